@@ -1,0 +1,9 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds, and starts the program on the embedded
+# demo database (log in as ADMIN / admin; see README.md).
+set -euo pipefail
+cd "$(dirname "$0")"
+./scripts/setup.sh
+./scripts/build.sh
+export VIZIVEDUR_HOME=${VIZIVEDUR_HOME:-$PWD}
+exec ./build/src/app/vizivedur "$@"

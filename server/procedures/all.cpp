@@ -1,0 +1,13 @@
+#include <server/database.h>
+#include "registrations.h"
+
+namespace server {
+
+void registerProcedures() {
+    static bool done = false;
+    if (done) return;
+    done = true;
+    registerSessionProcedures();
+}
+
+} // namespace server

@@ -1,0 +1,26 @@
+#include "db.h"
+
+namespace db {
+
+namespace {
+Connection* g_connection = nullptr;
+}
+
+Connection& connection() {
+    if (!g_connection) throw Error(Error::Unavailable, QStringLiteral("Not connected to the database."));
+    return *g_connection;
+}
+bool hasConnection() { return g_connection != nullptr; }
+void setConnection(Connection* c) { g_connection = c; }
+
+Recordset open(const QString& sql, const Params& params) { return connection().open(sql, params); }
+int execute(const QString& sql, const Params& params) { return connection().execute(sql, params); }
+Recordset call(const QString& procedure, const QStringList& args) {
+    return connection().call(procedure, args);
+}
+QVariant callFunction(const QString& function, const QStringList& args) {
+    return connection().callFunction(function, args);
+}
+QDateTime serverNow() { return connection().serverNow(); }
+
+} // namespace db

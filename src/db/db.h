@@ -1,0 +1,22 @@
+#pragma once
+// The session's one connection (owned by the current-user object) and the
+// free functions every module uses on it:
+//   db::open("SELECT ... WHERE HospNum = ?", {hospNum})
+//   db::execute(...), db::call("spRadio_SaveResult", {...}), db::serverNow()
+#include "connection.h"
+#include "procedures.h"
+
+namespace db {
+
+// The connection the free functions use; set when a user logs in.
+Connection& connection();          // throws Error(Unavailable) when none is set
+bool hasConnection();
+void setConnection(Connection* c); // not owned
+
+Recordset open(const QString& sql, const Params& params = {});
+int execute(const QString& sql, const Params& params = {});
+Recordset call(const QString& procedure, const QStringList& args = {});
+QVariant callFunction(const QString& function, const QStringList& args = {});
+QDateTime serverNow();
+
+} // namespace db

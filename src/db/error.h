@@ -1,0 +1,30 @@
+#pragma once
+#include <QString>
+#include <stdexcept>
+
+namespace db {
+
+// The one exception for database failures, translated at the backend's edge.
+class Error : public std::runtime_error {
+public:
+    enum Kind {
+        Statement,    // the statement failed (syntax, constraint, conversion)
+        Unavailable,  // no connection, or the database cannot be opened
+        Conflict,     // lock or serialisation conflict: worth retrying
+        Version,      // the database holds another schema version
+    };
+    Error(Kind kind, const QString& description, const QString& statement = {})
+        : std::runtime_error(description.toStdString()), kind_(kind), description_(description),
+          statement_(statement) {}
+    Kind kind() const { return kind_; }
+    // The driver's description, as the windows show it.
+    QString description() const { return description_; }
+    QString statement() const { return statement_; }
+
+private:
+    Kind kind_;
+    QString description_;
+    QString statement_;
+};
+
+} // namespace db

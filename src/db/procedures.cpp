@@ -1,0 +1,34 @@
+#include "procedures.h"
+
+#include <QHash>
+
+namespace db {
+
+namespace {
+QHash<QString, Procedure>& table() {
+    static QHash<QString, Procedure> t;
+    return t;
+}
+} // namespace
+
+QString procedures::key(const QString& name) {
+    QString n = name.trimmed();
+    const int dots = n.lastIndexOf(QLatin1String(".."));
+    if (dots >= 0) n = n.mid(dots + 2);
+    const int dot = n.lastIndexOf(QLatin1Char('.'));  // dbo.spX
+    if (dot >= 0) n = n.mid(dot + 1);
+    return n.toUpper();
+}
+
+void procedures::add(const QString& name, Procedure p) { table().insert(key(name), std::move(p)); }
+
+const Procedure* procedures::find(const QString& name) {
+    auto it = table().constFind(key(name));
+    return it == table().constEnd() ? nullptr : &it.value();
+}
+
+Recordset singleValue(const QString& field, const QVariant& value) {
+    return Recordset({field}, {QVariantList{value}});
+}
+
+} // namespace db

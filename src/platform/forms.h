@@ -1,0 +1,54 @@
+#pragma once
+// Forms runtime: most windows are single shared instances that are created
+// and loaded on first touch (frmX::instance()) and destroyed by Unload.
+//
+//   class frmSearch : public QDialog, public ui::SharedForm<frmSearch> {
+//       friend class ui::SharedForm<frmSearch>;
+//       void Form_Load();   // builds controls, fills them, connects
+//   };
+//
+// Openers set public properties, then call instance() (which loads the
+// window on first touch), then show it through ui::host().
+#include <QPointer>
+#include <QWidget>
+#include <functional>
+
+namespace ui {
+
+namespace detail {
+void registerLoaded(const void* key, std::function<void()> unload);
+void forgetLoaded(const void* key);
+} // namespace detail
+
+// Unloads every loaded shared window (logout, test clean-up).
+void unloadAllForms();
+int loadedFormCount();
+
+template <class T>
+class SharedForm {
+public:
+    static T& instance() {
+        if (!s_instance) {
+            T* w = new T();
+            s_instance = w;
+            detail::registerLoaded(&s_instance, [] { SharedForm<T>::Unload(); });
+            w->Form_Load();
+        }
+        return *s_instance;
+    }
+    static bool isLoaded() { return s_instance != nullptr; }
+    // Destroys the window; the next instance() loads a fresh one.
+    static void Unload() {
+        T* w = s_instance;
+        if (!w) return;
+        s_instance = nullptr;
+        detail::forgetLoaded(&s_instance);
+        w->hide();
+        w->deleteLater();
+    }
+
+private:
+    static inline QPointer<T> s_instance;
+};
+
+} // namespace ui

@@ -1,0 +1,103 @@
+#include "os.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QEvent>
+#include <QFileInfo>
+#include <QLockFile>
+#include <QProcess>
+#include <QStandardPaths>
+
+namespace platform::os {
+
+namespace {
+QString g_programFolder;
+std::function<qint64()> g_clock;
+qint64 g_lastInput = 0;
+
+qint64 now() {
+    if (g_clock) return g_clock();
+    static QElapsedTimer t;
+    if (!t.isValid()) t.start();
+    return t.elapsed();
+}
+
+class InputWatcher : public QObject {
+public:
+    bool eventFilter(QObject* o, QEvent* e) override {
+        switch (e->type()) {
+        case QEvent::KeyPress:
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseMove:
+        case QEvent::Wheel:
+            noteInput();
+            break;
+        default:
+            break;
+        }
+        return QObject::eventFilter(o, e);
+    }
+};
+} // namespace
+
+QString userName() {
+    QString n = qEnvironmentVariable("USERNAME");
+    if (n.isEmpty()) n = qEnvironmentVariable("USER");
+    return n;
+}
+
+QString programFolder() {
+    if (!g_programFolder.isEmpty()) return g_programFolder;
+    const QString env = qEnvironmentVariable("VIZIVEDUR_HOME");
+    if (!env.isEmpty()) return QDir(env).absolutePath();
+    return QCoreApplication::applicationDirPath();
+}
+
+void setProgramFolder(const QString& folder) { g_programFolder = folder; }
+
+QString dataFolder() {
+    QString d = qEnvironmentVariable("VIZIVEDUR_DATA");
+    if (d.isEmpty()) d = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+    QDir().mkpath(d);
+    return d;
+}
+
+bool fileExists(const QString& path) { return QFileInfo(path).isFile(); }
+
+bool startDetached(const QString& program, const QStringList& args) {
+    return QProcess::startDetached(program, args);
+}
+
+SingleInstance::SingleInstance(const QString& name) {
+    QString dir = qEnvironmentVariable("VIZIVEDUR_LOCKDIR");
+    if (dir.isEmpty()) dir = QDir::tempPath();
+    lock_ = std::make_unique<QLockFile>(dir + "/" + name + ".lock");
+    lock_->setStaleLockTime(0);  // a crashed copy's lock is recognised by its dead pid
+}
+
+SingleInstance::~SingleInstance() = default;
+
+bool SingleInstance::tryAcquire() { return lock_->tryLock(0); }
+
+qint64 tickCount() { return now(); }
+
+qint64 idleSeconds() { return (now() - g_lastInput) / 1000; }
+
+void watchInput() {
+    static InputWatcher* watcher = nullptr;
+    if (!watcher && QCoreApplication::instance()) {
+        watcher = new InputWatcher;
+        QCoreApplication::instance()->installEventFilter(watcher);
+        noteInput();
+    }
+}
+
+void noteInput() { g_lastInput = now(); }
+
+void setClock(std::function<qint64()> msClock) {
+    g_clock = std::move(msClock);
+    g_lastInput = now();
+}
+
+} // namespace platform::os

@@ -1,0 +1,51 @@
+#pragma once
+// Operating-system services the windows use: user name, program and data
+// folders, single instance, starting a process, input idle time and ticks.
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <memory>
+
+class QLockFile;
+
+namespace platform::os {
+
+// The workstation user's name (USERNAME, else USER).
+QString userName();
+
+// The program's folder (App.Path): where Reports/, the client-update script
+// and the assistant files live. VIZIVEDUR_HOME overrides it; tests set it.
+QString programFolder();
+void setProgramFolder(const QString& folder);
+
+// The user's data folder (embedded database, cached pictures).
+QString dataFolder();
+
+bool fileExists(const QString& path);
+
+// Starts a program without waiting for it; false when it could not start.
+bool startDetached(const QString& program, const QStringList& args = {});
+
+// One running copy per workstation. tryAcquire() is false when another copy
+// holds the lock; the lock is released when the object is destroyed.
+class SingleInstance {
+public:
+    explicit SingleInstance(const QString& name = QStringLiteral("vizivedur"));
+    ~SingleInstance();
+    bool tryAcquire();
+private:
+    std::unique_ptr<QLockFile> lock_;
+};
+
+// Milliseconds since an arbitrary start (the original's tick count).
+qint64 tickCount();
+// Whole seconds since the last keyboard or mouse input of the application.
+qint64 idleSeconds();
+// Installs the application-wide input watcher that idleSeconds() reads.
+void watchInput();
+// Marks input now (the watcher calls it; tests may too).
+void noteInput();
+// Replaces the clock that tickCount() and idleSeconds() read (tests).
+void setClock(std::function<qint64()> msClock);
+
+} // namespace platform::os

@@ -1,0 +1,171 @@
+#include "uihost.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QInputDialog>
+#include <QMessageBox>
+#include <QPushButton>
+
+namespace ui {
+
+namespace {
+UiHost* g_host = nullptr;
+
+QtUiHost& productionHost() {
+    static QtUiHost h;
+    return h;
+}
+
+// Buttons of each style in the order the original showed them.
+QList<int> buttonsOf(int style) {
+    switch (style & 7) {
+    case vbOKCancel: return {vbOK, vbCancel};
+    case vbAbortRetryIgnore: return {vbAbort, vbRetry, vbIgnore};
+    case vbYesNoCancel: return {vbYes, vbNo, vbCancel};
+    case vbYesNo: return {vbYes, vbNo};
+    case vbRetryCancel: return {vbRetry, vbCancel};
+    default: return {vbOK};
+    }
+}
+} // namespace
+
+UiHost& host() { return g_host ? *g_host : productionHost(); }
+void setHost(UiHost* h) { g_host = h; }
+
+int answerOfButton(int style, int index) {
+    const QList<int> b = buttonsOf(style);
+    return b.value(index, b.first());
+}
+
+int MsgBox(const QString& prompt, int style, const QString& title) {
+    MessageBox box;
+    box.text = prompt;
+    box.title = title.isEmpty() ? QString::fromLatin1(kAppTitle) : title;
+    box.style = style;
+    return host().msgBox(box);
+}
+
+QString InputBox(const QString& prompt, const QString& title, const QString& deflt) {
+    return host().inputBox(prompt, title.isEmpty() ? QString::fromLatin1(kAppTitle) : title, deflt);
+}
+
+// ---- production ----
+
+int QtUiHost::msgBox(const MessageBox& box) {
+    QMessageBox mb(QApplication::activeWindow());
+    mb.setWindowTitle(box.title);
+    mb.setText(box.text);
+    switch (box.icon()) {
+    case vbCritical: mb.setIcon(QMessageBox::Critical); break;
+    case vbQuestion: mb.setIcon(QMessageBox::Question); break;
+    case vbExclamation: mb.setIcon(QMessageBox::Warning); break;
+    case vbInformation: mb.setIcon(QMessageBox::Information); break;
+    default: break;
+    }
+    const QList<int> answers = buttonsOf(box.style);
+    QList<QPushButton*> buttons;
+    for (int a : answers) {
+        QMessageBox::StandardButton sb = QMessageBox::Ok;
+        switch (a) {
+        case vbOK: sb = QMessageBox::Ok; break;
+        case vbCancel: sb = QMessageBox::Cancel; break;
+        case vbAbort: sb = QMessageBox::Abort; break;
+        case vbRetry: sb = QMessageBox::Retry; break;
+        case vbIgnore: sb = QMessageBox::Ignore; break;
+        case vbYes: sb = QMessageBox::Yes; break;
+        case vbNo: sb = QMessageBox::No; break;
+        }
+        buttons.append(mb.addButton(sb));
+    }
+    const int def = qMin(box.defaultButton(), int(buttons.size()) - 1);
+    mb.setDefaultButton(buttons.at(def));
+    if (answers.contains(vbCancel))
+        mb.setEscapeButton(buttons.at(answers.indexOf(vbCancel)));
+    else if (answers.size() == 1)
+        mb.setEscapeButton(buttons.first());
+    // A message box always shows the normal pointer, even during a busy spell.
+    const bool restore = QApplication::overrideCursor() != nullptr;
+    if (restore) QApplication::setOverrideCursor(Qt::ArrowCursor);
+    mb.exec();
+    if (restore) QApplication::restoreOverrideCursor();
+    const int idx = buttons.indexOf(static_cast<QPushButton*>(mb.clickedButton()));
+    return idx >= 0 ? answers.at(idx) : (answers.contains(vbCancel) ? vbCancel : answers.first());
+}
+
+QString QtUiHost::inputBox(const QString& prompt, const QString& title, const QString& deflt) {
+    bool ok = false;
+    const QString s = QInputDialog::getText(QApplication::activeWindow(), title, prompt,
+                                            QLineEdit::Normal, deflt, &ok);
+    return ok ? s : QString();
+}
+
+void QtUiHost::setBusy(bool busy) {
+    if (busy) {
+        ++busyDepth_;
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+    } else if (busyDepth_ > 0) {
+        --busyDepth_;
+        QApplication::restoreOverrideCursor();
+    }
+}
+
+void QtUiHost::doEvents() { QCoreApplication::processEvents(); }
+
+int QtUiHost::showModal(QDialog* dialog) { return dialog->exec(); }
+
+void QtUiHost::showModeless(QWidget* window) {
+    window->show();
+    window->raise();
+    window->activateWindow();
+}
+
+// ---- scripted ----
+
+ScriptedUiHost::ScriptedUiHost() { setHost(this); }
+ScriptedUiHost::~ScriptedUiHost() {
+    if (g_host == this) setHost(nullptr);
+}
+
+void ScriptedUiHost::clear() {
+    shown.clear();
+    prompts.clear();
+    modeless.clear();
+    answers_.clear();
+    inputs_.clear();
+    modals_.clear();
+}
+
+int ScriptedUiHost::msgBox(const MessageBox& box) {
+    shown.append(box);
+    if (!answers_.isEmpty()) return answers_.takeFirst();
+    return answerOfButton(box.style, box.defaultButton());
+}
+
+QString ScriptedUiHost::inputBox(const QString& prompt, const QString&, const QString& deflt) {
+    prompts.append(prompt);
+    return inputs_.isEmpty() ? deflt : inputs_.takeFirst();
+}
+
+void ScriptedUiHost::doEvents() { QCoreApplication::processEvents(); }
+
+int ScriptedUiHost::showModal(QDialog* dialog) {
+    if (modals_.isEmpty()) {
+        qWarning("ScriptedUiHost: modal window '%s' shown with no scripted handler; rejected",
+                 qPrintable(dialog->objectName()));
+        dialog->reject();
+        return QDialog::Rejected;
+    }
+    auto handler = modals_.takeFirst();
+    dialog->setResult(QDialog::Rejected);
+    dialog->show();
+    const int r = handler(dialog);
+    dialog->hide();
+    return r;
+}
+
+void ScriptedUiHost::showModeless(QWidget* window) {
+    modeless.append(window);
+    window->show();
+}
+
+} // namespace ui

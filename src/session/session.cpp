@@ -1,0 +1,13 @@
+#include "session.h"
+
+#include <db/db.h>
+
+Session& session() {
+    static Session s;
+    return s;
+}
+
+void resetSession() {
+    db::setConnection(nullptr);
+    session() = Session{};
+}

@@ -1,0 +1,68 @@
+#include "clsCurrentUser.h"
+#include "frmLogin.h"
+#include "modEncryption.h"
+
+#include <platform/convert.h>
+#include <platform/uihost.h>
+
+namespace suite {
+
+clsCurrentUser::clsCurrentUser()
+    : connection_(std::make_shared<db::Connection>(db::ConnectionSettings::fromEnvironment())) {}
+
+clsCurrentUser::clsCurrentUser(std::shared_ptr<db::Connection> connection)
+    : connection_(std::move(connection)) {}
+
+clsCurrentUser::~clsCurrentUser() = default;
+
+db::Connection& clsCurrentUser::SQLConnection() {
+    if (!connection_->isOpen()) connection_->open();
+    return *connection_;
+}
+
+void clsCurrentUser::ShowMain() {
+    frmLogin dialog(this, hwndParentForm);
+    ui::host().showModal(&dialog);
+}
+
+bool clsCurrentUser::login(const QString& employeeCode, const QString& password, QString* refusal) {
+    const QString code = platform::Trim(employeeCode);
+    auto refuse = [&](const QString& why) {
+        if (refusal) *refusal = why;
+        return false;
+    };
+    if (code.isEmpty()) return refuse(QStringLiteral("Please enter your employee code."));
+    db::Recordset r;
+    try {
+        r = SQLConnection().open(
+            QStringLiteral("SELECT EmployeeID, LastName, FirstName, MiddleName, Initial, Password, "
+                           "LibraryRights FROM tbPasswordMain WHERE UPPER(EmployeeID) = UPPER(?)"),
+            {code});
+    } catch (const db::Error& e) {
+        lastError_ = e.description();
+        return refuse(QStringLiteral("Cannot connect to the database.\n") + e.description());
+    }
+    if (r.isEmpty() || r.text("Password") != scramblePassword(password))
+        return refuse(QStringLiteral("Invalid employee code or password."));
+    employeeCode_ = r.text("EmployeeID");
+    employeeName_ = platform::Trim(r.text("FirstName") + " " + r.text("MiddleName") + " " + r.text("LastName"))
+                        .simplified();
+    initial_ = r.text("Initial");
+    if (initial_.isEmpty()) initial_ = employeeCode_;
+    rights_ = r.text("LibraryRights").toUpper();
+    Connected = true;
+    return true;
+}
+
+QString clsCurrentUser::ServerName() const { return connection_->serverName(); }
+QString clsCurrentUser::Database() const { return connection_->databaseName(); }
+QString clsCurrentUser::UserID() const { return connection_->settings().user; }
+QString clsCurrentUser::serverpassword() const { return connection_->settings().password; }
+
+bool clsCurrentUser::CheckUserSettings() const { return Connected && rights_.contains('A'); }
+
+bool clsCurrentUser::HAVE_RIGHTS(const QString& code) const {
+    return Connected && !code.isEmpty() && rights_.contains(code.toUpper());
+}
+
+} // namespace suite

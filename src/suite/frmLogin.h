@@ -1,0 +1,30 @@
+#pragma once
+// The user library's login dialog: employee code and password. A refused
+// login shows why and keeps the dialog open; Cancel leaves the user object
+// unconnected.
+#include <QDialog>
+
+class QLineEdit;
+class QPushButton;
+
+namespace suite {
+
+class clsCurrentUser;
+
+class frmLogin : public QDialog {
+    Q_OBJECT
+public:
+    frmLogin(clsCurrentUser* user, QWidget* parent = nullptr);
+
+    QLineEdit* txtEmployeeCode;
+    QLineEdit* txtPassword;
+    QPushButton* cmdOK;
+    QPushButton* cmdCancel;
+
+    void cmdOK_Click();
+
+private:
+    clsCurrentUser* user_;
+};
+
+} // namespace suite

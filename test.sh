@@ -1,0 +1,25 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds, runs every test on SQLite, then runs them
+# again on a throw-away PostgreSQL cluster that is stopped at the end.
+set -uo pipefail
+cd "$(dirname "$0")"
+START=$(date +%s)
+./scripts/setup.sh || exit 1
+./scripts/build.sh || exit 1
+export QT_QPA_PLATFORM=offscreen
+JOBS=${JOBS:-$(nproc)}
+
+echo "== Tests on SQLite =="
+(cd build && ctest --output-on-failure -j"$JOBS")
+rc_sqlite=$?
+
+echo "== Tests on PostgreSQL =="
+./scripts/pg-cluster.sh start || exit 1
+trap './scripts/pg-cluster.sh stop' EXIT
+export RIS_TEST_DB=postgres
+export RIS_PG_HOST=$(./scripts/pg-cluster.sh socketdir)
+(cd build && ctest --output-on-failure -j"$JOBS")
+rc_pg=$?
+
+echo "Elapsed: $(( $(date +%s) - START )) s"
+[ $rc_sqlite -eq 0 ] && [ $rc_pg -eq 0 ]

@@ -1,0 +1,127 @@
+// The database interface on the backend the run selects (SQLite or PostgreSQL).
+#include "support/testdb.h"
+#include "support/testrunner.h"
+
+#include <db/db.h>
+
+#include <QTest>
+
+using tst::TestDb;
+
+class TstConnection : public QObject {
+    Q_OBJECT
+private slots:
+    void init() { TestDb::fresh(); }
+
+    void valuesRoundTripUnchanged_data() {
+        QTest::addColumn<QString>("value");
+        QTest::newRow("apostrophe") << "O'BRIEN";
+        QTest::newRow("non-ascii") << QString::fromUtf8("NIÑO ÑAÑEZ");
+        QTest::newRow("injection") << "'; DROP TABLE x; --";
+        QTest::newRow("backslashes") << "C:\\Reports\\x\\'y";
+        QTest::newRow("quotes") << "say \"hi\" `now`";
+        QTest::newRow("empty") << "";
+    }
+    void valuesRoundTripUnchanged() {
+        QFETCH(QString, value);
+        db::execute("INSERT INTO tblBatchLineCodes (lineNumber, lineCode) VALUES (?, ?)", {1, value});
+        db::Recordset r = db::open("SELECT lineCode FROM tblBatchLineCodes WHERE lineCode = ?", {value});
+        QCOMPARE(r.rowCount(), 1);
+        QCOMPARE(r.text("LINECODE"), value);
+        QVERIFY(!r.isNull("lineCode"));
+    }
+
+    void recordsetReadsByNameAndIndex() {
+        db::execute("INSERT INTO tblBatchLineCodes (lineNumber, lineCode) VALUES (2, NULL)");
+        db::execute("INSERT INTO tblBatchLineCodes (lineNumber, lineCode) VALUES (1, 'a')");
+        db::Recordset r = db::open("SELECT lineNumber, lineCode FROM tblBatchLineCodes ORDER BY lineNumber");
+        QCOMPARE(r.rowCount(), 2);
+        QCOMPARE(r.fieldCount(), 2);
+        QCOMPARE(r.text(0), QString("1"));
+        QCOMPARE(r.toInt("LineNumber"), 1);
+        r.moveNext();
+        QVERIFY(r.isNull("linecode"));
+        QCOMPARE(r.text("lineCode"), QString());  // a null reads as empty text
+        QVERIFY_THROWS_EXCEPTION(std::exception, r.toInt("lineCode"));
+        QVERIFY_THROWS_EXCEPTION(db::Error, r.text("NoSuchField"));
+        r.moveNext();
+        QVERIFY(r.eof());
+        QVERIFY_THROWS_EXCEPTION(db::Error, r.text("lineCode"));
+    }
+
+    void datesReadBackInOneFormat() {
+        const QDateTime when(QDate(2025, 4, 21), QTime(14, 5, 9));
+        db::execute("INSERT INTO tbVizivedur_UserLogin (logsequence, EmployeeID, LogInDate) VALUES (?, ?, ?)",
+                    {1, "ADMIN", when});
+        db::Recordset r = db::open("SELECT LogInDate FROM tbVizivedur_UserLogin WHERE LogInDate = ?", {when});
+        QCOMPARE(r.rowCount(), 1);
+        QCOMPARE(r.text("LogInDate"), QString("2025-04-21 14:05:09"));
+        QCOMPARE(r.toDateTime("LogInDate"), when);
+    }
+
+    void failedStatementLeavesNothingOfItsTransaction() {
+        db::Connection& c = db::connection();
+        try {
+            db::Transaction t(c);
+            for (int i = 1; i <= 5; ++i)
+                c.execute("INSERT INTO tblBatchLineCodes (lineNumber, lineCode) VALUES (?, ?)", {i, "line"});
+            c.execute("INSERT INTO tblBatchLineCodes (lineNumber, lineCode) VALUES (NULL, 'fails')");
+            t.commit();
+            QFAIL("the NOT NULL column accepted a null");
+        } catch (const db::Error& e) {
+            QVERIFY(!e.description().isEmpty());
+        }
+        QCOMPARE(c.transactionDepth(), 0);
+        QCOMPARE(db::open("SELECT COUNT(*) AS n FROM tblBatchLineCodes").toInt("n"), 0);
+    }
+
+    void nestedTransactionRollsBackOnlyItsOwnWork() {
+        db::Connection& c = db::connection();
+        c.BeginTrans();
+        c.execute("INSERT INTO tblBatchLineCodes (lineNumber, lineCode) VALUES (1, 'outer')");
+        c.BeginTrans();
+        c.execute("INSERT INTO tblBatchLineCodes (lineNumber, lineCode) VALUES (2, 'inner')");
+        c.RollbackTrans();
+        c.CommitTrans();
+        db::Recordset r = db::open("SELECT lineCode FROM tblBatchLineCodes");
+        QCOMPARE(r.rowCount(), 1);
+        QCOMPARE(r.text("lineCode"), QString("outer"));
+    }
+
+    void proceduresAreFoundByNameWithoutPrefixOrCase() {
+        db::procedures::add("spTest_Echo", [](db::Connection&, const QStringList& a) {
+            return db::singleValue("Echo", a.join('|'));
+        });
+        db::Connection& c = db::connection();
+        c.setRecording(true);
+        QCOMPARE(db::call("Vizivedur..SPTEST_ECHO", {"a", "O'B"}).text("echo"), QString("a|O'B"));
+        QCOMPARE(db::callFunction("sptest_echo", {"x"}).toString(), QString("x"));
+        QCOMPARE(c.sent().size(), 2);
+        QCOMPARE(c.sent().first().kind, db::Sent::Call);
+        QCOMPARE(c.sent().first().args.value(1).toString(), QString("O'B"));
+        QVERIFY_THROWS_EXCEPTION(db::Error, db::call("spNoSuchProcedure"));
+    }
+
+    void serverTimeComesFromTheServerOrTheTestClock() {
+        const QDateTime now = db::serverNow();
+        QVERIFY(now.isValid());
+        QVERIFY(qAbs(now.secsTo(QDateTime::currentDateTime())) < 24 * 3600);
+        const QDateTime fixed(QDate(2024, 2, 29), QTime(23, 59, 0));
+        db::Connection::setServerNowForTests(fixed);
+        QCOMPARE(db::serverNow(), fixed);
+        db::Connection::setServerNowForTests({});
+    }
+
+    void badStatementGivesTheDriversDescription() {
+        try {
+            db::open("SELECT NoSuchColumn FROM tblBatchLineCodes");
+            QFAIL("no error");
+        } catch (const db::Error& e) {
+            QCOMPARE(e.kind(), db::Error::Statement);
+            QVERIFY2(e.description().contains("nosuchcolumn", Qt::CaseInsensitive), qPrintable(e.description()));
+        }
+    }
+};
+
+RIS_TEST(TstConnection)
+#include "tst_connection.moc"

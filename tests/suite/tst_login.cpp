@@ -1,0 +1,87 @@
+// The user library's login dialog and current-user object.
+#include "support/testdb.h"
+#include "support/testrunner.h"
+
+#include <platform/uihost.h>
+#include <suite/clsCurrentUser.h>
+#include <suite/frmLogin.h>
+
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+using tst::TestDb;
+
+class TstLogin : public QObject {
+    Q_OBJECT
+private slots:
+    void init() {
+        TestDb::fresh();
+        TestDb::loadDemo();
+    }
+
+    void wrongPasswordIsRefusedAndTheDialogStaysOpen() {
+        ui::ScriptedUiHost host;
+        suite::clsCurrentUser user(std::shared_ptr<db::Connection>(&TestDb::connection(), [](auto*) {}));
+        user.PasswordDeptCode = "IMG";
+        host.onModal([&](QDialog* d) {
+            auto* code = d->findChild<QLineEdit*>("txtEmployeeCode");
+            auto* pw = d->findChild<QLineEdit*>("txtPassword");
+            auto* ok = d->findChild<QPushButton*>("cmdOK");
+            code->setText("admin");
+            pw->setText("wrong");
+            ok->click();
+            if (!d->isVisible() || d->result() == QDialog::Accepted) return int(QDialog::Accepted);
+            pw->setText("admin");  // second try, right password
+            ok->click();
+            return d->result();
+        });
+        user.ShowMain();
+        QCOMPARE(host.shown.size(), 1);
+        QCOMPARE(host.shown[0].text, QString("Invalid employee code or password."));
+        QCOMPARE(host.shown[0].icon(), int(ui::vbExclamation));
+        QVERIFY(user.Connected);
+        QCOMPARE(user.employeecode(), QString("ADMIN"));
+        QVERIFY(user.CheckUserSettings());
+        QVERIFY(user.HAVE_RIGHTS("a"));
+    }
+
+    void cancelLeavesTheUserUnconnected() {
+        ui::ScriptedUiHost host;
+        suite::clsCurrentUser user(std::shared_ptr<db::Connection>(&TestDb::connection(), [](auto*) {}));
+        host.onModal([](QDialog* d) {
+            d->findChild<QPushButton*>("cmdCancel")->click();
+            return d->result();
+        });
+        user.ShowMain();
+        QVERIFY(!user.Connected);
+        QVERIFY(host.shown.isEmpty());
+    }
+
+    void identityAndRightsOfTheLoggedInUser_data() {
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<QString>("password");
+        QTest::addColumn<bool>("ok");
+        QTest::addColumn<bool>("settings");
+        QTest::newRow("admin") << "ADMIN" << "admin" << true << true;
+        QTest::newRow("radiologist, blanks around") << " rad01 " << " rad01 " << true << false;
+        QTest::newRow("unknown") << "NOBODY" << "x" << false << false;
+        QTest::newRow("apostrophe") << "O'NEIL" << "x'; --" << false << false;
+        QTest::newRow("empty") << "" << "" << false << false;
+    }
+    void identityAndRightsOfTheLoggedInUser() {
+        QFETCH(QString, code);
+        QFETCH(QString, password);
+        QFETCH(bool, ok);
+        QFETCH(bool, settings);
+        suite::clsCurrentUser user(std::shared_ptr<db::Connection>(&TestDb::connection(), [](auto*) {}));
+        QString why;
+        QCOMPARE(user.login(code, password, &why), ok);
+        QCOMPARE(user.Connected, ok);
+        QCOMPARE(user.CheckUserSettings(), settings);
+        if (!ok) QVERIFY(!why.isEmpty());
+    }
+};
+
+RIS_TEST(TstLogin)
+#include "tst_login.moc"

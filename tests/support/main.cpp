@@ -1,0 +1,48 @@
+// Test runner: "tests_<folder> tst_name [Qt Test options]" runs one class;
+// without a name it runs every class of the executable.
+#include "testdb.h"
+#include "testrunner.h"
+
+#include <QApplication>
+#include <QFileInfo>
+#include <QFont>
+#include <QMap>
+#include <QTest>
+#include <memory>
+
+namespace tst {
+namespace {
+QMap<QString, std::function<QObject*()>>& tests() {
+    static QMap<QString, std::function<QObject*()>> t;
+    return t;
+}
+} // namespace
+
+void registerTest(const char* file, std::function<QObject*()> make) {
+    tests().insert(QFileInfo(QString::fromUtf8(file)).completeBaseName(), std::move(make));
+}
+} // namespace tst
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("VizivedurTests"));
+    QApplication::setFont(QFont(QStringLiteral("Liberation Sans"), 8));
+    QStringList args = app.arguments();
+    QStringList names;
+    if (args.size() > 1 && !args[1].startsWith('-')) names << args.takeAt(1);
+    else names = tst::tests().keys();
+    int failed = 0;
+    for (const QString& n : names) {
+        auto it = tst::tests().find(n);
+        if (it == tst::tests().end()) {
+            qCritical("No test named %s", qPrintable(n));
+            tst::TestDb::shutdown();
+            return 2;
+        }
+        std::unique_ptr<QObject> t(it.value()());
+        failed += QTest::qExec(t.get(), args);
+    }
+    tst::TestDb::shutdown();
+    return failed ? 1 : 0;
+}

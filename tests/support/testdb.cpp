@@ -1,0 +1,132 @@
+#include "testdb.h"
+
+#include <db/db.h>
+#include <platform/forms.h>
+#include <platform/os.h>
+#include <platform/registry.h>
+#include <server/database.h>
+#include <session/session.h>
+
+#include <QCoreApplication>
+#include <QTest>
+
+namespace tst {
+
+namespace {
+std::shared_ptr<db::Connection> g_conn;
+std::unique_ptr<QTemporaryDir> g_temp;
+bool g_pgSchemaMade = false;
+
+QString pgSchema() { return QStringLiteral("t_%1").arg(QCoreApplication::applicationPid()); }
+
+db::ConnectionSettings pgSettings() {
+    db::ConnectionSettings s;
+    s.driver = QStringLiteral("QPSQL");
+    s.host = qEnvironmentVariable("RIS_PG_HOST", "/tmp");
+    s.user = qEnvironmentVariable("RIS_PG_USER", "postgres");
+    s.database = qEnvironmentVariable("RIS_PG_DB", "ris_test");
+    s.schema = pgSchema();
+    return s;
+}
+
+void resetProcessState() {
+    ui::unloadAllForms();
+    resetSession();
+    db::Connection::setServerNowForTests(QDateTime());
+    g_temp = std::make_unique<QTemporaryDir>();
+    platform::setRegistryFolder(g_temp->path() + "/registry");
+    platform::os::setProgramFolder(g_temp->path());
+    platform::os::setClock({});
+    server::registerProcedures();
+}
+
+void makeSchema(db::Connection& c) { server::createSchema(c); }
+} // namespace
+
+bool TestDb::postgres() { return qEnvironmentVariable("RIS_TEST_DB") == QLatin1String("postgres"); }
+QString TestDb::backendName() { return postgres() ? QStringLiteral("PostgreSQL") : QStringLiteral("SQLite"); }
+
+db::Connection& TestDb::fresh() {
+    resetProcessState();
+    if (postgres()) {
+        if (!g_pgSchemaMade) {
+            db::ConnectionSettings admin = pgSettings();
+            admin.schema.clear();
+            g_conn = std::make_shared<db::Connection>(admin);
+            g_conn->open();
+            g_conn->execute(QStringLiteral("DROP SCHEMA IF EXISTS %1 CASCADE").arg(pgSchema()));
+            g_conn->execute(QStringLiteral("CREATE SCHEMA %1").arg(pgSchema()));
+            g_conn->execute(QStringLiteral("SET search_path TO %1").arg(pgSchema()));
+            g_pgSchemaMade = true;
+            makeSchema(*g_conn);
+        } else {
+            if (g_conn->transactionDepth() > 0) {
+                while (g_conn->transactionDepth() > 0) g_conn->RollbackTrans();
+            }
+            g_conn->setCommandTimeout(30);
+            const QStringList tables = server::tableNames(*g_conn);
+            g_conn->execute(QStringLiteral("TRUNCATE %1 RESTART IDENTITY").arg(tables.join(", ")));
+            g_conn->execute(QStringLiteral("INSERT INTO tbVizivedurSchema (SchemaVersion) VALUES (?)"),
+                            {server::schemaVersion()});
+        }
+    } else {
+        db::ConnectionSettings s;
+        s.database = QStringLiteral(":memory:");
+        g_conn = std::make_shared<db::Connection>(s);
+        g_conn->open();
+        makeSchema(*g_conn);
+    }
+    db::setConnection(g_conn.get());
+    return *g_conn;
+}
+
+db::Connection& TestDb::freshFile() {
+    if (postgres()) return fresh();
+    resetProcessState();
+    db::ConnectionSettings s;
+    s.database = g_temp->path() + "/test.db";
+    g_conn = std::make_shared<db::Connection>(s);
+    g_conn->open();
+    makeSchema(*g_conn);
+    db::setConnection(g_conn.get());
+    return *g_conn;
+}
+
+db::ConnectionSettings TestDb::settings() {
+    if (postgres()) return pgSettings();
+    return g_conn ? g_conn->settings() : db::ConnectionSettings{};
+}
+
+db::Connection& TestDb::connection() { return *g_conn; }
+
+void TestDb::loadDemo() { server::loadDemo(*g_conn); }
+
+void TestDb::exec(const QString& script) { server::runScript(*g_conn, script); }
+
+suite::clsCurrentUser& TestDb::loginAs(const QString& employeeCode, const QString& password) {
+    auto user = std::make_shared<suite::clsCurrentUser>(g_conn);
+    QString why;
+    if (!user->login(employeeCode, password, &why))
+        qFatal("loginAs(%s) refused: %s", qPrintable(employeeCode), qPrintable(why));
+    session().CurrentUser = user;
+    session().UserEmployeeCode = session().LoginEmployeeCode = user->employeecode();
+    return *user;
+}
+
+void TestDb::shutdown() {
+    ui::unloadAllForms();
+    resetSession();
+    if (g_pgSchemaMade && g_conn && g_conn->isOpen()) {
+        try {
+            g_conn->execute(QStringLiteral("DROP SCHEMA IF EXISTS %1 CASCADE").arg(pgSchema()));
+        } catch (...) {
+        }
+    }
+    g_pgSchemaMade = false;
+    g_conn.reset();
+    g_temp.reset();
+}
+
+QString TestDb::tempDir() { return g_temp ? g_temp->path() : QString(); }
+
+} // namespace tst

@@ -1,0 +1,38 @@
+#pragma once
+// A fresh database for each test: the whole schema on in-memory SQLite, or,
+// with RIS_TEST_DB=postgres, in this process's own schema of the throw-away
+// PostgreSQL cluster (RIS_PG_HOST names its socket folder), emptied between
+// tests. fresh() also resets the session, the server clock, the registry
+// folder and the program folder, and makes the connection the session's.
+#include <db/connection.h>
+#include <suite/clsCurrentUser.h>
+
+#include <QTemporaryDir>
+#include <memory>
+
+namespace tst {
+
+class TestDb {
+public:
+    static bool postgres();
+    static QString backendName();   // "SQLite" or "PostgreSQL"
+    // An empty database with the schema, set as db::connection().
+    static db::Connection& fresh();
+    // Settings for a second connection to the same database as fresh() gave.
+    // On SQLite this needs freshFile() (an in-memory database is private).
+    static db::ConnectionSettings settings();
+    // Like fresh(), but on SQLite in a file so that several connections share it.
+    static db::Connection& freshFile();
+    static db::Connection& connection();
+    static void loadDemo();
+    // Runs a small SQL fixture (statements ending in ";" at line end).
+    static void exec(const QString& script);
+    // Logs a user in on the test connection and makes it the session's user.
+    static suite::clsCurrentUser& loginAs(const QString& employeeCode, const QString& password);
+    // Releases the database and the session before the application ends (runner).
+    static void shutdown();
+    // A temporary folder that lives until the next fresh().
+    static QString tempDir();
+};
+
+} // namespace tst
