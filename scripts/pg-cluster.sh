@@ -3,7 +3,7 @@
 # run as the postgres user, reached only through a Unix socket in that folder.
 #   pg-cluster.sh start | stop | socketdir
 set -euo pipefail
-STATE=/tmp/vizivedur-pg-cluster.path
+STATE="$(cd "$(dirname "$0")/.." && pwd)/.pg-cluster.path"  # one cluster per checkout
 PGBIN=$(ls -d /usr/lib/postgresql/*/bin | sort -V | tail -1)
 as_pg() { if [ "$(id -u)" -eq 0 ]; then su postgres -s /bin/sh -c "$*"; else sh -c "$*"; fi; }
 case "${1:-}" in
