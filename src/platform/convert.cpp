@@ -249,8 +249,10 @@ struct NumToken {
     QString text;
 };
 
-// Formats a non-negative value with one section of a number pattern.
-QString formatSection(double value, const QString& section) {
+// Formats a non-negative value with one section of a number pattern;
+// *zero tells whether it rounded to zero.
+QString formatSection(double value, const QString& section, bool* zero = nullptr) {
+    if (zero) *zero = value == 0;
     // Tokenise; commas are resolved afterwards (grouping or scaling).
     QList<NumToken> toks;
     QList<int> commaAt; // index in toks before which a comma stood
@@ -327,6 +329,7 @@ QString formatSection(double value, const QString& section) {
 
     QString intDigits, fracDigits;
     roundDecimal(x, decimals, false, &intDigits, &fracDigits);
+    if (zero) *zero = intDigits.isEmpty() && fracDigits.count(u'0') == fracDigits.size();
 
     // Integer digits: fill placeholders from the right; the leftmost one takes
     // any extra digits. Placeholders from the leftmost "0" on always print.
@@ -399,12 +402,6 @@ QString formatSection(double value, const QString& section) {
         }
     }
     return out;
-}
-
-bool isZeroResult(const QString& formatted) {
-    for (QChar c : formatted)
-        if (c >= u'1' && c <= u'9') return false;
-    return true;
 }
 
 // ---- date formats -----------------------------------------------------------
@@ -745,9 +742,10 @@ QString Format(double value, const QString& pattern) {
         return formatSection(0, sections[2]);
     if (value < 0) {
         if (sections.size() >= 2 && !sections[1].isEmpty()) return formatSection(-value, sections[1]);
-        const QString s = formatSection(-value, sections[0]);
+        bool zero = true;
+        const QString s = formatSection(-value, sections[0], &zero);
         // A value that rounds to zero shows no minus sign.
-        return isZeroResult(s) ? s : u'-' + s;
+        return zero ? s : u'-' + s;
     }
     return formatSection(value, sections[0]);
 }

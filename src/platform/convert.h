@@ -11,6 +11,10 @@
 // - Format: numbers round half away from zero; dates by the original's
 //   tokens (mm/dd/yyyy, hh:mm:ss, dddd, mmmm, AM/PM ...), whatever the locale.
 // - Trim/LTrim/RTrim remove blanks only; Mid/InStr are 1-based.
+// - Errors are ConversionError with the original's texts: "Type mismatch",
+//   "Overflow" (also from Val on a number beyond double range), "Invalid
+//   procedure call" (Mid/InStr start < 1, AnsiChar outside 0..255, Round
+//   with negative digits).
 #include <QDate>
 #include <QDateTime>
 #include <QString>
