@@ -5,7 +5,7 @@ set -euo pipefail
 PACKAGES=(
   cmake ninja-build g++ ccache
   qt6-base-dev qt6-base-dev-tools libqt6sql6-sqlite libqt6sql6-psql libgl-dev
-  libxlsxwriter-dev libcurl4-openssl-dev libfprint-2-dev
+  libxlsxwriter-dev libcurl4-openssl-dev libfprint-2-dev libglib2.0-dev
   fonts-liberation poppler-utils unzip
   postgresql
   xvfb xauth

@@ -8,6 +8,12 @@ void registerProcedures() {
     if (done) return;
     done = true;
     registerSessionProcedures();
+    registerBackgroundProcedures();
+    registerCommonProcedures();
+    registerReportProcedures();
+    registerShellProcedures();
+    registerRightsProcedures();
+    registerLookupProcedures();
 }
 
 } // namespace server

@@ -2,4 +2,10 @@
 // One registration function per area of server procedures; all.cpp calls each.
 namespace server {
 void registerSessionProcedures();
+void registerBackgroundProcedures();
+void registerCommonProcedures();
+void registerReportProcedures();
+void registerShellProcedures();
+void registerRightsProcedures();
+void registerLookupProcedures();
 } // namespace server

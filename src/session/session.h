@@ -6,9 +6,12 @@
 #include "deptsetup.h"
 #include "hospitalinfo.h"
 #include "rissettings.h"
+#include "shellstate.h"
 
 #include <suite/clsCurrentUser.h>
+#include <suite/clsDrug.h>
 
+#include <QDateTime>
 #include <QString>
 #include <array>
 #include <memory>
@@ -18,7 +21,7 @@ struct RevenueSection {
     QString RevenueID, Form, Gtype, SectionName, RefNumSuffix, RequestTableName, resultTableName;
 };
 
-struct Session {
+struct Session : SessionShellFields {
     std::shared_ptr<suite::clsCurrentUser> CurrentUser;
     bool CreatingCurrentUser = false;
 
@@ -32,9 +35,39 @@ struct Session {
     RisSettingsRow RisSettings;
     HospitalInfoRow HospitalInfo;
 
+    // The login-session row of the activity log (tbVizivedur_UserLogin):
+    // its sequence and the employee it was opened for; empty when none is open.
+    QString LogSequence, LogSequenceEmployee;
+
+    // The logged-in user's doctor record and the section's default radiologist.
+    QString UserDoctorID, UserDoctorName;
+    bool UserIsRadiologist = false;
+    QString DefaultRadiologistCode, DefaultRadiologistName;
+
+    // Rate basis of the department last asked for by LoadDeptMarkUp.
+    QString DeptCashBasis;
+    // Gates the foundation-patient check; nothing turns it on.
+    bool VerbenaCheckOn = false;
+
+    // The drug-information library object and the stock look-ups.
+    std::shared_ptr<suite::clsDrug> DrugInfo;
+    bool InventorySwitch89 = false;
+    double LastOnHand = 0;
+
+    // Charge-slip numbers: the raw counter last read and the last number per section.
+    QString LastSlipCounter, CTSlipNum, XRSlipNum, ULSlipNum, MRISlipNum, MammoSlipNum,
+        OBULSlipNum, NucSlipNum;
+
+    // The server's clock as last read by LoadServerDate.
+    QDateTime ServerDateTime;
+    // The employee confirmed by the last administrator or password confirmation.
+    QString VerifiedEmployeeID;
+
     QString WindowsUser, DBServerName, UserEmployeeCode, LoginEmployeeCode;
     QString RequestFromList = QStringLiteral("0");
     bool DeptSetupLoaded = false;
+    // The ward request whose slip is being printed (set by the nurse-request window).
+    QString NurseRequestNum;
 };
 
 Session& session();

@@ -1,4 +1,5 @@
 // Program entry: the single running copy and the login that opens the main window.
+#include "shellfixture.h"
 #include "support/testdb.h"
 #include "support/testrunner.h"
 
@@ -13,6 +14,11 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+#include <QAction>
+#include <QFile>
+#include <QFrame>
+#include <QTimer>
+#include <QToolButton>
 
 using tst::TestDb;
 
@@ -24,7 +30,7 @@ private slots:
         TestDb::loadDemo();
         qputenv("VIZIVEDUR_LOCKDIR", TestDb::tempDir().toUtf8());
     }
-    void cleanup() { ui::unloadAllForms(); }
+    void cleanup() { shelltest::finish(); }
 
     void secondCopyShowsTheTwoLineMessageAndOpensNothing() {
         ui::ScriptedUiHost host;
@@ -62,10 +68,16 @@ private slots:
             const auto s = TestDb::settings();
             qputenv("VIZIVEDUR_DB", QString("postgresql://%1@localhost/%2?host=%3&schema=%4").arg(s.user, s.database, s.host, s.schema).toUtf8());
         }
+        for (const char* name : {"merlin", "Bonzi"}) {
+            QFile f(platform::os::programFolder() + "/" + name + ".acs");
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(QByteArray("Name=") + name + "\n");
+        }
         QVERIFY(shell::Main());
         QVERIFY(frmMain::isLoaded());
         QCOMPARE(session().UserEmployeeCode, QString("ADMIN"));
-        QVERIFY(frmMain::instance().windowTitle().contains("SYSTEM"));
+        QCOMPARE(frmMain::instance().windowTitle(),
+                 QString("Diagnostic Imaging - Demo General Hospital : C.T. SCAN SECTION v.0.1.0"));
         QCOMPARE(frmMain::instance().findChild<QLabel*>("lblUser")->text(), QString("ADM"));
         qunsetenv("VIZIVEDUR_DB");
     }
@@ -77,6 +89,170 @@ private slots:
         QVERIFY(!shell::Main());
         QVERIFY(!frmMain::isLoaded());
         qunsetenv("VIZIVEDUR_DB");
+    }
+
+    // A normal start: the hospital information, settings, libraries and one
+    // login-session row for the login.
+    void startupLoadsTheSession() {
+        shelltest::prepare();
+        ui::ScriptedUiHost host;
+        frmMain* w = shelltest::start(host, "ADMIN", "admin");
+        QVERIFY(w);
+        const Session& s = session();
+        QCOMPARE(s.HospitalInfo.ClientName, QString("DEMO"));
+        QCOMPARE(s.HospitalInfo.Company, QString("Demo General Hospital"));
+        QVERIFY(s.RisSettings.Setting26);
+        QVERIFY(s.DeptSetupLoaded);
+        QVERIFY(s.UnitAccess.Charging && s.UnitAccess.ResultEntry);  // no access row: all allowed
+        QVERIFY(s.PatientSearch && s.ListDrugs && s.CodeSearch && s.SuiteClasses && s.Searcher && s.ICDSearch);
+        QVERIFY(!s.ResultEntryLib);  // setting 36 off
+        QVERIFY(!s.InventoryLib);    // setting 42 off
+        QVERIFY(w->BonziCharacter);
+        QVERIFY(w->tmrIdle->isActive() && w->tmrTimer->isActive() && w->tmrNotice->isActive());
+        QVERIFY(!w->Frame3->isHidden());  // setting 26: the film controls
+        QVERIFY(!w->cmdVerifyRights->isHidden());  // setting 37
+        QCOMPARE(w->btnInRequest->text(), QString("InPatient Request (F4)"));
+        QCOMPARE(w->btnAssessment->text(), QString("Assessment (F6)"));
+        QVERIFY(w->lblDate->text().startsWith(" Today is "));
+        QCOMPARE(w->lblUser->text(), QString("ADM"));
+        const auto rows = TestDb::connection().open(
+            "SELECT Remarks FROM tbVizivedur_UserLogin WHERE EmployeeID = 'ADMIN'");
+        QCOMPARE(rows.rowCount(), 1);
+        QCOMPARE(rows.text("Remarks"), QString("LogIn:"));
+    }
+
+    // A missing set-up row for a user who may not edit the settings ends the start-up.
+    void missingSetupRowWithoutSettingsRightEnds() {
+        shelltest::prepare();
+        TestDb::connection().execute("DELETE FROM tbRadioSetup");
+        ui::ScriptedUiHost host;
+        QVERIFY(!shelltest::start(host, "TECH01", "tech01"));
+        QVERIFY(!frmMain::isLoaded());
+        QCOMPARE(host.lastText(), QString("System Settings Access Denied."));
+        QCOMPARE(host.shown.last().title, QString("Viderurize Rerudev Odazoz"));
+        QCOMPARE(shelltest::endedCount(), 1);
+    }
+
+    // A library stage that fails is reported and ends the start-up.
+    void missingCharacterFilesEndTheStartup() {
+        shelltest::prepare(false);
+        ui::ScriptedUiHost host;
+        QVERIFY(!shelltest::start(host, "ADMIN", "admin"));
+        QCOMPARE(host.lastText(), QString("Cannot Find Agent Resources (Merl_Bonz.Acs)"));
+        QCOMPARE(host.shown.last().icon(), int(ui::vbInformation));
+        QCOMPARE(shelltest::endedCount(), 1);
+    }
+
+    // A cancelled login writes no session row.
+    void cancelledLoginWritesNoSessionRow() {
+        shelltest::prepare();
+        ui::ScriptedUiHost host;
+        shelltest::cancelLogin(host);
+        frmMain::instance();
+        QVERIFY(!frmMain::isLoaded());
+        QCOMPARE(TestDb::connection().open("SELECT COUNT(*) AS n FROM tbVizivedur_UserLogin").text("n"), QString("0"));
+        QCOMPARE(shelltest::endedCount(), 1);
+    }
+
+    // The numbered settings: unconvertible Booleans stay off, empty table
+    // defaults, the first of two equal IDs wins.
+    void numberedSettings() {
+        shelltest::prepare();
+        TestDb::connection().execute("UPDATE tbrissettings SET SettingValue = 'Y' WHERE SettingID = 26");
+        TestDb::connection().execute("UPDATE tbrissettings SET SettingValue = '3' WHERE SettingID = 38");
+        TestDb::connection().execute("UPDATE tbrissettings SET SettingValue = '1' WHERE SettingID = 36");
+        TestDb::connection().execute("UPDATE tbrissettings SET SettingValue = '' WHERE SettingID = 50");
+        ui::ScriptedUiHost host;
+        frmMain* w = shelltest::start(host, "ADMIN", "admin");
+        QVERIFY(w);
+        const RisSettingsRow& r = session().RisSettings;
+        QVERIFY(!r.Setting26);
+        QVERIFY(w->Frame3->isHidden());
+        QCOMPARE(r.PrintLayoutMode, 3);
+        QVERIFY(r.CreateResultEntryLib);
+        QVERIFY(session().ResultEntryLib);
+        QCOMPARE(r.Setting15, QString("0"));
+        QCOMPARE(r.Setting50, QString("0"));
+        QCOMPARE(w->GetRISSetting(17), QString("Result of your examination: "));
+        QCOMPARE(w->GetRISSetting(99), QString("0"));
+        QCOMPARE(w->GetRISSetting(5), QString("0"));
+        for (const auto& m : host.shown) QVERIFY(!m.text.contains("Type mismatch"));
+    }
+
+    void emptySettingsTableGivesTheDefaults() {
+        shelltest::prepare();
+        TestDb::connection().execute("DELETE FROM tbrissettings");
+        TestDb::connection().execute("INSERT INTO tbrissettings (SettingID, SettingName, SettingValue) VALUES (2, 'a', '1')");
+        TestDb::connection().execute("INSERT INTO tbrissettings (SettingID, SettingName, SettingValue) VALUES (2, 'b', '0')");
+        ui::ScriptedUiHost host;
+        frmMain* w = shelltest::start(host, "ADMIN", "admin");
+        QVERIFY(w);
+        const RisSettingsRow& r = session().RisSettings;
+        QVERIFY(r.EmailDetails);  // the first row of ID 2 wins
+        QVERIFY(!r.Setting26 && !r.Setting42 && !r.Setting37);
+        QCOMPARE(r.Setting01, QString());
+        QCOMPARE(r.Setting17, QString());
+        QCOMPARE(r.Setting49, QString("0"));
+        QCOMPARE(r.Setting51, QString("0"));
+        QCOMPARE(r.PrintLayoutMode, 0);
+        QVERIFY(!w->findChild<QAction*>("cmdPF")->isVisible());
+        QVERIFY(!w->findChild<QAction*>("cmbTools")->isVisible());
+        QVERIFY(w->cmdVerifyRights->isHidden());
+    }
+
+    // A null setting value stops the start-up with the settings note.
+    void nullSettingStopsTheStartup() {
+        shelltest::prepare();
+        TestDb::connection().execute("UPDATE tbrissettings SET SettingValue = NULL WHERE SettingID = 3");
+        ui::ScriptedUiHost host;
+        QVERIFY(!shelltest::start(host, "ADMIN", "admin"));
+        QVERIFY(host.lastText().endsWith(" Program Settings. "));
+        QCOMPARE(host.shown.last().icon(), int(ui::vbCritical));
+    }
+
+    // Hospital information: a null name is reported and the start goes on;
+    // a null idle-lock value switches the lock off.
+    void hospitalInformation() {
+        shelltest::prepare();
+        TestDb::connection().execute("UPDATE tbHospitalInfo SET Company = NULL, RISIdleTimeLock = NULL");
+        ui::ScriptedUiHost host;
+        frmMain* w = shelltest::start(host, "ADMIN", "admin");
+        QVERIFY(w);
+        QVERIFY(host.shown.size() >= 1);
+        QVERIFY(host.shown[0].text.startsWith("Institution Information not set. ("));
+        QVERIFY(host.shown[0].text.endsWith(" @hosp.info)"));
+        QCOMPARE(session().HospitalInfo.ClientName, QString("DEMO"));
+        QCOMPARE(session().HospitalInfo.RISIdleTimeLock, QString("0"));
+
+        shelltest::finish();
+        shelltest::prepare();
+        TestDb::connection().execute("UPDATE tbHospitalInfo SET RISIdleTimeLock = NULL");
+        ui::ScriptedUiHost host2;
+        QVERIFY(shelltest::start(host2, "ADMIN", "admin"));
+        QCOMPARE(session().HospitalInfo.RISIdleTimeLock, QString("0"));
+    }
+
+    // Module access of the operating-system user and the site's revenue codes.
+    void moduleAccessAndSiteRevenueCodes() {
+        shelltest::prepare();
+        const QString me = platform::os::userName().replace('\'', '`');
+        TestDb::connection().execute(
+            "INSERT INTO tbRadioAccess (WindowsUser, ResultEntry, Charging, PrevResults) VALUES (?, '1', '0', '1')",
+            {me});
+        TestDb::connection().execute("UPDATE tbHospitalInfo SET ClientName = 'QIV'");
+        TestDb::connection().execute("UPDATE tbVizivedurRevenues SET Active = '0' WHERE RevenueID <> 'OB'");
+        ui::ScriptedUiHost host;
+        frmMain* w = shelltest::start(host, "ADMIN", "admin");
+        QVERIFY(w);
+        QVERIFY(!session().UnitAccess.Charging);
+        QVERIFY(session().UnitAccess.ResultEntry);
+        QVERIFY(session().Right01);              // the flag is set without the module
+        QVERIFY(!w->cmdMain[1]->isEnabled());    // but not the request pane
+        QVERIFY(!w->findChild<QAction*>("mnuAssessment")->isEnabled());
+        QVERIFY(w->cmdMain[0]->isEnabled());
+        QCOMPARE(session().CurrentRevenueID, QString("PG"));
+        QCOMPARE(session().CurrentRevenueIDCopy, QString("OB"));
+        QCOMPARE(session().CurrentSectionName, QString("OB ULTRASOUND SECTION"));
     }
 };
 

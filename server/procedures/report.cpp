@@ -1,0 +1,55 @@
+// Procedures of the report windows and templates: the users' audit rows and
+// the rows of the user-activity log report.
+#include "registrations.h"
+
+#include <db/connection.h>
+#include <db/error.h>
+#include <db/procedures.h>
+#include <platform/convert.h>
+
+namespace server {
+
+namespace {
+// spBuild_LogUserUpdate(employee code, section keyword, remarks): one audit
+// row naming the acting employee, the section and the action, at server time.
+db::Recordset logUserUpdate(db::Connection& c, const QStringList& a) {
+    c.execute(QStringLiteral("INSERT INTO tbBuildUserUpdateLog (EmployeeID, Form, Remarks, LogDate) "
+                             "VALUES (?, ?, ?, ?)"),
+              {a.value(0), a.value(1), a.value(2), c.serverNow()});
+    return {};
+}
+
+QDate dateArg(const QString& text) {
+    try {
+        return platform::CDate(text).date();
+    } catch (const platform::ConversionError&) {
+        throw db::Error(db::Error::Statement, QStringLiteral("The date \"%1\" is not valid.").arg(text));
+    }
+}
+
+// spRadio_ReportUserLogs(report code, user ID, start date, end date, module,
+// unused): the login sessions the user-activity log report prints, ordered
+// by user and login time. Code "3": every user's sessions; code "1": the
+// sessions of one user (compared without regard to case) that began between
+// the two dates ("mm/dd/yyyy"), both days included.
+db::Recordset reportUserLogs(db::Connection& c, const QStringList& a) {
+    QString sql = QStringLiteral(
+        "SELECT u.EmployeeID, COALESCE(p.LastName, '') || ', ' || COALESCE(p.FirstName, '') AS EmployeeName, "
+        "u.LogInDate, u.LogOutDate, u.Remarks "
+        "FROM tbVizivedur_UserLogin u LEFT JOIN tbPasswordMain p ON p.EmployeeID = u.EmployeeID ");
+    db::Params params;
+    if (a.value(0).trimmed() == QLatin1String("1")) {
+        sql += QStringLiteral("WHERE UPPER(u.EmployeeID) = UPPER(?) AND u.LogInDate >= ? AND u.LogInDate < ? ");
+        params << a.value(1).trimmed() << dateArg(a.value(2)) << dateArg(a.value(3)).addDays(1);
+    }
+    sql += QStringLiteral("ORDER BY u.EmployeeID, u.LogInDate");
+    return c.open(sql, params);
+}
+} // namespace
+
+void registerReportProcedures() {
+    db::procedures::add(QStringLiteral("spBuild_LogUserUpdate"), logUserUpdate);
+    db::procedures::add(QStringLiteral("spRadio_ReportUserLogs"), reportUserLogs);
+}
+
+} // namespace server

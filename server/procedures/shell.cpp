@@ -1,0 +1,102 @@
+// Procedures of the application shell: module access, holidays, the user's
+// rights rows, the pending-work polls and the SOP list.
+#include "registrations.h"
+
+#include <db/connection.h>
+#include <db/procedures.h>
+
+namespace server {
+
+namespace {
+// Sp_RadioAccess(mode, operating-system user): mode '2' returns the user's
+// module access row (ResultEntry, Charging, PrevResults).
+db::Recordset radioAccess(db::Connection& c, const QStringList& a) {
+    if (a.value(0).trimmed() != QLatin1String("2"))
+        throw db::Error(db::Error::Statement, QStringLiteral("Sp_RadioAccess: mode %1 is not supported.").arg(a.value(0)));
+    return c.open(QStringLiteral("SELECT ResultEntry, Charging, PrevResults FROM tbRadioAccess "
+                                 "WHERE UPPER(WindowsUser) = UPPER(?)"),
+                  {a.value(1)});
+}
+
+// CheckIfHoliday(): the holidays of the server's date (HolidayName).
+db::Recordset checkIfHoliday(db::Connection& c, const QStringList&) {
+    const QDate today = c.serverNow().date();
+    return c.open(QStringLiteral("SELECT HolidayName FROM tbRadioHolidays WHERE HolidayDate >= ? AND HolidayDate < ? "
+                                 "ORDER BY HolidayName"),
+                  {QDateTime(today, QTime(0, 0)), QDateTime(today.addDays(1), QTime(0, 0))});
+}
+
+// spRadio_GetSavedUserRights(employee): one tbRadioDumpUserRights row per
+// code of the employee's EmployeeRights ("|12|35|"), in stored order.
+db::Recordset getSavedUserRights(db::Connection& c, const QStringList& a) {
+    const QString employee = a.value(0).trimmed();
+    db::Transaction t(c);
+    const db::Recordset r = c.open(QStringLiteral("SELECT EmployeeRights FROM tbRadioUserRights WHERE EmployeeID = ?"),
+                                   {employee});
+    c.execute(QStringLiteral("DELETE FROM tbRadioDumpUserRights WHERE EmployeeID = ?"), {employee});
+    if (!r.isEmpty()) {
+        const QStringList codes = r.text("EmployeeRights").split(QLatin1Char('|'), Qt::SkipEmptyParts);
+        for (const QString& code : codes)
+            c.execute(QStringLiteral("INSERT INTO tbRadioDumpUserRights (EmployeeID, RightsID) VALUES (?, ?)"),
+                      {employee, code});
+    }
+    t.commit();
+    return {};
+}
+
+// spRadio_CheckPending(revenue code): the open ward requests of a section
+// (TotalPending); spRadio_CheckPending_AllSecs(): those of every active section.
+db::Recordset checkPending(db::Connection& c, const QStringList& a) {
+    return c.open(QStringLiteral("SELECT COUNT(DISTINCT RequestNum) AS TotalPending FROM tbNurseCommunicationFile "
+                                 "WHERE RevenueID = ? AND COALESCE(RecordStatus, '') = ''"),
+                  {a.value(0)});
+}
+db::Recordset checkPendingAllSecs(db::Connection& c, const QStringList&) {
+    return c.open(QStringLiteral("SELECT COUNT(DISTINCT RequestNum) AS TotalPending FROM tbNurseCommunicationFile "
+                                 "WHERE RevenueID IN (SELECT RevenueID FROM tbVizivedurRevenues WHERE Active = '1') "
+                                 "AND COALESCE(RecordStatus, '') = ''"));
+}
+
+// spRadio_LoadDischargeNoticeCount(revenue code): discharge notices of the
+// patients with a ward request of the section (RecCount).
+db::Recordset dischargeNoticeCount(db::Connection& c, const QStringList& a) {
+    return c.open(QStringLiteral("SELECT COUNT(*) AS RecCount FROM tbNurseDischargeNotice N WHERE EXISTS "
+                                 "(SELECT 1 FROM tbNurseCommunicationFile R WHERE R.IdNum = N.IdNum AND R.RevenueID = ?)"),
+                  {a.value(0)});
+}
+
+// spUltra_GetAppointment(revenue code): the section's open appointments from today on.
+db::Recordset getAppointment(db::Connection& c, const QStringList& a) {
+    const QDate today = c.serverNow().date();
+    return c.open(QStringLiteral("SELECT AppointmentID, HospNum, AppointmentDate FROM tbUltraAppointment "
+                                 "WHERE RevenueID = ? AND COALESCE(Status, '') = '' AND AppointmentDate >= ? "
+                                 "ORDER BY AppointmentDate"),
+                  {a.value(0).trimmed(), QDateTime(today, QTime(0, 0))});
+}
+
+// spRadio_LoadSOP(department, search text, mode): the department's standard
+// operating procedures whose title or code contains the text (mode '1').
+db::Recordset loadSOP(db::Connection& c, const QStringList& a) {
+    QString pattern = a.value(1);
+    pattern.replace(QLatin1Char('\\'), QLatin1String("\\\\")).replace(QLatin1Char('%'), QLatin1String("\\%"))
+        .replace(QLatin1Char('_'), QLatin1String("\\_"));
+    pattern = QLatin1Char('%') + pattern.toUpper() + QLatin1Char('%');
+    return c.open(QStringLiteral("SELECT SOPTitle, SOPCode, QPNumber, SOPDescription, Department FROM tbRadioSOP "
+                                 "WHERE Department = ? AND (UPPER(SOPTitle) LIKE ? ESCAPE '\\' "
+                                 "OR UPPER(SOPCode) LIKE ? ESCAPE '\\') ORDER BY SOPTitle, SOPCode"),
+                  {a.value(0), pattern, pattern});
+}
+} // namespace
+
+void registerShellProcedures() {
+    db::procedures::add(QStringLiteral("Sp_RadioAccess"), radioAccess);
+    db::procedures::add(QStringLiteral("CheckIfHoliday"), checkIfHoliday);
+    db::procedures::add(QStringLiteral("spRadio_GetSavedUserRights"), getSavedUserRights);
+    db::procedures::add(QStringLiteral("spRadio_CheckPending"), checkPending);
+    db::procedures::add(QStringLiteral("spRadio_CheckPending_AllSecs"), checkPendingAllSecs);
+    db::procedures::add(QStringLiteral("spRadio_LoadDischargeNoticeCount"), dischargeNoticeCount);
+    db::procedures::add(QStringLiteral("spUltra_GetAppointment"), getAppointment);
+    db::procedures::add(QStringLiteral("spRadio_LoadSOP"), loadSOP);
+}
+
+} // namespace server

@@ -1,0 +1,114 @@
+#include "ModFunc_Dept.h"
+
+#include <db/db.h>
+#include <platform/convert.h>
+#include <platform/uihost.h>
+#include <session/session.h>
+
+namespace common {
+
+namespace {
+QString employeeCode() {
+    const auto& u = session().CurrentUser;
+    return u ? u->employeecode() : QString();
+}
+
+void fillSlot(RevenueSection& slot, const db::Recordset& r) {
+    slot.RevenueID = r.text("RevenueID");
+    slot.Form = r.text("Form");
+    slot.Gtype = r.text("Gtype");
+    slot.SectionName = r.text("SectionName");
+    slot.RefNumSuffix = r.text("RefNumSuffix");
+    slot.RequestTableName = r.text("RequestTableName");
+    slot.resultTableName = r.text("resultTableName");
+}
+} // namespace
+
+QString userSectionsSql(bool ActiveOnly) {
+    // One order for both readers of the user's sections.
+    return QStringLiteral("SELECT DISTINCT a.* FROM tbVizivedurRevenues a "
+                          "LEFT OUTER JOIN tbPasswordMain b ON a.DeptNum = b.OriginalDepartment ") +
+           (ActiveOnly ? QStringLiteral("WHERE a.Active = '1' AND b.EmployeeID = ? ")
+                       : QStringLiteral("WHERE b.EmployeeID = ? ")) +
+           QStringLiteral("ORDER BY a.RevenueID");
+}
+
+void LoadRevenueSections(bool ActiveOnly) {
+    auto& sections = session().RevenueSections;
+    for (int i = 1; i <= 20; ++i) sections[i] = RevenueSection{};
+    try {
+        db::Recordset r = db::open(userSectionsSql(ActiveOnly), {employeeCode()});
+        if (!r.isEmpty()) {
+            for (int i = 1; i <= 20 && !r.eof(); ++i, r.moveNext()) fillSlot(sections[i], r);
+            return;
+        }
+        db::Recordset all = db::open(
+            QStringLiteral("SELECT DISTINCT * FROM tbVizivedurRevenues ORDER BY RevenueID"));
+        if (!all.isEmpty()) {
+            fillSlot(sections[1], all);
+            sections[1].SectionName += QStringLiteral(" - [Default Department]");
+        }
+    } catch (const db::Error&) {
+        // Nothing is reported; the sections read so far stay.
+    }
+}
+
+int GetRevenuetype(const QString& RevenueID, bool ActiveOnly) {
+    int result = 0;
+    try {
+        db::Recordset r = db::open(
+            QStringLiteral("SELECT DISTINCT * FROM tbVizivedurRevenues ") +
+                (ActiveOnly ? QStringLiteral("WHERE Active = '1' AND RevenueID = ?")
+                            : QStringLiteral("WHERE RevenueID = ?")),
+            {RevenueID});
+        if (!r.isEmpty()) result = platform::CInt(r.text("Gtype"));
+    } catch (const std::exception&) {
+        ui::MsgBox(QStringLiteral("There was a problem loading sub. (ModFunc.GetRevenuetype)"));
+    }
+    return result;
+}
+
+int GetSupplyMedsRevType(const QString& RevenueID) {
+    int result = 0;
+    try {
+        db::Recordset r = db::open(
+            QStringLiteral("SELECT DISTINCT DepartmentCode FROM tbCoRevenueCode r "
+                           "WHERE r.risactive = '1' AND r.RecordStatus = 'A' AND r.revenueid = ?"),
+            {RevenueID});
+        if (r.isEmpty()) {
+            ui::MsgBox(QStringLiteral("There is no assigned DepartmentCode for revenue '") + RevenueID +
+                       QStringLiteral("' at build."));
+            return 0;
+        }
+        const QString dept = r.text("DepartmentCode");
+        if (dept.isEmpty()) return 0;
+        db::Recordset s = db::open(QStringLiteral("SELECT DISTINCT * FROM tbVizivedurRevenues "
+                                                  "WHERE Active = '1' AND RevenueID = ?"),
+                                   {dept});
+        if (!s.isEmpty()) result = platform::CInt(s.text("Gtype"));
+    } catch (const db::Error& e) {
+        ui::MsgBox(QStringLiteral("There was a problem loading sub. (ModFunc.GetSupplyMedsRevType) ") +
+                       e.description(),
+                   ui::vbCritical, QString::fromLatin1(ui::kMsgTitle));
+    } catch (const platform::ConversionError& e) {
+        ui::MsgBox(QStringLiteral("There was a problem loading sub. (ModFunc.GetSupplyMedsRevType) ") +
+                       e.description(),
+                   ui::vbCritical, QString::fromLatin1(ui::kMsgTitle));
+    }
+    return result;
+}
+
+int GetRevenueIndex(const QString& Gtype, bool ActiveOnly) {
+    int result = 1;
+    try {
+        db::Recordset r = db::open(userSectionsSql(ActiveOnly), {employeeCode()});
+        int position = 1;
+        for (; !r.eof(); r.moveNext(), ++position)
+            if (r.text("Gtype") == Gtype) result = position;
+    } catch (const db::Error& e) {
+        ui::MsgBox(e.description());
+    }
+    return result;
+}
+
+} // namespace common

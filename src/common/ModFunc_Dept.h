@@ -1,0 +1,29 @@
+#pragma once
+// The user's revenue-section table and the look-ups that turn a revenue code
+// into a section number and a slot of that table.
+#include <QString>
+
+namespace common {
+
+// Rewrites session().RevenueSections (slots 1 to 20) from the sections of the
+// logged-in user's department; with none, slot 1 is the first section of the
+// whole revenue table with " - [Default Department]" appended to its name.
+// Reports nothing: a database error leaves the slots filled so far.
+void LoadRevenueSections(bool ActiveOnly);
+
+// Section number (Gtype) of a revenue code; 0 when there is none.
+int GetRevenuetype(const QString& RevenueID, bool ActiveOnly);
+
+// Section number of the section a supply or medicine revenue belongs to
+// (tbCoRevenueCode.DepartmentCode); 0 when there is none.
+int GetSupplyMedsRevType(const QString& RevenueID);
+
+// 1-based position of the section with that Gtype among the user's sections,
+// in the order LoadRevenueSections fills the slots; 1 when none matches.
+int GetRevenueIndex(const QString& Gtype, bool ActiveOnly);
+
+// The user's sections, in slot order (shared by LoadRevenueSections and
+// GetRevenueIndex so that both see the same rows in the same order).
+QString userSectionsSql(bool ActiveOnly);
+
+} // namespace common

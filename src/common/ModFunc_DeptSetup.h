@@ -1,0 +1,33 @@
+#pragma once
+// The current section's set-up row in the session (DeptSetup).
+#include <QString>
+#include <functional>
+
+namespace common {
+
+// Reads the set-up row of a revenue code (Sp_RadioSetup mode '1') into
+// session().DeptSetup. The row is converted whole into a new record that
+// replaces DeptSetup only when every column converted, so the session never
+// runs on a mix of two sections' rules; a null or empty switch reads as off.
+// A section without a row, or with several, gets the defined defaults (every
+// switch off, company "3"). Then the appointment-timer hook runs and
+// DeptSetupLoaded is set. Throws db::Error (nothing changed) on a database
+// error or a column that does not convert.
+void LoadRadioSetup(const QString& revenueID);
+
+// The login loader of CurrentRevenueID's row (fewer columns; company,
+// AllowICURate, AllowZeroOnHand, AllowERRate and SchedPerExam keep their
+// values) and of the section options row (EnableRadioPF). A missing row (or
+// several) shows "Please contact IT department." with the revenue code; for a
+// user who may not edit system settings it then shows "System Settings Access
+// Denied." and returns false: the program must end. Throws db::Error.
+bool LoadLoginRadioSetup();
+
+// DeptCashBasis = CashBasis of a department's set-up row ("2" when it has none).
+void LoadDeptMarkUp(const QString& revenueID);
+
+// Runs after every LoadRadioSetup (the main window switches its appointment
+// timer on there).
+void setDeptSetupLoadedHook(std::function<void()> hook);
+
+} // namespace common

@@ -1,0 +1,34 @@
+#pragma once
+// Patient classification and eligibility checks. Database errors are
+// db::Error; a missing row gives the answer stated for each look-up.
+#include <QDate>
+#include <QString>
+
+namespace common {
+
+QString GetPatientClass(const QString& IdNum);        // "P" pay, "S" service; empty when unknown
+// The HMO class ("P" for an HMO patient); on an error shows "Check_IfHMO " and
+// the description and answers the empty text.
+QString Check_IfHMO(const QString& IdNum);
+bool IsHMOByClass(const QString& IdNum);
+bool IsVerbenaPatient(const QString& IdNum);          // false while VerbenaCheckOn is off
+// True only when the server answers "1": an unknown patient is not an ER patient.
+bool IsERPatient(const QString& IdNum);
+QString IsICUPatient(const QString& IdNum);           // "True" for stations ICU, NUR, PICU
+// Cash-basis clearance of an item (RisSettings.Setting49): the patient's
+// clearance column is the section of the revenue code passed. An empty code
+// is replaced by CurrentRevenueID (written back).
+bool IsExamAllowed(QString& RevenueID, const QString& ItemID, const QString& IdNum);
+double GetRequestedAmount(const QString& IdNum, const QString& ItemID, const QString& RevenueID);
+bool HasPendingRequest(const QString& IdNum);
+bool HasVerificationRecord(const QString& RequestNum, const QString& sectionNumber);
+QString GetAttendingDoctorID(const QString& IdNum);
+QString GetDoctorsName(const QString& DoctorID);
+// "LAST, FIRST MIDDLE" in capitals; a missing part does not blank the name.
+QString GetDoctorFullName(const QString& DoctorID);
+QString GetCivilStatus(const QString& CivilStatusID); // "Unknown" when no row
+QDate GetDateToday();                                 // the server's date
+QString GetOutPatientPhilhealthNum(const QString& IdNum);
+QString GetInPatientPhilhealthNum(const QString& IdNum);
+
+} // namespace common

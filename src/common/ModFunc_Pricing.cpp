@@ -1,0 +1,144 @@
+#include "ModFunc_Pricing.h"
+
+#include <db/db.h>
+#include <platform/convert.h>
+#include <session/session.h>
+
+namespace common {
+
+namespace {
+double money(const db::Recordset& r, const QString& column) {
+    return r.isNull(column) ? 0.0 : r.toDouble(column);
+}
+
+db::Params bind(const QStringList& values) {
+    db::Params p;
+    for (const QString& v : values) p << v;
+    return p;
+}
+
+// The family's column for a rate class: "A" to "N" choose their own letter.
+QString columnFor(const QString& family, const QString& rateClass) {
+    static const QString letters = QStringLiteral("ABCDEFGHIJKLMN");
+    if (rateClass.size() == 1 && letters.contains(rateClass.at(0))) return family + rateClass;
+    return family + QLatin1Char('A');
+}
+
+db::Recordset priceListRow(const QString& ItemID) {
+    return db::open(QStringLiteral("SELECT * FROM tbBillExamListing WHERE ItemID = ? AND RevenueID = ?"),
+                    {ItemID, session().CurrentRevenueID});
+}
+
+double familyValue(const db::Recordset& r, const QString& family, const QString& rateClass) {
+    if (r.isEmpty()) return 0.0;
+    return money(r, columnFor(family, rateClass));
+}
+
+db::Recordset masterRow(const QString& ItemID) {
+    const MasterStatement m = masterTableStatement(ItemID);
+    return db::open(m.sql, bind(m.params));
+}
+} // namespace
+
+MasterStatement masterTableStatement(const QString& ItemID, const QString& selectList) {
+    const QString rev = session().CurrentRevenueID;
+    const QString head = QStringLiteral("SELECT ") + selectList + QStringLiteral(" FROM ");
+    if (rev == QLatin1String("CT")) return {head + "tbCoCTExam WHERE CTExamID = ?", {ItemID}};
+    if (rev == QLatin1String("XR")) return {head + "tbCoXrayExam WHERE XrayExamID = ?", {ItemID}};
+    if (rev == QLatin1String("US")) return {head + "tbCoUltraExam WHERE UltraExamID = ?", {ItemID}};
+    if (rev == QLatin1String("NU")) return {head + "tbCoNucExam WHERE UltraExamID = ?", {ItemID}};
+    return {head + "tbCoOtherRevenue WHERE OtherRevenueID = ? AND OtherSectionID = ?", {ItemID, rev}};
+}
+
+QString GetRateClass(const QString& IdNum) {
+    const QString id = platform::Trim(IdNum);
+    db::Recordset r = db::open(QStringLiteral("SELECT COALESCE(R.RoomClassID, '') AS RoomClassID FROM tbPatient P "
+                                              "LEFT OUTER JOIN tbCoRoom R ON R.RoomID = P.RoomID WHERE P.IdNum = ?"),
+                               {id});
+    QString cls = r.isEmpty() ? QString() : r.text("RoomClassID");
+    if (session().RisSettings.ICURateClassG) {
+        db::Recordset s = db::open(QStringLiteral("SELECT COALESCE(R.StationID, '') AS stationID FROM tbPatient P "
+                                                  "LEFT OUTER JOIN tbCoRoom R ON R.RoomID = P.RoomID WHERE P.IdNum = ?"),
+                                   {id});
+        if (!s.isEmpty() && s.text("stationID") == QLatin1String("ICU")) cls = QStringLiteral("G");
+    }
+    if (cls.isEmpty() && !platform::IsNumeric(IdNum)) cls = QStringLiteral("A");
+    return cls;
+}
+
+double GetReaderFee(const QString& ItemID, const QString& rateClass, bool hmo) {
+    return familyValue(priceListRow(ItemID), hmo ? QStringLiteral("HMOReaderFee") : QStringLiteral("ReaderFee"),
+                       rateClass);
+}
+
+double GetProfessionalFee(const QString& ItemID, const QString& rateClass) {
+    return familyValue(priceListRow(ItemID), QStringLiteral("ProfFee"), rateClass);
+}
+
+double GetHMORate(const QString& ItemID, const QString& rateClass) {
+    const bool fromMaster = session().HospitalInfo.ClientName == QLatin1String("QIV");
+    return familyValue(fromMaster ? masterRow(ItemID) : priceListRow(ItemID), QStringLiteral("HMORate"), rateClass);
+}
+
+double GetICURate(const QString& ItemID, const QString&, const QString& PatientClass) {
+    db::Recordset r = masterRow(ItemID);
+    if (r.isEmpty()) return 0.0;
+    return money(r, PatientClass == QLatin1String("P") ? QStringLiteral("HMOICURate") : QStringLiteral("ICURate"));
+}
+
+double GetRateI(const QString& ItemID, const QString&) {
+    db::Recordset r = masterRow(ItemID);
+    return r.isEmpty() ? 0.0 : money(r, QStringLiteral("RateI"));
+}
+
+double GetSocializedPrice(const QString& ItemID, const QString& LocationID, const QString& IdNum,
+                          const QString& RoomClassID) {
+    db::Recordset r = db::open(QStringLiteral("SELECT SellingPriceIn, SellingPriceOut FROM tbInvSocialize "
+                                              "WHERE LocationID = ? AND ItemID = ? AND RoomClassID = ?"),
+                               {platform::Trim(LocationID), platform::Trim(ItemID), platform::Trim(RoomClassID)});
+    if (r.isEmpty()) return 0.0;
+    return money(r, platform::IsNumeric(IdNum) ? QStringLiteral("SellingPriceIn") : QStringLiteral("SellingPriceOut"));
+}
+
+QString CheckIfSpecialHMO(const QString& IdNum) {
+    return db::Recordset::textOf(db::callFunction(QStringLiteral("fn_Radio_CheckIfSpecialHMO"), {platform::Trim(IdNum)}));
+}
+
+double GetSpecialHMORate(const QString& ItemID, const QString& specialHMO) {
+    db::Recordset r = db::call(QStringLiteral("Radio_SpecialHMORates"),
+                               {ItemID, session().CurrentRevenueID, specialHMO});
+    if (r.isEmpty()) return 0.0;
+    const QString rate = r.text("Rate");
+    if (!platform::IsNumeric(rate))
+        throw db::Error(db::Error::Statement,
+                        QStringLiteral("The special HMO rate of item %1 (%2) is not a number.").arg(ItemID, specialHMO));
+    return platform::CDbl(rate);
+}
+
+bool IsFreeItem(const QString& RevenueID, const QString& ItemID) {
+    db::Recordset r = db::open(QStringLiteral("SELECT COALESCE(isFreeItem, '0') AS isFreeItem FROM tbBillExamListing "
+                                              "WHERE RevenueID = ? AND ItemID = ?"),
+                               {RevenueID, ItemID});
+    return !r.isEmpty() && r.text("isFreeItem") == QLatin1String("1");
+}
+
+int GetChargeCount(const QString& RevenueID, const QString& ItemID) {
+    db::Recordset r = db::open(QStringLiteral("SELECT COALESCE(ChargeCount, 0) AS ChargeCount FROM tbBillExamListing "
+                                              "WHERE RevenueID = ? AND ItemID = ?"),
+                               {RevenueID, ItemID});
+    if (r.isEmpty()) return 0;
+    try {
+        return platform::CInt(r.text("ChargeCount"));
+    } catch (const platform::ConversionError& e) {
+        throw db::Error(db::Error::Statement, e.description());
+    }
+}
+
+bool IsEmailCharge(const QString& RevenueID, const QString& ItemID) {
+    db::Recordset r = db::open(QStringLiteral("SELECT COALESCE(isEmailCharge, '0') AS isEmailCharge FROM tbBillExamListing "
+                                              "WHERE RevenueID = ? AND ItemID = ?"),
+                               {RevenueID, ItemID});
+    return !r.isEmpty() && r.text("isEmailCharge") == QLatin1String("1");
+}
+
+} // namespace common

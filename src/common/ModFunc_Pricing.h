@@ -1,0 +1,41 @@
+#pragma once
+// Exam prices and fees: the patient's rate class and the price-list columns
+// it selects. Money is returned as a double; a null price reads as 0 and a
+// missing row gives 0, false or the empty text. Database errors are db::Error.
+#include <QString>
+#include <QStringList>
+
+namespace common {
+
+// The rate-class letter of an encounter: the room's class of an admission
+// ("G" in station "ICU" while RisSettings.ICURateClassG is on), "A" for an
+// out-patient number; empty for an admission whose room has no class.
+QString GetRateClass(const QString& IdNum);
+
+// The rate classes "A" to "N" choose their own column; any other text reads
+// column A. The price list is the current department's (CurrentRevenueID).
+double GetReaderFee(const QString& ItemID, const QString& rateClass, bool hmo);
+double GetProfessionalFee(const QString& ItemID, const QString& rateClass);
+double GetHMORate(const QString& ItemID, const QString& rateClass);
+// HMOICURate for the patient class "P", else ICURate, of the exam master row.
+double GetICURate(const QString& ItemID, const QString& columnName, const QString& PatientClass);
+double GetRateI(const QString& ItemID, const QString& columnName);
+// SellingPriceIn for an all-digit IdNum (admission), else SellingPriceOut.
+double GetSocializedPrice(const QString& ItemID, const QString& LocationID, const QString& IdNum,
+                          const QString& RoomClassID);
+QString CheckIfSpecialHMO(const QString& IdNum);
+// Throws db::Error when the HMO's rate is null or not a number.
+double GetSpecialHMORate(const QString& ItemID, const QString& specialHMO);
+bool IsFreeItem(const QString& RevenueID, const QString& ItemID);
+int GetChargeCount(const QString& RevenueID, const QString& ItemID);
+bool IsEmailCharge(const QString& RevenueID, const QString& ItemID);
+
+// The exam master row of an item in the current department's master table
+// (CT, XR, US, NU have their own; other sections use tbCoOtherRevenue).
+struct MasterStatement {
+    QString sql;
+    QStringList params;
+};
+MasterStatement masterTableStatement(const QString& ItemID, const QString& selectList = QStringLiteral("*"));
+
+} // namespace common

@@ -1,0 +1,240 @@
+#include "clsFunction.h"
+
+#include "ModFunc_Dept.h"
+
+#include <db/db.h>
+#include <platform/convert.h>
+#include <session/session.h>
+
+#include <QRegularExpression>
+
+using platform::Trim;
+
+clsFunction& ActivityLog() {
+    static clsFunction instance;
+    return instance;
+}
+
+void clsFunction::Update_LogFile(const QString& employeeCode, const QString& remark) {
+    // The server appends the bound remark to the session's row, so an
+    // apostrophe is stored as typed and a failure loses only this remark.
+    try {
+        QStringList args{employeeCode, remark};
+        const Session& s = session();
+        if (!s.LogSequence.isEmpty() && s.LogSequenceEmployee == employeeCode) args << s.LogSequence;
+        db::call(QStringLiteral("sp_Radio_UpdateLogRemarks"), args);
+    } catch (...) {
+        // Logging never stops the caller's action.
+    }
+}
+
+void clsFunction::NewLog_Update_LogFile(const QStringList& values) {
+    try {
+        QStringList args = values;
+        while (args.size() < 7) args << QString();
+        db::call(QStringLiteral("sp_Radio_InsertLogRemarks"), args.mid(0, 7));
+    } catch (...) {
+    }
+}
+
+bool clsFunction::ValidEmail(const QString& address) {
+    if (address.contains(QLatin1Char('"'))) return false;
+    if (address.contains(QLatin1String(".."))) return false;
+    static const QString forbidden = QStringLiteral("!#$%^&*()=+{}[]|\\;:'/?>,< ");
+    for (const QChar c : forbidden)
+        if (address.contains(c)) return false;
+    const int at = platform::InStr(address, QStringLiteral("@"));
+    if (at < 2) return false;
+    const QString domain = platform::Mid(address, at + 1);
+    if (domain.contains(QLatin1Char('@'))) return false;
+    const int dot = platform::InStr(domain, QStringLiteral("."));
+    if (dot < 2) return false;
+    return dot < domain.size();
+}
+
+namespace common {
+
+QString RequestTableOf(const QString& revenueID) {
+    db::Recordset r = db::open(
+        QStringLiteral("SELECT RequestTableName FROM tbVizivedurRevenues WHERE RevenueID = ?"), {revenueID});
+    if (r.isEmpty()) return {};
+    const QString name = Trim(r.text("RequestTableName"));
+    // A table name cannot be bound: only a plain identifier from the revenue
+    // table ever reaches the statement text.
+    static const QRegularExpression identifier(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*$"));
+    if (!identifier.match(name).hasMatch())
+        throw db::Error(db::Error::Statement,
+                        QStringLiteral("The request table name \"%1\" of revenue code %2 is not a valid table name.")
+                            .arg(name, revenueID));
+    return name;
+}
+
+} // namespace common
+
+QVariant clsFunction::UpdateRequestAsOngoingResult(const QString& requestNum, const QString& hospNum,
+                                                   const QString& revenueID, const QString& tag) {
+    if (revenueID != session().CurrentRevenueID) common::LoadRevenueSections(true);
+    const QString mark = tag == session().UserEmployeeCode ? tag : QString();
+    const QString table = common::RequestTableOf(revenueID);
+    if (table.isEmpty()) return {};
+    db::execute(QStringLiteral("UPDATE %1 SET isResultOngoing = ? WHERE HOSPNUM = ? AND RequestNum = ?").arg(table),
+                {mark, hospNum, requestNum});
+    return {};
+}
+
+QString clsFunction::isRequestOngoing(const QString& requestNum, const QString& hospNum,
+                                      const QString& revenueID, const QString& employeeCode) {
+    QString answer = QStringLiteral("N");
+    if (revenueID != session().CurrentRevenueID) common::LoadRevenueSections(true);
+    // The request's own section decides the table, as the mark does.
+    const QString table = common::RequestTableOf(revenueID);
+    if (table.isEmpty()) return answer;
+    db::Recordset r = db::open(
+        QStringLiteral("SELECT COALESCE(isResultOngoing, '') AS isResultOngoing FROM %1 "
+                       "WHERE HOSPNUM = ? AND RequestNum = ? AND COALESCE(isResultOngoing, '') = ?")
+            .arg(table),
+        {hospNum, requestNum, employeeCode});
+    if (!r.isEmpty()) answer = r.text("isResultOngoing");
+    return answer;
+}
+
+QString clsFunction::Get_InventoryType(const QString& locationID) {
+    db::Recordset r = db::open(QStringLiteral("SELECT COALESCE(InventoryType, '') AS InventoryType "
+                                              "FROM tbInvLocation WHERE LocationID = ?"),
+                               {Trim(locationID)});
+    return r.isEmpty() ? QString() : r.text("InventoryType");
+}
+
+namespace common {
+
+QString OpenLoginSession(const QString& employeeCode) {
+    Session& s = session();
+    if (!s.LogSequence.isEmpty()) {
+        if (s.LogSequenceEmployee == employeeCode) {
+            db::Recordset r = db::open(QStringLiteral("SELECT LogID FROM tbVizivedur_UserLogin WHERE EmployeeID = ? "
+                                                      "AND logsequence = ? AND LogOutDate IS NULL"),
+                                       {employeeCode, s.LogSequence.toLongLong()});
+            if (!r.isEmpty()) return s.LogSequence;  // the same login: one row
+        }
+        CloseLoginSession();
+    }
+    const QString loginText = QDateTime::currentDateTime().toString(QStringLiteral("M/d/yyyy h:mm:ss AP"));
+    db::Recordset r = db::call(QStringLiteral("SP_Vizivedur_UserLogin"),
+                               {QString(), employeeCode, QStringLiteral("LogIn:"), loginText, QString()});
+    s.LogSequence = r.isEmpty() ? QString() : r.text("LogSequence");
+    s.LogSequenceEmployee = s.LogSequence.isEmpty() ? QString() : employeeCode;
+    return s.LogSequence;
+}
+
+void CloseLoginSession() {
+    Session& s = session();
+    const QString seq = s.LogSequence, employee = s.LogSequenceEmployee;
+    s.LogSequence.clear();
+    s.LogSequenceEmployee.clear();
+    if (seq.isEmpty()) return;
+    try {
+        db::execute(QStringLiteral("UPDATE tbVizivedur_UserLogin SET LogOutDate = ? "
+                                   "WHERE EmployeeID = ? AND logsequence = ? AND LogOutDate IS NULL"),
+                    {db::serverNow(), employee, seq.toLongLong()});
+    } catch (...) {
+        // A lost connection leaves the row open; the next login opens a new one.
+    }
+}
+
+} // namespace common
+
+// ---- Previous-patient search, reader rate and postings -------------------------
+
+#include "frmListPrevPatients.h"
+
+#include <platform/uihost.h>
+
+clsFunction& PrevPatientPick() {
+    static clsFunction instance;
+    return instance;
+}
+
+bool clsFunction::GetPatient(const QString& patientType, QString& searchText) {
+    for (;;) {
+        db::Recordset r = db::call(QStringLiteral("Radio_SearchPreviousPatient"),
+                                   {session().CurrentRevenueID, patientType, QStringLiteral("2"), searchText});
+        if (!r.isEmpty()) {
+            HospNum_ = r.text("HospNum");
+            IdNum_ = r.text("IdNum");
+            RoomID_ = r.text("RoomID");
+            AccountNum_ = r.text("AccountNum");
+            FullName_ = r.text("FullName");
+            LastName_ = r.text("LastName");
+            FirstName_ = r.text("FirstName");
+            MiddleName_ = r.text("MiddleName");
+            RequestDoctor_ = r.text("RequestDoctor");
+            Age_ = r.text("Age");
+            return true;
+        }
+        frmListPrevPatients::Patient_Type = patientType;
+        frmListPrevPatients::POption = 1;
+        frmListPrevPatients::SearchString = searchText;
+        frmListPrevPatients::Idnumber.clear();
+        ui::host().showModal(&frmListPrevPatients::instance());
+        const QString picked = frmListPrevPatients::Idnumber;
+        frmListPrevPatients::Unload();
+        if (picked.isEmpty()) return false;
+        searchText = picked;
+    }
+}
+
+double clsFunction::ReaderRate(const QString& revenueID, const QString& examID, const QString& classLetter) {
+    if (revenueID != QLatin1String("HS")) return 0.0;
+    db::Recordset r = db::open(QStringLiteral("SELECT * FROM tbCoHSExam WHERE HSExamID = ?"), {examID});
+    if (r.isEmpty()) return 0.0;
+    QString column = QStringLiteral("ProfFeeA");
+    if (classLetter == QLatin1String("B") || classLetter == QLatin1String("C") || classLetter == QLatin1String("D") ||
+        classLetter == QLatin1String("E"))
+        column = QStringLiteral("ProfFee") + classLetter;
+    return r.isNull(column) ? 0.0 : r.toDouble(column);
+}
+
+void clsFunction::Save_StockPharmaCSRItem(const QString& HospNum, const QString& IdNum, const QString& ItemID,
+                                          const QString& RefNum, double Quantity, double Amount,
+                                          const QString& RequestedByID, const QString& LocationID,
+                                          const QString& RoomID, const QString& RequestNum, const QString& RevenueID) {
+    const Session& s = session();
+    if (!s.DrugInfo) throw db::Error(db::Error::Unavailable, QStringLiteral("The drug library is not loaded."));
+    const QString actor = s.DeptSetup.LoginID ? s.VerifiedEmployeeID
+                                              : (s.CurrentUser ? s.CurrentUser->employeecode() : QString());
+    QVariantList v(21);
+    v[0] = HospNum;
+    v[1] = IdNum;
+    v[2] = ItemID;
+    v[3] = db::serverNow().toString(QStringLiteral("MM/dd/yyyy HH:mm"));
+    v[4] = RefNum;
+    v[5] = Quantity;
+    v[6] = 0;
+    v[7] = Amount;
+    v[8] = actor;
+    v[9] = QStringLiteral("PRN");
+    v[10] = RequestedByID;
+    v[11] = LocationID;
+    v[12] = QString();
+    v[13] = RoomID;
+    v[14] = 0;
+    v[15] = QStringLiteral("CS");
+    v[16] = QStringLiteral("CS");
+    v[17] = RevenueID;
+    v[20] = RequestNum;
+    s.DrugInfo->Drug.AppendStockCard(v);
+}
+
+void clsFunction::SaveRequestItems(const QString& RequestNum, const QString& HospNum, const QString& IdNum,
+                                   const QString& TransDate, const QString& ItemID, double Quantity, double Amount,
+                                   const QString& RefNum, const QString& NurseRequest, const QString& DoctorsID,
+                                   const QString& RoomID, const QString& LocationID, const QString& RevenueID) {
+    try {
+        db::call(QStringLiteral("spHrt_SaveRequestItems"),
+                 {RequestNum, RevenueID, TransDate, HospNum, IdNum, LocationID, ItemID,
+                  QString::number(Quantity, 'g', 15), QString::number(Amount, 'g', 15), RoomID, RefNum, NurseRequest,
+                  DoctorsID});
+    } catch (const db::Error& e) {
+        ui::MsgBox(QStringLiteral("ERROR : ") + e.description(), ui::vbInformation, QStringLiteral("Message"));
+    }
+}

@@ -1,0 +1,181 @@
+#include "frmReport.h"
+
+#include "clsFunction.h"
+#include "modReport.h"
+
+#include <db/db.h>
+#include <platform/print/Printer.h>
+#include <platform/twips.h>
+#include <platform/uihost.h>
+#include <session/session.h>
+
+#include <QCloseEvent>
+#include <QFileDialog>
+#include <QPushButton>
+
+using platform::px;
+
+namespace {
+QPushButton* button(QWidget* parent, const char* name, const QString& caption, int leftTwips) {
+    auto* b = new QPushButton(caption, parent);
+    b->setObjectName(QLatin1String(name));
+    b->setGeometry(px(leftTwips), px(180), px(1530), px(1080));
+    return b;
+}
+
+// The description of any failure a print or export can raise.
+QString describe(const std::exception& e) { return QString::fromStdString(e.what()); }
+} // namespace
+
+frmReport::frmReport(QWidget* parent) : QDialog(parent) {
+    setObjectName(QStringLiteral("frmReport"));
+    setWindowTitle(QStringLiteral("Report Window"));
+    setAttribute(Qt::WA_DeleteOnClose, false);
+    resize(1000, 720);
+    cmdClose = button(this, "cmdClose", QStringLiteral("&Close"), 210);
+    cmdPrint = button(this, "cmdPrint", QStringLiteral("&Print"), 1830);
+    cmdExport = button(this, "cmdExport", QStringLiteral("Export to Excel"), 3510);
+    cmdCathAddCon = button(this, "cmdCathAddCon", QStringLiteral("Add Consignment"), 3510);
+    cmdExport->hide();
+    cmdCathAddCon->hide();
+    crvReport = new report::ReportViewer(this);
+    dlgOpen = [this](const QString& filter) {
+        return QFileDialog::getSaveFileName(this, QString(), QString(), filter);
+    };
+    connect(cmdClose, &QPushButton::clicked, this, [this] { cmdClose_Click(); });
+    connect(cmdPrint, &QPushButton::clicked, this, [this] { cmdPrint_Click(); });
+    connect(cmdExport, &QPushButton::clicked, this, [this] { cmdExport_Click(); });
+    // "Add Consignment" opens the cath-lab consignment window, which is not
+    // built yet: the button stays unwired.
+    connect(crvReport, &report::ReportViewer::PrintButtonClicked, this, [this](bool* useDefault) {
+        // The viewer's own print button prints as Print does, then closes.
+        *useDefault = false;
+        if (!cmdPrint->isEnabled()) return;
+        cmdPrint_Click();
+        close();
+    });
+    layoutViewer();
+}
+
+frmReport::~frmReport() {
+    Form_Unload();
+}
+
+void frmReport::setCaption(const QString& caption) {
+    if (!loaded_) Form_Load();
+    setWindowTitle(caption);
+}
+
+void frmReport::Form_Load() {
+    loaded_ = true;
+    if (common::ReportPending) {
+        cmdExport->setVisible(true);
+        cmdExport->setEnabled(true);
+    }
+    if (TypeReport == QLatin1String("VIEWRESULTONLY")) {
+        cmdPrint->setEnabled(false);
+        cmdPrint->setToolTip(QStringLiteral("Please notify IT department for result printing access."));
+        crvReport->setEnablePrintButton(false);
+    }
+}
+
+void frmReport::layoutViewer() {
+    const int left = cmdClose->x();
+    const int top = cmdClose->y() + cmdClose->height() + px(100);
+    const int w = width() - left;
+    const int h = height() - cmdClose->height() - px(300);
+    if (w <= 0 || h <= 0) return;   // a minimised window keeps the last size
+    crvReport->setGeometry(left, top, w, h);
+}
+
+void frmReport::resizeEvent(QResizeEvent* e) {
+    QDialog::resizeEvent(e);
+    layoutViewer();
+}
+
+void frmReport::cmdPrint_Click() {
+    Session& s = session();
+    try {
+        if (s.HospitalInfo.ClientName == QLatin1String("ZANTO")) {
+            const QString nurseRequest = s.NurseRequestNum;
+            if (!nurseRequest.isEmpty()) {
+                // Every line of the ward request is marked printed.
+                const int n = db::execute(QStringLiteral("UPDATE tbNurseCommunicationFile SET RecordStatus = 'P' "
+                                                         "WHERE RequestNum = ?"),
+                                          {nurseRequest});
+                if (n == 0)
+                    throw db::Error(db::Error::Statement,
+                                    QStringLiteral("Either BOF or EOF is True, or the current record has been deleted. "
+                                                   "Requested operation requires a current record."));
+                const QString employee = s.CurrentUser ? s.CurrentUser->employeecode() : QString();
+                ActivityLog().NewLog_Update_LogFile({employee, nurseRequest, {}, {}, {}, {}, {}});
+            }
+            s.NurseRequestNum.clear();
+        }
+    } catch (const db::Error& e) {
+        ui::MsgBox(e.description(), ui::vbCritical, QLatin1String(ui::kMsgTitle));
+        return;
+    }
+
+    // Print first: a result counts as released only once it was printed.
+    try {
+        crvReport->PrintReport();
+    } catch (const std::exception& e) {
+        ui::MsgBox(describe(e), ui::vbCritical, QLatin1String(ui::kMsgTitle));
+        return;
+    }
+
+    if (TypeReport == QLatin1String("PRINTRESULT") && !released_) {
+        if (!common::SetResultReleased(RequestNum, HospNum, REsultTable)) return;
+        released_ = true;
+        try {
+            db::call(QStringLiteral("BUILD_FILE..spBuild_LogUserUpdate"),
+                     {UserID, Form,
+                      QStringLiteral("RELEASED VERIFIED RESULT{") + RequestNum + QStringLiteral("}; HOSPNUM:") + HospNum
+                          + QStringLiteral(" ;IDNUM:") + IdNum});
+        } catch (const db::Error& e) {
+            ui::MsgBox(e.description(), ui::vbCritical, QLatin1String(ui::kMsgTitle));
+        }
+    }
+}
+
+void frmReport::cmdExport_Click() {
+    // Any failure, a cancelled dialog included, ends the export silently.
+    try {
+        QString file = dlgOpen(QStringLiteral("Microsof Excel (*.xlsx)"));
+        if (file.isEmpty()) return;
+        if (!file.endsWith(QLatin1String(".xlsx"), Qt::CaseInsensitive)) file += QLatin1String(".xlsx");
+        auto r = crvReport->ReportSource();
+        if (!r) return;
+        r->exportXlsx(file);
+    } catch (...) {
+    }
+}
+
+void frmReport::cmdClose_Click() {
+    close();
+}
+
+void frmReport::Form_Unload() {
+    if (unloaded_ || !loaded_) {
+        unloaded_ = true;
+        return;
+    }
+    unloaded_ = true;
+    try {
+        ActivityLog().Update_LogFile(session().UserEmployeeCode, QStringLiteral("Exit Verification of Result; "));
+    } catch (const std::exception& e) {
+        ui::MsgBox(describe(e));
+    }
+    common::ReportPending = false;
+}
+
+void frmReport::closeEvent(QCloseEvent* e) {
+    Form_Unload();
+    QDialog::closeEvent(e);
+}
+
+void frmReport::done(int r) {
+    Form_Unload();
+    QDialog::done(r);
+}

@@ -1,0 +1,54 @@
+#pragma once
+// The report viewer window: shows one report (a new window per report,
+// shown modally), prints it, exports it to an Excel workbook and, for a
+// verified result printed for the patient ("PRINTRESULT"), marks the result
+// released and writes the audit row.
+//
+// Openers set TypeReport first, then the caption through setCaption() (the
+// window loads at that moment and reads TypeReport and ReportPending), then
+// the viewer (crvReport) and the other properties.
+#include <report/ReportViewer.h>
+
+#include <QDialog>
+#include <QPushButton>
+#include <functional>
+
+class frmReport : public QDialog {
+    Q_OBJECT
+public:
+    explicit frmReport(QWidget* parent = nullptr);
+    ~frmReport() override;
+
+    // "PRINTRESULT", "VIEWRESULTONLY" or empty.
+    QString TypeReport;
+    QString HospNum, RequestNum, REsultTable, UserID, Form, IdNum;
+
+    // Sets the caption; the first call loads the window.
+    void setCaption(const QString& caption);
+    bool isLoaded() const { return loaded_; }
+
+    report::ReportViewer* crvReport;
+    QPushButton *cmdClose, *cmdPrint, *cmdExport, *cmdCathAddCon;
+
+    // The save-file dialog of the export (dlgOpen); returns the chosen file
+    // or empty text when cancelled. Tests replace it.
+    std::function<QString(const QString& filter)> dlgOpen;
+
+    void cmdPrint_Click();
+    void cmdExport_Click();
+    void cmdClose_Click();
+
+protected:
+    void resizeEvent(QResizeEvent* e) override;
+    void closeEvent(QCloseEvent* e) override;
+    void done(int r) override;
+
+private:
+    void Form_Load();
+    void Form_Unload();
+    void layoutViewer();
+
+    bool loaded_ = false;
+    bool unloaded_ = false;
+    bool released_ = false;   // the result was marked released by this window
+};

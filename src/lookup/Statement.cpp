@@ -1,0 +1,23 @@
+#include "Statement.h"
+
+#include <db/db.h>
+
+namespace lookup {
+
+Statement Statement::replaced(const QString& placeholder, const QString& value) const {
+    Statement s = *this;
+    for (QString& a : s.args) a.replace(placeholder, value);
+    return s;
+}
+
+QString Statement::text() const {
+    QStringList quoted;
+    for (const QString& a : args) quoted << QLatin1Char('\'') + a + QLatin1Char('\'');
+    return procedure + QLatin1Char(' ') + quoted.join(QLatin1Char(','));
+}
+
+db::Recordset Statement::run() const { return db::call(procedure, args); }
+
+QString Backticked(const QString& text) { return QString(text).replace(QLatin1Char('\''), QLatin1Char('`')); }
+
+} // namespace lookup

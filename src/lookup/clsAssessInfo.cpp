@@ -1,0 +1,62 @@
+#include "clsAssessInfo.h"
+
+#include "Statement.h"
+
+#include <db/error.h>
+#include <platform/uihost.h>
+
+namespace lookup {
+
+namespace {
+Statement listing(const char* proc, int option, int field, const QString& text) {
+    return Statement(QLatin1String(proc), {QString::number(option), QString::number(field), Backticked(text)});
+}
+} // namespace
+
+std::optional<db::Recordset> clsAssessInfo::PatientList(int option, int field, const QString& text) {
+    try {
+        db::Recordset r = listing("VIZIVEDUR..Radio_CashAssessmentInfo_withlastnamesearching", option, field, text).run();
+        if (r.isEmpty()) return std::nullopt;
+        return r;
+    } catch (const db::Error& e) {
+        ui::MsgBox(e.description() + QStringLiteral(" Patient Listing."), ui::vbOKOnly);
+        return std::nullopt;
+    }
+}
+
+bool clsAssessInfo::PatientInformationFound(int option, int field, const QString& text) {
+    ui::host().setBusy(true);
+    bool found = false;
+    try {
+        ui::host().doEvents();
+        const db::Recordset r = listing("VIZIVEDUR..Radio_CashAssessmentInfo_WithLastNameSearching", option, field, text).run();
+        if (r.rowCount() == 1) {
+            auto t = [&r](const char* name) { return r.text(QLatin1String(name)); };
+            Idnumber = t("IdNum");
+            HospNumber = t("HospNum");
+            FirstName = t("FirstName");
+            LastName = t("LastName");
+            MiddleName = t("MiddleName");
+            ZipCode = t("ZipCode");
+            Barangay = t("Address");
+            Sex = t("Sex");
+            BirthDate = t("BirthDate");
+            CivilStatus = t("CivilStatusId");
+            Age = t("Age");
+            ReqDocID = t("ReqDocID");
+            ReqDocName = t("ReqDocName");
+            found = true;
+        }
+    } catch (const db::Error& e) {
+        ui::MsgBox(QStringLiteral("PatientInformationFound ") + e.description(), ui::vbOKOnly);
+    }
+    ui::host().setBusy(false);
+    return found;
+}
+
+clsAssessInfo& AssessInfo() {
+    static clsAssessInfo shared;
+    return shared;
+}
+
+} // namespace lookup

@@ -1,0 +1,131 @@
+#include "clsRadioSearch.h"
+
+#include "LookupProtocol.h"
+#include "frmPatientListOPD.h"
+#include "frmSearch.h"
+
+#include <db/error.h>
+#include <platform/convert.h>
+#include <session/session.h>
+
+#include <array>
+
+namespace lookup {
+
+namespace {
+
+// The six process-wide slots, kinds 201 to 206, and the number of facade
+// instances that use them: the last instance to go releases them.
+std::array<std::unique_ptr<suite::RadioLibraryObject>, 6>& librarySlots() {
+    static std::array<std::unique_ptr<suite::RadioLibraryObject>, 6> s;
+    return s;
+}
+int& users() {
+    static int n = 0;
+    return n;
+}
+QString& searchHospitalName() {
+    static QString name;
+    return name;
+}
+
+suite::RadioLibraryObject* slot(qint32 kind) {
+    if (kind < 201 || kind > 206) return nullptr;
+    return librarySlots()[kind - 201].get();
+}
+
+Statement fromCall(const suite::ProcCall& call) { return Statement(call.procedure, call.args); }
+
+} // namespace
+
+clsRadioSearch::clsRadioSearch() { ++users(); }
+
+clsRadioSearch::~clsRadioSearch() {
+    if (--users() == 0)
+        for (auto& s : librarySlots()) s.reset();
+}
+
+void clsRadioSearch::setHospital(const QString& name) { searchHospitalName() = name; }
+
+void clsRadioSearch::Initialize_Classes() {
+    static const char* ids[6] = {"Ombrel.clsInterpretation", "Ombrel.clsRadioSection",   "Ombrel.clsRadioEmployee",
+                                 "Ombrel.clsOutpatientSearch", "Ombrel.clsInpatientSearch", "Ombrel.clsFileNumSearch"};
+    for (int i = 0; i < 6; ++i) librarySlots()[i] = suite::CreateRadioLibraryObject(QLatin1String(ids[i]));
+}
+
+suite::RadioLibraryObject* clsRadioSearch::Interpretation() const { return slot(201); }
+suite::RadioLibraryObject* clsRadioSearch::Section() const { return slot(202); }
+suite::RadioLibraryObject* clsRadioSearch::Employee() const { return slot(203); }
+suite::RadioLibraryObject* clsRadioSearch::Outpatient() const { return slot(204); }
+suite::RadioLibraryObject* clsRadioSearch::Inpatient() const { return slot(205); }
+suite::RadioLibraryObject* clsRadioSearch::FileNum() const { return slot(206); }
+
+bool clsRadioSearch::SearchListing(const QString& SearchCriteria, qint32 SearchType, qint16 ViewMode) {
+    suite::RadioLibraryObject* obj = slot(SearchType);
+    if (!obj) return false;
+    QString criteria = SearchCriteria;
+    try {
+        if (SearchType != 203) obj->RevenueID = RevenueID;
+        if (SearchType == 201) obj->SectionID = SectionID;
+        bool valid = obj->Validate(criteria);
+        if (ViewMode != 0 && !valid) {
+            obj->SearchCriteria = criteria;
+            const db::Recordset count = fromCall(obj->SearchCount()).run();
+            if (!count.isEmpty() && platform::Val(count.text(QStringLiteral("RecCount"))) > 0) {
+                frmSearch& d = frmSearch::instance();
+                d.SearchCaption = obj->SearchCaption();
+                d.Criteria = obj->SearchCriteria;
+                d.Query = fromCall(obj->SearchQuery());
+                d.Show();
+                valid = d.Valid();
+                if (valid) criteria = d.ResultCode();
+            }
+        }
+        if (valid) obj->FillUpProperty(criteria);
+        return valid;
+    } catch (const db::Error& e) {
+        ShowDbError(e.description());
+        return false;
+    }
+}
+
+bool clsRadioSearch::PatientListing(const QString& SearchCriteria, qint32 SearchType, qint16 ViewMode) {
+    PatientListRevenueID() = RevenueID;
+    suite::RadioLibraryObject* obj = slot(SearchType);
+    if (!obj) return false;
+    QString criteria = SearchCriteria;
+    try {
+        if (SearchType == 206) obj->RevenueID = RevenueID;
+        bool valid = obj->ValidatePatient(criteria);
+        if (ViewMode != 0 && !valid) {
+            obj->SearchCriteria = criteria;
+            frmPatientListOPD& d = frmPatientListOPD::instance();
+            d.ListCaption = obj->SearchCaption();
+            d.CurrentCaption = obj->CurrentCaption();
+            d.setPatientRecord(obj->SearchCriteria);
+            d.PatientQuery = fromCall(obj->SearchQuery());
+            d.Show();
+            valid = d.Valid();
+            if (valid) criteria = d.ResultCode();
+        }
+        if (valid) obj->FillUpProperty(criteria);
+        return valid;
+    } catch (const db::Error& e) {
+        ShowDbError(e.description());
+        return false;
+    }
+}
+
+bool clsRadioSearch::FileNumFound(const QString& fileNum) {
+    suite::RadioLibraryObject* obj = slot(206);
+    if (!obj) return false;
+    try {
+        obj->RevenueID = session().CurrentRevenueID;
+        return obj->Found(fileNum);
+    } catch (const db::Error& e) {
+        ShowDbError(e.description());
+        return false;
+    }
+}
+
+} // namespace lookup

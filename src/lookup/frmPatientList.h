@@ -1,0 +1,72 @@
+#pragma once
+// The patient picker of the cash requests: confined or OPD/regular patients,
+// current registrations or all, searched by hospital number, admission number
+// or last name through the cash-assessment listing. A confined patient whose
+// clearance for the current section puts charges to the account is refused.
+#include <platform/forms.h>
+
+#include <QDialog>
+
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+namespace grid { class FlexGrid; }
+
+namespace lookup {
+
+class frmPatientList : public QDialog, public ui::SharedForm<frmPatientList> {
+    Q_OBJECT
+    friend class ui::SharedForm<frmPatientList>;
+
+public:
+    // Set by the opener.
+    QString SearchString;
+    int ListOption = 0;
+    bool ComboBoxEnable = false;
+    bool showCurrentRegistration = false;   // stored, not used
+    int SearchField = 0;
+
+    // Results of the showing. Each showing clears them, so that a closed
+    // picker never hands back an earlier patient; SearchNow and SearchOption1
+    // are set only by a choice, isCancel is False only after a choice.
+    QString HospNumber, Idnumber;
+    bool isCancel = true;
+    bool SearchNow = false;
+    QString SearchOption1() const { return searchOption1_; }
+    QString SearchingForm() const { return searchingForm_; }
+    QString DrugID() const { return QString(); }
+
+    void Show();
+    void PatientList(const QString& text, int listOption, int searchField);
+    void Emphasize(grid::FlexGrid& grid, bool highlight);
+
+private:
+    frmPatientList();
+    void Form_Load();
+    void search();
+    void select();
+    void renewTitle();
+    int currentListOption() const;
+
+    QLabel* Label6 = nullptr;
+    QWidget* Shape1 = nullptr;
+    QComboBox* cmbPatientCode = nullptr;
+    QCheckBox* chkCurrentt = nullptr;
+    QRadioButton* optHosp = nullptr;
+    QRadioButton* optAdm = nullptr;
+    QRadioButton* optLastName = nullptr;
+    QLineEdit* txtSearch = nullptr;
+    QPushButton* cmdSearch = nullptr;
+    QPushButton* cmdAddWalkIn = nullptr;
+    QPushButton* cmdOK = nullptr;
+    QPushButton* cmdCancel = nullptr;
+    grid::FlexGrid* flexMSHList = nullptr;
+
+    QString searchOption1_, searchingForm_;
+    bool loading_ = false;
+};
+
+} // namespace lookup

@@ -1,0 +1,75 @@
+#pragma once
+// The request pick dialog: requests of a department found by last name or
+// charge-slip number; the user marks one or more requests of one charge
+// slip. In cancellation mode a paid slip ("OR...") is refused. One instance
+// for the session; its results stay readable after it closes.
+#include "Statement.h"
+
+#include <platform/forms.h>
+
+#include <QDialog>
+
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+namespace grid { class FlexGrid; }
+
+namespace lookup {
+
+class frmSearchRequest : public QDialog, public ui::SharedForm<frmSearchRequest> {
+    Q_OBJECT
+    friend class ui::SharedForm<frmSearchRequest>;
+
+public:
+    QString RequestNum;      // kept; not used
+    QString FormTitle;
+    QString Criteria;
+    Statement Query;         // "@A" the search mode, "@B" the search text
+    QString SP;              // list procedure and a blank, used with unified sections
+    bool CancelMode = false;
+
+    QString strRevenueID() const { return strRevenueID_; }
+    bool Valid() const { return valid_; }
+    QString ResultCode() const { return resultCode_; }
+    QString RequestNumbers() const { return requestNumbers_; }
+    QString chargeslip() const { return chargeslip_; }
+
+    void Show();
+    void LoadSearchResults(bool fromButton);
+    // A click on a data row: marks or unmarks it (one charge slip at a time).
+    void RowClick(int row);
+
+private:
+    frmSearchRequest();
+    void Form_Load();
+    void loadOpening();
+    void InitListGrid();
+    void markRow(int row, bool marked);
+    bool isMarked(int row) const;
+    void select();
+    void close_();
+    void departmentChosen(QRadioButton* button);
+    void refreshHeading();
+
+    QWidget* Shape2 = nullptr;
+    QLabel* Label6 = nullptr;
+    QComboBox* cmbSearch = nullptr;
+    QLineEdit* txtSearch = nullptr;
+    QPushButton* cmdSearch = nullptr;
+    grid::FlexGrid* grdTable = nullptr;
+    QLineEdit* txtRefNum = nullptr;
+    QLineEdit* txtAccession = nullptr;
+    QPushButton* cmdSelect = nullptr;
+    QPushButton* cmdClose = nullptr;
+    QList<QRadioButton*> optDepartment;  // index 1..11 used; 0 never
+
+    QString strRevenueID_;
+    bool valid_ = false;
+    QString resultCode_, requestNumbers_, chargeslip_;
+    bool loading_ = false;
+};
+
+} // namespace lookup

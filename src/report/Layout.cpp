@@ -1,0 +1,499 @@
+// Laying a computed report out into pages: sections, groups, formulas,
+// placeholders, sub-reports and page numbers.
+#include "Report.h"
+
+#include <db/recordset.h>
+#include <platform/convert.h>
+#include <platform/print/Printer.h>
+
+#include <QDateTime>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QFontMetricsF>
+#include <QPainter>
+#include <functional>
+
+namespace report {
+
+namespace {
+
+// Page-number markers, replaced once the pages are counted.
+const QChar kPageMark(0xE001);
+const QChar kPagesMark(0xE002);
+
+// ---- formulas ------------------------------------------------------------
+
+struct Node {
+    enum Kind { Num, Field, Param, Sum, Count, Neg, Add, Sub, Mul, Div } kind = Num;
+    double num = 0;
+    QString name;
+    std::shared_ptr<Node> a, b;
+};
+using NodeP = std::shared_ptr<Node>;
+
+class Parser {
+public:
+    Parser(const QString& text, const QString& formula) : s_(text), formula_(formula) {}
+    NodeP parse() {
+        NodeP n = expr();
+        skip();
+        if (i_ < s_.size()) fail();
+        return n;
+    }
+private:
+    [[noreturn]] void fail() const {
+        throw Error(QStringLiteral("The formula %1 cannot be read at \"%2\".").arg(formula_, s_.mid(i_)));
+    }
+    void skip() { while (i_ < s_.size() && s_[i_].isSpace()) ++i_; }
+    bool eat(QChar c) { skip(); if (i_ < s_.size() && s_[i_] == c) { ++i_; return true; } return false; }
+    NodeP bin(Node::Kind k, NodeP a, NodeP b) { auto n = std::make_shared<Node>(); n->kind = k; n->a = a; n->b = b; return n; }
+    NodeP expr() {
+        NodeP n = term();
+        for (;;) {
+            if (eat('+')) n = bin(Node::Add, n, term());
+            else if (eat('-')) n = bin(Node::Sub, n, term());
+            else return n;
+        }
+    }
+    NodeP term() {
+        NodeP n = factor();
+        for (;;) {
+            if (eat('*')) n = bin(Node::Mul, n, factor());
+            else if (eat('/')) n = bin(Node::Div, n, factor());
+            else return n;
+        }
+    }
+    NodeP factor() {
+        skip();
+        if (eat('-')) return bin(Node::Neg, factor(), nullptr);
+        if (eat('(')) { NodeP n = expr(); if (!eat(')')) fail(); return n; }
+        if (i_ >= s_.size()) fail();
+        auto n = std::make_shared<Node>();
+        if (s_[i_].isDigit() || s_[i_] == '.') {
+            const int st = i_;
+            while (i_ < s_.size() && (s_[i_].isDigit() || s_[i_] == '.')) ++i_;
+            bool ok = false;
+            n->num = s_.mid(st, i_ - st).toDouble(&ok);
+            if (!ok) fail();
+            return n;
+        }
+        bool param = false;
+        if (s_[i_] == '?') { param = true; ++i_; }
+        const int st = i_;
+        while (i_ < s_.size() && (s_[i_].isLetterOrNumber() || s_[i_] == '_' || s_[i_] == '@')) ++i_;
+        if (st == i_) fail();
+        n->name = s_.mid(st, i_ - st);
+        n->kind = param ? Node::Param : Node::Field;
+        if (!param && eat('(')) {
+            const QString fn = n->name.toLower();
+            if (fn == QLatin1String("sum")) { n->kind = Node::Sum; n->a = expr(); }
+            else if (fn == QLatin1String("count")) {
+                n->kind = Node::Count;
+                skip();
+                if (i_ < s_.size() && s_[i_] != ')') n->a = expr();
+            } else fail();
+            if (!eat(')')) fail();
+        }
+        return n;
+    }
+    QString s_, formula_;
+    int i_ = 0;
+};
+
+// Where a section is evaluated: its current row and the rows its sums cover.
+struct Ctx {
+    int row = -1;          // current row, -1 when none
+    int from = 0, to = 0;  // rows [from, to) for sum() and count()
+    int page = 0;          // 0 in body sections; page numbers use markers
+};
+
+} // namespace
+
+class Layout {
+public:
+    Layout(Report& r, const Rows& rows) : r_(r), d_(r.def_), rows_(rows) {
+        for (const Formula& f : d_.formulas) formulas_.insert(f.name.toUpper(), Parser(f.expression, f.name).parse());
+        buildGroups();
+    }
+
+    struct Band {
+        QList<DrawOp> ops;   // y from the band's top
+        double height = 0;
+        int rowsDone = 0;    // rows fully laid out once this band is placed
+        QString groupLabel;  // outermost group headers: their first text
+    };
+
+    // Report header, groups with details, report footer: what flows down the pages.
+    QList<Band> body(double xOffset) {
+        QList<Band> out;
+        const int n = rows_.rows.size();
+        if (const Section* s = d_.section(Section::ReportHeader)) out << band(*s, Ctx{n ? 0 : -1, 0, n}, xOffset, 0);
+        const int levels = d_.groups.size();
+        for (int i = 0; i < n; ++i) {
+            for (int g = 0; g < levels; ++g)
+                if (groupStart_[g][i] == i)
+                    if (const Section* s = d_.section(Section::GroupHeader, g)) {
+                        Band b = band(*s, Ctx{i, i, groupEnd_[g][i]}, xOffset, i);
+                        if (g == 0) {
+                            for (const DrawOp& op : b.ops)
+                                if (op.kind == DrawOp::Text && !op.text.trimmed().isEmpty()) { b.groupLabel = op.text.trimmed(); break; }
+                            if (b.groupLabel.isEmpty()) b.groupLabel = QString::number(out.size() + 1);
+                        }
+                        out << b;
+                    }
+            if (const Section* s = d_.section(Section::Detail)) {
+                const int from = levels ? groupStart_[levels - 1][i] : 0;
+                const int to = levels ? groupEnd_[levels - 1][i] : n;
+                out << band(*s, Ctx{i, from, to}, xOffset, i + 1);
+            }
+            for (int g = levels - 1; g >= 0; --g)
+                if (groupEnd_[g][i] == i + 1)
+                    if (const Section* s = d_.section(Section::GroupFooter, g))
+                        out << band(*s, Ctx{i, groupStart_[g][i], i + 1}, xOffset, i + 1);
+        }
+        if (const Section* s = d_.section(Section::ReportFooter)) out << band(*s, Ctx{n ? n - 1 : -1, 0, n}, xOffset, n);
+        return out;
+    }
+
+    Document paginate() {
+        Document doc;
+        doc.width = platform::print::paperWidthTwips(d_.paperSize, d_.orientation);
+        doc.height = platform::print::paperHeightTwips(d_.paperSize, d_.orientation);
+        doc.title = d_.title.isEmpty() ? QFileInfo(d_.path).completeBaseName() : d_.title;
+        doc.paperSize = d_.paperSize;
+        doc.orientation = d_.orientation;
+        const Section* ph = d_.section(Section::PageHeader);
+        const Section* pf = d_.section(Section::PageFooter);
+        const double headH = ph ? ph->height : 0;
+        const double footH = pf ? pf->height : 0;
+        const double limit = doc.height - d_.marginBottom - footH;
+
+        const QList<Band> bands = body(d_.marginLeft);
+        Page page;
+        double headerTop = d_.marginTop, y = d_.marginTop + headH;
+        int pageFirstRow = 0, rowsDone = 0;
+        auto finish = [&]() {
+            const int n = rows_.rows.size();
+            const int first = pageFirstRow < n ? pageFirstRow : (n ? n - 1 : -1);
+            if (ph) place(page, band(*ph, Ctx{first, pageFirstRow, rowsDone}, d_.marginLeft, 0), headerTop);
+            if (pf)
+                place(page, band(*pf, Ctx{rowsDone > 0 ? rowsDone - 1 : first, pageFirstRow, rowsDone}, d_.marginLeft, 0),
+                      doc.height - d_.marginBottom - footH);
+            doc.pages << page;
+            page = Page();
+            pageFirstRow = rowsDone;
+        };
+        int i = 0;
+        // The report header stands above the page header of the first page.
+        if (d_.section(Section::ReportHeader) && !bands.isEmpty()) {
+            place(page, bands[0], d_.marginTop);
+            headerTop = d_.marginTop + bands[0].height;
+            y = headerTop + headH;
+            i = 1;
+        }
+        for (; i < bands.size(); ++i) {
+            const Band& b = bands[i];
+            if (y + b.height > limit && y > headerTop + headH) {
+                finish();
+                headerTop = d_.marginTop;
+                y = d_.marginTop + headH;
+            }
+            place(page, b, y);
+            if (!b.groupLabel.isEmpty()) doc.groups << qMakePair(b.groupLabel, int(doc.pages.size()));
+            y += b.height;
+            rowsDone = b.rowsDone;
+        }
+        finish();
+        // Page numbers.
+        const QString total = QString::number(doc.pages.size());
+        for (int p = 0; p < doc.pages.size(); ++p)
+            for (DrawOp& op : doc.pages[p].ops) {
+                op.text.replace(kPageMark, QString::number(p + 1));
+                op.text.replace(kPagesMark, total);
+            }
+        return doc;
+    }
+
+    // A sub-report's bands stacked in a rectangle; the height they took.
+    double stack(const QList<Band>& bands, double x, double y, QList<DrawOp>& ops) {
+        double h = 0;
+        for (const Band& b : bands) {
+            for (DrawOp op : b.ops) {
+                op.rect.translate(x, y + h);
+                ops << op;
+            }
+            h += b.height;
+        }
+        return h;
+    }
+
+private:
+    static void place(Page& page, const Band& b, double y) {
+        for (DrawOp op : b.ops) {
+            op.rect.translate(0, y);
+            page.ops << op;
+        }
+    }
+
+    void buildGroups() {
+        const int n = rows_.rows.size();
+        const int levels = d_.groups.size();
+        groupStart_.assign(levels, std::vector<int>(n));
+        groupEnd_.assign(levels, std::vector<int>(n));
+        QList<QList<int>> cols;
+        for (const Group& g : d_.groups) {
+            QList<int> c;
+            for (const QString& f : g.by) {
+                const int k = rows_.indexOf(f);
+                if (k < 0) throw Error(QStringLiteral("The group field %1 is not in the data of %2.").arg(f, d_.path));
+                c << k;
+            }
+            cols << c;
+        }
+        auto key = [&](int row, int level) {
+            QString k;
+            for (int g = 0; g <= level; ++g)
+                for (int c : cols[g]) k += platform::Trim(db::Recordset::textOf(rows_.rows[row][c])).toUpper() + QChar(0x1F);
+            return k;
+        };
+        for (int g = 0; g < levels; ++g) {
+            int start = 0;
+            for (int i = 0; i < n; ++i) {
+                if (i > 0 && key(i, g) != key(i - 1, g)) start = i;
+                groupStart_[g][i] = start;
+            }
+            int end = n;
+            for (int i = n - 1; i >= 0; --i) {
+                groupEnd_[g][i] = end;
+                if (groupStart_[g][i] == i) end = i;
+            }
+        }
+    }
+
+    double eval(const NodeP& n, const Ctx& c, int depth = 0) {
+        if (depth > 50) throw Error(QStringLiteral("A formula of %1 refers to itself.").arg(d_.path));
+        switch (n->kind) {
+        case Node::Num: return n->num;
+        case Node::Neg: return -eval(n->a, c, depth + 1);
+        case Node::Add: return eval(n->a, c, depth + 1) + eval(n->b, c, depth + 1);
+        case Node::Sub: return eval(n->a, c, depth + 1) - eval(n->b, c, depth + 1);
+        case Node::Mul: return eval(n->a, c, depth + 1) * eval(n->b, c, depth + 1);
+        case Node::Div: {
+            const double b = eval(n->b, c, depth + 1);
+            return b == 0 ? 0 : eval(n->a, c, depth + 1) / b;   // a division by zero prints 0
+        }
+        case Node::Param: {
+            ParameterField* f = r_.parameter(n->name);
+            if (!f) throw Error(QStringLiteral("The formula refers to an unknown parameter %1.").arg(n->name));
+            return f->HasCurrentValue() ? platform::Val(f->CurrentValue().toString()) : 0;
+        }
+        case Node::Field: {
+            if (auto it = formulas_.find(n->name.toUpper()); it != formulas_.end()) return eval(*it, c, depth + 1);
+            const int k = rows_.indexOf(n->name);
+            if (k < 0) throw Error(QStringLiteral("The field %1 is not in the data of %2.").arg(n->name, d_.path));
+            if (c.row < 0) return 0;
+            return platform::Val(db::Recordset::textOf(rows_.rows[c.row][k]));
+        }
+        case Node::Sum:
+        case Node::Count: {
+            const QString key = QStringLiteral("%1:%2:%3").arg(reinterpret_cast<quintptr>(n.get())).arg(c.from).arg(c.to);
+            if (auto it = aggCache_.find(key); it != aggCache_.end()) return *it;
+            double total = 0;
+            for (int i = c.from; i < c.to; ++i) {
+                Ctx rc{i, c.from, c.to};
+                if (n->kind == Node::Sum) total += eval(n->a, rc, depth + 1);
+                else if (!n->a || nonEmpty(n->a, i)) total += 1;
+            }
+            aggCache_.insert(key, total);
+            return total;
+        }
+        }
+        return 0;
+    }
+
+    bool nonEmpty(const NodeP& n, int row) {
+        if (n->kind != Node::Field) return true;
+        const int k = rows_.indexOf(n->name);
+        return k < 0 || !platform::Trim(db::Recordset::textOf(rows_.rows[row][k])).isEmpty();
+    }
+
+    static QString number(double v, const QString& fmt) {
+        if (!fmt.isEmpty()) return platform::Format(v, fmt);
+        if (v == qRound64(v)) return QString::number(qRound64(v));
+        return platform::Format(v, QStringLiteral("#,##0.00"));
+    }
+
+    QString valueText(const QVariant& v, const QString& fmt) {
+        if (fmt.isEmpty()) {
+            if (v.typeId() == QMetaType::QDate) return platform::Format(v.toDate(), QStringLiteral("mm/dd/yyyy"));
+            return db::Recordset::textOf(v);
+        }
+        switch (v.typeId()) {
+        case QMetaType::QDate: return platform::Format(v.toDate(), fmt);
+        case QMetaType::QDateTime: return platform::Format(v.toDateTime(), fmt);
+        case QMetaType::Int: case QMetaType::LongLong: case QMetaType::Double:
+        case QMetaType::UInt: case QMetaType::ULongLong:
+            return platform::Format(v.toDouble(), fmt);
+        default: return platform::Format(db::Recordset::textOf(v), fmt);
+        }
+    }
+
+    QString resolve(const QString& name, const QString& fmt, const Ctx& c) {
+        if (name.startsWith('?')) {
+            ParameterField* f = r_.parameter(name.mid(1));
+            if (!f) throw Error(QStringLiteral("The text refers to an unknown parameter %1 in %2.").arg(name.mid(1), d_.path));
+            return f->HasCurrentValue() ? valueText(f->CurrentValue(), fmt) : QString();
+        }
+        const QString u = name.toUpper();
+        if (u == QLatin1String("PAGE")) return QString(kPageMark);
+        if (u == QLatin1String("PAGES")) return QString(kPagesMark);
+        if (u == QLatin1String("HOSPITALNAME")) return r_.hospitalName();
+        if (u == QLatin1String("HOSPITALADDRESS")) return r_.hospitalAddress();
+        if (u == QLatin1String("TITLE")) return d_.title;
+        if (u == QLatin1String("PRINTDATE"))
+            return platform::Format(printTime_, fmt.isEmpty() ? QStringLiteral("mm/dd/yyyy") : fmt);
+        if (u == QLatin1String("PRINTTIME"))
+            return platform::Format(printTime_, fmt.isEmpty() ? QStringLiteral("hh:mm AM/PM") : fmt);
+        if (auto it = formulas_.find(u); it != formulas_.end()) return number(eval(*it, c), fmt);
+        const int k = rows_.indexOf(name);
+        if (k < 0) throw Error(QStringLiteral("The field %1 is not in the data of %2.").arg(name, d_.path));
+        return c.row < 0 ? QString() : valueText(rows_.rows[c.row][k], fmt);
+    }
+
+    // "{Field:format}", "{?Param}", "{Formula}", "{Page}"; "{{" is a brace.
+    QString expand(const QString& text, const Ctx& c) {
+        QString out;
+        for (int i = 0; i < text.size(); ++i) {
+            if (text[i] == '{' && i + 1 < text.size() && text[i + 1] == '{') { out += '{'; ++i; continue; }
+            if (text[i] == '}' && i + 1 < text.size() && text[i + 1] == '}') { out += '}'; ++i; continue; }
+            if (text[i] != '{') { out += text[i]; continue; }
+            const int close = text.indexOf('}', i);
+            if (close < 0) { out += text.mid(i); break; }
+            const QString inner = text.mid(i + 1, close - i - 1);
+            const int colon = inner.indexOf(':');
+            out += resolve(colon < 0 ? inner.trimmed() : inner.left(colon).trimmed(),
+                           colon < 0 ? QString() : inner.mid(colon + 1), c);
+            i = close;
+        }
+        return out;
+    }
+
+    Band band(const Section& s, const Ctx& c, double x0, int rowsDone) {
+        Band b;
+        b.height = s.height;
+        b.rowsDone = rowsDone;
+        for (const Item& it : s.items) {
+            DrawOp op;
+            op.family = it.font.isEmpty() ? d_.font : it.font;
+            op.points = it.size > 0 ? it.size : d_.fontSize;
+            op.pen = it.penWidth;
+            switch (it.kind) {
+            case Item::Line:
+                op.kind = DrawOp::Line;
+                op.rect = QRectF(QPointF(x0 + it.x, it.y), QPointF(x0 + it.w, it.h));
+                b.height = qMax(b.height, double(qMax(it.y, it.h)));
+                b.ops << op;
+                break;
+            case Item::Box:
+                op.kind = DrawOp::Box;
+                op.rect = QRectF(x0 + it.x, it.y, it.w, it.h);
+                b.height = qMax(b.height, double(it.y + it.h));
+                b.ops << op;
+                break;
+            case Item::Text: {
+                op.kind = DrawOp::Text;
+                op.text = expand(it.content, c);
+                op.bold = it.bold; op.italic = it.italic; op.underline = it.underline; op.border = it.border;
+                op.flags = int(it.align) | Qt::AlignTop | (it.wrap ? int(Qt::TextWordWrap) : int(Qt::TextSingleLine));
+                double h = it.h;
+                if (it.wrap) {
+                    const QFontMetricsF fm(platform::print::twipsFont(op.family, op.points, op.bold, op.italic));
+                    h = qMax(h, fm.boundingRect(QRectF(0, 0, it.w, 1e7), op.flags, op.text).height());
+                }
+                op.rect = QRectF(x0 + it.x, it.y, it.w, h);
+                b.height = qMax(b.height, it.y + h);
+                b.ops << op;
+                break;
+            }
+            case Item::Subreport: {
+                auto sub = r_.OpenSubreport(it.content);
+                double h = 0;
+                if (subreportReady(*sub)) {
+                    const Rows rows = sub->compute();
+                    Layout inner(*sub, rows);
+                    inner.printTime_ = printTime_;
+                    h = inner.stack(inner.body(0), x0 + it.x, it.y, b.ops);
+                }
+                b.height = qMax(b.height, it.y + qMax(double(it.h), h));
+                break;
+            }
+            }
+        }
+        return b;
+    }
+
+    // A sub-report whose bound parameters were never given is left blank:
+    // callers fill only the sub-reports their settings ask for.
+    static bool subreportReady(Report& sub) {
+        for (const QString& b : sub.definition().bind) {
+            const QString name = b.section(QRegularExpression(QStringLiteral("[+\\-\\s]")), 0, 0);
+            ParameterField* f = sub.parameter(name);
+            if (!f || !f->HasCurrentValue()) return false;
+        }
+        return true;
+    }
+
+    Report& r_;
+    const ReportTemplate& d_;
+    const Rows& rows_;
+    QHash<QString, NodeP> formulas_;
+    QHash<QString, double> aggCache_;
+    std::vector<std::vector<int>> groupStart_, groupEnd_;
+public:
+    QDateTime printTime_ = QDateTime::currentDateTime();
+};
+
+Document Report::render() {
+    const Rows rows = compute();
+    Layout l(*this, rows);
+    return l.paginate();
+}
+
+QString Page::text() const {
+    QStringList out;
+    for (const DrawOp& op : ops)
+        if (op.kind == DrawOp::Text && !op.text.isEmpty()) out << op.text;
+    return out.join('\n');
+}
+
+void Document::paintPage(QPainter& p, int index) const {
+    if (index < 0 || index >= pages.size()) return;
+    p.save();
+    p.setRenderHint(QPainter::Antialiasing, true);
+    p.setRenderHint(QPainter::TextAntialiasing, true);
+    for (const DrawOp& op : pages[index].ops) {
+        switch (op.kind) {
+        case DrawOp::Line:
+            p.setPen(QPen(Qt::black, op.pen));
+            p.drawLine(op.rect.topLeft(), op.rect.bottomRight());
+            break;
+        case DrawOp::Box:
+            p.setPen(QPen(Qt::black, op.pen));
+            p.setBrush(Qt::NoBrush);
+            p.drawRect(op.rect);
+            break;
+        case DrawOp::Text:
+            p.setPen(Qt::black);
+            p.setFont(platform::print::twipsFont(op.family, op.points, op.bold, op.italic, op.underline));
+            p.drawText(op.rect, op.flags, op.text);
+            if (op.border) {
+                p.setPen(QPen(Qt::black, 15));
+                p.drawRect(op.rect);
+            }
+            break;
+        }
+    }
+    p.restore();
+}
+
+} // namespace report

@@ -1,0 +1,210 @@
+#include "Report.h"
+
+#include <db/db.h>
+#include <platform/convert.h>
+#include <platform/print/Printer.h>
+
+#include <QDir>
+#include <QFileInfo>
+#include <QPageSize>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QRegularExpression>
+
+namespace report {
+
+void DatabaseTable::SetLogOnInfo(const QString& server, const QString& database, const QString& user,
+                                 const QString& password) {
+    server_ = server;
+    database_ = database;
+    user_ = user;
+    password_ = password;
+}
+
+int Rows::indexOf(const QString& field) const {
+    for (int i = 0; i < fields.size(); ++i)
+        if (fields[i].compare(field, Qt::CaseInsensitive) == 0) return i;
+    return -1;
+}
+
+std::shared_ptr<Report> Report::open(const QString& path) {
+    return fromTemplate(ReportTemplate::load(path));
+}
+
+std::shared_ptr<Report> Report::fromTemplate(const ReportTemplate& t) {
+    std::shared_ptr<Report> r(new Report());
+    r->def_ = t;
+    for (const TableDef& d : t.tables) r->tables_.append(DatabaseTable(d));
+    for (const ParamDef& p : t.parameters) r->params_.append(ParameterField(p));
+    r->hospitalName_ = t.hospitalName;
+    r->hospitalAddress_ = t.hospitalAddress;
+    return r;
+}
+
+ParameterField* Report::parameter(const QString& name) {
+    const QString want = name.trimmed().toUpper();
+    for (ParameterField& f : params_)
+        if (f.Name().toUpper() == want) return &f;
+    return nullptr;
+}
+
+void Report::setParameter(int index, const QVariant& value) {
+    if (index < 0 || index >= params_.size())
+        throw Error(QStringLiteral("Invalid parameter field index %1.").arg(index));
+    params_[index].AddCurrentValue(value);
+}
+
+void Report::setParameter(const QString& name, const QVariant& value) {
+    ParameterField* f = parameter(name);
+    if (!f) throw Error(QStringLiteral("Invalid parameter field name %1.").arg(name));
+    f->AddCurrentValue(value);
+}
+
+void Report::clearParameters() {
+    for (ParameterField& f : params_) f.ClearCurrentValueAndRange();
+}
+
+std::shared_ptr<Report> Report::OpenSubreport(const QString& name) {
+    bool held = false;
+    for (const QString& n : def_.subreportNames()) held = held || n.compare(name, Qt::CaseInsensitive) == 0;
+    if (!held) throw Error(QStringLiteral("Invalid subreport name."));
+    const QString key = name.toUpper();
+    if (auto it = subreports_.find(key); it != subreports_.end()) return *it;
+    // The sub-report's template sits beside its parent's; a customised
+    // parent may use the standard sub-report of the folder above.
+    const QFileInfo parent(def_.path);
+    QString path = parent.dir().filePath(name);
+    if (!QFileInfo(path).isFile() && parent.dir().dirName().compare("customised", Qt::CaseInsensitive) == 0)
+        path = QDir(parent.dir().filePath("..")).filePath(name);
+    auto sub = Report::open(QDir::cleanPath(path));
+    sub->hospitalName_ = hospitalName_;
+    sub->hospitalAddress_ = hospitalAddress_;
+    subreports_.insert(key, sub);
+    return sub;
+}
+
+void Report::setHospitalTexts(const QString& name, const QString& address) {
+    hospitalName_ = name;
+    hospitalAddress_ = address;
+}
+
+QVariant Report::boundValue(const ParameterField& f, int dayOffset) const {
+    if (!f.HasCurrentValue())
+        throw Error(QStringLiteral("The parameter field %1 has no value.").arg(f.Name()));
+    const QVariant v = f.CurrentValue();
+    const auto bad = [&](const char* kind) {
+        return Error(QStringLiteral("The value \"%1\" of the parameter field %2 is not a %3.")
+                         .arg(v.toString(), f.Name(), QLatin1String(kind)));
+    };
+    switch (f.type()) {
+    case ParamType::Text:
+        if (v.typeId() == QMetaType::QDate) return platform::Format(v.toDate(), QStringLiteral("mm/dd/yyyy"));
+        if (v.typeId() == QMetaType::QDateTime)
+            return platform::Format(v.toDateTime(), QStringLiteral("mm/dd/yyyy hh:mm:ss"));
+        return v.toString();
+    case ParamType::Number: {
+        bool ok = false;
+        const double d = v.toDouble(&ok);
+        if (ok && v.typeId() != QMetaType::QString) return d;
+        if (!platform::IsNumeric(v.toString())) throw bad("number");
+        return platform::CDbl(v.toString());
+    }
+    case ParamType::Date:
+    case ParamType::DateTime: {
+        QDateTime dt;
+        if (v.typeId() == QMetaType::QDate) dt = v.toDate().startOfDay();
+        else if (v.typeId() == QMetaType::QDateTime) dt = v.toDateTime();
+        else {
+            try {
+                dt = platform::CDate(v.toString());
+            } catch (const platform::ConversionError&) {
+                throw bad("date");
+            }
+        }
+        dt = dt.addDays(dayOffset);
+        if (f.type() == ParamType::Date) return dt.date();
+        return dt;
+    }
+    }
+    return v;
+}
+
+Rows Report::compute() {
+    Rows out;
+    if (def_.sourceKind == ReportTemplate::SourceKind::None) return out;
+    static const QRegularExpression bindRe(QStringLiteral("^([A-Za-z_@][A-Za-z0-9_@]*)\\s*(?:([+-])\\s*(\\d+))?$"));
+    QVariantList values;
+    for (const QString& b : def_.bind) {
+        const auto m = bindRe.match(b);
+        ParameterField* f = parameter(m.captured(1));
+        int offset = m.captured(3).toInt();
+        if (m.captured(2) == QLatin1String("-")) offset = -offset;
+        values << boundValue(*f, offset);
+    }
+    db::Recordset rs;
+    try {
+        if (def_.sourceKind == ReportTemplate::SourceKind::Sql) {
+            rs = db::open(def_.source, values);
+        } else {
+            QStringList args;
+            for (const QVariant& v : values) {
+                if (v.typeId() == QMetaType::QDate) args << platform::Format(v.toDate(), QStringLiteral("mm/dd/yyyy"));
+                else if (v.typeId() == QMetaType::QDateTime)
+                    args << platform::Format(v.toDateTime(), QStringLiteral("mm/dd/yyyy hh:mm:ss"));
+                else args << v.toString();
+            }
+            rs = db::call(def_.source, args);
+        }
+    } catch (const db::Error& e) {
+        throw Error(e.description());
+    }
+    out.fields = rs.fieldNames();
+    out.rows = rs.rows();
+    return out;
+}
+
+void Report::PrintOut(int copies) {
+    render().print(copies);
+}
+
+void Document::print(int copies) const {
+    auto& pr = platform::print::printer();
+    pr.PaperSize = paperSize;
+    pr.Orientation = orientation;
+    pr.Copies = 1;
+    pr.DocumentName = title.isEmpty() ? QStringLiteral("Report") : title;
+    try {
+        bool first = true;
+        for (int c = 0; c < qMax(1, copies); ++c) {
+            for (int i = 0; i < pages.size(); ++i) {
+                if (!first) pr.NewPage();
+                first = false;
+                paintPage(pr.painter(), i);
+            }
+        }
+        pr.EndDoc();
+    } catch (...) {
+        pr.KillDoc();
+        throw;
+    }
+}
+
+void Report::exportPdf(const QString& file) {
+    Document doc = render();
+    QPdfWriter w(file);
+    w.setResolution(1200);
+    w.setTitle(doc.title);
+    w.setCreator(QStringLiteral("Vizivedur"));
+    w.setPageSize(QPageSize(QSizeF(doc.width / 1440.0, doc.height / 1440.0), QPageSize::Inch));
+    w.setPageMargins(QMarginsF(0, 0, 0, 0));
+    QPainter p;
+    if (!p.begin(&w)) throw Error(QStringLiteral("Cannot write the file %1.").arg(file));
+    platform::print::scaleToTwips(p, w.resolution(), w.resolution());
+    for (int i = 0; i < doc.pages.size(); ++i) {
+        if (i > 0) w.newPage();
+        doc.paintPage(p, i);
+    }
+    p.end();
+}
+
+} // namespace report

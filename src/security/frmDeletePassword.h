@@ -1,0 +1,57 @@
+#pragma once
+// "Password Verification": confirms a person by employee code and password
+// for the current department before a protected action. It logs nobody in.
+//
+// Calling order: optionally set the caption of lblRemarks on instance()
+// (which loads the window), show instance() modally through ui::host(), then
+// read OKProceed() and, when true, VerifyID(). The results are kept by the
+// class, so they stay readable after the window has closed and unloaded;
+// each load resets OKProceed and VerifyID.
+#include <platform/forms.h>
+
+#include <QDialog>
+
+class QFrame;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+class frmDeletePassword : public QDialog, public ui::SharedForm<frmDeletePassword> {
+    Q_OBJECT
+    friend class ui::SharedForm<frmDeletePassword>;
+
+public:
+    static bool GetForm() { return s_getForm; }
+    static void setGetForm(bool v) { s_getForm = v; }
+    static bool OKProceed() { return s_okProceed; }
+    static void setOKProceed(bool v) { s_okProceed = v; }
+    static QString VerifyID() { return s_verifyID; }
+    static void setVerifyID(const QString& v) { s_verifyID = v; }
+    static QString VerifyName() { return s_verifyName; }
+    static void setVerifyName(const QString& v) { s_verifyName = v; }
+
+    // True when the database accepts the code and password for the current
+    // department (spRadio_CheckIfCanVerify returns a row); sets VerifyName.
+    // Throws db::Error when the check cannot run.
+    static bool GetPassword(const QString& employeeCode, const QString& password);
+
+    QLabel* lblRemarks;
+    QLineEdit* txtUserid;
+    QLineEdit* txtPassword;
+    QPushButton* cmdEnter;
+
+    void cmdEnter_Click();
+
+protected:
+    void showEvent(QShowEvent* e) override;
+    void reject() override;
+
+private:
+    frmDeletePassword();
+    void Form_Load();
+
+    static inline bool s_getForm = false;
+    static inline bool s_okProceed = false;
+    static inline QString s_verifyID;
+    static inline QString s_verifyName;
+};

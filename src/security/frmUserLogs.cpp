@@ -1,0 +1,365 @@
+#include "frmUserLogs.h"
+#include "modSecurity.h"
+
+#include <common/ModFunc_Dept.h>
+#include <common/ModFunc_DeptSetup.h>
+#include <common/StoredProcs.h>
+#include <common/clsFunction.h>
+#include <common/gridbind.h>
+#include <common/modInputFilters.h>
+#include <common/modReport.h>
+#include <db/db.h>
+#include <platform/controls.h>
+#include <platform/convert.h>
+#include <platform/grid/flexgrid.h>
+#include <platform/uihost.h>
+#include <session/session.h>
+
+#include <QButtonGroup>
+#include <QDate>
+#include <QFormLayout>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+namespace {
+void logRemark(const QString& remark) { ActivityLog().Update_LogFile(session().UserEmployeeCode, remark); }
+
+QLineEdit* dateBox(QWidget* parent, const char* name) {
+    auto* box = new QLineEdit(parent);
+    box->setObjectName(name);
+    box->setInputMask(QStringLiteral("99/99/9999; "));
+    return box;
+}
+} // namespace
+
+frmUserLogs::frmUserLogs() {
+    setObjectName("frmUserLogs");
+    setWindowTitle(QStringLiteral("User Logs Viewer"));
+    auto* title = new QLabel(QStringLiteral("User Logs Viewer"), this);
+    title->setObjectName("lblTitle");
+
+    txtSearch = new QLineEdit(this);
+    txtSearch->setObjectName("txtSearch");
+    txtSearch->setMaxLength(20);
+    txtStartDate = dateBox(this, "txtStartDate");
+    txtEndDate = dateBox(this, "txtEndDate");
+    cmdSearch = new QPushButton(QStringLiteral("SEARCH"), this);
+    cmdSearch->setObjectName("cmdSearch");
+    cmdClear = new QPushButton(QStringLiteral("CLEAR"), this);
+    cmdClear->setObjectName("cmdClear");
+
+    filterGroup_ = new QButtonGroup(this);
+    optAllDept = new QRadioButton(QStringLiteral("[ALL]"), this);
+    optAllDept->setObjectName("optAllDept");
+    optCommu = new QRadioButton(QStringLiteral("Communication"), this);
+    optCommu->setObjectName("optCommu");
+    filterGroup_->addButton(optAllDept);
+    filterGroup_->addButton(optCommu);
+    auto* options = new QHBoxLayout;
+    options->addWidget(optAllDept);
+    options->addWidget(optCommu);
+    optDepartment[0] = nullptr;
+    for (int i = 1; i <= 10; ++i) {
+        optDepartment[i] = new QRadioButton(this);
+        optDepartment[i]->setObjectName(ui::arrayName(QStringLiteral("optDepartment"), i));
+        optDepartment[i]->setVisible(false);
+        filterGroup_->addButton(optDepartment[i]);
+        options->addWidget(optDepartment[i]);
+        connect(optDepartment[i], &QRadioButton::clicked, this, [this, i] { optDepartment_Click(i); });
+    }
+    options->addStretch();
+
+    gridLog = new grid::FlexGrid(this);
+    gridLog->setObjectName("gridLog");
+    gridLog->setCols(7);
+    gridLog->setFixedCols(1);
+    gridLog->setSelectionMode(grid::flexSelectionByRow);
+
+    txtUserID = new QLineEdit(this);
+    txtUserID->setObjectName("txtUserID");
+    txtName = new QLineEdit(this);
+    txtName->setObjectName("txtName");
+    txtLogin = new QLineEdit(this);
+    txtLogin->setObjectName("txtLogin");
+    txtLogout = new QLineEdit(this);
+    txtLogout->setObjectName("txtLogout");
+    txtActivities = new QPlainTextEdit(this);
+    txtActivities->setObjectName("txtActivities");
+    for (QLineEdit* b : {txtUserID, txtName, txtLogin, txtLogout}) b->setReadOnly(true);
+    txtActivities->setReadOnly(true);
+
+    cmdPrint = new QPushButton(QStringLiteral("PRINT"), this);
+    cmdPrint->setObjectName("cmdPrint");
+    cmdClose = new QPushButton(QStringLiteral("CANCEL"), this);
+    cmdClose->setObjectName("cmdClose");
+
+    frPrint = new QGroupBox(QStringLiteral("PRINTING OPTIONS"), this);
+    frPrint->setObjectName("frPrint");
+    optSelect = new QRadioButton(QStringLiteral("Print Selected User Log"), frPrint);
+    optSelect->setObjectName("optSelect");
+    optAll = new QRadioButton(QStringLiteral("Print All User's Logs"), frPrint);
+    optAll->setObjectName("optAll");
+    optUser = new QRadioButton(QStringLiteral("Print User's Logs w/ date"), frPrint);
+    optUser->setObjectName("optUser");
+    cmdPrint1 = new QPushButton(QStringLiteral("PRINT"), frPrint);
+    cmdPrint1->setObjectName("cmdPrint1");
+    cmdCancel = new QPushButton(QStringLiteral("CANCEL"), frPrint);
+    cmdCancel->setObjectName("cmdCancel");
+    auto* lp = new QVBoxLayout(frPrint);
+    lp->addWidget(optSelect);
+    lp->addWidget(optAll);
+    lp->addWidget(optUser);
+    auto* lpb = new QHBoxLayout;
+    lpb->addWidget(cmdPrint1);
+    lpb->addWidget(cmdCancel);
+    lp->addLayout(lpb);
+    frPrint->setVisible(false);
+    for (QPushButton* b : {cmdSearch, cmdClear, cmdPrint, cmdClose, cmdPrint1, cmdCancel}) b->setAutoDefault(false);
+
+    auto* top = new QGridLayout;
+    top->addWidget(new QLabel(QStringLiteral("USER I.D."), this), 0, 0);
+    top->addWidget(txtSearch, 0, 1);
+    top->addWidget(new QLabel(QStringLiteral("DATE RANGE"), this), 0, 2);
+    top->addWidget(txtStartDate, 0, 3);
+    top->addWidget(txtEndDate, 0, 4);
+    top->addWidget(cmdSearch, 0, 5);
+    top->addWidget(cmdClear, 0, 6);
+    auto* details = new QFormLayout;
+    details->addRow(QStringLiteral("User ID"), txtUserID);
+    details->addRow(QStringLiteral("User Name"), txtName);
+    details->addRow(QStringLiteral("Login Date"), txtLogin);
+    details->addRow(QStringLiteral("Logout Date"), txtLogout);
+    details->addRow(QStringLiteral("Activities"), txtActivities);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(cmdPrint);
+    buttons->addWidget(cmdClose);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(title);
+    layout->addLayout(top);
+    layout->addLayout(options);
+    layout->addWidget(new QLabel(QStringLiteral("To view details of the user logs, click on the item below."), this));
+    layout->addWidget(gridLog, 2);
+    layout->addLayout(details, 1);
+    layout->addWidget(frPrint);
+    layout->addLayout(buttons);
+    resize(900, 640);
+
+    connect(cmdSearch, &QPushButton::clicked, this, &frmUserLogs::Search_Log);
+    connect(cmdClear, &QPushButton::clicked, this, &frmUserLogs::Clear_Fields);
+    connect(cmdPrint, &QPushButton::clicked, this, [this] { frPrint->setVisible(true); });
+    connect(cmdCancel, &QPushButton::clicked, this, [this] { frPrint->setVisible(false); });
+    connect(cmdPrint1, &QPushButton::clicked, this, &frmUserLogs::cmdPrint1_Click);
+    connect(cmdClose, &QPushButton::clicked, this, &frmUserLogs::cmdClose_Click);
+    connect(gridLog, &grid::FlexGrid::Click, this, &frmUserLogs::ShowSession);
+    // The arrow keys show the row they moved to (after the move).
+    connect(gridLog, &grid::FlexGrid::KeyUp, this, [this](int& key, int) {
+        if (key == ui::vbKeyUp || key == ui::vbKeyDown) ShowSession();
+    });
+    connect(gridLog, &grid::FlexGrid::MouseUp, this, [this](int button, int, int, int) {
+        if (button == 1 && gridLog->MouseRow() == 0 && gridLog->MouseCol() >= gridLog->FixedCols())
+            common::SortGridColumn(gridLog->MouseCol(), *gridLog);
+    });
+    common::HighlightField(txtSearch);
+    ui::onKeyDown(txtSearch, [this](int&, int) { Search_Log(); });
+    ui::onKeyPress(txtSearch, [this](int& key) { txtSearch_KeyPress(key); });
+    security::ApplyColorScheme(this, nullptr, title);
+}
+
+void frmUserLogs::Form_Load() {
+    Session& s = session();
+    if (s.DeptSetup.UnifiedSections) {
+        common::LoadRevenueSections(true);
+        for (int i = 1; i <= 10; ++i) {
+            const RevenueSection& sec = s.RevenueSections[i];
+            if (sec.RevenueID.isEmpty()) break;
+            optDepartment[i]->setText(sec.RevenueID);
+            ui::setTag(optDepartment[i], sec.RevenueID);
+            optDepartment[i]->setToolTip(sec.SectionName);
+            optDepartment[i]->setVisible(true);
+        }
+        const int index = common::GetRevenueIndex(s.CurrentGtype, true);
+        if (index >= 1 && index <= 10 && !ui::Tag(optDepartment[index]).isEmpty()) {
+            optDepartment[index]->setChecked(true);
+            optDepartment_Click(index);
+        }
+    }
+    logRemark(QStringLiteral("Open User Logs;"));
+}
+
+void frmUserLogs::showEvent(QShowEvent* e) {
+    QDialog::showEvent(e);
+    Form_Activate();
+}
+
+void frmUserLogs::Form_Activate() {
+    SetGridWidths();
+    const QString today = platform::Format(QDate::currentDate(), QStringLiteral("mm/dd/yyyy"));
+    txtStartDate->setText(today);
+    txtEndDate->setText(today);
+}
+
+void frmUserLogs::SetGridWidths() {
+    const int widths[] = {0, 1500, 4000, 4500, 0, 0};
+    for (int c = 0; c < 6 && c < gridLog->Cols(); ++c) gridLog->setColWidth(c, widths[c]);
+}
+
+void frmUserLogs::Ini_Grid() {
+    gridLog->Clear();
+    gridLog->setRows(2);
+    gridLog->setCols(3);
+    gridLog->setFormatString(QStringLiteral("^User ID |^Name |^LoginDate "));
+    gridLog->setColWidth(0, 1500);
+    gridLog->setColWidth(1, 5000);
+    gridLog->setColWidth(2, 5000);
+}
+
+void frmUserLogs::Clear_Fields() {
+    txtUserID->clear();
+    txtName->clear();
+    txtLogin->clear();
+    txtLogout->clear();
+    txtActivities->clear();
+}
+
+QString frmUserLogs::SectionFilter() const {
+    if (optCommu->isChecked()) return QStringLiteral("COMMU_MOD");
+    if (optAllDept->isChecked()) return QString();
+    return session().CurrentRevenueID;
+}
+
+void frmUserLogs::optDepartment_Click(int index) {
+    const QString revenueID = ui::Tag(optDepartment[index]);
+    if (revenueID.isEmpty()) return;
+    try {
+        common::SelectDepartment(revenueID);
+        common::LoadRadioSetup(revenueID);
+    } catch (const db::Error& e) {
+        ui::MsgBox(e.description(), ui::vbCritical, QLatin1String(ui::kMsgTitle));
+    }
+}
+
+void frmUserLogs::Search_Log() {
+    gridLog->Clear();
+    gridLog->setRows(gridLog->FixedRows());
+    db::Recordset r;
+    try {
+        r = db::call(QStringLiteral("Vizivedur..sp_Vizivedur_Search_User"),
+                     {QStringLiteral("1"), platform::Trim(txtSearch->text()), txtStartDate->text(), txtEndDate->text(),
+                      QString(), SectionFilter()});
+    } catch (const db::Error& e) {
+        ui::MsgBox(QStringLiteral("Unable to search the user logs.\n") + e.description(), ui::vbCritical,
+                   QLatin1String(ui::kMsgTitle));
+        return;
+    }
+    if (r.isEmpty()) return;
+    common::BindRecordset(*gridLog, r);
+    SetGridWidths();
+}
+
+void frmUserLogs::ShowSession() {
+    Clear_Fields();
+    const int row = gridLog->Row();
+    if (row < gridLog->FixedRows() || row >= gridLog->Rows() || gridLog->Cols() < 7) return;
+    db::Recordset r;
+    try {
+        r = db::call(QStringLiteral("Vizivedur..sp_Vizivedur_Search_User"),
+                     {QStringLiteral("2"), platform::Trim(gridLog->TextMatrix(row, 2)), txtStartDate->text(),
+                      txtEndDate->text(), platform::Trim(gridLog->TextMatrix(row, 1)), SectionFilter()});
+    } catch (const db::Error& e) {
+        ui::MsgBox(QStringLiteral("Unable to read the session.\n") + e.description(), ui::vbCritical,
+                   QLatin1String(ui::kMsgTitle));
+        return;
+    }
+    if (r.isEmpty()) return;
+    txtUserID->setText(gridLog->TextMatrix(row, 2));
+    if (optCommu->isChecked()) {
+        txtName->setText(gridLog->TextMatrix(row, 4));
+    } else {
+        txtName->setText(gridLog->TextMatrix(row, 3));
+        txtLogin->setText(gridLog->TextMatrix(row, 4));
+        txtLogout->setText(gridLog->TextMatrix(row, 5));
+    }
+    txtActivities->setPlainText(gridLog->TextMatrix(row, 6));
+}
+
+void frmUserLogs::txtSearch_KeyPress(int& keyAscii) {
+    keyAscii = common::FilterKey(common::Digits() + common::Letters() + QStringLiteral(",.-/ "), keyAscii);
+    keyAscii = common::FilterNameKey(txtSearch->text(), keyAscii);
+    if (keyAscii == 0 || keyAscii == ui::vbKeyReturn) return;
+    const QChar c(keyAscii);
+    if (c.isLetterOrNumber() || c == QLatin1Char('-') || c == QLatin1Char(' ') || c == QLatin1Char('.') ||
+        c == QLatin1Char(',')) {
+        LocateRow(txtSearch->text() + c);
+    } else if (platform::Trim(txtSearch->text()).size() < 2) {
+        if (gridLog->Rows() > gridLog->FixedRows()) gridLog->setRow(gridLog->FixedRows());
+    } else {
+        LocateRow(txtSearch->text());
+    }
+}
+
+void frmUserLogs::LocateRow(const QString& prefix) {
+    for (int row = gridLog->FixedRows(); row < gridLog->Rows(); ++row) {
+        if (common::UpperTrim(gridLog->TextMatrix(row, 1)).startsWith(prefix)) {
+            gridLog->setRow(row);
+            gridLog->setCol(gridLog->FixedCols());
+            gridLog->setColSel(gridLog->Cols() - 1);
+            gridLog->setTopRow(row);
+            return;
+        }
+    }
+}
+
+void frmUserLogs::cmdPrint1_Click() {
+    logRemark(QStringLiteral(" Print User Logs;"));
+    const Session& s = session();
+    const QString module = optCommu->isChecked() ? QStringLiteral("COMMU") : QString();
+    const QString report = common::ReportsFolder() + QStringLiteral("listuserlogs.rpt");
+    if (optAll->isChecked()) {
+        logRemark(QStringLiteral("Click print ALL User Logs;"));
+        common::PrintReportDirect(report, QStringLiteral("Vizivedur"),
+                                  {QStringLiteral("3"), txtSearch->text(), QString(), QString(), module, QString(),
+                                   s.HospitalInfo.Company, s.HospitalInfo.Address1});
+    } else if (optUser->isChecked()) {
+        if (txtSearch->text().isEmpty()) {
+            ui::MsgBox(QStringLiteral("Cannot Print Your Request because the User ID is blank."), ui::vbOKOnly,
+                       QStringLiteral("Message"));
+            txtSearch->setFocus();
+            frPrint->setVisible(false);
+            return;
+        }
+        logRemark(QStringLiteral("Click print User Logs;"));
+        common::PrintReportDirect(report, QStringLiteral("Vizivedur"),
+                                  {QStringLiteral("1"), txtSearch->text(), txtStartDate->text(), txtEndDate->text(),
+                                   module, QString(), s.HospitalInfo.Company, s.HospitalInfo.Address1});
+    } else {
+        return;   // "Print Selected User Log" has no printing of its own
+    }
+    try {
+        common::ShowReport(false, QStringLiteral("User Logs"), false, 1, QString(), QString(), QString(), QString(),
+                           QString());
+    } catch (const std::exception& e) {
+        ui::MsgBox(QString::fromStdString(e.what()), ui::vbCritical, QLatin1String(ui::kMsgTitle));
+    }
+    frPrint->setVisible(false);
+    Form_Activate();
+}
+
+void frmUserLogs::cmdClose_Click() {
+    logRemark(QStringLiteral(" Cancel;"));
+    closeForm();
+}
+
+void frmUserLogs::closeForm() {
+    done(QDialog::Accepted);
+    Unload();
+}
+
+void frmUserLogs::reject() { closeForm(); }

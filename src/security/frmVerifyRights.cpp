@@ -1,0 +1,249 @@
+#include "frmVerifyRights.h"
+#include "frmProgSettings.h"
+#include "frmRegFingerPrint.h"
+#include "modRightsEditors.h"
+#include "modUserRights.h"
+#include "modSecurity.h"
+
+#include <common/clsFunction.h>
+#include <db/db.h>
+#include <platform/controls.h>
+#include <platform/convert.h>
+#include <platform/grid/flexgrid.h>
+#include <platform/uihost.h>
+#include <session/session.h>
+
+#include <QCheckBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+frmVerifyRights::frmVerifyRights() {
+    setObjectName("frmVerifyRights");
+    setWindowTitle(QStringLiteral("Add/ Edit User Rights "));
+
+    Frame1 = new QGroupBox(QStringLiteral("1. Search User"), this);
+    Frame1->setObjectName("Frame1");
+    txtEmployeeID = new QLineEdit(Frame1);
+    txtEmployeeID->setObjectName("txtEmployeeID");
+    txtEmployeeID->setMaxLength(20);
+    txtEmployee = new QLineEdit(Frame1);
+    txtEmployee->setObjectName("txtEmployee");
+    txtEmployee->setReadOnly(true);
+    cmdSearch = new QPushButton(QStringLiteral("..."), Frame1);
+    cmdSearch->setObjectName("cmdSearch");
+    auto* l1 = new QGridLayout(Frame1);
+    l1->addWidget(new QLabel(QStringLiteral("Employee Code"), Frame1), 0, 0);
+    l1->addWidget(txtEmployeeID, 0, 1);
+    l1->addWidget(cmdSearch, 0, 2);
+    l1->addWidget(new QLabel(QStringLiteral("Employee Name"), Frame1), 1, 0);
+    l1->addWidget(txtEmployee, 1, 1, 1, 2);
+
+    fmeUsers = new QGroupBox(QStringLiteral("User"), this);
+    fmeUsers->setObjectName("fmeUsers");
+    grdUsers = new grid::FlexGrid(fmeUsers);
+    grdUsers->setObjectName("grdUsers");
+    grdUsers->setCols(4);
+    grdUsers->setFixedCols(1);
+    grdUsers->setSelectionMode(grid::flexSelectionByRow);
+    auto* lu = new QVBoxLayout(fmeUsers);
+    lu->addWidget(grdUsers);
+    fmeUsers->setVisible(false);
+
+    Frame2 = new QGroupBox(QStringLiteral("2. Select User Rights"), this);
+    Frame2->setObjectName("Frame2");
+    lstRights = new QListWidget(Frame2);
+    lstRights->setObjectName("lstRights");
+    lstRights->setSelectionMode(QAbstractItemView::MultiSelection);
+    chkSelectAll = new QCheckBox(QStringLiteral("Select &All"), Frame2);
+    chkSelectAll->setObjectName("chkSelectAll");
+    auto* l2 = new QVBoxLayout(Frame2);
+    l2->addWidget(lstRights);
+    l2->addWidget(chkSelectAll);
+
+    cmdSave = new QPushButton(QStringLiteral("Save"), this);
+    cmdSave->setObjectName("cmdSave");
+    Command2 = new QPushButton(QStringLiteral("Cancel"), this);
+    Command2->setObjectName("Command2");
+    for (QPushButton* b : {cmdSearch, cmdSave, Command2}) b->setAutoDefault(false);
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(cmdSave);
+    buttons->addWidget(Command2);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(Frame1);
+    layout->addWidget(fmeUsers);
+    layout->addWidget(Frame2, 1);
+    layout->addLayout(buttons);
+    resize(560, 520);
+
+    ui::onKeyPress(txtEmployeeID, [this](int& key) {
+        if (key == ui::vbKeyReturn) {
+            key = 0;
+            cmdSearch_Click();
+        }
+    });
+    ui::onKeyDown(txtEmployeeID, [this](int& key, int) {
+        if (key == Qt::Key_F12 || key == Qt::Key_F10 || key == Qt::Key_F2 || key == Qt::Key_F3 ||
+            key == ui::vbKeyF1 + 11 || key == ui::vbKeyF1 + 9 || key == ui::vbKeyF1 + 1 || key == ui::vbKeyF1 + 2) {
+            const int k = key;
+            key = 0;
+            txtEmployeeID_KeyDown(k);
+        }
+    });
+    connect(txtEmployeeID, &QLineEdit::textEdited, this, [this] {
+        if (picked_.isEmpty()) return;
+        picked_.clear();
+        txtEmployee->clear();
+        cmdSave->setEnabled(false);
+    });
+    connect(cmdSearch, &QPushButton::clicked, this, &frmVerifyRights::cmdSearch_Click);
+    connect(grdUsers, &grid::FlexGrid::DblClick, this, &frmVerifyRights::grdUsers_DblClick);
+    ui::onClick(chkSelectAll, [this] {
+        const bool all = chkSelectAll->isChecked();
+        for (int i = 0; i < lstRights->count(); ++i) lstRights->item(i)->setSelected(all);
+    });
+    connect(cmdSave, &QPushButton::clicked, this, &frmVerifyRights::cmdSave_Click);
+    connect(Command2, &QPushButton::clicked, this, &frmVerifyRights::Command2_Click);
+}
+
+void frmVerifyRights::Form_Load() {
+    security::ApplyColorScheme(this, nullptr, nullptr);
+    try {
+        LoadRevenueList();
+    } catch (const db::Error& e) {
+        ui::MsgBox(e.description(), ui::vbCritical, QLatin1String(ui::kMsgTitle));
+    }
+    cmdSave->setEnabled(false);
+}
+
+void frmVerifyRights::Revenues() {
+    db::open(QStringLiteral("SELECT GType, SectionName AS Description FROM tbVizivedurRevenues"));
+}
+
+void frmVerifyRights::LoadRevenueList() {
+    lstRights->clear();
+    const db::Recordset r = db::open(
+        QStringLiteral("SELECT GType, SectionName AS Description, RevenueID FROM tbVizivedurRevenues ORDER BY RevenueID"));
+    for (int i = 0; i < r.rowCount(); ++i) {
+        auto* item = new QListWidgetItem(r.textAt(i, QStringLiteral("RevenueID")) + QLatin1Char('\t') +
+                                             r.textAt(i, QStringLiteral("Description")),
+                                         lstRights);
+        item->setData(Qt::UserRole, platform::Trim(r.textAt(i, QStringLiteral("GType"))));
+    }
+}
+
+void frmVerifyRights::InitUsersGrid() { grdUsers->Clear(); }
+
+void frmVerifyRights::SearchUsers() {
+    const db::Recordset users = security::SearchRadioUsers(txtEmployeeID->text());
+    if (users.isEmpty()) return;
+    InitUsersGrid();
+    security::FillUsersGrid(*grdUsers, users);
+    grdUsers->setEnabled(true);
+    if (users.rowCount() == 1) {
+        grdUsers->setRow(1);
+        grdUsers_DblClick();
+    }
+}
+
+void frmVerifyRights::cmdSearch_Click() {
+    fmeUsers->setVisible(true);
+    try {
+        SearchUsers();
+    } catch (const db::Error& e) {
+        ui::MsgBox(e.description(), ui::vbCritical, QLatin1String(ui::kMsgTitle));
+        return;
+    }
+    fmeUsers->setEnabled(true);
+    grdUsers->setEnabled(true);
+}
+
+void frmVerifyRights::grdUsers_DblClick() {
+    const int row = grdUsers->Row();
+    if (row < grdUsers->FixedRows() || row >= grdUsers->Rows()) return;
+    const QString code = grdUsers->TextMatrix(row, 1);
+    if (platform::Trim(code).isEmpty()) return;
+    txtEmployeeID->setText(code);
+    txtEmployee->setText(grdUsers->TextMatrix(row, 2));
+    picked_ = platform::Trim(code);
+    chkSelectAll->setChecked(false);
+    lstRights->clearSelection();
+    try {
+        LoadUserRights();
+    } catch (const db::Error& e) {
+        ui::MsgBox(e.description(), ui::vbCritical, QLatin1String(ui::kMsgTitle));
+    }
+    fmeUsers->setVisible(false);
+    cmdSave->setEnabled(true);
+}
+
+void frmVerifyRights::LoadUserRights() {
+    const db::Recordset r = db::open(
+        QStringLiteral("SELECT R.EmployeeId, R.Access FROM tbRadioUserRights E LEFT JOIN tbVerifyRights R "
+                       "ON UPPER(E.EmployeeID) = UPPER(R.EmployeeId) WHERE UPPER(E.EmployeeID) = UPPER(?)"),
+        {picked_});
+    if (r.isEmpty()) return;
+    security::SelectCodes(*lstRights, security::SplitCodes(r.text("Access")));
+}
+
+void frmVerifyRights::cmdSave_Click() {
+    if (picked_.isEmpty()) return;   // Save is only enabled after a pick
+    QString acting;
+    if (!security::ConfirmProtectedAction(&acting)) return;
+    const QString access = security::JoinCodes(security::SelectedCodes(*lstRights));
+    try {
+        db::Transaction t(db::connection());
+        db::call(QStringLiteral("VIZIVEDUR..spRadio_SaveVerify"), {picked_, access, acting});
+        db::call(QStringLiteral("BUILD_FILE..spBuild_LogUserUpdate"),
+                 {acting, session().CurrentDeptForm, QStringLiteral("SAVE/EDIT USER RIGHTS; EMPLOYEEID:") + picked_});
+        t.commit();
+    } catch (const db::Error& e) {
+        ui::MsgBox(QStringLiteral("Unable to save the verification rights.\n") + e.description(), ui::vbCritical,
+                   QLatin1String(ui::kMsgTitle));
+        return;
+    }
+    ActivityLog().Update_LogFile(session().UserEmployeeCode, QStringLiteral("Click Save and Exit User Rights Form; "));
+    ui::MsgBox(QStringLiteral("User Rights Updated"), ui::vbInformation, QStringLiteral("Message"));
+    security::ApplyUserRights();
+    closeForm();
+}
+
+void frmVerifyRights::Command2_Click() { closeForm(); }
+
+void frmVerifyRights::closeForm() {
+    done(QDialog::Accepted);
+    Unload();
+}
+
+void frmVerifyRights::reject() { closeForm(); }
+
+void frmVerifyRights::openInstead(const std::function<void()>& show) {
+    hide();
+    show();
+    closeForm();
+}
+
+void frmVerifyRights::txtEmployeeID_KeyDown(int keyCode) {
+    auto& l = security::links();
+    if (keyCode == Qt::Key_F12 || keyCode == ui::vbKeyF1 + 11) {
+        openInstead([] { ui::host().showModal(&frmProgSettings::instance()); });
+    } else if (keyCode == Qt::Key_F10 || keyCode == ui::vbKeyF1 + 9) {
+        if (l.showBuildFormFormats) openInstead(l.showBuildFormFormats);
+    } else if (keyCode == Qt::Key_F2 || keyCode == ui::vbKeyF1 + 1) {
+        if (l.showSetup) openInstead(l.showSetup);
+    } else if (keyCode == Qt::Key_F3 || keyCode == ui::vbKeyF1 + 2) {
+        if (txtEmployeeID->text().isEmpty()) {
+            ui::MsgBox(QStringLiteral("Please enter employee ID."), ui::vbInformation, QLatin1String(ui::kMsgTitle));
+            txtEmployeeID->setFocus();
+        } else {
+            openInstead([] { ui::host().showModal(&frmRegFingerPrint::instance()); });
+        }
+    }
+}

@@ -1,0 +1,75 @@
+#include "modSecurity.h"
+
+#include <db/db.h>
+#include <platform/colors.h>
+#include <platform/controls.h>
+#include <platform/registry.h>
+#include <platform/uihost.h>
+#include <session/session.h>
+#include <suite/clsPasswordDialog.h>
+
+#include <QWidget>
+#include <cstdlib>
+
+namespace security {
+
+bool IsImagingEmployee(const QString& EmployeeID) {
+    const db::Recordset r = db::open(
+        QStringLiteral("SELECT OriginalDepartment AS Emp FROM tbPasswordMain WHERE UPPER(EmployeeID) = UPPER(?) "
+                       "AND OriginalDepartment IN ('IMG', '00')"),
+        {EmployeeID});
+    return !r.isEmpty();
+}
+
+bool VerifyAdministrator() {
+    suite::clsPasswordDialog& dialog = suite::PasswordDialog();
+    dialog.PasswordDeptCode = QStringLiteral("IMG");
+    dialog.Passwordtitle = QStringLiteral("Administrator Rights Only");
+    dialog.ShowMain();
+    bool imaging = false;
+    try {
+        imaging = IsImagingEmployee(dialog.employeecode());
+    } catch (const db::Error& e) {
+        ui::MsgBox(QStringLiteral("Unable to check the administrator's department.\n") + e.description(),
+                   ui::vbCritical, QLatin1String(ui::kMsgTitle));
+        return false;
+    }
+    if (dialog.Valid() && imaging) {
+        session().VerifiedEmployeeID = dialog.employeecode();
+        return true;
+    }
+    ui::MsgBox(QStringLiteral("Access denied!"), ui::vbInformation | ui::vbOKOnly, QStringLiteral("Unauthorized user"));
+    return false;
+}
+
+bool ConfirmProtectedAction(QString* actingUser) {
+    Session& s = session();
+    if (s.DeptSetup.LoginID) {
+        if (!VerifyAdministrator()) return false;
+        if (actingUser) *actingUser = s.VerifiedEmployeeID;
+        return true;
+    }
+    if (actingUser) *actingUser = s.CurrentUser ? s.CurrentUser->employeecode() : QString();
+    return true;
+}
+
+Links& links() {
+    static Links l;
+    return l;
+}
+
+void ApplyColorScheme(QWidget* window, QWidget* band, QWidget* title) {
+    if (!session().DeptSetup.ColorScheme) return;
+    auto colour = [](const QString& key, const QColor& fallback) {
+        const QString v = platform::GetSetting(QStringLiteral("QuorraColor"), QStringLiteral("FormColor"), key,
+                                               QString::number(platform::OleValue(fallback)));
+        bool ok = false;
+        const qint32 n = v.toInt(&ok);
+        return ok ? platform::OleColor(n) : fallback;
+    };
+    if (window) ui::setBackColor(window, colour(QStringLiteral("BackColor"), ui::BackColor(window)));
+    if (band) ui::setBackColor(band, colour(QStringLiteral("BandColor"), ui::BackColor(band)));
+    if (title) ui::setForeColor(title, colour(QStringLiteral("OtherColor"), ui::ForeColor(title)));
+}
+
+} // namespace security

@@ -1,0 +1,34 @@
+#pragma once
+// The logged-in user's rights applied to the windows: the rights-driven
+// commands of the main window, the report window and the spelling window,
+// and the session's permission flags (Right01 ...).
+//
+// The procedures find the commands by name (objectName of a widget or a menu
+// action) in the windows registered under their window names; a window that
+// is not registered (not built or not loaded) is skipped.
+#include <QObject>
+#include <QString>
+
+namespace security {
+
+// Registers the window whose commands the rights switch ("frmMain",
+// "frmReportBrowser", "frmSpellCheckWord"); the registration ends when the
+// window is destroyed.
+void registerRightsWindow(const QString& windowName, QObject* window);
+
+// The section codes assigned to an employee (RadioSectionID), empty when the
+// employee has no row or the column is null. Throws db::Error.
+QString GetUserSection(const QString& EmployeeID);
+
+// Switches off every command and clears every permission flag that
+// ApplyUserRights can switch on, so nothing of a previous user's rights
+// survives a logout.
+void ResetUserRights();
+
+// Rebuilds the user's rows of tbRadioDumpUserRights and grants the commands
+// and flags of each right held. It starts from ResetUserRights, so a right
+// removed by a save is withdrawn at once. A failed statement is reported in a
+// message box and ends the procedure; the session goes on.
+void ApplyUserRights();
+
+} // namespace security

@@ -1,0 +1,42 @@
+#pragma once
+// The colour-scheme editor: three swatches (form, band and other colour)
+// that the user picks through the colour dialog; "&Apply " writes them to
+// the registry (application "QuorraColor", section "FormColor") and closes.
+// Other windows never show it; the main window's "Color Scheme" menu entry
+// shows it modally.
+#include <platform/forms.h>
+
+#include <QDialog>
+
+class QGroupBox;
+class QLabel;
+class QPushButton;
+
+class frmColorScheme : public QDialog, public ui::SharedForm<frmColorScheme> {
+    Q_OBJECT
+    friend class ui::SharedForm<frmColorScheme>;
+
+public:
+    QLabel* Label1;
+    QGroupBox* Frame1;
+    QLabel *lblBackColor, *lblBandColor, *lblOther;
+    QPushButton *cmdApply, *cmdClose;
+
+    // The colour number a swatch holds (system colours negative).
+    static qint32 SwatchColor(const QLabel* swatch);
+    static void setSwatchColor(QLabel* swatch, qint32 value);
+
+    void cmdApply_Click();
+    void cmdClose_Click();
+    // A click on a swatch: the colour dialog, then the swatch and its preview.
+    void Swatch_Click(QLabel* swatch);
+
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override;
+    void closeEvent(QCloseEvent* e) override;
+
+private:
+    frmColorScheme();
+    void Form_Load();
+    qint32 dialogColor_ = 0;  // the colour last picked while the editor stays loaded
+};

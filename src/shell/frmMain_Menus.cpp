@@ -1,0 +1,160 @@
+// The main window's menu bar, its entries' actions and the holiday label.
+#include "frmMain.h"
+#include "frmColorScheme.h"
+
+#include <common/clsFunction.h>
+#include <db/error.h>
+#include <platform/devices/assistant.h>
+#include <platform/uihost.h>
+#include <session/session.h>
+#include <suite/clsInventory.h>
+
+#include <QAction>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QTimer>
+
+namespace {
+
+QAction* entry(QMenu* menu, const char* name, const char* caption, const QKeySequence& shortcut = {}) {
+    QAction* a = menu->addAction(QString::fromLatin1(caption));
+    a->setObjectName(QString::fromLatin1(name));
+    if (!shortcut.isEmpty()) {
+        a->setShortcut(shortcut);
+        a->setShortcutContext(Qt::WindowShortcut);
+    }
+    return a;
+}
+
+QMenu* submenu(QWidget* owner, QMenu* parent, QMenuBar* bar, const char* name, const char* caption) {
+    QMenu* m = parent ? parent->addMenu(QString::fromLatin1(caption)) : bar->addMenu(QString::fromLatin1(caption));
+    m->setObjectName(QString::fromLatin1(name));
+    m->menuAction()->setObjectName(QString::fromLatin1(name));
+    Q_UNUSED(owner);
+    return m;
+}
+
+} // namespace
+
+void frmMain::buildMenus() {
+    QMenuBar* bar = menuBar();
+    bar->setObjectName(QStringLiteral("menuBar"));
+
+    mnuFileMaintanance = submenu(this, nullptr, bar, "mnuFileMaintanance", "&File");
+    mnuDefault = entry(mnuFileMaintanance, "mnuDefault", "Default Radiologist");
+    mnuPendingRequest = entry(mnuFileMaintanance, "mnuPendingRequest", "Pending Request", Qt::Key_F7);
+    mnuPendingRequest->setEnabled(false);
+    mnuRequestCancellation =
+        entry(mnuFileMaintanance, "mnuRequestCancellation", "Request Cancellation", Qt::Key_F8);
+    mnuLock = entry(mnuFileMaintanance, "mnuLock", "Lock Window", QKeySequence(Qt::CTRL | Qt::Key_L));
+    mnuLock->setCheckable(true);
+    mnuRequestForm = entry(mnuFileMaintanance, "mnuRequestForm", "Request Form/Chargeslip Duplicate",
+                           QKeySequence(Qt::CTRL | Qt::Key_R));
+    mnuPatientLedger = entry(mnuFileMaintanance, "mnuPatientLedger", "Patient Ledger");
+    mnuCancelResult = entry(mnuFileMaintanance, "mnuCancelResult", "Cancel Result");
+    mnuSetup = entry(mnuFileMaintanance, "mnuSetup", "Vizivedur Setup", Qt::Key_F12);
+    mnuChangeDefaultDept = entry(mnuFileMaintanance, "mnuChangeDefaultDept", "Change Default Department");
+    mnuChangeDefaultDept->setEnabled(false);
+    mnuColorScheme = entry(mnuFileMaintanance, "mnuColorScheme", "Color Scheme");
+    mnuConsolidated = entry(mnuFileMaintanance, "mnuConsolidated", "Consolidated Patient Search");
+    mnuExit = entry(mnuFileMaintanance, "mnuExit", "E&xit");
+    // Hidden in the window's definition and never shown; right 33 enables it.
+    mnuTat = entry(mnuFileMaintanance, "mnuTat", "Build Vizivedur Turn Around Time");
+    mnuTat->setVisible(false);
+
+    mnuCharging = submenu(this, nullptr, bar, "mnuCharging", "&Request");
+    mnuAssessment = entry(mnuCharging, "mnuAssessment", "Assessment Entry", Qt::Key_F6);
+    mnuOutPatient = entry(mnuCharging, "mnuOutPatient", "Out Patient Entry", Qt::Key_F5);
+    mnuInPatient = entry(mnuCharging, "mnuInPatient", "In Patient Entry", Qt::Key_F4);
+    mnuPharmacyRequest = entry(mnuCharging, "mnuPharmacyRequest", "Pharmacy Request", Qt::Key_F2);
+    mnuCSRRequest = entry(mnuCharging, "mnuCSRRequest", "CSR Request", Qt::Key_F3);
+    mnuResultEntry = entry(mnuCharging, "mnuResultEntry", "Result Entry", Qt::Key_F11);
+    mnuCharging->addSeparator()->setObjectName(QStringLiteral("mnuSep01"));
+    mnuCreditMemo = entry(mnuCharging, "mnuCreditMemo", "Credit Memo");
+
+    cmdPFMenu = submenu(this, nullptr, bar, "cmdPF", "Professional Fee");
+    cmdPF = cmdPFMenu->menuAction();
+    DoctorPF = entry(cmdPFMenu, "DoctorPF", "Doctor PF");
+    DoctorPFReport = entry(cmdPFMenu, "DoctorPFReport", "Doctor PF Report");
+
+    cmbToolsMenu = submenu(this, nullptr, bar, "cmbTools", "Tools");
+    cmbTools = cmbToolsMenu->menuAction();
+    cmbModifyRP = entry(cmbToolsMenu, "cmbModifyRP", "Edit Reffering Physician");
+    cmbCathAdd = entry(cmbToolsMenu, "cmbCathAdd", "Add Consignment (CathLab)");
+    invMenu = submenu(this, cmbToolsMenu, bar, "inv", "Inventory");
+    inv = invMenu->menuAction();
+    cmdInventory = entry(invMenu, "cmdInventory", "Inventory Adjust Physical Count");
+    invConsign = entry(invMenu, "invConsign", "Inventory Add Consignment to Report");
+
+    // A top-level entry without a submenu: clicking it acts.
+    cmbDp = bar->addAction(QStringLiteral("Doctor Title"));
+    cmbDp->setObjectName(QStringLiteral("cmbDp"));
+    cmbDp->setVisible(false);
+
+    // The shortcuts belong to the window even while its menus are closed.
+    for (QAction* a : findChildren<QAction*>())
+        if (!a->shortcut().isEmpty()) addAction(a);
+
+    auto act = [this](QAction* a, std::function<void()> action) {
+        connect(a, &QAction::triggered, this, [action] {
+            try {
+                action();
+            } catch (const db::Error& e) {
+                ui::host().setBusy(false);
+                ui::MsgBox(e.description(), ui::vbCritical, QString::fromLatin1(ui::kMsgTitle));
+            }
+        });
+    };
+    act(mnuPendingRequest, [this] {
+        if (BonziCharacter) BonziCharacter->Stop();
+        // The ward-request inbox (frmNursingRequest) opens here modally once built.
+    });
+    act(mnuLock, [this] { mnuLock_Click(); });
+    act(mnuCancelResult, [this] { mnuCancelResult_Click(); });
+    act(mnuSetup, [this] { mnuSetup_Click(); });
+    act(mnuExit, [this] { close(); });
+    act(mnuColorScheme, [] { ui::host().showModal(&frmColorScheme::instance()); });
+    act(mnuResultEntry, [this] { cmdMain_Click(0); });
+    act(cmdInventory, [] {
+        if (!session().InventoryLib)
+            ui::MsgBox(QStringLiteral("The inventory library is not available."), ui::vbExclamation,
+                       QString::fromLatin1(ui::kMsgTitle));
+        // Its physical-count adjustment (Adjust) opens here once the inventory library is built.
+    });
+}
+
+// "Cancel Result": a second login everywhere except at GALDO, which asks the
+// user library instead.
+void frmMain::mnuCancelResult_Click() {
+    Session& s = session();
+    if (s.HospitalInfo.ClientName != QLatin1String("GALDO")) {
+        PLogin(false);
+        return;
+    }
+    if (s.CurrentUser && s.CurrentUser->CheckUserSettings()) {
+        // The result-cancellation window (frmRequestNumEntry) opens here modally once built.
+        return;
+    }
+    ActivityLog().Update_LogFile(s.UserEmployeeCode, QStringLiteral("Tried opening cancel result.; "));
+    ui::MsgBox(QStringLiteral("Access Denied!"), ui::vbExclamation, QString::fromLatin1(ui::kMsgTitle));
+}
+
+void frmMain::mnuSetup_Click() {
+    const Session& s = session();
+    if (!(s.CurrentUser && s.CurrentUser->CheckUserSettings())) {
+        ui::MsgBox(QStringLiteral("System Settings Access Denied!"), ui::vbCritical, QString::fromLatin1(ui::kMsgTitle));
+        return;
+    }
+    // The department set-up window (frmSetup) opens here modally once built.
+}
+
+void frmMain::lblHoliday_DblClick() {
+    if (ui::MsgBox(QStringLiteral("Do you want to disable Holiday Mark-up?"), ui::vbYesNo | ui::vbQuestion,
+                   QString::fromLatin1(ui::kMsgTitle)) != ui::vbYes)
+        return;
+    session().HolidayMarkUpActive = false;
+    lblHoliday->hide();
+    tmrHolidayNotice->stop();
+}

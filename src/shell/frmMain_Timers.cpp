@@ -1,0 +1,269 @@
+// The main window's timers: the pending-work polls and their notices, the
+// assistant announcements, the blinking notice buttons, the holiday label,
+// the idle lock and the lock screen.
+#include "frmMain.h"
+
+#include <common/StoredProcs.h>
+#include <db/db.h>
+#include <platform/colors.h>
+#include <platform/controls.h>
+#include <platform/convert.h>
+#include <platform/devices/assistant.h>
+#include <platform/os.h>
+#include <platform/registry.h>
+#include <platform/uihost.h>
+#include <security/frmStandBy.h>
+#include <session/session.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QDialog>
+#include <QLabel>
+#include <QMenu>
+#include <QPushButton>
+#include <QTimer>
+
+namespace {
+
+bool announcementsOn() {
+    return platform::GetSetting(QStringLiteral("QUORRAVIZIVEDUR"), QStringLiteral("DISABLENOTICEMERLINBONZI"),
+                                QStringLiteral("ISENABLED"), QStringLiteral("0")) == QLatin1String("1");
+}
+
+qint32 backValue(QWidget* w) { return platform::OleValue(ui::BackColor(w)); }
+void setBackValue(QWidget* w, qint32 v) { ui::setBackColor(w, platform::OleColor(v)); }
+
+// Windows opened over the main window for work (requests, results, lists):
+// every visible top-level window except the main window, the lock screen,
+// the assistant characters and menus.
+QList<QWidget*> workWindows(const QWidget* main) {
+    QList<QWidget*> out;
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        if (w == main || !w->isVisible() || qobject_cast<QMenu*>(w)) continue;
+        if (w->objectName() == QLatin1String("frmStandBy") || w->objectName().startsWith(QLatin1String("agent_")))
+            continue;
+        if (w->windowType() == Qt::ToolTip || w->windowType() == Qt::Popup) continue;
+        out.append(w);
+    }
+    return out;
+}
+
+} // namespace
+
+// ---- SetTimers / CheckTimers ------------------------------------------------------------
+
+void frmMain::SetTimers(bool State) {
+    for (QTimer* t : {tmrIdle, tmrTimer, tmrMerlin, tmrNotice, tmrAppointment, tmrLight, tmrLightRequest,
+                      TimerLightAppt}) {
+        if (State) t->start();
+        else t->stop();
+    }
+}
+
+void frmMain::CheckTimers() {
+    tmrTimer_Timer();
+    tmrNotice_Timer();
+}
+
+// ---- Pending-request and package poll ----------------------------------------------------
+
+void frmMain::tmrTimer_Timer() {
+    Session& s = session();
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        if (w->objectName() == QLatin1String("frmResultEntry") && w->isVisible()) {
+            tmrTimer->stop();  // the result window starts it again when it closes
+            return;
+        }
+    }
+    PollErrorNote.clear();
+    bool packageStep = false;
+    try {
+        const db::Recordset r = common::GetCheckPendingSQL().run();
+        if (r.isEmpty()) {
+            tmrLight->stop();
+            cmdPendingReq->hide();
+            mnuPendingRequest->setEnabled(false);
+            if (BonziCharacter) BonziCharacter->Hide();
+        } else if (s.Right25 && r.text("TotalPending") != QLatin1String("0")) {
+            // The user's right decides, not the menu's state: a menu that an
+            // empty poll disabled comes back when requests arrive.
+            tmrLight->start();
+            cmdPendingReq->show();
+            mnuPendingRequest->setEnabled(true);
+            if (announcementsOn() && s.DeptSetup.Bonzi) AnnouncePendingRequest();
+            else if (BonziCharacter) BonziCharacter->Hide();
+        } else {
+            cmdPendingReq->hide();
+            if (BonziCharacter) BonziCharacter->Hide();
+        }
+        if (s.RisSettings.Setting32) {
+            packageStep = true;
+            const db::Recordset p = db::open(common::GetPendingNurseRequestsSQL());
+            if (!p.isEmpty()) cmdPackage->setVisible(p.text("TotalRequests") != QLatin1String("0"));
+        }
+        packageStep = s.RisSettings.Setting32;
+        RefreshHolidayIfDateChanged();
+    } catch (const std::exception& e) {
+        const auto* dbe = dynamic_cast<const db::Error*>(&e);
+        const QString why = dbe ? dbe->description() : QString::fromStdString(e.what());
+        PollErrorNote = (packageStep ? QStringLiteral("error loading  package requests. ")
+                                     : QStringLiteral("error loading pending requests. ")) +
+                        why;
+    }
+}
+
+// The holiday check runs again at noon and whenever the server's date has
+// changed since the last check, so the mark-up follows the calendar.
+void frmMain::RefreshHolidayIfDateChanged() {
+    const QDateTime now = db::serverNow();
+    if (platform::Format(now, QStringLiteral("hh:mm")) == QLatin1String("12:00") || now.date() != holidayCheckDate_)
+        CheckHoliday();
+}
+
+void frmMain::AnnouncePendingRequest() {
+    devices::AgentCharacter* b = BonziCharacter;
+    if (!b) return;
+    const QString pending = QStringLiteral("You have a pending request!");
+    const QString check = QStringLiteral("Check your pending request list!");
+    b->Play(QStringLiteral("Wave"));
+    b->Hide();
+    b->MoveTo(640, 125);
+    b->Show();
+    b->Play(QStringLiteral("MailCheckFull"));
+    b->Speak(pending);
+    b->Play(QStringLiteral("MailNext"));
+    b->Speak(pending);
+    b->Speak(pending);
+    b->Play(QStringLiteral("MailReturn"));
+    b->Play(QStringLiteral("GetAttention"));
+    b->Speak(pending);
+    b->Speak(check);
+    b->Speak(pending);
+    b->Speak(check);
+    b->setIdleOn(true);
+}
+
+// ---- Discharge notices -------------------------------------------------------------------------
+
+void frmMain::tmrNotice_Timer() {
+    tmrNotice->stop();
+    // The timer is switched on again however the tick ends, so one failure
+    // does not end the notices for the session.
+    struct Restart {
+        QTimer* t;
+        ~Restart() { t->start(); }
+    } restart{tmrNotice};
+    const db::Recordset r =
+        db::call(QStringLiteral("spRadio_LoadDischargeNoticeCount"), {session().CurrentRevenueID});
+    devices::AgentCharacter* merlin = Agent1->Characters(QStringLiteral("merlin"));
+    if (!r.isEmpty() && platform::Val(r.text("RecCount")) > 0) {
+        tmrMerlin->stop();
+        if (announcementsOn() && session().DeptSetup.Merlin) AnnounceDischargeNotice();
+        else if (merlin) merlin->Hide();
+        tmrMerlin->start();
+    } else {
+        tmrMerlin->stop();
+        if (merlin) merlin->Hide();
+    }
+}
+
+void frmMain::AnnounceDischargeNotice() {
+    devices::AgentCharacter* m = Agent1->Characters(QStringLiteral("merlin"));
+    if (!m) return;
+    m->Show();
+    m->MoveTo(330, 1);
+    m->Play(QStringLiteral("announce"));
+    m->Speak(QStringLiteral("You have a discharge notice!"));
+    m->Speak(QStringLiteral("Double Click on the wizard."));
+}
+
+void frmMain::ShowDischargeNotice() {
+    tmrNotice->stop();
+    // The discharge notices (frmDischargeNotice, then frmClearPatient) open here modally once built.
+    tmrNotice_Timer();
+}
+
+// ---- Appointments --------------------------------------------------------------------------------
+
+void frmMain::tmrAppointment_Timer() {
+    const db::Recordset r = db::call(QStringLiteral("spUltra_GetAppointment"), {session().CurrentRevenueID});
+    if (r.isEmpty()) {
+        TimerLightAppt->stop();
+        cmdAppoint->hide();
+    } else {
+        TimerLightAppt->start();
+        cmdAppoint->show();
+    }
+}
+
+// ---- Blinking ------------------------------------------------------------------------------------------
+
+void frmMain::tmrLight_Timer() {
+    for (QPushButton* b : {cmdPendingReq, cmdScheduledRequests})
+        setBackValue(b, backValue(b) == 0x00E0E0E0 ? 0x00FFFFFF : 0x00E0E0E0);
+}
+
+void frmMain::tmrLightRequest_Timer() {
+    requestPhase_ = (requestPhase_ + 1) % 4;
+    setBackValue(lblRequest, (requestPhase_ == 0 || requestPhase_ == 2) ? 0x00E0E0E0 : 0x00FFFFFF);
+}
+
+void frmMain::TimerLightAppt_Timer() {
+    static const qint32 cycle[] = {0x000080FF, 0x0080C0FF, 0x00C0C0FF, 0x008080FF};
+    const qint32 now = backValue(cmdAppoint);
+    for (int i = 0; i < 4; ++i) {
+        if (cycle[i] == now) {
+            setBackValue(cmdAppoint, cycle[(i + 1) % 4]);
+            return;
+        }
+    }
+}
+
+void frmMain::tmrHolidayNotice_Timer() {
+    static const qint32 fade[12] = {0x00404040, 0x00808080, 0x00C0C0C0, 0x00E0E0E0, 0x00FFFFFF, 0x00FFFFFF,
+                                    0x00FFFFFF, 0x00FFFFFF, 0x00E0E0E0, 0x00C0C0C0, 0x00808080, 0x00404040};
+    setBackValue(lblHoliday, fade[holidayStep_]);
+    holidayStep_ = (holidayStep_ + 1) % 12;
+}
+
+// ---- Idle lock -------------------------------------------------------------------------------------------
+
+// The idle seconds are compared as a number with the limit (limit or more),
+// so a late tick that skips the exact second still locks. With work windows
+// open the screen is locked for the same user instead, so their unsaved work
+// is neither lost nor handed to whoever logs in next.
+void frmMain::tmrIdle_Timer() {
+    const Session& s = session();
+    if (s.HospitalInfo.RISIdleTimeLock == QLatin1String("0")) return;
+    const qint64 idle = platform::os::idleSeconds();
+    lblCaption->setText(platform::Format(double(idle), QStringLiteral("#,##0")));
+    lblCaption->repaint();
+    const double limit = platform::Val(s.HospitalInfo.RISIdleTimeLock) * 60.0;
+    if (limit <= 0 || double(idle) < limit) return;
+    if (!workWindows(this).isEmpty()) {
+        mnuLock_Click();
+        return;
+    }
+    Logout(false);
+}
+
+// Closes the work windows before the user changes: a dialog is cancelled,
+// any other window closed (its own close handling runs).
+bool frmMain::CloseWorkWindows() {
+    const QList<QWidget*> open = workWindows(this);
+    for (QWidget* w : open) {
+        if (auto* d = qobject_cast<QDialog*>(w)) d->reject();
+        else w->close();
+    }
+    return !open.isEmpty();
+}
+
+// ---- Lock window ---------------------------------------------------------------------------------------------
+
+void frmMain::mnuLock_Click() {
+    SetTimers(false);
+    frmStandBy::Lock();
+    mnuLock->setChecked(false);
+    // Unlocked by the same user: the session goes on, and so do its timers.
+    if (frmMain::isLoaded() && !unloading_ && loggedIn() && !tmrIdle->isActive()) SetTimers(true);
+}

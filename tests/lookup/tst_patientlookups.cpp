@@ -1,0 +1,272 @@
+// Patient information, the cash-assessment look-up, the cash-request patient
+// picker and the registered out-patient look-up.
+#include "lookuptest.h"
+#include "support/testdb.h"
+#include "support/testrunner.h"
+
+#include <db/db.h>
+#include <lookup/clsAssessInfo.h>
+#include <lookup/clsOutpatientSearch.h>
+#include <lookup/clsPatientInfo.h>
+#include <lookup/frmPatientList.h>
+#include <lookup/frmPatientListRad.h>
+#include <lookup/frmRegisteredOPD.h>
+#include <platform/registry.h>
+#include <platform/uihost.h>
+#include <session/session.h>
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QTest>
+
+using tst::TestDb;
+
+class TstPatientLookups : public QObject {
+    Q_OBJECT
+private slots:
+    void init() {
+        TestDb::fresh();
+        TestDb::loadDemo();
+        db::Connection::setServerNowForTests(QDateTime(QDate(2026, 12, 5), QTime(10, 0)));
+        session().CurrentRevenueID = "XR";
+        session().CurrentDeptForm = "XRAY";
+    }
+    void cleanup() { db::Connection::setServerNowForTests(QDateTime()); }
+
+    void patientInfoReadsAddressAgeAndFileNumbers() {
+        ui::ScriptedUiHost host;
+        lookup::clsPatientInfo p;
+        QVERIFY(p.Search("L0001", "", "", ""));
+        QCOMPARE(p.LastName(), QString("DELA CRUZ"));
+        QCOMPARE(p.Age(), QString("46"));
+        QCOMPARE(p.XRayNum(), QString("X-000101"));
+        QCOMPARE(p.CTNum(), QString("C-000055"));
+        QCOMPARE(p.UltraNum(), QString());
+        QCOMPARE(p.Town(), QString("CALAMBA"));        // stored in small letters
+        QCOMPARE(p.Province(), QString("LAGUNA"));
+        QCOMPARE(p.HouseStreet(), QString("12 RIZAL ST."));
+        // An unknown patient: False, the earlier patient stays.
+        QVERIFY(!p.Search("NOSUCH", "", "", ""));
+        QCOMPARE(p.HospNum(), QString("L0001"));
+        QCOMPARE(p.getHospNum("810001B"), QString("L0002"));
+        QCOMPARE(p.getHospNum("000"), QString("CASH"));
+    }
+
+    void assessInfoFindsOnlyOnePatient() {
+        ui::ScriptedUiHost host;
+        lookup::clsAssessInfo a;
+        QVERIFY(a.PatientInformationFound(4, 2, "810001B"));
+        QCOMPARE(a.HospNumber, QString("L0002"));
+        QCOMPARE(a.Idnumber, QString("810001B"));
+        QCOMPARE(a.ReqDocID, QString("LD01"));
+        QCOMPARE(a.ReqDocName, QString("SANTOS, MARIA"));
+        QCOMPARE(a.Barangay, QString("CALAMBA"));   // the listing's address text
+        QCOMPARE(a.Address, QString());
+        // Two patients match: False, properties as they were.
+        QVERIFY(!a.PatientInformationFound(1, 3, "DELA CRUZ"));
+        QCOMPARE(a.HospNumber, QString("L0002"));
+        // A discharged admission is not current (3) but is among all (6).
+        QVERIFY(!a.PatientInformationFound(3, 2, "8100002"));
+        QVERIFY(a.PatientInformationFound(6, 2, "8100002"));
+        QCOMPARE(a.LastName, QString("GARCIA"));
+        QCOMPARE(host.busy, 0);
+    }
+
+    void apostropheReachesTheListingAsBacktick() {
+        ui::ScriptedUiHost host;
+        auto& c = db::connection();
+        c.setRecording(true);
+        c.clearSent();
+        lookup::clsAssessInfo a;
+        a.PatientInformationFound(1, 3, "O'BRIEN");
+        c.setRecording(false);
+        QCOMPARE(c.sent()[0].args, (QVariantList{"1", "3", "O`BRIEN"}));
+    }
+
+    // The picker: a confined patient cleared for the section is refused; a
+    // cash row answers its hospital number twice.
+    void pickerRefusesAPatientOfPostedCharges() {
+        ui::ScriptedUiHost host;
+        session().RisSettings.Setting34 = true;
+        platform::SaveSetting("QUORRAVIZIVEDUR", "CURRENTREGSETTINGS", "ISENABLED", "1");
+        auto& p = lookup::frmPatientList::instance();
+        p.ListOption = 3;
+        p.ComboBoxEnable = true;
+        p.SearchField = 3;
+        p.SearchString = "DELA";
+        QString title;
+        bool refusedStayedOpen = false;
+        host.onModal([&](QDialog* d) {
+            title = d->findChild<QLabel*>("Label6")->text();
+            lt::button(d, "cmdSearch")->click();
+            auto* g = lt::gridOf(d, "flexMSHList");
+            g->setRow(lt::findRow(*g, 0, "8100001"));
+            lt::button(d, "cmdOK")->click();
+            refusedStayedOpen = d->result() != QDialog::Accepted;
+            // An out-patient of the other list is accepted.
+            d->findChild<QComboBox*>("cmbPatientCode")->setCurrentIndex(1);
+            lt::button(d, "cmdSearch")->click();
+            const int r = lt::findRow(*g, 0, "810001B");
+            lt::doubleClickCell(g, r, 2);
+            return d->result();
+        });
+        p.Show();
+        QCOMPARE(title, QString("InPatient List  - (Currently Registered/Admitted) "));
+        QVERIFY(refusedStayedOpen);
+        QCOMPARE(host.shown.size(), 1);
+        QCOMPARE(host.shown[0].text, QString("Patient is not Under Cash Basis. Use Post Charges Option."));
+        QCOMPARE(host.shown[0].title, QString("Message Alert"));
+        QCOMPARE(p.HospNumber, QString("L0002"));
+        QCOMPARE(p.Idnumber, QString("810001B"));
+        QCOMPARE(p.SearchOption1(), QString("4"));
+        QVERIFY(p.SearchNow);
+        QVERIFY(!p.isCancel);
+
+        // The same admission is accepted in a section without a flag.
+        session().CurrentDeptForm = "MRI";
+        host.onModal([&](QDialog* d) {
+            d->findChild<QComboBox*>("cmbPatientCode")->setCurrentIndex(0);
+            lt::button(d, "cmdSearch")->click();
+            auto* g = lt::gridOf(d, "flexMSHList");
+            g->setRow(lt::findRow(*g, 0, "8100001"));
+            lt::button(d, "cmdOK")->click();
+            return d->result();
+        });
+        p.Show();
+        QCOMPARE(p.Idnumber, QString("8100001"));
+        QCOMPARE(p.HospNumber, QString("L0001"));
+    }
+
+    // A closed picker never hands back the previous patient.
+    void closedPickerBringsBackNoPatient() {
+        ui::ScriptedUiHost host;
+        auto& p = lookup::frmPatientList::instance();
+        p.ListOption = 1;
+        p.SearchField = 3;
+        p.SearchString = "GARCIA";
+        session().DeptSetup.WalkIn = true;
+        bool walkInEnabled = false;
+        host.onModal([&](QDialog* d) {
+            walkInEnabled = lt::button(d, "cmdAddWalkIn")->isEnabled();
+            lt::button(d, "cmdSearch")->click();
+            auto* g = lt::gridOf(d, "flexMSHList");
+            g->setRow(1);
+            lt::button(d, "cmdOK")->click();
+            return d->result();
+        });
+        p.Show();
+        QVERIFY(walkInEnabled);
+        // The search replaced the caller's list option by the current visits.
+        QCOMPARE(p.HospNumber, QString("L0008"));
+        QCOMPARE(p.Idnumber, QString("810004B"));
+        host.onModal([&](QDialog* d) {
+            lt::button(d, "cmdCancel")->click();
+            return d->result();
+        });
+        p.Show();
+        QVERIFY(p.isCancel);
+        QVERIFY(!p.SearchNow);
+        QCOMPARE(p.HospNumber, QString());
+        QCOMPARE(p.Idnumber, QString());
+    }
+
+    // The patient search window: a number that identifies one patient fills
+    // the fields at once; otherwise the pick list, and Exit copies nothing.
+    void patientSearchWindow() {
+        ui::ScriptedUiHost host;
+        QString name, hosp, id;
+        bool listOpened = false;
+        host.onModal([&](QDialog* d) {
+            auto* idBox = d->findChild<QLineEdit*>("txtIDNum");
+            d->findChild<QComboBox*>("cmbPatientCode")->setCurrentIndex(1);   // Outpatient
+            idBox->setText(" 810001B ");
+            QTest::keyClick(idBox, Qt::Key_Return);
+            name = d->findChild<QLineEdit*>("txtPatientName")->text();
+            hosp = d->findChild<QLineEdit*>("txtHospNum")->text();
+            // An unknown number opens the pick list; Exit leaves the fields.
+            d->findChild<QLineEdit*>("txtHospNum")->setText("KEEP");
+            idBox->setText("NOSUCH");
+            lt::button(d, "cmdFind")->click();
+            id = d->findChild<QLineEdit*>("txtHospNum")->text();
+            lt::button(d, "cmdClose")->click();
+            return d->result();
+        });
+        host.onModal([&](QDialog* d) {
+            listOpened = d->windowTitle() == "Out Patient";
+            lt::button(d, "cmdCancel")->click();
+            return d->result();
+        });
+        lookup::frmSearchPatient::instance().Show();
+        QCOMPARE(name, QString("DELA CRUZ, MARIA REYES"));
+        QCOMPARE(hosp, QString("L0002"));
+        QVERIFY(listOpened);
+        QCOMPARE(id, QString("KEEP"));
+    }
+
+    void registeredOutPatientAtOnceOrThroughTheDialog() {
+        ui::ScriptedUiHost host;
+        lookup::clsOutpatientSearch s;
+        QVERIFY(s.ValidatePatient("810002B"));
+        QCOMPARE(s.HospitalNumber, QString("L0003"));
+        QCOMPARE(s.AdmDate, QString("12/02/2026"));
+        QCOMPARE(s.AdmTime, QString("02:05PM"));
+        QCOMPARE(s.DcrDate, QString());
+        QCOMPARE(s.BillingDate, QString());
+        QCOMPARE(s.CivilStatus, QString("1"));
+        QVERIFY(host.shown.isEmpty());
+
+        // The empty text opens the dialog on current registrations by last name.
+        QStringList listed;
+        host.onModal([&](QDialog* d) {
+            auto* g = lt::gridOf(d, "grdTable");
+            listed = lt::column(*g, 1);
+            d->findChild<QCheckBox*>("chkCurrent")->click();   // all registrations
+            const int r = lt::findRow(*g, 1, "810003B");
+            lt::doubleClickCell(g, r, 2);
+            return d->result();
+        });
+        QVERIFY(s.ValidatePatient(""));
+        QVERIFY(!listed.contains("810003B"));   // discharged
+        QVERIFY(listed.contains("810004B"));
+        QCOMPARE(s.Idnumber, QString("810003B"));
+        QCOMPARE(s.DcrDate, QString("11/02/2026"));
+        QCOMPARE(s.DcrTime, QString("04:00PM"));
+        QCOMPARE(s.BillingDate, QString("11/03/2026"));
+
+        // Closing answers False and keeps the earlier registration.
+        host.onModal([&](QDialog* d) {
+            lt::button(d, "cmdClose")->click();
+            return d->result();
+        });
+        QVERIFY(!s.ValidatePatient(""));
+        QCOMPARE(s.Idnumber, QString("810003B"));
+    }
+
+    void unpaidOldAccountsAreShownOnChoice() {
+        ui::ScriptedUiHost host;
+        // An unpaid slip of the discharged visit 810003B.
+        TestDb::exec("INSERT INTO tbVizivedurRequests (RequestNum, RevenueID, RefNum, HospNum, IdNum, ItemID, Status) "
+                     "VALUES ('L9010', 'XR', 'C900001X', 'L0008', '810003B', 'LXR01', 'W');\n");
+        host.onModal([&](QDialog* d) {
+            auto* box = d->findChild<QLineEdit*>("txtSearch");
+            QTest::keyClicks(box, "garcia");
+            QTest::keyClick(box, Qt::Key_Return);
+            auto* g = lt::gridOf(d, "grdTable");
+            g->setRow(lt::findRow(*g, 1, "810004B"));
+            lt::button(d, "cmdSelect")->click();
+            return d->result();
+        });
+        lookup::clsOutpatientSearch s;
+        QVERIFY(s.ValidatePatient(""));
+        QCOMPARE(s.Idnumber, QString("810004B"));
+        QCOMPARE(host.shown.size(), 1);
+        QCOMPARE(host.shown[0].text, QString("The patient has unpaid bill of 350.00"));
+        QCOMPARE(host.shown[0].title, QString("Message"));
+    }
+};
+
+RIS_TEST(TstPatientLookups)
+#include "tst_patientlookups.moc"

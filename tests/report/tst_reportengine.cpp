@@ -1,0 +1,390 @@
+// The report engine: templates, parameters, computed rows, groups and
+// totals, pages, sub-reports, PDF, printing and the .xlsx export.
+#include "reporttestutil.h"
+#include "support/testdb.h"
+#include "support/testrunner.h"
+
+#include <db/db.h>
+#include <platform/print/Printer.h>
+#include <report/Report.h>
+#include <report/ReportViewer.h>
+
+#include <QTest>
+#include <QListWidget>
+#include <QToolButton>
+
+using tst::TestDb;
+namespace print = platform::print;
+
+namespace {
+
+const char* kCharges = R"(# Ward charges of one patient by section.
+[report]
+title = Ward Charges
+font = Arial 9
+export = RevenueID, ItemID, Amount
+
+[data]
+database = STATION
+tables = tbNurseCommunicationFile
+sql = SELECT RevenueID, ItemID, IdNum, Amount FROM tbNurseCommunicationFile
+      WHERE IdNum = ? AND RecordStatus = ? ORDER BY RevenueID, ItemID
+bind = IdNum, Status
+
+[parameters]
+IdNum = text
+Status = text
+AsOf = date
+
+[formulas]
+Total = sum(Amount)
+Lines = count()
+Doubled = Amount * 2
+
+[report-header height=400]
+text 0 0 10000 300 bold | {HospitalName} / {HospitalAddress}
+[page-header height=300]
+text 0 0 10000 250 | Charges of {?IdNum} as of {?AsOf:mm/dd/yyyy}
+[group-header by=RevenueID height=300]
+text 0 0 10000 250 bold | Section {RevenueID}
+[detail height=250]
+text 0 0 3000 250 | Item {ItemID}
+text 3000 0 2000 250 right | {Amount:#,##0.00}
+text 5000 0 2000 250 right | x2={Doubled:0.00}
+[group-footer by=RevenueID height=300]
+text 0 0 10000 250 | Total {RevenueID}: {Total:#,##0.00} in {Lines} lines
+[report-footer height=300]
+text 0 0 10000 250 | Grand total: {Total:#,##0.00} in {Lines} lines
+[page-footer height=300]
+text 0 0 10000 250 | Page {Page} of {Pages}
+)";
+
+void addCharge(const QString& idNum, const QString& rev, const QString& item, double amount,
+               const QString& status = QString("")) {
+    db::execute("INSERT INTO tbNurseCommunicationFile (RequestNum, IdNum, ItemID, RevenueID, Amount, RecordStatus) "
+                "VALUES (?, ?, ?, ?, ?, ?)",
+                {"R-" + item, idNum, item, rev, amount, status});
+}
+
+QString templatePath(const QString& name, const QString& text) {
+    const QString p = TestDb::tempDir() + "/Reports/" + name;
+    rtst::writeFile(p, text);
+    return p;
+}
+
+std::shared_ptr<report::Report> charges(const QString& idNum = "A1") {
+    auto r = report::Report::open(templatePath("charges.rpt", kCharges));
+    r->setParameter(0, idNum);
+    r->setParameter("STATUS", "");
+    r->setParameter("asof", "12/01/2026");
+    r->setHospitalTexts("General Hospital", "1 Main Street");
+    return r;
+}
+
+} // namespace
+
+class TstReportEngine : public QObject {
+    Q_OBJECT
+private slots:
+    void init() {
+        TestDb::fresh();
+        print::setPdfFolder(TestDb::tempDir() + "/pdf");
+        print::resetInstalledPrinters();
+        QVERIFY(print::printer().select(print::kMicrosoftPdf));
+    }
+    void cleanup() { print::resetInstalledPrinters(); }
+
+    void groupedReportToPdfCarriesValuesAndTotals() {
+        addCharge("A1", "XR", "X2", 200.25);
+        addCharge("A1", "XR", "X1", 100.5);
+        addCharge("A1", "CT", "C1", 1000);
+        addCharge("B2", "CT", "C9", 55);                 // another patient
+        addCharge("A1", "CT", "C8", 77, "P");            // printed already
+        auto r = charges();
+        const report::Rows rows = r->compute();
+        QCOMPARE(rows.rows.size(), 3);
+
+        const QString pdf = TestDb::tempDir() + "/charges.pdf";
+        r->exportPdf(pdf);
+        QCOMPARE(rtst::pdfPageCount(pdf), 1);
+        const QString text = rtst::pdfText(pdf).simplified();
+        QVERIFY2(text.contains("General Hospital / 1 Main Street"), qPrintable(text));
+        QVERIFY(text.contains("Charges of A1 as of 12/01/2026"));
+        QVERIFY(text.contains("Item X1 100.50 x2=201.00"));
+        QVERIFY(text.contains("Total CT: 1,000.00 in 1 lines"));
+        QVERIFY(text.contains("Total XR: 300.75 in 2 lines"));
+        QVERIFY(text.contains("Grand total: 1,300.75 in 3 lines"));
+        QVERIFY(text.contains("Page 1 of 1"));
+        QVERIFY(!text.contains("C9"));
+        QVERIFY(!text.contains("C8"));
+        // Groups in row order, each header before its lines and its total.
+        QVERIFY(text.indexOf("Section CT") < text.indexOf("Item C1"));
+        QVERIFY(text.indexOf("Total CT") < text.indexOf("Section XR"));
+    }
+
+    void longReportBreaksIntoNumberedPagesWithHeaders() {
+        for (int i = 0; i < 150; ++i) addCharge("A1", i < 100 ? "CT" : "XR", QString("I%1").arg(i, 3, 10, QChar('0')), 10);
+        auto r = charges();
+        const report::Document doc = r->render();
+        QVERIFY(doc.pages.size() >= 3);
+        const QString pdf = TestDb::tempDir() + "/long.pdf";
+        r->exportPdf(pdf);
+        const QStringList pages = rtst::pdfPages(pdf);
+        QCOMPARE(pages.size(), doc.pages.size());
+        int details = 0;
+        for (int p = 0; p < pages.size(); ++p) {
+            const QString t = pages[p].simplified();
+            QVERIFY2(t.contains("Charges of A1"), qPrintable(QString("page %1").arg(p + 1)));
+            QVERIFY(t.contains(QString("Page %1 of %2").arg(p + 1).arg(pages.size())));
+            details += t.count(QRegularExpression("Item I\\d{3}"));
+        }
+        QCOMPARE(details, 150);
+        // The report header only on the first page; the totals on the last.
+        QVERIFY(pages.first().contains("General Hospital"));
+        QVERIFY(!pages.last().contains("General Hospital"));
+        QVERIFY(pages.last().simplified().contains("Grand total: 1,500.00 in 150 lines"));
+        QVERIFY(rtst::pdfText(pdf).simplified().contains("Total CT: 1,000.00 in 100 lines"));
+    }
+
+    void parametersByPositionAndNameAndCleared() {
+        auto r = report::Report::open(templatePath("charges.rpt", kCharges));
+        QCOMPARE(r->ParameterFields().size(), 3);
+        QCOMPARE(r->ParameterFields()[2].ValueType(), 10);
+        QVERIFY(r->parameter("idnum") == &r->ParameterFields()[0]);
+        QVERIFY(r->parameter("NoSuch") == nullptr);
+        QVERIFY_THROWS_EXCEPTION(report::Error, r->setParameter("NoSuch", "x"));
+        QVERIFY_THROWS_EXCEPTION(report::Error, r->setParameter(3, "x"));
+        r->setParameter("IDNUM", "A1");
+        r->setParameter(1, "");
+        QCOMPARE(r->ParameterFields()[0].CurrentValue(), QVariant("A1"));
+        // AsOf is not bound by the data source: the rows compute without it.
+        QCOMPARE(r->compute().rows.size(), 0);
+    }
+
+    void boundValuesFollowTheFieldType_data() {
+        QTest::addColumn<int>("type");
+        QTest::addColumn<QVariant>("value");
+        QTest::addColumn<QVariant>("bound");   // invalid: refused
+        QTest::newRow("date from text") << 10 << QVariant("12/31/2026") << QVariant(QDate(2026, 12, 31));
+        QTest::newRow("date from date") << 10 << QVariant(QDate(2026, 1, 2)) << QVariant(QDate(2026, 1, 2));
+        QTest::newRow("date-time from text") << 16 << QVariant("12/31/2026 13:05:00")
+                                             << QVariant(QDateTime(QDate(2026, 12, 31), QTime(13, 5)));
+        QTest::newRow("date from junk") << 10 << QVariant("31/31/2026") << QVariant();
+        QTest::newRow("date from empty") << 10 << QVariant("") << QVariant();
+        QTest::newRow("number from text") << 7 << QVariant("12.5") << QVariant(12.5);
+        QTest::newRow("number from junk") << 7 << QVariant("12x") << QVariant();
+        QTest::newRow("text from date") << 12 << QVariant(QDate(2026, 3, 4)) << QVariant("03/04/2026");
+    }
+    void boundValuesFollowTheFieldType() {
+        QFETCH(int, type);
+        QFETCH(QVariant, value);
+        QFETCH(QVariant, bound);
+        const char* names[] = {"number", "date", "text", "date-time"};
+        const int k = type == 7 ? 0 : type == 10 ? 1 : type == 12 ? 2 : 3;
+        auto r = report::Report::fromTemplate(report::ReportTemplate::parse(
+            QString("[parameters]\nP = %1\n").arg(names[k])));
+        r->setParameter(0, value);
+        if (!bound.isValid()) {
+            QVERIFY_THROWS_EXCEPTION(report::Error, r->boundValue(r->ParameterFields()[0]));
+            return;
+        }
+        QCOMPARE(r->boundValue(r->ParameterFields()[0]), bound);
+    }
+
+    void sqlSourceNeedsItsParameters() {
+        auto r = report::Report::open(templatePath("charges.rpt", kCharges));
+        r->setParameter(0, "A1");
+        try {
+            r->compute();
+            QFAIL("computed without the Status value");
+        } catch (const report::Error& e) {
+            QCOMPARE(e.description(), QString("The parameter field Status has no value."));
+        }
+        r->setParameter(1, "");
+        QCOMPARE(r->compute().rows.size(), 0);
+        r->clearParameters();
+        QVERIFY(!r->ParameterFields()[0].HasCurrentValue());
+        QVERIFY_THROWS_EXCEPTION(report::Error, r->compute());
+    }
+
+    void subreportsByNameWithTheirOwnParameters() {
+        addCharge("A1", "XR", "X1", 10);
+        addCharge("Z9", "CT", "SUBITEM", 5);
+        templatePath("Lines.rpt", "[data]\nsql = SELECT ItemID FROM tbNurseCommunicationFile WHERE IdNum = ?\n"
+                                  "bind = Who\n[parameters]\nWho = text\n"
+                                  "[report-header height=250]\ntext 0 0 4000 250 | Sub of {?Who}\n"
+                                  "[detail height=250]\ntext 0 0 4000 250 | Line {ItemID}\n");
+        auto r = report::Report::open(templatePath(
+            "Parent.rpt", "[report]\ntitle = Parent\n[report-header height=300]\n"
+                          "text 0 0 4000 250 | Before\nsubreport 0 250 4000 10 | Lines.rpt\n"
+                          "[report-footer height=300]\ntext 0 0 4000 250 | After\n"));
+        try {
+            r->OpenSubreport("Signature.rpt");
+            QFAIL("opened a sub-report the template does not hold");
+        } catch (const report::Error& e) {
+            QCOMPARE(e.description(), QString("Invalid subreport name."));
+        }
+        // Never filled: left blank, the parent still prints.
+        QString text = r->render().pages.value(0).text();
+        QVERIFY(text.contains("Before") && text.contains("After"));
+        QVERIFY(!text.contains("Line"));
+
+        r->OpenSubreport("LINES.RPT")->setParameter("who", "Z9");
+        text = r->render().pages.value(0).text();
+        QCOMPARE(text, QString("Before\nSub of Z9\nLine SUBITEM\nAfter"));
+        // The sub-report pushed the footer down below its rows.
+        const report::Document doc = r->render();
+        double subBottom = 0, afterTop = 0;
+        for (const auto& op : doc.pages[0].ops) {
+            if (op.text == "Line SUBITEM") subBottom = op.rect.bottom();
+            if (op.text == "After") afterTop = op.rect.top();
+        }
+        QVERIFY(afterTop >= subBottom);
+    }
+
+    void xlsxExportHoldsTheRows() {
+        addCharge("A1", "XR", "X1", 100.5);
+        addCharge("A1", "CT", "C<&>1", 1000);
+        auto r = charges();
+        const QString file = TestDb::tempDir() + "/charges.xlsx";
+        r->exportXlsx(file);
+        const QList<QStringList> rows = rtst::xlsxRows(file);
+        QCOMPARE(rows.size(), 3);
+        QCOMPARE(rows[0], QStringList({"RevenueID", "ItemID", "Amount"}));
+        QCOMPARE(rows[1], QStringList({"CT", "C<&>1", "1000"}));
+        QCOMPARE(rows[2], QStringList({"XR", "X1", "100.5"}));
+    }
+
+    void templateErrorsNameTheLine_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("unknown block") << "[nonsense]\n" << "line 1): unknown block [nonsense]";
+        QTest::newRow("bad type") << "[parameters]\nA = money\n" << "line 2): unknown parameter type \"money\"";
+        QTest::newRow("bind count") << "[data]\nsql = SELECT 1 WHERE ? = ?\nbind = A\n[parameters]\nA = text\n[detail]\n"
+                                    << "the sql has 2 \"?\" but bind names 1";
+        QTest::newRow("bind unknown") << "[data]\nsql = SELECT ?\nbind = B\n[parameters]\nA = text\n[detail]\n"
+                                      << "bind \"B\" names no parameter";
+        QTest::newRow("footer first") << "[group-footer by=A]\n" << "line 1): a group footer needs its group header first";
+        QTest::newRow("text without content") << "[detail]\ntext 0 0 10 10\n" << "line 2): a text or sub-report needs";
+        QTest::newRow("bad number") << "[detail]\ntext 0 x 10 10 | a\n" << "line 2): \"x\" is not a whole number";
+        QTest::newRow("no detail") << "[data]\nsql = SELECT 1\n" << "needs a [detail] section";
+    }
+    void templateErrorsNameTheLine() {
+        QFETCH(QString, text);
+        QFETCH(QString, message);
+        try {
+            report::ReportTemplate::parse(text, "t.rpt");
+            QFAIL("parsed");
+        } catch (const report::Error& e) {
+            QVERIFY2(e.description().contains(message), qPrintable(e.description()));
+        }
+    }
+
+    void unknownFieldInATextIsAnError() {
+        addCharge("A1", "XR", "X1", 1);
+        auto r = report::Report::open(templatePath(
+            "bad.rpt", "[data]\nsql = SELECT ItemID FROM tbNurseCommunicationFile\n[detail height=200]\ntext 0 0 100 100 | {NoSuch}\n"));
+        QVERIFY_THROWS_EXCEPTION(report::Error, r->render());
+    }
+
+    void printsOnThePdfPrinterInCopies() {
+        addCharge("A1", "XR", "X1", 100.5);
+        charges()->PrintOut(2);
+        const QString pdf = print::lastPdfFile();
+        QVERIFY(pdf.startsWith(TestDb::tempDir() + "/pdf/"));
+        QCOMPARE(rtst::pdfPageCount(pdf), 2);
+        QCOMPARE(rtst::pdfText(pdf).count("Grand total: 100.50"), 2);
+    }
+
+    void printerNamesAndNoPrinter() {
+        QVERIFY(print::printerNames().contains(print::kPdfCreator));
+        QVERIFY(print::printer().select("microsoft print to pdf"));
+        QCOMPARE(print::printer().DeviceName(), QString(print::kMicrosoftPdf));
+        QVERIFY(!print::printer().select("No Such Printer"));
+        QCOMPARE(print::printer().DeviceName(), QString(print::kMicrosoftPdf));
+
+        print::setInstalledPrintersForTests({});
+        try {
+            charges()->PrintOut(1);
+            QFAIL("printed without a printer");
+        } catch (const print::PrinterError& e) {
+            QCOMPARE(e.number(), 482);
+        }
+        QVERIFY_THROWS_EXCEPTION(print::PrinterError, print::printer().Print("x"));
+    }
+
+    void printerObjectWritesTextAtThePosition() {
+        auto& p = print::printer();
+        p.DocumentName = "Slip";
+        p.FontName = "Arial";
+        p.FontSize = 12;
+        p.CurrentX = 1440;
+        p.CurrentY = 1440;
+        p.Print("First line");
+        QVERIFY(p.CurrentY > 1440);
+        QCOMPARE(p.CurrentX, 0.0);
+        p.Line(0, 3000, 5000, 3000);
+        p.NewPage();
+        QCOMPARE(p.Page(), 2);
+        p.Print("Second page");
+        p.EndDoc();
+        const QStringList pages = rtst::pdfPages(print::lastPdfFile());
+        QCOMPARE(pages.size(), 2);
+        QVERIFY(pages[0].contains("First line"));
+        QVERIFY(pages[1].contains("Second page"));
+        QVERIFY(QFileInfo(print::lastPdfFile()).fileName().startsWith("Slip_"));
+    }
+
+    void viewerPagesAndZoom() {
+        for (int i = 0; i < 150; ++i) addCharge("A1", "CT", QString("I%1").arg(i), 1);
+        report::ReportViewer v;
+        v.setReportSource(charges());
+        v.ViewReport();
+        const int n = v.pageCount();
+        QVERIFY(n >= 3);
+        auto* next = v.findChild<QToolButton*>("btnNext");
+        auto* last = v.findChild<QToolButton*>("btnLast");
+        auto* first = v.findChild<QToolButton*>("btnFirst");
+        QVERIFY(!first->isEnabled());
+        next->click();
+        QCOMPARE(v.currentPage(), 1);
+        last->click();
+        QCOMPARE(v.currentPage(), n - 1);
+        QVERIFY(!next->isEnabled());
+        QCOMPARE(v.findChild<QLabel*>("lblPage")->text(), QString("%1 of %1").arg(n));
+        const QSize at100 = v.findChild<QLabel*>("lblPageImage")->pixmap().size();
+        v.setZoom(50);
+        const QSize at50 = v.findChild<QLabel*>("lblPageImage")->pixmap().size();
+        QVERIFY(qAbs(at50.width() * 2 - at100.width()) <= 2);
+        QCOMPARE(at100.width(), 11906 / 15);   // A4 at 96 dpi
+
+        // The group tree lists the outermost groups and jumps to their page.
+        auto* tree = v.findChild<QListWidget*>("lstGroups");
+        QVERIFY(!tree->isVisibleTo(&v));
+        v.setDisplayGroupTree(true);
+        QVERIFY(tree->isVisibleTo(&v));
+        QCOMPARE(tree->count(), 1);
+        QCOMPARE(tree->item(0)->text(), QString("Section CT"));
+        tree->setCurrentRow(0);
+        QCOMPARE(v.currentPage(), 0);
+    }
+
+    void viewerPrintButtonDefersToItsHandler() {
+        addCharge("A1", "XR", "X1", 1);
+        report::ReportViewer v;
+        v.setReportSource(charges());
+        v.ViewReport();
+        int asked = 0;
+        connect(&v, &report::ReportViewer::PrintButtonClicked, this, [&](bool* useDefault) {
+            ++asked;
+            *useDefault = false;
+        });
+        const QString before = print::lastPdfFile();
+        v.findChild<QToolButton*>("btnPrint")->click();
+        QCOMPARE(asked, 1);
+        QCOMPARE(print::lastPdfFile(), before);
+    }
+};
+
+RIS_TEST(TstReportEngine)
+#include "tst_reportengine.moc"

@@ -1,0 +1,225 @@
+// The activity-log viewer: finding sessions by date and user, the details
+// of a session, the communication filter, bad input, and the printed report.
+#include "securitytestutil.h"
+#include "support/testdb.h"
+#include "support/testrunner.h"
+
+#include <common/modReport.h>
+#include <db/db.h>
+#include <platform/grid/flexgrid.h>
+#include <platform/os.h>
+#include <platform/print/Printer.h>
+#include <security/frmUserLogs.h>
+#include <session/session.h>
+
+#include <QDir>
+#include <QFile>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QProcess>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+
+using tst::TestDb;
+namespace print = platform::print;
+
+namespace {
+void addSession(int id, const QString& employee, const QDateTime& in, const QVariant& out, const QString& remarks,
+                const QString& loginText = QString()) {
+    db::execute("INSERT INTO tbVizivedur_UserLogin (logsequence, EmployeeID, LogInDate, LogOutDate, Remarks, LoginText) "
+                "VALUES (?, ?, ?, ?, ?, ?)",
+                {id, employee, in, out, remarks, loginText.isEmpty() ? QVariant(QMetaType::fromType<QString>()) : loginText});
+}
+QStringList column(const grid::FlexGrid& g, int col) {
+    QStringList out;
+    for (int r = g.FixedRows(); r < g.Rows(); ++r) out << g.TextMatrix(r, col);
+    return out;
+}
+QString pdfText(const QString& file) {
+    QProcess p;
+    p.start("pdftotext", {"-layout", file, "-"});
+    p.waitForFinished(60000);
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+} // namespace
+
+class TstUserLogs : public QObject {
+    Q_OBJECT
+    ui::ScriptedUiHost* host = nullptr;
+
+    frmUserLogs& search(const QString& user, const QString& from, const QString& to) {
+        auto& f = frmUserLogs::instance();
+        f.txtSearch->setText(user);
+        f.txtStartDate->setText(from);
+        f.txtEndDate->setText(to);
+        f.cmdSearch->click();
+        return f;
+    }
+
+private slots:
+    void init() {
+        TestDb::fresh();
+        TestDb::loadDemo();
+        TestDb::loginAs("ADMIN", "admin");
+        session().CurrentRevenueID = "XR";
+        session().HospitalInfo.Company = "Demo General Hospital";
+        session().HospitalInfo.Address1 = "1 Hospital Road";
+        addSession(1, "RAD01", QDateTime(QDate(2025, 3, 3), QTime(8, 5)), QDateTime(QDate(2025, 3, 3), QTime(17, 0)),
+                   "LogIn:Open Result Entry; Click Verify; ");
+        addSession(2, "RAD01", QDateTime(QDate(2025, 3, 4), QTime(8, 0)), QVariant(QMetaType::fromType<QDateTime>()),
+                   "LogIn:Open User Rights Form; ");
+        addSession(3, "TECH01", QDateTime(QDate(2025, 3, 3), QTime(9, 30)), QVariant(QMetaType::fromType<QDateTime>()),
+                   "LogIn:Open Out Patient Entry; ");
+        addSession(4, "TECH01", QDateTime(QDate(2025, 3, 3), QTime(10, 0)), QVariant(QMetaType::fromType<QDateTime>()),
+                   "Sent ward message; ", "COMMU_MOD");
+        host = new ui::ScriptedUiHost;
+    }
+    void cleanup() {
+        print::resetInstalledPrinters();
+        delete host;
+        host = nullptr;
+    }
+
+    void findsASessionByDateAndUserAndShowsItsRemarks() {
+        auto& f = search("rad01", "03/03/2025", "03/03/2025");
+        QVERIFY2(host->shown.isEmpty(), qPrintable(sectst::messages(*host).join(" / ")));
+        QCOMPARE(f.gridLog->Rows(), 2);
+        QCOMPARE(f.gridLog->TextMatrix(1, 2), QString("RAD01"));
+        QCOMPARE(f.gridLog->TextMatrix(1, 3), QString("SANTOS, MARIA LOPEZ"));
+        QCOMPARE(f.gridLog->ColWidth(4), 0);
+        f.gridLog->setRow(1);
+        emit f.gridLog->Click();
+        QCOMPARE(f.txtUserID->text(), QString("RAD01"));
+        QCOMPARE(f.txtName->text(), QString("SANTOS, MARIA LOPEZ"));
+        QCOMPARE(f.txtLogin->text(), QString("03/03/2025 08:05:00 AM"));
+        QCOMPARE(f.txtLogout->text(), QString("03/03/2025 05:00:00 PM"));
+        QCOMPARE(f.txtActivities->toPlainText(), QString("LogIn:Open Result Entry; Click Verify; "));
+        f.cmdClear->click();
+        QVERIFY(f.txtActivities->toPlainText().isEmpty());
+    }
+
+    void searches_data() {
+        QTest::addColumn<QString>("user");
+        QTest::addColumn<QString>("from");
+        QTest::addColumn<QString>("to");
+        QTest::addColumn<QStringList>("users");
+        QTest::newRow("every user of one day, newest first") << "" << "03/03/2025" << "03/03/2025" << QStringList({"TECH01", "RAD01"});
+        QTest::newRow("one user over two days") << "RAD01" << "03/03/2025" << "03/04/2025" << QStringList({"RAD01", "RAD01"});
+        QTest::newRow("nobody on that day") << "" << "01/01/2024" << "01/01/2024" << QStringList();
+        QTest::newRow("pasted apostrophe") << "RAD01' OR '1'='1" << "03/03/2025" << "03/04/2025" << QStringList();
+        QTest::newRow("overlong id") << QString(80, 'R') << "03/03/2025" << "03/04/2025" << QStringList();
+        QTest::newRow("blank dates leave the range open") << "TECH01" << "" << "" << QStringList({"TECH01"});
+    }
+    void searches() {
+        QFETCH(QString, user);
+        QFETCH(QString, from);
+        QFETCH(QString, to);
+        QFETCH(QStringList, users);
+        auto& f = search(user, from, to);
+        QVERIFY2(host->shown.isEmpty(), qPrintable(sectst::messages(*host).join(" / ")));
+        QCOMPARE(column(*f.gridLog, 2), users);
+        // A click on the heading row shows nothing.
+        f.gridLog->setRow(0);
+        f.ShowSession();
+        QVERIFY(f.txtUserID->text().isEmpty());
+    }
+
+    void anInvalidDateIsAClearMessage() {
+        search("", "13/45/2025", "03/03/2025");
+        QCOMPARE(host->shown.size(), 1);
+        QVERIFY(host->lastText().contains("The date \"13/45/2025\" is not valid."));
+    }
+
+    void communicationLogTakesTheNameFromColumnFour() {
+        auto& f = frmUserLogs::instance();
+        f.optCommu->setChecked(true);
+        search("", "03/03/2025", "03/03/2025");
+        QCOMPARE(column(*f.gridLog, 2), QStringList({"TECH01"}));
+        f.gridLog->setRow(1);
+        emit f.gridLog->Click();
+        QCOMPARE(f.txtName->text(), QString("REYES, JUAN CRUZ"));
+        QVERIFY(f.txtLogin->text().isEmpty());
+        QVERIFY(f.txtLogout->text().isEmpty());
+        QCOMPARE(f.txtActivities->toPlainText(), QString("Sent ward message; "));
+    }
+
+    void unifiedSectionsOfferTheUsersSectionsAndChooseTheCurrentOne() {
+        session().DeptSetup.UnifiedSections = true;
+        session().CurrentGtype = "2";
+        auto& f = frmUserLogs::instance();
+        QStringList shown;
+        QString chosen;
+        for (int i = 1; i <= 10; ++i) {
+            if (!f.optDepartment[i]->isVisibleTo(&f)) continue;
+            shown << f.optDepartment[i]->text();
+            if (f.optDepartment[i]->isChecked()) chosen = f.optDepartment[i]->text();
+        }
+        QCOMPARE(shown.size(), 7);
+        QVERIFY(shown.contains("XR"));
+        QCOMPARE(chosen, QString("CT"));   // the section of group type 2
+        QCOMPARE(session().CurrentRevenueID, QString("CT"));   // the session's department follows
+        QCOMPARE(f.SectionFilter(), QString("CT"));
+        f.optAllDept->setChecked(true);
+        QCOMPARE(f.SectionFilter(), QString());
+    }
+
+    void typingLocatesTheUsersRow() {
+        auto& f = search("", "03/03/2025", "03/04/2025");
+        f.txtSearch->clear();
+        f.txtStartDate->setText("03/03/2025");
+        f.txtEndDate->setText("03/04/2025");
+        QTest::keyClicks(f.txtSearch, "te");
+        QCOMPARE(f.txtSearch->text(), QString("TE"));   // upper-cased by the key filter
+        QVERIFY(f.gridLog->Row() >= 1);
+        QVERIFY(f.gridLog->TextMatrix(f.gridLog->Row(), 1).startsWith("TECH01"));
+        QTest::keyClicks(f.txtSearch, "'");            // not admitted by the filter
+        QCOMPARE(f.txtSearch->text(), QString("TE"));
+    }
+
+    void printingOneUsersLogsWithoutAnIdAsksForIt() {
+        auto& f = frmUserLogs::instance();
+        f.cmdPrint->click();
+        QVERIFY(f.frPrint->isVisibleTo(&f));
+        f.optUser->setChecked(true);
+        f.cmdPrint1->click();
+        QCOMPARE(host->lastText(), QString("Cannot Print Your Request because the User ID is blank."));
+        QCOMPARE(host->shown.last().title, QString("Message"));
+        QVERIFY(!f.frPrint->isVisibleTo(&f));
+    }
+
+    void printsTheUsersLogsToPdf() {
+        const QString reports = platform::os::programFolder() + "/Reports/";
+        QDir().mkpath(reports);
+        QVERIFY(QFile::copy(qEnvironmentVariable("VIZIVEDUR_SOURCE") + "/Reports/listuserlogs.rpt",
+                            reports + "listuserlogs.rpt"));
+        print::setPdfFolder(TestDb::tempDir() + "/pdf");
+        print::resetInstalledPrinters();
+        QVERIFY(print::printer().select(print::kMicrosoftPdf));
+        auto& f = search("RAD01", "03/03/2025", "03/04/2025");
+        f.txtStartDate->setText("03/03/2025");
+        f.txtEndDate->setText("03/04/2025");
+        f.cmdPrint->click();
+        f.optUser->setChecked(true);
+        bool viewerShown = false;
+        host->onModal([&](QDialog* d) {
+            viewerShown = d->objectName() == "frmReport";
+            return int(QDialog::Accepted);
+        });
+        f.cmdPrint1->click();
+        QVERIFY2(host->shown.isEmpty(), qPrintable(sectst::messages(*host).join(" / ")));
+        QVERIFY(viewerShown);
+        const QString text = pdfText(print::lastPdfFile());
+        QVERIFY2(text.contains("USER ACTIVITY LOG"), qPrintable(text));
+        QVERIFY(text.contains("Demo General Hospital"));
+        QVERIFY(text.contains("RAD01"));
+        QVERIFY(text.contains("Open Result Entry; Click Verify;"));
+        QVERIFY(text.contains("Open User Rights Form;"));
+        QVERIFY(!text.contains("TECH01"));
+        QVERIFY(!f.frPrint->isVisibleTo(&f));
+    }
+};
+
+RIS_TEST(TstUserLogs)
+#include "tst_userlogs.moc"

@@ -1,0 +1,80 @@
+#pragma once
+// Starts the main window as a user would: a fresh database (in a file, so the
+// window's own connections share it) with the demo, the assistant character
+// files in the program folder, and the login dialog answered from a queue.
+// The program's end is recorded instead of ending the test process.
+#include "support/testdb.h"
+
+#include <db/connection.h>
+#include <platform/os.h>
+#include <platform/uihost.h>
+#include <shell/frmMain.h>
+#include <suite/clsCurrentUser.h>
+
+#include <QDialog>
+#include <QFile>
+#include <QLineEdit>
+#include <QPushButton>
+#include <memory>
+
+namespace shelltest {
+
+inline int& endedCount() {
+    static int n = 0;
+    return n;
+}
+
+// A fresh database with the demo; the main window's user objects get
+// connections of their own to it.
+inline void prepare(bool withCharacters = true) {
+    tst::TestDb::freshFile();
+    tst::TestDb::loadDemo();
+    endedCount() = 0;
+    frmMain::setEndProgram([] { ++endedCount(); });
+    frmMain::setCurrentUserFactory([] {
+        return std::make_shared<suite::clsCurrentUser>(std::make_shared<db::Connection>(tst::TestDb::settings()));
+    });
+    if (withCharacters) {
+        for (const char* name : {"merlin", "Bonzi"}) {
+            QFile f(platform::os::programFolder() + "/" + name + ".acs");
+            f.open(QIODevice::WriteOnly);
+            f.write(QByteArray("Name=") + name + "\n");
+        }
+    }
+}
+
+// The next modal window is the login dialog: log in with these credentials.
+inline void answerLogin(ui::ScriptedUiHost& host, const QString& code, const QString& password) {
+    host.onModal([code, password](QDialog* d) {
+        if (d->objectName() != QLatin1String("frmLogin")) return int(QDialog::Rejected);
+        d->findChild<QLineEdit*>("txtEmployeeCode")->setText(code);
+        d->findChild<QLineEdit*>("txtPassword")->setText(password);
+        d->findChild<QPushButton*>("cmdOK")->click();
+        return d->result();
+    });
+}
+
+inline void cancelLogin(ui::ScriptedUiHost& host) {
+    host.onModal([](QDialog* d) {
+        d->reject();
+        return int(QDialog::Rejected);
+    });
+}
+
+// Loads the main window, logging in as the given user; nullptr when the
+// start-up ended the program.
+inline frmMain* start(ui::ScriptedUiHost& host, const QString& code, const QString& password) {
+    answerLogin(host, code, password);
+    frmMain::instance();
+    return frmMain::isLoaded() ? &frmMain::instance() : nullptr;
+}
+
+inline void finish() {
+    ui::unloadAllForms();
+    frmMain::setEndProgram({});
+    frmMain::setCurrentUserFactory({});
+    platform::os::setClock({});
+    db::Connection::setServerNowForTests({});
+}
+
+} // namespace shelltest

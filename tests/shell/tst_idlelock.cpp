@@ -1,0 +1,124 @@
+// The idle lock on a simulated clock: logout once the idle seconds reach the
+// site's limit, also when the ticks come late; work windows are locked, not
+// handed to the next user.
+#include "shellfixture.h"
+#include "support/testrunner.h"
+
+#include <platform/os.h>
+#include <session/session.h>
+#include <shell/frmMain.h>
+
+#include <QLabel>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+using tst::TestDb;
+
+class TstIdleLock : public QObject {
+    Q_OBJECT
+    qint64 ms_ = 0;
+
+    frmMain* startWithLimit(ui::ScriptedUiHost& host, const QString& minutes) {
+        TestDb::connection().execute("UPDATE tbHospitalInfo SET RISIdleTimeLock = ?", {minutes});
+        platform::os::setClock([this] { return ms_; });
+        ms_ = 1000000;
+        frmMain* w = shelltest::start(host, "ADMIN", "admin");
+        platform::os::noteInput();
+        return w;
+    }
+    void tickAt(frmMain* w, qint64 idleSeconds, qint64 since) {
+        ms_ = since + idleSeconds * 1000;
+        w->tmrIdle_Timer();
+    }
+
+private slots:
+    void init() { shelltest::prepare(); }
+    void cleanup() { shelltest::finish(); }
+
+    // Ticks of whole seconds, on time or late; the logout comes on the first
+    // tick at or past the limit.
+    void logsOutAtTheLimit_data() {
+        QTest::addColumn<QString>("minutes");
+        QTest::addColumn<QList<int>>("ticks");       // idle seconds at each tick
+        QTest::addColumn<int>("logoutTick");         // index of the tick that logs out, -1 none
+        QTest::newRow("on time") << "5" << QList<int>{1, 298, 299, 300, 301} << 3;
+        QTest::newRow("late tick skips 300") << "5" << QList<int>{299, 301, 302} << 1;
+        QTest::newRow("half a minute") << "0.5" << QList<int>{29, 30} << 1;
+        QTest::newRow("17 minutes") << "17" << QList<int>{1019, 1020} << 1;
+        QTest::newRow("switched off") << "0" << QList<int>{300, 100000} << -1;
+        QTest::newRow("not a number") << "x" << QList<int>{300, 100000} << -1;
+    }
+    void logsOutAtTheLimit() {
+        QFETCH(QString, minutes);
+        QFETCH(QList<int>, ticks);
+        QFETCH(int, logoutTick);
+        ui::ScriptedUiHost host;
+        frmMain* w = startWithLimit(host, minutes);
+        QVERIFY(w);
+        const qint64 since = ms_;
+        int loggedOutAt = -1;
+        for (int i = 0; i < ticks.size() && loggedOutAt < 0; ++i) {
+            bool dialogShown = false;
+            host.onModal([&dialogShown](QDialog* d) {
+                dialogShown = d->objectName() == QLatin1String("frmLogin");
+                d->findChild<QLineEdit*>("txtEmployeeCode")->setText("TECH01");
+                d->findChild<QLineEdit*>("txtPassword")->setText("tech01");
+                d->findChild<QPushButton*>("cmdOK")->click();
+                return d->result();
+            });
+            tickAt(w, ticks[i], since);
+            if (dialogShown) loggedOutAt = i;
+            else host.clear();
+            if (minutes != "0" && loggedOutAt < 0 && minutes == "5")
+                QCOMPARE(w->lblCaption->text(), QString::number(ticks[i]));
+        }
+        QCOMPARE(loggedOutAt, logoutTick);
+        if (logoutTick >= 0) {
+            QCOMPARE(session().UserEmployeeCode, QString("TECH01"));
+            QVERIFY(w->tmrIdle->isActive());
+            // The new login starts a new idle count.
+            w->tmrIdle_Timer();
+            QCOMPARE(session().UserEmployeeCode, QString("TECH01"));
+        } else {
+            QCOMPARE(session().UserEmployeeCode, QString("ADMIN"));
+        }
+        if (minutes == "0") QCOMPARE(w->lblCaption->text(), QString());
+    }
+
+    // With a work window open the idle lock shows the lock screen instead;
+    // when another user logs in from it, the window is closed first.
+    void workWindowsAreNotHandedToTheNextUser() {
+        ui::ScriptedUiHost host;
+        frmMain* w = startWithLimit(host, "1");
+        QVERIFY(w);
+        QWidget work;
+        work.setObjectName("frmResultEntry");
+        work.show();
+        bool workOpenAtLogin = true;
+        QStringList modals;
+        host.onModal([&](QDialog* d) {
+            modals << d->objectName();
+            // The lock screen: change user.
+            d->findChild<QPushButton*>("cmdChangeUser")->click();
+            return int(QDialog::Rejected);
+        });
+        host.onModal([&](QDialog* d) {
+            modals << d->objectName();
+            workOpenAtLogin = work.isVisible();
+            d->findChild<QLineEdit*>("txtEmployeeCode")->setText("TECH01");
+            d->findChild<QLineEdit*>("txtPassword")->setText("tech01");
+            d->findChild<QPushButton*>("cmdOK")->click();
+            return d->result();
+        });
+        tickAt(w, 60, ms_);
+        QCOMPARE(modals.value(0), QString("frmStandBy"));
+        QCOMPARE(modals.value(1), QString("frmLogin"));
+        QVERIFY(!workOpenAtLogin);
+        QCOMPARE(session().UserEmployeeCode, QString("TECH01"));
+        QVERIFY(w->tmrIdle->isActive());
+    }
+};
+
+RIS_TEST(TstIdleLock)
+#include "tst_idlelock.moc"

@@ -1,0 +1,413 @@
+// The main window as a user meets it: section buttons and panes, keys,
+// rights at login and logout, menus by setting, refusals, the second login.
+#include "shellfixture.h"
+#include "support/testrunner.h"
+
+#include <platform/uihost.h>
+#include <session/session.h>
+#include <shell/frmMain.h>
+#include <platform/twips.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <QToolButton>
+
+using tst::TestDb;
+
+namespace {
+
+// A mouse move over a widget, as the window system delivers it.
+void hover(QWidget* w) {
+    QMouseEvent e(QEvent::MouseMove, QPointF(5, 5), w->mapToGlobal(QPointF(5, 5)), Qt::NoButton, Qt::NoButton,
+                  Qt::NoModifier);
+    QApplication::sendEvent(w, &e);
+}
+
+QAction* action(frmMain* w, const char* name) { return w->findChild<QAction*>(QString::fromLatin1(name)); }
+
+} // namespace
+
+class TstMainWindow : public QObject {
+    Q_OBJECT
+private slots:
+    void init() { shelltest::prepare(); }
+    void cleanup() { shelltest::finish(); }
+
+    // Hover and click on the section buttons: at most one pane, panes open on
+    // hover of "Re&quest" and "&Maintenance", close on "&Results" and "Reports".
+    void sectionButtonsOpenAndClosePanes() {
+        ui::ScriptedUiHost host;
+        frmMain* w = shelltest::start(host, "ADMIN", "admin");
+        QVERIFY(w);
+        w->show();
+        QVERIFY(w->pctRequest->isHidden() && w->pctMaintenance->isHidden());
+        QCOMPARE(w->MainMenuHoverIndex, -1);
+
+        hover(w->cmdMain[1]);
+        QVERIFY(!w->pctRequest->isHidden());
+        QVERIFY(w->pctMaintenance->isHidden());
+        // Back onto the same button does nothing (even when the pane was closed meanwhile).
+        w->pctRequest->hide();
+        hover(w->cmdMain[1]);
+        QVERIFY(w->pctRequest->isHidden());
+
+        hover(w->cmdMain[2]);
+        QVERIFY(!w->pctMaintenance->isHidden());
+        QVERIFY(w->pctRequest->isHidden());
+        // Moving elsewhere leaves the pane open.
+        hover(w->lblDate);
+        QVERIFY(!w->pctMaintenance->isHidden());
+        hover(w->cmdMain[3]);
+        QVERIFY(w->pctRequest->isHidden() && w->pctMaintenance->isHidden());
+
+        QTest::mouseClick(w->cmdMain[1], Qt::LeftButton);
+        QVERIFY(!w->pctRequest->isHidden());
+        QTest::mouseClick(w->cmdMain[3], Qt::LeftButton);
+        QVERIFY(w->pctRequest->isHidden() && w->pctMaintenance->isHidden());
+        QTest::mouseClick(w->cmdMain[2], Qt::LeftButton);
+        QVERIFY(!w->pctMaintenance->isHidden());
+        QTest::mouseClick(w->cmdMain[0], Qt::LeftButton);
+        QVERIFY(w->pctMaintenance->isHidden());
+
+        // After a log-in the first two section buttons read without access keys.
+        QCOMPARE(w->cmdMain[0]->text(), QString("Results"));
+        QCOMPARE(w->cmdMain[1]->text(), QString("Request"));
+        QCOMPARE(w->cmdMain[2]->text(), QString("&Maintenance"));
+    }
+
+    // A user without right 1 sees an empty, disabled request button that
+    // neither hover nor click can open.
+    void userWithoutRightOneSeesAnEmptyDisabledButton() {
+        ui::ScriptedUiHost host;
+        frmMain* w = shelltest::start(host, "RAD01", "rad01");
+        QVERIFY(w);
+        w->show();
+        QCOMPARE(w->cmdMain[1]->text(), QString());
+        QVERIFY(!w->cmdMain[1]->isEnabled());
+        hover(w->cmdMain[1]);
+        QTest::mouseClick(w->cmdMain[1], Qt::LeftButton);
+        QVERIFY(w->pctRequest->isHidden());
+        QCOMPARE(w->MainMenuHoverIndex, -1);
+        QVERIFY(!session().Right01);
+        // The radiologist's own rights are there.
+        QCOMPARE(w->cmdMain[0]->text(), QString("Results"));
+        QVERIFY(w->btnInterpretation->isEnabled());
+        QVERIFY(action(w, "mnuCancelResult")->isEnabled());
+        QVERIFY(!action(w, "mnuAssessment")->isEnabled());
+    }
+
+    // Esc asks "Want to Exit Program?"; No leaves everything as it was, Yes
+    // ends the program without another login.
+    void escapeAsksBeforeExit() {
+        ui::ScriptedUiHost host;
+        frmMain* w = shelltest::start(host, "ADMIN", "admin");
+        QVERIFY(w);
+        w->show();
+        QApplication::setActiveWindow(w);
+        QVERIFY(w->tmrIdle->isActive());
+        host.clear();
+        host.answer(ui::vbNo);
+        QTest::keyClick(w, Qt::Key_Escape);
+        QCOMPARE(host.shown.size(), 1);
+        QCOMPARE(host.shown[0].text, QString("Want to Exit Program?"));
+        QCOMPARE(host.shown[0].title, QString("Viderurize Rerudev Odazoz"));
+        QCOMPARE(host.shown[0].icon(), int(ui::vbQuestion));
+        QVERIFY(frmMain::isLoaded());
+        QVERIFY(w->tmrIdle->isActive() && w->tmrTimer->isActive());
+        QCOMPARE(shelltest::endedCount(), 0);
+
+        host.answer(ui::vbYes);
+        QTest::keyClick(w, Qt::Key_Escape);
+        QCOMPARE(shelltest::endedCount(), 1);
+        QVERIFY(!frmMain::isLoaded());
+        // The session row of the login is closed.
+        const auto r = TestDb::connection().open(
+            "SELECT COUNT(*) AS n FROM tbVizivedur_UserLogin WHERE EmployeeID = 'ADMIN' AND LogOutDate IS NULL");
+        QCOMPARE(r.text("n"), QString("0"));
+    }
+
+    // Ctrl+Shift+L locks only while the window itself holds the focus.
+    void ctrlShiftLOnlyWithTheWindowFocused() {
+        ui::ScriptedUiHost host;
+        frmMain* w = shelltest::start(host, "ADMIN", "admin");
+        QVERIFY(w);
+        w->show();
+        QStringList modals;
+        auto record = [&modals](QDialog* d) {
+            modals << d->objectName();
+            d->hide();
+            return int(QDialog::Rejected);
+        };
+        host.onModal(record);
+        w->cmdExit->setFocus();
+        QTest::keyClick(w->cmdExit, Qt::Key_L, Qt::ControlModifier | Qt::ShiftModifier);
+        QVERIFY(modals.isEmpty());
+
+        w->setFocus();
+        QTest::keyClick(w, Qt::Key_L, Qt::ControlModifier | Qt::ShiftModifier);
+        QCOMPARE(modals, QStringList{"frmStandBy"});
+    }
+
+    // Logging out resets every right; the next user gets only their own.
+    void rightsResetAtLogoutLeaveNothingOfThePreviousUser() {
+        ui::ScriptedUiHost host;
+        frmMain* w = shelltest::start(host, "ADMIN", "admin");
+        QVERIFY(w);
+        w->show();
+        QVERIFY(w->btnExam->isEnabled());
+        QVERIFY(session().Right46 && session().Right01);
+        QVERIFY(action(w, "cmdInventory")->isEnabled());
+
+        shelltest::answerLogin(host, "TECH01", "tech01");
+        QTest::mouseClick(w->cmdLogOff, Qt::LeftButton);
+        QCOMPARE(session().UserEmployeeCode, QString("TECH01"));
+        QVERIFY(!w->btnExam->isEnabled());
+        QVERIFY(!w->btnInterpretation->isEnabled());
+        QVERIFY(!w->cmdUserlogs->isEnabled());
+        QVERIFY(!action(w, "cmdInventory")->isEnabled());
+        QVERIFY(!action(w, "mnuCancelResult")->isEnabled());
+        QVERIFY(!session().Right46 && !session().Right01 && !session().Right06);
+        QCOMPARE(w->cmdMain[1]->text(), QString());
+        // TECH01's own rights: out-patients, films, pharmacy.
+        QVERIFY(w->cmdCharge->isEnabled());
+        QVERIFY(w->btnFilms->isEnabled());
+        QVERIFY(action(w, "mnuPharmacyRequest")->isEnabled());
+        QVERIFY(w->tmrIdle->isActive());
+        // Two logins, two session rows; the first one closed.
+        const auto r = TestDb::connection().open(
+            "SELECT EmployeeID, LogOutDate FROM tbVizivedur_UserLogin ORDER BY logsequence");
+        QCOMPARE(r.rowCount(), 2);
+        QCOMPARE(r.textAt(0, "EmployeeID"), QString("ADMIN"));
+        QVERIFY(!r.textAt(0, "LogOutDate").isEmpty());
+        QVERIFY(r.textAt(1, "LogOutDate").isEmpty());
+    }
+
+    // The administrator windows and the set-up menu refuse users without
+    // the library's settings right.
+    void administratorCommandsRefuseOrdinaryUsers() {
+        ui::ScriptedUiHost host;
+        frmMain* w = shelltest::start(host, "TECH01", "tech01");
+        QVERIFY(w);
+        w->show();
+        host.clear();
+        QTest::mouseClick(w->cmdUserRights, Qt::LeftButton);
+        QCOMPARE(host.lastText(), QString("Access Denied!"));
+        QCOMPARE(host.shown.last().icon(), int(ui::vbExclamation));
+        action(w, "mnuSetup")->trigger();
+        QCOMPARE(host.lastText(), QString("System Settings Access Denied!"));
+        QCOMPARE(host.shown.last().icon(), int(ui::vbCritical));
+    }
+
+    // The menus shown by the numbered settings 39 to 42.
+    void menusFollowTheSettings_data() {
+        QTest::addColumn<QString>("s39");
+        QTest::addColumn<QString>("s40");
+        QTest::addColumn<QString>("s41");
+        QTest::addColumn<QString>("s42");
+        QTest::addColumn<bool>("pf");
+        QTest::addColumn<bool>("tools");
+        QTest::addColumn<bool>("modify");
+        QTest::addColumn<bool>("cath");
+        QTest::addColumn<bool>("inv");
+        QTest::newRow("all off") << "0" << "0" << "0" << "0" << false << false << false << false << false;
+        QTest::newRow("only 41") << "0" << "0" << "1" << "0" << false << true << false << true << false;
+        QTest::newRow("39 and 42") << "1" << "0" << "0" << "1" << true << true << false << false << true;
+        QTest::newRow("unconvertible") << "Y" << "Y" << "0" << "0" << true << false << true << false << false;
+    }
+    void menusFollowTheSettings() {
+        QFETCH(QString, s39);
+        QFETCH(QString, s40);
+        QFETCH(QString, s41);
+        QFETCH(QString, s42);
+        const QStringList values = {s39, s40, s41, s42};
+        for (int i = 0; i < 4; ++i)
+            TestDb::connection().execute("UPDATE tbrissettings SET SettingValue = ? WHERE SettingID = ?",
+                                         {values[i], 39 + i});
+        ui::ScriptedUiHost host;
+        frmMain* w = shelltest::start(host, "ADMIN", "admin");
+        QVERIFY(w);
+        QTEST(action(w, "cmdPF")->isVisible(), "pf");
+        QTEST(action(w, "cmbTools")->isVisible(), "tools");
+        QTEST(action(w, "cmbModifyRP")->isVisible(), "modify");
+        QTEST(action(w, "cmbCathAdd")->isVisible(), "cath");
+        QTEST(action(w, "inv")->isVisible(), "inv");
+        QVERIFY(!action(w, "cmbDp")->isVisible());  // right 51 only at ARLO
+        QVERIFY(!action(w, "mnuChangeDefaultDept")->isEnabled());
+    }
+
+    // The pending-request notice follows the user's right 25, not the menu's
+    // state: after an empty poll disabled the menu, new requests bring the
+    // notice and the menu back.
+    void pendingNoticeComesBackAfterAnEmptyPoll() {
+        ui::ScriptedUiHost host;
+        frmMain* w = shelltest::start(host, "ADMIN", "admin");
+        QVERIFY(w);
+        const QString section = session().CurrentRevenueID;
+        QVERIFY(w->cmdPendingReq->isHidden());
+        w->tmrTimer_Timer();
+        QVERIFY(w->cmdPendingReq->isHidden());
+        QVERIFY(w->PollErrorNote.isEmpty());
+        TestDb::connection().execute(
+            "INSERT INTO tbNurseCommunicationFile (RequestNum, IdNum, ItemID, RevenueID, RecordStatus) "
+            "VALUES ('NR1', 'ID1', 'X1', ?, NULL)",
+            {section});
+        w->tmrTimer_Timer();
+        QVERIFY(!w->cmdPendingReq->isHidden());
+        QVERIFY(action(w, "mnuPendingRequest")->isEnabled());
+        QVERIFY(w->tmrLight->isActive());
+        // The blinking alternates the two colours.
+        const QColor first = w->cmdPendingReq->palette().color(QPalette::Button);
+        w->tmrLight_Timer();
+        QVERIFY(w->cmdPendingReq->palette().color(QPalette::Button) != first);
+
+        TestDb::connection().execute("UPDATE tbNurseCommunicationFile SET RecordStatus = 'X'");
+        w->tmrTimer_Timer();
+        QVERIFY(w->cmdPendingReq->isHidden());
+        TestDb::connection().execute(
+            "INSERT INTO tbNurseCommunicationFile (RequestNum, IdNum, ItemID, RevenueID, RecordStatus) "
+            "VALUES ('NR2', 'ID2', 'X1', ?, NULL)",
+            {section});
+        w->tmrTimer_Timer();
+        QVERIFY(!w->cmdPendingReq->isHidden());
+        QVERIFY(action(w, "mnuPendingRequest")->isEnabled());
+    }
+
+    // A user without right 25 never gets the notice.
+    void pendingNoticeNeedsRight25() {
+        ui::ScriptedUiHost host;
+        frmMain* w = shelltest::start(host, "RAD01", "rad01");
+        QVERIFY(w);
+        TestDb::connection().execute(
+            "INSERT INTO tbNurseCommunicationFile (RequestNum, IdNum, ItemID, RevenueID, RecordStatus) "
+            "VALUES ('NR1', 'ID1', 'X1', ?, NULL)",
+            {session().CurrentRevenueID});
+        w->tmrTimer_Timer();
+        QVERIFY(w->cmdPendingReq->isHidden());
+        QVERIFY(!action(w, "mnuPendingRequest")->isEnabled());
+    }
+
+    // The holiday label and mark-up follow the server's date.
+    void holidayFollowsTheServerDate() {
+        db::Connection::setServerNowForTests(QDateTime(QDate(2026, 12, 25), QTime(8, 0)));
+        ui::ScriptedUiHost host;
+        frmMain* w = shelltest::start(host, "ADMIN", "admin");
+        QVERIFY(w);
+        QVERIFY(session().HolidayMarkUpActive);
+        QVERIFY(!w->lblHoliday->isHidden());
+        QCOMPARE(w->lblHoliday->text(), QString("Today is Christmas Day."));
+        QVERIFY(w->tmrHolidayNotice->isActive());
+
+        // Past midnight the next poll finds an ordinary day.
+        db::Connection::setServerNowForTests(QDateTime(QDate(2026, 12, 26), QTime(0, 1)));
+        w->tmrTimer_Timer();
+        QVERIFY(!session().HolidayMarkUpActive);
+        QVERIFY(w->lblHoliday->isHidden());
+        QVERIFY(!w->tmrHolidayNotice->isActive());
+
+        // Two holidays on one date do not switch the mark-up on.
+        TestDb::connection().execute(
+            "INSERT INTO tbRadioHolidays (HolidayDate, HolidayName) VALUES (?, 'Second')",
+            {QDateTime(QDate(2026, 12, 25), QTime(0, 0))});
+        db::Connection::setServerNowForTests(QDateTime(QDate(2026, 12, 25), QTime(9, 0)));
+        w->tmrTimer_Timer();
+        QVERIFY(!session().HolidayMarkUpActive);
+    }
+
+    void holidayLabelDoubleClickAsksBeforeDisabling() {
+        db::Connection::setServerNowForTests(QDateTime(QDate(2026, 12, 25), QTime(8, 0)));
+        ui::ScriptedUiHost host;
+        frmMain* w = shelltest::start(host, "ADMIN", "admin");
+        QVERIFY(w);
+        w->show();
+        host.clear();
+        host.answer(ui::vbNo);
+        QTest::mouseDClick(w->lblHoliday, Qt::LeftButton);
+        QCOMPARE(host.lastText(), QString("Do you want to disable Holiday Mark-up?"));
+        QVERIFY(session().HolidayMarkUpActive && !w->lblHoliday->isHidden());
+        host.answer(ui::vbYes);
+        QTest::mouseDClick(w->lblHoliday, Qt::LeftButton);
+        QVERIFY(!session().HolidayMarkUpActive);
+        QVERIFY(w->lblHoliday->isHidden());
+        QVERIFY(!w->tmrHolidayNotice->isActive());
+    }
+
+    // The second login: a whole "35" code decides; a refused or cancelled
+    // second login leaves the session's user and connection as they were.
+    void getPRightsMatchesWholeCodes_data() {
+        QTest::addColumn<QString>("rights");
+        QTest::addColumn<bool>("expected");
+        QTest::newRow("135|350") << "|135|350|" << false;
+        QTest::newRow("35") << "35" << true;
+        QTest::newRow("12|35") << "12|35" << true;
+        QTest::newRow("empty") << "" << false;
+    }
+    void getPRightsMatchesWholeCodes() {
+        QFETCH(QString, rights);
+        ui::ScriptedUiHost host;
+        frmMain* w = shelltest::start(host, "ADMIN", "admin");
+        QVERIFY(w);
+        TestDb::connection().execute("UPDATE tbRadioUserRights SET EmployeeRights = ? WHERE EmployeeID = 'TECH01'",
+                                     {rights});
+        QTEST(w->GetPRights("TECH01"), "expected");
+        QVERIFY(!w->GetPRights("NOBODY"));
+    }
+
+    void secondLoginKeepsTheSessionUser() {
+        ui::ScriptedUiHost host;
+        frmMain* w = shelltest::start(host, "ADMIN", "admin");
+        QVERIFY(w);
+        w->show();
+        auto* const before = session().CurrentUser.get();
+        // Cancelled: nothing changes, nothing is shown.
+        host.clear();
+        shelltest::cancelLogin(host);
+        QTest::mouseClick(w->cmdDeleteResult, Qt::LeftButton);
+        QCOMPARE(session().CurrentUser.get(), before);
+        QVERIFY(session().CurrentUser->Connected);
+        QVERIFY(host.shown.isEmpty());
+        // A user without right 35: refused, the session stays the first user's.
+        shelltest::answerLogin(host, "TECH01", "tech01");
+        QTest::mouseClick(w->cmdDeleteResult, Qt::LeftButton);
+        QCOMPARE(host.lastText(), QString("Access Denied!"));
+        QCOMPARE(session().CurrentUser.get(), before);
+        QCOMPARE(session().CurrentUser->employeecode(), QString("ADMIN"));
+        QVERIFY(!w->PLoginUser);
+        // A user with right 35 is kept for the cancellation, beside the session's user.
+        shelltest::answerLogin(host, "RAD01", "rad01");
+        w->findChild<QAction*>("mnuCancelResult")->trigger();
+        QVERIFY(w->PLoginUser);
+        QCOMPARE(w->PLoginUser->employeecode(), QString("RAD01"));
+        QCOMPARE(session().UserEmployeeCode, QString("ADMIN"));
+        QCOMPARE(session().CurrentUser.get(), before);
+    }
+
+    // The layout on resize: the right-hand buttons follow the width, and a
+    // width too small for the status labels skips only that step.
+    void resizeKeepsTheLayout() {
+        ui::ScriptedUiHost host;
+        frmMain* w = shelltest::start(host, "ADMIN", "admin");
+        QVERIFY(w);
+        w->show();
+        w->resize(1400, 800);
+        QApplication::processEvents();
+        const int frameW = w->Frame1->width();
+        QCOMPARE(w->Frame1->width(), w->centralWidget()->width());
+        QCOMPARE(w->cmdExit->x(), w->cmdLogOff->x());
+        QCOMPARE(w->cmdExit->x(), frameW - w->cmdLock->width() - platform::px(1100));
+        QCOMPARE(w->fraBottom->y() + w->fraBottom->height(), w->centralWidget()->height());
+        const int othersBefore = w->lblOthers->width();
+        w->resize(500, 400);
+        QApplication::processEvents();
+        QCOMPARE(w->lblOthers->width(), othersBefore);  // the negative width was skipped
+        QCOMPARE(w->Frame1->width(), w->centralWidget()->width());
+        QCOMPARE(w->fraBottom->y() + w->fraBottom->height(), w->centralWidget()->height());
+    }
+};
+
+RIS_TEST(TstMainWindow)
+#include "tst_mainwindow.moc"
