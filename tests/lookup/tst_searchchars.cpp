@@ -95,4 +95,4 @@ private slots:
 };
 
 RIS_TEST(TstSpecialChars)
-#include "tst_specialchars.moc"
+#include "tst_searchchars.moc"
