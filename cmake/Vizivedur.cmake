@@ -3,22 +3,57 @@ add_library(ris_qt INTERFACE)
 target_link_libraries(ris_qt INTERFACE Qt6::Core Qt6::Gui Qt6::Widgets Qt6::Sql Qt6::PrintSupport)
 target_compile_options(ris_qt INTERFACE -Wall -Wextra -Wno-unused-parameter)
 
+# The precompiled header: the Qt and standard headers most files really use
+# (never the umbrella headers: a file includes what it uses, and the build
+# must also pass with -DCMAKE_DISABLE_PRECOMPILE_HEADERS=ON).
+set(RIS_PCH_HEADERS
+  <QtCore/QObject> <QtCore/QString> <QtCore/QStringList> <QtCore/QList> <QtCore/QVariant>
+  <QtCore/QDateTime> <QtCore/QHash> <QtCore/QMap> <QtCore/QPointer> <QtCore/QTimer>
+  <QtCore/QFile> <QtCore/QDir> <QtCore/QFileInfo> <QtCore/QRegularExpression>
+  <QtGui/QColor> <QtGui/QFont> <QtGui/QImage> <QtGui/QKeyEvent> <QtGui/QPainter>
+  <QtGui/QTextDocument> <QtGui/QTextCursor>
+  <QtWidgets/QApplication> <QtWidgets/QWidget> <QtWidgets/QDialog> <QtWidgets/QPushButton>
+  <QtWidgets/QLabel> <QtWidgets/QLineEdit> <QtWidgets/QCheckBox> <QtWidgets/QRadioButton>
+  <QtWidgets/QComboBox> <QtWidgets/QGroupBox> <QtWidgets/QBoxLayout> <QtWidgets/QGridLayout>
+  <QtSql/QSqlQuery>
+  <vector> <map> <memory> <functional> <optional> <stdexcept> <algorithm> <cmath>)
+
 # The precompiled header shared by every library of src/ and server/.
 file(WRITE ${CMAKE_BINARY_DIR}/pch_dummy.cpp "// carries the shared precompiled header\nnamespace {}\n")
 add_library(ris_pch STATIC ${CMAKE_BINARY_DIR}/pch_dummy.cpp)
 target_link_libraries(ris_pch PUBLIC ris_qt)
-target_precompile_headers(ris_pch PRIVATE
-  <QtCore/QtCore> <QtGui/QtGui> <QtWidgets/QtWidgets> <QtSql/QtSql>
-  <vector> <map> <memory> <functional> <optional> <stdexcept>)
+target_precompile_headers(ris_pch PRIVATE ${RIS_PCH_HEADERS})
 
-# ris_module(name [DEPS lib...]): a library of every .cpp/.h below the
-# current folder. Its includes are named from src/ (<db/recordset.h>).
+# ris_module(name [DEPS module...]): a library of every .cpp/.h below the
+# current folder, whose includes are written <folder/header.h>.
+#
+# Levels: a module sees its own folder and the folders of the modules it
+# declares (and, through their headers, what those declare) - never src/ as a
+# whole. An include of a module at the same or a higher level that is not
+# declared fails with "No such file or directory". A module may only declare
+# modules added before it (the top CMakeLists.txt adds them level by level),
+# so an upward dependency stops the configuration.
 function(ris_module name)
   cmake_parse_arguments(M "" "" "DEPS" ${ARGN})
+  get_property(known GLOBAL PROPERTY RIS_MODULES)
+  foreach(dep ${M_DEPS})
+    if(NOT dep IN_LIST known)
+      message(FATAL_ERROR "module ${name} declares ${dep}, which is not a module of a lower level "
+                          "(modules: ${known}); see the level list in the top CMakeLists.txt")
+    endif()
+  endforeach()
+  set_property(GLOBAL APPEND PROPERTY RIS_MODULES ${name})
+
+  # The include root of this module alone: <build>/levels/<name>/<folder> -> the source folder.
+  get_filename_component(folder ${CMAKE_CURRENT_SOURCE_DIR} NAME)
+  set(root ${CMAKE_BINARY_DIR}/levels/${name})
+  file(MAKE_DIRECTORY ${root})
+  file(CREATE_LINK ${CMAKE_CURRENT_SOURCE_DIR} ${root}/${folder} SYMBOLIC)
+
   file(GLOB_RECURSE srcs CONFIGURE_DEPENDS
        ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
   add_library(${name} STATIC ${srcs})
-  target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/src ${PROJECT_SOURCE_DIR})
+  target_include_directories(${name} PUBLIC ${root})
   target_link_libraries(${name} PUBLIC ris_qt ${M_DEPS})
   target_precompile_headers(${name} REUSE_FROM ris_pch)
 endfunction()

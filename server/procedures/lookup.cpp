@@ -7,6 +7,7 @@
 // themselves. Names are compared with backticks read as apostrophes on both
 // sides: the windows replace an apostrophe typed into a search by a
 // backtick, and names saved through them may carry either.
+#include "procargs.h"
 #include "registrations.h"
 
 #include <db/connection.h>
@@ -23,15 +24,7 @@ using db::Recordset;
 
 // The user's text as a LIKE pattern: wildcards escaped with "\", backticks
 // read as apostrophes.
-QString escaped(const QString& text) {
-    QString out;
-    out.reserve(text.size() + 4);
-    for (QChar ch : text) {
-        if (ch == QLatin1Char('\\') || ch == QLatin1Char('%') || ch == QLatin1Char('_')) out += QLatin1Char('\\');
-        out += ch == QLatin1Char('`') ? QLatin1Char('\'') : ch;
-    }
-    return out;
-}
+QString escaped(const QString& text) { return likeEscaped(QString(text).replace(QLatin1Char('`'), QLatin1Char('\''))); }
 QString prefixPattern(const QString& text) { return escaped(text.trimmed()) + QLatin1Char('%'); }
 QString containsPattern(const QString& text) { return QLatin1Char('%') + escaped(text.trimmed()) + QLatin1Char('%'); }
 // An exact text with backticks read as apostrophes.

@@ -1,5 +1,6 @@
 // Procedures of the report windows and templates: the users' audit rows and
 // the rows of the user-activity log report.
+#include "procargs.h"
 #include "registrations.h"
 
 #include <db/connection.h>
@@ -19,12 +20,10 @@ db::Recordset logUserUpdate(db::Connection& c, const QStringList& a) {
     return {};
 }
 
-QDate dateArg(const QString& text) {
-    try {
-        return platform::CDate(text).date();
-    } catch (const platform::ConversionError&) {
-        throw db::Error(db::Error::Statement, QStringLiteral("The date \"%1\" is not valid.").arg(text));
-    }
+// A date the report cannot do without.
+QDate requiredDate(const QString& text) {
+    if (const auto d = dateArg(text)) return *d;
+    throw db::Error(db::Error::Statement, QStringLiteral("The date \"%1\" is not valid.").arg(text));
 }
 
 // spRadio_ReportUserLogs(report code, user ID, start date, end date, module,
@@ -40,7 +39,7 @@ db::Recordset reportUserLogs(db::Connection& c, const QStringList& a) {
     db::Params params;
     if (a.value(0).trimmed() == QLatin1String("1")) {
         sql += QStringLiteral("WHERE UPPER(u.EmployeeID) = UPPER(?) AND u.LogInDate >= ? AND u.LogInDate < ? ");
-        params << a.value(1).trimmed() << dateArg(a.value(2)) << dateArg(a.value(3)).addDays(1);
+        params << a.value(1).trimmed() << requiredDate(a.value(2)) << requiredDate(a.value(3)).addDays(1);
     }
     sql += QStringLiteral("ORDER BY u.EmployeeID, u.LogInDate");
     return c.open(sql, params);

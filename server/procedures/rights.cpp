@@ -2,27 +2,21 @@
 // the saves of user rights, verification rights and rights items, the
 // password check of a verifier and the activity-log search of the user-logs
 // viewer.
+#include "procargs.h"
 #include "registrations.h"
 
 #include <db/connection.h>
 #include <db/error.h>
 #include <db/procedures.h>
 #include <platform/convert.h>
-#include <optional>
 
 namespace server {
 
 namespace {
 
 // A LIKE pattern that matches texts beginning with `text` (upper-cased),
-// the LIKE wildcards of the text taken literally (ESCAPE '!').
-QString prefixPattern(const QString& text) {
-    QString p = platform::Trim(text).toUpper();
-    p.replace(QLatin1Char('!'), QLatin1String("!!"));
-    p.replace(QLatin1Char('%'), QLatin1String("!%"));
-    p.replace(QLatin1Char('_'), QLatin1String("!_"));
-    return p + QLatin1Char('%');
-}
+// its wildcards taken literally.
+QString upperPrefix(const QString& text) { return likeEscaped(platform::Trim(text).toUpper()) + QLatin1Char('%'); }
 
 const char* kEmployeeName =
     "TRIM(COALESCE(p.LastName, '') || ', ' || COALESCE(p.FirstName, '') || ' ' || COALESCE(p.MiddleName, ''))";
@@ -33,15 +27,15 @@ const char* kEmployeeName =
 // text. Columns: EmployeeCode, EmployeeName, Position (the position of the
 // doctor record that names the employee as its user, if any).
 db::Recordset searchRadioUsers(db::Connection& c, const QStringList& a) {
-    const QString pattern = prefixPattern(a.value(1));
+    const QString pattern = upperPrefix(a.value(1));
     return c.open(QStringLiteral("SELECT p.EmployeeID AS EmployeeCode, %1 AS EmployeeName, "
                                  "COALESCE((SELECT MAX(d.Position) FROM tbCoDoctor d "
                                  "WHERE UPPER(d.userid) = UPPER(p.EmployeeID)), '') AS Position "
                                  "FROM tbPasswordMain p "
                                  "WHERE (p.OriginalDepartment = '00' OR p.OriginalDepartment IN "
                                  "(SELECT DeptNum FROM tbVizivedurRevenues WHERE UPPER(RevenueID) = UPPER(?))) "
-                                 "AND (UPPER(p.EmployeeID) LIKE ? ESCAPE '!' OR UPPER(p.LastName) LIKE ? ESCAPE '!' "
-                                 "OR UPPER(p.FirstName) LIKE ? ESCAPE '!') "
+                                 "AND (UPPER(p.EmployeeID) LIKE ? ESCAPE '\\' OR UPPER(p.LastName) LIKE ? ESCAPE '\\' "
+                                 "OR UPPER(p.FirstName) LIKE ? ESCAPE '\\') "
                                  "ORDER BY p.EmployeeID")
                       .arg(QLatin1String(kEmployeeName)),
                   {platform::Trim(a.value(0)), pattern, pattern, pattern});
@@ -94,15 +88,11 @@ db::Recordset saveVerify(db::Connection& c, const QStringList& a) {
 // text. Columns: Code, Description, Status.
 db::Recordset searchProgramAccess(db::Connection& c, const QStringList& a) {
     const QString text = platform::Trim(a.value(0));
-    QString contains = text.toUpper();
-    contains.replace(QLatin1Char('!'), QLatin1String("!!"));
-    contains.replace(QLatin1Char('%'), QLatin1String("!%"));
-    contains.replace(QLatin1Char('_'), QLatin1String("!_"));
-    contains = QLatin1Char('%') + contains + QLatin1Char('%');
+    const QString contains = QLatin1Char('%') + likeEscaped(text.toUpper()) + QLatin1Char('%');
     bool isNumber = false;
     const int code = text.toInt(&isNumber);
     return c.open(QStringLiteral("SELECT ItemID AS Code, Description, Status FROM tbRadioUserSettings "
-                                 "WHERE UPPER(COALESCE(Description, '')) LIKE ? ESCAPE '!' OR ItemID = ? "
+                                 "WHERE UPPER(COALESCE(Description, '')) LIKE ? ESCAPE '\\' OR ItemID = ? "
                                  "ORDER BY ItemID"),
                   {contains, isNumber ? code : -1});
 }
@@ -153,19 +143,6 @@ db::Recordset checkIfCanVerify(db::Connection& c, const QStringList& a) {
                   {platform::Trim(a.value(1)), a.value(2), platform::Trim(a.value(0))});
 }
 
-// A date box's text ("mm/dd/yyyy"); an empty or blank box (mask prompt
-// characters only) gives no date.
-std::optional<QDate> dateArg(const QString& text) {
-    QString t = text;
-    t.remove(QLatin1Char('/')).remove(QLatin1Char('_'));
-    if (platform::Trim(t).isEmpty()) return std::nullopt;
-    try {
-        return platform::CDate(platform::Trim(text)).date();
-    } catch (const platform::ConversionError&) {
-        throw db::Error(db::Error::Statement, QStringLiteral("The date \"%1\" is not valid.").arg(platform::Trim(text)));
-    }
-}
-
 QString dateText(const QVariant& v) {
     const QDateTime dt = v.toDateTime();
     return dt.isValid() ? platform::Format(dt, QStringLiteral("mm/dd/yyyy hh:mm:ss AM/PM")) : QString();
@@ -200,8 +177,8 @@ db::Recordset searchUser(db::Connection& c, const QStringList& a) {
     // viewer searches at every key); mode '2' names one user exactly.
     const QString user = platform::Trim(a.value(1));
     if (!user.isEmpty() && mode == QLatin1String("1")) {
-        sql += QStringLiteral(" AND UPPER(u.EmployeeID) LIKE ? ESCAPE '!'");
-        params << prefixPattern(user);
+        sql += QStringLiteral(" AND UPPER(u.EmployeeID) LIKE ? ESCAPE '\\'");
+        params << upperPrefix(user);
     } else if (!user.isEmpty()) {
         sql += QStringLiteral(" AND UPPER(u.EmployeeID) = UPPER(?)");
         params << user;

@@ -1,5 +1,6 @@
 // Procedures of the application shell: module access, holidays, the user's
 // rights rows, the pending-work polls and the SOP list.
+#include "procargs.h"
 #include "registrations.h"
 
 #include <db/connection.h>
@@ -77,10 +78,7 @@ db::Recordset getAppointment(db::Connection& c, const QStringList& a) {
 // spRadio_LoadSOP(department, search text, mode): the department's standard
 // operating procedures whose title or code contains the text (mode '1').
 db::Recordset loadSOP(db::Connection& c, const QStringList& a) {
-    QString pattern = a.value(1);
-    pattern.replace(QLatin1Char('\\'), QLatin1String("\\\\")).replace(QLatin1Char('%'), QLatin1String("\\%"))
-        .replace(QLatin1Char('_'), QLatin1String("\\_"));
-    pattern = QLatin1Char('%') + pattern.toUpper() + QLatin1Char('%');
+    const QString pattern = QLatin1Char('%') + likeEscaped(a.value(1)).toUpper() + QLatin1Char('%');
     return c.open(QStringLiteral("SELECT SOPTitle, SOPCode, QPNumber, SOPDescription, Department FROM tbRadioSOP "
                                  "WHERE Department = ? AND (UPPER(SOPTitle) LIKE ? ESCAPE '\\' "
                                  "OR UPPER(SOPCode) LIKE ? ESCAPE '\\') ORDER BY SOPTitle, SOPCode"),

@@ -8,10 +8,6 @@
 namespace common {
 
 namespace {
-QString employeeCode() {
-    const auto& u = session().CurrentUser;
-    return u ? u->employeecode() : QString();
-}
 
 void fillSlot(RevenueSection& slot, const db::Recordset& r) {
     slot.RevenueID = r.text("RevenueID");
@@ -37,7 +33,7 @@ void LoadRevenueSections(bool ActiveOnly) {
     auto& sections = session().RevenueSections;
     for (int i = 1; i <= 20; ++i) sections[i] = RevenueSection{};
     try {
-        db::Recordset r = db::open(userSectionsSql(ActiveOnly), {employeeCode()});
+        db::Recordset r = db::open(userSectionsSql(ActiveOnly), {session().currentEmployeeCode()});
         if (!r.isEmpty()) {
             for (int i = 1; i <= 20 && !r.eof(); ++i, r.moveNext()) fillSlot(sections[i], r);
             return;
@@ -101,7 +97,7 @@ int GetSupplyMedsRevType(const QString& RevenueID) {
 int GetRevenueIndex(const QString& Gtype, bool ActiveOnly) {
     int result = 1;
     try {
-        db::Recordset r = db::open(userSectionsSql(ActiveOnly), {employeeCode()});
+        db::Recordset r = db::open(userSectionsSql(ActiveOnly), {session().currentEmployeeCode()});
         int position = 1;
         for (; !r.eof(); r.moveNext(), ++position)
             if (r.text("Gtype") == Gtype) result = position;

@@ -15,10 +15,6 @@ suite::clsDrug& drugLibrary() {
     return *s.DrugInfo;
 }
 
-QString employeeCode() {
-    const auto& u = session().CurrentUser;
-    return u ? u->employeecode() : QString();
-}
 } // namespace
 
 QDateTime GetServerDate() { return db::serverNow(); }
@@ -76,7 +72,7 @@ void AppendStockCardOut(const QString& DeptCode, const QString& HospNum, const Q
                         const QString& RequestedByID, const QString& LocationID, const QString& RoomID) {
     suite::clsDrug& lib = drugLibrary();
     const Session& s = session();
-    const QString actor = s.DeptSetup.LoginID ? s.VerifiedEmployeeID : employeeCode();
+    const QString actor = s.DeptSetup.LoginID ? s.VerifiedEmployeeID : session().currentEmployeeCode();
     QVariantList v(22);
     v[0] = HospNum;
     v[1] = IdNum;
@@ -114,7 +110,7 @@ void AppendStockCardReturn(const QString& DeptCode, const QString& HospNum, cons
     v[5] = Quantity;
     v[6] = 0;
     v[7] = Amount;
-    v[8] = employeeCode();
+    v[8] = session().currentEmployeeCode();
     v[9] = QStringLiteral("PRN");
     v[10] = RequestedByID;
     v[11] = LocationID;

@@ -9,10 +9,6 @@ namespace lookup {
 
 namespace {
 
-QString employeeCode() {
-    const auto& u = session().CurrentUser;
-    return u ? u->employeecode() : QString();
-}
 
 bool flag(const db::Recordset& r, const char* field) {
     const QString t = r.text(QLatin1String(field)).trimmed();
@@ -29,7 +25,7 @@ bool flag(const db::Recordset& r, const char* field) {
 Statement revenueStatement(const QString& mode, const QString& text, bool withEmployee) {
     const bool unified = session().DeptSetup.UnifiedSections;
     QStringList args{session().CurrentRevenueID, mode, text};
-    if (unified && withEmployee) args << employeeCode();
+    if (unified && withEmployee) args << session().currentEmployeeCode();
     return Statement(unified ? QStringLiteral("vizivedur..spRadio_SearchRevenueCodes_AllSecs")
                              : QStringLiteral("vizivedur..spRadio_SearchRevenueCodes"),
                      args);

@@ -20,7 +20,7 @@
 #include <QVBoxLayout>
 
 namespace {
-void logRemark(const QString& remark) { ActivityLog().Update_LogFile(session().UserEmployeeCode, remark); }
+using security::logRemark;
 } // namespace
 
 frmProgSettings::frmProgSettings() {

@@ -29,7 +29,7 @@
 #include <QVBoxLayout>
 
 namespace {
-void logRemark(const QString& remark) { ActivityLog().Update_LogFile(session().UserEmployeeCode, remark); }
+using security::logRemark;
 
 QLineEdit* dateBox(QWidget* parent, const char* name) {
     auto* box = new QLineEdit(parent);

@@ -25,7 +25,7 @@
 #include <QVBoxLayout>
 
 namespace {
-void logRemark(const QString& remark) { ActivityLog().Update_LogFile(session().UserEmployeeCode, remark); }
+using security::logRemark;
 } // namespace
 
 frmUserRights::frmUserRights() {

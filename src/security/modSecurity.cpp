@@ -1,5 +1,6 @@
 #include "modSecurity.h"
 
+#include <common/clsFunction.h>
 #include <db/db.h>
 #include <platform/colors.h>
 #include <platform/controls.h>
@@ -71,5 +72,7 @@ void ApplyColorScheme(QWidget* window, QWidget* band, QWidget* title) {
     if (band) ui::setBackColor(band, colour(QStringLiteral("BandColor"), ui::BackColor(band)));
     if (title) ui::setForeColor(title, colour(QStringLiteral("OtherColor"), ui::ForeColor(title)));
 }
+
+void logRemark(const QString& remark) { ActivityLog().Update_LogFile(session().UserEmployeeCode, remark); }
 
 } // namespace security

@@ -26,6 +26,9 @@ bool IsImagingEmployee(const QString& EmployeeID);
 // logged-in user's code.
 bool ConfirmProtectedAction(QString* actingUser);
 
+// Appends a remark to the activity-log row of the session's user.
+void logRemark(const QString& remark);
+
 // Links to the main window and to windows of other subsystems, set by the
 // main window at start-up. An unset link does nothing.
 struct Links {

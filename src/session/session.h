@@ -23,6 +23,8 @@ struct RevenueSection {
 
 struct Session : SessionShellFields {
     std::shared_ptr<suite::clsCurrentUser> CurrentUser;
+    // The logged-in user's employee code; empty before login.
+    QString currentEmployeeCode() const { return CurrentUser ? CurrentUser->employeecode() : QString(); }
     bool CreatingCurrentUser = false;
 
     // Department context.

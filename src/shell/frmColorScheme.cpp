@@ -1,4 +1,5 @@
 #include "frmColorScheme.h"
+#include "shellcontrols.h"
 
 #include <common/modColorLookup.h>
 #include <platform/colors.h>
@@ -20,12 +21,7 @@ using platform::px;
 namespace {
 constexpr const char* kOleColor = "OleColor";
 
-QLabel* makeLabel(QWidget* parent, const QString& name, const QString& caption, int l, int t, int w, int h) {
-    auto* lbl = new QLabel(caption, parent);
-    lbl->setObjectName(name);
-    lbl->setGeometry(px(l), px(t), px(w), px(h));
-    return lbl;
-}
+using shellui::makeLabel;
 } // namespace
 
 qint32 frmColorScheme::SwatchColor(const QLabel* swatch) { return swatch->property(kOleColor).toInt(); }

@@ -1,5 +1,6 @@
 // The main window's controls, layout on resize, section buttons and keys.
 #include "frmMain.h"
+#include "shellcontrols.h"
 #include "modColorScheme.h"
 
 #include <common/clsFunction.h>
@@ -33,9 +34,8 @@ std::function<void()>& endProgramHook() {
     return hook;
 }
 
-void place(QWidget* w, int left, int top, int width, int height) {
-    w->setGeometry(px(left), px(top), px(width), px(height));
-}
+using shellui::place;
+using shellui::makeLabel;
 
 QPushButton* makeButton(QWidget* parent, const QString& name, const QString& caption, int left, int top, int width,
                         int height) {
@@ -52,14 +52,6 @@ QFrame* makeFrame(QWidget* parent, const QString& name, int left, int top, int w
     f->setFrameShape(shape);
     place(f, left, top, width, height);
     return f;
-}
-
-QLabel* makeLabel(QWidget* parent, const QString& name, const QString& caption, int left, int top, int width,
-                  int height) {
-    auto* l = new QLabel(caption, parent);
-    l->setObjectName(name);
-    place(l, left, top, width, height);
-    return l;
 }
 
 // The designed back colour of the notice buttons.

@@ -11,6 +11,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 
 void applyFormBackColor(QWidget* window, QWidget* band);  // frmSOPDetails.cpp

@@ -22,9 +22,9 @@ namespace print = platform::print;
 
 namespace {
 
-QString reports() { return platform::os::programFolder() + "/Reports/"; }
+using rtst::reports;
 
-int pdfCount() { return QDir(TestDb::tempDir() + "/pdf").entryList({"*.pdf"}).size(); }
+using rtst::pdfCount;
 
 QString remarks() {
     db::Recordset r = db::open("SELECT Remarks FROM tbVizivedur_UserLogin WHERE EmployeeID = 'RAD01'");

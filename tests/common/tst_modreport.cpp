@@ -23,7 +23,7 @@ namespace {
 const char* kDated = "[report]\ntitle = Dated\n[parameters]\nTitle = text\nFrom = date\nUpto = date-time\n"
                      "[report-header height=300]\ntext 0 0 9000 250 | %1 {?Title} {?From:mm/dd/yyyy}\n";
 
-QString reports() { return platform::os::programFolder() + "/Reports/"; }
+using rtst::reports;
 // A caller's path, written as the callers write it.
 QString callerPath(const QString& name) { return platform::os::programFolder() + "\\Reports\\" + name; }
 
@@ -37,7 +37,7 @@ void copyRealTemplate(const QString& name) {
     rtst::writeFile(reports() + name, QString::fromUtf8(src.readAll()));
 }
 
-int pdfCount() { return QDir(TestDb::tempDir() + "/pdf").entryList({"*.pdf"}).size(); }
+using rtst::pdfCount;
 
 enum Proc { Prepare, PrintDirect, ShowWithParams };
 

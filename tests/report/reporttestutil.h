@@ -1,6 +1,10 @@
 #pragma once
 // Helpers of the report tests: writing templates, reading PDF text and pages
 // back with poppler's tools, and reading an .xlsx sheet's cells with unzip.
+#include "support/testdb.h"
+
+#include <platform/os.h>
+
 #include <QDir>
 #include <QFile>
 #include <QMap>
@@ -11,6 +15,11 @@
 #include <QXmlStreamReader>
 
 namespace rtst {
+
+// The program folder's report templates, and the PDF files the test printer
+// wrote into the test's temporary folder.
+inline QString reports() { return platform::os::programFolder() + "/Reports/"; }
+inline int pdfCount() { return QDir(tst::TestDb::tempDir() + "/pdf").entryList({"*.pdf"}).size(); }
 
 inline void writeFile(const QString& path, const QString& text) {
     QDir().mkpath(QFileInfo(path).absolutePath());

@@ -1,6 +1,7 @@
-// Writes pictures of the main window after login (1280x800) when
-// VIZIVEDUR_SCREENSHOT names a folder; the documentation's pictures come from here.
-#include "shellfixture.h"
+// The documentation's pictures (docs/*.png): a tool, not a test. Writes the
+// main window after login (1280x800) into the folder VIZIVEDUR_SCREENSHOT names:
+//   VIZIVEDUR_SCREENSHOT=docs QT_QPA_PLATFORM=offscreen ./build/tests/screenshots
+#include "../shellfixture.h"
 #include "support/testrunner.h"
 
 #include <shell/frmMain.h>
@@ -41,4 +42,4 @@ private slots:
 };
 
 RIS_TEST(TstScreenshot)
-#include "tst_screenshot.moc"
+#include "screenshots.moc"
