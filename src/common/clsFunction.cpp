@@ -4,16 +4,14 @@
 
 #include <db/db.h>
 #include <platform/convert.h>
+#include <platform/processstate.h>
 #include <session/session.h>
 
 #include <QRegularExpression>
 
 using platform::Trim;
 
-clsFunction& ActivityLog() {
-    static clsFunction instance;
-    return instance;
-}
+clsFunction& ActivityLog() { return platform::processWide<clsFunction>(); }
 
 void clsFunction::Update_LogFile(const QString& employeeCode, const QString& remark) {
     // The server appends the bound remark to the session's row, so an
@@ -149,10 +147,10 @@ void CloseLoginSession() {
 
 #include <platform/uihost.h>
 
-clsFunction& PrevPatientPick() {
-    static clsFunction instance;
-    return instance;
+namespace {
+struct PrevPatientPickTag;
 }
+clsFunction& PrevPatientPick() { return platform::processWide<clsFunction, PrevPatientPickTag>(); }
 
 bool clsFunction::GetPatient(const QString& patientType, QString& searchText) {
     for (;;) {

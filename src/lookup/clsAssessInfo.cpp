@@ -4,6 +4,7 @@
 
 #include <db/error.h>
 #include <platform/uihost.h>
+#include <platform/processstate.h>
 
 namespace lookup {
 
@@ -54,9 +55,6 @@ bool clsAssessInfo::PatientInformationFound(int option, int field, const QString
     return found;
 }
 
-clsAssessInfo& AssessInfo() {
-    static clsAssessInfo shared;
-    return shared;
-}
+clsAssessInfo& AssessInfo() { return platform::processWide<clsAssessInfo>(); }
 
 } // namespace lookup

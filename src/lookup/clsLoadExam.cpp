@@ -5,6 +5,7 @@
 #include <db/db.h>
 #include <platform/uihost.h>
 #include <session/session.h>
+#include <platform/processstate.h>
 
 namespace lookup {
 
@@ -66,9 +67,6 @@ bool clsLoadExam::ISExamFixRate(const QString& revenueID, const QString& code) {
     return answer;
 }
 
-clsLoadExam& ExamLoader() {
-    static clsLoadExam shared;
-    return shared;
-}
+clsLoadExam& ExamLoader() { return platform::processWide<clsLoadExam>(); }
 
 } // namespace lookup

@@ -4,6 +4,7 @@
 
 #include <platform/convert.h>
 #include <session/session.h>
+#include <platform/processstate.h>
 
 namespace lookup {
 
@@ -77,9 +78,6 @@ QString clsRadioRevenueCode::SearchQuery() const {
     return revenueStatement(QStringLiteral("0"), QStringLiteral("##"), false).text();
 }
 
-clsRadioRevenueCode& RevenueCodeSearch() {
-    static clsRadioRevenueCode shared;
-    return shared;
-}
+clsRadioRevenueCode& RevenueCodeSearch() { return platform::processWide<clsRadioRevenueCode>(); }
 
 } // namespace lookup

@@ -9,6 +9,7 @@
 #include <session/session.h>
 
 #include <array>
+#include <platform/processstate.h>
 
 namespace lookup {
 
@@ -16,18 +17,14 @@ namespace {
 
 // The six process-wide slots, kinds 201 to 206, and the number of facade
 // instances that use them: the last instance to go releases them.
-std::array<std::unique_ptr<suite::RadioLibraryObject>, 6>& librarySlots() {
-    static std::array<std::unique_ptr<suite::RadioLibraryObject>, 6> s;
-    return s;
-}
+using LibrarySlots = std::array<std::unique_ptr<suite::RadioLibraryObject>, 6>;
+LibrarySlots& librarySlots() { return platform::processWide<LibrarySlots>(); }
 int& users() {
     static int n = 0;
     return n;
 }
-QString& searchHospitalName() {
-    static QString name;
-    return name;
-}
+struct SearchHospitalTag;
+QString& searchHospitalName() { return platform::processWide<QString, SearchHospitalTag>(); }
 
 suite::RadioLibraryObject* slot(qint32 kind) {
     if (kind < 201 || kind > 206) return nullptr;

@@ -2,14 +2,12 @@
 
 #include "frmRequestMaster.h"
 #include "frmResultsFile.h"
+#include <platform/processstate.h>
 
 namespace lookup {
 
 namespace {
-RequestFileWindow& requestFileWindow() {
-    static RequestFileWindow w;
-    return w;
-}
+RequestFileWindow& requestFileWindow() { return platform::processWide<RequestFileWindow>(); }
 } // namespace
 
 QString SearchResultFile(const QString& Criteria) {

@@ -11,6 +11,7 @@
 
 #include <QWidget>
 #include <cstdlib>
+#include <platform/processstate.h>
 
 namespace security {
 
@@ -54,10 +55,7 @@ bool ConfirmProtectedAction(QString* actingUser) {
     return true;
 }
 
-Links& links() {
-    static Links l;
-    return l;
-}
+Links& links() { return platform::processWide<Links>(); }
 
 void ApplyColorScheme(QWidget* window, QWidget* band, QWidget* title) {
     if (!session().DeptSetup.ColorScheme) return;

@@ -11,14 +11,15 @@
 #include <QLabel>
 #include <QPointer>
 #include <QWidget>
+#include <platform/processstate.h>
 
 namespace security {
 
 namespace {
 
+struct RightsWindowsTag;
 QHash<QString, QPointer<QObject>>& windows() {
-    static QHash<QString, QPointer<QObject>> w;
-    return w;
+    return platform::processWide<QHash<QString, QPointer<QObject>>, RightsWindowsTag>();
 }
 
 QObject* window(const QString& name) { return windows().value(name).data(); }

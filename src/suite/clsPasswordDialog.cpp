@@ -11,13 +11,11 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <platform/processstate.h>
 
 namespace suite {
 
-clsPasswordDialog& PasswordDialog() {
-    static clsPasswordDialog dialog;
-    return dialog;
-}
+clsPasswordDialog& PasswordDialog() { return platform::processWide<clsPasswordDialog>(); }
 
 void clsPasswordDialog::ShowMain() {
     employeeCode_.clear();

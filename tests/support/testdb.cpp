@@ -3,6 +3,7 @@
 #include <db/db.h>
 #include <platform/forms.h>
 #include <platform/os.h>
+#include <platform/processstate.h>
 #include <platform/registry.h>
 #include <server/database.h>
 #include <session/session.h>
@@ -29,8 +30,12 @@ db::ConnectionSettings pgSettings() {
     return s;
 }
 
+// Every module's process-wide objects back to a fresh program's: shared
+// instances, hooks and test overrides (each registers its own reset), the
+// session, the server clock, the folders and the server procedures.
 void resetProcessState() {
     ui::unloadAllForms();
+    platform::resetProcessState();
     resetSession();
     db::Connection::setServerNowForTests(QDateTime());
     g_temp = std::make_unique<QTemporaryDir>();

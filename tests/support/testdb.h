@@ -2,7 +2,8 @@
 // A fresh database for each test: the whole schema on in-memory SQLite, or,
 // with RIS_TEST_DB=postgres, in this process's own schema of the throw-away
 // PostgreSQL cluster (RIS_PG_HOST names its socket folder), emptied between
-// tests. fresh() also resets the session, the server clock, the registry
+// tests. fresh() also resets every module's process-wide objects (see
+// platform/processstate.h), the session, the server clock, the registry
 // folder and the program folder, and makes the connection the session's.
 #include <db/connection.h>
 #include <suite/clsCurrentUser.h>

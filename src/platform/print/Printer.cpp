@@ -1,5 +1,6 @@
 #include "Printer.h"
 
+#include <platform/processstate.h>
 #include <platform/os.h>
 
 #include <QDateTime>
@@ -17,6 +18,17 @@ std::optional<QStringList> g_testPrinters;
 QString g_pdfFolder;
 QString g_lastPdf;
 
+// The test overrides go with the rest of the process's state.
+void resetTestOverridesOnProcessReset() {
+    static const bool registered = (platform::onProcessReset([] {
+                                        if (g_testPrinters) resetInstalledPrinters();
+                                        g_pdfFolder.clear();
+                                        g_lastPdf.clear();
+                                    }),
+                                    true);
+    (void)registered;
+}
+
 QString safeFileName(QString s) {
     for (QChar& c : s)
         if (!(c.isLetterOrNumber() || c == '_' || c == '-' || c == ' ')) c = '_';
@@ -33,6 +45,7 @@ QStringList printerNames() {
 }
 
 void setInstalledPrintersForTests(const QStringList& names) {
+    resetTestOverridesOnProcessReset();
     g_testPrinters = names;
     printer().select(names.value(0));
 }
@@ -50,7 +63,10 @@ bool isPdfPrinter(const QString& name) {
 QString pdfFolder() {
     return g_pdfFolder.isEmpty() ? platform::os::dataFolder() + QStringLiteral("/PDF") : g_pdfFolder;
 }
-void setPdfFolder(const QString& folder) { g_pdfFolder = folder; }
+void setPdfFolder(const QString& folder) {
+    resetTestOverridesOnProcessReset();
+    g_pdfFolder = folder;
+}
 QString lastPdfFile() { return g_lastPdf; }
 
 int paperWidthTwips(int paperSize, int orientation) {
