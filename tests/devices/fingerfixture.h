@@ -16,7 +16,10 @@
 #include <QDeadlineTimer>
 #include <platform/devices/fingerprint.h>
 
+#include <QHash>
 #include <QImage>
+#include <QTimer>
+#include <functional>
 #include <QRandomGenerator>
 #include <QSignalSpy>
 #include <QTest>
@@ -32,7 +35,7 @@
 
 namespace fpfix {
 
-inline QImage syntheticFinger(int finger, int capture, int width = 288, int height = 384) {
+inline QImage renderFinger(int finger, int capture, int width, int height) {
     QRandomGenerator fg(quint32(0x5EED0000u + quint32(finger) * 7919u));
     const double period = 8.5 + fg.bounded(1.5);
     const double coreX = width * (0.40 + fg.bounded(0.2)), coreY = height * (0.35 + fg.bounded(0.2));
@@ -61,6 +64,32 @@ inline QImage syntheticFinger(int finger, int capture, int width = 288, int heig
         }
     }
     return img;
+}
+
+// A capture of a synthetic finger. Rendering is costly and tests place the
+// same captures again and again, so each is rendered once per process.
+inline QImage syntheticFinger(int finger, int capture, int width = 288, int height = 384) {
+    static QHash<QString, QImage> rendered;
+    const QString key = QStringLiteral("%1/%2/%3x%4").arg(finger).arg(capture).arg(width).arg(height);
+    auto it = rendered.find(key);
+    if (it == rendered.end()) it = rendered.insert(key, renderFinger(finger, capture, width, height));
+    return *it;
+}
+
+// Waits until `done` holds, running the event loop: woken by the reader's
+// own events (libfprint completes on the GLib main context Qt dispatches),
+// never by a polling interval. False when `timeoutMs` passed first.
+inline bool waitFor(const std::function<bool()>& done, int timeoutMs = 20000) {
+    QDeadlineTimer deadline(timeoutMs);
+    QTimer wake;  // ends the wait at the deadline even when nothing happens
+    wake.setSingleShot(true);
+    wake.start(timeoutMs);
+    while (!done()) {
+        if (deadline.hasExpired()) return false;
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents | QEventLoop::AllEvents);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    return true;
 }
 
 // The socket path the virtual image reader listens on; set before the
@@ -142,14 +171,14 @@ inline ImageFeeder& feeder() {
 
 // Waits until the reader asks for a finger, then places the image on it.
 inline bool place(devices::FingerprintReader* reader, const QImage& img) {
-    if (!QTest::qWaitFor([&] { return reader->waitingForFinger(); }, 20000)) return false;
+    if (!waitFor([&] { return reader->waitingForFinger(); }, 20000)) return false;
     if (!feeder().isConnected() && !feeder().connectTo(qEnvironmentVariable("FP_VIRTUAL_IMAGE"))) return false;
     return feeder().send(img);
 }
 
 // Like place(), with a retry request instead of an image (a failed capture).
 inline bool placeBadSample(devices::FingerprintReader* reader, int retry = 0) {
-    if (!QTest::qWaitFor([&] { return reader->waitingForFinger(); }, 20000)) return false;
+    if (!waitFor([&] { return reader->waitingForFinger(); }, 20000)) return false;
     if (!feeder().isConnected() && !feeder().connectTo(qEnvironmentVariable("FP_VIRTUAL_IMAGE"))) return false;
     return feeder().sendRetry(retry);
 }
@@ -163,9 +192,9 @@ inline devices::FingerprintTemplate enrol(devices::FingerprintReader* reader, in
     for (int capture = 1; samples.size() < reader->enrollStages() && failed.isEmpty() && capture <= 12; ++capture) {
         const qsizetype before = samples.size();
         if (!place(reader, syntheticFinger(finger, capture))) break;
-        (void)QTest::qWaitFor([&] { return samples.size() > before || !done.isEmpty() || !failed.isEmpty(); }, 20000);
+        (void)waitFor([&] { return samples.size() > before || !done.isEmpty() || !failed.isEmpty(); }, 20000);
     }
-    (void)QTest::qWaitFor([&] { return !done.isEmpty() || !failed.isEmpty(); }, 20000);
+    (void)waitFor([&] { return !done.isEmpty() || !failed.isEmpty(); }, 20000);
     return done.isEmpty() ? devices::FingerprintTemplate()
                           : done.first().first().value<devices::FingerprintTemplate>();
 }
@@ -177,7 +206,7 @@ inline devices::FingerprintSample scan(devices::FingerprintReader* reader,
     QSignalSpy failed(reader, &devices::FingerprintReader::Error);
     reader->Acquire(gallery);
     if (!place(reader, img)) return {};
-    (void)QTest::qWaitFor([&] { return !acquired.isEmpty() || !failed.isEmpty(); }, 20000);
+    (void)waitFor([&] { return !acquired.isEmpty() || !failed.isEmpty(); }, 20000);
     return acquired.isEmpty() ? devices::FingerprintSample()
                               : acquired.first().first().value<devices::FingerprintSample>();
 }

@@ -88,7 +88,7 @@ private slots:
         QSignalSpy acquired(reader_, &FingerprintReader::SampleAcquired);
         reader_->Acquire({});
         QVERIFY(fpfix::placeBadSample(reader_, retry));
-        QVERIFY(QTest::qWaitFor([&] { return !acquired.isEmpty(); }, 20000));
+        QVERIFY(fpfix::waitFor([&] { return !acquired.isEmpty(); }, 20000));
         const auto s = acquired.first().first().value<FingerprintSample>();
         QVERIFY(s.features().isEmpty());
         QCOMPARE(s.Quality(), quality);
@@ -99,9 +99,9 @@ private slots:
         QSignalSpy acquired(reader_, &FingerprintReader::SampleAcquired);
         QSignalSpy failed(reader_, &FingerprintReader::Error);
         reader_->Acquire({});
-        QVERIFY(QTest::qWaitFor([&] { return reader_->waitingForFinger(); }, 20000));
+        QVERIFY(fpfix::waitFor([&] { return reader_->waitingForFinger(); }, 20000));
         reader_->Cancel();
-        QVERIFY(QTest::qWaitFor([&] { return !reader_->busy(); }, 20000));
+        QVERIFY(fpfix::waitFor([&] { return !reader_->busy(); }, 20000));
         QVERIFY(acquired.isEmpty());
         QVERIFY(failed.isEmpty());
         const FingerprintSample s = fpfix::scan(reader_, {}, fpfix::syntheticFinger(4, 1));

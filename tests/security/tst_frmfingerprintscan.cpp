@@ -58,7 +58,7 @@ class tst_frmfingerprintscan : public QObject {
 
     // The window's reader waits for a finger with the gallery of the code typed.
     bool armed() {
-        return QTest::qWaitFor([&] { return reader_->waitingForFinger() && !window().comparing(); }, 20000);
+        return fpfix::waitFor([&] { return reader_->waitingForFinger() && !window().comparing(); }, 20000);
     }
 
 private slots:
@@ -100,7 +100,7 @@ private slots:
             w.txtUserid->setText("  rad01 ");
             QVERIFY(armed());
             QVERIFY(fpfix::place(reader_, fpfix::syntheticFinger(kRad01RightIndex, 40)));
-            QVERIFY(QTest::qWaitFor([&] { return !w.isVisible(); }, 20000));
+            QVERIFY(fpfix::waitFor([&] { return !w.isVisible(); }, 20000));
         });
         QVERIFY(frmFingerPrintScan::OkFingerPrint());
         QCOMPARE(frmFingerPrintScan::Verifier(), QStringLiteral("rad01"));
@@ -116,7 +116,7 @@ private slots:
         showModal([&](frmFingerPrintScan& w) {
             QVERIFY(armed());
             QVERIFY(fpfix::place(reader_, fpfix::syntheticFinger(kStranger, 41)));
-            QVERIFY(QTest::qWaitFor([&] { return events()->text() == kNotAccepted && armed(); }, 20000));
+            QVERIFY(fpfix::waitFor([&] { return events()->text() == kNotAccepted && armed(); }, 20000));
             QVERIFY(w.isVisible());
             QCOMPARE(w.comparedTemplates(), 3);
             QVERIFY(!frmFingerPrintScan::OkFingerPrint());
@@ -143,7 +143,7 @@ private slots:
             w.txtUserid->setText(code);
             QVERIFY(armed());
             QVERIFY(fpfix::place(reader_, fpfix::syntheticFinger(kRad01RightIndex, 42)));
-            QVERIFY(QTest::qWaitFor([&] { return events()->text() == text; }, 20000));
+            QVERIFY(fpfix::waitFor([&] { return events()->text() == text; }, 20000));
             QVERIFY(armed());
             QVERIFY(w.isVisible());
             w.reject();
@@ -158,14 +158,14 @@ private slots:
         showModal([&](frmFingerPrintScan& w) {
             QVERIFY(armed());
             QVERIFY(fpfix::place(reader_, fpfix::syntheticFinger(kRad01LeftThumb, 43)));
-            QVERIFY(QTest::qWaitFor([&] { return !w.isVisible(); }, 20000));
+            QVERIFY(fpfix::waitFor([&] { return !w.isVisible(); }, 20000));
         });
         QVERIFY(frmFingerPrintScan::OkFingerPrint());
         showModal([&](frmFingerPrintScan& w) {
             QVERIFY(!frmFingerPrintScan::OkFingerPrint());  // reset by the new showing
             QVERIFY(armed());
             QVERIFY(fpfix::placeBadSample(reader_));
-            QVERIFY(QTest::qWaitFor([&] { return events()->text() == "Raw Sample Convert failed"; }, 20000));
+            QVERIFY(fpfix::waitFor([&] { return events()->text() == "Raw Sample Convert failed"; }, 20000));
             QVERIFY(armed());
             QCOMPARE(w.comparedTemplates(), 0);
             QVERIFY(w.isVisible());
@@ -209,7 +209,7 @@ private slots:
             QVERIFY(!frmFingerPrintScan::OkFingerPrint());
             QVERIFY(w.isVisible());
             // Then the waiting sample was compared.
-            QVERIFY(QTest::qWaitFor([&] { return !w.isVisible(); }, 20000));
+            QVERIFY(fpfix::waitFor([&] { return !w.isVisible(); }, 20000));
         });
         QVERIFY(frmFingerPrintScan::OkFingerPrint());
         QCOMPARE(frmFingerPrintScan::Verifier(), QStringLiteral("RAD01"));

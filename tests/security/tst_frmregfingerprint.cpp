@@ -47,9 +47,9 @@ class tst_frmregfingerprint : public QObject {
         for (int c = 1; c <= reader_->enrollStages(); ++c) {
             const int before = w().goodSamples();
             QVERIFY(fpfix::place(reader_, fpfix::syntheticFinger(finger, 60 + c)));
-            QVERIFY(QTest::qWaitFor([&] { return w().goodSamples() > before || w().goodSamples() == 4; }, 20000));
+            QVERIFY(fpfix::waitFor([&] { return w().goodSamples() > before || w().goodSamples() == 4; }, 20000));
         }
-        QVERIFY(QTest::qWaitFor([&] { return w().lblEvents->text() == "Done"; }, 20000));
+        QVERIFY(fpfix::waitFor([&] { return w().lblEvents->text() == "Done"; }, 20000));
         QVERIFY(w().hasTemplate());
         QVERIFY(!w().lblTemplateID->text().isEmpty());
         QCOMPARE(w().goodSamples(), 4);
@@ -86,7 +86,7 @@ private slots:
 
     void cleanup() {
         if (frmRegFingerPrint::isLoaded()) w().reject();
-        (void)QTest::qWaitFor([&] { return !reader_->busy(); }, 20000);
+        (void)fpfix::waitFor([&] { return !reader_->busy(); }, 20000);
         ui::setHost(nullptr);
         host_.reset();
     }
@@ -119,7 +119,7 @@ private slots:
         QCOMPARE(ui::ForeColor(finger(6)), QColor(255, 0, 0));
 
         w().reject();
-        QVERIFY(QTest::qWaitFor([&] { return !reader_->busy(); }, 20000));
+        QVERIFY(fpfix::waitFor([&] { return !reader_->busy(); }, 20000));
         QCOMPARE(fpfix::scan(reader_, {t}, fpfix::syntheticFinger(1, 90)).Compare(t), FingerprintSample::Verified);
         QCOMPARE(fpfix::scan(reader_, {t}, fpfix::syntheticFinger(2, 91)).Compare(t), FingerprintSample::NotVerified);
     }
@@ -223,9 +223,9 @@ private slots:
 
     void exitStopsCapture() {
         QTest::mouseClick(w().cmdNew, Qt::LeftButton);
-        QVERIFY(QTest::qWaitFor([&] { return reader_->waitingForFinger(); }, 20000));
+        QVERIFY(fpfix::waitFor([&] { return reader_->waitingForFinger(); }, 20000));
         QTest::mouseClick(w().cmdExit, Qt::LeftButton);
-        QVERIFY(QTest::qWaitFor([&] { return !reader_->busy(); }, 20000));
+        QVERIFY(fpfix::waitFor([&] { return !reader_->busy(); }, 20000));
     }
 };
 
