@@ -28,11 +28,12 @@ target_precompile_headers(ris_pch PRIVATE ${RIS_PCH_HEADERS})
 # current folder, whose includes are written <folder/header.h>.
 #
 # Levels: a module sees its own folder and the folders of the modules it
-# declares (and, through their headers, what those declare) - never src/ as a
-# whole. An include of a module at the same or a higher level that is not
-# declared fails with "No such file or directory". A module may only declare
-# modules added before it (the top CMakeLists.txt adds them level by level),
-# so an upward dependency stops the configuration.
+# declares, nothing else - never src/ as a whole, nor what its dependencies
+# declare (a module whose headers include another's is declared with both).
+# An include of a module it does not declare fails with "No such file or
+# directory". A module may only declare modules added before it (the top
+# CMakeLists.txt adds them level by level), so an upward dependency stops
+# the configuration. The dependencies are linked all the same.
 function(ris_module name)
   cmake_parse_arguments(M "" "" "DEPS" ${ARGN})
   get_property(known GLOBAL PROPERTY RIS_MODULES)
@@ -43,6 +44,7 @@ function(ris_module name)
     endif()
   endforeach()
   set_property(GLOBAL APPEND PROPERTY RIS_MODULES ${name})
+  set_property(GLOBAL PROPERTY RIS_DEPS_${name} ${M_DEPS})
 
   # The include root of this module alone: <build>/levels/<name>/<folder> -> the source folder.
   get_filename_component(folder ${CMAKE_CURRENT_SOURCE_DIR} NAME)
@@ -54,11 +56,33 @@ function(ris_module name)
        ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
   add_library(${name} STATIC ${srcs})
   target_include_directories(${name} PUBLIC ${root})
-  target_link_libraries(${name} PUBLIC ris_qt ${M_DEPS})
+  # PRIVATE: the declared modules' include roots reach this module and no
+  # further; static libraries still pass their link dependencies on.
+  target_link_libraries(${name} PUBLIC ris_qt PRIVATE ${M_DEPS})
   target_precompile_headers(${name} REUSE_FROM ris_pch)
 endfunction()
 
-# ris_tests(folder [DEPS lib...]): one executable per test folder; every
+# ris_see_modules(target module...): a program above the modules (the
+# program, tests, benchmarks) links the modules named and sees their headers
+# and those of every module below them.
+function(ris_see_modules target)
+  set(todo ${ARGN})
+  set(seen)
+  while(todo)
+    list(POP_FRONT todo m)
+    if(NOT m IN_LIST seen)
+      list(APPEND seen ${m})
+      get_property(deps GLOBAL PROPERTY RIS_DEPS_${m})
+      list(APPEND todo ${deps})
+    endif()
+  endwhile()
+  target_link_libraries(${target} PRIVATE ${ARGN})
+  foreach(m ${seen})
+    target_include_directories(${target} PRIVATE ${CMAKE_BINARY_DIR}/levels/${m})
+  endforeach()
+endfunction()
+
+# ris_tests(folder [DEPS module...]): one executable per test folder; every
 # tst_*.cpp in it is one test class and one CTest test, run by name.
 function(ris_tests folder)
   cmake_parse_arguments(T "" "" "DEPS" ${ARGN})
@@ -67,7 +91,8 @@ function(ris_tests folder)
   file(GLOB tsts CONFIGURE_DEPENDS ${dir}/tst_*.cpp)
   set(exe tests_${folder})
   add_executable(${exe} ${srcs})
-  target_link_libraries(${exe} PRIVATE testsupport ${T_DEPS})
+  target_link_libraries(${exe} PRIVATE testsupport)
+  ris_see_modules(${exe} ${T_DEPS})
   target_precompile_headers(${exe} REUSE_FROM testsupport)
   foreach(t ${tsts})
     get_filename_component(n ${t} NAME_WE)
