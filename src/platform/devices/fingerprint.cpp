@@ -254,6 +254,10 @@ void FingerprintReader::Cancel() {
 }
 
 void FingerprintReader::run(int kind, const QList<FingerprintTemplate>& gallery) {
+    // Nothing waits for a finger for this operation until it has started:
+    // a finger placed while the previous one is being cancelled would be
+    // taken by that one and lost.
+    waiting_ = false;
     d_->hasPending = true;
     d_->pendingKind = Device::Kind(kind);
     d_->pendingGallery = gallery;
