@@ -234,16 +234,67 @@ QStringList tableNames(db::Connection& c) {
     return names;
 }
 
-void prepareDatabase(db::Connection& c) {
+namespace {
+// The tables whose demo rows every database needs.
+const QStringList kSetupTables{QStringLiteral("tbrissettings"), QStringLiteral("tbradiousersettings")};
+} // namespace
+
+void loadSetup(db::Connection& c) {
+    static const QRegularExpression insertInto(QStringLiteral("^INSERT\\s+INTO\\s+(\\w+)"),
+                                               QRegularExpression::CaseInsensitiveOption);
+    db::Transaction t(c);
+    for (const QString& f : resourceFiles("demo")) {
+        for (const QString& stmt : splitStatements(readText(f))) {
+            const QRegularExpressionMatch m = insertInto.match(stmt);
+            if (m.hasMatch() && kSetupTables.contains(m.captured(1).toLower())) runScript(c, stmt + ';');
+        }
+    }
+    t.commit();
+}
+
+bool prepareDatabase(db::Connection& c, bool demo) { return prepareDatabase(c, upgradeSteps(), demo); }
+
+bool prepareDatabase(db::Connection& c, const QList<UpgradeStep>& steps, bool demo) {
     registerProcedures();
     if (databaseVersion(c) == 0) {
         db::Transaction t(c);
-        createSchema(c);
-        loadDemo(c);
+        createSchema(c, steps);
+        if (demo)
+            loadDemo(c);
+        else
+            loadSetup(c);
         t.commit();
-        return;
+        return true;
     }
-    upgradeSchema(c);
+    upgradeSchema(c, steps);
+    return false;
+}
+
+void createAdministrator(db::Connection& c, const QString& employeeCode, const QString& password) {
+    const QString code = employeeCode.trimmed().toUpper();
+    const QString pw = password.trimmed();
+    if (code.isEmpty() || code.size() > 20)
+        throw db::Error(db::Error::Statement, QStringLiteral("An employee code of 1 to 20 characters is needed."));
+    if (pw.isEmpty()) throw db::Error(db::Error::Statement, QStringLiteral("The password may not be empty."));
+    if (!suite::isScramblable(pw)) throw db::Error(db::Error::Statement, suite::unscramblableRefusal());
+    db::Transaction t(c);
+    if (!c.open(QStringLiteral("SELECT EmployeeID FROM tbPasswordMain WHERE UPPER(EmployeeID) = ?"), {code}).isEmpty())
+        throw db::Error(db::Error::Statement, QStringLiteral("The employee code %1 is taken.").arg(code));
+    c.execute(QStringLiteral("INSERT INTO tbPasswordMain (EmployeeID, LastName, FirstName, MiddleName, Initial, "
+                             "OriginalDepartment, Password, LibraryRights) VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
+              {code, QStringLiteral("ADMINISTRATOR"), QString(), QString(), code.left(3), QStringLiteral("00"),
+               suite::scramblePassword(pw), QStringLiteral("AS")});
+    QString rights = QStringLiteral("|"), sections = QStringLiteral("|");
+    for (db::Recordset r = c.open(QStringLiteral("SELECT ItemID FROM tbRadioUserSettings ORDER BY ItemID")); !r.eof();
+         r.moveNext())
+        rights += r.text(0) + QLatin1Char('|');
+    for (db::Recordset r = c.open(QStringLiteral("SELECT RevenueID FROM tbVizivedurRevenues ORDER BY Gtype")); !r.eof();
+         r.moveNext())
+        sections += r.text(0) + QLatin1Char('|');
+    c.execute(QStringLiteral("INSERT INTO tbRadioUserRights (EmployeeID, EmployeeRights, RadioSectionID, isActive, "
+                             "UpdatedBy, DateUpdated) VALUES (?, ?, ?, '1', ?, ?)"),
+              {code, rights, sections, code, c.serverNow()});
+    t.commit();
 }
 
 } // namespace server

@@ -63,11 +63,25 @@ QList<int> upgradeSchema(db::Connection& c, const QList<UpgradeStep>& steps);
 // Loads the demo hospital, department, users, doctors, patients and exams.
 void loadDemo(db::Connection& c);
 
-// Opens the database for the program: an empty database is given the schema
-// and the demo data; an older one is upgraded in place; a newer one (or one
-// that is not this program's) is refused with db::Error(Version) and a
-// message that says what to do.
-void prepareDatabase(db::Connection& c);
+// Writes the rows every database needs: the numbered settings and the
+// catalogue of rights items (the demo's rows of those tables).
+void loadSetup(db::Connection& c);
+
+// Opens the database for the program: an empty database is given the
+// schema, the version and either the set-up rows or (demo) the demo data,
+// all in one transaction, so that an interrupted first start leaves an
+// empty database that the next start makes again. An older database is
+// upgraded in place; a newer one (or one that is not this program's) is
+// refused with db::Error(Version) and a message that says what to do.
+// Returns true when the database was made now.
+bool prepareDatabase(db::Connection& c, bool demo = false);
+bool prepareDatabase(db::Connection& c, const QList<UpgradeStep>& steps, bool demo);
+
+// Adds an administrator (every right, department "00") to a database, as
+// its first user. Throws db::Error(Statement) with the reason for an empty
+// code, an empty password, a password outside the scrambler's alphabet or
+// an employee code that is taken.
+void createAdministrator(db::Connection& c, const QString& employeeCode, const QString& password);
 
 // Table names of the current database (schema), lower-case.
 QStringList tableNames(db::Connection& c);

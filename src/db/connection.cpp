@@ -93,6 +93,7 @@ void Connection::open() {
     if (settings_.driver == QLatin1String("QSQLITE")) createPrivateFile(settings_.database);
     dialect_->configure(d, settings_, timeout_);
     if (!d.open()) throw Error(Error::Unavailable, describe(d.lastError()));
+    opened_ = true;
     lost_ = false;
     depth_ = 0;
     for (const QString& sql : dialect_->sessionStatements(settings_)) execute(sql);
@@ -100,6 +101,7 @@ void Connection::open() {
 }
 
 void Connection::close() {
+    opened_ = false;
     lost_ = false;
     depth_ = 0;
     if (!QSqlDatabase::contains(name_)) return;
@@ -145,7 +147,12 @@ void Connection::ensureUsable(const QString& statement) {
         open();
         return;
     }
-    if (!isOpen()) throw Error(Error::Unavailable, QStringLiteral("The connection is closed."), statement);
+    if (!isOpen()) {
+        // The driver closed a connection this object had opened: it was lost.
+        if (!opened_) throw Error(Error::Unavailable, QStringLiteral("The connection is closed."), statement);
+        connectionLost();
+        ensureUsable(statement);
+    }
 }
 
 QVariant Connection::bindable(const QVariant& v) const {

@@ -124,6 +124,7 @@ private:
     QString name_;
     std::unique_ptr<Dialect> dialect_;
     int depth_ = 0;
+    bool opened_ = false;     // open() succeeded and close() was not called since
     bool lost_ = false;       // the connection broke: reopen before the next statement
     bool abandoned_ = false;  // it broke inside the open transaction
     int timeout_ = 30;

@@ -20,15 +20,15 @@ private slots:
                  QString::number(server::schemaVersion()));
     }
 
-    void emptyFileDatabaseIsCreatedWithTheDemo() {
+    void emptyFileDatabaseIsCreatedWithTheDemoWhenAsked() {
         if (TestDb::postgres()) QSKIP("an empty file database is an embedded-database case");
         db::ConnectionSettings s;
         s.database = TestDb::tempDir() + "/new.db";
         db::Connection c(s);
         c.open();
-        server::prepareDatabase(c);
+        server::prepareDatabase(c, true);
         QVERIFY(c.open("SELECT COUNT(*) AS n FROM tbVizivedurRevenues").toInt("n") >= 7);
-        server::prepareDatabase(c);  // a second start accepts it
+        server::prepareDatabase(c, true);  // a second start accepts it
     }
 
     void demoHasTheSevenSectionsAndScrambledPasswords() {
