@@ -270,6 +270,10 @@ bool prepareDatabase(db::Connection& c, const QList<UpgradeStep>& steps, bool de
     return false;
 }
 
+bool hasUsers(db::Connection& c) {
+    return !c.open(QStringLiteral("SELECT EmployeeID FROM tbPasswordMain WHERE EmployeeID IS NOT NULL LIMIT 1")).isEmpty();
+}
+
 void createAdministrator(db::Connection& c, const QString& employeeCode, const QString& password) {
     const QString code = employeeCode.trimmed().toUpper();
     const QString pw = password.trimmed();

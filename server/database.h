@@ -77,6 +77,9 @@ void loadSetup(db::Connection& c);
 bool prepareDatabase(db::Connection& c, bool demo = false);
 bool prepareDatabase(db::Connection& c, const QList<UpgradeStep>& steps, bool demo);
 
+// Whether any employee can log in (tbPasswordMain holds a row).
+bool hasUsers(db::Connection& c);
+
 // Adds an administrator (every right, department "00") to a database, as
 // its first user. Throws db::Error(Statement) with the reason for an empty
 // code, an empty password, a password outside the scrambler's alphabet or

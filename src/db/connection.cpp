@@ -93,17 +93,28 @@ void Connection::open() {
     if (settings_.driver == QLatin1String("QSQLITE")) createPrivateFile(settings_.database);
     dialect_->configure(d, settings_, timeout_);
     if (!d.open()) throw Error(Error::Unavailable, describe(d.lastError()));
+    QStringList setup = dialect_->sessionStatements(settings_);
+    const QString timeout = dialect_->commandTimeoutStatement(timeout_);
+    if (!timeout.isEmpty()) setup << timeout;
+    for (const QString& sql : setup) {
+        QSqlQuery q(d);
+        if (!q.exec(sql)) {
+            const Error e(Error::Unavailable, describe(q.lastError()), sql);
+            d.close();
+            throw e;
+        }
+    }
     opened_ = true;
     lost_ = false;
-    depth_ = 0;
-    for (const QString& sql : dialect_->sessionStatements(settings_)) execute(sql);
-    setCommandTimeout(timeout_);
+    // A transaction still open here went with the old connection: its
+    // scopes fail until they end, nothing of it runs on this one.
+    if (depth_ > 0) abandoned_ = true;
 }
 
 void Connection::close() {
     opened_ = false;
     lost_ = false;
-    depth_ = 0;
+    if (depth_ > 0) abandoned_ = true;
     if (!QSqlDatabase::contains(name_)) return;
     QSqlDatabase d = QSqlDatabase::database(name_, false);
     if (d.isOpen()) d.close();

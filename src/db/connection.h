@@ -11,11 +11,13 @@
 
 #include <QDateTime>
 #include <QSqlDatabase>
-#include <QSqlError>
 #include <QStringList>
 #include <QVariantList>
 #include <functional>
 #include <memory>
+
+class QSqlError;
+class QSqlQuery;
 
 namespace db {
 

@@ -73,6 +73,25 @@ private slots:
         QCOMPARE(c.open("SELECT lineCode FROM tblBatchLineCodes").text(0), QString("next"));
     }
 
+    // Reopening a connection (as the current user's object does when it
+    // finds it closed) never carries on a transaction in autocommit.
+    void reopenedConnectionDoesNotContinueTheTransaction() {
+        db::Connection c(TestDb::settings());
+        c.open();
+        try {
+            db::Transaction t(c);
+            c.execute("INSERT INTO tblBatchLineCodes (lineNumber, lineCode) VALUES (1, 'first')");
+            c.close();
+            c.open();
+            c.execute("INSERT INTO tblBatchLineCodes (lineNumber, lineCode) VALUES (2, 'second')");
+            t.commit();
+            QFAIL("a statement of the closed transaction ran");
+        } catch (const db::Error& e) {
+            QCOMPARE(e.kind(), db::Error::Unavailable);
+        }
+        QCOMPARE(c.open("SELECT COUNT(*) AS n FROM tblBatchLineCodes").toInt("n"), 0);
+    }
+
     // The schema of the URL is a name, never SQL.
     void schemaNameIsQuoted() {
         db::ConnectionSettings s = TestDb::settings();

@@ -71,6 +71,7 @@ private slots:
         QVERIFY(count(*c, "SELECT COUNT(*) FROM tbrissettings") >= 51);
         QVERIFY(count(*c, "SELECT COUNT(*) FROM tbRadioUserSettings") >= 51);
         QCOMPARE(count(*c, "SELECT COUNT(*) FROM tbPasswordMain") > 0, demo);
+        QCOMPARE(server::hasUsers(*c), demo);
         QCOMPARE(count(*c, "SELECT COUNT(*) FROM tbHospitalInfo") > 0, demo);
         QVERIFY(!server::prepareDatabase(*c, !demo));  // a second start changes nothing
         QCOMPARE(count(*c, "SELECT COUNT(*) FROM tbPasswordMain") > 0, demo);
@@ -95,6 +96,7 @@ private slots:
         auto c = newDatabase();
         server::prepareDatabase(*c, false);
         server::createAdministrator(*c, "chief", "S3cret!");
+        QVERIFY(server::hasUsers(*c));
         auto shared = std::shared_ptr<db::Connection>(c.get(), [](auto*) {});
         suite::clsCurrentUser user(shared);
         QString why;
