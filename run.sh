@@ -6,4 +6,6 @@ cd "$(dirname "$0")"
 ./scripts/setup.sh
 ./scripts/build.sh
 export VIZIVEDUR_HOME=${VIZIVEDUR_HOME:-$PWD}
+# The embedded database is the demo: filled with the demo hospital when new.
+if [ -z "${VIZIVEDUR_DB:-}" ]; then set -- --demo "$@"; fi
 exec ./build/src/app/vizivedur "$@"

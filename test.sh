@@ -21,5 +21,11 @@ export RIS_PG_HOST=$(./scripts/pg-cluster.sh socketdir)
 (cd build && ctest --output-on-failure -j"$JOBS")
 rc_pg=$?
 
+# The database layer again with the workstation 8 hours away from the
+# server (UTC): date-times must read back as written.
+echo "== Database tests on PostgreSQL, workstation in another time zone =="
+(cd build && TZ=Asia/Manila ctest --output-on-failure -j"$JOBS" -L '^(db|server)$')
+rc_tz=$?
+
 echo "Elapsed: $(( $(date +%s) - START )) s"
-[ $rc_sqlite -eq 0 ] && [ $rc_pg -eq 0 ]
+[ $rc_sqlite -eq 0 ] && [ $rc_pg -eq 0 ] && [ $rc_tz -eq 0 ]

@@ -2,6 +2,7 @@
 #include "registrations.h"
 
 #include <db/connection.h>
+#include <db/like.h>
 #include <db/procedures.h>
 
 #include <QHash>
@@ -237,8 +238,10 @@ db::Recordset searchPreviousPatient(db::Connection& c, const QStringList& a) {
         sql += QStringLiteral("AND e.IdNum = ? ");
         p << text;
     } else {
-        const QString like = text.toUpper() + QLatin1Char('%');
-        sql += QStringLiteral("AND (e.IdNum LIKE ? OR e.HospNum LIKE ? OR UPPER(m.LastName) LIKE ? OR UPPER(m.FirstName) LIKE ?) ");
+        const QString like = db::likePattern(text.toUpper());
+        sql += QStringLiteral("AND (e.IdNum LIKE ? %1 OR e.HospNum LIKE ? %1 OR UPPER(m.LastName) LIKE ? %1 "
+                              "OR UPPER(m.FirstName) LIKE ? %1) ")
+                   .arg(QLatin1String(db::kLikeEscape));
         p << like << like << like << like;
     }
     db::Recordset r = c.open(sql + QStringLiteral("ORDER BY FullName, e.IdNum"), p);

@@ -115,20 +115,13 @@ db::Recordset saveProgramSettings(db::Connection& c, const QStringList& a) {
     }
     if (mode != QLatin1String("A"))
         throw db::Error(db::Error::Statement, QStringLiteral("spRadio_SaveProgramSettings: mode %1 is not supported.").arg(mode));
-    for (int attempt = 1;; ++attempt) {
-        try {
-            db::Transaction t(c);
-            const db::Recordset r = c.open(QStringLiteral("SELECT COALESCE(MAX(ItemID), 0) + 1 AS NextID FROM tbRadioUserSettings"));
-            const int next = r.valueAt(0, 0).toInt();
-            c.execute(QStringLiteral("INSERT INTO tbRadioUserSettings (ItemID, Description, Status) VALUES (?, ?, ?)"),
-                      {next, a.value(2), status});
-            t.commit();
-            return db::singleValue(QStringLiteral("ItemID"), next);
-        } catch (const db::Error&) {
-            // Another workstation took the same code: try the next one.
-            if (attempt >= 5) throw;
-        }
-    }
+    db::Transaction t(c);
+    const qlonglong next = c.nextKey(QStringLiteral("UserSettingItem"), QStringLiteral("tbRadioUserSettings"),
+                                        QStringLiteral("ItemID"));
+    c.execute(QStringLiteral("INSERT INTO tbRadioUserSettings (ItemID, Description, Status) VALUES (?, ?, ?)"),
+              {next, a.value(2), status});
+    t.commit();
+    return db::singleValue(QStringLiteral("ItemID"), next);
 }
 
 // spRadio_CheckIfCanVerify(revenue code, employee, scrambled password): a

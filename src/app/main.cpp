@@ -1,5 +1,9 @@
 // Program entry: one running copy per workstation, the database prepared,
 // then the main window, whose load logs the user in.
+//
+//   vizivedur [--demo]                      a new, empty database gets the demo hospital
+//   vizivedur --create-administrator CODE   adds the first administrator (password read
+//                                           from standard input) and ends
 #include <db/connection.h>
 #include <platform/os.h>
 #include <platform/uihost.h>
@@ -8,8 +12,76 @@
 
 #include <QApplication>
 #include <QFont>
+#include <QTextStream>
+#include <cstdio>
+#include <cstring>
+#include <termios.h>
+#include <unistd.h>
+
+namespace {
+
+bool hasOption(int argc, char** argv, const char* name) {
+    for (int i = 1; i < argc; ++i)
+        if (std::strcmp(argv[i], name) == 0) return true;
+    return false;
+}
+
+QString optionValue(int argc, char** argv, const char* name) {
+    for (int i = 1; i + 1 < argc; ++i)
+        if (std::strcmp(argv[i], name) == 0) return QString::fromLocal8Bit(argv[i + 1]);
+    return {};
+}
+
+// One line of standard input, not echoed when it is a terminal.
+QString readSecretLine(const char* prompt) {
+    const bool tty = isatty(STDIN_FILENO);
+    termios saved{};
+    if (tty) {
+        std::fputs(prompt, stderr);
+        tcgetattr(STDIN_FILENO, &saved);
+        termios quiet = saved;
+        quiet.c_lflag &= ~tcflag_t(ECHO);
+        tcsetattr(STDIN_FILENO, TCSANOW, &quiet);
+    }
+    QTextStream in(stdin);
+    const QString line = in.readLine();
+    if (tty) {
+        tcsetattr(STDIN_FILENO, TCSANOW, &saved);
+        std::fputs("\n", stderr);
+    }
+    return line;
+}
+
+// --create-administrator CODE: the database is prepared (made when empty,
+// with the set-up rows only) and CODE added with every right.
+int createAdministrator(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    QCoreApplication::setApplicationName(QStringLiteral("Vizivedur"));
+    QCoreApplication::setOrganizationName(QStringLiteral("Vizivedur"));
+    const QString code = optionValue(argc, argv, "--create-administrator");
+    const QString password = readSecretLine("Password: ");
+    if (isatty(STDIN_FILENO) && readSecretLine("Password again: ") != password) {
+        std::fputs("The two passwords differ; nothing was changed.\n", stderr);
+        return 1;
+    }
+    try {
+        db::Connection c(db::ConnectionSettings::fromEnvironment());
+        c.open();
+        server::prepareDatabase(c);
+        server::createAdministrator(c, code, password);
+    } catch (const db::Error& e) {
+        std::fprintf(stderr, "%s\n", qPrintable(e.description()));
+        return 1;
+    }
+    std::fprintf(stderr, "Administrator %s created.\n", qPrintable(code.trimmed().toUpper()));
+    return 0;
+}
+
+} // namespace
 
 int main(int argc, char** argv) {
+    if (hasOption(argc, argv, "--create-administrator")) return createAdministrator(argc, argv);
+
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Vizivedur"));
     QApplication::setOrganizationName(QStringLiteral("Vizivedur"));
@@ -22,7 +94,15 @@ int main(int argc, char** argv) {
     try {
         db::Connection c(db::ConnectionSettings::fromEnvironment());
         c.open();
-        server::prepareDatabase(c);
+        server::prepareDatabase(c, hasOption(argc, argv, "--demo"));
+        if (!server::hasUsers(c)) {
+            ui::MsgBox(QStringLiteral("The database %1 has no users yet. Create its first administrator with\n"
+                                      "    vizivedur --create-administrator <employee code>\n"
+                                      "then start the program again.")
+                           .arg(c.databaseName()),
+                       ui::vbInformation, QString::fromLatin1(ui::kMsgTitle));
+            return 1;
+        }
     } catch (const db::Error& e) {
         ui::MsgBox(e.description(), ui::vbCritical, QString::fromLatin1(ui::kMsgTitle));
         return 1;

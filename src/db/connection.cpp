@@ -5,7 +5,9 @@
 #include <platform/os.h>
 
 #include <QAtomicInt>
+#include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -19,19 +21,10 @@ namespace {
 QDateTime g_serverNowOverride;
 QAtomicInt g_counter;
 
-Error translate(const QSqlError& e, const QString& statement, bool postgres) {
+QString describe(const QSqlError& e) {
     QString desc = e.databaseText().trimmed();
     if (desc.isEmpty()) desc = e.text().trimmed();
-    const QString code = e.nativeErrorCode();
-    Error::Kind kind = Error::Statement;
-    if (e.type() == QSqlError::ConnectionError) kind = Error::Unavailable;
-    if (postgres) {
-        if (code == "40001" || code == "40P01" || code == "55P03") kind = Error::Conflict;
-        if (code.startsWith("08")) kind = Error::Unavailable;
-    } else if (code == "5" || code == "6") {
-        kind = Error::Conflict;
-    }
-    return Error(kind, desc, statement);
+    return desc;
 }
 } // namespace
 
@@ -66,12 +59,8 @@ ConnectionSettings ConnectionSettings::fromEnvironment() {
 }
 
 Connection::Connection(const ConnectionSettings& settings)
-    : settings_(settings), name_(QStringLiteral("ris-%1").arg(g_counter.fetchAndAddRelaxed(1))) {
-    if (settings_.isPostgres())
-        dialect_ = std::make_unique<PostgresDialect>();
-    else
-        dialect_ = std::make_unique<SqliteDialect>();
-}
+    : settings_(settings), name_(QStringLiteral("ris-%1").arg(g_counter.fetchAndAddRelaxed(1))),
+      dialect_(Dialect::forDriver(settings.driver)) {}
 
 Connection::~Connection() {
     close();
@@ -79,6 +68,19 @@ Connection::~Connection() {
 }
 
 QSqlDatabase Connection::qt() const { return QSqlDatabase::database(name_, false); }
+
+namespace {
+// A new embedded database file is made readable by its owner only; SQLite
+// gives its journal files the same permissions.
+void createPrivateFile(const QString& path) {
+    if (path.isEmpty() || path == QLatin1String(":memory:") || QFileInfo::exists(path)) return;
+    QFile f(path);
+    if (f.open(QIODevice::WriteOnly)) {
+        f.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+        f.close();
+    }
+}
+} // namespace
 
 void Connection::open() {
     if (isOpen()) return;
@@ -88,54 +90,105 @@ void Connection::open() {
         throw Error(Error::Unavailable,
                     QStringLiteral("The database driver %1 is not available.").arg(settings_.driver));
     d.setDatabaseName(settings_.database);
-    if (settings_.isPostgres()) {
-        d.setHostName(settings_.host);
-        if (settings_.port) d.setPort(settings_.port);
-        d.setUserName(settings_.user);
-        d.setPassword(settings_.password);
-    } else {
-        d.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(timeout_ * 1000));
+    if (settings_.driver == QLatin1String("QSQLITE")) createPrivateFile(settings_.database);
+    dialect_->configure(d, settings_, timeout_);
+    if (!d.open()) throw Error(Error::Unavailable, describe(d.lastError()));
+    QStringList setup = dialect_->sessionStatements(settings_);
+    const QString timeout = dialect_->commandTimeoutStatement(timeout_);
+    if (!timeout.isEmpty()) setup << timeout;
+    for (const QString& sql : setup) {
+        QSqlQuery q(d);
+        if (!q.exec(sql)) {
+            const Error e(Error::Unavailable, describe(q.lastError()), sql);
+            d.close();
+            throw e;
+        }
     }
-    if (!d.open()) throw translate(d.lastError(), {}, settings_.isPostgres());
-    if (settings_.isPostgres()) {
-        execute(QStringLiteral("SET client_min_messages TO warning"));
-        if (!settings_.schema.isEmpty())
-            execute(QStringLiteral("SET search_path TO %1").arg(settings_.schema));
-        setCommandTimeout(timeout_);
-    } else if (settings_.database != QLatin1String(":memory:")) {
-        open(QStringLiteral("PRAGMA journal_mode=WAL"));
-    }
+    opened_ = true;
+    lost_ = false;
+    // A transaction still open here went with the old connection: its
+    // scopes fail until they end, nothing of it runs on this one.
+    if (depth_ > 0) abandoned_ = true;
 }
 
 void Connection::close() {
+    opened_ = false;
+    lost_ = false;
+    if (depth_ > 0) abandoned_ = true;
     if (!QSqlDatabase::contains(name_)) return;
     QSqlDatabase d = QSqlDatabase::database(name_, false);
     if (d.isOpen()) d.close();
-    depth_ = 0;
 }
 
 bool Connection::isOpen() const {
     return QSqlDatabase::contains(name_) && QSqlDatabase::database(name_, false).isOpen();
 }
 
-QString Connection::serverName() const {
-    if (settings_.isPostgres()) return settings_.host.isEmpty() ? QStringLiteral("localhost") : settings_.host;
-    return QFileInfo(settings_.database).fileName();
+QString Connection::serverName() const { return dialect_->serverName(settings_); }
+
+Error Connection::failure(const QSqlError& e, const QString& statement) {
+    Error::Kind kind = dialect_->classify(e);
+    if (kind == Error::Statement && e.nativeErrorCode().isEmpty()) {
+        // An error the database did not report itself: is the connection still there?
+        QSqlQuery probe(qt());
+        if (!probe.exec(QStringLiteral("SELECT 1"))) kind = Error::Unavailable;
+    }
+    if (kind == Error::Unavailable) connectionLost();
+    return Error(kind, describe(e), statement);
+}
+
+void Connection::connectionLost() {
+    lost_ = true;
+    if (depth_ > 0) abandoned_ = true;
+}
+
+void Connection::ensureUsable(const QString& statement) {
+    if (abandoned_) {
+        if (depth_ > 0)
+            throw Error(Error::Unavailable,
+                        QStringLiteral("The connection to the database was lost during a transaction; "
+                                       "nothing of that transaction was saved."),
+                        statement);
+        abandoned_ = false;
+    }
+    if (lost_) {
+        // Reopen on the first call after the loss (no transaction is open).
+        QSqlDatabase d = qt();
+        if (d.isOpen()) d.close();
+        open();
+        return;
+    }
+    if (!isOpen()) {
+        // The driver closed a connection this object had opened: it was lost.
+        if (!opened_) throw Error(Error::Unavailable, QStringLiteral("The connection is closed."), statement);
+        connectionLost();
+        ensureUsable(statement);
+    }
 }
 
 QVariant Connection::bindable(const QVariant& v) const {
     switch (v.typeId()) {
-    case QMetaType::QString:
+    case QMetaType::QString: {
+        const QString text = v.toString();
+        // PostgreSQL would cut the statement at a NUL; no backend keeps one
+        // in a text that reads back the same, so none is accepted.
+        if (text.contains(QChar(0)))
+            throw Error(Error::Statement, QStringLiteral("A text value contains a NUL character, which a "
+                                                         "database text cannot hold."));
         // An empty text is bound as empty text, never as NULL.
-        return v.toString().isNull() ? QVariant(QString(QLatin1String(""))) : v;
+        return text.isNull() ? QVariant(QString(QLatin1String(""))) : v;
+    }
     case QMetaType::Bool: return QVariant(v.toBool() ? 1 : 0);
+    // Date-times are bound as the wall-clock text they show, so that a value
+    // reads back exactly as written whatever the time zones of the
+    // workstation and of the server's session (a QDateTime would be sent in
+    // UTC and turned into the session's zone).
     case QMetaType::QDateTime:
-        if (!dialect_->isPostgres())
-            return v.toDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
-        return v;
+        if (!v.toDateTime().isValid()) return QVariant(QMetaType::fromType<QString>());
+        return v.toDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
     case QMetaType::QDate:
-        if (!dialect_->isPostgres()) return v.toDate().toString(QStringLiteral("yyyy-MM-dd"));
-        return v;
+        if (!v.toDate().isValid()) return QVariant(QMetaType::fromType<QString>());
+        return v.toDate().toString(QStringLiteral("yyyy-MM-dd"));
     default: return v;
     }
 }
@@ -145,7 +198,7 @@ void Connection::record(Sent::Kind kind, const QString& text, const QVariantList
 }
 
 QSqlQuery Connection::run(const QString& sql, const Params& params) {
-    if (!isOpen()) throw Error(Error::Unavailable, QStringLiteral("The connection is closed."), sql);
+    ensureUsable(sql);
     QSqlQuery q(qt());
     q.setForwardOnly(true);
     q.setNumericalPrecisionPolicy(QSql::LowPrecisionDouble);
@@ -153,11 +206,14 @@ QSqlQuery Connection::run(const QString& sql, const Params& params) {
     if (params.isEmpty()) {
         ok = q.exec(sql);
     } else {
-        if (!q.prepare(sql)) throw translate(q.lastError(), sql, dialect_->isPostgres());
-        for (int i = 0; i < params.size(); ++i) q.bindValue(i, bindable(params[i]));
+        QVariantList values;
+        values.reserve(params.size());
+        for (const QVariant& p : params) values << bindable(p);
+        if (!q.prepare(sql)) throw failure(q.lastError(), sql);
+        for (int i = 0; i < values.size(); ++i) q.bindValue(i, values[i]);
         ok = q.exec();
     }
-    if (!ok) throw translate(q.lastError(), sql, dialect_->isPostgres());
+    if (!ok) throw failure(q.lastError(), sql);
     return q;
 }
 
@@ -174,7 +230,7 @@ Recordset Connection::open(const QString& sql, const Params& params) {
         for (int i = 0; i < fields.size(); ++i) row << q.value(i);
         rows << row;
     }
-    if (q.lastError().isValid()) throw translate(q.lastError(), sql, dialect_->isPostgres());
+    if (q.lastError().isValid()) throw failure(q.lastError(), sql);
     return Recordset(fields, rows);
 }
 
@@ -192,7 +248,7 @@ Recordset Connection::call(const QString& procedure, const QStringList& args) {
     if (!p)
         throw Error(Error::Statement,
                     QStringLiteral("Could not find stored procedure '%1'.").arg(procedure), procedure);
-    if (!isOpen()) throw Error(Error::Unavailable, QStringLiteral("The connection is closed."), procedure);
+    ensureUsable(procedure);
     return (*p)(*this, args);
 }
 
@@ -204,7 +260,7 @@ QVariant Connection::callFunction(const QString& function, const QStringList& ar
 
 void Connection::BeginTrans() {
     if (depth_ == 0)
-        execute(dialect_->isPostgres() ? QStringLiteral("BEGIN") : QStringLiteral("BEGIN IMMEDIATE"));
+        execute(dialect_->beginTransaction());
     else
         execute(QStringLiteral("SAVEPOINT sp%1").arg(depth_));
     ++depth_;
@@ -212,28 +268,83 @@ void Connection::BeginTrans() {
 
 void Connection::CommitTrans() {
     if (depth_ <= 0) throw Error(Error::Statement, QStringLiteral("No transaction is active."));
-    --depth_;
-    if (depth_ == 0)
+    if (abandoned_) {
+        // The connection was lost inside this transaction: it is gone whole.
+        depth_ = 0;
+        abandoned_ = false;
+        throw Error(Error::Unavailable, QStringLiteral("The connection to the database was lost during a "
+                                                       "transaction; nothing of that transaction was saved."));
+    }
+    if (depth_ > 1) {
+        // A savepoint that cannot be released is still there: the depth stays.
+        execute(QStringLiteral("RELEASE SAVEPOINT sp%1").arg(depth_ - 1));
+        --depth_;
+        return;
+    }
+    try {
         execute(QStringLiteral("COMMIT"));
-    else
-        execute(QStringLiteral("RELEASE SAVEPOINT sp%1").arg(depth_));
+    } catch (const Error&) {
+        // A COMMIT that failed may leave the transaction open (SQLite keeps it
+        // after a deferred constraint or a busy database) or may have ended
+        // it (PostgreSQL): roll back whatever is left, so that the depth, 0,
+        // is what the database holds and the next transaction can begin.
+        depth_ = 0;
+        try { execute(QStringLiteral("ROLLBACK")); } catch (const Error&) {}
+        throw;
+    }
+    depth_ = 0;
 }
 
 void Connection::RollbackTrans() {
     if (depth_ <= 0) throw Error(Error::Statement, QStringLiteral("No transaction is active."));
-    --depth_;
-    if (depth_ == 0) {
-        execute(QStringLiteral("ROLLBACK"));
-    } else {
-        execute(QStringLiteral("ROLLBACK TO SAVEPOINT sp%1").arg(depth_));
-        execute(QStringLiteral("RELEASE SAVEPOINT sp%1").arg(depth_));
+    if (abandoned_) {
+        // Lost with the connection: nothing is left to roll back.
+        if (--depth_ == 0) abandoned_ = false;
+        return;
     }
+    if (depth_ > 1) {
+        execute(QStringLiteral("ROLLBACK TO SAVEPOINT sp%1").arg(depth_ - 1));
+        execute(QStringLiteral("RELEASE SAVEPOINT sp%1").arg(depth_ - 1));
+        --depth_;
+        return;
+    }
+    // A ROLLBACK fails only when no transaction is left (lost connection,
+    // already rolled back by the database): either way none is open after it.
+    depth_ = 0;
+    execute(QStringLiteral("ROLLBACK"));
+}
+
+void Connection::lockTable(const QString& table) {
+    if (depth_ <= 0) throw Error(Error::Statement, QStringLiteral("A table is locked only inside a transaction."));
+    const QString sql = dialect_->lockTableStatement(table);
+    if (!sql.isEmpty()) execute(sql);
+}
+
+qlonglong Connection::nextKey(const QString& counter, const QString& table, const QString& column) {
+    static const QRegularExpression identifier(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*$"));
+    QString floor = QStringLiteral("0");
+    if (!table.isEmpty()) {
+        if (!identifier.match(table).hasMatch() || !identifier.match(column).hasMatch())
+            throw Error(Error::Statement, QStringLiteral("The key column %1.%2 is not a plain name.").arg(table, column));
+        floor = QStringLiteral("COALESCE((SELECT MAX(%2) FROM %1), 0)").arg(table, column);
+    }
+    Transaction t(*this);
+    execute(QStringLiteral("INSERT INTO tbVizivedurKeyCounters (CounterName, LastValue) VALUES (?, 0) "
+                           "ON CONFLICT (CounterName) DO NOTHING"),
+            {counter});
+    const Recordset r = open(QStringLiteral("UPDATE tbVizivedurKeyCounters SET LastValue = "
+                                            "CASE WHEN LastValue >= %1 THEN LastValue ELSE %1 END + 1 "
+                                            "WHERE CounterName = ? RETURNING LastValue")
+                                 .arg(floor),
+                             {counter});
+    t.commit();
+    return r.valueAt(0, 0).toLongLong();
 }
 
 void Connection::setCommandTimeout(int seconds) {
     timeout_ = seconds;
-    if (isOpen() && dialect_->isPostgres())
-        execute(QStringLiteral("SET statement_timeout = %1").arg(qint64(seconds) * 1000));
+    const QString sql = dialect_->commandTimeoutStatement(seconds);
+    if (isOpen() && !sql.isEmpty()) execute(sql);
 }
 
 QDateTime Connection::serverNow() {

@@ -16,6 +16,9 @@
 #include <functional>
 #include <memory>
 
+class QSqlError;
+class QSqlQuery;
+
 namespace db {
 
 using Params = QVariantList;
@@ -27,9 +30,8 @@ struct ConnectionSettings {
     int port = 0;
     QString user;
     QString password;
-    QString schema;     // PostgreSQL: search_path to use (tests)
+    QString schema;     // PostgreSQL: the schema to use (search_path)
 
-    bool isPostgres() const { return driver == QLatin1String("QPSQL"); }
     // From VIZIVEDUR_DB (a postgresql://user:pass@host:port/db URL or a file
     // path), else the [database] section of the site configuration, else the
     // embedded demo file in the user's data folder.
@@ -51,7 +53,12 @@ public:
     Connection(const Connection&) = delete;
     Connection& operator=(const Connection&) = delete;
 
-    void open();    // throws Error(Unavailable)
+    // Opens the connection; throws Error(Unavailable). A connection that is
+    // lost later (the server restarted) reopens itself on the next call; the
+    // call that found it lost fails, and so does every further statement of
+    // a transaction that was open then, until that transaction ends: its
+    // statements are never replayed.
+    void open();
     void close();
     bool isOpen() const;
     int State() const { return isOpen() ? 1 : 0; }
@@ -76,6 +83,18 @@ public:
     void CommitTrans();
     void RollbackTrans();
     int transactionDepth() const { return depth_; }
+    // Inside a transaction: other writers of the table wait until it ends.
+    void lockTable(const QString& table);
+
+    // The next value of a named key counter (tbVizivedurKeyCounters): taken
+    // by one UPDATE of the counter's row, which the database serialises, so
+    // concurrent callers on any number of workstations never share a value
+    // and never have to retry. A counter without a row starts at 1. With a
+    // table and its integer key column the counter never gives a value at or
+    // below the column's highest (rows written with their own keys, older
+    // databases). Inside the caller's transaction the row stays locked until
+    // that ends, and a rollback gives the value back.
+    qlonglong nextKey(const QString& counter, const QString& table = {}, const QString& column = {});
 
     // Seconds a statement may run; 0 is no limit.
     void setCommandTimeout(int seconds);
@@ -95,32 +114,42 @@ public:
 private:
     void record(Sent::Kind kind, const QString& text, const QVariantList& args);
     QSqlQuery run(const QString& sql, const Params& params);
+    // A value as the driver is given it; a text holding NUL throws.
     QVariant bindable(const QVariant& v) const;
+    // The error to throw for a driver error; notes a lost connection.
+    Error failure(const QSqlError& e, const QString& statement);
+    void connectionLost();
+    // Throws when no statement may run now; reopens a lost connection.
+    void ensureUsable(const QString& statement);
 
     ConnectionSettings settings_;
     QString name_;
     std::unique_ptr<Dialect> dialect_;
     int depth_ = 0;
+    bool opened_ = false;     // open() succeeded and close() was not called since
+    bool lost_ = false;       // the connection broke: reopen before the next statement
+    bool abandoned_ = false;  // it broke inside the open transaction
     int timeout_ = 30;
     bool recording_ = false;
     QList<Sent> sent_;
 };
 
 // Scoped transaction: commits only when commit() is called; leaving the
-// scope early (an exception, a refused check) rolls back.
+// scope early (an exception, a refused check, a failed commit) rolls back
+// what is still open of it.
 class Transaction {
 public:
-    explicit Transaction(Connection& c) : c_(c) { c_.BeginTrans(); }
+    explicit Transaction(Connection& c) : c_(c), depth_(c.transactionDepth()) { c_.BeginTrans(); }
     ~Transaction() {
-        if (!done_) {
+        if (c_.transactionDepth() > depth_) {
             try { c_.RollbackTrans(); } catch (...) {}
         }
     }
-    void commit() { c_.CommitTrans(); done_ = true; }
-    void rollback() { c_.RollbackTrans(); done_ = true; }
+    void commit() { c_.CommitTrans(); }
+    void rollback() { c_.RollbackTrans(); }
 private:
     Connection& c_;
-    bool done_ = false;
+    int depth_;  // the connection's depth before this transaction began
 };
 
 } // namespace db

@@ -22,5 +22,8 @@ QVariant callFunction(const QString& function, const QStringList& args) {
     return connection().callFunction(function, args);
 }
 QDateTime serverNow() { return connection().serverNow(); }
+qlonglong nextKey(const QString& counter, const QString& table, const QString& column) {
+    return connection().nextKey(counter, table, column);
+}
 
 } // namespace db

@@ -18,5 +18,7 @@ int execute(const QString& sql, const Params& params = {});
 Recordset call(const QString& procedure, const QStringList& args = {});
 QVariant callFunction(const QString& function, const QStringList& args = {});
 QDateTime serverNow();
+// The next value of a named key counter (see Connection::nextKey).
+qlonglong nextKey(const QString& counter, const QString& table = {}, const QString& column = {});
 
 } // namespace db

@@ -1,6 +1,16 @@
 #include "dialect.h"
+#include "connection.h"
+
+#include <QFileInfo>
+#include <QSqlDatabase>
+#include <QSqlError>
 
 namespace db {
+
+std::unique_ptr<Dialect> Dialect::forDriver(const QString& driver) {
+    if (driver == QLatin1String("QPSQL")) return std::make_unique<PostgresDialect>();
+    return std::make_unique<SqliteDialect>();
+}
 
 QString Dialect::expandDdl(QString sql) const {
     sql.replace(QLatin1String("{AUTOINC}"), autoIncrement());
@@ -8,6 +18,72 @@ QString Dialect::expandDdl(QString sql) const {
     sql.replace(QLatin1String("{DATETIME}"), dateTimeType());
     sql.replace(QLatin1String("{NOW}"), nowExpression());
     return sql;
+}
+
+QString quoteIdentifier(const QString& name) {
+    QString q = name;
+    q.replace(QLatin1Char('"'), QLatin1String("\"\""));
+    return QLatin1Char('"') + q + QLatin1Char('"');
+}
+
+// ---- SQLite ----------------------------------------------------------------------
+
+void SqliteDialect::configure(QSqlDatabase& d, const ConnectionSettings&, int timeoutSeconds) const {
+    d.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(timeoutSeconds * 1000));
+}
+
+QStringList SqliteDialect::sessionStatements(const ConnectionSettings& s) const {
+    if (s.database == QLatin1String(":memory:")) return {};
+    return {QStringLiteral("PRAGMA journal_mode=WAL")};
+}
+
+QString SqliteDialect::serverName(const ConnectionSettings& s) const { return QFileInfo(s.database).fileName(); }
+
+Error::Kind SqliteDialect::classify(const QSqlError& e) const {
+    // The driver reports every failed step as a "connection" error, so only
+    // the (extended) result code tells: its low byte is the primary code.
+    const int primary = e.nativeErrorCode().toInt() & 0xff;
+    if (primary == 5 || primary == 6) return Error::Conflict;  // SQLITE_BUSY, SQLITE_LOCKED
+    return Error::Statement;
+}
+
+// ---- PostgreSQL ------------------------------------------------------------------
+
+void PostgresDialect::configure(QSqlDatabase& d, const ConnectionSettings& s, int) const {
+    d.setHostName(s.host);
+    if (s.port) d.setPort(s.port);
+    d.setUserName(s.user);
+    d.setPassword(s.password);
+    // The session keeps the server's own time zone, so that its clock and
+    // the date-times it stores are the server's wall-clock time whatever the
+    // workstation's zone (libpq would send PGTZ as the session's zone).
+    qunsetenv("PGTZ");
+}
+
+QStringList PostgresDialect::sessionStatements(const ConnectionSettings& s) const {
+    QStringList out{QStringLiteral("SET client_min_messages TO warning")};
+    if (!s.schema.isEmpty()) out << QStringLiteral("SET search_path TO %1").arg(quoteIdentifier(s.schema));
+    return out;
+}
+
+QString PostgresDialect::commandTimeoutStatement(int seconds) const {
+    return QStringLiteral("SET statement_timeout = %1").arg(qint64(seconds) * 1000);
+}
+
+QString PostgresDialect::serverName(const ConnectionSettings& s) const {
+    return s.host.isEmpty() ? QStringLiteral("localhost") : s.host;
+}
+
+Error::Kind PostgresDialect::classify(const QSqlError& e) const {
+    const QString code = e.nativeErrorCode();
+    if (code == QLatin1String("40001") || code == QLatin1String("40P01") || code == QLatin1String("55P03"))
+        return Error::Conflict;
+    // 08: connection exceptions; 57P01-57P03: the server shut down, crashed
+    // or is starting. An error without a code is the client's own: the
+    // connection checks then whether it is still there.
+    if (code.startsWith(QLatin1String("08")) || code.startsWith(QLatin1String("57P")))
+        return Error::Unavailable;
+    return Error::Statement;
 }
 
 } // namespace db

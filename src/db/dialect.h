@@ -1,13 +1,27 @@
 #pragma once
-// The fragments of SQL that differ between the backends.
+// Everything that differs between the backends, in one place: the SQL
+// fragments of the schema files, how a connection is opened and set up, how
+// a transaction begins and how the driver's errors are classed. Code above
+// db never asks which backend it runs on.
+#include "error.h"
+
 #include <QString>
+#include <QStringList>
+#include <memory>
+
+class QSqlDatabase;
+class QSqlError;
 
 namespace db {
 
+struct ConnectionSettings;
+
 class Dialect {
 public:
+    // The dialect of a Qt SQL driver name (QSQLITE or QPSQL).
+    static std::unique_ptr<Dialect> forDriver(const QString& driver);
     virtual ~Dialect() = default;
-    virtual bool isPostgres() const = 0;
+
     // DDL tokens of the schema files: {AUTOINC}, {BLOB}, {NOW}, {DATETIME}.
     QString expandDdl(QString sql) const;
     virtual QString autoIncrement() const = 0;  // an integer primary key column
@@ -16,11 +30,26 @@ public:
     virtual QString nowExpression() const = 0;
     virtual QString nowQuery() const = 0;       // SELECT returning the server's local time
     virtual QString tablesQuery() const = 0;    // SELECT listing the schema's table names
+    virtual QString beginTransaction() const = 0;
+    // A statement that keeps other writers of a table waiting until the
+    // transaction ends; empty where the transaction itself already does.
+    virtual QString lockTableStatement(const QString& table) const = 0;
+
+    // Sets the driver's connection parameters before it opens.
+    virtual void configure(QSqlDatabase& d, const ConnectionSettings& s, int timeoutSeconds) const = 0;
+    // Statements run once the connection is open.
+    virtual QStringList sessionStatements(const ConnectionSettings& s) const = 0;
+    // The statement that limits how long a statement may run; empty where the
+    // limit is a connection parameter (configure()).
+    virtual QString commandTimeoutStatement(int seconds) const = 0;
+    // The server (or file) a connection's settings name, for messages.
+    virtual QString serverName(const ConnectionSettings& s) const = 0;
+    // The kind of a driver error.
+    virtual Error::Kind classify(const QSqlError& e) const = 0;
 };
 
 class SqliteDialect : public Dialect {
 public:
-    bool isPostgres() const override { return false; }
     QString autoIncrement() const override { return QStringLiteral("INTEGER PRIMARY KEY AUTOINCREMENT"); }
     QString blobType() const override { return QStringLiteral("BLOB"); }
     QString dateTimeType() const override { return QStringLiteral("TIMESTAMP"); }
@@ -29,11 +58,19 @@ public:
     QString tablesQuery() const override {
         return QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite_%' ORDER BY name");
     }
+    // Takes the write lock at once, so that two writers never deadlock later.
+    QString beginTransaction() const override { return QStringLiteral("BEGIN IMMEDIATE"); }
+    // BEGIN IMMEDIATE already holds the database's write lock.
+    QString lockTableStatement(const QString&) const override { return {}; }
+    void configure(QSqlDatabase& d, const ConnectionSettings& s, int timeoutSeconds) const override;
+    QStringList sessionStatements(const ConnectionSettings& s) const override;
+    QString commandTimeoutStatement(int) const override { return {}; }
+    QString serverName(const ConnectionSettings& s) const override;
+    Error::Kind classify(const QSqlError& e) const override;
 };
 
 class PostgresDialect : public Dialect {
 public:
-    bool isPostgres() const override { return true; }
     QString autoIncrement() const override { return QStringLiteral("SERIAL PRIMARY KEY"); }
     QString blobType() const override { return QStringLiteral("BYTEA"); }
     QString dateTimeType() const override { return QStringLiteral("TIMESTAMP(0)"); }
@@ -42,6 +79,18 @@ public:
     QString tablesQuery() const override {
         return QStringLiteral("SELECT table_name FROM information_schema.tables WHERE table_schema = current_schema() AND table_type = 'BASE TABLE' ORDER BY table_name");
     }
+    QString beginTransaction() const override { return QStringLiteral("BEGIN"); }
+    QString lockTableStatement(const QString& table) const override {
+        return QStringLiteral("LOCK TABLE %1 IN EXCLUSIVE MODE").arg(table);
+    }
+    void configure(QSqlDatabase& d, const ConnectionSettings& s, int timeoutSeconds) const override;
+    QStringList sessionStatements(const ConnectionSettings& s) const override;
+    QString commandTimeoutStatement(int seconds) const override;
+    QString serverName(const ConnectionSettings& s) const override;
+    Error::Kind classify(const QSqlError& e) const override;
 };
+
+// A name quoted as an SQL identifier ("a""b" for a"b).
+QString quoteIdentifier(const QString& name);
 
 } // namespace db

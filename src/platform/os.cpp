@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QEvent>
 #include <QFileInfo>
 #include <QLockFile>
@@ -59,7 +60,11 @@ void setProgramFolder(const QString& folder) { g_programFolder = folder; }
 QString dataFolder() {
     QString d = qEnvironmentVariable("VIZIVEDUR_DATA");
     if (d.isEmpty()) d = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
-    QDir().mkpath(d);
+    if (!QFileInfo::exists(d)) {
+        // The folder holds patients' data: made private to the user (0700).
+        QDir().mkpath(d);
+        QFile::setPermissions(d, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    }
     return d;
 }
 
@@ -70,8 +75,13 @@ bool startDetached(const QString& program, const QStringList& args) {
 }
 
 SingleInstance::SingleInstance(const QString& name) {
+    // The user's own runtime folder (XDG_RUNTIME_DIR, else a private folder
+    // Qt makes), never the shared temp folder: another account's copy must
+    // neither block this one nor be blocked by it.
     QString dir = qEnvironmentVariable("VIZIVEDUR_LOCKDIR");
-    if (dir.isEmpty()) dir = QDir::tempPath();
+    if (dir.isEmpty()) dir = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
+    if (dir.isEmpty()) dir = QDir::homePath();
+    QDir().mkpath(dir);
     lock_ = std::make_unique<QLockFile>(dir + "/" + name + ".lock");
     lock_->setStaleLockTime(0);  // a crashed copy's lock is recognised by its dead pid
 }

@@ -28,8 +28,13 @@ struct Node {
     double num = 0;
     QString name;
     std::shared_ptr<Node> a, b;
+    int depth = 1;  // levels of the tree below and with this node
 };
 using NodeP = std::shared_ptr<Node>;
+
+// Formulas nest at most this deep (brackets, operators, sums): a deeper one
+// is refused as a template error instead of exhausting the stack.
+constexpr int kMaxFormulaDepth = 40;
 
 class Parser {
 public:
@@ -46,7 +51,22 @@ private:
     }
     void skip() { while (i_ < s_.size() && s_[i_].isSpace()) ++i_; }
     bool eat(QChar c) { skip(); if (i_ < s_.size() && s_[i_] == c) { ++i_; return true; } return false; }
-    NodeP bin(Node::Kind k, NodeP a, NodeP b) { auto n = std::make_shared<Node>(); n->kind = k; n->a = a; n->b = b; return n; }
+    [[noreturn]] void tooDeep() const {
+        throw Error(QStringLiteral("The formula %1 is nested more than %2 levels deep.").arg(formula_).arg(kMaxFormulaDepth));
+    }
+    NodeP bin(Node::Kind k, NodeP a, NodeP b) {
+        auto n = std::make_shared<Node>();
+        n->kind = k; n->a = a; n->b = b;
+        n->depth = 1 + std::max(a ? a->depth : 0, b ? b->depth : 0);
+        if (n->depth > kMaxFormulaDepth) tooDeep();
+        return n;
+    }
+    // Counts the parser's own nesting (each bracket, sign or function).
+    struct Level {
+        explicit Level(Parser& p) : p_(p) { if (++p_.level_ > kMaxFormulaDepth) p_.tooDeep(); }
+        ~Level() { --p_.level_; }
+        Parser& p_;
+    };
     NodeP expr() {
         NodeP n = term();
         for (;;) {
@@ -64,6 +84,7 @@ private:
         }
     }
     NodeP factor() {
+        const Level level(*this);
         skip();
         if (eat('-')) return bin(Node::Neg, factor(), nullptr);
         if (eat('(')) { NodeP n = expr(); if (!eat(')')) fail(); return n; }
@@ -86,11 +107,11 @@ private:
         n->kind = param ? Node::Param : Node::Field;
         if (!param && eat('(')) {
             const QString fn = n->name.toLower();
-            if (fn == QLatin1String("sum")) { n->kind = Node::Sum; n->a = expr(); }
+            if (fn == QLatin1String("sum")) { n->kind = Node::Sum; n->a = expr(); n->depth = n->a->depth + 1; }
             else if (fn == QLatin1String("count")) {
                 n->kind = Node::Count;
                 skip();
-                if (i_ < s_.size() && s_[i_] != ')') n->a = expr();
+                if (i_ < s_.size() && s_[i_] != ')') { n->a = expr(); n->depth = n->a->depth + 1; }
             } else fail();
             if (!eat(')')) fail();
         }
@@ -98,6 +119,7 @@ private:
     }
     QString s_, formula_;
     int i_ = 0;
+    int level_ = 0;
 };
 
 // Where a section is evaluated: its current row and the rows its sums cover.

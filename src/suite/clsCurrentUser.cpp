@@ -42,7 +42,7 @@ bool clsCurrentUser::login(const QString& employeeCode, const QString& password,
         lastError_ = e.description();
         return refuse(QStringLiteral("Cannot connect to the database.\n") + e.description());
     }
-    if (r.isEmpty() || r.text("Password") != scramblePassword(password))
+    if (r.isEmpty() || !isScramblable(password) || r.text("Password") != scramblePassword(password))
         return refuse(QStringLiteral("Invalid employee code or password."));
     employeeCode_ = r.text("EmployeeID");
     employeeName_ = platform::Trim(r.text("FirstName") + " " + r.text("MiddleName") + " " + r.text("LastName"))

@@ -32,7 +32,7 @@ bool clsPasswordDialog::check(const QString& employeeCode, const QString& passwo
     const db::Recordset r = db::open(
         QStringLiteral("SELECT EmployeeID, Password FROM tbPasswordMain WHERE UPPER(EmployeeID) = UPPER(?)"),
         {code});
-    if (r.isEmpty() || r.text("Password") != scramblePassword(password)) return false;
+    if (r.isEmpty() || !isScramblable(password) || r.text("Password") != scramblePassword(password)) return false;
     employeeCode_ = r.text("EmployeeID");
     valid_ = true;
     return true;

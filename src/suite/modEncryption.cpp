@@ -32,8 +32,21 @@ int scramblerStart() {
     return ok && v >= 16 && v <= 255 ? v : kDefaultStart;
 }
 
+bool isScramblable(const QString& text) {
+    for (QChar ch : text)
+        if (platform::AnsiCode(ch) == '?' && ch != QLatin1Char('?')) return false;
+    return true;
+}
+
+QString unscramblableRefusal() {
+    return QStringLiteral("A password may hold only the letters, digits and signs of the Western (Windows-1252) "
+                          "character set. Please choose another password.");
+}
+
 QString encodeWithStart(int start, const QString& key, const QString& text) {
     if (key.isEmpty()) return {};
+    // Encodings are hexadecimal digits and blanks only: "!" never is one.
+    if (!isScramblable(text)) return QStringLiteral("!");
     int offset = start;
     QString out = QString::number(start, 16).toUpper();
     int pos = 0;

@@ -9,7 +9,16 @@
 
 namespace suite {
 
+// Whether every character of a text is in the scrambler's 8-bit alphabet
+// (Windows-1252). A password that is not can be neither stored nor matched.
+bool isScramblable(const QString& text);
+// The refusal shown where such a password is set.
+QString unscramblableRefusal();
+
 // Mode "E" encodes, "D" decodes (exactly; anything else gives empty text).
+// A text outside the alphabet encodes to a value no encoding ever gives, so
+// it matches no stored password (each such character would otherwise
+// collapse to "?" and match every other).
 QString EncryptDecrypt(const QString& mode, const QString& key, const QString& text);
 // Encodes with a given start value (the one EncryptDecrypt uses is the site's).
 QString encodeWithStart(int start, const QString& key, const QString& text);

@@ -57,6 +57,32 @@ private slots:
         ui::setHost(nullptr);
     }
 
+    // The user's "%" and "_" are characters, not wildcards.
+    void searchTextWildcardsMatchThemselves_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QStringList>("found");
+        QTest::newRow("percent alone") << "%" << QStringList{};
+        QTest::newRow("underscore alone") << "_" << QStringList{};
+        QTest::newRow("underscore inside") << "DELA_" << QStringList{"100%A", "1009"};
+        QTest::newRow("percent inside") << "100%" << QStringList{"100%A"};
+        QTest::newRow("a plain prefix") << "DELA" << QStringList{"100%A", "1001", "1003 ", "1009"};
+    }
+    void searchTextWildcardsMatchThemselves() {
+        QFETCH(QString, text);
+        QFETCH(QStringList, found);
+        TestDb::exec(
+            "INSERT INTO tbMaster (HospNum, LastName, FirstName) VALUES ('H9', 'DELA_ROSA', 'LIA');\n"
+            "INSERT INTO tbPatient (IdNum, HospNum, AdmDate, RoomID) VALUES ('1009', 'H9', '2025-04-05 08:00:00', 'W3');\n"
+            "INSERT INTO tbPatient (IdNum, HospNum, AdmDate, RoomID) VALUES ('100%A', 'H9', '2025-04-06 08:00:00', 'W3');\n"
+            "INSERT INTO tbVizivedurRequests (RequestNum, RevenueID, HospNum, IdNum) VALUES ('Q9', 'XR', 'H9', '1009');\n"
+            "INSERT INTO tbVizivedurRequests (RequestNum, RevenueID, HospNum, IdNum) VALUES ('Q10', 'XR', 'H9', '100%A');\n");
+        db::Recordset r = db::call("Radio_SearchPreviousPatient", {"XR", "I", "1", text});
+        QStringList ids;
+        for (; !r.eof(); r.moveNext()) ids << r.text("IdNum");
+        ids.sort();
+        QCOMPARE(ids, found);
+    }
+
     void anExactKeyFindsThePatientWithoutTheList() {
         clsFunction f;
         QString key = "1001";

@@ -88,6 +88,48 @@ private slots:
         QCOMPARE(r.text("lineCode"), QString("outer"));
     }
 
+    // A COMMIT the database refuses (a deferred foreign key) leaves no
+    // transaction open: the next one begins, commits and keeps its row.
+    void failedCommitLeavesNoTransactionOpen() {
+        db::Connection& c = db::connection();
+        if (!TestDb::postgres()) c.execute("PRAGMA foreign_keys = ON");
+        c.execute("CREATE TABLE IF NOT EXISTS tbTestParent (ParentID INTEGER NOT NULL PRIMARY KEY)");
+        c.execute("CREATE TABLE IF NOT EXISTS tbTestChild (ChildID INTEGER NOT NULL, ParentID INTEGER "
+                  "REFERENCES tbTestParent (ParentID) DEFERRABLE INITIALLY DEFERRED)");
+        try {
+            db::Transaction t(c);
+            c.execute("INSERT INTO tbTestChild (ChildID, ParentID) VALUES (1, 99)");
+            t.commit();
+            QFAIL("a child without its parent was committed");
+        } catch (const db::Error& e) {
+            QCOMPARE(e.kind(), db::Error::Statement);
+        }
+        QCOMPARE(c.transactionDepth(), 0);
+        {
+            db::Transaction t(c);
+            c.execute("INSERT INTO tbTestParent (ParentID) VALUES (7)");
+            c.execute("INSERT INTO tbTestChild (ChildID, ParentID) VALUES (2, 7)");
+            t.commit();
+        }
+        QCOMPARE(db::open("SELECT ChildID FROM tbTestChild").rowCount(), 1);
+        QCOMPARE(db::open("SELECT ChildID FROM tbTestChild").text(0), QString("2"));
+        c.execute("DROP TABLE tbTestChild");
+        c.execute("DROP TABLE tbTestParent");
+    }
+
+    // A text holding NUL is refused before it reaches the database.
+    void textWithNulIsRefused() {
+        const QString value = QStringLiteral("ab") + QChar(0) + QStringLiteral("cd");
+        try {
+            db::execute("INSERT INTO tblBatchLineCodes (lineNumber, lineCode) VALUES (?, ?)", {1, value});
+            QFAIL("a NUL was accepted");
+        } catch (const db::Error& e) {
+            QCOMPARE(e.kind(), db::Error::Statement);
+            QVERIFY(e.description().contains("NUL"));
+        }
+        QCOMPARE(db::open("SELECT COUNT(*) AS n FROM tblBatchLineCodes").toInt("n"), 0);
+    }
+
     void proceduresAreFoundByNameWithoutPrefixOrCase() {
         db::procedures::add("spTest_Echo", [](db::Connection&, const QStringList& a) {
             return db::singleValue("Echo", a.join('|'));

@@ -287,6 +287,34 @@ private slots:
         QVERIFY_THROWS_EXCEPTION(report::Error, r->render());
     }
 
+    // A formula nested deeper than the engine reads is a template error,
+    // never a crash; a moderately nested one still computes.
+    void deeplyNestedFormulaIsRefused_data() {
+        QTest::addColumn<QString>("formula");
+        QTest::addColumn<QString>("value");
+        const int n = 20000;
+        QTest::newRow("brackets") << QString(n, '(') + "1" + QString(n, ')') << QString();
+        QTest::newRow("signs") << QString(n, '-') + "1" << QString();
+        QTest::newRow("a long sum") << "1" + QString("+1").repeated(n) << QString();
+        QTest::newRow("sums of sums") << QString("sum(").repeated(n) + "Amount" + QString(n, ')') << QString();
+        QTest::newRow("ten brackets") << QString(10, '(') + "Amount*2" + QString(10, ')') << QString("x=3.00");
+    }
+    void deeplyNestedFormulaIsRefused() {
+        QFETCH(QString, formula);
+        QFETCH(QString, value);
+        addCharge("A1", "XR", "X1", 1.5);
+        auto r = report::Report::open(templatePath(
+            "deep.rpt", "[data]\nsql = SELECT Amount FROM tbNurseCommunicationFile\n[formulas]\nDeep = " + formula +
+                            "\n[detail height=200]\ntext 0 0 3000 100 | x={Deep:0.00}\n"));
+        try {
+            r->render();
+            QVERIFY2(!value.isEmpty(), "a formula nested 20,000 deep was computed");
+        } catch (const report::Error& e) {
+            QVERIFY2(value.isEmpty(), qPrintable(e.description()));
+            QVERIFY2(e.description().contains("nested more than"), qPrintable(e.description()));
+        }
+    }
+
     void printsOnThePdfPrinterInCopies() {
         addCharge("A1", "XR", "X1", 100.5);
         charges()->PrintOut(2);

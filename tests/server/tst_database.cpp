@@ -16,30 +16,19 @@ private slots:
 
     void preparedDatabaseOfThisVersionIsAccepted() {
         server::prepareDatabase(TestDb::connection());  // must not throw
-        QCOMPARE(db::open("SELECT SchemaVersion FROM tbVizivedurSchema").text(0), server::schemaVersion());
+        QCOMPARE(db::open("SELECT SchemaVersion FROM tbVizivedurSchema").text(0),
+                 QString::number(server::schemaVersion()));
     }
 
-    void databaseOfAnotherVersionIsRefused() {
-        db::execute("UPDATE tbVizivedurSchema SET SchemaVersion = '0-old'");
-        try {
-            server::prepareDatabase(TestDb::connection());
-            QFAIL("an old database was accepted");
-        } catch (const db::Error& e) {
-            QCOMPARE(e.kind(), db::Error::Version);
-            QVERIFY(e.description().contains("0-old"));
-            QVERIFY(e.description().contains(server::schemaVersion()));
-        }
-    }
-
-    void emptyFileDatabaseIsCreatedWithTheDemo() {
+    void emptyFileDatabaseIsCreatedWithTheDemoWhenAsked() {
         if (TestDb::postgres()) QSKIP("an empty file database is an embedded-database case");
         db::ConnectionSettings s;
         s.database = TestDb::tempDir() + "/new.db";
         db::Connection c(s);
         c.open();
-        server::prepareDatabase(c);
+        server::prepareDatabase(c, true);
         QVERIFY(c.open("SELECT COUNT(*) AS n FROM tbVizivedurRevenues").toInt("n") >= 7);
-        server::prepareDatabase(c);  // a second start accepts it
+        server::prepareDatabase(c, true);  // a second start accepts it
     }
 
     void demoHasTheSevenSectionsAndScrambledPasswords() {

@@ -63,7 +63,7 @@ private slots:
             s.database = TestDb::tempDir() + "/unused.db";
             db::Connection c(s);
             c.open();
-            server::prepareDatabase(c);
+            server::prepareDatabase(c, true);
         } else {
             const auto s = TestDb::settings();
             qputenv("VIZIVEDUR_DB", QString("postgresql://%1@localhost/%2?host=%3&schema=%4").arg(s.user, s.database, s.host, s.schema).toUtf8());

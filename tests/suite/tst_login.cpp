@@ -46,6 +46,17 @@ private slots:
         QVERIFY(user.HAVE_RIGHTS("a"));
     }
 
+    // A stored password of question marks is not matched by a password of
+    // other characters that have no 8-bit code.
+    void foreignPasswordDoesNotMatchQuestionMarks() {
+        TestDb::exec("UPDATE tbPasswordMain SET Password = '{SCRAMBLE:??}' WHERE EmployeeID = 'RAD01';\n");
+        suite::clsCurrentUser user(std::shared_ptr<db::Connection>(&TestDb::connection(), [](auto*) {}));
+        QString why;
+        QVERIFY(!user.login("RAD01", QString::fromUtf8("密码"), &why));
+        QCOMPARE(why, QString("Invalid employee code or password."));
+        QVERIFY(user.login("RAD01", "??", &why));
+    }
+
     void cancelLeavesTheUserUnconnected() {
         ui::ScriptedUiHost host;
         suite::clsCurrentUser user(std::shared_ptr<db::Connection>(&TestDb::connection(), [](auto*) {}));

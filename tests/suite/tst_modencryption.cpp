@@ -74,6 +74,25 @@ private slots:
         QCOMPARE(EncryptDecrypt(mode, kKey, "secret"), QString());
     }
 
+    // Characters outside the 8-bit alphabet never collapse to "?": such a
+    // text matches neither "?" nor another such text, and is reported.
+    void textsOutsideTheAlphabetMatchNothing_data() {
+        QTest::addColumn<QString>("text");
+        QTest::newRow("Cyrillic") << QString::fromUtf8("пароль");
+        QTest::newRow("CJK") << QString::fromUtf8("密码");
+        QTest::newRow("emoji") << QString::fromUtf8("pw\U0001F600");
+        QTest::newRow("one foreign letter") << QString::fromUtf8("admin\u0101");
+    }
+    void textsOutsideTheAlphabetMatchNothing() {
+        QFETCH(QString, text);
+        QVERIFY(!suite::isScramblable(text));
+        const QString encoded = EncryptDecrypt("E", kKey, text);
+        QVERIFY(encoded != EncryptDecrypt("E", kKey, QString(text.size(), '?')));
+        QVERIFY(encoded != EncryptDecrypt("E", kKey, QString(text).replace(QRegularExpression("[^\\x00-\\xff]"), "?")));
+        QVERIFY(!encoded.isEmpty());
+        QVERIFY(suite::isScramblable(QString::fromUtf8("Niño €5 ?")));
+    }
+
     void codeZeroDecodesAs255() {
         const QString e = EncryptDecrypt("E", kKey, QString(QChar(0)));
         QCOMPARE(EncryptDecrypt("D", kKey, e), QString(platform::AnsiChar(255)));

@@ -1,0 +1,111 @@
+// A lost connection (the server restarted or ended the session) reopens on
+// the next call; a transaction that was open then fails whole.
+#include "support/testdb.h"
+#include "support/testrunner.h"
+
+#include <db/db.h>
+
+#include <QTest>
+
+using tst::TestDb;
+
+namespace {
+// Ends the session of a connection from the server's side, as a server
+// shutdown does (the session gets 57P01 and its socket closes).
+void endSessionOf(db::Connection& c) {
+    const QString pid = c.open("SELECT pg_backend_pid()").text(0);
+    db::Connection admin(TestDb::settings());
+    admin.open();
+    admin.open("SELECT pg_terminate_backend(?)", {pid.toInt()});
+}
+
+db::Error::Kind kindOf(const std::function<void()>& f) {
+    try {
+        f();
+    } catch (const db::Error& e) {
+        return e.kind();
+    }
+    return db::Error::Kind(-1);
+}
+} // namespace
+
+class TstReconnect : public QObject {
+    Q_OBJECT
+private slots:
+    void init() {
+        if (!TestDb::postgres()) QSKIP("an embedded database has no connection to lose");
+        TestDb::fresh();
+    }
+
+    void lostConnectionReopensOnTheNextCall() {
+        db::Connection c(TestDb::settings());
+        c.open();
+        c.execute("INSERT INTO tblBatchLineCodes (lineNumber, lineCode) VALUES (1, 'before')");
+        endSessionOf(c);
+        QCOMPARE(kindOf([&] { c.open("SELECT lineCode FROM tblBatchLineCodes"); }), db::Error::Unavailable);
+        // Reopened in the same schema, with its settings.
+        QCOMPARE(c.open("SELECT lineCode FROM tblBatchLineCodes").text(0), QString("before"));
+        c.execute("INSERT INTO tblBatchLineCodes (lineNumber, lineCode) VALUES (2, 'after')");
+        QCOMPARE(c.open("SELECT COUNT(*) AS n FROM tblBatchLineCodes").toInt("n"), 2);
+    }
+
+    void transactionOpenWhenLostFailsWhole() {
+        db::Connection c(TestDb::settings());
+        c.open();
+        try {
+            db::Transaction t(c);
+            c.execute("INSERT INTO tblBatchLineCodes (lineNumber, lineCode) VALUES (1, 'first')");
+            endSessionOf(c);
+            QCOMPARE(kindOf([&] { c.execute("INSERT INTO tblBatchLineCodes (lineNumber, lineCode) VALUES (2, 'x')"); }),
+                     db::Error::Unavailable);
+            // Nothing of the transaction runs on the reopened connection.
+            c.execute("INSERT INTO tblBatchLineCodes (lineNumber, lineCode) VALUES (3, 'second')");
+            QFAIL("a statement of the lost transaction ran");
+        } catch (const db::Error& e) {
+            QCOMPARE(e.kind(), db::Error::Unavailable);
+            QVERIFY2(e.description().contains("transaction"), qPrintable(e.description()));
+        }
+        QCOMPARE(c.transactionDepth(), 0);
+        QCOMPARE(c.open("SELECT COUNT(*) AS n FROM tblBatchLineCodes").toInt("n"), 0);
+        db::Transaction t(c);
+        c.execute("INSERT INTO tblBatchLineCodes (lineNumber, lineCode) VALUES (4, 'next')");
+        t.commit();
+        QCOMPARE(c.open("SELECT lineCode FROM tblBatchLineCodes").text(0), QString("next"));
+    }
+
+    // Reopening a connection (as the current user's object does when it
+    // finds it closed) never carries on a transaction in autocommit.
+    void reopenedConnectionDoesNotContinueTheTransaction() {
+        db::Connection c(TestDb::settings());
+        c.open();
+        try {
+            db::Transaction t(c);
+            c.execute("INSERT INTO tblBatchLineCodes (lineNumber, lineCode) VALUES (1, 'first')");
+            c.close();
+            c.open();
+            c.execute("INSERT INTO tblBatchLineCodes (lineNumber, lineCode) VALUES (2, 'second')");
+            t.commit();
+            QFAIL("a statement of the closed transaction ran");
+        } catch (const db::Error& e) {
+            QCOMPARE(e.kind(), db::Error::Unavailable);
+        }
+        QCOMPARE(c.open("SELECT COUNT(*) AS n FROM tblBatchLineCodes").toInt("n"), 0);
+    }
+
+    // The schema of the URL is a name, never SQL.
+    void schemaNameIsQuoted() {
+        db::ConnectionSettings s = TestDb::settings();
+        s.schema += QStringLiteral("_Odd; SET x");
+        db::Connection& c = TestDb::connection();
+        c.execute(QStringLiteral("CREATE SCHEMA %1").arg(db::quoteIdentifier(s.schema)));
+        {
+            db::Connection other(s);
+            other.open();
+            QCOMPARE(other.open("SELECT current_schema()").text(0), s.schema);
+        }
+        c.execute(QStringLiteral("DROP SCHEMA %1 CASCADE").arg(db::quoteIdentifier(s.schema)));
+    }
+};
+
+RIS_TEST(TstReconnect)
+#include "tst_reconnect.moc"

@@ -1,0 +1,146 @@
+// The first start on a new database: schema, version and rows in one
+// transaction; demo data only where asked; the first administrator; the
+// embedded file private to its user.
+#include "support/testdb.h"
+#include "support/testrunner.h"
+
+#include <db/db.h>
+#include <server/database.h>
+#include <suite/clsCurrentUser.h>
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTest>
+#include <memory>
+
+using tst::TestDb;
+
+namespace {
+std::unique_ptr<db::Connection> newDatabase() {
+    db::ConnectionSettings s = TestDb::settings();
+    if (TestDb::postgres()) {
+        s.schema += QStringLiteral("_new");
+        TestDb::connection().execute(QStringLiteral("DROP SCHEMA IF EXISTS %1 CASCADE").arg(s.schema));
+        TestDb::connection().execute(QStringLiteral("CREATE SCHEMA %1").arg(s.schema));
+    } else {
+        s = db::ConnectionSettings{};
+        s.database = TestDb::tempDir() + QStringLiteral("/first.db");
+        QFile::remove(s.database);
+    }
+    auto c = std::make_unique<db::Connection>(s);
+    c->open();
+    return c;
+}
+
+int count(db::Connection& c, const QString& sql) { return c.open(sql).valueAt(0, 0).toInt(); }
+
+QList<server::UpgradeStep> steps(const QString& name, const QString& lastStep) {
+    const QString dir = TestDb::tempDir() + "/" + name;
+    QDir().mkpath(dir);
+    QFile a(dir + "/0002_probe.sql"), b(dir + "/0003_last.sql");
+    if (!a.open(QIODevice::WriteOnly) || !b.open(QIODevice::WriteOnly)) qFatal("cannot write steps");
+    a.write("CREATE TABLE tbProbe (n INTEGER);\nINSERT INTO tbProbe (n) VALUES (1);\n");
+    b.write(lastStep.toUtf8());
+    return server::upgradeSteps(dir);
+}
+} // namespace
+
+class TstFirstStart : public QObject {
+    Q_OBJECT
+private slots:
+    void init() { TestDb::fresh(); }
+    void cleanup() {
+        if (TestDb::postgres())
+            TestDb::connection().execute(
+                QStringLiteral("DROP SCHEMA IF EXISTS %1_new CASCADE").arg(TestDb::settings().schema));
+    }
+
+    // A real database gets the schema and the set-up rows, no demo users;
+    // the demo comes only when asked for.
+    void newDatabaseGetsSetUpRowsAndDemoOnlyWhenAsked_data() {
+        QTest::addColumn<bool>("demo");
+        QTest::newRow("real database") << false;
+        QTest::newRow("demo asked for") << true;
+    }
+    void newDatabaseGetsSetUpRowsAndDemoOnlyWhenAsked() {
+        QFETCH(bool, demo);
+        auto c = newDatabase();
+        QVERIFY(server::prepareDatabase(*c, demo));
+        QCOMPARE(server::databaseVersion(*c), server::schemaVersion());
+        QVERIFY(count(*c, "SELECT COUNT(*) FROM tbrissettings") >= 51);
+        QVERIFY(count(*c, "SELECT COUNT(*) FROM tbRadioUserSettings") >= 51);
+        QCOMPARE(count(*c, "SELECT COUNT(*) FROM tbPasswordMain") > 0, demo);
+        QCOMPARE(server::hasUsers(*c), demo);
+        QCOMPARE(count(*c, "SELECT COUNT(*) FROM tbHospitalInfo") > 0, demo);
+        QVERIFY(!server::prepareDatabase(*c, !demo));  // a second start changes nothing
+        QCOMPARE(count(*c, "SELECT COUNT(*) FROM tbPasswordMain") > 0, demo);
+    }
+
+    // A first start that stops half-way (here: its connection ends in the
+    // middle, as when the program is killed) leaves nothing; the next start
+    // makes the database whole.
+    void interruptedFirstStartIsCompletedByTheNext() {
+        auto c = newDatabase();
+        const QString stop = TestDb::postgres() ? "SELECT pg_terminate_backend(pg_backend_pid());\n"
+                                                : "INSERT INTO tbNoSuchTable (n) VALUES (1);\n";
+        QVERIFY_THROWS_EXCEPTION(db::Error, server::prepareDatabase(*c, steps("stopping", stop), false));
+        QCOMPARE(server::databaseVersion(*c), 0);  // nothing was kept
+        QVERIFY(server::prepareDatabase(*c, steps("good", "CREATE TABLE tbLast (n INTEGER);\n"), false));
+        QCOMPARE(server::databaseVersion(*c), 3);
+        QCOMPARE(count(*c, "SELECT COUNT(*) FROM tbProbe"), 1);
+        QVERIFY(count(*c, "SELECT COUNT(*) FROM tbrissettings") >= 51);
+    }
+
+    void firstAdministratorCanLogIn() {
+        auto c = newDatabase();
+        server::prepareDatabase(*c, false);
+        server::createAdministrator(*c, "chief", "S3cret!");
+        QVERIFY(server::hasUsers(*c));
+        auto shared = std::shared_ptr<db::Connection>(c.get(), [](auto*) {});
+        suite::clsCurrentUser user(shared);
+        QString why;
+        QVERIFY2(user.login("CHIEF", "S3cret!", &why), qPrintable(why));
+        QVERIFY(user.CheckUserSettings());
+        const QString rights = c->open("SELECT EmployeeRights FROM tbRadioUserRights WHERE EmployeeID = 'CHIEF'").text(0);
+        QVERIFY(rights.startsWith("|1|2|3|"));
+        QVERIFY(rights.contains("|51|"));
+    }
+
+    void badAdministratorsAreRefused_data() {
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<QString>("password");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("no code") << " " << "pw" << "employee code";
+        QTest::newRow("no password") << "A1" << "  " << "may not be empty";
+        QTest::newRow("foreign password") << "A1" << QString::fromUtf8("密码") << "Windows-1252";
+        QTest::newRow("taken code") << "boss" << "pw" << "is taken";
+    }
+    void badAdministratorsAreRefused() {
+        QFETCH(QString, code);
+        QFETCH(QString, password);
+        QFETCH(QString, message);
+        auto c = newDatabase();
+        server::prepareDatabase(*c, false);
+        server::createAdministrator(*c, "BOSS", "first");
+        try {
+            server::createAdministrator(*c, code, password);
+            QFAIL("accepted");
+        } catch (const db::Error& e) {
+            QVERIFY2(e.description().contains(message), qPrintable(e.description()));
+        }
+        QCOMPARE(count(*c, "SELECT COUNT(*) FROM tbPasswordMain"), 1);
+    }
+
+    void newEmbeddedFileIsPrivate() {
+        if (TestDb::postgres()) QSKIP("a server database has no file of the user's");
+        auto c = newDatabase();
+        server::prepareDatabase(*c, false);
+        const QFileInfo f(c->databaseName());
+        QVERIFY(f.size() > 0);
+        QCOMPARE(int(f.permissions() & QFileDevice::Permissions(0x0077)), 0);
+    }
+};
+
+RIS_TEST(TstFirstStart)
+#include "tst_firststart.moc"
