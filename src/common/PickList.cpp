@@ -22,6 +22,12 @@ PickList::PickList(const QString& name, const QString& caption, PickListLayout l
 
 void PickList::build() {
     root_ = new QVBoxLayout(this);
+    // The list exists before any hook runs, so every hook may use list().
+    auto* listFrame = ui::make<QGroupBox>(this, layout_.gridFrameName, layout_.gridFrame);
+    auto* listLayout = new QVBoxLayout(listFrame);
+    grid_ = ui::make<grid::FlexGrid>(listFrame, layout_.gridName);
+    grid_->setSelectionMode(grid::flexSelectionByRow);
+    listLayout->addWidget(grid_);
     if (layout_.bandRow) {
         band = ui::make<QFrame>(this, layout_.bandName);
         band->setAutoFillBackground(true);
@@ -45,6 +51,8 @@ void PickList::build() {
         buildSearchRow(search);
         txtSearch = ui::make<QLineEdit>(this, layout_.searchName);
         search->addWidget(txtSearch, 1);
+        // Installed first, so that the window's own key handlers see each key before it is upper-cased.
+        if (layout_.upperCase) ui::upperCaseTyping(txtSearch);
         if (layout_.searchButton) {
             cmdSearch = ui::make<QPushButton>(this, QStringLiteral("cmdSearch"), layout_.searchCaption);
             search->addWidget(cmdSearch);
@@ -54,11 +62,6 @@ void PickList::build() {
     }
 
     buildAboveList(root_);
-    auto* listFrame = ui::make<QGroupBox>(this, layout_.gridFrameName, layout_.gridFrame);
-    auto* listLayout = new QVBoxLayout(listFrame);
-    grid_ = ui::make<grid::FlexGrid>(listFrame, layout_.gridName);
-    grid_->setSelectionMode(grid::flexSelectionByRow);
-    listLayout->addWidget(grid_);
     root_->addWidget(listFrame, 1);
 
     auto* buttons = new QHBoxLayout;
@@ -96,7 +99,6 @@ void PickList::build() {
         on(grid_, &grid::FlexGrid::LeaveCell, [this] { EmphasizeCell(*grid_, false); });
     }
     if (txtSearch) {
-        if (layout_.upperCase) ui::upperCaseTyping(txtSearch);
         ui::onEnter(txtSearch, [this] { searchPressed(); });
         ui::onDown(txtSearch, [this] { searchDown(); });
     }
