@@ -9,6 +9,7 @@
 #include <platform/uihost.h>
 #include <server/database.h>
 #include <shell/Main.h>
+#include <shell/ShellGuard.h>
 
 #include <QApplication>
 #include <QFont>
@@ -82,7 +83,8 @@ int createAdministrator(int argc, char** argv) {
 int main(int argc, char** argv) {
     if (hasOption(argc, argv, "--create-administrator")) return createAdministrator(argc, argv);
 
-    QApplication app(argc, argv);
+    // Its notify() reports whatever escapes an event handler; the program goes on.
+    shell::Application app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Vizivedur"));
     QApplication::setOrganizationName(QStringLiteral("Vizivedur"));
     QApplication::setFont(QFont(QStringLiteral("Liberation Sans"), 8));
@@ -91,23 +93,28 @@ int main(int argc, char** argv) {
     if (shell::AnotherCopyRunning(instance)) return 0;
     platform::os::watchInput();
 
-    try {
+    const bool demo = hasOption(argc, argv, "--demo");
+    bool hasUsers = false;
+    QString databaseName;
+    const bool prepared = shell::RunHandler({}, [&] {
         db::Connection c(db::ConnectionSettings::fromEnvironment());
         c.open();
-        server::prepareDatabase(c, hasOption(argc, argv, "--demo"));
-        if (!server::hasUsers(c)) {
-            ui::MsgBox(QStringLiteral("The database %1 has no users yet. Create its first administrator with\n"
-                                      "    vizivedur --create-administrator <employee code>\n"
-                                      "then start the program again.")
-                           .arg(c.databaseName()),
-                       ui::vbInformation, QString::fromLatin1(ui::kMsgTitle));
-            return 1;
-        }
-    } catch (const db::Error& e) {
-        ui::MsgBox(e.description(), ui::vbCritical, QString::fromLatin1(ui::kMsgTitle));
+        server::prepareDatabase(c, demo);
+        hasUsers = server::hasUsers(c);
+        databaseName = c.databaseName();
+    });
+    if (!prepared) return 1;
+    if (!hasUsers) {
+        ui::MsgBox(QStringLiteral("The database %1 has no users yet. Create its first administrator with\n"
+                                  "    vizivedur --create-administrator <employee code>\n"
+                                  "then start the program again.")
+                       .arg(databaseName),
+                   ui::vbInformation, QString::fromLatin1(ui::kMsgTitle));
         return 1;
     }
 
-    if (!shell::Main()) return 0;
+    bool started = false;
+    if (!shell::RunHandler(QStringLiteral("Unable to start"), [&] { started = shell::Main(); })) return 1;
+    if (!started) return 0;
     return app.exec();
 }

@@ -7,6 +7,7 @@
 #include <db/db.h>
 #include <platform/convert.h>
 #include <platform/grid/flexgrid.h>
+#include <platform/kit.h>
 #include <platform/uihost.h>
 #include <session/session.h>
 
@@ -105,11 +106,7 @@ void frmListPrevPatients::Load_Patient(const QString& patientType, int option, c
 }
 
 void frmListPrevPatients::tlbbtnSearch_Click() {
-    try {
-        Load_Patient(Patient_Type, POption, txtTextSearch->text());
-    } catch (const db::Error& e) {
-        ui::MsgBox(e.description(), ui::vbCritical, QString::fromLatin1(ui::kMsgTitle));
-    }
+    ui::guard(QString::fromLatin1(ui::kMsgTitle), [this] { Load_Patient(Patient_Type, POption, txtTextSearch->text()); });
 }
 
 void frmListPrevPatients::cmdSelect_Click() {

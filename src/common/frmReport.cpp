@@ -6,6 +6,7 @@
 #include <db/db.h>
 #include <platform/print/Printer.h>
 #include <platform/twips.h>
+#include <platform/kit.h>
 #include <platform/uihost.h>
 #include <session/session.h>
 
@@ -95,7 +96,7 @@ void frmReport::resizeEvent(QResizeEvent* e) {
 
 void frmReport::cmdPrint_Click() {
     Session& s = session();
-    try {
+    const bool marked = ui::guard(QString::fromLatin1(ui::kMsgTitle), [&s] {
         if (s.HospitalInfo.ClientName == QLatin1String("ZANTO")) {
             const QString nurseRequest = s.NurseRequestNum;
             if (!nurseRequest.isEmpty()) {
@@ -112,10 +113,8 @@ void frmReport::cmdPrint_Click() {
             }
             s.NurseRequestNum.clear();
         }
-    } catch (const db::Error& e) {
-        ui::MsgBox(e.description(), ui::vbCritical, QLatin1String(ui::kMsgTitle));
-        return;
-    }
+    });
+    if (!marked) return;
 
     // Print first: a result counts as released only once it was printed.
     try {
@@ -128,14 +127,12 @@ void frmReport::cmdPrint_Click() {
     if (TypeReport == QLatin1String("PRINTRESULT") && !released_) {
         if (!common::SetResultReleased(RequestNum, HospNum, REsultTable)) return;
         released_ = true;
-        try {
+        ui::guard(QString::fromLatin1(ui::kMsgTitle), [this] {
             db::call(QStringLiteral("BUILD_FILE..spBuild_LogUserUpdate"),
                      {UserID, Form,
                       QStringLiteral("RELEASED VERIFIED RESULT{") + RequestNum + QStringLiteral("}; HOSPNUM:") + HospNum
                           + QStringLiteral(" ;IDNUM:") + IdNum});
-        } catch (const db::Error& e) {
-            ui::MsgBox(e.description(), ui::vbCritical, QLatin1String(ui::kMsgTitle));
-        }
+        });
     }
 }
 

@@ -3,21 +3,15 @@
 // current registrations or all, searched by hospital number, admission number
 // or last name through the cash-assessment listing. A confined patient whose
 // clearance for the current section puts charges to the account is refused.
-#include <platform/forms.h>
-
-#include <QDialog>
+#include <common/PickList.h>
 
 class QCheckBox;
 class QComboBox;
-class QLabel;
-class QLineEdit;
-class QPushButton;
 class QRadioButton;
-namespace grid { class FlexGrid; }
 
 namespace lookup {
 
-class frmPatientList : public QDialog, public ui::SharedForm<frmPatientList> {
+class frmPatientList : public common::PickList, public ui::SharedForm<frmPatientList> {
     Q_OBJECT
     friend class ui::SharedForm<frmPatientList>;
 
@@ -45,28 +39,29 @@ public:
 
 private:
     frmPatientList();
-    void Form_Load();
-    void search();
-    void select();
+    void buildSearchRow(QHBoxLayout* row) override;
+    void buildButtonRow(QHBoxLayout* row) override;
+    void buildAboveList(QVBoxLayout* root) override;
+    Rows rows() override;
+    void formatList() override;
+    void pick(int row) override;
+    void closeList() override;
+    void searchPressed() override;
     void renewTitle();
     int currentListOption() const;
 
-    QLabel* Label6 = nullptr;
-    QWidget* Shape1 = nullptr;
     QComboBox* cmbPatientCode = nullptr;
     QCheckBox* chkCurrentt = nullptr;
     QRadioButton* optHosp = nullptr;
     QRadioButton* optAdm = nullptr;
     QRadioButton* optLastName = nullptr;
-    QLineEdit* txtSearch = nullptr;
-    QPushButton* cmdSearch = nullptr;
     QPushButton* cmdAddWalkIn = nullptr;
-    QPushButton* cmdOK = nullptr;
-    QPushButton* cmdCancel = nullptr;
-    grid::FlexGrid* flexMSHList = nullptr;
 
     QString searchOption1_, searchingForm_;
     bool loading_ = false;
+    // The list's query for the next Search().
+    QString text_;
+    int listOption_ = 0, searchField_ = 0;
 };
 
 } // namespace lookup

@@ -1,9 +1,5 @@
 #include "frmPatientListOPD.h"
 
-#include "LookupProtocol.h"
-#include "lookupui.h"
-
-#include <db/error.h>
 #include <platform/controls.h>
 #include <platform/convert.h>
 #include <platform/grid/flexgrid.h>
@@ -16,7 +12,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QVBoxLayout>
 
 namespace lookup {
 
@@ -25,104 +20,54 @@ QString& PatientListRevenueID() {
     return id;
 }
 
-frmPatientListOPD::frmPatientListOPD() { setObjectName(QStringLiteral("frmPatientListOPD")); }
+frmPatientListOPD::frmPatientListOPD()
+    : PickList(QStringLiteral("frmPatientListOPD"), QStringLiteral("Registered Outpatients"),
+               {.title = QStringLiteral("Registered Outpatients"),
+                .titleName = QStringLiteral("Label6"),
+                .gridName = QStringLiteral("grdTable"),
+                .gridFrame = QStringLiteral("Patient List"),
+                .upperCase = true,
+                .width = 820,
+                .height = 480}) {
+    setMessageTitle(QString::fromLatin1(ui::kMsgTitle));
+}
 
 Statement frmPatientListOPD::spPatientList(const QString& current, const QString& type, const QString& criteria) const {
     return PatientQuery.replaced(QStringLiteral("#1"), current).replaced(QStringLiteral("#2"), type).replaced(QStringLiteral("#3"), criteria);
 }
 
-void frmPatientListOPD::Form_Load() {
-    setWindowTitle(QStringLiteral("Registered Outpatients"));
-    auto* root = new QVBoxLayout(this);
-    Shape1 = new QFrame(this);
-    Shape1->setObjectName(QStringLiteral("Shape1"));
-    Shape1->setAutoFillBackground(true);
-    auto* band = new QHBoxLayout(Shape1);
-    Label6 = new QLabel(QStringLiteral("Registered Outpatients"), Shape1);
-    Label6->setObjectName(QStringLiteral("Label6"));
-    band->addWidget(Label6);
-    root->addWidget(Shape1);
-    auto* row = new QHBoxLayout;
-    lblSearch = new QLabel(this);
-    lblSearch->setObjectName(QStringLiteral("lblSearch"));
-    cmbSearch = new QComboBox(this);
-    cmbSearch->setObjectName(QStringLiteral("cmbSearch"));
-    txtSearch = new QLineEdit(this);
-    txtSearch->setObjectName(QStringLiteral("txtSearch"));
-    chkCurrent = new QCheckBox(QStringLiteral("Current Registration Only"), this);
-    chkCurrent->setObjectName(QStringLiteral("chkCurrent"));
+void frmPatientListOPD::buildSearchRow(QHBoxLayout* row) {
+    lblSearch = ui::make<QLabel>(this, QStringLiteral("lblSearch"));
+    cmbSearch = ui::make<QComboBox>(this, QStringLiteral("cmbSearch"));
     row->addWidget(lblSearch);
     row->addWidget(cmbSearch);
-    row->addWidget(txtSearch, 1);
+}
+
+void frmPatientListOPD::buildAfterSearch(QHBoxLayout* row) {
+    chkCurrent = ui::make<QCheckBox>(this, QStringLiteral("chkCurrent"), QStringLiteral("Current Registration Only"));
     row->addWidget(chkCurrent);
-    root->addLayout(row);
-    auto* fra = new QGroupBox(QStringLiteral("Patient List"), this);
-    auto* fl = new QVBoxLayout(fra);
-    grdTable = new grid::FlexGrid(fra);
-    grdTable->setObjectName(QStringLiteral("grdTable"));
-    grdTable->setSelectionMode(grid::flexSelectionByRow);
-    fl->addWidget(grdTable);
-    root->addWidget(fra, 1);
-    auto* legend = new QGroupBox(QStringLiteral("Legend"), this);
+    on(chkCurrent, &QCheckBox::clicked, [this] { Search(); });
+}
+
+void frmPatientListOPD::buildButtonRow(QHBoxLayout* row) {
+    auto* legend = ui::make<QGroupBox>(this, QStringLiteral("fraLegend"), QStringLiteral("Legend"));
     auto* ll = new QHBoxLayout(legend);
-    auto* open = new QLabel(QStringLiteral("- Open"), legend);
+    auto* open = ui::make<QLabel>(legend, QStringLiteral("lblOpen"), QStringLiteral("- Open"));
     ui::setForeColor(open, Qt::darkGray);
-    auto* closed = new QLabel(QStringLiteral("- Closed"), legend);
+    auto* closed = ui::make<QLabel>(legend, QStringLiteral("lblClosed"), QStringLiteral("- Closed"));
     ui::setForeColor(closed, QColor(0, 0, 255));
     ll->addWidget(open);
     ll->addWidget(closed);
-    auto* buttons = new QHBoxLayout;
-    buttons->addWidget(legend);
-    buttons->addStretch(1);
-    cmdRegister = new QPushButton(QStringLiteral("Register New Patient"), this);
-    cmdRegister->setObjectName(QStringLiteral("cmdRegister"));
-    cmdRegister->setAutoDefault(false);
+    row->insertWidget(0, legend);
+    cmdRegister = ui::make<QPushButton>(this, QStringLiteral("cmdRegister"), QStringLiteral("Register New Patient"));
     // Registration belongs to the outside registration library, which this
     // program does not carry: the button has no action here.
     cmdRegister->setEnabled(false);
-    cmdSelect = new QPushButton(QStringLiteral("&Select"), this);
-    cmdSelect->setObjectName(QStringLiteral("cmdSelect"));
-    cmdSelect->setAutoDefault(false);
-    cmdClose = new QPushButton(QStringLiteral("&Close"), this);
-    cmdClose->setObjectName(QStringLiteral("cmdClose"));
-    cmdClose->setAutoDefault(false);
-    buttons->addWidget(cmdRegister);
-    buttons->addWidget(cmdSelect);
-    buttons->addWidget(cmdClose);
-    root->addLayout(buttons);
-    resize(820, 480);
-
-    ui::setCancelButton(this, cmdClose);
-    connect(cmdSelect, &QPushButton::clicked, this, [this] { select(); });
-    connect(cmdClose, &QPushButton::clicked, this, [this] {
-        valid_ = false;
-        reject();
-    });
-    connect(chkCurrent, &QCheckBox::clicked, this, [this] { Search(); });
-    UpperCaseTyping(txtSearch);
-    ui::onKeyDown(txtSearch, [this](int& key, int) {
-        if (key == ui::vbKeyReturn) {
-            key = 0;
-            Search();
-        } else if (key == ui::vbKeyDown) {
-            key = 0;
-            if (DataRows(*grdTable) > 0) grdTable->setRow(1);
-            if (grdTable->isVisible()) grdTable->setFocus();
-        }
-    });
-    connect(grdTable, &grid::FlexGrid::DblClick, this, [this] {
-        if (cmdSelect->isEnabled()) select();
-    });
-    connect(grdTable, &grid::FlexGrid::KeyPress, this, [this](int& k) {
-        if (k == ui::vbKeyReturn) {
-            k = 0;
-            if (cmdSelect->isEnabled()) select();
-        }
-    });
+    row->addWidget(cmdRegister);
 }
 
 void frmPatientListOPD::Show() {
-    ApplyColorScheme(this, Shape1, Label6);
+    applyScheme();
     resultCode_.clear();
     valid_ = false;
     cmbSearch->clear();
@@ -139,48 +84,31 @@ void frmPatientListOPD::Show() {
     ui::host().showModal(this);
 }
 
-void frmPatientListOPD::Search() {
-    ui::host().setBusy(true);
-    const QString current = chkCurrent->isVisible() || !CurrentCaption.isEmpty()
-                                ? (chkCurrent->isChecked() ? QStringLiteral("1") : QStringLiteral("0"))
-                                : QStringLiteral("0");
-    try {
-        const db::Recordset rs =
-            spPatientList(current, QString::number(cmbSearch->currentIndex()), platform::Trim(Backticked(txtSearch->text()))).run();
-        if (rs.isEmpty()) {
-            grdTable->Clear();
-            grdTable->setRows(2);
-            layoutGrid();
-        } else {
-            grdTable->setRedraw(false);
-            Bind(*grdTable, rs);
-            layoutGrid();
-            grdTable->setRedraw(true);
-            cmdSelect->setEnabled(true);
-        }
-    } catch (const db::Error& e) {
-        ShowDbError(e.description());
-    }
-    ui::host().setBusy(false);
+frmPatientListOPD::Rows frmPatientListOPD::rows() {
+    const QString current = !CurrentCaption.isEmpty() && chkCurrent->isChecked() ? QStringLiteral("1") : QStringLiteral("0");
+    return spPatientList(current, QString::number(cmbSearch->currentIndex()), platform::Trim(Backticked(SearchText()))).run();
 }
 
-void frmPatientListOPD::layoutGrid() {
-    grdTable->setCols(10);
+void frmPatientListOPD::formatList() {
+    list().setCols(10);
     static const int widths[10] = {200, 1000, 2000, 2000, 2000, 1500, 1, 1, 1, 1};
-    for (int c = 0; c < 10; ++c) grdTable->setColWidth(c, widths[c]);
+    for (int c = 0; c < 10; ++c) list().setColWidth(c, widths[c]);
     static const QStringList colouring{"XR", "MI", "US", "WC", "MM", "NU", "CT"};
     if (colouring.contains(PatientListRevenueID()))
-        for (int r = 1; r < grdTable->Rows(); ++r)
-            if (!grdTable->TextMatrix(r, 6).isEmpty())
-                for (int c = 1; c <= 9; ++c) grdTable->setCellForeColor(r, c, QColor(0, 0, 255));
-    cmdSelect->setEnabled(false);
+        for (int r = 1; r < list().Rows(); ++r)
+            if (!list().TextMatrix(r, 6).isEmpty())
+                for (int c = 1; c <= 9; ++c) list().setCellForeColor(r, c, QColor(0, 0, 255));
 }
 
-void frmPatientListOPD::select() {
-    if (!OnDataRow(*grdTable)) return;
+void frmPatientListOPD::pick(int r) {
     valid_ = true;
-    resultCode_ = grdTable->TextMatrix(grdTable->Row(), 1);
+    resultCode_ = list().TextMatrix(r, 1);
     accept();
+}
+
+void frmPatientListOPD::closeList() {
+    valid_ = false;
+    reject();
 }
 
 } // namespace lookup

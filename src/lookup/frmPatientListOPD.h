@@ -4,20 +4,15 @@
 // opening, on Enter and on each click of the current-registration box.
 #include "Statement.h"
 
-#include <platform/forms.h>
-
-#include <QDialog>
+#include <common/PickList.h>
 
 class QCheckBox;
 class QComboBox;
 class QLabel;
-class QLineEdit;
-class QPushButton;
-namespace grid { class FlexGrid; }
 
 namespace lookup {
 
-class frmPatientListOPD : public QDialog, public ui::SharedForm<frmPatientListOPD> {
+class frmPatientListOPD : public common::PickList, public ui::SharedForm<frmPatientListOPD> {
     Q_OBJECT
     friend class ui::SharedForm<frmPatientListOPD>;
 
@@ -27,28 +22,26 @@ public:
     void setPatientRecord(const QString& t) { patientRecord_ = t; }
     QString PatientRecord() const { return QString(); }
     Statement spPatientList(const QString& current, const QString& type, const QString& criteria) const;
+
     QString ListCaption;
     Statement PatientQuery;
     QString CurrentCaption;
 
     void Show();
-    void Search();
 
 private:
     frmPatientListOPD();
-    void Form_Load();
-    void layoutGrid();
-    void select();
+    void buildSearchRow(QHBoxLayout* row) override;
+    void buildAfterSearch(QHBoxLayout* row) override;
+    void buildButtonRow(QHBoxLayout* row) override;
+    Rows rows() override;
+    void formatList() override;
+    void pick(int row) override;
+    void closeList() override;
 
-    QWidget* Shape1 = nullptr;
-    QLabel* Label6 = nullptr;
     QLabel* lblSearch = nullptr;
     QComboBox* cmbSearch = nullptr;
-    QLineEdit* txtSearch = nullptr;
     QCheckBox* chkCurrent = nullptr;
-    grid::FlexGrid* grdTable = nullptr;
-    QPushButton* cmdSelect = nullptr;
-    QPushButton* cmdClose = nullptr;
     QPushButton* cmdRegister = nullptr;
     QString resultCode_, patientRecord_;
     bool valid_ = false;

@@ -1,19 +1,15 @@
 #pragma once
 // The patient pick list of the patient search window: the cash-assessment
 // listing searched as the user types; OK confirms a row.
-#include <platform/forms.h>
-
-#include <QDialog>
+#include <common/PickList.h>
 
 class QCheckBox;
 class QComboBox;
 class QLineEdit;
-class QPushButton;
-namespace grid { class FlexGrid; }
 
 namespace lookup {
 
-class frmPatientListRad : public QDialog, public ui::SharedForm<frmPatientListRad> {
+class frmPatientListRad : public common::PickList, public ui::SharedForm<frmPatientListRad> {
     Q_OBJECT
     friend class ui::SharedForm<frmPatientListRad>;
 
@@ -27,25 +23,27 @@ public:
 
     void Show();
     void PatientList(const QString& text, int listOption);
-    void Emphasize(grid::FlexGrid& grid, bool on);
+    void Emphasize(grid::FlexGrid& grid, bool on) { EmphasizeCell(grid, on); }
 
 private:
     frmPatientListRad();
-    void Form_Load();
-    void ok();
+    void buildAfterSearch(QHBoxLayout* row) override;
+    Rows rows() override;
+    void searchPressed() override;
+    void searchDown() override;
+    void formatList() override;
+    void pick(int row) override;
+    void closeList() override;
 
-    QLineEdit* txtSearch = nullptr;
-    QPushButton* cmdSearch = nullptr;
     QCheckBox* chkAuto = nullptr;
-    grid::FlexGrid* flexMSHList = nullptr;
-    QPushButton* cmdOk = nullptr;
-    QPushButton* cmdCancel = nullptr;
     qint16 topRowKeyCount_ = 0;
+    QString text_;
+    int listOption_ = 0;
 };
 
 // Finds one admitted patient or out-patient by admission number, through the
 // pick list when the number does not identify exactly one.
-class frmSearchPatient : public QDialog, public ui::SharedForm<frmSearchPatient> {
+class frmSearchPatient : public common::Form, public ui::SharedForm<frmSearchPatient> {
     Q_OBJECT
     friend class ui::SharedForm<frmSearchPatient>;
 
@@ -56,15 +54,13 @@ public:
 
 private:
     frmSearchPatient();
-    void Form_Load();
+    void build() override;
 
     QComboBox* cmbPatientCode = nullptr;
     QLineEdit* txtIDNum = nullptr;
     QLineEdit* txtHospNum = nullptr;
     QLineEdit* txtPatientName = nullptr;
-    QPushButton* cmdFind = nullptr;
     QPushButton* cmdView = nullptr;
-    QPushButton* cmdClose = nullptr;
 };
 
 } // namespace lookup

@@ -2,20 +2,15 @@
 // "Requests Master File": the current department's requests searched by
 // hospital number or last name, filtered by patient class, by the
 // radiologist of the result and by verified results; the user picks one.
-#include <platform/forms.h>
-
-#include <QDialog>
+#include <common/PickList.h>
 
 class QCheckBox;
-class QLabel;
 class QLineEdit;
-class QPushButton;
 class QRadioButton;
-namespace grid { class FlexGrid; }
 
 namespace lookup {
 
-class frmRequestMaster : public QDialog, public ui::SharedForm<frmRequestMaster> {
+class frmRequestMaster : public common::PickList, public ui::SharedForm<frmRequestMaster> {
     Q_OBJECT
     friend class ui::SharedForm<frmRequestMaster>;
     friend class frmSearchRadTechRMaster;
@@ -29,7 +24,7 @@ public:
     QString SearchCriteria;
 
     void Show();
-    void SearchRequestList();
+    void SearchRequestList() { Search(); }
     void LoadLoggedRadiologist();
 
 protected:
@@ -37,24 +32,24 @@ protected:
 
 private:
     frmRequestMaster();
-    void Form_Load();
-    void select();
+    void buildSearchRow(QHBoxLayout* row) override;
+    void buildAboveList(QVBoxLayout* root) override;
+    Rows rows() override;
+    void formatList() override;
+    void pick(int row) override;
+    void closeList() override;
     void showAllChanged();
+    void radiologistFieldsFollowShowAll();
 
-    QLineEdit* txtSearch = nullptr;
     QCheckBox* ChkAll = nullptr;
     QLineEdit* txtRadsCode = nullptr;
     QLineEdit* txtRadsName = nullptr;
-    QPushButton* cmdRadSearch = nullptr;
     QCheckBox* chkVerified = nullptr;
     QRadioButton* rbInOutpatients = nullptr;
     QRadioButton* rbInpatients = nullptr;
     QRadioButton* rbChargePatients = nullptr;
     QRadioButton* rbCashPatients = nullptr;
     QList<QRadioButton*> optDepartment;
-    grid::FlexGrid* grdTable = nullptr;
-    QPushButton* cmdSelect = nullptr;
-    QPushButton* cmdClose = nullptr;
 
     QString requestCode_, resultCode_, radCode_, recordName_;
     bool valid_ = false;
@@ -63,28 +58,21 @@ private:
 };
 
 // Radiologists by name: writes the pick into frmRequestMaster's doctor fields.
-class frmSearchRadTechRMaster : public QDialog, public ui::SharedForm<frmSearchRadTechRMaster> {
+class frmSearchRadTechRMaster : public common::PickList, public ui::SharedForm<frmSearchRadTechRMaster> {
     Q_OBJECT
     friend class ui::SharedForm<frmSearchRadTechRMaster>;
 
 public:
-    QString SearchText() const;
     void setSearchText(const QString& text);
     void Show();
-    void SearchRadiologistList();
+    void SearchRadiologistList() { Search(); }
 
 private:
     frmSearchRadTechRMaster();
-    void Form_Load();
-    void select();
-
-    QWidget* Shape1 = nullptr;
-    QLabel* lblBand = nullptr;
-    QLineEdit* txtSearch = nullptr;
-    grid::FlexGrid* grdSelect = nullptr;
-    QLabel* lblTotal = nullptr;
-    QPushButton* cmdSelect = nullptr;
-    QPushButton* cmdClose = nullptr;
+    void buildAfterSearch(QHBoxLayout* row) override;
+    Rows rows() override;
+    void formatList() override;
+    void pick(int row) override;
 };
 
 } // namespace lookup

@@ -1,17 +1,13 @@
 #pragma once
 // "Results File": the results of one patient in the current department,
 // optionally of one radiologist, coloured by status; the user picks one.
-#include <platform/forms.h>
-
-#include <QDialog>
+#include <common/PickList.h>
 
 class QLabel;
-class QPushButton;
-namespace grid { class FlexGrid; }
 
 namespace lookup {
 
-class frmResultsFile : public QDialog, public ui::SharedForm<frmResultsFile> {
+class frmResultsFile : public common::PickList, public ui::SharedForm<frmResultsFile> {
     Q_OBJECT
     friend class ui::SharedForm<frmResultsFile>;
 
@@ -19,21 +15,18 @@ public:
     QString PatientName, HospNum, RadCode, FormTitle;
     QString ResultCode() const { return resultCode_; }
     bool Valid() const { return valid_; }
-
     void Show();
 
 private:
     frmResultsFile();
-    void Form_Load();
-    void select();
+    void buildAboveList(QVBoxLayout* root) override;
+    Rows rows() override;
+    void formatList() override;
+    void pick(int row) override;
+    void closeList() override;
     void colourRows();
 
-    QWidget* Shape1 = nullptr;
-    QLabel* lblBand = nullptr;
     QLabel* lblPatientName = nullptr;
-    grid::FlexGrid* grdTable = nullptr;
-    QPushButton* cmdSelect = nullptr;
-    QPushButton* cmdClose = nullptr;
     QString resultCode_;
     bool valid_ = false;
 };

@@ -1,16 +1,11 @@
 #include "frmSearch.h"
 
-#include "LookupProtocol.h"
-#include "lookupui.h"
-
-#include <db/error.h>
 #include <platform/controls.h>
 #include <platform/grid/flexgrid.h>
 #include <platform/uihost.h>
 #include <session/session.h>
 
 #include <QCheckBox>
-#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -19,112 +14,57 @@
 
 namespace lookup {
 
-frmSearch::frmSearch() { setObjectName(QStringLiteral("frmSearch")); }
+frmSearch::frmSearch()
+    : PickList(QStringLiteral("frmSearch"), QStringLiteral("Search List"),
+               {.bandName = QStringLiteral("Shape2"),
+                .titleName = QStringLiteral("lblSTitle"),
+                .searchName = QStringLiteral("txtSearchStr"),
+                .gridName = QStringLiteral("grdDispWindow"),
+                .gridFrameName = QStringLiteral("fraDispWinFrame"),
+                .closeName = QStringLiteral("cmdCancel"),
+                .closeCaption = QStringLiteral("&Cancel"),
+                .upperCase = true,
+                .width = 640,
+                .height = 420}) {
+    setMessageTitle(QString::fromLatin1(ui::kMsgTitle));
+}
 
-void frmSearch::Form_Load() {
-    setWindowTitle(QStringLiteral("Search List"));
-    auto* root = new QVBoxLayout(this);
-
-    Shape2 = new QFrame(this);
-    Shape2->setObjectName(QStringLiteral("Shape2"));
-    Shape2->setAutoFillBackground(true);
-    auto* band = new QHBoxLayout(Shape2);
-    lblSTitle = new QLabel(Shape2);
-    lblSTitle->setObjectName(QStringLiteral("lblSTitle"));
-    QFont f = lblSTitle->font();
+void frmSearch::buildBand(QHBoxLayout* row) {
+    QFont f = lblTitle->font();
     f.setBold(true);
     f.setPointSize(f.pointSize() + 2);
-    lblSTitle->setFont(f);
-    lblHospital = new QLabel(Shape2);
-    lblHospital->setObjectName(QStringLiteral("lblHospital"));
-    band->addWidget(lblSTitle, 1);
-    band->addWidget(lblHospital);
-    root->addWidget(Shape2);
+    lblTitle->setFont(f);
+    lblHospital = ui::make<QLabel>(band, QStringLiteral("lblHospital"));
+    row->addWidget(lblHospital);
+    setScheme({band}, {}, true);
+}
 
-    auto* searchRow = new QHBoxLayout;
-    txtSearchStr = new QLineEdit(this);
-    txtSearchStr->setObjectName(QStringLiteral("txtSearchStr"));
-    chkAutoSearch = new QCheckBox(QStringLiteral("AutoSearch"), this);
-    chkAutoSearch->setObjectName(QStringLiteral("chkAutoSearch"));
+void frmSearch::buildAfterSearch(QHBoxLayout* row) {
+    chkAutoSearch = ui::make<QCheckBox>(this, QStringLiteral("chkAutoSearch"), QStringLiteral("AutoSearch"));
     chkAutoSearch->setChecked(true);
-    searchRow->addWidget(txtSearchStr, 1);
-    searchRow->addWidget(chkAutoSearch);
-    root->addLayout(searchRow);
+    row->addWidget(chkAutoSearch);
+    ui::onKeyDown(txtSearch, [this](int& key, int) {
+        if (key != ui::vbKeyShift && key != ui::vbKeyControl && key != ui::vbKeyMenu) typed_ = true;
+    });
+    on(txtSearch, &QLineEdit::textChanged, [this] { searchTextChanged(); });
+    on(&list(), &grid::FlexGrid::RowColChange, [this] { gridCellChanged(); });
+}
 
-    auto* tip = new QLabel(QStringLiteral("Help Tip: type a few letters; use the arrow keys to move in the list, "
-                                          "Enter or a double click to select."),
-                           this);
-    tip->setObjectName(QStringLiteral("lblHelpTip"));
+void frmSearch::buildAboveList(QVBoxLayout* root) {
+    auto* tip = ui::make<QLabel>(this, QStringLiteral("lblHelpTip"),
+                                 QStringLiteral("Help Tip: type a few letters; use the arrow keys to move in the list, "
+                                                "Enter or a double click to select."));
     tip->setWordWrap(true);
     root->addWidget(tip);
+}
 
-    fraDispWinFrame = new QGroupBox(QStringLiteral("Records List"), this);
-    fraDispWinFrame->setObjectName(QStringLiteral("fraDispWinFrame"));
-    auto* fl = new QVBoxLayout(fraDispWinFrame);
-    grdDispWindow = new grid::FlexGrid(fraDispWinFrame);
-    grdDispWindow->setObjectName(QStringLiteral("grdDispWindow"));
-    grdDispWindow->setSelectionMode(grid::flexSelectionByRow);
-    fl->addWidget(grdDispWindow);
-    root->addWidget(fraDispWinFrame, 1);
-
-    auto* bottom = new QHBoxLayout;
-    lblTotalCap = new QLabel(QStringLiteral("Total Records:"), this);
-    lblTotalCap->setObjectName(QStringLiteral("lblTotalCap"));
-    lblTotal = new QLabel(QStringLiteral("0"), this);
-    lblTotal->setObjectName(QStringLiteral("lblTotal"));
-    cmdRegister = new QPushButton(QStringLiteral("Register New Patient"), this);
-    cmdRegister->setObjectName(QStringLiteral("cmdRegister"));
+void frmSearch::buildButtonRow(QHBoxLayout* row) {
+    row->insertWidget(0, ui::make<QLabel>(this, QStringLiteral("lblTotalCap"), QStringLiteral("Total Records:")));
+    lblTotal = ui::make<QLabel>(this, QStringLiteral("lblTotal"), QStringLiteral("0"));
+    row->insertWidget(1, lblTotal);
+    cmdRegister = ui::make<QPushButton>(this, QStringLiteral("cmdRegister"), QStringLiteral("Register New Patient"));
     cmdRegister->setVisible(false);
-    cmdSelect = new QPushButton(QStringLiteral("&Select"), this);
-    cmdSelect->setObjectName(QStringLiteral("cmdSelect"));
-    cmdSelect->setAutoDefault(false);
-    cmdCancel = new QPushButton(QStringLiteral("&Cancel"), this);
-    cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
-    cmdCancel->setAutoDefault(false);
-    bottom->addWidget(lblTotalCap);
-    bottom->addWidget(lblTotal);
-    bottom->addStretch(1);
-    bottom->addWidget(cmdRegister);
-    bottom->addWidget(cmdSelect);
-    bottom->addWidget(cmdCancel);
-    root->addLayout(bottom);
-    resize(640, 420);
-
-    ui::setCancelButton(this, cmdCancel);
-    connect(cmdSelect, &QPushButton::clicked, this, [this] { select(); });
-    connect(cmdCancel, &QPushButton::clicked, this, [this] {
-        valid_ = false;
-        reject();
-    });
-
-    UpperCaseTyping(txtSearchStr);
-    ui::onKeyDown(txtSearchStr, [this](int& key, int) {
-        if (key == ui::vbKeyDown) {
-            key = 0;
-            if (DataRows(*grdDispWindow) < 1) return;
-            grdDispWindow->setRow(grdDispWindow->TopRow());
-            grdDispWindow->setFocus();
-        } else if (key == ui::vbKeyReturn) {
-            key = 0;
-            if (DataRows(*grdDispWindow) < 1) return;
-            grdDispWindow->setRow(grdDispWindow->TopRow());
-            select();
-        } else if (key != ui::vbKeyShift && key != ui::vbKeyControl && key != ui::vbKeyMenu) {
-            typed_ = true;
-        }
-    });
-    connect(txtSearchStr, &QLineEdit::textChanged, this, [this] { searchTextChanged(); });
-
-    connect(grdDispWindow, &grid::FlexGrid::RowColChange, this, [this] { gridCellChanged(); });
-    connect(grdDispWindow, &grid::FlexGrid::DblClick, this, [this] {
-        if (cmdSelect->isEnabled()) select();
-    });
-    connect(grdDispWindow, &grid::FlexGrid::KeyPress, this, [this](int& k) {
-        if (k == ui::vbKeyReturn) {
-            k = 0;
-            if (cmdSelect->isEnabled()) select();
-        }
-    });
+    row->addWidget(cmdRegister);
 }
 
 void frmSearch::Show() {
@@ -136,62 +76,62 @@ void frmSearch::loadOpening() {
     valid_ = false;
     resultCode_.clear();
     typed_ = false;
-    ApplyColorScheme(this, Shape2, nullptr);
+    applyScheme();
     lblHospital->setText(session().HospitalInfo.Company);
-    lblSTitle->setText(SearchCaption);
-
+    lblTitle->setText(SearchCaption);
     // The dialog's own changes of the search box never search.
-    txtSearchStr->setText(Criteria);
+    txtSearch->setText(Criteria);
     ExecuteSearch();
-
-    for (int c = 1; c < grdDispWindow->Cols(); ++c) grdDispWindow->setCellFontBold(0, c, true);
-    if (DataRows(*grdDispWindow) > 0 && grdDispWindow->Cols() > 1) {
+    for (int c = 1; c < list().Cols(); ++c) list().setCellFontBold(0, c, true);
+    if (dataRows() > 0 && list().Cols() > 1) {
         // Positioning the list shows the first row's column 1 in the search box.
-        grdDispWindow->setRow(1);
-        grdDispWindow->setCol(1);
+        list().setRow(1);
+        list().setCol(1);
         gridCellChanged();
     }
-    grdDispWindow->setColWidth(0, 200);
-    if (grdDispWindow->Cols() > 1)
-        grdDispWindow->setColWidth(1, SearchCaption == QLatin1String("Resident Doctors") ? 1000 : 4150);
-    if (grdDispWindow->Cols() > 2) grdDispWindow->setColWidth(2, 1500);
+    list().setColWidth(0, 200);
+    if (list().Cols() > 1) list().setColWidth(1, SearchCaption == QLatin1String("Resident Doctors") ? 1000 : 4150);
+    if (list().Cols() > 2) list().setColWidth(2, 1500);
     cmdRegister->setVisible(false);
-    txtSearchStr->setFocus();
-    txtSearchStr->selectAll();
+    txtSearch->setFocus();
+    txtSearch->selectAll();
 }
 
-void frmSearch::ExecuteSearch() {
-    try {
-        const db::Recordset rs = Query.replaced(QStringLiteral("##"), Criteria).run();
-        Bind(*grdDispWindow, rs);
-    } catch (const db::Error& e) {
-        // The previous list stays.
-        ShowDbError(e.description());
-    }
-    const int rows = DataRows(*grdDispWindow);
-    cmdSelect->setEnabled(rows > 0);
-    lblTotal->setText(QString::number(rows));
+frmSearch::Rows frmSearch::rows() { return Query.replaced(QStringLiteral("##"), Criteria).run(); }
+
+void frmSearch::listChanged(int rows) { lblTotal->setText(QString::number(rows)); }
+
+// Enter in the search box picks the list's top row.
+void frmSearch::searchPressed() {
+    if (dataRows() < 1) return;
+    list().setRow(list().TopRow());
+    pick(list().Row());
 }
 
 void frmSearch::searchTextChanged() {
     if (!typed_) return;
-    Criteria = txtSearchStr->text();
+    Criteria = txtSearch->text();
     ExecuteSearch();
     typed_ = false;
 }
 
 void frmSearch::gridCellChanged() {
-    if (!OnDataRow(*grdDispWindow) || grdDispWindow->Cols() < 2) return;
+    if (!onDataRow() || list().Cols() < 2) return;
     typed_ = false;  // showing the row's text is no search
-    txtSearchStr->setText(grdDispWindow->TextMatrix(grdDispWindow->Row(), 1));
-    txtSearchStr->selectAll();
+    txtSearch->setText(list().TextMatrix(list().Row(), 1));
+    txtSearch->selectAll();
 }
 
-void frmSearch::select() {
-    if (!OnDataRow(*grdDispWindow) || grdDispWindow->Cols() < 3) return;
-    resultCode_ = grdDispWindow->TextMatrix(grdDispWindow->Row(), 2);
+void frmSearch::pick(int r) {
+    if (list().Cols() < 3) return;
+    resultCode_ = list().TextMatrix(r, 2);
     valid_ = true;
     accept();
+}
+
+void frmSearch::closeList() {
+    valid_ = false;
+    reject();
 }
 
 } // namespace lookup

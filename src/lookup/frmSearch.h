@@ -5,20 +5,14 @@
 // and ResultCode empty.
 #include "Statement.h"
 
-#include <platform/forms.h>
-
-#include <QDialog>
+#include <common/PickList.h>
 
 class QCheckBox;
-class QGroupBox;
 class QLabel;
-class QLineEdit;
-class QPushButton;
-namespace grid { class FlexGrid; }
 
 namespace lookup {
 
-class frmSearch : public QDialog, public ui::SharedForm<frmSearch> {
+class frmSearch : public common::PickList, public ui::SharedForm<frmSearch> {
     Q_OBJECT
     friend class ui::SharedForm<frmSearch>;
 
@@ -35,26 +29,25 @@ public:
     // Runs the opening steps and shows the dialog modally.
     void Show();
     // Lists the rows of Query with Criteria in place of "##".
-    void ExecuteSearch();
+    void ExecuteSearch() { Search(); }
 
 private:
     frmSearch();
-    void Form_Load();
+    void buildBand(QHBoxLayout* row) override;
+    void buildAfterSearch(QHBoxLayout* row) override;
+    void buildAboveList(QVBoxLayout* root) override;
+    void buildButtonRow(QHBoxLayout* row) override;
+    Rows rows() override;
+    void searchPressed() override;
+    void listChanged(int rows) override;
+    void pick(int row) override;
+    void closeList() override;
     void loadOpening();
-    void select();
     void gridCellChanged();
     void searchTextChanged();
 
-    QLabel* lblSTitle = nullptr;
     QLabel* lblHospital = nullptr;
-    QLabel* lblTotalCap = nullptr;
     QLabel* lblTotal = nullptr;
-    QWidget* Shape2 = nullptr;
-    QLineEdit* txtSearchStr = nullptr;
-    QGroupBox* fraDispWinFrame = nullptr;
-    grid::FlexGrid* grdDispWindow = nullptr;
-    QPushButton* cmdSelect = nullptr;
-    QPushButton* cmdCancel = nullptr;
     QPushButton* cmdRegister = nullptr;
     QCheckBox* chkAutoSearch = nullptr;
 

@@ -1,13 +1,10 @@
 #include "frmSearchRequest.h"
 
-#include "LookupProtocol.h"
-#include "lookupui.h"
 
 #include <common/ModFunc_Dept.h>
 #include <common/ModFunc_DeptSetup.h>
 #include <common/StoredProcs.h>
 #include <common/modInputFilters.h>
-#include <db/error.h>
 #include <platform/controls.h>
 #include <platform/convert.h>
 #include <platform/grid/flexgrid.h>
@@ -46,29 +43,28 @@ QString title() { return QString::fromLatin1(ui::kMsgTitle); }
 
 } // namespace
 
-frmSearchRequest::frmSearchRequest() { setObjectName(QStringLiteral("frmSearchRequest")); }
+frmSearchRequest::frmSearchRequest()
+    : PickList(QStringLiteral("frmSearchRequest"), QStringLiteral("Search Request"),
+               {.bandName = QStringLiteral("Shape2"),
+                .titleName = QStringLiteral("Label6"),
+                .gridName = QStringLiteral("grdTable"),
+                .gridFrame = QStringLiteral("Requests"),
+                .upperCase = true,
+                .width = 900,
+                .height = 520}) {
+    setMessageTitle(title());
+}
 
-void frmSearchRequest::Form_Load() {
-    setWindowTitle(QStringLiteral("Search Request"));
-    auto* root = new QVBoxLayout(this);
-
-    Shape2 = new QFrame(this);
-    Shape2->setObjectName(QStringLiteral("Shape2"));
-    Shape2->setAutoFillBackground(true);
-    auto* band = new QHBoxLayout(Shape2);
-    Label6 = new QLabel(Shape2);
-    Label6->setObjectName(QStringLiteral("Label6"));
-    QFont f = Label6->font();
+void frmSearchRequest::buildSearchRow(QHBoxLayout* row) {
+    QFont f = lblTitle->font();
     f.setBold(true);
     f.setPointSize(f.pointSize() + 2);
-    Label6->setFont(f);
-    band->addWidget(Label6, 1);
-    root->addWidget(Shape2);
+    lblTitle->setFont(f);
 
+    // The department buttons stand between the band and the search row.
     auto* depts = new QHBoxLayout;
     for (int i = 0; i <= 11; ++i) {
-        auto* b = new QRadioButton(this);
-        b->setObjectName(ui::arrayName(QStringLiteral("optDepartment"), i));
+        auto* b = ui::make<QRadioButton>(this, ui::arrayName(QStringLiteral("optDepartment"), i));
         b->setVisible(false);
         optDepartment << b;
         if (i > 0) depts->addWidget(b);
@@ -77,94 +73,55 @@ void frmSearchRequest::Form_Load() {
         });
     }
     depts->addStretch(1);
-    root->addLayout(depts);
+    rootLayout()->insertLayout(1, depts);
 
-    auto* searchRow = new QHBoxLayout;
-    cmbSearch = new QComboBox(this);
-    cmbSearch->setObjectName(QStringLiteral("cmbSearch"));
-    txtSearch = new QLineEdit(this);
-    txtSearch->setObjectName(QStringLiteral("txtSearch"));
-    cmdSearch = new QPushButton(QStringLiteral("Search"), this);
-    cmdSearch->setObjectName(QStringLiteral("cmdSearch"));
-    cmdSearch->setAutoDefault(false);
-    searchRow->addWidget(cmbSearch);
-    searchRow->addWidget(txtSearch, 1);
-    searchRow->addWidget(cmdSearch);
-    root->addLayout(searchRow);
+    cmbSearch = ui::make<QComboBox>(this, QStringLiteral("cmbSearch"));
+    row->addWidget(cmbSearch);
+}
 
-    grdTable = new grid::FlexGrid(this);
-    grdTable->setObjectName(QStringLiteral("grdTable"));
-    grdTable->setSelectionMode(grid::flexSelectionByRow);
-    root->addWidget(grdTable, 1);
+void frmSearchRequest::buildAfterSearch(QHBoxLayout* row) {
+    // The button refuses an empty text; Enter searches with it.
+    cmdSearch = ui::make<QPushButton>(this, QStringLiteral("cmdSearch"), QStringLiteral("Search"));
+    row->addWidget(cmdSearch);
+    onClick(cmdSearch, [this] { LoadSearchResults(true); });
+    on(&list(), &grid::FlexGrid::Click, [this] {
+        if (list().MouseRow() < list().FixedRows()) {
+            if (dataRows() > 0) common::SortGridColumn(list().MouseCol(), list());
+            return;
+        }
+        RowClick(list().Row());
+    });
+}
 
-    auto* lower = new QHBoxLayout;
-    auto* guide = new QLabel(QStringLiteral("Guideline:\nClick on the Grid to select an item.\n"
-                                            "Click on the header/column to sort the list\nLEGEND:"),
-                             this);
-    guide->setObjectName(QStringLiteral("lblMessage"));
+void frmSearchRequest::buildButtonRow(QHBoxLayout* lower) {
+    auto* guide = ui::make<QLabel>(this, QStringLiteral("lblMessage"),
+                                   QStringLiteral("Guideline:\nClick on the Grid to select an item.\n"
+                                                  "Click on the header/column to sort the list\nLEGEND:"));
     auto* legend = new QGridLayout;
-    auto* un = new QLabel(this);
+    auto* un = ui::make<QLabel>(this, QStringLiteral("imgUnselected"));
     un->setPixmap(markPicture(false));
-    auto* sel = new QLabel(this);
+    auto* sel = ui::make<QLabel>(this, QStringLiteral("imgSelected"));
     sel->setPixmap(markPicture(true));
     legend->addWidget(un, 0, 0);
-    legend->addWidget(new QLabel(QStringLiteral("Unselected Item"), this), 0, 1);
+    legend->addWidget(ui::make<QLabel>(this, QStringLiteral("lblUnselected"), QStringLiteral("Unselected Item")), 0, 1);
     legend->addWidget(sel, 1, 0);
-    legend->addWidget(new QLabel(QStringLiteral("Selected Item"), this), 1, 1);
+    legend->addWidget(ui::make<QLabel>(this, QStringLiteral("lblSelected"), QStringLiteral("Selected Item")), 1, 1);
     auto* guideBox = new QVBoxLayout;
     guideBox->addWidget(guide);
     guideBox->addLayout(legend);
-    lower->addLayout(guideBox);
+    lower->insertLayout(0, guideBox);
 
-    auto* fra = new QGroupBox(QStringLiteral("Selected Request"), this);
-    fra->setObjectName(QStringLiteral("fraSelected"));
+    auto* fra = ui::make<QGroupBox>(this, QStringLiteral("fraSelected"), QStringLiteral("Selected Request"));
     auto* fl = new QGridLayout(fra);
-    txtRefNum = new QLineEdit(fra);
-    txtRefNum->setObjectName(QStringLiteral("txtRefNum"));
+    txtRefNum = ui::make<QLineEdit>(fra, QStringLiteral("txtRefNum"));
     txtRefNum->setReadOnly(true);
-    txtAccession = new QLineEdit(fra);
-    txtAccession->setObjectName(QStringLiteral("txtAccession"));
+    txtAccession = ui::make<QLineEdit>(fra, QStringLiteral("txtAccession"));
     txtAccession->setReadOnly(true);
-    fl->addWidget(new QLabel(QStringLiteral("Reference:"), fra), 0, 0);
+    fl->addWidget(ui::make<QLabel>(fra, QStringLiteral("lblRefNum"), QStringLiteral("Reference:")), 0, 0);
     fl->addWidget(txtRefNum, 0, 1);
-    fl->addWidget(new QLabel(QStringLiteral("Request/Accession:"), fra), 1, 0);
+    fl->addWidget(ui::make<QLabel>(fra, QStringLiteral("lblAccession"), QStringLiteral("Request/Accession:")), 1, 0);
     fl->addWidget(txtAccession, 1, 1);
-    lower->addWidget(fra, 1);
-
-    auto* buttons = new QVBoxLayout;
-    cmdSelect = new QPushButton(QStringLiteral("&Select"), this);
-    cmdSelect->setObjectName(QStringLiteral("cmdSelect"));
-    cmdSelect->setAutoDefault(false);
-    cmdClose = new QPushButton(QStringLiteral("&Close"), this);
-    cmdClose->setObjectName(QStringLiteral("cmdClose"));
-    cmdClose->setAutoDefault(false);
-    buttons->addWidget(cmdSelect);
-    buttons->addWidget(cmdClose);
-    lower->addLayout(buttons);
-    root->addLayout(lower);
-    resize(900, 520);
-
-    ui::setCancelButton(this, cmdClose);
-    connect(cmdSearch, &QPushButton::clicked, this, [this] { LoadSearchResults(true); });
-    connect(cmdSelect, &QPushButton::clicked, this, [this] { select(); });
-    connect(cmdClose, &QPushButton::clicked, this, [this] { close_(); });
-    UpperCaseTyping(txtSearch);
-    ui::onKeyDown(txtSearch, [this](int& key, int) {
-        if (key == ui::vbKeyReturn) {
-            key = 0;
-            LoadSearchResults(false);
-        } else if (key == ui::vbKeyDown) {
-            key = 0;
-            grdTable->setFocus();
-        }
-    });
-    connect(grdTable, &grid::FlexGrid::Click, this, [this] {
-        if (grdTable->MouseRow() < grdTable->FixedRows()) {
-            if (DataRows(*grdTable) > 0) common::SortGridColumn(grdTable->MouseCol(), *grdTable);
-            return;
-        }
-        RowClick(grdTable->Row());
-    });
+    lower->insertWidget(1, fra, 1);
 }
 
 void frmSearchRequest::Show() {
@@ -175,11 +132,11 @@ void frmSearchRequest::Show() {
 void frmSearchRequest::loadOpening() {
     loading_ = true;
     valid_ = false;
-    ApplyColorScheme(nullptr, Shape2, Label6);
+    applyScheme();
     if (session().DeptSetup.ColorScheme) {
-        for (int i = 1; i <= 11; ++i) ui::setBackColor(optDepartment[i], ui::BackColor(Shape2));
-        ui::setBackColor(txtRefNum, ui::BackColor(Shape2));
-        ui::setBackColor(txtAccession, ui::BackColor(Shape2));
+        for (int i = 1; i <= 11; ++i) ui::setBackColor(optDepartment[i], ui::BackColor(band));
+        ui::setBackColor(txtRefNum, ui::BackColor(band));
+        ui::setBackColor(txtAccession, ui::BackColor(band));
     }
     cmbSearch->clear();
     cmbSearch->addItems({QStringLiteral("Last Name"), QStringLiteral("ChargeSlip #")});
@@ -191,7 +148,8 @@ void frmSearchRequest::loadOpening() {
     if (len > 3 && platform::IsNumeric(platform::Mid(Criteria, 3, len - 3))) cmbSearch->setCurrentIndex(1);
 
     for (int i = 1; i <= 11; ++i) optDepartment[i]->setVisible(false);
-    if (session().DeptSetup.UnifiedSections) {
+    action([this] {
+        if (!session().DeptSetup.UnifiedSections) return;
         common::LoadRevenueSections(true);
         const auto& sections = session().RevenueSections;
         for (int i = 1; i <= 11; ++i) {
@@ -207,12 +165,11 @@ void frmSearchRequest::loadOpening() {
             optDepartment[index]->setChecked(true);
             departmentChosen(optDepartment[index]);
         }
-    }
+    });
     loading_ = false;
 
-    grdTable->setRows(1);
+    clearList();
     InitListGrid();
-    cmdSelect->setEnabled(false);
     txtRefNum->clear();
     txtAccession->clear();
     txtSearch->setFocus();
@@ -220,18 +177,18 @@ void frmSearchRequest::loadOpening() {
 }
 
 void frmSearchRequest::refreshHeading() {
-    Label6->setText(session().CurrentDeptForm + QStringLiteral("   ") + FormTitle);
+    lblTitle->setText(session().CurrentDeptForm + QStringLiteral("   ") + FormTitle);
 }
 
 void frmSearchRequest::InitListGrid() {
-    grdTable->setCols(11);
-    grdTable->setFixedCols(1);
+    list().setCols(11);
+    list().setFixedCols(1);
     static const int widths[11] = {300, 0, 1000, 1000, 1750, 1750, 1750, 0, 2700, 3000, 0};
     static const char* heads[11] = {"", "", "Slip #", "Adm #", "Last Name", "First Name", "Middle Name", "Code",
                                     "Description", "Date", ""};
     for (int c = 0; c < 11; ++c) {
-        grdTable->setColWidth(c, widths[c]);
-        grdTable->setTextMatrix(0, c, QLatin1String(heads[c]));
+        list().setColWidth(c, widths[c]);
+        list().setTextMatrix(0, c, QLatin1String(heads[c]));
     }
 }
 
@@ -240,47 +197,45 @@ void frmSearchRequest::LoadSearchResults(bool fromButton) {
         ui::MsgBox(QStringLiteral("Invalid Search"), ui::vbOKOnly);
         return;
     }
-    grdTable->setRows(1);
-    ui::host().setBusy(true);
+    Search();
+}
+
+frmSearchRequest::Rows frmSearchRequest::rows() {
     const QString mode = QString::number(cmbSearch->currentIndex() + 1);
     Statement st;
     if (session().DeptSetup.UnifiedSections)
         st = Statement(SP.trimmed(), {mode, session().CurrentRevenueID, txtSearch->text()});
     else
         st = Query.replaced(QStringLiteral("@A"), mode).replaced(QStringLiteral("@B"), txtSearch->text());
-    try {
-        const db::Recordset rs = st.run();
-        if (!rs.isEmpty()) Bind(*grdTable, rs);
-    } catch (const db::Error& e) {
-        ShowDbError(e.description());
-    }
+    return st.run();
+}
+
+// Every listed row starts unmarked, and no request is chosen yet.
+void frmSearchRequest::formatList() {
     InitListGrid();
-    const int rows = DataRows(*grdTable);
-    cmdSelect->setEnabled(rows > 0);
-    ui::host().setBusy(false);
-    for (int r = 1; r < grdTable->Rows(); ++r) markRow(r, false);
+    for (int r = 1; r < list().Rows(); ++r) markRow(r, false);
     txtRefNum->clear();
     txtAccession->clear();
 }
 
-bool frmSearchRequest::isMarked(int row) const { return grdTable->TextMatrix(row, 10) == QLatin1String("1"); }
+bool frmSearchRequest::isMarked(int row) const { return list().TextMatrix(row, 10) == QLatin1String("1"); }
 
 void frmSearchRequest::markRow(int row, bool marked) {
-    grdTable->setTextMatrix(row, 10, marked ? QStringLiteral("1") : QStringLiteral("2"));
-    grdTable->setCellPicture(row, 0, markPicture(marked));
-    for (int c = 1; c <= 10; ++c) grdTable->setCellForeColor(row, c, marked ? QColor(Qt::black) : kUnmarkedText);
+    list().setTextMatrix(row, 10, marked ? QStringLiteral("1") : QStringLiteral("2"));
+    list().setCellPicture(row, 0, markPicture(marked));
+    for (int c = 1; c <= 10; ++c) list().setCellForeColor(row, c, marked ? QColor(Qt::black) : kUnmarkedText);
 }
 
 void frmSearchRequest::RowClick(int row) {
-    if (row < grdTable->FixedRows() || row >= grdTable->Rows()) return;
+    if (row < list().FixedRows() || row >= list().Rows()) return;
     QString reference;
     QString lastMarkedRequest;
-    for (int r = 1; r < grdTable->Rows(); ++r)
+    for (int r = 1; r < list().Rows(); ++r)
         if (isMarked(r)) {
-            reference = grdTable->TextMatrix(r, 2);
-            lastMarkedRequest = grdTable->TextMatrix(r, 1);
+            reference = list().TextMatrix(r, 2);
+            lastMarkedRequest = list().TextMatrix(r, 1);
         }
-    const QString slip = grdTable->TextMatrix(row, 2);
+    const QString slip = list().TextMatrix(row, 2);
     if (!reference.isEmpty() && slip != reference) {
         ui::MsgBox(QStringLiteral("Cannot Process with different Chargeslip Number."), ui::vbInformation, title());
         txtRefNum->setText(reference);
@@ -289,14 +244,14 @@ void frmSearchRequest::RowClick(int row) {
     }
     markRow(row, !isMarked(row));
     txtRefNum->setText(slip);
-    txtAccession->setText(grdTable->TextMatrix(row, 1));
+    txtAccession->setText(list().TextMatrix(row, 1));
 }
 
-void frmSearchRequest::select() {
-    if (!OnDataRow(*grdTable)) return;
+void frmSearchRequest::selectClicked() {
+    if (!onDataRow()) return;
     QStringList marked;
-    for (int r = 1; r < grdTable->Rows(); ++r)
-        if (isMarked(r)) marked << grdTable->TextMatrix(r, 1);
+    for (int r = 1; r < list().Rows(); ++r)
+        if (isMarked(r)) marked << list().TextMatrix(r, 1);
     // Select needs a marked row: an accession left in the box by a row
     // that was unmarked again is no selection.
     if (txtAccession->text().isEmpty() || marked.isEmpty()) {
@@ -321,7 +276,7 @@ void frmSearchRequest::select() {
     accept();
 }
 
-void frmSearchRequest::close_() {
+void frmSearchRequest::closeList() {
     valid_ = false;
     txtRefNum->clear();
     txtAccession->clear();
@@ -329,14 +284,12 @@ void frmSearchRequest::close_() {
 }
 
 void frmSearchRequest::departmentChosen(QRadioButton* button) {
-    try {
+    action([this, button] {
         common::SelectDepartment(ui::Tag(button));
         refreshHeading();
         strRevenueID_ = session().CurrentRevenueID;
         common::LoadRadioSetup(session().CurrentRevenueID);
-    } catch (const db::Error& e) {
-        ShowDbError(e.description());
-    }
+    });
 }
 
 } // namespace lookup

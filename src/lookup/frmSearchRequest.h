@@ -5,21 +5,15 @@
 // for the session; its results stay readable after it closes.
 #include "Statement.h"
 
-#include <platform/forms.h>
-
-#include <QDialog>
+#include <common/PickList.h>
 
 class QComboBox;
-class QGroupBox;
-class QLabel;
 class QLineEdit;
-class QPushButton;
 class QRadioButton;
-namespace grid { class FlexGrid; }
 
 namespace lookup {
 
-class frmSearchRequest : public QDialog, public ui::SharedForm<frmSearchRequest> {
+class frmSearchRequest : public common::PickList, public ui::SharedForm<frmSearchRequest> {
     Q_OBJECT
     friend class ui::SharedForm<frmSearchRequest>;
 
@@ -44,26 +38,24 @@ public:
 
 private:
     frmSearchRequest();
-    void Form_Load();
+    void buildSearchRow(QHBoxLayout* row) override;
+    void buildAfterSearch(QHBoxLayout* row) override;
+    void buildButtonRow(QHBoxLayout* row) override;
+    Rows rows() override;
+    void searchPressed() override { LoadSearchResults(false); }
+    void formatList() override;
+    void selectClicked() override;
+    void closeList() override;
     void loadOpening();
     void InitListGrid();
     void markRow(int row, bool marked);
     bool isMarked(int row) const;
-    void select();
-    void close_();
     void departmentChosen(QRadioButton* button);
     void refreshHeading();
 
-    QWidget* Shape2 = nullptr;
-    QLabel* Label6 = nullptr;
     QComboBox* cmbSearch = nullptr;
-    QLineEdit* txtSearch = nullptr;
-    QPushButton* cmdSearch = nullptr;
-    grid::FlexGrid* grdTable = nullptr;
     QLineEdit* txtRefNum = nullptr;
     QLineEdit* txtAccession = nullptr;
-    QPushButton* cmdSelect = nullptr;
-    QPushButton* cmdClose = nullptr;
     QList<QRadioButton*> optDepartment;  // index 1..11 used; 0 never
 
     QString strRevenueID_;

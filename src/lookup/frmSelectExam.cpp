@@ -1,9 +1,7 @@
 #include "frmSelectExam.h"
 
-#include "LookupProtocol.h"
-#include "lookupui.h"
+#include "LookupQueries.h"
 
-#include <db/error.h>
 #include <platform/controls.h>
 #include <platform/convert.h>
 #include <platform/grid/flexgrid.h>
@@ -15,7 +13,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
-#include <QPushButton>
 #include <QVBoxLayout>
 
 namespace lookup {
@@ -32,40 +29,35 @@ QPixmap tickPicture() {
 }
 } // namespace
 
-frmSelectExam::frmSelectExam() { setObjectName(QStringLiteral("frmSelectExam")); }
+frmSelectExam::frmSelectExam()
+    : PickList(QStringLiteral("frmSelectExam"), QStringLiteral("List"),
+               {.bandRow = false,
+                .searchRow = false,
+                .gridName = QStringLiteral("grdExams"),
+                .gridFrame = QStringLiteral("Exams"),
+                .closeName = QString(),
+                .width = 640,
+                .height = 380}) {
+    setMessageTitle(QString::fromLatin1(ui::kMsgTitle));
+}
 
-void frmSelectExam::Form_Load() {
-    setWindowTitle(QStringLiteral("List"));
-    auto* root = new QVBoxLayout(this);
+void frmSelectExam::buildAboveList(QVBoxLayout* root) {
     auto* top = new QHBoxLayout;
-    top->addWidget(new QLabel(QStringLiteral("Transdate :"), this));
-    txtTransDate = new QLineEdit(this);
-    txtTransDate->setObjectName(QStringLiteral("txtTransDate"));
+    top->addWidget(ui::make<QLabel>(this, QStringLiteral("lblTransDate"), QStringLiteral("Transdate :")));
+    txtTransDate = ui::make<QLineEdit>(this, QStringLiteral("txtTransDate"));
     top->addWidget(txtTransDate);
     top->addStretch(1);
     root->addLayout(top);
-    grdExams = new grid::FlexGrid(this);
-    grdExams->setObjectName(QStringLiteral("grdExams"));
-    grdExams->setSelectionMode(grid::flexSelectionByRow);
-    root->addWidget(grdExams, 1);
-    auto* bottom = new QHBoxLayout;
-    chkAll = new QCheckBox(QStringLiteral("&Select All"), this);
-    chkAll->setObjectName(QStringLiteral("chkAll"));
-    cmdSelect = new QPushButton(QStringLiteral("&Select"), this);
-    cmdSelect->setObjectName(QStringLiteral("cmdSelect"));
-    cmdSelect->setAutoDefault(false);
-    bottom->addWidget(chkAll);
-    bottom->addStretch(1);
-    bottom->addWidget(cmdSelect);
-    root->addLayout(bottom);
-    resize(640, 380);
-
-    connect(cmdSelect, &QPushButton::clicked, this, [this] { select(); });
-    connect(grdExams, &grid::FlexGrid::Click, this, [this] {
-        if (grdExams->MouseRow() >= grdExams->FixedRows()) ToggleRow(grdExams->Row());
+    on(&list(), &grid::FlexGrid::Click, [this] {
+        if (list().MouseRow() >= list().FixedRows()) ToggleRow(list().Row());
     });
+}
+
+void frmSelectExam::buildButtonRow(QHBoxLayout* row) {
+    chkAll = ui::make<QCheckBox>(this, QStringLiteral("chkAll"), QStringLiteral("&Select All"));
+    row->insertWidget(0, chkAll);
     ui::onClick(chkAll, [this] {
-        for (int r = 1; r < grdExams->Rows(); ++r) tick(r, chkAll->isChecked());
+        for (int r = 1; r < list().Rows(); ++r) tick(r, chkAll->isChecked());
     });
 }
 
@@ -74,45 +66,40 @@ void frmSelectExam::Show() {
     chkAll->blockSignals(true);
     chkAll->setChecked(false);
     chkAll->blockSignals(false);
-    grdExams->setRows(1);
-    try {
-        const db::Recordset rs = Statement(QStringLiteral("VIZIVEDUR..spRadio_GetPatientExamsbyBatch"),
-                                           {platform::Trim(RequestNum), session().CurrentRevenueID})
-                                     .run();
-        grdExams->Clear();
-        if (!rs.isEmpty()) {
-            Bind(*grdExams, rs);
-            static const int widths[5] = {350, 0, 900, 3500, 1000};
-            for (int c = 0; c < 5 && c < grdExams->Cols(); ++c) grdExams->setColWidth(c, widths[c]);
-        }
-    } catch (const db::Error& e) {
-        ShowDbError(e.description());
-        grdExams->setRows(1);
-    }
+    clearList();
+    Search();
     ui::host().showModal(this);
 }
 
+frmSelectExam::Rows frmSelectExam::rows() { return ExamsOfBatch(RequestNum, session().CurrentRevenueID); }
+
+void frmSelectExam::formatList() {
+    static const int widths[5] = {350, 0, 900, 3500, 1000};
+    for (int c = 0; c < 5 && c < list().Cols(); ++c) list().setColWidth(c, widths[c]);
+}
+
 void frmSelectExam::tick(int row, bool on) {
-    if (row < 1 || row >= grdExams->Rows() || grdExams->Cols() < 6) return;
-    grdExams->setCellPicture(row, 0, on ? tickPicture() : QPixmap());
-    grdExams->setCellAlignment(row, 0, grid::flexAlignCenterCenter);
-    grdExams->setTextMatrix(row, 5, on ? QStringLiteral("Y") : QString());
+    if (row < 1 || row >= list().Rows() || list().Cols() < 6) return;
+    list().setCellPicture(row, 0, on ? tickPicture() : QPixmap());
+    list().setCellAlignment(row, 0, grid::flexAlignCenterCenter);
+    list().setTextMatrix(row, 5, on ? QStringLiteral("Y") : QString());
 }
 
 void frmSelectExam::ToggleRow(int row) {
-    if (row < 1 || row >= grdExams->Rows() || grdExams->Cols() < 6) return;
-    tick(row, grdExams->TextMatrix(row, 5) != QLatin1String("Y"));
-    grdExams->setRow(row);
-    grdExams->setCol(1);
-    grdExams->setRowSel(row);
-    grdExams->setColSel(grdExams->Cols() - 1);
+    if (row < 1 || row >= list().Rows() || list().Cols() < 6) return;
+    tick(row, list().TextMatrix(row, 5) != QLatin1String("Y"));
+    list().setRow(row);
+    list().setCol(1);
+    list().setRowSel(row);
+    list().setColSel(list().Cols() - 1);
 }
 
-void frmSelectExam::select() {
+// Select returns the ticked rows' request numbers, in the list's order.
+void frmSelectExam::selectClicked() {
     QStringList numbers;
-    for (int r = 1; r < grdExams->Rows(); ++r)
-        if (grdExams->Cols() > 5 && platform::Trim(grdExams->TextMatrix(r, 5)) == QLatin1String("Y"))
-            numbers << platform::Trim(grdExams->TextMatrix(r, 1));
+    for (int r = 1; r < list().Rows(); ++r)
+        if (list().Cols() > 5 && platform::Trim(list().TextMatrix(r, 5)) == QLatin1String("Y"))
+            numbers << platform::Trim(list().TextMatrix(r, 1));
     requestNumbers_ = numbers.join(QLatin1Char('|'));
     accept();
 }

@@ -1,18 +1,14 @@
 #pragma once
 // The exams of one request batch (charge slip) of the current department;
 // the user ticks some and gets their request numbers joined by "|".
-#include <platform/forms.h>
-
-#include <QDialog>
+#include <common/PickList.h>
 
 class QCheckBox;
 class QLineEdit;
-class QPushButton;
-namespace grid { class FlexGrid; }
 
 namespace lookup {
 
-class frmSelectExam : public QDialog, public ui::SharedForm<frmSelectExam> {
+class frmSelectExam : public common::PickList, public ui::SharedForm<frmSelectExam> {
     Q_OBJECT
     friend class ui::SharedForm<frmSelectExam>;
 
@@ -26,14 +22,15 @@ public:
 
 private:
     frmSelectExam();
-    void Form_Load();
+    void buildAboveList(QVBoxLayout* root) override;
+    void buildButtonRow(QHBoxLayout* row) override;
+    Rows rows() override;
+    void formatList() override;
+    void selectClicked() override;
     void tick(int row, bool on);
-    void select();
 
     QLineEdit* txtTransDate = nullptr;
-    grid::FlexGrid* grdExams = nullptr;
     QCheckBox* chkAll = nullptr;
-    QPushButton* cmdSelect = nullptr;
     QString requestNumbers_;
 };
 
