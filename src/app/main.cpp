@@ -5,6 +5,7 @@
 #include <platform/uihost.h>
 #include <server/database.h>
 #include <shell/Main.h>
+#include <suite/DatabaseUrl.h>
 
 #include <QApplication>
 #include <QFont>
@@ -20,8 +21,14 @@ int main(int argc, char** argv) {
     platform::os::watchInput();
 
     try {
-        db::Connection c(db::ConnectionSettings::fromEnvironment());
-        c.open();
+        const db::ConnectionSettings settings = db::ConnectionSettings::fromEnvironment();
+        db::Connection c(settings);
+        try {
+            c.open();
+        } catch (const db::Error& e) {
+            // Say which database was tried (never its password).
+            throw db::Error(e.kind(), suite::ConnectionFailureText(settings, e.description()));
+        }
         server::prepareDatabase(c);
     } catch (const db::Error& e) {
         ui::MsgBox(e.description(), ui::vbCritical, QString::fromLatin1(ui::kMsgTitle));
