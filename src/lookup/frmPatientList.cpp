@@ -17,6 +17,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QEvent>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -160,8 +161,38 @@ void frmPatientList::Form_Load() {
         if (button == 1 && flexMSHList->MouseRow() == 0 && DataRows(*flexMSHList) > 0)
             common::SortGridColumn(flexMSHList->MouseCol(), *flexMSHList);
     });
-    connect(flexMSHList, &grid::FlexGrid::EnterCell, this, [this] { Emphasize(*flexMSHList, true); });
+    connect(flexMSHList, &grid::FlexGrid::EnterCell, this, [this] {
+        backToSearch_ = false;
+        Emphasize(*flexMSHList, true);
+    });
     connect(flexMSHList, &grid::FlexGrid::LeaveCell, this, [this] { Emphasize(*flexMSHList, false); });
+    // Up or Page Up on the first data row goes back to the search box: at once
+    // when the grid was entered or clicked on that row, else at the second press.
+    connect(flexMSHList, &grid::FlexGrid::Click, this, [this] { backToSearch_ = onFirstDataRow(); });
+    connect(flexMSHList, &grid::FlexGrid::KeyDown, this, [this](int& key, int) {
+        if (key != ui::vbKeyUp && key != ui::vbKeyPageUp) return;
+        if (!onFirstDataRow()) return;
+        if (!backToSearch_) {
+            backToSearch_ = true;
+            return;
+        }
+        key = 0;
+        backToSearch_ = false;
+        txtSearch->setFocus();
+    });
+    flexMSHList->installEventFilter(this);
+}
+
+bool frmPatientList::onFirstDataRow() const {
+    return OnDataRow(*flexMSHList) && flexMSHList->Row() == flexMSHList->FixedRows();
+}
+
+bool frmPatientList::eventFilter(QObject* watched, QEvent* e) {
+    if (watched == flexMSHList && e->type() == QEvent::FocusIn) {
+        backToSearch_ = onFirstDataRow();
+        Emphasize(*flexMSHList, true);
+    }
+    return QDialog::eventFilter(watched, e);
 }
 
 void frmPatientList::Show() {

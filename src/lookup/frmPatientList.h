@@ -43,6 +43,9 @@ public:
     void PatientList(const QString& text, int listOption, int searchField);
     void Emphasize(grid::FlexGrid& grid, bool highlight);
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* e) override;
+
 private:
     frmPatientList();
     void Form_Load();
@@ -50,6 +53,7 @@ private:
     void select();
     void renewTitle();
     int currentListOption() const;
+    bool onFirstDataRow() const;
 
     QLabel* Label6 = nullptr;
     QWidget* Shape1 = nullptr;
@@ -67,6 +71,7 @@ private:
 
     QString searchOption1_, searchingForm_;
     bool loading_ = false;
+    bool backToSearch_ = false;  // the next Up / Page Up on the first data row returns to the search box
 };
 
 } // namespace lookup
