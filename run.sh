@@ -4,6 +4,6 @@
 set -euo pipefail
 cd "$(dirname "$0")"
 ./scripts/setup.sh
-./scripts/build.sh
+./scripts/build.sh vizivedur   # the program only; ./test.sh builds the tests and benchmarks
 export VIZIVEDUR_HOME=${VIZIVEDUR_HOME:-$PWD}
 exec ./build/src/app/vizivedur "$@"
