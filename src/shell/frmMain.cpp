@@ -499,6 +499,13 @@ void frmMain::Form_Resize() {
     setLeft(cmdLock, width(Frame1) - width(cmdLock) - 1100);
     setLeft(cmdExit, width(Frame1) - width(cmdLock) - 1100);
     setLeft(Line2, left(cmdLogOff) - 200);
+    // The site's picture at its own size, or scaled down (in proportion) to
+    // a window smaller than it.
+    if (!imgPhoto->pixmap().isNull()) {
+        QSize size = imgPhoto->pixmap().size();
+        if (size.width() > c->width() || size.height() > c->height()) size.scale(c->size(), Qt::KeepAspectRatio);
+        imgPhoto->resize(size);
+    }
     setLeft(imgPhoto, W / 2 - width(imgPhoto) / 2);
     setTop(imgPhoto, H / 2 - height(imgPhoto) / 2);
 }

@@ -66,13 +66,9 @@ void GetPhoto(QLabel* imgPhoto) {
     QPixmap picture;
     if (!picture.load(file)) throw std::runtime_error(("Unable to load the picture " + file).toStdString());
     imgPhoto->setPixmap(picture);
-    // The photo takes the picture's own size, scaled down (keeping its
-    // proportions) where the window is smaller; the window centres it.
-    QSize size = picture.size();
-    if (const QWidget* area = imgPhoto->parentWidget(); area && area->width() > 0 && area->height() > 0)
-        if (size.width() > area->width() || size.height() > area->height())
-            size.scale(area->size(), Qt::KeepAspectRatio);
-    imgPhoto->resize(size);
+    // The photo takes the picture's own size; the window centres it (and
+    // scales it down where the window is smaller).
+    imgPhoto->resize(picture.size());
     imgPhoto->show();
 }
 

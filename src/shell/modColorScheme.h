@@ -30,7 +30,7 @@ QString BackgroundPictureFile();
 // Shows the background picture in imgPhoto: from the cache file when it
 // exists, else from the database (Vizivedur_SaveBGImage '1', column
 // BGImage), written to the cache file first. imgPhoto takes the picture's
-// size (scaled down to fit its parent) and is made visible. No stored
+// size and is made visible. No stored
 // picture (no row, or a null picture): nothing is shown and no file is written. Throws db::Error
 // when the database fails and std::runtime_error when the file cannot be
 // written or read as a picture.

@@ -148,11 +148,12 @@ private slots:
         ui::ScriptedUiHost host;
         platform::SaveSetting("QUORRAVIZIVEDUR", "CURRENTREGSETTINGS", "ISENABLED", "0");
         auto& p = lookup::frmPatientList::instance();
-        p.ListOption = 5;
+        p.ListOption = 4;  // out-patients; the cleared box makes the search list every visit
         p.ComboBoxEnable = true;
         p.SearchField = 3;
         p.SearchString = "GARCIA";
         QStringList trail;
+        int rows = 0;
         host.onModal([&](QDialog* d) {
             QApplication::setActiveWindow(d);
             auto* search = d->findChild<QLineEdit*>("txtSearch");
@@ -160,7 +161,11 @@ private slots:
             auto where = [&] { return QApplication::focusWidget() == search ? QString("search") : QApplication::focusWidget() == g ? QString("grid") : QString("elsewhere"); };
             search->setFocus();
             QTest::keyClick(search, Qt::Key_Return);
-            [&] { QVERIFY(g->Rows() >= 3); }();
+            rows = g->Rows();
+            if (rows < 3) {
+                d->reject();
+                return int(QDialog::Rejected);
+            }
             g->setRow(1);
             QTest::keyClick(search, Qt::Key_Down);
             trail << where();
@@ -178,6 +183,7 @@ private slots:
             return int(QDialog::Rejected);
         });
         p.Show();
+        QCOMPARE(rows, 3);  // the heading and the two visits of L0008
         QCOMPARE(trail, (QStringList{"grid", "search", "grid1", "grid", "search"}));
     }
 

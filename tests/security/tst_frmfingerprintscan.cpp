@@ -145,6 +145,13 @@ private slots:
         QFETCH(bool, tableGone);
         QFETCH(QString, text);
         enrolRad01();
+        // The table is taken away for this case only (a fresh database keeps the schema).
+        struct TableBack {
+            bool gone;
+            ~TableBack() {
+                if (gone) db::execute("ALTER TABLE tbFingerPrintGone RENAME TO tbFingerPrint");
+            }
+        } back{tableGone};
         if (tableGone) db::execute("ALTER TABLE tbFingerPrint RENAME TO tbFingerPrintGone");
         showModal([&](frmFingerPrintScan& w) {
             w.txtUserid->setText(code);

@@ -68,7 +68,11 @@ private slots:
                                                                         .arg(w->frameGeometry().height())
                                                                         .arg(available.width())
                                                                         .arg(available.height())));
-        QCOMPARE(w->size(), QSize(1280, 800).boundedTo(available.size()));
+        const QMargins frame(w->geometry().left() - w->frameGeometry().left(),
+                             w->geometry().top() - w->frameGeometry().top(),
+                             w->frameGeometry().right() - w->geometry().right(),
+                             w->frameGeometry().bottom() - w->geometry().bottom());
+        QCOMPARE(w->size(), QSize(1280, 800).boundedTo(available.size().shrunkBy(frame)));
         QCOMPARE(w->fraBottom->y() + w->fraBottom->height(), w->centralWidget()->height());
         QVERIFY(w->lblDate->isVisible());
     }
