@@ -4,7 +4,7 @@
 set -euo pipefail
 cd "$(dirname "$0")"
 ./scripts/setup.sh
-./scripts/build.sh
+./scripts/build.sh vizivedur   # the program only; ./test.sh builds the tests and benchmarks
 export VIZIVEDUR_HOME=${VIZIVEDUR_HOME:-$PWD}
 # The embedded database is the demo: filled with the demo hospital when new.
 if [ -z "${VIZIVEDUR_DB:-}" ]; then set -- --demo "$@"; fi

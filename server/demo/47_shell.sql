@@ -42,7 +42,7 @@ INSERT INTO tbrissettings (SettingID, SettingName, SettingValue) VALUES (38, 'Pr
 INSERT INTO tbrissettings (SettingID, SettingName, SettingValue) VALUES (39, 'Professional Fee Menu', '1');
 INSERT INTO tbrissettings (SettingID, SettingName, SettingValue) VALUES (40, 'Edit Referring Physician', '1');
 INSERT INTO tbrissettings (SettingID, SettingName, SettingValue) VALUES (41, 'Cathlab Consignment', '1');
-INSERT INTO tbrissettings (SettingID, SettingName, SettingValue) VALUES (42, 'Inventory', '0');
+INSERT INTO tbrissettings (SettingID, SettingName, SettingValue) VALUES (42, 'Inventory', '1');
 INSERT INTO tbrissettings (SettingID, SettingName, SettingValue) VALUES (43, 'Result Option 43', '0');
 INSERT INTO tbrissettings (SettingID, SettingName, SettingValue) VALUES (44, 'Result Option 44', '0');
 INSERT INTO tbrissettings (SettingID, SettingName, SettingValue) VALUES (45, 'Result Option 45', '0');
@@ -54,7 +54,7 @@ INSERT INTO tbrissettings (SettingID, SettingName, SettingValue) VALUES (50, 'Wa
 INSERT INTO tbrissettings (SettingID, SettingName, SettingValue) VALUES (51, 'Ward Request Pricing', '0');
 
 -- ADMIN holds every right; the radiologist results and cancellation; the technologist requests and films.
-INSERT INTO tbRadioUserRights (EmployeeID, EmployeeRights, RadioSectionID) VALUES ('ADMIN', '|1|2|3|4|5|6|7|8|9|10|11|12|13|14|15|16|17|18|19|20|21|22|23|24|25|26|27|28|29|30|31|32|33|34|35|36|37|38|39|40|41|42|43|44|45|46|47|48|49|50|51|', '|XR|CT|US|MR|MM|OB|NM|');
+INSERT INTO tbRadioUserRights (EmployeeID, EmployeeRights, RadioSectionID) VALUES ('ADMIN', '|1|2|3|4|5|6|7|8|9|10|11|12|13|14|15|16|17|18|19|20|21|22|23|24|25|26|27|28|29|30|31|32|33|34|35|36|37|38|39|40|41|42|43|44|45|46|47|48|49|50|51|', '|XR|CT|US|MR|MM|OB|NU|');
 INSERT INTO tbRadioUserRights (EmployeeID, EmployeeRights, RadioSectionID) VALUES ('RAD01', '|4|6|13|35|36|39|', '|XR|CT|');
 INSERT INTO tbRadioUserRights (EmployeeID, EmployeeRights, RadioSectionID) VALUES ('TECH01', '|2|3|4|7|11|16|17|19|21|25|26|27|30|', '|XR|');
 
@@ -80,4 +80,4 @@ SELECT 'MM', '2', '3', '0', '0', '0', '0', '0' FROM tbHospitalInfo WHERE NOT EXI
 INSERT INTO tbRadioSetup (Department, CashBasis, company, Bonzi, Merlin, ColorScheme, BGImage, UnifiedSections)
 SELECT 'OB', '2', '3', '0', '0', '0', '0', '0' FROM tbHospitalInfo WHERE NOT EXISTS (SELECT 1 FROM tbRadioSetup WHERE Department = 'OB');
 INSERT INTO tbRadioSetup (Department, CashBasis, company, Bonzi, Merlin, ColorScheme, BGImage, UnifiedSections)
-SELECT 'NM', '2', '3', '0', '0', '0', '0', '0' FROM tbHospitalInfo WHERE NOT EXISTS (SELECT 1 FROM tbRadioSetup WHERE Department = 'NM');
+SELECT 'NU', '2', '3', '0', '0', '0', '0', '0' FROM tbHospitalInfo WHERE NOT EXISTS (SELECT 1 FROM tbRadioSetup WHERE Department = 'NU');

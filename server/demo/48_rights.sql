@@ -59,6 +59,6 @@ INSERT INTO tbRadioSection (RadioSectionID, RadioSection, departmentID, Status) 
 INSERT INTO tbRadioSection (RadioSectionID, RadioSection, departmentID, Status) VALUES ('MR', 'MRI', 'IMG', 'A');
 INSERT INTO tbRadioSection (RadioSectionID, RadioSection, departmentID, Status) VALUES ('MM', 'MAMMOGRAPHY', 'IMG', 'A');
 INSERT INTO tbRadioSection (RadioSectionID, RadioSection, departmentID, Status) VALUES ('OB', 'OB-ULTRASOUND', 'IMG', 'A');
-INSERT INTO tbRadioSection (RadioSectionID, RadioSection, departmentID, Status) VALUES ('NM', 'NUCLEAR MEDICINE', 'IMG', 'A');
+INSERT INTO tbRadioSection (RadioSectionID, RadioSection, departmentID, Status) VALUES ('NU', 'NUCLEAR MEDICINE', 'IMG', 'A');
 INSERT INTO tbVerifyRights (EmployeeId, Access, UpdatedBy) VALUES ('RAD01', '|1|2|3|4|5|6|7', 'ADMIN');
 UPDATE tbHospitalInfo SET OPDPassword = 'opd123';

@@ -336,7 +336,7 @@ Recordset patientInfo(Connection& c, const QStringList& a) {
     const Recordset files = c.open(QStringLiteral("SELECT RevenueID, FileNum FROM tbRadFileNum WHERE HospNum = ?"), {m.text("HospNum")});
     static const QList<QPair<QString, QString>> kFileColumns{{"XRayNum", "XR"}, {"UltraNum", "US"}, {"CTNum", "CT"},
                                                              {"MRINum", "MR"},  {"MAMMONum", "MM"}, {"OBNum", "OB"},
-                                                             {"NucNum", "NM"}};
+                                                             {"NucNum", "NU"}};
     Recordset aged = withAge(c, m);
     QStringList fields = aged.fieldNames();
     QVariantList row = aged.rows().first();
@@ -529,9 +529,12 @@ Recordset resultMaster(Connection& c, const QStringList& a) {
     return c.open(sql + QStringLiteral(" ORDER BY m.LastName, m.FirstName, q.HospNum"), args);
 }
 
-// spRadio_IsResultVerified(request number, department): the result's verifier.
+// spRadio_IsResultVerified(request number, section number): the verifier of
+// the request's result in a section of that number ("1" CT scan, "2" X-ray ...).
 Recordset isResultVerified(Connection& c, const QStringList& a) {
-    return c.open(QStringLiteral("SELECT VerifyByID FROM tbVizivedurResults WHERE RequestNum = ? AND RevenueID = ?"),
+    return c.open(QStringLiteral("SELECT s.VerifyByID FROM tbVizivedurResults s "
+                                 "INNER JOIN tbVizivedurRevenues r ON r.RevenueID = s.RevenueID "
+                                 "WHERE s.RequestNum = ? AND r.Gtype = ?"),
                   {a.value(0), a.value(1).trimmed()});
 }
 

@@ -10,6 +10,7 @@
 #include <server/database.h>
 #include <shell/Main.h>
 #include <shell/ShellGuard.h>
+#include <suite/DatabaseUrl.h>
 
 #include <QApplication>
 #include <QFont>
@@ -97,8 +98,14 @@ int main(int argc, char** argv) {
     bool hasUsers = false;
     QString databaseName;
     const bool prepared = shell::RunHandler({}, [&] {
-        db::Connection c(db::ConnectionSettings::fromEnvironment());
-        c.open();
+        const db::ConnectionSettings settings = db::ConnectionSettings::fromEnvironment();
+        db::Connection c(settings);
+        try {
+            c.open();
+        } catch (const db::Error& e) {
+            // Say which database was tried (never its password).
+            throw db::Error(e.kind(), suite::ConnectionFailureText(settings, e.description()));
+        }
         server::prepareDatabase(c, demo);
         hasUsers = server::hasUsers(c);
         databaseName = c.databaseName();

@@ -145,8 +145,12 @@ bool LoadLoginRadioSetup() {
     const db::Recordset r = readSetupRow(code);
     if (r.rowCount() == 1) {
         s.DeptSetup = convertRow(r, code, s.DeptSetup, true);
+    } else if (r.rowCount() > 1) {
+        // Two rows, of which neither can be trusted: nothing is read and
+        // nothing is shown; the section starts on its defined defaults rather
+        // than on another section's rules.
+        s.DeptSetup = defaultsFor(code);
     } else {
-        // A missing row, or two rows of which neither can be trusted.
         ui::MsgBox(QStringLiteral("Please contact IT department.\nSettings for Revenue Code {") + code +
                        QStringLiteral("} has not yet been set."),
                    ui::vbInformation);

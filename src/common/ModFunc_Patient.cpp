@@ -151,14 +151,7 @@ bool HasPendingRequest(const QString& IdNum) {
 }
 
 bool HasVerificationRecord(const QString& RequestNum, const QString& sectionNumber) {
-    // The result procedure is keyed by revenue code: ask it for each section
-    // of that number.
-    db::Recordset codes = db::open(QStringLiteral("SELECT RevenueID FROM tbVizivedurRevenues WHERE Gtype = ? ORDER BY RevenueID"),
-                                   {sectionNumber});
-    for (; !codes.eof(); codes.moveNext())
-        if (!db::call(QStringLiteral("spRadio_IsResultVerified"), {RequestNum, codes.text("RevenueID")}).isEmpty())
-            return true;
-    return false;
+    return !db::call(QStringLiteral("spRadio_IsResultVerified"), {RequestNum, sectionNumber}).isEmpty();
 }
 
 QString GetAttendingDoctorID(const QString& IdNum) {

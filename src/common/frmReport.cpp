@@ -139,9 +139,13 @@ void frmReport::cmdPrint_Click() {
 void frmReport::cmdExport_Click() {
     // Any failure, a cancelled dialog included, ends the export silently.
     try {
-        QString file = dlgOpen(QStringLiteral("Microsof Excel (*.xlsx)"));
+        QString file = dlgOpen(QStringLiteral("Microsof Excel (*.xls)"));
         if (file.isEmpty()) return;
-        if (!file.endsWith(QLatin1String(".xlsx"), Qt::CaseInsensitive)) file += QLatin1String(".xlsx");
+        // The workbook goes to the name chosen; a name without the pattern's
+        // extension gets it (an explicit ".xlsx" is kept).
+        if (!file.endsWith(QLatin1String(".xls"), Qt::CaseInsensitive) &&
+            !file.endsWith(QLatin1String(".xlsx"), Qt::CaseInsensitive))
+            file += QLatin1String(".xls");
         auto r = crvReport->ReportSource();
         if (!r) return;
         r->exportXlsx(file);

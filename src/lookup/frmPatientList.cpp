@@ -15,6 +15,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -92,6 +93,29 @@ void frmPatientList::buildAboveList(QVBoxLayout*) {
     on(&list(), &grid::FlexGrid::MouseUp, [this] {
         if (list().MouseRow() == 0 && dataRows() > 0) common::SortGridColumn(list().MouseCol(), list());
     });
+    // Up or Page Up on the first data row goes back to the search box: at once
+    // when the list was entered or clicked on that row, else at the second press.
+    on(&list(), &grid::FlexGrid::EnterCell, [this] { backToSearch_ = false; });
+    on(&list(), &grid::FlexGrid::Click, [this] { backToSearch_ = onFirstDataRow(); });
+    connect(&list(), &grid::FlexGrid::KeyDown, this, [this](int& key, int) {
+        if (key != ui::vbKeyUp && key != ui::vbKeyPageUp) return;
+        if (!onFirstDataRow()) return;
+        if (!backToSearch_) {
+            backToSearch_ = true;
+            return;
+        }
+        key = 0;
+        backToSearch_ = false;
+        txtSearch->setFocus();
+    });
+    list().installEventFilter(this);
+}
+
+bool frmPatientList::onFirstDataRow() const { return onDataRow() && list().Row() == list().FixedRows(); }
+
+bool frmPatientList::eventFilter(QObject* watched, QEvent* e) {
+    if (watched == &list() && e->type() == QEvent::FocusIn) backToSearch_ = onFirstDataRow();
+    return common::PickList::eventFilter(watched, e);
 }
 
 void frmPatientList::buildButtonRow(QHBoxLayout* row) {

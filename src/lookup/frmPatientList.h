@@ -37,6 +37,9 @@ public:
     void PatientList(const QString& text, int listOption, int searchField);
     void Emphasize(grid::FlexGrid& grid, bool highlight);
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* e) override;
+
 private:
     frmPatientList();
     void buildSearchRow(QHBoxLayout* row) override;
@@ -49,6 +52,7 @@ private:
     void searchPressed() override;
     void renewTitle();
     int currentListOption() const;
+    bool onFirstDataRow() const;
 
     QComboBox* cmbPatientCode = nullptr;
     QCheckBox* chkCurrentt = nullptr;
@@ -62,6 +66,7 @@ private:
     // The list's query for the next Search().
     QString text_;
     int listOption_ = 0, searchField_ = 0;
+    bool backToSearch_ = false;  // the next Up / Page Up on the first data row returns to the search box
 };
 
 } // namespace lookup

@@ -423,6 +423,8 @@ private:
                 b.ops << op;
                 break;
             case Item::Text: {
+                if (!it.when.isEmpty() && expand(it.when, c).trimmed().isEmpty()) break;
+                if (!it.unless.isEmpty() && !expand(it.unless, c).trimmed().isEmpty()) break;
                 op.kind = DrawOp::Text;
                 op.text = expand(it.content, c);
                 op.bold = it.bold; op.italic = it.italic; op.underline = it.underline; op.border = it.border;

@@ -87,6 +87,8 @@ Item parseItem(const QString& line, const QString& path, int no) {
         else if (o.startsWith(QLatin1String("size="))) it.size = o.mid(5).toDouble();
         else if (o.startsWith(QLatin1String("font="))) it.font = w[i].mid(5).replace('_', ' ');
         else if (o.startsWith(QLatin1String("width="))) it.penWidth = toInt(o.mid(6), path, no);
+        else if (o.startsWith(QLatin1String("when="))) it.when = w[i].mid(5);
+        else if (o.startsWith(QLatin1String("unless="))) it.unless = w[i].mid(7);
         else fail(path, no, QStringLiteral("unknown option \"%1\"").arg(w[i]));
     }
     if (it.kind == Item::Subreport) it.content = it.content.trimmed();

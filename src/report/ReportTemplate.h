@@ -35,6 +35,8 @@ struct Item {
     bool bold = false, italic = false, underline = false, wrap = false, border = false;
     Qt::Alignment align = Qt::AlignLeft;
     int penWidth = 15;                // twips (lines and boxes)
+    QString when, unless;             // a placeholder: the text prints only when it expands to
+                                      // something (when=) or to nothing (unless=)
 };
 
 struct Section {

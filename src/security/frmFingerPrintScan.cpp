@@ -215,6 +215,7 @@ void frmFingerPrintScan::VerifyFingerPrint() {
     comparing_ = true;
     QPointer<frmFingerPrintScan> self(this);
     const QString code = platform::Trim(txtUserid->text());
+    lblEvents->setToolTip(QString());
     try {
         const db::Recordset rs = db::open(kTemplatesOf, {code});
         if (rs.isEmpty()) {
@@ -250,7 +251,8 @@ void frmFingerPrintScan::VerifyFingerPrint() {
         }
     } catch (const db::Error& e) {
         s_okFingerPrint = false;
-        lblEvents->setText(e.description());
+        lblEvents->setText(QStringLiteral("No registered fingerprint found"));
+        lblEvents->setToolTip(e.description());
     }
     if (self) comparing_ = false;
 }

@@ -6,17 +6,21 @@
 #include <session/session.h>
 #include <suite/clsPasswordDialog.h>
 
+#include <QEvent>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <cstdlib>
 
 frmStandBy::frmStandBy() {
     setObjectName("frmStandBy");
     setWindowTitle(QStringLiteral("STAND-BY MODE"));
-    setWindowFlag(Qt::WindowCloseButtonHint, false);
+    // While locked the screen stays in sight: on top, with neither a close
+    // nor a minimise button.
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowStaysOnTopHint);
     fraDetail = new QFrame(this);
     fraDetail->setObjectName("fraDetail");
     fraDetail->setFrameShape(QFrame::StyledPanel);
@@ -92,8 +96,11 @@ void frmStandBy::cmdOK_Click() {
         closeScreen();
         break;
     case Unlock::ChangeUser:
+        // The other employee has just given code and password: log them in
+        // with that confirmation instead of asking again.
         closeScreen();
-        if (security::links().logout) security::links().logout(false);
+        if (security::links().switchUser) security::links().switchUser(confirm);
+        else if (security::links().logout) security::links().logout(false);
         break;
     case Unlock::StayLocked:
         if (!entered.isEmpty())
@@ -121,3 +128,15 @@ void frmStandBy::closeScreen() {
 }
 
 void frmStandBy::reject() {}
+
+void frmStandBy::changeEvent(QEvent* e) {
+    QDialog::changeEvent(e);
+    // Minimised by the window system (a desktop's "minimise all"): back at once.
+    if (e->type() == QEvent::WindowStateChange && (windowState() & Qt::WindowMinimized))
+        QTimer::singleShot(0, this, [this] {
+            setWindowState((windowState() & ~Qt::WindowMinimized) | Qt::WindowActive);
+            show();
+            raise();
+            activateWindow();
+        });
+}

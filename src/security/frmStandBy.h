@@ -5,7 +5,8 @@
 //     screen closes; the session goes on untouched (open windows, the
 //     department, the login row). When another employee confirms instead,
 //     the screen closes and the main window's Logout(False) runs, so the
-//     first user's session is closed before the other one logs in.
+//     first user's session is closed before the other one logs in on the
+//     confirmation just given (security::links().switchUser), asked once.
 //   - "&Login / Log Out": the screen closes, then the main window's
 //     Logout(False) runs (log-out and the login dialog).
 //   - "&Exit Program": the program ends at once.
@@ -50,6 +51,7 @@ public:
 
 protected:
     void reject() override;   // Escape and the close box do not unlock
+    void changeEvent(QEvent* e) override;   // a minimised lock screen comes back
 
 private:
     frmStandBy();

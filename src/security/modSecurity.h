@@ -6,6 +6,9 @@
 #include <functional>
 
 class QWidget;
+namespace suite {
+class clsPasswordDialog;
+}
 
 namespace security {
 
@@ -34,6 +37,9 @@ void logRemark(const QString& remark);
 struct Links {
     // frmMain.Logout(ExitProgram).
     std::function<void(bool exitProgram)> logout;
+    // frmMain.SwitchUser: logs out and logs in the employee whom the password
+    // dialog has just accepted, without asking for code and password again.
+    std::function<void(const suite::clsPasswordDialog& confirmed)> switchUser;
     // Shows the department set-up window (frmSetup) modally.
     std::function<void()> showSetup;
     // Shows the result form formats window (frmBuildFormFormats) modally.

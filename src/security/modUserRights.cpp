@@ -178,9 +178,13 @@ void ResetUserRights() {
                           "btnBorrowedFilmsStatus", "mnuPendingRequest", "mnuTat", "mnuCancelResult",
                           "mnuAssessment", "mnuOutPatient", "mnuInPatient", "mnuPharmacyRequest", "mnuCSRRequest",
                           "mnuResultEntry", "mnuRequestCancellation", "mnuRequestForm", "mnuPatientLedger",
-                          "cmdAppointment", "cmdUserlogs", "lblRequest", "btnDischargePatient", "btnRequestEntry",
-                          "DoctorPF", "cmdPF", "DoctorPFReport", "inv", "cmdInventory", "cmbModifyRP", "cmbCathAdd"})
+                          "cmdAppointment", "cmdUserlogs", "lblRequest", "btnDischargePatient", "DoctorPF", "cmdPF",
+                          "inv", "cmdInventory", "cmbModifyRP", "cmbCathAdd"})
         setEnabled(kMain, QString::fromLatin1(n), false);
+    // "Doctor PF Report" stays as it is: it is reached only through "Professional
+    // Fee", disabled above. The manual posting is withdrawn where setting 6
+    // shows it; where the setting is off right 43 keeps it hidden.
+    if (s.RisSettings.Setting06) setEnabled(kMain, QStringLiteral("btnRequestEntry"), false);
     setVisible(kMain, QStringLiteral("cmbDp"), false);
 
     // Report window.

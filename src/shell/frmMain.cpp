@@ -3,19 +3,27 @@
 #include "ShellGuard.h"
 #include "shellcontrols.h"
 #include "modColorScheme.h"
+#include "modScreenFit.h"
 
 #include <common/clsFunction.h>
 #include <db/error.h>
+#include <lookup/frmFileNumbers.h>
 #include <platform/colors.h>
 #include <platform/controls.h>
 #include <platform/devices/assistant.h>
+#include <platform/print/Printer.h>
 #include <platform/twips.h>
 #include <platform/kit.h>
 #include <platform/uihost.h>
+#include <security/frmStandBy.h>
+#include <security/frmUserLogs.h>
+#include <security/frmUserRights.h>
+#include <security/frmVerifyRights.h>
 #include <session/session.h>
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDir>
 #include <QFrame>
 #include <QKeyEvent>
 #include <QLabel>
@@ -56,6 +64,9 @@ QFrame* makeFrame(QWidget* parent, const QString& name, int left, int top, int w
     return f;
 }
 
+// The window's designed size (19200 x 12000 twips).
+const QSize kDesignedSize(1280, 800);
+
 // The designed back colour of the notice buttons.
 const QColor kNoticeColour = platform::OleColor(0x00EEEEEE);
 
@@ -75,10 +86,16 @@ frmMain::frmMain() {
     buildControls();
     buildMenus();
     connectActions();
-    resize(1280, 800);
+    resize(kDesignedSize);
+    // A print on a PDF printer writes a file: the status band says where.
+    platform::print::setPdfWrittenHandler([this](const QString& file) {
+        const QString text = QStringLiteral("Printed to PDF: ") + QDir::toNativeSeparators(file);
+        lblOthers->setText(text);
+        lblOthers->setToolTip(text);
+    });
 }
 
-frmMain::~frmMain() = default;
+frmMain::~frmMain() { platform::print::setPdfWrittenHandler({}); }
 
 bool frmMain::loggedIn() const { return session().CurrentUser && session().CurrentUser->Connected; }
 
@@ -330,6 +347,7 @@ void frmMain::connectActions() {
     wire(cmdVerifyRights, [this] { openAdministratorWindow(QStringLiteral("frmVerifyRights")); });
     wire(cmdUserlogs, [this] { openAdministratorWindow(QStringLiteral("frmUserLogs")); });
     wire(cmdUserRights, [this] { openAdministratorWindow(QStringLiteral("frmUserRights")); });
+    wire(cmdFileNumbers, [] { lookup::frmFileNumbers::instance().Show(); });
     wire(btnDischargePatient, [this] { ShowDischargeNotice(); });
     connect(Agent1, &devices::Agent::characterClicked, this, &frmMain::Agent1_Click);
 }
@@ -391,8 +409,11 @@ void frmMain::openAdministratorWindow(const QString& windowName) {
         ui::MsgBox(QStringLiteral("Access Denied!"), ui::vbExclamation, QString::fromLatin1(ui::kMsgTitle));
         return;
     }
-    // frmVerifyRights, frmUserLogs and frmUserRights open here modally once built.
-    Q_UNUSED(windowName);
+    QDialog* window = nullptr;
+    if (windowName == QLatin1String("frmVerifyRights")) window = &frmVerifyRights::instance();
+    else if (windowName == QLatin1String("frmUserLogs")) window = &frmUserLogs::instance();
+    else if (windowName == QLatin1String("frmUserRights")) window = &frmUserRights::instance();
+    if (window) ui::host().showModal(window);
 }
 
 // ---- Keys ------------------------------------------------------------------------
@@ -414,6 +435,20 @@ void frmMain::keyPressEvent(QKeyEvent* e) {
 }
 
 // ---- Layout on resize ----------------------------------------------------------
+
+// On a screen smaller than the designed size the window is made to fit, so
+// that its bottom band stays in sight. The frame is known only once the
+// window system has decorated the window: fit again when it has.
+void frmMain::showEvent(QShowEvent* e) {
+    QMainWindow::showEvent(e);
+    if (fittedToScreen_) return;
+    fittedToScreen_ = true;
+    shell::FitToScreen(this, kDesignedSize);
+    if (frameGeometry() != geometry()) return;
+    QTimer::singleShot(200, this, [this] {
+        if (frameGeometry() != geometry()) shell::FitToScreen(this, size().boundedTo(kDesignedSize));
+    });
+}
 
 void frmMain::resizeEvent(QResizeEvent* e) {
     QMainWindow::resizeEvent(e);
@@ -458,6 +493,13 @@ void frmMain::Form_Resize() {
     setLeft(cmdLock, width(Frame1) - width(cmdLock) - 1100);
     setLeft(cmdExit, width(Frame1) - width(cmdLock) - 1100);
     setLeft(Line2, left(cmdLogOff) - 200);
+    // The site's picture at its own size, or scaled down (in proportion) to
+    // a window smaller than it.
+    if (!imgPhoto->pixmap().isNull()) {
+        QSize size = imgPhoto->pixmap().size();
+        if (size.width() > c->width() || size.height() > c->height()) size.scale(c->size(), Qt::KeepAspectRatio);
+        imgPhoto->resize(size);
+    }
     setLeft(imgPhoto, W / 2 - width(imgPhoto) / 2);
     setTop(imgPhoto, H / 2 - height(imgPhoto) / 2);
 }
@@ -466,6 +508,11 @@ void frmMain::Form_Resize() {
 
 void frmMain::changeEvent(QEvent* e) {
     if (e->type() == QEvent::ActivationChange && isActiveWindow()) ApplyColorScheme();
+    // While the lock screen is up the main window is not minimised away
+    // from under it: both stay in sight.
+    if (e->type() == QEvent::WindowStateChange && (windowState() & Qt::WindowMinimized) && frmStandBy::isLoaded() &&
+        frmStandBy::instance().isVisible())
+        QTimer::singleShot(0, this, [this] { setWindowState(windowState() & ~Qt::WindowMinimized); });
     QMainWindow::changeEvent(e);
 }
 

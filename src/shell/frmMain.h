@@ -28,6 +28,7 @@ class QToolButton;
 
 namespace suite {
 class clsCurrentUser;
+class clsPasswordDialog;
 } // namespace suite
 
 namespace devices {
@@ -96,6 +97,9 @@ public:
     // ---- public members (start-up, logout, timers) ----
     void Login();
     void Logout(bool ExitProgram);
+    // Logout(False) whose login takes the employee the password dialog has
+    // just accepted (the lock screen's unlock by another employee).
+    void SwitchUser(const suite::clsPasswordDialog& confirmed);
     void CheckTimers();
     void SetTimers(bool State);
     void UserSetup();
@@ -148,6 +152,7 @@ protected:
     void closeEvent(QCloseEvent* e) override;
     void keyPressEvent(QKeyEvent* e) override;
     void resizeEvent(QResizeEvent* e) override;
+    void showEvent(QShowEvent* e) override;
     void changeEvent(QEvent* e) override;
     bool eventFilter(QObject* o, QEvent* e) override;
 
@@ -183,4 +188,6 @@ private:
     int requestPhase_ = 0;
     QDate holidayCheckDate_;
     bool unloading_ = false;
+    bool fittedToScreen_ = false;
+    const suite::clsPasswordDialog* confirmedLogin_ = nullptr;  // during SwitchUser
 };

@@ -112,10 +112,12 @@ void frmMain::buildMenus() {
     act(mnuColorScheme, [] { ui::host().showModal(&frmColorScheme::instance()); });
     act(mnuResultEntry, [this] { cmdMain_Click(0); });
     act(cmdInventory, [] {
-        if (!session().InventoryLib)
+        if (!session().InventoryLib) {
             ui::MsgBox(QStringLiteral("The inventory library is not available."), ui::vbExclamation,
                        QString::fromLatin1(ui::kMsgTitle));
-        // Its physical-count adjustment (Adjust) opens here once the inventory library is built.
+            return;
+        }
+        session().InventoryLib->Adjust();
     });
 }
 

@@ -71,6 +71,12 @@ void frmMain::Logout(bool ExitProgram) {
     }
 }
 
+void frmMain::SwitchUser(const suite::clsPasswordDialog& confirmed) {
+    confirmedLogin_ = &confirmed;
+    Logout(false);
+    confirmedLogin_ = nullptr;
+}
+
 // A new login works in the new user's first section: its set-up row, display
 // name, site revenue code and caption, and the libraries get the new connection.
 void frmMain::ReloadSectionAfterLogin() {

@@ -75,6 +75,9 @@ void frmMain::Form_Load() {
     security::links().logout = [](bool exitProgram) {
         if (frmMain::isLoaded()) frmMain::instance().Logout(exitProgram);
     };
+    security::links().switchUser = [](const suite::clsPasswordDialog& confirmed) {
+        if (frmMain::isLoaded()) frmMain::instance().SwitchUser(confirmed);
+    };
     security::links().endProgram = [] { frmMain::EndProgramNow(); };
     common::setDeptSetupLoadedHook([] {
         if (frmMain::isLoaded() && frmMain::instance().tmrIdle->isActive())
@@ -180,7 +183,7 @@ void frmMain::Login() {
     Session& s = session();
     s.CurrentUser->PasswordDeptCode = QStringLiteral("IMG");
     s.CurrentUser->hwndParentForm = this;
-    s.CurrentUser->ShowMain();
+    if (!(confirmedLogin_ && s.CurrentUser->loginConfirmed(*confirmedLogin_))) s.CurrentUser->ShowMain();
     security::ResetUserRights();
     if (!s.CurrentUser->Connected) {
         UnloadMain();

@@ -66,6 +66,10 @@ void GetPhoto(QLabel* imgPhoto) {
     QPixmap picture;
     if (!picture.load(file)) throw std::runtime_error(("Unable to load the picture " + file).toStdString());
     imgPhoto->setPixmap(picture);
+    // The photo takes the picture's own size; the window centres it (and
+    // scales it down where the window is smaller).
+    imgPhoto->resize(picture.size());
+    imgPhoto->show();
 }
 
 } // namespace shell

@@ -29,8 +29,9 @@ QString BackgroundPictureFile();
 
 // Shows the background picture in imgPhoto: from the cache file when it
 // exists, else from the database (Vizivedur_SaveBGImage '1', column
-// BGImage), written to the cache file first. No stored picture (no row, or
-// a null picture): nothing is shown and no file is written. Throws db::Error
+// BGImage), written to the cache file first. imgPhoto takes the picture's
+// size and is made visible. No stored
+// picture (no row, or a null picture): nothing is shown and no file is written. Throws db::Error
 // when the database fails and std::runtime_error when the file cannot be
 // written or read as a picture.
 void GetPhoto(QLabel* imgPhoto);

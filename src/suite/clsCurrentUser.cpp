@@ -1,4 +1,6 @@
 #include "clsCurrentUser.h"
+#include "DatabaseUrl.h"
+#include "clsPasswordDialog.h"
 #include "frmLogin.h"
 #include "modEncryption.h"
 
@@ -26,6 +28,20 @@ void clsCurrentUser::ShowMain() {
 }
 
 bool clsCurrentUser::login(const QString& employeeCode, const QString& password, QString* refusal) {
+    return readUser(employeeCode, &password, refusal);
+}
+
+bool clsCurrentUser::loginConfirmed(const clsPasswordDialog& confirmed, QString* refusal) {
+    if (!confirmed.Valid()) {
+        if (refusal) *refusal = QStringLiteral("Invalid employee code or password.");
+        return false;
+    }
+    return readUser(confirmed.employeecode(), nullptr, refusal);
+}
+
+// Reads the employee; a password is compared when one is given (a null one
+// means the pair was accepted just before by the password dialog).
+bool clsCurrentUser::readUser(const QString& employeeCode, const QString* password, QString* refusal) {
     const QString code = platform::Trim(employeeCode);
     auto refuse = [&](const QString& why) {
         if (refusal) *refusal = why;
@@ -40,9 +56,9 @@ bool clsCurrentUser::login(const QString& employeeCode, const QString& password,
             {code});
     } catch (const db::Error& e) {
         lastError_ = e.description();
-        return refuse(QStringLiteral("Cannot connect to the database.\n") + e.description());
+        return refuse(ConnectionFailureText(connection_->settings(), e.description()));
     }
-    if (r.isEmpty() || !isScramblable(password) || r.text("Password") != scramblePassword(password))
+    if (r.isEmpty() || (password && (!isScramblable(*password) || r.text("Password") != scramblePassword(*password))))
         return refuse(QStringLiteral("Invalid employee code or password."));
     employeeCode_ = r.text("EmployeeID");
     employeeName_ = platform::Trim(r.text("FirstName") + " " + r.text("MiddleName") + " " + r.text("LastName"))

@@ -13,6 +13,8 @@
 
 namespace suite {
 
+class clsPasswordDialog;
+
 class clsCurrentUser {
 public:
     // A user object with a connection of its own, from the site's settings.
@@ -29,6 +31,10 @@ public:
     // Checks an employee code and password; on success the object describes
     // that user and Connected is true. Returns false with the refusal text.
     bool login(const QString& employeeCode, const QString& password, QString* refusal = nullptr);
+    // Takes the employee whose code and password the password dialog has just
+    // accepted as this object's user, without asking again. False (and not
+    // connected) when the dialog accepted no pair or the employee cannot be read.
+    bool loginConfirmed(const clsPasswordDialog& confirmed, QString* refusal = nullptr);
 
     bool Connected = false;
 
@@ -51,6 +57,8 @@ public:
     QString lastError() const { return lastError_; }
 
 private:
+    bool readUser(const QString& employeeCode, const QString* password, QString* refusal);
+
     std::shared_ptr<db::Connection> connection_;
     QString employeeCode_, employeeName_, initial_, rights_, lastError_;
 };

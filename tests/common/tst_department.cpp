@@ -7,6 +7,7 @@
 #include <common/ModFunc_DeptSetup.h>
 #include <common/StoredProcs.h>
 #include <db/db.h>
+#include <db/procedures.h>
 #include <platform/uihost.h>
 #include <session/session.h>
 
@@ -234,6 +235,37 @@ private slots:
         QCOMPARE(d.company, QString());
         QVERIFY(!d.AllowICURate && !d.SchedPerExam);
         QCOMPARE(host_.shown.size(), 0);
+    }
+
+    // Two set-up rows at login: nothing is read, nothing shown, and the
+    // program goes on for any user, on the section's defined defaults.
+    void loginWithTwoSetupRows_data() {
+        QTest::addColumn<QString>("user");
+        QTest::newRow("user who may edit settings") << "U3";
+        QTest::newRow("user who may not") << "U2";
+    }
+    void loginWithTwoSetupRows() {
+        QFETCH(QString, user);
+        sections();
+        TestDb::exec("INSERT INTO tbRadioSetup (Department, Bonzi, VerifyByPassword) VALUES ('XR', '1', '1');\n"
+                     "INSERT INTO tbRadioOptions (RevenueID, EnableRadioPF) VALUES ('XR', '1');");
+        // The set-up procedure of a site whose table holds the section twice.
+        const db::Procedure original = *db::procedures::find("Sp_RadioSetup");
+        db::procedures::add("Sp_RadioSetup", [original](db::Connection& c, const QStringList& a) {
+            const db::Recordset one = original(c, a);
+            return db::Recordset(one.fieldNames(), one.rows() + one.rows());
+        });
+        struct Restore {
+            db::Procedure p;
+            ~Restore() { db::procedures::add("Sp_RadioSetup", p); }
+        } restore{original};
+        TestDb::loginAs(user, user.toLower());
+        session().CurrentRevenueID = "XR";
+        session().DeptSetup.VerifyByPassword = true;  // the previous section's rule
+        QVERIFY(common::LoadLoginRadioSetup());
+        QVERIFY(host_.shown.isEmpty());
+        QVERIFY(!session().DeptSetup.VerifyByPassword && !session().DeptSetup.Bonzi);
+        QVERIFY(session().DeptSetup.EnableRadioPF);
     }
 
     void loginWithoutASetupRow_data() {

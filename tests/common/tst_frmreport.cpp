@@ -14,6 +14,7 @@
 #include <platform/uihost.h>
 #include <session/session.h>
 
+#include <QFile>
 #include <QTest>
 #include <QToolButton>
 
@@ -98,8 +99,12 @@ private slots:
         f->dlgOpen = [&](const QString& flt) { filter = flt; return file; };
         f->cmdExport->setVisible(true);
         f->cmdExport->click();
-        QCOMPARE(filter, QString("Microsof Excel (*.xlsx)"));
-        QVERIFY(QFileInfo::exists(file + ".xlsx"));
+        QCOMPARE(filter, QString("Microsof Excel (*.xls)"));
+        QVERIFY(QFileInfo::exists(file + ".xls"));
+        // The file is a workbook whatever its name (its first bytes are a zip's).
+        QFile book(file + ".xls");
+        QVERIFY(book.open(QIODevice::ReadOnly));
+        QCOMPARE(book.read(2), QByteArray("PK"));
         f->cmdClose->click();
         QVERIFY(remarks().endsWith("Exit Verification of Result; "));
         QCOMPARE(pdfCount(), 0);

@@ -15,6 +15,7 @@
 #include <platform/uihost.h>
 #include <session/session.h>
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
@@ -138,6 +139,52 @@ private slots:
         p.Show();
         QCOMPARE(p.Idnumber, QString("8100001"));
         QCOMPARE(p.HospNumber, QString("L0001"));
+    }
+
+    // From the grid's first data row Up or Page Up goes back to the search
+    // box: at once when the grid was entered there, at the second press when
+    // the user arrived there by moving up.
+    void upFromTheFirstRowReturnsToTheSearchBox() {
+        ui::ScriptedUiHost host;
+        platform::SaveSetting("QUORRAVIZIVEDUR", "CURRENTREGSETTINGS", "ISENABLED", "0");
+        auto& p = lookup::frmPatientList::instance();
+        p.ListOption = 4;  // out-patients; the cleared box makes the search list every visit
+        p.ComboBoxEnable = true;
+        p.SearchField = 3;
+        p.SearchString = "GARCIA";
+        QStringList trail;
+        int rows = 0;
+        host.onModal([&](QDialog* d) {
+            QApplication::setActiveWindow(d);
+            auto* search = d->findChild<QLineEdit*>("txtSearch");
+            auto* g = lt::gridOf(d, "flexMSHList");
+            auto where = [&] { return QApplication::focusWidget() == search ? QString("search") : QApplication::focusWidget() == g ? QString("grid") : QString("elsewhere"); };
+            search->setFocus();
+            QTest::keyClick(search, Qt::Key_Return);
+            rows = g->Rows();
+            if (rows < 3) {
+                d->reject();
+                return int(QDialog::Rejected);
+            }
+            g->setRow(1);
+            QTest::keyClick(search, Qt::Key_Down);
+            trail << where();
+            QTest::keyClick(g, Qt::Key_Up);
+            trail << where();
+            g->setRow(2);
+            g->setFocus();
+            QTest::keyClick(g, Qt::Key_Up);      // to the first data row
+            trail << where() + QString::number(g->Row());
+            QTest::keyClick(g, Qt::Key_PageUp);  // first press there
+            trail << where();
+            QTest::keyClick(g, Qt::Key_PageUp);
+            trail << where();
+            d->reject();
+            return int(QDialog::Rejected);
+        });
+        p.Show();
+        QCOMPARE(rows, 3);  // the heading and the two visits of L0008
+        QCOMPARE(trail, (QStringList{"grid", "search", "grid1", "grid", "search"}));
     }
 
     // A closed picker never hands back the previous patient.

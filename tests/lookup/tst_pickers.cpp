@@ -36,7 +36,7 @@ private slots:
         TestDb::loginAs("RAD01", "rad01");
         session().CurrentRevenueID = "XR";
         session().CurrentDeptForm = "XRAY";
-        session().CurrentGtype = "1";
+        session().CurrentGtype = "2";
     }
 
     void examLoaderLeavesNoStaleValues() {
@@ -282,8 +282,11 @@ private slots:
         QCOMPARE(host.shown.last().title, QString("WARNING!"));
         common::CheckCurrentCharges("8100001", "XR", "LFILM1", "FILM");
         QCOMPARE(host.shown.size(), before + 1);
-        QVERIFY(common::IsResultVerified("L9001", "XR"));
-        QVERIFY(!common::IsResultVerified("L9002", "XR"));
+        // The result is looked up by the section number the callers pass (X-ray is "2").
+        QVERIFY(common::IsResultVerified("L9001", "2"));
+        QVERIFY(!common::IsResultVerified("L9002", "2"));
+        QVERIFY(!common::IsResultVerified("L9001", "1"));
+        QVERIFY(!common::IsResultVerified("L9001", "XR"));
         db::Connection::setServerNowForTests(QDateTime());
     }
 

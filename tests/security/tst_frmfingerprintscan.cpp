@@ -129,21 +129,36 @@ private slots:
 
     // An employee with no enrolment is never accepted, even with a finger
     // enrolled for someone else; the same holds for a blank code.
+    // A database failure while the templates are read is told apart from a
+    // missing enrolment by the text without "!" (the database's description
+    // is in the line's tool tip).
     void refusals_data() {
         QTest::addColumn<QString>("code");
+        QTest::addColumn<bool>("tableGone");
         QTest::addColumn<QString>("text");
-        QTest::newRow("no enrolment") << "TECH01" << "No registered fingerprint found!";
-        QTest::newRow("no code") << "   " << "Please input first the Doctor Code then scan fingerprint.";
+        QTest::newRow("no enrolment") << "TECH01" << false << "No registered fingerprint found!";
+        QTest::newRow("no code") << "   " << false << "Please input first the Doctor Code then scan fingerprint.";
+        QTest::newRow("database failure") << "RAD01" << true << "No registered fingerprint found";
     }
     void refusals() {
         QFETCH(QString, code);
+        QFETCH(bool, tableGone);
         QFETCH(QString, text);
         enrolRad01();
+        // The table is taken away for this case only (a fresh database keeps the schema).
+        struct TableBack {
+            bool gone;
+            ~TableBack() {
+                if (gone) db::execute("ALTER TABLE tbFingerPrintGone RENAME TO tbFingerPrint");
+            }
+        } back{tableGone};
+        if (tableGone) db::execute("ALTER TABLE tbFingerPrint RENAME TO tbFingerPrintGone");
         showModal([&](frmFingerPrintScan& w) {
             w.txtUserid->setText(code);
             QVERIFY(armed());
             QVERIFY(fpfix::place(reader_, fpfix::syntheticFinger(kRad01RightIndex, 42)));
             QVERIFY(fpfix::waitFor([&] { return events()->text() == text; }, 20000));
+            QCOMPARE(events()->toolTip().isEmpty(), !tableGone);
             QVERIFY(armed());
             QVERIFY(w.isVisible());
             w.reject();

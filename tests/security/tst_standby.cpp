@@ -7,6 +7,7 @@
 #include <security/frmStandBy.h>
 #include <security/modSecurity.h>
 #include <session/session.h>
+#include <suite/clsPasswordDialog.h>
 
 #include <QLabel>
 #include <QPushButton>
@@ -92,6 +93,37 @@ private slots:
         f.cmdOK->click();
         QVERIFY(frmStandBy::isLoaded());
         QVERIFY(host->shown.isEmpty());
+    }
+
+    // Another employee's confirmation is handed to the main window, which
+    // logs them in on it (no second question).
+    void anotherUserIsLoggedInOnTheirConfirmation() {
+        QStringList switched;
+        security::links().switchUser = [&](const suite::clsPasswordDialog& confirmed) {
+            switched << confirmed.employeecode() + (confirmed.Valid() ? " valid" : " refused");
+        };
+        auto& f = frmStandBy::instance();
+        sectst::answerPassword(*host, "admin", "admin");
+        f.cmdOK->click();
+        QVERIFY(!frmStandBy::isLoaded());
+        QCOMPARE(switched, QStringList{"ADMIN valid"});
+        QVERIFY(logouts.isEmpty());
+    }
+
+    // Locked, the screen stays on top, cannot be closed or minimised from
+    // its frame, and comes back when the window system minimises it.
+    void staysInSightWhileLocked() {
+        auto& f = frmStandBy::instance();
+        const Qt::WindowFlags flags = f.windowFlags();
+        QVERIFY(flags & Qt::WindowStaysOnTopHint);
+        QVERIFY(!(flags & Qt::WindowMinimizeButtonHint));
+        QVERIFY(!(flags & Qt::WindowCloseButtonHint));
+        f.show();
+        f.setWindowState(Qt::WindowMinimized);
+        QCoreApplication::processEvents();
+        QVERIFY(!(f.windowState() & Qt::WindowMinimized));
+        QVERIFY(f.isVisible());
+        f.hide();
     }
 
     void anotherUsersLoginGoesThroughLogout() {

@@ -147,7 +147,7 @@ private slots:
 
     void unifiedSectionsOfferTheUsersSectionsAndChooseTheCurrentOne() {
         session().DeptSetup.UnifiedSections = true;
-        session().CurrentGtype = "2";
+        session().CurrentGtype = "1";
         auto& f = frmUserLogs::instance();
         QStringList shown;
         QString chosen;
@@ -158,7 +158,7 @@ private slots:
         }
         QCOMPARE(shown.size(), 7);
         QVERIFY(shown.contains("XR"));
-        QCOMPARE(chosen, QString("CT"));   // the section of group type 2
+        QCOMPARE(chosen, QString("CT"));   // the section of group type 1
         QCOMPARE(session().CurrentRevenueID, QString("CT"));   // the session's department follows
         QCOMPARE(f.SectionFilter(), QString("CT"));
         f.optAllDept->setChecked(true);
@@ -189,9 +189,20 @@ private slots:
         QVERIFY(!f.frPrint->isVisibleTo(&f));
     }
 
+    // One user's logs between two dates, or every user's: the heading gives
+    // the dates printed, or "All dates" (never an empty "From  to").
+    void printsTheUsersLogsToPdf_data() {
+        QTest::addColumn<bool>("allUsers");
+        QTest::addColumn<QString>("period");
+        QTest::newRow("one user") << false << "From 03/03/2025 to 03/04/2025";
+        QTest::newRow("all users") << true << "All dates";
+    }
     void printsTheUsersLogsToPdf() {
+        QFETCH(bool, allUsers);
+        QFETCH(QString, period);
         const QString reports = platform::os::programFolder() + "/Reports/";
         QDir().mkpath(reports);
+        QFile::remove(reports + "listuserlogs.rpt");
         QVERIFY(QFile::copy(qEnvironmentVariable("VIZIVEDUR_SOURCE") + "/Reports/listuserlogs.rpt",
                             reports + "listuserlogs.rpt"));
         print::setPdfFolder(TestDb::tempDir() + "/pdf");
@@ -201,7 +212,7 @@ private slots:
         f.txtStartDate->setText("03/03/2025");
         f.txtEndDate->setText("03/04/2025");
         f.cmdPrint->click();
-        f.optUser->setChecked(true);
+        (allUsers ? f.optAll : f.optUser)->setChecked(true);
         bool viewerShown = false;
         host->onModal([&](QDialog* d) {
             viewerShown = d->objectName() == "frmReport";
@@ -213,10 +224,12 @@ private slots:
         const QString text = pdfText(print::lastPdfFile());
         QVERIFY2(text.contains("USER ACTIVITY LOG"), qPrintable(text));
         QVERIFY(text.contains("Demo General Hospital"));
+        QVERIFY(text.contains(period));
+        QVERIFY(!text.contains("From  to"));
         QVERIFY(text.contains("RAD01"));
         QVERIFY(text.contains("Open Result Entry; Click Verify;"));
         QVERIFY(text.contains("Open User Rights Form;"));
-        QVERIFY(!text.contains("TECH01"));
+        QCOMPARE(text.contains("TECH01"), allUsers);
         QVERIFY(!f.frPrint->isVisibleTo(&f));
     }
 };

@@ -70,7 +70,7 @@ private slots:
         host->answer(ui::vbOK);
         f.cmdSave->click();
         QCOMPARE(host->lastText(), QString("User Rights Updated"));
-        // List order is by revenue code: CL (12) before CT (2).
+        // List order is by revenue code: CL (12) before XR (2).
         QCOMPARE(accessOf("TECH01"), QString("|12|2"));
         QCOMPARE(sectst::count("SELECT COUNT(*) FROM tbBuildUserUpdateLog WHERE EmployeeID = 'ADMIN' "
                                "AND Remarks = 'SAVE/EDIT USER RIGHTS; EMPLOYEEID:TECH01'"),

@@ -187,13 +187,18 @@ private slots:
     }
 
     void backgroundPictureIsWrittenFromTheDatabaseAndCached() {
-        QLabel img;
+        QWidget window;
+        window.resize(400, 300);
+        auto* picture = new QLabel(&window);
+        picture->hide();
+        QLabel& img = *picture;
         const QString file = shell::BackgroundPictureFile();
         QVERIFY(file.endsWith("/MainMenuGALDO.jpg"));
         QFile::remove(file);
         // No row: no picture, no file.
         shell::GetPhoto(&img);
         QVERIFY(img.pixmap().isNull());
+        QVERIFY(img.isHidden());
         QVERIFY(!QFile::exists(file));
         // A null picture: the same.
         db::execute("INSERT INTO tbRadBG (userid, BGImage) VALUES (?, ?)", {QString("ADMIN"), QVariant(QMetaType(QMetaType::QByteArray))});
@@ -208,6 +213,8 @@ private slots:
         QVERIFY(f.open(QIODevice::ReadOnly));
         QCOMPARE(f.readAll(), bytes);
         QCOMPARE(img.pixmap().size(), QSize(8, 6));
+        QVERIFY(!img.isHidden());
+        QCOMPARE(img.size(), QSize(8, 6));
         // From then on the file is used without the database.
         db::execute("DELETE FROM tbRadBG");
         QLabel img2;

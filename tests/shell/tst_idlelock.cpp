@@ -8,6 +8,8 @@
 #include <session/session.h>
 #include <shell/frmMain.h>
 
+#include <QAction>
+#include <QLineEdit>
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
@@ -117,6 +119,46 @@ private slots:
         QVERIFY(!workOpenAtLogin);
         QCOMPARE(session().UserEmployeeCode, QString("TECH01"));
         QVERIFY(w->tmrIdle->isActive());
+    }
+
+    // Unlocking as another employee asks code and password once: the lock
+    // screen's confirmation logs that employee in, without the login dialog.
+    void unlockByAnotherEmployeeAsksOnce() {
+        ui::ScriptedUiHost host;
+        frmMain* w = shelltest::start(host, "ADMIN", "admin");
+        QVERIFY(w);
+        w->show();
+        QStringList modals;
+        host.onModal([&](QDialog* d) {
+            modals << d->objectName();
+            d->findChild<QPushButton*>("cmdOK")->click();  // "&Unlock"
+            return int(QDialog::Accepted);
+        });
+        host.onModal([&](QDialog* d) {
+            modals << d->objectName();
+            d->findChild<QLineEdit*>("txtEmployeeCode")->setText("TECH01");
+            d->findChild<QLineEdit*>("txtPassword")->setText("tech01");
+            d->findChild<QPushButton*>("cmdOK")->click();
+            return d->result();
+        });
+        host.onModal([&](QDialog* d) {  // a second question would land here
+            modals << d->objectName();
+            d->reject();
+            return int(QDialog::Rejected);
+        });
+        w->findChild<QAction*>("mnuLock")->trigger();
+        QCOMPARE(modals, (QStringList{"frmStandBy", "frmPasswordDialog"}));
+        QCOMPARE(session().UserEmployeeCode, QString("TECH01"));
+        QVERIFY(session().CurrentUser->Connected);
+        QVERIFY(frmMain::isLoaded());
+        QCOMPARE(shelltest::endedCount(), 0);
+        QVERIFY(w->tmrIdle->isActive());
+        // The first user's session is closed, the second one's open.
+        const auto r = TestDb::connection().open(
+            "SELECT EmployeeID, LogOutDate FROM tbVizivedur_UserLogin ORDER BY logsequence");
+        QCOMPARE(r.rowCount(), 2);
+        QVERIFY(!r.textAt(0, "LogOutDate").isEmpty());
+        QCOMPARE(r.textAt(1, "EmployeeID"), QString("TECH01"));
     }
 };
 

@@ -6,10 +6,17 @@
 #include <platform/uihost.h>
 #include <session/session.h>
 #include <shell/frmMain.h>
+#include <db/connection.h>
+#include <platform/devices/assistant.h>
+#include <platform/print/Printer.h>
 #include <platform/twips.h>
 
 #include <QAction>
 #include <QApplication>
+#include <QBuffer>
+#include <QDir>
+#include <QFile>
+#include <QImage>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPushButton>
@@ -201,6 +208,198 @@ private slots:
         action(w, "mnuSetup")->trigger();
         QCOMPARE(host.lastText(), QString("System Settings Access Denied!"));
         QCOMPARE(host.shown.last().icon(), int(ui::vbCritical));
+    }
+
+    // Each administrator window opens from its button of the maintenance pane
+    // for the administrator; the technologist (whose library rights do not
+    // allow system settings) is refused, even where a right enables the button.
+    void administratorWindowsOpenFromTheirButtons_data() {
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<QString>("window");
+        QTest::newRow("User Access Rights") << "cmdUserRights" << "frmUserRights";
+        QTest::newRow("User Logs") << "cmdUserlogs" << "frmUserLogs";
+        QTest::newRow("Verify Rights") << "cmdVerifyRights" << "frmVerifyRights";
+    }
+    void administratorWindowsOpenFromTheirButtons() {
+        QFETCH(QString, button);
+        QFETCH(QString, window);
+        // The technologist also holds right 24, so that "User Logs" is enabled for them.
+        TestDb::connection().execute(
+            "UPDATE tbRadioUserRights SET EmployeeRights = '|2|3|4|7|24|' WHERE EmployeeID = 'TECH01'");
+        QStringList modals;
+        auto record = [&modals](QDialog* d) {
+            modals << d->objectName();
+            return int(QDialog::Rejected);
+        };
+        ui::ScriptedUiHost host;
+        frmMain* w = shelltest::start(host, "ADMIN", "admin");
+        QVERIFY(w);
+        w->show();
+        QTest::mouseClick(w->cmdMain[2], Qt::LeftButton);
+        auto* b = w->findChild<QAbstractButton*>(button);
+        QVERIFY(b);
+        QVERIFY(b->isVisible() && b->isEnabled());
+        host.clear();
+        host.onModal(record);
+        QTest::mouseClick(b, Qt::LeftButton);
+        QCOMPARE(modals, QStringList{window});
+        QVERIFY(host.shown.isEmpty());
+
+        shelltest::answerLogin(host, "TECH01", "tech01");
+        QTest::mouseClick(w->cmdLogOff, Qt::LeftButton);
+        QCOMPARE(session().UserEmployeeCode, QString("TECH01"));
+        QTest::mouseClick(w->cmdMain[2], Qt::LeftButton);
+        QVERIFY(b->isVisible() && b->isEnabled());
+        modals.clear();
+        host.clear();
+        host.onModal(record);
+        QTest::mouseClick(b, Qt::LeftButton);
+        QVERIFY(modals.isEmpty());
+        QCOMPARE(host.shown.size(), 1);
+        QCOMPARE(host.lastText(), QString("Access Denied!"));
+        QCOMPARE(host.shown.last().icon(), int(ui::vbExclamation));
+        QCOMPARE(host.shown.last().title, QString("Viderurize Rerudev Odazoz"));
+    }
+
+    // "&File Numbers Inquiry" opens the file-number inquiry for a user with
+    // right 22 and stays disabled without it.
+    void fileNumbersInquiryOpensWithRight22() {
+        QStringList modals;
+        ui::ScriptedUiHost host;
+        frmMain* w = shelltest::start(host, "ADMIN", "admin");
+        QVERIFY(w);
+        w->show();
+        QTest::mouseClick(w->cmdMain[2], Qt::LeftButton);
+        QVERIFY(w->cmdFileNumbers->isEnabled());
+        host.onModal([&modals](QDialog* d) {
+            modals << d->objectName();
+            return int(QDialog::Rejected);
+        });
+        QTest::mouseClick(w->cmdFileNumbers, Qt::LeftButton);
+        QCOMPARE(modals, QStringList{"frmFileNumbers"});
+
+        shelltest::answerLogin(host, "TECH01", "tech01");
+        QTest::mouseClick(w->cmdLogOff, Qt::LeftButton);
+        QVERIFY(!w->cmdFileNumbers->isEnabled());
+    }
+
+    // The background: the site's stored picture where the section's set-up
+    // asks for it, the built-in picture otherwise; nothing where the site
+    // stored none.
+    void backgroundPicture_data() {
+        QTest::addColumn<QString>("bgImage");
+        QTest::addColumn<bool>("stored");
+        QTest::addColumn<bool>("photo");
+        QTest::addColumn<bool>("builtIn");
+        QTest::newRow("site picture") << "1" << true << true << false;
+        QTest::newRow("site picture asked, none stored") << "1" << false << false << false;
+        QTest::newRow("built-in picture") << "0" << true << false << true;
+    }
+    void backgroundPicture() {
+        QFETCH(QString, bgImage);
+        QFETCH(bool, stored);
+        QFETCH(bool, photo);
+        QFETCH(bool, builtIn);
+        TestDb::connection().execute("UPDATE tbRadioSetup SET BGImage = ?", {bgImage});
+        if (stored) {
+            QImage picture(300, 200, QImage::Format_RGB32);
+            picture.fill(QColor(20, 90, 160));
+            QByteArray bytes;
+            QBuffer buffer(&bytes);
+            buffer.open(QIODevice::WriteOnly);
+            picture.save(&buffer, "JPG");
+            TestDb::connection().execute("INSERT INTO tbRadBG (userid, BGImage) VALUES ('ADMIN', ?)", {bytes});
+        }
+        ui::ScriptedUiHost host;
+        QFile::remove(platform::os::dataFolder() + "/MainMenuDEMO.jpg");
+        frmMain* w = shelltest::start(host, "ADMIN", "admin");
+        QVERIFY(w);
+        w->show();
+        QApplication::processEvents();
+        QCOMPARE(w->imgPhoto->isVisible(), photo);
+        QCOMPARE(w->Picture2->isVisible(), builtIn);
+        if (photo) {
+            QCOMPARE(w->imgPhoto->size(), QSize(300, 200));
+            // Centred on the window.
+            const QPoint centre = w->imgPhoto->geometry().center();
+            QVERIFY(qAbs(centre.x() - w->centralWidget()->width() / 2) <= 2);
+        }
+        QFile::remove(platform::os::dataFolder() + "/MainMenuDEMO.jpg");
+    }
+
+    // "Inventory Adjust Physical Count" opens the inventory library's
+    // adjustment (setting 42 and right 46); without the library it says so.
+    void inventoryMenuOpensThePhysicalCount() {
+        ui::ScriptedUiHost host;
+        frmMain* w = shelltest::start(host, "ADMIN", "admin");
+        QVERIFY(w);
+        QStringList modals;
+        host.onModal([&modals](QDialog* d) {
+            modals << d->objectName();
+            return int(QDialog::Rejected);
+        });
+        QVERIFY(action(w, "inv")->isVisible() && action(w, "cmdInventory")->isEnabled());
+        action(w, "cmdInventory")->trigger();
+        QCOMPARE(modals, QStringList{"frmInventoryAdjust"});
+
+        session().InventoryLib.reset();
+        host.clear();
+        action(w, "cmdInventory")->trigger();
+        QCOMPARE(host.lastText(), QString("The inventory library is not available."));
+    }
+
+    // A print on a PDF printer tells in the status band where its file went.
+    void printsSayWhereThePdfWent() {
+        ui::ScriptedUiHost host;
+        frmMain* w = shelltest::start(host, "ADMIN", "admin");
+        QVERIFY(w);
+        platform::print::setPdfFolder(TestDb::tempDir() + "/pdf");
+        platform::print::setInstalledPrintersForTests({platform::print::kMicrosoftPdf});
+        auto& printer = platform::print::printer();
+        printer.DocumentName = "Charge Slip";
+        printer.Print("C1001X");
+        printer.EndDoc();
+        platform::print::resetInstalledPrinters();
+        const QString file = platform::print::lastPdfFile();
+        QVERIFY(QFile::exists(file));
+        QVERIFY(file.startsWith(TestDb::tempDir() + "/pdf/Charge Slip_"));
+        QCOMPARE(w->lblOthers->text(), "Printed to PDF: " + QDir::toNativeSeparators(file));
+        QVERIFY(host.shown.isEmpty());
+    }
+
+    // A click on an assistant character does what its button does, under the
+    // button's right: Bonzi the pending requests (right 25), any other
+    // character the discharge notices (right 42).
+    void assistantCharactersNeedTheButtonsRights_data() {
+        QTest::addColumn<QString>("user");
+        QTest::addColumn<bool>("pending");
+        QTest::addColumn<bool>("discharge");
+        QTest::newRow("ADMIN: both rights") << "ADMIN" << true << true;
+        QTest::newRow("TECH01: right 25 only") << "TECH01" << true << false;
+        QTest::newRow("RAD01: neither") << "RAD01" << false << false;
+    }
+    void assistantCharactersNeedTheButtonsRights() {
+        QFETCH(QString, user);
+        QFETCH(bool, pending);
+        QFETCH(bool, discharge);
+        ui::ScriptedUiHost host;
+        frmMain* w = shelltest::start(host, user, user.toLower());
+        QVERIFY(w);
+        QVERIFY(w->BonziCharacter);
+        w->BonziCharacter->Speak("You have pending requests.");
+        emit w->Agent1->characterClicked("Bonzi");
+        // The pending-request action stops the character's queued actions.
+        QCOMPARE(w->BonziCharacter->pending().isEmpty(), pending);
+
+        db::Connection& c = session().CurrentUser->SQLConnection();
+        c.clearSent();
+        c.setRecording(true);
+        emit w->Agent1->characterClicked("merlin");
+        c.setRecording(false);
+        bool asked = false;
+        for (const db::Sent& s : c.sent())
+            if (s.text.contains("spRadio_LoadDischargeNoticeCount", Qt::CaseInsensitive)) asked = true;
+        QCOMPARE(asked, discharge);
     }
 
     // The menus shown by the numbered settings 39 to 42.

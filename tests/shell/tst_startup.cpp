@@ -106,7 +106,7 @@ private slots:
         QVERIFY(s.UnitAccess.Charging && s.UnitAccess.ResultEntry);  // no access row: all allowed
         QVERIFY(s.PatientSearch && s.ListDrugs && s.CodeSearch && s.SuiteClasses && s.Searcher && s.ICDSearch);
         QVERIFY(!s.ResultEntryLib);  // setting 36 off
-        QVERIFY(!s.InventoryLib);    // setting 42 off
+        QVERIFY(s.InventoryLib);     // setting 42 on and right 46
         QVERIFY(w->BonziCharacter);
         QVERIFY(w->tmrIdle->isActive() && w->tmrTimer->isActive() && w->tmrNotice->isActive());
         QVERIFY(!w->Frame3->isHidden());  // setting 26: the film controls

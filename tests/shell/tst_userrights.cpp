@@ -100,6 +100,9 @@ private slots:
         QCOMPARE(!main.button("btnRequestEntry")->isHidden(), setting06);
         QCOMPARE(!label->isHidden(), setting06);
         if (setting06) QCOMPARE(label->text(), QString("Manual Posting"));
+        // The reset withdraws the shown button; a hidden one stays hidden.
+        security::ResetUserRights();
+        QVERIFY(setting06 ? !main.button("btnRequestEntry")->isEnabled() : main.button("btnRequestEntry")->isHidden());
     }
 
     // Right 51 shows "Doctor Title" only at ARLO.
@@ -117,7 +120,8 @@ private slots:
     }
 
     // The reset withdraws everything the apply granted, in every window
-    // (also "Census Detailed" and "Doctor PF Report"), and all flags.
+    // (also "Census Detailed"), and all flags; "Doctor PF Report" becomes
+    // unreachable with its menu "Professional Fee".
     void resetWithdrawsEveryGrant() {
         QStringList all;
         for (int i = 1; i <= 51; ++i) all << QString::number(i);
@@ -146,7 +150,9 @@ private slots:
 
         security::ResetUserRights();
         for (QPushButton* b : main.w.findChildren<QPushButton*>()) QVERIFY2(!b->isEnabled(), qPrintable(b->objectName()));
-        for (QAction* a : main.w.findChildren<QAction*>()) QVERIFY2(!a->isEnabled(), qPrintable(a->objectName()));
+        // "Doctor PF Report" keeps its state; its menu "Professional Fee" is what the reset withdraws.
+        for (QAction* a : main.w.findChildren<QAction*>())
+            QVERIFY2(a->isEnabled() == (a->objectName() == "DoctorPFReport"), qPrintable(a->objectName()));
         for (QPushButton* b : reports.w.findChildren<QPushButton*>()) QVERIFY(!b->isEnabled());
         for (QAction* a : reports.w.findChildren<QAction*>()) QVERIFY(!a->isEnabled());
         QVERIFY(!spell.button("cmdAdd")->isEnabled() && !spell.button("cmdOptions")->isEnabled());

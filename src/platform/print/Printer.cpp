@@ -17,6 +17,7 @@ namespace {
 std::optional<QStringList> g_testPrinters;
 QString g_pdfFolder;
 QString g_lastPdf;
+std::function<void(const QString&)> g_pdfWritten;
 
 // The test overrides go with the rest of the process's state.
 void resetTestOverridesOnProcessReset() {
@@ -68,6 +69,7 @@ void setPdfFolder(const QString& folder) {
     g_pdfFolder = folder;
 }
 QString lastPdfFile() { return g_lastPdf; }
+void setPdfWrittenHandler(std::function<void(const QString&)> handler) { g_pdfWritten = std::move(handler); }
 
 int paperWidthTwips(int paperSize, int orientation) {
     int w = 11906, h = 16838;  // A4
@@ -207,9 +209,12 @@ void Printer::EndDoc() {
     painter_->end();
     painter_.reset();
     printer_.reset();
-    if (!pdfFile_.isEmpty()) g_lastPdf = pdfFile_;
     page_ = 0;
     CurrentX = CurrentY = 0;
+    if (!pdfFile_.isEmpty()) {
+        g_lastPdf = pdfFile_;
+        if (g_pdfWritten) g_pdfWritten(pdfFile_);
+    }
 }
 
 void Printer::KillDoc() {

@@ -13,6 +13,7 @@
 #include <QImage>
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <memory>
 #include <stdexcept>
 
@@ -50,6 +51,9 @@ QString pdfFolder();
 void setPdfFolder(const QString& folder);
 // The file the last finished PDF print job wrote (empty when none).
 QString lastPdfFile();
+// Told the file's path each time a PDF printer has finished writing one, so
+// that the program can say where the print went (none by default).
+void setPdfWrittenHandler(std::function<void(const QString& file)> handler);
 
 // Page geometry in twips of a paper size and orientation.
 int paperWidthTwips(int paperSize, int orientation);

@@ -1,6 +1,10 @@
 // The documentation's pictures (docs/*.png): a tool, not a test. Writes the
 // main window after login (1280x800) into the folder VIZIVEDUR_SCREENSHOT names:
 //   VIZIVEDUR_SCREENSHOT=docs QT_QPA_PLATFORM=offscreen ./build/tests/screenshots
+// On a real display (the xcb platform, e.g. under Xvfb with a window manager:
+//   xvfb-run -s "-screen 0 1366x768x24" sh -c 'openbox & sleep 1;
+//     QT_QPA_PLATFORM=xcb VIZIVEDUR_SCREENSHOT=docs ./build/tests/screenshots')
+// it also writes the whole screen with the window as the program places it.
 #include "../shellfixture.h"
 #include "support/testrunner.h"
 
@@ -8,6 +12,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QScreen>
 #include <QFrame>
 #include <QPushButton>
 #include <QTest>
@@ -38,6 +43,25 @@ private slots:
         w->cmdMain_MouseMove(1);
         QApplication::processEvents();
         QVERIFY(w->grab().save(folder + "/main-window-request.png"));
+    }
+
+    void mainWindowOnTheWholeScreen() {
+        const QString folder = qEnvironmentVariable("VIZIVEDUR_SCREENSHOT");
+        if (folder.isEmpty()) QSKIP("VIZIVEDUR_SCREENSHOT is not set");
+        if (QGuiApplication::platformName() != QLatin1String("xcb")) QSKIP("needs a display (the xcb platform)");
+        shelltest::prepare();
+        ui::ScriptedUiHost host;
+        frmMain* w = shelltest::start(host, "ADMIN", "admin");
+        QVERIFY(w);
+        ui::host().showModeless(w);
+        QVERIFY(QTest::qWaitForWindowExposed(w));
+        QTest::qWait(1500);  // the window manager's frame, then the second fit
+        QScreen* screen = w->screen();
+        QVERIFY2(screen->availableGeometry().contains(w->frameGeometry()), "the window is not wholly on screen");
+        const QSize size = screen->geometry().size();
+        QDir().mkpath(folder);
+        QVERIFY(screen->grabWindow(0).save(
+            folder + QStringLiteral("/main-window-%1x%2.png").arg(size.width()).arg(size.height())));
     }
 };
 

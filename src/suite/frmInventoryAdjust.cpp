@@ -1,0 +1,133 @@
+#include "frmInventoryAdjust.h"
+
+#include "clsInventory.h"
+
+#include <platform/convert.h>
+#include <platform/grid/flexgrid.h>
+#include <platform/uihost.h>
+
+#include <QComboBox>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace suite {
+
+namespace {
+const QString kTitle = QStringLiteral("Inventory");
+const QString kFormat = QStringLiteral("<Item Code |<Description |>On Hand ");
+
+QString quantity(double q) { return platform::Format(q, QStringLiteral("#,##0.00")); }
+} // namespace
+
+frmInventoryAdjust::frmInventoryAdjust(db::Connection& connection, const QString& userID, QWidget* parent)
+    : QDialog(parent), c_(connection), userID_(userID) {
+    setObjectName(QStringLiteral("frmInventoryAdjust"));
+    setWindowTitle(QStringLiteral("Inventory Adjust Physical Count"));
+    cmbLocation = new QComboBox(this);
+    cmbLocation->setObjectName(QStringLiteral("cmbLocation"));
+    grdStock = new grid::FlexGrid(this);
+    grdStock->setObjectName(QStringLiteral("grdStock"));
+    grdStock->setSelectionMode(grid::flexSelectionByRow);
+    grdStock->setFormatString(kFormat);
+    lblItem = new QLabel(this);
+    lblItem->setObjectName(QStringLiteral("lblItem"));
+    txtCount = new QLineEdit(this);
+    txtCount->setObjectName(QStringLiteral("txtCount"));
+    cmdSave = new QPushButton(QStringLiteral("&Save"), this);
+    cmdSave->setObjectName(QStringLiteral("cmdSave"));
+    cmdClose = new QPushButton(QStringLiteral("&Close"), this);
+    cmdClose->setObjectName(QStringLiteral("cmdClose"));
+    cmdSave->setEnabled(false);
+
+    auto* form = new QFormLayout;
+    form->addRow(QStringLiteral("Location:"), cmbLocation);
+    auto* countForm = new QFormLayout;
+    countForm->addRow(QStringLiteral("Item:"), lblItem);
+    countForm->addRow(QStringLiteral("Physical count:"), txtCount);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    buttons->addWidget(cmdSave);
+    buttons->addWidget(cmdClose);
+    auto* root = new QVBoxLayout(this);
+    root->addLayout(form);
+    root->addWidget(grdStock, 1);
+    root->addLayout(countForm);
+    root->addLayout(buttons);
+    resize(640, 480);
+
+    connect(cmbLocation, &QComboBox::currentIndexChanged, this, [this] { LoadStock(); });
+    connect(grdStock, &grid::FlexGrid::EnterCell, this, [this] { ShowCurrentItem(); });
+    connect(txtCount, &QLineEdit::returnPressed, this, [this] { cmdSave_Click(); });
+    connect(cmdSave, &QPushButton::clicked, this, [this] { cmdSave_Click(); });
+    connect(cmdClose, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+void frmInventoryAdjust::Show() {
+    inventory::Guarded([this] {
+        const db::Recordset r = inventory::Locations(c_);
+        QSignalBlocker block(cmbLocation);
+        cmbLocation->clear();
+        for (int i = 0; i < r.rowCount(); ++i)
+            cmbLocation->addItem(r.textAt(i, QStringLiteral("LocationID")) + QStringLiteral(" - ") +
+                                     r.textAt(i, QStringLiteral("Description")),
+                                 r.textAt(i, QStringLiteral("LocationID")));
+    });
+    LoadStock();
+    ui::host().showModal(this);
+}
+
+void frmInventoryAdjust::LoadStock() {
+    grdStock->setRows(1);
+    lblItem->clear();
+    txtCount->clear();
+    cmdSave->setEnabled(false);
+    const QString location = cmbLocation->currentData().toString();
+    if (location.isEmpty()) return;
+    inventory::Guarded([this, &location] {
+        const db::Recordset r = inventory::StockOf(c_, location);
+        grdStock->setRows(r.rowCount() + 1);
+        for (int i = 0; i < r.rowCount(); ++i) {
+            grdStock->setTextMatrix(i + 1, 0, r.textAt(i, QStringLiteral("ItemID")));
+            grdStock->setTextMatrix(i + 1, 1, r.textAt(i, QStringLiteral("Description")));
+            grdStock->setTextMatrix(i + 1, 2, quantity(r.valueAt(i, r.indexOf(QStringLiteral("OnHand"))).toDouble()));
+        }
+    });
+    if (grdStock->Rows() > 1) {
+        grdStock->setRow(1);
+        ShowCurrentItem();
+    }
+}
+
+void frmInventoryAdjust::ShowCurrentItem() {
+    const int row = grdStock->Row();
+    if (row < 1 || row >= grdStock->Rows()) return;
+    lblItem->setText(grdStock->TextMatrix(row, 0) + QStringLiteral(" - ") + grdStock->TextMatrix(row, 1));
+    txtCount->setText(grdStock->TextMatrix(row, 2).remove(QLatin1Char(',')));
+    cmdSave->setEnabled(true);
+}
+
+void frmInventoryAdjust::cmdSave_Click() {
+    const int row = grdStock->Row();
+    if (!cmdSave->isEnabled() || row < 1 || row >= grdStock->Rows()) return;
+    const QString text = txtCount->text().trimmed();
+    const double counted = platform::Val(text);
+    if (text.isEmpty() || !platform::IsNumeric(text) || counted < 0) {
+        ui::MsgBox(QStringLiteral("Enter the quantity counted, a number of 0 or more."), ui::vbExclamation, kTitle);
+        txtCount->setFocus();
+        return;
+    }
+    const QString location = cmbLocation->currentData().toString();
+    const QString item = grdStock->TextMatrix(row, 0);
+    inventory::Adjustment done;
+    if (!inventory::Guarded([&] { done = inventory::AdjustToCount(c_, location, item, counted, userID_); })) return;
+    grdStock->setTextMatrix(row, 2, quantity(done.after));
+    ui::MsgBox(QStringLiteral("Stock of %1 at location %2 set to %3 (was %4).")
+                   .arg(item, location, quantity(done.after), quantity(done.before)),
+               ui::vbInformation, kTitle);
+}
+
+} // namespace suite
