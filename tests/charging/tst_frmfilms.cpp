@@ -60,9 +60,10 @@ private slots:
         frmFilms& f = frmFilms::instance();
         callerCounts(f, 1);
         QStringList shownCodes;
+        QString firstCount;
         host_.onModal([&](QDialog* d) {
             for (int r = 1; r <= 5; ++r) shownCodes << f.grdTable->TextMatrix(r, 0);
-            QCOMPARE(f.grdTable->TextMatrix(1, 2), QString("1"));
+            firstCount = f.grdTable->TextMatrix(1, 2);
             typeCount(f, 2, "3");
             typeCount(f, 6, "2 films");  // a row without a film size still counts
             f.cmdSave->click();
@@ -70,6 +71,7 @@ private slots:
         });
         QCOMPARE(f.Show(), int(QDialog::Accepted));
         QCOMPARE(shownCodes, (QStringList{"F1", "F2", "F3", "F4", ""}));
+        QCOMPARE(firstCount, QString("1"));
         QCOMPARE(counts(f), (QList<int>{1, 3, 0, 0, 0, 2, 0, 0}));
     }
 

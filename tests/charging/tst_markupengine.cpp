@@ -3,6 +3,7 @@
 #include "pricingfixture.h"
 #include "support/testrunner.h"
 
+#include <platform/convert.h>
 #include <platform/uihost.h>
 #include <session/session.h>
 
