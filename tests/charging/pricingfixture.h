@@ -1,37 +1,17 @@
 #pragma once
-// Fixture of the pricing tests: the pricing rules' own schema steps on top
-// of the fresh database, and a charging window stand-in whose four mark-up
-// boxes reprice its lines when they change, as a window's click handlers do.
+// Fixture of the pricing tests: a fresh database, and a charging window
+// stand-in whose four mark-up boxes reprice its lines when they change, as a
+// window's click handlers do.
 #include "support/testdb.h"
 
 #include <charging/ChargeLines.h>
 #include <charging/MarkUpEngine.h>
-#include <server/database.h>
-
-#include <QDir>
-#include <QFile>
 #include <QSet>
 
 namespace pt {
 
-// Applies the schema steps of the pricing rules (server/upgrades/002*.sql)
-// once per database.
-inline void applyPricingSteps() {
-    db::Connection& c = tst::TestDb::connection();
-    if (server::tableNames(c).contains(QStringLiteral("tbradiomarkupoptions"))) return;
-    const QDir dir(qEnvironmentVariable("VIZIVEDUR_SOURCE") + QStringLiteral("/server/upgrades"));
-    for (const QString& f : dir.entryList({QStringLiteral("002*.sql")}, QDir::Files, QDir::Name)) {
-        QFile file(dir.filePath(f));
-        if (!file.open(QIODevice::ReadOnly)) qFatal("cannot read %s", qPrintable(f));
-        server::runScript(c, QString::fromUtf8(file.readAll()));
-    }
-}
-
-inline db::Connection& freshPricingDb() {
-    db::Connection& c = tst::TestDb::fresh();
-    applyPricingSteps();
-    return c;
-}
+// A fresh database (base schema and every upgrade step).
+inline db::Connection& freshPricingDb() { return tst::TestDb::fresh(); }
 
 // A window with a grid of `lines` lines and the four boxes.
 class FakeWindow : public charging::MarkUpWindow {

@@ -20,8 +20,6 @@ private slots:
     void init() {
         pt::freshPricingDb();
         TestDb::loadDemo();
-        TestDb::exec("INSERT INTO tbCoDosage (DosageID, Dosage, Frequency) VALUES ('TID', 'THREE TIMES A DAY', '3');\n"
-                     "INSERT INTO tbCoDosage (DosageID, Dosage, Frequency) VALUES ('BID', 'TWICE A DAY', '2');\n");
         ui::setHost(&host_);
         host_.clear();
         cs_ = clsCodeSearch();

@@ -259,6 +259,21 @@ private slots:
         QVERIFY(!engine.Settings.ExHoliday);
     }
 
+    // The demo department on a fixed holiday: Holiday is ticked and, with
+    // STAT, the limit replaces both mark-ups.
+    void demoSectionOnAFixedHoliday() {
+        TestDb::loadDemo();
+        db::Connection::setServerNowForTests(at("2026-12-25 10:00:00"));
+        MarkUpEngine engine(MarkUpVariant::OutPatient());
+        pt::FakeWindow w(engine, 1);
+        line(w, engine.variant());
+        w.boxes.Stat = true;
+        QVERIFY(engine.EvaluateMarkUps(w, QString()).SetupFound);
+        QVERIFY(w.boxes.Holiday);
+        QVERIFY(!engine.IsBeyondRegHrs);
+        QCOMPARE(w.lines().TextMatrix(1, 6), QString("1600.00"));
+    }
+
 private:
     ui::ScriptedUiHost host_;
 };

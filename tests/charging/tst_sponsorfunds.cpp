@@ -177,6 +177,18 @@ private slots:
         QVERIFY(CheckFundCompany("V1A"));
     }
 
+    // The demo patient's fund: the registered account first, then the second.
+    void demoFundWithTwoAccounts() {
+        tst::TestDb::loadDemo();
+        clsPDAF p = posting(1200);
+        p.HospNum = "L0002";
+        p.IdNum = "810001B";
+        QVERIFY(p.With_Fund());
+        QCOMPARE(p.accounts().size(), 2);
+        p.Save_PDAF();
+        QCOMPARE(payments(), (QStringList{"PF-001:1000", "PF-002:200"}));
+    }
+
 private:
     ui::ScriptedUiHost host_;
 };
