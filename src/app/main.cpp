@@ -5,12 +5,14 @@
 #include <platform/uihost.h>
 #include <server/database.h>
 #include <shell/Main.h>
+#include <shell/ShellGuard.h>
 
 #include <QApplication>
 #include <QFont>
 
 int main(int argc, char** argv) {
-    QApplication app(argc, argv);
+    // Its notify() reports whatever escapes an event handler; the program goes on.
+    shell::Application app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Vizivedur"));
     QApplication::setOrganizationName(QStringLiteral("Vizivedur"));
     QApplication::setFont(QFont(QStringLiteral("Liberation Sans"), 8));
@@ -19,15 +21,15 @@ int main(int argc, char** argv) {
     if (shell::AnotherCopyRunning(instance)) return 0;
     platform::os::watchInput();
 
-    try {
+    const bool prepared = shell::RunHandler({}, [] {
         db::Connection c(db::ConnectionSettings::fromEnvironment());
         c.open();
         server::prepareDatabase(c);
-    } catch (const db::Error& e) {
-        ui::MsgBox(e.description(), ui::vbCritical, QString::fromLatin1(ui::kMsgTitle));
-        return 1;
-    }
+    });
+    if (!prepared) return 1;
 
-    if (!shell::Main()) return 0;
+    bool started = false;
+    if (!shell::RunHandler(QStringLiteral("Unable to start"), [&] { started = shell::Main(); })) return 1;
+    if (!started) return 0;
     return app.exec();
 }

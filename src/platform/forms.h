@@ -16,9 +16,12 @@
 namespace ui {
 
 namespace detail {
-void registerLoaded(const void* key, std::function<void()> unload);
+void registerLoaded(const void* key, std::function<void()> unload, QWidget* window = nullptr);
 void forgetLoaded(const void* key);
 } // namespace detail
+
+// Unloads the shared window `window` is the instance of; false when it is none.
+bool unloadForm(QWidget* window);
 
 // Unloads every loaded shared window (logout, test clean-up).
 void unloadAllForms();
@@ -31,8 +34,10 @@ public:
         if (!s_instance) {
             T* w = new T();
             s_instance = w;
-            detail::registerLoaded(&s_instance, [] { SharedForm<T>::Unload(); });
-            w->Form_Load();
+            detail::registerLoaded(&s_instance, [] { SharedForm<T>::Unload(); }, w);
+            // Windows of the kit (common::Form) load through it: build, then load.
+            if constexpr (requires { w->kitLoad(); }) w->kitLoad();
+            else w->Form_Load();
         }
         return *s_instance;
     }

@@ -111,7 +111,14 @@ void QtUiHost::setBusy(bool busy) {
 
 void QtUiHost::doEvents() { QCoreApplication::processEvents(); }
 
-int QtUiHost::showModal(QDialog* dialog) { return dialog->exec(); }
+int QtUiHost::showModal(QDialog* dialog) {
+    // A modal window opened from a busy action shows the normal pointer.
+    const bool restore = QApplication::overrideCursor() != nullptr;
+    if (restore) QApplication::setOverrideCursor(Qt::ArrowCursor);
+    const int result = dialog->exec();
+    if (restore) QApplication::restoreOverrideCursor();
+    return result;
+}
 
 void QtUiHost::showModeless(QWidget* window) {
     window->show();

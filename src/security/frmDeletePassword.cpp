@@ -1,8 +1,7 @@
 #include "frmDeletePassword.h"
-#include "modSecurity.h"
 
-#include <db/db.h>
-#include <platform/controls.h>
+#include "SecurityQueries.h"
+
 #include <platform/convert.h>
 #include <platform/uihost.h>
 #include <session/session.h>
@@ -14,31 +13,26 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTimer>
 #include <QVBoxLayout>
 
-frmDeletePassword::frmDeletePassword() {
-    setObjectName("frmDeletePassword");
-    setWindowTitle(QStringLiteral("Password Verification"));
-    auto* band = new QFrame(this);
-    band->setObjectName("Shape1");
+frmDeletePassword::frmDeletePassword() : Form(QStringLiteral("frmDeletePassword"), QStringLiteral("Password Verification")) {
+    setMessageTitle(QString::fromLatin1(ui::kMsgTitle));
+}
+
+void frmDeletePassword::build() {
+    auto* band = ui::make<QFrame>(this, QStringLiteral("Shape1"));
     band->setAutoFillBackground(true);
     band->setMinimumHeight(8);
-    lblRemarks = new QLabel(this);
-    lblRemarks->setObjectName("lblRemarks");
+    lblRemarks = ui::make<QLabel>(this, QStringLiteral("lblRemarks"));
     lblRemarks->setWordWrap(true);
-    auto* frame = new QFrame(this);
-    frame->setObjectName("Frame1");
+    auto* frame = ui::make<QFrame>(this, QStringLiteral("Frame1"));
     frame->setFrameShape(QFrame::StyledPanel);
-    txtUserid = new QLineEdit(frame);
-    txtUserid->setObjectName("txtUserid");
+    txtUserid = ui::make<QLineEdit>(frame, QStringLiteral("txtUserid"));
     txtUserid->setMaxLength(20);
-    txtPassword = new QLineEdit(frame);
-    txtPassword->setObjectName("txtPassword");
+    txtPassword = ui::make<QLineEdit>(frame, QStringLiteral("txtPassword"));
     txtPassword->setEchoMode(QLineEdit::Password);
     txtPassword->setMaxLength(50);
-    cmdEnter = new QPushButton(QStringLiteral("&Enter"), this);
-    cmdEnter->setObjectName("cmdEnter");
+    cmdEnter = ui::make<QPushButton>(this, QStringLiteral("cmdEnter"), QStringLiteral("&Enter"));
 
     auto* form = new QFormLayout(frame);
     form->addRow(QStringLiteral("ID"), txtUserid);
@@ -52,27 +46,13 @@ frmDeletePassword::frmDeletePassword() {
     layout->addWidget(frame);
     layout->addLayout(buttons);
     setMinimumWidth(320);
+    setScheme({band}, {});
 
-    connect(cmdEnter, &QPushButton::clicked, this, &frmDeletePassword::cmdEnter_Click);
-    ui::onKeyPress(txtUserid, [this](int& key) {
-        if (key == ui::vbKeyReturn) {
-            key = 0;
-            txtPassword->setFocus();
-        } else if (key == ui::vbKeyEscape) {
-            key = 0;
-            reject();
-        }
-    });
-    ui::onKeyPress(txtPassword, [this](int& key) {
-        if (key == ui::vbKeyReturn) {
-            key = 0;
-            cmdEnter_Click();
-        } else if (key == ui::vbKeyEscape) {
-            key = 0;
-            reject();
-        }
-    });
-    security::ApplyColorScheme(this, band, nullptr);
+    onClick(cmdEnter, [this] { cmdEnter_Click(); });
+    ui::onEnter(txtUserid, [this] { txtPassword->setFocus(); });
+    ui::onEnter(txtPassword, [this] { cmdEnter_Click(); });
+    ui::onEscape(txtUserid, [this] { reject(); });
+    ui::onEscape(txtPassword, [this] { reject(); });
 }
 
 void frmDeletePassword::Form_Load() {
@@ -93,8 +73,8 @@ void frmDeletePassword::showEvent(QShowEvent* e) {
 
 bool frmDeletePassword::GetPassword(const QString& employeeCode, const QString& password) {
     const QString scrambled = suite::EncryptDecrypt(QStringLiteral("E"), suite::scramblerKey(), platform::Trim(password));
-    const db::Recordset r = db::call(QStringLiteral("VIZIVEDUR..spRadio_CheckIfCanVerify"),
-                                     {platform::Trim(session().CurrentRevenueIDCopy), platform::Trim(employeeCode), scrambled});
+    const auto r = security::CheckIfCanVerify(platform::Trim(session().CurrentRevenueIDCopy),
+                                              platform::Trim(employeeCode), scrambled);
     if (r.isEmpty()) return false;
     s_verifyName = r.hasField(QStringLiteral("VerifyName")) ? r.text("VerifyName") : QString();
     return true;
@@ -103,11 +83,8 @@ bool frmDeletePassword::GetPassword(const QString& employeeCode, const QString& 
 void frmDeletePassword::cmdEnter_Click() {
     const QString code = platform::Trim(txtUserid->text());
     bool ok = false;
-    try {
-        ok = GetPassword(code, txtPassword->text());
-    } catch (const db::Error& e) {
-        s_okProceed = false;
-        ui::MsgBox(e.description(), ui::vbCritical, QLatin1String(ui::kMsgTitle));
+    s_okProceed = false;
+    if (!action([&] { ok = GetPassword(code, txtPassword->text()); })) {
         txtPassword->setFocus();
         return;
     }
@@ -115,7 +92,7 @@ void frmDeletePassword::cmdEnter_Click() {
         s_okProceed = true;
         s_verifyID = code;
         accept();
-        Unload();
+        unloadForm();
         return;
     }
     ui::MsgBox(QStringLiteral("User Name or Password may not be valid!"), ui::vbInformation | ui::vbOKOnly);
@@ -124,5 +101,5 @@ void frmDeletePassword::cmdEnter_Click() {
 
 void frmDeletePassword::reject() {
     QDialog::reject();
-    Unload();
+    unloadForm();
 }

@@ -7,16 +7,13 @@
 // read OKProceed() and, when true, VerifyID(). The results are kept by the
 // class, so they stay readable after the window has closed and unloaded;
 // each load resets OKProceed and VerifyID.
-#include <platform/forms.h>
+#include <common/Form.h>
 
-#include <QDialog>
-
-class QFrame;
 class QLabel;
 class QLineEdit;
 class QPushButton;
 
-class frmDeletePassword : public QDialog, public ui::SharedForm<frmDeletePassword> {
+class frmDeletePassword : public common::Form, public ui::SharedForm<frmDeletePassword> {
     Q_OBJECT
     friend class ui::SharedForm<frmDeletePassword>;
 
@@ -35,10 +32,8 @@ public:
     // Throws db::Error when the check cannot run.
     static bool GetPassword(const QString& employeeCode, const QString& password);
 
-    QLabel* lblRemarks;
-    QLineEdit* txtUserid;
-    QLineEdit* txtPassword;
-    QPushButton* cmdEnter;
+    // Openers may set its caption before showing the window.
+    QLabel* lblRemarks = nullptr;
 
     void cmdEnter_Click();
 
@@ -48,7 +43,12 @@ protected:
 
 private:
     frmDeletePassword();
-    void Form_Load();
+    void build() override;
+    void Form_Load() override;
+
+    QLineEdit* txtUserid = nullptr;
+    QLineEdit* txtPassword = nullptr;
+    QPushButton* cmdEnter = nullptr;
 
     static inline bool s_getForm = false;
     static inline bool s_okProceed = false;

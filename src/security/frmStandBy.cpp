@@ -1,6 +1,7 @@
 #include "frmStandBy.h"
 #include "modSecurity.h"
 
+#include <platform/kit.h>
 #include <platform/uihost.h>
 #include <session/session.h>
 #include <suite/clsPasswordDialog.h>
@@ -55,9 +56,10 @@ frmStandBy::frmStandBy() {
     layout->addWidget(fraDetail);
     setMinimumWidth(480);
 
-    connect(cmdOK, &QPushButton::clicked, this, &frmStandBy::cmdOK_Click);
-    connect(cmdChangeUser, &QPushButton::clicked, this, &frmStandBy::cmdChangeUser_Click);
-    connect(cmdExit, &QPushButton::clicked, this, &frmStandBy::cmdExit_Click);
+    ui::setMessageTitle(this, QString::fromLatin1(ui::kMsgTitle));
+    ui::connectGuarded(cmdOK, &QPushButton::clicked, this, [this] { cmdOK_Click(); });
+    ui::connectGuarded(cmdChangeUser, &QPushButton::clicked, this, [this] { cmdChangeUser_Click(); });
+    ui::connectGuarded(cmdExit, &QPushButton::clicked, this, [this] { cmdExit_Click(); });
 }
 
 void frmStandBy::Form_Load() {

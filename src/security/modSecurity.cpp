@@ -1,5 +1,7 @@
 #include "modSecurity.h"
 
+#include <common/modColorLookup.h>
+
 #include <db/db.h>
 #include <platform/colors.h>
 #include <platform/controls.h>
@@ -59,17 +61,7 @@ Links& links() {
 }
 
 void ApplyColorScheme(QWidget* window, QWidget* band, QWidget* title) {
-    if (!session().DeptSetup.ColorScheme) return;
-    auto colour = [](const QString& key, const QColor& fallback) {
-        const QString v = platform::GetSetting(QStringLiteral("QuorraColor"), QStringLiteral("FormColor"), key,
-                                               QString::number(platform::OleValue(fallback)));
-        bool ok = false;
-        const qint32 n = v.toInt(&ok);
-        return ok ? platform::OleColor(n) : fallback;
-    };
-    if (window) ui::setBackColor(window, colour(QStringLiteral("BackColor"), ui::BackColor(window)));
-    if (band) ui::setBackColor(band, colour(QStringLiteral("BandColor"), ui::BackColor(band)));
-    if (title) ui::setForeColor(title, colour(QStringLiteral("OtherColor"), ui::ForeColor(title)));
+    common::PaintWithScheme(window, {band}, {title});
 }
 
 } // namespace security

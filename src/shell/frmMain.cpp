@@ -1,5 +1,6 @@
 // The main window's controls, layout on resize, section buttons and keys.
 #include "frmMain.h"
+#include "ShellGuard.h"
 #include "modColorScheme.h"
 
 #include <common/clsFunction.h>
@@ -8,6 +9,7 @@
 #include <platform/controls.h>
 #include <platform/devices/assistant.h>
 #include <platform/twips.h>
+#include <platform/kit.h>
 #include <platform/uihost.h>
 #include <session/session.h>
 
@@ -302,10 +304,15 @@ void frmMain::buildControls() {
     tmrHolidayNotice = timer("tmrHolidayNotice", 1000);
     tmrMerlin = timer("tmrMerlin", 60000);
     tmrOPDComm = timer("tmrOPDComm", 60000);
-    connect(tmrTimer, &QTimer::timeout, this, &frmMain::tmrTimer_Timer);
-    connect(tmrNotice, &QTimer::timeout, this, &frmMain::tmrNotice_Timer);
-    connect(tmrAppointment, &QTimer::timeout, this, &frmMain::tmrAppointment_Timer);
-    connect(tmrIdle, &QTimer::timeout, this, &frmMain::tmrIdle_Timer);
+    // A tick that fails is reported once and the next tick tries again.
+    auto tick = [this](QTimer* t, const char* what, void (frmMain::*handler)()) {
+        connect(t, &QTimer::timeout, this,
+                [this, what, handler] { shell::RunHandler(QString::fromLatin1(what), [this, handler] { (this->*handler)(); }); });
+    };
+    tick(tmrTimer, "Unable to check the pending requests", &frmMain::tmrTimer_Timer);
+    tick(tmrNotice, "Unable to check the discharge notices", &frmMain::tmrNotice_Timer);
+    tick(tmrAppointment, "Unable to check the appointments", &frmMain::tmrAppointment_Timer);
+    tick(tmrIdle, "Unable to lock the idle workstation", &frmMain::tmrIdle_Timer);
     connect(tmrLight, &QTimer::timeout, this, &frmMain::tmrLight_Timer);
     connect(TimerLightAppt, &QTimer::timeout, this, &frmMain::TimerLightAppt_Timer);
     connect(tmrLightRequest, &QTimer::timeout, this, &frmMain::tmrLightRequest_Timer);
@@ -320,12 +327,7 @@ void frmMain::connectActions() {
             if (loggedIn() && !b->text().isEmpty())
                 ActivityLog().Update_LogFile(session().CurrentUser->employeecode(),
                                              QStringLiteral("Click ") + b->text() + QStringLiteral("; "));
-            try {
-                action();
-            } catch (const db::Error& e) {
-                ui::host().setBusy(false);
-                ui::MsgBox(e.description(), ui::vbCritical, QString::fromLatin1(ui::kMsgTitle));
-            }
+            ui::guard(QString::fromLatin1(ui::kMsgTitle), action);
         });
     };
     for (int i = 0; i < 4; ++i) wire(cmdMain[i], [this, i] { cmdMain_Click(i); });

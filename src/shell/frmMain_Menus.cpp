@@ -5,6 +5,7 @@
 #include <common/clsFunction.h>
 #include <db/error.h>
 #include <platform/devices/assistant.h>
+#include <platform/kit.h>
 #include <platform/uihost.h>
 #include <session/session.h>
 #include <suite/clsInventory.h>
@@ -98,14 +99,7 @@ void frmMain::buildMenus() {
         if (!a->shortcut().isEmpty()) addAction(a);
 
     auto act = [this](QAction* a, std::function<void()> action) {
-        connect(a, &QAction::triggered, this, [action] {
-            try {
-                action();
-            } catch (const db::Error& e) {
-                ui::host().setBusy(false);
-                ui::MsgBox(e.description(), ui::vbCritical, QString::fromLatin1(ui::kMsgTitle));
-            }
-        });
+        connect(a, &QAction::triggered, this, [action] { ui::guard(QString::fromLatin1(ui::kMsgTitle), action); });
     };
     act(mnuPendingRequest, [this] {
         if (BonziCharacter) BonziCharacter->Stop();

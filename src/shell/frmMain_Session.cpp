@@ -1,5 +1,6 @@
 // The main window's logout, second login, exit and unload.
 #include "frmMain.h"
+#include "ShellGuard.h"
 
 #include <common/ModFunc.h>
 #include <common/StoredProcs.h>
@@ -57,13 +58,16 @@ void frmMain::Logout(bool ExitProgram) {
     common::ClearUserDoctor();
     PLoginUser.reset();
     s.CurrentUser = newCurrentUser();
-    Login();
+    // A failure during the new login is reported and the program goes on;
+    // whoever is connected gets the timers (and with them the idle lock) back.
+    const bool loggedIn = shell::RunHandler(QStringLiteral("Unable to log in"), [this] {
+        Login();
+        if (!unloading_ && session().CurrentUser->Connected) ReloadSectionAfterLogin();
+    });
     if (unloading_) return;
     if (s.CurrentUser->Connected) {
-        ReloadSectionAfterLogin();
-        if (unloading_) return;
         SetTimers(true);
-        CheckTimers();
+        if (loggedIn) shell::RunHandler(QStringLiteral("Unable to check the pending requests"), [this] { CheckTimers(); });
     }
 }
 

@@ -15,6 +15,16 @@
 
 using tst::TestDb;
 
+namespace {
+template <class T>
+T* child(QWidget& w, const char* name) {
+    T* c = w.findChild<T*>(QLatin1String(name));
+    if (!c) qFatal("no control %s", name);
+    return c;
+}
+QLineEdit* box(QWidget& w, const char* name) { return child<QLineEdit>(w, name); }
+} // namespace
+
 class TstPrompts : public QObject {
     Q_OBJECT
     ui::ScriptedUiHost* host = nullptr;
@@ -50,13 +60,13 @@ private slots:
         QFETCH(QString, password);
         QFETCH(bool, accepted);
         auto& f = frmDeletePassword::instance();
-        QCOMPARE(f.txtUserid->text(), QString("RAD01"));   // arrives with the logged-in user's code
+        QCOMPARE(box(f, "txtUserid")->text(), QString("RAD01"));   // arrives with the logged-in user's code
         QCOMPARE(f.lblRemarks->text(), QString("Please input your Employee Code and Password."));
         QVERIFY(!frmDeletePassword::OKProceed());
-        f.txtUserid->setText(code);
-        f.txtPassword->setText(password);
+        box(f, "txtUserid")->setText(code);
+        box(f, "txtPassword")->setText(password);
         if (!accepted) host->answer(ui::vbOK);
-        f.cmdEnter->click();
+        child<QPushButton>(f, "cmdEnter")->click();
         QCOMPARE(frmDeletePassword::OKProceed(), accepted);
         if (accepted) {
             QCOMPARE(frmDeletePassword::VerifyID(), code.trimmed());
@@ -73,10 +83,10 @@ private slots:
 
     void escapeAfterARejectionReturnsNotAccepted() {
         auto& f = frmDeletePassword::instance();
-        f.txtPassword->setText("bad");
+        box(f, "txtPassword")->setText("bad");
         host->answer(ui::vbOK);
-        f.cmdEnter->click();
-        QTest::keyClick(f.txtPassword, Qt::Key_Escape);
+        child<QPushButton>(f, "cmdEnter")->click();
+        QTest::keyClick(box(f, "txtPassword"), Qt::Key_Escape);
         QVERIFY(!frmDeletePassword::isLoaded());
         QVERIFY(!frmDeletePassword::OKProceed());
         // A new showing starts afresh after an earlier acceptance too.
@@ -87,10 +97,26 @@ private slots:
         QVERIFY(frmDeletePassword::VerifyID().isEmpty());
     }
 
+    void aDatabaseFailureIsReportedAndTheWindowStays() {
+        auto& f = frmDeletePassword::instance();
+        db::Connection* live = &db::connection();
+        db::setConnection(nullptr);   // every statement now fails: database unavailable
+        box(f, "txtPassword")->setText("rad01");
+        host->answer(ui::vbOK);
+        child<QPushButton>(f, "cmdEnter")->click();
+        db::setConnection(live);
+        QCOMPARE(host->shown.size(), 1);
+        QCOMPARE(host->shown[0].title, QString("Viderurize Rerudev Odazoz"));
+        QCOMPARE(host->shown[0].icon(), int(ui::vbCritical));
+        QVERIFY(!frmDeletePassword::OKProceed());
+        QVERIFY(frmDeletePassword::isLoaded());
+        QCOMPARE(host->busy, 0);   // the busy pointer is back
+    }
+
     void enterInThePasswordFieldActsAsTheButton() {
         auto& f = frmDeletePassword::instance();
-        f.txtPassword->setText("rad01");
-        QTest::keyClick(f.txtPassword, Qt::Key_Return);
+        box(f, "txtPassword")->setText("rad01");
+        QTest::keyClick(box(f, "txtPassword"), Qt::Key_Return);
         QVERIFY(frmDeletePassword::OKProceed());
         QCOMPARE(frmDeletePassword::VerifyID(), QString("RAD01"));
     }

@@ -1,0 +1,60 @@
+#include "Form.h"
+
+#include "clsFunction.h"
+#include "modColorLookup.h"
+#include "modWindowPlacement.h"
+
+#include <session/session.h>
+
+#include <QAbstractButton>
+#include <QCloseEvent>
+
+namespace common {
+
+Form::Form(const QString& name, const QString& caption) {
+    setObjectName(name);
+    setWindowTitle(caption);
+}
+
+void Form::kitLoad() {
+    if (loaded_) return;
+    loaded_ = true;
+    build();
+    applyScheme();
+    if (!placementKey_.isEmpty()) RestoreFormPlacement(this, placementKey_);
+    if (!activityName_.isEmpty()) LogActivity(QStringLiteral("Open ") + activityName_ + QStringLiteral("; "));
+    action([this] { Form_Load(); });
+}
+
+void Form::unloadForm() {
+    if (unloaded_) return;
+    unloaded_ = true;
+    action([this] { Form_Unload(); });
+    if (!placementKey_.isEmpty()) SaveFormPlacement(this, placementKey_);
+    if (!activityName_.isEmpty()) LogActivity(QStringLiteral("Exit ") + activityName_ + QStringLiteral("; "));
+    if (!ui::unloadForm(this)) {
+        hide();
+        deleteLater();
+    }
+}
+
+void Form::setScheme(const QList<QWidget*>& bands, const QList<QWidget*>& labels, bool paintWindow) {
+    bands_ = bands;
+    labels_ = labels;
+    paintWindow_ = paintWindow;
+}
+
+void Form::applyScheme() { PaintWithScheme(paintWindow_ ? this : nullptr, bands_, labels_); }
+
+void Form::onClick(QAbstractButton* button, std::function<void()> fn) {
+    on(button, &QAbstractButton::clicked, std::move(fn));
+}
+
+void Form::closeEvent(QCloseEvent* e) {
+    QDialog::closeEvent(e);
+    if (e->isAccepted() && unloadOnClose_) unloadForm();
+}
+
+void LogActivity(const QString& remark) { ActivityLog().Update_LogFile(session().UserEmployeeCode, remark); }
+
+} // namespace common

@@ -1,0 +1,161 @@
+#include "PickList.h"
+
+#include "gridbind.h"
+
+#include <platform/controls.h>
+#include <platform/grid/flexgrid.h>
+
+#include <QApplication>
+#include <QFrame>
+#include <QPalette>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace common {
+
+PickList::PickList(const QString& name, const QString& caption, PickListLayout layout)
+    : Form(name, caption), layout_(std::move(layout)) {}
+
+void PickList::build() {
+    root_ = new QVBoxLayout(this);
+    if (layout_.bandRow) {
+        band = ui::make<QFrame>(this, layout_.bandName);
+        band->setAutoFillBackground(true);
+        auto* bandRow = new QHBoxLayout(band);
+        lblTitle = ui::make<QLabel>(band, layout_.titleName, layout_.title);
+        bandRow->addWidget(lblTitle, 1);
+        buildBand(bandRow);
+        root_->addWidget(band);
+    }
+
+    if (layout_.searchRow) {
+        QHBoxLayout* search = nullptr;
+        if (!layout_.searchFrame.isEmpty()) {
+            auto* frame = ui::make<QGroupBox>(this, QStringLiteral("fraSearch"), layout_.searchFrame);
+            search = new QHBoxLayout(frame);
+            root_->addWidget(frame);
+        } else {
+            search = new QHBoxLayout;
+            root_->addLayout(search);
+        }
+        buildSearchRow(search);
+        txtSearch = ui::make<QLineEdit>(this, layout_.searchName);
+        search->addWidget(txtSearch, 1);
+        if (layout_.searchButton) {
+            cmdSearch = ui::make<QPushButton>(this, QStringLiteral("cmdSearch"), layout_.searchCaption);
+            search->addWidget(cmdSearch);
+            onClick(cmdSearch, [this] { searchPressed(); });
+        }
+        buildAfterSearch(search);
+    }
+
+    buildAboveList(root_);
+    auto* listFrame = ui::make<QGroupBox>(this, layout_.gridFrameName, layout_.gridFrame);
+    auto* listLayout = new QVBoxLayout(listFrame);
+    grid_ = ui::make<grid::FlexGrid>(listFrame, layout_.gridName);
+    grid_->setSelectionMode(grid::flexSelectionByRow);
+    listLayout->addWidget(grid_);
+    root_->addWidget(listFrame, 1);
+
+    auto* buttons = new QHBoxLayout;
+    if (layout_.totalLabel) {
+        lblTotal = ui::make<QLabel>(this, QStringLiteral("lblTotal"));
+        buttons->addWidget(lblTotal, 1);
+        setTotal(0);
+    } else {
+        buttons->addStretch(1);
+    }
+    buildButtonRow(buttons);
+    if (layout_.selectButton) {
+        cmdSelect = ui::make<QPushButton>(this, layout_.selectName, layout_.selectCaption);
+        buttons->addWidget(cmdSelect);
+        onClick(cmdSelect, [this] { selectClicked(); });
+    }
+    if (!layout_.closeName.isEmpty()) {
+        cmdClose = ui::make<QPushButton>(this, layout_.closeName, layout_.closeCaption);
+        buttons->addWidget(cmdClose);
+        ui::setCancelButton(this, cmdClose);
+        onClick(cmdClose, [this] { closeList(); });
+    }
+    root_->addLayout(buttons);
+    resize(layout_.width, layout_.height);
+    setScheme({band}, {lblTitle});
+
+    on(grid_, &grid::FlexGrid::DblClick, [this] { choose(); });
+    connect(grid_, &grid::FlexGrid::KeyPress, this, [this](int& k) {
+        if (k != ui::vbKeyReturn) return;
+        k = 0;
+        action([this] { choose(); });
+    });
+    if (layout_.emphasizeCell) {
+        on(grid_, &grid::FlexGrid::EnterCell, [this] { EmphasizeCell(*grid_, true); });
+        on(grid_, &grid::FlexGrid::LeaveCell, [this] { EmphasizeCell(*grid_, false); });
+    }
+    if (txtSearch) {
+        if (layout_.upperCase) ui::upperCaseTyping(txtSearch);
+        ui::onEnter(txtSearch, [this] { searchPressed(); });
+        ui::onDown(txtSearch, [this] { searchDown(); });
+    }
+    clearList();
+}
+
+void PickList::searchDown() {
+    if (dataRows() > 0) grid_->setRow(grid_->FixedRows());
+    grid_->setFocus();
+}
+
+QString PickList::SearchText() const { return txtSearch ? txtSearch->text() : QString(); }
+
+bool PickList::Search() { return action([this] { showList(rows()); }); }
+
+void PickList::showList(const Rows& rs) {
+    if (rs.isEmpty()) {
+        // The headings and widths stay, so an empty list looks like a full one.
+        grid_->setRedraw(false);
+        clearList();
+        formatList();
+        grid_->setRedraw(true);
+        return;
+    }
+    grid_->setRedraw(false);
+    BindRecordset(*grid_, rs);
+    formatList();
+    grid_->setRedraw(true);
+    setTotal(rs.rowCount());
+    if (cmdSelect) cmdSelect->setEnabled(true);
+    listChanged(dataRows());
+}
+
+void PickList::clearList() {
+    grid_->Clear();
+    grid_->setRows(grid_->FixedRows());
+    setTotal(0);
+    if (cmdSelect) cmdSelect->setEnabled(false);
+    listChanged(0);
+}
+
+int PickList::dataRows() const { return grid_->Rows() - grid_->FixedRows(); }
+
+bool PickList::onDataRow() const { return dataRows() > 0 && grid_->Row() >= grid_->FixedRows(); }
+
+void PickList::choose() {
+    // Only a data row is a pick; an empty list picks nothing.
+    if (onDataRow()) pick(grid_->Row());
+}
+
+void PickList::EmphasizeCell(grid::FlexGrid& g, bool on) {
+    if (g.Rows() <= g.FixedRows() || g.Row() < g.FixedRows() || g.Col() < 0) return;
+    const QPalette pal = QApplication::palette();
+    g.setCellBackColor(g.Row(), g.Col(), on ? pal.color(QPalette::ToolTipBase) : pal.color(QPalette::Base));
+    g.setCellForeColor(g.Row(), g.Col(), pal.color(QPalette::Text));
+}
+
+void PickList::setTotal(int n) {
+    if (lblTotal) lblTotal->setText(QStringLiteral("Total Records Listed :  ") + QString::number(n));
+}
+
+} // namespace common
