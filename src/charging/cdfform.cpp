@@ -1,6 +1,7 @@
 #include "cdfform.h"
 
 #include <platform/controls.h>
+#include <platform/kit.h>
 
 #include <QDialog>
 #include <QFrame>
@@ -15,21 +16,19 @@ namespace charging {
 
 CdfLayout BuildCdfLayout(QDialog* dialog, const QString (&labels)[4]) {
     static const char* names[4] = {"txtHospBill", "txtTotalCDF", "txtCDFBalance", "txtNetHospBill"};
+    static const char* labelNames[4] = {"Label1", "Label2", "Label3", "Label4"};
     CdfLayout l;
     auto* root = new QVBoxLayout(dialog);
-    auto* band = new QFrame(dialog);
-    band->setObjectName(QStringLiteral("Shape1"));
-    band->setAutoFillBackground(true);
-    auto* bandRow = new QHBoxLayout(band);
-    l.title = new QLabel(QStringLiteral("CDF Details"), band);
-    l.title->setObjectName(QStringLiteral("lblTitle"));
+    l.band = ui::make<QFrame>(dialog, QStringLiteral("Shape1"));
+    l.band->setAutoFillBackground(true);
+    auto* bandRow = new QHBoxLayout(l.band);
+    l.title = ui::make<QLabel>(l.band, QStringLiteral("lblTitle"), QStringLiteral("CDF Details"));
     bandRow->addWidget(l.title);
-    root->addWidget(band);
+    root->addWidget(l.band);
     auto* grid = new QGridLayout;
     for (int i = 0; i < 4; ++i) {
-        auto* label = new QLabel(labels[i], dialog);
-        l.boxes[i] = new QLineEdit(dialog);
-        l.boxes[i]->setObjectName(QLatin1String(names[i]));
+        auto* label = ui::make<QLabel>(dialog, QLatin1String(labelNames[i]), labels[i]);
+        l.boxes[i] = ui::make<QLineEdit>(dialog, QLatin1String(names[i]));
         l.boxes[i]->setReadOnly(true);
         l.boxes[i]->setAlignment(Qt::AlignRight);
         label->setBuddy(l.boxes[i]);
@@ -39,12 +38,10 @@ CdfLayout BuildCdfLayout(QDialog* dialog, const QString (&labels)[4]) {
     root->addLayout(grid);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
-    l.close = new QPushButton(QStringLiteral("&Close"), dialog);
-    l.close->setObjectName(QStringLiteral("cmdClose"));
+    l.close = ui::make<QPushButton>(dialog, QStringLiteral("cmdClose"), QStringLiteral("&Close"));
     buttons->addWidget(l.close);
     root->addLayout(buttons);
     ui::setCancelButton(dialog, l.close);
-    ui::setDefaultButton(dialog, l.close);
     dialog->resize(380, 200);
     return l;
 }

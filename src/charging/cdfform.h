@@ -4,6 +4,7 @@
 #include <QString>
 
 class QDialog;
+class QFrame;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -11,12 +12,13 @@ class QPushButton;
 namespace charging {
 
 struct CdfLayout {
+    QFrame* band = nullptr;
     QLabel* title = nullptr;
-    QLineEdit* boxes[4] = {};
+    QLineEdit* boxes[4] = {};   // txtHospBill, txtTotalCDF, txtCDFBalance, txtNetHospBill
     QPushButton* close = nullptr;
 };
 
-// Builds the layout into the dialog with the four row labels.
+// Makes the controls (window kit) and lays them out with the four row labels.
 CdfLayout BuildCdfLayout(QDialog* dialog, const QString (&labels)[4]);
 
 } // namespace charging

@@ -10,10 +10,9 @@
 
 namespace charging {
 
-frmCdfViewing::frmCdfViewing() { setObjectName(QStringLiteral("frmCdfViewing")); }
+frmCdfViewing::frmCdfViewing() : Form(QStringLiteral("frmCdfViewing"), QStringLiteral("CDF")) {}
 
-void frmCdfViewing::Form_Load() {
-    setWindowTitle(QStringLiteral("CDF"));
+void frmCdfViewing::build() {
     const QString labels[4] = {QStringLiteral("Hospital Bill :"), QStringLiteral("Total CDF :"), QStringLiteral("CDF Balance :"),
                                QStringLiteral("Net Hosp. Bill After CDF :")};
     const CdfLayout l = BuildCdfLayout(this, labels);
@@ -23,7 +22,8 @@ void frmCdfViewing::Form_Load() {
     txtCDFBalance = l.boxes[2];
     txtNetHospBill = l.boxes[3];
     cmdClose = l.close;
-    connect(cmdClose, &QPushButton::clicked, this, [this] { cmdClose_Click(); });
+    setScheme({l.band}, {lblTitle});
+    onClick(cmdClose, [this] { cmdClose_Click(); });
 }
 
 QString frmCdfViewing::Amount(double v) {

@@ -1,9 +1,7 @@
 #pragma once
 // "CDF": shows five sponsor-fund amounts that its opener hands over (the
 // in-patient window's CDF button). Set the amounts, then Show().
-#include <platform/forms.h>
-
-#include <QDialog>
+#include <common/Form.h>
 
 class QLabel;
 class QLineEdit;
@@ -11,7 +9,7 @@ class QPushButton;
 
 namespace charging {
 
-class frmCdfViewing : public QDialog, public ui::SharedForm<frmCdfViewing> {
+class frmCdfViewing : public common::Form, public ui::SharedForm<frmCdfViewing> {
     Q_OBJECT
     friend class ui::SharedForm<frmCdfViewing>;
 
@@ -29,7 +27,7 @@ public:
 
 private:
     frmCdfViewing();
-    void Form_Load();
+    void build() override;
     void Form_Activate();
     void cmdClose_Click();
 

@@ -2,7 +2,6 @@
 
 #include "FilmCounts.h"
 
-#include <lookup/lookupui.h>
 #include <platform/controls.h>
 #include <platform/convert.h>
 #include <platform/grid/flexgrid.h>
@@ -22,36 +21,30 @@ constexpr int kCountCol = 2;
 constexpr int kSlots = 8;
 } // namespace
 
-frmFilms::frmFilms() { setObjectName(QStringLiteral("frmFilms")); }
+frmFilms::frmFilms() : Form(QStringLiteral("frmFilms"), QStringLiteral("Films Entry")) {}
 
-void frmFilms::Form_Load() {
-    setWindowTitle(QStringLiteral("Films Entry"));
+void frmFilms::build() {
     auto* root = new QVBoxLayout(this);
-    grdTable = new grid::FlexGrid(this);
-    grdTable->setObjectName(QStringLiteral("grdTable"));
+    grdTable = ui::make<grid::FlexGrid>(this, QStringLiteral("grdTable"));
     root->addWidget(grdTable, 1);
-    txtEntry = new QLineEdit(grdTable->viewport());
-    txtEntry->setObjectName(QStringLiteral("txtEntry"));
+    txtEntry = ui::make<QLineEdit>(grdTable->viewport(), QStringLiteral("txtEntry"));
     txtEntry->hide();
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
-    cmdSave = new QPushButton(QStringLiteral("&OK"), this);
-    cmdSave->setObjectName(QStringLiteral("cmdSave"));
-    cmdSave->setAutoDefault(false);
-    cmdClose = new QPushButton(QStringLiteral("&Cancel"), this);
-    cmdClose->setObjectName(QStringLiteral("cmdClose"));
-    cmdClose->setAutoDefault(false);
+    cmdSave = ui::make<QPushButton>(this, QStringLiteral("cmdSave"), QStringLiteral("&OK"));
+    cmdClose = ui::make<QPushButton>(this, QStringLiteral("cmdClose"), QStringLiteral("&Cancel"));
     buttons->addWidget(cmdSave);
     buttons->addWidget(cmdClose);
     root->addLayout(buttons);
     resize(420, 300);
+    setScheme({}, {});
 
-    connect(cmdSave, &QPushButton::clicked, this, [this] { cmdSave_Click(); });
-    connect(cmdClose, &QPushButton::clicked, this, [this] { cmdClose_Click(); });
-    connect(grdTable, &grid::FlexGrid::EnterCell, this, [this] { grdTable_EnterCell(); });
-    connect(grdTable, &grid::FlexGrid::Click, this, [this] { grdTable_EnterCell(); });
-    connect(grdTable, &grid::FlexGrid::LeaveCell, this, [this] { grdTable_LeaveCell(); });
-    connect(txtEntry, &QLineEdit::textEdited, this, [this] { txtEntry_Change(); });
+    onClick(cmdSave, [this] { cmdSave_Click(); });
+    onClick(cmdClose, [this] { cmdClose_Click(); });
+    on(grdTable, &grid::FlexGrid::EnterCell, [this] { grdTable_EnterCell(); });
+    on(grdTable, &grid::FlexGrid::Click, [this] { grdTable_EnterCell(); });
+    on(grdTable, &grid::FlexGrid::LeaveCell, [this] { grdTable_LeaveCell(); });
+    on(txtEntry, &QLineEdit::textEdited, [this] { txtEntry_Change(); });
     ui::onKeyDown(txtEntry, [this](int& key, int) { txtEntry_KeyDown(key); });
 }
 
@@ -61,7 +54,7 @@ int* frmFilms::film(int slot) {
 }
 
 void frmFilms::Form_Activate() {
-    lookup::ApplyColorScheme(this, nullptr, nullptr);
+    applyScheme();
     for (int i = 1; i <= kSlots; ++i) callerCounts_[i - 1] = *film(i);
     loadFailed_ = false;
     closing_ = false;
@@ -161,7 +154,7 @@ void frmFilms::reject() {
 void frmFilms::closeEvent(QCloseEvent* e) {
     if (closing_ || loadFailed_) {
         if (!closing_) restoreCounts();
-        QDialog::closeEvent(e);
+        Form::closeEvent(e);
         return;
     }
     if (mustEnterAtSite()) {
@@ -170,7 +163,7 @@ void frmFilms::closeEvent(QCloseEvent* e) {
         return;
     }
     restoreCounts();
-    QDialog::closeEvent(e);
+    Form::closeEvent(e);
 }
 
 void frmFilms::grdTable_EnterCell() {

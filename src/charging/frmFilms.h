@@ -6,9 +6,8 @@
 // "&OK" keeps the typed counts (at least one must be above 0); "&Cancel"
 // and closing the window keep the opener's counts. A count must be a whole
 // number from 0 to 32767; another is refused with a message.
-#include <platform/forms.h>
+#include <common/Form.h>
 
-#include <QDialog>
 #include <array>
 
 class QLineEdit;
@@ -17,7 +16,7 @@ namespace grid { class FlexGrid; }
 
 namespace charging {
 
-class frmFilms : public QDialog, public ui::SharedForm<frmFilms> {
+class frmFilms : public common::Form, public ui::SharedForm<frmFilms> {
     Q_OBJECT
     friend class ui::SharedForm<frmFilms>;
 
@@ -39,7 +38,7 @@ protected:
 
 private:
     frmFilms();
-    void Form_Load();
+    void build() override;
     void Form_Activate();
     void cmdSave_Click();
     void cmdClose_Click();

@@ -11,10 +11,9 @@
 
 namespace charging {
 
-frmPDAF::frmPDAF() { setObjectName(QStringLiteral("frmPDAF")); }
+frmPDAF::frmPDAF() : Form(QStringLiteral("frmPDAF"), QStringLiteral("Viewing")) {}
 
-void frmPDAF::Form_Load() {
-    setWindowTitle(QStringLiteral("Viewing"));
+void frmPDAF::build() {
     const QString labels[4] = {QStringLiteral("Cost Center Charges :"), QStringLiteral("Total CDF :"),
                                QStringLiteral("CDF Balance :"), QStringLiteral("Net Hosp. Bill After CDF :")};
     const CdfLayout l = BuildCdfLayout(this, labels);
@@ -24,7 +23,8 @@ void frmPDAF::Form_Load() {
     txtCDFBalance = l.boxes[2];
     txtNetHospBill = l.boxes[3];
     cmdClose = l.close;
-    connect(cmdClose, &QPushButton::clicked, this, [this] { cmdClose_Click(); });
+    setScheme({l.band}, {lblTitle});
+    onClick(cmdClose, [this] { cmdClose_Click(); });
 }
 
 void frmPDAF::Form_Activate() {

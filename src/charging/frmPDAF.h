@@ -4,9 +4,7 @@
 // HospNum and IdNum (and the caption if wanted), then Show().
 #include "clsPDAF.h"
 
-#include <platform/forms.h>
-
-#include <QDialog>
+#include <common/Form.h>
 
 class QLabel;
 class QLineEdit;
@@ -14,7 +12,7 @@ class QPushButton;
 
 namespace charging {
 
-class frmPDAF : public QDialog, public ui::SharedForm<frmPDAF> {
+class frmPDAF : public common::Form, public ui::SharedForm<frmPDAF> {
     Q_OBJECT
     friend class ui::SharedForm<frmPDAF>;
 
@@ -28,7 +26,7 @@ public:
 
 private:
     frmPDAF();
-    void Form_Load();
+    void build() override;
     void Form_Activate();
     void cmdClose_Click();
 
