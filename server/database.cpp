@@ -223,7 +223,20 @@ QList<int> upgradeSchema(db::Connection& c, const QList<UpgradeStep>& steps) {
 
 void loadDemo(db::Connection& c) {
     db::Transaction t(c);
-    for (const QString& f : resourceFiles("demo")) runScript(c, readText(f));
+    // A demo file of tables that upgrade steps make starts with the line
+    // "-- needs step NNNN [NNNN ...]"; a database without one of those steps
+    // (one made before them, being upgraded) skips it.
+    static const QRegularExpression needs(QStringLiteral("^-- needs step ([0-9 ]+)"));
+    const QMap<int, QString> applied = appliedSteps(c);
+    for (const QString& f : resourceFiles("demo")) {
+        const QString text = readText(f);
+        const QRegularExpressionMatch m = needs.match(text);
+        bool present = true;
+        if (m.hasMatch())
+            for (const QString& n : m.captured(1).split(QLatin1Char(' '), Qt::SkipEmptyParts))
+                present = present && applied.contains(n.toInt());
+        if (present) runScript(c, text);
+    }
     t.commit();
 }
 
