@@ -2,6 +2,7 @@
 #include "frmMain.h"
 #include "modColorScheme.h"
 
+#include <charging/OutPatientOpener.h>
 #include <common/clsFunction.h>
 #include <db/error.h>
 #include <platform/colors.h>
@@ -337,6 +338,7 @@ void frmMain::connectActions() {
     wire(cmdUserlogs, [this] { openAdministratorWindow(QStringLiteral("frmUserLogs")); });
     wire(cmdUserRights, [this] { openAdministratorWindow(QStringLiteral("frmUserRights")); });
     wire(btnDischargePatient, [this] { ShowDischargeNotice(); });
+    wire(cmdCharge, [] { charging::ChargeOutPatient(); });
     connect(Agent1, &devices::Agent::characterClicked, this, &frmMain::Agent1_Click);
 }
 

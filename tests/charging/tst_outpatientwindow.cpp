@@ -1,0 +1,269 @@
+// The out-patient request window driven as a receptionist does: lines of two
+// sections, a doctor's fee and a supply priced to the cent, refusals that
+// leave no trace in the totals, bad input in the editable columns, the cash
+// assessment and the exit.
+#include "outpatientfixture.h"
+#include "support/testrunner.h"
+
+#include <charging/frmOutPatient.h>
+#include <common/clsFunction.h>
+#include <platform/uihost.h>
+#include <suite/clsDrug.h>
+
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+using charging::frmOutPatient;
+
+namespace {
+
+void priceList() {
+    tst::TestDb::exec(
+        // Department entries of the X-ray list: itself, the central supply, doctors' fees, CT.
+        "INSERT INTO tbBillExamListing (RevenueID, ItemID, Description) VALUES ('XR', 'XR', 'X-RAY');\n"
+        "INSERT INTO tbBillExamListing (RevenueID, ItemID, Description) VALUES ('XR', 'CT', 'CT-SCAN');\n"
+        "INSERT INTO tbBillExamListing (RevenueID, ItemID, Description) VALUES ('XR', 'MD', 'DOCTORS FEE');\n"
+        "INSERT INTO tbBillExamListing (RevenueID, ItemID, Description, LocationID) "
+        "VALUES ('XR', 'CS', 'CENTRAL SUPPLY', '20');\n"
+        // Exams.
+        "INSERT INTO tbBillExamListing (RevenueID, ItemID, Description, RateA, RateH, Classification, OpenQuantity) "
+        "VALUES ('XR', 'X1', 'CHEST PA', 350.50, 420, 'A', '1');\n"
+        "INSERT INTO tbBillExamListing (RevenueID, ItemID, Description, RateA, Classification) "
+        "VALUES ('XR', 'X0', 'FREE READING REQUEST', 0, 'A');\n"
+        "INSERT INTO tbBillExamListing (RevenueID, ItemID, Description, RateA, ReaderFeeA, OpenQuantity) "
+        "VALUES ('CT', 'C1', 'CT BRAIN PLAIN', 4500.25, 750, '1');\n"
+        "INSERT INTO tbBillExamListing (RevenueID, ItemID, Description) VALUES ('CT', 'CT', 'CT-SCAN');\n"
+        // A doctor and a supply with stock.
+        "INSERT INTO tbCoDoctor (DoctorID, LastName, FirstName, MiddleName) VALUES ('D7', 'SANTOS', 'ANA', 'M');\n"
+        "INSERT INTO tbInvMaster (ItemID, Description) VALUES ('1001', 'SYRINGE 5CC');\n"
+        "INSERT INTO tbInvent (ItemID, LocationID, OnHand, SellingPriceIn, SellingPriceOut) "
+        "VALUES ('1001', '20', 40, 10, 12.75);\n");
+}
+
+} // namespace
+
+class TstOutPatientWindow : public QObject {
+    Q_OBJECT
+    ui::ScriptedUiHost host_;
+    frmOutPatient* w = nullptr;
+
+    charging::ChargeGrid& cg() { return w->chargeGrid(); }
+    QLineEdit* entry() { return cg().entry(); }
+    QString at(int row, int col) { return w->grdTable->TextMatrix(row, col); }
+
+    // Types into the line editor over the current cell and presses Enter.
+    void type(const QString& text) {
+        QVERIFY2(entry()->isVisible(), qPrintable(QString("no editor at %1,%2").arg(w->grdTable->Row()).arg(w->grdTable->Col())));
+        entry()->selectAll();
+        entry()->del();
+        QTest::keyClicks(entry(), text);
+        QTest::keyClick(entry(), Qt::Key_Return);
+    }
+    // Starts a line at `row`: department, code, then quantity (Price is kept).
+    void line(int row, const QString& dept, const QString& code, const QString& qty) {
+        cg().setCell(row, 1);
+        cg().enterCell();
+        type(dept);
+        QCOMPARE(w->grdTable->Col(), 2);
+        type(code);
+        if (w->grdTable->Col() == 4) QTest::keyClick(entry(), Qt::Key_Return);
+        QCOMPARE(w->grdTable->Col(), 5);
+        type(qty);
+    }
+
+private slots:
+    void init() {
+        optest::freshDepartment();
+        priceList();
+        session().DrugInfo = std::make_shared<suite::clsDrug>();
+        ui::setHost(&host_);
+        host_.clear();
+        frmOutPatient::IdNum = "V200";
+        frmOutPatient::HospNum = "H100";
+        w = &frmOutPatient::instance();
+        w->txtSname->setText("DELA CRUZ");
+        w->txtFname->setText("JUAN");
+        w->txtMname->setText("P");
+        w->txtHospNo->setText("H100");
+        w->txtOPDNo->setText("V200");
+        w->show();
+    }
+    void cleanup() {
+        ui::unloadAllForms();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        ui::setHost(nullptr);
+    }
+
+    void aRequestOfTwoSectionsADoctorsFeeAndASupplyIsPricedToTheCent() {
+        line(1, "XR", "X1", "2");
+        QCOMPARE(at(1, 3), QString("CHEST PA"));
+        QCOMPARE(at(1, 4), QString("350.50"));
+        QCOMPARE(at(1, 6), QString("701.00"));
+        QCOMPARE(at(1, 7), QString("A"));
+        // The cursor went on to the next line, department preset.
+        QCOMPARE(w->grdTable->Row(), 2);
+        QCOMPARE(entry()->text(), QString("XR"));
+
+        line(2, "CT", "C1", "1");
+        QCOMPARE(at(2, 6), QString("4500.25"));
+        QCOMPARE(at(2, 36), QString("750.00"));
+        QCOMPARE(session().CurrentRevenueID, QString("CT"));  // the line's section is now current
+
+        // A doctor's fee: the cursor stops on Price, which is typed.
+        cg().setCell(3, 1);
+        cg().enterCell();
+        type("MD");
+        type("D7");
+        QCOMPARE(at(3, 3), QString("PROF. FEE: DR. SANTOS, ANA"));
+        QCOMPARE(w->grdTable->Col(), 4);
+        type("500");
+        QCOMPARE(at(3, 6), QString("500.00"));
+
+        // A supply of the central supply: selling price for out-patients.
+        cg().setCell(4, 1);
+        cg().enterCell();
+        type("CS");
+        type("1001");
+        QCOMPARE(at(4, 3), QString("SYRINGE 5CC"));
+        QCOMPARE(at(4, 4), QString("12.75"));
+        // Price stays open from the exam lines before (the locks are shared).
+        if (w->grdTable->Col() == 4) QTest::keyClick(entry(), Qt::Key_Return);
+        QCOMPARE(w->grdTable->Col(), 5);
+        type("3");
+        QCOMPARE(at(4, 6), QString("38.25"));
+
+        // 701.00 + 4500.25 + reader's fee 750.00 + 500.00 + 38.25
+        QCOMPARE(w->txtTotal->text(), QString("6489.50"));
+        // Confirming a quantity again recomputes from the unit values.
+        cg().setCell(1, 5);
+        cg().enterCell();
+        type("2");
+        QCOMPARE(at(1, 6), QString("701.00"));
+        QCOMPARE(at(1, 41), QString("0.00"));
+        QCOMPARE(w->txtTotal->text(), QString("6489.50"));
+    }
+
+    void refusedExamsLeaveNoTraceInTheTotals_data() {
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<QString>("title");
+        QTest::newRow("duplicate") << "X1" << "Exam already selected." << "Vizivedur";
+        QTest::newRow("zero price") << "X0" << "Cannot process Zero Amount. Contact IT department for details."
+                                    << "Viderurize Rerudev Odazoz";
+    }
+    void refusedExamsLeaveNoTraceInTheTotals() {
+        QFETCH(QString, code);
+        QFETCH(QString, message);
+        QFETCH(QString, title);
+        line(1, "XR", "X1", "1");
+        const QString total = w->txtTotal->text();
+        QCOMPARE(total, QString("350.50"));
+        cg().setCell(2, 1);
+        cg().enterCell();
+        type("XR");
+        type(code);
+        QCOMPARE(host_.lastText(), message);
+        QCOMPARE(host_.shown.last().title, title);
+        for (int c : {2, 4, 5, 6, 10, 36, 39}) QVERIFY2(at(2, c).isEmpty(), qPrintable(QString::number(c)));
+        QCOMPARE(w->txtTotal->text(), total);
+        QCOMPARE(w->grdTable->Row(), 2);
+        QCOMPARE(w->grdTable->Col(), 2);
+    }
+
+    void badInputIsRefusedWithAMessageAndChangesNothingElse_data() {
+        QTest::addColumn<int>("col");
+        QTest::addColumn<QString>("pasted");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("letters in quantity") << 5 << "abc" << "Please enter a quantity of zero or more.";
+        QTest::newRow("negative quantity") << 5 << "-2" << "Please enter a quantity of zero or more.";
+        QTest::newRow("negative price") << 4 << "-350" << "Please enter an amount of zero or more.";
+        QTest::newRow("10,000 characters of code") << 2 << QString(10000, 'X') << "The entry is too long: at most 20 characters.";
+        QTest::newRow("10,000 characters of department") << 1 << QString(10000, 'X') << "The entry is too long: at most 10 characters.";
+        QTest::newRow("10,000 digits of quantity") << 5 << QString(10000, '9') << "The entry is too long: at most 15 characters.";
+    }
+    void badInputIsRefusedWithAMessageAndChangesNothingElse() {
+        QFETCH(int, col);
+        QFETCH(QString, pasted);
+        QFETCH(QString, message);
+        line(1, "XR", "X1", "2");
+        const QStringList before = [&] {
+            QStringList l;
+            for (int c = 1; c < 43; ++c) l << at(1, c);
+            return l;
+        }();
+        const QString total = w->txtTotal->text();
+        const int lines = w->grdTable->Rows();
+        cg().setCell(1, col);
+        cg().enterCell();
+        QVERIFY(entry()->isVisible());
+        entry()->setText(pasted);  // as a paste would, past the key filter
+        QTest::keyClick(entry(), Qt::Key_Return);
+        QCOMPARE(host_.lastText(), message);
+        QStringList after;
+        for (int c = 1; c < 43; ++c) after << at(1, c);
+        QCOMPARE(after, before);
+        QCOMPARE(w->txtTotal->text(), total);
+        QCOMPARE(w->grdTable->Rows(), lines);
+        QCOMPARE(w->grdTable->Col(), col);
+    }
+
+    void keyFiltersOfTheColumns() {
+        cg().setCell(1, 1);
+        cg().enterCell();
+        entry()->clear();
+        QTest::keyClicks(entry(), "xr");
+        QCOMPARE(at(1, 1), QString("XR"));
+        QTest::keyClick(entry(), Qt::Key_Return);
+        QTest::keyClicks(entry(), "x1");
+        QTest::keyClick(entry(), Qt::Key_Return);
+        QCOMPARE(w->grdTable->Col(), 4);
+        QTest::keyClick(entry(), Qt::Key_Return);
+        entry()->clear();
+        QTest::keyClicks(entry(), "a-2b");
+        QCOMPARE(at(1, 5), QString("2"));
+    }
+
+    void sendForPaymentWritesOneAssessmentAndCloses() {
+        session().DeptSetup.OutsideDoctors = true;
+        line(1, "XR", "X1", "2");
+        line(2, "CT", "C1", "1");
+        // An outside doctor, typed by hand, apostrophe included.
+        w->txtDoctorID->setText("0");
+        QTest::keyClick(w->txtDoctorID, Qt::Key_Return);
+        QVERIFY(!w->txtDoctor->isReadOnly());
+        QTest::keyClicks(w->txtDoctor, "O'BRIEN, PAT");
+        host_.answer(ui::vbYes);
+        w->cmdSendPayment->click();
+        db::Recordset r = db::open("SELECT RefNum, ItemID, Amount, RequestDoctorName, IsDoctorFee FROM tbCashAssessment "
+                                   "ORDER BY AssessID");
+        QCOMPARE(r.rowCount(), 2);  // readers are not charged per item here: no reader's-fee row
+        QCOMPARE(r.textAt(0, "RefNum"), r.textAt(1, "RefNum"));
+        QCOMPARE(r.valueAt(0, 2).toDouble(), 701.0);
+        QCOMPARE(r.textAt(0, "RequestDoctorName"), QString("O`BRIEN, PAT"));
+        QVERIFY(!frmOutPatient::isLoaded());
+        QVERIFY(!host_.shown.isEmpty());
+        QCOMPARE(host_.shown.last().title, QString("Send Payment"));
+    }
+
+    void sendForPaymentOfAnEmptyGridTakesNoNumber() {
+        host_.answer(ui::vbYes);
+        w->cmdSendPayment->click();
+        QCOMPARE(host_.lastText(), QString("There are no entries to be saved."));
+        QCOMPARE(db::open("SELECT AssessmentNum FROM tbAssessmentNum").valueAt(0, 0).toInt(), 1);
+        QVERIFY(frmOutPatient::isLoaded());
+    }
+
+    void exitAsksFirst() {
+        host_.answer(ui::vbNo);
+        w->cmdClose->click();
+        QVERIFY(frmOutPatient::isLoaded());
+        QCOMPARE(host_.lastText(), QString("Data is not saved. Abandon current entry?"));
+        host_.answer(ui::vbYes);
+        w->cmdClose->click();
+        QVERIFY(!frmOutPatient::isLoaded());
+    }
+};
+
+RIS_TEST(TstOutPatientWindow)
+#include "tst_outpatientwindow.moc"
