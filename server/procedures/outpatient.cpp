@@ -79,9 +79,32 @@ db::Recordset revokedStatusNurse(db::Connection& c, const QStringList& a) {
     return {};
 }
 
+// spRadio_NurseRequestByIdNum_AllSecs(id number, mode, revenue, item): the
+// patient's open ward requests of the department (of the one item when it is
+// given), in the charge grid's column order from its first column on:
+// department, code, exam, price, quantity, amount, classification; then the
+// request's fields in columns the window completes afterwards (8 RequestNum,
+// 9 DoctorID, 10 DoctorName, 11 isportable, 12-18 empty film slots, 19 Stat).
+db::Recordset nurseRequestByIdNum(db::Connection& c, const QStringList& a) {
+    const QString item = a.value(3).trimmed();
+    return c.open(QStringLiteral(
+                      "SELECT n.RevenueID, n.ItemID, b.Description, n.Amount AS Price, '1' AS Quantity, n.Amount, "
+                      "b.Classification, n.RequestNum, n.DoctorID, "
+                      "CASE WHEN d.DoctorID IS NULL THEN NULL ELSE d.LastName || ', ' || d.FirstName END AS DoctorName, "
+                      "n.isportable, '' AS Film1, '' AS Film2, '' AS Film3, '' AS Film4, '' AS Film5, '' AS Film6, "
+                      "'' AS Film7, n.Stat "
+                      "FROM tbNurseCommunicationFile n "
+                      "LEFT OUTER JOIN tbBillExamListing b ON b.RevenueID = n.RevenueID AND b.ItemID = n.ItemID "
+                      "LEFT OUTER JOIN tbCoDoctor d ON d.DoctorID = n.DoctorID "
+                      "WHERE n.IdNum = ? AND n.RevenueID = ? AND COALESCE(n.RecordStatus, '') = '' "
+                      "AND (? = '' OR n.ItemID = ?) ORDER BY n.RequestNum, n.ItemID"),
+                  {a.value(0).trimmed(), a.value(2).trimmed(), item, item});
+}
+
 } // namespace
 
 void registerOutpatientProcedures() {
+    db::procedures::add(QStringLiteral("spRadio_NurseRequestByIdNum_AllSecs"), nurseRequestByIdNum);
     db::procedures::add(QStringLiteral("spRadio_AssessmentEntry"), assessmentEntry);
     db::procedures::add(QStringLiteral("spRadio_AssessmentEntryDoctor"), assessmentEntryDoctor);
     db::procedures::add(QStringLiteral("spRadio_RevokedStatusNurse"), revokedStatusNurse);

@@ -69,6 +69,13 @@ db::Recordset SelectRadTech(const QString& text) {
     return db::call(QStringLiteral("Vizivedur..spRadio_SelectRadTech"), {text});
 }
 
+db::Recordset NurseRequestRows(const QString& idNum, const QString& revenueID, const QString& itemID, QString& statement) {
+    const QStringList args{idNum, QStringLiteral("0"), revenueID, itemID};
+    statement = QStringLiteral("VIZIVEDUR..spRadio_NurseRequestByIdNum_AllSecs '") + args.join(QStringLiteral("','")) +
+                QStringLiteral("'");
+    return db::call(QStringLiteral("VIZIVEDUR..spRadio_NurseRequestByIdNum_AllSecs"), args);
+}
+
 void RevokeWardRequest(const QString& revenueID, const QString& itemID, const QString& idNum) {
     db::call(QStringLiteral("Vizivedur..spRadio_RevokedStatusNurse"), {revenueID, platform::Trim(itemID), platform::Trim(idNum)});
 }

@@ -28,6 +28,10 @@ bool ListingHMORate(const QString& revenueID, const QString& itemID, bool er, do
 QString BusinessClass(const QString& idNum);
 // The technologists whose name or code starts with the text.
 db::Recordset SelectRadTech(const QString& text);
+// The patient's open ward requests of the department, bound into the charge
+// grid as they come (one of them when itemID is not empty); `statement`
+// receives the call as text for the window's error message.
+db::Recordset NurseRequestRows(const QString& idNum, const QString& revenueID, const QString& itemID, QString& statement);
 // Revokes the ward's open request for the item.
 void RevokeWardRequest(const QString& revenueID, const QString& itemID, const QString& idNum);
 

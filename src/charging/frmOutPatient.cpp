@@ -4,6 +4,7 @@
 #include "opaction.h"
 
 #include <common/clsFunction.h>
+#include <common/gridbind.h>
 #include <common/ModFunc_DeptSetup.h>
 #include <common/StoredProcs.h>
 #include <lookup/lookupui.h>
@@ -70,7 +71,6 @@ void frmOutPatient::buildControls() {
         sop->setFlat(true);
         sop->setAutoDefault(false);
         band->addWidget(sop);
-        connect(sop, &QPushButton::clicked, this, [] {});
         sop->setEnabled(false);  // the SOP viewer belongs to the shell; not reachable from here
     }
     root->addWidget(Shape2);
@@ -397,9 +397,23 @@ void frmOutPatient::InitRequestForm(bool FromDepartmentSwitch) {
     InitSuppliesGrid();
     if (platform::Trim(txtReason->text()).isEmpty())
         txtReason->setText(outpatient::WardRequestReason(s.CurrentRevenueID, IdNum));
-    // Ward and scheduled requests are taken over by the request-intake
-    // windows, which are not built yet: NursingRequest and SchedRequest load
-    // nothing here until then.
+    if (NursingRequest) {
+        QString statement;
+        const db::Recordset rs = outpatient::NurseRequestRows(IdNum, s.CurrentRevenueID,
+                                                              s.RisSettings.Setting31 ? QString() : ItemID, statement);
+        if (rs.isEmpty()) {
+            ui::MsgBox(QStringLiteral("There was a problem retrieving request data. (") + statement + QStringLiteral(")"),
+                       ui::vbCritical, QString::fromLatin1(ui::kMsgTitle));
+            return;
+        }
+        common::BindRecordset(*grdTable, rs);
+        RequestNum = rs.text(QStringLiteral("RequestNum"));
+        txtDoctorID->setText(rs.text(QStringLiteral("DoctorID")));
+        txtDoctor->setText(rs.text(QStringLiteral("DoctorName")));
+        InitRequestRows();
+    }
+    // Scheduled requests come with the scheduling window, which is not built
+    // yet: SchedRequest loads nothing here until then.
     if (s.DeptSetup.SchedPerExam) ScheduleExam->show();
     if (!s.RisSettings.FileNumEntry) {
         fraFileNumber->setEnabled(false);
@@ -422,6 +436,22 @@ void frmOutPatient::InitRequestForm(bool FromDepartmentSwitch) {
 void frmOutPatient::showEvent(QShowEvent* e) {
     QDialog::showEvent(e);
     runAction([this] { Form_Activate(); });
+}
+
+void frmOutPatient::InitRequestRows() {
+    // The bound result replaced the headings and the column count.
+    InitChargeGridLayout();
+    for (int r = 1; r < grdTable->Rows(); ++r) {
+        for (int c : {8, 9, 20, 21}) grdTable->setTextMatrix(r, c, QString());
+        for (int c : {4, 6}) {
+            const QString t = grdTable->TextMatrix(r, c);
+            if (!platform::Trim(t).isEmpty()) grdTable->setTextMatrix(r, c, platform::Format(platform::Val(t), QStringLiteral("0.00")));
+        }
+        grdTable->setTextMatrix(r, 10, platform::Format(platform::Val(grdTable->TextMatrix(r, 4)), QStringLiteral("0.00")));
+        grdTable->setTextMatrix(r, 11, QStringLiteral("Portable"));
+        grdTable->setTextMatrix(r, 19, QStringLiteral("Y"));
+    }
+    ComputeTotals();
 }
 
 void frmOutPatient::Form_Activate() {

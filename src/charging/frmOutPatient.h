@@ -66,6 +66,9 @@ private:
 
     // Grid framework wiring (frmOutPatient_Grid.cpp).
     void InitChargeGrid();
+    // Column count, headings and widths of the charge grid (no rule tables).
+    void InitChargeGridLayout();
+    void InitRequestRows();
     void InitSuppliesGrid();
     void grdTable_EnterCell();
     void grdTable_LeaveCell();

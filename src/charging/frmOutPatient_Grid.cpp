@@ -53,32 +53,51 @@ void frmOutPatient::InitSuppliesGrid() {
     for (int c = 5; c <= 7; ++c) grdSupplies->setColWidth(c, 0);
 }
 
-void frmOutPatient::InitChargeGrid() {
+void frmOutPatient::InitChargeGridLayout() {
     const DeptSetupRow& d = session().DeptSetup;
     grdTable->setCols(43);
     grdTable->setFixedCols(1);
-    grdTable->setRows(2);
     grdTable->setFixedRows(1);
-    grid_->resetRules();
+    for (int c = 1; c < 43; ++c) grdTable->setTextMatrix(0, c, QString());
     const std::pair<int, const char*> heads[] = {
         {1, "Department"}, {2, "Code"}, {3, "Exam"}, {4, "Price"}, {5, "Quantity"}, {6, "Amount"},
         {7, "Classifiction"}, {8, "Film?"}, {9, "Can Edit?"}, {10, "Regular"}, {11, "Portable"},
         {20, "LocationID"}, {21, "InventoryCode"}, {19, "FixedRate"}, {23, "Highest Mark-up Limit"},
         {24, "Beyond Regular Hrs Mark-up"}, {25, "Company Mark-up"}, {26, "Stat Mark-up"}, {27, "ER Patient"},
-        {28, "Holiday"}};
+        {28, "Holiday"}, {40, "Routine"}};
     for (const auto& [c, h] : heads) grdTable->setTextMatrix(0, c, QString::fromLatin1(h));
     grdTable->setColWidth(0, 200);
     grdTable->setColWidth(2, 1000);
     grdTable->setColWidth(3, 3000);
     for (int c : {4, 5, 6}) grdTable->setColWidth(c, 1000);
-    for (int c : {7, 9, 10, 11, 19, 20, 21, 22, 29, 30, 31, 32, 33}) grdTable->setColWidth(c, 0);
-    for (int c = 23; c <= 28; ++c) grdTable->setColWidth(c, 0);
-    for (int c = 12; c <= 18; ++c) grdTable->setColWidth(c, 0);
+    for (int c : {7, 9, 10, 11, 19, 20, 21, 22, 29, 30, 31, 32, 33, 41, 42}) grdTable->setColWidth(c, 0);
+    for (int c = 12; c <= 28; ++c)
+        if (c < 19 || c > 21) grdTable->setColWidth(c, 0);
+    grdTable->setColWidth(8, d.Film && !d.FilmStockCard ? 500 : 0);
+    const auto doctorColumns = [&](bool on, int first, const char* code, const char* name, const char* fee) {
+        if (on) {
+            grdTable->setTextMatrix(0, first, QString::fromLatin1(code));
+            grdTable->setTextMatrix(0, first + 1, QString::fromLatin1(name));
+            grdTable->setTextMatrix(0, first + 2, QString::fromLatin1(fee));
+        }
+        grdTable->setColWidth(first, on ? 1000 : 0);
+        grdTable->setColWidth(first + 1, on ? 3000 : 0);
+        grdTable->setColWidth(first + 2, on ? 1000 : 0);
+    };
+    doctorColumns(d.ItemReader, 34, "Reader", "Reader Name", "ReaderFee");
+    doctorColumns(d.ItemPF, 37, "PF", "PFName", "PFFee");
+    grdTable->setColWidth(40, 750);
+}
+
+void frmOutPatient::InitChargeGrid() {
+    const DeptSetupRow& d = session().DeptSetup;
+    grdTable->setRows(2);
+    InitChargeGridLayout();
+    grid_->resetRules();
     grid_->setLocked({22, 23, 24, 25, 26, 27, 28, 29, 30, 31, 32, 33}, true);
     // The film column: films are counted per line only without a films stock
     // card. The films dialog is not part of this window yet, so the column
     // stays locked and the cursor never stops in it.
-    grdTable->setColWidth(8, d.Film && !d.FilmStockCard ? 500 : 0);
     grid_->setLocked(8, true);
     grid_->setValidated(1, true);
     grid_->setValidated(2, true);
@@ -87,29 +106,16 @@ void frmOutPatient::InitChargeGrid() {
     grid_->setKeyFilter(2, UpperCase);
     grid_->setKeyFilter(4, UnsignedNumber);
     grid_->setKeyFilter(5, UnsignedNumber);
-    const auto doctorColumns = [&](bool on, int first, const char* code, const char* name, const char* fee) {
+    for (const auto& [on, first] : {std::pair{d.ItemReader, 34}, std::pair{d.ItemPF, 37}}) {
         if (on) {
-            grdTable->setTextMatrix(0, first, QString::fromLatin1(code));
-            grdTable->setTextMatrix(0, first + 1, QString::fromLatin1(name));
-            grdTable->setTextMatrix(0, first + 2, QString::fromLatin1(fee));
-            grdTable->setColWidth(first, 1000);
-            grdTable->setColWidth(first + 1, 3000);
-            grdTable->setColWidth(first + 2, 1000);
             grid_->setValidated(first, true);
             grid_->setLocked(first + 1, true);
             grid_->setKeyFilter(first + 2, UnsignedNumber);
         } else {
-            for (int c = first; c < first + 3; ++c) grdTable->setColWidth(c, 0);
             grid_->setLocked({first, first + 1, first + 2}, true);
         }
-    };
-    doctorColumns(d.ItemReader, 34, "Reader", "Reader Name", "ReaderFee");
-    doctorColumns(d.ItemPF, 37, "PF", "PFName", "PFFee");
-    grdTable->setTextMatrix(0, 40, QStringLiteral("Routine"));
-    grdTable->setColWidth(40, 750);
+    }
     grid_->setLocked({40, 41, 42}, true);
-    grdTable->setColWidth(41, 0);
-    grdTable->setColWidth(42, 0);
 }
 
 void frmOutPatient::grdTable_EnterCell() {

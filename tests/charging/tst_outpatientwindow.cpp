@@ -10,6 +10,8 @@
 #include <platform/uihost.h>
 #include <suite/clsDrug.h>
 
+#include <QApplication>
+#include <QDir>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -74,6 +76,8 @@ class TstOutPatientWindow : public QObject {
 
 private slots:
     void init() {
+        frmOutPatient::NursingRequest = false;
+        frmOutPatient::ItemID.clear();
         optest::freshDepartment();
         priceList();
         session().DrugInfo = std::make_shared<suite::clsDrug>();
@@ -252,6 +256,83 @@ private slots:
         QCOMPARE(host_.lastText(), QString("There are no entries to be saved."));
         QCOMPARE(db::open("SELECT AssessmentNum FROM tbAssessmentNum").valueAt(0, 0).toInt(), 1);
         QVERIFY(frmOutPatient::isLoaded());
+    }
+
+    // Writes the documentation's picture of a priced request when
+    // VIZIVEDUR_SCREENSHOT names a folder.
+    void pricedRequestScreenshot() {
+        const QString folder = qEnvironmentVariable("VIZIVEDUR_SCREENSHOT");
+        if (folder.isEmpty()) QSKIP("VIZIVEDUR_SCREENSHOT is not set");
+        w->txtDoctorID->setText("D7");
+        w->txtDoctor->setText("SANTOS, ANA M");
+        w->txtReason->setText("Cough for two weeks");
+        line(1, "XR", "X1", "2");
+        line(2, "CT", "C1", "1");
+        cg().setCell(3, 1);
+        cg().enterCell();
+        type("CS");
+        type("1001");
+        if (w->grdTable->Col() == 4) QTest::keyClick(entry(), Qt::Key_Return);
+        type("3");
+        w->resize(1100, 720);
+        QApplication::processEvents();
+        QDir().mkpath(folder);
+        QVERIFY(w->grab().save(folder + "/outpatient-window.png"));
+    }
+
+    void aWardRequestIsLoadedAndItsRowsGoWithTheAssessment() {
+        ui::unloadAllForms();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        tst::TestDb::exec(
+            "INSERT INTO tbNurseCommunicationFile (RequestNum, IdNum, ItemID, RevenueID, Amount, RecordStatus, DoctorID) "
+            "VALUES ('NR5', 'V200', 'X1', 'XR', 350.5, '', 'D7');\n"
+            "INSERT INTO tbNurseCommunicationFile (RequestNum, IdNum, ItemID, RevenueID, Amount, RecordStatus) "
+            "VALUES ('NR6', 'V200', 'C1', 'CT', 4500.25, '');\n"
+            "INSERT INTO tbNurseLogbook (RequestNum, IdNum, ItemID, RevenueID) VALUES ('NR5', 'V200', 'X1', 'XR');\n");
+        frmOutPatient::NursingRequest = true;
+        frmOutPatient::ItemID = "X1";
+        w = &frmOutPatient::instance();
+        w->txtOPDNo->setText("V200");
+        w->txtHospNo->setText("H100");
+        w->show();
+        QCOMPARE(frmOutPatient::RequestNum, QString("NR5"));
+        QCOMPARE(w->grdTable->Rows(), 2);
+        QCOMPARE(w->grdTable->Cols(), 43);
+        QCOMPARE(at(0, 1), QString("Department"));
+        QCOMPARE(at(1, 2), QString("X1"));
+        QCOMPARE(at(1, 3), QString("CHEST PA"));
+        QCOMPARE(at(1, 4), QString("350.50"));
+        QCOMPARE(at(1, 10), QString("350.50"));
+        QCOMPARE(at(1, 11), QString("Portable"));
+        QCOMPARE(at(1, 19), QString("Y"));
+        QVERIFY(at(1, 8).isEmpty() && at(1, 9).isEmpty());
+        QCOMPARE(w->txtDoctorID->text(), QString("D7"));
+        QCOMPARE(w->txtDoctor->text(), QString("SANTOS, ANA"));
+        QCOMPARE(w->txtTotal->text(), QString("350.50"));
+
+        host_.answer(ui::vbYes);
+        w->cmdSendPayment->click();
+        const QString number = db::open("SELECT RefNum FROM tbCashAssessment").text("RefNum");
+        QCOMPARE(number, QString("XR1"));
+        QCOMPARE(db::open("SELECT COUNT(*) FROM tbNurseCommunicationFile WHERE RequestNum = ? AND RecordStatus = 'X'",
+                          {number}).valueAt(0, 0).toInt(), 1);
+        QCOMPARE(db::open("SELECT COUNT(*) FROM tbNurseLogbook WHERE RequestNum = ?", {number}).valueAt(0, 0).toInt(), 1);
+        // The next patient does not inherit the request number.
+        frmOutPatient::NursingRequest = false;
+        frmOutPatient::instance();
+        QVERIFY(frmOutPatient::RequestNum.isEmpty());
+    }
+
+    void aWardRequestWithoutRowsIsReported() {
+        ui::unloadAllForms();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        frmOutPatient::NursingRequest = true;
+        frmOutPatient::ItemID = "X1";
+        frmOutPatient::instance();
+        QCOMPARE(host_.lastText(), QString("There was a problem retrieving request data. "
+                                           "(VIZIVEDUR..spRadio_NurseRequestByIdNum_AllSecs 'V200','0','XR','X1')"));
+        QCOMPARE(host_.shown.last().style, ui::vbCritical);
+        frmOutPatient::NursingRequest = false;
     }
 
     void exitAsksFirst() {
