@@ -206,8 +206,9 @@ void frmOutPatient::buildControls() {
     frmAddInfo->hide();
 
     // Technologist pick list.
-    pctDoctors = named(new QFrame(this), QStringLiteral("pctDoctors"));
-    pctDoctors->setFrameShape(QFrame::Box);
+    auto* pickFrame = named(new QFrame(this), QStringLiteral("pctDoctors"));
+    pickFrame->setFrameShape(QFrame::Box);
+    pctDoctors = pickFrame;
     pctDoctors->setAutoFillBackground(true);
     auto* pl = new QVBoxLayout(pctDoctors);
     auto* ph = new QHBoxLayout;

@@ -8,6 +8,7 @@
 
 #include <common/ModFunc_DeptSetup.h>
 #include <common/ModFunc_Lookups.h>
+#include <common/ModFunc_Patient.h>
 #include <common/ModFunc_Pricing.h>
 #include <common/ModFunc_Stock.h>
 #include <common/StoredProcs.h>

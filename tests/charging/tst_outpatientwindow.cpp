@@ -335,6 +335,29 @@ private slots:
         frmOutPatient::NursingRequest = false;
     }
 
+    void emailAddressesAreCheckedWhenThePanelCloses() {
+        w->cmdEmailDetails->click();
+        QVERIFY(w->fraEmail->isVisible());
+        w->txtEmailAdd[0]->setText("juan@example.com");
+        w->txtEmailAdd[1]->setText("o'neil@example");
+        w->cmdOkEmailAdds->click();
+        QCOMPARE(host_.lastText(), QString("Invalid Email Address"));
+        QCOMPARE(host_.shown.size(), 1);  // the empty third box is passed over
+        QCOMPARE(w->txtEmailAdd[0]->text(), QString("juan@example.com"));
+        QVERIFY(w->txtEmailAdd[1]->text().isEmpty());
+        QVERIFY(!w->fraEmail->isVisible());
+        // Cancel keeps the first address and clears the alternates.
+        w->cmdEmailDetails->click();
+        w->txtEmailAdd[2]->setText("x@y.org");
+        w->cmdCancelOK->click();
+        QCOMPARE(w->txtEmailAdd[0]->text(), QString("juan@example.com"));
+        QVERIFY(w->txtEmailAdd[2]->text().isEmpty());
+        // Enter in an empty address box reports it.
+        w->cmdEmailDetails->click();
+        QTest::keyClick(w->txtEmailAdd[1], Qt::Key_Return);
+        QCOMPARE(host_.lastText(), QString("Invalid Email address"));
+    }
+
     void exitAsksFirst() {
         host_.answer(ui::vbNo);
         w->cmdClose->click();
