@@ -30,3 +30,7 @@ INSERT INTO tbMaster (HospNum, LastName, FirstName, MiddleName, BirthDate, Sex, 
 INSERT INTO tbOutPatient (IdNum, HospNum, AdmDate, DoctorID1, PatientClass, OPDType, RateType) VALUES ('910010B', 'D0010', '2026-12-10 08:30:00', 'LD01', 'S', 'O', 'A');
 INSERT INTO tbMaster (HospNum, LastName, FirstName, MiddleName, BirthDate, Sex, CivilStatus) VALUES ('D0011', 'VILLAR', 'LIZA', 'M', '1988-08-08', 'F', '1');
 INSERT INTO tbOutPatient (IdNum, HospNum, AdmDate, DoctorID1, PatientClass, OPDType, RateType) VALUES ('910011E', 'D0011', '2026-12-11 23:40:00', 'LD02', 'S', 'E', 'A');
+
+-- The demo exams have open prices except the MRI, which has a fixed rate.
+UPDATE tbBillExamListing SET FixRate = 'N' WHERE ItemID IN ('OXR01', 'OXR02', 'OCT01', 'OUS01', 'OMM01', 'OOB01', 'ONM01');
+UPDATE tbBillExamListing SET FixRate = 'Y' WHERE ItemID = 'OMR01';

@@ -70,7 +70,7 @@ ChargeGrid::ChargeGrid(FlexGrid* grid) : QObject(grid), grid_(grid) {
     // Typing writes into the cell the editor stands on at once.
     connect(entry_, &QLineEdit::textChanged, this, [this](const QString& t) {
         if (writing_ || !entry_->isVisible()) return;
-        grid_->setTextMatrix(grid_->Row(), grid_->Col(), t);
+        if (entryRow_ < grid_->Rows() && entryCol_ < grid_->Cols()) grid_->setTextMatrix(entryRow_, entryCol_, t);
     });
     ui::onKeyPress(combo_, [this](int& k) {
         if (k == ui::vbKeyReturn) {
@@ -135,7 +135,8 @@ void ChargeGrid::placeOver(QWidget* w, int widthTwips) {
 }
 
 void ChargeGrid::revertEntry() {
-    grid_->setTextMatrix(grid_->Row(), grid_->Col(), startText_);
+    if (entryRow_ >= 0 && entryRow_ < grid_->Rows() && entryCol_ < grid_->Cols())
+        grid_->setTextMatrix(entryRow_, entryCol_, startText_);
     writing_ = true;
     entry_->setText(startText_);
     writing_ = false;
@@ -144,7 +145,9 @@ void ChargeGrid::revertEntry() {
 
 void ChargeGrid::showEntry() {
     writing_ = true;
-    startText_ = grid_->TextMatrix(grid_->Row(), grid_->Col());
+    entryRow_ = grid_->Row();
+    entryCol_ = grid_->Col();
+    startText_ = grid_->TextMatrix(entryRow_, entryCol_);
     entry_->setText(startText_);
     writing_ = false;
     placeOver(entry_, grid_->CellWidth());
@@ -183,6 +186,7 @@ bool ChargeGrid::editorShown() const {
 }
 
 void ChargeGrid::setCell(int row, int col) {
+    if (editorShown() && (row != grid_->Row() || col != grid_->Col())) hideEditors();
     ++silent_;
     try {
         grid_->setRow(row);

@@ -4,7 +4,7 @@
 // receivable windows). The grid itself is never typed into; three overlay
 // editors stand over the current cell instead:
 //   - entry():  the line editor "txtEntry", a text box whose every change is
-//               written into the cell at once;
+//               written at once into the cell it was shown over;
 //   - combo():  the line-type combo "cmbType";
 //   - button(): a square cell button (the film button "cmdFilm").
 // Per-column rules, indexed 1 .. Cols - 1 and re-created by resetRules():
@@ -97,7 +97,8 @@ public:
     void revertEntry();
 
     // ---- Moves ---------------------------------------------------------------
-    // Makes (row, col) current without raising any event.
+    // Makes (row, col) current without raising any event. An editor left
+    // standing over another cell is hidden.
     void setCell(int row, int col);
     // Carries the cursor to the next unlocked cell, silently: the first
     // unlocked column after the current one on the same line; else the first
@@ -141,6 +142,7 @@ private:
     int skipDepth_ = 0;     // guards a skip chain that finds no editable cell
     bool writing_ = false;  // showEntry is filling the editor
     QString startText_;
+    int entryRow_ = -1, entryCol_ = -1;  // the cell the line editor writes into
 };
 
 } // namespace charging

@@ -75,6 +75,27 @@ private slots:
         QVERIFY(f.cg->entry()->isVisible());
     }
 
+    void theEditorWritesOnlyIntoItsOwnCell() {
+        Fixture f;
+        f.cg->setCell(1, 2);
+        f.cg->showEntry();
+        QTest::keyClicks(f.cg->entry(), "7");
+        // A move made in code takes the editor away from the cell it stood on.
+        f.cg->setCell(1, 4);
+        QVERIFY(!f.cg->entry()->isVisible());
+        f.cg->entry()->setText("99");
+        QCOMPARE(f.grid->TextMatrix(1, 2), QString("7"));
+        QVERIFY(f.grid->TextMatrix(1, 4).isEmpty());
+        // A refused entry puts the cell's text back.
+        f.grid->setTextMatrix(1, 4, "12");
+        f.cg->showEntry();
+        QTest::keyClicks(f.cg->entry(), "abc");
+        QCOMPARE(f.grid->TextMatrix(1, 4), QString("abc"));
+        f.cg->revertEntry();
+        QCOMPARE(f.grid->TextMatrix(1, 4), QString("12"));
+        QCOMPARE(f.cg->entry()->text(), QString("12"));
+    }
+
     void escapeHidesTheEditorAndKeepsWhatWasTyped() {
         Fixture f;
         int escapes = 0;

@@ -29,13 +29,18 @@ void priceList() {
         "INSERT INTO tbBillExamListing (RevenueID, ItemID, Description, LocationID) "
         "VALUES ('XR', 'CS', 'CENTRAL SUPPLY', '20');\n"
         // Exams.
-        "INSERT INTO tbBillExamListing (RevenueID, ItemID, Description, RateA, RateH, Classification, OpenQuantity) "
-        "VALUES ('XR', 'X1', 'CHEST PA', 350.50, 420, 'A', '1');\n"
+        // X1 has an open price; C1 (no FixRate) a fixed rate.
+        "INSERT INTO tbBillExamListing (RevenueID, ItemID, Description, RateA, RateH, Classification, OpenQuantity, FixRate) "
+        "VALUES ('XR', 'X1', 'CHEST PA', 350.50, 420, 'A', '1', 'N');\n"
         "INSERT INTO tbBillExamListing (RevenueID, ItemID, Description, RateA, Classification) "
         "VALUES ('XR', 'X0', 'FREE READING REQUEST', 0, 'A');\n"
         "INSERT INTO tbBillExamListing (RevenueID, ItemID, Description, RateA, ReaderFeeA, OpenQuantity) "
         "VALUES ('CT', 'C1', 'CT BRAIN PLAIN', 4500.25, 750, '1');\n"
         "INSERT INTO tbBillExamListing (RevenueID, ItemID, Description) VALUES ('CT', 'CT', 'CT-SCAN');\n"
+        "INSERT INTO tbBillExamListing (RevenueID, ItemID, Description) VALUES ('CT', 'XR', 'X-RAY');\n"
+        "INSERT INTO tbBillExamListing (RevenueID, ItemID, Description) VALUES ('CT', 'MD', 'DOCTORS FEE');\n"
+        "INSERT INTO tbBillExamListing (RevenueID, ItemID, Description, LocationID) "
+        "VALUES ('CT', 'CS', 'CENTRAL SUPPLY', '20');\n"
         // A doctor and a supply with stock.
         "INSERT INTO tbCoDoctor (DoctorID, LastName, FirstName, MiddleName) VALUES ('D7', 'SANTOS', 'ANA', 'M');\n"
         "INSERT INTO tbInvMaster (ItemID, Description) VALUES ('1001', 'SYRINGE 5CC');\n"
@@ -123,6 +128,9 @@ private slots:
         QCOMPARE(w->grdTable->Col(), 4);
         type("500");
         QCOMPARE(at(3, 6), QString("500.00"));
+        QCOMPARE(w->grdTable->Col(), 5);
+        type("1");
+        QCOMPARE(w->grdTable->Row(), 4);
 
         // A supply of the central supply: selling price for out-patients.
         cg().setCell(4, 1);
