@@ -156,6 +156,7 @@ void frmOutPatient::buildControls() {
     labelled(clin, 0, 0, QStringLiteral("Chief Complaint"), txtReason);
     labelled(clin, 0, 2, QStringLiteral("Diagnosis"), txtDiagnosis);
     labelled(clin, 1, 0, QStringLiteral("Brief History"), txtBriefHistory, 3);
+    labelled(clin, 2, 0, QStringLiteral("Reason"), txtPReason, 3);
     root->addLayout(clin);
 
     // Departments of a sponsor-fund patient with unified sections.

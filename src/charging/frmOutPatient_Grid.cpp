@@ -261,11 +261,15 @@ bool frmOutPatient::StockCheck() {
 
 void frmOutPatient::ComputeLineAmount() {
     const double q = platform::Val(cell(5));
-    setCell(6, money(platform::Val(cell(4)) * q));
-    // The line's discount and net amount are its unit values (columns 30 and
-    // 31) times the quantity, so confirming a quantity twice never compounds.
-    setCell(42, money(platform::Val(cell(31)) * q));
-    setCell(41, money(platform::Val(cell(30)) * q));
+    const double amount = platform::Val(cell(4)) * q;
+    setCell(6, money(amount));
+    // The line's discount and net amount come from its unit values (columns
+    // 30 and 31) times the quantity, so confirming a quantity twice never
+    // compounds them. A line without a unit net amount (no discount was
+    // computed for it) nets its amount less its discount.
+    const double discount = platform::Val(cell(30)) * q;
+    setCell(41, money(discount));
+    setCell(42, money(platform::Trim(cell(31)).isEmpty() ? amount - discount : platform::Val(cell(31)) * q));
     ComputeTotals();
 }
 

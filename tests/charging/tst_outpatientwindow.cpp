@@ -153,7 +153,22 @@ private slots:
         type("2");
         QCOMPARE(at(1, 6), QString("701.00"));
         QCOMPARE(at(1, 41), QString("0.00"));
+        QCOMPARE(at(1, 42), QString("701.00"));
         QCOMPARE(w->txtTotal->text(), QString("6489.50"));
+        // Net of the lines whose quantity was confirmed: 701.00 + 4500.25 + 500.00 + 38.25.
+        QCOMPARE(w->txtNetAmount->text(), QString("5739.50"));
+        // A unit discount and net amount are multiplied once, however often
+        // the quantity is confirmed.
+        w->grdTable->setTextMatrix(1, 30, "35.05");
+        w->grdTable->setTextMatrix(1, 31, "315.45");
+        for (int i = 0; i < 3; ++i) {
+            cg().setCell(1, 5);
+            cg().enterCell();
+            type("2");
+        }
+        QCOMPARE(at(1, 41), QString("70.10"));
+        QCOMPARE(at(1, 42), QString("630.90"));
+        QCOMPARE(w->txtDiscount->text(), QString("70.10"));
     }
 
     void refusedExamsLeaveNoTraceInTheTotals_data() {
