@@ -15,6 +15,7 @@ void registerProcedures() {
     registerRightsProcedures();
     registerLookupProcedures();
     registerOutpatientProcedures();
+    registerChargingProcedures();
 }
 
 } // namespace server

@@ -9,4 +9,5 @@ void registerShellProcedures();
 void registerRightsProcedures();
 void registerLookupProcedures();
 void registerOutpatientProcedures();
+void registerChargingProcedures();
 } // namespace server

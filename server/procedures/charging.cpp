@@ -1,0 +1,303 @@
+// Procedures behind the pricing rules: the code search, discounts by
+// discount type and the sponsor funds (accounts, payments, balances).
+//
+// Text that users type is matched literally: LIKE patterns are bound, with
+// "%", "_" and "\" escaped, and backticks read as apostrophes on both sides
+// (names saved through the older windows may carry either).
+#include "registrations.h"
+
+#include <db/connection.h>
+#include <db/procedures.h>
+
+#include <cmath>
+
+namespace server {
+
+namespace {
+
+using db::Connection;
+using db::Recordset;
+
+QString escaped(const QString& text) {
+    QString out;
+    for (QChar ch : text) {
+        if (ch == QLatin1Char('\\') || ch == QLatin1Char('%') || ch == QLatin1Char('_')) out += QLatin1Char('\\');
+        out += ch == QLatin1Char('`') ? QLatin1Char('\'') : ch;
+    }
+    return out;
+}
+QString prefixPattern(const QString& text) { return escaped(text.trimmed()) + QLatin1Char('%'); }
+QString containsPattern(const QString& text) { return QLatin1Char('%') + escaped(text.trimmed()) + QLatin1Char('%'); }
+QString plain(const QString& text) { return QString(text.trimmed()).replace(QLatin1Char('`'), QLatin1Char('\'')); }
+QString norm(const QString& col) { return QStringLiteral("UPPER(REPLACE(COALESCE(%1, ''), '`', ''''))").arg(col); }
+QString like(const QString& col) { return norm(col) + QStringLiteral(" LIKE UPPER(?) ESCAPE '\\'"); }
+QString equals(const QString& col) { return norm(col) + QStringLiteral(" = UPPER(?)"); }
+
+[[noreturn]] void refuse(const QString& what) { throw db::Error(db::Error::Statement, what); }
+
+// ---- Code search -------------------------------------------------------------
+
+// The price-list department of an exam listing; listing 21 uses the given section.
+QString listingRevenue(int listing, const QString& section) {
+    switch (listing) {
+    case 14: return QStringLiteral("CT");
+    case 29: return QStringLiteral("XR");
+    case 27: return QStringLiteral("US");
+    case 20: return QStringLiteral("NU");
+    case 21: return section.trimmed();
+    }
+    return {};
+}
+
+QString listingForm(int listing) {
+    switch (listing) {
+    case 14: return QStringLiteral("CTSCAN");
+    case 29: return QStringLiteral("XRAY");
+    case 27: return QStringLiteral("ULTRA");
+    case 20: return QStringLiteral("NUCLEAR");
+    }
+    return {};
+}
+
+// spRadio_CodeSearch(listing, step, text, section): step "exact" gives the
+// item whose code is the text (ResultCode and the record's fields), "list"
+// the items whose code starts with the text or whose name holds it (Code,
+// Description), every item for an empty text.
+Recordset codeSearch(Connection& c, const QStringList& a) {
+    const int listing = a.value(0).trimmed().toInt();
+    const bool exact = a.value(1).trimmed().compare(QLatin1String("exact"), Qt::CaseInsensitive) == 0;
+    const QString text = a.value(2);
+    const QVariantList partial{prefixPattern(text), containsPattern(text)};
+
+    QString select, from, code, name, order;
+    QVariantList key;
+    switch (listing) {
+    case 1:
+        select = exact ? QStringLiteral("SELECT DoctorID AS ResultCode, LastName, FirstName, MiddleName")
+                       : QStringLiteral("SELECT DoctorID AS Code, COALESCE(LastName, '') || ', ' || COALESCE(FirstName, '') || ' ' || "
+                                        "COALESCE(MiddleName, '') AS Description");
+        from = QStringLiteral(" FROM tbCoDoctor WHERE 1 = 1");
+        code = QStringLiteral("DoctorID");
+        name = QStringLiteral("COALESCE(LastName, '') || ', ' || COALESCE(FirstName, '')");
+        order = QStringLiteral(" ORDER BY LastName, FirstName, DoctorID");
+        break;
+    case 3:
+        select = exact ? QStringLiteral("SELECT AccountNum AS ResultCode, Company AS CompanyName")
+                       : QStringLiteral("SELECT AccountNum AS Code, Company AS Description");
+        from = QStringLiteral(" FROM tbCoCompany WHERE 1 = 1");
+        code = QStringLiteral("AccountNum");
+        name = QStringLiteral("Company");
+        order = QStringLiteral(" ORDER BY Company, AccountNum");
+        break;
+    case 16:
+        select = exact ? QStringLiteral("SELECT DosageID AS ResultCode, Dosage, Frequency")
+                       : QStringLiteral("SELECT DosageID AS Code, Dosage AS Description");
+        from = QStringLiteral(" FROM tbCoDosage WHERE 1 = 1");
+        code = QStringLiteral("DosageID");
+        name = QStringLiteral("Dosage");
+        order = QStringLiteral(" ORDER BY DosageID");
+        break;
+    case 14: case 20: case 21: case 27: case 29:
+        select = exact ? QStringLiteral("SELECT ItemID AS ResultCode, Description, RateA, RateB, RateC, RateD, RateE, RateF, RateG, "
+                                        "RateH, RateI, RateJ, RateK, RateL, RateM, RateN, RateO, Classification, RevenueID AS SectionCode")
+                       : QStringLiteral("SELECT ItemID AS Code, Description");
+        // An exam listing searches its section's price list: the standard
+        // code's, or that of the department whose form is the section's.
+        if (listing == 21) {
+            from = QStringLiteral(" FROM tbBillExamListing WHERE RevenueID = ?");
+            key << listingRevenue(listing, a.value(3));
+        } else {
+            from = QStringLiteral(" FROM tbBillExamListing WHERE (RevenueID = ? OR RevenueID IN "
+                                  "(SELECT RevenueID FROM tbVizivedurRevenues WHERE Form = ?))");
+            key << listingRevenue(listing, a.value(3)) << listingForm(listing);
+        }
+        code = QStringLiteral("ItemID");
+        name = QStringLiteral("Description");
+        order = QStringLiteral(" ORDER BY ItemID");
+        break;
+    default:
+        refuse(QStringLiteral("spRadio_CodeSearch: listing '%1' is not supported.").arg(a.value(0)));
+    }
+    if (exact) return c.open(select + from + QStringLiteral(" AND ") + equals(code), key << plain(text));
+    return c.open(select + from + QStringLiteral(" AND (") + like(code) + QStringLiteral(" OR ") + like(name) + QStringLiteral(")") + order,
+                  key << partial);
+}
+
+// ---- Discounts ---------------------------------------------------------------
+
+// spRadio_GetDiscountType(hospital number, visit): DiscType of the visit, or
+// the patient's own (a row without a visit); no row when the patient has none.
+Recordset getDiscountType(Connection& c, const QStringList& a) {
+    const QString hospNum = a.value(0).trimmed(), idNum = a.value(1).trimmed();
+    Recordset r = c.open(QStringLiteral("SELECT DiscType FROM tbRadPatientDiscount WHERE HospNum = ? AND IdNum = ?"), {hospNum, idNum});
+    if (!r.isEmpty()) return r;
+    return c.open(QStringLiteral("SELECT DiscType FROM tbRadPatientDiscount WHERE HospNum = ? AND COALESCE(IdNum, '') = ''"),
+                  {hospNum});
+}
+
+// spRadio_GetDiscount(revenue, item, discount type, classification, with
+// mark-up): Price (the item's list price, column RateA), Discount (the rate
+// of the most specific matching discount row, rounded to the cent) and
+// NetAmount; no row when the item is not in the price list.
+Recordset getDiscount(Connection& c, const QStringList& a) {
+    const QString revenue = a.value(0).trimmed(), item = a.value(1).trimmed(), type = a.value(2).trimmed(),
+                  mss = a.value(3).trimmed();
+    const Recordset item_ = c.open(QStringLiteral("SELECT COALESCE(RateA, 0) AS Price FROM tbBillExamListing WHERE RevenueID = ? AND ItemID = ?"),
+                                   {revenue, item});
+    if (item_.isEmpty()) return {};
+    const double price = item_.value(QStringLiteral("Price")).toDouble();
+    double rate = 0;
+    if (!type.isEmpty()) {
+        const Recordset d = c.open(QStringLiteral(
+            "SELECT DiscountRate, CASE WHEN COALESCE(MSSClassification, '') = '' THEN 0 ELSE 2 END + "
+            "CASE WHEN COALESCE(RevenueID, '') = '' THEN 0 ELSE 1 END AS Specific FROM tbRadDiscountRates "
+            "WHERE DiscType = ? AND (COALESCE(MSSClassification, '') = '' OR MSSClassification = ?) "
+            "AND (COALESCE(RevenueID, '') = '' OR RevenueID = ?) ORDER BY 2 DESC"),
+            {type, mss, revenue});
+        if (!d.isEmpty()) rate = d.value(QStringLiteral("DiscountRate")).toDouble();
+    }
+    const double discount = std::round(price * rate) / 100.0;
+    return Recordset({QStringLiteral("Price"), QStringLiteral("Discount"), QStringLiteral("NetAmount")},
+                     {{price, discount, price - discount}});
+}
+
+// ---- Sponsor funds -----------------------------------------------------------
+
+QString deptFilter(const QString& col) { return QStringLiteral("(COALESCE(%1, '') = '' OR %1 = ?)").arg(col); }
+
+// sp_PDAF_GetAllocation(hospital number, revenue): the patient's fund
+// accounts usable for the department, in sequence order.
+Recordset getAllocation(Connection& c, const QStringList& a) {
+    return c.open(QStringLiteral("SELECT AccountNum, FundBalance, CompanyID, SeqNum FROM tbPDAFAccount WHERE HospNum = ? AND ") +
+                      deptFilter(QStringLiteral("RevenueID")) + QStringLiteral(" ORDER BY SeqNum, AccountNum"),
+                  {a.value(0).trimmed(), a.value(1).trimmed()});
+}
+
+// sp_PDAF_GetAllocation_RegAccount(hospital number, visit, department): the
+// account the visit is registered to.
+Recordset getAllocationRegAccount(Connection& c, const QStringList& a) {
+    return c.open(QStringLiteral("SELECT f.AccountNum, f.FundBalance, f.CompanyID, f.SeqNum FROM tbPDAFRegistration r "
+                                 "JOIN tbPDAFAccount f ON f.AccountNum = r.AccountNum "
+                                 "WHERE r.HospNum = ? AND r.IdNum = ? AND ") +
+                      deptFilter(QStringLiteral("r.DeptID")) + QStringLiteral(" ORDER BY f.SeqNum"),
+                  {a.value(0).trimmed(), a.value(1).trimmed(), a.value(2).trimmed()});
+}
+
+double amountArg(const QString& text, const char* proc) {
+    bool ok = false;
+    const double v = text.trimmed().toDouble(&ok);
+    if (!ok) refuse(QStringLiteral("%1: the amount '%2' is not a number.").arg(QLatin1String(proc), text));
+    return v;
+}
+
+// sp_PARS_SaveCompanyPayment(visit, hospital number, account, amount, ref,
+// dr/cr, revenue, sequence, user, item): one payment row, drawn from the
+// account's balance; an unknown account or a balance too small is refused.
+Recordset saveCompanyPayment(Connection& c, const QStringList& a) {
+    const double amount = amountArg(a.value(3), "sp_PARS_SaveCompanyPayment");
+    db::Transaction t(c);
+    const Recordset acct = c.open(QStringLiteral("SELECT CompanyID, FundBalance FROM tbPDAFAccount WHERE AccountNum = ?"), {a.value(2)});
+    if (acct.isEmpty()) refuse(QStringLiteral("Fund account %1 was not found.").arg(a.value(2)));
+    if (amount > acct.value(QStringLiteral("FundBalance")).toDouble() + 0.005)
+        refuse(QStringLiteral("Fund account %1 has not enough balance for %2.").arg(a.value(2), a.value(3)));
+    c.execute(QStringLiteral("INSERT INTO tbPDAFPayment (IdNum, HospNum, AccountNum, CompanyID, Amount, RefNum, DrCr, RevenueID, "
+                             "RequestNum, UserID, ItemID, TransDate) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+              {a.value(0), a.value(1), a.value(2), acct.text(QStringLiteral("CompanyID")), amount, a.value(4), a.value(5),
+               a.value(6), a.value(7), a.value(8), a.value(9), c.serverNow()});
+    c.execute(QStringLiteral("UPDATE tbPDAFAccount SET FundBalance = FundBalance - ?, UtilizedFund = UtilizedFund + ? WHERE AccountNum = ?"),
+              {amount, amount, a.value(2)});
+    t.commit();
+    return {};
+}
+
+// sp_PARS_CancelCompanyPayment(visit, hospital number, account, negated
+// amount, ref, dr/cr, revenue, request number, user, item): the reversal row
+// of one paid row, whose amount goes back to its account.
+Recordset cancelCompanyPayment(Connection& c, const QStringList& a) {
+    const double amount = amountArg(a.value(3), "sp_PARS_CancelCompanyPayment");
+    db::Transaction t(c);
+    const Recordset paid = c.open(
+        QStringLiteral("SELECT PaymentID, CompanyID FROM tbPDAFPayment WHERE IdNum = ? AND AccountNum = ? AND RefNum = ? AND RevenueID = ? "
+                       "AND RequestNum = ? AND ItemID = ? AND Amount > 0 AND COALESCE(Reversed, '') <> 'Y' ORDER BY PaymentID"),
+        {a.value(0), a.value(2), a.value(4), a.value(6), a.value(7), a.value(9)});
+    if (paid.isEmpty()) refuse(QStringLiteral("No fund payment of item %1 on account %2 to reverse.").arg(a.value(9), a.value(2)));
+    c.execute(QStringLiteral("UPDATE tbPDAFPayment SET Reversed = 'Y' WHERE PaymentID = ?"), {paid.value(QStringLiteral("PaymentID"))});
+    c.execute(QStringLiteral("INSERT INTO tbPDAFPayment (IdNum, HospNum, AccountNum, CompanyID, Amount, RefNum, DrCr, RevenueID, "
+                             "RequestNum, UserID, ItemID, TransDate, Reversed) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 'Y')"),
+              {a.value(0), a.value(1), a.value(2), paid.text(QStringLiteral("CompanyID")), amount, a.value(4), a.value(5), a.value(6),
+               a.value(7), a.value(8), a.value(9), c.serverNow()});
+    c.execute(QStringLiteral("UPDATE tbPDAFAccount SET FundBalance = FundBalance - ?, UtilizedFund = UtilizedFund + ? WHERE AccountNum = ?"),
+              {amount, amount, a.value(2)});
+    t.commit();
+    return {};
+}
+
+// SP_PDAF_UpdateOPDRegistration(hospital number, visit): stamps the visit's
+// registration with the time of its last fund posting.
+Recordset updateOPDRegistration(Connection& c, const QStringList& a) {
+    c.execute(QStringLiteral("UPDATE tbPDAFRegistration SET Updated = ? WHERE HospNum = ? AND IdNum = ?"),
+              {c.serverNow(), a.value(0).trimmed(), a.value(1).trimmed()});
+    return {};
+}
+
+// sp_PDAF_GetBalance(hospital number, department): the sums of the
+// patient's accounts (0 without accounts).
+Recordset getBalance(Connection& c, const QStringList& a) {
+    return c.open(QStringLiteral("SELECT COALESCE(SUM(FundBalance), 0) AS FundBalance, COALESCE(SUM(UtilizedFund), 0) AS UtilizedFund, "
+                                 "COALESCE(SUM(AllocatedFund), 0) AS AllocatedFund FROM tbPDAFAccount WHERE HospNum = ? AND ") +
+                      deptFilter(QStringLiteral("RevenueID")),
+                  {a.value(0).trimmed(), a.value(1).trimmed()});
+}
+
+// sp_PDAF_GetRemBill(visit, department): HospBill (the visit's bill) and
+// Amount (what is left after the fund payments); no row without a bill.
+Recordset getRemBill(Connection& c, const QStringList& a) {
+    const QString idNum = a.value(0).trimmed(), dept = a.value(1).trimmed();
+    const Recordset bill = c.open(QStringLiteral("SELECT SUM(HospBill) AS HospBill, COUNT(*) AS N FROM tbPDAFBill WHERE IdNum = ? AND DeptID = ?"),
+                                  {idNum, dept});
+    if (bill.value(QStringLiteral("N")).toInt() == 0) return {};
+    const Recordset paid = c.open(QStringLiteral("SELECT COALESCE(SUM(Amount), 0) AS Paid FROM tbPDAFPayment WHERE IdNum = ? AND RevenueID = ?"),
+                                  {idNum, dept});
+    const double hospBill = bill.value(QStringLiteral("HospBill")).toDouble();
+    return Recordset({QStringLiteral("Amount"), QStringLiteral("HospBill")},
+                     {{hospBill - paid.value(QStringLiteral("Paid")).toDouble(), hospBill}});
+}
+
+// sp_PDAF_GetSavedPayment(visit, ref, revenue, item): the item's paid rows
+// not yet reversed, one per account.
+Recordset getSavedPayment(Connection& c, const QStringList& a) {
+    return c.open(QStringLiteral("SELECT AccountNum, CompanyID, Amount, RequestNum FROM tbPDAFPayment WHERE IdNum = ? AND RefNum = ? "
+                                 "AND RevenueID = ? AND ItemID = ? AND Amount > 0 AND COALESCE(Reversed, '') <> 'Y' ORDER BY PaymentID"),
+                  {a.value(0).trimmed(), a.value(1).trimmed(), a.value(2).trimmed(), a.value(3).trimmed()});
+}
+
+// sp_Pars_CheckCompany(visit): a row when the visit is registered to a sponsor-fund account.
+Recordset checkCompany(Connection& c, const QStringList& a) {
+    return c.open(QStringLiteral("SELECT AccountNum FROM tbPDAFRegistration WHERE IdNum = ?"), {a.value(0).trimmed()});
+}
+
+// spRadio_GetPatientAdmissionDetails(admission): ChiefComplaint, AdmDiagnosis.
+Recordset patientAdmissionDetails(Connection& c, const QStringList& a) {
+    return c.open(QStringLiteral("SELECT ChiefComplaint, AdmDiagnosis FROM tbPatient WHERE IdNum = ?"), {a.value(0)});
+}
+
+} // namespace
+
+void registerChargingProcedures() {
+    using db::procedures::add;
+    add(QStringLiteral("spRadio_CodeSearch"), codeSearch);
+    add(QStringLiteral("spRadio_GetDiscountType"), getDiscountType);
+    add(QStringLiteral("spRadio_GetDiscount"), getDiscount);
+    add(QStringLiteral("sp_PDAF_GetAllocation"), getAllocation);
+    add(QStringLiteral("sp_PDAF_GetAllocation_RegAccount"), getAllocationRegAccount);
+    add(QStringLiteral("sp_PARS_SaveCompanyPayment"), saveCompanyPayment);
+    add(QStringLiteral("sp_PARS_CancelCompanyPayment"), cancelCompanyPayment);
+    add(QStringLiteral("SP_PDAF_UpdateOPDRegistration"), updateOPDRegistration);
+    add(QStringLiteral("sp_PDAF_GetBalance"), getBalance);
+    add(QStringLiteral("sp_PDAF_GetRemBill"), getRemBill);
+    add(QStringLiteral("sp_PDAF_GetSavedPayment"), getSavedPayment);
+    add(QStringLiteral("sp_Pars_CheckCompany"), checkCompany);
+    add(QStringLiteral("spRadio_GetPatientAdmissionDetails"), patientAdmissionDetails);
+}
+
+} // namespace server

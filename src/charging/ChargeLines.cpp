@@ -1,0 +1,26 @@
+#include "ChargeLines.h"
+
+#include <platform/grid/flexgrid.h>
+
+namespace charging {
+
+int GridLines::Rows() const { return g_.Rows(); }
+QString GridLines::TextMatrix(int row, int col) const { return g_.TextMatrix(row, col); }
+void GridLines::setTextMatrix(int row, int col, const QString& text) { g_.setTextMatrix(row, col, text); }
+
+TableLines::TableLines(int lines, int cols) {
+    for (int r = 0; r <= lines; ++r) {
+        QStringList row;
+        for (int c = 0; c < cols; ++c) row << QString();
+        rows_ << row;
+    }
+}
+
+QString TableLines::TextMatrix(int row, int col) const { return rows_.value(row).value(col); }
+
+void TableLines::setTextMatrix(int row, int col, const QString& text) {
+    if (row < 0 || row >= rows_.size() || col < 0 || col >= rows_[row].size()) return;
+    rows_[row][col] = text;
+}
+
+} // namespace charging

@@ -1,0 +1,44 @@
+#pragma once
+// The charge lines a mark-up pass works on: the cells of a charging window's
+// grid, addressed by row (1 .. Rows() - 1; row 0 is the header row) and a
+// fixed column number. Every cell holds text.
+#include <QString>
+#include <QStringList>
+#include <QList>
+
+namespace grid { class FlexGrid; }
+
+namespace charging {
+
+class ChargeLines {
+public:
+    virtual ~ChargeLines() = default;
+    virtual int Rows() const = 0;
+    virtual QString TextMatrix(int row, int col) const = 0;
+    virtual void setTextMatrix(int row, int col, const QString& text) = 0;
+};
+
+// The lines of a window's grid.
+class GridLines : public ChargeLines {
+public:
+    explicit GridLines(grid::FlexGrid& g) : g_(g) {}
+    int Rows() const override;
+    QString TextMatrix(int row, int col) const override;
+    void setTextMatrix(int row, int col, const QString& text) override;
+private:
+    grid::FlexGrid& g_;
+};
+
+// Lines held in memory (a header row and `lines` empty lines of `cols`
+// cells), for computations away from a window.
+class TableLines : public ChargeLines {
+public:
+    TableLines(int lines, int cols);
+    int Rows() const override { return int(rows_.size()); }
+    QString TextMatrix(int row, int col) const override;
+    void setTextMatrix(int row, int col, const QString& text) override;
+private:
+    QList<QStringList> rows_;
+};
+
+} // namespace charging

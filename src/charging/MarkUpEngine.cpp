@@ -1,0 +1,359 @@
+// The mark-up pass over the charge lines: base amount, the kinds' columns,
+// the highest limit and the folding into the amount.
+#include "MarkUpEngine.h"
+
+#include <platform/convert.h>
+#include <platform/uihost.h>
+
+#include <cmath>
+
+namespace charging {
+
+using platform::Format;
+
+namespace {
+
+const QString kZero = QStringLiteral("0.00");
+
+QString cell(const ChargeLines& l, int row, int col) { return col < 0 ? QString() : l.TextMatrix(row, col); }
+void put(ChargeLines& l, int row, int col, const QString& text) {
+    if (col >= 0) l.setTextMatrix(row, col, text);
+}
+double lead(const ChargeLines& l, int row, int col) { return col < 0 ? 0.0 : platform::Val(l.TextMatrix(row, col)); }
+double strict(const ChargeLines& l, int row, int col) { return platform::CDbl(l.TextMatrix(row, col)); }
+
+bool knownOperator(const QString& op) {
+    return op == QLatin1String("+") || op == QLatin1String("*") || op == QLatin1String("-") || op == QLatin1String("/");
+}
+
+void badOperator() { ui::MsgBox(QString::fromLatin1(kBadOperator), ui::vbOKOnly); }
+
+// A kind's mark-up of one unit (or of the line when q is the quantity).
+double kindFormula(const QString& op, double price, double value, double q) {
+    if (op == QLatin1String("+")) return q * value;
+    if (op == QLatin1String("*")) return q * (price * value);
+    if (op == QLatin1String("-")) return q * (value * -1);
+    return q * (price / value);
+}
+
+// The portable unit price: the price with the portable mark-up applied.
+double portableUnit(const QString& op, double price, double value) {
+    if (op == QLatin1String("+")) return price + value;
+    if (op == QLatin1String("*")) return price + price * value;
+    if (op == QLatin1String("-")) return price - value;
+    return price / value;
+}
+
+} // namespace
+
+// ---- Settings, columns and variants ---------------------------------------
+
+double MarkUpSettings::value(MarkUpKind k) const {
+    switch (k) {
+    case MarkUpKind::Beyond: return BeyondRegHrsMarkUp;
+    case MarkUpKind::ER: return ERPatientMarkUp;
+    case MarkUpKind::Holiday: return HolidayMarkUp;
+    case MarkUpKind::Portable: return PMarkUp;
+    case MarkUpKind::Stat: return Markup;
+    }
+    return 0;
+}
+
+QString MarkUpSettings::op(MarkUpKind k) const {
+    switch (k) {
+    case MarkUpKind::Beyond: return BeyondRegHrsMarkUpOperator;
+    case MarkUpKind::ER: return ERPatientOperator;
+    case MarkUpKind::Holiday: return HolidayOperator;
+    case MarkUpKind::Portable: return Operator;
+    case MarkUpKind::Stat: return MarkUpOperator;
+    }
+    return {};
+}
+
+bool MarkUpSettings::exempt(MarkUpKind k) const {
+    switch (k) {
+    case MarkUpKind::Beyond: return ExBeyond;
+    case MarkUpKind::ER: return ExER;
+    case MarkUpKind::Holiday: return ExHoliday;
+    case MarkUpKind::Portable: return ExPortable;
+    case MarkUpKind::Stat: return ExStat;
+    }
+    return false;
+}
+
+int MarkUpColumns::of(MarkUpKind k) const {
+    switch (k) {
+    case MarkUpKind::Beyond: return Beyond;
+    case MarkUpKind::ER: return ER;
+    case MarkUpKind::Holiday: return Holiday;
+    case MarkUpKind::Portable: return Portable;
+    case MarkUpKind::Stat: return Stat;
+    }
+    return -1;
+}
+
+MarkUpVariant MarkUpVariant::OutPatient() {
+    MarkUpVariant v;
+    v.Name = QStringLiteral("out-patient");
+    return v;
+}
+
+MarkUpVariant MarkUpVariant::Receivable() {
+    MarkUpVariant v;
+    v.Name = QStringLiteral("receivable");
+    v.Fold = FoldRule::AlwaysAll;
+    v.PortableColumnIsPrice = false;
+    v.StrictBase = true;
+    v.FoldEveryLine = true;
+    v.DoctorPortableKeepsAmount = false;
+    v.HolidayRowsMustBeActive = false;
+    v.StationClearsAtOKU = false;
+    v.ReadsCompanyMode = false;
+    return v;
+}
+
+MarkUpVariant MarkUpVariant::InPatient() {
+    MarkUpVariant v;
+    v.Name = QStringLiteral("in-patient");
+    v.Columns.Limit = 22;
+    v.Columns.Beyond = 23;
+    v.Columns.Company = 24;
+    v.Columns.Stat = 25;
+    v.Columns.ER = 26;
+    v.Columns.Holiday = 27;
+    v.Columns.LineStat = 28;
+    v.Columns.Priority = 40;
+    v.KindOrder = {MarkUpKind::Stat, MarkUpKind::Beyond, MarkUpKind::ER, MarkUpKind::Holiday, MarkUpKind::Portable};
+    v.QuantityInFormula = false;
+    v.Limit = LimitRule::TwoActiveKinds;
+    v.DoctorPortableKeepsAmount = false;
+    v.WholeLimitAndBeyond = false;
+    v.SundayHonoursHolidayFlag = false;
+    v.StationTicksHolidayAtOKU = true;
+    v.StationRunsStatClick = false;
+    v.ReadsCompanyMode = false;
+    v.UnreadableHoursDisables = true;
+    v.Final = FinalPass::FirstLineAtOKU;
+    return v;
+}
+
+MarkUpVariant MarkUpVariant::Assessment() {
+    MarkUpVariant v;
+    v.Name = QStringLiteral("assessment");
+    v.Columns.Portable = 8;
+    v.Columns.FoldGate = 11;
+    v.Columns.Limit = 20;
+    v.Columns.Beyond = 21;
+    v.Columns.Company = 22;
+    v.Columns.Stat = 23;
+    v.Columns.ER = 24;
+    v.Columns.Holiday = 25;
+    v.Columns.LineStat = -1;
+    v.KindOrder = {MarkUpKind::Portable, MarkUpKind::Beyond, MarkUpKind::ER, MarkUpKind::Holiday, MarkUpKind::Stat};
+    v.Fold = FoldRule::PortableOrAll;
+    v.LineStatCounts = false;
+    v.StrictBase = true;
+    v.SkipLineWithoutPrice = true;
+    v.StarOnPortablePrice = true;
+    v.WholeLimitAndBeyond = false;
+    v.SundayHonoursHolidayFlag = false;
+    v.ChecksStation = false;
+    v.MissingSetupCloses = true;
+    v.LoadsAllowERRate = true;
+    v.ReadsCompanyMode = false;
+    return v;
+}
+
+// ---- Number texts ---------------------------------------------------------
+
+QString PlainNumber(double v) {
+    if (v == 0 || !std::isfinite(v)) return QStringLiteral("0");
+    return QString::number(v, 'g', 15);
+}
+
+QString DisplayForm(const QString& op, double v) {
+    QString n = PlainNumber(std::fabs(v));
+    if (n.startsWith(QLatin1String("0."))) n.remove(0, 1);
+    return op + (v < 0 ? QStringLiteral("-") : QStringLiteral(" ")) + n;
+}
+
+// ---- The pass ---------------------------------------------------------------
+
+MarkUpEngine::MarkUpEngine(MarkUpVariant variant) : v_(std::move(variant)) {}
+
+bool MarkUpEngine::lineIsStat(const ChargeLines& lines, int row, const MarkUpBoxes& b) const {
+    if (b.Stat) return true;
+    return v_.LineStatCounts && v_.Columns.LineStat >= 0 &&
+           platform::Trim(cell(lines, row, v_.Columns.LineStat)) == QLatin1String("Y");
+}
+
+bool MarkUpEngine::active(MarkUpKind k, const ChargeLines& lines, int row, const MarkUpBoxes& b) const {
+    switch (k) {
+    case MarkUpKind::Beyond: return IsBeyondRegHrs;
+    case MarkUpKind::ER: return b.ERPatient;
+    case MarkUpKind::Holiday: return b.Holiday;
+    case MarkUpKind::Portable: return b.Portable;
+    case MarkUpKind::Stat: return lineIsStat(lines, row, b);
+    }
+    return false;
+}
+
+void MarkUpEngine::clear(ChargeLines& lines, int row, const MarkUpBoxes& b) const {
+    const MarkUpColumns& c = v_.Columns;
+    for (int col : {c.Portable, c.Limit, c.Beyond, c.Company, c.Stat, c.ER, c.Holiday}) put(lines, row, col, kZero);
+    if (c.Priority >= 0 && !lineIsStat(lines, row, b)) put(lines, row, c.Priority, QStringLiteral("Routine"));
+}
+
+// The price "*" works on: while Portable is ticked in a variant that says so,
+// the portable unit price.
+double MarkUpEngine::starPrice(const ChargeLines& lines, int row, const MarkUpBoxes& b) const {
+    const double p = strict(lines, row, v_.Columns.Price);
+    if (!v_.StarOnPortablePrice || !b.Portable || Settings.PMarkUp == 0 || !knownOperator(Settings.Operator)) return p;
+    return portableUnit(Settings.Operator, p, Settings.PMarkUp);
+}
+
+void MarkUpEngine::computeLimit(ChargeLines& lines, int row, const MarkUpBoxes& b) const {
+    const QString op = Settings.HMarkUpLimitOperator;
+    if (!knownOperator(op)) {
+        badOperator();
+        return;
+    }
+    const double p = op == QLatin1String("*") ? starPrice(lines, row, b) : strict(lines, row, v_.Columns.Price);
+    const double q = v_.QuantityInFormula ? strict(lines, row, v_.Columns.Quantity) : 1.0;
+    put(lines, row, v_.Columns.Limit, PlainNumber(kindFormula(op, p, Settings.HighestMarkUpLimit, q)));
+}
+
+void MarkUpEngine::computeKind(MarkUpKind k, ChargeLines& lines, int row, const MarkUpBoxes& b) const {
+    if (k == MarkUpKind::Portable && v_.PortableColumnIsPrice) {
+        computePortable(lines, row, b);
+        return;
+    }
+    const double value = Settings.value(k);
+    const bool priority = k == MarkUpKind::Stat && v_.Columns.Priority >= 0;
+    if (value == 0) {
+        if (priority) put(lines, row, v_.Columns.Priority, QStringLiteral("Routine"));
+        return;
+    }
+    const QString op = Settings.op(k);
+    if (!knownOperator(op)) {
+        badOperator();
+    } else {
+        const double p = op == QLatin1String("*") && k != MarkUpKind::Portable ? starPrice(lines, row, b)
+                                                                              : strict(lines, row, v_.Columns.Price);
+        const double q = v_.QuantityInFormula ? strict(lines, row, v_.Columns.Quantity) : 1.0;
+        put(lines, row, v_.Columns.of(k), PlainNumber(kindFormula(op, p, value, q)));
+    }
+    if (priority) put(lines, row, v_.Columns.Priority, DisplayForm(Settings.MarkUpOperator, Settings.Markup));
+}
+
+// The portable value of the line: its portable unit price times its quantity.
+// A Portable doctor's line keeps its amount (its price stays the unit price).
+void MarkUpEngine::computePortable(ChargeLines& lines, int row, const MarkUpBoxes& b) const {
+    const MarkUpColumns& c = v_.Columns;
+    if (v_.DoctorPortableKeepsAmount && platform::Trim(cell(lines, row, c.Department)) == QLatin1String("MD")) {
+        const double q = platform::Val(cell(lines, row, c.Quantity));
+        if (q != 0) put(lines, row, c.Price, Format(platform::Val(cell(lines, row, c.Amount)) / q, QStringLiteral("0.00")));
+        return;
+    }
+    if (Settings.PMarkUp == 0) return;
+    if (!knownOperator(Settings.Operator)) {
+        badOperator();
+        return;
+    }
+    const double p = strict(lines, row, c.Price);
+    const double q = strict(lines, row, c.Quantity);
+    put(lines, row, c.Portable, PlainNumber(portableUnit(Settings.Operator, p, Settings.PMarkUp) * q));
+}
+
+void MarkUpEngine::fold(ChargeLines& lines, int row, const MarkUpBoxes& b) const {
+    const MarkUpColumns& c = v_.Columns;
+    const double amount = lead(lines, row, c.Amount);
+    const double limit = lead(lines, row, c.Limit);
+    const double company = lead(lines, row, c.Company), stat = lead(lines, row, c.Stat), er = lead(lines, row, c.ER),
+                 holiday = lead(lines, row, c.Holiday), beyond = lead(lines, row, c.Beyond);
+    const double portableCol = lead(lines, row, c.Portable);
+    // A portable value replaces the amount; none computed (no portable
+    // value) leaves the amount itself in its place.
+    const double portableValue = portableCol != 0 ? portableCol : amount;
+    const bool doctor = platform::Trim(cell(lines, row, c.Department)) == QLatin1String("MD");
+
+    double a = amount;
+    if (limit != 0) {
+        a = amount + limit;
+        for (MarkUpKind k : {MarkUpKind::Stat, MarkUpKind::Portable, MarkUpKind::Beyond, MarkUpKind::ER, MarkUpKind::Holiday}) {
+            if (!Settings.exempt(k) || !active(k, lines, row, b)) continue;
+            if (k == MarkUpKind::Portable && v_.PortableColumnIsPrice)
+                a += portableCol != 0 ? portableCol - amount : 0.0;  // only the mark-up part: the base is counted once
+            else
+                a += lead(lines, row, c.of(k));
+        }
+    } else {
+        switch (v_.Fold) {
+        case FoldRule::PortableOrStat:
+            if (doctor) break;
+            if (b.Portable)
+                a = portableValue + company + stat + er + holiday;
+            else if (lineIsStat(lines, row, b))
+                a = amount + portableCol + company + stat + er + holiday;
+            break;
+        case FoldRule::PortableOrAll:
+            if (doctor) break;
+            a = b.Portable ? portableValue + company + stat + er + holiday
+                           : amount + portableCol + company + stat + er + holiday;
+            break;
+        case FoldRule::AlwaysAll:
+            a = amount + beyond + portableCol + company + stat + er + holiday;
+            break;
+        }
+    }
+    put(lines, row, c.Amount, Format(a, QStringLiteral("0.00")));
+    clear(lines, row, b);
+}
+
+void MarkUpEngine::InitMarkUps(ChargeLines& lines, const MarkUpBoxes& boxes) {
+    for (int row = 1; row < lines.Rows(); ++row) InitMarkUpsLine(lines, row, boxes);
+}
+
+void MarkUpEngine::InitMarkUpsLine(ChargeLines& lines, int row, const MarkUpBoxes& b) {
+    const MarkUpColumns& c = v_.Columns;
+    if (row < 1 || row >= lines.Rows()) return;
+    if (platform::Trim(cell(lines, row, c.Code)).isEmpty()) return;
+    // A line still without a price (a doctor's fee line as entered) is left
+    // alone; the pass goes on with the next line.
+    if (v_.SkipLineWithoutPrice &&
+        (platform::Trim(cell(lines, row, c.Price)).isEmpty() || platform::Trim(cell(lines, row, c.Quantity)).isEmpty()))
+        return;
+
+    const double base = v_.StrictBase ? strict(lines, row, c.Price) * strict(lines, row, c.Quantity)
+                                      : lead(lines, row, c.Price) * lead(lines, row, c.Quantity);
+    put(lines, row, c.Amount, Format(base, QStringLiteral("0.00")));
+    clear(lines, row, b);
+
+    const bool limitSet = Settings.HighestMarkUpLimit != 0;
+    if (v_.Limit == LimitRule::TwoActiveKinds) {
+        int activeKinds = 0;
+        for (MarkUpKind k : v_.KindOrder) activeKinds += active(k, lines, row, b) ? 1 : 0;
+        if (limitSet && activeKinds >= 2) computeLimit(lines, row, b);
+        for (MarkUpKind k : v_.KindOrder)
+            if (active(k, lines, row, b)) computeKind(k, lines, row, b);
+    } else {
+        auto counts = [&](MarkUpKind k) { return active(k, lines, row, b) && !Settings.exempt(k); };
+        // Combination steps: a kind that meets another counting kind brings
+        // the limit in; an exempt kind is computed to be charged on top.
+        for (MarkUpKind k : v_.KindOrder) {
+            bool otherCounts = false;
+            for (MarkUpKind o : v_.KindOrder)
+                if (o != k && counts(o)) otherCounts = true;
+            if (!((active(k, lines, row, b) && otherCounts) || Settings.exempt(k))) continue;
+            if (limitSet && !Settings.exempt(k)) computeLimit(lines, row, b);
+            if (active(k, lines, row, b)) computeKind(k, lines, row, b);
+        }
+        // Stand-alone steps: every counting kind fills its own column.
+        for (MarkUpKind k : {MarkUpKind::Stat, MarkUpKind::Beyond, MarkUpKind::ER, MarkUpKind::Holiday, MarkUpKind::Portable})
+            if (counts(k)) computeKind(k, lines, row, b);
+    }
+
+    if (v_.FoldEveryLine || platform::Trim(cell(lines, row, c.FoldGate)).isEmpty()) fold(lines, row, b);
+}
+
+} // namespace charging

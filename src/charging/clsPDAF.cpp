@@ -1,0 +1,120 @@
+#include "clsPDAF.h"
+
+#include <db/db.h>
+#include <platform/uihost.h>
+
+namespace charging {
+
+namespace {
+QString amountText(double v) { return QString::number(v, 'g', 15); }
+double money(const db::Recordset& r, const char* col) { return r.isNull(QLatin1String(col)) ? 0.0 : r.toDouble(QLatin1String(col)); }
+} // namespace
+
+bool clsPDAF::With_Fund() {
+    accounts_.clear();
+    try {
+        const db::Recordset r = db::call(QStringLiteral("BILLING..sp_PDAF_GetAllocation"), {HospNum, RevenueID});
+        for (int i = 0; i < r.rowCount(); ++i) {
+            if (accounts_.size() == kMaxAccounts)
+                throw db::Error(db::Error::Statement,
+                                QStringLiteral("The patient has more than %1 fund accounts.").arg(kMaxAccounts));
+            Account a;
+            a.AccountNum = r.textAt(i, QStringLiteral("AccountNum"));
+            const QVariant bal = r.valueAt(i, r.indexOf(QStringLiteral("FundBalance")));
+            if (bal.isNull() || r.valueAt(i, r.indexOf(QStringLiteral("CompanyID"))).isNull() ||
+                r.valueAt(i, r.indexOf(QStringLiteral("SeqNum"))).isNull())
+                throw db::Error(db::Error::Statement, QStringLiteral("Fund account %1 is incomplete.").arg(a.AccountNum));
+            a.FundBalance = bal.toDouble();
+            a.CompanyID = r.textAt(i, QStringLiteral("CompanyID"));
+            a.SeqNum = r.textAt(i, QStringLiteral("SeqNum"));
+            accounts_ << a;
+        }
+    } catch (const db::Error& e) {
+        ui::MsgBox(e.description(), ui::vbOKOnly);
+    }
+    return !accounts_.isEmpty();
+}
+
+// The registered account pays first: the whole amount when its balance is
+// greater, else its balance; the rest is spread over the other accounts in
+// order until it is paid or the accounts end (a rest then stays unposted).
+void clsPDAF::Save_PDAF() {
+    db::Transaction t(db::connection());
+    const db::Recordset reg = db::call(QStringLiteral("BILLING..sp_PDAF_GetAllocation_RegAccount"), {HospNum, IdNum, DeptID});
+    double rest = ItemAmount;
+    QString registered;
+    if (!reg.isEmpty()) {
+        if (reg.isNull(QStringLiteral("FundBalance")))
+            throw db::Error(db::Error::Statement, QStringLiteral("The registered fund account of %1 has no balance.").arg(IdNum));
+        registered = reg.text(QStringLiteral("AccountNum"));
+        const double balance = reg.toDouble(QStringLiteral("FundBalance"));
+        postingSeq_ = reg.text(QStringLiteral("SeqNum"));
+        if (balance > ItemAmount) {
+            InsertPDAF(registered, reg.text(QStringLiteral("CompanyID")), ItemAmount);
+            t.commit();
+            return;
+        }
+        InsertPDAF(registered, reg.text(QStringLiteral("CompanyID")), balance);
+        rest = ItemAmount - balance;
+    } else {
+        postingSeq_.clear();
+    }
+    for (const Account& a : accounts_) {
+        if (rest <= 0) break;
+        if (a.AccountNum.trimmed().isEmpty()) break;
+        if (a.AccountNum == registered) continue;
+        postingSeq_ = a.SeqNum;
+        if (rest > a.FundBalance) {
+            rest -= a.FundBalance;
+            InsertPDAF(a.AccountNum, a.CompanyID, a.FundBalance);
+        } else {
+            InsertPDAF(a.AccountNum, a.CompanyID, rest);
+            rest = 0;
+        }
+    }
+    t.commit();
+}
+
+void clsPDAF::InsertPDAF(const QString& accountNum, const QString& companyID, double amount) {
+    Q_UNUSED(companyID);  // the account names its company
+    if (amount <= 0) return;
+    db::call(QStringLiteral("BILLING..sp_PARS_SaveCompanyPayment"),
+             {IdNum, HospNum, accountNum, amountText(amount), RefNum, DrCr, RevenueID, postingSeq_, UserID, ItemID});
+    db::call(QStringLiteral("BILLING..SP_PDAF_UpdateOPDRegistration"), {HospNum, IdNum});
+}
+
+void clsPDAF::Show_FundBalance() {
+    fundBalance_ = fundUtilized_ = totalFund_ = netBill_ = hospBill_ = 0;
+    const db::Recordset b = db::call(QStringLiteral("BILLING..sp_PDAF_GetBalance"), {HospNum, DeptID});
+    if (!b.isEmpty()) {
+        fundBalance_ = b.toDouble(QStringLiteral("FundBalance"));
+        fundUtilized_ = b.toDouble(QStringLiteral("UtilizedFund"));
+        totalFund_ = b.toDouble(QStringLiteral("AllocatedFund"));
+    }
+    const db::Recordset bill = db::call(QStringLiteral("BILLING..sp_PDAF_GetRemBill"), {IdNum, DeptID});
+    if (!bill.isEmpty()) {
+        netBill_ = money(bill, "Amount");
+        hospBill_ = money(bill, "HospBill");
+    }
+}
+
+void clsPDAF::With_SavedPayment() {
+    db::Transaction t(db::connection());
+    const db::Recordset r = db::call(QStringLiteral("BILLING..sp_PDAF_GetSavedPayment"), {IdNum, RefNum, RevenueID, ItemID});
+    for (int i = 0; i < r.rowCount(); ++i) {
+        if (r.valueAt(i, r.indexOf(QStringLiteral("RequestNum"))).isNull())
+            throw db::Error(db::Error::Statement, QStringLiteral("A fund payment of item %1 has no request number.").arg(ItemID));
+        postingSeq_ = r.textAt(i, QStringLiteral("RequestNum"));
+        const double paid = r.valueAt(i, r.indexOf(QStringLiteral("Amount"))).toDouble();
+        db::call(QStringLiteral("BILLING..sp_PARS_CancelCompanyPayment"),
+                 {IdNum, HospNum, r.textAt(i, QStringLiteral("AccountNum")), amountText(-paid), RefNum, DrCr, RevenueID,
+                  postingSeq_, UserID, ItemID});
+    }
+    t.commit();
+}
+
+bool CheckFundCompany(const QString& visitNumber) {
+    return !db::call(QStringLiteral("Billing..sp_Pars_CheckCompany"), {visitNumber}).isEmpty();
+}
+
+} // namespace charging

@@ -1,0 +1,64 @@
+#pragma once
+// Sponsor funds ("CDF"): fund accounts of sponsoring companies that pay a
+// patient's charges. clsPDAF spreads one charged item over the patient's
+// accounts (the visit's registered account first, then the others in their
+// order) and writes one payment row per account that pays a share; it reads
+// the fund balances and the bill, and reverses the payments of a cancelled item.
+//
+// Posting one item:   set HospNum, IdNum, DeptID, RevenueID, RefNum, DrCr,
+//                     ItemID, ItemAmount, UserID; if (With_Fund() && ItemAmount > 0) Save_PDAF();
+// Balances:           set HospNum, IdNum, DeptID; Show_FundBalance(); Output...()
+// Reversing an item:  set HospNum, IdNum, RefNum, RevenueID, ItemID, UserID, DrCr; With_SavedPayment();
+//
+// Save_PDAF and With_SavedPayment each run in one transaction: a failure
+// (an account that cannot be read, a payment refused) leaves no payment row
+// of the item and is thrown as db::Error for the calling action to report.
+#include <QList>
+#include <QString>
+
+namespace charging {
+
+class clsPDAF {
+public:
+    QString HospNum, IdNum, DeptID, RefNum, DrCr, ItemID;
+    double ItemAmount = 0;
+    QString AccountNum;  // kept; no operation reads it
+    QString RevenueID, UserID;
+
+    // Reads the patient's accounts for RevenueID (at most 50); true when there is one.
+    // A failed read shows its error and answers whether any account was read.
+    bool With_Fund();
+    // Allocates ItemAmount over the accounts the last With_Fund read.
+    void Save_PDAF();
+    // Writes one payment row of `amount` (nothing for 0 or less).
+    void InsertPDAF(const QString& accountNum, const QString& companyID, double amount);
+
+    void Show_FundBalance();
+    double OutputFundBalance() const { return fundBalance_; }
+    double OutputFundUtilized() const { return fundUtilized_; }
+    double OutputTotalFund() const { return totalFund_; }
+    double OutputNetBill() const { return netBill_; }
+    double OutputHospBill() const { return hospBill_; }
+
+    // Reverses every saved payment row of the item, each for its own amount
+    // and account. Nothing saved: nothing written.
+    void With_SavedPayment();
+
+    struct Account {
+        QString AccountNum;
+        double FundBalance = 0;
+        QString CompanyID, SeqNum;
+    };
+    const QList<Account>& accounts() const { return accounts_; }
+    static constexpr int kMaxAccounts = 50;
+
+private:
+    QList<Account> accounts_;
+    QString postingSeq_;
+    double fundBalance_ = 0, fundUtilized_ = 0, totalFund_ = 0, netBill_ = 0, hospBill_ = 0;
+};
+
+// Whether a visit belongs to a sponsor-fund company.
+bool CheckFundCompany(const QString& visitNumber);
+
+} // namespace charging

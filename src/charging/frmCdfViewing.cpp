@@ -1,0 +1,48 @@
+#include "frmCdfViewing.h"
+
+#include "cdfform.h"
+
+#include <platform/convert.h>
+#include <platform/uihost.h>
+
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace charging {
+
+frmCdfViewing::frmCdfViewing() { setObjectName(QStringLiteral("frmCdfViewing")); }
+
+void frmCdfViewing::Form_Load() {
+    setWindowTitle(QStringLiteral("CDF"));
+    const QString labels[4] = {QStringLiteral("Hospital Bill :"), QStringLiteral("Total CDF :"), QStringLiteral("CDF Balance :"),
+                               QStringLiteral("Net Hosp. Bill After CDF :")};
+    const CdfLayout l = BuildCdfLayout(this, labels);
+    lblTitle = l.title;
+    txtHospBill = l.boxes[0];
+    txtTotalCDF = l.boxes[1];
+    txtCDFBalance = l.boxes[2];
+    txtNetHospBill = l.boxes[3];
+    cmdClose = l.close;
+    connect(cmdClose, &QPushButton::clicked, this, [this] { cmdClose_Click(); });
+}
+
+QString frmCdfViewing::Amount(double v) {
+    const QString n = platform::Format(v < 0 ? -v : v, QStringLiteral("#,##0.00"));
+    return v < 0 && n != QLatin1String("0.00") ? QStringLiteral("(") + n + QStringLiteral(")") : n;
+}
+
+void frmCdfViewing::Form_Activate() {
+    txtHospBill->setText(Amount(HospBill));
+    txtTotalCDF->setText(Amount(TotalCDF));
+    txtCDFBalance->setText(Amount(CDFBalance));
+    txtNetHospBill->setText(Amount(NetHospBill));
+}
+
+void frmCdfViewing::Show() {
+    Form_Activate();
+    ui::host().showModal(this);
+}
+
+void frmCdfViewing::cmdClose_Click() { accept(); }
+
+} // namespace charging

@@ -1,0 +1,185 @@
+// Sponsor funds: allocation of an item over the patient's accounts, its
+// reversal, the balances, and a failure in the middle leaving nothing posted.
+#include "pricingfixture.h"
+#include "support/testrunner.h"
+
+#include <charging/clsPDAF.h>
+#include <db/db.h>
+#include <db/procedures.h>
+#include <platform/uihost.h>
+#include <session/session.h>
+
+#include <QTest>
+
+using namespace charging;
+
+namespace {
+
+// Patient H1, visit V1A registered to account REG (balance `reg`, or none),
+// other accounts A2, A3 ... with the given balances.
+void accounts(const QString& reg, const QStringList& others) {
+    int seq = 1;
+    if (!reg.isEmpty()) {
+        db::execute("INSERT INTO tbPDAFAccount (AccountNum, HospNum, CompanyID, RevenueID, AllocatedFund, UtilizedFund, FundBalance, SeqNum) "
+                    "VALUES ('REG', 'H1', 'CO1', NULL, ?, 0, ?, ?)",
+                    {reg.toDouble(), reg.toDouble(), QString::number(seq++)});
+        db::execute("INSERT INTO tbPDAFRegistration (HospNum, IdNum, DeptID, AccountNum) VALUES ('H1', 'V1A', NULL, 'REG')");
+    }
+    int n = 2;
+    for (const QString& bal : others) {
+        db::execute("INSERT INTO tbPDAFAccount (AccountNum, HospNum, CompanyID, RevenueID, AllocatedFund, UtilizedFund, FundBalance, SeqNum) "
+                    "VALUES (?, 'H1', ?, 'XR', ?, 0, ?, ?)",
+                    {"A" + QString::number(n), "CO" + QString::number(n), bal.toDouble(), bal.toDouble(), QString::number(seq++)});
+        ++n;
+    }
+}
+
+clsPDAF posting(double amount, const QString& item = "LXR01") {
+    clsPDAF p;
+    p.HospNum = "H1";
+    p.IdNum = "V1A";
+    p.DeptID = "XR";
+    p.RevenueID = "XR";
+    p.RefNum = "C100001X";
+    p.DrCr = "C";
+    p.ItemID = item;
+    p.ItemAmount = amount;
+    p.UserID = "ADMIN";
+    return p;
+}
+
+// "account:amount" of the item's payment rows, in order.
+QStringList payments(const QString& item = "LXR01") {
+    const db::Recordset r = db::open("SELECT AccountNum, Amount FROM tbPDAFPayment WHERE ItemID = ? ORDER BY PaymentID", {item});
+    QStringList out;
+    for (int i = 0; i < r.rowCount(); ++i)
+        out << r.textAt(i, "AccountNum") + ":" + QString::number(r.valueAt(i, 1).toDouble());
+    return out;
+}
+
+double balance(const QString& account) {
+    return db::open("SELECT FundBalance FROM tbPDAFAccount WHERE AccountNum = ?", {account}).value("FundBalance").toDouble();
+}
+
+} // namespace
+
+class TstSponsorFunds : public QObject {
+    Q_OBJECT
+private slots:
+    void init() {
+        pt::freshPricingDb();
+        ui::setHost(&host_);
+        host_.clear();
+    }
+    void cleanup() { ui::setHost(nullptr); }
+
+    void allocation_data() {
+        QTest::addColumn<QString>("reg");
+        QTest::addColumn<QStringList>("others");
+        QTest::addColumn<double>("amount");
+        QTest::addColumn<QStringList>("posted");
+        QTest::newRow("registered account covers it") << "1500" << QStringList{"500"} << 1000.0 << QStringList{"REG:1000"};
+        QTest::newRow("registered balance equal to the amount") << "1000" << QStringList{"500"} << 1000.0 << QStringList{"REG:1000"};
+        QTest::newRow("spread over three accounts") << "300" << QStringList{"500", "400"} << 1000.0
+                                                    << QStringList{"REG:300", "A2:500", "A3:200"};
+        QTest::newRow("accounts run out") << "300" << QStringList{"200"} << 1000.0 << QStringList{"REG:300", "A2:200"};
+        QTest::newRow("no registered account") << "" << QStringList{"600", "600"} << 1000.0 << QStringList{"A2:600", "A3:400"};
+        QTest::newRow("empty registered balance") << "0" << QStringList{"700", "700"} << 1000.0 << QStringList{"A2:700", "A3:300"};
+    }
+    void allocation() {
+        QFETCH(QString, reg);
+        QFETCH(QStringList, others);
+        QFETCH(double, amount);
+        QFETCH(QStringList, posted);
+        accounts(reg, others);
+        clsPDAF p = posting(amount);
+        QVERIFY(p.With_Fund());
+        p.Save_PDAF();
+        QCOMPARE(payments(), posted);
+    }
+
+    // An item spread over two accounts is posted and reversed exactly: each
+    // account gets back what it paid.
+    void spreadItemIsReversedExactly() {
+        accounts("300", {"500"});
+        clsPDAF p = posting(750);
+        QVERIFY(p.With_Fund());
+        p.Save_PDAF();
+        QCOMPARE(payments(), (QStringList{"REG:300", "A2:450"}));
+        QCOMPARE(balance("REG"), 0.0);
+        QCOMPARE(balance("A2"), 50.0);
+
+        clsPDAF cancel = posting(-750);
+        cancel.With_SavedPayment();
+        QCOMPARE(payments(), (QStringList{"REG:300", "A2:450", "REG:-300", "A2:-450"}));
+        QCOMPARE(balance("REG"), 300.0);
+        QCOMPARE(balance("A2"), 500.0);
+        QCOMPARE(db::open("SELECT SUM(Amount) AS S FROM tbPDAFPayment").value("S").toDouble(), 0.0);
+        // A second reversal finds nothing left to reverse.
+        cancel.With_SavedPayment();
+        QCOMPARE(payments().size(), 4);
+    }
+
+    // An account that cannot be posted mid-allocation: nothing of the item is posted.
+    void failureMidAllocationPostsNothing() {
+        accounts("300", {"500", "400"});
+        clsPDAF p = posting(1000);
+        QVERIFY(p.With_Fund());
+        db::execute("DELETE FROM tbPDAFAccount WHERE AccountNum = 'A3'");  // gone since the list was read
+        QVERIFY_THROWS_EXCEPTION(db::Error, p.Save_PDAF());
+        QVERIFY(payments().isEmpty());
+        QCOMPARE(balance("REG"), 300.0);
+        QCOMPARE(balance("A2"), 500.0);
+    }
+
+    // The registered account cannot be read: the allocation stops before any posting.
+    void unreadableRegisteredAccountPostsNothing() {
+        accounts("300", {"500"});
+        clsPDAF p = posting(1000);
+        QVERIFY(p.With_Fund());
+        struct Restore {
+            db::Procedure original = *db::procedures::find("sp_PDAF_GetAllocation_RegAccount");
+            ~Restore() { db::procedures::add("sp_PDAF_GetAllocation_RegAccount", original); }
+        } restore;
+        db::procedures::add("sp_PDAF_GetAllocation_RegAccount", [](db::Connection&, const QStringList&) -> db::Recordset {
+            throw db::Error(db::Error::Unavailable, "connection lost");
+        });
+        QVERIFY_THROWS_EXCEPTION(db::Error, p.Save_PDAF());
+        QVERIFY(payments().isEmpty());
+    }
+
+    void balances() {
+        accounts("300", {"500"});
+        db::execute("INSERT INTO tbPDAFBill (IdNum, DeptID, HospBill) VALUES ('V1A', 'XR', 2500)");
+        clsPDAF p = posting(1000);
+        QVERIFY(p.With_Fund());
+        p.Save_PDAF();
+        clsPDAF b = posting(0);
+        b.Show_FundBalance();
+        QCOMPARE(b.OutputFundBalance(), 0.0);
+        QCOMPARE(b.OutputFundUtilized(), 800.0);
+        QCOMPARE(b.OutputTotalFund(), 800.0);
+        QCOMPARE(b.OutputHospBill(), 2500.0);
+        QCOMPARE(b.OutputNetBill(), 1700.0);
+    }
+
+    void noFundRowsGiveZeros() {
+        clsPDAF b = posting(0);
+        b.Show_FundBalance();
+        QCOMPARE(b.OutputFundBalance(), 0.0);
+        QCOMPARE(b.OutputFundUtilized(), 0.0);
+        QCOMPARE(b.OutputTotalFund(), 0.0);
+        QCOMPARE(b.OutputNetBill(), 0.0);
+        QCOMPARE(b.OutputHospBill(), 0.0);
+        QVERIFY(!b.With_Fund());
+        QVERIFY(!CheckFundCompany("V1A"));
+        accounts("300", {});
+        QVERIFY(CheckFundCompany("V1A"));
+    }
+
+private:
+    ui::ScriptedUiHost host_;
+};
+
+RIS_TEST(TstSponsorFunds)
+#include "tst_sponsorfunds.moc"
