@@ -26,22 +26,6 @@ QString WardRequestReason(const QString& revenueID, const QString& idNum) {
     return r.text(QStringLiteral("Reason")).replace(QLatin1Char('\''), QLatin1Char('`'));
 }
 
-std::optional<ExamRecord> FindListedItem(const QString& revenueID, const QString& itemID) {
-    db::Recordset r = db::open(QStringLiteral("SELECT ItemID, Description, Classification, RateA, RateB, RateF, RateH "
-                                              "FROM tbBillExamListing WHERE RevenueID = ? AND UPPER(ItemID) = UPPER(?)"),
-                               {revenueID, platform::Trim(itemID)});
-    if (r.rowCount() != 1) return std::nullopt;
-    ExamRecord e;
-    e.ResultCode = r.text(QStringLiteral("ItemID"));
-    e.Name = r.text(QStringLiteral("Description"));
-    e.Classification = r.text(QStringLiteral("Classification")).trimmed();
-    e.RateA = number(r, "RateA");
-    e.RateB = number(r, "RateB");
-    e.RateF = number(r, "RateF");
-    e.RateH = number(r, "RateH");
-    return e;
-}
-
 std::optional<QString> OpenQuantity(const QString& revenueID, const QString& itemID) {
     db::Recordset r = db::open(QStringLiteral("SELECT COALESCE(OpenQuantity, '0') AS OpenQuantity FROM tbBillExamListing "
                                               "WHERE ItemID = ? AND RevenueID = ?"),
@@ -101,17 +85,6 @@ double DbPriceSources::classAHMORate(const QString& itemID) { return common::Get
 } // namespace charging::outpatient
 
 namespace charging::outpatient {
-
-bool FindDoctor(const QString& doctorID, QString& lastName, QString& firstName, QString& middleName) {
-    db::Recordset r = db::open(QStringLiteral("SELECT DoctorID, LastName, FirstName, MiddleName FROM tbCoDoctor "
-                                              "WHERE UPPER(DoctorID) = UPPER(?)"),
-                               {platform::Trim(doctorID)});
-    if (r.rowCount() != 1) return false;
-    lastName = r.text(QStringLiteral("LastName"));
-    firstName = r.text(QStringLiteral("FirstName"));
-    middleName = r.text(QStringLiteral("MiddleName"));
-    return true;
-}
 
 bool SupplyPrices(const QString& itemID, const QString& locationID, double& priceIn, double& priceOut) {
     db::Recordset r = db::open(QStringLiteral("SELECT SellingPriceIn, SellingPriceOut FROM tbInvent "

@@ -15,9 +15,6 @@ bool HasRadioSetup(const QString& revenueID);
 // The reason of the patient's latest ward request of the department, with
 // apostrophes turned into backticks; empty when there is none.
 QString WardRequestReason(const QString& revenueID, const QString& idNum);
-// The exact look-up of an item code in a department's price list: the item
-// with its name, classification and the class-A, B, F and H rates.
-std::optional<ExamRecord> FindListedItem(const QString& revenueID, const QString& itemID);
 // The quantity of the item may be typed ("1"), or not ("0"); nullopt when
 // the price list has no row for it.
 std::optional<QString> OpenQuantity(const QString& revenueID, const QString& itemID);
@@ -59,8 +56,6 @@ private:
 } // namespace charging::outpatient
 
 namespace charging::outpatient {
-// A doctor of the master file by exact code; false when there is none.
-bool FindDoctor(const QString& doctorID, QString& lastName, QString& firstName, QString& middleName);
 // The selling prices of a stock item at a location; false when the location
 // does not stock it.
 bool SupplyPrices(const QString& itemID, const QString& locationID, double& priceIn, double& priceOut);

@@ -1,6 +1,7 @@
 #include "frmOutPatient.h"
 
 #include "OutPatientQueries.h"
+#include "PricingRules.h"
 #include "opaction.h"
 
 #include <common/clsFunction.h>
@@ -135,7 +136,6 @@ void frmOutPatient::buildControls() {
     txtAccount = box(fraAccount, "txtAccount");
     txtAccount->setReadOnly(true);
     cmdAccount = button(fraAccount, "cmdAccount", "...");
-    cmdAccount->setEnabled(false);  // the company look-up comes with the code-search library
     lblAccountName = named(new QLabel(fraAccount), QStringLiteral("lblAccountName"));
     al->addWidget(txtAccountNum);
     al->addWidget(txtAccount, 1);
@@ -177,16 +177,13 @@ void frmOutPatient::buildControls() {
     fraExam = named(new QGroupBox(QStringLiteral("Examinations"), this), QStringLiteral("fraExam"));
     auto* el = new QVBoxLayout(fraExam);
     auto* marks = new QHBoxLayout;
-    chkStat = named(new QCheckBox(QStringLiteral("Stat"), fraExam), QStringLiteral("chkStat"));
+    chkStat = named(new QCheckBox(QStringLiteral("STAT"), fraExam), QStringLiteral("chkStat"));
     chkPortable = named(new QCheckBox(QStringLiteral("Portable"), fraExam), QStringLiteral("chkPortable"));
-    // The mark-up boxes apply the department's mark-ups, which this window
-    // does not compute yet: they stay disabled until the mark-up engine is wired.
-    chkStat->setEnabled(false);
-    chkPortable->setEnabled(false);
+    chkERPatient = named(new QCheckBox(QStringLiteral("ER Patient"), fraExam), QStringLiteral("chkERPatient"));
+    chkHoliday = named(new QCheckBox(QStringLiteral("&Holiday/Sunday"), fraExam), QStringLiteral("chkHoliday"));
     lblChargeCount = named(new QLabel(fraExam), QStringLiteral("lblChargeCount"));
     lblChargeCount->hide();
-    marks->addWidget(chkStat);
-    marks->addWidget(chkPortable);
+    for (QCheckBox* b : {chkStat, chkPortable, chkERPatient, chkHoliday}) marks->addWidget(b);
     marks->addStretch(1);
     marks->addWidget(lblChargeCount);
     el->addLayout(marks);
@@ -194,6 +191,7 @@ void frmOutPatient::buildControls() {
     grdTable->setMinimumHeight(200);
     el->addWidget(grdTable, 1);
     grid_ = new ChargeGrid(grdTable);
+    lines_ = std::make_unique<GridLines>(*grdTable);
     grid_->combo()->addItems({QStringLiteral("Routine"), QStringLiteral("Stat")});
     root->addWidget(fraExam, 1);
 
@@ -315,18 +313,27 @@ void frmOutPatient::Form_Load() {
     connect(grid_, &ChargeGrid::entryFocused, this, [this] { txtEntry_GotFocus(); });
     connect(grid_, &ChargeGrid::entryEnter, this, [this] { runAction([this] { txtEntry_Enter(); }); });
     connect(grid_, &ChargeGrid::comboEnter, this, [this] {
-        setCell(40, grid_->combo()->currentText());
-        if (grid_->combo()->currentText() == QLatin1String("Stat")) setCell(29, QStringLiteral("Y"));
-        ComputeTotals();
-        moveOn();
+        runAction([this] {
+            setCell(40, grid_->combo()->currentText());
+            if (grid_->combo()->currentText() == QLatin1String("Stat")) {
+                setCell(29, QStringLiteral("Y"));
+                engine_.GetMarkUpOptions();
+                if (engine_.Settings.Markup != 0) engine_.InitMarkUpsLine(*lines_, grdTable->Row(), markUpBoxes());
+            }
+            ComputeTotals();
+            moveOn();
+        });
     });
     connect(grdTable, &FlexGrid::Click, this, [this] { grdTable_EnterCell(); });
+    for (MarkUpKind k : {MarkUpKind::Stat, MarkUpKind::Portable, MarkUpKind::ER, MarkUpKind::Holiday})
+        ui::onClick(boxOf(k), [this, k] { runAction([this, k] { markUpBox_Click(k); }); });
     connect(grdTable, &FlexGrid::DblClick, this, [this] { runAction([this] { grdTable_DblClick(); }); });
 
     connect(cmdClose, &QPushButton::clicked, this, [this] { runAction([this] { cmdClose_Click(); }); });
     connect(cmdSendPayment, &QPushButton::clicked, this, [this] { runAction([this] { cmdSendPayment_Click(); }); });
     connect(cmdDoctor, &QPushButton::clicked, this, [this] { runAction([this] { cmdDoctor_Click(); }); });
     connect(cmdRadCode, &QPushButton::clicked, this, [this] { runAction([this] { cmdRadCode_Click(); }); });
+    connect(cmdAccount, &QPushButton::clicked, this, [this] { runAction([this] { cmdAccount_Click(); }); });
     connect(Image7, &QPushButton::clicked, this, [this] { pctDoctors->hide(); });
     connect(grdDoctors, &FlexGrid::Click, this, [this] {
         if (grdDoctors->Rows() < 8) grdDoctors_Pick();
@@ -395,6 +402,7 @@ void frmOutPatient::InitRequestForm(bool FromDepartmentSwitch) {
     ActivityLog().Update_LogFile(s.UserEmployeeCode, QStringLiteral("Open Out-Patient Request Entry Form; "));
     Activated = false;
     InitSuppliesGrid();
+    engine_.GetMarkUpOptions();
     InitChargeGrid();
     InitSuppliesGrid();
     if (platform::Trim(txtReason->text()).isEmpty())
@@ -412,11 +420,18 @@ void frmOutPatient::InitRequestForm(bool FromDepartmentSwitch) {
         RequestNum = rs.text(QStringLiteral("RequestNum"));
         txtDoctorID->setText(rs.text(QStringLiteral("DoctorID")));
         txtDoctor->setText(rs.text(QStringLiteral("DoctorName")));
+        engine_.GetMarkUps(this);
+        InitSpecializedRates(*lines_, IdNum);
+        const QString portable = platform::Trim(rs.text(QStringLiteral("isportable")));
+        setMarkUpBox(MarkUpKind::Portable, portable == QLatin1String("1") ||
+                                               portable.compare(QLatin1String("True"), Qt::CaseInsensitive) == 0);
+        setMarkUpBox(MarkUpKind::Stat, rs.text(QStringLiteral("Stat")) == QLatin1String("Y"));
         InitRequestRows();
     }
     // Scheduled requests come with the scheduling window, which is not built
     // yet: SchedRequest loads nothing here until then.
     if (s.DeptSetup.SchedPerExam) ScheduleExam->show();
+    engine_.EvaluateMarkUps(*this, RequestNum);
     if (!s.RisSettings.FileNumEntry) {
         fraFileNumber->setEnabled(false);
         fraFileNumber->hide();
@@ -519,6 +534,45 @@ void frmOutPatient::ComputeTotals() {
     txtTotal->setText(platform::Format(total, QStringLiteral("0.00")));
     txtDiscount->setText(platform::Format(discount, QStringLiteral("0.00")));
     txtNetAmount->setText(platform::Format(net, QStringLiteral("0.00")));
+}
+
+QCheckBox* frmOutPatient::boxOf(MarkUpKind box) const {
+    switch (box) {
+    case MarkUpKind::Stat: return chkStat;
+    case MarkUpKind::Portable: return chkPortable;
+    case MarkUpKind::ER: return chkERPatient;
+    case MarkUpKind::Holiday: return chkHoliday;
+    default: return nullptr;
+    }
+}
+
+MarkUpBoxes frmOutPatient::markUpBoxes() const {
+    MarkUpBoxes b;
+    b.Stat = chkStat->isChecked();
+    b.Portable = chkPortable->isChecked();
+    b.ERPatient = chkERPatient->isChecked();
+    b.Holiday = chkHoliday->isChecked();
+    return b;
+}
+
+void frmOutPatient::setMarkUpBox(MarkUpKind box, bool ticked) {
+    if (QCheckBox* b = boxOf(box)) b->setChecked(ticked);  // a change runs the box's handler
+}
+
+void frmOutPatient::clickMarkUpBox(MarkUpKind box) { markUpBox_Click(box); }
+
+void frmOutPatient::disableMarkUpBox(MarkUpKind box) {
+    if (QCheckBox* b = boxOf(box)) b->setEnabled(false);
+}
+
+void frmOutPatient::InitMarkUps() {
+    engine_.InitMarkUps(*lines_, markUpBoxes());
+    ComputeTotals();
+}
+
+void frmOutPatient::markUpBox_Click(MarkUpKind box) {
+    InitMarkUps();
+    if (box == MarkUpKind::Portable) grdTable_EnterCell();
 }
 
 QString frmOutPatient::cell(int col) const { return grdTable->TextMatrix(grdTable->Row(), col); }

@@ -14,12 +14,15 @@
 // 21 InventoryCode, 22 (save only), 23-28 mark-ups, 29 line stat mark,
 // 30 unit discount, 31 unit net amount, 34-36 reader, 37-39 professional
 // fee, 40 line type, 41 line discount, 42 line net amount.
+#include "ChargeLines.h"
+#include "MarkUpEngine.h"
 #include "chargegrid.h"
 
 #include <platform/forms.h>
 
 #include <QDialog>
 #include <array>
+#include <memory>
 
 class QCheckBox;
 class QGroupBox;
@@ -28,10 +31,11 @@ class QLineEdit;
 class QPushButton;
 class QRadioButton;
 class QTextEdit;
+namespace suite { class clsCodeSearch; }
 
 namespace charging {
 
-class frmOutPatient : public QDialog, public ui::SharedForm<frmOutPatient> {
+class frmOutPatient : public QDialog, public ui::SharedForm<frmOutPatient>, public MarkUpWindow {
     Q_OBJECT
     friend class ui::SharedForm<frmOutPatient>;
 
@@ -50,6 +54,15 @@ public:
 
     // Recomputes the total, discount and net amount boxes from the lines.
     void ComputeTotals();
+
+    // The mark-up engine's view of the window.
+    ChargeLines& markUpLines() override { return *lines_; }
+    MarkUpBoxes markUpBoxes() const override;
+    void setMarkUpBox(MarkUpKind box, bool ticked) override;
+    void clickMarkUpBox(MarkUpKind box) override;
+    void disableMarkUpBox(MarkUpKind box) override;
+    void markUpTotals() override { ComputeTotals(); }
+    MarkUpEngine& markUpEngine() { return engine_; }
 
 protected:
     void showEvent(QShowEvent* e) override;
@@ -101,10 +114,20 @@ private:
     // Cash assessment (frmOutPatient_Assess.cpp).
     void cmdSendPayment_Click();
 
+    // The session's code-search library (created on first use).
+    static suite::clsCodeSearch& codeSearch();
+    void cmdAccount_Click();
     QString cell(int col) const;
     void setCell(int col, const QString& text);
 
+    // A mark-up box's click handler: a pass over every line.
+    void markUpBox_Click(MarkUpKind box);
+    void InitMarkUps();
+    QCheckBox* boxOf(MarkUpKind box) const;
+
     ChargeGrid* grid_ = nullptr;
+    MarkUpEngine engine_{MarkUpVariant::OutPatient()};
+    std::unique_ptr<GridLines> lines_;
     bool Activated = false;
     QString LineRevenueID, StockOnHandText;
 
@@ -125,7 +148,7 @@ public:
               *txtNetAmount = nullptr, *txtEmailChargeSlip = nullptr, *txtCPNum = nullptr, *txtFileNum = nullptr;
     std::array<QLineEdit*, 3> txtEmailAdd{};
     QTextEdit* txtBriefHistory = nullptr;
-    QCheckBox *chkPortable = nullptr, *chkStat = nullptr;
+    QCheckBox *chkPortable = nullptr, *chkStat = nullptr, *chkERPatient = nullptr, *chkHoliday = nullptr;
     QPushButton *cmdSave = nullptr, *cmdPrint = nullptr, *cmdSendPayment = nullptr, *cmdClose = nullptr,
                 *cmdCDF = nullptr, *cmdEmailDetails = nullptr, *ScheduleExam = nullptr, *cmdDoctor = nullptr,
                 *cmdRadCode = nullptr, *cmdAccount = nullptr, *cmdOkEmailAdds = nullptr, *cmdCancelOK = nullptr,

@@ -16,6 +16,7 @@
 #include <lookup/clsRadioRevenueCode.h>
 #include <lookup/clsRadiologist.h>
 #include <platform/controls.h>
+#include <suite/clsCodeSearch.h>
 #include <platform/convert.h>
 #include <platform/uihost.h>
 #include <session/session.h>
@@ -26,6 +27,26 @@
 namespace charging {
 
 namespace {
+
+// The found item of an exam or other-revenue listing, as the price ladder reads it.
+ExamRecord examRecordOf(const suite::clsCodeSearch& cs, int listing) {
+    ExamRecord e;
+    const suite::CodeRates* rates = nullptr;
+    switch (listing) {
+    case suite::ListCTExams: rates = &cs.CTExamRecord; e.Name = cs.CTExamRecord.CTExam; break;
+    case suite::ListXRayExams: rates = &cs.XRayExamRecord; e.Name = cs.XRayExamRecord.XRAYExam; break;
+    case suite::ListUltrasoundExams: rates = &cs.UltraSoundRecord; e.Name = cs.UltraSoundRecord.ULTRAExam; break;
+    case suite::ListNuclearExams: rates = &cs.NuclearExamRecord; e.Name = cs.NuclearExamRecord.NuclearExam; break;
+    default: rates = &cs.OtherRevenueRecord; e.Name = cs.OtherRevenueRecord.otherrevenue; break;
+    }
+    e.ResultCode = rates->ResultCode;
+    e.Classification = platform::Trim(rates->Classification);
+    e.RateA = rates->RateA;
+    e.RateB = rates->RateB;
+    e.RateF = rates->RateF;
+    e.RateH = rates->RateH;
+    return e;
+}
 
 const QStringList kDoctorFeeDepts{QStringLiteral("RD"), QStringLiteral("MD"), QStringLiteral("SN"), QStringLiteral("RS")};
 const QString kTitle = QString::fromLatin1(ui::kMsgTitle);
@@ -123,7 +144,10 @@ void frmOutPatient::grdTable_EnterCell() {
     Session& s = session();
     const int col = grdTable->Col();
     if (grdTable->Row() < 1 || col < 1) return;
-    if (col == 1 && platform::Trim(cell(1)).isEmpty()) setCell(1, s.CurrentRevenueID);
+    if (col == 1 && platform::Trim(cell(1)).isEmpty()) {
+        setCell(1, s.CurrentRevenueID);
+        engine_.GetMarkUps(this);
+    }
     if (col == 34 && s.HospitalInfo.ClientName != QLatin1String("ROSK") && cell(34).isEmpty()) setCell(34, "0");
     if (col == 37 && cell(37).isEmpty()) setCell(37, "0");
     if (!grdTable->isEnabled()) return;
@@ -131,6 +155,7 @@ void frmOutPatient::grdTable_EnterCell() {
         grid_->showCombo(QStringLiteral("Routine"));
     } else if (!grid_->locked(col)) {
         grid_->showEntry();
+        engine_.GetMarkUps(this);
     }
 }
 
@@ -270,7 +295,7 @@ void frmOutPatient::ComputeLineAmount() {
     const double discount = platform::Val(cell(30)) * q;
     setCell(41, money(discount));
     setCell(42, money(platform::Trim(cell(31)).isEmpty() ? amount - discount : platform::Val(cell(31)) * q));
-    ComputeTotals();
+    InitMarkUps();
 }
 
 void frmOutPatient::ValidateEntryCode(const QString& Code, const QString& Department) {
@@ -374,9 +399,11 @@ bool frmOutPatient::EnterExamCode(QString Code) {
         common::LoadDeptMarkUp(s.CurrentRevenueID);
     }
     const ExamListChoice list = ChooseExamList(s.CurrentDeptForm, LineRevenueID);
-    const std::optional<ExamRecord> found = outpatient::FindListedItem(cell(1), Code);
-    if (!found) return false;
-    const ExamRecord& r = *found;
+    suite::clsCodeSearch& search = codeSearch();
+    search.SearchMode = true;
+    if (list.listKind == suite::ListOtherRevenue) search.OtherSectionID = cell(1);
+    if (!search.SearchListing(Code, list.listKind)) return false;
+    const ExamRecord r = examRecordOf(search, list.listKind);
     QString classification = list.classFromRecord ? (r.Classification.isEmpty() ? QStringLiteral("A") : r.Classification)
                                                   : list.fixedClass;
     PricingSettings ps;
@@ -476,10 +503,13 @@ bool frmOutPatient::AddSupplyItem(const QString& Code, const QString& LocationID
 }
 
 bool frmOutPatient::ValidateDoctorFee(const QString& Code) {
-    QString last, first, middle;
-    if (!outpatient::FindDoctor(Code, last, first, middle)) return false;
-    setCell(2, platform::Trim(Code).toUpper());
-    setCell(3, QStringLiteral("PROF. FEE: DR. ") + last + QStringLiteral(", ") + first);
+    suite::clsCodeSearch& search = codeSearch();
+    search.SearchMode = true;
+    QString code = Code;
+    if (!search.SearchListing(code, suite::ListDoctors)) return false;
+    const suite::DoctorRecordType& d = search.DoctorRecord;
+    setCell(2, d.ResultCode);
+    setCell(3, QStringLiteral("PROF. FEE: DR. ") + d.LastName + QStringLiteral(", ") + d.FirstName);
     setCell(5, QStringLiteral("1"));
     setCell(4, QString());
     setCell(6, QString());

@@ -5,6 +5,7 @@
 #include "OutPatientQueries.h"
 
 #include <common/clsFunction.h>
+#include <suite/clsCodeSearch.h>
 #include <lookup/lookupui.h>
 #include <platform/controls.h>
 #include <platform/convert.h>
@@ -18,11 +19,20 @@
 
 namespace charging {
 
+suite::clsCodeSearch& frmOutPatient::codeSearch() {
+    Session& s = session();
+    if (!s.CodeSearch) s.CodeSearch = std::make_shared<suite::clsCodeSearch>();
+    return *s.CodeSearch;
+}
+
 void frmOutPatient::cmdDoctor_Click() {
-    QString last, first, middle;
-    if (!outpatient::FindDoctor(txtDoctorID->text(), last, first, middle)) return;
-    txtDoctorID->setText(platform::Trim(txtDoctorID->text()).toUpper());
-    txtDoctor->setText(last + QStringLiteral(", ") + first + QStringLiteral(" ") + middle);
+    suite::clsCodeSearch& search = codeSearch();
+    search.SearchMode = true;
+    QString code = platform::Trim(txtDoctorID->text());
+    if (!search.SearchListing(code, suite::ListDoctors)) return;
+    const suite::DoctorRecordType& d = search.DoctorRecord;
+    txtDoctorID->setText(d.ResultCode);
+    txtDoctor->setText(d.LastName + QStringLiteral(", ") + d.FirstName + QStringLiteral(" ") + d.MiddleName);
     grdTable->setEnabled(true);
     grdTable->setFocus();
 }
@@ -58,6 +68,19 @@ void frmOutPatient::grdDoctors_Pick() {
     txtRadTechID->setText(grdDoctors->TextMatrix(grdDoctors->Row(), 1));
     txtRadTech->setText(grdDoctors->TextMatrix(grdDoctors->Row(), 2));
     pctDoctors->hide();
+}
+
+void frmOutPatient::cmdAccount_Click() {
+    suite::clsCodeSearch& search = codeSearch();
+    search.SearchMode = true;
+    QString code = txtAccountNum->text();
+    // A look-up that ends without a company (cancelled or not found) changes
+    // nothing and needs no message: the company fields keep what they held.
+    if (!search.SearchListing(code, suite::ListCompanies)) return;
+    txtAccount->setText(search.CompanyRecord.CompanyName);
+    txtAccountNum->setText(search.CompanyRecord.ResultCode);
+    if (grdTable->isVisible()) grdTable->setFocus();
+    focusNextChild();
 }
 
 void frmOutPatient::cmdEmailDetails_Click() {

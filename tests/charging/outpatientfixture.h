@@ -1,35 +1,20 @@
 #pragma once
 // Shared fixture of the out-patient tests: two users, the X-ray and CT
-// sections with set-up rows, the doctor's-fee department, the schema steps
-// of the out-patient window.
+// sections with set-up rows and the assessment counter.
 #include "support/testdb.h"
 
 #include <db/db.h>
 #include <server/database.h>
 #include <session/session.h>
 
-#include <QDir>
-#include <QFile>
 
 namespace optest {
 
-// Applies this branch's schema steps until the upgrade mechanism runs them
-// with the schema.
-inline void applyOutpatientSteps() {
-    try {
-        // A database kept between tests (PostgreSQL) has the tables, emptied.
-        if (db::open(QStringLiteral("SELECT COUNT(*) FROM tbAssessmentNum")).valueAt(0, 0).toInt() == 0)
-            db::execute(QStringLiteral("INSERT INTO tbAssessmentNum (AssessmentNum) VALUES (1)"));
-        return;
-    } catch (const db::Error&) {
-    }
-    const QDir dir(qEnvironmentVariable("VIZIVEDUR_SOURCE") + QStringLiteral("/server/upgrades"));
-    for (const QString& name : dir.entryList({QStringLiteral("003*.sql"), QStringLiteral("004*.sql")}, QDir::Files,
-                                             QDir::Name)) {
-        QFile f(dir.filePath(name));
-        if (!f.open(QIODevice::ReadOnly)) qFatal("cannot read %s", qPrintable(name));
-        tst::TestDb::exec(QString::fromUtf8(f.readAll()));
-    }
+// The assessment counter's row, which the schema step inserts; a database
+// kept between tests (PostgreSQL) has its tables emptied by the fixture.
+inline void assessmentCounterRow() {
+    if (db::open(QStringLiteral("SELECT COUNT(*) FROM tbAssessmentNum")).valueAt(0, 0).toInt() == 0)
+        db::execute(QStringLiteral("INSERT INTO tbAssessmentNum (AssessmentNum) VALUES (1)"));
 }
 
 inline void revenue(const QString& id, const QString& form, const QString& gtype, const QString& name) {
@@ -42,7 +27,7 @@ inline void revenue(const QString& id, const QString& form, const QString& gtype
 // (current) and CT with set-up rows, and the out-patient schema steps.
 inline void freshDepartment() {
     tst::TestDb::fresh();
-    applyOutpatientSteps();
+    assessmentCounterRow();
     tst::TestDb::exec(
         "INSERT INTO tbPasswordMain (EmployeeID, LastName, FirstName, OriginalDepartment, Password, LibraryRights) "
         "VALUES ('U1', 'ONE', 'USER', 'IMG', '{SCRAMBLE:u1}', '');\n"

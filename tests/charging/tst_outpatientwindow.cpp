@@ -59,6 +59,19 @@ class TstOutPatientWindow : public QObject {
     QLineEdit* entry() { return cg().entry(); }
     QString at(int row, int col) { return w->grdTable->TextMatrix(row, col); }
 
+    // Opens the window afresh for the patient (after a change of set-up).
+    void reopen() {
+        ui::unloadAllForms();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        w = &frmOutPatient::instance();
+        w->txtSname->setText("DELA CRUZ");
+        w->txtFname->setText("JUAN");
+        w->txtMname->setText("P");
+        w->txtHospNo->setText("H100");
+        w->txtOPDNo->setText("V200");
+        w->show();
+    }
+
     // Types into the line editor over the current cell and presses Enter.
     void type(const QString& text) {
         QVERIFY2(entry()->isVisible(), qPrintable(QString("no editor at %1,%2").arg(w->grdTable->Row()).arg(w->grdTable->Col())));
@@ -169,6 +182,29 @@ private slots:
         QCOMPARE(at(1, 41), QString("70.10"));
         QCOMPARE(at(1, 42), QString("630.90"));
         QCOMPARE(w->txtDiscount->text(), QString("70.10"));
+    }
+
+    void theStatBoxMarksTheLinesUpAndUnticksBack() {
+        db::execute("UPDATE tbRadioSetup SET Markup = '100', MarkUpOperator = '+' WHERE Department = 'XR'");
+        reopen();
+        line(1, "XR", "X1", "2");
+        QCOMPARE(at(1, 6), QString("701.00"));
+        QVERIFY(w->chkStat->isEnabled());
+        w->chkStat->setChecked(true);
+        // Stat "+ 100" counts once per unit: 350.50 x 2 + 2 x 100.
+        QCOMPARE(at(1, 6), QString("901.00"));
+        QCOMPARE(w->txtTotal->text(), QString("901.00"));
+        w->chkStat->setChecked(false);
+        QCOMPARE(at(1, 6), QString("701.00"));
+        QCOMPARE(w->txtTotal->text(), QString("701.00"));
+        // The line type "Stat" marks up that line alone.
+        cg().setCell(1, 40);
+        cg().enterCell();
+        QVERIFY(cg().combo()->isVisible());
+        cg().combo()->setCurrentText("Stat");
+        QTest::keyClick(cg().combo(), Qt::Key_Return);
+        QCOMPARE(at(1, 29), QString("Y"));
+        QCOMPARE(at(1, 6), QString("901.00"));
     }
 
     void refusedExamsLeaveNoTraceInTheTotals_data() {
