@@ -325,6 +325,7 @@ void frmOutPatient::Form_Load() {
         });
     });
     connect(grdTable, &FlexGrid::Click, this, [this] { grdTable_EnterCell(); });
+    connect(grid_->button(), &QPushButton::clicked, this, [this] { runAction([this] { cmdFilm_Click(); }); });
     for (MarkUpKind k : {MarkUpKind::Stat, MarkUpKind::Portable, MarkUpKind::ER, MarkUpKind::Holiday})
         ui::onClick(boxOf(k), [this, k] { runAction([this, k] { markUpBox_Click(k); }); });
     connect(grdTable, &FlexGrid::DblClick, this, [this] { runAction([this] { grdTable_DblClick(); }); });

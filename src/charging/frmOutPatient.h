@@ -100,6 +100,7 @@ private:
     bool ValidateDoctorFee(const QString& Code);
     bool ValidateReader(const QString& Code, int codeCol);
     void clearLine(int row);
+    void cmdFilm_Click();
 
     // People and account (frmOutPatient_People.cpp).
     void cmdDoctor_Click();

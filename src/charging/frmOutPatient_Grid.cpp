@@ -4,6 +4,7 @@
 
 #include "ExamPricing.h"
 #include "OutPatientQueries.h"
+#include "frmFilms.h"
 #include "opaction.h"
 
 #include <common/ModFunc_DeptSetup.h>
@@ -117,10 +118,8 @@ void frmOutPatient::InitChargeGrid() {
     InitChargeGridLayout();
     grid_->resetRules();
     grid_->setLocked({22, 23, 24, 25, 26, 27, 28, 29, 30, 31, 32, 33}, true);
-    // The film column: films are counted per line only without a films stock
-    // card. The films dialog is not part of this window yet, so the column
-    // stays locked and the cursor never stops in it.
-    grid_->setLocked(8, true);
+    // The film column: films are counted per line only without a films stock card.
+    grid_->setLocked(8, !(d.Film && !d.FilmStockCard));
     grid_->setValidated(1, true);
     grid_->setValidated(2, true);
     grid_->setLocked({3, 4, 6, 7, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21}, true);
@@ -142,8 +141,19 @@ void frmOutPatient::InitChargeGrid() {
 
 void frmOutPatient::grdTable_EnterCell() {
     Session& s = session();
+    const DeptSetupRow& d = s.DeptSetup;
+    if (grdTable->Row() < 1 || grdTable->Col() < 1) return;
+    if (d.Film && !d.FilmStockCard && grdTable->Col() == 8) {
+        if (cell(7) == QLatin1String("A")) {
+            grid_->showButton();
+            return;
+        }
+        if (!(CashRequest && NursingRequest && SchedRequest)) {
+            grid_->skipCell();
+            return;
+        }
+    }
     const int col = grdTable->Col();
-    if (grdTable->Row() < 1 || col < 1) return;
     if (col == 1 && platform::Trim(cell(1)).isEmpty()) {
         setCell(1, s.CurrentRevenueID);
         engine_.GetMarkUps(this);
@@ -529,6 +539,17 @@ bool frmOutPatient::ValidateReader(const QString& Code, int codeCol) {
     setCell(codeCol, rad.DoctorID);
     setCell(codeCol + 1, QStringLiteral("DR. ") + rad.LastName + QStringLiteral(", ") + rad.FirstName);
     return true;
+}
+
+void frmOutPatient::cmdFilm_Click() {
+    frmFilms& films = frmFilms::instance();
+    std::array<int*, 7> counts{&films.Film1, &films.Film2, &films.Film3, &films.Film4, &films.Film5, &films.Film6,
+                               &films.Film7};
+    const int row = grdTable->Row();
+    for (int i = 0; i < 7; ++i) *counts[i] = platform::CInt(platform::Val(grdTable->TextMatrix(row, 12 + i)));
+    films.Show();
+    for (int i = 0; i < 7; ++i) grdTable->setTextMatrix(row, 12 + i, QString::number(*counts[i]));
+    moveOn();
 }
 
 void frmOutPatient::grdTable_DblClick() {

@@ -5,6 +5,7 @@
 #include "outpatientfixture.h"
 #include "support/testrunner.h"
 
+#include <charging/frmFilms.h>
 #include <charging/frmOutPatient.h>
 #include <common/clsFunction.h>
 #include <platform/uihost.h>
@@ -34,8 +35,8 @@ void priceList() {
         "VALUES ('XR', 'X1', 'CHEST PA', 350.50, 420, 'A', '1', 'N');\n"
         "INSERT INTO tbBillExamListing (RevenueID, ItemID, Description, RateA, Classification) "
         "VALUES ('XR', 'X0', 'FREE READING REQUEST', 0, 'A');\n"
-        "INSERT INTO tbBillExamListing (RevenueID, ItemID, Description, RateA, ReaderFeeA, OpenQuantity) "
-        "VALUES ('CT', 'C1', 'CT BRAIN PLAIN', 4500.25, 750, '1');\n"
+        "INSERT INTO tbBillExamListing (RevenueID, ItemID, Description, RateA, ReaderFeeA, OpenQuantity, Classification) "
+        "VALUES ('CT', 'C1', 'CT BRAIN PLAIN', 4500.25, 750, '1', 'B');\n"
         "INSERT INTO tbBillExamListing (RevenueID, ItemID, Description) VALUES ('CT', 'CT', 'CT-SCAN');\n"
         "INSERT INTO tbBillExamListing (RevenueID, ItemID, Description) VALUES ('CT', 'XR', 'X-RAY');\n"
         "INSERT INTO tbBillExamListing (RevenueID, ItemID, Description) VALUES ('CT', 'MD', 'DOCTORS FEE');\n"
@@ -207,6 +208,35 @@ private slots:
         QCOMPARE(at(1, 6), QString("901.00"));
     }
 
+    void theFilmButtonHandsTheLinesCountsToTheFilmsDialog() {
+        session().DeptSetup.Film = true;
+        reopen();
+        QCOMPARE(w->grdTable->ColWidth(8), 500);
+        line(1, "XR", "X1", "2");
+        // A line classified "A" stops on the film cell with the square button.
+        QCOMPARE(w->grdTable->Col(), 8);
+        QVERIFY(cg().button()->isVisible());
+        QVERIFY(!entry()->isVisible());
+        w->grdTable->setTextMatrix(1, 12, "1");
+        w->grdTable->setTextMatrix(1, 14, "2.5");
+        QList<int> handed;
+        host_.onModal([&](QDialog* d) {
+            auto* f = static_cast<charging::frmFilms*>(d);
+            handed = {f->Film1, f->Film2, f->Film3, f->Film4, f->Film5, f->Film6, f->Film7};
+            return int(QDialog::Rejected);
+        });
+        cg().button()->click();
+        QCOMPARE(handed, (QList<int>{1, 0, 2, 0, 0, 0, 0}));
+        QStringList cells;
+        for (int c = 12; c <= 18; ++c) cells << at(1, c);
+        QCOMPARE(cells, (QStringList{"1", "0", "2", "0", "0", "0", "0"}));
+        QCOMPARE(w->grdTable->Row(), 2);
+        // A line of another classification does not stop there.
+        line(2, "CT", "C1", "1");
+        QCOMPARE(w->grdTable->Row(), 3);
+        QVERIFY(!cg().button()->isVisible());
+    }
+
     void refusedExamsLeaveNoTraceInTheTotals_data() {
         QTest::addColumn<QString>("code");
         QTest::addColumn<QString>("message");
@@ -362,7 +392,8 @@ private slots:
         QCOMPARE(at(1, 3), QString("CHEST PA"));
         QCOMPARE(at(1, 4), QString("350.50"));
         QCOMPARE(at(1, 10), QString("350.50"));
-        QCOMPARE(at(1, 11), QString("Portable"));
+        // "Portable" until the opening mark-up pass, which clears the column.
+        QCOMPARE(at(1, 11), QString("0.00"));
         QCOMPARE(at(1, 19), QString("Y"));
         QVERIFY(at(1, 8).isEmpty() && at(1, 9).isEmpty());
         QCOMPARE(w->txtDoctorID->text(), QString("D7"));
