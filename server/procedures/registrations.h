@@ -8,5 +8,6 @@ void registerReportProcedures();
 void registerShellProcedures();
 void registerRightsProcedures();
 void registerLookupProcedures();
+void registerOutpatientProcedures();
 void registerChargingProcedures();
 } // namespace server

@@ -31,6 +31,8 @@ struct Session : SessionShellFields {
     QString CurrentRevenueID, CurrentRevenueIDCopy, CurrentGtype, CurrentDeptForm,
         CurrentSectionName, CurrentRefNumSuffix, CurrentRequestTableName, CurrentResultTableName;
     int CurrentDeptSlot = 0;
+    // The department of the item a charging window is entering.
+    QString CurrentItemDept;
     std::array<RevenueSection, 21> RevenueSections;  // slot 0 unused
 
     DeptSetupRow DeptSetup;

@@ -5,6 +5,7 @@
 #include "modColorScheme.h"
 #include "modScreenFit.h"
 
+#include <charging/OutPatientOpener.h>
 #include <common/clsFunction.h>
 #include <db/error.h>
 #include <lookup/frmFileNumbers.h>
@@ -349,6 +350,7 @@ void frmMain::connectActions() {
     wire(cmdUserRights, [this] { openAdministratorWindow(QStringLiteral("frmUserRights")); });
     wire(cmdFileNumbers, [] { lookup::frmFileNumbers::instance().Show(); });
     wire(btnDischargePatient, [this] { ShowDischargeNotice(); });
+    wire(cmdCharge, [] { charging::ChargeOutPatient(); });
     connect(Agent1, &devices::Agent::characterClicked, this, &frmMain::Agent1_Click);
 }
 

@@ -2,6 +2,7 @@
 #include "frmMain.h"
 #include "frmColorScheme.h"
 
+#include <charging/OutPatientOpener.h>
 #include <common/clsFunction.h>
 #include <db/error.h>
 #include <platform/devices/assistant.h>
@@ -106,6 +107,7 @@ void frmMain::buildMenus() {
         // The ward-request inbox (frmNursingRequest) opens here modally once built.
     });
     act(mnuLock, [this] { mnuLock_Click(); });
+    act(mnuOutPatient, [] { charging::ChargeOutPatient(); });
     act(mnuCancelResult, [this] { mnuCancelResult_Click(); });
     act(mnuSetup, [this] { mnuSetup_Click(); });
     act(mnuExit, [this] { close(); });

@@ -1,0 +1,113 @@
+// Procedures of the out-patient request window: the cash assessment lines and
+// the revocation of a ward request.
+#include "registrations.h"
+
+#include <db/connection.h>
+#include <db/procedures.h>
+#include <platform/convert.h>
+
+namespace server {
+
+namespace {
+
+QDateTime dateArg(const QString& text) {
+    const QDate d = QDate::fromString(text.trimmed(), QStringLiteral("MM/dd/yyyy"));
+    if (!d.isValid())
+        throw db::Error(db::Error::Statement, QStringLiteral("The date \"%1\" is not valid.").arg(text));
+    return QDateTime(d, QTime(0, 0));
+}
+
+QVariant numberArg(const QString& text, const char* what) {
+    const QString t = text.trimmed();
+    if (t.isEmpty()) return QVariant();
+    if (!platform::IsNumeric(t))
+        throw db::Error(db::Error::Statement, QStringLiteral("The %1 \"%2\" is not a number.").arg(QLatin1String(what), t));
+    return platform::Val(t);
+}
+
+QVariant textArg(const QString& text) { return text.isEmpty() ? QVariant() : QVariant(text); }
+
+// spRadio_AssessmentEntry(section, patient name, date "MM/dd/yyyy", revenue,
+// item, quantity, amount, employee, assessment number, id number, hospital
+// number, doctor code, doctor name, department, films 1-7, chief complaint,
+// brief history, "0", "0", "", reader, "0", "0", queue number): one line.
+db::Recordset assessmentEntry(db::Connection& c, const QStringList& a) {
+    if (a.size() != 30)
+        throw db::Error(db::Error::Statement,
+                        QStringLiteral("spRadio_AssessmentEntry expects 30 values, got %1.").arg(a.size()));
+    if (a.value(8).trimmed().isEmpty())
+        throw db::Error(db::Error::Statement, QStringLiteral("spRadio_AssessmentEntry: no assessment number."));
+    db::Params p{a.value(8).trimmed(), a.value(0), a.value(1), dateArg(a.value(2)), a.value(3), a.value(4),
+                 numberArg(a.value(5), "quantity"), numberArg(a.value(6), "amount"), a.value(7), a.value(9).trimmed(),
+                 a.value(10).trimmed(), a.value(11), a.value(12), a.value(13)};
+    for (int i = 14; i <= 20; ++i) p << textArg(a.value(i));
+    p << a.value(21) << a.value(22) << textArg(a.value(26)) << textArg(a.value(29));
+    c.execute(QStringLiteral(
+                  "INSERT INTO tbCashAssessment (RefNum, SectionID, PatientName, TransDate, RevenueID, ItemID, "
+                  "Quantity, Amount, UserID, IdNum, HospNum, RequestDoctorCode, RequestDoctorName, DepartmentID, "
+                  "Film1, Film2, Film3, Film4, Film5, Film6, Film7, ChiefComplaint, BriefHistory, ReaderID, QueueNum, "
+                  "IsDoctorFee, RecordStatus) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
+                  "?, ?, ?, ?, '0', '')"),
+              p);
+    return {};
+}
+
+// spRadio_AssessmentEntryDoctor(section, patient name, date, "MD", reader,
+// "1", fee, employee, assessment number, hospital number, id number, doctor
+// code, doctor name, reader, fee): the reader's fee of a line.
+db::Recordset assessmentEntryDoctor(db::Connection& c, const QStringList& a) {
+    if (a.size() != 15)
+        throw db::Error(db::Error::Statement,
+                        QStringLiteral("spRadio_AssessmentEntryDoctor expects 15 values, got %1.").arg(a.size()));
+    const QVariant fee = numberArg(a.value(6), "reader's fee");
+    c.execute(QStringLiteral(
+                  "INSERT INTO tbCashAssessment (RefNum, SectionID, PatientName, TransDate, RevenueID, ItemID, "
+                  "Quantity, Amount, UserID, HospNum, IdNum, RequestDoctorCode, RequestDoctorName, ReaderID, ReaderFee, "
+                  "IsDoctorFee, RecordStatus) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, '1', '')"),
+              {a.value(8).trimmed(), a.value(0), a.value(1), dateArg(a.value(2)), a.value(3), a.value(4),
+               numberArg(a.value(5), "quantity"), fee, a.value(7), a.value(9).trimmed(), a.value(10).trimmed(),
+               a.value(11), a.value(12), a.value(13), numberArg(a.value(14), "reader's fee")});
+    return {};
+}
+
+// spRadio_RevokedStatusNurse(revenue, item, id number): the ward's open
+// request for the item is revoked.
+db::Recordset revokedStatusNurse(db::Connection& c, const QStringList& a) {
+    c.execute(QStringLiteral("UPDATE tbNurseCommunicationFile SET RecordStatus = 'R' WHERE RevenueID = ? "
+                             "AND ItemID = ? AND IdNum = ? AND COALESCE(RecordStatus, '') = ''"),
+              {a.value(0).trimmed(), a.value(1).trimmed(), a.value(2).trimmed()});
+    return {};
+}
+
+// spRadio_NurseRequestByIdNum_AllSecs(id number, mode, revenue, item): the
+// patient's open ward requests of the department (of the one item when it is
+// given), in the charge grid's column order from its first column on:
+// department, code, exam, price, quantity, amount, classification; then the
+// request's fields in columns the window completes afterwards (8 RequestNum,
+// 9 DoctorID, 10 DoctorName, 11 isportable, 12-18 empty film slots, 19 Stat).
+db::Recordset nurseRequestByIdNum(db::Connection& c, const QStringList& a) {
+    const QString item = a.value(3).trimmed();
+    return c.open(QStringLiteral(
+                      "SELECT n.RevenueID, n.ItemID, b.Description, n.Amount AS Price, '1' AS Quantity, n.Amount, "
+                      "b.Classification, n.RequestNum, n.DoctorID, "
+                      "CASE WHEN d.DoctorID IS NULL THEN NULL ELSE d.LastName || ', ' || d.FirstName END AS DoctorName, "
+                      "n.isportable, '' AS Film1, '' AS Film2, '' AS Film3, '' AS Film4, '' AS Film5, '' AS Film6, "
+                      "'' AS Film7, n.Stat "
+                      "FROM tbNurseCommunicationFile n "
+                      "LEFT OUTER JOIN tbBillExamListing b ON b.RevenueID = n.RevenueID AND b.ItemID = n.ItemID "
+                      "LEFT OUTER JOIN tbCoDoctor d ON d.DoctorID = n.DoctorID "
+                      "WHERE n.IdNum = ? AND n.RevenueID = ? AND COALESCE(n.RecordStatus, '') = '' "
+                      "AND (? = '' OR n.ItemID = ?) ORDER BY n.RequestNum, n.ItemID"),
+                  {a.value(0).trimmed(), a.value(2).trimmed(), item, item});
+}
+
+} // namespace
+
+void registerOutpatientProcedures() {
+    db::procedures::add(QStringLiteral("spRadio_NurseRequestByIdNum_AllSecs"), nurseRequestByIdNum);
+    db::procedures::add(QStringLiteral("spRadio_AssessmentEntry"), assessmentEntry);
+    db::procedures::add(QStringLiteral("spRadio_AssessmentEntryDoctor"), assessmentEntryDoctor);
+    db::procedures::add(QStringLiteral("spRadio_RevokedStatusNurse"), revokedStatusNurse);
+}
+
+} // namespace server

@@ -1,0 +1,104 @@
+#include "OutPatientAssessment.h"
+
+#include <common/ModFunc_DeptSetup.h>
+#include <common/StoredProcs.h>
+#include <db/db.h>
+#include <platform/convert.h>
+#include <session/session.h>
+
+namespace charging {
+
+namespace {
+
+QString actingEmployee() {
+    Session& s = session();
+    if (s.DeptSetup.LoginID) return s.VerifiedEmployeeID;
+    return s.CurrentUser ? s.CurrentUser->employeecode() : QString();
+}
+
+QString userCode() {
+    Session& s = session();
+    return s.CurrentUser ? s.CurrentUser->employeecode() : QString();
+}
+
+// Apostrophes typed by users travel as backticks, as everywhere in the system.
+QString tick(const QString& s) { return QString(s).replace(QLatin1Char('\''), QLatin1Char('`')); }
+
+} // namespace
+
+int AssessmentRequest::codedLines() const {
+    int n = 0;
+    for (const AssessmentLine& l : Lines)
+        if (!platform::Trim(l.Code).isEmpty()) ++n;
+    return n;
+}
+
+QString GetNextAssessmentNum(db::Connection& c) {
+    const QString revenue = session().CurrentRevenueID;
+    for (;;) {
+        db::Recordset r = c.open(QStringLiteral(
+            "UPDATE tbAssessmentNum SET AssessmentNum = AssessmentNum + 1 RETURNING AssessmentNum - 1 AS AssessmentNum"));
+        if (r.isEmpty())
+            throw db::Error(db::Error::Statement, QStringLiteral("The assessment counter has no row."));
+        const QString candidate = revenue + platform::Format(r.toDouble(QStringLiteral("AssessmentNum")), QStringLiteral("0"));
+        db::Recordset used = c.open(QStringLiteral("SELECT COUNT(*) AS RecCount FROM tbCashAssessment WHERE RefNum = ?"),
+                                    {candidate});
+        if (used.toInt(QStringLiteral("RecCount")) == 0) return candidate;
+    }
+}
+
+QString SaveCashAssessment(const AssessmentRequest& q) {
+    if (q.codedLines() == 0) return {};
+    Session& s = session();
+    db::Connection& c = db::connection();
+    const QString patientName = tick(platform::Trim(q.LastName) + ", " + platform::Trim(q.FirstName) + " " +
+                                     platform::Trim(q.MiddleName));
+    const QString hospNum = platform::Trim(q.HospNum), opdNo = platform::Trim(q.OPDNo);
+    // One server date for every row of the assessment, reader's fees included.
+    const QString today = c.serverNow().toString(QStringLiteral("MM/dd/yyyy"));
+
+    db::Transaction t(c);
+    QString section = s.CurrentGtype;
+    const QString number = GetNextAssessmentNum(c);
+    for (const AssessmentLine& line : q.Lines) {
+        if (platform::Trim(line.Code).isEmpty()) continue;
+        if (s.DeptSetup.UnifiedSections) {
+            s.CurrentItemDept = line.Department;
+            if (s.CurrentItemDept != s.CurrentRevenueID) {
+                common::SelectDepartment(s.CurrentItemDept);
+                common::LoadRadioSetup(s.CurrentRevenueID);
+                section = s.CurrentGtype;
+            }
+        }
+        QString reader = line.Reader, fee = line.ReaderFee;
+        if (reader == QLatin1String("0") && fee == QLatin1String("0")) reader.clear(), fee.clear();
+        QStringList films;
+        for (int i = 0; i < 7; ++i)
+            films << (s.CurrentDeptForm == QLatin1String("XRAY") ? line.Films.value(i) : QString());
+        QStringList args{section, patientName, today, line.Department, line.Code, line.Quantity,
+                         platform::Format(platform::Val(line.Amount), QStringLiteral("0.00")), actingEmployee(),
+                         number, opdNo, hospNum, tick(q.DoctorID), tick(q.DoctorName), s.CurrentRevenueID};
+        args << films;
+        args << tick(platform::Trim(q.Reason)) << tick(platform::Trim(q.BriefHistory)) << "0" << "0" << QString()
+             << reader << "0" << "0" << (s.RisSettings.QueueNumbers ? s.RisSettings.Setting15 : QString());
+        c.call(QStringLiteral("VIZIVEDUR..spRadio_AssessmentEntry"), args);
+        if (!reader.isEmpty() && !fee.isEmpty()) {
+            c.call(QStringLiteral("VIZIVEDUR..spRadio_AssessmentEntryDoctor"),
+                   {section, patientName, today, QStringLiteral("MD"), reader, QStringLiteral("1"), fee, userCode(),
+                    number, hospNum, opdNo, tick(q.DoctorID), tick(q.DoctorName), reader, fee});
+        }
+        // The ward's request rows of the line now belong to the assessment.
+        c.execute(QStringLiteral("UPDATE tbNurseCommunicationFile SET RequestNum = ?, RecordStatus = 'X', "
+                                 "Revoke_UserID = ? WHERE IdNum = ? AND ItemID = ? AND RequestNum = ?"),
+                  {number, userCode(), q.OPDNo, line.Code, q.RequestNum});
+        c.execute(QStringLiteral("UPDATE tbNurseLogbook SET RequestNum = ?, ProcessBy = ?, RecordStatus = 'X' "
+                                 "WHERE IdNum = ? AND ItemID = ? AND RequestNum = ?"),
+                  {number, userCode(), q.OPDNo, line.Code, q.RequestNum});
+    }
+    c.call(QStringLiteral("BUILD_FILE..spBuild_LogUserUpdate"),
+           {actingEmployee(), s.CurrentDeptForm, QStringLiteral("ASSESSMENT ENTRY; HOSPNUM:") + q.HospNum});
+    t.commit();
+    return number;
+}
+
+} // namespace charging

@@ -1,0 +1,44 @@
+#pragma once
+// The cash assessment of an out-patient request: every coded line (and the
+// reader's fee of a line) written under one new assessment number, and the
+// ward-request rows of the lines marked processed, all in one transaction.
+#include <QString>
+#include <QStringList>
+#include <QVector>
+
+namespace db { class Connection; }
+
+namespace charging {
+
+struct AssessmentLine {
+    QString Department, Code, Quantity, Amount;  // grid columns 1, 2, 5, 6
+    QStringList Films;                           // columns 12 to 18 (seven texts)
+    QString Reader, ReaderFee;                   // columns 34 and 36
+};
+
+struct AssessmentRequest {
+    QString LastName, FirstName, MiddleName, HospNum, OPDNo;
+    QString DoctorID, DoctorName, Reason, BriefHistory;
+    QString RequestNum;  // the ward request loaded into the window; may be empty
+    QVector<AssessmentLine> Lines;
+    // Lines whose Code is not blank: the ones that are assessed.
+    int codedLines() const;
+};
+
+// The next assessment number: the current department's revenue code and the
+// shared counter's value ("P4" + 517 = "P4517"), skipping values already
+// saved as assessment numbers. The counter advances by one per value tried.
+// Must run inside the caller's transaction so that a failed save gives the
+// number back. Throws db::Error.
+QString GetNextAssessmentNum(db::Connection& c);
+
+// Writes the assessment and returns its number. The acting employee is
+// VerifiedEmployeeID while the set-up's LoginID is on, else the user's code.
+// With unified sections each line's department is made current before its
+// line is written (and stays current afterwards). Everything, the counter
+// included, is rolled back when any statement fails; the db::Error then
+// reaches the caller. A request without a coded line is refused with an
+// empty result before a number is taken.
+QString SaveCashAssessment(const AssessmentRequest& request);
+
+} // namespace charging

@@ -1,0 +1,99 @@
+#include "OutPatientQueries.h"
+
+#include <common/ModFunc_Patient.h>
+#include <common/ModFunc_Pricing.h>
+#include <db/db.h>
+#include <platform/convert.h>
+
+namespace charging::outpatient {
+
+namespace {
+double number(const db::Recordset& r, const char* field) {
+    const QString t = r.text(QLatin1String(field)).trimmed();
+    return t.isEmpty() ? 0.0 : platform::Val(t);
+}
+} // namespace
+
+bool HasRadioSetup(const QString& revenueID) {
+    return !db::call(QStringLiteral("Vizivedur..Sp_RadioSetup"), {QStringLiteral("1"), revenueID}).isEmpty();
+}
+
+QString WardRequestReason(const QString& revenueID, const QString& idNum) {
+    db::Recordset r = db::open(QStringLiteral("SELECT COALESCE(Remarks, '') AS Remarks, Reason FROM tbNurseCommunicationFile "
+                                              "WHERE RevenueID = ? AND IdNum = ? LIMIT 1"),
+                               {revenueID, idNum});
+    if (r.isEmpty()) return {};
+    return r.text(QStringLiteral("Reason")).replace(QLatin1Char('\''), QLatin1Char('`'));
+}
+
+std::optional<QString> OpenQuantity(const QString& revenueID, const QString& itemID) {
+    db::Recordset r = db::open(QStringLiteral("SELECT COALESCE(OpenQuantity, '0') AS OpenQuantity FROM tbBillExamListing "
+                                              "WHERE ItemID = ? AND RevenueID = ?"),
+                               {itemID, revenueID});
+    if (r.isEmpty()) return std::nullopt;
+    const QString v = r.text(QStringLiteral("OpenQuantity")).trimmed();
+    return (v.isEmpty() || v == QLatin1String("0") || v.compare(QLatin1String("false"), Qt::CaseInsensitive) == 0)
+               ? QStringLiteral("0")
+               : QStringLiteral("1");
+}
+
+bool ListingHMORate(const QString& revenueID, const QString& itemID, bool er, double& rate) {
+    db::Recordset r = db::open(QStringLiteral("SELECT HMORateA, HMORateI FROM tbBillExamListing WHERE RevenueID = ? AND ItemID = ?"),
+                               {revenueID, itemID});
+    if (r.isEmpty()) return false;
+    rate = number(r, er ? "HMORateI" : "HMORateA");
+    return true;
+}
+
+QString BusinessClass(const QString& idNum) {
+    return db::Recordset::textOf(db::callFunction(QStringLiteral("VIZIVEDUR..fn_GetBusinessClass"), {platform::Trim(idNum)}));
+}
+
+db::Recordset SelectRadTech(const QString& text) {
+    return db::call(QStringLiteral("Vizivedur..spRadio_SelectRadTech"), {text});
+}
+
+db::Recordset NurseRequestRows(const QString& idNum, const QString& revenueID, const QString& itemID, QString& statement) {
+    const QStringList args{idNum, QStringLiteral("0"), revenueID, itemID};
+    statement = QStringLiteral("VIZIVEDUR..spRadio_NurseRequestByIdNum_AllSecs '") + args.join(QStringLiteral("','")) +
+                QStringLiteral("'");
+    return db::call(QStringLiteral("VIZIVEDUR..spRadio_NurseRequestByIdNum_AllSecs"), args);
+}
+
+void RevokeWardRequest(const QString& revenueID, const QString& itemID, const QString& idNum) {
+    db::call(QStringLiteral("Vizivedur..spRadio_RevokedStatusNurse"), {revenueID, platform::Trim(itemID), platform::Trim(idNum)});
+}
+
+QString DbPriceSources::accountClass() {
+    if (!class_) class_ = common::Check_IfHMO(key_);
+    return *class_;
+}
+bool DbPriceSources::isERPatient() { return common::IsERPatient(key_); }
+bool DbPriceSources::isVerbenaPatient() { return common::IsVerbenaPatient(key_); }
+QString DbPriceSources::businessClass() { return BusinessClass(key_); }
+double DbPriceSources::requestedAmount(const QString& itemID) { return common::GetRequestedAmount(key_, itemID, line_); }
+double DbPriceSources::rateI(const QString& itemID) { return common::GetRateI(itemID, QString()); }
+bool DbPriceSources::listingHMORate(const QString& itemID, bool er, double& rate) {
+    return ListingHMORate(line_, itemID, er, rate);
+}
+QString DbPriceSources::specialHMO() { return common::CheckIfSpecialHMO(key_); }
+double DbPriceSources::specialHMORate(const QString& itemID, const QString& hmo) {
+    return common::GetSpecialHMORate(itemID, hmo);
+}
+double DbPriceSources::classAHMORate(const QString& itemID) { return common::GetHMORate(itemID, QStringLiteral("A")); }
+
+} // namespace charging::outpatient
+
+namespace charging::outpatient {
+
+bool SupplyPrices(const QString& itemID, const QString& locationID, double& priceIn, double& priceOut) {
+    db::Recordset r = db::open(QStringLiteral("SELECT SellingPriceIn, SellingPriceOut FROM tbInvent "
+                                              "WHERE ItemID = ? AND LocationID = ?"),
+                               {itemID, platform::Trim(locationID)});
+    if (r.isEmpty()) return false;
+    priceIn = number(r, "SellingPriceIn");
+    priceOut = number(r, "SellingPriceOut");
+    return true;
+}
+
+} // namespace charging::outpatient

@@ -1,0 +1,62 @@
+#pragma once
+// The statements of the out-patient request window, one named function each.
+// Database errors are db::Error.
+#include "ExamPricing.h"
+
+#include <db/recordset.h>
+
+#include <QString>
+#include <optional>
+
+namespace charging::outpatient {
+
+// The department has a set-up row (Sp_RadioSetup '1').
+bool HasRadioSetup(const QString& revenueID);
+// The reason of the patient's latest ward request of the department, with
+// apostrophes turned into backticks; empty when there is none.
+QString WardRequestReason(const QString& revenueID, const QString& idNum);
+// The quantity of the item may be typed ("1"), or not ("0"); nullopt when
+// the price list has no row for it.
+std::optional<QString> OpenQuantity(const QString& revenueID, const QString& itemID);
+// The line's HMO rate of the price list: HMORateI for an ER patient, else
+// HMORateA; false when the department does not list the item.
+bool ListingHMORate(const QString& revenueID, const QString& itemID, bool er, double& rate);
+// The patient's business class (fn_GetBusinessClass).
+QString BusinessClass(const QString& idNum);
+// The technologists whose name or code starts with the text.
+db::Recordset SelectRadTech(const QString& text);
+// The patient's open ward requests of the department, bound into the charge
+// grid as they come (one of them when itemID is not empty); `statement`
+// receives the call as text for the window's error message.
+db::Recordset NurseRequestRows(const QString& idNum, const QString& revenueID, const QString& itemID, QString& statement);
+// Revokes the ward's open request for the item.
+void RevokeWardRequest(const QString& revenueID, const QString& itemID, const QString& idNum);
+
+// The price-ladder facts of one patient and department from the database.
+class DbPriceSources : public PriceSources {
+public:
+    DbPriceSources(QString patientKey, QString lineRevenueID)
+        : key_(std::move(patientKey)), line_(std::move(lineRevenueID)) {}
+    QString accountClass() override;
+    bool isERPatient() override;
+    bool isVerbenaPatient() override;
+    QString businessClass() override;
+    double requestedAmount(const QString& itemID) override;
+    double rateI(const QString& itemID) override;
+    bool listingHMORate(const QString& itemID, bool er, double& rate) override;
+    QString specialHMO() override;
+    double specialHMORate(const QString& itemID, const QString& hmo) override;
+    double classAHMORate(const QString& itemID) override;
+
+private:
+    QString key_, line_;
+    std::optional<QString> class_;
+};
+
+} // namespace charging::outpatient
+
+namespace charging::outpatient {
+// The selling prices of a stock item at a location; false when the location
+// does not stock it.
+bool SupplyPrices(const QString& itemID, const QString& locationID, double& priceIn, double& priceOut);
+} // namespace charging::outpatient

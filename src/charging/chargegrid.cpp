@@ -1,0 +1,265 @@
+#include "chargegrid.h"
+
+#include <platform/controls.h>
+#include <platform/convert.h>
+#include <platform/twips.h>
+
+#include <QKeyEvent>
+
+namespace charging {
+
+int filterKey(int kind, int keyAscii) {
+    if (keyAscii <= 32) return keyAscii;
+    const QChar ch = platform::AnsiChar(keyAscii);
+    switch (kind) {
+    case UpperCase: {
+        const QString up = QString(ch).toUpper();
+        return up.size() == 1 ? platform::AnsiCode(up.at(0)) : keyAscii;
+    }
+    case SignedNumber:
+        return QStringLiteral("1234567890.+-").contains(ch) ? keyAscii : 0;
+    case UnsignedNumber:
+        return QStringLiteral("1234567890.+").contains(ch) ? keyAscii : 0;
+    default:
+        return keyAscii;
+    }
+}
+
+// The line editor: keys go to the framework first; arrow and page keys move
+// the caret only and never reach the grid underneath.
+class ChargeLineEdit : public QLineEdit {
+public:
+    ChargeLineEdit(ChargeGrid* owner, QWidget* parent) : QLineEdit(parent), owner_(owner) {
+        setObjectName(QStringLiteral("txtEntry"));
+        setFrame(false);
+        hide();
+    }
+
+protected:
+    void keyPressEvent(QKeyEvent* e) override {
+        const int original = ui::vbKeyAscii(e);
+        if (original == 0) {
+            QLineEdit::keyPressEvent(e);
+            e->accept();   // Up, Down, PageUp ... stay in the editor
+            return;
+        }
+        int key = original;
+        owner_->entryKey(key);
+        if (key == 0) return;
+        if (key == original) {
+            QLineEdit::keyPressEvent(e);
+            return;
+        }
+        if (key == ui::vbKeyBack) backspace();
+        else insert(QString(platform::AnsiChar(key)));
+    }
+
+private:
+    ChargeGrid* owner_;
+};
+
+ChargeGrid::ChargeGrid(FlexGrid* grid) : QObject(grid), grid_(grid) {
+    entry_ = new ChargeLineEdit(this, grid);
+    combo_ = new QComboBox(grid);
+    combo_->setObjectName(QStringLiteral("cmbType"));
+    combo_->hide();
+    button_ = new QPushButton(QStringLiteral("..."), grid);
+    button_->setObjectName(QStringLiteral("cmdFilm"));
+    button_->hide();
+
+    // Typing writes into the cell the editor stands on at once.
+    connect(entry_, &QLineEdit::textChanged, this, [this](const QString& t) {
+        if (writing_ || !entry_->isVisible()) return;
+        if (entryRow_ < grid_->Rows() && entryCol_ < grid_->Cols()) grid_->setTextMatrix(entryRow_, entryCol_, t);
+    });
+    ui::onKeyPress(combo_, [this](int& k) {
+        if (k == ui::vbKeyReturn) {
+            k = 0;
+            emit comboEnter();
+        }
+    });
+    connect(grid_, &FlexGrid::LeaveCell, this, [this] {
+        if (silent_ == 0) leaveCell();
+    });
+    connect(grid_, &FlexGrid::EnterCell, this, [this] {
+        if (silent_ == 0) enterCell();
+    });
+    connect(grid_, &FlexGrid::Scroll, this, [this] {
+        if (editorShown()) hideEditors();
+    });
+    resetRules();
+}
+
+ChargeGrid::~ChargeGrid() = default;
+
+QLineEdit* ChargeGrid::entry() const { return entry_; }
+
+void ChargeGrid::resetRules() {
+    const int n = std::max(grid_->Cols(), 1);
+    locked_ = QVector<bool>(n, false);
+    validated_ = QVector<bool>(n, false);
+    filter_ = QVector<int>(n, AnyKey);
+}
+
+bool ChargeGrid::locked(int col) const { return col >= 1 && col < locked_.size() && locked_[col]; }
+void ChargeGrid::setLocked(int col, bool on) {
+    if (col >= 1 && col < locked_.size()) locked_[col] = on;
+}
+void ChargeGrid::setLocked(std::initializer_list<int> cols, bool on) {
+    for (int c : cols) setLocked(c, on);
+}
+bool ChargeGrid::validated(int col) const {
+    return col >= 1 && col < validated_.size() && validated_[col];
+}
+void ChargeGrid::setValidated(int col, bool on) {
+    if (col >= 1 && col < validated_.size()) validated_[col] = on;
+}
+int ChargeGrid::keyFilter(int col) const { return col >= 1 && col < filter_.size() ? filter_[col] : AnyKey; }
+void ChargeGrid::setKeyFilter(int col, int kind) {
+    if (col >= 1 && col < filter_.size()) filter_[col] = kind;
+}
+
+std::map<int, bool> ChargeGrid::saveLocks(std::initializer_list<int> cols) const {
+    std::map<int, bool> out;
+    for (int c : cols) out[c] = locked(c);
+    return out;
+}
+void ChargeGrid::restoreLocks(const std::map<int, bool>& saved) {
+    for (const auto& [c, on] : saved) setLocked(c, on);
+}
+
+void ChargeGrid::placeOver(QWidget* w, int widthTwips) {
+    const int h = grid_->CellHeight();
+    w->setGeometry(platform::px(grid_->CellLeft()), platform::px(grid_->CellTop()),
+                   platform::px(std::max(0, widthTwips)), platform::px(h));
+}
+
+void ChargeGrid::revertEntry() {
+    if (entryRow_ >= 0 && entryRow_ < grid_->Rows() && entryCol_ < grid_->Cols())
+        grid_->setTextMatrix(entryRow_, entryCol_, startText_);
+    writing_ = true;
+    entry_->setText(startText_);
+    writing_ = false;
+    entry_->selectAll();
+}
+
+void ChargeGrid::showEntry() {
+    writing_ = true;
+    entryRow_ = grid_->Row();
+    entryCol_ = grid_->Col();
+    startText_ = grid_->TextMatrix(entryRow_, entryCol_);
+    entry_->setText(startText_);
+    writing_ = false;
+    placeOver(entry_, grid_->CellWidth());
+    entry_->show();
+    entry_->raise();
+    entry_->selectAll();
+    if (entry_->isVisible()) entry_->setFocus(Qt::OtherFocusReason);
+    emit entryFocused();
+}
+
+void ChargeGrid::showCombo(const QString& text) {
+    placeOver(combo_, grid_->CellWidth());
+    combo_->show();
+    combo_->raise();
+    combo_->setCurrentText(text);
+    if (combo_->isVisible()) combo_->setFocus(Qt::OtherFocusReason);
+}
+
+void ChargeGrid::showButton() {
+    placeOver(button_, grid_->CellHeight());
+    button_->show();
+    button_->raise();
+    if (button_->isVisible()) button_->setFocus(Qt::OtherFocusReason);
+}
+
+void ChargeGrid::hideEditors() {
+    const bool hadFocus = entry_->hasFocus() || combo_->hasFocus() || button_->hasFocus();
+    entry_->hide();
+    combo_->hide();
+    button_->hide();
+    if (hadFocus && grid_->isVisible()) grid_->setFocus(Qt::OtherFocusReason);
+}
+
+bool ChargeGrid::editorShown() const {
+    return entry_->isVisible() || combo_->isVisible() || button_->isVisible();
+}
+
+void ChargeGrid::setCell(int row, int col) {
+    if (editorShown() && (row != grid_->Row() || col != grid_->Col())) hideEditors();
+    ++silent_;
+    try {
+        grid_->setRow(row);
+        grid_->setCol(col);
+    } catch (...) {
+        --silent_;
+        throw;
+    }
+    --silent_;
+}
+
+void ChargeGrid::advance() {
+    const int last = grid_->Cols() - 1;
+    const int row = grid_->Row();
+    for (int c = grid_->Col() + 1; c <= last; ++c) {
+        if (!locked(c)) {
+            setCell(row, c);
+            return;
+        }
+    }
+    int first = 0;
+    for (int c = 1; c <= last; ++c) {
+        if (!locked(c)) {
+            first = c;
+            break;
+        }
+    }
+    if (row == grid_->Rows() - 1) grid_->setRows(grid_->Rows() + 1);
+    setCell(row + 1, first);
+}
+
+void ChargeGrid::moveOn() {
+    leaveCell();
+    emit beforeAdvance();
+    advance();
+    emit afterAdvance();
+    enterCell();
+}
+
+void ChargeGrid::skipCell() {
+    // A chain of skips longer than a line and a half found nothing to edit:
+    // stop rather than append lines for ever.
+    if (skipDepth_ > grid_->Cols() * 2) return;
+    ++skipDepth_;
+    try {
+        moveOn();
+    } catch (...) {
+        --skipDepth_;
+        throw;
+    }
+    --skipDepth_;
+}
+
+void ChargeGrid::enterCell() { emit cellEntered(); }
+
+void ChargeGrid::leaveCell() {
+    hideEditors();
+    emit cellLeft();
+}
+
+void ChargeGrid::entryKey(int& keyAscii) {
+    if (keyAscii == ui::vbKeyReturn) {
+        keyAscii = 0;
+        emit entryEnter();
+        return;
+    }
+    if (keyAscii == ui::vbKeyEscape) {
+        keyAscii = 0;
+        leaveCell();
+        emit entryEscape();
+        return;
+    }
+    keyAscii = filterKey(keyFilter(grid_->Col()), keyAscii);
+}
+
+} // namespace charging

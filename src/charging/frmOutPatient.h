@@ -1,0 +1,163 @@
+#pragma once
+// "Out-Patient Request Entry": the receptionist's window in which an
+// out-patient's exams, doctors' fees and supplies are entered on the charge
+// grid, priced, and sent to the cashier as a cash assessment.
+//
+// Openers set the public properties, fill the patient boxes (txtSname,
+// txtFname, txtMname, txtHospNo, txtOPDNo, txtAge, txtSex, txtHouse,
+// txtBarangay, txtTown, txtAccountNum, txtAccount) and show the window
+// modally with Show(). The window loads on first touch of instance().
+//
+// Grid columns (every cell holds text): 1 Department, 2 Code, 3 Exam,
+// 4 Price, 5 Quantity, 6 Amount, 7 Classification, 8 Film?, 9 Can Edit?,
+// 10 Regular, 11 Portable, 12-18 films, 19 FixedRate, 20 LocationID,
+// 21 InventoryCode, 22 (save only), 23-28 mark-ups, 29 line stat mark,
+// 30 unit discount, 31 unit net amount, 34-36 reader, 37-39 professional
+// fee, 40 line type, 41 line discount, 42 line net amount.
+#include "ChargeLines.h"
+#include "MarkUpEngine.h"
+#include "chargegrid.h"
+
+#include <platform/forms.h>
+
+#include <QDialog>
+#include <array>
+#include <memory>
+
+class QCheckBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+class QTextEdit;
+namespace suite { class clsCodeSearch; }
+
+namespace charging {
+
+class frmOutPatient : public QDialog, public ui::SharedForm<frmOutPatient>, public MarkUpWindow {
+    Q_OBJECT
+    friend class ui::SharedForm<frmOutPatient>;
+
+public:
+    // Properties the openers set before the window loads (each only stores
+    // its value). They belong to the window's one shared instance and outlive
+    // its unloading; the unload clears CompanyClassID, the three request flags
+    // and RequestNum.
+    static inline QString Account, CompanyClassID, RequestingNurse, NursingRemarks, IdNum, ItemID, HospNum;
+    static inline bool CashRequest = false, NursingRequest = false, SchedRequest = false;
+    // The ward or scheduled request loaded at initialisation.
+    static inline QString RequestNum;
+
+    void Show();
+    ChargeGrid& chargeGrid() { return *grid_; }
+
+    // Recomputes the total, discount and net amount boxes from the lines.
+    void ComputeTotals();
+
+    // The mark-up engine's view of the window.
+    ChargeLines& markUpLines() override { return *lines_; }
+    MarkUpBoxes markUpBoxes() const override;
+    void setMarkUpBox(MarkUpKind box, bool ticked) override;
+    void clickMarkUpBox(MarkUpKind box) override;
+    void disableMarkUpBox(MarkUpKind box) override;
+    void markUpTotals() override { ComputeTotals(); }
+    MarkUpEngine& markUpEngine() { return engine_; }
+
+protected:
+    void showEvent(QShowEvent* e) override;
+
+private:
+    frmOutPatient();
+    void Form_Load();
+    void buildControls();
+    void InitRequestForm(bool FromDepartmentSwitch);
+    void Form_Activate();
+    void Form_Unload();
+    void cmdClose_Click();
+    void optDepartment_Click(int index);
+
+    // Grid framework wiring (frmOutPatient_Grid.cpp).
+    void InitChargeGrid();
+    // Column count, headings and widths of the charge grid (no rule tables).
+    void InitChargeGridLayout();
+    void InitRequestRows();
+    void InitSuppliesGrid();
+    void grdTable_EnterCell();
+    void grdTable_LeaveCell();
+    void grdTable_DblClick();
+    void txtEntry_GotFocus();
+    void txtEntry_Enter();
+    void MoveToNextCell_Locks();
+    void moveOn();
+    bool StockCheck();
+    void ComputeLineAmount();
+    void ValidateEntryCode(const QString& Code, const QString& Department);
+    bool ValidateDepartment(const QString& Code);
+    bool IsDuplicateExam(int ExceptRow, const QString& Code, const QString& Department);
+    bool EnterExamCode(QString Code);
+    bool AddSupplyItem(const QString& Code, const QString& LocationID);
+    bool ValidateDoctorFee(const QString& Code);
+    bool ValidateReader(const QString& Code, int codeCol);
+    void clearLine(int row);
+    void cmdFilm_Click();
+
+    // People and account (frmOutPatient_People.cpp).
+    void cmdDoctor_Click();
+    void txtDoctorID_Enter();
+    void cmdRadCode_Click();
+    void grdDoctors_Pick();
+    void cmdEmailDetails_Click();
+    void cmdOkEmailAdds_Click();
+    void cmdCancelOK_Click();
+    bool txtEmailAdd_Check(int index);
+
+    // Cash assessment (frmOutPatient_Assess.cpp).
+    void cmdSendPayment_Click();
+
+    // The session's code-search library (created on first use).
+    static suite::clsCodeSearch& codeSearch();
+    void cmdAccount_Click();
+    QString cell(int col) const;
+    void setCell(int col, const QString& text);
+
+    // A mark-up box's click handler: a pass over every line.
+    void markUpBox_Click(MarkUpKind box);
+    void InitMarkUps();
+    QCheckBox* boxOf(MarkUpKind box) const;
+
+    ChargeGrid* grid_ = nullptr;
+    MarkUpEngine engine_{MarkUpVariant::OutPatient()};
+    std::unique_ptr<GridLines> lines_;
+    bool Activated = false;
+    QString LineRevenueID, StockOnHandText;
+
+public:
+    // Controls, named as their objectName.
+    FlexGrid* grdTable = nullptr;
+    FlexGrid* grdSupplies = nullptr;
+    FlexGrid* grdDoctors = nullptr;
+    QWidget *Shape1 = nullptr, *Shape2 = nullptr, *pctDoctors = nullptr;
+    QLabel *lblRequestCaption = nullptr, *lblChargeCount = nullptr, *lblDiscount = nullptr, *lblDiscountCaption = nullptr,
+           *lblPatientClass = nullptr, *lblAccountName = nullptr, *lblDoctors = nullptr, *lblNetAmount = nullptr,
+           *lblTransplant = nullptr;
+    QLineEdit *txtSname = nullptr, *txtFname = nullptr, *txtMname = nullptr, *txtHospNo = nullptr, *txtOPDNo = nullptr,
+              *txtAge = nullptr, *txtSex = nullptr, *txtHouse = nullptr, *txtBarangay = nullptr, *txtTown = nullptr,
+              *txtAccountNum = nullptr, *txtAccount = nullptr, *txtDoctorID = nullptr, *txtDoctor = nullptr,
+              *txtRadTechID = nullptr, *txtRadTech = nullptr, *txtReason = nullptr, *txtDiagnosis = nullptr,
+              *txtPReason = nullptr, *txtORNo = nullptr, *txtTotal = nullptr, *txtDiscount = nullptr,
+              *txtNetAmount = nullptr, *txtEmailChargeSlip = nullptr, *txtCPNum = nullptr, *txtFileNum = nullptr;
+    std::array<QLineEdit*, 3> txtEmailAdd{};
+    QTextEdit* txtBriefHistory = nullptr;
+    QCheckBox *chkPortable = nullptr, *chkStat = nullptr, *chkERPatient = nullptr, *chkHoliday = nullptr;
+    QPushButton *cmdSave = nullptr, *cmdPrint = nullptr, *cmdSendPayment = nullptr, *cmdClose = nullptr,
+                *cmdCDF = nullptr, *cmdEmailDetails = nullptr, *ScheduleExam = nullptr, *cmdDoctor = nullptr,
+                *cmdRadCode = nullptr, *cmdAccount = nullptr, *cmdOkEmailAdds = nullptr, *cmdCancelOK = nullptr,
+                *Image7 = nullptr;
+    QGroupBox *fraExam = nullptr, *frRad = nullptr, *fraFileNumber = nullptr, *frdepartment = nullptr,
+              *fraEmail = nullptr, *frmAddInfo = nullptr, *fraSupplies = nullptr;
+    QWidget* cmboTransplan = nullptr;
+    QList<QRadioButton*> optDepartment;  // index 0 unused
+};
+
+} // namespace charging

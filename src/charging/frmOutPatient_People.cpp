@@ -1,0 +1,121 @@
+// Requesting doctor, performing technologist, account and e-mail addresses
+// of the out-patient window.
+#include "frmOutPatient.h"
+
+#include "OutPatientQueries.h"
+
+#include <common/clsFunction.h>
+#include <suite/clsCodeSearch.h>
+#include <lookup/lookupui.h>
+#include <platform/controls.h>
+#include <platform/convert.h>
+#include <platform/uihost.h>
+#include <session/session.h>
+
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace charging {
+
+suite::clsCodeSearch& frmOutPatient::codeSearch() {
+    Session& s = session();
+    if (!s.CodeSearch) s.CodeSearch = std::make_shared<suite::clsCodeSearch>();
+    return *s.CodeSearch;
+}
+
+void frmOutPatient::cmdDoctor_Click() {
+    suite::clsCodeSearch& search = codeSearch();
+    search.SearchMode = true;
+    QString code = platform::Trim(txtDoctorID->text());
+    if (!search.SearchListing(code, suite::ListDoctors)) return;
+    const suite::DoctorRecordType& d = search.DoctorRecord;
+    txtDoctorID->setText(d.ResultCode);
+    txtDoctor->setText(d.LastName + QStringLiteral(", ") + d.FirstName + QStringLiteral(" ") + d.MiddleName);
+    grdTable->setEnabled(true);
+    grdTable->setFocus();
+}
+
+void frmOutPatient::txtDoctorID_Enter() {
+    if (platform::Trim(txtDoctorID->text()) == QLatin1String("0") && session().DeptSetup.OutsideDoctors) {
+        // An outside doctor's name is typed by hand.
+        txtDoctor->setReadOnly(false);
+        txtDoctor->clear();
+        txtDoctor->setMaxLength(100);
+        txtDoctor->setFocus();
+        return;
+    }
+    txtDoctor->setReadOnly(true);
+    cmdDoctor_Click();
+}
+
+void frmOutPatient::cmdRadCode_Click() {
+    const db::Recordset rs = outpatient::SelectRadTech(txtRadTech->text());
+    lookup::Bind(*grdDoctors, rs);
+    lblDoctors->setText(QStringLiteral("RadTech"));
+    grdDoctors->setColWidth(0, 200);
+    if (grdDoctors->Cols() > 2) {
+        grdDoctors->setColWidth(1, 1000);
+        grdDoctors->setColWidth(2, 3000);
+    }
+    pctDoctors->show();
+    pctDoctors->raise();
+}
+
+void frmOutPatient::grdDoctors_Pick() {
+    if (!lookup::OnDataRow(*grdDoctors) || grdDoctors->Cols() < 3) return;
+    txtRadTechID->setText(grdDoctors->TextMatrix(grdDoctors->Row(), 1));
+    txtRadTech->setText(grdDoctors->TextMatrix(grdDoctors->Row(), 2));
+    pctDoctors->hide();
+}
+
+void frmOutPatient::cmdAccount_Click() {
+    suite::clsCodeSearch& search = codeSearch();
+    search.SearchMode = true;
+    QString code = txtAccountNum->text();
+    // A look-up that ends without a company (cancelled or not found) changes
+    // nothing and needs no message: the company fields keep what they held.
+    if (!search.SearchListing(code, suite::ListCompanies)) return;
+    txtAccount->setText(search.CompanyRecord.CompanyName);
+    txtAccountNum->setText(search.CompanyRecord.ResultCode);
+    if (grdTable->isVisible()) grdTable->setFocus();
+    focusNextChild();
+}
+
+void frmOutPatient::cmdEmailDetails_Click() {
+    if (fraEmail->isVisible()) {
+        fraEmail->hide();
+        return;
+    }
+    fraEmail->show();
+    fraEmail->raise();
+    txtEmailAdd[0]->setFocus();
+}
+
+bool frmOutPatient::txtEmailAdd_Check(int index) {
+    if (ActivityLog().ValidEmail(txtEmailAdd[index]->text())) return true;
+    ui::MsgBox(QStringLiteral("Invalid Email address"));
+    txtEmailAdd[index]->clear();
+    txtEmailAdd[index]->setFocus();
+    return false;
+}
+
+void frmOutPatient::cmdOkEmailAdds_Click() {
+    for (QLineEdit* e : txtEmailAdd) {
+        if (e->text().isEmpty()) continue;
+        if (!ActivityLog().ValidEmail(e->text())) {
+            ui::MsgBox(QStringLiteral("Invalid Email Address"));
+            e->clear();
+        }
+    }
+    fraEmail->hide();
+}
+
+void frmOutPatient::cmdCancelOK_Click() {
+    fraEmail->hide();
+    txtEmailAdd[1]->clear();
+    txtEmailAdd[2]->clear();
+}
+
+} // namespace charging

@@ -1,0 +1,48 @@
+#pragma once
+// Shared fixture of the out-patient tests: two users, the X-ray and CT
+// sections with set-up rows and the assessment counter.
+#include "support/testdb.h"
+
+#include <db/db.h>
+#include <server/database.h>
+#include <session/session.h>
+
+
+namespace optest {
+
+// The assessment counter's row, which the schema step inserts; a database
+// kept between tests (PostgreSQL) has its tables emptied by the fixture.
+inline void assessmentCounterRow() {
+    if (db::open(QStringLiteral("SELECT COUNT(*) FROM tbAssessmentNum")).valueAt(0, 0).toInt() == 0)
+        db::execute(QStringLiteral("INSERT INTO tbAssessmentNum (AssessmentNum) VALUES (1)"));
+}
+
+inline void revenue(const QString& id, const QString& form, const QString& gtype, const QString& name) {
+    db::execute(QStringLiteral("INSERT INTO tbVizivedurRevenues (RevenueID, Form, Gtype, SectionName, RefNumSuffix, "
+                               "RequestTableName, resultTableName, Active, DeptNum) VALUES (?, ?, ?, ?, ?, ?, ?, '1', 'IMG')"),
+                {id, form, gtype, name, id.left(1), "tb" + id + "Request", "tb" + id + "Result"});
+}
+
+// A fresh database with user U1 (password "u1") logged in, the sections XR
+// (current) and CT with set-up rows, and the out-patient schema steps.
+inline void freshDepartment() {
+    tst::TestDb::fresh();
+    assessmentCounterRow();
+    tst::TestDb::exec(
+        "INSERT INTO tbPasswordMain (EmployeeID, LastName, FirstName, OriginalDepartment, Password, LibraryRights) "
+        "VALUES ('U1', 'ONE', 'USER', 'IMG', '{SCRAMBLE:u1}', '');\n"
+        "INSERT INTO tbRadioSetup (Department) VALUES ('XR');\n"
+        "INSERT INTO tbRadioSetup (Department) VALUES ('CT');\n");
+    revenue("XR", "XRAY", "2", "X-RAY");
+    revenue("CT", "CTSCAN", "1", "CT-SCAN");
+    tst::TestDb::loginAs("U1", "u1");
+    Session& s = session();
+    s.CurrentRevenueID = "XR";
+    s.CurrentGtype = "2";
+    s.CurrentDeptForm = "XRAY";
+    s.CurrentSectionName = "X-RAY";
+    s.DeptSetup.RevenueID = "XR";
+    db::Connection::setServerNowForTests(QDateTime(QDate(2026, 12, 12), QTime(9, 30)));
+}
+
+} // namespace optest

@@ -1,0 +1,234 @@
+// The charge-grid framework: key filters, the per-column tables, silent
+// moves made in code, advancing with new lines appended, the overlay
+// editors and "skip cell".
+#include "support/testrunner.h"
+
+#include <charging/chargegrid.h>
+#include <platform/controls.h>
+#include <platform/twips.h>
+
+#include <QTest>
+
+using charging::ChargeGrid;
+
+namespace {
+
+// A shown 6-column grid (columns 1 to 5 editable unless locked), 2 rows.
+struct Fixture {
+    QWidget window;
+    FlexGrid* grid;
+    ChargeGrid* cg;
+    int entered = 0, left = 0;
+    Fixture() {
+        grid = new FlexGrid(&window);
+        grid->setCols(6);
+        grid->setRows(2);
+        window.resize(900, 300);
+        grid->setGeometry(0, 0, 880, 280);
+        cg = new ChargeGrid(grid);
+        QObject::connect(cg, &ChargeGrid::cellEntered, [this] { ++entered; });
+        QObject::connect(cg, &ChargeGrid::cellLeft, [this] { ++left; });
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+    }
+};
+
+} // namespace
+
+class TstChargeGrid : public QObject {
+    Q_OBJECT
+private slots:
+    void keyFilters_data() {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("kept");
+        QTest::newRow("upper case") << int(charging::UpperCase) << "ab1-c" << "AB1-C";
+        QTest::newRow("unsigned number drops letters and minus") << int(charging::UnsignedNumber) << "1a2-.5+x" << "12.5+";
+        QTest::newRow("signed number keeps minus") << int(charging::SignedNumber) << "-1a2" << "-12";
+        QTest::newRow("no filter") << int(charging::AnyKey) << "aB-'" << "aB-'";
+        QTest::newRow("space is never filtered") << int(charging::UnsignedNumber) << "1 2" << "1 2";
+    }
+    void keyFilters() {
+        QFETCH(int, kind);
+        QFETCH(QString, typed);
+        QFETCH(QString, kept);
+        QString out;
+        for (QChar ch : typed) {
+            const int k = charging::filterKey(kind, ch.unicode());
+            if (k) out += QChar(k);
+        }
+        QCOMPARE(out, kept);
+    }
+
+    void typingGoesThroughTheColumnFilterIntoTheCell() {
+        Fixture f;
+        f.cg->setKeyFilter(2, charging::UnsignedNumber);
+        f.cg->setCell(1, 2);
+        f.cg->showEntry();
+        QTest::keyClicks(f.cg->entry(), "1x2-");
+        QCOMPARE(f.grid->TextMatrix(1, 2), QString("12"));
+        // Up and Down stay in the editor: the cell does not move.
+        QTest::keyClick(f.cg->entry(), Qt::Key_Down);
+        QTest::keyClick(f.cg->entry(), Qt::Key_Up);
+        QCOMPARE(f.grid->Row(), 1);
+        QCOMPARE(f.grid->Col(), 2);
+        QVERIFY(f.cg->entry()->isVisible());
+    }
+
+    void theEditorWritesOnlyIntoItsOwnCell() {
+        Fixture f;
+        f.cg->setCell(1, 2);
+        f.cg->showEntry();
+        QTest::keyClicks(f.cg->entry(), "7");
+        // A move made in code takes the editor away from the cell it stood on.
+        f.cg->setCell(1, 4);
+        QVERIFY(!f.cg->entry()->isVisible());
+        f.cg->entry()->setText("99");
+        QCOMPARE(f.grid->TextMatrix(1, 2), QString("7"));
+        QVERIFY(f.grid->TextMatrix(1, 4).isEmpty());
+        // A refused entry puts the cell's text back.
+        f.grid->setTextMatrix(1, 4, "12");
+        f.cg->showEntry();
+        QTest::keyClicks(f.cg->entry(), "abc");
+        QCOMPARE(f.grid->TextMatrix(1, 4), QString("abc"));
+        f.cg->revertEntry();
+        QCOMPARE(f.grid->TextMatrix(1, 4), QString("12"));
+        QCOMPARE(f.cg->entry()->text(), QString("12"));
+    }
+
+    void escapeHidesTheEditorAndKeepsWhatWasTyped() {
+        Fixture f;
+        int escapes = 0;
+        connect(f.cg, &ChargeGrid::entryEscape, [&] { ++escapes; });
+        f.cg->setCell(1, 3);
+        f.cg->showEntry();
+        QTest::keyClicks(f.cg->entry(), "abc");
+        QTest::keyClick(f.cg->entry(), Qt::Key_Escape);
+        QVERIFY(!f.cg->entry()->isVisible());
+        QCOMPARE(f.grid->TextMatrix(1, 3), QString("abc"));
+        QCOMPARE(escapes, 1);
+        QCOMPARE(f.grid->Col(), 3);
+    }
+
+    void movesInCodeRaiseNoEventsUserMovesDo() {
+        Fixture f;
+        f.cg->setCell(1, 4);
+        f.cg->setCell(1, 2);
+        f.cg->advance();
+        QCOMPARE(f.entered, 0);
+        QCOMPARE(f.left, 0);
+        f.grid->setFocus();
+        QTest::keyClick(f.grid, Qt::Key_Right);
+        QCOMPARE(f.grid->Col(), 4);
+        QCOMPARE(f.entered, 1);
+        QCOMPARE(f.left, 1);
+    }
+
+    void advance_data() {
+        QTest::addColumn<QList<int>>("lockedCols");
+        QTest::addColumn<int>("fromRow");
+        QTest::addColumn<int>("fromCol");
+        QTest::addColumn<int>("toRow");
+        QTest::addColumn<int>("toCol");
+        QTest::addColumn<int>("rows");
+        QTest::newRow("next unlocked on the same line") << QList<int>{2, 3} << 1 << 1 << 1 << 4 << 2;
+        QTest::newRow("last line wraps onto a new line") << QList<int>{2, 3} << 1 << 5 << 2 << 1 << 3;
+        QTest::newRow("first unlocked of the new line") << QList<int>{1, 3} << 1 << 5 << 2 << 2 << 3;
+        QTest::newRow("not the last line: no line added") << QList<int>{} << 1 << 5 << 2 << 1 << 3;
+        QTest::newRow("everything locked: column 0") << QList<int>{1, 2, 3, 4, 5} << 1 << 2 << 2 << 0 << 3;
+    }
+    void advance() {
+        QFETCH(QList<int>, lockedCols);
+        QFETCH(int, fromRow);
+        QFETCH(int, fromCol);
+        QFETCH(int, toRow);
+        QFETCH(int, toCol);
+        QFETCH(int, rows);
+        Fixture f;
+        if (QString(QTest::currentDataTag()).startsWith("not the last")) f.grid->setRows(3);
+        for (int c : lockedCols) f.cg->setLocked(c, true);
+        f.cg->setCell(fromRow, fromCol);
+        f.cg->advance();
+        QCOMPARE(f.grid->Row(), toRow);
+        QCOMPARE(f.grid->Col(), toCol);
+        QCOMPARE(f.grid->Rows(), rows);
+        QCOMPARE(f.entered, 0);
+    }
+
+    void moveOnLeavesAdvancesAndEnters() {
+        Fixture f;
+        QStringList order;
+        connect(f.cg, &ChargeGrid::cellLeft, [&] { order << "left"; });
+        connect(f.cg, &ChargeGrid::beforeAdvance, [&] { order << "before"; f.cg->setLocked(2, true); });
+        connect(f.cg, &ChargeGrid::cellEntered, [&] { order << QString("entered %1").arg(f.grid->Col()); });
+        f.cg->setCell(1, 1);
+        f.cg->showEntry();
+        f.cg->moveOn();
+        QCOMPARE(order, (QStringList{"left", "before", "entered 3"}));
+        QVERIFY(!f.cg->entry()->isVisible());
+    }
+
+    void skipCellFromTheFocusRulesMovesOnAndStopsWhenNothingIsEditable() {
+        Fixture f;
+        // Column 3 is skipped whenever the editor lands on it.
+        connect(f.cg, &ChargeGrid::cellEntered, [&] { f.cg->showEntry(); });
+        connect(f.cg, &ChargeGrid::entryFocused, [&] {
+            if (f.grid->Col() == 3) f.cg->skipCell();
+        });
+        f.cg->setCell(1, 2);
+        f.cg->moveOn();
+        QCOMPARE(f.grid->Col(), 4);
+        QVERIFY(f.cg->entry()->isVisible());
+
+        // Every cell skips: the chain ends instead of appending lines for ever.
+        Fixture g;
+        connect(g.cg, &ChargeGrid::cellEntered, [&] { g.cg->showEntry(); });
+        connect(g.cg, &ChargeGrid::entryFocused, [&] { g.cg->skipCell(); });
+        g.cg->setCell(1, 1);
+        g.cg->moveOn();
+        QVERIFY(g.grid->Rows() < 10);
+    }
+
+    void editorsStandOverTheCurrentCell() {
+        Fixture f;
+        f.grid->setColWidth(2, 1500);
+        f.cg->setCell(1, 2);
+        f.cg->showEntry();
+        const QRect e = f.cg->entry()->geometry();
+        QCOMPARE(e.x(), platform::px(f.grid->CellLeft()));
+        QCOMPARE(e.width(), platform::px(f.grid->CellWidth()));
+        f.cg->leaveCell();
+        f.cg->showButton();
+        QCOMPARE(f.cg->button()->width(), f.cg->button()->height());
+        QVERIFY(!f.cg->entry()->isVisible());
+        f.cg->leaveCell();
+        f.cg->combo()->addItems({"Routine", "Stat"});
+        f.cg->showCombo("Routine");
+        QCOMPARE(f.cg->combo()->currentText(), QString("Routine"));
+        int enters = 0;
+        connect(f.cg, &ChargeGrid::comboEnter, [&] { ++enters; });
+        QTest::keyClick(f.cg->combo(), Qt::Key_Return);
+        QCOMPARE(enters, 1);
+    }
+
+    void rulesAreRecreatedAndLocksRestored() {
+        Fixture f;
+        f.cg->setLocked({4, 5}, true);
+        f.cg->setValidated(1, true);
+        f.cg->setKeyFilter(1, charging::UpperCase);
+        const auto saved = f.cg->saveLocks({4, 5});
+        f.cg->setLocked({4, 5}, false);
+        f.cg->restoreLocks(saved);
+        QVERIFY(f.cg->locked(4) && f.cg->locked(5));
+        f.grid->setCols(8);
+        f.cg->resetRules();
+        QVERIFY(!f.cg->locked(4) && !f.cg->validated(1));
+        QCOMPARE(f.cg->keyFilter(1), int(charging::AnyKey));
+        f.cg->setLocked(7, true);
+        QVERIFY(f.cg->locked(7));
+        QVERIFY(!f.cg->locked(99));
+    }
+};
+
+RIS_TEST(TstChargeGrid)
+#include "tst_chargegrid.moc"

@@ -1,0 +1,158 @@
+// The cash assessment of an out-patient request: one number for all lines,
+// readers' fees, ward rows, films by section, the counter, and a failure
+// half-way that leaves nothing behind and gives the number back.
+#include "outpatientfixture.h"
+#include "support/testrunner.h"
+
+#include <charging/OutPatientAssessment.h>
+
+#include <QTest>
+
+using charging::AssessmentLine;
+using charging::AssessmentRequest;
+
+namespace {
+
+AssessmentLine line(const QString& dept, const QString& code, const QString& qty, const QString& amount,
+                    const QString& reader = "0", const QString& fee = "0") {
+    AssessmentLine l;
+    l.Department = dept;
+    l.Code = code;
+    l.Quantity = qty;
+    l.Amount = amount;
+    l.Films = QStringList{"1", "0", "2", "", "", "", ""};
+    l.Reader = reader;
+    l.ReaderFee = fee;
+    return l;
+}
+
+AssessmentRequest request() {
+    AssessmentRequest q;
+    q.LastName = "DELA CRUZ";
+    q.FirstName = "JUAN";
+    q.MiddleName = "O'NEIL";
+    q.HospNum = "H100";
+    q.OPDNo = "V200";
+    q.DoctorID = "0";
+    q.DoctorName = "OUTSIDE, DOC";
+    q.Reason = "cough";
+    q.RequestNum = "RQ1";
+    return q;
+}
+
+int count(const QString& sql, const db::Params& p = {}) { return db::open(sql, p).valueAt(0, 0).toInt(); }
+int counter() { return count("SELECT AssessmentNum FROM tbAssessmentNum"); }
+
+void wardRows() {
+    tst::TestDb::exec(
+        "INSERT INTO tbNurseCommunicationFile (RequestNum, IdNum, ItemID, RevenueID, RecordStatus) "
+        "VALUES ('RQ1', 'V200', 'X1', 'XR', '');\n"
+        "INSERT INTO tbNurseCommunicationFile (RequestNum, IdNum, ItemID, RevenueID, RecordStatus) "
+        "VALUES ('RQ9', 'V200', 'X2', 'XR', '');\n"
+        "INSERT INTO tbNurseLogbook (RequestNum, IdNum, ItemID, RevenueID) VALUES ('RQ1', 'V200', 'X1', 'XR');\n");
+}
+
+} // namespace
+
+class TstOutPatientAssessment : public QObject {
+    Q_OBJECT
+private slots:
+    void init() { optest::freshDepartment(); }
+
+    void linesReaderFeesAndWardRowsUnderOneNumber() {
+        wardRows();
+        AssessmentRequest q = request();
+        q.Lines << line("XR", "X1", "1", "350", "D1", "150.00") << line("XR", "", "", "")
+                << line("XR", "X2", "2", "800");
+        const QString number = charging::SaveCashAssessment(q);
+        QCOMPARE(number, QString("XR1"));
+        QCOMPARE(counter(), 2);
+        db::Recordset r = db::open("SELECT RefNum, ItemID, Quantity, Amount, IsDoctorFee, PatientName, TransDate, "
+                                   "ReaderID, UserID, Film1, Film3 FROM tbCashAssessment ORDER BY AssessID");
+        QCOMPARE(r.rowCount(), 3);
+        QStringList items;
+        for (int i = 0; i < 3; ++i) {
+            QCOMPARE(r.textAt(i, "RefNum"), number);
+            QCOMPARE(r.textAt(i, "TransDate").left(10), QString("2026-12-12"));
+            QCOMPARE(r.textAt(i, "PatientName"), QString("DELA CRUZ, JUAN O`NEIL"));
+            QCOMPARE(r.textAt(i, "UserID"), QString("U1"));
+            items << r.textAt(i, "ItemID") + "/" + r.textAt(i, "IsDoctorFee");
+        }
+        QCOMPARE(items, (QStringList{"X1/0", "D1/1", "X2/0"}));
+        QCOMPARE(r.valueAt(1, 3).toDouble(), 150.0);
+        QCOMPARE(r.valueAt(2, 3).toDouble(), 800.0);
+        QCOMPARE(r.textAt(0, "Film3"), QString("2"));
+        // The ward's rows of the line now carry the number; another request's row is untouched.
+        QCOMPARE(count("SELECT COUNT(*) FROM tbNurseCommunicationFile WHERE RequestNum = ? AND RecordStatus = 'X' "
+                       "AND Revoke_UserID = 'U1'", {number}), 1);
+        QCOMPARE(count("SELECT COUNT(*) FROM tbNurseCommunicationFile WHERE RequestNum = 'RQ9' AND RecordStatus = ''"), 1);
+        QCOMPARE(count("SELECT COUNT(*) FROM tbNurseLogbook WHERE RequestNum = ? AND ProcessBy = 'U1'", {number}), 1);
+        QCOMPARE(count("SELECT COUNT(*) FROM tbBuildUserUpdateLog WHERE Remarks = 'ASSESSMENT ENTRY; HOSPNUM:H100'"), 1);
+    }
+
+    void aRequestWithoutCodedLinesTakesNoNumber() {
+        AssessmentRequest q = request();
+        q.Lines << line("XR", "  ", "1", "10");
+        QCOMPARE(charging::SaveCashAssessment(q), QString());
+        QCOMPARE(counter(), 1);
+        QCOMPARE(count("SELECT COUNT(*) FROM tbCashAssessment"), 0);
+        QCOMPARE(count("SELECT COUNT(*) FROM tbBuildUserUpdateLog"), 0);
+    }
+
+    void aFailureHalfWayLeavesNothingAndTheNumberIsNotBurnt() {
+        wardRows();
+        AssessmentRequest q = request();
+        q.Lines << line("XR", "X1", "1", "350", "D1", "150") << line("XR", "X2", "abc", "800");
+        QVERIFY_THROWS_EXCEPTION(db::Error, charging::SaveCashAssessment(q));
+        QCOMPARE(counter(), 1);
+        QCOMPARE(count("SELECT COUNT(*) FROM tbCashAssessment"), 0);
+        QCOMPARE(count("SELECT COUNT(*) FROM tbNurseCommunicationFile WHERE RecordStatus = 'X'"), 0);
+        QCOMPARE(count("SELECT COUNT(*) FROM tbNurseLogbook WHERE ProcessBy IS NOT NULL"), 0);
+        // The corrected request gets the same number, once.
+        q.Lines[1].Quantity = "2";
+        QCOMPARE(charging::SaveCashAssessment(q), QString("XR1"));
+        QCOMPARE(count("SELECT COUNT(*) FROM tbCashAssessment WHERE IsDoctorFee = '0'"), 2);
+    }
+
+    void numbersAlreadySavedAreSkipped() {
+        tst::TestDb::exec("INSERT INTO tbCashAssessment (RefNum) VALUES ('XR1');");
+        AssessmentRequest q = request();
+        q.Lines << line("XR", "X1", "1", "350");
+        QCOMPARE(charging::SaveCashAssessment(q), QString("XR2"));
+        QCOMPARE(counter(), 3);
+    }
+
+    void readersFee_data() {
+        QTest::addColumn<QString>("reader");
+        QTest::addColumn<QString>("fee");
+        QTest::addColumn<int>("feeRows");
+        QTest::addColumn<QString>("readerSent");
+        QTest::newRow("no reader, no fee") << "0" << "0" << 0 << "";
+        QTest::newRow("no reader but a fee") << "0" << "50" << 1 << "0";
+        QTest::newRow("a reader without fee") << "D1" << "0" << 1 << "D1";
+        QTest::newRow("a reader with fee") << "D1" << "75.50" << 1 << "D1";
+    }
+    void readersFee() {
+        QFETCH(QString, reader);
+        QFETCH(QString, fee);
+        QFETCH(int, feeRows);
+        QFETCH(QString, readerSent);
+        AssessmentRequest q = request();
+        q.Lines << line("XR", "X1", "1", "350", reader, fee);
+        charging::SaveCashAssessment(q);
+        QCOMPARE(count("SELECT COUNT(*) FROM tbCashAssessment WHERE IsDoctorFee = '1'"), feeRows);
+        QCOMPARE(db::open("SELECT ReaderID FROM tbCashAssessment WHERE IsDoctorFee = '0'").text("ReaderID"), readerSent);
+    }
+
+    void filmsTravelOnlyForXray() {
+        session().CurrentDeptForm = "CTSCAN";
+        session().CurrentRevenueID = "CT";
+        AssessmentRequest q = request();
+        q.Lines << line("CT", "C1", "1", "5000");
+        QCOMPARE(charging::SaveCashAssessment(q), QString("CT1"));
+        QCOMPARE(count("SELECT COUNT(*) FROM tbCashAssessment WHERE Film1 IS NULL AND Film3 IS NULL"), 1);
+    }
+};
+
+RIS_TEST(TstOutPatientAssessment)
+#include "tst_outpatientassessment.moc"

@@ -1,0 +1,463 @@
+// The out-patient request window driven as a receptionist does: lines of two
+// sections, a doctor's fee and a supply priced to the cent, refusals that
+// leave no trace in the totals, bad input in the editable columns, the cash
+// assessment and the exit.
+#include "outpatientfixture.h"
+#include "support/testrunner.h"
+
+#include <charging/frmFilms.h>
+#include <charging/frmOutPatient.h>
+#include <common/clsFunction.h>
+#include <platform/uihost.h>
+#include <suite/clsDrug.h>
+
+#include <QApplication>
+#include <QDir>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+using charging::frmOutPatient;
+
+namespace {
+
+void priceList() {
+    tst::TestDb::exec(
+        // Department entries of the X-ray list: itself, the central supply, doctors' fees, CT.
+        "INSERT INTO tbBillExamListing (RevenueID, ItemID, Description) VALUES ('XR', 'XR', 'X-RAY');\n"
+        "INSERT INTO tbBillExamListing (RevenueID, ItemID, Description) VALUES ('XR', 'CT', 'CT-SCAN');\n"
+        "INSERT INTO tbBillExamListing (RevenueID, ItemID, Description) VALUES ('XR', 'MD', 'DOCTORS FEE');\n"
+        "INSERT INTO tbBillExamListing (RevenueID, ItemID, Description, LocationID) "
+        "VALUES ('XR', 'CS', 'CENTRAL SUPPLY', '20');\n"
+        // Exams.
+        // X1 has an open price; C1 (no FixRate) a fixed rate.
+        "INSERT INTO tbBillExamListing (RevenueID, ItemID, Description, RateA, RateH, Classification, OpenQuantity, FixRate) "
+        "VALUES ('XR', 'X1', 'CHEST PA', 350.50, 420, 'A', '1', 'N');\n"
+        "INSERT INTO tbBillExamListing (RevenueID, ItemID, Description, RateA, Classification) "
+        "VALUES ('XR', 'X0', 'FREE READING REQUEST', 0, 'A');\n"
+        "INSERT INTO tbBillExamListing (RevenueID, ItemID, Description, RateA, ReaderFeeA, OpenQuantity, Classification) "
+        "VALUES ('CT', 'C1', 'CT BRAIN PLAIN', 4500.25, 750, '1', 'B');\n"
+        "INSERT INTO tbBillExamListing (RevenueID, ItemID, Description) VALUES ('CT', 'CT', 'CT-SCAN');\n"
+        "INSERT INTO tbBillExamListing (RevenueID, ItemID, Description) VALUES ('CT', 'XR', 'X-RAY');\n"
+        "INSERT INTO tbBillExamListing (RevenueID, ItemID, Description) VALUES ('CT', 'MD', 'DOCTORS FEE');\n"
+        "INSERT INTO tbBillExamListing (RevenueID, ItemID, Description, LocationID) "
+        "VALUES ('CT', 'CS', 'CENTRAL SUPPLY', '20');\n"
+        // A doctor and a supply with stock.
+        "INSERT INTO tbCoDoctor (DoctorID, LastName, FirstName, MiddleName) VALUES ('D7', 'SANTOS', 'ANA', 'M');\n"
+        "INSERT INTO tbInvMaster (ItemID, Description) VALUES ('1001', 'SYRINGE 5CC');\n"
+        "INSERT INTO tbInvent (ItemID, LocationID, OnHand, SellingPriceIn, SellingPriceOut) "
+        "VALUES ('1001', '20', 40, 10, 12.75);\n");
+}
+
+} // namespace
+
+class TstOutPatientWindow : public QObject {
+    Q_OBJECT
+    ui::ScriptedUiHost host_;
+    frmOutPatient* w = nullptr;
+
+    charging::ChargeGrid& cg() { return w->chargeGrid(); }
+    QLineEdit* entry() { return cg().entry(); }
+    QString at(int row, int col) { return w->grdTable->TextMatrix(row, col); }
+
+    // Opens the window afresh for the patient (after a change of set-up).
+    void reopen() {
+        ui::unloadAllForms();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        w = &frmOutPatient::instance();
+        w->txtSname->setText("DELA CRUZ");
+        w->txtFname->setText("JUAN");
+        w->txtMname->setText("P");
+        w->txtHospNo->setText("H100");
+        w->txtOPDNo->setText("V200");
+        w->show();
+    }
+
+    // Types into the line editor over the current cell and presses Enter.
+    void type(const QString& text) {
+        QVERIFY2(entry()->isVisible(), qPrintable(QString("no editor at %1,%2").arg(w->grdTable->Row()).arg(w->grdTable->Col())));
+        entry()->selectAll();
+        entry()->del();
+        QTest::keyClicks(entry(), text);
+        QTest::keyClick(entry(), Qt::Key_Return);
+    }
+    // Starts a line at `row`: department, code, then quantity (Price is kept).
+    void line(int row, const QString& dept, const QString& code, const QString& qty) {
+        cg().setCell(row, 1);
+        cg().enterCell();
+        type(dept);
+        QCOMPARE(w->grdTable->Col(), 2);
+        type(code);
+        if (w->grdTable->Col() == 4) QTest::keyClick(entry(), Qt::Key_Return);
+        QCOMPARE(w->grdTable->Col(), 5);
+        type(qty);
+    }
+
+private slots:
+    void init() {
+        frmOutPatient::NursingRequest = false;
+        frmOutPatient::ItemID.clear();
+        optest::freshDepartment();
+        priceList();
+        session().DrugInfo = std::make_shared<suite::clsDrug>();
+        ui::setHost(&host_);
+        host_.clear();
+        frmOutPatient::IdNum = "V200";
+        frmOutPatient::HospNum = "H100";
+        w = &frmOutPatient::instance();
+        w->txtSname->setText("DELA CRUZ");
+        w->txtFname->setText("JUAN");
+        w->txtMname->setText("P");
+        w->txtHospNo->setText("H100");
+        w->txtOPDNo->setText("V200");
+        w->show();
+    }
+    void cleanup() {
+        ui::unloadAllForms();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        ui::setHost(nullptr);
+    }
+
+    void aRequestOfTwoSectionsADoctorsFeeAndASupplyIsPricedToTheCent() {
+        line(1, "XR", "X1", "2");
+        QCOMPARE(at(1, 3), QString("CHEST PA"));
+        QCOMPARE(at(1, 4), QString("350.50"));
+        QCOMPARE(at(1, 6), QString("701.00"));
+        QCOMPARE(at(1, 7), QString("A"));
+        // The cursor went on to the next line, department preset.
+        QCOMPARE(w->grdTable->Row(), 2);
+        QCOMPARE(entry()->text(), QString("XR"));
+
+        line(2, "CT", "C1", "1");
+        QCOMPARE(at(2, 6), QString("4500.25"));
+        QCOMPARE(at(2, 36), QString("750.00"));
+        QCOMPARE(session().CurrentRevenueID, QString("CT"));  // the line's section is now current
+
+        // A doctor's fee: the cursor stops on Price, which is typed.
+        cg().setCell(3, 1);
+        cg().enterCell();
+        type("MD");
+        type("D7");
+        QCOMPARE(at(3, 3), QString("PROF. FEE: DR. SANTOS, ANA"));
+        QCOMPARE(w->grdTable->Col(), 4);
+        type("500");
+        QCOMPARE(at(3, 6), QString("500.00"));
+        QCOMPARE(w->grdTable->Col(), 5);
+        type("1");
+        QCOMPARE(w->grdTable->Row(), 4);
+
+        // A supply of the central supply: selling price for out-patients.
+        cg().setCell(4, 1);
+        cg().enterCell();
+        type("CS");
+        type("1001");
+        QCOMPARE(at(4, 3), QString("SYRINGE 5CC"));
+        QCOMPARE(at(4, 4), QString("12.75"));
+        // Price stays open from the exam lines before (the locks are shared).
+        if (w->grdTable->Col() == 4) QTest::keyClick(entry(), Qt::Key_Return);
+        QCOMPARE(w->grdTable->Col(), 5);
+        type("3");
+        QCOMPARE(at(4, 6), QString("38.25"));
+
+        // 701.00 + 4500.25 + reader's fee 750.00 + 500.00 + 38.25
+        QCOMPARE(w->txtTotal->text(), QString("6489.50"));
+        // Confirming a quantity again recomputes from the unit values.
+        cg().setCell(1, 5);
+        cg().enterCell();
+        type("2");
+        QCOMPARE(at(1, 6), QString("701.00"));
+        QCOMPARE(at(1, 41), QString("0.00"));
+        QCOMPARE(at(1, 42), QString("701.00"));
+        QCOMPARE(w->txtTotal->text(), QString("6489.50"));
+        // Net of the lines whose quantity was confirmed: 701.00 + 4500.25 + 500.00 + 38.25.
+        QCOMPARE(w->txtNetAmount->text(), QString("5739.50"));
+        // A unit discount and net amount are multiplied once, however often
+        // the quantity is confirmed.
+        w->grdTable->setTextMatrix(1, 30, "35.05");
+        w->grdTable->setTextMatrix(1, 31, "315.45");
+        for (int i = 0; i < 3; ++i) {
+            cg().setCell(1, 5);
+            cg().enterCell();
+            type("2");
+        }
+        QCOMPARE(at(1, 41), QString("70.10"));
+        QCOMPARE(at(1, 42), QString("630.90"));
+        QCOMPARE(w->txtDiscount->text(), QString("70.10"));
+    }
+
+    void theStatBoxMarksTheLinesUpAndUnticksBack() {
+        db::execute("UPDATE tbRadioSetup SET Markup = '100', MarkUpOperator = '+' WHERE Department = 'XR'");
+        reopen();
+        line(1, "XR", "X1", "2");
+        QCOMPARE(at(1, 6), QString("701.00"));
+        QVERIFY(w->chkStat->isEnabled());
+        w->chkStat->setChecked(true);
+        // Stat "+ 100" counts once per unit: 350.50 x 2 + 2 x 100.
+        QCOMPARE(at(1, 6), QString("901.00"));
+        QCOMPARE(w->txtTotal->text(), QString("901.00"));
+        w->chkStat->setChecked(false);
+        QCOMPARE(at(1, 6), QString("701.00"));
+        QCOMPARE(w->txtTotal->text(), QString("701.00"));
+        // The line type "Stat" marks up that line alone.
+        cg().setCell(1, 40);
+        cg().enterCell();
+        QVERIFY(cg().combo()->isVisible());
+        cg().combo()->setCurrentText("Stat");
+        QTest::keyClick(cg().combo(), Qt::Key_Return);
+        QCOMPARE(at(1, 29), QString("Y"));
+        QCOMPARE(at(1, 6), QString("901.00"));
+    }
+
+    void theFilmButtonHandsTheLinesCountsToTheFilmsDialog() {
+        session().DeptSetup.Film = true;
+        reopen();
+        QCOMPARE(w->grdTable->ColWidth(8), 500);
+        line(1, "XR", "X1", "2");
+        // A line classified "A" stops on the film cell with the square button.
+        QCOMPARE(w->grdTable->Col(), 8);
+        QVERIFY(cg().button()->isVisible());
+        QVERIFY(!entry()->isVisible());
+        w->grdTable->setTextMatrix(1, 12, "1");
+        w->grdTable->setTextMatrix(1, 14, "2.5");
+        QList<int> handed;
+        host_.onModal([&](QDialog* d) {
+            auto* f = static_cast<charging::frmFilms*>(d);
+            handed = {f->Film1, f->Film2, f->Film3, f->Film4, f->Film5, f->Film6, f->Film7};
+            return int(QDialog::Rejected);
+        });
+        cg().button()->click();
+        QCOMPARE(handed, (QList<int>{1, 0, 2, 0, 0, 0, 0}));
+        QStringList cells;
+        for (int c = 12; c <= 18; ++c) cells << at(1, c);
+        QCOMPARE(cells, (QStringList{"1", "0", "2", "0", "0", "0", "0"}));
+        QCOMPARE(w->grdTable->Row(), 2);
+        // A line of another classification does not stop there.
+        line(2, "CT", "C1", "1");
+        QCOMPARE(w->grdTable->Row(), 3);
+        QVERIFY(!cg().button()->isVisible());
+    }
+
+    void refusedExamsLeaveNoTraceInTheTotals_data() {
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<QString>("title");
+        QTest::newRow("duplicate") << "X1" << "Exam already selected." << "Vizivedur";
+        QTest::newRow("zero price") << "X0" << "Cannot process Zero Amount. Contact IT department for details."
+                                    << "Viderurize Rerudev Odazoz";
+    }
+    void refusedExamsLeaveNoTraceInTheTotals() {
+        QFETCH(QString, code);
+        QFETCH(QString, message);
+        QFETCH(QString, title);
+        line(1, "XR", "X1", "1");
+        const QString total = w->txtTotal->text();
+        QCOMPARE(total, QString("350.50"));
+        cg().setCell(2, 1);
+        cg().enterCell();
+        type("XR");
+        type(code);
+        QCOMPARE(host_.lastText(), message);
+        QCOMPARE(host_.shown.last().title, title);
+        for (int c : {2, 4, 5, 6, 10, 36, 39}) QVERIFY2(at(2, c).isEmpty(), qPrintable(QString::number(c)));
+        QCOMPARE(w->txtTotal->text(), total);
+        QCOMPARE(w->grdTable->Row(), 2);
+        QCOMPARE(w->grdTable->Col(), 2);
+    }
+
+    void badInputIsRefusedWithAMessageAndChangesNothingElse_data() {
+        QTest::addColumn<int>("col");
+        QTest::addColumn<QString>("pasted");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("letters in quantity") << 5 << "abc" << "Please enter a quantity of zero or more.";
+        QTest::newRow("negative quantity") << 5 << "-2" << "Please enter a quantity of zero or more.";
+        QTest::newRow("negative price") << 4 << "-350" << "Please enter an amount of zero or more.";
+        QTest::newRow("10,000 characters of code") << 2 << QString(10000, 'X') << "The entry is too long: at most 20 characters.";
+        QTest::newRow("10,000 characters of department") << 1 << QString(10000, 'X') << "The entry is too long: at most 10 characters.";
+        QTest::newRow("10,000 digits of quantity") << 5 << QString(10000, '9') << "The entry is too long: at most 15 characters.";
+    }
+    void badInputIsRefusedWithAMessageAndChangesNothingElse() {
+        QFETCH(int, col);
+        QFETCH(QString, pasted);
+        QFETCH(QString, message);
+        line(1, "XR", "X1", "2");
+        const QStringList before = [&] {
+            QStringList l;
+            for (int c = 1; c < 43; ++c) l << at(1, c);
+            return l;
+        }();
+        const QString total = w->txtTotal->text();
+        const int lines = w->grdTable->Rows();
+        cg().setCell(1, col);
+        cg().enterCell();
+        QVERIFY(entry()->isVisible());
+        entry()->setText(pasted);  // as a paste would, past the key filter
+        QTest::keyClick(entry(), Qt::Key_Return);
+        QCOMPARE(host_.lastText(), message);
+        QStringList after;
+        for (int c = 1; c < 43; ++c) after << at(1, c);
+        QCOMPARE(after, before);
+        QCOMPARE(w->txtTotal->text(), total);
+        QCOMPARE(w->grdTable->Rows(), lines);
+        QCOMPARE(w->grdTable->Col(), col);
+    }
+
+    void keyFiltersOfTheColumns() {
+        cg().setCell(1, 1);
+        cg().enterCell();
+        entry()->clear();
+        QTest::keyClicks(entry(), "xr");
+        QCOMPARE(at(1, 1), QString("XR"));
+        QTest::keyClick(entry(), Qt::Key_Return);
+        QTest::keyClicks(entry(), "x1");
+        QTest::keyClick(entry(), Qt::Key_Return);
+        QCOMPARE(w->grdTable->Col(), 4);
+        QTest::keyClick(entry(), Qt::Key_Return);
+        entry()->clear();
+        QTest::keyClicks(entry(), "a-2b");
+        QCOMPARE(at(1, 5), QString("2"));
+    }
+
+    void sendForPaymentWritesOneAssessmentAndCloses() {
+        session().DeptSetup.OutsideDoctors = true;
+        line(1, "XR", "X1", "2");
+        line(2, "CT", "C1", "1");
+        // An outside doctor, typed by hand, apostrophe included.
+        w->txtDoctorID->setText("0");
+        QTest::keyClick(w->txtDoctorID, Qt::Key_Return);
+        QVERIFY(!w->txtDoctor->isReadOnly());
+        QTest::keyClicks(w->txtDoctor, "O'BRIEN, PAT");
+        host_.answer(ui::vbYes);
+        w->cmdSendPayment->click();
+        db::Recordset r = db::open("SELECT RefNum, ItemID, Amount, RequestDoctorName, IsDoctorFee FROM tbCashAssessment "
+                                   "ORDER BY AssessID");
+        QCOMPARE(r.rowCount(), 2);  // readers are not charged per item here: no reader's-fee row
+        QCOMPARE(r.textAt(0, "RefNum"), r.textAt(1, "RefNum"));
+        QCOMPARE(r.valueAt(0, 2).toDouble(), 701.0);
+        QCOMPARE(r.textAt(0, "RequestDoctorName"), QString("O`BRIEN, PAT"));
+        QVERIFY(!frmOutPatient::isLoaded());
+        QVERIFY(!host_.shown.isEmpty());
+        QCOMPARE(host_.shown.last().title, QString("Send Payment"));
+    }
+
+    void sendForPaymentOfAnEmptyGridTakesNoNumber() {
+        host_.answer(ui::vbYes);
+        w->cmdSendPayment->click();
+        QCOMPARE(host_.lastText(), QString("There are no entries to be saved."));
+        QCOMPARE(db::open("SELECT AssessmentNum FROM tbAssessmentNum").valueAt(0, 0).toInt(), 1);
+        QVERIFY(frmOutPatient::isLoaded());
+    }
+
+    // Writes the documentation's picture of a priced request when
+    // VIZIVEDUR_SCREENSHOT names a folder.
+    void pricedRequestScreenshot() {
+        const QString folder = qEnvironmentVariable("VIZIVEDUR_SCREENSHOT");
+        if (folder.isEmpty()) QSKIP("VIZIVEDUR_SCREENSHOT is not set");
+        w->txtDoctorID->setText("D7");
+        w->txtDoctor->setText("SANTOS, ANA M");
+        w->txtReason->setText("Cough for two weeks");
+        line(1, "XR", "X1", "2");
+        line(2, "CT", "C1", "1");
+        cg().setCell(3, 1);
+        cg().enterCell();
+        type("CS");
+        type("1001");
+        if (w->grdTable->Col() == 4) QTest::keyClick(entry(), Qt::Key_Return);
+        type("3");
+        w->resize(1100, 720);
+        QApplication::processEvents();
+        QDir().mkpath(folder);
+        QVERIFY(w->grab().save(folder + "/outpatient-window.png"));
+    }
+
+    void aWardRequestIsLoadedAndItsRowsGoWithTheAssessment() {
+        ui::unloadAllForms();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        tst::TestDb::exec(
+            "INSERT INTO tbNurseCommunicationFile (RequestNum, IdNum, ItemID, RevenueID, Amount, RecordStatus, DoctorID) "
+            "VALUES ('NR5', 'V200', 'X1', 'XR', 350.5, '', 'D7');\n"
+            "INSERT INTO tbNurseCommunicationFile (RequestNum, IdNum, ItemID, RevenueID, Amount, RecordStatus) "
+            "VALUES ('NR6', 'V200', 'C1', 'CT', 4500.25, '');\n"
+            "INSERT INTO tbNurseLogbook (RequestNum, IdNum, ItemID, RevenueID) VALUES ('NR5', 'V200', 'X1', 'XR');\n");
+        frmOutPatient::NursingRequest = true;
+        frmOutPatient::ItemID = "X1";
+        w = &frmOutPatient::instance();
+        w->txtOPDNo->setText("V200");
+        w->txtHospNo->setText("H100");
+        w->show();
+        QCOMPARE(frmOutPatient::RequestNum, QString("NR5"));
+        QCOMPARE(w->grdTable->Rows(), 2);
+        QCOMPARE(w->grdTable->Cols(), 43);
+        QCOMPARE(at(0, 1), QString("Department"));
+        QCOMPARE(at(1, 2), QString("X1"));
+        QCOMPARE(at(1, 3), QString("CHEST PA"));
+        QCOMPARE(at(1, 4), QString("350.50"));
+        QCOMPARE(at(1, 10), QString("350.50"));
+        // "Portable" until the opening mark-up pass, which clears the column.
+        QCOMPARE(at(1, 11), QString("0.00"));
+        QCOMPARE(at(1, 19), QString("Y"));
+        QVERIFY(at(1, 8).isEmpty() && at(1, 9).isEmpty());
+        QCOMPARE(w->txtDoctorID->text(), QString("D7"));
+        QCOMPARE(w->txtDoctor->text(), QString("SANTOS, ANA"));
+        QCOMPARE(w->txtTotal->text(), QString("350.50"));
+
+        host_.answer(ui::vbYes);
+        w->cmdSendPayment->click();
+        const QString number = db::open("SELECT RefNum FROM tbCashAssessment").text("RefNum");
+        QCOMPARE(number, QString("XR1"));
+        QCOMPARE(db::open("SELECT COUNT(*) FROM tbNurseCommunicationFile WHERE RequestNum = ? AND RecordStatus = 'X'",
+                          {number}).valueAt(0, 0).toInt(), 1);
+        QCOMPARE(db::open("SELECT COUNT(*) FROM tbNurseLogbook WHERE RequestNum = ?", {number}).valueAt(0, 0).toInt(), 1);
+        // The next patient does not inherit the request number.
+        frmOutPatient::NursingRequest = false;
+        frmOutPatient::instance();
+        QVERIFY(frmOutPatient::RequestNum.isEmpty());
+    }
+
+    void aWardRequestWithoutRowsIsReported() {
+        ui::unloadAllForms();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        frmOutPatient::NursingRequest = true;
+        frmOutPatient::ItemID = "X1";
+        frmOutPatient::instance();
+        QCOMPARE(host_.lastText(), QString("There was a problem retrieving request data. "
+                                           "(VIZIVEDUR..spRadio_NurseRequestByIdNum_AllSecs 'V200','0','XR','X1')"));
+        QCOMPARE(host_.shown.last().style, ui::vbCritical);
+        frmOutPatient::NursingRequest = false;
+    }
+
+    void emailAddressesAreCheckedWhenThePanelCloses() {
+        w->cmdEmailDetails->click();
+        QVERIFY(w->fraEmail->isVisible());
+        w->txtEmailAdd[0]->setText("juan@example.com");
+        w->txtEmailAdd[1]->setText("o'neil@example");
+        w->cmdOkEmailAdds->click();
+        QCOMPARE(host_.lastText(), QString("Invalid Email Address"));
+        QCOMPARE(host_.shown.size(), 1);  // the empty third box is passed over
+        QCOMPARE(w->txtEmailAdd[0]->text(), QString("juan@example.com"));
+        QVERIFY(w->txtEmailAdd[1]->text().isEmpty());
+        QVERIFY(!w->fraEmail->isVisible());
+        // Cancel keeps the first address and clears the alternates.
+        w->cmdEmailDetails->click();
+        w->txtEmailAdd[2]->setText("x@y.org");
+        w->cmdCancelOK->click();
+        QCOMPARE(w->txtEmailAdd[0]->text(), QString("juan@example.com"));
+        QVERIFY(w->txtEmailAdd[2]->text().isEmpty());
+        // Enter in an empty address box reports it.
+        w->cmdEmailDetails->click();
+        QTest::keyClick(w->txtEmailAdd[1], Qt::Key_Return);
+        QCOMPARE(host_.lastText(), QString("Invalid Email address"));
+    }
+
+    void exitAsksFirst() {
+        host_.answer(ui::vbNo);
+        w->cmdClose->click();
+        QVERIFY(frmOutPatient::isLoaded());
+        QCOMPARE(host_.lastText(), QString("Data is not saved. Abandon current entry?"));
+        host_.answer(ui::vbYes);
+        w->cmdClose->click();
+        QVERIFY(!frmOutPatient::isLoaded());
+    }
+};
+
+RIS_TEST(TstOutPatientWindow)
+#include "tst_outpatientwindow.moc"
