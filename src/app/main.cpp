@@ -3,6 +3,7 @@
 #include <db/connection.h>
 #include <platform/os.h>
 #include <platform/uihost.h>
+#include <results/frmRequestFile.h>
 #include <server/database.h>
 #include <shell/Main.h>
 
@@ -28,6 +29,7 @@ int main(int argc, char** argv) {
         return 1;
     }
 
+    results::RegisterWindows();
     if (!shell::Main()) return 0;
     return app.exec();
 }

@@ -1,0 +1,329 @@
+// Procedures behind the result window and its neighbours: the stored result
+// and the request it belongs to, the patient's previous results, the staff
+// pick lists, templates, supplies and films of an exam, the PACS address,
+// the request-file list and the cancelling of a result.
+//
+// A section argument may be a group type ("1".."7") or a revenue code: both
+// name one row of tbVizivedurRevenues, whose Form keyword chooses the
+// section's result table. Every result read is keyed by the patient as well
+// as the request, so that no call returns another patient's result.
+#include "registrations.h"
+#include "resulttables.h"
+
+#include <db/connection.h>
+#include <db/error.h>
+#include <db/procedures.h>
+
+#include <QDate>
+#include <QUrl>
+
+namespace server {
+
+QString resultTable(const QString& keyword) {
+    const QString k = keyword.trimmed().toUpper();
+    if (k == QLatin1String("XRAY")) return QStringLiteral("tbXRResult");
+    if (k == QLatin1String("CTSCAN")) return QStringLiteral("tbCTResult");
+    if (k == QLatin1String("ULTRA")) return QStringLiteral("tbULResult");
+    if (k == QLatin1String("MRI")) return QStringLiteral("tbMRIResult");
+    if (k == QLatin1String("MAMMO")) return QStringLiteral("tbMammoResult");
+    if (k == QLatin1String("OBULTRA")) return QStringLiteral("tbOBULResult");
+    if (k == QLatin1String("NUCLEAR")) return QStringLiteral("tbNucLogBook");
+    return QStringLiteral("tbResultMaster");
+}
+
+namespace {
+
+using db::Connection;
+using db::Recordset;
+
+struct Section {
+    QString revenueID, keyword;
+};
+
+// The section a group type or revenue code names; empty when none.
+Section sectionOf(Connection& c, const QString& key) {
+    const QString k = key.trimmed();
+    Recordset r = c.open(QStringLiteral("SELECT RevenueID, Form FROM tbVizivedurRevenues WHERE RevenueID = ? ORDER BY RevenueID"),
+                         {k});
+    if (r.isEmpty())
+        r = c.open(QStringLiteral("SELECT RevenueID, Form FROM tbVizivedurRevenues WHERE Gtype = ? ORDER BY RevenueID"), {k});
+    if (r.isEmpty()) return {};
+    return {r.text("RevenueID"), r.text("Form")};
+}
+
+// spRadio_InquiryInterpret(section, request number, hospital number): the
+// stored report text of the request.
+Recordset inquiryInterpret(Connection& c, const QStringList& a) {
+    const Section s = sectionOf(c, a.value(0));
+    return c.open(QStringLiteral("SELECT Interpretation FROM %1 WHERE RequestNum = ? AND HospNum = ?").arg(resultTable(s.keyword)),
+                  {a.value(1).trimmed(), a.value(2).trimmed()});
+}
+
+// spRadio_InquiryResult(section, request number): the result row with the
+// names of its doctors and the request's dates and reasons.
+Recordset inquiryResult(Connection& c, const QStringList& a) {
+    const Section s = sectionOf(c, a.value(0));
+    return c.open(
+        QStringLiteral(
+            "SELECT r.ControlNum, r.Examination, r.ResultDate, r.DoctorID, "
+            "UPPER(COALESCE(d.LastName, '') || ', ' || COALESCE(d.FirstName, '') || ' ' || COALESCE(d.MiddleName, '')) AS Doctor, "
+            "r.DoctorName, r.RadiologistID, "
+            "COALESCE(g.FirstName, '') || ' ' || COALESCE(g.LastName, '') AS Radiologist, "
+            "r.FileNum, r.RoomID, r.ExamDate, q.TransDate, r.TranscribedByID, r.VerifyByID, r.Resultcode, "
+            "r.CoRadiologistID, r.CoRadiologistID3, r.CoRadiologistID4, "
+            "COALESCE(r.ImagingReason, q.ImagingReason) AS ImagingReason, "
+            "COALESCE(r.SurgicalReason, q.SurgicalReason) AS SurgicalReason "
+            "FROM %1 r LEFT OUTER JOIN tbVizivedurRequests q ON q.RequestNum = r.RequestNum "
+            "LEFT OUTER JOIN tbCoDoctor d ON d.DoctorID = r.DoctorID "
+            "LEFT OUTER JOIN tbCoDoctor g ON g.DoctorID = r.RadiologistID "
+            "WHERE r.RequestNum = ?")
+            .arg(resultTable(s.keyword)),
+        {a.value(1).trimmed()});
+}
+
+// spRadio_LoadRequest(section, request number): the request with its patient,
+// doctor and file number, for a request that has no result yet. ControlNum is
+// the number of results the section holds.
+Recordset loadRequest(Connection& c, const QStringList& a) {
+    const QString requestNum = a.value(1).trimmed();
+    Recordset head = c.open(QStringLiteral("SELECT q.RevenueID FROM tbVizivedurRequests q WHERE q.RequestNum = ?"), {requestNum});
+    if (head.isEmpty()) return c.open(QStringLiteral("SELECT RequestNum FROM tbVizivedurRequests WHERE 1 = 0"));
+    const QString revenueID = head.text("RevenueID");
+    const Section s = sectionOf(c, revenueID);
+    const Recordset count = c.open(QStringLiteral("SELECT COUNT(*) AS N FROM %1").arg(resultTable(s.keyword)));
+    return c.open(
+        QStringLiteral(
+            "SELECT q.ItemID AS Code, m.LastName, m.FirstName, m.MiddleName, q.HospNum, q.IdNum, "
+            "q.TransDate AS AdmDate, q.RoomID, q.RequestNum, q.TransDate, f.FileNum, m.BirthDate, m.Sex, "
+            "m.CivilStatus, q.Description, q.RequestDoctorCode AS DoctorID, q.RequestDoctorName AS DoctorName, "
+            "d.FirstName AS DrFirstName, d.MiddleName AS DrMiddleName, d.LastName AS DrLastName, "
+            "? AS ControlNum, q.ImagingReason, q.SurgicalReason "
+            "FROM tbVizivedurRequests q LEFT OUTER JOIN tbMaster m ON m.HospNum = q.HospNum "
+            "LEFT OUTER JOIN tbCoDoctor d ON d.DoctorID = q.RequestDoctorCode "
+            "LEFT OUTER JOIN tbRadFileNum f ON f.HospNum = q.HospNum AND f.RevenueID = q.RevenueID "
+            "WHERE q.RequestNum = ?"),
+        {count.text("N"), requestNum});
+}
+
+// Rad_print_Diagnosis(request number, revenue code): the request's clinical data.
+Recordset printDiagnosis(Connection& c, const QStringList& a) {
+    return c.open(QStringLiteral("SELECT ChiefComplaint, Diagnosis, BriefHistory, ImagingReason, SurgicalReason "
+                                 "FROM tbVizivedurRequests WHERE RequestNum = ? AND RevenueID = ?"),
+                  {a.value(0).trimmed(), a.value(1).trimmed()});
+}
+
+// spGlobal_ViewAge(hospital number): the patient's age in whole years at the
+// server's date; empty without a birth date.
+Recordset viewAge(Connection& c, const QStringList& a) {
+    const Recordset r = c.open(QStringLiteral("SELECT BirthDate FROM tbMaster WHERE HospNum = ?"), {a.value(0).trimmed()});
+    if (r.isEmpty()) return r;
+    const QDate b = r.value("BirthDate").toDate();
+    QVariant age;
+    if (b.isValid()) {
+        const QDate today = c.serverNow().date();
+        int y = today.year() - b.year();
+        if (today < b.addYears(y)) --y;
+        age = QString::number(y);
+    }
+    return db::singleValue(QStringLiteral("Age"), age);
+}
+
+// spRadio_GetMammoGram(hospital number): the patient's mammography file number.
+Recordset getMammogram(Connection& c, const QStringList& a) {
+    return c.open(QStringLiteral("SELECT FileNum AS MAMMONum FROM tbRadFileNum WHERE HospNum = ? AND RevenueID = 'MM'"),
+                  {a.value(0).trimmed()});
+}
+
+// spRadio_ListPreviousResults(section, hospital number [, mode, key]): the
+// patient's results (all sections for a blank section), twenty columns of
+// which the 18th is the request number and the 20th the reader's code; with a
+// key, that one result of the same patient with its text.
+Recordset listPreviousResults(Connection& c, const QStringList& a) {
+    const QString section = a.value(0).trimmed(), hospNum = a.value(1).trimmed();
+    if (a.size() >= 4) {
+        const QString key = a.value(3).trimmed();
+        const Recordset q = c.open(QStringLiteral("SELECT RevenueID FROM tbVizivedurRequests WHERE RequestNum = ? AND HospNum = ?"),
+                                   {key, hospNum});
+        const Section s = sectionOf(c, q.isEmpty() ? section : q.text("RevenueID"));
+        return c.open(QStringLiteral("SELECT RequestNum, Examination, Interpretation, ResultDate AS Resultdate, RadiologistID "
+                                     "FROM %1 WHERE RequestNum = ? AND HospNum = ?")
+                          .arg(resultTable(s.keyword)),
+                      {key, hospNum});
+    }
+    // Bound below a fixed column: field 17 is grid column 18 (the key), field
+    // 19 grid column 20 (the reader's code).
+    QString sql = QStringLiteral(
+        "SELECT v.ResultDate, q.Description AS Examination, v.RevenueID AS Section, "
+        "COALESCE(d.FirstName, '') || ' ' || COALESCE(d.LastName, '') AS Reader, "
+        "CASE WHEN COALESCE(v.VerifyByID, '') = '' THEN 'DRAFT' ELSE 'VERIFIED' END AS Status, "
+        "q.RefNum, q.IdNum, q.ItemID, v.VerifyDate, q.TransDate, v.HospNum, v.StatusColor, v.EditCount, "
+        "v.interpretationcode, q.SectionID, v.RevenueID AS RevenueCode, v.VerifyByID AS Verifier, v.RequestNum, "
+        "q.Status AS RequestStatus, v.RadiologistID "
+        "FROM tbVizivedurResults v JOIN tbVizivedurRequests q ON q.RequestNum = v.RequestNum AND q.HospNum = v.HospNum "
+        "LEFT OUTER JOIN tbCoDoctor d ON d.DoctorID = v.RadiologistID WHERE v.HospNum = ? ");
+    QVariantList args{hospNum};
+    if (!section.isEmpty()) {
+        sql += QStringLiteral("AND v.RevenueID = ? ");
+        args << section;
+    }
+    return c.open(sql + QStringLiteral("ORDER BY v.ResultDate DESC, v.RequestNum"), args);
+}
+
+// spRadio_ViewInterpretationByRAdio(revenue code): the section's coded templates.
+Recordset codedTemplates(Connection& c, const QStringList& a) {
+    return c.open(QStringLiteral("SELECT Description, code, Interpretation FROM tbRadInterpretations "
+                                 "WHERE RevenueID = ? AND TRIM(COALESCE(code, '')) <> '' ORDER BY Description, code"),
+                  {a.value(0).trimmed()});
+}
+
+// The user's text as a LIKE pattern matching it anywhere, wildcards escaped.
+QString containing(const QString& text) {
+    QString out;
+    for (QChar ch : text.trimmed()) {
+        if (ch == QLatin1Char('\\') || ch == QLatin1Char('%') || ch == QLatin1Char('_')) out += QLatin1Char('\\');
+        out += ch == QLatin1Char('`') ? QLatin1Char('\'') : ch;
+    }
+    return QLatin1Char('%') + out + QLatin1Char('%');
+}
+
+// Staff pick lists: Code and Name of the doctors of one kind whose name holds the text.
+Recordset doctorsOfKind(Connection& c, const QString& kindColumn, const QString& text) {
+    const QString p = containing(text);
+    return c.open(QStringLiteral("SELECT DoctorID AS Code, COALESCE(FirstName, '') || ' ' || COALESCE(LastName, '') AS Name "
+                                 "FROM tbCoDoctor WHERE UPPER(COALESCE(%1, '')) = 'Y' AND "
+                                 "(UPPER(COALESCE(LastName, '')) LIKE UPPER(?) ESCAPE '\\' OR "
+                                 "UPPER(COALESCE(FirstName, '')) LIKE UPPER(?) ESCAPE '\\') ORDER BY LastName, FirstName")
+                      .arg(kindColumn),
+                  {p, p});
+}
+Recordset selectAnesthesiologist(Connection& c, const QStringList& a) { return doctorsOfKind(c, "anesthesiologist", a.value(0)); }
+Recordset selectNucMed(Connection& c, const QStringList& a) { return doctorsOfKind(c, "nucmed", a.value(0)); }
+
+// spRadio_SelectQA(text): the quality-control staff whose name holds the text.
+Recordset selectQA(Connection& c, const QStringList& a) {
+    const QString p = containing(a.value(0));
+    return c.open(QStringLiteral("SELECT p.EmployeeID AS Code, COALESCE(p.FirstName, '') || ' ' || COALESCE(p.LastName, '') AS Name "
+                                 "FROM tbRadTechnologist t JOIN tbPasswordMain p ON p.EmployeeID = t.EmployeeID "
+                                 "WHERE UPPER(COALESCE(t.QualityControl, '')) = 'Y' AND "
+                                 "(UPPER(COALESCE(p.LastName, '')) LIKE UPPER(?) ESCAPE '\\' OR "
+                                 "UPPER(COALESCE(p.FirstName, '')) LIKE UPPER(?) ESCAPE '\\') ORDER BY p.LastName, p.FirstName"),
+                  {p, p});
+}
+
+// spRadio_UpdateFilmsUsed / _Waste(section, request number, eight counts):
+// replaces the request's films used (or wasted) by the counts given.
+void updateFilms(Connection& c, const QStringList& a, const QString& kind) {
+    QVariantList args{a.value(1).trimmed(), a.value(0).trimmed(), kind};
+    for (int i = 2; i < 10; ++i) {
+        bool ok = false;
+        const int n = a.value(i).trimmed().toInt(&ok);
+        if (!ok && !a.value(i).trimmed().isEmpty())
+            throw db::Error(db::Error::Statement, QStringLiteral("Film count '%1' is not a whole number.").arg(a.value(i)));
+        args << n;
+    }
+    args << c.serverNow();
+    db::Transaction t(c);
+    c.execute(QStringLiteral("DELETE FROM tbRadioFilms WHERE RequestNum = ? AND Kind = ?"), {args[0], kind});
+    c.execute(QStringLiteral("INSERT INTO tbRadioFilms (RequestNum, GType, Kind, Film1, Film2, Film3, Film4, Film5, Film6, "
+                             "Film7, Film8, UpdateDate) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+              args);
+    t.commit();
+}
+Recordset updateFilmsUsed(Connection& c, const QStringList& a) {
+    updateFilms(c, a, QStringLiteral("U"));
+    return {};
+}
+Recordset updateFilmsWaste(Connection& c, const QStringList& a) {
+    updateFilms(c, a, QStringLiteral("W"));
+    return {};
+}
+
+// spRadio_GenerateURL(accession, revenue code, hospital number, mode, user,
+// password, birth date, name, radiologist, "1"/"2" [, study]): the viewer's
+// address as (urlstring, urlfldvalue) rows. The credential is used by the
+// server only and never becomes part of the address.
+Recordset generateURL(Connection& c, const QStringList& a) {
+    const Recordset base = c.open(QStringLiteral("SELECT BaseURL FROM tbRadioPACS"));
+    if (base.isEmpty() || base.text("BaseURL").trimmed().isEmpty()) return Recordset({"urlstring", "urlfldvalue"}, {});
+    QList<QVariantList> rows;
+    rows << QVariantList{base.text("BaseURL").trimmed() + QStringLiteral("?accession="),
+                         QString::fromLatin1(QUrl::toPercentEncoding(a.value(0)))};
+    rows << QVariantList{QStringLiteral("&patient="), QString::fromLatin1(QUrl::toPercentEncoding(a.value(2)))};
+    rows << QVariantList{QStringLiteral("&action="), QString::fromLatin1(QUrl::toPercentEncoding(a.value(3)))};
+    if (a.size() > 10 && !a.value(10).isEmpty())
+        rows << QVariantList{QStringLiteral("&study="), QString::fromLatin1(QUrl::toPercentEncoding(a.value(10)))};
+    return Recordset({"urlstring", "urlfldvalue"}, rows);
+}
+
+// spRadio_RequestFile(hospital number, revenue code): the patient's requests
+// in the section, the request number first (grid column 1).
+Recordset requestFile(Connection& c, const QStringList& a) {
+    return c.open(QStringLiteral("SELECT RequestNum, RefNum, TransDate, Description FROM tbVizivedurRequests "
+                                 "WHERE HospNum = ? AND RevenueID = ? AND COALESCE(Status, '') <> 'X' "
+                                 "ORDER BY TransDate DESC, RequestNum"),
+                  {a.value(0).trimmed(), a.value(1).trimmed()});
+}
+
+// spRadio_GetRequest(request number, revenue code): the request's details.
+Recordset getRequest(Connection& c, const QStringList& a) {
+    return c.open(QStringLiteral("SELECT q.TransDate, q.Description, "
+                                 "COALESCE(m.LastName, '') || ', ' || COALESCE(m.FirstName, '') || ' ' || COALESCE(m.MiddleName, '') "
+                                 "AS PatientName, q.RefNum FROM tbVizivedurRequests q "
+                                 "LEFT OUTER JOIN tbMaster m ON m.HospNum = q.HospNum WHERE q.RequestNum = ? AND q.RevenueID = ?"),
+                  {a.value(0).trimmed(), a.value(1).trimmed()});
+}
+
+// spRadio_CancelResult(request number, revenue code): removes the request's
+// stored result (both rows) so that a new one can be written, and marks the
+// request's result as not done; one row (Cancelled) counts what was removed.
+Recordset cancelResult(Connection& c, const QStringList& a) {
+    const QString requestNum = a.value(0).trimmed(), revenueID = a.value(1).trimmed();
+    const Section s = sectionOf(c, revenueID);
+    db::Transaction t(c);
+    const int n = c.execute(QStringLiteral("DELETE FROM tbVizivedurResults WHERE RequestNum = ? AND RevenueID = ?"),
+                            {requestNum, revenueID});
+    if (!s.revenueID.isEmpty())
+        c.execute(QStringLiteral("DELETE FROM %1 WHERE RequestNum = ?").arg(resultTable(s.keyword)), {requestNum});
+    c.execute(QStringLiteral("UPDATE tbVizivedurRequests SET swfin = NULL WHERE RequestNum = ? AND RevenueID = ?"),
+              {requestNum, revenueID});
+    t.commit();
+    return db::singleValue(QStringLiteral("Cancelled"), n);
+}
+
+// Radio_SaveBuildSupplies('0', revenue code, exam code): the exam's standard supplies.
+Recordset buildSupplies(Connection& c, const QStringList& a) {
+    if (a.value(0).trimmed() != QLatin1String("0"))
+        throw db::Error(db::Error::Statement, QStringLiteral("Radio_SaveBuildSupplies: mode '%1' is not supported.").arg(a.value(0)));
+    return c.open(QStringLiteral("SELECT SupplyRevenueID AS RevenueID, ItemID, Itemdesc, Quantity, Location, InventoryCode, "
+                                 "ExamCode FROM tbRadioExamSupplies WHERE RevenueID = ? AND ExamCode = ? ORDER BY ItemID"),
+                  {a.value(1).trimmed(), a.value(2).trimmed()});
+}
+
+} // namespace
+
+void registerResultProcedures() {
+    using db::procedures::add;
+    add(QStringLiteral("spRadio_InquiryInterpret"), inquiryInterpret);
+    add(QStringLiteral("spRadio_InquiryResult"), inquiryResult);
+    add(QStringLiteral("spRadio_LoadRequest"), loadRequest);
+    add(QStringLiteral("Rad_print_Diagnosis"), printDiagnosis);
+    add(QStringLiteral("spGlobal_ViewAge"), viewAge);
+    add(QStringLiteral("spRadio_GetMammoGram"), getMammogram);
+    add(QStringLiteral("spRadio_ListPreviousResults"), listPreviousResults);
+    add(QStringLiteral("spRadio_ViewInterpretationByRAdio"), codedTemplates);
+    add(QStringLiteral("spRadio_SelectAnesthesiologist"), selectAnesthesiologist);
+    add(QStringLiteral("spRadio_SelectNucMed"), selectNucMed);
+    add(QStringLiteral("spRadio_SelectQA"), selectQA);
+    add(QStringLiteral("spRadio_UpdateFilmsUsed"), updateFilmsUsed);
+    add(QStringLiteral("spRadio_UpdateFilmsUsed_Waste"), updateFilmsWaste);
+    add(QStringLiteral("spRadio_GenerateURL"), generateURL);
+    add(QStringLiteral("spRadio_RequestFile"), requestFile);
+    add(QStringLiteral("spRadio_GetRequest"), getRequest);
+    add(QStringLiteral("spRadio_CancelResult"), cancelResult);
+    // The exam set-up may register the full procedure (all its modes); the
+    // result window needs only the reading mode.
+    if (!db::procedures::find(QStringLiteral("Radio_SaveBuildSupplies")))
+        add(QStringLiteral("Radio_SaveBuildSupplies"), buildSupplies);
+}
+
+} // namespace server
