@@ -59,16 +59,20 @@ int main(int argc, char** argv) {
 
     db::ConnectionSettings s;
     s.database = QStringLiteral(":memory:");
-    db::Connection c(s);
+    auto conn = std::make_shared<db::Connection>(s);
+    db::Connection& c = *conn;
     c.open();
     server::registerProcedures();
     server::createSchema(c);
-    if (!server::tableNames(c).contains(QStringLiteral("tbxrresult"))) runFile(c, QStringLiteral("server/upgrades/0050_result_entry.sql"));
+    if (!server::tableNames(c).contains(QStringLiteral("tbxrresult"))) {
+        runFile(c, QStringLiteral("server/upgrades/0050_result_entry.sql"));
+        runFile(c, QStringLiteral("server/upgrades/0051_result_history.sql"));
+    }
     server::loadDemo(c);
     if (c.open(QStringLiteral("SELECT RequestNum FROM tbVizivedurRequests WHERE RequestNum = 'R1001'")).isEmpty())
         runFile(c, QStringLiteral("server/demo_pending/90_results.sql"));
     db::setConnection(&c);
-    auto user = std::make_shared<suite::clsCurrentUser>(&c);
+    auto user = std::make_shared<suite::clsCurrentUser>(conn);
     QString why;
     if (!user->login(QStringLiteral("RAD01"), QStringLiteral("rad01"), &why)) {
         std::printf("login refused: %s\n", qPrintable(why));

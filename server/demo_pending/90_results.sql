@@ -32,3 +32,7 @@ INSERT INTO tbRadInterpretations (code, RevenueID, Description, Interpretation, 
 INSERT INTO tbRadInterpretations (code, RevenueID, Description, Interpretation, Normal) VALUES ('N1', 'CT', 'NORMAL CT CHEST', '{\rtf1\ansi\f0\fs20 Normal CT of the chest.\par}', '1');
 INSERT INTO tbRadioExamSupplies (RevenueID, ExamCode, SupplyRevenueID, ItemID, Itemdesc, Quantity, Location, InventoryCode) VALUES ('XR', 'LXR01', 'CS', '5002', 'SYRINGE 10CC', '1', '21', 'CS');
 INSERT INTO tbRadioExamSupplies (RevenueID, ExamCode, SupplyRevenueID, ItemID, Itemdesc, Quantity, Location, InventoryCode) VALUES ('XR', 'LXR01', 'CS', '5001', 'CONTRAST MEDIUM 100ML', '1', '21', 'CS');
+
+-- Two earlier drafts of R1002.
+INSERT INTO tbRadioResultHistory (RequestNum, RevenueID, HospNum, Kind, EntryNo, Interpretation, RadiologistID, SavedBy, SaveDate) VALUES ('R1002', 'XR', 'L0001', 'Draft ', 1, '{\rtf1\ansi\f0\fs20 CHEST PA AND LATERAL\par The lungs are clear.\par}', 'LD01', 'RAD01', '2026-12-10 09:40:00');
+INSERT INTO tbRadioResultHistory (RequestNum, RevenueID, HospNum, Kind, EntryNo, Interpretation, RadiologistID, SavedBy, SaveDate) VALUES ('R1002', 'XR', 'L0001', 'Draft ', 2, '{\rtf1\ansi\f0\fs20 CHEST PA AND LATERAL\par The lungs are clear. The patient`s heart is not enlarged.\par}', 'LD01', 'RAD01', '2026-12-10 09:55:00');

@@ -299,6 +299,28 @@ Recordset buildSupplies(Connection& c, const QStringList& a) {
                   {a.value(1).trimmed(), a.value(2).trimmed()});
 }
 
+// spRadio_ResultHistory(revenue code, hospital number, kind, request number):
+// the earlier texts of one request of one patient, 18 columns (bound below a
+// fixed column: entry number in grid column 1, request number in 2, save date
+// in 4, who saved it in 5, kind in 10, the entry's key in 12, radiologist in
+// 17); with 'N' and the key and request number as 4th and 5th arguments, that
+// entry with its Interpretation.
+Recordset resultHistory(Connection& c, const QStringList& a) {
+    const QString revenueID = a.value(0).trimmed(), hospNum = a.value(1).trimmed();
+    if (a.size() >= 5 && a.value(2).trimmed() == QLatin1String("N")) {
+        return c.open(QStringLiteral("SELECT HistoryID, RequestNum, Interpretation, SaveDate FROM tbRadioResultHistory "
+                                     "WHERE RevenueID = ? AND HospNum = ? AND HistoryID = ? AND RequestNum = ?"),
+                      {revenueID, hospNum, a.value(3).trimmed().toLongLong(), a.value(4).trimmed()});
+    }
+    return c.open(QStringLiteral("SELECT h.EntryNo, h.RequestNum, h.RevenueID, h.SaveDate, "
+                                 "COALESCE(p.LastName, '') || ', ' || COALESCE(p.FirstName, '') AS SavedByName, "
+                                 "h.Reason, h.ReasonCategory, h.OtherCategory, h.SavedBy, h.Kind, h.HospNum, h.HistoryID, "
+                                 "'' AS Reserved1, '' AS Reserved2, '' AS Reserved3, '' AS Reserved4, h.RadiologistID, "
+                                 "'' AS Reserved5 FROM tbRadioResultHistory h LEFT OUTER JOIN tbPasswordMain p ON p.EmployeeID = h.SavedBy "
+                                 "WHERE h.RevenueID = ? AND h.HospNum = ? AND h.Kind = ? AND h.RequestNum = ? ORDER BY h.EntryNo"),
+                  {revenueID, hospNum, a.value(2), a.value(3).trimmed()});
+}
+
 } // namespace
 
 void registerResultProcedures() {
@@ -320,6 +342,7 @@ void registerResultProcedures() {
     add(QStringLiteral("spRadio_RequestFile"), requestFile);
     add(QStringLiteral("spRadio_GetRequest"), getRequest);
     add(QStringLiteral("spRadio_CancelResult"), cancelResult);
+    add(QStringLiteral("spRadio_ResultHistory"), resultHistory);
     // The exam set-up may register the full procedure (all its modes); the
     // result window needs only the reading mode.
     if (!db::procedures::find(QStringLiteral("Radio_SaveBuildSupplies")))

@@ -145,6 +145,14 @@ void AuditRow(const QString& SectionKeyword, const QString& Text) {
     db::call(QStringLiteral("BUILD_FILE..spBuild_LogUserUpdate"), {ActingEmployee(), SectionKeyword, Text});
 }
 
+db::Recordset ResultHistory(const QString& RevenueID, const QString& HospNum, const QString& Kind, const QString& RequestNum) {
+    return db::call(QStringLiteral("Vizivedur..spRadio_ResultHistory"), {RevenueID, HospNum, Kind, RequestNum});
+}
+
+db::Recordset ResultHistoryEntry(const QString& RevenueID, const QString& HospNum, const QString& Key, const QString& RequestNum) {
+    return db::call(QStringLiteral("Vizivedur..spRadio_ResultHistory"), {RevenueID, HospNum, QStringLiteral("N"), Key, RequestNum});
+}
+
 db::Recordset ListPreviousResults(const QString& Section, const QString& HospNum) {
     return db::call(QStringLiteral("Vizivedur..spRadio_ListPreviousResults"), {Section, HospNum});
 }

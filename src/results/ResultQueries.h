@@ -69,6 +69,10 @@ void AuditRow(const QString& SectionKeyword, const QString& Text);
 // The acting employee: the override's employee with LoginID on, else the user.
 QString ActingEmployee();
 
+// The earlier texts (drafts) of one request, and one of them with its text.
+db::Recordset ResultHistory(const QString& RevenueID, const QString& HospNum, const QString& Kind, const QString& RequestNum);
+db::Recordset ResultHistoryEntry(const QString& RevenueID, const QString& HospNum, const QString& Key, const QString& RequestNum);
+
 // ---- Previous results, templates ------------------------------------------------
 db::Recordset ListPreviousResults(const QString& Section, const QString& HospNum);
 db::Recordset PreviousResult(const QString& Section, const QString& HospNum, const QString& Mode, const QString& Key);

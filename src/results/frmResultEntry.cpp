@@ -6,6 +6,8 @@
 #include "ResultAction.h"
 #include "ResultQueries.h"
 
+#include <common/ModFunc_Patient.h>
+#include <db/db.h>
 #include <common/StoredProcs.h>
 #include <common/clsFunction.h>
 #include <common/modConfirm.h>
@@ -231,11 +233,6 @@ void frmResultEntry::buildControls() {
     staff->addWidget(cmdEncoder, 1, 4);
     slot(2, Label9_4, "Label9_4", QStringLiteral("Co-Radiologist "), &txtRadioID4, "txtRadioID4", txtRadio4, "txtRadio4",
          cmdRadio4, "cmdRadio4");
-    for (QWidget* w : {static_cast<QWidget*>(Label9_5), static_cast<QWidget*>(txtRadio2), static_cast<QWidget*>(cmdRadio2),
-                       static_cast<QWidget*>(Label9_3), static_cast<QWidget*>(txtRadioID3), static_cast<QWidget*>(txtRadio3),
-                       static_cast<QWidget*>(cmdRadio3), static_cast<QWidget*>(Label9_4), static_cast<QWidget*>(txtRadioID4),
-                       static_cast<QWidget*>(txtRadio4), static_cast<QWidget*>(cmdRadio4)})
-        w->setParent(frmAdditionalRad);
     std::swap(staff, add);
     txtRadio3->setReadOnly(true);
     txtRadio4->setReadOnly(true);
@@ -497,12 +494,12 @@ void frmResultEntry::loadExistingResult() {
         txtRadioID2->setText(r.text("CoRadiologistID"));
         txtRadio2->setText(common::GetDoctorFullName(r.text("CoRadiologistID")));
     }
-    const std::array<std::pair<const char*, std::pair<QLineEdit*, QLineEdit*>>, 4> slots{
+    const std::array<std::pair<const char*, std::pair<QLineEdit*, QLineEdit*>>, 4> staffColumns{
         {{"CoRadiologistID3", {txtRadioID3, txtRadio3}},
          {"CoRadiologistID4", {txtRadioID4, txtRadio4}},
          {"DoctorID", {txtDoctorID, txtDoctor}},
          {"RadiologistID", {txtRadioID, txtRadio}}}};
-    for (const auto& [column, boxes] : slots) {
+    for (const auto& [column, boxes] : staffColumns) {
         const QString code = r.text(QLatin1String(column));
         if (code.isEmpty()) continue;
         QString foundCode, name;

@@ -32,6 +32,7 @@
 #include <session/deptsetup.h>
 
 #include <array>
+#include <functional>
 
 class QCheckBox;
 class QDateTimeEdit;
@@ -149,6 +150,7 @@ private:
     void txtRevenueID_GotFocus();
     void openSupplyEditor();
     void cmdPreviousresult_Click();
+    void cmdDraftHistory_Click();
     void previousOption(const QString& code);
     void grdList_DblClick();
     void grdInterpretations_DblClick();

@@ -6,7 +6,9 @@
 #include "ResultAction.h"
 #include "ResultQueries.h"
 #include "frmPrevious.h"
+#include "frmResultHistory.h"
 
+#include <common/ModFunc_Lookups.h>
 #include <common/ModFunc_Stock.h>
 #include <common/gridbind.h>
 #include <common/clsFunction.h>
@@ -59,6 +61,7 @@ void frmResultEntry::connectPanels() {
     guarded(cmdCodedTemp, &frmResultEntry::ShowCodedTemplates);
     guarded(cmdViewImages, &frmResultEntry::cmdViewImages_Click);
     guarded(cmdInsertImage, &frmResultEntry::cmdInsertImage_Click);
+    guarded(cmdDraftHistory, &frmResultEntry::cmdDraftHistory_Click);
 
     // Supplies panel.
     {
@@ -323,7 +326,9 @@ bool frmResultEntry::LookUpSupplyCell(const QString& Text, const QString& Depart
     if (col == 1) {
         ok = ValidateSupplyRevenue(Text);
     } else if (col == 2) {
-        session().CurrentItemDept = Department;
+        // The item is looked up at the row's stock location; its department
+        // is the row's own (no session value is switched for it).
+        Q_UNUSED(Department);
         ok = LookUpSupplyItem(Text, grdSupplies->TextMatrix(grdSupplies->Row(), 5));
     }
     if (ok) {
@@ -396,6 +401,16 @@ void frmResultEntry::cmdPreviousresult_Click() {
     w->HospNum = txtHospNo->text();
     w->PatientName = txtPatientName->text();
     w->Open();
+}
+
+void frmResultEntry::cmdDraftHistory_Click() {
+    frmResultHistory w(this);
+    w.HospNum = txtHospNo->text();
+    w.PatientName = txtPatientName->text();
+    w.DraftVerified = QStringLiteral("Draft ");
+    w.RequestNum = txtTransNo->text();
+    w.RevenueID = propRevenueID;
+    w.Open();
 }
 
 void frmResultEntry::previousOption(const QString& code) {

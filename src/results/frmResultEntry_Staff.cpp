@@ -10,10 +10,12 @@
 #include <lookup/clsRadiologist.h>
 #include <platform/controls.h>
 #include <platform/grid/flexgrid.h>
+#include <platform/richtext/richtextbox.h>
 #include <platform/twips.h>
 #include <session/session.h>
 
 #include <QDateTimeEdit>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>

@@ -26,8 +26,10 @@ inline QString sourceFile(const QString& relative) {
 // mechanism loads them with the schema and the demo.
 inline void applyResultSchema() {
     const QStringList tables = server::tableNames(tst::TestDb::connection());
-    if (!tables.contains(QStringLiteral("tbxrresult")))
+    if (!tables.contains(QStringLiteral("tbxrresult"))) {
         tst::TestDb::exec(sourceFile(QStringLiteral("server/upgrades/0050_result_entry.sql")));
+        tst::TestDb::exec(sourceFile(QStringLiteral("server/upgrades/0051_result_history.sql")));
+    }
     if (db::open(QStringLiteral("SELECT RequestNum FROM tbVizivedurRequests WHERE RequestNum = 'R1001'")).isEmpty())
         tst::TestDb::exec(sourceFile(QStringLiteral("server/demo_pending/90_results.sql")));
 }

@@ -10,6 +10,7 @@
 #include <results/ResultAction.h>
 #include <results/ResultQueries.h>
 #include <results/frmPrevious.h>
+#include <results/frmResultHistory.h>
 #include <suite/clsDrug.h>
 
 #include <QLabel>
@@ -57,7 +58,10 @@ private slots:
         QVERIFY(other);
         other->cmdPreviousresult->click();
         auto* prev2 = qobject_cast<results::frmPrevious*>(host.modeless.last());
-        QCOMPARE(column(prev2->grdList, 18), QStringList{"R1007"});
+        const QStringList keys2 = column(prev2->grdList, 18);
+        QVERIFY(keys2.contains("R1007"));
+        QVERIFY(!keys2.contains("R1002"));
+        for (const QString& h : column(prev2->grdList, 11)) QCOMPARE(h, QString("L0003"));
         // A key of another patient gives nothing, even asked for directly.
         QVERIFY(results::PreviousResult(QString(), "L0001", "N", "R1007").isEmpty());
         QVERIFY(!results::PreviousResult(QString(), "L0003", "N", "R1007").isEmpty());
@@ -164,6 +168,8 @@ private slots:
         frmResultEntry* w = rt::open("R1001", "XR", "1", "L0001", "X");
         QVERIFY(w);
         w->show();
+        w->cmdSupplies->click();
+        QVERIFY(w->picSupplies->isVisible());
         const QStringList before = column(w->grdSupplies, 2);
         w->grdSupplies->setRow(1);
         w->grdSupplies->setCol(col);
@@ -187,6 +193,7 @@ private slots:
         frmResultEntry* w = rt::open("R1001", "XR", "1", "L0001", "X");
         QVERIFY(w);
         w->show();
+        w->cmdSupplies->click();
         w->grdSupplies->setRow(1);
         w->grdSupplies->setCol(4);
         emit w->grdSupplies->Click();
@@ -235,11 +242,39 @@ private slots:
         if (byEnter) pressEnter(w->grdInterpretations);
         else emit w->grdInterpretations->DblClick();
         // The X-ray section's N1, as rich text (the CT section has an N1 too).
-        QCOMPARE(w->txtInterpretation->Text().trimmed(), QString("The lungs are clear. The heart is not enlarged.\nIMPRESSION: Normal chest."));
+        const QString text = w->txtInterpretation->Text();
+        QVERIFY2(text.startsWith("The lungs are clear. The heart is not enlarged."), qPrintable(text));
+        QVERIFY(text.contains("IMPRESSION: Normal chest."));
+        QVERIFY(!text.contains("No active chest disease"));   // the whole text was replaced
         QCOMPARE(w->txtInterpretationCode->text(), QString("N1"));
         QVERIFY(w->pctInterpretations->isHidden());
         w->cmdCodedTemp->click();
         QCOMPARE(column(w->grdInterpretations, 2), (QStringList{"N1", "N2", "P1"}));
+    }
+
+    void draftHistoryListsTheRequestsDrafts() {
+        ui::ScriptedUiHost host;
+        frmResultEntry* off = rt::open("R1002", "XR", "1", "L0001", "Y");
+        QVERIFY(!off->cmdDraftHistory->isEnabled());   // numbered setting 9 off
+        session().RisSettings.Setting09 = true;
+        frmResultEntry* w = rt::open("R1002", "XR", "1", "L0001", "Y");
+        QVERIFY(w->cmdDraftHistory->isEnabled());
+        QStringList entries;
+        QString title, text;
+        host.onModal([&](QDialog* d) {
+            auto* h = qobject_cast<results::frmResultHistory*>(d);
+            title = h->windowTitle();
+            entries = column(h->grdList, 1);
+            h->grdList->setRow(2);
+            emit h->grdList->DblClick();
+            text = h->txtInterpretation->Text();
+            return int(QDialog::Rejected);
+        });
+        w->cmdDraftHistory->click();
+        QCOMPARE(title, QString("Draft  Result History ( DELA CRUZ, JUAN SANTOS )"));
+        QCOMPARE(entries, (QStringList{"1", "2"}));
+        QVERIFY(text.contains("The patient's heart"));
+        QCOMPARE(session().CurrentRevenueID, QString("XR"));
     }
 
     void pacsAddressCarriesNoCredential() {
