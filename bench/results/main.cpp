@@ -14,19 +14,12 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
-#include <QFile>
 #include <algorithm>
 #include <cstdio>
 
 namespace {
 
 double ms(const QElapsedTimer& t) { return t.nsecsElapsed() / 1e6; }
-
-void runFile(db::Connection& c, const QString& relative) {
-    QFile f(QStringLiteral(VIZIVEDUR_SOURCE_DIR "/") + relative);
-    if (!f.open(QIODevice::ReadOnly)) return;
-    server::runScript(c, QString::fromUtf8(f.readAll()));
-}
 
 results::frmResultEntry* openDraft() {
     auto* w = new results::frmResultEntry;
@@ -64,13 +57,7 @@ int main(int argc, char** argv) {
     c.open();
     server::registerProcedures();
     server::createSchema(c);
-    if (!server::tableNames(c).contains(QStringLiteral("tbxrresult"))) {
-        runFile(c, QStringLiteral("server/upgrades/0050_result_entry.sql"));
-        runFile(c, QStringLiteral("server/upgrades/0051_result_history.sql"));
-    }
     server::loadDemo(c);
-    if (c.open(QStringLiteral("SELECT RequestNum FROM tbVizivedurRequests WHERE RequestNum = 'R1001'")).isEmpty())
-        runFile(c, QStringLiteral("server/demo_pending/90_results.sql"));
     db::setConnection(&c);
     auto user = std::make_shared<suite::clsCurrentUser>(conn);
     QString why;

@@ -1,6 +1,6 @@
 #pragma once
-// Helpers of the result-window tests: a fresh database with the demo and the
-// result requests (R1001 new ... R1007), a logged-in user in a department,
+// Helpers of the result-window tests: a fresh database with the demo, whose
+// result requests are R1001 (new) ... R1007, a logged-in user in a department,
 // and opening a result window as the work-list does.
 #include "support/testdb.h"
 
@@ -9,37 +9,16 @@
 #include <server/database.h>
 #include <session/session.h>
 
-#include <QFile>
 #include <QPushButton>
 #include <QTest>
 
 namespace rt {
-
-inline QString sourceFile(const QString& relative) {
-    const QString root = qEnvironmentVariable("VIZIVEDUR_SOURCE", QStringLiteral(VIZIVEDUR_SOURCE_DIR));
-    QFile f(root + QLatin1Char('/') + relative);
-    if (!f.open(QIODevice::ReadOnly)) qFatal("cannot read %s", qPrintable(f.fileName()));
-    return QString::fromUtf8(f.readAll());
-}
-
-// The schema steps and demo rows of the result window until the upgrade
-// mechanism loads them with the schema and the demo.
-inline void applyResultSchema() {
-    const QStringList tables = server::tableNames(tst::TestDb::connection());
-    if (!tables.contains(QStringLiteral("tbxrresult"))) {
-        tst::TestDb::exec(sourceFile(QStringLiteral("server/upgrades/0050_result_entry.sql")));
-        tst::TestDb::exec(sourceFile(QStringLiteral("server/upgrades/0051_result_history.sql")));
-    }
-    if (db::open(QStringLiteral("SELECT RequestNum FROM tbVizivedurRequests WHERE RequestNum = 'R1001'")).isEmpty())
-        tst::TestDb::exec(sourceFile(QStringLiteral("server/demo_pending/90_results.sql")));
-}
 
 // A fresh database, the demo and the result requests; `employee` logged in
 // with the X-ray section current and no numbered setting on.
 inline void fresh(const char* employee = "RAD01", const char* password = "rad01") {
     tst::TestDb::fresh();
     tst::TestDb::loadDemo();
-    applyResultSchema();
     tst::TestDb::loginAs(QLatin1String(employee), QLatin1String(password));
     Session& s = session();
     s.CurrentRevenueID = s.CurrentRevenueIDCopy = QStringLiteral("XR");
