@@ -51,6 +51,29 @@ Section sectionOf(Connection& c, const QString& key) {
     return {r.text("RevenueID"), r.text("Form")};
 }
 
+// The rows with an Age column added: whole years at the server's date, null
+// without a birth date.
+Recordset withAge(Connection& c, const Recordset& r) {
+    QStringList fields = r.fieldNames();
+    fields << QStringLiteral("Age");
+    const int birth = r.indexOf(QStringLiteral("BirthDate"));
+    const QDate today = c.serverNow().date();
+    QList<QVariantList> rows;
+    for (const QVariantList& row : r.rows()) {
+        QVariantList out = row;
+        const QDate b = birth >= 0 ? row.value(birth).toDate() : QDate();
+        QVariant age;
+        if (b.isValid()) {
+            int y = today.year() - b.year();
+            if (today < b.addYears(y)) --y;
+            age = QString::number(y);
+        }
+        out << age;
+        rows << out;
+    }
+    return Recordset(fields, rows);
+}
+
 // spRadio_InquiryInterpret(section, request number, hospital number): the
 // stored report text of the request.
 Recordset inquiryInterpret(Connection& c, const QStringList& a) {
@@ -91,18 +114,18 @@ Recordset loadRequest(Connection& c, const QStringList& a) {
     const QString revenueID = head.text("RevenueID");
     const Section s = sectionOf(c, revenueID);
     const Recordset count = c.open(QStringLiteral("SELECT COUNT(*) AS N FROM %1").arg(resultTable(s.keyword)));
-    return c.open(
+    return withAge(c, c.open(
         QStringLiteral(
             "SELECT q.ItemID AS Code, m.LastName, m.FirstName, m.MiddleName, q.HospNum, q.IdNum, "
             "q.TransDate AS AdmDate, q.RoomID, q.RequestNum, q.TransDate, f.FileNum, m.BirthDate, m.Sex, "
             "m.CivilStatus, q.Description, q.RequestDoctorCode AS DoctorID, q.RequestDoctorName AS DoctorName, "
             "d.FirstName AS DrFirstName, d.MiddleName AS DrMiddleName, d.LastName AS DrLastName, "
-            "? AS ControlNum, q.ImagingReason, q.SurgicalReason "
+            "CAST(? AS VARCHAR(20)) AS ControlNum, q.ImagingReason, q.SurgicalReason "
             "FROM tbVizivedurRequests q LEFT OUTER JOIN tbMaster m ON m.HospNum = q.HospNum "
             "LEFT OUTER JOIN tbCoDoctor d ON d.DoctorID = q.RequestDoctorCode "
             "LEFT OUTER JOIN tbRadFileNum f ON f.HospNum = q.HospNum AND f.RevenueID = q.RevenueID "
             "WHERE q.RequestNum = ?"),
-        {count.text("N"), requestNum});
+        {count.text("N"), requestNum}));
 }
 
 // Rad_print_Diagnosis(request number, revenue code): the request's clinical data.
@@ -321,6 +344,40 @@ Recordset resultHistory(Connection& c, const QStringList& a) {
                   {revenueID, hospNum, a.value(2), a.value(3).trimmed()});
 }
 
+// Sp_RadioFileNoSetup(revenue code [, '1']): the section's file-number series
+// (FileNumber, FileNoPrefix); with '1' the counter moves up by one, read and
+// written in one transaction so that two workstations never take one number.
+Recordset fileNoSetup(Connection& c, const QStringList& a) {
+    const QString code = a.value(0).trimmed();
+    if (a.value(1).trimmed() != QLatin1String("1"))
+        return c.open(QStringLiteral("SELECT FileNumber, FileNoPrefix FROM tbRadioSetup WHERE Department = ?"), {code});
+    db::Transaction t(c);
+    const Recordset r = c.open(QStringLiteral("SELECT FileNumber FROM tbRadioSetup WHERE Department = ?"), {code});
+    if (r.isEmpty()) return {};
+    bool ok = false;
+    const qint64 n = r.text("FileNumber").trimmed().toLongLong(&ok);
+    if (!ok && !r.text("FileNumber").trimmed().isEmpty())
+        throw db::Error(db::Error::Statement, QStringLiteral("The file-number counter of %1 is not a number.").arg(code));
+    const int changed = c.execute(QStringLiteral("UPDATE tbRadioSetup SET FileNumber = ? WHERE Department = ? AND "
+                                                 "COALESCE(FileNumber, '') = ?"),
+                                  {QString::number(n + 1), code, r.text("FileNumber")});
+    if (changed != 1) throw db::Error(db::Error::Conflict, QStringLiteral("The file-number counter of %1 changed meanwhile.").arg(code));
+    t.commit();
+    return {};
+}
+
+// spRadio_FileNumUpdate(revenue code, file number, hospital number, names):
+// the patient's one file number in the section.
+Recordset fileNumUpdate(Connection& c, const QStringList& a) {
+    const QString code = a.value(0).trimmed(), fileNum = a.value(1).trimmed(), hospNum = a.value(2).trimmed();
+    if (fileNum.isEmpty()) return {};   // an empty number never replaces a stored one
+    db::Transaction t(c);
+    c.execute(QStringLiteral("DELETE FROM tbRadFileNum WHERE RevenueID = ? AND HospNum = ?"), {code, hospNum});
+    c.execute(QStringLiteral("INSERT INTO tbRadFileNum (RevenueID, HospNum, FileNum) VALUES (?, ?, ?)"), {code, hospNum, fileNum});
+    t.commit();
+    return {};
+}
+
 } // namespace
 
 void registerResultProcedures() {
@@ -347,6 +404,10 @@ void registerResultProcedures() {
     // result window needs only the reading mode.
     if (!db::procedures::find(QStringLiteral("Radio_SaveBuildSupplies")))
         add(QStringLiteral("Radio_SaveBuildSupplies"), buildSupplies);
+    // Likewise the file-number series of the request windows.
+    if (!db::procedures::find(QStringLiteral("Sp_RadioFileNoSetup"))) add(QStringLiteral("Sp_RadioFileNoSetup"), fileNoSetup);
+    if (!db::procedures::find(QStringLiteral("spRadio_FileNumUpdate")))
+        add(QStringLiteral("spRadio_FileNumUpdate"), fileNumUpdate);
 }
 
 } // namespace server

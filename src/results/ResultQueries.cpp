@@ -241,6 +241,27 @@ QString GeneratePACSURL(const QStringList& Args) {
     return url;
 }
 
+FileNumberSeries FileNumberSeriesOf(const QString& RevenueID) {
+    const db::Recordset r = db::call(QStringLiteral("Vizivedur..Sp_RadioFileNoSetup"), {RevenueID});
+    if (r.isEmpty()) return {};
+    return {true, r.text("FileNumber"), r.text("FileNoPrefix")};
+}
+
+QString FileNumberHolder(const QString& RevenueID, const QString& FileNum) {
+    const db::Recordset r = db::open(QStringLiteral("SELECT HospNum FROM tbRadFileNum WHERE RevenueID = ? AND FileNum = ? ORDER BY HospNum"),
+                                     {RevenueID, FileNum});
+    return r.isEmpty() ? QString() : r.text("HospNum");
+}
+
+void StoreFileNumber(const QString& RevenueID, const QString& FileNum, const QString& HospNum, const QString& LastName,
+                     const QString& FirstName, const QString& MiddleName, bool advance) {
+    db::Transaction t(db::connection());
+    db::call(QStringLiteral("VIZIVEDUR..spRadio_FileNumUpdate"),
+             {RevenueID.trimmed(), FileNum.trimmed(), HospNum.trimmed(), LastName.trimmed(), FirstName.trimmed(), MiddleName.trimmed()});
+    if (advance) db::call(QStringLiteral("Vizivedur..Sp_RadioFileNoSetup"), {RevenueID, QStringLiteral("1")});
+    t.commit();
+}
+
 db::Recordset RequestFile(const QString& HospNum, const QString& RevenueID) {
     return db::call(QStringLiteral("VIZIVEDUR..spRadio_RequestFile"), {HospNum, RevenueID});
 }

@@ -97,6 +97,19 @@ QString StudyUID(const QString& HospNum, const QString& RequestNum, const QStrin
 // The viewer address the server builds from the arguments (the rows joined); "" when none.
 QString GeneratePACSURL(const QStringList& Args);
 
+// ---- File numbers of a section -------------------------------------------------------
+struct FileNumberSeries {
+    bool found = false;
+    QString counter, prefix;
+};
+FileNumberSeries FileNumberSeriesOf(const QString& RevenueID);
+// The hospital number holding a file number in the section; "" when none.
+QString FileNumberHolder(const QString& RevenueID, const QString& FileNum);
+// Stores the patient's file number of the section and, when advance, moves
+// the section's series past it; one transaction.
+void StoreFileNumber(const QString& RevenueID, const QString& FileNum, const QString& HospNum, const QString& LastName,
+                     const QString& FirstName, const QString& MiddleName, bool advance);
+
 // ---- Request file and cancel-result windows ------------------------------------------
 db::Recordset RequestFile(const QString& HospNum, const QString& RevenueID);
 db::Recordset GetRequest(const QString& RequestNum, const QString& RevenueID);

@@ -348,6 +348,7 @@ void frmResultEntry::buildControls() {
 
     connectStaff();
     connectPanels();
+    connectFileNumbers();
     // The window sees every key before the focused control (apostrophes, F-keys).
     for (QWidget* w : findChildren<QWidget*>()) w->installEventFilter(this);
 }

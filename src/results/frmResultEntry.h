@@ -160,6 +160,11 @@ private:
     QStringList pacsArgs(const QString& mode, const QString& last) const;
     void cmdInsertImage_Click();
     void connectPanels();
+    void connectFileNumbers();
+    void cmdFileNum_Click();
+    void CmdNewFileNo_Click();
+    void Generate_NewFileNo();
+    void cmdOk_Click();
     void hidePopupsOnMove(QObject* watched);
 
     // ---- State ----
@@ -172,6 +177,7 @@ private:
     std::array<bool, 9> supplyColLocked_{}, supplyColLookup_{};
     std::array<int, 9> supplyColInputKind_{};
     QString PreviousResultsFilter;
+    QString proposedFileNo_;   // the number "*New" proposed last
 
 public:
     // ---- Controls (object names as the window's parts name them) ----

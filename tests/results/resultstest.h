@@ -5,6 +5,7 @@
 #include "support/testdb.h"
 
 #include <db/db.h>
+#include <platform/uihost.h>
 #include <results/frmResultEntry.h>
 #include <server/database.h>
 #include <session/session.h>
@@ -38,7 +39,10 @@ inline results::frmResultEntry* open(const QString& requestNum, const QString& r
     w->propGType = gtype;
     w->PropHospNum = hospNum;
     w->PropRequestStatus = status;
-    if (!w->OpenRequest()) return nullptr;
+    if (!w->OpenRequest()) {
+        if (auto* h = dynamic_cast<ui::ScriptedUiHost*>(&ui::host())) qWarning("opening stopped: %s", qPrintable(h->lastText()));
+        return nullptr;
+    }
     return w;
 }
 
