@@ -378,6 +378,94 @@ Recordset fileNumUpdate(Connection& c, const QStringList& a) {
     return {};
 }
 
+// A date-time written by the result window ("MM/dd/yyyy HH:mm:ss" or
+// "MM/dd/yyyy"); null when empty or unreadable.
+QVariant windowDateTime(const QString& text) {
+    const QString t = text.trimmed();
+    QDateTime d = QDateTime::fromString(t, QStringLiteral("MM/dd/yyyy HH:mm:ss"));
+    if (!d.isValid()) d = QDateTime(QDate::fromString(t.left(10), QStringLiteral("MM/dd/yyyy")), QTime(0, 0));
+    return d.isValid() ? QVariant(d) : QVariant();
+}
+
+// The revenue code of a request; a request that does not exist is refused.
+QString requestRevenue(Connection& c, const QString& requestNum) {
+    const Recordset r = c.open(QStringLiteral("SELECT RevenueID FROM tbVizivedurRequests WHERE RequestNum = ?"), {requestNum});
+    if (r.isEmpty()) throw db::Error(db::Error::Statement, QStringLiteral("Request %1 does not exist.").arg(requestNum));
+    return r.text("RevenueID");
+}
+
+// One more row of the request's text history (drafts and replaced versions).
+void addHistory(Connection& c, const QString& requestNum, const QString& revenueID, const QString& hospNum, const QString& kind,
+                const QString& text, const QString& radiologist, const QString& savedBy) {
+    const Recordset n = c.open(QStringLiteral("SELECT COALESCE(MAX(EntryNo), 0) AS N FROM tbRadioResultHistory WHERE RequestNum = ? "
+                                              "AND RevenueID = ? AND Kind = ?"),
+                               {requestNum, revenueID, kind});
+    c.execute(QStringLiteral("INSERT INTO tbRadioResultHistory (RequestNum, RevenueID, HospNum, Kind, EntryNo, Interpretation, "
+                             "RadiologistID, SavedBy, SaveDate) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+              {requestNum, revenueID, hospNum, kind, n.value("N").toInt() + 1, text, radiologist, savedBy, c.serverNow()});
+}
+
+// spRadio_SaveResult(34 values): the first result of a request: the
+// all-section row and the section's result row (a request that already has a
+// result is refused, so a repeated save never makes a second one).
+Recordset saveResult(Connection& c, const QStringList& a) {
+    auto v = [&](int position) { return a.value(position - 1); };
+    const QString requestNum = v(4).trimmed(), revenueID = requestRevenue(c, requestNum), verifier = v(25).trimmed();
+    const Section s = sectionOf(c, revenueID);
+    if (!c.open(QStringLiteral("SELECT RequestNum FROM tbVizivedurResults WHERE RequestNum = ? AND RevenueID = ?"), {requestNum, revenueID})
+             .isEmpty())
+        throw db::Error(db::Error::Conflict, QStringLiteral("Request %1 already has a result.").arg(requestNum));
+    const QVariant saved = c.serverNow();
+    db::Transaction t(c);
+    c.execute(QStringLiteral("INSERT INTO tbVizivedurResults (RequestNum, RevenueID, HospNum, RadiologistID, VerifyByID, VerifyDate, "
+                             "ResultDate, StatusColor, EditCount, interpretationcode) VALUES (?, ?, ?, ?, ?, ?, ?, ?, 0, NULL)"),
+              {requestNum, revenueID, v(2), v(9), verifier.isEmpty() ? QVariant() : QVariant(verifier),
+               verifier.isEmpty() ? QVariant() : saved, windowDateTime(v(7)), verifier.isEmpty() ? 1 : 2});
+    c.execute(QStringLiteral("INSERT INTO %1 (RequestNum, HospNum, IdNum, RevenueID, ControlNum, Examination, ResultDate, DoctorID, "
+                             "RadiologistID, CoRadiologistID, CoRadiologistID3, CoRadiologistID4, FileNum, RoomID, ExamDate, "
+                             "TranscribedByID, VerifyByID, Resultcode, RadTech, Interpretation) "
+                             "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)")
+                  .arg(resultTable(s.keyword)),
+              {requestNum, v(2), v(3), revenueID, v(19), v(21), windowDateTime(v(7)), v(8), v(9), v(22), v(27), v(28), v(18),
+               v(11), windowDateTime(v(24)), v(12), verifier.isEmpty() ? QVariant() : QVariant(verifier), v(29), v(32), v(10)});
+    if (verifier.isEmpty()) addHistory(c, requestNum, revenueID, v(2), QStringLiteral("Draft "), v(10), v(9), v(12));
+    t.commit();
+    return {};
+}
+
+// spRadio_SaveRetrieve(19 values): replaces the stored result of a request.
+Recordset saveRetrieve(Connection& c, const QStringList& a) {
+    auto v = [&](int position) { return a.value(position - 1); };
+    const QString requestNum = v(2).trimmed(), revenueID = requestRevenue(c, requestNum), verifier = v(11).trimmed();
+    const Section s = sectionOf(c, revenueID);
+    const Recordset stored = c.open(QStringLiteral("SELECT HospNum FROM tbVizivedurResults WHERE RequestNum = ? AND RevenueID = ?"),
+                                    {requestNum, revenueID});
+    if (stored.isEmpty()) throw db::Error(db::Error::Statement, QStringLiteral("Request %1 has no stored result.").arg(requestNum));
+    const QVariant saved = c.serverNow();
+    db::Transaction t(c);
+    c.execute(QStringLiteral("UPDATE tbVizivedurResults SET RadiologistID = ?, VerifyByID = ?, VerifyDate = ?, ResultDate = ?, "
+                             "StatusColor = ? WHERE RequestNum = ? AND RevenueID = ?"),
+              {v(3), verifier.isEmpty() ? QVariant() : QVariant(verifier), verifier.isEmpty() ? QVariant() : saved,
+               windowDateTime(v(8)), verifier.isEmpty() ? 1 : 2, requestNum, revenueID});
+    const int n = c.execute(QStringLiteral("UPDATE %1 SET RadiologistID = ?, DoctorID = ?, Interpretation = ?, CoRadiologistID = ?, "
+                                           "ResultDate = ?, ExamDate = ?, TranscribedByID = ?, VerifyByID = ?, CoRadiologistID3 = ?, "
+                                           "CoRadiologistID4 = ?, Resultcode = ?, RadTech = ? WHERE RequestNum = ?")
+                                .arg(resultTable(s.keyword)),
+                            {v(3), v(4), v(5), v(7), windowDateTime(v(8)), windowDateTime(v(9)), v(10),
+                             verifier.isEmpty() ? QVariant() : QVariant(verifier), v(13), v(14), v(16), v(17), requestNum});
+    if (n == 0)
+        c.execute(QStringLiteral("INSERT INTO %1 (RequestNum, HospNum, RevenueID, RadiologistID, DoctorID, Interpretation, "
+                                 "CoRadiologistID, ResultDate, ExamDate, TranscribedByID, VerifyByID, CoRadiologistID3, "
+                                 "CoRadiologistID4, Resultcode, RadTech) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)")
+                      .arg(resultTable(s.keyword)),
+                  {requestNum, stored.text("HospNum"), revenueID, v(3), v(4), v(5), v(7), windowDateTime(v(8)),
+                   windowDateTime(v(9)), v(10), verifier.isEmpty() ? QVariant() : QVariant(verifier), v(13), v(14), v(16),
+                   v(17)});
+    if (verifier.isEmpty()) addHistory(c, requestNum, revenueID, stored.text("HospNum"), QStringLiteral("Draft "), v(5), v(3), v(10));
+    t.commit();
+    return {};
+}
+
 } // namespace
 
 void registerResultProcedures() {
@@ -400,6 +488,8 @@ void registerResultProcedures() {
     add(QStringLiteral("spRadio_GetRequest"), getRequest);
     add(QStringLiteral("spRadio_CancelResult"), cancelResult);
     add(QStringLiteral("spRadio_ResultHistory"), resultHistory);
+    add(QStringLiteral("spRadio_SaveResult"), saveResult);
+    add(QStringLiteral("spRadio_SaveRetrieve"), saveRetrieve);
     // The exam set-up may register the full procedure (all its modes); the
     // result window needs only the reading mode.
     if (!db::procedures::find(QStringLiteral("Radio_SaveBuildSupplies")))

@@ -262,6 +262,17 @@ void StoreFileNumber(const QString& RevenueID, const QString& FileNum, const QSt
     t.commit();
 }
 
+void StoreResult(bool firstResult, const QStringList& resultArgs, const QStringList& fileNumArgs, const QString& auditKeyword,
+                 const QString& auditText) {
+    db::Transaction t(db::connection());
+    if (!fileNumArgs.isEmpty() && !fileNumArgs.value(1).trimmed().isEmpty())
+        db::call(QStringLiteral("VIZIVEDUR..spRadio_FileNumUpdate"), fileNumArgs);
+    db::call(firstResult ? QStringLiteral("VIZIVEDUR..spRadio_SaveResult") : QStringLiteral("VIZIVEDUR..spRadio_SaveRetrieve"),
+             resultArgs);
+    AuditRow(auditKeyword, auditText);
+    t.commit();
+}
+
 db::Recordset RequestFile(const QString& HospNum, const QString& RevenueID) {
     return db::call(QStringLiteral("VIZIVEDUR..spRadio_RequestFile"), {HospNum, RevenueID});
 }

@@ -110,6 +110,14 @@ QString FileNumberHolder(const QString& RevenueID, const QString& FileNum);
 void StoreFileNumber(const QString& RevenueID, const QString& FileNum, const QString& HospNum, const QString& LastName,
                      const QString& FirstName, const QString& MiddleName, bool advance);
 
+// ---- Saving ------------------------------------------------------------------------------
+// One save of a result, in one transaction: the patient's file number when
+// fileNumArgs is not empty (department, number, hospital number, names), the
+// result (spRadio_SaveResult for a first result, else spRadio_SaveRetrieve),
+// and the audit row. Nothing is kept when any of them fails (db::Error).
+void StoreResult(bool firstResult, const QStringList& resultArgs, const QStringList& fileNumArgs, const QString& auditKeyword,
+                 const QString& auditText);
+
 // ---- Request file and cancel-result windows ------------------------------------------
 db::Recordset RequestFile(const QString& HospNum, const QString& RevenueID);
 db::Recordset GetRequest(const QString& RequestNum, const QString& RevenueID);

@@ -349,6 +349,7 @@ void frmResultEntry::buildControls() {
     connectStaff();
     connectPanels();
     connectFileNumbers();
+    connectSave();
     // The window sees every key before the focused control (apostrophes, F-keys).
     for (QWidget* w : findChildren<QWidget*>()) w->installEventFilter(this);
 }
@@ -459,6 +460,7 @@ void frmResultEntry::loadExistingResult() {
             InstrumentCode = common::GetTemplateEquipment(count.text("instrumentcode"), propRevenueID);
             txtInterpretation->setTextRTF(unBacktick(interp.text("Interpretation")));
             LoadedInterpretation = txtInterpretation->TextRTF();
+            loadedPlain_ = txtInterpretation->Text();
         }
     }
     // E3-E8: the result row.

@@ -23,8 +23,9 @@
 // session's department to the request's (so that the set-up row copied is the
 // request's) before calling OpenRequest.
 //
-// Saving, verifying, versions and printing are not wired in this window yet:
-// their buttons are laid out and enabled by the opening's rules only.
+// "&Draft" (F5) stores a draft and closes the window. Verifying, versions and
+// printing are not wired yet: their buttons are laid out and enabled by the
+// opening's rules only.
 #include <QDateTime>
 #include <QPointer>
 #include <QWidget>
@@ -161,6 +162,10 @@ private:
     void cmdInsertImage_Click();
     void connectPanels();
     void connectFileNumbers();
+    void connectSave();
+    void cmdSave_Click();
+    QStringList newResultArgs() const;
+    QStringList storedResultArgs() const;
     void cmdFileNum_Click();
     void CmdNewFileNo_Click();
     void Generate_NewFileNo();
@@ -177,7 +182,8 @@ private:
     std::array<bool, 9> supplyColLocked_{}, supplyColLookup_{};
     std::array<int, 9> supplyColInputKind_{};
     QString PreviousResultsFilter;
-    QString proposedFileNo_;   // the number "*New" proposed last
+    QString proposedFileNo_;
+    QString loadedPlain_;      // the plain text as loaded or last saved   // the number "*New" proposed last
 
 public:
     // ---- Controls (object names as the window's parts name them) ----
