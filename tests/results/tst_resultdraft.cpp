@@ -90,6 +90,11 @@ private slots:
         QVERIFY(w);
         const QString before = db::open("SELECT Interpretation FROM tbXRResult WHERE RequestNum = 'R1002'").text("Interpretation");
         tst::TestDb::exec("DROP TABLE tbBuildUserUpdateLog;\n");   // the audit row, the last statement of the save, fails
+        // The table comes back for the next tests (a PostgreSQL test schema is emptied, not remade).
+        const auto restore = qScopeGuard([] {
+            tst::TestDb::exec("CREATE TABLE tbBuildUserUpdateLog (LogID {AUTOINC}, EmployeeID VARCHAR(20), Form VARCHAR(20), "
+                              "Remarks TEXT, LogDate {DATETIME});\n");
+        });
         w->txtInterpretation->setText("A new text that must not be lost.");
         w->cmdSave->click();
         QVERIFY(!host.shown.isEmpty());   // the failure is reported
