@@ -16,6 +16,7 @@ void registerProcedures() {
     registerLookupProcedures();
     registerOutpatientProcedures();
     registerChargingProcedures();
+    registerResultProcedures();
 }
 
 } // namespace server

@@ -10,4 +10,5 @@ void registerRightsProcedures();
 void registerLookupProcedures();
 void registerOutpatientProcedures();
 void registerChargingProcedures();
+void registerResultProcedures();
 } // namespace server

@@ -7,6 +7,7 @@
 #include <db/connection.h>
 #include <platform/os.h>
 #include <platform/uihost.h>
+#include <results/frmRequestFile.h>
 #include <server/database.h>
 #include <shell/Main.h>
 #include <shell/ShellGuard.h>
@@ -120,6 +121,7 @@ int main(int argc, char** argv) {
         return 1;
     }
 
+    results::RegisterWindows();
     bool started = false;
     if (!shell::RunHandler(QStringLiteral("Unable to start"), [&] { started = shell::Main(); })) return 1;
     if (!started) return 0;
