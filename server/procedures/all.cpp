@@ -14,6 +14,7 @@ void registerProcedures() {
     registerShellProcedures();
     registerRightsProcedures();
     registerLookupProcedures();
+    registerWorklistProcedures();
 }
 
 } // namespace server

@@ -8,4 +8,5 @@ void registerReportProcedures();
 void registerShellProcedures();
 void registerRightsProcedures();
 void registerLookupProcedures();
+void registerWorklistProcedures();
 } // namespace server

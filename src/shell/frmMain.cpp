@@ -1,5 +1,6 @@
 // The main window's controls, layout on resize, section buttons and keys.
 #include "frmMain.h"
+#include <worklist/frmStatusPatientList.h>
 #include "modColorScheme.h"
 
 #include <common/clsFunction.h>
@@ -348,7 +349,8 @@ void frmMain::cmdMain_Click(int Index) {
     switch (Index) {
     case 1: pctRequest->show(); break;
     case 2: pctMaintenance->show(); break;
-    default: break;  // 0: the work-list, 3: the report browser (their windows open here once built)
+    case 0: ui::host().showModeless(&frmStatusPatientList::instance()); break;
+    default: break;  // 3: the report browser (its window opens here once built)
     }
 }
 
