@@ -7,6 +7,8 @@
 #include <QFile>
 #include <QRegularExpression>
 
+#include <algorithm>
+
 namespace server {
 
 namespace {
@@ -42,7 +44,71 @@ QStringList splitStatements(const QString& script) {
 }
 } // namespace
 
-QString schemaVersion() {
+namespace {
+const QString kLog = QStringLiteral("tbVizivedurUpgrades");
+
+void writeVersionRow(db::Connection& c, int version, bool exists) {
+    if (exists)
+        c.execute(QStringLiteral("UPDATE tbVizivedurSchema SET SchemaVersion = ?"), {QString::number(version)});
+    else
+        c.execute(QStringLiteral("INSERT INTO tbVizivedurSchema (SchemaVersion) VALUES (?)"),
+                  {QString::number(version)});
+}
+
+void recordStep(db::Connection& c, int number, const QString& name) {
+    c.execute(c.dialect().expandDdl(
+                  QStringLiteral("INSERT INTO tbVizivedurUpgrades (StepNumber, StepName, AppliedAt) VALUES (?, ?, {NOW})")),
+              {number, name});
+}
+
+void createLog(db::Connection& c) {
+    c.execute(c.dialect().expandDdl(QStringLiteral(
+        "CREATE TABLE tbVizivedurUpgrades (StepNumber INTEGER NOT NULL PRIMARY KEY, "
+        "StepName VARCHAR(100) NOT NULL, AppliedAt {DATETIME} NOT NULL)")));
+    recordStep(c, 1, QStringLiteral("base"));
+}
+
+int highest(const QMap<int, QString>& applied) { return applied.isEmpty() ? 1 : qMax(1, applied.lastKey()); }
+
+db::Error newerDatabase(db::Connection& c, int found, int step, const QString& name) {
+    return db::Error(db::Error::Version,
+                     QStringLiteral("The database %1 has schema version %2 and holds upgrade step %4 \"%5\", "
+                                    "which this program (schema version %3) does not know: a newer version of "
+                                    "the program upgraded it. Use that version of the program, or a newer one.")
+                         .arg(c.databaseName(), QString::number(found), QString::number(schemaVersion()),
+                              QStringLiteral("%1").arg(step, 4, 10, QLatin1Char('0')), name));
+}
+} // namespace
+
+QList<UpgradeStep> upgradeSteps(const QString& folder) {
+    static const QRegularExpression pattern(QStringLiteral("^(\\d{4})_([A-Za-z0-9_]+)\\.sql$"));
+    QList<UpgradeStep> steps;
+    const QStringList files = QDir(folder).entryList(QDir::Files, QDir::Name);
+    for (const QString& f : files) {
+        const QRegularExpressionMatch m = pattern.match(f);
+        const int number = m.hasMatch() ? m.captured(1).toInt() : 0;
+        if (number < 2)
+            throw db::Error(db::Error::Statement,
+                            QStringLiteral("The upgrade step %1/%2 is not named NNNN_<what>.sql with NNNN from 0002.")
+                                .arg(folder, f));
+        if (!steps.isEmpty() && steps.last().number == number)
+            throw db::Error(db::Error::Statement, QStringLiteral("The upgrade steps %1 and %2 share the number %3.")
+                                                      .arg(steps.last().file, f)
+                                                      .arg(number));
+        steps.append(UpgradeStep{number, m.captured(2), folder + QLatin1Char('/') + f});
+    }
+    return steps;
+}
+
+int schemaVersion() {
+    static const int v = [] {
+        const QList<UpgradeStep> steps = upgradeSteps();
+        return steps.isEmpty() ? 1 : steps.last().number;
+    }();
+    return v;
+}
+
+QString baseSchemaDigest() {
     static const QString v = [] {
         QCryptographicHash h(QCryptographicHash::Sha1);
         for (const QString& f : resourceFiles("schema")) h.addData(readText(f).toUtf8());
@@ -64,12 +130,95 @@ void runScript(db::Connection& c, const QString& script) {
     }
 }
 
-void createSchema(db::Connection& c) {
+void createSchema(db::Connection& c) { createSchema(c, upgradeSteps()); }
+
+void createSchema(db::Connection& c, const QList<UpgradeStep>& steps) {
     db::Transaction t(c);
     for (const QString& f : resourceFiles("schema")) runScript(c, readText(f));
     c.execute(QStringLiteral("CREATE TABLE tbVizivedurSchema (SchemaVersion VARCHAR(40) NOT NULL)"));
-    c.execute(QStringLiteral("INSERT INTO tbVizivedurSchema (SchemaVersion) VALUES (?)"), {schemaVersion()});
+    createLog(c);
+    int version = 1;
+    for (const UpgradeStep& s : steps) {
+        runScript(c, readText(s.file));
+        recordStep(c, s.number, s.name);
+        version = s.number;
+    }
+    writeVersionRow(c, version, false);
     t.commit();
+}
+
+QMap<int, QString> appliedSteps(db::Connection& c) {
+    QMap<int, QString> out;
+    if (!tableNames(c).contains(kLog.toLower())) return out;
+    db::Recordset r = c.open(QStringLiteral("SELECT StepNumber, StepName FROM tbVizivedurUpgrades"));
+    for (; !r.eof(); r.moveNext()) out.insert(r.toInt("StepNumber"), r.text("StepName"));
+    return out;
+}
+
+int databaseVersion(db::Connection& c) {
+    const QStringList tables = tableNames(c);
+    if (tables.isEmpty()) return 0;
+    if (tables.contains(kLog.toLower())) return highest(appliedSteps(c));
+    QString found;
+    if (tables.contains(QLatin1String("tbvizivedurschema"))) {
+        db::Recordset r = c.open(QStringLiteral("SELECT SchemaVersion FROM tbVizivedurSchema"));
+        found = r.isEmpty() ? QString() : r.text(0);
+        if (found == baseSchemaDigest()) return 1;
+    }
+    throw db::Error(db::Error::Version,
+                    QStringLiteral("The database %1 has schema version \"%2\", which this program (version %3) "
+                                   "does not know. Use a database made by this program, or an empty one, "
+                                   "which is then created.")
+                        .arg(c.databaseName(), found.isEmpty() ? QStringLiteral("none") : found,
+                             QString::number(schemaVersion())));
+}
+
+QList<int> upgradeSchema(db::Connection& c) { return upgradeSchema(c, upgradeSteps()); }
+
+QList<int> upgradeSchema(db::Connection& c, const QList<UpgradeStep>& steps) {
+    const int found = databaseVersion(c);
+    if (found == 0)
+        throw db::Error(db::Error::Version, QStringLiteral("The database %1 is empty.").arg(c.databaseName()));
+    const auto refuseUnknown = [&](const QMap<int, QString>& applied) {
+        for (auto it = applied.cbegin(); it != applied.cend(); ++it) {
+            if (it.key() == 1) continue;
+            const bool known = std::any_of(steps.cbegin(), steps.cend(),
+                                           [&](const UpgradeStep& s) { return s.number == it.key(); });
+            if (!known) throw newerDatabase(c, highest(applied), it.key(), it.value());
+        }
+    };
+    refuseUnknown(appliedSteps(c));
+
+    if (!tableNames(c).contains(kLog.toLower())) {
+        // Made before numbered versions: start its record at the base.
+        db::Transaction t(c);
+        c.lockTable(QStringLiteral("tbVizivedurSchema"));
+        if (!tableNames(c).contains(kLog.toLower())) {
+            createLog(c);
+            writeVersionRow(c, 1, true);
+        }
+        t.commit();
+    }
+
+    QList<int> done;
+    for (const UpgradeStep& s : steps) {
+        db::Transaction t(c);
+        // Another workstation may be upgrading the same database: the lock
+        // makes it wait, and a step it applied meanwhile is not run twice.
+        c.lockTable(kLog);
+        const QMap<int, QString> applied = appliedSteps(c);
+        refuseUnknown(applied);
+        if (applied.contains(s.number)) {
+            t.commit();
+            continue;
+        }
+        runScript(c, readText(s.file));
+        recordStep(c, s.number, s.name);
+        writeVersionRow(c, qMax(highest(applied), s.number), true);
+        t.commit();
+        done << s.number;
+    }
+    return done;
 }
 
 void loadDemo(db::Connection& c) {
@@ -87,24 +236,14 @@ QStringList tableNames(db::Connection& c) {
 
 void prepareDatabase(db::Connection& c) {
     registerProcedures();
-    const QStringList tables = tableNames(c);
-    if (tables.isEmpty()) {
+    if (databaseVersion(c) == 0) {
+        db::Transaction t(c);
         createSchema(c);
         loadDemo(c);
+        t.commit();
         return;
     }
-    QString found;
-    if (tables.contains(QLatin1String("tbvizivedurschema"))) {
-        db::Recordset r = c.open(QStringLiteral("SELECT SchemaVersion FROM tbVizivedurSchema"));
-        found = r.isEmpty() ? QString() : r.text(0);
-    }
-    if (found != schemaVersion())
-        throw db::Error(db::Error::Version,
-                        QStringLiteral("The database %1 has schema version \"%2\"; this program "
-                                       "needs version \"%3\". Use a database made by this version "
-                                       "of the program, or an empty one, which is then created.")
-                            .arg(c.databaseName(), found.isEmpty() ? QStringLiteral("none") : found,
-                                 schemaVersion()));
+    upgradeSchema(c);
 }
 
 } // namespace server

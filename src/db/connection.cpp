@@ -230,6 +230,12 @@ void Connection::RollbackTrans() {
     }
 }
 
+void Connection::lockTable(const QString& table) {
+    if (depth_ <= 0) throw Error(Error::Statement, QStringLiteral("A table is locked only inside a transaction."));
+    const QString sql = dialect_->lockTableStatement(table);
+    if (!sql.isEmpty()) execute(sql);
+}
+
 void Connection::setCommandTimeout(int seconds) {
     timeout_ = seconds;
     if (isOpen() && dialect_->isPostgres())

@@ -76,6 +76,8 @@ public:
     void CommitTrans();
     void RollbackTrans();
     int transactionDepth() const { return depth_; }
+    // Inside a transaction: other writers of the table wait until it ends.
+    void lockTable(const QString& table);
 
     // Seconds a statement may run; 0 is no limit.
     void setCommandTimeout(int seconds);

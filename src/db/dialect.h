@@ -16,6 +16,9 @@ public:
     virtual QString nowExpression() const = 0;
     virtual QString nowQuery() const = 0;       // SELECT returning the server's local time
     virtual QString tablesQuery() const = 0;    // SELECT listing the schema's table names
+    // A statement that keeps other writers of a table waiting until the
+    // transaction ends; empty where the transaction itself already does.
+    virtual QString lockTableStatement(const QString& table) const = 0;
 };
 
 class SqliteDialect : public Dialect {
@@ -29,6 +32,8 @@ public:
     QString tablesQuery() const override {
         return QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite_%' ORDER BY name");
     }
+    // BEGIN IMMEDIATE already holds the database's write lock.
+    QString lockTableStatement(const QString&) const override { return {}; }
 };
 
 class PostgresDialect : public Dialect {
@@ -41,6 +46,9 @@ public:
     QString nowQuery() const override { return QStringLiteral("SELECT LOCALTIMESTAMP(0)"); }
     QString tablesQuery() const override {
         return QStringLiteral("SELECT table_name FROM information_schema.tables WHERE table_schema = current_schema() AND table_type = 'BASE TABLE' ORDER BY table_name");
+    }
+    QString lockTableStatement(const QString& table) const override {
+        return QStringLiteral("LOCK TABLE %1 IN EXCLUSIVE MODE").arg(table);
     }
 };
 

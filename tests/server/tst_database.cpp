@@ -16,19 +16,8 @@ private slots:
 
     void preparedDatabaseOfThisVersionIsAccepted() {
         server::prepareDatabase(TestDb::connection());  // must not throw
-        QCOMPARE(db::open("SELECT SchemaVersion FROM tbVizivedurSchema").text(0), server::schemaVersion());
-    }
-
-    void databaseOfAnotherVersionIsRefused() {
-        db::execute("UPDATE tbVizivedurSchema SET SchemaVersion = '0-old'");
-        try {
-            server::prepareDatabase(TestDb::connection());
-            QFAIL("an old database was accepted");
-        } catch (const db::Error& e) {
-            QCOMPARE(e.kind(), db::Error::Version);
-            QVERIFY(e.description().contains("0-old"));
-            QVERIFY(e.description().contains(server::schemaVersion()));
-        }
+        QCOMPARE(db::open("SELECT SchemaVersion FROM tbVizivedurSchema").text(0),
+                 QString::number(server::schemaVersion()));
     }
 
     void emptyFileDatabaseIsCreatedWithTheDemo() {

@@ -64,10 +64,11 @@ db::Connection& TestDb::fresh() {
                 while (g_conn->transactionDepth() > 0) g_conn->RollbackTrans();
             }
             g_conn->setCommandTimeout(30);
-            const QStringList tables = server::tableNames(*g_conn);
+            // Every table is emptied but the schema's own record (version, steps).
+            QStringList tables = server::tableNames(*g_conn);
+            tables.removeAll(QStringLiteral("tbvizivedurschema"));
+            tables.removeAll(QStringLiteral("tbvizivedurupgrades"));
             g_conn->execute(QStringLiteral("TRUNCATE %1 RESTART IDENTITY").arg(tables.join(", ")));
-            g_conn->execute(QStringLiteral("INSERT INTO tbVizivedurSchema (SchemaVersion) VALUES (?)"),
-                            {server::schemaVersion()});
         }
     } else {
         db::ConnectionSettings s;
