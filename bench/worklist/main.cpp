@@ -26,21 +26,6 @@ namespace {
 
 double ms(const QElapsedTimer& t) { return t.nsecsElapsed() / 1e6; }
 
-// The work-list's schema steps, when the schema loader has not applied them.
-void ensureWorklistColumns(db::Connection& c) {
-    try {
-        c.open(QStringLiteral("SELECT RoomID FROM tbVizivedurRequests WHERE 1 = 0"));
-        return;
-    } catch (const db::Error&) {
-    }
-    const QDir dir(QStringLiteral(VIZIVEDUR_SOURCE_DIR "/server/upgrades"));
-    for (const QString& name : dir.entryList({QStringLiteral("007*.sql")}, QDir::Files, QDir::Name)) {
-        QFile f(dir.filePath(name));
-        f.open(QIODevice::ReadOnly);
-        server::runScript(c, QString::fromUtf8(f.readAll()));
-    }
-}
-
 } // namespace
 
 int main(int argc, char** argv) {
@@ -66,7 +51,6 @@ int main(int argc, char** argv) {
     c->open();
     server::registerProcedures();
     server::createSchema(*c);
-    ensureWorklistColumns(*c);
     server::loadDemo(*c);
     db::setConnection(c.get());
     ui::ScriptedUiHost host;

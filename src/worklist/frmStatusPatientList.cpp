@@ -238,6 +238,7 @@ void frmStatusPatientList::buildControls() {
     // The list and the command panel.
     grdRequest = named(new grid::FlexGrid(this), QStringLiteral("grdRequest"));
     grdRequest->setFixedCols(0);
+    grdRequest->setRows(1);
     grdRequest->setSelectionMode(grid::flexSelectionByRow);
     grdRequest->setToolTip(QStringLiteral("Click Header to Sort |             Double Click to Select |              "
                                           "F5 Key to Refresh List"));

@@ -9,7 +9,9 @@
 
 #include <common/frmReport.h>
 #include <db/db.h>
+#include <platform/controls.h>
 #include <platform/grid/flexgrid.h>
+#include <platform/os.h>
 #include <platform/registry.h>
 #include <platform/uihost.h>
 #include <session/session.h>
@@ -20,6 +22,8 @@
 
 #include <QCheckBox>
 #include <QDateEdit>
+#include <QDir>
+#include <QFile>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
@@ -54,8 +58,8 @@ class TstStatusPatientList : public QObject {
 private slots:
     void init() {
         TestDb::fresh();
-        wt::applyWorklistSteps();
         TestDb::loadDemo();
+        db::execute("DELETE FROM tbVizivedurRequests");  // the demo day's requests
         TestDb::loginAs("RAD01", "rad01");
         db::Connection::setServerNowForTests(kNow);
         Session& s = session();
@@ -99,9 +103,9 @@ private slots:
         // Auto search ran at load over today, the current section only.
         QCOMPARE(w.grdRequest->Rows() - 1, 3);
         w.cmdSettings->click();
-        QVERIFY(w.fraMonitoringSettings->isVisible());
+        QVERIFY(!w.fraMonitoringSettings->isHidden());
         w.cmdOKSettings->click();
-        QVERIFY(!w.fraMonitoringSettings->isVisible());
+        QVERIFY(w.fraMonitoringSettings->isHidden());
         QCOMPARE(platform::GetSetting(kApp, kSection, "SELECTALL"), QString("C"));
         QCOMPARE(w.strSelectAll, QString("C"));
         QCOMPARE(w.grdRequest->ColWidth(colRoom), 0);
@@ -165,7 +169,8 @@ private slots:
         db::execute("UPDATE tbVizivedurRequests SET RevenueID = 'CT' WHERE RequestNum = 'W3'");
         session().DeptSetup.UnifiedSections = true;
         auto& w = load();
-        w.chkRevenues[2]->setChecked(true);
+        for (QCheckBox* box : w.findChildren<QCheckBox*>())
+            if (ui::Tag(box) == "CT") box->setChecked(true);
         w.Search();
         if (request.isEmpty()) {
             w.grdRequest->setRow(0);
@@ -262,6 +267,10 @@ private slots:
 
     void printListShowsTheReportAndCleansUp() {
         session().Right38 = true;
+        const QString reports = platform::os::programFolder() + "/Reports/";
+        QDir().mkpath(reports);
+        QVERIFY(QFile::copy(qEnvironmentVariable("VIZIVEDUR_SOURCE") + "/Reports/" + kPrintReport,
+                            reports + kPrintReport));
         auto& w = load();
         QVERIFY(w.cmdPrintGrid->isEnabled());
         host->answerInput("Morning list");

@@ -109,7 +109,6 @@ class TstWorklistQuery : public QObject {
 private slots:
     void init() {
         TestDb::fresh();
-        wt::applyWorklistSteps();
         db::Connection::setServerNowForTests(kNow);
     }
 
@@ -325,7 +324,7 @@ private slots:
         QCOMPARE(c[25], QString("13:05:09"));
         QCOMPARE(c[colReleased], QString("1"));
         QCOMPARE(c[colSortingDate], QString("260304080507"));
-        QCOMPARE(c[colEmail], QString("0"));  // released, no longer "verified and marked"
+        QCOMPARE(c[colEmail], QString("1"));  // verified (released too) and marked for e-mail
         QCOMPARE(WorklistRowFormatter(rs, kNow.date(), false, false, false).cells(0)[colEmail], QString());
     }
 

@@ -23,14 +23,7 @@ private slots:
         const QString folder = qEnvironmentVariable("VIZIVEDUR_SCREENSHOT");
         if (folder.isEmpty()) QSKIP("VIZIVEDUR_SCREENSHOT is not set");
         tst::TestDb::fresh();
-        wt::applyWorklistSteps();
         tst::TestDb::loadDemo();
-        // The work-list's demo day, while the demo loader cannot yet apply schema steps.
-        QFile demo(qEnvironmentVariable("VIZIVEDUR_SOURCE") + "/server/demo_pending/85_worklist.sql");
-        if (demo.exists()) {
-            QVERIFY(demo.open(QIODevice::ReadOnly));
-            tst::TestDb::exec(QString::fromUtf8(demo.readAll()));
-        }
         tst::TestDb::loginAs("RAD01", "rad01");
         Session& s = session();
         s.CurrentRevenueID = "XR";

@@ -1,27 +1,13 @@
 #pragma once
-// Helpers of the work-list tests: the work-list's schema steps on the fresh
-// test database and a small request fixture.
+// Helpers of the work-list tests: a small request fixture.
 #include "support/testdb.h"
 
 #include <db/db.h>
 
 #include <QDateTime>
-#include <QDir>
-#include <QFile>
 #include <QVariant>
 
 namespace wt {
-
-// The work-list's upgrade steps, until the schema loader applies every step
-// to the test database itself.
-inline void applyWorklistSteps() {
-    const QDir dir(qEnvironmentVariable("VIZIVEDUR_SOURCE") + QStringLiteral("/server/upgrades"));
-    for (const QString& name : dir.entryList({QStringLiteral("007*.sql")}, QDir::Files, QDir::Name)) {
-        QFile f(dir.filePath(name));
-        if (!f.open(QIODevice::ReadOnly)) qFatal("cannot read %s", qPrintable(name));
-        tst::TestDb::exec(QString::fromUtf8(f.readAll()));
-    }
-}
 
 inline QVariant nullText() { return QVariant(QMetaType::fromType<QString>()); }
 inline QVariant nullTime() { return QVariant(QMetaType::fromType<QDateTime>()); }
