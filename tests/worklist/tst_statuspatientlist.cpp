@@ -145,7 +145,10 @@ private slots:
         platform::SaveSetting(kApp, "AUTOSEARCHING", "ISENABLED", "0");
         auto& w = load();
         QCOMPARE(w.grdRequest->Rows(), 1);
-        db::execute("DROP TABLE tbMaster");
+        // A report-body search over a result table the database does not hold.
+        for (RevenueSection& sec : session().RevenueSections)
+            if (sec.RevenueID == "XR") sec.resultTableName = "tbNoSuchResult";
+        w.txtReportBody->setText("lung");
         w.cmdSearchPatients->click();
         QVERIFY(host->lastText().startsWith("Query for result."));
         QVERIFY(w.Frame2->isEnabled());
