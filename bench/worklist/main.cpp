@@ -91,7 +91,7 @@ int main(int argc, char** argv) {
     std::printf("backend %s, %d requests loaded in %.0f ms\n", s.isPostgres() ? "PostgreSQL" : "SQLite", requests,
                 ms(t));
 
-    auto user = std::make_shared<suite::clsCurrentUser>(c.get());
+    auto user = std::make_shared<suite::clsCurrentUser>(c);
     QString why;
     if (!user->login(QStringLiteral("RAD01"), QStringLiteral("rad01"), &why)) {
         std::printf("login refused: %s\n", qPrintable(why));

@@ -219,6 +219,13 @@ void frmStatusPatientList::buildControls() {
     }
     for (QLineEdit* box : {txtSearch, txtHospNum, txtAccession, txtExams, txtSearchRadID, txtResidentID})
         common::HighlightOnFocus(box);
+    // The captions' access keys move the focus to their fields.
+    Label4[0]->setBuddy(txtSearch);
+    Label4[2]->setBuddy(txtSearchRadID);
+    Label4[3]->setBuddy(txtHospNum);
+    Label4[4]->setBuddy(txtAccession);
+    Label4[5]->setBuddy(txtResidentID);
+    Label4[9]->setBuddy(txtSearchRadID2);
 
     // Sections.
     picDept = named(new QFrame(this), QStringLiteral("picDept"));
