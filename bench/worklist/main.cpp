@@ -130,6 +130,16 @@ int main(int argc, char** argv) {
         listBest = std::min(listBest, l);
         listSum += l;
     }
+    t.restart();
+    const db::Recordset statementOnly = worklist::RunWorklist(w.CurrentFilter());
+    std::printf("work-list statement alone      %6d rows  %8.1f ms\n", statementOnly.rowCount(), ms(t));
+    t.restart();
+    w.grdRequest->setRow(0);
+    w.grdRequest->setRowSel(0);
+    w.grdRequest->setCol(3);
+    w.grdRequest->setColSel(3);
+    w.grdRequest->Sort(2);
+    std::printf("grid sort alone                %6d rows  %8.1f ms\n", w.grdRequest->Rows() - 1, ms(t));
     std::printf("raw read of the requests      %6d rows  mean %8.1f ms  best %8.1f ms\n", rawRows, rawSum / runs,
                 rawBest);
     std::printf("work-list search and grid fill %6d rows  mean %8.1f ms  best %8.1f ms  (%.2fx the raw read)\n",

@@ -628,7 +628,7 @@ void frmStatusPatientList::LoadDepartments() {
 WorklistFilter frmStatusPatientList::CurrentFilter() {
     const Session& s = session();
     WorklistFilter f;
-    f.allDates = chkAllDates->isVisible() && chkAllDates->isChecked();
+    f.allDates = !chkAllDates->isHidden() && chkAllDates->isChecked();
     f.startDate = dtSearchStartDate->date();
     f.endDate = dtSearchEndDate->date();
     f.rowLimit = strSelectAll;
@@ -723,10 +723,9 @@ void frmStatusPatientList::FillGrid(const db::Recordset& rs) {
     for (int c = 0; c < kColumnCount; ++c) headings << grdRequest->TextMatrix(0, c);
     grdRequest->setRedraw(false);
     grdRequest->Load(headings, int(rows.size()), [&](int r, int c) { return rows[size_t(r)][c]; });
-    for (int r = 1; r < grdRequest->Rows(); ++r) {
-        grdRequest->setCellAlignment(r, 8, grid::flexAlignLeftCenter);
-        grdRequest->setCellAlignment(r, colRoom, grid::flexAlignLeftCenter);
-    }
+    // Procedure names and rooms read from the left.
+    grdRequest->setColAlignment(8, grid::flexAlignLeftCenter);
+    grdRequest->setColAlignment(colRoom, grid::flexAlignLeftCenter);
     ColorRowsByStatus();
     grdRequest->setRedraw(true);
 }
