@@ -223,16 +223,22 @@ Statement BuildWorklistStatement(const WorklistFilter& f, const QDateTime& now) 
             for (const QString& s : letters) p << s;
         }
     }
-    const QString dir = f.descending ? QStringLiteral(" DESC") : QStringLiteral(" ASC");
-    if (f.sortField == WorklistFilter::ByTransDate)
-        sql += QStringLiteral(" ORDER BY x.TransDate") + dir + QStringLiteral(", x.RequestNum") + dir;
-    else
-        sql += QStringLiteral(" ORDER BY COALESCE(x.LastName, '')") + dir + QStringLiteral(", COALESCE(x.FirstName, '')") +
-               dir + QStringLiteral(", x.TransDate") + dir + QStringLiteral(", x.RequestNum") + dir;
-    if (const int limit = RowLimit(f); limit > 0) {
-        sql += QStringLiteral(" LIMIT ?");
+    // A limited list holds the newest requests that pass every filter, in the chosen order.
+    const int limit = RowLimit(f);
+    if (limit > 0) {
+        sql = QStringLiteral("SELECT y.* FROM (") + sql +
+              QStringLiteral(" ORDER BY x.TransDate DESC, x.RequestNum DESC LIMIT ?) y");
         p << limit;
     }
+    const QString t = limit > 0 ? QStringLiteral("y.") : QStringLiteral("x.");
+    const QString dir = f.descending ? QStringLiteral(" DESC") : QStringLiteral(" ASC");
+    if (f.sortField == WorklistFilter::ByTransDate)
+        sql += QStringLiteral(" ORDER BY ") + t + QStringLiteral("TransDate") + dir + QStringLiteral(", ") + t +
+               QStringLiteral("RequestNum") + dir;
+    else
+        sql += QStringLiteral(" ORDER BY COALESCE(") + t + QStringLiteral("LastName, '')") + dir +
+               QStringLiteral(", COALESCE(") + t + QStringLiteral("FirstName, '')") + dir + QStringLiteral(", ") + t +
+               QStringLiteral("TransDate") + dir + QStringLiteral(", ") + t + QStringLiteral("RequestNum") + dir;
     st.sql = sql;
     return st;
 }

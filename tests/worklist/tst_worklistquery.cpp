@@ -264,6 +264,13 @@ private slots:
         QCOMPARE(rs.rowCount(), 50);
         QCOMPARE(rs.textAt(0, "RequestNum"), QString("P069"));
         QCOMPARE(rs.textAt(49, "RequestNum"), QString("P020"));
+        // Sorted by name the limit still keeps the newest rows.
+        f.sortField = WorklistFilter::ByPatientName;
+        rs = RunWorklist(f);
+        QCOMPARE(rs.rowCount(), 50);
+        QStringList nums;
+        for (int r = 0; r < rs.rowCount(); ++r) nums << rs.textAt(r, "RequestNum");
+        QVERIFY(nums.contains("P069") && nums.contains("P020") && !nums.contains("P019"));
         f.rowLimit = "C";
         QCOMPARE(RunWorklist(f).rowCount(), 70);
         // With a date range there is no limit.
