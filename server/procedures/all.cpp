@@ -17,6 +17,7 @@ void registerProcedures() {
     registerOutpatientProcedures();
     registerChargingProcedures();
     registerResultProcedures();
+    registerWorklistProcedures();
 }
 
 } // namespace server

@@ -11,4 +11,5 @@ void registerLookupProcedures();
 void registerOutpatientProcedures();
 void registerChargingProcedures();
 void registerResultProcedures();
+void registerWorklistProcedures();
 } // namespace server

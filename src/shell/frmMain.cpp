@@ -9,6 +9,7 @@
 #include <common/clsFunction.h>
 #include <db/error.h>
 #include <lookup/frmFileNumbers.h>
+#include <worklist/frmStatusPatientList.h>
 #include <platform/colors.h>
 #include <platform/controls.h>
 #include <platform/devices/assistant.h>
@@ -362,7 +363,8 @@ void frmMain::cmdMain_Click(int Index) {
     switch (Index) {
     case 1: pctRequest->show(); break;
     case 2: pctMaintenance->show(); break;
-    default: break;  // 0: the work-list, 3: the report browser (their windows open here once built)
+    case 0: ui::host().showModeless(&frmStatusPatientList::instance()); break;
+    default: break;  // 3: the report browser (its window opens here once built)
     }
 }
 

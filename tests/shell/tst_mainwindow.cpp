@@ -1,6 +1,7 @@
 // The main window as a user meets it: section buttons and panes, keys,
 // rights at login and logout, menus by setting, refusals, the second login.
 #include "shellfixture.h"
+#include <worklist/frmStatusPatientList.h>
 #include "support/testrunner.h"
 
 #include <platform/uihost.h>
@@ -80,6 +81,9 @@ private slots:
         QVERIFY(!w->pctMaintenance->isHidden());
         QTest::mouseClick(w->cmdMain[0], Qt::LeftButton);
         QVERIFY(w->pctMaintenance->isHidden());
+        // "Results" shows the work-list, modeless.
+        QVERIFY(frmStatusPatientList::isLoaded());
+        QVERIFY(host.modeless.contains(&frmStatusPatientList::instance()));
 
         // After a log-in the first two section buttons read without access keys.
         QCOMPARE(w->cmdMain[0]->text(), QString("Results"));

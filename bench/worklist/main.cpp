@@ -1,0 +1,151 @@
+// Work-list benchmark: 20,000 requests over the seven sections, every status,
+// 5,000 patients, on an in-memory SQLite database or on the PostgreSQL test
+// cluster. Measures the raw read of the request rows, then the work-list's
+// own search (statement, grid fill, colouring and sort) over the same rows.
+//
+//   bench_worklist [requests]                       (in-memory SQLite)
+//   RIS_PG_HOST=<socket folder> bench_worklist      (the PostgreSQL test cluster)
+#include <db/db.h>
+#include <platform/grid/flexgrid.h>
+#include <platform/registry.h>
+#include <platform/uihost.h>
+#include <server/database.h>
+#include <session/session.h>
+#include <suite/clsCurrentUser.h>
+#include <worklist/frmStatusPatientList.h>
+
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QRandomGenerator>
+#include <QTemporaryDir>
+#include <cstdio>
+
+namespace {
+
+double ms(const QElapsedTimer& t) { return t.nsecsElapsed() / 1e6; }
+
+} // namespace
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    const int requests = argc > 1 ? atoi(argv[1]) : 20000;
+    QTemporaryDir registry;
+    platform::setRegistryFolder(registry.path());
+
+    db::ConnectionSettings s;
+    s.database = QStringLiteral(":memory:");
+    if (qEnvironmentVariableIsSet("RIS_PG_HOST")) {
+        s.driver = QStringLiteral("QPSQL");
+        s.host = qEnvironmentVariable("RIS_PG_HOST");
+        s.user = qEnvironmentVariable("RIS_PG_USER", QStringLiteral("postgres"));
+        s.database = qEnvironmentVariable("RIS_PG_DB", QStringLiteral("ris_test"));
+        db::Connection admin(s);
+        admin.open();
+        admin.execute(QStringLiteral("DROP SCHEMA IF EXISTS bench_worklist CASCADE"));
+        admin.execute(QStringLiteral("CREATE SCHEMA bench_worklist"));
+        s.schema = QStringLiteral("bench_worklist");
+    }
+    auto c = std::make_shared<db::Connection>(s);
+    c->open();
+    server::registerProcedures();
+    server::createSchema(*c);
+    server::loadDemo(*c);
+    db::setConnection(c.get());
+    ui::ScriptedUiHost host;
+
+    QElapsedTimer t;
+    t.start();
+    QRandomGenerator rng(7);
+    const char* sections[] = {"XR", "CT", "US", "MR", "MM", "OB", "NM"};
+    const char* statuses[][3] = {{"X", "", ""}, {"Y", "", ""}, {"V", "", ""}, {"V", "", "1"}, {"X", "C", ""}};
+    const QDateTime start(QDate(2026, 1, 1), QTime(7, 0));
+    c->BeginTrans();
+    for (int p = 0; p < 5000; ++p)
+        c->execute(QStringLiteral("INSERT INTO tbMaster (HospNum, LastName, FirstName, MiddleName, BirthDate, Sex) "
+                                  "VALUES (?, ?, ?, ?, ?, ?)"),
+                   {QStringLiteral("P%1").arg(p, 6, 10, QChar('0')), QStringLiteral("LAST%1").arg(p % 977),
+                    QStringLiteral("FIRST%1").arg(p % 91), QStringLiteral("M"),
+                    QDateTime(QDate(1940, 1, 1).addDays(rng.bounded(30000)), QTime(0, 0)),
+                    p % 2 ? QStringLiteral("F") : QStringLiteral("M")});
+    for (int i = 0; i < requests; ++i) {
+        const auto& st = statuses[rng.bounded(5)];
+        const QDateTime at = start.addSecs(qint64(i) * 900);
+        const bool verified = QLatin1String(st[0]) == QLatin1String("V");
+        c->execute(QStringLiteral("INSERT INTO tbVizivedurRequests (RequestNum, RevenueID, RefNum, HospNum, IdNum, "
+                                  "ItemID, Description, Status, swfin, isReleased, TransDate, VerifyDate, RoomID, "
+                                  "TranscribedBy, VerifiedBy, EmailResult, isImageAvailable) "
+                                  "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                   {QStringLiteral("B%1").arg(i, 7, 10, QChar('0')), QLatin1String(sections[i % 7]),
+                    QStringLiteral("C%1X").arg(i), QStringLiteral("P%1").arg(rng.bounded(5000), 6, 10, QChar('0')),
+                    QStringLiteral("%1").arg(100000 + i), QStringLiteral("EX%1").arg(i % 40),
+                    QStringLiteral("EXAMINATION %1").arg(i % 40), QLatin1String(st[0]),
+                    QLatin1String(st[1]).isEmpty() ? QVariant() : QVariant(QLatin1String(st[1])),
+                    QLatin1String(st[2]).isEmpty() ? QVariant() : QVariant(QLatin1String(st[2])), at,
+                    verified ? QVariant(at.addSecs(3600)) : QVariant(QMetaType::fromType<QDateTime>()),
+                    QStringLiteral("OPD"), QStringLiteral("TECH01"), verified ? QStringLiteral("RAD01") : QString(),
+                    QStringLiteral("%1").arg(i % 3 == 0 ? 1 : 0), QStringLiteral("%1").arg(i % 5 == 0 ? 1 : 0)});
+    }
+    c->CommitTrans();
+    std::printf("backend %s, %d requests loaded in %.0f ms\n", s.isPostgres() ? "PostgreSQL" : "SQLite", requests,
+                ms(t));
+
+    auto user = std::make_shared<suite::clsCurrentUser>(c);
+    QString why;
+    if (!user->login(QStringLiteral("RAD01"), QStringLiteral("rad01"), &why)) {
+        std::printf("login refused: %s\n", qPrintable(why));
+        return 1;
+    }
+    Session& ses = session();
+    ses.CurrentUser = user;
+    ses.UserEmployeeCode = user->employeecode();
+    ses.CurrentRevenueID = QStringLiteral("XR");
+    ses.CurrentGtype = QStringLiteral("1");
+    ses.DeptSetup.UnifiedSections = true;
+    ses.UnitAccess.PrevResults = true;
+    ses.SearchAllDate = true;
+    platform::SaveSetting(QStringLiteral("QUORRAVIZIVEDUR"), QStringLiteral("AUTOSEARCHING"), QStringLiteral("ISENABLED"),
+                          QStringLiteral("0"));
+    platform::SaveSetting(QStringLiteral("QUORRAVIZIVEDUR"), QStringLiteral("FRMSTATUSPATIENTLIST"),
+                          QStringLiteral("SELECTALL"), QStringLiteral("A"));
+    auto& w = frmStatusPatientList::instance();
+    for (int i = 1; i < 12; ++i) w.chkRevenues[i]->setChecked(true);
+    w.chkAllDates->setChecked(true);
+
+    const int runs = 5;
+    double rawBest = 1e18, listBest = 1e18, rawSum = 0, listSum = 0;
+    int rawRows = 0, listRows = 0;
+    for (int r = 0; r < runs; ++r) {
+        t.restart();
+        const db::Recordset raw = db::open(QStringLiteral("SELECT * FROM tbVizivedurRequests"));
+        const double e = ms(t);
+        rawRows = raw.rowCount();
+        rawBest = std::min(rawBest, e);
+        rawSum += e;
+        t.restart();
+        w.Search();
+        const double l = ms(t);
+        listRows = w.grdRequest->Rows() - 1;
+        listBest = std::min(listBest, l);
+        listSum += l;
+    }
+    t.restart();
+    const db::Recordset statementOnly = worklist::RunWorklist(w.CurrentFilter());
+    std::printf("work-list statement alone      %6d rows  %8.1f ms\n", statementOnly.rowCount(), ms(t));
+    t.restart();
+    w.grdRequest->setRow(0);
+    w.grdRequest->setRowSel(0);
+    w.grdRequest->setCol(3);
+    w.grdRequest->setColSel(3);
+    w.grdRequest->Sort(2);
+    std::printf("grid sort alone                %6d rows  %8.1f ms\n", w.grdRequest->Rows() - 1, ms(t));
+    std::printf("raw read of the requests      %6d rows  mean %8.1f ms  best %8.1f ms\n", rawRows, rawSum / runs,
+                rawBest);
+    std::printf("work-list search and grid fill %6d rows  mean %8.1f ms  best %8.1f ms  (%.2fx the raw read)\n",
+                listRows, listSum / runs, listBest, listBest / rawBest);
+    frmStatusPatientList::Unload();
+    resetSession();
+    if (s.isPostgres()) c->execute(QStringLiteral("DROP SCHEMA bench_worklist CASCADE"));
+    return 0;
+}

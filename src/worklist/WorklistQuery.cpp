@@ -1,0 +1,405 @@
+#include "WorklistQuery.h"
+
+#include <common/StoredProcs.h>
+#include <db/db.h>
+
+#include <QRegularExpression>
+
+namespace worklist {
+
+namespace {
+
+QString placeholders(int n) {
+    QStringList q;
+    for (int i = 0; i < n; ++i) q << QStringLiteral("?");
+    return q.join(QStringLiteral(", "));
+}
+
+bool isPlainIdentifier(const QString& name) {
+    static const QRegularExpression identifier(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*$"));
+    return identifier.match(name).hasMatch();
+}
+
+// The computed status letter of a request row A: a cancelled request is
+// cancelled whatever its result state; any release flag but empty or "0"
+// counts as released.
+QString statusExpression(const WorklistFilter& f) {
+    QString s = QStringLiteral("CASE WHEN A.swfin = 'C' THEN 'R' ");
+    if (f.examInProgress)
+        s += QStringLiteral("WHEN A.Status = 'X' AND A.ExamStart IS NOT NULL AND A.ExamEnd IS NULL THEN 'Ex' ");
+    s += QStringLiteral(
+        "WHEN A.Status = 'X' THEN 'X' "
+        "WHEN A.Status = 'V' AND A.VerifyDate IS NOT NULL AND COALESCE(A.isReleased, '') IN ('', '0') THEN 'V' "
+        "WHEN A.Status = 'V' AND A.VerifyDate IS NOT NULL THEN 'Re' "
+        "WHEN A.Status = 'Y' AND A.VerifyDate IS NULL THEN 'Y' "
+        "ELSE 'X' END");
+    return s;
+}
+
+// An IdNum ending in a digit is an admission; any other is an out-patient visit.
+const QString kIsAdmission = QStringLiteral("SUBSTR(A.IdNum, LENGTH(A.IdNum), 1) BETWEEN '0' AND '9'");
+
+} // namespace
+
+QPair<QString, QString> SplitPatientName(const QString& text) {
+    const QString t = text.trimmed();
+    const int comma = t.indexOf(QLatin1Char(','));
+    if (comma < 0) return {t, QString()};
+    const int next = t.indexOf(QLatin1Char(','), comma + 1);
+    const QString first = next < 0 ? t.mid(comma + 1) : t.mid(comma + 1, next - comma - 1);
+    return {t.left(comma).trimmed(), first.trimmed()};
+}
+
+QStringList SplitExamCodes(const QString& text) {
+    QStringList codes;
+    for (const QString& piece : text.split(QLatin1Char(','))) {
+        const QString code = piece.trimmed();
+        if (!code.isEmpty()) codes << code;
+    }
+    return codes;
+}
+
+QString LikeLiteral(const QString& text) {
+    QString out;
+    out.reserve(text.size() + 4);
+    for (QChar c : text) {
+        if (c == QLatin1Char('\\') || c == QLatin1Char('%') || c == QLatin1Char('_')) out += QLatin1Char('\\');
+        out += c;
+    }
+    return out;
+}
+
+int RowLimit(const WorklistFilter& f) {
+    if (!f.allDates) return 0;
+    if (f.rowLimit == QLatin1String("B")) return 50;
+    if (f.rowLimit == QLatin1String("C")) return 100;
+    return 0;
+}
+
+Statement BuildWorklistStatement(const WorklistFilter& f, const QDateTime& now) {
+    Statement st;
+    db::Params& p = st.params;
+    const QString code = statusExpression(f);
+    const QString display = f.resultOpenMark
+        ? QStringLiteral("CASE WHEN COALESCE(A.isResultOngoing, '') <> '' THEN 'ONGOING' ELSE %1 END").arg(code)
+        : code;
+    const QDateTime todayStart(now.date(), QTime(0, 0));
+    const QDateTime tomorrow = todayStart.addDays(1);
+
+    QString sql = QStringLiteral("SELECT x.* FROM (SELECT ") + code + QStringLiteral(" AS StatusCode, ") + display +
+                  QStringLiteral(
+                      " AS Status, A.RevenueID AS Section, A.TransDate, A.IdNum, A.HospNum, "
+                      "M.LastName, M.FirstName, M.MiddleName, A.ItemID, A.Description, "
+                      "CASE WHEN A.RoomID = 'OPD' THEN CASE WHEN B.ERNum IS NOT NULL THEN 'OPD/ER' ELSE 'OPD' END "
+                      "ELSE A.RoomID END AS RoomID, "
+                      "A.RequestDoctorCode, M.BirthDate, M.Sex, A.RefNum, A.RequestNum, A.EditedBy, A.TranscribedBy, "
+                      "A.VerifiedBy, A.MSSClassification, A.VerifyDate, A.ResultDate, A.isReleased, ");
+    if (f.imageAvailability)
+        sql += QStringLiteral("E.ImageStatus AS isImageAvailable, E.Procedure_Date AS ProcedureDate, ");
+    else
+        sql += QStringLiteral("A.isImageAvailable, '' AS ProcedureDate, ");
+    sql += QStringLiteral(
+        "CASE WHEN A.Status = 'V' AND A.VerifyDate IS NOT NULL AND A.EmailResult = '1' THEN '1' ELSE '0' END "
+        "AS EmailFlag "
+        "FROM tbVizivedurRequests A "
+        "LEFT OUTER JOIN tbMaster M ON M.HospNum = A.HospNum "
+        "LEFT OUTER JOIN tbOutPatient B ON B.IdNum = A.IdNum AND B.HospNum = A.HospNum ");
+    if (f.currentPatientsOnly) sql += QStringLiteral("LEFT OUTER JOIN tbPatient P ON P.IdNum = A.IdNum ");
+    if (f.imageAvailability) sql += QStringLiteral("LEFT OUTER JOIN tbRIS_ExamList E ON E.StudyUID = A.StudyUID ");
+    sql += QStringLiteral("WHERE 1 = 1");
+
+    // My patients.
+    if (!f.myPatientsDoctor.isEmpty()) {
+        sql += QStringLiteral(" AND (A.RequestDoctorCode = ? OR A.RadCode = ?)");
+        p << f.myPatientsDoctor << f.myPatientsDoctor;
+    }
+    // Dates: whole days, the end day included.
+    if (!f.allDates) {
+        sql += QStringLiteral(" AND A.TransDate >= ? AND A.TransDate < ?");
+        p << QDateTime(f.startDate, QTime(0, 0)) << QDateTime(f.endDate.addDays(1), QTime(0, 0));
+    }
+    // Patient: a number, or last name and first name prefixes.
+    const QString patient = f.patient;
+    if (!patient.isEmpty() && patient.at(0).isDigit()) {
+        sql += f.patientNumberIsXrayNum ? QStringLiteral(" AND A.XrayNum = ?") : QStringLiteral(" AND A.IdNum = ?");
+        p << patient.trimmed();
+    } else if (!patient.trimmed().isEmpty()) {
+        const auto [last, first] = SplitPatientName(patient);
+        if (!last.isEmpty()) {
+            sql += QStringLiteral(" AND UPPER(M.LastName) LIKE ? ESCAPE '\\'");
+            p << LikeLiteral(last.toUpper()) + QLatin1Char('%');
+        }
+        if (!first.isEmpty()) {
+            sql += QStringLiteral(" AND UPPER(M.FirstName) LIKE ? ESCAPE '\\'");
+            p << LikeLiteral(first.toUpper()) + QLatin1Char('%');
+        }
+    }
+    if (!f.hospNum.trimmed().isEmpty()) {
+        sql += QStringLiteral(" AND A.HospNum = ?");
+        p << f.hospNum.trimmed();
+    }
+    if (!f.resident.trimmed().isEmpty()) {
+        sql += QStringLiteral(" AND A.Resident = ?");
+        p << f.resident.trimmed();
+    }
+    if (!f.accession.trimmed().isEmpty()) {
+        sql += QStringLiteral(" AND A.RequestNum = ?");
+        p << f.accession.trimmed();
+    }
+    // Current patients: an undischarged admission, a visit of today, a
+    // request still pending, or a result of an undischarged admission or of today.
+    if (f.currentPatientsOnly) {
+        sql += QStringLiteral(" AND ((") + kIsAdmission + QStringLiteral(" AND P.DcrDate IS NULL) OR (NOT (") +
+               kIsAdmission +
+               QStringLiteral(") AND A.TransDate >= ? AND A.TransDate < ?) OR COALESCE(A.Status, 'X') = 'X' "
+                              "OR (A.ResultDate IS NOT NULL AND ((") +
+               kIsAdmission + QStringLiteral(" AND P.DcrDate IS NULL) OR (NOT (") + kIsAdmission +
+               QStringLiteral(") AND A.ResultDate >= ? AND A.ResultDate < ?))))");
+        p << todayStart << tomorrow << todayStart << tomorrow;
+    }
+    if (f.pemeOnly) sql += QStringLiteral(" AND A.isPeme = '1'");
+    // Sections.
+    if (f.sections.isEmpty()) {
+        sql += QStringLiteral(" AND 1 = 0");
+    } else {
+        sql += QStringLiteral(" AND A.RevenueID IN (") + placeholders(int(f.sections.size())) + QStringLiteral(")");
+        for (const QString& s : f.sections) p << s;
+    }
+    if (f.statOnly) sql += QStringLiteral(" AND A.isStat = '1'");
+    else if (f.routineOnly) sql += QStringLiteral(" AND COALESCE(A.isStat, '0') = '0'");
+    if (f.forEmail) sql += QStringLiteral(" AND A.EmailResult = '1'");
+    if (f.searchByExam) {
+        if (f.examByCode) {
+            const QStringList codes = SplitExamCodes(f.exams);
+            if (!codes.isEmpty()) {
+                sql += QStringLiteral(" AND A.ItemID IN (") + placeholders(int(codes.size())) + QStringLiteral(")");
+                for (const QString& c : codes) p << c;
+            }
+        } else {
+            sql += QStringLiteral(" AND UPPER(A.Description) LIKE ? ESCAPE '\\'");
+            p << QLatin1Char('%') + LikeLiteral(f.exams.trimmed().toUpper()) + QLatin1Char('%');
+        }
+    }
+    if (f.excludeSupplies) sql += QStringLiteral(" AND COALESCE(A.isSupply, '0') = '0'");
+    // Report body: the result of the request's own section holds the text.
+    if (!f.reportBody.trimmed().isEmpty()) {
+        QStringList alternatives;
+        const QString pattern = QLatin1Char('%') + LikeLiteral(f.reportBody.trimmed().toUpper()) + QLatin1Char('%');
+        for (const auto& [revenue, table] : f.reportBodyTables) {
+            if (!isPlainIdentifier(table)) continue;
+            alternatives << QStringLiteral("(A.RevenueID = ? AND EXISTS (SELECT 1 FROM %1 R WHERE R.RequestNum = "
+                                           "A.RequestNum AND UPPER(R.Interpretation) LIKE ? ESCAPE '\\'))")
+                                .arg(table);
+            p << revenue << pattern;
+        }
+        sql += alternatives.isEmpty() ? QStringLiteral(" AND 1 = 0")
+                                      : QStringLiteral(" AND (") + alternatives.join(QStringLiteral(" OR ")) +
+                                            QStringLiteral(")");
+    }
+    // Radiologists: the reading radiologist, or either co-radiologist.
+    const QString rad = f.radiologist.trimmed(), co = f.coRadiologist.trimmed();
+    if (!rad.isEmpty() && !co.isEmpty()) {
+        sql += QStringLiteral(" AND (A.CoRadiologist1 = ? OR A.CoRadiologist2 = ? OR A.RadCode = ?)");
+        p << co << co << rad;
+    } else if (!rad.isEmpty()) {
+        sql += QStringLiteral(" AND A.RadCode = ?");
+        p << rad;
+    } else if (!co.isEmpty()) {
+        sql += QStringLiteral(" AND (A.CoRadiologist1 = ? OR A.CoRadiologist2 = ?)");
+        p << co << co;
+    }
+    sql += QStringLiteral(") x");
+
+    // Status filter on the computed letter (the "ONGOING" overlay does not hide a row).
+    if (!f.allStatuses) {
+        QStringList letters;
+        for (const QString& s : f.statuses)
+            if (!s.isEmpty() && !letters.contains(s)) letters << s;
+        if (letters.isEmpty()) {
+            sql += QStringLiteral(" WHERE 1 = 0");
+        } else {
+            sql += QStringLiteral(" WHERE x.StatusCode IN (") + placeholders(int(letters.size())) +
+                   QStringLiteral(")");
+            for (const QString& s : letters) p << s;
+        }
+    }
+    // A limited list holds the newest requests that pass every filter, in the chosen order.
+    const int limit = RowLimit(f);
+    if (limit > 0) {
+        sql = QStringLiteral("SELECT y.* FROM (") + sql +
+              QStringLiteral(" ORDER BY x.TransDate DESC, x.RequestNum DESC LIMIT ?) y");
+        p << limit;
+    }
+    const QString t = limit > 0 ? QStringLiteral("y.") : QStringLiteral("x.");
+    const QString dir = f.descending ? QStringLiteral(" DESC") : QStringLiteral(" ASC");
+    if (f.sortField == WorklistFilter::ByTransDate)
+        sql += QStringLiteral(" ORDER BY ") + t + QStringLiteral("TransDate") + dir + QStringLiteral(", ") + t +
+               QStringLiteral("RequestNum") + dir;
+    else
+        sql += QStringLiteral(" ORDER BY COALESCE(") + t + QStringLiteral("LastName, '')") + dir +
+               QStringLiteral(", COALESCE(") + t + QStringLiteral("FirstName, '')") + dir + QStringLiteral(", ") + t +
+               QStringLiteral("TransDate") + dir + QStringLiteral(", ") + t + QStringLiteral("RequestNum") + dir;
+    st.sql = sql;
+    return st;
+}
+
+db::Recordset RunWorklist(const WorklistFilter& f) {
+    const Statement st = BuildWorklistStatement(f, db::serverNow());
+    return db::open(st.sql, st.params);
+}
+
+// --- Cells -------------------------------------------------------------------
+
+WorklistRowFormatter::WorklistRowFormatter(const db::Recordset& rs, const QDate& today, bool imageAvailability,
+                                           bool imageFlagInColumn2, bool emailDetails)
+    : rs_(rs), today_(today.toString(QStringLiteral("MM/dd/yyyy"))), images_(imageAvailability),
+      flagInCol2_(imageFlagInColumn2), email_(emailDetails) {
+    fStatus = rs.indexOf(QStringLiteral("Status"));
+    fSection = rs.indexOf(QStringLiteral("Section"));
+    fTransDate = rs.indexOf(QStringLiteral("TransDate"));
+    fIdNum = rs.indexOf(QStringLiteral("IdNum"));
+    fHospNum = rs.indexOf(QStringLiteral("HospNum"));
+    fLast = rs.indexOf(QStringLiteral("LastName"));
+    fFirst = rs.indexOf(QStringLiteral("FirstName"));
+    fMiddle = rs.indexOf(QStringLiteral("MiddleName"));
+    fItem = rs.indexOf(QStringLiteral("ItemID"));
+    fDesc = rs.indexOf(QStringLiteral("Description"));
+    fRoom = rs.indexOf(QStringLiteral("RoomID"));
+    fDoctor = rs.indexOf(QStringLiteral("RequestDoctorCode"));
+    fBirth = rs.indexOf(QStringLiteral("BirthDate"));
+    fSex = rs.indexOf(QStringLiteral("Sex"));
+    fRefNum = rs.indexOf(QStringLiteral("RefNum"));
+    fRequestNum = rs.indexOf(QStringLiteral("RequestNum"));
+    fEdited = rs.indexOf(QStringLiteral("EditedBy"));
+    fTranscribed = rs.indexOf(QStringLiteral("TranscribedBy"));
+    fVerifiedBy = rs.indexOf(QStringLiteral("VerifiedBy"));
+    fClass = rs.indexOf(QStringLiteral("MSSClassification"));
+    fVerifyDate = rs.indexOf(QStringLiteral("VerifyDate"));
+    fResultDate = rs.indexOf(QStringLiteral("ResultDate"));
+    fReleased = rs.indexOf(QStringLiteral("isReleased"));
+    fImage = rs.indexOf(QStringLiteral("isImageAvailable"));
+    fProcDate = rs.indexOf(QStringLiteral("ProcedureDate"));
+    fEmail = rs.indexOf(QStringLiteral("EmailFlag"));
+}
+
+QStringList WorklistRowFormatter::cells(int row) const {
+    auto t = [&](int field) { return field < 0 ? QString() : db::Recordset::textOf(rs_.valueAt(row, field)); };
+    const QString status = t(fStatus);
+    const QString trans = t(fTransDate);
+    QString name = t(fLast) + QStringLiteral(", ") + t(fFirst) + QLatin1Char(' ') + t(fMiddle);
+    const QString released = t(fReleased).trimmed();
+    QStringList c;
+    c.reserve(kColumnCount);
+    c << status << status << (flagInCol2_ ? t(fImage) : status) << TransDateCell(trans)
+      << QLatin1Char(' ') + t(fIdNum) << t(fHospNum) << name << t(fItem) << t(fDesc) << TransactionDate(trans)
+      << t(fRoom) << t(fDoctor) << DateMDY(t(fBirth)) << AgeAt(t(fBirth), trans) << t(fSex) << t(fRefNum)
+      << t(fRequestNum) << t(fSection) << t(fTranscribed) << t(fEdited) << t(fVerifiedBy) << t(fRequestNum)
+      << t(fClass) << QString() << (images_ ? t(fProcDate) : today_) << TimeOf(t(fVerifyDate))
+      << TimeOf(t(fResultDate)) << ((released.isEmpty() || released == QLatin1String("0")) ? QStringLiteral("0") : QStringLiteral("1"))
+      << SortingDate(trans) << (email_ ? t(fEmail) : QString());
+    return c;
+}
+
+QString WorklistRowFormatter::rowText(int row) const { return cells(row).join(QLatin1Char('\t')); }
+
+// Stored date-times read back as "yyyy-MM-dd HH:mm:ss" (or "yyyy-MM-dd").
+QString WorklistRowFormatter::TransDateCell(const QString& s) {
+    if (s.size() < 10) return s;
+    QString out = s.left(4) + QLatin1Char('/') + s.mid(5, 2) + QLatin1Char('/') + s.mid(8, 2);
+    out += QLatin1Char(' ') + (s.size() >= 19 ? s.mid(11, 8) : QStringLiteral("00:00:00"));
+    return out;
+}
+
+QString WorklistRowFormatter::SortingDate(const QString& s) {
+    if (s.size() < 10) return s;
+    QString out = s.mid(2, 2) + s.mid(5, 2) + s.mid(8, 2);
+    if (s.size() >= 19) out += s.mid(11, 2) + s.mid(14, 2) + s.mid(17, 2);
+    else out += QStringLiteral("000000");
+    return out;
+}
+
+QString WorklistRowFormatter::TransactionDate(const QString& s) {
+    static const char* months[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
+                                   "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+    if (s.size() < 10) return s;
+    const int month = s.mid(5, 2).toInt();
+    if (month < 1 || month > 12) return s;
+    const int day = s.mid(8, 2).toInt();
+    const int hour = s.size() >= 16 ? s.mid(11, 2).toInt() : 0;
+    const QString minutes = s.size() >= 16 ? s.mid(14, 2) : QStringLiteral("00");
+    const int h12 = hour % 12 == 0 ? 12 : hour % 12;
+    return QStringLiteral("%1 %2 %3 %4:%5%6")
+        .arg(QLatin1String(months[month - 1]))
+        .arg(day, 2)
+        .arg(s.left(4))
+        .arg(h12, 2)
+        .arg(minutes)
+        .arg(hour < 12 ? QStringLiteral("AM") : QStringLiteral("PM"));
+}
+
+QString WorklistRowFormatter::DateMDY(const QString& s) {
+    if (s.size() < 10) return s;
+    return s.mid(5, 2) + QLatin1Char('/') + s.mid(8, 2) + QLatin1Char('/') + s.left(4);
+}
+
+QString WorklistRowFormatter::TimeOf(const QString& s) { return s.size() >= 19 ? s.mid(11, 8) : QString(); }
+
+QString WorklistRowFormatter::AgeAt(const QString& birth, const QString& at) {
+    if (birth.size() < 10 || at.size() < 10) return QString();
+    const QDate b = QDate::fromString(birth.left(10), QStringLiteral("yyyy-MM-dd"));
+    const QDate a = QDate::fromString(at.left(10), QStringLiteral("yyyy-MM-dd"));
+    if (!b.isValid() || !a.isValid() || a < b) return QString();
+    int years = a.year() - b.year();
+    if (a.month() < b.month() || (a.month() == b.month() && a.day() < b.day())) --years;
+    if (years >= 1) return QString::number(years);
+    int months = (a.year() - b.year()) * 12 + a.month() - b.month();
+    if (a.day() < b.day()) --months;
+    if (months >= 1) return QString::number(months) + QStringLiteral(" mo");
+    return QString::number(b.daysTo(a)) + QStringLiteral(" d");
+}
+
+int PendingWardRequests() {
+    if (!db::hasConnection() || !db::connection().isOpen()) return -1;
+    const db::Recordset rs = common::GetCheckPendingSQL().run();
+    if (rs.isEmpty() || !rs.hasField(QStringLiteral("TotalPending"))) return -1;
+    if (rs.isNull(QStringLiteral("TotalPending"))) return 0;
+    return rs.text(QStringLiteral("TotalPending")).toDouble() > 0 ? 1 : 0;
+}
+
+// --- Status words and colours ---------------------------------------------------
+
+namespace {
+struct StatusEntry {
+    const char* letter;
+    const char* text;
+    qint64 color;
+};
+const StatusEntry kStatuses[] = {
+    {"R", "Cancelled", 8438015},  {"X", "Pending", 16761024},  {"Y", "Draft", 16744703},
+    {"V", "Verified", 8454016},   {"Re", "Released", 16776960}, {"Ex", "Ongoing Exam", 8454143},
+};
+const StatusEntry* findStatus(const QString& letter) {
+    for (const StatusEntry& e : kStatuses)
+        if (letter == QLatin1String(e.letter)) return &e;
+    return nullptr;
+}
+} // namespace
+
+QString StatusText(const QString& letter) {
+    const StatusEntry* e = findStatus(letter);
+    return e ? QString::fromLatin1(e->text) : QString();
+}
+
+QColor StatusColor(const QString& letter) {
+    const StatusEntry* e = findStatus(letter);
+    return e ? ColorFromNumber(e->color) : QColor();
+}
+
+QColor ColorFromNumber(qint64 n) {
+    if (n < 0 || n > 0xFFFFFF) return QColor();
+    return QColor(int(n & 0xFF), int((n >> 8) & 0xFF), int((n >> 16) & 0xFF));
+}
+
+qint64 NumberFromColor(const QColor& c) { return c.red() + 256 * c.green() + 65536 * qint64(c.blue()); }
+
+} // namespace worklist

@@ -1,0 +1,1103 @@
+#include "frmStatusPatientList.h"
+#include "WorklistGuard.h"
+#include "WorklistOpen.h"
+#include "WorklistPrint.h"
+
+#include <common/ModFunc_Dept.h>
+#include <common/ModFunc_DeptSetup.h>
+#include <common/ModFunc_Lookups.h>
+#include <common/StoredProcs.h>
+#include <common/clsFunction.h>
+#include <common/modInputFilters.h>
+#include <common/modWindowPlacement.h>
+#include <lookup/clsRadiologist.h>
+#include <platform/controls.h>
+#include <platform/grid/flexgrid.h>
+#include <platform/uihost.h>
+#include <session/session.h>
+
+#include <QAction>
+#include <QCheckBox>
+#include <QColorDialog>
+#include <QDateEdit>
+#include <QFrame>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QShortcut>
+#include <QTimer>
+#include <QVBoxLayout>
+
+using namespace worklist;
+
+namespace {
+
+const QString kPlacementKey = QStringLiteral("frmMonitoringSettings");
+const QColor kNoticeColor = ColorFromNumber(16744576);
+const QColor kNoticeBlink = ColorFromNumber(16761024);
+
+template <class T>
+T* named(T* w, const QString& name) {
+    w->setObjectName(name);
+    if constexpr (std::is_base_of_v<QPushButton, T>) w->setAutoDefault(false);
+    return w;
+}
+QPushButton* button(QWidget* parent, const char* name, const QString& caption) {
+    return named(new QPushButton(caption, parent), QLatin1String(name));
+}
+QCheckBox* check(QWidget* parent, const char* name, const QString& caption) {
+    return named(new QCheckBox(caption, parent), QLatin1String(name));
+}
+QLineEdit* edit(QWidget* parent, const char* name) { return named(new QLineEdit(parent), QLatin1String(name)); }
+QLabel* swatch(QWidget* parent, const char* name) {
+    auto* l = named(new QLabel(parent), QLatin1String(name));
+    l->setFixedSize(40, 16);
+    l->setAutoFillBackground(true);
+    l->setFrameShape(QFrame::Box);
+    return l;
+}
+QLabel* legend(QWidget* parent, const char* name, qint64 color) {
+    auto* l = swatch(parent, name);
+    l->setFixedSize(14, 12);
+    ui::setBackColor(l, ColorFromNumber(color));
+    return l;
+}
+QDateEdit* datePicker(QWidget* parent, const char* name) {
+    auto* d = named(new QDateEdit(parent), QLatin1String(name));
+    d->setDisplayFormat(QStringLiteral("MM/dd/yyyy"));
+    d->setCalendarPopup(true);
+    return d;
+}
+QString mdy(const QDate& d) { return d.toString(QStringLiteral("MM/dd/yyyy")); }
+
+struct GridColumn {
+    const char* header;
+    int width;
+};
+// Headings and shown widths (twips) of the 30 columns.
+const GridColumn kGridColumns[kColumnCount] = {
+    {"", 0},           {"Status", 0},         {"Status", 2000},       {"Trans Date", 2400},
+    {"Adm No", 1200},  {"Hosp No", 1200},     {"Patient Name", 4100}, {"Item Code", 0},
+    {"Procedure Name", 4100}, {"Transaction Date", 0}, {"RoomID", 1000}, {"RequestDoctorCode", 0},
+    {"Birthdate", 0},  {"Age", 600},          {"Sex", 500},           {"RefNum", 1500},
+    {"Accession#", 1000}, {"Section", 1500},  {"Encoded By", 3000},   {"Edited By", 3000},
+    {"Verified By", 3000}, {"", 0},           {"Classification", 1500}, {"Machine", 0},
+    {"PROCEDURE DATE", 0}, {"Time Verified", 1500}, {"Time Drafted", 0}, {"Is Released", 0},
+    {"SortingDate", 0}, {"Is Request Email", 0},
+};
+
+} // namespace
+
+frmStatusPatientList::frmStatusPatientList() {
+    setObjectName(QStringLiteral("frmStatusPatientList"));
+    setWindowTitle(QStringLiteral("Patients Requests Monitoring "));
+    setWindowFlags(windowFlags() | Qt::WindowMinMaxButtonsHint);
+    buildControls();
+    connectHandlers();
+}
+
+void frmStatusPatientList::buildControls() {
+    // Menu.
+    menuBar = named(new QMenuBar(this), QStringLiteral("menuBar"));
+    QMenu* mnuFile = menuBar->addMenu(QStringLiteral("File"));
+    mnuFile->setObjectName(QStringLiteral("mnuFile"));
+    mnuPrintGrid = mnuFile->addAction(QStringLiteral("Print Grid"));
+    mnuPrintGrid->setObjectName(QStringLiteral("mnuPrintGrid"));
+    mnuPrintGrid->setEnabled(false);
+
+    // Dates.
+    cmdSelectdate = button(this, "cmdSelectdate", QStringLiteral("..."));
+    cmdSelectdate->setToolTip(QStringLiteral("Select Transaction Date"));
+    txtTransactionDate = edit(this, "txtTransactionDate");
+    txtTransactionDate->setText(QStringLiteral("12/31/14 to 12/31/14"));
+    txtTransactionDate->setToolTip(QStringLiteral("Filter List by Transaction Date"));
+    txtTransactionDate->setReadOnly(true);
+    Frame5 = named(new QFrame(this), QStringLiteral("Frame5"));
+    fraDates = named(new QGroupBox(QStringLiteral("Select Date Range"), Frame5), QStringLiteral("fraDates"));
+    dtSearchStartDate = datePicker(fraDates, "dtSearchStartDate");
+    dtSearchEndDate = datePicker(fraDates, "dtSearchEndDate");
+    chkAllDates = check(Frame5, "chkAllDates", QStringLiteral("All &Date"));
+    chkAllDates->setVisible(false);
+    CmdToday = button(Frame5, "CmdToday", QStringLiteral("&Today"));
+    cmdYesterday = button(Frame5, "cmdYesterday", QStringLiteral("&Yesterday"));
+    {
+        auto* g = new QHBoxLayout(fraDates);
+        g->addWidget(named(new QLabel(QStringLiteral("Exam Date Range:"), fraDates), QStringLiteral("Label9")));
+        g->addWidget(dtSearchStartDate);
+        g->addWidget(dtSearchEndDate);
+        auto* l = new QHBoxLayout(Frame5);
+        l->setContentsMargins(0, 0, 0, 0);
+        l->addWidget(fraDates);
+        l->addWidget(chkAllDates);
+        l->addWidget(CmdToday);
+        l->addWidget(cmdYesterday);
+    }
+
+    // Statuses.
+    cmdSelectStatus = button(this, "cmdSelectStatus", QStringLiteral("..."));
+    cmdSelectStatus->setToolTip(QStringLiteral("Select Exam Status"));
+    txtStatus = edit(this, "txtStatus");
+    txtStatus->setText(QStringLiteral("Status"));
+    txtStatus->setToolTip(QStringLiteral("Filter List by Exam Status"));
+    txtStatus->setReadOnly(true);
+    Frame1 = named(new QFrame(this), QStringLiteral("Frame1"));
+    chkAllExams = check(Frame1, "chkAllExams", QStringLiteral("All &Exam Status"));
+    chkAllExams->setChecked(true);
+    fraExams = named(new QGroupBox(Frame1), QStringLiteral("fraExams"));
+    optPending = check(fraExams, "optPending", QStringLiteral("Pending Requests"));
+    optDrafts = check(fraExams, "optDrafts", QStringLiteral("Draft Requests"));
+    optVerified = check(fraExams, "optVerified", QStringLiteral("Verified Results"));
+    optCancelled = check(fraExams, "optCancelled", QStringLiteral("Cancelled Request"));
+    optReleased = check(fraExams, "optReleased", QStringLiteral("Released"));
+    optOngoingExam = check(fraExams, "optOngoingExam", QStringLiteral("Ongoing Exam"));
+    {
+        auto* g = new QGridLayout(fraExams);
+        g->setContentsMargins(4, 2, 4, 2);
+        g->addWidget(legend(fraExams, "Shape9", 16761024), 0, 0);
+        g->addWidget(optPending, 0, 1);
+        g->addWidget(legend(fraExams, "Shape8", 8438015), 1, 0);
+        g->addWidget(optCancelled, 1, 1);
+        g->addWidget(legend(fraExams, "Shape1", 16776960), 2, 0);
+        g->addWidget(optReleased, 2, 1);
+        g->addWidget(legend(fraExams, "Shape6", 16744703), 0, 2);
+        g->addWidget(optDrafts, 0, 3);
+        g->addWidget(legend(fraExams, "Shape11", 8454016), 1, 2);
+        g->addWidget(optVerified, 1, 3);
+        Shape4 = legend(fraExams, "Shape4", 8454143);
+        g->addWidget(Shape4, 2, 2);
+        g->addWidget(optOngoingExam, 2, 3);
+        auto* l = new QHBoxLayout(Frame1);
+        l->setContentsMargins(0, 0, 0, 0);
+        l->addWidget(chkAllExams);
+        l->addWidget(fraExams);
+    }
+
+    // Caption labels and text fields.
+    const char* captions[10] = {"&Patient Name:", "&Accession", "&Radiologist:", "Hosp&Num:", "&Accession",
+                                "Resi&dent:", "Exams:", "Show by:", "Modality Code", "&Co-Radiologist:"};
+    for (int i = 0; i < 10; ++i) {
+        Label4[i] = named(new QLabel(QLatin1String(captions[i]), this), ui::arrayName(QStringLiteral("Label4"), i));
+        Label4[i]->installEventFilter(this);
+    }
+    Label4[1]->setVisible(false);
+    txtSearch = edit(this, "txtSearch");
+    txtHospNum = edit(this, "txtHospNum");
+    txtAccession = edit(this, "txtAccession");
+    txtSearchRadID = edit(this, "txtSearchRadID");
+    txtSearchRadiologistName = edit(this, "txtSearchRadiologistName");
+    txtSearchRadiologistName->setReadOnly(true);
+    cmdSearchDoctor = button(this, "cmdSearchDoctor", QStringLiteral("..."));
+    txtSearchRadID2 = edit(this, "txtSearchRadID2");
+    txtSearchRadiologistName2 = edit(this, "txtSearchRadiologistName2");
+    txtSearchRadiologistName2->setReadOnly(true);
+    cmdSearchDoctor3 = button(this, "cmdSearchDoctor3", QStringLiteral("..."));
+    txtResidentID = edit(this, "txtResidentID");
+    txtResident = edit(this, "txtResident");
+    txtResident->setReadOnly(true);
+    cmdSearchDoctor2 = button(this, "cmdSearchDoctor2", QStringLiteral("..."));
+    txtExams = edit(this, "txtExams");
+    chkExamCode = check(this, "chkExamCode", QStringLiteral("(byCode)"));
+    Label6 = named(new QLabel(QStringLiteral("Report Body"), this), QStringLiteral("Label6"));
+    txtReportBody = edit(this, "txtReportBody");
+    txtReportTitle = edit(this, "txtReportTitle");
+    Frame4 = named(new QFrame(this), QStringLiteral("Frame4"));
+    chkStatExams = check(Frame4, "chkStatExams", QStringLiteral("Stat/Special"));
+    chkRoutine = check(Frame4, "chkRoutine", QStringLiteral("Routine/Regular"));
+    {
+        auto* l = new QHBoxLayout(Frame4);
+        l->setContentsMargins(0, 0, 0, 0);
+        l->addWidget(Label4[7]);
+        l->addWidget(chkStatExams);
+        l->addWidget(chkRoutine);
+    }
+    for (QLineEdit* box : {txtSearch, txtHospNum, txtAccession, txtExams, txtSearchRadID, txtResidentID})
+        common::HighlightOnFocus(box);
+    // The captions' access keys move the focus to their fields.
+    Label4[0]->setBuddy(txtSearch);
+    Label4[2]->setBuddy(txtSearchRadID);
+    Label4[3]->setBuddy(txtHospNum);
+    Label4[4]->setBuddy(txtAccession);
+    Label4[5]->setBuddy(txtResidentID);
+    Label4[9]->setBuddy(txtSearchRadID2);
+
+    // Sections.
+    picDept = named(new QFrame(this), QStringLiteral("picDept"));
+    {
+        auto* l = new QHBoxLayout(picDept);
+        l->setContentsMargins(0, 0, 0, 0);
+        l->addWidget(Label4[8]);
+        for (int i = 0; i < 12; ++i) {
+            chkRevenues[i] = named(new QCheckBox(picDept), ui::arrayName(QStringLiteral("chkRevenues"), i));
+            chkRevenues[i]->setVisible(false);
+            if (i > 0) l->addWidget(chkRevenues[i]);
+        }
+        l->addWidget(chkRevenues[0]);
+        l->addStretch();
+    }
+
+    // The list and the command panel.
+    grdRequest = named(new grid::FlexGrid(this), QStringLiteral("grdRequest"));
+    grdRequest->setFixedCols(0);
+    grdRequest->setRows(1);
+    grdRequest->setSelectionMode(grid::flexSelectionByRow);
+    grdRequest->setToolTip(QStringLiteral("Click Header to Sort |             Double Click to Select |              "
+                                          "F5 Key to Refresh List"));
+    Frame2 = named(new QFrame(this), QStringLiteral("Frame2"));
+    Frame2->setFrameShape(QFrame::StyledPanel);
+    Label5 = named(new QLabel(QStringLiteral("COMMANDS"), Frame2), QStringLiteral("Label5"));
+    cmdSearchPatients = button(Frame2, "cmdSearchPatients", QStringLiteral("Search (F5)"));
+    cmdSelectPatient = button(Frame2, "cmdSelectPatient", QStringLiteral("S&elect"));
+    cmdPrintGrid = button(Frame2, "cmdPrintGrid", QStringLiteral("Print List"));
+    cmdPrintGrid->setEnabled(false);
+    cmdESend = button(Frame2, "cmdESend", QStringLiteral("Email"));
+    chkForEmail = check(Frame2, "chkForEmail", QStringLiteral("For Email"));
+    chkForEmail->setVisible(false);
+    cmdSettings = button(Frame2, "cmdSettings", QStringLiteral("Settings"));
+    chkMyPatient = check(Frame2, "chkMyPatient", QStringLiteral("MyPatients"));
+    chkMyPatient->setVisible(false);
+    chkPEME = check(Frame2, "chkPEME", QStringLiteral("PEME Px"));
+    cmdResultEntryPR = button(Frame2, "cmdResultEntryPR", QStringLiteral("New Request(s) Found"));
+    cmdResultEntryPR->setToolTip(QStringLiteral("View Pending Request"));
+    cmdResultEntryPR->setAutoFillBackground(true);
+    ui::setBackColor(cmdResultEntryPR, kNoticeColor);
+    cmdResultEntryPR->setVisible(false);
+    cmdStop = button(Frame2, "cmdStop", QStringLiteral("Loading... "));
+    cmdStop->setVisible(false);
+    cmdCancel = button(Frame2, "cmdCancel", QStringLiteral("&Close [esc]"));
+    {
+        auto* l = new QVBoxLayout(Frame2);
+        l->addWidget(Label5);
+        for (QWidget* w : std::initializer_list<QWidget*>{cmdSearchPatients, cmdSelectPatient, cmdPrintGrid, cmdESend,
+                                                          chkForEmail, cmdSettings, chkMyPatient, chkPEME,
+                                                          cmdResultEntryPR, cmdStop})
+            l->addWidget(w);
+        l->addStretch();
+        l->addWidget(new QLabel(QStringLiteral("Report Title : "), Frame2));
+        l->addWidget(txtReportTitle);
+        l->addWidget(cmdCancel);
+        Frame2->setFixedWidth(170);
+    }
+
+    // Settings panel (over the list, hidden).
+    fraMonitoringSettings = named(new QFrame(this), QStringLiteral("fraMonitoringSettings"));
+    fraMonitoringSettings->setFrameShape(QFrame::Box);
+    fraMonitoringSettings->setAutoFillBackground(true);
+    fraMonitoringSettings->setVisible(false);
+    {
+        QWidget* p = fraMonitoringSettings;
+        auto* title = named(new QLabel(QStringLiteral("         Monitoring List Settings and Preferences"), p),
+                            QStringLiteral("Label1"));
+        title->setAutoFillBackground(true);
+        ui::setBackColor(title, palette().color(QPalette::Highlight));
+        ui::setForeColor(title, Qt::white);
+        cmdOKSettings = button(p, "cmdOKSettings", QStringLiteral("x"));
+        cmdOKSettings->setFixedSize(22, 22);
+        chkPatientListAutoSearch = check(p, "chkPatientListAutoSearch", QStringLiteral("Enable auto search and refresh"));
+        chkPatientListAutoSearch->setToolTip(QStringLiteral(
+            "This Enables the patientlist form to AUTOSEARCH, when loading form and typing of keywords, and "
+            "AUTOREFRESH,when after drafting or verfying result. (UNCHECK IF NETWORK CONNECTION PROBLEM)"));
+        chkEmail = check(p, "chkEmail", QStringLiteral("Enable Email Color Coding"));
+        lblEmailColor = swatch(p, "lblEmailColor");
+        chkImageAvail = check(p, "chkImageAvail", QStringLiteral("With Image Color"));
+        chkImageAvail->setToolTip(QStringLiteral("Images at PACS are available"));
+        lblImageAvailColor = swatch(p, "lblImageAvailColor");
+        lblImageAvailColor->setToolTip(QStringLiteral("Images at PACS are available"));
+        lblEmailColor->installEventFilter(this);
+        lblImageAvailColor->installEventFilter(this);
+        auto* fraColumn = named(new QGroupBox(QStringLiteral("Show columns - LIST"), p), QStringLiteral("fraColumn"));
+        auto* fraFields = new QGroupBox(QStringLiteral("Show Search Fields"), p);
+        auto* cg = new QGridLayout(fraColumn);
+        auto* fg = new QVBoxLayout(fraFields);
+        for (int i = 0; i < kColumnBoxCount; ++i) {
+            const ColumnBoxInfo& b = columnBox(i);
+            columnBoxes[i] = check(i < boxInterpretation ? static_cast<QWidget*>(fraColumn) : fraFields, b.control,
+                                   QLatin1String(b.caption));
+            if (i < boxInterpretation) cg->addWidget(columnBoxes[i], i / 3, i % 3);
+        }
+        fg->addWidget(columnBoxes[boxPendingReq]);
+        fg->addWidget(columnBoxes[boxInterpretation]);
+        CheckByExam = check(fraFields, "CheckByExam", QStringLiteral("by Exam"));
+        mnuGrouping = check(fraFields, "mnuGrouping", QStringLiteral("Exam Grouping by"));
+        mnuGrouping->setToolTip(QStringLiteral("Search by stat/special OR routine/regular"));
+        mnuHospNum = check(fraFields, "mnuHospNum", QStringLiteral("Hosp Num"));
+        mnuResidentDoctor = check(fraFields, "mnuResidentDoctor", QStringLiteral("Resident"));
+        mnuResidentDoctor->setToolTip(QStringLiteral("Resident / Draft"));
+        mnuAccession = check(fraFields, "mnuAccession", QStringLiteral("Accession"));
+        for (QWidget* w : std::initializer_list<QWidget*>{CheckByExam, mnuGrouping, mnuHospNum, mnuResidentDoctor,
+                                                          mnuAccession})
+            fg->addWidget(w);
+        auto* fraNumber = new QGroupBox(QStringLiteral("Number of Result"), p);
+        mnuSelectAll = named(new QRadioButton(QStringLiteral("ALL"), fraNumber), QStringLiteral("mnuSelectAll"));
+        mnuTop100 = named(new QRadioButton(QStringLiteral("Top 50"), fraNumber), QStringLiteral("mnuTop100"));
+        mnuTop200 = named(new QRadioButton(QStringLiteral("Top 100"), fraNumber), QStringLiteral("mnuTop200"));
+        auto* ng = new QHBoxLayout(fraNumber);
+        ng->addWidget(mnuSelectAll);
+        ng->addWidget(mnuTop100);
+        ng->addWidget(mnuTop200);
+        auto* fraOrder = new QGroupBox(QStringLiteral("Order By - LIST"), p);
+        auto* fraField = new QGroupBox(QStringLiteral("field"), fraOrder);
+        auto* fraDir = new QFrame(fraOrder);
+        const char* fields[2] = {" Transdate ", " Lastname, FirstName, Middlename "};
+        const char* dirs[2] = {"Ascending", "Descending"};
+        auto* ofl = new QVBoxLayout(fraField);
+        auto* odl = new QVBoxLayout(fraDir);
+        for (int i = 0; i < 2; ++i) {
+            optOrderByFieldName[i] = named(new QRadioButton(QLatin1String(fields[i]), fraField),
+                                           ui::arrayName(QStringLiteral("optOrderByFieldName"), i));
+            optOrderByFieldName[i]->setToolTip(QStringLiteral("Edit caption Proper field name"));
+            optOrderByFieldName[i]->installEventFilter(this);
+            ofl->addWidget(optOrderByFieldName[i]);
+            optOrderBy[i] = named(new QRadioButton(QLatin1String(dirs[i]), fraDir),
+                                  ui::arrayName(QStringLiteral("optOrderBy"), i));
+            odl->addWidget(optOrderBy[i]);
+        }
+        auto* ol = new QHBoxLayout(fraOrder);
+        ol->addWidget(fraField);
+        ol->addWidget(fraDir);
+
+        auto* head = new QHBoxLayout;
+        head->addWidget(title, 1);
+        head->addWidget(cmdOKSettings);
+        auto* colors = new QGridLayout;
+        colors->addWidget(chkEmail, 0, 0);
+        colors->addWidget(lblEmailColor, 0, 1);
+        colors->addWidget(new QLabel(QStringLiteral("- Color"), p), 0, 2);
+        colors->addWidget(chkImageAvail, 1, 0);
+        colors->addWidget(lblImageAvailColor, 1, 1);
+        colors->addWidget(new QLabel(QStringLiteral("- Color"), p), 1, 2);
+        auto* lay = new QGridLayout(p);
+        lay->addLayout(head, 0, 0, 1, 2);
+        lay->addWidget(chkPatientListAutoSearch, 1, 0, 1, 2);
+        lay->addLayout(colors, 2, 0, 1, 2);
+        lay->addWidget(fraColumn, 3, 0);
+        lay->addWidget(fraFields, 3, 1, 2, 1);
+        lay->addWidget(fraNumber, 4, 0);
+        lay->addWidget(fraOrder, 5, 0, 1, 2);
+        p->adjustSize();
+    }
+
+    Timer1 = named(new QTimer(this), QStringLiteral("Timer1"));
+    Timer1->setInterval(1000);
+    Timer2 = named(new QTimer(this), QStringLiteral("Timer2"));
+    Timer2->setInterval(1000);
+
+    // Window layout: filters above, sections, then the list beside the command panel.
+    auto* filters = new QGridLayout;
+    filters->addWidget(new QLabel(QStringLiteral("Transaction Date:"), this), 0, 0);
+    filters->addWidget(txtTransactionDate, 0, 1);
+    filters->addWidget(cmdSelectdate, 0, 2);
+    filters->addWidget(Frame5, 0, 3, 1, 5);
+    filters->addWidget(new QLabel(QStringLiteral("Exam Status:"), this), 1, 0);
+    filters->addWidget(txtStatus, 1, 1);
+    filters->addWidget(cmdSelectStatus, 1, 2);
+    filters->addWidget(Frame1, 1, 3, 1, 5);
+    filters->addWidget(Label4[0], 2, 0);
+    filters->addWidget(txtSearch, 2, 1);
+    filters->addWidget(Label4[3], 2, 3);
+    filters->addWidget(txtHospNum, 2, 4);
+    filters->addWidget(Label4[4], 2, 5);
+    filters->addWidget(txtAccession, 2, 6);
+    filters->addWidget(Frame4, 2, 7);
+    filters->addWidget(Label4[2], 3, 0);
+    filters->addWidget(txtSearchRadID, 3, 1);
+    filters->addWidget(cmdSearchDoctor, 3, 2);
+    filters->addWidget(txtSearchRadiologistName, 3, 3, 1, 2);
+    filters->addWidget(Label4[9], 3, 5);
+    filters->addWidget(txtSearchRadID2, 3, 6);
+    filters->addWidget(cmdSearchDoctor3, 3, 7);
+    filters->addWidget(txtSearchRadiologistName2, 3, 8);
+    filters->addWidget(Label4[5], 4, 0);
+    filters->addWidget(txtResidentID, 4, 1);
+    filters->addWidget(cmdSearchDoctor2, 4, 2);
+    filters->addWidget(txtResident, 4, 3, 1, 2);
+    filters->addWidget(Label4[6], 4, 5);
+    filters->addWidget(txtExams, 4, 6);
+    filters->addWidget(chkExamCode, 4, 7);
+    filters->addWidget(Label6, 5, 0);
+    filters->addWidget(txtReportBody, 5, 1, 1, 4);
+    filters->setColumnStretch(9, 1);
+    auto* body = new QHBoxLayout;
+    body->addWidget(grdRequest, 1);
+    body->addWidget(Frame2);
+    auto* lay = new QVBoxLayout(this);
+    lay->setMenuBar(menuBar);
+    lay->addLayout(filters);
+    lay->addWidget(picDept);
+    lay->addLayout(body, 1);
+    resize(1200, 760);
+
+    setTabOrder(txtSearch, txtHospNum);
+    setTabOrder(txtHospNum, txtAccession);
+    setTabOrder(txtAccession, txtSearchRadID);
+    setTabOrder(txtSearchRadID, txtSearchRadID2);
+    setTabOrder(txtSearchRadID2, txtResidentID);
+    setTabOrder(txtResidentID, txtExams);
+    setTabOrder(txtExams, txtReportBody);
+    setTabOrder(txtReportBody, grdRequest);
+    setTabOrder(grdRequest, cmdSearchPatients);
+}
+
+void frmStatusPatientList::connectHandlers() {
+    auto act = [this](QAbstractButton* b, void (frmStatusPatientList::*h)()) {
+        connect(b, &QAbstractButton::clicked, this, [this, h] { (this->*h)(); });
+    };
+    act(cmdSearchPatients, &frmStatusPatientList::cmdSearchPatients_Click);
+    act(cmdCancel, &frmStatusPatientList::cmdCancel_Click);
+    act(cmdSelectPatient, &frmStatusPatientList::cmdSelectPatient_Click);
+    act(cmdPrintGrid, &frmStatusPatientList::mnuPrintGrid_Click);
+    act(cmdESend, &frmStatusPatientList::cmdESend_Click);
+    act(cmdSettings, &frmStatusPatientList::cmdSettings_Click);
+    act(cmdOKSettings, &frmStatusPatientList::cmdOKSettings_Click);
+    act(CmdToday, &frmStatusPatientList::CmdToday_Click);
+    act(cmdYesterday, &frmStatusPatientList::cmdYesterday_Click);
+    act(cmdResultEntryPR, &frmStatusPatientList::cmdResultEntryPR_Click);
+    act(cmdSearchDoctor2, &frmStatusPatientList::cmdSearchDoctor2_Click);
+    connect(mnuPrintGrid, &QAction::triggered, this, [this] { mnuPrintGrid_Click(); });
+    connect(cmdSearchDoctor, &QPushButton::clicked, this, [this] {
+        txtSearchRadID->clear();
+        LookupRadiologist();
+    });
+    connect(cmdSearchDoctor3, &QPushButton::clicked, this, [this] {
+        txtSearchRadID2->clear();
+        LookupCoRadiologist();
+    });
+    connect(cmdSelectdate, &QPushButton::clicked, this, [this] { Frame5->setVisible(!Frame5->isVisible()); });
+    connect(cmdSelectStatus, &QPushButton::clicked, this, [this] {
+        Frame1->setVisible(!Frame1->isVisible());
+        Frame1->raise();
+    });
+    connect(chkAllDates, &QCheckBox::toggled, this, [this] { chkAllDates_Click(); });
+    connect(chkAllExams, &QCheckBox::toggled, this, [this] { chkAllExams_Click(); });
+    for (QCheckBox* b : {optPending, optDrafts, optVerified, optCancelled, optReleased, optOngoingExam})
+        connect(b, &QCheckBox::toggled, this, [this] { ShowStatusCaption(); });
+    for (int i = 1; i < 12; ++i)
+        connect(chkRevenues[i], &QCheckBox::toggled, this, [this, i](bool on) {
+            QFont f = chkRevenues[i]->font();
+            f.setBold(on);
+            chkRevenues[i]->setFont(f);
+        });
+    connect(chkMyPatient, &QCheckBox::clicked, this, [this](bool on) { SaveMyPatientsOption(on); });
+    connect(chkExamCode, &QCheckBox::clicked, this, [this](bool on) {
+        SaveExamByCodeOption(on);
+        txtExams->clear();
+    });
+    connect(chkPatientListAutoSearch, &QCheckBox::clicked, this, [](bool on) { SaveAutoSearchOption(on); });
+    connect(dtSearchStartDate, &QDateEdit::editingFinished, this,
+            [this] { SaveDefaultStartingDate(dtSearchStartDate->date()); });
+    connect(txtSearchRadID, &QLineEdit::textEdited, txtSearchRadiologistName, &QLineEdit::clear);
+    connect(txtSearchRadID2, &QLineEdit::textEdited, txtSearchRadiologistName2, &QLineEdit::clear);
+    connect(txtResidentID, &QLineEdit::textEdited, txtResident, &QLineEdit::clear);
+    ui::onKeyDown(txtSearchRadID, [this](int& key, int) {
+        if (key == ui::vbKeyReturn) {
+            key = 0;
+            LookupRadiologist();
+        }
+    });
+    connect(txtResidentID, &QLineEdit::editingFinished, this, [this] {
+        if (!txtSearchRadID->text().isEmpty() && txtSearchRadiologistName->text().isEmpty()) LookupRadiologist();
+    });
+    connect(grdRequest, &grid::FlexGrid::DblClick, this, [this] { grdRequest_DblClick(); });
+    connect(grdRequest, &grid::FlexGrid::MouseUp, this,
+            [this](int b, int s, int x, int y) { grdRequest_MouseUp(b, s, x, y); });
+    connect(Timer1, &QTimer::timeout, this, [this] { Timer1_Timer(); });
+    connect(Timer2, &QTimer::timeout, this, [this] { Timer2_Timer(); });
+    auto* f5 = new QShortcut(QKeySequence(Qt::Key_F5), this);
+    connect(f5, &QShortcut::activated, this, [this] { Search(); });
+    auto* f6 = new QShortcut(QKeySequence(Qt::Key_F6), this);
+    connect(f6, &QShortcut::activated, this, [this] { cmdSelectPatient_Click(); });
+    ui::setDefaultButton(this, cmdSearchPatients);
+}
+
+void frmStatusPatientList::Form_Load() {
+    Session& s = session();
+    if (!s.RisSettings.Setting46) {
+        optOngoingExam->setVisible(false);
+        Shape4->setVisible(false);
+    }
+    common::RestoreFormPlacement(this, kPlacementKey);
+    const QDate today = common::GetServerDate().date();
+    dtSearchStartDate->setDate(today);
+    dtSearchEndDate->setDate(today);
+    if (s.DeptSetup.ResultUpdateOnlyByRadiologist) {
+        common::ClearUserDoctor();
+        QString employee;
+        common::LoadUserDoctor(employee);
+        if (!s.UserDoctorID.isEmpty()) {
+            txtSearchRadID->setText(s.UserDoctorID);
+            txtSearchRadiologistName->setText(s.UserDoctorName);
+        }
+    }
+    chkMyPatient->setVisible(!s.UserDoctorID.isEmpty());
+    ShowColumnStatus = true;
+    LoadColumnFlags();
+    LoadColumnCheckBoxes();
+    InitRequestGrid();
+    LoadDepartments();
+    if (!s.DeptSetup.UnifiedSections) picDept->setVisible(false);
+    common::setGridSortColumn(*grdRequest, -1);
+    regSettings();
+    if (s.Right36 && s.UnitAccess.PrevResults)
+        setWindowTitle(windowTitle() + QStringLiteral("(with access to previous files)"));
+    cmdPrintGrid->setEnabled(s.Right38);
+    mnuPrintGrid->setEnabled(s.Right38);
+    if (s.RisSettings.EmailDetails) {
+        cmdESend->setEnabled(s.Right41);
+        chkForEmail->setVisible(s.Right41);
+    } else {
+        cmdESend->setEnabled(false);
+        cmdESend->setText(QString());
+    }
+    chkMyPatient->setChecked(MyPatientsOption());
+    if (!s.RisSettings.PEMEFilter) chkPEME->setVisible(false);
+    chkExamCode->setChecked(ExamByCodeOption());
+    dtSearchStartDate->setDate(DefaultStartingDate(today));
+    if (s.SearchAllDate) chkAllDates->setVisible(true);
+    chkAllExams_Click();
+    const bool auto_ = AutoSearchOption();
+    chkPatientListAutoSearch->setChecked(auto_);
+    if (auto_) Search();
+}
+
+// --- Grid layout ------------------------------------------------------------
+
+void frmStatusPatientList::InitRequestGrid() {
+    const bool shown[kColumnCount] = {
+        false, false, true, ShowColumnTransDate, ShowColumnAdmission, ShowColumnHospital, ShowColumnLastName, false,
+        ShowColumnProcedure, false, ShowColumnRoomID, false, false, ShowColumnAge, ShowColumnSex, ShowRefnum,
+        ShowColumnrequestnum, ShowColumnSection, ShowColumnRadTech, ShowColumnRadTech, ShowColumnVerifiedby, false,
+        ShowClassification, false, false, ShowColumnTimeVerified, false, false, false, false};
+    if (grdRequest->Cols() != kColumnCount) grdRequest->setCols(kColumnCount);
+    for (int c = 0; c < kColumnCount; ++c) {
+        grdRequest->setColWidth(c, shown[c] ? kGridColumns[c].width : 0);
+        // A heading carrying a sort mark keeps it.
+        const QString now = grdRequest->TextMatrix(0, c);
+        const QString title = QLatin1String(kGridColumns[c].header);
+        if (now.mid(2) != title || !(now.startsWith(QLatin1String("> ")) || now.startsWith(QLatin1String("< "))))
+            grdRequest->setTextMatrix(0, c, title);
+    }
+}
+
+void frmStatusPatientList::LoadColumnFlags() {
+    const WorklistOptions o = WorklistOptions::load();
+    bool* flags[boxInterpretation] = {&ShowColumnTransDate, &ShowColumnHospital, &ShowColumnAdmission,
+                                      &ShowColumnLastName, &ShowColumnProcedure, &ShowColumnRoomID,
+                                      &ShowColumnAge, &ShowColumnSex, &ShowColumnrequestnum,
+                                      &ShowColumnSection, &ShowColumnRadTech, &ShowColumnVerifiedby,
+                                      &ShowColumnTimeVerified, &ShowRefnum, &ShowClassification};
+    for (int i = 0; i < boxInterpretation; ++i) *flags[i] = o.boxes[i];
+}
+
+void frmStatusPatientList::LoadColumnCheckBoxes() {
+    const WorklistOptions o = WorklistOptions::load();
+    for (int i = 0; i < kColumnBoxCount; ++i) columnBoxes[i]->setChecked(o.boxes[i]);
+}
+
+void frmStatusPatientList::SaveColumnSettings() {
+    WorklistOptions o = WorklistOptions::load();
+    for (int i = 0; i < kColumnBoxCount; ++i) o.boxes[i] = columnBoxes[i]->isChecked();
+    o.save();
+}
+
+// --- Sections ---------------------------------------------------------------
+
+void frmStatusPatientList::LoadDepartments() {
+    Session& s = session();
+    common::LoadRevenueSections(true);
+    for (int slot = 1; slot < 12; ++slot) {
+        const RevenueSection& sec = s.RevenueSections[slot];
+        if (sec.RevenueID.isEmpty()) break;
+        chkRevenues[slot]->setText(sec.RevenueID);
+        ui::setTag(chkRevenues[slot], sec.RevenueID);
+        chkRevenues[slot]->setToolTip(sec.SectionName);
+        chkRevenues[slot]->setVisible(true);
+    }
+    // A section beyond the eleventh box has no box to tick.
+    const int index = common::GetRevenueIndex(s.CurrentGtype, true);
+    if (index >= 1 && index < 12 && !ui::Tag(chkRevenues[index]).isEmpty()) chkRevenues[index]->setChecked(true);
+}
+
+// --- The filter ---------------------------------------------------------------
+
+WorklistFilter frmStatusPatientList::CurrentFilter() {
+    const Session& s = session();
+    WorklistFilter f;
+    f.allDates = !chkAllDates->isHidden() && chkAllDates->isChecked();
+    f.startDate = dtSearchStartDate->date();
+    f.endDate = dtSearchEndDate->date();
+    f.rowLimit = strSelectAll;
+    f.allStatuses = chkAllExams->isChecked();
+    if (!f.allStatuses) {
+        QCheckBox* boxes[] = {optPending, optDrafts, optVerified, optCancelled, optReleased, optOngoingExam};
+        bool any = false;
+        for (QCheckBox* b : boxes) any = any || (b->isChecked() && b->isVisibleTo(this));
+        if (!any) optPending->setChecked(true);
+        const QString letters[] = {kPending, kDraft, kVerified, kCancelled, kReleased, kExamOngoing};
+        for (int i = 0; i < 6; ++i)
+            if (boxes[i]->isChecked() && (i < 5 || s.RisSettings.Setting46)) f.statuses << letters[i];
+    }
+    if (s.DeptSetup.UnifiedSections) {
+        for (int i = 1; i < 12; ++i)
+            if (!ui::Tag(chkRevenues[i]).isEmpty() && chkRevenues[i]->isChecked()) f.sections << ui::Tag(chkRevenues[i]);
+    } else {
+        f.sections << s.CurrentRevenueID;
+    }
+    f.patient = txtSearch->text();
+    f.patientNumberIsXrayNum = s.HospitalInfo.ClientName == QLatin1String("ZELKA");
+    f.hospNum = txtHospNum->text();
+    f.resident = txtResidentID->text();
+    f.accession = txtAccession->text();
+    f.radiologist = txtSearchRadID->text();
+    f.coRadiologist = txtSearchRadID2->text();
+    f.searchByExam = SearchByExam;
+    f.examByCode = chkExamCode->isChecked();
+    f.exams = txtExams->text();
+    if (columnBoxes[boxInterpretation]->isChecked() && !txtReportBody->text().trimmed().isEmpty()) {
+        f.reportBody = txtReportBody->text();
+        for (int slot = 1; slot <= 20; ++slot) {
+            const RevenueSection& sec = s.RevenueSections[slot];
+            if (sec.RevenueID.isEmpty()) break;
+            if (f.sections.contains(sec.RevenueID) && !sec.resultTableName.isEmpty())
+                f.reportBodyTables.append({sec.RevenueID, sec.resultTableName});
+        }
+    }
+    f.statOnly = chkStatExams->isChecked();
+    f.routineOnly = chkRoutine->isChecked();
+    f.forEmail = s.RisSettings.EmailDetails && chkForEmail->isChecked();
+    f.pemeOnly = s.RisSettings.PEMEFilter && chkPEME->isChecked();
+    f.excludeSupplies = ExcludeTaggedSupplyOption();
+    if (MyPatientsOption() && !s.UserDoctorID.isEmpty()) f.myPatientsDoctor = s.UserDoctorID;
+    f.currentPatientsOnly = !s.UnitAccess.PrevResults && !s.Right36;
+    f.resultOpenMark = s.RisSettings.Setting22;
+    f.examInProgress = s.RisSettings.Setting46;
+    f.imageAvailability = s.RisSettings.ImageAvailability;
+    f.sortField = optOrderByFieldName[0]->isChecked() ? WorklistFilter::ByTransDate : WorklistFilter::ByPatientName;
+    f.descending = !optOrderBy[0]->isChecked();
+    return f;
+}
+
+// --- Search and fill ------------------------------------------------------------
+
+void frmStatusPatientList::Search() {
+    if (blnQryOngoing) return;
+    blnQryOngoing = true;
+    ui::host().setBusy(true);
+    Frame2->setEnabled(false);
+    cmdStop->setVisible(true);
+    grdRequest->setVisible(false);
+    const bool ok = RunGuarded([this] { FillGrid(RunWorklist(CurrentFilter())); },
+                               QStringLiteral("Query for result."));
+    // Whether or not the search succeeded the window is usable again.
+    endLoading();
+    if (ok) {
+        const int key = optOrderByFieldName[1]->isChecked() ? colPatient : colTransDate;
+        RunGuarded([&] {
+            grdRequest->setRow(0);
+            grdRequest->setRowSel(0);
+            grdRequest->setCol(key);
+            grdRequest->setColSel(key);
+            grdRequest->Sort(optOrderBy[1]->isChecked() ? grid::flexSortGenericDescending
+                                                        : grid::flexSortGenericAscending);
+            if (grdRequest->Rows() > 1) {
+                grdRequest->setRow(1);
+                grdRequest->setRowSel(1);
+            }
+        });
+    }
+}
+
+void frmStatusPatientList::FillGrid(const db::Recordset& rs) {
+    const Session& s = session();
+    const WorklistRowFormatter format(rs, common::GetServerDate().date(), s.RisSettings.ImageAvailability,
+                                      regEnableWithImageColorCoding, s.RisSettings.EmailDetails);
+    std::vector<QStringList> rows;
+    rows.reserve(size_t(rs.rowCount()));
+    for (int r = 0; r < rs.rowCount(); ++r) rows.push_back(format.cells(r));
+    QStringList headings;
+    for (int c = 0; c < kColumnCount; ++c) headings << grdRequest->TextMatrix(0, c);
+    grdRequest->setRedraw(false);
+    grdRequest->Load(headings, int(rows.size()), [&](int r, int c) { return rows[size_t(r)][c]; });
+    // Procedure names and rooms read from the left.
+    grdRequest->setColAlignment(8, grid::flexAlignLeftCenter);
+    grdRequest->setColAlignment(colRoom, grid::flexAlignLeftCenter);
+    ColorRowsByStatus();
+    grdRequest->setRedraw(true);
+}
+
+void frmStatusPatientList::endLoading() {
+    grdRequest->setRedraw(true);
+    Frame2->setEnabled(true);
+    ui::host().setBusy(false);
+    cmdStop->setVisible(false);
+    grdRequest->setVisible(true);
+    blnQryOngoing = false;
+}
+
+void frmStatusPatientList::ColorRowsByStatus() {
+    const QColor email = ColorFromNumber(strcolor.toLongLong());
+    const QColor image = ColorFromNumber(strImagecolor.toLongLong());
+    const int last = grdRequest->Cols() - 1;
+    for (int r = 1; r < grdRequest->Rows(); ++r) {
+        const QString letter = grdRequest->TextMatrix(r, colStatusLetter).trimmed();
+        const QString flag = grdRequest->TextMatrix(r, colStatusText);
+        const QString text = StatusText(letter);
+        if (!text.isEmpty()) {
+            const bool pacs = flag == QLatin1String("True") || flag == QLatin1String("1");
+            grdRequest->setCellBackColor(r, colStatusText, StatusColor(letter));
+            grdRequest->setTextMatrix(r, colStatusText, pacs ? text + QStringLiteral(" + PACS") : text);
+        }
+        if (regEnableEmailColorCoding && email.isValid() &&
+            grdRequest->TextMatrix(r, colEmail).trimmed() == QLatin1String("1"))
+            for (int c = colTransDate; c <= last; ++c) grdRequest->setCellBackColor(r, c, email);
+        if (regEnableWithImageColorCoding && image.isValid() &&
+            grdRequest->TextMatrix(r, colStatusText).endsWith(QLatin1String("+ PACS")))
+            for (int c = colTransDate; c <= last; ++c) grdRequest->setCellBackColor(r, c, image);
+    }
+}
+
+void frmStatusPatientList::cmdSearchPatients_Click() { Search(); }
+
+// --- Opening a request -------------------------------------------------------------
+
+void frmStatusPatientList::cmdSelectPatient_Click() {
+    RunGuarded([this] {
+        ListedRow row;
+        row.row = grdRequest->RowSel();
+        if (row.row < 0 || row.row >= grdRequest->Rows()) row.row = 0;
+        if (row.row > 0) {
+            row.requestNum = grdRequest->TextMatrix(row.row, colRequestNum);
+            row.hospNum = grdRequest->TextMatrix(row.row, colHospNum);
+            row.section = grdRequest->TextMatrix(row.row, colSection);
+            row.status = grdRequest->TextMatrix(row.row, colStatusLetter);
+            row.itemCode = grdRequest->TextMatrix(row.row, colItemCode);
+            row.procedureDate = grdRequest->TextMatrix(row.row, colProcedureDate);
+        }
+        OpenListedRequest(row);
+    });
+}
+
+void frmStatusPatientList::grdRequest_DblClick() {
+    if (grdRequest->Row() == 0) return;
+    ui::host().setBusy(true);
+    cmdSelectPatient_Click();
+    ui::host().setBusy(false);
+}
+
+void frmStatusPatientList::grdRequest_MouseUp(int, int, int, int) {
+    if (grdRequest->MouseRow() != 0) return;
+    const int col = grdRequest->MouseCol() == colTransDate ? colSortingDate : grdRequest->MouseCol();
+    common::SortFlexGridColumn(col, *grdRequest);
+}
+
+void frmStatusPatientList::MouseWheel(int, int Rotation, int Xpos, int Ypos) {
+    const QPoint local = grdRequest->mapFromGlobal(QPoint(Xpos, Ypos));
+    if (!grdRequest->rect().contains(local)) return;
+    const int page = qMax(1, grdRequest->viewport()->height() / qMax(1, grdRequest->rowHeightPx(1)));
+    const int top = grdRequest->TopRow();
+    const int to = Rotation > 0 ? qMax(1, top - page) : qMin(grdRequest->Rows() - 1, top + page);
+    if (grdRequest->Rows() > 1) grdRequest->setTopRow(to);
+}
+
+// --- E-mail and printing ---------------------------------------------------------------
+
+void frmStatusPatientList::cmdESend_Click() {
+    // Sending goes through the result e-mail, which is not part of this program yet.
+    if (!grdRequest->isVisible()) return;
+    const int r = grdRequest->RowSel();
+    if (r <= 0 || r >= grdRequest->Rows()) return;
+    const QString released = grdRequest->TextMatrix(r, colReleased).trimmed();
+    const QString letter = grdRequest->TextMatrix(r, colStatusLetter);
+    if (released != QLatin1String("1") && letter != kVerified && letter != kReleased) {
+        ui::MsgBox(QStringLiteral("Unable to send. Request is not yet been verified."), ui::vbInformation,
+                   QLatin1String(ui::kMsgTitle));
+        return;
+    }
+    const bool marked = grdRequest->TextMatrix(r, colEmail) == QLatin1String("1");
+    if (marked && released == QLatin1String("1"))
+        ui::MsgBox(QStringLiteral("Result already been sent"), ui::vbInformation, QLatin1String(ui::kMsgTitle));
+    if (!marked) {
+        if (!session().RisSettings.EmailChargeRequired) return;
+        ui::MsgBox(QStringLiteral("This request has no E-mail charge."), ui::vbInformation,
+                   QLatin1String(ui::kMsgTitle));
+    }
+}
+
+void frmStatusPatientList::mnuPrintGrid_Click() {
+    RunGuarded([this] {
+        const WorklistFilter f = CurrentFilter();
+        const int code = PrintOrderCode(optOrderByFieldName[0]->isChecked() ? 0 : 1, !optOrderBy[0]->isChecked());
+        const QString title = ui::InputBox(QStringLiteral("Report Title "), kPrintCaption, QStringLiteral("Report Title"));
+        txtReportTitle->setText(title);
+        PrintList(f, code, title);
+    });
+}
+
+// --- Settings ----------------------------------------------------------------------------
+
+void frmStatusPatientList::applySearchFields(const WorklistOptions& o) {
+    mnuHospNum->setChecked(o.searchHospNum);
+    Label4[3]->setVisible(o.searchHospNum);
+    txtHospNum->setVisible(o.searchHospNum);
+    mnuResidentDoctor->setChecked(o.searchResident);
+    for (QWidget* w : std::initializer_list<QWidget*>{Label4[5], txtResidentID, txtResident, cmdSearchDoctor2})
+        w->setVisible(o.searchResident);
+    mnuAccession->setChecked(o.searchAccession);
+    Label4[4]->setVisible(o.searchAccession);
+    txtAccession->setVisible(o.searchAccession);
+    mnuGrouping->setChecked(o.groupBy);
+    Frame4->setVisible(o.groupBy);
+    Label4[7]->setVisible(o.groupBy);
+    CheckByExam->setChecked(o.searchByExam);
+    for (QWidget* w : std::initializer_list<QWidget*>{Label4[6], txtExams, chkExamCode}) w->setVisible(o.searchByExam);
+}
+
+void frmStatusPatientList::regSettings() {
+    const WorklistOptions o = WorklistOptions::load();
+    applySearchFields(o);
+    strSelectAll = o.selectAll;
+    mnuSelectAll->setChecked(o.selectAll == QLatin1String("A"));
+    mnuTop100->setChecked(o.selectAll == QLatin1String("B"));
+    mnuTop200->setChecked(o.selectAll == QLatin1String("C"));
+    optOrderByFieldName[o.orderField]->setChecked(true);
+    optOrderBy[o.descending ? 1 : 0]->setChecked(true);
+    regEnableEmailColorCoding = o.emailColorCoding;
+    chkEmail->setChecked(o.emailColorCoding);
+    regEnableWithImageColorCoding = o.imageColorCoding;
+    chkImageAvail->setChecked(o.imageColorCoding);
+    strcolor = QString::number(o.emailColor);
+    ui::setBackColor(lblEmailColor, ColorFromNumber(o.emailColor));
+    strImagecolor = QString::number(o.imageColor);
+    ui::setBackColor(lblImageAvailColor, ColorFromNumber(o.imageColor));
+    SearchByExam = o.searchByExam;
+    const bool body = columnBoxes[boxInterpretation]->isChecked();
+    Label6->setVisible(body);
+    txtReportBody->setVisible(body);
+    if (columnBoxes[boxPendingReq]->isChecked()) {
+        if (!Timer1->isActive()) Timer1->start();
+    } else {
+        Timer1->stop();
+    }
+}
+
+void frmStatusPatientList::cmdSettings_Click() {
+    regSettings();
+    fraMonitoringSettings->adjustSize();
+    fraMonitoringSettings->move((width() - fraMonitoringSettings->width()) / 2,
+                                (height() - fraMonitoringSettings->height()) / 2);
+    fraMonitoringSettings->setVisible(true);
+    fraMonitoringSettings->raise();
+}
+
+void frmStatusPatientList::cmdOKSettings_Click() {
+    fraMonitoringSettings->setVisible(false);
+    WorklistOptions o = WorklistOptions::load();
+    o.searchHospNum = mnuHospNum->isChecked();
+    if (!o.searchHospNum) txtHospNum->clear();
+    o.searchResident = mnuResidentDoctor->isChecked();
+    if (!o.searchResident) txtResidentID->clear();
+    o.searchAccession = mnuAccession->isChecked();
+    if (!o.searchAccession) txtAccession->clear();
+    o.groupBy = mnuGrouping->isChecked();
+    if (!o.groupBy) {
+        // Hidden priority boxes must not go on filtering.
+        chkStatExams->setChecked(false);
+        chkRoutine->setChecked(false);
+    }
+    o.selectAll = mnuSelectAll->isChecked() ? QStringLiteral("A")
+                  : mnuTop100->isChecked()  ? QStringLiteral("B")
+                  : mnuTop200->isChecked()  ? QStringLiteral("C")
+                                            : strSelectAll;
+    strSelectAll = o.selectAll;
+    o.orderField = optOrderByFieldName[0]->isChecked() ? 0 : 1;
+    o.descending = !optOrderBy[0]->isChecked();
+    for (int i = 0; i < kColumnBoxCount; ++i) o.boxes[i] = columnBoxes[i]->isChecked();
+    o.emailColorCoding = chkEmail->isChecked();
+    o.emailColor = NumberFromColor(ui::BackColor(lblEmailColor));
+    o.imageColorCoding = chkImageAvail->isChecked();
+    o.imageColor = NumberFromColor(ui::BackColor(lblImageAvailColor));
+    o.searchByExam = CheckByExam->isChecked();
+    if (!o.searchByExam) txtExams->clear();
+    o.save();
+    LoadColumnFlags();
+    InitRequestGrid();
+    regSettings();
+}
+
+void frmStatusPatientList::PickColor(QLabel* swatchLabel) {
+    const QColor picked = QColorDialog::getColor(ui::BackColor(swatchLabel), this);
+    if (picked.isValid()) ui::setBackColor(swatchLabel, picked);
+}
+
+// --- Filters --------------------------------------------------------------------------------
+
+void frmStatusPatientList::CmdToday_Click() {
+    RunGuarded([this] {
+        const QDate today = common::GetServerDate().date();
+        dtSearchStartDate->setDate(today);
+        dtSearchEndDate->setDate(today);
+        txtTransactionDate->setText(mdy(today));
+    });
+    Search();
+}
+
+void frmStatusPatientList::cmdYesterday_Click() {
+    RunGuarded([this] {
+        const QDate day = common::GetServerDate().date().addDays(-1);
+        dtSearchStartDate->setDate(day);
+        dtSearchEndDate->setDate(day);
+        txtTransactionDate->setText(mdy(day));
+    });
+    Search();
+}
+
+void frmStatusPatientList::chkAllDates_Click() {
+    const bool all = chkAllDates->isChecked();
+    for (QWidget* w : std::initializer_list<QWidget*>{dtSearchStartDate, dtSearchEndDate, CmdToday, cmdYesterday})
+        w->setEnabled(!all);
+    if (all) txtTransactionDate->setText(QStringLiteral("All Date"));
+}
+
+void frmStatusPatientList::chkAllExams_Click() {
+    const bool all = chkAllExams->isChecked();
+    for (QCheckBox* b : {optPending, optDrafts, optCancelled, optVerified, optReleased, optOngoingExam})
+        b->setEnabled(!all);
+    if (all) ShowStatusCaption();
+}
+
+void frmStatusPatientList::ShowStatusCaption() {
+    if (chkAllExams->isChecked()) {
+        txtStatus->setText(QStringLiteral("All Status"));
+        return;
+    }
+    const std::pair<QCheckBox*, const char*> words[] = {
+        {optPending, "Pending"},   {optDrafts, "Draft"},       {optVerified, "Verified"},
+        {optCancelled, "Cancelled"}, {optReleased, "Released"}, {optOngoingExam, "Ongoing Exam"}};
+    for (const auto& [box, word] : words)
+        if (box->isChecked()) txtStatus->setText(QLatin1String(word));
+}
+
+void frmStatusPatientList::LookupRadiologist() {
+    RunGuarded([this] {
+        lookup::clsRadiologist doctor;
+        if (doctor.Validate(txtSearchRadID->text())) {
+            txtSearchRadID->setText(doctor.DoctorID);
+            txtSearchRadiologistName->setText(QStringLiteral("Dr. ") + doctor.FirstName + QLatin1Char(' ') +
+                                              doctor.LastName);
+        } else {
+            txtSearchRadID->clear();
+            txtSearchRadiologistName->clear();
+        }
+    });
+}
+
+void frmStatusPatientList::LookupCoRadiologist() {
+    RunGuarded([this] {
+        lookup::clsRadiologist doctor;
+        if (doctor.Validate(txtSearchRadID2->text())) {
+            txtSearchRadID2->setText(doctor.DoctorID);
+            txtSearchRadiologistName2->setText(QStringLiteral("Dr. ") + doctor.FirstName + QLatin1Char(' ') +
+                                               doctor.LastName);
+        } else {
+            txtSearchRadID2->clear();
+            txtSearchRadiologistName2->clear();
+        }
+    });
+}
+
+void frmStatusPatientList::cmdSearchDoctor2_Click() {
+    txtResidentID->clear();
+    txtResident->clear();
+    RunGuarded([this] {
+        lookup::clsRadiologist doctor;
+        if (doctor.ValidateResident(txtResidentID->text())) {
+            txtResidentID->setText(doctor.DoctorID);
+            txtResident->setText(doctor.FirstName + QLatin1Char(' ') + doctor.LastName);
+        }
+    });
+}
+
+void frmStatusPatientList::Label4_Click(int index) {
+    QLineEdit* target = index == 0 ? txtSearch : index == 2 ? txtSearchRadID : index == 3 ? txtHospNum
+                        : index == 4 ? txtAccession : nullptr;
+    if (target) target->setFocus();
+}
+
+// --- New-request notice ----------------------------------------------------------------------
+
+void frmStatusPatientList::Timer1_Timer() {
+    // A failed poll leaves the notice as it was; the next tick polls again.
+    RunGuarded([this] {
+        const int pending = PendingWardRequests();
+        if (pending < 0) return;
+        if (pending > 0) {
+            if (!Timer2->isActive()) Timer2->start();
+            cmdResultEntryPR->setVisible(true);
+        } else {
+            Timer2->stop();
+            cmdResultEntryPR->setVisible(false);
+            ui::setBackColor(cmdResultEntryPR, kNoticeColor);
+        }
+    });
+}
+
+void frmStatusPatientList::Timer2_Timer() {
+    ui::setBackColor(cmdResultEntryPR, ui::BackColor(cmdResultEntryPR) == kNoticeBlink ? kNoticeColor : kNoticeBlink);
+}
+
+void frmStatusPatientList::cmdResultEntryPR_Click() {
+    // The nurses' request inbox is not part of this program yet.
+}
+
+// --- Keys and closing ------------------------------------------------------------------------
+
+void frmStatusPatientList::keyPressEvent(QKeyEvent* e) {
+    if (e->key() == Qt::Key_Escape) {
+        cmdCancel->click();
+        return;
+    }
+    QDialog::keyPressEvent(e);
+}
+
+bool frmStatusPatientList::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::MouseButtonRelease) {
+        if (watched == lblEmailColor || watched == lblImageAvailColor) {
+            PickColor(static_cast<QLabel*>(watched));
+            return true;
+        }
+        for (int i = 0; i < 10; ++i)
+            if (watched == Label4[i]) Label4_Click(i);
+    }
+    if (event->type() == QEvent::MouseButtonDblClick) {
+        for (int i = 0; i < 2; ++i)
+            if (watched == optOrderByFieldName[i]) {
+                auto* user = session().CurrentUser.get();
+                if (user && user->CheckUserSettings())
+                    optOrderByFieldName[i]->setText(ui::InputBox(QStringLiteral("DB Field Name(s), separate by comma."),
+                                                                 QLatin1String(ui::kMsgTitle)));
+                return true;
+            }
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void frmStatusPatientList::cmdCancel_Click() {
+    ActivityLog().Update_LogFile(session().UserEmployeeCode, QStringLiteral("Exit Retrieve and Inquiry Result Form; "));
+    unload();
+}
+
+// The close box closes without a log remark.
+void frmStatusPatientList::reject() { unload(); }
+
+void frmStatusPatientList::unload() {
+    common::SaveFormPlacement(this, kPlacementKey);
+    Timer1->stop();
+    Timer2->stop();
+    QDialog::done(QDialog::Rejected);
+    Unload();
+}

@@ -1,0 +1,196 @@
+#pragma once
+// "Patients Requests Monitoring ": the department work-list. One shared
+// instance (instance() loads it, hidden until shown); the main window shows
+// it modeless (or modal from a retrieve action) and sets nothing on it.
+// Others call Search() (the result window after a save, when auto search is
+// on). The list is built by the work-list statement (WorklistQuery.h) from
+// the filters below and coloured by status; a row opens in the result window
+// (WorklistOpen.h).
+#include "WorklistQuery.h"
+#include "WorklistSettings.h"
+
+#include <platform/forms.h>
+
+#include <QDialog>
+
+class QAction;
+class QCheckBox;
+class QDateEdit;
+class QFrame;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QMenuBar;
+class QPushButton;
+class QRadioButton;
+class QTimer;
+namespace grid { class FlexGrid; }
+
+class frmStatusPatientList : public QDialog, public ui::SharedForm<frmStatusPatientList> {
+    Q_OBJECT
+    friend class ui::SharedForm<frmStatusPatientList>;
+
+public:
+    // --- Settings state (read by the query, the colouring and the grid layout) ---
+    bool ShowColumnStatus = true;
+    bool ShowColumnTransDate = true, ShowColumnHospital = true, ShowColumnAdmission = true,
+         ShowColumnLastName = true, ShowColumnProcedure = true, ShowColumnRoomID = false, ShowColumnAge = true,
+         ShowColumnSex = true, ShowColumnrequestnum = false, ShowColumnSection = false, ShowColumnRadTech = true,
+         ShowColumnVerifiedby = true, ShowColumnTimeVerified = false, ShowRefnum = true, ShowClassification = true;
+    QString strSelectAll = QStringLiteral("C");
+    bool blnQryOngoing = false;
+    bool regEnableEmailColorCoding = false, regEnableWithImageColorCoding = false;
+    QString strcolor, strImagecolor;
+    // Whether the exam search fields are offered (and the exam filter applies).
+    bool SearchByExam = false;
+
+    // Applies the stored options to the panel, the settings state and the search fields.
+    void regSettings();
+    // Rebuilds the statement and refills the grid; returns at once while a search runs.
+    void Search();
+    // Scrolls the grid under the screen point by a page.
+    void MouseWheel(int MouseKeys, int Rotation, int Xpos, int Ypos);
+
+    // The filter the controls hold now (also ticks "Pending Requests" when
+    // status filtering is on and no status is ticked).
+    worklist::WorklistFilter CurrentFilter();
+
+    // --- Controls ---
+    grid::FlexGrid* grdRequest;
+    QFrame* Frame2;
+    QLabel* Label5;
+    QPushButton* cmdSearchPatients;
+    QPushButton* cmdCancel;
+    QPushButton* cmdStop;
+    QPushButton* cmdSelectPatient;
+    QPushButton* cmdPrintGrid;
+    QPushButton* cmdESend;
+    QPushButton* cmdSettings;
+    QPushButton* cmdResultEntryPR;
+    QCheckBox* chkForEmail;
+    QCheckBox* chkMyPatient;
+    QCheckBox* chkPEME;
+    QMenuBar* menuBar;
+    QAction* mnuPrintGrid;
+
+    // Dates.
+    QPushButton* cmdSelectdate;
+    QLineEdit* txtTransactionDate;
+    QFrame* Frame5;
+    QGroupBox* fraDates;
+    QDateEdit* dtSearchStartDate;
+    QDateEdit* dtSearchEndDate;
+    QCheckBox* chkAllDates;
+    QPushButton* CmdToday;
+    QPushButton* cmdYesterday;
+    // Statuses.
+    QPushButton* cmdSelectStatus;
+    QLineEdit* txtStatus;
+    QFrame* Frame1;
+    QCheckBox* chkAllExams;
+    QGroupBox* fraExams;
+    QCheckBox* optPending;
+    QCheckBox* optDrafts;
+    QCheckBox* optVerified;
+    QCheckBox* optCancelled;
+    QCheckBox* optReleased;
+    QCheckBox* optOngoingExam;
+    QLabel* Shape4;
+    // Sections (1 to 11; element 0 is never used).
+    QFrame* picDept;
+    QCheckBox* chkRevenues[12];
+    // Priority.
+    QFrame* Frame4;
+    QCheckBox* chkStatExams;
+    QCheckBox* chkRoutine;
+    // Text and doctor fields; Label4 is the caption array (0 to 9).
+    QLabel* Label4[10];
+    QLineEdit* txtSearch;
+    QLineEdit* txtHospNum;
+    QLineEdit* txtAccession;
+    QLineEdit* txtSearchRadID;
+    QLineEdit* txtSearchRadiologistName;
+    QPushButton* cmdSearchDoctor;
+    QLineEdit* txtSearchRadID2;
+    QLineEdit* txtSearchRadiologistName2;
+    QPushButton* cmdSearchDoctor3;
+    QLineEdit* txtResidentID;
+    QLineEdit* txtResident;
+    QPushButton* cmdSearchDoctor2;
+    QLineEdit* txtExams;
+    QCheckBox* chkExamCode;
+    QLabel* Label6;
+    QLineEdit* txtReportBody;
+    QLineEdit* txtReportTitle;
+
+    // Settings panel.
+    QFrame* fraMonitoringSettings;
+    QPushButton* cmdOKSettings;
+    QCheckBox* chkPatientListAutoSearch;
+    QCheckBox* chkEmail;
+    QLabel* lblEmailColor;
+    QCheckBox* chkImageAvail;
+    QLabel* lblImageAvailColor;
+    QCheckBox* columnBoxes[worklist::kColumnBoxCount];  // the column and search-field boxes, by ColumnBox
+    QRadioButton* mnuSelectAll;
+    QRadioButton* mnuTop100;
+    QRadioButton* mnuTop200;
+    QRadioButton* optOrderByFieldName[2];
+    QRadioButton* optOrderBy[2];
+    QCheckBox* CheckByExam;
+    QCheckBox* mnuGrouping;
+    QCheckBox* mnuHospNum;
+    QCheckBox* mnuResidentDoctor;
+    QCheckBox* mnuAccession;
+
+    QTimer* Timer1;   // new-request poll
+    QTimer* Timer2;   // blink of the notice
+
+    // --- Actions (each a handler of the window) ---
+    void cmdSearchPatients_Click();
+    void cmdCancel_Click();
+    void cmdSelectPatient_Click();
+    void grdRequest_DblClick();
+    void grdRequest_MouseUp(int button, int shift, int x, int y);
+    void cmdESend_Click();
+    void mnuPrintGrid_Click();
+    void cmdSettings_Click();
+    void cmdOKSettings_Click();
+    void CmdToday_Click();
+    void cmdYesterday_Click();
+    void chkAllDates_Click();
+    void chkAllExams_Click();
+    void ShowStatusCaption();
+    void LookupRadiologist();
+    void LookupCoRadiologist();
+    void cmdSearchDoctor2_Click();
+    void Timer1_Timer();
+    void Timer2_Timer();
+    void cmdResultEntryPR_Click();
+    void PickColor(QLabel* swatch);
+    void Label4_Click(int index);
+
+    // The colouring of the rows after a search.
+    void ColorRowsByStatus();
+    // Column widths and headings from the column flags.
+    void InitRequestGrid();
+
+protected:
+    void keyPressEvent(QKeyEvent* e) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void reject() override;
+
+private:
+    frmStatusPatientList();
+    void Form_Load();
+    void buildControls();
+    void connectHandlers();
+    void LoadDepartments();
+    void LoadColumnFlags();
+    void LoadColumnCheckBoxes();
+    void SaveColumnSettings();
+    void applySearchFields(const worklist::WorklistOptions& o);
+    void FillGrid(const db::Recordset& rs);
+    void endLoading();
+    void unload();
+};

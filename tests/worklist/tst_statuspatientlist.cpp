@@ -1,0 +1,302 @@
+// The work-list window: load with nothing stored, the settings panel that
+// changes nothing when closed unchanged, the status words and colours of the
+// listed rows, recovery from a failed search, opening a request (refusals
+// before any change, the being-typed mark), the new-request notice and the
+// print list.
+#include "worklisttest.h"
+#include "support/testdb.h"
+#include "support/testrunner.h"
+
+#include <common/frmReport.h>
+#include <db/db.h>
+#include <platform/controls.h>
+#include <platform/grid/flexgrid.h>
+#include <platform/os.h>
+#include <platform/registry.h>
+#include <platform/uihost.h>
+#include <session/session.h>
+#include <worklist/WorklistOpen.h>
+#include <worklist/WorklistPrint.h>
+#include <worklist/WorklistSettings.h>
+#include <worklist/frmStatusPatientList.h>
+
+#include <QCheckBox>
+#include <QDateEdit>
+#include <QDir>
+#include <QFile>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+
+using tst::TestDb;
+using namespace worklist;
+
+namespace {
+const QDateTime kNow(QDate(2026, 12, 12), QTime(14, 30));
+
+int rowOf(const grid::FlexGrid& g, const QString& requestNum) {
+    for (int r = 1; r < g.Rows(); ++r)
+        if (g.TextMatrix(r, colRequestNum) == requestNum) return r;
+    return -1;
+}
+} // namespace
+
+class TstStatusPatientList : public QObject {
+    Q_OBJECT
+    ui::ScriptedUiHost* host = nullptr;
+    QList<OpenRequest> opened;
+
+    frmStatusPatientList& load() { return frmStatusPatientList::instance(); }
+
+    void select(frmStatusPatientList& w, const QString& requestNum) {
+        const int r = rowOf(*w.grdRequest, requestNum);
+        QVERIFY2(r > 0, qPrintable(requestNum));
+        w.grdRequest->setRow(r);
+        w.grdRequest->setRowSel(r);
+    }
+
+private slots:
+    void init() {
+        TestDb::fresh();
+        TestDb::loadDemo();
+        db::execute("DELETE FROM tbVizivedurRequests");  // the demo day's requests
+        TestDb::loginAs("RAD01", "rad01");
+        db::Connection::setServerNowForTests(kNow);
+        Session& s = session();
+        s.CurrentRevenueID = "XR";
+        s.CurrentGtype = "1";
+        s.UnitAccess.PrevResults = true;
+        host = new ui::ScriptedUiHost;
+        opened.clear();
+        setResultWindowOpener([this](const OpenRequest& r) { opened << r; });
+        wt::addPatient("H1", "DELA CRUZ", "JUAN");
+        wt::addPatient("H2", "REYES", "ANA");
+        wt::Req r;
+        r = {}; r.num = "W1"; r.trans = QDateTime(kNow.date(), QTime(8, 0)); r.extra = "isImageAvailable=1"; wt::addRequest(r);
+        r = {}; r.num = "W2"; r.hosp = "H2"; r.status = "V"; r.verify = QDateTime(kNow.date(), QTime(9, 0));
+        r.trans = QDateTime(kNow.date(), QTime(8, 30)); r.extra = "EmailResult=1"; wt::addRequest(r);
+        r = {}; r.num = "W3"; r.hosp = "H2"; r.status = "X"; r.swfin = "C"; r.trans = QDateTime(kNow.date(), QTime(9, 0));
+        wt::addRequest(r);
+        r = {}; r.num = "W4"; r.revenue = "CT"; r.status = "Y"; r.trans = QDateTime(kNow.date(), QTime(9, 30)); wt::addRequest(r);
+    }
+    void cleanup() {
+        ui::unloadAllForms();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        setResultWindowOpener({});
+        delete host;
+        host = nullptr;
+    }
+
+    // Nothing stored: one default per option, and closing the panel
+    // unchanged stores what was in force.
+    void defaultsAreStableThroughThePanel() {
+        auto& w = load();
+        QCOMPARE(w.windowTitle(), QString("Patients Requests Monitoring "));
+        QCOMPARE(w.grdRequest->Cols(), 30);
+        QCOMPARE(w.strSelectAll, QString("C"));
+        QVERIFY(w.mnuTop200->isChecked());
+        QCOMPARE(w.grdRequest->ColWidth(colRoom), 0);
+        QCOMPARE(w.grdRequest->ColWidth(colPatient), 4100);
+        QCOMPARE(w.txtStatus->text(), QString("All Status"));
+        QVERIFY(w.optOrderByFieldName[1]->isChecked());
+        QVERIFY(w.optOrderBy[1]->isChecked());
+        // Auto search ran at load over today, the current section only.
+        QCOMPARE(w.grdRequest->Rows() - 1, 3);
+        w.cmdSettings->click();
+        QVERIFY(!w.fraMonitoringSettings->isHidden());
+        w.cmdOKSettings->click();
+        QVERIFY(w.fraMonitoringSettings->isHidden());
+        QCOMPARE(platform::GetSetting(kApp, kSection, "SELECTALL"), QString("C"));
+        QCOMPARE(w.strSelectAll, QString("C"));
+        QCOMPARE(w.grdRequest->ColWidth(colRoom), 0);
+        QCOMPARE(platform::GetSetting(kColumnsApp, kColumnsSection, "chkRoomID"), QString("0"));
+        QCOMPARE(platform::GetSetting(kColumnsApp, kColumnsSection, "chkPatient"), QString("1"));
+        // A column ticked on the panel shows at once on the rows already listed.
+        w.cmdSettings->click();
+        w.columnBoxes[boxRoomID]->setChecked(true);
+        w.mnuSelectAll->setChecked(true);
+        w.cmdOKSettings->click();
+        QCOMPARE(w.grdRequest->ColWidth(colRoom), 1000);
+        QCOMPARE(w.strSelectAll, QString("A"));
+        QCOMPARE(w.grdRequest->Rows() - 1, 3);
+    }
+
+    void statusWordsAndColours() {
+        platform::SaveSetting(kApp, kSection, "EnableWithImageColorCoding", "1");
+        platform::SaveSetting(kApp, kSection, "WithImageColorCoding", QString::number(255));
+        platform::SaveSetting(kApp, kSection, "EnableEmailColorCoding", "1");
+        session().RisSettings.EmailDetails = true;
+        auto& w = load();
+        const grid::FlexGrid& g = *w.grdRequest;
+        const int pending = rowOf(g, "W1"), verified = rowOf(g, "W2"), cancelled = rowOf(g, "W3");
+        QCOMPARE(g.TextMatrix(pending, colStatusText), QString("Pending + PACS"));
+        QCOMPARE(NumberFromColor(g.CellBackColor(pending, colStatusText)), qint64(16761024));
+        QCOMPARE(g.CellBackColor(pending, colPatient), QColor(255, 0, 0));
+        QCOMPARE(g.TextMatrix(verified, colStatusText), QString("Verified"));
+        QCOMPARE(NumberFromColor(g.CellBackColor(verified, colStatusText)), qint64(8454016));
+        QCOMPARE(NumberFromColor(g.CellBackColor(verified, colPatient)), kDefaultCodingColor);
+        QCOMPARE(g.TextMatrix(cancelled, colStatusText), QString("Cancelled"));
+        QCOMPARE(NumberFromColor(g.CellBackColor(cancelled, colStatusText)), qint64(8438015));
+        QVERIFY(!g.CellBackColor(cancelled, colPatient).isValid());
+        QVERIFY(!g.CellBackColor(cancelled, colStatusLetter).isValid());
+    }
+
+    void failedSearchLeavesTheWindowUsable() {
+        platform::SaveSetting(kApp, "AUTOSEARCHING", "ISENABLED", "0");
+        auto& w = load();
+        QCOMPARE(w.grdRequest->Rows(), 1);
+        // A report-body search over a result table the database does not hold.
+        for (RevenueSection& sec : session().RevenueSections)
+            if (sec.RevenueID == "XR") sec.resultTableName = "tbNoSuchResult";
+        w.txtReportBody->setText("lung");
+        w.cmdSearchPatients->click();
+        QVERIFY(host->lastText().startsWith("Query for result."));
+        QVERIFY(w.Frame2->isEnabled());
+        QVERIFY(!w.grdRequest->isHidden());
+        QVERIFY(w.cmdStop->isHidden());
+        QVERIFY(!w.blnQryOngoing);
+        QCOMPARE(host->busy, 0);
+    }
+
+    void refusalsChangeNothing_data() {
+        QTest::addColumn<QString>("request");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("header row") << "" << "No data selected.";
+        QTest::newRow("cancelled") << "W3" << "This Request is Cancelled.";
+    }
+    void refusalsChangeNothing() {
+        QFETCH(QString, request);
+        QFETCH(QString, message);
+        session().RisSettings.Setting22 = true;
+        db::execute("UPDATE tbVizivedurRevenues SET RequestTableName = 'tbVizivedurRequests'");
+        db::execute("UPDATE tbVizivedurRequests SET RevenueID = 'CT' WHERE RequestNum = 'W3'");
+        session().DeptSetup.UnifiedSections = true;
+        auto& w = load();
+        for (QCheckBox* box : w.findChildren<QCheckBox*>())
+            if (ui::Tag(box) == "CT") box->setChecked(true);
+        w.Search();
+        if (request.isEmpty()) {
+            w.grdRequest->setRow(0);
+            w.grdRequest->setRowSel(0);
+        } else {
+            select(w, request);
+        }
+        w.cmdSelectPatient->click();
+        QCOMPARE(host->lastText(), message);
+        QCOMPARE(session().CurrentRevenueID, QString("XR"));
+        QVERIFY(opened.isEmpty());
+        QCOMPARE(db::open("SELECT COUNT(*) AS n FROM tbVizivedurRequests WHERE COALESCE(isResultOngoing, '') <> ''")
+                     .text("n"),
+                 QString("0"));
+    }
+
+    void openingMarksAndOpensTheResultWindow() {
+        session().RisSettings.Setting22 = true;
+        db::execute("UPDATE tbVizivedurRevenues SET RequestTableName = 'tbVizivedurRequests'");
+        auto& w = load();
+        select(w, "W2");
+        w.cmdSelectPatient->click();
+        QCOMPARE(opened.size(), 1);
+        QCOMPARE(opened[0].requestNum, QString("W2"));
+        QCOMPARE(opened[0].revenueID, QString("XR"));
+        QCOMPARE(opened[0].hospNum, QString("H2"));
+        QCOMPARE(opened[0].status, QString("V"));
+        QCOMPARE(opened[0].procedureDate, QString("12/12/2026"));
+        QCOMPARE(db::open("SELECT isResultOngoing FROM tbVizivedurRequests WHERE RequestNum = 'W2'").text(0),
+                 QString("RAD01"));
+        // The user's own mark: the question, and No changes nothing.
+        w.Search();
+        select(w, "W2");
+        QCOMPARE(w.grdRequest->TextMatrix(w.grdRequest->Row(), colStatusLetter), QString("ONGOING"));
+        host->answer(ui::vbNo);
+        w.cmdSelectPatient->click();
+        QVERIFY(host->lastText().contains("You have a current entry ongoing."));
+        QCOMPARE(opened.size(), 1);
+        // Without a result window to open nothing is marked.
+        setResultWindowOpener({});
+        db::execute("UPDATE tbVizivedurRequests SET isResultOngoing = NULL");
+        w.Search();
+        select(w, "W1");
+        w.cmdSelectPatient->click();
+        QCOMPARE(db::open("SELECT COUNT(*) AS n FROM tbVizivedurRequests WHERE COALESCE(isResultOngoing, '') <> ''")
+                     .text("n"),
+                 QString("0"));
+    }
+
+    void newRequestNotice() {
+        auto& w = load();
+        QVERIFY(w.Timer1->isActive());
+        QVERIFY(w.cmdResultEntryPR->isHidden());
+        db::execute("INSERT INTO tbNurseCommunicationFile (RequestNum, RevenueID) VALUES ('N1', 'XR')");
+        w.Timer1_Timer();
+        QVERIFY(!w.cmdResultEntryPR->isHidden());
+        QVERIFY(w.Timer2->isActive());
+        const QColor before = ui::BackColor(w.cmdResultEntryPR);
+        w.Timer2_Timer();
+        QVERIFY(ui::BackColor(w.cmdResultEntryPR) != before);
+        db::execute("UPDATE tbNurseCommunicationFile SET RecordStatus = 'R'");
+        w.Timer1_Timer();
+        QVERIFY(w.cmdResultEntryPR->isHidden());
+        QVERIFY(!w.Timer2->isActive());
+        QCOMPARE(NumberFromColor(ui::BackColor(w.cmdResultEntryPR)), qint64(16744576));
+        // "Pending Req" unticked stops the poll.
+        w.cmdSettings->click();
+        w.columnBoxes[boxPendingReq]->setChecked(false);
+        w.cmdOKSettings->click();
+        QVERIFY(!w.Timer1->isActive());
+    }
+
+    // The print rows of one print are keyed apart and ordered by the date itself.
+    void printRowsAreKeyedAndOrderedByDate() {
+        WorklistFilter f;
+        f.allDates = true;
+        f.rowLimit = "A";
+        f.sections = {"XR", "CT"};
+        wt::Req r;
+        r.num = "W5";
+        r.trans = QDateTime(QDate(2026, 1, 5), QTime(10, 0));  // "Jan" sorts before "Dec" as text
+        wt::addRequest(r);
+        QCOMPARE(StorePrintRows("K1", f), 5);
+        QCOMPARE(StorePrintRows("K2", f), 5);
+        db::Recordset rs = db::call("spRadio_PatientsMonitoringRows", {"K1", "2"});
+        QCOMPARE(rs.rowCount(), 5);
+        QCOMPARE(rs.textAt(4, "TransactionDate"), QString("Jan  5 2026 10:00AM"));
+        rs = db::call("spRadio_PatientsMonitoringRows", {"K1", "1"});
+        QCOMPARE(rs.textAt(0, "TransactionDate"), QString("Jan  5 2026 10:00AM"));
+        RemovePrintRows("K1");
+        QCOMPARE(db::call("spRadio_PatientsMonitoringRows", {"K1", "1"}).rowCount(), 0);
+        QCOMPARE(db::call("spRadio_PatientsMonitoringRows", {"K2", "1"}).rowCount(), 5);
+    }
+
+    void printListShowsTheReportAndCleansUp() {
+        session().Right38 = true;
+        const QString reports = platform::os::programFolder() + "/Reports/";
+        QDir().mkpath(reports);
+        QVERIFY(QFile::copy(qEnvironmentVariable("VIZIVEDUR_SOURCE") + "/Reports/" + kPrintReport,
+                            reports + kPrintReport));
+        auto& w = load();
+        QVERIFY(w.cmdPrintGrid->isEnabled());
+        host->answerInput("Morning list");
+        int rowsWhileShown = -1;
+        QString caption;
+        host->onModal([&](QDialog* d) {
+            caption = d->windowTitle();
+            rowsWhileShown = db::open("SELECT COUNT(*) AS n FROM tbRadio_PatientsMonitring").text("n").toInt();
+            return int(QDialog::Rejected);
+        });
+        w.cmdPrintGrid->click();
+        QCOMPARE(w.txtReportTitle->text(), QString("Morning list"));
+        QCOMPARE(caption, kPrintCaption);
+        QCOMPARE(rowsWhileShown, 3);
+        QCOMPARE(db::open("SELECT COUNT(*) AS n FROM tbRadio_PatientsMonitring").text("n"), QString("0"));
+    }
+
+    void closingStoresPlacementAndUnloads() {
+        auto& w = load();
+        w.cmdCancel->click();
+        QVERIFY(!frmStatusPatientList::isLoaded());
+    }
+};
+
+RIS_TEST(TstStatusPatientList)
+#include "tst_statuspatientlist.moc"

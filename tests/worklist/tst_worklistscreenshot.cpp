@@ -1,0 +1,55 @@
+// Writes a picture of the work-list on the demo day (1400x820) when
+// VIZIVEDUR_SCREENSHOT names a folder; docs/worklist.png comes from here.
+#include "worklisttest.h"
+#include "support/testdb.h"
+#include "support/testrunner.h"
+
+#include <platform/registry.h>
+#include <platform/uihost.h>
+#include <session/session.h>
+#include <worklist/frmStatusPatientList.h>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QDateEdit>
+#include <QDir>
+#include <QFile>
+#include <QTest>
+
+class TstWorklistScreenshot : public QObject {
+    Q_OBJECT
+private slots:
+    void worklistOnTheDemoDay() {
+        const QString folder = qEnvironmentVariable("VIZIVEDUR_SCREENSHOT");
+        if (folder.isEmpty()) QSKIP("VIZIVEDUR_SCREENSHOT is not set");
+        tst::TestDb::fresh();
+        tst::TestDb::loadDemo();
+        // The work-list's demo day (server/demo_pending until the demo data may use schema steps).
+        QFile demo(qEnvironmentVariable("VIZIVEDUR_SOURCE") + "/server/demo_pending/85_worklist.sql");
+        QVERIFY(demo.open(QIODevice::ReadOnly));
+        tst::TestDb::exec(QString::fromUtf8(demo.readAll()));
+        tst::TestDb::loginAs("RAD01", "rad01");
+        Session& s = session();
+        s.CurrentRevenueID = "XR";
+        s.CurrentGtype = "1";
+        s.DeptSetup.UnifiedSections = true;
+        s.UnitAccess.PrevResults = true;
+        s.Right38 = true;
+        s.SearchAllDate = true;
+        platform::SaveSetting("QUORRAVIZIVEDUR", "FRMSTATUSPATIENTLIST", "ORDERFIELDS", "0");
+        ui::ScriptedUiHost host;
+        auto& w = frmStatusPatientList::instance();
+        for (int i = 1; i <= 4; ++i) w.chkRevenues[i]->setChecked(true);
+        w.dtSearchStartDate->setDate(w.dtSearchEndDate->date().addDays(-5));
+        w.Search();
+        w.resize(1400, 820);
+        w.show();
+        QApplication::processEvents();
+        QDir().mkpath(folder);
+        QVERIFY(w.grab().save(folder + "/worklist.png"));
+        frmStatusPatientList::Unload();
+    }
+};
+
+RIS_TEST(TstWorklistScreenshot)
+#include "tst_worklistscreenshot.moc"
