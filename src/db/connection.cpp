@@ -28,6 +28,21 @@ QString describe(const QSqlError& e) {
 }
 } // namespace
 
+QString ConnectionSettings::displayUrl() const {
+    if (driver != QLatin1String("QPSQL")) return database;
+    const bool socket = host.startsWith(QLatin1Char('/'));
+    QString text = QStringLiteral("postgresql://");
+    if (!user.isEmpty()) text += QString::fromUtf8(QUrl::toPercentEncoding(user)) + QLatin1Char('@');
+    if (!socket) text += host;
+    if (port) text += QLatin1Char(':') + QString::number(port);
+    text += QLatin1Char('/') + database;
+    QStringList query;
+    if (socket) query << QStringLiteral("host=") + host;
+    if (!schema.isEmpty()) query << QStringLiteral("schema=") + schema;
+    if (!query.isEmpty()) text += QLatin1Char('?') + query.join(QLatin1Char('&'));
+    return text;
+}
+
 ConnectionSettings ConnectionSettings::fromUrl(const QString& text) {
     ConnectionSettings s;
     const QUrl url(text);

@@ -37,6 +37,11 @@ struct ConnectionSettings {
     // embedded demo file in the user's data folder.
     static ConnectionSettings fromEnvironment();
     static ConnectionSettings fromUrl(const QString& url);
+    // The settings as a user would write them into VIZIVEDUR_DB, never with
+    // the password: "postgresql://user@dbhost:5432/vizivedur", a server reached
+    // through a socket folder "postgresql://user@/vizivedur?host=/run/postgresql",
+    // an embedded database its file's path.
+    QString displayUrl() const;
 };
 
 // One statement or procedure call as sent, for tests that check what a window sent.
