@@ -132,7 +132,9 @@ QString describe(const std::exception& e) {
     return text.isEmpty() ? QStringLiteral("Unexpected error") : text;
 }
 
-bool guard(const QString& title, const std::function<void()>& fn) { return run(title, fn, true); }
+bool guard(const QString& title, const std::function<void()>& fn, const QString& what) {
+    return run(title, fn, true, what);
+}
 bool guard(const QWidget* widget, const std::function<void()>& fn) { return run(messageTitle(widget), fn, true); }
 bool guardQuiet(const QString& title, const std::function<void()>& fn, const QString& what) {
     return run(title, fn, false, what);

@@ -88,7 +88,9 @@ QString describe(const std::exception& e);
 // shown in a critical message box titled `title` and guard returns false.
 // Nested guards report once, in the innermost. This is the one place that
 // makes "no exception leaves an event handler" true.
-bool guard(const QString& title, const std::function<void()>& fn);
+// A non-empty `what` names what failed in front of the description
+// ("Unable to save the user rights: <description>").
+bool guard(const QString& title, const std::function<void()>& fn, const QString& what = {});
 // The same with the title of the widget's window (see setMessageTitle).
 bool guard(const QWidget* widget, const std::function<void()>& fn);
 // Without the busy pointer, for timer ticks and the shell's handlers; a

@@ -1,6 +1,7 @@
 #include "frmAccess.h"
 
-#include <db/db.h>
+#include "SecurityQueries.h"
+
 #include <platform/controls.h>
 #include <platform/uihost.h>
 
@@ -8,13 +9,13 @@
 #include <QLineEdit>
 #include <QVBoxLayout>
 
-frmAccess::frmAccess() {
-    setObjectName("frmAccess");
-    setWindowTitle(QStringLiteral("ENTER PASSWORD :"));
-    auto* frame = new QGroupBox(this);
-    frame->setObjectName("Frame1");
-    txtPassword = new QLineEdit(frame);
-    txtPassword->setObjectName("txtPassword");
+frmAccess::frmAccess() : Form(QStringLiteral("frmAccess"), QStringLiteral("ENTER PASSWORD :")) {
+    setMessageTitle(QString::fromLatin1(ui::kMsgTitle));
+}
+
+void frmAccess::build() {
+    auto* frame = ui::make<QGroupBox>(this, QStringLiteral("Frame1"));
+    txtPassword = ui::make<QLineEdit>(frame, QStringLiteral("txtPassword"));
     txtPassword->setEchoMode(QLineEdit::Password);
     txtPassword->setMaxLength(50);
     auto* inner = new QVBoxLayout(frame);
@@ -22,33 +23,23 @@ frmAccess::frmAccess() {
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(frame);
     setMinimumWidth(260);
-
-    ui::onKeyPress(txtPassword, [this](int& key) {
-        s_canAccess = false;
-        if (key == ui::vbKeyReturn) {
-            key = 0;
-            txtPassword_Enter();
-        }
-    });
+    // Any typing takes back an earlier answer; Enter decides.
+    ui::onKeyPress(txtPassword, [](int&) { s_canAccess = false; });
+    ui::onEnter(txtPassword, [this] { txtPassword_Enter(); });
 }
-
-void frmAccess::Form_Load() { s_canAccess = false; }
 
 void frmAccess::txtPassword_Enter() {
     s_canAccess = false;
-    try {
-        const db::Recordset r = db::open(QStringLiteral("SELECT OPDPassword FROM tbHospitalInfo LIMIT 1"));
+    action([this] {
         // A Null password never matches; the comparison is exact.
-        if (!r.isEmpty() && !r.isNull("OPDPassword") && r.text("OPDPassword") == txtPassword->text())
-            s_canAccess = true;
-    } catch (const db::Error& e) {
-        ui::MsgBox(e.description(), ui::vbCritical, QLatin1String(ui::kMsgTitle));
-    }
+        const QVariant stored = security::OutpatientPassword();
+        s_canAccess = !stored.isNull() && stored.toString() == txtPassword->text();
+    });
     QDialog::accept();
-    Unload();
+    unloadForm();
 }
 
 void frmAccess::reject() {
     QDialog::reject();
-    Unload();
+    unloadForm();
 }

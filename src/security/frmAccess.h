@@ -3,21 +3,16 @@
 // Show instance() modally, then read CanAccess(): true only when, in that
 // showing, the text confirmed with Enter equalled the stored password. The
 // value is kept by the class, so it is readable after the window closed.
-#include <platform/forms.h>
-
-#include <QDialog>
+#include <common/Form.h>
 
 class QLineEdit;
 
-class frmAccess : public QDialog, public ui::SharedForm<frmAccess> {
+class frmAccess : public common::Form, public ui::SharedForm<frmAccess> {
     Q_OBJECT
     friend class ui::SharedForm<frmAccess>;
 
 public:
     static bool CanAccess() { return s_canAccess; }
-
-    QLineEdit* txtPassword;
-
     // Enter in the box: compares with tbHospitalInfo.OPDPassword and closes.
     void txtPassword_Enter();
 
@@ -26,7 +21,9 @@ protected:
 
 private:
     frmAccess();
-    void Form_Load();
+    void build() override;
+    void Form_Load() override { s_canAccess = false; }
 
+    QLineEdit* txtPassword = nullptr;
     static inline bool s_canAccess = false;
 };

@@ -1,4 +1,5 @@
 #include "frmVerifyRights.h"
+#include "SecurityQueries.h"
 #include "frmProgSettings.h"
 #include "frmRegFingerPrint.h"
 #include "modRightsEditors.h"
@@ -6,10 +7,10 @@
 #include "modSecurity.h"
 
 #include <common/clsFunction.h>
-#include <db/db.h>
 #include <platform/controls.h>
 #include <platform/convert.h>
 #include <platform/grid/flexgrid.h>
+#include <platform/kit.h>
 #include <platform/uihost.h>
 #include <session/session.h>
 
@@ -115,22 +116,13 @@ frmVerifyRights::frmVerifyRights() {
 
 void frmVerifyRights::Form_Load() {
     security::ApplyColorScheme(this, nullptr, nullptr);
-    try {
-        LoadRevenueList();
-    } catch (const db::Error& e) {
-        ui::MsgBox(e.description(), ui::vbCritical, QLatin1String(ui::kMsgTitle));
-    }
+    ui::guard(QString::fromLatin1(ui::kMsgTitle), [this] { LoadRevenueList(); });
     cmdSave->setEnabled(false);
-}
-
-void frmVerifyRights::Revenues() {
-    db::open(QStringLiteral("SELECT GType, SectionName AS Description FROM tbVizivedurRevenues"));
 }
 
 void frmVerifyRights::LoadRevenueList() {
     lstRights->clear();
-    const db::Recordset r = db::open(
-        QStringLiteral("SELECT GType, SectionName AS Description, RevenueID FROM tbVizivedurRevenues ORDER BY RevenueID"));
+    const auto r = security::SectionsByRevenueCode();
     for (int i = 0; i < r.rowCount(); ++i) {
         auto* item = new QListWidgetItem(r.textAt(i, QStringLiteral("RevenueID")) + QLatin1Char('\t') +
                                              r.textAt(i, QStringLiteral("Description")),
@@ -142,7 +134,7 @@ void frmVerifyRights::LoadRevenueList() {
 void frmVerifyRights::InitUsersGrid() { grdUsers->Clear(); }
 
 void frmVerifyRights::SearchUsers() {
-    const db::Recordset users = security::SearchRadioUsers(txtEmployeeID->text());
+    const auto users = security::SearchRadioUsers(txtEmployeeID->text());
     if (users.isEmpty()) return;
     InitUsersGrid();
     security::FillUsersGrid(*grdUsers, users);
@@ -155,12 +147,7 @@ void frmVerifyRights::SearchUsers() {
 
 void frmVerifyRights::cmdSearch_Click() {
     fmeUsers->setVisible(true);
-    try {
-        SearchUsers();
-    } catch (const db::Error& e) {
-        ui::MsgBox(e.description(), ui::vbCritical, QLatin1String(ui::kMsgTitle));
-        return;
-    }
+    if (!ui::guard(QString::fromLatin1(ui::kMsgTitle), [this] { SearchUsers(); })) return;
     fmeUsers->setEnabled(true);
     grdUsers->setEnabled(true);
 }
@@ -175,20 +162,13 @@ void frmVerifyRights::grdUsers_DblClick() {
     picked_ = platform::Trim(code);
     chkSelectAll->setChecked(false);
     lstRights->clearSelection();
-    try {
-        LoadUserRights();
-    } catch (const db::Error& e) {
-        ui::MsgBox(e.description(), ui::vbCritical, QLatin1String(ui::kMsgTitle));
-    }
+    ui::guard(QString::fromLatin1(ui::kMsgTitle), [this] { LoadUserRights(); });
     fmeUsers->setVisible(false);
     cmdSave->setEnabled(true);
 }
 
 void frmVerifyRights::LoadUserRights() {
-    const db::Recordset r = db::open(
-        QStringLiteral("SELECT R.EmployeeId, R.Access FROM tbRadioUserRights E LEFT JOIN tbVerifyRights R "
-                       "ON UPPER(E.EmployeeID) = UPPER(R.EmployeeId) WHERE UPPER(E.EmployeeID) = UPPER(?)"),
-        {picked_});
+    const auto r = security::VerifyRightsOf(picked_);
     if (r.isEmpty()) return;
     security::SelectCodes(*lstRights, security::SplitCodes(r.text("Access")));
 }
@@ -198,17 +178,11 @@ void frmVerifyRights::cmdSave_Click() {
     QString acting;
     if (!security::ConfirmProtectedAction(&acting)) return;
     const QString access = security::JoinCodes(security::SelectedCodes(*lstRights));
-    try {
-        db::Transaction t(db::connection());
-        db::call(QStringLiteral("VIZIVEDUR..spRadio_SaveVerify"), {picked_, access, acting});
-        db::call(QStringLiteral("BUILD_FILE..spBuild_LogUserUpdate"),
-                 {acting, session().CurrentDeptForm, QStringLiteral("SAVE/EDIT USER RIGHTS; EMPLOYEEID:") + picked_});
-        t.commit();
-    } catch (const db::Error& e) {
-        ui::MsgBox(QStringLiteral("Unable to save the verification rights.\n") + e.description(), ui::vbCritical,
-                   QLatin1String(ui::kMsgTitle));
-        return;
-    }
+    const bool saved = ui::guard(
+        QString::fromLatin1(ui::kMsgTitle),
+        [&] { security::SaveVerifyRights(picked_, access, acting, session().CurrentDeptForm); },
+        QStringLiteral("Unable to save the verification rights"));
+    if (!saved) return;
     ActivityLog().Update_LogFile(session().UserEmployeeCode, QStringLiteral("Click Save and Exit User Rights Form; "));
     ui::MsgBox(QStringLiteral("User Rights Updated"), ui::vbInformation, QStringLiteral("Message"));
     security::ApplyUserRights();

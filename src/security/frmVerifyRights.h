@@ -38,7 +38,6 @@ public:
     QString pickedEmployee() const { return picked_; }
 
     // Reads the section list (nothing in the system calls it).
-    void Revenues();
 
     void LoadRevenueList();
     void SearchUsers();

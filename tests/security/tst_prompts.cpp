@@ -142,16 +142,16 @@ private slots:
             db::execute("UPDATE tbHospitalInfo SET OPDPassword = ?", {stored});
         auto& f = frmAccess::instance();
         QVERIFY(!frmAccess::CanAccess());
-        QTest::keyClicks(f.txtPassword, typed);
-        QTest::keyClick(f.txtPassword, Qt::Key_Return);
+        QTest::keyClicks(box(f, "txtPassword"), typed);
+        QTest::keyClick(box(f, "txtPassword"), Qt::Key_Return);
         QCOMPARE(frmAccess::CanAccess(), access);
         QVERIFY(!frmAccess::isLoaded());
         QVERIFY(host->shown.isEmpty());
     }
 
     void closingWithoutEnterDecidesNothing() {
-        QTest::keyClicks(frmAccess::instance().txtPassword, "opd123");
-        QTest::keyClick(frmAccess::instance().txtPassword, Qt::Key_Return);
+        QTest::keyClicks(box(frmAccess::instance(), "txtPassword"), "opd123");
+        QTest::keyClick(box(frmAccess::instance(), "txtPassword"), Qt::Key_Return);
         QVERIFY(frmAccess::CanAccess());
         auto& f = frmAccess::instance();   // shown again
         QVERIFY(!frmAccess::CanAccess());
