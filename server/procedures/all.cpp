@@ -15,6 +15,7 @@ void registerProcedures() {
     registerRightsProcedures();
     registerLookupProcedures();
     registerWorklistProcedures();
+    registerResultProcedures();
 }
 
 } // namespace server

@@ -537,9 +537,13 @@ Recordset resultMaster(Connection& c, const QStringList& a) {
 }
 
 // spRadio_IsResultVerified(request number, department): the result's verifier.
+// The department is a revenue code or, as the result window passes it, the
+// section's group type.
 Recordset isResultVerified(Connection& c, const QStringList& a) {
-    return c.open(QStringLiteral("SELECT VerifyByID FROM tbVizivedurResults WHERE RequestNum = ? AND RevenueID = ?"),
-                  {a.value(0), a.value(1).trimmed()});
+    const QString key = a.value(1).trimmed();
+    return c.open(QStringLiteral("SELECT VerifyByID FROM tbVizivedurResults WHERE RequestNum = ? AND (RevenueID = ? OR "
+                                 "RevenueID IN (SELECT RevenueID FROM tbVizivedurRevenues WHERE Gtype = ?))"),
+                  {a.value(0), key, key});
 }
 
 // ---- Confirmations before a charge --------------------------------------------

@@ -9,4 +9,5 @@ void registerShellProcedures();
 void registerRightsProcedures();
 void registerLookupProcedures();
 void registerWorklistProcedures();
+void registerResultProcedures();
 } // namespace server

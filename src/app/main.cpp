@@ -3,6 +3,9 @@
 #include <db/connection.h>
 #include <platform/os.h>
 #include <platform/uihost.h>
+#include <results/frmRequestFile.h>
+#include <results/frmResultEntry.h>
+#include <worklist/WorklistOpen.h>
 #include <server/database.h>
 #include <shell/Main.h>
 
@@ -28,6 +31,18 @@ int main(int argc, char** argv) {
         return 1;
     }
 
+    results::RegisterWindows();
+    // The work-list opens each request in a new result window.
+    worklist::setResultWindowOpener([](const worklist::OpenRequest& r) {
+        auto* w = new results::frmResultEntry;
+        w->propRequestnum = r.requestNum;
+        w->propRevenueID = r.revenueID;
+        w->propGType = r.gType;
+        w->PropHospNum = r.hospNum;
+        w->PropRequestStatus = r.status;
+        w->PropProcedureDate = r.procedureDate;
+        return w->OpenRequest();
+    });
     if (!shell::Main()) return 0;
     return app.exec();
 }

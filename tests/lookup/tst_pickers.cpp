@@ -99,7 +99,8 @@ private slots:
             return d->result();
         });
         QCOMPARE(lookup::SearchResultFile(""), QString("L9001"));
-        QCOMPARE(codes, QStringList({"L9002", "L9003", "L9004"}));   // unverified only, by name
+        // Unverified only, by name (R1001 and R1002 are the result window's demo requests).
+        QCOMPARE(codes, QStringList({"L9002", "R1001", "R1002", "L9003", "L9004"}));
         QVERIFY(selectEnabled);
         QVERIFY(orange);
         auto& m = lookup::frmRequestMaster::instance();

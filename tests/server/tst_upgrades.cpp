@@ -57,6 +57,21 @@ void makeUnnumberedDatabase(db::Connection& c) {
     t.commit();
 }
 
+// The demo files that run on the base schema, each in its own transaction:
+// a file written for tables or columns of a later step is left out (it is
+// loaded with the schema it needs by every fresh database).
+void loadBaseDemo(db::Connection& c) {
+    for (const QString& f : QDir(":/server/demo").entryList({"*.sql"}, QDir::Files, QDir::Name)) {
+        db::Transaction t(c);
+        try {
+            server::runScript(c, readResource(":/server/demo/" + f));
+            t.commit();
+        } catch (const db::Error&) {
+            t.rollback();
+        }
+    }
+}
+
 // Every row of every table, as text, by table.
 QMap<QString, QList<QStringList>> dump(db::Connection& c) {
     QMap<QString, QList<QStringList>> out;
@@ -120,7 +135,7 @@ private slots:
         QFETCH(bool, embedded);
         auto c = emptyDatabase();
         makeUnnumberedDatabase(*c);
-        server::loadDemo(*c);
+        loadBaseDemo(*c);
         c->execute("INSERT INTO tbVizivedur_UserLogin (logsequence, EmployeeID, Remarks) VALUES (41, 'ADMIN', 'kept')");
         QCOMPARE(server::databaseVersion(*c), 1);
         const auto before = dump(*c);

@@ -1,0 +1,503 @@
+// Procedures behind the result window and its neighbours: the stored result
+// and the request it belongs to, the patient's previous results, the staff
+// pick lists, templates, supplies and films of an exam, the PACS address,
+// the request-file list and the cancelling of a result.
+//
+// A section argument may be a group type ("1".."7") or a revenue code: both
+// name one row of tbVizivedurRevenues, whose Form keyword chooses the
+// section's result table. Every result read is keyed by the patient as well
+// as the request, so that no call returns another patient's result.
+#include "registrations.h"
+#include "resulttables.h"
+
+#include <db/connection.h>
+#include <db/error.h>
+#include <db/procedures.h>
+
+#include <QDate>
+#include <QUrl>
+
+namespace server {
+
+QString resultTable(const QString& keyword) {
+    const QString k = keyword.trimmed().toUpper();
+    if (k == QLatin1String("XRAY")) return QStringLiteral("tbXRResult");
+    if (k == QLatin1String("CTSCAN")) return QStringLiteral("tbCTResult");
+    if (k == QLatin1String("ULTRA")) return QStringLiteral("tbULResult");
+    if (k == QLatin1String("MRI")) return QStringLiteral("tbMRIResult");
+    if (k == QLatin1String("MAMMO")) return QStringLiteral("tbMammoResult");
+    if (k == QLatin1String("OBULTRA")) return QStringLiteral("tbOBULResult");
+    if (k == QLatin1String("NUCLEAR")) return QStringLiteral("tbNucLogBook");
+    return QStringLiteral("tbResultMaster");
+}
+
+namespace {
+
+using db::Connection;
+using db::Recordset;
+
+struct Section {
+    QString revenueID, keyword;
+};
+
+// The section a group type or revenue code names; empty when none.
+Section sectionOf(Connection& c, const QString& key) {
+    const QString k = key.trimmed();
+    Recordset r = c.open(QStringLiteral("SELECT RevenueID, Form FROM tbVizivedurRevenues WHERE RevenueID = ? ORDER BY RevenueID"),
+                         {k});
+    if (r.isEmpty())
+        r = c.open(QStringLiteral("SELECT RevenueID, Form FROM tbVizivedurRevenues WHERE Gtype = ? ORDER BY RevenueID"), {k});
+    if (r.isEmpty()) return {};
+    return {r.text("RevenueID"), r.text("Form")};
+}
+
+// The rows with an Age column added: whole years at the server's date, null
+// without a birth date.
+Recordset withAge(Connection& c, const Recordset& r) {
+    QStringList fields = r.fieldNames();
+    fields << QStringLiteral("Age");
+    const int birth = r.indexOf(QStringLiteral("BirthDate"));
+    const QDate today = c.serverNow().date();
+    QList<QVariantList> rows;
+    for (const QVariantList& row : r.rows()) {
+        QVariantList out = row;
+        const QDate b = birth >= 0 ? row.value(birth).toDate() : QDate();
+        QVariant age;
+        if (b.isValid()) {
+            int y = today.year() - b.year();
+            if (today < b.addYears(y)) --y;
+            age = QString::number(y);
+        }
+        out << age;
+        rows << out;
+    }
+    return Recordset(fields, rows);
+}
+
+// spRadio_InquiryInterpret(section, request number, hospital number): the
+// stored report text of the request.
+Recordset inquiryInterpret(Connection& c, const QStringList& a) {
+    const Section s = sectionOf(c, a.value(0));
+    return c.open(QStringLiteral("SELECT Interpretation FROM %1 WHERE RequestNum = ? AND HospNum = ?").arg(resultTable(s.keyword)),
+                  {a.value(1).trimmed(), a.value(2).trimmed()});
+}
+
+// spRadio_InquiryResult(section, request number): the result row with the
+// names of its doctors and the request's dates and reasons.
+Recordset inquiryResult(Connection& c, const QStringList& a) {
+    const Section s = sectionOf(c, a.value(0));
+    return c.open(
+        QStringLiteral(
+            "SELECT r.ControlNum, r.Examination, r.ResultDate, r.DoctorID, "
+            "UPPER(COALESCE(d.LastName, '') || ', ' || COALESCE(d.FirstName, '') || ' ' || COALESCE(d.MiddleName, '')) AS Doctor, "
+            "r.DoctorName, r.RadiologistID, "
+            "COALESCE(g.FirstName, '') || ' ' || COALESCE(g.LastName, '') AS Radiologist, "
+            "r.FileNum, r.RoomID, r.ExamDate, q.TransDate, r.TranscribedByID, r.VerifyByID, r.Resultcode, "
+            "r.CoRadiologistID, r.CoRadiologistID3, r.CoRadiologistID4, "
+            "COALESCE(r.ImagingReason, q.ImagingReason) AS ImagingReason, "
+            "COALESCE(r.SurgicalReason, q.SurgicalReason) AS SurgicalReason "
+            "FROM %1 r LEFT OUTER JOIN tbVizivedurRequests q ON q.RequestNum = r.RequestNum "
+            "LEFT OUTER JOIN tbCoDoctor d ON d.DoctorID = r.DoctorID "
+            "LEFT OUTER JOIN tbCoDoctor g ON g.DoctorID = r.RadiologistID "
+            "WHERE r.RequestNum = ?")
+            .arg(resultTable(s.keyword)),
+        {a.value(1).trimmed()});
+}
+
+// spRadio_LoadRequest(section, request number): the request with its patient,
+// doctor and file number, for a request that has no result yet. ControlNum is
+// the number of results the section holds.
+Recordset loadRequest(Connection& c, const QStringList& a) {
+    const QString requestNum = a.value(1).trimmed();
+    Recordset head = c.open(QStringLiteral("SELECT q.RevenueID FROM tbVizivedurRequests q WHERE q.RequestNum = ?"), {requestNum});
+    if (head.isEmpty()) return c.open(QStringLiteral("SELECT RequestNum FROM tbVizivedurRequests WHERE 1 = 0"));
+    const QString revenueID = head.text("RevenueID");
+    const Section s = sectionOf(c, revenueID);
+    const Recordset count = c.open(QStringLiteral("SELECT COUNT(*) AS N FROM %1").arg(resultTable(s.keyword)));
+    return withAge(c, c.open(
+        QStringLiteral(
+            "SELECT q.ItemID AS Code, m.LastName, m.FirstName, m.MiddleName, q.HospNum, q.IdNum, "
+            "q.TransDate AS AdmDate, q.RoomID, q.RequestNum, q.TransDate, f.FileNum, m.BirthDate, m.Sex, "
+            "m.CivilStatus, q.Description, q.RequestDoctorCode AS DoctorID, q.RequestDoctorName AS DoctorName, "
+            "d.FirstName AS DrFirstName, d.MiddleName AS DrMiddleName, d.LastName AS DrLastName, "
+            "CAST(? AS VARCHAR(20)) AS ControlNum, q.ImagingReason, q.SurgicalReason "
+            "FROM tbVizivedurRequests q LEFT OUTER JOIN tbMaster m ON m.HospNum = q.HospNum "
+            "LEFT OUTER JOIN tbCoDoctor d ON d.DoctorID = q.RequestDoctorCode "
+            "LEFT OUTER JOIN tbRadFileNum f ON f.HospNum = q.HospNum AND f.RevenueID = q.RevenueID "
+            "WHERE q.RequestNum = ?"),
+        {count.text("N"), requestNum}));
+}
+
+// Rad_print_Diagnosis(request number, revenue code): the request's clinical data.
+Recordset printDiagnosis(Connection& c, const QStringList& a) {
+    return c.open(QStringLiteral("SELECT ChiefComplaint, Diagnosis, BriefHistory, ImagingReason, SurgicalReason "
+                                 "FROM tbVizivedurRequests WHERE RequestNum = ? AND RevenueID = ?"),
+                  {a.value(0).trimmed(), a.value(1).trimmed()});
+}
+
+// spGlobal_ViewAge(hospital number): the patient's age in whole years at the
+// server's date; empty without a birth date.
+Recordset viewAge(Connection& c, const QStringList& a) {
+    const Recordset r = c.open(QStringLiteral("SELECT BirthDate FROM tbMaster WHERE HospNum = ?"), {a.value(0).trimmed()});
+    if (r.isEmpty()) return r;
+    const QDate b = r.value("BirthDate").toDate();
+    QVariant age;
+    if (b.isValid()) {
+        const QDate today = c.serverNow().date();
+        int y = today.year() - b.year();
+        if (today < b.addYears(y)) --y;
+        age = QString::number(y);
+    }
+    return db::singleValue(QStringLiteral("Age"), age);
+}
+
+// spRadio_GetMammoGram(hospital number): the patient's mammography file number.
+Recordset getMammogram(Connection& c, const QStringList& a) {
+    return c.open(QStringLiteral("SELECT FileNum AS MAMMONum FROM tbRadFileNum WHERE HospNum = ? AND RevenueID = 'MM'"),
+                  {a.value(0).trimmed()});
+}
+
+// spRadio_ListPreviousResults(section, hospital number [, mode, key]): the
+// patient's results (all sections for a blank section), twenty columns of
+// which the 18th is the request number and the 20th the reader's code; with a
+// key, that one result of the same patient with its text.
+Recordset listPreviousResults(Connection& c, const QStringList& a) {
+    const QString section = a.value(0).trimmed(), hospNum = a.value(1).trimmed();
+    if (a.size() >= 4) {
+        const QString key = a.value(3).trimmed();
+        const Recordset q = c.open(QStringLiteral("SELECT RevenueID FROM tbVizivedurRequests WHERE RequestNum = ? AND HospNum = ?"),
+                                   {key, hospNum});
+        const Section s = sectionOf(c, q.isEmpty() ? section : q.text("RevenueID"));
+        return c.open(QStringLiteral("SELECT RequestNum, Examination, Interpretation, ResultDate AS Resultdate, RadiologistID "
+                                     "FROM %1 WHERE RequestNum = ? AND HospNum = ?")
+                          .arg(resultTable(s.keyword)),
+                      {key, hospNum});
+    }
+    // Bound below a fixed column: field 17 is grid column 18 (the key), field
+    // 19 grid column 20 (the reader's code).
+    QString sql = QStringLiteral(
+        "SELECT v.ResultDate, q.Description AS Examination, v.RevenueID AS Section, "
+        "COALESCE(d.FirstName, '') || ' ' || COALESCE(d.LastName, '') AS Reader, "
+        "CASE WHEN COALESCE(v.VerifyByID, '') = '' THEN 'DRAFT' ELSE 'VERIFIED' END AS Status, "
+        "q.RefNum, q.IdNum, q.ItemID, v.VerifyDate, q.TransDate, v.HospNum, v.StatusColor, v.EditCount, "
+        "v.interpretationcode, q.SectionID, v.RevenueID AS RevenueCode, v.VerifyByID AS Verifier, v.RequestNum, "
+        "q.Status AS RequestStatus, v.RadiologistID "
+        "FROM tbVizivedurResults v JOIN tbVizivedurRequests q ON q.RequestNum = v.RequestNum AND q.HospNum = v.HospNum "
+        "LEFT OUTER JOIN tbCoDoctor d ON d.DoctorID = v.RadiologistID WHERE v.HospNum = ? ");
+    QVariantList args{hospNum};
+    if (!section.isEmpty()) {
+        sql += QStringLiteral("AND v.RevenueID = ? ");
+        args << section;
+    }
+    return c.open(sql + QStringLiteral("ORDER BY v.ResultDate DESC, v.RequestNum"), args);
+}
+
+// spRadio_ViewInterpretationByRAdio(revenue code): the section's coded templates.
+Recordset codedTemplates(Connection& c, const QStringList& a) {
+    return c.open(QStringLiteral("SELECT Description, code, Interpretation FROM tbRadInterpretations "
+                                 "WHERE RevenueID = ? AND TRIM(COALESCE(code, '')) <> '' ORDER BY Description, code"),
+                  {a.value(0).trimmed()});
+}
+
+// The user's text as a LIKE pattern matching it anywhere, wildcards escaped.
+QString containing(const QString& text) {
+    QString out;
+    for (QChar ch : text.trimmed()) {
+        if (ch == QLatin1Char('\\') || ch == QLatin1Char('%') || ch == QLatin1Char('_')) out += QLatin1Char('\\');
+        out += ch == QLatin1Char('`') ? QLatin1Char('\'') : ch;
+    }
+    return QLatin1Char('%') + out + QLatin1Char('%');
+}
+
+// Staff pick lists: Code and Name of the doctors of one kind whose name holds the text.
+Recordset doctorsOfKind(Connection& c, const QString& kindColumn, const QString& text) {
+    const QString p = containing(text);
+    return c.open(QStringLiteral("SELECT DoctorID AS Code, COALESCE(FirstName, '') || ' ' || COALESCE(LastName, '') AS Name "
+                                 "FROM tbCoDoctor WHERE UPPER(COALESCE(%1, '')) = 'Y' AND "
+                                 "(UPPER(COALESCE(LastName, '')) LIKE UPPER(?) ESCAPE '\\' OR "
+                                 "UPPER(COALESCE(FirstName, '')) LIKE UPPER(?) ESCAPE '\\') ORDER BY LastName, FirstName")
+                      .arg(kindColumn),
+                  {p, p});
+}
+Recordset selectAnesthesiologist(Connection& c, const QStringList& a) { return doctorsOfKind(c, "anesthesiologist", a.value(0)); }
+Recordset selectNucMed(Connection& c, const QStringList& a) { return doctorsOfKind(c, "nucmed", a.value(0)); }
+
+// spRadio_SelectQA(text): the quality-control staff whose name holds the text.
+Recordset selectQA(Connection& c, const QStringList& a) {
+    const QString p = containing(a.value(0));
+    return c.open(QStringLiteral("SELECT p.EmployeeID AS Code, COALESCE(p.FirstName, '') || ' ' || COALESCE(p.LastName, '') AS Name "
+                                 "FROM tbRadTechnologist t JOIN tbPasswordMain p ON p.EmployeeID = t.EmployeeID "
+                                 "WHERE UPPER(COALESCE(t.QualityControl, '')) = 'Y' AND "
+                                 "(UPPER(COALESCE(p.LastName, '')) LIKE UPPER(?) ESCAPE '\\' OR "
+                                 "UPPER(COALESCE(p.FirstName, '')) LIKE UPPER(?) ESCAPE '\\') ORDER BY p.LastName, p.FirstName"),
+                  {p, p});
+}
+
+// spRadio_UpdateFilmsUsed / _Waste(section, request number, eight counts):
+// replaces the request's films used (or wasted) by the counts given.
+void updateFilms(Connection& c, const QStringList& a, const QString& kind) {
+    QVariantList args{a.value(1).trimmed(), a.value(0).trimmed(), kind};
+    for (int i = 2; i < 10; ++i) {
+        bool ok = false;
+        const int n = a.value(i).trimmed().toInt(&ok);
+        if (!ok && !a.value(i).trimmed().isEmpty())
+            throw db::Error(db::Error::Statement, QStringLiteral("Film count '%1' is not a whole number.").arg(a.value(i)));
+        args << n;
+    }
+    args << c.serverNow();
+    db::Transaction t(c);
+    c.execute(QStringLiteral("DELETE FROM tbRadioFilms WHERE RequestNum = ? AND Kind = ?"), {args[0], kind});
+    c.execute(QStringLiteral("INSERT INTO tbRadioFilms (RequestNum, GType, Kind, Film1, Film2, Film3, Film4, Film5, Film6, "
+                             "Film7, Film8, UpdateDate) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+              args);
+    t.commit();
+}
+Recordset updateFilmsUsed(Connection& c, const QStringList& a) {
+    updateFilms(c, a, QStringLiteral("U"));
+    return {};
+}
+Recordset updateFilmsWaste(Connection& c, const QStringList& a) {
+    updateFilms(c, a, QStringLiteral("W"));
+    return {};
+}
+
+// spRadio_GenerateURL(accession, revenue code, hospital number, mode, user,
+// password, birth date, name, radiologist, "1"/"2" [, study]): the viewer's
+// address as (urlstring, urlfldvalue) rows. The credential is used by the
+// server only and never becomes part of the address.
+Recordset generateURL(Connection& c, const QStringList& a) {
+    const Recordset base = c.open(QStringLiteral("SELECT BaseURL FROM tbRadioPACS"));
+    if (base.isEmpty() || base.text("BaseURL").trimmed().isEmpty()) return Recordset({"urlstring", "urlfldvalue"}, {});
+    QList<QVariantList> rows;
+    rows << QVariantList{base.text("BaseURL").trimmed() + QStringLiteral("?accession="),
+                         QString::fromLatin1(QUrl::toPercentEncoding(a.value(0)))};
+    rows << QVariantList{QStringLiteral("&patient="), QString::fromLatin1(QUrl::toPercentEncoding(a.value(2)))};
+    rows << QVariantList{QStringLiteral("&action="), QString::fromLatin1(QUrl::toPercentEncoding(a.value(3)))};
+    if (a.size() > 10 && !a.value(10).isEmpty())
+        rows << QVariantList{QStringLiteral("&study="), QString::fromLatin1(QUrl::toPercentEncoding(a.value(10)))};
+    return Recordset({"urlstring", "urlfldvalue"}, rows);
+}
+
+// spRadio_RequestFile(hospital number, revenue code): the patient's requests
+// in the section, the request number first (grid column 1).
+Recordset requestFile(Connection& c, const QStringList& a) {
+    return c.open(QStringLiteral("SELECT RequestNum, RefNum, TransDate, Description FROM tbVizivedurRequests "
+                                 "WHERE HospNum = ? AND RevenueID = ? AND COALESCE(Status, '') <> 'X' "
+                                 "ORDER BY TransDate DESC, RequestNum"),
+                  {a.value(0).trimmed(), a.value(1).trimmed()});
+}
+
+// spRadio_GetRequest(request number, revenue code): the request's details.
+Recordset getRequest(Connection& c, const QStringList& a) {
+    return c.open(QStringLiteral("SELECT q.TransDate, q.Description, "
+                                 "COALESCE(m.LastName, '') || ', ' || COALESCE(m.FirstName, '') || ' ' || COALESCE(m.MiddleName, '') "
+                                 "AS PatientName, q.RefNum FROM tbVizivedurRequests q "
+                                 "LEFT OUTER JOIN tbMaster m ON m.HospNum = q.HospNum WHERE q.RequestNum = ? AND q.RevenueID = ?"),
+                  {a.value(0).trimmed(), a.value(1).trimmed()});
+}
+
+// spRadio_CancelResult(request number, revenue code): removes the request's
+// stored result (both rows) so that a new one can be written, and marks the
+// request's result as not done; one row (Cancelled) counts what was removed.
+Recordset cancelResult(Connection& c, const QStringList& a) {
+    const QString requestNum = a.value(0).trimmed(), revenueID = a.value(1).trimmed();
+    const Section s = sectionOf(c, revenueID);
+    db::Transaction t(c);
+    const int n = c.execute(QStringLiteral("DELETE FROM tbVizivedurResults WHERE RequestNum = ? AND RevenueID = ?"),
+                            {requestNum, revenueID});
+    if (!s.revenueID.isEmpty())
+        c.execute(QStringLiteral("DELETE FROM %1 WHERE RequestNum = ?").arg(resultTable(s.keyword)), {requestNum});
+    c.execute(QStringLiteral("UPDATE tbVizivedurRequests SET swfin = NULL WHERE RequestNum = ? AND RevenueID = ?"),
+              {requestNum, revenueID});
+    t.commit();
+    return db::singleValue(QStringLiteral("Cancelled"), n);
+}
+
+// Radio_SaveBuildSupplies('0', revenue code, exam code): the exam's standard supplies.
+Recordset buildSupplies(Connection& c, const QStringList& a) {
+    if (a.value(0).trimmed() != QLatin1String("0"))
+        throw db::Error(db::Error::Statement, QStringLiteral("Radio_SaveBuildSupplies: mode '%1' is not supported.").arg(a.value(0)));
+    return c.open(QStringLiteral("SELECT SupplyRevenueID AS RevenueID, ItemID, Itemdesc, Quantity, Location, InventoryCode, "
+                                 "ExamCode FROM tbRadioExamSupplies WHERE RevenueID = ? AND ExamCode = ? ORDER BY ItemID"),
+                  {a.value(1).trimmed(), a.value(2).trimmed()});
+}
+
+// spRadio_ResultHistory(revenue code, hospital number, kind, request number):
+// the earlier texts of one request of one patient, 18 columns (bound below a
+// fixed column: entry number in grid column 1, request number in 2, save date
+// in 4, who saved it in 5, kind in 10, the entry's key in 12, radiologist in
+// 17); with 'N' and the key and request number as 4th and 5th arguments, that
+// entry with its Interpretation.
+Recordset resultHistory(Connection& c, const QStringList& a) {
+    const QString revenueID = a.value(0).trimmed(), hospNum = a.value(1).trimmed();
+    if (a.size() >= 5 && a.value(2).trimmed() == QLatin1String("N")) {
+        return c.open(QStringLiteral("SELECT HistoryID, RequestNum, Interpretation, SaveDate FROM tbRadioResultHistory "
+                                     "WHERE RevenueID = ? AND HospNum = ? AND HistoryID = ? AND RequestNum = ?"),
+                      {revenueID, hospNum, a.value(3).trimmed().toLongLong(), a.value(4).trimmed()});
+    }
+    return c.open(QStringLiteral("SELECT h.EntryNo, h.RequestNum, h.RevenueID, h.SaveDate, "
+                                 "COALESCE(p.LastName, '') || ', ' || COALESCE(p.FirstName, '') AS SavedByName, "
+                                 "h.Reason, h.ReasonCategory, h.OtherCategory, h.SavedBy, h.Kind, h.HospNum, h.HistoryID, "
+                                 "'' AS Reserved1, '' AS Reserved2, '' AS Reserved3, '' AS Reserved4, h.RadiologistID, "
+                                 "'' AS Reserved5 FROM tbRadioResultHistory h LEFT OUTER JOIN tbPasswordMain p ON p.EmployeeID = h.SavedBy "
+                                 "WHERE h.RevenueID = ? AND h.HospNum = ? AND h.Kind = ? AND h.RequestNum = ? ORDER BY h.EntryNo"),
+                  {revenueID, hospNum, a.value(2), a.value(3).trimmed()});
+}
+
+// Sp_RadioFileNoSetup(revenue code [, '1']): the section's file-number series
+// (FileNumber, FileNoPrefix); with '1' the counter moves up by one, read and
+// written in one transaction so that two workstations never take one number.
+Recordset fileNoSetup(Connection& c, const QStringList& a) {
+    const QString code = a.value(0).trimmed();
+    if (a.value(1).trimmed() != QLatin1String("1"))
+        return c.open(QStringLiteral("SELECT FileNumber, FileNoPrefix FROM tbRadioSetup WHERE Department = ?"), {code});
+    db::Transaction t(c);
+    const Recordset r = c.open(QStringLiteral("SELECT FileNumber FROM tbRadioSetup WHERE Department = ?"), {code});
+    if (r.isEmpty()) return {};
+    bool ok = false;
+    const qint64 n = r.text("FileNumber").trimmed().toLongLong(&ok);
+    if (!ok && !r.text("FileNumber").trimmed().isEmpty())
+        throw db::Error(db::Error::Statement, QStringLiteral("The file-number counter of %1 is not a number.").arg(code));
+    const int changed = c.execute(QStringLiteral("UPDATE tbRadioSetup SET FileNumber = ? WHERE Department = ? AND "
+                                                 "COALESCE(FileNumber, '') = ?"),
+                                  {QString::number(n + 1), code, r.text("FileNumber")});
+    if (changed != 1) throw db::Error(db::Error::Conflict, QStringLiteral("The file-number counter of %1 changed meanwhile.").arg(code));
+    t.commit();
+    return {};
+}
+
+// spRadio_FileNumUpdate(revenue code, file number, hospital number, names):
+// the patient's one file number in the section.
+Recordset fileNumUpdate(Connection& c, const QStringList& a) {
+    const QString code = a.value(0).trimmed(), fileNum = a.value(1).trimmed(), hospNum = a.value(2).trimmed();
+    if (fileNum.isEmpty()) return {};   // an empty number never replaces a stored one
+    db::Transaction t(c);
+    c.execute(QStringLiteral("DELETE FROM tbRadFileNum WHERE RevenueID = ? AND HospNum = ?"), {code, hospNum});
+    c.execute(QStringLiteral("INSERT INTO tbRadFileNum (RevenueID, HospNum, FileNum) VALUES (?, ?, ?)"), {code, hospNum, fileNum});
+    t.commit();
+    return {};
+}
+
+// A date-time written by the result window ("MM/dd/yyyy HH:mm:ss" or
+// "MM/dd/yyyy"); null when empty or unreadable.
+QVariant windowDateTime(const QString& text) {
+    const QString t = text.trimmed();
+    QDateTime d = QDateTime::fromString(t, QStringLiteral("MM/dd/yyyy HH:mm:ss"));
+    if (!d.isValid()) d = QDateTime(QDate::fromString(t.left(10), QStringLiteral("MM/dd/yyyy")), QTime(0, 0));
+    return d.isValid() ? QVariant(d) : QVariant();
+}
+
+// The revenue code of a request; a request that does not exist is refused.
+QString requestRevenue(Connection& c, const QString& requestNum) {
+    const Recordset r = c.open(QStringLiteral("SELECT RevenueID FROM tbVizivedurRequests WHERE RequestNum = ?"), {requestNum});
+    if (r.isEmpty()) throw db::Error(db::Error::Statement, QStringLiteral("Request %1 does not exist.").arg(requestNum));
+    return r.text("RevenueID");
+}
+
+// One more row of the request's text history (drafts and replaced versions).
+void addHistory(Connection& c, const QString& requestNum, const QString& revenueID, const QString& hospNum, const QString& kind,
+                const QString& text, const QString& radiologist, const QString& savedBy) {
+    const Recordset n = c.open(QStringLiteral("SELECT COALESCE(MAX(EntryNo), 0) AS N FROM tbRadioResultHistory WHERE RequestNum = ? "
+                                              "AND RevenueID = ? AND Kind = ?"),
+                               {requestNum, revenueID, kind});
+    c.execute(QStringLiteral("INSERT INTO tbRadioResultHistory (RequestNum, RevenueID, HospNum, Kind, EntryNo, Interpretation, "
+                             "RadiologistID, SavedBy, SaveDate) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+              {requestNum, revenueID, hospNum, kind, n.value("N").toInt() + 1, text, radiologist, savedBy, c.serverNow()});
+}
+
+// spRadio_SaveResult(34 values): the first result of a request: the
+// all-section row and the section's result row (a request that already has a
+// result is refused, so a repeated save never makes a second one).
+Recordset saveResult(Connection& c, const QStringList& a) {
+    auto v = [&](int position) { return a.value(position - 1); };
+    const QString requestNum = v(4).trimmed(), revenueID = requestRevenue(c, requestNum), verifier = v(25).trimmed();
+    const Section s = sectionOf(c, revenueID);
+    if (!c.open(QStringLiteral("SELECT RequestNum FROM tbVizivedurResults WHERE RequestNum = ? AND RevenueID = ?"), {requestNum, revenueID})
+             .isEmpty())
+        throw db::Error(db::Error::Conflict, QStringLiteral("Request %1 already has a result.").arg(requestNum));
+    const QVariant saved = c.serverNow();
+    db::Transaction t(c);
+    c.execute(QStringLiteral("INSERT INTO tbVizivedurResults (RequestNum, RevenueID, HospNum, RadiologistID, VerifyByID, VerifyDate, "
+                             "ResultDate, StatusColor, EditCount, interpretationcode) VALUES (?, ?, ?, ?, ?, ?, ?, ?, 0, NULL)"),
+              {requestNum, revenueID, v(2), v(9), verifier.isEmpty() ? QVariant() : QVariant(verifier),
+               verifier.isEmpty() ? QVariant() : saved, windowDateTime(v(7)), verifier.isEmpty() ? 1 : 2});
+    c.execute(QStringLiteral("INSERT INTO %1 (RequestNum, HospNum, IdNum, RevenueID, ControlNum, Examination, ResultDate, DoctorID, "
+                             "RadiologistID, CoRadiologistID, CoRadiologistID3, CoRadiologistID4, FileNum, RoomID, ExamDate, "
+                             "TranscribedByID, VerifyByID, Resultcode, RadTech, Interpretation) "
+                             "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)")
+                  .arg(resultTable(s.keyword)),
+              {requestNum, v(2), v(3), revenueID, v(19), v(21), windowDateTime(v(7)), v(8), v(9), v(22), v(27), v(28), v(18),
+               v(11), windowDateTime(v(24)), v(12), verifier.isEmpty() ? QVariant() : QVariant(verifier), v(29), v(32), v(10)});
+    if (verifier.isEmpty()) addHistory(c, requestNum, revenueID, v(2), QStringLiteral("Draft "), v(10), v(9), v(12));
+    t.commit();
+    return {};
+}
+
+// spRadio_SaveRetrieve(19 values): replaces the stored result of a request.
+Recordset saveRetrieve(Connection& c, const QStringList& a) {
+    auto v = [&](int position) { return a.value(position - 1); };
+    const QString requestNum = v(2).trimmed(), revenueID = requestRevenue(c, requestNum), verifier = v(11).trimmed();
+    const Section s = sectionOf(c, revenueID);
+    const Recordset stored = c.open(QStringLiteral("SELECT HospNum FROM tbVizivedurResults WHERE RequestNum = ? AND RevenueID = ?"),
+                                    {requestNum, revenueID});
+    if (stored.isEmpty()) throw db::Error(db::Error::Statement, QStringLiteral("Request %1 has no stored result.").arg(requestNum));
+    const QVariant saved = c.serverNow();
+    db::Transaction t(c);
+    c.execute(QStringLiteral("UPDATE tbVizivedurResults SET RadiologistID = ?, VerifyByID = ?, VerifyDate = ?, ResultDate = ?, "
+                             "StatusColor = ? WHERE RequestNum = ? AND RevenueID = ?"),
+              {v(3), verifier.isEmpty() ? QVariant() : QVariant(verifier), verifier.isEmpty() ? QVariant() : saved,
+               windowDateTime(v(8)), verifier.isEmpty() ? 1 : 2, requestNum, revenueID});
+    const int n = c.execute(QStringLiteral("UPDATE %1 SET RadiologistID = ?, DoctorID = ?, Interpretation = ?, CoRadiologistID = ?, "
+                                           "ResultDate = ?, ExamDate = ?, TranscribedByID = ?, VerifyByID = ?, CoRadiologistID3 = ?, "
+                                           "CoRadiologistID4 = ?, Resultcode = ?, RadTech = ? WHERE RequestNum = ?")
+                                .arg(resultTable(s.keyword)),
+                            {v(3), v(4), v(5), v(7), windowDateTime(v(8)), windowDateTime(v(9)), v(10),
+                             verifier.isEmpty() ? QVariant() : QVariant(verifier), v(13), v(14), v(16), v(17), requestNum});
+    if (n == 0)
+        c.execute(QStringLiteral("INSERT INTO %1 (RequestNum, HospNum, RevenueID, RadiologistID, DoctorID, Interpretation, "
+                                 "CoRadiologistID, ResultDate, ExamDate, TranscribedByID, VerifyByID, CoRadiologistID3, "
+                                 "CoRadiologistID4, Resultcode, RadTech) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)")
+                      .arg(resultTable(s.keyword)),
+                  {requestNum, stored.text("HospNum"), revenueID, v(3), v(4), v(5), v(7), windowDateTime(v(8)),
+                   windowDateTime(v(9)), v(10), verifier.isEmpty() ? QVariant() : QVariant(verifier), v(13), v(14), v(16),
+                   v(17)});
+    if (verifier.isEmpty()) addHistory(c, requestNum, revenueID, stored.text("HospNum"), QStringLiteral("Draft "), v(5), v(3), v(10));
+    t.commit();
+    return {};
+}
+
+} // namespace
+
+void registerResultProcedures() {
+    using db::procedures::add;
+    add(QStringLiteral("spRadio_InquiryInterpret"), inquiryInterpret);
+    add(QStringLiteral("spRadio_InquiryResult"), inquiryResult);
+    add(QStringLiteral("spRadio_LoadRequest"), loadRequest);
+    add(QStringLiteral("Rad_print_Diagnosis"), printDiagnosis);
+    add(QStringLiteral("spGlobal_ViewAge"), viewAge);
+    add(QStringLiteral("spRadio_GetMammoGram"), getMammogram);
+    add(QStringLiteral("spRadio_ListPreviousResults"), listPreviousResults);
+    add(QStringLiteral("spRadio_ViewInterpretationByRAdio"), codedTemplates);
+    add(QStringLiteral("spRadio_SelectAnesthesiologist"), selectAnesthesiologist);
+    add(QStringLiteral("spRadio_SelectNucMed"), selectNucMed);
+    add(QStringLiteral("spRadio_SelectQA"), selectQA);
+    add(QStringLiteral("spRadio_UpdateFilmsUsed"), updateFilmsUsed);
+    add(QStringLiteral("spRadio_UpdateFilmsUsed_Waste"), updateFilmsWaste);
+    add(QStringLiteral("spRadio_GenerateURL"), generateURL);
+    add(QStringLiteral("spRadio_RequestFile"), requestFile);
+    add(QStringLiteral("spRadio_GetRequest"), getRequest);
+    add(QStringLiteral("spRadio_CancelResult"), cancelResult);
+    add(QStringLiteral("spRadio_ResultHistory"), resultHistory);
+    add(QStringLiteral("spRadio_SaveResult"), saveResult);
+    add(QStringLiteral("spRadio_SaveRetrieve"), saveRetrieve);
+    // The exam set-up may register the full procedure (all its modes); the
+    // result window needs only the reading mode.
+    if (!db::procedures::find(QStringLiteral("Radio_SaveBuildSupplies")))
+        add(QStringLiteral("Radio_SaveBuildSupplies"), buildSupplies);
+    // Likewise the file-number series of the request windows.
+    if (!db::procedures::find(QStringLiteral("Sp_RadioFileNoSetup"))) add(QStringLiteral("Sp_RadioFileNoSetup"), fileNoSetup);
+    if (!db::procedures::find(QStringLiteral("spRadio_FileNumUpdate")))
+        add(QStringLiteral("spRadio_FileNumUpdate"), fileNumUpdate);
+}
+
+} // namespace server

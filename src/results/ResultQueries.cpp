@@ -1,0 +1,289 @@
+#include "ResultQueries.h"
+
+#include <db/db.h>
+#include <platform/convert.h>
+#include <server/procedures/resulttables.h>
+#include <session/session.h>
+
+namespace results {
+
+SectionInfo SectionOf(const QString& RevenueID) {
+    const db::Recordset r = db::open(QStringLiteral("SELECT RevenueID, Form, Gtype, SectionName FROM tbVizivedurRevenues "
+                                                    "WHERE RevenueID = ?"),
+                                     {RevenueID.trimmed()});
+    if (r.isEmpty()) return {};
+    return {r.text("RevenueID"), r.text("Form"), r.text("Gtype"), r.text("SectionName")};
+}
+
+QString ResultTableOf(const QString& keyword) { return server::resultTable(keyword); }
+
+bool HasResultsRow(const QString& RequestNum, const QString& RevenueID) {
+    return !db::open(QStringLiteral("SELECT RequestNum FROM tbVizivedurResults WHERE RequestNum = ? AND RevenueID = ?"),
+                     {RequestNum, RevenueID})
+                .isEmpty();
+}
+
+db::Recordset InquiryInterpret(const QString& GType, const QString& TransNo, const QString& HospNum) {
+    return db::call(QStringLiteral("VIZIVEDUR..spRadio_InquiryInterpret"), {GType, TransNo.trimmed(), HospNum});
+}
+
+db::Recordset EditCountRow(const QString& RequestNum, const QString& RevenueID) {
+    return db::open(QStringLiteral("SELECT COALESCE(EditCount, 0) AS Count, COALESCE(interpretationcode, '') AS instrumentcode "
+                                   "FROM tbVizivedurResults WHERE RequestNum = ? AND RevenueID = ?"),
+                    {RequestNum, RevenueID});
+}
+
+db::Recordset InquiryResult(const QString& GType, const QString& TransNo) {
+    return db::call(QStringLiteral("VIZIVEDUR..spRadio_InquiryResult"), {GType, TransNo});
+}
+
+db::Recordset Technologist(const QString& keyword, const QString& TransNo) {
+    // The transcriber counts as a technologist unless a doctor's user is his.
+    const QString who = QStringLiteral(
+        "CASE WHEN COALESCE((SELECT MIN(COALESCE(d.userid, '')) FROM tbCoDoctor d WHERE d.userid = Res.TranscribedByID), '') "
+        "<> COALESCE(Res.TranscribedByID, '') THEN COALESCE(Res.RadTech, Res.TranscribedByID) "
+        "ELSE COALESCE(Res.RadTech, Req.RequestedBy) END");
+    return db::open(QStringLiteral("SELECT %1 AS RadTech, "
+                                   "(SELECT COALESCE(p.LastName, '') || ', ' || COALESCE(p.FirstName, '') FROM tbPasswordMain p "
+                                   "WHERE p.EmployeeID = %1) AS RadTechName "
+                                   "FROM %2 Res LEFT OUTER JOIN tbVizivedurRequests Req ON Req.RequestNum = Res.RequestNum "
+                                   "WHERE Res.RequestNum = ? LIMIT 1")
+                        .arg(who, ResultTableOf(keyword)),
+                    {TransNo});
+}
+
+db::Recordset RequestedProfessional(const QString& RevenueID, const QString& RequestNum) {
+    return db::open(QStringLiteral("SELECT a.ProfID AS profID, COALESCE(b.LastName, '') || ', ' || COALESCE(b.FirstName, '') || ' ' || "
+                                   "SUBSTR(COALESCE(b.MiddleName, ''), 1, 1) || '.' AS Name "
+                                   "FROM tbVizivedurRequests a INNER JOIN tbCoDoctor b ON b.DoctorID = a.ProfID "
+                                   "WHERE a.RevenueID = ? AND a.RequestNum = ? AND COALESCE(a.swfin, '') <> 'Y' "
+                                   "AND COALESCE(a.Status, '') <> 'X'"),
+                    {RevenueID, RequestNum});
+}
+
+db::Recordset Classification(const QString& RequestNum, const QString& RevenueID, const QString& HospNum, bool withNumCase) {
+    return db::open(QStringLiteral("SELECT MSSClassification%1 FROM tbVizivedurRequests WHERE RequestNum = ? AND RevenueID = ? "
+                                   "AND HospNum = ?")
+                        .arg(withNumCase ? QStringLiteral(", NumCase") : QString()),
+                    {RequestNum, RevenueID, HospNum});
+}
+
+bool DoctorByCode(const QString& Code, QString& FoundCode, QString& Name) {
+    const db::Recordset r = db::open(QStringLiteral("SELECT DoctorID, FirstName, MiddleName, LastName FROM tbCoDoctor WHERE DoctorID = ?"),
+                                     {Code.trimmed()});
+    if (r.isEmpty()) return false;
+    FoundCode = r.text("DoctorID");
+    Name = r.text("FirstName") + QLatin1Char(' ') + r.text("MiddleName") + QLatin1Char(' ') + r.text("LastName");
+    return true;
+}
+
+db::Recordset LoadRequest(const QString& GType, const QString& RequestNum) {
+    return db::call(QStringLiteral("VIZIVEDUR..spRadio_LoadRequest"), {GType, RequestNum});
+}
+
+QString NurseRemarks(const QString& RevenueID, const QString& IdNum, const QString& ExamID) {
+    const db::Recordset r = db::open(QStringLiteral("SELECT COALESCE(Remarks, '') AS Remarks FROM tbNurseCommunicationFile "
+                                                    "WHERE RevenueID = ? AND IDNum = ? AND ItemID = ?"),
+                                     {RevenueID, IdNum, ExamID});
+    return r.isEmpty() ? QString() : r.text("Remarks");
+}
+
+db::Recordset PrintDiagnosis(const QString& TransNo, const QString& RevenueID) {
+    return db::call(QStringLiteral("VIZIVEDUR..Rad_print_Diagnosis"), {TransNo, RevenueID});
+}
+
+QString PatientBirthDate(const QString& HospNum) {
+    // Cash patients ("T" numbers) are rows of the same patient master here.
+    const db::Recordset r = db::open(QStringLiteral("SELECT BirthDate FROM tbMaster WHERE HospNum = ?"), {HospNum});
+    if (r.isEmpty() || r.isNull("BirthDate")) return QString();
+    return platform::Format(r.value("BirthDate").toDate(), QStringLiteral("mm/dd/yyyy"));
+}
+
+db::Recordset ViewAge(const QString& HospNum) { return db::call(QStringLiteral("VIZIVEDUR..spGlobal_ViewAge"), {HospNum.trimmed()}); }
+
+QString MammogramNum(const QString& HospNum) {
+    const db::Recordset r = db::call(QStringLiteral("Vizivedur..spRadio_GetMammoGram"), {HospNum});
+    return r.isEmpty() ? QString() : r.text("MAMMONum");
+}
+
+QString VerifyAccess(const QString& EmployeeID) {
+    const db::Recordset r = db::open(QStringLiteral("SELECT R.Access FROM tbRadioUserRights E LEFT JOIN tbVerifyRights R "
+                                                    "ON E.EmployeeID = R.EmployeeId WHERE E.EmployeeID = ? AND E.isActive = '1'"),
+                                     {EmployeeID.trimmed()});
+    return r.isEmpty() ? QString() : r.text("Access");
+}
+
+QString RevenueOfGType(const QString& GType) {
+    const db::Recordset r = db::open(QStringLiteral("SELECT RevenueID FROM tbVizivedurRevenues WHERE GType = ? ORDER BY RevenueID"),
+                                     {GType});
+    return r.isEmpty() ? QString() : r.text("RevenueID");
+}
+
+QString DoctorIDOfUser(const QString& EmployeeID) {
+    const db::Recordset r = db::open(QStringLiteral("SELECT DoctorID FROM tbCoDoctor WHERE userid = ? ORDER BY DoctorID"), {EmployeeID});
+    return r.isEmpty() ? QString() : r.text("DoctorID");
+}
+
+QString XrayFindings(const QString& IdNum) {
+    const db::Recordset r = db::open(QStringLiteral("SELECT XrayFindings FROM tbPhysicalExamination WHERE idNum = ? LIMIT 1"), {IdNum});
+    return r.isEmpty() ? QString() : r.text("XrayFindings");
+}
+
+QString XrayFindingsNote(const QString& IdNum) {
+    const db::Recordset r =
+        db::open(QStringLiteral("SELECT XrayFindingsNote FROM tbPhysicalExamination WHERE idNum = ? LIMIT 1"), {IdNum});
+    return r.isEmpty() ? QString() : r.text("XrayFindingsNote");
+}
+
+QString ActingEmployee() {
+    const Session& s = session();
+    if (s.DeptSetup.LoginID) return s.VerifiedEmployeeID;
+    return s.CurrentUser ? s.CurrentUser->employeecode() : QString();
+}
+
+void AuditRow(const QString& SectionKeyword, const QString& Text) {
+    db::call(QStringLiteral("BUILD_FILE..spBuild_LogUserUpdate"), {ActingEmployee(), SectionKeyword, Text});
+}
+
+db::Recordset ResultHistory(const QString& RevenueID, const QString& HospNum, const QString& Kind, const QString& RequestNum) {
+    return db::call(QStringLiteral("Vizivedur..spRadio_ResultHistory"), {RevenueID, HospNum, Kind, RequestNum});
+}
+
+db::Recordset ResultHistoryEntry(const QString& RevenueID, const QString& HospNum, const QString& Key, const QString& RequestNum) {
+    return db::call(QStringLiteral("Vizivedur..spRadio_ResultHistory"), {RevenueID, HospNum, QStringLiteral("N"), Key, RequestNum});
+}
+
+db::Recordset ListPreviousResults(const QString& Section, const QString& HospNum) {
+    return db::call(QStringLiteral("Vizivedur..spRadio_ListPreviousResults"), {Section, HospNum});
+}
+
+db::Recordset PreviousResult(const QString& Section, const QString& HospNum, const QString& Mode, const QString& Key) {
+    return db::call(QStringLiteral("Vizivedur..spRadio_ListPreviousResults"), {Section, HospNum, Mode, Key});
+}
+
+db::Recordset NormalTemplates(const QString& RevenueID, const QString& Search, const QString& RadiologistID, const QString& Sex) {
+    QString pattern;
+    for (QChar ch : Search.trimmed()) {
+        if (ch == QLatin1Char('\\') || ch == QLatin1Char('%') || ch == QLatin1Char('_')) pattern += QLatin1Char('\\');
+        pattern += ch;
+    }
+    return db::open(QStringLiteral("SELECT Description, code, Interpretation FROM tbRadInterpretations "
+                                   "WHERE RevenueID = ? AND Normal = '1' AND TRIM(COALESCE(code, '')) <> '' "
+                                   "AND UPPER(COALESCE(Description, '')) LIKE UPPER(?) ESCAPE '\\' "
+                                   "AND (COALESCE(RadiologistID, '') = '' OR RadiologistID = ?) "
+                                   "AND (COALESCE(Sex, '') = '' OR Sex = ?) ORDER BY Description, code"),
+                    {RevenueID, QLatin1Char('%') + pattern + QLatin1Char('%'), RadiologistID, Sex});
+}
+
+db::Recordset CodedTemplates(const QString& RevenueID) {
+    return db::call(QStringLiteral("VIZIVEDUR..spRadio_ViewInterpretationByRAdio"), {RevenueID});
+}
+
+db::Recordset TemplateText(const QString& Code, const QString& RevenueID) {
+    return db::open(QStringLiteral("SELECT Interpretation FROM tbRadInterpretations WHERE code = ? AND RevenueID = ?"),
+                    {Code, RevenueID});
+}
+
+db::Recordset StaffPickList(const QString& Title, const QString& Text) {
+    QString proc = QStringLiteral("Vizivedur..spRadio_SelectRadTech");
+    if (Title == QLatin1String("Anesthesia")) proc = QStringLiteral("Vizivedur..spRadio_SelectAnesthesiologist");
+    else if (Title == QLatin1String("Nuclear Medicine Physician")) proc = QStringLiteral("Vizivedur..spRadio_SelectNucMed");
+    else if (Title == QLatin1String("Quality Control")) proc = QStringLiteral("Vizivedur..spRadio_SelectQA");
+    return db::call(proc, {Text});
+}
+
+db::Recordset BuildSupplies(const QString& RevenueID, const QString& ExamCode) {
+    return db::call(QStringLiteral("Vizivedur..Radio_SaveBuildSupplies"), {QStringLiteral("0"), RevenueID, ExamCode});
+}
+
+db::Recordset SupplyRevenues(const QString& keyword) {
+    const QString k = keyword.trimmed().toUpper();
+    QString column = QStringLiteral("NUCActive");
+    if (k == QLatin1String("XRAY")) column = QStringLiteral("XRActive");
+    else if (k == QLatin1String("CTSCAN")) column = QStringLiteral("CTActive");
+    else if (k == QLatin1String("ULTRA")) column = QStringLiteral("USActive");
+    else if (k == QLatin1String("MRI")) column = QStringLiteral("MRIActive");
+    else if (k == QLatin1String("MAMMO")) column = QStringLiteral("MAMMOActive");
+    else if (k == QLatin1String("OBULTRA")) column = QStringLiteral("OBActive");
+    return db::open(QStringLiteral("SELECT COALESCE(RevenueID, '') AS RevenueID, COALESCE(ItemName, '') AS Revenue "
+                                   "FROM tbCoRevenueCode WHERE %1 = 'Y' AND StockCardRevenueID IN ('CS')")
+                        .arg(column));
+}
+
+void UpdateFilmsUsed(const QString& GType, const QString& RequestNum, const std::array<int, 8>& Films) {
+    QStringList args{GType, RequestNum};
+    // Counts go as the number-to-text conversion writes them: " 3", "-1".
+    for (int f : Films) args << (f < 0 ? QString::number(f) : QLatin1Char(' ') + QString::number(f));
+    db::call(QStringLiteral("VIZIVEDUR..spRadio_UpdateFilmsUsed"), args);
+}
+
+std::array<int, 8> FilmsOf(const QString& RequestNum, const QString& Kind) {
+    std::array<int, 8> out{};
+    const db::Recordset r = db::open(QStringLiteral("SELECT Film1, Film2, Film3, Film4, Film5, Film6, Film7, Film8 FROM tbRadioFilms "
+                                                    "WHERE RequestNum = ? AND Kind = ?"),
+                                     {RequestNum, Kind});
+    if (r.isEmpty()) return out;
+    for (int i = 0; i < 8; ++i) out[size_t(i)] = r.value(i).toInt();
+    return out;
+}
+
+QString StudyUID(const QString& HospNum, const QString& RequestNum, const QString& RevenueID) {
+    const db::Recordset r = db::open(QStringLiteral("SELECT StudyUID FROM tbVizivedurRequests WHERE HospNum = ? AND RequestNum = ? "
+                                                    "AND RevenueID = ?"),
+                                     {HospNum, RequestNum, RevenueID});
+    return r.isEmpty() ? QString() : r.text("StudyUID");
+}
+
+QString GeneratePACSURL(const QStringList& Args) {
+    const db::Recordset r = db::call(QStringLiteral("vizivedur..spRadio_GenerateURL"), Args);
+    QString url;
+    for (int i = 0; i < r.rowCount(); ++i) url += r.textAt(i, QStringLiteral("urlstring")) + r.textAt(i, QStringLiteral("urlfldvalue"));
+    return url;
+}
+
+FileNumberSeries FileNumberSeriesOf(const QString& RevenueID) {
+    const db::Recordset r = db::call(QStringLiteral("Vizivedur..Sp_RadioFileNoSetup"), {RevenueID});
+    if (r.isEmpty()) return {};
+    return {true, r.text("FileNumber"), r.text("FileNoPrefix")};
+}
+
+QString FileNumberHolder(const QString& RevenueID, const QString& FileNum) {
+    const db::Recordset r = db::open(QStringLiteral("SELECT HospNum FROM tbRadFileNum WHERE RevenueID = ? AND FileNum = ? ORDER BY HospNum"),
+                                     {RevenueID, FileNum});
+    return r.isEmpty() ? QString() : r.text("HospNum");
+}
+
+void StoreFileNumber(const QString& RevenueID, const QString& FileNum, const QString& HospNum, const QString& LastName,
+                     const QString& FirstName, const QString& MiddleName, bool advance) {
+    db::Transaction t(db::connection());
+    db::call(QStringLiteral("VIZIVEDUR..spRadio_FileNumUpdate"),
+             {RevenueID.trimmed(), FileNum.trimmed(), HospNum.trimmed(), LastName.trimmed(), FirstName.trimmed(), MiddleName.trimmed()});
+    if (advance) db::call(QStringLiteral("Vizivedur..Sp_RadioFileNoSetup"), {RevenueID, QStringLiteral("1")});
+    t.commit();
+}
+
+void StoreResult(bool firstResult, const QStringList& resultArgs, const QStringList& fileNumArgs, const QString& auditKeyword,
+                 const QString& auditText) {
+    db::Transaction t(db::connection());
+    if (!fileNumArgs.isEmpty() && !fileNumArgs.value(1).trimmed().isEmpty())
+        db::call(QStringLiteral("VIZIVEDUR..spRadio_FileNumUpdate"), fileNumArgs);
+    db::call(firstResult ? QStringLiteral("VIZIVEDUR..spRadio_SaveResult") : QStringLiteral("VIZIVEDUR..spRadio_SaveRetrieve"),
+             resultArgs);
+    AuditRow(auditKeyword, auditText);
+    t.commit();
+}
+
+db::Recordset RequestFile(const QString& HospNum, const QString& RevenueID) {
+    return db::call(QStringLiteral("VIZIVEDUR..spRadio_RequestFile"), {HospNum, RevenueID});
+}
+
+db::Recordset GetRequest(const QString& RequestNum, const QString& RevenueID) {
+    return db::call(QStringLiteral("VIZIVEDUR..spRadio_GetRequest"), {RequestNum, RevenueID});
+}
+
+int CancelResult(const QString& RequestNum, const QString& RevenueID) {
+    const db::Recordset r = db::call(QStringLiteral("VIZIVEDUR..spRadio_CancelResult"), {RequestNum, RevenueID});
+    return r.isEmpty() ? 0 : r.value(0).toInt();
+}
+
+} // namespace results

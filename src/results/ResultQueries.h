@@ -1,0 +1,127 @@
+#pragma once
+// The statements of the result window and its neighbours, one named function
+// each. Every one throws db::Error on a database failure; the window action
+// that called it reports it. A missing row gives the answer stated.
+//
+// The section a result belongs to is always the window's own (its revenue
+// code or group type), never the session's current department: several result
+// windows of different sections may be open at once.
+#include <db/recordset.h>
+
+#include <QString>
+#include <QStringList>
+#include <array>
+
+namespace results {
+
+// The section keyword (tbVizivedurRevenues.Form: "XRAY", "CTSCAN", ...) and
+// display name of a revenue code; empty when the code is unknown.
+struct SectionInfo {
+    QString revenueID, keyword, gtype, name;
+};
+SectionInfo SectionOf(const QString& RevenueID);
+// The result table of a section keyword (tbXRResult ... tbResultMaster).
+QString ResultTableOf(const QString& keyword);
+
+// ---- Opening a request -------------------------------------------------------
+// A results row exists for the request in the section (status "Y" vs "X").
+bool HasResultsRow(const QString& RequestNum, const QString& RevenueID);
+db::Recordset InquiryInterpret(const QString& GType, const QString& TransNo, const QString& HospNum);
+// One row (Count, instrumentcode) or none.
+db::Recordset EditCountRow(const QString& RequestNum, const QString& RevenueID);
+db::Recordset InquiryResult(const QString& GType, const QString& TransNo);
+// The technologist of the stored result (RadTech, RadTechName): its RadTech,
+// else the transcriber when no doctor, else the requester of the request.
+db::Recordset Technologist(const QString& keyword, const QString& TransNo);
+// The professional requested for a request whose result is not done
+// (profID, Name); none otherwise.
+db::Recordset RequestedProfessional(const QString& RevenueID, const QString& RequestNum);
+// MSSClassification (and NumCase when withNumCase) of the request.
+db::Recordset Classification(const QString& RequestNum, const QString& RevenueID, const QString& HospNum, bool withNumCase);
+
+// A doctor by exact code: the code as stored and "First Middle Last"; false
+// when no doctor has the code.
+bool DoctorByCode(const QString& Code, QString& FoundCode, QString& Name);
+
+// ---- Request and patient details ---------------------------------------------
+db::Recordset LoadRequest(const QString& GType, const QString& RequestNum);
+// The ward's remarks of the exam's nurse request, "" when none.
+QString NurseRemarks(const QString& RevenueID, const QString& IdNum, const QString& ExamID);
+db::Recordset PrintDiagnosis(const QString& TransNo, const QString& RevenueID);
+// Birth date of the patient as "mm/dd/yyyy" (cash patients for numbers
+// starting with "T"); empty when none.
+QString PatientBirthDate(const QString& HospNum);
+db::Recordset ViewAge(const QString& HospNum);
+QString MammogramNum(const QString& HospNum);
+
+// ---- Rights ---------------------------------------------------------------------
+// The verify-rights Access text of an active user; "" when none.
+QString VerifyAccess(const QString& EmployeeID);
+// The revenue code of a group type; "" when none.
+QString RevenueOfGType(const QString& GType);
+// The doctor code of a user; "" when the user is no doctor.
+QString DoctorIDOfUser(const QString& EmployeeID);
+// Physical-examination findings status and remarks of an admission; "" when none.
+QString XrayFindings(const QString& IdNum);
+QString XrayFindingsNote(const QString& IdNum);
+// One audit row (spBuild_LogUserUpdate) for the acting employee.
+void AuditRow(const QString& SectionKeyword, const QString& Text);
+// The acting employee: the override's employee with LoginID on, else the user.
+QString ActingEmployee();
+
+// The earlier texts (drafts) of one request, and one of them with its text.
+db::Recordset ResultHistory(const QString& RevenueID, const QString& HospNum, const QString& Kind, const QString& RequestNum);
+db::Recordset ResultHistoryEntry(const QString& RevenueID, const QString& HospNum, const QString& Key, const QString& RequestNum);
+
+// ---- Previous results, templates ------------------------------------------------
+db::Recordset ListPreviousResults(const QString& Section, const QString& HospNum);
+db::Recordset PreviousResult(const QString& Section, const QString& HospNum, const QString& Mode, const QString& Key);
+db::Recordset NormalTemplates(const QString& RevenueID, const QString& Search, const QString& RadiologistID, const QString& Sex);
+db::Recordset CodedTemplates(const QString& RevenueID);
+// The template text of a code in a section; none when the section has no such code.
+db::Recordset TemplateText(const QString& Code, const QString& RevenueID);
+
+// ---- Staff pick lists: (Code, Name) -----------------------------------------------
+db::Recordset StaffPickList(const QString& Title, const QString& Text);
+
+// ---- Supplies and films --------------------------------------------------------------
+db::Recordset BuildSupplies(const QString& RevenueID, const QString& ExamCode);
+// The supply revenue codes active for a section keyword (RevenueID, Revenue).
+db::Recordset SupplyRevenues(const QString& keyword);
+void UpdateFilmsUsed(const QString& GType, const QString& RequestNum, const std::array<int, 8>& Films);
+// The films-used (U) or wasted (W) counts of a request, slot 1 first; all 0 without a row.
+std::array<int, 8> FilmsOf(const QString& RequestNum, const QString& Kind);
+
+// ---- PACS -----------------------------------------------------------------------------
+QString StudyUID(const QString& HospNum, const QString& RequestNum, const QString& RevenueID);
+// The viewer address the server builds from the arguments (the rows joined); "" when none.
+QString GeneratePACSURL(const QStringList& Args);
+
+// ---- File numbers of a section -------------------------------------------------------
+struct FileNumberSeries {
+    bool found = false;
+    QString counter, prefix;
+};
+FileNumberSeries FileNumberSeriesOf(const QString& RevenueID);
+// The hospital number holding a file number in the section; "" when none.
+QString FileNumberHolder(const QString& RevenueID, const QString& FileNum);
+// Stores the patient's file number of the section and, when advance, moves
+// the section's series past it; one transaction.
+void StoreFileNumber(const QString& RevenueID, const QString& FileNum, const QString& HospNum, const QString& LastName,
+                     const QString& FirstName, const QString& MiddleName, bool advance);
+
+// ---- Saving ------------------------------------------------------------------------------
+// One save of a result, in one transaction: the patient's file number when
+// fileNumArgs is not empty (department, number, hospital number, names), the
+// result (spRadio_SaveResult for a first result, else spRadio_SaveRetrieve),
+// and the audit row. Nothing is kept when any of them fails (db::Error).
+void StoreResult(bool firstResult, const QStringList& resultArgs, const QStringList& fileNumArgs, const QString& auditKeyword,
+                 const QString& auditText);
+
+// ---- Request file and cancel-result windows ------------------------------------------
+db::Recordset RequestFile(const QString& HospNum, const QString& RevenueID);
+db::Recordset GetRequest(const QString& RequestNum, const QString& RevenueID);
+// Removes the stored result; the number of results removed.
+int CancelResult(const QString& RequestNum, const QString& RevenueID);
+
+} // namespace results

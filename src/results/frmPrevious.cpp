@@ -1,0 +1,130 @@
+#include "frmPrevious.h"
+
+#include "ResultAction.h"
+#include "ResultQueries.h"
+
+#include <common/ModFunc_Dept.h>
+#include <common/gridbind.h>
+#include <platform/controls.h>
+#include <platform/grid/flexgrid.h>
+#include <platform/richtext/richtextbox.h>
+#include <platform/uihost.h>
+#include <session/session.h>
+
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+namespace results {
+
+namespace {
+constexpr int kOptions = 12;
+}
+
+frmPrevious::frmPrevious(QWidget* owner) : QWidget(owner, Qt::Window) {
+    setObjectName(QStringLiteral("frmPrevious"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    auto* root = new QVBoxLayout(this);
+    lblViewResult = new QLabel(QStringLiteral("Previous Results"), this);
+    lblViewResult->setObjectName(QStringLiteral("lblViewResult"));
+    root->addWidget(lblViewResult);
+    auto* opts = new QHBoxLayout;
+    optDepartment.append(nullptr);
+    for (int i = 1; i <= kOptions; ++i) {
+        auto* o = new QRadioButton(this);
+        o->setObjectName(ui::arrayName(QStringLiteral("optDepartment"), i));
+        o->hide();
+        opts->addWidget(o);
+        optDepartment.append(o);
+        connect(o, &QRadioButton::clicked, this, [this, i] { Guarded([&] { optDepartment_Click(i); }); });
+    }
+    opts->addStretch(1);
+    root->addLayout(opts);
+    auto* body = new QHBoxLayout;
+    auto* left = new QVBoxLayout;
+    grdList = new grid::FlexGrid(this);
+    grdList->setObjectName(QStringLiteral("grdList"));
+    grdList->setSelectionMode(grid::flexSelectionByRow);
+    left->addWidget(grdList, 1);
+    lblNumRows = new QLabel(this);
+    lblNumRows->setObjectName(QStringLiteral("lblNumRows"));
+    left->addWidget(lblNumRows);
+    body->addLayout(left, 1);
+    txtInterpretation = new richtext::RichTextBox(this);
+    txtInterpretation->setObjectName(QStringLiteral("txtInterpretation"));
+    body->addWidget(txtInterpretation, 1);
+    root->addLayout(body, 1);
+    resize(1100, 600);
+    connect(grdList, &grid::FlexGrid::DblClick, this, [this] { Guarded([&] { grdList_DblClick(); }); });
+}
+
+void frmPrevious::Open() {
+    if (Guarded([&] { Form_Load(); })) ui::host().showModeless(this);
+    else deleteLater();
+}
+
+void frmPrevious::Form_Load() {
+    const Session& s = session();
+    if (s.DeptSetup.UnifiedSections) {
+        common::LoadRevenueSections(true);
+        for (int i = 1; i <= kOptions && i < int(s.RevenueSections.size()); ++i) {
+            const RevenueSection& slot = s.RevenueSections[size_t(i)];
+            if (slot.RevenueID.isEmpty()) break;
+            optDepartment[i]->setText(slot.RevenueID);
+            optDepartment[i]->setToolTip(slot.SectionName);
+            ui::setTag(optDepartment[i], slot.RevenueID);
+            optDepartment[i]->show();
+        }
+        // The section of the current group type is chosen first; the option
+        // only filters this list, the session's department stays.
+        const int index = common::GetRevenueIndex(s.CurrentGtype, true);
+        if (index >= 1 && index <= kOptions && optDepartment[index]->isVisible()) {
+            optDepartment[index]->setChecked(true);
+            PreviousSection = ui::Tag(optDepartment[index]);
+        }
+    }
+    setWindowTitle(QStringLiteral("Previous Results ( ") + PatientName + QStringLiteral(" )"));
+    txtInterpretation->setLocked(true);
+    ShowPrevious();
+}
+
+void frmPrevious::ShowPrevious() {
+    const db::Recordset r = ListPreviousResults(PreviousSection, HospNum);
+    if (r.isEmpty()) {
+        grdList->Clear();
+        grdList->setRows(2);
+    } else {
+        common::BindRecordset(*grdList, r);
+    }
+    txtInterpretation->setTextRTF(QString());
+    for (int c = 0; c < grdList->Cols(); ++c) grdList->setColWidth(c, 0);
+    const std::pair<int, int> widths[] = {{1, 1000}, {2, 2500}, {3, 2500}, {4, 2000}, {5, 1500}, {10, 1500}, {17, 1500}};
+    for (auto [c, w] : widths)
+        if (c < grdList->Cols()) grdList->setColWidth(c, w);
+    lblNumRows->setText(QString::number(r.rowCount()) + QStringLiteral(" record(s)"));
+}
+
+void frmPrevious::optDepartment_Click(int index) {
+    PreviousSection = ui::Tag(optDepartment[index]);
+    ShowPrevious();
+}
+
+void frmPrevious::grdList_DblClick() {
+    const int row = grdList->Row();
+    if (row < 1 || grdList->Cols() <= 18) return;
+    QFont f(QStringLiteral("Tahoma"));
+    f.setPointSize(12);
+    txtInterpretation->setFont(f);
+    const db::Recordset r = PreviousResult(PreviousSection, HospNum, QStringLiteral("N"), grdList->TextMatrix(row, 18).trimmed());
+    if (r.isEmpty()) return;
+    txtInterpretation->setTextRTF(r.text("Interpretation").replace(QLatin1Char('`'), QLatin1Char('\'')));
+}
+
+void frmPrevious::keyPressEvent(QKeyEvent* e) {
+    if (e->key() == Qt::Key_Escape) close();
+    else QWidget::keyPressEvent(e);
+}
+
+} // namespace results

@@ -1,0 +1,240 @@
+#pragma once
+// The result window: one request of the department, its patient and the
+// result (interpretation) in the rich-text editor, the staff of the exam, the
+// supplies and films used, previous results and templates.
+//
+// OPENER'S CONTRACT (the work-list's select and release commands):
+//
+//   auto* w = new results::frmResultEntry;      // one new window per request
+//   w->propRequestnum    = row's request number;
+//   w->propRevenueID     = row's revenue code (the request's own section);
+//   w->propGType         = the section's group type ("1".."7");
+//   w->PropHospNum       = row's hospital number;
+//   w->PropRequestStatus = row's status letter ("X" no result yet; empty:
+//                          decided at opening);
+//   w->PropProcedureDate = PACS study date "mm/dd/yyyy", or empty;
+//   w->OpenRequest();                           // loads, then shows modeless
+//
+// The window owns itself once opened: it is deleted when the user closes it
+// (or when opening stops: request not found, a failed load). Several windows
+// may be open at once, each on its own request; each reads its section's
+// tables from propRevenueID and copies the department set-up at opening, and
+// no window changes the session's department. The opener may switch the
+// session's department to the request's (so that the set-up row copied is the
+// request's) before calling OpenRequest.
+//
+// "&Draft" (F5) stores a draft and closes the window. Verifying, versions and
+// printing are not wired yet: their buttons are laid out and enabled by the
+// opening's rules only.
+#include <QDateTime>
+#include <QPointer>
+#include <QWidget>
+
+#include <session/deptsetup.h>
+
+#include <array>
+#include <functional>
+
+class QCheckBox;
+class QDateTimeEdit;
+class QFrame;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+class QTabWidget;
+class QToolButton;
+namespace grid { class FlexGrid; }
+namespace richtext { class RichTextBox; }
+
+namespace results {
+
+class frmResultEntry : public QWidget {
+    Q_OBJECT
+
+public:
+    frmResultEntry();
+    ~frmResultEntry() override;
+
+    // ---- Request properties: set before OpenRequest ----
+    QString propRevenueID, propGType, propRequestnum, PropHospNum, PropRequestStatus, PropProcedureDate;
+
+    // Runs the opening (load sequence) and shows the window modeless. Returns
+    // false when the opening stopped and the window is gone (deleted later).
+    bool OpenRequest();
+    // The windows open now (for the main window's timer rule and tests).
+    static QList<frmResultEntry*> openWindows();
+
+    // ---- Window values the opening leaves (read by the other commands) ----
+    QString ExamID, RequestRefNum, InstrumentCode, LoadedInterpretation, TranscribedByID, VerifyByID, ResultCode,
+        LoadedFileNum, PatientCivilStatus, PatientBirthDateText;
+    int EditCount = 0;
+    // The section of the request (from propRevenueID, not the session's).
+    QString SectionKeyword() const { return sectionKeyword_; }
+    QString SectionName() const { return sectionName_; }
+
+    // ---- Public members of the window ----
+    void LoadAutoSearchSetting();
+    void LoadNewLayout();
+    void LoadHistory();
+    QString GetRevenue(const QString& GType);
+    QString GetMammogramNum(const QString& HospNum);
+    void LoadPatientBirthDate();
+    void GetPatientAge();
+    QString GetDocID(const QString& EmployeeID);
+    QString GetFindings(const QString& IdNum);
+    QString GetRemarks(const QString& IdNum);
+    void ShowPrevious();
+    void ShowNormalTemplates();
+    void ShowCodedTemplates();
+    void LoadTemplateText();
+    void InitSuppliesGrid();
+    void LoadSupplies(const QString& ExamCode, const QString& RevenueID, const QString& SourceFlag);
+    void ChargeSupplies(const QString& ReferenceNumber, const QString& ExamCode);
+    void Init_DoctorsGrid();
+    int LoadedSupplyRows() const { return loadedSupplyRows_; }
+
+    // The work-list's reload, called after a draft or verification when the
+    // user's auto-search setting is on; set by the work-list.
+    static void setWorkListSearch(std::function<void()> search);
+
+protected:
+    void closeEvent(QCloseEvent* e) override;
+    void keyPressEvent(QKeyEvent* e) override;
+    void resizeEvent(QResizeEvent* e) override;
+    bool eventFilter(QObject* watched, QEvent* e) override;
+
+private:
+    // ---- Opening ----
+    void buildControls();
+    bool Form_Load();
+    void loadExistingResult();
+    void loadPatient();
+    void loadTechnologist();
+    void defaultRadiologist();
+    void loadClassification();
+    void LoadRequestDetails(const QString& RequestNum);
+    void LoadVerifyRights();
+    void placePanels();
+    void layoutRulesL1();
+    void layoutRulesD1();
+    void layoutRulesStep22();
+    void layoutRulesStep23();
+    void layoutRulesStep26();
+    void commandRulesC1toC3();
+    void commandRulesC4toC6();
+    bool CheckWithEditCount();
+    bool isVerified();
+    // ---- Closing and keys ----
+    void Form_Unload();
+    void Form_KeyDown(int keyCode, int shift);
+    // ---- Staff ----
+    void cmdRadiologist_Click();
+    void cmdRadio2_Click();
+    void cmdRadio3_Click();
+    void cmdEncoder_Click();
+    void cmdRadio4_Click();
+    void cmdRadCode_Click();
+    void cmdPhysician_Click();
+    void pickStaffList(const QString& title, QLineEdit* nameBox, bool show);
+    void chooseDoctorRow();
+    void connectStaff();
+    // ---- Panels, tools ----
+    void cmdSupplies_Click();
+    void grdSupplies_EnterCell();
+    void txtEntry_KeyPress(int& keyAscii);
+    void MoveToNextSupplyCell();
+    bool LookUpSupplyCell(const QString& Text, const QString& Department);
+    bool ValidateSupplyRevenue(const QString& Text);
+    bool LookUpSupplyItem(const QString& Text, const QString& Location);
+    void txtRevenueID_GotFocus();
+    void openSupplyEditor();
+    void cmdPreviousresult_Click();
+    void cmdDraftHistory_Click();
+    void previousOption(const QString& code);
+    void grdList_DblClick();
+    void grdInterpretations_DblClick();
+    void grdInterpretations_KeyDown(int& keyCode, int shift);
+    void cmdViewImages_Click();
+    void imgNoteFromPacs_Click();
+    QStringList pacsArgs(const QString& mode, const QString& last) const;
+    void cmdInsertImage_Click();
+    void connectPanels();
+    void connectFileNumbers();
+    void connectSave();
+    void cmdSave_Click();
+    QStringList newResultArgs() const;
+    QStringList storedResultArgs() const;
+    void cmdFileNum_Click();
+    void CmdNewFileNo_Click();
+    void Generate_NewFileNo();
+    void cmdOk_Click();
+    void hidePopupsOnMove(QObject* watched);
+
+    // ---- State ----
+    QString sectionKeyword_, sectionName_;
+    DeptSetupRow setup_;   // the department set-up as it was at opening
+    bool existingRow_ = false;   // the stored result row was found (E3)
+    bool loadStopped_ = false;
+    bool examDateNull_ = true;
+    int loadedSupplyRows_ = 0;
+    std::array<bool, 9> supplyColLocked_{}, supplyColLookup_{};
+    std::array<int, 9> supplyColInputKind_{};
+    QString PreviousResultsFilter;
+    QString proposedFileNo_;
+    QString loadedPlain_;      // the plain text as loaded or last saved   // the number "*New" proposed last
+
+public:
+    // ---- Controls (object names as the window's parts name them) ----
+    QWidget *picHidden = nullptr, *pctEntry = nullptr, *Picture2 = nullptr, *pctButtons = nullptr, *Shape1 = nullptr;
+    QLineEdit *txtSname = nullptr, *txtFname = nullptr, *txtMname = nullptr, *txtHospNo = nullptr, *txtAdmNo = nullptr,
+              *txtAdmDate = nullptr, *txtRoomNo = nullptr, *txtTransNo = nullptr, *txtTransDate = nullptr,
+              *txtBirth = nullptr, *txtAge = nullptr, *txtTest = nullptr, *txtDoctorID = nullptr, *txtDoctor = nullptr,
+              *txtControlNum = nullptr, *txtAddress = nullptr, *txtRadio = nullptr, *txtTelNum = nullptr;
+    QRadioButton *optSex_0 = nullptr, *optSex_1 = nullptr;
+    QLineEdit *txtPatientName = nullptr, *txtHospitalNo = nullptr, *txtRefPhysician = nullptr, *txtPatientAddress = nullptr,
+              *txtIDNum = nullptr, *txtRoomNum = nullptr, *txtAgeSex = nullptr, *txtRadiologist = nullptr,
+              *txtDateVerified = nullptr, *txtTransNum = nullptr, *txtProcedure = nullptr, *txtReason = nullptr,
+              *txtSurgical = nullptr, *txtAdmDiagnosis = nullptr, *txtPayService = nullptr, *txtNumcase = nullptr,
+              *txtGetRemarks = nullptr, *txtFileNo = nullptr, *txtInterpretationCode = nullptr,
+              *txtOtherCategory = nullptr;
+    QDateTimeEdit *dtpExamDate = nullptr, *dtpResultDate = nullptr;
+    // Staff slots.
+    QLineEdit *txtRadioID = nullptr, *txtRadioID2 = nullptr, *txtRadio2 = nullptr, *txtRadioID3 = nullptr,
+              *txtRadio3 = nullptr, *txtRadioID4 = nullptr, *txtRadio4 = nullptr, *txtRadTechID = nullptr,
+              *txtRadTech = nullptr, *txtPhysicianID = nullptr;
+    QPushButton *cmdRadiologist = nullptr, *cmdRadio2 = nullptr, *cmdRadio3 = nullptr, *cmdEncoder = nullptr,
+                *cmdRadio4 = nullptr, *cmdRadCode = nullptr, *cmdPhysician = nullptr;
+    QLabel *Label15 = nullptr, *Label9_3 = nullptr, *Label9_4 = nullptr, *Label9_5 = nullptr, *Label13 = nullptr,
+           *Label3 = nullptr, *Label45 = nullptr, *imgNoteFromPacs = nullptr, *lblStatusTolmarine = nullptr,
+           *lblLineBreaks = nullptr, *Label38 = nullptr, *lblPageNum = nullptr;
+    QGroupBox *frmRemarks = nullptr, *fraFilenum = nullptr, *frmAdditionalRad = nullptr;
+    QPushButton *cmdFileNum = nullptr, *CmdNewFileNo = nullptr, *cmdOk = nullptr;
+    // Editor and tools.
+    richtext::RichTextBox* txtInterpretation = nullptr;
+    QWidget* tbrFormatting = nullptr;
+    QToolButton* mnuFile = nullptr;
+    QPushButton *Spellcheck = nullptr, *cmdInsert = nullptr, *cmdInsertImage = nullptr, *cmdDictate = nullptr;
+    // Command bar.
+    QPushButton *cmdSave = nullptr, *cmdPrint = nullptr, *cmdSaveVerify = nullptr, *cmdPrintVerify = nullptr,
+                *cmdDirectPrintVerify = nullptr, *cmdPrint1 = nullptr, *cmdClose = nullptr, *cmdView = nullptr,
+                *cmdPreviousresult = nullptr, *cmdDraftHistory = nullptr, *cmdFilms = nullptr,
+                *cmdFilmsReleased = nullptr, *cmdCodedTemp = nullptr, *cmdNormalTemp = nullptr, *cmdCoded = nullptr,
+                *cmdViewImages = nullptr, *cmdSupplies = nullptr, *cmdResultDetails = nullptr, *cmdOptions = nullptr;
+    // Floating panels.
+    QFrame *picSupplies = nullptr, *pctDoctors = nullptr, *pctInterpretations = nullptr, *pctPreviousResults = nullptr,
+           *pctDiagnosis = nullptr, *pctToolTip = nullptr, *pctOptions = nullptr, *pctPrevious = nullptr,
+           *picPACSLogIn = nullptr, *pctFingerPrint = nullptr, *pctResultVersion = nullptr;
+    grid::FlexGrid *grdSupplies = nullptr, *grdDoctors = nullptr, *grdInterpretations = nullptr, *grdList = nullptr;
+    QLineEdit *txtEntry = nullptr, *txtRevenueID = nullptr, *txtInterpretSearch = nullptr, *txtResultDate1 = nullptr,
+              *txtDiagnosis = nullptr, *txtSurgicalToolTip = nullptr;
+    QLabel *lblDoctors = nullptr, *lblReader1 = nullptr, *lblInterpretTitle = nullptr;
+    richtext::RichTextBox *txtInterpretPreview = nullptr, *txtViewPrevInterpret = nullptr;
+    QTabWidget* SSTab1 = nullptr;
+    QGroupBox *fraList = nullptr, *frmOLDFiles = nullptr;
+    QRadioButton *optAll = nullptr, *optXR = nullptr, *optUS = nullptr, *optCT = nullptr, *OptMRI = nullptr,
+                 *optMammo = nullptr, *optNU = nullptr, *optWC = nullptr;
+};
+
+} // namespace results

@@ -1,0 +1,565 @@
+// The result window's panels and tools: supplies used during the exam,
+// previous results, template lists, the PACS viewer, pictures and the
+// pop-ups of long header texts.
+#include "frmResultEntry.h"
+
+#include "ResultAction.h"
+#include "ResultQueries.h"
+#include "frmPrevious.h"
+#include "frmResultHistory.h"
+
+#include <common/ModFunc_Lookups.h>
+#include <common/ModFunc_Stock.h>
+#include <common/gridbind.h>
+#include <common/clsFunction.h>
+#include <common/modWindowPlacement.h>
+#include <lookup/clsRadioRevenueCode.h>
+#include <platform/config.h>
+#include <platform/controls.h>
+#include <platform/convert.h>
+#include <platform/grid/flexgrid.h>
+#include <platform/richtext/richtextbox.h>
+#include <platform/twips.h>
+#include <platform/uihost.h>
+#include <session/session.h>
+
+#include <QDateTimeEdit>
+#include <QEvent>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+namespace results {
+
+namespace {
+
+QPushButton* closer(QWidget* parent, const char* name) {
+    auto* b = new QPushButton(QStringLiteral("x"), parent);
+    b->setObjectName(QLatin1String(name));
+    b->setAutoDefault(false);
+    b->setMaximumWidth(28);
+    return b;
+}
+QString unBacktick(QString s) { return s.replace(QLatin1Char('`'), QLatin1Char('\'')); }
+
+
+} // namespace
+
+void frmResultEntry::connectPanels() {
+    auto guarded = [this](QPushButton* b, void (frmResultEntry::*handler)()) {
+        connect(b, &QPushButton::clicked, this, [this, handler] { Guarded([&] { (this->*handler)(); }); });
+    };
+    connect(cmdClose, &QPushButton::clicked, this, &QWidget::close);
+    guarded(cmdSupplies, &frmResultEntry::cmdSupplies_Click);
+    guarded(cmdPreviousresult, &frmResultEntry::cmdPreviousresult_Click);
+    guarded(cmdNormalTemp, &frmResultEntry::ShowNormalTemplates);
+    guarded(cmdCodedTemp, &frmResultEntry::ShowCodedTemplates);
+    guarded(cmdViewImages, &frmResultEntry::cmdViewImages_Click);
+    guarded(cmdInsertImage, &frmResultEntry::cmdInsertImage_Click);
+    guarded(cmdDraftHistory, &frmResultEntry::cmdDraftHistory_Click);
+
+    // Supplies panel.
+    {
+        auto* l = new QVBoxLayout(picSupplies);
+        auto* head = new QHBoxLayout;
+        head->addWidget(new QLabel(QStringLiteral("Supplies"), picSupplies), 1);
+        head->addWidget(txtRevenueID = new QLineEdit(picSupplies));
+        txtRevenueID->setObjectName(QStringLiteral("txtRevenueID"));
+        txtRevenueID->setMaximumWidth(platform::px(900));
+        auto* close = closer(picSupplies, "Image11");
+        head->addWidget(close);
+        l->addLayout(head);
+        grdSupplies = new grid::FlexGrid(picSupplies);
+        grdSupplies->setObjectName(QStringLiteral("grdSupplies"));
+        l->addWidget(grdSupplies, 1);
+        txtEntry = new QLineEdit(grdSupplies->viewport());
+        txtEntry->setObjectName(QStringLiteral("txtEntry"));
+        txtEntry->hide();
+        connect(close, &QPushButton::clicked, picSupplies, &QWidget::hide);
+        connect(grdSupplies, &grid::FlexGrid::EnterCell, this, [this] { Guarded([&] { grdSupplies_EnterCell(); }); });
+        connect(grdSupplies, &grid::FlexGrid::Click, this, [this] { Guarded([&] { grdSupplies_EnterCell(); }); });
+        connect(grdSupplies, &grid::FlexGrid::LeaveCell, txtEntry, &QWidget::hide);
+        connect(txtEntry, &QLineEdit::textEdited, this, [this](const QString& t) {
+            grdSupplies->setTextMatrix(grdSupplies->Row(), grdSupplies->Col(), t);
+        });
+        ui::onKeyPress(txtEntry, [this](int& k) { Guarded([&] { txtEntry_KeyPress(k); }); });
+    }
+
+    // Template panel.
+    {
+        auto* l = new QVBoxLayout(pctInterpretations);
+        auto* head = new QHBoxLayout;
+        head->addWidget(lblInterpretTitle = new QLabel(pctInterpretations), 1);
+        lblInterpretTitle->setObjectName(QStringLiteral("lblInterpretTitle"));
+        head->addWidget(txtInterpretSearch = new QLineEdit(pctInterpretations));
+        txtInterpretSearch->setObjectName(QStringLiteral("txtInterpretSearch"));
+        auto* close = closer(pctInterpretations, "Image8");
+        head->addWidget(close);
+        l->addLayout(head);
+        auto* body = new QHBoxLayout;
+        grdInterpretations = new grid::FlexGrid(pctInterpretations);
+        grdInterpretations->setObjectName(QStringLiteral("grdInterpretations"));
+        grdInterpretations->setSelectionMode(grid::flexSelectionByRow);
+        body->addWidget(grdInterpretations, 1);
+        txtInterpretPreview = new richtext::RichTextBox(pctInterpretations);
+        txtInterpretPreview->setObjectName(QStringLiteral("txtInterpretPreview"));
+        txtInterpretPreview->setLocked(true);
+        body->addWidget(txtInterpretPreview, 1);
+        l->addLayout(body, 1);
+        connect(close, &QPushButton::clicked, pctInterpretations, &QWidget::hide);
+        connect(grdInterpretations, &grid::FlexGrid::Click, this, [this] { Guarded([&] { LoadTemplateText(); }); });
+        connect(grdInterpretations, &grid::FlexGrid::DblClick, this, [this] { Guarded([&] { grdInterpretations_DblClick(); }); });
+        connect(grdInterpretations, &grid::FlexGrid::KeyDown, this,
+                [this](int& k, int shift) { Guarded([&] { grdInterpretations_KeyDown(k, shift); }); });
+        ui::onKeyPress(txtInterpretSearch, [this](int& k) {
+            if (k != ui::vbKeyReturn) return;
+            k = 0;
+            Guarded([&] { ShowNormalTemplates(); });
+        });
+    }
+
+    // Previous-results panel.
+    {
+        auto* l = new QVBoxLayout(pctPreviousResults);
+        auto* head = new QHBoxLayout;
+        auto option = [&](QRadioButton*& o, const char* name, const QString& caption, std::function<QString()> code) {
+            o = new QRadioButton(caption, pctPreviousResults);
+            o->setObjectName(QLatin1String(name));
+            head->addWidget(o);
+            connect(o, &QRadioButton::clicked, this, [this, code] { Guarded([&] { previousOption(code()); }); });
+        };
+        const auto fenwil = [] { return session().HospitalInfo.ClientName == QLatin1String("FENWIL"); };
+        option(optAll, "optAll", QStringLiteral("ALL"), [] { return QString(); });
+        option(optXR, "optXR", QStringLiteral("XR"), [] { return QStringLiteral("XR"); });
+        option(optUS, "optUS", QStringLiteral("US"), [] { return QStringLiteral("US"); });
+        option(optCT, "optCT", QStringLiteral("CT"), [] { return QStringLiteral("CT"); });
+        option(OptMRI, "OptMRI", QStringLiteral("MRI"), [fenwil] { return fenwil() ? QStringLiteral("MS") : QStringLiteral("MI"); });
+        option(optMammo, "optMammo", QStringLiteral("MAMMO"),
+               [fenwil] { return fenwil() ? QStringLiteral("MG") : QStringLiteral("MM"); });
+        option(optNU, "optNU", QStringLiteral("NUCLEAR"), [] { return QStringLiteral("NU"); });
+        option(optWC, "optWC", QStringLiteral("WC"), [] { return QStringLiteral("WC"); });
+        auto* close = closer(pctPreviousResults, "Image9");
+        head->addWidget(close);
+        l->addLayout(head);
+        SSTab1 = new QTabWidget(pctPreviousResults);
+        SSTab1->setObjectName(QStringLiteral("SSTab1"));
+        fraList = new QGroupBox(SSTab1);
+        fraList->setObjectName(QStringLiteral("fraList"));
+        auto* fl = new QVBoxLayout(fraList);
+        grdList = new grid::FlexGrid(fraList);
+        grdList->setObjectName(QStringLiteral("grdList"));
+        grdList->setSelectionMode(grid::flexSelectionByRow);
+        fl->addWidget(grdList);
+        SSTab1->addTab(fraList, QStringLiteral("List"));
+        auto* preview = new QWidget(SSTab1);
+        auto* pl = new QVBoxLayout(preview);
+        auto* ph = new QHBoxLayout;
+        ph->addWidget(new QLabel(QStringLiteral("Reader :"), preview));
+        ph->addWidget(lblReader1 = new QLabel(preview), 1);
+        lblReader1->setObjectName(QStringLiteral("lblReader1"));
+        ph->addWidget(txtResultDate1 = new QLineEdit(preview));
+        txtResultDate1->setObjectName(QStringLiteral("txtResultDate1"));
+        txtResultDate1->setReadOnly(true);
+        pl->addLayout(ph);
+        txtViewPrevInterpret = new richtext::RichTextBox(preview);
+        txtViewPrevInterpret->setObjectName(QStringLiteral("txtViewPrevInterpret"));
+        txtViewPrevInterpret->setLocked(true);
+        pl->addWidget(txtViewPrevInterpret, 1);
+        SSTab1->addTab(preview, QStringLiteral("Result"));
+        l->addWidget(SSTab1, 1);
+        frmOLDFiles = new QGroupBox(pctPreviousResults);
+        frmOLDFiles->setObjectName(QStringLiteral("frmOLDFiles"));
+        frmOLDFiles->hide();
+        connect(close, &QPushButton::clicked, pctPreviousResults, &QWidget::hide);
+        connect(SSTab1, &QTabWidget::currentChanged, this, [this](int) {
+            if (pctPreviousResults->isVisible()) Guarded([&] { ShowPrevious(); });
+        });
+        connect(grdList, &grid::FlexGrid::DblClick, this, [this] { Guarded([&] { grdList_DblClick(); }); });
+    }
+
+    // Labels that answer a double click, pop-ups that follow the mouse.
+    for (QWidget* w : {static_cast<QWidget*>(Label38), static_cast<QWidget*>(lblPageNum), static_cast<QWidget*>(pctDiagnosis),
+                       static_cast<QWidget*>(pctPrevious), static_cast<QWidget*>(txtAdmDiagnosis),
+                       static_cast<QWidget*>(txtSurgical), static_cast<QWidget*>(pctEntry), static_cast<QWidget*>(Picture2),
+                       txtInterpretation->viewport(), static_cast<QWidget*>(imgNoteFromPacs)}) {
+        w->setMouseTracking(true);
+        w->installEventFilter(this);
+    }
+    PreviousResultsFilter.clear();
+}
+
+void frmResultEntry::hidePopupsOnMove(QObject* watched) {
+    if (watched == txtAdmDiagnosis) {
+        if (txtAdmDiagnosis->text().size() > 107) {
+            txtDiagnosis->setText(txtAdmDiagnosis->text());
+            pctDiagnosis->show();
+            pctDiagnosis->raise();
+            pctToolTip->hide();
+        }
+    } else if (watched == txtSurgical) {
+        if (txtSurgical->text().size() > 110) {
+            txtSurgicalToolTip->setText(txtSurgical->text());
+            pctToolTip->show();
+            pctToolTip->raise();
+            pctDiagnosis->hide();
+        }
+    } else if (watched == pctEntry || watched == Picture2) {
+        pctToolTip->hide();
+    } else if (watched == txtInterpretation->viewport()) {
+        pctDiagnosis->hide();
+        pctToolTip->hide();
+    }
+}
+
+// ---- Supplies -----------------------------------------------------------------------
+
+void frmResultEntry::InitSuppliesGrid() {
+    supplyColLocked_ = {false, false, false, true, false, true, true, true, true};
+    supplyColLookup_ = {false, true, true, false, false, false, false, false, false};
+    supplyColInputKind_ = {0, 1, 1, 0, 3, 0, 0, 0, 0};
+    grdSupplies->setRows(1);
+    grdSupplies->setCols(9);
+    grdSupplies->setFixedRows(1);
+    grdSupplies->setFixedCols(1);
+    const QStringList heads{"", "Department", "Code", "Exam", "Quantity", "Location", "InventoryCode", "", ""};
+    const int widths[9] = {200, 1000, 1000, 3000, 1000, 0, 0, 0, 1211};
+    for (int c = 0; c < 9; ++c) {
+        grdSupplies->setTextMatrix(0, c, heads[c]);
+        grdSupplies->setColWidth(c, widths[c]);
+    }
+    loadedSupplyRows_ = 0;
+}
+
+void frmResultEntry::LoadSupplies(const QString& ExamCode, const QString& RevenueID, const QString& SourceFlag) {
+    const db::Recordset r = BuildSupplies(RevenueID, ExamCode);
+    if (r.isEmpty()) return;
+    grdSupplies->setRows(loadedSupplyRows_ + r.rowCount() + 1);
+    const char* cols[7] = {"RevenueID", "ItemID", "Itemdesc", "Quantity", "Location", "InventoryCode", "ExamCode"};
+    for (int i = 0; i < r.rowCount(); ++i) {
+        const int row = loadedSupplyRows_ + 1 + i;
+        for (int c = 0; c < 7; ++c) grdSupplies->setTextMatrix(row, c + 1, r.textAt(i, QLatin1String(cols[c])));
+        grdSupplies->setTextMatrix(row, 8, SourceFlag);
+    }
+    loadedSupplyRows_ += r.rowCount();
+}
+
+void frmResultEntry::cmdSupplies_Click() {
+    if (picSupplies->isVisible()) {
+        picSupplies->hide();
+        return;
+    }
+    picSupplies->show();
+    picSupplies->raise();
+}
+
+void frmResultEntry::grdSupplies_EnterCell() {
+    const int row = grdSupplies->Row(), col = grdSupplies->Col();
+    if (row < 1 || col < 1) return;
+    if (col == 1 && platform::Trim(grdSupplies->TextMatrix(row, 1)).isEmpty()) {
+        txtRevenueID_GotFocus();
+        grdSupplies->setTextMatrix(row, 1, txtRevenueID->text());
+    }
+    if (!supplyColLocked_[size_t(col)]) openSupplyEditor();
+}
+
+void frmResultEntry::openSupplyEditor() {
+    const int row = grdSupplies->Row(), col = grdSupplies->Col();
+    // The editor's defaults: the window's section for an empty Department, 1 as quantity.
+    if (col == 1 && grdSupplies->TextMatrix(row, 1).isEmpty()) grdSupplies->setTextMatrix(row, 1, propRevenueID);
+    txtEntry->setText(grdSupplies->TextMatrix(row, col));
+    if (col == 4 && txtEntry->text().isEmpty()) txtEntry->setText(QStringLiteral("1"));
+    const QRect cell = grdSupplies->visualRect(grdSupplies->model()->index(row, col));
+    txtEntry->setGeometry(cell.width() > 0 ? cell : QRect(cell.topLeft(), txtEntry->size()));
+    txtEntry->show();
+    txtEntry->setFocus();
+    txtEntry->selectAll();
+}
+
+void frmResultEntry::txtEntry_KeyPress(int& keyAscii) {
+    const int row = grdSupplies->Row(), col = grdSupplies->Col();
+    if (keyAscii == ui::vbKeyReturn) {
+        keyAscii = 0;
+        grdSupplies->setTextMatrix(row, col, txtEntry->text());
+        if (col == 4 && platform::Val(grdSupplies->TextMatrix(row, 4)) == 0) grdSupplies->setTextMatrix(row, 4, QStringLiteral("1"));
+        if (supplyColLookup_[size_t(col)]) {
+            LookUpSupplyCell(grdSupplies->TextMatrix(row, col), grdSupplies->TextMatrix(row, 1));
+        } else {
+            txtEntry->hide();
+            MoveToNextSupplyCell();
+            openSupplyEditor();
+        }
+        return;
+    }
+    if (keyAscii == ui::vbKeyEscape) {
+        keyAscii = 0;
+        txtEntry->hide();
+        return;
+    }
+    if (keyAscii > ui::vbKeySpace) {
+        const int kind = supplyColInputKind_[size_t(col)];
+        if (kind == 1) keyAscii = QChar(keyAscii).toUpper().unicode();
+        else if (kind == 3 && !QStringLiteral("1234567890.+").contains(QChar(keyAscii))) keyAscii = 0;
+    }
+}
+
+void frmResultEntry::MoveToNextSupplyCell() {
+    int row = grdSupplies->Row();
+    for (int c = grdSupplies->Col() + 1; c < grdSupplies->Cols(); ++c) {
+        if (!supplyColLocked_[size_t(c)]) {
+            grdSupplies->setCol(c);
+            return;
+        }
+    }
+    if (row == grdSupplies->Rows() - 1) grdSupplies->setRows(grdSupplies->Rows() + 1);
+    grdSupplies->setRow(row + 1);
+    grdSupplies->setCol(1);
+}
+
+bool frmResultEntry::LookUpSupplyCell(const QString& Text, const QString& Department) {
+    const int col = grdSupplies->Col();
+    bool ok = false;
+    if (col == 1) {
+        ok = ValidateSupplyRevenue(Text);
+    } else if (col == 2) {
+        // The item is looked up at the row's stock location; its department
+        // is the row's own (no session value is switched for it).
+        Q_UNUSED(Department);
+        ok = LookUpSupplyItem(Text, grdSupplies->TextMatrix(grdSupplies->Row(), 5));
+    }
+    if (ok) {
+        txtEntry->hide();
+        MoveToNextSupplyCell();
+        openSupplyEditor();
+    }
+    return ok;
+}
+
+bool frmResultEntry::ValidateSupplyRevenue(const QString& Text) {
+    lookup::clsRadioRevenueCode& search = lookup::RevenueCodeSearch();
+    if (!search.Validate(Text)) return false;
+    const int row = grdSupplies->Row();
+    txtRevenueID->setText(search.RevenueID());
+    grdSupplies->setTextMatrix(row, 1, search.RevenueID());
+    grdSupplies->setTextMatrix(row, 3, search.Revenue());
+    grdSupplies->setTextMatrix(row, 5, search.LocationID());
+    grdSupplies->setTextMatrix(row, 6, search.InventoryCode());
+    return true;
+}
+
+bool frmResultEntry::LookUpSupplyItem(const QString& Text, const QString& Location) {
+    const int row = grdSupplies->Row();
+    // The supplies-list library's pick list for a typed name is not part of
+    // this program: only an item code is looked up.
+    QString idNum = txtAdmNo->text();
+    const QString code = platform::Trim(Text);
+    if (platform::IsNumeric(code) && common::SearchDrug(code, Location, idNum)) {
+        grdSupplies->setTextMatrix(row, 2, code);
+        grdSupplies->setTextMatrix(row, 3, session().DrugInfo->Drug.Description);
+        // A supply chosen here belongs to the window's exam and is posted once verified.
+        grdSupplies->setTextMatrix(row, 7, ExamID);
+        grdSupplies->setTextMatrix(row, 8, QString());
+        return true;
+    }
+    ui::MsgBox(QStringLiteral("Supply not found on file."), ui::vbInformation);
+    return false;
+}
+
+void frmResultEntry::txtRevenueID_GotFocus() {
+    const db::Recordset r = SupplyRevenues(sectionKeyword_);
+    if (r.rowCount() == 1) {
+        txtRevenueID->setText(r.text("RevenueID"));
+        if (!platform::Trim(txtRevenueID->text()).isEmpty()) ValidateSupplyRevenue(txtRevenueID->text());
+    }
+    if (platform::Trim(txtRevenueID->text()).isEmpty()) ValidateSupplyRevenue(txtRevenueID->text());
+}
+
+void frmResultEntry::ChargeSupplies(const QString& ReferenceNumber, const QString& ExamCode) {
+    if (PropRequestStatus != QLatin1String("V")) return;
+    for (int row = 1; row < grdSupplies->Rows(); ++row) {
+        if (platform::Trim(grdSupplies->TextMatrix(row, 2)).isEmpty()) continue;
+        const QString flag = grdSupplies->TextMatrix(row, 8);
+        if (grdSupplies->TextMatrix(row, 7) != ExamCode || flag == QLatin1String("S") || flag == QLatin1String("P")) continue;
+        const QString inventory = platform::Trim(grdSupplies->TextMatrix(row, 6));
+        // The stock card's item is the supply's item code.
+        common::AppendStockCardOut(inventory.isEmpty() ? QStringLiteral("CS") : inventory, txtHospitalNo->text(), txtAdmNo->text(),
+                                   grdSupplies->TextMatrix(row, 2), ReferenceNumber, platform::Val(grdSupplies->TextMatrix(row, 4)),
+                                   0.0, QString(), grdSupplies->TextMatrix(row, 5), txtRoomNo->text());
+        // Posted once: a later verification does not post the row again.
+        grdSupplies->setTextMatrix(row, 8, QStringLiteral("P"));
+    }
+}
+
+// ---- Previous results ------------------------------------------------------------------
+
+void frmResultEntry::cmdPreviousresult_Click() {
+    auto* w = new frmPrevious(this);
+    w->HospNum = txtHospNo->text();
+    w->PatientName = txtPatientName->text();
+    w->Open();
+}
+
+void frmResultEntry::cmdDraftHistory_Click() {
+    frmResultHistory w(this);
+    w.HospNum = txtHospNo->text();
+    w.PatientName = txtPatientName->text();
+    w.DraftVerified = QStringLiteral("Draft ");
+    w.RequestNum = txtTransNo->text();
+    w.RevenueID = propRevenueID;
+    w.Open();
+}
+
+void frmResultEntry::previousOption(const QString& code) {
+    SSTab1->setCurrentIndex(0);
+    PreviousResultsFilter = code;
+    frmOLDFiles->hide();
+    ShowPrevious();
+}
+
+void frmResultEntry::ShowPrevious() {
+    const db::Recordset r = ListPreviousResults(PreviousResultsFilter, txtHospitalNo->text());
+    if (!r.isEmpty()) {
+        common::BindRecordset(*grdList, r);
+        fraList->setEnabled(true);
+    } else {
+        grdList->setRows(1);
+        ui::MsgBox(QStringLiteral("No data found!"));
+        SSTab1->setTabEnabled(1, false);
+        fraList->setEnabled(false);
+    }
+    const int widths[8] = {1, 1500, 1500, 1000, 4000, 1, 1, 1};
+    for (int c = 0; c < 8 && c < grdList->Cols(); ++c) grdList->setColWidth(c, widths[c]);
+    for (int c = 8; c < grdList->Cols(); ++c) grdList->setColWidth(c, 0);
+    pctPreviousResults->show();
+    pctPreviousResults->raise();
+}
+
+void frmResultEntry::grdList_DblClick() {
+    const int row = grdList->Row();
+    if (row < 1 || grdList->Cols() <= 18) return;
+    SSTab1->setCurrentIndex(1);
+    QString code, name;
+    if (DoctorByCode(grdList->TextMatrix(row, 20 < grdList->Cols() ? 20 : 19), code, name))
+        lblReader1->setText(QStringLiteral("DR. ") + name);
+    const db::Recordset r = PreviousResult(PreviousResultsFilter, txtHospitalNo->text(), QString(), grdList->TextMatrix(row, 18));
+    if (r.isEmpty()) {
+        grdList->setRows(1);
+        SSTab1->setTabEnabled(1, false);
+        fraList->setEnabled(false);
+        return;
+    }
+    SSTab1->setTabEnabled(1, true);
+    txtViewPrevInterpret->setTextRTF(unBacktick(r.text("Interpretation")));
+    txtResultDate1->setText(r.text("Resultdate"));
+    fraList->setEnabled(true);
+}
+
+// ---- Templates -------------------------------------------------------------------------
+
+void frmResultEntry::ShowNormalTemplates() {
+    const QString sex = optSex_0->isChecked() ? QStringLiteral("M") : optSex_1->isChecked() ? QStringLiteral("F") : QString();
+    common::BindRecordset(*grdInterpretations, NormalTemplates(propRevenueID, txtInterpretSearch->text(), txtRadioID->text(), sex));
+    lblInterpretTitle->setText(QStringLiteral("Coded Interpretations/Templates - NORMAL"));
+    if (grdInterpretations->Cols() > 3) grdInterpretations->setColWidth(3, 0);
+    pctInterpretations->show();
+    pctInterpretations->raise();
+}
+
+void frmResultEntry::ShowCodedTemplates() {
+    common::BindRecordset(*grdInterpretations, CodedTemplates(propRevenueID));
+    lblInterpretTitle->setText(QStringLiteral("Coded Interpretations/Templates"));
+    if (grdInterpretations->Cols() > 3) grdInterpretations->setColWidth(3, 0);
+    pctInterpretations->show();
+    pctInterpretations->raise();
+}
+
+void frmResultEntry::LoadTemplateText() {
+    const int row = grdInterpretations->Row();
+    if (row < 1 || grdInterpretations->Cols() < 3) return;
+    const db::Recordset r = TemplateText(grdInterpretations->TextMatrix(row, 2), propRevenueID);
+    txtInterpretPreview->setTextRTF(r.isEmpty() ? QString() : unBacktick(r.text("Interpretation")));
+}
+
+void frmResultEntry::grdInterpretations_DblClick() {
+    const int row = grdInterpretations->Row();
+    if (row < 1 || grdInterpretations->Cols() < 3) {
+        ui::MsgBox(QStringLiteral("No selected data"));
+        return;
+    }
+    const QString code = grdInterpretations->TextMatrix(row, 2);
+    const db::Recordset r = TemplateText(code, propRevenueID);
+    if (!r.isEmpty()) txtInterpretation->setTextRTF(unBacktick(r.text("Interpretation")));
+    txtInterpretationCode->setText(code);
+    pctInterpretations->hide();
+}
+
+void frmResultEntry::grdInterpretations_KeyDown(int& keyCode, int shift) {
+    if (keyCode == ui::vbKeyReturn) {
+        // Enter chooses exactly as the double click does (the section's own
+        // template, as rich text).
+        keyCode = 0;
+        grdInterpretations_DblClick();
+    } else if (keyCode == ui::vbKeyUp && shift == ui::vbShiftMask) {
+        txtInterpretSearch->setFocus();
+    } else if (keyCode == ui::vbKeyUp || keyCode == ui::vbKeyDown) {
+        LoadTemplateText();
+    }
+}
+
+// ---- PACS ----------------------------------------------------------------------------------
+
+QStringList frmResultEntry::pacsArgs(const QString& mode, const QString& last) const {
+    // The viewer's credential is site configuration; it never appears in code.
+    return {txtTransNum->text(),
+            propRevenueID,
+            txtHospitalNo->text(),
+            mode,
+            platform::configValue(QStringLiteral("pacs"), QStringLiteral("User")),
+            platform::configValue(QStringLiteral("pacs"), QStringLiteral("Password")),
+            txtBirth->text(),
+            txtPatientName->text(),
+            txtRadio->text(),
+            last};
+}
+
+void frmResultEntry::cmdViewImages_Click() {
+    const QString provider = setup_.PACSProvider;
+    QString failure;
+    if (provider == QLatin1String("URL")) {
+        QStringList args = pacsArgs(QStringLiteral("OEM_LOAD"), QStringLiteral("1"));
+        args << StudyUID(txtHospitalNo->text(), txtTransNum->text(), propRevenueID);
+        const QString url = GeneratePACSURL(args);
+        if (!url.isEmpty()) OpenURL(url);
+    } else if (provider == QLatin1String("QUORRA")) {
+        // The viewer's automation object exists only on the platform it was made for.
+        failure = QStringLiteral("no viewer bridge is installed on this workstation");
+    }
+    if (!failure.isEmpty()) {
+        ui::MsgBox(QLatin1Char('[') + provider + QStringLiteral("] Image Viewer is not installed (") + failure + QLatin1Char(')'));
+        return;
+    }
+    ActivityLog().Update_LogFile(session().UserEmployeeCode, QStringLiteral("Opened PACS Viewer of Patient: ") + txtHospitalNo->text() +
+                                                                   QStringLiteral(" and Request: ") + txtTransNo->text() +
+                                                                   QStringLiteral(". "));
+}
+
+void frmResultEntry::imgNoteFromPacs_Click() {
+    const QDate d = QDate::fromString(PropProcedureDate, QStringLiteral("MM/dd/yyyy"));
+    if (!d.isValid()) return;
+    dtpExamDate->setDate(d);
+    examDateNull_ = false;
+}
+
+// ---- Pictures --------------------------------------------------------------------------------
+
+void frmResultEntry::cmdInsertImage_Click() {
+    const QString file = PickPictureFile(this);
+    if (file.isEmpty()) return;
+    txtInterpretation->InsertPictureFile(file);
+}
+
+} // namespace results

@@ -1,0 +1,128 @@
+// The draft save of the result window: its checks, the save of a first or a
+// stored result in one transaction with the file number and the audit row,
+// and the closing of the window. A failed save is reported and the window
+// keeps the text.
+#include "frmResultEntry.h"
+
+#include "ResultAction.h"
+#include "ResultQueries.h"
+
+#include <common/ModFunc_Lookups.h>
+#include <common/ModFunc_Patient.h>
+#include <common/clsFunction.h>
+#include <common/modConfirm.h>
+#include <db/db.h>
+#include <platform/convert.h>
+#include <platform/richtext/richtextbox.h>
+#include <platform/uihost.h>
+#include <security/modSecurity.h>
+#include <session/session.h>
+
+#include <QDateTimeEdit>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace results {
+
+namespace {
+QString backticked(QString s) { return s.replace(QLatin1Char('\''), QLatin1Char('`')); }
+} // namespace
+
+void frmResultEntry::connectSave() {
+    connect(cmdSave, &QPushButton::clicked, this, [this] { Guarded([&] { cmdSave_Click(); }); });
+}
+
+QStringList frmResultEntry::newResultArgs() const {
+    const QString when = platform::Format(dtpResultDate->dateTime(), QStringLiteral("mm/dd/yyyy hh:mm:ss"));
+    const QString exam = examDateNull_ ? QString() : dtpExamDate->dateTime().toString(QStringLiteral("MM/dd/yyyy HH:mm:ss"));
+    return {propGType, txtHospNo->text(), txtAdmNo->text(), propRequestnum, ExamID, txtTransDate->text(), when,
+            txtDoctorID->text(), txtRadioID->text(), backticked(txtInterpretation->TextRTF()), txtRoomNo->text(),
+            ActingEmployee(), QString(), QString(), QString(), QString(), QString(), txtFileNo->text(), txtControlNum->text(),
+            txtDoctorID->text(), txtTest->text(), txtRadioID2->text(), QStringLiteral("Remarks"), exam, VerifyByID,
+            platform::Format(db::serverNow(), QStringLiteral("mm/dd/yyyy hh:mm:ss")), platform::Trim(txtRadioID3->text()),
+            platform::Trim(txtRadioID4->text()), ResultCode, QStringLiteral("Equipment"), QStringLiteral("0|0|0|0|0|0|0"),
+            txtRadTechID->text(), backticked(txtInterpretation->Text()), txtNumcase->text()};
+}
+
+QStringList frmResultEntry::storedResultArgs() const {
+    const QString exam = examDateNull_ ? QString() : dtpExamDate->dateTime().toString(QStringLiteral("MM/dd/yyyy HH:mm:ss"));
+    return {propGType, txtTransNo->text(), platform::Trim(txtRadioID->text()), platform::Trim(txtDoctorID->text()),
+            backticked(txtInterpretation->TextRTF()), QStringLiteral("Remarks"), platform::Trim(txtRadioID2->text()),
+            dtpResultDate->date().toString(QStringLiteral("MM/dd/yyyy")), exam, ActingEmployee(), VerifyByID,
+            db::serverNow().date().toString(QStringLiteral("MM/dd/yyyy")), platform::Trim(txtRadioID3->text()),
+            platform::Trim(txtRadioID4->text()), QString(), ResultCode, txtRadTechID->text(), backticked(txtInterpretation->Text()),
+            txtNumcase->text()};
+}
+
+void frmResultEntry::cmdSave_Click() {
+    Session& s = session();
+    const QString title = QLatin1String(ui::kMsgTitle);
+    // 1. Drafted meanwhile by another user.
+    if (PropRequestStatus == QLatin1String("X") && common::HasVerificationRecord(txtTransNo->text(), propGType)) {
+        if (ui::MsgBox(QStringLiteral("Result has already been drafted.\n\nProceed on drafting?"),
+                       ui::vbYesNo | ui::vbDefaultButton2 | ui::vbInformation, title) != ui::vbYes)
+            return;
+        PropRequestStatus = QStringLiteral("Y");
+    }
+    // 2-3.
+    if (isVerified()) {
+        ui::MsgBox(QStringLiteral("Request has already been verified. Please refresh list."), ui::vbCritical);
+        return;
+    }
+    if (s.RisSettings.ExamDateRequired && examDateNull_) {
+        ui::MsgBox(QStringLiteral("Please Enter Exam Date."), ui::vbInformation, title);
+        return;
+    }
+    // 4-5.
+    VerifyByID.clear();
+    if (platform::Trim(txtRadiologist->text()).isEmpty()) {
+        txtRadio->clear();
+        txtRadioID->clear();
+    }
+    if (platform::Trim(txtRadTech->text()).isEmpty()) txtRadTechID->clear();
+    // 6.
+    if (s.HospitalInfo.ClientName != QLatin1String("FENWIL") &&
+        (propRevenueID == QLatin1String("P4") || propRevenueID == QLatin1String("NU")) && txtRadioID->text().isEmpty()) {
+        ui::MsgBox(QStringLiteral("Please fill up the entry for the NucMed Physician."), ui::vbInformation);
+        cmdRadiologist_Click();
+        return;
+    }
+    // 7-8.
+    if (txtInterpretation->Text().isEmpty()) {
+        ui::MsgBox(QStringLiteral("No result has been inputed. Please input result and continue saving the result."), ui::vbInformation);
+        return;
+    }
+    if (PropRequestStatus != QLatin1String("X") && platform::Trim(txtInterpretation->Text()) == platform::Trim(loadedPlain_)) {
+        ui::MsgBox(QStringLiteral("The result hasn't been altered. Unable to continue saving the result."), ui::vbInformation);
+        return;
+    }
+    // 9.
+    if (setup_.LoginID) {
+        const QString me = s.CurrentUser ? s.CurrentUser->employeecode() : QString();
+        if (s.HospitalInfo.ClientName == QLatin1String("DROMEK")) {
+            if (me.size() != 6 && !security::VerifyAdministrator()) return;
+            s.VerifiedEmployeeID = me;
+        } else if (!security::VerifyAdministrator()) {
+            return;
+        }
+    }
+    // 10-11: one transaction; a failure is reported and the window keeps the text.
+    const bool first = PropRequestStatus == QLatin1String("X");
+    const QString department = first && common::CheckSectionID(ExamID) ? QStringLiteral("XM") : propRevenueID;
+    QStringList fileNum;
+    if (s.RisSettings.FileNumEntry && (first || platform::Trim(txtFileNo->text()) != LoadedFileNum))
+        fileNum = {department, platform::Trim(txtFileNo->text()), platform::Trim(txtHospNo->text()), platform::Trim(txtSname->text()),
+                   platform::Trim(txtFname->text()), platform::Trim(txtMname->text())};
+    StoreResult(first, first ? newResultArgs() : storedResultArgs(), fileNum, sectionKeyword_,
+                QStringLiteral("Click Save as Draft for patient") + txtHospNo->text() + QStringLiteral(" ;IDNUM:") + txtAdmNo->text());
+    // 12-13.
+    ActivityLog().Update_LogFile(s.UserEmployeeCode, QStringLiteral("Click Save as Draft for patient ") +
+                                                         platform::Trim(txtHospNo->text()) + QStringLiteral(" and Trans#: ") +
+                                                         txtTransNo->text() + QStringLiteral("; "));
+    loadedPlain_ = txtInterpretation->Text();
+    LoadedInterpretation = txtInterpretation->TextRTF();
+    LoadAutoSearchSetting();
+    close();
+}
+
+} // namespace results

@@ -1,0 +1,115 @@
+#include "frmResultHistory.h"
+
+#include "ResultAction.h"
+#include "ResultQueries.h"
+
+#include <common/ModFunc_Dept.h>
+#include <common/gridbind.h>
+#include <platform/controls.h>
+#include <platform/grid/flexgrid.h>
+#include <platform/richtext/richtextbox.h>
+#include <platform/uihost.h>
+#include <session/session.h>
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+namespace results {
+
+namespace {
+constexpr int kOptions = 12;
+}
+
+frmResultHistory::frmResultHistory(QWidget* owner) : QDialog(owner) {
+    setObjectName(QStringLiteral("frmResultHistory"));
+    auto* root = new QVBoxLayout(this);
+    lblViewResult = new QLabel(QStringLiteral("Result History"), this);
+    lblViewResult->setObjectName(QStringLiteral("lblViewResult"));
+    root->addWidget(lblViewResult);
+    auto* opts = new QHBoxLayout;
+    optDepartment.append(nullptr);
+    for (int i = 1; i <= kOptions; ++i) {
+        auto* o = new QRadioButton(this);
+        o->setObjectName(ui::arrayName(QStringLiteral("optDepartment"), i));
+        o->hide();
+        opts->addWidget(o);
+        optDepartment.append(o);
+        connect(o, &QRadioButton::clicked, this, [this, o] {
+            RevenueID = ui::Tag(o);
+            Guarded([&] { ShowPrevious(); });
+        });
+    }
+    opts->addStretch(1);
+    root->addLayout(opts);
+    auto* body = new QHBoxLayout;
+    grdList = new grid::FlexGrid(this);
+    grdList->setObjectName(QStringLiteral("grdList"));
+    grdList->setSelectionMode(grid::flexSelectionByRow);
+    body->addWidget(grdList, 1);
+    txtInterpretation = new richtext::RichTextBox(this);
+    txtInterpretation->setObjectName(QStringLiteral("txtInterpretation"));
+    body->addWidget(txtInterpretation, 1);
+    root->addLayout(body, 1);
+    auto* close = new QPushButton(QStringLiteral("Close"), this);
+    close->setObjectName(QStringLiteral("cmdClose"));
+    close->setAutoDefault(false);
+    root->addWidget(close, 0, Qt::AlignRight);
+    ui::setCancelButton(this, close);   // Esc closes the window
+    connect(close, &QPushButton::clicked, this, &QDialog::reject);
+    connect(grdList, &grid::FlexGrid::DblClick, this, [this] { Guarded([&] { grdList_DblClick(); }); });
+    resize(1000, 560);
+}
+
+void frmResultHistory::Open() {
+    Guarded([&] { Form_Load(); });
+    ui::host().showModal(this);
+}
+
+void frmResultHistory::Form_Load() {
+    const Session& s = session();
+    if (s.DeptSetup.UnifiedSections) {
+        common::LoadRevenueSections(true);
+        for (int i = 1; i <= kOptions && i < int(s.RevenueSections.size()); ++i) {
+            const RevenueSection& slot = s.RevenueSections[size_t(i)];
+            if (slot.RevenueID.isEmpty()) break;
+            optDepartment[i]->setText(slot.RevenueID);
+            optDepartment[i]->setToolTip(slot.SectionName);
+            ui::setTag(optDepartment[i], slot.RevenueID);
+            optDepartment[i]->show();
+            if (slot.RevenueID == RevenueID) optDepartment[i]->setChecked(true);
+        }
+    }
+    setWindowTitle(DraftVerified + QStringLiteral(" Result History ( ") + PatientName + QStringLiteral(" )"));
+    lblViewResult->setText(DraftVerified + QStringLiteral(" Result History "));
+    txtInterpretation->setLocked(true);
+    ShowPrevious();
+}
+
+void frmResultHistory::ShowPrevious() {
+    const db::Recordset r = ResultHistory(RevenueID, HospNum, DraftVerified, RequestNum);
+    if (r.isEmpty()) {
+        grdList->Clear();
+        grdList->setRows(1);
+    } else {
+        common::BindRecordset(*grdList, r);
+    }
+    txtInterpretation->setTextRTF(QString());
+    for (int c = 0; c < grdList->Cols(); ++c) grdList->setColWidth(c, 0);
+    for (int c : {1, 2, 4, 10, 17})
+        if (c < grdList->Cols()) grdList->setColWidth(c, 800);
+    if (grdList->Cols() > 5) grdList->setColWidth(5, 2000);
+}
+
+void frmResultHistory::grdList_DblClick() {
+    const int row = grdList->Row();
+    if (row < 1 || row >= grdList->Rows() || grdList->Cols() <= 12) return;
+    const db::Recordset r =
+        ResultHistoryEntry(RevenueID, HospNum, grdList->TextMatrix(row, 12).trimmed(), grdList->TextMatrix(row, 2).trimmed());
+    if (r.isEmpty()) return;
+    txtInterpretation->setTextRTF(r.text("Interpretation").replace(QLatin1Char('`'), QLatin1Char('\'')));
+}
+
+} // namespace results

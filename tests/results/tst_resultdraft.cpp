@@ -1,0 +1,122 @@
+// The draft save of the result window: a first draft, a changed and an
+// unchanged stored draft, a draft stored meanwhile by another user, and a
+// save that fails part-way.
+#include "resultstest.h"
+#include "support/testrunner.h"
+
+#include <platform/richtext/richtextbox.h>
+#include <platform/uihost.h>
+
+using results::frmResultEntry;
+
+namespace {
+int count(const char* sql) { return db::open(QString::fromLatin1(sql)).value(0).toInt(); }
+void settle() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
+} // namespace
+
+class TstResultDraft : public QObject {
+    Q_OBJECT
+private slots:
+    void init() { rt::fresh(); }
+    void cleanup() {
+        for (frmResultEntry* w : frmResultEntry::openWindows()) delete w;
+    }
+
+    void firstDraftStoresTheResultAndCloses() {
+        ui::ScriptedUiHost host;
+        frmResultEntry* w = rt::open("R1001", "XR", "1", "L0001", "X");
+        QVERIFY(w);
+        w->txtInterpretation->setText("CHEST PA\nThe patient's lungs are clear.");
+        w->cmdSave->click();
+        QVERIFY2(host.shown.isEmpty(), qPrintable(host.lastText()));
+        const db::Recordset all = db::open("SELECT RadiologistID, VerifyByID, EditCount FROM tbVizivedurResults WHERE RequestNum = 'R1001'");
+        QCOMPARE(all.rowCount(), 1);
+        QCOMPARE(all.text("RadiologistID"), QString("LD01"));
+        QCOMPARE(all.text("VerifyByID"), QString());
+        QCOMPARE(all.text("EditCount"), QString("0"));
+        const db::Recordset row = db::open("SELECT Interpretation, FileNum, HospNum FROM tbXRResult WHERE RequestNum = 'R1001'");
+        QVERIFY(row.text("Interpretation").contains("The patient`s lungs"));   // apostrophes kept as backticks
+        QCOMPARE(row.text("HospNum"), QString("L0001"));
+        QCOMPARE(db::open("SELECT Remarks FROM tbBuildUserUpdateLog").text("Remarks"),
+                 QString("Click Save as Draft for patientL0001 ;IDNUM:8100001"));
+        QCOMPARE(count("SELECT COUNT(*) FROM tbRadioResultHistory WHERE RequestNum = 'R1001'"), 1);
+        settle();
+        QVERIFY(frmResultEntry::openWindows().isEmpty());
+        // The stored result reopens as a draft with its text.
+        frmResultEntry* again = rt::open("R1001", "XR", "1", "L0001", QString());
+        QCOMPARE(again->PropRequestStatus, QString("Y"));
+        QVERIFY(again->txtInterpretation->Text().contains("The patient's lungs are clear."));
+    }
+
+    void storedDraftMustChange() {
+        ui::ScriptedUiHost host;
+        frmResultEntry* w = rt::open("R1002", "XR", "1", "L0001", "Y");
+        QVERIFY(w);
+        w->cmdSave->click();
+        QCOMPARE(host.lastText(), QString("The result hasn't been altered. Unable to continue saving the result."));
+        QCOMPARE(count("SELECT COUNT(*) FROM tbBuildUserUpdateLog"), 0);
+        w->txtInterpretation->setText("IMPRESSION: Normal chest.");
+        w->cmdSave->click();
+        QCOMPARE(db::open("SELECT Interpretation FROM tbXRResult WHERE RequestNum = 'R1002'").text("Interpretation").contains("Normal chest"),
+                 true);
+        QCOMPARE(count("SELECT COUNT(*) FROM tbVizivedurResults WHERE RequestNum = 'R1002'"), 1);
+        QCOMPARE(count("SELECT COALESCE(EditCount, 0) FROM tbVizivedurResults WHERE RequestNum = 'R1002'"), 0);   // a draft is no edit
+    }
+
+    void draftStoredMeanwhileIsAnEditOfIt_data() {
+        QTest::addColumn<int>("answer");
+        QTest::newRow("No") << int(ui::vbNo);
+        QTest::newRow("Yes") << int(ui::vbYes);
+    }
+    void draftStoredMeanwhileIsAnEditOfIt() {
+        QFETCH(int, answer);
+        ui::ScriptedUiHost host;
+        frmResultEntry* w = rt::open("R1001", "XR", "1", "L0001", "X");
+        QVERIFY(w);
+        tst::TestDb::exec("INSERT INTO tbVizivedurResults (RequestNum, RevenueID, HospNum, RadiologistID, EditCount) "
+                          "VALUES ('R1001', 'XR', 'L0001', 'LD02', 0);\n");
+        w->txtInterpretation->setText("Text of this window.");
+        host.answer(answer);
+        w->cmdSave->click();
+        QCOMPARE(host.shown.first().text, QString("Result has already been drafted.\n\nProceed on drafting?"));
+        QCOMPARE(count("SELECT COUNT(*) FROM tbVizivedurResults WHERE RequestNum = 'R1001'"), 1);   // never a second result
+        QCOMPARE(count("SELECT COUNT(*) FROM tbXRResult WHERE RequestNum = 'R1001'"), answer == ui::vbYes ? 1 : 0);
+        QCOMPARE(w->PropRequestStatus, QString(answer == ui::vbYes ? "Y" : "X"));
+    }
+
+    void failedSaveKeepsEverythingAndTheText() {
+        ui::ScriptedUiHost host;
+        frmResultEntry* w = rt::open("R1002", "XR", "1", "L0001", "Y");
+        QVERIFY(w);
+        const QString before = db::open("SELECT Interpretation FROM tbXRResult WHERE RequestNum = 'R1002'").text("Interpretation");
+        tst::TestDb::exec("DROP TABLE tbBuildUserUpdateLog;\n");   // the audit row, the last statement of the save, fails
+        // The table comes back for the next tests (a PostgreSQL test schema is emptied, not remade).
+        const auto restore = qScopeGuard([] {
+            tst::TestDb::exec("CREATE TABLE tbBuildUserUpdateLog (LogID {AUTOINC}, EmployeeID VARCHAR(20), Form VARCHAR(20), "
+                              "Remarks TEXT, LogDate {DATETIME});\n");
+        });
+        w->txtInterpretation->setText("A new text that must not be lost.");
+        w->cmdSave->click();
+        QVERIFY(!host.shown.isEmpty());   // the failure is reported
+        QCOMPARE(db::open("SELECT Interpretation FROM tbXRResult WHERE RequestNum = 'R1002'").text("Interpretation"), before);
+        QCOMPARE(count("SELECT COUNT(*) FROM tbRadioResultHistory WHERE RequestNum = 'R1002'"), 2);   // no history row either
+        settle();
+        QCOMPARE(frmResultEntry::openWindows().size(), 1);
+        QCOMPARE(w->txtInterpretation->Text().trimmed(), QString("A new text that must not be lost."));
+    }
+
+    void verifiedResultIsNotDrafted() {
+        ui::ScriptedUiHost host;
+        frmResultEntry* w = rt::open("R1003", "CT", "2", "L0001", "V");
+        QVERIFY(w);
+        w->show();
+        w->txtInterpretation->setText("changed");
+        QTest::keyClick(w->txtInterpretation, Qt::Key_F5);   // F5 runs "&Draft" only while it is enabled
+        QVERIFY(host.shown.isEmpty());
+        QCOMPARE(count("SELECT COUNT(*) FROM tbBuildUserUpdateLog"), 0);
+        QVERIFY(db::open("SELECT Interpretation FROM tbCTResult WHERE RequestNum = 'R1003'").text("Interpretation").contains("nodule"));
+    }
+};
+
+RIS_TEST(TstResultDraft)
+#include "tst_resultdraft.moc"

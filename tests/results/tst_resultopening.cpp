@@ -1,0 +1,213 @@
+// Opening a request in the result window: the modes and the commands each
+// leaves enabled, the section's own tables, several windows side by side,
+// and a request that is not found.
+#include "resultstest.h"
+#include "support/testrunner.h"
+
+#include <platform/richtext/richtextbox.h>
+#include <platform/uihost.h>
+
+#include <QLineEdit>
+#include <QToolButton>
+
+using results::frmResultEntry;
+
+class TstResultOpening : public QObject {
+    Q_OBJECT
+private slots:
+    void init() { rt::fresh(); }
+    void cleanup() {
+        for (frmResultEntry* w : frmResultEntry::openWindows()) delete w;
+    }
+
+    void modesSetTheCommands_data() {
+        QTest::addColumn<QString>("request");
+        QTest::addColumn<QString>("revenue");
+        QTest::addColumn<QString>("gtype");
+        QTest::addColumn<QString>("hosp");
+        QTest::addColumn<QString>("status");
+        QTest::addColumn<QString>("user");
+        QTest::addColumn<bool>("right6");
+        QTest::addColumn<bool>("readingOnly");
+        QTest::addColumn<bool>("onlyByRadiologist");
+        // Expected: editor locked; Draft, Draft & Print, Verify, Verify & Print, Direct Print/Verify; inquiry caption.
+        QTest::addColumn<bool>("locked");
+        QTest::addColumn<QString>("commands");
+        QTest::addColumn<bool>("inquiry");
+
+        QTest::newRow("new result") << "R1001" << "XR" << "1" << "L0001" << "X" << "RAD01" << true << false << false
+                                    << false << "11110" << false;
+        QTest::newRow("draft") << "R1002" << "XR" << "1" << "L0001" << "Y" << "RAD01" << true << false << false << false
+                               << "11111" << false;
+        QTest::newRow("draft, no verify right") << "R1002" << "XR" << "1" << "L0001" << "Y" << "RAD01" << false << false
+                                                << false << false << "11001" << false;
+        QTest::newRow("verified, editable") << "R1003" << "CT" << "2" << "L0001" << "V" << "RAD01" << true << false << false
+                                            << false << "00111" << false;
+        QTest::newRow("verified, edit limit reached") << "R1004" << "US" << "3" << "L0002" << "V" << "RAD01" << true << false
+                                                      << false << true << "00000" << false;
+        QTest::newRow("not the reading radiologist") << "R1007" << "CT" << "2" << "L0003" << "Y" << "RAD01" << true << true
+                                                     << false << true << "11000" << false;
+        QTest::newRow("new result, reading-radiologist rule") << "R1001" << "XR" << "1" << "L0001" << "X" << "RAD01" << true
+                                                              << true << false << false << "11110" << false;
+        QTest::newRow("inquiry only, verified") << "R1003" << "CT" << "2" << "L0001" << "V" << "TECH01" << true << false
+                                                << true << true << "00000" << true;
+        QTest::newRow("inquiry only, draft") << "R1002" << "XR" << "1" << "L0001" << "Y" << "TECH01" << true << false << true
+                                             << true << "00000" << true;
+    }
+    void modesSetTheCommands() {
+        QFETCH(QString, request);
+        QFETCH(QString, revenue);
+        QFETCH(QString, gtype);
+        QFETCH(QString, hosp);
+        QFETCH(QString, status);
+        QFETCH(QString, user);
+        QFETCH(bool, right6);
+        QFETCH(bool, readingOnly);
+        QFETCH(bool, onlyByRadiologist);
+        QFETCH(bool, locked);
+        QFETCH(QString, commands);
+        QFETCH(bool, inquiry);
+        if (user != QLatin1String("RAD01")) tst::TestDb::loginAs(user, user.toLower());
+        Session& s = session();
+        s.Right06 = right6;
+        s.RisSettings.ReadingRadiologistOnly = readingOnly;
+        s.DeptSetup.ResultUpdateOnlyByRadiologist = onlyByRadiologist;
+
+        ui::ScriptedUiHost host;
+        frmResultEntry* w = rt::open(request, revenue, gtype, hosp, status);
+        QVERIFY(w);
+        QVERIFY2(host.shown.isEmpty(), qPrintable(host.lastText()));
+        QCOMPARE(w->txtInterpretation->Locked(), locked);
+        QString got;
+        for (const char* name : {"cmdSave", "cmdPrint", "cmdSaveVerify", "cmdPrintVerify", "cmdDirectPrintVerify"})
+            got += rt::enabled(w, name) ? QLatin1Char('1') : QLatin1Char('0');
+        QCOMPARE(got, commands);
+        QCOMPARE(w->windowTitle().endsWith(QLatin1String(" -- INQUIRY ONLY")), inquiry);
+        QVERIFY(w->windowTitle().contains(w->SectionName() + QStringLiteral(" Result Form")));
+        // Commands no rule touches keep their designed state.
+        QVERIFY(rt::enabled(w, "cmdClose"));
+        QVERIFY(rt::enabled(w, "cmdSupplies"));
+        QVERIFY(!rt::enabled(w, "cmdOptions"));
+    }
+
+    void verifiedResultHidesTheFileMenu() {
+        ui::ScriptedUiHost host;
+        frmResultEntry* verified = rt::open("R1003", "CT", "2", "L0001", "V");
+        frmResultEntry* draft = rt::open("R1002", "XR", "1", "L0001", "Y");
+        QVERIFY(verified && draft);
+        QVERIFY(verified->findChild<QToolButton*>("mnuFile")->isHidden());
+        QVERIFY(!draft->findChild<QToolButton*>("mnuFile")->isHidden());
+        QVERIFY(!rt::enabled(verified, "cmdCoded"));
+        QCOMPARE(verified->EditCount, 1);
+    }
+
+    void windowsOfTwoSectionsStayIndependent() {
+        ui::ScriptedUiHost host;
+        Session& s = session();
+        frmResultEntry* xr = rt::open("R1002", "XR", "1", "L0001", "Y");
+        frmResultEntry* ct = rt::open("R1003", "CT", "2", "L0001", "V");
+        QVERIFY(xr && ct);
+        QCOMPARE(frmResultEntry::openWindows().size(), 2);
+        // Each reads its own section's table, whatever the session's department.
+        QVERIFY(xr->txtInterpretation->Text().contains("No active chest disease"));
+        QVERIFY(ct->txtInterpretation->Text().contains("Pulmonary nodule"));
+        QCOMPARE(xr->SectionKeyword(), QString("XRAY"));
+        QCOMPARE(ct->SectionKeyword(), QString("CTSCAN"));
+        QCOMPARE(xr->txtFileNo->text(), QString("XR-0041"));
+        QCOMPARE(ct->txtFileNo->text(), QString("CT-0007"));
+        QCOMPARE(ct->txtRadTechID->text(), QString("TECH01"));
+        // Opening changed nothing of the session's department.
+        QCOMPARE(s.CurrentRevenueID, QString("XR"));
+        QCOMPARE(s.CurrentDeptForm, QString("XRAY"));
+        QCOMPARE(s.CurrentGtype, QString("1"));
+        QCOMPARE(s.CurrentSectionName, QString("X-RAY"));
+        // Closing one leaves the other as it was.
+        ct->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCOMPARE(frmResultEntry::openWindows().size(), 1);
+        QVERIFY(xr->txtInterpretation->Text().contains("No active chest disease"));
+        QCOMPARE(xr->txtTransNo->text(), QString("R1002"));
+        QCOMPARE(s.CurrentRevenueID, QString("XR"));
+    }
+
+    void storedTextShowsApostrophesAndStaff() {
+        ui::ScriptedUiHost host;
+        frmResultEntry* w = rt::open("R1002", "XR", "1", "L0001", "Y");
+        QVERIFY(w);
+        QVERIFY(w->txtInterpretation->Text().contains("The patient's heart"));
+        QCOMPARE(w->LoadedInterpretation, w->txtInterpretation->TextRTF());
+        QCOMPARE(w->txtRadioID->text(), QString("LD01"));
+        QCOMPARE(w->txtRadiologist->text(), QString("MARIA LOPEZ SANTOS"));
+        QCOMPARE(w->txtRadioID2->text(), QString("LR12"));
+        QCOMPARE(w->txtRadio2->text(), QString("BAUTISTA, CARLO R"));
+        QCOMPARE(w->txtPatientName->text(), QString("DELA CRUZ, JUAN SANTOS"));
+        QCOMPARE(w->txtAgeSex->text().right(4), QString(" / M"));
+        QCOMPARE(w->txtReason->text(), QString("FEVER, CHEST PAIN"));
+        QCOMPARE(w->txtSurgical->text(), QString("APPENDECTOMY 2010"));
+    }
+
+    void newRequestTakesTheRequestDetails() {
+        ui::ScriptedUiHost host;
+        db::Connection::setServerNowForTests(QDateTime(QDate(2026, 12, 11), QTime(9, 30)));
+        frmResultEntry* w = rt::open("R1001", "XR", "1", "L0001", "X");
+        QVERIFY(w);
+        QCOMPARE(w->ExamID, QString("LXR01"));
+        QCOMPARE(w->RequestRefNum, QString("C200001X"));
+        QCOMPARE(w->txtInterpretation->Text().trimmed(), QString("CHEST PA"));
+        QCOMPARE(w->txtRoomNo->text(), QString("301"));
+        QCOMPARE(w->txtFileNo->text(), QString("X-000101"));   // the patient's X-ray number
+        QCOMPARE(w->txtDoctor->text(), QString("PEDRO SANTIAGO"));   // no middle name: one blank
+        QCOMPARE(w->txtDateVerified->text(), QString("12/11/2026"));
+        // No reason for imaging: the chief complaint; no surgical history stored.
+        QCOMPARE(w->txtReason->text(), QString("COUGH FOR 2 WEEKS"));
+        QCOMPARE(w->txtSurgical->text(), QString("No Surgical History."));
+        QCOMPARE(w->txtAdmDiagnosis->text(), QString("R/O PNEUMONIA"));
+        // The reading doctor defaults to the user, a radiologist.
+        QCOMPARE(w->txtRadioID->text(), QString("LD01"));
+        QCOMPARE(w->txtPayService->text(), QString("PAY"));
+        QVERIFY(w->txtNumcase->isHidden());
+    }
+
+    void statusIsDecidedWhenTheOpenerLeavesItEmpty_data() {
+        QTest::addColumn<QString>("request");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("stored result") << "R1002" << "Y";
+        QTest::newRow("no result") << "R1001" << "X";
+    }
+    void statusIsDecidedWhenTheOpenerLeavesItEmpty() {
+        QFETCH(QString, request);
+        QFETCH(QString, expected);
+        ui::ScriptedUiHost host;
+        frmResultEntry* w = rt::open(request, "XR", "1", "L0001", QString());
+        QVERIFY(w);
+        QCOMPARE(w->PropRequestStatus, expected);
+    }
+
+    void unknownRequestStopsTheOpening() {
+        ui::ScriptedUiHost host;
+        host.onModal([](QDialog* d) {   // the request pick list: nothing chosen
+            d->reject();
+            return int(QDialog::Rejected);
+        });
+        frmResultEntry* w = rt::open("NOPE", "XR", "1", "L0001", "X");
+        QVERIFY(!w);
+        QCOMPARE(host.lastText(), QString("Request not found! Please notify IRM."));
+        QCOMPARE(host.shown.last().icon(), int(ui::vbCritical));
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCOMPARE(frmResultEntry::openWindows().size(), 0);
+    }
+
+    void typedApostropheBecomesBacktick() {
+        ui::ScriptedUiHost host;
+        frmResultEntry* w = rt::open("R1002", "XR", "1", "L0001", "Y");
+        QVERIFY(w);
+        w->show();
+        w->txtRadTech->setFocus();
+        w->txtRadTech->clear();
+        QTest::keyClicks(w->txtRadTech, "O'B");
+        QCOMPARE(w->txtRadTech->text(), QString("O`B"));
+    }
+};
+
+RIS_TEST(TstResultOpening)
+#include "tst_resultopening.moc"

@@ -1,0 +1,301 @@
+// The result window's panels: previous results (only the patient's own), the
+// staff pickers and the supplies grid with bad input, the posting of
+// supplies, templates and the PACS address.
+#include "resultstest.h"
+#include "support/testrunner.h"
+
+#include <platform/grid/flexgrid.h>
+#include <platform/richtext/richtextbox.h>
+#include <platform/uihost.h>
+#include <results/ResultAction.h>
+#include <results/ResultQueries.h>
+#include <results/frmPrevious.h>
+#include <results/frmResultHistory.h>
+#include <suite/clsDrug.h>
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QRadioButton>
+
+using results::frmResultEntry;
+
+namespace {
+QStringList column(const grid::FlexGrid* g, int col) {
+    QStringList out;
+    for (int r = g->FixedRows(); r < g->Rows(); ++r) out << g->TextMatrix(r, col);
+    return out;
+}
+void pressEnter(QWidget* w) { QTest::keyClick(w, Qt::Key_Return); }
+} // namespace
+
+class TstResultPanels : public QObject {
+    Q_OBJECT
+private slots:
+    void init() { rt::fresh(); }
+    void cleanup() {
+        for (frmResultEntry* w : frmResultEntry::openWindows()) delete w;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->objectName() == QLatin1String("frmPrevious")) delete w;
+        results::setUrlOpener({});
+    }
+
+    void previousResultsAreThePatientsOwn() {
+        ui::ScriptedUiHost host;
+        frmResultEntry* w = rt::open("R1002", "XR", "1", "L0001", "Y");
+        QVERIFY(w);
+        w->cmdPreviousresult->click();
+        QCOMPARE(host.modeless.size() > 1, true);
+        auto* prev = qobject_cast<results::frmPrevious*>(host.modeless.last());
+        QVERIFY(prev);
+        QCOMPARE(prev->windowTitle(), QString("Previous Results ( DELA CRUZ, JUAN SANTOS )"));
+        const QStringList keys = column(prev->grdList, 18);
+        QVERIFY(keys.contains("R1002"));
+        QVERIFY(keys.contains("R1003"));   // another section, same patient
+        QVERIFY(!keys.contains("R1007"));  // another patient
+        for (const QString& h : column(prev->grdList, 11)) QCOMPARE(h, QString("L0001"));
+        // A second window on another patient lists that patient only.
+        frmResultEntry* other = rt::open("R1007", "CT", "2", "L0003", "Y");
+        QVERIFY(other);
+        other->cmdPreviousresult->click();
+        auto* prev2 = qobject_cast<results::frmPrevious*>(host.modeless.last());
+        const QStringList keys2 = column(prev2->grdList, 18);
+        QVERIFY(keys2.contains("R1007"));
+        QVERIFY(!keys2.contains("R1002"));
+        for (const QString& h : column(prev2->grdList, 11)) QCOMPARE(h, QString("L0003"));
+        // A key of another patient gives nothing, even asked for directly.
+        QVERIFY(results::PreviousResult(QString(), "L0001", "N", "R1007").isEmpty());
+        QVERIFY(!results::PreviousResult(QString(), "L0003", "N", "R1007").isEmpty());
+    }
+
+    void previousResultsPanelShowsTheChosenText() {
+        ui::ScriptedUiHost host;
+        frmResultEntry* w = rt::open("R1002", "XR", "1", "L0001", "Y");
+        QVERIFY(w);
+        w->optAll->click();
+        QVERIFY(w->pctPreviousResults->isVisible() || !w->isVisible());
+        const int row = column(w->grdList, 18).indexOf("R1003") + w->grdList->FixedRows();
+        QVERIFY(row >= 1);
+        w->grdList->setRow(row);
+        emit w->grdList->DblClick();
+        QVERIFY(w->txtViewPrevInterpret->Text().contains("Pulmonary nodule"));
+        QCOMPARE(w->propRevenueID, QString("XR"));   // the filter never changes the window's section
+        // A section without results says so.
+        w->optMammo->click();
+        QCOMPARE(host.lastText(), QString("No data found!"));
+    }
+
+    void technologistListWithUnknownTextChangesNothing() {
+        ui::ScriptedUiHost host;
+        frmResultEntry* w = rt::open("R1002", "XR", "1", "L0001", "Y");
+        QVERIFY(w);
+        QCOMPARE(w->txtRadTechID->text(), QString("TECH01"));
+        w->txtRadTech->setText("NO SUCH`NAME");   // a typed apostrophe arrives as a backtick
+        pressEnter(w->txtRadTech);
+        QCOMPARE(w->lblDoctors->text(), QString("Technologists"));
+        QCOMPARE(w->grdDoctors->Rows() - w->grdDoctors->FixedRows(), 0);
+        QVERIFY(host.shown.isEmpty());
+        pressEnter(w->grdDoctors);   // Enter on an empty list chooses nothing
+        QCOMPARE(w->txtRadTechID->text(), QString("TECH01"));
+        QVERIFY(w->pctDoctors->isHidden());
+    }
+
+    void technologistChosenFromAShortList() {
+        ui::ScriptedUiHost host;
+        frmResultEntry* w = rt::open("R1002", "XR", "1", "L0001", "Y");
+        QVERIFY(w);
+        w->txtRadTechID->clear();
+        w->txtRadTech->setText("REY");
+        pressEnter(w->txtRadTech);
+        QCOMPARE(w->grdDoctors->Rows(), 2);
+        w->grdDoctors->setRow(1);
+        emit w->grdDoctors->Click();   // fewer than 8 rows: one click chooses
+        QCOMPARE(w->txtRadTechID->text(), QString("TECH01"));
+        QVERIFY(w->pctDoctors->isHidden());
+    }
+
+    void cancelledDoctorSearchLeavesTheSlotEmpty() {
+        ui::ScriptedUiHost host;
+        frmResultEntry* w = rt::open("R1002", "XR", "1", "L0001", "Y");
+        QVERIFY(w);
+        w->txtRadioID4->setText("LD03");
+        w->txtRadio4->setText("ROSA M DELA SANTA");
+        host.onModal([](QDialog* d) {
+            d->reject();
+            return int(QDialog::Rejected);
+        });
+        w->cmdRadio4->click();
+        QCOMPARE(w->txtRadioID4->text(), QString());
+        QCOMPARE(w->txtRadio4->text(), QString());
+    }
+
+    void emptiedNameClearsTheStoredCode() {
+        ui::ScriptedUiHost host;
+        frmResultEntry* w = rt::open("R1002", "XR", "1", "L0001", "Y");
+        QVERIFY(w);
+        QCOMPARE(w->txtRadioID2->text(), QString("LR12"));
+        w->txtRadio2->setText(QString());
+        emit w->txtRadio2->editingFinished();
+        QCOMPARE(w->txtRadioID2->text(), QString());
+    }
+
+    void standardSuppliesAreListed() {
+        ui::ScriptedUiHost host;
+        frmResultEntry* w = rt::open("R1001", "XR", "1", "L0001", "X");
+        QVERIFY(w);
+        QCOMPARE(w->LoadedSupplyRows(), 2);
+        QCOMPARE(column(w->grdSupplies, 2), (QStringList{"5001", "5002"}));
+        QCOMPARE(column(w->grdSupplies, 8), (QStringList{"S", "S"}));
+        QCOMPARE(column(w->grdSupplies, 7), (QStringList{"LXR01", "LXR01"}));
+        frmResultEntry* none = rt::open("R1002", "XR", "1", "L0001", "Y");   // an exam without supplies
+        QCOMPARE(none->LoadedSupplyRows(), 0);
+        QCOMPARE(none->grdSupplies->Rows(), 1);
+    }
+
+    void badSupplyInputGetsItsMessageAndChangesNothing_data() {
+        QTest::addColumn<int>("col");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("unknown revenue code") << 1 << "ZZ9" << "Item does not exists.";
+        QTest::newRow("unknown item code") << 2 << "99999" << "Supply not found on file.";
+        QTest::newRow("item name without the list") << 2 << "GAUZE" << "Supply not found on file.";
+    }
+    void badSupplyInputGetsItsMessageAndChangesNothing() {
+        QFETCH(int, col);
+        QFETCH(QString, typed);
+        QFETCH(QString, message);
+        ui::ScriptedUiHost host;
+        session().DrugInfo = std::make_shared<suite::clsDrug>();
+        frmResultEntry* w = rt::open("R1001", "XR", "1", "L0001", "X");
+        QVERIFY(w);
+        w->show();
+        w->cmdSupplies->click();
+        QVERIFY(w->picSupplies->isVisible());
+        const QStringList before = column(w->grdSupplies, 2);
+        w->grdSupplies->setRow(1);
+        w->grdSupplies->setCol(col);
+        emit w->grdSupplies->Click();
+        QVERIFY(w->txtEntry->isVisible());
+        w->txtEntry->clear();
+        QTest::keyClicks(w->txtEntry, typed);
+        pressEnter(w->txtEntry);
+        QCOMPARE(host.lastText(), message);
+        // The editor stays on the cell with the typed text; no other row changed.
+        QCOMPARE(w->grdSupplies->Col(), col);
+        QVERIFY(w->txtEntry->isVisible());
+        QCOMPARE(w->grdSupplies->TextMatrix(1, col), typed);
+        QCOMPARE(column(w->grdSupplies, 2).mid(1), before.mid(1));
+        QCOMPARE(w->grdSupplies->TextMatrix(1, 8), QString("S"));
+        QCOMPARE(db::open("SELECT COUNT(*) AS n FROM tbInvStockCard").text("n"), QString("0"));
+    }
+
+    void quantityTakesDigitsOnly() {
+        ui::ScriptedUiHost host;
+        frmResultEntry* w = rt::open("R1001", "XR", "1", "L0001", "X");
+        QVERIFY(w);
+        w->show();
+        w->cmdSupplies->click();
+        w->grdSupplies->setRow(1);
+        w->grdSupplies->setCol(4);
+        emit w->grdSupplies->Click();
+        w->txtEntry->clear();
+        QTest::keyClicks(w->txtEntry, "a2b.5");
+        QCOMPARE(w->txtEntry->text(), QString("2.5"));
+        w->txtEntry->clear();
+        QTest::keyClicks(w->txtEntry, "x");
+        pressEnter(w->txtEntry);   // blank quantity becomes 1
+        QCOMPARE(w->grdSupplies->TextMatrix(1, 4), QString("1"));
+    }
+
+    void verifiedSuppliesArePostedOnceUnderTheirItem() {
+        ui::ScriptedUiHost host;
+        session().DrugInfo = std::make_shared<suite::clsDrug>();
+        frmResultEntry* w = rt::open("R1001", "XR", "1", "L0001", "X");
+        QVERIFY(w);
+        // Row 1 chosen in the window (flag cleared), row 2 a standard supply.
+        w->grdSupplies->setTextMatrix(1, 8, QString());
+        w->ChargeSupplies("C200001X", "LXR01");   // not verified yet: nothing
+        QCOMPARE(db::open("SELECT COUNT(*) AS n FROM tbInvStockCard").text("n"), QString("0"));
+        w->PropRequestStatus = "V";
+        w->ChargeSupplies("C200001X", "LXR01");
+        w->ChargeSupplies("C200001X", "LXR01");   // a second verification posts nothing more
+        const db::Recordset r = db::open("SELECT ItemID, RefNum, HospNum, LocationID FROM tbInvStockCard");
+        QCOMPARE(r.rowCount(), 1);
+        QCOMPARE(r.text("ItemID"), QString("5001"));
+        QCOMPARE(r.text("RefNum"), QString("C200001X"));
+        QCOMPARE(r.text("HospNum"), QString("L0001"));
+        QCOMPARE(r.text("LocationID"), QString("21"));
+    }
+
+    void templateReplacesTheTextFromTheSectionsOwnList_data() {
+        QTest::addColumn<bool>("byEnter");
+        QTest::newRow("double click") << false;
+        QTest::newRow("Enter") << true;
+    }
+    void templateReplacesTheTextFromTheSectionsOwnList() {
+        QFETCH(bool, byEnter);
+        ui::ScriptedUiHost host;
+        frmResultEntry* w = rt::open("R1002", "XR", "1", "L0001", "Y");
+        QVERIFY(w);
+        w->cmdNormalTemp->click();
+        QCOMPARE(column(w->grdInterpretations, 2), (QStringList{"N1", "N2"}));
+        w->grdInterpretations->setRow(1);
+        if (byEnter) pressEnter(w->grdInterpretations);
+        else emit w->grdInterpretations->DblClick();
+        // The X-ray section's N1, as rich text (the CT section has an N1 too).
+        const QString text = w->txtInterpretation->Text();
+        QVERIFY2(text.startsWith("The lungs are clear. The heart is not enlarged."), qPrintable(text));
+        QVERIFY(text.contains("IMPRESSION: Normal chest."));
+        QVERIFY(!text.contains("No active chest disease"));   // the whole text was replaced
+        QCOMPARE(w->txtInterpretationCode->text(), QString("N1"));
+        QVERIFY(w->pctInterpretations->isHidden());
+        w->cmdCodedTemp->click();
+        QCOMPARE(column(w->grdInterpretations, 2), (QStringList{"N1", "N2", "P1"}));
+    }
+
+    void draftHistoryListsTheRequestsDrafts() {
+        ui::ScriptedUiHost host;
+        frmResultEntry* off = rt::open("R1002", "XR", "1", "L0001", "Y");
+        QVERIFY(!off->cmdDraftHistory->isEnabled());   // numbered setting 9 off
+        session().RisSettings.Setting09 = true;
+        frmResultEntry* w = rt::open("R1002", "XR", "1", "L0001", "Y");
+        QVERIFY(w->cmdDraftHistory->isEnabled());
+        QStringList entries;
+        QString title, text;
+        host.onModal([&](QDialog* d) {
+            auto* h = qobject_cast<results::frmResultHistory*>(d);
+            title = h->windowTitle();
+            entries = column(h->grdList, 1);
+            h->grdList->setRow(2);
+            emit h->grdList->DblClick();
+            text = h->txtInterpretation->Text();
+            return int(QDialog::Rejected);
+        });
+        w->cmdDraftHistory->click();
+        QCOMPARE(title, QString("Draft  Result History ( DELA CRUZ, JUAN SANTOS )"));
+        QCOMPARE(entries, (QStringList{"1", "2"}));
+        QVERIFY(text.contains("The patient's heart"));
+        QCOMPARE(session().CurrentRevenueID, QString("XR"));
+    }
+
+    void pacsAddressCarriesNoCredential() {
+        ui::ScriptedUiHost host;
+        QStringList opened;
+        results::setUrlOpener([&](const QString& u) { opened << u; });
+        tst::TestDb::exec("INSERT INTO tbRadioPACS (BaseURL) VALUES ('https://pacs.example/viewer');\n");
+        session().DeptSetup.Pacs = true;
+        session().DeptSetup.PACSProvider = "URL";
+        frmResultEntry* w = rt::open("R1001", "XR", "1", "L0001", "X");
+        QVERIFY(w);
+        QVERIFY(w->cmdViewImages->isEnabled());
+        w->cmdViewImages->click();
+        QCOMPARE(opened, QStringList{"https://pacs.example/viewer?accession=R1001&patient=L0001&action=OEM_LOAD&study=1.2.840.1001"});
+        // The automation-object viewer has no counterpart here: the user is told.
+        session().DeptSetup.PACSProvider = "QUORRA";
+        frmResultEntry* q = rt::open("R1001", "XR", "1", "L0001", "X");
+        q->cmdViewImages->click();
+        QVERIFY(host.lastText().startsWith("[QUORRA] Image Viewer is not installed ("));
+    }
+};
+
+RIS_TEST(TstResultPanels)
+#include "tst_resultpanels.moc"
