@@ -1,12 +1,11 @@
 -- The department work-list reads every request of every section from
 -- tbVizivedurRequests: who wrote and verified its result and when, its
 -- doctors, its priority, e-mail, PEME, supply and image marks, the exam's
--- start and end, and the study of its images.
-ALTER TABLE tbVizivedurRequests ADD COLUMN RoomID VARCHAR(20);
+-- start and end (its room, classification and image study come with the
+-- result window's step 0050).
 ALTER TABLE tbVizivedurRequests ADD COLUMN EditedBy VARCHAR(60);
 ALTER TABLE tbVizivedurRequests ADD COLUMN TranscribedBy VARCHAR(60);
 ALTER TABLE tbVizivedurRequests ADD COLUMN VerifiedBy VARCHAR(60);
-ALTER TABLE tbVizivedurRequests ADD COLUMN MSSClassification VARCHAR(20);
 ALTER TABLE tbVizivedurRequests ADD COLUMN VerifyDate {DATETIME};
 ALTER TABLE tbVizivedurRequests ADD COLUMN ResultDate {DATETIME};
 ALTER TABLE tbVizivedurRequests ADD COLUMN isImageAvailable VARCHAR(1);
@@ -21,7 +20,6 @@ ALTER TABLE tbVizivedurRequests ADD COLUMN Resident VARCHAR(20);
 ALTER TABLE tbVizivedurRequests ADD COLUMN XrayNum VARCHAR(20);
 ALTER TABLE tbVizivedurRequests ADD COLUMN ExamStart {DATETIME};
 ALTER TABLE tbVizivedurRequests ADD COLUMN ExamEnd {DATETIME};
-ALTER TABLE tbVizivedurRequests ADD COLUMN StudyUID VARCHAR(80);
 
 -- The emergency-room number of an out-patient visit ("OPD/ER" rooms).
 ALTER TABLE tbOutPatient ADD COLUMN ERNum VARCHAR(20);

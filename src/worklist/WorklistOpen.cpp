@@ -24,9 +24,7 @@ void say(const QString& text) { ui::MsgBox(text, ui::vbInformation, QLatin1Strin
 void setResultWindowOpener(ResultWindowOpener o) { opener() = std::move(o); }
 bool hasResultWindowOpener() { return bool(opener()); }
 
-void OpenResultWindow(const OpenRequest& request) {
-    if (opener()) opener()(request);
-}
+bool OpenResultWindow(const OpenRequest& request) { return opener() && opener()(request); }
 
 QString ProcedureDateForResult(const QString& column, bool imageAvailability) {
     if (!imageAvailability || column.isEmpty()) return column;
@@ -92,17 +90,24 @@ OpenOutcome OpenListedRequest(const ListedRow& row) {
     }
     OpenRequest r{row.requestNum, row.section, s.CurrentGtype, row.hospNum, row.status,
                   ProcedureDateForResult(row.procedureDate, s.RisSettings.ImageAvailability)};
-    try {
-        OpenResultWindow(r);
-    } catch (...) {
-        // No window came up to clear the mark: clear it here.
-        if (mark) {
-            try {
-                marks.UpdateRequestAsOngoingResult(row.requestNum, row.hospNum, row.section, QString());
-            } catch (const db::Error&) {
-            }
+    // No window came up to clear the mark when it closes: clear it here.
+    auto clearMark = [&] {
+        if (!mark) return;
+        try {
+            marks.UpdateRequestAsOngoingResult(row.requestNum, row.hospNum, row.section, QString());
+        } catch (const db::Error&) {
         }
+    };
+    bool opened = false;
+    try {
+        opened = OpenResultWindow(r);
+    } catch (...) {
+        clearMark();
         throw;
+    }
+    if (!opened) {
+        clearMark();
+        return OpenOutcome::Unavailable;
     }
     return OpenOutcome::Opened;
 }

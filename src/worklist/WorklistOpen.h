@@ -17,13 +17,14 @@ struct OpenRequest {
     QString requestNum, revenueID, gType, hospNum, status, procedureDate;
 };
 
-// The one place that shows a result window for a request. The result
-// window's module installs its opener (a new modeless frmResultEntry with the
-// properties above); without one nothing can be opened.
-using ResultWindowOpener = std::function<void(const OpenRequest&)>;
+// The one place that shows a result window for a request. The program
+// installs the opener at start-up (a new modeless frmResultEntry with the
+// properties above); without one nothing can be opened. The opener answers
+// false when no window came up (the request could not be loaded).
+using ResultWindowOpener = std::function<bool(const OpenRequest&)>;
 void setResultWindowOpener(ResultWindowOpener opener);
 bool hasResultWindowOpener();
-void OpenResultWindow(const OpenRequest& request);
+bool OpenResultWindow(const OpenRequest& request);
 
 // The values of the grid's selected row that the open action reads.
 struct ListedRow {

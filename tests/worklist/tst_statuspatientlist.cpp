@@ -68,7 +68,10 @@ private slots:
         s.UnitAccess.PrevResults = true;
         host = new ui::ScriptedUiHost;
         opened.clear();
-        setResultWindowOpener([this](const OpenRequest& r) { opened << r; });
+        setResultWindowOpener([this](const OpenRequest& r) {
+            opened << r;
+            return r.requestNum != "W4";  // W4's window cannot load its request
+        });
         wt::addPatient("H1", "DELA CRUZ", "JUAN");
         wt::addPatient("H2", "REYES", "ANA");
         wt::Req r;
@@ -212,6 +215,15 @@ private slots:
         w.cmdSelectPatient->click();
         QVERIFY(host->lastText().contains("You have a current entry ongoing."));
         QCOMPARE(opened.size(), 1);
+        // A window that cannot load its request leaves no mark behind.
+        db::execute("UPDATE tbVizivedurRequests SET RevenueID = 'XR' WHERE RequestNum = 'W4'");
+        w.Search();
+        select(w, "W4");
+        w.cmdSelectPatient->click();
+        QCOMPARE(opened.size(), 2);
+        QCOMPARE(db::open("SELECT COALESCE(isResultOngoing, '') AS m FROM tbVizivedurRequests WHERE RequestNum = 'W4'")
+                     .text("m"),
+                 QString());
         // Without a result window to open nothing is marked.
         setResultWindowOpener({});
         db::execute("UPDATE tbVizivedurRequests SET isResultOngoing = NULL");
