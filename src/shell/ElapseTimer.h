@@ -1,5 +1,6 @@
 #pragma once
 // Formats the whole seconds from a start time to now.
+#include <QDateTime>
 #include <QVariant>
 
 class ElapseTimer {

@@ -12,6 +12,7 @@
 // (polls, notices, idle lock) and frmMain_Menus.cpp (the menu bar).
 #include <platform/forms.h>
 
+#include <QDate>
 #include <QMainWindow>
 #include <QPointer>
 #include <QVector>
