@@ -72,7 +72,7 @@ int main(int argc, char** argv) {
                       {QStringLiteral("%1B").arg(i), hosp, QDateTime(QDate(2026, 1, 1).addDays(i % 330), QTime(9, 0))});
     }
     c.CommitTrans();
-    std::printf("backend %s, %d patients loaded in %.0f ms\n", s.isPostgres() ? "PostgreSQL" : "SQLite", patients, ms(t));
+    std::printf("backend %s, %d patients loaded in %.0f ms\n", (s.driver == QLatin1String("QPSQL")) ? "PostgreSQL" : "SQLite", patients, ms(t));
 
     // Typing a surname letter by letter: one listing per letter, as the pick lists search.
     for (const char* typed : {"S", "SA", "SAN", "SANT", "O'N", "CAST", "DELA C", "ZZ"}) {
@@ -99,6 +99,6 @@ int main(int argc, char** argv) {
     const bool one = lookup::AssessInfo().PatientInformationFound(1, 1, QStringLiteral("B0050000"));
     std::printf("single patient by hospital number: %s in %.2f ms\n", one ? "found" : "not found", ms(t));
     db::setConnection(nullptr);
-    if (s.isPostgres()) c.execute(QStringLiteral("DROP SCHEMA bench_lookup CASCADE"));
+    if ((s.driver == QLatin1String("QPSQL"))) c.execute(QStringLiteral("DROP SCHEMA bench_lookup CASCADE"));
     return 0;
 }

@@ -88,7 +88,7 @@ int main(int argc, char** argv) {
                     QStringLiteral("%1").arg(i % 3 == 0 ? 1 : 0), QStringLiteral("%1").arg(i % 5 == 0 ? 1 : 0)});
     }
     c->CommitTrans();
-    std::printf("backend %s, %d requests loaded in %.0f ms\n", s.isPostgres() ? "PostgreSQL" : "SQLite", requests,
+    std::printf("backend %s, %d requests loaded in %.0f ms\n", (s.driver == QLatin1String("QPSQL")) ? "PostgreSQL" : "SQLite", requests,
                 ms(t));
 
     auto user = std::make_shared<suite::clsCurrentUser>(c);
@@ -146,6 +146,6 @@ int main(int argc, char** argv) {
                 listRows, listSum / runs, listBest, listBest / rawBest);
     frmStatusPatientList::Unload();
     resetSession();
-    if (s.isPostgres()) c->execute(QStringLiteral("DROP SCHEMA bench_worklist CASCADE"));
+    if ((s.driver == QLatin1String("QPSQL"))) c->execute(QStringLiteral("DROP SCHEMA bench_worklist CASCADE"));
     return 0;
 }

@@ -4,6 +4,7 @@
 // Text that users type is matched literally: LIKE patterns are bound, with
 // "%", "_" and "\" escaped, and backticks read as apostrophes on both sides
 // (names saved through the older windows may carry either).
+#include "procargs.h"
 #include "registrations.h"
 
 #include <db/connection.h>
@@ -18,20 +19,6 @@ namespace {
 using db::Connection;
 using db::Recordset;
 
-QString escaped(const QString& text) {
-    QString out;
-    for (QChar ch : text) {
-        if (ch == QLatin1Char('\\') || ch == QLatin1Char('%') || ch == QLatin1Char('_')) out += QLatin1Char('\\');
-        out += ch == QLatin1Char('`') ? QLatin1Char('\'') : ch;
-    }
-    return out;
-}
-QString prefixPattern(const QString& text) { return escaped(text.trimmed()) + QLatin1Char('%'); }
-QString containsPattern(const QString& text) { return QLatin1Char('%') + escaped(text.trimmed()) + QLatin1Char('%'); }
-QString plain(const QString& text) { return QString(text.trimmed()).replace(QLatin1Char('`'), QLatin1Char('\'')); }
-QString norm(const QString& col) { return QStringLiteral("UPPER(REPLACE(COALESCE(%1, ''), '`', ''''))").arg(col); }
-QString like(const QString& col) { return norm(col) + QStringLiteral(" LIKE UPPER(?) ESCAPE '\\'"); }
-QString equals(const QString& col) { return norm(col) + QStringLiteral(" = UPPER(?)"); }
 
 [[noreturn]] void refuse(const QString& what) { throw db::Error(db::Error::Statement, what); }
 
@@ -118,8 +105,8 @@ Recordset codeSearch(Connection& c, const QStringList& a) {
     default:
         refuse(QStringLiteral("spRadio_CodeSearch: listing '%1' is not supported.").arg(a.value(0)));
     }
-    if (exact) return c.open(select + from + QStringLiteral(" AND ") + equals(code), key << plain(text));
-    return c.open(select + from + QStringLiteral(" AND (") + like(code) + QStringLiteral(" OR ") + like(name) + QStringLiteral(")") + order,
+    if (exact) return c.open(select + from + QStringLiteral(" AND ") + equalsColumn(code), key << plainName(text));
+    return c.open(select + from + QStringLiteral(" AND (") + likeColumn(code) + QStringLiteral(" OR ") + likeColumn(name) + QStringLiteral(")") + order,
                   key << partial);
 }
 

@@ -22,44 +22,6 @@ namespace {
 using db::Connection;
 using db::Recordset;
 
-// The user's text as a LIKE pattern: wildcards escaped with "\", backticks
-// read as apostrophes.
-QString escaped(const QString& text) { return likeEscaped(QString(text).replace(QLatin1Char('`'), QLatin1Char('\''))); }
-QString prefixPattern(const QString& text) { return escaped(text.trimmed()) + QLatin1Char('%'); }
-QString containsPattern(const QString& text) { return QLatin1Char('%') + escaped(text.trimmed()) + QLatin1Char('%'); }
-// An exact text with backticks read as apostrophes.
-QString plain(const QString& text) { return QString(text.trimmed()).replace(QLatin1Char('`'), QLatin1Char('\'')); }
-
-// SQL fragments: a column normalised for comparison, and its LIKE / = tests.
-QString norm(const QString& col) { return QStringLiteral("UPPER(REPLACE(COALESCE(%1, ''), '`', ''''))").arg(col); }
-QString like(const QString& col) { return norm(col) + QStringLiteral(" LIKE UPPER(?) ESCAPE '\\'"); }
-QString equals(const QString& col) { return norm(col) + QStringLiteral(" = UPPER(?)"); }
-
-int ageAt(const QVariant& birth, const QDate& today) {
-    const QDate b = birth.toDate();
-    if (!b.isValid()) return -1;
-    int age = today.year() - b.year();
-    if (today < b.addYears(age)) --age;
-    return age;
-}
-
-// Appends a computed Age column (whole years at the server's date; empty
-// without a birth date) to a recordset that has a BirthDate column.
-Recordset withAge(Connection& c, const Recordset& r) {
-    QStringList fields = r.fieldNames();
-    fields << QStringLiteral("Age");
-    const int birth = r.indexOf(QStringLiteral("BirthDate"));
-    const QDate today = c.serverNow().date();
-    QList<QVariantList> rows;
-    rows.reserve(r.rowCount());
-    for (const QVariantList& row : r.rows()) {
-        QVariantList out = row;
-        const int age = birth >= 0 ? ageAt(row.value(birth), today) : -1;
-        out << (age >= 0 ? QVariant(QString::number(age)) : QVariant());
-        rows << out;
-    }
-    return Recordset(fields, rows);
-}
 
 QString mode(const QStringList& a, int i = 0) { return a.value(i).trimmed(); }
 
@@ -76,13 +38,13 @@ enum class Step { Exact, Count, List };
 // list of them (Name, Code).
 Recordset doctors(Connection& c, const QString& kind, Step step, const QString& text) {
     const QString where = QStringLiteral(" FROM tbCoDoctor WHERE UPPER(COALESCE(%1, '')) = 'Y' ").arg(kind);
-    const QString partial = QStringLiteral("AND (%1 OR %2 OR %3)").arg(like("DoctorID"), like("LastName"), like("FirstName"));
+    const QString partial = QStringLiteral("AND (%1 OR %2 OR %3)").arg(likeColumn("DoctorID"), likeColumn("LastName"), likeColumn("FirstName"));
     const QVariantList partialArgs{prefixPattern(text), containsPattern(text), containsPattern(text)};
     switch (step) {
     case Step::Exact:
         return c.open(QStringLiteral("SELECT DoctorID, LastName, FirstName, MiddleName") + where + "AND " +
-                          equals("DoctorID") + " ORDER BY DoctorID",
-                      {plain(text)});
+                          equalsColumn("DoctorID") + " ORDER BY DoctorID",
+                      {plainName(text)});
     case Step::Count:
         return c.open(QStringLiteral("SELECT COUNT(*) AS RecCount") + where + partial, partialArgs);
     case Step::List:
@@ -120,13 +82,13 @@ Recordset technologists(Connection& c, bool nucOnly, Step step, const QString& t
     const QString from = QStringLiteral(" FROM tbRadTechnologist t JOIN tbPasswordMain p ON p.EmployeeID = t.EmployeeID "
                                         "WHERE COALESCE(t.Active, 'Y') <> 'N' ") +
                          (nucOnly ? QStringLiteral("AND UPPER(COALESCE(t.NucMed, '')) = 'Y' ") : QString());
-    const QString partial = QStringLiteral("AND (%1 OR %2 OR %3)").arg(like("p.EmployeeID"), like("p.LastName"), like("p.FirstName"));
+    const QString partial = QStringLiteral("AND (%1 OR %2 OR %3)").arg(likeColumn("p.EmployeeID"), likeColumn("p.LastName"), likeColumn("p.FirstName"));
     const QVariantList partialArgs{prefixPattern(text), containsPattern(text), containsPattern(text)};
     switch (step) {
     case Step::Exact:
         return c.open(QStringLiteral("SELECT p.EmployeeID AS Employeeid, p.LastName, p.FirstName, p.MiddleName") + from +
-                          "AND " + equals("p.EmployeeID"),
-                      {plain(text)});
+                          "AND " + equalsColumn("p.EmployeeID"),
+                      {plainName(text)});
     case Step::Count:
         return c.open(QStringLiteral("SELECT COUNT(*) AS RecCount") + from + partial, partialArgs);
     case Step::List:
@@ -174,7 +136,7 @@ Recordset selectRadTech(Connection& c, const QStringList& a) {
                                  "JOIN tbPasswordMain p ON p.EmployeeID = t.EmployeeID "
                                  "WHERE COALESCE(t.Active, 'Y') <> 'N' AND (%1 OR %2 OR %3) "
                                  "ORDER BY p.LastName, p.FirstName, p.EmployeeID")
-                      .arg(like("p.EmployeeID"), like("p.LastName"), like("p.FirstName")),
+                      .arg(likeColumn("p.EmployeeID"), likeColumn("p.LastName"), likeColumn("p.FirstName")),
                   {prefixPattern(text), containsPattern(text), containsPattern(text)});
 }
 
@@ -206,11 +168,11 @@ Recordset revenueItems(Connection& c, const char* proc, const QString& m, const 
     }
     const QString order = QStringLiteral(" ORDER BY CASE WHEN b.RevenueID = ? THEN 0 ELSE 1 END, b.RevenueID, b.ItemID");
     const QString from = QStringLiteral("FROM tbBillExamListing b WHERE ") + sections;
-    const QString partial = QStringLiteral(" AND (%1 OR %2)").arg(like("b.ItemID"), like("b.Description"));
+    const QString partial = QStringLiteral(" AND (%1 OR %2)").arg(likeColumn("b.ItemID"), likeColumn("b.Description"));
     QVariantList args = sectionArgs;
     if (m == "1") {
-        args << plain(text) << dept;
-        return c.open(QLatin1String(kItemColumns) + from + " AND " + equals("b.ItemID") + order, args);
+        args << plainName(text) << dept;
+        return c.open(QLatin1String(kItemColumns) + from + " AND " + equalsColumn("b.ItemID") + order, args);
     }
     args << prefixPattern(text) << containsPattern(text);
     if (m == "2") return c.open(QStringLiteral("SELECT COUNT(*) AS RecCount ") + from + partial, args);
@@ -275,24 +237,24 @@ Recordset searchRequests(Connection& c, const char* proc, const QStringList& a, 
         args << dept;
     }
     const QString byFileNum = QStringLiteral("q.HospNum IN (SELECT f.HospNum FROM tbRadFileNum f WHERE f.RevenueID = q.RevenueID AND ") +
-                              equals("f.FileNum") + ")";
+                              equalsColumn("f.FileNum") + ")";
     if (m == "0") {
-        where += QStringLiteral("AND ") + equals("q.RequestNum");
-        args << plain(text);
+        where += QStringLiteral("AND ") + equalsColumn("q.RequestNum");
+        args << plainName(text);
     } else if (m == "1") {
         if (fileNum) {
-            where += QStringLiteral("AND (") + like("m.LastName") + " OR " + byFileNum + ")";
-            args << prefixPattern(text) << plain(text);
+            where += QStringLiteral("AND (") + likeColumn("m.LastName") + " OR " + byFileNum + ")";
+            args << prefixPattern(text) << plainName(text);
         } else {
-            where += QStringLiteral("AND ") + like("m.LastName");
+            where += QStringLiteral("AND ") + likeColumn("m.LastName");
             args << prefixPattern(text);
         }
     } else if (m == "2") {
-        where += QStringLiteral("AND ") + like("q.RefNum");
+        where += QStringLiteral("AND ") + likeColumn("q.RefNum");
         args << prefixPattern(text);
     } else if (m == "3" && fileNum) {
         where += QStringLiteral("AND ") + byFileNum;
-        args << plain(text);
+        args << plainName(text);
     } else {
         badMode(proc, m);
     }
@@ -389,13 +351,13 @@ Recordset cashAssessmentInfo(Connection& c, const QStringList& a) {
     }
     QVariantList args;
     if (field == 1) {
-        sql += QStringLiteral("AND ") + equals("m.HospNum");
-        args << plain(text);
+        sql += QStringLiteral("AND ") + equalsColumn("m.HospNum");
+        args << plainName(text);
     } else if (field == 2) {
-        sql += QStringLiteral("AND ") + equals(idCol);
-        args << plain(text);
+        sql += QStringLiteral("AND ") + equalsColumn(idCol);
+        args << plainName(text);
     } else {
-        sql += QStringLiteral("AND ") + like("m.LastName");
+        sql += QStringLiteral("AND ") + likeColumn("m.LastName");
         args << prefixPattern(text);
     }
     sql += QStringLiteral(" ORDER BY m.LastName, m.FirstName, m.HospNum");
@@ -417,11 +379,11 @@ Recordset registeredOPD(Connection& c, const QStringList& a) {
     if (current) sql += QStringLiteral("AND o.DcrDate IS NULL ");
     if (field == "1") {
         if (!text.trimmed().isEmpty()) {
-            sql += QStringLiteral("AND ") + equals("o.IdNum");
-            args << plain(text);
+            sql += QStringLiteral("AND ") + equalsColumn("o.IdNum");
+            args << plainName(text);
         }
     } else {
-        sql += QStringLiteral("AND ") + like("m.LastName");
+        sql += QStringLiteral("AND ") + likeColumn("m.LastName");
         args << prefixPattern(text);
     }
     sql += QStringLiteral(" ORDER BY m.LastName, m.FirstName, o.AdmDate DESC, o.IdNum");
@@ -449,10 +411,10 @@ Recordset listFileNum(Connection& c, const QStringList& a) {
     if (m == "0") sql += QStringLiteral("ORDER BY f.FileNum DESC");
     else if (m == "1") sql += QStringLiteral("ORDER BY f.FileNum");
     else if (m == "2") {
-        sql += QStringLiteral("AND ") + like("f.FileNum") + " ORDER BY f.FileNum";
+        sql += QStringLiteral("AND ") + likeColumn("f.FileNum") + " ORDER BY f.FileNum";
         args << prefixPattern(text);
     } else if (m == "3") {
-        sql += QStringLiteral("AND ") + like("m.LastName") + " ORDER BY m.LastName, m.FirstName, f.FileNum";
+        sql += QStringLiteral("AND ") + likeColumn("m.LastName") + " ORDER BY m.LastName, m.FirstName, f.FileNum";
         args << prefixPattern(text);
     } else {
         badMode("spRadio_ListFileNum", m);
@@ -474,8 +436,8 @@ Recordset requestMaster(Connection& c, const QStringList& a) {
                                  "FROM tbVizivedurRequests q LEFT OUTER JOIN tbMaster m ON m.HospNum = q.HospNum "
                                  "LEFT OUTER JOIN tbVizivedurResults s ON s.RequestNum = q.RequestNum "
                                  "WHERE q.RevenueID = ? AND COALESCE(q.Status, '') <> 'X' AND (") +
-                  equals("q.HospNum") + " OR " + like("m.LastName") + ") ";
-    QVariantList args{a.value(0), plain(text), prefixPattern(text)};
+                  equalsColumn("q.HospNum") + " OR " + likeColumn("m.LastName") + ") ";
+    QVariantList args{a.value(0), plainName(text), prefixPattern(text)};
     if (!rad.isEmpty()) {
         sql += QStringLiteral("AND s.RadiologistID = ? ");
         args << rad;
@@ -516,13 +478,13 @@ Recordset resultMaster(Connection& c, const QStringList& a) {
                                  "FROM tbVizivedurResults s JOIN tbVizivedurRequests q ON q.RequestNum = s.RequestNum "
                                  "LEFT OUTER JOIN tbMaster m ON m.HospNum = q.HospNum WHERE q.RevenueID = ? AND ");
     QVariantList args{a.value(1)};
-    if (m == "0") { sql += equals("q.IdNum"); args << plain(text); }
-    else if (m == "1") { sql += like("m.LastName"); args << prefixPattern(text); }
-    else if (m == "2") { sql += equals("q.HospNum"); args << plain(text); }
+    if (m == "0") { sql += equalsColumn("q.IdNum"); args << plainName(text); }
+    else if (m == "1") { sql += likeColumn("m.LastName"); args << prefixPattern(text); }
+    else if (m == "2") { sql += equalsColumn("q.HospNum"); args << plainName(text); }
     else if (m == "3") {
         sql += QStringLiteral("q.HospNum IN (SELECT f.HospNum FROM tbRadFileNum f WHERE f.RevenueID = q.RevenueID AND ") +
-               equals("f.FileNum") + ")";
-        args << plain(text);
+               equalsColumn("f.FileNum") + ")";
+        args << plainName(text);
     } else {
         badMode("spRadio_ResultMaster", m);
     }
@@ -616,10 +578,10 @@ Recordset librarySearch(Connection& c, const QStringList& a) {
     }
     QVariantList args = scope;
     if (m == "1") {
-        args << plain(text);
-        return c.open(QStringLiteral("SELECT %1 AS Code, %2 AS Description ").arg(code, desc) + from + "AND " + equals(code), args);
+        args << plainName(text);
+        return c.open(QStringLiteral("SELECT %1 AS Code, %2 AS Description ").arg(code, desc) + from + "AND " + equalsColumn(code), args);
     }
-    const QString partial = QStringLiteral("AND (%1 OR %2)").arg(like(code), like(desc));
+    const QString partial = QStringLiteral("AND (%1 OR %2)").arg(likeColumn(code), likeColumn(desc));
     args << prefixPattern(text) << containsPattern(text);
     if (m == "2") return c.open(QStringLiteral("SELECT COUNT(*) AS RecCount ") + from + partial, args);
     if (m == "0")
@@ -643,10 +605,10 @@ Recordset libraryPatientList(Connection& c, const QStringList& a) {
     QVariantList args;
     if (mode(a, 1) == "1") sql += QStringLiteral("AND v.DcrDate IS NULL ");
     if (type == "1") {
-        sql += QStringLiteral("AND ") + equals("v.IdNum");
-        args << plain(text);
+        sql += QStringLiteral("AND ") + equalsColumn("v.IdNum");
+        args << plainName(text);
     } else {
-        sql += QStringLiteral("AND ") + like("m.LastName");
+        sql += QStringLiteral("AND ") + likeColumn("m.LastName");
         args << prefixPattern(text);
     }
     return c.open(sql + QStringLiteral(" ORDER BY m.LastName, m.FirstName, v.IdNum"), args);

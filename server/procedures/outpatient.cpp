@@ -10,7 +10,7 @@ namespace server {
 
 namespace {
 
-QDateTime dateArg(const QString& text) {
+QDateTime dayArg(const QString& text) {
     const QDate d = QDate::fromString(text.trimmed(), QStringLiteral("MM/dd/yyyy"));
     if (!d.isValid())
         throw db::Error(db::Error::Statement, QStringLiteral("The date \"%1\" is not valid.").arg(text));
@@ -37,7 +37,7 @@ db::Recordset assessmentEntry(db::Connection& c, const QStringList& a) {
                         QStringLiteral("spRadio_AssessmentEntry expects 30 values, got %1.").arg(a.size()));
     if (a.value(8).trimmed().isEmpty())
         throw db::Error(db::Error::Statement, QStringLiteral("spRadio_AssessmentEntry: no assessment number."));
-    db::Params p{a.value(8).trimmed(), a.value(0), a.value(1), dateArg(a.value(2)), a.value(3), a.value(4),
+    db::Params p{a.value(8).trimmed(), a.value(0), a.value(1), dayArg(a.value(2)), a.value(3), a.value(4),
                  numberArg(a.value(5), "quantity"), numberArg(a.value(6), "amount"), a.value(7), a.value(9).trimmed(),
                  a.value(10).trimmed(), a.value(11), a.value(12), a.value(13)};
     for (int i = 14; i <= 20; ++i) p << textArg(a.value(i));
@@ -64,7 +64,7 @@ db::Recordset assessmentEntryDoctor(db::Connection& c, const QStringList& a) {
                   "INSERT INTO tbCashAssessment (RefNum, SectionID, PatientName, TransDate, RevenueID, ItemID, "
                   "Quantity, Amount, UserID, HospNum, IdNum, RequestDoctorCode, RequestDoctorName, ReaderID, ReaderFee, "
                   "IsDoctorFee, RecordStatus) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, '1', '')"),
-              {a.value(8).trimmed(), a.value(0), a.value(1), dateArg(a.value(2)), a.value(3), a.value(4),
+              {a.value(8).trimmed(), a.value(0), a.value(1), dayArg(a.value(2)), a.value(3), a.value(4),
                numberArg(a.value(5), "quantity"), fee, a.value(7), a.value(9).trimmed(), a.value(10).trimmed(),
                a.value(11), a.value(12), a.value(13), numberArg(a.value(14), "reader's fee")});
     return {};

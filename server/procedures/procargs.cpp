@@ -15,6 +15,16 @@ QString likeEscaped(const QString& text) {
     return out;
 }
 
+QString escapedName(const QString& text) { return likeEscaped(QString(text).replace(QLatin1Char('`'), QLatin1Char('\''))); }
+QString prefixPattern(const QString& text) { return escapedName(text.trimmed()) + QLatin1Char('%'); }
+QString containsPattern(const QString& text) { return QLatin1Char('%') + escapedName(text.trimmed()) + QLatin1Char('%'); }
+QString plainName(const QString& text) { return QString(text.trimmed()).replace(QLatin1Char('`'), QLatin1Char('\'')); }
+QString normalisedColumn(const QString& col) {
+    return QStringLiteral("UPPER(REPLACE(COALESCE(%1, ''), '`', ''''))").arg(col);
+}
+QString likeColumn(const QString& col) { return normalisedColumn(col) + QStringLiteral(" LIKE UPPER(?) ESCAPE '\\'"); }
+QString equalsColumn(const QString& col) { return normalisedColumn(col) + QStringLiteral(" = UPPER(?)"); }
+
 std::optional<QDate> dateArg(const QString& text) {
     QString t = text;
     t.remove(QLatin1Char('/')).remove(QLatin1Char('_'));
@@ -24,6 +34,33 @@ std::optional<QDate> dateArg(const QString& text) {
     } catch (const platform::ConversionError&) {
         throw db::Error(db::Error::Statement, QStringLiteral("The date \"%1\" is not valid.").arg(platform::Trim(text)));
     }
+}
+
+namespace {
+int ageAt(const QVariant& birth, const QDate& today) {
+    const QDate b = birth.toDate();
+    if (!b.isValid()) return -1;
+    int age = today.year() - b.year();
+    if (today < b.addYears(age)) --age;
+    return age;
+}
+
+}  // namespace
+
+db::Recordset withAge(db::Connection& c, const db::Recordset& r) {
+    QStringList fields = r.fieldNames();
+    fields << QStringLiteral("Age");
+    const int birth = r.indexOf(QStringLiteral("BirthDate"));
+    const QDate today = c.serverNow().date();
+    QList<QVariantList> rows;
+    rows.reserve(r.rowCount());
+    for (const QVariantList& row : r.rows()) {
+        QVariantList out = row;
+        const int age = birth >= 0 ? ageAt(row.value(birth), today) : -1;
+        out << (age >= 0 ? QVariant(QString::number(age)) : QVariant());
+        rows << out;
+    }
+    return db::Recordset(fields, rows);
 }
 
 } // namespace server

@@ -7,6 +7,7 @@
 // name one row of tbVizivedurRevenues, whose Form keyword chooses the
 // section's result table. Every result read is keyed by the patient as well
 // as the request, so that no call returns another patient's result.
+#include "procargs.h"
 #include "registrations.h"
 #include "resulttables.h"
 
@@ -51,28 +52,6 @@ Section sectionOf(Connection& c, const QString& key) {
     return {r.text("RevenueID"), r.text("Form")};
 }
 
-// The rows with an Age column added: whole years at the server's date, null
-// without a birth date.
-Recordset withAge(Connection& c, const Recordset& r) {
-    QStringList fields = r.fieldNames();
-    fields << QStringLiteral("Age");
-    const int birth = r.indexOf(QStringLiteral("BirthDate"));
-    const QDate today = c.serverNow().date();
-    QList<QVariantList> rows;
-    for (const QVariantList& row : r.rows()) {
-        QVariantList out = row;
-        const QDate b = birth >= 0 ? row.value(birth).toDate() : QDate();
-        QVariant age;
-        if (b.isValid()) {
-            int y = today.year() - b.year();
-            if (today < b.addYears(y)) --y;
-            age = QString::number(y);
-        }
-        out << age;
-        rows << out;
-    }
-    return Recordset(fields, rows);
-}
 
 // spRadio_InquiryInterpret(section, request number, hospital number): the
 // stored report text of the request.

@@ -8,7 +8,8 @@
 #include <common/gridbind.h>
 #include <common/ModFunc_DeptSetup.h>
 #include <common/StoredProcs.h>
-#include <lookup/lookupui.h>
+#include <common/gridbind.h>
+#include <common/modColorLookup.h>
 #include <platform/controls.h>
 #include <platform/convert.h>
 #include <platform/uihost.h>
@@ -399,7 +400,7 @@ void frmOutPatient::InitRequestForm(bool FromDepartmentSwitch) {
         cmdSave->setEnabled(false);
         cmdPrint->setEnabled(false);
     }
-    lookup::ApplyColorScheme(nullptr, Shape2, lblRequestCaption);
+    common::PaintWithScheme(nullptr, {Shape2}, {lblRequestCaption});
     ActivityLog().Update_LogFile(s.UserEmployeeCode, QStringLiteral("Open Out-Patient Request Entry Form; "));
     Activated = false;
     InitSuppliesGrid();

@@ -6,7 +6,8 @@
 
 #include <common/clsFunction.h>
 #include <suite/clsCodeSearch.h>
-#include <lookup/lookupui.h>
+#include <common/gridbind.h>
+#include <common/modColorLookup.h>
 #include <platform/controls.h>
 #include <platform/convert.h>
 #include <platform/uihost.h>
@@ -52,7 +53,7 @@ void frmOutPatient::txtDoctorID_Enter() {
 
 void frmOutPatient::cmdRadCode_Click() {
     const db::Recordset rs = outpatient::SelectRadTech(txtRadTech->text());
-    lookup::Bind(*grdDoctors, rs);
+    common::BindRecordset(*grdDoctors, rs);
     lblDoctors->setText(QStringLiteral("RadTech"));
     grdDoctors->setColWidth(0, 200);
     if (grdDoctors->Cols() > 2) {
@@ -64,7 +65,7 @@ void frmOutPatient::cmdRadCode_Click() {
 }
 
 void frmOutPatient::grdDoctors_Pick() {
-    if (!lookup::OnDataRow(*grdDoctors) || grdDoctors->Cols() < 3) return;
+    if (!common::OnDataRow(*grdDoctors) || grdDoctors->Cols() < 3) return;
     txtRadTechID->setText(grdDoctors->TextMatrix(grdDoctors->Row(), 1));
     txtRadTech->setText(grdDoctors->TextMatrix(grdDoctors->Row(), 2));
     pctDoctors->hide();

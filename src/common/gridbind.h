@@ -12,4 +12,9 @@ namespace common {
 
 void BindRecordset(FlexGrid& grid, const db::Recordset& rs);
 
+// The grid's rows below its heading rows.
+inline int DataRows(const FlexGrid& grid) { return grid.Rows() - grid.FixedRows(); }
+// Whether the current row is a data row (the grid has one and the heading is not current).
+inline bool OnDataRow(const FlexGrid& grid) { return DataRows(grid) > 0 && grid.Row() >= grid.FixedRows(); }
+
 } // namespace common

@@ -1,4 +1,5 @@
 #include "frmCalciumScoring.h"
+#include "storedtext.h"
 
 #include "ResultAction.h"
 #include "ResultQueries.h"
@@ -19,10 +20,6 @@
 namespace results {
 
 namespace {
-QString mmddyyyy(const QString& stored) {
-    const QDate d = QDate::fromString(stored.left(10), QStringLiteral("yyyy-MM-dd"));
-    return d.isValid() ? platform::Format(d, QStringLiteral("mm/dd/yyyy")) : QString();
-}
 } // namespace
 
 frmCalciumScoring::frmCalciumScoring() {

@@ -2,6 +2,7 @@
 // command and layout rules), closing and keys. Staff pickers are in
 // frmResultEntry_Staff.cpp, the panels and tools in frmResultEntry_Panels.cpp.
 #include "frmResultEntry.h"
+#include "storedtext.h"
 
 #include "ResultAction.h"
 #include "ResultQueries.h"
@@ -75,17 +76,6 @@ QFrame* panel(QWidget* parent, const char* name, int widthTwips, int heightTwips
 
 void placeTwips(QWidget* w, int top, int left) { w->move(platform::px(left), platform::px(top)); }
 
-// A stored date and time (recordset text "yyyy-MM-dd HH:mm:ss" or "yyyy-MM-dd").
-QDateTime storedDateTime(const QString& text) {
-    QDateTime d = QDateTime::fromString(text, QStringLiteral("yyyy-MM-dd HH:mm:ss"));
-    if (!d.isValid()) d = QDateTime(QDate::fromString(text.left(10), QStringLiteral("yyyy-MM-dd")), QTime(0, 0));
-    return d;
-}
-QString mmddyyyy(const QString& stored) {
-    const QDateTime d = storedDateTime(stored);
-    return d.isValid() ? platform::Format(d.date(), QStringLiteral("mm/dd/yyyy")) : QString();
-}
-QString unBacktick(QString s) { return s.replace(QLatin1Char('`'), QLatin1Char('\'')); }
 
 const QString kRadiologistCaption = QString(30, QLatin1Char(' ')) + QStringLiteral("Radiologist");
 

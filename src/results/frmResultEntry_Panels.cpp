@@ -2,6 +2,7 @@
 // previous results, template lists, the PACS viewer, pictures and the
 // pop-ups of long header texts.
 #include "frmResultEntry.h"
+#include "storedtext.h"
 
 #include "ResultAction.h"
 #include "ResultQueries.h"
@@ -45,7 +46,6 @@ QPushButton* closer(QWidget* parent, const char* name) {
     b->setMaximumWidth(28);
     return b;
 }
-QString unBacktick(QString s) { return s.replace(QLatin1Char('`'), QLatin1Char('\'')); }
 
 
 } // namespace

@@ -20,7 +20,7 @@
 namespace results {
 
 namespace {
-constexpr int kOptions = 12;
+constexpr int kHistoryOptions = 12;
 }
 
 frmResultHistory::frmResultHistory(QWidget* owner) : QDialog(owner) {
@@ -31,7 +31,7 @@ frmResultHistory::frmResultHistory(QWidget* owner) : QDialog(owner) {
     root->addWidget(lblViewResult);
     auto* opts = new QHBoxLayout;
     optDepartment.append(nullptr);
-    for (int i = 1; i <= kOptions; ++i) {
+    for (int i = 1; i <= kHistoryOptions; ++i) {
         auto* o = new QRadioButton(this);
         o->setObjectName(ui::arrayName(QStringLiteral("optDepartment"), i));
         o->hide();
@@ -72,7 +72,7 @@ void frmResultHistory::Form_Load() {
     const Session& s = session();
     if (s.DeptSetup.UnifiedSections) {
         common::LoadRevenueSections(true);
-        for (int i = 1; i <= kOptions && i < int(s.RevenueSections.size()); ++i) {
+        for (int i = 1; i <= kHistoryOptions && i < int(s.RevenueSections.size()); ++i) {
             const RevenueSection& slot = s.RevenueSections[size_t(i)];
             if (slot.RevenueID.isEmpty()) break;
             optDepartment[i]->setText(slot.RevenueID);

@@ -33,7 +33,7 @@ std::unique_ptr<db::Connection> newDatabase() {
     return c;
 }
 
-int count(db::Connection& c, const QString& sql) { return c.open(sql).valueAt(0, 0).toInt(); }
+int rowCount(db::Connection& c, const QString& sql) { return c.open(sql).valueAt(0, 0).toInt(); }
 
 QList<server::UpgradeStep> steps(const QString& name, const QString& lastStep) {
     const QString dir = TestDb::tempDir() + "/" + name;
@@ -68,13 +68,13 @@ private slots:
         auto c = newDatabase();
         QVERIFY(server::prepareDatabase(*c, demo));
         QCOMPARE(server::databaseVersion(*c), server::schemaVersion());
-        QVERIFY(count(*c, "SELECT COUNT(*) FROM tbrissettings") >= 51);
-        QVERIFY(count(*c, "SELECT COUNT(*) FROM tbRadioUserSettings") >= 51);
-        QCOMPARE(count(*c, "SELECT COUNT(*) FROM tbPasswordMain") > 0, demo);
+        QVERIFY(rowCount(*c, "SELECT COUNT(*) FROM tbrissettings") >= 51);
+        QVERIFY(rowCount(*c, "SELECT COUNT(*) FROM tbRadioUserSettings") >= 51);
+        QCOMPARE(rowCount(*c, "SELECT COUNT(*) FROM tbPasswordMain") > 0, demo);
         QCOMPARE(server::hasUsers(*c), demo);
-        QCOMPARE(count(*c, "SELECT COUNT(*) FROM tbHospitalInfo") > 0, demo);
+        QCOMPARE(rowCount(*c, "SELECT COUNT(*) FROM tbHospitalInfo") > 0, demo);
         QVERIFY(!server::prepareDatabase(*c, !demo));  // a second start changes nothing
-        QCOMPARE(count(*c, "SELECT COUNT(*) FROM tbPasswordMain") > 0, demo);
+        QCOMPARE(rowCount(*c, "SELECT COUNT(*) FROM tbPasswordMain") > 0, demo);
     }
 
     // A first start that stops half-way (here: its connection ends in the
@@ -88,8 +88,8 @@ private slots:
         QCOMPARE(server::databaseVersion(*c), 0);  // nothing was kept
         QVERIFY(server::prepareDatabase(*c, steps("good", "CREATE TABLE tbLast (n INTEGER);\n"), false));
         QCOMPARE(server::databaseVersion(*c), 3);
-        QCOMPARE(count(*c, "SELECT COUNT(*) FROM tbProbe"), 1);
-        QVERIFY(count(*c, "SELECT COUNT(*) FROM tbrissettings") >= 51);
+        QCOMPARE(rowCount(*c, "SELECT COUNT(*) FROM tbProbe"), 1);
+        QVERIFY(rowCount(*c, "SELECT COUNT(*) FROM tbrissettings") >= 51);
     }
 
     void firstAdministratorCanLogIn() {
@@ -129,7 +129,7 @@ private slots:
         } catch (const db::Error& e) {
             QVERIFY2(e.description().contains(message), qPrintable(e.description()));
         }
-        QCOMPARE(count(*c, "SELECT COUNT(*) FROM tbPasswordMain"), 1);
+        QCOMPARE(rowCount(*c, "SELECT COUNT(*) FROM tbPasswordMain"), 1);
     }
 
     void newEmbeddedFileIsPrivate() {

@@ -16,7 +16,7 @@ using namespace worklist;
 
 namespace {
 
-const QDateTime kNow(QDate(2026, 12, 12), QTime(14, 30));
+const QDateTime kQueryNow(QDate(2026, 12, 12), QTime(14, 30));
 
 QStringList requestNums(const db::Recordset& rs) {
     QStringList out;
@@ -36,7 +36,7 @@ WorklistFilter parseFilter(const QString& spec) {
         const QString v = item.section(QLatin1Char('='), 1);
         if (key == "today") {
             f.allDates = false;
-            f.startDate = f.endDate = kNow.date();
+            f.startDate = f.endDate = kQueryNow.date();
         } else if (key == "sec") f.sections = v.split(QLatin1Char(','), Qt::SkipEmptyParts);
         else if (key == "st") {
             f.allStatuses = false;
@@ -70,8 +70,8 @@ void fixture() {
     wt::addPatient("H2", "SANTOS", "MARIA");
     wt::addPatient("H3", "A_B%C", "ZOE");
     wt::addPatient("H4", "AXBYC", "LEO");
-    const QDateTime today9(kNow.date(), QTime(9, 0)), today10(kNow.date(), QTime(10, 0));
-    const QDateTime yesterday(kNow.date().addDays(-1), QTime(16, 0));
+    const QDateTime today9(kQueryNow.date(), QTime(9, 0)), today10(kQueryNow.date(), QTime(10, 0));
+    const QDateTime yesterday(kQueryNow.date().addDays(-1), QTime(16, 0));
     wt::Req r;
     r = {}; r.num = "R01"; r.hosp = "H1"; r.idnum = "1001"; r.trans = today9;
     r.extra = "isStat=1;RadCode=D1;RequestDoctorCode=D9"; wt::addRequest(r);
@@ -109,7 +109,7 @@ class TstWorklistQuery : public QObject {
 private slots:
     void init() {
         TestDb::fresh();
-        db::Connection::setServerNowForTests(kNow);
+        db::Connection::setServerNowForTests(kQueryNow);
     }
 
     void statusOfEveryRequestState_data() {
@@ -158,7 +158,7 @@ private slots:
         r.status = status;
         r.swfin = swfin.isEmpty() ? QString() : swfin;
         r.released = released.isEmpty() ? QString() : released;
-        if (verified) r.verify = kNow.addSecs(-60);
+        if (verified) r.verify = kQueryNow.addSecs(-60);
         QStringList extra;
         if (exam == "started" || exam == "ended") extra << "ExamStart=2026-12-12 09:30:00";
         if (exam == "ended") extra << "ExamEnd=2026-12-12 09:50:00";
@@ -236,7 +236,7 @@ private slots:
         const WorklistFilter f = parseFilter(filter);
         QCOMPARE(requestNums(RunWorklist(f)), expected);
         // The statement holds no typed text: every value is bound.
-        const Statement st = BuildWorklistStatement(f, kNow);
+        const Statement st = BuildWorklistStatement(f, kQueryNow);
         for (const QString& typed : {f.patient, f.hospNum, f.exams, f.reportBody})
             if (typed.trimmed().size() > 1) QVERIFY2(!st.sql.contains(typed.trimmed()), qPrintable(st.sql));
         // Hostile text left the tables alone.
@@ -312,7 +312,7 @@ private slots:
         wt::addRequest(r);
         db::execute("INSERT INTO tbOutPatient (IdNum, HospNum, ERNum) VALUES ('1001', 'H1', 'ER7')");
         const db::Recordset rs = RunWorklist(parseFilter({}));
-        const QStringList c = WorklistRowFormatter(rs, kNow.date(), false, false, true).cells(0);
+        const QStringList c = WorklistRowFormatter(rs, kQueryNow.date(), false, false, true).cells(0);
         QCOMPARE(c.size(), int(kColumnCount));
         QCOMPARE(c[colStatusLetter], QString("Re"));
         QCOMPARE(c[colTransDate], QString("2026/03/04 08:05:07"));
@@ -332,7 +332,7 @@ private slots:
         QCOMPARE(c[colReleased], QString("1"));
         QCOMPARE(c[colSortingDate], QString("260304080507"));
         QCOMPARE(c[colEmail], QString("1"));  // verified (released too) and marked for e-mail
-        QCOMPARE(WorklistRowFormatter(rs, kNow.date(), false, false, false).cells(0)[colEmail], QString());
+        QCOMPARE(WorklistRowFormatter(rs, kQueryNow.date(), false, false, false).cells(0)[colEmail], QString());
     }
 
     void splitting_data() {
