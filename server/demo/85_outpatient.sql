@@ -14,7 +14,7 @@ INSERT INTO tbBillExamListing (RevenueID, ItemID, Description) VALUES ('US', 'US
 INSERT INTO tbBillExamListing (RevenueID, ItemID, Description) VALUES ('MR', 'MR', 'MRI');
 INSERT INTO tbBillExamListing (RevenueID, ItemID, Description) VALUES ('MM', 'MM', 'MAMMOGRAPHY');
 INSERT INTO tbBillExamListing (RevenueID, ItemID, Description) VALUES ('OB', 'OB', 'OB-ULTRASOUND');
-INSERT INTO tbBillExamListing (RevenueID, ItemID, Description) VALUES ('NM', 'NM', 'NUCLEAR MEDICINE');
+INSERT INTO tbBillExamListing (RevenueID, ItemID, Description) VALUES ('NU', 'NU', 'NUCLEAR MEDICINE');
 
 INSERT INTO tbBillExamListing (RevenueID, ItemID, Description, RateA, RateB, RateF, RateH, HMORateA, HMORateI, ReaderFeeA, ProfFeeA, Classification, Status) VALUES ('XR', 'OXR01', 'CHEST PA AND LATERAL', 450, 520, 300, 540, 430, 500, 150, 0, 'A', 'A');
 INSERT INTO tbBillExamListing (RevenueID, ItemID, Description, RateA, RateB, RateF, RateH, HMORateA, HMORateI, ReaderFeeA, ProfFeeA, Classification, Status) VALUES ('XR', 'OXR02', 'PELVIS AP', 380.50, 440, 250, 460, 360, 420, 120, 0, 'A', 'A');
@@ -23,7 +23,7 @@ INSERT INTO tbBillExamListing (RevenueID, ItemID, Description, RateA, RateB, Rat
 INSERT INTO tbBillExamListing (RevenueID, ItemID, Description, RateA, RateB, RateF, RateH, HMORateA, HMORateI, ReaderFeeA, ProfFeeA, Classification, Status) VALUES ('MR', 'OMR01', 'MRI LUMBOSACRAL SPINE', 9800, 11000, 8000, 11500, 9500, 10800, 1500, 500, 'A', 'A');
 INSERT INTO tbBillExamListing (RevenueID, ItemID, Description, RateA, RateB, RateF, RateH, HMORateA, HMORateI, ReaderFeeA, ProfFeeA, Classification, Status) VALUES ('MM', 'OMM01', 'MAMMOGRAPHY BILATERAL', 2200, 2500, 1800, 2600, 2100, 2400, 400, 0, 'A', 'A');
 INSERT INTO tbBillExamListing (RevenueID, ItemID, Description, RateA, RateB, RateF, RateH, HMORateA, HMORateI, ReaderFeeA, ProfFeeA, Classification, Status) VALUES ('OB', 'OOB01', 'PELVIC ULTRASOUND', 1400, 1600, 1000, 1700, 1350, 1550, 250, 0, 'A', 'A');
-INSERT INTO tbBillExamListing (RevenueID, ItemID, Description, RateA, RateB, RateF, RateH, HMORateA, HMORateI, ReaderFeeA, ProfFeeA, Classification, Status) VALUES ('NM', 'ONM01', 'THYROID SCAN', 3800, 4300, 3000, 4500, 3700, 4200, 600, 0, 'A', 'A');
+INSERT INTO tbBillExamListing (RevenueID, ItemID, Description, RateA, RateB, RateF, RateH, HMORateA, HMORateI, ReaderFeeA, ProfFeeA, Classification, Status) VALUES ('NU', 'ONM01', 'THYROID SCAN', 3800, 4300, 3000, 4500, 3700, 4200, 600, 0, 'A', 'A');
 
 -- A regular out-patient and an ER visit (the HMO patient is 910001B).
 INSERT INTO tbMaster (HospNum, LastName, FirstName, MiddleName, BirthDate, Sex, CivilStatus, HouseStreet, Barangay, Town, Province) VALUES ('D0010', 'REYES', 'ANTONIO', 'CRUZ', '1975-04-18', 'M', '2', '45 MABINI ST.', 'POBLACION', 'SANTA ROSA', 'LAGUNA');

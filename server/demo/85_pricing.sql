@@ -8,7 +8,7 @@ INSERT INTO tbCoCompany (AccountNum, Company, CompanyClass, SpecialHMO) VALUES (
 INSERT INTO tbCoCompany (AccountNum, Company, CompanyClass, SpecialHMO) VALUES ('PC02', 'A_B HEALTH PLAN', 'P', NULL);
 INSERT INTO tbCoCompany (AccountNum, Company, CompanyClass, SpecialHMO) VALUES ('PC03', 'AXB INSURANCE', 'C', NULL);
 
-INSERT INTO tbBillExamListing (RevenueID, ItemID, Description, RateA, RateB, SectionID, Status, Classification) VALUES ('NM', 'PNM01', 'BONE SCAN', 7500, 8000, '7', 'A', 'A');
+INSERT INTO tbBillExamListing (RevenueID, ItemID, Description, RateA, RateB, SectionID, Status, Classification) VALUES ('NU', 'PNM01', 'BONE SCAN', 7500, 8000, '7', 'A', 'A');
 INSERT INTO tbBillExamListing (RevenueID, ItemID, Description, RateA, RateB, SectionID, Status, Classification) VALUES ('MM', 'PMM01', 'MAMMOGRAPHY BOTH BREASTS', 2500, 2700, '5', 'A', 'A');
 INSERT INTO tbBillExamListing (RevenueID, ItemID, Description, RateA, SectionID, Status, Classification) VALUES ('MM', 'PMM02', 'BREAST SPOT VIEW', 900, '5', 'A', 'B');
 

@@ -24,7 +24,7 @@ inline void fresh(const char* employee = "RAD01", const char* password = "rad01"
     Session& s = session();
     s.CurrentRevenueID = s.CurrentRevenueIDCopy = QStringLiteral("XR");
     s.CurrentDeptForm = QStringLiteral("XRAY");
-    s.CurrentGtype = QStringLiteral("1");
+    s.CurrentGtype = QStringLiteral("2");
     s.CurrentSectionName = QStringLiteral("X-RAY");
     s.DeptSetup.ResultEdit = 2;
     s.Right06 = true;

@@ -24,7 +24,7 @@ private slots:
 
     void firstDraftStoresTheResultAndCloses() {
         ui::ScriptedUiHost host;
-        frmResultEntry* w = rt::open("R1001", "XR", "1", "L0001", "X");
+        frmResultEntry* w = rt::open("R1001", "XR", "2", "L0001", "X");
         QVERIFY(w);
         w->txtInterpretation->setText("CHEST PA\nThe patient's lungs are clear.");
         w->cmdSave->click();
@@ -43,14 +43,14 @@ private slots:
         settle();
         QVERIFY(frmResultEntry::openWindows().isEmpty());
         // The stored result reopens as a draft with its text.
-        frmResultEntry* again = rt::open("R1001", "XR", "1", "L0001", QString());
+        frmResultEntry* again = rt::open("R1001", "XR", "2", "L0001", QString());
         QCOMPARE(again->PropRequestStatus, QString("Y"));
         QVERIFY(again->txtInterpretation->Text().contains("The patient's lungs are clear."));
     }
 
     void storedDraftMustChange() {
         ui::ScriptedUiHost host;
-        frmResultEntry* w = rt::open("R1002", "XR", "1", "L0001", "Y");
+        frmResultEntry* w = rt::open("R1002", "XR", "2", "L0001", "Y");
         QVERIFY(w);
         w->cmdSave->click();
         QCOMPARE(host.lastText(), QString("The result hasn't been altered. Unable to continue saving the result."));
@@ -71,7 +71,7 @@ private slots:
     void draftStoredMeanwhileIsAnEditOfIt() {
         QFETCH(int, answer);
         ui::ScriptedUiHost host;
-        frmResultEntry* w = rt::open("R1001", "XR", "1", "L0001", "X");
+        frmResultEntry* w = rt::open("R1001", "XR", "2", "L0001", "X");
         QVERIFY(w);
         tst::TestDb::exec("INSERT INTO tbVizivedurResults (RequestNum, RevenueID, HospNum, RadiologistID, EditCount) "
                           "VALUES ('R1001', 'XR', 'L0001', 'LD02', 0);\n");
@@ -86,7 +86,7 @@ private slots:
 
     void failedSaveKeepsEverythingAndTheText() {
         ui::ScriptedUiHost host;
-        frmResultEntry* w = rt::open("R1002", "XR", "1", "L0001", "Y");
+        frmResultEntry* w = rt::open("R1002", "XR", "2", "L0001", "Y");
         QVERIFY(w);
         const QString before = db::open("SELECT Interpretation FROM tbXRResult WHERE RequestNum = 'R1002'").text("Interpretation");
         tst::TestDb::exec("DROP TABLE tbBuildUserUpdateLog;\n");   // the audit row, the last statement of the save, fails
@@ -107,7 +107,7 @@ private slots:
 
     void verifiedResultIsNotDrafted() {
         ui::ScriptedUiHost host;
-        frmResultEntry* w = rt::open("R1003", "CT", "2", "L0001", "V");
+        frmResultEntry* w = rt::open("R1003", "CT", "1", "L0001", "V");
         QVERIFY(w);
         w->show();
         w->txtInterpretation->setText("changed");

@@ -43,7 +43,7 @@ private slots:
         tst::TestDb::exec(QStringLiteral("UPDATE tbRadioSetup SET FileNumber = '%1', FileNoPrefix = 'XR-' WHERE Department = 'XR';\n")
                               .arg(counter));
         ui::ScriptedUiHost host;
-        frmResultEntry* w = rt::open("R1002", "XR", "1", "L0001", "Y");
+        frmResultEntry* w = rt::open("R1002", "XR", "2", "L0001", "Y");
         QVERIFY(w);
         QVERIFY(w->fraFilenum->isVisibleTo(w));
         w->txtFileNo->setText("KEEP");
@@ -62,7 +62,7 @@ private slots:
     void storingAdvancesTheSeriesOnce() {
         tst::TestDb::exec("UPDATE tbRadioSetup SET FileNumber = '41', FileNoPrefix = 'XR-' WHERE Department = 'XR';\n");
         ui::ScriptedUiHost host;
-        frmResultEntry* w = rt::open("R1002", "XR", "1", "L0001", "Y");
+        frmResultEntry* w = rt::open("R1002", "XR", "2", "L0001", "Y");
         QVERIFY(w);
         w->CmdNewFileNo->click();
         w->cmdOk->click();
@@ -89,7 +89,7 @@ private slots:
         QFETCH(QString, number);
         QFETCH(QString, message);
         ui::ScriptedUiHost host;
-        frmResultEntry* w = rt::open("R1002", "XR", "1", "L0001", "Y");
+        frmResultEntry* w = rt::open("R1002", "XR", "2", "L0001", "Y");
         QVERIFY(w);
         w->txtFileNo->setText(number);
         w->cmdOk->click();
@@ -101,7 +101,7 @@ private slots:
     void emptyProposalAsksBeforeGenerating() {
         tst::TestDb::exec("DELETE FROM tbRadioSetup WHERE Department = 'XR';\n");
         ui::ScriptedUiHost host;
-        frmResultEntry* w = rt::open("R1002", "XR", "1", "L0001", "Y");
+        frmResultEntry* w = rt::open("R1002", "XR", "2", "L0001", "Y");
         QVERIFY(w);
         host.answer(ui::vbNo);
         w->CmdNewFileNo->click();

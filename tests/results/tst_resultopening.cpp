@@ -35,23 +35,23 @@ private slots:
         QTest::addColumn<QString>("commands");
         QTest::addColumn<bool>("inquiry");
 
-        QTest::newRow("new result") << "R1001" << "XR" << "1" << "L0001" << "X" << "RAD01" << true << false << false
+        QTest::newRow("new result") << "R1001" << "XR" << "2" << "L0001" << "X" << "RAD01" << true << false << false
                                     << false << "11110" << false;
-        QTest::newRow("draft") << "R1002" << "XR" << "1" << "L0001" << "Y" << "RAD01" << true << false << false << false
+        QTest::newRow("draft") << "R1002" << "XR" << "2" << "L0001" << "Y" << "RAD01" << true << false << false << false
                                << "11111" << false;
-        QTest::newRow("draft, no verify right") << "R1002" << "XR" << "1" << "L0001" << "Y" << "RAD01" << false << false
+        QTest::newRow("draft, no verify right") << "R1002" << "XR" << "2" << "L0001" << "Y" << "RAD01" << false << false
                                                 << false << false << "11001" << false;
-        QTest::newRow("verified, editable") << "R1003" << "CT" << "2" << "L0001" << "V" << "RAD01" << true << false << false
+        QTest::newRow("verified, editable") << "R1003" << "CT" << "1" << "L0001" << "V" << "RAD01" << true << false << false
                                             << false << "00111" << false;
         QTest::newRow("verified, edit limit reached") << "R1004" << "US" << "3" << "L0002" << "V" << "RAD01" << true << false
                                                       << false << true << "00000" << false;
-        QTest::newRow("not the reading radiologist") << "R1007" << "CT" << "2" << "L0003" << "Y" << "RAD01" << true << true
+        QTest::newRow("not the reading radiologist") << "R1007" << "CT" << "1" << "L0003" << "Y" << "RAD01" << true << true
                                                      << false << true << "11000" << false;
-        QTest::newRow("new result, reading-radiologist rule") << "R1001" << "XR" << "1" << "L0001" << "X" << "RAD01" << true
+        QTest::newRow("new result, reading-radiologist rule") << "R1001" << "XR" << "2" << "L0001" << "X" << "RAD01" << true
                                                               << true << false << false << "11110" << false;
-        QTest::newRow("inquiry only, verified") << "R1003" << "CT" << "2" << "L0001" << "V" << "TECH01" << true << false
+        QTest::newRow("inquiry only, verified") << "R1003" << "CT" << "1" << "L0001" << "V" << "TECH01" << true << false
                                                 << true << true << "00000" << true;
-        QTest::newRow("inquiry only, draft") << "R1002" << "XR" << "1" << "L0001" << "Y" << "TECH01" << true << false << true
+        QTest::newRow("inquiry only, draft") << "R1002" << "XR" << "2" << "L0001" << "Y" << "TECH01" << true << false << true
                                              << true << "00000" << true;
     }
     void modesSetTheCommands() {
@@ -92,8 +92,8 @@ private slots:
 
     void verifiedResultHidesTheFileMenu() {
         ui::ScriptedUiHost host;
-        frmResultEntry* verified = rt::open("R1003", "CT", "2", "L0001", "V");
-        frmResultEntry* draft = rt::open("R1002", "XR", "1", "L0001", "Y");
+        frmResultEntry* verified = rt::open("R1003", "CT", "1", "L0001", "V");
+        frmResultEntry* draft = rt::open("R1002", "XR", "2", "L0001", "Y");
         QVERIFY(verified && draft);
         QVERIFY(verified->findChild<QToolButton*>("mnuFile")->isHidden());
         QVERIFY(!draft->findChild<QToolButton*>("mnuFile")->isHidden());
@@ -104,8 +104,8 @@ private slots:
     void windowsOfTwoSectionsStayIndependent() {
         ui::ScriptedUiHost host;
         Session& s = session();
-        frmResultEntry* xr = rt::open("R1002", "XR", "1", "L0001", "Y");
-        frmResultEntry* ct = rt::open("R1003", "CT", "2", "L0001", "V");
+        frmResultEntry* xr = rt::open("R1002", "XR", "2", "L0001", "Y");
+        frmResultEntry* ct = rt::open("R1003", "CT", "1", "L0001", "V");
         QVERIFY(xr && ct);
         QCOMPARE(frmResultEntry::openWindows().size(), 2);
         // Each reads its own section's table, whatever the session's department.
@@ -119,7 +119,7 @@ private slots:
         // Opening changed nothing of the session's department.
         QCOMPARE(s.CurrentRevenueID, QString("XR"));
         QCOMPARE(s.CurrentDeptForm, QString("XRAY"));
-        QCOMPARE(s.CurrentGtype, QString("1"));
+        QCOMPARE(s.CurrentGtype, QString("2"));
         QCOMPARE(s.CurrentSectionName, QString("X-RAY"));
         // Closing one leaves the other as it was.
         ct->close();
@@ -132,7 +132,7 @@ private slots:
 
     void storedTextShowsApostrophesAndStaff() {
         ui::ScriptedUiHost host;
-        frmResultEntry* w = rt::open("R1002", "XR", "1", "L0001", "Y");
+        frmResultEntry* w = rt::open("R1002", "XR", "2", "L0001", "Y");
         QVERIFY(w);
         QVERIFY(w->txtInterpretation->Text().contains("The patient's heart"));
         QCOMPARE(w->LoadedInterpretation, w->txtInterpretation->TextRTF());
@@ -149,7 +149,7 @@ private slots:
     void newRequestTakesTheRequestDetails() {
         ui::ScriptedUiHost host;
         db::Connection::setServerNowForTests(QDateTime(QDate(2026, 12, 11), QTime(9, 30)));
-        frmResultEntry* w = rt::open("R1001", "XR", "1", "L0001", "X");
+        frmResultEntry* w = rt::open("R1001", "XR", "2", "L0001", "X");
         QVERIFY(w);
         QCOMPARE(w->ExamID, QString("LXR01"));
         QCOMPARE(w->RequestRefNum, QString("C200001X"));
@@ -178,7 +178,7 @@ private slots:
         QFETCH(QString, request);
         QFETCH(QString, expected);
         ui::ScriptedUiHost host;
-        frmResultEntry* w = rt::open(request, "XR", "1", "L0001", QString());
+        frmResultEntry* w = rt::open(request, "XR", "2", "L0001", QString());
         QVERIFY(w);
         QCOMPARE(w->PropRequestStatus, expected);
     }
@@ -189,7 +189,7 @@ private slots:
             d->reject();
             return int(QDialog::Rejected);
         });
-        frmResultEntry* w = rt::open("NOPE", "XR", "1", "L0001", "X");
+        frmResultEntry* w = rt::open("NOPE", "XR", "2", "L0001", "X");
         QVERIFY(!w);
         QCOMPARE(host.lastText(), QString("Request not found! Please notify IRM."));
         QCOMPARE(host.shown.last().icon(), int(ui::vbCritical));
@@ -199,7 +199,7 @@ private slots:
 
     void typedApostropheBecomesBacktick() {
         ui::ScriptedUiHost host;
-        frmResultEntry* w = rt::open("R1002", "XR", "1", "L0001", "Y");
+        frmResultEntry* w = rt::open("R1002", "XR", "2", "L0001", "Y");
         QVERIFY(w);
         w->show();
         w->txtRadTech->setFocus();

@@ -41,7 +41,7 @@ private slots:
 
     void previousResultsAreThePatientsOwn() {
         ui::ScriptedUiHost host;
-        frmResultEntry* w = rt::open("R1002", "XR", "1", "L0001", "Y");
+        frmResultEntry* w = rt::open("R1002", "XR", "2", "L0001", "Y");
         QVERIFY(w);
         w->cmdPreviousresult->click();
         QCOMPARE(host.modeless.size() > 1, true);
@@ -54,7 +54,7 @@ private slots:
         QVERIFY(!keys.contains("R1007"));  // another patient
         for (const QString& h : column(prev->grdList, 11)) QCOMPARE(h, QString("L0001"));
         // A second window on another patient lists that patient only.
-        frmResultEntry* other = rt::open("R1007", "CT", "2", "L0003", "Y");
+        frmResultEntry* other = rt::open("R1007", "CT", "1", "L0003", "Y");
         QVERIFY(other);
         other->cmdPreviousresult->click();
         auto* prev2 = qobject_cast<results::frmPrevious*>(host.modeless.last());
@@ -69,7 +69,7 @@ private slots:
 
     void previousResultsPanelShowsTheChosenText() {
         ui::ScriptedUiHost host;
-        frmResultEntry* w = rt::open("R1002", "XR", "1", "L0001", "Y");
+        frmResultEntry* w = rt::open("R1002", "XR", "2", "L0001", "Y");
         QVERIFY(w);
         w->optAll->click();
         QVERIFY(w->pctPreviousResults->isVisible() || !w->isVisible());
@@ -86,7 +86,7 @@ private slots:
 
     void technologistListWithUnknownTextChangesNothing() {
         ui::ScriptedUiHost host;
-        frmResultEntry* w = rt::open("R1002", "XR", "1", "L0001", "Y");
+        frmResultEntry* w = rt::open("R1002", "XR", "2", "L0001", "Y");
         QVERIFY(w);
         QCOMPARE(w->txtRadTechID->text(), QString("TECH01"));
         w->txtRadTech->setText("NO SUCH`NAME");   // a typed apostrophe arrives as a backtick
@@ -101,7 +101,7 @@ private slots:
 
     void technologistChosenFromAShortList() {
         ui::ScriptedUiHost host;
-        frmResultEntry* w = rt::open("R1002", "XR", "1", "L0001", "Y");
+        frmResultEntry* w = rt::open("R1002", "XR", "2", "L0001", "Y");
         QVERIFY(w);
         w->txtRadTechID->clear();
         w->txtRadTech->setText("REY");
@@ -115,7 +115,7 @@ private slots:
 
     void cancelledDoctorSearchLeavesTheSlotEmpty() {
         ui::ScriptedUiHost host;
-        frmResultEntry* w = rt::open("R1002", "XR", "1", "L0001", "Y");
+        frmResultEntry* w = rt::open("R1002", "XR", "2", "L0001", "Y");
         QVERIFY(w);
         w->txtRadioID4->setText("LD03");
         w->txtRadio4->setText("ROSA M DELA SANTA");
@@ -130,7 +130,7 @@ private slots:
 
     void emptiedNameClearsTheStoredCode() {
         ui::ScriptedUiHost host;
-        frmResultEntry* w = rt::open("R1002", "XR", "1", "L0001", "Y");
+        frmResultEntry* w = rt::open("R1002", "XR", "2", "L0001", "Y");
         QVERIFY(w);
         QCOMPARE(w->txtRadioID2->text(), QString("LR12"));
         w->txtRadio2->setText(QString());
@@ -140,13 +140,13 @@ private slots:
 
     void standardSuppliesAreListed() {
         ui::ScriptedUiHost host;
-        frmResultEntry* w = rt::open("R1001", "XR", "1", "L0001", "X");
+        frmResultEntry* w = rt::open("R1001", "XR", "2", "L0001", "X");
         QVERIFY(w);
         QCOMPARE(w->LoadedSupplyRows(), 2);
         QCOMPARE(column(w->grdSupplies, 2), (QStringList{"5001", "5002"}));
         QCOMPARE(column(w->grdSupplies, 8), (QStringList{"S", "S"}));
         QCOMPARE(column(w->grdSupplies, 7), (QStringList{"LXR01", "LXR01"}));
-        frmResultEntry* none = rt::open("R1002", "XR", "1", "L0001", "Y");   // an exam without supplies
+        frmResultEntry* none = rt::open("R1002", "XR", "2", "L0001", "Y");   // an exam without supplies
         QCOMPARE(none->LoadedSupplyRows(), 0);
         QCOMPARE(none->grdSupplies->Rows(), 1);
     }
@@ -165,7 +165,7 @@ private slots:
         QFETCH(QString, message);
         ui::ScriptedUiHost host;
         session().DrugInfo = std::make_shared<suite::clsDrug>();
-        frmResultEntry* w = rt::open("R1001", "XR", "1", "L0001", "X");
+        frmResultEntry* w = rt::open("R1001", "XR", "2", "L0001", "X");
         QVERIFY(w);
         w->show();
         w->cmdSupplies->click();
@@ -190,7 +190,7 @@ private slots:
 
     void quantityTakesDigitsOnly() {
         ui::ScriptedUiHost host;
-        frmResultEntry* w = rt::open("R1001", "XR", "1", "L0001", "X");
+        frmResultEntry* w = rt::open("R1001", "XR", "2", "L0001", "X");
         QVERIFY(w);
         w->show();
         w->cmdSupplies->click();
@@ -209,7 +209,7 @@ private slots:
     void verifiedSuppliesArePostedOnceUnderTheirItem() {
         ui::ScriptedUiHost host;
         session().DrugInfo = std::make_shared<suite::clsDrug>();
-        frmResultEntry* w = rt::open("R1001", "XR", "1", "L0001", "X");
+        frmResultEntry* w = rt::open("R1001", "XR", "2", "L0001", "X");
         QVERIFY(w);
         // Row 1 chosen in the window (flag cleared), row 2 a standard supply.
         w->grdSupplies->setTextMatrix(1, 8, QString());
@@ -234,7 +234,7 @@ private slots:
     void templateReplacesTheTextFromTheSectionsOwnList() {
         QFETCH(bool, byEnter);
         ui::ScriptedUiHost host;
-        frmResultEntry* w = rt::open("R1002", "XR", "1", "L0001", "Y");
+        frmResultEntry* w = rt::open("R1002", "XR", "2", "L0001", "Y");
         QVERIFY(w);
         w->cmdNormalTemp->click();
         QCOMPARE(column(w->grdInterpretations, 2), (QStringList{"N1", "N2"}));
@@ -254,10 +254,10 @@ private slots:
 
     void draftHistoryListsTheRequestsDrafts() {
         ui::ScriptedUiHost host;
-        frmResultEntry* off = rt::open("R1002", "XR", "1", "L0001", "Y");
+        frmResultEntry* off = rt::open("R1002", "XR", "2", "L0001", "Y");
         QVERIFY(!off->cmdDraftHistory->isEnabled());   // numbered setting 9 off
         session().RisSettings.Setting09 = true;
-        frmResultEntry* w = rt::open("R1002", "XR", "1", "L0001", "Y");
+        frmResultEntry* w = rt::open("R1002", "XR", "2", "L0001", "Y");
         QVERIFY(w->cmdDraftHistory->isEnabled());
         QStringList entries;
         QString title, text;
@@ -284,14 +284,14 @@ private slots:
         tst::TestDb::exec("INSERT INTO tbRadioPACS (BaseURL) VALUES ('https://pacs.example/viewer');\n");
         session().DeptSetup.Pacs = true;
         session().DeptSetup.PACSProvider = "URL";
-        frmResultEntry* w = rt::open("R1001", "XR", "1", "L0001", "X");
+        frmResultEntry* w = rt::open("R1001", "XR", "2", "L0001", "X");
         QVERIFY(w);
         QVERIFY(w->cmdViewImages->isEnabled());
         w->cmdViewImages->click();
         QCOMPARE(opened, QStringList{"https://pacs.example/viewer?accession=R1001&patient=L0001&action=OEM_LOAD&study=1.2.840.1001"});
         // The automation-object viewer has no counterpart here: the user is told.
         session().DeptSetup.PACSProvider = "QUORRA";
-        frmResultEntry* q = rt::open("R1001", "XR", "1", "L0001", "X");
+        frmResultEntry* q = rt::open("R1001", "XR", "2", "L0001", "X");
         q->cmdViewImages->click();
         QVERIFY(host.lastText().startsWith("[QUORRA] Image Viewer is not installed ("));
     }

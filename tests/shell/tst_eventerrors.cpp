@@ -89,7 +89,7 @@ private slots:
         QTest::newRow("idle logout") << "idle" << QStringList{"frmLogin"};
         QTest::newRow("lock screen: Login / Log Out") << "change" << QStringList{"frmStandBy", "frmLogin"};
         QTest::newRow("unlocked by another employee")
-            << "unlock" << QStringList{"frmStandBy", "frmPasswordDialog", "frmLogin"};
+            << "unlock" << QStringList{"frmStandBy", "frmPasswordDialog"};
     }
     void aFailingReloginIsReportedAndTheProgramGoesOn() {
         QFETCH(QString, way);
@@ -110,7 +110,8 @@ private slots:
                 return int(QDialog::Accepted);
             });
         }
-        if (way == "unlock") answerLogin(host, modals, "TECH01", "tech01");  // the unlock's password dialog
+        // The unlock asks code and password once, in its password dialog; the
+        // other ways ask them in the login dialog.
         answerLogin(host, modals, "TECH01", "tech01");
 
         FailingProcedure failing("SP_Vizivedur_UserLogin");

@@ -31,7 +31,7 @@ private slots:
         tst::TestDb::loginAs("RAD01", "rad01");
         Session& s = session();
         s.CurrentRevenueID = "XR";
-        s.CurrentGtype = "1";
+        s.CurrentGtype = "2";
         s.DeptSetup.UnifiedSections = true;
         s.UnitAccess.PrevResults = true;
         s.Right38 = true;
