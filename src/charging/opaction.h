@@ -2,7 +2,7 @@
 // Runs a window action of the charging windows: any failure (a database
 // error, a failed conversion) is reported in a message box titled with the
 // system's title and stops the action; the window and the session go on.
-// Stands in until the shared window kit's guarded action takes over.
+// The kit's guarded action with the charging windows' title.
 #include <functional>
 
 namespace charging {

@@ -89,7 +89,12 @@ struct Busy {
 
 bool g_reporting = false;
 
-bool run(const QString& title, const std::function<void()>& fn, bool busy, const QString& what = {}) {
+struct Report {
+    QString title, prefix, suffix;
+    int icon = vbCritical;
+};
+
+bool run(const Report& report, const std::function<void()>& fn, bool busy) {
     QString failure;
     {
         Busy pointer(busy);
@@ -102,7 +107,7 @@ bool run(const QString& title, const std::function<void()>& fn, bool busy, const
             failure = QStringLiteral("Unexpected error");
         }
     }
-    if (!what.isEmpty()) failure = what + QStringLiteral(": ") + failure;
+    failure = report.prefix + failure + report.suffix;
     if (g_reporting) {
         qWarning("%s", qPrintable(failure));
         return false;
@@ -112,7 +117,7 @@ bool run(const QString& title, const std::function<void()>& fn, bool busy, const
     struct Done {
         ~Done() { g_reporting = false; }
     } done;
-    MsgBox(failure, vbCritical, title.isEmpty() ? QString::fromLatin1(kAppTitle) : title);
+    MsgBox(failure, report.icon, report.title.isEmpty() ? QString::fromLatin1(kAppTitle) : report.title);
     return false;
 }
 } // namespace
@@ -132,12 +137,20 @@ QString describe(const std::exception& e) {
     return text.isEmpty() ? QStringLiteral("Unexpected error") : text;
 }
 
-bool guard(const QString& title, const std::function<void()>& fn, const QString& what) {
-    return run(title, fn, true, what);
+static Report named(const QString& title, const QString& what) {
+    return {title, what.isEmpty() ? QString() : what + QStringLiteral(": "), {}, vbCritical};
 }
-bool guard(const QWidget* widget, const std::function<void()>& fn) { return run(messageTitle(widget), fn, true); }
+
+bool guard(const QString& title, const std::function<void()>& fn, const QString& what) {
+    return run(named(title, what), fn, true);
+}
+bool guard(const QWidget* widget, const std::function<void()>& fn) { return run(named(messageTitle(widget), {}), fn, true); }
 bool guardQuiet(const QString& title, const std::function<void()>& fn, const QString& what) {
-    return run(title, fn, false, what);
+    return run(named(title, what), fn, false);
+}
+bool guardAs(const QString& title, int icon, const QString& prefix, const QString& suffix,
+             const std::function<void()>& fn) {
+    return run({title, prefix, suffix, icon}, fn, true);
 }
 
 } // namespace ui

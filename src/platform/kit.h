@@ -97,6 +97,12 @@ bool guard(const QWidget* widget, const std::function<void()>& fn);
 // non-empty `what` names what failed in front of the description
 // ("Unable to check the appointments: <description>").
 bool guardQuiet(const QString& title, const std::function<void()>& fn, const QString& what = {});
+// The guarded action for windows whose Part words the failure report its own
+// way: the report reads "<prefix><description><suffix>" with the given icon
+// (ui::vbCritical, ui::vbExclamation, ui::vbOKOnly ...) and title (empty: the
+// program's). The busy pointer and the one-report rule are those of guard().
+bool guardAs(const QString& title, int icon, const QString& prefix, const QString& suffix,
+             const std::function<void()>& fn);
 // While one failure report is on screen (its message box runs an event loop
 // in which timers go on ticking), a second failure is not stacked on top of
 // it: it is written to the warning log instead.

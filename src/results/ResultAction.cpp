@@ -1,5 +1,7 @@
 #include "ResultAction.h"
 
+#include <platform/kit.h>
+
 #include <db/error.h>
 #include <platform/uihost.h>
 
@@ -12,19 +14,7 @@
 namespace results {
 
 bool Guarded(const std::function<void()>& action, const QString& suffix) {
-    QString message;
-    ui::host().setBusy(true);
-    try {
-        action();
-    } catch (const db::Error& e) {
-        message = e.description();
-    } catch (const std::exception& e) {
-        message = QString::fromStdString(e.what());
-    }
-    ui::host().setBusy(false);
-    if (message.isNull()) return true;
-    ui::MsgBox(message + suffix, ui::vbOKOnly);
-    return false;
+    return ui::guardAs({}, ui::vbOKOnly, {}, suffix, action);
 }
 
 namespace {

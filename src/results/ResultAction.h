@@ -3,8 +3,7 @@
 // database or conversion failure (or any other std::exception) is shown in a
 // message box with its description (and the suffix given) and the action
 // ends; the window and the session go on. Returns false after a failure.
-// Stands in for the shared window kit's guarded action until the windows of
-// this module are moved onto the kit.
+// The kit's guarded action in the result windows' wording.
 #include <QString>
 #include <functional>
 

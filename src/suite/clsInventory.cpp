@@ -4,6 +4,7 @@
 #include "frmInventoryAdjust.h"
 
 #include <db/db.h>
+#include <platform/kit.h>
 #include <platform/uihost.h>
 
 namespace suite {
@@ -63,15 +64,7 @@ Adjustment AdjustToCount(db::Connection& c, const QString& locationID, const QSt
     return a;
 }
 
-bool Guarded(const std::function<void()>& action) {
-    try {
-        action();
-        return true;
-    } catch (const db::Error& e) {
-        ui::MsgBox(e.description(), ui::vbCritical, QStringLiteral("Inventory"));
-        return false;
-    }
-}
+bool Guarded(const std::function<void()>& action) { return ui::guard(QStringLiteral("Inventory"), action); }
 
 } // namespace inventory
 

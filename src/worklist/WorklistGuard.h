@@ -1,8 +1,8 @@
 #pragma once
 // Runs a work-list action so that no failure leaves its event handler: a
 // failure is shown (the given prefix, then its description, warning icon,
-// the department's title) and the window goes on. Stands in for the shared
-// window kit's guarded action until the window is moved onto the kit.
+// the department's title) and the window goes on: the kit's guarded action
+// in the work-list's wording.
 #include <QString>
 #include <functional>
 
