@@ -1,19 +1,12 @@
 #include "procargs.h"
 
 #include <db/error.h>
+#include <db/like.h>
 #include <platform/convert.h>
 
 namespace server {
 
-QString likeEscaped(const QString& text) {
-    QString out;
-    out.reserve(text.size() + 4);
-    for (QChar ch : text) {
-        if (ch == QLatin1Char('\\') || ch == QLatin1Char('%') || ch == QLatin1Char('_')) out += QLatin1Char('\\');
-        out += ch;
-    }
-    return out;
-}
+QString likeEscaped(const QString& text) { return db::likePattern(text, db::LikeMatch::Exact); }
 
 QString escapedName(const QString& text) { return likeEscaped(QString(text).replace(QLatin1Char('`'), QLatin1Char('\''))); }
 QString prefixPattern(const QString& text) { return escapedName(text.trimmed()) + QLatin1Char('%'); }

@@ -1,5 +1,7 @@
 #include "WorklistQuery.h"
 
+#include <db/like.h>
+
 #include <common/StoredProcs.h>
 #include <db/db.h>
 
@@ -57,16 +59,6 @@ QStringList SplitExamCodes(const QString& text) {
         if (!code.isEmpty()) codes << code;
     }
     return codes;
-}
-
-QString LikeLiteral(const QString& text) {
-    QString out;
-    out.reserve(text.size() + 4);
-    for (QChar c : text) {
-        if (c == QLatin1Char('\\') || c == QLatin1Char('%') || c == QLatin1Char('_')) out += QLatin1Char('\\');
-        out += c;
-    }
-    return out;
 }
 
 int RowLimit(const WorklistFilter& f) {
@@ -127,11 +119,11 @@ Statement BuildWorklistStatement(const WorklistFilter& f, const QDateTime& now) 
         const auto [last, first] = SplitPatientName(patient);
         if (!last.isEmpty()) {
             sql += QStringLiteral(" AND UPPER(M.LastName) LIKE ? ESCAPE '\\'");
-            p << LikeLiteral(last.toUpper()) + QLatin1Char('%');
+            p << db::likePattern(last.toUpper());
         }
         if (!first.isEmpty()) {
             sql += QStringLiteral(" AND UPPER(M.FirstName) LIKE ? ESCAPE '\\'");
-            p << LikeLiteral(first.toUpper()) + QLatin1Char('%');
+            p << db::likePattern(first.toUpper());
         }
     }
     if (!f.hospNum.trimmed().isEmpty()) {
@@ -177,14 +169,14 @@ Statement BuildWorklistStatement(const WorklistFilter& f, const QDateTime& now) 
             }
         } else {
             sql += QStringLiteral(" AND UPPER(A.Description) LIKE ? ESCAPE '\\'");
-            p << QLatin1Char('%') + LikeLiteral(f.exams.trimmed().toUpper()) + QLatin1Char('%');
+            p << db::likePattern(f.exams.trimmed().toUpper(), db::LikeMatch::Contains);
         }
     }
     if (f.excludeSupplies) sql += QStringLiteral(" AND COALESCE(A.isSupply, '0') = '0'");
     // Report body: the result of the request's own section holds the text.
     if (!f.reportBody.trimmed().isEmpty()) {
         QStringList alternatives;
-        const QString pattern = QLatin1Char('%') + LikeLiteral(f.reportBody.trimmed().toUpper()) + QLatin1Char('%');
+        const QString pattern = db::likePattern(f.reportBody.trimmed().toUpper(), db::LikeMatch::Contains);
         for (const auto& [revenue, table] : f.reportBodyTables) {
             if (!isPlainIdentifier(table)) continue;
             alternatives << QStringLiteral("(A.RevenueID = ? AND EXISTS (SELECT 1 FROM %1 R WHERE R.RequestNum = "

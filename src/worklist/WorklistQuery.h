@@ -91,8 +91,6 @@ QPair<QString, QString> SplitPatientName(const QString& text);
 // Exam codes of the by-code exam box: separated by commas, blanks trimmed,
 // empty pieces dropped.
 QStringList SplitExamCodes(const QString& text);
-// A LIKE pattern that matches `text` literally (escape character '\').
-QString LikeLiteral(const QString& text);
 // Row limit of a filter (0: none).
 int RowLimit(const WorklistFilter& f);
 
