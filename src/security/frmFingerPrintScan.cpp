@@ -1,6 +1,7 @@
 #include "frmFingerPrintScan.h"
+#include "SecurityQueries.h"
 
-#include <db/db.h>
+#include <platform/kit.h>
 #include <platform/controls.h>
 #include <platform/convert.h>
 #include <platform/uihost.h>
@@ -13,10 +14,6 @@
 #include <QPushButton>
 #include <QTimer>
 #include <QVBoxLayout>
-
-namespace {
-const QString kTemplatesOf = QStringLiteral("SELECT FingerPrint FROM tbFingerPrint WHERE UPPER(Empnum) = UPPER(?)");
-}
 
 frmFingerPrintScan::frmFingerPrintScan() {
     setObjectName("frmFingerPrintScan");
@@ -130,14 +127,12 @@ void frmFingerPrintScan::armReader() {
     QList<devices::FingerprintTemplate> gallery;
     const QString code = platform::Trim(txtUserid->text());
     if (!code.isEmpty()) {
-        try {
-            const db::Recordset rs = db::open(kTemplatesOf, {code});
-            for (int r = 0; r < rs.rowCount(); ++r) {
-                devices::FingerprintTemplate t;
-                if (t.Import(rs.valueAt(r, 0).toByteArray()) == 0) gallery << t;
-            }
-        } catch (const db::Error&) {
-            // The comparison reads the rows again and reports the failure.
+        // When the read fails, the comparison reads the rows again and reports the failure.
+        QList<QByteArray> stored;
+        security::ReadFingerTemplates(code, &stored);
+        for (const QByteArray& bytes : stored) {
+            devices::FingerprintTemplate t;
+            if (t.Import(bytes) == 0) gallery << t;
         }
     }
     curdev->Acquire(gallery);
@@ -216,13 +211,18 @@ void frmFingerPrintScan::VerifyFingerPrint() {
     QPointer<frmFingerPrintScan> self(this);
     const QString code = platform::Trim(txtUserid->text());
     lblEvents->setToolTip(QString());
-    try {
-        const db::Recordset rs = db::open(kTemplatesOf, {code});
-        if (rs.isEmpty()) {
+    QList<QByteArray> rows;
+    QString failure;
+    if (!security::ReadFingerTemplates(code, &rows, &failure)) {
+        s_okFingerPrint = false;
+        lblEvents->setText(QStringLiteral("No registered fingerprint found"));
+        lblEvents->setToolTip(failure);
+    } else {
+        if (rows.isEmpty()) {
             lblEvents->setText(QStringLiteral("No registered fingerprint found!"));
         } else {
             bool anyCompared = false;
-            for (int r = 0; r < rs.rowCount(); ++r) {
+            for (const QByteArray& bytes : rows) {
                 ui::host().doEvents();  // the dialog stays responsive between templates
                 if (!self) return;
                 if (closing_) {
@@ -231,7 +231,7 @@ void frmFingerPrintScan::VerifyFingerPrint() {
                 }
                 devices::FingerprintTemplate stored;
                 // An unreadable template is skipped; the employee's others are still tried.
-                if (stored.Import(rs.valueAt(r, 0).toByteArray()) != 0) continue;
+                if (stored.Import(bytes) != 0) continue;
                 if (!Template) {
                     lblEvents->setText(QStringLiteral("No verification template available"));
                     break;
@@ -249,10 +249,6 @@ void frmFingerPrintScan::VerifyFingerPrint() {
             if (!anyCompared && Template)
                 lblEvents->setText(QStringLiteral("Cannot continue to process your request. FINGERPRINT NOT ACCEPTED."));
         }
-    } catch (const db::Error& e) {
-        s_okFingerPrint = false;
-        lblEvents->setText(QStringLiteral("No registered fingerprint found"));
-        lblEvents->setToolTip(e.description());
     }
     if (self) comparing_ = false;
 }
@@ -260,17 +256,15 @@ void frmFingerPrintScan::VerifyFingerPrint() {
 void frmFingerPrintScan::txtUserid_KeyPress(int& key) {
     if (key == ui::vbKeyReturn) {
         key = 0;
-        try {
-            const db::Recordset rs = db::open(QStringLiteral("SELECT OPDPassword FROM tbHospitalInfo"));
-            if (rs.isEmpty()) return;
-            if (txtUserid->text() == rs.text(QStringLiteral("OPDPassword"))) {
+        ui::guard(QString(), [this] {
+            const auto password = security::OutpatientPasswordText();
+            if (!password) return;
+            if (txtUserid->text() == *password) {
                 reject();  // closes without granting verification
                 return;
             }
             ui::MsgBox(QStringLiteral("Invalid Password."), ui::vbOKOnly);
-        } catch (const db::Error& e) {
-            ui::MsgBox(e.description(), ui::vbCritical);
-        }
+        });
     } else if (key == ui::vbKeyEscape) {
         key = 0;
         reject();
@@ -280,9 +274,8 @@ void frmFingerPrintScan::txtUserid_KeyPress(int& key) {
 bool frmFingerPrintScan::GetPassword(const QString& employeeCode, const QString& password) {
     const QString scrambled =
         suite::EncryptDecrypt(QStringLiteral("E"), suite::scramblerKey(), platform::Trim(password));
-    const db::Recordset r =
-        db::call(QStringLiteral("VIZIVEDUR..spRadio_CheckIfCanVerify"),
-                 {platform::Trim(session().CurrentRevenueIDCopy), platform::Trim(employeeCode), scrambled});
+    const auto r = security::CheckIfCanVerify(platform::Trim(session().CurrentRevenueIDCopy),
+                                              platform::Trim(employeeCode), scrambled);
     if (r.isEmpty()) return false;
     s_verifyName = r.hasField(QStringLiteral("VerifyName")) ? r.text("VerifyName") : QString();
     return true;

@@ -1,9 +1,10 @@
 #include "frmProgSettings.h"
+#include "SecurityQueries.h"
 #include "modSecurity.h"
 
 #include <common/clsFunction.h>
 #include <common/gridbind.h>
-#include <db/db.h>
+#include <platform/kit.h>
 #include <platform/controls.h>
 #include <platform/convert.h>
 #include <platform/grid/flexgrid.h>
@@ -81,14 +82,14 @@ frmProgSettings::frmProgSettings() {
     layout->addLayout(buttons);
     resize(620, 480);
 
-    connect(cmdSearch, &QPushButton::clicked, this, &frmProgSettings::SearchProgramAccess);
+    ui::connectGuarded(cmdSearch, &QPushButton::clicked, this, [this] { SearchProgramAccess(); });
     connect(grdAccess, &grid::FlexGrid::Click, this, &frmProgSettings::ShowCurrentRow);
     connect(grdAccess, &grid::FlexGrid::KeyDown, this, [this](int&, int) { ShowCurrentRow(); });
     connect(grdAccess, &grid::FlexGrid::KeyUp, this, [this](int&, int) { ShowCurrentRow(); });
-    connect(cmdAdd, &QPushButton::clicked, this, &frmProgSettings::cmdAdd_Click);
-    connect(cmdEdit, &QPushButton::clicked, this, &frmProgSettings::cmdEdit_Click);
-    connect(cmdSave, &QPushButton::clicked, this, &frmProgSettings::cmdSave_Click);
-    connect(cmdClose, &QPushButton::clicked, this, &frmProgSettings::cmdClose_Click);
+    ui::connectGuarded(cmdAdd, &QPushButton::clicked, this, [this] { cmdAdd_Click(); });
+    ui::connectGuarded(cmdEdit, &QPushButton::clicked, this, [this] { cmdEdit_Click(); });
+    ui::connectGuarded(cmdSave, &QPushButton::clicked, this, [this] { cmdSave_Click(); });
+    ui::connectGuarded(cmdClose, &QPushButton::clicked, this, [this] { cmdClose_Click(); });
     security::ApplyColorScheme(this, nullptr, title);
 }
 
@@ -105,16 +106,13 @@ void frmProgSettings::InitAccessGrid() {
 }
 
 void frmProgSettings::SearchProgramAccess() {
-    try {
-        const db::Recordset r = db::call(QStringLiteral("VIZIVEDUR..spRadio_SearchProgramAccess"),
-                                         {platform::Trim(txtSearchText->text())});
+    ui::guard(QString::fromLatin1(ui::kMsgTitle), [this] {
+        const auto r = security::SearchProgramAccess(platform::Trim(txtSearchText->text()));
         if (r.isEmpty()) return;   // the previous list stays
         grdAccess->Clear();
         common::BindRecordset(*grdAccess, r);
         InitAccessGrid();
-    } catch (const db::Error& e) {
-        ui::MsgBox(e.description(), ui::vbCritical, QLatin1String(ui::kMsgTitle));
-    }
+    });
 }
 
 bool frmProgSettings::editing() const { return cmdSave->isEnabled(); }
@@ -158,13 +156,11 @@ void frmProgSettings::cmdSave_Click() {
     const QString mode = change ? QStringLiteral("B") : QStringLiteral("A");
     const QString code = change ? txtCode->text() : QStringLiteral("0");
     const QString status = chkStatus->isChecked() ? QStringLiteral("A") : QStringLiteral("I");
-    try {
-        db::call(QStringLiteral("VIZIVEDUR..spRadio_SaveProgramSettings"), {mode, code, txtDescription->text(), status});
-    } catch (const db::Error& e) {
-        ui::MsgBox(QStringLiteral("Unable to save the item.\n") + e.description(), ui::vbCritical,
-                   QLatin1String(ui::kMsgTitle));
-        return;
-    }
+    const bool saved = ui::guard(
+        QString::fromLatin1(ui::kMsgTitle),
+        [&] { security::SaveProgramSettings(mode, code, txtDescription->text(), status); },
+        QStringLiteral("Unable to save the item"));
+    if (!saved) return;
     ui::MsgBox(QStringLiteral("Record Successfully Added"), ui::vbInformation);
     logRemark(QStringLiteral("Click Save; "));
     SearchProgramAccess();

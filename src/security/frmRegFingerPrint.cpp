@@ -1,7 +1,8 @@
 #include "frmRegFingerPrint.h"
+#include "SecurityQueries.h"
 #include "modSecurity.h"
 
-#include <db/db.h>
+#include <platform/kit.h>
 #include <platform/controls.h>
 #include <platform/convert.h>
 #include <platform/grid/flexgrid.h>
@@ -31,8 +32,6 @@ const Finger kFingers[10] = {
     {"Right Ring", "RR"},  {"Right Pinkie", "RP"},
 };
 constexpr int kSamples = 4;  // picture boxes and markers of the window
-
-const QString kEnrolledFingers = QStringLiteral("SELECT Empnum, Finger FROM tbFingerPrint WHERE UPPER(Empnum) = UPPER(?)");
 
 } // namespace
 
@@ -142,10 +141,10 @@ frmRegFingerPrint::frmRegFingerPrint() {
     layout->addLayout(status);
     layout->addLayout(buttons);
 
-    connect(cmdRadio, &QPushButton::clicked, this, &frmRegFingerPrint::cmdRadio_Click);
-    connect(cmdNew, &QPushButton::clicked, this, &frmRegFingerPrint::cmdNew_Click);
-    connect(cmdSave, &QPushButton::clicked, this, &frmRegFingerPrint::cmdSave_Click);
-    connect(cmdExit, &QPushButton::clicked, this, &frmRegFingerPrint::cmdExit_Click);
+    ui::connectGuarded(cmdRadio, &QPushButton::clicked, this, [this] { cmdRadio_Click(); });
+    ui::connectGuarded(cmdNew, &QPushButton::clicked, this, [this] { cmdNew_Click(); });
+    ui::connectGuarded(cmdSave, &QPushButton::clicked, this, [this] { cmdSave_Click(); });
+    ui::connectGuarded(cmdExit, &QPushButton::clicked, this, [this] { cmdExit_Click(); });
     connect(fingers_, &QButtonGroup::idClicked, this, &frmRegFingerPrint::optFinger_Click);
     connect(grdUsers, &grid::FlexGrid::DblClick, this, &frmRegFingerPrint::grdUsers_DblClick);
     connect(grdUsers, &grid::FlexGrid::KeyPress, this, [this](int& key) {
@@ -178,28 +177,27 @@ void frmRegFingerPrint::Form_Load() {
 // ---------------------------------------------------------------- employee
 
 void frmRegFingerPrint::cmdRadio_Click() {
-    try {
+    ui::guard(QString(), [this] {
         fmeUsers->setVisible(true);
         SearchRadioUsers();
         fmeUsers->setEnabled(true);
         grdUsers->setEnabled(true);
         for (QRadioButton* opt : optFinger) ui::setForeColor(opt, palette().color(QPalette::ButtonText));
         LoadRegisteredFingers();
-    } catch (const db::Error& e) {
-        ui::MsgBox(e.description(), ui::vbOKOnly);
-    }
+    });
 }
 
 void frmRegFingerPrint::SearchRadioUsers() {
-    const db::Recordset rs = db::call(QStringLiteral("VIZIVEDUR..spRadio_SearcRadioUsers"),
-                                      {platform::Trim(session().CurrentRevenueIDCopy), txtRadioID->text()});
+    auto rs = security::SearchRadioUsersOfDept(platform::Trim(session().CurrentRevenueIDCopy), txtRadioID->text());
     if (rs.isEmpty()) return;  // the grid keeps what it showed
     grdUsers->Clear();
     InitUsersGrid();
     grdUsers->setRows(grdUsers->FixedRows() + rs.rowCount());
-    for (int r = 0; r < rs.rowCount(); ++r)
+    for (int r = 0; r < rs.rowCount(); ++r) {
+        rs.setPosition(r);
         for (int f = 0; f < 3 && f < rs.fieldCount(); ++f)
-            grdUsers->setTextMatrix(grdUsers->FixedRows() + r, f + 1, db::Recordset::textOf(rs.valueAt(r, f)));
+            grdUsers->setTextMatrix(grdUsers->FixedRows() + r, f + 1, rs.text(f));
+    }
     grdUsers->setRow(grdUsers->FixedRows());
     grdUsers->setEnabled(true);
 }
@@ -209,18 +207,16 @@ void frmRegFingerPrint::InitUsersGrid() {
 }
 
 void frmRegFingerPrint::LoadRegisteredFingers() {
-    try {
-        const db::Recordset rs = db::open(kEnrolledFingers, {platform::Trim(txtRadioID->text())});
-        for (int r = 0; r < rs.rowCount(); ++r) {
-            const QString code = rs.textAt(r, QStringLiteral("Finger"));
-            for (int i = 0; i < 10; ++i)
-                if (code == fingerCode(i)) ui::setForeColor(optFinger[i], QColor(255, 0, 0));
-        }
-    } catch (const db::Error&) {
+    const auto enrolled = security::EnrolledFingers(platform::Trim(txtRadioID->text()));
+    if (!enrolled) {
         ui::MsgBox(QStringLiteral("There was a problem while retrieving registered finger. Please contact IT "
                                   "department for details."),
                    ui::vbCritical);
+        return;
     }
+    for (const QString& code : *enrolled)
+        for (int i = 0; i < 10; ++i)
+            if (code == fingerCode(i)) ui::setForeColor(optFinger[i], QColor(255, 0, 0));
 }
 
 void frmRegFingerPrint::grdUsers_DblClick() {
@@ -325,28 +321,20 @@ void frmRegFingerPrint::cmdSave_Click() {
         ui::MsgBox(QStringLiteral("Please select finger to register."), ui::vbCritical);
         return;
     }
-    try {
-        if (session().DeptSetup.LoginID && !security::VerifyAdministrator()) return;
-        if (template_.isEmpty()) return;
-        const QByteArray bytes = template_.Export();
-        if (bytes.isEmpty()) throw db::Error(db::Error::Statement, QStringLiteral("The template could not be exported."));
-        {
-            // The old template of this finger goes only when the new one is stored.
-            db::Transaction t(db::connection());
-            db::execute(QStringLiteral("DELETE FROM tbFingerPrint WHERE UPPER(Empnum) = UPPER(?) AND Finger = ?"),
-                        {empnum, finger});
-            db::execute(QStringLiteral("INSERT INTO tbFingerPrint (Empnum, Finger, FingerPrint) VALUES (?, ?, ?)"),
-                        {empnum, finger, bytes});
-            t.commit();
-        }
-        template_ = {};
-        ui::MsgBox(QStringLiteral("Finger Print successfully saved!"), ui::vbOKOnly);
-        cmdNew_Click();
-        LoadRegisteredFingers();
-    } catch (const db::Error&) {
+    if (session().DeptSetup.LoginID && !security::VerifyAdministrator()) return;
+    if (template_.isEmpty()) return;
+    const QByteArray bytes = template_.Export();
+    // An unexported template is not stored; the old template of this finger
+    // goes only when the new one is stored.
+    if (bytes.isEmpty() || !security::StoreFingerTemplate(empnum, finger, bytes)) {
         ui::MsgBox(QStringLiteral("Problem encountered while saving data. Please contact IT department for details."),
                    ui::vbCritical);
+        return;
     }
+    template_ = {};
+    ui::MsgBox(QStringLiteral("Finger Print successfully saved!"), ui::vbOKOnly);
+    cmdNew_Click();
+    LoadRegisteredFingers();
 }
 
 void frmRegFingerPrint::cmdExit_Click() {

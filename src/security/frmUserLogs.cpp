@@ -1,4 +1,5 @@
 #include "frmUserLogs.h"
+#include "SecurityQueries.h"
 #include "modSecurity.h"
 
 #include <common/ModFunc_Dept.h>
@@ -8,7 +9,7 @@
 #include <common/gridbind.h>
 #include <common/modInputFilters.h>
 #include <common/modReport.h>
-#include <db/db.h>
+#include <platform/kit.h>
 #include <platform/controls.h>
 #include <platform/convert.h>
 #include <platform/grid/flexgrid.h>
@@ -152,12 +153,12 @@ frmUserLogs::frmUserLogs() {
     layout->addLayout(buttons);
     resize(900, 640);
 
-    connect(cmdSearch, &QPushButton::clicked, this, &frmUserLogs::Search_Log);
-    connect(cmdClear, &QPushButton::clicked, this, &frmUserLogs::Clear_Fields);
+    ui::connectGuarded(cmdSearch, &QPushButton::clicked, this, [this] { Search_Log(); });
+    ui::connectGuarded(cmdClear, &QPushButton::clicked, this, [this] { Clear_Fields(); });
     connect(cmdPrint, &QPushButton::clicked, this, [this] { frPrint->setVisible(true); });
     connect(cmdCancel, &QPushButton::clicked, this, [this] { frPrint->setVisible(false); });
-    connect(cmdPrint1, &QPushButton::clicked, this, &frmUserLogs::cmdPrint1_Click);
-    connect(cmdClose, &QPushButton::clicked, this, &frmUserLogs::cmdClose_Click);
+    ui::connectGuarded(cmdPrint1, &QPushButton::clicked, this, [this] { cmdPrint1_Click(); });
+    ui::connectGuarded(cmdClose, &QPushButton::clicked, this, [this] { cmdClose_Click(); });
     connect(gridLog, &grid::FlexGrid::Click, this, &frmUserLogs::ShowSession);
     // The arrow keys show the row they moved to (after the move).
     connect(gridLog, &grid::FlexGrid::KeyUp, this, [this](int& key, int) {
@@ -238,47 +239,43 @@ QString frmUserLogs::SectionFilter() const {
 void frmUserLogs::optDepartment_Click(int index) {
     const QString revenueID = ui::Tag(optDepartment[index]);
     if (revenueID.isEmpty()) return;
-    try {
+    ui::guard(QString::fromLatin1(ui::kMsgTitle), [&] {
         common::SelectDepartment(revenueID);
         common::LoadRadioSetup(revenueID);
-    } catch (const db::Error& e) {
-        ui::MsgBox(e.description(), ui::vbCritical, QLatin1String(ui::kMsgTitle));
-    }
+    });
 }
 
 void frmUserLogs::Search_Log() {
     gridLog->Clear();
     gridLog->setRows(gridLog->FixedRows());
-    db::Recordset r;
-    try {
-        r = db::call(QStringLiteral("Vizivedur..sp_Vizivedur_Search_User"),
-                     {QStringLiteral("1"), platform::Trim(txtSearch->text()), txtStartDate->text(), txtEndDate->text(),
-                      QString(), SectionFilter()});
-    } catch (const db::Error& e) {
-        ui::MsgBox(QStringLiteral("Unable to search the user logs.\n") + e.description(), ui::vbCritical,
-                   QLatin1String(ui::kMsgTitle));
-        return;
-    }
-    if (r.isEmpty()) return;
-    common::BindRecordset(*gridLog, r);
-    SetGridWidths();
+    ui::guard(
+        QString::fromLatin1(ui::kMsgTitle),
+        [this] {
+            const auto r = security::SearchUserLogs(QStringLiteral("1"), platform::Trim(txtSearch->text()),
+                                                    txtStartDate->text(), txtEndDate->text(), QString(),
+                                                    SectionFilter());
+            if (r.isEmpty()) return;
+            common::BindRecordset(*gridLog, r);
+            SetGridWidths();
+        },
+        QStringLiteral("Unable to search the user logs"));
 }
 
 void frmUserLogs::ShowSession() {
     Clear_Fields();
     const int row = gridLog->Row();
     if (row < gridLog->FixedRows() || row >= gridLog->Rows() || gridLog->Cols() < 7) return;
-    db::Recordset r;
-    try {
-        r = db::call(QStringLiteral("Vizivedur..sp_Vizivedur_Search_User"),
-                     {QStringLiteral("2"), platform::Trim(gridLog->TextMatrix(row, 2)), txtStartDate->text(),
-                      txtEndDate->text(), platform::Trim(gridLog->TextMatrix(row, 1)), SectionFilter()});
-    } catch (const db::Error& e) {
-        ui::MsgBox(QStringLiteral("Unable to read the session.\n") + e.description(), ui::vbCritical,
-                   QLatin1String(ui::kMsgTitle));
-        return;
-    }
-    if (r.isEmpty()) return;
+    bool found = false;
+    ui::guard(
+        QString::fromLatin1(ui::kMsgTitle),
+        [&] {
+            found = !security::SearchUserLogs(QStringLiteral("2"), platform::Trim(gridLog->TextMatrix(row, 2)),
+                                              txtStartDate->text(), txtEndDate->text(),
+                                              platform::Trim(gridLog->TextMatrix(row, 1)), SectionFilter())
+                         .isEmpty();
+        },
+        QStringLiteral("Unable to read the session"));
+    if (!found) return;
     txtUserID->setText(gridLog->TextMatrix(row, 2));
     if (optCommu->isChecked()) {
         txtName->setText(gridLog->TextMatrix(row, 4));
@@ -342,12 +339,10 @@ void frmUserLogs::cmdPrint1_Click() {
     } else {
         return;   // "Print Selected User Log" has no printing of its own
     }
-    try {
+    ui::guard(QString::fromLatin1(ui::kMsgTitle), [] {
         common::ShowReport(false, QStringLiteral("User Logs"), false, 1, QString(), QString(), QString(), QString(),
                            QString());
-    } catch (const std::exception& e) {
-        ui::MsgBox(QString::fromStdString(e.what()), ui::vbCritical, QLatin1String(ui::kMsgTitle));
-    }
+    });
     frPrint->setVisible(false);
     Form_Activate();
 }

@@ -1,12 +1,13 @@
 #include "frmUserRights.h"
 #include "frmProgSettings.h"
 #include "frmRegFingerPrint.h"
+#include "SecurityQueries.h"
 #include "modRightsEditors.h"
 #include "modUserRights.h"
 #include "modSecurity.h"
 
 #include <common/clsFunction.h>
-#include <db/db.h>
+#include <platform/kit.h>
 #include <platform/controls.h>
 #include <platform/convert.h>
 #include <platform/grid/flexgrid.h>
@@ -125,7 +126,7 @@ frmUserRights::frmUserRights() {
         Frame2->setEnabled(false);
         cmdSave->setEnabled(false);
     });
-    connect(cmdSearch, &QPushButton::clicked, this, &frmUserRights::cmdSearch_Click);
+    ui::connectGuarded(cmdSearch, &QPushButton::clicked, this, [this] { cmdSearch_Click(); });
     connect(grdUsers, &grid::FlexGrid::DblClick, this, &frmUserRights::grdUsers_Pick);
     connect(grdUsers, &grid::FlexGrid::KeyPress, this, [this](int& key) {
         if (key == ui::vbKeyReturn) {
@@ -137,18 +138,16 @@ frmUserRights::frmUserRights() {
         const bool all = chkSelectAll->isChecked();
         for (int i = 0; i < lstRights->count(); ++i) lstRights->item(i)->setSelected(all);
     });
-    connect(cmdSave, &QPushButton::clicked, this, &frmUserRights::cmdSave_Click);
-    connect(cmdClose, &QPushButton::clicked, this, &frmUserRights::cmdClose_Click);
+    ui::connectGuarded(cmdSave, &QPushButton::clicked, this, [this] { cmdSave_Click(); });
+    ui::connectGuarded(cmdClose, &QPushButton::clicked, this, [this] { cmdClose_Click(); });
 }
 
 void frmUserRights::Form_Load() {
     security::ApplyColorScheme(this, nullptr, nullptr);
-    try {
+    ui::guard(QString::fromLatin1(ui::kMsgTitle), [this] {
         LoadRights();
         LoadSections();
-    } catch (const db::Error& e) {
-        ui::MsgBox(e.description(), ui::vbCritical, QLatin1String(ui::kMsgTitle));
-    }
+    });
     logRemark(QStringLiteral("Open User Rights Form; "));
     Frame2->setEnabled(false);
     cmdSave->setEnabled(false);
@@ -156,8 +155,7 @@ void frmUserRights::Form_Load() {
 
 void frmUserRights::LoadRights() {
     lstRights->clear();
-    const db::Recordset r =
-        db::open(QStringLiteral("SELECT * FROM tbRadioUserSettings WHERE Status = 'A' ORDER BY Description"));
+    const auto r = security::ActiveUserSettings();
     for (int i = 0; i < r.rowCount(); ++i) {
         auto* item = new QListWidgetItem(r.textAt(i, QStringLiteral("Description")), lstRights);
         item->setData(Qt::UserRole, platform::Trim(r.textAt(i, QStringLiteral("ItemID"))));
@@ -166,8 +164,7 @@ void frmUserRights::LoadRights() {
 
 void frmUserRights::LoadSections() {
     lstSection->clear();
-    const db::Recordset r =
-        db::open(QStringLiteral("SELECT * FROM tbRadioSection WHERE Status = 'A' ORDER BY RadioSectionID"));
+    const auto r = security::ActiveRadioSections();
     for (int i = 0; i < r.rowCount(); ++i) {
         const QString id = r.textAt(i, QStringLiteral("RadioSectionID"));
         auto* item = new QListWidgetItem(id + QStringLiteral(": ") + r.textAt(i, QStringLiteral("RadioSection")), lstSection);
@@ -190,21 +187,21 @@ bool frmUserRights::eventFilter(QObject* watched, QEvent* e) {
 
 void frmUserRights::cmdSearch_Click() {
     fmeUsers->setVisible(true);
-    db::Recordset users;
-    try {
-        users = security::SearchRadioUsers(txtEmployeeID->text());
-    } catch (const db::Error& e) {
-        ui::MsgBox(e.description(), ui::vbCritical, QLatin1String(ui::kMsgTitle));
-        return;
-    }
-    if (!users.isEmpty()) {
+    bool single = false;
+    const bool found = ui::guard(QString::fromLatin1(ui::kMsgTitle), [&] {
+        const auto users = security::SearchRadioUsers(txtEmployeeID->text());
+        if (users.isEmpty()) return;
         security::FillUsersGrid(*grdUsers, users);
         grdUsers->setEnabled(true);
         if (users.rowCount() == 1) {
             grdUsers->setRow(1);
-            grdUsers_Pick();
-            return;
+            single = true;
         }
+    });
+    if (!found) return;
+    if (single) {
+        grdUsers_Pick();
+        return;
     }
     fmeUsers->setEnabled(true);
     grdUsers->setEnabled(true);
@@ -223,19 +220,14 @@ void frmUserRights::grdUsers_Pick() {
     chkSelectAll->setChecked(false);
     lstRights->clearSelection();
     lstSection->clearSelection();
-    try {
-        LoadUserRights(picked_);
-    } catch (const db::Error& e) {
-        ui::MsgBox(e.description(), ui::vbCritical, QLatin1String(ui::kMsgTitle));
-    }
+    ui::guard(QString::fromLatin1(ui::kMsgTitle), [this] { LoadUserRights(picked_); });
     fmeUsers->setVisible(false);
     Frame2->setEnabled(true);
     cmdSave->setEnabled(true);
 }
 
 void frmUserRights::LoadUserRights(const QString& employee) {
-    const db::Recordset r =
-        db::open(QStringLiteral("SELECT * FROM tbRadioUserRights WHERE UPPER(EmployeeID) = UPPER(?)"), {employee});
+    const auto r = security::UserRightsOf(employee);
     if (r.isEmpty()) return;
     security::SelectCodes(*lstRights, security::SplitCodes(r.text("EmployeeRights")));
     security::SelectCodes(*lstSection, security::SplitCodes(r.text("RadioSectionID")));
@@ -247,17 +239,11 @@ void frmUserRights::cmdSave_Click() {
     if (!security::ConfirmProtectedAction(&acting)) return;
     const QString rights = security::JoinCodes(security::SelectedCodes(*lstRights));
     const QString sections = security::JoinCodes(security::SelectedCodes(*lstSection));
-    try {
-        db::Transaction t(db::connection());
-        db::call(QStringLiteral("VIZIVEDUR..spRadio_SaveUserRights"), {picked_, rights, sections, acting});
-        db::call(QStringLiteral("BUILD_FILE..spBuild_LogUserUpdate"),
-                 {acting, session().CurrentDeptForm, QStringLiteral("SAVE/EDIT USER RIGHTS; EMPLOYEEID:") + picked_});
-        t.commit();
-    } catch (const db::Error& e) {
-        ui::MsgBox(QStringLiteral("Unable to save the user rights.\n") + e.description(), ui::vbCritical,
-                   QLatin1String(ui::kMsgTitle));
-        return;
-    }
+    const bool saved = ui::guard(
+        QString::fromLatin1(ui::kMsgTitle),
+        [&] { security::SaveUserRights(picked_, rights, sections, acting, session().CurrentDeptForm); },
+        QStringLiteral("Unable to save the user rights"));
+    if (!saved) return;
     logRemark(QStringLiteral("Click Save and Exit User Rights Form; "));
     ui::MsgBox(QStringLiteral("User Rights Updated"), ui::vbInformation, QStringLiteral("Message"));
     security::ApplyUserRights();

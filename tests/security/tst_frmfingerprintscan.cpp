@@ -248,6 +248,24 @@ private slots:
         QCOMPARE(host_->shown.size(), 1);
     }
 
+    // A hospital row without a password: an empty code matches it (closes
+    // without granting verification), any other code is refused.
+    void opdPasswordNull() {
+        tst::TestDb::exec("UPDATE tbHospitalInfo SET OPDPassword = NULL;");
+        host_->answer(ui::vbOK);
+        showModal([&](frmFingerPrintScan& w) {
+            w.txtUserid->setText("opd12");
+            QTest::keyClick(w.txtUserid, Qt::Key_Return);
+            QCOMPARE(host_->lastText(), QStringLiteral("Invalid Password."));
+            QVERIFY(w.isVisible());
+            w.txtUserid->clear();
+            QTest::keyClick(w.txtUserid, Qt::Key_Return);
+            QVERIFY(!w.isVisible());
+        });
+        QVERIFY(!frmFingerPrintScan::OkFingerPrint());
+        QCOMPARE(host_->shown.size(), 1);
+    }
+
     void getPassword() {
         QVERIFY(frmFingerPrintScan::GetPassword(" RAD01 ", " rad01 "));
         QVERIFY(!frmFingerPrintScan::VerifyName().isEmpty());
