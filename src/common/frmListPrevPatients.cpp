@@ -1,10 +1,10 @@
 #include "frmListPrevPatients.h"
 
+#include "CommonQueries.h"
 #include "clsFunction.h"
 #include "gridbind.h"
 #include "modColorLookup.h"
 
-#include <db/db.h>
 #include <platform/convert.h>
 #include <platform/grid/flexgrid.h>
 #include <platform/kit.h>
@@ -100,8 +100,7 @@ void frmListPrevPatients::Init_Table() {
 }
 
 void frmListPrevPatients::Load_Patient(const QString& patientType, int option, const QString& searchText) {
-    db::Recordset r = db::call(QStringLiteral("Radio_SearchPreviousPatient"),
-                               {session().CurrentRevenueID, patientType, QString::number(option), searchText});
+    const auto r = common::PreviousPatients(session().CurrentRevenueID, patientType, option, searchText);
     if (!r.isEmpty()) common::BindRecordset(*gridList, r);
 }
 

@@ -1,9 +1,10 @@
 #include "frmReport.h"
 
+#include "CommonQueries.h"
 #include "clsFunction.h"
 #include "modReport.h"
 
-#include <db/db.h>
+#include <stdexcept>
 #include <platform/print/Printer.h>
 #include <platform/twips.h>
 #include <platform/kit.h>
@@ -101,13 +102,10 @@ void frmReport::cmdPrint_Click() {
             const QString nurseRequest = s.NurseRequestNum;
             if (!nurseRequest.isEmpty()) {
                 // Every line of the ward request is marked printed.
-                const int n = db::execute(QStringLiteral("UPDATE tbNurseCommunicationFile SET RecordStatus = 'P' "
-                                                         "WHERE RequestNum = ?"),
-                                          {nurseRequest});
-                if (n == 0)
-                    throw db::Error(db::Error::Statement,
-                                    QStringLiteral("Either BOF or EOF is True, or the current record has been deleted. "
-                                                   "Requested operation requires a current record."));
+                if (common::MarkWardRequestPrinted(nurseRequest) == 0)
+                    throw std::runtime_error(QStringLiteral("Either BOF or EOF is True, or the current record has been deleted. "
+                                                   "Requested operation requires a current record.")
+                                                 .toStdString());
                 const QString employee = s.CurrentUser ? s.CurrentUser->employeecode() : QString();
                 ActivityLog().NewLog_Update_LogFile({employee, nurseRequest, {}, {}, {}, {}, {}});
             }
@@ -117,21 +115,15 @@ void frmReport::cmdPrint_Click() {
     if (!marked) return;
 
     // Print first: a result counts as released only once it was printed.
-    try {
-        crvReport->PrintReport();
-    } catch (const std::exception& e) {
-        ui::MsgBox(describe(e), ui::vbCritical, QLatin1String(ui::kMsgTitle));
-        return;
-    }
+    if (!ui::guard(QString::fromLatin1(ui::kMsgTitle), [this] { crvReport->PrintReport(); })) return;
 
     if (TypeReport == QLatin1String("PRINTRESULT") && !released_) {
         if (!common::SetResultReleased(RequestNum, HospNum, REsultTable)) return;
         released_ = true;
         ui::guard(QString::fromLatin1(ui::kMsgTitle), [this] {
-            db::call(QStringLiteral("BUILD_FILE..spBuild_LogUserUpdate"),
-                     {UserID, Form,
-                      QStringLiteral("RELEASED VERIFIED RESULT{") + RequestNum + QStringLiteral("}; HOSPNUM:") + HospNum
-                          + QStringLiteral(" ;IDNUM:") + IdNum});
+            common::LogUserUpdate(UserID, Form,
+                                  QStringLiteral("RELEASED VERIFIED RESULT{") + RequestNum + QStringLiteral("}; HOSPNUM:") + HospNum
+                                      + QStringLiteral(" ;IDNUM:") + IdNum);
         });
     }
 }

@@ -5,6 +5,7 @@
 #include <platform/colors.h>
 #include <platform/controls.h>
 #include <platform/twips.h>
+#include <platform/kit.h>
 #include <platform/uihost.h>
 #include <security/modSecurity.h>
 #include <session/session.h>
@@ -33,6 +34,7 @@ void frmColorScheme::setSwatchColor(QLabel* swatch, qint32 value) {
 
 frmColorScheme::frmColorScheme() {
     setObjectName(QStringLiteral("frmColorScheme"));
+    ui::setMessageTitle(this, QString::fromLatin1(ui::kMsgTitle));
     setWindowTitle(QStringLiteral("VIZIVEDUR: Color Selection"));
     setFixedSize(px(4200), px(3300));
 
@@ -70,8 +72,8 @@ frmColorScheme::frmColorScheme() {
     cmdClose->setGeometry(px(2640), px(2640), px(1335), px(435));
     cmdApply->setAutoDefault(false);
     cmdClose->setAutoDefault(false);
-    connect(cmdApply, &QPushButton::clicked, this, &frmColorScheme::cmdApply_Click);
-    connect(cmdClose, &QPushButton::clicked, this, &frmColorScheme::cmdClose_Click);
+    ui::connectGuarded(cmdApply, &QPushButton::clicked, this, [this] { cmdApply_Click(); });
+    ui::connectGuarded(cmdClose, &QPushButton::clicked, this, [this] { cmdClose_Click(); });
 }
 
 void frmColorScheme::Form_Load() {

@@ -1,11 +1,11 @@
 // The main window's logout, second login, exit and unload.
 #include "frmMain.h"
+#include "ShellQueries.h"
 #include "ShellGuard.h"
 
 #include <common/ModFunc.h>
 #include <common/StoredProcs.h>
 #include <common/clsFunction.h>
-#include <db/db.h>
 #include <platform/uihost.h>
 #include <security/modUserRights.h>
 #include <session/session.h>
@@ -54,7 +54,7 @@ void frmMain::Logout(bool ExitProgram) {
         if (s.CurrentUser->sharedConnection()) s.CurrentUser->sharedConnection()->close();
         s.CurrentUser->Connected = false;
     }
-    db::setConnection(nullptr);
+    shell::UseConnection(nullptr);
     common::ClearUserDoctor();
     PLoginUser.reset();
     s.CurrentUser = newCurrentUser();
@@ -114,8 +114,7 @@ void frmMain::PLogin(bool ExitModule) {
 }
 
 bool frmMain::GetPRights(const QString& EmployeeID) {
-    const db::Recordset r =
-        db::open(QStringLiteral("SELECT EmployeeRights FROM tbRadioUserRights WHERE EmployeeID = ?"), {EmployeeID});
+    const auto r = shell::EmployeeRightsOf(EmployeeID);
     const QString rights = r.isEmpty() ? QString() : r.text("EmployeeRights");
     const QStringList codes = rights.split(QLatin1Char('|'));
     return codes.contains(QStringLiteral("35"));
@@ -146,7 +145,7 @@ void frmMain::Form_Unload() {
     if (s.CurrentUser && s.CurrentUser->sharedConnection() && s.CurrentUser->sharedConnection()->isOpen())
         s.CurrentUser->sharedConnection()->close();
     if (s.CurrentUser) s.CurrentUser->Connected = false;
-    db::setConnection(nullptr);
+    shell::UseConnection(nullptr);
     s.CurrentUser.reset();
     common::ClearUserDoctor();
     EndProgram();

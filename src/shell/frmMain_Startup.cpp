@@ -2,6 +2,7 @@
 // the hospital information, numbered settings, module access, section
 // options and holiday; the outside-library objects.
 #include "frmMain.h"
+#include "ShellQueries.h"
 #include "frmSplash.h"
 #include "modColorScheme.h"
 
@@ -10,7 +11,6 @@
 #include <common/ModFunc_Stock.h>
 #include <common/StoredProcs.h>
 #include <common/clsFunction.h>
-#include <db/db.h>
 #include <platform/convert.h>
 #include <platform/devices/assistant.h>
 #include <platform/os.h>
@@ -129,8 +129,7 @@ void frmMain::Form_Load() {
             text = PollErrorNote;
         } else {
             if (s.CreatingCurrentUser) text = QStringLiteral("(CurrentUser)");
-            const auto* dbe = dynamic_cast<const db::Error*>(&e);
-            text += dbe ? dbe->description() : QString::fromStdString(e.what());
+            text += QString::fromStdString(e.what());
         }
         if (!settingsLoaded) text += QStringLiteral(" Program Settings. ");
         ui::MsgBox(text, ui::vbCritical, kTitle);
@@ -189,7 +188,7 @@ void frmMain::Login() {
         UnloadMain();
         return;
     }
-    db::setConnection(&s.CurrentUser->SQLConnection());
+    shell::UseConnection(&s.CurrentUser->SQLConnection());
     platform::os::noteInput();  // a login is input: the idle count starts over
 
     common::LoadRevenueSections(true);
@@ -270,7 +269,7 @@ bool frmMain::InitClasses() {
         stage = None;
         s.PatientSearch = std::make_shared<suite::clsPatientSearch>();
 
-        db::Connection& c = s.CurrentUser->SQLConnection();
+        auto& c = s.CurrentUser->SQLConnection();
         // Without the patient search nothing after it can work: report it and end.
         if (!s.PatientSearch->InitConnection(c, QString()))
             return fail(QStringLiteral("Problem in PatientSearch.InitConnection"), ui::vbInformation);
@@ -314,8 +313,7 @@ bool frmMain::InitClasses() {
         ReconnectClasses();
         return true;
     } catch (const std::exception& e) {
-        const auto* dbe = dynamic_cast<const db::Error*>(&e);
-        const QString why = dbe ? dbe->description() : QString::fromStdString(e.what());
+        const QString why = QString::fromStdString(e.what());
         QString text;
         switch (stage) {
         case ListDrugs: text = QStringLiteral("Caldemor.dll is not properly registered."); break;
@@ -339,7 +337,7 @@ bool frmMain::InitClasses() {
 void frmMain::ReconnectClasses() {
     Session& s = session();
     if (!s.CurrentUser || !s.CurrentUser->Connected || !s.PatientSearch) return;
-    db::Connection& c = s.CurrentUser->SQLConnection();
+    auto& c = s.CurrentUser->SQLConnection();
     s.PatientSearch->InitConnection(c, QString());
     if (s.ICDSearch) s.ICDSearch->ActiveConnection = &c;
     if (s.ListDrugs) s.ListDrugs->InitConnection(c);
@@ -374,10 +372,7 @@ void frmMain::LoadHospitalInfo() {
     Session& s = session();
     s.HospitalInfo = HospitalInfoRow{};
     try {
-        const db::Recordset r = db::open(QStringLiteral(
-            "SELECT ClientName, Company, Address1, IsAllowWalkInEntry, "
-            "COALESCE(enableRISPrintCSlipCashOnRequest, '0') AS enableRISPrintCSlipCashOnRequest, "
-            "COALESCE(RISIdleTimeLock, '0') AS RISIdleTimeLock, COALESCE(PDAF, '0') AS PDAF FROM tbHospitalInfo"));
+        const auto r = shell::HospitalInfoRows();
         if (r.isEmpty()) return;
         // A null name or address cannot be taken as text: the values read so far stay.
         auto need = [&r](const char* column) {
@@ -395,16 +390,14 @@ void frmMain::LoadHospitalInfo() {
         s.HospitalTitle.clear();
         s.MTSServer.clear();
     } catch (const std::exception& e) {
-        const auto* dbe = dynamic_cast<const db::Error*>(&e);
-        ui::MsgBox(QStringLiteral("Institution Information not set. (") +
-                       (dbe ? dbe->description() : QString::fromStdString(e.what())) + QStringLiteral(" @hosp.info)"),
+        ui::MsgBox(QStringLiteral("Institution Information not set. (") + QString::fromStdString(e.what()) +
+                       QStringLiteral(" @hosp.info)"),
                    ui::vbCritical);
     }
 }
 
 void frmMain::ReadRISSettings() {
-    const db::Recordset r =
-        db::open(QStringLiteral("SELECT SettingID, SettingName, SettingValue FROM tbrissettings ORDER BY SettingID ASC"));
+    const auto r = shell::RISSettingRows();
     SettingIDs = QVector<int>(r.rowCount() + 1, 0);
     SettingNames = QStringList(QVector<QString>(r.rowCount() + 1));
     SettingValues = QStringList(QVector<QString>(r.rowCount() + 1));
@@ -412,7 +405,7 @@ void frmMain::ReadRISSettings() {
         const int row = n - 1;
         if (r.valueAt(row, r.indexOf(QStringLiteral("SettingName"))).isNull() ||
             r.valueAt(row, r.indexOf(QStringLiteral("SettingValue"))).isNull())
-            throw db::Error(db::Error::Statement, QStringLiteral("Invalid use of Null"));
+            throw platform::ConversionError(QStringLiteral("Invalid use of Null"));
         SettingIDs[n] = r.valueAt(row, r.indexOf(QStringLiteral("SettingID"))).toInt();
         SettingNames[n] = r.textAt(row, QStringLiteral("SettingName"));
         SettingValues[n] = r.textAt(row, QStringLiteral("SettingValue"));
@@ -503,7 +496,7 @@ void frmMain::LoadRISSettings() {
 
 void frmMain::GetUserAccess() {
     Session& s = session();
-    const db::Recordset r = db::call(QStringLiteral("Sp_RadioAccess"), {QStringLiteral("2"), s.WindowsUser});
+    const auto r = shell::UnitAccessOf(s.WindowsUser);
     if (r.isEmpty()) {
         s.UnitAccess = UnitAccessRow{true, true, true};
         return;
@@ -549,9 +542,9 @@ void frmMain::LoadSectionOptions() {
 // set either way, so a session running into an ordinary day drops the mark-up.
 void frmMain::CheckHoliday() {
     Session& s = session();
-    const db::Recordset r = db::call(QStringLiteral("CheckIfHoliday"));
+    const auto r = shell::TodaysHoliday();
     s.HolidayMarkUpActive = r.rowCount() == 1;
-    holidayCheckDate_ = db::serverNow().date();
+    holidayCheckDate_ = shell::ServerNow().date();
     if (s.HolidayMarkUpActive) {
         lblHoliday->setText(QStringLiteral("Today is ") + r.text("HolidayName") + QStringLiteral("."));
         lblHoliday->show();

@@ -2,9 +2,9 @@
 // assistant announcements, the blinking notice buttons, the holiday label,
 // the idle lock and the lock screen.
 #include "frmMain.h"
+#include "ShellQueries.h"
 
 #include <common/StoredProcs.h>
-#include <db/db.h>
 #include <platform/colors.h>
 #include <platform/controls.h>
 #include <platform/convert.h>
@@ -78,7 +78,7 @@ void frmMain::tmrTimer_Timer() {
     PollErrorNote.clear();
     bool packageStep = false;
     try {
-        const db::Recordset r = common::GetCheckPendingSQL().run();
+        const auto r = shell::PendingRequestCount();
         if (r.isEmpty()) {
             tmrLight->stop();
             cmdPendingReq->hide();
@@ -98,14 +98,13 @@ void frmMain::tmrTimer_Timer() {
         }
         if (s.RisSettings.Setting32) {
             packageStep = true;
-            const db::Recordset p = db::open(common::GetPendingNurseRequestsSQL());
+            const auto p = shell::PendingNurseRequestCount();
             if (!p.isEmpty()) cmdPackage->setVisible(p.text("TotalRequests") != QLatin1String("0"));
         }
         packageStep = s.RisSettings.Setting32;
         RefreshHolidayIfDateChanged();
     } catch (const std::exception& e) {
-        const auto* dbe = dynamic_cast<const db::Error*>(&e);
-        const QString why = dbe ? dbe->description() : QString::fromStdString(e.what());
+        const QString why = QString::fromStdString(e.what());
         PollErrorNote = (packageStep ? QStringLiteral("error loading  package requests. ")
                                      : QStringLiteral("error loading pending requests. ")) +
                         why;
@@ -115,7 +114,7 @@ void frmMain::tmrTimer_Timer() {
 // The holiday check runs again at noon and whenever the server's date has
 // changed since the last check, so the mark-up follows the calendar.
 void frmMain::RefreshHolidayIfDateChanged() {
-    const QDateTime now = db::serverNow();
+    const QDateTime now = shell::ServerNow();
     if (platform::Format(now, QStringLiteral("hh:mm")) == QLatin1String("12:00") || now.date() != holidayCheckDate_)
         CheckHoliday();
 }
@@ -153,8 +152,7 @@ void frmMain::tmrNotice_Timer() {
         QTimer* t;
         ~Restart() { t->start(); }
     } restart{tmrNotice};
-    const db::Recordset r =
-        db::call(QStringLiteral("spRadio_LoadDischargeNoticeCount"), {session().CurrentRevenueID});
+    const auto r = shell::DischargeNoticeCount(session().CurrentRevenueID);
     devices::AgentCharacter* merlin = Agent1->Characters(QStringLiteral("merlin"));
     if (!r.isEmpty() && platform::Val(r.text("RecCount")) > 0) {
         tmrMerlin->stop();
@@ -186,7 +184,7 @@ void frmMain::ShowDischargeNotice() {
 // ---- Appointments --------------------------------------------------------------------------------
 
 void frmMain::tmrAppointment_Timer() {
-    const db::Recordset r = db::call(QStringLiteral("spUltra_GetAppointment"), {session().CurrentRevenueID});
+    const auto r = shell::AppointmentsDue(session().CurrentRevenueID);
     if (r.isEmpty()) {
         TimerLightAppt->stop();
         cmdAppoint->hide();

@@ -1,7 +1,8 @@
 #include "frmSOP.h"
 #include "frmSOPDetails.h"
+#include "ShellQueries.h"
 
-#include <db/db.h>
+#include <platform/kit.h>
 #include <platform/controls.h>
 #include <platform/grid/flexgrid.h>
 #include <platform/uihost.h>
@@ -18,6 +19,7 @@ void applyFormBackColor(QWidget* window, QWidget* band);  // frmSOPDetails.cpp
 
 frmSOP::frmSOP() {
     setObjectName(QStringLiteral("frmSOP"));
+    ui::setMessageTitle(this, QString::fromLatin1(ui::kMsgTitle));
     setWindowTitle(QStringLiteral("Search Standard Operating Procedure"));
     auto* layout = new QGridLayout(this);
     auto* label = new QLabel(QStringLiteral("Search:"), this);
@@ -61,12 +63,12 @@ void frmSOP::Form_Load() {
         grid1->setFocus();
         if (grid1->Rows() > 1) grid1->setRow(1);
     });
-    connect(grid1, &grid::FlexGrid::DblClick, this, [this] { cmdSelect_Click(); });
+    ui::connectGuarded(grid1, &grid::FlexGrid::DblClick, this, [this] { cmdSelect_Click(); });
     connect(grid1, &grid::FlexGrid::KeyDown, this, [this](int& keyCode, int) {
-        if (keyCode == 13) cmdSelect_Click();
+        if (keyCode == 13) ui::guard(this, [this] { cmdSelect_Click(); });
     });
-    connect(cmdSelect, &QPushButton::clicked, this, [this] { cmdSelect_Click(); });
-    connect(cmdClose, &QPushButton::clicked, this, [this] { closeForm(); });
+    ui::connectGuarded(cmdSelect, &QPushButton::clicked, this, [this] { cmdSelect_Click(); });
+    ui::connectGuarded(cmdClose, &QPushButton::clicked, this, [this] { closeForm(); });
     Load_SOP();
 }
 
@@ -74,8 +76,8 @@ void frmSOP::Form_Load() {
 void frmSOP::Load_SOP() {
     department_ = session().CurrentRevenueIDCopy;
     search_ = txtSearch->text();
-    try {
-        const db::Recordset r = db::call(QStringLiteral("spRadio_LoadSOP"), {department_, search_, QStringLiteral("1")});
+    ui::guard(QString::fromLatin1(ui::kMsgTitle), [this] {
+        const auto r = shell::SOPsOfSection(department_, search_);
         grid1->setRows(r.rowCount() + 1);
         for (int i = 1; i <= r.rowCount(); ++i) {
             const int row = i - 1;
@@ -86,9 +88,7 @@ void frmSOP::Load_SOP() {
             grid1->setTextMatrix(i, 5, r.textAt(row, QStringLiteral("Department")));
             grid1->setRow(i);
         }
-    } catch (const db::Error& e) {
-        ui::MsgBox(e.description(), ui::vbOKOnly, QString::fromLatin1(ui::kMsgTitle));
-    }
+    });
 }
 
 // With no procedure listed the current row is the heading: nothing to show.

@@ -6,6 +6,7 @@
 
 #include <common/modReport.h>
 #include <platform/os.h>
+#include <platform/kit.h>
 #include <platform/uihost.h>
 #include <session/session.h>
 
@@ -28,6 +29,7 @@ void applyFormBackColor(QWidget* window, QWidget* band) {
 
 frmSOPDetails::frmSOPDetails() {
     setObjectName(QStringLiteral("frmSOPDetails"));
+    ui::setMessageTitle(this, QString::fromLatin1(ui::kMsgTitle));
     setWindowTitle(QStringLiteral("Standard Operating Procedure"));
     auto* layout = new QVBoxLayout(this);
     Shape2 = new QLabel(QStringLiteral("STANDARD OPERATING PROCEDURE DETAILS"), this);
@@ -68,9 +70,9 @@ frmSOPDetails::frmSOPDetails() {
 
 void frmSOPDetails::Form_Load() {
     applyFormBackColor(this, Shape2);
-    connect(cmdBack, &QPushButton::clicked, this, [this] { closeForm(false); });
-    connect(cmdClose, &QPushButton::clicked, this, [this] { closeForm(true); });
-    connect(cmdPrint, &QPushButton::clicked, this, [this] { cmdPrint_Click(); });
+    ui::connectGuarded(cmdBack, &QPushButton::clicked, this, [this] { closeForm(false); });
+    ui::connectGuarded(cmdClose, &QPushButton::clicked, this, [this] { closeForm(true); });
+    ui::connectGuarded(cmdPrint, &QPushButton::clicked, this, [this] { cmdPrint_Click(); });
 }
 
 void frmSOPDetails::cmdPrint_Click() {

@@ -242,6 +242,11 @@ private slots:
         QCOMPARE(logRow, status == "P");
         QCOMPARE(host->shown.size(), printed ? 0 : 1);
         QCOMPARE(session().NurseRequestNum.isEmpty(), printed);
+        if (!printed) {
+            QCOMPARE(host->shown[0].text, QString("Either BOF or EOF is True, or the current record has been deleted. "
+                                                  "Requested operation requires a current record."));
+            QCOMPARE(host->shown[0].title, QString::fromLatin1(ui::kMsgTitle));
+        }
     }
 };
 

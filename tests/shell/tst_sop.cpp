@@ -3,6 +3,7 @@
 #include "support/testrunner.h"
 
 #include <common/modReport.h>
+#include <db/db.h>
 #include <platform/grid/flexgrid.h>
 #include <platform/print/Printer.h>
 #include <platform/os.h>
@@ -54,6 +55,26 @@ private slots:
         QTest::mouseClick(w.cmdSelect, Qt::LeftButton);
         QVERIFY(frmSOP::isLoaded());
         QVERIFY(!frmSOPDetails::isLoaded());
+    }
+
+    // A search the server cannot answer is reported once with the program's
+    // title; the list keeps its rows and the window stays for the next search.
+    void failedSearchIsReportedAndTheListStays() {
+        ui::ScriptedUiHost host;
+        frmSOP& w = frmSOP::instance();
+        QCOMPARE(w.grid1->Rows(), 4);
+        db::Connection* connected = &db::connection();
+        db::setConnection(nullptr);
+        QTest::keyClicks(w.txtSearch, "p");
+        db::setConnection(connected);
+        QCOMPARE(host.shown.size(), 1);
+        QCOMPARE(host.shown[0].text, QString("Not connected to the database."));
+        QCOMPARE(host.shown[0].title, QString::fromLatin1(ui::kMsgTitle));
+        QCOMPARE(w.grid1->Rows(), 4);
+        QVERIFY(frmSOP::isLoaded());
+        QTest::keyClicks(w.txtSearch, "reg");
+        QCOMPARE(w.grid1->Rows(), 2);
+        QCOMPARE(host.shown.size(), 1);
     }
 
     // Select, Back, Select another row; Close in the details closes both.

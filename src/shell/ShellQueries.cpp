@@ -1,0 +1,60 @@
+#include "ShellQueries.h"
+
+#include <common/StoredProcs.h>
+#include <db/db.h>
+
+namespace shell {
+
+db::Recordset SOPsOfSection(const QString& department, const QString& search) {
+    return db::call(QStringLiteral("spRadio_LoadSOP"), {department, search, QStringLiteral("1")});
+}
+
+void UseConnection(db::Connection* c) {
+    db::setConnection(c);
+}
+
+QDateTime ServerNow() {
+    return db::serverNow();
+}
+
+db::Recordset HospitalInfoRows() {
+    return db::open(QStringLiteral(
+        "SELECT ClientName, Company, Address1, IsAllowWalkInEntry, "
+        "COALESCE(enableRISPrintCSlipCashOnRequest, '0') AS enableRISPrintCSlipCashOnRequest, "
+        "COALESCE(RISIdleTimeLock, '0') AS RISIdleTimeLock, COALESCE(PDAF, '0') AS PDAF FROM tbHospitalInfo"));
+}
+
+db::Recordset RISSettingRows() {
+    return db::open(
+        QStringLiteral("SELECT SettingID, SettingName, SettingValue FROM tbrissettings ORDER BY SettingID ASC"));
+}
+
+db::Recordset UnitAccessOf(const QString& windowsUser) {
+    return db::call(QStringLiteral("Sp_RadioAccess"), {QStringLiteral("2"), windowsUser});
+}
+
+db::Recordset TodaysHoliday() {
+    return db::call(QStringLiteral("CheckIfHoliday"));
+}
+
+db::Recordset EmployeeRightsOf(const QString& employeeID) {
+    return db::open(QStringLiteral("SELECT EmployeeRights FROM tbRadioUserRights WHERE EmployeeID = ?"), {employeeID});
+}
+
+db::Recordset PendingRequestCount() {
+    return common::GetCheckPendingSQL().run();
+}
+
+db::Recordset PendingNurseRequestCount() {
+    return db::open(common::GetPendingNurseRequestsSQL());
+}
+
+db::Recordset DischargeNoticeCount(const QString& revenueID) {
+    return db::call(QStringLiteral("spRadio_LoadDischargeNoticeCount"), {revenueID});
+}
+
+db::Recordset AppointmentsDue(const QString& revenueID) {
+    return db::call(QStringLiteral("spUltra_GetAppointment"), {revenueID});
+}
+
+} // namespace shell

@@ -1,0 +1,44 @@
+#pragma once
+// The statements the shell's windows send, one named function each, so that
+// no window holds SQL. Each runs on the session's connection and throws
+// db::Error; the windows run them through the guarded action.
+#include <db/recordset.h>
+
+#include <QDateTime>
+#include <QString>
+
+namespace db { class Connection; }
+
+namespace shell {
+
+// The standard operating procedures of a section matching the search text
+// (SOPTitle, SOPCode, QPNumber, SOPDescription, Department), in the server's order.
+db::Recordset SOPsOfSection(const QString& department, const QString& search);
+
+// Makes `c` the connection the statements run on (null: none).
+void UseConnection(db::Connection* c);
+// The database server's clock.
+QDateTime ServerNow();
+
+// The institution's row (ClientName, Company, Address1, IsAllowWalkInEntry and
+// the switches, '0' where null); no row when none is set.
+db::Recordset HospitalInfoRows();
+// The numbered program settings (SettingID, SettingName, SettingValue) by SettingID.
+db::Recordset RISSettingRows();
+// The module access of a Windows user (ResultEntry, Charging, PrevResults); no row: all.
+db::Recordset UnitAccessOf(const QString& windowsUser);
+// Today's holiday (HolidayName); one row exactly when today is one.
+db::Recordset TodaysHoliday();
+// The employee's rights row (EmployeeRights, codes split by '|'); no row when none.
+db::Recordset EmployeeRightsOf(const QString& employeeID);
+
+// The section's pending requests (TotalPending); no row when none.
+db::Recordset PendingRequestCount();
+// The pending ward package requests (TotalRequests).
+db::Recordset PendingNurseRequestCount();
+// The section's discharge notices (RecCount).
+db::Recordset DischargeNoticeCount(const QString& revenueID);
+// The section's appointments due; no row when none.
+db::Recordset AppointmentsDue(const QString& revenueID);
+
+} // namespace shell
