@@ -1,4 +1,5 @@
 #include "frmPrevious.h"
+#include "departmentoptions.h"
 
 #include "ResultAction.h"
 #include "ResultQueries.h"
@@ -31,16 +32,9 @@ frmPrevious::frmPrevious(QWidget* owner) : QWidget(owner, Qt::Window) {
     lblViewResult->setObjectName(QStringLiteral("lblViewResult"));
     root->addWidget(lblViewResult);
     auto* opts = new QHBoxLayout;
-    optDepartment.append(nullptr);
-    for (int i = 1; i <= kOptions; ++i) {
-        auto* o = new QRadioButton(this);
-        o->setObjectName(ui::arrayName(QStringLiteral("optDepartment"), i));
-        o->hide();
-        opts->addWidget(o);
-        optDepartment.append(o);
-        connect(o, &QRadioButton::clicked, this, [this, i] { Guarded([&] { optDepartment_Click(i); }); });
-    }
-    opts->addStretch(1);
+    optDepartment = makeDepartmentOptions(this, opts, kOptions);
+    for (int i = 1; i <= kOptions; ++i)
+        connect(optDepartment[i], &QRadioButton::clicked, this, [this, i] { Guarded([&] { optDepartment_Click(i); }); });
     root->addLayout(opts);
     auto* body = new QHBoxLayout;
     auto* left = new QVBoxLayout;

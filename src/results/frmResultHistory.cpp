@@ -1,4 +1,5 @@
 #include "frmResultHistory.h"
+#include "departmentoptions.h"
 
 #include "ResultAction.h"
 #include "ResultQueries.h"
@@ -30,19 +31,14 @@ frmResultHistory::frmResultHistory(QWidget* owner) : QDialog(owner) {
     lblViewResult->setObjectName(QStringLiteral("lblViewResult"));
     root->addWidget(lblViewResult);
     auto* opts = new QHBoxLayout;
-    optDepartment.append(nullptr);
+    optDepartment = makeDepartmentOptions(this, opts, kHistoryOptions);
     for (int i = 1; i <= kHistoryOptions; ++i) {
-        auto* o = new QRadioButton(this);
-        o->setObjectName(ui::arrayName(QStringLiteral("optDepartment"), i));
-        o->hide();
-        opts->addWidget(o);
-        optDepartment.append(o);
+        QRadioButton* o = optDepartment[i];
         connect(o, &QRadioButton::clicked, this, [this, o] {
             RevenueID = ui::Tag(o);
             Guarded([&] { ShowPrevious(); });
         });
     }
-    opts->addStretch(1);
     root->addLayout(opts);
     auto* body = new QHBoxLayout;
     grdList = new grid::FlexGrid(this);

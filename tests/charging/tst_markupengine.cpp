@@ -21,9 +21,9 @@ MarkUpVariant variantNamed(const QString& name) {
 }
 
 // "stat:+100 hol:*0.5 lim:+300 port:-50 er:*0.2 beyond:+50 ex:SH"
-MarkUpSettings settingsOf(const QString& spec) {
+MarkUpSettings settingsOf(const QString& text) {
     MarkUpSettings m;
-    for (const QString& part : spec.split(' ', Qt::SkipEmptyParts)) {
+    for (const QString& part : text.split(' ', Qt::SkipEmptyParts)) {
         const QString key = part.section(':', 0, 0), val = part.section(':', 1);
         if (key == "ex") {
             m.ExStat = val.contains('S');

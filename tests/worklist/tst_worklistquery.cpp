@@ -26,12 +26,12 @@ QStringList requestNums(const db::Recordset& rs) {
 }
 
 // "key=value|key=value" into a filter over the fixture's three sections.
-WorklistFilter parseFilter(const QString& spec) {
+WorklistFilter parseFilter(const QString& text) {
     WorklistFilter f;
     f.allDates = true;
     f.rowLimit = QStringLiteral("A");
     f.sections = {QStringLiteral("XR"), QStringLiteral("CT"), QStringLiteral("US")};
-    for (const QString& item : spec.split(QLatin1Char('|'), Qt::SkipEmptyParts)) {
+    for (const QString& item : text.split(QLatin1Char('|'), Qt::SkipEmptyParts)) {
         const QString key = item.section(QLatin1Char('='), 0, 0);
         const QString v = item.section(QLatin1Char('='), 1);
         if (key == "today") {
