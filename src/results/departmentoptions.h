@@ -1,26 +1,20 @@
 #pragma once
 // The row of section options of the previous-result and result-history
-// windows: `count` hidden option buttons optDepartment_1 … optDepartment_count
-// (the windows show and caption those of the user's sections), index 0 unused.
-#include <platform/controls.h>
-
+// windows: hidden option buttons optDepartment_1 … optDepartment_12 (index 0
+// unused); where the department set-up unifies the sections, those of the
+// user's sections are shown, captioned with the revenue code and tagged with it.
 #include <QHBoxLayout>
 #include <QList>
 #include <QRadioButton>
 
 namespace results {
 
-inline QList<QRadioButton*> makeDepartmentOptions(QWidget* parent, QHBoxLayout* row, int count) {
-    QList<QRadioButton*> options{nullptr};
-    for (int i = 1; i <= count; ++i) {
-        auto* o = new QRadioButton(parent);
-        o->setObjectName(ui::arrayName(QStringLiteral("optDepartment"), i));
-        o->hide();
-        row->addWidget(o);
-        options.append(o);
-    }
-    row->addStretch(1);
-    return options;
-}
+inline constexpr int kDepartmentOptions = 12;
+
+QList<QRadioButton*> makeDepartmentOptions(QWidget* parent, QHBoxLayout* row);
+
+// Reloads the user's sections and shows an option for each; false (and
+// nothing shown) when the set-up does not unify the sections.
+bool showDepartmentOptions(const QList<QRadioButton*>& options);
 
 } // namespace results

@@ -20,10 +20,6 @@
 
 namespace results {
 
-namespace {
-constexpr int kOptions = 12;
-}
-
 frmPrevious::frmPrevious(QWidget* owner) : QWidget(owner, Qt::Window) {
     setObjectName(QStringLiteral("frmPrevious"));
     setAttribute(Qt::WA_DeleteOnClose);
@@ -32,8 +28,8 @@ frmPrevious::frmPrevious(QWidget* owner) : QWidget(owner, Qt::Window) {
     lblViewResult->setObjectName(QStringLiteral("lblViewResult"));
     root->addWidget(lblViewResult);
     auto* opts = new QHBoxLayout;
-    optDepartment = makeDepartmentOptions(this, opts, kOptions);
-    for (int i = 1; i <= kOptions; ++i)
+    optDepartment = makeDepartmentOptions(this, opts);
+    for (int i = 1; i <= kDepartmentOptions; ++i)
         connect(optDepartment[i], &QRadioButton::clicked, this, [this, i] { Guarded([&] { optDepartment_Click(i); }); });
     root->addLayout(opts);
     auto* body = new QHBoxLayout;
@@ -61,20 +57,11 @@ void frmPrevious::Open() {
 
 void frmPrevious::Form_Load() {
     const Session& s = session();
-    if (s.DeptSetup.UnifiedSections) {
-        common::LoadRevenueSections(true);
-        for (int i = 1; i <= kOptions && i < int(s.RevenueSections.size()); ++i) {
-            const RevenueSection& slot = s.RevenueSections[size_t(i)];
-            if (slot.RevenueID.isEmpty()) break;
-            optDepartment[i]->setText(slot.RevenueID);
-            optDepartment[i]->setToolTip(slot.SectionName);
-            ui::setTag(optDepartment[i], slot.RevenueID);
-            optDepartment[i]->show();
-        }
+    if (showDepartmentOptions(optDepartment)) {
         // The section of the current group type is chosen first; the option
         // only filters this list, the session's department stays.
         const int index = common::GetRevenueIndex(s.CurrentGtype, true);
-        if (index >= 1 && index <= kOptions && optDepartment[index]->isVisible()) {
+        if (index >= 1 && index <= kDepartmentOptions && optDepartment[index]->isVisible()) {
             optDepartment[index]->setChecked(true);
             PreviousSection = ui::Tag(optDepartment[index]);
         }

@@ -20,10 +20,6 @@
 
 namespace results {
 
-namespace {
-constexpr int kHistoryOptions = 12;
-}
-
 frmResultHistory::frmResultHistory(QWidget* owner) : QDialog(owner) {
     setObjectName(QStringLiteral("frmResultHistory"));
     auto* root = new QVBoxLayout(this);
@@ -31,8 +27,8 @@ frmResultHistory::frmResultHistory(QWidget* owner) : QDialog(owner) {
     lblViewResult->setObjectName(QStringLiteral("lblViewResult"));
     root->addWidget(lblViewResult);
     auto* opts = new QHBoxLayout;
-    optDepartment = makeDepartmentOptions(this, opts, kHistoryOptions);
-    for (int i = 1; i <= kHistoryOptions; ++i) {
+    optDepartment = makeDepartmentOptions(this, opts);
+    for (int i = 1; i <= kDepartmentOptions; ++i) {
         QRadioButton* o = optDepartment[i];
         connect(o, &QRadioButton::clicked, this, [this, o] {
             RevenueID = ui::Tag(o);
@@ -65,19 +61,9 @@ void frmResultHistory::Open() {
 }
 
 void frmResultHistory::Form_Load() {
-    const Session& s = session();
-    if (s.DeptSetup.UnifiedSections) {
-        common::LoadRevenueSections(true);
-        for (int i = 1; i <= kHistoryOptions && i < int(s.RevenueSections.size()); ++i) {
-            const RevenueSection& slot = s.RevenueSections[size_t(i)];
-            if (slot.RevenueID.isEmpty()) break;
-            optDepartment[i]->setText(slot.RevenueID);
-            optDepartment[i]->setToolTip(slot.SectionName);
-            ui::setTag(optDepartment[i], slot.RevenueID);
-            optDepartment[i]->show();
-            if (slot.RevenueID == RevenueID) optDepartment[i]->setChecked(true);
-        }
-    }
+    if (showDepartmentOptions(optDepartment))
+        for (int i = 1; i <= kDepartmentOptions; ++i)
+            if (!optDepartment[i]->isHidden() && ui::Tag(optDepartment[i]) == RevenueID) optDepartment[i]->setChecked(true);
     setWindowTitle(DraftVerified + QStringLiteral(" Result History ( ") + PatientName + QStringLiteral(" )"));
     lblViewResult->setText(DraftVerified + QStringLiteral(" Result History "));
     txtInterpretation->setLocked(true);
