@@ -8,6 +8,8 @@
 #include <common/ModFunc_Patient.h>
 #include <common/ModFunc_Pricing.h>
 #include <common/StoredProcs.h>
+#include <common/clsFunction.h>
+#include <db/db.h>
 #include <lookup/clsLoadExam.h>
 #include <platform/uihost.h>
 #include <session/session.h>
@@ -108,6 +110,35 @@ private slots:
         // 9100002 has no nuclear flag (cleared); 8100001 is under cash basis for nuclear medicine.
         QVERIFY(common::IsExamAllowed(nu, "DNU01", "9100002"));
         QVERIFY(!common::IsExamAllowed(nu, "DNU01", "8100001"));
+    }
+
+    // Every section names request and result tables that exist, so the
+    // being-typed mark and the result-body search work on the demo database.
+    void sectionTablesExist() {
+        db::Recordset r = db::open(
+            "SELECT RevenueID, RequestTableName, resultTableName FROM tbVizivedurRevenues ORDER BY RevenueID");
+        QVERIFY(!r.isEmpty());
+        for (; !r.eof(); r.moveNext()) {
+            for (const char* column : {"RequestTableName", "resultTableName"}) {
+                const QString table = r.text(column);
+                QVERIFY2(db::open("SELECT COUNT(*) AS n FROM " + table + " WHERE 1 = 0").text("n") == "0",
+                         qPrintable(r.text("RevenueID") + ": " + table));
+            }
+        }
+    }
+
+    void beingTypedMarkRoundTrip() {
+        session().UserEmployeeCode = "RAD01";
+        clsFunction f;
+        f.UpdateRequestAsOngoingResult("L9001", "L0001", "XR", "RAD01");
+        QCOMPARE(db::open("SELECT isResultOngoing FROM tbVizivedurRequests WHERE RequestNum = 'L9001'").text(0),
+                 QString("RAD01"));
+        QCOMPARE(f.isRequestOngoing("L9001", "L0001", "XR", "RAD01"), QString("RAD01"));
+        f.UpdateRequestAsOngoingResult("L9001", "L0001", "XR", QString());
+        QCOMPARE(f.isRequestOngoing("L9001", "L0001", "XR", "RAD01"), QString("N"));
+        QCOMPARE(db::open("SELECT COUNT(*) AS n FROM tbVizivedurRequests WHERE COALESCE(isResultOngoing, '') <> ''")
+                     .text("n"),
+                 QString("0"));
     }
 };
 
