@@ -42,7 +42,7 @@ QVariant dateTimeArg(const QString& text) {
 QString signatory(const QString& text) {
     const QString t = text.trimmed();
     if (t.isEmpty() || t.contains(QLatin1Char('|'))) return t;
-    const int comma = t.lastIndexOf(QStringLiteral(", "));
+    const int comma = t.indexOf(QStringLiteral(", "));
     if (comma < 0) return t + QLatin1Char('|');
     return t.left(comma).trimmed() + QLatin1Char('|') + t.mid(comma + 2).trimmed();
 }
