@@ -19,8 +19,8 @@ CREATE TABLE tbRadioPrintAlignment (
 -- print-date line at the foot of every page. The preview's pages are A4, the
 -- printer's Letter (A4 at some sites), so the footers of the preview stand lower.
 INSERT INTO tbRadioPrintAlignment VALUES ('0', '*', 0, 2500, 0, 1900, 0, 0, 0, 0,
-    800, 1150, 5900, 1150, 3300, 0, 800, 0, 0, 8100, 800, 8100, 0,
+    800, 1150, 5650, 1150, 3500, -400, 800, 0, 0, 8100, 800, 8100, 0,
     9600, 0, 10300, 4800, 10300, 4800, 12250, 0, 12900, 13450);
 INSERT INTO tbRadioPrintAlignment VALUES ('1', '*', 0, 2500, 0, 1900, 0, 0, 0, 0,
-    800, 1150, 5900, 1150, 3300, 0, 800, 0, 0, 8100, 800, 8100, 0,
+    800, 1150, 5950, 1150, 3500, -400, 800, 0, 0, 8100, 800, 8100, 0,
     8600, 0, 9300, 4800, 9300, 4800, 11250, 0, 11900, 12450);

@@ -25,7 +25,7 @@ QDateTime storedDateTime(const QString& text) {
 
 QString dateTimeText(const QString& stored) {
     const QDateTime d = storedDateTime(stored);
-    return d.isValid() ? d.toString(QStringLiteral("MM/dd/yyyy HH:mm:ss")) : QString();
+    return d.isValid() ? d.toString(QStringLiteral("MM/dd/yyyy HH:mm")) : QString();
 }
 
 QString dateText(const QString& stored) {

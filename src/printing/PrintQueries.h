@@ -17,7 +17,7 @@ void ReplaceWorkRows(const QString& user, const QString& admNum, const QStringLi
 void CallResultPrint(const QStringList& args);
 
 // The work row of a request for a user, with its dates written out:
-// ResDate and TransaDate "mm/dd/yyyy hh:mm:ss", ExDate "mm/dd/yyyy",
+// ResDate and TransaDate "mm/dd/yyyy hh:mm", ExDate "mm/dd/yyyy",
 // dateToday the server's time; every text as stored. Empty when none.
 struct WorkRow {
     bool found = false;
