@@ -8,6 +8,7 @@
 #include <db/db.h>
 #include <platform/os.h>
 #include <platform/print/Printer.h>
+#include <platform/registry.h>
 #include <platform/uihost.h>
 #include <printing/ResultPrint.h>
 #include <session/session.h>
@@ -76,6 +77,12 @@ inline printing::ResultForm r1003() {
     f.PatientBirthDate = QStringLiteral("05/14/1980");
     f.TranscribedByID = QStringLiteral("RAD01");
     return f;
+}
+
+// Result prints go to the printer without the report viewer.
+inline void directPrinting() {
+    platform::SaveSetting(QStringLiteral("QUORRAVIZIVEDUR"), QStringLiteral("RESULTENTRY"), QStringLiteral("DIRECTRESULTPRINTING"),
+                          QStringLiteral("1"));
 }
 
 inline QString run(const QString& program, const QStringList& args) {

@@ -15,10 +15,6 @@ namespace {
 
 enum Path { ReportTemplate, Formatted, OwnLayout, TemplateSections, Version, DirectPrint };
 
-void directPrinting() {
-    platform::SaveSetting(QStringLiteral("QUORRAVIZIVEDUR"), QStringLiteral("RESULTENTRY"), QStringLiteral("DIRECTRESULTPRINTING"),
-                          QStringLiteral("1"));
-}
 
 void ctTemplate() {
     tst::TestDb::exec(QStringLiteral(
@@ -35,12 +31,12 @@ QString printThrough(Path path, ui::ScriptedUiHost& host) {
     printing::ResultSections sections;
     switch (path) {
     case ReportTemplate:
-        directPrinting();
+        ptst::directPrinting();
         s.RisSettings.PrintLayoutMode = 0;
         printing::Preview(f, sections);
         break;
     case Formatted:
-        directPrinting();
+        ptst::directPrinting();
         s.DeptSetup.ResultFormatted = true;
         printing::Preview(f, sections);
         break;
@@ -54,7 +50,7 @@ QString printThrough(Path path, ui::ScriptedUiHost& host) {
         frmPreview::instance().findChild<QPushButton*>(QStringLiteral("btnPreview_0"))->click();
         break;
     case Version:
-        directPrinting();
+        ptst::directPrinting();
         f.SelectedVersion = QStringLiteral("1");
         printing::PrintVersion(f);
         break;
