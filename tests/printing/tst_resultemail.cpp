@@ -106,6 +106,7 @@ private slots:
     }
     void init() {
         ptst::fresh();
+        tst::TestDb::exec(QStringLiteral("DELETE FROM tbRISPatientEmailAddresses;"));   // each test sets its own
         session().RisSettings.Setting17 = QStringLiteral("Thank you. Demo General Hospital");
         session().RisSettings.Setting18 = QStringLiteral("results@demo-hospital.example");
         inbox_ = tst::TestDb::tempDir() + QStringLiteral("/inbox");
