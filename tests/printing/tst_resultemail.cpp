@@ -123,13 +123,18 @@ private slots:
 
     void sendsThePdfToEveryAddressThenMarksTheResult_data() {
         QTest::addColumn<bool>("charged");
+        QTest::addColumn<QString>("before");
         QTest::addColumn<QString>("mark");
-        QTest::newRow("with an e-mail charge") << true << "1";
-        QTest::newRow("without") << false << "2";
+        QTest::newRow("with an e-mail charge") << true << "" << "1";
+        QTest::newRow("without") << false << "" << "2";
+        QTest::newRow("already released, without") << false << "1" << "1";
     }
     void sendsThePdfToEveryAddressThenMarksTheResult() {
         QFETCH(bool, charged);
+        QFETCH(QString, before);
         QFETCH(QString, mark);
+        if (!before.isEmpty())
+            db::execute("UPDATE tbCTResult SET isReleased = ? WHERE RequestNum = 'R1003'", {before});
         const int port = freePort();
         const QString script = tst::TestDb::tempDir() + QStringLiteral("/smtp.py");
         QFile f(script);
