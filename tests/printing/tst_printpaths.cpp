@@ -94,9 +94,13 @@ private slots:
         printing::ResultSections sections;
         printing::Preview(ptst::r1003(), sections);
         QVERIFY2(frmPreview::isLoaded(), qPrintable(host.lastText()));
+        // Another section became current meanwhile: the release still goes to the result's own table.
+        session().CurrentRevenueID = "XR";
+        session().CurrentResultTableName = "tbXrayResult";
         host.answer(ui::vbYes);
         frmPreview::instance().PrintClicked();
         const QString text = ptst::pdfText(platform::print::lastPdfFile());
+        QVERIFY(ptst::run("pdfinfo", {platform::print::lastPdfFile()}).contains("612 x 792"));   // the Letter paper of the printer it replaces
         QVERIFY(text.contains("Page 1 of 1"));
         QVERIFY(text.contains("REPORT ELECTRONICALLY SIGNED OUT"));
         QVERIFY(!text.contains("Unofficial Result"));

@@ -146,6 +146,9 @@ private slots:
         QVERIFY(server_.readAllStandardOutput().contains("READY"));
         configure(port);
         addresses();
+        // A row left by an earlier e-mail of the visit is not sent again.
+        tst::TestDb::exec("INSERT INTO tbRadioResult (UserID, AdmNum, CTNum, HospNum, Interpretation) "
+                          "VALUES ('AdminEmail', '8100001', 'R1002', 'L0001', 'STALE FINDINGS OF ANOTHER REQUEST');");
 
         ui::ScriptedUiHost host;
         QVERIFY2(printing::EmailResultPdf("1", "L0001", "R1003", "8100001", charged), qPrintable(host.lastText()));
@@ -168,6 +171,7 @@ private slots:
         const QString pdfText = ptst::pdfText(inbox_ + QStringLiteral("/1_L0001_CTR1003.pdf")).simplified();
         for (const char* expected : {"Demo General Hospital", "DELA CRUZ", "CT SCAN CHEST", "2.1 cm nodule is seen", "MARIA SANTOS"})
             QVERIFY2(pdfText.contains(QLatin1String(expected)), qPrintable(QLatin1String(expected) + " not in " + pdfText));
+        QVERIFY(!pdfText.contains("STALE FINDINGS"));
         QVERIFY(QFile::exists(platform::os::programFolder() + "/Results_PDF/L0001_CTR1003.pdf"));
         QCOMPARE(released(), mark);
     }
