@@ -7,6 +7,8 @@
 //   printing::ResultSections sections;            // once per window (loads the logos)
 //   printing::ResultForm f = valuesOfTheWindow();
 //   printing::Preview(f, sections);               // the "Previe&w" command
+//   printing::DraftPrint(f, state, sections, hooks);   // "Draft && &Print" (checks, draft save, then Preview)
+//   printing::VerifyPrintFileCheck(f);            // Verify & Print's check before ValidateResult
 //   printing::PrintVersion(f);                    // "Print Result" of a version
 //   printing::PrintAfterVerify(f, sections, actingUser);   // Verify & Print, after the save
 //   printing::DirectPrintVerify(f, hooks);        // "Direct Print/Verif&y"
