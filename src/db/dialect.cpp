@@ -13,6 +13,15 @@ std::unique_ptr<Dialect> Dialect::forDriver(const QString& driver) {
 }
 
 QString Dialect::expandDdl(QString sql) const {
+    static const QLatin1String only("{ONLY ");
+    const QString lead = sql.trimmed();
+    if (lead.startsWith(only)) {
+        const int close = lead.indexOf(QLatin1Char('}'));
+        if (close < 0) return sql;
+        if (lead.mid(only.size(), close - only.size()).trimmed() != backendToken()) return {};
+        sql = lead.mid(close + 1);
+    }
+    sql.replace(QLatin1String("{BYTEWISE}"), bytewiseCollation());
     sql.replace(QLatin1String("{AUTOINC}"), autoIncrement());
     sql.replace(QLatin1String("{BLOB}"), blobType());
     sql.replace(QLatin1String("{DATETIME}"), dateTimeType());

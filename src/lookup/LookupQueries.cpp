@@ -34,6 +34,12 @@ db::Recordset RegisteredOutpatients(const QString& current, const QString& field
     return Statement(QStringLiteral("VIZIVEDUR..spGlobal_RegisteredOPD"), {current, field, text}).run();
 }
 
+db::Recordset RegisteredOutpatients(const QString& current, const QString& field, const QString& text, int first, int count) {
+    return Statement(QStringLiteral("VIZIVEDUR..spGlobal_RegisteredOPD"),
+                     {current, field, text, QString::number(first), QString::number(count)})
+        .run();
+}
+
 db::Recordset ExamsOfBatch(const QString& requestNum, const QString& revenueID) {
     return Statement(QStringLiteral("VIZIVEDUR..spRadio_GetPatientExamsbyBatch"), {platform::Trim(requestNum), revenueID})
         .run();

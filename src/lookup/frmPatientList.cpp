@@ -185,6 +185,13 @@ frmPatientList::Rows frmPatientList::rows() {
     return rs ? *rs : Rows{};
 }
 
+// A page of the listing, so that a short search text shows its first
+// patients at once.
+frmPatientList::Rows frmPatientList::rowsFrom(int first, int count) {
+    const auto rs = AssessInfo().PatientList(listOption_, searchField_, text_, first, count);
+    return rs ? *rs : Rows{};
+}
+
 void frmPatientList::formatList() {
     if (dataRows() == 0) list().setFormatString(kFormat);
     const int w = platform::CLng(platform::twips(list().width()) / 6.0 - 300);
