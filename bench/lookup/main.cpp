@@ -42,6 +42,10 @@ const char* kSurnames[] = {"SANTOS", "REYES", "CRUZ", "BAUTISTA", "OCAMPO", "GAR
                            "NAVARRO", "SALAZAR", "MERCADO", "O'NEIL", "DELA CRUZ", "DEL ROSARIO", "SORIANO"};
 const char* kFirst[] = {"JUAN", "MARIA", "JOSE", "ANA", "PEDRO", "LUZ", "CARLO", "ROSA", "MIGUEL", "ELENA"};
 
+// Raised when the generated data or the schema's indexes change, so that a
+// kept database is made again.
+const int kGeneration = 2;
+
 double ms(const QElapsedTimer& t) { return t.nsecsElapsed() / 1e6; }
 
 bool postgres() { return qEnvironmentVariableIsSet("RIS_PG_HOST"); }
@@ -79,6 +83,8 @@ void generate(db::Connection& c, int patients) {
         return all.join(QLatin1Char(','));
     };
     QRandomGenerator rng(42);
+    // Half a gigabyte of page cache while the indexes grow in random order.
+    if (!postgres()) c.execute(QStringLiteral("PRAGMA cache_size=-524288"));
     c.BeginTrans();
     QSqlQuery master(c.qt()), visit(c.qt());
     must(master, master.prepare(QStringLiteral("INSERT INTO tbMaster (HospNum, LastName, FirstName, MiddleName, BirthDate, Sex) VALUES ") +
@@ -115,15 +121,16 @@ void generate(db::Connection& c, int patients) {
     // The raw reads' own index: the stored names as they are.
     c.execute(QStringLiteral("CREATE INDEX ixBenchLastName ON tbMaster (LastName%1)").arg(c.dialect().bytewiseCollation()));
     c.execute(QStringLiteral("CREATE TABLE bench_info (Patients INTEGER, SchemaVersion INTEGER)"));
-    c.execute(QStringLiteral("INSERT INTO bench_info (Patients, SchemaVersion) VALUES (?, ?)"), {patients, server::schemaVersion()});
+    c.execute(QStringLiteral("INSERT INTO bench_info (Patients, SchemaVersion) VALUES (?, ?)"), {patients, server::schemaVersion() * 100 + kGeneration});
     c.CommitTrans();
     c.execute(QStringLiteral("ANALYZE"));
+    if (!postgres()) c.execute(QStringLiteral("PRAGMA cache_size=-65536"));
 }
 
 bool upToDate(db::Connection& c, int patients) {
     if (!server::tableNames(c).contains(QStringLiteral("bench_info"))) return false;
     const db::Recordset r = c.open(QStringLiteral("SELECT Patients, SchemaVersion FROM bench_info"));
-    return !r.isEmpty() && r.toInt("Patients") == patients && r.toInt("SchemaVersion") == server::schemaVersion();
+    return !r.isEmpty() && r.toInt("Patients") == patients && r.toInt("SchemaVersion") == server::schemaVersion() * 100 + kGeneration;
 }
 
 // The benchmark's database of `patients` patients, generated when missing or stale.
@@ -170,7 +177,8 @@ std::unique_ptr<db::Connection> database(int patients, double* generatedMs) {
 }
 
 struct Figures {
-    double exact = 0, exactRaw = 0, prefix = 0, prefixRaw = 0, firstRows = 0, filled = 0, whole = 0;
+    double exact = 0, exactRaw = 0, prefix = 0, prefixRaw = 0, prefixStatement = 0, serverNow = 0, firstRows = 0, filled = 0,
+           whole = 0;
     int prefixRows = 0, letterRows = 0, firstShown = 0;
 };
 
@@ -182,14 +190,29 @@ Figures measure(db::Connection& c, int patients) {
     f.exact = median(21, [&] { db::call(cash, {"1", "1", hosp.toLower()}); });
     f.exactRaw = median(21, [&] { c.open(QStringLiteral("SELECT * FROM tbMaster WHERE HospNum = ?"), {hosp}); });
 
-    // "SANTOS-0001" and its ten numbers 00010-00019: about a dozen patients at any size.
-    const QString start = QStringLiteral("SANTOS-0001");
+    // "SANTOS-001" and its hundred numbers 00100-00199: about 125 patients at any size.
+    const QString start = QStringLiteral("SANTOS-001");
     f.prefix = median(11, [&] { f.prefixRows = lookup::AssessInfo().PatientList(1, 3, start.toLower())->rowCount(); });
-    const QString columns = QStringLiteral("HospNum, LastName, FirstName, MiddleName, Sex, BirthDate, ZipCode, HouseStreet, Barangay, Town, CivilStatus");
+    // The look-up's own statement alone, as it sent it.
+    c.clearSent();
+    c.setRecording(true);
+    lookup::AssessInfo().PatientList(1, 3, start.toLower());
+    c.setRecording(false);
+    db::Sent sent;
+    for (const db::Sent& x : c.sent())
+        if (x.kind == db::Sent::Query && !x.args.isEmpty()) sent = x;
+    f.prefixStatement = median(11, [&] { c.open(sent.text, sent.args); });
+    f.serverNow = median(11, [&] { c.serverNow(); });
+    // The same rows and columns through a plain index of the stored names
+    // (the generated names are all capitals), in the same order.
+    const QString columns = QStringLiteral(
+        "'CASH' AS IdNum, HospNum, LastName, FirstName, MiddleName, Sex, BirthDate, NULL AS AdmDate, ZipCode, "
+        "TRIM(COALESCE(HouseStreet, '') || ' ' || COALESCE(Barangay, '') || ' ' || COALESCE(Town, '')) AS Address, "
+        "CivilStatus AS CivilStatusId, NULL AS ReqDocID, NULL AS ReqDocName");
     f.prefixRaw = median(11, [&] {
         c.open(QStringLiteral("SELECT %1 FROM tbMaster WHERE LastName%2 >= ? AND LastName%2 < ?")
                    .arg(columns, c.dialect().bytewiseCollation()),
-               {start, QStringLiteral("SANTOS-0002")});
+               {start, QStringLiteral("SANTOS-002")});
     });
 
     // One letter in the picker.
@@ -233,6 +256,7 @@ int main(int argc, char** argv) {
                     f.exact / f.exactRaw);
         std::printf("  last name starts with       %8.2f ms   raw indexed read %8.2f ms  (%.2fx)  %d rows\n", f.prefix,
                     f.prefixRaw, f.prefix / f.prefixRaw, f.prefixRows);
+        std::printf("    (its statement alone %.2f ms, the server's clock read %.2f ms)\n", f.prefixStatement, f.serverNow);
         std::printf("  one letter \"S\" in the picker: first %d rows shown in %.2f ms, all %d rows in %.0f ms "
                     "(the whole listing at once: %.0f ms)\n",
                     f.firstShown, f.firstRows, f.letterRows, f.filled, f.whole);

@@ -6,8 +6,9 @@
 -- the database's collation). The expression indexes need nothing of the
 -- programs that write the rows.
 
--- Patients: by last name, by hospital number.
-CREATE INDEX ixMasterLastNameKey ON tbMaster ((UPPER(REPLACE(COALESCE(LastName, ''), '`', '''')){BYTEWISE}));
+-- Patients: by last name (in the order the listings show them, so that a
+-- listing's first rows need no sort of the others), by hospital number.
+CREATE INDEX ixMasterLastNameKey ON tbMaster ((UPPER(REPLACE(COALESCE(LastName, ''), '`', '''')){BYTEWISE}), FirstName, HospNum);
 CREATE INDEX ixMasterHospNumKey ON tbMaster ((UPPER(REPLACE(COALESCE(HospNum, ''), '`', '''')){BYTEWISE}));
 
 -- Visits and admissions: by number, and a patient's own.

@@ -43,7 +43,10 @@ void SqliteDialect::configure(QSqlDatabase& d, const ConnectionSettings&, int ti
 
 QStringList SqliteDialect::sessionStatements(const ConnectionSettings& s) const {
     if (s.database == QLatin1String(":memory:")) return {};
-    return {QStringLiteral("PRAGMA journal_mode=WAL")};
+    // A page cache of 64 MB (the default is 2 MB), so that a look-up that
+    // reads rows through an index of a large patient file finds most pages
+    // in memory.
+    return {QStringLiteral("PRAGMA journal_mode=WAL"), QStringLiteral("PRAGMA cache_size=-65536")};
 }
 
 QString SqliteDialect::serverName(const ConnectionSettings& s) const { return QFileInfo(s.database).fileName(); }
