@@ -63,6 +63,24 @@ double median(int runs, const std::function<void()>& f) {
     return v[v.size() / 2];
 }
 
+// Medians of `runs` timings of each of fs, run in turns (ms).
+QList<double> interleaved(int runs, const QList<std::function<void()>>& fs) {
+    QList<QList<double>> v(fs.size());
+    QElapsedTimer t;
+    for (int i = 0; i < runs; ++i)
+        for (int k = 0; k < fs.size(); ++k) {
+            t.restart();
+            fs[k]();
+            v[k] << ms(t);
+        }
+    QList<double> out;
+    for (QList<double>& x : v) {
+        std::sort(x.begin(), x.end());
+        out << x[x.size() / 2];
+    }
+    return out;
+}
+
 void must(QSqlQuery& q, bool ok) {
     if (!ok) qFatal("bench_lookup: %s", qPrintable(q.lastError().text()));
 }
@@ -187,33 +205,37 @@ Figures measure(db::Connection& c, int patients) {
     const QString cash = QStringLiteral("Radio_CashAssessmentInfo_WithLastNameSearching");
     const QString hosp = QStringLiteral("B%1").arg(patients / 2, 7, 10, QLatin1Char('0'));
     db::call(cash, {"1", "1", hosp});  // warm the caches once
-    f.exact = median(21, [&] { db::call(cash, {"1", "1", hosp.toLower()}); });
-    f.exactRaw = median(21, [&] { c.open(QStringLiteral("SELECT * FROM tbMaster WHERE HospNum = ?"), {hosp}); });
+    const QList<double> exact = interleaved(31, {[&] { db::call(cash, {"1", "1", hosp.toLower()}); },
+                                                 [&] { c.open(QStringLiteral("SELECT * FROM tbMaster WHERE HospNum = ?"), {hosp}); }});
+    f.exact = exact[0];
+    f.exactRaw = exact[1];
 
     // "SANTOS-001" and its hundred numbers 00100-00199: about 125 patients at any size.
     const QString start = QStringLiteral("SANTOS-001");
-    f.prefix = median(11, [&] { f.prefixRows = lookup::AssessInfo().PatientList(1, 3, start.toLower())->rowCount(); });
-    // The look-up's own statement alone, as it sent it.
+    // The look-up's own statement, as it sent it.
     c.clearSent();
     c.setRecording(true);
-    lookup::AssessInfo().PatientList(1, 3, start.toLower());
+    f.prefixRows = lookup::AssessInfo().PatientList(1, 3, start.toLower())->rowCount();
     c.setRecording(false);
     db::Sent sent;
     for (const db::Sent& x : c.sent())
         if (x.kind == db::Sent::Query && !x.args.isEmpty()) sent = x;
-    f.prefixStatement = median(11, [&] { c.open(sent.text, sent.args); });
-    f.serverNow = median(11, [&] { c.serverNow(); });
     // The same rows and columns through a plain index of the stored names
     // (the generated names are all capitals), in the same order.
-    const QString columns = QStringLiteral(
-        "'CASH' AS IdNum, HospNum, LastName, FirstName, MiddleName, Sex, BirthDate, NULL AS AdmDate, ZipCode, "
+    const QString raw = QStringLiteral(
+        "SELECT 'CASH' AS IdNum, HospNum, LastName, FirstName, MiddleName, Sex, BirthDate, NULL AS AdmDate, ZipCode, "
         "TRIM(COALESCE(HouseStreet, '') || ' ' || COALESCE(Barangay, '') || ' ' || COALESCE(Town, '')) AS Address, "
-        "CivilStatus AS CivilStatusId, NULL AS ReqDocID, NULL AS ReqDocName");
-    f.prefixRaw = median(11, [&] {
-        c.open(QStringLiteral("SELECT %1 FROM tbMaster WHERE LastName%2 >= ? AND LastName%2 < ?")
-                   .arg(columns, c.dialect().bytewiseCollation()),
-               {start, QStringLiteral("SANTOS-002")});
-    });
+        "CivilStatus AS CivilStatusId, NULL AS ReqDocID, NULL AS ReqDocName FROM tbMaster "
+        "WHERE LastName%1 >= ? AND LastName%1 < ?").arg(c.dialect().bytewiseCollation());
+    // Taken in turns, so that the machine's load weighs on each alike.
+    const QList<double> prefix = interleaved(31, {[&] { lookup::AssessInfo().PatientList(1, 3, start.toLower()); },
+                                                  [&] { c.open(raw, {start, QStringLiteral("SANTOS-002")}); },
+                                                  [&] { c.open(sent.text, sent.args); },
+                                                  [&] { c.serverNow(); }});
+    f.prefix = prefix[0];
+    f.prefixRaw = prefix[1];
+    f.prefixStatement = prefix[2];
+    f.serverNow = prefix[3];
 
     // One letter in the picker.
     auto& picker = lookup::frmPatientList::instance();
