@@ -427,7 +427,8 @@ Recordset lastFileNum(Connection& c, const QStringList& a) {
 
 // spRadio_ListFileNum(section number, mode, text): the section's file
 // numbers: 0 newest first, 1 by number, 2 numbers starting with the text,
-// 3 patients whose last name starts with the text.
+// 3 patients whose last name starts with the text. Optional page: first
+// row, row count.
 Recordset listFileNum(Connection& c, const QStringList& a) {
     const QString m = mode(a, 1), text = a.value(2);
     QString sql = QStringLiteral("SELECT f.FileNum, f.HospNum, COALESCE(m.LastName, '') || ', ' || COALESCE(m.FirstName, '') || ' ' || "
@@ -435,19 +436,22 @@ Recordset listFileNum(Connection& c, const QStringList& a) {
                                  "JOIN tbVizivedurRevenues r ON r.RevenueID = f.RevenueID "
                                  "LEFT OUTER JOIN tbMaster m ON m.HospNum = f.HospNum WHERE r.Gtype = ? ");
     QVariantList args{a.value(0).trimmed()};
-    if (m == "0") sql += QStringLiteral("ORDER BY f.FileNum DESC");
-    else if (m == "1") sql += QStringLiteral("ORDER BY f.FileNum");
+    // Section and patient order equal file numbers, so that pages neither
+    // repeat nor skip a row.
+    if (m == "0") sql += QStringLiteral("ORDER BY f.FileNum DESC, f.RevenueID DESC, f.HospNum DESC");
+    else if (m == "1") sql += QStringLiteral("ORDER BY f.FileNum, f.RevenueID, f.HospNum");
     else if (m == "2") {
         const Match x = keyStartsWith(c, "f.FileNum", text);
-        sql += QStringLiteral("AND ") + x.sql + " ORDER BY f.FileNum";
+        sql += QStringLiteral("AND ") + x.sql + " ORDER BY f.FileNum, f.RevenueID, f.HospNum";
         args << x.args;
     } else if (m == "3") {
         const Match x = keyStartsWith(c, "m.LastName", text);
-        sql += QStringLiteral("AND ") + x.sql + " ORDER BY m.LastName, m.FirstName, f.FileNum";
+        sql += QStringLiteral("AND ") + x.sql + " ORDER BY m.LastName, m.FirstName, f.FileNum, f.RevenueID, f.HospNum";
         args << x.args;
     } else {
         badMode("spRadio_ListFileNum", m);
     }
+    sql += pageClause(a, 3, args);
     return c.open(sql, args);
 }
 

@@ -17,8 +17,10 @@ CREATE INDEX ixOutPatientHospNum ON tbOutPatient (HospNum);
 CREATE INDEX ixPatientIdNumKey ON tbPatient ((UPPER(REPLACE(COALESCE(IdNum, ''), '`', '''')){BYTEWISE}));
 CREATE INDEX ixPatientHospNum ON tbPatient (HospNum);
 
--- File numbers: by number, a patient's own, a section's highest.
+-- File numbers: by number, in the lists' order, a patient's own, a
+-- section's highest.
 CREATE INDEX ixRadFileNumKey ON tbRadFileNum ((UPPER(REPLACE(COALESCE(FileNum, ''), '`', '''')){BYTEWISE}));
+CREATE INDEX ixRadFileNumOrder ON tbRadFileNum (FileNum, RevenueID, HospNum);
 CREATE INDEX ixRadFileNumHospNum ON tbRadFileNum (HospNum, RevenueID);
 CREATE INDEX ixRadFileNumRevenue ON tbRadFileNum (RevenueID, FileNum);
 

@@ -87,6 +87,37 @@ private slots:
         QCOMPARE(paged, whole);
     }
 
+    // File numbers of two sections of one kind, numbers shared between them
+    // and patients: every list of them in pages.
+    void fileNumberPagesMakeTheWholeList_data() {
+        QTest::addColumn<QString>("mode");
+        QTest::addColumn<QString>("typed");
+        QTest::newRow("newest first") << "0" << "";
+        QTest::newRow("by number") << "1" << "";
+        QTest::newRow("numbers starting with") << "2" << "x-00";
+        QTest::newRow("patients by last name") << "3" << "san";
+    }
+    void fileNumberPagesMakeTheWholeList() {
+        QFETCH(QString, mode);
+        QFETCH(QString, typed);
+        addPatients(40);
+        db::Connection& c = TestDb::connection();
+        c.execute("INSERT INTO tbVizivedurRevenues (RevenueID, Gtype) VALUES ('XR', '2'), ('XS', '2'), ('CT', '1')");
+        for (int i = 0; i < 40; ++i)
+            for (const char* section : {"XR", "XS", "CT"})
+                c.execute("INSERT INTO tbRadFileNum (RevenueID, HospNum, FileNum) VALUES (?, ?, ?)",
+                          {section, QStringLiteral("P%1").arg(i, 5, 10, QLatin1Char('0')), QStringLiteral("X-%1").arg(i / 3, 3, 10, QLatin1Char('0'))});
+        const QList<QVariantList> whole = db::call("spRadio_ListFileNum", {"2", mode, typed}).rows();
+        QVERIFY(whole.size() > 10);
+        QList<QVariantList> paged;
+        for (int first = 0;; first += 7) {
+            const QList<QVariantList> page = db::call("spRadio_ListFileNum", {"2", mode, typed, QString::number(first), "7"}).rows();
+            paged << page;
+            if (page.size() < 7) break;
+        }
+        QCOMPARE(paged, whole);
+    }
+
     void badPageIsRefused_data() {
         QTest::addColumn<QString>("first");
         QTest::addColumn<QString>("count");
