@@ -127,8 +127,25 @@ void PickList::stopFill() {
     filling_ = false;
 }
 
+void PickList::FinishFill() {
+    if (!filling_) return;
+    stopFill();
+    int from = next_, count = nextCount_;
+    action([&] {
+        for (;;) {
+            const Rows rs = rowsFrom(from, count);
+            appendList(rs);
+            if (rs.rowCount() < count) break;
+            from += count;
+            count = kLargestPage;
+        }
+    });
+}
+
 void PickList::fetchLater(int fill, int first, int count) {
     filling_ = true;
+    next_ = first;
+    nextCount_ = count;
     QTimer::singleShot(0, this, [this, fill, first, count] {
         if (fill != fill_) return;
         filling_ = false;

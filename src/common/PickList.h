@@ -72,6 +72,9 @@ public:
     bool Search();
     // True while later pages of the current search are still to come.
     bool Filling() const { return filling_; }
+    // Fetches the pages still to come now (guarded), e.g. before the list is
+    // sorted, so that no row arrives after.
+    void FinishFill();
     // Rows in the first page of a paged list, and the most in a later one.
     static constexpr int kFirstPage = 100;
     static constexpr int kLargestPage = 20000;
@@ -144,6 +147,7 @@ private:
     // Fetches the page [first, first + count) of fill `fill` once the event
     // loop runs, appends it and asks for the next while pages come full.
     void fetchLater(int fill, int first, int count);
+    int next_ = 0, nextCount_ = 0;  // the page the fill asks for next
     void appendList(const Rows& rs);
     void stopFill();
 

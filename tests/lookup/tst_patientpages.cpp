@@ -13,6 +13,7 @@
 #include <session/session.h>
 
 #include <QCoreApplication>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -155,6 +156,31 @@ private slots:
         QVERIFY(!f.Filling());
         waitForFill(f);
         QCOMPARE(lt::DataRowsOf(grid), int(rowsOf({"1", "3", "SANC"}).size()));
+
+        // Sorting by a heading while the list fills sorts every row: none
+        // arrives after the sort.
+        bool filling = false, stillFilling = true;
+        host.onModal([&](QDialog* d) {
+            f.PatientList("S", 1, 3);
+            filling = f.Filling();
+            QHeaderView* heading = grid->horizontalHeader();
+            QTest::mouseClick(heading->viewport(), Qt::LeftButton, {},
+                              QPoint(heading->sectionViewportPosition(1) + heading->sectionSize(1) / 2, heading->height() / 2));
+            stillFilling = f.Filling();
+            d->reject();
+            return d->result();
+        });
+        f.Show();
+        QVERIFY(filling);
+        QVERIFY(!stillFilling);
+        const int all = int(rowsOf({"1", "3", "S"}).size());
+        QCOMPARE(lt::DataRowsOf(grid), all);
+        QStringList numbers = lt::column(*grid, 1), sorted = numbers;
+        std::sort(sorted.begin(), sorted.end());
+        if (numbers.first() > numbers.last()) std::reverse(sorted.begin(), sorted.end());
+        QCOMPARE(numbers, sorted);
+        QCoreApplication::processEvents();
+        QCOMPARE(lt::DataRowsOf(grid), all);
         QVERIFY(host.shown.isEmpty());
     }
 
