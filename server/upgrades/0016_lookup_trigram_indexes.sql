@@ -13,6 +13,12 @@ DECLARE
 BEGIN
     IF NOT EXISTS (SELECT 1 FROM pg_extension WHERE extname = 'pg_trgm')
        AND EXISTS (SELECT 1 FROM pg_available_extensions WHERE name = 'pg_trgm') THEN
+        -- Two schemas of one database made at once would race to create
+        -- it: the second waits until the first has ended, then finds it.
+        PERFORM pg_advisory_xact_lock(hashtext('vizivedur pg_trgm'));
+    END IF;
+    IF NOT EXISTS (SELECT 1 FROM pg_extension WHERE extname = 'pg_trgm')
+       AND EXISTS (SELECT 1 FROM pg_available_extensions WHERE name = 'pg_trgm') THEN
         BEGIN
             CREATE EXTENSION IF NOT EXISTS pg_trgm WITH SCHEMA public;
         EXCEPTION WHEN OTHERS THEN
