@@ -36,9 +36,10 @@ QString literal(const QVariant& v) {
 
 // The planner's text for a statement with its values. PostgreSQL cannot
 // EXPLAIN a statement with bound values, so the test prepares it ($1, $2 ...)
-// and explains its execution with the values as literals; sequential scans
-// are priced out, since the fixture's tables are too small for any index to
-// pay.
+// and explains its execution with the values as literals, in the plan the
+// server keeps for any values (so an index is used for the statement's own
+// sake, not for one value's); sequential scans are priced out, since the
+// fixture's tables are too small for any index to pay.
 QString planOf(db::Connection& c, const db::Sent& s) {
     QStringList lines;
     if (!TestDb::postgres()) {
@@ -51,12 +52,15 @@ QString planOf(db::Connection& c, const db::Sent& s) {
     for (const QChar ch : s.text) sql += ch == QLatin1Char('?') ? QStringLiteral("$%1").arg(++n) : QString(ch);
     QStringList values;
     for (const QVariant& v : s.args) values << literal(v);
-    c.execute(QStringLiteral("DEALLOCATE ALL"));
-    c.execute(QStringLiteral("PREPARE lookup_probe AS ") + sql);
+    static int probes = 0;
+    const QString name = QStringLiteral("lookup_probe_%1").arg(++probes);
+    c.execute(QStringLiteral("PREPARE %1 AS ").arg(name) + sql);
     c.execute(QStringLiteral("SET enable_seqscan = off"));
-    const db::Recordset r = c.open(QStringLiteral("EXPLAIN EXECUTE lookup_probe(%1)").arg(values.join(QStringLiteral(", "))));
+    c.execute(QStringLiteral("SET plan_cache_mode = force_generic_plan"));
+    const db::Recordset r = c.open(QStringLiteral("EXPLAIN EXECUTE %1(%2)").arg(name, values.join(QStringLiteral(", "))));
+    c.execute(QStringLiteral("RESET plan_cache_mode"));
     c.execute(QStringLiteral("RESET enable_seqscan"));
-    c.execute(QStringLiteral("DEALLOCATE lookup_probe"));
+    c.execute(QStringLiteral("DEALLOCATE %1").arg(name));
     for (const QVariantList& row : r.rows()) lines << db::Recordset::textOf(row.value(0));
     return lines.join(QLatin1Char('\n'));
 }
@@ -103,7 +107,16 @@ private slots:
         const db::Sent s = statementOf(c, procedure, args);
         QVERIFY2(!s.text.isEmpty(), "the look-up sent no statement with values");
         const QString plan = planOf(c, s);
-        QVERIFY2(plan.contains(index, Qt::CaseInsensitive), qPrintable(s.text + QStringLiteral("\n") + plan));
+        // The index must find the rows (a search of it with a condition),
+        // not merely give their order while every row is read.
+        bool searched = false;
+        if (TestDb::postgres()) {
+            searched = plan.contains(index, Qt::CaseInsensitive) && plan.contains(QLatin1String("Index Cond"));
+        } else {
+            for (const QString& line : plan.split(QLatin1Char('\n')))
+                searched = searched || (line.contains(QLatin1String("SEARCH")) && line.contains(index, Qt::CaseInsensitive));
+        }
+        QVERIFY2(searched, qPrintable(s.text + QStringLiteral("\n") + plan));
     }
 
     // Where this user may not create the trigram extension, the schema (every
