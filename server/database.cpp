@@ -28,11 +28,13 @@ QString readText(const QString& path) {
 QStringList splitStatements(const QString& script) {
     QStringList out;
     QString current;
+    bool quoted = false;  // inside a $$-quoted body (a PostgreSQL DO block), whose ";" end no statement
     for (const QString& rawLine : script.split('\n')) {
         const QString line = rawLine.trimmed();
-        if (line.isEmpty() || line.startsWith(QLatin1String("--"))) continue;
+        if (!quoted && (line.isEmpty() || line.startsWith(QLatin1String("--")))) continue;
         current += rawLine + '\n';
-        if (line.endsWith(';')) {
+        if (line.count(QLatin1String("$$")) % 2 == 1) quoted = !quoted;
+        if (!quoted && line.endsWith(';')) {
             current = current.trimmed();
             current.chop(1);
             out << current;
@@ -121,6 +123,7 @@ void runScript(db::Connection& c, const QString& script) {
     static const QRegularExpression scramble(QStringLiteral("\\{SCRAMBLE:([^}]*)\\}"));
     for (QString stmt : splitStatements(script)) {
         stmt = c.dialect().expandDdl(stmt);
+        if (stmt.trimmed().isEmpty()) continue;  // a statement for the other backend
         QRegularExpressionMatch m;
         while ((m = scramble.match(stmt)).hasMatch()) {
             QString s = suite::scramblePassword(m.captured(1));

@@ -2,11 +2,20 @@
 // revenue items, requests, patients, registrations, exams, file numbers and
 // results.
 //
-// Partial text is matched case-insensitively with LIKE on bound patterns in
-// which "%", "_" and "\" of the user's text are escaped, so that they match
-// themselves. Names are compared with backticks read as apostrophes on both
-// sides: the windows replace an apostrophe typed into a search by a
-// backtick, and names saved through them may carry either.
+// Typed text is matched case-insensitively, with backticks read as
+// apostrophes on both sides (the windows replace an apostrophe typed into a
+// search by a backtick, and names saved through them may carry either) and
+// a null column as empty text. Exact and "starts with" matches compare the
+// normalised column in the form its index holds (procargs.h), so that they
+// read only the rows they find; "contains" matches use LIKE on bound
+// patterns in which "%", "_" and "\" of the user's text are escaped, so that
+// they match themselves.
+//
+// The long patient listings take two optional last arguments, the first row
+// (from 0) and the number of rows, so that a list can show its first rows at
+// once and fetch the rest after; such a listing is ordered by the same
+// normalised name its index holds, so that its first rows need no sort of
+// all the others.
 #include "procargs.h"
 #include "registrations.h"
 
@@ -25,6 +34,18 @@ using db::Recordset;
 
 QString mode(const QStringList& a, int i = 0) { return a.value(i).trimmed(); }
 
+// "(a OR b OR ...)" of matches, with their values in order.
+Match anyOf(std::initializer_list<Match> ms) {
+    Match out;
+    QStringList parts;
+    for (const Match& m : ms) {
+        parts << m.sql;
+        out.args << m.args;
+    }
+    out.sql = QLatin1Char('(') + parts.join(QStringLiteral(" OR ")) + QLatin1Char(')');
+    return out;
+}
+
 [[noreturn]] void badMode(const char* proc, const QString& m) {
     throw db::Error(db::Error::Statement, QStringLiteral("%1: mode '%2' is not supported.").arg(QLatin1String(proc), m));
 }
@@ -38,13 +59,16 @@ enum class Step { Exact, Count, List };
 // list of them (Name, Code).
 Recordset doctors(Connection& c, const QString& kind, Step step, const QString& text) {
     const QString where = QStringLiteral(" FROM tbCoDoctor WHERE UPPER(COALESCE(%1, '')) = 'Y' ").arg(kind);
-    const QString partial = QStringLiteral("AND (%1 OR %2 OR %3)").arg(likeColumn("DoctorID"), likeColumn("LastName"), likeColumn("FirstName"));
-    const QVariantList partialArgs{prefixPattern(text), containsPattern(text), containsPattern(text)};
+    const Match m = anyOf({keyStartsWith(c, "DoctorID", text), textContains("LastName", text), textContains("FirstName", text)});
+    const QString partial = QStringLiteral("AND ") + m.sql;
+    const QVariantList& partialArgs = m.args;
     switch (step) {
-    case Step::Exact:
-        return c.open(QStringLiteral("SELECT DoctorID, LastName, FirstName, MiddleName") + where + "AND " +
-                          equalsColumn("DoctorID") + " ORDER BY DoctorID",
-                      {plainName(text)});
+    case Step::Exact: {
+        const Match e = keyEquals(c, "DoctorID", text);
+        return c.open(QStringLiteral("SELECT DoctorID, LastName, FirstName, MiddleName") + where + "AND " + e.sql +
+                          " ORDER BY DoctorID",
+                      e.args);
+    }
     case Step::Count:
         return c.open(QStringLiteral("SELECT COUNT(*) AS RecCount") + where + partial, partialArgs);
     case Step::List:
@@ -82,13 +106,17 @@ Recordset technologists(Connection& c, bool nucOnly, Step step, const QString& t
     const QString from = QStringLiteral(" FROM tbRadTechnologist t JOIN tbPasswordMain p ON p.EmployeeID = t.EmployeeID "
                                         "WHERE COALESCE(t.Active, 'Y') <> 'N' ") +
                          (nucOnly ? QStringLiteral("AND UPPER(COALESCE(t.NucMed, '')) = 'Y' ") : QString());
-    const QString partial = QStringLiteral("AND (%1 OR %2 OR %3)").arg(likeColumn("p.EmployeeID"), likeColumn("p.LastName"), likeColumn("p.FirstName"));
-    const QVariantList partialArgs{prefixPattern(text), containsPattern(text), containsPattern(text)};
+    const Match m = anyOf({keyStartsWith(c, "p.EmployeeID", text), textContains("p.LastName", text),
+                           textContains("p.FirstName", text)});
+    const QString partial = QStringLiteral("AND ") + m.sql;
+    const QVariantList& partialArgs = m.args;
     switch (step) {
-    case Step::Exact:
+    case Step::Exact: {
+        const Match e = keyEquals(c, "p.EmployeeID", text);
         return c.open(QStringLiteral("SELECT p.EmployeeID AS Employeeid, p.LastName, p.FirstName, p.MiddleName") + from +
-                          "AND " + equalsColumn("p.EmployeeID"),
-                      {plainName(text)});
+                          "AND " + e.sql,
+                      e.args);
+    }
     case Step::Count:
         return c.open(QStringLiteral("SELECT COUNT(*) AS RecCount") + from + partial, partialArgs);
     case Step::List:
@@ -131,13 +159,14 @@ Recordset searchSonologists(Connection& c, const QStringList& a) {
 // holds the text: Code, Name.
 Recordset selectRadTech(Connection& c, const QStringList& a) {
     const QString text = a.value(0);
+    const Match m = anyOf({keyStartsWith(c, "p.EmployeeID", text), textContains("p.LastName", text),
+                           textContains("p.FirstName", text)});
     return c.open(QStringLiteral("SELECT p.EmployeeID AS Code, COALESCE(p.LastName, '') || ', ' || COALESCE(p.FirstName, '') || ' ' || "
                                  "COALESCE(p.MiddleName, '') AS Name FROM tbRadTechnologist t "
                                  "JOIN tbPasswordMain p ON p.EmployeeID = t.EmployeeID "
-                                 "WHERE COALESCE(t.Active, 'Y') <> 'N' AND (%1 OR %2 OR %3) "
-                                 "ORDER BY p.LastName, p.FirstName, p.EmployeeID")
-                      .arg(likeColumn("p.EmployeeID"), likeColumn("p.LastName"), likeColumn("p.FirstName")),
-                  {prefixPattern(text), containsPattern(text), containsPattern(text)});
+                                 "WHERE COALESCE(t.Active, 'Y') <> 'N' AND ") +
+                      m.sql + QStringLiteral(" ORDER BY p.LastName, p.FirstName, p.EmployeeID"),
+                  m.args);
 }
 
 // spDoctor_Specialization(doctor code): Doctor (name) and Position.
@@ -168,13 +197,15 @@ Recordset revenueItems(Connection& c, const char* proc, const QString& m, const 
     }
     const QString order = QStringLiteral(" ORDER BY CASE WHEN b.RevenueID = ? THEN 0 ELSE 1 END, b.RevenueID, b.ItemID");
     const QString from = QStringLiteral("FROM tbBillExamListing b WHERE ") + sections;
-    const QString partial = QStringLiteral(" AND (%1 OR %2)").arg(likeColumn("b.ItemID"), likeColumn("b.Description"));
+    const Match match = anyOf({keyStartsWith(c, "b.ItemID", text), textContains("b.Description", text)});
+    const QString partial = QStringLiteral(" AND ") + match.sql;
     QVariantList args = sectionArgs;
     if (m == "1") {
-        args << plainName(text) << dept;
-        return c.open(QLatin1String(kItemColumns) + from + " AND " + equalsColumn("b.ItemID") + order, args);
+        const Match e = keyEquals(c, "b.ItemID", text);
+        args << e.args << dept;
+        return c.open(QLatin1String(kItemColumns) + from + " AND " + e.sql + order, args);
     }
-    args << prefixPattern(text) << containsPattern(text);
+    args << match.args;
     if (m == "2") return c.open(QStringLiteral("SELECT COUNT(*) AS RecCount ") + from + partial, args);
     if (m == "0") {
         args << dept;
@@ -236,25 +267,22 @@ Recordset searchRequests(Connection& c, const char* proc, const QStringList& a, 
         where += QStringLiteral("AND q.RevenueID = ? ");
         args << dept;
     }
-    const QString byFileNum = QStringLiteral("q.HospNum IN (SELECT f.HospNum FROM tbRadFileNum f WHERE f.RevenueID = q.RevenueID AND ") +
-                              equalsColumn("f.FileNum") + ")";
+    const Match file = keyEquals(c, "f.FileNum", text);
+    const QString byFileNum =
+        QStringLiteral("q.HospNum IN (SELECT f.HospNum FROM tbRadFileNum f WHERE f.RevenueID = q.RevenueID AND ") + file.sql + ")";
+    const auto add = [&](const Match& x) {
+        where += QStringLiteral("AND ") + x.sql;
+        args << x.args;
+    };
     if (m == "0") {
-        where += QStringLiteral("AND ") + equalsColumn("q.RequestNum");
-        args << plainName(text);
+        add(keyEquals(c, "q.RequestNum", text));
     } else if (m == "1") {
-        if (fileNum) {
-            where += QStringLiteral("AND (") + likeColumn("m.LastName") + " OR " + byFileNum + ")";
-            args << prefixPattern(text) << plainName(text);
-        } else {
-            where += QStringLiteral("AND ") + likeColumn("m.LastName");
-            args << prefixPattern(text);
-        }
+        const Match name = keyStartsWith(c, "m.LastName", text);
+        add(fileNum ? Match{QLatin1Char('(') + name.sql + " OR " + byFileNum + ")", name.args + file.args} : name);
     } else if (m == "2") {
-        where += QStringLiteral("AND ") + likeColumn("q.RefNum");
-        args << prefixPattern(text);
+        add(keyStartsWith(c, "q.RefNum", text));
     } else if (m == "3" && fileNum) {
-        where += QStringLiteral("AND ") + byFileNum;
-        args << plainName(text);
+        add(Match{byFileNum, file.args});
     } else {
         badMode(proc, m);
     }
@@ -324,7 +352,8 @@ Recordset getHospitalNumber(Connection& c, const QStringList& a) {
 // place of an admission number), 3 confined patients not discharged, 6 all
 // admissions, 4 out-patient visits not discharged, 5 and 7 all visits.
 // Fields: 1 hospital number, 2 admission number (the hospital number for
-// option 1), 3 last name (starting with the text).
+// option 1), 3 last name (starting with the text). Optional page: first row,
+// row count.
 Recordset cashAssessmentInfo(Connection& c, const QStringList& a) {
     const int option = mode(a, 0).toInt(), field = mode(a, 1).toInt();
     const QString text = a.value(2);
@@ -349,25 +378,22 @@ Recordset cashAssessmentInfo(Connection& c, const QStringList& a) {
               QStringLiteral(" WHERE 1 = 1 ") + (current ? QStringLiteral("AND v.DcrDate IS NULL ") : QString());
         idCol = QStringLiteral("v.IdNum");
     }
-    QVariantList args;
-    if (field == 1) {
-        sql += QStringLiteral("AND ") + equalsColumn("m.HospNum");
-        args << plainName(text);
-    } else if (field == 2) {
-        sql += QStringLiteral("AND ") + equalsColumn(idCol);
-        args << plainName(text);
-    } else {
-        sql += QStringLiteral("AND ") + likeColumn("m.LastName");
-        args << prefixPattern(text);
-    }
-    sql += QStringLiteral(" ORDER BY m.LastName, m.FirstName, m.HospNum");
+    const Match m = field == 1 ? keyEquals(c, "m.HospNum", text)
+                    : field == 2 ? keyEquals(c, idCol, text)
+                                 : keyStartsWith(c, "m.LastName", text);
+    sql += QStringLiteral("AND ") + m.sql;
+    QVariantList args = m.args;
+    // Every row has its place, so that pages neither repeat nor skip one.
+    sql += QStringLiteral(" ORDER BY ") + searchKey(c, "m.LastName") + QStringLiteral(", m.FirstName, m.HospNum") +
+           (option == 1 ? QString() : QStringLiteral(", v.IdNum"));
+    sql += pageClause(a, 3, args);
     return withAge(c, c.open(sql, args));
 }
 
 // spGlobal_RegisteredOPD(current flag, search field, text): out-patient
 // visits, current ("1": not discharged) or all ("0"), by last name starting
 // with the text (field "0") or by admission number (field "1"; the empty
-// text lists every visit).
+// text lists every visit). Optional page: first row, row count.
 Recordset registeredOPD(Connection& c, const QStringList& a) {
     const bool current = mode(a, 0) == "1";
     const QString field = mode(a, 1), text = a.value(2);
@@ -377,16 +403,17 @@ Recordset registeredOPD(Connection& c, const QStringList& a) {
                                  "FROM tbOutPatient o JOIN tbMaster m ON m.HospNum = o.HospNum WHERE 1 = 1 ");
     QVariantList args;
     if (current) sql += QStringLiteral("AND o.DcrDate IS NULL ");
+    const auto add = [&](const Match& x) {
+        sql += QStringLiteral("AND ") + x.sql;
+        args << x.args;
+    };
     if (field == "1") {
-        if (!text.trimmed().isEmpty()) {
-            sql += QStringLiteral("AND ") + equalsColumn("o.IdNum");
-            args << plainName(text);
-        }
+        if (!text.trimmed().isEmpty()) add(keyEquals(c, "o.IdNum", text));
     } else {
-        sql += QStringLiteral("AND ") + likeColumn("m.LastName");
-        args << prefixPattern(text);
+        add(keyStartsWith(c, "m.LastName", text));
     }
-    sql += QStringLiteral(" ORDER BY m.LastName, m.FirstName, o.AdmDate DESC, o.IdNum");
+    sql += QStringLiteral(" ORDER BY ") + searchKey(c, "m.LastName") + QStringLiteral(", m.FirstName, o.AdmDate DESC, o.IdNum");
+    sql += pageClause(a, 3, args);
     return withAge(c, c.open(sql, args));
 }
 
@@ -400,7 +427,8 @@ Recordset lastFileNum(Connection& c, const QStringList& a) {
 
 // spRadio_ListFileNum(section number, mode, text): the section's file
 // numbers: 0 newest first, 1 by number, 2 numbers starting with the text,
-// 3 patients whose last name starts with the text.
+// 3 patients whose last name starts with the text. Optional page: first
+// row, row count.
 Recordset listFileNum(Connection& c, const QStringList& a) {
     const QString m = mode(a, 1), text = a.value(2);
     QString sql = QStringLiteral("SELECT f.FileNum, f.HospNum, COALESCE(m.LastName, '') || ', ' || COALESCE(m.FirstName, '') || ' ' || "
@@ -408,17 +436,22 @@ Recordset listFileNum(Connection& c, const QStringList& a) {
                                  "JOIN tbVizivedurRevenues r ON r.RevenueID = f.RevenueID "
                                  "LEFT OUTER JOIN tbMaster m ON m.HospNum = f.HospNum WHERE r.Gtype = ? ");
     QVariantList args{a.value(0).trimmed()};
-    if (m == "0") sql += QStringLiteral("ORDER BY f.FileNum DESC");
-    else if (m == "1") sql += QStringLiteral("ORDER BY f.FileNum");
+    // Section and patient order equal file numbers, so that pages neither
+    // repeat nor skip a row.
+    if (m == "0") sql += QStringLiteral("ORDER BY f.FileNum DESC, f.RevenueID DESC, f.HospNum DESC");
+    else if (m == "1") sql += QStringLiteral("ORDER BY f.FileNum, f.RevenueID, f.HospNum");
     else if (m == "2") {
-        sql += QStringLiteral("AND ") + likeColumn("f.FileNum") + " ORDER BY f.FileNum";
-        args << prefixPattern(text);
+        const Match x = keyStartsWith(c, "f.FileNum", text);
+        sql += QStringLiteral("AND ") + x.sql + " ORDER BY f.FileNum, f.RevenueID, f.HospNum";
+        args << x.args;
     } else if (m == "3") {
-        sql += QStringLiteral("AND ") + likeColumn("m.LastName") + " ORDER BY m.LastName, m.FirstName, f.FileNum";
-        args << prefixPattern(text);
+        const Match x = keyStartsWith(c, "m.LastName", text);
+        sql += QStringLiteral("AND ") + x.sql + " ORDER BY m.LastName, m.FirstName, f.FileNum, f.RevenueID, f.HospNum";
+        args << x.args;
     } else {
         badMode("spRadio_ListFileNum", m);
     }
+    sql += pageClause(a, 3, args);
     return c.open(sql, args);
 }
 
@@ -435,9 +468,11 @@ Recordset requestMaster(Connection& c, const QStringList& a) {
     QString sql = QStringLiteral("SELECT q.HospNum AS Code, m.LastName, m.FirstName, m.MiddleName, q.RequestNum "
                                  "FROM tbVizivedurRequests q LEFT OUTER JOIN tbMaster m ON m.HospNum = q.HospNum "
                                  "LEFT OUTER JOIN tbVizivedurResults s ON s.RequestNum = q.RequestNum "
-                                 "WHERE q.RevenueID = ? AND COALESCE(q.Status, '') <> 'X' AND (") +
-                  equalsColumn("q.HospNum") + " OR " + likeColumn("m.LastName") + ") ";
-    QVariantList args{a.value(0), plainName(text), prefixPattern(text)};
+                                 "WHERE q.RevenueID = ? AND COALESCE(q.Status, '') <> 'X' AND ");
+    const Match who = anyOf({keyEquals(c, "q.HospNum", text), keyStartsWith(c, "m.LastName", text)});
+    sql += who.sql + QLatin1Char(' ');
+    QVariantList args{a.value(0)};
+    args << who.args;
     if (!rad.isEmpty()) {
         sql += QStringLiteral("AND s.RadiologistID = ? ");
         args << rad;
@@ -478,16 +513,18 @@ Recordset resultMaster(Connection& c, const QStringList& a) {
                                  "FROM tbVizivedurResults s JOIN tbVizivedurRequests q ON q.RequestNum = s.RequestNum "
                                  "LEFT OUTER JOIN tbMaster m ON m.HospNum = q.HospNum WHERE q.RevenueID = ? AND ");
     QVariantList args{a.value(1)};
-    if (m == "0") { sql += equalsColumn("q.IdNum"); args << plainName(text); }
-    else if (m == "1") { sql += likeColumn("m.LastName"); args << prefixPattern(text); }
-    else if (m == "2") { sql += equalsColumn("q.HospNum"); args << plainName(text); }
+    Match x;
+    if (m == "0") x = keyEquals(c, "q.IdNum", text);
+    else if (m == "1") x = keyStartsWith(c, "m.LastName", text);
+    else if (m == "2") x = keyEquals(c, "q.HospNum", text);
     else if (m == "3") {
-        sql += QStringLiteral("q.HospNum IN (SELECT f.HospNum FROM tbRadFileNum f WHERE f.RevenueID = q.RevenueID AND ") +
-               equalsColumn("f.FileNum") + ")";
-        args << plainName(text);
+        x = keyEquals(c, "f.FileNum", text);
+        x.sql = QStringLiteral("q.HospNum IN (SELECT f.HospNum FROM tbRadFileNum f WHERE f.RevenueID = q.RevenueID AND ") + x.sql + ")";
     } else {
         badMode("spRadio_ResultMaster", m);
     }
+    sql += x.sql;
+    args << x.args;
     return c.open(sql + QStringLiteral(" ORDER BY m.LastName, m.FirstName, q.HospNum"), args);
 }
 
@@ -578,11 +615,13 @@ Recordset librarySearch(Connection& c, const QStringList& a) {
     }
     QVariantList args = scope;
     if (m == "1") {
-        args << plainName(text);
-        return c.open(QStringLiteral("SELECT %1 AS Code, %2 AS Description ").arg(code, desc) + from + "AND " + equalsColumn(code), args);
+        const Match e = keyEquals(c, code, text);
+        args << e.args;
+        return c.open(QStringLiteral("SELECT %1 AS Code, %2 AS Description ").arg(code, desc) + from + "AND " + e.sql, args);
     }
-    const QString partial = QStringLiteral("AND (%1 OR %2)").arg(likeColumn(code), likeColumn(desc));
-    args << prefixPattern(text) << containsPattern(text);
+    const Match x = anyOf({keyStartsWith(c, code, text), textContains(desc, text)});
+    const QString partial = QStringLiteral("AND ") + x.sql;
+    args << x.args;
     if (m == "2") return c.open(QStringLiteral("SELECT COUNT(*) AS RecCount ") + from + partial, args);
     if (m == "0")
         return c.open(QStringLiteral("SELECT %2 AS Description, %1 AS Code ").arg(code, desc) + from + partial +
@@ -595,6 +634,7 @@ Recordset librarySearch(Connection& c, const QStringList& a) {
 // (OUTPATIENT) or admissions (INPATIENT), current ("1": not discharged) or
 // all, by last name starting with the text (type "0") or by admission number
 // ("1"). The sixth column is the discharge date (a closed registration).
+// Optional page: first row, row count.
 Recordset libraryPatientList(Connection& c, const QStringList& a) {
     const QString kind = mode(a, 0).toUpper(), type = mode(a, 2), text = a.value(3);
     const QString table = kind == "INPATIENT" ? QStringLiteral("tbPatient") : QStringLiteral("tbOutPatient");
@@ -602,16 +642,13 @@ Recordset libraryPatientList(Connection& c, const QStringList& a) {
     QString sql = QStringLiteral("SELECT v.IdNum, m.LastName, m.FirstName, m.MiddleName, v.AdmDate, v.DcrDate, m.HospNum, "
                                  "m.Sex, m.BirthDate FROM ") + table +
                   QStringLiteral(" v JOIN tbMaster m ON m.HospNum = v.HospNum WHERE 1 = 1 ");
-    QVariantList args;
     if (mode(a, 1) == "1") sql += QStringLiteral("AND v.DcrDate IS NULL ");
-    if (type == "1") {
-        sql += QStringLiteral("AND ") + equalsColumn("v.IdNum");
-        args << plainName(text);
-    } else {
-        sql += QStringLiteral("AND ") + likeColumn("m.LastName");
-        args << prefixPattern(text);
-    }
-    return c.open(sql + QStringLiteral(" ORDER BY m.LastName, m.FirstName, v.IdNum"), args);
+    const Match x = type == "1" ? keyEquals(c, "v.IdNum", text) : keyStartsWith(c, "m.LastName", text);
+    sql += QStringLiteral("AND ") + x.sql;
+    QVariantList args = x.args;
+    sql += QStringLiteral(" ORDER BY ") + searchKey(c, "m.LastName") + QStringLiteral(", m.FirstName, v.IdNum");
+    sql += pageClause(a, 4, args);
+    return c.open(sql, args);
 }
 
 } // namespace

@@ -18,6 +18,37 @@ QString normalisedColumn(const QString& col) {
 QString likeColumn(const QString& col) { return normalisedColumn(col) + QStringLiteral(" LIKE UPPER(?) ESCAPE '\\'"); }
 QString equalsColumn(const QString& col) { return normalisedColumn(col) + QStringLiteral(" = UPPER(?)"); }
 
+QString searchKey(const db::Connection& c, const QString& col) {
+    return QLatin1Char('(') + normalisedColumn(col) + c.dialect().bytewiseCollation() + QLatin1Char(')');
+}
+
+Match keyEquals(const db::Connection& c, const QString& col, const QString& text) {
+    return {searchKey(c, col) + QStringLiteral(" = UPPER(?)"), {plainName(text)}};
+}
+
+Match keyStartsWith(const db::Connection& c, const QString& col, const QString& text) {
+    // Every text that starts with S lies in [S, S + U+10FFFF) when compared by
+    // bytes (no stored name holds that highest character).
+    static const QString highest = QString::fromUcs4(U"\U0010FFFF");
+    const QString key = searchKey(c, col);
+    const QString start = plainName(text);
+    return {QStringLiteral("(%1 >= UPPER(?) AND %1 < (UPPER(?) || ?))").arg(key), {start, start, highest}};
+}
+
+Match textContains(const QString& col, const QString& text) { return {likeColumn(col), {containsPattern(text)}}; }
+
+QString pageClause(const QStringList& a, int first, QVariantList& args) {
+    if (a.value(first).trimmed().isEmpty() && a.value(first + 1).trimmed().isEmpty()) return {};
+    bool okFrom = false, okCount = false;
+    const qlonglong from = a.value(first).trimmed().toLongLong(&okFrom);
+    const qlonglong count = a.value(first + 1).trimmed().toLongLong(&okCount);
+    if (!okFrom || !okCount || from < 0 || count <= 0)
+        throw db::Error(db::Error::Statement, QStringLiteral("The page \"%1\", \"%2\" is not a first row and a row count.")
+                                                  .arg(a.value(first), a.value(first + 1)));
+    args << count << from;
+    return QStringLiteral(" LIMIT ? OFFSET ?");
+}
+
 std::optional<QDate> dateArg(const QString& text) {
     QString t = text;
     t.remove(QLatin1Char('/')).remove(QLatin1Char('_'));

@@ -35,6 +35,36 @@ QString normalisedColumn(const QString& col);
 QString likeColumn(const QString& col);
 QString equalsColumn(const QString& col);
 
+// ---- Look-ups the indexes serve ---------------------------------------------------
+// The same matching as above, written so that the indexes of the look-ups
+// (expression indexes of the normalised columns) can find the rows: the
+// normalised column is compared by its bytes, an exact text with "=", a
+// start with the range [start, start + the highest character).
+
+// A condition with its bound values, in order.
+struct Match {
+    QString sql;
+    QVariantList args;
+};
+
+// The column in its normalised, byte-wise compared form (what the indexes
+// hold); also the sort key of a list that follows such an index.
+QString searchKey(const db::Connection& c, const QString& col);
+// The normalised column equals the text (trimmed, backticks as apostrophes).
+Match keyEquals(const db::Connection& c, const QString& col, const QString& text);
+// The normalised column starts with the text (trimmed, backticks as apostrophes).
+Match keyStartsWith(const db::Connection& c, const QString& col, const QString& text);
+// The normalised column holds the text anywhere (a trigram index serves it
+// on PostgreSQL where the extension is installed).
+Match textContains(const QString& col, const QString& text);
+
+// A page of a list: the optional arguments a[first] (the first row, from 0)
+// and a[first + 1] (the number of rows) give " LIMIT ? OFFSET ?" and append
+// their values; without them the whole list (empty text). A page needs an
+// ORDER BY that orders every row. Values that are not whole numbers >= 0
+// (the count > 0) throw db::Error.
+QString pageClause(const QStringList& a, int first, QVariantList& args);
+
 // The rows with a computed Age column added (whole years at the server's date;
 // null without a birth date) to a recordset that has a BirthDate column.
 db::Recordset withAge(db::Connection& c, const db::Recordset& r);

@@ -13,6 +13,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace common {
@@ -112,7 +113,71 @@ void PickList::searchDown() {
 
 QString PickList::SearchText() const { return txtSearch ? txtSearch->text() : QString(); }
 
-bool PickList::Search() { return action([this] { showList(rows()); }); }
+bool PickList::Search() {
+    return action([this] {
+        stopFill();
+        const Rows rs = rowsFrom(0, kFirstPage);
+        showList(rs);
+        if (rs.rowCount() == kFirstPage) fetchLater(fill_, kFirstPage, kFirstPage * 4);
+    });
+}
+
+void PickList::stopFill() {
+    ++fill_;
+    filling_ = false;
+}
+
+void PickList::FinishFill() {
+    if (!filling_) return;
+    stopFill();
+    int from = next_, count = nextCount_;
+    action([&] {
+        for (;;) {
+            const Rows rs = rowsFrom(from, count);
+            appendList(rs);
+            if (rs.rowCount() < count) break;
+            from += count;
+            count = kLargestPage;
+        }
+    });
+}
+
+void PickList::fetchLater(int fill, int first, int count) {
+    filling_ = true;
+    next_ = first;
+    nextCount_ = count;
+    QTimer::singleShot(0, this, [this, fill, first, count] {
+        if (fill != fill_) return;
+        filling_ = false;
+        action([&] {
+            const Rows rs = rowsFrom(first, count);
+            // A full page may have more behind it.
+            if (rs.rowCount() == count) fetchLater(fill, first + count, std::min(count * 4, kLargestPage));
+            appendList(rs);
+        });
+    });
+}
+
+void PickList::appendList(const Rows& rs) {
+    if (rs.isEmpty()) return;
+    grid_->setRedraw(false);
+    // Fields the window cut off the list after the first page stay off.
+    const int base = grid_->Rows(), fixedCols = grid_->FixedCols();
+    const int fields = std::min(rs.fieldCount(), grid_->Cols() - fixedCols);
+    grid_->setRows(base + rs.rowCount());
+    for (int r = 0; r < rs.rowCount(); ++r)
+        for (int f = 0; f < fields; ++f)
+            grid_->setTextMatrix(base + r, fixedCols + f, db::Recordset::textOf(rs.valueAt(r, f)));
+    formatList();
+    grid_->setRedraw(true);
+    setTotal(dataRows());
+    listChanged(dataRows());
+}
+
+void PickList::hideEvent(QHideEvent* e) {
+    stopFill();
+    Form::hideEvent(e);
+}
 
 void PickList::showList(const Rows& rs) {
     if (rs.isEmpty()) {
@@ -133,6 +198,7 @@ void PickList::showList(const Rows& rs) {
 }
 
 void PickList::clearList() {
+    stopFill();
     grid_->Clear();
     grid_->setRows(grid_->FixedRows());
     setTotal(0);

@@ -16,6 +16,12 @@
 // closes. Select is enabled only while the list has data rows. Search() binds the rows the query gives, or empties the list when it
 // gives none, so Select can never pick a row of an earlier search. It runs
 // guarded: a database error is shown with the window's title and the list stays.
+//
+// A list that can be long (thousands of patients for one typed letter) gives
+// its rows in pages too (rowsFrom): Search() then shows the first page at
+// once and the list fills with the following pages as the event loop runs,
+// the total counting up with them; a new search or hiding the window stops
+// the fill of the earlier one.
 #include "Form.h"
 
 #include <db/recordset.h>
@@ -64,6 +70,14 @@ public:
     QString SearchText() const;
     // Runs the query and shows its rows (guarded); true when it ran.
     bool Search();
+    // True while later pages of the current search are still to come.
+    bool Filling() const { return filling_; }
+    // Fetches the pages still to come now (guarded), e.g. before the list is
+    // sorted, so that no row arrives after.
+    void FinishFill();
+    // Rows in the first page of a paged list, and the most in a later one.
+    static constexpr int kFirstPage = 100;
+    static constexpr int kLargestPage = 20000;
     // Highlights (or restores) the current cell of a list's data row.
     static void EmphasizeCell(grid::FlexGrid& grid, bool on);
 
@@ -83,6 +97,10 @@ protected:
     virtual void buildButtonRow(QHBoxLayout* row) {}
     // The rows for the current search (a named query function of the subsystem).
     virtual Rows rows() = 0;
+    // Rows [first, first + count) of the current search in the list's order.
+    // A window whose list can be long gives pages here; the default gives
+    // every row (rows()) as the first page and none after it.
+    virtual Rows rowsFrom(int first, int count) { return first == 0 ? rows() : Rows{}; }
     // Headings, widths and colours after the rows are bound, also over an
     // empty list (default: none).
     virtual void formatList() {}
@@ -121,13 +139,23 @@ protected:
     // Picks the current row when it is a data row.
     void choose();
 
+    void hideEvent(QHideEvent* e) override;
+
 private:
     void build() final;
     void setTotal(int n);
+    // Fetches the page [first, first + count) of fill `fill` once the event
+    // loop runs, appends it and asks for the next while pages come full.
+    void fetchLater(int fill, int first, int count);
+    int next_ = 0, nextCount_ = 0;  // the page the fill asks for next
+    void appendList(const Rows& rs);
+    void stopFill();
 
     PickListLayout layout_;
     grid::FlexGrid* grid_ = nullptr;
     QVBoxLayout* root_ = nullptr;
+    int fill_ = 0;         // the current search's number: a page of an earlier one is dropped
+    bool filling_ = false;
 };
 
 } // namespace common

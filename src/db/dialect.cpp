@@ -13,6 +13,15 @@ std::unique_ptr<Dialect> Dialect::forDriver(const QString& driver) {
 }
 
 QString Dialect::expandDdl(QString sql) const {
+    static const QLatin1String only("{ONLY ");
+    const QString lead = sql.trimmed();
+    if (lead.startsWith(only)) {
+        const int close = lead.indexOf(QLatin1Char('}'));
+        if (close < 0) return sql;
+        if (lead.mid(only.size(), close - only.size()).trimmed() != backendToken()) return {};
+        sql = lead.mid(close + 1);
+    }
+    sql.replace(QLatin1String("{BYTEWISE}"), bytewiseCollation());
     sql.replace(QLatin1String("{AUTOINC}"), autoIncrement());
     sql.replace(QLatin1String("{BLOB}"), blobType());
     sql.replace(QLatin1String("{DATETIME}"), dateTimeType());
@@ -34,7 +43,10 @@ void SqliteDialect::configure(QSqlDatabase& d, const ConnectionSettings&, int ti
 
 QStringList SqliteDialect::sessionStatements(const ConnectionSettings& s) const {
     if (s.database == QLatin1String(":memory:")) return {};
-    return {QStringLiteral("PRAGMA journal_mode=WAL")};
+    // A page cache of 64 MB (the default is 2 MB), so that a look-up that
+    // reads rows through an index of a large patient file finds most pages
+    // in memory.
+    return {QStringLiteral("PRAGMA journal_mode=WAL"), QStringLiteral("PRAGMA cache_size=-65536")};
 }
 
 QString SqliteDialect::serverName(const ConnectionSettings& s) const { return QFileInfo(s.database).fileName(); }

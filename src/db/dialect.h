@@ -22,13 +22,22 @@ public:
     static std::unique_ptr<Dialect> forDriver(const QString& driver);
     virtual ~Dialect() = default;
 
-    // DDL tokens of the schema files: {AUTOINC}, {BLOB}, {NOW}, {DATETIME}.
+    // DDL tokens of the schema files: {AUTOINC}, {BLOB}, {NOW}, {DATETIME},
+    // {BYTEWISE} (bytewiseCollation()). A statement that starts with
+    // {ONLY POSTGRESQL} or {ONLY SQLITE} is for that backend alone: on the
+    // other it expands to empty text, which the script runner skips.
     QString expandDdl(QString sql) const;
     virtual QString autoIncrement() const = 0;  // an integer primary key column
     virtual QString blobType() const = 0;
     virtual QString dateTimeType() const = 0;
     virtual QString nowExpression() const = 0;
     virtual QString nowQuery() const = 0;       // SELECT returning the server's local time
+    // Appended to a text expression so that it compares and sorts by its
+    // bytes (code points): what an index on a "starts with" range needs,
+    // whatever the database's own collation. Empty where that is the default.
+    virtual QString bytewiseCollation() const = 0;
+    // The backend's name in {ONLY ...} statement prefixes.
+    virtual QString backendToken() const = 0;
     virtual QString tablesQuery() const = 0;    // SELECT listing the schema's table names
     virtual QString beginTransaction() const = 0;
     // A statement that keeps other writers of a table waiting until the
@@ -55,6 +64,8 @@ public:
     QString dateTimeType() const override { return QStringLiteral("TIMESTAMP"); }
     QString nowExpression() const override { return QStringLiteral("(datetime('now','localtime'))"); }
     QString nowQuery() const override { return QStringLiteral("SELECT datetime('now','localtime')"); }
+    QString bytewiseCollation() const override { return {}; }  // BINARY is the default
+    QString backendToken() const override { return QStringLiteral("SQLITE"); }
     QString tablesQuery() const override {
         return QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite_%' ORDER BY name");
     }
@@ -76,6 +87,8 @@ public:
     QString dateTimeType() const override { return QStringLiteral("TIMESTAMP(0)"); }
     QString nowExpression() const override { return QStringLiteral("LOCALTIMESTAMP(0)"); }
     QString nowQuery() const override { return QStringLiteral("SELECT LOCALTIMESTAMP(0)"); }
+    QString bytewiseCollation() const override { return QStringLiteral(" COLLATE \"C\""); }
+    QString backendToken() const override { return QStringLiteral("POSTGRESQL"); }
     QString tablesQuery() const override {
         return QStringLiteral("SELECT table_name FROM information_schema.tables WHERE table_schema = current_schema() AND table_type = 'BASE TABLE' ORDER BY table_name");
     }

@@ -30,8 +30,20 @@ db::Recordset FileNumberRows(const QString& gtype, int displayType, const QStrin
     return Statement(QStringLiteral("VIZIVEDUR..spRadio_ListFileNum"), {gtype, QString::number(displayType), text}).run();
 }
 
+db::Recordset FileNumberRows(const QString& gtype, int displayType, const QString& text, int first, int count) {
+    return Statement(QStringLiteral("VIZIVEDUR..spRadio_ListFileNum"),
+                     {gtype, QString::number(displayType), text, QString::number(first), QString::number(count)})
+        .run();
+}
+
 db::Recordset RegisteredOutpatients(const QString& current, const QString& field, const QString& text) {
     return Statement(QStringLiteral("VIZIVEDUR..spGlobal_RegisteredOPD"), {current, field, text}).run();
+}
+
+db::Recordset RegisteredOutpatients(const QString& current, const QString& field, const QString& text, int first, int count) {
+    return Statement(QStringLiteral("VIZIVEDUR..spGlobal_RegisteredOPD"),
+                     {current, field, text, QString::number(first), QString::number(count)})
+        .run();
 }
 
 db::Recordset ExamsOfBatch(const QString& requestNum, const QString& revenueID) {

@@ -23,10 +23,14 @@ QString LastFileNumber(const QString& revenueID);
 // Issued file numbers of a section group: displayType 0 recent issuance,
 // 1 sorted by number, 2 search by number, 3 search by patient.
 db::Recordset FileNumberRows(const QString& gtype, int displayType, const QString& text);
+// One page of them: `count` rows from row `first` (from 0) in the list's order.
+db::Recordset FileNumberRows(const QString& gtype, int displayType, const QString& text, int first, int count);
 
 // Registered out-patients: current "1" (current registrations only) or "0";
 // field 0 last name, 1 admission number.
 db::Recordset RegisteredOutpatients(const QString& current, const QString& field, const QString& text);
+// One page of them: `count` rows from row `first` (from 0) in the list's order.
+db::Recordset RegisteredOutpatients(const QString& current, const QString& field, const QString& text, int first, int count);
 
 // The exams of a patient's request batch in a section.
 db::Recordset ExamsOfBatch(const QString& requestNum, const QString& revenueID);

@@ -15,8 +15,14 @@ Statement listing(const char* proc, int option, int field, const QString& text) 
 } // namespace
 
 std::optional<db::Recordset> clsAssessInfo::PatientList(int option, int field, const QString& text) {
+    return PatientList(option, field, text, -1, 0);
+}
+
+std::optional<db::Recordset> clsAssessInfo::PatientList(int option, int field, const QString& text, int first, int count) {
     try {
-        db::Recordset r = listing("VIZIVEDUR..Radio_CashAssessmentInfo_withlastnamesearching", option, field, text).run();
+        Statement s = listing("VIZIVEDUR..Radio_CashAssessmentInfo_withlastnamesearching", option, field, text);
+        if (count > 0) s.args << QString::number(first) << QString::number(count);
+        db::Recordset r = s.run();
         if (r.isEmpty()) return std::nullopt;
         return r;
     } catch (const db::Error& e) {

@@ -68,6 +68,11 @@ frmFileNumbers::Rows frmFileNumbers::rows() {
     return FileNumberRows(session().CurrentGtype, cmbDisplay->currentIndex(), SearchText());
 }
 
+// A page of them: a section's every file number is a long list.
+frmFileNumbers::Rows frmFileNumbers::rowsFrom(int first, int count) {
+    return FileNumberRows(session().CurrentGtype, cmbDisplay->currentIndex(), SearchText(), first, count);
+}
+
 void frmFileNumbers::formatList() {
     static const int widths[4] = {200, 1500, 1500, 5500};
     for (int c = 0; c < 4 && c < list().Cols(); ++c) list().setColWidth(c, widths[c]);

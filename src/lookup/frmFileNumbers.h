@@ -20,6 +20,7 @@ private:
     frmFileNumbers();
     void buildSearchRow(QHBoxLayout* row) override;
     Rows rows() override;
+    Rows rowsFrom(int first, int count) override;
     void formatList() override;
     void displayChosen();
 

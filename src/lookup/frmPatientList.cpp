@@ -91,7 +91,9 @@ void frmPatientList::buildAboveList(QVBoxLayout*) {
     list().setToolTip(QStringLiteral("Click Header to Sort |      Double click to select"));
     list().setFixedCols(0);
     on(&list(), &grid::FlexGrid::MouseUp, [this] {
-        if (list().MouseRow() == 0 && dataRows() > 0) common::SortGridColumn(list().MouseCol(), list());
+        if (list().MouseRow() != 0 || dataRows() == 0) return;
+        FinishFill();  // every row, so that none arrives after the sort
+        common::SortGridColumn(list().MouseCol(), list());
     });
     // Up or Page Up on the first data row goes back to the search box: at once
     // when the list was entered or clicked on that row, else at the second press.
@@ -182,6 +184,13 @@ void frmPatientList::PatientList(const QString& text, int listOption, int search
 // The cash-assessment listing reports its own failure and gives no rows then.
 frmPatientList::Rows frmPatientList::rows() {
     const auto rs = AssessInfo().PatientList(listOption_, searchField_, text_);
+    return rs ? *rs : Rows{};
+}
+
+// A page of the listing, so that a short search text shows its first
+// patients at once.
+frmPatientList::Rows frmPatientList::rowsFrom(int first, int count) {
+    const auto rs = AssessInfo().PatientList(listOption_, searchField_, text_, first, count);
     return rs ? *rs : Rows{};
 }
 

@@ -46,6 +46,7 @@ private:
     void buildButtonRow(QHBoxLayout* row) override;
     void buildAboveList(QVBoxLayout* root) override;
     Rows rows() override;
+    Rows rowsFrom(int first, int count) override;
     void formatList() override;
     void pick(int row) override;
     void closeList() override;

@@ -62,6 +62,11 @@ frmRegisteredOPD::Rows frmRegisteredOPD::rows() {
                                  QString::number(cmbSearch->currentIndex()), platform::Trim(SearchText()));
 }
 
+frmRegisteredOPD::Rows frmRegisteredOPD::rowsFrom(int first, int count) {
+    return RegisteredOutpatients(chkCurrent->isChecked() ? QStringLiteral("1") : QStringLiteral("0"),
+                                 QString::number(cmbSearch->currentIndex()), platform::Trim(SearchText()), first, count);
+}
+
 void frmRegisteredOPD::formatList() {
     list().setCols(6);
     static const int widths[6] = {200, 1000, 2000, 2000, 2000, 1500};

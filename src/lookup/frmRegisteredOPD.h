@@ -26,6 +26,7 @@ private:
     void buildSearchRow(QHBoxLayout* row) override;
     void buildAfterSearch(QHBoxLayout* row) override;
     Rows rows() override;
+    Rows rowsFrom(int first, int count) override;
     void formatList() override;
     void pick(int row) override;
     void closeList() override;
