@@ -212,20 +212,44 @@ Recordset checkCSlip(Connection& c, const QStringList&) {
     return c.open(QStringLiteral("SELECT DISTINCT RefNum FROM tbRadioCharges ORDER BY RefNum"));
 }
 
-// spRadio_ChargeSlipLines(slip): what the slip lists, in the order charged,
-// each row with the patient, the requesting doctor and the charging user.
-Recordset chargeSlipLines(Connection& c, const QStringList& a) {
-    return c.open(QStringLiteral(
-                      "SELECT ch.RefNum, ch.LineRevenueID AS RevenueID, ch.ItemID, ch.Description, ch.Quantity, "
-                      "ch.Amount, ch.LineKind, ch.HospNum, ch.IdNum, ch.RoomID, ch.RequestDoctorName, ch.UserID, "
-                      "ch.TransDate, ch.ImagingReason, ch.BriefHistory, "
-                      "COALESCE(m.LastName, '') || ', ' || COALESCE(m.FirstName, '') || ' ' || COALESCE(m.MiddleName, '') "
-                      "AS PatientName, m.Sex, m.BirthDate, v.SectionName "
-                      "FROM tbRadioCharges ch LEFT OUTER JOIN tbMaster m ON m.HospNum = ch.HospNum "
-                      "LEFT OUTER JOIN tbVizivedurRevenues v ON v.RevenueID = ch.RevenueID "
-                      "WHERE ch.RefNum = ? ORDER BY ch.ChargeID"),
-                  {a.value(0).trimmed()});
+// The columns a slip or request form prints, from the charges of a slip
+// or, for a request sent to the cashier, from its assessment lines.
+const QString kChargeLines = QStringLiteral(
+    "SELECT ch.RefNum, ch.LineRevenueID AS RevenueID, ch.ItemID, ch.Description, ch.Quantity, ch.Amount, "
+    "ch.LineKind, ch.HospNum, ch.IdNum, ch.RoomID, ch.RequestDoctorName, ch.UserID, ch.TransDate, "
+    "ch.ImagingReason, ch.BriefHistory, ch.isStat, "
+    "COALESCE(m.LastName, '') || ', ' || COALESCE(m.FirstName, '') || ' ' || COALESCE(m.MiddleName, '') AS PatientName, "
+    "m.Sex, m.BirthDate, v.SectionName "
+    "FROM tbRadioCharges ch LEFT OUTER JOIN tbMaster m ON m.HospNum = ch.HospNum "
+    "LEFT OUTER JOIN tbVizivedurRevenues v ON v.RevenueID = ch.RevenueID "
+    "WHERE ch.RefNum = ? %1 ORDER BY ch.ChargeID");
+const QString kAssessmentLines = QStringLiteral(
+    "SELECT a.RefNum, a.RevenueID, a.ItemID, COALESCE(b.Description, a.ItemID) AS Description, a.Quantity, "
+    "a.Amount, CASE WHEN a.IsDoctorFee = '1' THEN 'F' ELSE 'C' END AS LineKind, "
+    "a.HospNum, a.IdNum, '' AS RoomID, a.RequestDoctorName, a.UserID, a.TransDate, a.ChiefComplaint AS ImagingReason, "
+    "a.BriefHistory, '' AS isStat, a.PatientName, m.Sex, m.BirthDate, v.SectionName "
+    "FROM tbCashAssessment a LEFT OUTER JOIN tbMaster m ON m.HospNum = a.HospNum "
+    "LEFT OUTER JOIN tbBillExamListing b ON b.RevenueID = a.RevenueID AND b.ItemID = a.ItemID "
+    "LEFT OUTER JOIN tbVizivedurRevenues v ON v.RevenueID = a.DepartmentID "
+    "WHERE a.RefNum = ? %1 ORDER BY a.AssessID");
+
+Recordset lines(Connection& c, const QString& refNum, bool examsOnly) {
+    Recordset r = c.open(kChargeLines.arg(examsOnly ? QStringLiteral("AND ch.LineKind <> 'F' AND ch.LineRevenueID NOT IN "
+                                                                     "('SN', 'MD', 'RD', 'RS')")
+                                                    : QString()),
+                         {refNum});
+    if (!r.isEmpty()) return r;
+    return c.open(kAssessmentLines.arg(examsOnly ? QStringLiteral("AND COALESCE(a.IsDoctorFee, '0') <> '1'") : QString()),
+                  {refNum});
 }
+
+// spRadio_ChargeSlipLines(slip or assessment number): what the slip lists,
+// in the order charged, each row with the patient and the section.
+Recordset chargeSlipLines(Connection& c, const QStringList& a) { return lines(c, a.value(0).trimmed(), false); }
+
+// spRadio_RequestFormLines(slip or assessment number): the exams and
+// supplies a request form lists (no doctors' fees).
+Recordset requestFormLines(Connection& c, const QStringList& a) { return lines(c, a.value(0).trimmed(), true); }
 
 } // namespace opsave
 
@@ -241,6 +265,7 @@ void registerOutpatientSaveProcedures() {
     db::procedures::add(QStringLiteral("spRadio_SaveEmailAddresses"), saveEmailAddress);
     db::procedures::add(QStringLiteral("spRadio_CheckCSlip"), checkCSlip);
     db::procedures::add(QStringLiteral("spRadio_ChargeSlipLines"), chargeSlipLines);
+    db::procedures::add(QStringLiteral("spRadio_RequestFormLines"), requestFormLines);
 }
 
 } // namespace server

@@ -37,6 +37,11 @@ bool isDoctorDepartment(const QString& d) {
     return d == QLatin1String("SN") || d == QLatin1String("MD") || d == QLatin1String("RD") || d == QLatin1String("RS");
 }
 
+// A section of the department (a supply store or a doctors' department is not).
+bool isSection(const QString& revenueID) {
+    return !db::open(QStringLiteral("SELECT RevenueID FROM tbVizivedurRevenues WHERE RevenueID = ?"), {revenueID}).isEmpty();
+}
+
 // The two plain statements of the save.
 void deletePatientEmailAddresses(const QString& hospNum) {
     db::execute(QStringLiteral("DELETE FROM tbRISPatientEmailAddresses WHERE HospNum = ?"), {hospNum});
@@ -108,8 +113,9 @@ void Saver::saveFee(const SaveLine& l, const QString& doctor, const QString& fee
 
 void Saver::saveLine(int row, const SaveLine& l) {
     Session& s = session();
-    // Unified sections: each line is saved under its own department.
-    if (s.DeptSetup.UnifiedSections && l[1] != s.CurrentRevenueID) {
+    // Unified sections: each line of a section is saved under its section;
+    // supplies and doctors' lines stay with the section before them.
+    if (s.DeptSetup.UnifiedSections && l[1] != s.CurrentRevenueID && !l[2].isEmpty() && isSection(l[1])) {
         s.CurrentItemDept = l[1];
         common::SelectDepartment(s.CurrentItemDept);
         common::LoadRadioSetup(s.CurrentRevenueID);

@@ -2,6 +2,7 @@
 // total, account, requesting nurse), the slip-number check, and the
 // positional request documents.
 #include "outpatientfixture.h"
+#include "savefixture.h"
 #include "support/testrunner.h"
 
 #include <charging/ChargeSlipPrinting.h>
@@ -15,23 +16,6 @@
 using namespace charging;
 
 namespace {
-
-QString pdfText(const QString& file) {
-    QProcess p;
-    p.start("pdftotext", {"-layout", file, "-"});
-    p.waitForFinished(60000);
-    return QString::fromUtf8(p.readAllStandardOutput());
-}
-
-void installTemplates() {
-    const QString to = platform::os::programFolder() + "/Reports/";
-    QDir().mkpath(to);
-    const QString from = qEnvironmentVariable("VIZIVEDUR_SOURCE") + "/Reports/";
-    for (const QString& f : QDir(from).entryList({"*.rpt"}, QDir::Files)) {
-        QFile::remove(to + f);
-        QVERIFY(QFile::copy(from + f, to + f));
-    }
-}
 
 // A charge row through the call form the out-patient save sends (37 values).
 void charge(const QString& slip, const QString& item, const QString& qty, const QString& amount) {
@@ -52,7 +36,7 @@ class TstChargeSlipPrint : public QObject {
 private slots:
     void init() {
         optest::freshDepartment();
-        installTemplates();
+        QVERIFY(savetest::installTemplates());
         tst::TestDb::exec(
             "INSERT INTO tbBillExamListing (RevenueID, ItemID, Description, RateA) VALUES ('XR', 'X1', 'CHEST PA', 350.50);\n"
             "INSERT INTO tbBillExamListing (RevenueID, ItemID, Description, RateA) VALUES ('XR', 'X2', 'SKULL APL', 600);\n"
@@ -77,7 +61,7 @@ private slots:
         slip.NursingRequest = true;
         const QString file = tst::TestDb::tempDir() + "/slip.pdf";
         ChargeSlipToPdf(slip, file);
-        const QString text = pdfText(file);
+        const QString text = savetest::pdfText(file);
         QVERIFY2(text.contains("DELA CRUZ, JUAN P"), qPrintable(text));
         QVERIFY(text.contains("ST. ELSEWHERE HOSPITAL"));
         QVERIFY(text.contains("COST CENTER SLIP"));
