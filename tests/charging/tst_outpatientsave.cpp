@@ -7,6 +7,7 @@
 #include "savefixture.h"
 #include "support/testrunner.h"
 
+#include <charging/ChargeSlipPrinting.h>
 #include <charging/OutPatientOpener.h>
 #include <charging/OutPatientSave.h>
 #include <charging/frmOutPatient.h>
@@ -17,6 +18,9 @@
 #include <suite/clsDrug.h>
 
 #include <QCoreApplication>
+#include <QImage>
+#include <QPainter>
+#include <QTextEdit>
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
@@ -313,6 +317,53 @@ private slots:
         QCOMPARE(QStringList({a.FileNumber, b.FileNumber}), QStringList({"XR-42", "XR-43"}));
         QCOMPARE(savetest::rows("SELECT COUNT(DISTINCT FileNum) FROM tbRadFileNum"), 2);
         QCOMPARE(db::open("SELECT FileNumber FROM tbRadioSetup WHERE Department = 'XR'").text("FileNumber"), QString("43"));
+    }
+
+    // The documentation's pictures of a saved request's charge slip and
+    // request form (docs/charge-slip.png, docs/request-form.png); skipped
+    // unless VIZIVEDUR_SCREENSHOT names a folder.
+    void documentPictures() {
+        const QString folder = qEnvironmentVariable("VIZIVEDUR_SCREENSHOT");
+        if (folder.isEmpty()) QSKIP("VIZIVEDUR_SCREENSHOT is not set");
+        session().CurrentRevenueID = "CT";
+        session().CurrentGtype = "1";
+        session().CurrentDeptForm = "CTSCAN";
+        session().HospitalInfo.Address1 = "12 RIZAL AVENUE, SAN PABLO CITY";
+        session().DeptSetup.AutoPrintForms = false;
+        host_.onModal([&](QDialog* d) {
+            w = qobject_cast<frmOutPatient*>(d);
+            if (!w) return int(QDialog::Rejected);
+            enterRequest();
+            w->txtReason->setText("HEADACHE FOR 3 DAYS");
+            w->txtBriefHistory->setPlainText("FELL FROM A LADDER 1 WEEK AGO");
+            w->cmdSave->click();
+            return d->result();
+        });
+        frmOutPatient::IdNum = "V200";
+        frmOutPatient& win = frmOutPatient::instance();
+        win.txtSname->setText("DELA CRUZ");
+        win.txtFname->setText("JUAN");
+        win.txtMname->setText("P");
+        win.txtHospNo->setText("H100");
+        win.txtOPDNo->setText("V200");
+        win.Show();
+        QVERIFY2(host_.shown.isEmpty(), qPrintable(host_.lastText()));
+        auto picture = [&](charging::RequestDocument d, const QString& file) {
+            const report::Document doc = charging::PrepareDocument(d, "C500S", "V200", "H100")->render();
+            const double scale = 110.0 / 1440;  // 110 dots to the inch
+            QImage img(int(doc.width * scale), int(doc.height * scale * 0.55), QImage::Format_RGB32);
+            img.fill(Qt::white);
+            QPainter p(&img);
+            p.setRenderHint(QPainter::Antialiasing);
+            p.setRenderHint(QPainter::TextAntialiasing);
+            p.scale(scale, scale);
+            doc.paintPage(p, 0);
+            p.end();
+            QDir().mkpath(folder);
+            QVERIFY(img.save(folder + "/" + file));
+        };
+        picture(charging::RequestDocument::ChargeSlipNewFormat, "charge-slip.png");
+        picture(charging::RequestDocument::RequestForm, "request-form.png");
     }
 };
 
