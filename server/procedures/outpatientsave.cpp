@@ -212,6 +212,31 @@ Recordset checkCSlip(Connection& c, const QStringList&) {
     return c.open(QStringLiteral("SELECT DISTINCT RefNum FROM tbRadioCharges ORDER BY RefNum"));
 }
 
+// Radio_BriefHistory('0', visit, reason, history): stores the reason and
+// history sent (an empty one keeps the stored text) and returns the visit's
+// ChiefComplaint, AdmDiagnosis, Reason and SurgicalReason; no row for a
+// visit with nothing stored.
+Recordset briefHistory(Connection& c, const QStringList& a) {
+    expectCount(a, {4}, "Radio_BriefHistory");
+    if (a[0].trimmed() != QLatin1String("0"))
+        refuse(QStringLiteral("Radio_BriefHistory: mode '%1' is not supported.").arg(a[0]));
+    const QString visit = a[1].trimmed(), reason = a[2].trimmed(), history = a[3].trimmed();
+    if (!visit.isEmpty() && (!reason.isEmpty() || !history.isEmpty())) {
+        db::Transaction t(c);
+        c.execute(QStringLiteral("INSERT INTO tbRadioBriefHistory (IdNum) SELECT ? WHERE NOT EXISTS "
+                                 "(SELECT 1 FROM tbRadioBriefHistory WHERE IdNum = ?)"),
+                  {visit, visit});
+        if (!reason.isEmpty())
+            c.execute(QStringLiteral("UPDATE tbRadioBriefHistory SET Reason = ? WHERE IdNum = ?"), {reason, visit});
+        if (!history.isEmpty())
+            c.execute(QStringLiteral("UPDATE tbRadioBriefHistory SET SurgicalReason = ? WHERE IdNum = ?"), {history, visit});
+        t.commit();
+    }
+    return c.open(QStringLiteral("SELECT ChiefComplaint, AdmDiagnosis, Reason, SurgicalReason FROM tbRadioBriefHistory "
+                                 "WHERE IdNum = ?"),
+                  {visit});
+}
+
 // The columns a slip or request form prints, from the charges of a slip
 // or, for a request sent to the cashier, from its assessment lines.
 const QString kChargeLines = QStringLiteral(
@@ -266,6 +291,7 @@ void registerOutpatientSaveProcedures() {
     db::procedures::add(QStringLiteral("spRadio_CheckCSlip"), checkCSlip);
     db::procedures::add(QStringLiteral("spRadio_ChargeSlipLines"), chargeSlipLines);
     db::procedures::add(QStringLiteral("spRadio_RequestFormLines"), requestFormLines);
+    db::procedures::add(QStringLiteral("Radio_BriefHistory"), briefHistory);
 }
 
 } // namespace server

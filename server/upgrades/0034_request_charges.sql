@@ -103,3 +103,14 @@ CREATE TABLE tbCashCommunicationFile (
     Amount NUMERIC(12,2),
     RecordStatus VARCHAR(1)
 );
+
+-- The clinical reason of an out-patient visit's imaging requests: the chief
+-- complaint and admission diagnosis recorded at registration, the reason for
+-- the imaging and the brief history the request windows send.
+CREATE TABLE tbRadioBriefHistory (
+    IdNum VARCHAR(20) NOT NULL PRIMARY KEY,
+    ChiefComplaint VARCHAR(500),
+    AdmDiagnosis VARCHAR(500),
+    Reason VARCHAR(500),
+    SurgicalReason VARCHAR(2000)
+);

@@ -96,4 +96,19 @@ bool SupplyPrices(const QString& itemID, const QString& locationID, double& pric
     return true;
 }
 
+db::Recordset BriefHistory(const QString& idNum, const QString& reason, const QString& history) {
+    return db::call(QStringLiteral("VIZIVEDUR..Radio_BriefHistory"), {QStringLiteral("0"), idNum, reason, history});
+}
+
+bool VerbenaVisit(const QString& idNum) {
+    const db::Recordset r = db::open(QStringLiteral("SELECT IsVerbena FROM tbOutPatient WHERE IdNum = ?"), {idNum});
+    if (r.isEmpty()) return false;
+    const QString v = platform::Trim(r.text("IsVerbena"));
+    return v == QLatin1String("1") || v.compare(QLatin1String("True"), Qt::CaseInsensitive) == 0;
+}
+
+db::Recordset BuildSupplies(const QString& revenueID, const QString& examCode) {
+    return db::call(QStringLiteral("Vizivedur..Radio_SaveBuildSupplies"), {QStringLiteral("0"), revenueID, examCode});
+}
+
 } // namespace charging::outpatient

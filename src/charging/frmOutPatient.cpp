@@ -295,8 +295,8 @@ void frmOutPatient::buildControls() {
     cmdSave = button(this, "cmdSave", "&Save");
     cmdPrint = button(this, "cmdPrint", "Save&&Print");
     cmdClose = button(this, "cmdClose", "E&xit");
-    cmdCDF->setEnabled(false);  // the sponsor-fund viewer is not wired yet
-    for (QPushButton* b : {ScheduleExam, cmdEmailDetails, cmdCDF})
+    cmdSupplies = button(this, "cmdSupplies", "Supplies");
+    for (QPushButton* b : {ScheduleExam, cmdEmailDetails, cmdCDF, cmdSupplies})
         cmds->addWidget(b);
     cmds->addStretch(1);
     for (QPushButton* b : {cmdSendPayment, cmdSave, cmdPrint, cmdClose})
@@ -334,6 +334,8 @@ void frmOutPatient::Form_Load() {
 
     connect(cmdClose, &QPushButton::clicked, this, [this] { runAction([this] { cmdClose_Click(); }); });
     connect(cmdSendPayment, &QPushButton::clicked, this, [this] { runAction([this] { cmdSendPayment_Click(); }); });
+    connect(cmdCDF, &QPushButton::clicked, this, [this] { runAction([this] { cmdCDF_Click(); }); });
+    connect(cmdSupplies, &QPushButton::clicked, this, [this] { cmdSupplies_Click(); });
     connect(cmdSave, &QPushButton::clicked, this, [this] { runAction([this] { cmdSave_Click(); }); });
     connect(cmdPrint, &QPushButton::clicked, this, [this] { runAction([this] { cmdPrint_Click(); }); });
     connect(cmdFileNum, &QPushButton::clicked, this, [this] { runAction([this] { cmdFileNum_Click(); }); });
@@ -410,10 +412,12 @@ void frmOutPatient::InitRequestForm(bool FromDepartmentSwitch) {
     common::PaintWithScheme(nullptr, {Shape2}, {lblRequestCaption});
     ActivityLog().Update_LogFile(s.UserEmployeeCode, QStringLiteral("Open Out-Patient Request Entry Form; "));
     Activated = false;
+    if (isVerbenaPatient(txtOPDNo->text().isEmpty() ? IdNum : txtOPDNo->text())) setWindowTitle(QStringLiteral("VERBENA PATIENT"));
     InitSuppliesGrid();
     engine_.GetMarkUpOptions();
     InitChargeGrid();
     InitSuppliesGrid();
+    GetDiagnosis();
     if (platform::Trim(txtReason->text()).isEmpty())
         txtReason->setText(outpatient::WardRequestReason(s.CurrentRevenueID, IdNum));
     if (NursingRequest) {
@@ -440,7 +444,11 @@ void frmOutPatient::InitRequestForm(bool FromDepartmentSwitch) {
     // Scheduled requests come with the scheduling window, which is not built
     // yet: SchedRequest loads nothing here until then.
     if (s.DeptSetup.SchedPerExam) ScheduleExam->show();
+    if (NursingRequest || SchedRequest) LoadRequestSupplies();
     engine_.EvaluateMarkUps(*this, RequestNum);
+    const QString fundFlag = platform::Trim(s.HospitalInfo.PDAF);
+    if (fundFlag.compare(QLatin1String("True"), Qt::CaseInsensitive) == 0 || fundFlag == QLatin1String("1"))
+        CheckFundBalance(FromDepartmentSwitch);
     if (!s.RisSettings.FileNumEntry) {
         fraFileNumber->setEnabled(false);
         fraFileNumber->hide();
@@ -456,7 +464,6 @@ void frmOutPatient::InitRequestForm(bool FromDepartmentSwitch) {
     cmboTransplan->hide();
     lblTransplant->hide();
     cmdEmailDetails->setVisible(s.RisSettings.EmailDetails);
-    Q_UNUSED(FromDepartmentSwitch);
 }
 
 void frmOutPatient::showEvent(QShowEvent* e) {

@@ -55,6 +55,17 @@ public:
     // Recomputes the total, discount and net amount boxes from the lines.
     void ComputeTotals();
 
+    // Fills the diagnosis, reason and history boxes from what is stored for
+    // the visit, after sending the reason and history as they stand.
+    void GetDiagnosis();
+    // The visit carries the foundation flag.
+    bool isVerbenaPatient(const QString& idNum);
+    // The patient's business class; empty when the visit has none.
+    QString GetBusinessClass(const QString& idNum);
+    // The sponsor-fund check: a fund patient without balance cannot save
+    // (with the message when ShowMessage); others lose the fund button.
+    void CheckFundBalance(bool ShowMessage);
+
     // Saves the request (one transaction); false when a check refused it
     // (with its message shown) or it was saved already. Database errors are
     // thrown after the rollback; the lines stay in the window.
@@ -130,6 +141,17 @@ private:
     // Cash assessment (frmOutPatient_Assess.cpp).
     void cmdSendPayment_Click();
 
+    // Side panels (frmOutPatient_Panels.cpp).
+    bool ImagingReasonGiven();
+    void cmdCDF_Click();
+    void SaveBuildSupplies(const QString& ExamCode, const QString& RevenueID, int ExamRow);
+    void ClearExamSupplies(int ExamRow);
+    void LoadRequestSupplies();
+    void SuppliesAfterEntry();
+    void cmdSupplies_Click();
+    int SuppliesRowCount = 0;
+    QString ChiefComplaint, AdmDiagnosis;
+
     // Saving and printing (frmOutPatient_Save.cpp).
     OutPatientSaveInput saveInput() const;
     void cmdSave_Click();
@@ -183,7 +205,8 @@ public:
     QPushButton *cmdSave = nullptr, *cmdPrint = nullptr, *cmdSendPayment = nullptr, *cmdClose = nullptr,
                 *cmdCDF = nullptr, *cmdEmailDetails = nullptr, *ScheduleExam = nullptr, *cmdDoctor = nullptr,
                 *cmdRadCode = nullptr, *cmdAccount = nullptr, *cmdOkEmailAdds = nullptr, *cmdCancelOK = nullptr,
-                *Image7 = nullptr, *cmdFileNum = nullptr, *CmdNewFileNo = nullptr, *cmdSaveFileNum = nullptr;
+                *Image7 = nullptr, *cmdFileNum = nullptr, *CmdNewFileNo = nullptr, *cmdSaveFileNum = nullptr,
+                *cmdSupplies = nullptr;
     QGroupBox *fraExam = nullptr, *frRad = nullptr, *fraFileNumber = nullptr, *frdepartment = nullptr,
               *fraEmail = nullptr, *frmAddInfo = nullptr, *fraSupplies = nullptr;
     QWidget* cmboTransplan = nullptr;

@@ -66,6 +66,7 @@ int maxLength(int col) {
 } // namespace
 
 void frmOutPatient::InitSuppliesGrid() {
+    SuppliesRowCount = 0;
     grdSupplies->setCols(9);
     grdSupplies->setRows(2);
     grdSupplies->setFixedCols(1);
@@ -143,6 +144,7 @@ void frmOutPatient::grdTable_EnterCell() {
     Session& s = session();
     const DeptSetupRow& d = s.DeptSetup;
     if (grdTable->Row() < 1 || grdTable->Col() < 1) return;
+    SuppliesAfterEntry();
     if (d.Film && !d.FilmStockCard && grdTable->Col() == 8) {
         if (cell(7) == QLatin1String("A")) {
             grid_->showButton();

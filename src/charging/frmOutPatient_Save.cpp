@@ -121,14 +121,14 @@ void frmOutPatient::writeSaveAudit(const QString& what) {
 }
 
 void frmOutPatient::cmdSave_Click() {
-    if (!SaveCharges()) return;
+    if (!ImagingReasonGiven() || !SaveCharges()) return;
     writeSaveAudit(QStringLiteral("SAVE OPD REQUEST"));
     ActivityLog().Update_LogFile(session().UserEmployeeCode, QStringLiteral("Click Save; "));
     Form_Unload();
 }
 
 void frmOutPatient::cmdPrint_Click() {
-    if (!SaveCharges()) return;
+    if (!ImagingReasonGiven() || !SaveCharges()) return;
     writeSaveAudit(QStringLiteral("SAVE/PRINT OPD REQUEST"));
     ActivityLog().Update_LogFile(session().UserEmployeeCode, QStringLiteral("Click Save and Print; "));
     // The request stays saved whatever the printing does; a failure is reported.

@@ -1,0 +1,223 @@
+// The out-patient window's side panels: the clinical reason of the visit,
+// the file-number panel, the supplies of the exams (in the grid and posted
+// at save), the foundation caption and each opening starting afresh.
+#include "outpatientfixture.h"
+#include "savefixture.h"
+#include "support/testrunner.h"
+
+#include <charging/OutPatientSave.h>
+#include <charging/frmOutPatient.h>
+#include <platform/uihost.h>
+#include <suite/clsDrug.h>
+
+#include <QCoreApplication>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QTextEdit>
+
+using charging::frmOutPatient;
+
+class TstOutPatientPanels : public QObject {
+    Q_OBJECT
+    ui::ScriptedUiHost host_;
+    frmOutPatient* w = nullptr;
+
+    void open(const QString& idNum = "V200") {
+        frmOutPatient::IdNum = idNum;
+        frmOutPatient::HospNum = "H100";
+        w = &frmOutPatient::instance();
+        w->txtSname->setText("DELA CRUZ");
+        w->txtFname->setText("JUAN");
+        w->txtMname->setText("P");
+        w->txtHospNo->setText("H100");
+        w->txtOPDNo->setText(idNum);
+        w->show();
+    }
+    void close() {
+        ui::unloadAllForms();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
+private slots:
+    void init() {
+        optest::freshDepartment();
+        session().DrugInfo = std::make_shared<suite::clsDrug>();
+        tst::TestDb::exec(
+            "INSERT INTO tbMaster (HospNum, LastName, FirstName, MiddleName) VALUES ('H100', 'DELA CRUZ', 'JUAN', 'P');\n"
+            "INSERT INTO tbMaster (HospNum, LastName, FirstName, MiddleName) VALUES ('H900', 'REYES', 'ROSA', 'L');\n"
+            "INSERT INTO tbOutPatient (IdNum, HospNum, IsVerbena) VALUES ('V200', 'H100', '0');\n"
+            "INSERT INTO tbOutPatient (IdNum, HospNum, IsVerbena) VALUES ('V300', 'H100', '1');\n"
+            "INSERT INTO tbXROpd (CSlip) VALUES (100);\n"
+            "UPDATE tbRadioSetup SET FileNumber = '41', FileNoPrefix = 'XR-' WHERE Department = 'XR';\n");
+        session().RisSettings.FileNumEntry = true;
+        ui::setHost(&host_);
+        host_.clear();
+    }
+    void cleanup() {
+        close();
+        ui::setHost(nullptr);
+    }
+
+    // The reason and history go out with apostrophes as backticks; what is
+    // stored comes back, and an empty stored reason keeps the typed one.
+    void theVisitsReasonIsExchangedWithTheDatabase() {
+        tst::TestDb::exec("INSERT INTO tbRadioBriefHistory (IdNum, ChiefComplaint, Reason, SurgicalReason) "
+                          "VALUES ('V200', 'COUGH', '', 'SMOKER');\n");
+        open();
+        QCOMPARE(w->txtDiagnosis->text(), QString("COUGH"));
+        QCOMPARE(w->txtBriefHistory->toPlainText(), QString("SMOKER"));
+        w->txtReason->setText("  R/O PATIENT'S PNEUMONIA ");
+        w->GetDiagnosis();
+        QCOMPARE(db::open("SELECT Reason FROM tbRadioBriefHistory WHERE IdNum = 'V200'").text("Reason"),
+                 QString("R/O PATIENT`S PNEUMONIA"));
+        QCOMPARE(w->txtReason->text(), QString("R/O PATIENT`S PNEUMONIA"));
+        // A visit with nothing stored keeps the boxes.
+        close();
+        open("V300");
+        w->txtDiagnosis->setText("TYPED");
+        w->GetDiagnosis();
+        QCOMPARE(w->txtDiagnosis->text(), QString("TYPED"));
+        QCOMPARE(savetest::rows("SELECT COUNT(*) FROM tbRadioBriefHistory WHERE IdNum = 'V300'"), 0);
+    }
+
+    void aSaveWithoutReasonIsRefusedWhenTheSetUpAsksForOne() {
+        session().DeptSetup.ImagingReason = true;
+        open();
+        w->grdTable->setTextMatrix(1, 1, "XR");
+        w->grdTable->setTextMatrix(1, 2, "X1");
+        w->grdTable->setTextMatrix(1, 3, "CHEST PA");
+        w->grdTable->setTextMatrix(1, 5, "1");
+        w->grdTable->setTextMatrix(1, 6, "350.50");
+        w->cmdSave->click();
+        QCOMPARE(host_.lastText(), QString("No chief complaint or purpose of request is indicated. Interpretations can be "
+                                           "entered only after this information is provided in the request."));
+        QCOMPARE(savetest::rows("SELECT COUNT(*) FROM tbRadioCharges"), 0);
+    }
+
+    void theFoundationsPatientsAreNamedInTheCaption_data() {
+        QTest::addColumn<QString>("visit");
+        QTest::addColumn<bool>("named");
+        QTest::newRow("foundation") << "V300" << true;
+        QTest::newRow("other") << "V200" << false;
+    }
+    void theFoundationsPatientsAreNamedInTheCaption() {
+        QFETCH(QString, visit);
+        QFETCH(bool, named);
+        open(visit);
+        QCOMPARE(w->windowTitle() == "VERBENA PATIENT", named);
+    }
+
+    // "*New" proposes without taking; "Save" takes the number from the
+    // series and stores it; the next proposal is one higher.
+    void theFileNumberPanelProposesStoresAndAdvances() {
+        open();
+        w->CmdNewFileNo->click();
+        QCOMPARE(w->txtFileNumber->text(), QString("XR-42"));
+        w->CmdNewFileNo->click();
+        QCOMPARE(w->txtFileNumber->text(), QString("XR-42"));
+        w->cmdSaveFileNum->click();
+        QCOMPARE(host_.lastText(), QString("File Number Saved!"));
+        QCOMPARE(db::open("SELECT FileNum FROM tbRadFileNum WHERE HospNum = 'H100'").text("FileNum"), QString("XR-42"));
+        w->CmdNewFileNo->click();
+        QCOMPARE(w->txtFileNumber->text(), QString("XR-43"));
+    }
+
+    void aBlankOrForeignFileNumberIsNotStored_data() {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("blank") << " " << "No file number found!";
+        QTest::newRow("another patient's") << "XR-7" << "The File Num. XR-7 is assigned to REYES, ROSA L. Do you want to use a computer generated number?";
+    }
+    void aBlankOrForeignFileNumberIsNotStored() {
+        QFETCH(QString, typed);
+        QFETCH(QString, message);
+        tst::TestDb::exec("INSERT INTO tbRadFileNum (RevenueID, HospNum, FileNum) VALUES ('XR', 'H900', 'XR-7');\n");
+        open();
+        w->txtFileNumber->setFocus();
+        QTest::keyClicks(w->txtFileNumber, typed);
+        host_.answer(ui::vbNo);
+        QTest::keyClick(w->txtFileNumber, Qt::Key_Return);  // leaving the box runs the check
+        w->cmdSaveFileNum->click();
+        QVERIFY2(host_.shown.size() >= 1, "no message");
+        QCOMPARE(host_.shown.first().text, message);
+        QCOMPARE(savetest::rows("SELECT COUNT(*) FROM tbRadFileNum WHERE HospNum = 'H100'"), 0);
+        QCOMPARE(db::open("SELECT FileNumber FROM tbRadioSetup WHERE Department = 'XR'").text("FileNumber"), QString("41"));
+    }
+
+    // An exam's standard supplies fill the supplies grid, tied to its row;
+    // re-entering the exam replaces them.
+    void anExamsSuppliesAreListedUnderItsRow() {
+        session().DeptSetup.FilmStockCard = true;
+        tst::TestDb::exec(
+            "INSERT INTO tbRadioExamSupplies (RevenueID, ExamCode, SupplyRevenueID, ItemID, Itemdesc, Quantity, Location, "
+            "InventoryCode) VALUES ('XR', 'X1', 'CS', '1001', 'FILM 14X17', '2', '20', '');\n"
+            "INSERT INTO tbRadioExamSupplies (RevenueID, ExamCode, SupplyRevenueID, ItemID, Itemdesc, Quantity, Location, "
+            "InventoryCode) VALUES ('XR', 'X1', 'CS', '1002', 'SYRINGE', '1', '20', 'PH');\n");
+        open();
+        w->grdTable->setTextMatrix(1, 1, "XR");
+        w->grdTable->setTextMatrix(1, 2, "X1");
+        w->grdTable->setRows(3);
+        w->chargeGrid().setCell(2, 1);
+        w->chargeGrid().enterCell();
+        QCOMPARE(w->grdSupplies->TextMatrix(1, 2), QString("1001"));
+        QCOMPARE(w->grdSupplies->TextMatrix(2, 2), QString("1002"));
+        QCOMPARE(w->grdSupplies->TextMatrix(2, 8), QString("1"));
+        // Entering the row again blanks the first set and appends a new one.
+        w->chargeGrid().setCell(1, 1);
+        w->chargeGrid().setCell(2, 1);
+        w->chargeGrid().enterCell();
+        QCOMPARE(w->grdSupplies->TextMatrix(1, 2), QString());
+        QCOMPARE(w->grdSupplies->TextMatrix(3, 2), QString("1001"));
+    }
+
+    // At save each supply of a charged row leaves stock once, under its own
+    // item code ("CS" without an inventory code); an exam charged on two
+    // rows posts its supplies once per row; blanked supplies never.
+    void theSuppliesOfEachChargedRowLeaveStockOnce() {
+        charging::OutPatientSaveInput in;
+        in.HospNo = "H100";
+        in.OPDNo = "V200";
+        for (int row = 1; row <= 2; ++row) {
+            charging::SaveLine l;
+            l.cells = QVector<QString>(43).toList();
+            l.cells[1] = "XR";
+            l.cells[2] = "X1";
+            l.cells[3] = "CHEST PA";
+            l.cells[5] = "1";
+            l.cells[6] = "350.50";
+            in.Lines << l;
+            in.Supplies << charging::SaveSupply{"CS", "1001", "2", "20", "", "X1", row};
+        }
+        in.Supplies << charging::SaveSupply{"CS", "", "5", "20", "", "X1", 1};  // blanked
+        const auto r = charging::SaveOutPatientRequest(in);
+        QCOMPARE(r.status, charging::OutPatientSaveResult::Saved);
+        const db::Recordset s = db::open("SELECT ItemID, Quantity, RefNum, DeptCode FROM tbInvStockCard ORDER BY StockCardID");
+        QCOMPARE(s.rowCount(), 2);
+        for (int i = 0; i < 2; ++i) {
+            QCOMPARE(s.textAt(i, "ItemID"), QString("1001"));
+            QCOMPARE(s.valueAt(i, 1).toDouble(), 2.0);
+            QCOMPARE(s.textAt(i, "RefNum"), QString("C100X"));
+            QCOMPARE(s.textAt(i, "DeptCode"), QString("CS"));
+        }
+    }
+
+    // The previous patient's nurse, account and visit do not follow the
+    // window into its next opening.
+    void eachOpeningStartsAfresh() {
+        frmOutPatient::RequestingNurse = "N5";
+        frmOutPatient::Account = "OLD ACCOUNT";
+        frmOutPatient::NursingRequest = true;
+        open();
+        host_.answer(ui::vbYes);  // "Data is not saved. Abandon current entry?"
+        w->cmdClose->click();
+        QVERIFY(frmOutPatient::RequestingNurse.isEmpty());
+        QVERIFY(frmOutPatient::Account.isEmpty());
+        QVERIFY(frmOutPatient::IdNum.isEmpty());
+        QVERIFY(!frmOutPatient::NursingRequest);
+    }
+};
+
+RIS_TEST(TstOutPatientPanels)
+#include "tst_outpatientpanels.moc"
