@@ -3,6 +3,7 @@
 #include <common/ModFunc_Patient.h>
 #include <common/ModFunc_Pricing.h>
 #include <db/db.h>
+#include <db/like.h>
 #include <platform/convert.h>
 
 namespace charging::outpatient {
@@ -105,6 +106,15 @@ bool VerbenaVisit(const QString& idNum) {
     if (r.isEmpty()) return false;
     const QString v = platform::Trim(r.text("IsVerbena"));
     return v == QLatin1String("1") || v.compare(QLatin1String("True"), Qt::CaseInsensitive) == 0;
+}
+
+db::Recordset SuppliesByName(const QString& locationID, const QString& text) {
+    const QString t = platform::Trim(text).toUpper();
+    return db::open(QStringLiteral("SELECT i.ItemID, m.Description, i.OnHand FROM tbInvent i "
+                                   "JOIN tbInvMaster m ON m.ItemID = i.ItemID WHERE i.LocationID = ? "
+                                   "AND (UPPER(m.Description) LIKE ? ") + QLatin1String(db::kLikeEscape) +
+                        QStringLiteral(" OR i.ItemID = ?) ORDER BY m.Description, i.ItemID"),
+                    {platform::Trim(locationID), db::likePattern(t), platform::Trim(text)});
 }
 
 db::Recordset BuildSupplies(const QString& revenueID, const QString& examCode) {

@@ -32,6 +32,9 @@ bool VerbenaVisit(const QString& idNum);
 // The standard supplies of an exam (Radio_SaveBuildSupplies '0'): RevenueID,
 // ItemID, Itemdesc, Quantity, Location, InventoryCode, ExamCode.
 db::Recordset BuildSupplies(const QString& revenueID, const QString& examCode);
+// The items a stock location holds whose name starts with the text (or
+// whose code is the text): ItemID, Description, OnHand; by name.
+db::Recordset SuppliesByName(const QString& locationID, const QString& text);
 // The technologists whose name or code starts with the text.
 db::Recordset SelectRadTech(const QString& text);
 // The patient's open ward requests of the department, bound into the charge

@@ -320,11 +320,20 @@ void frmOutPatient::Form_Load() {
             if (grid_->combo()->currentText() == QLatin1String("Stat")) {
                 setCell(29, QStringLiteral("Y"));
                 engine_.GetMarkUpOptions();
-                if (engine_.Settings.Markup != 0) engine_.InitMarkUpsLine(*lines_, grdTable->Row(), markUpBoxes());
+                if (engine_.Settings.Markup != 0) {
+                    engine_.InitMarkUpsLine(*lines_, grdTable->Row(), markUpBoxes());
+                    // The line shows the mark-up it carries ("+50"); any text but
+                    // "Routine" saves the line as stat.
+                    setCell(40, engine_.Settings.MarkUpOperator + QString::number(engine_.Settings.Markup));
+                }
             }
             ComputeTotals();
             moveOn();
         });
+    });
+    // Choosing a priority from the list marks the line at once.
+    connect(grid_->combo(), &QComboBox::currentTextChanged, this, [this](const QString& text) {
+        if (grid_->combo()->isVisible() && grdTable->Col() == 40 && grdTable->Row() >= 1) setCell(40, text);
     });
     connect(grdTable, &FlexGrid::Click, this, [this] { grdTable_EnterCell(); });
     connect(grid_->button(), &QPushButton::clicked, this, [this] { runAction([this] { cmdFilm_Click(); }); });

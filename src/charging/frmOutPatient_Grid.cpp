@@ -1,6 +1,7 @@
 // The charge grid of the out-patient window: layout, cell entry, the line
 // editor's rules, code validation and the pricing of exam and supply lines.
 #include "frmOutPatient.h"
+#include "frmSupplyList.h"
 
 #include "ExamPricing.h"
 #include "OutPatientQueries.h"
@@ -472,15 +473,22 @@ bool frmOutPatient::EnterExamCode(QString Code) {
 
 bool frmOutPatient::AddSupplyItem(const QString& Code, const QString& LocationID) {
     Session& s = session();
-    // A typed name would open the drug library's pick list, which this
-    // system does not have yet: only item codes are taken.
+    // A typed name opens the location's supplies pick list.
+    QString item = Code;
+    if (!platform::IsNumeric(Code)) {
+        frmSupplyList& list = frmSupplyList::instance();
+        list.ListTitle = cell(3);
+        list.LocationID = LocationID;
+        item = list.Pick(Code);
+        list.Unload();
+    }
     QString idNum = IdNum;
-    if (!platform::IsNumeric(Code) || !common::SearchDrug(Code, LocationID, idNum)) {
+    if (item.isEmpty() || !common::SearchDrug(item, LocationID, idNum)) {
         ui::MsgBox(QStringLiteral("Supply not found on file."), ui::vbInformation);
         return false;
     }
     const suite::clsDrugRecord& drug = s.DrugInfo->Drug;
-    const QString itemCode = drug.ItemID.isEmpty() ? platform::Trim(Code) : drug.ItemID;
+    const QString itemCode = drug.ItemID.isEmpty() ? platform::Trim(item) : drug.ItemID;
     if (s.DeptSetup.AllowZeroOnHand) {
         StockOnHandText = QString::number(drug.Invent, 'g', 15);
         if (drug.Invent <= 0 && platform::Val(cell(20)) > 0) {

@@ -7,6 +7,7 @@
 
 #include <charging/OutPatientSave.h>
 #include <charging/frmOutPatient.h>
+#include <platform/grid/flexgrid.h>
 #include <platform/uihost.h>
 #include <suite/clsDrug.h>
 
@@ -201,6 +202,76 @@ private slots:
             QCOMPARE(s.textAt(i, "RefNum"), QString("C100X"));
             QCOMPARE(s.textAt(i, "DeptCode"), QString("CS"));
         }
+    }
+
+    // A line made stat from the priority list shows the mark-up it carries.
+    void aStatLineShowsItsMarkUp_data() {
+        QTest::addColumn<QString>("markup");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("no stat mark-up") << "0" << "Stat";
+        QTest::newRow("stat mark-up") << "100" << "+100";
+    }
+    void aStatLineShowsItsMarkUp() {
+        QFETCH(QString, markup);
+        QFETCH(QString, shown);
+        db::execute("UPDATE tbRadioSetup SET Markup = ?, MarkUpOperator = '+' WHERE Department = 'XR'", {markup});
+        tst::TestDb::exec("INSERT INTO tbBillExamListing (RevenueID, ItemID, Description, RateA) "
+                          "VALUES ('XR', 'X1', 'CHEST PA', 350.50);\n");
+        open();
+        w->grdTable->setTextMatrix(1, 1, "XR");
+        w->grdTable->setTextMatrix(1, 2, "X1");
+        w->grdTable->setTextMatrix(1, 4, "350.50");
+        w->grdTable->setTextMatrix(1, 5, "1");
+        w->grdTable->setTextMatrix(1, 6, "350.50");
+        w->chargeGrid().setCell(1, 40);
+        w->chargeGrid().enterCell();
+        QVERIFY(w->chargeGrid().combo()->isVisible());
+        w->chargeGrid().combo()->setCurrentText("Stat");
+        QTest::keyClick(w->chargeGrid().combo(), Qt::Key_Return);
+        QCOMPARE(w->grdTable->TextMatrix(1, 40), shown);
+        QCOMPARE(w->grdTable->TextMatrix(1, 29), QString("Y"));
+    }
+
+    // A supply typed by name is chosen from the location's items.
+    void aSupplyIsPickedByName() {
+        tst::TestDb::exec(
+            "INSERT INTO tbBillExamListing (RevenueID, ItemID, Description, LocationID) "
+            "VALUES ('XR', 'CS', 'CENTRAL SUPPLY', '20');\n"
+            "INSERT INTO tbCoRevenueCode (RevenueID, Description, DepartmentCode, risactive, RecordStatus) "
+            "VALUES ('CS', 'CENTRAL SUPPLY', '', '1', 'A');\n"
+            "INSERT INTO tbInvMaster (ItemID, Description) VALUES ('1001', 'SYRINGE 5CC');\n"
+            "INSERT INTO tbInvMaster (ItemID, Description) VALUES ('1002', 'SYRINGE 10CC');\n"
+            "INSERT INTO tbInvMaster (ItemID, Description) VALUES ('1003', 'GAUZE');\n"
+            "INSERT INTO tbInvent (ItemID, LocationID, OnHand, SellingPriceIn, SellingPriceOut) VALUES ('1001', '20', 40, 10, 12.75);\n"
+            "INSERT INTO tbInvent (ItemID, LocationID, OnHand, SellingPriceIn, SellingPriceOut) VALUES ('1002', '20', 5, 15, 18);\n"
+            "INSERT INTO tbInvent (ItemID, LocationID, OnHand, SellingPriceIn, SellingPriceOut) VALUES ('1003', '20', 9, 1, 2);\n");
+        open();
+        QStringList listed;
+        QString title;
+        host_.onModal([&](QDialog* d) {
+            auto* g = d->findChild<grid::FlexGrid*>("grdSelect");
+            title = d->windowTitle();
+            for (int r = 1; r < g->Rows(); ++r) listed << g->TextMatrix(r, 2);
+            g->setRow(2);
+            d->findChild<QPushButton*>("cmdSelect")->click();
+            return d->result();
+        });
+        auto& cg = w->chargeGrid();
+        cg.setCell(1, 1);
+        cg.enterCell();
+        auto type = [&](const QString& t) {
+            cg.entry()->selectAll();
+            cg.entry()->del();
+            QTest::keyClicks(cg.entry(), t);
+            QTest::keyClick(cg.entry(), Qt::Key_Return);
+        };
+        type("CS");
+        type("syr");
+        QCOMPARE(title, QString("Central Supply"));
+        QCOMPARE(listed, (QStringList{"SYRINGE 10CC", "SYRINGE 5CC"}));
+        QCOMPARE(w->grdTable->TextMatrix(1, 2), QString("1001"));
+        QCOMPARE(w->grdTable->TextMatrix(1, 3), QString("SYRINGE 5CC"));
+        QCOMPARE(w->grdTable->TextMatrix(1, 4), QString("12.75"));
     }
 
     // The previous patient's nurse, account and visit do not follow the
