@@ -53,7 +53,9 @@ void labelled(QGridLayout* g, int row, int col, const QString& caption, QWidget*
 
 } // namespace
 
-frmOutPatient::frmOutPatient() { setObjectName(QStringLiteral("frmOutPatient")); }
+frmOutPatient::frmOutPatient() : Form(QStringLiteral("frmOutPatient"), QStringLiteral("Out-Patient Request Entry")) {
+    setMessageTitle(QString::fromLatin1(ui::kMsgTitle));
+}
 
 void frmOutPatient::Show() { ui::host().showModal(this); }
 
@@ -305,7 +307,7 @@ void frmOutPatient::buildControls() {
     resize(1000, 700);
 }
 
-void frmOutPatient::Form_Load() {
+void frmOutPatient::build() {
     buildControls();
     ui::setCancelButton(this, cmdClose);
 
@@ -390,6 +392,9 @@ void frmOutPatient::Form_Load() {
         }
     });
 
+}
+
+void frmOutPatient::Form_Load() {
     runAction([this] { InitRequestForm(false); });
     const QString site = session().HospitalInfo.ClientName;
     if (site == QLatin1String("VX")) {
@@ -521,7 +526,7 @@ void frmOutPatient::cmdClose_Click() {
     if (ui::MsgBox(QStringLiteral("Data is not saved. Abandon current entry?"), ui::vbYesNo | ui::vbQuestion) != ui::vbYes)
         return;
     ActivityLog().Update_LogFile(session().UserEmployeeCode, QStringLiteral("Exit Out-Patient Request Entry Form; "));
-    Form_Unload();
+    unloadForm();
 }
 
 void frmOutPatient::Form_Unload() {
@@ -539,7 +544,6 @@ void frmOutPatient::Form_Unload() {
     Activated = false;
     RequestNum.clear();
     if (isModal() || isVisible()) done(QDialog::Accepted);
-    Unload();
 }
 
 void frmOutPatient::optDepartment_Click(int index) {

@@ -19,6 +19,7 @@
 #include "OutPatientSave.h"
 #include "chargegrid.h"
 
+#include <common/Form.h>
 #include <platform/forms.h>
 
 #include <QDialog>
@@ -36,7 +37,7 @@ namespace suite { class clsCodeSearch; }
 
 namespace charging {
 
-class frmOutPatient : public QDialog, public ui::SharedForm<frmOutPatient>, public MarkUpWindow {
+class frmOutPatient : public common::Form, public ui::SharedForm<frmOutPatient>, public MarkUpWindow {
     Q_OBJECT
     friend class ui::SharedForm<frmOutPatient>;
 
@@ -95,11 +96,12 @@ protected:
 
 private:
     frmOutPatient();
-    void Form_Load();
+    void build() override;
+    void Form_Load() override;
     void buildControls();
     void InitRequestForm(bool FromDepartmentSwitch);
     void Form_Activate();
-    void Form_Unload();
+    void Form_Unload() override;
     void cmdClose_Click();
     void optDepartment_Click(int index);
 

@@ -48,7 +48,7 @@ void frmOutPatient::cmdSendPayment_Click() {
     // The guarded action around this handler holds the busy pointer.
     SaveCashAssessment(q);
     ActivityLog().Update_LogFile(session().UserEmployeeCode, QStringLiteral("Click Save; "));
-    Form_Unload();
+    unloadForm();
 }
 
 } // namespace charging

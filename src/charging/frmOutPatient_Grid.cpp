@@ -568,7 +568,7 @@ void frmOutPatient::grdTable_DblClick() {
         ui::vbYes)
         return;
     outpatient::RevokeWardRequest(session().CurrentRevenueID, cell(2), txtOPDNo->text());
-    Form_Unload();
+    unloadForm();
 }
 
 } // namespace charging

@@ -124,7 +124,7 @@ void frmOutPatient::cmdSave_Click() {
     if (!ImagingReasonGiven() || !SaveCharges()) return;
     writeSaveAudit(QStringLiteral("SAVE OPD REQUEST"));
     ActivityLog().Update_LogFile(session().UserEmployeeCode, QStringLiteral("Click Save; "));
-    Form_Unload();
+    unloadForm();
 }
 
 void frmOutPatient::cmdPrint_Click() {
@@ -144,7 +144,7 @@ void frmOutPatient::cmdPrint_Click() {
             PrintRequestForm(SlipNo);
         }
     });
-    Form_Unload();
+    unloadForm();
 }
 
 bool frmOutPatient::CheckChargeSlip(const QString& slipNo) { return charging::CheckChargeSlip(slipNo); }

@@ -99,15 +99,15 @@ private slots:
 
     void theFoundationsPatientsAreNamedInTheCaption_data() {
         QTest::addColumn<QString>("visit");
-        QTest::addColumn<bool>("named");
-        QTest::newRow("foundation") << "V300" << true;
-        QTest::newRow("other") << "V200" << false;
+        QTest::addColumn<QString>("caption");
+        QTest::newRow("foundation") << "V300" << "VERBENA PATIENT";
+        QTest::newRow("other") << "V200" << "Out-Patient Request Entry";
     }
     void theFoundationsPatientsAreNamedInTheCaption() {
         QFETCH(QString, visit);
-        QFETCH(bool, named);
+        QFETCH(QString, caption);
         open(visit);
-        QCOMPARE(w->windowTitle() == "VERBENA PATIENT", named);
+        QCOMPARE(w->windowTitle(), caption);
     }
 
     // "*New" proposes without taking; "Save" takes the number from the
