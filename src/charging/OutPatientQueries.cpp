@@ -108,6 +108,18 @@ bool VerbenaVisit(const QString& idNum) {
     return v == QLatin1String("1") || v.compare(QLatin1String("True"), Qt::CaseInsensitive) == 0;
 }
 
+db::Recordset ChargedLinesOfSlip(const QString& slipNo) {
+    const db::Recordset suffix = db::open(QStringLiteral("SELECT RevenueID FROM tbVizivedurRevenues WHERE RefNumSuffix = ?"),
+                                          {slipNo.right(1)});
+    const QString bySuffix = suffix.isEmpty() ? QString() : suffix.text("RevenueID");
+    return db::open(QStringLiteral("SELECT a.RequestNum, a.TransDate, a.HospNum, a.RefNum, a.SlipNum, a.ItemID, "
+                                   "b.isEmailCharge FROM tbVizivedurRequests a LEFT OUTER JOIN tbBillExamListing b "
+                                   "ON a.RevenueID = b.RevenueID AND a.ItemID = b.ItemID "
+                                   "WHERE (a.RefNum = ? OR a.SlipNum = ?) AND a.RevenueID = "
+                                   "CASE WHEN COALESCE(a.SlipNum, '') = '' THEN ? ELSE ? END"),
+                    {slipNo, slipNo, bySuffix, slipNo.left(2)});
+}
+
 db::Recordset SuppliesByName(const QString& locationID, const QString& text) {
     const QString t = platform::Trim(text).toUpper();
     return db::open(QStringLiteral("SELECT i.ItemID, m.Description, i.OnHand FROM tbInvent i "

@@ -35,6 +35,11 @@ db::Recordset BuildSupplies(const QString& revenueID, const QString& examCode);
 // The items a stock location holds whose name starts with the text (or
 // whose code is the text): ItemID, Description, OnHand; by name.
 db::Recordset SuppliesByName(const QString& locationID, const QString& text);
+// The request lines charged under a slip or assessment number (RefNum or
+// SlipNum) within its department: the department whose suffix letter ends a
+// slip number, or the first two characters of an assessment number; with
+// the item's isEmailCharge.
+db::Recordset ChargedLinesOfSlip(const QString& slipNo);
 // The technologists whose name or code starts with the text.
 db::Recordset SelectRadTech(const QString& text);
 // The patient's open ward requests of the department, bound into the charge

@@ -345,6 +345,8 @@ void frmOutPatient::build() {
 
     connect(cmdClose, &QPushButton::clicked, this, [this] { runAction([this] { cmdClose_Click(); }); });
     connect(cmdSendPayment, &QPushButton::clicked, this, [this] { runAction([this] { cmdSendPayment_Click(); }); });
+    connect(txtEmailChargeSlip, &QLineEdit::editingFinished, this,
+            [this] { runAction([this] { txtEmailChargeSlip_Validate(); }); });
     connect(cmdCDF, &QPushButton::clicked, this, [this] { runAction([this] { cmdCDF_Click(); }); });
     connect(cmdSupplies, &QPushButton::clicked, this, [this] { cmdSupplies_Click(); });
     connect(cmdSave, &QPushButton::clicked, this, [this] { runAction([this] { cmdSave_Click(); }); });

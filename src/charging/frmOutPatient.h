@@ -146,6 +146,7 @@ private:
     // Side panels (frmOutPatient_Panels.cpp).
     bool ImagingReasonGiven();
     void cmdCDF_Click();
+    void txtEmailChargeSlip_Validate();
     void SaveBuildSupplies(const QString& ExamCode, const QString& RevenueID, int ExamRow);
     void ClearExamSupplies(int ExamRow);
     void LoadRequestSupplies();

@@ -232,6 +232,35 @@ private slots:
         QCOMPARE(w->grdTable->TextMatrix(1, 29), QString("Y"));
     }
 
+    // The e-mail panel's slip box looks the slip up in its department.
+    void theEmailPanelChecksTheSlip_data() {
+        QTest::addColumn<QString>("slip");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<bool>("kept");
+        QTest::newRow("unknown") << "C999X" << "Chargeslip not found!" << false;
+        QTest::newRow("another section's letter") << "C100Z" << "Chargeslip not found!" << false;
+        QTest::newRow("charged the e-mail fee") << "C101X" << "Request has already charged with e-mail service fee." << false;
+        QTest::newRow("without the fee") << "C100X" << "" << true;
+    }
+    void theEmailPanelChecksTheSlip() {
+        QFETCH(QString, slip);
+        QFETCH(QString, message);
+        QFETCH(bool, kept);
+        tst::TestDb::exec(
+            "INSERT INTO tbBillExamListing (RevenueID, ItemID, Description, isEmailCharge) VALUES ('XR', 'X1', 'CHEST PA', '0');\n"
+            "INSERT INTO tbBillExamListing (RevenueID, ItemID, Description, isEmailCharge) VALUES ('XR', 'EM', 'E-MAIL RESULT', '1');\n"
+            "INSERT INTO tbVizivedurRequests (RequestNum, RevenueID, RefNum, ItemID) VALUES ('Q1', 'XR', 'C100X', 'X1');\n"
+            "INSERT INTO tbVizivedurRequests (RequestNum, RevenueID, RefNum, ItemID) VALUES ('Q2', 'XR', 'C101X', 'X1');\n"
+            "INSERT INTO tbVizivedurRequests (RequestNum, RevenueID, RefNum, ItemID) VALUES ('Q3', 'XR', 'C101X', 'EM');\n");
+        open();
+        w->fraEmail->show();
+        w->txtEmailChargeSlip->setFocus();
+        QTest::keyClicks(w->txtEmailChargeSlip, slip);
+        QTest::keyClick(w->txtEmailChargeSlip, Qt::Key_Return);
+        QCOMPARE(host_.lastText(), message);
+        QCOMPARE(w->txtEmailChargeSlip->text() == slip, kept);
+    }
+
     // A supply typed by name is chosen from the location's items.
     void aSupplyIsPickedByName() {
         tst::TestDb::exec(
