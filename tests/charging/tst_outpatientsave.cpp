@@ -319,6 +319,79 @@ private slots:
         QCOMPARE(db::open("SELECT FileNumber FROM tbRadioSetup WHERE Department = 'XR'").text("FileNumber"), QString("43"));
     }
 
+    // The charge row's arguments by site and settings: films of an X-ray
+    // line, the queue number, the technologist's tail; apostrophes of the
+    // reason and history as backticks; the request-only row's stat marks; no
+    // fee rows for a fee of 0.
+    void theRowsCarryTheCallFormsArguments_data() {
+        QTest::addColumn<QString>("site");
+        QTest::addColumn<bool>("queue");
+        QTest::addColumn<int>("count");
+        QTest::addColumn<QString>("tail");   // arguments 37 to the end, joined by "|"
+        QTest::newRow("other site") << "" << false << 37 << "";
+        QTest::newRow("queue numbers") << "" << true << 37 << "7";
+        QTest::newRow("VX") << "VX" << false << 41 << "||||T9";
+        QTest::newRow("DROMEK") << "DROMEK" << false << 41 << "|||T9|LATE";
+    }
+    void theRowsCarryTheCallFormsArguments() {
+        QFETCH(QString, site);
+        QFETCH(bool, queue);
+        QFETCH(int, count);
+        QFETCH(QString, tail);
+        Session& s = session();
+        s.HospitalInfo.ClientName = site;
+        s.RisSettings.QueueNumbers = queue;
+        s.RisSettings.Setting15 = "7";
+        charging::OutPatientSaveInput in;
+        in.HospNo = "H100";
+        in.OPDNo = "V200";
+        in.RadTechID = "T9";
+        in.PReason = " LATE ";
+        in.Reason = "PATIENT'S COUGH";
+        in.BriefHistory = "FELL 'TWICE'";
+        auto line = [](const QString& dept, const QString& code, const QString& priority) {
+            charging::SaveLine l;
+            l.cells = QVector<QString>(43).toList();
+            l.cells[1] = dept;
+            l.cells[2] = code;
+            l.cells[3] = "ITEM";
+            l.cells[5] = "1";
+            l.cells[6] = "100";
+            l.cells[34] = "D7";
+            l.cells[36] = "0";  // a reader without a fee
+            l.cells[40] = priority;
+            return l;
+        };
+        charging::SaveLine exam = line("XR", "X1", "Routine");
+        exam.cells[12] = "2";
+        exam.cells[14] = "1";
+        charging::SaveLine supply = line("CS", "1001", "Stat");
+        supply.cells[20] = "20";
+        in.Lines << exam << supply;
+        db::Connection& c = db::connection();
+        c.setRecording(true);
+        c.clearSent();
+        QCOMPARE(charging::SaveOutPatientRequest(in).status, charging::OutPatientSaveResult::Saved);
+        c.setRecording(false);
+        QStringList charge, requestOnly;
+        int fees = 0;
+        for (const db::Sent& sent : c.sent()) {
+            QStringList args;
+            for (const QVariant& v : sent.args) args << v.toString();
+            if (sent.text.endsWith("spRadio_SaveOutCharge")) charge = args;
+            if (sent.text.endsWith("spRadio_SaveRequestOnly")) requestOnly = args;
+            if (sent.text.contains("spRadio_DoctorCharge")) ++fees;
+        }
+        QCOMPARE(charge.size(), count);
+        QCOMPARE(charge.mid(10, 7), (QStringList{"2", "", "1", "", "", "", ""}));  // films of the X-ray line
+        QCOMPARE(charge[29], QString("PATIENT`S COUGH"));
+        QCOMPARE(charge[30], QString("FELL `TWICE`"));
+        QCOMPARE(charge.mid(36).join("|"), tail);
+        QCOMPARE(requestOnly.size(), 22);
+        QCOMPARE(requestOnly.mid(20), (QStringList{"1", "Stat"}));
+        QCOMPARE(fees, 0);
+    }
+
     // The documentation's pictures of a saved request's charge slip and
     // request form (docs/charge-slip.png, docs/request-form.png); skipped
     // unless VIZIVEDUR_SCREENSHOT names a folder.
