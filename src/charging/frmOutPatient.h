@@ -125,7 +125,7 @@ private:
     bool IsDuplicateExam(int ExceptRow, const QString& Code, const QString& Department);
     bool EnterExamCode(QString Code);
     bool AddSupplyItem(const QString& Code, const QString& LocationID);
-    bool ValidateDoctorFee(const QString& Code);
+    bool EnterDoctorCode(const QString& Code);
     bool ValidateReader(const QString& Code, int codeCol);
     void clearLine(int row);
     void cmdFilm_Click();

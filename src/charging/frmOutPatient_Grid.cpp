@@ -327,7 +327,7 @@ void frmOutPatient::ValidateEntryCode(const QString& Code, const QString& Depart
         }
         if (Department != s.CurrentRevenueID) {
             if (kDoctorFeeDepts.contains(Department)) {
-                if (ValidateDoctorFee(Code)) {
+                if (EnterDoctorCode(Code)) {
                     const auto saved = grid_->saveLocks({4, 5, 6});
                     grid_->setLocked(4, false);
                     grid_->setLocked(5, true);
@@ -522,7 +522,7 @@ bool frmOutPatient::AddSupplyItem(const QString& Code, const QString& LocationID
     return true;
 }
 
-bool frmOutPatient::ValidateDoctorFee(const QString& Code) {
+bool frmOutPatient::EnterDoctorCode(const QString& Code) {
     suite::clsCodeSearch& search = codeSearch();
     search.SearchMode = true;
     QString code = Code;
