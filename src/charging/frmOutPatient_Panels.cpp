@@ -6,6 +6,8 @@
 #include "clsPDAF.h"
 #include "frmPDAF.h"
 
+#include <common/ModFunc_Dept.h>
+#include <platform/controls.h>
 #include <platform/convert.h>
 #include <platform/uihost.h>
 #include <session/session.h>
@@ -13,6 +15,8 @@
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
+#include <QSignalBlocker>
 #include <QTextEdit>
 
 namespace charging {
@@ -78,6 +82,26 @@ void frmOutPatient::CheckFundBalance(bool ShowMessage) {
                        ui::vbExclamation);
         cmdSave->hide();
         cmdPrint->hide();
+    }
+    // With unified sections a fund patient's request may be charged to any
+    // of the user's active sections: one button per section, the current one set.
+    Session& s = session();
+    if (!s.DeptSetup.UnifiedSections) return;
+    common::LoadRevenueSections(true);
+    for (int i = 1; i < optDepartment.size() && i < int(s.RevenueSections.size()); ++i) {
+        const RevenueSection& sec = s.RevenueSections[i];
+        if (sec.RevenueID.isEmpty()) break;
+        QRadioButton* o = optDepartment[i];
+        o->setText(sec.RevenueID);
+        ui::setTag(o, sec.RevenueID);
+        o->setToolTip(sec.SectionName);
+        o->show();
+    }
+    frdepartment->show();
+    // Marking the current section is not a user's click: it reloads nothing.
+    if (QRadioButton* o = optDepartment.value(common::GetRevenueIndex(s.CurrentGtype, true))) {
+        const QSignalBlocker quiet(o);
+        o->setChecked(true);
     }
 }
 

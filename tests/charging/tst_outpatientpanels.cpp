@@ -261,6 +261,35 @@ private slots:
         QCOMPARE(w->txtEmailChargeSlip->text() == slip, kept);
     }
 
+    // The sponsor-fund check at load: a fund patient without balance cannot
+    // save (no message at load) but may still view the fund; one with
+    // balance can save; another patient has no fund button.
+    void theSponsorFundDecidesWhetherToSave_data() {
+        QTest::addColumn<QString>("balance");   // empty: not a fund patient
+        QTest::addColumn<bool>("saving");
+        QTest::addColumn<bool>("fundButton");
+        QTest::newRow("no balance") << "0" << false << true;
+        QTest::newRow("balance") << "500" << true << true;
+        QTest::newRow("not a fund patient") << "" << true << false;
+    }
+    void theSponsorFundDecidesWhetherToSave() {
+        QFETCH(QString, balance);
+        QFETCH(bool, saving);
+        QFETCH(bool, fundButton);
+        session().HospitalInfo.PDAF = "True";
+        if (!balance.isEmpty()) {
+            db::execute("INSERT INTO tbPDAFAccount (AccountNum, HospNum, CompanyID, RevenueID, AllocatedFund, UtilizedFund, "
+                        "FundBalance, SeqNum) VALUES ('REG', 'H100', 'CO1', NULL, ?, 0, ?, '1')",
+                        {balance.toDouble(), balance.toDouble()});
+            db::execute("INSERT INTO tbPDAFRegistration (HospNum, IdNum, DeptID, AccountNum) VALUES ('H100', 'V200', NULL, 'REG')");
+        }
+        open();
+        QCOMPARE(w->cmdSave->isVisible(), saving);
+        QCOMPARE(w->cmdPrint->isVisible(), saving);
+        QCOMPARE(w->cmdCDF->isVisible(), fundButton);
+        QVERIFY(host_.shown.isEmpty());
+    }
+
     // A supply typed by name is chosen from the location's items.
     void aSupplyIsPickedByName() {
         tst::TestDb::exec(
