@@ -43,6 +43,7 @@ void chargeOutPatient() {
     frmOutPatient& w = frmOutPatient::instance();
     w.txtHospNo->setText(p.HospitalNumber);
     w.txtOPDNo->setText(p.Idnumber);
+    w.txtRoomNo->setText(QStringLiteral("OPD"));
     w.txtSname->setText(p.LastName);
     w.txtFname->setText(p.FirstName);
     w.txtMname->setText(p.MiddleName);

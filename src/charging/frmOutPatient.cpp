@@ -93,7 +93,9 @@ void frmOutPatient::buildControls() {
     txtBarangay = box(Shape1, "txtBarangay");
     txtTown = box(Shape1, "txtTown");
     txtORNo = box(Shape1, "txtORNo");
-    for (QLineEdit* e : {txtSname, txtFname, txtMname, txtHospNo, txtOPDNo, txtAge, txtSex, txtHouse, txtBarangay, txtTown})
+    txtRoomNo = box(Shape1, "txtRoomNo");
+    for (QLineEdit* e : {txtSname, txtFname, txtMname, txtHospNo, txtOPDNo, txtAge, txtSex, txtHouse, txtBarangay, txtTown,
+                         txtRoomNo})
         e->setReadOnly(true);
     labelled(pg, 0, 0, QStringLiteral("Last Name"), txtSname);
     labelled(pg, 0, 2, QStringLiteral("First Name"), txtFname);
@@ -105,6 +107,7 @@ void frmOutPatient::buildControls() {
     labelled(pg, 2, 0, QStringLiteral("Address"), txtHouse);
     pg->addWidget(txtBarangay, 2, 2, 1, 2);
     pg->addWidget(txtTown, 2, 4, 1, 2);
+    labelled(pg, 3, 0, QStringLiteral("Room"), txtRoomNo);
     labelled(pg, 3, 4, QStringLiteral("O.R. No."), txtORNo);
     root->addWidget(Shape1);
 

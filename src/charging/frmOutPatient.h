@@ -4,7 +4,7 @@
 // grid, priced, and sent to the cashier as a cash assessment.
 //
 // Openers set the public properties, fill the patient boxes (txtSname,
-// txtFname, txtMname, txtHospNo, txtOPDNo, txtAge, txtSex, txtHouse,
+// txtFname, txtMname, txtHospNo, txtOPDNo, txtRoomNo, txtAge, txtSex, txtHouse,
 // txtBarangay, txtTown, txtAccountNum, txtAccount) and show the window
 // modally with Show(). The window loads on first touch of instance().
 //
@@ -201,7 +201,8 @@ public:
               *txtAccountNum = nullptr, *txtAccount = nullptr, *txtDoctorID = nullptr, *txtDoctor = nullptr,
               *txtRadTechID = nullptr, *txtRadTech = nullptr, *txtReason = nullptr, *txtDiagnosis = nullptr,
               *txtPReason = nullptr, *txtORNo = nullptr, *txtTotal = nullptr, *txtDiscount = nullptr,
-              *txtNetAmount = nullptr, *txtEmailChargeSlip = nullptr, *txtCPNum = nullptr, *txtFileNumber = nullptr;
+              *txtNetAmount = nullptr, *txtEmailChargeSlip = nullptr, *txtCPNum = nullptr, *txtFileNumber = nullptr,
+              *txtRoomNo = nullptr;
     std::array<QLineEdit*, 3> txtEmailAdd{};
     QTextEdit* txtBriefHistory = nullptr;
     QCheckBox *chkPortable = nullptr, *chkStat = nullptr, *chkERPatient = nullptr, *chkHoliday = nullptr;

@@ -41,6 +41,7 @@ OutPatientSaveInput frmOutPatient::saveInput() const {
     in.OPDNo = txtOPDNo->text();
     in.DoctorID = txtDoctorID->text();
     in.Doctor = txtDoctor->text();
+    in.RoomNo = txtRoomNo->text();
     in.LastName = txtSname->text();
     in.FirstName = txtFname->text();
     in.MiddleName = txtMname->text();
@@ -158,6 +159,7 @@ void frmOutPatient::PrintChargeSlip(const QString& slipNo) {
     slip.IdNum = txtOPDNo->text();
     slip.HospNum = txtHospNo->text();
     slip.Doctor = txtDoctor->text();
+    slip.RoomNo = txtRoomNo->text();
     slip.Age = txtAge->text();
     slip.Account = Account;
     slip.RequestingNurse = RequestingNurse;

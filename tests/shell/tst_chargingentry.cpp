@@ -86,10 +86,11 @@ private slots:
         w->cmdCharge->click();
         QCOMPARE(picked, QString("910010B"));
         const db::Recordset r = tst::TestDb::connection().open(
-            "SELECT RefNum, ItemID, Amount, HospNum FROM tbRadioCharges WHERE IdNum = '910010B'");
+            "SELECT RefNum, ItemID, Amount, HospNum, RoomID FROM tbRadioCharges WHERE IdNum = '910010B'");
         QCOMPARE(r.rowCount(), 1);
         QCOMPARE(r.text("ItemID"), QString("OXR01"));
         QCOMPARE(r.text("HospNum"), QString("D0010"));
+        QCOMPARE(r.text("RoomID"), QString("OPD"));  // an out-patient's room
         QVERIFY(!r.text("RefNum").isEmpty());
         QCOMPARE(tst::TestDb::connection()
                      .open("SELECT COUNT(*) FROM tbVizivedurRequests WHERE IdNum = '910010B' AND ItemID = 'OXR01'")
