@@ -275,6 +275,46 @@ private slots:
         QVERIFY(frmOutPatient::isLoaded());
     }
 
+    // A ward's request is checked by its quantity (its amount may be 0), its
+    // classification goes with the charge, and the ward's request is marked
+    // charged; an ordinary request with amount 0 is refused.
+    void aWardRequestIsCheckedByQuantityAndMarkedCharged_data() {
+        QTest::addColumn<bool>("ward");
+        QTest::addColumn<bool>("saved");
+        QTest::newRow("ward request") << true << true;
+        QTest::newRow("ordinary request") << false << false;
+    }
+    void aWardRequestIsCheckedByQuantityAndMarkedCharged() {
+        QFETCH(bool, ward);
+        QFETCH(bool, saved);
+        db::execute("UPDATE tbRadioSetup SET UnifiedSections = '0'");
+        session().CurrentRevenueID = "XR";
+        session().CurrentGtype = "2";
+        session().CurrentDeptForm = "XRAY";
+        tst::TestDb::exec("INSERT INTO tbNurseCommunicationFile (RequestNum, IdNum, ItemID, RevenueID, Amount) "
+                          "VALUES ('NR7', 'V200', 'X1', 'XR', 0);\n");
+        charging::OutPatientSaveInput in;
+        in.HospNo = "H100";
+        in.OPDNo = "V200";
+        in.NursingRequest = ward;
+        charging::SaveLine l;
+        l.cells = QVector<QString>(43).toList();
+        l.cells[1] = "XR";
+        l.cells[2] = "X1";
+        l.cells[3] = "CHEST PA";
+        l.cells[5] = "1";
+        l.cells[6] = "0.00";
+        l.cells[7] = "A";
+        l.cells[22] = " NR7 ";
+        in.Lines << l;
+        const auto r = charging::SaveOutPatientRequest(in);
+        QCOMPARE(r.status == charging::OutPatientSaveResult::Saved, saved);
+        QCOMPARE(savetest::rows("SELECT COUNT(*) FROM tbRadioCharges WHERE Classification = 'A' AND WardRequestNum = 'NR7'"),
+                 saved ? 1 : 0);
+        QCOMPARE(savetest::rows("SELECT COUNT(*) FROM tbNurseCommunicationFile WHERE RecordStatus = 'X'"), saved ? 1 : 0);
+        if (!saved) QCOMPARE(r.exam, QString("CHEST PA"));
+    }
+
     // Two workstations that proposed the same file number and save at the
     // same time get two slip numbers and two file numbers.
     void twoWorkstationsGetDistinctSlipAndFileNumbers() {
