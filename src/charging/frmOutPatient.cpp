@@ -390,6 +390,13 @@ void frmOutPatient::build() {
             grdTable_EnterCell();
         }
     });
+    // With the imaging reason required, Enter in the reason goes on to the history.
+    ui::onKeyPress(txtReason, [this](int& k) {
+        if (k == ui::vbKeyReturn && session().DeptSetup.ImagingReason) {
+            k = 0;
+            txtBriefHistory->setFocus();
+        }
+    });
     ui::onKeyPress(txtRadTech, [this](int& k) {
         if (k == ui::vbKeyReturn) {
             k = 0;

@@ -11,6 +11,7 @@
 #include <platform/uihost.h>
 #include <suite/clsDrug.h>
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QGroupBox>
 #include <QLineEdit>
@@ -91,6 +92,11 @@ private slots:
         w->grdTable->setTextMatrix(1, 3, "CHEST PA");
         w->grdTable->setTextMatrix(1, 5, "1");
         w->grdTable->setTextMatrix(1, 6, "350.50");
+        // Enter in the reason goes on to the history.
+        QApplication::setActiveWindow(w);
+        w->txtReason->setFocus();
+        QTest::keyClick(w->txtReason, Qt::Key_Return);
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(w->txtBriefHistory));
         w->cmdSave->click();
         QCOMPARE(host_.lastText(), QString("No chief complaint or purpose of request is indicated. Interpretations can be "
                                            "entered only after this information is provided in the request."));
