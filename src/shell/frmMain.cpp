@@ -352,6 +352,14 @@ void frmMain::connectActions() {
     wire(cmdFileNumbers, [] { lookup::frmFileNumbers::instance().Show(); });
     wire(btnDischargePatient, [this] { ShowDischargeNotice(); });
     wire(cmdCharge, [] { charging::ChargeOutPatient(); });
+    // The billed-patient search comes with the receivables window; until then
+    // the button only refuses users without the library's rights.
+    wire(cmdReceivableEntry, [] {
+        const bool a = session().CurrentUser && session().CurrentUser->HAVE_RIGHTS(QStringLiteral("A"));
+        const bool s = session().CurrentUser && session().CurrentUser->HAVE_RIGHTS(QStringLiteral("S"));
+        if (!a && !s)
+            ui::MsgBox(QStringLiteral("Unauthorized Access."), ui::vbCritical, QString::fromLatin1(ui::kMsgTitle));
+    });
     connect(Agent1, &devices::Agent::characterClicked, this, &frmMain::Agent1_Click);
 }
 
