@@ -153,4 +153,21 @@ bool guardAs(const QString& title, int icon, const QString& prefix, const QStrin
     return run({title, prefix, suffix, icon}, fn, true);
 }
 
+bool guardSilent(const std::function<void()>& fn) {
+    QString failure;
+    {
+        Busy pointer(true);
+        try {
+            fn();
+            return true;
+        } catch (const std::exception& e) {
+            failure = describe(e);
+        } catch (...) {
+            failure = QStringLiteral("Unexpected error");
+        }
+    }
+    qWarning("%s", qPrintable(failure));
+    return false;
+}
+
 } // namespace ui

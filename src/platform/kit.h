@@ -103,6 +103,10 @@ bool guardQuiet(const QString& title, const std::function<void()>& fn, const QSt
 // program's). The busy pointer and the one-report rule are those of guard().
 bool guardAs(const QString& title, int icon, const QString& prefix, const QString& suffix,
              const std::function<void()>& fn);
+// For an action whose failure ends it without a word (the report viewer's
+// export): the busy pointer as guard(), the failure written to the warning
+// log only. False when it failed.
+bool guardSilent(const std::function<void()>& fn);
 // While one failure report is on screen (its message box runs an event loop
 // in which timers go on ticking), a second failure is not stacked on top of
 // it: it is written to the warning log instead.

@@ -1,6 +1,7 @@
 #include "frmLogin.h"
 #include "clsCurrentUser.h"
 
+#include <platform/kit.h>
 #include <platform/uihost.h>
 
 #include <QFormLayout>
@@ -17,18 +18,14 @@ frmLogin::frmLogin(clsCurrentUser* user, QWidget* parent) : QDialog(parent), use
     setWindowTitle(QStringLiteral("Login - %1").arg(user->PasswordDeptCode.isEmpty()
                                                         ? QStringLiteral("Vizivedur")
                                                         : user->PasswordDeptCode));
-    txtEmployeeCode = new QLineEdit(this);
-    txtEmployeeCode->setObjectName("txtEmployeeCode");
+    txtEmployeeCode = ui::make<QLineEdit>(this, QStringLiteral("txtEmployeeCode"));
     txtEmployeeCode->setMaxLength(20);
-    txtPassword = new QLineEdit(this);
-    txtPassword->setObjectName("txtPassword");
+    txtPassword = ui::make<QLineEdit>(this, QStringLiteral("txtPassword"));
     txtPassword->setEchoMode(QLineEdit::Password);
     txtPassword->setMaxLength(50);
-    cmdOK = new QPushButton(QStringLiteral("&OK"), this);
-    cmdOK->setObjectName("cmdOK");
+    cmdOK = ui::make<QPushButton>(this, QStringLiteral("cmdOK"), QStringLiteral("&OK"));
     cmdOK->setDefault(true);
-    cmdCancel = new QPushButton(QStringLiteral("&Cancel"), this);
-    cmdCancel->setObjectName("cmdCancel");
+    cmdCancel = ui::make<QPushButton>(this, QStringLiteral("cmdCancel"), QStringLiteral("&Cancel"));
 
     auto* form = new QFormLayout;
     form->addRow(QStringLiteral("&Employee code:"), txtEmployeeCode);
@@ -41,8 +38,8 @@ frmLogin::frmLogin(clsCurrentUser* user, QWidget* parent) : QDialog(parent), use
     layout->addLayout(form);
     layout->addLayout(buttons);
 
-    connect(cmdOK, &QPushButton::clicked, this, &frmLogin::cmdOK_Click);
-    connect(cmdCancel, &QPushButton::clicked, this, &QDialog::reject);
+    ui::connectGuarded(cmdOK, &QPushButton::clicked, this, [this] { cmdOK_Click(); });
+    ui::connectGuarded(cmdCancel, &QPushButton::clicked, this, [this] { reject(); });
     setMinimumWidth(320);
 }
 

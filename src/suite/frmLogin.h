@@ -16,15 +16,14 @@ class frmLogin : public QDialog {
 public:
     frmLogin(clsCurrentUser* user, QWidget* parent = nullptr);
 
-    QLineEdit* txtEmployeeCode;
-    QLineEdit* txtPassword;
-    QPushButton* cmdOK;
-    QPushButton* cmdCancel;
-
     void cmdOK_Click();
 
 private:
     clsCurrentUser* user_;
+    QLineEdit* txtEmployeeCode = nullptr;
+    QLineEdit* txtPassword = nullptr;
+    QPushButton* cmdOK = nullptr;
+    QPushButton* cmdCancel = nullptr;
 };
 
 } // namespace suite
