@@ -153,6 +153,23 @@ bool guardAs(const QString& title, int icon, const QString& prefix, const QStrin
     return run({title, prefix, suffix, icon}, fn, true);
 }
 
+bool guardNote(const std::function<void()>& fn, const std::function<void(const QString& description)>& failed) {
+    QString failure;
+    try {
+        fn();
+        return true;
+    } catch (const std::exception& e) {
+        failure = QString::fromUtf8(e.what());  // as the exception words it, even when empty
+    } catch (...) {
+        failure = QStringLiteral("Unexpected error");
+    }
+    if (failed) failed(failure);
+    return false;
+}
+
+BusyPointer::BusyPointer() { host().setBusy(true); }
+BusyPointer::~BusyPointer() { host().setBusy(false); }
+
 bool guardSilent(const std::function<void()>& fn) {
     QString failure;
     {

@@ -107,6 +107,19 @@ bool guardAs(const QString& title, int icon, const QString& prefix, const QStrin
 // export): the busy pointer as guard(), the failure written to the warning
 // log only. False when it failed.
 bool guardSilent(const std::function<void()>& fn);
+// For the shell's start-up steps and polls, which word their own reports:
+// runs fn without the busy pointer; a failure is not shown but its
+// description is handed to `failed`. False when it failed.
+bool guardNote(const std::function<void()>& fn, const std::function<void(const QString& description)>& failed);
+// Holds the busy pointer from here to the end of the scope, failures
+// included (the part of a long action that shows it).
+class BusyPointer {
+public:
+    BusyPointer();
+    ~BusyPointer();
+    BusyPointer(const BusyPointer&) = delete;
+    BusyPointer& operator=(const BusyPointer&) = delete;
+};
 // While one failure report is on screen (its message box runs an event loop
 // in which timers go on ticking), a second failure is not stacked on top of
 // it: it is written to the warning log instead.

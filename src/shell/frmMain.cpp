@@ -391,10 +391,9 @@ bool frmMain::eventFilter(QObject* o, QEvent* e) {
 // ---- Notice buttons ----------------------------------------------------------
 
 void frmMain::cmdPendingReq_Click() {
-    ui::host().setBusy(true);
+    const ui::BusyPointer busy;
     if (BonziCharacter) BonziCharacter->Stop();
     // The ward-request inbox (frmNursingRequest) opens here modally once built.
-    ui::host().setBusy(false);
 }
 
 void frmMain::Agent1_Click(const QString& CharacterName) {

@@ -8,10 +8,14 @@
 namespace tst {
 
 template <class T>
-T* ctl(const QObject& window, const char* name) {
-    T* c = window.findChild<T*>(QLatin1String(name));
-    if (!c) qFatal("%s has no control %s of the expected kind", qPrintable(window.objectName()), name);
+T* ctl(const QObject& window, const QString& name) {
+    T* c = window.findChild<T*>(name);
+    if (!c) qFatal("%s has no control %s of the expected kind", qPrintable(window.objectName()), qPrintable(name));
     return c;
+}
+template <class T>
+T* ctl(const QObject& window, const char* name) {
+    return ctl<T>(window, QString::fromLatin1(name));
 }
 
 } // namespace tst
