@@ -29,36 +29,8 @@ frmVerifyRights::frmVerifyRights() : Form(QStringLiteral("frmVerifyRights"), QSt
 }
 
 void frmVerifyRights::build() {
-
-    Frame1 = ui::make<QGroupBox>(this, QStringLiteral("Frame1"), QStringLiteral("1. Search User"));
-    txtEmployeeID = ui::make<QLineEdit>(Frame1, QStringLiteral("txtEmployeeID"));
-    txtEmployeeID->setMaxLength(20);
-    txtEmployee = ui::make<QLineEdit>(Frame1, QStringLiteral("txtEmployee"));
-    txtEmployee->setReadOnly(true);
-    cmdSearch = ui::make<QPushButton>(Frame1, QStringLiteral("cmdSearch"), QStringLiteral("..."));
-    auto* l1 = new QGridLayout(Frame1);
-    l1->addWidget(ui::make<QLabel>(Frame1, QStringLiteral("lblEmployeeCode"), QStringLiteral("Employee Code")), 0, 0);
-    l1->addWidget(txtEmployeeID, 0, 1);
-    l1->addWidget(cmdSearch, 0, 2);
-    l1->addWidget(ui::make<QLabel>(Frame1, QStringLiteral("lblEmployeeName"), QStringLiteral("Employee Name")), 1, 0);
-    l1->addWidget(txtEmployee, 1, 1, 1, 2);
-
-    fmeUsers = ui::make<QGroupBox>(this, QStringLiteral("fmeUsers"), QStringLiteral("User"));
-    grdUsers = ui::make<grid::FlexGrid>(fmeUsers, QStringLiteral("grdUsers"));
-    grdUsers->setCols(4);
-    grdUsers->setFixedCols(1);
-    grdUsers->setSelectionMode(grid::flexSelectionByRow);
-    auto* lu = new QVBoxLayout(fmeUsers);
-    lu->addWidget(grdUsers);
-    fmeUsers->setVisible(false);
-
-    Frame2 = ui::make<QGroupBox>(this, QStringLiteral("Frame2"), QStringLiteral("2. Select User Rights"));
-    lstRights = ui::make<QListWidget>(Frame2, QStringLiteral("lstRights"));
-    lstRights->setSelectionMode(QAbstractItemView::MultiSelection);
-    chkSelectAll = ui::make<QCheckBox>(Frame2, QStringLiteral("chkSelectAll"), QStringLiteral("Select &All"));
-    auto* l2 = new QVBoxLayout(Frame2);
-    l2->addWidget(lstRights);
-    l2->addWidget(chkSelectAll);
+    security::MakeUserPickControls(
+        this, {Frame1, txtEmployeeID, txtEmployee, cmdSearch, fmeUsers, grdUsers, Frame2, lstRights, chkSelectAll});
 
     cmdSave = ui::make<QPushButton>(this, QStringLiteral("cmdSave"), QStringLiteral("Save"));
     Command2 = ui::make<QPushButton>(this, QStringLiteral("Command2"), QStringLiteral("Cancel"));

@@ -324,10 +324,11 @@ void frmMain::buildControls() {
     tick(tmrNotice, "Unable to check the discharge notices", &frmMain::tmrNotice_Timer);
     tick(tmrAppointment, "Unable to check the appointments", &frmMain::tmrAppointment_Timer);
     tick(tmrIdle, "Unable to lock the idle workstation", &frmMain::tmrIdle_Timer);
-    connect(tmrLight, &QTimer::timeout, this, &frmMain::tmrLight_Timer);
-    connect(TimerLightAppt, &QTimer::timeout, this, &frmMain::TimerLightAppt_Timer);
-    connect(tmrLightRequest, &QTimer::timeout, this, &frmMain::tmrLightRequest_Timer);
-    connect(tmrHolidayNotice, &QTimer::timeout, this, &frmMain::tmrHolidayNotice_Timer);
+    // The blinking and the holiday notice: a failure shows its description alone.
+    tick(tmrLight, "", &frmMain::tmrLight_Timer);
+    tick(TimerLightAppt, "", &frmMain::TimerLightAppt_Timer);
+    tick(tmrLightRequest, "", &frmMain::tmrLightRequest_Timer);
+    tick(tmrHolidayNotice, "", &frmMain::tmrHolidayNotice_Timer);
 }
 
 // Button actions. A failing action reports the error's description and stops;
@@ -382,7 +383,7 @@ bool frmMain::eventFilter(QObject* o, QEvent* e) {
         for (int i = 0; i < 4; ++i)
             if (o == cmdMain[i] && cmdMain[i]->isEnabled()) cmdMain_MouseMove(i);
     } else if (o == lblHoliday && e->type() == QEvent::MouseButtonDblClick) {
-        lblHoliday_DblClick();
+        shell::RunHandler({}, [this] { lblHoliday_DblClick(); });
         return true;
     }
     return QMainWindow::eventFilter(o, e);
@@ -431,7 +432,7 @@ void frmMain::keyPressEvent(QKeyEvent* e) {
     }
     const auto mods = e->modifiers();
     if (e->key() == Qt::Key_L && (mods & Qt::ControlModifier) && (mods & Qt::ShiftModifier)) {
-        mnuLock_Click();
+        shell::RunHandler({}, [this] { mnuLock_Click(); });
         return;
     }
     QMainWindow::keyPressEvent(e);

@@ -6,8 +6,19 @@
 
 class QLineEdit;
 class QPushButton;
+class QVBoxLayout;
 
 namespace suite {
+
+// The employee-code and password rows with OK (the default button) and
+// Cancel, as the login and the password dialogs show them, added to `layout`.
+struct CodeAndPassword {
+    QLineEdit* txtEmployeeCode;
+    QLineEdit* txtPassword;
+    QPushButton* cmdOK;
+    QPushButton* cmdCancel;
+};
+CodeAndPassword MakeCodeAndPassword(QDialog* dialog, QVBoxLayout* layout);
 
 class clsCurrentUser;
 
