@@ -14,7 +14,6 @@
 #include <QFileDialog>
 #include <QPushButton>
 
-
 using platform::px;
 
 namespace {
