@@ -448,7 +448,7 @@ void frmOutPatient::InitRequestForm(bool FromDepartmentSwitch) {
         txtReason->setText(outpatient::WardRequestReason(s.CurrentRevenueID, IdNum));
     if (NursingRequest) {
         QString statement;
-        const db::Recordset rs = outpatient::NurseRequestRows(IdNum, s.CurrentRevenueID,
+        const auto rs = outpatient::NurseRequestRows(IdNum, s.CurrentRevenueID,
                                                               s.RisSettings.Setting31 ? QString() : ItemID, statement);
         if (rs.isEmpty()) {
             ui::MsgBox(QStringLiteral("There was a problem retrieving request data. (") + statement + QStringLiteral(")"),

@@ -52,7 +52,7 @@ void frmOutPatient::txtDoctorID_Enter() {
 }
 
 void frmOutPatient::cmdRadCode_Click() {
-    const db::Recordset rs = outpatient::SelectRadTech(txtRadTech->text());
+    const auto rs = outpatient::SelectRadTech(txtRadTech->text());
     common::BindRecordset(*grdDoctors, rs);
     lblDoctors->setText(QStringLiteral("RadTech"));
     grdDoctors->setColWidth(0, 200);

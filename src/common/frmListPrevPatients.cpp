@@ -3,7 +3,6 @@
 #include "CommonQueries.h"
 #include "clsFunction.h"
 #include "gridbind.h"
-#include "modColorLookup.h"
 
 #include <platform/convert.h>
 #include <platform/grid/flexgrid.h>
@@ -13,45 +12,37 @@
 
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QToolButton>
 #include <QVBoxLayout>
 
-frmListPrevPatients::frmListPrevPatients() {
-    setObjectName(QStringLiteral("frmListPrevPatients"));
-    setWindowTitle(QStringLiteral("List of Patients"));
+frmListPrevPatients::frmListPrevPatients() : Form(QStringLiteral("frmListPrevPatients"), QStringLiteral("List of Patients")) {
+    setMessageTitle(QString::fromLatin1(ui::kMsgTitle));
+}
+
+void frmListPrevPatients::build() {
     resize(640, 420);
 
-    Shape2 = new QFrame(this);
-    Shape2->setObjectName(QStringLiteral("Shape2"));
+    Shape2 = ui::make<QFrame>(this, QStringLiteral("Shape2"));
     Shape2->setFixedHeight(6);
     Shape2->setAutoFillBackground(true);
 
-    Frame1 = new QGroupBox(this);
-    Frame1->setObjectName(QStringLiteral("Frame1"));
-    Label6 = new QLabel(QStringLiteral("Search List : "), Frame1);
-    Label6->setObjectName(QStringLiteral("Label6"));
-    txtTextSearch = new QLineEdit(Frame1);
-    txtTextSearch->setObjectName(QStringLiteral("txtTextSearch"));
-    tlbbtnSearch = new QToolButton(Frame1);
-    tlbbtnSearch->setObjectName(QStringLiteral("tlbbtnSearch"));
-    tlbbtnSearch->setText(QStringLiteral("..."));
+    Frame1 = ui::make<QGroupBox>(this, QStringLiteral("Frame1"));
+    Label6 = ui::make<QLabel>(Frame1, QStringLiteral("Label6"), QStringLiteral("Search List : "));
+    txtTextSearch = ui::make<QLineEdit>(Frame1, QStringLiteral("txtTextSearch"));
+    tlbbtnSearch = ui::make<QToolButton>(Frame1, QStringLiteral("tlbbtnSearch"), QStringLiteral("..."));
     tlbbtnSearch->setToolTip(QStringLiteral("Search Patient"));
     auto* searchRow = new QHBoxLayout(Frame1);
     searchRow->addWidget(Label6);
     searchRow->addWidget(txtTextSearch, 1);
     searchRow->addWidget(tlbbtnSearch);
 
-    gridList = new grid::FlexGrid(this);
-    gridList->setObjectName(QStringLiteral("gridList"));
+    gridList = ui::make<grid::FlexGrid>(this, QStringLiteral("gridList"));
 
-    cmdSelect = new QPushButton(QStringLiteral("&Select"), this);
-    cmdSelect->setObjectName(QStringLiteral("cmdSelect"));
-    cmdCancel = new QPushButton(QStringLiteral("&Cancel"), this);
-    cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
+    cmdSelect = ui::make<QPushButton>(this, QStringLiteral("cmdSelect"), QStringLiteral("&Select"));
+    cmdCancel = ui::make<QPushButton>(this, QStringLiteral("cmdCancel"), QStringLiteral("&Cancel"));
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);
     buttons->addWidget(cmdSelect);
@@ -67,24 +58,18 @@ frmListPrevPatients::frmListPrevPatients() {
     setTabOrder(tlbbtnSearch, gridList);
     setTabOrder(gridList, cmdSelect);
     setTabOrder(cmdSelect, cmdCancel);
+    setScheme({Shape2}, {Label6});
 
-    txtTextSearch->installEventFilter(this);
-    connect(tlbbtnSearch, &QToolButton::clicked, this, [this] { tlbbtnSearch_Click(); });
-    connect(cmdSelect, &QPushButton::clicked, this, [this] { cmdSelect_Click(); });
-    connect(cmdCancel, &QPushButton::clicked, this, [this] { cmdCancel_Click(); });
-    connect(gridList, &grid::FlexGrid::DblClick, this, [this] { cmdSelect_Click(); });
-    // Every typed letter is a capital.
-    connect(txtTextSearch, &QLineEdit::textEdited, this, [this](const QString& t) {
-        const int pos = txtTextSearch->cursorPosition();
-        if (t != t.toUpper()) {
-            txtTextSearch->setText(t.toUpper());
-            txtTextSearch->setCursorPosition(pos);
-        }
-    });
+    onClick(tlbbtnSearch, [this] { tlbbtnSearch_Click(); });
+    onClick(cmdSelect, [this] { cmdSelect_Click(); });
+    onClick(cmdCancel, [this] { cmdCancel_Click(); });
+    on(gridList, &grid::FlexGrid::DblClick, [this] { cmdSelect_Click(); });
+    ui::onEnter(txtTextSearch, [this] { tlbbtnSearch_Click(); });
+    ui::onDown(txtTextSearch, [this] { txtTextSearch_Down(); });
+    ui::upperCaseTyping(txtTextSearch);
 }
 
 void frmListPrevPatients::Form_Load() {
-    common::PaintWithScheme(this, {Shape2}, {Label6});
     Init_Table();
     Idnumber.clear();
     setWindowTitle(Patient_Type == QLatin1String("I") ? QStringLiteral("Inpatient List")
@@ -105,7 +90,7 @@ void frmListPrevPatients::Load_Patient(const QString& patientType, int option, c
 }
 
 void frmListPrevPatients::tlbbtnSearch_Click() {
-    ui::guard(QString::fromLatin1(ui::kMsgTitle), [this] { Load_Patient(Patient_Type, POption, txtTextSearch->text()); });
+    action([this] { Load_Patient(Patient_Type, POption, txtTextSearch->text()); });
 }
 
 void frmListPrevPatients::cmdSelect_Click() {
@@ -124,22 +109,11 @@ void frmListPrevPatients::cmdCancel_Click() {
     reject();
 }
 
-bool frmListPrevPatients::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == txtTextSearch && event->type() == QEvent::KeyPress) {
-        auto* k = static_cast<QKeyEvent*>(event);
-        if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
-            tlbbtnSearch_Click();
-            return true;
-        }
-        if (k->key() == Qt::Key_Down) {
-            gridList->setFocus();
-            if (gridList->Cols() > 1) {
-                gridList->setCol(1);
-                gridList->setColSel(gridList->Cols() - 1);
-            }
-            gridList->setTopRow(gridList->Row());
-            return true;
-        }
+void frmListPrevPatients::txtTextSearch_Down() {
+    gridList->setFocus();
+    if (gridList->Cols() > 1) {
+        gridList->setCol(1);
+        gridList->setColSel(gridList->Cols() - 1);
     }
-    return QDialog::eventFilter(watched, event);
+    gridList->setTopRow(gridList->Row());
 }

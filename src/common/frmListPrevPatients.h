@@ -3,9 +3,7 @@
 // search box; Select gives the picked row's admission number in Idnumber.
 // Opened modally by clsFunction::GetPatient, which sets Patient_Type,
 // POption and SearchString first (they only store) and reads Idnumber after.
-#include <platform/forms.h>
-
-#include <QDialog>
+#include "Form.h"
 
 class QFrame;
 class QGroupBox;
@@ -15,7 +13,7 @@ class QPushButton;
 class QToolButton;
 namespace grid { class FlexGrid; }
 
-class frmListPrevPatients : public QDialog, public ui::SharedForm<frmListPrevPatients> {
+class frmListPrevPatients : public common::Form, public ui::SharedForm<frmListPrevPatients> {
     Q_OBJECT
     friend class ui::SharedForm<frmListPrevPatients>;
 
@@ -32,20 +30,21 @@ public:
     void Load_Patient(const QString& patientType, int option, const QString& searchText);
     void Init_Table();
 
-    grid::FlexGrid* gridList;
-    QLineEdit* txtTextSearch;
-    QToolButton* tlbbtnSearch;
-    QLabel* Label6;
-    QPushButton* cmdSelect;
-    QPushButton* cmdCancel;
-    QGroupBox* Frame1;
-    QFrame* Shape2;
-
 private:
     frmListPrevPatients();
-    void Form_Load();
+    void build() override;
+    void Form_Load() override;
     void tlbbtnSearch_Click();
+    void txtTextSearch_Down();
     void cmdSelect_Click();
     void cmdCancel_Click();
-    bool eventFilter(QObject* watched, QEvent* event) override;
+
+    grid::FlexGrid* gridList = nullptr;
+    QLineEdit* txtTextSearch = nullptr;
+    QToolButton* tlbbtnSearch = nullptr;
+    QLabel* Label6 = nullptr;
+    QPushButton* cmdSelect = nullptr;
+    QPushButton* cmdCancel = nullptr;
+    QGroupBox* Frame1 = nullptr;
+    QFrame* Shape2 = nullptr;
 };

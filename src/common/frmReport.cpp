@@ -6,7 +6,6 @@
 
 #include <stdexcept>
 #include <platform/print/Printer.h>
-#include <platform/twips.h>
 #include <platform/kit.h>
 #include <platform/uihost.h>
 #include <session/session.h>
@@ -19,44 +18,17 @@ using platform::px;
 
 namespace {
 QPushButton* button(QWidget* parent, const char* name, const QString& caption, int leftTwips) {
-    auto* b = new QPushButton(caption, parent);
-    b->setObjectName(QLatin1String(name));
-    b->setGeometry(px(leftTwips), px(180), px(1530), px(1080));
-    return b;
+    return ui::make<QPushButton>(parent, QLatin1String(name), caption, leftTwips, 180, 1530, 1080);
 }
-
-// The description of any failure a print or export can raise.
-QString describe(const std::exception& e) { return QString::fromStdString(e.what()); }
 } // namespace
 
-frmReport::frmReport(QWidget* parent) : QDialog(parent) {
-    setObjectName(QStringLiteral("frmReport"));
-    setWindowTitle(QStringLiteral("Report Window"));
+frmReport::frmReport(QWidget* parent) : common::Form(QStringLiteral("frmReport"), QStringLiteral("Report Window")) {
+    if (parent) setParent(parent, windowFlags());
+    setMessageTitle(QString::fromLatin1(ui::kMsgTitle));
     setAttribute(Qt::WA_DeleteOnClose, false);
-    resize(1000, 720);
-    cmdClose = button(this, "cmdClose", QStringLiteral("&Close"), 210);
-    cmdPrint = button(this, "cmdPrint", QStringLiteral("&Print"), 1830);
-    cmdExport = button(this, "cmdExport", QStringLiteral("Export to Excel"), 3510);
-    cmdCathAddCon = button(this, "cmdCathAddCon", QStringLiteral("Add Consignment"), 3510);
-    cmdExport->hide();
-    cmdCathAddCon->hide();
-    crvReport = new report::ReportViewer(this);
     dlgOpen = [this](const QString& filter) {
         return QFileDialog::getSaveFileName(this, QString(), QString(), filter);
     };
-    connect(cmdClose, &QPushButton::clicked, this, [this] { cmdClose_Click(); });
-    connect(cmdPrint, &QPushButton::clicked, this, [this] { cmdPrint_Click(); });
-    connect(cmdExport, &QPushButton::clicked, this, [this] { cmdExport_Click(); });
-    // "Add Consignment" opens the cath-lab consignment window, which is not
-    // built yet: the button stays unwired.
-    connect(crvReport, &report::ReportViewer::PrintButtonClicked, this, [this](bool* useDefault) {
-        // The viewer's own print button prints as Print does, then closes.
-        *useDefault = false;
-        if (!cmdPrint->isEnabled()) return;
-        cmdPrint_Click();
-        close();
-    });
-    layoutViewer();
 }
 
 frmReport::~frmReport() {
@@ -64,9 +36,39 @@ frmReport::~frmReport() {
 }
 
 void frmReport::setCaption(const QString& caption) {
-    if (!loaded_) Form_Load();
+    kitLoad();
     setWindowTitle(caption);
 }
+
+void frmReport::build() {
+    resize(1000, 720);
+    cmdClose = button(this, "cmdClose", QStringLiteral("&Close"), 210);
+    cmdPrint = button(this, "cmdPrint", QStringLiteral("&Print"), 1830);
+    cmdExport = button(this, "cmdExport", QStringLiteral("Export to Excel"), 3510);
+    cmdCathAddCon = button(this, "cmdCathAddCon", QStringLiteral("Add Consignment"), 3510);
+    cmdExport->hide();
+    cmdCathAddCon->hide();
+    crvReport = ui::make<report::ReportViewer>(this, QStringLiteral("crvReport"));
+    setScheme({}, {}, false);
+    onClick(cmdClose, [this] { cmdClose_Click(); });
+    onClick(cmdPrint, [this] { cmdPrint_Click(); });
+    onClick(cmdExport, [this] { cmdExport_Click(); });
+    // "Add Consignment" opens the cath-lab consignment window, which is not
+    // built yet: the button stays unwired.
+    connect(crvReport, &report::ReportViewer::PrintButtonClicked, this, [this](bool* useDefault) {
+        // The viewer's own print button prints as Print does, then closes.
+        *useDefault = false;
+        if (!cmdPrint->isEnabled()) return;
+        action([this] {
+            cmdPrint_Click();
+            close();
+        });
+    });
+    layoutViewer();
+}
+
+void frmReport::offerExport() { cmdExport->setVisible(true); }
+void frmReport::offerConsignment() { cmdCathAddCon->setVisible(true); }
 
 void frmReport::Form_Load() {
     loaded_ = true;
@@ -82,6 +84,7 @@ void frmReport::Form_Load() {
 }
 
 void frmReport::layoutViewer() {
+    if (!crvReport) return;  // not loaded yet
     const int left = cmdClose->x();
     const int top = cmdClose->y() + cmdClose->height() + px(100);
     const int w = width() - left;
@@ -97,7 +100,7 @@ void frmReport::resizeEvent(QResizeEvent* e) {
 
 void frmReport::cmdPrint_Click() {
     Session& s = session();
-    const bool marked = ui::guard(QString::fromLatin1(ui::kMsgTitle), [&s] {
+    const bool marked = action([&s] {
         if (s.HospitalInfo.ClientName == QLatin1String("ZANTO")) {
             const QString nurseRequest = s.NurseRequestNum;
             if (!nurseRequest.isEmpty()) {
@@ -115,12 +118,12 @@ void frmReport::cmdPrint_Click() {
     if (!marked) return;
 
     // Print first: a result counts as released only once it was printed.
-    if (!ui::guard(QString::fromLatin1(ui::kMsgTitle), [this] { crvReport->PrintReport(); })) return;
+    if (!action([this] { crvReport->PrintReport(); })) return;
 
     if (TypeReport == QLatin1String("PRINTRESULT") && !released_) {
         if (!common::SetResultReleased(RequestNum, HospNum, REsultTable)) return;
         released_ = true;
-        ui::guard(QString::fromLatin1(ui::kMsgTitle), [this] {
+        action([this] {
             common::LogUserUpdate(UserID, Form,
                                   QStringLiteral("RELEASED VERIFIED RESULT{") + RequestNum + QStringLiteral("}; HOSPNUM:") + HospNum
                                       + QStringLiteral(" ;IDNUM:") + IdNum);
@@ -130,7 +133,7 @@ void frmReport::cmdPrint_Click() {
 
 void frmReport::cmdExport_Click() {
     // Any failure, a cancelled dialog included, ends the export silently.
-    try {
+    ui::guardSilent([this] {
         QString file = dlgOpen(QStringLiteral("Microsof Excel (*.xls)"));
         if (file.isEmpty()) return;
         // The workbook goes to the name chosen; a name without the pattern's
@@ -141,8 +144,7 @@ void frmReport::cmdExport_Click() {
         auto r = crvReport->ReportSource();
         if (!r) return;
         r->exportXlsx(file);
-    } catch (...) {
-    }
+    });
 }
 
 void frmReport::cmdClose_Click() {
@@ -155,17 +157,13 @@ void frmReport::Form_Unload() {
         return;
     }
     unloaded_ = true;
-    try {
-        ActivityLog().Update_LogFile(session().UserEmployeeCode, QStringLiteral("Exit Verification of Result; "));
-    } catch (const std::exception& e) {
-        ui::MsgBox(describe(e));
-    }
+    common::LogActivity(QStringLiteral("Exit Verification of Result; "));
     common::ReportPending = false;
 }
 
 void frmReport::closeEvent(QCloseEvent* e) {
     Form_Unload();
-    QDialog::closeEvent(e);
+    common::Form::closeEvent(e);
 }
 
 void frmReport::done(int r) {

@@ -7,13 +7,15 @@
 // Openers set TypeReport first, then the caption through setCaption() (the
 // window loads at that moment and reads TypeReport and ReportPending), then
 // the viewer (crvReport) and the other properties.
+#include "Form.h"
+
 #include <report/ReportViewer.h>
 
-#include <QDialog>
-#include <QPushButton>
 #include <functional>
 
-class frmReport : public QDialog {
+class QPushButton;
+
+class frmReport : public common::Form {
     Q_OBJECT
 public:
     explicit frmReport(QWidget* parent = nullptr);
@@ -27,8 +29,11 @@ public:
     void setCaption(const QString& caption);
     bool isLoaded() const { return loaded_; }
 
-    report::ReportViewer* crvReport;
-    QPushButton *cmdClose, *cmdPrint, *cmdExport, *cmdCathAddCon;
+    // The report shown (null until the first setCaption()).
+    report::ReportViewer* crvReport = nullptr;
+    // Offers "Export to Excel" / "Add Consignment" for the report shown.
+    void offerExport();
+    void offerConsignment();
 
     // The save-file dialog of the export (dlgOpen); returns the chosen file
     // or empty text when cancelled. Tests replace it.
@@ -44,10 +49,12 @@ protected:
     void done(int r) override;
 
 private:
-    void Form_Load();
-    void Form_Unload();
+    void build() override;
+    void Form_Load() override;
+    void Form_Unload() override;
     void layoutViewer();
 
+    QPushButton *cmdClose = nullptr, *cmdPrint = nullptr, *cmdExport = nullptr, *cmdCathAddCon = nullptr;
     bool loaded_ = false;
     bool unloaded_ = false;
     bool released_ = false;   // the result was marked released by this window

@@ -171,9 +171,9 @@ void ShowReportWithParams(const QString& DatabaseName, const QString& ReportFile
             "Report_Procedure_Detailed.rpt", "RISPatientsMonitoringList.rpt", "OutpatientList.rpt",
             "Vizivedur_CensusReport.rpt", "LogbookReport.rpt", "RadioRadReport.rpt"};
         for (const QString& name : exportable)
-            if (path == standardPath(name)) viewer.cmdExport->setVisible(true);
+            if (path == standardPath(name)) viewer.offerExport();
         if (path == standardPath(QStringLiteral("CathlabInventoryReportNonConsignment.rpt")))
-            viewer.cmdCathAddCon->setVisible(true);
+            viewer.offerConsignment();
         ui::host().showModal(&viewer);
         CrystalReport.reset();
     } catch (const std::exception&) {
@@ -212,7 +212,7 @@ void ShowReport(bool ViewerOption, const QString& Caption, bool DirectPrint, int
     viewer.IdNum = IdNum;
     if (Caption == QLatin1String("Patients Monitoring Print List") || Caption == QLatin1String("Census Report")
         || Caption == QLatin1String("Logbook Report") || Caption == QLatin1String("Professional Fee"))
-        viewer.cmdExport->setVisible(true);
+        viewer.offerExport();
     ui::host().showModal(&viewer);
     CrystalReport.reset();
 }

@@ -12,6 +12,7 @@
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QTextEdit>
+#include <optional>
 
 namespace ui {
 
@@ -94,20 +95,25 @@ struct Report {
     int icon = vbCritical;
 };
 
-bool run(const Report& report, const std::function<void()>& fn, bool busy) {
-    QString failure;
-    {
-        Busy pointer(busy);
-        try {
-            fn();
-            return true;
-        } catch (const std::exception& e) {
-            failure = describe(e);
-        } catch (...) {
-            failure = QStringLiteral("Unexpected error");
-        }
+// Runs fn (with the busy pointer when `busy`); the description of its
+// failure, or nothing when it ended normally. `raw`: the exception's own
+// text even when empty.
+std::optional<QString> failureOf(const std::function<void()>& fn, bool busy, bool raw = false) {
+    Busy pointer(busy);
+    try {
+        fn();
+        return std::nullopt;
+    } catch (const std::exception& e) {
+        return raw ? QString::fromUtf8(e.what()) : describe(e);
+    } catch (...) {
+        return QStringLiteral("Unexpected error");
     }
-    failure = report.prefix + failure + report.suffix;
+}
+
+bool run(const Report& report, const std::function<void()>& fn, bool busy) {
+    const std::optional<QString> failed = failureOf(fn, busy);
+    if (!failed) return true;
+    const QString failure = report.prefix + *failed + report.suffix;
     if (g_reporting) {
         qWarning("%s", qPrintable(failure));
         return false;
@@ -151,6 +157,24 @@ bool guardQuiet(const QString& title, const std::function<void()>& fn, const QSt
 bool guardAs(const QString& title, int icon, const QString& prefix, const QString& suffix,
              const std::function<void()>& fn) {
     return run({title, prefix, suffix, icon}, fn, true);
+}
+
+bool guardNote(const std::function<void()>& fn, const std::function<void(const QString& description)>& failed) {
+    // The description as the exception words it, even when empty.
+    const std::optional<QString> failure = failureOf(fn, false, true);
+    if (!failure) return true;
+    if (failed) failed(*failure);
+    return false;
+}
+
+BusyPointer::BusyPointer() { host().setBusy(true); }
+BusyPointer::~BusyPointer() { host().setBusy(false); }
+
+bool guardSilent(const std::function<void()>& fn) {
+    const std::optional<QString> failure = failureOf(fn, true);
+    if (!failure) return true;
+    qWarning("%s", qPrintable(*failure));
+    return false;
 }
 
 } // namespace ui

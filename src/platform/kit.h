@@ -6,14 +6,19 @@
 //      order of steps (constructor sets the contract, build() makes controls,
 //      Form_Load() fills them).
 //   2. Make every control with ui::make<T>(parent, "name", "caption"): the
-//      object name is the control's name in the Parts, tests find it by it.
-//      Give it a place in twips with ui::place() where the Part gives one.
+//      object name is the control's designed name; tests find it by it.
+//      Give it a place in twips with ui::place() where the design gives one.
 //   3. Run every action through the guarded call: Form::on(button, fn) or
 //      ui::guard(widget, fn). It holds the busy pointer and reports any
 //      failure (database, conversion, anything else) in one message box;
 //      never write a try/catch for db::Error in a window.
 //   4. Keys: ui::onEnter / ui::onEscape instead of hand-written key handlers.
 //   5. No SQL in a window: call named query functions of the subsystem.
+//
+// Windows of the user library (suite), which sits below common, use this half
+// alone: ui::make, ui::setMessageTitle, ui::connectGuarded and the key helpers
+// (see suite/frmLogin.cpp). Device events and timer ticks use guardQuiet (no
+// busy pointer); start-up steps that word their own reports use guardNote.
 //
 // This header has no database dependency: the guarded call reports any
 // std::exception by its what() text (db::Error carries its description
@@ -55,7 +60,7 @@ T* make(QWidget* parent, const QString& name, const QString& caption = {}) {
 // Places a widget at a position and size given in twips (15 to a pixel).
 void place(QWidget* w, int left, int top, int width, int height);
 
-// make() and place() in one call, for the controls the Part places.
+// make() and place() in one call, for the controls placed by design.
 template <class T>
 T* make(QWidget* parent, const QString& name, const QString& caption, int left, int top, int width, int height) {
     T* w = make<T>(parent, name, caption);
@@ -97,12 +102,29 @@ bool guard(const QWidget* widget, const std::function<void()>& fn);
 // non-empty `what` names what failed in front of the description
 // ("Unable to check the appointments: <description>").
 bool guardQuiet(const QString& title, const std::function<void()>& fn, const QString& what = {});
-// The guarded action for windows whose Part words the failure report its own
+// The guarded action for windows that word the failure report their own
 // way: the report reads "<prefix><description><suffix>" with the given icon
 // (ui::vbCritical, ui::vbExclamation, ui::vbOKOnly ...) and title (empty: the
 // program's). The busy pointer and the one-report rule are those of guard().
 bool guardAs(const QString& title, int icon, const QString& prefix, const QString& suffix,
              const std::function<void()>& fn);
+// For an action whose failure ends it without a word (the report viewer's
+// export): the busy pointer as guard(), the failure written to the warning
+// log only. False when it failed.
+bool guardSilent(const std::function<void()>& fn);
+// For the shell's start-up steps and polls, which word their own reports:
+// runs fn without the busy pointer; a failure is not shown but its
+// description is handed to `failed`. False when it failed.
+bool guardNote(const std::function<void()>& fn, const std::function<void(const QString& description)>& failed);
+// Holds the busy pointer from here to the end of the scope, failures
+// included (the part of a long action that shows it).
+class BusyPointer {
+public:
+    BusyPointer();
+    ~BusyPointer();
+    BusyPointer(const BusyPointer&) = delete;
+    BusyPointer& operator=(const BusyPointer&) = delete;
+};
 // While one failure report is on screen (its message box runs an event loop
 // in which timers go on ticking), a second failure is not stacked on top of
 // it: it is written to the warning log instead.

@@ -8,11 +8,15 @@
 // windows of different sections may be open at once.
 #include <db/recordset.h>
 
+#include <QDateTime>
 #include <QString>
 #include <QStringList>
 #include <array>
 
 namespace results {
+
+// The database server's date and time (what the result's dates are stamped with).
+QDateTime ServerNow();
 
 // The section keyword (tbVizivedurRevenues.Form: "XRAY", "CTSCAN", ...) and
 // display name of a revenue code; empty when the code is unknown.

@@ -106,7 +106,7 @@ void frmCalciumScoring::Show() {
 }
 
 void frmCalciumScoring::Form_Load() {
-    const db::Recordset r = LoadRequest(QStringLiteral("1"), RequestNum);
+    const auto r = LoadRequest(QStringLiteral("1"), RequestNum);
     if (r.isEmpty()) return;
     txtSname->setText(r.text("LastName"));
     txtFname->setText(r.text("FirstName"));

@@ -66,7 +66,7 @@ void frmCancelResult::Show() { ui::host().showModal(this); }
 void frmCancelResult::ShowDetails() {
     fraDetails->show();
     resize(width(), platform::px(3795));
-    const db::Recordset r = GetRequest(txtRequestNum->text().trimmed(), session().CurrentRevenueID);
+    const auto r = GetRequest(txtRequestNum->text().trimmed(), session().CurrentRevenueID);
     if (r.isEmpty()) return;
     txtTransdate->setText(r.text("TransDate"));
     txtExam->setText(r.text("Description"));

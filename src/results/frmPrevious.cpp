@@ -72,7 +72,7 @@ void frmPrevious::Form_Load() {
 }
 
 void frmPrevious::ShowPrevious() {
-    const db::Recordset r = ListPreviousResults(PreviousSection, HospNum);
+    const auto r = ListPreviousResults(PreviousSection, HospNum);
     if (r.isEmpty()) {
         grdList->Clear();
         grdList->setRows(2);
@@ -98,7 +98,7 @@ void frmPrevious::grdList_DblClick() {
     QFont f(QStringLiteral("Tahoma"));
     f.setPointSize(12);
     txtInterpretation->setFont(f);
-    const db::Recordset r = PreviousResult(PreviousSection, HospNum, QStringLiteral("N"), grdList->TextMatrix(row, 18).trimmed());
+    const auto r = PreviousResult(PreviousSection, HospNum, QStringLiteral("N"), grdList->TextMatrix(row, 18).trimmed());
     if (r.isEmpty()) return;
     txtInterpretation->setTextRTF(r.text("Interpretation").replace(QLatin1Char('`'), QLatin1Char('\'')));
 }

@@ -439,9 +439,9 @@ bool frmResultEntry::Form_Load() {
 
 void frmResultEntry::loadExistingResult() {
     // E1-E2: the stored text, edit count and template equipment.
-    const db::Recordset interp = InquiryInterpret(propGType, txtTransNo->text(), txtHospNo->text());
+    const auto interp = InquiryInterpret(propGType, txtTransNo->text(), txtHospNo->text());
     if (!interp.isEmpty()) {
-        const db::Recordset count = EditCountRow(propRequestnum, propRevenueID);
+        const auto count = EditCountRow(propRequestnum, propRevenueID);
         if (count.isEmpty()) {
             EditCount = 0;
             InstrumentCode.clear();
@@ -454,7 +454,7 @@ void frmResultEntry::loadExistingResult() {
         }
     }
     // E3-E8: the result row.
-    const db::Recordset r = InquiryResult(propGType, txtTransNo->text());
+    const auto r = InquiryResult(propGType, txtTransNo->text());
     if (r.isEmpty()) return;
     existingRow_ = true;
     txtControlNum->setText(r.text("ControlNum"));
@@ -556,7 +556,7 @@ void frmResultEntry::loadPatient() {
 }
 
 void frmResultEntry::loadTechnologist() {
-    const db::Recordset r = Technologist(sectionKeyword_, txtTransNo->text());
+    const auto r = Technologist(sectionKeyword_, txtTransNo->text());
     if (r.rowCount() != 1) return;
     txtRadTechID->setText(r.text("RadTech"));
     txtRadTech->setText(r.text("RadTechName"));
@@ -571,7 +571,7 @@ void frmResultEntry::defaultRadiologist() {
         txtRadiologist->setText(s.UserDoctorName);
         return;
     }
-    const db::Recordset r = RequestedProfessional(propRevenueID, propRequestnum);
+    const auto r = RequestedProfessional(propRevenueID, propRequestnum);
     if (r.isEmpty()) return;
     txtRadioID->setText(r.text("profID"));
     txtRadio->setText(r.text("Name"));
@@ -580,7 +580,7 @@ void frmResultEntry::defaultRadiologist() {
 
 void frmResultEntry::loadClassification() {
     const bool letterhead = session().RisSettings.RtfLetterhead;
-    const db::Recordset r = Classification(propRequestnum, propRevenueID, PropHospNum, letterhead);
+    const auto r = Classification(propRequestnum, propRevenueID, PropHospNum, letterhead);
     if (r.isEmpty()) return;
     txtPayService->setText(r.text("MSSClassification"));
     if (letterhead) txtNumcase->setText(r.text("NumCase"));
@@ -590,7 +590,7 @@ void frmResultEntry::loadClassification() {
 // ---- Request and patient details ------------------------------------------------
 
 void frmResultEntry::LoadRequestDetails(const QString& RequestNum) {
-    const db::Recordset r = LoadRequest(propGType, RequestNum);
+    const auto r = LoadRequest(propGType, RequestNum);
     if (!r.isEmpty()) {
         ExamID = r.text("Code");
         txtSname->setText(r.text("LastName"));
@@ -630,7 +630,7 @@ void frmResultEntry::LoadRequestDetails(const QString& RequestNum) {
         txtReason->setText(platform::Trim(r.text("ImagingReason")));
         txtSurgical->setText(platform::Trim(r.text("SurgicalReason")));
     }
-    const QDateTime now = db::serverNow();
+    const QDateTime now = ServerNow();
     dtpResultDate->setDateTime(now);
     dtpExamDate->setDateTime(QDateTime(now.date(), QTime(0, 0)));
     examDateNull_ = false;
@@ -641,7 +641,7 @@ void frmResultEntry::LoadHistory() {
     QString nurse;
     if (platform::Trim(txtReason->text()).isEmpty())
         nurse = NurseRemarks(propRevenueID, txtAdmNo->text(), ExamID).replace(QLatin1Char('\''), QLatin1Char('`'));
-    const db::Recordset r = PrintDiagnosis(txtTransNo->text(), propRevenueID);
+    const auto r = PrintDiagnosis(txtTransNo->text(), propRevenueID);
     QString chief, diagnosis, brief, imaging, surgical;
     if (!r.isEmpty()) {
         chief = r.text("ChiefComplaint");
@@ -675,7 +675,7 @@ void frmResultEntry::LoadPatientBirthDate() {
 
 void frmResultEntry::GetPatientAge() {
     Guarded([&] {
-        const db::Recordset r = ViewAge(txtHospNo->text());
+        const auto r = ViewAge(txtHospNo->text());
         const QString age = r.isEmpty() ? QString() : r.text("Age");
         txtAge->setText(age.isEmpty() ? QStringLiteral("0") : age);
     });
@@ -766,7 +766,7 @@ void frmResultEntry::commandRulesC1toC3() {
 }
 
 bool frmResultEntry::CheckWithEditCount() {
-    const db::Recordset r = EditCountRow(propRequestnum, propRevenueID);
+    const auto r = EditCountRow(propRequestnum, propRevenueID);
     EditCount = 0;
     if (r.isEmpty()) return false;
     EditCount = r.value("Count").toInt();

@@ -236,7 +236,7 @@ void frmResultEntry::InitSuppliesGrid() {
 }
 
 void frmResultEntry::LoadSupplies(const QString& ExamCode, const QString& RevenueID, const QString& SourceFlag) {
-    const db::Recordset r = BuildSupplies(RevenueID, ExamCode);
+    const auto r = BuildSupplies(RevenueID, ExamCode);
     if (r.isEmpty()) return;
     grdSupplies->setRows(loadedSupplyRows_ + r.rowCount() + 1);
     const char* cols[7] = {"RevenueID", "ItemID", "Itemdesc", "Quantity", "Location", "InventoryCode", "ExamCode"};
@@ -370,7 +370,7 @@ bool frmResultEntry::LookUpSupplyItem(const QString& Text, const QString& Locati
 }
 
 void frmResultEntry::txtRevenueID_GotFocus() {
-    const db::Recordset r = SupplyRevenues(sectionKeyword_);
+    const auto r = SupplyRevenues(sectionKeyword_);
     if (r.rowCount() == 1) {
         txtRevenueID->setText(r.text("RevenueID"));
         if (!platform::Trim(txtRevenueID->text()).isEmpty()) ValidateSupplyRevenue(txtRevenueID->text());
@@ -421,7 +421,7 @@ void frmResultEntry::previousOption(const QString& code) {
 }
 
 void frmResultEntry::ShowPrevious() {
-    const db::Recordset r = ListPreviousResults(PreviousResultsFilter, txtHospitalNo->text());
+    const auto r = ListPreviousResults(PreviousResultsFilter, txtHospitalNo->text());
     if (!r.isEmpty()) {
         common::BindRecordset(*grdList, r);
         fraList->setEnabled(true);
@@ -445,7 +445,7 @@ void frmResultEntry::grdList_DblClick() {
     QString code, name;
     if (DoctorByCode(grdList->TextMatrix(row, 20 < grdList->Cols() ? 20 : 19), code, name))
         lblReader1->setText(QStringLiteral("DR. ") + name);
-    const db::Recordset r = PreviousResult(PreviousResultsFilter, txtHospitalNo->text(), QString(), grdList->TextMatrix(row, 18));
+    const auto r = PreviousResult(PreviousResultsFilter, txtHospitalNo->text(), QString(), grdList->TextMatrix(row, 18));
     if (r.isEmpty()) {
         grdList->setRows(1);
         SSTab1->setTabEnabled(1, false);
@@ -480,7 +480,7 @@ void frmResultEntry::ShowCodedTemplates() {
 void frmResultEntry::LoadTemplateText() {
     const int row = grdInterpretations->Row();
     if (row < 1 || grdInterpretations->Cols() < 3) return;
-    const db::Recordset r = TemplateText(grdInterpretations->TextMatrix(row, 2), propRevenueID);
+    const auto r = TemplateText(grdInterpretations->TextMatrix(row, 2), propRevenueID);
     txtInterpretPreview->setTextRTF(r.isEmpty() ? QString() : unBacktick(r.text("Interpretation")));
 }
 
@@ -491,7 +491,7 @@ void frmResultEntry::grdInterpretations_DblClick() {
         return;
     }
     const QString code = grdInterpretations->TextMatrix(row, 2);
-    const db::Recordset r = TemplateText(code, propRevenueID);
+    const auto r = TemplateText(code, propRevenueID);
     if (!r.isEmpty()) txtInterpretation->setTextRTF(unBacktick(r.text("Interpretation")));
     txtInterpretationCode->setText(code);
     pctInterpretations->hide();

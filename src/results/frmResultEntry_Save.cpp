@@ -39,7 +39,7 @@ QStringList frmResultEntry::newResultArgs() const {
             txtDoctorID->text(), txtRadioID->text(), backticked(txtInterpretation->TextRTF()), txtRoomNo->text(),
             ActingEmployee(), QString(), QString(), QString(), QString(), QString(), txtFileNo->text(), txtControlNum->text(),
             txtDoctorID->text(), txtTest->text(), txtRadioID2->text(), QStringLiteral("Remarks"), exam, VerifyByID,
-            platform::Format(db::serverNow(), QStringLiteral("mm/dd/yyyy hh:mm:ss")), platform::Trim(txtRadioID3->text()),
+            platform::Format(ServerNow(), QStringLiteral("mm/dd/yyyy hh:mm:ss")), platform::Trim(txtRadioID3->text()),
             platform::Trim(txtRadioID4->text()), ResultCode, QStringLiteral("Equipment"), QStringLiteral("0|0|0|0|0|0|0"),
             txtRadTechID->text(), backticked(txtInterpretation->Text()), txtNumcase->text()};
 }
@@ -49,7 +49,7 @@ QStringList frmResultEntry::storedResultArgs() const {
     return {propGType, txtTransNo->text(), platform::Trim(txtRadioID->text()), platform::Trim(txtDoctorID->text()),
             backticked(txtInterpretation->TextRTF()), QStringLiteral("Remarks"), platform::Trim(txtRadioID2->text()),
             dtpResultDate->date().toString(QStringLiteral("MM/dd/yyyy")), exam, ActingEmployee(), VerifyByID,
-            db::serverNow().date().toString(QStringLiteral("MM/dd/yyyy")), platform::Trim(txtRadioID3->text()),
+            ServerNow().date().toString(QStringLiteral("MM/dd/yyyy")), platform::Trim(txtRadioID3->text()),
             platform::Trim(txtRadioID4->text()), QString(), ResultCode, txtRadTechID->text(), backticked(txtInterpretation->Text()),
             txtNumcase->text()};
 }

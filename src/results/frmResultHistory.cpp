@@ -71,7 +71,7 @@ void frmResultHistory::Form_Load() {
 }
 
 void frmResultHistory::ShowPrevious() {
-    const db::Recordset r = ResultHistory(RevenueID, HospNum, DraftVerified, RequestNum);
+    const auto r = ResultHistory(RevenueID, HospNum, DraftVerified, RequestNum);
     if (r.isEmpty()) {
         grdList->Clear();
         grdList->setRows(1);
@@ -88,7 +88,7 @@ void frmResultHistory::ShowPrevious() {
 void frmResultHistory::grdList_DblClick() {
     const int row = grdList->Row();
     if (row < 1 || row >= grdList->Rows() || grdList->Cols() <= 12) return;
-    const db::Recordset r =
+    const auto r =
         ResultHistoryEntry(RevenueID, HospNum, grdList->TextMatrix(row, 12).trimmed(), grdList->TextMatrix(row, 2).trimmed());
     if (r.isEmpty()) return;
     txtInterpretation->setTextRTF(r.text("Interpretation").replace(QLatin1Char('`'), QLatin1Char('\'')));

@@ -1,7 +1,6 @@
 #include "frmFingerPrintScan.h"
 #include "SecurityQueries.h"
 
-#include <platform/kit.h>
 #include <platform/controls.h>
 #include <platform/convert.h>
 #include <platform/uihost.h>
@@ -15,29 +14,23 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
-frmFingerPrintScan::frmFingerPrintScan() {
-    setObjectName("frmFingerPrintScan");
-    txtUserid = new QLineEdit(this);
-    txtUserid->setObjectName("txtUserid");
+frmFingerPrintScan::frmFingerPrintScan() : Form(QStringLiteral("frmFingerPrintScan"), QString()) {}
+
+void frmFingerPrintScan::build() {
+    txtUserid = ui::make<QLineEdit>(this, QStringLiteral("txtUserid"));
     txtUserid->setMaxLength(20);
-    picSample = new QLabel(this);
-    picSample->setObjectName("picSample");
+    picSample = ui::make<QLabel>(this, QStringLiteral("picSample"));
     picSample->setFixedSize(150, 200);
     picSample->setFrameShape(QFrame::Box);
     picSample->setAlignment(Qt::AlignCenter);
-    lblQuality = new QLabel(this);
-    lblQuality->setObjectName("lblQuality");
-    lblTemplateID = new QLabel(this);
-    lblTemplateID->setObjectName("lblTemplateID");
-    lblEvents = new QLabel(QStringLiteral("Input your Employee Code then Scan your Finger Print to verify the result."), this);
-    lblEvents->setObjectName("lblEvents");
+    lblQuality = ui::make<QLabel>(this, QStringLiteral("lblQuality"));
+    lblTemplateID = ui::make<QLabel>(this, QStringLiteral("lblTemplateID"));
+    lblEvents = ui::make<QLabel>(this, QStringLiteral("lblEvents"), QStringLiteral("Input your Employee Code then Scan your Finger Print to verify the result."));
     lblEvents->setWordWrap(true);
-    cmdClose = new QPushButton(QStringLiteral("close"), this);
-    cmdClose->setObjectName("cmdClose");
-    cmdClose->setAutoDefault(false);
+    cmdClose = ui::make<QPushButton>(this, QStringLiteral("cmdClose"), QStringLiteral("close"));
 
     auto* code = new QHBoxLayout;
-    code->addWidget(new QLabel(QStringLiteral("Employee Code :"), this));
+    code->addWidget(ui::make<QLabel>(this, QStringLiteral("lblEmployeeCode"), QStringLiteral("Employee Code :")));
     code->addWidget(txtUserid);
     auto* side = new QVBoxLayout;
     side->addLayout(code);
@@ -50,13 +43,13 @@ frmFingerPrintScan::frmFingerPrintScan() {
     layout->addWidget(picSample);
     layout->addLayout(side, 1);
     setMinimumWidth(460);
+    setScheme({}, {}, false);
 
-    connect(cmdClose, &QPushButton::clicked, this, &frmFingerPrintScan::reject);
+    onClick(cmdClose, [this] { reject(); });
     ui::onKeyPress(txtUserid, [this](int& key) { txtUserid_KeyPress(key); });
-    connect(txtUserid, &QLineEdit::textChanged, this, [this] { armReader(); });
+    // Reader events and the typing that re-arms the reader: no busy pointer.
+    connect(txtUserid, &QLineEdit::textChanged, this, [this] { ui::guardQuiet(messageTitle(), [this] { armReader(); }); });
 }
-
-void frmFingerPrintScan::Form_Load() {}
 
 // Each showing loads the window's state afresh (the instance is kept so that
 // a caller's scripted modal show never outlives it).
@@ -107,12 +100,15 @@ void frmFingerPrintScan::SubscribeFP() {
         return;
     }
     disconnect(curdev, nullptr, this, nullptr);
-    connect(curdev, &devices::FingerprintReader::SampleAcquired, this, &frmFingerPrintScan::curdev_SampleAcquired);
+    connect(curdev, &devices::FingerprintReader::SampleAcquired, this, [this](const devices::FingerprintSample& s) {
+        ui::guardQuiet(messageTitle(), [this, &s] { curdev_SampleAcquired(s); });
+    });
     connect(curdev, &devices::FingerprintReader::Error, this, [this](int, const QString& description) {
         // The attempt ends; the reader is asked again after a pause (a reader
         // that cannot even be opened is not asked again until the code changes).
         lblEvents->setText(description);
-        if (curdev && curdev->isOpen()) QTimer::singleShot(1000, this, [this] { armReader(); });
+        if (curdev && curdev->isOpen())
+            QTimer::singleShot(1000, this, [this] { ui::guardQuiet(messageTitle(), [this] { armReader(); }); });
     });
     connect(curdev, &devices::FingerprintReader::Removed, this,
             [this] { lblEvents->setText(QStringLiteral("Device disconnected. Check connection.")); });
@@ -183,7 +179,9 @@ void frmFingerPrintScan::curdev_SampleAcquired(const devices::FingerprintSample&
         const devices::FingerprintSample next = *waiting_;
         waiting_.reset();
         rearm_ = false;
-        QTimer::singleShot(0, this, [this, next] { curdev_SampleAcquired(next); });
+        QTimer::singleShot(0, this, [this, next] {
+            ui::guardQuiet(messageTitle(), [this, &next] { curdev_SampleAcquired(next); });
+        });
         return;
     }
     rearm_ = false;
@@ -256,7 +254,7 @@ void frmFingerPrintScan::VerifyFingerPrint() {
 void frmFingerPrintScan::txtUserid_KeyPress(int& key) {
     if (key == ui::vbKeyReturn) {
         key = 0;
-        ui::guard(QString(), [this] {
+        action([this] {
             const auto password = security::OutpatientPasswordText();
             if (!password) return;
             if (txtUserid->text() == *password) {

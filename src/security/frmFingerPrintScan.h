@@ -16,9 +16,7 @@
 // earlier scan is ever compared. A sample that arrives while a comparison
 // runs waits until it has ended.
 #include <platform/devices/fingerprint.h>
-#include <platform/forms.h>
-
-#include <QDialog>
+#include <common/Form.h>
 #include <QPointer>
 #include <optional>
 
@@ -26,7 +24,7 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 
-class frmFingerPrintScan : public QDialog, public ui::SharedForm<frmFingerPrintScan> {
+class frmFingerPrintScan : public common::Form, public ui::SharedForm<frmFingerPrintScan> {
     Q_OBJECT
     friend class ui::SharedForm<frmFingerPrintScan>;
 
@@ -47,12 +45,6 @@ public:
     // the current department; sets VerifyName. Throws db::Error.
     static bool GetPassword(const QString& employeeCode, const QString& password);
 
-    QLineEdit* txtUserid;
-    QLabel* picSample;
-    QLabel* lblQuality;
-    QLabel* lblTemplateID;
-    QLabel* lblEvents;
-    QPushButton* cmdClose;
 
     // The reader's event for each finger placed.
     void curdev_SampleAcquired(const devices::FingerprintSample& pRawSample);
@@ -77,7 +69,7 @@ protected:
 
 private:
     frmFingerPrintScan();
-    void Form_Load();
+    void build() override;
     void txtUserid_KeyPress(int& key);
     // Keeps the reader waiting for a finger with the typed code's templates.
     void armReader();
@@ -99,4 +91,10 @@ private:
     static inline QString s_verifyName;
     static inline bool s_okFingerPrint = false;
     static inline QString s_verifier;
+    QLineEdit* txtUserid = nullptr;
+    QLabel* picSample = nullptr;
+    QLabel* lblQuality = nullptr;
+    QLabel* lblTemplateID = nullptr;
+    QLabel* lblEvents = nullptr;
+    QPushButton* cmdClose = nullptr;
 };

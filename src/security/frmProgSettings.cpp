@@ -4,7 +4,6 @@
 
 #include <common/clsFunction.h>
 #include <common/gridbind.h>
-#include <platform/kit.h>
 #include <platform/controls.h>
 #include <platform/convert.h>
 #include <platform/grid/flexgrid.h>
@@ -24,51 +23,40 @@ namespace {
 using security::logRemark;
 } // namespace
 
-frmProgSettings::frmProgSettings() {
-    setObjectName("frmProgSettings");
-    setWindowTitle(QStringLiteral("Add/ Edit Program Settings"));
-    auto* title = new QLabel(QStringLiteral("Add/ Edit Program Settings"), this);
-    title->setObjectName("lblTitle");
+frmProgSettings::frmProgSettings() : Form(QStringLiteral("frmProgSettings"), QStringLiteral("Add/ Edit Program Settings")) {
+    setMessageTitle(QString::fromLatin1(ui::kMsgTitle));
+    setActivityName(QStringLiteral("Access Settings Form"));
+}
 
-    txtSearchText = new QLineEdit(this);
-    txtSearchText->setObjectName("txtSearchText");
+void frmProgSettings::build() {
+    auto* title = ui::make<QLabel>(this, QStringLiteral("lblTitle"), QStringLiteral("Add/ Edit Program Settings"));
+
+    txtSearchText = ui::make<QLineEdit>(this, QStringLiteral("txtSearchText"));
     txtSearchText->setMaxLength(100);
-    cmdSearch = new QPushButton(QStringLiteral("..."), this);
-    cmdSearch->setObjectName("cmdSearch");
-    cmdSearch->setAutoDefault(false);
-    grdAccess = new grid::FlexGrid(this);
-    grdAccess->setObjectName("grdAccess");
+    cmdSearch = ui::make<QPushButton>(this, QStringLiteral("cmdSearch"), QStringLiteral("..."));
+    grdAccess = ui::make<grid::FlexGrid>(this, QStringLiteral("grdAccess"));
     grdAccess->setCols(4);
     grdAccess->setFixedCols(1);
     grdAccess->setSelectionMode(grid::flexSelectionByRow);
 
-    fmeProperties = new QGroupBox(this);
-    fmeProperties->setObjectName("fmeProperties");
-    txtCode = new QLineEdit(fmeProperties);
-    txtCode->setObjectName("txtCode");
+    fmeProperties = ui::make<QGroupBox>(this, QStringLiteral("fmeProperties"));
+    txtCode = ui::make<QLineEdit>(fmeProperties, QStringLiteral("txtCode"));
     txtCode->setMaxLength(10);
-    txtDescription = new QLineEdit(fmeProperties);
-    txtDescription->setObjectName("txtDescription");
+    txtDescription = ui::make<QLineEdit>(fmeProperties, QStringLiteral("txtDescription"));
     txtDescription->setMaxLength(100);
-    chkStatus = new QCheckBox(QStringLiteral("&Active"), fmeProperties);
-    chkStatus->setObjectName("chkStatus");
+    chkStatus = ui::make<QCheckBox>(fmeProperties, QStringLiteral("chkStatus"), QStringLiteral("&Active"));
     auto* form = new QFormLayout(fmeProperties);
     form->addRow(QStringLiteral(" Code : "), txtCode);
     form->addRow(QStringLiteral(" Description :"), txtDescription);
     form->addRow(QString(), chkStatus);
 
-    cmdAdd = new QPushButton(QStringLiteral("&Add"), this);
-    cmdAdd->setObjectName("cmdAdd");
-    cmdEdit = new QPushButton(QStringLiteral("&Edit"), this);
-    cmdEdit->setObjectName("cmdEdit");
-    cmdSave = new QPushButton(QStringLiteral("&Save"), this);
-    cmdSave->setObjectName("cmdSave");
-    cmdClose = new QPushButton(QStringLiteral("&Close"), this);
-    cmdClose->setObjectName("cmdClose");
-    for (QPushButton* b : {cmdSearch, cmdAdd, cmdEdit, cmdSave, cmdClose}) b->setAutoDefault(false);
+    cmdAdd = ui::make<QPushButton>(this, QStringLiteral("cmdAdd"), QStringLiteral("&Add"));
+    cmdEdit = ui::make<QPushButton>(this, QStringLiteral("cmdEdit"), QStringLiteral("&Edit"));
+    cmdSave = ui::make<QPushButton>(this, QStringLiteral("cmdSave"), QStringLiteral("&Save"));
+    cmdClose = ui::make<QPushButton>(this, QStringLiteral("cmdClose"), QStringLiteral("&Close"));
 
     auto* search = new QHBoxLayout;
-    search->addWidget(new QLabel(QStringLiteral(" Search Text : "), this));
+    search->addWidget(ui::make<QLabel>(this, QStringLiteral("lblSearchText"), QStringLiteral(" Search Text : ")));
     search->addWidget(txtSearchText, 1);
     search->addWidget(cmdSearch);
     auto* buttons = new QHBoxLayout;
@@ -81,23 +69,22 @@ frmProgSettings::frmProgSettings() {
     layout->addWidget(fmeProperties);
     layout->addLayout(buttons);
     resize(620, 480);
+    setScheme({}, {title});
 
-    ui::connectGuarded(cmdSearch, &QPushButton::clicked, this, [this] { SearchProgramAccess(); });
-    connect(grdAccess, &grid::FlexGrid::Click, this, &frmProgSettings::ShowCurrentRow);
-    connect(grdAccess, &grid::FlexGrid::KeyDown, this, [this](int&, int) { ShowCurrentRow(); });
-    connect(grdAccess, &grid::FlexGrid::KeyUp, this, [this](int&, int) { ShowCurrentRow(); });
-    ui::connectGuarded(cmdAdd, &QPushButton::clicked, this, [this] { cmdAdd_Click(); });
-    ui::connectGuarded(cmdEdit, &QPushButton::clicked, this, [this] { cmdEdit_Click(); });
-    ui::connectGuarded(cmdSave, &QPushButton::clicked, this, [this] { cmdSave_Click(); });
-    ui::connectGuarded(cmdClose, &QPushButton::clicked, this, [this] { cmdClose_Click(); });
-    security::ApplyColorScheme(this, nullptr, title);
+    onClick(cmdSearch, [this] { SearchProgramAccess(); });
+    on(grdAccess, &grid::FlexGrid::Click, [this] { ShowCurrentRow(); });
+    on(grdAccess, &grid::FlexGrid::KeyDown, [this] { ShowCurrentRow(); });
+    on(grdAccess, &grid::FlexGrid::KeyUp, [this] { ShowCurrentRow(); });
+    onClick(cmdAdd, [this] { cmdAdd_Click(); });
+    onClick(cmdEdit, [this] { cmdEdit_Click(); });
+    onClick(cmdSave, [this] { cmdSave_Click(); });
+    onClick(cmdClose, [this] { cmdClose_Click(); });
 }
 
 void frmProgSettings::Form_Load() {
     SearchProgramAccess();
     cmdSave->setEnabled(false);
     fmeProperties->setEnabled(false);
-    logRemark(QStringLiteral("Open Access Settings Form; "));
 }
 
 void frmProgSettings::InitAccessGrid() {
@@ -106,7 +93,7 @@ void frmProgSettings::InitAccessGrid() {
 }
 
 void frmProgSettings::SearchProgramAccess() {
-    ui::guard(QString::fromLatin1(ui::kMsgTitle), [this] {
+    action([this] {
         const auto r = security::SearchProgramAccess(platform::Trim(txtSearchText->text()));
         if (r.isEmpty()) return;   // the previous list stays
         grdAccess->Clear();
@@ -157,8 +144,7 @@ void frmProgSettings::cmdSave_Click() {
     const QString code = change ? txtCode->text() : QStringLiteral("0");
     const QString status = chkStatus->isChecked() ? QStringLiteral("A") : QStringLiteral("I");
     const bool saved = ui::guard(
-        QString::fromLatin1(ui::kMsgTitle),
-        [&] { security::SaveProgramSettings(mode, code, txtDescription->text(), status); },
+        messageTitle(), [&] { security::SaveProgramSettings(mode, code, txtDescription->text(), status); },
         QStringLiteral("Unable to save the item"));
     if (!saved) return;
     ui::MsgBox(QStringLiteral("Record Successfully Added"), ui::vbInformation);
@@ -171,13 +157,12 @@ void frmProgSettings::cmdSave_Click() {
 
 void frmProgSettings::cmdClose_Click() {
     logRemark(QStringLiteral("Exit VIZIVEDUR: Access Settings Form; "));
+    closeForm();
+}
+
+void frmProgSettings::closeForm() {
+    done(QDialog::Accepted);
     unloadForm();
 }
 
-void frmProgSettings::unloadForm() {
-    logRemark(QStringLiteral("Exit Access Settings Form; "));
-    done(QDialog::Accepted);
-    Unload();
-}
-
-void frmProgSettings::reject() { unloadForm(); }
+void frmProgSettings::reject() { closeForm(); }

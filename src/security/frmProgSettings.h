@@ -5,9 +5,7 @@
 //
 // While an item is being added or edited, clicking grid rows does not
 // replace the item being edited.
-#include <platform/forms.h>
-
-#include <QDialog>
+#include <common/Form.h>
 
 class QCheckBox;
 class QGroupBox;
@@ -15,23 +13,11 @@ class QLineEdit;
 class QPushButton;
 namespace grid { class FlexGrid; }
 
-class frmProgSettings : public QDialog, public ui::SharedForm<frmProgSettings> {
+class frmProgSettings : public common::Form, public ui::SharedForm<frmProgSettings> {
     Q_OBJECT
     friend class ui::SharedForm<frmProgSettings>;
 
 public:
-    QLineEdit* txtSearchText;
-    QPushButton* cmdSearch;
-    grid::FlexGrid* grdAccess;
-    QGroupBox* fmeProperties;
-    QLineEdit* txtCode;
-    QLineEdit* txtDescription;
-    QCheckBox* chkStatus;
-    QPushButton* cmdAdd;
-    QPushButton* cmdEdit;
-    QPushButton* cmdSave;
-    QPushButton* cmdClose;
-
     void SearchProgramAccess();
     void ShowCurrentRow();
     void cmdAdd_Click();
@@ -44,9 +30,22 @@ protected:
 
 private:
     frmProgSettings();
-    void Form_Load();
+    void build() override;
+    void Form_Load() override;
     void InitAccessGrid();
     void ClearItemFields();
-    void unloadForm();
+    void closeForm();
     bool editing() const;
+
+    QLineEdit* txtSearchText = nullptr;
+    QPushButton* cmdSearch = nullptr;
+    grid::FlexGrid* grdAccess = nullptr;
+    QGroupBox* fmeProperties = nullptr;
+    QLineEdit* txtCode = nullptr;
+    QLineEdit* txtDescription = nullptr;
+    QCheckBox* chkStatus = nullptr;
+    QPushButton* cmdAdd = nullptr;
+    QPushButton* cmdEdit = nullptr;
+    QPushButton* cmdSave = nullptr;
+    QPushButton* cmdClose = nullptr;
 };

@@ -2,7 +2,6 @@
 #include "SecurityQueries.h"
 #include "modSecurity.h"
 
-#include <platform/kit.h>
 #include <platform/controls.h>
 #include <platform/convert.h>
 #include <platform/grid/flexgrid.h>
@@ -39,47 +38,39 @@ QString frmRegFingerPrint::fingerCode(int index) {
     return index >= 0 && index < 10 ? QString::fromLatin1(kFingers[index].code) : QString();
 }
 
-frmRegFingerPrint::frmRegFingerPrint() {
-    setObjectName("frmRegFingerPrint");
-    setWindowTitle(QStringLiteral("Finger Print Scanning"));
+frmRegFingerPrint::frmRegFingerPrint() : Form(QStringLiteral("frmRegFingerPrint"), QStringLiteral("Finger Print Scanning")) {}
 
-    fraEmployee = new QGroupBox(QStringLiteral("Employee Information"), this);
-    fraEmployee->setObjectName("fraEmployee");
-    txtRadioID = new QLineEdit(fraEmployee);
-    txtRadioID->setObjectName("txtRadioID");
+void frmRegFingerPrint::build() {
+    fraEmployee = ui::make<QGroupBox>(this, QStringLiteral("fraEmployee"), QStringLiteral("Employee Information"));
+    txtRadioID = ui::make<QLineEdit>(fraEmployee, QStringLiteral("txtRadioID"));
     txtRadioID->setMaxLength(20);
-    txtRadio = new QLineEdit(fraEmployee);
-    txtRadio->setObjectName("txtRadio");
+    txtRadio = ui::make<QLineEdit>(fraEmployee, QStringLiteral("txtRadio"));
     txtRadio->setReadOnly(true);
-    cmdRadio = new QPushButton(QStringLiteral("..."), fraEmployee);
-    cmdRadio->setObjectName("cmdRadio");
+    cmdRadio = ui::make<QPushButton>(fraEmployee, QStringLiteral("cmdRadio"), QStringLiteral("..."));
     cmdRadio->setFixedWidth(28);
-    txtFinger = new QLineEdit(fraEmployee);
-    txtFinger->setObjectName("txtFinger");
+    txtFinger = ui::make<QLineEdit>(fraEmployee, QStringLiteral("txtFinger"));
     txtFinger->setReadOnly(true);
     txtFinger->setMaximumWidth(40);
     fingers_ = new QButtonGroup(this);
     auto* fingerGrid = new QGridLayout;
     for (int i = 0; i < 10; ++i) {
-        auto* opt = new QRadioButton(QString::fromLatin1(kFingers[i].caption), fraEmployee);
-        opt->setObjectName(ui::arrayName(QStringLiteral("optFinger"), i));
+        auto* opt = ui::make<QRadioButton>(fraEmployee, ui::arrayName(QStringLiteral("optFinger"), i),
+                                           QString::fromLatin1(kFingers[i].caption));
         optFinger << opt;
         fingers_->addButton(opt, i);
         fingerGrid->addWidget(opt, i % 5, i / 5);
     }
     auto* emp = new QGridLayout(fraEmployee);
-    emp->addWidget(new QLabel(QStringLiteral("Employee ID :"), fraEmployee), 0, 0);
+    emp->addWidget(ui::make<QLabel>(fraEmployee, QStringLiteral("lblEmployeeID"), QStringLiteral("Employee ID :")), 0, 0);
     emp->addWidget(txtRadioID, 0, 1);
     emp->addWidget(cmdRadio, 0, 2);
     emp->addWidget(txtRadio, 0, 3);
-    emp->addWidget(new QLabel(QStringLiteral("Fingers :"), fraEmployee), 1, 0, Qt::AlignTop);
+    emp->addWidget(ui::make<QLabel>(fraEmployee, QStringLiteral("lblFingers"), QStringLiteral("Fingers :")), 1, 0, Qt::AlignTop);
     emp->addLayout(fingerGrid, 1, 1, 1, 3);
     emp->addWidget(txtFinger, 2, 1);
 
-    fmeUsers = new QGroupBox(this);
-    fmeUsers->setObjectName("fmeUsers");
-    grdUsers = new grid::FlexGrid(fmeUsers);
-    grdUsers->setObjectName("grdUsers");
+    fmeUsers = ui::make<QGroupBox>(this, QStringLiteral("fmeUsers"));
+    grdUsers = ui::make<grid::FlexGrid>(fmeUsers, QStringLiteral("grdUsers"));
     auto* users = new QVBoxLayout(fmeUsers);
     users->addWidget(grdUsers);
     fmeUsers->setVisible(false);
@@ -87,13 +78,11 @@ frmRegFingerPrint::frmRegFingerPrint() {
     auto* samples = new QHBoxLayout;
     for (int i = 0; i < kSamples; ++i) {
         auto* box = new QVBoxLayout;
-        auto* pic = new QLabel(this);
-        pic->setObjectName(ui::arrayName(QStringLiteral("picSample"), i));
+        auto* pic = ui::make<QLabel>(this, ui::arrayName(QStringLiteral("picSample"), i));
         pic->setFixedSize(96, 128);
         pic->setFrameShape(QFrame::Box);
         pic->setAlignment(Qt::AlignCenter);
-        auto* marker = new QLabel(QStringLiteral("\u25CF"), this);
-        marker->setObjectName(ui::arrayName(QStringLiteral("dot"), i));
+        auto* marker = ui::make<QLabel>(this, ui::arrayName(QStringLiteral("dot"), i), QStringLiteral("\u25CF"));
         marker->setAlignment(Qt::AlignCenter);
         marker->setVisible(false);
         picSample << pic;
@@ -103,30 +92,23 @@ frmRegFingerPrint::frmRegFingerPrint() {
         samples->addLayout(box);
     }
 
-    lblQuality = new QLabel(this);
-    lblQuality->setObjectName("lblQuality");
-    lblEvents = new QLabel(this);
-    lblEvents->setObjectName("lblEvents");
-    lblTemplateID = new QLabel(this);
-    lblTemplateID->setObjectName("lblTemplateID");
-    lblMessages = new QLabel(this);
-    lblMessages->setObjectName("lblMessages");
+    lblQuality = ui::make<QLabel>(this, QStringLiteral("lblQuality"));
+    lblEvents = ui::make<QLabel>(this, QStringLiteral("lblEvents"));
+    lblTemplateID = ui::make<QLabel>(this, QStringLiteral("lblTemplateID"));
+    lblMessages = ui::make<QLabel>(this, QStringLiteral("lblMessages"));
     auto* status = new QGridLayout;
-    status->addWidget(new QLabel(QStringLiteral("Quality :"), this), 0, 0);
+    status->addWidget(ui::make<QLabel>(this, QStringLiteral("lblQualityCaption"), QStringLiteral("Quality :")), 0, 0);
     status->addWidget(lblQuality, 0, 1);
-    status->addWidget(new QLabel(QStringLiteral("Events :"), this), 1, 0);
+    status->addWidget(ui::make<QLabel>(this, QStringLiteral("lblEventsCaption"), QStringLiteral("Events :")), 1, 0);
     status->addWidget(lblEvents, 1, 1);
-    status->addWidget(new QLabel(QStringLiteral("Template ID :"), this), 2, 0);
+    status->addWidget(ui::make<QLabel>(this, QStringLiteral("lblTemplateIDCaption"), QStringLiteral("Template ID :")), 2, 0);
     status->addWidget(lblTemplateID, 2, 1);
     status->setColumnStretch(1, 1);
 
-    cmdNew = new QPushButton(QStringLiteral("&New"), this);
-    cmdNew->setObjectName("cmdNew");
-    cmdSave = new QPushButton(QStringLiteral("&Save"), this);
-    cmdSave->setObjectName("cmdSave");
+    cmdNew = ui::make<QPushButton>(this, QStringLiteral("cmdNew"), QStringLiteral("&New"));
+    cmdSave = ui::make<QPushButton>(this, QStringLiteral("cmdSave"), QStringLiteral("&Save"));
     cmdSave->setEnabled(false);
-    cmdExit = new QPushButton(QStringLiteral("E&xit"), this);
-    cmdExit->setObjectName("cmdExit");
+    cmdExit = ui::make<QPushButton>(this, QStringLiteral("cmdExit"), QStringLiteral("E&xit"));
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
     buttons->addWidget(cmdNew);
@@ -140,44 +122,39 @@ frmRegFingerPrint::frmRegFingerPrint() {
     layout->addWidget(lblMessages);
     layout->addLayout(status);
     layout->addLayout(buttons);
+    setScheme({}, {}, false);
 
-    ui::connectGuarded(cmdRadio, &QPushButton::clicked, this, [this] { cmdRadio_Click(); });
-    ui::connectGuarded(cmdNew, &QPushButton::clicked, this, [this] { cmdNew_Click(); });
-    ui::connectGuarded(cmdSave, &QPushButton::clicked, this, [this] { cmdSave_Click(); });
-    ui::connectGuarded(cmdExit, &QPushButton::clicked, this, [this] { cmdExit_Click(); });
-    connect(fingers_, &QButtonGroup::idClicked, this, &frmRegFingerPrint::optFinger_Click);
-    connect(grdUsers, &grid::FlexGrid::DblClick, this, &frmRegFingerPrint::grdUsers_DblClick);
-    connect(grdUsers, &grid::FlexGrid::KeyPress, this, [this](int& key) {
-        if (key == ui::vbKeyReturn) {
-            key = 0;
-            grdUsers_DblClick();
-        }
-    });
-    ui::onKeyPress(txtRadioID, [this](int& key) {
-        if (key == ui::vbKeyReturn) {
-            key = 0;
-            cmdRadio_Click();
-        }
-    });
-    connect(txtRadioID, &QLineEdit::textEdited, this, [this] { employeeChanged(); });
+    onClick(cmdRadio, [this] { cmdRadio_Click(); });
+    onClick(cmdNew, [this] { cmdNew_Click(); });
+    onClick(cmdSave, [this] { cmdSave_Click(); });
+    onClick(cmdExit, [this] { cmdExit_Click(); });
+    connect(fingers_, &QButtonGroup::idClicked, this, [this](int index) { action([this, index] { optFinger_Click(index); }); });
+    on(grdUsers, &grid::FlexGrid::DblClick, [this] { grdUsers_DblClick(); });
+    ui::onEnter(grdUsers, [this] { action([this] { grdUsers_DblClick(); }); });
+    ui::onEnter(txtRadioID, [this] { action([this] { cmdRadio_Click(); }); });
+    on(txtRadioID, &QLineEdit::textEdited, [this] { employeeChanged(); });
 }
 
 void frmRegFingerPrint::Form_Load() {
     move(0, 0);
     count_ = 0;
     op = new devices::EnrollmentOperation(this);
-    connect(op, &devices::EnrollmentOperation::DevConnected, this, &frmRegFingerPrint::op_DevConnected);
-    connect(op, &devices::EnrollmentOperation::DevDisconnected, this, &frmRegFingerPrint::op_DevDisconnected);
-    connect(op, &devices::EnrollmentOperation::Done, this, &frmRegFingerPrint::op_Done);
-    connect(op, &devices::EnrollmentOperation::Error, this, &frmRegFingerPrint::op_Error);
-    connect(op, &devices::EnrollmentOperation::SampleQuality, this, &frmRegFingerPrint::op_SampleQuality);
-    connect(op, &devices::EnrollmentOperation::SampleReady, this, &frmRegFingerPrint::op_SampleReady);
+    // The reader's events: guarded, without the busy pointer.
+    auto quiet = [this](const std::function<void()>& fn) { ui::guardQuiet(messageTitle(), fn); };
+    using Op = devices::EnrollmentOperation;
+    connect(op, &Op::DevConnected, this, [this, quiet] { quiet([this] { op_DevConnected(); }); });
+    connect(op, &Op::DevDisconnected, this, [this, quiet] { quiet([this] { op_DevDisconnected(); }); });
+    connect(op, &Op::Done, this, [this, quiet](const devices::FingerprintTemplate& t) { quiet([&] { op_Done(t); }); });
+    connect(op, &Op::Error, this, [this, quiet](int code) { quiet([&] { op_Error(code); }); });
+    connect(op, &Op::SampleQuality, this, [this, quiet](int q) { quiet([&] { op_SampleQuality(q); }); });
+    connect(op, &Op::SampleReady, this,
+            [this, quiet](const devices::FingerprintSample& s) { quiet([&] { op_SampleReady(s); }); });
 }
 
 // ---------------------------------------------------------------- employee
 
 void frmRegFingerPrint::cmdRadio_Click() {
-    ui::guard(QString(), [this] {
+    action([this] {
         fmeUsers->setVisible(true);
         SearchRadioUsers();
         fmeUsers->setEnabled(true);
@@ -351,12 +328,12 @@ void frmRegFingerPrint::closeEvent(QCloseEvent* e) {
     if (op) op->Stop();
     template_ = {};
     QDialog::closeEvent(e);
-    if (e->isAccepted()) Unload();
+    if (e->isAccepted()) unloadForm();
 }
 
 void frmRegFingerPrint::reject() {
     if (op) op->Stop();
     template_ = {};
     QDialog::reject();
-    Unload();
+    unloadForm();
 }

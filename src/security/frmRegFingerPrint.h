@@ -10,9 +10,7 @@
 // capture (possibly another person's) under this employee. Save stores only
 // for an employee picked from the employee list, under the trimmed code.
 #include <platform/devices/fingerprint.h>
-#include <platform/forms.h>
-
-#include <QDialog>
+#include <common/Form.h>
 
 class QButtonGroup;
 class QGroupBox;
@@ -25,7 +23,7 @@ namespace grid {
 class FlexGrid;
 }
 
-class frmRegFingerPrint : public QDialog, public ui::SharedForm<frmRegFingerPrint> {
+class frmRegFingerPrint : public common::Form, public ui::SharedForm<frmRegFingerPrint> {
     Q_OBJECT
     friend class ui::SharedForm<frmRegFingerPrint>;
 
@@ -33,23 +31,6 @@ public:
     // Finger codes of the options optFinger_0 .. optFinger_9.
     static QString fingerCode(int index);
 
-    QGroupBox* fraEmployee;
-    QLineEdit* txtRadioID;
-    QLineEdit* txtRadio;
-    QPushButton* cmdRadio;
-    QList<QRadioButton*> optFinger;
-    QLineEdit* txtFinger;
-    QGroupBox* fmeUsers;
-    grid::FlexGrid* grdUsers;
-    QList<QLabel*> picSample;
-    QList<QLabel*> dot;
-    QLabel* lblQuality;
-    QLabel* lblEvents;
-    QLabel* lblTemplateID;
-    QLabel* lblMessages;
-    QPushButton* cmdNew;
-    QPushButton* cmdSave;
-    QPushButton* cmdExit;
 
     void cmdRadio_Click();
     void grdUsers_DblClick();
@@ -75,7 +56,8 @@ protected:
 
 private:
     frmRegFingerPrint();
-    void Form_Load();
+    void build() override;
+    void Form_Load() override;
     void SearchRadioUsers();
     void InitUsersGrid();
     void LoadRegisteredFingers();
@@ -87,4 +69,21 @@ private:
     QButtonGroup* fingers_ = nullptr;
     QString pickedEmployee_;
     int count_ = 0;
+    QList<QRadioButton*> optFinger;
+    QList<QLabel*> picSample;
+    QList<QLabel*> dot;
+    QGroupBox* fraEmployee = nullptr;
+    QLineEdit* txtRadioID = nullptr;
+    QLineEdit* txtRadio = nullptr;
+    QPushButton* cmdRadio = nullptr;
+    QLineEdit* txtFinger = nullptr;
+    QGroupBox* fmeUsers = nullptr;
+    grid::FlexGrid* grdUsers = nullptr;
+    QLabel* lblQuality = nullptr;
+    QLabel* lblEvents = nullptr;
+    QLabel* lblTemplateID = nullptr;
+    QLabel* lblMessages = nullptr;
+    QPushButton* cmdNew = nullptr;
+    QPushButton* cmdSave = nullptr;
+    QPushButton* cmdExit = nullptr;
 };

@@ -1,7 +1,6 @@
 #include "frmStandBy.h"
 #include "modSecurity.h"
 
-#include <platform/kit.h>
 #include <platform/uihost.h>
 #include <session/session.h>
 #include <suite/clsPasswordDialog.h>
@@ -15,37 +14,31 @@
 #include <QVBoxLayout>
 #include <cstdlib>
 
-frmStandBy::frmStandBy() {
-    setObjectName("frmStandBy");
-    setWindowTitle(QStringLiteral("STAND-BY MODE"));
+frmStandBy::frmStandBy() : Form(QStringLiteral("frmStandBy"), QStringLiteral("STAND-BY MODE")) {
+    setMessageTitle(QString::fromLatin1(ui::kMsgTitle));
     // While locked the screen stays in sight: on top, with neither a close
     // nor a minimise button.
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowStaysOnTopHint);
-    fraDetail = new QFrame(this);
-    fraDetail->setObjectName("fraDetail");
+}
+
+void frmStandBy::build() {
+    fraDetail = ui::make<QFrame>(this, QStringLiteral("fraDetail"));
     fraDetail->setFrameShape(QFrame::StyledPanel);
-    lblStandBy = new QLabel(QStringLiteral("STAND-BY MODE"), fraDetail);
-    lblStandBy->setObjectName("lblStandBy");
+    lblStandBy = ui::make<QLabel>(fraDetail, QStringLiteral("lblStandBy"), QStringLiteral("STAND-BY MODE"));
     QFont big = lblStandBy->font();
     big.setPointSize(big.pointSize() + 10);
     big.setBold(true);
     lblStandBy->setFont(big);
     lblStandBy->setAlignment(Qt::AlignCenter);
-    lblIdle = new QLabel(QStringLiteral("SYSTEM IDLE Auto-Lock"), fraDetail);
-    lblIdle->setObjectName("lblIdle");
+    lblIdle = ui::make<QLabel>(fraDetail, QStringLiteral("lblIdle"), QStringLiteral("SYSTEM IDLE Auto-Lock"));
     lblIdle->setAlignment(Qt::AlignCenter);
     lblIdle->setAutoFillBackground(true);
-    lblUser = new QLabel(fraDetail);
-    lblUser->setObjectName("lblUser");
+    lblUser = ui::make<QLabel>(fraDetail, QStringLiteral("lblUser"));
     lblUser->setAlignment(Qt::AlignCenter);
     lblUser->setAutoFillBackground(true);
-    cmdOK = new QPushButton(QStringLiteral("&Unlock"), fraDetail);
-    cmdOK->setObjectName("cmdOK");
-    cmdChangeUser = new QPushButton(QStringLiteral("&Login / Log Out"), fraDetail);
-    cmdChangeUser->setObjectName("cmdChangeUser");
-    cmdExit = new QPushButton(QStringLiteral("&Exit Program"), fraDetail);
-    cmdExit->setObjectName("cmdExit");
-    for (QPushButton* b : {cmdOK, cmdChangeUser, cmdExit}) b->setAutoDefault(false);
+    cmdOK = ui::make<QPushButton>(fraDetail, QStringLiteral("cmdOK"), QStringLiteral("&Unlock"));
+    cmdChangeUser = ui::make<QPushButton>(fraDetail, QStringLiteral("cmdChangeUser"), QStringLiteral("&Login / Log Out"));
+    cmdExit = ui::make<QPushButton>(fraDetail, QStringLiteral("cmdExit"), QStringLiteral("&Exit Program"));
 
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(cmdOK);
@@ -59,18 +52,14 @@ frmStandBy::frmStandBy() {
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(fraDetail);
     setMinimumWidth(480);
+    setScheme({lblIdle, lblUser}, {lblIdle, lblUser});
 
-    ui::setMessageTitle(this, QString::fromLatin1(ui::kMsgTitle));
-    ui::connectGuarded(cmdOK, &QPushButton::clicked, this, [this] { cmdOK_Click(); });
-    ui::connectGuarded(cmdChangeUser, &QPushButton::clicked, this, [this] { cmdChangeUser_Click(); });
-    ui::connectGuarded(cmdExit, &QPushButton::clicked, this, [this] { cmdExit_Click(); });
+    onClick(cmdOK, [this] { cmdOK_Click(); });
+    onClick(cmdChangeUser, [this] { cmdChangeUser_Click(); });
+    onClick(cmdExit, [this] { cmdExit_Click(); });
 }
 
 void frmStandBy::Form_Load() {
-    if (session().DeptSetup.ColorScheme) {
-        security::ApplyColorScheme(this, lblIdle, lblIdle);
-        security::ApplyColorScheme(nullptr, lblUser, lblUser);
-    }
     const Session& s = session();
     lockedUser_ = s.CurrentUser ? s.CurrentUser->employeecode() : QString();
     lblUser->setText(QStringLiteral("Current User Initials: ") + (s.CurrentUser ? s.CurrentUser->Initial() : QString()));

@@ -13,15 +13,13 @@
 // The main window sets security::links().logout (and may set endProgram)
 // and calls frmStandBy::Lock() from its lock menu, its lock key and its
 // idle timer.
-#include <platform/forms.h>
-
-#include <QDialog>
+#include <common/Form.h>
 
 class QFrame;
 class QLabel;
 class QPushButton;
 
-class frmStandBy : public QDialog, public ui::SharedForm<frmStandBy> {
+class frmStandBy : public common::Form, public ui::SharedForm<frmStandBy> {
     Q_OBJECT
     friend class ui::SharedForm<frmStandBy>;
 
@@ -33,14 +31,6 @@ public:
     // code the dialog returned and whether code and password were valid.
     enum class Unlock { StayLocked, Resume, ChangeUser };
     static Unlock UnlockDecision(const QString& lockedUser, const QString& enteredCode, bool valid);
-
-    QFrame* fraDetail;
-    QLabel* lblStandBy;
-    QLabel* lblIdle;
-    QLabel* lblUser;
-    QPushButton* cmdOK;
-    QPushButton* cmdChangeUser;
-    QPushButton* cmdExit;
 
     // The employee who was logged in when the screen loaded.
     QString lockedUser() const { return lockedUser_; }
@@ -55,8 +45,17 @@ protected:
 
 private:
     frmStandBy();
-    void Form_Load();
+    void build() override;
+    void Form_Load() override;
     void closeScreen();
+
+    QFrame* fraDetail = nullptr;
+    QLabel* lblStandBy = nullptr;
+    QLabel* lblIdle = nullptr;
+    QLabel* lblUser = nullptr;
+    QPushButton* cmdOK = nullptr;
+    QPushButton* cmdChangeUser = nullptr;
+    QPushButton* cmdExit = nullptr;
 
     QString lockedUser_;
 };

@@ -9,7 +9,6 @@
 #include <common/gridbind.h>
 #include <common/modInputFilters.h>
 #include <common/modReport.h>
-#include <platform/kit.h>
 #include <platform/controls.h>
 #include <platform/convert.h>
 #include <platform/grid/flexgrid.h>
@@ -33,34 +32,28 @@ namespace {
 using security::logRemark;
 
 QLineEdit* dateBox(QWidget* parent, const char* name) {
-    auto* box = new QLineEdit(parent);
-    box->setObjectName(name);
+    auto* box = ui::make<QLineEdit>(parent, QLatin1String(name));
     box->setInputMask(QStringLiteral("99/99/9999; "));
     return box;
 }
 } // namespace
 
-frmUserLogs::frmUserLogs() {
-    setObjectName("frmUserLogs");
-    setWindowTitle(QStringLiteral("User Logs Viewer"));
-    auto* title = new QLabel(QStringLiteral("User Logs Viewer"), this);
-    title->setObjectName("lblTitle");
+frmUserLogs::frmUserLogs() : Form(QStringLiteral("frmUserLogs"), QStringLiteral("User Logs Viewer")) {
+}
 
-    txtSearch = new QLineEdit(this);
-    txtSearch->setObjectName("txtSearch");
+void frmUserLogs::build() {
+    auto* title = ui::make<QLabel>(this, QStringLiteral("lblTitle"), QStringLiteral("User Logs Viewer"));
+
+    txtSearch = ui::make<QLineEdit>(this, QStringLiteral("txtSearch"));
     txtSearch->setMaxLength(20);
     txtStartDate = dateBox(this, "txtStartDate");
     txtEndDate = dateBox(this, "txtEndDate");
-    cmdSearch = new QPushButton(QStringLiteral("SEARCH"), this);
-    cmdSearch->setObjectName("cmdSearch");
-    cmdClear = new QPushButton(QStringLiteral("CLEAR"), this);
-    cmdClear->setObjectName("cmdClear");
+    cmdSearch = ui::make<QPushButton>(this, QStringLiteral("cmdSearch"), QStringLiteral("SEARCH"));
+    cmdClear = ui::make<QPushButton>(this, QStringLiteral("cmdClear"), QStringLiteral("CLEAR"));
 
     filterGroup_ = new QButtonGroup(this);
-    optAllDept = new QRadioButton(QStringLiteral("[ALL]"), this);
-    optAllDept->setObjectName("optAllDept");
-    optCommu = new QRadioButton(QStringLiteral("Communication"), this);
-    optCommu->setObjectName("optCommu");
+    optAllDept = ui::make<QRadioButton>(this, QStringLiteral("optAllDept"), QStringLiteral("[ALL]"));
+    optCommu = ui::make<QRadioButton>(this, QStringLiteral("optCommu"), QStringLiteral("Communication"));
     filterGroup_->addButton(optAllDept);
     filterGroup_->addButton(optCommu);
     auto* options = new QHBoxLayout;
@@ -68,51 +61,36 @@ frmUserLogs::frmUserLogs() {
     options->addWidget(optCommu);
     optDepartment[0] = nullptr;
     for (int i = 1; i <= 10; ++i) {
-        optDepartment[i] = new QRadioButton(this);
-        optDepartment[i]->setObjectName(ui::arrayName(QStringLiteral("optDepartment"), i));
+        optDepartment[i] = ui::make<QRadioButton>(this, ui::arrayName(QStringLiteral("optDepartment"), i));
         optDepartment[i]->setVisible(false);
         filterGroup_->addButton(optDepartment[i]);
         options->addWidget(optDepartment[i]);
-        connect(optDepartment[i], &QRadioButton::clicked, this, [this, i] { optDepartment_Click(i); });
+        onClick(optDepartment[i], [this, i] { optDepartment_Click(i); });
     }
     options->addStretch();
 
-    gridLog = new grid::FlexGrid(this);
-    gridLog->setObjectName("gridLog");
+    gridLog = ui::make<grid::FlexGrid>(this, QStringLiteral("gridLog"));
     gridLog->setCols(7);
     gridLog->setFixedCols(1);
     gridLog->setSelectionMode(grid::flexSelectionByRow);
 
-    txtUserID = new QLineEdit(this);
-    txtUserID->setObjectName("txtUserID");
-    txtName = new QLineEdit(this);
-    txtName->setObjectName("txtName");
-    txtLogin = new QLineEdit(this);
-    txtLogin->setObjectName("txtLogin");
-    txtLogout = new QLineEdit(this);
-    txtLogout->setObjectName("txtLogout");
-    txtActivities = new QPlainTextEdit(this);
-    txtActivities->setObjectName("txtActivities");
+    txtUserID = ui::make<QLineEdit>(this, QStringLiteral("txtUserID"));
+    txtName = ui::make<QLineEdit>(this, QStringLiteral("txtName"));
+    txtLogin = ui::make<QLineEdit>(this, QStringLiteral("txtLogin"));
+    txtLogout = ui::make<QLineEdit>(this, QStringLiteral("txtLogout"));
+    txtActivities = ui::make<QPlainTextEdit>(this, QStringLiteral("txtActivities"));
     for (QLineEdit* b : {txtUserID, txtName, txtLogin, txtLogout}) b->setReadOnly(true);
     txtActivities->setReadOnly(true);
 
-    cmdPrint = new QPushButton(QStringLiteral("PRINT"), this);
-    cmdPrint->setObjectName("cmdPrint");
-    cmdClose = new QPushButton(QStringLiteral("CANCEL"), this);
-    cmdClose->setObjectName("cmdClose");
+    cmdPrint = ui::make<QPushButton>(this, QStringLiteral("cmdPrint"), QStringLiteral("PRINT"));
+    cmdClose = ui::make<QPushButton>(this, QStringLiteral("cmdClose"), QStringLiteral("CANCEL"));
 
-    frPrint = new QGroupBox(QStringLiteral("PRINTING OPTIONS"), this);
-    frPrint->setObjectName("frPrint");
-    optSelect = new QRadioButton(QStringLiteral("Print Selected User Log"), frPrint);
-    optSelect->setObjectName("optSelect");
-    optAll = new QRadioButton(QStringLiteral("Print All User's Logs"), frPrint);
-    optAll->setObjectName("optAll");
-    optUser = new QRadioButton(QStringLiteral("Print User's Logs w/ date"), frPrint);
-    optUser->setObjectName("optUser");
-    cmdPrint1 = new QPushButton(QStringLiteral("PRINT"), frPrint);
-    cmdPrint1->setObjectName("cmdPrint1");
-    cmdCancel = new QPushButton(QStringLiteral("CANCEL"), frPrint);
-    cmdCancel->setObjectName("cmdCancel");
+    frPrint = ui::make<QGroupBox>(this, QStringLiteral("frPrint"), QStringLiteral("PRINTING OPTIONS"));
+    optSelect = ui::make<QRadioButton>(frPrint, QStringLiteral("optSelect"), QStringLiteral("Print Selected User Log"));
+    optAll = ui::make<QRadioButton>(frPrint, QStringLiteral("optAll"), QStringLiteral("Print All User's Logs"));
+    optUser = ui::make<QRadioButton>(frPrint, QStringLiteral("optUser"), QStringLiteral("Print User's Logs w/ date"));
+    cmdPrint1 = ui::make<QPushButton>(frPrint, QStringLiteral("cmdPrint1"), QStringLiteral("PRINT"));
+    cmdCancel = ui::make<QPushButton>(frPrint, QStringLiteral("cmdCancel"), QStringLiteral("CANCEL"));
     auto* lp = new QVBoxLayout(frPrint);
     lp->addWidget(optSelect);
     lp->addWidget(optAll);
@@ -122,12 +100,11 @@ frmUserLogs::frmUserLogs() {
     lpb->addWidget(cmdCancel);
     lp->addLayout(lpb);
     frPrint->setVisible(false);
-    for (QPushButton* b : {cmdSearch, cmdClear, cmdPrint, cmdClose, cmdPrint1, cmdCancel}) b->setAutoDefault(false);
 
     auto* top = new QGridLayout;
-    top->addWidget(new QLabel(QStringLiteral("USER I.D."), this), 0, 0);
+    top->addWidget(ui::make<QLabel>(this, QStringLiteral("lblUserID"), QStringLiteral("USER I.D.")), 0, 0);
     top->addWidget(txtSearch, 0, 1);
-    top->addWidget(new QLabel(QStringLiteral("DATE RANGE"), this), 0, 2);
+    top->addWidget(ui::make<QLabel>(this, QStringLiteral("lblDateRange"), QStringLiteral("DATE RANGE")), 0, 2);
     top->addWidget(txtStartDate, 0, 3);
     top->addWidget(txtEndDate, 0, 4);
     top->addWidget(cmdSearch, 0, 5);
@@ -146,32 +123,33 @@ frmUserLogs::frmUserLogs() {
     layout->addWidget(title);
     layout->addLayout(top);
     layout->addLayout(options);
-    layout->addWidget(new QLabel(QStringLiteral("To view details of the user logs, click on the item below."), this));
+    layout->addWidget(ui::make<QLabel>(this, QStringLiteral("lblHint"),
+                                       QStringLiteral("To view details of the user logs, click on the item below.")));
     layout->addWidget(gridLog, 2);
     layout->addLayout(details, 1);
     layout->addWidget(frPrint);
     layout->addLayout(buttons);
     resize(900, 640);
 
-    ui::connectGuarded(cmdSearch, &QPushButton::clicked, this, [this] { Search_Log(); });
-    ui::connectGuarded(cmdClear, &QPushButton::clicked, this, [this] { Clear_Fields(); });
-    connect(cmdPrint, &QPushButton::clicked, this, [this] { frPrint->setVisible(true); });
-    connect(cmdCancel, &QPushButton::clicked, this, [this] { frPrint->setVisible(false); });
-    ui::connectGuarded(cmdPrint1, &QPushButton::clicked, this, [this] { cmdPrint1_Click(); });
-    ui::connectGuarded(cmdClose, &QPushButton::clicked, this, [this] { cmdClose_Click(); });
-    connect(gridLog, &grid::FlexGrid::Click, this, &frmUserLogs::ShowSession);
+    onClick(cmdSearch, [this] { Search_Log(); });
+    onClick(cmdClear, [this] { Clear_Fields(); });
+    onClick(cmdPrint, [this] { frPrint->setVisible(true); });
+    onClick(cmdCancel, [this] { frPrint->setVisible(false); });
+    onClick(cmdPrint1, [this] { cmdPrint1_Click(); });
+    onClick(cmdClose, [this] { cmdClose_Click(); });
+    on(gridLog, &grid::FlexGrid::Click, [this] { ShowSession(); });
     // The arrow keys show the row they moved to (after the move).
     connect(gridLog, &grid::FlexGrid::KeyUp, this, [this](int& key, int) {
-        if (key == ui::vbKeyUp || key == ui::vbKeyDown) ShowSession();
+        if (key == ui::vbKeyUp || key == ui::vbKeyDown) action([this] { ShowSession(); });
     });
     connect(gridLog, &grid::FlexGrid::MouseUp, this, [this](int button, int, int, int) {
         if (button == 1 && gridLog->MouseRow() == 0 && gridLog->MouseCol() >= gridLog->FixedCols())
-            common::SortGridColumn(gridLog->MouseCol(), *gridLog);
+            action([this] { common::SortGridColumn(gridLog->MouseCol(), *gridLog); });
     });
     common::HighlightField(txtSearch);
-    ui::onKeyDown(txtSearch, [this](int&, int) { Search_Log(); });
+    ui::onKeyDown(txtSearch, [this](int&, int) { action([this] { Search_Log(); }); });
     ui::onKeyPress(txtSearch, [this](int& key) { txtSearch_KeyPress(key); });
-    security::ApplyColorScheme(this, nullptr, title);
+    setScheme({}, {title});
 }
 
 void frmUserLogs::Form_Load() {
@@ -239,7 +217,7 @@ QString frmUserLogs::SectionFilter() const {
 void frmUserLogs::optDepartment_Click(int index) {
     const QString revenueID = ui::Tag(optDepartment[index]);
     if (revenueID.isEmpty()) return;
-    ui::guard(QString::fromLatin1(ui::kMsgTitle), [&] {
+    action([&] {
         common::SelectDepartment(revenueID);
         common::LoadRadioSetup(revenueID);
     });
@@ -249,7 +227,7 @@ void frmUserLogs::Search_Log() {
     gridLog->Clear();
     gridLog->setRows(gridLog->FixedRows());
     ui::guard(
-        QString::fromLatin1(ui::kMsgTitle),
+        messageTitle(),
         [this] {
             const auto r = security::SearchUserLogs(QStringLiteral("1"), platform::Trim(txtSearch->text()),
                                                     txtStartDate->text(), txtEndDate->text(), QString(),
@@ -267,7 +245,7 @@ void frmUserLogs::ShowSession() {
     if (row < gridLog->FixedRows() || row >= gridLog->Rows() || gridLog->Cols() < 7) return;
     bool found = false;
     ui::guard(
-        QString::fromLatin1(ui::kMsgTitle),
+        messageTitle(),
         [&] {
             found = !security::SearchUserLogs(QStringLiteral("2"), platform::Trim(gridLog->TextMatrix(row, 2)),
                                               txtStartDate->text(), txtEndDate->text(),
@@ -339,7 +317,7 @@ void frmUserLogs::cmdPrint1_Click() {
     } else {
         return;   // "Print Selected User Log" has no printing of its own
     }
-    ui::guard(QString::fromLatin1(ui::kMsgTitle), [] {
+    action([] {
         common::ShowReport(false, QStringLiteral("User Logs"), false, 1, QString(), QString(), QString(), QString(),
                            QString());
     });
@@ -354,7 +332,7 @@ void frmUserLogs::cmdClose_Click() {
 
 void frmUserLogs::closeForm() {
     done(QDialog::Accepted);
-    Unload();
+    unloadForm();
 }
 
 void frmUserLogs::reject() { closeForm(); }

@@ -3,9 +3,7 @@
 // through sp_Vizivedur_Search_User) with what each user did in them, and
 // prints the activity-log report (Reports/listuserlogs.rpt). Opened modally
 // (instance() through ui::host()); nothing passed in or read back.
-#include <platform/forms.h>
-
-#include <QDialog>
+#include <common/Form.h>
 
 class QButtonGroup;
 class QGroupBox;
@@ -16,34 +14,11 @@ class QPushButton;
 class QRadioButton;
 namespace grid { class FlexGrid; }
 
-class frmUserLogs : public QDialog, public ui::SharedForm<frmUserLogs> {
+class frmUserLogs : public common::Form, public ui::SharedForm<frmUserLogs> {
     Q_OBJECT
     friend class ui::SharedForm<frmUserLogs>;
 
 public:
-    QLineEdit* txtSearch;
-    QLineEdit* txtStartDate;
-    QLineEdit* txtEndDate;
-    QPushButton* cmdSearch;
-    QPushButton* cmdClear;
-    QRadioButton* optAllDept;
-    QRadioButton* optCommu;
-    QRadioButton* optDepartment[11];   // 1 to 10; element 0 is not used
-    grid::FlexGrid* gridLog;
-    QLineEdit* txtUserID;
-    QLineEdit* txtName;
-    QLineEdit* txtLogin;
-    QLineEdit* txtLogout;
-    QPlainTextEdit* txtActivities;
-    QPushButton* cmdPrint;
-    QPushButton* cmdClose;
-    QGroupBox* frPrint;
-    QRadioButton* optSelect;
-    QRadioButton* optAll;
-    QRadioButton* optUser;
-    QPushButton* cmdPrint1;
-    QPushButton* cmdCancel;
-
     void Ini_Grid();
     void Search_Log();
     void Clear_Fields();
@@ -64,12 +39,35 @@ protected:
 
 private:
     frmUserLogs();
-    void Form_Load();
+    void build() override;
+    void Form_Load() override;
     void SetGridWidths();
     void optDepartment_Click(int index);
     void txtSearch_KeyPress(int& keyAscii);
     void LocateRow(const QString& pattern);
     void closeForm();
 
-    QButtonGroup* filterGroup_;
+    QButtonGroup* filterGroup_ = nullptr;
+    QRadioButton* optDepartment[11] = {};   // 1 to 10; element 0 is not used
+    QLineEdit* txtSearch = nullptr;
+    QLineEdit* txtStartDate = nullptr;
+    QLineEdit* txtEndDate = nullptr;
+    QPushButton* cmdSearch = nullptr;
+    QPushButton* cmdClear = nullptr;
+    QRadioButton* optAllDept = nullptr;
+    QRadioButton* optCommu = nullptr;
+    grid::FlexGrid* gridLog = nullptr;
+    QLineEdit* txtUserID = nullptr;
+    QLineEdit* txtName = nullptr;
+    QLineEdit* txtLogin = nullptr;
+    QLineEdit* txtLogout = nullptr;
+    QPlainTextEdit* txtActivities = nullptr;
+    QPushButton* cmdPrint = nullptr;
+    QPushButton* cmdClose = nullptr;
+    QGroupBox* frPrint = nullptr;
+    QRadioButton* optSelect = nullptr;
+    QRadioButton* optAll = nullptr;
+    QRadioButton* optUser = nullptr;
+    QPushButton* cmdPrint1 = nullptr;
+    QPushButton* cmdCancel = nullptr;
 };

@@ -7,7 +7,6 @@
 #include "modSecurity.h"
 
 #include <common/clsFunction.h>
-#include <platform/kit.h>
 #include <platform/controls.h>
 #include <platform/convert.h>
 #include <platform/grid/flexgrid.h>
@@ -29,70 +28,27 @@ namespace {
 using security::logRemark;
 } // namespace
 
-frmUserRights::frmUserRights() {
-    setObjectName("frmUserRights");
-    setWindowTitle(QStringLiteral("Add/ Edit User Rights "));
+frmUserRights::frmUserRights() : Form(QStringLiteral("frmUserRights"), QStringLiteral("Add/ Edit User Rights ")) {
+    setMessageTitle(QString::fromLatin1(ui::kMsgTitle));
+    setActivityName(QStringLiteral("User Rights Form"));
+}
 
-    Frame1 = new QGroupBox(QStringLiteral("1. Search User"), this);
-    Frame1->setObjectName("Frame1");
-    txtEmployeeID = new QLineEdit(Frame1);
-    txtEmployeeID->setObjectName("txtEmployeeID");
-    txtEmployeeID->setMaxLength(20);
-    txtEmployee = new QLineEdit(Frame1);
-    txtEmployee->setObjectName("txtEmployee");
-    txtEmployee->setReadOnly(true);
-    cmdSearch = new QPushButton(QStringLiteral("..."), Frame1);
-    cmdSearch->setObjectName("cmdSearch");
-    cmdSearch->setAutoDefault(false);
-    auto* l1 = new QGridLayout(Frame1);
-    l1->addWidget(new QLabel(QStringLiteral("Employee Code"), Frame1), 0, 0);
-    l1->addWidget(txtEmployeeID, 0, 1);
-    l1->addWidget(cmdSearch, 0, 2);
-    l1->addWidget(new QLabel(QStringLiteral("Employee Name"), Frame1), 1, 0);
-    l1->addWidget(txtEmployee, 1, 1, 1, 2);
+void frmUserRights::build() {
+    security::MakeUserPickControls(
+        this, {Frame1, txtEmployeeID, txtEmployee, cmdSearch, fmeUsers, grdUsers, Frame2, lstRights, chkSelectAll});
 
-    fmeUsers = new QGroupBox(QStringLiteral("User"), this);
-    fmeUsers->setObjectName("fmeUsers");
-    grdUsers = new grid::FlexGrid(fmeUsers);
-    grdUsers->setObjectName("grdUsers");
-    grdUsers->setCols(4);
-    grdUsers->setFixedCols(1);
-    grdUsers->setSelectionMode(grid::flexSelectionByRow);
-    auto* lu = new QVBoxLayout(fmeUsers);
-    lu->addWidget(grdUsers);
-    fmeUsers->setVisible(false);
-
-    Frame2 = new QGroupBox(QStringLiteral("2. Select User Rights"), this);
-    Frame2->setObjectName("Frame2");
-    lstRights = new QListWidget(Frame2);
-    lstRights->setObjectName("lstRights");
-    lstRights->setSelectionMode(QAbstractItemView::MultiSelection);
-    chkSelectAll = new QCheckBox(QStringLiteral("Select &All"), Frame2);
-    chkSelectAll->setObjectName("chkSelectAll");
-    auto* l2 = new QVBoxLayout(Frame2);
-    l2->addWidget(lstRights);
-    l2->addWidget(chkSelectAll);
-
-    Frame3 = new QGroupBox(QStringLiteral("3. Search Section"), this);
-    Frame3->setObjectName("Frame3");
-    lstSection = new QListWidget(Frame3);
-    lstSection->setObjectName("lstSection");
+    Frame3 = ui::make<QGroupBox>(this, QStringLiteral("Frame3"), QStringLiteral("3. Search Section"));
+    lstSection = ui::make<QListWidget>(Frame3, QStringLiteral("lstSection"));
     lstSection->setSelectionMode(QAbstractItemView::MultiSelection);
     auto* l3 = new QVBoxLayout(Frame3);
     l3->addWidget(lstSection);
 
-    auto* lblShortcut = new QLabel(QStringLiteral("Shortcut keys"), this);
-    lblShortcut->setObjectName("Label4");
-    Label5 = new QLabel(QStringLiteral("F12 - Add Rights  |   F2 - Setup  |   F10 - Build Form Formats   |  F3 - Register Finger Print"), this);
-    Label5->setObjectName("Label5");
+    auto* lblShortcut = ui::make<QLabel>(this, QStringLiteral("Label4"), QStringLiteral("Shortcut keys"));
+    Label5 = ui::make<QLabel>(this, QStringLiteral("Label5"), QStringLiteral("F12 - Add Rights  |   F2 - Setup  |   F10 - Build Form Formats   |  F3 - Register Finger Print"));
     Label5->setVisible(false);
 
-    cmdSave = new QPushButton(QStringLiteral("&Save"), this);
-    cmdSave->setObjectName("cmdSave");
-    cmdSave->setAutoDefault(false);
-    cmdClose = new QPushButton(QStringLiteral("&Close"), this);
-    cmdClose->setObjectName("cmdClose");
-    cmdClose->setAutoDefault(false);
+    cmdSave = ui::make<QPushButton>(this, QStringLiteral("cmdSave"), QStringLiteral("&Save"));
+    cmdClose = ui::make<QPushButton>(this, QStringLiteral("cmdClose"), QStringLiteral("&Close"));
 
     auto* lists = new QHBoxLayout;
     lists->addWidget(Frame2, 3);
@@ -109,46 +65,35 @@ frmUserRights::frmUserRights() {
     layout->addWidget(Label5);
     layout->addLayout(buttons);
     resize(720, 520);
+    setScheme({}, {});
 
     txtEmployeeID->installEventFilter(this);
-    ui::onKeyPress(txtEmployeeID, [this](int& key) {
-        if (key == ui::vbKeyReturn) {
-            key = 0;
-            cmdSearch_Click();
-        }
-    });
+    ui::onEnter(txtEmployeeID, [this] { action([this] { cmdSearch_Click(); }); });
     // Editing the code after a pick withdraws the pick: the rights shown
     // belong to the picked employee, not to the code now typed.
-    connect(txtEmployeeID, &QLineEdit::textEdited, this, [this] {
+    on(txtEmployeeID, &QLineEdit::textEdited, [this] {
         if (picked_.isEmpty()) return;
         picked_.clear();
         txtEmployee->clear();
         Frame2->setEnabled(false);
         cmdSave->setEnabled(false);
     });
-    ui::connectGuarded(cmdSearch, &QPushButton::clicked, this, [this] { cmdSearch_Click(); });
-    connect(grdUsers, &grid::FlexGrid::DblClick, this, &frmUserRights::grdUsers_Pick);
-    connect(grdUsers, &grid::FlexGrid::KeyPress, this, [this](int& key) {
-        if (key == ui::vbKeyReturn) {
-            key = 0;
-            grdUsers_Pick();
-        }
-    });
-    ui::onClick(chkSelectAll, [this] {
+    onClick(cmdSearch, [this] { cmdSearch_Click(); });
+    on(grdUsers, &grid::FlexGrid::DblClick, [this] { grdUsers_Pick(); });
+    ui::onEnter(grdUsers, [this] { action([this] { grdUsers_Pick(); }); });
+    onClick(chkSelectAll, [this] {
         const bool all = chkSelectAll->isChecked();
         for (int i = 0; i < lstRights->count(); ++i) lstRights->item(i)->setSelected(all);
     });
-    ui::connectGuarded(cmdSave, &QPushButton::clicked, this, [this] { cmdSave_Click(); });
-    ui::connectGuarded(cmdClose, &QPushButton::clicked, this, [this] { cmdClose_Click(); });
+    onClick(cmdSave, [this] { cmdSave_Click(); });
+    onClick(cmdClose, [this] { cmdClose_Click(); });
 }
 
 void frmUserRights::Form_Load() {
-    security::ApplyColorScheme(this, nullptr, nullptr);
-    ui::guard(QString::fromLatin1(ui::kMsgTitle), [this] {
+    action([this] {
         LoadRights();
         LoadSections();
     });
-    logRemark(QStringLiteral("Open User Rights Form; "));
     Frame2->setEnabled(false);
     cmdSave->setEnabled(false);
 }
@@ -188,7 +133,7 @@ bool frmUserRights::eventFilter(QObject* watched, QEvent* e) {
 void frmUserRights::cmdSearch_Click() {
     fmeUsers->setVisible(true);
     bool single = false;
-    const bool found = ui::guard(QString::fromLatin1(ui::kMsgTitle), [&] {
+    const bool found = action([&] {
         const auto users = security::SearchRadioUsers(txtEmployeeID->text());
         if (users.isEmpty()) return;
         security::FillUsersGrid(*grdUsers, users);
@@ -220,7 +165,7 @@ void frmUserRights::grdUsers_Pick() {
     chkSelectAll->setChecked(false);
     lstRights->clearSelection();
     lstSection->clearSelection();
-    ui::guard(QString::fromLatin1(ui::kMsgTitle), [this] { LoadUserRights(picked_); });
+    action([this] { LoadUserRights(picked_); });
     fmeUsers->setVisible(false);
     Frame2->setEnabled(true);
     cmdSave->setEnabled(true);
@@ -240,33 +185,32 @@ void frmUserRights::cmdSave_Click() {
     const QString rights = security::JoinCodes(security::SelectedCodes(*lstRights));
     const QString sections = security::JoinCodes(security::SelectedCodes(*lstSection));
     const bool saved = ui::guard(
-        QString::fromLatin1(ui::kMsgTitle),
+        messageTitle(),
         [&] { security::SaveUserRights(picked_, rights, sections, acting, session().CurrentDeptForm); },
         QStringLiteral("Unable to save the user rights"));
     if (!saved) return;
     logRemark(QStringLiteral("Click Save and Exit User Rights Form; "));
     ui::MsgBox(QStringLiteral("User Rights Updated"), ui::vbInformation, QStringLiteral("Message"));
     security::ApplyUserRights();
-    unloadForm();
+    closeForm();
 }
 
 void frmUserRights::cmdClose_Click() {
     logRemark(QStringLiteral("Exit User Rights Form; "));
+    closeForm();
+}
+
+void frmUserRights::closeForm() {
+    done(QDialog::Accepted);
     unloadForm();
 }
 
-void frmUserRights::unloadForm() {
-    logRemark(QStringLiteral("Exit User Rights Form; "));
-    done(QDialog::Accepted);
-    Unload();
-}
-
-void frmUserRights::reject() { unloadForm(); }
+void frmUserRights::reject() { closeForm(); }
 
 void frmUserRights::openInstead(const std::function<void()>& show) {
     hide();
     show();
-    unloadForm();
+    closeForm();
 }
 
 void frmUserRights::functionKey(int keyCode) {
@@ -297,7 +241,7 @@ void frmUserRights::functionKey(int keyCode) {
 void frmUserRights::keyPressEvent(QKeyEvent* e) {
     const int k = e->key();
     if ((k == Qt::Key_F12 || k == Qt::Key_F10 || k == Qt::Key_F2 || k == Qt::Key_F3) && !e->isAutoRepeat()) {
-        functionKey(k);
+        action([this, k] { functionKey(k); });
         return;
     }
     QDialog::keyPressEvent(e);

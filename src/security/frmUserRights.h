@@ -8,9 +8,7 @@
 // selections are cleared whenever another employee is picked, and editing
 // the code box after a pick withdraws the pick (Save is disabled until the
 // next pick).
-#include <platform/forms.h>
-
-#include <QDialog>
+#include <common/Form.h>
 
 class QCheckBox;
 class QGroupBox;
@@ -20,26 +18,11 @@ class QListWidget;
 class QPushButton;
 namespace grid { class FlexGrid; }
 
-class frmUserRights : public QDialog, public ui::SharedForm<frmUserRights> {
+class frmUserRights : public common::Form, public ui::SharedForm<frmUserRights> {
     Q_OBJECT
     friend class ui::SharedForm<frmUserRights>;
 
 public:
-    QGroupBox* Frame1;          // "1. Search User"
-    QLineEdit* txtEmployeeID;
-    QLineEdit* txtEmployee;
-    QPushButton* cmdSearch;
-    QGroupBox* fmeUsers;
-    grid::FlexGrid* grdUsers;
-    QGroupBox* Frame2;          // "2. Select User Rights"
-    QListWidget* lstRights;
-    QCheckBox* chkSelectAll;
-    QGroupBox* Frame3;          // "3. Search Section"
-    QListWidget* lstSection;
-    QLabel* Label5;
-    QPushButton* cmdSave;
-    QPushButton* cmdClose;
-
     // The employee the rights are saved for (empty until a pick).
     QString pickedEmployee() const { return picked_; }
 
@@ -58,12 +41,27 @@ protected:
 
 private:
     frmUserRights();
-    void Form_Load();
+    void build() override;
+    void Form_Load() override;
     void LoadRights();
     void LoadSections();
     void LoadUserRights(const QString& employee);
-    void unloadForm();
+    void closeForm();
     void openInstead(const std::function<void()>& show);
 
     QString picked_;
+    QGroupBox* Frame1 = nullptr;          // "1. Search User"
+    QLineEdit* txtEmployeeID = nullptr;
+    QLineEdit* txtEmployee = nullptr;
+    QPushButton* cmdSearch = nullptr;
+    QGroupBox* fmeUsers = nullptr;
+    grid::FlexGrid* grdUsers = nullptr;
+    QGroupBox* Frame2 = nullptr;          // "2. Select User Rights"
+    QListWidget* lstRights = nullptr;
+    QCheckBox* chkSelectAll = nullptr;
+    QGroupBox* Frame3 = nullptr;          // "3. Search Section"
+    QListWidget* lstSection = nullptr;
+    QLabel* Label5 = nullptr;
+    QPushButton* cmdSave = nullptr;
+    QPushButton* cmdClose = nullptr;
 };

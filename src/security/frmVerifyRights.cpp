@@ -24,54 +24,16 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-frmVerifyRights::frmVerifyRights() {
-    setObjectName("frmVerifyRights");
-    setWindowTitle(QStringLiteral("Add/ Edit User Rights "));
+frmVerifyRights::frmVerifyRights() : Form(QStringLiteral("frmVerifyRights"), QStringLiteral("Add/ Edit User Rights ")) {
+    setMessageTitle(QString::fromLatin1(ui::kMsgTitle));
+}
 
-    Frame1 = new QGroupBox(QStringLiteral("1. Search User"), this);
-    Frame1->setObjectName("Frame1");
-    txtEmployeeID = new QLineEdit(Frame1);
-    txtEmployeeID->setObjectName("txtEmployeeID");
-    txtEmployeeID->setMaxLength(20);
-    txtEmployee = new QLineEdit(Frame1);
-    txtEmployee->setObjectName("txtEmployee");
-    txtEmployee->setReadOnly(true);
-    cmdSearch = new QPushButton(QStringLiteral("..."), Frame1);
-    cmdSearch->setObjectName("cmdSearch");
-    auto* l1 = new QGridLayout(Frame1);
-    l1->addWidget(new QLabel(QStringLiteral("Employee Code"), Frame1), 0, 0);
-    l1->addWidget(txtEmployeeID, 0, 1);
-    l1->addWidget(cmdSearch, 0, 2);
-    l1->addWidget(new QLabel(QStringLiteral("Employee Name"), Frame1), 1, 0);
-    l1->addWidget(txtEmployee, 1, 1, 1, 2);
+void frmVerifyRights::build() {
+    security::MakeUserPickControls(
+        this, {Frame1, txtEmployeeID, txtEmployee, cmdSearch, fmeUsers, grdUsers, Frame2, lstRights, chkSelectAll});
 
-    fmeUsers = new QGroupBox(QStringLiteral("User"), this);
-    fmeUsers->setObjectName("fmeUsers");
-    grdUsers = new grid::FlexGrid(fmeUsers);
-    grdUsers->setObjectName("grdUsers");
-    grdUsers->setCols(4);
-    grdUsers->setFixedCols(1);
-    grdUsers->setSelectionMode(grid::flexSelectionByRow);
-    auto* lu = new QVBoxLayout(fmeUsers);
-    lu->addWidget(grdUsers);
-    fmeUsers->setVisible(false);
-
-    Frame2 = new QGroupBox(QStringLiteral("2. Select User Rights"), this);
-    Frame2->setObjectName("Frame2");
-    lstRights = new QListWidget(Frame2);
-    lstRights->setObjectName("lstRights");
-    lstRights->setSelectionMode(QAbstractItemView::MultiSelection);
-    chkSelectAll = new QCheckBox(QStringLiteral("Select &All"), Frame2);
-    chkSelectAll->setObjectName("chkSelectAll");
-    auto* l2 = new QVBoxLayout(Frame2);
-    l2->addWidget(lstRights);
-    l2->addWidget(chkSelectAll);
-
-    cmdSave = new QPushButton(QStringLiteral("Save"), this);
-    cmdSave->setObjectName("cmdSave");
-    Command2 = new QPushButton(QStringLiteral("Cancel"), this);
-    Command2->setObjectName("Command2");
-    for (QPushButton* b : {cmdSearch, cmdSave, Command2}) b->setAutoDefault(false);
+    cmdSave = ui::make<QPushButton>(this, QStringLiteral("cmdSave"), QStringLiteral("Save"));
+    Command2 = ui::make<QPushButton>(this, QStringLiteral("Command2"), QStringLiteral("Cancel"));
 
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
@@ -83,40 +45,35 @@ frmVerifyRights::frmVerifyRights() {
     layout->addWidget(Frame2, 1);
     layout->addLayout(buttons);
     resize(560, 520);
+    setScheme({}, {});
 
-    ui::onKeyPress(txtEmployeeID, [this](int& key) {
-        if (key == ui::vbKeyReturn) {
-            key = 0;
-            cmdSearch_Click();
-        }
-    });
+    ui::onEnter(txtEmployeeID, [this] { action([this] { cmdSearch_Click(); }); });
     ui::onKeyDown(txtEmployeeID, [this](int& key, int) {
         if (key == Qt::Key_F12 || key == Qt::Key_F10 || key == Qt::Key_F2 || key == Qt::Key_F3 ||
             key == ui::vbKeyF1 + 11 || key == ui::vbKeyF1 + 9 || key == ui::vbKeyF1 + 1 || key == ui::vbKeyF1 + 2) {
             const int k = key;
             key = 0;
-            txtEmployeeID_KeyDown(k);
+            action([this, k] { txtEmployeeID_KeyDown(k); });
         }
     });
-    connect(txtEmployeeID, &QLineEdit::textEdited, this, [this] {
+    on(txtEmployeeID, &QLineEdit::textEdited, [this] {
         if (picked_.isEmpty()) return;
         picked_.clear();
         txtEmployee->clear();
         cmdSave->setEnabled(false);
     });
-    connect(cmdSearch, &QPushButton::clicked, this, &frmVerifyRights::cmdSearch_Click);
-    connect(grdUsers, &grid::FlexGrid::DblClick, this, &frmVerifyRights::grdUsers_DblClick);
-    ui::onClick(chkSelectAll, [this] {
+    onClick(cmdSearch, [this] { cmdSearch_Click(); });
+    on(grdUsers, &grid::FlexGrid::DblClick, [this] { grdUsers_DblClick(); });
+    onClick(chkSelectAll, [this] {
         const bool all = chkSelectAll->isChecked();
         for (int i = 0; i < lstRights->count(); ++i) lstRights->item(i)->setSelected(all);
     });
-    connect(cmdSave, &QPushButton::clicked, this, &frmVerifyRights::cmdSave_Click);
-    connect(Command2, &QPushButton::clicked, this, &frmVerifyRights::Command2_Click);
+    onClick(cmdSave, [this] { cmdSave_Click(); });
+    onClick(Command2, [this] { Command2_Click(); });
 }
 
 void frmVerifyRights::Form_Load() {
-    security::ApplyColorScheme(this, nullptr, nullptr);
-    ui::guard(QString::fromLatin1(ui::kMsgTitle), [this] { LoadRevenueList(); });
+    action([this] { LoadRevenueList(); });
     cmdSave->setEnabled(false);
 }
 
@@ -147,7 +104,7 @@ void frmVerifyRights::SearchUsers() {
 
 void frmVerifyRights::cmdSearch_Click() {
     fmeUsers->setVisible(true);
-    if (!ui::guard(QString::fromLatin1(ui::kMsgTitle), [this] { SearchUsers(); })) return;
+    if (!action([this] { SearchUsers(); })) return;
     fmeUsers->setEnabled(true);
     grdUsers->setEnabled(true);
 }
@@ -162,7 +119,7 @@ void frmVerifyRights::grdUsers_DblClick() {
     picked_ = platform::Trim(code);
     chkSelectAll->setChecked(false);
     lstRights->clearSelection();
-    ui::guard(QString::fromLatin1(ui::kMsgTitle), [this] { LoadUserRights(); });
+    action([this] { LoadUserRights(); });
     fmeUsers->setVisible(false);
     cmdSave->setEnabled(true);
 }
@@ -179,7 +136,7 @@ void frmVerifyRights::cmdSave_Click() {
     if (!security::ConfirmProtectedAction(&acting)) return;
     const QString access = security::JoinCodes(security::SelectedCodes(*lstRights));
     const bool saved = ui::guard(
-        QString::fromLatin1(ui::kMsgTitle),
+        messageTitle(),
         [&] { security::SaveVerifyRights(picked_, access, acting, session().CurrentDeptForm); },
         QStringLiteral("Unable to save the verification rights"));
     if (!saved) return;

@@ -7,9 +7,7 @@
 // As in the user rights editor, Save goes to the picked employee only, the
 // marks are cleared when another employee is picked, and each section
 // number is kept whole.
-#include <platform/forms.h>
-
-#include <QDialog>
+#include <common/Form.h>
 
 class QCheckBox;
 class QGroupBox;
@@ -18,23 +16,11 @@ class QListWidget;
 class QPushButton;
 namespace grid { class FlexGrid; }
 
-class frmVerifyRights : public QDialog, public ui::SharedForm<frmVerifyRights> {
+class frmVerifyRights : public common::Form, public ui::SharedForm<frmVerifyRights> {
     Q_OBJECT
     friend class ui::SharedForm<frmVerifyRights>;
 
 public:
-    QGroupBox* Frame1;          // "1. Search User"
-    QLineEdit* txtEmployeeID;
-    QLineEdit* txtEmployee;
-    QPushButton* cmdSearch;
-    QGroupBox* fmeUsers;
-    grid::FlexGrid* grdUsers;
-    QGroupBox* Frame2;          // "2. Select User Rights"
-    QListWidget* lstRights;
-    QCheckBox* chkSelectAll;
-    QPushButton* cmdSave;
-    QPushButton* Command2;      // "Cancel"
-
     QString pickedEmployee() const { return picked_; }
 
     // Reads the section list (nothing in the system calls it).
@@ -54,10 +40,22 @@ protected:
 
 private:
     frmVerifyRights();
-    void Form_Load();
+    void build() override;
+    void Form_Load() override;
     void InitUsersGrid();
     void closeForm();
     void openInstead(const std::function<void()>& show);
 
     QString picked_;
+    QGroupBox* Frame1 = nullptr;          // "1. Search User"
+    QLineEdit* txtEmployeeID = nullptr;
+    QLineEdit* txtEmployee = nullptr;
+    QPushButton* cmdSearch = nullptr;
+    QGroupBox* fmeUsers = nullptr;
+    grid::FlexGrid* grdUsers = nullptr;
+    QGroupBox* Frame2 = nullptr;          // "2. Select User Rights"
+    QListWidget* lstRights = nullptr;
+    QCheckBox* chkSelectAll = nullptr;
+    QPushButton* cmdSave = nullptr;
+    QPushButton* Command2 = nullptr;      // "Cancel"
 };

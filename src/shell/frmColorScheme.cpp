@@ -1,11 +1,9 @@
 #include "frmColorScheme.h"
-#include "shellcontrols.h"
 
 #include <common/modColorLookup.h>
 #include <platform/colors.h>
 #include <platform/controls.h>
 #include <platform/twips.h>
-#include <platform/kit.h>
 #include <platform/uihost.h>
 #include <security/modSecurity.h>
 #include <session/session.h>
@@ -21,8 +19,6 @@ using platform::px;
 
 namespace {
 constexpr const char* kOleColor = "OleColor";
-
-using shellui::makeLabel;
 } // namespace
 
 qint32 frmColorScheme::SwatchColor(const QLabel* swatch) { return swatch->property(kOleColor).toInt(); }
@@ -32,28 +28,35 @@ void frmColorScheme::setSwatchColor(QLabel* swatch, qint32 value) {
     ui::setBackColor(swatch, platform::OleColor(value));
 }
 
-frmColorScheme::frmColorScheme() {
-    setObjectName(QStringLiteral("frmColorScheme"));
-    ui::setMessageTitle(this, QString::fromLatin1(ui::kMsgTitle));
-    setWindowTitle(QStringLiteral("VIZIVEDUR: Color Selection"));
-    setFixedSize(px(4200), px(3300));
+qint32 frmColorScheme::SwatchColor(const QString& key) const {
+    return SwatchColor(key == QLatin1String("BackColor")   ? lblBackColor
+                       : key == QLatin1String("BandColor") ? lblBandColor
+                                                            : lblOther);
+}
 
-    Label1 = makeLabel(this, QStringLiteral("Label1"), QStringLiteral(" Color Scheme"), 0, 0, 4200, 375);
+frmColorScheme::frmColorScheme() : Form(QStringLiteral("frmColorScheme"), QStringLiteral("VIZIVEDUR: Color Selection")) {
+    setMessageTitle(QString::fromLatin1(ui::kMsgTitle));
+}
+
+void frmColorScheme::build() {
+    setFixedSize(px(4200), px(3300));
+    // The editor shows its own colours, never the scheme's.
+    setScheme({}, {}, false);
+
+    Label1 = ui::make<QLabel>(this, QStringLiteral("Label1"), QStringLiteral(" Color Scheme"), 0, 0, 4200, 375);
     ui::setBackColor(Label1, platform::OleColor(common::kDefaultBandColor));
     ui::setForeColor(Label1, Qt::white);
     QFont f = Label1->font();
     f.setBold(true);
     Label1->setFont(f);
 
-    Frame1 = new QGroupBox(this);
-    Frame1->setObjectName(QStringLiteral("Frame1"));
-    Frame1->setGeometry(px(120), px(480), px(3960), px(1920));
-    makeLabel(Frame1, QStringLiteral("lblCaptionBack"), QStringLiteral("BackColor : "), 240, 360, 1200, 255);
-    makeLabel(Frame1, QStringLiteral("lblCaptionBand"), QStringLiteral("BandColor :"), 240, 840, 1200, 255);
-    makeLabel(Frame1, QStringLiteral("lblCaptionOther"), QStringLiteral("ForeColor : "), 240, 1320, 1200, 255);
-    lblBackColor = makeLabel(Frame1, QStringLiteral("lblBackColor"), QString(), 1560, 300, 2040, 375);
-    lblBandColor = makeLabel(Frame1, QStringLiteral("lblBandColor"), QString(), 1560, 780, 2040, 375);
-    lblOther = makeLabel(Frame1, QStringLiteral("lblOther"), QString(), 1560, 1260, 2040, 375);
+    Frame1 = ui::make<QGroupBox>(this, QStringLiteral("Frame1"), QString(), 120, 480, 3960, 1920);
+    ui::make<QLabel>(Frame1, QStringLiteral("lblCaptionBack"), QStringLiteral("BackColor : "), 240, 360, 1200, 255);
+    ui::make<QLabel>(Frame1, QStringLiteral("lblCaptionBand"), QStringLiteral("BandColor :"), 240, 840, 1200, 255);
+    ui::make<QLabel>(Frame1, QStringLiteral("lblCaptionOther"), QStringLiteral("ForeColor : "), 240, 1320, 1200, 255);
+    lblBackColor = ui::make<QLabel>(Frame1, QStringLiteral("lblBackColor"), QString(), 1560, 300, 2040, 375);
+    lblBandColor = ui::make<QLabel>(Frame1, QStringLiteral("lblBandColor"), QString(), 1560, 780, 2040, 375);
+    lblOther = ui::make<QLabel>(Frame1, QStringLiteral("lblOther"), QString(), 1560, 1260, 2040, 375);
     for (QLabel* s : {lblBackColor, lblBandColor, lblOther}) {
         s->setFrameShape(QFrame::Box);
         s->setCursor(Qt::PointingHandCursor);
@@ -64,16 +67,10 @@ frmColorScheme::frmColorScheme() {
     setSwatchColor(lblBandColor, common::kDefaultBandColor);
     setSwatchColor(lblOther, common::kDefaultOtherColor);
 
-    cmdApply = new QPushButton(QStringLiteral("&Apply "), this);
-    cmdApply->setObjectName(QStringLiteral("cmdApply"));
-    cmdApply->setGeometry(px(1200), px(2640), px(1335), px(435));
-    cmdClose = new QPushButton(QStringLiteral("&Close"), this);
-    cmdClose->setObjectName(QStringLiteral("cmdClose"));
-    cmdClose->setGeometry(px(2640), px(2640), px(1335), px(435));
-    cmdApply->setAutoDefault(false);
-    cmdClose->setAutoDefault(false);
-    ui::connectGuarded(cmdApply, &QPushButton::clicked, this, [this] { cmdApply_Click(); });
-    ui::connectGuarded(cmdClose, &QPushButton::clicked, this, [this] { cmdClose_Click(); });
+    cmdApply = ui::make<QPushButton>(this, QStringLiteral("cmdApply"), QStringLiteral("&Apply "), 1200, 2640, 1335, 435);
+    cmdClose = ui::make<QPushButton>(this, QStringLiteral("cmdClose"), QStringLiteral("&Close"), 2640, 2640, 1335, 435);
+    onClick(cmdApply, [this] { cmdApply_Click(); });
+    onClick(cmdClose, [this] { cmdClose_Click(); });
 }
 
 void frmColorScheme::Form_Load() {
@@ -86,7 +83,7 @@ void frmColorScheme::Form_Load() {
 bool frmColorScheme::eventFilter(QObject* o, QEvent* e) {
     if (e->type() == QEvent::MouseButtonRelease && static_cast<QMouseEvent*>(e)->button() == Qt::LeftButton) {
         if (o == lblBackColor || o == lblBandColor || o == lblOther) {
-            Swatch_Click(static_cast<QLabel*>(o));
+            action([this, o] { Swatch_Click(static_cast<QLabel*>(o)); });
             return true;
         }
     }

@@ -4,27 +4,22 @@
 // the registry (application "QuorraColor", section "FormColor") and closes.
 // Other windows never show it; the main window's "Color Scheme" menu entry
 // shows it modally.
-#include <platform/forms.h>
-
-#include <QDialog>
+#include <common/Form.h>
 
 class QGroupBox;
 class QLabel;
 class QPushButton;
 
-class frmColorScheme : public QDialog, public ui::SharedForm<frmColorScheme> {
+class frmColorScheme : public common::Form, public ui::SharedForm<frmColorScheme> {
     Q_OBJECT
     friend class ui::SharedForm<frmColorScheme>;
 
 public:
-    QLabel* Label1;
-    QGroupBox* Frame1;
-    QLabel *lblBackColor, *lblBandColor, *lblOther;
-    QPushButton *cmdApply, *cmdClose;
-
     // The colour number a swatch holds (system colours negative).
     static qint32 SwatchColor(const QLabel* swatch);
     static void setSwatchColor(QLabel* swatch, qint32 value);
+    // The colour of the swatch of "BackColor", "BandColor" or "OtherColor" (any other key).
+    qint32 SwatchColor(const QString& key) const;
 
     void cmdApply_Click();
     void cmdClose_Click();
@@ -37,6 +32,12 @@ protected:
 
 private:
     frmColorScheme();
-    void Form_Load();
+    void build() override;
+    void Form_Load() override;
+
+    QLabel* Label1 = nullptr;
+    QGroupBox* Frame1 = nullptr;
+    QLabel *lblBackColor = nullptr, *lblBandColor = nullptr, *lblOther = nullptr;
+    QPushButton *cmdApply = nullptr, *cmdClose = nullptr;
     qint32 dialogColor_ = 0;  // the colour last picked while the editor stays loaded
 };

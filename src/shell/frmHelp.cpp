@@ -1,9 +1,4 @@
 #include "frmHelp.h"
-#include "modColorScheme.h"
-
-#include <platform/colors.h>
-#include <platform/controls.h>
-#include <session/session.h>
 
 #include <QFrame>
 #include <QGridLayout>
@@ -11,8 +6,6 @@
 #include <QLabel>
 #include <QTabWidget>
 #include <QVBoxLayout>
-
-void applyFormBackColor(QWidget* window, QWidget* band);  // frmSOPDetails.cpp
 
 namespace {
 
@@ -38,20 +31,17 @@ QWidget* keyPage(QWidget* parent, std::initializer_list<Key> keys) {
 
 } // namespace
 
-frmHelp::frmHelp() {
-    setObjectName(QStringLiteral("frmHelp"));
-    setWindowTitle(QStringLiteral("Shortcut Keys"));
+frmHelp::frmHelp() : Form(QStringLiteral("frmHelp"), QStringLiteral("Shortcut Keys")) {}
+
+void frmHelp::build() {
     auto* layout = new QVBoxLayout(this);
-    Shape2 = new QFrame(this);
-    Shape2->setObjectName(QStringLiteral("Shape2"));
+    Shape2 = ui::make<QFrame>(this, QStringLiteral("Shape2"));
     Shape2->setAutoFillBackground(true);
     auto* band = new QVBoxLayout(Shape2);
-    Label6 = new QLabel(QStringLiteral("Result Entry"), Shape2);
-    Label6->setObjectName(QStringLiteral("Label6"));
+    Label6 = ui::make<QLabel>(Shape2, QStringLiteral("Label6"), QStringLiteral("Result Entry"));
     band->addWidget(Label6);
     layout->addWidget(Shape2);
-    SSTab1 = new QTabWidget(this);
-    SSTab1->setObjectName(QStringLiteral("SSTab1"));
+    SSTab1 = ui::make<QTabWidget>(this, QStringLiteral("SSTab1"));
     SSTab1->addTab(keyPage(SSTab1, {{"F1", "View Shortcut Keys"},
                                     {"F2", "Pharmacy Request Entry"},
                                     {"F3", "CSS Request Entry"},
@@ -78,16 +68,12 @@ frmHelp::frmHelp() {
                                     {"F12", "Show the list of Patients"},
                                     {"Ctrl + V", "Result Verification"}}),
                    QStringLiteral("Result Entry/Retrieval"));
-    SSTab1->installEventFilter(this);
     layout->addWidget(SSTab1);
     resize(420, 400);
+    setScheme({Shape2}, {Label6});
 }
 
-void frmHelp::Form_Load() {
-    applyFormBackColor(this, Shape2);
-    if (session().DeptSetup.ColorScheme)
-        ui::setForeColor(Label6, platform::OleColor(shell::LookupColor(QStringLiteral("OtherColor"))));
-}
+void frmHelp::setTab(int index) { SSTab1->setCurrentIndex(index); }
 
 // Esc on the window or on the tab strip closes it (the dialog's own Esc
 // handling covers both, since the tab strip passes the key on).

@@ -324,10 +324,11 @@ void frmMain::buildControls() {
     tick(tmrNotice, "Unable to check the discharge notices", &frmMain::tmrNotice_Timer);
     tick(tmrAppointment, "Unable to check the appointments", &frmMain::tmrAppointment_Timer);
     tick(tmrIdle, "Unable to lock the idle workstation", &frmMain::tmrIdle_Timer);
-    connect(tmrLight, &QTimer::timeout, this, &frmMain::tmrLight_Timer);
-    connect(TimerLightAppt, &QTimer::timeout, this, &frmMain::TimerLightAppt_Timer);
-    connect(tmrLightRequest, &QTimer::timeout, this, &frmMain::tmrLightRequest_Timer);
-    connect(tmrHolidayNotice, &QTimer::timeout, this, &frmMain::tmrHolidayNotice_Timer);
+    // The blinking and the holiday notice: a failure shows its description alone.
+    tick(tmrLight, "", &frmMain::tmrLight_Timer);
+    tick(TimerLightAppt, "", &frmMain::TimerLightAppt_Timer);
+    tick(tmrLightRequest, "", &frmMain::tmrLightRequest_Timer);
+    tick(tmrHolidayNotice, "", &frmMain::tmrHolidayNotice_Timer);
 }
 
 // Button actions. A failing action reports the error's description and stops;
@@ -390,7 +391,7 @@ bool frmMain::eventFilter(QObject* o, QEvent* e) {
         for (int i = 0; i < 4; ++i)
             if (o == cmdMain[i] && cmdMain[i]->isEnabled()) cmdMain_MouseMove(i);
     } else if (o == lblHoliday && e->type() == QEvent::MouseButtonDblClick) {
-        lblHoliday_DblClick();
+        shell::RunHandler({}, [this] { lblHoliday_DblClick(); });
         return true;
     }
     return QMainWindow::eventFilter(o, e);
@@ -399,10 +400,9 @@ bool frmMain::eventFilter(QObject* o, QEvent* e) {
 // ---- Notice buttons ----------------------------------------------------------
 
 void frmMain::cmdPendingReq_Click() {
-    ui::host().setBusy(true);
+    const ui::BusyPointer busy;
     if (BonziCharacter) BonziCharacter->Stop();
     // The ward-request inbox (frmNursingRequest) opens here modally once built.
-    ui::host().setBusy(false);
 }
 
 void frmMain::Agent1_Click(const QString& CharacterName) {
@@ -440,7 +440,7 @@ void frmMain::keyPressEvent(QKeyEvent* e) {
     }
     const auto mods = e->modifiers();
     if (e->key() == Qt::Key_L && (mods & Qt::ControlModifier) && (mods & Qt::ShiftModifier)) {
-        mnuLock_Click();
+        shell::RunHandler({}, [this] { mnuLock_Click(); });
         return;
     }
     QMainWindow::keyPressEvent(e);

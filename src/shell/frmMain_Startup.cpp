@@ -12,6 +12,7 @@
 #include <common/StoredProcs.h>
 #include <common/clsFunction.h>
 #include <platform/convert.h>
+#include <platform/kit.h>
 #include <platform/devices/assistant.h>
 #include <platform/os.h>
 #include <platform/registry.h>
@@ -46,20 +47,10 @@ const QString kRegApp = QStringLiteral("QUORRAVIZIVEDUR");
 
 // A Boolean setting: "1", any other non-zero number or "True" is on; a text
 // that does not convert leaves the field as it was.
-void readBool(const QString& text, bool& field) {
-    try {
-        field = platform::CBool(text);
-    } catch (const platform::ConversionError&) {
-    }
-}
+void readBool(const QString& text, bool& field) { ui::guardNote([&] { field = platform::CBool(text); }, {}); }
 
 bool converts(const QString& text, bool* value) {
-    try {
-        *value = platform::CBool(text);
-        return true;
-    } catch (const platform::ConversionError&) {
-        return false;
-    }
+    return ui::guardNote([&] { *value = platform::CBool(text); }, {});
 }
 
 } // namespace
@@ -83,7 +74,22 @@ void frmMain::Form_Load() {
         if (frmMain::isLoaded() && frmMain::instance().tmrIdle->isActive())
             frmMain::instance().tmrAppointment->start();
     });
-    try {
+    // A failure of any step ends the program with one report that names the
+    // step: the poll's note, the current-user object, or the settings.
+    const auto failed = [&](const QString& why) {
+        QString text;
+        if (!PollErrorNote.isEmpty()) {
+            text = PollErrorNote;
+        } else {
+            if (s.CreatingCurrentUser) text = QStringLiteral("(CurrentUser)");
+            text += why;
+        }
+        if (!settingsLoaded) text += QStringLiteral(" Program Settings. ");
+        ui::MsgBox(text, ui::vbCritical, kTitle);
+        UnloadMain();
+    };
+    bool noSetup = false;
+    ui::guardNote([&] {
         s.CreatingCurrentUser = true;
         s.CurrentUser = newCurrentUser();
         s.CreatingCurrentUser = false;
@@ -93,48 +99,34 @@ void frmMain::Form_Load() {
         s.CurrentUser->SQLConnection().setCommandTimeout(120);
 
         LoadHospitalInfo();
-        ui::host().setBusy(true);
-        ui::host().doEvents();
-        s.WindowsUser = platform::os::userName().replace(QLatin1Char('\''), QLatin1Char('`'));
-        s.DBServerName = s.CurrentUser->ServerName();
-        PositionMaintenancePanel();
-        LoadRISSettings();
-        if (!InitClasses()) {
-            ui::host().setBusy(false);
-            return;
+        {
+            const ui::BusyPointer busy;
+            ui::host().doEvents();
+            s.WindowsUser = platform::os::userName().replace(QLatin1Char('\''), QLatin1Char('`'));
+            s.DBServerName = s.CurrentUser->ServerName();
+            PositionMaintenancePanel();
+            LoadRISSettings();
+            if (!InitClasses()) return;
+            if (!common::LoadLoginRadioSetup()) {
+                noSetup = true;  // the program ends once the pointer is back
+                return;
+            }
+            settingsLoaded = true;
+            LoadSectionOptions();
+            CheckHoliday();
+            if (s.CurrentUser->Connected) UserSetup();
+            s.RequestFromList = QStringLiteral("0");
+            s.DeptSetupLoaded = true;
+            if (s.DeptSetup.BGImage) shell::GetPhoto(imgPhoto);
+            else Picture2->show();
+            CheckTimers();
+            SetTimers(true);
+            ApplyColorScheme();
+            ApplySiteCaptions();
         }
-        if (!common::LoadLoginRadioSetup()) {
-            ui::host().setBusy(false);
-            UnloadMain();
-            return;
-        }
-        settingsLoaded = true;
-        LoadSectionOptions();
-        CheckHoliday();
-        if (s.CurrentUser->Connected) UserSetup();
-        s.RequestFromList = QStringLiteral("0");
-        s.DeptSetupLoaded = true;
-        if (s.DeptSetup.BGImage) shell::GetPhoto(imgPhoto);
-        else Picture2->show();
-        CheckTimers();
-        SetTimers(true);
-        ApplyColorScheme();
-        ApplySiteCaptions();
-        ui::host().setBusy(false);
         s.InventorySwitch89 = common::IsInventorySwitch89();
-    } catch (const std::exception& e) {
-        ui::host().setBusy(false);
-        QString text;
-        if (!PollErrorNote.isEmpty()) {
-            text = PollErrorNote;
-        } else {
-            if (s.CreatingCurrentUser) text = QStringLiteral("(CurrentUser)");
-            text += QString::fromStdString(e.what());
-        }
-        if (!settingsLoaded) text += QStringLiteral(" Program Settings. ");
-        ui::MsgBox(text, ui::vbCritical, kTitle);
-        UnloadMain();
-    }
+    }, failed);
+    if (noSetup) UnloadMain();
 }
 
 void frmMain::PositionMaintenancePanel() {
@@ -253,9 +245,25 @@ bool frmMain::InitClasses() {
     auto fail = [this](const QString& text, int icon) {
         ui::MsgBox(text, icon);
         UnloadMain();
-        return false;
     };
-    try {
+    bool ok = false;
+    const auto failed = [&](const QString& why) {
+        QString text;
+        switch (stage) {
+        case ListDrugs: text = QStringLiteral("Caldemor.dll is not properly registered."); break;
+        case DrugInfo: text = QStringLiteral("Drug.dll is not properly registered."); break;
+        case Searcher: text = QStringLiteral("Morvane.dll is not properly registered."); break;
+        case ICD: text = QStringLiteral("ICD10.dll is not properly registered."); break;
+        case ResultEntry: text = QStringLiteral("Seltria.dll is not properly registered. ") + why; break;
+        case Password: text = QStringLiteral("Tavrin.dll is not properly registered."); break;
+        case Agents: text = QStringLiteral("Cannot Find Agent Resources (Merl_Bonz.Acs)"); break;
+        case ListDrugsInit: text = QStringLiteral("Problem in ListDrugs.Initconnection"); break;
+        case CodeSearch: text = QStringLiteral("Problem in Createing Object Brenvik"); break;
+        case None: text = why; break;
+        }
+        fail(text, ui::vbInformation);
+    };
+    ui::guardNote([&] {
         stage = ListDrugs;
         s.ListDrugs = std::make_shared<suite::clsListDrugs>();
         stage = DrugInfo;
@@ -271,8 +279,10 @@ bool frmMain::InitClasses() {
 
         auto& c = s.CurrentUser->SQLConnection();
         // Without the patient search nothing after it can work: report it and end.
-        if (!s.PatientSearch->InitConnection(c, QString()))
-            return fail(QStringLiteral("Problem in PatientSearch.InitConnection"), ui::vbInformation);
+        if (!s.PatientSearch->InitConnection(c, QString())) {
+            fail(QStringLiteral("Problem in PatientSearch.InitConnection"), ui::vbInformation);
+            return;
+        }
         s.ICDSearch->ActiveConnection = &c;
 
         stage = Agents;
@@ -282,11 +292,15 @@ bool frmMain::InitClasses() {
         BonziCharacter = Agent1->Load(QStringLiteral("Bonzi"), folder + QStringLiteral("/Bonzi.acs"));
 
         stage = ListDrugsInit;
-        if (!s.ListDrugs->InitConnection(c))
-            return fail(QStringLiteral("Cannot load supplies list."), ui::vbCritical);
+        if (!s.ListDrugs->InitConnection(c)) {
+            fail(QStringLiteral("Cannot load supplies list."), ui::vbCritical);
+            return;
+        }
         stage = None;
-        if (!s.DrugInfo->InitConnect())
-            return fail(QStringLiteral("Cannot load supplies information."), ui::vbCritical);
+        if (!s.DrugInfo->InitConnect()) {
+            fail(QStringLiteral("Cannot load supplies information."), ui::vbCritical);
+            return;
+        }
 
         stage = Searcher;
         s.Searcher->Initialize_Classes();
@@ -311,24 +325,9 @@ bool frmMain::InitClasses() {
         if (s.RisSettings.Setting42 && s.Right46) s.InventoryLib = std::make_shared<suite::clsInventory>();
         s.SuiteClasses = std::make_shared<suite::clsQUORRA>();
         ReconnectClasses();
-        return true;
-    } catch (const std::exception& e) {
-        const QString why = QString::fromStdString(e.what());
-        QString text;
-        switch (stage) {
-        case ListDrugs: text = QStringLiteral("Caldemor.dll is not properly registered."); break;
-        case DrugInfo: text = QStringLiteral("Drug.dll is not properly registered."); break;
-        case Searcher: text = QStringLiteral("Morvane.dll is not properly registered."); break;
-        case ICD: text = QStringLiteral("ICD10.dll is not properly registered."); break;
-        case ResultEntry: text = QStringLiteral("Seltria.dll is not properly registered. ") + why; break;
-        case Password: text = QStringLiteral("Tavrin.dll is not properly registered."); break;
-        case Agents: text = QStringLiteral("Cannot Find Agent Resources (Merl_Bonz.Acs)"); break;
-        case ListDrugsInit: text = QStringLiteral("Problem in ListDrugs.Initconnection"); break;
-        case CodeSearch: text = QStringLiteral("Problem in Createing Object Brenvik"); break;
-        case None: text = why; break;
-        }
-        return fail(text, ui::vbInformation);
-    }
+        ok = true;
+    }, failed);
+    return ok;
 }
 
 // Gives the outside-library objects the session's current connection and
@@ -371,7 +370,7 @@ void frmMain::ReconnectClasses() {
 void frmMain::LoadHospitalInfo() {
     Session& s = session();
     s.HospitalInfo = HospitalInfoRow{};
-    try {
+    ui::guardNote([&] {
         const auto r = shell::HospitalInfoRows();
         if (r.isEmpty()) return;
         // A null name or address cannot be taken as text: the values read so far stay.
@@ -389,11 +388,10 @@ void frmMain::LoadHospitalInfo() {
         s.HospitalInfo.PDAF = r.text("PDAF");
         s.HospitalTitle.clear();
         s.MTSServer.clear();
-    } catch (const std::exception& e) {
-        ui::MsgBox(QStringLiteral("Institution Information not set. (") + QString::fromStdString(e.what()) +
-                       QStringLiteral(" @hosp.info)"),
+    }, [](const QString& why) {
+        ui::MsgBox(QStringLiteral("Institution Information not set. (") + why + QStringLiteral(" @hosp.info)"),
                    ui::vbCritical);
-    }
+    });
 }
 
 void frmMain::ReadRISSettings() {
@@ -463,10 +461,8 @@ void frmMain::LoadRISSettings() {
     b(35, r.Setting35);
     b(36, r.CreateResultEntryLib);
     b(37, r.Setting37);
-    try {
-        r.PrintLayoutMode = platform::CInt(GetRISSetting(38));
-    } catch (const platform::ConversionError&) {
-    }
+    // A setting that does not convert leaves the layout mode as it was.
+    ui::guardNote([&] { r.PrintLayoutMode = platform::CInt(GetRISSetting(38)); }, {});
 
     bool on = false;
     if (converts(GetRISSetting(39), &on) && !on) {

@@ -10,6 +10,7 @@
 #include <platform/convert.h>
 #include <platform/devices/assistant.h>
 #include <platform/os.h>
+#include <platform/kit.h>
 #include <platform/registry.h>
 #include <platform/uihost.h>
 #include <security/frmStandBy.h>
@@ -77,7 +78,8 @@ void frmMain::tmrTimer_Timer() {
     }
     PollErrorNote.clear();
     bool packageStep = false;
-    try {
+    // A failed poll is not shown: its note waits for the start-up's report.
+    ui::guardNote([&] {
         const auto r = shell::PendingRequestCount();
         if (r.isEmpty()) {
             tmrLight->stop();
@@ -103,12 +105,11 @@ void frmMain::tmrTimer_Timer() {
         }
         packageStep = s.RisSettings.Setting32;
         RefreshHolidayIfDateChanged();
-    } catch (const std::exception& e) {
-        const QString why = QString::fromStdString(e.what());
+    }, [&](const QString& why) {
         PollErrorNote = (packageStep ? QStringLiteral("error loading  package requests. ")
                                      : QStringLiteral("error loading pending requests. ")) +
                         why;
-    }
+    });
 }
 
 // The holiday check runs again at noon and whenever the server's date has

@@ -15,22 +15,17 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 
-void applyFormBackColor(QWidget* window, QWidget* band);  // frmSOPDetails.cpp
+frmSOP::frmSOP() : Form(QStringLiteral("frmSOP"), QStringLiteral("Search Standard Operating Procedure")) {
+    setMessageTitle(QString::fromLatin1(ui::kMsgTitle));
+}
 
-frmSOP::frmSOP() {
-    setObjectName(QStringLiteral("frmSOP"));
-    ui::setMessageTitle(this, QString::fromLatin1(ui::kMsgTitle));
-    setWindowTitle(QStringLiteral("Search Standard Operating Procedure"));
+void frmSOP::build() {
     auto* layout = new QGridLayout(this);
-    auto* label = new QLabel(QStringLiteral("Search:"), this);
-    txtSearch = new QLineEdit(this);
-    txtSearch->setObjectName(QStringLiteral("txtSearch"));
-    grid1 = new grid::FlexGrid(this);
-    grid1->setObjectName(QStringLiteral("grid1"));
-    cmdSelect = new QPushButton(QStringLiteral("&Select"), this);
-    cmdSelect->setObjectName(QStringLiteral("cmdSelect"));
-    cmdClose = new QPushButton(QStringLiteral("&Close"), this);
-    cmdClose->setObjectName(QStringLiteral("cmdClose"));
+    auto* label = ui::make<QLabel>(this, QStringLiteral("lblSearch"), QStringLiteral("Search:"));
+    txtSearch = ui::make<QLineEdit>(this, QStringLiteral("txtSearch"));
+    grid1 = ui::make<grid::FlexGrid>(this, QStringLiteral("grid1"));
+    cmdSelect = ui::make<QPushButton>(this, QStringLiteral("cmdSelect"), QStringLiteral("&Select"));
+    cmdClose = ui::make<QPushButton>(this, QStringLiteral("cmdClose"), QStringLiteral("&Close"));
     layout->addWidget(label, 0, 0);
     layout->addWidget(txtSearch, 0, 1);
     layout->addWidget(grid1, 1, 0, 1, 2);
@@ -40,10 +35,21 @@ frmSOP::frmSOP() {
     buttons->addWidget(cmdClose);
     layout->addLayout(buttons, 2, 0, 1, 2);
     resize(620, 420);
+    setScheme({}, {});
+
+    // Load_SOP reports its own failure with the program's title.
+    connect(txtSearch, &QLineEdit::textChanged, this, [this] { Load_SOP(); });
+    ui::onDown(txtSearch, [this] {
+        grid1->setFocus();
+        if (grid1->Rows() > 1) grid1->setRow(1);
+    });
+    on(grid1, &grid::FlexGrid::DblClick, [this] { cmdSelect_Click(); });
+    ui::onEnter(grid1, [this] { action([this] { cmdSelect_Click(); }); });
+    onClick(cmdSelect, [this] { cmdSelect_Click(); });
+    onClick(cmdClose, [this] { closeForm(); });
 }
 
 void frmSOP::Form_Load() {
-    applyFormBackColor(this, nullptr);
     grid1->Clear();
     grid1->setRows(1);
     grid1->setCols(6);
@@ -56,19 +62,6 @@ void frmSOP::Form_Load() {
     grid1->setColAlignment(1, grid::flexAlignLeftCenter);
     grid1->setColAlignment(2, grid::flexAlignLeftBottom);
     grid1->setSelectionMode(grid::flexSelectionByRow);
-
-    connect(txtSearch, &QLineEdit::textChanged, this, [this] { Load_SOP(); });
-    ui::onKeyDown(txtSearch, [this](int& keyCode, int) {
-        if (keyCode != 40) return;
-        grid1->setFocus();
-        if (grid1->Rows() > 1) grid1->setRow(1);
-    });
-    ui::connectGuarded(grid1, &grid::FlexGrid::DblClick, this, [this] { cmdSelect_Click(); });
-    connect(grid1, &grid::FlexGrid::KeyDown, this, [this](int& keyCode, int) {
-        if (keyCode == 13) ui::guard(this, [this] { cmdSelect_Click(); });
-    });
-    ui::connectGuarded(cmdSelect, &QPushButton::clicked, this, [this] { cmdSelect_Click(); });
-    ui::connectGuarded(cmdClose, &QPushButton::clicked, this, [this] { closeForm(); });
     Load_SOP();
 }
 
@@ -96,10 +89,8 @@ void frmSOP::cmdSelect_Click() {
     const int row = grid1->Row();
     if (row < 1 || row >= grid1->Rows()) return;
     frmSOPDetails& d = frmSOPDetails::instance();
-    d.txtSOPCode->setText(grid1->TextMatrix(row, 2));
-    d.txtSOPNo->setText(grid1->TextMatrix(row, 3));
-    d.txtTitle->setText(grid1->TextMatrix(row, 1));
-    d.txtDescription->setPlainText(grid1->TextMatrix(row, 4));
+    d.setProcedure(grid1->TextMatrix(row, 2), grid1->TextMatrix(row, 3), grid1->TextMatrix(row, 1),
+                   grid1->TextMatrix(row, 4));
     session().SOPCloseAll = false;
     ui::host().showModal(&d);
     if (session().SOPCloseAll) closeForm();

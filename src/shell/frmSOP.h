@@ -2,24 +2,17 @@
 // "Search Standard Operating Procedure": the current section's procedures
 // with a search-as-you-type box. Opened modally by the request windows;
 // Select shows the chosen procedure in frmSOPDetails.
-#include <platform/forms.h>
-
-#include <QDialog>
+#include <common/Form.h>
 
 class QLineEdit;
 class QPushButton;
 namespace grid { class FlexGrid; }
 
-class frmSOP : public QDialog, public ui::SharedForm<frmSOP> {
+class frmSOP : public common::Form, public ui::SharedForm<frmSOP> {
     Q_OBJECT
     friend class ui::SharedForm<frmSOP>;
 
 public:
-    QLineEdit* txtSearch;
-    grid::FlexGrid* grid1;
-    QPushButton* cmdSelect;
-    QPushButton* cmdClose;
-
     // Reloads the list for the current search text.
     void Load_SOP();
     void cmdSelect_Click();
@@ -29,8 +22,13 @@ public:
 
 private:
     frmSOP();
-    void Form_Load();
+    void build() override;
+    void Form_Load() override;
     void closeForm();
 
+    QLineEdit* txtSearch = nullptr;
+    grid::FlexGrid* grid1 = nullptr;
+    QPushButton* cmdSelect = nullptr;
+    QPushButton* cmdClose = nullptr;
     QString department_, search_;
 };

@@ -1,8 +1,4 @@
 #include "frmSOPDetails.h"
-#include "modColorScheme.h"
-
-#include <platform/colors.h>
-#include <platform/controls.h>
 
 #include <common/modReport.h>
 #include <platform/os.h>
@@ -18,37 +14,27 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-// The colour scheme of the small shell windows, while DeptSetup.ColorScheme
-// is on: the window's background and the band's colour from the user's
-// scheme (the editor's swatches as defaults).
-void applyFormBackColor(QWidget* window, QWidget* band) {
-    if (!session().DeptSetup.ColorScheme) return;
-    ui::setBackColor(window, platform::OleColor(shell::LookupColor(QStringLiteral("BackColor"))));
-    if (band) ui::setBackColor(band, platform::OleColor(shell::LookupColor(QStringLiteral("BandColor"))));
+frmSOPDetails::frmSOPDetails()
+    : Form(QStringLiteral("frmSOPDetails"), QStringLiteral("Standard Operating Procedure")) {
+    setMessageTitle(QString::fromLatin1(ui::kMsgTitle));
 }
 
-frmSOPDetails::frmSOPDetails() {
-    setObjectName(QStringLiteral("frmSOPDetails"));
-    ui::setMessageTitle(this, QString::fromLatin1(ui::kMsgTitle));
-    setWindowTitle(QStringLiteral("Standard Operating Procedure"));
+void frmSOPDetails::build() {
     auto* layout = new QVBoxLayout(this);
-    Shape2 = new QLabel(QStringLiteral("STANDARD OPERATING PROCEDURE DETAILS"), this);
-    Shape2->setObjectName(QStringLiteral("Shape2"));
+    Shape2 = ui::make<QLabel>(this, QStringLiteral("Shape2"), QStringLiteral("STANDARD OPERATING PROCEDURE DETAILS"));
     Shape2->setAlignment(Qt::AlignCenter);
     Shape2->setAutoFillBackground(true);
     layout->addWidget(Shape2);
     auto* form = new QFormLayout;
     auto box = [this](const char* name) {
-        auto* t = new QLineEdit(this);
-        t->setObjectName(QString::fromLatin1(name));
+        auto* t = ui::make<QLineEdit>(this, QString::fromLatin1(name));
         t->setReadOnly(true);
         return t;
     };
     txtTitle = box("txtTitle");
     txtSOPNo = box("txtSOPNo");
     txtSOPCode = box("txtSOPCode");
-    txtDescription = new QPlainTextEdit(this);
-    txtDescription->setObjectName(QStringLiteral("txtDescription"));
+    txtDescription = ui::make<QPlainTextEdit>(this, QStringLiteral("txtDescription"));
     txtDescription->setReadOnly(true);
     form->addRow(QStringLiteral("  Title:"), txtTitle);
     form->addRow(QStringLiteral("  SOP Number:"), txtSOPNo);
@@ -56,23 +42,26 @@ frmSOPDetails::frmSOPDetails() {
     form->addRow(QStringLiteral("  Description:"), txtDescription);
     layout->addLayout(form);
     auto* buttons = new QHBoxLayout;
-    cmdPrint = new QPushButton(QStringLiteral("&Print && Close"), this);
-    cmdPrint->setObjectName(QStringLiteral("cmdPrint"));
-    cmdBack = new QPushButton(QStringLiteral("&Back "), this);
-    cmdBack->setObjectName(QStringLiteral("cmdBack"));
-    cmdClose = new QPushButton(QStringLiteral("&Close"), this);
-    cmdClose->setObjectName(QStringLiteral("cmdClose"));
+    cmdPrint = ui::make<QPushButton>(this, QStringLiteral("cmdPrint"), QStringLiteral("&Print && Close"));
+    cmdBack = ui::make<QPushButton>(this, QStringLiteral("cmdBack"), QStringLiteral("&Back "));
+    cmdClose = ui::make<QPushButton>(this, QStringLiteral("cmdClose"), QStringLiteral("&Close"));
     buttons->addStretch();
     for (QPushButton* b : {cmdPrint, cmdBack, cmdClose}) buttons->addWidget(b);
     layout->addLayout(buttons);
     resize(560, 420);
+    setScheme({Shape2}, {});
+
+    onClick(cmdBack, [this] { closeForm(false); });
+    onClick(cmdClose, [this] { closeForm(true); });
+    onClick(cmdPrint, [this] { cmdPrint_Click(); });
 }
 
-void frmSOPDetails::Form_Load() {
-    applyFormBackColor(this, Shape2);
-    ui::connectGuarded(cmdBack, &QPushButton::clicked, this, [this] { closeForm(false); });
-    ui::connectGuarded(cmdClose, &QPushButton::clicked, this, [this] { closeForm(true); });
-    ui::connectGuarded(cmdPrint, &QPushButton::clicked, this, [this] { cmdPrint_Click(); });
+void frmSOPDetails::setProcedure(const QString& code, const QString& number, const QString& title,
+                                 const QString& description) {
+    txtSOPCode->setText(code);
+    txtSOPNo->setText(number);
+    txtTitle->setText(title);
+    txtDescription->setPlainText(description);
 }
 
 void frmSOPDetails::cmdPrint_Click() {

@@ -5,19 +5,19 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
-frmSplash::frmSplash() {
-    setObjectName(QStringLiteral("frmSplash"));
-    setWindowFlags(Qt::SplashScreen);
-    auto* layout = new QVBoxLayout(this);
-    auto* title = new QLabel(QStringLiteral("Vizivedur Information System"), this);
+frmSplash::frmSplash() : Form(QStringLiteral("frmSplash"), QString()) { setWindowFlags(Qt::SplashScreen); }
+
+void frmSplash::build() {
+    auto* title = ui::make<QLabel>(this, QStringLiteral("lblTitle"), QStringLiteral("Vizivedur Information System"));
     QFont f = title->font();
     f.setPointSize(14);
     f.setBold(true);
     title->setFont(f);
-    lblHospName = new QLabel(QStringLiteral("Hospital Name"), this);
-    lblHospName->setObjectName(QStringLiteral("lblHospName"));
+    lblHospName = ui::make<QLabel>(this, QStringLiteral("lblHospName"), QStringLiteral("Hospital Name"));
+    auto* layout = new QVBoxLayout(this);
     layout->addWidget(title);
     layout->addWidget(lblHospName);
+    setScheme({}, {}, false);  // the splash keeps its own colours
 }
 
 void frmSplash::Form_Load() { lblHospName->setText(session().HospitalInfo.Company); }

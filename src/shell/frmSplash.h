@@ -1,20 +1,18 @@
 #pragma once
 // The start-up splash window: the system's name and the hospital's name.
 // Nothing shows it; the main window closes it during start-up if it is open.
-#include <platform/forms.h>
-
-#include <QDialog>
+#include <common/Form.h>
 
 class QLabel;
 
-class frmSplash : public QDialog, public ui::SharedForm<frmSplash> {
+class frmSplash : public common::Form, public ui::SharedForm<frmSplash> {
     Q_OBJECT
     friend class ui::SharedForm<frmSplash>;
 
-public:
-    QLabel* lblHospName;
-
 private:
     frmSplash();
-    void Form_Load();
+    void build() override;
+    void Form_Load() override;
+
+    QLabel* lblHospName = nullptr;
 };

@@ -18,11 +18,7 @@
 namespace shell {
 
 qint32 LookupColor(const QString& key) {
-    frmColorScheme& editor = frmColorScheme::instance();
-    const QLabel* swatch = key == QLatin1String("BackColor")   ? editor.lblBackColor
-                           : key == QLatin1String("BandColor") ? editor.lblBandColor
-                                                                : editor.lblOther;
-    return common::ColorValue(key, frmColorScheme::SwatchColor(swatch));
+    return common::ColorValue(key, frmColorScheme::instance().SwatchColor(key));
 }
 
 void ApplyColorScheme(QWidget* w) {

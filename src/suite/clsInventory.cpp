@@ -11,7 +11,7 @@ namespace suite {
 
 void clsInventory::Adjust() {
     db::Connection& c = user_ && user_->Connected ? user_->SQLConnection() : db::connection();
-    frmInventoryAdjust window(c, user_ ? user_->employeecode() : QString());
+    frmInventoryAdjust window(inventory::Store(c), user_ ? user_->employeecode() : QString());
     window.Show();
 }
 

@@ -55,6 +55,21 @@ struct Adjustment {
 Adjustment AdjustToCount(db::Connection& c, const QString& locationID, const QString& itemID, double counted,
                          const QString& userID);
 
+// The statements above on one connection, as the adjustment window uses them.
+class Store {
+public:
+    explicit Store(db::Connection& c) : c_(c) {}
+    db::Recordset Locations() const { return inventory::Locations(c_); }
+    db::Recordset StockOf(const QString& locationID) const { return inventory::StockOf(c_, locationID); }
+    Adjustment AdjustToCount(const QString& locationID, const QString& itemID, double counted,
+                             const QString& userID) const {
+        return inventory::AdjustToCount(c_, locationID, itemID, counted, userID);
+    }
+
+private:
+    db::Connection& c_;
+};
+
 // Runs an action of the adjustment window; a database failure is shown with
 // its description (title "Inventory") and the action stops. False when it failed.
 bool Guarded(const std::function<void()>& action);

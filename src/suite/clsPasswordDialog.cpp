@@ -1,8 +1,10 @@
 #include "clsPasswordDialog.h"
+#include "frmLogin.h"
 #include "modEncryption.h"
 
 #include <db/db.h>
 #include <platform/convert.h>
+#include <platform/kit.h>
 #include <platform/uihost.h>
 
 #include <QFormLayout>
@@ -43,38 +45,20 @@ frmPasswordDialog::frmPasswordDialog(clsPasswordDialog* owner, QWidget* parent)
     setObjectName("frmPasswordDialog");
     setWindowTitle(owner->PasswordDeptCode.isEmpty() ? QStringLiteral("Password")
                                                      : QStringLiteral("Password - %1").arg(owner->PasswordDeptCode));
-    lblTitle = new QLabel(owner->Passwordtitle, this);
-    lblTitle->setObjectName("lblTitle");
+    auto* layout = new QVBoxLayout(this);
+    lblTitle = ui::make<QLabel>(this, QStringLiteral("lblTitle"), owner->Passwordtitle);
     QFont f = lblTitle->font();
     f.setBold(true);
     lblTitle->setFont(f);
-    txtEmployeeCode = new QLineEdit(this);
-    txtEmployeeCode->setObjectName("txtEmployeeCode");
-    txtEmployeeCode->setMaxLength(20);
-    txtPassword = new QLineEdit(this);
-    txtPassword->setObjectName("txtPassword");
-    txtPassword->setEchoMode(QLineEdit::Password);
-    txtPassword->setMaxLength(50);
-    cmdOK = new QPushButton(QStringLiteral("&OK"), this);
-    cmdOK->setObjectName("cmdOK");
-    cmdOK->setDefault(true);
-    cmdCancel = new QPushButton(QStringLiteral("&Cancel"), this);
-    cmdCancel->setObjectName("cmdCancel");
-
-    auto* form = new QFormLayout;
-    form->addRow(QStringLiteral("&Employee code:"), txtEmployeeCode);
-    form->addRow(QStringLiteral("&Password:"), txtPassword);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(cmdOK);
-    buttons->addWidget(cmdCancel);
-    auto* layout = new QVBoxLayout(this);
     layout->addWidget(lblTitle);
-    layout->addLayout(form);
-    layout->addLayout(buttons);
+    const CodeAndPassword rows = MakeCodeAndPassword(this, layout);
+    txtEmployeeCode = rows.txtEmployeeCode;
+    txtPassword = rows.txtPassword;
+    cmdOK = rows.cmdOK;
+    cmdCancel = rows.cmdCancel;
 
-    connect(cmdOK, &QPushButton::clicked, this, &frmPasswordDialog::cmdOK_Click);
-    connect(cmdCancel, &QPushButton::clicked, this, [this] {
+    ui::connectGuarded(cmdOK, &QPushButton::clicked, this, [this] { cmdOK_Click(); });
+    ui::connectGuarded(cmdCancel, &QPushButton::clicked, this, [this] {
         owner_->setEntered(QString());
         reject();
     });
@@ -82,11 +66,8 @@ frmPasswordDialog::frmPasswordDialog(clsPasswordDialog* owner, QWidget* parent)
 }
 
 void frmPasswordDialog::cmdOK_Click() {
-    try {
-        owner_->check(txtEmployeeCode->text(), txtPassword->text());
-    } catch (const db::Error& e) {
-        ui::MsgBox(e.description(), ui::vbCritical, windowTitle());
-    }
+    // A check that cannot run is reported; the dialog then closes unconfirmed.
+    ui::guard(windowTitle(), [this] { owner_->check(txtEmployeeCode->text(), txtPassword->text()); });
     txtPassword->clear();
     if (owner_->Valid())
         accept();

@@ -49,16 +49,15 @@ class frmPasswordDialog : public QDialog {
 public:
     explicit frmPasswordDialog(clsPasswordDialog* owner, QWidget* parent = nullptr);
 
-    QLabel* lblTitle;
-    QLineEdit* txtEmployeeCode;
-    QLineEdit* txtPassword;
-    QPushButton* cmdOK;
-    QPushButton* cmdCancel;
-
     void cmdOK_Click();
 
 private:
     clsPasswordDialog* owner_;
+    QLabel* lblTitle = nullptr;
+    QLineEdit* txtEmployeeCode = nullptr;
+    QLineEdit* txtPassword = nullptr;
+    QPushButton* cmdOK = nullptr;
+    QPushButton* cmdCancel = nullptr;
 };
 
 } // namespace suite

@@ -4,6 +4,7 @@
 
 #include <platform/convert.h>
 #include <platform/grid/flexgrid.h>
+#include <platform/kit.h>
 #include <platform/uihost.h>
 
 #include <QComboBox>
@@ -23,24 +24,19 @@ const QString kFormat = QStringLiteral("<Item Code |<Description |>On Hand ");
 QString quantity(double q) { return platform::Format(q, QStringLiteral("#,##0.00")); }
 } // namespace
 
-frmInventoryAdjust::frmInventoryAdjust(db::Connection& connection, const QString& userID, QWidget* parent)
-    : QDialog(parent), c_(connection), userID_(userID) {
+frmInventoryAdjust::frmInventoryAdjust(inventory::Store store, const QString& userID, QWidget* parent)
+    : QDialog(parent), store_(store), userID_(userID) {
     setObjectName(QStringLiteral("frmInventoryAdjust"));
     setWindowTitle(QStringLiteral("Inventory Adjust Physical Count"));
-    cmbLocation = new QComboBox(this);
-    cmbLocation->setObjectName(QStringLiteral("cmbLocation"));
-    grdStock = new grid::FlexGrid(this);
-    grdStock->setObjectName(QStringLiteral("grdStock"));
+    ui::setMessageTitle(this, kTitle);
+    cmbLocation = ui::make<QComboBox>(this, QStringLiteral("cmbLocation"));
+    grdStock = ui::make<grid::FlexGrid>(this, QStringLiteral("grdStock"));
     grdStock->setSelectionMode(grid::flexSelectionByRow);
     grdStock->setFormatString(kFormat);
-    lblItem = new QLabel(this);
-    lblItem->setObjectName(QStringLiteral("lblItem"));
-    txtCount = new QLineEdit(this);
-    txtCount->setObjectName(QStringLiteral("txtCount"));
-    cmdSave = new QPushButton(QStringLiteral("&Save"), this);
-    cmdSave->setObjectName(QStringLiteral("cmdSave"));
-    cmdClose = new QPushButton(QStringLiteral("&Close"), this);
-    cmdClose->setObjectName(QStringLiteral("cmdClose"));
+    lblItem = ui::make<QLabel>(this, QStringLiteral("lblItem"));
+    txtCount = ui::make<QLineEdit>(this, QStringLiteral("txtCount"));
+    cmdSave = ui::make<QPushButton>(this, QStringLiteral("cmdSave"), QStringLiteral("&Save"));
+    cmdClose = ui::make<QPushButton>(this, QStringLiteral("cmdClose"), QStringLiteral("&Close"));
     cmdSave->setEnabled(false);
 
     auto* form = new QFormLayout;
@@ -59,16 +55,16 @@ frmInventoryAdjust::frmInventoryAdjust(db::Connection& connection, const QString
     root->addLayout(buttons);
     resize(640, 480);
 
-    connect(cmbLocation, &QComboBox::currentIndexChanged, this, [this] { LoadStock(); });
-    connect(grdStock, &grid::FlexGrid::EnterCell, this, [this] { ShowCurrentItem(); });
-    connect(txtCount, &QLineEdit::returnPressed, this, [this] { cmdSave_Click(); });
-    connect(cmdSave, &QPushButton::clicked, this, [this] { cmdSave_Click(); });
-    connect(cmdClose, &QPushButton::clicked, this, &QDialog::reject);
+    ui::connectGuarded(cmbLocation, &QComboBox::currentIndexChanged, this, [this] { LoadStock(); });
+    ui::connectGuarded(grdStock, &grid::FlexGrid::EnterCell, this, [this] { ShowCurrentItem(); });
+    ui::onEnter(txtCount, [this] { ui::guard(this, [this] { cmdSave_Click(); }); });
+    ui::connectGuarded(cmdSave, &QPushButton::clicked, this, [this] { cmdSave_Click(); });
+    ui::connectGuarded(cmdClose, &QPushButton::clicked, this, [this] { reject(); });
 }
 
 void frmInventoryAdjust::Show() {
     inventory::Guarded([this] {
-        const db::Recordset r = inventory::Locations(c_);
+        const auto r = store_.Locations();
         QSignalBlocker block(cmbLocation);
         cmbLocation->clear();
         for (int i = 0; i < r.rowCount(); ++i)
@@ -88,7 +84,7 @@ void frmInventoryAdjust::LoadStock() {
     const QString location = cmbLocation->currentData().toString();
     if (location.isEmpty()) return;
     inventory::Guarded([this, &location] {
-        const db::Recordset r = inventory::StockOf(c_, location);
+        const auto r = store_.StockOf(location);
         grdStock->setRows(r.rowCount() + 1);
         for (int i = 0; i < r.rowCount(); ++i) {
             grdStock->setTextMatrix(i + 1, 0, r.textAt(i, QStringLiteral("ItemID")));
@@ -123,7 +119,7 @@ void frmInventoryAdjust::cmdSave_Click() {
     const QString location = cmbLocation->currentData().toString();
     const QString item = grdStock->TextMatrix(row, 0);
     inventory::Adjustment done;
-    if (!inventory::Guarded([&] { done = inventory::AdjustToCount(c_, location, item, counted, userID_); })) return;
+    if (!inventory::Guarded([&] { done = store_.AdjustToCount(location, item, counted, userID_); })) return;
     grdStock->setTextMatrix(row, 2, quantity(done.after));
     ui::MsgBox(QStringLiteral("Stock of %1 at location %2 set to %3 (was %4).")
                    .arg(item, location, quantity(done.after), quantity(done.before)),

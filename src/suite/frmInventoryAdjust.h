@@ -2,15 +2,14 @@
 // The inventory library's physical-count adjustment: a stock location, the
 // items stocked there with their stock on hand, and the count of the chosen
 // item. "&Save" makes the count the stock on hand; "&Close" leaves.
+#include "clsInventory.h"
+
 #include <QDialog>
 
 class QComboBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
-namespace db {
-class Connection;
-}
 namespace grid {
 class FlexGrid;
 }
@@ -20,14 +19,7 @@ namespace suite {
 class frmInventoryAdjust : public QDialog {
     Q_OBJECT
 public:
-    frmInventoryAdjust(db::Connection& connection, const QString& userID, QWidget* parent = nullptr);
-
-    QComboBox* cmbLocation;
-    grid::FlexGrid* grdStock;   // item, description, on hand
-    QLabel* lblItem;
-    QLineEdit* txtCount;
-    QPushButton* cmdSave;
-    QPushButton* cmdClose;
+    frmInventoryAdjust(inventory::Store store, const QString& userID, QWidget* parent = nullptr);
 
     // Fills the locations and shows the window modally.
     void Show();
@@ -36,8 +28,14 @@ public:
     void cmdSave_Click();
 
 private:
-    db::Connection& c_;
+    inventory::Store store_;
     QString userID_;
+    QComboBox* cmbLocation = nullptr;
+    grid::FlexGrid* grdStock = nullptr;  // item, description, on hand
+    QLabel* lblItem = nullptr;
+    QLineEdit* txtCount = nullptr;
+    QPushButton* cmdSave = nullptr;
+    QPushButton* cmdClose = nullptr;
 };
 
 } // namespace suite

@@ -1,6 +1,7 @@
 #include "frmLogin.h"
 #include "clsCurrentUser.h"
 
+#include <platform/kit.h>
 #include <platform/uihost.h>
 
 #include <QFormLayout>
@@ -12,37 +13,41 @@
 
 namespace suite {
 
+CodeAndPassword MakeCodeAndPassword(QDialog* dialog, QVBoxLayout* layout) {
+    CodeAndPassword c{};
+    c.txtEmployeeCode = ui::make<QLineEdit>(dialog, QStringLiteral("txtEmployeeCode"));
+    c.txtEmployeeCode->setMaxLength(20);
+    c.txtPassword = ui::make<QLineEdit>(dialog, QStringLiteral("txtPassword"));
+    c.txtPassword->setEchoMode(QLineEdit::Password);
+    c.txtPassword->setMaxLength(50);
+    c.cmdOK = ui::make<QPushButton>(dialog, QStringLiteral("cmdOK"), QStringLiteral("&OK"));
+    c.cmdOK->setDefault(true);
+    c.cmdCancel = ui::make<QPushButton>(dialog, QStringLiteral("cmdCancel"), QStringLiteral("&Cancel"));
+    auto* form = new QFormLayout;
+    form->addRow(QStringLiteral("&Employee code:"), c.txtEmployeeCode);
+    form->addRow(QStringLiteral("&Password:"), c.txtPassword);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(c.cmdOK);
+    buttons->addWidget(c.cmdCancel);
+    layout->addLayout(form);
+    layout->addLayout(buttons);
+    return c;
+}
+
 frmLogin::frmLogin(clsCurrentUser* user, QWidget* parent) : QDialog(parent), user_(user) {
     setObjectName("frmLogin");
     setWindowTitle(QStringLiteral("Login - %1").arg(user->PasswordDeptCode.isEmpty()
                                                         ? QStringLiteral("Vizivedur")
                                                         : user->PasswordDeptCode));
-    txtEmployeeCode = new QLineEdit(this);
-    txtEmployeeCode->setObjectName("txtEmployeeCode");
-    txtEmployeeCode->setMaxLength(20);
-    txtPassword = new QLineEdit(this);
-    txtPassword->setObjectName("txtPassword");
-    txtPassword->setEchoMode(QLineEdit::Password);
-    txtPassword->setMaxLength(50);
-    cmdOK = new QPushButton(QStringLiteral("&OK"), this);
-    cmdOK->setObjectName("cmdOK");
-    cmdOK->setDefault(true);
-    cmdCancel = new QPushButton(QStringLiteral("&Cancel"), this);
-    cmdCancel->setObjectName("cmdCancel");
+    const CodeAndPassword rows = MakeCodeAndPassword(this, new QVBoxLayout(this));
+    txtEmployeeCode = rows.txtEmployeeCode;
+    txtPassword = rows.txtPassword;
+    cmdOK = rows.cmdOK;
+    cmdCancel = rows.cmdCancel;
 
-    auto* form = new QFormLayout;
-    form->addRow(QStringLiteral("&Employee code:"), txtEmployeeCode);
-    form->addRow(QStringLiteral("&Password:"), txtPassword);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(cmdOK);
-    buttons->addWidget(cmdCancel);
-    auto* layout = new QVBoxLayout(this);
-    layout->addLayout(form);
-    layout->addLayout(buttons);
-
-    connect(cmdOK, &QPushButton::clicked, this, &frmLogin::cmdOK_Click);
-    connect(cmdCancel, &QPushButton::clicked, this, &QDialog::reject);
+    ui::connectGuarded(cmdOK, &QPushButton::clicked, this, [this] { cmdOK_Click(); });
+    ui::connectGuarded(cmdCancel, &QPushButton::clicked, this, [this] { reject(); });
     setMinimumWidth(320);
 }
 

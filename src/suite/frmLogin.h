@@ -6,8 +6,19 @@
 
 class QLineEdit;
 class QPushButton;
+class QVBoxLayout;
 
 namespace suite {
+
+// The employee-code and password rows with OK (the default button) and
+// Cancel, as the login and the password dialogs show them, added to `layout`.
+struct CodeAndPassword {
+    QLineEdit* txtEmployeeCode;
+    QLineEdit* txtPassword;
+    QPushButton* cmdOK;
+    QPushButton* cmdCancel;
+};
+CodeAndPassword MakeCodeAndPassword(QDialog* dialog, QVBoxLayout* layout);
 
 class clsCurrentUser;
 
@@ -16,15 +27,14 @@ class frmLogin : public QDialog {
 public:
     frmLogin(clsCurrentUser* user, QWidget* parent = nullptr);
 
-    QLineEdit* txtEmployeeCode;
-    QLineEdit* txtPassword;
-    QPushButton* cmdOK;
-    QPushButton* cmdCancel;
-
     void cmdOK_Click();
 
 private:
     clsCurrentUser* user_;
+    QLineEdit* txtEmployeeCode = nullptr;
+    QLineEdit* txtPassword = nullptr;
+    QPushButton* cmdOK = nullptr;
+    QPushButton* cmdCancel = nullptr;
 };
 
 } // namespace suite

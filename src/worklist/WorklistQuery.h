@@ -96,8 +96,10 @@ int RowLimit(const WorklistFilter& f);
 
 // The statement; `now` is the server's time (today's requests and results).
 Statement BuildWorklistStatement(const WorklistFilter& f, const QDateTime& now);
+// The rows of a work-list run.
+using WorklistRows = db::Recordset;
 // Runs it on the session's connection. Throws db::Error.
-db::Recordset RunWorklist(const WorklistFilter& f);
+WorklistRows RunWorklist(const WorklistFilter& f);
 
 // The grid cells of listed requests (30 per row, in grid column order).
 class WorklistRowFormatter {

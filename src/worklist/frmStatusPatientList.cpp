@@ -712,7 +712,7 @@ void frmStatusPatientList::Search() {
     }
 }
 
-void frmStatusPatientList::FillGrid(const db::Recordset& rs) {
+void frmStatusPatientList::FillGrid(const WorklistRows& rs) {
     const Session& s = session();
     const WorklistRowFormatter format(rs, common::GetServerDate().date(), s.RisSettings.ImageAvailability,
                                       regEnableWithImageColorCoding, s.RisSettings.EmailDetails);

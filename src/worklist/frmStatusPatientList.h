@@ -190,7 +190,7 @@ private:
     void LoadColumnCheckBoxes();
     void SaveColumnSettings();
     void applySearchFields(const worklist::WorklistOptions& o);
-    void FillGrid(const db::Recordset& rs);
+    void FillGrid(const worklist::WorklistRows& rs);
     void endLoading();
     void unload();
 };

@@ -2,6 +2,7 @@
 // patient (print, then release and audit once), the Excel export, the
 // ward-request mark at ZANTO and the activity-log text of every close.
 #include "../report/reporttestutil.h"
+#include "support/controls.h"
 #include "support/testdb.h"
 #include "support/testrunner.h"
 
@@ -91,21 +92,21 @@ private slots:
 
     void viewOnlyDisablesPrintingButNotTheRest() {
         auto f = viewer("VIEWRESULTONLY");
-        QVERIFY(!f->cmdPrint->isEnabled());
-        QCOMPARE(f->cmdPrint->toolTip(), QString("Please notify IT department for result printing access."));
+        QVERIFY(!tst::ctl<QPushButton>(*f, "cmdPrint")->isEnabled());
+        QCOMPARE(tst::ctl<QPushButton>(*f, "cmdPrint")->toolTip(), QString("Please notify IT department for result printing access."));
         QVERIFY(!f->crvReport->findChild<QToolButton*>("btnPrint")->isEnabled());
         const QString file = TestDb::tempDir() + "/out";
         QString filter;
         f->dlgOpen = [&](const QString& flt) { filter = flt; return file; };
-        f->cmdExport->setVisible(true);
-        f->cmdExport->click();
+        tst::ctl<QPushButton>(*f, "cmdExport")->setVisible(true);
+        tst::ctl<QPushButton>(*f, "cmdExport")->click();
         QCOMPARE(filter, QString("Microsof Excel (*.xls)"));
         QVERIFY(QFileInfo::exists(file + ".xls"));
         // The file is a workbook whatever its name (its first bytes are a zip's).
         QFile book(file + ".xls");
         QVERIFY(book.open(QIODevice::ReadOnly));
         QCOMPARE(book.read(2), QByteArray("PK"));
-        f->cmdClose->click();
+        tst::ctl<QPushButton>(*f, "cmdClose")->click();
         QVERIFY(remarks().endsWith("Exit Verification of Result; "));
         QCOMPARE(pdfCount(), 0);
         QCOMPARE(auditRows(), 0);
@@ -114,9 +115,9 @@ private slots:
     void cancelledOrFailedExportIsSilent() {
         auto f = viewer("");
         f->dlgOpen = [](const QString&) { return QString(); };
-        f->cmdExport->click();
+        tst::ctl<QPushButton>(*f, "cmdExport")->click();
         f->dlgOpen = [](const QString&) { return QString("/no/such/folder/x.xlsx"); };
-        f->cmdExport->click();
+        tst::ctl<QPushButton>(*f, "cmdExport")->click();
         QVERIFY(host->shown.isEmpty());
     }
 
@@ -124,8 +125,8 @@ private slots:
         auto f = viewer("PRINTRESULT");
         db::connection().clearSent();
         db::connection().setRecording(true);
-        f->cmdPrint->click();
-        f->cmdPrint->click();
+        tst::ctl<QPushButton>(*f, "cmdPrint")->click();
+        tst::ctl<QPushButton>(*f, "cmdPrint")->click();
         const QList<db::Sent> sent = db::connection().sent();
         db::connection().setRecording(false);
         QCOMPARE(pdfCount(), 2);                      // printed at every press
@@ -146,7 +147,7 @@ private slots:
 
     void aFailedReleaseWritesNoAuditRow() {
         auto f = viewer("PRINTRESULT", "tbNoSuchResult");
-        f->cmdPrint->click();
+        tst::ctl<QPushButton>(*f, "cmdPrint")->click();
         QCOMPARE(pdfCount(), 1);
         QCOMPARE(host->shown.size(), 1);
         QCOMPARE(host->lastText(), QString("unable to update as isReleased."));
@@ -158,7 +159,7 @@ private slots:
     void aFailedPrintReleasesNothing() {
         auto f = viewer("PRINTRESULT");
         print::setInstalledPrintersForTests({});
-        f->cmdPrint->click();
+        tst::ctl<QPushButton>(*f, "cmdPrint")->click();
         QCOMPARE(host->lastText(), QString("Printer error"));
         QCOMPARE(released("H1"), QString("0"));
         QCOMPARE(auditRows(), 0);
@@ -166,7 +167,7 @@ private slots:
 
     void otherDocumentsPrintWithoutRelease() {
         auto f = viewer("");
-        f->cmdPrint->click();
+        tst::ctl<QPushButton>(*f, "cmdPrint")->click();
         QCOMPARE(pdfCount(), 1);
         QCOMPARE(released("H1"), QString("0"));
         QCOMPARE(auditRows(), 0);
@@ -195,9 +196,9 @@ private slots:
         QFETCH(int, how);
         common::ReportPending = true;
         auto f = viewer(type);
-        QVERIFY(f->cmdExport->isVisibleTo(f.get()));   // read when the caption loaded it
+        QVERIFY(tst::ctl<QPushButton>(*f, "cmdExport")->isVisibleTo(f.get()));   // read when the caption loaded it
         f->show();
-        if (how == 0) f->cmdClose->click();
+        if (how == 0) tst::ctl<QPushButton>(*f, "cmdClose")->click();
         else if (how == 1) f->close();
         else f.reset();
         if (f) f.reset();   // destroying a closed window logs nothing more
@@ -226,7 +227,7 @@ private slots:
         auto f = viewer("");
         db::connection().clearSent();
         db::connection().setRecording(true);
-        f->cmdPrint->click();
+        tst::ctl<QPushButton>(*f, "cmdPrint")->click();
         const QList<db::Sent> sent = db::connection().sent();
         db::connection().setRecording(false);
         QCOMPARE(pdfCount(), printed ? 1 : 0);

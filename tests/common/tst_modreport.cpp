@@ -2,6 +2,7 @@
 // message), table log-on, parameters by position with the date rule of each
 // procedure, the export offers, direct printing, and the two real templates.
 #include "../report/reporttestutil.h"
+#include "support/controls.h"
 #include "support/testdb.h"
 #include "support/testrunner.h"
 
@@ -244,8 +245,8 @@ private slots:
         bool offered = false, offeredNext = true;
         host->onModal([&](QDialog* d) {
             auto* f = qobject_cast<frmReport*>(d);
-            offered = f->cmdExport->isVisibleTo(f) && f->cmdExport->isEnabled();
-            f->cmdClose->click();
+            offered = tst::ctl<QPushButton>(*f, "cmdExport")->isVisibleTo(f) && tst::ctl<QPushButton>(*f, "cmdExport")->isEnabled();
+            tst::ctl<QPushButton>(*f, "cmdClose")->click();
             return 0;
         });
         common::ShowReport(false, "Income", false, 1, "", "", "", "", "");
@@ -256,7 +257,7 @@ private slots:
         common::PrepareReport(callerPath("dated.rpt"), "VIZIVEDUR", {"T"});
         host->onModal([&](QDialog* d) {
             auto* f = qobject_cast<frmReport*>(d);
-            offeredNext = f->cmdExport->isVisibleTo(f);
+            offeredNext = tst::ctl<QPushButton>(*f, "cmdExport")->isVisibleTo(f);
             return 0;
         });
         common::ShowReport(false, "Income", false, 1, "", "", "", "", "");
@@ -306,8 +307,8 @@ private slots:
         QString title;
         host->onModal([&](QDialog* d) {
             auto* f = qobject_cast<frmReport*>(d);
-            exp = f->cmdExport->isVisibleTo(f);
-            con = f->cmdCathAddCon->isVisibleTo(f);
+            exp = tst::ctl<QPushButton>(*f, "cmdExport")->isVisibleTo(f);
+            con = tst::ctl<QPushButton>(*f, "cmdCathAddCon")->isVisibleTo(f);
             title = f->windowTitle();
             return 0;
         });
@@ -334,7 +335,7 @@ private slots:
         host->onModal([&](QDialog* d) {
             auto* f = qobject_cast<frmReport*>(d);
             got << f->TypeReport << f->RequestNum << f->HospNum << f->REsultTable << f->UserID << f->Form << f->IdNum;
-            printEnabled = f->cmdPrint->isEnabled();
+            printEnabled = tst::ctl<QPushButton>(*f, "cmdPrint")->isEnabled();
             pages = f->crvReport->pageCount();
             return 0;
         });

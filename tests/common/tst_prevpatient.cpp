@@ -1,5 +1,6 @@
 // The previous-patient search with its pick list, the reader rate and the
 // two postings of clsFunction.
+#include "support/controls.h"
 #include "support/testdb.h"
 #include "support/testrunner.h"
 
@@ -166,15 +167,17 @@ private slots:
         frmListPrevPatients::POption = 1;
         frmListPrevPatients::SearchString = "";
         frmListPrevPatients& w = frmListPrevPatients::instance();
-        QCOMPARE(w.gridList->Rows() - w.gridList->FixedRows(), 1);
-        QCOMPARE(w.gridList->TextMatrix(1, 1), QString("H2"));
-        QCOMPARE(w.gridList->TextMatrix(0, 2), QString("IdNum"));
-        w.txtTextSearch->clear();
-        QTest::keyClicks(w.txtTextSearch, "zz'");
-        QCOMPARE(w.txtTextSearch->text(), QString("ZZ'"));
-        QTest::keyClick(w.txtTextSearch, Qt::Key_Return);
-        QCOMPARE(w.gridList->Rows() - w.gridList->FixedRows(), 1);
-        QCOMPARE(w.gridList->TextMatrix(1, 2), QString("200A"));
+        auto* list = tst::ctl<grid::FlexGrid>(w, "gridList");
+        auto* box = tst::ctl<QLineEdit>(w, "txtTextSearch");
+        QCOMPARE(list->Rows() - list->FixedRows(), 1);
+        QCOMPARE(list->TextMatrix(1, 1), QString("H2"));
+        QCOMPARE(list->TextMatrix(0, 2), QString("IdNum"));
+        box->clear();
+        QTest::keyClicks(box, "zz'");
+        QCOMPARE(box->text(), QString("ZZ'"));
+        QTest::keyClick(box, Qt::Key_Return);
+        QCOMPARE(list->Rows() - list->FixedRows(), 1);
+        QCOMPARE(list->TextMatrix(1, 2), QString("200A"));
         QCOMPARE(host_.shown.size(), 0);
     }
 

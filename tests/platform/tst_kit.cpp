@@ -90,6 +90,36 @@ private slots:
         QCOMPARE(host.shown[0].text, QString("Unable to check: first"));
     }
 
+    // The guards that show nothing: the failure goes to the caller's note (its
+    // own wording, even an empty one) or nowhere, and the pointer comes back.
+    void quietGuardsShowNothingAndGiveThePointerBack_data() {
+        QTest::addColumn<bool>("note");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("note") << true << "relation \"tbx\" does not exist";
+        QTest::newRow("note of an empty description") << true << "";
+        QTest::newRow("silent") << false << "disk full";
+    }
+    void quietGuardsShowNothingAndGiveThePointerBack() {
+        QFETCH(bool, note);
+        QFETCH(QString, text);
+        ui::ScriptedUiHost host;
+        int busyInside = -1;
+        QString noted = QStringLiteral("(none)");
+        const auto fail = [&] {
+            const ui::BusyPointer pointer;
+            busyInside = host.busy;
+            throw db::Error(db::Error::Statement, text);
+        };
+        const bool ok = note ? ui::guardNote(fail, [&](const QString& why) { noted = why; }) : ui::guardSilent(fail);
+        QVERIFY(!ok);
+        QCOMPARE(busyInside, note ? 1 : 2);  // guardSilent holds the pointer too
+        QCOMPARE(host.busy, 0);
+        QVERIFY(host.shown.isEmpty());
+        QCOMPARE(noted, note ? text : QStringLiteral("(none)"));
+        QVERIFY(ui::guardNote([] {}, [&](const QString&) { noted = QStringLiteral("called"); }));
+        QVERIFY(noted != QStringLiteral("called"));
+    }
+
     void factoryNamesControlsAndButtonsAreNeverDefault() {
         QDialog d;
         auto* b = ui::make<QPushButton>(&d, QStringLiteral("cmdSave"), QStringLiteral("&Save"), 150, 300, 1500, 450);

@@ -15,9 +15,9 @@ inline void answerPassword(ui::ScriptedUiHost& host, const QString& code, const 
     host.onModal([=](QDialog* d) {
         auto* f = qobject_cast<suite::frmPasswordDialog*>(d);
         if (!f) qFatal("expected the password dialog, got %s", qPrintable(d->objectName()));
-        f->txtEmployeeCode->setText(code);
-        f->txtPassword->setText(password);
-        (ok ? f->cmdOK : f->cmdCancel)->click();
+        f->findChild<QLineEdit*>("txtEmployeeCode")->setText(code);
+        f->findChild<QLineEdit*>("txtPassword")->setText(password);
+        f->findChild<QPushButton*>(ok ? "cmdOK" : "cmdCancel")->click();
         return d->result();
     });
 }

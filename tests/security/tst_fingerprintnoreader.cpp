@@ -1,4 +1,5 @@
 // Both fingerprint windows on a workstation without a reader.
+#include "support/controls.h"
 #include "support/testdb.h"
 #include "support/testrunner.h"
 
@@ -43,9 +44,9 @@ private slots:
         bool noReader = false;
         host_->onModal([&](QDialog* d) {
             auto* w = static_cast<frmFingerPrintScan*>(d);
-            shown = w->lblEvents->text();
+            shown = tst::ctl<QLabel>(*w, "lblEvents")->text();
             noReader = !w->reader();
-            QTest::keyClick(w->txtUserid, Qt::Key_Escape);
+            QTest::keyClick(tst::ctl<QLineEdit>(*w, "txtUserid"), Qt::Key_Escape);
             return w->result();
         });
         ui::host().showModal(&frmFingerPrintScan::instance());
@@ -58,11 +59,11 @@ private slots:
         auto& w = frmRegFingerPrint::instance();
         w.show();
         host_->answer(ui::vbOK);
-        QTest::mouseClick(w.cmdNew, Qt::LeftButton);
+        QTest::mouseClick(tst::ctl<QPushButton>(w, "cmdNew"), Qt::LeftButton);
         QCOMPARE(host_->lastText(), QStringLiteral("Problem encountered while starting finger scanner.Please contact "
                                                    "IT department for details. (No fingerprint reader is attached.)"));
         QCOMPARE(host_->shown.last().icon(), int(ui::vbCritical));
-        QVERIFY(!w.cmdSave->isEnabled());
+        QVERIFY(!tst::ctl<QPushButton>(w, "cmdSave")->isEnabled());
     }
 };
 

@@ -2,6 +2,7 @@
 // enrolled from synthetic fingers, scans placed on the reader, the real
 // matcher deciding.
 #include "devices/fingerfixture.h"
+#include "support/controls.h"
 #include "support/testdb.h"
 #include "support/testrunner.h"
 
@@ -44,7 +45,7 @@ class tst_frmfingerprintscan : public QObject {
     }
 
     frmFingerPrintScan& window() { return frmFingerPrintScan::instance(); }
-    QLabel* events() { return window().lblEvents; }
+    QLabel* events() { return tst::ctl<QLabel>(window(), "lblEvents"); }
 
     // Shows the dialog modally; `act` runs inside it as the user.
     void showModal(const std::function<void(frmFingerPrintScan&)>& act) {
@@ -96,8 +97,8 @@ private slots:
         enrolRad01();
         showModal([&](frmFingerPrintScan& w) {
             QCOMPARE(w.windowTitle(), QStringLiteral("Biometric Verification"));
-            QCOMPARE(w.txtUserid->text(), QStringLiteral("RAD01"));  // the logged-in user
-            w.txtUserid->setText("  rad01 ");
+            QCOMPARE(tst::ctl<QLineEdit>(w, "txtUserid")->text(), QStringLiteral("RAD01"));  // the logged-in user
+            tst::ctl<QLineEdit>(w, "txtUserid")->setText("  rad01 ");
             QVERIFY(armed());
             QVERIFY(fpfix::place(reader_, fpfix::syntheticFinger(kRad01RightIndex, 40)));
             QVERIFY(fpfix::waitFor([&] { return !w.isVisible(); }, 20000));
@@ -106,7 +107,7 @@ private slots:
         QCOMPARE(frmFingerPrintScan::Verifier(), QStringLiteral("rad01"));
         QCOMPARE(events()->text(), QStringLiteral("Fingerprint Accepted."));
         QCOMPARE(window().comparedTemplates(), 3);
-        QVERIFY(!window().picSample->pixmap().isNull());
+        QVERIFY(!tst::ctl<QLabel>(window(), "picSample")->pixmap().isNull());
     }
 
     // Another finger is refused and the window waits for the next one;
@@ -120,7 +121,7 @@ private slots:
             QVERIFY(w.isVisible());
             QCOMPARE(w.comparedTemplates(), 3);
             QVERIFY(!frmFingerPrintScan::OkFingerPrint());
-            QTest::keyClick(w.txtUserid, Qt::Key_Escape);
+            QTest::keyClick(tst::ctl<QLineEdit>(w, "txtUserid"), Qt::Key_Escape);
             QVERIFY(!w.isVisible());
         });
         QVERIFY(!frmFingerPrintScan::OkFingerPrint());
@@ -154,7 +155,7 @@ private slots:
         } back{tableGone};
         if (tableGone) db::execute("ALTER TABLE tbFingerPrint RENAME TO tbFingerPrintGone");
         showModal([&](frmFingerPrintScan& w) {
-            w.txtUserid->setText(code);
+            tst::ctl<QLineEdit>(w, "txtUserid")->setText(code);
             QVERIFY(armed());
             QVERIFY(fpfix::place(reader_, fpfix::syntheticFinger(kRad01RightIndex, 42)));
             QVERIFY(fpfix::waitFor([&] { return events()->text() == text; }, 20000));
@@ -236,12 +237,12 @@ private slots:
         tst::TestDb::exec("UPDATE tbHospitalInfo SET OPDPassword = 'opd123';");
         host_->answer(ui::vbOK);
         showModal([&](frmFingerPrintScan& w) {
-            w.txtUserid->setText("opd12");
-            QTest::keyClick(w.txtUserid, Qt::Key_Return);
+            tst::ctl<QLineEdit>(w, "txtUserid")->setText("opd12");
+            QTest::keyClick(tst::ctl<QLineEdit>(w, "txtUserid"), Qt::Key_Return);
             QCOMPARE(host_->lastText(), QStringLiteral("Invalid Password."));
             QVERIFY(w.isVisible());
-            w.txtUserid->setText("opd123");
-            QTest::keyClick(w.txtUserid, Qt::Key_Return);
+            tst::ctl<QLineEdit>(w, "txtUserid")->setText("opd123");
+            QTest::keyClick(tst::ctl<QLineEdit>(w, "txtUserid"), Qt::Key_Return);
             QVERIFY(!w.isVisible());
         });
         QVERIFY(!frmFingerPrintScan::OkFingerPrint());
@@ -254,12 +255,12 @@ private slots:
         tst::TestDb::exec("UPDATE tbHospitalInfo SET OPDPassword = NULL;");
         host_->answer(ui::vbOK);
         showModal([&](frmFingerPrintScan& w) {
-            w.txtUserid->setText("opd12");
-            QTest::keyClick(w.txtUserid, Qt::Key_Return);
+            tst::ctl<QLineEdit>(w, "txtUserid")->setText("opd12");
+            QTest::keyClick(tst::ctl<QLineEdit>(w, "txtUserid"), Qt::Key_Return);
             QCOMPARE(host_->lastText(), QStringLiteral("Invalid Password."));
             QVERIFY(w.isVisible());
-            w.txtUserid->clear();
-            QTest::keyClick(w.txtUserid, Qt::Key_Return);
+            tst::ctl<QLineEdit>(w, "txtUserid")->clear();
+            QTest::keyClick(tst::ctl<QLineEdit>(w, "txtUserid"), Qt::Key_Return);
             QVERIFY(!w.isVisible());
         });
         QVERIFY(!frmFingerPrintScan::OkFingerPrint());

@@ -2,6 +2,7 @@
 // the window's own controls; the stored templates are then verified by the
 // reader's matcher.
 #include "devices/fingerfixture.h"
+#include "support/controls.h"
 #include "support/testdb.h"
 #include "support/testrunner.h"
 
@@ -31,29 +32,29 @@ class tst_frmregfingerprint : public QObject {
 
     // Looks the employee up through the window and picks the first row.
     void pick(const QString& typed) {
-        w().txtRadioID->setText(typed);
-        QTest::mouseClick(w().cmdRadio, Qt::LeftButton);
-        QVERIFY(w().fmeUsers->isVisible());
-        w().grdUsers->setRow(1);
+        tst::ctl<QLineEdit>(w(), "txtRadioID")->setText(typed);
+        QTest::mouseClick(tst::ctl<QPushButton>(w(), "cmdRadio"), Qt::LeftButton);
+        QVERIFY(tst::ctl<QGroupBox>(w(), "fmeUsers")->isVisible());
+        tst::ctl<grid::FlexGrid>(w(), "grdUsers")->setRow(1);
         w().grdUsers_DblClick();
-        QVERIFY(!w().fmeUsers->isVisible());
+        QVERIFY(!tst::ctl<QGroupBox>(w(), "fmeUsers")->isVisible());
     }
 
     // New, then the reader's samples of the synthetic finger until Done.
     void capture(int finger) {
-        QTest::mouseClick(w().cmdNew, Qt::LeftButton);
-        QCOMPARE(w().lblMessages->text(), QStringLiteral("Put your finger on the sensor"));
-        QVERIFY(!w().cmdSave->isEnabled());
+        QTest::mouseClick(tst::ctl<QPushButton>(w(), "cmdNew"), Qt::LeftButton);
+        QCOMPARE(tst::ctl<QLabel>(w(), "lblMessages")->text(), QStringLiteral("Put your finger on the sensor"));
+        QVERIFY(!tst::ctl<QPushButton>(w(), "cmdSave")->isEnabled());
         for (int c = 1; c <= reader_->enrollStages(); ++c) {
             const int before = w().goodSamples();
             QVERIFY(fpfix::place(reader_, fpfix::syntheticFinger(finger, 60 + c)));
             QVERIFY(fpfix::waitFor([&] { return w().goodSamples() > before || w().goodSamples() == 4; }, 20000));
         }
-        QVERIFY(fpfix::waitFor([&] { return w().lblEvents->text() == "Done"; }, 20000));
+        QVERIFY(fpfix::waitFor([&] { return tst::ctl<QLabel>(w(), "lblEvents")->text() == "Done"; }, 20000));
         QVERIFY(w().hasTemplate());
-        QVERIFY(!w().lblTemplateID->text().isEmpty());
+        QVERIFY(!tst::ctl<QLabel>(w(), "lblTemplateID")->text().isEmpty());
         QCOMPARE(w().goodSamples(), 4);
-        QVERIFY(w().cmdSave->isEnabled());
+        QVERIFY(tst::ctl<QPushButton>(w(), "cmdSave")->isEnabled());
         for (int i = 0; i < 4; ++i) QVERIFY(!ui::element<QLabel>(&w(), "picSample", i)->pixmap().isNull());
     }
 
@@ -99,14 +100,14 @@ private slots:
                           "INSERT INTO tbFingerPrint (Empnum, Finger, FingerPrint) VALUES ('RAD01', 'RI', 'old-ri');");
         QCOMPARE(w().windowTitle(), QStringLiteral("Finger Print Scanning"));
         pick("RAD01");
-        QCOMPARE(w().txtRadioID->text(), QStringLiteral("RAD01"));
-        QVERIFY(!w().txtRadio->text().isEmpty());
+        QCOMPARE(tst::ctl<QLineEdit>(w(), "txtRadioID")->text(), QStringLiteral("RAD01"));
+        QVERIFY(!tst::ctl<QLineEdit>(w(), "txtRadio")->text().isEmpty());
         QCOMPARE(ui::ForeColor(finger(0)), QColor(255, 0, 0));  // LT enrolled
         capture(1);
         finger(6)->click();
-        QCOMPARE(w().txtFinger->text(), QStringLiteral("RI"));
+        QCOMPARE(tst::ctl<QLineEdit>(w(), "txtFinger")->text(), QStringLiteral("RI"));
         host_->answer(ui::vbOK);
-        QTest::mouseClick(w().cmdSave, Qt::LeftButton);
+        QTest::mouseClick(tst::ctl<QPushButton>(w(), "cmdSave"), Qt::LeftButton);
         QCOMPARE(host_->lastText(), QStringLiteral("Finger Print successfully saved!"));
         QCOMPARE(rows(), 2);
         QCOMPARE(stored("RAD01", "LT"), QByteArray("old-lt"));
@@ -114,7 +115,7 @@ private slots:
         FingerprintTemplate t;
         QCOMPARE(t.Import(bytes), 0);
         // New ran again: the finger is to be chosen anew, RI shows red.
-        QVERIFY(w().txtFinger->text().isEmpty());
+        QVERIFY(tst::ctl<QLineEdit>(w(), "txtFinger")->text().isEmpty());
         QVERIFY(!w().hasTemplate());
         QCOMPARE(ui::ForeColor(finger(6)), QColor(255, 0, 0));
 
@@ -130,9 +131,9 @@ private slots:
         pick("RAD01");
         capture(1);
         pick("TECH");
-        QCOMPARE(w().txtRadioID->text(), QStringLiteral("TECH01"));
+        QCOMPARE(tst::ctl<QLineEdit>(w(), "txtRadioID")->text(), QStringLiteral("TECH01"));
         QVERIFY(!w().hasTemplate());
-        QVERIFY(!w().cmdSave->isEnabled());
+        QVERIFY(!tst::ctl<QPushButton>(w(), "cmdSave")->isEnabled());
         finger(1)->click();
         w().cmdSave_Click();  // even when called past the disabled button
         QCOMPARE(rows(), 0);
@@ -141,9 +142,9 @@ private slots:
         // Typing over the picked code releases it too.
         pick("RAD01");
         capture(2);
-        QTest::keyClicks(w().txtRadioID, "X");
+        QTest::keyClicks(tst::ctl<QLineEdit>(w(), "txtRadioID"), "X");
         QVERIFY(!w().hasTemplate());
-        QVERIFY(!w().cmdSave->isEnabled());
+        QVERIFY(!tst::ctl<QPushButton>(w(), "cmdSave")->isEnabled());
         QCOMPARE(rows(), 0);
     }
 
@@ -160,7 +161,7 @@ private slots:
         pick("RAD01");
         capture(1);
         finger(2)->click();
-        w().txtRadioID->setText(typed);
+        tst::ctl<QLineEdit>(w(), "txtRadioID")->setText(typed);
         host_->answer(ui::vbOK);
         w().cmdSave_Click();
         QCOMPARE(host_->lastText(), message);
@@ -172,7 +173,7 @@ private slots:
         pick("RAD01");
         capture(1);
         host_->answer(ui::vbOK);
-        QTest::mouseClick(w().cmdSave, Qt::LeftButton);
+        QTest::mouseClick(tst::ctl<QPushButton>(w(), "cmdSave"), Qt::LeftButton);
         QCOMPARE(host_->lastText(), QStringLiteral("Please select finger to register."));
         QCOMPARE(rows(), 0);
     }
@@ -193,7 +194,7 @@ private slots:
         capture(1);
         finger(6)->click();
         host_->answer(ui::vbOK);
-        QTest::mouseClick(w().cmdSave, Qt::LeftButton);
+        QTest::mouseClick(tst::ctl<QPushButton>(w(), "cmdSave"), Qt::LeftButton);
         QCOMPARE(host_->lastText(),
                  QStringLiteral("Problem encountered while saving data. Please contact IT department for details."));
         QCOMPARE(stored("RAD01", "RI"), QByteArray("old-ri"));
@@ -206,25 +207,25 @@ private slots:
 
     // Quality texts; only "Good" counts, and never past the four boxes.
     void sampleQuality() {
-        QTest::mouseClick(w().cmdNew, Qt::LeftButton);
-        w().lblQuality->setText("before");
+        QTest::mouseClick(tst::ctl<QPushButton>(w(), "cmdNew"), Qt::LeftButton);
+        tst::ctl<QLabel>(w(), "lblQuality")->setText("before");
         w().op_SampleQuality(9);
-        QCOMPARE(w().lblQuality->text(), QStringLiteral("before"));
+        QCOMPARE(tst::ctl<QLabel>(w(), "lblQuality")->text(), QStringLiteral("before"));
         w().op_SampleQuality(2);
-        QCOMPARE(w().lblQuality->text(), QStringLiteral("Too light"));
+        QCOMPARE(tst::ctl<QLabel>(w(), "lblQuality")->text(), QStringLiteral("Too light"));
         QCOMPARE(w().goodSamples(), 0);
         for (int i = 0; i < 6; ++i) w().op_SampleQuality(0);
-        QCOMPARE(w().lblQuality->text(), QStringLiteral("Good"));
-        QCOMPARE(w().lblEvents->text(), QStringLiteral("Sample quality"));
+        QCOMPARE(tst::ctl<QLabel>(w(), "lblQuality")->text(), QStringLiteral("Good"));
+        QCOMPARE(tst::ctl<QLabel>(w(), "lblEvents")->text(), QStringLiteral("Sample quality"));
         QCOMPARE(w().goodSamples(), 4);
-        QVERIFY(w().cmdSave->isEnabled());
+        QVERIFY(tst::ctl<QPushButton>(w(), "cmdSave")->isEnabled());
         for (int i = 0; i < 4; ++i) QVERIFY(!ui::element<QLabel>(&w(), "dot", i)->isVisible());
     }
 
     void exitStopsCapture() {
-        QTest::mouseClick(w().cmdNew, Qt::LeftButton);
+        QTest::mouseClick(tst::ctl<QPushButton>(w(), "cmdNew"), Qt::LeftButton);
         QVERIFY(fpfix::waitFor([&] { return reader_->waitingForFinger(); }, 20000));
-        QTest::mouseClick(w().cmdExit, Qt::LeftButton);
+        QTest::mouseClick(tst::ctl<QPushButton>(w(), "cmdExit"), Qt::LeftButton);
         QVERIFY(fpfix::waitFor([&] { return !reader_->busy(); }, 20000));
     }
 };

@@ -1,6 +1,7 @@
 // The administrator override of protected actions: who may approve, what a
 // refusal leaves behind, and the approving employee in the audit row.
 #include "securitytestutil.h"
+#include "support/controls.h"
 #include "support/testdb.h"
 #include "support/testrunner.h"
 
@@ -96,15 +97,16 @@ private slots:
         session().CurrentRevenueIDCopy = "XR";
         session().CurrentDeptForm = "XRAY";
         auto& f = frmUserRights::instance();
-        f.txtEmployeeID->setText("RAD01");
-        f.cmdSearch->click();
+        tst::ctl<QLineEdit>(f, "txtEmployeeID")->setText("RAD01");
+        tst::ctl<QPushButton>(f, "cmdSearch")->click();
         QCOMPARE(f.pickedEmployee(), QString("RAD01"));
-        f.lstRights->clearSelection();
-        for (int i = 0; i < f.lstRights->count(); ++i)
-            if (f.lstRights->item(i)->data(Qt::UserRole).toString() == "6") f.lstRights->item(i)->setSelected(true);
+        auto* rights = tst::ctl<QListWidget>(f, "lstRights");
+        rights->clearSelection();
+        for (int i = 0; i < rights->count(); ++i)
+            if (rights->item(i)->data(Qt::UserRole).toString() == "6") rights->item(i)->setSelected(true);
 
         sectst::answerPassword(*host, "ADMIN", "wrong");
-        f.cmdSave->click();
+        tst::ctl<QPushButton>(f, "cmdSave")->click();
         QCOMPARE(host->lastText(), QString("Access denied!"));
         QCOMPARE(sectst::count("SELECT COUNT(*) FROM tbBuildUserUpdateLog"), 0);
         QCOMPARE(db::open("SELECT EmployeeRights FROM tbRadioUserRights WHERE EmployeeID = 'RAD01'").text(0),
@@ -114,7 +116,7 @@ private slots:
         host->clear();
         sectst::answerPassword(*host, "ADMIN", "admin");
         host->answer(ui::vbOK);   // "User Rights Updated"
-        f.cmdSave->click();
+        tst::ctl<QPushButton>(f, "cmdSave")->click();
         QCOMPARE(host->lastText(), QString("User Rights Updated"));
         const db::Recordset audit = db::open("SELECT EmployeeID, Form, Remarks FROM tbBuildUserUpdateLog");
         QCOMPARE(audit.rowCount(), 1);

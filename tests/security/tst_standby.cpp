@@ -1,6 +1,7 @@
 // The lock screen: what "Unlock" decides for the same and for another
 // user, what each button calls, and that an unlock loses nothing.
 #include "securitytestutil.h"
+#include "support/controls.h"
 #include "support/testdb.h"
 #include "support/testrunner.h"
 
@@ -62,7 +63,7 @@ private slots:
 
     void showsTheLockedUsersInitials() {
         auto& f = frmStandBy::instance();
-        QCOMPARE(f.lblUser->text(), QString("Current User Initials: MLS"));
+        QCOMPARE(tst::ctl<QLabel>(f, "lblUser")->text(), QString("Current User Initials: MLS"));
         QCOMPARE(f.lockedUser(), QString("RAD01"));
     }
 
@@ -70,7 +71,7 @@ private slots:
         auto user = session().CurrentUser;
         auto& f = frmStandBy::instance();
         sectst::answerPassword(*host, "rad01", "rad01");
-        f.cmdOK->click();
+        tst::ctl<QPushButton>(f, "cmdOK")->click();
         QVERIFY(!frmStandBy::isLoaded());
         QVERIFY(logouts.isEmpty());
         QCOMPARE(session().CurrentUser, user);
@@ -83,14 +84,14 @@ private slots:
         auto& f = frmStandBy::instance();
         sectst::answerPassword(*host, "RAD01", "nope");
         host->answer(ui::vbOK);
-        f.cmdOK->click();
+        tst::ctl<QPushButton>(f, "cmdOK")->click();
         QVERIFY(frmStandBy::isLoaded());
         QVERIFY(logouts.isEmpty());
         QCOMPARE(host->lastText(), QString("User Name or Password may not be valid!"));
         // Cancelling the confirmation says nothing and stays locked.
         host->clear();
         sectst::answerPassword(*host, "", "", false);
-        f.cmdOK->click();
+        tst::ctl<QPushButton>(f, "cmdOK")->click();
         QVERIFY(frmStandBy::isLoaded());
         QVERIFY(host->shown.isEmpty());
     }
@@ -104,7 +105,7 @@ private slots:
         };
         auto& f = frmStandBy::instance();
         sectst::answerPassword(*host, "admin", "admin");
-        f.cmdOK->click();
+        tst::ctl<QPushButton>(f, "cmdOK")->click();
         QVERIFY(!frmStandBy::isLoaded());
         QCOMPARE(switched, QStringList{"ADMIN valid"});
         QVERIFY(logouts.isEmpty());
@@ -129,7 +130,7 @@ private slots:
     void anotherUsersLoginGoesThroughLogout() {
         auto& f = frmStandBy::instance();
         sectst::answerPassword(*host, "ADMIN", "admin");
-        f.cmdOK->click();
+        tst::ctl<QPushButton>(f, "cmdOK")->click();
         QVERIFY(!frmStandBy::isLoaded());
         QCOMPARE(logouts, QList<bool>({false}));
     }
@@ -140,13 +141,13 @@ private slots:
             screenOpenDuringLogout = frmStandBy::isLoaded();
             logouts << exitProgram;
         };
-        frmStandBy::instance().cmdChangeUser->click();
+        tst::ctl<QPushButton>(frmStandBy::instance(), "cmdChangeUser")->click();
         QCOMPARE(logouts, QList<bool>({false}));
         QVERIFY(!screenOpenDuringLogout);
     }
 
     void exitEndsTheProgramWithoutLogout() {
-        frmStandBy::instance().cmdExit->click();
+        tst::ctl<QPushButton>(frmStandBy::instance(), "cmdExit")->click();
         QCOMPARE(ends, 1);
         QVERIFY(logouts.isEmpty());
     }

@@ -1,6 +1,7 @@
 // The activity-log viewer: finding sessions by date and user, the details
 // of a session, the communication filter, bad input, and the printed report.
 #include "securitytestutil.h"
+#include "support/controls.h"
 #include "support/testdb.h"
 #include "support/testrunner.h"
 
@@ -51,10 +52,10 @@ class TstUserLogs : public QObject {
 
     frmUserLogs& search(const QString& user, const QString& from, const QString& to) {
         auto& f = frmUserLogs::instance();
-        f.txtSearch->setText(user);
-        f.txtStartDate->setText(from);
-        f.txtEndDate->setText(to);
-        f.cmdSearch->click();
+        tst::ctl<QLineEdit>(f, "txtSearch")->setText(user);
+        tst::ctl<QLineEdit>(f, "txtStartDate")->setText(from);
+        tst::ctl<QLineEdit>(f, "txtEndDate")->setText(to);
+        tst::ctl<QPushButton>(f, "cmdSearch")->click();
         return f;
     }
 
@@ -85,19 +86,19 @@ private slots:
     void findsASessionByDateAndUserAndShowsItsRemarks() {
         auto& f = search("rad01", "03/03/2025", "03/03/2025");
         QVERIFY2(host->shown.isEmpty(), qPrintable(sectst::messages(*host).join(" / ")));
-        QCOMPARE(f.gridLog->Rows(), 2);
-        QCOMPARE(f.gridLog->TextMatrix(1, 2), QString("RAD01"));
-        QCOMPARE(f.gridLog->TextMatrix(1, 3), QString("SANTOS, MARIA LOPEZ"));
-        QCOMPARE(f.gridLog->ColWidth(4), 0);
-        f.gridLog->setRow(1);
-        emit f.gridLog->Click();
-        QCOMPARE(f.txtUserID->text(), QString("RAD01"));
-        QCOMPARE(f.txtName->text(), QString("SANTOS, MARIA LOPEZ"));
-        QCOMPARE(f.txtLogin->text(), QString("03/03/2025 08:05:00 AM"));
-        QCOMPARE(f.txtLogout->text(), QString("03/03/2025 05:00:00 PM"));
-        QCOMPARE(f.txtActivities->toPlainText(), QString("LogIn:Open Result Entry; Click Verify; "));
-        f.cmdClear->click();
-        QVERIFY(f.txtActivities->toPlainText().isEmpty());
+        QCOMPARE(tst::ctl<grid::FlexGrid>(f, "gridLog")->Rows(), 2);
+        QCOMPARE(tst::ctl<grid::FlexGrid>(f, "gridLog")->TextMatrix(1, 2), QString("RAD01"));
+        QCOMPARE(tst::ctl<grid::FlexGrid>(f, "gridLog")->TextMatrix(1, 3), QString("SANTOS, MARIA LOPEZ"));
+        QCOMPARE(tst::ctl<grid::FlexGrid>(f, "gridLog")->ColWidth(4), 0);
+        tst::ctl<grid::FlexGrid>(f, "gridLog")->setRow(1);
+        emit tst::ctl<grid::FlexGrid>(f, "gridLog")->Click();
+        QCOMPARE(tst::ctl<QLineEdit>(f, "txtUserID")->text(), QString("RAD01"));
+        QCOMPARE(tst::ctl<QLineEdit>(f, "txtName")->text(), QString("SANTOS, MARIA LOPEZ"));
+        QCOMPARE(tst::ctl<QLineEdit>(f, "txtLogin")->text(), QString("03/03/2025 08:05:00 AM"));
+        QCOMPARE(tst::ctl<QLineEdit>(f, "txtLogout")->text(), QString("03/03/2025 05:00:00 PM"));
+        QCOMPARE(tst::ctl<QPlainTextEdit>(f, "txtActivities")->toPlainText(), QString("LogIn:Open Result Entry; Click Verify; "));
+        tst::ctl<QPushButton>(f, "cmdClear")->click();
+        QVERIFY(tst::ctl<QPlainTextEdit>(f, "txtActivities")->toPlainText().isEmpty());
     }
 
     void searches_data() {
@@ -119,11 +120,11 @@ private slots:
         QFETCH(QStringList, users);
         auto& f = search(user, from, to);
         QVERIFY2(host->shown.isEmpty(), qPrintable(sectst::messages(*host).join(" / ")));
-        QCOMPARE(column(*f.gridLog, 2), users);
+        QCOMPARE(column(*tst::ctl<grid::FlexGrid>(f, "gridLog"), 2), users);
         // A click on the heading row shows nothing.
-        f.gridLog->setRow(0);
+        tst::ctl<grid::FlexGrid>(f, "gridLog")->setRow(0);
         f.ShowSession();
-        QVERIFY(f.txtUserID->text().isEmpty());
+        QVERIFY(tst::ctl<QLineEdit>(f, "txtUserID")->text().isEmpty());
     }
 
     void anInvalidDateIsAClearMessage() {
@@ -134,15 +135,15 @@ private slots:
 
     void communicationLogTakesTheNameFromColumnFour() {
         auto& f = frmUserLogs::instance();
-        f.optCommu->setChecked(true);
+        tst::ctl<QRadioButton>(f, "optCommu")->setChecked(true);
         search("", "03/03/2025", "03/03/2025");
-        QCOMPARE(column(*f.gridLog, 2), QStringList({"TECH01"}));
-        f.gridLog->setRow(1);
-        emit f.gridLog->Click();
-        QCOMPARE(f.txtName->text(), QString("REYES, JUAN CRUZ"));
-        QVERIFY(f.txtLogin->text().isEmpty());
-        QVERIFY(f.txtLogout->text().isEmpty());
-        QCOMPARE(f.txtActivities->toPlainText(), QString("Sent ward message; "));
+        QCOMPARE(column(*tst::ctl<grid::FlexGrid>(f, "gridLog"), 2), QStringList({"TECH01"}));
+        tst::ctl<grid::FlexGrid>(f, "gridLog")->setRow(1);
+        emit tst::ctl<grid::FlexGrid>(f, "gridLog")->Click();
+        QCOMPARE(tst::ctl<QLineEdit>(f, "txtName")->text(), QString("REYES, JUAN CRUZ"));
+        QVERIFY(tst::ctl<QLineEdit>(f, "txtLogin")->text().isEmpty());
+        QVERIFY(tst::ctl<QLineEdit>(f, "txtLogout")->text().isEmpty());
+        QCOMPARE(tst::ctl<QPlainTextEdit>(f, "txtActivities")->toPlainText(), QString("Sent ward message; "));
     }
 
     void unifiedSectionsOfferTheUsersSectionsAndChooseTheCurrentOne() {
@@ -152,41 +153,43 @@ private slots:
         QStringList shown;
         QString chosen;
         for (int i = 1; i <= 10; ++i) {
-            if (!f.optDepartment[i]->isVisibleTo(&f)) continue;
-            shown << f.optDepartment[i]->text();
-            if (f.optDepartment[i]->isChecked()) chosen = f.optDepartment[i]->text();
+            auto* option = tst::ctl<QRadioButton>(f, QString("optDepartment_%1").arg(i));
+            if (!option->isVisibleTo(&f)) continue;
+            shown << option->text();
+            if (option->isChecked()) chosen = option->text();
         }
         QCOMPARE(shown.size(), 7);
         QVERIFY(shown.contains("XR"));
         QCOMPARE(chosen, QString("CT"));   // the section of group type 1
         QCOMPARE(session().CurrentRevenueID, QString("CT"));   // the session's department follows
         QCOMPARE(f.SectionFilter(), QString("CT"));
-        f.optAllDept->setChecked(true);
+        tst::ctl<QRadioButton>(f, "optAllDept")->setChecked(true);
         QCOMPARE(f.SectionFilter(), QString());
     }
 
     void typingLocatesTheUsersRow() {
         auto& f = search("", "03/03/2025", "03/04/2025");
-        f.txtSearch->clear();
-        f.txtStartDate->setText("03/03/2025");
-        f.txtEndDate->setText("03/04/2025");
-        QTest::keyClicks(f.txtSearch, "te");
-        QCOMPARE(f.txtSearch->text(), QString("TE"));   // upper-cased by the key filter
-        QVERIFY(f.gridLog->Row() >= 1);
-        QVERIFY(f.gridLog->TextMatrix(f.gridLog->Row(), 1).startsWith("TECH01"));
-        QTest::keyClicks(f.txtSearch, "'");            // not admitted by the filter
-        QCOMPARE(f.txtSearch->text(), QString("TE"));
+        tst::ctl<QLineEdit>(f, "txtSearch")->clear();
+        tst::ctl<QLineEdit>(f, "txtStartDate")->setText("03/03/2025");
+        tst::ctl<QLineEdit>(f, "txtEndDate")->setText("03/04/2025");
+        QTest::keyClicks(tst::ctl<QLineEdit>(f, "txtSearch"), "te");
+        QCOMPARE(tst::ctl<QLineEdit>(f, "txtSearch")->text(), QString("TE"));   // upper-cased by the key filter
+        auto* list = tst::ctl<grid::FlexGrid>(f, "gridLog");
+        QVERIFY(list->Row() >= 1);
+        QVERIFY(list->TextMatrix(list->Row(), 1).startsWith("TECH01"));
+        QTest::keyClicks(tst::ctl<QLineEdit>(f, "txtSearch"), "'");            // not admitted by the filter
+        QCOMPARE(tst::ctl<QLineEdit>(f, "txtSearch")->text(), QString("TE"));
     }
 
     void printingOneUsersLogsWithoutAnIdAsksForIt() {
         auto& f = frmUserLogs::instance();
-        f.cmdPrint->click();
-        QVERIFY(f.frPrint->isVisibleTo(&f));
-        f.optUser->setChecked(true);
-        f.cmdPrint1->click();
+        tst::ctl<QPushButton>(f, "cmdPrint")->click();
+        QVERIFY(tst::ctl<QGroupBox>(f, "frPrint")->isVisibleTo(&f));
+        tst::ctl<QRadioButton>(f, "optUser")->setChecked(true);
+        tst::ctl<QPushButton>(f, "cmdPrint1")->click();
         QCOMPARE(host->lastText(), QString("Cannot Print Your Request because the User ID is blank."));
         QCOMPARE(host->shown.last().title, QString("Message"));
-        QVERIFY(!f.frPrint->isVisibleTo(&f));
+        QVERIFY(!tst::ctl<QGroupBox>(f, "frPrint")->isVisibleTo(&f));
     }
 
     // One user's logs between two dates, or every user's: the heading gives
@@ -209,16 +212,16 @@ private slots:
         print::resetInstalledPrinters();
         QVERIFY(print::printer().select(print::kMicrosoftPdf));
         auto& f = search("RAD01", "03/03/2025", "03/04/2025");
-        f.txtStartDate->setText("03/03/2025");
-        f.txtEndDate->setText("03/04/2025");
-        f.cmdPrint->click();
-        (allUsers ? f.optAll : f.optUser)->setChecked(true);
+        tst::ctl<QLineEdit>(f, "txtStartDate")->setText("03/03/2025");
+        tst::ctl<QLineEdit>(f, "txtEndDate")->setText("03/04/2025");
+        tst::ctl<QPushButton>(f, "cmdPrint")->click();
+        (allUsers ? tst::ctl<QRadioButton>(f, "optAll") : tst::ctl<QRadioButton>(f, "optUser"))->setChecked(true);
         bool viewerShown = false;
         host->onModal([&](QDialog* d) {
             viewerShown = d->objectName() == "frmReport";
             return int(QDialog::Accepted);
         });
-        f.cmdPrint1->click();
+        tst::ctl<QPushButton>(f, "cmdPrint1")->click();
         QVERIFY2(host->shown.isEmpty(), qPrintable(sectst::messages(*host).join(" / ")));
         QVERIFY(viewerShown);
         const QString text = pdfText(print::lastPdfFile());
@@ -230,7 +233,7 @@ private slots:
         QVERIFY(text.contains("Open Result Entry; Click Verify;"));
         QVERIFY(text.contains("Open User Rights Form;"));
         QCOMPARE(text.contains("TECH01"), allUsers);
-        QVERIFY(!f.frPrint->isVisibleTo(&f));
+        QVERIFY(!tst::ctl<QGroupBox>(f, "frPrint")->isVisibleTo(&f));
     }
 };
 

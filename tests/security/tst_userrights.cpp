@@ -2,6 +2,7 @@
 // mark rights and sections, save; changing employee; editing the code box
 // after a pick; codes kept whole; bad input in the code box.
 #include "securitytestutil.h"
+#include "support/controls.h"
 #include "support/testdb.h"
 #include "support/testrunner.h"
 
@@ -53,8 +54,8 @@ class TstUserRights : public QObject {
 
     frmUserRights& pick(const QString& code) {
         auto& f = frmUserRights::instance();
-        f.txtEmployeeID->setText(code);
-        f.cmdSearch->click();
+        tst::ctl<QLineEdit>(f, "txtEmployeeID")->setText(code);
+        tst::ctl<QPushButton>(f, "cmdSearch")->click();
         return f;
     }
 
@@ -80,29 +81,29 @@ private slots:
     void loadsWithRightsFrameAndSaveDisabled() {
         auto& f = frmUserRights::instance();
         QCOMPARE(f.windowTitle(), QString("Add/ Edit User Rights "));
-        QVERIFY(!f.Frame2->isEnabled());
-        QVERIFY(!f.cmdSave->isEnabled());
-        QVERIFY(f.lstSection->isEnabled());
-        QCOMPARE(f.lstSection->count(), 7);
-        QCOMPARE(f.lstSection->item(0)->text(), QString("CT: CT-SCAN"));
+        QVERIFY(!tst::ctl<QGroupBox>(f, "Frame2")->isEnabled());
+        QVERIFY(!tst::ctl<QPushButton>(f, "cmdSave")->isEnabled());
+        QVERIFY(tst::ctl<QListWidget>(f, "lstSection")->isEnabled());
+        QCOMPARE(tst::ctl<QListWidget>(f, "lstSection")->count(), 7);
+        QCOMPARE(tst::ctl<QListWidget>(f, "lstSection")->item(0)->text(), QString("CT: CT-SCAN"));
         // Active items only (5 and 8 are inactive in the demo), ordered by description.
-        QCOMPARE(f.lstRights->count(), 49);
-        QVERIFY(f.lstRights->item(0)->text() < f.lstRights->item(1)->text());
+        QCOMPARE(tst::ctl<QListWidget>(f, "lstRights")->count(), 49);
+        QVERIFY(tst::ctl<QListWidget>(f, "lstRights")->item(0)->text() < tst::ctl<QListWidget>(f, "lstRights")->item(1)->text());
     }
 
     void grantRightsOneAndFourForTwoSections() {
         auto& f = pick("TECH02");
         QCOMPARE(f.pickedEmployee(), QString("TECH02"));
-        QCOMPARE(f.txtEmployee->text(), QString("DIAZ, ROSA"));
-        QVERIFY(f.Frame2->isEnabled());
-        QVERIFY(f.cmdSave->isEnabled());
-        QVERIFY(!f.fmeUsers->isVisible());
-        QVERIFY(marked(f.lstRights).isEmpty());   // no row yet: nothing marked
+        QCOMPARE(tst::ctl<QLineEdit>(f, "txtEmployee")->text(), QString("DIAZ, ROSA"));
+        QVERIFY(tst::ctl<QGroupBox>(f, "Frame2")->isEnabled());
+        QVERIFY(tst::ctl<QPushButton>(f, "cmdSave")->isEnabled());
+        QVERIFY(!tst::ctl<QGroupBox>(f, "fmeUsers")->isVisible());
+        QVERIFY(marked(tst::ctl<QListWidget>(f, "lstRights")).isEmpty());   // no row yet: nothing marked
 
-        mark(f.lstRights, {"1", "4"});
-        mark(f.lstSection, {"CT", "MM"});
+        mark(tst::ctl<QListWidget>(f, "lstRights"), {"1", "4"});
+        mark(tst::ctl<QListWidget>(f, "lstSection"), {"CT", "MM"});
         host->answer(ui::vbOK);
-        f.cmdSave->click();
+        tst::ctl<QPushButton>(f, "cmdSave")->click();
 
         QCOMPARE(host->lastText(), QString("User Rights Updated"));
         QCOMPARE(host->shown.last().title, QString("Message"));
@@ -124,22 +125,22 @@ private slots:
 
         // Opened again, the saved marks come back for the employee.
         auto& g = pick("TECH02");
-        QCOMPARE(marked(g.lstRights), QStringList({"1", "4"}));
-        QCOMPARE(marked(g.lstSection), QStringList({"CT", "MM"}));
+        QCOMPARE(marked(tst::ctl<QListWidget>(g, "lstRights")), QStringList({"1", "4"}));
+        QCOMPARE(marked(tst::ctl<QListWidget>(g, "lstSection")), QStringList({"CT", "MM"}));
     }
 
     void anEmployeePickedAfterAnotherStartsEmpty() {
         auto& f = pick("RAD01");
-        QVERIFY(marked(f.lstRights).contains("6"));
-        mark(f.lstRights, {"1"});            // a mark made by hand for RAD01
-        f.chkSelectAll->setChecked(true);    // and "Select All"
+        QVERIFY(marked(tst::ctl<QListWidget>(f, "lstRights")).contains("6"));
+        mark(tst::ctl<QListWidget>(f, "lstRights"), {"1"});            // a mark made by hand for RAD01
+        tst::ctl<QCheckBox>(f, "chkSelectAll")->setChecked(true);    // and "Select All"
         pick("TECH02");
         QCOMPARE(f.pickedEmployee(), QString("TECH02"));
-        QVERIFY(marked(f.lstRights).isEmpty());
-        QVERIFY(marked(f.lstSection).isEmpty());
-        QVERIFY(!f.chkSelectAll->isChecked());
+        QVERIFY(marked(tst::ctl<QListWidget>(f, "lstRights")).isEmpty());
+        QVERIFY(marked(tst::ctl<QListWidget>(f, "lstSection")).isEmpty());
+        QVERIFY(!tst::ctl<QCheckBox>(f, "chkSelectAll")->isChecked());
         host->answer(ui::vbOK);
-        f.cmdSave->click();
+        tst::ctl<QPushButton>(f, "cmdSave")->click();
         QCOMPARE(rightsOf("TECH02").text("EmployeeRights"), QString());
         // RAD01 keeps the rights it had.
         QCOMPARE(rightsOf("RAD01").text("EmployeeRights"), QString("|4|6|13|35|36|39|"));
@@ -147,9 +148,9 @@ private slots:
 
     void editingTheCodeAfterAPickWithdrawsThePick() {
         auto& f = pick("TECH02");
-        mark(f.lstRights, {"1"});
-        QTest::keyClicks(f.txtEmployeeID, "X");   // now "TECH02X", a code nobody picked
-        QVERIFY(!f.cmdSave->isEnabled());
+        mark(tst::ctl<QListWidget>(f, "lstRights"), {"1"});
+        QTest::keyClicks(tst::ctl<QLineEdit>(f, "txtEmployeeID"), "X");   // now "TECH02X", a code nobody picked
+        QVERIFY(!tst::ctl<QPushButton>(f, "cmdSave")->isEnabled());
         QVERIFY(f.pickedEmployee().isEmpty());
         f.cmdSave_Click();                        // even called directly, nothing is saved
         QCOMPARE(sectst::count("SELECT COUNT(*) FROM tbRadioUserRights WHERE EmployeeID LIKE 'TECH02%'"), 0);
@@ -158,14 +159,14 @@ private slots:
 
     void searchWithSeveralMatchesWaitsForAPick() {
         auto& f = pick("TECH");
-        QVERIFY(f.fmeUsers->isVisibleTo(&f));
-        QCOMPARE(f.grdUsers->Rows(), 3);   // heading + TECH01 + TECH02
-        QCOMPARE(f.grdUsers->TextMatrix(0, 1), QString("Employee Code"));
+        QVERIFY(tst::ctl<QGroupBox>(f, "fmeUsers")->isVisibleTo(&f));
+        QCOMPARE(tst::ctl<grid::FlexGrid>(f, "grdUsers")->Rows(), 3);   // heading + TECH01 + TECH02
+        QCOMPARE(tst::ctl<grid::FlexGrid>(f, "grdUsers")->TextMatrix(0, 1), QString("Employee Code"));
         QVERIFY(f.pickedEmployee().isEmpty());
-        f.grdUsers->setRow(2);
+        tst::ctl<grid::FlexGrid>(f, "grdUsers")->setRow(2);
         f.grdUsers_Pick();
         QCOMPARE(f.pickedEmployee(), QString("TECH02"));
-        QVERIFY(!f.fmeUsers->isVisibleTo(&f));
+        QVERIFY(!tst::ctl<QGroupBox>(f, "fmeUsers")->isVisibleTo(&f));
     }
 
     void sectionCodesAreKeptWhole() {
@@ -177,18 +178,18 @@ private slots:
                      "INSERT INTO tbRadioUserRights (EmployeeID, EmployeeRights, RadioSectionID, isActive) "
                      "VALUES ('TECH02', '|123', '|12', '1');");
         auto& f = pick("TECH02");
-        QCOMPARE(marked(f.lstSection), QStringList({"12"}));   // not section 2
-        QCOMPARE(marked(f.lstRights), QStringList({"123"}));   // not right 23
-        mark(f.lstSection, {"2"});
+        QCOMPARE(marked(tst::ctl<QListWidget>(f, "lstSection")), QStringList({"12"}));   // not section 2
+        QCOMPARE(marked(tst::ctl<QListWidget>(f, "lstRights")), QStringList({"123"}));   // not right 23
+        mark(tst::ctl<QListWidget>(f, "lstSection"), {"2"});
         host->answer(ui::vbOK);
-        f.cmdSave->click();
+        tst::ctl<QPushButton>(f, "cmdSave")->click();
         QCOMPARE(rightsOf("TECH02").text("EmployeeRights"), QString("|123"));
         QCOMPARE(sortedCodes(rightsOf("TECH02").text("RadioSectionID")), QStringList({"2", "12"}));
     }
 
     void openAndCloseAreInTheActivityLog() {
         const QString seq = common::OpenLoginSession("ADMIN");
-        frmUserRights::instance().cmdClose->click();
+        tst::ctl<QPushButton>(frmUserRights::instance(), "cmdClose")->click();
         QVERIFY(!frmUserRights::isLoaded());
         const QString remarks =
             db::open("SELECT Remarks FROM tbVizivedur_UserLogin WHERE logsequence = ?", {seq.toLongLong()}).text("Remarks");
@@ -213,16 +214,16 @@ private slots:
     void badInputInTheCodeBox() {
         QFETCH(QString, typed);
         auto& f = frmUserRights::instance();
-        QVERIFY(f.txtEmployeeID->maxLength() <= 20);
-        f.txtEmployeeID->setText(typed);
-        QVERIFY(f.txtEmployeeID->text().size() <= 20);
-        const int rowsBefore = f.grdUsers->Rows();
-        f.cmdSearch->click();
+        QVERIFY(tst::ctl<QLineEdit>(f, "txtEmployeeID")->maxLength() <= 20);
+        tst::ctl<QLineEdit>(f, "txtEmployeeID")->setText(typed);
+        QVERIFY(tst::ctl<QLineEdit>(f, "txtEmployeeID")->text().size() <= 20);
+        const int rowsBefore = tst::ctl<grid::FlexGrid>(f, "grdUsers")->Rows();
+        tst::ctl<QPushButton>(f, "cmdSearch")->click();
         QVERIFY2(host->shown.isEmpty(), qPrintable(sectst::messages(*host).join(" / ")));
         QVERIFY(f.pickedEmployee().isEmpty());
-        QCOMPARE(f.grdUsers->Rows(), rowsBefore);   // nothing found: the grid is left as it was
-        QVERIFY(f.grdUsers->TextMatrix(1, 1).isEmpty());
-        QVERIFY(!f.cmdSave->isEnabled());
+        QCOMPARE(tst::ctl<grid::FlexGrid>(f, "grdUsers")->Rows(), rowsBefore);   // nothing found: the grid is left as it was
+        QVERIFY(tst::ctl<grid::FlexGrid>(f, "grdUsers")->TextMatrix(1, 1).isEmpty());
+        QVERIFY(!tst::ctl<QPushButton>(f, "cmdSave")->isEnabled());
         QCOMPARE(sectst::count("SELECT COUNT(*) FROM tbRadioUserRights"), 3);
     }
 };

@@ -1,6 +1,7 @@
 // The verification rights editor: marking sections for an employee, the
 // stored Access text, picking another employee, group types kept whole.
 #include "securitytestutil.h"
+#include "support/controls.h"
 #include "support/testdb.h"
 #include "support/testrunner.h"
 
@@ -40,8 +41,8 @@ class TstVerifyRights : public QObject {
 
     frmVerifyRights& pick(const QString& code) {
         auto& f = frmVerifyRights::instance();
-        f.txtEmployeeID->setText(code);
-        f.cmdSearch->click();
+        tst::ctl<QLineEdit>(f, "txtEmployeeID")->setText(code);
+        tst::ctl<QPushButton>(f, "cmdSearch")->click();
         return f;
     }
 
@@ -65,10 +66,10 @@ private slots:
     void saveStoresTheMarkedGroupTypesWhole() {
         auto& f = pick("TECH01");
         QCOMPARE(f.pickedEmployee(), QString("TECH01"));
-        QVERIFY(markedGroups(f.lstRights).isEmpty());
-        markGroups(f.lstRights, {"2", "12"});
+        QVERIFY(markedGroups(tst::ctl<QListWidget>(f, "lstRights")).isEmpty());
+        markGroups(tst::ctl<QListWidget>(f, "lstRights"), {"2", "12"});
         host->answer(ui::vbOK);
-        f.cmdSave->click();
+        tst::ctl<QPushButton>(f, "cmdSave")->click();
         QCOMPARE(host->lastText(), QString("User Rights Updated"));
         // List order is by revenue code: CL (12) before XR (2).
         QCOMPARE(accessOf("TECH01"), QString("|12|2"));
@@ -78,17 +79,17 @@ private slots:
         QVERIFY(!frmVerifyRights::isLoaded());
 
         auto& g = pick("TECH01");
-        QCOMPARE(markedGroups(g.lstRights), QStringList({"12", "2"}));
+        QCOMPARE(markedGroups(tst::ctl<QListWidget>(g, "lstRights")), QStringList({"12", "2"}));
     }
 
     void anotherEmployeeStartsWithoutTheFirstOnesMarks() {
         auto& f = pick("RAD01");
-        QCOMPARE(markedGroups(f.lstRights).size(), 7);
+        QCOMPARE(markedGroups(tst::ctl<QListWidget>(f, "lstRights")).size(), 7);
         pick("TECH01");
-        QVERIFY(markedGroups(f.lstRights).isEmpty());
-        markGroups(f.lstRights, {"1"});
+        QVERIFY(markedGroups(tst::ctl<QListWidget>(f, "lstRights")).isEmpty());
+        markGroups(tst::ctl<QListWidget>(f, "lstRights"), {"1"});
         host->answer(ui::vbOK);
-        f.cmdSave->click();
+        tst::ctl<QPushButton>(f, "cmdSave")->click();
         QCOMPARE(accessOf("TECH01"), QString("|1"));
         QCOMPARE(accessOf("RAD01"), QString("|1|2|3|4|5|6|7"));
     }
@@ -99,13 +100,13 @@ private slots:
                      "INSERT INTO tbVerifyRights (EmployeeId, Access) VALUES ('IMG09', '|1|2');");
         auto& f = pick("IMG09");
         QCOMPARE(f.pickedEmployee(), QString("IMG09"));
-        QVERIFY(markedGroups(f.lstRights).isEmpty());
+        QVERIFY(markedGroups(tst::ctl<QListWidget>(f, "lstRights")).isEmpty());
     }
 
     void editedCodeCannotBeSaved() {
         auto& f = pick("TECH01");
-        QTest::keyClicks(f.txtEmployeeID, "9");
-        QVERIFY(!f.cmdSave->isEnabled());
+        QTest::keyClicks(tst::ctl<QLineEdit>(f, "txtEmployeeID"), "9");
+        QVERIFY(!tst::ctl<QPushButton>(f, "cmdSave")->isEnabled());
         f.cmdSave_Click();
         QCOMPARE(accessOf("TECH01"), QString("<no row>"));
         QCOMPARE(accessOf("TECH019"), QString("<no row>"));
@@ -121,7 +122,7 @@ private slots:
         auto& f = pick(typed);
         QVERIFY2(host->shown.isEmpty(), qPrintable(sectst::messages(*host).join(" / ")));
         QVERIFY(f.pickedEmployee().isEmpty());
-        QVERIFY(!f.cmdSave->isEnabled());
+        QVERIFY(!tst::ctl<QPushButton>(f, "cmdSave")->isEnabled());
     }
 };
 

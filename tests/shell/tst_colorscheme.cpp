@@ -1,5 +1,6 @@
 // The colour-scheme editor, the colours windows paint themselves with, and
 // the main window's background picture.
+#include "support/controls.h"
 #include "support/testdb.h"
 #include "support/testrunner.h"
 
@@ -91,20 +92,20 @@ private slots:
         ui::ScriptedUiHost host;
         frmColorScheme& f = frmColorScheme::instance();
         // With nothing stored the swatches show their definition colours.
-        QCOMPARE(frmColorScheme::SwatchColor(f.lblBackColor), platform::vbButtonFace);
-        QCOMPARE(frmColorScheme::SwatchColor(f.lblBandColor), platform::RGB(128, 128, 128));
-        QCOMPARE(frmColorScheme::SwatchColor(f.lblOther), 0);
+        QCOMPARE(frmColorScheme::SwatchColor(tst::ctl<QLabel>(f, "lblBackColor")), platform::vbButtonFace);
+        QCOMPARE(frmColorScheme::SwatchColor(tst::ctl<QLabel>(f, "lblBandColor")), platform::RGB(128, 128, 128));
+        QCOMPARE(frmColorScheme::SwatchColor(tst::ctl<QLabel>(f, "lblOther")), 0);
 
         host.onModal(pick(QColor(10, 20, 30)));
-        QTest::mouseClick(f.lblBandColor, Qt::LeftButton);
-        QCOMPARE(frmColorScheme::SwatchColor(f.lblBandColor), platform::RGB(10, 20, 30));
-        QCOMPARE(ui::BackColor(f.Label1), QColor(10, 20, 30));      // previewed on the title at once
+        QTest::mouseClick(tst::ctl<QLabel>(f, "lblBandColor"), Qt::LeftButton);
+        QCOMPARE(frmColorScheme::SwatchColor(tst::ctl<QLabel>(f, "lblBandColor")), platform::RGB(10, 20, 30));
+        QCOMPARE(ui::BackColor(tst::ctl<QLabel>(f, "Label1")), QColor(10, 20, 30));      // previewed on the title at once
         host.onModal(pick(QColor(0, 0, 255)));
-        QTest::mouseClick(f.lblOther, Qt::LeftButton);
-        QCOMPARE(ui::ForeColor(f.Label1), QColor(0, 0, 255));
+        QTest::mouseClick(tst::ctl<QLabel>(f, "lblOther"), Qt::LeftButton);
+        QCOMPARE(ui::ForeColor(tst::ctl<QLabel>(f, "Label1")), QColor(0, 0, 255));
         QCOMPARE(stored("BandColor"), QString("<missing>"));         // nothing written before Apply
 
-        f.cmdApply->click();
+        tst::ctl<QPushButton>(f, "cmdApply")->click();
         QCOMPARE(stored("BandColor"), QString::number(10 + 20 * 256 + 30 * 65536));
         QCOMPARE(stored("OtherColor"), QString::number(255 * 65536));
         QCOMPARE(stored("BackColor"), QString("-2147483633"));      // the button-face system colour
@@ -113,8 +114,8 @@ private slots:
 
         // A newly loaded editor shows the stored colours ...
         frmColorScheme& again = frmColorScheme::instance();
-        QCOMPARE(frmColorScheme::SwatchColor(again.lblBandColor), platform::RGB(10, 20, 30));
-        QCOMPARE(frmColorScheme::SwatchColor(again.lblOther), platform::RGB(0, 0, 255));
+        QCOMPARE(frmColorScheme::SwatchColor(tst::ctl<QLabel>(again, "lblBandColor")), platform::RGB(10, 20, 30));
+        QCOMPARE(frmColorScheme::SwatchColor(tst::ctl<QLabel>(again, "lblOther")), platform::RGB(0, 0, 255));
         // ... and a window painted from the scheme takes them, missing members skipped.
         MainLike m;
         shell::ApplyColorScheme(&m.w);
@@ -132,7 +133,7 @@ private slots:
         platform::SaveSetting("QuorraColor", "FormColor", "BandColor", "255");
         session().DeptSetup.ColorScheme = false;
         frmColorScheme& f = frmColorScheme::instance();
-        QCOMPARE(frmColorScheme::SwatchColor(f.lblBandColor), platform::RGB(128, 128, 128));
+        QCOMPARE(frmColorScheme::SwatchColor(tst::ctl<QLabel>(f, "lblBandColor")), platform::RGB(128, 128, 128));
         MainLike m;
         const QColor before = ui::BackColor(m.shape1);
         shell::ApplyColorScheme(&m.w);
@@ -152,9 +153,9 @@ private slots:
         ui::ScriptedUiHost host;
         frmColorScheme& f = frmColorScheme::instance();
         host.onModal([](QDialog*) { return int(QDialog::Rejected); });
-        QTest::mouseClick(f.lblBackColor, Qt::LeftButton);
-        QCOMPARE(frmColorScheme::SwatchColor(f.lblBackColor), platform::vbButtonFace);
-        f.cmdClose->click();
+        QTest::mouseClick(tst::ctl<QLabel>(f, "lblBackColor"), Qt::LeftButton);
+        QCOMPARE(frmColorScheme::SwatchColor(tst::ctl<QLabel>(f, "lblBackColor")), platform::vbButtonFace);
+        tst::ctl<QPushButton>(f, "cmdClose")->click();
         QCOMPARE(stored("BackColor"), QString("<missing>"));
     }
 
@@ -163,7 +164,7 @@ private slots:
         ui::ScriptedUiHost host;
         frmColorScheme& f = frmColorScheme::instance();
         host.onModal([](QDialog* d) { d->reject(); return int(QDialog::Rejected); });  // password dialog cancelled
-        f.cmdApply->click();
+        tst::ctl<QPushButton>(f, "cmdApply")->click();
         QCOMPARE(stored("BackColor"), QString("<missing>"));
         QVERIFY(frmColorScheme::isLoaded());
         QCOMPARE(host.lastText(), QString("Access denied!"));

@@ -53,7 +53,7 @@ private slots:
             return d->result();
         });
         frmHelp& h = frmHelp::instance();
-        h.SSTab1->setCurrentIndex(1);
+        h.setTab(1);
         ui::host().showModal(&h);
         QVERIFY(closedFromTabs);
         QCOMPARE(tab, 1);

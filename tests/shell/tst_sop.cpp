@@ -1,4 +1,5 @@
 // The SOP screens: search as you type, select and back, close both, print.
+#include "support/controls.h"
 #include "support/testdb.h"
 #include "support/testrunner.h"
 
@@ -41,18 +42,18 @@ private slots:
     void searchNarrowsTheList() {
         ui::ScriptedUiHost host;
         frmSOP& w = frmSOP::instance();
-        QCOMPARE(w.grid1->Rows(), 4);
-        QCOMPARE(w.grid1->Row(), 3);  // the filling leaves the last row current
-        QCOMPARE(w.grid1->TextMatrix(0, 1), QString("SOP Title "));
-        QTest::keyClicks(w.txtSearch, "preg");
-        QCOMPARE(w.grid1->Rows(), 2);
-        QCOMPARE(w.grid1->TextMatrix(1, 2), QString("XR-002"));
-        QCOMPARE(w.grid1->TextMatrix(1, 3), QString("QP-RAD-002"));
-        w.txtSearch->setText("it's nothing");
-        QCOMPARE(w.grid1->Rows(), 1);
+        QCOMPARE(tst::ctl<grid::FlexGrid>(w, "grid1")->Rows(), 4);
+        QCOMPARE(tst::ctl<grid::FlexGrid>(w, "grid1")->Row(), 3);  // the filling leaves the last row current
+        QCOMPARE(tst::ctl<grid::FlexGrid>(w, "grid1")->TextMatrix(0, 1), QString("SOP Title "));
+        QTest::keyClicks(tst::ctl<QLineEdit>(w, "txtSearch"), "preg");
+        QCOMPARE(tst::ctl<grid::FlexGrid>(w, "grid1")->Rows(), 2);
+        QCOMPARE(tst::ctl<grid::FlexGrid>(w, "grid1")->TextMatrix(1, 2), QString("XR-002"));
+        QCOMPARE(tst::ctl<grid::FlexGrid>(w, "grid1")->TextMatrix(1, 3), QString("QP-RAD-002"));
+        tst::ctl<QLineEdit>(w, "txtSearch")->setText("it's nothing");
+        QCOMPARE(tst::ctl<grid::FlexGrid>(w, "grid1")->Rows(), 1);
         QVERIFY(host.shown.isEmpty());  // an apostrophe is plain text
         // Select on an empty list does nothing.
-        QTest::mouseClick(w.cmdSelect, Qt::LeftButton);
+        QTest::mouseClick(tst::ctl<QPushButton>(w, "cmdSelect"), Qt::LeftButton);
         QVERIFY(frmSOP::isLoaded());
         QVERIFY(!frmSOPDetails::isLoaded());
     }
@@ -62,18 +63,18 @@ private slots:
     void failedSearchIsReportedAndTheListStays() {
         ui::ScriptedUiHost host;
         frmSOP& w = frmSOP::instance();
-        QCOMPARE(w.grid1->Rows(), 4);
+        QCOMPARE(tst::ctl<grid::FlexGrid>(w, "grid1")->Rows(), 4);
         db::Connection* connected = &db::connection();
         db::setConnection(nullptr);
-        QTest::keyClicks(w.txtSearch, "p");
+        QTest::keyClicks(tst::ctl<QLineEdit>(w, "txtSearch"), "p");
         db::setConnection(connected);
         QCOMPARE(host.shown.size(), 1);
         QCOMPARE(host.shown[0].text, QString("Not connected to the database."));
         QCOMPARE(host.shown[0].title, QString::fromLatin1(ui::kMsgTitle));
-        QCOMPARE(w.grid1->Rows(), 4);
+        QCOMPARE(tst::ctl<grid::FlexGrid>(w, "grid1")->Rows(), 4);
         QVERIFY(frmSOP::isLoaded());
-        QTest::keyClicks(w.txtSearch, "reg");
-        QCOMPARE(w.grid1->Rows(), 2);
+        QTest::keyClicks(tst::ctl<QLineEdit>(w, "txtSearch"), "reg");
+        QCOMPARE(tst::ctl<grid::FlexGrid>(w, "grid1")->Rows(), 2);
         QCOMPARE(host.shown.size(), 1);
     }
 
@@ -87,8 +88,8 @@ private slots:
             d->findChild<QPushButton*>("cmdBack")->click();
             return int(QDialog::Rejected);
         });
-        w.grid1->setRow(1);
-        QTest::mouseClick(w.cmdSelect, Qt::LeftButton);
+        tst::ctl<grid::FlexGrid>(w, "grid1")->setRow(1);
+        QTest::mouseClick(tst::ctl<QPushButton>(w, "cmdSelect"), Qt::LeftButton);
         QVERIFY(frmSOP::isLoaded());
         QString title;
         host.onModal([&codes, &title](QDialog* d) {
@@ -97,8 +98,8 @@ private slots:
             d->findChild<QPushButton*>("cmdClose")->click();
             return int(QDialog::Rejected);
         });
-        w.grid1->setRow(3);
-        QTest::mouseClick(w.cmdSelect, Qt::LeftButton);
+        tst::ctl<grid::FlexGrid>(w, "grid1")->setRow(3);
+        QTest::mouseClick(tst::ctl<QPushButton>(w, "cmdSelect"), Qt::LeftButton);
         QCOMPARE(codes, (QStringList{"XR-001", "XR-002"}));
         QCOMPARE(title, QString("Pregnancy Screening Before Exposure"));
         QVERIFY(!frmSOP::isLoaded());
@@ -120,8 +121,8 @@ private slots:
             d->findChild<QPushButton*>("cmdPrint")->click();
             return int(QDialog::Accepted);
         });
-        w.grid1->setRow(2);
-        QTest::mouseClick(w.cmdSelect, Qt::LeftButton);
+        tst::ctl<grid::FlexGrid>(w, "grid1")->setRow(2);
+        QTest::mouseClick(tst::ctl<QPushButton>(w, "cmdSelect"), Qt::LeftButton);
         QVERIFY2(host.shown.isEmpty(), qPrintable(host.lastText()));
         QVERIFY(common::CrystalReport);
         const auto& p = common::CrystalReport->ParameterFields();

@@ -120,6 +120,31 @@ private slots:
         QCOMPARE(cards().rowCount(), 1);
         QCOMPARE(cards().toDouble("Quantity"), -6.0);
     }
+
+    // Enter in the count box saves the count once: no button of the window
+    // takes the key as well (one stock-card row, one message).
+    void enterInTheCountSavesItOnce() {
+        ui::ScriptedUiHost host;
+        suite::clsCurrentUser& user = TestDb::loginAs("ADMIN", "admin");
+        suite::clsInventory lib;
+        lib.setconnection(&user);
+        host.onModal([&](QDialog* d) {
+            d->show();
+            auto* location = d->findChild<QComboBox*>("cmbLocation");
+            location->setCurrentIndex(location->findData("20"));
+            auto* count = d->findChild<QLineEdit*>("txtCount");
+            count->setFocus();
+            count->setText("20");
+            QTest::keyClick(count, Qt::Key_Return);
+            d->hide();
+            return int(QDialog::Rejected);
+        });
+        lib.Adjust();
+        QCOMPARE(host.shown.size(), 1);
+        QCOMPARE(host.shown[0].text, QString("Stock of 5001 at location 20 set to 20.00 (was 24.00)."));
+        QCOMPARE(cards().rowCount(), 1);
+        QCOMPARE(onHand("5001", "20"), 20.0);
+    }
 };
 
 RIS_TEST(TstInventory)
