@@ -340,6 +340,8 @@ void frmResultEntry::buildControls() {
     connectPanels();
     connectFileNumbers();
     connectSave();
+    buildVerification();
+    connectVerify();
     // The window sees every key before the focused control (apostrophes, F-keys).
     for (QWidget* w : findChildren<QWidget*>()) w->installEventFilter(this);
 }
@@ -434,6 +436,7 @@ bool frmResultEntry::Form_Load() {
     loadClassification();
     // Step 26.
     layoutRulesStep26();
+    LoadVersionList();
     return true;
 }
 

@@ -23,9 +23,11 @@
 // session's department to the request's (so that the set-up row copied is the
 // request's) before calling OpenRequest.
 //
-// "&Draft" (F5) stores a draft and closes the window. Verifying, versions and
-// printing are not wired yet: their buttons are laid out and enabled by the
-// opening's rules only.
+// "&Draft" (F5) stores a draft and closes the window. "&Verify" (F3) and
+// "Verify && &Print" (F4) check the result and prove the verifier
+// (ValidateResult), then store it as verified (ContinueVerifyPrint): each
+// save is one transaction, and a failed save leaves the window open with its
+// text. Printing goes through the printer set with setResultPrinter.
 #include <QDateTime>
 #include <QPointer>
 #include <QWidget>
@@ -36,6 +38,7 @@
 #include <functional>
 
 class QCheckBox;
+class QScrollArea;
 class QDateTimeEdit;
 class QFrame;
 class QGroupBox;
@@ -95,6 +98,32 @@ public:
     void Init_DoctorsGrid();
     int LoadedSupplyRows() const { return loadedSupplyRows_; }
 
+    // ---- Verification ----
+    bool VerifyOnSave = false, PendingVerify = false, PendingPrint = false;
+    // The version on display in the version panel, "" when none.
+    QString SelectedVersion;
+    // The checks before verification, the proof of the verifier and the
+    // verification sequence; a refusal shows its message and stores nothing.
+    void ValidateResult();
+    // Stores the result as verified (after the reason of edit, when one is
+    // due), prints it when asked and closes the window. False when it stopped
+    // before the end: the reason panel is shown, or the save failed (reported;
+    // the window keeps its text, status and pending choices).
+    bool ContinueVerifyPrint(bool& Verify, bool& Print);
+    // The fingerprint dialog: true when it accepted a finger; VerifyByID is
+    // then the employee it accepted.
+    bool VerifyThumbPrint();
+    // True when the stored edit count does not exceed the department's limit.
+    bool CheckWithEditCount();
+    QString GetReasonCategories(bool Flag) const;
+    void SetReasonCategories(const QString& Flags);
+    // Prints the result being verified (the result-printing module sets it);
+    // without one, a verification that asks for printing is refused before
+    // anything is stored.
+    using ResultPrinter = std::function<void(frmResultEntry&)>;
+    static void setResultPrinter(ResultPrinter printer);
+    static const ResultPrinter& resultPrinter();
+
     // The work-list's reload, called after a draft or verification when the
     // user's auto-search setting is on; set by the work-list.
     static void setWorkListSearch(std::function<void()> search);
@@ -124,7 +153,6 @@ private:
     void layoutRulesStep26();
     void commandRulesC1toC3();
     void commandRulesC4toC6();
-    bool CheckWithEditCount();
     bool isVerified();
     // ---- Closing and keys ----
     void Form_Unload();
@@ -164,6 +192,7 @@ private:
     void connectFileNumbers();
     void connectSave();
     void cmdSave_Click();
+    QStringList fileNumberArgs(bool firstResult) const;
     QStringList newResultArgs() const;
     QStringList storedResultArgs() const;
     void cmdFileNum_Click();
@@ -171,6 +200,27 @@ private:
     void Generate_NewFileNo();
     void cmdOk_Click();
     void hidePopupsOnMove(QObject* watched);
+    // ---- Verification, versions, reason of edit ----
+    void buildVerification();
+    void connectVerify();
+    void cmdSaveVerify_Click();
+    void cmdPrintVerify_Click();
+    bool passwordProof();
+    bool verifierMayVerify();
+    bool SaveNewResult(const QString& auditText);
+    bool SaveRetrievedResult(const QString& auditText);
+    void showPanelCentred(QWidget* panel);
+    void imgSaveReasonEdit_Click();
+    void Image12_Click();
+    void chkOthers_Click();
+    void txtOtherCategory_Validate();
+    void clearReason();
+    void LoadVersionList();
+    void SetVersionColumnWidths();
+    void cmdView_Click();
+    void grdVersions_DblClick();
+    void cmdCloseVersion_Click();
+    void imgClosePrevious_Click();
 
     // ---- State ----
     QString sectionKeyword_, sectionName_;
@@ -226,6 +276,15 @@ public:
     QFrame *picSupplies = nullptr, *pctDoctors = nullptr, *pctInterpretations = nullptr, *pctPreviousResults = nullptr,
            *pctDiagnosis = nullptr, *pctToolTip = nullptr, *pctOptions = nullptr, *pctPrevious = nullptr,
            *picPACSLogIn = nullptr, *pctFingerPrint = nullptr, *pctResultVersion = nullptr;
+    // Versions, reason of edit.
+    QFrame* pctReasonEdit = nullptr;
+    std::array<QCheckBox*, 4> chkClassification{};
+    QCheckBox* chkOthers = nullptr;
+    QLineEdit *txtReasonEdit = nullptr, *txtVerifier = nullptr, *txtDateVerification = nullptr, *txtUserid = nullptr;
+    QToolButton *imgSaveReasonEdit = nullptr, *Image12 = nullptr, *imgClosePrevious = nullptr;
+    grid::FlexGrid* grdVersions = nullptr;
+    richtext::RichTextBox* txtPrevResult = nullptr;
+    QPushButton *cmdPrintVersion = nullptr, *cmdCloseVersion = nullptr;
     grid::FlexGrid *grdSupplies = nullptr, *grdDoctors = nullptr, *grdInterpretations = nullptr, *grdList = nullptr;
     QLineEdit *txtEntry = nullptr, *txtRevenueID = nullptr, *txtInterpretSearch = nullptr, *txtResultDate1 = nullptr,
               *txtDiagnosis = nullptr, *txtSurgicalToolTip = nullptr;

@@ -32,6 +32,18 @@ void frmResultEntry::connectSave() {
     connect(cmdSave, &QPushButton::clicked, this, [this] { Guarded([&] { cmdSave_Click(); }); });
 }
 
+// The patient's file number to store with a save: a first result stores it
+// (under "XM" for an exam of section "H"), a stored one when it was changed;
+// empty when none is to be stored. An empty number is never stored.
+QStringList frmResultEntry::fileNumberArgs(bool firstResult) const {
+    if (!session().RisSettings.FileNumEntry) return {};
+    const QString number = platform::Trim(txtFileNo->text());
+    if (number.isEmpty() || (!firstResult && number == LoadedFileNum)) return {};
+    const QString department = firstResult && common::CheckSectionID(ExamID) ? QStringLiteral("XM") : propRevenueID;
+    return {department, number, platform::Trim(txtHospNo->text()), platform::Trim(txtSname->text()),
+            platform::Trim(txtFname->text()), platform::Trim(txtMname->text())};
+}
+
 QStringList frmResultEntry::newResultArgs() const {
     const QString when = platform::Format(dtpResultDate->dateTime(), QStringLiteral("mm/dd/yyyy hh:mm:ss"));
     const QString exam = examDateNull_ ? QString() : dtpExamDate->dateTime().toString(QStringLiteral("MM/dd/yyyy HH:mm:ss"));
@@ -108,12 +120,8 @@ void frmResultEntry::cmdSave_Click() {
     }
     // 10-11: one transaction; a failure is reported and the window keeps the text.
     const bool first = PropRequestStatus == QLatin1String("X");
-    const QString department = first && common::CheckSectionID(ExamID) ? QStringLiteral("XM") : propRevenueID;
-    QStringList fileNum;
-    if (s.RisSettings.FileNumEntry && (first || platform::Trim(txtFileNo->text()) != LoadedFileNum))
-        fileNum = {department, platform::Trim(txtFileNo->text()), platform::Trim(txtHospNo->text()), platform::Trim(txtSname->text()),
-                   platform::Trim(txtFname->text()), platform::Trim(txtMname->text())};
-    StoreResult(first, first ? newResultArgs() : storedResultArgs(), fileNum, sectionKeyword_,
+    VerifyOnSave = false;
+    StoreResult(first, first ? newResultArgs() : storedResultArgs(), fileNumberArgs(first), sectionKeyword_,
                 QStringLiteral("Click Save as Draft for patient") + txtHospNo->text() + QStringLiteral(" ;IDNUM:") + txtAdmNo->text());
     // 12-13.
     ActivityLog().Update_LogFile(s.UserEmployeeCode, QStringLiteral("Click Save as Draft for patient ") +
