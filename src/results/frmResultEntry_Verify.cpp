@@ -101,9 +101,13 @@ void frmResultEntry::ValidateResult() {
         ui::MsgBox(QStringLiteral("Please change the 'For Official' to RADIOLOGIST."), ui::vbCritical);
         return;
     }
-    // 2. A result stored meanwhile by another user.
+    // 2. A result stored (or verified) meanwhile, or a verified result opened
+    // without its letter: the stored state decides, so that the edit limit
+    // and the reason of edit always apply to a verified result.
     if (PropRequestStatus == QLatin1String("X") && common::HasVerificationRecord(txtTransNo->text(), propGType))
         PropRequestStatus = isVerified() ? QStringLiteral("V") : QStringLiteral("Y");
+    else if (PropRequestStatus != QLatin1String("X") && PropRequestStatus != QLatin1String("V") && isVerified())
+        PropRequestStatus = QStringLiteral("V");
     // 3.
     if (radiologist.isEmpty()) {
         txtRadio->clear();
