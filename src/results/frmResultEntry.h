@@ -98,6 +98,11 @@ public:
     void Init_DoctorsGrid();
     int LoadedSupplyRows() const { return loadedSupplyRows_; }
 
+    // ---- Films ----
+    // The mode of AdjustFilmsUsed; "Films Used" sets 2 (the open request's films).
+    int FilmAdjustOrWaste = 0;
+    void AdjustFilmsUsed();
+
     // ---- Verification ----
     bool VerifyOnSave = false, PendingVerify = false, PendingPrint = false;
     // The version on display in the version panel, "" when none.
@@ -201,6 +206,7 @@ private:
     void cmdOk_Click();
     void hidePopupsOnMove(QObject* watched);
     // ---- Verification, versions, reason of edit ----
+    void cmdFilms_Click();
     void buildVerification();
     void connectVerify();
     void cmdSaveVerify_Click();

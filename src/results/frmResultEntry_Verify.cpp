@@ -54,6 +54,7 @@ const frmResultEntry::ResultPrinter& frmResultEntry::resultPrinter() { return re
 void frmResultEntry::connectVerify() {
     connect(cmdSaveVerify, &QPushButton::clicked, this, [this] { Guarded([&] { cmdSaveVerify_Click(); }); });
     connect(cmdPrintVerify, &QPushButton::clicked, this, [this] { Guarded([&] { cmdPrintVerify_Click(); }); });
+    connect(cmdFilms, &QPushButton::clicked, this, [this] { Guarded([&] { cmdFilms_Click(); }); });
 }
 
 // ---- The verify buttons ---------------------------------------------------------------------
