@@ -22,6 +22,7 @@
 #include <platform/richtext/richtextbox.h>
 #include <platform/twips.h>
 #include <platform/uihost.h>
+#include <printing/ResultPrint.h>
 #include <session/session.h>
 
 #include <QApplication>

@@ -27,7 +27,8 @@
 // "Verify && &Print" (F4) check the result and prove the verifier
 // (ValidateResult), then store it as verified (ContinueVerifyPrint): each
 // save is one transaction, and a failed save leaves the window open with its
-// text. Printing goes through the printer set with setResultPrinter.
+// text. "Preview", "Draft && &Print", "Verify && &Print" and a version's
+// "Print Result" print through the result-printing module.
 #include <QDateTime>
 #include <QPointer>
 #include <QWidget>
@@ -36,6 +37,7 @@
 
 #include <array>
 #include <functional>
+#include <memory>
 
 class QCheckBox;
 class QScrollArea;
@@ -50,6 +52,10 @@ class QTabWidget;
 class QToolButton;
 namespace grid { class FlexGrid; }
 namespace richtext { class RichTextBox; }
+namespace printing {
+struct ResultForm;
+class ResultSections;
+}
 
 namespace results {
 
@@ -122,12 +128,8 @@ public:
     bool CheckWithEditCount();
     QString GetReasonCategories(bool Flag) const;
     void SetReasonCategories(const QString& Flags);
-    // Prints the result being verified (the result-printing module sets it);
-    // without one, a verification that asks for printing is refused before
-    // anything is stored.
-    using ResultPrinter = std::function<void(frmResultEntry&)>;
-    static void setResultPrinter(ResultPrinter printer);
-    static const ResultPrinter& resultPrinter();
+    // The window's values as the result printing reads them.
+    printing::ResultForm resultForm() const;
 
     // The work-list's reload, called after a draft or verification when the
     // user's auto-search setting is on; set by the work-list.
@@ -207,6 +209,10 @@ private:
     void hidePopupsOnMove(QObject* watched);
     // ---- Verification, versions, reason of edit ----
     void cmdFilms_Click();
+    void connectPrint();
+    bool storeDraft();
+    void cmdPrint_Click();
+    printing::ResultSections& printSections();
     void buildVerification();
     void connectVerify();
     void cmdSaveVerify_Click();
@@ -239,6 +245,7 @@ private:
     std::array<int, 9> supplyColInputKind_{};
     QString PreviousResultsFilter;
     QString proposedFileNo_;
+    std::unique_ptr<printing::ResultSections> printSections_;
     QString loadedPlain_;      // the plain text as loaded or last saved   // the number "*New" proposed last
 
 public:

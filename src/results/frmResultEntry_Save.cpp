@@ -67,23 +67,31 @@ QStringList frmResultEntry::storedResultArgs() const {
 }
 
 void frmResultEntry::cmdSave_Click() {
+    if (!storeDraft()) return;
+    LoadAutoSearchSetting();
+    close();
+}
+
+// The draft save's checks and store; false when a check refused it. A failed
+// store throws (the guarded action reports it) and the window keeps the text.
+bool frmResultEntry::storeDraft() {
     Session& s = session();
     const QString title = QLatin1String(ui::kMsgTitle);
     // 1. Drafted meanwhile by another user.
     if (PropRequestStatus == QLatin1String("X") && common::HasVerificationRecord(txtTransNo->text(), propGType)) {
         if (ui::MsgBox(QStringLiteral("Result has already been drafted.\n\nProceed on drafting?"),
                        ui::vbYesNo | ui::vbDefaultButton2 | ui::vbInformation, title) != ui::vbYes)
-            return;
+            return false;
         PropRequestStatus = QStringLiteral("Y");
     }
     // 2-3.
     if (isVerified()) {
         ui::MsgBox(QStringLiteral("Request has already been verified. Please refresh list."), ui::vbCritical);
-        return;
+        return false;
     }
     if (s.RisSettings.ExamDateRequired && examDateNull_) {
         ui::MsgBox(QStringLiteral("Please Enter Exam Date."), ui::vbInformation, title);
-        return;
+        return false;
     }
     // 4-5.
     VerifyByID.clear();
@@ -97,25 +105,25 @@ void frmResultEntry::cmdSave_Click() {
         (propRevenueID == QLatin1String("P4") || propRevenueID == QLatin1String("NU")) && txtRadioID->text().isEmpty()) {
         ui::MsgBox(QStringLiteral("Please fill up the entry for the NucMed Physician."), ui::vbInformation);
         cmdRadiologist_Click();
-        return;
+        return false;
     }
     // 7-8.
     if (txtInterpretation->Text().isEmpty()) {
         ui::MsgBox(QStringLiteral("No result has been inputed. Please input result and continue saving the result."), ui::vbInformation);
-        return;
+        return false;
     }
     if (PropRequestStatus != QLatin1String("X") && platform::Trim(txtInterpretation->Text()) == platform::Trim(loadedPlain_)) {
         ui::MsgBox(QStringLiteral("The result hasn't been altered. Unable to continue saving the result."), ui::vbInformation);
-        return;
+        return false;
     }
     // 9.
     if (setup_.LoginID) {
         const QString me = s.CurrentUser ? s.CurrentUser->employeecode() : QString();
         if (s.HospitalInfo.ClientName == QLatin1String("DROMEK")) {
-            if (me.size() != 6 && !security::VerifyAdministrator()) return;
+            if (me.size() != 6 && !security::VerifyAdministrator()) return false;
             s.VerifiedEmployeeID = me;
         } else if (!security::VerifyAdministrator()) {
-            return;
+            return false;
         }
     }
     // 10-11: one transaction; a failure is reported and the window keeps the text.
@@ -127,10 +135,10 @@ void frmResultEntry::cmdSave_Click() {
     ActivityLog().Update_LogFile(s.UserEmployeeCode, QStringLiteral("Click Save as Draft for patient ") +
                                                          platform::Trim(txtHospNo->text()) + QStringLiteral(" and Trans#: ") +
                                                          txtTransNo->text() + QStringLiteral("; "));
+    if (first) PropRequestStatus = QStringLiteral("Y");   // stored: the next save edits it
     loadedPlain_ = txtInterpretation->Text();
     LoadedInterpretation = txtInterpretation->TextRTF();
-    LoadAutoSearchSetting();
-    close();
+    return true;
 }
 
 } // namespace results

@@ -18,6 +18,7 @@
 #include <common/clsFunction.h>
 #include <common/modConfirm.h>
 #include <platform/convert.h>
+#include <printing/ResultPrint.h>
 #include <platform/richtext/richtextbox.h>
 #include <platform/uihost.h>
 #include <security/frmDeletePassword.h>
@@ -42,18 +43,13 @@ QString loggedInEmployee() {
     const Session& s = session();
     return s.CurrentUser ? s.CurrentUser->employeecode() : QString();
 }
-frmResultEntry::ResultPrinter& resultPrinterSlot() {
-    static frmResultEntry::ResultPrinter p;
-    return p;
-}
 } // namespace
 
-void frmResultEntry::setResultPrinter(ResultPrinter p) { resultPrinterSlot() = std::move(p); }
-const frmResultEntry::ResultPrinter& frmResultEntry::resultPrinter() { return resultPrinterSlot(); }
 
 void frmResultEntry::connectVerify() {
     connect(cmdSaveVerify, &QPushButton::clicked, this, [this] { Guarded([&] { cmdSaveVerify_Click(); }); });
     connect(cmdPrintVerify, &QPushButton::clicked, this, [this] { Guarded([&] { cmdPrintVerify_Click(); }); });
+    connectPrint();
     connect(cmdFilms, &QPushButton::clicked, this, [this] { Guarded([&] { cmdFilms_Click(); }); });
 }
 
@@ -80,11 +76,6 @@ void frmResultEntry::cmdPrintVerify_Click() {
     if (session().HospitalInfo.ClientName == QLatin1String("KEDRO") && txtFileNo->text().isEmpty() &&
         (propRevenueID == QLatin1String("CT") || propRevenueID == QLatin1String("XR"))) {
         ui::MsgBox(QStringLiteral("Please fill-up the the file number."), ui::vbOKOnly);
-        return;
-    }
-    // Nothing is stored as verified-and-printed when it cannot be printed.
-    if (!resultPrinter()) {
-        ui::MsgBox(QStringLiteral("Result printing is not available. Please verify without printing."), ui::vbExclamation, verifyTitle());
         return;
     }
     PendingVerify = true;
@@ -263,7 +254,7 @@ bool frmResultEntry::ContinueVerifyPrint(bool& Verify, bool& Print) {
         Guarded([&] { ChargeSupplies(RequestRefNum, ExamID); });
     }
     // 3. Printing; its failures are reported by the printer and the sequence goes on.
-    if (Print && resultPrinter()) Guarded([&] { resultPrinter()(*this); });
+    if (Print) Guarded([&] { printing::PrintAfterVerify(resultForm(), printSections(), VerifyByID); });
     // 4. Close.
     pctFingerPrint->hide();
     txtUserid->clear();

@@ -9,7 +9,13 @@
 #include <platform/uihost.h>
 #include <security/frmDeletePassword.h>
 
+#include <platform/os.h>
+#include <platform/print/Printer.h>
+#include <platform/registry.h>
+
 #include <QCheckBox>
+#include <QDir>
+#include <QProcess>
 #include <QLineEdit>
 #include <QToolButton>
 
@@ -147,6 +153,38 @@ private slots:
         QCOMPARE(count("SELECT COALESCE(EditCount, 0) FROM tbVizivedurResults WHERE RequestNum = 'R1001'"), 0);
         QCOMPARE(count("SELECT COUNT(*) FROM tbRadioResultHistory WHERE RequestNum = 'R1001'"), 0);
         QCOMPARE(audits(), QStringList({"SAVE EDITED RESULT;" + kAuditR1001, "SAVE/PRINT EDITED RESULT;" + kAuditR1001}));
+    }
+
+    // Verify & Print: the result is stored as verified, then printed (here by
+    // the report template to the PDF printer) from the verifier's work rows.
+    void verifyAndPrint() {
+        ui::ScriptedUiHost host;
+        platform::SaveSetting("QUORRAVIZIVEDUR", "RESULTENTRY", "DIRECTRESULTPRINTING", "1");
+        session().RisSettings.PrintLayoutMode = 0;
+        const QString reports = platform::os::programFolder() + "/Reports/";
+        QDir().mkpath(reports);
+        for (const char* f : {"RadioResult.rpt", "Signature.rpt", "TechSignature.rpt"})
+            QFile::copy(qEnvironmentVariable("VIZIVEDUR_SOURCE") + "/Reports/" + f, reports + f);
+        namespace pp = platform::print;
+        pp::setPdfFolder(tst::TestDb::tempDir() + "/pdf");
+        pp::setInstalledPrintersForTests({QLatin1String(pp::kMicrosoftPdf), QLatin1String(pp::kPdfCreator)});
+        pp::printer().select(QLatin1String(pp::kMicrosoftPdf));
+        const QDir pdfs(tst::TestDb::tempDir() + "/pdf");
+        const int before = pdfs.entryList({"*.pdf"}, QDir::Files).size();
+        frmResultEntry* w = rt::open("R1002", "XR", "2", "L0001", "Y");
+        QVERIFY(w);
+        w->txtInterpretation->setText("CHEST PA AND LATERAL\nNo active chest disease. Verified and printed.");
+        w->cmdPrintVerify->click();
+        QVERIFY2(host.shown.isEmpty(), qPrintable(host.lastText()));
+        QCOMPARE(count("SELECT COUNT(*) FROM tbVizivedurResults WHERE RequestNum = 'R1002' AND VerifyByID = 'RAD01'"), 1);
+        QVERIFY(count("SELECT COUNT(*) FROM tbRadioResult WHERE UserID = 'RAD01'") > 0);
+        const QStringList after = pdfs.entryList({"*.pdf"}, QDir::Files, QDir::Time);
+        QCOMPARE(after.size(), before + 1);
+        QProcess p;
+        p.start("pdftotext", {pdfs.filePath(after.first()), "-"});
+        QVERIFY(p.waitForFinished(60000));
+        QVERIFY(QString::fromUtf8(p.readAllStandardOutput()).contains("Verified and printed."));
+        QCOMPARE(audits().last(), "SAVE/PRINT EDITED RESULT;" + kAuditR1001);
     }
 
     // The edit limit: a verified result whose count equals the limit may be

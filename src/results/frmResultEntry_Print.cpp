@@ -1,0 +1,85 @@
+// The result window's print commands, handed to the result-printing module:
+// "Preview", "Draft && &Print" (the draft save, then the preview), the print
+// part of "Verify && &Print" (in the verification sequence) and "Print
+// Result" of a version on display.
+#include "frmResultEntry.h"
+
+#include "ResultAction.h"
+
+#include <platform/richtext/richtextbox.h>
+#include <printing/ResultPrint.h>
+
+#include <QDateTimeEdit>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+
+namespace results {
+
+printing::ResultForm frmResultEntry::resultForm() const {
+    printing::ResultForm f;
+    f.txtTransNo = txtTransNo->text();
+    f.txtTransNum = txtTransNum->text();
+    f.txtHospNo = txtHospNo->text();
+    f.txtAdmNo = txtAdmNo->text();
+    f.txtSname = txtSname->text();
+    f.txtFname = txtFname->text();
+    f.txtMname = txtMname->text();
+    f.male = optSex_0->isChecked();
+    f.txtAge = txtAge->text();
+    f.txtTest = txtTest->text();
+    f.txtDoctor = txtRefPhysician->text();
+    f.txtRoomNo = txtRoomNo->text();
+    f.txtAddress = txtAddress->text();
+    f.txtTelNum = txtTelNum->text();
+    f.txtFileNo = txtFileNo->text();
+    f.txtControlNum = txtControlNum->text();
+    f.txtTransDate = txtTransDate->text();
+    f.txtNumcase = txtNumcase->text();
+    if (!examDateNull_) f.examDate = dtpExamDate->dateTime();
+    f.interpretationRtf = txtInterpretation->TextRTF();
+    f.txtRadio = txtRadio->text();
+    f.txtRadioID = txtRadioID->text();
+    f.txtRadio2 = txtRadio2->text();
+    f.txtRadioID2 = txtRadioID2->text();
+    f.txtRadio3 = txtRadio3->text();
+    f.txtRadioID3 = txtRadioID3->text();
+    f.txtRadio4 = txtRadio4->text();
+    f.txtRadioID4 = txtRadioID4->text();
+    f.txtRadTechID = txtRadTechID->text();
+    f.propRevenueID = propRevenueID;
+    f.propGType = propGType;
+    f.propRequestnum = propRequestnum;
+    f.PropRequestStatus = PropRequestStatus;
+    f.SelectedVersion = SelectedVersion;
+    f.ResultEquipment = InstrumentCode;
+    f.CivilStatusCode = PatientCivilStatus;
+    f.PatientBirthDate = PatientBirthDateText;
+    f.TranscribedByID = TranscribedByID;
+    f.VerifierEmployeeCode = VerifyByID;
+    return f;
+}
+
+printing::ResultSections& frmResultEntry::printSections() {
+    if (!printSections_) printSections_ = std::make_unique<printing::ResultSections>();
+    return *printSections_;
+}
+
+void frmResultEntry::connectPrint() {
+    connect(cmdPrint1, &QPushButton::clicked, this, [this] { printing::Preview(resultForm(), printSections()); });
+    connect(cmdPrint, &QPushButton::clicked, this, [this] { Guarded([&] { cmdPrint_Click(); }); });
+    connect(cmdPrintVersion, &QPushButton::clicked, this, [this] {
+        printing::ResultForm f = resultForm();
+        f.VerifierEmployeeCode.clear();
+        printing::PrintVersion(f);
+    });
+}
+
+// The draft is stored first; nothing prints when the save was refused or failed.
+void frmResultEntry::cmdPrint_Click() {
+    if (!storeDraft()) return;
+    LoadAutoSearchSetting();
+    printing::Preview(resultForm(), printSections());
+}
+
+} // namespace results
