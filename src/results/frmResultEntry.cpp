@@ -30,6 +30,7 @@
 #include <QTimer>
 #include <QCoreApplication>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QDateTimeEdit>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -93,6 +94,13 @@ frmResultEntry::~frmResultEntry() { registry().removeAll(this); }
 
 QList<frmResultEntry*> frmResultEntry::openWindows() { return registry(); }
 void frmResultEntry::setWorkListSearch(std::function<void()> search) { workListSearch() = std::move(search); }
+namespace {
+std::function<void(int)>& helpWindow() {
+    static std::function<void(int)> f;
+    return f;
+}
+} // namespace
+void frmResultEntry::setHelpWindow(std::function<void(int tab)> show) { helpWindow() = std::move(show); }
 
 // ---- Controls --------------------------------------------------------------------
 
@@ -989,6 +997,16 @@ bool frmResultEntry::eventFilter(QObject* watched, QEvent* e) {
                        QLatin1String(ui::kMsgTitle));
         else if (watched == pctDiagnosis || watched == pctPrevious)
             static_cast<QWidget*>(watched)->hide();
+    } else if (e->type() == QEvent::MouseButtonPress && (watched == pctDoctors || watched == pctPreviousResults)) {
+        // The two list panels can be dragged: the dropped panel's top-left
+        // corner goes to the drop point.
+        if (static_cast<QMouseEvent*>(e)->button() == Qt::LeftButton) dragging_ = static_cast<QWidget*>(watched);
+    } else if (e->type() == QEvent::MouseButtonRelease && dragging_ && watched == dragging_) {
+        QWidget* panel = dragging_;
+        dragging_ = nullptr;
+        panel->move(panel->mapToParent(static_cast<QMouseEvent*>(e)->position().toPoint()));
+        panel->raise();
+        return true;
     } else if (e->type() == QEvent::MouseButtonPress && watched == imgNoteFromPacs) {
         imgNoteFromPacs_Click();
         return true;
@@ -1016,7 +1034,10 @@ void frmResultEntry::Form_KeyDown(int keyCode, int shift) {
         if (txtSname->text().isEmpty() && txtFname->text().isEmpty())
             ui::MsgBox(QStringLiteral("Unable to proceed, No patient selected"), ui::vbInformation, QStringLiteral("ERROR"));
         break;
-    default: break;   // F1 (help) opens the shell's help window once it is wired
+    case 1:
+        if (helpWindow()) helpWindow()(1);   // the result window's keys
+        break;
+    default: break;
     }
 }
 

@@ -134,6 +134,8 @@ public:
     // The work-list's reload, called after a draft or verification when the
     // user's auto-search setting is on; set by the work-list.
     static void setWorkListSearch(std::function<void()> search);
+    // The shortcut-keys window on the tab given, shown by F1; set by the main window.
+    static void setHelpWindow(std::function<void(int tab)> show);
 
 protected:
     void closeEvent(QCloseEvent* e) override;
@@ -212,6 +214,7 @@ private:
     void connectPrint();
     bool storeDraft();
     void cmdPrint_Click();
+    void cmdDirectPrintVerify_Click();
     printing::ResultSections& printSections();
     void buildVerification();
     void connectVerify();
@@ -246,6 +249,7 @@ private:
     QString PreviousResultsFilter;
     QString proposedFileNo_;
     std::unique_ptr<printing::ResultSections> printSections_;
+    QPointer<QWidget> dragging_;   // the panel held down by the mouse
     QString loadedPlain_;      // the plain text as loaded or last saved   // the number "*New" proposed last
 
 public:

@@ -68,11 +68,21 @@ printing::ResultSections& frmResultEntry::printSections() {
 void frmResultEntry::connectPrint() {
     connect(cmdPrint1, &QPushButton::clicked, this, [this] { printing::Preview(resultForm(), printSections()); });
     connect(cmdPrint, &QPushButton::clicked, this, [this] { Guarded([&] { cmdPrint_Click(); }); });
+    connect(cmdDirectPrintVerify, &QPushButton::clicked, this, [this] { Guarded([&] { cmdDirectPrintVerify_Click(); }); });
     connect(cmdPrintVersion, &QPushButton::clicked, this, [this] {
         printing::ResultForm f = resultForm();
         f.VerifierEmployeeCode.clear();
         printing::PrintVersion(f);
     });
+}
+
+// Printing and verifying in one command goes through every check of the
+// verify buttons (edit limit, reason of edit, the verifier's rights and
+// proof), as "Verify && &Print" does.
+void frmResultEntry::cmdDirectPrintVerify_Click() {
+    PendingVerify = true;
+    PendingPrint = true;
+    ValidateResult();
 }
 
 // The draft is stored first; nothing prints when the save was refused or failed.
