@@ -262,11 +262,18 @@ void StoreFileNumber(const QString& RevenueID, const QString& FileNum, const QSt
     t.commit();
 }
 
+namespace {
+void storeFileNumberOfSave(const QStringList& fileNumArgs, bool advance) {
+    if (fileNumArgs.isEmpty() || fileNumArgs.value(1).trimmed().isEmpty()) return;
+    db::call(QStringLiteral("VIZIVEDUR..spRadio_FileNumUpdate"), fileNumArgs);
+    if (advance) db::call(QStringLiteral("Vizivedur..Sp_RadioFileNoSetup"), {fileNumArgs.value(0), QStringLiteral("1")});
+}
+} // namespace
+
 void StoreResult(bool firstResult, const QStringList& resultArgs, const QStringList& fileNumArgs, const QString& auditKeyword,
-                 const QString& auditText) {
+                 const QString& auditText, bool advanceFileNumber) {
     db::Transaction t(db::connection());
-    if (!fileNumArgs.isEmpty() && !fileNumArgs.value(1).trimmed().isEmpty())
-        db::call(QStringLiteral("VIZIVEDUR..spRadio_FileNumUpdate"), fileNumArgs);
+    storeFileNumberOfSave(fileNumArgs, advanceFileNumber);
     db::call(firstResult ? QStringLiteral("VIZIVEDUR..spRadio_SaveResult") : QStringLiteral("VIZIVEDUR..spRadio_SaveRetrieve"),
              resultArgs);
     AuditRow(auditKeyword, auditText);
@@ -296,8 +303,7 @@ db::Params sectionRowParams(const QString& table, const QString& requestNum, con
 bool StoreVerifyingResult(const ResultSave& save) {
     const QString table = ResultTableOf(save.keyword);
     db::Transaction t(db::connection());
-    if (!save.fileNumArgs.isEmpty() && !save.fileNumArgs.value(1).trimmed().isEmpty())
-        db::call(QStringLiteral("VIZIVEDUR..spRadio_FileNumUpdate"), save.fileNumArgs);
+    storeFileNumberOfSave(save.fileNumArgs, save.advanceFileNumber);
     if (!save.firstResult && save.verifying) {
         // Raised in one statement on the row the limit is checked against.
         QString sql = QStringLiteral("UPDATE tbVizivedurResults SET EditCount = COALESCE(EditCount, 0) + 1 "

@@ -115,8 +115,10 @@ void StoreFileNumber(const QString& RevenueID, const QString& FileNum, const QSt
 // fileNumArgs is not empty (department, number, hospital number, names), the
 // result (spRadio_SaveResult for a first result, else spRadio_SaveRetrieve),
 // and the audit row. Nothing is kept when any of them fails (db::Error).
+// With advanceFileNumber the section's file-number series moves past the
+// stored number in the same transaction (a number the series proposed).
 void StoreResult(bool firstResult, const QStringList& resultArgs, const QStringList& fileNumArgs, const QString& auditKeyword,
-                 const QString& auditText);
+                 const QString& auditText, bool advanceFileNumber = false);
 
 // ---- Verification -----------------------------------------------------------------------
 // True when the employee holds verification rights for the section (its
@@ -137,6 +139,7 @@ struct ResultSave {
     QString requestNum, revenueID, keyword;
     QStringList resultArgs, fileNumArgs, versionArgs;
     int editLimit = -1;
+    bool advanceFileNumber = false;   // as for StoreResult
     QString auditKeyword, auditText;
 };
 bool StoreVerifyingResult(const ResultSave& save);

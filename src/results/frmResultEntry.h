@@ -202,6 +202,8 @@ private:
     void connectSave();
     void cmdSave_Click();
     QStringList fileNumberArgs(bool firstResult) const;
+    bool fileNumberTaken(const QStringList& fileNumArgs);
+    bool fileNumberProposed(const QStringList& fileNumArgs) const;
     QStringList newResultArgs() const;
     QStringList storedResultArgs() const;
     void cmdFileNum_Click();

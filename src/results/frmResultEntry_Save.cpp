@@ -44,6 +44,23 @@ QStringList frmResultEntry::fileNumberArgs(bool firstResult) const {
             platform::Trim(txtFname->text()), platform::Trim(txtMname->text())};
 }
 
+// True (and said) when another patient of the section holds the number to be stored.
+bool frmResultEntry::fileNumberTaken(const QStringList& fileNumArgs) {
+    if (fileNumArgs.isEmpty()) return false;
+    const QString holder = FileNumberHolder(fileNumArgs.value(0), fileNumArgs.value(1));
+    if (holder.isEmpty() || holder == platform::Trim(txtHospNo->text())) return false;
+    ui::MsgBox(QStringLiteral("File number ") + fileNumArgs.value(1) + QStringLiteral(" already belongs to hospital number ") + holder +
+                   QLatin1Char('.'),
+               ui::vbExclamation);
+    return true;
+}
+
+// The number to be stored is the one the series proposed ("*New"): storing it
+// moves the series past it.
+bool frmResultEntry::fileNumberProposed(const QStringList& fileNumArgs) const {
+    return !fileNumArgs.isEmpty() && !proposedFileNo_.isEmpty() && fileNumArgs.value(1) == platform::Trim(proposedFileNo_);
+}
+
 QStringList frmResultEntry::newResultArgs() const {
     const QString when = platform::Format(dtpResultDate->dateTime(), QStringLiteral("mm/dd/yyyy hh:mm:ss"));
     const QString exam = examDateNull_ ? QString() : dtpExamDate->dateTime().toString(QStringLiteral("MM/dd/yyyy HH:mm:ss"));
@@ -129,8 +146,13 @@ bool frmResultEntry::storeDraft() {
     // 10-11: one transaction; a failure is reported and the window keeps the text.
     const bool first = PropRequestStatus == QLatin1String("X");
     VerifyOnSave = false;
-    StoreResult(first, first ? newResultArgs() : storedResultArgs(), fileNumberArgs(first), sectionKeyword_,
-                QStringLiteral("Click Save as Draft for patient") + txtHospNo->text() + QStringLiteral(" ;IDNUM:") + txtAdmNo->text());
+    const QStringList fileNum = fileNumberArgs(first);
+    if (fileNumberTaken(fileNum)) return false;
+    StoreResult(first, first ? newResultArgs() : storedResultArgs(), fileNum, sectionKeyword_,
+                QStringLiteral("Click Save as Draft for patient") + txtHospNo->text() + QStringLiteral(" ;IDNUM:") + txtAdmNo->text(),
+                fileNumberProposed(fileNum));
+    if (fileNumberProposed(fileNum)) proposedFileNo_.clear();
+    LoadedFileNum = platform::Trim(txtFileNo->text());
     // 12-13.
     ActivityLog().Update_LogFile(s.UserEmployeeCode, QStringLiteral("Click Save as Draft for patient ") +
                                                          platform::Trim(txtHospNo->text()) + QStringLiteral(" and Trans#: ") +

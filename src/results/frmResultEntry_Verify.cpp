@@ -283,9 +283,18 @@ bool frmResultEntry::SaveNewResult(const QString& auditText) {
     save.keyword = sectionKeyword_;
     save.resultArgs = newResultArgs();
     save.fileNumArgs = fileNumberArgs(true);
+    save.advanceFileNumber = fileNumberProposed(save.fileNumArgs);
     save.auditKeyword = sectionKeyword_;
     save.auditText = auditText;
-    if (!ui::guardAs(verifyTitle(), ui::vbCritical, {}, {}, [&] { StoreVerifyingResult(save); })) return false;
+    bool taken = false;
+    if (!ui::guardAs(verifyTitle(), ui::vbCritical, {}, {}, [&] {
+            taken = fileNumberTaken(save.fileNumArgs);
+            if (!taken) StoreVerifyingResult(save);
+        }) ||
+        taken)
+        return false;
+    if (save.advanceFileNumber) proposedFileNo_.clear();
+    LoadedFileNum = platform::Trim(txtFileNo->text());
     loadedPlain_ = txtInterpretation->Text();
     if (isVerified()) {
         cmdSave->setEnabled(false);
@@ -303,6 +312,7 @@ bool frmResultEntry::SaveRetrievedResult(const QString& auditText) {
     save.keyword = sectionKeyword_;
     save.resultArgs = storedResultArgs();
     save.fileNumArgs = fileNumberArgs(false);
+    save.advanceFileNumber = fileNumberProposed(save.fileNumArgs);
     if (VerifyOnSave) {
         const QStringList& a = save.resultArgs;
         save.versionArgs = {a[0], a[1], a[2], a[3], verifyBackticked(LoadedInterpretation), txtReasonEdit->text(), a[6], a[7], a[8],
@@ -312,8 +322,13 @@ bool frmResultEntry::SaveRetrievedResult(const QString& auditText) {
     }
     save.auditKeyword = sectionKeyword_;
     save.auditText = auditText;
-    bool stored = false;
-    if (!Guarded([&] { stored = StoreVerifyingResult(save); })) return false;
+    bool stored = false, taken = false;
+    if (!Guarded([&] {
+            taken = fileNumberTaken(save.fileNumArgs);
+            if (!taken) stored = StoreVerifyingResult(save);
+        }) ||
+        taken)
+        return false;
     if (!stored) {
         ui::MsgBox(QStringLiteral("Cannot edit verified result more than ") + QString::number(setup_.ResultEdit) +
                        QStringLiteral(" times. Please contact IT Department for setting assistance."),
@@ -321,6 +336,8 @@ bool frmResultEntry::SaveRetrievedResult(const QString& auditText) {
         return false;
     }
     if (VerifyOnSave) ++EditCount;
+    if (save.advanceFileNumber) proposedFileNo_.clear();
+    LoadedFileNum = platform::Trim(txtFileNo->text());
     if (isVerified()) {
         cmdSave->setEnabled(false);
         cmdPrint->setEnabled(false);

@@ -155,6 +155,43 @@ private slots:
         QCOMPARE(audits(), QStringList({"SAVE EDITED RESULT;" + kAuditR1001, "SAVE/PRINT EDITED RESULT;" + kAuditR1001}));
     }
 
+    // The file number stored with a verifying save: the number the series
+    // proposed moves the series past it in the same save; a typed free
+    // number leaves the series; another patient's number refuses the save.
+    void fileNumberOfTheSave_data() {
+        QTest::addColumn<QString>("typed");   // empty: "*New"
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<QString>("counter");
+        QTest::addColumn<bool>("verified");
+        QTest::newRow("proposed") << "" << "XR-42" << "42" << true;
+        QTest::newRow("typed, free") << "XR-7" << "XR-7" << "41" << true;
+        QTest::newRow("another patient's") << "XR-5" << "" << "41" << false;
+    }
+    void fileNumberOfTheSave() {
+        QFETCH(QString, typed);
+        QFETCH(QString, stored);
+        QFETCH(QString, counter);
+        QFETCH(bool, verified);
+        session().RisSettings.FileNumEntry = true;
+        db::execute("UPDATE tbRadioSetup SET FileNumber = '41', FileNoPrefix = 'XR-' WHERE Department = 'XR'");
+        db::execute("DELETE FROM tbRadFileNum WHERE RevenueID = 'XR'");
+        db::execute("INSERT INTO tbRadFileNum (RevenueID, HospNum, FileNum) VALUES ('XR', 'L0002', 'XR-5')");
+        ui::ScriptedUiHost host;
+        frmResultEntry* w = rt::open("R1001", "XR", "2", "L0001", "X");
+        QVERIFY(w);
+        staff(w);
+        w->txtFileNo->clear();
+        if (typed.isEmpty()) w->CmdNewFileNo->click();
+        else w->txtFileNo->setText(typed);
+        w->txtInterpretation->setText("CHEST PA\nNormal.");
+        w->cmdSaveVerify->click();
+        const db::Recordset r = db::open("SELECT FileNum FROM tbRadFileNum WHERE RevenueID = 'XR' AND HospNum = 'L0001'");
+        QCOMPARE(r.isEmpty() ? QString() : r.text("FileNum"), stored);
+        QCOMPARE(text("SELECT FileNumber FROM tbRadioSetup WHERE Department = 'XR'"), counter);
+        QCOMPARE(count("SELECT COUNT(*) FROM tbVizivedurResults WHERE RequestNum = 'R1001'"), verified ? 1 : 0);
+        if (!verified) QCOMPARE(host.lastText(), QString("File number XR-5 already belongs to hospital number L0002."));
+    }
+
     // Verify & Print: the result is stored as verified, then printed (here by
     // the report template to the PDF printer) from the verifier's work rows.
     void verifyAndPrint() {
