@@ -83,12 +83,13 @@ const QString kRadiologistCaption = QString(30, QLatin1Char(' ')) + QStringLiter
 
 } // namespace
 
-frmResultEntry::frmResultEntry() {
-    setObjectName(QStringLiteral("frmResultEntry"));
+frmResultEntry::frmResultEntry() : Form(QStringLiteral("frmResultEntry"), QString()) {
     setAttribute(Qt::WA_DeleteOnClose);
     registry().append(this);
-    buildControls();
+    kitLoad();   // builds the controls; the request is loaded by OpenRequest
 }
+
+void frmResultEntry::build() { buildControls(); }
 
 frmResultEntry::~frmResultEntry() { registry().removeAll(this); }
 
@@ -359,7 +360,7 @@ void frmResultEntry::buildControls() {
 
 bool frmResultEntry::OpenRequest() {
     bool ok = false;
-    Guarded([&] { ok = Form_Load(); }, QStringLiteral(" ObjectRef(LoadingMainForm)"));
+    Guarded([&] { ok = loadRequest(); }, QStringLiteral(" ObjectRef(LoadingMainForm)"));
     if (!ok) {
         loadStopped_ = true;
         hide();
@@ -370,7 +371,7 @@ bool frmResultEntry::OpenRequest() {
     return true;
 }
 
-bool frmResultEntry::Form_Load() {
+bool frmResultEntry::loadRequest() {
     Session& s = session();
     setup_ = s.DeptSetup;
     const SectionInfo section = SectionOf(propRevenueID);
@@ -941,7 +942,7 @@ void frmResultEntry::LoadAutoSearchSetting() {
 // ---- Closing and keys ------------------------------------------------------------
 
 void frmResultEntry::closeEvent(QCloseEvent* e) {
-    if (!loadStopped_) Form_Unload();
+    if (!loadStopped_) unloadForm();
     e->accept();
 }
 
@@ -1011,13 +1012,13 @@ bool frmResultEntry::eventFilter(QObject* watched, QEvent* e) {
         imgNoteFromPacs_Click();
         return true;
     }
-    return QWidget::eventFilter(watched, e);
+    return Form::eventFilter(watched, e);
 }
 
 void frmResultEntry::keyPressEvent(QKeyEvent* e) {
     const int code = ui::vbKeyCode(e);
     if (code >= ui::vbKeyF1 && code <= ui::vbKeyF1 + 10) Form_KeyDown(code, ui::vbShift(e->modifiers()));
-    else QWidget::keyPressEvent(e);
+    else Form::keyPressEvent(e);
 }
 
 void frmResultEntry::Form_KeyDown(int keyCode, int shift) {
@@ -1042,7 +1043,7 @@ void frmResultEntry::Form_KeyDown(int keyCode, int shift) {
 }
 
 void frmResultEntry::resizeEvent(QResizeEvent* e) {
-    QWidget::resizeEvent(e);
+    Form::resizeEvent(e);
     placePanels();
 }
 

@@ -33,6 +33,8 @@
 #include <QPointer>
 #include <QWidget>
 
+#include <common/Form.h>
+
 #include <session/deptsetup.h>
 
 #include <array>
@@ -59,7 +61,7 @@ class ResultSections;
 
 namespace results {
 
-class frmResultEntry : public QWidget {
+class frmResultEntry : public common::Form {
     Q_OBJECT
 
 public:
@@ -139,6 +141,8 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* e) override;
+    // Escape does not close the window (only "Close" and the title bar do).
+    void reject() override {}
     void keyPressEvent(QKeyEvent* e) override;
     void resizeEvent(QResizeEvent* e) override;
     bool eventFilter(QObject* watched, QEvent* e) override;
@@ -146,7 +150,8 @@ protected:
 private:
     // ---- Opening ----
     void buildControls();
-    bool Form_Load();
+    void build() override;
+    bool loadRequest();
     void loadExistingResult();
     void loadPatient();
     void loadTechnologist();
@@ -164,7 +169,7 @@ private:
     void commandRulesC4toC6();
     bool isVerified();
     // ---- Closing and keys ----
-    void Form_Unload();
+    void Form_Unload() override;
     void Form_KeyDown(int keyCode, int shift);
     // ---- Staff ----
     void cmdRadiologist_Click();
