@@ -270,6 +270,7 @@ void frmResultEntry::cmdCloseVersion_Click() {
 }
 
 void frmResultEntry::imgClosePrevious_Click() {
+    if (pctResultVersion->isVisible()) cmdCloseVersion_Click();   // the version shown goes with the list
     pctPrevious->hide();
     pctEntry->setEnabled(true);
     pctButtons->setEnabled(true);

@@ -128,10 +128,12 @@ private slots:
         QVERIFY(w->chkClassification[0]->isChecked());
         QVERIFY(w->txtPrevResult->Text().contains("Draft reading."));
         QCOMPARE(w->SelectedVersion, QString("2"));
-        w->cmdCloseVersion->click();
-        QVERIFY(w->txtReasonEdit->text().isEmpty());   // a shown reason never passes for a new one
-        QVERIFY(!w->chkClassification[0]->isChecked());
+        // Closing the list with the version still shown: the shown reason never
+        // passes for the reason of a new edit.
         w->imgClosePrevious->click();
+        QVERIFY(w->txtReasonEdit->text().isEmpty());
+        QVERIFY(!w->chkClassification[0]->isChecked());
+        QVERIFY(!w->pctResultVersion->isVisibleTo(w));
         QVERIFY(w->pctEntry->isEnabled());
         w->txtInterpretation->setText("CHEST PA\nFinal reading.");
         w->cmdSaveVerify->click();
