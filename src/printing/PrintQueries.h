@@ -57,7 +57,8 @@ db::Recordset ReadResultInquiry(const QString& inquiryKey, const QString& reques
 QString ReadInterpretation(const QString& inquiryKey, const QString& requestNum, const QString& hospNum);
 // "First Middle Last" of a doctor; empty when the code is empty or unknown.
 QString DoctorFullName(const QString& doctorID);
-// Marks the e-mailed result: isReleased '1' or '2' in the result table.
+// Marks the e-mailed result: isReleased '1' (with an e-mail charge) or '2'
+// in the result table; a released result ('1') stays released.
 void MarkEmailed(const QString& resultTable, const QString& requestNum, const QString& hospNum, bool charged);
 // The employee's name parts and initials (spPass_GetUserName).
 db::Recordset ReadUserName(const QString& employeeID);

@@ -57,6 +57,7 @@ bool RenderRichTextPreview(const ResultSections& s, const Margins& m, int orient
         ui::MsgBox(e.description(), ui::vbCritical, QLatin1String(ui::kMsgTitle));
         return false;
     }
+    frmPreview::Unload();   // every preview starts on a fresh window
     frmPreview& w = frmPreview::instance();
     w.setRequest(request);
     w.SizePreview(pw, ph);
@@ -138,6 +139,10 @@ bool PrintRichTextPages(const ResultSections& s, const Margins& m, const QString
         releaseFormatting(s);
         ui::MsgBox(e.description(), ui::vbCritical, QLatin1String(ui::kMsgTitle));
         return false;
+    } catch (...) {
+        pr.KillDoc();   // no half-printed job stays open for the next one
+        releaseFormatting(s);
+        throw;
     }
     return true;
 }

@@ -387,6 +387,80 @@ void PrintVersion(const ResultForm& f) {
     });
 }
 
+bool DraftPrint(ResultForm& f, DraftState& state, ResultSections& sections, const DraftPrintHooks& hooks) {
+    Session& s = session();
+    if (f.PropRequestStatus == QLatin1String("X") && common::HasVerificationRecord(f.txtTransNo, f.propGType)) {
+        if (ui::MsgBox(QStringLiteral("Result has already been drafted.\n\nProceed on drafting?"),
+                       ui::vbYesNo + ui::vbDefaultButton2 + ui::vbInformation, msgTitle())
+            == ui::vbNo)
+            return false;
+        f.PropRequestStatus = QStringLiteral("Y");
+    }
+    if (s.RisSettings.ExamDateRequired && !f.examDate.isValid()) {
+        ui::MsgBox(QStringLiteral("Please Enter Exam Date."), ui::vbInformation, msgTitle());
+        return false;
+    }
+    f.VerifierEmployeeCode.clear();
+    if (platform::Trim(state.txtRadiologist).isEmpty()) f.txtRadio.clear();
+    if (platform::Trim(state.txtRadTech).isEmpty()) f.txtRadTechID.clear();
+    if (siteIs("FENWIL")) {
+        if (f.txtRadioID.isEmpty()) {
+            ui::MsgBox(QStringLiteral("Please fill up the entry for the RADIOLOGIST. "), ui::vbQuestion);
+            if (hooks.openRadiologistPicker) hooks.openRadiologistPicker();
+            return false;
+        }
+        if (f.txtRadTechID.isEmpty()) {
+            ui::MsgBox(QStringLiteral("Please fill up the entry for the Radiologic Technologist."), ui::vbInformation);
+            if (hooks.openTechPicker) hooks.openTechPicker();
+            return false;
+        }
+    }
+    const QString plain = hooks.editorPlainText();
+    if (f.PropRequestStatus != QLatin1String("X") && platform::Trim(plain) == platform::Trim(state.savedResultText)) {
+        ui::MsgBox(QStringLiteral("The result hasn't been altered. Unable to continue saving the result."), ui::vbInformation);
+        return false;
+    }
+    if (plain.isEmpty()) {
+        ui::MsgBox(QStringLiteral("No result has been inputed. Please input result and continue saving the result."), ui::vbInformation);
+        return false;
+    }
+    // The acting user: the administrator who confirmed the save, else the
+    // logged-in user (also when a site lets a user save without confirmation).
+    QString acting = employeeCode();
+    if (s.DeptSetup.LoginID) {
+        const bool exempt = siteIs("DROMEK") && employeeCode().size() == 6;
+        if (!exempt) {
+            if (!hooks.verifyAdministrator || !hooks.verifyAdministrator()) return false;
+            acting = s.VerifiedEmployeeID;
+        }
+    }
+    QString code = employeeCode();
+    common::LoadUserDoctor(code);
+    if (f.PropRequestStatus != QLatin1String("X"))
+        hooks.saveRetrievedResult();
+    else
+        hooks.saveNewResult();
+    WriteAudit(acting, s.CurrentDeptForm,
+               QStringLiteral("SAVE EDITED RESULT; HOSPNUM:") + f.txtHospNo + QStringLiteral(" ;IDNUM:") + f.txtAdmNo);
+    ActivityLog().Update_LogFile(s.UserEmployeeCode, QStringLiteral("Click Print and Verify Exam Result of ") + platform::Trim(f.txtHospNo)
+                                                         + QStringLiteral(" and Trans#: ") + f.txtTransNo + QStringLiteral("; "));
+    state.savedResultText = plain;
+    Preview(f, sections);
+    f.PropRequestStatus = QStringLiteral("Y");
+    if (hooks.loadAutoSearchSetting) hooks.loadAutoSearchSetting();
+    if (hooks.closeWindow) hooks.closeWindow();
+    return true;
+}
+
+bool VerifyPrintFileCheck(const ResultForm& f) {
+    if (siteIs("KEDRO") && f.txtFileNo.isEmpty()
+        && (f.propRevenueID == QLatin1String("CT") || f.propRevenueID == QLatin1String("XR"))) {
+        ui::MsgBox(QStringLiteral("Please fill-up the the file number."), ui::vbOKOnly);
+        return false;
+    }
+    return true;
+}
+
 void PrintAfterVerify(const ResultForm& f, ResultSections& sections, const QString& actingUser) {
     const Session& s = session();
     if (s.DeptSetup.ResultFormatted) {

@@ -7,6 +7,8 @@
 //   printing::ResultSections sections;            // once per window (loads the logos)
 //   printing::ResultForm f = valuesOfTheWindow();
 //   printing::Preview(f, sections);               // the "Previe&w" command
+//   printing::DraftPrint(f, state, sections, hooks);   // "Draft && &Print" (checks, draft save, then Preview)
+//   printing::VerifyPrintFileCheck(f);            // Verify & Print's check before ValidateResult
 //   printing::PrintVersion(f);                    // "Print Result" of a version
 //   printing::PrintAfterVerify(f, sections, actingUser);   // Verify & Print, after the save
 //   printing::DirectPrintVerify(f, hooks);        // "Direct Print/Verif&y"
@@ -111,6 +113,32 @@ bool PrintResultSP(ResultSections& sections, const QString& RefNum, const QStrin
                    bool ForPrint, const QString& RevenueID, const QString& RequestNum);
 
 // ---- Print commands --------------------------------------------------------------------
+// What "Draft && &Print" needs of the result window.
+struct DraftPrintHooks {
+    std::function<QString()> editorPlainText;      // the editor's plain text
+    std::function<void()> saveNewResult;            // SaveNewResult (status "X")
+    std::function<void()> saveRetrievedResult;      // SaveRetrievedResult as a draft
+    std::function<void()> openRadiologistPicker;    // cmdRadiologist_Click
+    std::function<void()> openTechPicker;           // cmdRadCode_Click, then the focus on txtRadTech
+    std::function<bool()> verifyAdministrator;      // VerifyAdministrator; sets session().VerifiedEmployeeID
+    std::function<void()> loadAutoSearchSetting;    // LoadAutoSearchSetting
+    std::function<void()> closeWindow;
+};
+// The window's values Draft & Print reads and changes besides the form.
+struct DraftState {
+    QString txtRadiologist, txtRadTech;   // the name fields as shown
+    QString savedResultText;              // the plain text as loaded or last saved
+};
+// The whole "Draft && &Print" command: its checks and questions, the draft
+// save, the audit and activity rows, then the Preview command. The form's
+// PropRequestStatus, txtRadio and txtRadTechID and the state's
+// savedResultText come back changed as the window must show them. Returns
+// true when the draft was saved (the window is then closed through the hook).
+bool DraftPrint(ResultForm& f, DraftState& state, ResultSections& sections, const DraftPrintHooks& hooks);
+// The check of "Verify && &Print" before the result checks: at site KEDRO a
+// CT or X-ray result needs its file number. False (after the message) stops.
+bool VerifyPrintFileCheck(const ResultForm& f);
+
 // "Print Result" of the version chosen in the versions grid (after the
 // window cleared its verifier code). Reports failures with "@Ref_cmdPrintVersion. ".
 void PrintVersion(const ResultForm& f);

@@ -25,6 +25,14 @@ inline QString source() { return qEnvironmentVariable("VIZIVEDUR_SOURCE"); }
 inline void fresh(const char* employee = "RAD01", const char* password = "rad01") {
     tst::TestDb::fresh();
     tst::TestDb::loadDemo();
+    // The default page layout rows of the upgrade step (a PostgreSQL test
+    // database is emptied between tests, its rows included).
+    if (db::open(QStringLiteral("SELECT COUNT(*) FROM tbRadioPrintAlignment")).value(0).toInt() == 0) {
+        QFile step(source() + QStringLiteral("/server/upgrades/0066_print_layout.sql"));
+        if (!step.open(QIODevice::ReadOnly)) qFatal("the page layout step is missing");
+        const QString sql = QString::fromUtf8(step.readAll());
+        tst::TestDb::exec(sql.mid(sql.indexOf(QStringLiteral("INSERT INTO"))));
+    }
     tst::TestDb::loginAs(QLatin1String(employee), QLatin1String(password));
     Session& s = session();
     s.CurrentRevenueID = s.CurrentRevenueIDCopy = QStringLiteral("CT");

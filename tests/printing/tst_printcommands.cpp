@@ -192,6 +192,39 @@ private slots:
         QCOMPARE(printing::GetSignatoryName(employee, full), expected);
     }
 
+    void aPdfPrinterServesOneJobOnly_data() {
+        QTest::addColumn<QStringList>("printers");
+        QTest::addColumn<QList<int>>("answers");
+        QTest::addColumn<bool>("printed");
+        QTest::addColumn<QString>("lastMessage");
+        const QString laser = "Office Laser";
+        QTest::newRow("to PDF, then back to the paper printer")
+            << QStringList{laser, platform::print::kMicrosoftPdf} << QList<int>{ui::vbYes} << true << "Do you want to Print this to PDF?";
+        QTest::newRow("the other PDF printer") << QStringList{laser, platform::print::kPdfCreator} << QList<int>{ui::vbYes} << true
+                                               << "Do you want to Print this to PDF?";
+        QTest::newRow("no PDF printer: cancelled") << QStringList{laser} << QList<int>{ui::vbYes, ui::vbNo} << false
+                                                   << "No PDF printer is installed. Print on the printer instead?";
+    }
+    void aPdfPrinterServesOneJobOnly() {
+        QFETCH(QStringList, printers);
+        QFETCH(QList<int>, answers);
+        QFETCH(bool, printed);
+        QFETCH(QString, lastMessage);
+        namespace pp = platform::print;
+        pp::setInstalledPrintersForTests(printers);
+        QVERIFY(pp::printer().select("Office Laser"));
+        ui::ScriptedUiHost host;
+        printing::WorkTableFill how;
+        how.user = "RAD01";
+        printing::FillPrintWorkTable(ptst::r1003(), how);
+        for (int a : answers) host.answer(a);
+        QCOMPARE(printing::PrintResult("R1003", "L0001", "RAD01", "CT", "R1003"), printed);
+        QCOMPARE(host.lastText(), lastMessage);
+        QCOMPARE(ptst::pdfFiles().size(), printed ? 1 : 0);
+        if (printed) QCOMPARE(ptst::pdfPageCount(tst::TestDb::tempDir() + "/pdf/" + ptst::pdfFiles().first()), 1);
+        QCOMPARE(pp::printer().DeviceName(), QString("Office Laser"));
+    }
+
     void printResultNeedsItsRowAndToleratesSignatoriesWithoutTitle() {
         ui::ScriptedUiHost host;
         QVERIFY(!printing::PrintResult("R1003", "L0001", "RAD01", "CT", "R1003"));

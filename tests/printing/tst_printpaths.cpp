@@ -2,7 +2,7 @@
 // PDF's text holds the letterhead, the patient, the exam, the result body and
 // the signatory. Printing from the preview releases a verified result in its
 // own section's table and audits the release; a print that fails releases
-// nothing.
+// nothing. Template sections print the demo's CT template.
 #include "printingtest.h"
 #include "support/testrunner.h"
 
@@ -16,13 +16,6 @@ namespace {
 enum Path { ReportTemplate, Formatted, OwnLayout, TemplateSections, Version, DirectPrint };
 
 
-void ctTemplate() {
-    tst::TestDb::exec(QStringLiteral(
-        "INSERT INTO tbRadioPrintTemplate (RevenueID, Header, Header2, Header3, Footer1, Footer2, Footer3, Footer4, Footer5, Footer6) "
-        "VALUES ('CT', '{\\rtf1\\ansi\\qc\\b Demo General Hospital\\par CT SECTION\\par}', "
-        "'{\\rtf1\\ansi PATIENT: DELA CRUZ, JUAN SANTOS\\par}', '{\\rtf1\\ansi EXAM: CT SCAN CHEST\\par}', "
-        "'{\\rtf1\\ansi\\qc -END OF REPORT-\\par}', '{\\rtf1\\ansi\\qc MARIA SANTOS, M.D.\\par}', '', '', '', '');"));
-}
 
 // Runs the path; returns the PDF it wrote (empty when none).
 QString printThrough(Path path, ui::ScriptedUiHost& host) {
@@ -42,7 +35,6 @@ QString printThrough(Path path, ui::ScriptedUiHost& host) {
         break;
     case OwnLayout:
     case TemplateSections:
-        if (path == TemplateSections) ctTemplate();
         s.RisSettings.PrintLayoutMode = path == OwnLayout ? 3 : 2;
         printing::Preview(f, sections);
         if (!frmPreview::isLoaded()) return {};
@@ -102,9 +94,13 @@ private slots:
         printing::ResultSections sections;
         printing::Preview(ptst::r1003(), sections);
         QVERIFY2(frmPreview::isLoaded(), qPrintable(host.lastText()));
+        // Another section became current meanwhile: the release still goes to the result's own table.
+        session().CurrentRevenueID = "XR";
+        session().CurrentResultTableName = "tbXrayResult";
         host.answer(ui::vbYes);
         frmPreview::instance().PrintClicked();
         const QString text = ptst::pdfText(platform::print::lastPdfFile());
+        QVERIFY(ptst::run("pdfinfo", {platform::print::lastPdfFile()}).contains("612 x 792"));   // the Letter paper of the printer it replaces
         QVERIFY(text.contains("Page 1 of 1"));
         QVERIFY(text.contains("REPORT ELECTRONICALLY SIGNED OUT"));
         QVERIFY(!text.contains("Unofficial Result"));

@@ -106,6 +106,7 @@ private slots:
     }
     void init() {
         ptst::fresh();
+        tst::TestDb::exec(QStringLiteral("DELETE FROM tbRISPatientEmailAddresses;"));   // each test sets its own
         session().RisSettings.Setting17 = QStringLiteral("Thank you. Demo General Hospital");
         session().RisSettings.Setting18 = QStringLiteral("results@demo-hospital.example");
         inbox_ = tst::TestDb::tempDir() + QStringLiteral("/inbox");
@@ -122,13 +123,18 @@ private slots:
 
     void sendsThePdfToEveryAddressThenMarksTheResult_data() {
         QTest::addColumn<bool>("charged");
+        QTest::addColumn<QString>("before");
         QTest::addColumn<QString>("mark");
-        QTest::newRow("with an e-mail charge") << true << "1";
-        QTest::newRow("without") << false << "2";
+        QTest::newRow("with an e-mail charge") << true << "" << "1";
+        QTest::newRow("without") << false << "" << "2";
+        QTest::newRow("already released, without") << false << "1" << "1";
     }
     void sendsThePdfToEveryAddressThenMarksTheResult() {
         QFETCH(bool, charged);
+        QFETCH(QString, before);
         QFETCH(QString, mark);
+        if (!before.isEmpty())
+            db::execute("UPDATE tbCTResult SET isReleased = ? WHERE RequestNum = 'R1003'", {before});
         const int port = freePort();
         const QString script = tst::TestDb::tempDir() + QStringLiteral("/smtp.py");
         QFile f(script);
@@ -140,6 +146,9 @@ private slots:
         QVERIFY(server_.readAllStandardOutput().contains("READY"));
         configure(port);
         addresses();
+        // A row left by an earlier e-mail of the visit is not sent again.
+        tst::TestDb::exec("INSERT INTO tbRadioResult (UserID, AdmNum, CTNum, HospNum, Interpretation) "
+                          "VALUES ('AdminEmail', '8100001', 'R1002', 'L0001', 'STALE FINDINGS OF ANOTHER REQUEST');");
 
         ui::ScriptedUiHost host;
         QVERIFY2(printing::EmailResultPdf("1", "L0001", "R1003", "8100001", charged), qPrintable(host.lastText()));
@@ -162,6 +171,7 @@ private slots:
         const QString pdfText = ptst::pdfText(inbox_ + QStringLiteral("/1_L0001_CTR1003.pdf")).simplified();
         for (const char* expected : {"Demo General Hospital", "DELA CRUZ", "CT SCAN CHEST", "2.1 cm nodule is seen", "MARIA SANTOS"})
             QVERIFY2(pdfText.contains(QLatin1String(expected)), qPrintable(QLatin1String(expected) + " not in " + pdfText));
+        QVERIFY(!pdfText.contains("STALE FINDINGS"));
         QVERIFY(QFile::exists(platform::os::programFolder() + "/Results_PDF/L0001_CTR1003.pdf"));
         QCOMPARE(released(), mark);
     }
