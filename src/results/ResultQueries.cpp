@@ -328,7 +328,7 @@ bool StoreVerifyingResult(const ResultSave& save) {
         p << sectionRowParams(table, save.requestNum, save.revenueID);
         db::execute(QStringLiteral("UPDATE %1 SET Verifier1 = ?, Verifier2 = ? WHERE %2").arg(table, sectionRowCondition(table)), p);
     }
-    AuditRow(save.auditKeyword, save.auditText);
+    if (!save.auditText.isEmpty()) AuditRow(save.auditKeyword, save.auditText);
     t.commit();
     return true;
 }

@@ -133,7 +133,8 @@ bool MayVerifySection(const QString& EmployeeID, const QString& GType);
 // the audit row. The edit count is raised in the row the limit is read from
 // and copied to the section's table; with editLimit >= 0 a stored count above
 // the limit refuses the save (returns false, nothing written), so two
-// windows can never raise the count past it.
+// windows can never raise the count past it. An empty audit text writes no
+// audit row (the caller writes its own).
 struct ResultSave {
     bool firstResult = false, verifying = false;
     QString requestNum, revenueID, keyword;

@@ -208,6 +208,8 @@ private:
     void cmdSave_Click();
     QStringList fileNumberArgs(bool firstResult) const;
     bool fileNumberTaken(const QStringList& fileNumArgs);
+    QString fileNumberConflict(const QStringList& fileNumArgs);
+    void storeDraftForPrint(bool firstResult);
     bool fileNumberProposed(const QStringList& fileNumArgs) const;
     QStringList newResultArgs() const;
     QStringList storedResultArgs() const;

@@ -5,9 +5,14 @@
 #include "frmResultEntry.h"
 
 #include "ResultAction.h"
+#include "ResultQueries.h"
 
 #include <platform/richtext/richtextbox.h>
+#include <platform/convert.h>
 #include <printing/ResultPrint.h>
+#include <security/modSecurity.h>
+
+#include <stdexcept>
 
 #include <QDateTimeEdit>
 #include <QLineEdit>
@@ -85,11 +90,58 @@ void frmResultEntry::cmdDirectPrintVerify_Click() {
     ValidateResult();
 }
 
-// The draft is stored first; nothing prints when the save was refused or failed.
+// "Draft && &Print": the printing module's command runs its checks, then this
+// window's draft save (one transaction; a failure ends the command before
+// anything is printed), then the preview.
 void frmResultEntry::cmdPrint_Click() {
-    if (!storeDraft()) return;
-    LoadAutoSearchSetting();
-    printing::Preview(resultForm(), printSections());
+    printing::ResultForm f = resultForm();
+    printing::DraftState state{txtRadiologist->text(), txtRadTech->text(), loadedPlain_};
+    auto takeBack = [this, &f] {
+        txtRadio->setText(f.txtRadio);
+        txtRadTechID->setText(f.txtRadTechID);
+        PropRequestStatus = f.PropRequestStatus;
+        VerifyByID.clear();
+    };
+    printing::DraftPrintHooks hooks;
+    hooks.editorPlainText = [this] { return txtInterpretation->Text(); };
+    hooks.saveNewResult = [this, takeBack] {
+        takeBack();
+        storeDraftForPrint(true);
+    };
+    hooks.saveRetrievedResult = [this, takeBack] {
+        takeBack();
+        storeDraftForPrint(false);
+    };
+    hooks.openRadiologistPicker = [this] { cmdRadiologist_Click(); };
+    hooks.openTechPicker = [this] {
+        cmdRadCode_Click();
+        txtRadTech->setFocus();
+    };
+    hooks.verifyAdministrator = [] { return security::VerifyAdministrator(); };
+    hooks.loadAutoSearchSetting = [this] { LoadAutoSearchSetting(); };
+    hooks.closeWindow = [this] { close(); };
+    printing::DraftPrint(f, state, printSections(), hooks);
+}
+
+// The draft store of "Draft && &Print"; throws when it cannot be stored.
+void frmResultEntry::storeDraftForPrint(bool firstResult) {
+    VerifyOnSave = false;
+    ResultSave save;
+    save.firstResult = firstResult;
+    save.requestNum = propRequestnum;
+    save.revenueID = propRevenueID;
+    save.keyword = sectionKeyword_;
+    save.resultArgs = firstResult ? newResultArgs() : storedResultArgs();
+    save.fileNumArgs = fileNumberArgs(firstResult);
+    save.advanceFileNumber = fileNumberProposed(save.fileNumArgs);
+    const QString conflict = fileNumberConflict(save.fileNumArgs);
+    if (!conflict.isEmpty()) throw std::runtime_error(conflict.toStdString());
+    StoreVerifyingResult(save);
+    if (save.advanceFileNumber) proposedFileNo_.clear();
+    if (firstResult) PropRequestStatus = QStringLiteral("Y");
+    LoadedFileNum = platform::Trim(txtFileNo->text());
+    loadedPlain_ = txtInterpretation->Text();
+    LoadedInterpretation = txtInterpretation->TextRTF();
 }
 
 } // namespace results

@@ -46,13 +46,19 @@ QStringList frmResultEntry::fileNumberArgs(bool firstResult) const {
 
 // True (and said) when another patient of the section holds the number to be stored.
 bool frmResultEntry::fileNumberTaken(const QStringList& fileNumArgs) {
-    if (fileNumArgs.isEmpty()) return false;
-    const QString holder = FileNumberHolder(fileNumArgs.value(0), fileNumArgs.value(1));
-    if (holder.isEmpty() || holder == platform::Trim(txtHospNo->text())) return false;
-    ui::MsgBox(QStringLiteral("File number ") + fileNumArgs.value(1) + QStringLiteral(" already belongs to hospital number ") + holder +
-                   QLatin1Char('.'),
-               ui::vbExclamation);
+    const QString conflict = fileNumberConflict(fileNumArgs);
+    if (conflict.isEmpty()) return false;
+    ui::MsgBox(conflict, ui::vbExclamation);
     return true;
+}
+
+// The message naming the other patient who holds the number; "" when none does.
+QString frmResultEntry::fileNumberConflict(const QStringList& fileNumArgs) {
+    if (fileNumArgs.isEmpty()) return {};
+    const QString holder = FileNumberHolder(fileNumArgs.value(0), fileNumArgs.value(1));
+    if (holder.isEmpty() || holder == platform::Trim(txtHospNo->text())) return {};
+    return QStringLiteral("File number ") + fileNumArgs.value(1) + QStringLiteral(" already belongs to hospital number ") + holder +
+           QLatin1Char('.');
 }
 
 // The number to be stored is the one the series proposed ("*New"): storing it

@@ -73,11 +73,7 @@ void frmResultEntry::cmdSaveVerify_Click() {
 }
 
 void frmResultEntry::cmdPrintVerify_Click() {
-    if (session().HospitalInfo.ClientName == QLatin1String("KEDRO") && txtFileNo->text().isEmpty() &&
-        (propRevenueID == QLatin1String("CT") || propRevenueID == QLatin1String("XR"))) {
-        ui::MsgBox(QStringLiteral("Please fill-up the the file number."), ui::vbOKOnly);
-        return;
-    }
+    if (!printing::VerifyPrintFileCheck(resultForm())) return;
     PendingVerify = true;
     PendingPrint = true;
     ValidateResult();

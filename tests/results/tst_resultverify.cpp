@@ -37,6 +37,25 @@ void staff(frmResultEntry* w) {
     w->txtRadTech->setText("DELA CRUZ, JUAN");
 }
 const QString kAuditR1001 = " HOSPNUM:L0001 ;IDNUM:8100001";
+// Prints go straight to the PDF printer, through the report templates.
+void pdfPrinting() {
+    platform::SaveSetting("QUORRAVIZIVEDUR", "RESULTENTRY", "DIRECTRESULTPRINTING", "1");
+    session().RisSettings.PrintLayoutMode = 0;
+    const QString reports = platform::os::programFolder() + "/Reports/";
+    QDir().mkpath(reports);
+    for (const char* f : {"RadioResult.rpt", "RadioResult_Formatted.rpt", "Signature.rpt", "TechSignature.rpt"})
+        QFile::copy(qEnvironmentVariable("VIZIVEDUR_SOURCE") + "/Reports/" + f, reports + f);
+    namespace pp = platform::print;
+    pp::setPdfFolder(tst::TestDb::tempDir() + "/pdf");
+    pp::setInstalledPrintersForTests({QLatin1String(pp::kMicrosoftPdf), QLatin1String(pp::kPdfCreator)});
+    pp::printer().select(QLatin1String(pp::kMicrosoftPdf));
+}
+QString pdfText(const QString& file) {
+    QProcess p;
+    p.start("pdftotext", {file, "-"});
+    p.waitForFinished(60000);
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
 } // namespace verifytst
 using verifytst::count;
 using verifytst::text;
@@ -198,16 +217,7 @@ private slots:
     // the report template to the PDF printer) from the verifier's work rows.
     void verifyAndPrint() {
         ui::ScriptedUiHost host;
-        platform::SaveSetting("QUORRAVIZIVEDUR", "RESULTENTRY", "DIRECTRESULTPRINTING", "1");
-        session().RisSettings.PrintLayoutMode = 0;
-        const QString reports = platform::os::programFolder() + "/Reports/";
-        QDir().mkpath(reports);
-        for (const char* f : {"RadioResult.rpt", "Signature.rpt", "TechSignature.rpt"})
-            QFile::copy(qEnvironmentVariable("VIZIVEDUR_SOURCE") + "/Reports/" + f, reports + f);
-        namespace pp = platform::print;
-        pp::setPdfFolder(tst::TestDb::tempDir() + "/pdf");
-        pp::setInstalledPrintersForTests({QLatin1String(pp::kMicrosoftPdf), QLatin1String(pp::kPdfCreator)});
-        pp::printer().select(QLatin1String(pp::kMicrosoftPdf));
+        verifytst::pdfPrinting();
         const QDir pdfs(tst::TestDb::tempDir() + "/pdf");
         const int before = pdfs.entryList({"*.pdf"}, QDir::Files).size();
         frmResultEntry* w = rt::open("R1002", "XR", "2", "L0001", "Y");
@@ -219,11 +229,39 @@ private slots:
         QVERIFY(count("SELECT COUNT(*) FROM tbRadioResult WHERE UserID = 'RAD01'") > 0);
         const QStringList after = pdfs.entryList({"*.pdf"}, QDir::Files, QDir::Time);
         QCOMPARE(after.size(), before + 1);
-        QProcess p;
-        p.start("pdftotext", {pdfs.filePath(after.first()), "-"});
-        QVERIFY(p.waitForFinished(60000));
-        QVERIFY(QString::fromUtf8(p.readAllStandardOutput()).contains("Verified and printed."));
+        QVERIFY(verifytst::pdfText(pdfs.filePath(after.first())).contains("Verified and printed."));
         QCOMPARE(audits().last(), "SAVE/PRINT EDITED RESULT;" + kAuditR1001);
+    }
+
+    // Draft & Print stores the draft, then prints it; a draft that cannot be
+    // stored (here: another patient's file number) prints nothing.
+    void draftAndPrint_data() {
+        QTest::addColumn<QString>("fileNumber");
+        QTest::addColumn<bool>("printed");
+        QTest::newRow("stored and printed") << "" << true;
+        QTest::newRow("not stored, not printed") << "XR-5" << false;
+    }
+    void draftAndPrint() {
+        QFETCH(QString, fileNumber);
+        QFETCH(bool, printed);
+        ui::ScriptedUiHost host;
+        verifytst::pdfPrinting();
+        session().RisSettings.FileNumEntry = !fileNumber.isEmpty();
+        db::execute("INSERT INTO tbRadFileNum (RevenueID, HospNum, FileNum) VALUES ('XR', 'L0002', 'XR-5')");
+        const QDir pdfs(tst::TestDb::tempDir() + "/pdf");
+        const int before = pdfs.entryList({"*.pdf"}, QDir::Files).size();
+        frmResultEntry* w = rt::open("R1002", "XR", "2", "L0001", "Y");
+        QVERIFY(w);
+        if (!fileNumber.isEmpty()) w->txtFileNo->setText(fileNumber);
+        w->txtInterpretation->setText("CHEST PA AND LATERAL\nA draft printed for review.");
+        w->cmdPrint->click();
+        QCOMPARE(text("SELECT Interpretation FROM tbXRResult WHERE RequestNum = 'R1002'").contains("printed for review"), printed);
+        QVERIFY(db::open("SELECT VerifyByID FROM tbVizivedurResults WHERE RequestNum = 'R1002'").isNull("VerifyByID"));
+        QCOMPARE(pdfs.entryList({"*.pdf"}, QDir::Files).size(), before + (printed ? 1 : 0));
+        if (!printed) {
+            QCOMPARE(host.lastText(), QString("File number XR-5 already belongs to hospital number L0002."));
+            QCOMPARE(host.shown.size(), 1);
+        }
     }
 
     // The edit limit: a verified result whose count equals the limit may be
