@@ -353,6 +353,7 @@ private slots:
         QTest::newRow("another section's rights") << "|1|3|" << "RAD01" << "rad01" << QStringList{noRights} << false;
         QTest::newRow("another employee's password")
             << "|1|2|" << "TECH01" << "tech01" << QStringList{"ID Mismatched. Try Again?"} << false;
+        QTest::newRow("dialog closed") << "|1|2|" << "" << "" << QStringList{"Access Denied! Try Again?"} << false;
     }
     void verifierRights() {
         QFETCH(QString, access);
@@ -368,6 +369,10 @@ private slots:
         host.onModal([&](QDialog* d) {
             auto* f = qobject_cast<frmDeletePassword*>(d);
             if (!f) qFatal("expected the password dialog, got %s", qPrintable(d->objectName()));
+            if (code.isEmpty()) {
+                QTest::keyClick(f->findChild<QLineEdit*>("txtPassword"), Qt::Key_Escape);
+                return int(QDialog::Rejected);
+            }
             f->findChild<QLineEdit*>("txtUserid")->setText(code);
             f->findChild<QLineEdit*>("txtPassword")->setText(password);
             f->cmdEnter_Click();
