@@ -445,6 +445,49 @@ Recordset saveRetrieve(Connection& c, const QStringList& a) {
     return {};
 }
 
+// spRadio_SaveVersion(17 values): one more version row of a verified result:
+// the text as it stood before this verifying save (5), the reading doctor
+// (3), who verified this save (11), the reason of the edit (6), its category
+// flags (16) and other category (17), at server time.
+Recordset saveVersion(Connection& c, const QStringList& a) {
+    auto v = [&](int position) { return a.value(position - 1); };
+    const QString requestNum = v(2).trimmed(), revenueID = requestRevenue(c, requestNum);
+    const Recordset stored = c.open(QStringLiteral("SELECT HospNum FROM tbVizivedurResults WHERE RequestNum = ? AND RevenueID = ?"),
+                                    {requestNum, revenueID});
+    if (stored.isEmpty()) throw db::Error(db::Error::Statement, QStringLiteral("Request %1 has no stored result.").arg(requestNum));
+    const Recordset n = c.open(QStringLiteral("SELECT COALESCE(MAX(EntryNo), 0) AS N FROM tbRadioResultHistory WHERE RequestNum = ? "
+                                              "AND RevenueID = ? AND Kind = 'Version'"),
+                               {requestNum, revenueID});
+    c.execute(QStringLiteral("INSERT INTO tbRadioResultHistory (RequestNum, RevenueID, HospNum, Kind, EntryNo, Interpretation, "
+                             "RadiologistID, SavedBy, SaveDate, Reason, ReasonCategory, OtherCategory) "
+                             "VALUES (?, ?, ?, 'Version', ?, ?, ?, ?, ?, ?, ?, ?)"),
+              {requestNum, revenueID, stored.text("HospNum"), n.value("N").toInt() + 1, v(5), v(3), v(11).trimmed(), c.serverNow(),
+               v(6), v(16), v(17)});
+    return {};
+}
+
+// Radio_DeleteWrongResult(accession, revenue code, hospital number, employee,
+// reason): removes the one result of that request of that patient in that
+// section (both rows) so that a new one can be entered; a request of another
+// patient or section is left alone. One row (Deleted) counts the results removed.
+Recordset deleteWrongResult(Connection& c, const QStringList& a) {
+    const QString requestNum = a.value(0).trimmed(), revenueID = a.value(1).trimmed(), hospNum = a.value(2).trimmed();
+    const Section s = sectionOf(c, revenueID);
+    db::Transaction t(c);
+    const int n = c.execute(QStringLiteral("DELETE FROM tbVizivedurResults WHERE RequestNum = ? AND RevenueID = ? AND HospNum = ?"),
+                            {requestNum, revenueID, hospNum});
+    if (n > 0 && !s.revenueID.isEmpty()) {
+        const bool shared = resultTable(s.keyword) == QLatin1String("tbResultMaster");
+        c.execute(QStringLiteral("DELETE FROM %1 WHERE RequestNum = ? AND HospNum = ?%2")
+                      .arg(resultTable(s.keyword), shared ? QStringLiteral(" AND RevenueID = ?") : QString()),
+                  shared ? db::Params{requestNum, hospNum, revenueID} : db::Params{requestNum, hospNum});
+        c.execute(QStringLiteral("UPDATE tbVizivedurRequests SET swfin = NULL WHERE RequestNum = ? AND RevenueID = ?"),
+                  {requestNum, revenueID});
+    }
+    t.commit();
+    return db::singleValue(QStringLiteral("Deleted"), n);
+}
+
 } // namespace
 
 void registerResultProcedures() {
@@ -469,6 +512,8 @@ void registerResultProcedures() {
     add(QStringLiteral("spRadio_ResultHistory"), resultHistory);
     add(QStringLiteral("spRadio_SaveResult"), saveResult);
     add(QStringLiteral("spRadio_SaveRetrieve"), saveRetrieve);
+    add(QStringLiteral("spRadio_SaveVersion"), saveVersion);
+    add(QStringLiteral("Radio_DeleteWrongResult"), deleteWrongResult);
     // The exam set-up may register the full procedure (all its modes); the
     // result window needs only the reading mode.
     if (!db::procedures::find(QStringLiteral("Radio_SaveBuildSupplies")))

@@ -264,15 +264,113 @@ void StoreFileNumber(const QString& RevenueID, const QString& FileNum, const QSt
     t.commit();
 }
 
+namespace {
+void storeFileNumberOfSave(const QStringList& fileNumArgs, bool advance) {
+    if (fileNumArgs.isEmpty() || fileNumArgs.value(1).trimmed().isEmpty()) return;
+    db::call(QStringLiteral("VIZIVEDUR..spRadio_FileNumUpdate"), fileNumArgs);
+    if (advance) db::call(QStringLiteral("Vizivedur..Sp_RadioFileNoSetup"), {fileNumArgs.value(0), QStringLiteral("1")});
+}
+} // namespace
+
 void StoreResult(bool firstResult, const QStringList& resultArgs, const QStringList& fileNumArgs, const QString& auditKeyword,
-                 const QString& auditText) {
+                 const QString& auditText, bool advanceFileNumber) {
     db::Transaction t(db::connection());
-    if (!fileNumArgs.isEmpty() && !fileNumArgs.value(1).trimmed().isEmpty())
-        db::call(QStringLiteral("VIZIVEDUR..spRadio_FileNumUpdate"), fileNumArgs);
+    storeFileNumberOfSave(fileNumArgs, advanceFileNumber);
     db::call(firstResult ? QStringLiteral("VIZIVEDUR..spRadio_SaveResult") : QStringLiteral("VIZIVEDUR..spRadio_SaveRetrieve"),
              resultArgs);
     AuditRow(auditKeyword, auditText);
     t.commit();
+}
+
+bool MayVerifySection(const QString& EmployeeID, const QString& GType) {
+    const QString access = VerifyAccess(EmployeeID);
+    const QStringList sections = access.split(QLatin1Char('|'));
+    for (int i = 1; i < sections.size(); ++i)
+        if (!sections[i].trimmed().isEmpty() && sections[i].trimmed() == GType.trimmed()) return true;
+    return false;
+}
+
+namespace {
+// The condition that picks the request's row in a section's table (the
+// shared table holds several sections' rows).
+QString sectionRowCondition(const QString& table) {
+    return table == QLatin1String("tbResultMaster") ? QStringLiteral("RequestNum = ? AND RevenueID = ?")
+                                                     : QStringLiteral("RequestNum = ?");
+}
+db::Params sectionRowParams(const QString& table, const QString& requestNum, const QString& revenueID) {
+    return table == QLatin1String("tbResultMaster") ? db::Params{requestNum, revenueID} : db::Params{requestNum};
+}
+} // namespace
+
+bool StoreVerifyingResult(const ResultSave& save) {
+    const QString table = ResultTableOf(save.keyword);
+    db::Transaction t(db::connection());
+    storeFileNumberOfSave(save.fileNumArgs, save.advanceFileNumber);
+    if (!save.firstResult && save.verifying) {
+        // Raised in one statement on the row the limit is checked against.
+        QString sql = QStringLiteral("UPDATE tbVizivedurResults SET EditCount = COALESCE(EditCount, 0) + 1 "
+                                     "WHERE RequestNum = ? AND RevenueID = ?");
+        db::Params params{save.requestNum, save.revenueID};
+        if (save.editLimit >= 0) {
+            sql += QStringLiteral(" AND COALESCE(EditCount, 0) <= ?");
+            params << save.editLimit;
+        }
+        if (db::execute(sql, params) != 1) return false;
+        const db::Recordset n = db::open(QStringLiteral("SELECT EditCount FROM tbVizivedurResults WHERE RequestNum = ? AND RevenueID = ?"),
+                                         {save.requestNum, save.revenueID});
+        db::Params p{n.value("EditCount").toInt()};
+        p << sectionRowParams(table, save.requestNum, save.revenueID);
+        db::execute(QStringLiteral("UPDATE %1 SET EditCount = ? WHERE %2").arg(table, sectionRowCondition(table)), p);
+    }
+    db::call(save.firstResult ? QStringLiteral("VIZIVEDUR..spRadio_SaveResult") : QStringLiteral("VIZIVEDUR..spRadio_SaveRetrieve"),
+             save.resultArgs);
+    if (!save.versionArgs.isEmpty()) db::call(QStringLiteral("VIZIVEDUR..spRadio_SaveVersion"), save.versionArgs);
+    if (save.verifying) {
+        db::Params p{QString(), QString()};
+        p << sectionRowParams(table, save.requestNum, save.revenueID);
+        db::execute(QStringLiteral("UPDATE %1 SET Verifier1 = ?, Verifier2 = ? WHERE %2").arg(table, sectionRowCondition(table)), p);
+    }
+    if (!save.auditText.isEmpty()) AuditRow(save.auditKeyword, save.auditText);
+    t.commit();
+    return true;
+}
+
+db::Recordset ResultVersions(const QString& RequestNum, const QString& RevenueID) {
+    return db::open(QStringLiteral("SELECT COALESCE(h.EntryNo, 0) AS Version, h.SaveDate AS VerifyDate, "
+                                   "COALESCE(p.FirstName, '') || ' ' || COALESCE(p.LastName, '') AS VerifiedBy "
+                                   "FROM tbRadioResultHistory h LEFT OUTER JOIN tbPasswordMain p ON p.EmployeeID = h.SavedBy "
+                                   "WHERE h.RequestNum = ? AND h.RevenueID = ? AND h.Kind = 'Version' ORDER BY h.EntryNo"),
+                    {RequestNum, RevenueID});
+}
+
+db::Recordset ResultVersion(const QString& RequestNum, const QString& RevenueID, const QString& Version) {
+    bool ok = false;
+    const int n = Version.trimmed().toInt(&ok);
+    return db::open(QStringLiteral("SELECT h.EntryNo AS Version, h.SaveDate AS VerifyDate, h.Interpretation, "
+                                   "COALESCE(d.FirstName, '') || ' ' || COALESCE(d.LastName, '') AS Resident, "
+                                   "COALESCE(h.Reason, '') AS Reason, COALESCE(h.ReasonCategory, '') AS ReasonCategory, "
+                                   "COALESCE(h.OtherCategory, '') AS OtherCategory "
+                                   "FROM tbRadioResultHistory h LEFT OUTER JOIN tbCoDoctor d ON d.DoctorID = h.RadiologistID "
+                                   "WHERE h.RequestNum = ? AND h.RevenueID = ? AND h.Kind = 'Version' AND h.EntryNo = ? LIMIT 1"),
+                    {RequestNum, RevenueID, ok ? QVariant(n) : QVariant(-1)});
+}
+
+bool HasResultOfPatient(const QString& RequestNum, const QString& RevenueID, const QString& HospNum) {
+    return !db::open(QStringLiteral("SELECT RequestNum FROM tbVizivedurResults WHERE RequestNum = ? AND RevenueID = ? AND HospNum = ?"),
+                     {RequestNum.trimmed(), RevenueID.trimmed(), HospNum.trimmed()})
+                .isEmpty();
+}
+
+int DeleteWrongResult(const QString& RequestNum, const QString& RevenueID, const QString& HospNum, const QString& EmployeeID,
+                      const QString& Reason, const QString& AuditKeyword, const QString& AuditText) {
+    db::Transaction t(db::connection());
+    const db::Recordset r =
+        db::call(QStringLiteral("Vizivedur..Radio_DeleteWrongResult"), {RequestNum, RevenueID, HospNum, EmployeeID, Reason});
+    const int n = r.isEmpty() ? 0 : r.value("Deleted").toInt();
+    if (n == 0) return 0;
+    db::call(QStringLiteral("BUILD_FILE..spBuild_LogUserUpdate"), {EmployeeID, AuditKeyword, AuditText});
+    t.commit();
+    return n;
 }
 
 db::Recordset RequestFile(const QString& HospNum, const QString& RevenueID) {

@@ -119,8 +119,50 @@ void StoreFileNumber(const QString& RevenueID, const QString& FileNum, const QSt
 // fileNumArgs is not empty (department, number, hospital number, names), the
 // result (spRadio_SaveResult for a first result, else spRadio_SaveRetrieve),
 // and the audit row. Nothing is kept when any of them fails (db::Error).
+// With advanceFileNumber the section's file-number series moves past the
+// stored number in the same transaction (a number the series proposed).
 void StoreResult(bool firstResult, const QStringList& resultArgs, const QStringList& fileNumArgs, const QString& auditKeyword,
-                 const QString& auditText);
+                 const QString& auditText, bool advanceFileNumber = false);
+
+// ---- Verification -----------------------------------------------------------------------
+// True when the employee holds verification rights for the section (its
+// group type is one of the sections of the user's verification-rights row,
+// and the user is active).
+bool MayVerifySection(const QString& EmployeeID, const QString& GType);
+
+// One verifying (or draft) save of a result, in one transaction: the file
+// number (fileNumArgs as for StoreResult), for a stored result the edit count
+// (when verifying), the result, the version row (when versionArgs is not
+// empty), the verifier marks of the section's table (when verifying), and
+// the audit row. The edit count is raised in the row the limit is read from
+// and copied to the section's table; with editLimit >= 0 a stored count above
+// the limit refuses the save (returns false, nothing written), so two
+// windows can never raise the count past it. An empty audit text writes no
+// audit row (the caller writes its own).
+struct ResultSave {
+    bool firstResult = false, verifying = false;
+    QString requestNum, revenueID, keyword;
+    QStringList resultArgs, fileNumArgs, versionArgs;
+    int editLimit = -1;
+    bool advanceFileNumber = false;   // as for StoreResult
+    QString auditKeyword, auditText;
+};
+bool StoreVerifyingResult(const ResultSave& save);
+
+// The verified versions of a request (Version, VerifyDate, VerifiedBy), and
+// one of them (Version, VerifyDate, Interpretation, Resident, Reason,
+// ReasonCategory, OtherCategory); none when the version does not exist.
+db::Recordset ResultVersions(const QString& RequestNum, const QString& RevenueID);
+db::Recordset ResultVersion(const QString& RequestNum, const QString& RevenueID, const QString& Version);
+
+// ---- Deleting a wrong result ----------------------------------------------------------------
+// The result of a request of that patient in the section: true when it exists.
+bool HasResultOfPatient(const QString& RequestNum, const QString& RevenueID, const QString& HospNum);
+// Deletes that one result (Radio_DeleteWrongResult) and writes the audit row
+// for the employee, in one transaction; the number of results removed (0:
+// nothing was removed and no audit row written).
+int DeleteWrongResult(const QString& RequestNum, const QString& RevenueID, const QString& HospNum, const QString& EmployeeID,
+                      const QString& Reason, const QString& AuditKeyword, const QString& AuditText);
 
 // ---- Request file and cancel-result windows ------------------------------------------
 db::Recordset RequestFile(const QString& HospNum, const QString& RevenueID);

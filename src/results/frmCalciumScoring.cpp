@@ -1,7 +1,6 @@
 #include "frmCalciumScoring.h"
 #include "storedtext.h"
 
-#include "ResultAction.h"
 #include "ResultQueries.h"
 
 #include <platform/controls.h>
@@ -22,10 +21,12 @@ namespace results {
 namespace {
 } // namespace
 
-frmCalciumScoring::frmCalciumScoring() {
-    setObjectName(QStringLiteral("frmCalciumScoring"));
+frmCalciumScoring::frmCalciumScoring() : Form(QStringLiteral("frmCalciumScoring"), QStringLiteral("Calcium Scoring")) {
     setAttribute(Qt::WA_DeleteOnClose);
-    setWindowTitle(QStringLiteral("Calcium Scoring"));
+    build();
+}
+
+void frmCalciumScoring::build() {
     auto* root = new QVBoxLayout(this);
     auto box = [this](QGridLayout* g, int row, int col, const QString& caption, QLineEdit*& b, const char* name) {
         g->addWidget(new QLabel(caption, this), row, col);
@@ -101,7 +102,8 @@ frmCalciumScoring::frmCalciumScoring() {
 }
 
 void frmCalciumScoring::Show() {
-    Guarded([&] { Form_Load(); });
+    applyScheme();
+    action([this] { Form_Load(); });
     ui::host().showModeless(this);
 }
 

@@ -2,14 +2,14 @@
 // "Calcium Scoring": the header of one request (patient and request) above a
 // score sheet of coronary regions. Set RequestNum, then Show(). Nothing in
 // the program opens it yet; the sheet computes and stores nothing.
-#include <QWidget>
+#include <common/Form.h>
 
 class QLineEdit;
 class QRadioButton;
 
 namespace results {
 
-class frmCalciumScoring : public QWidget {
+class frmCalciumScoring : public common::Form {
     Q_OBJECT
 public:
     frmCalciumScoring();
@@ -24,7 +24,8 @@ public:
     QList<QLineEdit*> txtResult;   // score and volume of each of the eight regions
 
 private:
-    void Form_Load();
+    void build() override;
+    void Form_Load() override;
 };
 
 } // namespace results

@@ -1,9 +1,9 @@
 #include "frmCancelResult.h"
 
-#include "ResultAction.h"
 #include "ResultQueries.h"
 
 #include <platform/controls.h>
+#include <platform/kit.h>
 #include <platform/twips.h>
 #include <platform/uihost.h>
 #include <security/modSecurity.h>
@@ -18,30 +18,24 @@
 
 namespace results {
 
-frmCancelResult::frmCancelResult() {
-    setObjectName(QStringLiteral("frmCancelResult"));
-    setWindowTitle(QStringLiteral("Requestnum Entry"));
+frmCancelResult::frmCancelResult() : Form(QStringLiteral("frmCancelResult"), QStringLiteral("Requestnum Entry")) {}
+
+void frmCancelResult::build() {
     auto* root = new QVBoxLayout(this);
-    txtRequestNum = new QLineEdit(this);
-    txtRequestNum->setObjectName(QStringLiteral("txtRequestNum"));
+    txtRequestNum = ui::make<QLineEdit>(this, QStringLiteral("txtRequestNum"));
     root->addWidget(txtRequestNum);
     root->addWidget(new QLabel(QStringLiteral("Press F12 to view details of the RequestNum"), this));
     auto* buttons = new QHBoxLayout;
-    cmdDelete = new QPushButton(QStringLiteral("Delete"), this);
-    cmdDelete->setObjectName(QStringLiteral("cmdDelete"));
-    cmdDelete->setAutoDefault(false);
-    cmdCancel = new QPushButton(QStringLiteral("Exit"), this);
-    cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
-    cmdCancel->setAutoDefault(false);
+    cmdDelete = ui::make<QPushButton>(this, QStringLiteral("cmdDelete"), QStringLiteral("Delete"));
+    cmdCancel = ui::make<QPushButton>(this, QStringLiteral("cmdCancel"), QStringLiteral("Exit"));
     buttons->addWidget(cmdDelete);
     buttons->addWidget(cmdCancel);
     root->addLayout(buttons);
-    fraDetails = new QWidget(this);
+    fraDetails = ui::make<QWidget>(this, QStringLiteral("fraDetails"));
     auto* g = new QGridLayout(fraDetails);
     auto field = [&](int row, const QString& caption, QLineEdit*& box, const char* name) {
         g->addWidget(new QLabel(caption, fraDetails), row, 0);
-        box = new QLineEdit(fraDetails);
-        box->setObjectName(QLatin1String(name));
+        box = ui::make<QLineEdit>(fraDetails, QLatin1String(name));
         box->setReadOnly(true);
         g->addWidget(box, row, 1);
     };
@@ -52,12 +46,12 @@ frmCancelResult::frmCancelResult() {
     fraDetails->hide();
     root->addWidget(fraDetails);
     ui::setCancelButton(this, cmdCancel);
-    connect(cmdCancel, &QPushButton::clicked, this, &QDialog::reject);
-    connect(cmdDelete, &QPushButton::clicked, this, [this] { Guarded([&] { cmdDelete_Click(); }); });
+    onClick(cmdCancel, [this] { reject(); });
+    onClick(cmdDelete, [this] { cmdDelete_Click(); });
     ui::onKeyDown(txtRequestNum, [this](int& k, int) {
         if (k != ui::vbKeyF1 + 11) return;
         k = 0;
-        Guarded([&] { ShowDetails(); });
+        action([this] { ShowDetails(); });
     });
 }
 

@@ -1,7 +1,6 @@
 #include "frmPrevious.h"
 #include "departmentoptions.h"
 
-#include "ResultAction.h"
 #include "ResultQueries.h"
 
 #include <common/ModFunc_Dept.h>
@@ -20,9 +19,13 @@
 
 namespace results {
 
-frmPrevious::frmPrevious(QWidget* owner) : QWidget(owner, Qt::Window) {
-    setObjectName(QStringLiteral("frmPrevious"));
+frmPrevious::frmPrevious(QWidget* owner) : Form(QStringLiteral("frmPrevious"), QString()) {
+    if (owner) setParent(owner, windowFlags());
     setAttribute(Qt::WA_DeleteOnClose);
+}
+
+// The controls are made when the window opens (the opener has set the patient).
+void frmPrevious::build() {
     auto* root = new QVBoxLayout(this);
     lblViewResult = new QLabel(QStringLiteral("Previous Results"), this);
     lblViewResult->setObjectName(QStringLiteral("lblViewResult"));
@@ -30,7 +33,7 @@ frmPrevious::frmPrevious(QWidget* owner) : QWidget(owner, Qt::Window) {
     auto* opts = new QHBoxLayout;
     optDepartment = makeDepartmentOptions(this, opts);
     for (int i = 1; i <= kDepartmentOptions; ++i)
-        connect(optDepartment[i], &QRadioButton::clicked, this, [this, i] { Guarded([&] { optDepartment_Click(i); }); });
+        on(optDepartment[i], &QRadioButton::clicked, [this, i] { optDepartment_Click(i); });
     root->addLayout(opts);
     auto* body = new QHBoxLayout;
     auto* left = new QVBoxLayout;
@@ -47,11 +50,14 @@ frmPrevious::frmPrevious(QWidget* owner) : QWidget(owner, Qt::Window) {
     body->addWidget(txtInterpretation, 1);
     root->addLayout(body, 1);
     resize(1100, 600);
-    connect(grdList, &grid::FlexGrid::DblClick, this, [this] { Guarded([&] { grdList_DblClick(); }); });
+    on(grdList, &grid::FlexGrid::DblClick, [this] { grdList_DblClick(); });
 }
 
+// A list that cannot be read is reported and the window goes.
 void frmPrevious::Open() {
-    if (Guarded([&] { Form_Load(); })) ui::host().showModeless(this);
+    build();
+    applyScheme();
+    if (action([this] { Form_Load(); })) ui::host().showModeless(this);
     else deleteLater();
 }
 
@@ -105,7 +111,7 @@ void frmPrevious::grdList_DblClick() {
 
 void frmPrevious::keyPressEvent(QKeyEvent* e) {
     if (e->key() == Qt::Key_Escape) close();
-    else QWidget::keyPressEvent(e);
+    else Form::keyPressEvent(e);
 }
 
 } // namespace results

@@ -3,7 +3,7 @@
 // with the text of the one chosen. The opener sets the patient, then Open()
 // shows it modeless; each opening is a window of its own, so it never shows
 // another patient's results.
-#include <QWidget>
+#include <common/Form.h>
 
 class QLabel;
 class QRadioButton;
@@ -12,7 +12,7 @@ namespace richtext { class RichTextBox; }
 
 namespace results {
 
-class frmPrevious : public QWidget {
+class frmPrevious : public common::Form {
     Q_OBJECT
 public:
     explicit frmPrevious(QWidget* owner = nullptr);
@@ -32,7 +32,8 @@ protected:
     void keyPressEvent(QKeyEvent* e) override;
 
 private:
-    void Form_Load();
+    void build() override;
+    void Form_Load() override;
     void optDepartment_Click(int index);
     void grdList_DblClick();
 };

@@ -1,12 +1,12 @@
 #include "frmRequestFile.h"
 
-#include "ResultAction.h"
 #include "ResultQueries.h"
 
 #include <common/gridbind.h>
 #include <common/modColorLookup.h>
 #include <lookup/modSearchFiles.h>
 #include <platform/controls.h>
+#include <platform/kit.h>
 #include <platform/grid/flexgrid.h>
 #include <platform/uihost.h>
 #include <session/session.h>
@@ -19,14 +19,13 @@
 
 namespace results {
 
-frmRequestFile::frmRequestFile() {
-    setObjectName(QStringLiteral("frmRequestFile"));
-    setWindowTitle(QStringLiteral("Requests File"));
+frmRequestFile::frmRequestFile() : Form(QStringLiteral("frmRequestFile"), QStringLiteral("Requests File")) {}
+
+void frmRequestFile::build() {
     auto* root = new QVBoxLayout(this);
-    lblName = new QLabel(QStringLiteral("Patient's Name"), this);
-    lblName->setObjectName(QStringLiteral("lblName"));
+    lblName = ui::make<QLabel>(this, QStringLiteral("lblName"), QStringLiteral("Patient's Name"));
     root->addWidget(lblName);
-    auto* frame = new QGroupBox(QStringLiteral("Exams"), this);
+    auto* frame = ui::make<QGroupBox>(this, QStringLiteral("fraExams"), QStringLiteral("Exams"));
     auto* fl = new QVBoxLayout(frame);
     grdTable = new grid::FlexGrid(frame);
     grdTable->setObjectName(QStringLiteral("grdTable"));
@@ -35,33 +34,29 @@ frmRequestFile::frmRequestFile() {
     root->addWidget(frame, 1);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);
-    cmdSelect = new QPushButton(QStringLiteral("&Select"), this);
-    cmdSelect->setObjectName(QStringLiteral("cmdSelect"));
-    cmdSelect->setAutoDefault(false);
-    cmdClose = new QPushButton(QStringLiteral("&Close"), this);
-    cmdClose->setObjectName(QStringLiteral("cmdClose"));
-    cmdClose->setAutoDefault(false);
+    cmdSelect = ui::make<QPushButton>(this, QStringLiteral("cmdSelect"), QStringLiteral("&Select"));
+    cmdClose = ui::make<QPushButton>(this, QStringLiteral("cmdClose"), QStringLiteral("&Close"));
     buttons->addWidget(cmdSelect);
     buttons->addWidget(cmdClose);
     root->addLayout(buttons);
     resize(640, 360);
     ui::setCancelButton(this, cmdClose);
-    connect(cmdSelect, &QPushButton::clicked, this, [this] { cmdSelect_Click(); });
-    connect(cmdClose, &QPushButton::clicked, this, [this] {
+    onClick(cmdSelect, [this] { cmdSelect_Click(); });
+    onClick(cmdClose, [this] {
         valid_ = false;
         reject();
     });
-    connect(grdTable, &grid::FlexGrid::DblClick, this, [this] {
+    on(grdTable, &grid::FlexGrid::DblClick, [this] {
         if (cmdSelect->isEnabled()) cmdSelect_Click();
     });
     connect(grdTable, &grid::FlexGrid::KeyDown, this, [this](int& k, int) {
         if (k != ui::vbKeyReturn) return;
         k = 0;
-        if (cmdSelect->isEnabled()) cmdSelect_Click();
+        if (cmdSelect->isEnabled()) action([this] { cmdSelect_Click(); });
     });
 }
 
-void frmRequestFile::Form_Load() {
+void frmRequestFile::fill() {
     lblName->setText(PatientName);
     grdTable->setRows(1);
     common::BindRecordset(*grdTable, RequestFile(HospNum, session().CurrentRevenueID));
@@ -74,7 +69,7 @@ void frmRequestFile::Form_Load() {
 void frmRequestFile::Show() {
     valid_ = false;
     resultCode_.clear();
-    if (!Guarded([&] { Form_Load(); })) cmdSelect->setEnabled(false);
+    if (!action([this] { fill(); })) cmdSelect->setEnabled(false);
     ui::host().showModal(this);
 }
 
@@ -88,11 +83,13 @@ void frmRequestFile::cmdSelect_Click() {
 
 void RegisterWindows() {
     lookup::SetRequestFileWindow([](const QString& hospNum, const QString& patientName) {
-        frmRequestFile w;
+        frmRequestFile& w = frmRequestFile::instance();
         w.HospNum = hospNum;
         w.PatientName = patientName;
         w.Show();
-        return w.Valid() ? w.ResultCode() : QString();
+        const QString picked = w.Valid() ? w.ResultCode() : QString();
+        w.unloadForm();
+        return picked;
     });
 }
 

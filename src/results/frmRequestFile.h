@@ -1,8 +1,9 @@
 #pragma once
 // "Requests File": the requests of one patient in the current department;
-// the user picks one. Dialog protocol: set HospNum and PatientName, Show()
-// (modal), then read Valid and ResultCode (the picked request number).
-#include <QDialog>
+// the user picks one. Calling order: set HospNum and PatientName on
+// instance(), Show() (modal), then read Valid and ResultCode (the picked
+// request number); they stay readable after the window has closed.
+#include <common/Form.h>
 
 class QLabel;
 class QPushButton;
@@ -10,10 +11,11 @@ namespace grid { class FlexGrid; }
 
 namespace results {
 
-class frmRequestFile : public QDialog {
+class frmRequestFile : public common::Form, public ui::SharedForm<frmRequestFile> {
     Q_OBJECT
+    friend class ui::SharedForm<frmRequestFile>;
+
 public:
-    frmRequestFile();
     QString HospNum, PatientName;
     bool Valid() const { return valid_; }
     QString ResultCode() const { return resultCode_; }
@@ -24,7 +26,9 @@ public:
     QPushButton *cmdSelect = nullptr, *cmdClose = nullptr;
 
 private:
-    void Form_Load();
+    frmRequestFile();
+    void build() override;
+    void fill();
     void cmdSelect_Click();
     bool valid_ = false;
     QString resultCode_;

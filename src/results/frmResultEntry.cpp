@@ -22,6 +22,7 @@
 #include <platform/richtext/richtextbox.h>
 #include <platform/twips.h>
 #include <platform/uihost.h>
+#include <printing/ResultPrint.h>
 #include <session/session.h>
 
 #include <QApplication>
@@ -29,6 +30,7 @@
 #include <QTimer>
 #include <QCoreApplication>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QDateTimeEdit>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -81,17 +83,25 @@ const QString kRadiologistCaption = QString(30, QLatin1Char(' ')) + QStringLiter
 
 } // namespace
 
-frmResultEntry::frmResultEntry() {
-    setObjectName(QStringLiteral("frmResultEntry"));
+frmResultEntry::frmResultEntry() : Form(QStringLiteral("frmResultEntry"), QString()) {
     setAttribute(Qt::WA_DeleteOnClose);
     registry().append(this);
-    buildControls();
+    kitLoad();   // builds the controls; the request is loaded by OpenRequest
 }
+
+void frmResultEntry::build() { buildControls(); }
 
 frmResultEntry::~frmResultEntry() { registry().removeAll(this); }
 
 QList<frmResultEntry*> frmResultEntry::openWindows() { return registry(); }
 void frmResultEntry::setWorkListSearch(std::function<void()> search) { workListSearch() = std::move(search); }
+namespace {
+std::function<void(int)>& helpWindow() {
+    static std::function<void(int)> f;
+    return f;
+}
+} // namespace
+void frmResultEntry::setHelpWindow(std::function<void(int tab)> show) { helpWindow() = std::move(show); }
 
 // ---- Controls --------------------------------------------------------------------
 
@@ -340,6 +350,8 @@ void frmResultEntry::buildControls() {
     connectPanels();
     connectFileNumbers();
     connectSave();
+    buildVerification();
+    connectVerify();
     // The window sees every key before the focused control (apostrophes, F-keys).
     for (QWidget* w : findChildren<QWidget*>()) w->installEventFilter(this);
 }
@@ -348,7 +360,7 @@ void frmResultEntry::buildControls() {
 
 bool frmResultEntry::OpenRequest() {
     bool ok = false;
-    Guarded([&] { ok = Form_Load(); }, QStringLiteral(" ObjectRef(LoadingMainForm)"));
+    Guarded([&] { ok = loadRequest(); }, QStringLiteral(" ObjectRef(LoadingMainForm)"));
     if (!ok) {
         loadStopped_ = true;
         hide();
@@ -359,7 +371,7 @@ bool frmResultEntry::OpenRequest() {
     return true;
 }
 
-bool frmResultEntry::Form_Load() {
+bool frmResultEntry::loadRequest() {
     Session& s = session();
     setup_ = s.DeptSetup;
     const SectionInfo section = SectionOf(propRevenueID);
@@ -434,6 +446,7 @@ bool frmResultEntry::Form_Load() {
     loadClassification();
     // Step 26.
     layoutRulesStep26();
+    LoadVersionList();
     return true;
 }
 
@@ -929,7 +942,7 @@ void frmResultEntry::LoadAutoSearchSetting() {
 // ---- Closing and keys ------------------------------------------------------------
 
 void frmResultEntry::closeEvent(QCloseEvent* e) {
-    if (!loadStopped_) Form_Unload();
+    if (!loadStopped_) unloadForm();
     e->accept();
 }
 
@@ -985,17 +998,27 @@ bool frmResultEntry::eventFilter(QObject* watched, QEvent* e) {
                        QLatin1String(ui::kMsgTitle));
         else if (watched == pctDiagnosis || watched == pctPrevious)
             static_cast<QWidget*>(watched)->hide();
+    } else if (e->type() == QEvent::MouseButtonPress && (watched == pctDoctors || watched == pctPreviousResults)) {
+        // The two list panels can be dragged: the dropped panel's top-left
+        // corner goes to the drop point.
+        if (static_cast<QMouseEvent*>(e)->button() == Qt::LeftButton) dragging_ = static_cast<QWidget*>(watched);
+    } else if (e->type() == QEvent::MouseButtonRelease && dragging_ && watched == dragging_) {
+        QWidget* panel = dragging_;
+        dragging_ = nullptr;
+        panel->move(panel->mapToParent(static_cast<QMouseEvent*>(e)->position().toPoint()));
+        panel->raise();
+        return true;
     } else if (e->type() == QEvent::MouseButtonPress && watched == imgNoteFromPacs) {
         imgNoteFromPacs_Click();
         return true;
     }
-    return QWidget::eventFilter(watched, e);
+    return Form::eventFilter(watched, e);
 }
 
 void frmResultEntry::keyPressEvent(QKeyEvent* e) {
     const int code = ui::vbKeyCode(e);
     if (code >= ui::vbKeyF1 && code <= ui::vbKeyF1 + 10) Form_KeyDown(code, ui::vbShift(e->modifiers()));
-    else QWidget::keyPressEvent(e);
+    else Form::keyPressEvent(e);
 }
 
 void frmResultEntry::Form_KeyDown(int keyCode, int shift) {
@@ -1012,12 +1035,15 @@ void frmResultEntry::Form_KeyDown(int keyCode, int shift) {
         if (txtSname->text().isEmpty() && txtFname->text().isEmpty())
             ui::MsgBox(QStringLiteral("Unable to proceed, No patient selected"), ui::vbInformation, QStringLiteral("ERROR"));
         break;
-    default: break;   // F1 (help) opens the shell's help window once it is wired
+    case 1:
+        if (helpWindow()) helpWindow()(1);   // the result window's keys
+        break;
+    default: break;
     }
 }
 
 void frmResultEntry::resizeEvent(QResizeEvent* e) {
-    QWidget::resizeEvent(e);
+    Form::resizeEvent(e);
     placePanels();
 }
 

@@ -23,19 +23,26 @@
 // session's department to the request's (so that the set-up row copied is the
 // request's) before calling OpenRequest.
 //
-// "&Draft" (F5) stores a draft and closes the window. Verifying, versions and
-// printing are not wired yet: their buttons are laid out and enabled by the
-// opening's rules only.
+// "&Draft" (F5) stores a draft and closes the window. "&Verify" (F3) and
+// "Verify && &Print" (F4) check the result and prove the verifier
+// (ValidateResult), then store it as verified (ContinueVerifyPrint): each
+// save is one transaction, and a failed save leaves the window open with its
+// text. "Preview", "Draft && &Print", "Verify && &Print" and a version's
+// "Print Result" print through the result-printing module.
 #include <QDateTime>
 #include <QPointer>
 #include <QWidget>
+
+#include <common/Form.h>
 
 #include <session/deptsetup.h>
 
 #include <array>
 #include <functional>
+#include <memory>
 
 class QCheckBox;
+class QScrollArea;
 class QDateTimeEdit;
 class QFrame;
 class QGroupBox;
@@ -47,10 +54,14 @@ class QTabWidget;
 class QToolButton;
 namespace grid { class FlexGrid; }
 namespace richtext { class RichTextBox; }
+namespace printing {
+struct ResultForm;
+class ResultSections;
+}
 
 namespace results {
 
-class frmResultEntry : public QWidget {
+class frmResultEntry : public common::Form {
     Q_OBJECT
 
 public:
@@ -95,12 +106,43 @@ public:
     void Init_DoctorsGrid();
     int LoadedSupplyRows() const { return loadedSupplyRows_; }
 
+    // ---- Films ----
+    // The mode of AdjustFilmsUsed; "Films Used" sets 2 (the open request's films).
+    int FilmAdjustOrWaste = 0;
+    void AdjustFilmsUsed();
+
+    // ---- Verification ----
+    bool VerifyOnSave = false, PendingVerify = false, PendingPrint = false;
+    // The version on display in the version panel, "" when none.
+    QString SelectedVersion;
+    // The checks before verification, the proof of the verifier and the
+    // verification sequence; a refusal shows its message and stores nothing.
+    void ValidateResult();
+    // Stores the result as verified (after the reason of edit, when one is
+    // due), prints it when asked and closes the window. False when it stopped
+    // before the end: the reason panel is shown, or the save failed (reported;
+    // the window keeps its text, status and pending choices).
+    bool ContinueVerifyPrint(bool& Verify, bool& Print);
+    // The fingerprint dialog: true when it accepted a finger; VerifyByID is
+    // then the employee it accepted.
+    bool VerifyThumbPrint();
+    // True when the stored edit count does not exceed the department's limit.
+    bool CheckWithEditCount();
+    QString GetReasonCategories(bool Flag) const;
+    void SetReasonCategories(const QString& Flags);
+    // The window's values as the result printing reads them.
+    printing::ResultForm resultForm() const;
+
     // The work-list's reload, called after a draft or verification when the
     // user's auto-search setting is on; set by the work-list.
     static void setWorkListSearch(std::function<void()> search);
+    // The shortcut-keys window on the tab given, shown by F1; set by the main window.
+    static void setHelpWindow(std::function<void(int tab)> show);
 
 protected:
     void closeEvent(QCloseEvent* e) override;
+    // Escape does not close the window (only "Close" and the title bar do).
+    void reject() override {}
     void keyPressEvent(QKeyEvent* e) override;
     void resizeEvent(QResizeEvent* e) override;
     bool eventFilter(QObject* watched, QEvent* e) override;
@@ -108,7 +150,8 @@ protected:
 private:
     // ---- Opening ----
     void buildControls();
-    bool Form_Load();
+    void build() override;
+    bool loadRequest();
     void loadExistingResult();
     void loadPatient();
     void loadTechnologist();
@@ -124,10 +167,9 @@ private:
     void layoutRulesStep26();
     void commandRulesC1toC3();
     void commandRulesC4toC6();
-    bool CheckWithEditCount();
     bool isVerified();
     // ---- Closing and keys ----
-    void Form_Unload();
+    void Form_Unload() override;
     void Form_KeyDown(int keyCode, int shift);
     // ---- Staff ----
     void cmdRadiologist_Click();
@@ -164,6 +206,11 @@ private:
     void connectFileNumbers();
     void connectSave();
     void cmdSave_Click();
+    QStringList fileNumberArgs(bool firstResult) const;
+    bool fileNumberTaken(const QStringList& fileNumArgs);
+    QString fileNumberConflict(const QStringList& fileNumArgs);
+    void storeDraftForPrint(bool firstResult);
+    bool fileNumberProposed(const QStringList& fileNumArgs) const;
     QStringList newResultArgs() const;
     QStringList storedResultArgs() const;
     void cmdFileNum_Click();
@@ -171,6 +218,33 @@ private:
     void Generate_NewFileNo();
     void cmdOk_Click();
     void hidePopupsOnMove(QObject* watched);
+    // ---- Verification, versions, reason of edit ----
+    void cmdFilms_Click();
+    void connectPrint();
+    bool storeDraft();
+    void cmdPrint_Click();
+    void cmdDirectPrintVerify_Click();
+    printing::ResultSections& printSections();
+    void buildVerification();
+    void connectVerify();
+    void cmdSaveVerify_Click();
+    void cmdPrintVerify_Click();
+    bool passwordProof();
+    bool verifierMayVerify();
+    bool SaveNewResult(const QString& auditText);
+    bool SaveRetrievedResult(const QString& auditText);
+    void showPanelCentred(QWidget* panel);
+    void imgSaveReasonEdit_Click();
+    void Image12_Click();
+    void chkOthers_Click();
+    void txtOtherCategory_Validate();
+    void clearReason();
+    void LoadVersionList();
+    void SetVersionColumnWidths();
+    void cmdView_Click();
+    void grdVersions_DblClick();
+    void cmdCloseVersion_Click();
+    void imgClosePrevious_Click();
 
     // ---- State ----
     QString sectionKeyword_, sectionName_;
@@ -183,6 +257,8 @@ private:
     std::array<int, 9> supplyColInputKind_{};
     QString PreviousResultsFilter;
     QString proposedFileNo_;
+    std::unique_ptr<printing::ResultSections> printSections_;
+    QPointer<QWidget> dragging_;   // the panel held down by the mouse
     QString loadedPlain_;      // the plain text as loaded or last saved   // the number "*New" proposed last
 
 public:
@@ -226,6 +302,15 @@ public:
     QFrame *picSupplies = nullptr, *pctDoctors = nullptr, *pctInterpretations = nullptr, *pctPreviousResults = nullptr,
            *pctDiagnosis = nullptr, *pctToolTip = nullptr, *pctOptions = nullptr, *pctPrevious = nullptr,
            *picPACSLogIn = nullptr, *pctFingerPrint = nullptr, *pctResultVersion = nullptr;
+    // Versions, reason of edit.
+    QFrame* pctReasonEdit = nullptr;
+    std::array<QCheckBox*, 4> chkClassification{};
+    QCheckBox* chkOthers = nullptr;
+    QLineEdit *txtReasonEdit = nullptr, *txtVerifier = nullptr, *txtDateVerification = nullptr, *txtUserid = nullptr;
+    QToolButton *imgSaveReasonEdit = nullptr, *Image12 = nullptr, *imgClosePrevious = nullptr;
+    grid::FlexGrid* grdVersions = nullptr;
+    richtext::RichTextBox* txtPrevResult = nullptr;
+    QPushButton *cmdPrintVersion = nullptr, *cmdCloseVersion = nullptr;
     grid::FlexGrid *grdSupplies = nullptr, *grdDoctors = nullptr, *grdInterpretations = nullptr, *grdList = nullptr;
     QLineEdit *txtEntry = nullptr, *txtRevenueID = nullptr, *txtInterpretSearch = nullptr, *txtResultDate1 = nullptr,
               *txtDiagnosis = nullptr, *txtSurgicalToolTip = nullptr;

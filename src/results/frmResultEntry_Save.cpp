@@ -32,6 +32,41 @@ void frmResultEntry::connectSave() {
     connect(cmdSave, &QPushButton::clicked, this, [this] { Guarded([&] { cmdSave_Click(); }); });
 }
 
+// The patient's file number to store with a save: a first result stores it
+// (under "XM" for an exam of section "H"), a stored one when it was changed;
+// empty when none is to be stored. An empty number is never stored.
+QStringList frmResultEntry::fileNumberArgs(bool firstResult) const {
+    if (!session().RisSettings.FileNumEntry) return {};
+    const QString number = platform::Trim(txtFileNo->text());
+    if (number.isEmpty() || (!firstResult && number == LoadedFileNum)) return {};
+    const QString department = firstResult && common::CheckSectionID(ExamID) ? QStringLiteral("XM") : propRevenueID;
+    return {department, number, platform::Trim(txtHospNo->text()), platform::Trim(txtSname->text()),
+            platform::Trim(txtFname->text()), platform::Trim(txtMname->text())};
+}
+
+// True (and said) when another patient of the section holds the number to be stored.
+bool frmResultEntry::fileNumberTaken(const QStringList& fileNumArgs) {
+    const QString conflict = fileNumberConflict(fileNumArgs);
+    if (conflict.isEmpty()) return false;
+    ui::MsgBox(conflict, ui::vbExclamation);
+    return true;
+}
+
+// The message naming the other patient who holds the number; "" when none does.
+QString frmResultEntry::fileNumberConflict(const QStringList& fileNumArgs) {
+    if (fileNumArgs.isEmpty()) return {};
+    const QString holder = FileNumberHolder(fileNumArgs.value(0), fileNumArgs.value(1));
+    if (holder.isEmpty() || holder == platform::Trim(txtHospNo->text())) return {};
+    return QStringLiteral("File number ") + fileNumArgs.value(1) + QStringLiteral(" already belongs to hospital number ") + holder +
+           QLatin1Char('.');
+}
+
+// The number to be stored is the one the series proposed ("*New"): storing it
+// moves the series past it.
+bool frmResultEntry::fileNumberProposed(const QStringList& fileNumArgs) const {
+    return !fileNumArgs.isEmpty() && !proposedFileNo_.isEmpty() && fileNumArgs.value(1) == platform::Trim(proposedFileNo_);
+}
+
 QStringList frmResultEntry::newResultArgs() const {
     const QString when = platform::Format(dtpResultDate->dateTime(), QStringLiteral("mm/dd/yyyy hh:mm:ss"));
     const QString exam = examDateNull_ ? QString() : dtpExamDate->dateTime().toString(QStringLiteral("MM/dd/yyyy HH:mm:ss"));
@@ -55,23 +90,31 @@ QStringList frmResultEntry::storedResultArgs() const {
 }
 
 void frmResultEntry::cmdSave_Click() {
+    if (!storeDraft()) return;
+    LoadAutoSearchSetting();
+    close();
+}
+
+// The draft save's checks and store; false when a check refused it. A failed
+// store throws (the guarded action reports it) and the window keeps the text.
+bool frmResultEntry::storeDraft() {
     Session& s = session();
     const QString title = QLatin1String(ui::kMsgTitle);
     // 1. Drafted meanwhile by another user.
     if (PropRequestStatus == QLatin1String("X") && common::HasVerificationRecord(txtTransNo->text(), propGType)) {
         if (ui::MsgBox(QStringLiteral("Result has already been drafted.\n\nProceed on drafting?"),
                        ui::vbYesNo | ui::vbDefaultButton2 | ui::vbInformation, title) != ui::vbYes)
-            return;
+            return false;
         PropRequestStatus = QStringLiteral("Y");
     }
     // 2-3.
     if (isVerified()) {
         ui::MsgBox(QStringLiteral("Request has already been verified. Please refresh list."), ui::vbCritical);
-        return;
+        return false;
     }
     if (s.RisSettings.ExamDateRequired && examDateNull_) {
         ui::MsgBox(QStringLiteral("Please Enter Exam Date."), ui::vbInformation, title);
-        return;
+        return false;
     }
     // 4-5.
     VerifyByID.clear();
@@ -85,44 +128,45 @@ void frmResultEntry::cmdSave_Click() {
         (propRevenueID == QLatin1String("P4") || propRevenueID == QLatin1String("NU")) && txtRadioID->text().isEmpty()) {
         ui::MsgBox(QStringLiteral("Please fill up the entry for the NucMed Physician."), ui::vbInformation);
         cmdRadiologist_Click();
-        return;
+        return false;
     }
     // 7-8.
     if (txtInterpretation->Text().isEmpty()) {
         ui::MsgBox(QStringLiteral("No result has been inputed. Please input result and continue saving the result."), ui::vbInformation);
-        return;
+        return false;
     }
     if (PropRequestStatus != QLatin1String("X") && platform::Trim(txtInterpretation->Text()) == platform::Trim(loadedPlain_)) {
         ui::MsgBox(QStringLiteral("The result hasn't been altered. Unable to continue saving the result."), ui::vbInformation);
-        return;
+        return false;
     }
     // 9.
     if (setup_.LoginID) {
         const QString me = s.CurrentUser ? s.CurrentUser->employeecode() : QString();
         if (s.HospitalInfo.ClientName == QLatin1String("DROMEK")) {
-            if (me.size() != 6 && !security::VerifyAdministrator()) return;
+            if (me.size() != 6 && !security::VerifyAdministrator()) return false;
             s.VerifiedEmployeeID = me;
         } else if (!security::VerifyAdministrator()) {
-            return;
+            return false;
         }
     }
     // 10-11: one transaction; a failure is reported and the window keeps the text.
     const bool first = PropRequestStatus == QLatin1String("X");
-    const QString department = first && common::CheckSectionID(ExamID) ? QStringLiteral("XM") : propRevenueID;
-    QStringList fileNum;
-    if (s.RisSettings.FileNumEntry && (first || platform::Trim(txtFileNo->text()) != LoadedFileNum))
-        fileNum = {department, platform::Trim(txtFileNo->text()), platform::Trim(txtHospNo->text()), platform::Trim(txtSname->text()),
-                   platform::Trim(txtFname->text()), platform::Trim(txtMname->text())};
+    VerifyOnSave = false;
+    const QStringList fileNum = fileNumberArgs(first);
+    if (fileNumberTaken(fileNum)) return false;
     StoreResult(first, first ? newResultArgs() : storedResultArgs(), fileNum, sectionKeyword_,
-                QStringLiteral("Click Save as Draft for patient") + txtHospNo->text() + QStringLiteral(" ;IDNUM:") + txtAdmNo->text());
+                QStringLiteral("Click Save as Draft for patient") + txtHospNo->text() + QStringLiteral(" ;IDNUM:") + txtAdmNo->text(),
+                fileNumberProposed(fileNum));
+    if (fileNumberProposed(fileNum)) proposedFileNo_.clear();
+    LoadedFileNum = platform::Trim(txtFileNo->text());
     // 12-13.
     ActivityLog().Update_LogFile(s.UserEmployeeCode, QStringLiteral("Click Save as Draft for patient ") +
                                                          platform::Trim(txtHospNo->text()) + QStringLiteral(" and Trans#: ") +
                                                          txtTransNo->text() + QStringLiteral("; "));
+    if (first) PropRequestStatus = QStringLiteral("Y");   // stored: the next save edits it
     loadedPlain_ = txtInterpretation->Text();
     LoadedInterpretation = txtInterpretation->TextRTF();
-    LoadAutoSearchSetting();
-    close();
+    return true;
 }
 
 } // namespace results

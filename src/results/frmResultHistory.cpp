@@ -1,7 +1,6 @@
 #include "frmResultHistory.h"
 #include "departmentoptions.h"
 
-#include "ResultAction.h"
 #include "ResultQueries.h"
 
 #include <common/ModFunc_Dept.h>
@@ -20,8 +19,12 @@
 
 namespace results {
 
-frmResultHistory::frmResultHistory(QWidget* owner) : QDialog(owner) {
-    setObjectName(QStringLiteral("frmResultHistory"));
+frmResultHistory::frmResultHistory(QWidget* owner) : Form(QStringLiteral("frmResultHistory"), QString()) {
+    if (owner) setParent(owner, windowFlags());
+}
+
+// The controls are made when the window opens (the opener has set the properties).
+void frmResultHistory::build() {
     auto* root = new QVBoxLayout(this);
     lblViewResult = new QLabel(QStringLiteral("Result History"), this);
     lblViewResult->setObjectName(QStringLiteral("lblViewResult"));
@@ -30,9 +33,9 @@ frmResultHistory::frmResultHistory(QWidget* owner) : QDialog(owner) {
     optDepartment = makeDepartmentOptions(this, opts);
     for (int i = 1; i <= kDepartmentOptions; ++i) {
         QRadioButton* o = optDepartment[i];
-        connect(o, &QRadioButton::clicked, this, [this, o] {
+        on(o, &QRadioButton::clicked, [this, o] {
             RevenueID = ui::Tag(o);
-            Guarded([&] { ShowPrevious(); });
+            ShowPrevious();
         });
     }
     root->addLayout(opts);
@@ -50,13 +53,13 @@ frmResultHistory::frmResultHistory(QWidget* owner) : QDialog(owner) {
     close->setAutoDefault(false);
     root->addWidget(close, 0, Qt::AlignRight);
     ui::setCancelButton(this, close);   // Esc closes the window
-    connect(close, &QPushButton::clicked, this, &QDialog::reject);
-    connect(grdList, &grid::FlexGrid::DblClick, this, [this] { Guarded([&] { grdList_DblClick(); }); });
+    onClick(close, [this] { reject(); });
+    on(grdList, &grid::FlexGrid::DblClick, [this] { grdList_DblClick(); });
     resize(1000, 560);
 }
 
 void frmResultHistory::Open() {
-    Guarded([&] { Form_Load(); });
+    kitLoad();
     ui::host().showModal(this);
 }
 

@@ -4,7 +4,7 @@
 // properties and calls Open() (modal). The list is of the window's own
 // department (RevenueID); the department options only choose the list's
 // department and never change the session's.
-#include <QDialog>
+#include <common/Form.h>
 
 class QLabel;
 class QRadioButton;
@@ -13,7 +13,7 @@ namespace richtext { class RichTextBox; }
 
 namespace results {
 
-class frmResultHistory : public QDialog {
+class frmResultHistory : public common::Form {
     Q_OBJECT
 public:
     frmResultHistory(QWidget* owner = nullptr);
@@ -28,7 +28,8 @@ public:
     QList<QRadioButton*> optDepartment;   // index 0 unused
 
 private:
-    void Form_Load();
+    void build() override;
+    void Form_Load() override;
     void grdList_DblClick();
 };
 

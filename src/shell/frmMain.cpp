@@ -4,11 +4,13 @@
 #include "shellcontrols.h"
 #include "modColorScheme.h"
 #include "modScreenFit.h"
+#include "frmHelp.h"
 
 #include <charging/OutPatientOpener.h>
 #include <common/clsFunction.h>
 #include <db/error.h>
 #include <lookup/frmFileNumbers.h>
+#include <results/frmResultEntry.h>
 #include <worklist/frmStatusPatientList.h>
 #include <platform/colors.h>
 #include <platform/controls.h>
@@ -30,6 +32,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLinearGradient>
+#include <QTabWidget>
 #include <QPainter>
 #include <QPushButton>
 #include <QStyle>
@@ -95,9 +98,17 @@ frmMain::frmMain() {
         lblOthers->setText(text);
         lblOthers->setToolTip(text);
     });
+    // F1 in a result window shows the shortcut keys on the result window's tab.
+    results::frmResultEntry::setHelpWindow([](int tab) {
+        frmHelp::instance().SSTab1->setCurrentIndex(tab);
+        ui::host().showModal(&frmHelp::instance());
+    });
 }
 
-frmMain::~frmMain() { platform::print::setPdfWrittenHandler({}); }
+frmMain::~frmMain() {
+    platform::print::setPdfWrittenHandler({});
+    results::frmResultEntry::setHelpWindow({});
+}
 
 bool frmMain::loggedIn() const { return session().CurrentUser && session().CurrentUser->Connected; }
 

@@ -8,6 +8,7 @@
 #include <platform/devices/assistant.h>
 #include <platform/kit.h>
 #include <platform/uihost.h>
+#include <results/frmRequestNumEntry.h>
 #include <session/session.h>
 #include <suite/clsInventory.h>
 
@@ -132,7 +133,7 @@ void frmMain::mnuCancelResult_Click() {
         return;
     }
     if (s.CurrentUser && s.CurrentUser->CheckUserSettings()) {
-        // The result-cancellation window (frmRequestNumEntry) opens here modally once built.
+        ui::host().showModal(&results::frmRequestNumEntry::instance());
         return;
     }
     ActivityLog().Update_LogFile(s.UserEmployeeCode, QStringLiteral("Tried opening cancel result.; "));

@@ -7,6 +7,7 @@
 #include <common/StoredProcs.h>
 #include <common/clsFunction.h>
 #include <platform/uihost.h>
+#include <results/frmRequestNumEntry.h>
 #include <security/modUserRights.h>
 #include <session/session.h>
 #include <common/ModFunc_DeptSetup.h>
@@ -106,7 +107,9 @@ void frmMain::PLogin(bool ExitModule) {
     if (!second->Connected) return;
     if (GetPRights(second->employeecode())) {
         PLoginUser = second;
-        // The result-cancellation window (frmRequestNumEntry) opens here modally once built.
+        auto& cancel = results::frmRequestNumEntry::instance();
+        cancel.CancelledBy = second->employeecode();
+        ui::host().showModal(&cancel);
         return;
     }
     ActivityLog().Update_LogFile(second->employeecode(), QStringLiteral("Tried opening cancel result.; "));

@@ -19,6 +19,10 @@ class TstResultWindows : public QObject {
     Q_OBJECT
 private slots:
     void init() { rt::fresh(); }
+    void cleanup() {
+        if (results::frmRequestFile::isLoaded()) results::frmRequestFile::instance().unloadForm();
+        if (results::frmCancelResult::isLoaded()) results::frmCancelResult::instance().unloadForm();
+    }
 
     void requestFilePicksEvenASingleRequest_data() {
         QTest::addColumn<QString>("hosp");
@@ -30,7 +34,7 @@ private slots:
         QFETCH(QString, hosp);
         QFETCH(int, rows);
         ui::ScriptedUiHost host;
-        results::frmRequestFile w;
+        results::frmRequestFile& w = results::frmRequestFile::instance();
         w.HospNum = hosp;
         w.PatientName = "PATIENT";
         int shown = -1;
@@ -52,7 +56,7 @@ private slots:
         // A patient with exactly one request of the department.
         session().CurrentRevenueID = "CT";
         ui::ScriptedUiHost host;
-        results::frmRequestFile w;
+        results::frmRequestFile& w = results::frmRequestFile::instance();
         w.HospNum = "L0003";
         host.onModal([&](QDialog*) {
             w.cmdSelect->click();
@@ -65,7 +69,7 @@ private slots:
 
     void cancelResultShowsDetailsThenCancels() {
         ui::ScriptedUiHost host;
-        results::frmCancelResult w;
+        results::frmCancelResult& w = results::frmCancelResult::instance();
         w.txtRequestNum->setText(" R1002 ");
         QKeyEvent f12(QEvent::KeyPress, Qt::Key_F12, Qt::NoModifier);
         QCoreApplication::sendEvent(w.txtRequestNum, &f12);

@@ -1,0 +1,27 @@
+-- The edit count of a verified result and its two verifier marks, on each
+-- section's result table (the all-section row keeps the count the edit limit
+-- is checked against).
+ALTER TABLE tbXRResult ADD COLUMN EditCount INTEGER;
+ALTER TABLE tbXRResult ADD COLUMN Verifier1 VARCHAR(20);
+ALTER TABLE tbXRResult ADD COLUMN Verifier2 VARCHAR(20);
+ALTER TABLE tbCTResult ADD COLUMN EditCount INTEGER;
+ALTER TABLE tbCTResult ADD COLUMN Verifier1 VARCHAR(20);
+ALTER TABLE tbCTResult ADD COLUMN Verifier2 VARCHAR(20);
+ALTER TABLE tbULResult ADD COLUMN EditCount INTEGER;
+ALTER TABLE tbULResult ADD COLUMN Verifier1 VARCHAR(20);
+ALTER TABLE tbULResult ADD COLUMN Verifier2 VARCHAR(20);
+ALTER TABLE tbMRIResult ADD COLUMN EditCount INTEGER;
+ALTER TABLE tbMRIResult ADD COLUMN Verifier1 VARCHAR(20);
+ALTER TABLE tbMRIResult ADD COLUMN Verifier2 VARCHAR(20);
+ALTER TABLE tbMammoResult ADD COLUMN EditCount INTEGER;
+ALTER TABLE tbMammoResult ADD COLUMN Verifier1 VARCHAR(20);
+ALTER TABLE tbMammoResult ADD COLUMN Verifier2 VARCHAR(20);
+ALTER TABLE tbOBULResult ADD COLUMN EditCount INTEGER;
+ALTER TABLE tbOBULResult ADD COLUMN Verifier1 VARCHAR(20);
+ALTER TABLE tbOBULResult ADD COLUMN Verifier2 VARCHAR(20);
+ALTER TABLE tbNucLogBook ADD COLUMN EditCount INTEGER;
+ALTER TABLE tbNucLogBook ADD COLUMN Verifier1 VARCHAR(20);
+ALTER TABLE tbNucLogBook ADD COLUMN Verifier2 VARCHAR(20);
+ALTER TABLE tbResultMaster ADD COLUMN EditCount INTEGER;
+ALTER TABLE tbResultMaster ADD COLUMN Verifier1 VARCHAR(20);
+ALTER TABLE tbResultMaster ADD COLUMN Verifier2 VARCHAR(20);

@@ -1,0 +1,346 @@
+// Verification in the result window: the verify buttons, the checks before
+// verification and the proof of the verifier (fingerprint, password or the
+// administrator override), the verifying save of a first or a stored result
+// with its edit count and version row, and the sequence that ends in the
+// window's closing. The versions list and the reason-of-edit panel are in
+// frmResultEntry_Versions.cpp.
+//
+// Every rule about who may verify is checked against the proven verifier,
+// after the proof: a fingerprint of another employee, or the override's
+// employee, is held to the same rights as the logged-in user. A password
+// re-check only confirms the logged-in user; it never logs anybody in.
+#include "frmResultEntry.h"
+
+#include "ResultAction.h"
+#include "ResultQueries.h"
+
+#include <common/ModFunc_Patient.h>
+#include <common/clsFunction.h>
+#include <common/modConfirm.h>
+#include <platform/convert.h>
+#include <printing/ResultPrint.h>
+#include <platform/richtext/richtextbox.h>
+#include <platform/uihost.h>
+#include <security/frmDeletePassword.h>
+#include <security/frmFingerPrintScan.h>
+#include <security/modSecurity.h>
+#include <session/session.h>
+
+#include <QDateTimeEdit>
+#include <QFrame>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace results {
+
+namespace {
+QString verifyBackticked(QString s) { return s.replace(QLatin1Char('\''), QLatin1Char('`')); }
+const QString& verifyTitle() {
+    static const QString t = QString::fromLatin1(ui::kMsgTitle);
+    return t;
+}
+QString loggedInEmployee() {
+    const Session& s = session();
+    return s.CurrentUser ? s.CurrentUser->employeecode() : QString();
+}
+} // namespace
+
+
+void frmResultEntry::connectVerify() {
+    connect(cmdSaveVerify, &QPushButton::clicked, this, [this] { Guarded([&] { cmdSaveVerify_Click(); }); });
+    connect(cmdPrintVerify, &QPushButton::clicked, this, [this] { Guarded([&] { cmdPrintVerify_Click(); }); });
+    connectPrint();
+    connect(cmdFilms, &QPushButton::clicked, this, [this] { Guarded([&] { cmdFilms_Click(); }); });
+}
+
+// ---- The verify buttons ---------------------------------------------------------------------
+
+void frmResultEntry::cmdSaveVerify_Click() {
+    const QString site = session().HospitalInfo.ClientName;
+    if (site == QLatin1String("KEDRO") && txtFileNo->text().isEmpty() &&
+        (propRevenueID == QLatin1String("CT") || propRevenueID == QLatin1String("XR"))) {
+        ui::MsgBox(QStringLiteral("Please fill-up the the file number."), ui::vbOKOnly);
+        return;
+    }
+    if (site == QLatin1String("TERLOK") && txtRadio3->text().isEmpty()) {
+        ui::MsgBox(QStringLiteral("Please fill-in the entry for the ENCODER."), ui::vbInformation);
+        cmdEncoder_Click();
+        return;
+    }
+    PendingVerify = true;
+    PendingPrint = false;
+    ValidateResult();
+}
+
+void frmResultEntry::cmdPrintVerify_Click() {
+    if (!printing::VerifyPrintFileCheck(resultForm())) return;
+    PendingVerify = true;
+    PendingPrint = true;
+    ValidateResult();
+}
+
+// ---- The checks before verification ------------------------------------------------------------
+
+void frmResultEntry::ValidateResult() {
+    Session& s = session();
+    // 1.
+    const QString radiologist = platform::Trim(txtRadiologist->text());
+    if (radiologist == QLatin1String("For Official") || radiologist == QLatin1String("FOR OFFICIAL")) {
+        ui::MsgBox(QStringLiteral("Please change the 'For Official' to RADIOLOGIST."), ui::vbCritical);
+        return;
+    }
+    // 2. A result stored (or verified) meanwhile, or a verified result opened
+    // without its letter: the stored state decides, so that the edit limit
+    // and the reason of edit always apply to a verified result.
+    if (PropRequestStatus == QLatin1String("X") && common::HasVerificationRecord(txtTransNo->text(), propGType))
+        PropRequestStatus = isVerified() ? QStringLiteral("V") : QStringLiteral("Y");
+    else if (PropRequestStatus != QLatin1String("X") && PropRequestStatus != QLatin1String("V") && isVerified())
+        PropRequestStatus = QStringLiteral("V");
+    // 3.
+    if (radiologist.isEmpty()) {
+        txtRadio->clear();
+        txtRadioID->clear();
+    }
+    if (platform::Trim(txtRadTech->text()).isEmpty()) txtRadTechID->clear();
+    // 4.
+    if (txtRadioID->text().isEmpty()) {
+        const bool nucMed = propRevenueID == QLatin1String("NU") || propRevenueID == QLatin1String("P4");
+        ui::MsgBox(nucMed ? QStringLiteral("Please fill-in the entry for the NucMed Physician.")
+                          : QStringLiteral("Please fill-in the entry for the VIZIVEDUR."),
+                   ui::vbInformation);
+        cmdRadiologist_Click();
+        return;
+    }
+    // 5.
+    if (propRevenueID != QLatin1String("C1") && propRevenueID != QLatin1String("P4") && propRevenueID != QLatin1String("NU") &&
+        s.HospitalInfo.ClientName != QLatin1String("KEDRO") && txtRadTechID->text().isEmpty()) {
+        ui::MsgBox(QStringLiteral("Please fill up the entry for the Radiologic Technologist."), ui::vbInformation);
+        cmdRadCode_Click();
+        txtRadTech->setFocus();
+        return;
+    }
+    // 6-7.
+    if (txtInterpretation->Text().isEmpty()) {
+        ui::MsgBox(QStringLiteral("No result has been inputed. Please input result and continue saving the result."), ui::vbInformation);
+        return;
+    }
+    if (s.RisSettings.ExamDateRequired && examDateNull_) {
+        ui::MsgBox(QStringLiteral("Please Enter Exam Date."), ui::vbInformation, verifyTitle());
+        return;
+    }
+    // 8.
+    VerifyByID = loggedInEmployee();
+    // 9. A draft may be verified unchanged.
+    if (PropRequestStatus != QLatin1String("Y") && platform::Trim(txtInterpretation->Text()) == platform::Trim(loadedPlain_)) {
+        ui::MsgBox(QStringLiteral("The result hasn't been altered. Unable to continue saving the result."), ui::vbInformation);
+        return;
+    }
+    // 10.
+    if (PropRequestStatus == QLatin1String("V") && !CheckWithEditCount()) {
+        ui::MsgBox(QStringLiteral("Cannot edit verified result more than ") + QString::number(setup_.ResultEdit) +
+                       QStringLiteral(" times. Please contact IT Department for setting assistance."),
+                   ui::vbOKOnly, QStringLiteral("ATTENTION"));
+        return;
+    }
+    // 12. The proof of the verifier; then the rules, on the proven verifier.
+    if (setup_.VerifyByFingerPrint) {
+        if (!VerifyThumbPrint()) {
+            LoadAutoSearchSetting();
+            return;
+        }
+        if (!verifierMayVerify()) return;
+        ContinueVerifyPrint(PendingVerify, PendingPrint);
+        return;
+    }
+    if (setup_.VerifyByPassword) {
+        const bool skip = s.HospitalInfo.ClientName == QLatin1String("DROMEK") && loggedInEmployee().size() == 6;
+        if (!skip && !passwordProof()) return;
+        if (!verifierMayVerify()) return;
+        if (ContinueVerifyPrint(PendingVerify, PendingPrint)) LoadAutoSearchSetting();
+        return;
+    }
+    if (setup_.LoginID && !security::VerifyAdministrator()) return;
+    VerifyByID = ActingEmployee();
+    if (!verifierMayVerify()) return;
+    if (!ContinueVerifyPrint(PendingVerify, PendingPrint)) return;
+    ActivityLog().Update_LogFile(s.UserEmployeeCode, QStringLiteral("Click Print and Verify Exam Result of ") +
+                                                         platform::Trim(txtHospNo->text()) + QStringLiteral(" and Trans#: ") +
+                                                         txtTransNo->text() + QStringLiteral("; "));
+    LoadAutoSearchSetting();
+}
+
+bool frmResultEntry::VerifyThumbPrint() {
+    if (VerifyByID.isEmpty()) return false;
+    ui::host().showModal(&frmFingerPrintScan::instance());
+    const bool ok = frmFingerPrintScan::OkFingerPrint();
+    VerifyByID = platform::Trim(frmFingerPrintScan::Verifier());
+    return ok && !VerifyByID.isEmpty();
+}
+
+// The logged-in user confirms with code and password; the session stays as it is.
+bool frmResultEntry::passwordProof() {
+    for (;;) {
+        auto& dialog = frmDeletePassword::instance();
+        ui::host().showModal(&dialog);
+        QString question;
+        if (!frmDeletePassword::OKProceed())
+            question = QStringLiteral("Access Denied! Try Again?");
+        else if (platform::Trim(frmDeletePassword::VerifyID()).compare(VerifyByID, Qt::CaseInsensitive) == 0)
+            return true;
+        else
+            question = QStringLiteral("ID Mismatched. Try Again?");
+        if (frmDeletePassword::isLoaded()) frmDeletePassword::instance().unloadForm();
+        if (ui::MsgBox(question, ui::vbYesNo | ui::vbExclamation, verifyTitle()) != ui::vbYes) return false;
+    }
+}
+
+// The verifier must hold verification rights for the result's section and,
+// where only doctors verify, be a doctor; unless the department lets a doctor
+// verify another's reading, the verifier must be the result's reading doctor.
+bool frmResultEntry::verifierMayVerify() {
+    if (!MayVerifySection(VerifyByID, propGType)) {
+        ui::MsgBox(QStringLiteral("The user who's trying to verify the result has no rights to verify ") + sectionName_ +
+                       QStringLiteral(" results."),
+                   ui::vbInformation, verifyTitle());
+        return false;
+    }
+    if (!setup_.ResultUpdateOnlyByRadiologist) return true;
+    const QString doctor = DoctorIDOfUser(VerifyByID);
+    if (doctor.isEmpty()) {
+        ui::MsgBox(QStringLiteral("The user who's trying to verify the result is not distinguised as a doctor by the system.\n\n"),
+                   ui::vbInformation, verifyTitle());
+        return false;
+    }
+    if (!setup_.EditResultSameUser && doctor != platform::Trim(txtRadioID->text())) {
+        ui::MsgBox(QStringLiteral("You are about to verify ") + txtRadiologist->text() + QStringLiteral("'s findings. Unable to continue.\n\n"),
+                   ui::vbInformation, verifyTitle());
+        return false;
+    }
+    return true;
+}
+
+// ---- The sequence -----------------------------------------------------------------------------
+
+bool frmResultEntry::ContinueVerifyPrint(bool& Verify, bool& Print) {
+    Session& s = session();
+    // 1. Reason gate.
+    if (Verify && setup_.ReasonEdit && PropRequestStatus == QLatin1String("V") && platform::Trim(txtReasonEdit->text()).isEmpty()) {
+        showPanelCentred(pctReasonEdit);
+        pctEntry->setEnabled(false);
+        pctButtons->setEnabled(false);
+        return false;
+    }
+    const QString audit = QStringLiteral(" HOSPNUM:") + txtHospNo->text() + QStringLiteral(" ;IDNUM:") + txtAdmNo->text();
+    // 2. The verifying save; a failure stops here with the window as it was.
+    if (Verify) {
+        VerifyOnSave = true;
+        const QString text = QStringLiteral("SAVE EDITED RESULT;") + audit;
+        const bool saved = PropRequestStatus == QLatin1String("X") ? SaveNewResult(text) : SaveRetrievedResult(text);
+        if (!saved) {
+            VerifyOnSave = false;
+            return false;
+        }
+        PropRequestStatus = QStringLiteral("V");
+        ActivityLog().Update_LogFile(s.UserEmployeeCode, QStringLiteral("Click Save and Verify Retrieve and Inquiry Result: ") +
+                                                             platform::Trim(txtHospNo->text()) + QStringLiteral(" and Trans#: ") +
+                                                             txtTransNo->text() + QStringLiteral("; "));
+        cmdSave->setEnabled(false);
+        cmdPrint->setEnabled(false);
+        // The exam's supplies are posted once, after the result is stored.
+        Guarded([&] { ChargeSupplies(RequestRefNum, ExamID); });
+    }
+    // 3. Printing; its failures are reported by the printer and the sequence goes on.
+    if (Print) Guarded([&] { printing::PrintAfterVerify(resultForm(), printSections(), VerifyByID); });
+    // 4. Close.
+    pctFingerPrint->hide();
+    txtUserid->clear();
+    Print = false;
+    Verify = false;
+    LoadVersionList();
+    PropRequestStatus = QStringLiteral("V");
+    LoadedInterpretation = txtInterpretation->TextRTF();
+    loadedPlain_ = txtInterpretation->Text();
+    if (!Guarded([&] { AuditRow(sectionKeyword_, QStringLiteral("SAVE/PRINT EDITED RESULT;") + audit); })) return false;
+    ActivityLog().Update_LogFile(s.UserEmployeeCode, QStringLiteral("Click Print and Verify Exam Result of ") +
+                                                         platform::Trim(txtHospNo->text()) + QStringLiteral(" and Trans#: ") +
+                                                         txtTransNo->text() + QStringLiteral("; "));
+    close();
+    return true;
+}
+
+// ---- The saves ------------------------------------------------------------------------------------
+
+bool frmResultEntry::SaveNewResult(const QString& auditText) {
+    ResultSave save;
+    save.firstResult = true;
+    save.verifying = !platform::Trim(VerifyByID).isEmpty();
+    save.requestNum = propRequestnum;
+    save.revenueID = propRevenueID;
+    save.keyword = sectionKeyword_;
+    save.resultArgs = newResultArgs();
+    save.fileNumArgs = fileNumberArgs(true);
+    save.advanceFileNumber = fileNumberProposed(save.fileNumArgs);
+    save.auditKeyword = sectionKeyword_;
+    save.auditText = auditText;
+    bool taken = false;
+    if (!ui::guardAs(verifyTitle(), ui::vbCritical, {}, {}, [&] {
+            taken = fileNumberTaken(save.fileNumArgs);
+            if (!taken) StoreVerifyingResult(save);
+        }) ||
+        taken)
+        return false;
+    if (save.advanceFileNumber) proposedFileNo_.clear();
+    LoadedFileNum = platform::Trim(txtFileNo->text());
+    loadedPlain_ = txtInterpretation->Text();
+    if (isVerified()) {
+        cmdSave->setEnabled(false);
+        cmdPrint->setEnabled(false);
+        cmdDirectPrintVerify->setEnabled(true);
+    }
+    return true;
+}
+
+bool frmResultEntry::SaveRetrievedResult(const QString& auditText) {
+    ResultSave save;
+    save.verifying = VerifyOnSave;
+    save.requestNum = propRequestnum;
+    save.revenueID = propRevenueID;
+    save.keyword = sectionKeyword_;
+    save.resultArgs = storedResultArgs();
+    save.fileNumArgs = fileNumberArgs(false);
+    save.advanceFileNumber = fileNumberProposed(save.fileNumArgs);
+    if (VerifyOnSave) {
+        const QStringList& a = save.resultArgs;
+        save.versionArgs = {a[0], a[1], a[2], a[3], verifyBackticked(LoadedInterpretation), txtReasonEdit->text(), a[6], a[7], a[8],
+                            a[9], a[10], a[11], ResultCode, QString(), QString(), GetReasonCategories(true),
+                            txtOtherCategory->text()};
+        if (PropRequestStatus == QLatin1String("V")) save.editLimit = setup_.ResultEdit;
+    }
+    save.auditKeyword = sectionKeyword_;
+    save.auditText = auditText;
+    bool stored = false, taken = false;
+    if (!Guarded([&] {
+            taken = fileNumberTaken(save.fileNumArgs);
+            if (!taken) stored = StoreVerifyingResult(save);
+        }) ||
+        taken)
+        return false;
+    if (!stored) {
+        ui::MsgBox(QStringLiteral("Cannot edit verified result more than ") + QString::number(setup_.ResultEdit) +
+                       QStringLiteral(" times. Please contact IT Department for setting assistance."),
+                   ui::vbOKOnly, QStringLiteral("ATTENTION"));
+        return false;
+    }
+    if (VerifyOnSave) ++EditCount;
+    if (save.advanceFileNumber) proposedFileNo_.clear();
+    LoadedFileNum = platform::Trim(txtFileNo->text());
+    if (isVerified()) {
+        cmdSave->setEnabled(false);
+        cmdPrint->setEnabled(false);
+        cmdDirectPrintVerify->setEnabled(true);
+    }
+    loadedPlain_ = txtInterpretation->Text();
+    return true;
+}
+
+} // namespace results

@@ -1,0 +1,71 @@
+// Commands of the result window beside saving: F1 shows the result window's
+// shortcut keys, the list panels can be dragged, and "Direct Print/Verify"
+// (F2) passes every check of the verify buttons.
+#include "resultstest.h"
+#include "support/testrunner.h"
+
+#include <platform/richtext/richtextbox.h>
+
+#include <QFrame>
+
+using results::frmResultEntry;
+
+class TstResultCommands : public QObject {
+    Q_OBJECT
+private slots:
+    void init() { rt::fresh(); }
+    void cleanup() {
+        for (frmResultEntry* w : frmResultEntry::openWindows()) delete w;
+        frmResultEntry::setHelpWindow({});
+        session().DeptSetup = DeptSetupRow{};
+    }
+
+    void f1ShowsTheResultWindowsKeys() {
+        ui::ScriptedUiHost host;
+        QList<int> tabs;
+        frmResultEntry::setHelpWindow([&](int tab) { tabs << tab; });
+        frmResultEntry* w = rt::open("R1002", "XR", "2", "L0001", "Y");
+        QVERIFY(w);
+        QTest::keyClick(w->txtInterpretation, Qt::Key_F1);
+        QCOMPARE(tabs, QList<int>{1});
+    }
+
+    void listPanelsAreDragged_data() {
+        QTest::addColumn<QString>("panel");
+        QTest::newRow("doctors") << "pctDoctors";
+        QTest::newRow("previous results") << "pctPreviousResults";
+    }
+    void listPanelsAreDragged() {
+        QFETCH(QString, panel);
+        ui::ScriptedUiHost host;
+        frmResultEntry* w = rt::open("R1002", "XR", "2", "L0001", "Y");
+        QVERIFY(w);
+        auto* p = w->findChild<QFrame*>(panel);
+        p->show();
+        const QPoint before = p->pos();
+        QTest::mousePress(p, Qt::LeftButton, {}, QPoint(5, 5));
+        QTest::mouseRelease(p, Qt::LeftButton, {}, QPoint(45, 25));
+        QCOMPARE(p->pos(), before + QPoint(45, 25));   // the top-left corner at the drop point
+    }
+
+    // A verified result whose edit count went past the limit after opening:
+    // F2 is refused as "&Verify" is, and nothing is stored.
+    void directPrintVerifyKeepsTheEditLimit() {
+        ui::ScriptedUiHost host;
+        session().DeptSetup.ResultEdit = 1;
+        frmResultEntry* w = rt::open("R1003", "CT", "1", "L0001", "V");
+        QVERIFY(w);
+        w->show();
+        QVERIFY(w->cmdDirectPrintVerify->isEnabled());
+        db::execute("UPDATE tbVizivedurResults SET EditCount = 2 WHERE RequestNum = 'R1003'");
+        w->txtInterpretation->setText("CT SCAN CHEST\nEdited once too often.");
+        QTest::keyClick(w->txtInterpretation, Qt::Key_F2);
+        QCOMPARE(host.lastText(),
+                 QString("Cannot edit verified result more than 1 times. Please contact IT Department for setting assistance."));
+        QCOMPARE(db::open("SELECT EditCount FROM tbVizivedurResults WHERE RequestNum = 'R1003'").value(0).toInt(), 2);
+        QCOMPARE(db::open("SELECT COUNT(*) FROM tbRadioResultHistory WHERE RequestNum = 'R1003'").value(0).toInt(), 0);
+    }
+};
+
+RIS_TEST(TstResultCommands)
+#include "tst_resultcommands.moc"

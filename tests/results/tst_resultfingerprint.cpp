@@ -1,0 +1,98 @@
+// Verifying a result by fingerprint on libfprint's virtual image reader: the
+// finger of the user verifies; the finger of another enrolled employee is
+// held to that employee's own rights; a dialog closed without a finger
+// stores nothing.
+#include "devices/fingerfixture.h"
+#include "resultstest.h"
+#include "support/testrunner.h"
+
+#include <platform/richtext/richtextbox.h>
+#include <security/frmFingerPrintScan.h>
+
+#include <QLineEdit>
+
+using results::frmResultEntry;
+
+namespace fingertst {
+constexpr int kRad01Finger = 21, kTech01Finger = 22;
+int verifiedBy(const QString& employee) {
+    return db::open("SELECT COUNT(*) FROM tbVizivedurResults WHERE RequestNum = 'R1002' AND VerifyByID = ?", {employee})
+        .value(0)
+        .toInt();
+}
+} // namespace fingertst
+
+class TstResultFingerprint : public QObject {
+    Q_OBJECT
+    devices::FingerprintReader* reader_ = nullptr;
+    QMap<int, QByteArray> enrolled_;
+
+private slots:
+    void initTestCase() {
+        fpfix::useVirtualImageReader();
+        devices::ReaderCollection readers;
+        reader_ = readers.Item(1);
+        QVERIFY(reader_);
+        for (int finger : {fingertst::kRad01Finger, fingertst::kTech01Finger}) {
+            const devices::FingerprintTemplate t = fpfix::enrol(reader_, finger);
+            QVERIFY2(!t.isEmpty(), "enrolment on the virtual reader failed");
+            enrolled_[finger] = t.Export();
+        }
+    }
+    void init() {
+        rt::fresh();
+        session().DeptSetup.VerifyByFingerPrint = true;
+        db::execute("INSERT INTO tbFingerPrint (Empnum, Finger, FingerPrint) VALUES ('RAD01', 'RI', ?)",
+                    {enrolled_[fingertst::kRad01Finger]});
+        db::execute("INSERT INTO tbFingerPrint (Empnum, Finger, FingerPrint) VALUES ('TECH01', 'RI', ?)",
+                    {enrolled_[fingertst::kTech01Finger]});
+    }
+    void cleanup() {
+        for (frmResultEntry* w : frmResultEntry::openWindows()) delete w;
+        session().DeptSetup = DeptSetupRow{};
+    }
+
+    void verifyByFinger_data() {
+        QTest::addColumn<QString>("code");     // typed in the dialog; empty: closed without a finger
+        QTest::addColumn<int>("finger");
+        QTest::addColumn<QString>("verifier"); // who verified; empty: nothing stored
+        QTest::addColumn<QString>("message");
+        QTest::newRow("the user's finger") << "RAD01" << fingertst::kRad01Finger << "RAD01" << QString();
+        QTest::newRow("another employee's finger, no rights")
+            << "TECH01" << fingertst::kTech01Finger << QString()
+            << "The user who's trying to verify the result has no rights to verify X-RAY results.";
+        QTest::newRow("dialog closed") << QString() << 0 << QString() << QString();
+    }
+    void verifyByFinger() {
+        QFETCH(QString, code);
+        QFETCH(int, finger);
+        QFETCH(QString, verifier);
+        QFETCH(QString, message);
+        ui::ScriptedUiHost host;
+        frmResultEntry* w = rt::open("R1002", "XR", "2", "L0001", "Y");
+        QVERIFY(w);
+        bool scanned = false;
+        host.onModal([&](QDialog* d) {
+            auto* f = qobject_cast<frmFingerPrintScan*>(d);
+            if (!f) qFatal("expected the fingerprint dialog, got %s", qPrintable(d->objectName()));
+            if (code.isEmpty()) {
+                f->reject();
+                return d->result();
+            }
+            f->txtUserid->setText(code);
+            scanned = fpfix::waitFor([&] { return f->reader()->waitingForFinger() && !f->comparing(); }) &&
+                      fpfix::place(f->reader(), fpfix::syntheticFinger(finger, 50)) &&
+                      fpfix::waitFor([&] { return !f->isVisible(); });
+            return d->result();
+        });
+        w->cmdSaveVerify->click();
+        QCOMPARE(scanned, !code.isEmpty());
+        QCOMPARE(host.lastText(), message);
+        QCOMPARE(fingertst::verifiedBy("RAD01") + fingertst::verifiedBy("TECH01"), verifier.isEmpty() ? 0 : 1);
+        if (!verifier.isEmpty()) QCOMPARE(fingertst::verifiedBy(verifier), 1);
+        QCOMPARE(session().CurrentUser->employeecode(), QString("RAD01"));
+    }
+};
+
+RIS_TEST(TstResultFingerprint)
+#include "tst_resultfingerprint.moc"
