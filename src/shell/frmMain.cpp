@@ -100,7 +100,7 @@ frmMain::frmMain() {
     });
     // F1 in a result window shows the shortcut keys on the result window's tab.
     results::frmResultEntry::setHelpWindow([](int tab) {
-        frmHelp::instance().SSTab1->setCurrentIndex(tab);
+        frmHelp::instance().setTab(tab);
         ui::host().showModal(&frmHelp::instance());
     });
 }

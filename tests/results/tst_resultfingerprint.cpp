@@ -4,6 +4,7 @@
 // stores nothing.
 #include "devices/fingerfixture.h"
 #include "resultstest.h"
+#include "support/controls.h"
 #include "support/testrunner.h"
 
 #include <platform/richtext/richtextbox.h>
@@ -79,7 +80,7 @@ private slots:
                 f->reject();
                 return d->result();
             }
-            f->txtUserid->setText(code);
+            tst::ctl<QLineEdit>(*f, "txtUserid")->setText(code);
             scanned = fpfix::waitFor([&] { return f->reader()->waitingForFinger() && !f->comparing(); }) &&
                       fpfix::place(f->reader(), fpfix::syntheticFinger(finger, 50)) &&
                       fpfix::waitFor([&] { return !f->isVisible(); });
