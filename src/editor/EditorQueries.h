@@ -1,0 +1,69 @@
+#pragma once
+// The statements of the editing tools and the template maintenance, one named
+// function each, so that no window holds SQL. Each runs on the session's
+// connection and throws db::Error; windows run them through the guarded action.
+#include <db/recordset.h>
+
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <optional>
+
+namespace editor {
+
+// ---- Result templates ------------------------------------------------------------------
+
+// One template as the maintenance window edits it.
+struct TemplateRow {
+    QString Code, RevenueID, Description, SectionID, Interpretation, Normal, ExamCode, RadCode, Gender, Equipment;
+    // Read only: names of the section, exam and radiologist.
+    QString SectionName, ExamName, RadName;
+};
+
+// The department's templates whose code or description contains the search
+// text (any letter case): columns Code, Description, Section, Classification,
+// Exam. A doctor sees the templates of no radiologist and his own; anyone
+// else (empty doctor code) sees them all. Ordered by code.
+db::Recordset TemplateList(const QString& RevenueID, const QString& Search, const QString& DoctorID);
+// True when the department holds a template with this code.
+bool TemplateCodeExists(const QString& RevenueID, const QString& Code);
+// The template with its section, exam and radiologist names; nullopt when none.
+std::optional<TemplateRow> LoadTemplate(const QString& RevenueID, const QString& Code);
+void InsertTemplate(const TemplateRow& t);
+// Rows changed (0: no template has that code in the department).
+int UpdateTemplate(const TemplateRow& t);
+// Rows removed, exam links included.
+int DeleteTemplate(const QString& RevenueID, const QString& Code);
+// The exam links of a template: ItemID, Description.
+db::Recordset TemplateExamLinks(const QString& RevenueID, const QString& Code);
+// Adds the link unless it exists; false when it existed.
+bool AddTemplateExamLink(const QString& RevenueID, const QString& Code, const QString& ExamID, const QString& ExamName);
+int RemoveTemplateExamLink(const QString& RevenueID, const QString& Code, const QString& ExamID);
+// The department's exam of that code: its description, nullopt when none.
+std::optional<QString> ExamName(const QString& RevenueID, const QString& ExamID);
+// The display name of a doctor (empty when unknown).
+QString DoctorName(const QString& DoctorID);
+
+// ---- Dictionary --------------------------------------------------------------------------
+
+// True when the dictionary holds the word (letter case ignored).
+bool DictionaryHasWord(const QString& word);
+// The words whose sound code is `soundex`, in the order stored.
+QStringList WordsWithSoundex(const QString& soundex);
+// Stores the word in lower case with its sound code unless it is there;
+// false when it was there already.
+bool AddDictionaryWord(const QString& word);
+
+// Progress of a dictionary load: called with the count so far; returns true
+// to stop before the next word.
+using LoadProgress = std::function<bool(int done, int added)>;
+// Replaces the whole dictionary by the words, in one transaction (a failure
+// leaves the old dictionary). Stops early when progress asks; the words read
+// until then replace the dictionary. Returns the rows added.
+int RecreateDictionary(const QStringList& words, const LoadProgress& progress = {});
+// Adds the words that are not in the dictionary yet (letter case ignored),
+// one transaction. `exists` and `added` count the words read.
+struct UpdateCounts { int read = 0, exists = 0, added = 0; };
+UpdateCounts UpdateDictionary(const QStringList& words, const LoadProgress& progress = {});
+
+} // namespace editor
