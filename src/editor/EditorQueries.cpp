@@ -210,3 +210,19 @@ UpdateCounts UpdateDictionary(const QStringList& words, const LoadProgress& prog
 }
 
 } // namespace editor
+
+#include <common/CommonQueries.h>
+
+namespace editor {
+int SaveTemplate(const TemplateRow& t, bool isNew, const QString& actingUser, const QString& deptForm) {
+    db::Transaction tx(db::connection());
+    int n = 1;
+    if (isNew) InsertTemplate(t);
+    else n = UpdateTemplate(t);
+    if (n == 0) return 0;
+    common::LogUserUpdate(actingUser, deptForm,
+                          isNew ? QStringLiteral("SAVE NEW INTERPRETATION") : QStringLiteral("SAVE EDITED INTERPRETATION"));
+    tx.commit();
+    return n;
+}
+} // namespace editor

@@ -67,3 +67,11 @@ struct UpdateCounts { int read = 0, exists = 0, added = 0; };
 UpdateCounts UpdateDictionary(const QStringList& words, const LoadProgress& progress = {});
 
 } // namespace editor
+
+namespace editor {
+// Saves a template (insert when isNew, else update) with its audit row
+// ("SAVE NEW INTERPRETATION" / "SAVE EDITED INTERPRETATION" for the acting
+// user and the department's form keyword) in one transaction. Returns the
+// rows written: 0 when an update found no template of that code.
+int SaveTemplate(const TemplateRow& t, bool isNew, const QString& actingUser, const QString& deptForm);
+} // namespace editor

@@ -8,6 +8,7 @@
 #include <charging/OutPatientOpener.h>
 #include <common/clsFunction.h>
 #include <db/error.h>
+#include <editor/frmInterpretBuild.h>
 #include <lookup/frmFileNumbers.h>
 #include <worklist/frmStatusPatientList.h>
 #include <platform/colors.h>
@@ -352,6 +353,7 @@ void frmMain::connectActions() {
     wire(cmdFileNumbers, [] { lookup::frmFileNumbers::instance().Show(); });
     wire(btnDischargePatient, [this] { ShowDischargeNotice(); });
     wire(cmdCharge, [] { charging::ChargeOutPatient(); });
+    wire(btnInterpretation, [] { ui::host().showModal(&editor::frmInterpretBuild::instance()); });
     connect(Agent1, &devices::Agent::characterClicked, this, &frmMain::Agent1_Click);
 }
 

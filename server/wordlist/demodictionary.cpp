@@ -1,0 +1,82 @@
+#include "demodictionary.h"
+
+#include <platform/wordcode/modSpellCheck.h>
+
+#include <QFile>
+#include <QRegularExpression>
+#include <QSet>
+#include <QStringDecoder>
+
+namespace server {
+
+namespace {
+// Words of radiology reports that general English lists lack.
+const char* const kReportWords[] = {
+    "acetabulum", "adenopathy", "anechoic", "aneurysm", "angiogram", "anteroposterior", "aorta", "aortic",
+    "appendicitis", "arthrogram", "atelectasis", "bilateral", "biliary", "bronchiectasis", "calcification",
+    "calcified", "cardiomegaly", "carina", "cholecystitis", "cholelithiasis", "clavicle", "consolidation",
+    "costophrenic", "cortical", "cyst", "diaphragm", "echogenic", "echogenicity", "effusion", "emphysema",
+    "endometrium", "femur", "fibroid", "fibroids", "fracture", "gallbladder", "hemidiaphragm", "hepatomegaly",
+    "hilar", "hydronephrosis", "hyperechoic", "hypoechoic", "impression", "infiltrate", "infiltrates",
+    "interstitial", "intrahepatic", "kidneys", "lateral", "lobe", "lumbar", "lymphadenopathy", "mammogram",
+    "mediastinum", "mediastinal", "metastasis", "myoma", "nephrolithiasis", "nodule", "nodules", "opacity",
+    "osteophytes", "pancreas", "parenchyma", "pelvicalyceal", "pericardial", "perihilar", "pleural",
+    "pneumonia", "pneumothorax", "posteroanterior", "prostate", "pulmonary", "radiograph", "radiologist",
+    "renal", "sacroiliac", "scoliosis", "spleen", "splenomegaly", "spondylosis", "sonographic", "sulcus",
+    "thoracic", "trachea", "ultrasound", "ureter", "urinary", "uterus", "vertebra", "vertebrae", "vertebral",
+};
+
+bool lettersOnly(const QString& w) {
+    for (const QChar c : w) {
+        const char16_t u = c.unicode();
+        if (!((u >= 'A' && u <= 'Z') || (u >= 'a' && u <= 'z'))) return false;
+    }
+    return !w.isEmpty();
+}
+} // namespace
+
+QStringList readHunspellWords(const QString& path) {
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly)) return {};
+    const QByteArray bytes = f.readAll();
+    QStringDecoder utf8(QStringDecoder::Utf8);
+    QString text = utf8.decode(bytes);
+    if (utf8.hasError()) text = QStringDecoder(QStringDecoder::Latin1).decode(bytes);
+    QStringList words;
+    const QStringList lines = text.split(QLatin1Char('\n'));
+    // The first line is the word count.
+    for (int i = 1; i < lines.size(); ++i) {
+        QString w = lines[i].section(QLatin1Char('/'), 0, 0).trimmed();
+        w.remove(QLatin1Char('\''));
+        if (lettersOnly(w)) words << w;
+    }
+    return words;
+}
+
+int loadDemoDictionary(db::Connection& c, const QString& hunspellFile) {
+    QStringList words = readHunspellWords(hunspellFile);
+    for (const char* w : kReportWords) words << QString::fromLatin1(w);
+    QSet<QString> seen;
+    int added = 0;
+    QString sql;
+    db::Params params;
+    auto flush = [&] {
+        if (params.isEmpty()) return;
+        c.execute(QStringLiteral("INSERT INTO Dictionary (Word, Soundex) VALUES ") + sql, params);
+        sql.clear();
+        params.clear();
+    };
+    for (const QString& w : words) {
+        const QString key = w.toUpper();
+        if (seen.contains(key)) continue;
+        seen.insert(key);
+        sql += params.isEmpty() ? QStringLiteral("(?, ?)") : QStringLiteral(", (?, ?)");
+        params << w << modSpellCheck::GetSoundex(w);
+        ++added;
+        if (params.size() >= 400) flush();
+    }
+    flush();
+    return added;
+}
+
+} // namespace server
