@@ -27,7 +27,7 @@ public:
 };
 FakeRecognizer* g_last = nullptr;
 
-struct Window {
+struct DictationWindow {
     QWidget w;
     QPushButton* cmdDictate = new QPushButton("Dictate", &w);
     richtext::RichTextBox* box = new richtext::RichTextBox(&w);
@@ -50,7 +50,7 @@ private slots:
 
     void buttonStartsAndStopsOneContext() {
         ui::ScriptedUiHost host;
-        Window win;
+        DictationWindow win;
         win.cmdDictate->click();
         QCOMPARE(win.cmdDictate->text(), QString("Stop"));
         win.cmdDictate->click();
@@ -79,7 +79,7 @@ private slots:
         QFETCH(int, selected);
         QFETCH(QString, expected);
         QFETCH(int, caretAfter);
-        Window win;
+        DictationWindow win;
         win.box->setText(text);
         win.cmdDictate->click();
         win.box->setSelStart(caret);
@@ -90,7 +90,7 @@ private slots:
     }
 
     void formattingAroundThePhraseIsKept() {
-        Window win;
+        DictationWindow win;
         win.box->setTextRTF("{\\rtf1\\ansi {\\b BOLD} plain\\par\\qc centred\\par}");
         win.cmdDictate->click();
         win.box->setSelStart(4);
@@ -108,7 +108,7 @@ private slots:
             throw editor::RecognizerError("No audio input is available for dictation");
         });
         ui::ScriptedUiHost host;
-        Window win;
+        DictationWindow win;
         win.cmdDictate->click();
         QCOMPARE(win.cmdDictate->text(), QString("Dictate"));
         QCOMPARE(host.shown.size(), 1);
@@ -121,7 +121,7 @@ private slots:
         QVERIFY(QFile::exists(wav));
         editor::setRecognizerMaker([wav] { return editor::MakeSphinxRecognizer(wav); });
         ui::ScriptedUiHost host;
-        Window win;
+        DictationWindow win;
         win.box->setText("Chest PA:");
         win.box->setSelStart(9);
         win.cmdDictate->click();

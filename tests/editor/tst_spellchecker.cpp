@@ -24,12 +24,12 @@ const QStringList kWords{"the", "lungs", "are", "clear", "heart", "is", "not", "
                          "livery", "effusion", "no", "pleural", "and", "sound"};
 
 // A window with an editor and its Spell Check button.
-struct Editor {
+struct SpellEditor {
     QWidget window;
     richtext::RichTextBox* box;
     QPushButton* button;
     SpellChecker* checker;
-    Editor() {
+    SpellEditor() {
         auto* l = new QVBoxLayout(&window);
         l->addWidget(button = new QPushButton("Spell Check", &window));
         l->addWidget(box = new richtext::RichTextBox(&window));
@@ -44,7 +44,7 @@ struct Asked {
 
 // Answers each question with `answer` (the button's name, or "dbl:<n>" for
 // a double click on suggestion n), after the suggestions have loaded.
-void answerAll(ui::ScriptedUiHost& host, Editor& e, QList<Asked>& asked, const std::function<QString(const QString&)>& answer,
+void answerAll(ui::ScriptedUiHost& host, SpellEditor& e, QList<Asked>& asked, const std::function<QString(const QString&)>& answer,
                int times) {
     for (int i = 0; i < times; ++i)
         host.onModal([&, answer](QDialog* d) {
@@ -89,7 +89,7 @@ private slots:
 
     void misspeltWordsAreFlaggedHighlightedAndChanged() {
         ui::ScriptedUiHost host;
-        Editor e;
+        SpellEditor e;
         e.box->setTextRTF("{\\rtf1\\ansi\\deff0{\\colortbl;\\red255\\green0\\blue0;}"
                           "The lungs are cleer.\\par The \\cf1 hert\\cf0  is not enlargd, no plueral effusion.\\par}");
         QList<Asked> asked;
@@ -125,7 +125,7 @@ private slots:
     void suggestionsRankedByDistanceWithinTheLimit() {
         // "livr": sound code L18, as "liver", "lover", "lever" and "livery".
         ui::ScriptedUiHost host;
-        Editor e;
+        SpellEditor e;
         e.box->setText("livr");
         QList<Asked> asked;
         answerAll(host, e, asked, [](const QString&) { return QString("cmdIgnore"); }, 1);
@@ -156,7 +156,7 @@ private slots:
     void ignoreAddAndStop() {
         session().Right50 = true;
         ui::ScriptedUiHost host;
-        Editor e;
+        SpellEditor e;
         e.box->setText("Liverr is clr and hert sound.");
         QList<Asked> asked;
         answerAll(host, e, asked,
@@ -181,7 +181,7 @@ private slots:
 
     void addAndDictionaryNeedRight50() {
         ui::ScriptedUiHost host;
-        Editor e;
+        SpellEditor e;
         e.box->setText("hert");
         bool addEnabled = true, optionsEnabled = true;
         host.onModal([&](QDialog* d) {
@@ -198,7 +198,7 @@ private slots:
 
     void emptyTextAndDatabaseFailure() {
         ui::ScriptedUiHost host;
-        Editor e;
+        SpellEditor e;
         e.checker->CheckSpelling();
         QVERIFY(host.shown.isEmpty());
         QCOMPARE(host.busy, 0);
