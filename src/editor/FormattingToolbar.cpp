@@ -59,7 +59,8 @@ void toolAction(const QString& title, const std::function<void()>& fn) {
 
 FormattingToolbar::FormattingToolbar(QWidget* bar, richtext::RichTextBox* box, EditorKind kind)
     : QObject(bar), bar_(bar), box_(box), kind_(kind) {
-    for (QObject* child : bar->children())
+    const QObjectList old = bar->children();   // a copy: deleting changes the list
+    for (QObject* child : old)
         if (child->isWidgetType()) delete child;
     delete bar->layout();
     auto* layout = new QHBoxLayout(bar);
