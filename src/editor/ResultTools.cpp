@@ -1,6 +1,7 @@
 #include "ResultTools.h"
 
 #include "Dictation.h"
+#include "asRuler1.h"
 #include "FormattingToolbar.h"
 #include "PageLineCounter.h"
 #include "SpellChecker.h"
@@ -28,13 +29,14 @@ public:
     clsRTFtable table;
 };
 
-void placeAfter(QWidget* anchor, QWidget* w) {
+// Puts `w` beside `anchor` in the layout that holds it: after it, or before it.
+void placeBeside(QWidget* anchor, QWidget* w, bool after = true) {
     QWidget* parent = anchor->parentWidget();
     std::function<bool(QLayout*)> find = [&](QLayout* l) {
         if (!l) return false;
         for (int i = 0; i < l->count(); ++i) {
             if (l->itemAt(i)->widget() == anchor) {
-                if (auto* b = qobject_cast<QBoxLayout*>(l)) b->insertWidget(i + 1, w);
+                if (auto* b = qobject_cast<QBoxLayout*>(l)) b->insertWidget(after ? i + 1 : i, w);
                 return true;
             }
             if (find(l->itemAt(i)->layout())) return true;
@@ -88,9 +90,20 @@ ResultEditorTools* AttachResultTools(const ResultEditorControls& c) {
         });
         auto* symbols = ui::make<QPushButton>(c.cmdInsert->parentWidget(), QStringLiteral("cmdSymbols"), QStringLiteral("S&ymbol"));
         symbols->setToolTip(QStringLiteral("Commonly Used Symbols"));
-        placeAfter(c.cmdInsert, symbols);
+        placeBeside(c.cmdInsert, symbols);
         QObject::connect(symbols, &QPushButton::clicked, w, [w, box] { ui::guard(w, [&] { InsertSymbolCommand(*box); }); });
     }
+
+    // The ruler strip just above the editor, in inches, with the marker
+    // following the mouse over the text.
+    t.ruler = new asRuler1(box->parentWidget());
+    t.ruler->setObjectName(QStringLiteral("asRuler11"));
+    placeBeside(box, t.ruler, false);
+    t.ruler->setRulerMode(1);
+    QObject::connect(box, &richtext::RichTextBox::MouseMove, t.ruler, [ruler = t.ruler](int, int, int x, int) {
+        float at = float(x);
+        ruler->MouseMoved(at);
+    });
 
     if (c.cmdDictate) t.dictation = new Dictation(c.cmdDictate, box);
 

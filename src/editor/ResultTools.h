@@ -2,8 +2,8 @@
 // The editing tools of the result window, attached in one call to the
 // controls the window lays out: the formatting toolbar (into tbrFormatting),
 // the "File" menu with Save As (Ctrl+S) and Open (Ctrl+O), the spell check,
-// Insert Table, a symbol button beside it, dictation and the page-line
-// counter. The tools live as long as the window.
+// Insert Table, a symbol button beside it, the ruler above the editor,
+// dictation and the page-line counter. The tools live as long as the window.
 #include <QString>
 #include <functional>
 
@@ -20,6 +20,7 @@ class SpellChecker;
 class Dictation;
 class PageLineCounter;
 class clsRTFtable;
+class asRuler1;
 
 struct ResultEditorControls {
     QWidget* window = nullptr;
@@ -41,6 +42,7 @@ public:
     Dictation* dictation = nullptr;
     PageLineCounter* counter = nullptr;
     clsRTFtable* table = nullptr;   // the window's table builder
+    asRuler1* ruler = nullptr;      // asRuler11, above the editor
 };
 
 // Attaches the tools; the returned object belongs to the window.
