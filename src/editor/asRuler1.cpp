@@ -76,12 +76,14 @@ void asRuler1::DrawRuler() {
     p.setPen(palette().color(QPalette::Text));
     p.scale(1 / kTwipsPerPixel, 1 / kTwipsPerPixel);
     for (const QLineF& l : ticks_) p.drawLine(l);
+    // Labels in pixels: the font must not shrink with the twips scale.
+    p.resetTransform();
     QFont f = font();
-    f.setPointSizeF(6);
+    f.setPixelSize(std::max(7, px.height() - 6));
     p.setFont(f);
     for (const Label& l : labels_) {
-        const QPointF at = horizontal ? l.at + QPointF(30, 0) : l.at;
-        p.drawText(QRectF(at, QSizeF(600, 200)), Qt::AlignLeft | Qt::AlignTop, l.text);
+        const QPointF at = (horizontal ? l.at + QPointF(30, 0) : l.at) / kTwipsPerPixel;
+        p.drawText(QRectF(at, QSizeF(40, px.height())), Qt::AlignLeft | Qt::AlignTop, l.text);
     }
     p.end();
     update();

@@ -20,6 +20,7 @@ private slots:
         rt::fresh();
         session().DeptSetup.Dictation = true;
         session().RisSettings.Setting43 = true;
+        session().RisSettings.Setting44 = true;
         editor::TemplateRow t;
         t.Code = "CXR1";
         t.RevenueID = "XR";
@@ -28,7 +29,7 @@ private slots:
         t.Gender = "N";
         t.Interpretation =
             "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 Arial;}}{\\colortbl;\\red0\\green0\\blue128;}\\f0\\fs20"
-            "{\\b\\cf1 CHEST PA}\\par\\par The lungs are clear. No infiltrates or nodules are seen.\\par"
+            "{\\b\\cf1 CHEST PA}\\par\\par The lungs are clear. No infiltrates or nodules are seen.\\par "
             "The heart is not enlarged. The costophrenic sulci are sharp.\\par"
             "\\trowd\\trgaph108\\trleft36\\cellx2536\\cellx5036\\pard\\intbl {\\b Measurement}\\cell {\\b Value}\\cell\\row"
             "\\intbl Cardiothoracic ratio\\cell 0.45\\cell\\row\\pard\\par"
