@@ -226,3 +226,25 @@ int SaveTemplate(const TemplateRow& t, bool isNew, const QString& actingUser, co
     return n;
 }
 } // namespace editor
+
+namespace editor {
+qlonglong AddNucReference(const NucReference& r, const QString& actingUser, const QString& deptForm) {
+    db::Transaction tx(db::connection());
+    const qlonglong code = db::nextKey(QStringLiteral("NucCode"), QStringLiteral("tbNucBuild"), QStringLiteral("NucCode"));
+    db::execute(QStringLiteral("INSERT INTO tbNucBuild (NucCode, ItemID, MinValue, MaxValue, NormalValue, Units, Gender, Guide) "
+                               "VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
+                {code, r.ItemID.trimmed(), r.MinValue.trimmed(), r.MaxValue.trimmed(), r.NormalValue.trimmed(),
+                 r.Units.trimmed(), r.Gender, r.Guide.trimmed()});
+    common::LogUserUpdate(actingUser, deptForm,
+                          QStringLiteral("Add Refference; +") + r.MinValue.trimmed() + QLatin1Char(' ') + r.MaxValue.trimmed() +
+                              QLatin1Char(' ') + r.NormalValue.trimmed() + QLatin1Char(' ') + r.Units.trimmed() +
+                              QLatin1Char(' ') + r.Gender + QLatin1Char(' ') + r.Guide.trimmed() + QLatin1Char(' '));
+    tx.commit();
+    return code;
+}
+
+db::Recordset NucReferences(const QString& ItemID) {
+    return db::open(QStringLiteral("SELECT NormalValue, Guide, Gender FROM tbNucBuild WHERE ItemID = ? ORDER BY NucCode"),
+                    {ItemID.trimmed()});
+}
+} // namespace editor

@@ -75,3 +75,15 @@ namespace editor {
 // rows written: 0 when an update found no template of that code.
 int SaveTemplate(const TemplateRow& t, bool isNew, const QString& actingUser, const QString& deptForm);
 } // namespace editor
+
+namespace editor {
+// ---- Nuclear-medicine reference values ------------------------------------------------------
+struct NucReference {
+    QString ItemID, MinValue, MaxValue, NormalValue, Units, Gender, Guide;
+};
+// Stores a reference under the next free number (above every stored one)
+// with its audit row, in one transaction. Returns its number.
+qlonglong AddNucReference(const NucReference& r, const QString& actingUser, const QString& deptForm);
+// The exam's references: NormalValue, Guide, Gender, in the order stored.
+db::Recordset NucReferences(const QString& ItemID);
+} // namespace editor

@@ -4,6 +4,7 @@
 #include "FormattingToolbar.h"
 #include "PageLineCounter.h"
 #include "clsRTFtable.h"
+#include "frmNucBuildResult.h"
 #include "frmSymbols.h"
 #include "frmTables.h"
 
@@ -178,6 +179,8 @@ void frmInterpretBuild::build() {
     onClick(open, [this] { toolbar_->Open(); });
     onClick(cmdInsert, [this] { InsertTableCommand(*txtInterpretation, *table_); });
     onClick(cmdSymbols, [this] { InsertSymbolCommand(*txtInterpretation); });
+    // "ResultEntry" shows only in the nuclear-medicine section: its reference values.
+    onClick(Command1, [] { ui::host().showModal(&frmNucBuildResult::instance()); });
     onClick(cmdSection, [this] { cmdSection_Click(); });
     onClick(cmdExam, [this] { cmdExam_Click(); });
     onClick(cmdRadio, [this] { cmdRadio_Click(); });
@@ -262,8 +265,6 @@ void frmInterpretBuild::optDepartment_Click(int index) {
     ClearInterpretationFields();
     tabBuild->setCurrentIndex(0);
     ViewInterpretations();
-    // The nuclear-medicine reference values are not built yet: the button
-    // shows for "NU" as the department asks but stays unwired.
     Command1->setVisible(session().CurrentRevenueID == QLatin1String("NU"));
     setTitle();
 }
