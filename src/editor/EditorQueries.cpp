@@ -248,3 +248,41 @@ db::Recordset NucReferences(const QString& ItemID) {
                     {ItemID.trimmed()});
 }
 } // namespace editor
+
+namespace editor {
+db::Recordset FormFormats(const QString& RevenueID, const QString& Search) {
+    const QString pattern = db::likePattern(Search.trimmed().toUpper(), db::LikeMatch::Contains);
+    return db::open(QStringLiteral("SELECT RevenueID, FormType, FormDescription, "
+                                   "CASE WHEN Active = '1' THEN 'Active' ELSE 'Inactive' END AS Status, Active "
+                                   "FROM tbRadioFormFormats WHERE RevenueID = ? AND (UPPER(FormType) LIKE ? %1 OR "
+                                   "UPPER(COALESCE(FormDescription, '')) LIKE ? %1) ORDER BY FormType")
+                        .arg(QLatin1String(db::kLikeEscape)),
+                    {RevenueID, pattern, pattern});
+}
+
+bool FormFormatExists(const QString& FormType) {
+    return !db::open(QStringLiteral("SELECT FormType FROM tbRadioFormFormats WHERE FormType = ?"), {FormType}).isEmpty();
+}
+
+void AddFormFormat(const QString& FormType, const QString& Description, const QString& RevenueID, bool active) {
+    db::execute(QStringLiteral("INSERT INTO tbRadioFormFormats (FormType, FormDescription, Active, RevenueID) VALUES (?, ?, ?, ?)"),
+                {FormType, Description, active ? QStringLiteral("1") : QStringLiteral("0"), RevenueID});
+}
+
+int UpdateFormFormat(const QString& FormType, const QString& Description, bool active) {
+    return db::execute(QStringLiteral("UPDATE tbRadioFormFormats SET FormDescription = ?, Active = ? WHERE FormType = ?"),
+                       {Description, active ? QStringLiteral("1") : QStringLiteral("0"), FormType});
+}
+
+db::Recordset ExamFormFormat(const QString& ExamID, const QString& RevenueID) {
+    return db::open(QStringLiteral("SELECT E.FORMTYPE, F.FormDescription FROM tbBillExamListing E "
+                                   "LEFT OUTER JOIN tbRadioFormFormats F ON F.FormType = E.FORMTYPE "
+                                   "WHERE E.ItemID = ? AND E.RevenueID = ? AND COALESCE(E.FORMTYPE, '') <> ''"),
+                    {ExamID.trimmed(), RevenueID});
+}
+
+int SaveExamFormFormat(const QString& RevenueID, const QString& ExamID, const QString& FormType) {
+    return db::execute(QStringLiteral("UPDATE tbBillExamListing SET FORMTYPE = ? WHERE RevenueID = ? AND ItemID = ?"),
+                       {FormType.trimmed(), RevenueID, ExamID.trimmed()});
+}
+} // namespace editor

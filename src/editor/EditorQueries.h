@@ -87,3 +87,20 @@ qlonglong AddNucReference(const NucReference& r, const QString& actingUser, cons
 // The exam's references: NormalValue, Guide, Gender, in the order stored.
 db::Recordset NucReferences(const QString& ItemID);
 } // namespace editor
+
+namespace editor {
+// ---- Result form formats ---------------------------------------------------------------------
+// The department's formats whose code or description contains the search
+// text: RevenueID, FormType, FormDescription, Status, Active (by code).
+db::Recordset FormFormats(const QString& RevenueID, const QString& Search);
+// True when a format has this code (in any department).
+bool FormFormatExists(const QString& FormType);
+void AddFormFormat(const QString& FormType, const QString& Description, const QString& RevenueID, bool active);
+// Changes the description and flag of every format with the code; rows changed.
+int UpdateFormFormat(const QString& FormType, const QString& Description, bool active);
+// The format of an exam of the department: FORMTYPE, FormDescription; no row
+// when the exam has none.
+db::Recordset ExamFormFormat(const QString& ExamID, const QString& RevenueID);
+// Gives the exam the format (empty: none); rows changed (0: no such exam).
+int SaveExamFormFormat(const QString& RevenueID, const QString& ExamID, const QString& FormType);
+} // namespace editor
