@@ -9,9 +9,10 @@
 
 namespace server {
 
-// The words of a hunspell dictionary file (affix flags dropped, apostrophes
-// removed, only words of the letters A-Z and a-z); empty when the file
-// cannot be read.
+// The words of a hunspell dictionary file with the forms its suffix flags
+// make (plurals, -ed, -ing ..., by the rules of the .aff file beside it, when
+// there is one), apostrophes removed, only words of the letters A-Z and a-z;
+// empty when the file cannot be read.
 QStringList readHunspellWords(const QString& path);
 
 // Fills the Dictionary table with the English list (when installed) and the

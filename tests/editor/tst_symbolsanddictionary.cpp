@@ -119,8 +119,14 @@ private slots:
 
     void demoDictionaryFromAHunspellList() {
         const QString dic = tst::TestDb::tempDir() + "/en_US.dic";
-        writeList(dic, "5\nliver/MS\ndon't\nCaf\xc3\xa9/M\nlungs/S\nLiver\n");
-        QCOMPARE(server::readHunspellWords(dic), (QStringList{"liver", "dont", "lungs", "Liver"}));
+        writeList(dic, "5\nliver/MS\ndon't\nCaf\xc3\xa9/M\nlung/S\nartery/S\nLiver\n");
+        QCOMPARE(server::readHunspellWords(dic), (QStringList{"liver", "dont", "lung", "artery", "Liver"}));
+        // With the affix file beside it, the suffix flags make their forms.
+        writeList(tst::TestDb::tempDir() + "/en_US.aff",
+                  "SET UTF-8\nSFX S Y 3\nSFX S   y     ies        [^aeiou]y\nSFX S   0     s          [aeiou]y\n"
+                  "SFX S   0     s          [^sxzhy]\nSFX M Y 1\nSFX M   0     's         .\n");
+        QCOMPARE(server::readHunspellWords(dic),
+                 (QStringList{"liver", "livers", "livers", "dont", "lung", "lungs", "artery", "arteries", "Liver"}));
         db::execute("DELETE FROM Dictionary");
         const int added = server::loadDemoDictionary(db::connection(), dic);
         QVERIFY(added > 3);
@@ -128,6 +134,17 @@ private slots:
         QVERIFY(editor::DictionaryHasWord("cardiomegaly"));   // the department's report words
         QCOMPARE(et::count("SELECT COUNT(*) FROM Dictionary WHERE UPPER(Word) = 'LIVER'"), 1);
         QCOMPARE(db::open("SELECT Soundex FROM Dictionary WHERE Word = 'lungs'").text(0), QString("L52 "));
+    }
+
+    void demoDictionaryFromTheInstalledEnglishList() {
+        const QString dic = "/usr/share/hunspell/en_US.dic";
+        if (!QFile::exists(dic)) QSKIP("hunspell-en-us is not installed");
+        db::execute("DELETE FROM Dictionary");
+        QVERIFY(server::loadDemoDictionary(db::connection(), dic) > 40000);
+        for (const char* w : {"The", "lungs", "are", "clear", "heart", "enlarged", "effusion", "hepatomegaly"})
+            QVERIFY2(editor::DictionaryHasWord(QLatin1String(w)), w);
+        QVERIFY(!editor::DictionaryHasWord("lungz"));
+        QVERIFY(editor::WordsWithSoundex("L52 ").contains("lungs"));
     }
 };
 
