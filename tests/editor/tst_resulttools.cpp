@@ -5,11 +5,14 @@
 #include "results/resultstest.h"
 #include "support/testrunner.h"
 
+#include <editor/CommonDialog.h>
 #include <editor/EditorQueries.h>
+#include <editor/asRuler1.h>
 #include <platform/grid/flexgrid.h>
 #include <platform/richtext/richtextbox.h>
 
 #include <QLabel>
+#include <QMenu>
 #include <QPushButton>
 #include <QTextFrame>
 #include <QTextTable>
@@ -60,6 +63,30 @@ private slots:
         // The toolbar holds only its own buttons.
         QCOMPARE(w->findChild<QWidget*>("tbrFormatting")->findChildren<QToolButton*>().size(), 12);
         QCOMPARE(toolButton(w, 3)->property("key").toString(), QString("Bold"));
+    }
+
+    void fileMenuAndRuler() {
+        ui::ScriptedUiHost host;
+        frmResultEntry* w = rt::open("R1001", "XR", "2", "L0001", "X");
+        QVERIFY(w);
+        auto* file = w->findChild<QToolButton*>("mnuFile");
+        QVERIFY(file->menu());
+        QAction* save = file->menu()->findChild<QAction*>("mnuSaveas");
+        QVERIFY(save);
+        QCOMPARE(save->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_S));
+        w->txtInterpretation->setText("IMPRESSION: Normal chest.");
+        const QString path = tst::TestDb::tempDir() + "/result.rtf";
+        editor::setSaveAnswer([&](const editor::FileDialogSpec&) { return std::optional<QString>(path); });
+        save->trigger();
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QVERIFY(f.readAll().startsWith("{\\rtf"));
+        // The ruler above the editor follows the mouse over the text.
+        auto* ruler = w->findChild<editor::asRuler1*>("asRuler11");
+        QVERIFY(ruler);
+        QCOMPARE(ruler->RulerMode(), 1);
+        emit w->txtInterpretation->MouseMove(0, 0, 3000, 40);
+        QCOMPARE(ruler->markerPosition(), 3000.0f);
     }
 
     void templateAndSymbolReReadUnchanged() {
