@@ -178,7 +178,7 @@ int RecreateDictionary(const QStringList& words, const LoadProgress& progress) {
     WordInserter ins;
     int added = 0;
     for (const QString& w : words) {
-        if (progress && progress(added, added)) break;
+        if (progress && progress(added, added)) return -1;   // rolled back: the old dictionary stays
         ins.add(w);
         ++added;
     }

@@ -57,9 +57,9 @@ bool AddDictionaryWord(const QString& word);
 // Progress of a dictionary load: called with the count so far; returns true
 // to stop before the next word.
 using LoadProgress = std::function<bool(int done, int added)>;
-// Replaces the whole dictionary by the words, in one transaction (a failure
-// leaves the old dictionary). Stops early when progress asks; the words read
-// until then replace the dictionary. Returns the rows added.
+// Replaces the whole dictionary by the words, in one transaction: a failure
+// or a stop asked by progress leaves the old dictionary whole. Returns the
+// rows added, or -1 when stopped.
 int RecreateDictionary(const QStringList& words, const LoadProgress& progress = {});
 // Adds the words that are not in the dictionary yet (letter case ignored),
 // one transaction. `exists` and `added` count the words read.

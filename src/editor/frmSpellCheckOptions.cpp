@@ -93,7 +93,9 @@ void frmSpellCheckOptions::cmdCreateDictionary_Click() {
         }
         return chkStop->isChecked();
     });
-    lblStatus->setText(QStringLiteral("Database created! ") + QString::number(added) + QStringLiteral(" words were added."));
+    lblStatus->setText(added < 0 ? QStringLiteral("Stopped: the dictionary was not changed.")
+                                 : QStringLiteral("Database created! ") + QString::number(added) +
+                                       QStringLiteral(" words were added."));
     chkStop->setChecked(false);
 }
 

@@ -4,7 +4,7 @@
 // panel to a user allowed to change settings. "Re-Create Dictionary" reads
 // "wl.txt" first and then replaces the whole dictionary in one transaction
 // (a missing file, a failure or "Stop" never leaves it empty or half
-// loaded: after "Stop" the words read so far replace it); "Update
+// loaded: after "Stop" the old dictionary stays); "Update
 // Dictionary" adds the words of the chosen file that it lacks. Progress is
 // shown every 1000 words; "Stop" is read once per word.
 #include <common/Form.h>

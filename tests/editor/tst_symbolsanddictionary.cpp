@@ -110,6 +110,14 @@ private slots:
         QCOMPARE(et::count("SELECT COUNT(*) FROM Dictionary"), 2);
     }
 
+    void stoppedRecreationKeepsTheOldDictionary() {
+        et::dictionary({"kept", "words"});
+        int asked = 0;
+        QCOMPARE(editor::RecreateDictionary({"a", "b", "c", "d"}, [&](int, int) { return ++asked == 3; }), -1);
+        QCOMPARE(et::count("SELECT COUNT(*) FROM Dictionary"), 2);
+        QVERIFY(editor::DictionaryHasWord("kept"));
+    }
+
     void adminSettingsNeedTheSettingsRight() {
         ui::ScriptedUiHost host;
         frmSpellCheckOptions& w = frmSpellCheckOptions::instance();
