@@ -1,5 +1,7 @@
 // PocketSphinx behind the Recognizer interface (this file alone sees the
-// library's headers).
+// library's headers). The audio input's blocking reads run on a reader
+// thread that only hands samples over; the decoder and every phrase live on
+// the GUI thread.
 #include "Recognizer.h"
 
 #include <platform/processstate.h>
@@ -7,6 +9,9 @@
 #include <QFile>
 #include <QTimer>
 #include <QtEndian>
+#include <atomic>
+#include <chrono>
+#include <thread>
 #include <vector>
 
 #ifdef VIZIVEDUR_HAVE_SPHINX
@@ -77,10 +82,9 @@ public:
         if (!config_) throw RecognizerError(QStringLiteral("The speech recogniser could not be configured"));
         ps_ = ps_init(config_);
         if (!ps_) throw RecognizerError(QStringLiteral("The speech recogniser could not be started"));
-        poll_.setInterval(100);
-        connect(&poll_, &QTimer::timeout, this, [this] { pollInput(); });
     }
     ~SphinxRecognizer() override {
+        stopReader();
         closeInput();
         if (ps_) ps_free(ps_);
         if (config_) cmd_ln_free_r(config_);
@@ -98,7 +102,10 @@ public:
             ps_start_utt(ps_);
             inSpeech_ = false;
             active_ = true;
-            poll_.start();
+            // The audio device's reads block, so they run on a reader thread;
+            // decoding and every phrase stay on the GUI thread.
+            reading_ = true;
+            reader_ = std::thread([this] { readInput(); });
         } else {
             const std::vector<qint16> samples = readWav16k(wavFile_);
             active_ = true;
@@ -110,8 +117,8 @@ public:
     void stop() override {
         if (!active_) return;
         active_ = false;
-        poll_.stop();
         if (ad_) {
+            stopReader();
             ps_end_utt(ps_);
             closeInput();
         }
@@ -125,15 +132,30 @@ private:
         ps_end_utt(ps_);
         deliver();
     }
-    void pollInput() {
-        if (!active_ || !ad_) return;
-        qint16 buf[4096];
-        const int n = ad_read(ad_, buf, 4096);
-        if (n < 0) {
-            stop();
-            return;
+    // Reader thread: 100 ms of audio at a time, handed to the GUI thread.
+    void readInput() {
+        std::vector<qint16> buf(1600);
+        while (reading_) {
+            const int n = ad_read(ad_, buf.data(), int(buf.size()));
+            if (n < 0) {
+                QMetaObject::invokeMethod(this, [this] { stop(); }, Qt::QueuedConnection);
+                return;
+            }
+            if (n == 0) {
+                std::this_thread::sleep_for(std::chrono::milliseconds(20));
+                continue;
+            }
+            std::vector<qint16> chunk(buf.begin(), buf.begin() + n);
+            QMetaObject::invokeMethod(this, [this, chunk] { decodeChunk(chunk); }, Qt::QueuedConnection);
         }
-        if (n > 0) ps_process_raw(ps_, buf, n, FALSE, FALSE);
+    }
+    void stopReader() {
+        reading_ = false;
+        if (reader_.joinable()) reader_.join();
+    }
+    void decodeChunk(const std::vector<qint16>& samples) {
+        if (!active_ || !ad_) return;
+        ps_process_raw(ps_, samples.data(), samples.size(), FALSE, FALSE);
         const bool speech = ps_get_in_speech(ps_) != 0;
         if (speech) inSpeech_ = true;
         else if (inSpeech_) {
@@ -161,7 +183,8 @@ private:
     cmd_ln_t* config_ = nullptr;
     ps_decoder_t* ps_ = nullptr;
     ad_rec_t* ad_ = nullptr;
-    QTimer poll_;
+    std::thread reader_;
+    std::atomic<bool> reading_{false};
     bool active_ = false, inSpeech_ = false;
 };
 
