@@ -136,6 +136,30 @@ private slots:
         QCOMPARE(e.box->Text(), QString("livr"));
     }
 
+    void suggestionsOfMisspeltWords_data() {
+        QTest::addColumn<QString>("word");
+        QTest::addColumn<QString>("suggestions");   // at the limit the loading sets
+        QTest::newRow("dropped letter") << "efusion" << "effusion";
+        QTest::newRow("wrong last letter") << "lungz" << "lungs";
+        QTest::newRow("three at one, the later placed by distance") << "lver" << "liver,lever,lover";
+        QTest::newRow("transposed letters beyond the limit") << "haert" << "";
+        QTest::newRow("no word of its sound") << "qqq" << "";
+    }
+    void suggestionsOfMisspeltWords() {
+        QFETCH(QString, word);
+        QFETCH(QString, suggestions);
+        et::dictionary(kWords);
+        frmSpellCheckWord& d = frmSpellCheckWord::instance();
+        QVERIFY(!d.Spellcheck(word));
+        d.LoadSuggestions();
+        auto* list = d.findChild<QListWidget*>("lstLdMatches");
+        QStringList got;
+        for (int i = 0; i < list->count(); ++i) got << list->item(i)->text();
+        QCOMPARE(got.join(','), suggestions);
+        QCOMPARE(d.findChild<QLineEdit*>("txtReplace")->text(), word);
+        QCOMPARE(d.findChild<QLabel*>("lblSugg")->text(), QString("Suggestions:"));
+    }
+
     void distanceFilterPlacesNearerWordsFirst() {
         // Distances 2, 2, 2, 1 in list order with a limit of 2 give the
         // first, the fourth, the second and the third.
