@@ -7,6 +7,7 @@ PACKAGES=(
   qt6-base-dev qt6-base-dev-tools libqt6sql6-sqlite libqt6sql6-psql libgl-dev
   libxlsxwriter-dev libcurl4-openssl-dev libfprint-2-dev libglib2.0-dev
   fonts-liberation poppler-utils unzip python3-aiosmtpd
+  libpocketsphinx-dev libsphinxbase-dev pocketsphinx-en-us hunspell-en-us
   postgresql
   xvfb xauth
 )

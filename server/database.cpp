@@ -1,4 +1,5 @@
 #include "database.h"
+#include "wordlist/demodictionary.h"
 
 #include <suite/modEncryption.h>
 
@@ -275,9 +276,10 @@ bool prepareDatabase(db::Connection& c, const QList<UpgradeStep>& steps, bool de
     if (databaseVersion(c) == 0) {
         db::Transaction t(c);
         createSchema(c, steps);
-        if (demo)
+        if (demo) {
             loadDemo(c);
-        else
+            loadDemoDictionary(c);
+        } else
             loadSetup(c);
         t.commit();
         return true;

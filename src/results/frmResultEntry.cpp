@@ -9,6 +9,7 @@
 
 #include <common/ModFunc_Patient.h>
 #include <db/db.h>
+#include <editor/ResultTools.h>
 #include <common/StoredProcs.h>
 #include <common/clsFunction.h>
 #include <common/modConfirm.h>
@@ -287,6 +288,8 @@ void frmResultEntry::buildControls() {
     entry->addLayout(tools);
     txtInterpretation = mk<richtext::RichTextBox>(pctEntry, "txtInterpretation");
     entry->addWidget(txtInterpretation, 1);
+    editor::AttachResultTools({this, txtInterpretation, tbrFormatting, mnuFile, Spellcheck, cmdInsert, cmdDictate, lblPageNum,
+                               lblLineBreaks, [this] { return propRevenueID; }});
     txtOtherCategory = mk<QLineEdit>(picHidden, "txtOtherCategory");
     root->addWidget(pctEntry, 1);
 

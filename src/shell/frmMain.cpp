@@ -9,6 +9,7 @@
 #include <charging/OutPatientOpener.h>
 #include <common/clsFunction.h>
 #include <db/error.h>
+#include <editor/frmInterpretBuild.h>
 #include <lookup/frmFileNumbers.h>
 #include <results/frmResultEntry.h>
 #include <worklist/frmStatusPatientList.h>
@@ -372,6 +373,7 @@ void frmMain::connectActions() {
         if (!a && !s)
             ui::MsgBox(QStringLiteral("Unauthorized Access."), ui::vbCritical, QString::fromLatin1(ui::kMsgTitle));
     });
+    wire(btnInterpretation, [] { ui::host().showModal(&editor::frmInterpretBuild::instance()); });
     connect(Agent1, &devices::Agent::characterClicked, this, &frmMain::Agent1_Click);
 }
 

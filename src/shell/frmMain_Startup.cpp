@@ -6,6 +6,7 @@
 #include "frmSplash.h"
 #include "modColorScheme.h"
 
+#include <editor/frmBuildFormFormats.h>
 #include <common/ModFunc_Dept.h>
 #include <common/ModFunc_DeptSetup.h>
 #include <common/ModFunc_Stock.h>
@@ -70,6 +71,7 @@ void frmMain::Form_Load() {
         if (frmMain::isLoaded()) frmMain::instance().SwitchUser(confirmed);
     };
     security::links().endProgram = [] { frmMain::EndProgramNow(); };
+    security::links().showBuildFormFormats = [] { ui::host().showModal(&editor::frmBuildFormFormats::instance()); };
     common::setDeptSetupLoadedHook([] {
         if (frmMain::isLoaded() && frmMain::instance().tmrIdle->isActive())
             frmMain::instance().tmrAppointment->start();
