@@ -9,6 +9,7 @@
 #include <common/clsFunction.h>
 #include <db/error.h>
 #include <lookup/frmFileNumbers.h>
+#include <worklist/frmRequestStatus.h>
 #include <worklist/frmStatusPatientList.h>
 #include <platform/colors.h>
 #include <platform/controls.h>
@@ -352,6 +353,7 @@ void frmMain::connectActions() {
     wire(cmdFileNumbers, [] { lookup::frmFileNumbers::instance().Show(); });
     wire(btnDischargePatient, [this] { ShowDischargeNotice(); });
     wire(cmdCharge, [] { charging::ChargeOutPatient(); });
+    wire(btnRequestStat, [] { worklist::frmRequestStatus::Show(); });
     connect(Agent1, &devices::Agent::characterClicked, this, &frmMain::Agent1_Click);
 }
 

@@ -16,7 +16,14 @@
 #include <worklist/RequestStatusQueries.h>
 #include <worklist/frmRequestStatus.h>
 
+#include <common/frmReport.h>
+#include <platform/os.h>
+#include <platform/print/Printer.h>
+
 #include <QAction>
+#include <QDir>
+#include <QFile>
+#include <QProcess>
 #include <QDateEdit>
 #include <QFrame>
 #include <QLabel>
@@ -527,6 +534,57 @@ private slots:
         w.PrintChargeSlipAll();
         QCOMPARE(host->lastText(), message);
         QCOMPARE(session().CurrentRevenueID, QString("CT"));
+    }
+
+    // ---- Printed forms -------------------------------------------------------------------
+
+    // Each site's request form printed from the viewer to PDF holds the
+    // request's patient and exam.
+    void printedFormsHoldPatientAndExams_data() {
+        QTest::addColumn<QString>("site");
+        QTest::addColumn<QString>("file");
+        QTest::newRow("consultation layout") << "FENWIL" << "RadioConsultation_Version2.rpt";
+        QTest::newRow("ward request layout") << "ARLO" << "RadioNurseRequest.rpt";
+    }
+    void printedFormsHoldPatientAndExams() {
+        QFETCH(QString, site);
+        QFETCH(QString, file);
+        const QString reports = platform::os::programFolder() + "/Reports/";
+        QDir().mkpath(reports);
+        QFile::remove(reports + file);
+        QVERIFY(QFile::copy(qEnvironmentVariable("VIZIVEDUR_SOURCE") + "/Reports/" + file, reports + file));
+        namespace print = platform::print;
+        print::setPdfFolder(TestDb::tempDir() + "/pdf");
+        print::resetInstalledPrinters();
+        QVERIFY(print::printer().select(print::kMicrosoftPdf));
+        session().HospitalInfo.ClientName = site;
+        session().HospitalInfo.Company = "Demo General Hospital";
+        db::execute("UPDATE tbVizivedurRequests SET ImagingReason = 'RULE OUT FRACTURE' WHERE RequestNum = 'X2'");
+        auto& w = load();
+        pick(w, "X2");
+        bool viewer = false;
+        host->onModal([&](QDialog* d) {
+            viewer = d->objectName() == "frmReport";
+            if (auto* r = qobject_cast<frmReport*>(d)) r->cmdPrint_Click();
+            return int(QDialog::Accepted);
+        });
+        w.cmdPrint->click();
+        QVERIFY2(viewer, qPrintable(host->lastText()));
+        QProcess p;
+        p.start("pdftotext", {"-layout", print::lastPdfFile(), "-"});
+        QVERIFY(p.waitForFinished(60000));
+        const QString text = QString::fromUtf8(p.readAllStandardOutput());
+        QVERIFY2(text.contains("O'BRIEN, JOHN M"), qPrintable(text));
+        QVERIFY(text.contains("XR001"));
+        QVERIFY(text.contains("CHEST PA"));
+        QVERIFY(text.contains("C1003X"));
+        QVERIFY(text.contains("RULE OUT FRACTURE"));
+        const QString folder = qEnvironmentVariable("VIZIVEDUR_SCREENSHOT");
+        if (!folder.isEmpty() && site == "FENWIL") {
+            QDir().mkpath(folder);
+            QFile::remove(folder + "/request-form.pdf");
+            QFile::copy(print::lastPdfFile(), folder + "/request-form.pdf");
+        }
     }
 };
 
