@@ -196,7 +196,10 @@ Recordset changeRequestDoctor(Connection& c, const QStringList& a) {
 
 } // namespace
 
+void registerRequestFormProcedures();
+
 void registerRequestStatusProcedures() {
+    registerRequestFormProcedures();
     db::procedures::add(QStringLiteral("sp_saveProcedureExam"), saveProcedureExam);
     db::procedures::add(QStringLiteral("sp_saveDateandtimeofProcedure"), saveDateandtimeofProcedure);
     db::procedures::add(QStringLiteral("spRadio_CaseNum"), caseNum);
@@ -204,6 +207,78 @@ void registerRequestStatusProcedures() {
     db::procedures::add(QStringLiteral("spRadio_CheckCSlip"), checkCSlip);
     db::procedures::add(QStringLiteral("spRadio_InsertUpdateChargeSlip"), insertUpdateChargeSlip);
     db::procedures::add(QStringLiteral("spRadioChangeRequestDoctor"), changeRequestDoctor);
+}
+
+} // namespace server
+
+// ---- Request-form lists --------------------------------------------------------------------
+
+namespace server {
+
+namespace {
+
+QString likePrefix(const QString& text) {
+    QString t = text;
+    t.replace(QLatin1Char('\\'), QStringLiteral("\\\\")).replace(QLatin1Char('%'), QStringLiteral("\\%"))
+        .replace(QLatin1Char('_'), QStringLiteral("\\_"));
+    return t.toUpper() + QLatin1Char('%');
+}
+
+// spRadio_OPDRequestPrinting(mode, revenue code, text): the out-patient
+// request items of a department waiting for their request form. Mode "0":
+// every item (printed ones too, Printed "Y"); "1" by last name, "2" by
+// admission number, "3" by hospital number, each a prefix of the text.
+db::Recordset opdRequestPrinting(db::Connection& c, const QStringList& a) {
+    const QString mode = a.value(0).trimmed(), revenue = a.value(1).trimmed(), text = a.value(2).trimmed();
+    QString sql = QStringLiteral(
+        "SELECT F.HospNum, F.IdNum, COALESCE(M.LastName, '') || ', ' || COALESCE(M.FirstName, '') || ' ' || "
+        "COALESCE(M.MiddleName, '') AS PatientName, F.RevenueID, F.ItemID, F.Description, F.Quantity, F.Amount, "
+        "COALESCE(F.Printed, '') AS Printed, F.RequestNum "
+        "FROM tbOPDCommunicationFile F LEFT JOIN tbMaster M ON M.HospNum = F.HospNum WHERE F.RevenueID = ? ");
+    db::Params p{revenue};
+    const QString like = QStringLiteral(" LIKE ? ESCAPE '\\' ");
+    if (mode == QLatin1String("1")) sql += QStringLiteral("AND UPPER(M.LastName)") + like;
+    else if (mode == QLatin1String("2")) sql += QStringLiteral("AND UPPER(F.IdNum)") + like;
+    else if (mode == QLatin1String("3")) sql += QStringLiteral("AND UPPER(F.HospNum)") + like;
+    if (mode == QLatin1String("1") || mode == QLatin1String("2") || mode == QLatin1String("3")) p << likePrefix(text);
+    else if (mode != QLatin1String("0")) return {};
+    sql += QStringLiteral("ORDER BY F.TransDate, F.RequestNum, F.ItemID");
+    const db::Recordset r = c.open(sql, p);
+    QList<QVariantList> rows;
+    auto money = [](const QVariant& v) { return v.isNull() ? QString() : platform::Format(v.toDouble(), QStringLiteral("#,##0.00")); };
+    for (int i = 0; i < r.rowCount(); ++i) {
+        const QVariantList& v = r.rows().at(i);
+        rows << QVariantList{db::Recordset::textOf(v.value(0)), db::Recordset::textOf(v.value(1)),
+                             db::Recordset::textOf(v.value(2)), db::Recordset::textOf(v.value(3)),
+                             db::Recordset::textOf(v.value(4)), db::Recordset::textOf(v.value(5)),
+                             v.value(6).isNull() ? QString() : QString::number(v.value(6).toDouble()),
+                             money(v.value(7)), db::Recordset::textOf(v.value(8)), db::Recordset::textOf(v.value(9))};
+    }
+    return db::Recordset({QStringLiteral("Hosp. No."), QStringLiteral("Adm. No."), QStringLiteral("Patient Name"),
+                          QStringLiteral("RevenueID"), QStringLiteral("Item Code"), QStringLiteral("Description"),
+                          QStringLiteral("Quantity"), QStringLiteral("Amount"), QStringLiteral("Printed"),
+                          QStringLiteral("Request Num")},
+                         rows);
+}
+
+// spRadio_SearchPrepaidRequest(revenue code): the department's prepaid
+// charges not yet recognised, in the package list's columns (hospital
+// number first, charge slip eighth).
+db::Recordset searchPrepaidRequest(db::Connection& c, const QStringList& a) {
+    return c.open(QStringLiteral(
+                      "SELECT A.HospNum, A.IdNum, B.LastName, B.FirstName, B.MiddleName, A.ItemID, A.Description, "
+                      "A.ChargeSlip AS Chargeslip, 'Pending' AS Status, A.ChargeDate AS RequestDate, '' AS RoomID, "
+                      "B.BirthDate "
+                      "FROM tbPrepaidCharges A LEFT JOIN tbMaster B ON A.HospNum = B.HospNum "
+                      "WHERE A.RevenueID = ? AND COALESCE(A.PrintStatus, 0) = 0 ORDER BY A.ChargeDate, A.ChargeSlip"),
+                  {a.value(0).trimmed()});
+}
+
+} // namespace
+
+void registerRequestFormProcedures() {
+    db::procedures::add(QStringLiteral("spRadio_OPDRequestPrinting"), opdRequestPrinting);
+    db::procedures::add(QStringLiteral("spRadio_SearchPrepaidRequest"), searchPrepaidRequest);
 }
 
 } // namespace server

@@ -9,6 +9,8 @@
 #include <common/clsFunction.h>
 #include <db/error.h>
 #include <lookup/frmFileNumbers.h>
+#include <worklist/frmRequestFormPackage.h>
+#include <worklist/frmRequestPrinting.h>
 #include <worklist/frmRequestStatus.h>
 #include <worklist/frmStatusPatientList.h>
 #include <platform/colors.h>
@@ -354,6 +356,9 @@ void frmMain::connectActions() {
     wire(btnDischargePatient, [this] { ShowDischargeNotice(); });
     wire(cmdCharge, [] { charging::ChargeOutPatient(); });
     wire(btnRequestStat, [] { worklist::frmRequestStatus::Show(); });
+    wire(lblRequest, [] { worklist::frmRequestPrinting::Show(); });
+    wire(cmdPrepaid, [] { worklist::frmRequestFormPackage::Show(QStringLiteral("PREPAID_MODULE")); });
+    wire(cmdPackage, [] { worklist::frmRequestFormPackage::Show(QStringLiteral("CLINICAL_MODULE")); });
     connect(Agent1, &devices::Agent::characterClicked, this, &frmMain::Agent1_Click);
 }
 
