@@ -8,6 +8,7 @@
 #include <common/ModFunc_Lookups.h>
 #include <common/StoredProcs.h>
 #include <common/clsFunction.h>
+#include <common/modColorLookup.h>
 #include <common/modInputFilters.h>
 #include <common/modWindowPlacement.h>
 #include <lookup/clsRadiologist.h>
@@ -521,6 +522,7 @@ void frmStatusPatientList::Form_Load() {
         optOngoingExam->setVisible(false);
         Shape4->setVisible(false);
     }
+    ApplyColorScheme();
     common::RestoreFormPlacement(this, kPlacementKey);
     const QDate today = common::GetServerDate().date();
     dtSearchStartDate->setDate(today);
@@ -563,6 +565,27 @@ void frmStatusPatientList::Form_Load() {
     const bool auto_ = AutoSearchOption();
     chkPatientListAutoSearch->setChecked(auto_);
     if (auto_) Search();
+}
+
+// The department's colour scheme: the panels and boxes take "BackColor" (by
+// default the scheme window's band colour), the captions "OtherColor" (by
+// default its back colour).
+void frmStatusPatientList::ApplyColorScheme() {
+    if (!common::ColorSchemeOn()) return;
+    const QColor back = platform::OleColor(common::ColorValue(QStringLiteral("BackColor"), common::kDefaultBandColor));
+    const QColor fore = platform::OleColor(common::ColorValue(QStringLiteral("OtherColor"), common::kDefaultBackColor));
+    QList<QWidget*> backs{this,   chkAllDates, fraDates, Frame1,      Frame5,    fraExams, Frame2,
+                          Frame4, chkStatExams, chkRoutine, picDept, chkAllExams, chkForEmail};
+    QList<QWidget*> fores{chkAllDates, Label4[0], Label4[4], Label4[2], Label4[3], Label4[5], Label4[6],
+                          Label4[7],   Label4[8], chkAllExams, fraDates, fraExams, chkForEmail};
+    for (int i = 1; i < 12; ++i) {
+        backs << chkRevenues[i];
+        fores << chkRevenues[i];
+    }
+    for (QWidget* w : backs)
+        if (w) ui::setBackColor(w, back);
+    for (QWidget* w : fores)
+        if (w) ui::setForeColor(w, fore);
 }
 
 // --- Grid layout ------------------------------------------------------------

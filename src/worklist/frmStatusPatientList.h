@@ -186,6 +186,7 @@ private:
     void buildControls();
     void connectHandlers();
     void LoadDepartments();
+    void ApplyColorScheme();
     void LoadColumnFlags();
     void LoadColumnCheckBoxes();
     void SaveColumnSettings();

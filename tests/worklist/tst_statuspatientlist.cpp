@@ -9,6 +9,7 @@
 
 #include <common/frmReport.h>
 #include <db/db.h>
+#include <platform/colors.h>
 #include <platform/controls.h>
 #include <platform/grid/flexgrid.h>
 #include <platform/os.h>
@@ -122,6 +123,42 @@ private slots:
         QCOMPARE(w.grdRequest->ColWidth(colRoom), 1000);
         QCOMPARE(w.strSelectAll, QString("A"));
         QCOMPARE(w.grdRequest->Rows() - 1, 3);
+    }
+
+    // The department's colour scheme: stored colours, else the scheme
+    // window's band colour for the panels and its back colour for captions;
+    // nothing is painted while the scheme is off.
+    void colourScheme_data() {
+        QTest::addColumn<bool>("on");
+        QTest::addColumn<QString>("back");
+        QTest::addColumn<QString>("other");
+        QTest::addColumn<QColor>("panel");
+        QTest::addColumn<QColor>("caption");
+        QTest::newRow("stored") << true << "255" << "65280" << QColor(255, 0, 0) << QColor(0, 255, 0);
+        QTest::newRow("defaults") << true << "" << "" << QColor(128, 128, 128)
+                                  << platform::OleColor(platform::vbButtonFace);
+        QTest::newRow("off") << false << "255" << "65280" << QColor() << QColor();
+    }
+    void colourScheme() {
+        QFETCH(bool, on);
+        QFETCH(QString, back);
+        QFETCH(QString, other);
+        QFETCH(QColor, panel);
+        QFETCH(QColor, caption);
+        session().DeptSetup.ColorScheme = on;
+        if (!back.isEmpty()) platform::SaveSetting("QuorraColor", "FormColor", "BackColor", back);
+        if (!other.isEmpty()) platform::SaveSetting("QuorraColor", "FormColor", "OtherColor", other);
+        auto& w = load();
+        auto* dates = w.findChild<QWidget*>("fraDates");
+        auto* section = w.findChild<QWidget*>("chkRevenues_1");
+        QVERIFY(dates && section);
+        if (!on) {
+            QVERIFY(ui::BackColor(dates) != QColor(255, 0, 0));
+            return;
+        }
+        QCOMPARE(ui::BackColor(dates), panel);
+        QCOMPARE(ui::BackColor(section), panel);
+        QCOMPARE(section->palette().color(QPalette::WindowText), caption);
     }
 
     void statusWordsAndColours() {

@@ -24,10 +24,6 @@ private slots:
         if (folder.isEmpty()) QSKIP("VIZIVEDUR_SCREENSHOT is not set");
         tst::TestDb::fresh();
         tst::TestDb::loadDemo();
-        // The work-list's demo day (server/demo_pending until the demo data may use schema steps).
-        QFile demo(qEnvironmentVariable("VIZIVEDUR_SOURCE") + "/server/demo_pending/85_worklist.sql");
-        QVERIFY(demo.open(QIODevice::ReadOnly));
-        tst::TestDb::exec(QString::fromUtf8(demo.readAll()));
         tst::TestDb::loginAs("RAD01", "rad01");
         Session& s = session();
         s.CurrentRevenueID = "XR";

@@ -1,3 +1,4 @@
+-- needs step 0070
 -- The department work-list's demo day: 320 requests of 40 patients over the
 -- seven sections, in every state (pending, drafted, verified, released,
 -- cancelled), spread over the week before 12/12/2026 and today ({NOW}).
