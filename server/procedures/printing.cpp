@@ -1,0 +1,275 @@
+// Procedures behind result printing: the per-user print work table and its
+// fill, the page layout rows of the own result layout, the departments'
+// print templates, and the data sources of the result report templates.
+//
+// Every text is stored as given (bound values, apostrophes included); the
+// backtick form of older rows is read back as apostrophes where a procedure
+// reads a stored result text.
+#include "procargs.h"
+#include "registrations.h"
+#include "resulttables.h"
+
+#include <db/connection.h>
+#include <db/error.h>
+#include <db/procedures.h>
+#include <platform/richtext/rtfreader.h>
+
+#include <QDateTime>
+#include <QTextDocument>
+
+namespace server {
+
+namespace {
+
+using db::Connection;
+using db::Recordset;
+
+// A date or date-time text as the windows send it ("mm/dd/yyyy", with an
+// optional "hh:mm:ss"); null when empty or not a date.
+QVariant dateTimeArg(const QString& text) {
+    const QString t = text.trimmed();
+    if (t.isEmpty()) return {};
+    for (const char* f : {"MM/dd/yyyy HH:mm:ss", "MM/dd/yyyy H:mm:ss", "MM/dd/yyyy HH:mm", "MM/dd/yyyy"}) {
+        const QDateTime d = QDateTime::fromString(t, QLatin1String(f));
+        if (d.isValid()) return d;
+    }
+    const QDate d = QDate::fromString(t, QStringLiteral("MM/dd/yyyy"));
+    return d.isValid() ? QVariant(QDateTime(d, QTime(0, 0))) : QVariant();
+}
+
+// "name, title" as the window composes a signatory, or "name|title" as the
+// specialization look-up gives it, into the work table's "name|title" form.
+QString signatory(const QString& text) {
+    const QString t = text.trimmed();
+    if (t.isEmpty() || t.contains(QLatin1Char('|'))) return t;
+    const int comma = t.indexOf(QStringLiteral(", "));
+    if (comma < 0) return t + QLatin1Char('|');
+    return t.left(comma).trimmed() + QLatin1Char('|') + t.mid(comma + 2).trimmed();
+}
+
+// The verifier of the work table: a doctor's code gives the doctor's name and
+// position joined by "|"; a text that is no doctor's code is taken as a name.
+QString verifierOf(Connection& c, const QString& codeOrName) {
+    const QString v = codeOrName.trimmed();
+    if (v.isEmpty()) return {};
+    const Recordset d = c.open(QStringLiteral("SELECT FirstName, MiddleName, LastName, Position FROM tbCoDoctor WHERE DoctorID = ?"), {v});
+    if (d.isEmpty()) return signatory(v);
+    QString name = d.text("FirstName").trimmed();
+    if (!d.text("MiddleName").trimmed().isEmpty()) name += QLatin1Char(' ') + d.text("MiddleName").trimmed().left(1) + QLatin1Char('.');
+    name += QLatin1Char(' ') + d.text("LastName").trimmed();
+    return name.trimmed() + QLatin1Char('|') + d.text("Position").trimmed();
+}
+
+struct RequestFacts {
+    QString revenueID, roomID;
+    QVariant resultDate;   // the verification date; null while the result is not verified
+    QString resultTable;
+};
+
+RequestFacts requestFacts(Connection& c, const QString& requestNum, const QString& hospNum) {
+    RequestFacts f;
+    const Recordset q = c.open(QStringLiteral("SELECT q.RevenueID, q.RoomID, r.Form FROM tbVizivedurRequests q "
+                                              "LEFT OUTER JOIN tbVizivedurRevenues r ON r.RevenueID = q.RevenueID "
+                                              "WHERE q.RequestNum = ? AND q.HospNum = ?"),
+                               {requestNum, hospNum});
+    if (q.isEmpty()) return f;
+    f.revenueID = q.text("RevenueID");
+    f.roomID = q.text("RoomID");
+    f.resultTable = resultTable(q.text("Form"));
+    const Recordset v = c.open(QStringLiteral("SELECT VerifyByID, VerifyDate, ResultDate FROM tbVizivedurResults WHERE RequestNum = ? AND HospNum = ?"),
+                               {requestNum, hospNum});
+    if (!v.isEmpty() && !v.text("VerifyByID").trimmed().isEmpty())
+        f.resultDate = v.isNull("VerifyDate") ? v.value("ResultDate") : v.value("VerifyDate");
+    return f;
+}
+
+QString birthDateOf(Connection& c, const QString& hospNum) {
+    const Recordset b = c.open(QStringLiteral("SELECT BirthDate FROM tbMaster WHERE HospNum = ?"), {hospNum});
+    if (b.isEmpty() || b.isNull("BirthDate")) return {};
+    const QDate d = QDate::fromString(b.text("BirthDate").left(10), QStringLiteral("yyyy-MM-dd"));
+    return d.isValid() ? d.toString(QStringLiteral("MM/dd/yyyy")) : QString();
+}
+
+// The text of a retained version of the request's result; empty when none.
+QString versionText(Connection& c, const QString& requestNum, const QString& version) {
+    bool ok = false;
+    const int n = version.trimmed().toInt(&ok);
+    if (!ok) return {};
+    const Recordset h = c.open(QStringLiteral("SELECT Interpretation FROM tbRadioResultHistory WHERE RequestNum = ? AND Kind = ? AND EntryNo = ?"),
+                               {requestNum, QStringLiteral("Version"), n});
+    return h.isEmpty() ? QString() : h.text("Interpretation");
+}
+
+// spRadio_ResultPrint: one work-table row from the result window's values,
+// under the user key of argument 18. The caller deletes the user's earlier
+// rows of the visit first (the result e-mail leaves that to this procedure
+// when its user key is "AdminEmail": the key's rows of the visit go first).
+Recordset resultPrint(Connection& c, const QStringList& a) {
+    const QString user = a.value(17).trimmed();
+    if (user.isEmpty()) throw db::Error(db::Error::Statement, QStringLiteral("spRadio_ResultPrint needs the user key."));
+    const QString hospNum = a.value(1).trimmed(), admNum = a.value(7).trimmed(), requestNum = a.value(8).trimmed();
+    const RequestFacts facts = requestFacts(c, requestNum, hospNum);
+    QString interpretation = a.value(11);
+    if (!a.value(20).trimmed().isEmpty()) {
+        const QString v = versionText(c, requestNum, a.value(20));
+        if (!v.isEmpty()) interpretation = v;
+    }
+    if (user.compare(QLatin1String("AdminEmail"), Qt::CaseInsensitive) == 0)
+        c.execute(QStringLiteral("DELETE FROM tbRadioResult WHERE UserID = ? AND AdmNum = ?"), {user, admNum});
+    const QString room = a.value(9).trimmed().isEmpty() ? facts.roomID : a.value(9);
+    c.execute(QStringLiteral(
+                  "INSERT INTO tbRadioResult (UserID, AdmNum, CTNum, HospNum, PatientName, Doctor, Examination, CivilStatus, "
+                  "Age, Sex, RoomNo, ExamDate, Interpretation, Radiologist, Address, TelNum, FileNum, ControlNum, Radiologist2, "
+                  "Remarks, Version, Verifier, Radiologist3, Radiologist4, RevenueID, TransDate, Equipment, Flags, numCase, "
+                  "ResultDate, BirthDate, Transplant) "
+                  "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+              {user, admNum, requestNum, hospNum, a.value(0).trimmed(), a.value(2).trimmed(), a.value(3).trimmed(),
+               a.value(4).trimmed(), a.value(5).trimmed(), a.value(6).trimmed(), room.trimmed(), dateTimeArg(a.value(10)),
+               interpretation, signatory(a.value(12)), a.value(13).left(60), a.value(14).trimmed(), a.value(15).trimmed(),
+               a.value(16).trimmed(), a.value(18).trimmed(), a.value(19), a.value(20).trimmed(), verifierOf(c, a.value(21)),
+               a.value(22).trimmed(), a.value(23).trimmed(),
+               a.value(24).trimmed().isEmpty() ? facts.revenueID : a.value(24).trimmed(), dateTimeArg(a.value(25)),
+               a.value(26).trimmed(), a.value(27).trimmed(), a.value(28).trimmed(), facts.resultDate,
+               birthDateOf(c, hospNum), room.trimmed().isEmpty() ? QStringLiteral("OUT-PATIENT") : QStringLiteral("IN-PATIENT")});
+    return {};
+}
+
+// spRadio_PrintResultAlignment(layout mode, revenue code, request number):
+// the department's layout row for the mode, else the row of every department.
+Recordset printResultAlignment(Connection& c, const QStringList& a) {
+    const QString mode = a.value(0).trimmed();
+    Recordset r = c.open(QStringLiteral("SELECT * FROM tbRadioPrintAlignment WHERE LayoutMode = ? AND RevenueID = ?"),
+                         {mode, a.value(1).trimmed()});
+    if (r.isEmpty())
+        r = c.open(QStringLiteral("SELECT * FROM tbRadioPrintAlignment WHERE LayoutMode = ? AND RevenueID = ?"), {mode, QStringLiteral("*")});
+    return r;
+}
+
+// spRadio_PrintResultTemplate(request number, hospital number, user, for
+// print): the print template of the department of the user's work row for
+// the request, with the row's result text. No row without a template or a
+// work row.
+Recordset printResultTemplate(Connection& c, const QStringList& a) {
+    return c.open(QStringLiteral("SELECT t.Header, t.Footer1, t.Footer2, t.Footer3, t.Footer4, t.Footer5, t.Footer6, "
+                                 "t.Header2, t.Header3, w.Interpretation "
+                                 "FROM tbRadioResult w INNER JOIN tbRadioPrintTemplate t ON t.RevenueID = w.RevenueID "
+                                 "WHERE w.CTNum = ? AND w.HospNum = ? AND w.UserID = ? ORDER BY w.PrintID DESC LIMIT 1"),
+                  {a.value(0).trimmed(), a.value(1).trimmed(), a.value(2).trimmed()});
+}
+
+// The plain text of a stored rich text (backticks of older rows read as apostrophes).
+QString plainText(QString rtf) {
+    if (!richtext::isRtf(rtf)) return rtf;
+    QTextDocument doc;
+    richtext::setRtf(&doc, rtf);
+    return doc.toPlainText();
+}
+
+// A stored date and time ("yyyy-MM-dd HH:mm:ss") written in `format`; empty when none.
+QString dateText(const QString& stored, const char* format) {
+    QDateTime d = QDateTime::fromString(stored.left(19), QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    if (!d.isValid()) d = QDateTime(QDate::fromString(stored.left(10), QStringLiteral("yyyy-MM-dd")), QTime(0, 0));
+    return d.isValid() ? d.toString(QLatin1String(format)) : QString();
+}
+
+QString part(const QString& joined, int i) { return joined.section(QLatin1Char('|'), i, i).trimmed(); }
+
+// The work rows as the result report prints them: the text plain, the
+// signatories split into name and title, the dates written out.
+Recordset reportRows(const Recordset& w) {
+    QStringList fields = w.fieldNames();
+    fields << QStringLiteral("InterpretationText") << QStringLiteral("RadiologistName") << QStringLiteral("RadiologistTitle")
+           << QStringLiteral("VerifierName") << QStringLiteral("VerifierTitle") << QStringLiteral("ExamDateText")
+           << QStringLiteral("ResultDateText") << QStringLiteral("TransDateText");
+    QList<QVariantList> rows;
+    for (int i = 0; i < w.rows().size(); ++i) {
+        QVariantList row = w.rows().at(i);
+        const QString rad = w.textAt(i, QStringLiteral("Radiologist")), ver = w.textAt(i, QStringLiteral("Verifier"));
+        row << plainText(w.textAt(i, QStringLiteral("Interpretation"))) << part(rad, 0) << part(rad, 1) << part(ver, 0)
+            << part(ver, 1) << dateText(w.textAt(i, QStringLiteral("ExamDate")), "MM/dd/yyyy hh:mm AP")
+            << dateText(w.textAt(i, QStringLiteral("ResultDate")), "MM/dd/yyyy hh:mm AP")
+            << dateText(w.textAt(i, QStringLiteral("TransDate")), "MM/dd/yyyy");
+        rows << row;
+    }
+    return Recordset(fields, rows);
+}
+
+// spRadio_ResultReport(user, ID number): the user's work rows of the visit,
+// for the result report templates.
+Recordset resultReport(Connection& c, const QStringList& a) {
+    return reportRows(c.open(QStringLiteral("SELECT * FROM tbRadioResult WHERE UserID = ? AND AdmNum = ? ORDER BY PrintID"),
+                             {a.value(0).trimmed(), a.value(1).trimmed()}));
+}
+
+// spRadio_ResultFormatted(request number, revenue code, version): the stored
+// result of the request as the formatted result report prints it, with its
+// patient and doctors; a version number prints that retained text.
+Recordset resultFormatted(Connection& c, const QStringList& a) {
+    const QString requestNum = a.value(0).trimmed();
+    const Recordset sec = c.open(QStringLiteral("SELECT Form FROM tbVizivedurRevenues WHERE RevenueID = ?"),
+                                 {a.value(1).trimmed()});
+    const QString table = resultTable(sec.isEmpty() ? QString() : sec.text("Form"));
+    const Recordset r = c.open(
+        QStringLiteral("SELECT r.RequestNum, r.HospNum, r.IdNum, r.Examination, r.ResultDate, r.ExamDate, r.Interpretation, "
+                       "COALESCE(m.LastName, '') || ', ' || COALESCE(m.FirstName, '') || ' ' || COALESCE(m.MiddleName, '') AS PatientName, "
+                       "m.Sex, m.BirthDate, "
+                       "COALESCE(d.FirstName, '') || ' ' || COALESCE(d.LastName, '') AS RadiologistName, d.Title AS RadiologistTitle, "
+                       "COALESCE(q.LastName, '') || ', ' || COALESCE(q.FirstName, '') AS RequestingDoctor "
+                       "FROM %1 r LEFT OUTER JOIN tbMaster m ON m.HospNum = r.HospNum "
+                       "LEFT OUTER JOIN tbCoDoctor d ON d.DoctorID = r.RadiologistID "
+                       "LEFT OUTER JOIN tbCoDoctor q ON q.DoctorID = r.DoctorID "
+                       "WHERE r.RequestNum = ?")
+            .arg(table),
+        {requestNum});
+    QStringList fields = r.fieldNames();
+    fields << QStringLiteral("InterpretationText") << QStringLiteral("ExamDateText") << QStringLiteral("ResultDateText")
+           << QStringLiteral("BirthDateText");
+    QList<QVariantList> rows;
+    const QString version = a.value(2).trimmed().isEmpty() ? QString() : versionText(c, requestNum, a.value(2));
+    for (int i = 0; i < r.rows().size(); ++i) {
+        QVariantList row = r.rows().at(i);
+        QString text = version.isEmpty() ? r.textAt(i, QStringLiteral("Interpretation")) : version;
+        row << plainText(text.replace(QLatin1Char('`'), QLatin1Char('\'')))
+            << dateText(r.textAt(i, QStringLiteral("ExamDate")), "MM/dd/yyyy hh:mm AP")
+            << dateText(r.textAt(i, QStringLiteral("ResultDate")), "MM/dd/yyyy hh:mm AP")
+            << dateText(r.textAt(i, QStringLiteral("BirthDate")), "MM/dd/yyyy");
+        rows << row;
+    }
+    return Recordset(fields, rows);
+}
+
+// spRadio_SignatureDoctor(doctor code) and spRadio_SignatureTech(employee
+// code): the signatory of the signature sub-reports.
+Recordset signatureDoctor(Connection& c, const QStringList& a) {
+    return c.open(QStringLiteral("SELECT COALESCE(FirstName, '') || ' ' || COALESCE(LastName, '') AS SignName, Title AS SignTitle "
+                                 "FROM tbCoDoctor WHERE DoctorID = ?"),
+                  {a.value(0).trimmed()});
+}
+
+Recordset signatureTech(Connection& c, const QStringList& a) {
+    return c.open(QStringLiteral("SELECT COALESCE(FirstName, '') || ' ' || COALESCE(LastName, '') AS SignName, "
+                                 "'Radiologic Technologist' AS SignTitle FROM tbPasswordMain WHERE EmployeeID = ?"),
+                  {a.value(0).trimmed()});
+}
+
+// spPass_GetUserName(employee code): the employee's names and initials.
+Recordset getUserName(Connection& c, const QStringList& a) {
+    return c.open(QStringLiteral("SELECT LastName, FirstName, MiddleName, Initial FROM tbPasswordMain WHERE EmployeeID = ?"),
+                  {a.value(0).trimmed()});
+}
+
+} // namespace
+
+void registerPrintingProcedures() {
+    using db::procedures::add;
+    add(QStringLiteral("spRadio_ResultPrint"), resultPrint);
+    add(QStringLiteral("spRadio_PrintResultAlignment"), printResultAlignment);
+    add(QStringLiteral("spRadio_PrintResultTemplate"), printResultTemplate);
+    add(QStringLiteral("spRadio_ResultReport"), resultReport);
+    add(QStringLiteral("spRadio_ResultFormatted"), resultFormatted);
+    add(QStringLiteral("spRadio_SignatureDoctor"), signatureDoctor);
+    add(QStringLiteral("spRadio_SignatureTech"), signatureTech);
+    if (!db::procedures::find(QStringLiteral("spPass_GetUserName"))) add(QStringLiteral("spPass_GetUserName"), getUserName);
+}
+
+} // namespace server

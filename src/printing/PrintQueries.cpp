@@ -1,0 +1,183 @@
+#include "PrintQueries.h"
+
+#include <db/db.h>
+#include <db/error.h>
+#include <platform/convert.h>
+#include <session/session.h>
+
+#include <QRegularExpression>
+
+namespace printing {
+
+const std::array<const char*, kLayoutColumnCount> kLayoutColumns = {
+    "DLeftMargin", "DTopMargin", "DRightMargin", "DBottomMargin", "BodyLeftMargin", "BodyTopMargin", "BodyRightMargin",
+    "BodyBottomMargin", "HTop", "HP1Top", "HP1Right", "HP2Top", "HP2Left", "HP2Right", "HPL1Top", "HPL1Bottom",
+    "HPL1Left", "HPL1Right", "HPL2Top", "HPL2Left", "HPL2Right", "F1Top", "F1bottom", "F2Top", "F2Right", "F3Top",
+    "F3Left", "F4Top", "F4Bottom", "F5Top", "F6Top"};
+
+namespace {
+
+QDateTime storedDateTime(const QString& text) {
+    QDateTime d = QDateTime::fromString(text.left(19), QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    if (!d.isValid()) d = QDateTime(QDate::fromString(text.left(10), QStringLiteral("yyyy-MM-dd")), QTime(0, 0));
+    return d;
+}
+
+QString dateTimeText(const QString& stored) {
+    const QDateTime d = storedDateTime(stored);
+    return d.isValid() ? d.toString(QStringLiteral("MM/dd/yyyy HH:mm")) : QString();
+}
+
+QString dateText(const QString& stored) {
+    const QDateTime d = storedDateTime(stored);
+    return d.isValid() ? d.toString(QStringLiteral("MM/dd/yyyy")) : QString();
+}
+
+// A table name read from the section tables; refused unless it is a plain name.
+QString plainTable(const QString& name) {
+    static const QRegularExpression plain(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*$"));
+    const QString t = name.section(QStringLiteral(".."), -1).trimmed();
+    if (!plain.match(t).hasMatch())
+        throw db::Error(db::Error::Statement, QStringLiteral("Invalid result table name \"%1\".").arg(name));
+    return t;
+}
+
+} // namespace
+
+void ReplaceWorkRows(const QString& user, const QString& admNum, const QStringList& args) {
+    db::Connection& c = db::connection();
+    db::Transaction t(c);
+    c.execute(QStringLiteral("DELETE FROM tbRadioResult WHERE UserID = ? AND AdmNum = ?"), {user, admNum});
+    c.call(QStringLiteral("spRadio_ResultPrint"), args);
+    t.commit();
+}
+
+void CallResultPrint(const QStringList& args) {
+    db::Connection& c = db::connection();
+    db::Transaction t(c);
+    c.call(QStringLiteral("spRadio_ResultPrint"), args);
+    t.commit();
+}
+
+WorkRow ReadWorkRow(const QString& requestNum, const QString& hospNum, const QString& user) {
+    const db::Recordset r = db::open(QStringLiteral("SELECT * FROM tbRadioResult WHERE CTNum = ? AND HospNum = ? AND UserID = ? "
+                                                    "ORDER BY PrintID DESC"),
+                                     {requestNum, hospNum, user});
+    WorkRow w;
+    if (r.isEmpty()) return w;
+    w.found = true;
+    w.Resultdate = r.text("ResultDate");
+    w.ResDate = dateTimeText(w.Resultdate);
+    w.ExDate = dateText(r.text("ExamDate"));
+    w.TransaDate = dateTimeText(r.text("TransDate"));
+    w.dateToday = db::serverNow().toString(QStringLiteral("MM/dd/yyyy HH:mm:ss"));
+    w.PatientName = r.text("PatientName");
+    w.Age = r.text("Age");
+    w.BirthDate = r.text("BirthDate");
+    w.Sex = r.text("Sex");
+    w.Doctor = r.text("Doctor");
+    w.RoomNo = r.text("RoomNo");
+    w.Transplant = r.text("Transplant");
+    w.RevenueID = r.text("RevenueID");
+    w.numCase = r.text("numCase");
+    w.Radiologist = r.text("Radiologist");
+    w.Radiologist2 = r.text("Radiologist2");
+    w.Radiologist3 = r.text("Radiologist3");
+    w.Verifier = r.text("Verifier");
+    w.Interpretation = r.text("Interpretation");
+    return w;
+}
+
+RequestName ReadRequestName(const QString& requestNum, const QString& hospNum) {
+    const db::Recordset r = db::open(
+        QStringLiteral("SELECT m.LastName, m.FirstName, m.MiddleName FROM tbVizivedurRequests q "
+                       "INNER JOIN tbMaster m ON m.HospNum = q.HospNum WHERE q.RequestNum = ? AND q.HospNum = ?"),
+        {requestNum, hospNum});
+    if (r.isEmpty()) return {};
+    RequestName n;
+    const auto un = [](QString s) { return s.replace(QLatin1Char('`'), QLatin1Char('\'')); };
+    n.lastName = un(r.text("LastName").trimmed());
+    n.firstName = un(r.text("FirstName").trimmed());
+    n.middleName = un(r.text("MiddleName").trimmed());
+    n.patientName = n.lastName + QStringLiteral(", ") + n.firstName + QLatin1Char(' ') + n.middleName;
+    return n;
+}
+
+std::optional<std::array<int, kLayoutColumnCount>> ReadLayoutRow(const QString& mode, const QString& revenueID,
+                                                                 const QString& requestNum) {
+    const db::Recordset r = db::call(QStringLiteral("spRadio_PrintResultAlignment"), {mode, revenueID, requestNum});
+    if (r.isEmpty()) return std::nullopt;
+    std::array<int, kLayoutColumnCount> v{};
+    for (int i = 0; i < kLayoutColumnCount; ++i) {
+        const QString name = QLatin1String(kLayoutColumns[i]);
+        v[i] = r.hasField(name) ? int(platform::Val(r.text(name))) : 0;   // a missing or null column counts 0
+    }
+    return v;
+}
+
+std::optional<QStringList> ReadPrintTemplate(const QString& requestNum, const QString& hospNum, const QString& user,
+                                             bool forPrint) {
+    const db::Recordset r = db::call(QStringLiteral("spRadio_PrintResultTemplate"),
+                                     {requestNum, hospNum, user, forPrint ? QStringLiteral("True") : QStringLiteral("False")});
+    if (r.isEmpty()) return std::nullopt;
+    QStringList out;
+    for (const char* c : {"Header", "Footer1", "Footer2", "Footer3", "Footer4", "Footer5", "Footer6", "Header2", "Header3",
+                          "Interpretation"})
+        out << r.text(QLatin1String(c));
+    return out;
+}
+
+void WriteAudit(const QString& user, const QString& form, const QString& remark) {
+    db::call(QStringLiteral("spBuild_LogUserUpdate"), {user, form, remark});
+}
+
+QString ResultTableOf(const QString& revenueID) {
+    const Session& s = session();
+    for (const RevenueSection& r : s.RevenueSections)
+        if (!r.RevenueID.isEmpty() && r.RevenueID.compare(revenueID.trimmed(), Qt::CaseInsensitive) == 0
+            && !r.resultTableName.isEmpty())
+            return r.resultTableName;
+    const db::Recordset t = db::open(QStringLiteral("SELECT resultTableName FROM tbVizivedurRevenues WHERE RevenueID = ?"), {revenueID.trimmed()});
+    if (!t.isEmpty() && !t.text("resultTableName").trimmed().isEmpty()) return t.text("resultTableName").trimmed();
+    return s.CurrentResultTableName;
+}
+
+QStringList ReadEmailAddresses(const QString& hospNum) {
+    const db::Recordset r = db::open(QStringLiteral("SELECT EmailAddress FROM tbRISPatientEmailAddresses WHERE HospNum = ? ORDER BY SortOrder"),
+                                     {hospNum});
+    QStringList out;
+    for (int i = 0; i < r.rowCount(); ++i) out << r.textAt(i, QStringLiteral("EmailAddress")).trimmed();
+    return out;
+}
+
+db::Recordset ReadPatientInfo(const QString& hospNum) {
+    return db::call(QStringLiteral("spRadio_PatientInfo"), {hospNum, QString(), QString(), QString()});
+}
+
+db::Recordset ReadResultInquiry(const QString& inquiryKey, const QString& requestNum) {
+    return db::call(QStringLiteral("spRadio_InquiryResult"), {inquiryKey, requestNum});
+}
+
+QString ReadInterpretation(const QString& inquiryKey, const QString& requestNum, const QString& hospNum) {
+    const db::Recordset r = db::call(QStringLiteral("spRadio_InquiryInterpret"), {inquiryKey, requestNum, hospNum});
+    return r.isEmpty() ? QString() : r.text("Interpretation").replace(QLatin1Char('`'), QLatin1Char('\''));
+}
+
+QString DoctorFullName(const QString& doctorID) {
+    if (doctorID.trimmed().isEmpty()) return {};
+    const db::Recordset r = db::open(QStringLiteral("SELECT FirstName, MiddleName, LastName FROM tbCoDoctor WHERE DoctorID = ?"),
+                                     {doctorID.trimmed()});
+    if (r.isEmpty()) return {};
+    return r.text("FirstName") + QLatin1Char(' ') + r.text("MiddleName") + QLatin1Char(' ') + r.text("LastName");
+}
+
+void MarkEmailed(const QString& resultTable, const QString& requestNum, const QString& hospNum, bool charged) {
+    db::execute(QStringLiteral("UPDATE ") + plainTable(resultTable) + QStringLiteral(" SET isReleased = ? WHERE RequestNum = ? AND HospNum = ?"),
+                {charged ? QStringLiteral("1") : QStringLiteral("2"), requestNum, hospNum});
+}
+
+db::Recordset ReadUserName(const QString& employeeID) {
+    return db::call(QStringLiteral("spPass_GetUserName"), {employeeID});
+}
+
+} // namespace printing

@@ -1,0 +1,121 @@
+#include "SmtpMail.h"
+
+#include <platform/config.h>
+
+#include <QByteArray>
+#include <QDateTime>
+#include <QFileInfo>
+#include <QUuid>
+#include <curl/curl.h>
+#include <memory>
+
+namespace printing {
+
+namespace {
+
+// A header text: as it is when plain ASCII, else RFC 2047 encoded.
+QByteArray headerText(const QString& text) {
+    bool ascii = true;
+    for (QChar c : text)
+        if (c.unicode() > 126 || c.unicode() < 32) ascii = false;
+    if (ascii) return text.toLatin1();
+    return "=?UTF-8?B?" + text.toUtf8().toBase64() + "?=";
+}
+
+QByteArray angle(const QString& address) { return "<" + address.trimmed().toUtf8() + ">"; }
+
+struct CurlDeleter {
+    void operator()(CURL* c) const { curl_easy_cleanup(c); }
+};
+struct MimeDeleter {
+    void operator()(curl_mime* m) const { curl_mime_free(m); }
+};
+struct ListDeleter {
+    void operator()(curl_slist* l) const { curl_slist_free_all(l); }
+};
+
+} // namespace
+
+SmtpSettings smtpSettings() {
+    const auto v = [](const char* key, const char* deflt = "") {
+        return platform::configValue(QStringLiteral("mail"), QLatin1String(key), QLatin1String(deflt));
+    };
+    SmtpSettings s;
+    s.server = v("Server", "localhost");
+    s.port = v("Port", "25").toInt();
+    s.user = v("User");
+    s.password = v("Password");
+    s.sender = v("Sender");
+    s.timeoutSeconds = v("Timeout", "60").toInt();
+    if (s.port <= 0) s.port = 25;
+    if (s.timeoutSeconds <= 0) s.timeoutSeconds = 60;
+    return s;
+}
+
+void sendMail(const SmtpSettings& settings, const MailMessage& m) {
+    static const bool initialised = curl_global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK;
+    if (!initialised) throw MailError(QStringLiteral("The mail transport could not be started"));
+    std::unique_ptr<CURL, CurlDeleter> curl(curl_easy_init());
+    if (!curl) throw MailError(QStringLiteral("The mail transport could not be started"));
+    CURL* c = curl.get();
+    char error[CURL_ERROR_SIZE] = {0};
+
+    const QByteArray url = QStringLiteral("smtp://%1:%2").arg(settings.server).arg(settings.port).toUtf8();
+    curl_easy_setopt(c, CURLOPT_URL, url.constData());
+    curl_easy_setopt(c, CURLOPT_ERRORBUFFER, error);
+    curl_easy_setopt(c, CURLOPT_USE_SSL, long(CURLUSESSL_TRY));
+    curl_easy_setopt(c, CURLOPT_CONNECTTIMEOUT, long(std::min(settings.timeoutSeconds, 15)));
+    curl_easy_setopt(c, CURLOPT_TIMEOUT, long(settings.timeoutSeconds));
+    curl_easy_setopt(c, CURLOPT_NOSIGNAL, 1L);
+    const QByteArray user = settings.user.toUtf8(), password = settings.password.toUtf8();
+    if (!settings.user.isEmpty()) {
+        curl_easy_setopt(c, CURLOPT_USERNAME, user.constData());
+        curl_easy_setopt(c, CURLOPT_PASSWORD, password.constData());
+    }
+    const QByteArray from = angle(m.from);
+    curl_easy_setopt(c, CURLOPT_MAIL_FROM, from.constData());
+    std::unique_ptr<curl_slist, ListDeleter> rcpt;
+    QList<QByteArray> keep;
+    for (const QString& to : m.to) {
+        keep << angle(to);
+        rcpt.reset(curl_slist_append(rcpt.release(), keep.last().constData()));
+    }
+    curl_easy_setopt(c, CURLOPT_MAIL_RCPT, rcpt.get());
+
+    std::unique_ptr<curl_slist, ListDeleter> headers;
+    const auto header = [&](const QByteArray& h) {
+        keep << h;
+        headers.reset(curl_slist_append(headers.release(), keep.last().constData()));
+    };
+    header("Date: " + QDateTime::currentDateTimeUtc().toString(Qt::RFC2822Date).toLatin1());
+    header("From: " + from);
+    QByteArrayList toList;
+    for (const QString& to : m.to) toList << angle(to);
+    header("To: " + toList.join(", "));
+    header("Subject: " + headerText(m.subject));
+    header("Message-ID: " + angle(QUuid::createUuid().toString(QUuid::WithoutBraces) + "@vizivedur"));
+    curl_easy_setopt(c, CURLOPT_HTTPHEADER, headers.get());
+
+    std::unique_ptr<curl_mime, MimeDeleter> mime(curl_mime_init(c));
+    curl_mimepart* text = curl_mime_addpart(mime.get());
+    const QByteArray body = m.body.toUtf8();
+    curl_mime_data(text, body.constData(), size_t(body.size()));
+    curl_mime_type(text, "text/plain; charset=UTF-8");
+    curl_mime_encoder(text, "quoted-printable");
+    const QByteArray path = m.attachment.toLocal8Bit(), name = QFileInfo(m.attachment).fileName().toUtf8();
+    if (!m.attachment.isEmpty()) {
+        curl_mimepart* file = curl_mime_addpart(mime.get());
+        if (curl_mime_filedata(file, path.constData()) != CURLE_OK)
+            throw MailError(QStringLiteral("The attachment %1 cannot be read").arg(m.attachment));
+        curl_mime_filename(file, name.constData());
+        curl_mime_type(file, "application/pdf");
+        curl_mime_encoder(file, "base64");
+    }
+    curl_easy_setopt(c, CURLOPT_MIMEPOST, mime.get());
+
+    const CURLcode rc = curl_easy_perform(c);
+    if (rc != CURLE_OK)
+        throw MailError(QString::fromUtf8(error[0] ? error : curl_easy_strerror(rc)).trimmed());
+}
+
+} // namespace printing
