@@ -13,6 +13,7 @@
 #include <common/modWindowPlacement.h>
 #include <lookup/clsRadiologist.h>
 #include <platform/controls.h>
+#include <printing/ResultPrint.h>
 #include <platform/grid/flexgrid.h>
 #include <platform/uihost.h>
 #include <session/session.h>
@@ -830,8 +831,8 @@ void frmStatusPatientList::MouseWheel(int, int Rotation, int Xpos, int Ypos) {
 // --- E-mail and printing ---------------------------------------------------------------
 
 void frmStatusPatientList::cmdESend_Click() {
-    // Sending goes through the result e-mail, which is not part of this program yet.
-    if (!grdRequest->isVisible()) return;
+    // The grid is hidden while a search or a sort runs.
+    if (grdRequest->isHidden()) return;
     const int r = grdRequest->RowSel();
     if (r <= 0 || r >= grdRequest->Rows()) return;
     const QString released = grdRequest->TextMatrix(r, colReleased).trimmed();
@@ -849,6 +850,19 @@ void frmStatusPatientList::cmdESend_Click() {
         ui::MsgBox(QStringLiteral("This request has no E-mail charge."), ui::vbInformation,
                    QLatin1String(ui::kMsgTitle));
     }
+    RunGuarded([&] {
+        Session& s = session();
+        // The row's section becomes current with its own set-up row, so the
+        // release mark goes to that section's result table under its rules.
+        const QString section = grdRequest->TextMatrix(r, colSection);
+        if (section != s.CurrentRevenueID) {
+            if (!common::SelectDepartment(section)) return;
+            common::LoadRadioSetup(s.CurrentRevenueID);
+        }
+        printing::EmailResultPdf(s.CurrentGtype, grdRequest->TextMatrix(r, colHospNum),
+                                 grdRequest->TextMatrix(r, colRequestNum), grdRequest->TextMatrix(r, colAdmission),
+                                 marked);
+    });
 }
 
 void frmStatusPatientList::mnuPrintGrid_Click() {

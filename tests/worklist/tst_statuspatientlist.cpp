@@ -161,6 +161,55 @@ private slots:
         QCOMPARE(section->palette().color(QPalette::WindowText), caption);
     }
 
+    // The e-mail action: refusals and notices from the row, then the result
+    // e-mail service for the row's section (made current with its set-up).
+    void emailAction_data() {
+        QTest::addColumn<QString>("request");
+        QTest::addColumn<bool>("chargeRequired");
+        QTest::addColumn<QString>("notice");
+        QTest::addColumn<bool>("sent");
+        QTest::addColumn<QString>("section");
+        QTest::newRow("pending") << "W1" << true << "Unable to send. Request is not yet been verified." << false << "XR";
+        QTest::newRow("verified, marked") << "W2" << false << "" << true << "XR";
+        QTest::newRow("verified, not marked") << "W6" << false << "" << false << "XR";
+        QTest::newRow("verified, not marked, charge required") << "W6" << true << "This request has no E-mail charge."
+                                                              << true << "XR";
+        QTest::newRow("another section") << "W5" << false << "" << true << "CT";
+    }
+    void emailAction() {
+        QFETCH(QString, request);
+        QFETCH(bool, chargeRequired);
+        QFETCH(QString, notice);
+        QFETCH(bool, sent);
+        QFETCH(QString, section);
+        wt::Req r;
+        r = {}; r.num = "W5"; r.revenue = "CT"; r.status = "V"; r.verify = QDateTime(kNow.date(), QTime(9, 0));
+        r.trans = QDateTime(kNow.date(), QTime(7, 0)); r.extra = "EmailResult=1"; wt::addRequest(r);
+        r = {}; r.num = "W6"; r.status = "V"; r.verify = QDateTime(kNow.date(), QTime(9, 0));
+        r.trans = QDateTime(kNow.date(), QTime(7, 30)); wt::addRequest(r);
+        Session& s = session();
+        s.RisSettings.EmailDetails = true;
+        s.RisSettings.EmailChargeRequired = chargeRequired;
+        s.Right41 = true;
+        s.DeptSetup.UnifiedSections = true;
+        auto& w = load();
+        for (int i = 1; i < 12; ++i)
+            if (w.chkRevenues[i]) w.chkRevenues[i]->setChecked(true);
+        w.Search();
+        select(w, request);
+        host->clear();
+        w.cmdESend->click();
+        const QStringList service{"Patient information not Found. (Ref : spRadio_PatientInfo)",
+                                  "Patient Result information not Found. (Ref : spRadio_InquiryResult)",
+                                  "Patient email address not found."};
+        QStringList shown;
+        for (const auto& m : host->shown) shown << m.text;
+        if (!notice.isEmpty()) QCOMPARE(shown.value(0), notice);
+        QCOMPARE(!shown.isEmpty() && service.contains(shown.last()), sent);
+        QCOMPARE(s.CurrentRevenueID, section);
+        if (section == "CT") QCOMPARE(s.DeptSetup.RevenueID, section);  // its own set-up row
+    }
+
     void statusWordsAndColours() {
         platform::SaveSetting(kApp, kSection, "EnableWithImageColorCoding", "1");
         platform::SaveSetting(kApp, kSection, "WithImageColorCoding", QString::number(255));
