@@ -740,13 +740,20 @@ void frmStatusPatientList::FillGrid(const db::Recordset& rs) {
     const Session& s = session();
     const WorklistRowFormatter format(rs, common::GetServerDate().date(), s.RisSettings.ImageAvailability,
                                       regEnableWithImageColorCoding, s.RisSettings.EmailDetails);
-    std::vector<QStringList> rows;
-    rows.reserve(size_t(rs.rowCount()));
-    for (int r = 0; r < rs.rowCount(); ++r) rows.push_back(format.cells(r));
     QStringList headings;
     for (int c = 0; c < kColumnCount; ++c) headings << grdRequest->TextMatrix(0, c);
     grdRequest->setRedraw(false);
-    grdRequest->Load(headings, int(rows.size()), [&](int r, int c) { return rows[size_t(r)][c]; });
+    // The grid asks for the cells row by row: each row is formatted once,
+    // when its first cell is asked for, and read in place after that.
+    int formatted = -1;
+    QStringList row;
+    grdRequest->Load(headings, rs.rowCount(), [&](int r, int c) -> QString {
+        if (r != formatted) {
+            row = format.cells(r);
+            formatted = r;
+        }
+        return std::as_const(row).at(c);
+    });
     // Procedure names and rooms read from the left.
     grdRequest->setColAlignment(8, grid::flexAlignLeftCenter);
     grdRequest->setColAlignment(colRoom, grid::flexAlignLeftCenter);
