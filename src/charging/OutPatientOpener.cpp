@@ -6,6 +6,7 @@
 #include <common/ModFunc_Patient.h>
 #include <lookup/clsOutpatientSearch.h>
 #include <platform/convert.h>
+#include <platform/kit.h>
 #include <platform/uihost.h>
 #include <session/session.h>
 
@@ -14,7 +15,9 @@
 
 namespace charging {
 
-void ChargeOutPatient() {
+namespace {
+
+void chargeOutPatient() {
     Session& s = session();
     lookup::clsOutpatientSearch p;
     if (!p.ValidatePatient(QString())) return;
@@ -51,15 +54,24 @@ void ChargeOutPatient() {
     w.txtHouse->setText(p.HouseStreet);
     w.txtBarangay->setText(p.Barangay);
     w.txtTown->setText(p.Town + QStringLiteral(", ") + p.Province);
+    // A fill that failed earlier may have left the previous patient's doctor.
+    w.txtDoctorID->clear();
     if (s.DeptSetup.OutsideDoctors) w.txtDoctorID->setText(QStringLiteral("0"));
     w.txtDoctor->clear();
-    w.txtFileNum->setText(common::GetFileNum(platform::Trim(p.HospitalNumber)));
+    w.txtFileNumber->setText(common::GetFileNum(platform::Trim(p.HospitalNumber)));
     if (platform::Trim(w.txtDoctorID->text()).isEmpty()) {
         w.txtDoctorID->setText(common::GetAttendingDoctorID(p.Idnumber));
         if (!platform::Trim(w.txtDoctorID->text()).isEmpty())
             w.txtDoctor->setText(common::GetDoctorsName(platform::Trim(w.txtDoctorID->text())));
     }
     w.Show();
+}
+
+} // namespace
+
+void ChargeOutPatient() {
+    ui::guardAs(QString::fromLatin1(ui::kMsgTitle), ui::vbOKCancel | ui::vbCritical,
+                QStringLiteral("Searcher DLL(Durnak.dll) error: "), QString(), [] { chargeOutPatient(); });
 }
 
 } // namespace charging

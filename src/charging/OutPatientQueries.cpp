@@ -3,6 +3,7 @@
 #include <common/ModFunc_Patient.h>
 #include <common/ModFunc_Pricing.h>
 #include <db/db.h>
+#include <db/like.h>
 #include <platform/convert.h>
 
 namespace charging::outpatient {
@@ -94,6 +95,42 @@ bool SupplyPrices(const QString& itemID, const QString& locationID, double& pric
     priceIn = number(r, "SellingPriceIn");
     priceOut = number(r, "SellingPriceOut");
     return true;
+}
+
+db::Recordset BriefHistory(const QString& idNum, const QString& reason, const QString& history) {
+    return db::call(QStringLiteral("VIZIVEDUR..Radio_BriefHistory"), {QStringLiteral("0"), idNum, reason, history});
+}
+
+bool VerbenaVisit(const QString& idNum) {
+    const db::Recordset r = db::open(QStringLiteral("SELECT IsVerbena FROM tbOutPatient WHERE IdNum = ?"), {idNum});
+    if (r.isEmpty()) return false;
+    const QString v = platform::Trim(r.text("IsVerbena"));
+    return v == QLatin1String("1") || v.compare(QLatin1String("True"), Qt::CaseInsensitive) == 0;
+}
+
+db::Recordset ChargedLinesOfSlip(const QString& slipNo) {
+    const db::Recordset suffix = db::open(QStringLiteral("SELECT RevenueID FROM tbVizivedurRevenues WHERE RefNumSuffix = ?"),
+                                          {slipNo.right(1)});
+    const QString bySuffix = suffix.isEmpty() ? QString() : suffix.text("RevenueID");
+    return db::open(QStringLiteral("SELECT a.RequestNum, a.TransDate, a.HospNum, a.RefNum, a.SlipNum, a.ItemID, "
+                                   "b.isEmailCharge FROM tbVizivedurRequests a LEFT OUTER JOIN tbBillExamListing b "
+                                   "ON a.RevenueID = b.RevenueID AND a.ItemID = b.ItemID "
+                                   "WHERE (a.RefNum = ? OR a.SlipNum = ?) AND a.RevenueID = "
+                                   "CASE WHEN COALESCE(a.SlipNum, '') = '' THEN ? ELSE ? END"),
+                    {slipNo, slipNo, bySuffix, slipNo.left(2)});
+}
+
+db::Recordset SuppliesByName(const QString& locationID, const QString& text) {
+    const QString t = platform::Trim(text).toUpper();
+    return db::open(QStringLiteral("SELECT i.ItemID, m.Description, i.OnHand FROM tbInvent i "
+                                   "JOIN tbInvMaster m ON m.ItemID = i.ItemID WHERE i.LocationID = ? "
+                                   "AND (UPPER(m.Description) LIKE ? ") + QLatin1String(db::kLikeEscape) +
+                        QStringLiteral(" OR i.ItemID = ?) ORDER BY m.Description, i.ItemID"),
+                    {platform::Trim(locationID), db::likePattern(t), platform::Trim(text)});
+}
+
+db::Recordset BuildSupplies(const QString& revenueID, const QString& examCode) {
+    return db::call(QStringLiteral("Vizivedur..Radio_SaveBuildSupplies"), {QStringLiteral("0"), revenueID, examCode});
 }
 
 } // namespace charging::outpatient

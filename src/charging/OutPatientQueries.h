@@ -23,6 +23,23 @@ std::optional<QString> OpenQuantity(const QString& revenueID, const QString& ite
 bool ListingHMORate(const QString& revenueID, const QString& itemID, bool er, double& rate);
 // The patient's business class (fn_GetBusinessClass).
 QString BusinessClass(const QString& idNum);
+// The visit's clinical reason (Radio_BriefHistory '0'): sends the reason and
+// history (stored when not empty) and returns ChiefComplaint, AdmDiagnosis,
+// Reason and SurgicalReason; no row when nothing is stored for the visit.
+db::Recordset BriefHistory(const QString& idNum, const QString& reason, const QString& history);
+// The visit carries the foundation (Verbena) flag.
+bool VerbenaVisit(const QString& idNum);
+// The standard supplies of an exam (Radio_SaveBuildSupplies '0'): RevenueID,
+// ItemID, Itemdesc, Quantity, Location, InventoryCode, ExamCode.
+db::Recordset BuildSupplies(const QString& revenueID, const QString& examCode);
+// The items a stock location holds whose name starts with the text (or
+// whose code is the text): ItemID, Description, OnHand; by name.
+db::Recordset SuppliesByName(const QString& locationID, const QString& text);
+// The request lines charged under a slip or assessment number (RefNum or
+// SlipNum) within its department: the department whose suffix letter ends a
+// slip number, or the first two characters of an assessment number; with
+// the item's isEmailCharge.
+db::Recordset ChargedLinesOfSlip(const QString& slipNo);
 // The technologists whose name or code starts with the text.
 db::Recordset SelectRadTech(const QString& text);
 // The patient's open ward requests of the department, bound into the charge

@@ -53,7 +53,9 @@ void labelled(QGridLayout* g, int row, int col, const QString& caption, QWidget*
 
 } // namespace
 
-frmOutPatient::frmOutPatient() { setObjectName(QStringLiteral("frmOutPatient")); }
+frmOutPatient::frmOutPatient() : Form(QStringLiteral("frmOutPatient"), QStringLiteral("Out-Patient Request Entry")) {
+    setMessageTitle(QString::fromLatin1(ui::kMsgTitle));
+}
 
 void frmOutPatient::Show() { ui::host().showModal(this); }
 
@@ -248,8 +250,12 @@ void frmOutPatient::buildControls() {
     auto* bottom = new QHBoxLayout;
     fraFileNumber = named(new QGroupBox(QStringLiteral("File Number"), this), QStringLiteral("fraFileNumber"));
     auto* fl = new QHBoxLayout(fraFileNumber);
-    txtFileNum = box(fraFileNumber, "txtFileNum");
-    fl->addWidget(txtFileNum);
+    txtFileNumber = box(fraFileNumber, "txtFileNumber");
+    cmdFileNum = button(fraFileNumber, "cmdFileNum", "...");
+    CmdNewFileNo = button(fraFileNumber, "CmdNewFileNo", "*New");
+    cmdSaveFileNum = button(fraFileNumber, "cmdSaveFileNum", "Save");
+    fl->addWidget(txtFileNumber);
+    for (QPushButton* b : {cmdFileNum, CmdNewFileNo, cmdSaveFileNum}) fl->addWidget(b);
     bottom->addWidget(fraFileNumber);
     cmboTransplan = named(new QComboBox(this), QStringLiteral("cmboTransplan"));
     lblTransplant = named(new QLabel(QStringLiteral("Transplant"), this), QStringLiteral("lblTransplant"));
@@ -291,11 +297,8 @@ void frmOutPatient::buildControls() {
     cmdSave = button(this, "cmdSave", "&Save");
     cmdPrint = button(this, "cmdPrint", "Save&&Print");
     cmdClose = button(this, "cmdClose", "E&xit");
-    // Saving charges comes with the request save; until then these two stay off.
-    cmdSave->setEnabled(false);
-    cmdPrint->setEnabled(false);
-    cmdCDF->setEnabled(false);  // the sponsor-fund viewer is not wired yet
-    for (QPushButton* b : {ScheduleExam, cmdEmailDetails, cmdCDF})
+    cmdSupplies = button(this, "cmdSupplies", "Supplies");
+    for (QPushButton* b : {ScheduleExam, cmdEmailDetails, cmdCDF, cmdSupplies})
         cmds->addWidget(b);
     cmds->addStretch(1);
     for (QPushButton* b : {cmdSendPayment, cmdSave, cmdPrint, cmdClose})
@@ -304,7 +307,7 @@ void frmOutPatient::buildControls() {
     resize(1000, 700);
 }
 
-void frmOutPatient::Form_Load() {
+void frmOutPatient::build() {
     buildControls();
     ui::setCancelButton(this, cmdClose);
 
@@ -319,11 +322,20 @@ void frmOutPatient::Form_Load() {
             if (grid_->combo()->currentText() == QLatin1String("Stat")) {
                 setCell(29, QStringLiteral("Y"));
                 engine_.GetMarkUpOptions();
-                if (engine_.Settings.Markup != 0) engine_.InitMarkUpsLine(*lines_, grdTable->Row(), markUpBoxes());
+                if (engine_.Settings.Markup != 0) {
+                    engine_.InitMarkUpsLine(*lines_, grdTable->Row(), markUpBoxes());
+                    // The line shows the mark-up it carries ("+50"); any text but
+                    // "Routine" saves the line as stat.
+                    setCell(40, engine_.Settings.MarkUpOperator + QString::number(engine_.Settings.Markup));
+                }
             }
             ComputeTotals();
             moveOn();
         });
+    });
+    // Choosing a priority from the list marks the line at once.
+    connect(grid_->combo(), &QComboBox::currentTextChanged, this, [this](const QString& text) {
+        if (grid_->combo()->isVisible() && grdTable->Col() == 40 && grdTable->Row() >= 1) setCell(40, text);
     });
     connect(grdTable, &FlexGrid::Click, this, [this] { grdTable_EnterCell(); });
     connect(grid_->button(), &QPushButton::clicked, this, [this] { runAction([this] { cmdFilm_Click(); }); });
@@ -333,6 +345,16 @@ void frmOutPatient::Form_Load() {
 
     connect(cmdClose, &QPushButton::clicked, this, [this] { runAction([this] { cmdClose_Click(); }); });
     connect(cmdSendPayment, &QPushButton::clicked, this, [this] { runAction([this] { cmdSendPayment_Click(); }); });
+    connect(txtEmailChargeSlip, &QLineEdit::editingFinished, this,
+            [this] { runAction([this] { txtEmailChargeSlip_Validate(); }); });
+    connect(cmdCDF, &QPushButton::clicked, this, [this] { runAction([this] { cmdCDF_Click(); }); });
+    connect(cmdSupplies, &QPushButton::clicked, this, [this] { cmdSupplies_Click(); });
+    connect(cmdSave, &QPushButton::clicked, this, [this] { runAction([this] { cmdSave_Click(); }); });
+    connect(cmdPrint, &QPushButton::clicked, this, [this] { runAction([this] { cmdPrint_Click(); }); });
+    connect(cmdFileNum, &QPushButton::clicked, this, [this] { runAction([this] { cmdFileNum_Click(); }); });
+    connect(CmdNewFileNo, &QPushButton::clicked, this, [this] { runAction([this] { CmdNewFileNo_Click(); }); });
+    connect(cmdSaveFileNum, &QPushButton::clicked, this, [this] { runAction([this] { cmdSaveFileNum_Click(); }); });
+    connect(txtFileNumber, &QLineEdit::editingFinished, this, [this] { runAction([this] { txtFileNumber_Validate(); }); });
     connect(cmdDoctor, &QPushButton::clicked, this, [this] { runAction([this] { cmdDoctor_Click(); }); });
     connect(cmdRadCode, &QPushButton::clicked, this, [this] { runAction([this] { cmdRadCode_Click(); }); });
     connect(cmdAccount, &QPushButton::clicked, this, [this] { runAction([this] { cmdAccount_Click(); }); });
@@ -372,6 +394,9 @@ void frmOutPatient::Form_Load() {
         }
     });
 
+}
+
+void frmOutPatient::Form_Load() {
     runAction([this] { InitRequestForm(false); });
     const QString site = session().HospitalInfo.ClientName;
     if (site == QLatin1String("VX")) {
@@ -403,10 +428,12 @@ void frmOutPatient::InitRequestForm(bool FromDepartmentSwitch) {
     common::PaintWithScheme(nullptr, {Shape2}, {lblRequestCaption});
     ActivityLog().Update_LogFile(s.UserEmployeeCode, QStringLiteral("Open Out-Patient Request Entry Form; "));
     Activated = false;
+    if (isVerbenaPatient(txtOPDNo->text().isEmpty() ? IdNum : txtOPDNo->text())) setWindowTitle(QStringLiteral("VERBENA PATIENT"));
     InitSuppliesGrid();
     engine_.GetMarkUpOptions();
     InitChargeGrid();
     InitSuppliesGrid();
+    GetDiagnosis();
     if (platform::Trim(txtReason->text()).isEmpty())
         txtReason->setText(outpatient::WardRequestReason(s.CurrentRevenueID, IdNum));
     if (NursingRequest) {
@@ -433,7 +460,11 @@ void frmOutPatient::InitRequestForm(bool FromDepartmentSwitch) {
     // Scheduled requests come with the scheduling window, which is not built
     // yet: SchedRequest loads nothing here until then.
     if (s.DeptSetup.SchedPerExam) ScheduleExam->show();
+    if (NursingRequest || SchedRequest) LoadRequestSupplies();
     engine_.EvaluateMarkUps(*this, RequestNum);
+    const QString fundFlag = platform::Trim(s.HospitalInfo.PDAF);
+    if (fundFlag.compare(QLatin1String("True"), Qt::CaseInsensitive) == 0 || fundFlag == QLatin1String("1"))
+        CheckFundBalance(FromDepartmentSwitch);
     if (!s.RisSettings.FileNumEntry) {
         fraFileNumber->setEnabled(false);
         fraFileNumber->hide();
@@ -449,7 +480,6 @@ void frmOutPatient::InitRequestForm(bool FromDepartmentSwitch) {
     cmboTransplan->hide();
     lblTransplant->hide();
     cmdEmailDetails->setVisible(s.RisSettings.EmailDetails);
-    Q_UNUSED(FromDepartmentSwitch);
 }
 
 void frmOutPatient::showEvent(QShowEvent* e) {
@@ -498,17 +528,24 @@ void frmOutPatient::cmdClose_Click() {
     if (ui::MsgBox(QStringLiteral("Data is not saved. Abandon current entry?"), ui::vbYesNo | ui::vbQuestion) != ui::vbYes)
         return;
     ActivityLog().Update_LogFile(session().UserEmployeeCode, QStringLiteral("Exit Out-Patient Request Entry Form; "));
-    Form_Unload();
+    unloadForm();
 }
 
 void frmOutPatient::Form_Unload() {
     ActivityLog().Update_LogFile(session().UserEmployeeCode, QStringLiteral("Exit Out-Patient Request Entry Form; "));
+    // Every opening starts afresh: an opener sets what its request needs, and
+    // nothing of the previous patient (nurse, account, visit) is left over.
     CompanyClassID.clear();
+    Account.clear();
+    RequestingNurse.clear();
+    NursingRemarks.clear();
+    IdNum.clear();
+    ItemID.clear();
+    HospNum.clear();
     CashRequest = NursingRequest = SchedRequest = false;
     Activated = false;
     RequestNum.clear();
     if (isModal() || isVisible()) done(QDialog::Accepted);
-    Unload();
 }
 
 void frmOutPatient::optDepartment_Click(int index) {

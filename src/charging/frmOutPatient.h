@@ -16,8 +16,10 @@
 // fee, 40 line type, 41 line discount, 42 line net amount.
 #include "ChargeLines.h"
 #include "MarkUpEngine.h"
+#include "OutPatientSave.h"
 #include "chargegrid.h"
 
+#include <common/Form.h>
 #include <platform/forms.h>
 
 #include <QDialog>
@@ -35,15 +37,14 @@ namespace suite { class clsCodeSearch; }
 
 namespace charging {
 
-class frmOutPatient : public QDialog, public ui::SharedForm<frmOutPatient>, public MarkUpWindow {
+class frmOutPatient : public common::Form, public ui::SharedForm<frmOutPatient>, public MarkUpWindow {
     Q_OBJECT
     friend class ui::SharedForm<frmOutPatient>;
 
 public:
     // Properties the openers set before the window loads (each only stores
-    // its value). They belong to the window's one shared instance and outlive
-    // its unloading; the unload clears CompanyClassID, the three request flags
-    // and RequestNum.
+    // its value). They belong to the window's one shared instance; the unload
+    // clears them all, so each opening starts as an ordinary request.
     static inline QString Account, CompanyClassID, RequestingNurse, NursingRemarks, IdNum, ItemID, HospNum;
     static inline bool CashRequest = false, NursingRequest = false, SchedRequest = false;
     // The ward or scheduled request loaded at initialisation.
@@ -54,6 +55,32 @@ public:
 
     // Recomputes the total, discount and net amount boxes from the lines.
     void ComputeTotals();
+
+    // Fills the diagnosis, reason and history boxes from what is stored for
+    // the visit, after sending the reason and history as they stand.
+    void GetDiagnosis();
+    // The visit carries the foundation flag.
+    bool isVerbenaPatient(const QString& idNum);
+    // The patient's business class; empty when the visit has none.
+    QString GetBusinessClass(const QString& idNum);
+    // The sponsor-fund check: a fund patient without balance cannot save
+    // (with the message when ShowMessage); others lose the fund button.
+    void CheckFundBalance(bool ShowMessage);
+
+    // Saves the request (one transaction); false when a check refused it
+    // (with its message shown) or it was saved already. Database errors are
+    // thrown after the rollback; the lines stay in the window.
+    bool SaveCharges();
+    // The slip and file numbers of the save.
+    QString SlipNo, ReaderSlipNo;
+    // True when no saved charge uses the slip number.
+    bool CheckChargeSlip(const QString& slipNo);
+    // Shows the standard charge slip of the window's patient.
+    void PrintChargeSlip(const QString& slipNo);
+    // The forms printed after a save, for a slip or assessment number.
+    void PrintRequestForm(const QString& refNum);
+    void PrintChargeSlipNewFormat(const QString& refNum);
+    void PrintConsultationForm(const QString& refNum);
 
     // The mark-up engine's view of the window.
     ChargeLines& markUpLines() override { return *lines_; }
@@ -69,11 +96,12 @@ protected:
 
 private:
     frmOutPatient();
-    void Form_Load();
+    void build() override;
+    void Form_Load() override;
     void buildControls();
     void InitRequestForm(bool FromDepartmentSwitch);
     void Form_Activate();
-    void Form_Unload();
+    void Form_Unload() override;
     void cmdClose_Click();
     void optDepartment_Click(int index);
 
@@ -115,6 +143,33 @@ private:
     // Cash assessment (frmOutPatient_Assess.cpp).
     void cmdSendPayment_Click();
 
+    // Side panels (frmOutPatient_Panels.cpp).
+    bool ImagingReasonGiven();
+    void cmdCDF_Click();
+    void txtEmailChargeSlip_Validate();
+    void SaveBuildSupplies(const QString& ExamCode, const QString& RevenueID, int ExamRow);
+    void ClearExamSupplies(int ExamRow);
+    void LoadRequestSupplies();
+    void SuppliesAfterEntry();
+    void cmdSupplies_Click();
+    int SuppliesRowCount = 0;
+    QString ChiefComplaint, AdmDiagnosis;
+
+    // Saving and printing (frmOutPatient_Save.cpp).
+    OutPatientSaveInput saveInput() const;
+    void cmdSave_Click();
+    void cmdPrint_Click();
+    void writeSaveAudit(const QString& what);
+    void printDocument(int document, const QString& refNum, const QString& shownAs, bool withPhoto = false);
+    void cmdFileNum_Click();
+    void CmdNewFileNo_Click();
+    void ConfirmNewFileNumber();
+    void cmdSaveFileNum_Click();
+    void txtFileNumber_Validate();
+    bool Saved = false;
+    bool FileNumberProposed = false;
+    QString ProposedFileNumber;
+
     // The session's code-search library (created on first use).
     static suite::clsCodeSearch& codeSearch();
     void cmdAccount_Click();
@@ -146,14 +201,15 @@ public:
               *txtAccountNum = nullptr, *txtAccount = nullptr, *txtDoctorID = nullptr, *txtDoctor = nullptr,
               *txtRadTechID = nullptr, *txtRadTech = nullptr, *txtReason = nullptr, *txtDiagnosis = nullptr,
               *txtPReason = nullptr, *txtORNo = nullptr, *txtTotal = nullptr, *txtDiscount = nullptr,
-              *txtNetAmount = nullptr, *txtEmailChargeSlip = nullptr, *txtCPNum = nullptr, *txtFileNum = nullptr;
+              *txtNetAmount = nullptr, *txtEmailChargeSlip = nullptr, *txtCPNum = nullptr, *txtFileNumber = nullptr;
     std::array<QLineEdit*, 3> txtEmailAdd{};
     QTextEdit* txtBriefHistory = nullptr;
     QCheckBox *chkPortable = nullptr, *chkStat = nullptr, *chkERPatient = nullptr, *chkHoliday = nullptr;
     QPushButton *cmdSave = nullptr, *cmdPrint = nullptr, *cmdSendPayment = nullptr, *cmdClose = nullptr,
                 *cmdCDF = nullptr, *cmdEmailDetails = nullptr, *ScheduleExam = nullptr, *cmdDoctor = nullptr,
                 *cmdRadCode = nullptr, *cmdAccount = nullptr, *cmdOkEmailAdds = nullptr, *cmdCancelOK = nullptr,
-                *Image7 = nullptr;
+                *Image7 = nullptr, *cmdFileNum = nullptr, *CmdNewFileNo = nullptr, *cmdSaveFileNum = nullptr,
+                *cmdSupplies = nullptr;
     QGroupBox *fraExam = nullptr, *frRad = nullptr, *fraFileNumber = nullptr, *frdepartment = nullptr,
               *fraEmail = nullptr, *frmAddInfo = nullptr, *fraSupplies = nullptr;
     QWidget* cmboTransplan = nullptr;

@@ -1,6 +1,7 @@
 // The charge grid of the out-patient window: layout, cell entry, the line
 // editor's rules, code validation and the pricing of exam and supply lines.
 #include "frmOutPatient.h"
+#include "frmSupplyList.h"
 
 #include "ExamPricing.h"
 #include "OutPatientQueries.h"
@@ -66,6 +67,7 @@ int maxLength(int col) {
 } // namespace
 
 void frmOutPatient::InitSuppliesGrid() {
+    SuppliesRowCount = 0;
     grdSupplies->setCols(9);
     grdSupplies->setRows(2);
     grdSupplies->setFixedCols(1);
@@ -143,6 +145,7 @@ void frmOutPatient::grdTable_EnterCell() {
     Session& s = session();
     const DeptSetupRow& d = s.DeptSetup;
     if (grdTable->Row() < 1 || grdTable->Col() < 1) return;
+    SuppliesAfterEntry();
     if (d.Film && !d.FilmStockCard && grdTable->Col() == 8) {
         if (cell(7) == QLatin1String("A")) {
             grid_->showButton();
@@ -470,15 +473,22 @@ bool frmOutPatient::EnterExamCode(QString Code) {
 
 bool frmOutPatient::AddSupplyItem(const QString& Code, const QString& LocationID) {
     Session& s = session();
-    // A typed name would open the drug library's pick list, which this
-    // system does not have yet: only item codes are taken.
+    // A typed name opens the location's supplies pick list.
+    QString item = Code;
+    if (!platform::IsNumeric(Code)) {
+        frmSupplyList& list = frmSupplyList::instance();
+        list.ListTitle = cell(3);
+        list.LocationID = LocationID;
+        item = list.Pick(Code);
+        list.Unload();
+    }
     QString idNum = IdNum;
-    if (!platform::IsNumeric(Code) || !common::SearchDrug(Code, LocationID, idNum)) {
+    if (item.isEmpty() || !common::SearchDrug(item, LocationID, idNum)) {
         ui::MsgBox(QStringLiteral("Supply not found on file."), ui::vbInformation);
         return false;
     }
     const suite::clsDrugRecord& drug = s.DrugInfo->Drug;
-    const QString itemCode = drug.ItemID.isEmpty() ? platform::Trim(Code) : drug.ItemID;
+    const QString itemCode = drug.ItemID.isEmpty() ? platform::Trim(item) : drug.ItemID;
     if (s.DeptSetup.AllowZeroOnHand) {
         StockOnHandText = QString::number(drug.Invent, 'g', 15);
         if (drug.Invent <= 0 && platform::Val(cell(20)) > 0) {
@@ -558,7 +568,7 @@ void frmOutPatient::grdTable_DblClick() {
         ui::vbYes)
         return;
     outpatient::RevokeWardRequest(session().CurrentRevenueID, cell(2), txtOPDNo->text());
-    Form_Unload();
+    unloadForm();
 }
 
 } // namespace charging

@@ -359,6 +359,14 @@ void frmMain::connectActions() {
     wire(lblRequest, [] { worklist::frmRequestPrinting::Show(); });
     wire(cmdPrepaid, [] { worklist::frmRequestFormPackage::Show(QStringLiteral("PREPAID_MODULE")); });
     wire(cmdPackage, [] { worklist::frmRequestFormPackage::Show(QStringLiteral("CLINICAL_MODULE")); });
+    // The billed-patient search comes with the receivables window; until then
+    // the button only refuses users without the library's rights.
+    wire(cmdReceivableEntry, [] {
+        const bool a = session().CurrentUser && session().CurrentUser->HAVE_RIGHTS(QStringLiteral("A"));
+        const bool s = session().CurrentUser && session().CurrentUser->HAVE_RIGHTS(QStringLiteral("S"));
+        if (!a && !s)
+            ui::MsgBox(QStringLiteral("Unauthorized Access."), ui::vbCritical, QString::fromLatin1(ui::kMsgTitle));
+    });
     connect(Agent1, &devices::Agent::characterClicked, this, &frmMain::Agent1_Click);
 }
 

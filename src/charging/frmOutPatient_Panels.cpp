@@ -1,0 +1,149 @@
+// The window's side panels: the visit's clinical reason, the foundation
+// flag, the sponsor-fund check and viewer, and the supplies of the exams.
+#include "frmOutPatient.h"
+
+#include "OutPatientQueries.h"
+#include "clsPDAF.h"
+#include "frmPDAF.h"
+
+#include <platform/convert.h>
+#include <platform/uihost.h>
+#include <session/session.h>
+
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTextEdit>
+
+namespace charging {
+
+namespace panels_detail {
+QString backticked(const QString& s) { return platform::Trim(QString(s).replace(QLatin1Char('\''), QLatin1Char('`'))); }
+} // namespace panels_detail
+
+void frmOutPatient::GetDiagnosis() {
+    // While an opener has not filled the visit box yet, its IdNum names the visit.
+    const QString visit = txtOPDNo->text().isEmpty() ? IdNum : txtOPDNo->text();
+    const db::Recordset r = outpatient::BriefHistory(visit, panels_detail::backticked(txtReason->text()),
+                                                     panels_detail::backticked(txtBriefHistory->toPlainText()));
+    if (r.isEmpty()) return;
+    auto field = [&r](const char* f) { return QString(r.text(QLatin1String(f))).replace(QLatin1Char('\''), QLatin1Char('`')); };
+    ChiefComplaint = field("ChiefComplaint");
+    AdmDiagnosis = field("AdmDiagnosis");
+    txtDiagnosis->setText(ChiefComplaint);
+    if (!field("Reason").isEmpty()) txtReason->setText(field("Reason"));
+    if (!field("SurgicalReason").isEmpty()) txtBriefHistory->setPlainText(field("SurgicalReason"));
+}
+
+bool frmOutPatient::ImagingReasonGiven() {
+    const Session& s = session();
+    if (!s.DeptSetup.ImagingReason || txtOPDNo->text() == QLatin1String("CASH")) return true;
+    GetDiagnosis();
+    if (!platform::Trim(txtReason->text()).isEmpty()) return true;
+    ui::MsgBox(QStringLiteral("No chief complaint or purpose of request is indicated. Interpretations can be entered only "
+                              "after this information is provided in the request."),
+               ui::vbInformation, windowTitle());
+    txtReason->setFocus();
+    return false;
+}
+
+bool frmOutPatient::isVerbenaPatient(const QString& idNum) { return outpatient::VerbenaVisit(platform::Trim(idNum)); }
+
+QString frmOutPatient::GetBusinessClass(const QString& idNum) { return outpatient::BusinessClass(platform::Trim(idNum)); }
+
+void frmOutPatient::CheckFundBalance(bool ShowMessage) {
+    if (txtOPDNo->text().isEmpty()) txtOPDNo->setText(IdNum);
+    if (txtHospNo->text().isEmpty()) txtHospNo->setText(HospNum);
+    if (!CheckFundCompany(platform::Trim(txtOPDNo->text()))) {
+        cmdCDF->hide();
+        frdepartment->hide();
+        return;
+    }
+    clsPDAF fund;
+    fund.HospNum = platform::Trim(txtHospNo->text());
+    fund.IdNum = IdNum;
+    fund.DeptID = session().CurrentRevenueID;
+    fund.Show_FundBalance();
+    if (fund.OutputFundBalance() != 0) {
+        for (QPushButton* b : {cmdSave, cmdPrint}) {
+            b->show();
+            b->setEnabled(true);
+        }
+        cmdCDF->show();
+        cmdCDF->setEnabled(true);
+    } else {
+        if (ShowMessage)
+            ui::MsgBox(QStringLiteral("Cannot post charges, CDF Balance is 0.00 or Cost Center is not applicable for the "
+                                      "Fund.Contact Credit and Collection for Information"),
+                       ui::vbExclamation);
+        cmdSave->hide();
+        cmdPrint->hide();
+    }
+}
+
+void frmOutPatient::cmdCDF_Click() {
+    if (!CheckFundCompany(platform::Trim(txtOPDNo->text()))) return;
+    frmPDAF& f = frmPDAF::instance();
+    f.HospNum = platform::Trim(txtHospNo->text());
+    f.IdNum = platform::Trim(txtOPDNo->text());
+    f.Show();
+}
+
+void frmOutPatient::txtEmailChargeSlip_Validate() {
+    const QString slip = platform::Trim(txtEmailChargeSlip->text()).replace(QLatin1Char('\''), QLatin1Char('`'));
+    if (slip.isEmpty()) return;
+    const db::Recordset r = outpatient::ChargedLinesOfSlip(slip);
+    if (r.isEmpty()) {
+        ui::MsgBox(QStringLiteral("Chargeslip not found!"), ui::vbInformation, QString::fromLatin1(ui::kMsgTitle));
+        txtEmailChargeSlip->clear();
+        txtEmailChargeSlip->setFocus();
+        return;
+    }
+    for (int i = 0; i < r.RecordCount(); ++i) {
+        if (r.textAt(i, QStringLiteral("isEmailCharge")) != QLatin1String("1")) continue;
+        ui::MsgBox(QStringLiteral("Request has already charged with e-mail service fee."), ui::vbCritical,
+                   QString::fromLatin1(ui::kMsgTitle));
+        txtEmailChargeSlip->clear();
+    }
+    txtEmailAdd[0]->setFocus();
+}
+
+// ---- Supplies of the exams -------------------------------------------------------------------
+
+void frmOutPatient::SaveBuildSupplies(const QString& ExamCode, const QString& RevenueID, int ExamRow) {
+    const db::Recordset r = outpatient::BuildSupplies(RevenueID, ExamCode);
+    if (r.isEmpty()) return;
+    grdSupplies->setRows(SuppliesRowCount + r.RecordCount() + 1);
+    static const char* const fields[] = {"RevenueID", "ItemID", "Itemdesc", "Quantity", "Location", "InventoryCode", "ExamCode"};
+    for (int i = 0; i < r.RecordCount(); ++i) {
+        const int row = SuppliesRowCount + 1 + i;
+        for (int c = 0; c < 7; ++c) grdSupplies->setTextMatrix(row, c + 1, r.textAt(i, QLatin1String(fields[c])));
+        grdSupplies->setTextMatrix(row, 8, QString::number(ExamRow));
+    }
+    SuppliesRowCount += r.RecordCount();
+}
+
+void frmOutPatient::ClearExamSupplies(int ExamRow) {
+    for (int r = 1; r < grdSupplies->Rows(); ++r)
+        if (grdSupplies->TextMatrix(r, 8) == QString::number(ExamRow))
+            for (int c = 1; c <= 8; ++c) grdSupplies->setTextMatrix(r, c, QString());
+}
+
+void frmOutPatient::LoadRequestSupplies() {
+    for (int r = 1; r < grdTable->Rows(); ++r)
+        if (!platform::Trim(grdTable->TextMatrix(r, 2)).isEmpty())
+            SaveBuildSupplies(grdTable->TextMatrix(r, 2), grdTable->TextMatrix(r, 1), r);
+}
+
+void frmOutPatient::SuppliesAfterEntry() {
+    const Session& s = session();
+    const int row = grdTable->Row();
+    if (!s.DeptSetup.FilmStockCard || grdTable->Col() != 1 || row < 2) return;
+    if (grdTable->TextMatrix(row - 1, 1) != s.CurrentRevenueID) return;
+    ClearExamSupplies(row - 1);
+    SaveBuildSupplies(grdTable->TextMatrix(row - 1, 2), s.CurrentRevenueID, row - 1);
+}
+
+void frmOutPatient::cmdSupplies_Click() { fraSupplies->setVisible(!fraSupplies->isVisible()); }
+
+} // namespace charging

@@ -1,0 +1,323 @@
+// The out-patient window's side panels: the clinical reason of the visit,
+// the file-number panel, the supplies of the exams (in the grid and posted
+// at save), the foundation caption and each opening starting afresh.
+#include "outpatientfixture.h"
+#include "savefixture.h"
+#include "support/testrunner.h"
+
+#include <charging/OutPatientSave.h>
+#include <charging/frmOutPatient.h>
+#include <platform/grid/flexgrid.h>
+#include <platform/uihost.h>
+#include <suite/clsDrug.h>
+
+#include <QCoreApplication>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QTextEdit>
+
+using charging::frmOutPatient;
+
+class TstOutPatientPanels : public QObject {
+    Q_OBJECT
+    ui::ScriptedUiHost host_;
+    frmOutPatient* w = nullptr;
+
+    void open(const QString& idNum = "V200") {
+        frmOutPatient::IdNum = idNum;
+        frmOutPatient::HospNum = "H100";
+        w = &frmOutPatient::instance();
+        w->txtSname->setText("DELA CRUZ");
+        w->txtFname->setText("JUAN");
+        w->txtMname->setText("P");
+        w->txtHospNo->setText("H100");
+        w->txtOPDNo->setText(idNum);
+        w->show();
+    }
+    void close() {
+        ui::unloadAllForms();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
+private slots:
+    void init() {
+        optest::freshDepartment();
+        session().DrugInfo = std::make_shared<suite::clsDrug>();
+        tst::TestDb::exec(
+            "INSERT INTO tbMaster (HospNum, LastName, FirstName, MiddleName) VALUES ('H100', 'DELA CRUZ', 'JUAN', 'P');\n"
+            "INSERT INTO tbMaster (HospNum, LastName, FirstName, MiddleName) VALUES ('H900', 'REYES', 'ROSA', 'L');\n"
+            "INSERT INTO tbOutPatient (IdNum, HospNum, IsVerbena) VALUES ('V200', 'H100', '0');\n"
+            "INSERT INTO tbOutPatient (IdNum, HospNum, IsVerbena) VALUES ('V300', 'H100', '1');\n"
+            "INSERT INTO tbXROpd (CSlip) VALUES (100);\n"
+            "UPDATE tbRadioSetup SET FileNumber = '41', FileNoPrefix = 'XR-' WHERE Department = 'XR';\n");
+        session().RisSettings.FileNumEntry = true;
+        ui::setHost(&host_);
+        host_.clear();
+    }
+    void cleanup() {
+        close();
+        ui::setHost(nullptr);
+    }
+
+    // The reason and history go out with apostrophes as backticks; what is
+    // stored comes back, and an empty stored reason keeps the typed one.
+    void theVisitsReasonIsExchangedWithTheDatabase() {
+        tst::TestDb::exec("INSERT INTO tbRadioBriefHistory (IdNum, ChiefComplaint, Reason, SurgicalReason) "
+                          "VALUES ('V200', 'COUGH', '', 'SMOKER');\n");
+        open();
+        QCOMPARE(w->txtDiagnosis->text(), QString("COUGH"));
+        QCOMPARE(w->txtBriefHistory->toPlainText(), QString("SMOKER"));
+        w->txtReason->setText("  R/O PATIENT'S PNEUMONIA ");
+        w->GetDiagnosis();
+        QCOMPARE(db::open("SELECT Reason FROM tbRadioBriefHistory WHERE IdNum = 'V200'").text("Reason"),
+                 QString("R/O PATIENT`S PNEUMONIA"));
+        QCOMPARE(w->txtReason->text(), QString("R/O PATIENT`S PNEUMONIA"));
+        // A visit with nothing stored keeps the boxes.
+        close();
+        open("V300");
+        w->txtDiagnosis->setText("TYPED");
+        w->GetDiagnosis();
+        QCOMPARE(w->txtDiagnosis->text(), QString("TYPED"));
+        QCOMPARE(savetest::rows("SELECT COUNT(*) FROM tbRadioBriefHistory WHERE IdNum = 'V300'"), 0);
+    }
+
+    void aSaveWithoutReasonIsRefusedWhenTheSetUpAsksForOne() {
+        session().DeptSetup.ImagingReason = true;
+        open();
+        w->grdTable->setTextMatrix(1, 1, "XR");
+        w->grdTable->setTextMatrix(1, 2, "X1");
+        w->grdTable->setTextMatrix(1, 3, "CHEST PA");
+        w->grdTable->setTextMatrix(1, 5, "1");
+        w->grdTable->setTextMatrix(1, 6, "350.50");
+        w->cmdSave->click();
+        QCOMPARE(host_.lastText(), QString("No chief complaint or purpose of request is indicated. Interpretations can be "
+                                           "entered only after this information is provided in the request."));
+        QCOMPARE(savetest::rows("SELECT COUNT(*) FROM tbRadioCharges"), 0);
+    }
+
+    void theFoundationsPatientsAreNamedInTheCaption_data() {
+        QTest::addColumn<QString>("visit");
+        QTest::addColumn<QString>("caption");
+        QTest::newRow("foundation") << "V300" << "VERBENA PATIENT";
+        QTest::newRow("other") << "V200" << "Out-Patient Request Entry";
+    }
+    void theFoundationsPatientsAreNamedInTheCaption() {
+        QFETCH(QString, visit);
+        QFETCH(QString, caption);
+        open(visit);
+        QCOMPARE(w->windowTitle(), caption);
+    }
+
+    // "*New" proposes without taking; "Save" takes the number from the
+    // series and stores it; the next proposal is one higher.
+    void theFileNumberPanelProposesStoresAndAdvances() {
+        open();
+        w->CmdNewFileNo->click();
+        QCOMPARE(w->txtFileNumber->text(), QString("XR-42"));
+        w->CmdNewFileNo->click();
+        QCOMPARE(w->txtFileNumber->text(), QString("XR-42"));
+        w->cmdSaveFileNum->click();
+        QCOMPARE(host_.lastText(), QString("File Number Saved!"));
+        QCOMPARE(db::open("SELECT FileNum FROM tbRadFileNum WHERE HospNum = 'H100'").text("FileNum"), QString("XR-42"));
+        w->CmdNewFileNo->click();
+        QCOMPARE(w->txtFileNumber->text(), QString("XR-43"));
+    }
+
+    void aBlankOrForeignFileNumberIsNotStored_data() {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("blank") << " " << "No file number found!";
+        QTest::newRow("another patient's") << "XR-7" << "The File Num. XR-7 is assigned to REYES, ROSA L. Do you want to use a computer generated number?";
+    }
+    void aBlankOrForeignFileNumberIsNotStored() {
+        QFETCH(QString, typed);
+        QFETCH(QString, message);
+        tst::TestDb::exec("INSERT INTO tbRadFileNum (RevenueID, HospNum, FileNum) VALUES ('XR', 'H900', 'XR-7');\n");
+        open();
+        w->txtFileNumber->setFocus();
+        QTest::keyClicks(w->txtFileNumber, typed);
+        host_.answer(ui::vbNo);
+        QTest::keyClick(w->txtFileNumber, Qt::Key_Return);  // leaving the box runs the check
+        w->cmdSaveFileNum->click();
+        QVERIFY2(host_.shown.size() >= 1, "no message");
+        QCOMPARE(host_.shown.first().text, message);
+        QCOMPARE(savetest::rows("SELECT COUNT(*) FROM tbRadFileNum WHERE HospNum = 'H100'"), 0);
+        QCOMPARE(db::open("SELECT FileNumber FROM tbRadioSetup WHERE Department = 'XR'").text("FileNumber"), QString("41"));
+    }
+
+    // An exam's standard supplies fill the supplies grid, tied to its row;
+    // re-entering the exam replaces them.
+    void anExamsSuppliesAreListedUnderItsRow() {
+        session().DeptSetup.FilmStockCard = true;
+        tst::TestDb::exec(
+            "INSERT INTO tbRadioExamSupplies (RevenueID, ExamCode, SupplyRevenueID, ItemID, Itemdesc, Quantity, Location, "
+            "InventoryCode) VALUES ('XR', 'X1', 'CS', '1001', 'FILM 14X17', '2', '20', '');\n"
+            "INSERT INTO tbRadioExamSupplies (RevenueID, ExamCode, SupplyRevenueID, ItemID, Itemdesc, Quantity, Location, "
+            "InventoryCode) VALUES ('XR', 'X1', 'CS', '1002', 'SYRINGE', '1', '20', 'PH');\n");
+        open();
+        w->grdTable->setTextMatrix(1, 1, "XR");
+        w->grdTable->setTextMatrix(1, 2, "X1");
+        w->grdTable->setRows(3);
+        w->chargeGrid().setCell(2, 1);
+        w->chargeGrid().enterCell();
+        QCOMPARE(w->grdSupplies->TextMatrix(1, 2), QString("1001"));
+        QCOMPARE(w->grdSupplies->TextMatrix(2, 2), QString("1002"));
+        QCOMPARE(w->grdSupplies->TextMatrix(2, 8), QString("1"));
+        // Entering the row again blanks the first set and appends a new one.
+        w->chargeGrid().setCell(1, 1);
+        w->chargeGrid().setCell(2, 1);
+        w->chargeGrid().enterCell();
+        QCOMPARE(w->grdSupplies->TextMatrix(1, 2), QString());
+        QCOMPARE(w->grdSupplies->TextMatrix(3, 2), QString("1001"));
+    }
+
+    // At save each supply of a charged row leaves stock once, under its own
+    // item code ("CS" without an inventory code); an exam charged on two
+    // rows posts its supplies once per row; blanked supplies never.
+    void theSuppliesOfEachChargedRowLeaveStockOnce() {
+        charging::OutPatientSaveInput in;
+        in.HospNo = "H100";
+        in.OPDNo = "V200";
+        for (int row = 1; row <= 2; ++row) {
+            charging::SaveLine l;
+            l.cells = QVector<QString>(43).toList();
+            l.cells[1] = "XR";
+            l.cells[2] = "X1";
+            l.cells[3] = "CHEST PA";
+            l.cells[5] = "1";
+            l.cells[6] = "350.50";
+            in.Lines << l;
+            in.Supplies << charging::SaveSupply{"CS", "1001", "2", "20", "", "X1", row};
+        }
+        in.Supplies << charging::SaveSupply{"CS", "", "5", "20", "", "X1", 1};  // blanked
+        const auto r = charging::SaveOutPatientRequest(in);
+        QCOMPARE(r.status, charging::OutPatientSaveResult::Saved);
+        const db::Recordset s = db::open("SELECT ItemID, Quantity, RefNum, DeptCode FROM tbInvStockCard ORDER BY StockCardID");
+        QCOMPARE(s.rowCount(), 2);
+        for (int i = 0; i < 2; ++i) {
+            QCOMPARE(s.textAt(i, "ItemID"), QString("1001"));
+            QCOMPARE(s.valueAt(i, 1).toDouble(), 2.0);
+            QCOMPARE(s.textAt(i, "RefNum"), QString("C100X"));
+            QCOMPARE(s.textAt(i, "DeptCode"), QString("CS"));
+        }
+    }
+
+    // A line made stat from the priority list shows the mark-up it carries.
+    void aStatLineShowsItsMarkUp_data() {
+        QTest::addColumn<QString>("markup");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("no stat mark-up") << "0" << "Stat";
+        QTest::newRow("stat mark-up") << "100" << "+100";
+    }
+    void aStatLineShowsItsMarkUp() {
+        QFETCH(QString, markup);
+        QFETCH(QString, shown);
+        db::execute("UPDATE tbRadioSetup SET Markup = ?, MarkUpOperator = '+' WHERE Department = 'XR'", {markup});
+        tst::TestDb::exec("INSERT INTO tbBillExamListing (RevenueID, ItemID, Description, RateA) "
+                          "VALUES ('XR', 'X1', 'CHEST PA', 350.50);\n");
+        open();
+        w->grdTable->setTextMatrix(1, 1, "XR");
+        w->grdTable->setTextMatrix(1, 2, "X1");
+        w->grdTable->setTextMatrix(1, 4, "350.50");
+        w->grdTable->setTextMatrix(1, 5, "1");
+        w->grdTable->setTextMatrix(1, 6, "350.50");
+        w->chargeGrid().setCell(1, 40);
+        w->chargeGrid().enterCell();
+        QVERIFY(w->chargeGrid().combo()->isVisible());
+        w->chargeGrid().combo()->setCurrentText("Stat");
+        QTest::keyClick(w->chargeGrid().combo(), Qt::Key_Return);
+        QCOMPARE(w->grdTable->TextMatrix(1, 40), shown);
+        QCOMPARE(w->grdTable->TextMatrix(1, 29), QString("Y"));
+    }
+
+    // The e-mail panel's slip box looks the slip up in its department.
+    void theEmailPanelChecksTheSlip_data() {
+        QTest::addColumn<QString>("slip");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<bool>("kept");
+        QTest::newRow("unknown") << "C999X" << "Chargeslip not found!" << false;
+        QTest::newRow("another section's letter") << "C100Z" << "Chargeslip not found!" << false;
+        QTest::newRow("charged the e-mail fee") << "C101X" << "Request has already charged with e-mail service fee." << false;
+        QTest::newRow("without the fee") << "C100X" << "" << true;
+    }
+    void theEmailPanelChecksTheSlip() {
+        QFETCH(QString, slip);
+        QFETCH(QString, message);
+        QFETCH(bool, kept);
+        tst::TestDb::exec(
+            "INSERT INTO tbBillExamListing (RevenueID, ItemID, Description, isEmailCharge) VALUES ('XR', 'X1', 'CHEST PA', '0');\n"
+            "INSERT INTO tbBillExamListing (RevenueID, ItemID, Description, isEmailCharge) VALUES ('XR', 'EM', 'E-MAIL RESULT', '1');\n"
+            "INSERT INTO tbVizivedurRequests (RequestNum, RevenueID, RefNum, ItemID) VALUES ('Q1', 'XR', 'C100X', 'X1');\n"
+            "INSERT INTO tbVizivedurRequests (RequestNum, RevenueID, RefNum, ItemID) VALUES ('Q2', 'XR', 'C101X', 'X1');\n"
+            "INSERT INTO tbVizivedurRequests (RequestNum, RevenueID, RefNum, ItemID) VALUES ('Q3', 'XR', 'C101X', 'EM');\n");
+        open();
+        w->fraEmail->show();
+        w->txtEmailChargeSlip->setFocus();
+        QTest::keyClicks(w->txtEmailChargeSlip, slip);
+        QTest::keyClick(w->txtEmailChargeSlip, Qt::Key_Return);
+        QCOMPARE(host_.lastText(), message);
+        QCOMPARE(w->txtEmailChargeSlip->text() == slip, kept);
+    }
+
+    // A supply typed by name is chosen from the location's items.
+    void aSupplyIsPickedByName() {
+        tst::TestDb::exec(
+            "INSERT INTO tbBillExamListing (RevenueID, ItemID, Description, LocationID) "
+            "VALUES ('XR', 'CS', 'CENTRAL SUPPLY', '20');\n"
+            "INSERT INTO tbCoRevenueCode (RevenueID, Description, DepartmentCode, risactive, RecordStatus) "
+            "VALUES ('CS', 'CENTRAL SUPPLY', '', '1', 'A');\n"
+            "INSERT INTO tbInvMaster (ItemID, Description) VALUES ('1001', 'SYRINGE 5CC');\n"
+            "INSERT INTO tbInvMaster (ItemID, Description) VALUES ('1002', 'SYRINGE 10CC');\n"
+            "INSERT INTO tbInvMaster (ItemID, Description) VALUES ('1003', 'GAUZE');\n"
+            "INSERT INTO tbInvent (ItemID, LocationID, OnHand, SellingPriceIn, SellingPriceOut) VALUES ('1001', '20', 40, 10, 12.75);\n"
+            "INSERT INTO tbInvent (ItemID, LocationID, OnHand, SellingPriceIn, SellingPriceOut) VALUES ('1002', '20', 5, 15, 18);\n"
+            "INSERT INTO tbInvent (ItemID, LocationID, OnHand, SellingPriceIn, SellingPriceOut) VALUES ('1003', '20', 9, 1, 2);\n");
+        open();
+        QStringList listed;
+        QString title;
+        host_.onModal([&](QDialog* d) {
+            auto* g = d->findChild<grid::FlexGrid*>("grdSelect");
+            title = d->windowTitle();
+            for (int r = 1; r < g->Rows(); ++r) listed << g->TextMatrix(r, 2);
+            g->setRow(2);
+            d->findChild<QPushButton*>("cmdSelect")->click();
+            return d->result();
+        });
+        auto& cg = w->chargeGrid();
+        cg.setCell(1, 1);
+        cg.enterCell();
+        auto type = [&](const QString& t) {
+            cg.entry()->selectAll();
+            cg.entry()->del();
+            QTest::keyClicks(cg.entry(), t);
+            QTest::keyClick(cg.entry(), Qt::Key_Return);
+        };
+        type("CS");
+        type("syr");
+        QCOMPARE(title, QString("Central Supply"));
+        QCOMPARE(listed, (QStringList{"SYRINGE 10CC", "SYRINGE 5CC"}));
+        QCOMPARE(w->grdTable->TextMatrix(1, 2), QString("1001"));
+        QCOMPARE(w->grdTable->TextMatrix(1, 3), QString("SYRINGE 5CC"));
+        QCOMPARE(w->grdTable->TextMatrix(1, 4), QString("12.75"));
+    }
+
+    // The previous patient's nurse, account and visit do not follow the
+    // window into its next opening.
+    void eachOpeningStartsAfresh() {
+        frmOutPatient::RequestingNurse = "N5";
+        frmOutPatient::Account = "OLD ACCOUNT";
+        frmOutPatient::NursingRequest = true;
+        open();
+        host_.answer(ui::vbYes);  // "Data is not saved. Abandon current entry?"
+        w->cmdClose->click();
+        QVERIFY(frmOutPatient::RequestingNurse.isEmpty());
+        QVERIFY(frmOutPatient::Account.isEmpty());
+        QVERIFY(frmOutPatient::IdNum.isEmpty());
+        QVERIFY(!frmOutPatient::NursingRequest);
+    }
+};
+
+RIS_TEST(TstOutPatientPanels)
+#include "tst_outpatientpanels.moc"

@@ -1,0 +1,103 @@
+// The main window's charging entry on the demo database: an out-patient
+// picked with the out-patient button is charged and saved in the out-patient
+// window; the receivable entry refuses users without the library's rights.
+#include "lookup/lookuptest.h"
+#include "shellfixture.h"
+#include "support/testrunner.h"
+
+#include <charging/frmOutPatient.h>
+#include <db/connection.h>
+#include <platform/grid/flexgrid.h>
+#include <platform/uihost.h>
+#include <session/session.h>
+#include <shell/frmMain.h>
+
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+using charging::frmOutPatient;
+
+class TstChargingEntry : public QObject {
+    Q_OBJECT
+
+private slots:
+    void cleanup() { shelltest::finish(); }
+
+    void theReceivableEntryRefusesUsersWithoutTheRights_data() {
+        QTest::addColumn<QString>("user");
+        QTest::addColumn<bool>("refused");
+        QTest::newRow("technologist") << "TECH01" << true;
+        QTest::newRow("administrator") << "ADMIN" << false;
+    }
+    void theReceivableEntryRefusesUsersWithoutTheRights() {
+        QFETCH(QString, user);
+        QFETCH(bool, refused);
+        shelltest::prepare();
+        ui::ScriptedUiHost host;
+        frmMain* w = shelltest::start(host, user, user.toLower());
+        QVERIFY(w);
+        w->show();
+        host.clear();
+        w->cmdReceivableEntry->setEnabled(true);
+        w->cmdReceivableEntry->click();
+        QCOMPARE(host.lastText() == "Unauthorized Access.", refused);
+    }
+
+    // Out-patient button -> the registered out-patients -> the request
+    // window -> an X-ray exam -> Save: the exam is charged under one slip.
+    void anOutPatientIsChargedFromTheMainWindow() {
+        shelltest::prepare();
+        ui::ScriptedUiHost host;
+        frmMain* w = shelltest::start(host, "TECH01", "tech01");
+        QVERIFY(w);
+        w->show();
+        host.clear();
+        db::Connection::setServerNowForTests(QDateTime(QDate(2026, 12, 12), QTime(10, 0)));
+        host.onModal([](QDialog* d) {
+            auto* g = d->findChild<grid::FlexGrid*>("grdTable");
+            if (!g) return int(QDialog::Rejected);
+            const int r = lt::findRow(*g, 1, "910010B");
+            if (r < 0) return int(QDialog::Rejected);
+            lt::doubleClickCell(g, r, 2);
+            return d->result();
+        });
+        QString picked;
+        host.onModal([&](QDialog* d) {
+            auto* op = qobject_cast<frmOutPatient*>(d);
+            if (!op) return int(QDialog::Rejected);
+            picked = op->txtOPDNo->text();
+            auto& cg = op->chargeGrid();
+            auto type = [&](const QString& t) {
+                cg.entry()->selectAll();
+                cg.entry()->del();
+                QTest::keyClicks(cg.entry(), t);
+                QTest::keyClick(cg.entry(), Qt::Key_Return);
+            };
+            cg.setCell(1, 1);
+            cg.enterCell();
+            type("XR");
+            type("OXR01");
+            if (op->grdTable->Col() == 4) QTest::keyClick(cg.entry(), Qt::Key_Return);
+            type("1");
+            op->cmdSave->click();
+            return d->result();
+        });
+        w->cmdCharge->click();
+        QCOMPARE(picked, QString("910010B"));
+        const db::Recordset r = tst::TestDb::connection().open(
+            "SELECT RefNum, ItemID, Amount, HospNum FROM tbRadioCharges WHERE IdNum = '910010B'");
+        QCOMPARE(r.rowCount(), 1);
+        QCOMPARE(r.text("ItemID"), QString("OXR01"));
+        QCOMPARE(r.text("HospNum"), QString("D0010"));
+        QVERIFY(!r.text("RefNum").isEmpty());
+        QCOMPARE(tst::TestDb::connection()
+                     .open("SELECT COUNT(*) FROM tbVizivedurRequests WHERE IdNum = '910010B' AND ItemID = 'OXR01'")
+                     .valueAt(0, 0)
+                     .toInt(),
+                 1);
+    }
+};
+
+RIS_TEST(TstChargingEntry)
+#include "tst_chargingentry.moc"
