@@ -113,19 +113,22 @@ Recordset saveCaseNum(Connection& c, const QStringList& a) {
 }
 
 // The charge-slip numbers in use that equal a number, letter case aside:
-// the reference numbers of requests and the numbers entered by hand.
+// the reference numbers of requests and of saved charges, and the numbers
+// entered by hand.
 Recordset usedSlips(Connection& c, const QString& number) {
     return c.open(QStringLiteral("SELECT RefNum FROM tbVizivedurRequests WHERE UPPER(RefNum) = UPPER(?) "
+                                 "UNION SELECT RefNum FROM tbRadioCharges WHERE UPPER(RefNum) = UPPER(?) "
                                  "UNION SELECT RefNum FROM tbRadioManualChargeSlips WHERE UPPER(RefNum) = UPPER(?)"),
-                  {number, number});
+                  {number, number, number});
 }
 
 // spRadio_CheckCSlip([number]): the charge-slip numbers in use (column
-// RefNum); with a number, only those equal to it.
+// RefNum), in order; with a number, only those equal to it.
 Recordset checkCSlip(Connection& c, const QStringList& a) {
     if (a.isEmpty())
         return c.open(QStringLiteral("SELECT RefNum FROM tbVizivedurRequests WHERE RefNum IS NOT NULL "
-                                     "UNION SELECT RefNum FROM tbRadioManualChargeSlips"));
+                                     "UNION SELECT RefNum FROM tbRadioCharges "
+                                     "UNION SELECT RefNum FROM tbRadioManualChargeSlips ORDER BY 1"));
     return usedSlips(c, a.value(0).trimmed());
 }
 

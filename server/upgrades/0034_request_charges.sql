@@ -74,11 +74,12 @@ CREATE TABLE tbRadioDoctorFees (
 CREATE INDEX ixRadioDoctorFeesRefNum ON tbRadioDoctorFees (RefNum);
 
 -- The addresses a patient's results are e-mailed to, by position (0-2).
-CREATE TABLE tbRISPatientEmailAddresses (
+CREATE TABLE IF NOT EXISTS tbRISPatientEmailAddresses (
     HospNum VARCHAR(20) NOT NULL,
     RefNum VARCHAR(30),
     EmailAddress VARCHAR(200),
-    AddressIndex INTEGER
+    AddressIndex INTEGER,
+    SortOrder INTEGER
 );
 
 -- Scheduled exams of a visit; Status "X" once the exam was charged.

@@ -1,7 +1,11 @@
 -- The e-mail addresses a patient's results are sent to, in sort order.
-CREATE TABLE tbRISPatientEmailAddresses (
+-- (The out-patient save's step makes the same table with the columns it
+-- writes; whichever step comes first makes it with the columns of both.)
+CREATE TABLE IF NOT EXISTS tbRISPatientEmailAddresses (
     HospNum VARCHAR(20) NOT NULL,
+    RefNum VARCHAR(30),
     EmailAddress VARCHAR(200) NOT NULL,
-    SortOrder INTEGER NOT NULL
+    AddressIndex INTEGER,
+    SortOrder INTEGER
 );
-CREATE INDEX ixPatientEmailHospNum ON tbRISPatientEmailAddresses (HospNum, SortOrder);
+CREATE INDEX IF NOT EXISTS ixPatientEmailHospNum ON tbRISPatientEmailAddresses (HospNum, SortOrder);
