@@ -11,6 +11,7 @@
 #include <db/db.h>
 #include <platform/forms.h>
 #include <platform/grid/flexgrid.h>
+#include <platform/registry.h>
 #include <platform/uihost.h>
 #include <session/session.h>
 #include <worklist/RequestStatusQueries.h>
@@ -29,6 +30,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
+#include <QCheckBox>
 #include <QTest>
 #include <QTimeEdit>
 
@@ -224,6 +227,42 @@ private slots:
         got.sort();
         QCOMPARE(got, expected);
         QCOMPARE(rsScalar("SELECT COUNT(*) FROM tbMaster", {}), patients);
+    }
+
+    // "All Dates" is kept per user: stored on, the window opens with the
+    // date range and YESTERDAY disabled, and TODAY and Search still list.
+    void allDatesIsKeptPerUser() {
+        platform::SaveSetting("QUORRAVIZIVEDUR", "REQUESTSTATUS", "SEARCHALL", "1");
+        auto& w = frmRequestStatus::instance();
+        QVERIFY(w.chkAllDates->isChecked());
+        QVERIFY(!w.dtStartDate->isEnabled());
+        QVERIFY(!w.cmdYesterday->isEnabled());
+        w.CmdToday->click();
+        QVERIFY(w.grdRequest->Rows() > 1);
+        w.chkAllDates->setChecked(false);
+        QCOMPARE(platform::GetSetting("QUORRAVIZIVEDUR", "REQUESTSTATUS", "SEARCHALL"), QString("0"));
+        QVERIFY(w.dtStartDate->isEnabled());
+    }
+
+    // With unified sections the options name the user's sections; choosing
+    // one makes it the session's department with its set-up row, renames the
+    // window and empties the list until the next search.
+    void departmentOptionSwitchesTheSection() {
+        session().DeptSetup.UnifiedSections = true;
+        auto& w = load();
+        QVERIFY(w.grdRequest->Rows() > 1);
+        int ct = -1;
+        for (int i = 1; i <= 11; ++i)
+            if (!w.optDepartment[i]->isHidden() && w.optDepartment[i]->text() == "CT") ct = i;
+        QVERIFY(ct > 0);
+        w.optDepartment[ct]->click();
+        QCOMPARE(session().CurrentRevenueID, QString("CT"));
+        QCOMPARE(session().DeptSetup.RevenueID, QString("CT"));
+        QVERIFY(w.windowTitle().endsWith(" REQUESTS STATUS"));
+        QCOMPARE(w.grdRequest->TextMatrix(1, rsRequestNum), QString());
+        w.Command1->click();
+        QCOMPARE(w.grdRequest->Rows() - 1, 1);
+        QCOMPARE(w.grdRequest->TextMatrix(1, rsRequestNum), QString("CT"));
     }
 
     void emptyRangeDisablesTheCommands() {
