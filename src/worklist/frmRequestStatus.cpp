@@ -402,8 +402,6 @@ void frmRequestStatus::Form_Load() {
     }
 }
 
-void frmRequestStatus::Form_Unload() {}
-
 void frmRequestStatus::setDates(const QDate& d) {
     dtStartDate->setDate(d);
     DTEndDate->setDate(d);

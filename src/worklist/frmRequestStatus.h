@@ -122,7 +122,6 @@ private:
     frmRequestStatus();
     void build() override;
     void Form_Load() override;
-    void Form_Unload() override;
     void resizeEvent(QResizeEvent* e) override;
 
     void InitRequestGrid();
