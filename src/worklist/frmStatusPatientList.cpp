@@ -97,10 +97,13 @@ const GridColumn kGridColumns[kColumnCount] = {
 
 } // namespace
 
-frmStatusPatientList::frmStatusPatientList() {
-    setObjectName(QStringLiteral("frmStatusPatientList"));
-    setWindowTitle(QStringLiteral("Patients Requests Monitoring "));
+frmStatusPatientList::frmStatusPatientList()
+    : Form(QStringLiteral("frmStatusPatientList"), QStringLiteral("Patients Requests Monitoring ")) {
     setWindowFlags(windowFlags() | Qt::WindowMinMaxButtonsHint);
+    setPlacementKey(kPlacementKey);
+}
+
+void frmStatusPatientList::build() {
     buildControls();
     connectHandlers();
 }
@@ -524,7 +527,6 @@ void frmStatusPatientList::Form_Load() {
         Shape4->setVisible(false);
     }
     ApplyColorScheme();
-    common::RestoreFormPlacement(this, kPlacementKey);
     const QDate today = common::GetServerDate().date();
     dtSearchStartDate->setDate(today);
     dtSearchEndDate->setDate(today);
@@ -1105,7 +1107,7 @@ void frmStatusPatientList::keyPressEvent(QKeyEvent* e) {
         cmdCancel->click();
         return;
     }
-    QDialog::keyPressEvent(e);
+    Form::keyPressEvent(e);
 }
 
 bool frmStatusPatientList::eventFilter(QObject* watched, QEvent* event) {
@@ -1127,21 +1129,19 @@ bool frmStatusPatientList::eventFilter(QObject* watched, QEvent* event) {
                 return true;
             }
     }
-    return QDialog::eventFilter(watched, event);
+    return Form::eventFilter(watched, event);
 }
 
 void frmStatusPatientList::cmdCancel_Click() {
     ActivityLog().Update_LogFile(session().UserEmployeeCode, QStringLiteral("Exit Retrieve and Inquiry Result Form; "));
-    unload();
+    unloadForm();
 }
 
 // The close box closes without a log remark.
-void frmStatusPatientList::reject() { unload(); }
+void frmStatusPatientList::reject() { unloadForm(); }
 
-void frmStatusPatientList::unload() {
-    common::SaveFormPlacement(this, kPlacementKey);
+// Unloading (the kit saves the window's placement): the timers stop.
+void frmStatusPatientList::Form_Unload() {
     Timer1->stop();
     Timer2->stop();
-    QDialog::done(QDialog::Rejected);
-    Unload();
 }
