@@ -211,6 +211,16 @@ private slots:
         QCOMPARE(rfScalar("SELECT PrintStatus FROM tbPrepaidCharges"), status);
     }
 
+    void openAndCloseAreLoggedOnce() {
+        auto& w = frmRequestFormPackage::instance();
+        w.cmdClose->click();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        const QString log = rfScalar("SELECT Remarks FROM tbVizivedur_UserLogin WHERE LogOutDate IS NULL");
+        QCOMPARE(log.count("Open Pending Request Form; "), 1);
+        QCOMPARE(log.count("Exit Pending Request Form; "), 1);
+        QCOMPARE(session().RequestFromList, QString("1"));
+    }
+
     void emptyListDisablesTheButtons() {
         auto& w = frmRequestFormPackage::instance();
         QVERIFY(!w.cmdAccept->isEnabled());
