@@ -29,7 +29,11 @@ db::Recordset patientsMonitoringRows(db::Connection& c, const QStringList& a) {
 
 } // namespace
 
+// The request-status list's procedures (requeststatus.cpp).
+void registerRequestStatusProcedures();
+
 void registerWorklistProcedures() {
+    registerRequestStatusProcedures();
     db::procedures::add(QStringLiteral("spRadio_PatientsMonitoringRows"), patientsMonitoringRows);
 }
 

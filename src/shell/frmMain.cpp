@@ -12,6 +12,9 @@
 #include <editor/frmInterpretBuild.h>
 #include <lookup/frmFileNumbers.h>
 #include <results/frmResultEntry.h>
+#include <worklist/frmRequestFormPackage.h>
+#include <worklist/frmRequestPrinting.h>
+#include <worklist/frmRequestStatus.h>
 #include <worklist/frmStatusPatientList.h>
 #include <platform/colors.h>
 #include <platform/controls.h>
@@ -365,6 +368,10 @@ void frmMain::connectActions() {
     wire(cmdFileNumbers, [] { lookup::frmFileNumbers::instance().Show(); });
     wire(btnDischargePatient, [this] { ShowDischargeNotice(); });
     wire(cmdCharge, [] { charging::ChargeOutPatient(); });
+    wire(btnRequestStat, [] { worklist::frmRequestStatus::Show(); });
+    wire(lblRequest, [] { worklist::frmRequestPrinting::Show(); });
+    wire(cmdPrepaid, [] { worklist::frmRequestFormPackage::Show(QStringLiteral("PREPAID_MODULE")); });
+    wire(cmdPackage, [] { worklist::frmRequestFormPackage::Show(QStringLiteral("CLINICAL_MODULE")); });
     // The billed-patient search comes with the receivables window; until then
     // the button only refuses users without the library's rights.
     wire(cmdReceivableEntry, [] {

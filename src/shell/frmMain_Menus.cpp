@@ -11,6 +11,7 @@
 #include <results/frmRequestNumEntry.h>
 #include <session/session.h>
 #include <suite/clsInventory.h>
+#include <worklist/frmChangeRequestDoc.h>
 
 #include <QAction>
 #include <QLabel>
@@ -114,6 +115,7 @@ void frmMain::buildMenus() {
     act(mnuExit, [this] { close(); });
     act(mnuColorScheme, [] { ui::host().showModal(&frmColorScheme::instance()); });
     act(mnuResultEntry, [this] { cmdMain_Click(0); });
+    act(cmbModifyRP, [] { worklist::frmChangeRequestDoc::Show(); });
     act(cmdInventory, [] {
         if (!session().InventoryLib) {
             ui::MsgBox(QStringLiteral("The inventory library is not available."), ui::vbExclamation,

@@ -275,17 +275,26 @@ WorklistRowFormatter::WorklistRowFormatter(const db::Recordset& rs, const QDate&
 }
 
 QStringList WorklistRowFormatter::cells(int row) const {
-    auto t = [&](int field) { return field < 0 ? QString() : db::Recordset::textOf(rs_.valueAt(row, field)); };
+    // One row of the recordset, read in place: the cells are its texts and
+    // the few derived from the stored date-times.
+    const QVariantList& v = rs_.rows().at(row);
+    auto t = [&](int field) { return field < 0 ? QString() : db::Recordset::textOf(v.at(field)); };
     const QString status = t(fStatus);
     const QString trans = t(fTransDate);
-    QString name = t(fLast) + QStringLiteral(", ") + t(fFirst) + QLatin1Char(' ') + t(fMiddle);
+    const QString birth = t(fBirth);
+    QString name = t(fLast);
+    name += QStringLiteral(", ");
+    name += t(fFirst);
+    name += QLatin1Char(' ');
+    name += t(fMiddle);
     const QString released = t(fReleased).trimmed();
+    const QString requestNum = t(fRequestNum);
     QStringList c;
     c.reserve(kColumnCount);
     c << status << status << (flagInCol2_ ? t(fImage) : status) << TransDateCell(trans)
       << QLatin1Char(' ') + t(fIdNum) << t(fHospNum) << name << t(fItem) << t(fDesc) << TransactionDate(trans)
-      << t(fRoom) << t(fDoctor) << DateMDY(t(fBirth)) << AgeAt(t(fBirth), trans) << t(fSex) << t(fRefNum)
-      << t(fRequestNum) << t(fSection) << t(fTranscribed) << t(fEdited) << t(fVerifiedBy) << t(fRequestNum)
+      << t(fRoom) << t(fDoctor) << DateMDY(birth) << AgeAt(birth, trans) << t(fSex) << t(fRefNum)
+      << requestNum << t(fSection) << t(fTranscribed) << t(fEdited) << t(fVerifiedBy) << requestNum
       << t(fClass) << QString() << (images_ ? t(fProcDate) : today_) << TimeOf(t(fVerifyDate))
       << TimeOf(t(fResultDate)) << ((released.isEmpty() || released == QLatin1String("0")) ? QStringLiteral("0") : QStringLiteral("1"))
       << SortingDate(trans) << (email_ ? t(fEmail) : QString());
@@ -297,16 +306,35 @@ QString WorklistRowFormatter::rowText(int row) const { return cells(row).join(QL
 // Stored date-times read back as "yyyy-MM-dd HH:mm:ss" (or "yyyy-MM-dd").
 QString WorklistRowFormatter::TransDateCell(const QString& s) {
     if (s.size() < 10) return s;
-    QString out = s.left(4) + QLatin1Char('/') + s.mid(5, 2) + QLatin1Char('/') + s.mid(8, 2);
-    out += QLatin1Char(' ') + (s.size() >= 19 ? s.mid(11, 8) : QStringLiteral("00:00:00"));
+    const QStringView v(s);
+    QString out;
+    out.reserve(19);
+    out += v.left(4);
+    out += QLatin1Char('/');
+    out += v.mid(5, 2);
+    out += QLatin1Char('/');
+    out += v.mid(8, 2);
+    out += QLatin1Char(' ');
+    if (s.size() >= 19) out += v.mid(11, 8);
+    else out += QLatin1String("00:00:00");
     return out;
 }
 
 QString WorklistRowFormatter::SortingDate(const QString& s) {
     if (s.size() < 10) return s;
-    QString out = s.mid(2, 2) + s.mid(5, 2) + s.mid(8, 2);
-    if (s.size() >= 19) out += s.mid(11, 2) + s.mid(14, 2) + s.mid(17, 2);
-    else out += QStringLiteral("000000");
+    const QStringView v(s);
+    QString out;
+    out.reserve(12);
+    out += v.mid(2, 2);
+    out += v.mid(5, 2);
+    out += v.mid(8, 2);
+    if (s.size() >= 19) {
+        out += v.mid(11, 2);
+        out += v.mid(14, 2);
+        out += v.mid(17, 2);
+    } else {
+        out += QLatin1String("000000");
+    }
     return out;
 }
 
@@ -314,32 +342,61 @@ QString WorklistRowFormatter::TransactionDate(const QString& s) {
     static const char* months[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
                                    "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
     if (s.size() < 10) return s;
-    const int month = s.mid(5, 2).toInt();
+    const QStringView v(s);
+    const int month = v.mid(5, 2).toInt();
     if (month < 1 || month > 12) return s;
-    const int day = s.mid(8, 2).toInt();
-    const int hour = s.size() >= 16 ? s.mid(11, 2).toInt() : 0;
-    const QString minutes = s.size() >= 16 ? s.mid(14, 2) : QStringLiteral("00");
+    const int day = v.mid(8, 2).toInt();
+    const int hour = s.size() >= 16 ? v.mid(11, 2).toInt() : 0;
     const int h12 = hour % 12 == 0 ? 12 : hour % 12;
-    return QStringLiteral("%1 %2 %3 %4:%5%6")
-        .arg(QLatin1String(months[month - 1]))
-        .arg(day, 2)
-        .arg(s.left(4))
-        .arg(h12, 2)
-        .arg(minutes)
-        .arg(hour < 12 ? QStringLiteral("AM") : QStringLiteral("PM"));
+    // "Mar  4 2025  8:05AM": day and hour right-aligned in two places.
+    QString out;
+    out.reserve(20);
+    out += QLatin1String(months[month - 1]);
+    out += QLatin1Char(' ');
+    if (day < 10) out += QLatin1Char(' ');
+    out += QString::number(day);
+    out += QLatin1Char(' ');
+    out += v.left(4);
+    out += QLatin1Char(' ');
+    if (h12 < 10) out += QLatin1Char(' ');
+    out += QString::number(h12);
+    out += QLatin1Char(':');
+    if (s.size() >= 16) out += v.mid(14, 2);
+    else out += QLatin1String("00");
+    out += hour < 12 ? QLatin1String("AM") : QLatin1String("PM");
+    return out;
 }
 
 QString WorklistRowFormatter::DateMDY(const QString& s) {
     if (s.size() < 10) return s;
-    return s.mid(5, 2) + QLatin1Char('/') + s.mid(8, 2) + QLatin1Char('/') + s.left(4);
+    const QStringView v(s);
+    QString out;
+    out.reserve(10);
+    out += v.mid(5, 2);
+    out += QLatin1Char('/');
+    out += v.mid(8, 2);
+    out += QLatin1Char('/');
+    out += v.left(4);
+    return out;
 }
 
 QString WorklistRowFormatter::TimeOf(const QString& s) { return s.size() >= 19 ? s.mid(11, 8) : QString(); }
 
+namespace {
+// The date of a stored "yyyy-MM-dd..." text; invalid when it is none.
+QDate storedDate(const QString& s) {
+    const QStringView v(s);
+    if (v.size() < 10 || v.at(4) != QLatin1Char('-') || v.at(7) != QLatin1Char('-')) return {};
+    bool y = false, m = false, d = false;
+    const QDate date(v.left(4).toInt(&y), v.mid(5, 2).toInt(&m), v.mid(8, 2).toInt(&d));
+    return y && m && d ? date : QDate();
+}
+} // namespace
+
 QString WorklistRowFormatter::AgeAt(const QString& birth, const QString& at) {
     if (birth.size() < 10 || at.size() < 10) return QString();
-    const QDate b = QDate::fromString(birth.left(10), QStringLiteral("yyyy-MM-dd"));
-    const QDate a = QDate::fromString(at.left(10), QStringLiteral("yyyy-MM-dd"));
+    const QDate b = storedDate(birth);
+    const QDate a = storedDate(at);
     if (!b.isValid() || !a.isValid() || a < b) return QString();
     int years = a.year() - b.year();
     if (a.month() < b.month() || (a.month() == b.month() && a.day() < b.day())) --years;

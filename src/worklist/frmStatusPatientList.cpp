@@ -8,10 +8,12 @@
 #include <common/ModFunc_Lookups.h>
 #include <common/StoredProcs.h>
 #include <common/clsFunction.h>
+#include <common/modColorLookup.h>
 #include <common/modInputFilters.h>
 #include <common/modWindowPlacement.h>
 #include <lookup/clsRadiologist.h>
 #include <platform/controls.h>
+#include <printing/ResultPrint.h>
 #include <platform/grid/flexgrid.h>
 #include <platform/uihost.h>
 #include <session/session.h>
@@ -95,10 +97,13 @@ const GridColumn kGridColumns[kColumnCount] = {
 
 } // namespace
 
-frmStatusPatientList::frmStatusPatientList() {
-    setObjectName(QStringLiteral("frmStatusPatientList"));
-    setWindowTitle(QStringLiteral("Patients Requests Monitoring "));
+frmStatusPatientList::frmStatusPatientList()
+    : Form(QStringLiteral("frmStatusPatientList"), QStringLiteral("Patients Requests Monitoring ")) {
     setWindowFlags(windowFlags() | Qt::WindowMinMaxButtonsHint);
+    setPlacementKey(kPlacementKey);
+}
+
+void frmStatusPatientList::build() {
     buildControls();
     connectHandlers();
 }
@@ -521,7 +526,7 @@ void frmStatusPatientList::Form_Load() {
         optOngoingExam->setVisible(false);
         Shape4->setVisible(false);
     }
-    common::RestoreFormPlacement(this, kPlacementKey);
+    ApplyColorScheme();
     const QDate today = common::GetServerDate().date();
     dtSearchStartDate->setDate(today);
     dtSearchEndDate->setDate(today);
@@ -563,6 +568,27 @@ void frmStatusPatientList::Form_Load() {
     const bool auto_ = AutoSearchOption();
     chkPatientListAutoSearch->setChecked(auto_);
     if (auto_) Search();
+}
+
+// The department's colour scheme: the panels and boxes take "BackColor" (by
+// default the scheme window's band colour), the captions "OtherColor" (by
+// default its back colour).
+void frmStatusPatientList::ApplyColorScheme() {
+    if (!common::ColorSchemeOn()) return;
+    const QColor back = platform::OleColor(common::ColorValue(QStringLiteral("BackColor"), common::kDefaultBandColor));
+    const QColor fore = platform::OleColor(common::ColorValue(QStringLiteral("OtherColor"), common::kDefaultBackColor));
+    QList<QWidget*> backs{this,   chkAllDates, fraDates, Frame1,      Frame5,    fraExams, Frame2,
+                          Frame4, chkStatExams, chkRoutine, picDept, chkAllExams, chkForEmail};
+    QList<QWidget*> fores{chkAllDates, Label4[0], Label4[4], Label4[2], Label4[3], Label4[5], Label4[6],
+                          Label4[7],   Label4[8], chkAllExams, fraDates, fraExams, chkForEmail};
+    for (int i = 1; i < 12; ++i) {
+        backs << chkRevenues[i];
+        fores << chkRevenues[i];
+    }
+    for (QWidget* w : backs)
+        if (w) ui::setBackColor(w, back);
+    for (QWidget* w : fores)
+        if (w) ui::setForeColor(w, fore);
 }
 
 // --- Grid layout ------------------------------------------------------------
@@ -716,13 +742,20 @@ void frmStatusPatientList::FillGrid(const WorklistRows& rs) {
     const Session& s = session();
     const WorklistRowFormatter format(rs, common::GetServerDate().date(), s.RisSettings.ImageAvailability,
                                       regEnableWithImageColorCoding, s.RisSettings.EmailDetails);
-    std::vector<QStringList> rows;
-    rows.reserve(size_t(rs.rowCount()));
-    for (int r = 0; r < rs.rowCount(); ++r) rows.push_back(format.cells(r));
     QStringList headings;
     for (int c = 0; c < kColumnCount; ++c) headings << grdRequest->TextMatrix(0, c);
     grdRequest->setRedraw(false);
-    grdRequest->Load(headings, int(rows.size()), [&](int r, int c) { return rows[size_t(r)][c]; });
+    // The grid asks for the cells row by row: each row is formatted once,
+    // when its first cell is asked for, and read in place after that.
+    int formatted = -1;
+    QStringList row;
+    grdRequest->Load(headings, rs.rowCount(), [&](int r, int c) -> QString {
+        if (r != formatted) {
+            row = format.cells(r);
+            formatted = r;
+        }
+        return std::as_const(row).at(c);
+    });
     // Procedure names and rooms read from the left.
     grdRequest->setColAlignment(8, grid::flexAlignLeftCenter);
     grdRequest->setColAlignment(colRoom, grid::flexAlignLeftCenter);
@@ -807,8 +840,8 @@ void frmStatusPatientList::MouseWheel(int, int Rotation, int Xpos, int Ypos) {
 // --- E-mail and printing ---------------------------------------------------------------
 
 void frmStatusPatientList::cmdESend_Click() {
-    // Sending goes through the result e-mail, which is not part of this program yet.
-    if (!grdRequest->isVisible()) return;
+    // The grid is hidden while a search or a sort runs.
+    if (grdRequest->isHidden()) return;
     const int r = grdRequest->RowSel();
     if (r <= 0 || r >= grdRequest->Rows()) return;
     const QString released = grdRequest->TextMatrix(r, colReleased).trimmed();
@@ -826,6 +859,19 @@ void frmStatusPatientList::cmdESend_Click() {
         ui::MsgBox(QStringLiteral("This request has no E-mail charge."), ui::vbInformation,
                    QLatin1String(ui::kMsgTitle));
     }
+    RunGuarded([&] {
+        Session& s = session();
+        // The row's section becomes current with its own set-up row, so the
+        // release mark goes to that section's result table under its rules.
+        const QString section = grdRequest->TextMatrix(r, colSection);
+        if (section != s.CurrentRevenueID) {
+            if (!common::SelectDepartment(section)) return;
+            common::LoadRadioSetup(s.CurrentRevenueID);
+        }
+        printing::EmailResultPdf(s.CurrentGtype, grdRequest->TextMatrix(r, colHospNum),
+                                 grdRequest->TextMatrix(r, colRequestNum), grdRequest->TextMatrix(r, colAdmission),
+                                 marked);
+    });
 }
 
 void frmStatusPatientList::mnuPrintGrid_Click() {
@@ -1061,7 +1107,7 @@ void frmStatusPatientList::keyPressEvent(QKeyEvent* e) {
         cmdCancel->click();
         return;
     }
-    QDialog::keyPressEvent(e);
+    Form::keyPressEvent(e);
 }
 
 bool frmStatusPatientList::eventFilter(QObject* watched, QEvent* event) {
@@ -1083,21 +1129,19 @@ bool frmStatusPatientList::eventFilter(QObject* watched, QEvent* event) {
                 return true;
             }
     }
-    return QDialog::eventFilter(watched, event);
+    return Form::eventFilter(watched, event);
 }
 
 void frmStatusPatientList::cmdCancel_Click() {
     ActivityLog().Update_LogFile(session().UserEmployeeCode, QStringLiteral("Exit Retrieve and Inquiry Result Form; "));
-    unload();
+    unloadForm();
 }
 
 // The close box closes without a log remark.
-void frmStatusPatientList::reject() { unload(); }
+void frmStatusPatientList::reject() { unloadForm(); }
 
-void frmStatusPatientList::unload() {
-    common::SaveFormPlacement(this, kPlacementKey);
+// Unloading (the kit saves the window's placement): the timers stop.
+void frmStatusPatientList::Form_Unload() {
     Timer1->stop();
     Timer2->stop();
-    QDialog::done(QDialog::Rejected);
-    Unload();
 }

@@ -9,9 +9,8 @@
 #include "WorklistQuery.h"
 #include "WorklistSettings.h"
 
+#include <common/Form.h>
 #include <platform/forms.h>
-
-#include <QDialog>
 
 class QAction;
 class QCheckBox;
@@ -26,7 +25,7 @@ class QRadioButton;
 class QTimer;
 namespace grid { class FlexGrid; }
 
-class frmStatusPatientList : public QDialog, public ui::SharedForm<frmStatusPatientList> {
+class frmStatusPatientList : public common::Form, public ui::SharedForm<frmStatusPatientList> {
     Q_OBJECT
     friend class ui::SharedForm<frmStatusPatientList>;
 
@@ -182,15 +181,17 @@ protected:
 
 private:
     frmStatusPatientList();
-    void Form_Load();
+    void build() override;
+    void Form_Load() override;
+    void Form_Unload() override;
     void buildControls();
     void connectHandlers();
     void LoadDepartments();
+    void ApplyColorScheme();
     void LoadColumnFlags();
     void LoadColumnCheckBoxes();
     void SaveColumnSettings();
     void applySearchFields(const worklist::WorklistOptions& o);
     void FillGrid(const worklist::WorklistRows& rs);
     void endLoading();
-    void unload();
 };

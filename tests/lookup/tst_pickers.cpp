@@ -99,8 +99,23 @@ private slots:
             return d->result();
         });
         QCOMPARE(lookup::SearchResultFile(""), QString("L9001"));
-        // Unverified only, by name (R1001 and R1002 are the result window's demo requests).
-        QCOMPARE(codes, QStringList({"L9002", "R1001", "R1002", "L9003", "L9004"}));
+        // Unverified only, by name (R1001 and R1002 are the result window's demo requests;
+        // the work-list's demo day adds its own unverified X-ray requests, WL...).
+        QStringList fixture;
+        for (const QString& c : codes)
+            if (!c.startsWith("WL")) fixture << c;
+        QCOMPARE(fixture, QStringList({"L9002", "R1001", "R1002", "L9003", "L9004"}));
+        // Every listed request is an X-ray request neither processed nor verified.
+        QVERIFY(!codes.isEmpty());
+        for (const QString& c : codes) {
+            const db::Recordset q = db::open(
+                "SELECT q.RevenueID, COALESCE(q.Status, '') AS Status, COALESCE(MAX(s.VerifyByID), '') AS Verifier "
+                "FROM tbVizivedurRequests q LEFT JOIN tbVizivedurResults s ON s.RequestNum = q.RequestNum "
+                "WHERE q.RequestNum = ? GROUP BY q.RevenueID, q.Status", {c});
+            QVERIFY2(!q.isEmpty(), qPrintable(c));
+            QCOMPARE(q.text("RevenueID"), QString("XR"));
+            QVERIFY2(q.text("Status") != "X" && q.text("Verifier").isEmpty(), qPrintable(c));
+        }
         QVERIFY(selectEnabled);
         QVERIFY(orange);
         auto& m = lookup::frmRequestMaster::instance();

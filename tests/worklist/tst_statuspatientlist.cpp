@@ -9,6 +9,7 @@
 
 #include <common/frmReport.h>
 #include <db/db.h>
+#include <platform/colors.h>
 #include <platform/controls.h>
 #include <platform/grid/flexgrid.h>
 #include <platform/os.h>
@@ -122,6 +123,91 @@ private slots:
         QCOMPARE(w.grdRequest->ColWidth(colRoom), 1000);
         QCOMPARE(w.strSelectAll, QString("A"));
         QCOMPARE(w.grdRequest->Rows() - 1, 3);
+    }
+
+    // The department's colour scheme: stored colours, else the scheme
+    // window's band colour for the panels and its back colour for captions;
+    // nothing is painted while the scheme is off.
+    void colourScheme_data() {
+        QTest::addColumn<bool>("on");
+        QTest::addColumn<QString>("back");
+        QTest::addColumn<QString>("other");
+        QTest::addColumn<QColor>("panel");
+        QTest::addColumn<QColor>("caption");
+        QTest::newRow("stored") << true << "255" << "65280" << QColor(255, 0, 0) << QColor(0, 255, 0);
+        QTest::newRow("defaults") << true << "" << "" << QColor(128, 128, 128)
+                                  << platform::OleColor(platform::vbButtonFace);
+        QTest::newRow("off") << false << "255" << "65280" << QColor() << QColor();
+    }
+    void colourScheme() {
+        QFETCH(bool, on);
+        QFETCH(QString, back);
+        QFETCH(QString, other);
+        QFETCH(QColor, panel);
+        QFETCH(QColor, caption);
+        session().DeptSetup.ColorScheme = on;
+        if (!back.isEmpty()) platform::SaveSetting("QuorraColor", "FormColor", "BackColor", back);
+        if (!other.isEmpty()) platform::SaveSetting("QuorraColor", "FormColor", "OtherColor", other);
+        auto& w = load();
+        auto* dates = w.findChild<QWidget*>("fraDates");
+        auto* section = w.findChild<QWidget*>("chkRevenues_1");
+        QVERIFY(dates && section);
+        if (!on) {
+            QVERIFY(ui::BackColor(dates) != QColor(255, 0, 0));
+            return;
+        }
+        QCOMPARE(ui::BackColor(dates), panel);
+        QCOMPARE(ui::BackColor(section), panel);
+        QCOMPARE(section->palette().color(QPalette::WindowText), caption);
+    }
+
+    // The e-mail action: refusals and notices from the row, then the result
+    // e-mail service for the row's section (made current with its set-up).
+    void emailAction_data() {
+        QTest::addColumn<QString>("request");
+        QTest::addColumn<bool>("chargeRequired");
+        QTest::addColumn<QString>("notice");
+        QTest::addColumn<bool>("sent");
+        QTest::addColumn<QString>("section");
+        QTest::newRow("pending") << "W1" << true << "Unable to send. Request is not yet been verified." << false << "XR";
+        QTest::newRow("verified, marked") << "W2" << false << "" << true << "XR";
+        QTest::newRow("verified, not marked") << "W6" << false << "" << false << "XR";
+        QTest::newRow("verified, not marked, charge required") << "W6" << true << "This request has no E-mail charge."
+                                                              << true << "XR";
+        QTest::newRow("another section") << "W5" << false << "" << true << "CT";
+    }
+    void emailAction() {
+        QFETCH(QString, request);
+        QFETCH(bool, chargeRequired);
+        QFETCH(QString, notice);
+        QFETCH(bool, sent);
+        QFETCH(QString, section);
+        wt::Req r;
+        r = {}; r.num = "W5"; r.revenue = "CT"; r.status = "V"; r.verify = QDateTime(kNow.date(), QTime(9, 0));
+        r.trans = QDateTime(kNow.date(), QTime(7, 0)); r.extra = "EmailResult=1"; wt::addRequest(r);
+        r = {}; r.num = "W6"; r.status = "V"; r.verify = QDateTime(kNow.date(), QTime(9, 0));
+        r.trans = QDateTime(kNow.date(), QTime(7, 30)); wt::addRequest(r);
+        Session& s = session();
+        s.RisSettings.EmailDetails = true;
+        s.RisSettings.EmailChargeRequired = chargeRequired;
+        s.Right41 = true;
+        s.DeptSetup.UnifiedSections = true;
+        auto& w = load();
+        for (int i = 1; i < 12; ++i)
+            if (w.chkRevenues[i]) w.chkRevenues[i]->setChecked(true);
+        w.Search();
+        select(w, request);
+        host->clear();
+        w.cmdESend->click();
+        const QStringList service{"Patient information not Found. (Ref : spRadio_PatientInfo)",
+                                  "Patient Result information not Found. (Ref : spRadio_InquiryResult)",
+                                  "Patient email address not found."};
+        QStringList shown;
+        for (const auto& m : host->shown) shown << m.text;
+        if (!notice.isEmpty()) QCOMPARE(shown.value(0), notice);
+        QCOMPARE(!shown.isEmpty() && service.contains(shown.last()), sent);
+        QCOMPARE(s.CurrentRevenueID, section);
+        if (section == "CT") QCOMPARE(s.DeptSetup.RevenueID, section);  // its own set-up row
     }
 
     void statusWordsAndColours() {

@@ -7,6 +7,7 @@
 #include <platform/registry.h>
 #include <platform/uihost.h>
 #include <session/session.h>
+#include <worklist/frmRequestStatus.h>
 #include <worklist/frmStatusPatientList.h>
 
 #include <QApplication>
@@ -24,10 +25,6 @@ private slots:
         if (folder.isEmpty()) QSKIP("VIZIVEDUR_SCREENSHOT is not set");
         tst::TestDb::fresh();
         tst::TestDb::loadDemo();
-        // The work-list's demo day (server/demo_pending until the demo data may use schema steps).
-        QFile demo(qEnvironmentVariable("VIZIVEDUR_SOURCE") + "/server/demo_pending/85_worklist.sql");
-        QVERIFY(demo.open(QIODevice::ReadOnly));
-        tst::TestDb::exec(QString::fromUtf8(demo.readAll()));
         tst::TestDb::loginAs("RAD01", "rad01");
         Session& s = session();
         s.CurrentRevenueID = "XR";
@@ -48,6 +45,36 @@ private slots:
         QDir().mkpath(folder);
         QVERIFY(w.grab().save(folder + "/worklist.png"));
         frmStatusPatientList::Unload();
+    }
+
+    // docs/request-status.png: the X-ray requests of the demo week, a processed row picked.
+    void requestStatusOnTheDemoDay() {
+        const QString folder = qEnvironmentVariable("VIZIVEDUR_SCREENSHOT");
+        if (folder.isEmpty()) QSKIP("VIZIVEDUR_SCREENSHOT is not set");
+        tst::TestDb::fresh();
+        tst::TestDb::loadDemo();
+        tst::TestDb::loginAs("RAD01", "rad01");
+        Session& s = session();
+        s.CurrentRevenueID = "XR";
+        s.CurrentGtype = "2";
+        s.CurrentDeptForm = "XRAY";
+        ui::ScriptedUiHost host;
+        auto& w = worklist::frmRequestStatus::instance();
+        w.dtStartDate->setDate(w.DTEndDate->date().addDays(-6));
+        w.LoadPendingRequests();
+        for (int r = 1; r < w.grdRequest->Rows(); ++r)
+            if (w.grdRequest->TextMatrix(r, worklist::rsStatus) == "X") {
+                w.grdRequest->setRow(r);
+                w.grdRequest->setRowSel(r);
+                w.grdRequest_Click();
+                break;
+            }
+        w.resize(1300, 760);
+        w.show();
+        QApplication::processEvents();
+        QDir().mkpath(folder);
+        QVERIFY(w.grab().save(folder + "/request-status.png"));
+        worklist::frmRequestStatus::Unload();
     }
 };
 

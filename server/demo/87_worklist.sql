@@ -1,3 +1,4 @@
+-- needs step 0070
 -- The department work-list's demo day: 320 requests of 40 patients over the
 -- seven sections, in every state (pending, drafted, verified, released,
 -- cancelled), spread over the week before 12/12/2026 and today ({NOW}).
@@ -401,3 +402,10 @@ INSERT INTO tbVizivedurRequests (RequestNum, RevenueID, RefNum, HospNum, IdNum, 
 INSERT INTO tbVizivedurRequests (RequestNum, RevenueID, RefNum, HospNum, IdNum, ItemID, Description, Status, TransDate, swfin, isReleased, RoomID, TranscribedBy, VerifiedBy, VerifyDate, isStat, EmailResult, isImageAvailable, RadCode, RequestDoctorCode, MSSClassification) VALUES ('WL00318', 'NU', 'C100318N', 'WL0022', '60021', 'NM002', 'BONE SCAN', 'X', {NOW}, NULL, NULL, '409', NULL, NULL, NULL, '0', '1', '0', 'D002', 'D010', 'B');
 INSERT INTO tbVizivedurRequests (RequestNum, RevenueID, RefNum, HospNum, IdNum, ItemID, Description, Status, TransDate, swfin, isReleased, RoomID, TranscribedBy, VerifiedBy, VerifyDate, isStat, EmailResult, isImageAvailable, RadCode, RequestDoctorCode, MSSClassification) VALUES ('WL00319', 'XR', 'C100319X', 'WL0027', '70026B', 'XR004', 'KNEE AP/LAT', 'V', {NOW}, NULL, NULL, 'OPD', 'TECH01', 'RAD01', {NOW}, '0', '1', '1', 'D001', 'D010', 'A');
 INSERT INTO tbVizivedurRequests (RequestNum, RevenueID, RefNum, HospNum, IdNum, ItemID, Description, Status, TransDate, swfin, isReleased, RoomID, TranscribedBy, VerifiedBy, VerifyDate, isStat, EmailResult, isImageAvailable, RadCode, RequestDoctorCode, MSSClassification) VALUES ('WL00320', 'OB', 'C100320O', 'WL0016', '60015', 'OB002', 'BIOPHYSICAL PROFILE', 'X', {NOW}, NULL, NULL, '505', NULL, NULL, NULL, '0', '1', '0', 'D001', 'D010', 'C1');
+-- The request-status list's marks: the drafted and verified exams and half
+-- of the pending ones were processed; the verified ones have their result
+-- row with the verification.
+UPDATE tbVizivedurRequests SET swfin = 'Y' WHERE RequestNum LIKE 'WL%' AND swfin IS NULL AND Status IN ('Y', 'V');
+UPDATE tbVizivedurRequests SET swfin = 'X' WHERE RequestNum LIKE 'WL%' AND swfin IS NULL AND Status = 'X' AND RefNum LIKE '%1X';
+UPDATE tbVizivedurRequests SET swfin = 'X' WHERE RequestNum LIKE 'WL%' AND swfin IS NULL AND Status = 'X' AND RefNum LIKE '%3_';
+INSERT INTO tbVizivedurResults (RequestNum, RevenueID, HospNum, RadiologistID, VerifyByID, VerifyDate, ResultDate) SELECT RequestNum, RevenueID, HospNum, RadCode, RadCode, VerifyDate, VerifyDate FROM tbVizivedurRequests WHERE RequestNum LIKE 'WL%' AND VerifyDate IS NOT NULL;

@@ -1,0 +1,74 @@
+#include "RequestFormQueries.h"
+
+#include <db/db.h>
+
+namespace worklist {
+
+db::Recordset OPDRequestList(const QString& mode, const QString& revenueID, const QString& text) {
+    return db::call(QStringLiteral("spRadio_OPDRequestPrinting"), {mode, revenueID, text});
+}
+
+int MarkOPDRequestPrinted(const QString& idNum, const QString& requestNum) {
+    db::Transaction t(db::connection());
+    const int n = db::execute(QStringLiteral("UPDATE tbOPDCommunicationFile SET Printed = 'Y' "
+                                             "WHERE IdNum = ? AND RequestNum = ?"),
+                              {idNum, requestNum});
+    t.commit();
+    return n;
+}
+
+namespace {
+QString listDate(const QVariant& v) {
+    const QDateTime t = v.toDateTime();
+    return t.isValid() ? t.toString(QStringLiteral("MM/dd/yyyy")) : QString();
+}
+} // namespace
+
+db::Recordset PendingPackageRequests(bool prepaid, const QString& revenueID) {
+    db::Recordset r;
+    if (prepaid) {
+        r = db::call(QStringLiteral("spRadio_SearchPrepaidRequest"), {revenueID});
+    } else {
+        r = db::open(QStringLiteral(
+                         "SELECT COALESCE(P.HospNum, O.HospNum) AS HospNum, A.IdNum, B.LastName, B.FirstName, "
+                         "B.MiddleName, A.ItemID, "
+                         "'(' || COALESCE(Package.Package, '') || ') -' || COALESCE(X.Description, '') AS Description, "
+                         "A.ReferenceNum AS Chargeslip, "
+                         "CASE WHEN COALESCE(A.RecordStatus, 'X') = 'X' THEN 'Pending' ELSE 'Processed' END AS Status, "
+                         "A.RequestDate, '' AS RoomID, B.BirthDate, A.PackageID "
+                         "FROM tbNurseLogbook A "
+                         "LEFT JOIN tbCoAdmPackage Package ON A.PackageID = Package.PackageID "
+                         "LEFT JOIN tbPatient P ON P.IdNum = A.IdNum "
+                         "LEFT JOIN tbOutPatient O ON O.IdNum = A.IdNum "
+                         "LEFT JOIN tbMaster B ON B.HospNum = COALESCE(P.HospNum, O.HospNum) "
+                         "LEFT JOIN tbBillExamListing X ON X.RevenueID = A.RevenueID AND X.ItemID = A.ItemID "
+                         "WHERE A.RevenueID = ? AND COALESCE(A.PackageID, '') <> '' AND A.RequestPrintDate IS NULL "
+                         "ORDER BY A.RequestDate, A.ReferenceNum"),
+                     {revenueID});
+    }
+    // Dates as the list shows them.
+    QList<QVariantList> rows;
+    const int req = r.indexOf(QStringLiteral("RequestDate")), birth = r.indexOf(QStringLiteral("BirthDate"));
+    for (QVariantList v : r.rows()) {
+        if (req >= 0) v[req] = listDate(v.value(req));
+        if (birth >= 0) v[birth] = listDate(v.value(birth));
+        rows << v;
+    }
+    return db::Recordset(r.fieldNames(), rows);
+}
+
+int RecognizePackageRequest(bool prepaid, const QString& chargeSlip, const QString& revenueID,
+                            const QString& employeeCode) {
+    db::Transaction t(db::connection());
+    const int n =
+        prepaid ? db::execute(QStringLiteral("UPDATE tbPrepaidCharges SET PrintStatus = 1 "
+                                             "WHERE ChargeSlip = ? AND RevenueID = ?"),
+                              {chargeSlip, revenueID})
+                : db::execute(QStringLiteral("UPDATE tbNurseLogbook SET RequestPrintDate = ?, RequestPrintedBy = ? "
+                                             "WHERE ReferenceNum = ? AND RevenueID = ?"),
+                              {db::serverNow(), employeeCode, chargeSlip, revenueID});
+    t.commit();
+    return n;
+}
+
+} // namespace worklist

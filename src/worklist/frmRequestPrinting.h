@@ -1,0 +1,45 @@
+#pragma once
+// "Printing of Request": the current department's out-patient request items
+// waiting for their request form. Print prints the form of the request the
+// user picked and marks that request printed once the form was prepared and
+// shown; a hidden (printed) row or an empty list prints nothing.
+#include <common/Form.h>
+#include <db/recordset.h>
+#include <platform/grid/flexgrid.h>
+
+class QCheckBox;
+class QComboBox;
+class QLineEdit;
+class QPushButton;
+
+namespace worklist {
+
+class frmRequestPrinting : public common::Form, public ui::SharedForm<frmRequestPrinting> {
+    Q_OBJECT
+    friend class ui::SharedForm<frmRequestPrinting>;
+
+public:
+    static void Show();
+
+    QComboBox* cboSearch = nullptr;
+    QLineEdit* txtSearch = nullptr;
+    QCheckBox* chkShow = nullptr;
+    QPushButton *cmdPrint = nullptr, *cmdClose = nullptr;
+    grid::FlexGrid* grdRequest = nullptr;
+
+    void LoadRequestList();
+    void Search();
+    void cmdPrint_Click();
+
+private:
+    frmRequestPrinting();
+    void build() override;
+    void Form_Load() override;
+    void opening();
+    void InitRequestGrid();
+    void fill(const db::Recordset& rs, bool full);
+
+    static inline bool s_showPrinted = false;
+};
+
+} // namespace worklist

@@ -1,0 +1,232 @@
+// The out-patient request-form list (printed rows hidden unless asked, the
+// picked request printed and marked, nothing marked when no form was shown)
+// and the prepaid and package list (recognition stamps only existing rows).
+#include "worklisttest.h"
+#include "support/testdb.h"
+#include "support/testrunner.h"
+
+#include <common/clsFunction.h>
+#include <common/frmReport.h>
+#include <db/db.h>
+#include <platform/forms.h>
+#include <platform/grid/flexgrid.h>
+#include <platform/os.h>
+#include <platform/print/Printer.h>
+#include <platform/uihost.h>
+#include <session/session.h>
+#include <worklist/frmRequestFormPackage.h>
+#include <worklist/frmRequestPrinting.h>
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProcess>
+#include <QPushButton>
+#include <QTest>
+
+using tst::TestDb;
+using namespace worklist;
+
+namespace {
+const QDateTime kRfNow(QDate(2026, 12, 12), QTime(14, 30));
+
+QString rfScalar(const QString& sql, const QVariantList& params = {}) {
+    const db::Recordset r = db::open(sql, params);
+    return r.isEmpty() ? QStringLiteral("<none>") : r.text(0);
+}
+int rfRowOf(const grid::FlexGrid& g, int col, const QString& text) {
+    for (int r = 1; r < g.Rows(); ++r)
+        if (g.TextMatrix(r, col) == text) return r;
+    return -1;
+}
+void installTemplate(const QString& file) {
+    const QString reports = platform::os::programFolder() + "/Reports/";
+    QDir().mkpath(reports);
+    QFile::remove(reports + file);
+    QVERIFY(QFile::copy(qEnvironmentVariable("VIZIVEDUR_SOURCE") + "/Reports/" + file, reports + file));
+}
+} // namespace
+
+class TstRequestForms : public QObject {
+    Q_OBJECT
+    ui::ScriptedUiHost* host = nullptr;
+
+private slots:
+    void init() {
+        TestDb::fresh();
+        TestDb::loadDemo();
+        TestDb::loginAs("RAD01", "rad01");
+        db::Connection::setServerNowForTests(kRfNow);
+        Session& s = session();
+        s.CurrentRevenueID = "XR";
+        s.CurrentGtype = "2";
+        s.CurrentDeptForm = "XRAY";
+        s.CurrentSectionName = "X-RAY";
+        s.UserEmployeeCode = "RAD01";
+        common::OpenLoginSession("RAD01");
+        wt::addPatient("H1", "O'BRIEN", "JOHN");
+        wt::addPatient("H2", "SANTOS", "MARIA");
+        struct Opd { const char *id, *req, *hosp, *rev, *item, *desc, *printed; int hour; };
+        for (const Opd& o : {Opd{"V1B", "OP1", "H1", "XR", "XR001", "CHEST PA", nullptr, 8},
+                             Opd{"V2B", "OP2", "H2", "XR", "XR002", "SKULL AP", "Y", 9},
+                             Opd{"V3B", "OP3", "H1", "XR", "XR003", "HAND AP", nullptr, 10},
+                             Opd{"V4B", "OP4", "H2", "CT", "CT001", "BRAIN", nullptr, 11}})
+            db::execute("INSERT INTO tbOPDCommunicationFile (IdNum, RequestNum, HospNum, RevenueID, ItemID, Description, "
+                        "Quantity, Amount, Printed, TransDate) VALUES (?, ?, ?, ?, ?, ?, 1, 500, ?, ?)",
+                        {o.id, o.req, o.hosp, o.rev, o.item, o.desc, o.printed ? QVariant(o.printed) : wt::nullText(),
+                         QDateTime(kRfNow.date(), QTime(o.hour, 0))});
+        host = new ui::ScriptedUiHost;
+    }
+    void cleanup() {
+        ui::unloadAllForms();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        delete host;
+        host = nullptr;
+    }
+
+    // ---- Out-patient request forms ----------------------------------------------------
+
+    void printedRequestsHiddenUnlessAsked() {
+        auto& w = frmRequestPrinting::instance();
+        const grid::FlexGrid& g = *w.grdRequest;
+        QCOMPARE(g.Rows() - 1, 3);
+        const int printed = rfRowOf(g, 10, "OP2");
+        QCOMPARE(g.RowHeight(printed), 0);
+        QCOMPARE(g.Row(), rfRowOf(g, 10, "OP1"));  // the first row the user can see
+        w.chkShow->click();
+        const int shown = rfRowOf(*w.grdRequest, 10, "OP2");
+        QVERIFY(w.grdRequest->RowHeight(shown) != 0);
+        QCOMPARE(w.grdRequest->CellBackColor(shown, 3), QColor(255, 192, 128));
+        QCOMPARE(w.cboSearch->currentText(), QString("1 - Last Name"));
+        // A search lists printed and unprinted requests alike, uncoloured.
+        w.chkShow->click();
+        w.cboSearch->setCurrentIndex(1);
+        w.txtSearch->setText("v2");
+        QCOMPARE(w.grdRequest->Rows() - 1, 1);
+        QCOMPARE(w.grdRequest->TextMatrix(1, 10), QString("OP2"));
+        QVERIFY(w.grdRequest->RowHeight(1) != 0);
+        QVERIFY(w.grdRequest->CellBackColor(1, 3) != QColor(255, 192, 128));
+    }
+
+    void printMarksOnlyThePickedRequest() {
+        namespace print = platform::print;
+        installTemplate("OPDRequestPrinting.rpt");
+        print::setPdfFolder(TestDb::tempDir() + "/pdf");
+        print::resetInstalledPrinters();
+        QVERIFY(print::printer().select(print::kMicrosoftPdf));
+        auto& w = frmRequestPrinting::instance();
+        w.grdRequest->setRow(rfRowOf(*w.grdRequest, 10, "OP3"));
+        host->onModal([&](QDialog* d) {
+            if (auto* r = qobject_cast<frmReport*>(d)) r->cmdPrint_Click();
+            return int(QDialog::Accepted);
+        });
+        w.cmdPrint->click();
+        QVERIFY2(host->shown.isEmpty(), qPrintable(host->lastText()));
+        QCOMPARE(rfScalar("SELECT RequestNum FROM tbOPDCommunicationFile WHERE Printed = 'Y' ORDER BY RequestNum"), QString("OP2"));
+        QCOMPARE(rfScalar("SELECT COUNT(*) FROM tbOPDCommunicationFile WHERE Printed = 'Y'"), QString("2"));
+        QCOMPARE(rfScalar("SELECT COALESCE(Printed, '') FROM tbOPDCommunicationFile WHERE RequestNum = 'OP3'"), QString("Y"));
+        QProcess p;
+        p.start("pdftotext", {"-layout", print::lastPdfFile(), "-"});
+        QVERIFY(p.waitForFinished(60000));
+        const QString text = QString::fromUtf8(p.readAllStandardOutput());
+        QVERIFY2(text.contains("O'BRIEN, JOHN M"), qPrintable(text));
+        QVERIFY(text.contains("HAND AP"));
+        QVERIFY(!text.contains("CHEST PA"));
+        // The reloaded list hides it.
+        QCOMPARE(w.grdRequest->RowHeight(rfRowOf(*w.grdRequest, 10, "OP3")), 0);
+    }
+
+    // No form, no mark: a missing template is reported and nothing is marked;
+    // a hidden row or an empty list prints nothing.
+    void nothingMarkedWithoutAForm() {
+        QFile::remove(platform::os::programFolder() + "/Reports/OPDRequestPrinting.rpt");
+        auto& w = frmRequestPrinting::instance();
+        w.cmdPrint->click();
+        QVERIFY(host->lastText().contains("not exists"));
+        QCOMPARE(rfScalar("SELECT COUNT(*) FROM tbOPDCommunicationFile WHERE Printed = 'Y'"), QString("1"));
+        host->clear();
+        w.grdRequest->setRow(rfRowOf(*w.grdRequest, 10, "OP2"));  // hidden
+        w.cmdPrint->click();
+        QVERIFY(host->shown.isEmpty());
+        db::execute("DELETE FROM tbOPDCommunicationFile");
+        w.chkShow->click();
+        w.cmdPrint->click();
+        QVERIFY(host->shown.isEmpty());
+    }
+
+    // ---- Prepaid and package requests ------------------------------------------------------
+
+    void recognisingStampsThePackageRequest() {
+        db::execute("INSERT INTO tbCoAdmPackage (PackageID, Package) VALUES ('PK1', 'EXECUTIVE')");
+        db::execute("INSERT INTO tbPatient (IdNum, HospNum, AdmDate) VALUES ('5001', 'H1', ?)", {kRfNow.addDays(-1)});
+        db::execute("INSERT INTO tbNurseLogbook (ReferenceNum, RequestNum, IdNum, ItemID, RevenueID, PackageID, RequestDate) "
+                    "VALUES ('C5001X', 'N1', '5001', 'XR001', 'XR', 'PK1', ?)", {kRfNow});
+        db::execute("INSERT INTO tbNurseLogbook (ReferenceNum, RequestNum, IdNum, ItemID, RevenueID, PackageID) "
+                    "VALUES ('C5002X', 'N2', '5001', 'XR002', 'XR', NULL)");
+        frmRequestFormPackage::Show("CLINICAL_MODULE");  // scripted host: shows nothing
+        auto& w = frmRequestFormPackage::instance();
+        w.setMode("CLINICAL_MODULE");
+        QCOMPARE(w.windowTitle(), QString(" Package Pending Requests"));
+        QCOMPARE(w.grdRequest->Rows() - 1, 1);
+        QCOMPARE(w.grdRequest->TextMatrix(1, 1), QString("H1"));
+        QCOMPARE(w.grdRequest->TextMatrix(1, 3), QString("O'BRIEN"));
+        QVERIFY(w.grdRequest->TextMatrix(1, 7).startsWith("(EXECUTIVE) -"));
+        QCOMPARE(w.grdRequest->TextMatrix(1, 8), QString("C5001X"));
+        QCOMPARE(w.grdRequest->TextMatrix(1, 10), QString("12/12/2026"));
+        w.grdRequest->setRow(1);
+        w.cmdAccept->click();
+        const db::Recordset r = db::open("SELECT RequestPrintDate, RequestPrintedBy FROM tbNurseLogbook WHERE ReferenceNum = 'C5001X'");
+        QCOMPARE(r.toDateTime("RequestPrintDate"), kRfNow);
+        QCOMPARE(r.text("RequestPrintedBy"), QString("RAD01"));
+        QCOMPARE(rfScalar("SELECT COUNT(*) FROM tbNurseLogbook WHERE RequestPrintDate IS NOT NULL"), QString("1"));
+    }
+
+    void recognisingAPrepaidRequest_data() {
+        QTest::addColumn<QString>("slip");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<QString>("status");
+        QTest::newRow("listed") << "P7001X" << "" << "1";
+        QTest::newRow("recognised meanwhile elsewhere") << "GONE" << "Failed to recognize. No pending request carries the charge slip GONE." << "0";
+    }
+    void recognisingAPrepaidRequest() {
+        QFETCH(QString, slip);
+        QFETCH(QString, message);
+        QFETCH(QString, status);
+        db::execute("INSERT INTO tbPrepaidCharges (ChargeSlip, RevenueID, HospNum, IdNum, ItemID, Description, ChargeDate, PrintStatus) "
+                    "VALUES ('P7001X', 'XR', 'H2', '7001B', 'XR001', 'CHEST PA', ?, 0)", {kRfNow});
+        frmRequestFormPackage::Show("PREPAID_MODULE");
+        auto& w = frmRequestFormPackage::instance();
+        w.setMode("PREPAID_MODULE");
+        w.SearchPrepaidRequests();
+        QCOMPARE(w.grdRequest->Rows() - 1, 1);
+        QCOMPARE(w.grdRequest->TextMatrix(1, 8), QString("P7001X"));
+        w.grdRequest->setTextMatrix(1, 8, slip);
+        w.grdRequest->setRow(1);
+        host->clear();
+        w.cmdAccept->click();
+        if (!message.isEmpty()) QCOMPARE(host->shown.value(0).text, message);
+        QCOMPARE(rfScalar("SELECT PrintStatus FROM tbPrepaidCharges"), status);
+    }
+
+    void openAndCloseAreLoggedOnce() {
+        auto& w = frmRequestFormPackage::instance();
+        w.cmdClose->click();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        const QString log = rfScalar("SELECT Remarks FROM tbVizivedur_UserLogin WHERE LogOutDate IS NULL");
+        QCOMPARE(log.count("Open Pending Request Form; "), 1);
+        QCOMPARE(log.count("Exit Pending Request Form; "), 1);
+        QCOMPARE(session().RequestFromList, QString("1"));
+    }
+
+    void emptyListDisablesTheButtons() {
+        auto& w = frmRequestFormPackage::instance();
+        QVERIFY(!w.cmdAccept->isEnabled());
+        QVERIFY(!w.cmdPrint->isEnabled());
+    }
+};
+
+RIS_TEST(TstRequestForms)
+#include "tst_requestforms.moc"

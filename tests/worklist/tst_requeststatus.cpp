@@ -1,0 +1,636 @@
+// The request-status list: status letters and colours on a fixed set of
+// requests, the filters, the commands each status enables, and the panels
+// (procedure times, case numbers, reasons) writing only for the request they
+// were opened on, also when the list's selection moves meanwhile; charge-slip
+// refusals before any department switch; reader's-fee slip numbers.
+#include "worklisttest.h"
+#include "support/testdb.h"
+#include "support/testrunner.h"
+
+#include <common/clsFunction.h>
+#include <db/db.h>
+#include <platform/forms.h>
+#include <platform/grid/flexgrid.h>
+#include <platform/registry.h>
+#include <platform/uihost.h>
+#include <session/session.h>
+#include <worklist/RequestStatusQueries.h>
+#include <worklist/frmRequestStatus.h>
+
+#include <common/frmReport.h>
+#include <platform/os.h>
+#include <platform/print/Printer.h>
+
+#include <QAction>
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QDateEdit>
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QCheckBox>
+#include <QTest>
+#include <QTimeEdit>
+
+using tst::TestDb;
+using namespace worklist;
+
+namespace {
+const QDateTime kRsNow(QDate(2026, 12, 12), QTime(14, 30));
+
+int rsRowOf(const grid::FlexGrid& g, const QString& requestNum) {
+    for (int r = 1; r < g.Rows(); ++r)
+        if (g.TextMatrix(r, rsRequestNum) == requestNum) return r;
+    return -1;
+}
+
+QString rsScalar(const QString& sql, const QVariantList& params) {
+    const db::Recordset r = db::open(sql, params);
+    return r.isEmpty() ? QStringLiteral("<none>") : r.text(0);
+}
+} // namespace
+
+class TstRequestStatus : public QObject {
+    Q_OBJECT
+    ui::ScriptedUiHost* host = nullptr;
+
+    frmRequestStatus& load() {
+        auto& w = frmRequestStatus::instance();
+        w.Command1->click();
+        return w;
+    }
+    void pick(frmRequestStatus& w, const QString& requestNum) {
+        const int r = rsRowOf(*w.grdRequest, requestNum);
+        QVERIFY2(r > 0, qPrintable(requestNum));
+        w.grdRequest->setRow(r);
+        w.grdRequest->setRowSel(r);
+        w.grdRequest_Click();
+    }
+    // Moves the list's selection without a click (keyboard).
+    void moveTo(frmRequestStatus& w, const QString& requestNum) {
+        const int r = rsRowOf(*w.grdRequest, requestNum);
+        QVERIFY2(r > 0, qPrintable(requestNum));
+        w.grdRequest->setRow(r);
+        w.grdRequest->setRowSel(r);
+        w.grdRequest_Key();
+    }
+
+private slots:
+    void init() {
+        TestDb::fresh();
+        TestDb::loadDemo();
+        db::execute("DELETE FROM tbVizivedurRequests");  // the demo day's requests
+        TestDb::loginAs("RAD01", "rad01");
+        db::Connection::setServerNowForTests(kRsNow);
+        Session& s = session();
+        s.CurrentRevenueID = "XR";
+        s.CurrentGtype = "2";
+        s.CurrentDeptForm = "XRAY";
+        s.CurrentSectionName = "X-RAY";
+        s.UserEmployeeCode = "RAD01";
+        common::OpenLoginSession("RAD01");
+        host = new ui::ScriptedUiHost;
+        wt::addPatient("H1", "O'BRIEN", "JOHN");
+        wt::addPatient("H2", "SANTOS", "MARIA", QDate(1990, 1, 1), "F");
+        wt::addPatient("H3", "A_B%C", "ZOE", QDate(2000, 6, 1), "F");
+        const QDateTime today(kRsNow.date(), QTime(9, 0)), yesterday(kRsNow.date().addDays(-1), QTime(9, 0));
+        // One request per status; RefNum, room and doctor through extra columns.
+        struct Row { const char *num, *hosp, *swfin, *ref, *extra; QDateTime trans; const char* revenue; };
+        const Row rows[] = {
+            {"S1", "H1", nullptr, "C1001X", "RoomID=OPD;RequestDoctorCode=LD01", today, "XR"},
+            {"X1", "H2", "X", "C1002X", "RoomID=301", today, "XR"},
+            {"X2", "H1", "X", "C1003X", "RoomID=OPD", today, "XR"},
+            {"Y1", "H2", "Y", "C1004X", "", today, "XR"},
+            {"V1", "H2", "Y", "C1005X", "", today, "XR"},
+            {"VO", "H2", "Y", "C1006X", "", today, "XR"},   // verified in another section only
+            {"R1", "H3", "C", "C1007X", "", today, "XR"},
+            {"R2", "H3", "Z", "OR5555", "", today, "XR"},
+            {"O1", "H1", "X", "OR1234", "", today, "XR"},
+            {"P1", "H2", "X", "C0099X", "", yesterday, "XR"},
+            {"CT", "H2", "X", "C2001S", "", today, "CT"},
+            {"MD", "H2", "X", "C3001M", "", today, "MD"},
+        };
+        for (const Row& row : rows) {
+            wt::Req r;
+            r.num = row.num;
+            r.hosp = row.hosp;
+            r.revenue = row.revenue;
+            r.swfin = row.swfin ? QString(row.swfin) : QString();
+            r.trans = row.trans;
+            r.idnum = QString(row.num) + "A";
+            r.extra = QString("RefNum=%1;%2").arg(row.ref, row.extra);
+            wt::addRequest(r);
+            if (!row.swfin) db::execute("UPDATE tbVizivedurRequests SET swfin = NULL WHERE RequestNum = ?", {r.num});
+        }
+        db::execute("INSERT INTO tbVizivedurResults (RequestNum, RevenueID, HospNum, VerifyDate) VALUES (?, ?, ?, ?)",
+                    {"V1", "XR", "H2", today});
+        db::execute("INSERT INTO tbVizivedurResults (RequestNum, RevenueID, HospNum, VerifyDate) VALUES (?, ?, ?, ?)",
+                    {"VO", "CT", "H2", today});
+        db::execute("INSERT INTO tbVizivedurResults (RequestNum, RevenueID, HospNum) VALUES (?, ?, ?)",
+                    {"Y1", "XR", "H2"});
+        db::execute("INSERT INTO tbOutPatient (IdNum, HospNum, ERNum) VALUES (?, ?, ?)", {"S1A", "H1", "ER01"});
+    }
+    void cleanup() {
+        ui::unloadAllForms();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        delete host;
+        host = nullptr;
+    }
+
+    // ---- The list ----------------------------------------------------------------------
+
+    void statusLetterAndColour_data() {
+        QTest::addColumn<QString>("request");
+        QTest::addColumn<QString>("letter");
+        QTest::addColumn<QColor>("colour");
+        QTest::newRow("not processed") << "S1" << "S" << QColor();
+        QTest::newRow("processed") << "X1" << "X" << QColor(0, 0, 255);
+        QTest::newRow("draft, result without verification") << "Y1" << "Y" << QColor(255, 0, 255);
+        QTest::newRow("verified") << "V1" << "V" << QColor(0, 192, 0);
+        QTest::newRow("verified in another section only") << "VO" << "Y" << QColor(255, 0, 255);
+        QTest::newRow("cancelled") << "R1" << "R" << QColor(255, 0, 0);
+        QTest::newRow("any other mark") << "R2" << "R" << QColor(255, 0, 0);
+    }
+    void statusLetterAndColour() {
+        QFETCH(QString, request);
+        QFETCH(QString, letter);
+        QFETCH(QColor, colour);
+        auto& w = load();
+        const grid::FlexGrid& g = *w.grdRequest;
+        const int r = rsRowOf(g, request);
+        QVERIFY(r > 0);
+        QCOMPARE(g.TextMatrix(r, rsStatus), letter);
+        for (int c = rsHospNum; c < g.Cols(); ++c) QCOMPARE(g.CellForeColor(r, c), colour);
+    }
+
+    void opensEmptyAndLoadsOnlyOnRequest() {
+        auto& w = frmRequestStatus::instance();
+        QCOMPARE(w.grdRequest->Rows(), 1);  // headings only
+        QCOMPARE(w.grdRequest->TextMatrix(0, 1), QString("Hospital #"));
+        QCOMPARE(w.grdRequest->TextMatrix(0, 6), QString("Transaction Date"));
+        QCOMPARE(w.dtStartDate->date(), kRsNow.date());
+        w.Command1->click();
+        QCOMPARE(w.grdRequest->TextMatrix(0, rsHospNum), QString("Hosp #"));
+        QCOMPARE(w.grdRequest->TextMatrix(0, rsStatus), QString("Request Status"));
+        const int s1 = rsRowOf(*w.grdRequest, "S1");
+        QCOMPARE(w.grdRequest->TextMatrix(s1, rsRoom), QString("OPD/ER"));
+        QCOMPARE(w.grdRequest->TextMatrix(rsRowOf(*w.grdRequest, "X2"), rsRoom), QString("OPD"));
+        QCOMPARE(w.grdRequest->TextMatrix(s1, rsPatientName), QString("O'BRIEN, JOHN M"));
+        QCOMPARE(w.grdRequest->TextMatrix(s1, rsBirthdate), QString("05/17/1980"));
+        QCOMPARE(w.grdRequest->TextMatrix(s1, rsAge), QString("46"));
+        QCOMPARE(w.grdRequest->ColWidth(rsRequestNum), 0);
+        QCOMPARE(w.grdRequest->ColWidth(rsHospNum), 1000);
+    }
+
+    // Each filter alone and together, on the fixed set: dates, name prefix
+    // (typed apostrophes arrive as backticks; wildcards match themselves),
+    // the current section only, and the excluded revenue codes never.
+    void filters_data() {
+        QTest::addColumn<int>("fromDaysBack");
+        QTest::addColumn<int>("toDaysBack");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("gtype");
+        QTest::addColumn<QStringList>("expected");
+        const QStringList todayXr{"O1", "R1", "R2", "S1", "V1", "VO", "X1", "X2", "Y1"};
+        QStringList bothDays = todayXr + QStringList{"P1"};
+        bothDays.sort();
+        QTest::newRow("today") << 0 << 0 << "" << "2" << todayXr;
+        QTest::newRow("yesterday") << 1 << 1 << "" << "2" << QStringList{"P1"};
+        QTest::newRow("both days") << 1 << 0 << "" << "2" << bothDays;
+        QTest::newRow("start after end") << 0 << 1 << "" << "2" << QStringList{};
+        QTest::newRow("apostrophe typed") << 0 << 0 << "o`b" << "2" << QStringList{"O1", "S1", "X2"};
+        QTest::newRow("percent literal") << 0 << 0 << "A_B%" << "2" << QStringList{"R1", "R2"};
+        QTest::newRow("underscore literal") << 0 << 0 << "_" << "2" << QStringList{};
+        QTest::newRow("wildcard does not match others") << 0 << 0 << "%" << "2" << QStringList{};
+        QTest::newRow("injection text") << 0 << 0 << "'; DROP TABLE tbMaster; --" << "2" << QStringList{};
+        QTest::newRow("other section") << 0 << 0 << "" << "1" << QStringList{"CT"};
+    }
+    void filters() {
+        QFETCH(int, fromDaysBack);
+        QFETCH(int, toDaysBack);
+        QFETCH(QString, name);
+        QFETCH(QString, gtype);
+        QFETCH(QStringList, expected);
+        db::execute("INSERT INTO tbVizivedurRevenues (RevenueID, Form, Gtype, SectionName) VALUES ('MD', 'MEDS', '2', 'MEDS')");
+        const QString patients = rsScalar("SELECT COUNT(*) FROM tbMaster", {});
+        RequestStatusFilter f;
+        f.startDate = kRsNow.date().addDays(-fromDaysBack);
+        f.endDate = kRsNow.date().addDays(-toDaysBack);
+        f.lastName = name;
+        f.gtype = gtype;
+        const db::Recordset rs = SelectRequestStatusRows(f);
+        QStringList got;
+        for (int r = 0; r < rs.rowCount(); ++r) got << rs.textAt(r, "requestnum");
+        got.sort();
+        QCOMPARE(got, expected);
+        QCOMPARE(rsScalar("SELECT COUNT(*) FROM tbMaster", {}), patients);
+    }
+
+    // "All Dates" is kept per user: stored on, the window opens with the
+    // date range and YESTERDAY disabled, and TODAY and Search still list.
+    void allDatesIsKeptPerUser() {
+        platform::SaveSetting("QUORRAVIZIVEDUR", "REQUESTSTATUS", "SEARCHALL", "1");
+        auto& w = frmRequestStatus::instance();
+        QVERIFY(w.chkAllDates->isChecked());
+        QVERIFY(!w.dtStartDate->isEnabled());
+        QVERIFY(!w.cmdYesterday->isEnabled());
+        w.CmdToday->click();
+        QVERIFY(w.grdRequest->Rows() > 1);
+        w.chkAllDates->setChecked(false);
+        QCOMPARE(platform::GetSetting("QUORRAVIZIVEDUR", "REQUESTSTATUS", "SEARCHALL"), QString("0"));
+        QVERIFY(w.dtStartDate->isEnabled());
+    }
+
+    // With unified sections the options name the user's sections; choosing
+    // one makes it the session's department with its set-up row, renames the
+    // window and empties the list until the next search.
+    void departmentOptionSwitchesTheSection() {
+        session().DeptSetup.UnifiedSections = true;
+        auto& w = load();
+        QVERIFY(w.grdRequest->Rows() > 1);
+        int ct = -1;
+        for (int i = 1; i <= 11; ++i)
+            if (!w.optDepartment[i]->isHidden() && w.optDepartment[i]->text() == "CT") ct = i;
+        QVERIFY(ct > 0);
+        w.optDepartment[ct]->click();
+        QCOMPARE(session().CurrentRevenueID, QString("CT"));
+        QCOMPARE(session().DeptSetup.RevenueID, QString("CT"));
+        QVERIFY(w.windowTitle().endsWith(" REQUESTS STATUS"));
+        QCOMPARE(w.grdRequest->TextMatrix(1, rsRequestNum), QString());
+        w.Command1->click();
+        QCOMPARE(w.grdRequest->Rows() - 1, 1);
+        QCOMPARE(w.grdRequest->TextMatrix(1, rsRequestNum), QString("CT"));
+    }
+
+    void emptyRangeDisablesTheCommands() {
+        auto& w = frmRequestStatus::instance();
+        w.dtStartDate->setDate(kRsNow.date().addDays(-30));
+        w.DTEndDate->setDate(kRsNow.date().addDays(-20));
+        w.Command1->click();
+        QVERIFY(!w.grdRequest->isEnabled());
+        QVERIFY(!w.cmdPrint->isEnabled());
+        QVERIFY(!w.CmdTime->isEnabled());
+        QVERIFY(!w.mnuDateandTime->isEnabled());
+        QCOMPARE(w.grdRequest->TextMatrix(0, 1), QString());
+        QVERIFY(w.Command1->isEnabled());
+        QVERIFY(w.grdRequest->isVisible() || !w.isVisible());
+    }
+
+    // ---- Row selection -----------------------------------------------------------------
+
+    void clickEnablesByStatus_data() {
+        QTest::addColumn<QString>("request");
+        QTest::addColumn<bool>("print");
+        QTest::addColumn<bool>("edits");  // W/O result, Edit Request Details, time of procedure
+        QTest::newRow("processed") << "X1" << true << true;
+        QTest::newRow("verified") << "V1" << true << false;
+        QTest::newRow("not processed") << "S1" << true << false;
+        QTest::newRow("cancelled") << "R1" << false << false;
+    }
+    void clickEnablesByStatus() {
+        QFETCH(QString, request);
+        QFETCH(bool, print);
+        QFETCH(bool, edits);
+        auto& w = load();
+        pick(w, request);
+        QCOMPARE(w.cmdPrint->isEnabled(), print);
+        QCOMPARE(w.cmdEditWOResult->isEnabled(), edits);
+        QCOMPARE(w.MnuEditWOResult->isEnabled(), edits);
+        QCOMPARE(w.CmdTime->isEnabled(), edits);
+        QCOMPARE(w.SelectedRefNum, w.grdRequest->TextMatrix(w.grdRequest->Row(), rsRefNum));
+    }
+
+    void detailPanelShowsTheDoctor() {
+        auto& w = load();
+        pick(w, "S1");
+        QCOMPARE(w.lblPatientName->text(), QString("O'BRIEN, JOHN M"));
+        QCOMPARE(w.lblDoctor->text(), QString("DR. MARIA LOPEZ SANTOS"));
+        QCOMPARE(w.txtBdate->text(), QString("05/17/1980"));
+        // The keyboard moves the panel but keeps the commands of the last click.
+        moveTo(w, "V1");
+        QCOMPARE(w.lblPatientName->text(), QString("SANTOS, MARIA M"));
+        QCOMPARE(w.lblDoctor->text(), QString());
+        pick(w, "X1");
+        moveTo(w, "Y1");
+        QVERIFY(w.cmdEditWOResult->isEnabled());
+    }
+
+    void popupComposition_data() {
+        QTest::addColumn<QString>("request");
+        QTest::addColumn<bool>("cashOn");
+        QTest::addColumn<bool>("separateRF");
+        QTest::addColumn<bool>("opens");
+        QTest::addColumn<bool>("split");
+        QTest::addColumn<bool>("slip");
+        QTest::newRow("cancelled") << "R1" << true << false << false << false << false;
+        QTest::newRow("receipt, cash printing off") << "O1" << false << false << true << false << false;
+        QTest::newRow("receipt, cash printing on") << "O1" << true << false << true << false << true;
+        QTest::newRow("charge slip") << "X1" << false << false << true << false << true;
+        QTest::newRow("charge slip, separate reader's fee") << "X1" << false << true << true << true << false;
+    }
+    void popupComposition() {
+        QFETCH(QString, request);
+        QFETCH(bool, cashOn);
+        QFETCH(bool, separateRF);
+        QFETCH(bool, opens);
+        QFETCH(bool, split);
+        QFETCH(bool, slip);
+        session().HospitalInfo.enableRISPrintCSlipCashOnRequest = cashOn;
+        session().DeptSetup.SeparateRFCS = separateRF;
+        auto& w = load();
+        pick(w, request);
+        QCOMPARE(w.composePopup(), opens);
+        if (!opens) return;
+        QCOMPARE(w.mnuSplitChargeslipPrinting->isVisible(), split);
+        QCOMPARE(w.mnuChargeslipPrinting->isVisible(), slip);
+    }
+
+    // ---- Procedure times -------------------------------------------------------------
+
+    // Start/End mode: the panel writes for the request it was opened on, with
+    // the server's time, also after the list's selection moved to another row.
+    void startAndEndGoToThePanelsRequest() {
+        session().RisSettings.Setting46 = true;
+        auto& w = load();
+        pick(w, "X1");
+        w.mnuDateandTime_Click();
+        QVERIFY(w.frmDatetime->isVisibleTo(&w));
+        QCOMPARE(w.txtStatus->text(), QString("Not Started"));
+        QVERIFY(w.cmdStart->isEnabled());
+        QVERIFY(!w.cmdEnd->isEnabled());
+        moveTo(w, "Y1");
+        w.cmdStart->click();
+        QVERIFY(!w.frmDatetime->isVisibleTo(&w));
+        const QString sql = "SELECT COUNT(*) FROM tbRadioDateofProcedureDone WHERE RequestNum = ? AND StartDate IS NOT NULL";
+        QCOMPARE(rsScalar(sql, {"X1"}), QString("1"));
+        QCOMPARE(rsScalar(sql, {"Y1"}), QString("0"));
+        QCOMPARE(rsScalar("SELECT HospNum FROM tbRadioDateofProcedureDone WHERE RequestNum = ?", {"X1"}), QString("H2"));
+
+        pick(w, "X1");
+        w.mnuDateandTime_Click();
+        QCOMPARE(w.txtStatus->text(), QString("Ongoing"));
+        QVERIFY(!w.cmdStart->isEnabled());
+        QVERIFY(w.cmdEnd->isEnabled());
+        QCOMPARE(w.dtBeginDate->date(), kRsNow.date());
+        QCOMPARE(w.dtBeginTime->time(), kRsNow.time());
+        moveTo(w, "V1");
+        db::Connection::setServerNowForTests(kRsNow.addSecs(1800));
+        w.cmdEnd->click();
+        QCOMPARE(db::open("SELECT DateandTime FROM tbRadioDateofProcedureDone WHERE RequestNum = ?", {"X1"})
+                     .toDateTime("DateandTime"),
+                 kRsNow.addSecs(1800));
+        QCOMPARE(rsScalar("SELECT COUNT(*) FROM tbRadioDateofProcedureDone", {}), QString("1"));
+
+        pick(w, "X1");
+        w.mnuDateandTime_Click();
+        QCOMPARE(w.txtStatus->text(), QString("Done"));
+        QVERIFY(!w.cmdStart->isEnabled());
+        QVERIFY(!w.cmdEnd->isEnabled());
+    }
+
+    void zeroEndDateCountsAsNotEnded() {
+        session().RisSettings.Setting46 = true;
+        db::execute("INSERT INTO tbRadioDateofProcedureDone (RequestNum, DeptID, StartDate, DateandTime) VALUES (?, ?, ?, ?)",
+                    {"X1", "2", kRsNow.addSecs(-600), QDateTime(QDate(1900, 1, 1), QTime(7, 0))});
+        auto& w = load();
+        pick(w, "X1");
+        w.mnuDateandTime_Click();
+        QCOMPARE(w.txtStatus->text(), QString("Ongoing"));
+        QVERIFY(w.cmdEnd->isEnabled());
+    }
+
+    // Manual mode: both times as entered (minutes only) for the panel's
+    // request; an end before the start is refused and nothing is written.
+    void manualTimesForThePanelsRequest() {
+        session().RisSettings.Setting46 = false;
+        auto& w = load();
+        QVERIFY(w.cmdStart->isHidden());
+        pick(w, "X1");
+        w.mnuDateandTime_Click();
+        moveTo(w, "X2");
+        w.dtBeginDate->setDate(kRsNow.date());
+        w.dtBeginTime->setTime(QTime(14, 5, 30));
+        w.dtReportDate->setDate(kRsNow.date());
+        w.dtReportTime->setTime(QTime(13, 0));
+        w.cmdOk->click();
+        QVERIFY(host->lastText().contains("cannot be before"));
+        QCOMPARE(rsScalar("SELECT COUNT(*) FROM tbRadioDateofProcedureDone", {}), QString("0"));
+        w.dtReportTime->setTime(QTime(15, 10, 45));
+        w.cmdOk->click();
+        const db::Recordset r = db::open("SELECT RequestNum, StartDate, DateandTime FROM tbRadioDateofProcedureDone", {});
+        QCOMPARE(r.rowCount(), 1);
+        QCOMPARE(r.text("RequestNum"), QString("X1"));
+        QCOMPARE(r.toDateTime("StartDate"), QDateTime(kRsNow.date(), QTime(14, 5)));
+        QCOMPARE(r.toDateTime("DateandTime"), QDateTime(kRsNow.date(), QTime(15, 10)));
+    }
+
+    // ---- Case numbers ------------------------------------------------------------------
+
+    void caseNumberGoesToThePanelsExam() {
+        session().HospitalInfo.ClientName = "TERLOK";
+        auto& w = load();
+        QCOMPARE(w.grdRequest->ColWidth(rsAccessNum), 1350);
+        QCOMPARE(w.grdRequest->ColWidth(rsHospNum), 0);
+        pick(w, "X1");
+        w.grdRequest_DblClick();
+        QVERIFY(w.frmPInfo->isVisibleTo(&w));
+        const QString proposed = w.txtCaseNum->text();
+        QVERIFY(!proposed.isEmpty());
+        QVERIFY(w.txtPeriod->isEnabled());  // a woman's exam
+        w.txtPeriod->setText("  LMP 11/30  ");
+        moveTo(w, "X2");
+        w.cmdSave->click();
+        QCOMPARE(rsScalar("SELECT AccessNum FROM tbVizivedurRequests WHERE RequestNum = ?", {"X1"}), proposed);
+        QCOMPARE(rsScalar("SELECT Period FROM tbVizivedurRequests WHERE RequestNum = ?", {"X1"}), QString("LMP 11/30"));
+        QCOMPARE(rsScalar("SELECT COALESCE(AccessNum, '') FROM tbVizivedurRequests WHERE RequestNum = ?", {"X2"}), QString());
+        // Shown, not changeable, after the reload.
+        pick(w, "X1");
+        w.grdRequest_DblClick();
+        QCOMPARE(w.txtCaseNum->text(), proposed);
+        QVERIFY(!w.txtCaseNum->isEnabled());
+        // The next exam gets another number; a man's period is "N/A".
+        pick(w, "X2");
+        w.grdRequest_DblClick();
+        QVERIFY(w.txtCaseNum->text() != proposed);
+        QCOMPARE(w.txtPeriod->text(), QString("N/A"));
+        QVERIFY(!w.txtPeriod->isEnabled());
+    }
+
+    void takenCaseNumberIsRefused_data() {
+        QTest::addColumn<QString>("typed");
+        QTest::newRow("same number") << "777";
+        QTest::newRow("blanks around") << "  777 ";
+        QTest::newRow("other letter case") << "k9";
+    }
+    void takenCaseNumberIsRefused() {
+        QFETCH(QString, typed);
+        session().HospitalInfo.ClientName = "TERLOK";
+        db::execute("UPDATE tbVizivedurRequests SET AccessNum = '777' WHERE RequestNum = 'X2'");
+        db::execute("UPDATE tbVizivedurRequests SET AccessNum = 'K9' WHERE RequestNum = 'Y1'");
+        auto& w = load();
+        pick(w, "X1");
+        w.grdRequest_DblClick();
+        w.txtCaseNum->setText(typed);
+        w.cmdSave->click();
+        QCOMPARE(host->lastText(), QString("This Case Number is already taken!"));
+        QCOMPARE(rsScalar("SELECT COALESCE(AccessNum, '') FROM tbVizivedurRequests WHERE RequestNum = ?", {"X1"}), QString());
+        QVERIFY(!w.frmPInfo->isVisibleTo(&w));
+    }
+
+    void cancelledRequestGetsNoCaseNumber() {
+        session().HospitalInfo.ClientName = "TERLOK";
+        auto& w = load();
+        pick(w, "R1");
+        w.grdRequest_DblClick();
+        QCOMPARE(host->lastText(), QString("Cannot Add Case Number if the Procedure was Revoke!"));
+        QVERIFY(!w.cmdSave->isEnabled());
+        QCOMPARE(w.txtCaseNum->text(), QString());
+    }
+
+    // Two workstations saving the same number: the second is refused.
+    void caseNumberIsUniqueAcrossConnections() {
+        db::Connection& first = TestDb::freshFile();
+        TestDb::loadDemo();
+        db::execute("DELETE FROM tbVizivedurRequests");
+        wt::Req r;
+        r.num = "A1"; r.item = "XR001"; wt::addRequest(r);
+        r.num = "A2"; r.item = "XR002"; wt::addRequest(r);
+        db::Connection second(TestDb::settings());
+        second.open();
+        QVERIFY(SaveCaseNumber("XR", "A1", "XR001", "900", ""));
+        db::setConnection(&second);
+        const bool again = SaveCaseNumber("XR", "A2", "XR002", "900", "");
+        db::setConnection(&first);
+        QVERIFY(!again);
+        QCOMPARE(rsScalar("SELECT COUNT(*) FROM tbVizivedurRequests WHERE AccessNum = '900'", {}), QString("1"));
+        // The index stands behind the check: a write that skips it is refused too.
+        QVERIFY_THROWS_EXCEPTION(db::Error, second.execute("UPDATE tbVizivedurRequests SET AccessNum = '900' WHERE RequestNum = 'A2'"));
+    }
+
+    // ---- Requests without result -------------------------------------------------------------
+
+    void reasonGoesToThePanelsRequest() {
+        db::execute("UPDATE tbVizivedurRequests SET ImagingReason = 'OLD', CancelReason = 'KEEP'");
+        auto& w = load();
+        pick(w, "X1");
+        w.cmdEditWOResult->click();
+        QVERIFY(w.fraNoResult->isVisibleTo(&w));
+        QCOMPARE(w.txtImaginReason->text(), QString("OLD"));
+        QCOMPARE(w.txtRefNum->text(), QString("C1002X"));
+        QVERIFY(!w.txtCancelReason->isEnabled());
+        w.txtImaginReason->setText("PATIENT'S REFUSAL");
+        moveTo(w, "R1");
+        w.lblUpdateWoResult->click();
+        QCOMPARE(rsScalar("SELECT ImagingReason FROM tbVizivedurRequests WHERE RequestNum = ?", {"X1"}),
+                 QString("PATIENT'S REFUSAL"));
+        QCOMPARE(rsScalar("SELECT ImagingReason FROM tbVizivedurRequests WHERE RequestNum = ?", {"R1"}), QString("OLD"));
+        QCOMPARE(rsScalar("SELECT COUNT(*) FROM tbVizivedurRequests WHERE CancelReason = 'KEEP'", {}), QString("12"));
+        QVERIFY(!w.fraNoResult->isVisibleTo(&w));
+        QCOMPARE(w.txtImaginReason->text(), QString());
+        QVERIFY(rsScalar("SELECT Remarks FROM tbVizivedur_UserLogin WHERE LogOutDate IS NULL", {})
+                    .contains("Updated Imaging Reason(PATIENT'S REFUSAL, Refnum C1002X ItemCode XR001); "));
+    }
+
+    // ---- Charge slips ----------------------------------------------------------------------
+
+    void nextChargeSlipNumber_data() {
+        QTest::addColumn<QString>("slip");
+        QTest::addColumn<QString>("next");
+        QTest::newRow("plain") << "C1234X" << "C1235X";
+        QTest::newRow("leading zeros kept") << "C0099X" << "C0100X";
+        QTest::newRow("grows a digit") << "C9999X" << "C10000X";
+        QTest::newRow("past 16 bits") << "C32767X" << "C32768X";
+        QTest::newRow("no number") << "CX" << "";
+        QTest::newRow("letters inside") << "C12A4X" << "";
+    }
+    void nextChargeSlipNumber() {
+        QFETCH(QString, slip);
+        QFETCH(QString, next);
+        if (next.isEmpty()) {
+            QVERIFY_THROWS_EXCEPTION(std::invalid_argument, NextChargeSlipNumber(slip));
+            return;
+        }
+        QCOMPARE(NextChargeSlipNumber(slip), next);
+    }
+
+    // Refusals come before the department switch.
+    void chargeSlipRefusals_data() {
+        QTest::addColumn<QString>("request");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("cancelled") << "R1" << "Can't print cancelled transaction!";
+        QTest::newRow("cash basis") << "O1" << "Can't print chargeslip for cash basis!";
+    }
+    void chargeSlipRefusals() {
+        QFETCH(QString, request);
+        QFETCH(QString, message);
+        auto& w = load();
+        pick(w, request);
+        session().CurrentRevenueID = "CT";
+        session().CurrentGtype = "1";
+        w.PrintChargeSlipAll();
+        QCOMPARE(host->lastText(), message);
+        QCOMPARE(session().CurrentRevenueID, QString("CT"));
+    }
+
+    // ---- Printed forms -------------------------------------------------------------------
+
+    // Each site's request form printed from the viewer to PDF holds the
+    // request's patient and exam.
+    void printedFormsHoldPatientAndExams_data() {
+        QTest::addColumn<QString>("site");
+        QTest::addColumn<QString>("file");
+        QTest::newRow("consultation layout") << "FENWIL" << "RadioConsultation_Version2.rpt";
+        QTest::newRow("ward request layout") << "ARLO" << "RadioNurseRequest.rpt";
+        QTest::newRow("charged request form") << "DEMO" << "RadioConsultationCharged.rpt";
+    }
+    void printedFormsHoldPatientAndExams() {
+        QFETCH(QString, site);
+        QFETCH(QString, file);
+        const QString reports = platform::os::programFolder() + "/Reports/";
+        QDir().mkpath(reports);
+        QFile::remove(reports + file);
+        QVERIFY(QFile::copy(qEnvironmentVariable("VIZIVEDUR_SOURCE") + "/Reports/" + file, reports + file));
+        namespace print = platform::print;
+        print::setPdfFolder(TestDb::tempDir() + "/pdf");
+        print::resetInstalledPrinters();
+        QVERIFY(print::printer().select(print::kMicrosoftPdf));
+        session().HospitalInfo.ClientName = site;
+        session().HospitalInfo.Company = "Demo General Hospital";
+        db::execute("UPDATE tbVizivedurRequests SET ImagingReason = 'RULE OUT FRACTURE' WHERE RequestNum = 'X2'");
+        // The charge saved with the request, which the charged forms list.
+        db::execute("INSERT INTO tbRadioCharges (RefNum, LineKind, RevenueID, LineRevenueID, ItemID, Description, "
+                    "Quantity, Amount, HospNum, IdNum, ImagingReason, TransDate) "
+                    "VALUES ('C1003X', 'C', 'XR', 'XR', 'XR001', 'CHEST PA', 1, 500, 'H1', 'X2A', 'RULE OUT FRACTURE', ?)",
+                    {QDateTime(kRsNow.date(), QTime(9, 0))});
+        auto& w = load();
+        pick(w, "X2");
+        bool viewer = false;
+        host->onModal([&](QDialog* d) {
+            viewer = d->objectName() == "frmReport";
+            if (auto* r = qobject_cast<frmReport*>(d)) r->cmdPrint_Click();
+            return int(QDialog::Accepted);
+        });
+        w.cmdPrint->click();
+        QVERIFY2(viewer, qPrintable(host->lastText()));
+        QProcess p;
+        p.start("pdftotext", {"-layout", print::lastPdfFile(), "-"});
+        QVERIFY(p.waitForFinished(60000));
+        const QString text = QString::fromUtf8(p.readAllStandardOutput());
+        QVERIFY2(text.contains("O'BRIEN, JOHN M"), qPrintable(text));
+        QVERIFY(text.contains("XR001"));
+        QVERIFY(text.contains("CHEST PA"));
+        QVERIFY(text.contains("C1003X"));
+        const QString folder = qEnvironmentVariable("VIZIVEDUR_SCREENSHOT");
+        if (!folder.isEmpty() && site == "ARLO") {
+            QDir().mkpath(folder);
+            QFile::remove(folder + "/ward-request-form.pdf");
+            QFile::copy(print::lastPdfFile(), folder + "/ward-request-form.pdf");
+        }
+    }
+};
+
+RIS_TEST(TstRequestStatus)
+#include "tst_requeststatus.moc"
