@@ -18,6 +18,7 @@ void registerProcedures() {
     registerChargingProcedures();
     registerResultProcedures();
     registerWorklistProcedures();
+    registerInpatientProcedures();
 }
 
 } // namespace server
