@@ -6,6 +6,7 @@
 #include <common/ModFunc_Patient.h>
 #include <common/ModFunc_Pricing.h>
 #include <db/db.h>
+#include <db/error.h>
 #include <platform/convert.h>
 #include <session/session.h>
 #include <suite/clsCodeSearch.h>
@@ -72,6 +73,14 @@ std::optional<BriefHistory> ReadBriefHistory(const QString& idNum, const QString
                                       platform::Trim(backticks(brief))});
     if (r.isEmpty()) return std::nullopt;
     return BriefHistory{backticks(r.text("AdmDiagnosis")), backticks(r.text("SurgicalReason"))};
+}
+
+std::optional<BriefHistory> TryReadBriefHistory(const QString& idNum, const QString& reason, const QString& brief) {
+    try {
+        return ReadBriefHistory(idNum, reason, brief);
+    } catch (const db::Error&) {
+        return std::nullopt;
+    }
 }
 
 QString SectionClearance(const QString& idNum, const QString& gtype) {

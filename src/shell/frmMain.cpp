@@ -5,6 +5,7 @@
 #include "modColorScheme.h"
 #include "modScreenFit.h"
 
+#include <charging/InPatientOpener.h>
 #include <charging/OutPatientOpener.h>
 #include <common/clsFunction.h>
 #include <db/error.h>
@@ -352,6 +353,7 @@ void frmMain::connectActions() {
     wire(cmdFileNumbers, [] { lookup::frmFileNumbers::instance().Show(); });
     wire(btnDischargePatient, [this] { ShowDischargeNotice(); });
     wire(cmdCharge, [] { charging::ChargeOutPatient(); });
+    wire(btnInRequest, [] { charging::ChargeInPatient(); });
     connect(Agent1, &devices::Agent::characterClicked, this, &frmMain::Agent1_Click);
 }
 

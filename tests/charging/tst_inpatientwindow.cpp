@@ -1,0 +1,303 @@
+// The in-patient request window driven as the department does: an
+// admission picked, two exams of two sections, a doctor's fee and a supply
+// priced to the cent by the patient's room class; refusals (duplicate, cash
+// basis, no room class) that leave no trace; bad input in the editable
+// columns; a closed account and the exit.
+#include "outpatientfixture.h"
+#include "support/testrunner.h"
+
+#include <charging/frmInPatient.h>
+#include <platform/uihost.h>
+#include <suite/clsDrug.h>
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+using charging::frmInPatient;
+
+namespace ipwindow {
+
+// Class-C room R201; patients: 7001 plain, 7002 under cash basis for X-ray,
+// 7003 in a room without a class, 7004 with a closed account.
+void admissions() {
+    tst::TestDb::exec(
+        "INSERT INTO tbCoRoom (RoomID, RoomClassID, StationID) VALUES ('R201', 'C', 'MED');\n"
+        "INSERT INTO tbCoRoom (RoomID, RoomClassID, StationID) VALUES ('R999', NULL, 'MED');\n"
+        "INSERT INTO tbMaster (HospNum, LastName, FirstName, MiddleName, Sex, HouseStreet, Barangay, Town, Province) "
+        "VALUES ('H100', 'DELA CRUZ', 'JUAN', 'P', 'M', '12 MABINI', 'SAN ROQUE', 'NAGA', 'CAMARINES SUR');\n"
+        "INSERT INTO tbMaster (HospNum, LastName, FirstName, Sex) VALUES ('H200', 'REYES', 'ANA', 'F');\n"
+        "INSERT INTO tbMaster (HospNum, LastName, FirstName, Sex) VALUES ('H300', 'SANTOS', 'PEDRO', 'M');\n"
+        "INSERT INTO tbMaster (HospNum, LastName, FirstName, Sex) VALUES ('H400', 'GARCIA', 'LUZ', 'F');\n"
+        "INSERT INTO tbPatient (IdNum, HospNum, RoomID) VALUES ('7001', 'H100', 'R201');\n"
+        "INSERT INTO tbPatient (IdNum, HospNum, RoomID) VALUES ('7002', 'H200', 'R201');\n"
+        "INSERT INTO tbPatient (IdNum, HospNum, RoomID) VALUES ('7003', 'H300', 'R999');\n"
+        "INSERT INTO tbPatient (IdNum, HospNum, RoomID) VALUES ('7004', 'H400', 'R201');\n"
+        "INSERT INTO tbPatient2 (IdNum, OkeyXRay) VALUES ('7002', '0');\n");
+    db::execute("UPDATE tbPatient SET BillingDate = ? WHERE IdNum = '7004'", {QDateTime(QDate(2026, 12, 11), QTime(8, 0))});
+}
+
+void priceList() {
+    tst::TestDb::exec(
+        "INSERT INTO tbBillExamListing (RevenueID, ItemID, Description) VALUES ('XR', 'XR', 'X-RAY');\n"
+        "INSERT INTO tbBillExamListing (RevenueID, ItemID, Description) VALUES ('XR', 'CT', 'CT-SCAN');\n"
+        "INSERT INTO tbBillExamListing (RevenueID, ItemID, Description) VALUES ('XR', 'MD', 'DOCTORS FEE');\n"
+        "INSERT INTO tbBillExamListing (RevenueID, ItemID, Description, LocationID) VALUES ('XR', 'CS', 'CENTRAL SUPPLY', '20');\n"
+        "INSERT INTO tbBillExamListing (RevenueID, ItemID, Description) VALUES ('CT', 'CT', 'CT-SCAN');\n"
+        "INSERT INTO tbBillExamListing (RevenueID, ItemID, Description) VALUES ('CT', 'XR', 'X-RAY');\n"
+        "INSERT INTO tbBillExamListing (RevenueID, ItemID, Description) VALUES ('CT', 'MD', 'DOCTORS FEE');\n"
+        "INSERT INTO tbBillExamListing (RevenueID, ItemID, Description, LocationID) VALUES ('CT', 'CS', 'CENTRAL SUPPLY', '20');\n"
+        // Class C prices differ from class A, so a wrong rung shows.
+        "INSERT INTO tbBillExamListing (RevenueID, ItemID, Description, RateA, RateC, ReaderFeeC, ProfFeeC, Classification, OpenQuantity, FixRate) "
+        "VALUES ('XR', 'X1', 'CHEST PA', 300, 350.50, 100, 50, 'A', '1', 'N');\n"
+        "INSERT INTO tbBillExamListing (RevenueID, ItemID, Description, RateA, RateC, Classification, FixRate) "
+        "VALUES ('XR', 'X2', 'SKULL APL', 380, 420, 'A', 'N');\n"
+        "INSERT INTO tbBillExamListing (RevenueID, ItemID, Description, RateC, ReaderFeeC, Classification, FixRate) "
+        "VALUES ('CT', 'C1', 'CT BRAIN PLAIN', 4500.25, 750, 'B', 'N');\n"
+        "INSERT INTO tbCoXrayExam (XrayExamID, Description, Unrestricted, FixRate) VALUES ('X1', 'CHEST PA', '0', 'N');\n"
+        "INSERT INTO tbCoXrayExam (XrayExamID, Description, Unrestricted, FixRate) VALUES ('X2', 'SKULL APL', '0', 'N');\n"
+        "INSERT INTO tbCoCTExam (CTExamID, Description, Unrestricted, FixRate) VALUES ('C1', 'CT BRAIN PLAIN', '0', 'N');\n"
+        // Doctors' fees and the central supply belong to no section.
+        "INSERT INTO tbCoRevenueCode (RevenueID, Description, DepartmentCode, risactive, RecordStatus) VALUES ('MD', 'DOCTORS FEE', '', '1', 'A');\n"
+        "INSERT INTO tbCoRevenueCode (RevenueID, Description, DepartmentCode, risactive, RecordStatus) VALUES ('CS', 'CENTRAL SUPPLY', '', '1', 'A');\n"
+        "INSERT INTO tbCoDoctor (DoctorID, LastName, FirstName, MiddleName) VALUES ('D7', 'SANTOS', 'ANA', 'M');\n"
+        "INSERT INTO tbInvMaster (ItemID, Description) VALUES ('1001', 'SYRINGE 5CC');\n"
+        "INSERT INTO tbInvent (ItemID, LocationID, OnHand, SellingPriceIn, SellingPriceOut) VALUES ('1001', '20', 40, 10, 12.75);\n");
+}
+
+} // namespace ipwindow
+
+class TstInPatientWindow : public QObject {
+    Q_OBJECT
+    ui::ScriptedUiHost host_;
+    frmInPatient* w = nullptr;
+
+    charging::ChargeGrid& cg() { return w->chargeGrid(); }
+    QLineEdit* entry() { return cg().entry(); }
+    QString at(int row, int col) { return w->grdTable->TextMatrix(row, col); }
+
+    void open(const QString& admission) {
+        ui::unloadAllForms();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        w = &frmInPatient::instance();
+        w->show();
+        QTest::keyClicks(w->txtSname, admission);
+        QTest::keyClick(w->txtSname, Qt::Key_Return);
+    }
+    void type(const QString& text) {
+        QVERIFY2(entry()->isVisible(), qPrintable(QString("no editor at %1,%2").arg(w->grdTable->Row()).arg(w->grdTable->Col())));
+        entry()->selectAll();
+        entry()->del();
+        QTest::keyClicks(entry(), text);
+        QTest::keyClick(entry(), Qt::Key_Return);
+    }
+    void startLine(int row, const QString& dept) {
+        cg().setCell(row, 1);
+        cg().enterCell();
+        type(dept);
+        QCOMPARE(w->grdTable->Col(), 2);
+    }
+
+private slots:
+    void init() {
+        frmInPatient::NursingRequest = false;
+        frmInPatient::SchedRequest = false;
+        frmInPatient::IdNum.clear();
+        optest::freshDepartment();
+        ipwindow::admissions();
+        ipwindow::priceList();
+        session().DrugInfo = std::make_shared<suite::clsDrug>();
+        ui::setHost(&host_);
+        host_.clear();
+        open("7001");
+    }
+    void cleanup() {
+        ui::unloadAllForms();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        ui::setHost(nullptr);
+    }
+
+    void theAdmissionFillsThePatientBoxes() {
+        QCOMPARE(w->txtSname->text(), QString("DELA CRUZ"));
+        QCOMPARE(w->txtFname->text(), QString("JUAN"));
+        QCOMPARE(w->txtAdmNo->text(), QString("7001"));
+        QCOMPARE(w->txtHospNo->text(), QString("H100"));
+        QCOMPARE(w->txtRoomNo->text(), QString("R201"));
+        QCOMPARE(w->txtTown->text(), QString("NAGA, CAMARINES SUR"));
+        QCOMPARE(w->txtGender->text(), QString("Male"));
+        // No attending doctor: code "0", no name.
+        QCOMPARE(w->txtDoctorID->text(), QString("0"));
+        QVERIFY(host_.shown.isEmpty());
+        // The grid's first cell is open on the current department.
+        QCOMPARE(w->grdTable->Row(), 1);
+        QCOMPARE(w->grdTable->Col(), 1);
+        QCOMPARE(entry()->text(), QString("XR"));
+    }
+
+    void twoExamsADoctorsFeeAndASupplyArePricedByTheRoomClass() {
+        startLine(1, "XR");
+        type("x1");
+        QCOMPARE(at(1, 2), QString("X1"));
+        QCOMPARE(at(1, 3), QString("CHEST PA"));
+        QCOMPARE(at(1, 4), QString("350.50"));   // class C, not A
+        QCOMPARE(at(1, 36), QString("100.00"));
+        QCOMPARE(at(1, 39), QString("50.00"));
+        QCOMPARE(at(1, 9), QString("N"));
+        QCOMPARE(at(1, 7), QString("A"));
+        QCOMPARE(w->grdTable->Col(), 5);
+        type("2");
+        QCOMPARE(at(1, 6), QString("701.00"));
+        QCOMPARE(w->grdTable->Row(), 2);
+
+        startLine(2, "CT");
+        type("C1");
+        QCOMPARE(session().CurrentRevenueID, QString("CT"));
+        QCOMPARE(at(2, 4), QString("4500.25"));
+        QCOMPARE(at(2, 36), QString("750.00"));
+        QCOMPARE(at(2, 7), QString("B"));
+        type("1");
+        QCOMPARE(at(2, 6), QString("4500.25"));
+
+        startLine(3, "MD");
+        type("D7");
+        QCOMPARE(at(3, 3), QString("PROF. FEE: DR. SANTOS, ANA"));
+        QCOMPARE(w->grdTable->Col(), 4);
+        type("500");
+        QCOMPARE(at(3, 6), QString("500.00"));
+        if (w->grdTable->Row() == 3) type("1");
+        QCOMPARE(w->grdTable->Row(), 4);
+
+        startLine(4, "CS");
+        type("1001");
+        QCOMPARE(at(4, 3), QString("SYRINGE 5CC"));
+        QCOMPARE(at(4, 4), QString("10.00"));   // the in-patient selling price
+        QCOMPARE(w->grdTable->Col(), 5);
+        type("3");
+        QCOMPARE(at(4, 6), QString("30.00"));
+
+        // 701.00 + 100.00 + 50.00 + 4500.25 + 750.00 + 500.00 + 30.00
+        QCOMPARE(w->txtTotal->text(), QString("6631.25"));
+        QStringList shown;
+        for (const auto& m : host_.shown) shown << m.text;
+        QCOMPARE(shown.join("|"), QString());
+    }
+
+    // Refused codes show the message and leave neither the line nor the total changed.
+    void refusalsLeaveNoTrace_data() {
+        QTest::addColumn<QString>("admission");
+        QTest::addColumn<QString>("setting49");
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<QStringList>("messages");
+        QTest::newRow("duplicate") << "7001" << "" << "X1" << QStringList{"Exam already selected."};
+        QTest::newRow("duplicate typed in lower case") << "7001" << "" << "x1" << QStringList{"Exam already selected."};
+        QTest::newRow("cash basis") << "7002" << "1" << "X2"
+                                    << QStringList{"Patient has been placed under cash basis. Please contact the credit and "
+                                                   "collections officer.\r\n Unable to continue.",
+                                                   "Non-Emergency items cannot be charged for CASH-BASIS patient(s). Please "
+                                                   "proceed to Cash Assessment entry. "};
+        QTest::newRow("room without a class") << "7003" << "" << "X2"
+                                              << QStringList{"Unidentified Room Classification. Room:R999\r\nPlease Contact IT Department."};
+        QTest::newRow("unknown code") << "7001" << "" << "NOPE" << QStringList{"Item does not exists."};
+    }
+    void refusalsLeaveNoTrace() {
+        QFETCH(QString, admission);
+        QFETCH(QString, setting49);
+        QFETCH(QString, code);
+        QFETCH(QStringList, messages);
+        session().RisSettings.Setting49 = setting49;
+        if (admission != "7001") open(admission);
+        QString before = "0.00";
+        if (admission == "7001") {
+            startLine(1, "XR");
+            type("X1");
+            type("1");
+            before = "500.50";
+        }
+        QCOMPARE(w->txtTotal->text(), before);
+        const int row = w->grdTable->Row();
+        host_.clear();
+        startLine(row, "XR");
+        type(code);
+        QStringList shown;
+        for (const auto& m : host_.shown) shown << m.text;
+        QCOMPARE(shown, messages);
+        // The department's description stays; code, prices and fees are gone.
+        for (int c : {2, 4, 6, 10, 36, 39}) QCOMPARE(at(row, c), QString());
+        QCOMPARE(w->txtTotal->text(), before);
+        QCOMPARE(w->cmdSave->isEnabled(), setting49.isEmpty());
+    }
+
+    // Bad input in each editable column: a message, and nothing else changes.
+    void badInputIsRefusedWithAMessage_data() {
+        QTest::addColumn<int>("col");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("unknown department") << 1 << "ZZ" << "Item does not exists.";
+        QTest::newRow("empty department") << 1 << "" << "Please enter a department code.";
+        QTest::newRow("empty code") << 2 << "" << "Please enter an item code.";
+        QTest::newRow("code too long") << 2 << "X123456789012345678901" << "The entry is too long: at most 20 characters.";
+        QTest::newRow("quantity not a number") << 5 << "1.2.3" << "Please enter a quantity of zero or more.";
+        QTest::newRow("quantity with a sign") << 5 << "+" << "Please enter a quantity of zero or more.";
+        QTest::newRow("doctor's fee not a number") << 4 << "5..0" << "Please enter an amount of zero or more.";
+    }
+    void badInputIsRefusedWithAMessage() {
+        QFETCH(int, col);
+        QFETCH(QString, text);
+        QFETCH(QString, message);
+        startLine(1, "XR");
+        type("X1");
+        type("1");
+        startLine(2, "MD");
+        type("D7");
+        type("250");
+        if (w->grdTable->Row() == 2) type("1");
+        QCOMPARE(w->txtTotal->text(), QString("750.50"));
+        const int row = col == 4 ? 2 : (col == 5 ? 1 : w->grdTable->Row());
+        if (col == 2) {
+            startLine(row, "XR");
+        } else {
+            cg().setCell(row, col);
+            cg().enterCell();
+        }
+        QStringList before;
+        for (int c = 1; c <= 40; ++c) before << at(row, c);
+        host_.clear();
+        type(text);
+        QCOMPARE(host_.lastText(), message);
+        QStringList after;
+        for (int c = 1; c <= 40; ++c) after << at(row, c);
+        QCOMPARE(after, before);
+        QCOMPARE(w->txtTotal->text(), QString("750.50"));
+    }
+
+    void aClosedAccountClosesTheWindow() {
+        QPointer<frmInPatient> was = w;
+        ui::unloadAllForms();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        host_.clear();
+        w = &frmInPatient::instance();
+        w->show();
+        QTest::keyClicks(w->txtSname, "7004");
+        QTest::keyClick(w->txtSname, Qt::Key_Return);
+        QCOMPARE(host_.lastText(), QString("Cannot post charges. The patient's account has been already closed. "
+                                           "Please contact billing for further instructions."));
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(!frmInPatient::isLoaded());
+        Q_UNUSED(was);
+    }
+
+    void exitAsksOnlyWhenAPatientIsIn() {
+        host_.answer(ui::vbNo);
+        w->cmdClose->click();
+        QCOMPARE(host_.lastText(), QString("Data is not saved. Abandon current entry?"));
+        QVERIFY(frmInPatient::isLoaded());
+        host_.answer(ui::vbYes);
+        w->cmdClose->click();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(!frmInPatient::isLoaded());
+    }
+};
+
+RIS_TEST(TstInPatientWindow)
+#include "tst_inpatientwindow.moc"
