@@ -271,6 +271,79 @@ private slots:
         QCOMPARE(w->txtTotal->text(), QString("750.50"));
     }
 
+    // "Stat" marks the line up; back to "Routine" takes the stat charge off again.
+    void thePriorityComboMarksALineUpAndBack() {
+        db::execute("UPDATE tbRadioSetup SET Markup = '100', MarkUpOperator = '+' WHERE Department = 'XR'");
+        open("7001");
+        startLine(1, "XR");
+        type("X1");
+        type("1");
+        QCOMPARE(at(1, 6), QString("350.50"));
+        const auto choose = [&](const QString& priority) {
+            cg().setCell(1, 40);
+            cg().enterCell();
+            QVERIFY(cg().combo()->isVisible());
+            cg().combo()->setCurrentText(priority);
+            QTest::keyClick(cg().combo(), Qt::Key_Return);
+        };
+        choose("Stat");
+        QCOMPARE(at(1, 28), QString("Y"));
+        QCOMPARE(at(1, 40), QString("+ 100"));
+        QCOMPARE(at(1, 6), QString("450.50"));
+        QCOMPARE(w->txtTotal->text(), QString("600.50"));
+        choose("Routine");
+        QCOMPARE(at(1, 40), QString("Routine"));
+        QCOMPARE(at(1, 28), QString());
+        QCOMPARE(at(1, 6), QString("350.50"));
+        QCOMPARE(w->txtTotal->text(), QString("500.50"));
+    }
+
+    // A ward request's lines come with the window; cancelling one revokes it
+    // under its own department, keeps the window and the other lines.
+    void aWardLineIsCancelledUnderItsOwnDepartment() {
+        tst::TestDb::exec(
+            "INSERT INTO tbNurseCommunicationFile (RequestNum, IdNum, ItemID, RevenueID, Amount) VALUES ('N1', '7001', 'X1', 'XR', 350.50);\n"
+            "INSERT INTO tbNurseCommunicationFile (RequestNum, IdNum, ItemID, RevenueID, Amount) VALUES ('N1', '7001', 'X2', 'XR', 420);\n"
+            "INSERT INTO tbNurseCommunicationFile (RequestNum, IdNum, ItemID, RevenueID, Amount) VALUES ('N2', '7001', 'X1', 'CT', 0);\n");
+        ui::unloadAllForms();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        frmInPatient::NursingRequest = true;
+        frmInPatient::IdNum = "7001";
+        w = &frmInPatient::instance();
+        w->txtAdmNo->setText("7001");
+        w->txtSname->setText("DELA CRUZ");
+        w->txtFname->setText("JUAN");
+        w->show();
+        QCOMPARE(w->SourceRequestNum, QString("N1"));
+        QCOMPARE(at(1, 2), QString("X1"));
+        QCOMPARE(at(2, 2), QString("X2"));
+        QCOMPARE(at(2, 29), QString("N1"));
+        QCOMPARE(w->txtTotal->text(), QString("770.50"));
+        // Another section's line makes CT current.
+        startLine(3, "CT");
+        type("C1");
+        QCOMPARE(session().CurrentRevenueID, QString("CT"));
+        host_.clear();
+        host_.answer(ui::vbYes);
+        cg().setCell(1, 3);
+        emit w->grdTable->DblClick();
+        QCOMPARE(host_.lastText(), QString("Do you want to cancel request?"));
+        QVERIFY(frmInPatient::isLoaded());
+        const auto status = [](const QString& dept) {
+            return db::open("SELECT COALESCE(RecordStatus, '') FROM tbNurseCommunicationFile WHERE ItemID = 'X1' AND RevenueID = ?",
+                            {dept}).valueAt(0, 0).toString();
+        };
+        QCOMPARE(status("XR"), QString("R"));
+        QCOMPARE(status("CT"), QString());
+        QCOMPARE(at(1, 2), QString("X2"));
+        QCOMPARE(at(2, 2), QString("C1"));
+        // A line the department added is no ward line: nothing to cancel.
+        host_.clear();
+        cg().setCell(2, 3);
+        emit w->grdTable->DblClick();
+        QVERIFY(host_.shown.isEmpty());
+    }
+
     void aClosedAccountClosesTheWindow() {
         QPointer<frmInPatient> was = w;
         ui::unloadAllForms();
