@@ -1,0 +1,125 @@
+#include "InPatientSave.h"
+
+#include <common/ModFunc_ChargeSlip.h>
+#include <common/ModFunc_DeptSetup.h>
+#include <common/ModFunc_Lookups.h>
+#include <common/StoredProcs.h>
+#include <db/connection.h>
+#include <db/db.h>
+#include <platform/convert.h>
+#include <session/session.h>
+
+namespace charging::inpatient {
+
+namespace {
+
+const QStringList kDoctorFeeDepts{QStringLiteral("RS"), QStringLiteral("SN"), QStringLiteral("RD"), QStringLiteral("MD")};
+
+QString money(const QString& cell) {
+    const QString t = platform::Trim(cell);
+    return platform::IsNumeric(t) ? platform::Format(platform::Val(t), QStringLiteral("0.00")) : cell;
+}
+
+QString backticked(QString s) { return s.replace(QLatin1Char('\''), QLatin1Char('`')); }
+
+QString flag(bool on) { return on ? QStringLiteral("1") : QStringLiteral("0"); }
+
+// An empty priority is a routine line.
+bool isRoutine(const RequestLine& l) { return l.Priority.isEmpty() || l.Priority == QLatin1String("Routine"); }
+QString routineFlag(const RequestLine& l) { return isRoutine(l) ? QStringLiteral("0") : QStringLiteral("1"); }
+QString priority(const RequestLine& l) { return isRoutine(l) ? QStringLiteral("0") : l.Priority; }
+
+QStringList clinicalTexts(const InPatientRequest& r) {
+    return {r.Media, r.Creatinine, r.EKG, r.Oximeter, r.Particular, r.Relevant, r.Precaution};
+}
+
+} // namespace
+
+LineKind KindOf(const RequestLine& line, const QString& currentRevenueID) {
+    if (line.Department == currentRevenueID) return LineKind::Exam;
+    if (kDoctorFeeDepts.contains(line.Department)) return LineKind::DoctorFee;
+    if (!line.Location.isEmpty()) return LineKind::Supply;
+    return LineKind::None;
+}
+
+double ChargedQuantity(const RequestLine& line) { return platform::Val(line.Quantity); }
+
+QString SaveInPatientRequest(const InPatientRequest& r) {
+    Session& s = session();
+    db::Connection& c = db::connection();
+    db::Transaction t(c);
+    const QString loggedIn = s.currentEmployeeCode();
+    // The file number belongs to the section the request was opened in.
+    const QString fileSection = s.CurrentRevenueID;
+    const QString slip = common::GetChargeSlipNum(true);
+    const QString site = s.HospitalInfo.ClientName;
+
+    for (const RequestLine& l : r.Lines) {
+        if (l.Code.isEmpty()) continue;
+        if (s.DeptSetup.UnifiedSections) {
+            s.CurrentItemDept = l.Department;
+            if (s.CurrentItemDept != s.CurrentRevenueID && common::SelectDepartment(s.CurrentItemDept))
+                common::LoadRadioSetup(s.CurrentRevenueID);
+        }
+        const QString amount = money(l.Amount);
+        const QString requestNum = platform::Trim(l.RequestNum);
+        const bool handedOver = r.NursingRequest || r.SchedRequest;
+        const bool films = !handedOver && s.CurrentDeptForm == QLatin1String("XRAY") && l.Classification == QLatin1String("A");
+        bool charged = true;
+        switch (KindOf(l, s.CurrentRevenueID)) {
+        case LineKind::Exam: {
+            QStringList a{s.CurrentGtype, platform::Trim(r.IdNum), l.Code, l.Exam, l.Quantity, amount, platform::Trim(r.HospNum),
+                          platform::Trim(r.DoctorID), platform::Trim(r.RoomID), r.ActingUser, slip};
+            for (const QString& f : l.Films) a << (films ? f : QString());
+            a << (handedOver ? l.Classification : QString()) << platform::Trim(r.DoctorName) << l.Department << flag(r.Portable)
+              << l.Department << requestNum << clinicalTexts(r) << backticked(r.Reason) << backticked(r.BriefHistory)
+              << flag(r.Stat) << flag(r.Stat) << l.Reader;
+            if (site == QLatin1String("VX")) a << QStringLiteral("N") << r.RadTechID;
+            if (site == QLatin1String("DROMEK")) a << QStringLiteral("N") << r.RadTechID << platform::Trim(r.PReason);
+            db::call(QStringLiteral("VIZIVEDUR..spRadio_SaveInCharge"), a);
+            const auto fee = [&](bool on, const QString& doctor, const QString& value, bool reader) {
+                if (!on || doctor.isEmpty() || platform::Val(value) <= 0) return;
+                db::call(QStringLiteral("VIZIVEDUR..spRadio_DoctorCharge"),
+                         {QStringLiteral("I"), slip, r.IdNum, doctor, value, loggedIn});
+                QStringList d{s.CurrentRevenueID, r.HospNum, r.IdNum, doctor, r.DoctorID, l.Quantity, value, r.RoomID, slip,
+                              QStringLiteral("MD"), loggedIn, routineFlag(l), priority(l)};
+                if (reader) d << r.TransplantIndex;
+                db::call(QStringLiteral("VIZIVEDUR..spRadio_SaveRequestOnly"), d);
+            };
+            fee(s.DeptSetup.ItemReader, l.Reader, l.ReaderFee, true);
+            fee(s.DeptSetup.ItemPF, l.PF, l.PFFee, false);
+            break;
+        }
+        case LineKind::DoctorFee:
+            db::call(QStringLiteral("VIZIVEDUR..spRadio_DoctorCharge"),
+                     {QStringLiteral("I"), slip, r.IdNum, l.Code, amount, r.ActingUser, l.Department});
+            db::call(QStringLiteral("VIZIVEDUR..spRadio_SaveRequestOnly"),
+                     QStringList{s.CurrentRevenueID, r.HospNum, r.IdNum, l.Code, r.DoctorID, l.Quantity, amount, r.RoomID, slip,
+                                 l.Department, r.ActingUser}
+                         << clinicalTexts(r) << r.Reason << r.BriefHistory << routineFlag(l) << priority(l));
+            break;
+        case LineKind::Supply:
+            common::AppendStockCardOut(l.InventoryCode, r.HospNum, r.IdNum, l.Code, slip, ChargedQuantity(l),
+                                       platform::Val(amount), QString(), l.Location, r.RoomID);
+            db::call(QStringLiteral("VIZIVEDUR..spRadio_SaveRequestOnly"),
+                     QStringList{s.CurrentRevenueID, r.HospNum, r.IdNum, l.Code, r.DoctorID, l.Quantity, amount, r.RoomID, slip,
+                                 l.Department, loggedIn}
+                         << clinicalTexts(r) << routineFlag(l) << priority(l));
+            break;
+        case LineKind::None:
+            charged = false;
+            break;
+        }
+        // Only a charged line closes its ward request.
+        if (charged && s.RequestFromList == QLatin1String("1"))
+            db::call(QStringLiteral("VIZIVEDUR..spRadio_InNurseUpdate"),
+                     {r.HospNum, r.IdNum, l.Code, s.CurrentRevenueID, platform::Trim(l.RegularPrice)});
+    }
+    if (s.RisSettings.FileNumEntry && !r.FileNumber.isEmpty())
+        db::call(QStringLiteral("VIZIVEDUR..spRadio_FileNumUpdate"),
+                 {fileSection, platform::Trim(r.FileNumber), platform::Trim(r.HospNum), r.LastName, r.FirstName, r.MiddleName});
+    t.commit();
+    return slip;
+}
+
+} // namespace charging::inpatient
