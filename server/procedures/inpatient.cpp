@@ -1,6 +1,6 @@
 // Procedures of the in-patient request window: the admission's brief
-// history and the writes of a saved request (charge lines, doctors' fees,
-// request rows, the ward's requests marked processed).
+// history and the charge row of an exam. (Doctors' fees, request-only rows
+// and the ward's requests are written by the procedures every save shares.)
 #include "registrations.h"
 
 #include <db/connection.h>
@@ -9,7 +9,7 @@
 
 namespace server {
 
-namespace {
+namespace inpatientprocs {
 
 // Radio_BriefHistory(mode, admission, reason, brief history): AdmDiagnosis
 // and SurgicalReason of the admission; no row when it is unknown. The
@@ -20,10 +20,10 @@ db::Recordset briefHistory(db::Connection& c, const QStringList& a) {
                   {a.value(1).trimmed()});
 }
 
-[[noreturn]] void refuseArgs(const char* what) { throw db::Error(db::Error::Statement, QString::fromLatin1(what)); }
+[[noreturn]] void ipRefuse(const char* what) { throw db::Error(db::Error::Statement, QString::fromLatin1(what)); }
 
 // A number value of a charge; empty is 0, anything else that is no number is refused.
-double amountArg(const QString& text, const char* what) {
+double ipAmount(const QString& text, const char* what) {
     const QString t = text.trimmed();
     if (t.isEmpty()) return 0;
     if (!platform::IsNumeric(t))
@@ -31,92 +31,53 @@ double amountArg(const QString& text, const char* what) {
     return platform::Val(t);
 }
 
-QVariant optionalText(const QString& text) { return text.isEmpty() ? QVariant() : QVariant(text); }
+QVariant ipText(const QString& text) { return text.isEmpty() ? QVariant(QMetaType::fromType<QString>()) : QVariant(text); }
 
 // spRadio_SaveInCharge(section, admission, code, exam, quantity, amount,
 // hospital number, doctor code, room, user, slip, films 1-7, classification,
 // doctor name, department, portable, department, ward request, contrast
 // media, creatinine, EKG, oximeter, particular, relevant, precaution, reason,
 // brief history, stat, stat, reader[, "N", technologist[, reason]]): the
-// exam's charge line and its request row (status W, waiting) in the section.
+// exam's charge row of the slip (an in-patient's, "I") and its request row,
+// waiting ("W") on the section's work-list.
 db::Recordset saveInCharge(db::Connection& c, const QStringList& a) {
-    if (a.size() < 36 || a.size() > 39) refuseArgs("spRadio_SaveInCharge expects 36 to 39 values.");
+    if (a.size() != 36 && a.size() != 38 && a.size() != 39)
+        ipRefuse("spRadio_SaveInCharge expects 36, 38 or 39 values.");
     const QString slip = a.value(10).trimmed();
-    if (slip.isEmpty()) refuseArgs("spRadio_SaveInCharge: no charge-slip number.");
+    if (slip.isEmpty()) ipRefuse("spRadio_SaveInCharge: no charge-slip number.");
     const QDateTime now = c.serverNow();
-    const QString requestNum = QStringLiteral("IP") + QString::number(c.nextKey(QStringLiteral("InPatientRequest")));
-    db::Params p{slip, a.value(0), a.value(1).trimmed(), a.value(6).trimmed(), a.value(20), a.value(2), a.value(3),
-                 amountArg(a.value(4), "quantity"), amountArg(a.value(5), "amount"), a.value(7).trimmed(),
-                 a.value(19).trimmed(), a.value(8).trimmed(), a.value(9)};
-    for (int i = 11; i <= 17; ++i) p << optionalText(a.value(i));
-    p << optionalText(a.value(18)) << a.value(21) << optionalText(a.value(23).trimmed()) << requestNum;
-    for (int i = 24; i <= 32; ++i) p << optionalText(a.value(i));
-    p << a.value(33) << optionalText(a.value(35)) << optionalText(a.value(37)) << optionalText(a.value(38)) << now;
+    const QString dept = a.value(20).trimmed(), item = a.value(2).trimmed();
+    const QString requestNum = QStringLiteral("I%1").arg(c.nextKey(QStringLiteral("InPatientRequestNum")), 7, 10, QLatin1Char('0'));
+    const QString stat = a.value(33).trimmed() == QLatin1String("1") ? QStringLiteral("1") : QStringLiteral("0");
+    db::Params p{slip, a.value(0), dept, dept, item, a.value(3), ipAmount(a.value(4), "quantity"),
+                 ipAmount(a.value(5), "amount"), a.value(6).trimmed(), a.value(1).trimmed(), ipText(a.value(7).trimmed()),
+                 ipText(a.value(19).trimmed()), a.value(9), ipText(a.value(8).trimmed())};
+    for (int i = 11; i <= 17; ++i) p << ipText(a.value(i));
+    p << ipText(a.value(18)) << a.value(21) << ipText(a.value(23).trimmed());
+    for (int i = 24; i <= 32; ++i) p << ipText(a.value(i));
+    p << stat << ipText(a.value(35)) << ipText(a.value(37)) << ipText(a.value(38)) << requestNum << now;
     c.execute(QStringLiteral(
-                  "INSERT INTO tbRadInCharge (SlipNum, SectionID, IdNum, HospNum, RevenueID, ItemID, Description, Quantity, "
-                  "Amount, RequestDoctorCode, RequestDoctorName, RoomID, UserID, Film1, Film2, Film3, Film4, Film5, Film6, "
-                  "Film7, Classification, Portable, WardRequestNum, RequestNum, ContrastMedia, Creatinine, EKG, Oximeter, "
-                  "Particular, Relevant, Precaution, ImagingReason, BriefHistory, Stat, ReaderID, RadTechID, PReason, "
-                  "TransDate) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
-                  "?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                  "INSERT INTO tbRadioCharges (RefNum, PatientType, LineKind, SectionID, RevenueID, LineRevenueID, ItemID, "
+                  "Description, Quantity, Amount, HospNum, IdNum, RequestDoctorCode, RequestDoctorName, UserID, RoomID, "
+                  "Film1, Film2, Film3, Film4, Film5, Film6, Film7, Classification, isPortable, WardRequestNum, Media, "
+                  "Creatinine, EKG, Oximeter, Particular, Relevant, Precaution, ImagingReason, BriefHistory, isStat, "
+                  "ReaderID, RadTechID, PerformReason, RequestNum, TransDate) VALUES (?, 'I', 'C', ?, ?, ?, ?, ?, ?, ?, ?, ?, "
+                  "?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
               p);
     c.execute(QStringLiteral("INSERT INTO tbVizivedurRequests (RequestNum, RevenueID, RefNum, SlipNum, HospNum, IdNum, ItemID, "
-                             "Description, SectionID, RequestDoctorCode, Status, TransDate, ImagingReason) "
-                             "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 'W', ?, ?)"),
-              {requestNum, a.value(20), slip, slip, a.value(6).trimmed(), a.value(1).trimmed(), a.value(2), a.value(3),
-               a.value(0), a.value(7).trimmed(), now, optionalText(a.value(31))});
+                             "Description, SectionID, RequestDoctorCode, Status, TransDate, ImagingReason, isStat) "
+                             "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 'W', ?, ?, ?)"),
+              {requestNum, dept, slip, slip, a.value(6).trimmed(), a.value(1).trimmed(), item, a.value(3), a.value(0),
+               ipText(a.value(7).trimmed()), now, ipText(a.value(31)), stat});
     return {};
 }
 
-// spRadio_DoctorCharge('I', slip, admission, doctor, fee, user[, department]):
-// one doctor's fee of the slip.
-db::Recordset doctorCharge(db::Connection& c, const QStringList& a) {
-    if (a.value(0) != QLatin1String("I") || a.size() < 6 || a.size() > 7)
-        refuseArgs("spRadio_DoctorCharge expects 'I' and 5 or 6 values.");
-    if (a.value(1).trimmed().isEmpty()) refuseArgs("spRadio_DoctorCharge: no charge-slip number.");
-    c.execute(QStringLiteral("INSERT INTO tbRadDoctorCharge (SlipNum, IdNum, DoctorID, Fee, UserID, RevenueID, TransDate) "
-                             "VALUES (?, ?, ?, ?, ?, ?, ?)"),
-              {a.value(1).trimmed(), a.value(2).trimmed(), a.value(3).trimmed(), amountArg(a.value(4), "fee"), a.value(5),
-               optionalText(a.value(6)), c.serverNow()});
-    return {};
-}
-
-// spRadio_SaveRequestOnly(revenue, hospital number, admission, code, doctor,
-// quantity, amount, room, slip, department, user, ...): the request row of a
-// doctor's fee or supply; the routine flag and priority are the last two
-// values of the supply and fee-line forms, 12 and 13 of a section's fee.
-db::Recordset saveRequestOnly(db::Connection& c, const QStringList& a) {
-    if (a.size() < 13) refuseArgs("spRadio_SaveRequestOnly expects at least 13 values.");
-    if (a.value(8).trimmed().isEmpty()) refuseArgs("spRadio_SaveRequestOnly: no charge-slip number.");
-    const bool feeOfExam = a.size() <= 14;
-    const QString routine = feeOfExam ? a.value(11) : a.value(a.size() - 2);
-    const QString priority = feeOfExam ? a.value(12) : a.value(a.size() - 1);
-    c.execute(QStringLiteral("INSERT INTO tbRadRequestItems (SlipNum, RevenueID, HospNum, IdNum, ItemID, RequestDoctorCode, "
-                             "Quantity, Amount, RoomID, DepartmentID, UserID, Routine, Priority, TransDate) "
-                             "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-              {a.value(8).trimmed(), a.value(0), a.value(1).trimmed(), a.value(2).trimmed(), a.value(3).trimmed(),
-               a.value(4).trimmed(), amountArg(a.value(5), "quantity"), amountArg(a.value(6), "amount"), a.value(7).trimmed(),
-               a.value(9), a.value(10), routine, priority, c.serverNow()});
-    return {};
-}
-
-// spRadio_InNurseUpdate(hospital number, admission, code, revenue, regular
-// price): the ward's open request for the item is processed.
-db::Recordset inNurseUpdate(db::Connection& c, const QStringList& a) {
-    c.execute(QStringLiteral("UPDATE tbNurseCommunicationFile SET RecordStatus = 'P' WHERE IdNum = ? AND ItemID = ? "
-                             "AND RevenueID = ? AND COALESCE(RecordStatus, '') = ''"),
-              {a.value(1).trimmed(), a.value(2).trimmed(), a.value(3).trimmed()});
-    return {};
-}
-
-} // namespace
+} // namespace inpatientprocs
 
 void registerInpatientProcedures() {
+    using namespace inpatientprocs;
     db::procedures::add(QStringLiteral("Radio_BriefHistory"), briefHistory);
     db::procedures::add(QStringLiteral("spRadio_SaveInCharge"), saveInCharge);
-    db::procedures::add(QStringLiteral("spRadio_DoctorCharge"), doctorCharge);
-    db::procedures::add(QStringLiteral("spRadio_SaveRequestOnly"), saveRequestOnly);
-    db::procedures::add(QStringLiteral("spRadio_InNurseUpdate"), inNurseUpdate);
 }
 
 } // namespace server

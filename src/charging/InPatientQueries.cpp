@@ -98,6 +98,11 @@ QString SectionClearance(const QString& idNum, const QString& gtype) {
     return r.isEmpty() ? QStringLiteral("True") : r.text("Okey");
 }
 
+QString SectionNumberOf(const QString& revenueID) {
+    const db::Recordset r = db::open(QStringLiteral("SELECT Gtype FROM tbVizivedurRevenues WHERE RevenueID = ?"), {revenueID});
+    return r.isEmpty() ? QString() : r.text("Gtype");
+}
+
 db::Recordset WardRequestLines(const QString& idNum, const QString& revenueID, const QString& itemID, QString& statement) {
     const QStringList args{idNum, QStringLiteral("0"), revenueID, itemID};
     statement = QStringLiteral("VIZIVEDUR..spRadio_NurseRequestByIdNum_AllSecs '") + args.join(QStringLiteral("','")) +

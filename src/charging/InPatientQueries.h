@@ -35,6 +35,9 @@ std::optional<BriefHistory> TryReadBriefHistory(const QString& idNum, const QStr
 // nuclear medicine): "False" or "0" means cash basis; "True" without a row.
 QString SectionClearance(const QString& idNum, const QString& gtype);
 
+// The section number ("1" CT ... "7" nuclear medicine) of a department; empty when it is none of the sections.
+QString SectionNumberOf(const QString& revenueID);
+
 // The ward's open requests of the admission in the department (one item
 // when itemID is not empty); `statement` receives the call as text.
 db::Recordset WardRequestLines(const QString& idNum, const QString& revenueID, const QString& itemID, QString& statement);

@@ -77,17 +77,16 @@ QString SaveInPatientRequest(const InPatientRequest& r) {
             if (site == QLatin1String("VX")) a << QStringLiteral("N") << r.RadTechID;
             if (site == QLatin1String("DROMEK")) a << QStringLiteral("N") << r.RadTechID << platform::Trim(r.PReason);
             db::call(QStringLiteral("VIZIVEDUR..spRadio_SaveInCharge"), a);
-            const auto fee = [&](bool on, const QString& doctor, const QString& value, bool reader) {
+            const auto fee = [&](bool on, const QString& doctor, const QString& value) {
                 if (!on || doctor.isEmpty() || platform::Val(value) <= 0) return;
                 db::call(QStringLiteral("VIZIVEDUR..spRadio_DoctorCharge"),
-                         {QStringLiteral("I"), slip, r.IdNum, doctor, value, loggedIn});
-                QStringList d{s.CurrentRevenueID, r.HospNum, r.IdNum, doctor, r.DoctorID, l.Quantity, value, r.RoomID, slip,
-                              QStringLiteral("MD"), loggedIn, routineFlag(l), priority(l)};
-                if (reader) d << r.TransplantIndex;
-                db::call(QStringLiteral("VIZIVEDUR..spRadio_SaveRequestOnly"), d);
+                         {QStringLiteral("I"), slip, r.IdNum, doctor, value, loggedIn, QStringLiteral("MD")});
+                db::call(QStringLiteral("VIZIVEDUR..spRadio_SaveRequestOnly"),
+                         {s.CurrentRevenueID, r.HospNum, r.IdNum, doctor, r.DoctorID, l.Quantity, value, r.RoomID, slip,
+                          QStringLiteral("MD"), loggedIn, routineFlag(l), priority(l)});
             };
-            fee(s.DeptSetup.ItemReader, l.Reader, l.ReaderFee, true);
-            fee(s.DeptSetup.ItemPF, l.PF, l.PFFee, false);
+            fee(s.DeptSetup.ItemReader, l.Reader, l.ReaderFee);
+            fee(s.DeptSetup.ItemPF, l.PF, l.PFFee);
             break;
         }
         case LineKind::DoctorFee:
@@ -104,7 +103,7 @@ QString SaveInPatientRequest(const InPatientRequest& r) {
             db::call(QStringLiteral("VIZIVEDUR..spRadio_SaveRequestOnly"),
                      QStringList{s.CurrentRevenueID, r.HospNum, r.IdNum, l.Code, r.DoctorID, l.Quantity, amount, r.RoomID, slip,
                                  l.Department, loggedIn}
-                         << clinicalTexts(r) << routineFlag(l) << priority(l));
+                         << clinicalTexts(r) << r.Reason << r.BriefHistory << routineFlag(l) << priority(l));
             break;
         case LineKind::None:
             charged = false;
@@ -113,13 +112,19 @@ QString SaveInPatientRequest(const InPatientRequest& r) {
         // Only a charged line closes its ward request.
         if (charged && s.RequestFromList == QLatin1String("1"))
             db::call(QStringLiteral("VIZIVEDUR..spRadio_InNurseUpdate"),
-                     {r.HospNum, r.IdNum, l.Code, s.CurrentRevenueID, platform::Trim(l.RegularPrice)});
+                     {r.HospNum, r.IdNum, l.Code, s.CurrentRevenueID, requestNum});
     }
     if (s.RisSettings.FileNumEntry && !r.FileNumber.isEmpty())
         db::call(QStringLiteral("VIZIVEDUR..spRadio_FileNumUpdate"),
                  {fileSection, platform::Trim(r.FileNumber), platform::Trim(r.HospNum), r.LastName, r.FirstName, r.MiddleName});
     t.commit();
     return slip;
+}
+
+void LogInPatientSave(const QString& actingUser, const QString& what, const QString& hospNum, const QString& idNum) {
+    db::call(QStringLiteral("BUILD_FILE..spBuild_LogUserUpdate"),
+             {actingUser, session().CurrentDeptForm,
+              what + QStringLiteral("HOSPNUM:") + hospNum + QStringLiteral("; IDNUM:") + idNum});
 }
 
 } // namespace charging::inpatient

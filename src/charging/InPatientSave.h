@@ -24,7 +24,7 @@ struct RequestLine {
 struct InPatientRequest {
     QString HospNum, IdNum, RoomID, LastName, FirstName, MiddleName, FileNumber;
     QString DoctorID, DoctorName, RadTechID;
-    QString Reason, BriefHistory, PReason, TransplantIndex = QStringLiteral("-1");
+    QString Reason, BriefHistory, PReason;
     QString Media, Creatinine, EKG, Oximeter, Particular, Relevant, Precaution;
     bool Portable = false, Stat = false;
     bool NursingRequest = false, SchedRequest = false;
@@ -43,5 +43,8 @@ double ChargedQuantity(const RequestLine& line);
 // Writes the request; returns the charge-slip number. With unified sections
 // each line's section becomes current for its line (and stays so after).
 QString SaveInPatientRequest(const InPatientRequest& request);
+
+// The audit row of a save: "<what>HOSPNUM:<hospital number>; IDNUM:<admission>".
+void LogInPatientSave(const QString& actingUser, const QString& what, const QString& hospNum, const QString& idNum);
 
 } // namespace charging::inpatient

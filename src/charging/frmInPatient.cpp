@@ -185,9 +185,8 @@ void frmInPatient::build() {
     fraEmail = ui::make<QGroupBox>(this, QStringLiteral("fraEmail"));
     fraEmail->hide();
 
-    // Commands. Save, Save&Print, Send for Payment, Schedule Exam, Supplies,
-    // CDF and E-Mail act through windows and saves that come with the
-    // request's saving; they stay unwired until then.
+    // Commands. Send for Payment, Schedule Exam, Supplies, CDF and E-Mail
+    // act through windows and panels not built yet; they stay unwired.
     auto* commands = new QHBoxLayout;
     cmdSave = ui::make<QPushButton>(this, QStringLiteral("cmdSave"), QStringLiteral("&Save"));
     cmdPrint = ui::make<QPushButton>(this, QStringLiteral("cmdPrint"), QStringLiteral("Save&&Print"));
@@ -209,6 +208,8 @@ void frmInPatient::build() {
     ui::onEnter(txtSname, [this] { action([this] { txtSname_Validate(); }); });
     ui::onEscape(txtSname, [this] { action([this] { cmdClose_Click(); }); });
     onClick(cmdClose, [this] { cmdClose_Click(); });
+    onClick(cmdSave, [this] { cmdSave_Click(); });
+    onClick(cmdPrint, [this] { cmdPrint_Click(); });
     connect(grid_, &ChargeGrid::cellEntered, this, [this] { action([this] { grdTable_EnterCell(); }); });
     connect(grid_, &ChargeGrid::cellLeft, this, [this] { grdTable_LeaveCell(); });
     connect(grid_, &ChargeGrid::beforeAdvance, this, [this] { CheckClearance(); });

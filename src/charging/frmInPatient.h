@@ -21,6 +21,7 @@
 #include <common/Form.h>
 
 #include <memory>
+#include <optional>
 
 class QCheckBox;
 class QComboBox;
@@ -83,6 +84,14 @@ private:
     void InitRequestGrid();
     void LoadWardRequest();
     void cmdClose_Click();
+
+    // Saving and printing (frmInPatient_Save.cpp).
+    void cmdSave_Click();
+    void cmdPrint_Click();
+    bool ReasonGiven();
+    // The checks, then the writes; the slip number when the request was saved.
+    std::optional<QString> SaveInPatientRequest();
+    void PrintRequestForm(const QString& ReferenceNo);
 
     // Patient and admission.
     void txtSname_Validate();
