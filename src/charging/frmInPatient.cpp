@@ -185,8 +185,9 @@ void frmInPatient::build() {
     fraEmail = ui::make<QGroupBox>(this, QStringLiteral("fraEmail"));
     fraEmail->hide();
 
-    // Commands. Send for Payment, Schedule Exam, Supplies, CDF and E-Mail
-    // act through windows and panels not built yet; they stay unwired.
+    // Commands. Schedule Exam, Supplies, CDF and E-Mail act through windows
+    // and panels not built yet; they stay unwired. Send for Payment is shown
+    // by the ward-request inbox.
     auto* commands = new QHBoxLayout;
     cmdSave = ui::make<QPushButton>(this, QStringLiteral("cmdSave"), QStringLiteral("&Save"));
     cmdPrint = ui::make<QPushButton>(this, QStringLiteral("cmdPrint"), QStringLiteral("Save&&Print"));
@@ -210,6 +211,7 @@ void frmInPatient::build() {
     onClick(cmdClose, [this] { cmdClose_Click(); });
     onClick(cmdSave, [this] { cmdSave_Click(); });
     onClick(cmdPrint, [this] { cmdPrint_Click(); });
+    onClick(cmdSendPayment, [this] { cmdSendPayment_Click(); });
     connect(grid_, &ChargeGrid::cellEntered, this, [this] { action([this] { grdTable_EnterCell(); }); });
     connect(grid_, &ChargeGrid::cellLeft, this, [this] { grdTable_LeaveCell(); });
     connect(grid_, &ChargeGrid::beforeAdvance, this, [this] { CheckClearance(); });

@@ -92,6 +92,7 @@ private:
     // The checks, then the writes; the slip number when the request was saved.
     std::optional<QString> SaveInPatientRequest();
     void PrintRequestForm(const QString& ReferenceNo);
+    void cmdSendPayment_Click();
 
     // Patient and admission.
     void txtSname_Validate();

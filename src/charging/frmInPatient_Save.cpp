@@ -6,6 +6,7 @@
 #include "ChargeSlipPrinting.h"
 #include "InPatientQueries.h"
 #include "InPatientSave.h"
+#include "OutPatientAssessment.h"
 
 #include <common/Form.h>
 #include <common/ModFunc_ChargeSlip.h>
@@ -216,6 +217,52 @@ void frmInPatient::PrintRequestForm(const QString& ReferenceNo) {
         print(RequestDocument::RequestForm, s.RisSettings.PatientPhotoOnForm);
     print(RequestDocument::ChargeSlipNewFormat, false);
     common::LogActivity(QStringLiteral("Click Print Request Form from Communication; "));
+}
+
+// ---- Send for payment ----------------------------------------------------------
+
+void frmInPatient::cmdSendPayment_Click() {
+    if (ui::MsgBox(QStringLiteral("Payment will be made first in the cashier before the patient will undergo this exam or "
+                                  "procedure. Do you want to proceed?"),
+                   ui::vbYesNo | ui::vbQuestion, QStringLiteral("Send Payment")) != ui::vbYes)
+        return;
+    AssessmentRequest q;
+    q.LastName = txtSname->text();
+    q.FirstName = txtFname->text();
+    q.MiddleName = txtMname->text();
+    q.HospNum = txtHospNo->text();
+    q.OPDNo = txtAdmNo->text();
+    q.DoctorID = txtDoctorID->text();
+    q.DoctorName = txtDoctor->text();
+    q.Reason = txtReason->text();
+    q.BriefHistory = txtBriefKo->text();
+    q.RequestNum = SourceRequestNum;
+    for (int r = 1; r < grdTable->Rows(); ++r) {
+        AssessmentLine l;
+        l.Department = grdTable->TextMatrix(r, 1);
+        l.Code = grdTable->TextMatrix(r, 2);
+        l.Quantity = grdTable->TextMatrix(r, 5);
+        l.Amount = grdTable->TextMatrix(r, 6);
+        for (int c = 12; c <= 18; ++c) l.Films << grdTable->TextMatrix(r, c);
+        l.Reader = grdTable->TextMatrix(r, 34);
+        l.ReaderFee = grdTable->TextMatrix(r, 36);
+        // Each line marks its own ward request.
+        l.RequestNum = platform::Trim(grdTable->TextMatrix(r, 29));
+        q.Lines << l;
+    }
+    // An empty request takes no number and sends nothing.
+    if (q.codedLines() == 0) {
+        ui::MsgBox(QStringLiteral("There are no entries to be saved."), ui::vbExclamation);
+        return;
+    }
+    const QString number = SaveCashAssessment(q);
+    cmdSendPayment->setEnabled(false);
+    cmdSave->setEnabled(false);
+    cmdPrint->setEnabled(false);
+    // Sent: a printing failure is reported and the window still closes.
+    action([&] { PrintRequestForm(number); });
+    common::LogActivity(QStringLiteral("Click Save; "));
+    unloadForm();
 }
 
 } // namespace charging

@@ -5,6 +5,7 @@
 #include "savefixture.h"
 #include "support/testrunner.h"
 
+#include <charging/OutPatientAssessment.h>
 #include <charging/frmInPatient.h>
 #include <db/procedures.h>
 #include <platform/os.h>
@@ -17,6 +18,10 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+#include <QThread>
+
+#include <atomic>
+#include <thread>
 
 using charging::frmInPatient;
 
@@ -198,6 +203,81 @@ private slots:
         QCOMPARE(db::open("SELECT FileNum FROM tbRadFileNum WHERE HospNum = 'H100'").text("FileNum"), QString("CT-7"));
         QCOMPARE(savetest::rows("SELECT COUNT(*) FROM tbBuildUserUpdateLog WHERE Remarks = "
                                 "'SAVE IN-PATIENT REQUEST; HOSPNUM:H100; IDNUM:7001'"), 1);
+    }
+
+    // Send for Payment: every coded line under one assessment number, each
+    // line's own ward request marked with it.
+    void sendingForPaymentMarksEachLinesWardRequest() {
+        tst::TestDb::exec(
+            "INSERT INTO tbNurseCommunicationFile (RequestNum, IdNum, ItemID, RevenueID, Amount) VALUES ('N1', '7001', 'X1', 'XR', 350.50);\n"
+            "INSERT INTO tbNurseCommunicationFile (RequestNum, IdNum, ItemID, RevenueID, Amount) VALUES ('N2', '7001', 'C1', 'CT', 4500.25);\n");
+        line(1, "XR", "X1", "2");
+        line(2, "CT", "C1", "1");
+        w->grdTable->setTextMatrix(1, 29, "N1");
+        w->grdTable->setTextMatrix(2, 29, "N2");
+        w->cmdSendPayment->show();
+        host_.clear();
+        host_.answer(ui::vbYes);
+        w->cmdSendPayment->click();
+        QCOMPARE(host_.shown.first().text, QString("Payment will be made first in the cashier before the patient will "
+                                                   "undergo this exam or procedure. Do you want to proceed?"));
+        QCOMPARE(host_.shown.size(), 1);
+        // Each exam line, and the reader's fee each carries (its reader "0").
+        QCOMPARE(savetest::rows("SELECT COUNT(*) FROM tbCashAssessment WHERE RefNum = 'CT1'"), 4);
+        const db::Recordset a = db::open("SELECT RefNum, ItemID, IdNum, HospNum FROM tbCashAssessment "
+                                         "WHERE RevenueID <> 'MD' ORDER BY ItemID");
+        QCOMPARE(a.rowCount(), 2);
+        QCOMPARE(a.textAt(0, "RefNum"), QString("CT1"));
+        QCOMPARE(a.textAt(1, "RefNum"), QString("CT1"));
+        QCOMPARE(a.textAt(0, "IdNum"), QString("7001"));
+        QCOMPARE(savetest::rows("SELECT COUNT(*) FROM tbNurseCommunicationFile WHERE RequestNum = 'CT1' AND RecordStatus = 'X'"), 2);
+        QCOMPARE(savetest::rows("SELECT COUNT(*) FROM tbRadioCharges"), 0);
+        QCOMPARE(savetest::rows("SELECT COUNT(*) FROM tbBuildUserUpdateLog WHERE Remarks = 'ASSESSMENT ENTRY; HOSPNUM:H100'"), 1);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(!frmInPatient::isLoaded());
+    }
+
+    void sendingAnEmptyRequestTakesNoNumber() {
+        w->cmdSendPayment->show();
+        host_.clear();
+        host_.answer(ui::vbYes);
+        w->cmdSendPayment->click();
+        QCOMPARE(host_.lastText(), QString("There are no entries to be saved."));
+        QCOMPARE(db::open("SELECT AssessmentNum FROM tbAssessmentNum").valueAt(0, 0).toInt(), 1);
+        QCOMPARE(savetest::rows("SELECT COUNT(*) FROM tbCashAssessment"), 0);
+        QVERIFY(frmInPatient::isLoaded());
+    }
+
+    // Two workstations taking an assessment number at the same time: the
+    // second waits for the first's transaction and gets the next number.
+    void twoConnectionsGetDistinctAssessmentNumbers() {
+        cleanup();
+        db::Connection& first = tst::TestDb::freshFile();
+        optest::assessmentCounterRow();
+        session().CurrentRevenueID = "XR";
+        QString other;
+        std::atomic<bool> asking{false};
+        db::Transaction t(first);
+        const QString mine = charging::GetNextAssessmentNum(first);
+        QString failure;
+        std::thread second([&] {
+            try {
+                db::Connection c(tst::TestDb::settings());
+                c.open();
+                asking = true;  // from here on it waits for the first workstation's transaction
+                db::Transaction t2(c);
+                other = charging::GetNextAssessmentNum(c);
+                t2.commit();
+            } catch (const std::exception& e) {
+                failure = QString::fromUtf8(e.what());
+            }
+        });
+        while (!asking) QThread::yieldCurrentThread();
+        t.commit();
+        second.join();
+        QCOMPARE(failure, QString());
+        QCOMPARE(QStringList({mine, other}), QStringList({"XR1", "XR2"}));
+        QCOMPARE(db::open("SELECT AssessmentNum FROM tbAssessmentNum").valueAt(0, 0).toInt(), 3);
     }
 
     // Checks that stop a save before anything is written.
