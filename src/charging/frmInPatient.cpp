@@ -109,7 +109,6 @@ void frmInPatient::build() {
     txtDoctorID = ui::make<QLineEdit>(patient, QStringLiteral("txtDoctorID"));
     txtDoctor = patientBox(patient, pg, 6, 2, QStringLiteral("txtDoctor"), QStringLiteral("Requesting. DR."));
     cmdDoctor = ui::make<QPushButton>(patient, QStringLiteral("cmdDoctor"), QStringLiteral("..."));
-    cmdDoctor->setEnabled(false);  // the doctor pick list comes with the requesting-doctor panel
     pg->addWidget(ui::make<QLabel>(patient, QStringLiteral("lblDoctorID"), QStringLiteral("Doctor Code")), 6, 0);
     pg->addWidget(txtDoctorID, 6, 1);
     pg->addWidget(cmdDoctor, 6, 4);
@@ -212,6 +211,12 @@ void frmInPatient::build() {
     onClick(cmdSave, [this] { cmdSave_Click(); });
     onClick(cmdPrint, [this] { cmdPrint_Click(); });
     onClick(cmdSendPayment, [this] { cmdSendPayment_Click(); });
+    onClick(cmdDoctor, [this] { cmdDoctor_Click(); });
+    ui::onEnter(txtDoctorID, [this] { action([this] { txtDoctorID_Enter(); }); });
+    ui::onEnter(txtDoctor, [this] {
+        if (grdTable->isVisible() && grdTable->isEnabled()) grdTable->setFocus();
+    });
+    onClick(grid_->button(), [this] { cmdFilm_Click(); });
     connect(grid_, &ChargeGrid::cellEntered, this, [this] { action([this] { grdTable_EnterCell(); }); });
     connect(grid_, &ChargeGrid::cellLeft, this, [this] { grdTable_LeaveCell(); });
     connect(grid_, &ChargeGrid::beforeAdvance, this, [this] { CheckClearance(); });
@@ -457,6 +462,37 @@ void frmInPatient::GetDiagnosis() {
     if (!h) return;
     txtDiagnosis->setText(h->AdmDiagnosis);
     if (!h->SurgicalReason.isEmpty()) txtBriefKo->setText(h->SurgicalReason);
+}
+
+// ---- Requesting doctor -------------------------------------------------------
+
+void frmInPatient::cmdDoctor_Click() {
+    if (session().HospitalInfo.ClientName == QLatin1String("DASTE")) return;
+    suite::clsCodeSearch& search = codeSearch();
+    search.SearchMode = true;
+    QString code = platform::Trim(txtDoctorID->text());
+    if (search.SearchListing(code, suite::ListDoctors)) {
+        const suite::DoctorRecordType& d = search.DoctorRecord;
+        txtDoctorID->setText(d.ResultCode);
+        txtDoctor->setText(d.LastName + QStringLiteral(", ") + d.FirstName + QStringLiteral(" ") + d.MiddleName);
+    }
+    if (grdTable->isVisible() && grdTable->isEnabled()) grdTable->setFocus();
+}
+
+// Enter in the doctor code: a known doctor is looked up; "0" with outside
+// doctors allowed opens the name box for an outside doctor's name.
+void frmInPatient::txtDoctorID_Enter() {
+    const DeptSetupRow& d = session().DeptSetup;
+    if (d.SchedPerExam) return;
+    if (platform::Trim(txtDoctorID->text()) != QLatin1String("0") || !d.OutsideDoctors) {
+        txtDoctor->setReadOnly(true);
+        cmdDoctor_Click();
+        if (d.ImagingReason) txtReason->setFocus();
+    } else {
+        txtDoctor->setReadOnly(false);
+        txtDoctor->clear();
+        txtDoctor->setFocus();
+    }
 }
 
 // ---- Mark-up boxes ---------------------------------------------------------

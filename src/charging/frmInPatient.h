@@ -97,6 +97,9 @@ private:
     // Patient and admission.
     void txtSname_Validate();
     void txtAdmNo_Validate();
+    void cmdDoctor_Click();
+    void txtDoctorID_Enter();
+    void cmdFilm_Click();
 
     // Grid editing and code entry (frmInPatient_Grid.cpp).
     void grdTable_EnterCell();

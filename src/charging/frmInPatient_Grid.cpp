@@ -5,6 +5,7 @@
 
 #include "InPatientQueries.h"
 #include "OutPatientQueries.h"
+#include "frmFilms.h"
 
 #include <common/ModFunc_DeptSetup.h>
 #include <common/ModFunc_Lookups.h>
@@ -357,7 +358,7 @@ bool frmInPatient::AddDoctorFee(const QString& Code) {
     if (!search.SearchListing(code, suite::ListDoctors)) return false;
     const suite::DoctorRecordType& d = search.DoctorRecord;
     setCell(2, d.ResultCode);
-    setCell(3, QStringLiteral("PROF. FEE: DR. ") + d.LastName + QStringLiteral(", ") + d.FirstName);
+    setCell(3, QStringLiteral("DR. ") + d.LastName + QStringLiteral(", ") + d.FirstName);
     setCell(5, QStringLiteral("1"));
     setCell(4, QString());
     setCell(6, QString());
@@ -369,7 +370,7 @@ bool frmInPatient::ValidateReader(const QString& Code, int codeCol) {
     if (Code == QLatin1String("0")) {
         setCell(codeCol, QStringLiteral("0"));
         setCell(codeCol + 1, QString());
-        setCell(codeCol + 2, QStringLiteral("0.00"));
+        setCell(codeCol + 2, QStringLiteral("0"));
         return true;
     }
     lookup::clsRadiologist rad;
@@ -546,6 +547,17 @@ void frmInPatient::grdTable_DblClick() {
     if (grdTable->Rows() > 2) grdTable->RemoveItem(row);
     else clearLine(row);
     ComputeTotal();
+}
+
+void frmInPatient::cmdFilm_Click() {
+    frmFilms& films = frmFilms::instance();
+    std::array<int*, 7> counts{&films.Film1, &films.Film2, &films.Film3, &films.Film4, &films.Film5, &films.Film6,
+                               &films.Film7};
+    const int row = grdTable->Row();
+    for (int i = 0; i < 7; ++i) *counts[i] = platform::CInt(platform::Val(grdTable->TextMatrix(row, 12 + i)));
+    films.Show();
+    for (int i = 0; i < 7; ++i) grdTable->setTextMatrix(row, 12 + i, QString::number(*counts[i]));
+    skipCell();
 }
 
 // ---- Amounts -----------------------------------------------------------------------

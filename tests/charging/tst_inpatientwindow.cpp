@@ -6,6 +6,7 @@
 #include "inpatientfixture.h"
 #include "support/testrunner.h"
 
+#include <charging/frmFilms.h>
 #include <charging/frmInPatient.h>
 #include <platform/uihost.h>
 #include <suite/clsDrug.h>
@@ -111,7 +112,7 @@ private slots:
 
         startLine(3, "MD");
         type("D7");
-        QCOMPARE(at(3, 3), QString("PROF. FEE: DR. SANTOS, ANA"));
+        QCOMPARE(at(3, 3), QString("DR. SANTOS, ANA"));
         QCOMPARE(w->grdTable->Col(), 4);
         type("500");
         QCOMPARE(at(3, 6), QString("500.00"));
@@ -292,6 +293,63 @@ private slots:
         cg().setCell(2, 3);
         emit w->grdTable->DblClick();
         QVERIFY(host_.shown.isEmpty());
+    }
+
+    // The requesting doctor: a code holding a zero can be typed and is looked
+    // up; "0" with outside doctors allowed opens the name box.
+    void theRequestingDoctorIsLookedUpByCode_data() {
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<bool>("outside");
+        QTest::addColumn<QString>("id");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("nameEditable");
+        QTest::newRow("code with a zero") << "D10" << false << "D10" << "CRUZ, PEDRO L" << false;
+        QTest::newRow("unknown code") << "D99" << false << "D99" << "" << false;
+        QTest::newRow("outside doctor") << "0" << true << "0" << "" << true;
+    }
+    void theRequestingDoctorIsLookedUpByCode() {
+        QFETCH(QString, code);
+        QFETCH(bool, outside);
+        QFETCH(QString, id);
+        QFETCH(QString, name);
+        QFETCH(bool, nameEditable);
+        db::execute("INSERT INTO tbCoDoctor (DoctorID, LastName, FirstName, MiddleName) VALUES ('D10', 'CRUZ', 'PEDRO', 'L')");
+        session().DeptSetup.OutsideDoctors = outside;
+        w->txtDoctor->clear();
+        w->txtDoctorID->clear();
+        QTest::keyClicks(w->txtDoctorID, code);
+        QTest::keyClick(w->txtDoctorID, Qt::Key_Return);
+        QCOMPARE(w->txtDoctorID->text(), id);
+        QCOMPARE(w->txtDoctor->text(), name);
+        QCOMPARE(!w->txtDoctor->isReadOnly(), nameEditable);
+    }
+
+    // An X-ray line classified "A" stops on the film cell; the films dialog
+    // gets the line's counts and gives them back.
+    void theFilmButtonHandsTheLinesCountsToTheFilmsDialog() {
+        db::execute("UPDATE tbRadioSetup SET Film = '1' WHERE Department = 'XR'");
+        session().DeptSetup.Film = true;
+        open("7001");
+        QCOMPARE(w->grdTable->ColWidth(8), 500);
+        startLine(1, "XR");
+        type("X1");
+        type("1");
+        QCOMPARE(w->grdTable->Col(), 8);
+        QVERIFY(cg().button()->isVisible());
+        w->grdTable->setTextMatrix(1, 13, "2");
+        QList<int> handed;
+        host_.onModal([&](QDialog* d) {
+            auto* f = static_cast<charging::frmFilms*>(d);
+            handed = {f->Film1, f->Film2, f->Film3, f->Film4, f->Film5, f->Film6, f->Film7};
+            f->Film1 = 3;
+            return int(QDialog::Accepted);
+        });
+        cg().button()->click();
+        QCOMPARE(handed, (QList<int>{0, 2, 0, 0, 0, 0, 0}));
+        QStringList cells;
+        for (int c = 12; c <= 18; ++c) cells << at(1, c);
+        QCOMPARE(cells, (QStringList{"3", "2", "0", "0", "0", "0", "0"}));
+        QCOMPARE(w->grdTable->Row(), 2);
     }
 
     void aClosedAccountClosesTheWindow() {
