@@ -53,6 +53,13 @@ QString SaveInPatientRequest(const InPatientRequest& r) {
     const QString fileSection = s.CurrentRevenueID;
     const QString slip = common::GetChargeSlipNum(true);
     const QString site = s.HospitalInfo.ClientName;
+    if (r.EmailAddresses) {
+        const QString hosp = platform::Trim(r.HospNum);
+        db::execute(QStringLiteral("DELETE FROM tbRISPatientEmailAddresses WHERE HospNum = ?"), {hosp});
+        for (int i = 0; i < r.EmailAddresses->size(); ++i)
+            if (!r.EmailAddresses->at(i).isEmpty())
+                db::call(QStringLiteral("spRadio_SaveEmailAddresses"), {hosp, slip, r.EmailAddresses->at(i), QString::number(i)});
+    }
 
     for (const RequestLine& l : r.Lines) {
         if (l.Code.isEmpty()) continue;
@@ -78,7 +85,8 @@ QString SaveInPatientRequest(const InPatientRequest& r) {
             if (site == QLatin1String("DROMEK")) a << QStringLiteral("N") << r.RadTechID << platform::Trim(r.PReason);
             db::call(QStringLiteral("VIZIVEDUR..spRadio_SaveInCharge"), a);
             const auto fee = [&](bool on, const QString& doctor, const QString& value) {
-                if (!on || doctor.isEmpty() || platform::Val(value) <= 0) return;
+                // Doctor "0" is no doctor: no fee is charged to him.
+                if (!on || doctor.isEmpty() || doctor == QLatin1String("0") || platform::Val(value) <= 0) return;
                 db::call(QStringLiteral("VIZIVEDUR..spRadio_DoctorCharge"),
                          {QStringLiteral("I"), slip, r.IdNum, doctor, value, loggedIn, QStringLiteral("MD")});
                 db::call(QStringLiteral("VIZIVEDUR..spRadio_SaveRequestOnly"),
@@ -119,6 +127,18 @@ QString SaveInPatientRequest(const InPatientRequest& r) {
                  {fileSection, platform::Trim(r.FileNumber), platform::Trim(r.HospNum), r.LastName, r.FirstName, r.MiddleName});
     t.commit();
     return slip;
+}
+
+QStringList StoredEmailAddresses(const QString& hospNum) {
+    QStringList out{QString(), QString(), QString()};
+    const db::Recordset r = db::open(QStringLiteral("SELECT EmailAddress, AddressIndex FROM tbRISPatientEmailAddresses "
+                                                    "WHERE HospNum = ? ORDER BY AddressIndex"),
+                                     {platform::Trim(hospNum)});
+    for (int i = 0; i < r.rowCount(); ++i) {
+        const int at = r.valueAt(i, 1).toInt();
+        if (at >= 0 && at < out.size()) out[at] = r.textAt(i, QStringLiteral("EmailAddress"));
+    }
+    return out;
 }
 
 void LogInPatientSave(const QString& actingUser, const QString& what, const QString& hospNum, const QString& idNum) {

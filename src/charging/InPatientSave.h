@@ -12,6 +12,7 @@
 #include <QList>
 #include <QString>
 #include <array>
+#include <optional>
 
 namespace charging::inpatient {
 
@@ -28,6 +29,9 @@ struct InPatientRequest {
     QString Media, Creatinine, EKG, Oximeter, Particular, Relevant, Precaution;
     bool Portable = false, Stat = false;
     bool NursingRequest = false, SchedRequest = false;
+    // The patient's result e-mail addresses (positions 0 to 2) when the
+    // window offers them: they replace the stored ones. Unset: untouched.
+    std::optional<QStringList> EmailAddresses;
     QString ActingUser;     // the confirmed employee when the department asks for one, else the logged-in user
     QList<RequestLine> Lines;
 };
@@ -43,6 +47,9 @@ double ChargedQuantity(const RequestLine& line);
 // Writes the request; returns the charge-slip number. With unified sections
 // each line's section becomes current for its line (and stays so after).
 QString SaveInPatientRequest(const InPatientRequest& request);
+
+// The patient's stored e-mail addresses by position (three texts, empty where none).
+QStringList StoredEmailAddresses(const QString& hospNum);
 
 // The audit row of a save: "<what>HOSPNUM:<hospital number>; IDNUM:<admission>".
 void LogInPatientSave(const QString& actingUser, const QString& what, const QString& hospNum, const QString& idNum);

@@ -3,8 +3,10 @@
 #include "frmInPatient.h"
 
 #include "InPatientQueries.h"
+#include "InPatientSave.h"
 
 #include <common/ModFunc_Lookups.h>
+#include <common/clsFunction.h>
 #include <common/ModFunc_Patient.h>
 #include <lookup/clsRadioSearch.h>
 #include <platform/controls.h>
@@ -181,12 +183,18 @@ void frmInPatient::build() {
     root->addWidget(fraFileNumber);
     fraSupplies = ui::make<QGroupBox>(this, QStringLiteral("fraSupplies"), QStringLiteral("Supplies"));
     fraSupplies->hide();
-    fraEmail = ui::make<QGroupBox>(this, QStringLiteral("fraEmail"));
+    fraEmail = ui::make<QGroupBox>(this, QStringLiteral("fraEmail"), QStringLiteral("E-Mail Addresses"));
+    auto* el = new QHBoxLayout(fraEmail);
+    for (int i = 0; i < 3; ++i) {
+        txtEmailAdd[i] = ui::make<QLineEdit>(fraEmail, QStringLiteral("txtEmailAdd_%1").arg(i));
+        txtEmailAdd[i]->setMaxLength(200);
+        el->addWidget(txtEmailAdd[i]);
+    }
+    root->addWidget(fraEmail);
     fraEmail->hide();
 
-    // Commands. Schedule Exam, Supplies, CDF and E-Mail act through windows
-    // and panels not built yet; they stay unwired. Send for Payment is shown
-    // by the ward-request inbox.
+    // Commands. Schedule Exam, Supplies and CDF act through windows not built
+    // yet; they stay unwired. Send for Payment is shown by the ward-request inbox.
     auto* commands = new QHBoxLayout;
     cmdSave = ui::make<QPushButton>(this, QStringLiteral("cmdSave"), QStringLiteral("&Save"));
     cmdPrint = ui::make<QPushButton>(this, QStringLiteral("cmdPrint"), QStringLiteral("Save&&Print"));
@@ -212,6 +220,8 @@ void frmInPatient::build() {
     onClick(cmdPrint, [this] { cmdPrint_Click(); });
     onClick(cmdSendPayment, [this] { cmdSendPayment_Click(); });
     onClick(cmdDoctor, [this] { cmdDoctor_Click(); });
+    onClick(cmdEmailDetails, [this] { cmdEmailDetails_Click(); });
+    for (int i = 0; i < 3; ++i) ui::onEnter(txtEmailAdd[i], [this, i] { action([this, i] { txtEmailAdd_Check(i); }); });
     ui::onEnter(txtDoctorID, [this] { action([this] { txtDoctorID_Enter(); }); });
     ui::onEnter(txtDoctor, [this] {
         if (grdTable->isVisible() && grdTable->isEnabled()) grdTable->setFocus();
@@ -303,6 +313,7 @@ void frmInPatient::Form_Load() {
     engine_.EvaluateMarkUps(*this, SourceRequestNum);
     lblTransplant->hide();
     cmboTransplan->hide();
+    cmdEmailDetails->setVisible(s.RisSettings.EmailDetails && s.RisSettings.Setting04);
     GetDiagnosis();
     const QString site = s.HospitalInfo.ClientName;
     const bool techs = site == QLatin1String("VX") || site == QLatin1String("DROMEK");
@@ -423,6 +434,9 @@ void frmInPatient::txtSname_Validate() {
                 txtDoctor->clear();
             }
             txtAccountName->setText(a->AccountNum + QStringLiteral(" ") + a->company);
+            // The stored addresses come with the patient, so a save keeps them.
+            const QStringList mails = inpatient::StoredEmailAddresses(a->HospitalNumber);
+            for (int i = 0; i < 3; ++i) txtEmailAdd[i]->setText(mails.value(i));
             if (session().RisSettings.FileNumEntry) txtFileNumber->setText(common::GetFileNum(platform::Trim(txtHospNo->text())));
             const QString package = common::GetExecutivePackage(a->Idnumber);
             lblExecPackage->setText(package);
@@ -493,6 +507,27 @@ void frmInPatient::txtDoctorID_Enter() {
         txtDoctor->clear();
         txtDoctor->setFocus();
     }
+}
+
+// ---- E-mail addresses ---------------------------------------------------------
+
+void frmInPatient::cmdEmailDetails_Click() {
+    if (fraEmail->isVisible()) {
+        fraEmail->hide();
+        return;
+    }
+    fraEmail->show();
+    txtEmailAdd[0]->setFocus();
+}
+
+void frmInPatient::txtEmailAdd_Check(int index) {
+    QLineEdit* box = txtEmailAdd[index];
+    if (ActivityLog().ValidEmail(box->text())) {
+        if (index < 2) txtEmailAdd[index + 1]->setFocus();
+        return;
+    }
+    ui::MsgBox(QStringLiteral("Invalid Email address"));
+    box->clear();
 }
 
 // ---- Mark-up boxes ---------------------------------------------------------

@@ -20,6 +20,7 @@
 
 #include <common/Form.h>
 
+#include <array>
 #include <memory>
 #include <optional>
 
@@ -100,6 +101,8 @@ private:
     void cmdDoctor_Click();
     void txtDoctorID_Enter();
     void cmdFilm_Click();
+    void cmdEmailDetails_Click();
+    void txtEmailAdd_Check(int index);
 
     // Grid editing and code entry (frmInPatient_Grid.cpp).
     void grdTable_EnterCell();
@@ -151,6 +154,7 @@ public:
                 *ScheduleExam = nullptr, *cmdSupplies = nullptr, *cmdCDF = nullptr, *cmdDoctor = nullptr,
                 *cmdRadCode = nullptr, *cmdEmailDetails = nullptr;
     QGroupBox *fraFileNumber = nullptr, *fraSupplies = nullptr, *fraEmail = nullptr;
+    std::array<QLineEdit*, 3> txtEmailAdd{};
 };
 
 } // namespace charging

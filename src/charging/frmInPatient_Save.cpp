@@ -9,6 +9,7 @@
 #include "OutPatientAssessment.h"
 
 #include <common/Form.h>
+#include <common/clsFunction.h>
 #include <common/ModFunc_ChargeSlip.h>
 #include <common/ModFunc_Lookups.h>
 #include <common/ModFunc_Patient.h>
@@ -194,6 +195,22 @@ std::optional<QString> frmInPatient::SaveInPatientRequest() {
     q.Stat = chkStat->isChecked();
     q.NursingRequest = NursingRequest;
     q.SchedRequest = SchedRequest;
+    // The addresses are written only where the window offers them; invalid
+    // ones are refused before anything is saved.
+    if (s.RisSettings.EmailDetails && s.RisSettings.Setting04) {
+        QStringList mails;
+        for (int i = 0; i < 3; ++i) {
+            const QString m = platform::Trim(txtEmailAdd[i]->text());
+            if (!m.isEmpty() && !ActivityLog().ValidEmail(m)) {
+                ui::MsgBox(QStringLiteral("Invalid Email address"));
+                fraEmail->show();
+                txtEmailAdd[i]->setFocus();
+                return std::nullopt;
+            }
+            mails << m;
+        }
+        q.EmailAddresses = mails;
+    }
     q.ActingUser = s.DeptSetup.LoginID ? s.VerifiedEmployeeID : s.currentEmployeeCode();
     const QString slip = inpatient::SaveInPatientRequest(q);
     txtCSlip->setText(slip);

@@ -205,6 +205,46 @@ private slots:
                                 "'SAVE IN-PATIENT REQUEST; HOSPNUM:H100; IDNUM:7001'"), 1);
     }
 
+    // The patient's stored addresses come with the patient and survive a
+    // save; the panel's additions are stored with the slip; a bad address
+    // stops the save before anything is written.
+    void emailAddressesSurviveASave_data() {
+        QTest::addColumn<bool>("panel");
+        QTest::addColumn<QString>("added");
+        QTest::addColumn<QStringList>("stored");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("panel off") << false << "" << QStringList{"juan@example.org"} << "";
+        QTest::newRow("panel on, untouched") << true << "" << QStringList{"juan@example.org"} << "";
+        QTest::newRow("panel on, one added") << true << "ana@example.org" << QStringList{"juan@example.org", "ana@example.org"} << "";
+        QTest::newRow("bad address") << true << "ana@@example" << QStringList{"juan@example.org"} << "Invalid Email address";
+    }
+    void emailAddressesSurviveASave() {
+        QFETCH(bool, panel);
+        QFETCH(QString, added);
+        QFETCH(QStringList, stored);
+        QFETCH(QString, message);
+        db::execute("INSERT INTO tbRISPatientEmailAddresses (HospNum, RefNum, EmailAddress, AddressIndex) "
+                    "VALUES ('H100', 'C1X', 'juan@example.org', 0)");
+        session().RisSettings.EmailDetails = panel;
+        session().RisSettings.Setting04 = panel;
+        ui::unloadAllForms();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        openWindow();
+        QCOMPARE(w->cmdEmailDetails->isVisible(), panel);
+        QCOMPARE(w->txtEmailAdd[0]->text(), QString("juan@example.org"));
+        w->txtEmailAdd[1]->setText(added);
+        line(1, "XR", "X1", "1");
+        host_.clear();
+        w->cmdSave->click();
+        QCOMPARE(host_.lastText(), message);
+        QStringList got;
+        const db::Recordset r = db::open("SELECT EmailAddress FROM tbRISPatientEmailAddresses WHERE HospNum = 'H100' "
+                                         "ORDER BY AddressIndex");
+        for (int i = 0; i < r.rowCount(); ++i) got << r.textAt(i, "EmailAddress");
+        QCOMPARE(got, stored);
+        QCOMPARE(savetest::rows("SELECT COUNT(*) FROM tbRadioCharges"), message.isEmpty() ? 1 : 0);
+    }
+
     // Send for Payment: every coded line under one assessment number, each
     // line's own ward request marked with it.
     void sendingForPaymentMarksEachLinesWardRequest() {
