@@ -1,5 +1,7 @@
 #include "InPatientSave.h"
 
+#include "FileNumbers.h"
+
 #include <common/ModFunc_ChargeSlip.h>
 #include <common/ModFunc_DeptSetup.h>
 #include <common/ModFunc_Lookups.h>
@@ -122,11 +124,24 @@ QString SaveInPatientRequest(const InPatientRequest& r) {
             db::call(QStringLiteral("VIZIVEDUR..spRadio_InNurseUpdate"),
                      {r.HospNum, r.IdNum, l.Code, s.CurrentRevenueID, requestNum});
     }
-    if (s.RisSettings.FileNumEntry && !r.FileNumber.isEmpty())
-        db::call(QStringLiteral("VIZIVEDUR..spRadio_FileNumUpdate"),
-                 {fileSection, platform::Trim(r.FileNumber), platform::Trim(r.HospNum), r.LastName, r.FirstName, r.MiddleName});
+    if (s.RisSettings.FileNumEntry && !r.FileNumber.isEmpty()) {
+        // A proposed number is taken from the series now: two workstations
+        // that proposed the same number store two numbers.
+        const QString number = r.FileNumberProposed ? TakeFileNumber(fileSection, r.IdNum, r.HospNum) : r.FileNumber;
+        StoreFileNumber(fileSection, number, r.HospNum, r.LastName, r.FirstName, r.MiddleName);
+    }
     t.commit();
     return slip;
+}
+
+QString SaveFileNumber(const QString& typed, bool proposed, const QString& idNum, const QString& hospNum,
+                       const QString& lastName, const QString& firstName, const QString& middleName) {
+    const QString section = session().CurrentRevenueID;
+    db::Transaction t(db::connection());
+    const QString number = proposed ? TakeFileNumber(section, idNum, hospNum) : platform::Trim(typed);
+    StoreFileNumber(section, number, hospNum, lastName, firstName, middleName);
+    t.commit();
+    return number;
 }
 
 QStringList StoredEmailAddresses(const QString& hospNum) {

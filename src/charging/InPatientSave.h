@@ -24,6 +24,8 @@ struct RequestLine {
 
 struct InPatientRequest {
     QString HospNum, IdNum, RoomID, LastName, FirstName, MiddleName, FileNumber;
+    // The file number is the series' proposal, taken from the series when saved.
+    bool FileNumberProposed = false;
     QString DoctorID, DoctorName, RadTechID;
     QString Reason, BriefHistory, PReason;
     QString Media, Creatinine, EKG, Oximeter, Particular, Relevant, Precaution;
@@ -47,6 +49,11 @@ double ChargedQuantity(const RequestLine& line);
 // Writes the request; returns the charge-slip number. With unified sections
 // each line's section becomes current for its line (and stays so after).
 QString SaveInPatientRequest(const InPatientRequest& request);
+
+// Stores the patient's file number of the current section at once, in one
+// transaction; a proposed number is taken from the series. Returns the number stored.
+QString SaveFileNumber(const QString& typed, bool proposed, const QString& idNum, const QString& hospNum,
+                       const QString& lastName, const QString& firstName, const QString& middleName);
 
 // The patient's stored e-mail addresses by position (three texts, empty where none).
 QStringList StoredEmailAddresses(const QString& hospNum);

@@ -4,6 +4,7 @@
 
 #include "InPatientQueries.h"
 #include "InPatientSave.h"
+#include "FileNumbers.h"
 
 #include <common/ModFunc_Lookups.h>
 #include <common/clsFunction.h>
@@ -178,8 +179,13 @@ void frmInPatient::build() {
     fraFileNumber = ui::make<QGroupBox>(this, QStringLiteral("fraFileNumber"), QStringLiteral("File Number"));
     auto* fl = new QHBoxLayout(fraFileNumber);
     txtFileNumber = ui::make<QLineEdit>(fraFileNumber, QStringLiteral("txtFileNumber"));
-    txtFileNumber->setReadOnly(true);
-    fl->addWidget(txtFileNumber);
+    txtFileNumber->setMaxLength(20);
+    cmdFileNum = ui::make<QPushButton>(fraFileNumber, QStringLiteral("cmdFileNum"), QStringLiteral("..."));
+    CmdNewFileNo = ui::make<QPushButton>(fraFileNumber, QStringLiteral("CmdNewFileNo"), QStringLiteral("&New"));
+    cmdSaveFileNum = ui::make<QPushButton>(fraFileNumber, QStringLiteral("cmdSaveFileNum"), QStringLiteral("Sa&ve No."));
+    for (QWidget* wdg : {static_cast<QWidget*>(txtFileNumber), static_cast<QWidget*>(cmdFileNum),
+                         static_cast<QWidget*>(CmdNewFileNo), static_cast<QWidget*>(cmdSaveFileNum)})
+        fl->addWidget(wdg);
     root->addWidget(fraFileNumber);
     fraSupplies = ui::make<QGroupBox>(this, QStringLiteral("fraSupplies"), QStringLiteral("Supplies"));
     fraSupplies->hide();
@@ -221,6 +227,11 @@ void frmInPatient::build() {
     onClick(cmdSendPayment, [this] { cmdSendPayment_Click(); });
     onClick(cmdDoctor, [this] { cmdDoctor_Click(); });
     onClick(cmdEmailDetails, [this] { cmdEmailDetails_Click(); });
+    onClick(cmdFileNum, [this] { cmdFileNum_Click(); });
+    onClick(CmdNewFileNo, [this] { CmdNewFileNo_Click(); });
+    onClick(cmdSaveFileNum, [this] { cmdSaveFileNum_Click(); });
+    ui::onEnter(txtFileNumber, [this] { action([this] { txtFileNumber_Validate(); }); });
+    connect(txtFileNumber, &QLineEdit::textEdited, this, [this] { FileNumberProposed = false; });
     for (int i = 0; i < 3; ++i) ui::onEnter(txtEmailAdd[i], [this, i] { action([this, i] { txtEmailAdd_Check(i); }); });
     ui::onEnter(txtDoctorID, [this] { action([this] { txtDoctorID_Enter(); }); });
     ui::onEnter(txtDoctor, [this] {
@@ -437,7 +448,10 @@ void frmInPatient::txtSname_Validate() {
             // The stored addresses come with the patient, so a save keeps them.
             const QStringList mails = inpatient::StoredEmailAddresses(a->HospitalNumber);
             for (int i = 0; i < 3; ++i) txtEmailAdd[i]->setText(mails.value(i));
-            if (session().RisSettings.FileNumEntry) txtFileNumber->setText(common::GetFileNum(platform::Trim(txtHospNo->text())));
+            if (session().RisSettings.FileNumEntry) {
+                txtFileNumber->setText(common::GetFileNum(platform::Trim(txtHospNo->text())));
+                FileNumberProposed = false;
+            }
             const QString package = common::GetExecutivePackage(a->Idnumber);
             lblExecPackage->setText(package);
             lblExecPackage->setVisible(!package.isEmpty());
@@ -507,6 +521,58 @@ void frmInPatient::txtDoctorID_Enter() {
         txtDoctor->clear();
         txtDoctor->setFocus();
     }
+}
+
+// ---- File numbers ----------------------------------------------------------------
+
+void frmInPatient::cmdFileNum_Click() {
+    const QString n = PatientFileNumber(session().CurrentRevenueID, txtHospNo->text());
+    if (n.isEmpty()) {
+        ui::MsgBox(QStringLiteral("No file number found!"));
+        return;
+    }
+    txtFileNumber->setText(n);
+    FileNumberProposed = false;
+    txtFileNumber->setFocus();
+}
+
+void frmInPatient::CmdNewFileNo_Click() {
+    const QString proposal = ProposeFileNumber(session().CurrentRevenueID, txtAdmNo->text());
+    txtFileNumber->setText(proposal);
+    ProposedFileNumber = proposal;
+    FileNumberProposed = !proposal.isEmpty();
+    // Without a series asking again cannot give a number: said once.
+    if (proposal.isEmpty())
+        ui::MsgBox(QStringLiteral("The section has no file-number series. Please contact IT Department."), ui::vbInformation);
+}
+
+void frmInPatient::cmdSaveFileNum_Click() {
+    if (platform::Trim(txtFileNumber->text()).isEmpty()) {
+        ui::MsgBox(QStringLiteral("No file number found!"));
+        return;
+    }
+    const QString number = inpatient::SaveFileNumber(txtFileNumber->text(), FileNumberProposed && txtFileNumber->text() == ProposedFileNumber,
+                                          txtAdmNo->text(), txtHospNo->text(), txtSname->text(), txtFname->text(),
+                                          txtMname->text());
+    txtFileNumber->setText(number);
+    FileNumberProposed = false;
+    ui::MsgBox(QStringLiteral("File Number Saved!"));
+}
+
+void frmInPatient::txtFileNumber_Validate() {
+    const QString typed = txtFileNumber->text();
+    if (platform::Trim(typed).isEmpty()) return;
+    const FileNumberOwner o = FindFileNumber(session().CurrentRevenueID, typed);
+    if (!o.found || o.HospNum == platform::Trim(txtHospNo->text())) return;
+    if (ui::MsgBox(QStringLiteral("The File Num. ") + platform::Trim(typed) + QStringLiteral(" is assigned to ") + o.LastName +
+                       QStringLiteral(", ") + o.FirstName + QStringLiteral(" ") + o.MiddleName +
+                       QStringLiteral(". Do you want to use a computer generated number?"),
+                   ui::vbYesNo | ui::vbQuestion) != ui::vbYes) {
+        txtFileNumber->clear();
+        FileNumberProposed = false;
+        return;
+    }
+    CmdNewFileNo_Click();
 }
 
 // ---- E-mail addresses ---------------------------------------------------------

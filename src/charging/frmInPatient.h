@@ -102,6 +102,13 @@ private:
     void txtDoctorID_Enter();
     void cmdFilm_Click();
     void cmdEmailDetails_Click();
+    // File numbers of the section.
+    void cmdFileNum_Click();
+    void CmdNewFileNo_Click();
+    void cmdSaveFileNum_Click();
+    void txtFileNumber_Validate();
+    bool FileNumberProposed = false;
+    QString ProposedFileNumber;
     void txtEmailAdd_Check(int index);
 
     // Grid editing and code entry (frmInPatient_Grid.cpp).
@@ -152,7 +159,8 @@ public:
     QCheckBox *chkHoliday = nullptr, *chkStat = nullptr, *chkERPatient = nullptr, *chkPortable = nullptr;
     QPushButton *cmdSave = nullptr, *cmdPrint = nullptr, *cmdClose = nullptr, *cmdSendPayment = nullptr,
                 *ScheduleExam = nullptr, *cmdSupplies = nullptr, *cmdCDF = nullptr, *cmdDoctor = nullptr,
-                *cmdRadCode = nullptr, *cmdEmailDetails = nullptr;
+                *cmdRadCode = nullptr, *cmdEmailDetails = nullptr, *cmdFileNum = nullptr, *CmdNewFileNo = nullptr,
+                *cmdSaveFileNum = nullptr;
     QGroupBox *fraFileNumber = nullptr, *fraSupplies = nullptr, *fraEmail = nullptr;
     std::array<QLineEdit*, 3> txtEmailAdd{};
 };

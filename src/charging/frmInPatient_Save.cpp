@@ -185,6 +185,7 @@ std::optional<QString> frmInPatient::SaveInPatientRequest() {
     q.FirstName = txtFname->text();
     q.MiddleName = txtMname->text();
     q.FileNumber = txtFileNumber->text();
+    q.FileNumberProposed = FileNumberProposed && txtFileNumber->text() == ProposedFileNumber;
     q.DoctorID = doctorID;
     q.DoctorName = txtDoctor->text();
     q.RadTechID = txtRadTechID->text();

@@ -245,6 +245,36 @@ private slots:
         QCOMPARE(savetest::rows("SELECT COUNT(*) FROM tbRadioCharges"), message.isEmpty() ? 1 : 0);
     }
 
+    // File numbers: a proposed number is taken from the series when the
+    // request is saved; a typed number of another patient is refused.
+    void fileNumbersOfTheSection() {
+        db::execute("UPDATE tbRadioSetup SET FileNumber = '41', FileNoPrefix = 'CT-' WHERE Department = 'CT'");
+        db::execute("INSERT INTO tbRadFileNum (RevenueID, HospNum, FileNum) VALUES ('CT', 'H200', 'CT-9')");
+        session().RisSettings.FileNumEntry = true;
+        ui::unloadAllForms();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        openWindow();
+        line(1, "CT", "C1", "1");
+        // Another patient's number: answered No, the box is emptied.
+        w->txtFileNumber->setText("CT-9");
+        host_.clear();
+        host_.answer(ui::vbNo);
+        QTest::keyClick(w->txtFileNumber, Qt::Key_Return);
+        QCOMPARE(host_.lastText(), QString("The File Num. CT-9 is assigned to REYES, ANA . Do you want to use a computer "
+                                           "generated number?"));
+        QCOMPARE(w->txtFileNumber->text(), QString());
+        w->CmdNewFileNo->click();
+        QCOMPARE(w->txtFileNumber->text(), QString("CT-42"));
+        // Another workstation takes CT-42 meanwhile: the save takes the next one.
+        db::execute("UPDATE tbRadioSetup SET FileNumber = '42' WHERE Department = 'CT'");
+        db::execute("INSERT INTO tbRadFileNum (RevenueID, HospNum, FileNum) VALUES ('CT', 'H300', 'CT-42')");
+        host_.clear();
+        w->cmdSave->click();
+        QVERIFY2(host_.shown.isEmpty(), qPrintable(host_.lastText()));
+        QCOMPARE(db::open("SELECT FileNum FROM tbRadFileNum WHERE HospNum = 'H100'").text("FileNum"), QString("CT-43"));
+        QCOMPARE(db::open("SELECT FileNumber FROM tbRadioSetup WHERE Department = 'CT'").text("FileNumber"), QString("43"));
+    }
+
     // Send for Payment: every coded line under one assessment number, each
     // line's own ward request marked with it.
     void sendingForPaymentMarksEachLinesWardRequest() {
