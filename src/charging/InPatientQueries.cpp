@@ -103,6 +103,10 @@ QString SectionNumberOf(const QString& revenueID) {
     return r.isEmpty() ? QString() : r.text("Gtype");
 }
 
+db::Recordset BuildSupplies(const QString& department, const QString& examCode) {
+    return db::call(QStringLiteral("Vizivedur..Radio_SaveBuildSupplies"), {QStringLiteral("0"), department, examCode});
+}
+
 db::Recordset WardRequestLines(const QString& idNum, const QString& revenueID, const QString& itemID, QString& statement) {
     const QStringList args{idNum, QStringLiteral("0"), revenueID, itemID};
     statement = QStringLiteral("VIZIVEDUR..spRadio_NurseRequestByIdNum_AllSecs '") + args.join(QStringLiteral("','")) +

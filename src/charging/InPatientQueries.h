@@ -38,6 +38,10 @@ QString SectionClearance(const QString& idNum, const QString& gtype);
 // The section number ("1" CT ... "7" nuclear medicine) of a department; empty when it is none of the sections.
 QString SectionNumberOf(const QString& revenueID);
 
+// The standard supplies of an exam of a department (Radio_SaveBuildSupplies
+// mode '0'): RevenueID, ItemID, Itemdesc, Quantity, Location, InventoryCode, ExamCode.
+db::Recordset BuildSupplies(const QString& department, const QString& examCode);
+
 // The ward's open requests of the admission in the department (one item
 // when itemID is not empty); `statement` receives the call as text.
 db::Recordset WardRequestLines(const QString& idNum, const QString& revenueID, const QString& itemID, QString& statement);

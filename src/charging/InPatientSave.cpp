@@ -119,6 +119,18 @@ QString SaveInPatientRequest(const InPatientRequest& r) {
             charged = false;
             break;
         }
+        // The line's standard supplies leave stock with it (its own rows only).
+        if (charged) {
+            for (const LineSupply& sup : l.Supplies)
+                if (!sup.ItemID.isEmpty())
+                    common::AppendStockCardOut(sup.InventoryCode.isEmpty() ? QStringLiteral("CS") : sup.InventoryCode,
+                                               r.HospNum, r.IdNum, sup.ItemID, slip, platform::Val(sup.Quantity), 0,
+                                               QString(), sup.Location, r.RoomID);
+        }
+        // A scheduled exam that is charged leaves the schedule (its own row only).
+        if (charged && r.SchedRequest)
+            db::execute(QStringLiteral("UPDATE tbRadioSchedule SET Status = 'X' WHERE IDNum = ? AND RevenueID = ? AND ItemID = ?"),
+                        {platform::Trim(r.IdNum), l.Department, l.Code});
         // Only a charged line closes its ward request.
         if (charged && s.RequestFromList == QLatin1String("1"))
             db::call(QStringLiteral("VIZIVEDUR..spRadio_InNurseUpdate"),

@@ -16,10 +16,16 @@
 
 namespace charging::inpatient {
 
+// A standard supply of a line, issued from stock when the line is charged.
+struct LineSupply {
+    QString RevenueID, ItemID, Quantity, Location, InventoryCode;
+};
+
 struct RequestLine {
     QString Department, Code, Exam, Quantity, Amount, Classification, RegularPrice, Location, InventoryCode,
         RequestNum, Reader, ReaderFee, PF, PFFee, Priority;
     std::array<QString, 7> Films;
+    QList<LineSupply> Supplies;
 };
 
 struct InPatientRequest {

@@ -188,6 +188,10 @@ void frmInPatient::build() {
         fl->addWidget(wdg);
     root->addWidget(fraFileNumber);
     fraSupplies = ui::make<QGroupBox>(this, QStringLiteral("fraSupplies"), QStringLiteral("Supplies"));
+    auto* sl = new QVBoxLayout(fraSupplies);
+    grdSupplies = ui::make<FlexGrid>(fraSupplies, QStringLiteral("grdSupplies"));
+    sl->addWidget(grdSupplies);
+    root->addWidget(fraSupplies);
     fraSupplies->hide();
     fraEmail = ui::make<QGroupBox>(this, QStringLiteral("fraEmail"), QStringLiteral("E-Mail Addresses"));
     auto* el = new QHBoxLayout(fraEmail);
@@ -241,6 +245,7 @@ void frmInPatient::build() {
     connect(grid_, &ChargeGrid::cellEntered, this, [this] { action([this] { grdTable_EnterCell(); }); });
     connect(grid_, &ChargeGrid::cellLeft, this, [this] { grdTable_LeaveCell(); });
     connect(grid_, &ChargeGrid::beforeAdvance, this, [this] { CheckClearance(); });
+    connect(grid_, &ChargeGrid::afterAdvance, this, [this] { action([this] { afterAdvance(); }); });
     connect(grid_, &ChargeGrid::entryFocused, this, [this] { action([this] { txtEntry_GotFocus(); }); });
     connect(grid_, &ChargeGrid::entryEnter, this, [this] { action([this] { txtEntry_Enter(); }); });
     connect(grid_, &ChargeGrid::comboEnter, this, [this] { action([this] { cmbType_Enter(); }); });
@@ -309,6 +314,7 @@ void frmInPatient::Form_Load() {
     Session& s = session();
     InitRequestGrid();
     engine_.GetMarkUpOptions();
+    InitSuppliesGrid();
     FirstActivation = 1;
     txtTotal->setText(QStringLiteral("0.00"));
     bool loaded = true;
@@ -317,6 +323,11 @@ void frmInPatient::Form_Load() {
         loaded = !SourceRequestNum.isEmpty();
     }
     if (!loaded) return;
+    // The standard supplies of the lines handed over.
+    if (NursingRequest)
+        for (int r = 1; r < grdTable->Rows(); ++r)
+            if (!platform::Trim(grdTable->TextMatrix(r, 2)).isEmpty())
+                LoadBuildSupplies(grdTable->TextMatrix(r, 2), grdTable->TextMatrix(r, 1), r);
     if (!s.RisSettings.FileNumEntry) {
         fraFileNumber->hide();
         fraFileNumber->setEnabled(false);

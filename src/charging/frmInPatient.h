@@ -101,6 +101,11 @@ private:
     void cmdDoctor_Click();
     void txtDoctorID_Enter();
     void cmdFilm_Click();
+    // Standard supplies of the lines (grdSupplies, one row per supply, column 8 the line's row).
+    void InitSuppliesGrid();
+    void LoadBuildSupplies(const QString& ExamCode, const QString& Department, int ExamRow);
+    void ClearExamSupplies(int ExamRow);
+    void afterAdvance();
     void cmdEmailDetails_Click();
     // File numbers of the section.
     void cmdFileNum_Click();
@@ -144,6 +149,7 @@ private:
 public:
     // Controls, named as their objectName.
     FlexGrid* grdTable = nullptr;
+    FlexGrid* grdSupplies = nullptr;
     QFrame *Shape1 = nullptr, *Shape2 = nullptr;
     QLabel *Label6 = nullptr, *lblExecPackage = nullptr, *lblItemID = nullptr, *lblRadTech = nullptr, *lblCSlip = nullptr,
            *lblTransplant = nullptr;

@@ -20,6 +20,7 @@
 #include <platform/grid/flexgrid.h>
 #include <platform/uihost.h>
 #include <session/session.h>
+#include <db/recordset.h>
 #include <suite/clsCodeSearch.h>
 
 #include <QComboBox>
@@ -558,6 +559,50 @@ void frmInPatient::cmdFilm_Click() {
     films.Show();
     for (int i = 0; i < 7; ++i) grdTable->setTextMatrix(row, 12 + i, QString::number(*counts[i]));
     skipCell();
+}
+
+// ---- Standard supplies ----------------------------------------------------------------
+
+void frmInPatient::InitSuppliesGrid() {
+    grdSupplies->Clear();
+    grdSupplies->setCols(9);
+    grdSupplies->setRows(1);
+    grdSupplies->setFixedCols(1);
+    grdSupplies->setFixedRows(1);
+    const QStringList heads{QString(), "Revenue ID", "Code", "Description", "Quantity", "Location", "Inventory Code",
+                            "Exam Code", "Exam Row"};
+    for (int c = 1; c < 9; ++c) grdSupplies->setTextMatrix(0, c, heads[c]);
+}
+
+void frmInPatient::ClearExamSupplies(int ExamRow) {
+    for (int r = grdSupplies->Rows() - 1; r >= 1; --r)
+        if (grdSupplies->TextMatrix(r, 8) == QString::number(ExamRow)) {
+            if (grdSupplies->Rows() > 2) grdSupplies->RemoveItem(r);
+            else grdSupplies->setRows(1);
+        }
+}
+
+void frmInPatient::LoadBuildSupplies(const QString& ExamCode, const QString& Department, int ExamRow) {
+    const db::Recordset r = inpatient::BuildSupplies(Department, ExamCode);
+    for (int i = 0; i < r.rowCount(); ++i) {
+        const int row = grdSupplies->Rows();
+        grdSupplies->setRows(row + 1);
+        const char* fields[] = {"RevenueID", "ItemID", "Itemdesc", "Quantity", "Location", "InventoryCode", "ExamCode"};
+        for (int c = 0; c < 7; ++c) grdSupplies->setTextMatrix(row, c + 1, r.textAt(i, QLatin1String(fields[c])));
+        grdSupplies->setTextMatrix(row, 8, QString::number(ExamRow));
+    }
+}
+
+// After the cursor wraps from a line of the current section to the next
+// line, that line's standard supplies are (re)loaded while films and
+// supplies go through stock cards.
+void frmInPatient::afterAdvance() {
+    const Session& s = session();
+    const int n = grdTable->Row();
+    if (!s.DeptSetup.FilmStockCard || n < 2 || grdTable->Col() != 1) return;
+    if (grdTable->TextMatrix(n - 1, 1) != s.CurrentRevenueID || grdTable->TextMatrix(n - 1, 2).isEmpty()) return;
+    ClearExamSupplies(n - 1);
+    LoadBuildSupplies(grdTable->TextMatrix(n - 1, 2), s.CurrentRevenueID, n - 1);
 }
 
 // ---- Amounts -----------------------------------------------------------------------

@@ -158,6 +158,11 @@ std::optional<QString> frmInPatient::SaveInPatientRequest() {
         l.PF = at(37);
         l.PFFee = at(39);
         l.Priority = at(40);
+        for (int k = 1; k < grdSupplies->Rows(); ++k)
+            if (grdSupplies->TextMatrix(k, 8) == QString::number(r))
+                l.Supplies << LineSupply{grdSupplies->TextMatrix(k, 1), grdSupplies->TextMatrix(k, 2),
+                                         grdSupplies->TextMatrix(k, 4), grdSupplies->TextMatrix(k, 5),
+                                         grdSupplies->TextMatrix(k, 6)};
         // A coded line the save would not charge (another section's exam
         // while the sections are not unified) is refused, not dropped.
         if (!l.Code.isEmpty() && KindOf(l, s.CurrentRevenueID) == LineKind::None &&

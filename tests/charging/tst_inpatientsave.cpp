@@ -275,6 +275,32 @@ private slots:
         QCOMPARE(db::open("SELECT FileNumber FROM tbRadioSetup WHERE Department = 'CT'").text("FileNumber"), QString("43"));
     }
 
+    // With films and supplies through stock cards, an exam's standard supplies
+    // come with its line and leave stock when the line is charged.
+    void standardSuppliesLeaveStockWithTheirLine() {
+        db::execute("UPDATE tbRadioSetup SET FilmStockCard = '1'");
+        db::execute("INSERT INTO tbRadioExamSupplies (RevenueID, ExamCode, SupplyRevenueID, ItemID, Itemdesc, Quantity, "
+                    "Location, InventoryCode) VALUES ('XR', 'X1', 'CS', '1001', 'SYRINGE 5CC', '2', '20', 'CS')");
+        session().DeptSetup.FilmStockCard = true;
+        ui::unloadAllForms();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        openWindow();
+        line(1, "XR", "X1", "1");
+        for (int i = 0; i < 8 && w->grdTable->Row() == 1; ++i) QTest::keyClick(entry(), Qt::Key_Return);
+        QCOMPARE(w->grdTable->Row(), 2);
+        QCOMPARE(w->grdSupplies->Rows(), 2);
+        QCOMPARE(w->grdSupplies->TextMatrix(1, 2), QString("1001"));
+        QCOMPARE(w->grdSupplies->TextMatrix(1, 8), QString("1"));
+        host_.clear();
+        w->cmdSave->click();
+        QVERIFY2(host_.shown.isEmpty(), qPrintable(host_.lastText()));
+        const db::Recordset stock = db::open("SELECT ItemID, RefNum, Quantity FROM tbInvStockCard");
+        QCOMPARE(stock.rowCount(), 1);
+        QCOMPARE(stock.text("ItemID"), QString("1001"));
+        QCOMPARE(stock.text("RefNum"), QString("C100X"));
+        QCOMPARE(stock.toDouble("Quantity"), 2.0);
+    }
+
     // Send for Payment: every coded line under one assessment number, each
     // line's own ward request marked with it.
     void sendingForPaymentMarksEachLinesWardRequest() {
