@@ -4,10 +4,13 @@
 
 #include "InPatientQueries.h"
 #include "InPatientSave.h"
+#include "frmCdfViewing.h"
+#include "OutPatientQueries.h"
 #include "FileNumbers.h"
 
 #include <common/ModFunc_Lookups.h>
 #include <common/clsFunction.h>
+#include <common/gridbind.h>
 #include <common/ModFunc_Patient.h>
 #include <lookup/clsRadioSearch.h>
 #include <platform/controls.h>
@@ -157,7 +160,6 @@ void frmInPatient::build() {
     txtRadTechID = ui::make<QLineEdit>(this, QStringLiteral("txtRadTechID"));
     txtRadTechID->hide();
     cmdRadCode = ui::make<QPushButton>(this, QStringLiteral("cmdRadCode"), QStringLiteral("..."));
-    cmdRadCode->setEnabled(false);  // the technologist list comes with the technologists panel
     for (QWidget* w : {static_cast<QWidget*>(lblRadTech), static_cast<QWidget*>(txtRadTech), static_cast<QWidget*>(cmdRadCode)})
         bottom->addWidget(w);
     bottom->addStretch();
@@ -175,6 +177,23 @@ void frmInPatient::build() {
     txtTotal->setAlignment(Qt::AlignRight);
     bottom->addWidget(txtTotal);
     root->addLayout(bottom);
+
+    // The technologists' pick list, shown under the technologist box.
+    pctDoctors = ui::make<QFrame>(this, QStringLiteral("pctDoctors"));
+    pctDoctors->setFrameShape(QFrame::Box);
+    pctDoctors->setAutoFillBackground(true);
+    auto* pl = new QVBoxLayout(pctDoctors);
+    auto* ph = new QHBoxLayout;
+    lblDoctors = ui::make<QLabel>(pctDoctors, QStringLiteral("lblDoctors"), QStringLiteral("RadTech"));
+    Image7 = ui::make<QPushButton>(pctDoctors, QStringLiteral("Image7"), QStringLiteral("x"));
+    ph->addWidget(lblDoctors, 1);
+    ph->addWidget(Image7);
+    pl->addLayout(ph);
+    grdDoctors = ui::make<FlexGrid>(pctDoctors, QStringLiteral("grdDoctors"));
+    grdDoctors->setSelectionMode(grid::flexSelectionByRow);
+    pl->addWidget(grdDoctors);
+    root->addWidget(pctDoctors);
+    pctDoctors->hide();
 
     fraFileNumber = ui::make<QGroupBox>(this, QStringLiteral("fraFileNumber"), QStringLiteral("File Number"));
     auto* fl = new QHBoxLayout(fraFileNumber);
@@ -203,8 +222,8 @@ void frmInPatient::build() {
     root->addWidget(fraEmail);
     fraEmail->hide();
 
-    // Commands. Schedule Exam, Supplies and CDF act through windows not built
-    // yet; they stay unwired. Send for Payment is shown by the ward-request inbox.
+    // Commands. Schedule Exam and Supplies act through windows not built yet;
+    // they stay unwired. Send for Payment is shown by the ward-request inbox.
     auto* commands = new QHBoxLayout;
     cmdSave = ui::make<QPushButton>(this, QStringLiteral("cmdSave"), QStringLiteral("&Save"));
     cmdPrint = ui::make<QPushButton>(this, QStringLiteral("cmdPrint"), QStringLiteral("Save&&Print"));
@@ -230,6 +249,14 @@ void frmInPatient::build() {
     onClick(cmdPrint, [this] { cmdPrint_Click(); });
     onClick(cmdSendPayment, [this] { cmdSendPayment_Click(); });
     onClick(cmdDoctor, [this] { cmdDoctor_Click(); });
+    onClick(cmdRadCode, [this] { cmdRadCode_Click(); });
+    onClick(cmdCDF, [] { frmCdfViewing::instance().Show(); });
+    onClick(Image7, [this] { pctDoctors->hide(); });
+    on(grdDoctors, &FlexGrid::Click, [this] {
+        // A short list picks on a click; a longer one on a double click.
+        if (grdDoctors->Rows() < 8) grdDoctors_Pick();
+    });
+    on(grdDoctors, &FlexGrid::DblClick, [this] { grdDoctors_Pick(); });
     onClick(cmdEmailDetails, [this] { cmdEmailDetails_Click(); });
     onClick(cmdFileNum, [this] { cmdFileNum_Click(); });
     onClick(CmdNewFileNo, [this] { CmdNewFileNo_Click(); });
@@ -339,7 +366,10 @@ void frmInPatient::Form_Load() {
     GetDiagnosis();
     const QString site = s.HospitalInfo.ClientName;
     const bool techs = site == QLatin1String("VX") || site == QLatin1String("DROMEK");
-    if (site == QLatin1String("DROMEK")) lblRadTech->setText(QStringLiteral("Performed by"));
+    if (site == QLatin1String("DROMEK")) {
+        lblRadTech->setText(QStringLiteral("Performed by"));
+        lblDoctors->setText(QStringLiteral("Performed by"));
+    }
     lblRadTech->setVisible(techs);
     txtRadTech->setVisible(techs);
     cmdRadCode->setVisible(techs);
@@ -532,6 +562,28 @@ void frmInPatient::txtDoctorID_Enter() {
         txtDoctor->clear();
         txtDoctor->setFocus();
     }
+}
+
+// ---- Technologists ------------------------------------------------------------------
+
+void frmInPatient::cmdRadCode_Click() {
+    lblDoctors->setText(QStringLiteral("Technologists"));
+    common::BindRecordset(*grdDoctors, outpatient::SelectRadTech(txtRadTech->text()));
+    lblDoctors->setText(QStringLiteral("RadTech"));
+    grdDoctors->setColWidth(0, 200);
+    if (grdDoctors->Cols() > 2) {
+        grdDoctors->setColWidth(1, 1000);
+        grdDoctors->setColWidth(2, 3000);
+    }
+    pctDoctors->show();
+    pctDoctors->raise();
+}
+
+void frmInPatient::grdDoctors_Pick() {
+    if (!common::OnDataRow(*grdDoctors) || grdDoctors->Cols() < 3) return;
+    txtRadTechID->setText(grdDoctors->TextMatrix(grdDoctors->Row(), 1));
+    txtRadTech->setText(grdDoctors->TextMatrix(grdDoctors->Row(), 2));
+    pctDoctors->hide();
 }
 
 // ---- File numbers ----------------------------------------------------------------

@@ -99,6 +99,8 @@ private:
     void txtSname_Validate();
     void txtAdmNo_Validate();
     void cmdDoctor_Click();
+    void cmdRadCode_Click();
+    void grdDoctors_Pick();
     void txtDoctorID_Enter();
     void cmdFilm_Click();
     // Standard supplies of the lines (grdSupplies, one row per supply, column 8 the line's row).
@@ -150,6 +152,10 @@ public:
     // Controls, named as their objectName.
     FlexGrid* grdTable = nullptr;
     FlexGrid* grdSupplies = nullptr;
+    FlexGrid* grdDoctors = nullptr;
+    QFrame* pctDoctors = nullptr;
+    QLabel* lblDoctors = nullptr;
+    QPushButton* Image7 = nullptr;
     QFrame *Shape1 = nullptr, *Shape2 = nullptr;
     QLabel *Label6 = nullptr, *lblExecPackage = nullptr, *lblItemID = nullptr, *lblRadTech = nullptr, *lblCSlip = nullptr,
            *lblTransplant = nullptr;

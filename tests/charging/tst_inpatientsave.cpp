@@ -301,6 +301,32 @@ private slots:
         QCOMPARE(stock.toDouble("Quantity"), 2.0);
     }
 
+    // The technologist is picked from the list and saved on the exam's charge (site VX).
+    void theTechnologistIsPickedAndSaved() {
+        db::execute("INSERT INTO tbPasswordMain (EmployeeID, LastName, FirstName, MiddleName, OriginalDepartment) "
+                    "VALUES ('T5', 'LUNA', 'MARK', 'S', 'IMG')");
+        db::execute("INSERT INTO tbRadTechnologist (EmployeeID, Active) VALUES ('T5', 'Y')");
+        session().HospitalInfo.ClientName = "VX";
+        ui::unloadAllForms();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        openWindow();
+        QVERIFY(w->cmdRadCode->isVisible());
+        w->txtRadTech->setText("LUN");
+        w->cmdRadCode->click();
+        QVERIFY(w->pctDoctors->isVisible());
+        QCOMPARE(w->grdDoctors->Rows(), 2);
+        w->grdDoctors->setRow(1);
+        emit w->grdDoctors->Click();
+        QCOMPARE(w->txtRadTechID->text(), QString("T5"));
+        QCOMPARE(w->txtRadTech->text(), QString("LUNA, MARK S"));
+        QVERIFY(!w->pctDoctors->isVisible());
+        line(1, "XR", "X1", "1");
+        host_.clear();
+        w->cmdSave->click();
+        QVERIFY2(host_.shown.isEmpty(), qPrintable(host_.lastText()));
+        QCOMPARE(db::open("SELECT RadTechID FROM tbRadioCharges WHERE ItemID = 'X1'").text("RadTechID"), QString("T5"));
+    }
+
     // Send for Payment: every coded line under one assessment number, each
     // line's own ward request marked with it.
     void sendingForPaymentMarksEachLinesWardRequest() {
