@@ -238,6 +238,12 @@ void frmInPatient::ProcessItemCode(const QString& Criteria, const QString& LineD
         return;
     }
     case 2: {
+        // Charges need the admission they go to.
+        if (platform::Trim(txtAdmNo->text()).isEmpty()) {
+            ui::MsgBox(QStringLiteral("Enter a Valid Patient!"));
+            grid_->revertEntry();
+            return;
+        }
         grid_->setLocked(5, true);
         s.CurrentItemDept = LineDepartment;
         common::SelectDepartment(LineDepartment);

@@ -352,6 +352,21 @@ private slots:
         QCOMPARE(w->grdTable->Row(), 2);
     }
 
+    // No code is priced before an admission is in the window.
+    void codesNeedAnAdmission() {
+        ui::unloadAllForms();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        w = &frmInPatient::instance();
+        w->show();
+        host_.clear();
+        startLine(1, "XR");
+        type("X1");
+        QCOMPARE(host_.lastText(), QString("Enter a Valid Patient!"));
+        QCOMPARE(at(1, 2), QString());
+        QCOMPARE(at(1, 4), QString());
+        QCOMPARE(w->txtTotal->text(), QString("0.00"));
+    }
+
     void aClosedAccountClosesTheWindow() {
         QPointer<frmInPatient> was = w;
         ui::unloadAllForms();
