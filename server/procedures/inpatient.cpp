@@ -72,12 +72,26 @@ db::Recordset saveInCharge(db::Connection& c, const QStringList& a) {
     return {};
 }
 
+// spRadio_SchedRequestByIdNum_AllSecs(admission, mode, revenue code): the
+// admission's open scheduled exams of the department, earliest first:
+// RequestNum (the schedule's number), DoctorID, DoctorName, isportable,
+// ItemID, ScheduleDate.
+db::Recordset schedRequestByIdNum(db::Connection& c, const QStringList& a) {
+    return c.open(QStringLiteral("SELECT 'S' || CAST(ScheduleID AS VARCHAR(20)) AS RequestNum, "
+                                 "CAST(NULL AS VARCHAR(20)) AS DoctorID, CAST(NULL AS VARCHAR(100)) AS DoctorName, "
+                                 "'0' AS isportable, ItemID, ScheduleDate FROM tbRadioSchedule "
+                                 "WHERE IDNum = ? AND RevenueID = ? AND COALESCE(Status, '') <> 'X' "
+                                 "ORDER BY ScheduleDate, ScheduleID"),
+                  {a.value(0).trimmed(), a.value(2).trimmed()});
+}
+
 } // namespace inpatientprocs
 
 void registerInpatientProcedures() {
     using namespace inpatientprocs;
     db::procedures::add(QStringLiteral("Radio_BriefHistory"), briefHistory);
     db::procedures::add(QStringLiteral("spRadio_SaveInCharge"), saveInCharge);
+    db::procedures::add(QStringLiteral("spRadio_SchedRequestByIdNum_AllSecs"), schedRequestByIdNum);
 }
 
 } // namespace server

@@ -114,6 +114,13 @@ db::Recordset WardRequestLines(const QString& idNum, const QString& revenueID, c
     return db::call(QStringLiteral("VIZIVEDUR..spRadio_NurseRequestByIdNum_AllSecs"), args);
 }
 
+db::Recordset ScheduledRequests(const QString& idNum, const QString& revenueID, QString& statement) {
+    const QStringList args{idNum, QStringLiteral("0"), revenueID};
+    statement = QStringLiteral("VIZIVEDUR..spRadio_SchedRequestByIdNum_AllSecs '") + args.join(QStringLiteral("','")) +
+                QStringLiteral("'");
+    return db::call(QStringLiteral("VIZIVEDUR..spRadio_SchedRequestByIdNum_AllSecs"), args);
+}
+
 QString WardRequestReason(const QString& revenueID, const QString& idNum, const QString& requestNum) {
     const db::Recordset r = db::open(QStringLiteral("SELECT COALESCE(Remarks, '') AS Remarks, Reason FROM tbNurseCommunicationFile "
                                                     "WHERE RevenueID = ? AND IdNum = ? AND RequestNum = ? LIMIT 1"),

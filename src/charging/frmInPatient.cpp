@@ -348,6 +348,9 @@ void frmInPatient::Form_Load() {
     if (NursingRequest) {
         LoadWardRequest();
         loaded = !SourceRequestNum.isEmpty();
+    } else if (SchedRequest) {
+        LoadScheduledRequest();
+        loaded = !SourceRequestNum.isEmpty();
     }
     if (!loaded) return;
     // The standard supplies of the lines handed over.
@@ -411,6 +414,29 @@ void frmInPatient::LoadWardRequest() {
     if (platform::Trim(txtReason->text()).isEmpty())
         txtReason->setText(inpatient::WardRequestReason(s.CurrentRevenueID, IdNum, SourceRequestNum));
     ComputeTotal();
+}
+
+// A scheduled exam: the schedule's number, doctor and portable mark; its
+// exams are not put into the grid.
+void frmInPatient::LoadScheduledRequest() {
+    Session& s = session();
+    QString statement;
+    SourceRequestNum.clear();
+    const db::Recordset r = inpatient::ScheduledRequests(IdNum, s.CurrentRevenueID, statement);
+    if (r.isEmpty()) {
+        ui::MsgBox(QStringLiteral("There was a problem retrieving request data. (") + statement +
+                       QStringLiteral("). Please contact IT Department."),
+                   ui::vbCritical, kInTitle);
+        return;
+    }
+    SourceRequestNum = r.text("RequestNum");
+    txtDoctorID->setText(r.text("DoctorID"));
+    txtDoctor->setText(r.text("DoctorName"));
+    engine_.GetMarkUps(this);
+    const QString portable = r.text("isportable");
+    setMarkUpBox(MarkUpKind::Portable,
+                 portable == QLatin1String("1") || portable.compare(QLatin1String("True"), Qt::CaseInsensitive) == 0);
+    txtCSlip->clear();
 }
 
 void frmInPatient::showEvent(QShowEvent* e) {

@@ -84,6 +84,7 @@ private:
     void Form_Activate();
     void InitRequestGrid();
     void LoadWardRequest();
+    void LoadScheduledRequest();
     void cmdClose_Click();
 
     // Saving and printing (frmInPatient_Save.cpp).

@@ -367,6 +367,34 @@ private slots:
         QCOMPARE(w->txtTotal->text(), QString("0.00"));
     }
 
+    // A scheduled exam opens the window on the schedule; none left open gives
+    // the message with the statement, and the window still opens.
+    void aScheduledExamIsHandedOver_data() {
+        QTest::addColumn<bool>("scheduled");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("scheduled") << true << "";
+        QTest::newRow("nothing scheduled") << false << "There was a problem retrieving request data. (VIZIVEDUR.."
+                                                      "spRadio_SchedRequestByIdNum_AllSecs '7001','0','XR'). Please contact IT Department.";
+    }
+    void aScheduledExamIsHandedOver() {
+        QFETCH(bool, scheduled);
+        QFETCH(QString, message);
+        if (scheduled)
+            db::execute("INSERT INTO tbRadioSchedule (IDNum, HospNum, RevenueID, ItemID, ScheduleDate) VALUES ('7001', 'H100', 'XR', 'X1', ?)",
+                        {QDateTime(QDate(2026, 12, 12), QTime(10, 0))});
+        ui::unloadAllForms();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        host_.clear();
+        frmInPatient::SchedRequest = true;
+        frmInPatient::IdNum = "7001";
+        w = &frmInPatient::instance();
+        QCOMPARE(host_.lastText(), message);
+        QCOMPARE(w->SourceRequestNum.isEmpty(), !scheduled);
+        QCOMPARE(at(1, 2), QString());
+        w->unloadForm();
+        QCOMPARE(frmInPatient::SchedRequest, false);
+    }
+
     void aClosedAccountClosesTheWindow() {
         QPointer<frmInPatient> was = w;
         ui::unloadAllForms();
