@@ -85,6 +85,13 @@ db::Recordset schedRequestByIdNum(db::Connection& c, const QStringList& a) {
                   {a.value(0).trimmed(), a.value(2).trimmed()});
 }
 
+// Radio_CheckClearance(admission, department): RecordStatus of the
+// section's clearance of the admission; no row when it has none.
+db::Recordset checkClearance(db::Connection& c, const QStringList& a) {
+    return c.open(QStringLiteral("SELECT RecordStatus FROM tbRadioClearance WHERE IdNum = ? AND RevenueID = ?"),
+                  {a.value(0).trimmed(), a.value(1).trimmed()});
+}
+
 } // namespace inpatientprocs
 
 void registerInpatientProcedures() {
@@ -92,6 +99,7 @@ void registerInpatientProcedures() {
     db::procedures::add(QStringLiteral("Radio_BriefHistory"), briefHistory);
     db::procedures::add(QStringLiteral("spRadio_SaveInCharge"), saveInCharge);
     db::procedures::add(QStringLiteral("spRadio_SchedRequestByIdNum_AllSecs"), schedRequestByIdNum);
+    db::procedures::add(QStringLiteral("Radio_CheckClearance"), checkClearance);
 }
 
 } // namespace server

@@ -103,6 +103,15 @@ QString SectionNumberOf(const QString& revenueID) {
     return r.isEmpty() ? QString() : r.text("Gtype");
 }
 
+bool IsSectionCleared(const QString& idNum, const QString& department) {
+    const db::Recordset r = db::call(QStringLiteral("Vizivedur..Radio_CheckClearance"), {idNum, department});
+    if (r.isEmpty()) return false;
+    const QString v = platform::Trim(r.text("RecordStatus"));
+    if (v.compare(QLatin1String("True"), Qt::CaseInsensitive) == 0) return true;
+    if (v.compare(QLatin1String("False"), Qt::CaseInsensitive) == 0 || v.isEmpty()) return false;
+    return platform::IsNumeric(v) && platform::Val(v) != 0;
+}
+
 db::Recordset BuildSupplies(const QString& department, const QString& examCode) {
     return db::call(QStringLiteral("Vizivedur..Radio_SaveBuildSupplies"), {QStringLiteral("0"), department, examCode});
 }

@@ -42,6 +42,10 @@ QString SectionNumberOf(const QString& revenueID);
 // mode '0'): RevenueID, ItemID, Itemdesc, Quantity, Location, InventoryCode, ExamCode.
 db::Recordset BuildSupplies(const QString& department, const QString& examCode);
 
+// The section has cleared the admission: its clearance row's RecordStatus
+// reads true (the words True/False or a number, 0 false); false without a row.
+bool IsSectionCleared(const QString& idNum, const QString& department);
+
 // The ward's open requests of the admission in the department (one item
 // when itemID is not empty); `statement` receives the call as text.
 db::Recordset WardRequestLines(const QString& idNum, const QString& revenueID, const QString& itemID, QString& statement);

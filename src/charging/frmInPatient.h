@@ -127,7 +127,8 @@ private:
     void txtEntry_GotFocus();
     void txtEntry_Enter();
     void CheckClearance();
-    void skipCell();
+    // False when the cursor may not leave the line (a cleared section).
+    bool skipCell();
     void ProcessItemCode(const QString& Criteria, const QString& LineDepartment);
     bool AddRevenueCodeRow(const QString& Criteria);
     bool LoadSupplyItem(const QString& ItemCode, const QString& LocationID);

@@ -93,7 +93,31 @@ void frmInPatient::grdTable_EnterCell() {
 
 void frmInPatient::grdTable_LeaveCell() { grid_->hideEditors(); }
 
-void frmInPatient::skipCell() { grid_->skipCell(); }
+// Moving on from a line. At site ARLO a line of a section that has cleared
+// the admission keeps the cursor and blocks the saves until no line of a
+// cleared section is left in the grid.
+bool frmInPatient::skipCell() {
+    if (session().HospitalInfo.ClientName == QLatin1String("ARLO")) {
+        const QString dept = cell(1);
+        if (!dept.isEmpty() && inpatient::IsSectionCleared(txtAdmNo->text(), dept)) {
+            ui::MsgBox(dept + QStringLiteral(" is already cleared!"));
+            cmdSave->setEnabled(false);
+            cmdPrint->setEnabled(false);
+            return false;
+        }
+        bool anyCleared = false;
+        for (int r = 1; r < grdTable->Rows() && !anyCleared; ++r) {
+            const QString d = grdTable->TextMatrix(r, 1);
+            anyCleared = !d.isEmpty() && !grdTable->TextMatrix(r, 2).isEmpty() && inpatient::IsSectionCleared(txtAdmNo->text(), d);
+        }
+        if (!anyCleared) {
+            cmdSave->setEnabled(true);
+            cmdPrint->setEnabled(true);
+        }
+    }
+    grid_->skipCell();
+    return true;
+}
 
 // The column rules of the line the cursor leaves, from the defaults each time
 // (Price and Amount locked, Quantity open), so that one line's rules never
@@ -224,7 +248,7 @@ void frmInPatient::ProcessItemCode(const QString& Criteria, const QString& LineD
     switch (grdTable->Col()) {
     case 1: {
         if (!AddRevenueCodeRow(Criteria)) return;
-        skipCell();
+        if (!skipCell()) return;
         common::SelectDepartment(grdTable->TextMatrix(grdTable->Row(), 1));
         const QString flag = inpatient::SectionClearance(txtAdmNo->text(), s.CurrentGtype);
         const bool cashBasis = flag == QLatin1String("False") || flag == QLatin1String("0");

@@ -395,6 +395,26 @@ private slots:
         QCOMPARE(frmInPatient::SchedRequest, false);
     }
 
+    // At site ARLO a section that has cleared the admission takes no more
+    // lines: the cursor stays and the saves are blocked.
+    void aClearedSectionTakesNoMoreLines() {
+        db::execute("INSERT INTO tbRadioClearance (IdNum, RevenueID, RecordStatus) VALUES ('7001', 'CT', '1')");
+        session().HospitalInfo.ClientName = "ARLO";
+        startLine(1, "XR");
+        type("X1");
+        type("1");
+        QVERIFY(w->cmdSave->isEnabled());
+        QCOMPARE(w->grdTable->Row(), 2);
+        cg().setCell(2, 1);
+        cg().enterCell();
+        host_.clear();
+        type("CT");
+        QCOMPARE(host_.lastText(), QString("CT is already cleared!"));
+        QCOMPARE(w->grdTable->Col(), 1);
+        QVERIFY(!w->cmdSave->isEnabled());
+        QVERIFY(!w->cmdPrint->isEnabled());
+    }
+
     void aClosedAccountClosesTheWindow() {
         QPointer<frmInPatient> was = w;
         ui::unloadAllForms();
