@@ -19,6 +19,7 @@ void registerProcedures() {
     registerResultProcedures();
     registerWorklistProcedures();
     registerPrintingProcedures();
+    registerInpatientProcedures();
 }
 
 } // namespace server

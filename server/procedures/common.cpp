@@ -164,15 +164,17 @@ db::Recordset checkVerbena(db::Connection& c, const QStringList& a) {
     return encounter(c, a.value(0), QStringLiteral("COALESCE(IsVerbena, '0') AS IsVerbena"));
 }
 
-// fn_CheckIfERPatient(IdNum): "1" for an emergency visit, "0" for any other
+// fn_CheckIfERPatient(IdNum): "1" for an emergency visit or admission, "0" for any other
 // known encounter, null for an unknown one.
 db::Recordset checkIfERPatient(db::Connection& c, const QStringList& a) {
     db::Recordset r = c.open(QStringLiteral("SELECT OPDType FROM tbOutPatient WHERE IdNum = ?"), {a.value(0)});
     if (!r.isEmpty())
         return db::singleValue(QStringLiteral("IsERPatient"),
                                r.text("OPDType") == QLatin1String("E") ? QStringLiteral("1") : QStringLiteral("0"));
-    r = c.open(QStringLiteral("SELECT IdNum FROM tbPatient WHERE IdNum = ?"), {a.value(0)});
-    return db::singleValue(QStringLiteral("IsERPatient"), r.isEmpty() ? QVariant() : QVariant(QStringLiteral("0")));
+    // An admission is an emergency patient while its ERPatient mark is "1".
+    r = c.open(QStringLiteral("SELECT COALESCE(ERPatient, '0') AS ERPatient FROM tbPatient WHERE IdNum = ?"), {a.value(0)});
+    return db::singleValue(QStringLiteral("IsERPatient"),
+                           r.isEmpty() ? QVariant() : QVariant(r.text("ERPatient") == QLatin1String("1") ? QStringLiteral("1") : QStringLiteral("0")));
 }
 
 // spRadio_PendingRequestPatient(IdNum, revenue code): the patient's open ward requests.

@@ -13,4 +13,5 @@ void registerChargingProcedures();
 void registerResultProcedures();
 void registerWorklistProcedures();
 void registerPrintingProcedures();
+void registerInpatientProcedures();
 } // namespace server

@@ -88,12 +88,13 @@ QString SaveCashAssessment(const AssessmentRequest& q) {
                     number, hospNum, opdNo, tick(q.DoctorID), tick(q.DoctorName), reader, fee});
         }
         // The ward's request rows of the line now belong to the assessment.
+        const QString wardRequest = line.RequestNum.isEmpty() ? q.RequestNum : line.RequestNum;
         c.execute(QStringLiteral("UPDATE tbNurseCommunicationFile SET RequestNum = ?, RecordStatus = 'X', "
                                  "Revoke_UserID = ? WHERE IdNum = ? AND ItemID = ? AND RequestNum = ?"),
-                  {number, userCode(), q.OPDNo, line.Code, q.RequestNum});
+                  {number, userCode(), q.OPDNo, line.Code, wardRequest});
         c.execute(QStringLiteral("UPDATE tbNurseLogbook SET RequestNum = ?, ProcessBy = ?, RecordStatus = 'X' "
                                  "WHERE IdNum = ? AND ItemID = ? AND RequestNum = ?"),
-                  {number, userCode(), q.OPDNo, line.Code, q.RequestNum});
+                  {number, userCode(), q.OPDNo, line.Code, wardRequest});
     }
     c.call(QStringLiteral("BUILD_FILE..spBuild_LogUserUpdate"),
            {actingEmployee(), s.CurrentDeptForm, QStringLiteral("ASSESSMENT ENTRY; HOSPNUM:") + q.HospNum});

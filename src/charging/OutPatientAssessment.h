@@ -14,6 +14,7 @@ struct AssessmentLine {
     QString Department, Code, Quantity, Amount;  // grid columns 1, 2, 5, 6
     QStringList Films;                           // columns 12 to 18 (seven texts)
     QString Reader, ReaderFee;                   // columns 34 and 36
+    QString RequestNum;                          // the line's own ward request; empty: the request's
 };
 
 struct AssessmentRequest {

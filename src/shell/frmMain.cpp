@@ -6,6 +6,7 @@
 #include "modScreenFit.h"
 #include "frmHelp.h"
 
+#include <charging/InPatientOpener.h>
 #include <charging/OutPatientOpener.h>
 #include <common/clsFunction.h>
 #include <db/error.h>
@@ -381,6 +382,7 @@ void frmMain::connectActions() {
             ui::MsgBox(QStringLiteral("Unauthorized Access."), ui::vbCritical, QString::fromLatin1(ui::kMsgTitle));
     });
     wire(btnInterpretation, [] { ui::host().showModal(&editor::frmInterpretBuild::instance()); });
+    wire(btnInRequest, [] { charging::ChargeInPatient(); });
     connect(Agent1, &devices::Agent::characterClicked, this, &frmMain::Agent1_Click);
 }
 

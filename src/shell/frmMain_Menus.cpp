@@ -2,6 +2,7 @@
 #include "frmMain.h"
 #include "frmColorScheme.h"
 
+#include <charging/InPatientOpener.h>
 #include <charging/OutPatientOpener.h>
 #include <common/clsFunction.h>
 #include <db/error.h>
@@ -110,6 +111,7 @@ void frmMain::buildMenus() {
     });
     act(mnuLock, [this] { mnuLock_Click(); });
     act(mnuOutPatient, [] { charging::ChargeOutPatient(); });
+    act(mnuInPatient, [] { charging::ChargeInPatient(); });
     act(mnuCancelResult, [this] { mnuCancelResult_Click(); });
     act(mnuSetup, [this] { mnuSetup_Click(); });
     act(mnuExit, [this] { close(); });

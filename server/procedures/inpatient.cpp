@@ -1,0 +1,105 @@
+// Procedures of the in-patient request window: the admission's brief
+// history and the charge row of an exam. (Doctors' fees, request-only rows
+// and the ward's requests are written by the procedures every save shares.)
+#include "registrations.h"
+
+#include <db/connection.h>
+#include <db/procedures.h>
+#include <platform/convert.h>
+
+namespace server {
+
+namespace inpatientprocs {
+
+// Radio_BriefHistory(mode, admission, reason, brief history): AdmDiagnosis
+// and SurgicalReason of the admission; no row when it is unknown. The
+// request's reason and history are the window's and are not stored here.
+db::Recordset briefHistory(db::Connection& c, const QStringList& a) {
+    return c.open(QStringLiteral("SELECT COALESCE(AdmDiagnosis, '') AS AdmDiagnosis, COALESCE(SurgicalReason, '') AS SurgicalReason "
+                                 "FROM tbPatient WHERE IdNum = ?"),
+                  {a.value(1).trimmed()});
+}
+
+[[noreturn]] void ipRefuse(const char* what) { throw db::Error(db::Error::Statement, QString::fromLatin1(what)); }
+
+// A number value of a charge; empty is 0, anything else that is no number is refused.
+double ipAmount(const QString& text, const char* what) {
+    const QString t = text.trimmed();
+    if (t.isEmpty()) return 0;
+    if (!platform::IsNumeric(t))
+        throw db::Error(db::Error::Statement, QStringLiteral("The %1 \"%2\" is not a number.").arg(QLatin1String(what), t));
+    return platform::Val(t);
+}
+
+QVariant ipText(const QString& text) { return text.isEmpty() ? QVariant(QMetaType::fromType<QString>()) : QVariant(text); }
+
+// spRadio_SaveInCharge(section, admission, code, exam, quantity, amount,
+// hospital number, doctor code, room, user, slip, films 1-7, classification,
+// doctor name, department, portable, department, ward request, contrast
+// media, creatinine, EKG, oximeter, particular, relevant, precaution, reason,
+// brief history, stat, stat, reader[, "N", technologist[, reason]]): the
+// exam's charge row of the slip (an in-patient's, "I") and its request row,
+// waiting ("W") on the section's work-list.
+db::Recordset saveInCharge(db::Connection& c, const QStringList& a) {
+    if (a.size() != 36 && a.size() != 38 && a.size() != 39)
+        ipRefuse("spRadio_SaveInCharge expects 36, 38 or 39 values.");
+    const QString slip = a.value(10).trimmed();
+    if (slip.isEmpty()) ipRefuse("spRadio_SaveInCharge: no charge-slip number.");
+    const QDateTime now = c.serverNow();
+    const QString dept = a.value(20).trimmed(), item = a.value(2).trimmed();
+    const QString requestNum = QStringLiteral("I%1").arg(c.nextKey(QStringLiteral("InPatientRequestNum")), 7, 10, QLatin1Char('0'));
+    const QString stat = a.value(33).trimmed() == QLatin1String("1") ? QStringLiteral("1") : QStringLiteral("0");
+    db::Params p{slip, a.value(0), dept, dept, item, a.value(3), ipAmount(a.value(4), "quantity"),
+                 ipAmount(a.value(5), "amount"), a.value(6).trimmed(), a.value(1).trimmed(), ipText(a.value(7).trimmed()),
+                 ipText(a.value(19).trimmed()), a.value(9), ipText(a.value(8).trimmed())};
+    for (int i = 11; i <= 17; ++i) p << ipText(a.value(i));
+    p << ipText(a.value(18)) << a.value(21) << ipText(a.value(23).trimmed());
+    for (int i = 24; i <= 32; ++i) p << ipText(a.value(i));
+    p << stat << ipText(a.value(35)) << ipText(a.value(37)) << ipText(a.value(38)) << requestNum << now;
+    c.execute(QStringLiteral(
+                  "INSERT INTO tbRadioCharges (RefNum, PatientType, LineKind, SectionID, RevenueID, LineRevenueID, ItemID, "
+                  "Description, Quantity, Amount, HospNum, IdNum, RequestDoctorCode, RequestDoctorName, UserID, RoomID, "
+                  "Film1, Film2, Film3, Film4, Film5, Film6, Film7, Classification, isPortable, WardRequestNum, Media, "
+                  "Creatinine, EKG, Oximeter, Particular, Relevant, Precaution, ImagingReason, BriefHistory, isStat, "
+                  "ReaderID, RadTechID, PerformReason, RequestNum, TransDate) VALUES (?, 'I', 'C', ?, ?, ?, ?, ?, ?, ?, ?, ?, "
+                  "?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+              p);
+    c.execute(QStringLiteral("INSERT INTO tbVizivedurRequests (RequestNum, RevenueID, RefNum, SlipNum, HospNum, IdNum, ItemID, "
+                             "Description, SectionID, RequestDoctorCode, Status, TransDate, ImagingReason, isStat) "
+                             "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 'W', ?, ?, ?)"),
+              {requestNum, dept, slip, slip, a.value(6).trimmed(), a.value(1).trimmed(), item, a.value(3), a.value(0),
+               ipText(a.value(7).trimmed()), now, ipText(a.value(31)), stat});
+    return {};
+}
+
+// spRadio_SchedRequestByIdNum_AllSecs(admission, mode, revenue code): the
+// admission's open scheduled exams of the department, earliest first:
+// RequestNum (the schedule's number), DoctorID, DoctorName, isportable,
+// ItemID, ScheduleDate.
+db::Recordset schedRequestByIdNum(db::Connection& c, const QStringList& a) {
+    return c.open(QStringLiteral("SELECT 'S' || CAST(ScheduleID AS VARCHAR(20)) AS RequestNum, "
+                                 "CAST(NULL AS VARCHAR(20)) AS DoctorID, CAST(NULL AS VARCHAR(100)) AS DoctorName, "
+                                 "'0' AS isportable, ItemID, ScheduleDate FROM tbRadioSchedule "
+                                 "WHERE IDNum = ? AND RevenueID = ? AND COALESCE(Status, '') <> 'X' "
+                                 "ORDER BY ScheduleDate, ScheduleID"),
+                  {a.value(0).trimmed(), a.value(2).trimmed()});
+}
+
+// Radio_CheckClearance(admission, department): RecordStatus of the
+// section's clearance of the admission; no row when it has none.
+db::Recordset checkClearance(db::Connection& c, const QStringList& a) {
+    return c.open(QStringLiteral("SELECT RecordStatus FROM tbRadioClearance WHERE IdNum = ? AND RevenueID = ?"),
+                  {a.value(0).trimmed(), a.value(1).trimmed()});
+}
+
+} // namespace inpatientprocs
+
+void registerInpatientProcedures() {
+    using namespace inpatientprocs;
+    db::procedures::add(QStringLiteral("Radio_BriefHistory"), briefHistory);
+    db::procedures::add(QStringLiteral("spRadio_SaveInCharge"), saveInCharge);
+    db::procedures::add(QStringLiteral("spRadio_SchedRequestByIdNum_AllSecs"), schedRequestByIdNum);
+    db::procedures::add(QStringLiteral("Radio_CheckClearance"), checkClearance);
+}
+
+} // namespace server

@@ -1,0 +1,177 @@
+#include "InPatientSave.h"
+
+#include "FileNumbers.h"
+
+#include <common/ModFunc_ChargeSlip.h>
+#include <common/ModFunc_DeptSetup.h>
+#include <common/ModFunc_Lookups.h>
+#include <common/StoredProcs.h>
+#include <db/connection.h>
+#include <db/db.h>
+#include <platform/convert.h>
+#include <session/session.h>
+
+namespace charging::inpatient {
+
+namespace {
+
+const QStringList kDoctorFeeDepts{QStringLiteral("RS"), QStringLiteral("SN"), QStringLiteral("RD"), QStringLiteral("MD")};
+
+QString money(const QString& cell) {
+    const QString t = platform::Trim(cell);
+    return platform::IsNumeric(t) ? platform::Format(platform::Val(t), QStringLiteral("0.00")) : cell;
+}
+
+QString backticked(QString s) { return s.replace(QLatin1Char('\''), QLatin1Char('`')); }
+
+QString flag(bool on) { return on ? QStringLiteral("1") : QStringLiteral("0"); }
+
+// An empty priority is a routine line.
+bool isRoutine(const RequestLine& l) { return l.Priority.isEmpty() || l.Priority == QLatin1String("Routine"); }
+QString routineFlag(const RequestLine& l) { return isRoutine(l) ? QStringLiteral("0") : QStringLiteral("1"); }
+QString priority(const RequestLine& l) { return isRoutine(l) ? QStringLiteral("0") : l.Priority; }
+
+QStringList clinicalTexts(const InPatientRequest& r) {
+    return {r.Media, r.Creatinine, r.EKG, r.Oximeter, r.Particular, r.Relevant, r.Precaution};
+}
+
+} // namespace
+
+LineKind KindOf(const RequestLine& line, const QString& currentRevenueID) {
+    if (line.Department == currentRevenueID) return LineKind::Exam;
+    if (kDoctorFeeDepts.contains(line.Department)) return LineKind::DoctorFee;
+    if (!line.Location.isEmpty()) return LineKind::Supply;
+    return LineKind::None;
+}
+
+double ChargedQuantity(const RequestLine& line) { return platform::Val(line.Quantity); }
+
+QString SaveInPatientRequest(const InPatientRequest& r) {
+    Session& s = session();
+    db::Connection& c = db::connection();
+    db::Transaction t(c);
+    const QString loggedIn = s.currentEmployeeCode();
+    // The file number belongs to the section the request was opened in.
+    const QString fileSection = s.CurrentRevenueID;
+    const QString slip = common::GetChargeSlipNum(true);
+    const QString site = s.HospitalInfo.ClientName;
+    if (r.EmailAddresses) {
+        const QString hosp = platform::Trim(r.HospNum);
+        db::execute(QStringLiteral("DELETE FROM tbRISPatientEmailAddresses WHERE HospNum = ?"), {hosp});
+        for (int i = 0; i < r.EmailAddresses->size(); ++i)
+            if (!r.EmailAddresses->at(i).isEmpty())
+                db::call(QStringLiteral("spRadio_SaveEmailAddresses"), {hosp, slip, r.EmailAddresses->at(i), QString::number(i)});
+    }
+
+    for (const RequestLine& l : r.Lines) {
+        if (l.Code.isEmpty()) continue;
+        if (s.DeptSetup.UnifiedSections) {
+            s.CurrentItemDept = l.Department;
+            if (s.CurrentItemDept != s.CurrentRevenueID && common::SelectDepartment(s.CurrentItemDept))
+                common::LoadRadioSetup(s.CurrentRevenueID);
+        }
+        const QString amount = money(l.Amount);
+        const QString requestNum = platform::Trim(l.RequestNum);
+        const bool handedOver = r.NursingRequest || r.SchedRequest;
+        const bool films = !handedOver && s.CurrentDeptForm == QLatin1String("XRAY") && l.Classification == QLatin1String("A");
+        bool charged = true;
+        switch (KindOf(l, s.CurrentRevenueID)) {
+        case LineKind::Exam: {
+            QStringList a{s.CurrentGtype, platform::Trim(r.IdNum), l.Code, l.Exam, l.Quantity, amount, platform::Trim(r.HospNum),
+                          platform::Trim(r.DoctorID), platform::Trim(r.RoomID), r.ActingUser, slip};
+            for (const QString& f : l.Films) a << (films ? f : QString());
+            a << (handedOver ? l.Classification : QString()) << platform::Trim(r.DoctorName) << l.Department << flag(r.Portable)
+              << l.Department << requestNum << clinicalTexts(r) << backticked(r.Reason) << backticked(r.BriefHistory)
+              << flag(r.Stat) << flag(r.Stat) << l.Reader;
+            if (site == QLatin1String("VX")) a << QStringLiteral("N") << r.RadTechID;
+            if (site == QLatin1String("DROMEK")) a << QStringLiteral("N") << r.RadTechID << platform::Trim(r.PReason);
+            db::call(QStringLiteral("VIZIVEDUR..spRadio_SaveInCharge"), a);
+            const auto fee = [&](bool on, const QString& doctor, const QString& value) {
+                // Doctor "0" is no doctor: no fee is charged to him.
+                if (!on || doctor.isEmpty() || doctor == QLatin1String("0") || platform::Val(value) <= 0) return;
+                db::call(QStringLiteral("VIZIVEDUR..spRadio_DoctorCharge"),
+                         {QStringLiteral("I"), slip, r.IdNum, doctor, value, loggedIn, QStringLiteral("MD")});
+                db::call(QStringLiteral("VIZIVEDUR..spRadio_SaveRequestOnly"),
+                         {s.CurrentRevenueID, r.HospNum, r.IdNum, doctor, r.DoctorID, l.Quantity, value, r.RoomID, slip,
+                          QStringLiteral("MD"), loggedIn, routineFlag(l), priority(l)});
+            };
+            fee(s.DeptSetup.ItemReader, l.Reader, l.ReaderFee);
+            fee(s.DeptSetup.ItemPF, l.PF, l.PFFee);
+            break;
+        }
+        case LineKind::DoctorFee:
+            db::call(QStringLiteral("VIZIVEDUR..spRadio_DoctorCharge"),
+                     {QStringLiteral("I"), slip, r.IdNum, l.Code, amount, r.ActingUser, l.Department});
+            db::call(QStringLiteral("VIZIVEDUR..spRadio_SaveRequestOnly"),
+                     QStringList{s.CurrentRevenueID, r.HospNum, r.IdNum, l.Code, r.DoctorID, l.Quantity, amount, r.RoomID, slip,
+                                 l.Department, r.ActingUser}
+                         << clinicalTexts(r) << r.Reason << r.BriefHistory << routineFlag(l) << priority(l));
+            break;
+        case LineKind::Supply:
+            common::AppendStockCardOut(l.InventoryCode, r.HospNum, r.IdNum, l.Code, slip, ChargedQuantity(l),
+                                       platform::Val(amount), QString(), l.Location, r.RoomID);
+            db::call(QStringLiteral("VIZIVEDUR..spRadio_SaveRequestOnly"),
+                     QStringList{s.CurrentRevenueID, r.HospNum, r.IdNum, l.Code, r.DoctorID, l.Quantity, amount, r.RoomID, slip,
+                                 l.Department, loggedIn}
+                         << clinicalTexts(r) << r.Reason << r.BriefHistory << routineFlag(l) << priority(l));
+            break;
+        case LineKind::None:
+            charged = false;
+            break;
+        }
+        // The line's standard supplies leave stock with it (its own rows only).
+        if (charged) {
+            for (const LineSupply& sup : l.Supplies)
+                if (!sup.ItemID.isEmpty())
+                    common::AppendStockCardOut(sup.InventoryCode.isEmpty() ? QStringLiteral("CS") : sup.InventoryCode,
+                                               r.HospNum, r.IdNum, sup.ItemID, slip, platform::Val(sup.Quantity), 0,
+                                               QString(), sup.Location, r.RoomID);
+        }
+        // A scheduled exam that is charged leaves the schedule (its own row only).
+        if (charged && r.SchedRequest)
+            db::execute(QStringLiteral("UPDATE tbRadioSchedule SET Status = 'X' WHERE IDNum = ? AND RevenueID = ? AND ItemID = ?"),
+                        {platform::Trim(r.IdNum), l.Department, l.Code});
+        // Only a charged line closes its ward request.
+        if (charged && s.RequestFromList == QLatin1String("1"))
+            db::call(QStringLiteral("VIZIVEDUR..spRadio_InNurseUpdate"),
+                     {r.HospNum, r.IdNum, l.Code, s.CurrentRevenueID, requestNum});
+    }
+    if (s.RisSettings.FileNumEntry && !r.FileNumber.isEmpty()) {
+        // A proposed number is taken from the series now: two workstations
+        // that proposed the same number store two numbers.
+        const QString number = r.FileNumberProposed ? TakeFileNumber(fileSection, r.IdNum, r.HospNum) : r.FileNumber;
+        StoreFileNumber(fileSection, number, r.HospNum, r.LastName, r.FirstName, r.MiddleName);
+    }
+    t.commit();
+    return slip;
+}
+
+QString SaveFileNumber(const QString& typed, bool proposed, const QString& idNum, const QString& hospNum,
+                       const QString& lastName, const QString& firstName, const QString& middleName) {
+    const QString section = session().CurrentRevenueID;
+    db::Transaction t(db::connection());
+    const QString number = proposed ? TakeFileNumber(section, idNum, hospNum) : platform::Trim(typed);
+    StoreFileNumber(section, number, hospNum, lastName, firstName, middleName);
+    t.commit();
+    return number;
+}
+
+QStringList StoredEmailAddresses(const QString& hospNum) {
+    QStringList out{QString(), QString(), QString()};
+    const db::Recordset r = db::open(QStringLiteral("SELECT EmailAddress, AddressIndex FROM tbRISPatientEmailAddresses "
+                                                    "WHERE HospNum = ? ORDER BY AddressIndex"),
+                                     {platform::Trim(hospNum)});
+    for (int i = 0; i < r.rowCount(); ++i) {
+        const int at = r.valueAt(i, 1).toInt();
+        if (at >= 0 && at < out.size()) out[at] = r.textAt(i, QStringLiteral("EmailAddress"));
+    }
+    return out;
+}
+
+void LogInPatientSave(const QString& actingUser, const QString& what, const QString& hospNum, const QString& idNum) {
+    db::call(QStringLiteral("BUILD_FILE..spBuild_LogUserUpdate"),
+             {actingUser, session().CurrentDeptForm,
+              what + QStringLiteral("HOSPNUM:") + hospNum + QStringLiteral("; IDNUM:") + idNum});
+}
+
+} // namespace charging::inpatient

@@ -1,0 +1,730 @@
+// The in-patient request window: controls, load, first activation, the
+// admission, the brief history, the mark-up boxes and leaving the window.
+#include "frmInPatient.h"
+
+#include "InPatientQueries.h"
+#include "InPatientSave.h"
+#include "frmCdfViewing.h"
+#include "OutPatientQueries.h"
+#include "FileNumbers.h"
+
+#include <common/ModFunc_Lookups.h>
+#include <common/clsFunction.h>
+#include <common/gridbind.h>
+#include <common/ModFunc_Patient.h>
+#include <lookup/clsRadioSearch.h>
+#include <platform/controls.h>
+#include <platform/convert.h>
+#include <platform/grid/flexgrid.h>
+#include <platform/uihost.h>
+#include <session/session.h>
+#include <suite/clsCodeSearch.h>
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFrame>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+namespace charging {
+
+namespace {
+
+const QString kInTitle = QString::fromLatin1(ui::kMsgTitle);
+
+// A read-only patient box with its caption on a grid layout row.
+QLineEdit* patientBox(QWidget* parent, QGridLayout* g, int row, int col, const QString& name, const QString& caption,
+                      int maxLength = 0) {
+    auto* box = ui::make<QLineEdit>(parent, name);
+    box->setReadOnly(true);
+    if (maxLength > 0) box->setMaxLength(maxLength);
+    g->addWidget(ui::make<QLabel>(parent, QStringLiteral("lbl") + name.mid(3), caption), row, col);
+    g->addWidget(box, row, col + 1);
+    return box;
+}
+
+} // namespace
+
+frmInPatient::frmInPatient() : Form(QStringLiteral("frmInPatient"), QStringLiteral("In-Patient Request Entry")) {
+    setMessageTitle(kInTitle);
+    setActivityName(QStringLiteral("In-Patient Request Entry Form"));
+    setUnloadOnClose(true);
+}
+
+void frmInPatient::Show() { ui::host().showModal(this); }
+
+suite::clsCodeSearch& frmInPatient::codeSearch() {
+    Session& s = session();
+    if (!s.CodeSearch) s.CodeSearch = std::make_shared<suite::clsCodeSearch>();
+    return *s.CodeSearch;
+}
+
+void frmInPatient::build() {
+    auto* root = new QVBoxLayout(this);
+    Shape2 = ui::make<QFrame>(this, QStringLiteral("Shape2"));
+    Shape2->setAutoFillBackground(true);
+    auto* band = new QHBoxLayout(Shape2);
+    Label6 = ui::make<QLabel>(Shape2, QStringLiteral("Label6"), QStringLiteral("In-Patient Request Entry"));
+    QFont f = Label6->font();
+    f.setBold(true);
+    f.setPointSize(f.pointSize() + 4);
+    Label6->setFont(f);
+    band->addWidget(Label6, 1);
+    lblExecPackage = ui::make<QLabel>(Shape2, QStringLiteral("lblExecPackage"), QStringLiteral("Executive Package"));
+    lblExecPackage->hide();
+    band->addWidget(lblExecPackage);
+    lblItemID = ui::make<QLabel>(Shape2, QStringLiteral("lblItemID"));
+    lblItemID->hide();
+    root->addWidget(Shape2);
+
+    // Patient and admission.
+    auto* patient = ui::make<QGroupBox>(this, QStringLiteral("fraPatient"));
+    auto* pg = new QGridLayout(patient);
+    txtSname = ui::make<QLineEdit>(patient, QStringLiteral("txtSname"));
+    txtSname->setMaxLength(30);
+    ui::upperCaseTyping(txtSname);
+    pg->addWidget(ui::make<QLabel>(patient, QStringLiteral("lblSname"), QStringLiteral("Last Name")), 0, 0);
+    pg->addWidget(txtSname, 0, 1);
+    txtFname = patientBox(patient, pg, 0, 2, QStringLiteral("txtFname"), QStringLiteral("First Name"), 30);
+    txtMname = patientBox(patient, pg, 0, 4, QStringLiteral("txtMname"), QStringLiteral("Middle Name"), 30);
+    txtHospNo = patientBox(patient, pg, 1, 0, QStringLiteral("txtHospNo"), QStringLiteral("Hospital No."), 15);
+    txtAdmNo = patientBox(patient, pg, 1, 2, QStringLiteral("txtAdmNo"), QStringLiteral("Adm. No."), 20);
+    txtRoomNo = patientBox(patient, pg, 1, 4, QStringLiteral("txtRoomNo"), QStringLiteral("Room No."));
+    txtAdmDate = patientBox(patient, pg, 2, 0, QStringLiteral("txtAdmDate"), QStringLiteral("Adm Date"), 10);
+    txtBirth = patientBox(patient, pg, 2, 2, QStringLiteral("txtBirth"), QStringLiteral("Birth Date"));
+    txtAge = patientBox(patient, pg, 2, 4, QStringLiteral("txtAge"), QStringLiteral("Age"));
+    txtHouse = patientBox(patient, pg, 3, 0, QStringLiteral("txtHouse"), QStringLiteral("Hs No./ St."), 30);
+    txtBarangay = patientBox(patient, pg, 3, 2, QStringLiteral("txtBarangay"), QStringLiteral("Brgy."), 30);
+    txtTown = patientBox(patient, pg, 3, 4, QStringLiteral("txtTown"), QStringLiteral("Prov./Town"));
+    txtCivil = patientBox(patient, pg, 4, 0, QStringLiteral("txtCivil"), QStringLiteral("Civil Status"));
+    txtGender = patientBox(patient, pg, 4, 2, QStringLiteral("txtGender"), QStringLiteral("Gender"));
+    optSex_0 = ui::make<QRadioButton>(patient, QStringLiteral("optSex_0"), QStringLiteral("Male"));
+    optSex_1 = ui::make<QRadioButton>(patient, QStringLiteral("optSex_1"), QStringLiteral("Female"));
+    optSex_0->setEnabled(false);
+    optSex_1->setEnabled(false);
+    pg->addWidget(optSex_0, 4, 4);
+    pg->addWidget(optSex_1, 4, 5);
+    txtAccountName = patientBox(patient, pg, 5, 0, QStringLiteral("txtAccountName"), QStringLiteral("Account"));
+    txtPhilhealth = patientBox(patient, pg, 5, 2, QStringLiteral("txtPhilhealth"), QStringLiteral("Philhealth Membership"));
+    txtDoctorID = ui::make<QLineEdit>(patient, QStringLiteral("txtDoctorID"));
+    txtDoctor = patientBox(patient, pg, 6, 2, QStringLiteral("txtDoctor"), QStringLiteral("Requesting. DR."));
+    cmdDoctor = ui::make<QPushButton>(patient, QStringLiteral("cmdDoctor"), QStringLiteral("..."));
+    pg->addWidget(ui::make<QLabel>(patient, QStringLiteral("lblDoctorID"), QStringLiteral("Doctor Code")), 6, 0);
+    pg->addWidget(txtDoctorID, 6, 1);
+    pg->addWidget(cmdDoctor, 6, 4);
+    root->addWidget(patient);
+
+    // Reasons.
+    auto* reasons = ui::make<QGroupBox>(this, QStringLiteral("fraReasons"));
+    auto* rg = new QGridLayout(reasons);
+    txtDiagnosis = patientBox(reasons, rg, 0, 0, QStringLiteral("txtDiagnosis"), QStringLiteral("Admission Diagnosis :"));
+    txtDiagnosis->setEnabled(false);
+    txtReason = ui::make<QLineEdit>(reasons, QStringLiteral("txtReason"));
+    rg->addWidget(ui::make<QLabel>(reasons, QStringLiteral("lblReason"), QStringLiteral("Reason for the Imaging Request :")), 1, 0);
+    rg->addWidget(txtReason, 1, 1);
+    txtBriefKo = ui::make<QLineEdit>(reasons, QStringLiteral("txtBriefKo"));
+    rg->addWidget(ui::make<QLabel>(reasons, QStringLiteral("lblBriefKo"), QStringLiteral("Brief History of the Patient :")), 2, 0);
+    rg->addWidget(txtBriefKo, 2, 1);
+    txtPReason = ui::make<QLineEdit>(reasons, QStringLiteral("txtPReason"));
+    rg->addWidget(ui::make<QLabel>(reasons, QStringLiteral("lblPReason"), QStringLiteral("Reason :")), 3, 0);
+    rg->addWidget(txtPReason, 3, 1);
+    lblTransplant = ui::make<QLabel>(reasons, QStringLiteral("lblTransplant"), QStringLiteral("Transplant :"));
+    cmboTransplan = ui::make<QComboBox>(reasons, QStringLiteral("cmboTransplan"));
+    cmboTransplan->addItems({QStringLiteral("Non-Transplant"), QStringLiteral("Transplant")});
+    rg->addWidget(lblTransplant, 4, 0);
+    rg->addWidget(cmboTransplan, 4, 1);
+    root->addWidget(reasons);
+
+    // Lines.
+    grdTable = ui::make<FlexGrid>(this, QStringLiteral("grdTable"));
+    grdTable->setMinimumHeight(200);
+    root->addWidget(grdTable, 1);
+    grid_ = new ChargeGrid(grdTable);
+    lines_ = std::make_unique<GridLines>(*grdTable);
+    grid_->combo()->addItems({QStringLiteral("Stat"), QStringLiteral("Routine")});
+
+    auto* bottom = new QHBoxLayout;
+    chkHoliday = ui::make<QCheckBox>(this, QStringLiteral("chkHoliday"), QStringLiteral("&Holiday/Sunday"));
+    chkStat = ui::make<QCheckBox>(this, QStringLiteral("chkStat"), QStringLiteral("STAT"));
+    chkERPatient = ui::make<QCheckBox>(this, QStringLiteral("chkERPatient"), QStringLiteral("ER Patient"));
+    chkPortable = ui::make<QCheckBox>(this, QStringLiteral("chkPortable"), QStringLiteral("Portable"));
+    for (QCheckBox* b : {chkHoliday, chkStat, chkERPatient, chkPortable}) bottom->addWidget(b);
+    lblRadTech = ui::make<QLabel>(this, QStringLiteral("lblRadTech"), QStringLiteral("Rad tech :"));
+    txtRadTech = ui::make<QLineEdit>(this, QStringLiteral("txtRadTech"));
+    txtRadTechID = ui::make<QLineEdit>(this, QStringLiteral("txtRadTechID"));
+    txtRadTechID->hide();
+    cmdRadCode = ui::make<QPushButton>(this, QStringLiteral("cmdRadCode"), QStringLiteral("..."));
+    for (QWidget* w : {static_cast<QWidget*>(lblRadTech), static_cast<QWidget*>(txtRadTech), static_cast<QWidget*>(cmdRadCode)})
+        bottom->addWidget(w);
+    bottom->addStretch();
+    lblCSlip = ui::make<QLabel>(this, QStringLiteral("lblCSlip"), QStringLiteral("ChargeSlip No.:"));
+    lblCSlip->hide();
+    txtCSlip = ui::make<QLineEdit>(this, QStringLiteral("txtCSlip"));
+    txtCSlip->setReadOnly(true);
+    txtCSlip->setStyleSheet(QStringLiteral("color: red"));
+    txtCSlip->hide();
+    bottom->addWidget(lblCSlip);
+    bottom->addWidget(txtCSlip);
+    bottom->addWidget(ui::make<QLabel>(this, QStringLiteral("lblTotal"), QStringLiteral("Total Amount :")));
+    txtTotal = ui::make<QLineEdit>(this, QStringLiteral("txtTotal"));
+    txtTotal->setReadOnly(true);
+    txtTotal->setAlignment(Qt::AlignRight);
+    bottom->addWidget(txtTotal);
+    root->addLayout(bottom);
+
+    // The technologists' pick list, shown under the technologist box.
+    pctDoctors = ui::make<QFrame>(this, QStringLiteral("pctDoctors"));
+    pctDoctors->setFrameShape(QFrame::Box);
+    pctDoctors->setAutoFillBackground(true);
+    auto* pl = new QVBoxLayout(pctDoctors);
+    auto* ph = new QHBoxLayout;
+    lblDoctors = ui::make<QLabel>(pctDoctors, QStringLiteral("lblDoctors"), QStringLiteral("RadTech"));
+    Image7 = ui::make<QPushButton>(pctDoctors, QStringLiteral("Image7"), QStringLiteral("x"));
+    ph->addWidget(lblDoctors, 1);
+    ph->addWidget(Image7);
+    pl->addLayout(ph);
+    grdDoctors = ui::make<FlexGrid>(pctDoctors, QStringLiteral("grdDoctors"));
+    grdDoctors->setSelectionMode(grid::flexSelectionByRow);
+    pl->addWidget(grdDoctors);
+    root->addWidget(pctDoctors);
+    pctDoctors->hide();
+
+    fraFileNumber = ui::make<QGroupBox>(this, QStringLiteral("fraFileNumber"), QStringLiteral("File Number"));
+    auto* fl = new QHBoxLayout(fraFileNumber);
+    txtFileNumber = ui::make<QLineEdit>(fraFileNumber, QStringLiteral("txtFileNumber"));
+    txtFileNumber->setMaxLength(20);
+    cmdFileNum = ui::make<QPushButton>(fraFileNumber, QStringLiteral("cmdFileNum"), QStringLiteral("..."));
+    CmdNewFileNo = ui::make<QPushButton>(fraFileNumber, QStringLiteral("CmdNewFileNo"), QStringLiteral("&New"));
+    cmdSaveFileNum = ui::make<QPushButton>(fraFileNumber, QStringLiteral("cmdSaveFileNum"), QStringLiteral("Sa&ve No."));
+    for (QWidget* wdg : {static_cast<QWidget*>(txtFileNumber), static_cast<QWidget*>(cmdFileNum),
+                         static_cast<QWidget*>(CmdNewFileNo), static_cast<QWidget*>(cmdSaveFileNum)})
+        fl->addWidget(wdg);
+    root->addWidget(fraFileNumber);
+    fraSupplies = ui::make<QGroupBox>(this, QStringLiteral("fraSupplies"), QStringLiteral("Supplies"));
+    auto* sl = new QVBoxLayout(fraSupplies);
+    grdSupplies = ui::make<FlexGrid>(fraSupplies, QStringLiteral("grdSupplies"));
+    sl->addWidget(grdSupplies);
+    root->addWidget(fraSupplies);
+    fraSupplies->hide();
+    fraEmail = ui::make<QGroupBox>(this, QStringLiteral("fraEmail"), QStringLiteral("E-Mail Addresses"));
+    auto* el = new QHBoxLayout(fraEmail);
+    for (int i = 0; i < 3; ++i) {
+        txtEmailAdd[i] = ui::make<QLineEdit>(fraEmail, QStringLiteral("txtEmailAdd_%1").arg(i));
+        txtEmailAdd[i]->setMaxLength(200);
+        el->addWidget(txtEmailAdd[i]);
+    }
+    root->addWidget(fraEmail);
+    fraEmail->hide();
+
+    // Commands. Schedule Exam and Supplies act through windows not built yet;
+    // they stay unwired. Send for Payment is shown by the ward-request inbox.
+    auto* commands = new QHBoxLayout;
+    cmdSave = ui::make<QPushButton>(this, QStringLiteral("cmdSave"), QStringLiteral("&Save"));
+    cmdPrint = ui::make<QPushButton>(this, QStringLiteral("cmdPrint"), QStringLiteral("Save&&Print"));
+    cmdSendPayment = ui::make<QPushButton>(this, QStringLiteral("cmdSendPayment"), QStringLiteral("Send for Payment"));
+    ScheduleExam = ui::make<QPushButton>(this, QStringLiteral("ScheduleExam"), QStringLiteral("Schedule Exam"));
+    cmdSupplies = ui::make<QPushButton>(this, QStringLiteral("cmdSupplies"), QStringLiteral("Supplies"));
+    cmdCDF = ui::make<QPushButton>(this, QStringLiteral("cmdCDF"), QStringLiteral("&CDF"));
+    cmdEmailDetails = ui::make<QPushButton>(this, QStringLiteral("cmdEmailDetails"), QStringLiteral("&E-Mail"));
+    cmdClose = ui::make<QPushButton>(this, QStringLiteral("cmdClose"), QStringLiteral("E&xit"));
+    for (QPushButton* b : {cmdSendPayment, ScheduleExam, cmdSupplies, cmdCDF, cmdEmailDetails}) b->hide();
+    commands->addStretch();
+    for (QPushButton* b : {cmdSave, cmdPrint, cmdSendPayment, ScheduleExam, cmdSupplies, cmdCDF, cmdEmailDetails, cmdClose})
+        commands->addWidget(b);
+    root->addLayout(commands);
+    resize(980, 720);
+    setScheme({Shape2}, {Label6});
+
+    // Connections.
+    ui::onEnter(txtSname, [this] { action([this] { txtSname_Validate(); }); });
+    ui::onEscape(txtSname, [this] { action([this] { cmdClose_Click(); }); });
+    onClick(cmdClose, [this] { cmdClose_Click(); });
+    onClick(cmdSave, [this] { cmdSave_Click(); });
+    onClick(cmdPrint, [this] { cmdPrint_Click(); });
+    onClick(cmdSendPayment, [this] { cmdSendPayment_Click(); });
+    onClick(cmdDoctor, [this] { cmdDoctor_Click(); });
+    onClick(cmdRadCode, [this] { cmdRadCode_Click(); });
+    onClick(cmdCDF, [] { frmCdfViewing::instance().Show(); });
+    onClick(Image7, [this] { pctDoctors->hide(); });
+    on(grdDoctors, &FlexGrid::Click, [this] {
+        // A short list picks on a click; a longer one on a double click.
+        if (grdDoctors->Rows() < 8) grdDoctors_Pick();
+    });
+    on(grdDoctors, &FlexGrid::DblClick, [this] { grdDoctors_Pick(); });
+    onClick(cmdEmailDetails, [this] { cmdEmailDetails_Click(); });
+    onClick(cmdFileNum, [this] { cmdFileNum_Click(); });
+    onClick(CmdNewFileNo, [this] { CmdNewFileNo_Click(); });
+    onClick(cmdSaveFileNum, [this] { cmdSaveFileNum_Click(); });
+    ui::onEnter(txtFileNumber, [this] { action([this] { txtFileNumber_Validate(); }); });
+    connect(txtFileNumber, &QLineEdit::textEdited, this, [this] { FileNumberProposed = false; });
+    for (int i = 0; i < 3; ++i) ui::onEnter(txtEmailAdd[i], [this, i] { action([this, i] { txtEmailAdd_Check(i); }); });
+    ui::onEnter(txtDoctorID, [this] { action([this] { txtDoctorID_Enter(); }); });
+    ui::onEnter(txtDoctor, [this] {
+        if (grdTable->isVisible() && grdTable->isEnabled()) grdTable->setFocus();
+    });
+    onClick(grid_->button(), [this] { cmdFilm_Click(); });
+    connect(grid_, &ChargeGrid::cellEntered, this, [this] { action([this] { grdTable_EnterCell(); }); });
+    connect(grid_, &ChargeGrid::cellLeft, this, [this] { grdTable_LeaveCell(); });
+    connect(grid_, &ChargeGrid::beforeAdvance, this, [this] { CheckClearance(); });
+    connect(grid_, &ChargeGrid::afterAdvance, this, [this] { action([this] { afterAdvance(); }); });
+    connect(grid_, &ChargeGrid::entryFocused, this, [this] { action([this] { txtEntry_GotFocus(); }); });
+    connect(grid_, &ChargeGrid::entryEnter, this, [this] { action([this] { txtEntry_Enter(); }); });
+    connect(grid_, &ChargeGrid::comboEnter, this, [this] { action([this] { cmbType_Enter(); }); });
+    connect(grid_->entry(), &QLineEdit::textChanged, this, [this] { ComputeTotal(); });
+    on(grdTable, &FlexGrid::Click, [this] { grdTable_EnterCell(); });
+    on(grdTable, &FlexGrid::DblClick, [this] { grdTable_DblClick(); });
+    for (MarkUpKind k : {MarkUpKind::Stat, MarkUpKind::Portable, MarkUpKind::ER, MarkUpKind::Holiday})
+        onClick(boxOf(k), [this, k] { markUpBox_Click(k); });
+}
+
+void frmInPatient::InitRequestGrid() {
+    const DeptSetupRow& d = session().DeptSetup;
+    grdTable->Clear();
+    grdTable->setCols(41);
+    grdTable->setRows(2);
+    grdTable->setFixedRows(1);
+    grdTable->setFixedCols(1);
+    const std::pair<int, const char*> heads[] = {
+        {1, "Department"}, {2, "Code"}, {3, "Exam"}, {4, "Price"}, {5, "Quantity"}, {6, "Amount"}, {8, "Enter Film"},
+        {9, "Can Edit?"}, {10, "Regular Price"}, {11, "Portable Price"}, {19, "FixRate"}, {20, "Location"},
+        {21, "InventoryCode"}, {22, "Highest Mark-up Limit"}, {23, "Beyond Regular Hrs Mark-up"}, {24, "Company Mark-up"},
+        {25, "Stat Mark-up"}, {26, "ER Patient"}, {27, "Holiday"}, {40, "Routine"}};
+    for (const auto& [c, h] : heads) grdTable->setTextMatrix(0, c, QString::fromLatin1(h));
+    for (int c = 0; c < 41; ++c) grdTable->setColWidth(c, 0);
+    grdTable->setColWidth(0, 200);
+    grdTable->setColWidth(1, 1000);
+    grdTable->setColWidth(2, 900);
+    grdTable->setColWidth(3, 3000);
+    for (int c : {4, 5, 6}) grdTable->setColWidth(c, 1000);
+    const bool films = d.Film && !d.FilmStockCard;
+    grdTable->setColWidth(8, films ? 500 : 0);
+
+    grid_->resetRules();
+    grid_->setLocked({29, 30, 31, 32, 33}, true);
+    grid_->setValidated(2, true);
+    grid_->setValidated(1, true);
+    grid_->setLocked({3, 4, 6, 9, 10, 11, 7}, true);
+    grid_->setLocked(8, !films);
+    grid_->setLocked({20, 19, 21, 12, 13, 14, 15, 16, 17, 18, 28, 22, 23, 24, 25, 26, 27}, true);
+    grid_->setKeyFilter(1, UpperCase);
+    grid_->setKeyFilter(2, UpperCase);
+    grid_->setKeyFilter(4, UnsignedNumber);
+    grid_->setKeyFilter(5, UnsignedNumber);
+    const auto doctorColumns = [&](bool on, int first, const char* code, const char* name, const char* fee) {
+        if (on) {
+            grdTable->setTextMatrix(0, first, QString::fromLatin1(code));
+            grdTable->setTextMatrix(0, first + 1, QString::fromLatin1(name));
+            grdTable->setTextMatrix(0, first + 2, QString::fromLatin1(fee));
+            grdTable->setColWidth(first, 1000);
+            grdTable->setColWidth(first + 1, 2500);
+            grdTable->setColWidth(first + 2, 1000);
+            grid_->setValidated(first, true);
+            grid_->setLocked(first + 1, true);
+            grid_->setKeyFilter(first + 2, UnsignedNumber);
+        } else {
+            grid_->setValidated(first, false);
+            grid_->setLocked({first, first + 1, first + 2}, true);
+        }
+    };
+    doctorColumns(d.ItemReader, 34, "Reader", "Reader Name", "ReaderFee");
+    doctorColumns(d.ItemPF, 37, "PF", "PFName", "PFFee");
+    grid_->setLocked(40, true);
+}
+
+void frmInPatient::Form_Load() {
+    Session& s = session();
+    InitRequestGrid();
+    engine_.GetMarkUpOptions();
+    InitSuppliesGrid();
+    FirstActivation = 1;
+    txtTotal->setText(QStringLiteral("0.00"));
+    bool loaded = true;
+    if (NursingRequest) {
+        LoadWardRequest();
+        loaded = !SourceRequestNum.isEmpty();
+    } else if (SchedRequest) {
+        LoadScheduledRequest();
+        loaded = !SourceRequestNum.isEmpty();
+    }
+    if (!loaded) return;
+    // The standard supplies of the lines handed over.
+    if (NursingRequest)
+        for (int r = 1; r < grdTable->Rows(); ++r)
+            if (!platform::Trim(grdTable->TextMatrix(r, 2)).isEmpty())
+                LoadBuildSupplies(grdTable->TextMatrix(r, 2), grdTable->TextMatrix(r, 1), r);
+    if (!s.RisSettings.FileNumEntry) {
+        fraFileNumber->hide();
+        fraFileNumber->setEnabled(false);
+    }
+    engine_.EvaluateMarkUps(*this, SourceRequestNum);
+    lblTransplant->hide();
+    cmboTransplan->hide();
+    cmdEmailDetails->setVisible(s.RisSettings.EmailDetails && s.RisSettings.Setting04);
+    GetDiagnosis();
+    const QString site = s.HospitalInfo.ClientName;
+    const bool techs = site == QLatin1String("VX") || site == QLatin1String("DROMEK");
+    if (site == QLatin1String("DROMEK")) {
+        lblRadTech->setText(QStringLiteral("Performed by"));
+        lblDoctors->setText(QStringLiteral("Performed by"));
+    }
+    lblRadTech->setVisible(techs);
+    txtRadTech->setVisible(techs);
+    cmdRadCode->setVisible(techs);
+}
+
+void frmInPatient::LoadWardRequest() {
+    Session& s = session();
+    QString statement;
+    SourceRequestNum.clear();
+    const db::Recordset r = inpatient::WardRequestLines(IdNum, s.CurrentRevenueID,
+                                                        s.RisSettings.Setting31 ? QString() : ItemID, statement);
+    if (r.isEmpty()) {
+        ui::MsgBox(QStringLiteral("There was a problem retrieving data. (") + statement +
+                       QStringLiteral(") Please contact IT Department."),
+                   ui::vbCritical, kInTitle);
+        return;
+    }
+    SourceRequestNum = r.text("RequestNum");
+    txtDoctorID->setText(r.text("DoctorID"));
+    txtDoctor->setText(r.text("DoctorName"));
+    // The request's columns go to the grid's columns of the same meaning.
+    const std::pair<const char*, int> columns[] = {{"RevenueID", 1}, {"ItemID", 2}, {"Description", 3}, {"Price", 4},
+                                                   {"Quantity", 5}, {"Amount", 6}, {"Classification", 7},
+                                                   {"RequestNum", 29}};
+    grdTable->setRows(r.rowCount() + 2);
+    for (int i = 0; i < r.rowCount(); ++i) {
+        for (const auto& [name, col] : columns) grdTable->setTextMatrix(i + 1, col, r.textAt(i, QLatin1String(name)));
+        grdTable->setTextMatrix(i + 1, 10, grdTable->TextMatrix(i + 1, 4));
+        if (r.textAt(i, QStringLiteral("Stat")) == QLatin1String("Y")) {
+            grdTable->setTextMatrix(i + 1, 28, QStringLiteral("Y"));
+            grdTable->setTextMatrix(i + 1, 40, QStringLiteral("Stat"));
+        }
+    }
+    engine_.GetMarkUps(this);
+    const QString portable = r.text("isportable");
+    setMarkUpBox(MarkUpKind::Portable,
+                 portable == QLatin1String("1") || portable.compare(QLatin1String("True"), Qt::CaseInsensitive) == 0);
+    txtCSlip->clear();
+    if (platform::Trim(txtReason->text()).isEmpty())
+        txtReason->setText(inpatient::WardRequestReason(s.CurrentRevenueID, IdNum, SourceRequestNum));
+    ComputeTotal();
+}
+
+// A scheduled exam: the schedule's number, doctor and portable mark; its
+// exams are not put into the grid.
+void frmInPatient::LoadScheduledRequest() {
+    Session& s = session();
+    QString statement;
+    SourceRequestNum.clear();
+    const db::Recordset r = inpatient::ScheduledRequests(IdNum, s.CurrentRevenueID, statement);
+    if (r.isEmpty()) {
+        ui::MsgBox(QStringLiteral("There was a problem retrieving request data. (") + statement +
+                       QStringLiteral("). Please contact IT Department."),
+                   ui::vbCritical, kInTitle);
+        return;
+    }
+    SourceRequestNum = r.text("RequestNum");
+    txtDoctorID->setText(r.text("DoctorID"));
+    txtDoctor->setText(r.text("DoctorName"));
+    engine_.GetMarkUps(this);
+    const QString portable = r.text("isportable");
+    setMarkUpBox(MarkUpKind::Portable,
+                 portable == QLatin1String("1") || portable.compare(QLatin1String("True"), Qt::CaseInsensitive) == 0);
+    txtCSlip->clear();
+}
+
+void frmInPatient::showEvent(QShowEvent* e) {
+    QDialog::showEvent(e);
+    if (FirstActivation == 1) action([this] { Form_Activate(); });
+}
+
+void frmInPatient::Form_Activate() {
+    if (!NursingRequest) {
+        grid_->setLocked(1, false);
+    } else if (session().DeptSetup.AddNurseRequests) {
+        grid_->setLocked({1, 2, 5}, false);
+        grid_->setLocked({3, 4, 6}, true);
+    }
+    FirstActivation = 0;
+    txtSname->setFocus();
+}
+
+void frmInPatient::Form_Unload() {
+    NursingRequest = false;
+    SchedRequest = false;
+}
+
+void frmInPatient::cmdClose_Click() {
+    if (txtSname->text().isEmpty()) {
+        unloadForm();
+        return;
+    }
+    if (ui::MsgBox(QStringLiteral("Data is not saved. Abandon current entry?"), ui::vbQuestion | ui::vbYesNo, kInTitle) != ui::vbYes)
+        return;
+    common::LogActivity(QStringLiteral("Exit In-Patient Request Entry Form") + txtAdmNo->text() + QStringLiteral(";"));
+    unloadForm();
+}
+
+// ---- Patient and admission -------------------------------------------------
+
+void frmInPatient::txtSname_Validate() {
+    if (txtFname->text().isEmpty()) {
+        bool closed = false;
+        const bool ok = ui::guardAs(QString(), ui::vbOKOnly, QStringLiteral("Cant retrieve admission patientlist. "),
+                                    QStringLiteral("(Morvane.dll)"), [&] {
+            lookup::clsRadioSearch searcher;
+            if (!searcher.Inpatient()) searcher.Initialize_Classes();
+            searcher.RevenueID = session().CurrentRevenueID;
+            if (!searcher.PatientListing(txtSname->text(), 205, true) || !searcher.Inpatient()) return;
+            const std::optional<inpatient::Admission> a = inpatient::ReadAdmission(searcher.Inpatient()->IdNum);
+            if (!a) return;
+            grdTable->setEnabled(true);
+            txtSname->setText(a->LastName);
+            txtFname->setText(a->FirstName);
+            txtMname->setText(a->MiddleName);
+            txtHospNo->setText(a->HospitalNumber);
+            txtAdmNo->setText(a->Idnumber);
+            txtRoomNo->setText(a->RoomID);
+            txtAdmDate->setText(a->AdmDate);
+            txtBirth->setText(a->BirthDate);
+            txtAge->setText(a->Age);
+            txtHouse->setText(a->HouseStreet);
+            txtBarangay->setText(a->Barangay);
+            txtTown->setText(a->Town + QStringLiteral(", ") + a->Province);
+            txtPhilhealth->setText(common::GetInPatientPhilhealthNum(txtAdmNo->text()));
+            txtCivil->setText(common::GetCivilStatus(a->CivilStatus));
+            const bool male = a->Sex == QLatin1String("M");
+            optSex_0->setChecked(male);
+            optSex_1->setChecked(!male);
+            txtGender->setText(male ? QStringLiteral("Male") : QStringLiteral("Female"));
+            if (platform::Trim(txtDoctor->text()).isEmpty() && platform::Trim(txtDoctorID->text()).isEmpty()) {
+                txtDoctorID->setText(a->AttendingDrID);
+                txtDoctor->setText(a->AttendingDr);
+            }
+            if (platform::Trim(txtDoctorID->text()).isEmpty()) {
+                txtDoctorID->setText(QStringLiteral("0"));
+                txtDoctor->clear();
+            }
+            txtAccountName->setText(a->AccountNum + QStringLiteral(" ") + a->company);
+            // The stored addresses come with the patient, so a save keeps them.
+            const QStringList mails = inpatient::StoredEmailAddresses(a->HospitalNumber);
+            for (int i = 0; i < 3; ++i) txtEmailAdd[i]->setText(mails.value(i));
+            if (session().RisSettings.FileNumEntry) {
+                txtFileNumber->setText(common::GetFileNum(platform::Trim(txtHospNo->text())));
+                FileNumberProposed = false;
+            }
+            const QString package = common::GetExecutivePackage(a->Idnumber);
+            lblExecPackage->setText(package);
+            lblExecPackage->setVisible(!package.isEmpty());
+            if (!a->BillingDate.isEmpty()) {
+                ui::MsgBox(QStringLiteral("Cannot post charges. The patient's account has been already closed. "
+                                          "Please contact billing for further instructions."),
+                           ui::vbExclamation);
+                closed = true;
+            }
+        });
+        if (closed) {
+            unloadForm();
+            return;
+        }
+        if (!ok) return;
+    }
+    GetDiagnosis();
+    txtAdmNo_Validate();
+    if (!txtAdmNo->text().isEmpty()) {
+        grid_->setCell(grdTable->Row() < 1 ? 1 : grdTable->Row(), grdTable->Col() < 1 ? 1 : grdTable->Col());
+        grid_->enterCell();
+    }
+}
+
+void frmInPatient::txtAdmNo_Validate() {
+    if (txtAdmNo->text().isEmpty()) ui::MsgBox(QStringLiteral("Enter a Valid Patient!"));
+}
+
+void frmInPatient::GetDiagnosis() {
+    // Only the admission in the window, or the one handed over for this
+    // opening: never an admission of an earlier hand-over.
+    QString id = txtAdmNo->text();
+    if (id.isEmpty() && (NursingRequest || SchedRequest)) id = IdNum;
+    if (id.isEmpty()) return;
+    const std::optional<inpatient::BriefHistory> h = inpatient::TryReadBriefHistory(id, txtReason->text(), txtBriefKo->text());
+    if (!h) return;
+    txtDiagnosis->setText(h->AdmDiagnosis);
+    if (!h->SurgicalReason.isEmpty()) txtBriefKo->setText(h->SurgicalReason);
+}
+
+// ---- Requesting doctor -------------------------------------------------------
+
+void frmInPatient::cmdDoctor_Click() {
+    if (session().HospitalInfo.ClientName == QLatin1String("DASTE")) return;
+    suite::clsCodeSearch& search = codeSearch();
+    search.SearchMode = true;
+    QString code = platform::Trim(txtDoctorID->text());
+    if (search.SearchListing(code, suite::ListDoctors)) {
+        const suite::DoctorRecordType& d = search.DoctorRecord;
+        txtDoctorID->setText(d.ResultCode);
+        txtDoctor->setText(d.LastName + QStringLiteral(", ") + d.FirstName + QStringLiteral(" ") + d.MiddleName);
+    }
+    if (grdTable->isVisible() && grdTable->isEnabled()) grdTable->setFocus();
+}
+
+// Enter in the doctor code: a known doctor is looked up; "0" with outside
+// doctors allowed opens the name box for an outside doctor's name.
+void frmInPatient::txtDoctorID_Enter() {
+    const DeptSetupRow& d = session().DeptSetup;
+    if (d.SchedPerExam) return;
+    if (platform::Trim(txtDoctorID->text()) != QLatin1String("0") || !d.OutsideDoctors) {
+        txtDoctor->setReadOnly(true);
+        cmdDoctor_Click();
+        if (d.ImagingReason) txtReason->setFocus();
+    } else {
+        txtDoctor->setReadOnly(false);
+        txtDoctor->clear();
+        txtDoctor->setFocus();
+    }
+}
+
+// ---- Technologists ------------------------------------------------------------------
+
+void frmInPatient::cmdRadCode_Click() {
+    lblDoctors->setText(QStringLiteral("Technologists"));
+    common::BindRecordset(*grdDoctors, outpatient::SelectRadTech(txtRadTech->text()));
+    lblDoctors->setText(QStringLiteral("RadTech"));
+    grdDoctors->setColWidth(0, 200);
+    if (grdDoctors->Cols() > 2) {
+        grdDoctors->setColWidth(1, 1000);
+        grdDoctors->setColWidth(2, 3000);
+    }
+    pctDoctors->show();
+    pctDoctors->raise();
+}
+
+void frmInPatient::grdDoctors_Pick() {
+    if (!common::OnDataRow(*grdDoctors) || grdDoctors->Cols() < 3) return;
+    txtRadTechID->setText(grdDoctors->TextMatrix(grdDoctors->Row(), 1));
+    txtRadTech->setText(grdDoctors->TextMatrix(grdDoctors->Row(), 2));
+    pctDoctors->hide();
+}
+
+// ---- File numbers ----------------------------------------------------------------
+
+void frmInPatient::cmdFileNum_Click() {
+    const QString n = PatientFileNumber(session().CurrentRevenueID, txtHospNo->text());
+    if (n.isEmpty()) {
+        ui::MsgBox(QStringLiteral("No file number found!"));
+        return;
+    }
+    txtFileNumber->setText(n);
+    FileNumberProposed = false;
+    txtFileNumber->setFocus();
+}
+
+void frmInPatient::CmdNewFileNo_Click() {
+    const QString proposal = ProposeFileNumber(session().CurrentRevenueID, txtAdmNo->text());
+    txtFileNumber->setText(proposal);
+    ProposedFileNumber = proposal;
+    FileNumberProposed = !proposal.isEmpty();
+    // Without a series asking again cannot give a number: said once.
+    if (proposal.isEmpty())
+        ui::MsgBox(QStringLiteral("The section has no file-number series. Please contact IT Department."), ui::vbInformation);
+}
+
+void frmInPatient::cmdSaveFileNum_Click() {
+    if (platform::Trim(txtFileNumber->text()).isEmpty()) {
+        ui::MsgBox(QStringLiteral("No file number found!"));
+        return;
+    }
+    const QString number = inpatient::SaveFileNumber(txtFileNumber->text(), FileNumberProposed && txtFileNumber->text() == ProposedFileNumber,
+                                          txtAdmNo->text(), txtHospNo->text(), txtSname->text(), txtFname->text(),
+                                          txtMname->text());
+    txtFileNumber->setText(number);
+    FileNumberProposed = false;
+    ui::MsgBox(QStringLiteral("File Number Saved!"));
+}
+
+void frmInPatient::txtFileNumber_Validate() {
+    const QString typed = txtFileNumber->text();
+    if (platform::Trim(typed).isEmpty()) return;
+    const FileNumberOwner o = FindFileNumber(session().CurrentRevenueID, typed);
+    if (!o.found || o.HospNum == platform::Trim(txtHospNo->text())) return;
+    if (ui::MsgBox(QStringLiteral("The File Num. ") + platform::Trim(typed) + QStringLiteral(" is assigned to ") + o.LastName +
+                       QStringLiteral(", ") + o.FirstName + QStringLiteral(" ") + o.MiddleName +
+                       QStringLiteral(". Do you want to use a computer generated number?"),
+                   ui::vbYesNo | ui::vbQuestion) != ui::vbYes) {
+        txtFileNumber->clear();
+        FileNumberProposed = false;
+        return;
+    }
+    CmdNewFileNo_Click();
+}
+
+// ---- E-mail addresses ---------------------------------------------------------
+
+void frmInPatient::cmdEmailDetails_Click() {
+    if (fraEmail->isVisible()) {
+        fraEmail->hide();
+        return;
+    }
+    fraEmail->show();
+    txtEmailAdd[0]->setFocus();
+}
+
+void frmInPatient::txtEmailAdd_Check(int index) {
+    QLineEdit* box = txtEmailAdd[index];
+    if (ActivityLog().ValidEmail(box->text())) {
+        if (index < 2) txtEmailAdd[index + 1]->setFocus();
+        return;
+    }
+    ui::MsgBox(QStringLiteral("Invalid Email address"));
+    box->clear();
+}
+
+// ---- Mark-up boxes ---------------------------------------------------------
+
+QCheckBox* frmInPatient::boxOf(MarkUpKind box) const {
+    switch (box) {
+    case MarkUpKind::Stat: return chkStat;
+    case MarkUpKind::Portable: return chkPortable;
+    case MarkUpKind::ER: return chkERPatient;
+    case MarkUpKind::Holiday: return chkHoliday;
+    default: return nullptr;
+    }
+}
+
+MarkUpBoxes frmInPatient::markUpBoxes() const {
+    MarkUpBoxes b;
+    b.Stat = chkStat->isChecked();
+    b.Portable = chkPortable->isChecked();
+    b.ERPatient = chkERPatient->isChecked();
+    b.Holiday = chkHoliday->isChecked();
+    return b;
+}
+
+void frmInPatient::setMarkUpBox(MarkUpKind box, bool ticked) {
+    QCheckBox* b = boxOf(box);
+    if (!b || b->isChecked() == ticked) return;
+    b->setChecked(ticked);
+    markUpBox_Click(box);
+}
+
+void frmInPatient::clickMarkUpBox(MarkUpKind box) { markUpBox_Click(box); }
+
+void frmInPatient::disableMarkUpBox(MarkUpKind box) {
+    if (QCheckBox* b = boxOf(box)) b->setEnabled(false);
+}
+
+void frmInPatient::markUpBox_Click(MarkUpKind) {
+    engine_.InitMarkUps(*lines_, markUpBoxes());
+    ComputeTotal();
+}
+
+QString frmInPatient::cell(int col) const { return grdTable->TextMatrix(grdTable->Row(), col); }
+void frmInPatient::setCell(int col, const QString& text) { grdTable->setTextMatrix(grdTable->Row(), col, text); }
+
+} // namespace charging

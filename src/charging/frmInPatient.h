@@ -1,0 +1,182 @@
+#pragma once
+// "In-Patient Request Entry": the department charges exams, doctors' fees
+// and supplies to an admitted patient's account on the request grid.
+//
+// Openers set the public properties first (only stored; they belong to the
+// window's one shared instance and outlive its unloading, except
+// NursingRequest and SchedRequest, which the unload clears), touch
+// instance() (which loads the window), fill the patient boxes when they hand
+// a request over, and show it modally with Show(). Opened empty (the main
+// window's F4), the user picks the admission by typing in txtSname.
+//
+// Grid columns (every cell holds text): 1 Department, 2 Code, 3 Exam,
+// 4 Price, 5 Quantity, 6 Amount, 7 classification, 8 Enter Film, 9 Can Edit?,
+// 10 Regular Price, 11 Portable Price, 12-18 films, 19 FixRate, 20 Location,
+// 21 InventoryCode, 22-27 mark-ups, 28 line stat mark, 29 ward request
+// number, 34-36 reader, 37-39 professional fee, 40 priority.
+#include "ChargeLines.h"
+#include "MarkUpEngine.h"
+#include "chargegrid.h"
+
+#include <common/Form.h>
+
+#include <array>
+#include <memory>
+#include <optional>
+
+class QCheckBox;
+class QComboBox;
+class QFrame;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+namespace suite { class clsCodeSearch; }
+
+namespace charging {
+
+class frmInPatient : public common::Form, public ui::SharedForm<frmInPatient>, public MarkUpWindow {
+    Q_OBJECT
+    friend class ui::SharedForm<frmInPatient>;
+
+public:
+    // Hand-over properties.
+    static inline bool NursingRequest = false, SchedRequest = false;
+    static inline QString IdNum, ItemID, RoomClassID, RequestingNurse, NursingRemarks;
+    // The department code of the ward request or schedule handed over
+    // (the request intake sets it); used only while the window works on one.
+    static inline QString RequestDeptCode;
+
+    void Show();
+    ChargeGrid& chargeGrid() { return *grid_; }
+
+    // Sum of the lines' amounts, reader's and professional fees into txtTotal.
+    void ComputeTotal();
+    // The admission's diagnosis and surgical reason into txtDiagnosis and txtBriefKo.
+    void GetDiagnosis();
+    // True when a line other than the current one (the last, empty entry line
+    // excluded) holds the code, both trimmed.
+    bool Check_Code(const QString& Code) const;
+    // Prices the current line's typed code (see InPatientRateChain.h); true
+    // when the line was priced and written. A refused line is cleared whole.
+    bool ValidateExams(QString& Criteria);
+
+    // The window's state after a code was priced.
+    QString RequestRevenueID, ExamDepartment, SourceRequestNum, ItemOpenQuantity = QStringLiteral("0");
+
+    // Mark-up engine's view of the window.
+    ChargeLines& markUpLines() override { return *lines_; }
+    MarkUpBoxes markUpBoxes() const override;
+    void setMarkUpBox(MarkUpKind box, bool ticked) override;
+    void clickMarkUpBox(MarkUpKind box) override;
+    void disableMarkUpBox(MarkUpKind box) override;
+    void markUpTotals() override { ComputeTotal(); }
+
+protected:
+    void showEvent(QShowEvent* e) override;
+
+private:
+    frmInPatient();
+    void build() override;
+    void Form_Load() override;
+    void Form_Unload() override;
+    void Form_Activate();
+    void InitRequestGrid();
+    void LoadWardRequest();
+    void LoadScheduledRequest();
+    void cmdClose_Click();
+
+    // Saving and printing (frmInPatient_Save.cpp).
+    void cmdSave_Click();
+    void cmdPrint_Click();
+    bool ReasonGiven();
+    // The checks, then the writes; the slip number when the request was saved.
+    std::optional<QString> SaveInPatientRequest();
+    void PrintRequestForm(const QString& ReferenceNo);
+    void cmdSendPayment_Click();
+
+    // Patient and admission.
+    void txtSname_Validate();
+    void txtAdmNo_Validate();
+    void cmdDoctor_Click();
+    void cmdRadCode_Click();
+    void grdDoctors_Pick();
+    void txtDoctorID_Enter();
+    void cmdFilm_Click();
+    // Standard supplies of the lines (grdSupplies, one row per supply, column 8 the line's row).
+    void InitSuppliesGrid();
+    void LoadBuildSupplies(const QString& ExamCode, const QString& Department, int ExamRow);
+    void ClearExamSupplies(int ExamRow);
+    void afterAdvance();
+    void cmdEmailDetails_Click();
+    // File numbers of the section.
+    void cmdFileNum_Click();
+    void CmdNewFileNo_Click();
+    void cmdSaveFileNum_Click();
+    void txtFileNumber_Validate();
+    bool FileNumberProposed = false;
+    QString ProposedFileNumber;
+    void txtEmailAdd_Check(int index);
+
+    // Grid editing and code entry (frmInPatient_Grid.cpp).
+    void grdTable_EnterCell();
+    void grdTable_LeaveCell();
+    void grdTable_DblClick();
+    void cmbType_Enter();
+    void txtEntry_GotFocus();
+    void txtEntry_Enter();
+    void CheckClearance();
+    // False when the cursor may not leave the line (a cleared section).
+    bool skipCell();
+    void ProcessItemCode(const QString& Criteria, const QString& LineDepartment);
+    bool AddRevenueCodeRow(const QString& Criteria);
+    bool LoadSupplyItem(const QString& ItemCode, const QString& LocationID);
+    bool AddDoctorFee(const QString& Code);
+    bool ValidateReader(const QString& Code, int codeCol);
+    bool IsExamSelected(int Row, const QString& Code, const QString& Department) const;
+    void ComputeLineAmount();
+    void ComputeEnteredLinesTotal();
+    void clearLine(int row);
+    void markUpBox_Click(MarkUpKind box);
+    QCheckBox* boxOf(MarkUpKind box) const;
+
+    QString cell(int col) const;
+    void setCell(int col, const QString& text);
+    static suite::clsCodeSearch& codeSearch();
+
+    ChargeGrid* grid_ = nullptr;
+    std::unique_ptr<GridLines> lines_;
+    MarkUpEngine engine_{MarkUpVariant::InPatient()};
+    int FirstActivation = 0;
+
+public:
+    // Controls, named as their objectName.
+    FlexGrid* grdTable = nullptr;
+    FlexGrid* grdSupplies = nullptr;
+    FlexGrid* grdDoctors = nullptr;
+    QFrame* pctDoctors = nullptr;
+    QLabel* lblDoctors = nullptr;
+    QPushButton* Image7 = nullptr;
+    QFrame *Shape1 = nullptr, *Shape2 = nullptr;
+    QLabel *Label6 = nullptr, *lblExecPackage = nullptr, *lblItemID = nullptr, *lblRadTech = nullptr, *lblCSlip = nullptr,
+           *lblTransplant = nullptr;
+    QLineEdit *txtSname = nullptr, *txtFname = nullptr, *txtMname = nullptr, *txtHospNo = nullptr, *txtAdmNo = nullptr,
+              *txtRoomNo = nullptr, *txtAdmDate = nullptr, *txtBirth = nullptr, *txtAge = nullptr, *txtHouse = nullptr,
+              *txtBarangay = nullptr, *txtTown = nullptr, *txtCivil = nullptr, *txtGender = nullptr,
+              *txtAccountName = nullptr, *txtPhilhealth = nullptr, *txtDoctorID = nullptr, *txtDoctor = nullptr,
+              *txtDiagnosis = nullptr, *txtReason = nullptr, *txtBriefKo = nullptr, *txtPReason = nullptr,
+              *txtTotal = nullptr, *txtCSlip = nullptr, *txtRadTech = nullptr, *txtRadTechID = nullptr,
+              *txtFileNumber = nullptr;
+    QRadioButton *optSex_0 = nullptr, *optSex_1 = nullptr;
+    QComboBox* cmboTransplan = nullptr;
+    QCheckBox *chkHoliday = nullptr, *chkStat = nullptr, *chkERPatient = nullptr, *chkPortable = nullptr;
+    QPushButton *cmdSave = nullptr, *cmdPrint = nullptr, *cmdClose = nullptr, *cmdSendPayment = nullptr,
+                *ScheduleExam = nullptr, *cmdSupplies = nullptr, *cmdCDF = nullptr, *cmdDoctor = nullptr,
+                *cmdRadCode = nullptr, *cmdEmailDetails = nullptr, *cmdFileNum = nullptr, *CmdNewFileNo = nullptr,
+                *cmdSaveFileNum = nullptr;
+    QGroupBox *fraFileNumber = nullptr, *fraSupplies = nullptr, *fraEmail = nullptr;
+    std::array<QLineEdit*, 3> txtEmailAdd{};
+};
+
+} // namespace charging

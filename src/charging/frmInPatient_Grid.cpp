@@ -1,0 +1,666 @@
+// The request grid of the in-patient window: cell entry and the line
+// editor's rules, code entry by kind of line (exam, doctor's fee, supply),
+// the exam pricing, the priority combo, the ward-line cancel and the totals.
+#include "frmInPatient.h"
+
+#include "InPatientQueries.h"
+#include "OutPatientQueries.h"
+#include "frmFilms.h"
+
+#include <common/ModFunc_DeptSetup.h>
+#include <common/ModFunc_Lookups.h>
+#include <common/ModFunc_Patient.h>
+#include <common/ModFunc_Pricing.h>
+#include <common/ModFunc_Stock.h>
+#include <common/StoredProcs.h>
+#include <common/modConfirm.h>
+#include <lookup/clsRadioRevenueCode.h>
+#include <lookup/clsRadiologist.h>
+#include <platform/convert.h>
+#include <platform/grid/flexgrid.h>
+#include <platform/uihost.h>
+#include <session/session.h>
+#include <db/recordset.h>
+#include <suite/clsCodeSearch.h>
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include <array>
+
+namespace charging {
+
+namespace {
+
+const QString kGridTitle = QString::fromLatin1(ui::kMsgTitle);
+const QStringList kFeeDepartments{QStringLiteral("RD"), QStringLiteral("MD"), QStringLiteral("SN"), QStringLiteral("RS")};
+
+QString cents2(double v) { return platform::Format(v, QStringLiteral("0.00")); }
+
+// The longest text an editable column takes (what the save stores).
+int longestEntry(int col) {
+    switch (col) {
+    case 1: return 10;
+    case 2: case 34: case 37: return 20;
+    default: return 12;
+    }
+}
+
+bool isNumberColumn(int col) { return col == 4 || col == 5 || col == 6 || col == 36 || col == 39; }
+
+// Columns a refused exam line gives up: code, name, prices, amount, flags,
+// mark-ups and fees. The department and its stock location stay.
+constexpr std::array<int, 21> kPricedColumns{2, 3, 4, 5, 6, 7, 9, 10, 11, 19, 22, 23, 24, 25, 26, 27, 28, 36, 39, 35, 38};
+
+} // namespace
+
+// ---- Cells -------------------------------------------------------------------
+
+void frmInPatient::grdTable_EnterCell() {
+    Session& s = session();
+    const DeptSetupRow& d = s.DeptSetup;
+    if (grdTable->Row() < 1 || grdTable->Col() < 1) return;
+    grid_->setLocked(1, false);
+    grid_->setValidated(1, true);
+    const int col = grdTable->Col();
+    if (d.Film && !d.FilmStockCard && col == 8) {
+        if (cell(7) == QLatin1String("A")) {
+            grid_->showButton();
+            return;
+        }
+        if (!NursingRequest) {
+            skipCell();
+            return;
+        }
+    }
+    if (col == 1 && platform::Trim(cell(1)).isEmpty()) {
+        setCell(1, s.CurrentRevenueID);
+        engine_.GetMarkUps(this);
+    }
+    if (col == 5 && cell(5).isEmpty()) setCell(5, QStringLiteral("1"));
+    if (col == 34 && s.HospitalInfo.ClientName != QLatin1String("ROSK") && cell(34).isEmpty()) setCell(34, QStringLiteral("0"));
+    if (col == 37 && cell(37).isEmpty()) setCell(37, QStringLiteral("0"));
+    if (col == 40) {
+        const QString p = cell(40);
+        grid_->showCombo(p.toUpper() == QLatin1String("STAT") || p == QLatin1String("* .25") ? QStringLiteral("Stat")
+                                                                                                : QStringLiteral("Routine"));
+    } else if (!grid_->locked(col)) {
+        grid_->showEntry();
+        engine_.GetMarkUps(this);
+    }
+}
+
+void frmInPatient::grdTable_LeaveCell() { grid_->hideEditors(); }
+
+// Moving on from a line. At site ARLO a line of a section that has cleared
+// the admission keeps the cursor and blocks the saves until no line of a
+// cleared section is left in the grid.
+bool frmInPatient::skipCell() {
+    if (session().HospitalInfo.ClientName == QLatin1String("ARLO")) {
+        const QString dept = cell(1);
+        if (!dept.isEmpty() && inpatient::IsSectionCleared(txtAdmNo->text(), dept)) {
+            ui::MsgBox(dept + QStringLiteral(" is already cleared!"));
+            cmdSave->setEnabled(false);
+            cmdPrint->setEnabled(false);
+            return false;
+        }
+        bool anyCleared = false;
+        for (int r = 1; r < grdTable->Rows() && !anyCleared; ++r) {
+            const QString d = grdTable->TextMatrix(r, 1);
+            anyCleared = !d.isEmpty() && !grdTable->TextMatrix(r, 2).isEmpty() && inpatient::IsSectionCleared(txtAdmNo->text(), d);
+        }
+        if (!anyCleared) {
+            cmdSave->setEnabled(true);
+            cmdPrint->setEnabled(true);
+        }
+    }
+    grid_->skipCell();
+    return true;
+}
+
+// The column rules of the line the cursor leaves, from the defaults each time
+// (Price and Amount locked, Quantity open), so that one line's rules never
+// carry over to the next.
+void frmInPatient::CheckClearance() {
+    Session& s = session();
+    grid_->setLocked({4, 6}, true);
+    grid_->setLocked(5, false);
+    const QString dept = cell(1);
+    if (cell(9) == QLatin1String("Y")) grid_->setLocked({6, 4}, true);
+    if (dept == QLatin1String("C2") || kFeeDepartments.contains(dept)) grid_->setLocked(4, false);
+    if (dept == s.CurrentRevenueID) grid_->setLocked({5, 6}, false);
+}
+
+void frmInPatient::txtEntry_GotFocus() {
+    Session& s = session();
+    QLineEdit* e = grid_->entry();
+    grid_->setLocked(1, false);
+    grid_->setValidated(1, true);
+    const QString current = s.CurrentRevenueID;
+    switch (grdTable->Col()) {
+    case 1:
+        if (cell(1).isEmpty()) setCell(1, current);
+        e->setText(cell(1));
+        break;
+    case 5:
+        if (s.CurrentDeptForm != QLatin1String("MRI")) e->setText(QStringLiteral("1"));
+        break;
+    case 6:
+        if (cell(9) != QLatin1String("Y")) skipCell();
+        break;
+    case 34:
+        if (cell(34).isEmpty()) setCell(34, QStringLiteral("0"));
+        if (cell(1) != current) skipCell();
+        break;
+    case 36:
+        if (cell(1) != current || cell(34) == QLatin1String("0")) skipCell();
+        break;
+    case 37:
+        // A doctor already on the line stays with the fee that goes with him.
+        if (cell(37).isEmpty()) setCell(37, QStringLiteral("0"));
+        if (cell(1) != current) skipCell();
+        break;
+    case 39:
+        if (cell(1) != current || cell(37) == QLatin1String("0")) skipCell();
+        break;
+    default:
+        break;
+    }
+}
+
+void frmInPatient::txtEntry_Enter() {
+    const int col = grdTable->Col();
+    const QString text = grid_->entry()->text();
+    // What the column cannot take is refused before anything else happens.
+    if (text.size() > longestEntry(col)) {
+        ui::MsgBox(QStringLiteral("The entry is too long: at most %1 characters.").arg(longestEntry(col)), ui::vbExclamation,
+                   kGridTitle);
+        grid_->revertEntry();
+        return;
+    }
+    if (isNumberColumn(col) && !platform::Trim(text).isEmpty() &&
+        !(platform::IsNumeric(text) && platform::Val(text) >= 0)) {
+        ui::MsgBox(col == 5 ? QStringLiteral("Please enter a quantity of zero or more.")
+                            : QStringLiteral("Please enter an amount of zero or more."),
+                   ui::vbExclamation, kGridTitle);
+        grid_->revertEntry();
+        return;
+    }
+    if ((col == 1 || col == 2) && platform::Trim(text).isEmpty()) {
+        ui::MsgBox(col == 1 ? QStringLiteral("Please enter a department code.") : QStringLiteral("Please enter an item code."),
+                   ui::vbExclamation, kGridTitle);
+        grid_->revertEntry();
+        return;
+    }
+    const int row = grdTable->Row();
+    switch (col) {
+    case 2:
+        if (Check_Code(text)) {
+            ui::MsgBox(QStringLiteral("Exam already selected."));
+            grid_->entry()->clear();
+            setCell(2, QString());
+            setCell(4, QString());
+            setCell(6, QString());
+            ComputeTotal();
+            return;
+        }
+        break;
+    case 4:
+        ComputeLineAmount();
+        break;
+    case 5: {
+        if (platform::Val(cell(5)) == 0) setCell(5, QStringLiteral("1"));
+        const Session& s = session();
+        const bool supply = cell(1) != s.CurrentRevenueID && !kFeeDepartments.contains(cell(1)) &&
+                            !platform::Trim(cell(20)).isEmpty();
+        if (supply && s.DeptSetup.AllowZeroOnHand && platform::Val(cell(20)) > 0) {
+            common::GetOnHand(cell(2), platform::Trim(cell(20)));
+            if (s.LastOnHand <= 0 || s.LastOnHand < platform::Val(cell(5)))
+                ui::MsgBox(QStringLiteral("Available stockOnhand for this item is : (") +
+                           QString::number(s.LastOnHand, 'g', 15) + QStringLiteral(") ") + QStringLiteral("\r\n") +
+                           QStringLiteral(" Please enter quantity not greater than the stock onhand"));
+        }
+        ComputeLineAmount();
+        break;
+    }
+    case 6:
+        setCell(6, cents2(platform::Val(cell(5)) * platform::Val(cell(4))));
+        ComputeTotal();
+        break;
+    case 36:
+    case 39:
+        ComputeTotal();
+        break;
+    default:
+        break;
+    }
+    if (grid_->validated(col))
+        ProcessItemCode(grdTable->TextMatrix(row, col), grdTable->TextMatrix(row, 1));
+    else
+        skipCell();
+}
+
+// ---- Codes -------------------------------------------------------------------
+
+void frmInPatient::ProcessItemCode(const QString& Criteria, const QString& LineDepartment) {
+    Session& s = session();
+    switch (grdTable->Col()) {
+    case 1: {
+        if (!AddRevenueCodeRow(Criteria)) return;
+        if (!skipCell()) return;
+        common::SelectDepartment(grdTable->TextMatrix(grdTable->Row(), 1));
+        const QString flag = inpatient::SectionClearance(txtAdmNo->text(), s.CurrentGtype);
+        const bool cashBasis = flag == QLatin1String("False") || flag == QLatin1String("0");
+        if (cashBasis)
+            ui::MsgBox(QStringLiteral("Patient has been placed under cash basis. ") +
+                           QStringLiteral("Please contact the credit and collections officer.") + QStringLiteral("\r\n") +
+                           QStringLiteral(" Unable to continue."),
+                       ui::vbExclamation, kGridTitle);
+        cmdSave->setEnabled(!cashBasis);
+        cmdPrint->setEnabled(!cashBasis);
+        return;
+    }
+    case 2: {
+        // Charges need the admission they go to.
+        if (platform::Trim(txtAdmNo->text()).isEmpty()) {
+            ui::MsgBox(QStringLiteral("Enter a Valid Patient!"));
+            grid_->revertEntry();
+            return;
+        }
+        grid_->setLocked(5, true);
+        s.CurrentItemDept = LineDepartment;
+        common::SelectDepartment(LineDepartment);
+        if (!outpatient::HasRadioSetup(s.CurrentRevenueID)) {
+            ui::MsgBox(QStringLiteral("Please contact IT Department for revenue settings.\r\n*Revenue Markups\r\n"
+                                      "*Request Settings\r\n*Result security preferences"),
+                       ui::vbInformation, kGridTitle);
+            return;
+        }
+        const int row = grdTable->Row();
+        if (LineDepartment == s.CurrentRevenueID) {
+            ExamDepartment = LineDepartment;
+            QString code = Criteria;
+            if (ValidateExams(code)) {
+                const auto saved = grid_->saveLocks({4, 6});
+                grid_->setLocked(5, ItemOpenQuantity == QLatin1String("0"));
+                setCell(5, QStringLiteral("1"));
+                ComputeLineAmount();
+                skipCell();
+                grid_->restoreLocks(saved);
+                grid_->setLocked(5, false);
+            }
+            ComputeTotal();
+        } else if (kFeeDepartments.contains(LineDepartment)) {
+            if (!AddDoctorFee(Criteria)) {
+                ui::MsgBox(QStringLiteral("Invalid Code."), ui::vbExclamation);
+                grid_->revertEntry();
+                return;
+            }
+            const auto saved = grid_->saveLocks({4, 5, 6});
+            grid_->setLocked(4, false);
+            grid_->setLocked(5, true);
+            grid_->setLocked(6, false);
+            ComputeTotal();
+            skipCell();
+            grid_->restoreLocks(saved);
+        } else if (!platform::Trim(grdTable->TextMatrix(row, 20)).isEmpty()) {
+            if (LoadSupplyItem(Criteria, grdTable->TextMatrix(row, 20))) {
+                ComputeTotal();
+                skipCell();
+                grid_->setLocked(5, false);
+            }
+        }
+        return;
+    }
+    case 34:
+    case 37: {
+        const QString code = grdTable->Col() == 34 && s.HospitalInfo.ClientName == QLatin1String("ROSK") ? QString() : Criteria;
+        if (ValidateReader(code, grdTable->Col())) {
+            ComputeTotal();
+            skipCell();
+        }
+        return;
+    }
+    default:
+        return;
+    }
+}
+
+bool frmInPatient::AddRevenueCodeRow(const QString& Criteria) {
+    lookup::clsRadioRevenueCode& search = lookup::RevenueCodeSearch();
+    const bool found = search.Validate(Criteria);
+    if (found) {
+        setCell(1, search.RevenueID());
+        setCell(3, search.Revenue());
+        setCell(20, search.LocationID());
+        setCell(21, search.InventoryCode());
+    } else {
+        grid_->revertEntry();
+    }
+    if (!search.RevenueID().isEmpty()) common::LoadRadioSetup(search.RevenueID());
+    return found;
+}
+
+bool frmInPatient::LoadSupplyItem(const QString& ItemCode, const QString& LocationID) {
+    Session& s = session();
+    if (platform::Trim(LocationID).isEmpty()) return false;
+    // Supplies are taken by item number; the drug library has no pick list here.
+    QString idNum = txtAdmNo->text();
+    if (!platform::IsNumeric(ItemCode) || !s.DrugInfo || !common::SearchDrug(platform::Trim(ItemCode), LocationID, idNum)) {
+        ui::MsgBox(QStringLiteral("Supply not found on file."), ui::vbInformation);
+        grid_->revertEntry();
+        return false;
+    }
+    const suite::clsDrugRecord& drug = s.DrugInfo->Drug;
+    if (s.DeptSetup.AllowZeroOnHand && drug.Invent <= 0 && platform::Val(cell(20)) > 0) {
+        // Refused once; the user types another item.
+        ui::MsgBox(drug.Description + QStringLiteral(" has no stocks left. The system can't process the specified item."));
+        grid_->revertEntry();
+        return false;
+    }
+    const QString itemCode = drug.ItemID.isEmpty() ? platform::Trim(ItemCode) : drug.ItemID;
+    double price = 0;
+    if (s.InventorySwitch89) {
+        const QString adm = txtAdmNo->text();
+        price = common::IsERPatient(adm) ? common::GetSocializedPrice(itemCode, LocationID, adm, QStringLiteral("I"))
+                                         : common::GetSocializedPrice(itemCode, LocationID, adm, common::GetRateClass(adm));
+    } else {
+        double in = 0, out = 0;
+        if (!outpatient::SupplyPrices(itemCode, LocationID, in, out)) {
+            ui::MsgBox(QStringLiteral("Supply not found on file."), ui::vbInformation);
+            grid_->revertEntry();
+            return false;
+        }
+        price = in;
+    }
+    if (s.DeptSetup.SupplyNoPrice) price = 0;
+    setCell(2, itemCode);
+    setCell(3, drug.Description);
+    setCell(4, cents2(price));
+    grid_->setLocked(5, false);
+    return true;
+}
+
+bool frmInPatient::AddDoctorFee(const QString& Code) {
+    suite::clsCodeSearch& search = codeSearch();
+    search.SearchMode = true;
+    QString code = Code;
+    if (!search.SearchListing(code, suite::ListDoctors)) return false;
+    const suite::DoctorRecordType& d = search.DoctorRecord;
+    setCell(2, d.ResultCode);
+    setCell(3, QStringLiteral("DR. ") + d.LastName + QStringLiteral(", ") + d.FirstName);
+    setCell(5, QStringLiteral("1"));
+    setCell(4, QString());
+    setCell(6, QString());
+    setCell(9, QStringLiteral("Y"));
+    return true;
+}
+
+bool frmInPatient::ValidateReader(const QString& Code, int codeCol) {
+    if (Code == QLatin1String("0")) {
+        setCell(codeCol, QStringLiteral("0"));
+        setCell(codeCol + 1, QString());
+        setCell(codeCol + 2, QStringLiteral("0"));
+        return true;
+    }
+    lookup::clsRadiologist rad;
+    if (!rad.Validate(Code)) {
+        grid_->revertEntry();
+        return false;
+    }
+    setCell(codeCol, rad.DoctorID);
+    setCell(codeCol + 1, QStringLiteral("DR. ") + rad.LastName + QStringLiteral(", ") + rad.FirstName);
+    return true;
+}
+
+bool frmInPatient::Check_Code(const QString& Code) const {
+    const QString code = platform::Trim(Code);
+    if (code.isEmpty()) return false;
+    for (int r = 1; r <= grdTable->Rows() - 2; ++r) {
+        if (r == grdTable->Row()) continue;
+        if (platform::Trim(grdTable->TextMatrix(r, 2)) == code) return true;
+    }
+    return false;
+}
+
+bool frmInPatient::IsExamSelected(int Row, const QString& Code, const QString& Department) const {
+    if (Code.isEmpty()) return false;
+    for (int r = 1; r < grdTable->Rows(); ++r) {
+        if (r == Row) continue;
+        if (grdTable->TextMatrix(r, 2) == Code && grdTable->TextMatrix(r, 1) == Department) return true;
+    }
+    return false;
+}
+
+void frmInPatient::clearLine(int row) {
+    for (int c : kPricedColumns) grdTable->setTextMatrix(row, c, QString());
+    if (row == grdTable->Row()) grid_->entry()->clear();
+    ComputeTotal();
+}
+
+// ---- Exam pricing --------------------------------------------------------------
+
+bool frmInPatient::ValidateExams(QString& Criteria) {
+    using namespace inpatient;
+    Session& s = session();
+    const int row = grdTable->Row();
+    codeSearch().SearchMode = true;
+    s.CurrentItemDept = cell(1);
+
+    // The line's department becomes the pricing department where the sections are unified.
+    const bool oku = s.HospitalInfo.ClientName == QLatin1String("OKU");
+    if (s.DeptSetup.UnifiedSections && (oku || s.CurrentRevenueID != s.CurrentItemDept)) {
+        common::LoadDeptMarkUp(s.CurrentItemDept);
+        common::SelectDepartment(s.CurrentItemDept);
+        common::LoadRadioSetup(s.CurrentRevenueID);
+    } else if (!oku) {
+        common::LoadDeptMarkUp(s.CurrentRevenueID);
+    }
+
+    const QString typed = grid_->entry()->isVisible() ? grid_->entry()->text() : cell(2);
+    if (IsExamSelected(row, typed, cell(1))) {
+        ui::MsgBox(QStringLiteral("Exam already selected."), ui::vbExclamation | ui::vbOKOnly, kGridTitle);
+        clearLine(row);
+        return false;
+    }
+
+    // The request's code is the handed-over request's only while the window works on one.
+    RequestRevenueID = (NursingRequest || SchedRequest) && !RequestDeptCode.isEmpty() ? RequestDeptCode : cell(1);
+
+    const QString roomClass = common::GetRateClass(txtAdmNo->text());
+    RoomClassID = roomClass;
+    if (roomClass.isEmpty()) {
+        ui::MsgBox(NoRoomClassMessage(txtRoomNo->text()), ui::vbCritical | ui::vbOKOnly);
+        clearLine(row);
+        return false;
+    }
+    const QString s51 = platform::Trim(s.RisSettings.Setting51);
+    if (platform::IsNumeric(s51) && platform::Val(s51) == 1) NursingRequest = false;
+
+    const RateBlock& block = ChooseRateBlock(s.CurrentDeptForm, RequestRevenueID, s.CurrentRevenueID, s.DeptSetup.UnifiedSections);
+    ChainSettings cs;
+    cs.Site = s.HospitalInfo.ClientName;
+    cs.CompanyMode = s.DeptSetup.company;
+    cs.AllowICURate = s.DeptSetup.AllowICURate;
+    cs.VerbenaIn = s.DeptSetup.VerbenaIn;
+    cs.ERIn = s.DeptSetup.ERIn;
+    cs.CashBasisRule = s.RisSettings.Setting49 == QLatin1String("1");
+    const QString s50 = platform::Trim(s.RisSettings.Setting50);
+    cs.WardAmountRule = platform::IsNumeric(s50) && platform::Val(s50) == 1;
+    cs.NursingRequest = NursingRequest;
+    cs.RoomClass = RoomClassID;
+    cs.LineDepartment = cell(1);
+    cs.RequestRevenueID = RequestRevenueID;
+    DbRateSources sources(codeSearch(), txtAdmNo->text(), cell(1));
+    const ChainResult r = RunRateChain(block, Criteria, cs, sources);
+    RequestRevenueID = r.RequestRevenueID;
+    if (r.Result != Outcome::NotFound && r.Result != Outcome::CashBasisRefused) {
+        ItemOpenQuantity = r.OpenQuantity.value_or(false) ? QStringLiteral("1") : QStringLiteral("0");
+        if (r.OpenQuantity) grid_->setLocked(5, !*r.OpenQuantity);
+    }
+
+    switch (r.Result) {
+    case Outcome::NotFound:
+        ui::MsgBox(QStringLiteral("Item does not exists."), ui::vbExclamation, kGridTitle);
+        grid_->revertEntry();
+        return false;
+    case Outcome::CashBasisRefused:
+        ui::MsgBox(CashBasisMessage(), ui::vbExclamation | ui::vbOKOnly, kGridTitle);
+        clearLine(row);
+        return false;
+    case Outcome::Failed:
+        ui::MsgBox(r.Error, ui::vbCritical, kGridTitle);
+        clearLine(row);
+        return false;
+    case Outcome::ZeroAmount:
+    case Outcome::Priced:
+        break;
+    }
+    if (IsExamSelected(row, r.Item.Code, cell(1))) {
+        ui::MsgBox(QStringLiteral("Exam already selected."), ui::vbExclamation | ui::vbOKOnly, kGridTitle);
+        clearLine(row);
+        return false;
+    }
+    common::CheckCurrentCharges(txtAdmNo->text(), s.CurrentRevenueID, r.Item.Code, r.Item.Name);
+    if (r.Result == Outcome::ZeroAmount) {
+        ui::MsgBox(ZeroAmountMessage(r.Item.Name));
+        clearLine(row);
+        return false;
+    }
+    setCell(2, r.Item.Code);
+    setCell(3, r.Item.Name);
+    setCell(36, cents2(r.ReaderFee));
+    setCell(39, cents2(r.ProfessionalFee));
+    setCell(10, cents2(r.Price));
+    setCell(4, cents2(r.Price));
+    setCell(11, QStringLiteral("0.00"));
+    for (int c = 22; c <= 27; ++c) setCell(c, QStringLiteral("0.00"));
+    setCell(9, r.FixedRate ? QStringLiteral("Y") : QStringLiteral("N"));
+    setCell(7, r.Classification);
+    grid_->setLocked({4, 5}, r.FixedRate);
+    setCell(19, r.FixedRate ? QStringLiteral("True") : QStringLiteral("False"));
+    return true;
+}
+
+// ---- Priority, ward lines, films ------------------------------------------------
+
+void frmInPatient::cmbType_Enter() {
+    if (grdTable->Col() != 40) return;
+    const int row = grdTable->Row();
+    const QString choice = grid_->combo()->currentText();
+    const bool wasStat = cell(28) == QLatin1String("Y");
+    setCell(40, choice);
+    if (choice == QLatin1String("Stat")) {
+        setCell(28, QStringLiteral("Y"));
+        if (engine_.Settings.Markup != 0) {
+            engine_.InitMarkUpsLine(*lines_, row, markUpBoxes());
+            setCell(40, DisplayForm(engine_.Settings.MarkUpOperator, engine_.Settings.Markup));
+        }
+    } else if (wasStat) {
+        // Back to Routine: the line's stat charge goes with its mark.
+        setCell(28, QString());
+        engine_.InitMarkUpsLine(*lines_, row, markUpBoxes());
+    }
+    ComputeEnteredLinesTotal();
+    skipCell();
+}
+
+void frmInPatient::grdTable_DblClick() {
+    // Only a line the ward requested can be cancelled, under its own department.
+    if (!NursingRequest || platform::Trim(cell(29)).isEmpty()) return;
+    if (ui::MsgBox(QStringLiteral("Do you want to cancel request?"), ui::vbYesNo | ui::vbQuestion, QStringLiteral("Warning")) !=
+        ui::vbYes)
+        return;
+    outpatient::RevokeWardRequest(cell(1), cell(2), txtAdmNo->text());
+    grid_->hideEditors();
+    const int row = grdTable->Row();
+    if (grdTable->Rows() > 2) grdTable->RemoveItem(row);
+    else clearLine(row);
+    ComputeTotal();
+}
+
+void frmInPatient::cmdFilm_Click() {
+    frmFilms& films = frmFilms::instance();
+    std::array<int*, 7> counts{&films.Film1, &films.Film2, &films.Film3, &films.Film4, &films.Film5, &films.Film6,
+                               &films.Film7};
+    const int row = grdTable->Row();
+    for (int i = 0; i < 7; ++i) *counts[i] = platform::CInt(platform::Val(grdTable->TextMatrix(row, 12 + i)));
+    films.Show();
+    for (int i = 0; i < 7; ++i) grdTable->setTextMatrix(row, 12 + i, QString::number(*counts[i]));
+    skipCell();
+}
+
+// ---- Standard supplies ----------------------------------------------------------------
+
+void frmInPatient::InitSuppliesGrid() {
+    grdSupplies->Clear();
+    grdSupplies->setCols(9);
+    grdSupplies->setRows(1);
+    grdSupplies->setFixedCols(1);
+    grdSupplies->setFixedRows(1);
+    const QStringList heads{QString(), "Revenue ID", "Code", "Description", "Quantity", "Location", "Inventory Code",
+                            "Exam Code", "Exam Row"};
+    for (int c = 1; c < 9; ++c) grdSupplies->setTextMatrix(0, c, heads[c]);
+}
+
+void frmInPatient::ClearExamSupplies(int ExamRow) {
+    for (int r = grdSupplies->Rows() - 1; r >= 1; --r)
+        if (grdSupplies->TextMatrix(r, 8) == QString::number(ExamRow)) {
+            if (grdSupplies->Rows() > 2) grdSupplies->RemoveItem(r);
+            else grdSupplies->setRows(1);
+        }
+}
+
+void frmInPatient::LoadBuildSupplies(const QString& ExamCode, const QString& Department, int ExamRow) {
+    const db::Recordset r = inpatient::BuildSupplies(Department, ExamCode);
+    for (int i = 0; i < r.rowCount(); ++i) {
+        const int row = grdSupplies->Rows();
+        grdSupplies->setRows(row + 1);
+        const char* fields[] = {"RevenueID", "ItemID", "Itemdesc", "Quantity", "Location", "InventoryCode", "ExamCode"};
+        for (int c = 0; c < 7; ++c) grdSupplies->setTextMatrix(row, c + 1, r.textAt(i, QLatin1String(fields[c])));
+        grdSupplies->setTextMatrix(row, 8, QString::number(ExamRow));
+    }
+}
+
+// After the cursor wraps from a line of the current section to the next
+// line, that line's standard supplies are (re)loaded while films and
+// supplies go through stock cards.
+void frmInPatient::afterAdvance() {
+    const Session& s = session();
+    const int n = grdTable->Row();
+    if (!s.DeptSetup.FilmStockCard || n < 2 || grdTable->Col() != 1) return;
+    if (grdTable->TextMatrix(n - 1, 1) != s.CurrentRevenueID || grdTable->TextMatrix(n - 1, 2).isEmpty()) return;
+    ClearExamSupplies(n - 1);
+    LoadBuildSupplies(grdTable->TextMatrix(n - 1, 2), s.CurrentRevenueID, n - 1);
+}
+
+// ---- Amounts -----------------------------------------------------------------------
+
+void frmInPatient::ComputeLineAmount() {
+    const int row = grdTable->Row();
+    const double v = platform::Val(cents2(platform::Val(cell(5)) * platform::Val(cell(4))));
+    if (!cell(5).isEmpty()) setCell(6, cents2(v));
+    const MarkUpBoxes b = markUpBoxes();
+    if (b.Stat || b.Portable || b.ERPatient || b.Holiday || cell(28) == QLatin1String("Y"))
+        engine_.InitMarkUpsLine(*lines_, row, b);
+    ComputeTotal();
+}
+
+void frmInPatient::ComputeTotal() {
+    double sum = 0;
+    for (int r = 1; r < grdTable->Rows(); ++r)
+        sum += platform::Val(grdTable->TextMatrix(r, 6)) + platform::Val(grdTable->TextMatrix(r, 36)) +
+               platform::Val(grdTable->TextMatrix(r, 39));
+    txtTotal->setText(cents2(sum));
+}
+
+void frmInPatient::ComputeEnteredLinesTotal() {
+    double sum = 0;
+    for (int r = 1; r < grdTable->Rows() && !grdTable->TextMatrix(r, 2).isEmpty(); ++r)
+        sum += platform::Val(grdTable->TextMatrix(r, 6)) + platform::Val(grdTable->TextMatrix(r, 36)) +
+               platform::Val(grdTable->TextMatrix(r, 39));
+    txtTotal->setText(cents2(sum));
+}
+
+} // namespace charging

@@ -1,0 +1,291 @@
+// Saving the in-patient request (Save, Save&Print): the checks, the request
+// read from the window, the one-transaction save, the audit row, and the
+// request form and charge slip.
+#include "frmInPatient.h"
+
+#include "ChargeSlipPrinting.h"
+#include "InPatientQueries.h"
+#include "InPatientSave.h"
+#include "OutPatientAssessment.h"
+
+#include <common/Form.h>
+#include <common/clsFunction.h>
+#include <common/ModFunc_ChargeSlip.h>
+#include <common/ModFunc_Lookups.h>
+#include <common/ModFunc_Patient.h>
+#include <common/modReport.h>
+#include <platform/convert.h>
+#include <platform/grid/flexgrid.h>
+#include <platform/uihost.h>
+#include <security/modSecurity.h>
+#include <session/session.h>
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace charging {
+
+namespace {
+const QString kSaveTitle = QString::fromLatin1(ui::kMsgTitle);
+}
+
+bool frmInPatient::ReasonGiven() {
+    if (!session().DeptSetup.ImagingReason) return true;
+    GetDiagnosis();
+    if (!platform::Trim(txtReason->text()).isEmpty()) return true;
+    // The grid stays open: the reason can be typed and the save repeated.
+    ui::MsgBox(QStringLiteral("No chief complaint or purpose of request is indicated. Interpretations can be entered only "
+                              "after this information is provided in the request."),
+               ui::vbInformation, QStringLiteral("MESSAGE"));
+    txtReason->setFocus();
+    return false;
+}
+
+void frmInPatient::cmdSave_Click() {
+    Session& s = session();
+    if (!ReasonGiven()) return;
+    if (platform::Trim(txtDoctor->text()).isEmpty()) {
+        ui::MsgBox(QStringLiteral("Pls verify the doctor name."), ui::vbInformation, QStringLiteral("Message"));
+        txtDoctor->setFocus();
+        return;
+    }
+    bool confirmed = false;
+    if (s.DeptSetup.LoginID) {
+        if (!security::VerifyAdministrator()) return;
+        confirmed = true;
+    }
+    const QString actor = confirmed ? s.VerifiedEmployeeID : s.currentEmployeeCode();
+    const std::optional<QString> slip = SaveInPatientRequest();
+    if (s.DeptSetup.UnifiedSections) common::ClearChargeSlipNums();
+    if (!slip) return;
+    inpatient::LogInPatientSave(actor, QStringLiteral("SAVE IN-PATIENT REQUEST; "), txtHospNo->text(), txtAdmNo->text());
+    common::LogActivity(QStringLiteral("Click Save; "));
+    unloadForm();
+}
+
+void frmInPatient::cmdPrint_Click() {
+    Session& s = session();
+    if (!ReasonGiven()) return;
+    const QString doctorID = txtDoctorID->text();
+    if (doctorID != QLatin1String("0") && !common::IsCoDoctor(doctorID)) {
+        ui::MsgBox(QStringLiteral("Pls verify the doctor code."), ui::vbInformation, QStringLiteral("Message"));
+        txtDoctorID->setFocus();
+        return;
+    }
+    if (platform::Trim(txtDoctor->text()).isEmpty()) {
+        ui::MsgBox(QStringLiteral("Pls verify the doctor name."), ui::vbInformation, QStringLiteral("Message"));
+        txtDoctor->setFocus();
+        return;
+    }
+    bool confirmed = false;
+    if (s.DeptSetup.LoginID) {
+        const bool ask = s.HospitalInfo.ClientName != QLatin1String("DROMEK") || s.currentEmployeeCode().size() != 6;
+        if (ask) {
+            if (!security::VerifyAdministrator()) return;
+            confirmed = true;
+        }
+    }
+    // Without a confirmation asked, the logged-in user acts.
+    const QString actor = confirmed ? s.VerifiedEmployeeID : s.currentEmployeeCode();
+    const std::optional<QString> slip = SaveInPatientRequest();
+    if (s.DeptSetup.UnifiedSections) common::ClearChargeSlipNums();
+    if (!slip) return;
+    inpatient::LogInPatientSave(actor, QStringLiteral("SAVE/PRINT IPD REQUEST; "), txtHospNo->text(), txtAdmNo->text());
+    // The request is saved: a printing failure is reported, and the window
+    // still closes so that the request cannot be charged twice.
+    action([&] { PrintRequestForm(*slip); });
+    unloadForm();
+}
+
+std::optional<QString> frmInPatient::SaveInPatientRequest() {
+    using namespace inpatient;
+    Session& s = session();
+    const QString adm = txtAdmNo->text();
+    const int rows = grdTable->Rows();
+
+    // Cash basis, for the section of every line.
+    const QString s49 = platform::Trim(s.RisSettings.Setting49);
+    if (platform::IsNumeric(s49) && platform::Val(s49) != 0) {
+        for (int r = 1; r < rows; ++r) {
+            QString dept = grdTable->TextMatrix(r, 1);
+            if (grdTable->TextMatrix(r, 2).isEmpty() || common::IsExamAllowed(dept, grdTable->TextMatrix(r, 2), adm)) continue;
+            // Left out of the charge, and out of the total with it.
+            for (int c : {1, 2, 4, 6, 36, 39}) grdTable->setTextMatrix(r, c, QString());
+        }
+        ComputeTotal();
+    } else {
+        for (int r = 1; r < rows; ++r) {
+            if (grdTable->TextMatrix(r, 2).isEmpty()) continue;
+            const QString flag = SectionClearance(adm, SectionNumberOf(grdTable->TextMatrix(r, 1)));
+            if (flag == QLatin1String("False") || flag == QLatin1String("0")) {
+                ui::MsgBox(QStringLiteral("Patient has been placed under cash basis. ") +
+                               QStringLiteral("Please contact the credit and collections officer."),
+                           ui::vbExclamation, kSaveTitle);
+                return std::nullopt;
+            }
+        }
+    }
+    const QString doctorID = txtDoctorID->text();
+    if (doctorID != QLatin1String("0") && !common::IsCoDoctor(doctorID)) {
+        ui::MsgBox(QStringLiteral("Please enter patient's requesting doctor"), ui::vbExclamation, kSaveTitle);
+        return std::nullopt;
+    }
+    // Only coded lines are charged: a request without one saves nothing.
+    bool any = false;
+    for (int r = 1; r < rows && !any; ++r) any = !grdTable->TextMatrix(r, 2).isEmpty();
+    if (!any) {
+        ui::MsgBox(QStringLiteral("There are no entries to be saved."), ui::vbExclamation);
+        return std::nullopt;
+    }
+    InPatientRequest q;
+    for (int r = 1; r < rows; ++r) {
+        RequestLine l;
+        const auto at = [&](int c) { return grdTable->TextMatrix(r, c); };
+        l.Department = at(1);
+        l.Code = at(2);
+        l.Exam = at(3);
+        l.Quantity = at(5);
+        l.Amount = at(6);
+        l.Classification = at(7);
+        l.RegularPrice = at(10);
+        for (int i = 0; i < 7; ++i) l.Films[i] = at(12 + i);
+        l.Location = at(20);
+        l.InventoryCode = at(21);
+        l.RequestNum = at(29);
+        l.Reader = at(34);
+        l.ReaderFee = at(36);
+        l.PF = at(37);
+        l.PFFee = at(39);
+        l.Priority = at(40);
+        for (int k = 1; k < grdSupplies->Rows(); ++k)
+            if (grdSupplies->TextMatrix(k, 8) == QString::number(r))
+                l.Supplies << LineSupply{grdSupplies->TextMatrix(k, 1), grdSupplies->TextMatrix(k, 2),
+                                         grdSupplies->TextMatrix(k, 4), grdSupplies->TextMatrix(k, 5),
+                                         grdSupplies->TextMatrix(k, 6)};
+        // A coded line the save would not charge (another section's exam
+        // while the sections are not unified) is refused, not dropped.
+        if (!l.Code.isEmpty() && KindOf(l, s.CurrentRevenueID) == LineKind::None &&
+            !(s.DeptSetup.UnifiedSections && !SectionNumberOf(l.Department).isEmpty())) {
+            ui::MsgBox(l.Exam + QStringLiteral(" of ") + l.Department +
+                           QStringLiteral(" cannot be charged with this request. Please remove it or enter it in its own request."),
+                       ui::vbExclamation, kSaveTitle);
+            grid_->setCell(r, 2);
+            grid_->enterCell();
+            return std::nullopt;
+        }
+        // The quantity of every coded line is what is charged.
+        if (!l.Code.isEmpty() && ChargedQuantity(l) == 0) {
+            ui::MsgBox(QStringLiteral("Enter the quantity for ") + l.Exam + QStringLiteral("."), ui::vbInformation);
+            grid_->setCell(r, 5);
+            grid_->enterCell();
+            return std::nullopt;
+        }
+        q.Lines << l;
+    }
+    q.HospNum = txtHospNo->text();
+    q.IdNum = adm;
+    q.RoomID = txtRoomNo->text();
+    q.LastName = txtSname->text();
+    q.FirstName = txtFname->text();
+    q.MiddleName = txtMname->text();
+    q.FileNumber = txtFileNumber->text();
+    q.FileNumberProposed = FileNumberProposed && txtFileNumber->text() == ProposedFileNumber;
+    q.DoctorID = doctorID;
+    q.DoctorName = txtDoctor->text();
+    q.RadTechID = txtRadTechID->text();
+    q.Reason = txtReason->text();
+    q.BriefHistory = txtBriefKo->text();
+    q.PReason = txtPReason->text();
+    q.Portable = chkPortable->isChecked();
+    q.Stat = chkStat->isChecked();
+    q.NursingRequest = NursingRequest;
+    q.SchedRequest = SchedRequest;
+    // The addresses are written only where the window offers them; invalid
+    // ones are refused before anything is saved.
+    if (s.RisSettings.EmailDetails && s.RisSettings.Setting04) {
+        QStringList mails;
+        for (int i = 0; i < 3; ++i) {
+            const QString m = platform::Trim(txtEmailAdd[i]->text());
+            if (!m.isEmpty() && !ActivityLog().ValidEmail(m)) {
+                ui::MsgBox(QStringLiteral("Invalid Email address"));
+                fraEmail->show();
+                txtEmailAdd[i]->setFocus();
+                return std::nullopt;
+            }
+            mails << m;
+        }
+        q.EmailAddresses = mails;
+    }
+    q.ActingUser = s.DeptSetup.LoginID ? s.VerifiedEmployeeID : s.currentEmployeeCode();
+    const QString slip = inpatient::SaveInPatientRequest(q);
+    txtCSlip->setText(slip);
+    cmdSave->setEnabled(false);
+    cmdPrint->setEnabled(false);
+    return slip;
+}
+
+void frmInPatient::PrintRequestForm(const QString& ReferenceNo) {
+    const Session& s = session();
+    const auto print = [&](RequestDocument d, bool photo) {
+        const QString file = common::ReportsFolder() + DocumentFile(d);
+        common::PrepareReport(file, QStringLiteral("VIZIVEDUR"),
+                              DocumentParameters(d, ReferenceNo, platform::Trim(txtAdmNo->text()), txtHospNo->text()));
+        if (photo && common::ReportOpened)
+            common::PrepareSubreport(QStringLiteral("PatientPhoto.rpt"), QStringLiteral("Patient_data"), {txtHospNo->text()});
+        common::ShowReport(false, QStringLiteral("Vizivedur Request Form"), s.DeptSetup.AutoPrintForms, 1, QString(),
+                           QString(), QString(), QString(), QString());
+    };
+    if (s.Right44 && (NursingRequest || s.DeptSetup.AdmRequestForm))
+        print(RequestDocument::RequestForm, s.RisSettings.PatientPhotoOnForm);
+    print(RequestDocument::ChargeSlipNewFormat, false);
+    common::LogActivity(QStringLiteral("Click Print Request Form from Communication; "));
+}
+
+// ---- Send for payment ----------------------------------------------------------
+
+void frmInPatient::cmdSendPayment_Click() {
+    if (ui::MsgBox(QStringLiteral("Payment will be made first in the cashier before the patient will undergo this exam or "
+                                  "procedure. Do you want to proceed?"),
+                   ui::vbYesNo | ui::vbQuestion, QStringLiteral("Send Payment")) != ui::vbYes)
+        return;
+    AssessmentRequest q;
+    q.LastName = txtSname->text();
+    q.FirstName = txtFname->text();
+    q.MiddleName = txtMname->text();
+    q.HospNum = txtHospNo->text();
+    q.OPDNo = txtAdmNo->text();
+    q.DoctorID = txtDoctorID->text();
+    q.DoctorName = txtDoctor->text();
+    q.Reason = txtReason->text();
+    q.BriefHistory = txtBriefKo->text();
+    q.RequestNum = SourceRequestNum;
+    for (int r = 1; r < grdTable->Rows(); ++r) {
+        AssessmentLine l;
+        l.Department = grdTable->TextMatrix(r, 1);
+        l.Code = grdTable->TextMatrix(r, 2);
+        l.Quantity = grdTable->TextMatrix(r, 5);
+        l.Amount = grdTable->TextMatrix(r, 6);
+        for (int c = 12; c <= 18; ++c) l.Films << grdTable->TextMatrix(r, c);
+        l.Reader = grdTable->TextMatrix(r, 34);
+        l.ReaderFee = grdTable->TextMatrix(r, 36);
+        // Each line marks its own ward request.
+        l.RequestNum = platform::Trim(grdTable->TextMatrix(r, 29));
+        q.Lines << l;
+    }
+    // An empty request takes no number and sends nothing.
+    if (q.codedLines() == 0) {
+        ui::MsgBox(QStringLiteral("There are no entries to be saved."), ui::vbExclamation);
+        return;
+    }
+    const QString number = SaveCashAssessment(q);
+    cmdSendPayment->setEnabled(false);
+    cmdSave->setEnabled(false);
+    cmdPrint->setEnabled(false);
+    // Sent: a printing failure is reported and the window still closes.
+    action([&] { PrintRequestForm(number); });
+    common::LogActivity(QStringLiteral("Click Save; "));
+    unloadForm();
+}
+
+} // namespace charging

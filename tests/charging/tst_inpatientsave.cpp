@@ -1,0 +1,441 @@
+// Saving an in-patient request through the window: every row the save
+// writes, the charge slip as a PDF, a failure at the last statement that
+// leaves nothing, the refusals, and the stored e-mail addresses.
+#include "inpatientfixture.h"
+#include "savefixture.h"
+#include "support/testrunner.h"
+
+#include <charging/OutPatientAssessment.h>
+#include <charging/frmInPatient.h>
+#include <db/procedures.h>
+#include <platform/os.h>
+#include <platform/print/Printer.h>
+#include <platform/uihost.h>
+#include <suite/clsDrug.h>
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QThread>
+
+#include <atomic>
+#include <thread>
+
+using charging::frmInPatient;
+
+class TstInPatientSave : public QObject {
+    Q_OBJECT
+    ui::ScriptedUiHost host_;
+    frmInPatient* w = nullptr;
+
+    charging::ChargeGrid& cg() { return w->chargeGrid(); }
+    QLineEdit* entry() { return cg().entry(); }
+
+    void type(const QString& text) {
+        QVERIFY2(entry()->isVisible(), qPrintable(QString("no editor at %1,%2").arg(w->grdTable->Row()).arg(w->grdTable->Col())));
+        entry()->selectAll();
+        entry()->del();
+        QTest::keyClicks(entry(), text);
+        QTest::keyClick(entry(), Qt::Key_Return);
+    }
+    void line(int row, const QString& dept, const QString& code, const QString& qty, const QString& price = {}) {
+        // The cursor may stop on the reader's and fee cells of the line before; the line starts afresh.
+        if (w->grdTable->Rows() <= row) w->grdTable->setRows(row + 1);
+        cg().setCell(row, 1);
+        cg().enterCell();
+        type(dept);
+        type(code);
+        if (!price.isEmpty()) type(price);
+        if (w->grdTable->Row() == row && w->grdTable->Col() == 5) type(qty);
+    }
+    void openWindow() {
+        w = &frmInPatient::instance();
+        w->show();
+        QTest::keyClicks(w->txtSname, "7001");
+        QTest::keyClick(w->txtSname, Qt::Key_Return);
+        QCOMPARE(w->txtDoctor->text(), QString("SANTOS, ANA M"));
+    }
+    // Two exams of two sections with their doctors' fees, a doctor's fee line and a supply.
+    void enterRequest() {
+        line(1, "XR", "X1", "2");
+        line(2, "CT", "C1", "1");
+        line(3, "MD", "D7", "1", "500");
+        line(4, "CS", "1001", "3");
+        for (int r : {1, 2}) w->grdTable->setTextMatrix(r, 34, "D7");
+        w->grdTable->setTextMatrix(1, 37, "D7");
+        // 701.00 + 100.00 + 50.00 + 4500.25 + 750.00 + 500.00 + 30.00
+        QCOMPARE(w->txtTotal->text(), QString("6631.25"));
+        // The sections charge under one slip: each line is saved under its section.
+        db::execute("UPDATE tbRadioSetup SET UnifiedSections = '1'");
+        session().DeptSetup.UnifiedSections = true;
+    }
+    QString counter(const char* table) { return db::open(QString("SELECT CSlip FROM %1").arg(table)).text("CSlip"); }
+
+private slots:
+    void init() {
+        optest::freshDepartment();
+        ipwindow::admissions();
+        ipwindow::priceList();
+        tst::TestDb::exec(
+            "UPDATE tbPatient SET AttendingDR1 = 'D7' WHERE IdNum = '7001';\n"
+            "INSERT INTO tbXROpd (CSlip) VALUES (100);\n"
+            "INSERT INTO tbCTOpd (CSlip) VALUES (500);\n"
+            "UPDATE tbRadioSetup SET ItemReader = '1', ItemPF = '1', AutoPrintForms = '1', "
+            "AdmRequestForm = '1';\n");
+        QVERIFY(savetest::installTemplates());
+        session().DrugInfo = std::make_shared<suite::clsDrug>();
+        session().DeptSetup.ItemReader = true;
+        session().DeptSetup.ItemPF = true;
+        session().DeptSetup.AutoPrintForms = true;
+        session().DeptSetup.AdmRequestForm = true;
+        session().Right44 = true;
+        session().HospitalInfo.Company = "ST. ELSEWHERE HOSPITAL";
+        platform::print::setPdfFolder(tst::TestDb::tempDir() + "/pdf");
+        QDir(tst::TestDb::tempDir() + "/pdf").removeRecursively();
+        platform::print::resetInstalledPrinters();
+        QVERIFY(platform::print::printer().select(platform::print::kMicrosoftPdf));
+        ui::setHost(&host_);
+        host_.clear();
+        openWindow();
+    }
+    void cleanup() {
+        ui::unloadAllForms();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        ui::setHost(nullptr);
+        platform::print::resetInstalledPrinters();
+    }
+
+    void aRequestIsSavedWithEveryRowAndItsSlipPrinted() {
+        db::execute("INSERT INTO tbRISPatientEmailAddresses (HospNum, RefNum, EmailAddress, AddressIndex) "
+                    "VALUES ('H100', 'C1X', 'juan@example.org', 0)");
+        enterRequest();
+        host_.clear();
+        w->cmdPrint->click();
+        QVERIFY2(host_.shown.isEmpty(), qPrintable(host_.lastText()));
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(!frmInPatient::isLoaded());
+
+        // One slip number, of the section current when the save began (CT).
+        const QString slip = "C500S";
+        QCOMPARE(counter("tbCTOpd"), QString("501"));
+        QCOMPARE(counter("tbXROpd"), QString("100"));
+        const db::Recordset c = db::open(
+            "SELECT RefNum, PatientType, LineKind, SectionID, RevenueID, LineRevenueID, ItemID, Description, Quantity, "
+            "Amount, HospNum, IdNum, RequestDoctorCode, ReaderID FROM tbRadioCharges ORDER BY ChargeID");
+        const QStringList expected[] = {
+            {slip, "I", "C", "2", "XR", "XR", "X1", "CHEST PA", "2", "701", "H100", "7001", "D7", "D7"},
+            {slip, "O", "F", "2", "XR", "MD", "D7", "PROF. FEE: DR. SANTOS, ANA", "2", "100", "H100", "7001", "D7", ""},
+            {slip, "O", "F", "2", "XR", "MD", "D7", "PROF. FEE: DR. SANTOS, ANA", "2", "50", "H100", "7001", "D7", ""},
+            {slip, "I", "C", "1", "CT", "CT", "C1", "CT BRAIN PLAIN", "1", "4500.25", "H100", "7001", "D7", "D7"},
+            {slip, "O", "F", "1", "CT", "MD", "D7", "PROF. FEE: DR. SANTOS, ANA", "1", "750", "H100", "7001", "D7", ""},
+            {slip, "O", "R", "1", "CT", "MD", "D7", "PROF. FEE: DR. SANTOS, ANA", "1", "500", "H100", "7001", "D7", ""},
+            {slip, "O", "R", "1", "CT", "CS", "1001", "SYRINGE 5CC", "3", "30", "H100", "7001", "D7", ""}};
+        QCOMPARE(c.rowCount(), 7);
+        for (int r = 0; r < 7; ++r) {
+            QStringList got;
+            for (int f = 0; f < 14; ++f) {
+                const QString t = c.valueAt(r, f).toString();
+                got << (f == 8 || f == 9 ? QString::number(t.toDouble()) : t);
+            }
+            QCOMPARE(got, expected[r]);
+        }
+        // The doctors' fees payable under the slip.
+        const db::Recordset fees = db::open("SELECT RefNum, DoctorID, Amount, RevenueID FROM tbRadioDoctorFees ORDER BY FeeID");
+        QCOMPARE(fees.rowCount(), 4);
+        QStringList amounts;
+        for (int r = 0; r < 4; ++r) amounts << QString::number(fees.valueAt(r, 2).toDouble()) + "/" + fees.textAt(r, "RevenueID");
+        QCOMPARE(amounts, (QStringList{"100/MD", "50/MD", "750/MD", "500/MD"}));
+        // The two exams reach their sections' work-lists; the supply leaves stock.
+        QCOMPARE(savetest::rows("SELECT COUNT(*) FROM tbVizivedurRequests WHERE RefNum = 'C500S' AND Status = 'W'"), 2);
+        const db::Recordset stock = db::open("SELECT ItemID, RefNum, Quantity FROM tbInvStockCard");
+        QCOMPARE(stock.rowCount(), 1);
+        QCOMPARE(stock.text("RefNum"), slip);
+        QCOMPARE(stock.toDouble("Quantity"), 3.0);
+        QCOMPARE(savetest::rows("SELECT COUNT(*) FROM tbBuildUserUpdateLog WHERE Remarks = "
+                                "'SAVE/PRINT IPD REQUEST; HOSPNUM:H100; IDNUM:7001'"), 1);
+        // Stored e-mail addresses are untouched by a save that did not edit them.
+        QCOMPARE(db::open("SELECT EmailAddress FROM tbRISPatientEmailAddresses WHERE HospNum = 'H100'").text("EmailAddress"),
+                 QString("juan@example.org"));
+
+        // The charge slip went to the PDF printer: patient, exams, total.
+        QString slipText;
+        for (const QString& f : QDir(tst::TestDb::tempDir() + "/pdf").entryList({"*.pdf"})) {
+            const QString t = savetest::pdfText(tst::TestDb::tempDir() + "/pdf/" + f);
+            if (t.contains("CHARGE SLIP")) slipText = t;
+        }
+        QVERIFY2(slipText.contains("DELA CRUZ"), qPrintable(slipText));
+        QVERIFY(slipText.contains("CHEST PA"));
+        QVERIFY(slipText.contains("CT BRAIN PLAIN"));
+        QVERIFY(slipText.contains("6,631.25"));
+        QVERIFY(slipText.contains(slip));
+    }
+
+    // A database error at the save's last statement (the file number) leaves
+    // nothing written and the slip number unused; the window keeps its lines,
+    // and the next save succeeds.
+    void aFailureAtTheLastStatementLeavesNothing() {
+        session().RisSettings.FileNumEntry = true;
+        const db::Procedure original = *db::procedures::find("spRadio_FileNumUpdate");
+        db::procedures::add("spRadio_FileNumUpdate", [](db::Connection&, const QStringList&) -> db::Recordset {
+            throw db::Error(db::Error::Statement, "disk full");
+        });
+        enterRequest();
+        w->txtFileNumber->setText("CT-7");
+        host_.clear();
+        w->cmdSave->click();
+        db::procedures::add("spRadio_FileNumUpdate", original);
+        QCOMPARE(host_.lastText(), QString("disk full"));
+        for (const char* t : {"tbRadioCharges", "tbRadioDoctorFees", "tbVizivedurRequests", "tbInvStockCard", "tbRadFileNum",
+                              "tbBuildUserUpdateLog"})
+            QVERIFY2(savetest::rows(QString("SELECT COUNT(*) FROM %1").arg(t)) == 0, t);
+        QCOMPARE(counter("tbCTOpd"), QString("500"));
+        QVERIFY(frmInPatient::isLoaded());
+        QVERIFY(w->cmdSave->isEnabled());
+        QCOMPARE(w->txtTotal->text(), QString("6631.25"));
+
+        host_.clear();
+        w->cmdSave->click();
+        QVERIFY2(host_.shown.isEmpty(), qPrintable(host_.lastText()));
+        QCOMPARE(counter("tbCTOpd"), QString("501"));
+        QCOMPARE(savetest::rows("SELECT COUNT(*) FROM tbRadioCharges WHERE RefNum = 'C500S'"), 7);
+        QCOMPARE(db::open("SELECT FileNum FROM tbRadFileNum WHERE HospNum = 'H100'").text("FileNum"), QString("CT-7"));
+        QCOMPARE(savetest::rows("SELECT COUNT(*) FROM tbBuildUserUpdateLog WHERE Remarks = "
+                                "'SAVE IN-PATIENT REQUEST; HOSPNUM:H100; IDNUM:7001'"), 1);
+    }
+
+    // The patient's stored addresses come with the patient and survive a
+    // save; the panel's additions are stored with the slip; a bad address
+    // stops the save before anything is written.
+    void emailAddressesSurviveASave_data() {
+        QTest::addColumn<bool>("panel");
+        QTest::addColumn<QString>("added");
+        QTest::addColumn<QStringList>("stored");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("panel off") << false << "" << QStringList{"juan@example.org"} << "";
+        QTest::newRow("panel on, untouched") << true << "" << QStringList{"juan@example.org"} << "";
+        QTest::newRow("panel on, one added") << true << "ana@example.org" << QStringList{"juan@example.org", "ana@example.org"} << "";
+        QTest::newRow("bad address") << true << "ana@@example" << QStringList{"juan@example.org"} << "Invalid Email address";
+    }
+    void emailAddressesSurviveASave() {
+        QFETCH(bool, panel);
+        QFETCH(QString, added);
+        QFETCH(QStringList, stored);
+        QFETCH(QString, message);
+        db::execute("INSERT INTO tbRISPatientEmailAddresses (HospNum, RefNum, EmailAddress, AddressIndex) "
+                    "VALUES ('H100', 'C1X', 'juan@example.org', 0)");
+        session().RisSettings.EmailDetails = panel;
+        session().RisSettings.Setting04 = panel;
+        ui::unloadAllForms();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        openWindow();
+        QCOMPARE(w->cmdEmailDetails->isVisible(), panel);
+        QCOMPARE(w->txtEmailAdd[0]->text(), QString("juan@example.org"));
+        w->txtEmailAdd[1]->setText(added);
+        line(1, "XR", "X1", "1");
+        host_.clear();
+        w->cmdSave->click();
+        QCOMPARE(host_.lastText(), message);
+        QStringList got;
+        const db::Recordset r = db::open("SELECT EmailAddress FROM tbRISPatientEmailAddresses WHERE HospNum = 'H100' "
+                                         "ORDER BY AddressIndex");
+        for (int i = 0; i < r.rowCount(); ++i) got << r.textAt(i, "EmailAddress");
+        QCOMPARE(got, stored);
+        QCOMPARE(savetest::rows("SELECT COUNT(*) FROM tbRadioCharges"), message.isEmpty() ? 1 : 0);
+    }
+
+    // File numbers: a proposed number is taken from the series when the
+    // request is saved; a typed number of another patient is refused.
+    void fileNumbersOfTheSection() {
+        db::execute("UPDATE tbRadioSetup SET FileNumber = '41', FileNoPrefix = 'CT-' WHERE Department = 'CT'");
+        db::execute("INSERT INTO tbRadFileNum (RevenueID, HospNum, FileNum) VALUES ('CT', 'H200', 'CT-9')");
+        session().RisSettings.FileNumEntry = true;
+        ui::unloadAllForms();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        openWindow();
+        line(1, "CT", "C1", "1");
+        // Another patient's number: answered No, the box is emptied.
+        w->txtFileNumber->setText("CT-9");
+        host_.clear();
+        host_.answer(ui::vbNo);
+        QTest::keyClick(w->txtFileNumber, Qt::Key_Return);
+        QCOMPARE(host_.lastText(), QString("The File Num. CT-9 is assigned to REYES, ANA . Do you want to use a computer "
+                                           "generated number?"));
+        QCOMPARE(w->txtFileNumber->text(), QString());
+        w->CmdNewFileNo->click();
+        QCOMPARE(w->txtFileNumber->text(), QString("CT-42"));
+        // Another workstation takes CT-42 meanwhile: the save takes the next one.
+        db::execute("UPDATE tbRadioSetup SET FileNumber = '42' WHERE Department = 'CT'");
+        db::execute("INSERT INTO tbRadFileNum (RevenueID, HospNum, FileNum) VALUES ('CT', 'H300', 'CT-42')");
+        host_.clear();
+        w->cmdSave->click();
+        QVERIFY2(host_.shown.isEmpty(), qPrintable(host_.lastText()));
+        QCOMPARE(db::open("SELECT FileNum FROM tbRadFileNum WHERE HospNum = 'H100'").text("FileNum"), QString("CT-43"));
+        QCOMPARE(db::open("SELECT FileNumber FROM tbRadioSetup WHERE Department = 'CT'").text("FileNumber"), QString("43"));
+    }
+
+    // With films and supplies through stock cards, an exam's standard supplies
+    // come with its line and leave stock when the line is charged.
+    void standardSuppliesLeaveStockWithTheirLine() {
+        db::execute("UPDATE tbRadioSetup SET FilmStockCard = '1'");
+        db::execute("INSERT INTO tbRadioExamSupplies (RevenueID, ExamCode, SupplyRevenueID, ItemID, Itemdesc, Quantity, "
+                    "Location, InventoryCode) VALUES ('XR', 'X1', 'CS', '1001', 'SYRINGE 5CC', '2', '20', 'CS')");
+        session().DeptSetup.FilmStockCard = true;
+        ui::unloadAllForms();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        openWindow();
+        line(1, "XR", "X1", "1");
+        for (int i = 0; i < 8 && w->grdTable->Row() == 1; ++i) QTest::keyClick(entry(), Qt::Key_Return);
+        QCOMPARE(w->grdTable->Row(), 2);
+        QCOMPARE(w->grdSupplies->Rows(), 2);
+        QCOMPARE(w->grdSupplies->TextMatrix(1, 2), QString("1001"));
+        QCOMPARE(w->grdSupplies->TextMatrix(1, 8), QString("1"));
+        host_.clear();
+        w->cmdSave->click();
+        QVERIFY2(host_.shown.isEmpty(), qPrintable(host_.lastText()));
+        const db::Recordset stock = db::open("SELECT ItemID, RefNum, Quantity FROM tbInvStockCard");
+        QCOMPARE(stock.rowCount(), 1);
+        QCOMPARE(stock.text("ItemID"), QString("1001"));
+        QCOMPARE(stock.text("RefNum"), QString("C100X"));
+        QCOMPARE(stock.toDouble("Quantity"), 2.0);
+    }
+
+    // The technologist is picked from the list and saved on the exam's charge (site VX).
+    void theTechnologistIsPickedAndSaved() {
+        db::execute("INSERT INTO tbPasswordMain (EmployeeID, LastName, FirstName, MiddleName, OriginalDepartment) "
+                    "VALUES ('T5', 'LUNA', 'MARK', 'S', 'IMG')");
+        db::execute("INSERT INTO tbRadTechnologist (EmployeeID, Active) VALUES ('T5', 'Y')");
+        session().HospitalInfo.ClientName = "VX";
+        ui::unloadAllForms();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        openWindow();
+        QVERIFY(w->cmdRadCode->isVisible());
+        w->txtRadTech->setText("LUN");
+        w->cmdRadCode->click();
+        QVERIFY(w->pctDoctors->isVisible());
+        QCOMPARE(w->grdDoctors->Rows(), 2);
+        w->grdDoctors->setRow(1);
+        emit w->grdDoctors->Click();
+        QCOMPARE(w->txtRadTechID->text(), QString("T5"));
+        QCOMPARE(w->txtRadTech->text(), QString("LUNA, MARK S"));
+        QVERIFY(!w->pctDoctors->isVisible());
+        line(1, "XR", "X1", "1");
+        host_.clear();
+        w->cmdSave->click();
+        QVERIFY2(host_.shown.isEmpty(), qPrintable(host_.lastText()));
+        QCOMPARE(db::open("SELECT RadTechID FROM tbRadioCharges WHERE ItemID = 'X1'").text("RadTechID"), QString("T5"));
+    }
+
+    // Send for Payment: every coded line under one assessment number, each
+    // line's own ward request marked with it.
+    void sendingForPaymentMarksEachLinesWardRequest() {
+        tst::TestDb::exec(
+            "INSERT INTO tbNurseCommunicationFile (RequestNum, IdNum, ItemID, RevenueID, Amount) VALUES ('N1', '7001', 'X1', 'XR', 350.50);\n"
+            "INSERT INTO tbNurseCommunicationFile (RequestNum, IdNum, ItemID, RevenueID, Amount) VALUES ('N2', '7001', 'C1', 'CT', 4500.25);\n");
+        line(1, "XR", "X1", "2");
+        line(2, "CT", "C1", "1");
+        w->grdTable->setTextMatrix(1, 29, "N1");
+        w->grdTable->setTextMatrix(2, 29, "N2");
+        w->cmdSendPayment->show();
+        host_.clear();
+        host_.answer(ui::vbYes);
+        w->cmdSendPayment->click();
+        QCOMPARE(host_.shown.first().text, QString("Payment will be made first in the cashier before the patient will "
+                                                   "undergo this exam or procedure. Do you want to proceed?"));
+        QCOMPARE(host_.shown.size(), 1);
+        // Each exam line, and the reader's fee each carries (its reader "0").
+        QCOMPARE(savetest::rows("SELECT COUNT(*) FROM tbCashAssessment WHERE RefNum = 'CT1'"), 4);
+        const db::Recordset a = db::open("SELECT RefNum, ItemID, IdNum, HospNum FROM tbCashAssessment "
+                                         "WHERE RevenueID <> 'MD' ORDER BY ItemID");
+        QCOMPARE(a.rowCount(), 2);
+        QCOMPARE(a.textAt(0, "RefNum"), QString("CT1"));
+        QCOMPARE(a.textAt(1, "RefNum"), QString("CT1"));
+        QCOMPARE(a.textAt(0, "IdNum"), QString("7001"));
+        QCOMPARE(savetest::rows("SELECT COUNT(*) FROM tbNurseCommunicationFile WHERE RequestNum = 'CT1' AND RecordStatus = 'X'"), 2);
+        QCOMPARE(savetest::rows("SELECT COUNT(*) FROM tbRadioCharges"), 0);
+        QCOMPARE(savetest::rows("SELECT COUNT(*) FROM tbBuildUserUpdateLog WHERE Remarks = 'ASSESSMENT ENTRY; HOSPNUM:H100'"), 1);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(!frmInPatient::isLoaded());
+    }
+
+    void sendingAnEmptyRequestTakesNoNumber() {
+        w->cmdSendPayment->show();
+        host_.clear();
+        host_.answer(ui::vbYes);
+        w->cmdSendPayment->click();
+        QCOMPARE(host_.lastText(), QString("There are no entries to be saved."));
+        QCOMPARE(db::open("SELECT AssessmentNum FROM tbAssessmentNum").valueAt(0, 0).toInt(), 1);
+        QCOMPARE(savetest::rows("SELECT COUNT(*) FROM tbCashAssessment"), 0);
+        QVERIFY(frmInPatient::isLoaded());
+    }
+
+    // Two workstations taking an assessment number at the same time: the
+    // second waits for the first's transaction and gets the next number.
+    void twoConnectionsGetDistinctAssessmentNumbers() {
+        cleanup();
+        db::Connection& first = tst::TestDb::freshFile();
+        optest::assessmentCounterRow();
+        session().CurrentRevenueID = "XR";
+        QString other;
+        std::atomic<bool> asking{false};
+        db::Transaction t(first);
+        const QString mine = charging::GetNextAssessmentNum(first);
+        QString failure;
+        std::thread second([&] {
+            try {
+                db::Connection c(tst::TestDb::settings());
+                c.open();
+                asking = true;  // from here on it waits for the first workstation's transaction
+                db::Transaction t2(c);
+                other = charging::GetNextAssessmentNum(c);
+                t2.commit();
+            } catch (const std::exception& e) {
+                failure = QString::fromUtf8(e.what());
+            }
+        });
+        while (!asking) QThread::yieldCurrentThread();
+        t.commit();
+        second.join();
+        QCOMPARE(failure, QString());
+        QCOMPARE(QStringList({mine, other}), QStringList({"XR1", "XR2"}));
+        QCOMPARE(db::open("SELECT AssessmentNum FROM tbAssessmentNum").valueAt(0, 0).toInt(), 3);
+    }
+
+    // Checks that stop a save before anything is written.
+    void refusalsWriteNothing_data() {
+        QTest::addColumn<QString>("setup");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("no coded line") << "empty" << "There are no entries to be saved.";
+        QTest::newRow("lines without codes") << "names only" << "There are no entries to be saved.";
+        QTest::newRow("zero quantity") << "zero quantity" << "Enter the quantity for CHEST PA.";
+        QTest::newRow("no doctor") << "no doctor" << "Pls verify the doctor name.";
+        QTest::newRow("cash basis of a line's section") << "cash basis" << "Patient has been placed under cash basis. "
+                                                                           "Please contact the credit and collections officer.";
+    }
+    void refusalsWriteNothing() {
+        QFETCH(QString, setup);
+        QFETCH(QString, message);
+        if (setup == "names only") {
+            w->grdTable->setTextMatrix(1, 1, "XR");
+            w->grdTable->setTextMatrix(1, 3, "CHEST PA");
+            w->grdTable->setTextMatrix(1, 5, "1");
+        } else if (setup != "empty") {
+            line(1, "XR", "X1", "1");
+            if (setup == "zero quantity") w->grdTable->setTextMatrix(1, 5, "0");
+            if (setup == "no doctor") w->txtDoctor->clear();
+            if (setup == "cash basis") db::execute("INSERT INTO tbPatient2 (IdNum, OkeyXRay) VALUES ('7001', 'False')");
+        }
+        host_.clear();
+        w->cmdSave->click();
+        QCOMPARE(host_.lastText(), message);
+        QVERIFY(frmInPatient::isLoaded());
+        for (const char* t : {"tbRadioCharges", "tbVizivedurRequests", "tbBuildUserUpdateLog"})
+            QVERIFY2(savetest::rows(QString("SELECT COUNT(*) FROM %1").arg(t)) == 0, t);
+        QCOMPARE(counter("tbXROpd"), QString("100"));
+        QCOMPARE(counter("tbCTOpd"), QString("500"));
+    }
+};
+
+RIS_TEST(TstInPatientSave)
+#include "tst_inpatientsave.moc"

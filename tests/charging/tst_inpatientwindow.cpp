@@ -1,0 +1,447 @@
+// The in-patient request window driven as the department does: an
+// admission picked, two exams of two sections, a doctor's fee and a supply
+// priced to the cent by the patient's room class; refusals (duplicate, cash
+// basis, no room class) that leave no trace; bad input in the editable
+// columns; a closed account and the exit.
+#include "inpatientfixture.h"
+#include "support/testrunner.h"
+
+#include <charging/frmFilms.h>
+#include <charging/frmInPatient.h>
+#include <platform/uihost.h>
+#include <suite/clsDrug.h>
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+using charging::frmInPatient;
+
+
+class TstInPatientWindow : public QObject {
+    Q_OBJECT
+    ui::ScriptedUiHost host_;
+    frmInPatient* w = nullptr;
+
+    charging::ChargeGrid& cg() { return w->chargeGrid(); }
+    QLineEdit* entry() { return cg().entry(); }
+    QString at(int row, int col) { return w->grdTable->TextMatrix(row, col); }
+
+    void open(const QString& admission) {
+        ui::unloadAllForms();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        w = &frmInPatient::instance();
+        w->show();
+        QTest::keyClicks(w->txtSname, admission);
+        QTest::keyClick(w->txtSname, Qt::Key_Return);
+    }
+    void type(const QString& text) {
+        QVERIFY2(entry()->isVisible(), qPrintable(QString("no editor at %1,%2").arg(w->grdTable->Row()).arg(w->grdTable->Col())));
+        entry()->selectAll();
+        entry()->del();
+        QTest::keyClicks(entry(), text);
+        QTest::keyClick(entry(), Qt::Key_Return);
+    }
+    void startLine(int row, const QString& dept) {
+        cg().setCell(row, 1);
+        cg().enterCell();
+        type(dept);
+        QCOMPARE(w->grdTable->Col(), 2);
+    }
+
+private slots:
+    void init() {
+        frmInPatient::NursingRequest = false;
+        frmInPatient::SchedRequest = false;
+        frmInPatient::IdNum.clear();
+        optest::freshDepartment();
+        ipwindow::admissions();
+        ipwindow::priceList();
+        session().DrugInfo = std::make_shared<suite::clsDrug>();
+        ui::setHost(&host_);
+        host_.clear();
+        open("7001");
+    }
+    void cleanup() {
+        ui::unloadAllForms();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        ui::setHost(nullptr);
+    }
+
+    void theAdmissionFillsThePatientBoxes() {
+        QCOMPARE(w->txtSname->text(), QString("DELA CRUZ"));
+        QCOMPARE(w->txtFname->text(), QString("JUAN"));
+        QCOMPARE(w->txtAdmNo->text(), QString("7001"));
+        QCOMPARE(w->txtHospNo->text(), QString("H100"));
+        QCOMPARE(w->txtRoomNo->text(), QString("R201"));
+        QCOMPARE(w->txtTown->text(), QString("NAGA, CAMARINES SUR"));
+        QCOMPARE(w->txtGender->text(), QString("Male"));
+        // No attending doctor: code "0", no name.
+        QCOMPARE(w->txtDoctorID->text(), QString("0"));
+        QVERIFY(host_.shown.isEmpty());
+        // The grid's first cell is open on the current department.
+        QCOMPARE(w->grdTable->Row(), 1);
+        QCOMPARE(w->grdTable->Col(), 1);
+        QCOMPARE(entry()->text(), QString("XR"));
+    }
+
+    void twoExamsADoctorsFeeAndASupplyArePricedByTheRoomClass() {
+        startLine(1, "XR");
+        type("x1");
+        QCOMPARE(at(1, 2), QString("X1"));
+        QCOMPARE(at(1, 3), QString("CHEST PA"));
+        QCOMPARE(at(1, 4), QString("350.50"));   // class C, not A
+        QCOMPARE(at(1, 36), QString("100.00"));
+        QCOMPARE(at(1, 39), QString("50.00"));
+        QCOMPARE(at(1, 9), QString("N"));
+        QCOMPARE(at(1, 7), QString("A"));
+        QCOMPARE(w->grdTable->Col(), 5);
+        type("2");
+        QCOMPARE(at(1, 6), QString("701.00"));
+        QCOMPARE(w->grdTable->Row(), 2);
+
+        startLine(2, "CT");
+        type("C1");
+        QCOMPARE(session().CurrentRevenueID, QString("CT"));
+        QCOMPARE(at(2, 4), QString("4500.25"));
+        QCOMPARE(at(2, 36), QString("750.00"));
+        QCOMPARE(at(2, 7), QString("B"));
+        type("1");
+        QCOMPARE(at(2, 6), QString("4500.25"));
+
+        startLine(3, "MD");
+        type("D7");
+        QCOMPARE(at(3, 3), QString("DR. SANTOS, ANA"));
+        QCOMPARE(w->grdTable->Col(), 4);
+        type("500");
+        QCOMPARE(at(3, 6), QString("500.00"));
+        if (w->grdTable->Row() == 3) type("1");
+        QCOMPARE(w->grdTable->Row(), 4);
+
+        startLine(4, "CS");
+        type("1001");
+        QCOMPARE(at(4, 3), QString("SYRINGE 5CC"));
+        QCOMPARE(at(4, 4), QString("10.00"));   // the in-patient selling price
+        QCOMPARE(w->grdTable->Col(), 5);
+        type("3");
+        QCOMPARE(at(4, 6), QString("30.00"));
+
+        // 701.00 + 100.00 + 50.00 + 4500.25 + 750.00 + 500.00 + 30.00
+        QCOMPARE(w->txtTotal->text(), QString("6631.25"));
+        QStringList shown;
+        for (const auto& m : host_.shown) shown << m.text;
+        QCOMPARE(shown.join("|"), QString());
+    }
+
+    // Refused codes show the message and leave neither the line nor the total changed.
+    void refusalsLeaveNoTrace_data() {
+        QTest::addColumn<QString>("admission");
+        QTest::addColumn<QString>("setting49");
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<QStringList>("messages");
+        QTest::newRow("duplicate") << "7001" << "" << "X1" << QStringList{"Exam already selected."};
+        QTest::newRow("duplicate typed in lower case") << "7001" << "" << "x1" << QStringList{"Exam already selected."};
+        QTest::newRow("cash basis") << "7002" << "1" << "X2"
+                                    << QStringList{"Patient has been placed under cash basis. Please contact the credit and "
+                                                   "collections officer.\r\n Unable to continue.",
+                                                   "Non-Emergency items cannot be charged for CASH-BASIS patient(s). Please "
+                                                   "proceed to Cash Assessment entry. "};
+        QTest::newRow("room without a class") << "7003" << "" << "X2"
+                                              << QStringList{"Unidentified Room Classification. Room:R999\r\nPlease Contact IT Department."};
+        QTest::newRow("unknown code") << "7001" << "" << "NOPE" << QStringList{"Item does not exists."};
+    }
+    void refusalsLeaveNoTrace() {
+        QFETCH(QString, admission);
+        QFETCH(QString, setting49);
+        QFETCH(QString, code);
+        QFETCH(QStringList, messages);
+        session().RisSettings.Setting49 = setting49;
+        if (admission != "7001") open(admission);
+        QString before = "0.00";
+        if (admission == "7001") {
+            startLine(1, "XR");
+            type("X1");
+            type("1");
+            before = "500.50";
+        }
+        QCOMPARE(w->txtTotal->text(), before);
+        const int row = w->grdTable->Row();
+        host_.clear();
+        startLine(row, "XR");
+        type(code);
+        QStringList shown;
+        for (const auto& m : host_.shown) shown << m.text;
+        QCOMPARE(shown, messages);
+        // The department's description stays; code, prices and fees are gone.
+        for (int c : {2, 4, 6, 10, 36, 39}) QCOMPARE(at(row, c), QString());
+        QCOMPARE(w->txtTotal->text(), before);
+        QCOMPARE(w->cmdSave->isEnabled(), setting49.isEmpty());
+    }
+
+    // Bad input in each editable column: a message, and nothing else changes.
+    void badInputIsRefusedWithAMessage_data() {
+        QTest::addColumn<int>("col");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("unknown department") << 1 << "ZZ" << "Item does not exists.";
+        QTest::newRow("empty department") << 1 << "" << "Please enter a department code.";
+        QTest::newRow("empty code") << 2 << "" << "Please enter an item code.";
+        QTest::newRow("code too long") << 2 << "X123456789012345678901" << "The entry is too long: at most 20 characters.";
+        QTest::newRow("quantity not a number") << 5 << "1.2.3" << "Please enter a quantity of zero or more.";
+        QTest::newRow("quantity with a sign") << 5 << "+" << "Please enter a quantity of zero or more.";
+        QTest::newRow("doctor's fee not a number") << 4 << "5..0" << "Please enter an amount of zero or more.";
+    }
+    void badInputIsRefusedWithAMessage() {
+        QFETCH(int, col);
+        QFETCH(QString, text);
+        QFETCH(QString, message);
+        startLine(1, "XR");
+        type("X1");
+        type("1");
+        startLine(2, "MD");
+        type("D7");
+        type("250");
+        if (w->grdTable->Row() == 2) type("1");
+        QCOMPARE(w->txtTotal->text(), QString("750.50"));
+        const int row = col == 4 ? 2 : (col == 5 ? 1 : w->grdTable->Row());
+        if (col == 2) {
+            startLine(row, "XR");
+        } else {
+            cg().setCell(row, col);
+            cg().enterCell();
+        }
+        QStringList before;
+        for (int c = 1; c <= 40; ++c) before << at(row, c);
+        host_.clear();
+        type(text);
+        QCOMPARE(host_.lastText(), message);
+        QStringList after;
+        for (int c = 1; c <= 40; ++c) after << at(row, c);
+        QCOMPARE(after, before);
+        QCOMPARE(w->txtTotal->text(), QString("750.50"));
+    }
+
+    // "Stat" marks the line up; back to "Routine" takes the stat charge off again.
+    void thePriorityComboMarksALineUpAndBack() {
+        db::execute("UPDATE tbRadioSetup SET Markup = '100', MarkUpOperator = '+' WHERE Department = 'XR'");
+        open("7001");
+        startLine(1, "XR");
+        type("X1");
+        type("1");
+        QCOMPARE(at(1, 6), QString("350.50"));
+        const auto choose = [&](const QString& priority) {
+            cg().setCell(1, 40);
+            cg().enterCell();
+            QVERIFY(cg().combo()->isVisible());
+            cg().combo()->setCurrentText(priority);
+            QTest::keyClick(cg().combo(), Qt::Key_Return);
+        };
+        choose("Stat");
+        QCOMPARE(at(1, 28), QString("Y"));
+        QCOMPARE(at(1, 40), QString("+ 100"));
+        QCOMPARE(at(1, 6), QString("450.50"));
+        QCOMPARE(w->txtTotal->text(), QString("600.50"));
+        choose("Routine");
+        QCOMPARE(at(1, 40), QString("Routine"));
+        QCOMPARE(at(1, 28), QString());
+        QCOMPARE(at(1, 6), QString("350.50"));
+        QCOMPARE(w->txtTotal->text(), QString("500.50"));
+    }
+
+    // A ward request's lines come with the window; cancelling one revokes it
+    // under its own department, keeps the window and the other lines.
+    void aWardLineIsCancelledUnderItsOwnDepartment() {
+        tst::TestDb::exec(
+            "INSERT INTO tbNurseCommunicationFile (RequestNum, IdNum, ItemID, RevenueID, Amount) VALUES ('N1', '7001', 'X1', 'XR', 350.50);\n"
+            "INSERT INTO tbNurseCommunicationFile (RequestNum, IdNum, ItemID, RevenueID, Amount) VALUES ('N1', '7001', 'X2', 'XR', 420);\n"
+            "INSERT INTO tbNurseCommunicationFile (RequestNum, IdNum, ItemID, RevenueID, Amount) VALUES ('N2', '7001', 'X1', 'CT', 0);\n");
+        ui::unloadAllForms();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        frmInPatient::NursingRequest = true;
+        frmInPatient::IdNum = "7001";
+        w = &frmInPatient::instance();
+        w->txtAdmNo->setText("7001");
+        w->txtSname->setText("DELA CRUZ");
+        w->txtFname->setText("JUAN");
+        w->show();
+        QCOMPARE(w->SourceRequestNum, QString("N1"));
+        QCOMPARE(at(1, 2), QString("X1"));
+        QCOMPARE(at(2, 2), QString("X2"));
+        QCOMPARE(at(2, 29), QString("N1"));
+        QCOMPARE(w->txtTotal->text(), QString("770.50"));
+        // Another section's line makes CT current.
+        startLine(3, "CT");
+        type("C1");
+        QCOMPARE(session().CurrentRevenueID, QString("CT"));
+        host_.clear();
+        host_.answer(ui::vbYes);
+        cg().setCell(1, 3);
+        emit w->grdTable->DblClick();
+        QCOMPARE(host_.lastText(), QString("Do you want to cancel request?"));
+        QVERIFY(frmInPatient::isLoaded());
+        const auto status = [](const QString& dept) {
+            return db::open("SELECT COALESCE(RecordStatus, '') FROM tbNurseCommunicationFile WHERE ItemID = 'X1' AND RevenueID = ?",
+                            {dept}).valueAt(0, 0).toString();
+        };
+        QCOMPARE(status("XR"), QString("R"));
+        QCOMPARE(status("CT"), QString());
+        QCOMPARE(at(1, 2), QString("X2"));
+        QCOMPARE(at(2, 2), QString("C1"));
+        // A line the department added is no ward line: nothing to cancel.
+        host_.clear();
+        cg().setCell(2, 3);
+        emit w->grdTable->DblClick();
+        QVERIFY(host_.shown.isEmpty());
+    }
+
+    // The requesting doctor: a code holding a zero can be typed and is looked
+    // up; "0" with outside doctors allowed opens the name box.
+    void theRequestingDoctorIsLookedUpByCode_data() {
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<bool>("outside");
+        QTest::addColumn<QString>("id");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("nameEditable");
+        QTest::newRow("code with a zero") << "D10" << false << "D10" << "CRUZ, PEDRO L" << false;
+        QTest::newRow("unknown code") << "D99" << false << "D99" << "" << false;
+        QTest::newRow("outside doctor") << "0" << true << "0" << "" << true;
+    }
+    void theRequestingDoctorIsLookedUpByCode() {
+        QFETCH(QString, code);
+        QFETCH(bool, outside);
+        QFETCH(QString, id);
+        QFETCH(QString, name);
+        QFETCH(bool, nameEditable);
+        db::execute("INSERT INTO tbCoDoctor (DoctorID, LastName, FirstName, MiddleName) VALUES ('D10', 'CRUZ', 'PEDRO', 'L')");
+        session().DeptSetup.OutsideDoctors = outside;
+        w->txtDoctor->clear();
+        w->txtDoctorID->clear();
+        QTest::keyClicks(w->txtDoctorID, code);
+        QTest::keyClick(w->txtDoctorID, Qt::Key_Return);
+        QCOMPARE(w->txtDoctorID->text(), id);
+        QCOMPARE(w->txtDoctor->text(), name);
+        QCOMPARE(!w->txtDoctor->isReadOnly(), nameEditable);
+    }
+
+    // An X-ray line classified "A" stops on the film cell; the films dialog
+    // gets the line's counts and gives them back.
+    void theFilmButtonHandsTheLinesCountsToTheFilmsDialog() {
+        db::execute("UPDATE tbRadioSetup SET Film = '1' WHERE Department = 'XR'");
+        session().DeptSetup.Film = true;
+        open("7001");
+        QCOMPARE(w->grdTable->ColWidth(8), 500);
+        startLine(1, "XR");
+        type("X1");
+        type("1");
+        QCOMPARE(w->grdTable->Col(), 8);
+        QVERIFY(cg().button()->isVisible());
+        w->grdTable->setTextMatrix(1, 13, "2");
+        QList<int> handed;
+        host_.onModal([&](QDialog* d) {
+            auto* f = static_cast<charging::frmFilms*>(d);
+            handed = {f->Film1, f->Film2, f->Film3, f->Film4, f->Film5, f->Film6, f->Film7};
+            f->Film1 = 3;
+            return int(QDialog::Accepted);
+        });
+        cg().button()->click();
+        QCOMPARE(handed, (QList<int>{0, 2, 0, 0, 0, 0, 0}));
+        QStringList cells;
+        for (int c = 12; c <= 18; ++c) cells << at(1, c);
+        QCOMPARE(cells, (QStringList{"3", "2", "0", "0", "0", "0", "0"}));
+        QCOMPARE(w->grdTable->Row(), 2);
+    }
+
+    // No code is priced before an admission is in the window.
+    void codesNeedAnAdmission() {
+        ui::unloadAllForms();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        w = &frmInPatient::instance();
+        w->show();
+        host_.clear();
+        startLine(1, "XR");
+        type("X1");
+        QCOMPARE(host_.lastText(), QString("Enter a Valid Patient!"));
+        QCOMPARE(at(1, 2), QString());
+        QCOMPARE(at(1, 4), QString());
+        QCOMPARE(w->txtTotal->text(), QString("0.00"));
+    }
+
+    // A scheduled exam opens the window on the schedule; none left open gives
+    // the message with the statement, and the window still opens.
+    void aScheduledExamIsHandedOver_data() {
+        QTest::addColumn<bool>("scheduled");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("scheduled") << true << "";
+        QTest::newRow("nothing scheduled") << false << "There was a problem retrieving request data. (VIZIVEDUR.."
+                                                      "spRadio_SchedRequestByIdNum_AllSecs '7001','0','XR'). Please contact IT Department.";
+    }
+    void aScheduledExamIsHandedOver() {
+        QFETCH(bool, scheduled);
+        QFETCH(QString, message);
+        if (scheduled)
+            db::execute("INSERT INTO tbRadioSchedule (IDNum, HospNum, RevenueID, ItemID, ScheduleDate) VALUES ('7001', 'H100', 'XR', 'X1', ?)",
+                        {QDateTime(QDate(2026, 12, 12), QTime(10, 0))});
+        ui::unloadAllForms();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        host_.clear();
+        frmInPatient::SchedRequest = true;
+        frmInPatient::IdNum = "7001";
+        w = &frmInPatient::instance();
+        QCOMPARE(host_.lastText(), message);
+        QCOMPARE(w->SourceRequestNum.isEmpty(), !scheduled);
+        QCOMPARE(at(1, 2), QString());
+        w->unloadForm();
+        QCOMPARE(frmInPatient::SchedRequest, false);
+    }
+
+    // At site ARLO a section that has cleared the admission takes no more
+    // lines: the cursor stays and the saves are blocked.
+    void aClearedSectionTakesNoMoreLines() {
+        db::execute("INSERT INTO tbRadioClearance (IdNum, RevenueID, RecordStatus) VALUES ('7001', 'CT', '1')");
+        session().HospitalInfo.ClientName = "ARLO";
+        startLine(1, "XR");
+        type("X1");
+        type("1");
+        QVERIFY(w->cmdSave->isEnabled());
+        QCOMPARE(w->grdTable->Row(), 2);
+        cg().setCell(2, 1);
+        cg().enterCell();
+        host_.clear();
+        type("CT");
+        QCOMPARE(host_.lastText(), QString("CT is already cleared!"));
+        QCOMPARE(w->grdTable->Col(), 1);
+        QVERIFY(!w->cmdSave->isEnabled());
+        QVERIFY(!w->cmdPrint->isEnabled());
+    }
+
+    void aClosedAccountClosesTheWindow() {
+        QPointer<frmInPatient> was = w;
+        ui::unloadAllForms();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        host_.clear();
+        w = &frmInPatient::instance();
+        w->show();
+        QTest::keyClicks(w->txtSname, "7004");
+        QTest::keyClick(w->txtSname, Qt::Key_Return);
+        QCOMPARE(host_.lastText(), QString("Cannot post charges. The patient's account has been already closed. "
+                                           "Please contact billing for further instructions."));
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(!frmInPatient::isLoaded());
+        Q_UNUSED(was);
+    }
+
+    void exitAsksOnlyWhenAPatientIsIn() {
+        host_.answer(ui::vbNo);
+        w->cmdClose->click();
+        QCOMPARE(host_.lastText(), QString("Data is not saved. Abandon current entry?"));
+        QVERIFY(frmInPatient::isLoaded());
+        host_.answer(ui::vbYes);
+        w->cmdClose->click();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(!frmInPatient::isLoaded());
+    }
+};
+
+RIS_TEST(TstInPatientWindow)
+#include "tst_inpatientwindow.moc"
