@@ -1,6 +1,7 @@
-// Procedures of the in-patient request window: the admission's brief
-// history and the charge row of an exam. (Doctors' fees, request-only rows
-// and the ward's requests are written by the procedures every save shares.)
+// Procedures of the in-patient request window: the charge row of an exam,
+// scheduled exams and section clearance. (The brief history, doctors' fees,
+// request-only rows and the ward's requests go through the procedures every
+// save shares.)
 #include "registrations.h"
 
 #include <db/connection.h>
@@ -10,15 +11,6 @@
 namespace server {
 
 namespace inpatientprocs {
-
-// Radio_BriefHistory(mode, admission, reason, brief history): AdmDiagnosis
-// and SurgicalReason of the admission; no row when it is unknown. The
-// request's reason and history are the window's and are not stored here.
-db::Recordset briefHistory(db::Connection& c, const QStringList& a) {
-    return c.open(QStringLiteral("SELECT COALESCE(AdmDiagnosis, '') AS AdmDiagnosis, COALESCE(SurgicalReason, '') AS SurgicalReason "
-                                 "FROM tbPatient WHERE IdNum = ?"),
-                  {a.value(1).trimmed()});
-}
 
 [[noreturn]] void ipRefuse(const char* what) { throw db::Error(db::Error::Statement, QString::fromLatin1(what)); }
 
@@ -96,7 +88,6 @@ db::Recordset checkClearance(db::Connection& c, const QStringList& a) {
 
 void registerInpatientProcedures() {
     using namespace inpatientprocs;
-    db::procedures::add(QStringLiteral("Radio_BriefHistory"), briefHistory);
     db::procedures::add(QStringLiteral("spRadio_SaveInCharge"), saveInCharge);
     db::procedures::add(QStringLiteral("spRadio_SchedRequestByIdNum_AllSecs"), schedRequestByIdNum);
     db::procedures::add(QStringLiteral("Radio_CheckClearance"), checkClearance);

@@ -215,7 +215,7 @@ Recordset checkCSlip(Connection& c, const QStringList&) {
 // Radio_BriefHistory('0', visit, reason, history): stores the reason and
 // history sent (an empty one keeps the stored text) and returns the visit's
 // ChiefComplaint, AdmDiagnosis, Reason and SurgicalReason; no row for a
-// visit with nothing stored.
+// visit that is neither stored nor an admission.
 Recordset briefHistory(Connection& c, const QStringList& a) {
     expectCount(a, {4}, "Radio_BriefHistory");
     if (a[0].trimmed() != QLatin1String("0"))
@@ -232,8 +232,14 @@ Recordset briefHistory(Connection& c, const QStringList& a) {
             c.execute(QStringLiteral("UPDATE tbRadioBriefHistory SET SurgicalReason = ? WHERE IdNum = ?"), {history, visit});
         t.commit();
     }
-    return c.open(QStringLiteral("SELECT ChiefComplaint, AdmDiagnosis, Reason, SurgicalReason FROM tbRadioBriefHistory "
-                                 "WHERE IdNum = ?"),
+    // An admission's diagnosis and surgical reason are kept with the admission
+    // (tbPatient) until a request stores its own.
+    return c.open(QStringLiteral("SELECT B.ChiefComplaint, COALESCE(B.AdmDiagnosis, P.AdmDiagnosis) AS AdmDiagnosis, "
+                                 "B.Reason, COALESCE(B.SurgicalReason, P.SurgicalReason) AS SurgicalReason "
+                                 "FROM (SELECT CAST(? AS VARCHAR(20)) AS IdNum) K "
+                                 "LEFT JOIN tbRadioBriefHistory B ON B.IdNum = K.IdNum "
+                                 "LEFT JOIN tbPatient P ON P.IdNum = K.IdNum "
+                                 "WHERE B.IdNum IS NOT NULL OR P.IdNum IS NOT NULL"),
                   {visit});
 }
 

@@ -158,8 +158,8 @@ QString SaveFileNumber(const QString& typed, bool proposed, const QString& idNum
 
 QStringList StoredEmailAddresses(const QString& hospNum) {
     QStringList out{QString(), QString(), QString()};
-    const db::Recordset r = db::open(QStringLiteral("SELECT EmailAddress, AddressIndex FROM tbRISPatientEmailAddresses "
-                                                    "WHERE HospNum = ? ORDER BY AddressIndex"),
+    const db::Recordset r = db::open(QStringLiteral("SELECT EmailAddress, SortOrder FROM tbRISPatientEmailAddresses "
+                                                    "WHERE HospNum = ? ORDER BY SortOrder"),
                                      {platform::Trim(hospNum)});
     for (int i = 0; i < r.rowCount(); ++i) {
         const int at = r.valueAt(i, 1).toInt();

@@ -108,7 +108,7 @@ private slots:
     }
 
     void aRequestIsSavedWithEveryRowAndItsSlipPrinted() {
-        db::execute("INSERT INTO tbRISPatientEmailAddresses (HospNum, RefNum, EmailAddress, AddressIndex) "
+        db::execute("INSERT INTO tbRISPatientEmailAddresses (HospNum, RefNum, EmailAddress, SortOrder) "
                     "VALUES ('H100', 'C1X', 'juan@example.org', 0)");
         enterRequest();
         host_.clear();
@@ -223,7 +223,7 @@ private slots:
         QFETCH(QString, added);
         QFETCH(QStringList, stored);
         QFETCH(QString, message);
-        db::execute("INSERT INTO tbRISPatientEmailAddresses (HospNum, RefNum, EmailAddress, AddressIndex) "
+        db::execute("INSERT INTO tbRISPatientEmailAddresses (HospNum, RefNum, EmailAddress, SortOrder) "
                     "VALUES ('H100', 'C1X', 'juan@example.org', 0)");
         session().RisSettings.EmailDetails = panel;
         session().RisSettings.Setting04 = panel;
@@ -239,7 +239,7 @@ private slots:
         QCOMPARE(host_.lastText(), message);
         QStringList got;
         const db::Recordset r = db::open("SELECT EmailAddress FROM tbRISPatientEmailAddresses WHERE HospNum = 'H100' "
-                                         "ORDER BY AddressIndex");
+                                         "ORDER BY SortOrder");
         for (int i = 0; i < r.rowCount(); ++i) got << r.textAt(i, "EmailAddress");
         QCOMPARE(got, stored);
         QCOMPARE(savetest::rows("SELECT COUNT(*) FROM tbRadioCharges"), message.isEmpty() ? 1 : 0);
