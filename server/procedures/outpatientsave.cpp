@@ -207,11 +207,6 @@ Recordset saveEmailAddress(Connection& c, const QStringList& a) {
     return {};
 }
 
-// spRadio_CheckCSlip(): the slip numbers in use (RefNum).
-Recordset checkCSlip(Connection& c, const QStringList&) {
-    return c.open(QStringLiteral("SELECT DISTINCT RefNum FROM tbRadioCharges ORDER BY RefNum"));
-}
-
 // Radio_BriefHistory('0', visit, reason, history): stores the reason and
 // history sent (an empty one keeps the stored text) and returns the visit's
 // ChiefComplaint, AdmDiagnosis, Reason and SurgicalReason; no row for a
@@ -294,7 +289,7 @@ void registerOutpatientSaveProcedures() {
     db::procedures::add(QStringLiteral("Radio_UpdateCashCommunicationFile"), updateCashCommunicationFile);
     db::procedures::add(QStringLiteral("spRadio_InNurseUpdate"), inNurseUpdate);
     db::procedures::add(QStringLiteral("spRadio_SaveEmailAddresses"), saveEmailAddress);
-    db::procedures::add(QStringLiteral("spRadio_CheckCSlip"), checkCSlip);
+    // spRadio_CheckCSlip is the request-status list's (every slip number in use).
     db::procedures::add(QStringLiteral("spRadio_ChargeSlipLines"), chargeSlipLines);
     db::procedures::add(QStringLiteral("spRadio_RequestFormLines"), requestFormLines);
     db::procedures::add(QStringLiteral("Radio_BriefHistory"), briefHistory);

@@ -1,5 +1,7 @@
 #include "ResultQueries.h"
 
+#include <db/like.h>
+
 #include <db/db.h>
 #include <platform/convert.h>
 #include <server/procedures/resulttables.h>
@@ -164,17 +166,14 @@ db::Recordset PreviousResult(const QString& Section, const QString& HospNum, con
 }
 
 db::Recordset NormalTemplates(const QString& RevenueID, const QString& Search, const QString& RadiologistID, const QString& Sex) {
-    QString pattern;
-    for (QChar ch : Search.trimmed()) {
-        if (ch == QLatin1Char('\\') || ch == QLatin1Char('%') || ch == QLatin1Char('_')) pattern += QLatin1Char('\\');
-        pattern += ch;
-    }
+    // A template for no particular sex ("N" or none) fits every patient.
     return db::open(QStringLiteral("SELECT Description, code, Interpretation FROM tbRadInterpretations "
                                    "WHERE RevenueID = ? AND Normal = '1' AND TRIM(COALESCE(code, '')) <> '' "
-                                   "AND UPPER(COALESCE(Description, '')) LIKE UPPER(?) ESCAPE '\\' "
-                                   "AND (COALESCE(RadiologistID, '') = '' OR RadiologistID = ?) "
-                                   "AND (COALESCE(Sex, '') = '' OR Sex = ?) ORDER BY Description, code"),
-                    {RevenueID, QLatin1Char('%') + pattern + QLatin1Char('%'), RadiologistID, Sex});
+                                   "AND UPPER(COALESCE(Description, '')) LIKE UPPER(?) ") +
+                        QLatin1String(db::kLikeEscape) +
+                        QStringLiteral(" AND (COALESCE(RadiologistID, '') = '' OR RadiologistID = ?) "
+                                       "AND (COALESCE(Sex, 'N') IN ('', 'N') OR Sex = ?) ORDER BY Description, code"),
+                    {RevenueID, db::likePattern(Search.trimmed(), db::LikeMatch::Contains), RadiologistID, Sex});
 }
 
 db::Recordset CodedTemplates(const QString& RevenueID) {

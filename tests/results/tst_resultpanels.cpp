@@ -252,6 +252,37 @@ private slots:
         QCOMPARE(column(w->grdInterpretations, 2), (QStringList{"N1", "N2", "P1"}));
     }
 
+    // A template for no particular sex ("N", empty or none) fits every patient;
+    // one for the other sex never shows (the demo patient L0001 is male).
+    void normalTemplatesFitThePatientsSex_data() {
+        QTest::addColumn<QVariant>("sexN1");
+        QTest::addColumn<QVariant>("sexN2");
+        QTest::addColumn<QString>("sexN3");
+        QTest::addColumn<QStringList>("listed");
+        QTest::newRow("no data, none, female") << QVariant("N") << QVariant() << "F" << QStringList{"N1", "N2"};
+        QTest::newRow("male, no data, female") << QVariant("M") << QVariant("N") << "F" << QStringList{"N1", "N2"};
+        QTest::newRow("no data, empty, male") << QVariant("N") << QVariant("") << "M" << QStringList{"N1", "N3", "N2"};
+    }
+    void normalTemplatesFitThePatientsSex() {
+        QFETCH(QVariant, sexN1);
+        QFETCH(QVariant, sexN2);
+        QFETCH(QString, sexN3);
+        QFETCH(QStringList, listed);
+        db::execute("INSERT INTO tbRadInterpretations (code, RevenueID, Description, Interpretation, Normal, Sex) "
+                    "VALUES ('N3', 'XR', 'NORMAL RIBS', 'No fracture.', '1', ?)",
+                    {sexN3});
+        const auto null = QVariant(QMetaType::fromType<QString>());
+        db::execute("UPDATE tbRadInterpretations SET Sex = ? WHERE code = 'N1' AND RevenueID = 'XR'",
+                    {sexN1.isValid() ? sexN1 : null});
+        db::execute("UPDATE tbRadInterpretations SET Sex = ? WHERE code = 'N2' AND RevenueID = 'XR'",
+                    {sexN2.isValid() ? sexN2 : null});
+        ui::ScriptedUiHost host;
+        frmResultEntry* w = rt::open("R1002", "XR", "2", "L0001", "Y");
+        QVERIFY(w);
+        w->cmdNormalTemp->click();
+        QCOMPARE(column(w->grdInterpretations, 2), listed);
+    }
+
     void draftHistoryListsTheRequestsDrafts() {
         ui::ScriptedUiHost host;
         frmResultEntry* off = rt::open("R1002", "XR", "2", "L0001", "Y");
