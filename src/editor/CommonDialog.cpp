@@ -10,7 +10,7 @@ namespace editor {
 
 namespace {
 struct Answers {
-    std::function<std::optional<QString>(const FileDialogSpec&)> open, save;
+    std::function<std::optional<QString>(const FileDialogRequest&)> open, save;
     std::function<std::optional<FontChoice>()> font;
     std::function<std::optional<int>()> color;
 };
@@ -31,14 +31,14 @@ std::optional<QString> nonEmpty(const QString& s) {
 }
 } // namespace
 
-std::optional<QString> ShowOpen(QWidget* parent, const FileDialogSpec& spec) {
-    if (answers().open) return answers().open(spec);
-    return nonEmpty(QFileDialog::getOpenFileName(parent, spec.title, spec.fileName, qtFilter(spec.filter)));
+std::optional<QString> ShowOpen(QWidget* parent, const FileDialogRequest& ask) {
+    if (answers().open) return answers().open(ask);
+    return nonEmpty(QFileDialog::getOpenFileName(parent, ask.title, ask.fileName, qtFilter(ask.filter)));
 }
 
-std::optional<QString> ShowSave(QWidget* parent, const FileDialogSpec& spec) {
-    if (answers().save) return answers().save(spec);
-    return nonEmpty(QFileDialog::getSaveFileName(parent, spec.title, spec.fileName, qtFilter(spec.filter)));
+std::optional<QString> ShowSave(QWidget* parent, const FileDialogRequest& ask) {
+    if (answers().save) return answers().save(ask);
+    return nonEmpty(QFileDialog::getSaveFileName(parent, ask.title, ask.fileName, qtFilter(ask.filter)));
 }
 
 std::optional<FontChoice> ShowFont(QWidget* parent) {
@@ -63,8 +63,8 @@ std::optional<int> ShowColor(QWidget* parent) {
     return c.red() | (c.green() << 8) | (c.blue() << 16);
 }
 
-void setOpenAnswer(std::function<std::optional<QString>(const FileDialogSpec&)> f) { answers().open = std::move(f); }
-void setSaveAnswer(std::function<std::optional<QString>(const FileDialogSpec&)> f) { answers().save = std::move(f); }
+void setOpenAnswer(std::function<std::optional<QString>(const FileDialogRequest&)> f) { answers().open = std::move(f); }
+void setSaveAnswer(std::function<std::optional<QString>(const FileDialogRequest&)> f) { answers().save = std::move(f); }
 void setFontAnswer(std::function<std::optional<FontChoice>()> f) { answers().font = std::move(f); }
 void setColorAnswer(std::function<std::optional<int>()> f) { answers().color = std::move(f); }
 

@@ -10,7 +10,7 @@ class QWidget;
 
 namespace editor {
 
-struct FileDialogSpec {
+struct FileDialogRequest {
     QString title;
     QString filter;     // "Rich Text Documents(*.rtf)|*.rtf|..." as the tools give it
     QString fileName;   // proposed name
@@ -23,13 +23,13 @@ struct FontChoice {
     std::optional<int> color;   // blue-green-red; nullopt: not chosen
 };
 
-std::optional<QString> ShowOpen(QWidget* parent, const FileDialogSpec& spec);
-std::optional<QString> ShowSave(QWidget* parent, const FileDialogSpec& spec);
+std::optional<QString> ShowOpen(QWidget* parent, const FileDialogRequest& ask);
+std::optional<QString> ShowSave(QWidget* parent, const FileDialogRequest& ask);
 std::optional<FontChoice> ShowFont(QWidget* parent);
 std::optional<int> ShowColor(QWidget* parent);   // blue-green-red
 
-void setOpenAnswer(std::function<std::optional<QString>(const FileDialogSpec&)> f);
-void setSaveAnswer(std::function<std::optional<QString>(const FileDialogSpec&)> f);
+void setOpenAnswer(std::function<std::optional<QString>(const FileDialogRequest&)> f);
+void setSaveAnswer(std::function<std::optional<QString>(const FileDialogRequest&)> f);
 void setFontAnswer(std::function<std::optional<FontChoice>()> f);
 void setColorAnswer(std::function<std::optional<int>()> f);
 

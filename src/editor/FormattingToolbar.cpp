@@ -163,10 +163,10 @@ EDITOR_TOGGLE(ToggleBullets, SelBullet, setSelBullet, "Bullets")
 
 void FormattingToolbar::InsertPicture() {
     toolAction(QStringLiteral("Select Picture Error"), [this] {
-        FileDialogSpec spec;
-        spec.title = QStringLiteral("Select Picture");
-        spec.filter = QStringLiteral("Picture Files(*.bmp,*.jpg,*.gif,*.wmf)|*.bmp;*.jpg;*.gif;*.wmf|All Files(*.*)|*.*");
-        const std::optional<QString> path = ShowOpen(box_->window(), spec);
+        FileDialogRequest ask;
+        ask.title = QStringLiteral("Select Picture");
+        ask.filter = QStringLiteral("Picture Files(*.bmp,*.jpg,*.gif,*.wmf)|*.bmp;*.jpg;*.gif;*.wmf|All Files(*.*)|*.*");
+        const std::optional<QString> path = ShowOpen(box_->window(), ask);
         if (!path) return;
         // The picture is embedded straight from the file: no temporary copy is
         // written anywhere, so nothing can be left behind.
@@ -232,11 +232,11 @@ void FormattingToolbar::SelectAlignRight() {
 
 void FormattingToolbar::SaveAs() {
     toolAction(QStringLiteral("Save As Error"), [this] {
-        FileDialogSpec spec;
-        spec.title = QStringLiteral("Save As");
-        spec.filter = kFileFilter;
-        spec.fileName = box_->window()->windowTitle().mid(13);
-        const std::optional<QString> path = ShowSave(box_->window(), spec);
+        FileDialogRequest ask;
+        ask.title = QStringLiteral("Save As");
+        ask.filter = kFileFilter;
+        ask.fileName = box_->window()->windowTitle().mid(13);
+        const std::optional<QString> path = ShowSave(box_->window(), ask);
         if (!path) return;
         fileName_ = *path;
         // The extension chooses the format whatever its letter case, so
@@ -248,10 +248,10 @@ void FormattingToolbar::SaveAs() {
 
 void FormattingToolbar::Open() {
     toolAction(QStringLiteral("Open Error"), [this] {
-        FileDialogSpec spec;
-        spec.title = QStringLiteral("Open");
-        spec.filter = kFileFilter;
-        const std::optional<QString> path = ShowOpen(box_->window(), spec);
+        FileDialogRequest ask;
+        ask.title = QStringLiteral("Open");
+        ask.filter = kFileFilter;
+        const std::optional<QString> path = ShowOpen(box_->window(), ask);
         if (!path) return;
         fileName_ = *path;
         // The box reads RTF as RTF and any other file as plain text.

@@ -114,7 +114,7 @@ void SpellChecker::CheckSpelling() {
             const QString text = box_->Text();
             int end = start;
             while (end < text.size() && isWordLetter(text.at(end))) ++end;
-            // `end` is the 0-based position of the delimiter (the spec's
+            // `end` is the 0-based position of the delimiter (the word's
             // 1-based end position minus one).
             const QString word = text.mid(start, end - start);
             box_->setSelStart(start);

@@ -78,9 +78,9 @@ void frmSpellCheckOptions::cmdAdmin_Click() {
 }
 
 void frmSpellCheckOptions::cmdSelectFile_Click() {
-    FileDialogSpec spec;
-    spec.title = QStringLiteral("Select File");
-    if (const std::optional<QString> path = ShowOpen(this, spec)) lblFile->setText(*path);
+    FileDialogRequest ask;
+    ask.title = QStringLiteral("Select File");
+    if (const std::optional<QString> path = ShowOpen(this, ask)) lblFile->setText(*path);
 }
 
 void frmSpellCheckOptions::cmdCreateDictionary_Click() {

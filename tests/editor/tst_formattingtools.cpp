@@ -151,7 +151,7 @@ private slots:
         const QString before = e.box->TextRTF();
         editor::setFontAnswer([] { return std::nullopt; });
         editor::setColorAnswer([] { return std::nullopt; });
-        editor::setOpenAnswer([](const editor::FileDialogSpec&) { return std::nullopt; });
+        editor::setOpenAnswer([](const editor::FileDialogRequest&) { return std::nullopt; });
         for (const char* key : {"Font", "Color", "Image"}) e.tools->button(key)->click();
         QCOMPARE(e.box->TextRTF(), before);
         QVERIFY(host.shown.isEmpty());
@@ -160,7 +160,7 @@ private slots:
     void pictureErrorIsReported() {
         ui::ScriptedUiHost host;
         ToolEditor e;
-        editor::setOpenAnswer([](const editor::FileDialogSpec&) { return std::optional<QString>("/no/such/picture.bmp"); });
+        editor::setOpenAnswer([](const editor::FileDialogRequest&) { return std::optional<QString>("/no/such/picture.bmp"); });
         e.tools->button("Image")->click();
         QCOMPARE(host.shown.size(), 1);
         QCOMPARE(host.shown.first().title, QString("Select Picture Error"));
@@ -182,7 +182,7 @@ private slots:
         e.box->setTextRTF("{\\rtf1\\ansi {\\b IMPRESSION:} Normal.\\par}");
         const QString path = tst::TestDb::tempDir() + '/' + name;
         QString proposed;
-        editor::setSaveAnswer([&](const editor::FileDialogSpec& s) {
+        editor::setSaveAnswer([&](const editor::FileDialogRequest& s) {
             proposed = s.fileName;
             return std::optional<QString>(path);
         });
@@ -193,7 +193,7 @@ private slots:
         QCOMPARE(f.readAll().startsWith("{\\rtf"), rtf);
         // Open reads it back whatever its kind.
         ToolEditor other;
-        editor::setOpenAnswer([&](const editor::FileDialogSpec&) { return std::optional<QString>(path); });
+        editor::setOpenAnswer([&](const editor::FileDialogRequest&) { return std::optional<QString>(path); });
         other.tools->Open();
         QCOMPARE(other.box->Text().trimmed(), QString("IMPRESSION: Normal."));
         QCOMPARE(other.tools->FileName(), path);

@@ -76,7 +76,7 @@ private slots:
         QCOMPARE(save->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_S));
         w->txtInterpretation->setText("IMPRESSION: Normal chest.");
         const QString path = tst::TestDb::tempDir() + "/result.rtf";
-        editor::setSaveAnswer([&](const editor::FileDialogSpec&) { return std::optional<QString>(path); });
+        editor::setSaveAnswer([&](const editor::FileDialogRequest&) { return std::optional<QString>(path); });
         save->trigger();
         QFile f(path);
         QVERIFY(f.open(QIODevice::ReadOnly));
