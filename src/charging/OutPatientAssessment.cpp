@@ -4,9 +4,34 @@
 #include <common/StoredProcs.h>
 #include <db/db.h>
 #include <platform/convert.h>
+#include <platform/grid/flexgrid.h>
+#include <platform/uihost.h>
 #include <session/session.h>
 
 namespace charging {
+
+bool ConfirmSendForPayment() {
+    return ui::MsgBox(QStringLiteral("Payment will be made first in the cashier before the patient will undergo this exam "
+                                     "or procedure. Do you want to proceed?"),
+                      ui::vbYesNo | ui::vbQuestion, QStringLiteral("Send Payment")) == ui::vbYes;
+}
+
+QVector<AssessmentLine> AssessmentLinesOf(const grid::FlexGrid& grid, int wardRequestColumn) {
+    QVector<AssessmentLine> lines;
+    for (int r = 1; r < grid.Rows(); ++r) {
+        AssessmentLine l;
+        l.Department = grid.TextMatrix(r, 1);
+        l.Code = grid.TextMatrix(r, 2);
+        l.Quantity = grid.TextMatrix(r, 5);
+        l.Amount = grid.TextMatrix(r, 6);
+        for (int c = 12; c <= 18; ++c) l.Films << grid.TextMatrix(r, c);
+        l.Reader = grid.TextMatrix(r, 34);
+        l.ReaderFee = grid.TextMatrix(r, 36);
+        if (wardRequestColumn >= 0) l.RequestNum = platform::Trim(grid.TextMatrix(r, wardRequestColumn));
+        lines << l;
+    }
+    return lines;
+}
 
 namespace {
 

@@ -7,6 +7,7 @@
 #include <QVector>
 
 namespace db { class Connection; }
+namespace grid { class FlexGrid; }
 
 namespace charging {
 
@@ -25,6 +26,15 @@ struct AssessmentRequest {
     // Lines whose Code is not blank: the ones that are assessed.
     int codedLines() const;
 };
+
+// "Send for Payment" of a request window asks first: true when the user
+// agreed that the cashier is paid before the exam.
+bool ConfirmSendForPayment();
+
+// The lines of a request window's charge grid as assessment lines (columns
+// as AssessmentLine names them); with wardRequestColumn >= 0 each line
+// carries the ward request of that column.
+QVector<AssessmentLine> AssessmentLinesOf(const grid::FlexGrid& grid, int wardRequestColumn = -1);
 
 // The next assessment number: the current department's revenue code and the
 // shared counter's value ("P4" + 517 = "P4517"), skipping values already

@@ -2,6 +2,8 @@
 // admission, the brief history, the mark-up boxes and leaving the window.
 #include "frmInPatient.h"
 
+#include "RequestPanels.h"
+
 #include "InPatientQueries.h"
 #include "InPatientSave.h"
 #include "frmCdfViewing.h"
@@ -593,36 +595,17 @@ void frmInPatient::txtDoctorID_Enter() {
 // ---- Technologists ------------------------------------------------------------------
 
 void frmInPatient::cmdRadCode_Click() {
-    lblDoctors->setText(QStringLiteral("Technologists"));
-    common::BindRecordset(*grdDoctors, outpatient::SelectRadTech(txtRadTech->text()));
-    lblDoctors->setText(QStringLiteral("RadTech"));
-    grdDoctors->setColWidth(0, 200);
-    if (grdDoctors->Cols() > 2) {
-        grdDoctors->setColWidth(1, 1000);
-        grdDoctors->setColWidth(2, 3000);
-    }
-    pctDoctors->show();
-    pctDoctors->raise();
+    ShowTechnologists(*grdDoctors, *lblDoctors, *pctDoctors, txtRadTech->text());
 }
 
 void frmInPatient::grdDoctors_Pick() {
-    if (!common::OnDataRow(*grdDoctors) || grdDoctors->Cols() < 3) return;
-    txtRadTechID->setText(grdDoctors->TextMatrix(grdDoctors->Row(), 1));
-    txtRadTech->setText(grdDoctors->TextMatrix(grdDoctors->Row(), 2));
-    pctDoctors->hide();
+    PickTechnologist(*grdDoctors, *txtRadTechID, *txtRadTech, *pctDoctors);
 }
 
 // ---- File numbers ----------------------------------------------------------------
 
 void frmInPatient::cmdFileNum_Click() {
-    const QString n = PatientFileNumber(session().CurrentRevenueID, txtHospNo->text());
-    if (n.isEmpty()) {
-        ui::MsgBox(QStringLiteral("No file number found!"));
-        return;
-    }
-    txtFileNumber->setText(n);
-    FileNumberProposed = false;
-    txtFileNumber->setFocus();
+    if (ShowStoredFileNumber(*txtFileNumber, txtHospNo->text())) FileNumberProposed = false;
 }
 
 void frmInPatient::CmdNewFileNo_Click() {

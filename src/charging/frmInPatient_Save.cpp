@@ -245,10 +245,7 @@ void frmInPatient::PrintRequestForm(const QString& ReferenceNo) {
 // ---- Send for payment ----------------------------------------------------------
 
 void frmInPatient::cmdSendPayment_Click() {
-    if (ui::MsgBox(QStringLiteral("Payment will be made first in the cashier before the patient will undergo this exam or "
-                                  "procedure. Do you want to proceed?"),
-                   ui::vbYesNo | ui::vbQuestion, QStringLiteral("Send Payment")) != ui::vbYes)
-        return;
+    if (!ConfirmSendForPayment()) return;
     AssessmentRequest q;
     q.LastName = txtSname->text();
     q.FirstName = txtFname->text();
@@ -260,19 +257,8 @@ void frmInPatient::cmdSendPayment_Click() {
     q.Reason = txtReason->text();
     q.BriefHistory = txtBriefKo->text();
     q.RequestNum = SourceRequestNum;
-    for (int r = 1; r < grdTable->Rows(); ++r) {
-        AssessmentLine l;
-        l.Department = grdTable->TextMatrix(r, 1);
-        l.Code = grdTable->TextMatrix(r, 2);
-        l.Quantity = grdTable->TextMatrix(r, 5);
-        l.Amount = grdTable->TextMatrix(r, 6);
-        for (int c = 12; c <= 18; ++c) l.Films << grdTable->TextMatrix(r, c);
-        l.Reader = grdTable->TextMatrix(r, 34);
-        l.ReaderFee = grdTable->TextMatrix(r, 36);
-        // Each line marks its own ward request.
-        l.RequestNum = platform::Trim(grdTable->TextMatrix(r, 29));
-        q.Lines << l;
-    }
+    // Each line marks its own ward request.
+    q.Lines = AssessmentLinesOf(*grdTable, 29);
     // An empty request takes no number and sends nothing.
     if (q.codedLines() == 0) {
         ui::MsgBox(QStringLiteral("There are no entries to be saved."), ui::vbExclamation);

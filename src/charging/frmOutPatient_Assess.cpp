@@ -14,10 +14,7 @@
 namespace charging {
 
 void frmOutPatient::cmdSendPayment_Click() {
-    if (ui::MsgBox(QStringLiteral("Payment will be made first in the cashier before the patient will undergo this exam "
-                                  "or procedure. Do you want to proceed?"),
-                   ui::vbYesNo | ui::vbQuestion, QStringLiteral("Send Payment")) != ui::vbYes)
-        return;
+    if (!ConfirmSendForPayment()) return;
     AssessmentRequest q;
     q.LastName = txtSname->text();
     q.FirstName = txtFname->text();
@@ -29,17 +26,7 @@ void frmOutPatient::cmdSendPayment_Click() {
     q.Reason = txtReason->text();
     q.BriefHistory = txtBriefHistory->toPlainText();
     q.RequestNum = RequestNum;
-    for (int r = 1; r < grdTable->Rows(); ++r) {
-        AssessmentLine l;
-        l.Department = grdTable->TextMatrix(r, 1);
-        l.Code = grdTable->TextMatrix(r, 2);
-        l.Quantity = grdTable->TextMatrix(r, 5);
-        l.Amount = grdTable->TextMatrix(r, 6);
-        for (int c = 12; c <= 18; ++c) l.Films << grdTable->TextMatrix(r, c);
-        l.Reader = grdTable->TextMatrix(r, 34);
-        l.ReaderFee = grdTable->TextMatrix(r, 36);
-        q.Lines << l;
-    }
+    q.Lines = AssessmentLinesOf(*grdTable);
     // An empty request is refused before a number is taken.
     if (q.codedLines() == 0) {
         ui::MsgBox(QStringLiteral("There are no entries to be saved."), ui::vbInformation);

@@ -2,6 +2,8 @@
 // of the out-patient window.
 #include "frmOutPatient.h"
 
+#include "RequestPanels.h"
+
 #include "OutPatientQueries.h"
 
 #include <common/clsFunction.h>
@@ -52,23 +54,11 @@ void frmOutPatient::txtDoctorID_Enter() {
 }
 
 void frmOutPatient::cmdRadCode_Click() {
-    const auto rs = outpatient::SelectRadTech(txtRadTech->text());
-    common::BindRecordset(*grdDoctors, rs);
-    lblDoctors->setText(QStringLiteral("RadTech"));
-    grdDoctors->setColWidth(0, 200);
-    if (grdDoctors->Cols() > 2) {
-        grdDoctors->setColWidth(1, 1000);
-        grdDoctors->setColWidth(2, 3000);
-    }
-    pctDoctors->show();
-    pctDoctors->raise();
+    ShowTechnologists(*grdDoctors, *lblDoctors, *pctDoctors, txtRadTech->text());
 }
 
 void frmOutPatient::grdDoctors_Pick() {
-    if (!common::OnDataRow(*grdDoctors) || grdDoctors->Cols() < 3) return;
-    txtRadTechID->setText(grdDoctors->TextMatrix(grdDoctors->Row(), 1));
-    txtRadTech->setText(grdDoctors->TextMatrix(grdDoctors->Row(), 2));
-    pctDoctors->hide();
+    PickTechnologist(*grdDoctors, *txtRadTechID, *txtRadTech, *pctDoctors);
 }
 
 void frmOutPatient::cmdAccount_Click() {

@@ -3,6 +3,8 @@
 // Also the charge slip, the request forms and the file-number panel.
 #include "frmOutPatient.h"
 
+#include "RequestPanels.h"
+
 #include "ChargeSlipPrinting.h"
 #include "FileNumbers.h"
 #include "OutPatientSave.h"
@@ -218,15 +220,7 @@ void frmOutPatient::PrintConsultationForm(const QString& refNum) {
 // ---- File-number panel ----------------------------------------------------------------------
 
 void frmOutPatient::cmdFileNum_Click() {
-    // The patient's stored number of the section, when there is one.
-    const QString n = PatientFileNumber(session().CurrentRevenueID, txtHospNo->text());
-    if (n.isEmpty()) {
-        ui::MsgBox(QStringLiteral("No file number found!"), ui::vbOKOnly);
-        return;
-    }
-    txtFileNumber->setText(n);
-    FileNumberProposed = false;
-    txtFileNumber->setFocus();
+    if (ShowStoredFileNumber(*txtFileNumber, txtHospNo->text())) FileNumberProposed = false;
 }
 
 void frmOutPatient::CmdNewFileNo_Click() {

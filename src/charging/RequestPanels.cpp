@@ -1,0 +1,46 @@
+#include "RequestPanels.h"
+
+#include "FileNumbers.h"
+#include "OutPatientQueries.h"
+
+#include <common/gridbind.h>
+#include <platform/grid/flexgrid.h>
+#include <platform/uihost.h>
+#include <session/session.h>
+
+#include <QLabel>
+#include <QLineEdit>
+
+namespace charging {
+
+void ShowTechnologists(grid::FlexGrid& list, QLabel& caption, QWidget& panel, const QString& text) {
+    common::BindRecordset(list, outpatient::SelectRadTech(text));
+    caption.setText(QStringLiteral("RadTech"));
+    list.setColWidth(0, 200);
+    if (list.Cols() > 2) {
+        list.setColWidth(1, 1000);
+        list.setColWidth(2, 3000);
+    }
+    panel.show();
+    panel.raise();
+}
+
+void PickTechnologist(grid::FlexGrid& list, QLineEdit& code, QLineEdit& name, QWidget& panel) {
+    if (!common::OnDataRow(list) || list.Cols() < 3) return;
+    code.setText(list.TextMatrix(list.Row(), 1));
+    name.setText(list.TextMatrix(list.Row(), 2));
+    panel.hide();
+}
+
+bool ShowStoredFileNumber(QLineEdit& box, const QString& hospNum) {
+    const QString n = PatientFileNumber(session().CurrentRevenueID, hospNum);
+    if (n.isEmpty()) {
+        ui::MsgBox(QStringLiteral("No file number found!"), ui::vbOKOnly);
+        return false;
+    }
+    box.setText(n);
+    box.setFocus();
+    return true;
+}
+
+} // namespace charging

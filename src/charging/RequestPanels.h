@@ -1,0 +1,25 @@
+#pragma once
+// Panels the request windows (out-patient and in-patient) share: the
+// technologist list of the doctors panel and the stored file number.
+#include <QString>
+
+class QLabel;
+class QLineEdit;
+class QWidget;
+namespace grid { class FlexGrid; }
+
+namespace charging {
+
+// Lists the technologists whose name begins with `text` in the doctors panel
+// and shows the panel.
+void ShowTechnologists(grid::FlexGrid& list, QLabel& caption, QWidget& panel, const QString& text);
+
+// The technologist on the list's current row into the code and name boxes,
+// and the panel closes; a heading row picks nothing.
+void PickTechnologist(grid::FlexGrid& list, QLineEdit& code, QLineEdit& name, QWidget& panel);
+
+// The patient's stored file number of the current section into the box, with
+// the focus; "No file number found!" and false when there is none.
+bool ShowStoredFileNumber(QLineEdit& box, const QString& hospNum);
+
+} // namespace charging
