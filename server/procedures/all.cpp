@@ -18,6 +18,7 @@ void registerProcedures() {
     registerChargingProcedures();
     registerResultProcedures();
     registerWorklistProcedures();
+    registerAssessProcedures();
 }
 
 } // namespace server

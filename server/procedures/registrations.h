@@ -12,4 +12,5 @@ void registerOutpatientProcedures();
 void registerChargingProcedures();
 void registerResultProcedures();
 void registerWorklistProcedures();
+void registerAssessProcedures();
 } // namespace server
