@@ -315,7 +315,15 @@ void frmAssess::closeEvent(QCloseEvent* e) {
     Form::closeEvent(e);
 }
 
-void frmAssess::reject() { close(); }
+// Esc and the close button go through the close question; once it is
+// answered the dialog ends as any other.
+void frmAssess::reject() {
+    if (closing_) {
+        QDialog::reject();
+        return;
+    }
+    close();
+}
 
 // ---- Patient -----------------------------------------------------------------------
 

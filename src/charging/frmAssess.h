@@ -48,6 +48,8 @@ public:
     void Show();
     // The assessment number of the last successful save (empty before).
     QString LastAssessmentNumber() const { return lastNumber_; }
+    // The grid's editing framework (tests drive the line editor through it).
+    ChargeGrid& chargeGrid() { return *grid_; }
 
     // Recomputes the total from the lines' amounts and readers' fees.
     void ComputeTotal();

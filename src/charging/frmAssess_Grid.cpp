@@ -473,8 +473,12 @@ void frmAssess::ComputeLineAmount() {
 
 void frmAssess::ComputeTotal() {
     double total = 0;
-    for (int r = 1; r < grdTable->Rows(); ++r)
-        total += assessNumber(grdTable->TextMatrix(r, 6)) + assessNumber(grdTable->TextMatrix(r, 28));
+    for (int r = 1; r < grdTable->Rows(); ++r) {
+        total += assessNumber(grdTable->TextMatrix(r, 6));
+        // The reader's fee counts once the line has a reader, as the save charges it.
+        const QString reader = grdTable->TextMatrix(r, 26).trimmed();
+        if (!reader.isEmpty() && reader != QLatin1String("0")) total += assessNumber(grdTable->TextMatrix(r, 28));
+    }
     txtGross->setText(assessMoney(total));
 }
 

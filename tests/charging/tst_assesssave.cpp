@@ -173,6 +173,29 @@ private slots:
         QCOMPARE(rowsOf("SELECT COUNT(*) FROM tbBuildUserUpdateLog"), 0);
     }
 
+    // A reader's fee has its own row only with a reader.
+    void readersFee_data() {
+        QTest::addColumn<QString>("reader");
+        QTest::addColumn<QString>("fee");
+        QTest::addColumn<int>("feeRows");
+        QTest::addColumn<QString>("readerSent");
+        QTest::newRow("no reader, no fee") << "0" << "0" << 0 << "";
+        QTest::newRow("a fee without reader is not charged") << "0" << "50" << 0 << "";
+        QTest::newRow("a fee with an empty reader") << "" << "50" << 0 << "";
+        QTest::newRow("a reader with fee") << "D7" << "75.50" << 1 << "D7";
+    }
+    void readersFee() {
+        QFETCH(QString, reader);
+        QFETCH(QString, fee);
+        QFETCH(int, feeRows);
+        QFETCH(QString, readerSent);
+        AssessSaveEntry e = saveEntry();
+        e.Lines = {saveLine("XR", "X1", "1", "350", reader, fee)};
+        QCOMPARE(SaveAssessment(e), QString("XR1"));
+        QCOMPARE(rowsOf("SELECT COUNT(*) FROM tbCashAssessment WHERE IsDoctorFee = '1'"), feeRows);
+        QCOMPARE(db::open("SELECT ReaderID FROM tbCashAssessment WHERE IsDoctorFee = '0'").text("ReaderID"), readerSent);
+    }
+
     void aKnownDoctorAndANameWithoutLastNamePass() {
         AssessSaveEntry e = saveEntry();
         e.LastName.clear();
