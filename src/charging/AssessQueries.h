@@ -1,6 +1,9 @@
 #pragma once
 // The statements of the cash assessment window, one named function each.
 // Database errors are db::Error.
+#include <db/recordset.h>
+
+#include <QDate>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -17,5 +20,18 @@ std::optional<QStringList> ExamClassRates(const QString& revenueID, const QStrin
 QList<double> ReaderFees(const QString& revenueID, const QString& itemID);
 // The patient's stored e-mail addresses (at most three, main address first).
 QStringList PatientEmailAddresses(const QString& hospNum);
+
+// The list of the status window: the department's assessment lines (by
+// RevenueID or DepartmentID) of patients whose name starts with `namePrefix`
+// or, when `hospNum` is given, of that hospital number; only today's unless
+// `showPrevious`. Columns: TransNum, Patient Name, Code, Description,
+// Assess #, Amount, Status, RevenueID, Trans. Date, IDNum, ORNumber.
+db::Recordset AssessmentStatusList(const QString& revenueID, const QString& namePrefix, const QString& hospNum,
+                                   bool showPrevious, const QDate& today);
+// Whether the assessment may be revoked: it has a line waiting at the
+// cashier and no line paid (status "1" or an OR number).
+bool CanRevokeAssessment(const QString& refNum);
+// Revokes the assessment's waiting lines.
+void RevokeAssessment(const QString& transNum, const QString& refNum, const QString& revenueID);
 
 } // namespace charging::assess

@@ -115,10 +115,11 @@ QString SaveAssessment(const AssessSaveEntry& e, AssessCheck* checkOut) {
             common::LoadRadioSetup(s.CurrentRevenueID);
             section = s.CurrentGtype;
         }
-        // A reader's fee is charged only to a reader: a fee left on a line
-        // without one (empty or "0") is never billed to doctor "0".
+        // A reader's fee is charged only to a reader and only when above 0: a
+        // fee left on a line without one is never billed to doctor "0".
         QString reader = l.ReaderID.trimmed(), fee = l.ReaderFee.trimmed();
-        if (reader.isEmpty() || reader == QLatin1String("0")) reader.clear(), fee.clear();
+        if (reader.isEmpty() || reader == QLatin1String("0") || assessNum(fee) <= 0) fee.clear();
+        if (reader == QLatin1String("0")) reader.clear();
         QStringList films;
         for (int i = 0; i < 7; ++i)
             films << (s.CurrentDeptForm == QLatin1String("XRAY") ? l.Films.value(i) : QString());

@@ -51,7 +51,8 @@ bool HasEmailCharge(const AssessSaveEntry& entry);
 // Checks the entry (nothing is written when it is refused: the refusal comes
 // back in `check` and the result is empty), then writes the assessment and
 // returns its number. A line's reader's fee gets its own row when the line
-// has a reader (not empty, not "0"); otherwise it is not charged. It
+// has a reader (not empty, not "0") and the fee is above 0; otherwise it is
+// not charged.
 // With unified sections each line's department is made
 // current before its row (and stays current). db::Error reaches the caller
 // with everything rolled back.

@@ -5,6 +5,7 @@
 #include "modColorScheme.h"
 #include "modScreenFit.h"
 
+#include <charging/AssessOpener.h>
 #include <charging/OutPatientOpener.h>
 #include <common/clsFunction.h>
 #include <db/error.h>
@@ -352,6 +353,8 @@ void frmMain::connectActions() {
     wire(cmdFileNumbers, [] { lookup::frmFileNumbers::instance().Show(); });
     wire(btnDischargePatient, [this] { ShowDischargeNotice(); });
     wire(cmdCharge, [] { charging::ChargeOutPatient(); });
+    wire(btnAssessment, [] { charging::OpenAssessment(); });
+    wire(btnAssessmentStatus, [] { charging::OpenAssessmentStatus(); });
     connect(Agent1, &devices::Agent::characterClicked, this, &frmMain::Agent1_Click);
 }
 

@@ -2,6 +2,7 @@
 #include "frmMain.h"
 #include "frmColorScheme.h"
 
+#include <charging/AssessOpener.h>
 #include <charging/OutPatientOpener.h>
 #include <common/clsFunction.h>
 #include <db/error.h>
@@ -108,6 +109,7 @@ void frmMain::buildMenus() {
     });
     act(mnuLock, [this] { mnuLock_Click(); });
     act(mnuOutPatient, [] { charging::ChargeOutPatient(); });
+    act(mnuAssessment, [] { charging::OpenAssessment(); });
     act(mnuCancelResult, [this] { mnuCancelResult_Click(); });
     act(mnuSetup, [this] { mnuSetup_Click(); });
     act(mnuExit, [this] { close(); });

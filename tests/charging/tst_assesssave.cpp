@@ -6,6 +6,7 @@
 #include "support/testrunner.h"
 
 #include <charging/AssessSave.h>
+#include <db/procedures.h>
 #include <server/database.h>
 
 #include <QCoreApplication>
@@ -182,6 +183,7 @@ private slots:
         QTest::newRow("no reader, no fee") << "0" << "0" << 0 << "";
         QTest::newRow("a fee without reader is not charged") << "0" << "50" << 0 << "";
         QTest::newRow("a fee with an empty reader") << "" << "50" << 0 << "";
+        QTest::newRow("a reader without fee") << "D7" << "0" << 0 << "D7";
         QTest::newRow("a reader with fee") << "D7" << "75.50" << 1 << "D7";
     }
     void readersFee() {
@@ -225,21 +227,24 @@ private slots:
         QCOMPARE(rowsOf("SELECT COUNT(*) FROM tbRISPatientEmailAddresses WHERE HospNum = 'H200'"), 1);
     }
 
+    // The last statement of the save (the audit row) fails after the
+    // number, the addresses, the lines and the reader's fee were written.
     void aFailureHalfWayLeavesNothingCollectable() {
+        const db::Procedure audit = *db::procedures::find("spBuild_LogUserUpdate");
+        db::procedures::add("spBuild_LogUserUpdate", [](db::Connection&, const QStringList&) -> db::Recordset {
+            throw db::Error(db::Error::Statement, "audit log unavailable");
+        });
         session().RisSettings.EmailDetails = true;
         AssessSaveEntry e = saveEntry();
         e.Lines << saveLine("XR", "EM1", "1", "50");
         e.Emails = QStringList{"new@example.org"};
-        // The second line's reader's fee is not a number: its row fails after
-        // the first line, the addresses and a number were written.
-        e.Lines << saveLine("XR", "X2", "1", "100", "D7", "abc");
         QVERIFY_THROWS_EXCEPTION(db::Error, SaveAssessment(e));
+        db::procedures::add("spBuild_LogUserUpdate", audit);
         QCOMPARE(rowsOf("SELECT COUNT(*) FROM tbCashAssessment"), 0);
         QCOMPARE(rowsOf("SELECT COUNT(*) FROM tbRISPatientEmailAddresses"), 0);
-        QCOMPARE(rowsOf("SELECT COUNT(*) FROM tbBuildUserUpdateLog"), 0);
         QCOMPARE(assessCounter(), 1);
-        e.Lines.last().ReaderFee = "75";
         QCOMPARE(SaveAssessment(e), QString("XR1"));
+        QCOMPARE(rowsOf("SELECT COUNT(*) FROM tbCashAssessment"), 3);
     }
 
     void unifiedSectionsSaveEachLineUnderItsSection() {

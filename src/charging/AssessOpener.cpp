@@ -1,0 +1,19 @@
+#include "AssessOpener.h"
+
+#include "frmAssess.h"
+#include "frmAssessStatus.h"
+
+namespace charging {
+
+void OpenAssessment() {
+    // Every opening starts from a freshly loaded window.
+    if (frmAssess::isLoaded()) frmAssess::instance().unloadForm();
+    frmAssess::instance().Show();
+}
+
+void OpenAssessmentStatus() {
+    if (frmAssessStatus::isLoaded()) frmAssessStatus::instance().unloadForm();
+    frmAssessStatus::instance().Show();
+}
+
+} // namespace charging

@@ -1,0 +1,6 @@
+#pragma once
+// The main window's cash assessment windows, each shown afresh.
+namespace charging {
+void OpenAssessment();
+void OpenAssessmentStatus();
+}
