@@ -103,7 +103,10 @@ db::Recordset nurseRequestByIdNum(db::Connection& c, const QStringList& a) {
 
 } // namespace
 
+void registerOutpatientSaveProcedures();  // outpatientsave.cpp
+
 void registerOutpatientProcedures() {
+    registerOutpatientSaveProcedures();
     db::procedures::add(QStringLiteral("spRadio_NurseRequestByIdNum_AllSecs"), nurseRequestByIdNum);
     db::procedures::add(QStringLiteral("spRadio_AssessmentEntry"), assessmentEntry);
     db::procedures::add(QStringLiteral("spRadio_AssessmentEntryDoctor"), assessmentEntryDoctor);

@@ -53,7 +53,7 @@ void ChargeOutPatient() {
     w.txtTown->setText(p.Town + QStringLiteral(", ") + p.Province);
     if (s.DeptSetup.OutsideDoctors) w.txtDoctorID->setText(QStringLiteral("0"));
     w.txtDoctor->clear();
-    w.txtFileNum->setText(common::GetFileNum(platform::Trim(p.HospitalNumber)));
+    w.txtFileNumber->setText(common::GetFileNum(platform::Trim(p.HospitalNumber)));
     if (platform::Trim(w.txtDoctorID->text()).isEmpty()) {
         w.txtDoctorID->setText(common::GetAttendingDoctorID(p.Idnumber));
         if (!platform::Trim(w.txtDoctorID->text()).isEmpty())

@@ -248,8 +248,12 @@ void frmOutPatient::buildControls() {
     auto* bottom = new QHBoxLayout;
     fraFileNumber = named(new QGroupBox(QStringLiteral("File Number"), this), QStringLiteral("fraFileNumber"));
     auto* fl = new QHBoxLayout(fraFileNumber);
-    txtFileNum = box(fraFileNumber, "txtFileNum");
-    fl->addWidget(txtFileNum);
+    txtFileNumber = box(fraFileNumber, "txtFileNumber");
+    cmdFileNum = button(fraFileNumber, "cmdFileNum", "...");
+    CmdNewFileNo = button(fraFileNumber, "CmdNewFileNo", "*New");
+    cmdSaveFileNum = button(fraFileNumber, "cmdSaveFileNum", "Save");
+    fl->addWidget(txtFileNumber);
+    for (QPushButton* b : {cmdFileNum, CmdNewFileNo, cmdSaveFileNum}) fl->addWidget(b);
     bottom->addWidget(fraFileNumber);
     cmboTransplan = named(new QComboBox(this), QStringLiteral("cmboTransplan"));
     lblTransplant = named(new QLabel(QStringLiteral("Transplant"), this), QStringLiteral("lblTransplant"));
@@ -291,9 +295,6 @@ void frmOutPatient::buildControls() {
     cmdSave = button(this, "cmdSave", "&Save");
     cmdPrint = button(this, "cmdPrint", "Save&&Print");
     cmdClose = button(this, "cmdClose", "E&xit");
-    // Saving charges comes with the request save; until then these two stay off.
-    cmdSave->setEnabled(false);
-    cmdPrint->setEnabled(false);
     cmdCDF->setEnabled(false);  // the sponsor-fund viewer is not wired yet
     for (QPushButton* b : {ScheduleExam, cmdEmailDetails, cmdCDF})
         cmds->addWidget(b);
@@ -333,6 +334,12 @@ void frmOutPatient::Form_Load() {
 
     connect(cmdClose, &QPushButton::clicked, this, [this] { runAction([this] { cmdClose_Click(); }); });
     connect(cmdSendPayment, &QPushButton::clicked, this, [this] { runAction([this] { cmdSendPayment_Click(); }); });
+    connect(cmdSave, &QPushButton::clicked, this, [this] { runAction([this] { cmdSave_Click(); }); });
+    connect(cmdPrint, &QPushButton::clicked, this, [this] { runAction([this] { cmdPrint_Click(); }); });
+    connect(cmdFileNum, &QPushButton::clicked, this, [this] { runAction([this] { cmdFileNum_Click(); }); });
+    connect(CmdNewFileNo, &QPushButton::clicked, this, [this] { runAction([this] { CmdNewFileNo_Click(); }); });
+    connect(cmdSaveFileNum, &QPushButton::clicked, this, [this] { runAction([this] { cmdSaveFileNum_Click(); }); });
+    connect(txtFileNumber, &QLineEdit::editingFinished, this, [this] { runAction([this] { txtFileNumber_Validate(); }); });
     connect(cmdDoctor, &QPushButton::clicked, this, [this] { runAction([this] { cmdDoctor_Click(); }); });
     connect(cmdRadCode, &QPushButton::clicked, this, [this] { runAction([this] { cmdRadCode_Click(); }); });
     connect(cmdAccount, &QPushButton::clicked, this, [this] { runAction([this] { cmdAccount_Click(); }); });
@@ -503,7 +510,15 @@ void frmOutPatient::cmdClose_Click() {
 
 void frmOutPatient::Form_Unload() {
     ActivityLog().Update_LogFile(session().UserEmployeeCode, QStringLiteral("Exit Out-Patient Request Entry Form; "));
+    // Every opening starts afresh: an opener sets what its request needs, and
+    // nothing of the previous patient (nurse, account, visit) is left over.
     CompanyClassID.clear();
+    Account.clear();
+    RequestingNurse.clear();
+    NursingRemarks.clear();
+    IdNum.clear();
+    ItemID.clear();
+    HospNum.clear();
     CashRequest = NursingRequest = SchedRequest = false;
     Activated = false;
     RequestNum.clear();

@@ -16,6 +16,7 @@
 // fee, 40 line type, 41 line discount, 42 line net amount.
 #include "ChargeLines.h"
 #include "MarkUpEngine.h"
+#include "OutPatientSave.h"
 #include "chargegrid.h"
 
 #include <platform/forms.h>
@@ -41,9 +42,8 @@ class frmOutPatient : public QDialog, public ui::SharedForm<frmOutPatient>, publ
 
 public:
     // Properties the openers set before the window loads (each only stores
-    // its value). They belong to the window's one shared instance and outlive
-    // its unloading; the unload clears CompanyClassID, the three request flags
-    // and RequestNum.
+    // its value). They belong to the window's one shared instance; the unload
+    // clears them all, so each opening starts as an ordinary request.
     static inline QString Account, CompanyClassID, RequestingNurse, NursingRemarks, IdNum, ItemID, HospNum;
     static inline bool CashRequest = false, NursingRequest = false, SchedRequest = false;
     // The ward or scheduled request loaded at initialisation.
@@ -54,6 +54,21 @@ public:
 
     // Recomputes the total, discount and net amount boxes from the lines.
     void ComputeTotals();
+
+    // Saves the request (one transaction); false when a check refused it
+    // (with its message shown) or it was saved already. Database errors are
+    // thrown after the rollback; the lines stay in the window.
+    bool SaveCharges();
+    // The slip and file numbers of the save.
+    QString SlipNo, ReaderSlipNo;
+    // True when no saved charge uses the slip number.
+    bool CheckChargeSlip(const QString& slipNo);
+    // Shows the standard charge slip of the window's patient.
+    void PrintChargeSlip(const QString& slipNo);
+    // The forms printed after a save, for a slip or assessment number.
+    void PrintRequestForm(const QString& refNum);
+    void PrintChargeSlipNewFormat(const QString& refNum);
+    void PrintConsultationForm(const QString& refNum);
 
     // The mark-up engine's view of the window.
     ChargeLines& markUpLines() override { return *lines_; }
@@ -115,6 +130,21 @@ private:
     // Cash assessment (frmOutPatient_Assess.cpp).
     void cmdSendPayment_Click();
 
+    // Saving and printing (frmOutPatient_Save.cpp).
+    OutPatientSaveInput saveInput() const;
+    void cmdSave_Click();
+    void cmdPrint_Click();
+    void writeSaveAudit(const QString& what);
+    void printDocument(int document, const QString& refNum, const QString& shownAs, bool withPhoto = false);
+    void cmdFileNum_Click();
+    void CmdNewFileNo_Click();
+    void ConfirmNewFileNumber();
+    void cmdSaveFileNum_Click();
+    void txtFileNumber_Validate();
+    bool Saved = false;
+    bool FileNumberProposed = false;
+    QString ProposedFileNumber;
+
     // The session's code-search library (created on first use).
     static suite::clsCodeSearch& codeSearch();
     void cmdAccount_Click();
@@ -146,14 +176,14 @@ public:
               *txtAccountNum = nullptr, *txtAccount = nullptr, *txtDoctorID = nullptr, *txtDoctor = nullptr,
               *txtRadTechID = nullptr, *txtRadTech = nullptr, *txtReason = nullptr, *txtDiagnosis = nullptr,
               *txtPReason = nullptr, *txtORNo = nullptr, *txtTotal = nullptr, *txtDiscount = nullptr,
-              *txtNetAmount = nullptr, *txtEmailChargeSlip = nullptr, *txtCPNum = nullptr, *txtFileNum = nullptr;
+              *txtNetAmount = nullptr, *txtEmailChargeSlip = nullptr, *txtCPNum = nullptr, *txtFileNumber = nullptr;
     std::array<QLineEdit*, 3> txtEmailAdd{};
     QTextEdit* txtBriefHistory = nullptr;
     QCheckBox *chkPortable = nullptr, *chkStat = nullptr, *chkERPatient = nullptr, *chkHoliday = nullptr;
     QPushButton *cmdSave = nullptr, *cmdPrint = nullptr, *cmdSendPayment = nullptr, *cmdClose = nullptr,
                 *cmdCDF = nullptr, *cmdEmailDetails = nullptr, *ScheduleExam = nullptr, *cmdDoctor = nullptr,
                 *cmdRadCode = nullptr, *cmdAccount = nullptr, *cmdOkEmailAdds = nullptr, *cmdCancelOK = nullptr,
-                *Image7 = nullptr;
+                *Image7 = nullptr, *cmdFileNum = nullptr, *CmdNewFileNo = nullptr, *cmdSaveFileNum = nullptr;
     QGroupBox *fraExam = nullptr, *frRad = nullptr, *fraFileNumber = nullptr, *frdepartment = nullptr,
               *fraEmail = nullptr, *frmAddInfo = nullptr, *fraSupplies = nullptr;
     QWidget* cmboTransplan = nullptr;

@@ -45,14 +45,8 @@ void frmOutPatient::cmdSendPayment_Click() {
         ui::MsgBox(QStringLiteral("There are no entries to be saved."), ui::vbInformation);
         return;
     }
-    ui::host().setBusy(true);
-    try {
-        SaveCashAssessment(q);
-    } catch (...) {
-        ui::host().setBusy(false);
-        throw;
-    }
-    ui::host().setBusy(false);
+    // The guarded action around this handler holds the busy pointer.
+    SaveCashAssessment(q);
     ActivityLog().Update_LogFile(session().UserEmployeeCode, QStringLiteral("Click Save; "));
     Form_Unload();
 }

@@ -1,0 +1,271 @@
+// Procedures of a saved request: charge rows, request-only rows, doctors'
+// fees, cash and ward-request updates, result e-mail addresses, and the rows
+// a charge slip lists. Each takes the positional text arguments of its call
+// form; numbers are checked before anything is written, so a bad value is an
+// error of the call and not a zero in the database.
+#include "registrations.h"
+
+#include <db/connection.h>
+#include <db/procedures.h>
+#include <platform/convert.h>
+
+namespace server {
+
+// A namespace of its own: the unity build compiles the procedure files together.
+namespace opsave {
+
+using db::Connection;
+using db::Recordset;
+
+[[noreturn]] void refuse(const QString& text) { throw db::Error(db::Error::Statement, text); }
+
+void expectCount(const QStringList& a, std::initializer_list<int> counts, const char* procedure) {
+    for (int n : counts)
+        if (a.size() == n) return;
+    QStringList allowed;
+    for (int n : counts) allowed << QString::number(n);
+    refuse(QStringLiteral("%1 expects %2 values, got %3.")
+               .arg(QLatin1String(procedure), allowed.join(QStringLiteral(" or ")))
+               .arg(a.size()));
+}
+
+QVariant number(const QString& text, const char* what) {
+    const QString t = text.trimmed();
+    if (t.isEmpty()) return 0;
+    if (!platform::IsNumeric(t)) refuse(QStringLiteral("The %1 \"%2\" is not a number.").arg(QLatin1String(what), t));
+    return platform::Val(t);
+}
+
+QVariant text(const QString& s) { return s.isEmpty() ? QVariant(QMetaType::fromType<QString>()) : QVariant(s); }
+
+QString slipOf(const QString& s, const char* procedure) {
+    const QString slip = s.trimmed();
+    if (slip.isEmpty()) refuse(QStringLiteral("%1: no charge slip number.").arg(QLatin1String(procedure)));
+    return slip;
+}
+
+bool isDoctorDepartment(const QString& d) {
+    return d == QLatin1String("SN") || d == QLatin1String("MD") || d == QLatin1String("RD") || d == QLatin1String("RS");
+}
+
+QString doctorFeeText(Connection& c, const QString& doctorID) {
+    const Recordset r = c.open(QStringLiteral("SELECT LastName, FirstName FROM tbCoDoctor WHERE DoctorID = ?"), {doctorID});
+    if (r.isEmpty()) return QStringLiteral("PROF. FEE: ") + doctorID;
+    return QStringLiteral("PROF. FEE: DR. ") + r.text("LastName") + QStringLiteral(", ") + r.text("FirstName");
+}
+
+// What a charge slip prints for an item of a department.
+QString describe(Connection& c, const QString& requestRevenue, const QString& lineRevenue, const QString& item) {
+    if (isDoctorDepartment(lineRevenue)) return doctorFeeText(c, item);
+    Recordset r = c.open(QStringLiteral("SELECT Description FROM tbBillExamListing WHERE RevenueID = ? AND ItemID = ?"),
+                         {lineRevenue, item});
+    if (r.isEmpty() && lineRevenue != requestRevenue)
+        r = c.open(QStringLiteral("SELECT Description FROM tbInvMaster WHERE ItemID = ?"), {item});
+    return r.isEmpty() ? item : r.text("Description");
+}
+
+QString sectionOf(Connection& c, const QString& revenue) {
+    const Recordset r = c.open(QStringLiteral("SELECT Gtype FROM tbVizivedurRevenues WHERE RevenueID = ?"), {revenue});
+    return r.isEmpty() ? QString() : r.text("Gtype");
+}
+
+const QString kInsertCharge = QStringLiteral(
+    "INSERT INTO tbRadioCharges (RefNum, PatientType, LineKind, SectionID, RevenueID, LineRevenueID, ItemID, "
+    "Description, Quantity, Amount, HospNum, IdNum, RequestDoctorCode, RequestDoctorName, UserID, RoomID, Film1, "
+    "Film2, Film3, Film4, Film5, Film6, Film7, Classification, isPortable, WardRequestNum, Media, Creatinine, EKG, "
+    "Oximeter, Particular, Relevant, Precaution, ImagingReason, BriefHistory, isStat, StatText, ReaderID, "
+    "EmailCharge, QueueNum, RadTechID, PerformReason, RequestNum, TransDate) VALUES (?, 'O', ?, ?, ?, ?, ?, ?, ?, "
+    "?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
+
+// spRadio_SaveOutCharge: 37 values, or 41 at the sites that send the
+// technologist (see the out-patient save). One charge row, and the request
+// the section's work-list shows.
+Recordset saveOutCharge(Connection& c, const QStringList& a) {
+    expectCount(a, {37, 41}, "spRadio_SaveOutCharge");
+    const QString slip = slipOf(a[8], "spRadio_SaveOutCharge");
+    const QVariant qty = number(a[3], "quantity"), amount = number(a[4], "amount");
+    const QString lineRevenue = a[20].trimmed(), item = a[2].trimmed();
+    const QDateTime now = c.serverNow();
+    const QString description = describe(c, lineRevenue, lineRevenue, item);
+    const QString requestNum = QStringLiteral("O%1").arg(c.nextKey(QStringLiteral("OutPatientRequestNum")), 7, 10,
+                                                         QLatin1Char('0'));
+    // The stat mark: the request-level box (value 1) marks the request urgent.
+    const QString stat = a[31].trimmed() == QLatin1String("1") ? QStringLiteral("1") : QStringLiteral("0");
+    // Technologist and reason of performance: VX sends the technologist last,
+    // DROMEK the technologist and then the reason.
+    QString radTech, performReason;
+    if (a.size() == 41) {
+        if (a[39].isEmpty() && !a[40].isEmpty() && a[38].isEmpty()) radTech = a[40];
+        else radTech = a[39], performReason = a[40];
+    }
+    db::Params p{slip, QStringLiteral("C"), a[0], lineRevenue, lineRevenue, item, description, qty, amount,
+                 a[5].trimmed(), a[1].trimmed(), text(a[6]), text(a[18]), a[7], text(a[9])};
+    for (int i = 10; i <= 16; ++i) p << text(a[i]);
+    p << text(a[17]) << a[19] << text(a[21]) << text(a[22]) << text(a[23]) << text(a[24]) << text(a[25])
+      << text(a[26]) << text(a[27]) << text(a[28]) << text(a[29]) << text(a[30]) << stat << QVariant(stat)
+      << text(a[33]) << a[35] << text(a[36]) << text(radTech) << text(performReason) << requestNum << now;
+    c.execute(kInsertCharge, p);
+    c.execute(QStringLiteral(
+                  "INSERT INTO tbVizivedurRequests (RequestNum, RevenueID, RefNum, SlipNum, HospNum, IdNum, ItemID, "
+                  "Description, SectionID, RequestDoctorCode, Status, TransDate, ImagingReason, isStat) "
+                  "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 'W', ?, ?, ?)"),
+              {requestNum, lineRevenue, slip, slip, a[5].trimmed(), a[1].trimmed(), item, description, a[0],
+               text(a[6]), now, text(a[29]), stat});
+    return {};
+}
+
+// spRadio_SaveRequestOnly: 22 values for a line of another department, 13
+// for a reader's or professional fee ("MD").
+Recordset saveRequestOnly(Connection& c, const QStringList& a) {
+    expectCount(a, {22, 13}, "spRadio_SaveRequestOnly");
+    const bool full = a.size() == 22;
+    const QString slip = slipOf(a[8], "spRadio_SaveRequestOnly");
+    const QString revenue = a[0].trimmed(), lineRevenue = a[9].trimmed(), item = a[3].trimmed();
+    const QVariant qty = number(a[5], "quantity"), amount = number(a[6], full ? "amount" : "fee");
+    const QString description = full ? describe(c, revenue, lineRevenue, item) : doctorFeeText(c, item);
+    const QString statFlag = full ? a[20] : a[11], statText = full ? a[21] : a[12];
+    db::Params p{slip, full ? QStringLiteral("R") : QStringLiteral("F"), sectionOf(c, revenue), revenue, lineRevenue,
+                 item, description, qty, amount, a[1].trimmed(), a[2].trimmed(), text(a[4]), QVariant(QMetaType::fromType<QString>()),
+                 a[10], text(a[7])};
+    for (int i = 0; i < 7; ++i) p << QVariant(QMetaType::fromType<QString>());
+    const QVariant none(QMetaType::fromType<QString>());
+    p << none << none << none;  // classification, portable, ward request
+    if (full) {
+        for (int i = 11; i <= 19; ++i) p << text(a[i]);
+    } else {
+        for (int i = 0; i < 9; ++i) p << none;
+    }
+    p << text(statFlag) << text(statText) << none << QVariant(QStringLiteral("0")) << none << none << none << none
+      << c.serverNow();
+    c.execute(kInsertCharge, p);
+    return {};
+}
+
+Recordset insertFee(Connection& c, const QString& slip, const QString& type, const QString& idNum, const QString& hospNum,
+                    const QString& doctor, const QVariant& amount, const QString& user, const QString& account,
+                    const QString& revenue) {
+    c.execute(QStringLiteral("INSERT INTO tbRadioDoctorFees (RefNum, PatientType, IdNum, HospNum, DoctorID, Amount, "
+                             "UserID, AccountNum, RevenueID, TransDate) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+              {slip, type, idNum, text(hospNum), doctor, amount, user, text(account), revenue, c.serverNow()});
+    return {};
+}
+
+// spRadio_DoctorCharge(type, slip, id number, doctor or item, amount,
+// employee, department): a line of a doctors' department.
+Recordset doctorCharge(Connection& c, const QStringList& a) {
+    expectCount(a, {7}, "spRadio_DoctorCharge");
+    return insertFee(c, slipOf(a[1], "spRadio_DoctorCharge"), a[0].trimmed(), a[2].trimmed(), QString(), a[3].trimmed(),
+                     number(a[4], "amount"), a[5], QString(), a[6].trimmed());
+}
+
+// spRadio_DoctorCharge1(type, slip, id number, doctor, fee, user, hospital
+// number, account number): a reader's or professional fee.
+Recordset doctorCharge1(Connection& c, const QStringList& a) {
+    expectCount(a, {8}, "spRadio_DoctorCharge1");
+    return insertFee(c, slipOf(a[1], "spRadio_DoctorCharge1"), a[0].trimmed(), a[2].trimmed(), a[6].trimmed(),
+                     a[3].trimmed(), number(a[4], "fee"), a[5], a[7].trimmed(), QStringLiteral("MD"));
+}
+
+// spRadio_CashUpdate(receipt, item, department): the paid line of the
+// receipt is charged.
+Recordset cashUpdate(Connection& c, const QStringList& a) {
+    expectCount(a, {3}, "spRadio_CashUpdate");
+    c.execute(QStringLiteral("UPDATE tbCashCommunicationFile SET RecordStatus = 'C' WHERE ORNum = ? AND ItemID = ? "
+                             "AND RevenueID = ?"),
+              {a[0].trimmed(), a[1].trimmed(), a[2].trimmed()});
+    return {};
+}
+
+// Radio_UpdateCashCommunicationFile(receipt, department): the receipt's
+// request was saved.
+Recordset updateCashCommunicationFile(Connection& c, const QStringList& a) {
+    expectCount(a, {2}, "Radio_UpdateCashCommunicationFile");
+    c.execute(QStringLiteral("UPDATE tbCashCommunicationFile SET RecordStatus = 'X' WHERE ORNum = ? AND RevenueID = ?"),
+              {a[0].trimmed(), a[1].trimmed()});
+    return {};
+}
+
+// spRadio_InNurseUpdate(hospital number, id number, item, department, ward
+// request): the ward's request for the item was charged.
+Recordset inNurseUpdate(Connection& c, const QStringList& a) {
+    expectCount(a, {5}, "spRadio_InNurseUpdate");
+    c.execute(QStringLiteral("UPDATE tbNurseCommunicationFile SET RecordStatus = 'X' WHERE IdNum = ? AND ItemID = ? "
+                             "AND RevenueID = ? AND COALESCE(RequestNum, '') = ? AND COALESCE(RecordStatus, '') = ''"),
+              {a[1].trimmed(), a[2].trimmed(), a[3].trimmed(), a[4].trimmed()});
+    return {};
+}
+
+// spRadio_SaveEmailAddresses(hospital number, slip, address, position).
+Recordset saveEmailAddress(Connection& c, const QStringList& a) {
+    expectCount(a, {4}, "spRadio_SaveEmailAddresses");
+    bool ok = false;
+    const int index = a[3].trimmed().toInt(&ok);
+    if (!ok) refuse(QStringLiteral("The address position \"%1\" is not a number.").arg(a[3]));
+    c.execute(QStringLiteral("INSERT INTO tbRISPatientEmailAddresses (HospNum, RefNum, EmailAddress, AddressIndex) "
+                             "VALUES (?, ?, ?, ?)"),
+              {a[0].trimmed(), a[1].trimmed(), a[2].trimmed(), index});
+    return {};
+}
+
+// spRadio_CheckCSlip(): the slip numbers in use (RefNum).
+Recordset checkCSlip(Connection& c, const QStringList&) {
+    return c.open(QStringLiteral("SELECT DISTINCT RefNum FROM tbRadioCharges ORDER BY RefNum"));
+}
+
+// The columns a slip or request form prints, from the charges of a slip
+// or, for a request sent to the cashier, from its assessment lines.
+const QString kChargeLines = QStringLiteral(
+    "SELECT ch.RefNum, ch.LineRevenueID AS RevenueID, ch.ItemID, ch.Description, ch.Quantity, ch.Amount, "
+    "ch.LineKind, ch.HospNum, ch.IdNum, ch.RoomID, ch.RequestDoctorName, ch.UserID, ch.TransDate, "
+    "ch.ImagingReason, ch.BriefHistory, ch.isStat, "
+    "COALESCE(m.LastName, '') || ', ' || COALESCE(m.FirstName, '') || ' ' || COALESCE(m.MiddleName, '') AS PatientName, "
+    "m.Sex, m.BirthDate, v.SectionName "
+    "FROM tbRadioCharges ch LEFT OUTER JOIN tbMaster m ON m.HospNum = ch.HospNum "
+    "LEFT OUTER JOIN tbVizivedurRevenues v ON v.RevenueID = ch.RevenueID "
+    "WHERE ch.RefNum = ? %1 ORDER BY ch.ChargeID");
+const QString kAssessmentLines = QStringLiteral(
+    "SELECT a.RefNum, a.RevenueID, a.ItemID, COALESCE(b.Description, a.ItemID) AS Description, a.Quantity, "
+    "a.Amount, CASE WHEN a.IsDoctorFee = '1' THEN 'F' ELSE 'C' END AS LineKind, "
+    "a.HospNum, a.IdNum, '' AS RoomID, a.RequestDoctorName, a.UserID, a.TransDate, a.ChiefComplaint AS ImagingReason, "
+    "a.BriefHistory, '' AS isStat, a.PatientName, m.Sex, m.BirthDate, v.SectionName "
+    "FROM tbCashAssessment a LEFT OUTER JOIN tbMaster m ON m.HospNum = a.HospNum "
+    "LEFT OUTER JOIN tbBillExamListing b ON b.RevenueID = a.RevenueID AND b.ItemID = a.ItemID "
+    "LEFT OUTER JOIN tbVizivedurRevenues v ON v.RevenueID = a.DepartmentID "
+    "WHERE a.RefNum = ? %1 ORDER BY a.AssessID");
+
+Recordset lines(Connection& c, const QString& refNum, bool examsOnly) {
+    Recordset r = c.open(kChargeLines.arg(examsOnly ? QStringLiteral("AND ch.LineKind <> 'F' AND ch.LineRevenueID NOT IN "
+                                                                     "('SN', 'MD', 'RD', 'RS')")
+                                                    : QString()),
+                         {refNum});
+    if (!r.isEmpty()) return r;
+    return c.open(kAssessmentLines.arg(examsOnly ? QStringLiteral("AND COALESCE(a.IsDoctorFee, '0') <> '1'") : QString()),
+                  {refNum});
+}
+
+// spRadio_ChargeSlipLines(slip or assessment number): what the slip lists,
+// in the order charged, each row with the patient and the section.
+Recordset chargeSlipLines(Connection& c, const QStringList& a) { return lines(c, a.value(0).trimmed(), false); }
+
+// spRadio_RequestFormLines(slip or assessment number): the exams and
+// supplies a request form lists (no doctors' fees).
+Recordset requestFormLines(Connection& c, const QStringList& a) { return lines(c, a.value(0).trimmed(), true); }
+
+} // namespace opsave
+
+void registerOutpatientSaveProcedures() {
+    using namespace opsave;
+    db::procedures::add(QStringLiteral("spRadio_SaveOutCharge"), saveOutCharge);
+    db::procedures::add(QStringLiteral("spRadio_SaveRequestOnly"), saveRequestOnly);
+    db::procedures::add(QStringLiteral("spRadio_DoctorCharge"), doctorCharge);
+    db::procedures::add(QStringLiteral("spRadio_DoctorCharge1"), doctorCharge1);
+    db::procedures::add(QStringLiteral("spRadio_CashUpdate"), cashUpdate);
+    db::procedures::add(QStringLiteral("Radio_UpdateCashCommunicationFile"), updateCashCommunicationFile);
+    db::procedures::add(QStringLiteral("spRadio_InNurseUpdate"), inNurseUpdate);
+    db::procedures::add(QStringLiteral("spRadio_SaveEmailAddresses"), saveEmailAddress);
+    db::procedures::add(QStringLiteral("spRadio_CheckCSlip"), checkCSlip);
+    db::procedures::add(QStringLiteral("spRadio_ChargeSlipLines"), chargeSlipLines);
+    db::procedures::add(QStringLiteral("spRadio_RequestFormLines"), requestFormLines);
+}
+
+} // namespace server

@@ -1,0 +1,34 @@
+#pragma once
+// A section's file-number series (counter and prefix of the set-up row) and
+// the patients' stored numbers. Database errors are db::Error.
+#include <QString>
+
+namespace charging {
+
+// The next number of the section's series as the panel proposes it, without
+// taking it: the series prefix and the counter plus one, preceded by the HMO
+// prefix for an HMO visit and, before that, the foundation prefix for a
+// foundation patient. Empty when the section has no series. A counter that
+// is not a number is an error.
+QString ProposeFileNumber(const QString& revenueID, const QString& idNum);
+
+// Takes the series' next number atomically (two workstations never get the
+// same one), skipping numbers already stored for another patient of the
+// section; formed as ProposeFileNumber forms it. Must run inside the
+// caller's transaction so that a failed save gives the number back.
+QString TakeFileNumber(const QString& revenueID, const QString& idNum, const QString& hospNum);
+
+// Stores the patient's number of the section (trimmed values).
+void StoreFileNumber(const QString& revenueID, const QString& fileNum, const QString& hospNum,
+                     const QString& lastName, const QString& firstName, const QString& middleName);
+
+// The patient a number of the section is stored for.
+struct FileNumberOwner {
+    bool found = false;
+    QString HospNum, LastName, FirstName, MiddleName;
+};
+FileNumberOwner FindFileNumber(const QString& revenueID, const QString& fileNum);
+// The patient's stored number of the section; empty when none.
+QString PatientFileNumber(const QString& revenueID, const QString& hospNum);
+
+} // namespace charging

@@ -1,0 +1,269 @@
+#include "OutPatientSave.h"
+
+#include "FileNumbers.h"
+#include "clsPDAF.h"
+
+#include <common/ModFunc_ChargeSlip.h>
+#include <common/ModFunc_DeptSetup.h>
+#include <common/ModFunc_Lookups.h>
+#include <common/ModFunc_Pricing.h>
+#include <common/StoredProcs.h>
+#include <db/db.h>
+#include <platform/convert.h>
+#include <session/session.h>
+
+#include <memory>
+
+namespace charging {
+
+// Named, not anonymous: the unity build compiles this folder's files together.
+namespace opsave {
+
+using platform::Trim;
+
+QString actingEmployee() {
+    const Session& s = session();
+    return s.DeptSetup.LoginID ? s.VerifiedEmployeeID : s.currentEmployeeCode();
+}
+
+QString tick(const QString& s) { return QString(s).replace(QLatin1Char('\''), QLatin1Char('`')); }
+QString amountOf(const SaveLine& l) { return platform::Format(platform::Val(l[6]), QStringLiteral("0.00")); }
+bool isOn(const QString& flag) {
+    const QString f = platform::Trim(flag);
+    return f == QLatin1String("1") || f.compare(QLatin1String("True"), Qt::CaseInsensitive) == 0;
+}
+bool fundsOn() { return isOn(session().HospitalInfo.PDAF); }
+bool isDoctorDepartment(const QString& d) {
+    return d == QLatin1String("SN") || d == QLatin1String("MD") || d == QLatin1String("RD") || d == QLatin1String("RS");
+}
+
+// A section of the department (a supply store or a doctors' department is not).
+bool isSection(const QString& revenueID) {
+    return !db::open(QStringLiteral("SELECT RevenueID FROM tbVizivedurRevenues WHERE RevenueID = ?"), {revenueID}).isEmpty();
+}
+
+// The two plain statements of the save.
+void deletePatientEmailAddresses(const QString& hospNum) {
+    db::execute(QStringLiteral("DELETE FROM tbRISPatientEmailAddresses WHERE HospNum = ?"), {hospNum});
+}
+void markScheduleCharged(const QString& idNum, const QString& revenueID, bool allSections) {
+    if (allSections)
+        db::execute(QStringLiteral("UPDATE tbRadioSchedule SET Status = 'X' WHERE IDNum = ?"), {idNum});
+    else
+        db::execute(QStringLiteral("UPDATE tbRadioSchedule SET Status = 'X' WHERE IDNum = ? AND RevenueID = ?"),
+                    {idNum, revenueID});
+}
+
+class Saver {
+public:
+    explicit Saver(const OutPatientSaveInput& in) : in_(in) {}
+
+    OutPatientSaveResult run();
+
+private:
+    QString statFlag(const SaveLine& l) const { return l[40] == QLatin1String("Routine") ? QStringLiteral("0") : QStringLiteral("1"); }
+    QString statText(const SaveLine& l) const { return l[40] == QLatin1String("Routine") ? QStringLiteral("0") : l[40]; }
+    QString chk(bool b) const { return b ? QStringLiteral("1") : QStringLiteral("0"); }
+    QString readerSlip();
+    void fundPosting(const QString& dept, const QString& item, double amount, const QString& refNum);
+    void saveLine(int row, const SaveLine& l);
+    void saveFee(const SaveLine& l, const QString& doctor, const QString& fee, const QString& refNum);
+    void postSupplies(int row);
+
+    const OutPatientSaveInput& in_;
+    OutPatientSaveResult out_;
+    bool orSave_ = false, emailCharge_ = false;
+    std::unique_ptr<clsPDAF> fund_;
+};
+
+QString Saver::readerSlip() {
+    // Taken only when a reader's fee is written under it, so no slip number
+    // is spent on a slip that would list nothing.
+    if (out_.ReaderSlipNo.isEmpty()) out_.ReaderSlipNo = common::GetChargeSlipNum(false);
+    return out_.ReaderSlipNo;
+}
+
+void Saver::fundPosting(const QString& dept, const QString& item, double amount, const QString& refNum) {
+    if (!fundsOn()) return;
+    if (!fund_) fund_ = std::make_unique<clsPDAF>();
+    clsPDAF& f = *fund_;
+    f.AccountNum = platform::Trim(in_.AccountNum);
+    f.DeptID = dept;
+    f.DrCr = QStringLiteral("C");
+    f.HospNum = platform::Trim(in_.HospNo);
+    f.IdNum = platform::Trim(in_.OPDNo);
+    f.ItemAmount = amount;
+    f.ItemID = item;
+    f.RefNum = refNum;
+    f.RevenueID = dept;
+    f.UserID = session().currentEmployeeCode();
+    if (f.With_Fund() && f.ItemAmount > 0) f.Save_PDAF();
+}
+
+void Saver::saveFee(const SaveLine& l, const QString& doctor, const QString& fee, const QString& refNum) {
+    db::call(QStringLiteral("VIZIVEDUR..spRadio_DoctorCharge1"),
+             {QStringLiteral("O"), refNum, in_.OPDNo, doctor, fee, session().currentEmployeeCode(), in_.HospNo,
+              in_.AccountNum});
+    const Session& s = session();
+    db::call(QStringLiteral("VIZIVEDUR..spRadio_SaveRequestOnly"),
+             {s.CurrentRevenueID, in_.HospNo, in_.OPDNo, doctor, in_.DoctorID, l[5], fee, in_.RoomNo, refNum,
+              QStringLiteral("MD"), s.currentEmployeeCode(), statFlag(l), statText(l)});
+    fundPosting(QStringLiteral("MD"), doctor, platform::Val(fee), refNum);
+}
+
+void Saver::saveLine(int row, const SaveLine& l) {
+    Session& s = session();
+    // Unified sections: each line of a section is saved under its section;
+    // supplies and doctors' lines stay with the section before them.
+    if (s.DeptSetup.UnifiedSections && l[1] != s.CurrentRevenueID && !l[2].isEmpty() && isSection(l[1])) {
+        s.CurrentItemDept = l[1];
+        common::SelectDepartment(s.CurrentItemDept);
+        common::LoadRadioSetup(s.CurrentRevenueID);
+    }
+    const QString dept = l[1], code = l[2], qty = l[5], amount = amountOf(l);
+    const bool fromRequest = in_.NursingRequest || in_.SchedRequest;
+    const QString classification = fromRequest ? l[7] : QString();
+    QStringList films;
+    for (int c = 12; c <= 18; ++c)
+        films << (s.CurrentDeptForm == QLatin1String("XRAY") && !fromRequest ? l[c] : QString());
+    if (code.isEmpty()) return;
+    const QString slip = out_.SlipNo;
+
+    if (dept != s.CurrentRevenueID) {
+        const QStringList requestOnly{s.CurrentRevenueID, in_.HospNo, in_.OPDNo, code, in_.DoctorID, qty, amount,
+                                      in_.RoomNo, slip, dept, actingEmployee(), in_.Media, in_.Creatinine, in_.EKG,
+                                      in_.Oximeter, in_.Particular, in_.Relevant, in_.Precaution, tick(in_.Reason),
+                                      tick(in_.BriefHistory), statFlag(l), statText(l)};
+        if (isDoctorDepartment(dept)) {
+            db::call(QStringLiteral("VIZIVEDUR..spRadio_DoctorCharge"),
+                     {QStringLiteral("O"), slip, in_.OPDNo, code, amount, actingEmployee(), dept});
+            db::call(QStringLiteral("VIZIVEDUR..spRadio_SaveRequestOnly"), requestOnly);
+        } else if (!l[20].isEmpty()) {
+            common::AppendStockCardOut(l[21], in_.HospNo, in_.OPDNo, code, slip, platform::Val(qty),
+                                       platform::Val(amount), QString(), l[20], in_.RoomNo);
+            db::call(QStringLiteral("VIZIVEDUR..spRadio_SaveRequestOnly"), requestOnly);
+            fundPosting(s.CurrentRevenueID, code, platform::Val(amount), slip);
+        }
+    } else {
+        if (orSave_)
+            db::call(QStringLiteral("VIZIVEDUR..spRadio_CashUpdate"), {in_.ORNo, code, s.CurrentRevenueID});
+        QStringList a{s.CurrentGtype, in_.OPDNo, code, qty, amount, in_.HospNo, in_.DoctorID, actingEmployee(), slip,
+                      in_.RoomNo};
+        a << films;
+        a << classification << platform::Trim(in_.Doctor) << chk(in_.Portable) << dept << platform::Trim(l[22]) << in_.Media
+          << in_.Creatinine << in_.EKG << in_.Oximeter << in_.Particular << in_.Relevant << in_.Precaution
+          << tick(in_.Reason) << tick(in_.BriefHistory) << chk(in_.Stat) << chk(in_.Stat) << l[34]
+          << QStringLiteral("0") << chk(emailCharge_)
+          << (s.RisSettings.QueueNumbers ? s.RisSettings.Setting15 : QString());
+        const QString site = s.HospitalInfo.ClientName;
+        if (site == QLatin1String("VX")) a << QString() << QString() << QString() << in_.RadTechID;
+        else if (site == QLatin1String("DROMEK")) a << QString() << QString() << in_.RadTechID << platform::Trim(in_.PReason);
+        db::call(QStringLiteral("VIZIVEDUR..spRadio_SaveOutCharge"), a);
+        fundPosting(s.CurrentRevenueID, code, platform::Val(amount), slip);
+        if (!orSave_) {
+            // A fee of 0 (or none) writes no fee rows.
+            if (!l[34].isEmpty() && platform::Val(l[36]) > 0)
+                saveFee(l, l[34], l[36], s.DeptSetup.SeparateRFCS ? readerSlip() : slip);
+            if (!l[37].isEmpty() && platform::Val(l[39]) > 0) saveFee(l, l[37], l[39], slip);
+        }
+        if (in_.NursingRequest)
+            db::call(QStringLiteral("VIZIVEDUR..spRadio_InNurseUpdate"),
+                     {in_.HospNo, in_.OPDNo, code, s.CurrentRevenueID, platform::Trim(l[22])});
+        if (in_.SchedRequest) markScheduleCharged(in_.OPDNo, s.CurrentRevenueID, s.DeptSetup.UnifiedSections);
+    }
+    postSupplies(row);
+}
+
+void Saver::postSupplies(int row) {
+    // The supplies of this charge-grid row (an exam charged on two rows posts
+    // its supplies once per row), each under its own item code.
+    for (const SaveSupply& sup : in_.Supplies) {
+        if (platform::Trim(sup.ItemID).isEmpty() || sup.ExamRow != row) continue;
+        common::AppendStockCardOut(sup.InventoryCode.isEmpty() ? QStringLiteral("CS") : sup.InventoryCode, in_.HospNo,
+                                   in_.OPDNo, sup.ItemID, out_.SlipNo, platform::Val(sup.Quantity), 0, QString(),
+                                   sup.Location, in_.RoomNo);
+    }
+}
+
+OutPatientSaveResult Saver::run() {
+    out_ = CheckOutPatientSave(in_);
+    if (out_.status != OutPatientSaveResult::Saved) return out_;
+    Session& s = session();
+    orSave_ = in_.ORNo.left(2) == QLatin1String("OR");
+    if (s.RisSettings.EmailDetails)
+        for (const SaveLine& l : in_.Lines)
+            if (!l[1].isEmpty() && !l[2].isEmpty() && common::IsEmailCharge(l[1], l[2])) emailCharge_ = true;
+
+    const QString startRevenue = s.CurrentRevenueID;
+    const bool unified = s.DeptSetup.UnifiedSections;
+    auto restoreDepartment = [&] {
+        if (s.CurrentRevenueID != startRevenue) {
+            common::SelectDepartment(startRevenue);
+            common::LoadRadioSetup(startRevenue);
+        }
+    };
+    try {
+        db::Transaction t(db::connection());
+        out_.SlipNo = orSave_ ? platform::Trim(in_.ORNo) : common::GetChargeSlipNum(false);
+        if (emailCharge_) {
+            deletePatientEmailAddresses(platform::Trim(in_.HospNo));
+            for (int i = 0; i < 3; ++i)
+                if (!in_.EmailAdd[i].isEmpty())
+                    db::call(QStringLiteral("vizivedur..spRadio_SaveEmailAddresses"),
+                             {platform::Trim(in_.HospNo), out_.SlipNo, in_.EmailAdd[i], QString::number(i)});
+        }
+        for (int i = 0; i < in_.Lines.size(); ++i) saveLine(i + 1, in_.Lines[i]);
+        // Everything after the lines belongs to the department the save began in.
+        if (unified) restoreDepartment();
+        if (!platform::Trim(in_.ORNo).isEmpty())
+            db::call(QStringLiteral("VIZIVEDUR..Radio_UpdateCashCommunicationFile"), {platform::Trim(in_.ORNo), s.CurrentRevenueID});
+        if (s.RisSettings.FileNumEntry && !platform::Trim(in_.FileNumber).isEmpty()) {
+            out_.FileNumber = in_.FileNumberProposed ? TakeFileNumber(s.CurrentRevenueID, in_.OPDNo, in_.HospNo)
+                                                     : platform::Trim(in_.FileNumber);
+            StoreFileNumber(s.CurrentRevenueID, out_.FileNumber, in_.HospNo, in_.LastName, in_.FirstName,
+                            in_.MiddleName);
+        }
+        t.commit();
+    } catch (...) {
+        restoreDepartment();
+        throw;
+    }
+    if (unified) common::ClearChargeSlipNums();
+    return out_;
+}
+
+} // namespace opsave
+
+OutPatientSaveResult CheckOutPatientSave(const OutPatientSaveInput& in) {
+    OutPatientSaveResult r;
+    bool any = false;
+    for (const SaveLine& l : in.Lines) any = any || !platform::Trim(l[3]).isEmpty();
+    if (!any) {
+        r.status = OutPatientSaveResult::NoEntries;
+        return r;
+    }
+    const bool orSave = in.ORNo.left(2) == QLatin1String("OR");
+    const int col = in.NursingRequest || in.SchedRequest ? 5 : 6;
+    for (int i = 0; i < in.Lines.size(); ++i) {
+        const SaveLine& l = in.Lines[i];
+        const double value = platform::Val(platform::Format(platform::Val(l[col]), QStringLiteral("0.00")));
+        if (!platform::Trim(l[2]).isEmpty() && value == 0 && !orSave && !common::IsFreeItem(l[1], l[2])) {
+            r.status = OutPatientSaveResult::NoQuantity;
+            r.line = i + 1;
+            r.exam = platform::Trim(l[3]);
+            return r;
+        }
+    }
+    if (session().RisSettings.EmailDetails && platform::Trim(in.EmailAdd[0]).isEmpty()) {
+        for (const SaveLine& l : in.Lines)
+            if (!l[1].isEmpty() && !l[2].isEmpty() && common::IsEmailCharge(l[1], l[2])) {
+                r.status = OutPatientSaveResult::NoEmailAddress;
+                return r;
+            }
+    }
+    return r;
+}
+
+OutPatientSaveResult SaveOutPatientRequest(const OutPatientSaveInput& in) { return opsave::Saver(in).run(); }
+
+} // namespace charging

@@ -1,0 +1,62 @@
+#pragma once
+// Saving an out-patient request: the charge slip number, the request,
+// charge and doctor-fee rows of every line, the cash, ward-request and
+// schedule updates, stock-out movements, sponsor-fund postings, the result
+// e-mail addresses and the section's file number, all in ONE transaction.
+// A failure rolls everything back (counters included), restores the
+// session's department and reaches the caller as db::Error; nothing of the
+// request stays behind, so the user can save again.
+#include <QString>
+#include <QStringList>
+#include <QVector>
+#include <array>
+
+namespace charging {
+
+// One line of the charge grid: its cells by column number (0 to 42).
+struct SaveLine {
+    QStringList cells;
+    QString operator[](int col) const { return cells.value(col); }
+};
+
+// A supply of the supplies grid, tied to its exam's charge-grid row.
+struct SaveSupply {
+    QString RevenueID, ItemID, Quantity, Location, InventoryCode, ExamCode;
+    int ExamRow = 0;
+};
+
+struct OutPatientSaveInput {
+    // Window boxes, as typed.
+    QString ORNo, HospNo, OPDNo, DoctorID, Doctor, RoomNo, LastName, FirstName, MiddleName, AccountNum;
+    QString RadTechID, PReason, FileNumber;
+    QString Media, Creatinine, EKG, Oximeter, Particular, Relevant, Precaution, Reason, BriefHistory;
+    bool Portable = false, Stat = false;
+    std::array<QString, 3> EmailAdd;
+    bool NursingRequest = false, SchedRequest = false;
+    // The file number in the box is the series' proposal ("*New") that was
+    // not stored yet: the save takes the series' next number atomically.
+    bool FileNumberProposed = false;
+    QVector<SaveLine> Lines;        // charge-grid rows 1 to Rows-1
+    QVector<SaveSupply> Supplies;   // supplies-grid rows with an item code
+};
+
+struct OutPatientSaveResult {
+    enum Status { Saved, NoEntries, NoQuantity, NoEmailAddress };
+    Status status = Saved;
+    int line = 0;            // NoQuantity: the charge-grid row at fault
+    QString exam;            // NoQuantity: its exam text (trimmed column 3)
+    QString SlipNo;          // the slip (or official receipt) number of the save
+    QString ReaderSlipNo;    // the separate reader-fee slip, when one was used
+    QString FileNumber;      // the file number stored, empty when none
+};
+
+// The checks before anything is written (entries, quantities, the e-mail
+// address an e-mail charge needs); Saved when the request may be saved.
+OutPatientSaveResult CheckOutPatientSave(const OutPatientSaveInput& in);
+
+// Checks, then saves in one transaction. Refusals come back as a status,
+// with nothing written; database failures are thrown as db::Error after the
+// rollback.
+OutPatientSaveResult SaveOutPatientRequest(const OutPatientSaveInput& in);
+
+} // namespace charging

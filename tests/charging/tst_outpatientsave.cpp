@@ -1,0 +1,320 @@
+// Saving an out-patient request: from the main window's out-patient picker
+// through the window to the rows written and the printed charge slip; a save
+// that fails at its last statement leaves nothing; two workstations get
+// distinct slip and file numbers; the row builders' call forms.
+#include "lookup/lookuptest.h"
+#include "outpatientfixture.h"
+#include "savefixture.h"
+#include "support/testrunner.h"
+
+#include <charging/OutPatientOpener.h>
+#include <charging/OutPatientSave.h>
+#include <charging/frmOutPatient.h>
+#include <db/procedures.h>
+#include <platform/os.h>
+#include <platform/print/Printer.h>
+#include <platform/uihost.h>
+#include <suite/clsDrug.h>
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QProcess>
+#include <QPushButton>
+#include <QTest>
+
+using charging::frmOutPatient;
+namespace print = platform::print;
+
+namespace {
+
+void fixture() {
+    tst::TestDb::exec(
+        "INSERT INTO tbBillExamListing (RevenueID, ItemID, Description) VALUES ('XR', 'XR', 'X-RAY');\n"
+        "INSERT INTO tbBillExamListing (RevenueID, ItemID, Description) VALUES ('XR', 'CT', 'CT-SCAN');\n"
+        "INSERT INTO tbBillExamListing (RevenueID, ItemID, Description, LocationID) "
+        "VALUES ('XR', 'CS', 'CENTRAL SUPPLY', '20');\n"
+        "INSERT INTO tbBillExamListing (RevenueID, ItemID, Description, RateA, Classification, OpenQuantity) "
+        "VALUES ('XR', 'X1', 'CHEST PA', 350.50, 'A', '1');\n"
+        "INSERT INTO tbBillExamListing (RevenueID, ItemID, Description, RateA, ReaderFeeA, OpenQuantity, Classification) "
+        "VALUES ('CT', 'C1', 'CT BRAIN PLAIN', 4500.25, 750, '1', 'B');\n"
+        "INSERT INTO tbBillExamListing (RevenueID, ItemID, Description) VALUES ('CT', 'CT', 'CT-SCAN');\n"
+        "INSERT INTO tbBillExamListing (RevenueID, ItemID, Description) VALUES ('CT', 'XR', 'X-RAY');\n"
+        "INSERT INTO tbBillExamListing (RevenueID, ItemID, Description, LocationID) "
+        "VALUES ('CT', 'CS', 'CENTRAL SUPPLY', '20');\n"
+        "INSERT INTO tbCoRevenueCode (RevenueID, Description, DepartmentCode, risactive, RecordStatus) "
+        "VALUES ('CS', 'CENTRAL SUPPLY', '', '1', 'A');\n"
+        "INSERT INTO tbCoDoctor (DoctorID, LastName, FirstName, MiddleName) VALUES ('D7', 'SANTOS', 'ANA', 'M');\n"
+        "INSERT INTO tbInvMaster (ItemID, Description) VALUES ('1001', 'SYRINGE 5CC');\n"
+        "INSERT INTO tbInvent (ItemID, LocationID, OnHand, SellingPriceIn, SellingPriceOut) "
+        "VALUES ('1001', '20', 40, 10, 12.75);\n"
+        // Slip counters of the two sections and the X-ray file-number series.
+        "INSERT INTO tbXROpd (CSlip) VALUES (100);\n"
+        "INSERT INTO tbCTOpd (CSlip) VALUES (500);\n"
+        "UPDATE tbRadioSetup SET AutoPrintForms = '1', OPDRequestForm = '1', "
+        "FileNumber = '41', FileNoPrefix = 'XR-';\n"
+        // Two registered out-patients.
+        "INSERT INTO tbMaster (HospNum, LastName, FirstName, MiddleName, Sex) VALUES ('H100', 'DELA CRUZ', 'JUAN', 'P', 'M');\n"
+        "INSERT INTO tbMaster (HospNum, LastName, FirstName, MiddleName, Sex) VALUES ('H101', 'REYES', 'ROSA', 'L', 'F');\n"
+        "INSERT INTO tbOutPatient (IdNum, HospNum, AdmDate, RateType) VALUES ('V200', 'H100', '2026-12-12 08:00:00', 'A');\n"
+        "INSERT INTO tbOutPatient (IdNum, HospNum, AdmDate, RateType) VALUES ('V201', 'H101', '2026-12-12 08:10:00', 'A');\n");
+}
+
+} // namespace
+
+class TstOutPatientSave : public QObject {
+    Q_OBJECT
+    ui::ScriptedUiHost host_;
+    frmOutPatient* w = nullptr;
+
+    charging::ChargeGrid& cg() { return w->chargeGrid(); }
+    QLineEdit* entry() { return cg().entry(); }
+
+    void type(const QString& text) {
+        QVERIFY2(entry()->isVisible(), qPrintable(QString("no editor at %1,%2").arg(w->grdTable->Row()).arg(w->grdTable->Col())));
+        entry()->selectAll();
+        entry()->del();
+        QTest::keyClicks(entry(), text);
+        QTest::keyClick(entry(), Qt::Key_Return);
+    }
+    void line(int row, const QString& dept, const QString& code, const QString& qty) {
+        cg().setCell(row, 1);
+        cg().enterCell();
+        type(dept);
+        type(code);
+        if (w->grdTable->Col() == 4) QTest::keyClick(entry(), Qt::Key_Return);
+        QCOMPARE(w->grdTable->Col(), 5);
+        type(qty);
+    }
+    // Two exams of two sections and a supply.
+    void enterRequest() {
+        line(1, "XR", "X1", "2");
+        line(2, "CT", "C1", "1");
+        w->grdTable->setTextMatrix(2, 34, "D7");  // the reading doctor of the CT exam
+        line(3, "CS", "1001", "3");
+        QCOMPARE(w->txtTotal->text(), QString("5989.50"));  // 701.00 + 4500.25 + 750.00 + 38.25
+        // The sections charge under one slip: each line is saved under its section.
+        db::execute("UPDATE tbRadioSetup SET UnifiedSections = '1'");
+        session().DeptSetup.UnifiedSections = true;
+    }
+    // Opens the window for patient V200 directly (not through the picker).
+    void openWindow() {
+        frmOutPatient::IdNum = "V200";
+        frmOutPatient::HospNum = "H100";
+        w = &frmOutPatient::instance();
+        w->txtSname->setText("DELA CRUZ");
+        w->txtFname->setText("JUAN");
+        w->txtMname->setText("P");
+        w->txtHospNo->setText("H100");
+        w->txtOPDNo->setText("V200");
+        w->show();
+    }
+    QString slipCounter(const char* table) { return db::open(QString("SELECT CSlip FROM %1").arg(table)).text("CSlip"); }
+
+private slots:
+    void init() {
+        optest::freshDepartment();
+        fixture();
+        QVERIFY(savetest::installTemplates());
+        session().DrugInfo = std::make_shared<suite::clsDrug>();
+        session().DeptSetup.AutoPrintForms = true;
+        session().DeptSetup.OPDRequestForm = true;
+        session().Right44 = true;
+        session().HospitalInfo.Company = "ST. ELSEWHERE HOSPITAL";
+        print::setPdfFolder(tst::TestDb::tempDir() + "/pdf");
+        print::resetInstalledPrinters();
+        QVERIFY(print::printer().select(print::kMicrosoftPdf));
+        ui::setHost(&host_);
+        host_.clear();
+    }
+    void cleanup() {
+        ui::unloadAllForms();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        ui::setHost(nullptr);
+        print::resetInstalledPrinters();
+    }
+
+    // The receptionist picks the out-patient in the main window's charging
+    // entry, enters two exams and a supply, and presses Save&Print.
+    void aPickedOutPatientsRequestIsSavedAndItsSlipPrinted() {
+        host_.onModal([&](QDialog* d) {
+            auto* g = lt::gridOf(d, "grdTable");
+            const int r = lt::findRow(*g, 1, "V200");
+            if (r < 0) return int(QDialog::Rejected);
+            lt::doubleClickCell(g, r, 2);
+            return d->result();
+        });
+        bool saved = false;
+        host_.onModal([&](QDialog* d) {
+            w = qobject_cast<frmOutPatient*>(d);
+            if (!w) return int(QDialog::Rejected);
+            enterRequest();
+            w->cmdPrint->click();
+            saved = true;
+            return d->result();
+        });
+        charging::ChargeOutPatient();
+        QVERIFY(saved);
+        QVERIFY2(host_.shown.isEmpty(), qPrintable(host_.lastText()));
+
+        // One slip number, of the section current when the save began (CT,
+        // the section of the last exam entered), taken once.
+        QCOMPARE(slipCounter("tbCTOpd"), QString("501"));
+        QCOMPARE(slipCounter("tbXROpd"), QString("100"));
+        const QString slip = "C500S";
+        const db::Recordset c = db::open(
+            "SELECT RefNum, LineKind, SectionID, RevenueID, LineRevenueID, ItemID, Description, Quantity, Amount, "
+            "HospNum, IdNum, ReaderID FROM tbRadioCharges ORDER BY ChargeID");
+        QCOMPARE(c.rowCount(), 4);
+        const QStringList expected[] = {
+            {slip, "C", "2", "XR", "XR", "X1", "CHEST PA", "2", "701", "H100", "V200", ""},
+            {slip, "C", "1", "CT", "CT", "C1", "CT BRAIN PLAIN", "1", "4500.25", "H100", "V200", "D7"},
+            {slip, "F", "1", "CT", "MD", "D7", "PROF. FEE: DR. SANTOS, ANA", "1", "750", "H100", "V200", ""},
+            {slip, "R", "1", "CT", "CS", "1001", "SYRINGE 5CC", "3", "38.25", "H100", "V200", ""}};
+        for (int r = 0; r < 4; ++r) {
+            QStringList got;
+            for (int f = 0; f < 12; ++f) {
+                const QString t = c.valueAt(r, f).toString();
+                got << (f == 7 || f == 8 ? QString::number(t.toDouble()) : t);
+            }
+            QCOMPARE(got, expected[r]);
+        }
+        // The reader's fee is payable to the doctor under the same slip.
+        const db::Recordset fee = db::open("SELECT RefNum, PatientType, DoctorID, Amount, HospNum FROM tbRadioDoctorFees");
+        QCOMPARE(fee.rowCount(), 1);
+        QCOMPARE(fee.text("RefNum"), slip);
+        QCOMPARE(fee.text("DoctorID"), QString("D7"));
+        QCOMPARE(fee.toDouble("Amount"), 750.0);
+        // The two exams reach their sections' work-lists; the supply leaves stock.
+        QCOMPARE(savetest::rows("SELECT COUNT(*) FROM tbVizivedurRequests WHERE RefNum = 'C500S' AND Status = 'W'"), 2);
+        const db::Recordset stock = db::open("SELECT ItemID, RefNum, Quantity, LocationID FROM tbInvStockCard");
+        QCOMPARE(stock.rowCount(), 1);
+        QCOMPARE(stock.text("ItemID"), QString("1001"));
+        QCOMPARE(stock.text("RefNum"), slip);
+        QCOMPARE(stock.toDouble("Quantity"), 3.0);
+        // The audit row names the save.
+        QCOMPARE(savetest::rows("SELECT COUNT(*) FROM tbBuildUserUpdateLog WHERE Remarks LIKE 'SAVE/PRINT OPD REQUEST; HOSPNUM:H100; IDNUM:V200'"), 1);
+
+        // The charge slip went to the PDF printer: patient, exams, total.
+        QString slipText;
+        for (const QString& f : QDir(tst::TestDb::tempDir() + "/pdf").entryList({"*.pdf"})) {
+            const QString t = savetest::pdfText(tst::TestDb::tempDir() + "/pdf/" + f);
+            if (t.contains("CHARGE SLIP")) slipText = t;
+        }
+        QVERIFY2(slipText.contains("DELA CRUZ, JUAN P"), qPrintable(slipText));
+        QVERIFY(slipText.contains("CHEST PA"));
+        QVERIFY(slipText.contains("CT BRAIN PLAIN"));
+        QVERIFY(slipText.contains("5,989.50"));
+        QVERIFY(slipText.contains(slip));
+        // The window closed after the save.
+        QVERIFY(!frmOutPatient::isLoaded());
+    }
+
+    // A database error at the save's last statement (the file number) leaves
+    // no row of the request, keeps the window and its lines, and the next
+    // save succeeds with the slip number the failed one did not burn.
+    void aFailureAtTheLastStatementLeavesNothing() {
+        session().RisSettings.FileNumEntry = true;
+        const db::Procedure original = *db::procedures::find("spRadio_FileNumUpdate");
+        db::procedures::add("spRadio_FileNumUpdate", [](db::Connection&, const QStringList&) -> db::Recordset {
+            throw db::Error(db::Error::Statement, "disk full");
+        });
+        openWindow();
+        enterRequest();
+        w->txtFileNumber->setText("XR-7");
+        w->cmdSave->click();
+        db::procedures::add("spRadio_FileNumUpdate", original);
+        QCOMPARE(host_.lastText(), QString("disk full"));
+        for (const char* t : {"tbRadioCharges", "tbRadioDoctorFees", "tbVizivedurRequests", "tbInvStockCard",
+                              "tbRadFileNum", "tbBuildUserUpdateLog"})
+            QVERIFY2(savetest::rows(QString("SELECT COUNT(*) FROM %1").arg(t)) == 0, t);
+        QCOMPARE(slipCounter("tbCTOpd"), QString("500"));
+        QCOMPARE(session().CurrentRevenueID, QString("CT"));  // the department the save began in
+        QVERIFY(frmOutPatient::isLoaded());
+        QCOMPARE(w->grdTable->TextMatrix(2, 3), QString("CT BRAIN PLAIN"));
+        QCOMPARE(w->txtTotal->text(), QString("5989.50"));
+
+        host_.clear();
+        w->cmdSave->click();
+        QVERIFY2(host_.shown.isEmpty(), qPrintable(host_.lastText()));
+        QCOMPARE(slipCounter("tbCTOpd"), QString("501"));
+        QCOMPARE(savetest::rows("SELECT COUNT(*) FROM tbRadioCharges WHERE RefNum = 'C500S'"), 4);
+        QCOMPARE(savetest::rows("SELECT COUNT(*) FROM tbRadioCharges"), 4);
+        QCOMPARE(db::open("SELECT FileNum FROM tbRadFileNum WHERE HospNum = 'H100'").text("FileNum"), QString("XR-7"));
+    }
+
+    void refusalsWriteNothing_data() {
+        QTest::addColumn<QString>("lines");   // "dept:code:qty:amount" separated by blanks
+        QTest::addColumn<QString>("message");
+        QTest::newRow("no entries") << "" << "There are no entries to be saved.";
+        QTest::newRow("no quantity") << "XR:X1:0:0.00" << "Please indicate the quantity for the exam 'CHEST PA'.";
+    }
+    void refusalsWriteNothing() {
+        QFETCH(QString, lines);
+        QFETCH(QString, message);
+        openWindow();
+        int row = 1;
+        for (const QString& l : lines.split(' ', Qt::SkipEmptyParts)) {
+            const QStringList p = l.split(':');
+            w->grdTable->setTextMatrix(row, 1, p[0]);
+            w->grdTable->setTextMatrix(row, 2, p[1]);
+            w->grdTable->setTextMatrix(row, 3, "CHEST PA");
+            w->grdTable->setTextMatrix(row, 5, p[2]);
+            w->grdTable->setTextMatrix(row, 6, p[3]);
+            ++row;
+        }
+        w->cmdSave->click();
+        QCOMPARE(host_.lastText(), message);
+        QCOMPARE(savetest::rows("SELECT COUNT(*) FROM tbRadioCharges"), 0);
+        QCOMPARE(slipCounter("tbXROpd"), QString("100"));
+        QVERIFY(frmOutPatient::isLoaded());
+    }
+
+    // Two workstations that proposed the same file number and save at the
+    // same time get two slip numbers and two file numbers.
+    void twoWorkstationsGetDistinctSlipAndFileNumbers() {
+        db::Connection& first = tst::TestDb::freshFile();
+        optest::assessmentCounterRow();
+        tst::TestDb::exec(
+            "INSERT INTO tbRadioSetup (Department, FileNumber, FileNoPrefix) VALUES ('XR', '41', 'XR-');\n"
+            "INSERT INTO tbXROpd (CSlip) VALUES (100);\n"
+            "INSERT INTO tbBillExamListing (RevenueID, ItemID, Description) VALUES ('XR', 'X1', 'CHEST PA');\n");
+        optest::revenue("XR", "XRAY", "2", "X-RAY");
+        Session& s = session();
+        s.CurrentRevenueID = "XR";
+        s.CurrentGtype = "2";
+        s.CurrentDeptForm = "XRAY";
+        s.RisSettings.FileNumEntry = true;
+        db::Connection second(tst::TestDb::settings());
+        second.open();
+        auto request = [](const QString& hosp) {
+            charging::OutPatientSaveInput in;
+            in.HospNo = hosp;
+            in.OPDNo = "V" + hosp;
+            in.FileNumber = "XR-42";  // both proposed the same number
+            in.FileNumberProposed = true;
+            charging::SaveLine l;
+            l.cells = QVector<QString>(43).toList();
+            l.cells[1] = "XR";
+            l.cells[2] = "X1";
+            l.cells[3] = "CHEST PA";
+            l.cells[5] = "1";
+            l.cells[6] = "350.50";
+            in.Lines << l;
+            return in;
+        };
+        db::setConnection(&first);
+        const auto a = charging::SaveOutPatientRequest(request("H1"));
+        db::setConnection(&second);
+        const auto b = charging::SaveOutPatientRequest(request("H2"));
+        db::setConnection(&first);
+        QCOMPARE(QStringList({a.SlipNo, b.SlipNo}), QStringList({"C100X", "C101X"}));
+        QCOMPARE(QStringList({a.FileNumber, b.FileNumber}), QStringList({"XR-42", "XR-43"}));
+        QCOMPARE(savetest::rows("SELECT COUNT(DISTINCT FileNum) FROM tbRadFileNum"), 2);
+        QCOMPARE(db::open("SELECT FileNumber FROM tbRadioSetup WHERE Department = 'XR'").text("FileNumber"), QString("43"));
+    }
+};
+
+RIS_TEST(TstOutPatientSave)
+#include "tst_outpatientsave.moc"
