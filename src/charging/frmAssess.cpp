@@ -1,5 +1,6 @@
 #include "frmAssess.h"
 
+#include "AssessDocuments.h"
 #include "AssessQueries.h"
 #include "AssessSave.h"
 
@@ -212,8 +213,7 @@ void frmAssess::build() {
     cmdRequestQuotation =
         ui::make<QPushButton>(this, QStringLiteral("cmdRequestQuotation"), QStringLiteral("Request for Quotation"));
     cmdClose = ui::make<QPushButton>(this, QStringLiteral("cmdClose"), QStringLiteral("E&xit"));
-    // Printing the charge slip and the quotation are not built yet.
-    cmdPrint->setEnabled(false);
+    // The quotation is not built yet.
     cmdRequestQuotation->setEnabled(false);
     for (QPushButton* b : {cmdSave, cmdPrint, cmdRequestQuotation, cmdClose}) cmds->addWidget(b);
     root->addLayout(cmds);
@@ -232,7 +232,8 @@ void frmAssess::build() {
     onClick(cmdDoctor, [this] { cmdDoctor_Click(); });
     ui::onEnter(txtDoctorID, [this] { action([this] { txtDoctorID_Enter(); }); });
     ui::onEnter(txtReason, [this] { txtSurgical->setFocus(); });
-    onClick(cmdSave, [this] { cmdSave_Click(); });
+    onClick(cmdSave, [this] { cmdSave_Click(false); });
+    onClick(cmdPrint, [this] { cmdSave_Click(true); });
     onClick(cmdClose, [this] { close(); });
     for (MarkUpKind k : {MarkUpKind::Stat, MarkUpKind::ER, MarkUpKind::Holiday, MarkUpKind::Portable})
         on(boxOf(k), &QCheckBox::toggled, [this, k] {
@@ -364,8 +365,10 @@ void frmAssess::fillPatient(bool walkInCash) {
     txtAge->setText(p.Age);
     if (session().RisSettings.FileNumEntry) txtFileNumber->setText(common::GetFileNum(txtHospNum->text().trimmed()));
     fraExams->setEnabled(true);
-    txtDoctorID->setText(p.ReqDocID.isEmpty() ? QStringLiteral("0") : p.ReqDocID);
-    txtDoctor->setText(p.ReqDocName);
+    // A visit without a requesting doctor gets "0" and no name.
+    const bool doctor = !p.ReqDocID.trimmed().isEmpty();
+    txtDoctorID->setText(doctor ? p.ReqDocID : QStringLiteral("0"));
+    txtDoctor->setText(doctor ? p.ReqDocName : QString());
     // A new patient starts without the previous patient's addresses.
     for (QLineEdit* e : txtEmailAdd) e->clear();
     txtCPNum->clear();
@@ -492,7 +495,9 @@ AssessSaveEntry frmAssess::entry() const {
     return e;
 }
 
-void frmAssess::cmdSave_Click() {
+// Save, and with `print` Save/Print: the charge slip of the new number is
+// shown before the window closes.
+void frmAssess::cmdSave_Click(bool print) {
     grid_->hideEditors();
     EntrySaved = false;
     AssessCheck check;
@@ -508,7 +513,10 @@ void frmAssess::cmdSave_Click() {
     if (number.isEmpty()) return;
     lastNumber_ = number;
     EntrySaved = true;
-    common::LogActivity(QStringLiteral("Click Save; "));
+    common::LogActivity(print ? QStringLiteral("Click Save and Print; ") : QStringLiteral("Click Save; "));
+    // The assessment is saved whatever the printing does: a failed slip is
+    // reported and can be reprinted, the window still closes.
+    if (print) action([&] { ShowAssessmentSlip(number, txtIDNum->text(), txtHospNum->text()); });
     close();
 }
 

@@ -89,7 +89,7 @@ private:
     void cmdCancelOK_Click();
     void cmdDoctor_Click();
     void txtDoctorID_Enter();
-    void cmdSave_Click();
+    void cmdSave_Click(bool print);
     AssessSaveEntry entry() const;
 
     // Lines (frmAssess_Grid.cpp).

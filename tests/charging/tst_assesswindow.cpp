@@ -3,8 +3,10 @@
 // exam priced by the patient's class, the line editor's keys, the save and
 // the close question.
 #include "outpatientfixture.h"
+#include "savefixture.h"
 #include "support/testrunner.h"
 
+#include <charging/AssessDocuments.h>
 #include <charging/frmAssess.h>
 #include <common/ModFunc_DeptSetup.h>
 #include <platform/grid/flexgrid.h>
@@ -12,6 +14,7 @@
 #include <suite/clsDrug.h>
 
 #include <QApplication>
+#include <QFile>
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QLineEdit>
@@ -141,6 +144,8 @@ private slots:
         QCOMPARE(box("txtIDNum")->text(), QString("A100"));
         QCOMPARE(box("txtHospNum")->text(), QString("H100"));
         QCOMPARE(box("txtFname")->text(), QString("JUAN"));
+        QCOMPARE(box("txtDoctorID")->text(), QString("0"));  // no requesting doctor on the admission
+        QCOMPARE(box("txtDoctor")->text(), QString());
         QVERIFY(ctl<QGroupBox>("fraExams")->isEnabled());
         QCOMPARE(box("txtEmailAdd_0")->text(), QString("juan@example.org"));
         box("txtEmailAdd_1")->setText("typed@example.org");
@@ -213,6 +218,42 @@ private slots:
         QCOMPARE(r.text("RefNum"), QString("XR1"));
         QCOMPARE(r.valueAt(0, 3).toDouble(), 270.0);
         QCOMPARE(r.text("IdNum"), QString("A100"));
+    }
+
+    // Save/Print: the assessment is saved, its slip shown, and the slip lists
+    // the assessment's lines with their amounts.
+    void saveAndPrintShowsTheAssessmentSlip() {
+        QVERIFY(savetest::installTemplates());
+        session().HospitalInfo.Company = "ST. ELSEWHERE HOSPITAL";
+        QTest::mouseClick(ctl<QRadioButton>("optConfined"), Qt::LeftButton);
+        findPatient("DELA CRUZ");
+        startAt(1, 1);
+        type("XR");
+        type("X1");
+        type("2");
+        type("D7");
+        const QString docs = qEnvironmentVariable("RIS_ASSESS_DOCS_DIR");
+        if (!docs.isEmpty()) w->grab().save(docs + "/assessment-window.png");
+        QString caption;
+        host_.onModal([&](QDialog* d) {
+            caption = d->windowTitle();
+            return 0;
+        });
+        QTest::mouseClick(ctl<QPushButton>("cmdPrint"), Qt::LeftButton);
+        QCOMPARE(caption, QString("Assessment Slip"));
+        QCOMPARE(host_.shown.size(), 0);
+        const QString number = db::open("SELECT DISTINCT RefNum FROM tbCashAssessment").text("RefNum");
+        QCOMPARE(number, QString("XR1"));
+        const QString file = tst::TestDb::tempDir() + "/assessment.pdf";
+        charging::AssessmentSlipToPdf(number, "A100", "H100", file);
+        const QString text = savetest::pdfText(file);
+        QVERIFY2(text.contains("CHEST PA"), qPrintable(text));
+        QVERIFY(text.contains("180.00"));
+        QVERIFY(text.contains("DELA CRUZ"));
+        if (!docs.isEmpty()) {
+            QFile::remove(docs + "/assessment-slip.pdf");
+            QFile::copy(file, docs + "/assessment-slip.pdf");
+        }
     }
 
     void navigationKeysKeepAPricedLine() {
