@@ -38,6 +38,13 @@ void assessFixture() {
         "ReaderFeeC, Classification, OpenQuantity) "
         "VALUES ('XR', 'X1', 'CHEST PA', 100, 90, 80, 150, 20, 30, 'A', '1');\n"
         "INSERT INTO tbCoDoctor (DoctorID, LastName, FirstName, radiologist) VALUES ('D7', 'REYES', 'ANA', 'Y');\n"
+        "INSERT INTO tbBillExamListing (RevenueID, ItemID, Description, LocationID) "
+        "VALUES ('XR', 'CS', 'CENTRAL SUPPLY', '20');\n"
+        "INSERT INTO tbCoRevenueCode (RevenueID, Description, DepartmentCode, risactive, RecordStatus) "
+        "VALUES ('CS', 'CENTRAL SUPPLY', '', '1', 'A');\n"
+        "INSERT INTO tbInvMaster (ItemID, Description) VALUES ('1001', 'SYRINGE 5CC');\n"
+        "INSERT INTO tbInvent (ItemID, LocationID, OnHand, SellingPriceIn, SellingPriceOut) "
+        "VALUES ('1001', '20', 40, 10, 12.75);\n"
         "INSERT INTO tbCoRoom (RoomID, RoomClassID, StationID) VALUES ('R1', 'C', 'W1');\n"
         "INSERT INTO tbMaster (HospNum, LastName, FirstName, MiddleName) VALUES ('H100', 'DELA CRUZ', 'JUAN', 'P');\n"
         "INSERT INTO tbMaster (HospNum, LastName, FirstName, MiddleName) VALUES ('H200', 'SANTOS', 'ANA', 'Q');\n"
@@ -254,6 +261,39 @@ private slots:
             QFile::remove(docs + "/assessment-slip.pdf");
             QFile::copy(file, docs + "/assessment-slip.pdf");
         }
+    }
+
+    // A supply is priced by the patient type's selling price; with the stock
+    // rule on, a quantity above the stock empties the whole line.
+    void supplyLinesAndTheStockRule_data() {
+        QTest::addColumn<QString>("option");
+        QTest::addColumn<QString>("patient");
+        QTest::addColumn<QString>("price");
+        QTest::newRow("in-patient") << "optConfined" << "DELA CRUZ" << "10.00";
+        QTest::newRow("out-patient") << "optReg" << "SANTOS" << "12.75";
+    }
+    void supplyLinesAndTheStockRule() {
+        QFETCH(QString, option);
+        QFETCH(QString, patient);
+        QFETCH(QString, price);
+        tst::TestDb::exec("UPDATE tbRadioSetup SET AllowZeroOnHand = '1' WHERE Department = 'XR';\n");
+        QTest::mouseClick(ctl<QRadioButton>(option), Qt::LeftButton);
+        findPatient(patient);
+        startAt(1, 1);
+        type("CS");
+        QCOMPARE(at(1, 11), QString("20"));
+        type("1001");
+        QCOMPARE(at(1, 3), QString("SYRINGE 5CC"));
+        QCOMPARE(at(1, 4), price);
+        QCOMPARE(grid()->Col(), 5);
+        type("41");
+        QCOMPARE(host_.lastText(), QString("No stock available for this code!"));
+        for (int c : {2, 3, 4, 5, 6}) QCOMPARE(at(1, c), QString());
+        QCOMPARE(box("txtGross")->text(), QString("0.00"));
+        QCOMPARE(grid()->Col(), 2);
+        type("1001");
+        type("40");
+        QCOMPARE(at(1, 6), QString::number(40 * price.toDouble(), 'f', 2));
     }
 
     void navigationKeysKeepAPricedLine() {
