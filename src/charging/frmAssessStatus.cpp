@@ -1,5 +1,6 @@
 #include "frmAssessStatus.h"
 
+#include "AssessDocuments.h"
 #include "AssessQueries.h"
 
 #include <common/ModFunc_Patient.h>
@@ -21,7 +22,7 @@
 namespace charging {
 
 namespace {
-constexpr int kStatusCol = 7, kRefNumCol = 5, kTransNumCol = 1, kRevenueCol = 8;
+constexpr int kStatusCol = 7, kRefNumCol = 5, kTransNumCol = 1, kRevenueCol = 8, kIdNumCol = 10;
 }
 
 frmAssessStatus::frmAssessStatus() : Form(QStringLiteral("frmAssessStatus"), QStringLiteral("Assessment Status")) {
@@ -61,8 +62,6 @@ void frmAssessStatus::build() {
     cmdReprint = ui::make<QPushButton>(this, QStringLiteral("cmdReprint"), QStringLiteral("&Print Charge Slip"));
     cmdRevoke = ui::make<QPushButton>(this, QStringLiteral("cmdRevoke"), QStringLiteral("&Revoke"));
     cmdClose = ui::make<QPushButton>(this, QStringLiteral("cmdClose"), QStringLiteral("&Close"));
-    // Reprinting the charge slip is not built yet.
-    cmdReprint->setEnabled(false);
     cmds->addStretch(1);
     for (QPushButton* b : {cmdReprint, cmdRevoke, cmdClose}) cmds->addWidget(b);
     root->addLayout(cmds);
@@ -72,6 +71,7 @@ void frmAssessStatus::build() {
     ui::onEnter(txtLastname, [this] { action([this] { txtLastname_Enter(); }); });
     onClick(chkShowPrevious, [this] { chkShowPrevious_Click(); });
     onClick(cmdRevoke, [this] { cmdRevoke_Click(); });
+    onClick(cmdReprint, [this] { cmdReprint_Click(); });
     onClick(cmdClose, [this] { close(); });
 }
 
@@ -107,6 +107,7 @@ void frmAssessStatus::LoadAssessmentStatus() {
     if (r.isEmpty()) {
         grdTable->setRows(1);
         cmdRevoke->setEnabled(false);
+        cmdReprint->setEnabled(false);
         return;
     }
     common::BindRecordset(*grdTable, r);
@@ -115,6 +116,7 @@ void frmAssessStatus::LoadAssessmentStatus() {
         if (r.textAt(i, QStringLiteral("RecordStatus")).isEmpty())
             grdTable->setTextMatrix(i + 1, kStatusCol, r.valueAt(i, 8).toDateTime().toString(QStringLiteral("MM/dd/yyyy")));
     cmdRevoke->setEnabled(true);
+    cmdReprint->setEnabled(true);
     static const int widths[] = {100, 0, 4000, 0, 3000, 1250, 1000, 1000, 0, 2000, 1000, 1500, 0};
     for (int c = 0; c < grdTable->Cols(); ++c) grdTable->setColWidth(c, c < 13 ? widths[c] : 0);
     MarkAssessmentRows();
@@ -142,6 +144,15 @@ void frmAssessStatus::cmdRevoke_Click() {
     ui::MsgBox(QStringLiteral("Assessment has been revoked."), ui::vbInformation);
     common::LogActivity(QStringLiteral("Click Revoke; "));
     LoadAssessmentStatus();
+}
+
+// The charge slip of the current row's assessment, shown in the viewer.
+void frmAssessStatus::cmdReprint_Click() {
+    const int row = grdTable->Row();
+    if (row < 1 || row >= grdTable->Rows()) return;
+    const QString refNum = grdTable->TextMatrix(row, kRefNumCol);
+    if (refNum.trimmed().isEmpty()) return;
+    ShowAssessmentSlip(refNum, grdTable->TextMatrix(row, kIdNumCol), QString());
 }
 
 } // namespace charging

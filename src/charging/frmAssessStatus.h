@@ -2,8 +2,8 @@
 // "Patient`s Assessment Status": the current department's cash assessments
 // as the cashier's table holds them (waiting, paid, revoked, cancelled,
 // expired), searched by patient name or hospital number, today's or all;
-// an assessment with no paid line is revoked from here. Revoked lines show
-// in red.
+// an assessment with no paid line is revoked from here and any assessment's
+// charge slip shown again. Revoked lines show in red.
 //
 // The main window shows it modally with Show().
 #include <common/Form.h>
@@ -33,6 +33,7 @@ private:
     void txtLastname_Enter();
     void chkShowPrevious_Click();
     void cmdRevoke_Click();
+    void cmdReprint_Click();
     void MarkAssessmentRows();
 
     QWidget* Shape2 = nullptr;

@@ -2,6 +2,7 @@
 // by name or hospital number, revocation of an assessment waiting at the
 // cashier (shown red), and the refusals: paid in part, or revoked already.
 #include "outpatientfixture.h"
+#include "savefixture.h"
 #include "support/testrunner.h"
 
 #include <charging/AssessQueries.h>
@@ -61,6 +62,7 @@ class TstAssessStatus : public QObject {
 private slots:
     void init() {
         optest::freshDepartment();
+        QVERIFY(savetest::installTemplates());
         ui::setHost(&host_);
         host_.clear();
         w = &frmAssessStatus::instance();
@@ -109,6 +111,20 @@ private slots:
         grid()->setRow(row);
         QTest::mouseClick(w->findChild<QPushButton*>("cmdRevoke"), Qt::LeftButton);
         QCOMPARE(host_.lastText(), QString("You cannot revoke this Assessment."));
+    }
+
+    void reprintShowsTheRowsSlip() {
+        const QString number = saveFor("SANTOS", "H1");
+        list("SANTOS");
+        grid()->setRow(rowOf(number));
+        QString caption;
+        host_.onModal([&](QDialog* d) {
+            caption = d->windowTitle();
+            return 0;
+        });
+        QTest::mouseClick(w->findChild<QPushButton*>("cmdReprint"), Qt::LeftButton);
+        QCOMPARE(host_.shown.size(), 0);
+        QCOMPARE(caption, QString("Assessment Slip"));
     }
 
     void whatCanBeRevoked_data() {
