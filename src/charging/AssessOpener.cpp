@@ -2,6 +2,7 @@
 
 #include "frmAssess.h"
 #include "frmAssessStatus.h"
+#include "frmBackLog.h"
 
 namespace charging {
 
@@ -14,6 +15,11 @@ void OpenAssessment() {
 void OpenAssessmentStatus() {
     if (frmAssessStatus::isLoaded()) frmAssessStatus::instance().unloadForm();
     frmAssessStatus::instance().Show();
+}
+
+void OpenBackLog() {
+    if (frmBackLog::isLoaded()) frmBackLog::instance().unloadForm();
+    frmBackLog::instance().Show();
 }
 
 } // namespace charging

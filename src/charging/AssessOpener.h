@@ -3,4 +3,5 @@
 namespace charging {
 void OpenAssessment();
 void OpenAssessmentStatus();
+void OpenBackLog();
 }

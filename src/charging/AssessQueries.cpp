@@ -2,6 +2,7 @@
 
 #include <db/db.h>
 #include <db/like.h>
+#include <session/session.h>
 
 namespace charging::assess {
 
@@ -85,6 +86,22 @@ bool CanRevokeAssessment(const QString& refNum) {
 
 void RevokeAssessment(const QString& transNum, const QString& refNum, const QString& revenueID) {
     db::call(QStringLiteral("VIZIVEDUR..spAssess_Revoke"), {transNum, refNum, revenueID});
+}
+
+db::Recordset BackLogAssessment(const QString& refNum) {
+    return db::open(QStringLiteral("SELECT AssessID, HospNum, PatientName AS \"Patient Name\", TransDate, "
+                                   "RevenueID AS \"DepartmentID\" FROM tbCashAssessment WHERE RefNum = ? "
+                                   "AND RevenueID IN (SELECT RevenueID FROM tbVizivedurRevenues) "
+                                   "ORDER BY AssessID LIMIT 1"),
+                    {refNum});
+}
+
+void PostBackLog(const QString& refNum, const QString& orNumber, const QString& employee, const QString& auditText) {
+    db::Connection& c = db::connection();
+    db::Transaction t(c);
+    c.call(QStringLiteral("Vizivedur..spRadio_BackEntry"), {refNum, orNumber});
+    c.call(QStringLiteral("BUILD_FILE..spBuild_LogUserUpdate"), {employee, session().CurrentDeptForm, auditText});
+    t.commit();
 }
 
 } // namespace charging::assess

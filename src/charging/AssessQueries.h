@@ -34,4 +34,12 @@ bool CanRevokeAssessment(const QString& refNum);
 // Revokes the assessment's waiting lines.
 void RevokeAssessment(const QString& transNum, const QString& refNum, const QString& revenueID);
 
+// The back-log look-up: the first line of the assessment when it belongs to
+// one of the department's sections (AssessID, HospNum, Patient Name,
+// TransDate, DepartmentID); empty when there is none.
+db::Recordset BackLogAssessment(const QString& refNum);
+// Posts the assessment paid on the manual receipt and writes the audit row
+// naming `employee`, in one transaction.
+void PostBackLog(const QString& refNum, const QString& orNumber, const QString& employee, const QString& auditText);
+
 } // namespace charging::assess

@@ -355,6 +355,7 @@ void frmMain::connectActions() {
     wire(cmdCharge, [] { charging::ChargeOutPatient(); });
     wire(btnAssessment, [] { charging::OpenAssessment(); });
     wire(btnAssessmentStatus, [] { charging::OpenAssessmentStatus(); });
+    wire(btnRequestEntry, [] { charging::OpenBackLog(); });
     connect(Agent1, &devices::Agent::characterClicked, this, &frmMain::Agent1_Click);
 }
 
