@@ -50,6 +50,10 @@ void assessFixture() {
         "INSERT INTO tbMaster (HospNum, LastName, FirstName, MiddleName) VALUES ('H200', 'SANTOS', 'ANA', 'Q');\n"
         "INSERT INTO tbPatient (IdNum, HospNum, RoomID) VALUES ('A100', 'H100', 'R1');\n"
         "INSERT INTO tbOutPatient (IdNum, HospNum) VALUES ('V200', 'H200');\n"
+        "INSERT INTO tbMaster (HospNum, LastName, FirstName) VALUES ('H300', 'REYES', 'ANA');\n"
+        "INSERT INTO tbMaster (HospNum, LastName, FirstName) VALUES ('H301', 'REYES', 'BEN');\n"
+        "INSERT INTO tbOutPatient (IdNum, HospNum) VALUES ('V300', 'H300');\n"
+        "INSERT INTO tbOutPatient (IdNum, HospNum) VALUES ('V301', 'H301');\n"
         "INSERT INTO tbRISPatientEmailAddresses (HospNum, RefNum, EmailAddress, AddressIndex) "
         "VALUES ('H100', 'OLD', 'juan@example.org', 0);\n");
 }
@@ -165,6 +169,26 @@ private slots:
         // Typing another name means no patient any more.
         QTest::keyClick(box("txtSname"), Qt::Key_X);
         QVERIFY(box("txtHospNum")->text().isEmpty());
+        QVERIFY(!ctl<QGroupBox>("fraExams")->isEnabled());
+    }
+
+    // Two patients of the name open the picker; closed without a choice it
+    // brings back no one, not the patient found before.
+    void aClosedPickerBringsBackNoOne() {
+        findPatient("SANTOS");
+        QCOMPARE(box("txtHospNum")->text(), QString("H200"));
+        bool picker = false;
+        host_.onModal([&](QDialog* d) {
+            picker = d->objectName() == "frmPatientList";
+            return 0;
+        });
+        box("txtSname")->clear();
+        QTest::keyClicks(box("txtSname"), "REYES");
+        QTest::mouseClick(ctl<QPushButton>("cmdFind"), Qt::LeftButton);
+        QVERIFY(picker);
+        QCOMPARE(box("txtSname")->text(), QString("REYES"));
+        QCOMPARE(box("txtHospNum")->text(), QString());
+        QCOMPARE(box("txtIDNum")->text(), QString());
         QVERIFY(!ctl<QGroupBox>("fraExams")->isEnabled());
     }
 
