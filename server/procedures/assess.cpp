@@ -1,5 +1,6 @@
 // Procedures of the cash assessment windows: the revocation of an assessment
-// and the posting of one paid on a manual receipt.
+// and the posting of one paid on a manual receipt, and the charge-slip
+// verification.
 #include "registrations.h"
 
 #include <db/connection.h>
@@ -63,9 +64,21 @@ db::Recordset backEntry(db::Connection& c, const QStringList& a) {
     return {};
 }
 
+// spRadio_VerifySlip(slip number): the charges saved under a charge slip,
+// one row per line in the order charged; no row when the slip does not exist.
+db::Recordset verifySlip(db::Connection& c, const QStringList& a) {
+    return c.open(QStringLiteral("SELECT ch.RefNum AS \"Slip #\", ch.LineRevenueID AS \"Department\", "
+                                 "ch.ItemID AS \"Code\", ch.Description AS \"Description\", "
+                                 "ch.Quantity AS \"Quantity\", CAST(ch.Amount AS NUMERIC(12,2)) AS \"Amount\", "
+                                 "ch.TransDate AS \"Date\", ch.HospNum AS \"HospNum\", ch.IdNum AS \"IdNum\" "
+                                 "FROM tbRadioCharges ch WHERE ch.RefNum = ? ORDER BY ch.ChargeID"),
+                  {a.value(0)});
+}
+
 } // namespace
 
 void registerAssessProcedures() {
+    db::procedures::add(QStringLiteral("spRadio_VerifySlip"), verifySlip);
     db::procedures::add(QStringLiteral("spRadio_BackEntry"), backEntry);
     db::procedures::add(QStringLiteral("spAssess_Revoke"), assessRevoke);
 }

@@ -3,6 +3,7 @@
 #include "frmAssess.h"
 #include "frmAssessStatus.h"
 #include "frmBackLog.h"
+#include "frmVerifySlip.h"
 
 namespace charging {
 
@@ -20,6 +21,11 @@ void OpenAssessmentStatus() {
 void OpenBackLog() {
     if (frmBackLog::isLoaded()) frmBackLog::instance().unloadForm();
     frmBackLog::instance().Show();
+}
+
+void OpenVerifySlip() {
+    if (frmVerifySlip::isLoaded()) frmVerifySlip::instance().unloadForm();
+    frmVerifySlip::instance().Show();
 }
 
 } // namespace charging

@@ -4,4 +4,5 @@ namespace charging {
 void OpenAssessment();
 void OpenAssessmentStatus();
 void OpenBackLog();
+void OpenVerifySlip();
 }

@@ -104,4 +104,8 @@ void PostBackLog(const QString& refNum, const QString& orNumber, const QString& 
     t.commit();
 }
 
+db::Recordset VerifySlip(const QString& slipNo) {
+    return db::call(QStringLiteral("VIZIVEDUR..spRadio_VerifySlip"), {slipNo});
+}
+
 } // namespace charging::assess

@@ -42,4 +42,8 @@ db::Recordset BackLogAssessment(const QString& refNum);
 // naming `employee`, in one transaction.
 void PostBackLog(const QString& refNum, const QString& orNumber, const QString& employee, const QString& auditText);
 
+// The rows saved under a charge slip (spRadio_VerifySlip), the number sent as
+// typed; empty when the slip does not exist.
+db::Recordset VerifySlip(const QString& slipNo);
+
 } // namespace charging::assess

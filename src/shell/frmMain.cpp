@@ -356,6 +356,7 @@ void frmMain::connectActions() {
     wire(btnAssessment, [] { charging::OpenAssessment(); });
     wire(btnAssessmentStatus, [] { charging::OpenAssessmentStatus(); });
     wire(btnRequestEntry, [] { charging::OpenBackLog(); });
+    wire(cmdSlip, [] { charging::OpenVerifySlip(); });
     connect(Agent1, &devices::Agent::characterClicked, this, &frmMain::Agent1_Click);
 }
 
