@@ -221,7 +221,10 @@ void frmAssess::build() {
     setScheme({Shape2}, {Label6});
 
     // Connections.
-    for (QRadioButton* o : {optWalkin, optReg, optConfined}) onClick(o, [this] { optType_Click(); });
+    for (QRadioButton* o : {optWalkin, optReg, optConfined}) {
+        onClick(o, [this] { optType_Click(); });
+        o->installEventFilter(this);
+    }
     onClick(cmdFind, [this] { cmdFind_Click(); });
     ui::onEnter(txtSname, [this] { action([this] { cmdFind_Click(); }); });
     ui::onEscape(txtSname, [this] { close(); });
@@ -269,9 +272,7 @@ void frmAssess::Form_Load() {
         fraFileNumber->setEnabled(false);
         fraFileNumber->hide();
     }
-    optWalkin->setText(platform::GetSetting(kAssessApp, kAssessSection, QStringLiteral("OPDCASHOPTION"), QStringLiteral("OPD CASH")));
-    optReg->setText(platform::GetSetting(kAssessApp, kAssessSection, QStringLiteral("OPD"), QStringLiteral("OUTPATIENT")));
-    optConfined->setText(platform::GetSetting(kAssessApp, kAssessSection, QStringLiteral("IPD"), QStringLiteral("INPATIENT")));
+    for (QRadioButton* o : {optWalkin, optReg, optConfined}) readCaption(o);
     optReg->setChecked(true);
     patientTypeCmb->hide();
     lblTransplant->hide();
@@ -324,6 +325,25 @@ void frmAssess::reject() {
         return;
     }
     close();
+}
+
+// The registry key and default caption of a patient-type option.
+std::pair<QString, QString> frmAssess::captionKey(QRadioButton* o) const {
+    if (o == optWalkin) return {QStringLiteral("OPDCASHOPTION"), QStringLiteral("OPD CASH")};
+    if (o == optReg) return {QStringLiteral("OPD"), QStringLiteral("OUTPATIENT")};
+    return {QStringLiteral("IPD"), QStringLiteral("INPATIENT")};
+}
+
+void frmAssess::readCaption(QRadioButton* o) {
+    const auto [key, deflt] = captionKey(o);
+    o->setText(platform::GetSetting(kAssessApp, kAssessSection, key, deflt));
+}
+
+// A double-click renames the option on this workstation; an empty answer keeps it.
+void frmAssess::optType_DblClick(QRadioButton* o) {
+    const QString text = ui::InputBox(QStringLiteral("Set option description :"), kAssessTitle, QString());
+    if (!text.isEmpty()) platform::SaveSetting(kAssessApp, kAssessSection, captionKey(o).first, text);
+    readCaption(o);
 }
 
 // ---- Patient -----------------------------------------------------------------------

@@ -21,6 +21,7 @@
 #include <common/Form.h>
 
 #include <array>
+#include <utility>
 #include <memory>
 
 class QCheckBox;
@@ -80,6 +81,9 @@ private:
     // Patient (frmAssess.cpp).
     int listOption() const;
     void optType_Click();
+    void optType_DblClick(QRadioButton* option);
+    std::pair<QString, QString> captionKey(QRadioButton* option) const;
+    void readCaption(QRadioButton* option);
     void cmdFind_Click();
     void fillPatient(bool walkInCash);
     void txtSname_Change();

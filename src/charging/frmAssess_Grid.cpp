@@ -122,6 +122,12 @@ bool frmAssess::eventFilter(QObject* watched, QEvent* e) {
             return true;
         }
     }
+    if (e->type() == QEvent::MouseButtonDblClick)
+        for (QRadioButton* o : {optWalkin, optReg, optConfined})
+            if (watched == o) {
+                action([this, o] { optType_DblClick(o); });
+                return true;
+            }
     return Form::eventFilter(watched, e);
 }
 

@@ -125,6 +125,23 @@ private slots:
         QCOMPARE(grid()->TextMatrix(0, 28), QString("Reader's Fee"));
     }
 
+    void doubleClickRenamesAnOption_data() {
+        QTest::addColumn<QString>("answer");
+        QTest::addColumn<QString>("caption");
+        QTest::newRow("renamed") << "CASH WALK-IN" << "CASH WALK-IN";
+        QTest::newRow("empty answer keeps it") << "" << "OUTPATIENT";
+    }
+    void doubleClickRenamesAnOption() {
+        QFETCH(QString, answer);
+        QFETCH(QString, caption);
+        host_.answerInput(answer);
+        QTest::mouseDClick(ctl<QRadioButton>("optReg"), Qt::LeftButton);
+        QCOMPARE(host_.prompts.value(0), QString("Set option description :"));
+        QCOMPARE(ctl<QRadioButton>("optReg")->text(), caption);
+        open();  // kept for the next openings
+        QCOMPARE(ctl<QRadioButton>("optReg")->text(), caption);
+    }
+
     void walkInOption_data() {
         QTest::addColumn<QString>("allow");
         QTest::addColumn<bool>("walkIn");
