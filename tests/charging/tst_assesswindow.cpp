@@ -209,6 +209,30 @@ private slots:
         QVERIFY(!ctl<QGroupBox>("fraExams")->isEnabled());
     }
 
+    // OK drops each invalid address with one message per box; Cancel keeps
+    // only the main address.
+    void emailPanel() {
+        session().RisSettings.EmailDetails = true;
+        open();
+        QTest::mouseClick(ctl<QPushButton>("cmdEmailDetails"), Qt::LeftButton);
+        QVERIFY(ctl<QGroupBox>("fraEmail")->isVisible());
+        box("txtEmailAdd_0")->setText("ana@example.org");
+        box("txtEmailAdd_1")->setText("not an address");
+        box("txtEmailAdd_2")->setText("b@example");
+        QTest::mouseClick(ctl<QPushButton>("cmdOkEmailAdds"), Qt::LeftButton);
+        QCOMPARE(host_.shown.size(), 2);
+        QCOMPARE(host_.lastText(), QString("Invalid Email Address"));
+        QCOMPARE(box("txtEmailAdd_0")->text(), QString("ana@example.org"));
+        QVERIFY(box("txtEmailAdd_1")->text().isEmpty());
+        QVERIFY(box("txtEmailAdd_2")->text().isEmpty());
+        QVERIFY(ctl<QGroupBox>("fraEmail")->isHidden());
+        QTest::mouseClick(ctl<QPushButton>("cmdEmailDetails"), Qt::LeftButton);
+        box("txtEmailAdd_1")->setText("c@example.org");
+        QTest::mouseClick(ctl<QPushButton>("cmdCancelOK"), Qt::LeftButton);
+        QCOMPARE(box("txtEmailAdd_0")->text(), QString("ana@example.org"));
+        QVERIFY(box("txtEmailAdd_1")->text().isEmpty());
+    }
+
     void handOverSearchesOnceOnly() {
         w->hide();
         w->SearchNow = true;
