@@ -20,6 +20,7 @@ void registerProcedures() {
     registerWorklistProcedures();
     registerPrintingProcedures();
     registerInpatientProcedures();
+    registerAssessProcedures();
 }
 
 } // namespace server

@@ -14,4 +14,5 @@ void registerResultProcedures();
 void registerWorklistProcedures();
 void registerPrintingProcedures();
 void registerInpatientProcedures();
+void registerAssessProcedures();
 } // namespace server

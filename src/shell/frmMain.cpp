@@ -7,6 +7,7 @@
 #include "frmHelp.h"
 
 #include <charging/InPatientOpener.h>
+#include <charging/AssessOpener.h>
 #include <charging/OutPatientOpener.h>
 #include <common/clsFunction.h>
 #include <db/error.h>
@@ -383,6 +384,10 @@ void frmMain::connectActions() {
     });
     wire(btnInterpretation, [] { ui::host().showModal(&editor::frmInterpretBuild::instance()); });
     wire(btnInRequest, [] { charging::ChargeInPatient(); });
+    wire(btnAssessment, [] { charging::OpenAssessment(); });
+    wire(btnAssessmentStatus, [] { charging::OpenAssessmentStatus(); });
+    wire(btnRequestEntry, [] { charging::OpenBackLog(); });
+    wire(cmdSlip, [] { charging::OpenVerifySlip(); });
     connect(Agent1, &devices::Agent::characterClicked, this, &frmMain::Agent1_Click);
 }
 

@@ -3,6 +3,7 @@
 #include "frmColorScheme.h"
 
 #include <charging/InPatientOpener.h>
+#include <charging/AssessOpener.h>
 #include <charging/OutPatientOpener.h>
 #include <common/clsFunction.h>
 #include <db/error.h>
@@ -112,6 +113,7 @@ void frmMain::buildMenus() {
     act(mnuLock, [this] { mnuLock_Click(); });
     act(mnuOutPatient, [] { charging::ChargeOutPatient(); });
     act(mnuInPatient, [] { charging::ChargeInPatient(); });
+    act(mnuAssessment, [] { charging::OpenAssessment(); });
     act(mnuCancelResult, [this] { mnuCancelResult_Click(); });
     act(mnuSetup, [this] { mnuSetup_Click(); });
     act(mnuExit, [this] { close(); });

@@ -1,0 +1,144 @@
+#include "AssessSave.h"
+
+#include "OutPatientAssessment.h"
+
+#include <common/CommonQueries.h>
+#include <common/ModFunc_DeptSetup.h>
+#include <common/ModFunc_Lookups.h>
+#include <common/ModFunc_Pricing.h>
+#include <common/StoredProcs.h>
+#include <db/db.h>
+#include <platform/convert.h>
+#include <session/session.h>
+
+namespace charging {
+
+namespace {
+
+QString assessActingEmployee() {
+    Session& s = session();
+    if (s.DeptSetup.LoginID) return s.VerifiedEmployeeID;
+    return s.CurrentUser ? s.CurrentUser->employeecode() : QString();
+}
+
+QString assessUserCode() {
+    Session& s = session();
+    return s.CurrentUser ? s.CurrentUser->employeecode() : QString();
+}
+
+// Apostrophes travel as backticks in stored names, as everywhere in the system.
+QString assessTick(const QString& s) { return QString(s).replace(QLatin1Char('\''), QLatin1Char('`')); }
+
+double assessNum(const QString& text) {
+    const QString t = text.trimmed();
+    return t.isEmpty() || !platform::IsNumeric(t) ? 0.0 : platform::Val(t);
+}
+
+bool assessCoded(const AssessSaveLine& l) { return !l.Code.trimmed().isEmpty(); }
+
+AssessCheck assessRefuse(AssessRefusal r, const QString& message, int line = -1) {
+    AssessCheck c;
+    c.refusal = r;
+    c.message = message;
+    c.line = line;
+    return c;
+}
+
+} // namespace
+
+bool IsDoctorFeeDepartment(const QString& dept) {
+    static const QStringList fees{QStringLiteral("RS"), QStringLiteral("SN"), QStringLiteral("RD"), QStringLiteral("MD")};
+    return fees.contains(dept.trimmed());
+}
+
+bool HasEmailCharge(const AssessSaveEntry& e) {
+    if (!session().RisSettings.EmailDetails) return false;
+    for (const AssessSaveLine& l : e.Lines)
+        if (assessCoded(l) && !l.Department.trimmed().isEmpty() && common::IsEmailCharge(l.Department.trimmed(), l.Code.trimmed()))
+            return true;
+    return false;
+}
+
+AssessCheck CheckAssessment(const AssessSaveEntry& e) {
+    const QString name = (e.LastName.trimmed() + ", " + e.FirstName.trimmed() + " " + e.MiddleName.trimmed()).trimmed();
+    if (name == QLatin1String(","))
+        return assessRefuse(AssessRefusal::NoName, QStringLiteral("Please enter the patient's lastname."));
+    // The lines written are the coded ones: the check counts the same.
+    bool any = false;
+    for (const AssessSaveLine& l : e.Lines) any = any || assessCoded(l);
+    if (!any) return assessRefuse(AssessRefusal::NoEntries, QStringLiteral("There are no entries to be saved."));
+    const QString doctor = e.DoctorID.trimmed();
+    if (doctor != QLatin1String("0") && (doctor.isEmpty() || !common::IsCoDoctor(doctor)))
+        return assessRefuse(AssessRefusal::UnknownDoctor, QStringLiteral("Please enter patient's requesting doctor"));
+    for (int i = 0; i < e.Lines.size(); ++i) {
+        const AssessSaveLine& l = e.Lines[i];
+        if (!assessCoded(l) || IsDoctorFeeDepartment(l.Department)) continue;
+        const double amount = platform::Val(platform::Format(assessNum(l.Amount), QStringLiteral("0.00")));
+        if (assessNum(l.Quantity) <= 0 || amount <= 0)
+            return assessRefuse(AssessRefusal::NoQuantity,
+                          QStringLiteral("Please enter the quantity for the exam ") + l.Particular + QStringLiteral("."), i);
+    }
+    if (HasEmailCharge(e) && e.Emails.value(0).trimmed().isEmpty())
+        return assessRefuse(AssessRefusal::EmailRequired, QStringLiteral("Atleast 1 email address is required."));
+    return {};
+}
+
+QString SaveAssessment(const AssessSaveEntry& e, AssessCheck* checkOut) {
+    const AssessCheck check = CheckAssessment(e);
+    if (checkOut) *checkOut = check;
+    if (!check) return {};
+
+    Session& s = session();
+    db::Connection& c = db::connection();
+    const QString patientName =
+        assessTick(e.LastName.trimmed() + ", " + e.FirstName.trimmed() + " " + e.MiddleName.trimmed());
+    const QString hospNum = e.HospNum.trimmed(), idNum = e.IdNum.trimmed();
+    const bool emailCharge = HasEmailCharge(e);
+    const QString today = c.serverNow().toString(QStringLiteral("MM/dd/yyyy"));
+
+    db::Transaction t(c);
+    const QString number = GetNextAssessmentNum(c);
+    if (emailCharge) {
+        c.execute(QStringLiteral("DELETE FROM tbRISPatientEmailAddresses WHERE HospNum = ?"), {hospNum});
+        for (int i = 0; i < 3; ++i) {
+            const QString address = e.Emails.value(i).trimmed();
+            if (address.isEmpty()) continue;
+            c.call(QStringLiteral("vizivedur..spRadio_SaveEmailAddresses"), {hospNum, number, address, QString::number(i)});
+        }
+    }
+    QString section = s.CurrentGtype;
+    for (const AssessSaveLine& l : e.Lines) {
+        if (!assessCoded(l)) continue;
+        if (s.DeptSetup.UnifiedSections && l.Department.trimmed() != s.CurrentRevenueID) {
+            s.CurrentItemDept = l.Department.trimmed();
+            common::SelectDepartment(s.CurrentItemDept);
+            common::LoadRadioSetup(s.CurrentRevenueID);
+            section = s.CurrentGtype;
+        }
+        // A reader's fee is charged only to a reader and only when above 0: a
+        // fee left on a line without one is never billed to doctor "0".
+        QString reader = l.ReaderID.trimmed(), fee = l.ReaderFee.trimmed();
+        if (reader.isEmpty() || reader == QLatin1String("0") || assessNum(fee) <= 0) fee.clear();
+        if (reader == QLatin1String("0")) reader.clear();
+        QStringList films;
+        for (int i = 0; i < 7; ++i)
+            films << (s.CurrentDeptForm == QLatin1String("XRAY") ? l.Films.value(i) : QString());
+        QStringList args{section, patientName, today, l.Department.trimmed(), l.Code.trimmed(), l.Quantity.trimmed(),
+                         platform::Format(assessNum(l.Amount), QStringLiteral("0.00")), assessActingEmployee(), number, idNum,
+                         hospNum, assessTick(e.DoctorID.trimmed()), assessTick(e.DoctorName), s.CurrentRevenueID};
+        args << films;
+        args << assessTick(e.Reason.trimmed()) << assessTick(e.BriefHistory.trimmed()) << "0" << "0" << assessTick(e.Remarks) << reader
+             << "0" << (emailCharge ? "1" : "0") << (s.RisSettings.QueueNumbers ? s.RisSettings.Setting15 : QString());
+        c.call(QStringLiteral("VIZIVEDUR..spRadio_AssessmentEntry"), args);
+        if (!reader.isEmpty() && !fee.isEmpty())
+            c.call(QStringLiteral("VIZIVEDUR..spRadio_AssessmentEntryDoctor"),
+                   {section, patientName, today, QStringLiteral("MD"), reader, QStringLiteral("1"), fee, assessUserCode(),
+                    number, hospNum, idNum, assessTick(e.DoctorID.trimmed()), assessTick(e.DoctorName), reader, fee});
+    }
+    c.call(QStringLiteral("BUILD_FILE..spBuild_LogUserUpdate"),
+           {assessActingEmployee(), s.CurrentDeptForm, QStringLiteral("ASSESSMENT ENTRY; HOSPNUM:") + e.HospNum});
+    t.commit();
+    return number;
+}
+
+} // namespace charging

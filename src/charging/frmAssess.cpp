@@ -1,0 +1,543 @@
+#include "frmAssess.h"
+
+#include "AssessDocuments.h"
+#include "AssessQueries.h"
+#include "AssessSave.h"
+
+#include <common/ModFunc_Lookups.h>
+#include <lookup/clsAssessInfo.h>
+#include <lookup/frmPatientList.h>
+#include <platform/controls.h>
+#include <platform/convert.h>
+#include <platform/registry.h>
+#include <platform/uihost.h>
+#include <session/session.h>
+#include <suite/clsCodeSearch.h>
+
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QFrame>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QRegularExpression>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace charging {
+
+namespace {
+
+const QString kAssessTitle = QString::fromLatin1(ui::kMsgTitle);
+const QString kAssessApp = QStringLiteral("QUORRAVIZIVEDUR"), kAssessSection = QStringLiteral("FORMASSESS");
+
+QLineEdit* assessBox(QWidget* parent, const QString& name, bool readOnly = false) {
+    auto* e = ui::make<QLineEdit>(parent, name);
+    e->setReadOnly(readOnly);
+    return e;
+}
+
+void assessLabelled(QGridLayout* g, int row, int col, const QString& caption, QWidget* w) {
+    g->addWidget(new QLabel(caption), row, col);
+    g->addWidget(w, row, col + 1);
+}
+
+// A plain address check: one "@", a dotted domain, no blanks.
+bool assessValidEmail(const QString& text) {
+    static const QRegularExpression re(QStringLiteral("^[^@\\s]+@[^@\\s]+\\.[^@\\s]+$"));
+    return re.match(text.trimmed()).hasMatch();
+}
+
+suite::clsCodeSearch& assessCodeSearch() {
+    Session& s = session();
+    if (!s.CodeSearch) s.CodeSearch = std::make_shared<suite::clsCodeSearch>();
+    return *s.CodeSearch;
+}
+
+} // namespace
+
+frmAssess::frmAssess() : Form(QStringLiteral("frmAssess"), QStringLiteral("Assessment Entry")) {
+    setMessageTitle(kAssessTitle);
+    setActivityName(QStringLiteral("Assessment Entry"));
+    setUnloadOnClose(true);
+}
+
+void frmAssess::build() {
+    auto* root = new QVBoxLayout(this);
+    Shape2 = ui::make<QFrame>(this, QStringLiteral("Shape2"));
+    Shape2->setAutoFillBackground(true);
+    auto* band = new QHBoxLayout(Shape2);
+    Label6 = ui::make<QLabel>(Shape2, QStringLiteral("Label6"), QStringLiteral("Assessment Entry"));
+    band->addWidget(Label6);
+    root->addWidget(Shape2);
+
+    // Patient and patient type.
+    auto* top = new QHBoxLayout;
+    auto* patient = ui::make<QGroupBox>(this, QStringLiteral("fraPatient"), QStringLiteral("Patient's Name"));
+    auto* pg = new QGridLayout(patient);
+    txtSname = assessBox(patient, QStringLiteral("txtSname"));
+    txtSname->setMaxLength(30);
+    ui::upperCaseTyping(txtSname);
+    cmdFind = ui::make<QPushButton>(patient, QStringLiteral("cmdFind"), QStringLiteral("Find"));
+    assessLabelled(pg, 0, 0, QStringLiteral("LastName/HospNo:"), txtSname);
+    pg->addWidget(cmdFind, 0, 2);
+    txtFname = assessBox(patient, QStringLiteral("txtFname"), true);
+    txtMname = assessBox(patient, QStringLiteral("txtMname"), true);
+    txtIDNum = assessBox(patient, QStringLiteral("txtIDNum"), true);
+    txtHospNum = assessBox(patient, QStringLiteral("txtHospNum"), true);
+    txtAge = assessBox(patient, QStringLiteral("txtAge"), true);
+    assessLabelled(pg, 1, 0, QStringLiteral("First Name:"), txtFname);
+    assessLabelled(pg, 2, 0, QStringLiteral("Middle Name:"), txtMname);
+    assessLabelled(pg, 0, 3, QStringLiteral("AdmNo:"), txtIDNum);
+    assessLabelled(pg, 1, 3, QStringLiteral("HospNo:"), txtHospNum);
+    assessLabelled(pg, 2, 3, QStringLiteral("Age:"), txtAge);
+    lblnote[0] = ui::make<QLabel>(patient, ui::arrayName(QStringLiteral("lblnote"), 0),
+                                  QStringLiteral("Press <F2> for list of charge patients."));
+    lblnote[1] = ui::make<QLabel>(patient, ui::arrayName(QStringLiteral("lblnote"), 1),
+                                  QStringLiteral("Press <F1> for list of confined patients."));
+    pg->addWidget(lblnote[0], 3, 0, 1, 3);
+    pg->addWidget(lblnote[1], 4, 0, 1, 3);
+    for (QLabel* l : lblnote) l->hide();
+    cmdEmailDetails = ui::make<QPushButton>(patient, QStringLiteral("cmdEmailDetails"), QStringLiteral("&E-Mail Details"));
+    cmdEmailDetails->setToolTip(QStringLiteral("E-Mail Address(es) details"));
+    pg->addWidget(cmdEmailDetails, 3, 4);
+    top->addWidget(patient, 1);
+
+    auto* type = ui::make<QGroupBox>(this, QStringLiteral("fraType"), QStringLiteral("Patient Type"));
+    auto* tl = new QVBoxLayout(type);
+    optWalkin = ui::make<QRadioButton>(type, QStringLiteral("optWalkin"), QStringLiteral("OPD&CASH"));
+    optReg = ui::make<QRadioButton>(type, QStringLiteral("optReg"), QStringLiteral("&Out Patients"));
+    optConfined = ui::make<QRadioButton>(type, QStringLiteral("optConfined"), QStringLiteral("In Patients"));
+    for (QRadioButton* o : {optWalkin, optReg, optConfined}) tl->addWidget(o);
+    top->addWidget(type);
+    root->addLayout(top);
+
+    // Diagnosis.
+    fraDiagnosis = ui::make<QGroupBox>(this, QStringLiteral("fraDiagnosis"));
+    auto* dg = new QGridLayout(fraDiagnosis);
+    txtReason = assessBox(fraDiagnosis, QStringLiteral("txtReason"));
+    txtSurgical = assessBox(fraDiagnosis, QStringLiteral("txtSurgical"));
+    txtRemarks = assessBox(fraDiagnosis, QStringLiteral("txtRemarks"));
+    assessLabelled(dg, 0, 0, QStringLiteral("Reason for the Imaging:"), txtReason);
+    assessLabelled(dg, 1, 0, QStringLiteral("Brief History of the Patient :"), txtSurgical);
+    assessLabelled(dg, 2, 0, QStringLiteral("Remarks: "), txtRemarks);
+    lblTransplant = ui::make<QLabel>(fraDiagnosis, QStringLiteral("lblTransplant"), QStringLiteral("Transplant : "));
+    patientTypeCmb = ui::make<QComboBox>(fraDiagnosis, QStringLiteral("patientTypeCmb"));
+    patientTypeCmb->addItems({QStringLiteral("Non-Transplant"), QStringLiteral("Transplant")});
+    dg->addWidget(lblTransplant, 2, 2);
+    dg->addWidget(patientTypeCmb, 2, 3);
+    frRad = ui::make<QGroupBox>(fraDiagnosis, QStringLiteral("frRad"), QStringLiteral("RadTech"));
+    auto* rl = new QHBoxLayout(frRad);
+    txtRadTechID = assessBox(frRad, QStringLiteral("txtRadTechID"));
+    txtRadTech = assessBox(frRad, QStringLiteral("txtRadTech"));
+    rl->addWidget(txtRadTechID);
+    rl->addWidget(txtRadTech);
+    dg->addWidget(frRad, 0, 2, 2, 2);
+    root->addWidget(fraDiagnosis);
+
+    // Exams: grid, mark-up boxes, total and requesting doctor.
+    fraExams = ui::make<QGroupBox>(this, QStringLiteral("fraExams"));
+    auto* el = new QVBoxLayout(fraExams);
+    auto* marks = new QHBoxLayout;
+    chkStat = ui::make<QCheckBox>(fraExams, QStringLiteral("chkStat"), QStringLiteral("Stat"));
+    chkERPatient = ui::make<QCheckBox>(fraExams, QStringLiteral("chkERPatient"), QStringLiteral("ER Patient"));
+    chkHoliday = ui::make<QCheckBox>(fraExams, QStringLiteral("chkHoliday"), QStringLiteral("&Holiday"));
+    chkPortable = ui::make<QCheckBox>(fraExams, QStringLiteral("chkPortable"), QStringLiteral("Portable"));
+    for (QCheckBox* b : {chkStat, chkERPatient, chkHoliday, chkPortable}) marks->addWidget(b);
+    marks->addStretch(1);
+    el->addLayout(marks);
+    grdTable = ui::make<FlexGrid>(fraExams, QStringLiteral("grdTable"));
+    grdTable->setMinimumHeight(220);
+    el->addWidget(grdTable, 1);
+    grid_ = new ChargeGrid(grdTable);
+    lines_ = std::make_unique<GridLines>(*grdTable);
+    grid_->combo()->addItems({QStringLiteral("Stat"), QStringLiteral("Routine")});
+    auto* foot = new QHBoxLayout;
+    auto* doctor = ui::make<QGroupBox>(fraExams, QStringLiteral("fraDoctor"), QStringLiteral("Requesting Doctor"));
+    auto* dl = new QHBoxLayout(doctor);
+    txtDoctorID = assessBox(doctor, QStringLiteral("txtDoctorID"));
+    txtDoctorID->setText(QStringLiteral("0"));
+    txtDoctorID->setMaximumWidth(90);
+    txtDoctor = assessBox(doctor, QStringLiteral("txtDoctor"), true);
+    cmdDoctor = ui::make<QPushButton>(doctor, QStringLiteral("cmdDoctor"), QStringLiteral("..."));
+    dl->addWidget(txtDoctorID);
+    dl->addWidget(txtDoctor, 1);
+    dl->addWidget(cmdDoctor);
+    foot->addWidget(doctor, 1);
+    foot->addWidget(new QLabel(QStringLiteral("Total Amount:")));
+    txtGross = assessBox(fraExams, QStringLiteral("txtGross"), true);
+    txtGross->setAlignment(Qt::AlignRight);
+    txtGross->setMaximumWidth(120);
+    foot->addWidget(txtGross);
+    el->addLayout(foot);
+    root->addWidget(fraExams, 1);
+
+    // E-mail details (a panel over the window).
+    fraEmail = ui::make<QGroupBox>(this, QStringLiteral("fraEmail"));
+    auto* eg = new QGridLayout(fraEmail);
+    const char* captions[] = {"E-mail :", "Alternate E-mail1 :", "Alternate E-mail2 :"};
+    for (int i = 0; i < 3; ++i) {
+        txtEmailAdd[i] = assessBox(fraEmail, ui::arrayName(QStringLiteral("txtEmailAdd"), i));
+        txtEmailAdd[i]->setMaxLength(100);
+        assessLabelled(eg, i, 0, QString::fromLatin1(captions[i]), txtEmailAdd[i]);
+    }
+    txtCPNum = assessBox(fraEmail, QStringLiteral("txtCPNum"));
+    assessLabelled(eg, 3, 0, QStringLiteral("Mobile Number :"), txtCPNum);
+    txtEmailChargeSlip = assessBox(fraEmail, QStringLiteral("txtEmailChargeSlip"));
+    txtEmailChargeSlip->setToolTip(QStringLiteral("This will check if chargeslip exists on request file"));
+    assessLabelled(eg, 4, 0, QStringLiteral("Use ChargeSlip"), txtEmailChargeSlip);
+    cmdOkEmailAdds = ui::make<QPushButton>(fraEmail, QStringLiteral("cmdOkEmailAdds"), QStringLiteral("OK"));
+    cmdCancelOK = ui::make<QPushButton>(fraEmail, QStringLiteral("cmdCancelOK"), QStringLiteral("Cancel"));
+    eg->addWidget(cmdOkEmailAdds, 5, 0);
+    eg->addWidget(cmdCancelOK, 5, 1);
+    fraEmail->setAutoFillBackground(true);
+    fraEmail->setGeometry(420, 90, 380, 220);
+    fraEmail->hide();
+
+    // File number and commands.
+    auto* cmds = new QHBoxLayout;
+    fraFileNumber = ui::make<QGroupBox>(this, QStringLiteral("fraFileNumber"));
+    auto* fl = new QHBoxLayout(fraFileNumber);
+    fl->addWidget(new QLabel(QStringLiteral("File Number :")));
+    txtFileNumber = assessBox(fraFileNumber, QStringLiteral("txtFileNumber"));
+    fl->addWidget(txtFileNumber);
+    cmds->addWidget(fraFileNumber);
+    cmds->addStretch(1);
+    cmdSave = ui::make<QPushButton>(this, QStringLiteral("cmdSave"), QStringLiteral("&Save"));
+    cmdPrint = ui::make<QPushButton>(this, QStringLiteral("cmdPrint"), QStringLiteral("Save/&Print"));
+    cmdRequestQuotation =
+        ui::make<QPushButton>(this, QStringLiteral("cmdRequestQuotation"), QStringLiteral("Request for Quotation"));
+    cmdClose = ui::make<QPushButton>(this, QStringLiteral("cmdClose"), QStringLiteral("E&xit"));
+    // The quotation is not built yet.
+    cmdRequestQuotation->setEnabled(false);
+    for (QPushButton* b : {cmdSave, cmdPrint, cmdRequestQuotation, cmdClose}) cmds->addWidget(b);
+    root->addLayout(cmds);
+    resize(1000, 720);
+    setScheme({Shape2}, {Label6});
+
+    // Connections.
+    for (QRadioButton* o : {optWalkin, optReg, optConfined}) {
+        onClick(o, [this] { optType_Click(); });
+        o->installEventFilter(this);
+    }
+    onClick(cmdFind, [this] { cmdFind_Click(); });
+    ui::onEnter(txtSname, [this] { action([this] { cmdFind_Click(); }); });
+    ui::onEscape(txtSname, [this] { close(); });
+    on(txtSname, &QLineEdit::textEdited, [this] { txtSname_Change(); });
+    onClick(cmdEmailDetails, [this] { cmdEmailDetails_Click(); });
+    onClick(cmdOkEmailAdds, [this] { cmdOkEmailAdds_Click(); });
+    onClick(cmdCancelOK, [this] { cmdCancelOK_Click(); });
+    onClick(cmdDoctor, [this] { cmdDoctor_Click(); });
+    ui::onEnter(txtDoctorID, [this] { action([this] { txtDoctorID_Enter(); }); });
+    ui::onEnter(txtReason, [this] { txtSurgical->setFocus(); });
+    onClick(cmdSave, [this] { cmdSave_Click(false); });
+    onClick(cmdPrint, [this] { cmdSave_Click(true); });
+    onClick(cmdClose, [this] { close(); });
+    for (MarkUpKind k : {MarkUpKind::Stat, MarkUpKind::ER, MarkUpKind::Holiday, MarkUpKind::Portable})
+        on(boxOf(k), &QCheckBox::toggled, [this, k] {
+            InitMarkUps();
+            if (k == MarkUpKind::Portable) grdTable_EnterCell();
+        });
+
+    connect(grid_, &ChargeGrid::cellEntered, this, [this] { action([this] { grdTable_EnterCell(); }); });
+    connect(grid_, &ChargeGrid::cellLeft, this, [this] { grid_->hideEditors(); });
+    connect(grid_, &ChargeGrid::beforeAdvance, this, [this] { lineLocks(); });
+    connect(grid_, &ChargeGrid::entryFocused, this, [this] { txtEntry_GotFocus(); });
+    connect(grid_, &ChargeGrid::entryEnter, this, [this] { action([this] { txtEntry_Enter(); }); });
+    connect(grid_->button(), &QPushButton::clicked, this, [this] { action([this] { cmdFilm_Click(); }); });
+    connect(grdTable, &FlexGrid::Click, this, [this] { action([this] { grdTable_EnterCell(); }); });
+    grid_->entry()->installEventFilter(this);
+    on(grid_->entry(), &QLineEdit::textEdited, [this] { txtEntry_Edited(); });
+}
+
+void frmAssess::Form_Load() {
+    Session& s = session();
+    SearchNow = false;
+    engine_.GetMarkUpOptions();
+    InitAssessGrid();
+    const bool walkInAllowed = s.HospitalInfo.IsAllowWalkInEntry != QLatin1String("False") && s.DeptSetup.WalkIn;
+    optWalkin->setVisible(walkInAllowed);
+    const MarkUpEvaluation eval = engine_.EvaluateMarkUps(*this, QString());
+    if (!eval.SetupFound) {
+        // Without the department's mark-up settings nothing can be priced.
+        QTimer::singleShot(0, this, [this] { unloadForm(); });
+        return;
+    }
+    if (!s.RisSettings.FileNumEntry) {
+        fraFileNumber->setEnabled(false);
+        fraFileNumber->hide();
+    }
+    for (QRadioButton* o : {optWalkin, optReg, optConfined}) readCaption(o);
+    optReg->setChecked(true);
+    patientTypeCmb->hide();
+    lblTransplant->hide();
+    cmdEmailDetails->setVisible(s.RisSettings.EmailDetails);
+    cmdRequestQuotation->setVisible(s.HospitalInfo.ClientName == QLatin1String("ARLO"));
+    const QString site = s.HospitalInfo.ClientName;
+    const bool radTech = site == QLatin1String("VX") || site == QLatin1String("DROMEK");
+    frRad->setVisible(radTech);
+    if (site == QLatin1String("DROMEK")) frRad->setTitle(QStringLiteral("Performed by"));
+    fraExams->setEnabled(false);
+}
+
+void frmAssess::Show() { ui::host().showModal(this); }
+
+void frmAssess::showEvent(QShowEvent* e) {
+    Form::showEvent(e);
+    QTimer::singleShot(0, this, [this] { action([this] { Form_Activate(); }); });
+}
+
+void frmAssess::Form_Activate() {
+    if (txtSname->isEnabled()) txtSname->setFocus();
+    if (!SearchNow) return;
+    // One search per hand-over: later activations keep what the user set.
+    SearchNow = false;
+    cmdFind_Click();
+}
+
+bool frmAssess::confirmClose() {
+    if (closing_) return true;
+    if (!txtSname->text().isEmpty() && !EntrySaved &&
+        ui::MsgBox(QStringLiteral("Abandon current entry?"), ui::vbYesNo | ui::vbQuestion) != ui::vbYes)
+        return false;
+    closing_ = true;
+    return true;
+}
+
+void frmAssess::closeEvent(QCloseEvent* e) {
+    if (!confirmClose()) {
+        e->ignore();
+        return;
+    }
+    Form::closeEvent(e);
+}
+
+// Esc and the close button go through the close question; once it is
+// answered the dialog ends as any other.
+void frmAssess::reject() {
+    if (closing_) {
+        QDialog::reject();
+        return;
+    }
+    close();
+}
+
+// The registry key and default caption of a patient-type option.
+std::pair<QString, QString> frmAssess::captionKey(QRadioButton* o) const {
+    if (o == optWalkin) return {QStringLiteral("OPDCASHOPTION"), QStringLiteral("OPD CASH")};
+    if (o == optReg) return {QStringLiteral("OPD"), QStringLiteral("OUTPATIENT")};
+    return {QStringLiteral("IPD"), QStringLiteral("INPATIENT")};
+}
+
+void frmAssess::readCaption(QRadioButton* o) {
+    const auto [key, deflt] = captionKey(o);
+    o->setText(platform::GetSetting(kAssessApp, kAssessSection, key, deflt));
+}
+
+// A double-click renames the option on this workstation; an empty answer keeps it.
+void frmAssess::optType_DblClick(QRadioButton* o) {
+    const QString text = ui::InputBox(QStringLiteral("Set option description :"), kAssessTitle, QString());
+    if (!text.isEmpty()) platform::SaveSetting(kAssessApp, kAssessSection, captionKey(o).first, text);
+    readCaption(o);
+}
+
+// ---- Patient -----------------------------------------------------------------------
+
+int frmAssess::listOption() const {
+    if (optWalkin->isChecked()) return 1;
+    if (optReg->isChecked()) return 4;
+    if (optConfined->isChecked()) return 3;
+    return 0;
+}
+
+void frmAssess::optType_Click() {
+    ClearEntry();
+    txtSname->setFocus();
+}
+
+void frmAssess::ClearEntry() {
+    for (QLineEdit* e : {txtIDNum, txtFname, txtMname, txtDoctorID, txtDoctor, txtSname, txtHospNum, txtGross, txtAge})
+        e->clear();
+    txtDoctorID->setText(QStringLiteral("0"));
+    fraExams->setEnabled(false);
+    grdTable->Clear();
+    InitAssessGrid();
+    txtSname->setFocus();
+}
+
+void frmAssess::txtSname_Change() {
+    for (QLineEdit* e : {txtIDNum, txtHospNum, txtFname, txtMname, txtAge}) e->clear();
+    fraExams->setEnabled(false);
+}
+
+void frmAssess::fillPatient(bool walkInCash) {
+    const lookup::clsAssessInfo& p = lookup::AssessInfo();
+    txtSname->setText(p.LastName);
+    txtFname->setText(p.FirstName);
+    txtHospNum->setText(p.HospNumber);
+    txtIDNum->setText(walkInCash ? QStringLiteral("CASH") : p.Idnumber);
+    txtMname->setText(p.MiddleName);
+    txtAge->setText(p.Age);
+    if (session().RisSettings.FileNumEntry) txtFileNumber->setText(common::GetFileNum(txtHospNum->text().trimmed()));
+    fraExams->setEnabled(true);
+    // A visit without a requesting doctor gets "0" and no name.
+    const bool doctor = !p.ReqDocID.trimmed().isEmpty();
+    txtDoctorID->setText(doctor ? p.ReqDocID : QStringLiteral("0"));
+    txtDoctor->setText(doctor ? p.ReqDocName : QString());
+    // A new patient starts without the previous patient's addresses.
+    for (QLineEdit* e : txtEmailAdd) e->clear();
+    txtCPNum->clear();
+    grdTable->setFocus();
+}
+
+void frmAssess::cmdFind_Click() {
+    const int option = listOption();
+    QString text;
+    int field = 3;
+    const QString id = txtIDNum->text();
+    if (!txtHospNum->text().isEmpty() && optWalkin->isChecked()) {
+        text = txtHospNum->text();
+        field = 2;
+    } else if (id != QLatin1String("CASH") && id.size() > 1) {
+        text = id;
+        field = 2;
+    } else {
+        text = txtSname->text();
+        const QString t = text.trimmed();
+        field = platform::IsNumeric(t) || t.endsWith(QLatin1Char('B')) || t.startsWith(QLatin1Char('T')) ? 2 : 3;
+    }
+    if (text.isEmpty()) {
+        ui::MsgBox(QStringLiteral("Enter search text."));
+        return;
+    }
+    lookup::clsAssessInfo& info = lookup::AssessInfo();
+    if (info.PatientInformationFound(option, field, text)) {
+        fillPatient(false);
+    } else {
+        lookup::frmPatientList& picker = lookup::frmPatientList::instance();
+        picker.ListOption = option;
+        picker.ComboBoxEnable = false;
+        picker.SearchString = txtSname->text();
+        picker.SearchField = field;
+        picker.Show();
+        // A picker closed without a choice hands back no one.
+        const QString picked = picker.Idnumber;
+        const QString followOption = picker.SearchOption1().isEmpty() ? QStringLiteral("1") : picker.SearchOption1();
+        if (!picked.isEmpty() && info.PatientInformationFound(followOption.toInt(), 2, picked))
+            fillPatient(optWalkin->isChecked());
+    }
+    if (session().RisSettings.FileNumEntry && !txtHospNum->text().trimmed().isEmpty() &&
+        txtFileNumber->text().trimmed().isEmpty())
+        txtFileNumber->setText(common::GetFileNum(txtHospNum->text().trimmed()));
+    loadEmailAddresses();
+}
+
+void frmAssess::loadEmailAddresses() {
+    if (!session().RisSettings.EmailDetails || txtHospNum->text().trimmed().isEmpty()) return;
+    const QStringList stored = assess::PatientEmailAddresses(txtHospNum->text().trimmed());
+    for (int i = 0; i < stored.size() && i < 3; ++i) txtEmailAdd[i]->setText(stored[i]);
+}
+
+void frmAssess::cmdEmailDetails_Click() {
+    if (fraEmail->isVisible()) return;
+    fraEmail->show();
+    fraEmail->raise();
+    txtEmailAdd[0]->setFocus();
+}
+
+void frmAssess::cmdOkEmailAdds_Click() {
+    for (QLineEdit* e : txtEmailAdd) {
+        if (e->text().isEmpty()) continue;
+        if (!assessValidEmail(e->text())) {
+            ui::MsgBox(QStringLiteral("Invalid Email Address"));
+            e->clear();
+        }
+    }
+    fraEmail->hide();
+}
+
+void frmAssess::cmdCancelOK_Click() {
+    txtEmailAdd[1]->clear();
+    txtEmailAdd[2]->clear();
+    fraEmail->hide();
+}
+
+void frmAssess::cmdDoctor_Click() {
+    suite::clsCodeSearch& search = assessCodeSearch();
+    search.SearchMode = true;
+    QString code = txtDoctorID->text().trimmed();
+    if (!search.SearchListing(code, suite::ListDoctors)) return;
+    const suite::DoctorRecordType& d = search.DoctorRecord;
+    txtDoctorID->setText(d.ResultCode);
+    txtDoctor->setText(d.LastName + QStringLiteral(", ") + d.FirstName + QStringLiteral(" ") + d.MiddleName);
+    grdTable->setFocus();
+}
+
+void frmAssess::txtDoctorID_Enter() {
+    if (txtDoctorID->text().trimmed() == QLatin1String("0")) {
+        txtDoctor->clear();
+        return;
+    }
+    cmdDoctor_Click();
+}
+
+AssessSaveEntry frmAssess::entry() const {
+    AssessSaveEntry e;
+    e.LastName = txtSname->text();
+    e.FirstName = txtFname->text();
+    e.MiddleName = txtMname->text();
+    e.IdNum = txtIDNum->text();
+    e.HospNum = txtHospNum->text();
+    e.DoctorID = txtDoctorID->text();
+    e.DoctorName = txtDoctor->text();
+    e.Reason = txtReason->text();
+    e.BriefHistory = txtSurgical->text();
+    e.Remarks = txtRemarks->text();
+    for (QLineEdit* b : txtEmailAdd) e.Emails << b->text();
+    for (int r = 1; r < grdTable->Rows(); ++r) {
+        AssessSaveLine l;
+        auto t = [&](int c) { return grdTable->TextMatrix(r, c); };
+        l.Department = t(1);
+        l.Code = t(2);
+        l.Particular = t(3);
+        l.Quantity = t(5);
+        l.Amount = t(6);
+        for (int c = 13; c <= 19; ++c) l.Films << t(c);
+        l.ReaderID = t(26);
+        l.ReaderFee = t(28);
+        e.Lines << l;
+    }
+    return e;
+}
+
+// Save, and with `print` Save/Print: the charge slip of the new number is
+// shown before the window closes.
+void frmAssess::cmdSave_Click(bool print) {
+    grid_->hideEditors();
+    EntrySaved = false;
+    AssessCheck check;
+    const QString number = SaveAssessment(entry(), &check);
+    if (!check) {
+        const bool exclamation = check.refusal != AssessRefusal::EmailRequired;
+        const bool ownTitle = check.refusal != AssessRefusal::NoEntries && exclamation;
+        ui::MsgBox(check.message, exclamation ? ui::vbExclamation : ui::vbInformation, ownTitle ? kAssessTitle : QString());
+        if (check.refusal == AssessRefusal::UnknownDoctor && txtDoctorID->isEnabled()) txtDoctorID->setFocus();
+        if (check.refusal == AssessRefusal::EmailRequired) cmdEmailDetails_Click();
+        return;
+    }
+    if (number.isEmpty()) return;
+    lastNumber_ = number;
+    EntrySaved = true;
+    common::LogActivity(print ? QStringLiteral("Click Save and Print; ") : QStringLiteral("Click Save; "));
+    // The assessment is saved whatever the printing does: a failed slip is
+    // reported and can be reprinted, the window still closes.
+    if (print) action([&] { ShowAssessmentSlip(number, txtIDNum->text(), txtHospNum->text()); });
+    close();
+}
+
+} // namespace charging

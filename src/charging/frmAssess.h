@@ -1,0 +1,150 @@
+#pragma once
+// "Assessment Entry": the cashier-side pricing of walk-in, out-patient and
+// in-patient cash patients. The user picks the patient type, finds the
+// patient, enters department and exam, supply or doctor codes on the grid,
+// and saves the lines as a cash assessment that the cashier collects.
+//
+// Openers: the main window shows it modally with Show(). The walk-in
+// registration sets HospitalNumber, txtHospNum and txtSname and SearchNow;
+// the next activation searches the patient once (SearchNow is then cleared).
+// The cash communication sets ItemID, Paid and OrNumber (stored only).
+//
+// Grid columns (text cells): 1 Department, 2 Code, 3 Particular, 4 Price,
+// 5 Quantity, 6 Amount, 7 Regular Price, 8 Portable Price, 9 Classification,
+// 10 amount typed ("Y"), 11 inventory location, 12 films button, 13-19 film
+// counts, 20-25 mark-ups, 26 ReaderID, 27 Reader, 28 Reader's Fee.
+#include "AssessPricing.h"
+#include "ChargeLines.h"
+#include "MarkUpEngine.h"
+#include "chargegrid.h"
+
+#include <common/Form.h>
+
+#include <array>
+#include <utility>
+#include <memory>
+
+class QCheckBox;
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+
+namespace charging {
+
+struct AssessSaveEntry;
+
+class frmAssess : public common::Form, public ui::SharedForm<frmAssess>, public MarkUpWindow {
+    Q_OBJECT
+    friend class ui::SharedForm<frmAssess>;
+
+public:
+    // Hand-over properties: stored for the openers; only SearchNow is read.
+    bool SearchNow = false;
+    QString HospitalNumber, OrNumber, ItemID;
+    bool Paid = false;
+
+    void Show();
+    // The assessment number of the last successful save (empty before).
+    QString LastAssessmentNumber() const { return lastNumber_; }
+    // The grid's editing framework (tests drive the line editor through it).
+    ChargeGrid& chargeGrid() { return *grid_; }
+
+    // Recomputes the total from the lines' amounts and readers' fees.
+    void ComputeTotal();
+    // Empties the patient and doctor boxes, the total and the grid.
+    void ClearEntry();
+    void InitAssessGrid();
+
+    ChargeLines& markUpLines() override { return *lines_; }
+    MarkUpBoxes markUpBoxes() const override;
+    void setMarkUpBox(MarkUpKind box, bool ticked) override;
+    void clickMarkUpBox(MarkUpKind box) override;
+    void disableMarkUpBox(MarkUpKind box) override;
+    void markUpTotals() override { ComputeTotal(); }
+
+protected:
+    void showEvent(QShowEvent* e) override;
+    bool eventFilter(QObject* watched, QEvent* e) override;
+
+private:
+    frmAssess();
+    void build() override;
+    void Form_Load() override;
+    void Form_Activate();
+    bool confirmClose();
+    void closeEvent(QCloseEvent* e) override;
+    void reject() override;
+
+    // Patient (frmAssess.cpp).
+    int listOption() const;
+    void optType_Click();
+    void optType_DblClick(QRadioButton* option);
+    std::pair<QString, QString> captionKey(QRadioButton* option) const;
+    void readCaption(QRadioButton* option);
+    void cmdFind_Click();
+    void fillPatient(bool walkInCash);
+    void txtSname_Change();
+    void loadEmailAddresses();
+    void cmdEmailDetails_Click();
+    void cmdOkEmailAdds_Click();
+    void cmdCancelOK_Click();
+    void cmdDoctor_Click();
+    void txtDoctorID_Enter();
+    void cmdSave_Click(bool print);
+    AssessSaveEntry entry() const;
+
+    // Lines (frmAssess_Grid.cpp).
+    void grdTable_EnterCell();
+    void txtEntry_GotFocus();
+    void txtEntry_Enter();
+    void txtEntry_KeyDown(int key);
+    void txtEntry_Edited();
+    bool isSupplyLine() const;
+    bool stockRefuses();
+    AssessPatientType patientType() const;
+    void lineLocks();
+    bool ValidateDepartmentCode(const QString& code);
+    void ValidateCode(const QString& code);
+    bool AddExamLine(const QString& code);
+    bool AddSupplyLine(const QString& code, const QString& location);
+    bool AddDoctorFeeLine(const QString& code);
+    bool ValidateReaderCode(const QString& code);
+    bool FindDuplicateLine(int row, const QString& code, const QString& dept) const;
+    void ComputeLineAmount();
+    void clearLine(int row);
+    void cmdFilm_Click();
+    void InitMarkUps();
+    QCheckBox* boxOf(MarkUpKind box) const;
+    QString cell(int col) const;
+    void setCell(int col, const QString& text);
+
+    ChargeGrid* grid_ = nullptr;
+    std::unique_ptr<GridLines> lines_;
+    MarkUpEngine engine_{MarkUpVariant::Assessment()};
+    bool EntrySaved = false;
+    bool closing_ = false;
+    QString lastNumber_;
+
+    FlexGrid* grdTable = nullptr;
+    QGroupBox *fraExams = nullptr, *fraEmail = nullptr, *fraFileNumber = nullptr, *fraDiagnosis = nullptr,
+              *frRad = nullptr;
+    QRadioButton *optWalkin = nullptr, *optReg = nullptr, *optConfined = nullptr;
+    QLineEdit *txtSname = nullptr, *txtFname = nullptr, *txtMname = nullptr, *txtIDNum = nullptr, *txtHospNum = nullptr,
+              *txtAge = nullptr, *txtReason = nullptr, *txtSurgical = nullptr, *txtRemarks = nullptr,
+              *txtGross = nullptr, *txtDoctorID = nullptr, *txtDoctor = nullptr, *txtFileNumber = nullptr,
+              *txtCPNum = nullptr, *txtEmailChargeSlip = nullptr, *txtRadTech = nullptr, *txtRadTechID = nullptr;
+    std::array<QLineEdit*, 3> txtEmailAdd{};
+    std::array<QLabel*, 2> lblnote{};
+    QLabel *Label6 = nullptr, *lblTransplant = nullptr;
+    QWidget* Shape2 = nullptr;
+    QComboBox* patientTypeCmb = nullptr;
+    QCheckBox *chkStat = nullptr, *chkERPatient = nullptr, *chkHoliday = nullptr, *chkPortable = nullptr;
+    QPushButton *cmdFind = nullptr, *cmdEmailDetails = nullptr, *cmdOkEmailAdds = nullptr, *cmdCancelOK = nullptr,
+                *cmdDoctor = nullptr, *cmdSave = nullptr, *cmdPrint = nullptr, *cmdRequestQuotation = nullptr,
+                *cmdClose = nullptr;
+};
+
+} // namespace charging

@@ -1,0 +1,536 @@
+// Line entry of the assessment window: the grid's column rules, the code
+// columns (department, exam, supply, doctor fee, reader), amounts and totals.
+#include "frmAssess.h"
+
+#include "AssessPricing.h"
+#include "AssessQueries.h"
+#include "AssessSave.h"
+#include "OutPatientQueries.h"
+#include "frmFilms.h"
+
+#include <common/ModFunc_DeptSetup.h>
+#include <common/ModFunc_Lookups.h>
+#include <common/ModFunc_Patient.h>
+#include <common/ModFunc_Pricing.h>
+#include <common/ModFunc_Stock.h>
+#include <common/StoredProcs.h>
+#include <lookup/clsRadioRevenueCode.h>
+#include <lookup/clsRadiologist.h>
+#include <platform/convert.h>
+#include <platform/uihost.h>
+#include <session/session.h>
+#include <suite/clsCodeSearch.h>
+#include <suite/clsDrug.h>
+
+#include <QCheckBox>
+#include <QEvent>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QRadioButton>
+
+namespace charging {
+
+namespace {
+
+const QString kAssessGridTitle = QString::fromLatin1(ui::kMsgTitle);
+
+QString assessMoney(double v) { return platform::Format(v, QStringLiteral("0.00")); }
+
+double assessNumber(const QString& text) {
+    const QString t = text.trimmed();
+    return t.isEmpty() || !platform::IsNumeric(t) ? 0.0 : platform::Val(t);
+}
+
+suite::clsCodeSearch& assessGridCodeSearch() {
+    Session& s = session();
+    if (!s.CodeSearch) s.CodeSearch = std::make_shared<suite::clsCodeSearch>();
+    return *s.CodeSearch;
+}
+
+const suite::CodeRates& assessRecordOf(const suite::clsCodeSearch& cs, int kind, QString& name) {
+    switch (kind) {
+    case suite::ListCTExams: name = cs.CTExamRecord.CTExam; return cs.CTExamRecord;
+    case suite::ListXRayExams: name = cs.XRayExamRecord.XRAYExam; return cs.XRayExamRecord;
+    case suite::ListUltrasoundExams: name = cs.UltraSoundRecord.ULTRAExam; return cs.UltraSoundRecord;
+    case suite::ListNuclearExams: name = cs.NuclearExamRecord.NuclearExam; return cs.NuclearExamRecord;
+    default: name = cs.OtherRevenueRecord.otherrevenue; return cs.OtherRevenueRecord;
+    }
+}
+
+// The rates of an other-revenue record as the class-rate row.
+QStringList assessRatesRow(const suite::CodeRates& r) {
+    QStringList row;
+    for (char c = 'A'; c <= 'O'; ++c) row << QString::number(r.Rate(QString(QLatin1Char(c))), 'f', 4);
+    return row;
+}
+
+} // namespace
+
+QString frmAssess::cell(int col) const { return grdTable->TextMatrix(grdTable->Row(), col); }
+void frmAssess::setCell(int col, const QString& text) { grdTable->setTextMatrix(grdTable->Row(), col, text); }
+
+void frmAssess::InitAssessGrid() {
+    const DeptSetupRow& d = session().DeptSetup;
+    grid_->hideEditors();
+    grdTable->setCols(29);
+    grdTable->setRows(2);
+    grdTable->setFixedRows(1);
+    grdTable->setFixedCols(1);
+    grid_->resetRules();
+    static const char* headers[] = {"", "Department", "Code", "Particular", "Price", "Quantity", "Amount",
+                                    "Regular Price", "Portable Price", "Classification", "FixedPrice", "FixedPrice"};
+    static const int widths[] = {200, 1000, 1000, 4000, 1000, 1000, 1000, 0, 0, 0, 0, 0};
+    for (int c = 0; c < 29; ++c) {
+        grdTable->setTextMatrix(0, c, c < 12 ? QString::fromLatin1(headers[c]) : QString());
+        grdTable->setColWidth(c, c < 12 ? widths[c] : 0);
+    }
+    const char* markUps[] = {"Highest Mark-up Limit", "Beyond Regular Hrs Mark-up", "Company Mark-up", "Stat Mark-up",
+                             "ER Patient", "Holiday"};
+    for (int i = 0; i < 6; ++i) grdTable->setTextMatrix(0, 20 + i, QString::fromLatin1(markUps[i]));
+    grdTable->setTextMatrix(0, 26, QStringLiteral("ReaderID"));
+    grdTable->setTextMatrix(0, 27, QStringLiteral("Reader"));
+    grdTable->setTextMatrix(0, 28, QStringLiteral("Reader's Fee"));
+    grid_->setKeyFilter(1, UpperCase);
+    grid_->setKeyFilter(2, UpperCase);
+    // Quantities are never negative: no minus sign in the quantity column.
+    grid_->setKeyFilter(5, UnsignedNumber);
+    grid_->setLocked({3, 4, 6, 7, 8, 9, 10, 11, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23, 24, 25}, true);
+    const bool films = d.Film && !d.FilmStockCard;
+    grid_->setLocked(12, !films);
+    grdTable->setColWidth(12, films ? 500 : 0);
+    grid_->setValidated(1, true);
+    grid_->setValidated(2, true);
+    if (d.EnableRadioPF) {
+        grdTable->setColWidth(26, 1000);
+        grdTable->setColWidth(27, 3500);
+        grdTable->setColWidth(28, 1000);
+        grid_->setValidated(26, true);
+        grid_->setLocked(27, true);
+        grid_->setKeyFilter(28, UnsignedNumber);
+    } else {
+        grid_->setLocked({26, 27, 28}, true);
+    }
+    grdTable->setRow(1);
+    grdTable->setCol(1);
+}
+
+bool frmAssess::eventFilter(QObject* watched, QEvent* e) {
+    if (watched == grid_->entry() && e->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(e)->key();
+        if (key == Qt::Key_Up || key == Qt::Key_Down) {
+            action([this, key] { txtEntry_KeyDown(key); });
+            return true;
+        }
+    }
+    if (e->type() == QEvent::MouseButtonDblClick)
+        for (QRadioButton* o : {optWalkin, optReg, optConfined})
+            if (watched == o) {
+                action([this, o] { optType_DblClick(o); });
+                return true;
+            }
+    return Form::eventFilter(watched, e);
+}
+
+void frmAssess::txtEntry_KeyDown(int key) {
+    const int row = grdTable->Row(), col = grdTable->Col();
+    const int target = key == Qt::Key_Up ? row - 1 : row + 1;
+    if (target < 1 || target >= grdTable->Rows()) return;
+    grid_->hideEditors();
+    grid_->setCell(target, col);
+    grdTable_EnterCell();
+}
+
+void frmAssess::txtEntry_Edited() {
+    // A new department makes the line's code, prices and reader stale; only a
+    // real change of the text clears them, never a navigation key.
+    if (grdTable->Col() != 1 || grid_->entry()->text() == grid_->entryStartText()) return;
+    for (int c : {2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 27}) setCell(c, QString());
+    setCell(26, QStringLiteral("0"));
+    setCell(28, QStringLiteral("0"));
+    ComputeTotal();
+}
+
+void frmAssess::grdTable_EnterCell() {
+    Session& s = session();
+    const DeptSetupRow& d = s.DeptSetup;
+    if (grdTable->Row() < 1 || grdTable->Col() < 1) return;
+    const int col = grdTable->Col();
+    if (d.Film && !d.FilmStockCard && col == 12 && cell(9) == QLatin1String("A")) {
+        grid_->showButton();
+        return;
+    }
+    if (cell(1).trimmed().isEmpty()) {
+        setCell(1, s.CurrentRevenueID);
+        engine_.GetMarkUps(this);
+    }
+    if (col == 5 && cell(5).isEmpty()) setCell(5, QStringLiteral("1"));
+    const bool priceOpen = col == 4 && !cell(2).isEmpty() && !common::IsFixRateExam(cell(2), s.CurrentRevenueID);
+    if (!grid_->locked(col) || priceOpen) {
+        grid_->showEntry();
+        engine_.GetMarkUps(this);
+    }
+}
+
+void frmAssess::txtEntry_GotFocus() {
+    Session& s = session();
+    switch (grdTable->Col()) {
+    case 5:
+        if (grid_->entry()->text().isEmpty()) grid_->entry()->setText(QStringLiteral("1"));
+        break;
+    case 6:
+        if (cell(10) != QLatin1String("Y")) grid_->skipCell();
+        break;
+    case 26:
+        // The reader stays until the user types another; "0" only fills an empty cell.
+        if (cell(26).isEmpty()) setCell(26, QStringLiteral("0"));
+        if (cell(1) != s.CurrentRevenueID) grid_->skipCell();
+        break;
+    case 28:
+        if (cell(1) != s.CurrentRevenueID || cell(26) == QLatin1String("0")) grid_->skipCell();
+        break;
+    default:
+        break;
+    }
+}
+
+void frmAssess::lineLocks() {
+    const QString dept = cell(1);
+    grid_->setLocked(4, dept != QLatin1String("C2"));
+    if (IsDoctorFeeDepartment(dept)) {
+        grid_->setLocked(4, false);
+        grid_->setLocked(5, false);
+        grid_->setLocked(6, true);
+    }
+}
+
+bool frmAssess::isSupplyLine() const {
+    const QString dept = cell(1).trimmed();
+    return !dept.isEmpty() && dept != session().CurrentRevenueID && !IsDoctorFeeDepartment(dept) &&
+           assessNumber(cell(11)) > 0;
+}
+
+bool frmAssess::stockRefuses() {
+    if (!session().DeptSetup.AllowZeroOnHand || grdTable->Col() != 5 || !isSupplyLine()) return false;
+    const QString qty = cell(5).trimmed();
+    if (qty.isEmpty() || !platform::IsNumeric(qty)) return false;
+    QString idNum = txtIDNum->text();
+    if (!common::SearchDrug(cell(2).trimmed(), cell(11).trimmed(), idNum)) return false;
+    const double onHand = session().DrugInfo ? session().DrugInfo->Drug.Invent : 0;
+    if (onHand >= platform::Val(qty) && onHand > 0) return false;
+    ui::MsgBox(QStringLiteral("No stock available for this code!"));
+    // The refused line is emptied whole, so that nothing of it is charged.
+    for (int c : {2, 3, 4, 5, 6}) setCell(c, QString());
+    grid_->hideEditors();
+    grid_->setCell(grdTable->Row(), 2);
+    ComputeTotal();
+    grdTable_EnterCell();
+    return true;
+}
+
+void frmAssess::txtEntry_Enter() {
+    const int col = grdTable->Col();
+    if (stockRefuses()) return;
+    switch (col) {
+    case 5:
+        ComputeLineAmount();
+        break;
+    case 6:
+        setCell(6, assessMoney(AssessLineAmount(cell(4), cell(5))));
+        ComputeTotal();
+        break;
+    case 28:
+        ComputeTotal();
+        break;
+    default:
+        break;
+    }
+    if (grid_->validated(col)) {
+        ValidateCode(cell(col));
+        return;
+    }
+    if (col == 4) {
+        grid_->setLocked(4, true);
+        grid_->setLocked(6, false);
+        setCell(5, QStringLiteral("1"));
+        ComputeLineAmount();
+    }
+    grid_->moveOn();
+}
+
+void frmAssess::ValidateCode(const QString& code) {
+    Session& s = session();
+    const QString lineDept = cell(1);
+    switch (grdTable->Col()) {
+    case 1:
+        if (ValidateDepartmentCode(code)) grid_->moveOn();
+        return;
+    case 2: {
+        common::SelectDepartment(lineDept);
+        if (!outpatient::HasRadioSetup(s.CurrentRevenueID)) {
+            ui::MsgBox(QStringLiteral("Please contact IT Department for revenue settings.\r\n*Revenue Markups\r\n"
+                                      "*Request Settings\r\n*Result security preferences"),
+                       ui::vbInformation, kAssessGridTitle);
+            return;
+        }
+        if (s.CurrentRevenueID == lineDept) {
+            s.CurrentItemDept = lineDept;
+            if (AddExamLine(code)) {
+                const auto saved = grid_->saveLocks({4, 5, 6});
+                grid_->setLocked({4, 6}, true);
+                setCell(5, QStringLiteral("1"));
+                setCell(6, assessMoney(AssessLineAmount(cell(4), cell(5))));
+                ComputeLineAmount();
+                grid_->moveOn();
+                grid_->restoreLocks(saved);
+                return;
+            }
+        } else if (IsDoctorFeeDepartment(lineDept)) {
+            if (AddDoctorFeeLine(code)) {
+                const auto saved = grid_->saveLocks({5, 6});
+                grid_->setLocked(4, false);
+                grid_->setLocked(5, true);
+                grid_->setLocked(6, false);
+                ComputeTotal();
+                grid_->moveOn();
+                grid_->setLocked(4, false);
+                grid_->restoreLocks(saved);
+                return;
+            }
+            ui::MsgBox(QStringLiteral("Invalid Code."), ui::vbExclamation);
+        } else if (!cell(11).trimmed().isEmpty()) {
+            if (AddSupplyLine(code, cell(11).trimmed())) {
+                setCell(5, QStringLiteral("1"));
+                ComputeLineAmount();
+                grid_->moveOn();
+                return;
+            }
+        }
+        setCell(6, assessMoney(AssessLineAmount(cell(4), cell(5))));
+        ComputeTotal();
+        return;
+    }
+    case 26:
+        if (ValidateReaderCode(code)) {
+            ComputeTotal();
+            grid_->moveOn();
+        } else {
+            ui::MsgBox(QStringLiteral("Invalid Code."), ui::vbExclamation);
+        }
+        return;
+    default:
+        return;
+    }
+}
+
+bool frmAssess::ValidateDepartmentCode(const QString& code) {
+    lookup::clsRadioRevenueCode& search = lookup::RevenueCodeSearch();
+    if (!search.Validate(code)) return false;
+    setCell(1, search.RevenueID());
+    setCell(3, search.Revenue());
+    setCell(11, search.LocationID());
+    return true;
+}
+
+bool frmAssess::FindDuplicateLine(int row, const QString& code, const QString& dept) const {
+    for (int r = 1; r < grdTable->Rows(); ++r)
+        if (r != row && grdTable->TextMatrix(r, 2) == code && grdTable->TextMatrix(r, 1) == dept) return true;
+    return false;
+}
+
+AssessPatientType frmAssess::patientType() const {
+    if (optWalkin->isChecked()) return AssessPatientType::WalkIn;
+    if (optReg->isChecked()) return AssessPatientType::OutPatient;
+    return AssessPatientType::InPatient;
+}
+
+bool frmAssess::AddExamLine(const QString& typed) {
+    Session& s = session();
+    if (s.DeptSetup.UnifiedSections) {
+        common::LoadDeptMarkUp(s.CurrentItemDept);
+        common::SelectDepartment(s.CurrentItemDept);
+        common::LoadRadioSetup(s.CurrentRevenueID);
+    } else {
+        common::LoadDeptMarkUp(s.CurrentItemDept.isEmpty() ? s.CurrentRevenueID : s.CurrentItemDept);
+    }
+    const QString lineDept = cell(1);
+    const QString idNum = txtIDNum->text().trimmed();
+    suite::clsCodeSearch& search = assessGridCodeSearch();
+    search.SearchMode = true;
+    std::optional<AssessSearch> way = ChooseAssessSearch(s.CurrentDeptForm, lineDept, s.CurrentRevenueID);
+    bool found = false;
+    while (way && !found) {
+        if (way->listKind == suite::ListOtherRevenue) search.OtherSectionID = lineDept;
+        QString code = typed;
+        found = search.SearchListing(code, way->listKind);
+        if (!found) way = NextAssessSearch(way->way);
+    }
+    if (!found) return false;
+
+    QString name;
+    const suite::CodeRates& rec = assessRecordOf(search, way->listKind, name);
+    AssessExamRecord r;
+    r.ResultCode = rec.ResultCode;
+    r.Name = name;
+    r.Classification = rec.Classification.trimmed();
+    r.FixRate = common::IsFixRateExam(rec.ResultCode, s.CurrentRevenueID) ? QStringLiteral("Y") : QStringLiteral("N");
+    r.RateA = rec.RateA;
+    r.RateF = rec.RateF;
+    r.RateG = rec.RateG;
+    r.RateI = rec.RateI;
+    AssessPatient p;
+    p.type = patientType();
+    p.rateClass = common::GetRateClass(idNum);
+    p.er = common::IsERPatient(idNum);
+    p.foundation = s.DeptSetup.VerbenaCash && common::IsVerbenaPatient(idNum);
+    AssessPriceSettings ps;
+    ps.evalCashBaseWalkIn = s.DeptSetup.EvaluCashBaseWalkIn;
+    ps.evalCashBaseOPD = s.DeptSetup.EvaluCashBaseOPD;
+    ps.evalCashBaseIPD = s.DeptSetup.EvaluCashBaseIPD;
+    ps.cashBasis = s.DeptCashBasis;
+    ps.icuRateClassG = s.RisSettings.ICURateClassG;
+    ps.foundationCash = s.DeptSetup.VerbenaCash;
+    const std::optional<QStringList> classRow =
+        IsOtherRevenueWay(way->way) ? std::optional<QStringList>(assessRatesRow(rec)) : assess::ExamClassRates(lineDept, r.ResultCode);
+    const AssessExamPrice price = PriceAssessExam(way->way, r, p, ps, classRow);
+
+    if (const std::optional<QString> open = outpatient::OpenQuantity(s.CurrentRevenueID, r.ResultCode))
+        grid_->setLocked(5, *open == QLatin1String("0"));
+
+    if (FindDuplicateLine(grdTable->Row(), r.ResultCode, lineDept)) {
+        ui::MsgBox(QStringLiteral("Exam already selected."), ui::vbExclamation | ui::vbOKOnly, kAssessGridTitle);
+        grid_->hideEditors();
+        setCell(grdTable->Col(), QString());
+        grdTable_EnterCell();
+        return false;
+    }
+    setCell(2, r.ResultCode);
+    setCell(3, r.Name);
+    setCell(7, assessMoney(price.regular));
+    setCell(8, QStringLiteral(" ") + assessMoney(price.portable));
+    // The reader's fee of the item's own code (never its numeric value).
+    setCell(28, platform::Format(AssessReaderFee(p.rateClass, assess::ReaderFees(lineDept, r.ResultCode),
+                                                 s.HospitalInfo.ClientName),
+                                 QStringLiteral("0.00")));
+    setCell(4, assessMoney(assessNumber(chkPortable->isChecked() ? cell(8) : cell(7))));
+    setCell(9, price.classification);
+    setCell(10, price.fixedPrice ? QStringLiteral("Y") : QStringLiteral("N"));
+    return true;
+}
+
+bool frmAssess::AddSupplyLine(const QString& code, const QString& location) {
+    Session& s = session();
+    // Supplies are taken by item code; a typed name has no pick list here.
+    QString idNum = txtIDNum->text();
+    if (!platform::IsNumeric(code.trimmed()) || !common::SearchDrug(code.trimmed(), location, idNum)) return false;
+    const suite::clsDrugRecord& drug = s.DrugInfo->Drug;
+    const QString itemCode = drug.ItemID.isEmpty() ? code.trimmed() : drug.ItemID;
+    double price = 0;
+    const QString id = txtIDNum->text();
+    if (s.InventorySwitch89) {
+        price = common::GetSocializedPrice(itemCode, location, id,
+                                           common::IsERPatient(id) ? QStringLiteral("I") : common::GetRateClass(id));
+    } else {
+        double in = 0, out = 0;
+        if (!outpatient::SupplyPrices(itemCode, location, in, out)) return false;
+        price = patientType() == AssessPatientType::InPatient ? in : out;
+    }
+    if (s.DeptSetup.SupplyNoPrice) price = 0;
+    setCell(2, itemCode);
+    setCell(3, drug.Description);
+    setCell(11, location);
+    setCell(4, assessMoney(price));
+    grid_->setLocked(5, false);
+    return true;
+}
+
+bool frmAssess::AddDoctorFeeLine(const QString& typed) {
+    suite::clsCodeSearch& search = assessGridCodeSearch();
+    search.SearchMode = true;
+    QString code = typed;
+    if (!search.SearchListing(code, suite::ListDoctors)) return false;
+    const suite::DoctorRecordType& d = search.DoctorRecord;
+    setCell(2, d.ResultCode);
+    setCell(3, QStringLiteral("PROF. FEE: DR. ") + d.LastName + QStringLiteral(", ") + d.FirstName);
+    setCell(5, QStringLiteral("1"));
+    setCell(4, QString());
+    setCell(6, QString());
+    setCell(10, QStringLiteral("Y"));
+    return true;
+}
+
+bool frmAssess::ValidateReaderCode(const QString& code) {
+    if (code.trimmed() == QLatin1String("0") || code.trimmed().isEmpty()) {
+        setCell(26, QStringLiteral("0"));
+        setCell(27, QString());
+        setCell(28, QStringLiteral("0"));
+        return true;
+    }
+    lookup::clsRadiologist rad;
+    if (!rad.Validate(code)) return false;
+    setCell(26, rad.DoctorID);
+    setCell(27, QStringLiteral("DR. ") + rad.LastName + QStringLiteral(", ") + rad.FirstName);
+    return true;
+}
+
+void frmAssess::ComputeLineAmount() {
+    setCell(6, assessMoney(AssessLineAmount(cell(4), cell(5))));
+    InitMarkUps();
+}
+
+void frmAssess::ComputeTotal() {
+    double total = 0;
+    for (int r = 1; r < grdTable->Rows(); ++r) {
+        total += assessNumber(grdTable->TextMatrix(r, 6));
+        // The reader's fee counts once the line has a reader, as the save charges it.
+        const QString reader = grdTable->TextMatrix(r, 26).trimmed();
+        if (!reader.isEmpty() && reader != QLatin1String("0")) total += assessNumber(grdTable->TextMatrix(r, 28));
+    }
+    txtGross->setText(assessMoney(total));
+}
+
+void frmAssess::cmdFilm_Click() {
+    frmFilms& films = frmFilms::instance();
+    std::array<int*, 7> counts{&films.Film1, &films.Film2, &films.Film3, &films.Film4, &films.Film5, &films.Film6,
+                               &films.Film7};
+    const int row = grdTable->Row();
+    for (int i = 0; i < 7; ++i) *counts[i] = qRound(assessNumber(grdTable->TextMatrix(row, 13 + i)));
+    films.Show();
+    for (int i = 0; i < 7; ++i) grdTable->setTextMatrix(row, 13 + i, QString::number(*counts[i]));
+    grid_->moveOn();
+}
+
+void frmAssess::InitMarkUps() {
+    engine_.InitMarkUps(*lines_, markUpBoxes());
+    ComputeTotal();
+}
+
+QCheckBox* frmAssess::boxOf(MarkUpKind box) const {
+    switch (box) {
+    case MarkUpKind::Stat: return chkStat;
+    case MarkUpKind::Portable: return chkPortable;
+    case MarkUpKind::ER: return chkERPatient;
+    case MarkUpKind::Holiday: return chkHoliday;
+    default: return nullptr;
+    }
+}
+
+MarkUpBoxes frmAssess::markUpBoxes() const {
+    MarkUpBoxes b;
+    b.Stat = chkStat->isChecked();
+    b.Portable = chkPortable->isChecked();
+    b.ERPatient = chkERPatient->isChecked();
+    b.Holiday = chkHoliday->isChecked();
+    return b;
+}
+
+void frmAssess::setMarkUpBox(MarkUpKind box, bool ticked) {
+    if (QCheckBox* b = boxOf(box)) b->setChecked(ticked);
+}
+
+void frmAssess::clickMarkUpBox(MarkUpKind) { InitMarkUps(); }
+
+void frmAssess::disableMarkUpBox(MarkUpKind box) {
+    if (QCheckBox* b = boxOf(box)) b->setEnabled(false);
+}
+
+} // namespace charging

@@ -1,0 +1,298 @@
+// Saving a cash assessment: the checks that refuse an entry before anything
+// is numbered or written, the rows written under one number, e-mail
+// addresses, a failure half-way that leaves nothing collectable, and
+// workstations saving at once never sharing a number.
+#include "outpatientfixture.h"
+#include "support/testrunner.h"
+
+#include <charging/AssessSave.h>
+#include <db/procedures.h>
+#include <server/database.h>
+
+#include <QCoreApplication>
+#include <QProcess>
+#include <QTest>
+#include <cstdio>
+#include <cstdlib>
+
+using namespace charging;
+using tst::TestDb;
+
+Q_DECLARE_METATYPE(charging::AssessRefusal)
+
+namespace {
+
+constexpr int kWorkers = 3;
+constexpr int kRounds = 30;
+const char* kWorkerVariable = "RIS_TEST_ASSESS_WORKER";
+
+AssessSaveLine saveLine(const QString& dept, const QString& code, const QString& qty, const QString& amount,
+                    const QString& reader = "0", const QString& fee = "0") {
+    AssessSaveLine l;
+    l.Department = dept;
+    l.Code = code;
+    l.Particular = code.isEmpty() ? QString() : "EXAM " + code;
+    l.Quantity = qty;
+    l.Amount = amount;
+    l.Films = QStringList{"1", "0", "2", "", "", "", ""};
+    l.ReaderID = reader;
+    l.ReaderFee = fee;
+    return l;
+}
+
+AssessSaveEntry saveEntry() {
+    AssessSaveEntry e;
+    e.LastName = "DELA CRUZ";
+    e.FirstName = "JUAN";
+    e.MiddleName = "O'NEIL";
+    e.IdNum = "CASH";
+    e.HospNum = "H100";
+    e.DoctorID = "0";
+    e.DoctorName = "O'HARA, DOC";
+    e.Reason = "cough";
+    e.Lines << saveLine("XR", "X1", "1", "350.00", "D1", "150") << saveLine("XR", "", "", "");
+    return e;
+}
+
+int rowsOf(const QString& sql, const db::Params& p = {}) { return db::open(sql, p).valueAt(0, 0).toInt(); }
+int assessCounter() { return rowsOf("SELECT AssessmentNum FROM tbAssessmentNum"); }
+
+// One workstation: kRounds assessments of two lines each on its own
+// connection; exits with the number of saves that failed.
+[[noreturn]] void runAssessWorker() {
+    db::ConnectionSettings s;
+    s.driver = qEnvironmentVariable("RIS_TEST_ASSESS_DRIVER");
+    s.database = qEnvironmentVariable("RIS_TEST_ASSESS_DATABASE");
+    s.host = qEnvironmentVariable("RIS_TEST_ASSESS_HOST");
+    s.user = qEnvironmentVariable("RIS_TEST_ASSESS_USER");
+    s.schema = qEnvironmentVariable("RIS_TEST_ASSESS_SCHEMA");
+    server::registerProcedures();
+    int failed = 0;
+    try {
+        db::Connection c(s);
+        c.open();
+        db::setConnection(&c);
+        session().CurrentRevenueID = "XR";
+        session().CurrentGtype = "2";
+        session().CurrentDeptForm = "XRAY";
+        AssessSaveEntry e = saveEntry();
+        e.Lines = {saveLine("XR", "X1", "1", "350.00"), saveLine("XR", "X2", "2", "500.00")};
+        for (int i = 0; i < kRounds; ++i) {
+            try {
+                if (SaveAssessment(e).isEmpty()) ++failed;
+            } catch (const db::Error& err) {
+                ++failed;
+                std::fprintf(stderr, "save: %s\n", qPrintable(err.description()));
+            }
+        }
+        db::setConnection(nullptr);
+    } catch (const db::Error& err) {
+        std::fprintf(stderr, "%s\n", qPrintable(err.description()));
+        failed = 1;
+    }
+    std::fflush(stderr);
+    std::_Exit(failed > 100 ? 100 : failed);
+}
+
+} // namespace
+
+class TstAssessSave : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase() {
+        if (qEnvironmentVariableIsSet(kWorkerVariable)) runAssessWorker();
+    }
+    void init() {
+        optest::freshDepartment();
+        TestDb::exec("INSERT INTO tbCoDoctor (DoctorID, LastName, FirstName) VALUES ('D7', 'REYES', 'ANA');\n"
+                     "INSERT INTO tbBillExamListing (RevenueID, ItemID, Description, isEmailCharge) "
+                     "VALUES ('XR', 'EM1', 'E-MAIL SERVICE', '1');\n");
+    }
+
+    void linesAndReaderFeesUnderOneNumber() {
+        AssessSaveEntry e = saveEntry();
+        e.Remarks = "portable";
+        e.Lines << saveLine("XR", "X2", "2", "800") << saveLine("MD", "D7", "1", "");
+        AssessCheck check;
+        const QString number = SaveAssessment(e, &check);
+        QVERIFY(bool(check));
+        QCOMPARE(number, QString("XR1"));
+        QCOMPARE(assessCounter(), 2);
+        db::Recordset r = db::open("SELECT RefNum, ItemID, Quantity, Amount, IsDoctorFee, PatientName, IdNum, "
+                                   "RequestDoctorName, ReaderID, Film3 FROM tbCashAssessment ORDER BY AssessID");
+        QStringList rows;
+        for (int i = 0; i < r.rowCount(); ++i) {
+            QCOMPARE(r.textAt(i, "RefNum"), number);
+            QCOMPARE(r.textAt(i, "PatientName"), QString("DELA CRUZ, JUAN O`NEIL"));
+            QCOMPARE(r.textAt(i, "IdNum"), QString("CASH"));
+            QCOMPARE(r.textAt(i, "RequestDoctorName"), QString("O`HARA, DOC"));
+            rows << r.textAt(i, "ItemID") + "/" + r.textAt(i, "IsDoctorFee") + "/" + QString::number(r.valueAt(i, 3).toDouble());
+        }
+        // The doctor-fee line needs no amount; the reader's fee has its own row.
+        QCOMPARE(rows, (QStringList{"X1/0/350", "D1/1/150", "X2/0/800", "D7/0/0"}));
+        QCOMPARE(r.textAt(0, "Film3"), QString("2"));
+        QCOMPARE(rowsOf("SELECT COUNT(*) FROM tbBuildUserUpdateLog WHERE Remarks = 'ASSESSMENT ENTRY; HOSPNUM:H100'"), 1);
+    }
+
+    // Each refusal: its message, and nothing numbered or written.
+    void refusals_data() {
+        QTest::addColumn<QString>("what");
+        QTest::addColumn<AssessRefusal>("refusal");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("no name") << "noname" << AssessRefusal::NoName << "Please enter the patient's lastname.";
+        QTest::newRow("only a department line, no code")
+            << "nocode" << AssessRefusal::NoEntries << "There are no entries to be saved.";
+        QTest::newRow("unknown doctor") << "doctor" << AssessRefusal::UnknownDoctor << "Please enter patient's requesting doctor";
+        QTest::newRow("quantity 0") << "qty0" << AssessRefusal::NoQuantity << "Please enter the quantity for the exam EXAM X2.";
+        QTest::newRow("negative quantity") << "qtyneg" << AssessRefusal::NoQuantity << "Please enter the quantity for the exam EXAM X2.";
+        QTest::newRow("amount 0") << "amount0" << AssessRefusal::NoQuantity << "Please enter the quantity for the exam EXAM X2.";
+        QTest::newRow("e-mail charge without address")
+            << "email" << AssessRefusal::EmailRequired << "Atleast 1 email address is required.";
+    }
+    void refusals() {
+        QFETCH(QString, what);
+        QFETCH(AssessRefusal, refusal);
+        QFETCH(QString, message);
+        AssessSaveEntry e = saveEntry();
+        if (what == "noname") e.LastName = e.FirstName = e.MiddleName = " ";
+        if (what == "nocode") e.Lines = {saveLine("XR", "", "1", "100")}, e.Lines[0].Particular = "X-RAY";
+        if (what == "doctor") e.DoctorID = "D99";
+        if (what == "qty0") e.Lines << saveLine("XR", "X2", "0", "100");
+        if (what == "qtyneg") e.Lines << saveLine("XR", "X2", "-1", "-100");
+        if (what == "amount0") e.Lines << saveLine("XR", "X2", "1", "0.001");
+        if (what == "email") {
+            session().RisSettings.EmailDetails = true;
+            e.Lines << saveLine("XR", "EM1", "1", "50");
+            e.Emails = QStringList{"", "alt@example.org", ""};
+        }
+        AssessCheck check;
+        QCOMPARE(SaveAssessment(e, &check), QString());
+        QCOMPARE(check.refusal, refusal);
+        QCOMPARE(check.message, message);
+        QCOMPARE(assessCounter(), 1);
+        QCOMPARE(rowsOf("SELECT COUNT(*) FROM tbCashAssessment"), 0);
+        QCOMPARE(rowsOf("SELECT COUNT(*) FROM tbBuildUserUpdateLog"), 0);
+    }
+
+    // A reader's fee has its own row only with a reader.
+    void readersFee_data() {
+        QTest::addColumn<QString>("reader");
+        QTest::addColumn<QString>("fee");
+        QTest::addColumn<int>("feeRows");
+        QTest::addColumn<QString>("readerSent");
+        QTest::newRow("no reader, no fee") << "0" << "0" << 0 << "";
+        QTest::newRow("a fee without reader is not charged") << "0" << "50" << 0 << "";
+        QTest::newRow("a fee with an empty reader") << "" << "50" << 0 << "";
+        QTest::newRow("a reader without fee") << "D7" << "0" << 0 << "D7";
+        QTest::newRow("a reader with fee") << "D7" << "75.50" << 1 << "D7";
+    }
+    void readersFee() {
+        QFETCH(QString, reader);
+        QFETCH(QString, fee);
+        QFETCH(int, feeRows);
+        QFETCH(QString, readerSent);
+        AssessSaveEntry e = saveEntry();
+        e.Lines = {saveLine("XR", "X1", "1", "350", reader, fee)};
+        QCOMPARE(SaveAssessment(e), QString("XR1"));
+        QCOMPARE(rowsOf("SELECT COUNT(*) FROM tbCashAssessment WHERE IsDoctorFee = '1'"), feeRows);
+        QCOMPARE(db::open("SELECT ReaderID FROM tbCashAssessment WHERE IsDoctorFee = '0'").text("ReaderID"), readerSent);
+    }
+
+    void aKnownDoctorAndANameWithoutLastNamePass() {
+        AssessSaveEntry e = saveEntry();
+        e.LastName.clear();
+        e.DoctorID = "D7";
+        QCOMPARE(SaveAssessment(e), QString("XR1"));
+        QCOMPARE(db::open("SELECT PatientName FROM tbCashAssessment").text("PatientName"), QString(", JUAN O`NEIL"));
+    }
+
+    void emailAddressesReplaceThePatientsOwn() {
+        session().RisSettings.EmailDetails = true;
+        TestDb::exec("INSERT INTO tbRISPatientEmailAddresses (HospNum, RefNum, EmailAddress, AddressIndex) "
+                     "VALUES ('H100', 'OLD', 'old@example.org', 0);\n"
+                     "INSERT INTO tbRISPatientEmailAddresses (HospNum, RefNum, EmailAddress, AddressIndex) "
+                     "VALUES ('H200', 'OLD', 'other@example.org', 0);\n");
+        AssessSaveEntry e = saveEntry();
+        e.Lines << saveLine("XR", "EM1", "1", "50");
+        e.Emails = QStringList{" new@example.org ", "", "alt@example.org"};
+        const QString number = SaveAssessment(e);
+        QCOMPARE(number, QString("XR1"));
+        db::Recordset r = db::open("SELECT RefNum, EmailAddress, AddressIndex FROM tbRISPatientEmailAddresses "
+                                   "WHERE HospNum = 'H100' ORDER BY AddressIndex");
+        QCOMPARE(r.rowCount(), 2);
+        QCOMPARE(r.textAt(0, "EmailAddress"), QString("new@example.org"));
+        QCOMPARE(r.textAt(1, "EmailAddress"), QString("alt@example.org"));
+        QCOMPARE(r.valueAt(1, 2).toInt(), 2);
+        QCOMPARE(r.textAt(0, "RefNum"), number);
+        QCOMPARE(rowsOf("SELECT COUNT(*) FROM tbRISPatientEmailAddresses WHERE HospNum = 'H200'"), 1);
+    }
+
+    // The last statement of the save (the audit row) fails after the
+    // number, the addresses, the lines and the reader's fee were written.
+    void aFailureHalfWayLeavesNothingCollectable() {
+        const db::Procedure audit = *db::procedures::find("spBuild_LogUserUpdate");
+        db::procedures::add("spBuild_LogUserUpdate", [](db::Connection&, const QStringList&) -> db::Recordset {
+            throw db::Error(db::Error::Statement, "audit log unavailable");
+        });
+        session().RisSettings.EmailDetails = true;
+        AssessSaveEntry e = saveEntry();
+        e.Lines << saveLine("XR", "EM1", "1", "50");
+        e.Emails = QStringList{"new@example.org"};
+        QVERIFY_THROWS_EXCEPTION(db::Error, SaveAssessment(e));
+        db::procedures::add("spBuild_LogUserUpdate", audit);
+        QCOMPARE(rowsOf("SELECT COUNT(*) FROM tbCashAssessment"), 0);
+        QCOMPARE(rowsOf("SELECT COUNT(*) FROM tbRISPatientEmailAddresses"), 0);
+        QCOMPARE(assessCounter(), 1);
+        QCOMPARE(SaveAssessment(e), QString("XR1"));
+        QCOMPARE(rowsOf("SELECT COUNT(*) FROM tbCashAssessment"), 3);
+    }
+
+    void unifiedSectionsSaveEachLineUnderItsSection() {
+        session().DeptSetup.UnifiedSections = true;
+        AssessSaveEntry e = saveEntry();
+        e.Lines = {saveLine("XR", "X1", "1", "100"), saveLine("CT", "C1", "1", "5000")};
+        QCOMPARE(SaveAssessment(e), QString("XR1"));
+        db::Recordset r = db::open("SELECT SectionID, Film3 FROM tbCashAssessment ORDER BY AssessID");
+        QCOMPARE(r.textAt(0, "SectionID"), QString("2"));
+        QCOMPARE(r.textAt(1, "SectionID"), QString("1"));
+        QCOMPARE(r.textAt(1, "Film3"), QString());  // films travel only for X-ray
+        QCOMPARE(session().CurrentRevenueID, QString("CT"));
+    }
+
+    void workstationsSavingAtOnceGetDistinctNumbers() {
+        TestDb::freshFile();
+        optest::assessmentCounterRow();
+        const db::ConnectionSettings s = TestDb::settings();
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(kWorkerVariable, "1");
+        env.insert("RIS_TEST_ASSESS_DRIVER", s.driver);
+        env.insert("RIS_TEST_ASSESS_DATABASE", s.database);
+        env.insert("RIS_TEST_ASSESS_HOST", s.host);
+        env.insert("RIS_TEST_ASSESS_USER", s.user);
+        env.insert("RIS_TEST_ASSESS_SCHEMA", s.schema);
+        // A number taken before by another window is skipped by everyone.
+        db::execute("INSERT INTO tbCashAssessment (RefNum) VALUES ('XR5')");
+        QList<QProcess*> workers;
+        for (int i = 0; i < kWorkers; ++i) {
+            auto* p = new QProcess(this);
+            p->setProcessEnvironment(env);
+            p->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+            p->start(QCoreApplication::applicationFilePath(), {"tst_assesssave"});
+            workers << p;
+        }
+        for (QProcess* p : workers) {
+            QVERIFY(p->waitForFinished(-1));
+            QCOMPARE(p->exitStatus(), QProcess::NormalExit);
+            QCOMPARE(p->exitCode(), 0);
+        }
+        const int total = kWorkers * kRounds;
+        QCOMPARE(rowsOf("SELECT COUNT(DISTINCT RefNum) FROM tbCashAssessment WHERE RefNum <> 'XR5'"), total);
+        // Every number holds exactly its own two lines.
+        QCOMPARE(rowsOf("SELECT COUNT(*) FROM (SELECT RefNum FROM tbCashAssessment WHERE RefNum <> 'XR5' "
+                       "GROUP BY RefNum HAVING COUNT(*) <> 2) x"), 0);
+        QCOMPARE(assessCounter(), total + 2);
+    }
+};
+
+RIS_TEST(TstAssessSave)
+#include "tst_assesssave.moc"

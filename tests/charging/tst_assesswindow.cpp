@@ -1,0 +1,416 @@
+// The assessment window driven as a cashier does: the patient types and
+// their layout, the patient search and the e-mail boxes of each patient, an
+// exam priced by the patient's class, the line editor's keys, the save and
+// the close question.
+#include "outpatientfixture.h"
+#include "savefixture.h"
+#include "support/testrunner.h"
+
+#include <charging/AssessDocuments.h>
+#include <charging/frmAssess.h>
+#include <common/ModFunc_DeptSetup.h>
+#include <platform/grid/flexgrid.h>
+#include <platform/uihost.h>
+#include <suite/clsDrug.h>
+
+#include <QApplication>
+#include <QFile>
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+
+using charging::frmAssess;
+
+namespace {
+
+// X-ray price list (X1: RateA 100, class C 90, RateG 80, reader's fee C 30)
+// and its department entries; an in-patient of class C in a ward room, an
+// out-patient and two registered patients sharing the last name REYES.
+void assessFixture() {
+    tst::TestDb::exec(
+        "UPDATE tbRadioSetup SET CashBasis = '3', EvaluCashBaseIPD = '1', WalkIn = '1' "
+        "WHERE Department = 'XR';\n"
+        "INSERT INTO tbBillExamListing (RevenueID, ItemID, Description) VALUES ('XR', 'XR', 'X-RAY');\n"
+        "INSERT INTO tbBillExamListing (RevenueID, ItemID, Description, RateA, RateC, RateG, RateI, ReaderFeeA, "
+        "ReaderFeeC, Classification, OpenQuantity) "
+        "VALUES ('XR', 'X1', 'CHEST PA', 100, 90, 80, 150, 20, 30, 'A', '1');\n"
+        "INSERT INTO tbCoDoctor (DoctorID, LastName, FirstName, radiologist) VALUES ('D7', 'REYES', 'ANA', 'Y');\n"
+        "INSERT INTO tbBillExamListing (RevenueID, ItemID, Description, LocationID) "
+        "VALUES ('XR', 'CS', 'CENTRAL SUPPLY', '20');\n"
+        "INSERT INTO tbCoRevenueCode (RevenueID, Description, DepartmentCode, risactive, RecordStatus) "
+        "VALUES ('CS', 'CENTRAL SUPPLY', '', '1', 'A');\n"
+        "INSERT INTO tbInvMaster (ItemID, Description) VALUES ('1001', 'SYRINGE 5CC');\n"
+        "INSERT INTO tbInvent (ItemID, LocationID, OnHand, SellingPriceIn, SellingPriceOut) "
+        "VALUES ('1001', '20', 40, 10, 12.75);\n"
+        "INSERT INTO tbCoRoom (RoomID, RoomClassID, StationID) VALUES ('R1', 'C', 'W1');\n"
+        "INSERT INTO tbMaster (HospNum, LastName, FirstName, MiddleName) VALUES ('H100', 'DELA CRUZ', 'JUAN', 'P');\n"
+        "INSERT INTO tbMaster (HospNum, LastName, FirstName, MiddleName) VALUES ('H200', 'SANTOS', 'ANA', 'Q');\n"
+        "INSERT INTO tbPatient (IdNum, HospNum, RoomID) VALUES ('A100', 'H100', 'R1');\n"
+        "INSERT INTO tbOutPatient (IdNum, HospNum) VALUES ('V200', 'H200');\n"
+        "INSERT INTO tbMaster (HospNum, LastName, FirstName) VALUES ('H300', 'REYES', 'ANA');\n"
+        "INSERT INTO tbMaster (HospNum, LastName, FirstName) VALUES ('H301', 'REYES', 'BEN');\n"
+        "INSERT INTO tbOutPatient (IdNum, HospNum) VALUES ('V300', 'H300');\n"
+        "INSERT INTO tbOutPatient (IdNum, HospNum) VALUES ('V301', 'H301');\n"
+        "INSERT INTO tbRISPatientEmailAddresses (HospNum, RefNum, EmailAddress, AddressIndex) "
+        "VALUES ('H100', 'OLD', 'juan@example.org', 0);\n");
+}
+
+} // namespace
+
+class TstAssessWindow : public QObject {
+    Q_OBJECT
+    ui::ScriptedUiHost host_;
+    frmAssess* w = nullptr;
+
+    template <class T>
+    T* ctl(const QString& name) {
+        T* c = w->findChild<T*>(name);
+        if (!c) qFatal("no control %s", qPrintable(name));
+        return c;
+    }
+    QLineEdit* box(const QString& name) { return ctl<QLineEdit>(name); }
+    FlexGrid* grid() { return ctl<FlexGrid>("grdTable"); }
+    QLineEdit* entry() { return w->chargeGrid().entry(); }
+    QString at(int row, int col) { return grid()->TextMatrix(row, col); }
+
+    void open() {
+        ui::unloadAllForms();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        w = &frmAssess::instance();
+        w->show();
+        QCoreApplication::processEvents();
+    }
+    void type(const QString& text) {
+        QVERIFY2(entry()->isVisible(), qPrintable(QString("no editor at %1,%2").arg(grid()->Row()).arg(grid()->Col())));
+        entry()->selectAll();
+        entry()->del();
+        QTest::keyClicks(entry(), text);
+        QTest::keyClick(entry(), Qt::Key_Return);
+    }
+    void findPatient(const QString& text) {
+        box("txtSname")->setText(text);
+        QTest::mouseClick(ctl<QPushButton>("cmdFind"), Qt::LeftButton);
+    }
+    void startAt(int row, int col) {
+        w->chargeGrid().setCell(row, col);
+        w->chargeGrid().enterCell();
+    }
+
+private slots:
+    void init() {
+        optest::freshDepartment();
+        assessFixture();
+        session().DrugInfo = std::make_shared<suite::clsDrug>();
+        common::LoadRadioSetup("XR");
+        session().DeptSetup.EnableRadioPF = true;  // readers' fees on the grid
+        ui::setHost(&host_);
+        host_.clear();
+        open();
+    }
+    void cleanup() {
+        ui::unloadAllForms();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        ui::setHost(nullptr);
+    }
+
+    void opensForOutPatientsWithoutAPatient() {
+        QVERIFY(ctl<QRadioButton>("optReg")->isChecked());
+        QCOMPARE(ctl<QRadioButton>("optReg")->text(), QString("OUTPATIENT"));
+        QVERIFY(!ctl<QGroupBox>("fraExams")->isEnabled());
+        QVERIFY(ctl<QGroupBox>("fraEmail")->isHidden());
+        QCOMPARE(grid()->Cols(), 29);
+        QCOMPARE(grid()->TextMatrix(0, 28), QString("Reader's Fee"));
+    }
+
+    void doubleClickRenamesAnOption_data() {
+        QTest::addColumn<QString>("answer");
+        QTest::addColumn<QString>("caption");
+        QTest::newRow("renamed") << "CASH WALK-IN" << "CASH WALK-IN";
+        QTest::newRow("empty answer keeps it") << "" << "OUTPATIENT";
+    }
+    void doubleClickRenamesAnOption() {
+        QFETCH(QString, answer);
+        QFETCH(QString, caption);
+        host_.answerInput(answer);
+        QTest::mouseDClick(ctl<QRadioButton>("optReg"), Qt::LeftButton);
+        QCOMPARE(host_.prompts.value(0), QString("Set option description :"));
+        QCOMPARE(ctl<QRadioButton>("optReg")->text(), caption);
+        open();  // kept for the next openings
+        QCOMPARE(ctl<QRadioButton>("optReg")->text(), caption);
+    }
+
+    void walkInOption_data() {
+        QTest::addColumn<QString>("allow");
+        QTest::addColumn<bool>("walkIn");
+        QTest::addColumn<bool>("shown");
+        QTest::newRow("allowed") << "" << true << true;
+        QTest::newRow("FALSE in capitals still allows") << "FALSE" << true << true;
+        QTest::newRow("False hides") << "False" << true << false;
+        QTest::newRow("department without walk-ins") << "" << false << false;
+    }
+    void walkInOption() {
+        QFETCH(QString, allow);
+        QFETCH(bool, walkIn);
+        QFETCH(bool, shown);
+        session().HospitalInfo.IsAllowWalkInEntry = allow;
+        tst::TestDb::exec(QString("UPDATE tbRadioSetup SET WalkIn = '%1' WHERE Department = 'XR';\n").arg(walkIn ? 1 : 0));
+        common::LoadRadioSetup("XR");
+        open();
+        QCOMPARE(!ctl<QRadioButton>("optWalkin")->isHidden(), shown);
+    }
+
+    // Found patient: boxes filled, exams open; the next patient starts with
+    // his own addresses, never the previous patient's.
+    void searchFillsThePatientAndHisOwnAddresses() {
+        session().RisSettings.EmailDetails = true;
+        open();
+        QTest::mouseClick(ctl<QRadioButton>("optConfined"), Qt::LeftButton);
+        findPatient("DELA CRUZ");
+        QCOMPARE(box("txtIDNum")->text(), QString("A100"));
+        QCOMPARE(box("txtHospNum")->text(), QString("H100"));
+        QCOMPARE(box("txtFname")->text(), QString("JUAN"));
+        QCOMPARE(box("txtDoctorID")->text(), QString("0"));  // no requesting doctor on the admission
+        QCOMPARE(box("txtDoctor")->text(), QString());
+        QVERIFY(ctl<QGroupBox>("fraExams")->isEnabled());
+        QCOMPARE(box("txtEmailAdd_0")->text(), QString("juan@example.org"));
+        box("txtEmailAdd_1")->setText("typed@example.org");
+        QTest::mouseClick(ctl<QRadioButton>("optReg"), Qt::LeftButton);
+        QVERIFY(box("txtSname")->text().isEmpty());
+        findPatient("SANTOS");
+        QCOMPARE(box("txtIDNum")->text(), QString("V200"));
+        QCOMPARE(box("txtEmailAdd_0")->text(), QString());
+        QCOMPARE(box("txtEmailAdd_1")->text(), QString());
+        // Typing another name means no patient any more.
+        QTest::keyClick(box("txtSname"), Qt::Key_X);
+        QVERIFY(box("txtHospNum")->text().isEmpty());
+        QVERIFY(!ctl<QGroupBox>("fraExams")->isEnabled());
+    }
+
+    // Two patients of the name open the picker; closed without a choice it
+    // brings back no one, not the patient found before.
+    void aClosedPickerBringsBackNoOne() {
+        findPatient("SANTOS");
+        QCOMPARE(box("txtHospNum")->text(), QString("H200"));
+        bool picker = false;
+        host_.onModal([&](QDialog* d) {
+            picker = d->objectName() == "frmPatientList";
+            return 0;
+        });
+        box("txtSname")->clear();
+        QTest::keyClicks(box("txtSname"), "REYES");
+        QTest::mouseClick(ctl<QPushButton>("cmdFind"), Qt::LeftButton);
+        QVERIFY(picker);
+        QCOMPARE(box("txtSname")->text(), QString("REYES"));
+        QCOMPARE(box("txtHospNum")->text(), QString());
+        QCOMPARE(box("txtIDNum")->text(), QString());
+        QVERIFY(!ctl<QGroupBox>("fraExams")->isEnabled());
+    }
+
+    // OK drops each invalid address with one message per box; Cancel keeps
+    // only the main address.
+    void emailPanel() {
+        session().RisSettings.EmailDetails = true;
+        open();
+        QTest::mouseClick(ctl<QPushButton>("cmdEmailDetails"), Qt::LeftButton);
+        QVERIFY(ctl<QGroupBox>("fraEmail")->isVisible());
+        box("txtEmailAdd_0")->setText("ana@example.org");
+        box("txtEmailAdd_1")->setText("not an address");
+        box("txtEmailAdd_2")->setText("b@example");
+        QTest::mouseClick(ctl<QPushButton>("cmdOkEmailAdds"), Qt::LeftButton);
+        QCOMPARE(host_.shown.size(), 2);
+        QCOMPARE(host_.lastText(), QString("Invalid Email Address"));
+        QCOMPARE(box("txtEmailAdd_0")->text(), QString("ana@example.org"));
+        QVERIFY(box("txtEmailAdd_1")->text().isEmpty());
+        QVERIFY(box("txtEmailAdd_2")->text().isEmpty());
+        QVERIFY(ctl<QGroupBox>("fraEmail")->isHidden());
+        QTest::mouseClick(ctl<QPushButton>("cmdEmailDetails"), Qt::LeftButton);
+        box("txtEmailAdd_1")->setText("c@example.org");
+        QTest::mouseClick(ctl<QPushButton>("cmdCancelOK"), Qt::LeftButton);
+        QCOMPARE(box("txtEmailAdd_0")->text(), QString("ana@example.org"));
+        QVERIFY(box("txtEmailAdd_1")->text().isEmpty());
+    }
+
+    void handOverSearchesOnceOnly() {
+        w->hide();
+        w->SearchNow = true;
+        box("txtSname")->setText("SANTOS");
+        w->show();
+        QCoreApplication::processEvents();
+        QCOMPARE(box("txtIDNum")->text(), QString("V200"));
+        QVERIFY(!w->SearchNow);
+    }
+
+    void emptySearchTextIsRefused() {
+        findPatient("");
+        QCOMPARE(host_.shown.size(), 1);
+        QCOMPARE(host_.shown.first().text, QString("Enter search text."));
+    }
+
+    // An in-patient of class C under the department's class pricing:
+    // price 90, two of them 180, the reader's fee of class C 30, total 210.
+    void anExamPricedByClassAndSaved() {
+        QTest::mouseClick(ctl<QRadioButton>("optConfined"), Qt::LeftButton);
+        findPatient("DELA CRUZ");
+        startAt(1, 1);
+        QCOMPARE(at(1, 1), QString("XR"));
+        type("XR");
+        QCOMPARE(grid()->Col(), 2);
+        type("X1");
+        QCOMPARE(at(1, 3), QString("CHEST PA"));
+        QCOMPARE(at(1, 7), QString("90.00"));
+        QCOMPARE(at(1, 4), QString("90.00"));
+        QCOMPARE(at(1, 28), QString("30.00"));
+        QCOMPARE(grid()->Col(), 5);
+        type("2");
+        QCOMPARE(at(1, 6), QString("180.00"));
+        // The fee counts once the line has its reader.
+        QCOMPARE(box("txtGross")->text(), QString("180.00"));
+        QCOMPARE(grid()->Col(), 26);
+        type("D7");
+        QCOMPARE(at(1, 27), QString("DR. REYES, ANA"));
+        w->ComputeTotal();
+        QCOMPARE(box("txtGross")->text(), QString("210.00"));
+        // A minus sign never reaches the quantity.
+        startAt(1, 5);
+        entry()->selectAll();
+        QTest::keyClicks(entry(), "-3");
+        QCOMPARE(at(1, 5), QString("3"));
+        QTest::keyClick(entry(), Qt::Key_Return);
+        QCOMPARE(at(1, 6), QString("270.00"));
+        QTest::mouseClick(ctl<QPushButton>("cmdSave"), Qt::LeftButton);
+        QCOMPARE(host_.shown.size(), 0);
+        db::Recordset r = db::open("SELECT RefNum, ItemID, Quantity, Amount, IdNum, ReaderFee FROM tbCashAssessment "
+                                   "ORDER BY AssessID");
+        QCOMPARE(r.rowCount(), 2);
+        QCOMPARE(r.textAt(1, "ItemID"), QString("D7"));
+        QCOMPARE(r.valueAt(1, 5).toDouble(), 30.0);
+        QCOMPARE(r.text("RefNum"), QString("XR1"));
+        QCOMPARE(r.valueAt(0, 3).toDouble(), 270.0);
+        QCOMPARE(r.text("IdNum"), QString("A100"));
+    }
+
+    // Save/Print: the assessment is saved, its slip shown, and the slip lists
+    // the assessment's lines with their amounts.
+    void saveAndPrintShowsTheAssessmentSlip() {
+        QVERIFY(savetest::installTemplates());
+        session().HospitalInfo.Company = "ST. ELSEWHERE HOSPITAL";
+        QTest::mouseClick(ctl<QRadioButton>("optConfined"), Qt::LeftButton);
+        findPatient("DELA CRUZ");
+        startAt(1, 1);
+        type("XR");
+        type("X1");
+        type("2");
+        type("D7");
+        const QString docs = qEnvironmentVariable("RIS_ASSESS_DOCS_DIR");
+        if (!docs.isEmpty()) w->grab().save(docs + "/assessment-window.png");
+        QString caption;
+        host_.onModal([&](QDialog* d) {
+            caption = d->windowTitle();
+            return 0;
+        });
+        QTest::mouseClick(ctl<QPushButton>("cmdPrint"), Qt::LeftButton);
+        QCOMPARE(caption, QString("Assessment Slip"));
+        QCOMPARE(host_.shown.size(), 0);
+        const QString number = db::open("SELECT DISTINCT RefNum FROM tbCashAssessment").text("RefNum");
+        QCOMPARE(number, QString("XR1"));
+        const QString file = tst::TestDb::tempDir() + "/assessment.pdf";
+        charging::AssessmentSlipToPdf(number, "A100", "H100", file);
+        const QString text = savetest::pdfText(file);
+        QVERIFY2(text.contains("CHEST PA"), qPrintable(text));
+        QVERIFY(text.contains("180.00"));
+        QVERIFY(text.contains("DELA CRUZ"));
+        if (!docs.isEmpty()) {
+            QFile::remove(docs + "/assessment-slip.pdf");
+            QFile::copy(file, docs + "/assessment-slip.pdf");
+        }
+    }
+
+    // A supply is priced by the patient type's selling price; with the stock
+    // rule on, a quantity above the stock empties the whole line.
+    void supplyLinesAndTheStockRule_data() {
+        QTest::addColumn<QString>("option");
+        QTest::addColumn<QString>("patient");
+        QTest::addColumn<QString>("price");
+        QTest::newRow("in-patient") << "optConfined" << "DELA CRUZ" << "10.00";
+        QTest::newRow("out-patient") << "optReg" << "SANTOS" << "12.75";
+    }
+    void supplyLinesAndTheStockRule() {
+        QFETCH(QString, option);
+        QFETCH(QString, patient);
+        QFETCH(QString, price);
+        tst::TestDb::exec("UPDATE tbRadioSetup SET AllowZeroOnHand = '1' WHERE Department = 'XR';\n");
+        QTest::mouseClick(ctl<QRadioButton>(option), Qt::LeftButton);
+        findPatient(patient);
+        startAt(1, 1);
+        type("CS");
+        QCOMPARE(at(1, 11), QString("20"));
+        type("1001");
+        QCOMPARE(at(1, 3), QString("SYRINGE 5CC"));
+        QCOMPARE(at(1, 4), price);
+        QCOMPARE(grid()->Col(), 5);
+        type("41");
+        QCOMPARE(host_.lastText(), QString("No stock available for this code!"));
+        for (int c : {2, 3, 4, 5, 6}) QCOMPARE(at(1, c), QString());
+        QCOMPARE(box("txtGross")->text(), QString("0.00"));
+        QCOMPARE(grid()->Col(), 2);
+        type("1001");
+        type("40");
+        QCOMPARE(at(1, 6), QString::number(40 * price.toDouble(), 'f', 2));
+    }
+
+    void navigationKeysKeepAPricedLine() {
+        QTest::mouseClick(ctl<QRadioButton>("optConfined"), Qt::LeftButton);
+        findPatient("DELA CRUZ");
+        startAt(1, 1);
+        type("XR");
+        type("X1");
+        startAt(1, 1);
+        for (Qt::Key k : {Qt::Key_Left, Qt::Key_Right, Qt::Key_Home, Qt::Key_Shift, Qt::Key_F5})
+            QTest::keyClick(entry(), k);
+        QCOMPARE(at(1, 2), QString("X1"));
+        QCOMPARE(at(1, 4), QString("90.00"));
+        // A department typed over the old one empties the line and its fee.
+        entry()->selectAll();
+        QTest::keyClicks(entry(), "CT");
+        QCOMPARE(at(1, 2), QString());
+        QCOMPARE(at(1, 4), QString());
+        QCOMPARE(at(1, 28), QString("0"));
+        QCOMPARE(box("txtGross")->text(), QString("0.00"));
+    }
+
+    void theSameExamTwiceIsRefused() {
+        findPatient("SANTOS");
+        startAt(1, 1);
+        type("XR");
+        type("X1");
+        type("1");
+        type("0");  // no reader: the cursor wraps to a new line
+        QCOMPARE(grid()->Row(), 2);
+        QCOMPARE(grid()->Col(), 1);
+        type("XR");
+        type("X1");
+        QCOMPARE(host_.shown.size(), 1);
+        QCOMPARE(host_.shown.first().text, QString("Exam already selected."));
+        QCOMPARE(at(2, 2), QString());
+        QCOMPARE(at(2, 4), QString());
+        QCOMPARE(at(1, 2), QString("X1"));
+    }
+
+    void closingAsksOnlyForAnUnsavedEntry() {
+        findPatient("SANTOS");
+        host_.answer(ui::vbNo);
+        w->close();
+        QVERIFY(w->isVisible());
+        QCOMPARE(host_.lastText(), QString("Abandon current entry?"));
+        host_.answer(ui::vbYes);
+        w->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(!frmAssess::isLoaded());
+    }
+};
+
+RIS_TEST(TstAssessWindow)
+#include "tst_assesswindow.moc"
