@@ -33,7 +33,7 @@ QList<double> ReaderFees(const QString& revenueID, const QString& itemID) {
 
 QStringList PatientEmailAddresses(const QString& hospNum) {
     const db::Recordset r = db::open(QStringLiteral("SELECT EmailAddress FROM tbRISPatientEmailAddresses "
-                                                    "WHERE HospNum = ? ORDER BY AddressIndex"),
+                                                    "WHERE HospNum = ? ORDER BY SortOrder"),
                                      {hospNum});
     QStringList out;
     for (int i = 0; i < r.rowCount() && i < 3; ++i) out << r.textAt(i, "EmailAddress");

@@ -1,5 +1,7 @@
 #include "InPatientSave.h"
 
+#include "AssessQueries.h"
+
 #include "FileNumbers.h"
 
 #include <common/ModFunc_ChargeSlip.h>
@@ -157,14 +159,8 @@ QString SaveFileNumber(const QString& typed, bool proposed, const QString& idNum
 }
 
 QStringList StoredEmailAddresses(const QString& hospNum) {
-    QStringList out{QString(), QString(), QString()};
-    const db::Recordset r = db::open(QStringLiteral("SELECT EmailAddress, SortOrder FROM tbRISPatientEmailAddresses "
-                                                    "WHERE HospNum = ? ORDER BY SortOrder"),
-                                     {platform::Trim(hospNum)});
-    for (int i = 0; i < r.rowCount(); ++i) {
-        const int at = r.valueAt(i, 1).toInt();
-        if (at >= 0 && at < out.size()) out[at] = r.textAt(i, QStringLiteral("EmailAddress"));
-    }
+    QStringList out = assess::PatientEmailAddresses(platform::Trim(hospNum));
+    while (out.size() < 3) out << QString();
     return out;
 }
 

@@ -61,7 +61,7 @@ QString SaveInPatientRequest(const InPatientRequest& request);
 QString SaveFileNumber(const QString& typed, bool proposed, const QString& idNum, const QString& hospNum,
                        const QString& lastName, const QString& firstName, const QString& middleName);
 
-// The patient's stored e-mail addresses by position (three texts, empty where none).
+// The patient's stored e-mail addresses in their order (three texts, empty where none).
 QStringList StoredEmailAddresses(const QString& hospNum);
 
 // The audit row of a save: "<what>HOSPNUM:<hospital number>; IDNUM:<admission>".

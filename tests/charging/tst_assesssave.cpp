@@ -208,17 +208,17 @@ private slots:
 
     void emailAddressesReplaceThePatientsOwn() {
         session().RisSettings.EmailDetails = true;
-        TestDb::exec("INSERT INTO tbRISPatientEmailAddresses (HospNum, RefNum, EmailAddress, AddressIndex) "
+        TestDb::exec("INSERT INTO tbRISPatientEmailAddresses (HospNum, RefNum, EmailAddress, SortOrder) "
                      "VALUES ('H100', 'OLD', 'old@example.org', 0);\n"
-                     "INSERT INTO tbRISPatientEmailAddresses (HospNum, RefNum, EmailAddress, AddressIndex) "
+                     "INSERT INTO tbRISPatientEmailAddresses (HospNum, RefNum, EmailAddress, SortOrder) "
                      "VALUES ('H200', 'OLD', 'other@example.org', 0);\n");
         AssessSaveEntry e = saveEntry();
         e.Lines << saveLine("XR", "EM1", "1", "50");
         e.Emails = QStringList{" new@example.org ", "", "alt@example.org"};
         const QString number = SaveAssessment(e);
         QCOMPARE(number, QString("XR1"));
-        db::Recordset r = db::open("SELECT RefNum, EmailAddress, AddressIndex FROM tbRISPatientEmailAddresses "
-                                   "WHERE HospNum = 'H100' ORDER BY AddressIndex");
+        db::Recordset r = db::open("SELECT RefNum, EmailAddress, SortOrder FROM tbRISPatientEmailAddresses "
+                                   "WHERE HospNum = 'H100' ORDER BY SortOrder");
         QCOMPARE(r.rowCount(), 2);
         QCOMPARE(r.textAt(0, "EmailAddress"), QString("new@example.org"));
         QCOMPARE(r.textAt(1, "EmailAddress"), QString("alt@example.org"));

@@ -54,7 +54,7 @@ void assessFixture() {
         "INSERT INTO tbMaster (HospNum, LastName, FirstName) VALUES ('H301', 'REYES', 'BEN');\n"
         "INSERT INTO tbOutPatient (IdNum, HospNum) VALUES ('V300', 'H300');\n"
         "INSERT INTO tbOutPatient (IdNum, HospNum) VALUES ('V301', 'H301');\n"
-        "INSERT INTO tbRISPatientEmailAddresses (HospNum, RefNum, EmailAddress, AddressIndex) "
+        "INSERT INTO tbRISPatientEmailAddresses (HospNum, RefNum, EmailAddress, SortOrder) "
         "VALUES ('H100', 'OLD', 'juan@example.org', 0);\n");
 }
 
