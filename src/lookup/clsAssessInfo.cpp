@@ -2,7 +2,7 @@
 
 #include "Statement.h"
 
-#include <db/error.h>
+#include <platform/kit.h>
 #include <platform/uihost.h>
 #include <platform/processstate.h>
 
@@ -19,22 +19,20 @@ std::optional<db::Recordset> clsAssessInfo::PatientList(int option, int field, c
 }
 
 std::optional<db::Recordset> clsAssessInfo::PatientList(int option, int field, const QString& text, int first, int count) {
-    try {
+    std::optional<db::Recordset> found;
+    // A failed listing is reported and reads as no patients.
+    ui::guardAs({}, ui::vbOKOnly, {}, QStringLiteral(" Patient Listing."), [&] {
         Statement s = listing("VIZIVEDUR..Radio_CashAssessmentInfo_withlastnamesearching", option, field, text);
         if (count > 0) s.args << QString::number(first) << QString::number(count);
         db::Recordset r = s.run();
-        if (r.isEmpty()) return std::nullopt;
-        return r;
-    } catch (const db::Error& e) {
-        ui::MsgBox(e.description() + QStringLiteral(" Patient Listing."), ui::vbOKOnly);
-        return std::nullopt;
-    }
+        if (!r.isEmpty()) found = std::move(r);
+    });
+    return found;
 }
 
 bool clsAssessInfo::PatientInformationFound(int option, int field, const QString& text) {
-    ui::host().setBusy(true);
     bool found = false;
-    try {
+    ui::guardAs({}, ui::vbOKOnly, QStringLiteral("PatientInformationFound "), {}, [&] {
         ui::host().doEvents();
         const db::Recordset r = listing("VIZIVEDUR..Radio_CashAssessmentInfo_WithLastNameSearching", option, field, text).run();
         if (r.rowCount() == 1) {
@@ -54,10 +52,7 @@ bool clsAssessInfo::PatientInformationFound(int option, int field, const QString
             ReqDocName = t("ReqDocName");
             found = true;
         }
-    } catch (const db::Error& e) {
-        ui::MsgBox(QStringLiteral("PatientInformationFound ") + e.description(), ui::vbOKOnly);
-    }
-    ui::host().setBusy(false);
+    });
     return found;
 }
 

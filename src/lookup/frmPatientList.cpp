@@ -29,6 +29,14 @@ namespace lookup {
 namespace {
 const QString kApp = QStringLiteral("QUORRAVIZIVEDUR");
 const QString kFormat = QStringLiteral("<Admission No. |<Hospital No. |<Last Name |<First Name |<Middle Name ");
+
+// A clearance flag is set when it reads True or a non-zero number; an empty
+// or unreadable flag is not set.
+bool flagSet(const QString& text) {
+    const QString v = platform::Trim(text);
+    if (v.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0) return true;
+    return platform::IsNumeric(v) && platform::CDbl(v) != 0;
+}
 } // namespace
 
 frmPatientList::frmPatientList()
@@ -227,14 +235,7 @@ void frmPatientList::pick(int r) {
                                                            {"NUCLEAR", "OkeyNU"}};
                 const QString column = flags.value(session().CurrentDeptForm);
                 if (!column.isEmpty()) {
-                    const QString v = platform::Trim(adm.text(column));
-                    bool on = false;
-                    try {
-                        on = !v.isEmpty() && platform::CBool(v);
-                    } catch (const platform::ConversionError&) {
-                        on = false;
-                    }
-                    if (on) {
+                    if (flagSet(adm.text(column))) {
                         ui::MsgBox(QStringLiteral("Patient is not Under Cash Basis. Use Post Charges Option."),
                                    ui::vbInformation, QStringLiteral("Message Alert"));
                         return;

@@ -5,6 +5,8 @@
 #include "support/testrunner.h"
 
 #include <db/db.h>
+#include <db/error.h>
+#include <db/procedures.h>
 #include <lookup/clsAssessInfo.h>
 #include <lookup/clsOutpatientSearch.h>
 #include <lookup/clsPatientInfo.h>
@@ -85,6 +87,41 @@ private slots:
         a.PatientInformationFound(1, 3, "O'BRIEN");
         c.setRecording(false);
         QCOMPARE(c.sent()[0].args, (QVariantList{"1", "3", "O`BRIEN"}));
+    }
+
+    // A listing that fails is reported once in the program's words, reads as
+    // no patient, and leaves the pointer normal and the properties as they were.
+    void failedListingIsReportedAndReadsAsNone_data() {
+        QTest::addColumn<bool>("single");
+        QTest::addColumn<QString>("report");
+        QTest::newRow("listing") << false << QString("connection lost Patient Listing.");
+        QTest::newRow("one patient") << true << QString("PatientInformationFound connection lost");
+    }
+    void failedListingIsReportedAndReadsAsNone() {
+        QFETCH(bool, single);
+        QFETCH(QString, report);
+        ui::ScriptedUiHost host;
+        lookup::clsAssessInfo a;
+        QVERIFY(a.PatientInformationFound(4, 2, "810001B"));
+        const QString name = "Radio_CashAssessmentInfo_WithLastNameSearching";
+        struct Restore {
+            QString name;
+            db::Procedure original = *db::procedures::find(name);
+            ~Restore() { db::procedures::add(name, original); }
+        } restore{name};
+        db::procedures::add(name, [](db::Connection&, const QStringList&) -> db::Recordset {
+            throw db::Error(db::Error::Unavailable, "connection lost");
+        });
+        if (single) {
+            QVERIFY(!a.PatientInformationFound(1, 3, "GARCIA"));
+        } else {
+            QVERIFY(!a.PatientList(1, 3, "DELA").has_value());
+        }
+        QCOMPARE(host.shown.size(), 1);
+        QCOMPARE(host.shown[0].text, report);
+        QCOMPARE(host.shown[0].title, QString(ui::kAppTitle));
+        QCOMPARE(host.busy, 0);
+        QCOMPARE(a.HospNumber, QString("L0002"));
     }
 
     // The picker: a confined patient cleared for the section is refused; a
