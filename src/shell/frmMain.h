@@ -42,48 +42,12 @@ class frmMain : public QMainWindow, public ui::SharedForm<frmMain> {
     friend class ui::SharedForm<frmMain>;
 
 public:
-    // ---- Frame1: the band across the top ----
-    QFrame* Frame1;
-    QPushButton* cmdMain[4];
-    QPushButton *cmdPackage, *cmdScheduledRequests, *cmdAppoint, *lblRequest, *cmdPendingReq;
-    QPushButton *btnRequestStat, *cmdPrepaid, *cmdLogOff, *cmdLock, *cmdExit;
-    QFrame *Line1, *Line2, *shpMid, *Shape6, *shapeRight;
-    // ---- pctRequest: the request pane ----
-    QFrame* pctRequest;
-    QPushButton *cmdCharge, *btnAssessment, *btnInRequest, *btnPHRequest, *btnCSRequest;
-    QFrame* Frame3;
-    QPushButton *btnBorrow, *btnBorrowedFilmsStatus;
-    // ---- pctMaintenance: the maintenance pane ----
-    QFrame* pctMaintenance;
-    QFrame *pctBuildFile, *pctOtherOptions, *Frame2;
-    QLabel* Label5;
-    QToolButton *btnExam, *btnInterpretation, *btnDefault, *btnFilms, *cmdVerifyRights;
-    QPushButton *cmdDeleteResult, *cmdUserlogs, *cmdAppointment, *cmdReceivableEntry, *cmdUserRights,
-        *cmdCensus, *cmdFileNumbers, *cmdLedger, *cmdSlip, *cmdDuplicate, *cmdWalkInUpdate;
-    QToolButton *btnCancellation, *btnAssessmentStatus, *btnDischargePatient, *btnRequestEntry, *btnWaste,
-        *btnAdjust, *btnRequestStatus;
-    QVector<QLabel*> Label1;  // labels under the picture buttons, by index
-    QFrame *Shape1, *Shape3, *Shape5;
-    // ---- fraBottom: the status band ----
-    QFrame* fraBottom;
-    QLabel *lblOthers, *lblServer, *lblUser, *lblCaption, *lblDate;
-    // ---- the window itself ----
-    QLabel *Picture2, *imgPhoto, *lblHoliday;
-    devices::Agent* Agent1;
-    // ---- timers ----
-    QTimer *tmrTimer, *tmrNotice, *tmrAppointment, *tmrIdle, *tmrLight, *TimerLightAppt, *tmrLightRequest,
-        *tmrHolidayNotice, *tmrMerlin, *tmrOPDComm;
-    // ---- menus (entries are actions named after the control; a submenu's
-    // own entry is its menuAction, named likewise) ----
-    QMenu *mnuFileMaintanance, *mnuCharging, *cmdPFMenu, *cmbToolsMenu, *invMenu;
-    QAction *mnuDefault, *mnuPendingRequest, *mnuRequestCancellation, *mnuLock, *mnuRequestForm,
-        *mnuPatientLedger, *mnuCancelResult, *mnuSetup, *mnuChangeDefaultDept, *mnuColorScheme,
-        *mnuConsolidated, *mnuExit, *mnuTat;
-    QAction *mnuAssessment, *mnuOutPatient, *mnuInPatient, *mnuPharmacyRequest, *mnuCSRRequest,
-        *mnuResultEntry, *mnuCreditMemo;
-    QAction *cmdPF, *DoctorPF, *DoctorPFReport, *cmbTools, *cmbModifyRP, *cmbCathAdd, *inv, *cmdInventory,
-        *invConsign, *cmbDp;
+    // The window's contract: what other windows and the tests use. Its
+    // controls, timers and menu entries are private; tests find them by their
+    // object names (the designed names: "cmdMain_1", "pctRequest", "tmrIdle",
+    // "mnuLock", "Agent1" ...).
 
+    // The assistant character loaded at start-up (none when its file is missing).
     devices::AgentCharacter* BonziCharacter = nullptr;
 
     // Window values.
@@ -158,6 +122,48 @@ protected:
     bool eventFilter(QObject* o, QEvent* e) override;
 
 private:
+    // ---- Frame1: the band across the top ----
+    QFrame* Frame1;
+    QPushButton* cmdMain[4];
+    QPushButton *cmdPackage, *cmdScheduledRequests, *cmdAppoint, *lblRequest, *cmdPendingReq;
+    QPushButton *btnRequestStat, *cmdPrepaid, *cmdLogOff, *cmdLock, *cmdExit;
+    QFrame *Line1, *Line2, *shpMid, *Shape6, *shapeRight;
+    // ---- pctRequest: the request pane ----
+    QFrame* pctRequest;
+    QPushButton *cmdCharge, *btnAssessment, *btnInRequest, *btnPHRequest, *btnCSRequest;
+    QFrame* Frame3;
+    QPushButton *btnBorrow, *btnBorrowedFilmsStatus;
+    // ---- pctMaintenance: the maintenance pane ----
+    QFrame* pctMaintenance;
+    QFrame *pctBuildFile, *pctOtherOptions, *Frame2;
+    QLabel* Label5;
+    QToolButton *btnExam, *btnInterpretation, *btnDefault, *btnFilms, *cmdVerifyRights;
+    QPushButton *cmdDeleteResult, *cmdUserlogs, *cmdAppointment, *cmdReceivableEntry, *cmdUserRights,
+        *cmdCensus, *cmdFileNumbers, *cmdLedger, *cmdSlip, *cmdDuplicate, *cmdWalkInUpdate;
+    QToolButton *btnCancellation, *btnAssessmentStatus, *btnDischargePatient, *btnRequestEntry, *btnWaste,
+        *btnAdjust, *btnRequestStatus;
+    QVector<QLabel*> Label1;  // labels under the picture buttons, by index
+    QFrame *Shape1, *Shape3, *Shape5;
+    // ---- fraBottom: the status band ----
+    QFrame* fraBottom;
+    QLabel *lblOthers, *lblServer, *lblUser, *lblCaption, *lblDate;
+    // ---- the window itself ----
+    QLabel *Picture2, *imgPhoto, *lblHoliday;
+    devices::Agent* Agent1;
+    // ---- timers ----
+    QTimer *tmrTimer, *tmrNotice, *tmrAppointment, *tmrIdle, *tmrLight, *TimerLightAppt, *tmrLightRequest,
+        *tmrHolidayNotice, *tmrMerlin, *tmrOPDComm;
+    // ---- menus (entries are actions named after the control; a submenu's
+    // own entry is its menuAction, named likewise) ----
+    QMenu *mnuFileMaintanance, *mnuCharging, *cmdPFMenu, *cmbToolsMenu, *invMenu;
+    QAction *mnuDefault, *mnuPendingRequest, *mnuRequestCancellation, *mnuLock, *mnuRequestForm,
+        *mnuPatientLedger, *mnuCancelResult, *mnuSetup, *mnuChangeDefaultDept, *mnuColorScheme,
+        *mnuConsolidated, *mnuExit, *mnuTat;
+    QAction *mnuAssessment, *mnuOutPatient, *mnuInPatient, *mnuPharmacyRequest, *mnuCSRRequest,
+        *mnuResultEntry, *mnuCreditMemo;
+    QAction *cmdPF, *DoctorPF, *DoctorPFReport, *cmbTools, *cmbModifyRP, *cmbCathAdd, *inv, *cmdInventory,
+        *invConsign, *cmbDp;
+
     frmMain();
     ~frmMain() override;
     void Form_Load();

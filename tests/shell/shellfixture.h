@@ -3,6 +3,7 @@
 // window's own connections share it) with the demo, the assistant character
 // files in the program folder, and the login dialog answered from a queue.
 // The program's end is recorded instead of ending the test process.
+#include "support/controls.h"
 #include "support/testdb.h"
 
 #include <db/connection.h>

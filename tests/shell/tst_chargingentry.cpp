@@ -39,8 +39,8 @@ private slots:
         QVERIFY(w);
         w->show();
         host.clear();
-        w->cmdReceivableEntry->setEnabled(true);
-        w->cmdReceivableEntry->click();
+        tst::ctl<QPushButton>(*w, "cmdReceivableEntry")->setEnabled(true);
+        tst::ctl<QPushButton>(*w, "cmdReceivableEntry")->click();
         QCOMPARE(host.lastText() == "Unauthorized Access.", refused);
     }
 
@@ -83,7 +83,7 @@ private slots:
             op->cmdSave->click();
             return d->result();
         });
-        w->cmdCharge->click();
+        tst::ctl<QPushButton>(*w, "cmdCharge")->click();
         QCOMPARE(picked, QString("910010B"));
         const db::Recordset r = tst::TestDb::connection().open(
             "SELECT RefNum, ItemID, Amount, HospNum, RoomID FROM tbRadioCharges WHERE IdNum = '910010B'");

@@ -66,9 +66,9 @@ private slots:
         QVERIFY(w);
         host.clear();
         FailingProcedure failing("spRadio_LoadDischargeNoticeCount");
-        w->tmrNotice->start(0);
+        tst::ctl<QTimer>(*w, "tmrNotice")->start(0);
         QTRY_VERIFY(!host.shown.isEmpty());
-        w->tmrNotice->stop();
+        tst::ctl<QTimer>(*w, "tmrNotice")->stop();
         QCOMPARE(host.shown[0].text,
                  QString("Unable to check the discharge notices: server closed the connection unexpectedly"));
         QCOMPARE(host.shown[0].title, QString("Viderurize Rerudev Odazoz"));
@@ -117,9 +117,9 @@ private slots:
         FailingProcedure failing("SP_Vizivedur_UserLogin");
         if (way == "idle") {
             ms_ += 61 * 1000;   // past the one-minute limit
-            w->tmrIdle->start(0);
+            tst::ctl<QTimer>(*w, "tmrIdle")->start(0);
         } else {
-            QTimer::singleShot(0, w, [w] { w->mnuLock->trigger(); });
+            QTimer::singleShot(0, w, [w] { tst::ctl<QAction>(*w, "mnuLock")->trigger(); });
         }
         QTRY_VERIFY(!host.shown.isEmpty());
         QCOMPARE(modals, expectedModals);
@@ -128,7 +128,7 @@ private slots:
         QCOMPARE(host.shown[0].title, QString("Viderurize Rerudev Odazoz"));
         QVERIFY(frmMain::isLoaded());
         QCOMPARE(shelltest::endedCount(), 0);
-        QVERIFY(w->tmrIdle->isActive());   // the workstation keeps its idle lock
+        QVERIFY(tst::ctl<QTimer>(*w, "tmrIdle")->isActive()); // the workstation keeps its idle lock
         bool delivered = false;
         QTimer::singleShot(0, [&] { delivered = true; });
         QTRY_VERIFY(delivered);

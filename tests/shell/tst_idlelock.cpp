@@ -73,19 +73,20 @@ private slots:
             if (dialogShown) loggedOutAt = i;
             else host.clear();
             if (minutes != "0" && loggedOutAt < 0 && minutes == "5")
-                QCOMPARE(w->lblCaption->text(), QString::number(ticks[i]));
+                QCOMPARE(tst::ctl<QLabel>(*w, "lblCaption")->text(), QString::number(ticks[i]));
         }
         QCOMPARE(loggedOutAt, logoutTick);
         if (logoutTick >= 0) {
             QCOMPARE(session().UserEmployeeCode, QString("TECH01"));
-            QVERIFY(w->tmrIdle->isActive());
+            QVERIFY(tst::ctl<QTimer>(*w, "tmrIdle")->isActive());
             // The new login starts a new idle count.
             w->tmrIdle_Timer();
             QCOMPARE(session().UserEmployeeCode, QString("TECH01"));
         } else {
             QCOMPARE(session().UserEmployeeCode, QString("ADMIN"));
         }
-        if (minutes == "0") QCOMPARE(w->lblCaption->text(), QString());
+        if (minutes == "0")
+            QCOMPARE(tst::ctl<QLabel>(*w, "lblCaption")->text(), QString());
     }
 
     // With a work window open the idle lock shows the lock screen instead;
@@ -118,7 +119,7 @@ private slots:
         QCOMPARE(modals.value(1), QString("frmLogin"));
         QVERIFY(!workOpenAtLogin);
         QCOMPARE(session().UserEmployeeCode, QString("TECH01"));
-        QVERIFY(w->tmrIdle->isActive());
+        QVERIFY(tst::ctl<QTimer>(*w, "tmrIdle")->isActive());
     }
 
     // Unlocking as another employee asks code and password once: the lock
@@ -152,7 +153,7 @@ private slots:
         QVERIFY(session().CurrentUser->Connected);
         QVERIFY(frmMain::isLoaded());
         QCOMPARE(shelltest::endedCount(), 0);
-        QVERIFY(w->tmrIdle->isActive());
+        QVERIFY(tst::ctl<QTimer>(*w, "tmrIdle")->isActive());
         // The first user's session is closed, the second one's open.
         const auto r = TestDb::connection().open(
             "SELECT EmployeeID, LogOutDate FROM tbVizivedur_UserLogin ORDER BY logsequence");

@@ -4,6 +4,7 @@
 #include <worklist/frmStatusPatientList.h>
 #include "support/testrunner.h"
 
+#include <platform/controls.h>
 #include <platform/uihost.h>
 #include <session/session.h>
 #include <shell/frmMain.h>
@@ -53,42 +54,45 @@ private slots:
         frmMain* w = shelltest::start(host, "ADMIN", "admin");
         QVERIFY(w);
         w->show();
-        QVERIFY(w->pctRequest->isHidden() && w->pctMaintenance->isHidden());
+        auto* request = tst::ctl<QFrame>(*w, "pctRequest");
+        auto* maintenance = tst::ctl<QFrame>(*w, "pctMaintenance");
+        auto section = [w](int i) { return tst::ctl<QPushButton>(*w, ui::arrayName("cmdMain", i)); };
+        QVERIFY(request->isHidden() && maintenance->isHidden());
         QCOMPARE(w->MainMenuHoverIndex, -1);
 
-        hover(w->cmdMain[1]);
-        QVERIFY(!w->pctRequest->isHidden());
-        QVERIFY(w->pctMaintenance->isHidden());
+        hover(section(1));
+        QVERIFY(!request->isHidden());
+        QVERIFY(maintenance->isHidden());
         // Back onto the same button does nothing (even when the pane was closed meanwhile).
-        w->pctRequest->hide();
-        hover(w->cmdMain[1]);
-        QVERIFY(w->pctRequest->isHidden());
+        request->hide();
+        hover(section(1));
+        QVERIFY(request->isHidden());
 
-        hover(w->cmdMain[2]);
-        QVERIFY(!w->pctMaintenance->isHidden());
-        QVERIFY(w->pctRequest->isHidden());
+        hover(section(2));
+        QVERIFY(!maintenance->isHidden());
+        QVERIFY(request->isHidden());
         // Moving elsewhere leaves the pane open.
-        hover(w->lblDate);
-        QVERIFY(!w->pctMaintenance->isHidden());
-        hover(w->cmdMain[3]);
-        QVERIFY(w->pctRequest->isHidden() && w->pctMaintenance->isHidden());
+        hover(tst::ctl<QLabel>(*w, "lblDate"));
+        QVERIFY(!maintenance->isHidden());
+        hover(section(3));
+        QVERIFY(request->isHidden() && maintenance->isHidden());
 
-        QTest::mouseClick(w->cmdMain[1], Qt::LeftButton);
-        QVERIFY(!w->pctRequest->isHidden());
-        QTest::mouseClick(w->cmdMain[3], Qt::LeftButton);
-        QVERIFY(w->pctRequest->isHidden() && w->pctMaintenance->isHidden());
-        QTest::mouseClick(w->cmdMain[2], Qt::LeftButton);
-        QVERIFY(!w->pctMaintenance->isHidden());
-        QTest::mouseClick(w->cmdMain[0], Qt::LeftButton);
-        QVERIFY(w->pctMaintenance->isHidden());
+        QTest::mouseClick(section(1), Qt::LeftButton);
+        QVERIFY(!request->isHidden());
+        QTest::mouseClick(section(3), Qt::LeftButton);
+        QVERIFY(request->isHidden() && maintenance->isHidden());
+        QTest::mouseClick(section(2), Qt::LeftButton);
+        QVERIFY(!maintenance->isHidden());
+        QTest::mouseClick(section(0), Qt::LeftButton);
+        QVERIFY(maintenance->isHidden());
         // "Results" shows the work-list, modeless.
         QVERIFY(frmStatusPatientList::isLoaded());
         QVERIFY(host.modeless.contains(&frmStatusPatientList::instance()));
 
         // After a log-in the first two section buttons read without access keys.
-        QCOMPARE(w->cmdMain[0]->text(), QString("Results"));
-        QCOMPARE(w->cmdMain[1]->text(), QString("Request"));
-        QCOMPARE(w->cmdMain[2]->text(), QString("&Maintenance"));
+        QCOMPARE(section(0)->text(), QString("Results"));
+        QCOMPARE(section(1)->text(), QString("Request"));
+        QCOMPARE(section(2)->text(), QString("&Maintenance"));
     }
 
     // A user without right 1 sees an empty, disabled request button that
@@ -98,16 +102,16 @@ private slots:
         frmMain* w = shelltest::start(host, "RAD01", "rad01");
         QVERIFY(w);
         w->show();
-        QCOMPARE(w->cmdMain[1]->text(), QString());
-        QVERIFY(!w->cmdMain[1]->isEnabled());
-        hover(w->cmdMain[1]);
-        QTest::mouseClick(w->cmdMain[1], Qt::LeftButton);
-        QVERIFY(w->pctRequest->isHidden());
+        QCOMPARE(tst::ctl<QPushButton>(*w, "cmdMain_1")->text(), QString());
+        QVERIFY(!tst::ctl<QPushButton>(*w, "cmdMain_1")->isEnabled());
+        hover(tst::ctl<QPushButton>(*w, "cmdMain_1"));
+        QTest::mouseClick(tst::ctl<QPushButton>(*w, "cmdMain_1"), Qt::LeftButton);
+        QVERIFY(tst::ctl<QFrame>(*w, "pctRequest")->isHidden());
         QCOMPARE(w->MainMenuHoverIndex, -1);
         QVERIFY(!session().Right01);
         // The radiologist's own rights are there.
-        QCOMPARE(w->cmdMain[0]->text(), QString("Results"));
-        QVERIFY(w->btnInterpretation->isEnabled());
+        QCOMPARE(tst::ctl<QPushButton>(*w, "cmdMain_0")->text(), QString("Results"));
+        QVERIFY(tst::ctl<QToolButton>(*w, "btnInterpretation")->isEnabled());
         QVERIFY(action(w, "mnuCancelResult")->isEnabled());
         QVERIFY(!action(w, "mnuAssessment")->isEnabled());
     }
@@ -120,7 +124,7 @@ private slots:
         QVERIFY(w);
         w->show();
         QApplication::setActiveWindow(w);
-        QVERIFY(w->tmrIdle->isActive());
+        QVERIFY(tst::ctl<QTimer>(*w, "tmrIdle")->isActive());
         host.clear();
         host.answer(ui::vbNo);
         QTest::keyClick(w, Qt::Key_Escape);
@@ -129,7 +133,8 @@ private slots:
         QCOMPARE(host.shown[0].title, QString("Viderurize Rerudev Odazoz"));
         QCOMPARE(host.shown[0].icon(), int(ui::vbQuestion));
         QVERIFY(frmMain::isLoaded());
-        QVERIFY(w->tmrIdle->isActive() && w->tmrTimer->isActive());
+        QVERIFY(tst::ctl<QTimer>(*w, "tmrIdle")->isActive() &&
+                tst::ctl<QTimer>(*w, "tmrTimer")->isActive());
         QCOMPARE(shelltest::endedCount(), 0);
 
         host.answer(ui::vbYes);
@@ -155,8 +160,9 @@ private slots:
             return int(QDialog::Rejected);
         };
         host.onModal(record);
-        w->cmdExit->setFocus();
-        QTest::keyClick(w->cmdExit, Qt::Key_L, Qt::ControlModifier | Qt::ShiftModifier);
+        tst::ctl<QPushButton>(*w, "cmdExit")->setFocus();
+        QTest::keyClick(tst::ctl<QPushButton>(*w, "cmdExit"), Qt::Key_L,
+                        Qt::ControlModifier | Qt::ShiftModifier);
         QVERIFY(modals.isEmpty());
 
         w->setFocus();
@@ -170,25 +176,25 @@ private slots:
         frmMain* w = shelltest::start(host, "ADMIN", "admin");
         QVERIFY(w);
         w->show();
-        QVERIFY(w->btnExam->isEnabled());
+        QVERIFY(tst::ctl<QToolButton>(*w, "btnExam")->isEnabled());
         QVERIFY(session().Right46 && session().Right01);
         QVERIFY(action(w, "cmdInventory")->isEnabled());
 
         shelltest::answerLogin(host, "TECH01", "tech01");
-        QTest::mouseClick(w->cmdLogOff, Qt::LeftButton);
+        QTest::mouseClick(tst::ctl<QPushButton>(*w, "cmdLogOff"), Qt::LeftButton);
         QCOMPARE(session().UserEmployeeCode, QString("TECH01"));
-        QVERIFY(!w->btnExam->isEnabled());
-        QVERIFY(!w->btnInterpretation->isEnabled());
-        QVERIFY(!w->cmdUserlogs->isEnabled());
+        QVERIFY(!tst::ctl<QToolButton>(*w, "btnExam")->isEnabled());
+        QVERIFY(!tst::ctl<QToolButton>(*w, "btnInterpretation")->isEnabled());
+        QVERIFY(!tst::ctl<QPushButton>(*w, "cmdUserlogs")->isEnabled());
         QVERIFY(!action(w, "cmdInventory")->isEnabled());
         QVERIFY(!action(w, "mnuCancelResult")->isEnabled());
         QVERIFY(!session().Right46 && !session().Right01 && !session().Right06);
-        QCOMPARE(w->cmdMain[1]->text(), QString());
+        QCOMPARE(tst::ctl<QPushButton>(*w, "cmdMain_1")->text(), QString());
         // TECH01's own rights: out-patients, films, pharmacy.
-        QVERIFY(w->cmdCharge->isEnabled());
-        QVERIFY(w->btnFilms->isEnabled());
+        QVERIFY(tst::ctl<QPushButton>(*w, "cmdCharge")->isEnabled());
+        QVERIFY(tst::ctl<QToolButton>(*w, "btnFilms")->isEnabled());
         QVERIFY(action(w, "mnuPharmacyRequest")->isEnabled());
-        QVERIFY(w->tmrIdle->isActive());
+        QVERIFY(tst::ctl<QTimer>(*w, "tmrIdle")->isActive());
         // Two logins, two session rows; the first one closed.
         const auto r = TestDb::connection().open(
             "SELECT EmployeeID, LogOutDate FROM tbVizivedur_UserLogin ORDER BY logsequence");
@@ -206,7 +212,7 @@ private slots:
         QVERIFY(w);
         w->show();
         host.clear();
-        QTest::mouseClick(w->cmdUserRights, Qt::LeftButton);
+        QTest::mouseClick(tst::ctl<QPushButton>(*w, "cmdUserRights"), Qt::LeftButton);
         QCOMPARE(host.lastText(), QString("Access Denied!"));
         QCOMPARE(host.shown.last().icon(), int(ui::vbExclamation));
         action(w, "mnuSetup")->trigger();
@@ -239,7 +245,7 @@ private slots:
         frmMain* w = shelltest::start(host, "ADMIN", "admin");
         QVERIFY(w);
         w->show();
-        QTest::mouseClick(w->cmdMain[2], Qt::LeftButton);
+        QTest::mouseClick(tst::ctl<QPushButton>(*w, "cmdMain_2"), Qt::LeftButton);
         auto* b = w->findChild<QAbstractButton*>(button);
         QVERIFY(b);
         QVERIFY(b->isVisible() && b->isEnabled());
@@ -250,9 +256,9 @@ private slots:
         QVERIFY(host.shown.isEmpty());
 
         shelltest::answerLogin(host, "TECH01", "tech01");
-        QTest::mouseClick(w->cmdLogOff, Qt::LeftButton);
+        QTest::mouseClick(tst::ctl<QPushButton>(*w, "cmdLogOff"), Qt::LeftButton);
         QCOMPARE(session().UserEmployeeCode, QString("TECH01"));
-        QTest::mouseClick(w->cmdMain[2], Qt::LeftButton);
+        QTest::mouseClick(tst::ctl<QPushButton>(*w, "cmdMain_2"), Qt::LeftButton);
         QVERIFY(b->isVisible() && b->isEnabled());
         modals.clear();
         host.clear();
@@ -273,18 +279,18 @@ private slots:
         frmMain* w = shelltest::start(host, "ADMIN", "admin");
         QVERIFY(w);
         w->show();
-        QTest::mouseClick(w->cmdMain[2], Qt::LeftButton);
-        QVERIFY(w->cmdFileNumbers->isEnabled());
+        QTest::mouseClick(tst::ctl<QPushButton>(*w, "cmdMain_2"), Qt::LeftButton);
+        QVERIFY(tst::ctl<QPushButton>(*w, "cmdFileNumbers")->isEnabled());
         host.onModal([&modals](QDialog* d) {
             modals << d->objectName();
             return int(QDialog::Rejected);
         });
-        QTest::mouseClick(w->cmdFileNumbers, Qt::LeftButton);
+        QTest::mouseClick(tst::ctl<QPushButton>(*w, "cmdFileNumbers"), Qt::LeftButton);
         QCOMPARE(modals, QStringList{"frmFileNumbers"});
 
         shelltest::answerLogin(host, "TECH01", "tech01");
-        QTest::mouseClick(w->cmdLogOff, Qt::LeftButton);
-        QVERIFY(!w->cmdFileNumbers->isEnabled());
+        QTest::mouseClick(tst::ctl<QPushButton>(*w, "cmdLogOff"), Qt::LeftButton);
+        QVERIFY(!tst::ctl<QPushButton>(*w, "cmdFileNumbers")->isEnabled());
     }
 
     // The background: the site's stored picture where the section's set-up
@@ -320,12 +326,12 @@ private slots:
         QVERIFY(w);
         w->show();
         QApplication::processEvents();
-        QCOMPARE(w->imgPhoto->isVisible(), photo);
-        QCOMPARE(w->Picture2->isVisible(), builtIn);
+        QCOMPARE(tst::ctl<QLabel>(*w, "imgPhoto")->isVisible(), photo);
+        QCOMPARE(tst::ctl<QLabel>(*w, "Picture2")->isVisible(), builtIn);
         if (photo) {
-            QCOMPARE(w->imgPhoto->size(), QSize(300, 200));
+            QCOMPARE(tst::ctl<QLabel>(*w, "imgPhoto")->size(), QSize(300, 200));
             // Centred on the window.
-            const QPoint centre = w->imgPhoto->geometry().center();
+            const QPoint centre = tst::ctl<QLabel>(*w, "imgPhoto")->geometry().center();
             QVERIFY(qAbs(centre.x() - w->centralWidget()->width() / 2) <= 2);
         }
         QFile::remove(platform::os::dataFolder() + "/MainMenuDEMO.jpg");
@@ -367,7 +373,8 @@ private slots:
         const QString file = platform::print::lastPdfFile();
         QVERIFY(QFile::exists(file));
         QVERIFY(file.startsWith(TestDb::tempDir() + "/pdf/Charge Slip_"));
-        QCOMPARE(w->lblOthers->text(), "Printed to PDF: " + QDir::toNativeSeparators(file));
+        QCOMPARE(tst::ctl<QLabel>(*w, "lblOthers")->text(),
+                 "Printed to PDF: " + QDir::toNativeSeparators(file));
         QVERIFY(host.shown.isEmpty());
     }
 
@@ -391,14 +398,14 @@ private slots:
         QVERIFY(w);
         QVERIFY(w->BonziCharacter);
         w->BonziCharacter->Speak("You have pending requests.");
-        emit w->Agent1->characterClicked("Bonzi");
+        emit tst::ctl<devices::Agent>(*w, "Agent1")->characterClicked("Bonzi");
         // The pending-request action stops the character's queued actions.
         QCOMPARE(w->BonziCharacter->pending().isEmpty(), pending);
 
         db::Connection& c = session().CurrentUser->SQLConnection();
         c.clearSent();
         c.setRecording(true);
-        emit w->Agent1->characterClicked("merlin");
+        emit tst::ctl<devices::Agent>(*w, "Agent1")->characterClicked("merlin");
         c.setRecording(false);
         bool asked = false;
         for (const db::Sent& s : c.sent())
@@ -451,32 +458,34 @@ private slots:
         frmMain* w = shelltest::start(host, "ADMIN", "admin");
         QVERIFY(w);
         const QString section = session().CurrentRevenueID;
-        QVERIFY(w->cmdPendingReq->isHidden());
+        QVERIFY(tst::ctl<QPushButton>(*w, "cmdPendingReq")->isHidden());
         w->tmrTimer_Timer();
-        QVERIFY(w->cmdPendingReq->isHidden());
+        QVERIFY(tst::ctl<QPushButton>(*w, "cmdPendingReq")->isHidden());
         QVERIFY(w->PollErrorNote.isEmpty());
         TestDb::connection().execute(
             "INSERT INTO tbNurseCommunicationFile (RequestNum, IdNum, ItemID, RevenueID, RecordStatus) "
             "VALUES ('NR1', 'ID1', 'X1', ?, NULL)",
             {section});
         w->tmrTimer_Timer();
-        QVERIFY(!w->cmdPendingReq->isHidden());
+        QVERIFY(!tst::ctl<QPushButton>(*w, "cmdPendingReq")->isHidden());
         QVERIFY(action(w, "mnuPendingRequest")->isEnabled());
-        QVERIFY(w->tmrLight->isActive());
+        QVERIFY(tst::ctl<QTimer>(*w, "tmrLight")->isActive());
         // The blinking alternates the two colours.
-        const QColor first = w->cmdPendingReq->palette().color(QPalette::Button);
+        const QColor first =
+            tst::ctl<QPushButton>(*w, "cmdPendingReq")->palette().color(QPalette::Button);
         w->tmrLight_Timer();
-        QVERIFY(w->cmdPendingReq->palette().color(QPalette::Button) != first);
+        QVERIFY(tst::ctl<QPushButton>(*w, "cmdPendingReq")->palette().color(QPalette::Button) !=
+                first);
 
         TestDb::connection().execute("UPDATE tbNurseCommunicationFile SET RecordStatus = 'X'");
         w->tmrTimer_Timer();
-        QVERIFY(w->cmdPendingReq->isHidden());
+        QVERIFY(tst::ctl<QPushButton>(*w, "cmdPendingReq")->isHidden());
         TestDb::connection().execute(
             "INSERT INTO tbNurseCommunicationFile (RequestNum, IdNum, ItemID, RevenueID, RecordStatus) "
             "VALUES ('NR2', 'ID2', 'X1', ?, NULL)",
             {section});
         w->tmrTimer_Timer();
-        QVERIFY(!w->cmdPendingReq->isHidden());
+        QVERIFY(!tst::ctl<QPushButton>(*w, "cmdPendingReq")->isHidden());
         QVERIFY(action(w, "mnuPendingRequest")->isEnabled());
     }
 
@@ -490,7 +499,7 @@ private slots:
             "VALUES ('NR1', 'ID1', 'X1', ?, NULL)",
             {session().CurrentRevenueID});
         w->tmrTimer_Timer();
-        QVERIFY(w->cmdPendingReq->isHidden());
+        QVERIFY(tst::ctl<QPushButton>(*w, "cmdPendingReq")->isHidden());
         QVERIFY(!action(w, "mnuPendingRequest")->isEnabled());
     }
 
@@ -501,16 +510,16 @@ private slots:
         frmMain* w = shelltest::start(host, "ADMIN", "admin");
         QVERIFY(w);
         QVERIFY(session().HolidayMarkUpActive);
-        QVERIFY(!w->lblHoliday->isHidden());
-        QCOMPARE(w->lblHoliday->text(), QString("Today is Christmas Day."));
-        QVERIFY(w->tmrHolidayNotice->isActive());
+        QVERIFY(!tst::ctl<QLabel>(*w, "lblHoliday")->isHidden());
+        QCOMPARE(tst::ctl<QLabel>(*w, "lblHoliday")->text(), QString("Today is Christmas Day."));
+        QVERIFY(tst::ctl<QTimer>(*w, "tmrHolidayNotice")->isActive());
 
         // Past midnight the next poll finds an ordinary day.
         db::Connection::setServerNowForTests(QDateTime(QDate(2026, 12, 26), QTime(0, 1)));
         w->tmrTimer_Timer();
         QVERIFY(!session().HolidayMarkUpActive);
-        QVERIFY(w->lblHoliday->isHidden());
-        QVERIFY(!w->tmrHolidayNotice->isActive());
+        QVERIFY(tst::ctl<QLabel>(*w, "lblHoliday")->isHidden());
+        QVERIFY(!tst::ctl<QTimer>(*w, "tmrHolidayNotice")->isActive());
 
         // Two holidays on one date do not switch the mark-up on.
         TestDb::connection().execute(
@@ -529,14 +538,14 @@ private slots:
         w->show();
         host.clear();
         host.answer(ui::vbNo);
-        QTest::mouseDClick(w->lblHoliday, Qt::LeftButton);
+        QTest::mouseDClick(tst::ctl<QLabel>(*w, "lblHoliday"), Qt::LeftButton);
         QCOMPARE(host.lastText(), QString("Do you want to disable Holiday Mark-up?"));
-        QVERIFY(session().HolidayMarkUpActive && !w->lblHoliday->isHidden());
+        QVERIFY(session().HolidayMarkUpActive && !tst::ctl<QLabel>(*w, "lblHoliday")->isHidden());
         host.answer(ui::vbYes);
-        QTest::mouseDClick(w->lblHoliday, Qt::LeftButton);
+        QTest::mouseDClick(tst::ctl<QLabel>(*w, "lblHoliday"), Qt::LeftButton);
         QVERIFY(!session().HolidayMarkUpActive);
-        QVERIFY(w->lblHoliday->isHidden());
-        QVERIFY(!w->tmrHolidayNotice->isActive());
+        QVERIFY(tst::ctl<QLabel>(*w, "lblHoliday")->isHidden());
+        QVERIFY(!tst::ctl<QTimer>(*w, "tmrHolidayNotice")->isActive());
     }
 
     // The second login: a whole "35" code decides; a refused or cancelled
@@ -569,13 +578,13 @@ private slots:
         // Cancelled: nothing changes, nothing is shown.
         host.clear();
         shelltest::cancelLogin(host);
-        QTest::mouseClick(w->cmdDeleteResult, Qt::LeftButton);
+        QTest::mouseClick(tst::ctl<QPushButton>(*w, "cmdDeleteResult"), Qt::LeftButton);
         QCOMPARE(session().CurrentUser.get(), before);
         QVERIFY(session().CurrentUser->Connected);
         QVERIFY(host.shown.isEmpty());
         // A user without right 35: refused, the session stays the first user's.
         shelltest::answerLogin(host, "TECH01", "tech01");
-        QTest::mouseClick(w->cmdDeleteResult, Qt::LeftButton);
+        QTest::mouseClick(tst::ctl<QPushButton>(*w, "cmdDeleteResult"), Qt::LeftButton);
         QCOMPARE(host.lastText(), QString("Access Denied!"));
         QCOMPARE(session().CurrentUser.get(), before);
         QCOMPARE(session().CurrentUser->employeecode(), QString("ADMIN"));
@@ -598,17 +607,24 @@ private slots:
         w->show();
         w->resize(1400, 800);
         QApplication::processEvents();
-        const int frameW = w->Frame1->width();
-        QCOMPARE(w->Frame1->width(), w->centralWidget()->width());
-        QCOMPARE(w->cmdExit->x(), w->cmdLogOff->x());
-        QCOMPARE(w->cmdExit->x(), frameW - w->cmdLock->width() - platform::px(1100));
-        QCOMPARE(w->fraBottom->y() + w->fraBottom->height(), w->centralWidget()->height());
-        const int othersBefore = w->lblOthers->width();
+        const int frameW = tst::ctl<QFrame>(*w, "Frame1")->width();
+        QCOMPARE(tst::ctl<QFrame>(*w, "Frame1")->width(), w->centralWidget()->width());
+        QCOMPARE(tst::ctl<QPushButton>(*w, "cmdExit")->x(),
+                 tst::ctl<QPushButton>(*w, "cmdLogOff")->x());
+        QCOMPARE(tst::ctl<QPushButton>(*w, "cmdExit")->x(),
+                 frameW - tst::ctl<QPushButton>(*w, "cmdLock")->width() - platform::px(1100));
+        QCOMPARE(tst::ctl<QFrame>(*w, "fraBottom")->y() +
+                     tst::ctl<QFrame>(*w, "fraBottom")->height(),
+                 w->centralWidget()->height());
+        const int othersBefore = tst::ctl<QLabel>(*w, "lblOthers")->width();
         w->resize(500, 400);
         QApplication::processEvents();
-        QCOMPARE(w->lblOthers->width(), othersBefore);  // the negative width was skipped
-        QCOMPARE(w->Frame1->width(), w->centralWidget()->width());
-        QCOMPARE(w->fraBottom->y() + w->fraBottom->height(), w->centralWidget()->height());
+        QCOMPARE(tst::ctl<QLabel>(*w, "lblOthers")->width(),
+                 othersBefore); // the negative width was skipped
+        QCOMPARE(tst::ctl<QFrame>(*w, "Frame1")->width(), w->centralWidget()->width());
+        QCOMPARE(tst::ctl<QFrame>(*w, "fraBottom")->y() +
+                     tst::ctl<QFrame>(*w, "fraBottom")->height(),
+                 w->centralWidget()->height());
     }
 };
 

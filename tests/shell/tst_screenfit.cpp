@@ -73,8 +73,10 @@ private slots:
                              w->frameGeometry().right() - w->geometry().right(),
                              w->frameGeometry().bottom() - w->geometry().bottom());
         QCOMPARE(w->size(), QSize(1280, 800).boundedTo(available.size().shrunkBy(frame)));
-        QCOMPARE(w->fraBottom->y() + w->fraBottom->height(), w->centralWidget()->height());
-        QVERIFY(w->lblDate->isVisible());
+        QCOMPARE(tst::ctl<QFrame>(*w, "fraBottom")->y() +
+                     tst::ctl<QFrame>(*w, "fraBottom")->height(),
+                 w->centralWidget()->height());
+        QVERIFY(tst::ctl<QLabel>(*w, "lblDate")->isVisible());
     }
 };
 

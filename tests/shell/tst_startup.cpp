@@ -108,13 +108,16 @@ private slots:
         QVERIFY(!s.ResultEntryLib);  // setting 36 off
         QVERIFY(s.InventoryLib);     // setting 42 on and right 46
         QVERIFY(w->BonziCharacter);
-        QVERIFY(w->tmrIdle->isActive() && w->tmrTimer->isActive() && w->tmrNotice->isActive());
-        QVERIFY(!w->Frame3->isHidden());  // setting 26: the film controls
-        QVERIFY(!w->cmdVerifyRights->isHidden());  // setting 37
-        QCOMPARE(w->btnInRequest->text(), QString("InPatient Request (F4)"));
-        QCOMPARE(w->btnAssessment->text(), QString("Assessment (F6)"));
-        QVERIFY(w->lblDate->text().startsWith(" Today is "));
-        QCOMPARE(w->lblUser->text(), QString("ADM"));
+        QVERIFY(tst::ctl<QTimer>(*w, "tmrIdle")->isActive() &&
+                tst::ctl<QTimer>(*w, "tmrTimer")->isActive() &&
+                tst::ctl<QTimer>(*w, "tmrNotice")->isActive());
+        QVERIFY(!tst::ctl<QFrame>(*w, "Frame3")->isHidden()); // setting 26: the film controls
+        QVERIFY(!tst::ctl<QToolButton>(*w, "cmdVerifyRights")->isHidden()); // setting 37
+        QCOMPARE(tst::ctl<QPushButton>(*w, "btnInRequest")->text(),
+                 QString("InPatient Request (F4)"));
+        QCOMPARE(tst::ctl<QPushButton>(*w, "btnAssessment")->text(), QString("Assessment (F6)"));
+        QVERIFY(tst::ctl<QLabel>(*w, "lblDate")->text().startsWith(" Today is "));
+        QCOMPARE(tst::ctl<QLabel>(*w, "lblUser")->text(), QString("ADM"));
         const auto rows = TestDb::connection().open(
             "SELECT Remarks FROM tbVizivedur_UserLogin WHERE EmployeeID = 'ADMIN'");
         QCOMPARE(rows.rowCount(), 1);
@@ -167,7 +170,7 @@ private slots:
         QVERIFY(w);
         const RisSettingsRow& r = session().RisSettings;
         QVERIFY(!r.Setting26);
-        QVERIFY(w->Frame3->isHidden());
+        QVERIFY(tst::ctl<QFrame>(*w, "Frame3")->isHidden());
         QCOMPARE(r.PrintLayoutMode, 3);
         QVERIFY(r.CreateResultEntryLib);
         QVERIFY(session().ResultEntryLib);
@@ -197,7 +200,7 @@ private slots:
         QCOMPARE(r.PrintLayoutMode, 0);
         QVERIFY(!w->findChild<QAction*>("cmdPF")->isVisible());
         QVERIFY(!w->findChild<QAction*>("cmbTools")->isVisible());
-        QVERIFY(w->cmdVerifyRights->isHidden());
+        QVERIFY(tst::ctl<QToolButton>(*w, "cmdVerifyRights")->isHidden());
     }
 
     // A null setting value stops the start-up with the settings note.
@@ -247,9 +250,9 @@ private slots:
         QVERIFY(!session().UnitAccess.Charging);
         QVERIFY(session().UnitAccess.ResultEntry);
         QVERIFY(session().Right01);              // the flag is set without the module
-        QVERIFY(!w->cmdMain[1]->isEnabled());    // but not the request pane
+        QVERIFY(!tst::ctl<QPushButton>(*w, "cmdMain_1")->isEnabled()); // but not the request pane
         QVERIFY(!w->findChild<QAction*>("mnuAssessment")->isEnabled());
-        QVERIFY(w->cmdMain[0]->isEnabled());
+        QVERIFY(tst::ctl<QPushButton>(*w, "cmdMain_0")->isEnabled());
         QCOMPARE(session().CurrentRevenueID, QString("PG"));
         QCOMPARE(session().CurrentRevenueIDCopy, QString("OB"));
         QCOMPARE(session().CurrentSectionName, QString("OB ULTRASOUND SECTION"));
