@@ -178,6 +178,49 @@ private slots:
         QCOMPARE(p.HospNumber, QString("L0001"));
     }
 
+    // The section's clearance flag as stored: True or a non-zero number
+    // refuses the admission; zero, empty or an unreadable text lets it through.
+    void pickerReadsTheClearanceFlag_data() {
+        QTest::addColumn<QString>("flag");
+        QTest::addColumn<bool>("refused");
+        QTest::newRow("one") << "1" << true;
+        QTest::newRow("true") << "True" << true;
+        QTest::newRow("padded number") << " 2 " << true;
+        QTest::newRow("zero") << "0" << false;
+        QTest::newRow("false") << "FALSE" << false;
+        QTest::newRow("empty") << "" << false;
+        QTest::newRow("unreadable") << "Y" << false;
+    }
+    void pickerReadsTheClearanceFlag() {
+        QFETCH(QString, flag);
+        QFETCH(bool, refused);
+        ui::ScriptedUiHost host;
+        session().RisSettings.Setting34 = true;
+        platform::SaveSetting("QUORRAVIZIVEDUR", "CURRENTREGSETTINGS", "ISENABLED", "1");
+        db::execute("UPDATE tbPatient2 SET OkeyXRay = ? WHERE IdNum = '8100001'", {flag});
+        auto& p = lookup::frmPatientList::instance();
+        p.Idnumber.clear();
+        p.ListOption = 3;
+        p.ComboBoxEnable = true;
+        p.SearchField = 3;
+        p.SearchString = "DELA";
+        bool accepted = false;
+        host.onModal([&](QDialog* d) {
+            d->findChild<QComboBox*>("cmbPatientCode")->setCurrentIndex(0);
+            lt::button(d, "cmdSearch")->click();
+            auto* g = lt::gridOf(d, "flexMSHList");
+            g->setRow(lt::findRow(*g, 0, "8100001"));
+            lt::button(d, "cmdOK")->click();
+            accepted = d->result() == QDialog::Accepted;
+            if (!accepted) d->reject();
+            return d->result();
+        });
+        p.Show();
+        QCOMPARE(accepted, !refused);
+        QCOMPARE(host.shown.size(), refused ? 1 : 0);
+        QCOMPARE(p.Idnumber, refused ? QString() : QString("8100001"));
+    }
+
     // From the grid's first data row Up or Page Up goes back to the search
     // box: at once when the grid was entered there, at the second press when
     // the user arrived there by moving up.
