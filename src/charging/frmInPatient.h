@@ -130,10 +130,7 @@ private:
     // False when the cursor may not leave the line (a cleared section).
     bool skipCell();
     void ProcessItemCode(const QString& Criteria, const QString& LineDepartment);
-    bool AddRevenueCodeRow(const QString& Criteria);
     bool LoadSupplyItem(const QString& ItemCode, const QString& LocationID);
-    bool AddDoctorFee(const QString& Code);
-    bool ValidateReader(const QString& Code, int codeCol);
     bool IsExamSelected(int Row, const QString& Code, const QString& Department) const;
     void ComputeLineAmount();
     void ComputeEnteredLinesTotal();

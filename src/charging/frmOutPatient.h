@@ -121,12 +121,9 @@ private:
     bool StockCheck();
     void ComputeLineAmount();
     void ValidateEntryCode(const QString& Code, const QString& Department);
-    bool ValidateDepartment(const QString& Code);
     bool IsDuplicateExam(int ExceptRow, const QString& Code, const QString& Department);
     bool EnterExamCode(QString Code);
     bool AddSupplyItem(const QString& Code, const QString& LocationID);
-    bool EnterDoctorCode(const QString& Code);
-    bool ValidateReader(const QString& Code, int codeCol);
     void clearLine(int row);
     void cmdFilm_Click();
 
