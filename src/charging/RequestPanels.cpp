@@ -8,6 +8,7 @@
 #include <platform/uihost.h>
 #include <session/session.h>
 
+#include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
 
@@ -41,6 +42,25 @@ bool ShowStoredFileNumber(QLineEdit& box, const QString& hospNum) {
     box.setText(n);
     box.setFocus();
     return true;
+}
+
+QCheckBox* MarkUpCheckBoxes::of(MarkUpKind kind) const {
+    switch (kind) {
+    case MarkUpKind::Stat: return Stat;
+    case MarkUpKind::Portable: return Portable;
+    case MarkUpKind::ER: return ER;
+    case MarkUpKind::Holiday: return Holiday;
+    default: return nullptr;
+    }
+}
+
+MarkUpBoxes MarkUpCheckBoxes::ticks() const {
+    MarkUpBoxes b;
+    b.Stat = Stat->isChecked();
+    b.Portable = Portable->isChecked();
+    b.ERPatient = ER->isChecked();
+    b.Holiday = Holiday->isChecked();
+    return b;
 }
 
 } // namespace charging

@@ -1,8 +1,12 @@
 #pragma once
 // Panels the request windows (out-patient and in-patient) share: the
-// technologist list of the doctors panel and the stored file number.
+// technologist list of the doctors panel, the stored file number and the
+// mark-up check boxes.
+#include "MarkUpEngine.h"
+
 #include <QString>
 
+class QCheckBox;
 class QLabel;
 class QLineEdit;
 class QWidget;
@@ -21,5 +25,17 @@ void PickTechnologist(grid::FlexGrid& list, QLineEdit& code, QLineEdit& name, QW
 // The patient's stored file number of the current section into the box, with
 // the focus; "No file number found!" and false when there is none.
 bool ShowStoredFileNumber(QLineEdit& box, const QString& hospNum);
+
+// A request window's four mark-up check boxes.
+struct MarkUpCheckBoxes {
+    QCheckBox* Stat;
+    QCheckBox* Portable;
+    QCheckBox* ER;
+    QCheckBox* Holiday;
+    // The box of mark-up `kind`; none for a kind without a box (beyond hours).
+    QCheckBox* of(MarkUpKind kind) const;
+    // Which of the four are ticked.
+    MarkUpBoxes ticks() const;
+};
 
 } // namespace charging

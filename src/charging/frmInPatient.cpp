@@ -670,24 +670,11 @@ void frmInPatient::txtEmailAdd_Check(int index) {
 
 // ---- Mark-up boxes ---------------------------------------------------------
 
-QCheckBox* frmInPatient::boxOf(MarkUpKind box) const {
-    switch (box) {
-    case MarkUpKind::Stat: return chkStat;
-    case MarkUpKind::Portable: return chkPortable;
-    case MarkUpKind::ER: return chkERPatient;
-    case MarkUpKind::Holiday: return chkHoliday;
-    default: return nullptr;
-    }
-}
+MarkUpCheckBoxes frmInPatient::checkBoxes() const { return {chkStat, chkPortable, chkERPatient, chkHoliday}; }
 
-MarkUpBoxes frmInPatient::markUpBoxes() const {
-    MarkUpBoxes b;
-    b.Stat = chkStat->isChecked();
-    b.Portable = chkPortable->isChecked();
-    b.ERPatient = chkERPatient->isChecked();
-    b.Holiday = chkHoliday->isChecked();
-    return b;
-}
+QCheckBox* frmInPatient::boxOf(MarkUpKind box) const { return checkBoxes().of(box); }
+
+MarkUpBoxes frmInPatient::markUpBoxes() const { return checkBoxes().ticks(); }
 
 void frmInPatient::setMarkUpBox(MarkUpKind box, bool ticked) {
     QCheckBox* b = boxOf(box);

@@ -16,6 +16,7 @@
 // number, 34-36 reader, 37-39 professional fee, 40 priority.
 #include "ChargeLines.h"
 #include "MarkUpEngine.h"
+#include "RequestPanels.h"
 #include "chargegrid.h"
 
 #include <common/Form.h>
@@ -136,6 +137,7 @@ private:
     void ComputeEnteredLinesTotal();
     void clearLine(int row);
     void markUpBox_Click(MarkUpKind box);
+    MarkUpCheckBoxes checkBoxes() const;
     QCheckBox* boxOf(MarkUpKind box) const;
 
     QString cell(int col) const;

@@ -16,6 +16,7 @@
 // fee, 40 line type, 41 line discount, 42 line net amount.
 #include "ChargeLines.h"
 #include "MarkUpEngine.h"
+#include "RequestPanels.h"
 #include "OutPatientSave.h"
 #include "chargegrid.h"
 
@@ -176,6 +177,7 @@ private:
     // A mark-up box's click handler: a pass over every line.
     void markUpBox_Click(MarkUpKind box);
     void InitMarkUps();
+    MarkUpCheckBoxes checkBoxes() const;
     QCheckBox* boxOf(MarkUpKind box) const;
 
     ChargeGrid* grid_ = nullptr;
