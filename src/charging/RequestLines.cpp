@@ -2,6 +2,7 @@
 
 #include "OutPatientQueries.h"
 #include "chargegrid.h"
+#include "frmFilms.h"
 
 #include <lookup/clsRadioRevenueCode.h>
 #include <lookup/clsRadiologist.h>
@@ -11,6 +12,9 @@
 #include <suite/clsCodeSearch.h>
 
 #include <QLineEdit>
+#include <QStringList>
+
+#include <array>
 
 namespace charging {
 
@@ -102,6 +106,26 @@ bool FillReaderCells(ChargeGrid& g, const QString& code, int codeCol, bool rever
     putLineCell(g, codeCol, rad.DoctorID);
     putLineCell(g, codeCol + 1, QStringLiteral("DR. ") + rad.LastName + QStringLiteral(", ") + rad.FirstName);
     return true;
+}
+
+void CountLineFilms(grid::FlexGrid& g, int row) {
+    frmFilms& films = frmFilms::instance();
+    std::array<int*, 7> counts{&films.Film1, &films.Film2, &films.Film3, &films.Film4, &films.Film5, &films.Film6,
+                               &films.Film7};
+    for (int i = 0; i < 7; ++i) *counts[i] = platform::CInt(platform::Val(g.TextMatrix(row, 12 + i)));
+    films.Show();
+    for (int i = 0; i < 7; ++i) g.setTextMatrix(row, 12 + i, QString::number(*counts[i]));
+}
+
+bool ConfirmCancelRequest() {
+    return ui::MsgBox(QStringLiteral("Do you want to cancel request?"), ui::vbYesNo | ui::vbQuestion,
+                      QStringLiteral("Warning")) == ui::vbYes;
+}
+
+void SupplyGridHeadings(grid::FlexGrid& supplies) {
+    const QStringList heads{QString(), "Revenue ID", "Code", "Description", "Quantity", "Location", "Inventory Code",
+                            "Exam Code", "Exam Row"};
+    for (int c = 1; c < 9; ++c) supplies.setTextMatrix(0, c, heads[c]);
 }
 
 } // namespace charging

@@ -9,6 +9,7 @@
 #include <functional>
 #include <initializer_list>
 
+namespace grid { class FlexGrid; }
 namespace suite { class clsCodeSearch; }
 
 namespace charging {
@@ -44,5 +45,15 @@ void MoveOnFromFeeLine(ChargeGrid& g, const std::function<void()>& totalAndMove)
 // doctor (no name, fee 0); else the radiologist's id and name. An unknown
 // code is refused, and put back when `revertRefused`.
 bool FillReaderCells(ChargeGrid& g, const QString& code, int codeCol, bool revertRefused);
+
+// The films window over the seven film counts of line `row` (columns 12 to
+// 18); the counts it closes with go back into the line.
+void CountLineFilms(grid::FlexGrid& g, int row);
+
+// "Do you want to cancel request?" of a ward-requested line; true for Yes.
+bool ConfirmCancelRequest();
+
+// The column headings of the standard-supplies grid (nine columns).
+void SupplyGridHeadings(grid::FlexGrid& supplies);
 
 } // namespace charging

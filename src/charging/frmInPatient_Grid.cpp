@@ -6,7 +6,6 @@
 #include "InPatientQueries.h"
 #include "RequestLines.h"
 #include "OutPatientQueries.h"
-#include "frmFilms.h"
 
 #include <common/ModFunc_DeptSetup.h>
 #include <common/ModFunc_Lookups.h>
@@ -501,9 +500,7 @@ void frmInPatient::cmbType_Enter() {
 void frmInPatient::grdTable_DblClick() {
     // Only a line the ward requested can be cancelled, under its own department.
     if (!NursingRequest || platform::Trim(cell(29)).isEmpty()) return;
-    if (ui::MsgBox(QStringLiteral("Do you want to cancel request?"), ui::vbYesNo | ui::vbQuestion, QStringLiteral("Warning")) !=
-        ui::vbYes)
-        return;
+    if (!ConfirmCancelRequest()) return;
     outpatient::RevokeWardRequest(cell(1), cell(2), txtAdmNo->text());
     grid_->hideEditors();
     const int row = grdTable->Row();
@@ -513,13 +510,7 @@ void frmInPatient::grdTable_DblClick() {
 }
 
 void frmInPatient::cmdFilm_Click() {
-    frmFilms& films = frmFilms::instance();
-    std::array<int*, 7> counts{&films.Film1, &films.Film2, &films.Film3, &films.Film4, &films.Film5, &films.Film6,
-                               &films.Film7};
-    const int row = grdTable->Row();
-    for (int i = 0; i < 7; ++i) *counts[i] = platform::CInt(platform::Val(grdTable->TextMatrix(row, 12 + i)));
-    films.Show();
-    for (int i = 0; i < 7; ++i) grdTable->setTextMatrix(row, 12 + i, QString::number(*counts[i]));
+    CountLineFilms(*grdTable, grdTable->Row());
     skipCell();
 }
 
@@ -531,9 +522,7 @@ void frmInPatient::InitSuppliesGrid() {
     grdSupplies->setRows(1);
     grdSupplies->setFixedCols(1);
     grdSupplies->setFixedRows(1);
-    const QStringList heads{QString(), "Revenue ID", "Code", "Description", "Quantity", "Location", "Inventory Code",
-                            "Exam Code", "Exam Row"};
-    for (int c = 1; c < 9; ++c) grdSupplies->setTextMatrix(0, c, heads[c]);
+    SupplyGridHeadings(*grdSupplies);
 }
 
 void frmInPatient::ClearExamSupplies(int ExamRow) {

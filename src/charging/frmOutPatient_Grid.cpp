@@ -6,7 +6,6 @@
 #include "ExamPricing.h"
 #include "OutPatientQueries.h"
 #include "RequestLines.h"
-#include "frmFilms.h"
 #include "opaction.h"
 
 #include <common/ModFunc_DeptSetup.h>
@@ -71,9 +70,7 @@ void frmOutPatient::InitSuppliesGrid() {
     grdSupplies->setRows(2);
     grdSupplies->setFixedCols(1);
     grdSupplies->setFixedRows(1);
-    const QStringList heads{QString(), "Revenue ID", "Code", "Description", "Quantity", "Location", "Inventory Code",
-                            "Exam Code", "Exam Row"};
-    for (int c = 1; c < 9; ++c) grdSupplies->setTextMatrix(0, c, heads[c]);
+    SupplyGridHeadings(*grdSupplies);
     for (int c = 5; c <= 7; ++c) grdSupplies->setColWidth(c, 0);
 }
 
@@ -488,21 +485,13 @@ bool frmOutPatient::AddSupplyItem(const QString& Code, const QString& LocationID
 }
 
 void frmOutPatient::cmdFilm_Click() {
-    frmFilms& films = frmFilms::instance();
-    std::array<int*, 7> counts{&films.Film1, &films.Film2, &films.Film3, &films.Film4, &films.Film5, &films.Film6,
-                               &films.Film7};
-    const int row = grdTable->Row();
-    for (int i = 0; i < 7; ++i) *counts[i] = platform::CInt(platform::Val(grdTable->TextMatrix(row, 12 + i)));
-    films.Show();
-    for (int i = 0; i < 7; ++i) grdTable->setTextMatrix(row, 12 + i, QString::number(*counts[i]));
+    CountLineFilms(*grdTable, grdTable->Row());
     moveOn();
 }
 
 void frmOutPatient::grdTable_DblClick() {
     if (!NursingRequest) return;
-    if (ui::MsgBox(QStringLiteral("Do you want to cancel request?"), ui::vbYesNo | ui::vbQuestion, QStringLiteral("Warning")) !=
-        ui::vbYes)
-        return;
+    if (!ConfirmCancelRequest()) return;
     outpatient::RevokeWardRequest(session().CurrentRevenueID, cell(2), txtOPDNo->text());
     unloadForm();
 }
