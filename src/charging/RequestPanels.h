@@ -6,6 +6,8 @@
 
 #include <QString>
 
+#include <functional>
+
 class QCheckBox;
 class QLabel;
 class QLineEdit;
@@ -25,6 +27,16 @@ void PickTechnologist(grid::FlexGrid& list, QLineEdit& code, QLineEdit& name, QW
 // The patient's stored file number of the current section into the box, with
 // the focus; "No file number found!" and false when there is none.
 bool ShowStoredFileNumber(QLineEdit& box, const QString& hospNum);
+
+// A new number from the section's series proposed into the box for patient
+// `idNum` and kept in `proposed`; false when the section has no series (the
+// box is left empty).
+bool ProposeNewFileNumber(QLineEdit& box, const QString& idNum, QString& proposed);
+
+// A typed file number that belongs to another patient: asked whether to use a
+// computer-generated number; Yes runs `generate`, No empties the box and
+// `proposed`. A free number or the patient's own passes without a question.
+void CheckTypedFileNumber(QLineEdit& box, const QString& hospNum, bool& proposed, const std::function<void()>& generate);
 
 // A request window's four mark-up check boxes.
 struct MarkUpCheckBoxes {

@@ -609,12 +609,9 @@ void frmInPatient::cmdFileNum_Click() {
 }
 
 void frmInPatient::CmdNewFileNo_Click() {
-    const QString proposal = ProposeFileNumber(session().CurrentRevenueID, txtAdmNo->text());
-    txtFileNumber->setText(proposal);
-    ProposedFileNumber = proposal;
-    FileNumberProposed = !proposal.isEmpty();
+    FileNumberProposed = ProposeNewFileNumber(*txtFileNumber, txtAdmNo->text(), ProposedFileNumber);
     // Without a series asking again cannot give a number: said once.
-    if (proposal.isEmpty())
+    if (!FileNumberProposed)
         ui::MsgBox(QStringLiteral("The section has no file-number series. Please contact IT Department."), ui::vbInformation);
 }
 
@@ -632,19 +629,7 @@ void frmInPatient::cmdSaveFileNum_Click() {
 }
 
 void frmInPatient::txtFileNumber_Validate() {
-    const QString typed = txtFileNumber->text();
-    if (platform::Trim(typed).isEmpty()) return;
-    const FileNumberOwner o = FindFileNumber(session().CurrentRevenueID, typed);
-    if (!o.found || o.HospNum == platform::Trim(txtHospNo->text())) return;
-    if (ui::MsgBox(QStringLiteral("The File Num. ") + platform::Trim(typed) + QStringLiteral(" is assigned to ") + o.LastName +
-                       QStringLiteral(", ") + o.FirstName + QStringLiteral(" ") + o.MiddleName +
-                       QStringLiteral(". Do you want to use a computer generated number?"),
-                   ui::vbYesNo | ui::vbQuestion) != ui::vbYes) {
-        txtFileNumber->clear();
-        FileNumberProposed = false;
-        return;
-    }
-    CmdNewFileNo_Click();
+    CheckTypedFileNumber(*txtFileNumber, txtHospNo->text(), FileNumberProposed, [this] { CmdNewFileNo_Click(); });
 }
 
 // ---- E-mail addresses ---------------------------------------------------------
