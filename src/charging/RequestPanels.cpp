@@ -4,10 +4,12 @@
 #include "OutPatientQueries.h"
 
 #include <common/gridbind.h>
+#include <platform/convert.h>
 #include <platform/grid/flexgrid.h>
 #include <platform/uihost.h>
 #include <session/session.h>
 
+#include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
 
@@ -41,6 +43,48 @@ bool ShowStoredFileNumber(QLineEdit& box, const QString& hospNum) {
     box.setText(n);
     box.setFocus();
     return true;
+}
+
+bool ProposeNewFileNumber(QLineEdit& box, const QString& idNum, QString& proposed) {
+    const QString proposal = ProposeFileNumber(session().CurrentRevenueID, idNum);
+    box.setText(proposal);
+    proposed = proposal;
+    return !proposal.isEmpty();
+}
+
+void CheckTypedFileNumber(QLineEdit& box, const QString& hospNum, bool& proposed, const std::function<void()>& generate) {
+    const QString typed = box.text();
+    if (platform::Trim(typed).isEmpty()) return;
+    const FileNumberOwner o = FindFileNumber(session().CurrentRevenueID, typed);
+    if (!o.found || o.HospNum == platform::Trim(hospNum)) return;
+    if (ui::MsgBox(QStringLiteral("The File Num. ") + platform::Trim(typed) + QStringLiteral(" is assigned to ") + o.LastName +
+                       QStringLiteral(", ") + o.FirstName + QStringLiteral(" ") + o.MiddleName +
+                       QStringLiteral(". Do you want to use a computer generated number?"),
+                   ui::vbYesNo | ui::vbQuestion) != ui::vbYes) {
+        box.clear();
+        proposed = false;
+        return;
+    }
+    generate();
+}
+
+QCheckBox* MarkUpCheckBoxes::of(MarkUpKind kind) const {
+    switch (kind) {
+    case MarkUpKind::Stat: return Stat;
+    case MarkUpKind::Portable: return Portable;
+    case MarkUpKind::ER: return ER;
+    case MarkUpKind::Holiday: return Holiday;
+    default: return nullptr;
+    }
+}
+
+MarkUpBoxes MarkUpCheckBoxes::ticks() const {
+    MarkUpBoxes b;
+    b.Stat = Stat->isChecked();
+    b.Portable = Portable->isChecked();
+    b.ERPatient = ER->isChecked();
+    b.Holiday = Holiday->isChecked();
+    return b;
 }
 
 } // namespace charging

@@ -1,8 +1,14 @@
 #pragma once
 // Panels the request windows (out-patient and in-patient) share: the
-// technologist list of the doctors panel and the stored file number.
+// technologist list of the doctors panel, the stored file number and the
+// mark-up check boxes.
+#include "MarkUpEngine.h"
+
 #include <QString>
 
+#include <functional>
+
+class QCheckBox;
 class QLabel;
 class QLineEdit;
 class QWidget;
@@ -21,5 +27,27 @@ void PickTechnologist(grid::FlexGrid& list, QLineEdit& code, QLineEdit& name, QW
 // The patient's stored file number of the current section into the box, with
 // the focus; "No file number found!" and false when there is none.
 bool ShowStoredFileNumber(QLineEdit& box, const QString& hospNum);
+
+// A new number from the section's series proposed into the box for patient
+// `idNum` and kept in `proposed`; false when the section has no series (the
+// box is left empty).
+bool ProposeNewFileNumber(QLineEdit& box, const QString& idNum, QString& proposed);
+
+// A typed file number that belongs to another patient: asked whether to use a
+// computer-generated number; Yes runs `generate`, No empties the box and
+// `proposed`. A free number or the patient's own passes without a question.
+void CheckTypedFileNumber(QLineEdit& box, const QString& hospNum, bool& proposed, const std::function<void()>& generate);
+
+// A request window's four mark-up check boxes.
+struct MarkUpCheckBoxes {
+    QCheckBox* Stat;
+    QCheckBox* Portable;
+    QCheckBox* ER;
+    QCheckBox* Holiday;
+    // The box of mark-up `kind`; none for a kind without a box (beyond hours).
+    QCheckBox* of(MarkUpKind kind) const;
+    // Which of the four are ticked.
+    MarkUpBoxes ticks() const;
+};
 
 } // namespace charging

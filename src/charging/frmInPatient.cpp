@@ -609,12 +609,9 @@ void frmInPatient::cmdFileNum_Click() {
 }
 
 void frmInPatient::CmdNewFileNo_Click() {
-    const QString proposal = ProposeFileNumber(session().CurrentRevenueID, txtAdmNo->text());
-    txtFileNumber->setText(proposal);
-    ProposedFileNumber = proposal;
-    FileNumberProposed = !proposal.isEmpty();
+    FileNumberProposed = ProposeNewFileNumber(*txtFileNumber, txtAdmNo->text(), ProposedFileNumber);
     // Without a series asking again cannot give a number: said once.
-    if (proposal.isEmpty())
+    if (!FileNumberProposed)
         ui::MsgBox(QStringLiteral("The section has no file-number series. Please contact IT Department."), ui::vbInformation);
 }
 
@@ -632,19 +629,7 @@ void frmInPatient::cmdSaveFileNum_Click() {
 }
 
 void frmInPatient::txtFileNumber_Validate() {
-    const QString typed = txtFileNumber->text();
-    if (platform::Trim(typed).isEmpty()) return;
-    const FileNumberOwner o = FindFileNumber(session().CurrentRevenueID, typed);
-    if (!o.found || o.HospNum == platform::Trim(txtHospNo->text())) return;
-    if (ui::MsgBox(QStringLiteral("The File Num. ") + platform::Trim(typed) + QStringLiteral(" is assigned to ") + o.LastName +
-                       QStringLiteral(", ") + o.FirstName + QStringLiteral(" ") + o.MiddleName +
-                       QStringLiteral(". Do you want to use a computer generated number?"),
-                   ui::vbYesNo | ui::vbQuestion) != ui::vbYes) {
-        txtFileNumber->clear();
-        FileNumberProposed = false;
-        return;
-    }
-    CmdNewFileNo_Click();
+    CheckTypedFileNumber(*txtFileNumber, txtHospNo->text(), FileNumberProposed, [this] { CmdNewFileNo_Click(); });
 }
 
 // ---- E-mail addresses ---------------------------------------------------------
@@ -670,24 +655,11 @@ void frmInPatient::txtEmailAdd_Check(int index) {
 
 // ---- Mark-up boxes ---------------------------------------------------------
 
-QCheckBox* frmInPatient::boxOf(MarkUpKind box) const {
-    switch (box) {
-    case MarkUpKind::Stat: return chkStat;
-    case MarkUpKind::Portable: return chkPortable;
-    case MarkUpKind::ER: return chkERPatient;
-    case MarkUpKind::Holiday: return chkHoliday;
-    default: return nullptr;
-    }
-}
+MarkUpCheckBoxes frmInPatient::checkBoxes() const { return {chkStat, chkPortable, chkERPatient, chkHoliday}; }
 
-MarkUpBoxes frmInPatient::markUpBoxes() const {
-    MarkUpBoxes b;
-    b.Stat = chkStat->isChecked();
-    b.Portable = chkPortable->isChecked();
-    b.ERPatient = chkERPatient->isChecked();
-    b.Holiday = chkHoliday->isChecked();
-    return b;
-}
+QCheckBox* frmInPatient::boxOf(MarkUpKind box) const { return checkBoxes().of(box); }
+
+MarkUpBoxes frmInPatient::markUpBoxes() const { return checkBoxes().ticks(); }
 
 void frmInPatient::setMarkUpBox(MarkUpKind box, bool ticked) {
     QCheckBox* b = boxOf(box);

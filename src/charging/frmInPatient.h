@@ -16,6 +16,7 @@
 // number, 34-36 reader, 37-39 professional fee, 40 priority.
 #include "ChargeLines.h"
 #include "MarkUpEngine.h"
+#include "RequestPanels.h"
 #include "chargegrid.h"
 
 #include <common/Form.h>
@@ -130,15 +131,13 @@ private:
     // False when the cursor may not leave the line (a cleared section).
     bool skipCell();
     void ProcessItemCode(const QString& Criteria, const QString& LineDepartment);
-    bool AddRevenueCodeRow(const QString& Criteria);
     bool LoadSupplyItem(const QString& ItemCode, const QString& LocationID);
-    bool AddDoctorFee(const QString& Code);
-    bool ValidateReader(const QString& Code, int codeCol);
     bool IsExamSelected(int Row, const QString& Code, const QString& Department) const;
     void ComputeLineAmount();
     void ComputeEnteredLinesTotal();
     void clearLine(int row);
     void markUpBox_Click(MarkUpKind box);
+    MarkUpCheckBoxes checkBoxes() const;
     QCheckBox* boxOf(MarkUpKind box) const;
 
     QString cell(int col) const;

@@ -4,8 +4,8 @@
 #include "frmInPatient.h"
 
 #include "InPatientQueries.h"
+#include "RequestLines.h"
 #include "OutPatientQueries.h"
-#include "frmFilms.h"
 
 #include <common/ModFunc_DeptSetup.h>
 #include <common/ModFunc_Lookups.h>
@@ -15,7 +15,6 @@
 #include <common/StoredProcs.h>
 #include <common/modConfirm.h>
 #include <lookup/clsRadioRevenueCode.h>
-#include <lookup/clsRadiologist.h>
 #include <platform/convert.h>
 #include <platform/grid/flexgrid.h>
 #include <platform/uihost.h>
@@ -173,20 +172,7 @@ void frmInPatient::txtEntry_Enter() {
     const int col = grdTable->Col();
     const QString text = grid_->entry()->text();
     // What the column cannot take is refused before anything else happens.
-    if (text.size() > longestEntry(col)) {
-        ui::MsgBox(QStringLiteral("The entry is too long: at most %1 characters.").arg(longestEntry(col)), ui::vbExclamation,
-                   kGridTitle);
-        grid_->revertEntry();
-        return;
-    }
-    if (isNumberColumn(col) && !platform::Trim(text).isEmpty() &&
-        !(platform::IsNumeric(text) && platform::Val(text) >= 0)) {
-        ui::MsgBox(col == 5 ? QStringLiteral("Please enter a quantity of zero or more.")
-                            : QStringLiteral("Please enter an amount of zero or more."),
-                   ui::vbExclamation, kGridTitle);
-        grid_->revertEntry();
-        return;
-    }
+    if (RefuseEntry(*grid_, col, text, longestEntry(col), isNumberColumn(col))) return;
     if ((col == 1 || col == 2) && platform::Trim(text).isEmpty()) {
         ui::MsgBox(col == 1 ? QStringLiteral("Please enter a department code.") : QStringLiteral("Please enter an item code."),
                    ui::vbExclamation, kGridTitle);
@@ -197,11 +183,7 @@ void frmInPatient::txtEntry_Enter() {
     switch (col) {
     case 2:
         if (Check_Code(text)) {
-            ui::MsgBox(QStringLiteral("Exam already selected."));
-            grid_->entry()->clear();
-            setCell(2, QString());
-            setCell(4, QString());
-            setCell(6, QString());
+            RefuseRepeatedExam(*grid_, {4, 6});
             ComputeTotal();
             return;
         }
@@ -247,7 +229,11 @@ void frmInPatient::ProcessItemCode(const QString& Criteria, const QString& LineD
     Session& s = session();
     switch (grdTable->Col()) {
     case 1: {
-        if (!AddRevenueCodeRow(Criteria)) return;
+        const bool found = FillDepartmentCells(*grid_, Criteria);
+        if (!found) grid_->revertEntry();
+        const QString revenueID = lookup::RevenueCodeSearch().RevenueID();
+        if (!revenueID.isEmpty()) common::LoadRadioSetup(revenueID);
+        if (!found) return;
         if (!skipCell()) return;
         common::SelectDepartment(grdTable->TextMatrix(grdTable->Row(), 1));
         const QString flag = inpatient::SectionClearance(txtAdmNo->text(), s.CurrentGtype);
@@ -271,12 +257,7 @@ void frmInPatient::ProcessItemCode(const QString& Criteria, const QString& LineD
         grid_->setLocked(5, true);
         s.CurrentItemDept = LineDepartment;
         common::SelectDepartment(LineDepartment);
-        if (!outpatient::HasRadioSetup(s.CurrentRevenueID)) {
-            ui::MsgBox(QStringLiteral("Please contact IT Department for revenue settings.\r\n*Revenue Markups\r\n"
-                                      "*Request Settings\r\n*Result security preferences"),
-                       ui::vbInformation, kGridTitle);
-            return;
-        }
+        if (!HasRevenueSettings()) return;
         const int row = grdTable->Row();
         if (LineDepartment == s.CurrentRevenueID) {
             ExamDepartment = LineDepartment;
@@ -292,18 +273,15 @@ void frmInPatient::ProcessItemCode(const QString& Criteria, const QString& LineD
             }
             ComputeTotal();
         } else if (kFeeDepartments.contains(LineDepartment)) {
-            if (!AddDoctorFee(Criteria)) {
+            if (!FillDoctorFeeLine(*grid_, codeSearch(), Criteria, QStringLiteral("DR. "))) {
                 ui::MsgBox(QStringLiteral("Invalid Code."), ui::vbExclamation);
                 grid_->revertEntry();
                 return;
             }
-            const auto saved = grid_->saveLocks({4, 5, 6});
-            grid_->setLocked(4, false);
-            grid_->setLocked(5, true);
-            grid_->setLocked(6, false);
-            ComputeTotal();
-            skipCell();
-            grid_->restoreLocks(saved);
+            MoveOnFromFeeLine(*grid_, [this] {
+                ComputeTotal();
+                skipCell();
+            });
         } else if (!platform::Trim(grdTable->TextMatrix(row, 20)).isEmpty()) {
             if (LoadSupplyItem(Criteria, grdTable->TextMatrix(row, 20))) {
                 ComputeTotal();
@@ -316,7 +294,7 @@ void frmInPatient::ProcessItemCode(const QString& Criteria, const QString& LineD
     case 34:
     case 37: {
         const QString code = grdTable->Col() == 34 && s.HospitalInfo.ClientName == QLatin1String("ROSK") ? QString() : Criteria;
-        if (ValidateReader(code, grdTable->Col())) {
+        if (FillReaderCells(*grid_, code, grdTable->Col(), true)) {
             ComputeTotal();
             skipCell();
         }
@@ -325,21 +303,6 @@ void frmInPatient::ProcessItemCode(const QString& Criteria, const QString& LineD
     default:
         return;
     }
-}
-
-bool frmInPatient::AddRevenueCodeRow(const QString& Criteria) {
-    lookup::clsRadioRevenueCode& search = lookup::RevenueCodeSearch();
-    const bool found = search.Validate(Criteria);
-    if (found) {
-        setCell(1, search.RevenueID());
-        setCell(3, search.Revenue());
-        setCell(20, search.LocationID());
-        setCell(21, search.InventoryCode());
-    } else {
-        grid_->revertEntry();
-    }
-    if (!search.RevenueID().isEmpty()) common::LoadRadioSetup(search.RevenueID());
-    return found;
 }
 
 bool frmInPatient::LoadSupplyItem(const QString& ItemCode, const QString& LocationID) {
@@ -379,38 +342,6 @@ bool frmInPatient::LoadSupplyItem(const QString& ItemCode, const QString& Locati
     setCell(3, drug.Description);
     setCell(4, cents2(price));
     grid_->setLocked(5, false);
-    return true;
-}
-
-bool frmInPatient::AddDoctorFee(const QString& Code) {
-    suite::clsCodeSearch& search = codeSearch();
-    search.SearchMode = true;
-    QString code = Code;
-    if (!search.SearchListing(code, suite::ListDoctors)) return false;
-    const suite::DoctorRecordType& d = search.DoctorRecord;
-    setCell(2, d.ResultCode);
-    setCell(3, QStringLiteral("DR. ") + d.LastName + QStringLiteral(", ") + d.FirstName);
-    setCell(5, QStringLiteral("1"));
-    setCell(4, QString());
-    setCell(6, QString());
-    setCell(9, QStringLiteral("Y"));
-    return true;
-}
-
-bool frmInPatient::ValidateReader(const QString& Code, int codeCol) {
-    if (Code == QLatin1String("0")) {
-        setCell(codeCol, QStringLiteral("0"));
-        setCell(codeCol + 1, QString());
-        setCell(codeCol + 2, QStringLiteral("0"));
-        return true;
-    }
-    lookup::clsRadiologist rad;
-    if (!rad.Validate(Code)) {
-        grid_->revertEntry();
-        return false;
-    }
-    setCell(codeCol, rad.DoctorID);
-    setCell(codeCol + 1, QStringLiteral("DR. ") + rad.LastName + QStringLiteral(", ") + rad.FirstName);
     return true;
 }
 
@@ -569,9 +500,7 @@ void frmInPatient::cmbType_Enter() {
 void frmInPatient::grdTable_DblClick() {
     // Only a line the ward requested can be cancelled, under its own department.
     if (!NursingRequest || platform::Trim(cell(29)).isEmpty()) return;
-    if (ui::MsgBox(QStringLiteral("Do you want to cancel request?"), ui::vbYesNo | ui::vbQuestion, QStringLiteral("Warning")) !=
-        ui::vbYes)
-        return;
+    if (!ConfirmCancelRequest()) return;
     outpatient::RevokeWardRequest(cell(1), cell(2), txtAdmNo->text());
     grid_->hideEditors();
     const int row = grdTable->Row();
@@ -581,13 +510,7 @@ void frmInPatient::grdTable_DblClick() {
 }
 
 void frmInPatient::cmdFilm_Click() {
-    frmFilms& films = frmFilms::instance();
-    std::array<int*, 7> counts{&films.Film1, &films.Film2, &films.Film3, &films.Film4, &films.Film5, &films.Film6,
-                               &films.Film7};
-    const int row = grdTable->Row();
-    for (int i = 0; i < 7; ++i) *counts[i] = platform::CInt(platform::Val(grdTable->TextMatrix(row, 12 + i)));
-    films.Show();
-    for (int i = 0; i < 7; ++i) grdTable->setTextMatrix(row, 12 + i, QString::number(*counts[i]));
+    CountLineFilms(*grdTable, grdTable->Row());
     skipCell();
 }
 
@@ -599,9 +522,7 @@ void frmInPatient::InitSuppliesGrid() {
     grdSupplies->setRows(1);
     grdSupplies->setFixedCols(1);
     grdSupplies->setFixedRows(1);
-    const QStringList heads{QString(), "Revenue ID", "Code", "Description", "Quantity", "Location", "Inventory Code",
-                            "Exam Code", "Exam Row"};
-    for (int c = 1; c < 9; ++c) grdSupplies->setTextMatrix(0, c, heads[c]);
+    SupplyGridHeadings(*grdSupplies);
 }
 
 void frmInPatient::ClearExamSupplies(int ExamRow) {

@@ -585,24 +585,11 @@ void frmOutPatient::ComputeTotals() {
     txtNetAmount->setText(platform::Format(net, QStringLiteral("0.00")));
 }
 
-QCheckBox* frmOutPatient::boxOf(MarkUpKind box) const {
-    switch (box) {
-    case MarkUpKind::Stat: return chkStat;
-    case MarkUpKind::Portable: return chkPortable;
-    case MarkUpKind::ER: return chkERPatient;
-    case MarkUpKind::Holiday: return chkHoliday;
-    default: return nullptr;
-    }
-}
+MarkUpCheckBoxes frmOutPatient::checkBoxes() const { return {chkStat, chkPortable, chkERPatient, chkHoliday}; }
 
-MarkUpBoxes frmOutPatient::markUpBoxes() const {
-    MarkUpBoxes b;
-    b.Stat = chkStat->isChecked();
-    b.Portable = chkPortable->isChecked();
-    b.ERPatient = chkERPatient->isChecked();
-    b.Holiday = chkHoliday->isChecked();
-    return b;
-}
+QCheckBox* frmOutPatient::boxOf(MarkUpKind box) const { return checkBoxes().of(box); }
+
+MarkUpBoxes frmOutPatient::markUpBoxes() const { return checkBoxes().ticks(); }
 
 void frmOutPatient::setMarkUpBox(MarkUpKind box, bool ticked) {
     if (QCheckBox* b = boxOf(box)) b->setChecked(ticked);  // a change runs the box's handler

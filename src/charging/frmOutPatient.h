@@ -16,6 +16,7 @@
 // fee, 40 line type, 41 line discount, 42 line net amount.
 #include "ChargeLines.h"
 #include "MarkUpEngine.h"
+#include "RequestPanels.h"
 #include "OutPatientSave.h"
 #include "chargegrid.h"
 
@@ -121,12 +122,9 @@ private:
     bool StockCheck();
     void ComputeLineAmount();
     void ValidateEntryCode(const QString& Code, const QString& Department);
-    bool ValidateDepartment(const QString& Code);
     bool IsDuplicateExam(int ExceptRow, const QString& Code, const QString& Department);
     bool EnterExamCode(QString Code);
     bool AddSupplyItem(const QString& Code, const QString& LocationID);
-    bool EnterDoctorCode(const QString& Code);
-    bool ValidateReader(const QString& Code, int codeCol);
     void clearLine(int row);
     void cmdFilm_Click();
 
@@ -179,6 +177,7 @@ private:
     // A mark-up box's click handler: a pass over every line.
     void markUpBox_Click(MarkUpKind box);
     void InitMarkUps();
+    MarkUpCheckBoxes checkBoxes() const;
     QCheckBox* boxOf(MarkUpKind box) const;
 
     ChargeGrid* grid_ = nullptr;

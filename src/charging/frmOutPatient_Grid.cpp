@@ -5,7 +5,7 @@
 
 #include "ExamPricing.h"
 #include "OutPatientQueries.h"
-#include "frmFilms.h"
+#include "RequestLines.h"
 #include "opaction.h"
 
 #include <common/ModFunc_DeptSetup.h>
@@ -15,8 +15,6 @@
 #include <common/ModFunc_Stock.h>
 #include <common/StoredProcs.h>
 #include <common/modConfirm.h>
-#include <lookup/clsRadioRevenueCode.h>
-#include <lookup/clsRadiologist.h>
 #include <platform/controls.h>
 #include <suite/clsCodeSearch.h>
 #include <platform/convert.h>
@@ -72,9 +70,7 @@ void frmOutPatient::InitSuppliesGrid() {
     grdSupplies->setRows(2);
     grdSupplies->setFixedCols(1);
     grdSupplies->setFixedRows(1);
-    const QStringList heads{QString(), "Revenue ID", "Code", "Description", "Quantity", "Location", "Inventory Code",
-                            "Exam Code", "Exam Row"};
-    for (int c = 1; c < 9; ++c) grdSupplies->setTextMatrix(0, c, heads[c]);
+    SupplyGridHeadings(*grdSupplies);
     for (int c = 5; c <= 7; ++c) grdSupplies->setColWidth(c, 0);
 }
 
@@ -224,20 +220,7 @@ void frmOutPatient::txtEntry_Enter() {
     const int col = grdTable->Col();
     const QString text = grid_->entry()->text();
     // What the column cannot hold is refused before anything is computed.
-    if (text.size() > maxLength(col)) {
-        ui::MsgBox(QStringLiteral("The entry is too long: at most %1 characters.").arg(maxLength(col)), ui::vbExclamation,
-                   kTitle);
-        grid_->revertEntry();
-        return;
-    }
-    if (grid_->keyFilter(col) == UnsignedNumber && !platform::Trim(text).isEmpty() &&
-        !(platform::IsNumeric(text) && platform::Val(text) >= 0)) {
-        ui::MsgBox(col == 5 ? QStringLiteral("Please enter a quantity of zero or more.")
-                            : QStringLiteral("Please enter an amount of zero or more."),
-                   ui::vbExclamation, kTitle);
-        grid_->revertEntry();
-        return;
-    }
+    if (RefuseEntry(*grid_, col, text, maxLength(col), grid_->keyFilter(col) == UnsignedNumber)) return;
     switch (col) {
     case 2: {
         // The same code already on another line of the same department.
@@ -245,10 +228,7 @@ void frmOutPatient::txtEntry_Enter() {
             if (r == grdTable->Row()) continue;
             if (platform::Trim(grdTable->TextMatrix(r, 2)) == platform::Trim(text) &&
                 grdTable->TextMatrix(r, 1) == cell(1) && !platform::Trim(text).isEmpty()) {
-                ui::MsgBox(QStringLiteral("Exam already selected."));
-                grid_->entry()->clear();
-                setCell(2, QString());
-                for (int c : {4, 5, 6}) setCell(c, QString());
+                RefuseRepeatedExam(*grid_, {4, 5, 6});
                 ComputeTotals();
                 return;
             }
@@ -315,26 +295,18 @@ void frmOutPatient::ValidateEntryCode(const QString& Code, const QString& Depart
     Session& s = session();
     switch (grdTable->Col()) {
     case 1:
-        if (ValidateDepartment(Code)) moveOn();
+        if (FillDepartmentCells(*grid_, Code)) moveOn();
         return;
     case 2: {
         common::SelectDepartment(Department);
-        if (!outpatient::HasRadioSetup(s.CurrentRevenueID)) {
-            ui::MsgBox(QStringLiteral("Please contact IT Department for revenue settings.\r\n*Revenue Markups\r\n"
-                                      "*Request Settings\r\n*Result security preferences"),
-                       ui::vbInformation, kTitle);
-            return;
-        }
+        if (!HasRevenueSettings()) return;
         if (Department != s.CurrentRevenueID) {
             if (kDoctorFeeDepts.contains(Department)) {
-                if (EnterDoctorCode(Code)) {
-                    const auto saved = grid_->saveLocks({4, 5, 6});
-                    grid_->setLocked(4, false);
-                    grid_->setLocked(5, true);
-                    grid_->setLocked(6, false);
-                    ComputeTotals();
-                    moveOn();
-                    grid_->restoreLocks(saved);
+                if (FillDoctorFeeLine(*grid_, codeSearch(), Code, QStringLiteral("PROF. FEE: DR. "))) {
+                    MoveOnFromFeeLine(*grid_, [this] {
+                        ComputeTotals();
+                        moveOn();
+                    });
                 } else {
                     ui::MsgBox(QStringLiteral("Invalid Code."), ui::vbExclamation);
                 }
@@ -363,7 +335,7 @@ void frmOutPatient::ValidateEntryCode(const QString& Code, const QString& Depart
     case 34:
     case 37:
         if (grdTable->Col() == 37) setCell(37, "0");
-        if (ValidateReader(Code, grdTable->Col())) {
+        if (FillReaderCells(*grid_, Code, grdTable->Col(), false)) {
             ComputeTotals();
             moveOn();
         }
@@ -371,16 +343,6 @@ void frmOutPatient::ValidateEntryCode(const QString& Code, const QString& Depart
     default:
         return;
     }
-}
-
-bool frmOutPatient::ValidateDepartment(const QString& Code) {
-    lookup::clsRadioRevenueCode& search = lookup::RevenueCodeSearch();
-    if (!search.Validate(Code)) return false;
-    setCell(1, search.RevenueID());
-    setCell(3, search.Revenue());
-    setCell(20, search.LocationID());
-    setCell(21, search.InventoryCode());
-    return true;
 }
 
 bool frmOutPatient::IsDuplicateExam(int ExceptRow, const QString& Code, const QString& Department) {
@@ -522,51 +484,14 @@ bool frmOutPatient::AddSupplyItem(const QString& Code, const QString& LocationID
     return true;
 }
 
-bool frmOutPatient::EnterDoctorCode(const QString& Code) {
-    suite::clsCodeSearch& search = codeSearch();
-    search.SearchMode = true;
-    QString code = Code;
-    if (!search.SearchListing(code, suite::ListDoctors)) return false;
-    const suite::DoctorRecordType& d = search.DoctorRecord;
-    setCell(2, d.ResultCode);
-    setCell(3, QStringLiteral("PROF. FEE: DR. ") + d.LastName + QStringLiteral(", ") + d.FirstName);
-    setCell(5, QStringLiteral("1"));
-    setCell(4, QString());
-    setCell(6, QString());
-    setCell(9, QStringLiteral("Y"));
-    return true;
-}
-
-bool frmOutPatient::ValidateReader(const QString& Code, int codeCol) {
-    if (Code == QLatin1String("0")) {
-        setCell(codeCol, QStringLiteral("0"));
-        setCell(codeCol + 1, QString());
-        setCell(codeCol + 2, QStringLiteral("0"));
-        return true;
-    }
-    lookup::clsRadiologist rad;
-    if (!rad.Validate(Code)) return false;
-    setCell(codeCol, rad.DoctorID);
-    setCell(codeCol + 1, QStringLiteral("DR. ") + rad.LastName + QStringLiteral(", ") + rad.FirstName);
-    return true;
-}
-
 void frmOutPatient::cmdFilm_Click() {
-    frmFilms& films = frmFilms::instance();
-    std::array<int*, 7> counts{&films.Film1, &films.Film2, &films.Film3, &films.Film4, &films.Film5, &films.Film6,
-                               &films.Film7};
-    const int row = grdTable->Row();
-    for (int i = 0; i < 7; ++i) *counts[i] = platform::CInt(platform::Val(grdTable->TextMatrix(row, 12 + i)));
-    films.Show();
-    for (int i = 0; i < 7; ++i) grdTable->setTextMatrix(row, 12 + i, QString::number(*counts[i]));
+    CountLineFilms(*grdTable, grdTable->Row());
     moveOn();
 }
 
 void frmOutPatient::grdTable_DblClick() {
     if (!NursingRequest) return;
-    if (ui::MsgBox(QStringLiteral("Do you want to cancel request?"), ui::vbYesNo | ui::vbQuestion, QStringLiteral("Warning")) !=
-        ui::vbYes)
-        return;
+    if (!ConfirmCancelRequest()) return;
     outpatient::RevokeWardRequest(session().CurrentRevenueID, cell(2), txtOPDNo->text());
     unloadForm();
 }

@@ -224,10 +224,7 @@ void frmOutPatient::cmdFileNum_Click() {
 }
 
 void frmOutPatient::CmdNewFileNo_Click() {
-    const QString proposal = ProposeFileNumber(session().CurrentRevenueID, txtOPDNo->text());
-    txtFileNumber->setText(proposal);
-    ProposedFileNumber = proposal;
-    FileNumberProposed = !proposal.isEmpty();
+    FileNumberProposed = ProposeNewFileNumber(*txtFileNumber, txtOPDNo->text(), ProposedFileNumber);
     ConfirmNewFileNumber();
 }
 
@@ -268,19 +265,7 @@ void frmOutPatient::cmdSaveFileNum_Click() {
 }
 
 void frmOutPatient::txtFileNumber_Validate() {
-    const QString typed = txtFileNumber->text();
-    if (platform::Trim(typed).isEmpty()) return;
-    const FileNumberOwner o = FindFileNumber(session().CurrentRevenueID, typed);
-    if (!o.found || o.HospNum == platform::Trim(txtHospNo->text())) return;
-    if (ui::MsgBox(QStringLiteral("The File Num. ") + platform::Trim(typed) + QStringLiteral(" is assigned to ") +
-                       o.LastName + QStringLiteral(", ") + o.FirstName + QStringLiteral(" ") + o.MiddleName +
-                       QStringLiteral(". Do you want to use a computer generated number?"),
-                   ui::vbYesNo | ui::vbQuestion) != ui::vbYes) {
-        txtFileNumber->clear();
-        FileNumberProposed = false;
-        return;
-    }
-    CmdNewFileNo_Click();
+    CheckTypedFileNumber(*txtFileNumber, txtHospNo->text(), FileNumberProposed, [this] { CmdNewFileNo_Click(); });
 }
 
 } // namespace charging

@@ -1,0 +1,131 @@
+#include "RequestLines.h"
+
+#include "OutPatientQueries.h"
+#include "chargegrid.h"
+#include "frmFilms.h"
+
+#include <lookup/clsRadioRevenueCode.h>
+#include <lookup/clsRadiologist.h>
+#include <platform/convert.h>
+#include <platform/uihost.h>
+#include <session/session.h>
+#include <suite/clsCodeSearch.h>
+
+#include <QLineEdit>
+#include <QStringList>
+
+#include <array>
+
+namespace charging {
+
+namespace {
+
+const QString kLinesTitle = QString::fromLatin1(ui::kMsgTitle);
+
+void putLineCell(ChargeGrid& g, int col, const QString& text) { g.grid()->setTextMatrix(g.grid()->Row(), col, text); }
+
+} // namespace
+
+bool RefuseEntry(ChargeGrid& g, int col, const QString& text, int longest, bool numberColumn) {
+    if (text.size() > longest) {
+        ui::MsgBox(QStringLiteral("The entry is too long: at most %1 characters.").arg(longest), ui::vbExclamation,
+                   kLinesTitle);
+        g.revertEntry();
+        return true;
+    }
+    if (numberColumn && !platform::Trim(text).isEmpty() && !(platform::IsNumeric(text) && platform::Val(text) >= 0)) {
+        ui::MsgBox(col == 5 ? QStringLiteral("Please enter a quantity of zero or more.")
+                            : QStringLiteral("Please enter an amount of zero or more."),
+                   ui::vbExclamation, kLinesTitle);
+        g.revertEntry();
+        return true;
+    }
+    return false;
+}
+
+void RefuseRepeatedExam(ChargeGrid& g, std::initializer_list<int> cleared) {
+    ui::MsgBox(QStringLiteral("Exam already selected."));
+    g.entry()->clear();
+    putLineCell(g, 2, QString());
+    for (int c : cleared) putLineCell(g, c, QString());
+}
+
+bool HasRevenueSettings() {
+    if (outpatient::HasRadioSetup(session().CurrentRevenueID)) return true;
+    ui::MsgBox(QStringLiteral("Please contact IT Department for revenue settings.\r\n*Revenue Markups\r\n"
+                              "*Request Settings\r\n*Result security preferences"),
+               ui::vbInformation, kLinesTitle);
+    return false;
+}
+
+bool FillDepartmentCells(ChargeGrid& g, const QString& code) {
+    lookup::clsRadioRevenueCode& search = lookup::RevenueCodeSearch();
+    if (!search.Validate(code)) return false;
+    putLineCell(g, 1, search.RevenueID());
+    putLineCell(g, 3, search.Revenue());
+    putLineCell(g, 20, search.LocationID());
+    putLineCell(g, 21, search.InventoryCode());
+    return true;
+}
+
+bool FillDoctorFeeLine(ChargeGrid& g, suite::clsCodeSearch& search, const QString& code, const QString& caption) {
+    search.SearchMode = true;
+    QString typed = code;
+    if (!search.SearchListing(typed, suite::ListDoctors)) return false;
+    const suite::DoctorRecordType& d = search.DoctorRecord;
+    putLineCell(g, 2, d.ResultCode);
+    putLineCell(g, 3, caption + d.LastName + QStringLiteral(", ") + d.FirstName);
+    putLineCell(g, 5, QStringLiteral("1"));
+    putLineCell(g, 4, QString());
+    putLineCell(g, 6, QString());
+    putLineCell(g, 9, QStringLiteral("Y"));
+    return true;
+}
+
+void MoveOnFromFeeLine(ChargeGrid& g, const std::function<void()>& totalAndMove) {
+    const auto saved = g.saveLocks({4, 5, 6});
+    g.setLocked(4, false);
+    g.setLocked(5, true);
+    g.setLocked(6, false);
+    totalAndMove();
+    g.restoreLocks(saved);
+}
+
+bool FillReaderCells(ChargeGrid& g, const QString& code, int codeCol, bool revertRefused) {
+    if (code == QLatin1String("0")) {
+        putLineCell(g, codeCol, QStringLiteral("0"));
+        putLineCell(g, codeCol + 1, QString());
+        putLineCell(g, codeCol + 2, QStringLiteral("0"));
+        return true;
+    }
+    lookup::clsRadiologist rad;
+    if (!rad.Validate(code)) {
+        if (revertRefused) g.revertEntry();
+        return false;
+    }
+    putLineCell(g, codeCol, rad.DoctorID);
+    putLineCell(g, codeCol + 1, QStringLiteral("DR. ") + rad.LastName + QStringLiteral(", ") + rad.FirstName);
+    return true;
+}
+
+void CountLineFilms(grid::FlexGrid& g, int row) {
+    frmFilms& films = frmFilms::instance();
+    std::array<int*, 7> counts{&films.Film1, &films.Film2, &films.Film3, &films.Film4, &films.Film5, &films.Film6,
+                               &films.Film7};
+    for (int i = 0; i < 7; ++i) *counts[i] = platform::CInt(platform::Val(g.TextMatrix(row, 12 + i)));
+    films.Show();
+    for (int i = 0; i < 7; ++i) g.setTextMatrix(row, 12 + i, QString::number(*counts[i]));
+}
+
+bool ConfirmCancelRequest() {
+    return ui::MsgBox(QStringLiteral("Do you want to cancel request?"), ui::vbYesNo | ui::vbQuestion,
+                      QStringLiteral("Warning")) == ui::vbYes;
+}
+
+void SupplyGridHeadings(grid::FlexGrid& supplies) {
+    const QStringList heads{QString(), "Revenue ID", "Code", "Description", "Quantity", "Location", "Inventory Code",
+                            "Exam Code", "Exam Row"};
+    for (int c = 1; c < 9; ++c) supplies.setTextMatrix(0, c, heads[c]);
+}
+
+} // namespace charging

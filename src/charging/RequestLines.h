@@ -1,0 +1,59 @@
+#pragma once
+// Line handling the request windows (out-patient and in-patient) share over
+// their charge grid: the checks on a typed entry, the department, doctor's-fee
+// and reader cells of a line. Every function works on the grid's current row;
+// what differs between the windows (captions, whether a refused entry is put
+// back, how the window moves on) comes in as a parameter.
+#include <QString>
+
+#include <functional>
+#include <initializer_list>
+
+namespace grid { class FlexGrid; }
+namespace suite { class clsCodeSearch; }
+
+namespace charging {
+
+class ChargeGrid;
+
+// Refuses what column `col` cannot take: more than `longest` characters, or,
+// in a number column, anything but a number of zero or more. A refused entry
+// is said and put back; true when refused.
+bool RefuseEntry(ChargeGrid& g, int col, const QString& text, int longest, bool numberColumn);
+
+// "Exam already selected.": the line editor and the code cell are emptied,
+// and so are the `cleared` cells.
+void RefuseRepeatedExam(ChargeGrid& g, std::initializer_list<int> cleared);
+
+// False, said, when the current section has no request settings.
+bool HasRevenueSettings();
+
+// Looks up the department `code`; when found, its id, name, stock location
+// and inventory code go into columns 1, 3, 20 and 21.
+bool FillDepartmentCells(ChargeGrid& g, const QString& code);
+
+// Looks up doctor `code` in the doctors listing; when found the line becomes
+// his fee line: code, `caption` and his name, quantity 1, price and amount
+// open to typing ("Can Edit?" Y).
+bool FillDoctorFeeLine(ChargeGrid& g, suite::clsCodeSearch& search, const QString& code, const QString& caption);
+
+// Moving on from a doctor's-fee line: price and amount open and quantity
+// locked while `totalAndMove` runs, then the locks they had before.
+void MoveOnFromFeeLine(ChargeGrid& g, const std::function<void()>& totalAndMove);
+
+// The reader (or physician) cells from column `codeCol`: code "0" is no
+// doctor (no name, fee 0); else the radiologist's id and name. An unknown
+// code is refused, and put back when `revertRefused`.
+bool FillReaderCells(ChargeGrid& g, const QString& code, int codeCol, bool revertRefused);
+
+// The films window over the seven film counts of line `row` (columns 12 to
+// 18); the counts it closes with go back into the line.
+void CountLineFilms(grid::FlexGrid& g, int row);
+
+// "Do you want to cancel request?" of a ward-requested line; true for Yes.
+bool ConfirmCancelRequest();
+
+// The column headings of the standard-supplies grid (nine columns).
+void SupplyGridHeadings(grid::FlexGrid& supplies);
+
+} // namespace charging
