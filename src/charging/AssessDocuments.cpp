@@ -3,6 +3,8 @@
 #include "ChargeSlipPrinting.h"
 
 #include <common/frmReport.h>
+#include <common/modReport.h>
+#include <session/session.h>
 #include <platform/uihost.h>
 
 namespace charging {
@@ -20,6 +22,17 @@ void ShowAssessmentSlip(const QString& number, const QString& idNum, const QStri
 
 void AssessmentSlipToPdf(const QString& number, const QString& idNum, const QString& hospNum, const QString& file) {
     DocumentToPdf(RequestDocument::ChargeSlipNewFormat, number, idNum, hospNum, file);
+}
+
+void PrintQuotation(const QString& number, const QString& idNum, const QString& hospNum) {
+    common::PrepareReport(common::ReportsFolder() + DocumentFile(RequestDocument::Quotation), QStringLiteral("VIZIVEDUR"),
+                          DocumentParameters(RequestDocument::Quotation, number, idNum, hospNum));
+    common::ShowReport(false, QStringLiteral("Vizivedur Request Form"), session().DeptSetup.AutoPrintForms, 1, QString(),
+                       QString(), QString(), QString(), QString());
+}
+
+void QuotationToPdf(const QString& number, const QString& idNum, const QString& hospNum, const QString& file) {
+    DocumentToPdf(RequestDocument::Quotation, number, idNum, hospNum, file);
 }
 
 } // namespace charging

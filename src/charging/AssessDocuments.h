@@ -1,5 +1,5 @@
 #pragma once
-// The charge slip of a saved cash assessment ("ChargeSlip_NewFormat.rpt",
+// The charge slip and the quotation of a saved cash assessment ("ChargeSlip_NewFormat.rpt",
 // listing the assessment's lines), shown in the report viewer or written to a
 // PDF file. Failures (report::Error, db::Error) reach the caller's guarded
 // action.
@@ -10,5 +10,11 @@ namespace charging {
 void ShowAssessmentSlip(const QString& assessmentNumber, const QString& idNum, const QString& hospNum);
 void AssessmentSlipToPdf(const QString& assessmentNumber, const QString& idNum, const QString& hospNum,
                          const QString& file);
+
+// The quotation of a saved assessment ("RequestforQuote.rpt", the charge
+// slip's values): printed at once when the department prints its forms
+// automatically, otherwise shown in the report viewer.
+void PrintQuotation(const QString& assessmentNumber, const QString& idNum, const QString& hospNum);
+void QuotationToPdf(const QString& assessmentNumber, const QString& idNum, const QString& hospNum, const QString& file);
 
 } // namespace charging

@@ -14,6 +14,7 @@
 // 10 amount typed ("Y"), 11 inventory location, 12 films button, 13-19 film
 // counts, 20-25 mark-ups, 26 ReaderID, 27 Reader, 28 Reader's Fee.
 #include "AssessPricing.h"
+#include "FileNumberPanel.h"
 #include "ChargeLines.h"
 #include "MarkUpEngine.h"
 #include "chargegrid.h"
@@ -93,7 +94,10 @@ private:
     void cmdCancelOK_Click();
     void cmdDoctor_Click();
     void txtDoctorID_Enter();
-    void cmdSave_Click(bool print);
+    // How a finished entry leaves the window: saved, saved with its charge
+    // slip, or saved as a quotation (printed, then revoked at once).
+    enum class Finish { Save, Print, Quote };
+    void cmdSave_Click(Finish how);
     AssessSaveEntry entry() const;
 
     // Lines (frmAssess_Grid.cpp).
@@ -144,7 +148,8 @@ private:
     QCheckBox *chkStat = nullptr, *chkERPatient = nullptr, *chkHoliday = nullptr, *chkPortable = nullptr;
     QPushButton *cmdFind = nullptr, *cmdEmailDetails = nullptr, *cmdOkEmailAdds = nullptr, *cmdCancelOK = nullptr,
                 *cmdDoctor = nullptr, *cmdSave = nullptr, *cmdPrint = nullptr, *cmdRequestQuotation = nullptr,
-                *cmdClose = nullptr;
+                *cmdClose = nullptr, *cmdFileNum = nullptr, *cmdNewFileNo = nullptr, *cmdSaveFileNum = nullptr;
+    std::unique_ptr<FileNumberPanel> fileNumbers_;
 };
 
 } // namespace charging

@@ -10,10 +10,12 @@
 #include <charging/frmAssess.h>
 #include <common/ModFunc_DeptSetup.h>
 #include <platform/grid/flexgrid.h>
+#include <platform/print/Printer.h>
 #include <platform/uihost.h>
 #include <suite/clsDrug.h>
 
 #include <QApplication>
+#include <QDir>
 #include <QFile>
 #include <QCheckBox>
 #include <QGroupBox>
@@ -111,6 +113,9 @@ private slots:
         open();
     }
     void cleanup() {
+        session().HospitalInfo.ClientName.clear();
+        session().DeptSetup.AutoPrintForms = false;
+        platform::print::resetInstalledPrinters();
         ui::unloadAllForms();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         ui::setHost(nullptr);
@@ -326,6 +331,56 @@ private slots:
             QFile::remove(docs + "/assessment-slip.pdf");
             QFile::copy(file, docs + "/assessment-slip.pdf");
         }
+    }
+
+    // Request for Quotation (site ARLO): saved without a requesting doctor,
+    // the quotation shown (or printed at once with automatic printing), and
+    // the assessment revoked so that the cashier cannot collect it.
+    void quotationIsPrintedThenRevoked_data() {
+        QTest::addColumn<bool>("autoPrint");
+        QTest::newRow("viewer") << false;
+        QTest::newRow("automatic printing") << true;
+    }
+    void quotationIsPrintedThenRevoked() {
+        QFETCH(bool, autoPrint);
+        QVERIFY(savetest::installTemplates());
+        session().HospitalInfo.ClientName = "ARLO";
+        session().DeptSetup.AutoPrintForms = autoPrint;
+        const QString pdfFolder = tst::TestDb::tempDir() + "/quotes";
+        QDir(pdfFolder).removeRecursively();
+        platform::print::setPdfFolder(pdfFolder);
+        platform::print::resetInstalledPrinters();
+        QVERIFY(platform::print::printer().select(platform::print::kMicrosoftPdf));
+        open();
+        QVERIFY(!ctl<QPushButton>("cmdRequestQuotation")->isHidden());
+        QTest::mouseClick(ctl<QRadioButton>("optConfined"), Qt::LeftButton);
+        findPatient("DELA CRUZ");
+        startAt(1, 1);
+        type("XR");
+        type("X1");
+        type("2");
+        box("txtDoctorID")->clear();
+        QString caption;
+        host_.onModal([&](QDialog* d) {
+            caption = d->windowTitle();
+            return 0;
+        });
+        QTest::mouseClick(ctl<QPushButton>("cmdRequestQuotation"), Qt::LeftButton);
+        QCOMPARE(host_.shown.size(), 0);
+        QCOMPARE(caption, autoPrint ? QString() : QString("Vizivedur Request Form"));
+        const db::Recordset r = db::open("SELECT RefNum, RequestDoctorCode, RecordStatus FROM tbCashAssessment");
+        QCOMPARE(r.rowCount(), 1);
+        QCOMPARE(r.text("RefNum"), QString("XR1"));
+        QCOMPARE(r.text("RequestDoctorCode"), QString("0"));
+        QCOMPARE(r.text("RecordStatus"), QString("R"));
+        const QStringList printed = QDir(pdfFolder).entryList({"*.pdf"});
+        QCOMPARE(printed.size(), autoPrint ? 1 : 0);
+        const QString file = autoPrint ? pdfFolder + "/" + printed.value(0) : tst::TestDb::tempDir() + "/quotation.pdf";
+        if (!autoPrint) charging::QuotationToPdf("XR1", "A100", "H100", file);
+        const QString text = savetest::pdfText(file);
+        QVERIFY2(text.contains("QUOTATION"), qPrintable(text));
+        QVERIFY(text.contains("CHEST PA"));
+        QVERIFY(text.contains("180.00"));
     }
 
     // A supply is priced by the patient type's selling price; with the stock
