@@ -84,6 +84,10 @@ bool CanRevokeAssessment(const QString& refNum) {
     return !r.isEmpty() && r.valueAt(0, 0).toInt() > 0 && r.valueAt(0, 1).toInt() == 0;
 }
 
+db::Recordset CashCommunicationListing(const QString& revenueID, const QString& text) {
+    return db::call(QStringLiteral("spGlobal_CashCommunication"), {revenueID, text});
+}
+
 void RevokeAssessment(const QString& transNum, const QString& refNum, const QString& revenueID) {
     db::call(QStringLiteral("VIZIVEDUR..spAssess_Revoke"), {transNum, refNum, revenueID});
 }

@@ -298,6 +298,13 @@ void frmAssess::Form_Load() {
 
 void frmAssess::Show() { ui::host().showModal(this); }
 
+void frmAssess::HandOverPaid(const QString& orNumber, const QString& items, const QString& lastName) {
+    OrNumber = orNumber;
+    ItemID = items;
+    Paid = true;
+    txtSname->setText(lastName);
+}
+
 void frmAssess::showEvent(QShowEvent* e) {
     Form::showEvent(e);
     QTimer::singleShot(0, this, [this] { action([this] { Form_Activate(); }); });

@@ -7,7 +7,8 @@
 // Openers: the main window shows it modally with Show(). The walk-in
 // registration sets HospitalNumber, txtHospNum and txtSname and SearchNow;
 // the next activation searches the patient once (SearchNow is then cleared).
-// The cash communication sets ItemID, Paid and OrNumber (stored only).
+// The cash communication sets ItemID, Paid and OrNumber (stored only) and
+// the last name (HandOverPaid).
 //
 // Grid columns (text cells): 1 Department, 2 Code, 3 Particular, 4 Price,
 // 5 Quantity, 6 Amount, 7 Regular Price, 8 Portable Price, 9 Classification,
@@ -48,6 +49,9 @@ public:
     bool Paid = false;
 
     void Show();
+    // The cash communication's hand-over: the items paid under an OR number
+    // ("|item|item") and the patient's last name in the search box.
+    void HandOverPaid(const QString& orNumber, const QString& items, const QString& lastName);
     // The assessment number of the last successful save (empty before).
     QString LastAssessmentNumber() const { return lastNumber_; }
     // The grid's editing framework (tests drive the line editor through it).
