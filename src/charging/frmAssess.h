@@ -118,6 +118,10 @@ private:
     void ValidateCode(const QString& code);
     bool AddExamLine(const QString& code);
     bool AddSupplyLine(const QString& code, const QString& location);
+    // On a new line below an exam of the current department, with films kept
+    // on a stock card: the exam's first default film as a supply line.
+    void afterLineMove();
+    void LoadDefaultFilms();
     bool AddDoctorFeeLine(const QString& code);
     bool ValidateReaderCode(const QString& code);
     bool FindDuplicateLine(int row, const QString& code, const QString& dept) const;

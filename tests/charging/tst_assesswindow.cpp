@@ -383,6 +383,47 @@ private slots:
         QVERIFY(text.contains("180.00"));
     }
 
+    // Films kept on a stock card: the first default film of an exam of the
+    // department becomes the next line, priced as a supply; otherwise no
+    // film line is added.
+    void defaultFilmFollowsTheExam_data() {
+        QTest::addColumn<bool>("stockCard");
+        QTest::addColumn<QString>("filmDept");
+        QTest::newRow("stock card") << true << "XR";
+        QTest::newRow("no stock card") << false << "XR";
+        QTest::newRow("films of another department's exam") << true << "CT";
+    }
+    void defaultFilmFollowsTheExam() {
+        QFETCH(bool, stockCard);
+        QFETCH(QString, filmDept);
+        db::execute("INSERT INTO tbInvDefaultFilm (ItemID, DepartmentID, RevenueID, FilmCode) VALUES ('X1', ?, 'CS', '1001')",
+                    {filmDept});
+        db::execute("INSERT INTO tbInvDefaultFilm (ItemID, DepartmentID, RevenueID, FilmCode) VALUES ('X1', ?, 'CS', '1002')",
+                    {filmDept});
+        tst::TestDb::exec(QString("UPDATE tbRadioSetup SET FilmStockCard = '%1' WHERE Department = 'XR';\n").arg(stockCard ? 1 : 0));
+        common::LoadRadioSetup("XR");
+        open();
+        findPatient("SANTOS");
+        startAt(1, 1);
+        type("XR");
+        type("X1");
+        type("1");
+        type("D7");
+        QCOMPARE(grid()->Col(), 28);
+        QTest::keyClick(entry(), Qt::Key_Return);
+        const bool film = stockCard && filmDept == "XR";
+        // A line not there reads as empty.
+        auto at = [this](int row, int col) { return row < grid()->Rows() ? this->at(row, col) : QString(); };
+        if (film) QCOMPARE(at(2, 1), QString("CS"));  // a new line starts with the department
+        QCOMPARE(at(2, 2), film ? QString("1001") : QString());
+        QCOMPARE(at(2, 5), film ? QString("1") : QString());
+        QCOMPARE(at(2, 6), film ? QString("12.75") : QString());
+        QCOMPARE(at(3, 2), QString());
+        QCOMPARE(grid()->Row(), film ? 3 : 2);
+        QCOMPARE(grid()->Col(), 1);
+        QCOMPARE(host_.shown.size(), 0);
+    }
+
     // A supply is priced by the patient type's selling price; with the stock
     // rule on, a quantity above the stock empties the whole line.
     void supplyLinesAndTheStockRule_data() {
