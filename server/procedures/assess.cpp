@@ -1,9 +1,10 @@
 // Procedures of the cash assessment windows: the revocation of an assessment
-// and the posting of one paid on a manual receipt, and the charge-slip
-// verification.
+// and the posting of one paid on a manual receipt, the charge-slip
+// verification, and the paid receipts handed back to the assessment window.
 #include "registrations.h"
 
 #include <db/connection.h>
+#include <db/like.h>
 #include <db/procedures.h>
 
 namespace server {
@@ -75,12 +76,34 @@ db::Recordset verifySlip(db::Connection& c, const QStringList& a) {
                   {a.value(0)});
 }
 
+// spGlobal_CashCommunication(revenue, search text): the department's paid
+// cashier items not yet charged, for patients whose last name starts with
+// the text, or whose hospital number or OR number is the text. Fields: 1
+// hospital number, 2 last name, 3 OR number, 4 item, 5 description,
+// 6 amount, 7 visit number, 8 revenue, 9 status, 10 full name.
+db::Recordset cashCommunication(db::Connection& c, const QStringList& a) {
+    const QString revenue = a.value(0).trimmed(), text = a.value(1).trimmed();
+    const QString like = db::likePattern(text.toUpper());
+    return c.open(QStringLiteral("SELECT f.HospNum, m.LastName, f.ORNum, f.ItemID, "
+                                 "COALESCE(b.Description, f.ItemID) AS Description, f.Amount, f.IdNum, f.RevenueID, "
+                                 "f.RecordStatus, COALESCE(m.LastName, '') || ', ' || COALESCE(m.FirstName, '') || ' ' || "
+                                 "COALESCE(m.MiddleName, '') AS PatientName FROM tbCashCommunicationFile f "
+                                 "LEFT OUTER JOIN tbMaster m ON m.HospNum = f.HospNum "
+                                 "LEFT OUTER JOIN tbBillExamListing b ON b.RevenueID = f.RevenueID AND b.ItemID = f.ItemID "
+                                 "WHERE f.RevenueID = ? AND COALESCE(f.RecordStatus, '') = '' "
+                                 "AND (UPPER(m.LastName) LIKE ? %1 OR f.HospNum = ? OR f.ORNum = ?) "
+                                 "ORDER BY m.LastName, m.FirstName, f.ORNum, f.ItemID")
+                      .arg(QLatin1String(db::kLikeEscape)),
+                  {revenue, like, text, text});
+}
+
 } // namespace
 
 void registerAssessProcedures() {
     db::procedures::add(QStringLiteral("spRadio_VerifySlip"), verifySlip);
     db::procedures::add(QStringLiteral("spRadio_BackEntry"), backEntry);
     db::procedures::add(QStringLiteral("spAssess_Revoke"), assessRevoke);
+    db::procedures::add(QStringLiteral("spGlobal_CashCommunication"), cashCommunication);
 }
 
 } // namespace server

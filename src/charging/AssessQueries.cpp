@@ -84,6 +84,18 @@ bool CanRevokeAssessment(const QString& refNum) {
     return !r.isEmpty() && r.valueAt(0, 0).toInt() > 0 && r.valueAt(0, 1).toInt() == 0;
 }
 
+db::Recordset CashCommunicationListing(const QString& revenueID, const QString& text) {
+    return db::call(QStringLiteral("spGlobal_CashCommunication"), {revenueID, text});
+}
+
+DefaultFilm DefaultFilmOf(const QString& examCode, const QString& departmentID) {
+    const db::Recordset r = db::open(QStringLiteral("SELECT RevenueID, FilmCode FROM tbInvDefaultFilm WHERE ItemID = ? "
+                                                    "AND DepartmentID = ? ORDER BY FilmCode LIMIT 1"),
+                                     {examCode.trimmed(), departmentID});
+    if (r.isEmpty()) return {};
+    return {r.text("RevenueID").trimmed(), r.text("FilmCode").trimmed()};
+}
+
 void RevokeAssessment(const QString& transNum, const QString& refNum, const QString& revenueID) {
     db::call(QStringLiteral("VIZIVEDUR..spAssess_Revoke"), {transNum, refNum, revenueID});
 }

@@ -31,6 +31,16 @@ db::Recordset AssessmentStatusList(const QString& revenueID, const QString& name
 // Whether the assessment may be revoked: it has a line waiting at the
 // cashier and no line paid (status "1" or an OR number).
 bool CanRevokeAssessment(const QString& refNum);
+// The department's paid cashier items for a search text (last name, hospital
+// number or OR number); fields 2, 3 and 4 are the patient's last name, the
+// OR number and the item.
+db::Recordset CashCommunicationListing(const QString& revenueID, const QString& text);
+// The first default film of an exam of a department: the film's department
+// and item code; empty texts when the exam has none.
+struct DefaultFilm {
+    QString RevenueID, FilmCode;
+};
+DefaultFilm DefaultFilmOf(const QString& examCode, const QString& departmentID);
 // Revokes the assessment's waiting lines.
 void RevokeAssessment(const QString& transNum, const QString& refNum, const QString& revenueID);
 

@@ -132,6 +132,7 @@ QString DocumentFile(RequestDocument d) {
     case RequestDocument::ChargeSlipNewFormat: return QStringLiteral("ChargeSlip_NewFormat.rpt");
     case RequestDocument::RequestForm: return QStringLiteral("RadioConsultationCharged.rpt");
     case RequestDocument::ConsultationForm: return QStringLiteral("RadioConsultation_Version2.rpt");
+    case RequestDocument::Quotation: return QStringLiteral("RequestforQuote.rpt");
     }
     return {};
 }
@@ -140,6 +141,7 @@ QVariantList DocumentParameters(RequestDocument d, const QString& refNum, const 
     const Session& s = session();
     switch (d) {
     case RequestDocument::ChargeSlipNewFormat:
+    case RequestDocument::Quotation:
         return {refNum, platform::Trim(idNum), s.CurrentRevenueID, s.HospitalInfo.Address1, s.HospitalInfo.Company,
                 slipprint::employeeName(), QStringLiteral("0")};
     case RequestDocument::RequestForm:

@@ -74,7 +74,8 @@ bool CheckChargeSlip(const QString& slipNo);
 enum class RequestDocument {
     ChargeSlipNewFormat,  // ChargeSlip_NewFormat.rpt, 7 values
     RequestForm,          // RadioConsultationCharged.rpt, 8 values (sub-report PatientPhoto)
-    ConsultationForm      // RadioConsultation_Version2.rpt, 7 values
+    ConsultationForm,     // RadioConsultation_Version2.rpt, 7 values
+    Quotation             // RequestforQuote.rpt, the 7 values of ChargeSlipNewFormat
 };
 QString DocumentFile(RequestDocument d);
 // The document's values in order, for a reference number (slip or

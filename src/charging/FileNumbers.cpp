@@ -42,10 +42,15 @@ QString withPrefixes(const QString& number, const QString& idNum) {
 
 } // namespace filenums
 
-QString ProposeFileNumber(const QString& revenueID, const QString& idNum) {
+QString NextNumberOfSeries(const QString& revenueID) {
     const filenums::Series s = filenums::readSeries(revenueID);
     if (!s.exists) return {};
-    return filenums::withPrefixes(s.prefix + QString::number(s.counter + 1), idNum);
+    return s.prefix + QString::number(s.counter + 1);
+}
+
+QString ProposeFileNumber(const QString& revenueID, const QString& idNum) {
+    const QString next = NextNumberOfSeries(revenueID);
+    return next.isEmpty() ? next : filenums::withPrefixes(next, idNum);
 }
 
 QString TakeFileNumber(const QString& revenueID, const QString& idNum, const QString& hospNum) {
@@ -70,6 +75,14 @@ void StoreFileNumber(const QString& revenueID, const QString& fileNum, const QSt
                      const QString& lastName, const QString& firstName, const QString& middleName) {
     db::call(QStringLiteral("VIZIVEDUR..spRadio_FileNumUpdate"),
              {revenueID, platform::Trim(fileNum), platform::Trim(hospNum), platform::Trim(lastName), platform::Trim(firstName), platform::Trim(middleName)});
+}
+
+void StoreFileNumberAndAdvance(const QString& revenueID, const QString& fileNum, const QString& hospNum,
+                               const QString& lastName, const QString& firstName, const QString& middleName) {
+    db::Transaction t(db::connection());
+    StoreFileNumber(revenueID, fileNum, hospNum, lastName, firstName, middleName);
+    db::call(QStringLiteral("Vizivedur..Sp_RadioFileNoSetup"), {revenueID, QStringLiteral("1")});
+    t.commit();
 }
 
 FileNumberOwner FindFileNumber(const QString& revenueID, const QString& fileNum) {

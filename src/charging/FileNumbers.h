@@ -12,6 +12,10 @@ namespace charging {
 // is not a number is an error.
 QString ProposeFileNumber(const QString& revenueID, const QString& idNum);
 
+// The series prefix and the counter plus one, with no codes in front; empty
+// when the section has no series. A counter that is not a number is an error.
+QString NextNumberOfSeries(const QString& revenueID);
+
 // Takes the series' next number atomically (two workstations never get the
 // same one), skipping numbers already stored for another patient of the
 // section; formed as ProposeFileNumber forms it. Must run inside the
@@ -21,6 +25,11 @@ QString TakeFileNumber(const QString& revenueID, const QString& idNum, const QSt
 // Stores the patient's number of the section (trimmed values).
 void StoreFileNumber(const QString& revenueID, const QString& fileNum, const QString& hospNum,
                      const QString& lastName, const QString& firstName, const QString& middleName);
+
+// Stores the patient's number and moves the section's counter on, in one
+// transaction.
+void StoreFileNumberAndAdvance(const QString& revenueID, const QString& fileNum, const QString& hospNum,
+                               const QString& lastName, const QString& firstName, const QString& middleName);
 
 // The patient a number of the section is stored for.
 struct FileNumberOwner {

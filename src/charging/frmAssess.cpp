@@ -206,6 +206,14 @@ void frmAssess::build() {
     fl->addWidget(new QLabel(QStringLiteral("File Number :")));
     txtFileNumber = assessBox(fraFileNumber, QStringLiteral("txtFileNumber"));
     fl->addWidget(txtFileNumber);
+    cmdFileNum = ui::make<QPushButton>(fraFileNumber, QStringLiteral("cmdFileNum"), QStringLiteral("..."));
+    cmdNewFileNo = ui::make<QPushButton>(fraFileNumber, QStringLiteral("cmdNewFileNo"), QStringLiteral("*New"));
+    cmdSaveFileNum = ui::make<QPushButton>(fraFileNumber, QStringLiteral("cmdSaveFileNum"), QStringLiteral("Save"));
+    for (QPushButton* b : {cmdFileNum, cmdNewFileNo, cmdSaveFileNum}) fl->addWidget(b);
+    // This window's proposals always carry the cash code.
+    fileNumbers_ = std::make_unique<FileNumberPanel>(
+        FileNumberControls{txtFileNumber, cmdNewFileNo, cmdSaveFileNum, txtHospNum, txtSname, txtFname, txtMname},
+        [] { return session().DeptSetup.CashFileNum; });
     cmds->addWidget(fraFileNumber);
     cmds->addStretch(1);
     cmdSave = ui::make<QPushButton>(this, QStringLiteral("cmdSave"), QStringLiteral("&Save"));
@@ -213,8 +221,6 @@ void frmAssess::build() {
     cmdRequestQuotation =
         ui::make<QPushButton>(this, QStringLiteral("cmdRequestQuotation"), QStringLiteral("Request for Quotation"));
     cmdClose = ui::make<QPushButton>(this, QStringLiteral("cmdClose"), QStringLiteral("E&xit"));
-    // The quotation is not built yet.
-    cmdRequestQuotation->setEnabled(false);
     for (QPushButton* b : {cmdSave, cmdPrint, cmdRequestQuotation, cmdClose}) cmds->addWidget(b);
     root->addLayout(cmds);
     resize(1000, 720);
@@ -235,9 +241,14 @@ void frmAssess::build() {
     onClick(cmdDoctor, [this] { cmdDoctor_Click(); });
     ui::onEnter(txtDoctorID, [this] { action([this] { txtDoctorID_Enter(); }); });
     ui::onEnter(txtReason, [this] { txtSurgical->setFocus(); });
-    onClick(cmdSave, [this] { cmdSave_Click(false); });
-    onClick(cmdPrint, [this] { cmdSave_Click(true); });
+    onClick(cmdSave, [this] { cmdSave_Click(Finish::Save); });
+    onClick(cmdPrint, [this] { cmdSave_Click(Finish::Print); });
+    onClick(cmdRequestQuotation, [this] { cmdSave_Click(Finish::Quote); });
     onClick(cmdClose, [this] { close(); });
+    onClick(cmdFileNum, [this] { fileNumbers_->Pick(); });
+    onClick(cmdNewFileNo, [this] { fileNumbers_->Generate(); });
+    onClick(cmdSaveFileNum, [this] { fileNumbers_->Store(); });
+    on(txtFileNumber, &QLineEdit::editingFinished, [this] { fileNumbers_->Validate(); });
     for (MarkUpKind k : {MarkUpKind::Stat, MarkUpKind::ER, MarkUpKind::Holiday, MarkUpKind::Portable})
         on(boxOf(k), &QCheckBox::toggled, [this, k] {
             InitMarkUps();
@@ -286,6 +297,13 @@ void frmAssess::Form_Load() {
 }
 
 void frmAssess::Show() { ui::host().showModal(this); }
+
+void frmAssess::HandOverPaid(const QString& orNumber, const QString& items, const QString& lastName) {
+    OrNumber = orNumber;
+    ItemID = items;
+    Paid = true;
+    txtSname->setText(lastName);
+}
 
 void frmAssess::showEvent(QShowEvent* e) {
     Form::showEvent(e);
@@ -432,8 +450,11 @@ void frmAssess::cmdFind_Click() {
             fillPatient(optWalkin->isChecked());
     }
     if (session().RisSettings.FileNumEntry && !txtHospNum->text().trimmed().isEmpty() &&
-        txtFileNumber->text().trimmed().isEmpty())
+        txtFileNumber->text().trimmed().isEmpty()) {
         txtFileNumber->setText(common::GetFileNum(txtHospNum->text().trimmed()));
+        // A patient without a number of the section gets a proposal.
+        if (txtFileNumber->text().trimmed().isEmpty()) fileNumbers_->Generate();
+    }
     loadEmailAddresses();
 }
 
@@ -517,9 +538,11 @@ AssessSaveEntry frmAssess::entry() const {
 
 // Save, and with `print` Save/Print: the charge slip of the new number is
 // shown before the window closes.
-void frmAssess::cmdSave_Click(bool print) {
+void frmAssess::cmdSave_Click(Finish how) {
     grid_->hideEditors();
     EntrySaved = false;
+    // A quotation needs no requesting doctor.
+    if (how == Finish::Quote && txtDoctorID->text().trimmed().isEmpty()) txtDoctorID->setText(QStringLiteral("0"));
     AssessCheck check;
     const QString number = SaveAssessment(entry(), &check);
     if (!check) {
@@ -533,10 +556,16 @@ void frmAssess::cmdSave_Click(bool print) {
     if (number.isEmpty()) return;
     lastNumber_ = number;
     EntrySaved = true;
-    common::LogActivity(print ? QStringLiteral("Click Save and Print; ") : QStringLiteral("Click Save; "));
+    common::LogActivity(how == Finish::Save ? QStringLiteral("Click Save; ") : QStringLiteral("Click Save and Print; "));
     // The assessment is saved whatever the printing does: a failed slip is
     // reported and can be reprinted, the window still closes.
-    if (print) action([&] { ShowAssessmentSlip(number, txtIDNum->text(), txtHospNum->text()); });
+    if (how == Finish::Print) action([&] { ShowAssessmentSlip(number, txtIDNum->text(), txtHospNum->text()); });
+    if (how == Finish::Quote) {
+        action([&] { PrintQuotation(number, txtIDNum->text(), txtHospNum->text()); });
+        // A quotation is never collected: its lines leave the cashier's list now.
+        assess::RevokeAssessment(QStringLiteral("NULL"), number, session().CurrentRevenueID);
+        common::LogActivity(QStringLiteral("Request Quote; "));
+    }
     close();
 }
 

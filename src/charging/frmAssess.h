@@ -7,13 +7,15 @@
 // Openers: the main window shows it modally with Show(). The walk-in
 // registration sets HospitalNumber, txtHospNum and txtSname and SearchNow;
 // the next activation searches the patient once (SearchNow is then cleared).
-// The cash communication sets ItemID, Paid and OrNumber (stored only).
+// The cash communication sets ItemID, Paid and OrNumber (stored only) and
+// the last name (HandOverPaid).
 //
 // Grid columns (text cells): 1 Department, 2 Code, 3 Particular, 4 Price,
 // 5 Quantity, 6 Amount, 7 Regular Price, 8 Portable Price, 9 Classification,
 // 10 amount typed ("Y"), 11 inventory location, 12 films button, 13-19 film
 // counts, 20-25 mark-ups, 26 ReaderID, 27 Reader, 28 Reader's Fee.
 #include "AssessPricing.h"
+#include "FileNumberPanel.h"
 #include "ChargeLines.h"
 #include "MarkUpEngine.h"
 #include "chargegrid.h"
@@ -47,6 +49,9 @@ public:
     bool Paid = false;
 
     void Show();
+    // The cash communication's hand-over: the items paid under an OR number
+    // ("|item|item") and the patient's last name in the search box.
+    void HandOverPaid(const QString& orNumber, const QString& items, const QString& lastName);
     // The assessment number of the last successful save (empty before).
     QString LastAssessmentNumber() const { return lastNumber_; }
     // The grid's editing framework (tests drive the line editor through it).
@@ -93,7 +98,10 @@ private:
     void cmdCancelOK_Click();
     void cmdDoctor_Click();
     void txtDoctorID_Enter();
-    void cmdSave_Click(bool print);
+    // How a finished entry leaves the window: saved, saved with its charge
+    // slip, or saved as a quotation (printed, then revoked at once).
+    enum class Finish { Save, Print, Quote };
+    void cmdSave_Click(Finish how);
     AssessSaveEntry entry() const;
 
     // Lines (frmAssess_Grid.cpp).
@@ -110,6 +118,10 @@ private:
     void ValidateCode(const QString& code);
     bool AddExamLine(const QString& code);
     bool AddSupplyLine(const QString& code, const QString& location);
+    // On a new line below an exam of the current department, with films kept
+    // on a stock card: the exam's first default film as a supply line.
+    void afterLineMove();
+    void LoadDefaultFilms();
     bool AddDoctorFeeLine(const QString& code);
     bool ValidateReaderCode(const QString& code);
     bool FindDuplicateLine(int row, const QString& code, const QString& dept) const;
@@ -144,7 +156,8 @@ private:
     QCheckBox *chkStat = nullptr, *chkERPatient = nullptr, *chkHoliday = nullptr, *chkPortable = nullptr;
     QPushButton *cmdFind = nullptr, *cmdEmailDetails = nullptr, *cmdOkEmailAdds = nullptr, *cmdCancelOK = nullptr,
                 *cmdDoctor = nullptr, *cmdSave = nullptr, *cmdPrint = nullptr, *cmdRequestQuotation = nullptr,
-                *cmdClose = nullptr;
+                *cmdClose = nullptr, *cmdFileNum = nullptr, *cmdNewFileNo = nullptr, *cmdSaveFileNum = nullptr;
+    std::unique_ptr<FileNumberPanel> fileNumbers_;
 };
 
 } // namespace charging

@@ -3,7 +3,10 @@
 #include "AssessDocuments.h"
 #include "AssessQueries.h"
 
+#include <common/ModFunc_DeptSetup.h>
+#include <common/ModFunc_Dept.h>
 #include <common/ModFunc_Patient.h>
+#include <common/StoredProcs.h>
 #include <common/gridbind.h>
 #include <platform/grid/flexgrid.h>
 #include <platform/uihost.h>
@@ -15,6 +18,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
@@ -33,12 +37,28 @@ frmAssessStatus::frmAssessStatus() : Form(QStringLiteral("frmAssessStatus"), QSt
 
 void frmAssessStatus::build() {
     auto* root = new QVBoxLayout(this);
+    auto* menus = new QMenuBar(this);
+    QMenu* mnuReport = menus->addMenu(QStringLiteral("Report"));
+    mnuReport->setObjectName(QStringLiteral("mnuReport"));
+    QAction* MnuPrintList = mnuReport->addAction(QStringLiteral("Print List"));
+    MnuPrintList->setObjectName(QStringLiteral("MnuPrintList"));
+    root->setMenuBar(menus);
     Shape2 = ui::make<QFrame>(this, QStringLiteral("Shape2"));
     Shape2->setAutoFillBackground(true);
     auto* band = new QHBoxLayout(Shape2);
     Label6 = ui::make<QLabel>(Shape2, QStringLiteral("Label6"));
     band->addWidget(Label6);
     root->addWidget(Shape2);
+
+    auto* departments = new QHBoxLayout;
+    for (int i = 1; i < int(optDepartment.size()); ++i) {
+        optDepartment[size_t(i)] = ui::make<QRadioButton>(this, QStringLiteral("optDepartment_%1").arg(i));
+        optDepartment[size_t(i)]->hide();
+        departments->addWidget(optDepartment[size_t(i)]);
+        onClick(optDepartment[size_t(i)], [this, i] { optDepartment_Click(i); });
+    }
+    departments->addStretch(1);
+    root->addLayout(departments);
 
     auto* search = new QHBoxLayout;
     search->addWidget(new QLabel(QStringLiteral("Patient Name")));
@@ -73,11 +93,42 @@ void frmAssessStatus::build() {
     onClick(cmdRevoke, [this] { cmdRevoke_Click(); });
     onClick(cmdReprint, [this] { cmdReprint_Click(); });
     onClick(cmdClose, [this] { close(); });
+    on(MnuPrintList, &QAction::triggered, [this] { MnuPrintList_Click(); });
 }
 
 void frmAssessStatus::Form_Load() {
+    Session& s = session();
+    common::LoadRevenueSections(true);
+    int filled = 0;
+    for (int i = 1; i < int(optDepartment.size()); ++i) {
+        const RevenueSection& slot = s.RevenueSections[size_t(i)];
+        if (slot.RevenueID.trimmed().isEmpty()) break;
+        QRadioButton* o = optDepartment[size_t(i)];
+        o->setText(slot.RevenueID);
+        o->setToolTip(slot.SectionName);
+        o->setProperty("tag", slot.RevenueID);
+        o->show();
+        filled = i;
+    }
+    // A department beyond the buttons keeps its place: no button is chosen.
+    const int index = common::GetRevenueIndex(s.CurrentGtype, true);
+    if (index >= 1 && index <= filled) {
+        optDepartment[size_t(index)]->setChecked(true);
+        optDepartment_Click(index);
+    }
+    Label6->setText(QStringLiteral(" Patient`s Assessment Status ") + s.CurrentSectionName);
+}
+
+// The chosen section becomes the session's department; the list keeps its
+// lines until the next search.
+void frmAssessStatus::optDepartment_Click(int index) {
+    if (!common::SelectDepartment(optDepartment[size_t(index)]->property("tag").toString())) return;
+    common::LoadRadioSetup(session().CurrentRevenueID);
+    if (txtLastname->isVisible()) txtLastname->setFocus();
     Label6->setText(QStringLiteral(" Patient`s Assessment Status ") + session().CurrentSectionName);
 }
+
+void frmAssessStatus::MnuPrintList_Click() { ShowAssessmentList(QDate::currentDate()); }
 
 void frmAssessStatus::Show() { ui::host().showModal(this); }
 

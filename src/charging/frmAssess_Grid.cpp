@@ -255,6 +255,7 @@ void frmAssess::txtEntry_Enter() {
         ComputeLineAmount();
     }
     grid_->moveOn();
+    afterLineMove();
 }
 
 void frmAssess::ValidateCode(const QString& code) {
@@ -282,6 +283,7 @@ void frmAssess::ValidateCode(const QString& code) {
                 ComputeLineAmount();
                 grid_->moveOn();
                 grid_->restoreLocks(saved);
+                afterLineMove();
                 return;
             }
         } else if (IsDoctorFeeDepartment(lineDept)) {
@@ -313,6 +315,7 @@ void frmAssess::ValidateCode(const QString& code) {
         if (ValidateReaderCode(code)) {
             ComputeTotal();
             grid_->moveOn();
+            afterLineMove();
         } else {
             ui::MsgBox(QStringLiteral("Invalid Code."), ui::vbExclamation);
         }
@@ -441,6 +444,32 @@ bool frmAssess::AddSupplyLine(const QString& code, const QString& location) {
     setCell(4, assessMoney(price));
     grid_->setLocked(5, false);
     return true;
+}
+
+void frmAssess::afterLineMove() {
+    const Session& s = session();
+    const int row = grdTable->Row();
+    if (!s.DeptSetup.FilmStockCard || grdTable->Col() != 1 || row < 2) return;
+    if (grdTable->TextMatrix(row - 1, 1) != s.CurrentRevenueID) return;
+    LoadDefaultFilms();
+}
+
+void frmAssess::LoadDefaultFilms() {
+    const int row = grdTable->Row();
+    const assess::DefaultFilm film = assess::DefaultFilmOf(grdTable->TextMatrix(row - 1, 2), session().CurrentRevenueID);
+    if (film.FilmCode.isEmpty()) return;
+    // A film that cannot be priced leaves the new line empty.
+    if (!ValidateDepartmentCode(film.RevenueID) || !AddSupplyLine(film.FilmCode, cell(11).trimmed())) {
+        for (int c = 1; c < grdTable->Cols(); ++c) setCell(c, QString());
+        return;
+    }
+    setCell(5, QStringLiteral("1"));
+    ComputeLineAmount();
+    ComputeTotal();
+    // The film line is complete: the cursor goes to a new line.
+    if (row + 1 >= grdTable->Rows()) grdTable->setRows(row + 2);
+    grid_->setCell(row + 1, 1);
+    grid_->enterCell();
 }
 
 bool frmAssess::AddDoctorFeeLine(const QString& typed) {

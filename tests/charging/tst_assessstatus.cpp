@@ -5,6 +5,7 @@
 #include "savefixture.h"
 #include "support/testrunner.h"
 
+#include <charging/AssessDocuments.h>
 #include <charging/AssessQueries.h>
 #include <charging/AssessSave.h>
 #include <charging/frmAssessStatus.h>
@@ -12,7 +13,9 @@
 #include <platform/uihost.h>
 
 #include <QApplication>
+#include <QAction>
 #include <QCheckBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -151,6 +154,66 @@ private slots:
         const int revoked = db::open("SELECT COUNT(*) FROM tbCashAssessment WHERE RecordStatus = 'R'").valueAt(0, 0).toInt();
         const int before = st.count("R");
         QCOMPARE(revoked > before, revocable);
+    }
+
+    // One button per section of the user, the current one chosen; another
+    // button makes its section the session's department and retitles the
+    // window, and the list keeps its lines until the next search.
+    void departmentButtonsSwitchTheSession() {
+        saveFor("SANTOS", "H1");
+        list("");
+        QCOMPARE(grid()->Rows() - 1, 2);
+        QStringList captions;
+        QRadioButton* ct = nullptr;
+        for (int i = 1; i <= 11; ++i) {
+            auto* o = w->findChild<QRadioButton*>(QString("optDepartment_%1").arg(i));
+            QVERIFY(o);
+            if (o->isHidden()) continue;
+            captions << o->text();
+            if (o->text() == "CT") ct = o;
+            if (o->text() == "XR") {
+                QVERIFY(o->isChecked());
+                QCOMPARE(o->toolTip(), QString("X-RAY"));
+            }
+        }
+        captions.sort();
+        QCOMPARE(captions, QStringList({"CT", "XR"}));
+        QVERIFY(ct);
+        QTest::mouseClick(ct, Qt::LeftButton);
+        QCOMPARE(session().CurrentRevenueID, QString("CT"));
+        QCOMPARE(w->findChild<QLabel*>("Label6")->text(), QString(" Patient`s Assessment Status CT-SCAN"));
+        QCOMPARE(grid()->Rows() - 1, 2);
+        list("");
+        QCOMPARE(grid()->Rows(), 1);
+    }
+
+    // Report > Print List shows the department's lines of the day in the
+    // viewer; the list names each line's status and leaves out another
+    // department's and another day's lines.
+    void printListShowsTheDaysAssessments() {
+        const QString santos = saveFor("SANTOS", "H1");
+        const QString reyes = saveFor("REYES", "H2");
+        const QString old = saveFor("OLDER", "H3");
+        db::execute("UPDATE tbCashAssessment SET TransDate = ? WHERE RefNum = ?",
+                    {QDateTime(QDate(2026, 12, 1), QTime(8, 0)), old});
+        db::execute("UPDATE tbCashAssessment SET RevenueID = 'CT', DepartmentID = 'CT' WHERE RefNum = ? AND ItemID = 'X2'", {reyes});
+        charging::assess::RevokeAssessment("NULL", santos, "XR");
+        QString caption;
+        host_.onModal([&](QDialog* d) {
+            caption = d->windowTitle();
+            return 0;
+        });
+        w->findChild<QAction*>("MnuPrintList")->trigger();
+        QCOMPARE(caption, QString("LIST OF ASSESSMENTS"));
+        QVERIFY(host_.shown.isEmpty());
+        const QString file = tst::TestDb::tempDir() + "/assessments.pdf";
+        charging::AssessmentListToPdf(QDate(2026, 12, 12), file);
+        const QString text = savetest::pdfText(file);
+        QVERIFY2(text.contains(santos) && text.contains(reyes), qPrintable(text));
+        QVERIFY(!text.contains("OLDER"));
+        QCOMPARE(text.count("REVOKED"), 2);
+        QCOMPARE(text.count("PENDING"), 1);  // REYES's CT line is not listed
+        QVERIFY(text.contains("TOTAL (3 line/s)"));
     }
 };
 

@@ -10,10 +10,12 @@
 #include <charging/frmAssess.h>
 #include <common/ModFunc_DeptSetup.h>
 #include <platform/grid/flexgrid.h>
+#include <platform/print/Printer.h>
 #include <platform/uihost.h>
 #include <suite/clsDrug.h>
 
 #include <QApplication>
+#include <QDir>
 #include <QFile>
 #include <QCheckBox>
 #include <QGroupBox>
@@ -111,6 +113,9 @@ private slots:
         open();
     }
     void cleanup() {
+        session().HospitalInfo.ClientName.clear();
+        session().DeptSetup.AutoPrintForms = false;
+        platform::print::resetInstalledPrinters();
         ui::unloadAllForms();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         ui::setHost(nullptr);
@@ -326,6 +331,97 @@ private slots:
             QFile::remove(docs + "/assessment-slip.pdf");
             QFile::copy(file, docs + "/assessment-slip.pdf");
         }
+    }
+
+    // Request for Quotation (site ARLO): saved without a requesting doctor,
+    // the quotation shown (or printed at once with automatic printing), and
+    // the assessment revoked so that the cashier cannot collect it.
+    void quotationIsPrintedThenRevoked_data() {
+        QTest::addColumn<bool>("autoPrint");
+        QTest::newRow("viewer") << false;
+        QTest::newRow("automatic printing") << true;
+    }
+    void quotationIsPrintedThenRevoked() {
+        QFETCH(bool, autoPrint);
+        QVERIFY(savetest::installTemplates());
+        session().HospitalInfo.ClientName = "ARLO";
+        session().DeptSetup.AutoPrintForms = autoPrint;
+        const QString pdfFolder = tst::TestDb::tempDir() + "/quotes";
+        QDir(pdfFolder).removeRecursively();
+        platform::print::setPdfFolder(pdfFolder);
+        platform::print::resetInstalledPrinters();
+        QVERIFY(platform::print::printer().select(platform::print::kMicrosoftPdf));
+        open();
+        QVERIFY(!ctl<QPushButton>("cmdRequestQuotation")->isHidden());
+        QTest::mouseClick(ctl<QRadioButton>("optConfined"), Qt::LeftButton);
+        findPatient("DELA CRUZ");
+        startAt(1, 1);
+        type("XR");
+        type("X1");
+        type("2");
+        box("txtDoctorID")->clear();
+        QString caption;
+        host_.onModal([&](QDialog* d) {
+            caption = d->windowTitle();
+            return 0;
+        });
+        QTest::mouseClick(ctl<QPushButton>("cmdRequestQuotation"), Qt::LeftButton);
+        QCOMPARE(host_.shown.size(), 0);
+        QCOMPARE(caption, autoPrint ? QString() : QString("Vizivedur Request Form"));
+        const db::Recordset r = db::open("SELECT RefNum, RequestDoctorCode, RecordStatus FROM tbCashAssessment");
+        QCOMPARE(r.rowCount(), 1);
+        QCOMPARE(r.text("RefNum"), QString("XR1"));
+        QCOMPARE(r.text("RequestDoctorCode"), QString("0"));
+        QCOMPARE(r.text("RecordStatus"), QString("R"));
+        const QStringList printed = QDir(pdfFolder).entryList({"*.pdf"});
+        QCOMPARE(printed.size(), autoPrint ? 1 : 0);
+        const QString file = autoPrint ? pdfFolder + "/" + printed.value(0) : tst::TestDb::tempDir() + "/quotation.pdf";
+        if (!autoPrint) charging::QuotationToPdf("XR1", "A100", "H100", file);
+        const QString text = savetest::pdfText(file);
+        QVERIFY2(text.contains("QUOTATION"), qPrintable(text));
+        QVERIFY(text.contains("CHEST PA"));
+        QVERIFY(text.contains("180.00"));
+    }
+
+    // Films kept on a stock card: the first default film of an exam of the
+    // department becomes the next line, priced as a supply; otherwise no
+    // film line is added.
+    void defaultFilmFollowsTheExam_data() {
+        QTest::addColumn<bool>("stockCard");
+        QTest::addColumn<QString>("filmDept");
+        QTest::newRow("stock card") << true << "XR";
+        QTest::newRow("no stock card") << false << "XR";
+        QTest::newRow("films of another department's exam") << true << "CT";
+    }
+    void defaultFilmFollowsTheExam() {
+        QFETCH(bool, stockCard);
+        QFETCH(QString, filmDept);
+        db::execute("INSERT INTO tbInvDefaultFilm (ItemID, DepartmentID, RevenueID, FilmCode) VALUES ('X1', ?, 'CS', '1001')",
+                    {filmDept});
+        db::execute("INSERT INTO tbInvDefaultFilm (ItemID, DepartmentID, RevenueID, FilmCode) VALUES ('X1', ?, 'CS', '1002')",
+                    {filmDept});
+        tst::TestDb::exec(QString("UPDATE tbRadioSetup SET FilmStockCard = '%1' WHERE Department = 'XR';\n").arg(stockCard ? 1 : 0));
+        common::LoadRadioSetup("XR");
+        open();
+        findPatient("SANTOS");
+        startAt(1, 1);
+        type("XR");
+        type("X1");
+        type("1");
+        type("D7");
+        QCOMPARE(grid()->Col(), 28);
+        QTest::keyClick(entry(), Qt::Key_Return);
+        const bool film = stockCard && filmDept == "XR";
+        // A line not there reads as empty.
+        auto at = [this](int row, int col) { return row < grid()->Rows() ? this->at(row, col) : QString(); };
+        if (film) QCOMPARE(at(2, 1), QString("CS"));  // a new line starts with the department
+        QCOMPARE(at(2, 2), film ? QString("1001") : QString());
+        QCOMPARE(at(2, 5), film ? QString("1") : QString());
+        QCOMPARE(at(2, 6), film ? QString("12.75") : QString());
+        QCOMPARE(at(3, 2), QString());
+        QCOMPARE(grid()->Row(), film ? 3 : 2);
+        QCOMPARE(grid()->Col(), 1);
+        QCOMPARE(host_.shown.size(), 0);
     }
 
     // A supply is priced by the patient type's selling price; with the stock
