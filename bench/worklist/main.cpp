@@ -20,7 +20,9 @@
 #include <QFile>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <cstdio>
+#include <vector>
 
 namespace {
 
@@ -113,8 +115,10 @@ int main(int argc, char** argv) {
     for (int i = 1; i < 12; ++i) w.chkRevenues[i]->setChecked(true);
     w.chkAllDates->setChecked(true);
 
-    const int runs = 5;
+    // The two taken in turns, so that a busy machine weighs on both alike.
+    const int runs = 9;
     double rawBest = 1e18, listBest = 1e18, rawSum = 0, listSum = 0;
+    std::vector<double> rawTimes, listTimes;
     int rawRows = 0, listRows = 0;
     for (int r = 0; r < runs; ++r) {
         t.restart();
@@ -123,13 +127,19 @@ int main(int argc, char** argv) {
         rawRows = raw.rowCount();
         rawBest = std::min(rawBest, e);
         rawSum += e;
+        rawTimes.push_back(e);
         t.restart();
         w.Search();
         const double l = ms(t);
         listRows = w.grdRequest->Rows() - 1;
         listBest = std::min(listBest, l);
         listSum += l;
+        listTimes.push_back(l);
     }
+    auto median = [](std::vector<double> v) {
+        std::sort(v.begin(), v.end());
+        return v[v.size() / 2];
+    };
     t.restart();
     const db::Recordset statementOnly = worklist::RunWorklist(w.CurrentFilter());
     std::printf("work-list statement alone      %6d rows  %8.1f ms\n", statementOnly.rowCount(), ms(t));
@@ -140,10 +150,12 @@ int main(int argc, char** argv) {
     w.grdRequest->setColSel(3);
     w.grdRequest->Sort(2);
     std::printf("grid sort alone                %6d rows  %8.1f ms\n", w.grdRequest->Rows() - 1, ms(t));
-    std::printf("raw read of the requests      %6d rows  mean %8.1f ms  best %8.1f ms\n", rawRows, rawSum / runs,
-                rawBest);
-    std::printf("work-list search and grid fill %6d rows  mean %8.1f ms  best %8.1f ms  (%.2fx the raw read)\n",
-                listRows, listSum / runs, listBest, listBest / rawBest);
+    std::printf("raw read of the requests      %6d rows  mean %8.1f ms  median %8.1f ms  best %8.1f ms\n", rawRows,
+                rawSum / runs, median(rawTimes), rawBest);
+    std::printf("work-list search and grid fill %6d rows  mean %8.1f ms  median %8.1f ms  best %8.1f ms\n", listRows,
+                listSum / runs, median(listTimes), listBest);
+    std::printf("work-list beside the raw read: %.2fx (best), %.2fx (median)\n", listBest / rawBest,
+                median(listTimes) / median(rawTimes));
     frmStatusPatientList::Unload();
     resetSession();
     if ((s.driver == QLatin1String("QPSQL"))) c->execute(QStringLiteral("DROP SCHEMA bench_worklist CASCADE"));

@@ -36,6 +36,7 @@
 #include <QShortcut>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <vector>
 
 using namespace worklist;
 
@@ -745,17 +746,8 @@ void frmStatusPatientList::FillGrid(const WorklistRows& rs) {
     QStringList headings;
     for (int c = 0; c < kColumnCount; ++c) headings << grdRequest->TextMatrix(0, c);
     grdRequest->setRedraw(false);
-    // The grid asks for the cells row by row: each row is formatted once,
-    // when its first cell is asked for, and read in place after that.
-    int formatted = -1;
-    QStringList row;
-    grdRequest->Load(headings, rs.rowCount(), [&](int r, int c) -> QString {
-        if (r != formatted) {
-            row = format.cells(r);
-            formatted = r;
-        }
-        return std::as_const(row).at(c);
-    });
+    // Each row's cells are formatted once and handed to the grid whole.
+    grdRequest->LoadRows(headings, rs.rowCount(), [&](int r) { return format.cells(r); });
     // Procedure names and rooms read from the left.
     grdRequest->setColAlignment(8, grid::flexAlignLeftCenter);
     grdRequest->setColAlignment(colRoom, grid::flexAlignLeftCenter);
@@ -776,14 +768,26 @@ void frmStatusPatientList::ColorRowsByStatus() {
     const QColor email = ColorFromNumber(strcolor.toLongLong());
     const QColor image = ColorFromNumber(strImagecolor.toLongLong());
     const int last = grdRequest->Cols() - 1;
-    for (int r = 1; r < grdRequest->Rows(); ++r) {
-        const QString letter = grdRequest->TextMatrix(r, colStatusLetter).trimmed();
-        const QString flag = grdRequest->TextMatrix(r, colStatusText);
+    // The few status letters' words and colours, looked up once each.
+    struct Word {
+        QString letter, text, withPacs;
+        QColor color;
+    };
+    std::vector<Word> words;
+    auto wordOf = [&](const QString& letter) -> const Word& {
+        for (const Word& w : words)
+            if (w.letter == letter) return w;
         const QString text = StatusText(letter);
-        if (!text.isEmpty()) {
+        words.push_back({letter, text, text + QStringLiteral(" + PACS"), StatusColor(letter)});
+        return words.back();
+    };
+    for (int r = 1; r < grdRequest->Rows(); ++r) {
+        const Word& word = wordOf(grdRequest->TextMatrix(r, colStatusLetter).trimmed());
+        if (!word.text.isEmpty()) {
+            const QString flag = grdRequest->TextMatrix(r, colStatusText);
             const bool pacs = flag == QLatin1String("True") || flag == QLatin1String("1");
-            grdRequest->setCellBackColor(r, colStatusText, StatusColor(letter));
-            grdRequest->setTextMatrix(r, colStatusText, pacs ? text + QStringLiteral(" + PACS") : text);
+            grdRequest->setCellBackColor(r, colStatusText, word.color);
+            grdRequest->setTextMatrix(r, colStatusText, pacs ? word.withPacs : word.text);
         }
         if (regEnableEmailColorCoding && email.isValid() &&
             grdRequest->TextMatrix(r, colEmail).trimmed() == QLatin1String("1"))

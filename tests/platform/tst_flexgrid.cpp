@@ -292,6 +292,71 @@ private slots:
         QVERIFY(!g.CellBackColor(2, 1).isValid());
     }
 
+    // Both ways of filling: cell by cell and a row at a time.
+    void loadPutsDataAfterFixedColumnsAndDropsEarlierFormats_data() {
+        QTest::addColumn<bool>("byRow");
+        QTest::addColumn<int>("fixedCols");
+        QTest::newRow("cells, one fixed column") << false << 1;
+        QTest::newRow("rows, one fixed column") << true << 1;
+        QTest::newRow("rows, no fixed column") << true << 0;
+    }
+    void loadPutsDataAfterFixedColumnsAndDropsEarlierFormats() {
+        QFETCH(bool, byRow);
+        QFETCH(int, fixedCols);
+        FlexGrid g;
+        fill(g, 3);
+        g.setFixedCols(fixedCols);
+        g.setCellBackColor(2, 2, Qt::red);
+        g.setCellPicture(2, 2, QPixmap(4, 4));
+        g.setRow(3);
+        // Row 1 gives one field too few, row 2 one too many.
+        const QList<QStringList> data = {{"a0", "a1", "a2"}, {"b0", "b1"}, {"c0", "c1", "c2", "extra"}};
+        const QStringList heads = {"H0", "H1", "H2"};
+        if (byRow)
+            g.LoadRows(heads, int(data.size()), [&](int r) { return data[r]; });
+        else
+            g.Load(heads, int(data.size()), [&](int r, int f) { return data[r].value(f); });
+        QCOMPARE(g.Cols(), fixedCols + 3);
+        QCOMPARE(g.Rows(), 4);
+        for (int f = 0; f < 3; ++f) QCOMPARE(g.TextMatrix(0, fixedCols + f), heads[f]);
+        for (int r = 0; r < 3; ++r)
+            for (int f = 0; f < 3; ++f) QCOMPARE(g.TextMatrix(1 + r, fixedCols + f), data[r].value(f));
+        if (fixedCols) QCOMPARE(g.TextMatrix(1, 0), QString());
+        QVERIFY(!g.CellBackColor(2, 2).isValid());
+        QVERIFY(g.CellPicture(2, 2).isNull());
+        QCOMPARE(g.Row(), 1);
+        QCOMPARE(g.Col(), fixedCols);
+        // The loaded rows are the grid's own: writing one leaves the others alone.
+        g.setTextMatrix(1, fixedCols, "changed");
+        QCOMPARE(g.TextMatrix(2, fixedCols), QString("b0"));
+        QCOMPARE(data[0][0], QString("a0"));
+    }
+
+    void cellColoursAndPicturesKeepTheirValuesAndCanBeCleared() {
+        FlexGrid g;
+        fill(g, 3);
+        const QColor seeThrough(10, 20, 30, 40);
+        g.setCellBackColor(1, 1, seeThrough);
+        g.setCellForeColor(1, 1, Qt::darkGreen);
+        QPixmap pic(6, 6);
+        pic.fill(Qt::green);
+        g.setCellPicture(1, 1, pic);
+        QCOMPARE(g.CellBackColor(1, 1), seeThrough);
+        QCOMPARE(g.CellForeColor(1, 1), QColor(Qt::darkGreen));
+        QCOMPARE(g.CellPicture(1, 1).size(), QSize(6, 6));
+        // An invalid colour and a null picture give the grid's own back.
+        g.setCellBackColor(1, 1, QColor());
+        g.setCellPicture(1, 1, QPixmap());
+        QVERIFY(!g.CellBackColor(1, 1).isValid());
+        QVERIFY(g.CellPicture(1, 1).isNull());
+        QCOMPARE(g.CellForeColor(1, 1), QColor(Qt::darkGreen));
+        // Formats of a row grow with the columns.
+        g.setCols(7);
+        g.setCellBackColor(1, 6, Qt::red);
+        QCOMPARE(g.CellBackColor(1, 6), QColor(Qt::red));
+        QCOMPARE(g.CellForeColor(1, 1), QColor(Qt::darkGreen));
+    }
+
     void cellFormatsApplyToCurrentCellOrSelection() {
         FlexGrid g;
         fill(g, 3);

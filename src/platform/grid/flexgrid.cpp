@@ -170,7 +170,7 @@ void FlexGrid::checkCol(int col, const char* message) const {
 
 FlexGrid::CellFormat* FlexGrid::formatOf(int row, int col) {
     RowData& r = rows_[size_t(row)];
-    if (!r.format) r.format = std::make_unique<std::vector<CellFormat>>(size_t(Cols()));
+    if (!r.format) r.format = std::make_unique<RowFormats>(size_t(Cols()), &formatPool_);
     return &(*r.format)[size_t(col)];
 }
 
@@ -459,16 +459,36 @@ void FlexGrid::Clear() {
 
 void FlexGrid::Load(const QStringList& headings, int rowCount,
                     const std::function<QString(int, int)>& text) {
-    const int cols = fixedCols_ + int(headings.size());
+    const int fields = int(headings.size());
+    LoadRows(headings, rowCount, [&](int r) {
+        QStringList line;
+        line.reserve(fields);
+        for (int f = 0; f < fields; ++f) line << text(r, f);
+        return line;
+    });
+}
+
+void FlexGrid::LoadRows(const QStringList& headings, int rowCount,
+                        const std::function<QStringList(int)>& line) {
+    const int fields = int(headings.size());
+    const int cols = fixedCols_ + fields;
     const int rows = fixedRows_ + std::max(0, rowCount);
     resetModel([&] {
         std::vector<RowData> fresh(static_cast<size_t>(rows));
-        for (RowData& r : fresh) r.text = QStringList(QList<QString>(cols));
+        // Every row shares one list of empty texts until it is written.
+        const QStringList blank(cols, QString());
+        for (int r = 0; r < fixedRows_; ++r) fresh[size_t(r)].text = blank;
         if (fixedRows_ > 0)
-            for (int f = 0; f < headings.size(); ++f) fresh[0].text[fixedCols_ + f] = headings[f];
+            for (int f = 0; f < fields; ++f) fresh[0].text[fixedCols_ + f] = headings[f];
         for (int r = 0; r < rowCount; ++r) {
-            QStringList& line = fresh[size_t(fixedRows_ + r)].text;
-            for (int f = 0; f < headings.size(); ++f) line[fixedCols_ + f] = text(r, f);
+            QStringList data = line(r);
+            QStringList& text = fresh[size_t(fixedRows_ + r)].text;
+            if (fixedCols_ == 0 && data.size() == fields) {
+                text = std::move(data);  // taken as it is, no copy
+                continue;
+            }
+            text = blank;
+            for (int f = 0; f < fields && f < data.size(); ++f) text[fixedCols_ + f] = std::move(data[f]);
         }
         rows_ = std::move(fresh);
         cols_.resize(size_t(cols));
@@ -604,13 +624,13 @@ QColor FlexGrid::CellBackColor(int row, int col) const {
     checkRow(row);
     checkCol(col);
     const CellFormat* f = formatAt(row, col);
-    return f ? f->back : QColor();
+    return f ? f->backColor() : QColor();
 }
 
 void FlexGrid::setCellBackColor(int row, int col, const QColor& color) {
     checkRow(row);
     checkCol(col);
-    formatOf(row, col)->back = color;
+    formatOf(row, col)->setBack(color);
     cellChanged(row, col);
 }
 
@@ -618,13 +638,13 @@ QColor FlexGrid::CellForeColor(int row, int col) const {
     checkRow(row);
     checkCol(col);
     const CellFormat* f = formatAt(row, col);
-    return f ? f->fore : QColor();
+    return f ? f->foreColor() : QColor();
 }
 
 void FlexGrid::setCellForeColor(int row, int col, const QColor& color) {
     checkRow(row);
     checkCol(col);
-    formatOf(row, col)->fore = color;
+    formatOf(row, col)->setFore(color);
     cellChanged(row, col);
 }
 
@@ -646,13 +666,15 @@ QPixmap FlexGrid::CellPicture(int row, int col) const {
     checkRow(row);
     checkCol(col);
     const CellFormat* f = formatAt(row, col);
-    return f ? f->picture : QPixmap();
+    return f && f->picture ? *f->picture : QPixmap();
 }
 
 void FlexGrid::setCellPicture(int row, int col, const QPixmap& picture) {
     checkRow(row);
     checkCol(col);
-    formatOf(row, col)->picture = picture;
+    CellFormat* f = formatOf(row, col);
+    if (picture.isNull()) f->picture.reset();
+    else f->picture = std::make_unique<QPixmap>(picture);
     cellChanged(row, col);
 }
 
@@ -766,8 +788,8 @@ void FlexGrid::paintCell(QPainter* p, const QRect& rect, int row, int col) const
     const bool sel = isHighlighted(row, col);
     QColor back = fixed ? backColorFixed_ : backColor_;
     QColor fore = fixed ? foreColorFixed_ : foreColor_;
-    if (f && f->back.isValid()) back = f->back;
-    if (f && f->fore.isValid()) fore = f->fore;
+    if (f && f->hasBack) back = f->backColor();
+    if (f && f->hasFore) fore = f->foreColor();
     if (sel) {
         back = backColorSel_;
         fore = foreColorSel_;
@@ -780,8 +802,8 @@ void FlexGrid::paintCell(QPainter* p, const QRect& rect, int row, int col) const
         p->drawLine(rect.bottomLeft(), rect.bottomRight());
     }
     QRect inner = rect.adjusted(2, 0, -2, 0);
-    if (f && !f->picture.isNull()) {
-        const QPixmap& pic = f->picture;
+    if (f && f->picture && !f->picture->isNull()) {
+        const QPixmap& pic = *f->picture;
         const QSize s = pic.size().scaled(rect.size(), Qt::KeepAspectRatio).boundedTo(pic.size());
         const QRect pr(QPoint(inner.left(), rect.top() + (rect.height() - s.height()) / 2), s);
         p->drawPixmap(pr, pic);

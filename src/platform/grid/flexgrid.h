@@ -44,6 +44,7 @@
 #include <QTableView>
 #include <functional>
 #include <memory>
+#include <memory_resource>
 #include <stdexcept>
 #include <vector>
 
@@ -136,6 +137,9 @@ public:
     // cell events.
     void Load(const QStringList& headings, int rowCount,
               const std::function<QString(int row, int field)>& text);
+    // The same, a whole row at a time: `line(r)` gives the texts of data row
+    // r (field 0 first); missing fields stay empty, extra ones are ignored.
+    void LoadRows(const QStringList& headings, int rowCount, const std::function<QStringList(int row)>& line);
 
     // --- Current cell and selection -----------------------------------------
     int Row() const { return row_; }
@@ -256,15 +260,30 @@ protected:
 private:
     friend class FlexHeader;
     friend class FlexGridModel;
+    // Formats are allocated for a whole row at once, so a cell's format is
+    // kept small (a row of them fits one small allocation): colours as their
+    // 64-bit values, the rare picture on the heap only where one is set.
     struct CellFormat {
-        QColor back, fore;
-        QPixmap picture;
+        QRgba64 back = QRgba64::fromRgba64(0), fore = QRgba64::fromRgba64(0);
+        std::unique_ptr<QPixmap> picture;
         qint8 bold = -1;
         qint8 align = -1;
+        bool hasBack = false, hasFore = false;
+        QColor backColor() const { return hasBack ? QColor::fromRgba64(back) : QColor(); }
+        QColor foreColor() const { return hasFore ? QColor::fromRgba64(fore) : QColor(); }
+        void setBack(const QColor& c) {
+            hasBack = c.isValid();
+            back = hasBack ? c.rgba64() : QRgba64::fromRgba64(0);
+        }
+        void setFore(const QColor& c) {
+            hasFore = c.isValid();
+            fore = hasFore ? c.rgba64() : QRgba64::fromRgba64(0);
+        }
     };
+    using RowFormats = std::pmr::vector<CellFormat>;
     struct RowData {
         QStringList text;
-        std::unique_ptr<std::vector<CellFormat>> format;
+        std::unique_ptr<RowFormats> format;  // from formatPool_
         int height = -1;  // twips, -1 default
     };
     struct ColData {
@@ -297,6 +316,10 @@ private:
 
     FlexGridModel* model_;
     FlexHeader* header_;
+    // Rows' cell formats come from this pool (declared before rows_ so that
+    // it outlives them): a list coloured row by row then costs no trip
+    // through the general heap per row.
+    std::pmr::unsynchronized_pool_resource formatPool_;
     std::vector<RowData> rows_;
     std::vector<ColData> cols_;
     int fixedRows_ = 1, fixedCols_ = 1;
