@@ -164,6 +164,59 @@ int UpdateRequestReason(const QString& refNum, const QString& itemCode, const QS
     return n;
 }
 
+// ---- Additional information of a request ------------------------------------------------------
+
+bool IsAdmissionNumber(const QString& admNum) {
+    const QString n = platform::Trim(admNum);
+    return !n.isEmpty() && n.back().isDigit();
+}
+
+AdditionalInfo ReadAdditionalInfo(const QString& hospNum, const QString& admNum, const QString& refNum) {
+    AdditionalInfo info;
+    const QString adm = platform::Trim(admNum);
+    const db::Recordset h =
+        IsAdmissionNumber(adm)
+            ? db::open(QStringLiteral("SELECT COALESCE(ChiefComplaint, '') AS Complaint FROM tbPatient WHERE IdNum = ?"), {adm})
+            : db::open(QStringLiteral("SELECT COALESCE(ChiefComplaint, '') AS Complaint FROM tbRadioBriefHistory "
+                                      "WHERE IdNum = ?"),
+                       {adm});
+    if (!h.isEmpty()) {
+        info.historyFound = true;
+        info.chiefComplaint = h.text("Complaint");
+    }
+    // The particulars of this request only (its first exam line), never those
+    // of another request of the patient.
+    const db::Recordset c = db::open(
+        QStringLiteral("SELECT COALESCE(Particular, '|') AS Particular, COALESCE(Precaution, '|') AS Precaution, "
+                       "COALESCE(Relevant, '') AS Relevant, COALESCE(Media, '') AS Media, COALESCE(EKG, '') AS EKG, "
+                       "COALESCE(Creatinine, '') AS Creatinine, COALESCE(Oximeter, '') AS Oximeter "
+                       "FROM tbRadioCharges WHERE RefNum = ? AND HospNum = ? AND LineKind = 'C' ORDER BY ChargeID"),
+        {platform::Trim(refNum), platform::Trim(hospNum)});
+    if (!c.isEmpty()) {
+        info.requestFound = true;
+        info.particular = c.text("Particular");
+        info.precaution = c.text("Precaution");
+        info.relevant = c.text("Relevant");
+        info.media = c.text("Media");
+        info.ekg = c.text("EKG");
+        info.creatinine = c.text("Creatinine");
+        info.oximeter = c.text("Oximeter");
+    }
+    const db::Recordset t = db::open(QStringLiteral("SELECT COALESCE(TelNum, '') AS TelNum FROM tbMaster WHERE HospNum = ?"),
+                                     {platform::Trim(hospNum)});
+    if (!t.isEmpty()) {
+        info.contactFound = true;
+        info.contactNum = t.text("TelNum");
+    }
+    return info;
+}
+
+void SaveAdditionalInfo(const QString& hospNum, const QString& refNum, const AdditionalInfoValues& v) {
+    db::call(QStringLiteral("spRadio_RequestFormDiag"),
+             {platform::Trim(hospNum), v.media, v.creatinine, v.ekg, v.oximeter, v.particular, v.relevant, v.precaution,
+              v.contactNum, platform::Trim(refNum)});
+}
+
 // ---- Manual charge-slip numbers ---------------------------------------------------------------
 
 bool ChargeSlipNumberFree(const QString& number) {

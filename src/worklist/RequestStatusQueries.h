@@ -72,6 +72,32 @@ std::optional<QString> ReadRequestReason(const QString& refNum, const QString& i
 int UpdateRequestReason(const QString& refNum, const QString& itemCode, const QString& revenueID,
                         const QString& reason, bool cancelReason);
 
+// ---- Additional information of a request ------------------------------------------------------
+// What the additional-information panel shows for one request: the clinical
+// particulars of the request's exam lines, the chief complaint of the visit
+// and the patient's telephone number. A part whose row is missing is marked
+// not found, and its texts are empty.
+struct AdditionalInfo {
+    bool historyFound = false;
+    QString chiefComplaint;
+    bool requestFound = false;
+    // A missing particular or precaution comes back as "|", a missing relevant
+    // datum as an empty text; the others as empty texts.
+    QString media, creatinine, ekg, oximeter, particular, precaution, relevant;
+    bool contactFound = false;
+    QString contactNum;
+};
+// An admission number ending in a digit is an admitted patient's, any other
+// an out-patient visit's.
+bool IsAdmissionNumber(const QString& admNum);
+AdditionalInfo ReadAdditionalInfo(const QString& hospNum, const QString& admNum, const QString& refNum);
+struct AdditionalInfoValues {
+    QString media, creatinine, ekg, oximeter, particular, relevant, precaution, contactNum;
+};
+// Stores the particulars on the request's exam lines and the telephone number
+// on the patient, in one transaction; texts are stored as typed.
+void SaveAdditionalInfo(const QString& hospNum, const QString& refNum, const AdditionalInfoValues& v);
+
 // ---- Manual charge-slip numbers ---------------------------------------------------------------
 // True when no request and no entered slip carries the number (letter case aside).
 bool ChargeSlipNumberFree(const QString& number);

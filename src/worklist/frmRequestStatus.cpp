@@ -173,7 +173,8 @@ void frmRequestStatus::build() {
     detail(lblAge, "lblAge", "Age", 2, 2);
     detail(lblGender, "lblGender", "Sex", 2, 4);
     detail(lblDoctor, "lblDoctor", "Doctor", 3, 0);
-    lblOpenAddInfo = ui::make<QLabel>(frmICD, QStringLiteral("lblOpenAddInfo"), QStringLiteral("Additional Diagnosis"));
+    lblOpenAddInfo = ui::make<QPushButton>(frmICD, QStringLiteral("lblOpenAddInfo"), QStringLiteral("Additional Diagnosis"));
+    lblOpenAddInfo->setFlat(true);
     d->addWidget(lblOpenAddInfo, 3, 4);
 
     // Command band with the legend.
@@ -298,6 +299,35 @@ void frmRequestStatus::build() {
     nb->addWidget(lblCancelNoResult);
     g->addLayout(nb, 9, 0, 1, 4);
 
+    // Additional-information panel; its title becomes the patient's name.
+    frmAddInfo = panel(this, QStringLiteral("frmAddInfo"), QString(), g);
+    Label10 = ui::make<QLabel>(frmAddInfo, QStringLiteral("Label10"), QStringLiteral("Patient Diagnosis"));
+    {
+        QFont bold = Label10->font();
+        bold.setBold(true);
+        Label10->setFont(bold);
+    }
+    g->addWidget(Label10, 0, 0, 1, 4);
+    txtMedia = box(frmAddInfo, g, 1, QStringLiteral("txtMedia"), QStringLiteral("Contrast Media Used"));
+    txtCreatinine = box(frmAddInfo, g, 2, QStringLiteral("txtCreatinine"), QStringLiteral("Creatinine Result"));
+    txtEKG = box(frmAddInfo, g, 3, QStringLiteral("txtEKG"), QStringLiteral("Need EKG Monitor?"));
+    txtOximeter = box(frmAddInfo, g, 4, QStringLiteral("txtOximeter"), QStringLiteral("Need Pulse Oximeter?"));
+    txtParticular = box(frmAddInfo, g, 5, QStringLiteral("txtParticular"),
+                        QStringLiteral("Particular Clinical attention Requested for the Vizivedurs during Radiologic "
+                                       "Interpretation : "));
+    txtPrecaution = box(frmAddInfo, g, 6, QStringLiteral("txtPrecaution"),
+                        QStringLiteral("Precaution to the Patient During the Radiologic Examination : "));
+    txtRelevant = box(frmAddInfo, g, 7, QStringLiteral("txtRelevant"),
+                      QStringLiteral("Relevant Clinical Data, Laboratory or Surgery of the Patient : "));
+    txtContactNum = box(frmAddInfo, g, 8, QStringLiteral("txtContactNum"), QStringLiteral("Contact Number"));
+    lblCloseAddInfo = ui::make<QPushButton>(frmAddInfo, QStringLiteral("lblCloseAddInfo"), QStringLiteral("Update"));
+    Label12 = ui::make<QPushButton>(frmAddInfo, QStringLiteral("Label12"), QStringLiteral("Cancel"));
+    for (QPushButton* p : {lblCloseAddInfo, Label12}) p->setFlat(true);
+    auto* ab = new QHBoxLayout;
+    ab->addWidget(lblCloseAddInfo);
+    ab->addWidget(Label12);
+    g->addLayout(ab, 9, 0, 1, 4);
+
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(fraBGSearchFields);
     layout->addWidget(grdRequest, 1);
@@ -353,6 +383,9 @@ void frmRequestStatus::build() {
     onClick(cmdSave, [this] { cmdSave_Click(); });
     onClick(cmdExit, [this] { frmPInfo->hide(); });
     onClick(lblUpdateWoResult, [this] { lblUpdateWoResult_Click(); });
+    onClick(lblOpenAddInfo, [this] { lblOpenAddInfo_Click(); });
+    onClick(lblCloseAddInfo, [this] { lblCloseAddInfo_Click(); });
+    onClick(Label12, [this] { frmAddInfo->hide(); });
     onClick(lblCancelNoResult, [this] {
         fraNoResult->hide();
         for (QLineEdit* e : {txtPatientName, txtAdmNum, txtHospNum, txtProcedure, txtRoom, txtRefNum, txtImaginReason,
@@ -499,7 +532,7 @@ void frmRequestStatus::applyColumnWidths() {
 
 void frmRequestStatus::resizeEvent(QResizeEvent* e) {
     Form::resizeEvent(e);
-    for (QWidget* p : std::initializer_list<QWidget*>{frmDatetime, frmPInfo, fraNoResult})
+    for (QWidget* p : std::initializer_list<QWidget*>{frmDatetime, frmPInfo, fraNoResult, frmAddInfo})
         if (p && p->isVisible()) centreOverList(p);
 }
 
@@ -524,6 +557,7 @@ void frmRequestStatus::clearDetails() {
                       lblDoctor})
         l->clear();
     txtBdate->clear();
+    detailRow_ = {};
 }
 
 void frmRequestStatus::FillDetails(int r) {
@@ -538,6 +572,7 @@ void frmRequestStatus::FillDetails(int r) {
     lblGender->setText(t(rsSex));
     lblProcedure->setText(t(rsItemDescription));
     lblRequestNum->setText(t(rsRequestNum));
+    detailRow_ = rowAt(r);
     lblDoctor->clear();
     QString code = platform::Trim(t(rsDoctorCode));
     if (code.isEmpty()) return;
@@ -814,6 +849,57 @@ void frmRequestStatus::lblUpdateWoResult_Click() {
     for (QLineEdit* e : {txtPatientName, txtAdmNum, txtHospNum, txtProcedure, txtRoom, txtRefNum, txtImaginReason,
                          txtCancelReason})
         e->clear();
+}
+
+// ---- Additional information -------------------------------------------------------------------
+
+void frmRequestStatus::lblOpenAddInfo_Click() {
+    LoadAdditionalInfo();
+    centreOverList(frmAddInfo);
+    frmAddInfo->raise();
+    Label10->setText(lblPatientName->text());
+}
+
+void frmRequestStatus::LoadAdditionalInfo() {
+    // Emptied first: a part without a row must not show (and later save) the
+    // values of the patient shown before.
+    for (QLineEdit* e : {txtMedia, txtCreatinine, txtEKG, txtOximeter, txtParticular, txtPrecaution, txtRelevant,
+                         txtContactNum})
+        e->clear();
+    addInfoRow_ = detailRow_;
+    addInfoRow_.hospNum = platform::Trim(lblHospnum->text());
+    const AdditionalInfo info = ReadAdditionalInfo(addInfoRow_.hospNum, lblAdmNo->text(), addInfoRow_.refNum);
+    if (info.requestFound) {
+        txtMedia->setText(info.media);
+        txtEKG->setText(info.ekg);
+        txtOximeter->setText(info.oximeter);
+        txtCreatinine->setText(info.creatinine);
+        txtParticular->setText(info.particular == QLatin1String("|") ? info.chiefComplaint : info.particular);
+        txtPrecaution->setText(info.precaution);
+        txtRelevant->setText(info.relevant);
+    }
+    if (info.contactFound) txtContactNum->setText(info.contactNum);
+}
+
+void frmRequestStatus::lblCloseAddInfo_Click() {
+    const PanelRow& keys = addInfoRow_;
+    // Nothing was loaded for a request: there is nothing to save it under.
+    if (keys.hospNum.isEmpty() || keys.refNum.isEmpty()) {
+        frmAddInfo->hide();
+        return;
+    }
+    AdditionalInfoValues v;
+    v.media = txtMedia->text();
+    v.creatinine = txtCreatinine->text();
+    v.ekg = txtEKG->text();
+    v.oximeter = txtOximeter->text();
+    v.particular = txtParticular->text();
+    v.relevant = txtRelevant->text();
+    v.precaution = txtPrecaution->text();
+    v.contactNum = txtContactNum->text();
+    // Hidden only once saved: a refused save keeps the panel and what was typed.
+    SaveAdditionalInfo(keys.hospNum, keys.refNum, v);
+    frmAddInfo->hide();
 }
 
 // ---- Printing -------------------------------------------------------------------------------

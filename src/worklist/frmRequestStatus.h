@@ -67,7 +67,8 @@ public:
     QGroupBox* frmICD = nullptr;
     QLabel *lblHospnum = nullptr, *lblAdmNo = nullptr, *lblPatientName = nullptr, *lblProcedure = nullptr,
            *lblRoom = nullptr, *lblAge = nullptr, *lblGender = nullptr, *lblRequestNum = nullptr,
-           *lblDoctor = nullptr, *lblOpenAddInfo = nullptr;
+           *lblDoctor = nullptr;
+    QPushButton* lblOpenAddInfo = nullptr;   // label-button "Additional Diagnosis"; hidden at load
     QLineEdit* txtBdate = nullptr;
 
     QFrame* fraBottom = nullptr;
@@ -101,6 +102,13 @@ public:
     QLabel* lblcancelreason = nullptr;
     QPushButton *lblUpdateWoResult = nullptr, *lblCancelNoResult = nullptr;
 
+    // Additional information of the patient of the picked row.
+    QFrame* frmAddInfo = nullptr;
+    QLabel* Label10 = nullptr;
+    QLineEdit *txtMedia = nullptr, *txtCreatinine = nullptr, *txtEKG = nullptr, *txtOximeter = nullptr,
+              *txtParticular = nullptr, *txtPrecaution = nullptr, *txtRelevant = nullptr, *txtContactNum = nullptr;
+    QPushButton *lblCloseAddInfo = nullptr, *Label12 = nullptr;
+
     // ---- Event handlers (also run by the tests) -------------------------------------------
     void grdRequest_Click();
     void grdRequest_DblClick();
@@ -114,6 +122,11 @@ public:
     void cmdSave_Click();
     void cmdEditWOResult_Click();
     void lblUpdateWoResult_Click();
+    void lblOpenAddInfo_Click();
+    // Fills the additional-information boxes for the row of the detail panel;
+    // every box is emptied first, so nothing of another patient stays.
+    void LoadAdditionalInfo();
+    void lblCloseAddInfo_Click();
     void optDepartment_Click(int index);
     // Composes the pop-up menu for the selected row; false when it must not open.
     bool composePopup();
@@ -140,6 +153,7 @@ private:
     };
     PanelRow rowAt(int row) const;
     PanelRow timesRow_, caseRow_, reasonRow_;
+    PanelRow detailRow_, addInfoRow_;   // the row of the detail panel; the one the information panel shows
     bool loading_ = false;
 };
 

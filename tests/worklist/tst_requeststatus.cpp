@@ -70,6 +70,12 @@ class TstRequestStatus : public QObject {
         w.grdRequest_Click();
     }
     // Moves the list's selection without a click (keyboard).
+    void addChargeLine(const QString& ref, const QString& hosp, const QVariant& particular, const QVariant& precaution,
+                       const QVariant& relevant, const QVariant& media) {
+        db::execute("INSERT INTO tbRadioCharges (RefNum, LineKind, HospNum, ItemID, Particular, Precaution, Relevant, "
+                    "Media) VALUES (?, 'C', ?, 'XR001', ?, ?, ?, ?)",
+                    {ref, hosp, particular, precaution, relevant, media});
+    }
     void moveTo(frmRequestStatus& w, const QString& requestNum) {
         const int r = rsRowOf(*w.grdRequest, requestNum);
         QVERIFY2(r > 0, qPrintable(requestNum));
@@ -532,6 +538,104 @@ private slots:
         QCOMPARE(w.txtImaginReason->text(), QString());
         QVERIFY(rsScalar("SELECT Remarks FROM tbVizivedur_UserLogin WHERE LogOutDate IS NULL", {})
                     .contains("Updated Imaging Reason(PATIENT'S REFUSAL, Refnum C1002X ItemCode XR001); "));
+    }
+
+    // ---- Additional information ----------------------------------------------------------------
+
+    // What the panel shows for a request, from the history of the visit (an
+    // admission number ending in a digit is an admission), the request's exam
+    // line and the patient; a NULL stays recognisable as "|" where the window
+    // shows it so.
+    void additionalInfoShows_data() {
+        QTest::addColumn<QString>("request");
+        QTest::addColumn<QString>("idnum");
+        QTest::addColumn<QVariant>("particular");
+        QTest::addColumn<QVariant>("precaution");
+        QTest::addColumn<QString>("expParticular");
+        QTest::addColumn<QString>("expPrecaution");
+        const QVariant null;
+        QTest::newRow("admitted, no particular: chief complaint") << "X2" << "5001" << null << QVariant("NPO")
+                                                                  << "ADM COUGH" << "NPO";
+        QTest::newRow("out-patient, no particular: visit's complaint") << "X1" << "X1A" << null << null
+                                                                       << "OPD FEVER" << "|";
+        QTest::newRow("stored particular is kept") << "X1" << "X1A" << QVariant("R/O PNEUMONIA") << QVariant("")
+                                                   << "R/O PNEUMONIA" << "";
+        QTest::newRow("admission without history row") << "X1" << "7002" << null << null << "" << "|";
+    }
+    void additionalInfoShows() {
+        QFETCH(QString, request);
+        QFETCH(QString, idnum);
+        QFETCH(QVariant, particular);
+        QFETCH(QVariant, precaution);
+        QFETCH(QString, expParticular);
+        QFETCH(QString, expPrecaution);
+        db::execute("UPDATE tbVizivedurRequests SET IdNum = ? WHERE RequestNum = ?", {idnum, request});
+        db::execute("INSERT INTO tbPatient (IdNum, HospNum, ChiefComplaint) VALUES (?, ?, ?)", {"5001", "H1", "ADM COUGH"});
+        db::execute("INSERT INTO tbRadioBriefHistory (IdNum, ChiefComplaint) VALUES (?, ?)", {"X1A", "OPD FEVER"});
+        db::execute("UPDATE tbMaster SET TelNum = ? WHERE HospNum = ?", {"0917-555", "H2"});
+        const QString ref = rsScalar("SELECT RefNum FROM tbVizivedurRequests WHERE RequestNum = ?", {request});
+        const QString hosp = rsScalar("SELECT HospNum FROM tbVizivedurRequests WHERE RequestNum = ?", {request});
+        addChargeLine(ref, hosp, particular, precaution, QVariant(), "IOHEXOL");
+        auto& w = load();
+        QVERIFY(w.lblOpenAddInfo->isHidden());
+        QVERIFY(!w.frmAddInfo->isVisibleTo(&w));
+        pick(w, request);
+        w.lblOpenAddInfo_Click();
+        QVERIFY(w.frmAddInfo->isVisibleTo(&w));
+        QCOMPARE(w.Label10->text(), w.lblPatientName->text());
+        QCOMPARE(w.txtParticular->text(), expParticular);
+        QCOMPARE(w.txtPrecaution->text(), expPrecaution);
+        QCOMPARE(w.txtRelevant->text(), QString());
+        QCOMPARE(w.txtMedia->text(), QString("IOHEXOL"));
+        QCOMPARE(w.txtEKG->text(), QString());
+        QCOMPARE(w.txtContactNum->text(), hosp == "H2" ? QString("0917-555") : QString());
+        w.Label12->click();
+        QVERIFY(!w.frmAddInfo->isVisibleTo(&w));
+        QCOMPARE(w.txtMedia->text(), QString("IOHEXOL"));   // Cancel keeps the boxes
+        // Update stores what is shown: "|" for a missing precaution, empty texts (not NULLs) for empty boxes.
+        w.lblOpenAddInfo_Click();
+        w.lblCloseAddInfo->click();
+        QVERIFY(!w.frmAddInfo->isVisibleTo(&w));
+        QCOMPARE(rsScalar("SELECT Precaution FROM tbRadioCharges WHERE RefNum = ?", {ref}), expPrecaution);
+        QCOMPARE(rsScalar("SELECT Particular FROM tbRadioCharges WHERE RefNum = ?", {ref}), expParticular);
+        QCOMPARE(rsScalar("SELECT COUNT(*) FROM tbRadioCharges WHERE RefNum = ? AND EKG = '' AND Relevant = '' "
+                          "AND Oximeter = '' AND Creatinine = ''",
+                          {ref}),
+                 QString("1"));
+        QCOMPARE(rsScalar("SELECT COUNT(*) FROM tbMaster WHERE HospNum = ? AND TelNum IS NOT NULL", {hosp}), QString("1"));
+    }
+
+    // The panel belongs to the request it was opened for: another request of
+    // the same patient is neither shown nor overwritten, a patient without
+    // rows shows empty boxes (not the last patient's), apostrophes are kept.
+    void additionalInfoStaysWithItsRequest() {
+        addChargeLine("C1001X", "H1", "OLD S1", "OLD S1", "OLD S1", "OLD S1");   // S1: the same patient's other slip
+        addChargeLine("C1003X", "H1", "X2 PART", "X2 PREC", "X2 REL", "X2 MEDIA");
+        auto& w = load();
+        pick(w, "X2");
+        w.lblOpenAddInfo_Click();
+        QCOMPARE(w.txtParticular->text(), QString("X2 PART"));
+        QCOMPARE(w.txtRelevant->text(), QString("X2 REL"));
+        w.txtParticular->setText("PATIENT'S \\ 'LEFT' KNEE");
+        w.txtMedia->clear();
+        w.txtContactNum->setText("O'NEIL 123");
+        moveTo(w, "S1");   // the selection moves while the panel is open
+        w.lblCloseAddInfo->click();
+        QCOMPARE(rsScalar("SELECT Particular FROM tbRadioCharges WHERE RefNum = ?", {"C1003X"}),
+                 QString("PATIENT'S \\ 'LEFT' KNEE"));
+        QCOMPARE(rsScalar("SELECT Media FROM tbRadioCharges WHERE RefNum = ?", {"C1003X"}), QString(""));
+        QCOMPARE(rsScalar("SELECT Particular FROM tbRadioCharges WHERE RefNum = ?", {"C1001X"}), QString("OLD S1"));
+        QCOMPARE(rsScalar("SELECT TelNum FROM tbMaster WHERE HospNum = ?", {"H1"}), QString("O'NEIL 123"));
+        // A patient with no rows at all: nothing of H1 is shown or saved for H3.
+        pick(w, "R1");
+        w.lblOpenAddInfo_Click();
+        for (QLineEdit* e : {w.txtMedia, w.txtCreatinine, w.txtEKG, w.txtOximeter, w.txtParticular, w.txtPrecaution,
+                             w.txtRelevant, w.txtContactNum})
+            QVERIFY2(e->text().isEmpty(), qPrintable(e->objectName()));
+        w.lblCloseAddInfo->click();
+        QCOMPARE(rsScalar("SELECT COALESCE(TelNum, '') FROM tbMaster WHERE HospNum = ?", {"H3"}), QString(""));
+        QCOMPARE(rsScalar("SELECT Particular FROM tbRadioCharges WHERE RefNum = ?", {"C1003X"}),
+                 QString("PATIENT'S \\ 'LEFT' KNEE"));
     }
 
     // ---- Charge slips ----------------------------------------------------------------------
