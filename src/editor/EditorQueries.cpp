@@ -323,3 +323,10 @@ void SaveMeasurementTable(const QString& RevenueID, const QString& Code, const M
     tx.commit();
 }
 } // namespace editor
+
+namespace editor {
+db::Recordset QuantitativeMeasurements() {
+    return db::open(QStringLiteral("SELECT ResultCaption, Val, Normal, ResultCaption2, Values2, Normal2 "
+                                   "FROM tbResultQuantitativeMeasurements"));
+}
+} // namespace editor

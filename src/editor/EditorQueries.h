@@ -118,3 +118,9 @@ std::optional<MeasurementTable> LoadMeasurementTable(const QString& RevenueID, c
 // Stores the table for the code, replacing any stored before, in one transaction.
 void SaveMeasurementTable(const QString& RevenueID, const QString& Code, const MeasurementTable& t);
 } // namespace editor
+
+namespace editor {
+// Every quantitative measurement row: ResultCaption, Val, Normal,
+// ResultCaption2, Values2, Normal2.
+db::Recordset QuantitativeMeasurements();
+} // namespace editor

@@ -5,6 +5,7 @@
 #include "PageLineCounter.h"
 #include "clsRTFtable.h"
 #include "frmNucBuildResult.h"
+#include "frmResultTables.h"
 #include "frmSymbols.h"
 #include "frmTables.h"
 
@@ -180,8 +181,12 @@ void frmInterpretBuild::build() {
     onClick(open, [this] { toolbar_->Open(); });
     onClick(cmdInsert, [this] { InsertTableCommand(*txtInterpretation, *table_); });
     onClick(cmdSymbols, [this] { InsertSymbolCommand(*txtInterpretation); });
-    // "ResultEntry" shows only in the nuclear-medicine section: its reference values.
-    onClick(Command1, [] { ui::host().showModal(&frmNucBuildResult::instance()); });
+    // "ResultEntry" shows only in the nuclear-medicine section: its reference
+    // values there, the measurement rows for typing in any other section.
+    onClick(Command1, [] {
+        if (session().CurrentRevenueID == QLatin1String("NU")) ui::host().showModal(&frmNucBuildResult::instance());
+        else ui::host().showModal(&frmResultTables::instance());
+    });
     onClick(cmdSection, [this] { cmdSection_Click(); });
     onClick(cmdExam, [this] { cmdExam_Click(); });
     onClick(cmdRadio, [this] { cmdRadio_Click(); });

@@ -257,6 +257,38 @@ private slots:
         QCOMPARE(c->y(), widgetNamed<QLineEdit>(w, qPrintable(rowLabel))->y());
         QCOMPARE(c->x(), widgetNamed<QLineEdit>(w, qPrintable(subHead))->x());
     }
+
+    // "ResultEntry" outside nuclear medicine: the measurement rows in a grid,
+    // typed values go into the cell and nowhere else.
+    void resultEntryListsMeasurementRowsForTyping() {
+        db::execute("INSERT INTO tbResultQuantitativeMeasurements (ResultCaption, Val, Normal, ResultCaption2, Values2, "
+                    "Normal2) VALUES ('Liver', '', '< 15 cm', 'Spleen', NULL, '< 12 cm')");
+        ui::ScriptedUiHost host;
+        frmInterpretBuild& w = frmInterpretBuild::instance();
+        int outcome = 0;
+        host.onModal([&outcome](QDialog* d) {
+            auto* g = d->findChild<FlexGrid*>("grdTable");
+            auto* entry = d->findChild<QLineEdit*>("txtEntry");
+            if (!g || !entry) return outcome = 0;
+            const int c0 = g->FixedCols();
+            if (g->Rows() != 2 || g->Cols() != c0 + 6) return outcome = -1;
+            if (g->TextMatrix(0, c0 + 1) != "Value" || g->TextMatrix(0, c0 + 2) != "Normal Values") return outcome = -2;
+            if (g->TextMatrix(1, c0) != "Liver" || g->TextMatrix(1, c0 + 5) != "< 12 cm") return outcome = -3;
+            g->setRow(1);
+            g->setCol(c0 + 1);
+            QTest::keyClicks(entry, "14 cm");
+            if (entry->isHidden() || g->TextMatrix(1, c0 + 1) != "14 cm") return outcome = -4;
+            g->setCol(c0 + 4);
+            if (entry->isHidden() || !entry->text().isEmpty()) return outcome = -5;
+            g->setCol(c0 + 1);
+            if (entry->text() != "14 cm") return outcome = -6;
+            return outcome = 1;
+        });
+        widgetNamed<QPushButton>(w, "Command1")->click();
+        QCOMPARE(host.shown.size(), 0);
+        QCOMPARE(outcome, 1);
+        QCOMPARE(et::count("SELECT COUNT(*) FROM tbResultQuantitativeMeasurements WHERE Val = '14 cm'"), 0);
+    }
 };
 
 RIS_TEST(TstInterpretBuild)
