@@ -286,3 +286,47 @@ int SaveExamFormFormat(const QString& RevenueID, const QString& ExamID, const QS
                        {FormType.trimmed(), RevenueID, ExamID.trimmed()});
 }
 } // namespace editor
+
+namespace editor {
+namespace {
+QString measurementColumns() {
+    QStringList c;
+    for (int i = 1; i <= 13; ++i) c << QStringLiteral("FieldName%1").arg(i);
+    for (int i = 0; i < 28; ++i) c << QStringLiteral("Cell%1").arg(i);
+    return c.join(QStringLiteral(", "));
+}
+} // namespace
+
+std::optional<MeasurementTable> LoadMeasurementTable(const QString& RevenueID, const QString& Code) {
+    const db::Recordset r = db::open(QStringLiteral("SELECT %1 FROM tbRadInterpretationTables WHERE Code = ? AND RevenueID = ?")
+                                         .arg(measurementColumns()),
+                                     {Code.trimmed(), RevenueID});
+    if (r.isEmpty()) return std::nullopt;
+    MeasurementTable t;
+    for (int i = 0; i < 13; ++i) t.Texts[i] = r.text(QStringLiteral("FieldName%1").arg(i + 1));
+    for (int i = 0; i < 28; ++i) t.Cells[i] = r.text(QStringLiteral("Cell%1").arg(i));
+    return t;
+}
+
+void SaveMeasurementTable(const QString& RevenueID, const QString& Code, const MeasurementTable& t) {
+    QVariantList args{Code.trimmed(), RevenueID};
+    for (const QString& s : t.Texts) args << s;
+    for (const QString& s : t.Cells) args << s;
+    QStringList marks;
+    for (int i = 0; i < args.size(); ++i) marks << QStringLiteral("?");
+    db::Transaction tx(db::connection());
+    db::execute(QStringLiteral("DELETE FROM tbRadInterpretationTables WHERE Code = ? AND RevenueID = ?"),
+                {Code.trimmed(), RevenueID});
+    db::execute(QStringLiteral("INSERT INTO tbRadInterpretationTables (Code, RevenueID, %1) VALUES (%2)")
+                    .arg(measurementColumns(), marks.join(QStringLiteral(", "))),
+                args);
+    tx.commit();
+}
+} // namespace editor
+
+namespace editor {
+db::Recordset QuantitativeMeasurements() {
+    return db::open(QStringLiteral("SELECT ResultCaption, Val, Normal, ResultCaption2, Values2, Normal2 "
+                                   "FROM tbResultQuantitativeMeasurements"));
+}
+} // namespace editor

@@ -104,3 +104,23 @@ db::Recordset ExamFormFormat(const QString& ExamID, const QString& RevenueID);
 // Gives the exam the format (empty: none); rows changed (0: no such exam).
 int SaveExamFormFormat(const QString& RevenueID, const QString& ExamID, const QString& FormType);
 } // namespace editor
+
+namespace editor {
+// ---- Measurement tables of templates -----------------------------------------------------------
+// Thirteen texts (two headings, four sub-headings, seven row labels) and 28
+// cells, four to a row, in the order the template window shows them.
+struct MeasurementTable {
+    QString Texts[13];
+    QString Cells[28];
+};
+// The table stored for the template code in the department; nullopt when none.
+std::optional<MeasurementTable> LoadMeasurementTable(const QString& RevenueID, const QString& Code);
+// Stores the table for the code, replacing any stored before, in one transaction.
+void SaveMeasurementTable(const QString& RevenueID, const QString& Code, const MeasurementTable& t);
+} // namespace editor
+
+namespace editor {
+// Every quantitative measurement row: ResultCaption, Val, Normal,
+// ResultCaption2, Values2, Normal2.
+db::Recordset QuantitativeMeasurements();
+} // namespace editor

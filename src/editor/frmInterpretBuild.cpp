@@ -5,6 +5,7 @@
 #include "PageLineCounter.h"
 #include "clsRTFtable.h"
 #include "frmNucBuildResult.h"
+#include "frmResultTables.h"
 #include "frmSymbols.h"
 #include "frmTables.h"
 
@@ -164,6 +165,7 @@ void frmInterpretBuild::build() {
     resize(platform::px(13500), platform::px(9000));
     setScheme({band}, {Label6});
 
+    buildResultTableFrame();
     table_ = std::make_unique<clsRTFtable>();
     toolbar_ = new FormattingToolbar(tbrFormatting, txtInterpretation, EditorKind::TemplateWindow);
     counter_ = new PageLineCounter(txtInterpretation, lblPageNum, lblLineBreaks, [] { return QStringLiteral("43"); });
@@ -179,8 +181,12 @@ void frmInterpretBuild::build() {
     onClick(open, [this] { toolbar_->Open(); });
     onClick(cmdInsert, [this] { InsertTableCommand(*txtInterpretation, *table_); });
     onClick(cmdSymbols, [this] { InsertSymbolCommand(*txtInterpretation); });
-    // "ResultEntry" shows only in the nuclear-medicine section: its reference values.
-    onClick(Command1, [] { ui::host().showModal(&frmNucBuildResult::instance()); });
+    // "ResultEntry" shows only in the nuclear-medicine section: its reference
+    // values there, the measurement rows for typing in any other section.
+    onClick(Command1, [] {
+        if (session().CurrentRevenueID == QLatin1String("NU")) ui::host().showModal(&frmNucBuildResult::instance());
+        else ui::host().showModal(&frmResultTables::instance());
+    });
     onClick(cmdSection, [this] { cmdSection_Click(); });
     onClick(cmdExam, [this] { cmdExam_Click(); });
     onClick(cmdRadio, [this] { cmdRadio_Click(); });
@@ -214,6 +220,113 @@ void frmInterpretBuild::build() {
     on(txtInterpretation, &richtext::RichTextBox::Change,
        [this] { cmdSave->setEnabled(!txtInterpretation->Text().trimmed().isEmpty()); });
     on(tabBuild, &QTabWidget::currentChanged, [this] { cmdResultTable->setEnabled(tabBuild->currentIndex() == 1); });
+    onClick(cmdResultTable, [this] { cmdResultTable_Click(); });
+    onClick(lblUpdate, [this] { lblUpdate_Click(); });
+    onClick(lblCancelNoResult, [this] { lblCancelNoResult_Click(); });
+}
+
+void frmInterpretBuild::buildResultTableFrame() {
+    // A light-yellow panel laid over the window at fixed places (twips).
+    fraResultTable = ui::make<QFrame>(this, QStringLiteral("fraResultTable"));
+    fraResultTable->setFrameShape(QFrame::Box);
+    fraResultTable->setAutoFillBackground(true);
+    fraResultTable->setStyleSheet(QStringLiteral("QFrame#fraResultTable { background: #FFFFC0; }"));
+    fraResultTable->setGeometry(platform::px(2010), platform::px(2310), platform::px(8145), platform::px(3735));
+    const int h = platform::px(285);
+    auto place = [&](QWidget* w, int left, int top, int width) {
+        w->setGeometry(platform::px(left), platform::px(top), platform::px(width), h);
+    };
+    auto* Label22 = ui::make<QLabel>(fraResultTable, QStringLiteral("Label22"), QStringLiteral("Examinations Without Result"));
+    place(Label22, 90, 120, 5685);
+    lblUpdate = ui::make<QPushButton>(fraResultTable, QStringLiteral("lblUpdate"), QStringLiteral("Update"));
+    place(lblUpdate, 5850, 120, 1125);
+    lblCancelNoResult = ui::make<QPushButton>(fraResultTable, QStringLiteral("lblCancelNoResult"), QStringLiteral("Cancel"));
+    place(lblCancelNoResult, 7050, 120, 975);
+    const QString silver = QStringLiteral("background: #C0C0C0;"), grey = QStringLiteral("background: #E0E0E0;");
+    const QString heads[2] = {QStringLiteral("LEFT KIDNEY"), QStringLiteral("RIGHT KIDNEY")};
+    for (int i = 0; i < 2; ++i) {
+        txtHead[i] = ui::make<QLineEdit>(fraResultTable, QStringLiteral("txtHead%1").arg(i + 1));
+        txtHead[i]->setText(heads[i]);
+        txtHead[i]->setStyleSheet(silver);
+        place(txtHead[i], 2400 + 2820 * i, 690, 2805);
+    }
+    const int colLeft[4] = {2400, 3810, 5220, 6630};
+    for (int i = 0; i < 4; ++i) {
+        txtSubHead[i] = ui::make<QLineEdit>(fraResultTable, QStringLiteral("txtSubHead%1").arg(i + 1));
+        txtSubHead[i]->setText(i % 2 == 0 ? QStringLiteral("Patient (mm)") : QStringLiteral("Normal Value"));
+        txtSubHead[i]->setStyleSheet(grey);
+        place(txtSubHead[i], colLeft[i], 990, 1402);
+    }
+    const QString rows[4] = {QStringLiteral("Length"), QStringLiteral("Width"), QStringLiteral("Thickness"),
+                             QStringLiteral("Cort. Thickness")};
+    for (int r = 0; r < 7; ++r) {
+        txtFieldRow[r] = ui::make<QLineEdit>(fraResultTable, QStringLiteral("txtFieldRow%1").arg(r + 1));
+        if (r < 4) txtFieldRow[r]->setText(rows[r]);
+        txtFieldRow[r]->setStyleSheet(silver);
+        place(txtFieldRow[r], 90, 1290 + 300 * r, 2295);
+        for (int c = 0; c < 4; ++c) {
+            // Cell i: row 1 + i / 4, column i mod 4 (patient, normal under each heading).
+            const int i = r * 4 + c;
+            txtResultGrid[i] = ui::make<QLineEdit>(fraResultTable, ui::arrayName(QStringLiteral("txtResultGrid"), i));
+            place(txtResultGrid[i], colLeft[c], 1290 + 300 * r, 1402);
+        }
+    }
+    // Enter moves on as Tab does, in the order the boxes read.
+    QList<QLineEdit*> order{txtHead[0], txtHead[1]};
+    for (QLineEdit* e : txtSubHead) order << e;
+    for (int r = 0; r < 7; ++r) {
+        order << txtFieldRow[r];
+        for (int c = 0; c < 4; ++c) order << txtResultGrid[r * 4 + c];
+    }
+    for (int i = 0; i < order.size(); ++i) {
+        if (i > 0) setTabOrder(order[i - 1], order[i]);
+        QLineEdit* next = order[(i + 1) % order.size()];
+        ui::onEnter(order[i], [next] { next->setFocus(Qt::TabFocusReason); });
+    }
+    fraResultTable->hide();
+}
+
+void frmInterpretBuild::ClearResultTableFields() {
+    for (QLineEdit* e : txtHead) e->clear();
+    for (QLineEdit* e : txtSubHead) e->clear();
+    for (QLineEdit* e : txtFieldRow) e->clear();
+    for (QLineEdit* e : txtResultGrid) e->clear();
+}
+
+void frmInterpretBuild::cmdResultTable_Click() {
+    if (!fraResultTable->isHidden()) {
+        fraResultTable->hide();
+        ClearResultTableFields();
+        return;
+    }
+    if (!txtCode->text().trimmed().isEmpty()) {
+        if (const auto t = LoadMeasurementTable(session().CurrentRevenueID, txtCode->text())) {
+            for (int i = 0; i < 2; ++i) txtHead[i]->setText(t->Texts[i]);
+            for (int i = 0; i < 4; ++i) txtSubHead[i]->setText(t->Texts[2 + i]);
+            for (int i = 0; i < 7; ++i) txtFieldRow[i]->setText(t->Texts[6 + i]);
+            for (int i = 0; i < 28; ++i) txtResultGrid[i]->setText(t->Cells[i]);
+        }
+    }
+    fraResultTable->show();
+    fraResultTable->raise();
+    txtHead[0]->setFocus();
+}
+
+void frmInterpretBuild::lblUpdate_Click() {
+    if (!txtCode->text().trimmed().isEmpty()) {
+        MeasurementTable t;
+        for (int i = 0; i < 2; ++i) t.Texts[i] = txtHead[i]->text();
+        for (int i = 0; i < 4; ++i) t.Texts[2 + i] = txtSubHead[i]->text();
+        for (int i = 0; i < 7; ++i) t.Texts[6 + i] = txtFieldRow[i]->text();
+        for (int i = 0; i < 28; ++i) t.Cells[i] = txtResultGrid[i]->text();
+        SaveMeasurementTable(session().CurrentRevenueID, txtCode->text(), t);
+    }
+    fraResultTable->hide();
+}
+
+void frmInterpretBuild::lblCancelNoResult_Click() {
+    fraResultTable->hide();
+    ClearResultTableFields();
 }
 
 bool frmInterpretBuild::eventFilter(QObject* watched, QEvent* e) {

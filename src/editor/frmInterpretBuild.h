@@ -49,6 +49,12 @@ public:
     void ViewInterpretations();
     void LoadInterpretation(const QString& code);
     void ClearInterpretationFields();
+    // The measurement table frame: "Result Table" opens it loaded for the
+    // code (or closes and empties it), Update stores it, Cancel empties it.
+    void cmdResultTable_Click();
+    void lblUpdate_Click();
+    void lblCancelNoResult_Click();
+    void ClearResultTableFields();
 
 private:
     frmInterpretBuild();
@@ -87,6 +93,13 @@ private:
     richtext::RichTextBox* txtInterpretation = nullptr;
     QPushButton *cmdInsert = nullptr, *cmdSymbols = nullptr, *mnuSaveas = nullptr, *open = nullptr, *cmdDelete = nullptr,
                 *cmdPrint = nullptr, *cmdSave = nullptr, *cmdCancel = nullptr;
+    QFrame* fraResultTable = nullptr;
+    QPushButton *lblUpdate = nullptr, *lblCancelNoResult = nullptr;
+    QLineEdit* txtHead[2] = {};
+    QLineEdit* txtSubHead[4] = {};
+    QLineEdit* txtFieldRow[7] = {};
+    QLineEdit* txtResultGrid[28] = {};
+    void buildResultTableFrame();
     FormattingToolbar* toolbar_ = nullptr;
     PageLineCounter* counter_ = nullptr;
 };

@@ -9,6 +9,7 @@
 #include <platform/richtext/richtextbox.h>
 
 #include <QCheckBox>
+#include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -156,6 +157,137 @@ private slots:
         QCOMPARE(codesListed(w), (QStringList{"N1", "P1"}));
         QVERIFY(widgetNamed<QLineEdit>(w, "txtCode")->text().isEmpty());
         QVERIFY(w.EntryMode().isEmpty());
+    }
+
+    // The measurement table of a template: designed texts at first, stored
+    // per code (apostrophes included), reloaded, emptied by Cancel.
+    void measurementTableIsStoredPerCodeAndReloaded() {
+        ui::ScriptedUiHost host;
+        frmInterpretBuild& w = frmInterpretBuild::instance();
+        widgetNamed<FlexGrid>(w, "grdTable")->setRow(1);
+        widgetNamed<QPushButton>(w, "cmdEdit")->click();
+        QCOMPARE(widgetNamed<QLineEdit>(w, "txtCode")->text(), QString("N1"));
+        auto* frame = widgetNamed<QFrame>(w, "fraResultTable");
+        auto* button = widgetNamed<QPushButton>(w, "cmdResultTable");
+        QVERIFY(frame->isHidden());
+        button->click();
+        QVERIFY(!frame->isHidden());
+        QCOMPARE(widgetNamed<QLineEdit>(w, "txtHead1")->text(), QString("LEFT KIDNEY"));
+        QCOMPARE(widgetNamed<QLineEdit>(w, "txtHead2")->text(), QString("RIGHT KIDNEY"));
+        QCOMPARE(widgetNamed<QLineEdit>(w, "txtSubHead3")->text(), QString("Patient (mm)"));
+        QCOMPARE(widgetNamed<QLineEdit>(w, "txtFieldRow4")->text(), QString("Cort. Thickness"));
+        QVERIFY(widgetNamed<QLineEdit>(w, "txtFieldRow5")->text().isEmpty());
+        widgetNamed<QLineEdit>(w, "txtFieldRow5")->setText("Patient's pole");
+        widgetNamed<QLineEdit>(w, "txtResultGrid_5")->setText("110-130");
+        widgetNamed<QLineEdit>(w, "txtResultGrid_26")->setText("9'8");
+        widgetNamed<QPushButton>(w, "lblUpdate")->click();
+        QVERIFY(frame->isHidden());
+        QVERIFY(host.shown.isEmpty());
+        const db::Recordset r = db::open("SELECT FieldName1, FieldName11, Cell5, Cell26, Cell0 FROM tbRadInterpretationTables "
+                                         "WHERE Code = 'N1' AND RevenueID = 'XR'");
+        QCOMPARE(r.rowCount(), 1);
+        QCOMPARE(r.text("FieldName1"), QString("LEFT KIDNEY"));
+        QCOMPARE(r.text("FieldName11"), QString("Patient's pole"));
+        QCOMPARE(r.text("Cell5"), QString("110-130"));
+        QCOMPARE(r.text("Cell26"), QString("9'8"));
+        QVERIFY(r.text("Cell0").isEmpty());
+        // Update keeps the boxes; Cancel empties them.
+        QCOMPARE(widgetNamed<QLineEdit>(w, "txtResultGrid_5")->text(), QString("110-130"));
+        button->click();
+        QCOMPARE(widgetNamed<QLineEdit>(w, "txtResultGrid_26")->text(), QString("9'8"));
+        widgetNamed<QPushButton>(w, "lblCancelNoResult")->click();
+        QVERIFY(frame->isHidden());
+        QVERIFY(widgetNamed<QLineEdit>(w, "txtHead1")->text().isEmpty());
+        // A code without a table now shows empty boxes; the stored one reloads.
+        widgetNamed<QLineEdit>(w, "txtCode")->setText("N2");
+        button->click();
+        QVERIFY(widgetNamed<QLineEdit>(w, "txtHead1")->text().isEmpty());
+        button->click();   // closes and empties
+        QVERIFY(frame->isHidden());
+        widgetNamed<QLineEdit>(w, "txtCode")->setText("N1");
+        button->click();
+        QCOMPARE(widgetNamed<QLineEdit>(w, "txtHead2")->text(), QString("RIGHT KIDNEY"));
+        QCOMPARE(widgetNamed<QLineEdit>(w, "txtFieldRow5")->text(), QString("Patient's pole"));
+        QCOMPARE(widgetNamed<QLineEdit>(w, "txtResultGrid_5")->text(), QString("110-130"));
+        // Saving again replaces the table.
+        widgetNamed<QLineEdit>(w, "txtResultGrid_5")->setText("100");
+        widgetNamed<QPushButton>(w, "lblUpdate")->click();
+        QCOMPARE(et::count("SELECT COUNT(*) FROM tbRadInterpretationTables WHERE Code = 'N1'"), 1);
+        QCOMPARE(db::open("SELECT Cell5 FROM tbRadInterpretationTables WHERE Code = 'N1'").text("Cell5"), QString("100"));
+    }
+
+    void measurementTableForANewCodeAndWithoutCode_data() {
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<int>("stored");
+        QTest::newRow("code without a template yet") << "NEW" << 1;
+        QTest::newRow("empty code saves nothing") << "" << 0;
+    }
+    void measurementTableForANewCodeAndWithoutCode() {
+        QFETCH(QString, code);
+        QFETCH(int, stored);
+        ui::ScriptedUiHost host;
+        frmInterpretBuild& w = frmInterpretBuild::instance();
+        widgetNamed<QPushButton>(w, "cmdNew")->click();
+        widgetNamed<QLineEdit>(w, "txtCode")->setText(code);
+        widgetNamed<QPushButton>(w, "cmdResultTable")->click();
+        QVERIFY(!widgetNamed<QFrame>(w, "fraResultTable")->isHidden());
+        widgetNamed<QPushButton>(w, "lblUpdate")->click();
+        QVERIFY(widgetNamed<QFrame>(w, "fraResultTable")->isHidden());
+        QCOMPARE(et::count("SELECT COUNT(*) FROM tbRadInterpretationTables"), stored);
+        QCOMPARE(et::count("SELECT COUNT(*) FROM tbRadInterpretations WHERE RevenueID = 'XR'"), 3);
+    }
+
+    // Cell i sits in row 1 + i / 4 and column i mod 4 (patient, normal, patient, normal).
+    void measurementCellsSitUnderTheirRowAndColumn_data() {
+        QTest::addColumn<int>("cell");
+        QTest::addColumn<QString>("rowLabel");
+        QTest::addColumn<QString>("subHead");
+        QTest::newRow("0") << 0 << "txtFieldRow1" << "txtSubHead1";
+        QTest::newRow("5") << 5 << "txtFieldRow2" << "txtSubHead2";
+        QTest::newRow("26") << 26 << "txtFieldRow7" << "txtSubHead3";
+        QTest::newRow("27") << 27 << "txtFieldRow7" << "txtSubHead4";
+    }
+    void measurementCellsSitUnderTheirRowAndColumn() {
+        QFETCH(int, cell);
+        QFETCH(QString, rowLabel);
+        QFETCH(QString, subHead);
+        frmInterpretBuild& w = frmInterpretBuild::instance();
+        auto* c = w.findChild<QLineEdit*>(QString("txtResultGrid_%1").arg(cell));
+        QVERIFY(c);
+        QCOMPARE(c->y(), widgetNamed<QLineEdit>(w, qPrintable(rowLabel))->y());
+        QCOMPARE(c->x(), widgetNamed<QLineEdit>(w, qPrintable(subHead))->x());
+    }
+
+    // "ResultEntry" outside nuclear medicine: the measurement rows in a grid,
+    // typed values go into the cell and nowhere else.
+    void resultEntryListsMeasurementRowsForTyping() {
+        db::execute("INSERT INTO tbResultQuantitativeMeasurements (ResultCaption, Val, Normal, ResultCaption2, Values2, "
+                    "Normal2) VALUES ('Liver', '', '< 15 cm', 'Spleen', NULL, '< 12 cm')");
+        ui::ScriptedUiHost host;
+        frmInterpretBuild& w = frmInterpretBuild::instance();
+        int outcome = 0;
+        host.onModal([&outcome](QDialog* d) {
+            auto* g = d->findChild<FlexGrid*>("grdTable");
+            auto* entry = d->findChild<QLineEdit*>("txtEntry");
+            if (!g || !entry) return outcome = 0;
+            const int c0 = g->FixedCols();
+            if (g->Rows() != 2 || g->Cols() != c0 + 6) return outcome = -1;
+            if (g->TextMatrix(0, c0 + 1) != "Value" || g->TextMatrix(0, c0 + 2) != "Normal Values") return outcome = -2;
+            if (g->TextMatrix(1, c0) != "Liver" || g->TextMatrix(1, c0 + 5) != "< 12 cm") return outcome = -3;
+            g->setRow(1);
+            g->setCol(c0 + 1);
+            QTest::keyClicks(entry, "14 cm");
+            if (entry->isHidden() || g->TextMatrix(1, c0 + 1) != "14 cm") return outcome = -4;
+            g->setCol(c0 + 4);
+            if (entry->isHidden() || !entry->text().isEmpty()) return outcome = -5;
+            g->setCol(c0 + 1);
+            if (entry->text() != "14 cm") return outcome = -6;
+            return outcome = 1;
+        });
+        widgetNamed<QPushButton>(w, "Command1")->click();
+        QCOMPARE(host.shown.size(), 0);
+        QCOMPARE(outcome, 1);
+        QCOMPARE(et::count("SELECT COUNT(*) FROM tbResultQuantitativeMeasurements WHERE Val = '14 cm'"), 0);
     }
 };
 
