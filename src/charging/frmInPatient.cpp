@@ -9,6 +9,7 @@
 #include "frmCdfViewing.h"
 #include "OutPatientQueries.h"
 #include "FileNumbers.h"
+#include "SopOpener.h"
 
 #include <common/ModFunc_Lookups.h>
 #include <common/clsFunction.h>
@@ -83,6 +84,10 @@ void frmInPatient::build() {
     band->addWidget(lblExecPackage);
     lblItemID = ui::make<QLabel>(Shape2, QStringLiteral("lblItemID"));
     lblItemID->hide();
+    Label12 = ui::make<QPushButton>(Shape2, QStringLiteral("Label12"), QStringLiteral("View/Print SOP"));
+    Label12->setFlat(true);
+    Label12->setAutoDefault(false);
+    band->addWidget(Label12);
     root->addWidget(Shape2);
 
     // Patient and admission.
@@ -224,8 +229,8 @@ void frmInPatient::build() {
     root->addWidget(fraEmail);
     fraEmail->hide();
 
-    // Commands. Schedule Exam and Supplies act through windows not built yet;
-    // they stay unwired. Send for Payment is shown by the ward-request inbox.
+    // Commands. Schedule Exam acts through a window not built yet; it stays
+    // unwired. Supplies (hidden) shows or hides the supplies frame. Send for Payment is shown by the ward-request inbox.
     auto* commands = new QHBoxLayout;
     cmdSave = ui::make<QPushButton>(this, QStringLiteral("cmdSave"), QStringLiteral("&Save"));
     cmdPrint = ui::make<QPushButton>(this, QStringLiteral("cmdPrint"), QStringLiteral("Save&&Print"));
@@ -253,6 +258,15 @@ void frmInPatient::build() {
     onClick(cmdDoctor, [this] { cmdDoctor_Click(); });
     onClick(cmdRadCode, [this] { cmdRadCode_Click(); });
     onClick(cmdCDF, [] { frmCdfViewing::instance().Show(); });
+    onClick(cmdSupplies, [this] { cmdSupplies_Click(); });
+    onClick(Label12, [this] { Label12_Click(); });
+    // F12 on the window, on Save or on Save&Print opens the procedures viewer.
+    for (QWidget* wdg : {static_cast<QWidget*>(this), static_cast<QWidget*>(cmdSave), static_cast<QWidget*>(cmdPrint)})
+        ui::onKeyDown(wdg, [this](int& key, int) {
+            if (key != ui::vbKeyF1 + 11) return;
+            key = 0;
+            action([] { openSopWindow(); });
+        });
     onClick(Image7, [this] { pctDoctors->hide(); });
     on(grdDoctors, &FlexGrid::Click, [this] {
         // A short list picks on a click; a longer one on a double click.
@@ -460,6 +474,13 @@ void frmInPatient::Form_Activate() {
 void frmInPatient::Form_Unload() {
     NursingRequest = false;
     SchedRequest = false;
+}
+
+void frmInPatient::cmdSupplies_Click() { fraSupplies->setVisible(!fraSupplies->isVisible()); }
+
+// The link needs a patient; F12 opens the viewer whatever is entered.
+void frmInPatient::Label12_Click() {
+    if (!txtHospNo->text().isEmpty()) openSopWindow();
 }
 
 void frmInPatient::cmdClose_Click() {

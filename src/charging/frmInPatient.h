@@ -96,6 +96,9 @@ private:
     std::optional<QString> SaveInPatientRequest();
     void PrintRequestForm(const QString& ReferenceNo);
     void cmdSendPayment_Click();
+    // The supplies frame shows or hides; the procedures viewer opens (F12, "View/Print SOP").
+    void cmdSupplies_Click();
+    void Label12_Click();
 
     // Patient and admission.
     void txtSname_Validate();
@@ -173,7 +176,7 @@ public:
     QPushButton *cmdSave = nullptr, *cmdPrint = nullptr, *cmdClose = nullptr, *cmdSendPayment = nullptr,
                 *ScheduleExam = nullptr, *cmdSupplies = nullptr, *cmdCDF = nullptr, *cmdDoctor = nullptr,
                 *cmdRadCode = nullptr, *cmdEmailDetails = nullptr, *cmdFileNum = nullptr, *CmdNewFileNo = nullptr,
-                *cmdSaveFileNum = nullptr;
+                *cmdSaveFileNum = nullptr, *Label12 = nullptr;
     QGroupBox *fraFileNumber = nullptr, *fraSupplies = nullptr, *fraEmail = nullptr;
     std::array<QLineEdit*, 3> txtEmailAdd{};
 };

@@ -2,6 +2,7 @@
 
 #include "OutPatientQueries.h"
 #include "PricingRules.h"
+#include "SopOpener.h"
 #include "opaction.h"
 
 #include <common/clsFunction.h>
@@ -75,7 +76,10 @@ void frmOutPatient::buildControls() {
         sop->setFlat(true);
         sop->setAutoDefault(false);
         band->addWidget(sop);
-        sop->setEnabled(false);  // the SOP viewer belongs to the shell; not reachable from here
+        // The procedures viewer opens once a patient is in.
+        onClick(sop, [this] {
+            if (!txtHospNo->text().isEmpty()) openSopWindow();
+        });
     }
     root->addWidget(Shape2);
 

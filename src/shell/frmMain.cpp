@@ -4,10 +4,12 @@
 #include "modColorScheme.h"
 #include "modScreenFit.h"
 #include "frmHelp.h"
+#include "frmSOP.h"
 
 #include <charging/InPatientOpener.h>
 #include <charging/AssessOpener.h>
 #include <charging/OutPatientOpener.h>
+#include <charging/SopOpener.h>
 #include <common/clsFunction.h>
 #include <db/error.h>
 #include <editor/frmInterpretBuild.h>
@@ -97,11 +99,14 @@ frmMain::frmMain() {
         frmHelp::instance().setTab(tab);
         ui::host().showModal(&frmHelp::instance());
     });
+    // "View/Print SOP" and F12 of the request windows show the procedures viewer.
+    charging::setSopWindowOpener([] { ui::host().showModal(&frmSOP::instance()); });
 }
 
 frmMain::~frmMain() {
     platform::print::setPdfWrittenHandler({});
     results::frmResultEntry::setHelpWindow({});
+    charging::setSopWindowOpener({});
 }
 
 bool frmMain::loggedIn() const { return session().CurrentUser && session().CurrentUser->Connected; }

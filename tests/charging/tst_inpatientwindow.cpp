@@ -8,10 +8,12 @@
 
 #include <charging/frmFilms.h>
 #include <charging/frmInPatient.h>
+#include <charging/SopOpener.h>
 #include <platform/uihost.h>
 #include <suite/clsDrug.h>
 
 #include <QApplication>
+#include <QGroupBox>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -429,6 +431,49 @@ private slots:
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QVERIFY(!frmInPatient::isLoaded());
         Q_UNUSED(was);
+    }
+
+    // The procedures viewer opens through the installed opener: the link only
+    // with a hospital number, F12 on the window and on both save buttons.
+    void theProceduresViewerOpensFromTheLinkAndF12_data() {
+        QTest::addColumn<QString>("how");
+        QTest::addColumn<QString>("hospitalNumber");
+        QTest::addColumn<int>("opened");
+        QTest::newRow("link with a patient") << "link" << "H-1" << 1;
+        QTest::newRow("link without a patient") << "link" << "" << 0;
+        QTest::newRow("F12 on the window") << "window" << "" << 1;
+        QTest::newRow("F12 on Save") << "cmdSave" << "H-1" << 1;
+        QTest::newRow("F12 on Save&Print") << "cmdPrint" << "" << 1;
+    }
+    void theProceduresViewerOpensFromTheLinkAndF12() {
+        QFETCH(QString, how);
+        QFETCH(QString, hospitalNumber);
+        QFETCH(int, opened);
+        const auto messages = host_.shown.size();
+        int shown = 0;
+        charging::setSopWindowOpener([&shown] { ++shown; });
+        w->txtHospNo->setText(hospitalNumber);
+        if (how == "link") w->findChild<QPushButton*>("Label12")->click();
+        else if (how == "window") QTest::keyClick(w, Qt::Key_F12);
+        else QTest::keyClick(w->findChild<QPushButton*>(how), Qt::Key_F12);
+        charging::setSopWindowOpener({});
+        QCOMPARE(shown, opened);
+        // Nothing was saved or asked on the way.
+        QCOMPARE(host_.shown.size(), messages);
+        QVERIFY(frmInPatient::isLoaded());
+        // Without an opener the link does nothing and reports nothing.
+        w->txtHospNo->setText("H-1");
+        w->findChild<QPushButton*>("Label12")->click();
+        QCOMPARE(host_.shown.size(), messages);
+    }
+
+    void theSuppliesButtonShowsAndHidesTheSuppliesFrame() {
+        auto* frame = w->findChild<QGroupBox*>("fraSupplies");
+        QVERIFY(!frame->isVisible());
+        w->cmdSupplies->click();
+        QVERIFY(frame->isVisible());
+        w->cmdSupplies->click();
+        QVERIFY(!frame->isVisible());
     }
 
     void exitAsksOnlyWhenAPatientIsIn() {

@@ -7,6 +7,7 @@
 
 #include <charging/frmFilms.h>
 #include <charging/frmOutPatient.h>
+#include <charging/SopOpener.h>
 #include <common/clsFunction.h>
 #include <platform/uihost.h>
 #include <suite/clsDrug.h>
@@ -116,6 +117,29 @@ private slots:
         ui::unloadAllForms();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         ui::setHost(nullptr);
+    }
+
+    // "View/Print SOP" opens the procedures viewer through the installed
+    // opener, only while a hospital number is in.
+    void theProceduresLinkNeedsAHospitalNumber_data() {
+        QTest::addColumn<QString>("hospitalNumber");
+        QTest::addColumn<int>("opened");
+        QTest::newRow("with a patient") << "H100" << 1;
+        QTest::newRow("without a patient") << "" << 0;
+    }
+    void theProceduresLinkNeedsAHospitalNumber() {
+        QFETCH(QString, hospitalNumber);
+        QFETCH(int, opened);
+        const auto messages = host_.shown.size();
+        int shown = 0;
+        charging::setSopWindowOpener([&shown] { ++shown; });
+        w->txtHospNo->setText(hospitalNumber);
+        auto* link = w->findChild<QPushButton*>("Label12");
+        QVERIFY(link->isEnabled());
+        link->click();
+        charging::setSopWindowOpener({});
+        QCOMPARE(shown, opened);
+        QCOMPARE(host_.shown.size(), messages);
     }
 
     void aRequestOfTwoSectionsADoctorsFeeAndASupplyIsPricedToTheCent() {

@@ -6,6 +6,7 @@
 #include "support/testrunner.h"
 
 #include <charging/frmOutPatient.h>
+#include <charging/SopOpener.h>
 #include <db/connection.h>
 #include <platform/grid/flexgrid.h>
 #include <platform/uihost.h>
@@ -42,6 +43,22 @@ private slots:
         tst::ctl<QPushButton>(*w, "cmdReceivableEntry")->setEnabled(true);
         tst::ctl<QPushButton>(*w, "cmdReceivableEntry")->click();
         QCOMPARE(host.lastText() == "Unauthorized Access.", refused);
+    }
+
+    // The request windows' "View/Print SOP" reaches the procedures viewer
+    // through the opener the main window installs.
+    void theMainWindowOpensTheProceduresViewerForTheRequestWindows() {
+        shelltest::prepare();
+        ui::ScriptedUiHost host;
+        frmMain* w = shelltest::start(host, "TECH01", "tech01");
+        QVERIFY(w);
+        QString shown;
+        host.onModal([&shown](QDialog* d) {
+            shown = d->objectName();
+            return int(QDialog::Rejected);
+        });
+        QVERIFY(charging::openSopWindow());
+        QCOMPARE(shown, QString("frmSOP"));
     }
 
     // Out-patient button -> the registered out-patients -> the request
