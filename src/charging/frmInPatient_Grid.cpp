@@ -2,6 +2,7 @@
 // editor's rules, code entry by kind of line (exam, doctor's fee, supply),
 // the exam pricing, the priority combo, the ward-line cancel and the totals.
 #include "frmInPatient.h"
+#include "frmSupplyList.h"
 
 #include "InPatientQueries.h"
 #include "RequestLines.h"
@@ -308,9 +309,21 @@ void frmInPatient::ProcessItemCode(const QString& Criteria, const QString& LineD
 bool frmInPatient::LoadSupplyItem(const QString& ItemCode, const QString& LocationID) {
     Session& s = session();
     if (platform::Trim(LocationID).isEmpty()) return false;
-    // Supplies are taken by item number; the drug library has no pick list here.
+    // A typed name opens the location's supplies pick list, titled with the
+    // supply department's name in capitalised words.
+    QString item = platform::Trim(ItemCode);
+    if (!platform::IsNumeric(item)) {
+        frmSupplyList& list = frmSupplyList::instance();
+        QStringList words = cell(3).toLower().split(QLatin1Char(' '));
+        for (QString& w : words)
+            if (!w.isEmpty()) w[0] = w[0].toUpper();
+        list.ListTitle = words.join(QLatin1Char(' '));
+        list.LocationID = LocationID;
+        item = list.Pick(item);
+        list.Unload();
+    }
     QString idNum = txtAdmNo->text();
-    if (!platform::IsNumeric(ItemCode) || !s.DrugInfo || !common::SearchDrug(platform::Trim(ItemCode), LocationID, idNum)) {
+    if (item.isEmpty() || !s.DrugInfo || !common::SearchDrug(item, LocationID, idNum)) {
         ui::MsgBox(QStringLiteral("Supply not found on file."), ui::vbInformation);
         grid_->revertEntry();
         return false;
@@ -322,7 +335,7 @@ bool frmInPatient::LoadSupplyItem(const QString& ItemCode, const QString& Locati
         grid_->revertEntry();
         return false;
     }
-    const QString itemCode = drug.ItemID.isEmpty() ? platform::Trim(ItemCode) : drug.ItemID;
+    const QString itemCode = drug.ItemID.isEmpty() ? item : drug.ItemID;
     double price = 0;
     if (s.InventorySwitch89) {
         const QString adm = txtAdmNo->text();

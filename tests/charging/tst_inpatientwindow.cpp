@@ -9,6 +9,7 @@
 #include <charging/frmFilms.h>
 #include <charging/frmInPatient.h>
 #include <charging/SopOpener.h>
+#include <platform/grid/flexgrid.h>
 #include <platform/uihost.h>
 #include <suite/clsDrug.h>
 
@@ -134,6 +135,45 @@ private slots:
         QStringList shown;
         for (const auto& m : host_.shown) shown << m.text;
         QCOMPARE(shown.join("|"), QString());
+    }
+
+    // A supply typed by name is chosen from the location's items, the list
+    // titled with the supply department's name in capitalised words; a list
+    // closed without a choice leaves the line unpriced.
+    void aSupplyIsPickedByName_data() {
+        QTest::addColumn<bool>("choose");
+        QTest::newRow("chosen") << true;
+        QTest::newRow("closed") << false;
+    }
+    void aSupplyIsPickedByName() {
+        QFETCH(bool, choose);
+        tst::TestDb::exec(
+            "INSERT INTO tbInvMaster (ItemID, Description) VALUES ('1002', 'SYRINGE 10CC');\n"
+            "INSERT INTO tbInvent (ItemID, LocationID, OnHand, SellingPriceIn, SellingPriceOut) "
+            "VALUES ('1002', '20', 5, 15, 18);\n");
+        QStringList listed;
+        QString title;
+        host_.onModal([&](QDialog* d) {
+            auto* g = d->findChild<grid::FlexGrid*>("grdSelect");
+            if (!g) return d->result();
+            title = d->windowTitle();
+            for (int r = 1; r < g->Rows(); ++r) listed << g->TextMatrix(r, 2);
+            g->setRow(1);
+            d->findChild<QPushButton*>(choose ? "cmdSelect" : "cmdClose")->click();
+            return d->result();
+        });
+        startLine(1, "CS");
+        type("syr");
+        QCOMPARE(title, QString("Central Supply"));
+        QCOMPARE(listed, (QStringList{"SYRINGE 10CC", "SYRINGE 5CC"}));
+        if (choose) {
+            QCOMPARE(at(1, 2), QString("1002"));
+            QCOMPARE(at(1, 3), QString("SYRINGE 10CC"));
+            QCOMPARE(at(1, 4), QString("15.00"));   // the in-patient selling price
+        } else {
+            QCOMPARE(at(1, 4), QString());
+            QCOMPARE(w->txtTotal->text().toDouble(), 0.0);
+        }
     }
 
     // Refused codes show the message and leave neither the line nor the total changed.
