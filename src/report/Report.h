@@ -19,6 +19,7 @@
 #include <QFont>
 #include <QHash>
 #include <QList>
+#include <QImage>
 #include <QRectF>
 #include <QVariant>
 #include <memory>
@@ -71,7 +72,7 @@ struct Rows {
 
 // One element drawn on a page, in twips from the page's top-left corner.
 struct DrawOp {
-    enum Kind { Text, Line, Box } kind = Text;
+    enum Kind { Text, Line, Box, Image } kind = Text;
     QRectF rect;               // a line runs from rect.topLeft() to rect.bottomRight()
     QString text;
     QString family;
@@ -79,6 +80,7 @@ struct DrawOp {
     bool bold = false, italic = false, underline = false, border = false;
     int flags = 0;             // Qt alignment and word-wrap flags
     int pen = 15;
+    QImage image;              // Image: drawn scaled into rect, keeping its proportions
 };
 
 struct Page {
