@@ -479,9 +479,9 @@ private:
                 break;
             }
             case Item::Subreport: {
-                auto sub = r_.OpenSubreport(it.content);
+                auto sub = r_.subreport(it.content, false);
                 double h = 0;
-                if (subreportReady(*sub)) {
+                if (sub && subreportReady(*sub)) {
                     const Rows rows = sub->compute();
                     Layout inner(*sub, rows);
                     inner.printTime_ = printTime_;

@@ -123,6 +123,9 @@ public:
     // A sub-report placed in this report, opened once and kept; throws
     // Error("Invalid subreport name.") for a name the template does not hold.
     std::shared_ptr<Report> OpenSubreport(const QString& name);
+    // The same, but null when it was never opened and its file is not there
+    // (the layout leaves such a sub-report blank).
+    std::shared_ptr<Report> subreport(const QString& name, bool mustExist);
 
     // The two report-level texts: hospital name and address.
     void setHospitalTexts(const QString& name, const QString& address);

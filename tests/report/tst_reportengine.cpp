@@ -233,6 +233,8 @@ private slots:
         QVERIFY(!text.contains("Line"));
 
         r->OpenSubreport("LINES.RPT")->setParameter("who", "Z9");
+        QCOMPARE(r->OpenSubreport("lines"), r->OpenSubreport("Lines.rpt"));   // the name without its extension
+        QVERIFY_THROWS_EXCEPTION(report::Error, r->OpenSubreport("Lines.rpt.rpt"));
         text = r->render().pages.value(0).text();
         QCOMPARE(text, QString("Before\nSub of Z9\nLine SUBITEM\nAfter"));
         // The sub-report pushed the footer down below its rows.
@@ -243,6 +245,13 @@ private slots:
             if (op.text == "After") afterTop = op.rect.top();
         }
         QVERIFY(afterTop >= subBottom);
+
+        // A sub-report whose file is not there prints nothing until the
+        // program asks for it, which fails.
+        auto lone = report::Report::open(templatePath(
+            "Lone.rpt", "[report-header height=300]\ntext 0 0 4000 250 | Lone\nsubreport 0 250 4000 10 | Missing.rpt\n"));
+        QCOMPARE(lone->render().pages.value(0).text(), QString("Lone"));
+        QVERIFY_THROWS_EXCEPTION(report::Error, lone->OpenSubreport("Missing.rpt"));
     }
 
     void xlsxExportHoldsTheRows() {
