@@ -382,6 +382,37 @@ private:
         return c.row < 0 ? QString() : valueText(rows_.rows[c.row][k], fmt);
     }
 
+    // A picture's image: "{Field}" or "{?Param}" holding image bytes or a
+    // file path, else the content as a file path. Nothing, unreadable bytes
+    // or a missing file give a null image: the picture is left out.
+    QImage picture(const QString& source, const Ctx& c) {
+        static const QRegularExpression one(QStringLiteral("^\\{\\s*(\\??[^{}:]+?)\\s*\\}$"));
+        QVariant v;
+        if (const auto m = one.match(source); m.hasMatch()) {
+            const QString name = m.captured(1);
+            if (name.startsWith('?')) {
+                ParameterField* f = r_.parameter(name.mid(1));
+                if (!f) throw Error(QStringLiteral("The picture refers to an unknown parameter %1 in %2.").arg(name.mid(1), d_.path));
+                if (f->HasCurrentValue()) v = f->CurrentValue();
+            } else {
+                const int k = rows_.indexOf(name);
+                if (k < 0) throw Error(QStringLiteral("The field %1 is not in the data of %2.").arg(name, d_.path));
+                if (c.row >= 0) v = rows_.rows[c.row][k];
+            }
+        } else {
+            v = expand(source, c);
+        }
+        QImage img;
+        if (v.isNull() || !v.isValid()) return img;
+        if (v.typeId() == QMetaType::QByteArray) {
+            img.loadFromData(v.toByteArray());
+            return img;
+        }
+        const QString file = v.toString().trimmed();
+        if (!file.isEmpty() && QFileInfo(file).isFile()) img.load(file);
+        return img;
+    }
+
     // "{Field:format}", "{?Param}", "{Formula}", "{Page}"; "{{" is a brace.
     QString expand(const QString& text, const Ctx& c) {
         QString out;
@@ -439,10 +470,18 @@ private:
                 b.ops << op;
                 break;
             }
+            case Item::Picture: {
+                op.kind = DrawOp::Image;
+                op.image = picture(it.content, c);
+                op.rect = QRectF(x0 + it.x, it.y, it.w, it.h);
+                b.height = qMax(b.height, double(it.y + it.h));
+                if (!op.image.isNull()) b.ops << op;
+                break;
+            }
             case Item::Subreport: {
-                auto sub = r_.OpenSubreport(it.content);
+                auto sub = r_.subreport(it.content, false);
                 double h = 0;
-                if (subreportReady(*sub)) {
+                if (sub && subreportReady(*sub)) {
                     const Rows rows = sub->compute();
                     Layout inner(*sub, rows);
                     inner.printTime_ = printTime_;
@@ -515,6 +554,13 @@ void Document::paintPage(QPainter& p, int index) const {
                 p.drawRect(op.rect);
             }
             break;
+        case DrawOp::Image: {
+            const QSizeF sz = QSizeF(op.image.size()).scaled(op.rect.size(), Qt::KeepAspectRatio);
+            const QRectF target(op.rect.x() + (op.rect.width() - sz.width()) / 2,
+                                op.rect.y() + (op.rect.height() - sz.height()) / 2, sz.width(), sz.height());
+            p.drawImage(target, op.image);
+            break;
+        }
         }
     }
     p.restore();

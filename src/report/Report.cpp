@@ -64,18 +64,23 @@ void Report::clearParameters() {
     for (ParameterField& f : params_) f.ClearCurrentValueAndRange();
 }
 
-std::shared_ptr<Report> Report::OpenSubreport(const QString& name) {
-    bool held = false;
-    for (const QString& n : def_.subreportNames()) held = held || n.compare(name, Qt::CaseInsensitive) == 0;
-    if (!held) throw Error(QStringLiteral("Invalid subreport name."));
-    const QString key = name.toUpper();
+std::shared_ptr<Report> Report::OpenSubreport(const QString& name) { return subreport(name, true); }
+
+std::shared_ptr<Report> Report::subreport(const QString& name, bool mustExist) {
+    // A sub-report is named by its file name, with or without ".rpt".
+    QString held;
+    for (const QString& n : def_.subreportNames())
+        if (n.compare(name, Qt::CaseInsensitive) == 0 || n.compare(name + ".rpt", Qt::CaseInsensitive) == 0) held = n;
+    if (held.isEmpty()) throw Error(QStringLiteral("Invalid subreport name."));
+    const QString key = held.toUpper();
     if (auto it = subreports_.find(key); it != subreports_.end()) return *it;
     // The sub-report's template sits beside its parent's; a customised
     // parent may use the standard sub-report of the folder above.
     const QFileInfo parent(def_.path);
-    QString path = parent.dir().filePath(name);
+    QString path = parent.dir().filePath(held);
     if (!QFileInfo(path).isFile() && parent.dir().dirName().compare("customised", Qt::CaseInsensitive) == 0)
-        path = QDir(parent.dir().filePath("..")).filePath(name);
+        path = QDir(parent.dir().filePath("..")).filePath(held);
+    if (!mustExist && !QFileInfo(path).isFile()) return nullptr;
     auto sub = Report::open(QDir::cleanPath(path));
     sub->hospitalName_ = hospitalName_;
     sub->hospitalAddress_ = hospitalAddress_;

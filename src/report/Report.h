@@ -19,6 +19,7 @@
 #include <QFont>
 #include <QHash>
 #include <QList>
+#include <QImage>
 #include <QRectF>
 #include <QVariant>
 #include <memory>
@@ -71,7 +72,7 @@ struct Rows {
 
 // One element drawn on a page, in twips from the page's top-left corner.
 struct DrawOp {
-    enum Kind { Text, Line, Box } kind = Text;
+    enum Kind { Text, Line, Box, Image } kind = Text;
     QRectF rect;               // a line runs from rect.topLeft() to rect.bottomRight()
     QString text;
     QString family;
@@ -79,6 +80,7 @@ struct DrawOp {
     bool bold = false, italic = false, underline = false, border = false;
     int flags = 0;             // Qt alignment and word-wrap flags
     int pen = 15;
+    QImage image;              // Image: drawn scaled into rect, keeping its proportions
 };
 
 struct Page {
@@ -121,6 +123,9 @@ public:
     // A sub-report placed in this report, opened once and kept; throws
     // Error("Invalid subreport name.") for a name the template does not hold.
     std::shared_ptr<Report> OpenSubreport(const QString& name);
+    // The same, but null when it was never opened and its file is not there
+    // (the layout leaves such a sub-report blank).
+    std::shared_ptr<Report> subreport(const QString& name, bool mustExist);
 
     // The two report-level texts: hospital name and address.
     void setHospitalTexts(const QString& name, const QString& address);

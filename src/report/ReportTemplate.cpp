@@ -68,6 +68,7 @@ Item parseItem(const QString& line, const QString& path, int no) {
     else if (kind == QLatin1String("line")) it.kind = Item::Line;
     else if (kind == QLatin1String("box")) it.kind = Item::Box;
     else if (kind == QLatin1String("subreport")) it.kind = Item::Subreport;
+    else if (kind == QLatin1String("picture")) it.kind = Item::Picture;
     else fail(path, no, QStringLiteral("unknown element \"%1\"").arg(w.value(0)));
     if (w.size() < 5) fail(path, no, QStringLiteral("an element needs four numbers"));
     it.x = toInt(w[1], path, no);
@@ -91,9 +92,11 @@ Item parseItem(const QString& line, const QString& path, int no) {
         else if (o.startsWith(QLatin1String("unless="))) it.unless = w[i].mid(7);
         else fail(path, no, QStringLiteral("unknown option \"%1\"").arg(w[i]));
     }
-    if (it.kind == Item::Subreport) it.content = it.content.trimmed();
+    if (it.kind == Item::Subreport || it.kind == Item::Picture) it.content = it.content.trimmed();
     if ((it.kind == Item::Text || it.kind == Item::Subreport) && bar < 0)
         fail(path, no, QStringLiteral("a text or sub-report needs \"| content\""));
+    if (it.kind == Item::Picture && it.content.isEmpty())
+        fail(path, no, QStringLiteral("a picture needs \"| {Field}\" or \"| file path\""));
     return it;
 }
 

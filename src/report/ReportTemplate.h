@@ -27,9 +27,9 @@ struct ParamDef {
 // One drawn element of a section. Coordinates in twips from the section's
 // top-left corner.
 struct Item {
-    enum Kind { Text, Line, Box, Subreport } kind = Text;
+    enum Kind { Text, Line, Box, Subreport, Picture } kind = Text;
     int x = 0, y = 0, w = 0, h = 0;   // a line runs from (x, y) to (w, h)
-    QString content;                  // text with {placeholders}; sub-report name
+    QString content;                  // text with {placeholders}; sub-report name; picture source
     QString font;                     // empty: the template's font
     double size = 0;                  // points; 0: the template's size
     bool bold = false, italic = false, underline = false, wrap = false, border = false;

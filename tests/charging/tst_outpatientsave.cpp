@@ -17,6 +17,7 @@
 #include <platform/uihost.h>
 #include <suite/clsDrug.h>
 
+#include <QBuffer>
 #include <QCoreApplication>
 #include <QImage>
 #include <QPainter>
@@ -430,6 +431,82 @@ private slots:
         QCOMPARE(requestOnly.size(), 22);
         QCOMPARE(requestOnly.mid(20), (QStringList{"1", "Stat"}));
         QCOMPARE(fees, 0);
+    }
+
+    // The patient's photo prints on a directly printed request form only when
+    // the site asks for it; a patient without a photo, or a stored file that
+    // is no picture, still gets the form.
+    void thePatientPhotoOnTheRequestForm_data() {
+        QTest::addColumn<bool>("photoOnForm");
+        QTest::addColumn<bool>("autoPrint");
+        QTest::addColumn<QString>("photo");    // "red": a red PNG; "none": NULL; else these bytes
+        QTest::addColumn<bool>("drawn");
+        QTest::newRow("photo, printed directly") << true << true << "red" << true;
+        QTest::newRow("site does not ask") << false << true << "red" << false;
+        QTest::newRow("shown in the viewer") << true << false << "red" << false;
+        QTest::newRow("no photo stored") << true << true << "none" << false;
+        QTest::newRow("not a picture") << true << true << "garbage" << false;
+    }
+    void thePatientPhotoOnTheRequestForm() {
+        QFETCH(bool, photoOnForm);
+        QFETCH(bool, autoPrint);
+        QFETCH(QString, photo);
+        QFETCH(bool, drawn);
+        QVariant bytes(QMetaType(QMetaType::QByteArray));
+        if (photo == "red") {
+            QImage img(60, 60, QImage::Format_RGB32);
+            img.fill(Qt::red);
+            QByteArray png;
+            QBuffer buf(&png);
+            buf.open(QIODevice::WriteOnly);
+            img.save(&buf, "PNG");
+            bytes = png;
+        } else if (photo != "none") {
+            bytes = photo.toUtf8();
+        }
+        db::execute("UPDATE tbMaster SET Photo = ? WHERE HospNum = ?", {bytes, QString("H100")});
+        session().CurrentRevenueID = "XR";
+        session().RisSettings.PatientPhotoOnForm = photoOnForm;
+        session().DeptSetup.AutoPrintForms = autoPrint;
+
+        // The prepared document holds the picture exactly when asked for.
+        const auto images = [](const report::Document& doc) {
+            int n = 0;
+            for (const auto& page : doc.pages)
+                for (const auto& op : page.ops) n += op.kind == report::DrawOp::Image;
+            return n;
+        };
+        const report::Document doc =
+            charging::PrepareDocument(charging::RequestDocument::RequestForm, "X100S", "V200", "H100",
+                                      photoOnForm && autoPrint)->render();
+        QCOMPARE(images(doc), drawn ? 1 : 0);
+        QVERIFY(doc.pages.value(0).text().contains("RADIOLOGY REQUEST FORM"));
+
+        // The window's own printing: the request form reaches the printer
+        // (or the viewer) without a message, with the photo on paper.
+        openWindow();
+        w->PrintRequestForm("X100S");
+        QVERIFY2(host_.shown.isEmpty(), qPrintable(host_.lastText()));
+        if (!autoPrint) return;
+        QString form;
+        for (const QString& f : QDir(tst::TestDb::tempDir() + "/pdf").entryList({"*.pdf"})) {
+            const QString path = tst::TestDb::tempDir() + "/pdf/" + f;
+            if (savetest::pdfText(path).contains("RADIOLOGY REQUEST FORM")) form = path;
+        }
+        QVERIFY(!form.isEmpty());
+        const QString png = tst::TestDb::tempDir() + "/form";
+        QProcess pdftoppm;
+        pdftoppm.start("pdftoppm", {"-r", "36", "-png", "-singlefile", "-f", "1", "-l", "1", form, png});
+        QVERIFY(pdftoppm.waitForFinished(60000) && pdftoppm.exitCode() == 0);
+        const QImage page(png + ".png");
+        QVERIFY(!page.isNull());
+        int reds = 0;
+        for (int y = 0; y < page.height(); ++y)
+            for (int x = 0; x < page.width(); ++x) {
+                const QColor c = page.pixelColor(x, y);
+                reds += c.red() > 200 && c.green() < 60 && c.blue() < 60;
+            }
+        QCOMPARE(reds > 100, drawn);
     }
 
     // The documentation's pictures of a saved request's charge slip and

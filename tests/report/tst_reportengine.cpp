@@ -9,6 +9,9 @@
 #include <report/Report.h>
 #include <report/ReportViewer.h>
 
+#include <QBuffer>
+#include <QImage>
+#include <QPainter>
 #include <QTest>
 #include <QListWidget>
 #include <QToolButton>
@@ -230,6 +233,8 @@ private slots:
         QVERIFY(!text.contains("Line"));
 
         r->OpenSubreport("LINES.RPT")->setParameter("who", "Z9");
+        QCOMPARE(r->OpenSubreport("lines"), r->OpenSubreport("Lines.rpt"));   // the name without its extension
+        QVERIFY_THROWS_EXCEPTION(report::Error, r->OpenSubreport("Lines.rpt.rpt"));
         text = r->render().pages.value(0).text();
         QCOMPARE(text, QString("Before\nSub of Z9\nLine SUBITEM\nAfter"));
         // The sub-report pushed the footer down below its rows.
@@ -240,6 +245,13 @@ private slots:
             if (op.text == "After") afterTop = op.rect.top();
         }
         QVERIFY(afterTop >= subBottom);
+
+        // A sub-report whose file is not there prints nothing until the
+        // program asks for it, which fails.
+        auto lone = report::Report::open(templatePath(
+            "Lone.rpt", "[report-header height=300]\ntext 0 0 4000 250 | Lone\nsubreport 0 250 4000 10 | Missing.rpt\n"));
+        QCOMPARE(lone->render().pages.value(0).text(), QString("Lone"));
+        QVERIFY_THROWS_EXCEPTION(report::Error, lone->OpenSubreport("Missing.rpt"));
     }
 
     void xlsxExportHoldsTheRows() {
@@ -266,6 +278,7 @@ private slots:
                                       << "bind \"B\" names no parameter";
         QTest::newRow("footer first") << "[group-footer by=A]\n" << "line 1): a group footer needs its group header first";
         QTest::newRow("text without content") << "[detail]\ntext 0 0 10 10\n" << "line 2): a text or sub-report needs";
+        QTest::newRow("picture without source") << "[detail]\npicture 0 0 10 10\n" << "line 2): a picture needs";
         QTest::newRow("bad number") << "[detail]\ntext 0 x 10 10 | a\n" << "line 2): \"x\" is not a whole number";
         QTest::newRow("no detail") << "[data]\nsql = SELECT 1\n" << "needs a [detail] section";
     }
@@ -361,6 +374,81 @@ private slots:
         QVERIFY(pages[0].contains("First line"));
         QVERIFY(pages[1].contains("Second page"));
         QVERIFY(QFileInfo(print::lastPdfFile()).fileName().startsWith("Slip_"));
+    }
+
+    // A picture comes from image bytes in a field or from a file path; it is
+    // drawn on the page (PDF and painted page alike). No bytes, bytes that are
+    // no image, or a path to nothing draw nothing and do not fail.
+    void picturesFromBytesOrFile_data() {
+        QTest::addColumn<QString>("bytes");     // "red": a red PNG; "none": NULL; else these bytes
+        QTest::addColumn<QString>("path");      // "blue": a blue PNG file; else this path
+        QTest::addColumn<bool>("red");
+        QTest::addColumn<bool>("blue");
+        QTest::newRow("bytes and file") << "red" << "blue" << true << true;
+        QTest::newRow("null bytes, missing file") << "none" << "/nowhere/photo.png" << false << false;
+        QTest::newRow("not an image, empty path") << "not a picture" << "" << false << false;
+        QTest::newRow("bytes only") << "red" << "" << true << false;
+    }
+    void picturesFromBytesOrFile() {
+        QFETCH(QString, bytes);
+        QFETCH(QString, path);
+        QFETCH(bool, red);
+        QFETCH(bool, blue);
+        const auto png = [](const QColor& colour) {
+            QImage img(40, 40, QImage::Format_RGB32);
+            img.fill(colour);
+            QByteArray out;
+            QBuffer buf(&out);
+            buf.open(QIODevice::WriteOnly);
+            img.save(&buf, "PNG");
+            return out;
+        };
+        QVariant blob = bytes == "red"    ? QVariant(png(Qt::red))
+                        : bytes == "none" ? QVariant(QMetaType(QMetaType::QByteArray))
+                                          : QVariant(bytes.toUtf8());
+        db::execute("INSERT INTO tbRadBG (userid, BGImage) VALUES (?, ?)", {QString("P1"), blob});
+        if (path == "blue") {
+            path = TestDb::tempDir() + "/blue.png";
+            QFile f(path);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(png(Qt::blue));
+        }
+        auto r = report::Report::open(templatePath(
+            "Photo.rpt", "[report]\ntitle = Photo\n[data]\nsql = SELECT userid, BGImage FROM tbRadBG WHERE userid = ?\n"
+                         "bind = Who\n[parameters]\nWho = text\nPath = text\n"
+                         "[report-header height=1500]\ntext 0 0 4000 250 | Photos of {?Who}\n"
+                         "picture 5000 0 1440 1440 | {?Path}\n"
+                         "[detail height=1500]\npicture 0 0 1440 1440 | {BGImage}\ntext 2000 0 3000 250 | {userid}\n"));
+        r->setParameter("Who", "P1");
+        r->setParameter("Path", path);
+
+        const report::Document doc = r->render();
+        QCOMPARE(doc.pages.size(), 1);
+        QCOMPARE(doc.pages[0].text(), QString("Photos of P1\nP1"));   // the texts still print
+        QImage page(doc.width / 20, doc.height / 20, QImage::Format_RGB32);
+        page.fill(Qt::white);
+        {
+            QPainter p(&page);
+            p.scale(1.0 / 20, 1.0 / 20);
+            doc.paintPage(p, 0);
+        }
+        const QString pdf = TestDb::tempDir() + "/photo.pdf";
+        r->exportPdf(pdf);
+        QCOMPARE(rtst::run("pdftoppm", {"-r", "36", "-png", "-singlefile", pdf, TestDb::tempDir() + "/photo"}), QString());
+        const QImage fromPdf(TestDb::tempDir() + "/photo.png");
+        QVERIFY(!fromPdf.isNull());
+        for (const QImage& img : {page, fromPdf}) {
+            int reds = 0, blues = 0;
+            for (int y = 0; y < img.height(); ++y)
+                for (int x = 0; x < img.width(); ++x) {
+                    const QColor c = img.pixelColor(x, y);
+                    reds += c.red() > 200 && c.green() < 60 && c.blue() < 60;
+                    blues += c.blue() > 200 && c.red() < 60 && c.green() < 60;
+                }
+            // A 1-inch picture at 36 or 72 dots per inch covers hundreds of dots.
+            QCOMPARE(reds > 100, red);
+            QCOMPARE(blues > 100, blue);
+        }
     }
 
     void viewerPagesAndZoom() {
