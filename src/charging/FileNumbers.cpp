@@ -106,4 +106,18 @@ QString PatientFileNumber(const QString& revenueID, const QString& hospNum) {
     return r.isEmpty() ? QString() : r.text("FileNum");
 }
 
+QString SaveFileNumber(const QString& typed, bool proposed, const QString& idNum, const QString& hospNum,
+                       const QString& lastName, const QString& firstName, const QString& middleName) {
+    const QString section = session().CurrentRevenueID;
+    db::Transaction t(db::connection());
+    const QString number = proposed ? TakeFileNumber(section, idNum, hospNum) : platform::Trim(typed);
+    StoreFileNumber(section, number, hospNum, lastName, firstName, middleName);
+    t.commit();
+    return number;
+}
+
+void LogRequestSave(const QString& actingUser, const QString& remark) {
+    db::call(QStringLiteral("BUILD_FILE..spBuild_LogUserUpdate"), {actingUser, session().CurrentDeptForm, remark});
+}
+
 } // namespace charging

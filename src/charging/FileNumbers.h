@@ -26,6 +26,15 @@ QString TakeFileNumber(const QString& revenueID, const QString& idNum, const QSt
 void StoreFileNumber(const QString& revenueID, const QString& fileNum, const QString& hospNum,
                      const QString& lastName, const QString& firstName, const QString& middleName);
 
+// Stores the patient's file number of the current section at once, in one
+// transaction; a proposed number is taken from the series. Returns the number stored.
+QString SaveFileNumber(const QString& typed, bool proposed, const QString& idNum, const QString& hospNum,
+                       const QString& lastName, const QString& firstName, const QString& middleName);
+
+// The audit row of a request window's save (BUILD_FILE's user-update log):
+// the acting employee, the current department's form and the remark.
+void LogRequestSave(const QString& actingUser, const QString& remark);
+
 // Stores the patient's number and moves the section's counter on, in one
 // transaction.
 void StoreFileNumberAndAdvance(const QString& revenueID, const QString& fileNum, const QString& hospNum,

@@ -148,16 +148,6 @@ QString SaveInPatientRequest(const InPatientRequest& r) {
     return slip;
 }
 
-QString SaveFileNumber(const QString& typed, bool proposed, const QString& idNum, const QString& hospNum,
-                       const QString& lastName, const QString& firstName, const QString& middleName) {
-    const QString section = session().CurrentRevenueID;
-    db::Transaction t(db::connection());
-    const QString number = proposed ? TakeFileNumber(section, idNum, hospNum) : platform::Trim(typed);
-    StoreFileNumber(section, number, hospNum, lastName, firstName, middleName);
-    t.commit();
-    return number;
-}
-
 QStringList StoredEmailAddresses(const QString& hospNum) {
     QStringList out = assess::PatientEmailAddresses(platform::Trim(hospNum));
     while (out.size() < 3) out << QString();
@@ -165,9 +155,7 @@ QStringList StoredEmailAddresses(const QString& hospNum) {
 }
 
 void LogInPatientSave(const QString& actingUser, const QString& what, const QString& hospNum, const QString& idNum) {
-    db::call(QStringLiteral("BUILD_FILE..spBuild_LogUserUpdate"),
-             {actingUser, session().CurrentDeptForm,
-              what + QStringLiteral("HOSPNUM:") + hospNum + QStringLiteral("; IDNUM:") + idNum});
+    LogRequestSave(actingUser, what + QStringLiteral("HOSPNUM:") + hospNum + QStringLiteral("; IDNUM:") + idNum);
 }
 
 } // namespace charging::inpatient

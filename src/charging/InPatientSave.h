@@ -56,11 +56,6 @@ double ChargedQuantity(const RequestLine& line);
 // each line's section becomes current for its line (and stays so after).
 QString SaveInPatientRequest(const InPatientRequest& request);
 
-// Stores the patient's file number of the current section at once, in one
-// transaction; a proposed number is taken from the series. Returns the number stored.
-QString SaveFileNumber(const QString& typed, bool proposed, const QString& idNum, const QString& hospNum,
-                       const QString& lastName, const QString& firstName, const QString& middleName);
-
 // The patient's stored e-mail addresses in their order (three texts, empty where none).
 QStringList StoredEmailAddresses(const QString& hospNum);
 

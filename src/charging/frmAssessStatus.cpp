@@ -151,7 +151,7 @@ void frmAssessStatus::chkShowPrevious_Click() {
 void frmAssessStatus::LoadAssessmentStatus() {
     const bool byHospNum = optHospNum->isChecked();
     const QString text = txtLastname->text();
-    const db::Recordset r = assess::AssessmentStatusList(
+    const auto r = assess::AssessmentStatusList(
         session().CurrentRevenueID, byHospNum ? QString() : QString(text).remove(QLatin1Char('\'')),
         byHospNum ? text : QString(), chkShowPrevious->isChecked(), common::GetDateToday());
     grdTable->Clear();

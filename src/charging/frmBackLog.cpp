@@ -70,7 +70,7 @@ void frmBackLog::Show() { ui::host().showModal(this); }
 bool frmBackLog::cmdFind_Click() {
     const QString number = txtChargeSlip->text().trimmed();
     if (number.isEmpty()) return false;
-    const db::Recordset r = assess::BackLogAssessment(number);
+    const auto r = assess::BackLogAssessment(number);
     if (r.isEmpty()) {
         ui::MsgBox(QStringLiteral("Reference Number ") + txtChargeSlip->text() +
                    QStringLiteral(" was not found in cash assessment file."));

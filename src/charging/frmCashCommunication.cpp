@@ -69,7 +69,7 @@ void frmCashCommunication::build() {
 void frmCashCommunication::Show() { ui::host().showModal(this); }
 
 void frmCashCommunication::cmdSearch_Click() {
-    const db::Recordset r = assess::CashCommunicationListing(session().CurrentRevenueID, txtSearch->text());
+    const auto r = assess::CashCommunicationListing(session().CurrentRevenueID, txtSearch->text());
     // A search that finds nothing keeps the earlier list.
     if (r.isEmpty()) return;
     common::BindRecordset(*grdListing, r);

@@ -398,7 +398,7 @@ void frmInPatient::LoadWardRequest() {
     Session& s = session();
     QString statement;
     SourceRequestNum.clear();
-    const db::Recordset r = inpatient::WardRequestLines(IdNum, s.CurrentRevenueID,
+    const auto r = inpatient::WardRequestLines(IdNum, s.CurrentRevenueID,
                                                         s.RisSettings.Setting31 ? QString() : ItemID, statement);
     if (r.isEmpty()) {
         ui::MsgBox(QStringLiteral("There was a problem retrieving data. (") + statement +
@@ -438,7 +438,7 @@ void frmInPatient::LoadScheduledRequest() {
     Session& s = session();
     QString statement;
     SourceRequestNum.clear();
-    const db::Recordset r = inpatient::ScheduledRequests(IdNum, s.CurrentRevenueID, statement);
+    const auto r = inpatient::ScheduledRequests(IdNum, s.CurrentRevenueID, statement);
     if (r.isEmpty()) {
         ui::MsgBox(QStringLiteral("There was a problem retrieving request data. (") + statement +
                        QStringLiteral("). Please contact IT Department."),
@@ -641,7 +641,7 @@ void frmInPatient::cmdSaveFileNum_Click() {
         ui::MsgBox(QStringLiteral("No file number found!"));
         return;
     }
-    const QString number = inpatient::SaveFileNumber(txtFileNumber->text(), FileNumberProposed && txtFileNumber->text() == ProposedFileNumber,
+    const QString number = SaveFileNumber(txtFileNumber->text(), FileNumberProposed && txtFileNumber->text() == ProposedFileNumber,
                                           txtAdmNo->text(), txtHospNo->text(), txtSname->text(), txtFname->text(),
                                           txtMname->text());
     txtFileNumber->setText(number);

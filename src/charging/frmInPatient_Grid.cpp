@@ -547,7 +547,7 @@ void frmInPatient::ClearExamSupplies(int ExamRow) {
 }
 
 void frmInPatient::LoadBuildSupplies(const QString& ExamCode, const QString& Department, int ExamRow) {
-    const db::Recordset r = inpatient::BuildSupplies(Department, ExamCode);
+    const auto r = inpatient::BuildSupplies(Department, ExamCode);
     for (int i = 0; i < r.rowCount(); ++i) {
         const int row = grdSupplies->Rows();
         grdSupplies->setRows(row + 1);

@@ -28,7 +28,7 @@ QString backticked(const QString& s) { return platform::Trim(QString(s).replace(
 void frmOutPatient::GetDiagnosis() {
     // While an opener has not filled the visit box yet, its IdNum names the visit.
     const QString visit = txtOPDNo->text().isEmpty() ? IdNum : txtOPDNo->text();
-    const db::Recordset r = outpatient::BriefHistory(visit, panels_detail::backticked(txtReason->text()),
+    const auto r = outpatient::BriefHistory(visit, panels_detail::backticked(txtReason->text()),
                                                      panels_detail::backticked(txtBriefHistory->toPlainText()));
     if (r.isEmpty()) return;
     auto field = [&r](const char* f) { return QString(r.text(QLatin1String(f))).replace(QLatin1Char('\''), QLatin1Char('`')); };
@@ -116,7 +116,7 @@ void frmOutPatient::cmdCDF_Click() {
 void frmOutPatient::txtEmailChargeSlip_Validate() {
     const QString slip = platform::Trim(txtEmailChargeSlip->text()).replace(QLatin1Char('\''), QLatin1Char('`'));
     if (slip.isEmpty()) return;
-    const db::Recordset r = outpatient::ChargedLinesOfSlip(slip);
+    const auto r = outpatient::ChargedLinesOfSlip(slip);
     if (r.isEmpty()) {
         ui::MsgBox(QStringLiteral("Chargeslip not found!"), ui::vbInformation, QString::fromLatin1(ui::kMsgTitle));
         txtEmailChargeSlip->clear();
@@ -135,7 +135,7 @@ void frmOutPatient::txtEmailChargeSlip_Validate() {
 // ---- Supplies of the exams -------------------------------------------------------------------
 
 void frmOutPatient::SaveBuildSupplies(const QString& ExamCode, const QString& RevenueID, int ExamRow) {
-    const db::Recordset r = outpatient::BuildSupplies(RevenueID, ExamCode);
+    const auto r = outpatient::BuildSupplies(RevenueID, ExamCode);
     if (r.isEmpty()) return;
     grdSupplies->setRows(SuppliesRowCount + r.RecordCount() + 1);
     static const char* const fields[] = {"RevenueID", "ItemID", "Itemdesc", "Quantity", "Location", "InventoryCode", "ExamCode"};

@@ -118,9 +118,8 @@ bool frmOutPatient::SaveCharges() {
 }
 
 void frmOutPatient::writeSaveAudit(const QString& what) {
-    db::call(QStringLiteral("BUILD_FILE..spBuild_LogUserUpdate"),
-             {opsavewin::actingEmployee(), session().CurrentDeptForm,
-              what + QStringLiteral("; HOSPNUM:") + txtHospNo->text() + QStringLiteral("; IDNUM:") + txtOPDNo->text()});
+    LogRequestSave(opsavewin::actingEmployee(),
+                   what + QStringLiteral("; HOSPNUM:") + txtHospNo->text() + QStringLiteral("; IDNUM:") + txtOPDNo->text());
 }
 
 void frmOutPatient::cmdSave_Click() {
@@ -247,19 +246,12 @@ void frmOutPatient::cmdSaveFileNum_Click() {
         ui::MsgBox(QStringLiteral("No file number found!"), ui::vbOKOnly);
         return;
     }
-    const Session& s = session();
-    {
-        db::Transaction t(db::connection());
-        QString number = platform::Trim(txtFileNumber->text());
-        // A proposed number is taken from the series now, so that two
-        // workstations proposing the same number store two numbers.
-        if (FileNumberProposed && txtFileNumber->text() == ProposedFileNumber)
-            number = TakeFileNumber(s.CurrentRevenueID, txtOPDNo->text(), txtHospNo->text());
-        StoreFileNumber(s.CurrentRevenueID, number, txtHospNo->text(), txtSname->text(), txtFname->text(),
-                        txtMname->text());
-        t.commit();
-        txtFileNumber->setText(number);
-    }
+    // A proposed number is taken from the series now, so that two
+    // workstations proposing the same number store two numbers.
+    txtFileNumber->setText(SaveFileNumber(txtFileNumber->text(),
+                                          FileNumberProposed && txtFileNumber->text() == ProposedFileNumber,
+                                          txtOPDNo->text(), txtHospNo->text(), txtSname->text(), txtFname->text(),
+                                          txtMname->text()));
     FileNumberProposed = false;
     ui::MsgBox(QStringLiteral("File Number Saved!"), ui::vbOKOnly);
 }

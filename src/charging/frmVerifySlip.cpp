@@ -72,7 +72,7 @@ void frmVerifySlip::cmdSearch_Click() {
         txtRefNum->setFocus();
         return;
     }
-    const db::Recordset r = assess::VerifySlip(txtRefNum->text());
+    const auto r = assess::VerifySlip(txtRefNum->text());
     if (r.isEmpty()) {
         grdSlip->Clear();
         grdSlip->setRows(1);

@@ -135,7 +135,7 @@ void frmBuildFormFormats::cmdSearch_Click() {
 }
 
 void frmBuildFormFormats::showExamFormat() {
-    const db::Recordset r = ExamFormFormat(txtExamID->text(), session().CurrentRevenueID);
+    const auto r = ExamFormFormat(txtExamID->text(), session().CurrentRevenueID);
     // An exam without a format shows none, so that no other exam's format is saved to it.
     txtFormatID->setText(r.isEmpty() ? QString() : r.text("FORMTYPE"));
     txtFormat->setText(r.isEmpty() ? QString() : r.text("FormDescription"));
@@ -235,7 +235,7 @@ void frmBuildFormFormats::cmdCancelFormat_Click() {
 }
 
 void frmBuildFormFormats::LoadFormFormats() {
-    const db::Recordset r = FormFormats(session().CurrentRevenueID, QString());
+    const auto r = FormFormats(session().CurrentRevenueID, QString());
     if (r.isEmpty()) return;
     common::BindRecordset(*grdExam, r);
     const int widths[] = {100, 0, 800, 2500, 0, 0};
@@ -286,7 +286,7 @@ void frmSearchFormFormats::build() {
 void frmSearchFormFormats::Form_Load() {
     txtSearchStr->setText(FormatID);
     // Films are listed for the exam master window, which is not built yet.
-    const db::Recordset r = FormFormats(session().CurrentRevenueID, txtSearchStr->text());
+    const auto r = FormFormats(session().CurrentRevenueID, txtSearchStr->text());
     if (r.isEmpty()) return;
     common::BindRecordset(*grdDispWindow, r);
     const int widths[] = {100, 0, 1000, 3000, 100};

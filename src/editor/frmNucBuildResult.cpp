@@ -93,7 +93,7 @@ void frmNucBuildResult::chooseExam(const QString& code, const QString& name) {
 void frmNucBuildResult::LoadNucReference(const QString& code) {
     MSHFlexGrid1->Clear();
     MSHFlexGrid1->setRows(1);
-    const db::Recordset r = NucReferences(code);
+    const auto r = NucReferences(code);
     if (!r.isEmpty()) common::BindRecordset(*MSHFlexGrid1, r);
     MSHFlexGrid1->setColWidth(0, 1100);
     MSHFlexGrid1->setColWidth(1, 1500);

@@ -138,7 +138,7 @@ void frmRequestNumEntry::cmdRetrieve_Click() {
         (request.isEmpty() ? txtRequestNum : txtHospNum)->setFocus();
         return;
     }
-    const db::Recordset r = InquiryResult(gtype_, request);
+    const auto r = InquiryResult(gtype_, request);
     // The result must be this patient's: a number of another patient finds nothing.
     if (r.isEmpty() || !HasResultOfPatient(request, revenueID_, hospNum)) {
         clearDetails();

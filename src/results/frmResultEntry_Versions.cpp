@@ -192,7 +192,7 @@ void frmResultEntry::Image12_Click() {
 // ---- Versions ------------------------------------------------------------------------------------
 
 void frmResultEntry::LoadVersionList() {
-    const db::Recordset r = ResultVersions(propRequestnum, propRevenueID);
+    const auto r = ResultVersions(propRequestnum, propRevenueID);
     grdVersions->Load({QStringLiteral("Version"), QStringLiteral("Verify Date"), QStringLiteral("Verified By")},
                       r.rowCount(), [&](int row, int field) {
                           if (field == 1) {
@@ -227,7 +227,7 @@ void frmResultEntry::grdVersions_DblClick() {
     pctPrevious->raise();
     const int row = grdVersions->Row();
     const QString version = row >= 1 && row < grdVersions->Rows() ? grdVersions->TextMatrix(row, 1) : QString();
-    const db::Recordset r = ResultVersion(propRequestnum, propRevenueID, version);
+    const auto r = ResultVersion(propRequestnum, propRevenueID, version);
     if (r.isEmpty()) {
         ui::MsgBox(QStringLiteral("No data selected."));
         return;

@@ -8,6 +8,8 @@
 
 namespace worklist {
 
+QDateTime ServerNow() { return db::serverNow(); }
+
 namespace {
 
 QString mmddyyyy(const QVariant& v) {

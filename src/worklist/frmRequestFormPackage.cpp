@@ -131,7 +131,7 @@ void frmRequestFormPackage::optDepartment_Click(int index) {
 
 void frmRequestFormPackage::SearchPrepaidRequests() {
     grdRequest->Clear();
-    const db::Recordset rs = PendingPackageRequests(prepaid(), session().CurrentRevenueID);
+    const auto rs = PendingPackageRequests(prepaid(), session().CurrentRevenueID);
     if (rs.rowCount() < 1) {
         grdRequest->Clear();
         grdRequest->setRows(2);

@@ -1,6 +1,7 @@
 #include "frmRequestPrinting.h"
 
 #include "RequestFormQueries.h"
+#include "RequestStatusQueries.h"
 
 #include <common/Form.h>
 #include <common/modReport.h>
@@ -157,7 +158,7 @@ void frmRequestPrinting::cmdPrint_Click() {
     common::PrepareReport(common::ReportsFolder() + QStringLiteral("OPDRequestPrinting.rpt"), QStringLiteral("VIZIVEDUR"),
                           {s.HospitalInfo.Company, s.HospitalInfo.Address1, s.HospitalTitle, s.CurrentRevenueID,
                            requestNum, acting,
-                           db::serverNow().toString(QStringLiteral("MM/dd/yyyy hh:mm:ss AP")), s.LastSlipCounter});
+                           ServerNow().toString(QStringLiteral("MM/dd/yyyy hh:mm:ss AP")), s.LastSlipCounter});
     // Only a form that was prepared and shown marks its request printed.
     if (!common::ReportOpened) return;
     common::ShowReport(false, QStringLiteral("Vizivedur Request Form"), false, 1, {}, {}, {}, {}, {});

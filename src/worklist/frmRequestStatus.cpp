@@ -339,11 +339,11 @@ void frmRequestStatus::build() {
     // Connections.
     onClick(Command1, [this] { LoadPendingRequests(); });
     onClick(CmdToday, [this] {
-        setDates(db::serverNow().date());
+        setDates(ServerNow().date());
         LoadPendingRequests();
     });
     onClick(cmdYesterday, [this] {
-        setDates(db::serverNow().date().addDays(-1));
+        setDates(ServerNow().date().addDays(-1));
         LoadPendingRequests();
     });
     ui::onEnter(txtSearch, [this] { action([this] { LoadPendingRequests(); }); });
@@ -417,7 +417,7 @@ void frmRequestStatus::Form_Load() {
             optDepartment_Click(index);
         }
     }
-    setDates(db::serverNow().date());
+    setDates(ServerNow().date());
     Command1->setEnabled(true);
     lblOpenAddInfo->hide();
     const bool all = platform::GetSetting(kRegApp, kRegSection, kRegKey, QStringLiteral("0")).toInt() == 1;
@@ -492,7 +492,7 @@ void frmRequestStatus::LoadPendingRequests() {
     f.lastName = txtSearch->text();
     f.gtype = s.CurrentGtype;
     f.terlok = isTerlok();
-    const db::Recordset rows = SelectRequestStatusRows(f);
+    const auto rows = SelectRequestStatusRows(f);
     if (rows.isEmpty()) {
         grdRequest->setRows(grdRequest->FixedRows());
         grdRequest->Clear();
@@ -679,7 +679,7 @@ void frmRequestStatus::mnuDateandTime_Click() {
             setStart(t.start);
             cmdStart->setEnabled(false);
         } else {
-            setStart(db::serverNow());
+            setStart(ServerNow());
             cmdStart->setEnabled(true);
             txtStatus->setText(QStringLiteral("Not Started"));
         }
@@ -688,11 +688,11 @@ void frmRequestStatus::mnuDateandTime_Click() {
             cmdEnd->setEnabled(false);
             txtStatus->setText(QStringLiteral("Done"));
         } else if (t.exists) {
-            setEnd(db::serverNow());
+            setEnd(ServerNow());
             txtStatus->setText(QStringLiteral("Ongoing"));
             cmdEnd->setEnabled(true);
         } else {
-            setEnd(db::serverNow());
+            setEnd(ServerNow());
             cmdEnd->setEnabled(!cmdStart->isEnabled());
         }
     } else {
@@ -701,7 +701,7 @@ void frmRequestStatus::mnuDateandTime_Click() {
                                           QStringLiteral("NUCLEAR")};
         if (sections.contains(s.CurrentDeptForm)) {
             const ProcedureTimes t = ReadProcedureTimes(keys.requestNum, s.CurrentGtype);
-            const QDateTime now = db::serverNow();
+            const QDateTime now = ServerNow();
             setEnd(t.end.isValid() ? t.end : now);
             setStart(t.start.isValid() ? t.start : now);
         }
