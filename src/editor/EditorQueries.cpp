@@ -330,3 +330,36 @@ db::Recordset QuantitativeMeasurements() {
                                    "FROM tbResultQuantitativeMeasurements"));
 }
 } // namespace editor
+
+namespace editor {
+db::Recordset InterpretationSearch(const QString& RevenueID, const QString& Search, const QString& ExamID,
+                                   const QString& RadioID, const QString& Gender) {
+    const QString pattern = db::likePattern(Search.trimmed().toUpper(), db::LikeMatch::Contains);
+    const QString exam = ExamID.trimmed(), radio = RadioID.trimmed(), sex = Gender.trimmed().toUpper();
+    return db::open(QStringLiteral("SELECT I.Description, I.code FROM tbRadInterpretations I "
+                                   "WHERE I.RevenueID = ? AND TRIM(COALESCE(I.code, '')) <> '' "
+                                   "AND (UPPER(COALESCE(I.Description, '')) LIKE ? %1 OR UPPER(I.code) LIKE ? %1) "
+                                   "AND (CAST(? AS VARCHAR(20)) = '' OR COALESCE(I.ExamCode, '') IN ('', ?) "
+                                   "     OR EXISTS (SELECT 1 FROM tbBuildInterpretExamCode L WHERE L.RevenueID = I.RevenueID "
+                                   "                AND L.InterpretCode = I.code AND L.ItemID = ?)) "
+                                   "AND (CAST(? AS VARCHAR(20)) = '' OR COALESCE(I.RadiologistID, '') IN ('', ?)) "
+                                   "AND (CAST(? AS VARCHAR(1)) IN ('', 'N') OR COALESCE(I.Sex, 'N') IN ('', 'N', ?)) "
+                                   "ORDER BY I.Description, I.code")
+                        .arg(QLatin1String(db::kLikeEscape)),
+                    {RevenueID, pattern, pattern, exam, exam, exam, radio, radio, sex.left(1), sex.left(1)});
+}
+
+db::Recordset SectionFilms(const QString& DeptForm, const QString& Search) {
+    const QString pattern = db::likePattern(Search.trimmed().toUpper(), db::LikeMatch::Contains);
+    return db::open(QStringLiteral("SELECT F.revenue AS RevenueID, F.Code, F.Description, F.Used FROM tbBuildFilms F "
+                                   "WHERE F.revenue IN (SELECT R.RevenueID FROM tbVizivedurRevenues R WHERE R.Form = ?) "
+                                   "AND (UPPER(F.Code) LIKE ? %1 OR UPPER(COALESCE(F.Description, '')) LIKE ? %1) "
+                                   "ORDER BY F.Code, F.revenue")
+                        .arg(QLatin1String(db::kLikeEscape)),
+                    {DeptForm.trimmed(), pattern, pattern});
+}
+
+db::Recordset ResultFormatList() {
+    return db::open(QStringLiteral("SELECT Gtype, Format FROM tbRadioResultFormat ORDER BY Format, Gtype"));
+}
+} // namespace editor

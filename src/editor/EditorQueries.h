@@ -124,3 +124,22 @@ namespace editor {
 // ResultCaption2, Values2, Normal2.
 db::Recordset QuantitativeMeasurements();
 } // namespace editor
+
+namespace editor {
+// ---- Interpretation search --------------------------------------------------------------------
+// The department's templates for the search dialog: Description, code. The
+// search text is matched anywhere in the description or the code (any letter
+// case); an exam, radiologist or sex given keeps the templates meant for it
+// or for none in particular (an exam also through the template's exam links).
+db::Recordset InterpretationSearch(const QString& RevenueID, const QString& Search, const QString& ExamID,
+                                   const QString& RadioID, const QString& Gender);
+} // namespace editor
+
+namespace editor {
+// ---- Films and result-format sections -----------------------------------------------------------
+// The films of the sections with that form keyword ("XRAY", ...) whose code
+// or name contains the search text: RevenueID, Code, Description, Used.
+db::Recordset SectionFilms(const QString& DeptForm, const QString& Search);
+// Every row of the result-format list, by its format text: Gtype, Format.
+db::Recordset ResultFormatList();
+} // namespace editor

@@ -285,8 +285,11 @@ void frmSearchFormFormats::build() {
 
 void frmSearchFormFormats::Form_Load() {
     txtSearchStr->setText(FormatID);
-    // Films are listed for the exam master window, which is not built yet.
-    const auto r = FormFormats(session().CurrentRevenueID, txtSearchStr->text());
+    // "FILMS" lists the films of the current section (for an exam's supplies);
+    // anything else the department's formats.
+    const Session& s = session();
+    const auto r = Criteria == QLatin1String("FILMS") ? SectionFilms(s.CurrentDeptForm, txtSearchStr->text())
+                                                      : FormFormats(s.CurrentRevenueID, txtSearchStr->text());
     if (r.isEmpty()) return;
     common::BindRecordset(*grdDispWindow, r);
     const int widths[] = {100, 0, 1000, 3000, 100};

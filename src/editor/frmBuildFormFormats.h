@@ -55,9 +55,11 @@ private:
     grid::FlexGrid* grdExam = nullptr;
 };
 
-// "Search List": the department's formats; the caller sets Criteria
-// ("FORMATS"), FormatID and FormatName, shows it modally and reads the two
-// back ("&Select" or a double click: the chosen row's; "&Cancel": unchanged).
+// "Search List": the department's formats, or with Criteria "FILMS" the
+// current section's films; the caller sets Criteria ("FORMATS" or "FILMS"),
+// FormatID (also the search text) and FormatName, shows it modally and reads
+// the two back ("&Select" or a double click: the chosen row's code and name;
+// "&Cancel": unchanged). The list is filled once, when the picker opens.
 class frmSearchFormFormats : public common::Form, public ui::SharedForm<frmSearchFormFormats> {
     Q_OBJECT
     friend class ui::SharedForm<frmSearchFormFormats>;

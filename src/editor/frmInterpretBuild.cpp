@@ -13,6 +13,7 @@
 #include <common/ModFunc_DeptSetup.h>
 #include <common/StoredProcs.h>
 #include <common/gridbind.h>
+#include <common/modReport.h>
 #include <lookup/clsRadioSearch.h>
 #include <lookup/clsRadiologist.h>
 #include <platform/controls.h>
@@ -22,6 +23,7 @@
 #include <security/modSecurity.h>
 #include <session/session.h>
 
+#include <QFileInfo>
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -155,9 +157,6 @@ void frmInterpretBuild::build() {
     fl->addStretch(1);
     fl->addWidget(cmdSave = ui::make<QPushButton>(Frame5, QStringLiteral("cmdSave"), QStringLiteral("&Save")));
     fl->addWidget(cmdCancel = ui::make<QPushButton>(Frame5, QStringLiteral("cmdCancel"), QStringLiteral("Ca&ncel")));
-    // Printing templates goes through the report engine's template list,
-    // which is not built yet: the button stays unwired.
-    cmdPrint->setEnabled(false);
     el->addWidget(Frame5);
     tabBuild->addTab(entry, QStringLiteral("Add / Edit"));
     body->addWidget(tabBuild, 1);
@@ -176,6 +175,7 @@ void frmInterpretBuild::build() {
     onClick(cmdClose, [this] { unloadForm(); });
     onClick(cmdSave, [this] { cmdSave_Click(); });
     onClick(cmdDelete, [this] { cmdDelete_Click(); });
+    onClick(cmdPrint, [this] { cmdPrint_Click(); });
     onClick(cmdCancel, [this] { cmdCancel_Click(); });
     onClick(mnuSaveas, [this] { toolbar_->SaveAs(); });
     onClick(open, [this] { toolbar_->Open(); });
@@ -566,6 +566,45 @@ void frmInterpretBuild::cmdSaveExam_Click() {
 void frmInterpretBuild::cmdExamDel_Click() {
     RemoveTemplateExamLink(session().CurrentRevenueID, txtCode->text(), txtExamID->text());
     ui::MsgBox(QStringLiteral("Data successfully deleted."), ui::vbInformation);
+}
+
+// ---- Printing the template list ------------------------------------------------------------
+
+void frmInterpretBuild::cmdPrint_Click() {
+    ui::BusyPointer busy;
+    const Session& s = session();
+    const QVariantList values = {s.HospitalInfo.Company, s.HospitalInfo.Address1, s.CurrentRevenueID,
+                                 txtCode->text().trimmed()};
+    if (!OpenMainReport1(common::ReportsFolder() + QStringLiteral("CodedInterpretation.rpt"), values)) return;
+    common::ShowReport(false, QStringLiteral("List of Coded Interpratation"), false, 1, QString(), QString(), QString(),
+                       QString(), QString());
+}
+
+bool frmInterpretBuild::OpenMainReport1(const QString& reportFile, const QVariantList& values) {
+    const QString name = QFileInfo(reportFile).fileName();
+    QString path = common::ReportsFolder() + QStringLiteral("customised/") + name;
+    if (!common::FileExists(path)) path = reportFile;
+    if (!common::FileExists(path)) {
+        ui::MsgBox(name + QStringLiteral(" not exists. Please contact IT Department."), ui::vbCritical,
+                   QString::fromLatin1(ui::kMsgTitle));
+        return false;
+    }
+    common::ReportOpened = false;
+    common::CrystalReport.reset();
+    auto report = report::Report::open(path);
+    const Session& s = session();
+    report->setHospitalTexts(s.HospitalInfo.Company, s.HospitalInfo.Address1);
+    for (report::DatabaseTable& t : report->Tables()) common::SetTableLogOn(t, QStringLiteral("VIZIVEDUR"));
+    QList<report::ParameterField>& fields = report->ParameterFields();
+    for (int i = 0; i < fields.size() && i < values.size(); ++i) {
+        QVariant v = values[i];
+        if (v.toString().size() > 1000) v = v.toString().left(1000);
+        fields[i].ClearCurrentValueAndRange();
+        fields[i].AddCurrentValue(v);
+    }
+    common::CrystalReport = std::move(report);
+    common::ReportOpened = true;
+    return true;
 }
 
 } // namespace editor

@@ -12,6 +12,8 @@
 // no longer exists instead of claiming success. Delete resets the entry.
 #include <common/Form.h>
 
+#include <QVariantList>
+
 #include <memory>
 
 class QCheckBox;
@@ -55,6 +57,14 @@ public:
     void lblUpdate_Click();
     void lblCancelNoResult_Click();
     void ClearResultTableFields();
+    // "&Print": the department's template list (or the template whose code
+    // is in the code box) through CodedInterpretation.rpt, in the viewer.
+    void cmdPrint_Click();
+    // Opens a report template (the site's customised copy first) as the
+    // current report with the hospital texts, its tables logged on and the
+    // values given to its parameter fields in order (each cut to 1000
+    // characters). False, after a message naming the file, when it is missing.
+    bool OpenMainReport1(const QString& reportFile, const QVariantList& values);
 
 private:
     frmInterpretBuild();
