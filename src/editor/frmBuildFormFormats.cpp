@@ -290,14 +290,18 @@ void frmSearchFormFormats::Form_Load() {
     const Session& s = session();
     const auto r = Criteria == QLatin1String("FILMS") ? SectionFilms(s.CurrentDeptForm, txtSearchStr->text())
                                                       : FormFormats(s.CurrentRevenueID, txtSearchStr->text());
-    if (r.isEmpty()) return;
+    if (r.isEmpty()) {
+        // Nothing found: no row to pick.
+        grdDispWindow->setRows(grdDispWindow->FixedRows());
+        return;
+    }
     common::BindRecordset(*grdDispWindow, r);
     const int widths[] = {100, 0, 1000, 3000, 100};
     for (int c = 0; c < grdDispWindow->Cols() && c < 5; ++c) grdDispWindow->setColWidth(c, widths[c]);
 }
 
 void frmSearchFormFormats::cmdSelect_Click() {
-    if (common::OnDataRow(*grdDispWindow)) {
+    if (common::OnDataRow(*grdDispWindow) && grdDispWindow->Cols() > 3) {
         FormatID = grdDispWindow->TextMatrix(grdDispWindow->Row(), 2);
         FormatName = grdDispWindow->TextMatrix(grdDispWindow->Row(), 3);
     }
