@@ -220,8 +220,12 @@ void frmSearchInterpret::LoadPreview() {
 bool frmSearchInterpret::eventFilter(QObject* watched, QEvent* e) {
     if (watched == txtSearch) {
         if (e->type() == QEvent::KeyPress) {
-            const int key = static_cast<QKeyEvent*>(e)->key();
-            if (key != Qt::Key_Down && key != Qt::Key_Return && key != Qt::Key_Enter) typed_ = true;
+            // Keys that edit the text (not Down or Enter, nor a bare caret move).
+            const auto* k = static_cast<QKeyEvent*>(e);
+            const int key = k->key();
+            if (key != Qt::Key_Down && key != Qt::Key_Return && key != Qt::Key_Enter &&
+                (!k->text().isEmpty() || key == Qt::Key_Backspace || key == Qt::Key_Delete))
+                typed_ = true;
         } else if (e->type() == QEvent::FocusIn) {
             QMetaObject::invokeMethod(txtSearch, &QLineEdit::selectAll, Qt::QueuedConnection);
         }
