@@ -111,7 +111,7 @@ void frmAssessStatus::Form_Load() {
         filled = i;
     }
     // A department beyond the buttons keeps its place: no button is chosen.
-    const int index = common::GetRevenueIndex(s.CurrentGtype, true);
+    const int index = common::DepartmentOptionOf(s.CurrentGtype);
     if (index >= 1 && index <= filled) {
         optDepartment[size_t(index)]->setChecked(true);
         optDepartment_Click(index);

@@ -99,7 +99,7 @@ void frmOutPatient::CheckFundBalance(bool ShowMessage) {
     }
     frdepartment->show();
     // Marking the current section is not a user's click: it reloads nothing.
-    if (QRadioButton* o = optDepartment.value(common::GetRevenueIndex(s.CurrentGtype, true))) {
+    if (QRadioButton* o = optDepartment.value(common::DepartmentOptionOf(s.CurrentGtype))) {
         const QSignalBlocker quiet(o);
         o->setChecked(true);
     }

@@ -94,8 +94,10 @@ int GetSupplyMedsRevType(const QString& RevenueID) {
     return result;
 }
 
-int GetRevenueIndex(const QString& Gtype, bool ActiveOnly) {
-    int result = 1;
+namespace {
+// Position of the section among the user's sections; `noMatch` when none has that Gtype.
+int revenueIndex(const QString& Gtype, bool ActiveOnly, int noMatch) {
+    int result = noMatch;
     try {
         db::Recordset r = db::open(userSectionsSql(ActiveOnly), {session().currentEmployeeCode()});
         int position = 1;
@@ -106,5 +108,10 @@ int GetRevenueIndex(const QString& Gtype, bool ActiveOnly) {
     }
     return result;
 }
+} // namespace
+
+int GetRevenueIndex(const QString& Gtype, bool ActiveOnly) { return revenueIndex(Gtype, ActiveOnly, 1); }
+
+int DepartmentOptionOf(const QString& Gtype) { return revenueIndex(Gtype, true, 0); }
 
 } // namespace common

@@ -22,6 +22,12 @@ int GetSupplyMedsRevType(const QString& RevenueID);
 // in the order LoadRevenueSections fills the slots; 1 when none matches.
 int GetRevenueIndex(const QString& Gtype, bool ActiveOnly);
 
+// The department option a window's section selector pre-selects for Gtype:
+// its position among the user's active sections, 0 when it is not among them.
+// Selectors pre-select nothing then, so that merely opening a window never
+// switches the session to the user's first section.
+int DepartmentOptionOf(const QString& Gtype);
+
 // The user's sections, in slot order (shared by LoadRevenueSections and
 // GetRevenueIndex so that both see the same rows in the same order).
 QString userSectionsSql(bool ActiveOnly);

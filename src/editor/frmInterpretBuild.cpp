@@ -351,7 +351,7 @@ void frmInterpretBuild::Form_Load() {
             optDepartment[i]->setToolTip(d.SectionName);
             optDepartment[i]->show();
         }
-        const int idx = common::GetRevenueIndex(s.CurrentGtype, true);
+        const int idx = common::DepartmentOptionOf(s.CurrentGtype);
         if (idx >= 1 && idx <= 11 && optDepartment[idx]->isVisible()) {
             optDepartment[idx]->setChecked(true);
             optDepartment_Click(idx);

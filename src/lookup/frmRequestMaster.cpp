@@ -128,7 +128,7 @@ void frmRequestMaster::Show() {
             optDepartment[i]->setToolTip(sections[i].SectionName);
             optDepartment[i]->setVisible(true);
         }
-        index = common::GetRevenueIndex(session().CurrentGtype, true);
+        index = common::DepartmentOptionOf(session().CurrentGtype);
         chooseDept = index >= 1 && index <= 10 && optDepartment[index]->isVisible();
     });
     radiologistMissing_ = 2;

@@ -160,7 +160,7 @@ void frmSearchRequest::loadOpening() {
             optDepartment[i]->setVisible(true);
         }
         loading_ = false;
-        const int index = common::GetRevenueIndex(session().CurrentGtype, true);
+        const int index = common::DepartmentOptionOf(session().CurrentGtype);
         if (index >= 1 && index <= 11 && optDepartment[index]->isVisible()) {
             optDepartment[index]->setChecked(true);
             departmentChosen(optDepartment[index]);

@@ -66,7 +66,7 @@ void frmPrevious::Form_Load() {
     if (showDepartmentOptions(optDepartment)) {
         // The section of the current group type is chosen first; the option
         // only filters this list, the session's department stays.
-        const int index = common::GetRevenueIndex(s.CurrentGtype, true);
+        const int index = common::DepartmentOptionOf(s.CurrentGtype);
         if (index >= 1 && index <= kDepartmentOptions && optDepartment[index]->isVisible()) {
             optDepartment[index]->setChecked(true);
             PreviousSection = ui::Tag(optDepartment[index]);

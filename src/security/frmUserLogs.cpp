@@ -164,7 +164,7 @@ void frmUserLogs::Form_Load() {
             optDepartment[i]->setToolTip(sec.SectionName);
             optDepartment[i]->setVisible(true);
         }
-        const int index = common::GetRevenueIndex(s.CurrentGtype, true);
+        const int index = common::DepartmentOptionOf(s.CurrentGtype);
         if (index >= 1 && index <= 10 && !ui::Tag(optDepartment[index]).isEmpty()) {
             optDepartment[index]->setChecked(true);
             optDepartment_Click(index);

@@ -120,7 +120,7 @@ void frmChangeRequestDoc::InitDepartmentOptions() {
         optDepartment[i]->show();
         filled = i;
     }
-    const int index = common::GetRevenueIndex(s.CurrentGtype, true);
+    const int index = common::DepartmentOptionOf(s.CurrentGtype);
     if (index >= 1 && index <= filled) {
         optDepartment[index]->setChecked(true);
         optDepartment_Click(index);

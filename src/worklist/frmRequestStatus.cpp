@@ -411,7 +411,7 @@ void frmRequestStatus::Form_Load() {
             filled = i;
         }
         // Only an option that was filled can be selected.
-        const int index = common::GetRevenueIndex(s.CurrentGtype, true);
+        const int index = common::DepartmentOptionOf(s.CurrentGtype);
         if (index >= 1 && index <= filled) {
             optDepartment[index]->setChecked(true);
             optDepartment_Click(index);

@@ -646,7 +646,7 @@ void frmStatusPatientList::LoadDepartments() {
         chkRevenues[slot]->setVisible(true);
     }
     // A section beyond the eleventh box has no box to tick.
-    const int index = common::GetRevenueIndex(s.CurrentGtype, true);
+    const int index = common::DepartmentOptionOf(s.CurrentGtype);
     if (index >= 1 && index < 12 && !ui::Tag(chkRevenues[index]).isEmpty()) chkRevenues[index]->setChecked(true);
 }
 

@@ -68,6 +68,11 @@ private slots:
         QCOMPARE(s[3].RevenueID, QString("XR"));
         QCOMPARE(common::GetRevenueIndex("2", false), 3);
         QCOMPARE(common::GetRevenueIndex("2", true), 2);
+        // A section selector pre-selects only an active section of the user's.
+        QCOMPARE(common::DepartmentOptionOf("2"), 2);
+        QCOMPARE(common::DepartmentOptionOf("4"), 0);
+        QCOMPARE(common::DepartmentOptionOf("9"), 0);
+        QCOMPARE(common::GetRevenueIndex("9", true), 1);
         // A shorter list leaves no stale slot behind.
         db::execute("UPDATE tbVizivedurRevenues SET DeptNum = 'OLD' WHERE RevenueID IN ('MR', 'XR')");
         common::LoadRevenueSections(false);

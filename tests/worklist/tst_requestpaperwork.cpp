@@ -175,6 +175,15 @@ private slots:
         QCOMPARE(pwScalar("SELECT EmployeeID FROM tbBuildUserUpdateLog"), QString("RAD01"));
     }
 
+    // The current section is not among the user's active ones: opening the
+    // window chooses no option and leaves the session's department alone.
+    void openingNeverSwitchesTheDepartment() {
+        db::execute("UPDATE tbVizivedurRevenues SET Active = '0' WHERE RevenueID = 'XR'");
+        auto& w = frmChangeRequestDoc::instance();
+        QCOMPARE(session().CurrentRevenueID, QString("XR"));
+        for (int i = 1; i <= 11; ++i) QVERIFY(!w.optDepartment[i]->isChecked());
+    }
+
     // A number typed after the look-up is not saved until it is looked up.
     void anotherNumberNeedsItsOwnLookUp() {
         auto& w = frmChangeRequestDoc::instance();
