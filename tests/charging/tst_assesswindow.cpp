@@ -126,8 +126,9 @@ private slots:
         QCOMPARE(ctl<QRadioButton>("optReg")->text(), QString("OUTPATIENT"));
         QVERIFY(!ctl<QGroupBox>("fraExams")->isEnabled());
         QVERIFY(ctl<QGroupBox>("fraEmail")->isHidden());
-        QCOMPARE(grid()->Cols(), 29);
+        QCOMPARE(grid()->Cols(), 30);
         QCOMPARE(grid()->TextMatrix(0, 28), QString("Reader's Fee"));
+        QCOMPARE(grid()->TextMatrix(0, 29), QString("Type"));
     }
 
     void doubleClickRenamesAnOption_data() {
@@ -317,7 +318,7 @@ private slots:
             return 0;
         });
         QTest::mouseClick(ctl<QPushButton>("cmdPrint"), Qt::LeftButton);
-        QCOMPARE(caption, QString("Assessment Slip"));
+        QCOMPARE(caption, QString("Vizivedur Request Form"));
         QCOMPARE(host_.shown.size(), 0);
         const QString number = db::open("SELECT DISTINCT RefNum FROM tbCashAssessment").text("RefNum");
         QCOMPARE(number, QString("XR1"));
