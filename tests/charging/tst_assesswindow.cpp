@@ -18,6 +18,8 @@
 #include <QDir>
 #include <QFile>
 #include <QCheckBox>
+#include <QComboBox>
+#include <QFileInfo>
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QPushButton>
@@ -100,6 +102,15 @@ class TstAssessWindow : public QObject {
         w->chargeGrid().setCell(row, col);
         w->chargeGrid().enterCell();
     }
+    // The PDF printer as the current printer, writing into a fresh folder.
+    QString usePdfPrinter(const QString& name) {
+        const QString folder = tst::TestDb::tempDir() + "/" + name;
+        QDir(folder).removeRecursively();
+        platform::print::setPdfFolder(folder);
+        platform::print::resetInstalledPrinters();
+        if (!platform::print::printer().select(platform::print::kMicrosoftPdf)) qFatal("no PDF printer");
+        return folder;
+    }
 
 private slots:
     void init() {
@@ -115,6 +126,8 @@ private slots:
     void cleanup() {
         session().HospitalInfo.ClientName.clear();
         session().DeptSetup.AutoPrintForms = false;
+        session().DeptSetup.CashRequestForm = false;
+        session().Right44 = false;
         platform::print::resetInstalledPrinters();
         ui::unloadAllForms();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -382,6 +395,228 @@ private slots:
         QVERIFY2(text.contains("QUOTATION"), qPrintable(text));
         QVERIFY(text.contains("CHEST PA"));
         QVERIFY(text.contains("180.00"));
+    }
+
+    // Save/Print: the charge slip, then the cash request form for a user with
+    // the request-form right in a department that prints cash patients'
+    // forms. With automatic printing both go to the printer, otherwise each
+    // opens in the viewer.
+    void saveAndPrintDocuments_data() {
+        QTest::addColumn<bool>("autoPrint");
+        QTest::addColumn<bool>("right44");
+        QTest::addColumn<bool>("cashForm");
+        QTest::addColumn<int>("documents");
+        QTest::newRow("viewer: slip and form") << false << true << true << 2;
+        QTest::newRow("viewer: no right, slip only") << false << false << true << 1;
+        QTest::newRow("viewer: department prints no form") << false << true << false << 1;
+        QTest::newRow("printer: slip and form") << true << true << true << 2;
+        QTest::newRow("printer: no right, slip only") << true << false << true << 1;
+    }
+    void saveAndPrintDocuments() {
+        QFETCH(bool, autoPrint);
+        QFETCH(bool, right44);
+        QFETCH(bool, cashForm);
+        QFETCH(int, documents);
+        QVERIFY(savetest::installTemplates());
+        session().DeptSetup.AutoPrintForms = autoPrint;
+        session().DeptSetup.CashRequestForm = cashForm;
+        session().Right44 = right44;
+        const QString pdfFolder = usePdfPrinter("slips");
+        open();
+        QTest::mouseClick(ctl<QRadioButton>("optConfined"), Qt::LeftButton);
+        findPatient("DELA CRUZ");
+        startAt(1, 1);
+        type("XR");
+        type("X1");
+        type("2");
+        type("D7");
+        box("txtReason")->setText("COUGH");
+        QStringList captions;
+        for (int i = 0; i < 3; ++i)
+            host_.onModal([&](QDialog* d) {
+                captions << d->windowTitle();
+                return 0;
+            });
+        QTest::mouseClick(ctl<QPushButton>("cmdPrint"), Qt::LeftButton);
+        QVERIFY2(host_.shown.isEmpty(), qPrintable(host_.lastText()));
+        QCOMPARE(captions, autoPrint ? QStringList() : QStringList(documents, "Vizivedur Request Form"));
+        const QStringList printed = QDir(pdfFolder).entryList({"*.pdf"}, QDir::Files);
+        QCOMPARE(printed.size(), autoPrint ? documents : 0);
+        QStringList texts;
+        for (const QString& f : printed) texts << savetest::pdfText(pdfFolder + "/" + f);
+        if (autoPrint) QVERIFY(!texts.filter("CHARGE SLIP").isEmpty());
+        if (documents < 2) return;
+        // The form lists the assessment's exam for the patient, without the reader's fee.
+        QString text = texts.filter("REQUEST FORM").value(0);
+        if (!autoPrint) {
+            const QString form = tst::TestDb::tempDir() + "/cash-request-form.pdf";
+            charging::CashRequestFormToPdf("XR1", "XR", form);
+            text = savetest::pdfText(form);
+        }
+        QVERIFY2(text.contains("RADIOLOGY REQUEST FORM (CASH)"), qPrintable(text));
+        QVERIFY(text.contains("Assessment No. XR1"));
+        QVERIFY(text.contains("DELA CRUZ"));
+        QVERIFY(text.contains("CHEST PA"));
+        QVERIFY(text.contains("COUGH"));
+        QVERIFY(text.contains("Examinations requested: 1"));
+    }
+
+    // The documents no command prints: the assessment slip with the window's
+    // patient, site FENWIL's request form, and the reprint of the slips kept
+    // for a visit and the user.
+    void documentsNoCommandPrints_data() {
+        QTest::addColumn<bool>("autoPrint");
+        QTest::newRow("printer") << true;
+        QTest::newRow("viewer") << false;
+    }
+    void documentsNoCommandPrints() {
+        QFETCH(bool, autoPrint);
+        QVERIFY(savetest::installTemplates());
+        session().DeptSetup.AutoPrintForms = autoPrint;
+        session().DeptSetup.CashRequestForm = true;
+        const QString pdfFolder = usePdfPrinter("documents");
+        db::execute("INSERT INTO tbCashAssessment (RefNum, PatientName, RevenueID, ItemID, Quantity, Amount, HospNum, "
+                    "IdNum, DepartmentID, RecordStatus) VALUES ('XR7', 'DELA CRUZ, JUAN P', 'XR', 'X1', 1, 90, 'H100', "
+                    "'A100', 'XR', '')");
+        db::execute("INSERT INTO tbDumpPrintSlipDetails (RequestNum, IdNum, RevenueID, UserID) VALUES "
+                    "('XR7', 'A100', 'XR', 'U1'), ('CT3', 'A100', 'CT', 'U1'), ('XR8', 'A100', 'XR', 'U2'), "
+                    "('XR9', 'V200', 'XR', 'U1')");
+        open();
+        QTest::mouseClick(ctl<QRadioButton>("optConfined"), Qt::LeftButton);
+        findPatient("DELA CRUZ");
+        ctl<QCheckBox>("chkPortable")->setChecked(true);
+        QStringList captions;
+        for (int i = 0; i < 8; ++i)
+            host_.onModal([&](QDialog* d) {
+                captions << d->windowTitle();
+                return 0;
+            });
+        auto newPdfs = [&, seen = QStringList()]() mutable {
+            QStringList fresh;
+            for (const QString& f : QDir(pdfFolder).entryList({"*.pdf"}, QDir::Files))
+                if (!seen.contains(f)) fresh << pdfFolder + "/" + f;
+            for (const QString& f : fresh) seen << QFileInfo(f).fileName();
+            return fresh;
+        };
+
+        w->PrintAssessmentSlip("XR7");
+        QCOMPARE(captions, (autoPrint ? QStringList() : QStringList{"Assessment Slip XR7"}));
+        const QString slipFile = tst::TestDb::tempDir() + "/assess-slip.pdf";
+        QStringList pdfs = newPdfs();
+        QCOMPARE(pdfs.size(), autoPrint ? 1 : 0);
+        if (!autoPrint) {
+            charging::AssessSlipValues v;
+            v.Number = "XR7";
+            v.LastName = "DELA CRUZ";
+            v.FirstName = "JUAN";
+            v.MiddleName = "P";
+            v.HospNum = "H100";
+            v.Portable = true;
+            charging::PrepareAssessmentSlip(v)->exportPdf(slipFile);
+        }
+        const QString slip = savetest::pdfText(autoPrint ? pdfs.first() : slipFile);
+        QVERIFY2(slip.contains("XRAY ASSESSMENT NO. XR7"), qPrintable(slip));
+        QVERIFY(slip.contains("DELA CRUZ, JUAN P"));
+        QVERIFY(slip.contains("PORTABLE"));
+        QVERIFY(slip.contains("OPD"));
+        QVERIFY(slip.contains("CHEST PA"));
+        QVERIFY(slip.contains("90.00"));
+        QVERIFY(slip.contains("12/12/2026 09:30 AM"));
+
+        // Another site: no request form at all.
+        captions.clear();
+        session().HospitalInfo.ClientName = "ARLO";
+        QVERIFY(!w->PrintRequestForm("XR7"));
+        QVERIFY(captions.isEmpty());
+        QCOMPARE(newPdfs().size(), 0);
+        session().HospitalInfo.ClientName = "FENWIL";
+        QVERIFY(w->PrintRequestForm("XR7"));
+        QCOMPARE(captions, (autoPrint ? QStringList() : QStringList{"Assessment Slip XR7", "Vizivedur Request Form"}));
+        pdfs = newPdfs();
+        QCOMPARE(pdfs.size(), autoPrint ? 2 : 0);
+        if (autoPrint) {
+            const QString both = savetest::pdfText(pdfs.value(0)) + savetest::pdfText(pdfs.value(1));
+            QVERIFY(both.contains("XRAY ASSESSMENT NO. XR7"));
+            QVERIFY(both.contains("CONSULTATION FORM"));
+        }
+
+        // The user's own slips of the visit, each with its department's form.
+        captions.clear();
+        QCOMPARE(w->ReprintSavedSlip("A100 "), 2);
+        QCOMPARE(captions, autoPrint ? QStringList() : QStringList(4, "Vizivedur Request Form"));
+        pdfs = newPdfs();
+        QCOMPARE(pdfs.size(), autoPrint ? 4 : 0);
+        QString all;
+        for (const QString& f : pdfs) all += savetest::pdfText(f);
+        if (autoPrint) {
+            QVERIFY(all.contains("No. XR7"));
+            QVERIFY(all.contains("No. CT3"));
+            QVERIFY(!all.contains("XR8"));
+            QVERIFY(!all.contains("XR9"));
+        }
+        QVERIFY2(host_.shown.isEmpty(), qPrintable(host_.lastText()));
+    }
+
+    // The line's transaction type: the combo over column 29 chooses Stat or
+    // Routine; Enter prices the line with the department's stat mark-up on
+    // its whole quantity, once however often it is pressed, and the total
+    // counts each amount once.
+    void transactionTypeOfALine_data() {
+        QTest::addColumn<QString>("op");
+        QTest::addColumn<QString>("value");
+        QTest::addColumn<QString>("statAmount");
+        QTest::newRow("plus") << "+" << "50" << "280.00";      // 2 x 90 + 2 x 50
+        QTest::newRow("times") << "*" << "0.25" << "225.00";   // 2 x 90 + 2 x 90 x .25
+    }
+    void transactionTypeOfALine() {
+        QFETCH(QString, op);
+        QFETCH(QString, value);
+        QFETCH(QString, statAmount);
+        db::execute("UPDATE tbRadioSetup SET Markup = ?, MarkUpOperator = ? WHERE Department = 'XR'", {value, op});
+        open();
+        QTest::mouseClick(ctl<QRadioButton>("optConfined"), Qt::LeftButton);
+        findPatient("DELA CRUZ");
+        startAt(1, 1);
+        type("XR");
+        type("X1");
+        type("2");
+        type("D7");
+        QCOMPARE(at(1, 29), QString("Routine"));
+        QCOMPARE(at(1, 6), QString("180.00"));
+        auto* combo = ctl<QComboBox>("cmbType");
+        auto choose = [&](const QString& type) {
+            startAt(1, 29);
+            QVERIFY(combo->isVisible());
+            combo->setCurrentText(type);
+            QCOMPARE(at(1, 29), type);
+            QTest::keyClick(combo, Qt::Key_Return);
+        };
+        choose("Stat");
+        QCOMPARE(at(1, 6), statAmount);
+        QCOMPARE(box("txtGross")->text(), QString::number(statAmount.toDouble() + 30, 'f', 2));
+        QCOMPARE(grid()->Row(), 2);
+        QCOMPARE(grid()->Col(), 1);
+        // A line without a code has no type to choose.
+        startAt(2, 29);
+        QVERIFY(!combo->isVisible());
+        // Enter again: the mark-up is not added twice.
+        startAt(1, 29);
+        QCOMPARE(combo->currentText(), QString("Stat"));
+        QTest::keyClick(combo, Qt::Key_Return);
+        QCOMPARE(at(1, 6), statAmount);
+        choose("Routine");
+        QCOMPARE(at(1, 6), QString("180.00"));
+        QCOMPARE(box("txtGross")->text(), QString("210.00"));
+        choose("Stat");
+        // The window's Stat box on and off: the line keeps its own type.
+        ctl<QCheckBox>("chkStat")->setChecked(true);
+        QCOMPARE(at(1, 6), statAmount);
+        ctl<QCheckBox>("chkStat")->setChecked(false);
+        QCOMPARE(at(1, 6), statAmount);
+        QTest::mouseClick(ctl<QPushButton>("cmdSave"), Qt::LeftButton);
+        QVERIFY2(host_.shown.isEmpty(), qPrintable(host_.lastText()));
+        QCOMPARE(db::open("SELECT Amount FROM tbCashAssessment WHERE ItemID = 'X1'").valueAt(0, 0).toDouble(),
+                 statAmount.toDouble());
     }
 
     // Films kept on a stock card: the first default film of an exam of the
