@@ -583,16 +583,8 @@ void frmAssess::cmdSave_Click(Finish how) {
 // ---- Documents no command prints --------------------------------------------------
 
 AssessSlipValues frmAssess::slipValues(const QString& number) const {
-    AssessSlipValues v;
-    v.Number = number;
-    v.LastName = txtSname->text();
-    v.FirstName = txtFname->text();
-    v.MiddleName = txtMname->text();
-    v.HospNum = txtHospNum->text();
-    v.Doctor = txtDoctor->text();
-    v.Age = txtAge->text();
-    v.Portable = chkPortable->isChecked();
-    return v;
+    return {number, txtSname->text(), txtFname->text(), txtMname->text(), txtHospNum->text(), txtDoctor->text(),
+            txtAge->text(), chkPortable->isChecked()};
 }
 
 void frmAssess::PrintAssessmentSlip(const QString& number) { charging::PrintAssessmentSlip(slipValues(number)); }

@@ -102,6 +102,21 @@ class TstAssessWindow : public QObject {
         w->chargeGrid().setCell(row, col);
         w->chargeGrid().enterCell();
     }
+    // An in-patient's chest exam, two films, read by D7: 180.00 and a reader's fee of 30.00.
+    void chestExamForDelaCruz() {
+        QTest::mouseClick(ctl<QRadioButton>("optConfined"), Qt::LeftButton);
+        findPatient("DELA CRUZ");
+        startAt(1, 1);
+        for (const char* text : {"XR", "X1", "2", "D7"}) type(text);
+    }
+    // The captions of the next `n` modal windows, each closed at once.
+    void recordCaptions(QStringList& into, int n) {
+        for (int i = 0; i < n; ++i)
+            host_.onModal([&into](QDialog* d) {
+                into << d->windowTitle();
+                return 0;
+            });
+    }
     // The PDF printer as the current printer, writing into a fresh folder.
     QString usePdfPrinter(const QString& name) {
         const QString folder = tst::TestDb::tempDir() + "/" + name;
@@ -423,20 +438,10 @@ private slots:
         session().Right44 = right44;
         const QString pdfFolder = usePdfPrinter("slips");
         open();
-        QTest::mouseClick(ctl<QRadioButton>("optConfined"), Qt::LeftButton);
-        findPatient("DELA CRUZ");
-        startAt(1, 1);
-        type("XR");
-        type("X1");
-        type("2");
-        type("D7");
+        chestExamForDelaCruz();
         box("txtReason")->setText("COUGH");
         QStringList captions;
-        for (int i = 0; i < 3; ++i)
-            host_.onModal([&](QDialog* d) {
-                captions << d->windowTitle();
-                return 0;
-            });
+        recordCaptions(captions, 3);
         QTest::mouseClick(ctl<QPushButton>("cmdPrint"), Qt::LeftButton);
         QVERIFY2(host_.shown.isEmpty(), qPrintable(host_.lastText()));
         QCOMPARE(captions, autoPrint ? QStringList() : QStringList(documents, "Vizivedur Request Form"));
@@ -446,19 +451,16 @@ private slots:
         for (const QString& f : printed) texts << savetest::pdfText(pdfFolder + "/" + f);
         if (autoPrint) QVERIFY(!texts.filter("CHARGE SLIP").isEmpty());
         if (documents < 2) return;
-        // The form lists the assessment's exam for the patient, without the reader's fee.
+        // The form lists the assessment's exam for the patient, with the reason.
         QString text = texts.filter("REQUEST FORM").value(0);
         if (!autoPrint) {
             const QString form = tst::TestDb::tempDir() + "/cash-request-form.pdf";
             charging::CashRequestFormToPdf("XR1", "XR", form);
             text = savetest::pdfText(form);
         }
-        QVERIFY2(text.contains("RADIOLOGY REQUEST FORM (CASH)"), qPrintable(text));
-        QVERIFY(text.contains("Assessment No. XR1"));
-        QVERIFY(text.contains("DELA CRUZ"));
-        QVERIFY(text.contains("CHEST PA"));
-        QVERIFY(text.contains("COUGH"));
-        QVERIFY(text.contains("Examinations requested: 1"));
+        for (const char* printed : {"RADIOLOGY REQUEST FORM (CASH)", "Assessment No. XR1", "DELA CRUZ", "CHEST PA", "COUGH",
+                                    "Examinations requested: 1"})
+            QVERIFY2(text.contains(printed), qPrintable(text));
     }
 
     // The documents no command prints: the assessment slip with the window's
@@ -466,14 +468,13 @@ private slots:
     // for a visit and the user.
     void documentsNoCommandPrints_data() {
         QTest::addColumn<bool>("autoPrint");
-        QTest::newRow("printer") << true;
-        QTest::newRow("viewer") << false;
+        for (bool printer : {true, false}) QTest::newRow(printer ? "printer" : "viewer") << printer;
     }
     void documentsNoCommandPrints() {
         QFETCH(bool, autoPrint);
-        QVERIFY(savetest::installTemplates());
-        session().DeptSetup.AutoPrintForms = autoPrint;
         session().DeptSetup.CashRequestForm = true;
+        session().DeptSetup.AutoPrintForms = autoPrint;
+        QVERIFY(savetest::installTemplates());
         const QString pdfFolder = usePdfPrinter("documents");
         db::execute("INSERT INTO tbCashAssessment (RefNum, PatientName, RevenueID, ItemID, Quantity, Amount, HospNum, "
                     "IdNum, DepartmentID, RecordStatus) VALUES ('XR7', 'DELA CRUZ, JUAN P', 'XR', 'X1', 1, 90, 'H100', "
@@ -486,11 +487,7 @@ private slots:
         findPatient("DELA CRUZ");
         ctl<QCheckBox>("chkPortable")->setChecked(true);
         QStringList captions;
-        for (int i = 0; i < 8; ++i)
-            host_.onModal([&](QDialog* d) {
-                captions << d->windowTitle();
-                return 0;
-            });
+        recordCaptions(captions, 8);
         auto newPdfs = [&, seen = QStringList()]() mutable {
             QStringList fresh;
             for (const QString& f : QDir(pdfFolder).entryList({"*.pdf"}, QDir::Files))
@@ -505,23 +502,13 @@ private slots:
         QStringList pdfs = newPdfs();
         QCOMPARE(pdfs.size(), autoPrint ? 1 : 0);
         if (!autoPrint) {
-            charging::AssessSlipValues v;
-            v.Number = "XR7";
-            v.LastName = "DELA CRUZ";
-            v.FirstName = "JUAN";
-            v.MiddleName = "P";
-            v.HospNum = "H100";
-            v.Portable = true;
-            charging::PrepareAssessmentSlip(v)->exportPdf(slipFile);
+            charging::PrepareAssessmentSlip({"XR7", "DELA CRUZ", "JUAN", "P", "H100", "", "", true})->exportPdf(slipFile);
         }
         const QString slip = savetest::pdfText(autoPrint ? pdfs.first() : slipFile);
-        QVERIFY2(slip.contains("XRAY ASSESSMENT NO. XR7"), qPrintable(slip));
-        QVERIFY(slip.contains("DELA CRUZ, JUAN P"));
-        QVERIFY(slip.contains("PORTABLE"));
-        QVERIFY(slip.contains("OPD"));
-        QVERIFY(slip.contains("CHEST PA"));
-        QVERIFY(slip.contains("90.00"));
-        QVERIFY(slip.contains("12/12/2026 09:30 AM"));
+        // Title, patient, remarks, room, the line and the server's clock to the minute.
+        for (const char* printed : {"XRAY ASSESSMENT NO. XR7", "DELA CRUZ, JUAN P", "PORTABLE", "OPD", "CHEST PA", "90.00",
+                                    "12/12/2026 09:30 AM"})
+            QVERIFY2(slip.contains(printed), qPrintable(slip));
 
         // Another site: no request form at all.
         captions.clear();
@@ -574,13 +561,7 @@ private slots:
         QFETCH(QString, statAmount);
         db::execute("UPDATE tbRadioSetup SET Markup = ?, MarkUpOperator = ? WHERE Department = 'XR'", {value, op});
         open();
-        QTest::mouseClick(ctl<QRadioButton>("optConfined"), Qt::LeftButton);
-        findPatient("DELA CRUZ");
-        startAt(1, 1);
-        type("XR");
-        type("X1");
-        type("2");
-        type("D7");
+        chestExamForDelaCruz();
         QCOMPARE(at(1, 29), QString("Routine"));
         QCOMPARE(at(1, 6), QString("180.00"));
         auto* combo = ctl<QComboBox>("cmbType");
