@@ -274,6 +274,7 @@ void frmAssess::build() {
     connect(grid_, &ChargeGrid::comboEnter, this, [this] { action([this] { cmbType_Enter(); }); });
     connect(grdTable, &FlexGrid::Click, this, [this] { action([this] { grdTable_EnterCell(); }); });
     grid_->entry()->installEventFilter(this);
+    grid_->combo()->installEventFilter(this);
     on(grid_->entry(), &QLineEdit::textEdited, [this] { txtEntry_Edited(); });
 }
 

@@ -127,6 +127,13 @@ bool frmAssess::eventFilter(QObject* watched, QEvent* e) {
             return true;
         }
     }
+    // Esc on the type combo only closes it, as on the line editor.
+    if (watched == grid_->combo() && e->type() == QEvent::KeyPress &&
+        static_cast<QKeyEvent*>(e)->key() == Qt::Key_Escape) {
+        grid_->leaveCell();
+        grdTable->setFocus();
+        return true;
+    }
     if (e->type() == QEvent::MouseButtonDblClick)
         for (QRadioButton* o : {optWalkin, optReg, optConfined})
             if (watched == o) {

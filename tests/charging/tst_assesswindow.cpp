@@ -580,6 +580,13 @@ private slots:
         // A line without a code has no type to choose.
         startAt(2, 29);
         QVERIFY(!combo->isVisible());
+        // Esc closes the combo and nothing else: no close question, the line as it was.
+        startAt(1, 29);
+        QTest::keyClick(combo, Qt::Key_Escape);
+        QVERIFY(!combo->isVisible());
+        QVERIFY(w->isVisible());
+        QVERIFY(host_.shown.isEmpty());
+        QCOMPARE(at(1, 29), QString("Stat"));
         // Enter again: the mark-up is not added twice.
         startAt(1, 29);
         QCOMPARE(combo->currentText(), QString("Stat"));
