@@ -120,4 +120,14 @@ db::Recordset VerifySlip(const QString& slipNo) {
     return db::call(QStringLiteral("VIZIVEDUR..spRadio_VerifySlip"), {slipNo});
 }
 
+QList<SavedSlip> SavedPrintSlips(const QString& idNum, const QString& userID) {
+    const db::Recordset r = db::open(QStringLiteral("SELECT RequestNum, IdNum, RevenueID FROM tbDumpPrintSlipDetails "
+                                                    "WHERE IdNum = ? AND UserID = ? ORDER BY RequestNum"),
+                                     {idNum, userID});
+    QList<SavedSlip> out;
+    for (int i = 0; i < r.rowCount(); ++i)
+        out << SavedSlip{r.textAt(i, "RequestNum"), r.textAt(i, "IdNum"), r.textAt(i, "RevenueID")};
+    return out;
+}
+
 } // namespace charging::assess

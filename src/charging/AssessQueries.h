@@ -56,4 +56,11 @@ void PostBackLog(const QString& refNum, const QString& orNumber, const QString& 
 // typed; empty when the slip does not exist.
 db::Recordset VerifySlip(const QString& slipNo);
 
+// The charge slips kept for a visit and a user (tbDumpPrintSlipDetails), in
+// the order of their numbers: each row's RequestNum, IdNum and RevenueID.
+struct SavedSlip {
+    QString RequestNum, IdNum, RevenueID;
+};
+QList<SavedSlip> SavedPrintSlips(const QString& idNum, const QString& userID);
+
 } // namespace charging::assess

@@ -48,48 +48,50 @@ double portableUnit(const QString& op, double price, double value) {
 
 // ---- Settings, columns and variants ---------------------------------------
 
-double MarkUpSettings::value(MarkUpKind k) const {
+namespace {
+
+// Where each kind lives: its value, operator and exemption in the settings
+// and its column in the grid. Every per-kind look-up reads this one table.
+struct KindSlot {
+    double MarkUpSettings::*value;
+    QString MarkUpSettings::*op;
+    bool MarkUpSettings::*exempt;
+    int MarkUpColumns::*column;
+};
+
+KindSlot slotOf(MarkUpKind k) {
     switch (k) {
-    case MarkUpKind::Beyond: return BeyondRegHrsMarkUp;
-    case MarkUpKind::ER: return ERPatientMarkUp;
-    case MarkUpKind::Holiday: return HolidayMarkUp;
-    case MarkUpKind::Portable: return PMarkUp;
-    case MarkUpKind::Stat: return Markup;
+    case MarkUpKind::Beyond:
+        return {&MarkUpSettings::BeyondRegHrsMarkUp, &MarkUpSettings::BeyondRegHrsMarkUpOperator, &MarkUpSettings::ExBeyond,
+                &MarkUpColumns::Beyond};
+    case MarkUpKind::ER:
+        return {&MarkUpSettings::ERPatientMarkUp, &MarkUpSettings::ERPatientOperator, &MarkUpSettings::ExER,
+                &MarkUpColumns::ER};
+    case MarkUpKind::Holiday:
+        return {&MarkUpSettings::HolidayMarkUp, &MarkUpSettings::HolidayOperator, &MarkUpSettings::ExHoliday,
+                &MarkUpColumns::Holiday};
+    case MarkUpKind::Portable:
+        return {&MarkUpSettings::PMarkUp, &MarkUpSettings::Operator, &MarkUpSettings::ExPortable, &MarkUpColumns::Portable};
+    case MarkUpKind::Stat:
+        break;
     }
-    return 0;
+    return {&MarkUpSettings::Markup, &MarkUpSettings::MarkUpOperator, &MarkUpSettings::ExStat, &MarkUpColumns::Stat};
 }
 
-QString MarkUpSettings::op(MarkUpKind k) const {
-    switch (k) {
-    case MarkUpKind::Beyond: return BeyondRegHrsMarkUpOperator;
-    case MarkUpKind::ER: return ERPatientOperator;
-    case MarkUpKind::Holiday: return HolidayOperator;
-    case MarkUpKind::Portable: return Operator;
-    case MarkUpKind::Stat: return MarkUpOperator;
-    }
-    return {};
-}
+} // namespace
 
-bool MarkUpSettings::exempt(MarkUpKind k) const {
-    switch (k) {
-    case MarkUpKind::Beyond: return ExBeyond;
-    case MarkUpKind::ER: return ExER;
-    case MarkUpKind::Holiday: return ExHoliday;
-    case MarkUpKind::Portable: return ExPortable;
-    case MarkUpKind::Stat: return ExStat;
-    }
-    return false;
-}
+double MarkUpSettings::value(MarkUpKind k) const { return this->*slotOf(k).value; }
+QString MarkUpSettings::op(MarkUpKind k) const { return this->*slotOf(k).op; }
+bool MarkUpSettings::exempt(MarkUpKind k) const { return this->*slotOf(k).exempt; }
+int MarkUpColumns::of(MarkUpKind k) const { return this->*slotOf(k).column; }
 
-int MarkUpColumns::of(MarkUpKind k) const {
-    switch (k) {
-    case MarkUpKind::Beyond: return Beyond;
-    case MarkUpKind::ER: return ER;
-    case MarkUpKind::Holiday: return Holiday;
-    case MarkUpKind::Portable: return Portable;
-    case MarkUpKind::Stat: return Stat;
-    }
-    return -1;
+void MarkUpColumns::placeMarkUps(int first) {
+    Limit = first;
+    Beyond = first + 1;
+    Company = first + 2;
+    Stat = first + 3;
+    ER = first + 4;
+    Holiday = first + 5;
 }
 
 MarkUpVariant MarkUpVariant::OutPatient() {
@@ -115,12 +117,7 @@ MarkUpVariant MarkUpVariant::Receivable() {
 MarkUpVariant MarkUpVariant::InPatient() {
     MarkUpVariant v;
     v.Name = QStringLiteral("in-patient");
-    v.Columns.Limit = 22;
-    v.Columns.Beyond = 23;
-    v.Columns.Company = 24;
-    v.Columns.Stat = 25;
-    v.Columns.ER = 26;
-    v.Columns.Holiday = 27;
+    v.Columns.placeMarkUps(22);
     v.Columns.LineStat = 28;
     v.Columns.Priority = 40;
     v.KindOrder = {MarkUpKind::Stat, MarkUpKind::Beyond, MarkUpKind::ER, MarkUpKind::Holiday, MarkUpKind::Portable};
@@ -142,16 +139,12 @@ MarkUpVariant MarkUpVariant::Assessment() {
     v.Name = QStringLiteral("assessment");
     v.Columns.Portable = 8;
     v.Columns.FoldGate = 11;
-    v.Columns.Limit = 20;
-    v.Columns.Beyond = 21;
-    v.Columns.Company = 22;
-    v.Columns.Stat = 23;
-    v.Columns.ER = 24;
-    v.Columns.Holiday = 25;
-    v.Columns.LineStat = -1;
+    v.Columns.placeMarkUps(20);
+    // The line's own transaction type ("Stat" / "Routine") stands after the readers' columns.
+    v.Columns.LineStat = 29;
+    v.LineStatMark = QStringLiteral("Stat");
     v.KindOrder = {MarkUpKind::Portable, MarkUpKind::Beyond, MarkUpKind::ER, MarkUpKind::Holiday, MarkUpKind::Stat};
     v.Fold = FoldRule::PortableOrAll;
-    v.LineStatCounts = false;
     v.StrictBase = true;
     v.SkipLineWithoutPrice = true;
     v.StarOnPortablePrice = true;
@@ -184,7 +177,7 @@ MarkUpEngine::MarkUpEngine(MarkUpVariant variant) : v_(std::move(variant)) {}
 bool MarkUpEngine::lineIsStat(const ChargeLines& lines, int row, const MarkUpBoxes& b) const {
     if (b.Stat) return true;
     return v_.LineStatCounts && v_.Columns.LineStat >= 0 &&
-           platform::Trim(cell(lines, row, v_.Columns.LineStat)) == QLatin1String("Y");
+           platform::Trim(cell(lines, row, v_.Columns.LineStat)) == v_.LineStatMark;
 }
 
 bool MarkUpEngine::active(MarkUpKind k, const ChargeLines& lines, int row, const MarkUpBoxes& b) const {

@@ -71,10 +71,13 @@ struct MarkUpColumns {
     int Portable = 11;
     int FoldGate = 20;      // a line with text here keeps its base amount (supply location, fixed price)
     int Limit = 23, Beyond = 24, Company = 25, Stat = 26, ER = 27, Holiday = 28;
-    int LineStat = 29;      // "Y" when the line's own type is Stat
+    int LineStat = 29;      // MarkUpVariant::LineStatMark when the line's own type is Stat
     int Priority = -1;      // the line's priority text ("Routine", "Stat", "* .25")
 
     int of(MarkUpKind k) const;
+    // The six mark-up columns side by side from `first`: limit, beyond
+    // hours, company, stat, ER, holiday.
+    void placeMarkUps(int first);
 };
 
 // What the limit is brought in by.
@@ -108,7 +111,8 @@ struct MarkUpVariant {
     // times the quantity) that takes the amount's place; false: it holds a
     // mark-up computed like the other kinds and added to the amount.
     bool PortableColumnIsPrice = true;
-    bool LineStatCounts = true;         // a "Y" in Columns.LineStat makes the line stat
+    bool LineStatCounts = true;         // LineStatMark in Columns.LineStat makes the line stat
+    QString LineStatMark = QStringLiteral("Y");
     bool StrictBase = false;            // price and quantity of the base amount must be numbers
     bool SkipLineWithoutPrice = false;  // a coded line with an empty price or quantity is left as it is
     bool FoldEveryLine = false;         // ignore Columns.FoldGate

@@ -87,4 +87,12 @@ MarkUpBoxes MarkUpCheckBoxes::ticks() const {
     return b;
 }
 
+void MarkUpCheckBoxes::set(MarkUpKind kind, bool ticked) const {
+    if (QCheckBox* b = of(kind)) b->setChecked(ticked);
+}
+
+void MarkUpCheckBoxes::disable(MarkUpKind kind) const {
+    if (QCheckBox* b = of(kind)) b->setEnabled(false);
+}
+
 } // namespace charging

@@ -1,7 +1,7 @@
 #pragma once
 // Panels the request windows (out-patient and in-patient) share: the
 // technologist list of the doctors panel, the stored file number and the
-// mark-up check boxes.
+// mark-up check boxes (the assessment window's too).
 #include "MarkUpEngine.h"
 
 #include <QString>
@@ -48,6 +48,10 @@ struct MarkUpCheckBoxes {
     QCheckBox* of(MarkUpKind kind) const;
     // Which of the four are ticked.
     MarkUpBoxes ticks() const;
+    // Ticks or clears the box of `kind` (a change runs its handler) and
+    // disables it; nothing for a kind without a box.
+    void set(MarkUpKind kind, bool ticked) const;
+    void disable(MarkUpKind kind) const;
 };
 
 } // namespace charging

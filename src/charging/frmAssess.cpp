@@ -3,6 +3,7 @@
 #include "AssessDocuments.h"
 #include "AssessQueries.h"
 #include "AssessSave.h"
+#include "SopOpener.h"
 
 #include <common/ModFunc_Lookups.h>
 #include <lookup/clsAssessInfo.h>
@@ -73,7 +74,15 @@ void frmAssess::build() {
     Shape2->setAutoFillBackground(true);
     auto* band = new QHBoxLayout(Shape2);
     Label6 = ui::make<QLabel>(Shape2, QStringLiteral("Label6"), QStringLiteral("Assessment Entry"));
-    band->addWidget(Label6);
+    band->addWidget(Label6, 1);
+    auto* sop = ui::make<QPushButton>(Shape2, QStringLiteral("Label12"), QStringLiteral("View/Print SOP"));
+    sop->setFlat(true);
+    sop->setAutoDefault(false);
+    band->addWidget(sop);
+    // The procedures viewer opens once a patient is in.
+    onClick(sop, [this] {
+        if (!txtHospNum->text().isEmpty()) openSopWindow();
+    });
     root->addWidget(Shape2);
 
     // Patient and patient type.
@@ -250,7 +259,7 @@ void frmAssess::build() {
     onClick(cmdSaveFileNum, [this] { fileNumbers_->Store(); });
     on(txtFileNumber, &QLineEdit::editingFinished, [this] { fileNumbers_->Validate(); });
     for (MarkUpKind k : {MarkUpKind::Stat, MarkUpKind::ER, MarkUpKind::Holiday, MarkUpKind::Portable})
-        on(boxOf(k), &QCheckBox::toggled, [this, k] {
+        on(checkBoxes().of(k), &QCheckBox::toggled, [this, k] {
             InitMarkUps();
             if (k == MarkUpKind::Portable) grdTable_EnterCell();
         });
@@ -261,8 +270,11 @@ void frmAssess::build() {
     connect(grid_, &ChargeGrid::entryFocused, this, [this] { txtEntry_GotFocus(); });
     connect(grid_, &ChargeGrid::entryEnter, this, [this] { action([this] { txtEntry_Enter(); }); });
     connect(grid_->button(), &QPushButton::clicked, this, [this] { action([this] { cmdFilm_Click(); }); });
+    on(grid_->combo(), &QComboBox::currentTextChanged, [this] { cmbType_Change(); });
+    connect(grid_, &ChargeGrid::comboEnter, this, [this] { action([this] { cmbType_Enter(); }); });
     connect(grdTable, &FlexGrid::Click, this, [this] { action([this] { grdTable_EnterCell(); }); });
     grid_->entry()->installEventFilter(this);
+    grid_->combo()->installEventFilter(this);
     on(grid_->entry(), &QLineEdit::textEdited, [this] { txtEntry_Edited(); });
 }
 
@@ -559,7 +571,7 @@ void frmAssess::cmdSave_Click(Finish how) {
     common::LogActivity(how == Finish::Save ? QStringLiteral("Click Save; ") : QStringLiteral("Click Save and Print; "));
     // The assessment is saved whatever the printing does: a failed slip is
     // reported and can be reprinted, the window still closes.
-    if (how == Finish::Print) action([&] { ShowAssessmentSlip(number, txtIDNum->text(), txtHospNum->text()); });
+    if (how == Finish::Print) action([&] { PrintChargeSlip(number, txtIDNum->text(), txtHospNum->text()); });
     if (how == Finish::Quote) {
         action([&] { PrintQuotation(number, txtIDNum->text(), txtHospNum->text()); });
         // A quotation is never collected: its lines leave the cashier's list now.
@@ -568,5 +580,18 @@ void frmAssess::cmdSave_Click(Finish how) {
     }
     close();
 }
+
+// ---- Documents no command prints --------------------------------------------------
+
+AssessSlipValues frmAssess::slipValues(const QString& number) const {
+    return {number, txtSname->text(), txtFname->text(), txtMname->text(), txtHospNum->text(), txtDoctor->text(),
+            txtAge->text(), chkPortable->isChecked()};
+}
+
+void frmAssess::PrintAssessmentSlip(const QString& number) { charging::PrintAssessmentSlip(slipValues(number)); }
+
+bool frmAssess::PrintRequestForm(const QString& number) { return PrintSiteRequestForm(slipValues(number)); }
+
+int frmAssess::ReprintSavedSlip(const QString& idNum) { return ReprintSavedSlips(idNum); }
 
 } // namespace charging

@@ -13,11 +13,14 @@
 // Grid columns (text cells): 1 Department, 2 Code, 3 Particular, 4 Price,
 // 5 Quantity, 6 Amount, 7 Regular Price, 8 Portable Price, 9 Classification,
 // 10 amount typed ("Y"), 11 inventory location, 12 films button, 13-19 film
-// counts, 20-25 mark-ups, 26 ReaderID, 27 Reader, 28 Reader's Fee.
+// counts, 20-25 mark-ups, 26 ReaderID, 27 Reader, 28 Reader's Fee, 29 the
+// line's transaction type ("Routine" or "Stat", chosen in the cmbType combo
+// over the cell; a Stat line carries the department's stat mark-up).
 #include "AssessPricing.h"
 #include "FileNumberPanel.h"
 #include "ChargeLines.h"
 #include "MarkUpEngine.h"
+#include "RequestPanels.h"
 #include "chargegrid.h"
 
 #include <common/Form.h>
@@ -37,6 +40,7 @@ class QRadioButton;
 namespace charging {
 
 struct AssessSaveEntry;
+struct AssessSlipValues;
 
 class frmAssess : public common::Form, public ui::SharedForm<frmAssess>, public MarkUpWindow {
     Q_OBJECT
@@ -62,6 +66,15 @@ public:
     // Empties the patient and doctor boxes, the total and the grid.
     void ClearEntry();
     void InitAssessGrid();
+
+    // Documents of a saved assessment that no command of the window prints:
+    // the assessment slip of `number` with this window's patient; site
+    // FENWIL's request form (the slip, then its consultation form; false
+    // elsewhere); and the slips kept for the visit and the user, printed
+    // again (how many).
+    void PrintAssessmentSlip(const QString& number);
+    bool PrintRequestForm(const QString& number);
+    int ReprintSavedSlip(const QString& idNum);
 
     ChargeLines& markUpLines() override { return *lines_; }
     MarkUpBoxes markUpBoxes() const override;
@@ -103,6 +116,7 @@ private:
     enum class Finish { Save, Print, Quote };
     void cmdSave_Click(Finish how);
     AssessSaveEntry entry() const;
+    AssessSlipValues slipValues(const QString& number) const;
 
     // Lines (frmAssess_Grid.cpp).
     void grdTable_EnterCell();
@@ -128,8 +142,11 @@ private:
     void ComputeLineAmount();
     void clearLine(int row);
     void cmdFilm_Click();
+    void cmbType_Change();
+    void cmbType_Enter();
+    void markRoutine();
     void InitMarkUps();
-    QCheckBox* boxOf(MarkUpKind box) const;
+    MarkUpCheckBoxes checkBoxes() const;
     QString cell(int col) const;
     void setCell(int col, const QString& text);
 

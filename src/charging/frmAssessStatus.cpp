@@ -197,13 +197,15 @@ void frmAssessStatus::cmdRevoke_Click() {
     LoadAssessmentStatus();
 }
 
-// The charge slip of the current row's assessment, shown in the viewer.
+// The charge slip of the current row's assessment, shown in the viewer, and
+// the cash request form after it where the department prints them.
 void frmAssessStatus::cmdReprint_Click() {
     const int row = grdTable->Row();
     if (row < 1 || row >= grdTable->Rows()) return;
     const QString refNum = grdTable->TextMatrix(row, kRefNumCol);
     if (refNum.trimmed().isEmpty()) return;
     ShowAssessmentSlip(refNum, grdTable->TextMatrix(row, kIdNumCol), QString());
+    if (session().DeptSetup.CashRequestForm) PrintCashRequestForm(refNum, session().CurrentRevenueID, false);
 }
 
 } // namespace charging

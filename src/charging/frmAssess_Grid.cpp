@@ -72,7 +72,7 @@ void frmAssess::setCell(int col, const QString& text) { grdTable->setTextMatrix(
 void frmAssess::InitAssessGrid() {
     const DeptSetupRow& d = session().DeptSetup;
     grid_->hideEditors();
-    grdTable->setCols(29);
+    grdTable->setCols(30);
     grdTable->setRows(2);
     grdTable->setFixedRows(1);
     grdTable->setFixedCols(1);
@@ -80,7 +80,7 @@ void frmAssess::InitAssessGrid() {
     static const char* headers[] = {"", "Department", "Code", "Particular", "Price", "Quantity", "Amount",
                                     "Regular Price", "Portable Price", "Classification", "FixedPrice", "FixedPrice"};
     static const int widths[] = {200, 1000, 1000, 4000, 1000, 1000, 1000, 0, 0, 0, 0, 0};
-    for (int c = 0; c < 29; ++c) {
+    for (int c = 0; c < 30; ++c) {
         grdTable->setTextMatrix(0, c, c < 12 ? QString::fromLatin1(headers[c]) : QString());
         grdTable->setColWidth(c, c < 12 ? widths[c] : 0);
     }
@@ -90,6 +90,11 @@ void frmAssess::InitAssessGrid() {
     grdTable->setTextMatrix(0, 26, QStringLiteral("ReaderID"));
     grdTable->setTextMatrix(0, 27, QStringLiteral("Reader"));
     grdTable->setTextMatrix(0, 28, QStringLiteral("Reader's Fee"));
+    // The line's transaction type: the cursor's advance passes it by; the
+    // type combo opens when the cell is entered.
+    grdTable->setTextMatrix(0, 29, QStringLiteral("Type"));
+    grdTable->setColWidth(29, 1000);
+    grid_->setLocked(29, true);
     grid_->setKeyFilter(1, UpperCase);
     grid_->setKeyFilter(2, UpperCase);
     // Quantities are never negative: no minus sign in the quantity column.
@@ -122,6 +127,13 @@ bool frmAssess::eventFilter(QObject* watched, QEvent* e) {
             return true;
         }
     }
+    // Esc on the type combo only closes it, as on the line editor.
+    if (watched == grid_->combo() && e->type() == QEvent::KeyPress &&
+        static_cast<QKeyEvent*>(e)->key() == Qt::Key_Escape) {
+        grid_->leaveCell();
+        grdTable->setFocus();
+        return true;
+    }
     if (e->type() == QEvent::MouseButtonDblClick)
         for (QRadioButton* o : {optWalkin, optReg, optConfined})
             if (watched == o) {
@@ -144,7 +156,7 @@ void frmAssess::txtEntry_Edited() {
     // A new department makes the line's code, prices and reader stale; only a
     // real change of the text clears them, never a navigation key.
     if (grdTable->Col() != 1 || grid_->entry()->text() == grid_->entryStartText()) return;
-    for (int c : {2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 27}) setCell(c, QString());
+    for (int c : {2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 27, 29}) setCell(c, QString());
     setCell(26, QStringLiteral("0"));
     setCell(28, QStringLiteral("0"));
     ComputeTotal();
@@ -155,6 +167,12 @@ void frmAssess::grdTable_EnterCell() {
     const DeptSetupRow& d = s.DeptSetup;
     if (grdTable->Row() < 1 || grdTable->Col() < 1) return;
     const int col = grdTable->Col();
+    if (col == 29) {
+        // Only a line with a code has a type to choose.
+        if (!cell(2).trimmed().isEmpty())
+            grid_->showCombo(cell(29) == QLatin1String("Stat") ? QStringLiteral("Stat") : QStringLiteral("Routine"));
+        return;
+    }
     if (d.Film && !d.FilmStockCard && col == 12 && cell(9) == QLatin1String("A")) {
         grid_->showButton();
         return;
@@ -219,7 +237,7 @@ bool frmAssess::stockRefuses() {
     if (onHand >= platform::Val(qty) && onHand > 0) return false;
     ui::MsgBox(QStringLiteral("No stock available for this code!"));
     // The refused line is emptied whole, so that nothing of it is charged.
-    for (int c : {2, 3, 4, 5, 6}) setCell(c, QString());
+    for (int c : {2, 3, 4, 5, 6, 29}) setCell(c, QString());
     grid_->hideEditors();
     grid_->setCell(grdTable->Row(), 2);
     ComputeTotal();
@@ -408,6 +426,7 @@ bool frmAssess::AddExamLine(const QString& typed) {
     }
     setCell(2, r.ResultCode);
     setCell(3, r.Name);
+    markRoutine();
     setCell(7, assessMoney(price.regular));
     setCell(8, QStringLiteral(" ") + assessMoney(price.portable));
     // The reader's fee of the item's own code (never its numeric value).
@@ -440,6 +459,7 @@ bool frmAssess::AddSupplyLine(const QString& code, const QString& location) {
     if (s.DeptSetup.SupplyNoPrice) price = 0;
     setCell(2, itemCode);
     setCell(3, drug.Description);
+    markRoutine();
     setCell(11, location);
     setCell(4, assessMoney(price));
     grid_->setLocked(5, false);
@@ -480,6 +500,7 @@ bool frmAssess::AddDoctorFeeLine(const QString& typed) {
     const suite::DoctorRecordType& d = search.DoctorRecord;
     setCell(2, d.ResultCode);
     setCell(3, QStringLiteral("PROF. FEE: DR. ") + d.LastName + QStringLiteral(", ") + d.FirstName);
+    markRoutine();
     setCell(5, QStringLiteral("1"));
     setCell(4, QString());
     setCell(6, QString());
@@ -506,6 +527,8 @@ void frmAssess::ComputeLineAmount() {
     InitMarkUps();
 }
 
+// The total of the lines: each amount (a Stat line's mark-up is already in
+// it) and each reader's fee.
 void frmAssess::ComputeTotal() {
     double total = 0;
     for (int r = 1; r < grdTable->Rows(); ++r) {
@@ -528,38 +551,43 @@ void frmAssess::cmdFilm_Click() {
     grid_->moveOn();
 }
 
+// A line that has just taken a code starts as a routine one.
+void frmAssess::markRoutine() {
+    if (cell(29).isEmpty()) setCell(29, QStringLiteral("Routine"));
+}
+
+// The combo's choice is written into the type cell at once.
+void frmAssess::cmbType_Change() {
+    if (grid_->combo()->isVisible() && grdTable->Col() == 29) setCell(29, grid_->combo()->currentText());
+}
+
+// Enter on the type: the line is priced again with the department's current
+// mark-ups, a Stat line with the stat mark-up. The line is recomputed from
+// its price, so a second Enter adds nothing, and Routine takes the mark-up off.
+void frmAssess::cmbType_Enter() {
+    if (grdTable->Col() != 29) return;
+    const int row = grdTable->Row();
+    setCell(29, grid_->combo()->currentText());
+    engine_.GetMarkUpOptions();
+    engine_.GetMarkUps(this);
+    engine_.InitMarkUpsLine(*lines_, row, markUpBoxes());
+    ComputeTotal();
+    grid_->moveOn();
+}
+
 void frmAssess::InitMarkUps() {
     engine_.InitMarkUps(*lines_, markUpBoxes());
     ComputeTotal();
 }
 
-QCheckBox* frmAssess::boxOf(MarkUpKind box) const {
-    switch (box) {
-    case MarkUpKind::Stat: return chkStat;
-    case MarkUpKind::Portable: return chkPortable;
-    case MarkUpKind::ER: return chkERPatient;
-    case MarkUpKind::Holiday: return chkHoliday;
-    default: return nullptr;
-    }
-}
+MarkUpCheckBoxes frmAssess::checkBoxes() const { return {chkStat, chkPortable, chkERPatient, chkHoliday}; }
 
-MarkUpBoxes frmAssess::markUpBoxes() const {
-    MarkUpBoxes b;
-    b.Stat = chkStat->isChecked();
-    b.Portable = chkPortable->isChecked();
-    b.ERPatient = chkERPatient->isChecked();
-    b.Holiday = chkHoliday->isChecked();
-    return b;
-}
+MarkUpBoxes frmAssess::markUpBoxes() const { return checkBoxes().ticks(); }
 
-void frmAssess::setMarkUpBox(MarkUpKind box, bool ticked) {
-    if (QCheckBox* b = boxOf(box)) b->setChecked(ticked);
-}
+void frmAssess::setMarkUpBox(MarkUpKind box, bool ticked) { checkBoxes().set(box, ticked); }
 
 void frmAssess::clickMarkUpBox(MarkUpKind) { InitMarkUps(); }
 
-void frmAssess::disableMarkUpBox(MarkUpKind box) {
-    if (QCheckBox* b = boxOf(box)) b->setEnabled(false);
-}
+void frmAssess::disableMarkUpBox(MarkUpKind box) { checkBoxes().disable(box); }
 
 } // namespace charging

@@ -116,18 +116,31 @@ private slots:
         QCOMPARE(host_.lastText(), QString("You cannot revoke this Assessment."));
     }
 
+    // The reprint shows the row's slip, then the cash request form where the
+    // department prints cash patients' forms.
+    void reprintShowsTheRowsSlip_data() {
+        QTest::addColumn<bool>("cashForm");
+        QTest::addColumn<QStringList>("captions");
+        QTest::newRow("slip only") << false << QStringList{"Assessment Slip"};
+        QTest::newRow("slip and cash request form") << true << QStringList{"Assessment Slip", "Vizivedur Request Form"};
+    }
     void reprintShowsTheRowsSlip() {
+        QFETCH(bool, cashForm);
+        QFETCH(QStringList, captions);
+        session().DeptSetup.CashRequestForm = cashForm;
         const QString number = saveFor("SANTOS", "H1");
         list("SANTOS");
         grid()->setRow(rowOf(number));
-        QString caption;
-        host_.onModal([&](QDialog* d) {
-            caption = d->windowTitle();
-            return 0;
-        });
+        QStringList shown;
+        for (int i = 0; i < 3; ++i)
+            host_.onModal([&](QDialog* d) {
+                shown << d->windowTitle();
+                return 0;
+            });
         QTest::mouseClick(w->findChild<QPushButton*>("cmdReprint"), Qt::LeftButton);
+        session().DeptSetup.CashRequestForm = false;
         QCOMPARE(host_.shown.size(), 0);
-        QCOMPARE(caption, QString("Assessment Slip"));
+        QCOMPARE(shown, captions);
     }
 
     void whatCanBeRevoked_data() {

@@ -18,6 +18,8 @@
 #include <QDir>
 #include <QFile>
 #include <QCheckBox>
+#include <QComboBox>
+#include <QFileInfo>
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QPushButton>
@@ -100,6 +102,30 @@ class TstAssessWindow : public QObject {
         w->chargeGrid().setCell(row, col);
         w->chargeGrid().enterCell();
     }
+    // An in-patient's chest exam, two films, read by D7: 180.00 and a reader's fee of 30.00.
+    void chestExamForDelaCruz() {
+        QTest::mouseClick(ctl<QRadioButton>("optConfined"), Qt::LeftButton);
+        findPatient("DELA CRUZ");
+        startAt(1, 1);
+        for (const char* text : {"XR", "X1", "2", "D7"}) type(text);
+    }
+    // The captions of the next `n` modal windows, each closed at once.
+    void recordCaptions(QStringList& into, int n) {
+        for (int i = 0; i < n; ++i)
+            host_.onModal([&into](QDialog* d) {
+                into << d->windowTitle();
+                return 0;
+            });
+    }
+    // The PDF printer as the current printer, writing into a fresh folder.
+    QString usePdfPrinter(const QString& name) {
+        const QString folder = tst::TestDb::tempDir() + "/" + name;
+        QDir(folder).removeRecursively();
+        platform::print::setPdfFolder(folder);
+        platform::print::resetInstalledPrinters();
+        if (!platform::print::printer().select(platform::print::kMicrosoftPdf)) qFatal("no PDF printer");
+        return folder;
+    }
 
 private slots:
     void init() {
@@ -115,6 +141,8 @@ private slots:
     void cleanup() {
         session().HospitalInfo.ClientName.clear();
         session().DeptSetup.AutoPrintForms = false;
+        session().DeptSetup.CashRequestForm = false;
+        session().Right44 = false;
         platform::print::resetInstalledPrinters();
         ui::unloadAllForms();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -126,8 +154,9 @@ private slots:
         QCOMPARE(ctl<QRadioButton>("optReg")->text(), QString("OUTPATIENT"));
         QVERIFY(!ctl<QGroupBox>("fraExams")->isEnabled());
         QVERIFY(ctl<QGroupBox>("fraEmail")->isHidden());
-        QCOMPARE(grid()->Cols(), 29);
+        QCOMPARE(grid()->Cols(), 30);
         QCOMPARE(grid()->TextMatrix(0, 28), QString("Reader's Fee"));
+        QCOMPARE(grid()->TextMatrix(0, 29), QString("Type"));
     }
 
     void doubleClickRenamesAnOption_data() {
@@ -317,7 +346,7 @@ private slots:
             return 0;
         });
         QTest::mouseClick(ctl<QPushButton>("cmdPrint"), Qt::LeftButton);
-        QCOMPARE(caption, QString("Assessment Slip"));
+        QCOMPARE(caption, QString("Vizivedur Request Form"));
         QCOMPARE(host_.shown.size(), 0);
         const QString number = db::open("SELECT DISTINCT RefNum FROM tbCashAssessment").text("RefNum");
         QCOMPARE(number, QString("XR1"));
@@ -381,6 +410,201 @@ private slots:
         QVERIFY2(text.contains("QUOTATION"), qPrintable(text));
         QVERIFY(text.contains("CHEST PA"));
         QVERIFY(text.contains("180.00"));
+    }
+
+    // Save/Print: the charge slip, then the cash request form for a user with
+    // the request-form right in a department that prints cash patients'
+    // forms. With automatic printing both go to the printer, otherwise each
+    // opens in the viewer.
+    void saveAndPrintDocuments_data() {
+        QTest::addColumn<bool>("autoPrint");
+        QTest::addColumn<bool>("right44");
+        QTest::addColumn<bool>("cashForm");
+        QTest::addColumn<int>("documents");
+        QTest::newRow("viewer: slip and form") << false << true << true << 2;
+        QTest::newRow("viewer: no right, slip only") << false << false << true << 1;
+        QTest::newRow("viewer: department prints no form") << false << true << false << 1;
+        QTest::newRow("printer: slip and form") << true << true << true << 2;
+        QTest::newRow("printer: no right, slip only") << true << false << true << 1;
+    }
+    void saveAndPrintDocuments() {
+        QFETCH(bool, autoPrint);
+        QFETCH(bool, right44);
+        QFETCH(bool, cashForm);
+        QFETCH(int, documents);
+        QVERIFY(savetest::installTemplates());
+        session().DeptSetup.AutoPrintForms = autoPrint;
+        session().DeptSetup.CashRequestForm = cashForm;
+        session().Right44 = right44;
+        const QString pdfFolder = usePdfPrinter("slips");
+        open();
+        chestExamForDelaCruz();
+        box("txtReason")->setText("COUGH");
+        QStringList captions;
+        recordCaptions(captions, 3);
+        QTest::mouseClick(ctl<QPushButton>("cmdPrint"), Qt::LeftButton);
+        QVERIFY2(host_.shown.isEmpty(), qPrintable(host_.lastText()));
+        QCOMPARE(captions, autoPrint ? QStringList() : QStringList(documents, "Vizivedur Request Form"));
+        const QStringList printed = QDir(pdfFolder).entryList({"*.pdf"}, QDir::Files);
+        QCOMPARE(printed.size(), autoPrint ? documents : 0);
+        QStringList texts;
+        for (const QString& f : printed) texts << savetest::pdfText(pdfFolder + "/" + f);
+        if (autoPrint) QVERIFY(!texts.filter("CHARGE SLIP").isEmpty());
+        if (documents < 2) return;
+        // The form lists the assessment's exam for the patient, with the reason.
+        QString text = texts.filter("REQUEST FORM").value(0);
+        if (!autoPrint) {
+            const QString form = tst::TestDb::tempDir() + "/cash-request-form.pdf";
+            charging::CashRequestFormToPdf("XR1", "XR", form);
+            text = savetest::pdfText(form);
+        }
+        for (const char* printed : {"RADIOLOGY REQUEST FORM (CASH)", "Assessment No. XR1", "DELA CRUZ", "CHEST PA", "COUGH",
+                                    "Examinations requested: 1"})
+            QVERIFY2(text.contains(printed), qPrintable(text));
+    }
+
+    // The documents no command prints: the assessment slip with the window's
+    // patient, site FENWIL's request form, and the reprint of the slips kept
+    // for a visit and the user.
+    void documentsNoCommandPrints_data() {
+        QTest::addColumn<bool>("autoPrint");
+        for (bool printer : {true, false}) QTest::newRow(printer ? "printer" : "viewer") << printer;
+    }
+    void documentsNoCommandPrints() {
+        QFETCH(bool, autoPrint);
+        session().DeptSetup.CashRequestForm = true;
+        session().DeptSetup.AutoPrintForms = autoPrint;
+        QVERIFY(savetest::installTemplates());
+        const QString pdfFolder = usePdfPrinter("documents");
+        db::execute("INSERT INTO tbCashAssessment (RefNum, PatientName, RevenueID, ItemID, Quantity, Amount, HospNum, "
+                    "IdNum, DepartmentID, RecordStatus) VALUES ('XR7', 'DELA CRUZ, JUAN P', 'XR', 'X1', 1, 90, 'H100', "
+                    "'A100', 'XR', '')");
+        db::execute("INSERT INTO tbDumpPrintSlipDetails (RequestNum, IdNum, RevenueID, UserID) VALUES "
+                    "('XR7', 'A100', 'XR', 'U1'), ('CT3', 'A100', 'CT', 'U1'), ('XR8', 'A100', 'XR', 'U2'), "
+                    "('XR9', 'V200', 'XR', 'U1')");
+        open();
+        QTest::mouseClick(ctl<QRadioButton>("optConfined"), Qt::LeftButton);
+        findPatient("DELA CRUZ");
+        ctl<QCheckBox>("chkPortable")->setChecked(true);
+        QStringList captions;
+        recordCaptions(captions, 8);
+        auto newPdfs = [&, seen = QStringList()]() mutable {
+            QStringList fresh;
+            for (const QString& f : QDir(pdfFolder).entryList({"*.pdf"}, QDir::Files))
+                if (!seen.contains(f)) fresh << pdfFolder + "/" + f;
+            for (const QString& f : fresh) seen << QFileInfo(f).fileName();
+            return fresh;
+        };
+
+        w->PrintAssessmentSlip("XR7");
+        QCOMPARE(captions, (autoPrint ? QStringList() : QStringList{"Assessment Slip XR7"}));
+        const QString slipFile = tst::TestDb::tempDir() + "/assess-slip.pdf";
+        QStringList pdfs = newPdfs();
+        QCOMPARE(pdfs.size(), autoPrint ? 1 : 0);
+        if (!autoPrint) {
+            charging::PrepareAssessmentSlip({"XR7", "DELA CRUZ", "JUAN", "P", "H100", "", "", true})->exportPdf(slipFile);
+        }
+        const QString slip = savetest::pdfText(autoPrint ? pdfs.first() : slipFile);
+        // Title, patient, remarks, room, the line and the server's clock to the minute.
+        for (const char* printed : {"XRAY ASSESSMENT NO. XR7", "DELA CRUZ, JUAN P", "PORTABLE", "OPD", "CHEST PA", "90.00",
+                                    "12/12/2026 09:30 AM"})
+            QVERIFY2(slip.contains(printed), qPrintable(slip));
+
+        // Another site: no request form at all.
+        captions.clear();
+        session().HospitalInfo.ClientName = "ARLO";
+        QVERIFY(!w->PrintRequestForm("XR7"));
+        QVERIFY(captions.isEmpty());
+        QCOMPARE(newPdfs().size(), 0);
+        session().HospitalInfo.ClientName = "FENWIL";
+        QVERIFY(w->PrintRequestForm("XR7"));
+        QCOMPARE(captions, (autoPrint ? QStringList() : QStringList{"Assessment Slip XR7", "Vizivedur Request Form"}));
+        pdfs = newPdfs();
+        QCOMPARE(pdfs.size(), autoPrint ? 2 : 0);
+        if (autoPrint) {
+            const QString both = savetest::pdfText(pdfs.value(0)) + savetest::pdfText(pdfs.value(1));
+            QVERIFY(both.contains("XRAY ASSESSMENT NO. XR7"));
+            QVERIFY(both.contains("CONSULTATION FORM"));
+        }
+
+        // The user's own slips of the visit, each with its department's form.
+        captions.clear();
+        QCOMPARE(w->ReprintSavedSlip("A100 "), 2);
+        QCOMPARE(captions, autoPrint ? QStringList() : QStringList(4, "Vizivedur Request Form"));
+        pdfs = newPdfs();
+        QCOMPARE(pdfs.size(), autoPrint ? 4 : 0);
+        QString all;
+        for (const QString& f : pdfs) all += savetest::pdfText(f);
+        if (autoPrint) {
+            QVERIFY(all.contains("No. XR7"));
+            QVERIFY(all.contains("No. CT3"));
+            QVERIFY(!all.contains("XR8"));
+            QVERIFY(!all.contains("XR9"));
+        }
+        QVERIFY2(host_.shown.isEmpty(), qPrintable(host_.lastText()));
+    }
+
+    // The line's transaction type: the combo over column 29 chooses Stat or
+    // Routine; Enter prices the line with the department's stat mark-up on
+    // its whole quantity, once however often it is pressed, and the total
+    // counts each amount once.
+    void transactionTypeOfALine_data() {
+        QTest::addColumn<QString>("op");
+        QTest::addColumn<QString>("value");
+        QTest::addColumn<QString>("statAmount");
+        QTest::newRow("plus") << "+" << "50" << "280.00";      // 2 x 90 + 2 x 50
+        QTest::newRow("times") << "*" << "0.25" << "225.00";   // 2 x 90 + 2 x 90 x .25
+    }
+    void transactionTypeOfALine() {
+        QFETCH(QString, op);
+        QFETCH(QString, value);
+        QFETCH(QString, statAmount);
+        db::execute("UPDATE tbRadioSetup SET Markup = ?, MarkUpOperator = ? WHERE Department = 'XR'", {value, op});
+        open();
+        chestExamForDelaCruz();
+        QCOMPARE(at(1, 29), QString("Routine"));
+        QCOMPARE(at(1, 6), QString("180.00"));
+        auto* combo = ctl<QComboBox>("cmbType");
+        auto choose = [&](const QString& type) {
+            startAt(1, 29);
+            QVERIFY(combo->isVisible());
+            combo->setCurrentText(type);
+            QCOMPARE(at(1, 29), type);
+            QTest::keyClick(combo, Qt::Key_Return);
+        };
+        choose("Stat");
+        QCOMPARE(at(1, 6), statAmount);
+        QCOMPARE(box("txtGross")->text(), QString::number(statAmount.toDouble() + 30, 'f', 2));
+        QCOMPARE(grid()->Row(), 2);
+        QCOMPARE(grid()->Col(), 1);
+        // A line without a code has no type to choose.
+        startAt(2, 29);
+        QVERIFY(!combo->isVisible());
+        // Esc closes the combo and nothing else: no close question, the line as it was.
+        startAt(1, 29);
+        QTest::keyClick(combo, Qt::Key_Escape);
+        QVERIFY(!combo->isVisible());
+        QVERIFY(w->isVisible());
+        QVERIFY(host_.shown.isEmpty());
+        QCOMPARE(at(1, 29), QString("Stat"));
+        // Enter again: the mark-up is not added twice.
+        startAt(1, 29);
+        QCOMPARE(combo->currentText(), QString("Stat"));
+        QTest::keyClick(combo, Qt::Key_Return);
+        QCOMPARE(at(1, 6), statAmount);
+        choose("Routine");
+        QCOMPARE(at(1, 6), QString("180.00"));
+        QCOMPARE(box("txtGross")->text(), QString("210.00"));
+        choose("Stat");
+        // The window's Stat box on and off: the line keeps its own type.
+        ctl<QCheckBox>("chkStat")->setChecked(true);
+        QCOMPARE(at(1, 6), statAmount);
+        ctl<QCheckBox>("chkStat")->setChecked(false);
+        QCOMPARE(at(1, 6), statAmount);
+        QTest::mouseClick(ctl<QPushButton>("cmdSave"), Qt::LeftButton);
+        QVERIFY2(host_.shown.isEmpty(), qPrintable(host_.lastText()));
+        QCOMPARE(db::open("SELECT Amount FROM tbCashAssessment WHERE ItemID = 'X1'").valueAt(0, 0).toDouble(),
+                 statAmount.toDouble());
     }
 
     // Films kept on a stock card: the first default film of an exam of the

@@ -127,6 +127,8 @@ private slots:
         QTest::newRow("as: ER alone") << "assessment" << "XR" << "1000.00" << "1" << "E" << false << false << "er:+50" << "1050.00";
         QTest::newRow("as: portable and stat *, qty 2") << "assessment" << "XR" << "1000.00" << "2" << "PS" << false << false << "port:+500 stat:*0.1" << "3300.00";
         QTest::newRow("as: portable and stat, limit *") << "assessment" << "XR" << "1000.00" << "1" << "PS" << false << false << "port:+500 stat:+100 lim:*0.2" << "1300.00";
+        QTest::newRow("as: stat through the line type, qty 2") << "assessment" << "XR" << "1000.00" << "2" << "" << true << false << "stat:*0.1" << "2200.00";
+        QTest::newRow("as: line type and ER, limit") << "assessment" << "XR" << "1000.00" << "1" << "E" << true << false << "stat:*0.1 er:*0.2 lim:+300" << "1300.00";
         QTest::newRow("as: portable alone, qty 2") << "assessment" << "XR" << "1000.00" << "2" << "P" << false << false << "port:-100" << "1800.00";
 
         // Receivable: every mark-up column adds to the amount.
@@ -152,7 +154,7 @@ private slots:
         engine.IsBeyondRegHrs = beyond;
         const MarkUpColumns& c = engine.variant().Columns;
         TableLines t = oneLine(engine.variant(), dept, price, qty);
-        if (lineStat) t.setTextMatrix(1, c.LineStat, "Y");
+        if (lineStat) t.setTextMatrix(1, c.LineStat, engine.variant().LineStatMark);
         if (setup.contains("gate")) t.setTextMatrix(1, c.FoldGate, "LOC1");
 
         engine.InitMarkUps(t, boxesOf(boxes));
