@@ -68,7 +68,9 @@ QVariantList assessmentListValues(const QDate& day) {
 } // namespace
 
 void ShowAssessmentSlip(const QString& number, const QString& idNum, const QString& hospNum) {
-    showModal(PrepareDocument(RequestDocument::ChargeSlipNewFormat, number, idNum, hospNum), QStringLiteral("Assessment Slip"));
+    auto slip = PrepareDocument(RequestDocument::ChargeSlipNewFormat, number, idNum, hospNum);
+    slip->setParameter(6, QStringLiteral("1"));   // the slip's reprint mark
+    showModal(slip, QStringLiteral("Assessment Slip"));
 }
 
 void AssessmentSlipToPdf(const QString& number, const QString& idNum, const QString& hospNum, const QString& file) {
