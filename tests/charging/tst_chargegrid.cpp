@@ -11,7 +11,8 @@
 
 using charging::ChargeGrid;
 
-namespace {
+// Named: the test class's lambdas capture it (an anonymous namespace warns).
+namespace chargegridtest {
 
 // A shown 6-column grid (columns 1 to 5 editable unless locked), 2 rows.
 struct Fixture {
@@ -33,7 +34,9 @@ struct Fixture {
     }
 };
 
-} // namespace
+} // namespace chargegridtest
+
+using chargegridtest::Fixture;
 
 class TstChargeGrid : public QObject {
     Q_OBJECT
