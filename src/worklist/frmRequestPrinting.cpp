@@ -4,6 +4,7 @@
 #include "RequestStatusQueries.h"
 
 #include <common/Form.h>
+#include <common/ModFunc_Lookups.h>
 #include <common/modReport.h>
 #include <db/db.h>
 #include <platform/colors.h>
@@ -158,7 +159,7 @@ void frmRequestPrinting::cmdPrint_Click() {
     common::PrepareReport(common::ReportsFolder() + QStringLiteral("OPDRequestPrinting.rpt"), QStringLiteral("VIZIVEDUR"),
                           {s.HospitalInfo.Company, s.HospitalInfo.Address1, s.HospitalTitle, s.CurrentRevenueID,
                            requestNum, acting,
-                           ServerNow().toString(QStringLiteral("MM/dd/yyyy hh:mm:ss AP")), s.LastSlipCounter});
+                           common::GetServerDate().toString(QStringLiteral("MM/dd/yyyy hh:mm:ss AP")), s.LastSlipCounter});
     // Only a form that was prepared and shown marks its request printed.
     if (!common::ReportOpened) return;
     common::ShowReport(false, QStringLiteral("Vizivedur Request Form"), false, 1, {}, {}, {}, {}, {});
