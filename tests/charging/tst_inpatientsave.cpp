@@ -178,14 +178,14 @@ private slots:
     void aFailureAtTheLastStatementLeavesNothing() {
         session().RisSettings.FileNumEntry = true;
         const db::Procedure original = *db::procedures::find("spRadio_FileNumUpdate");
-        db::procedures::add("spRadio_FileNumUpdate", [](db::Connection&, const QStringList&) -> db::Recordset {
+        db::procedures::replace("spRadio_FileNumUpdate", [](db::Connection&, const QStringList&) -> db::Recordset {
             throw db::Error(db::Error::Statement, "disk full");
         });
         enterRequest();
         w->txtFileNumber->setText("CT-7");
         host_.clear();
         w->cmdSave->click();
-        db::procedures::add("spRadio_FileNumUpdate", original);
+        db::procedures::replace("spRadio_FileNumUpdate", original);
         QCOMPARE(host_.lastText(), QString("disk full"));
         for (const char* t : {"tbRadioCharges", "tbRadioDoctorFees", "tbVizivedurRequests", "tbInvStockCard", "tbRadFileNum",
                               "tbBuildUserUpdateLog"})
