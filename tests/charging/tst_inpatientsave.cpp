@@ -126,12 +126,13 @@ private slots:
             "Amount, HospNum, IdNum, RequestDoctorCode, ReaderID FROM tbRadioCharges ORDER BY ChargeID");
         const QStringList expected[] = {
             {slip, "I", "C", "2", "XR", "XR", "X1", "CHEST PA", "2", "701", "H100", "7001", "D7", "D7"},
-            {slip, "O", "F", "2", "XR", "MD", "D7", "PROF. FEE: DR. SANTOS, ANA", "2", "100", "H100", "7001", "D7", ""},
-            {slip, "O", "F", "2", "XR", "MD", "D7", "PROF. FEE: DR. SANTOS, ANA", "2", "50", "H100", "7001", "D7", ""},
+            {slip, "I", "F", "2", "XR", "MD", "D7", "PROF. FEE: DR. SANTOS, ANA", "2", "100", "H100", "7001", "D7", ""},
+            {slip, "I", "F", "2", "XR", "MD", "D7", "PROF. FEE: DR. SANTOS, ANA", "2", "50", "H100", "7001", "D7", ""},
             {slip, "I", "C", "1", "CT", "CT", "C1", "CT BRAIN PLAIN", "1", "4500.25", "H100", "7001", "D7", "D7"},
-            {slip, "O", "F", "1", "CT", "MD", "D7", "PROF. FEE: DR. SANTOS, ANA", "1", "750", "H100", "7001", "D7", ""},
-            {slip, "O", "R", "1", "CT", "MD", "D7", "PROF. FEE: DR. SANTOS, ANA", "1", "500", "H100", "7001", "D7", ""},
-            {slip, "O", "R", "1", "CT", "CS", "1001", "SYRINGE 5CC", "3", "30", "H100", "7001", "D7", ""}};
+            {slip, "I", "F", "1", "CT", "MD", "D7", "PROF. FEE: DR. SANTOS, ANA", "1", "750", "H100", "7001", "D7", ""},
+            {slip, "I", "R", "1", "CT", "MD", "D7", "PROF. FEE: DR. SANTOS, ANA", "1", "500", "H100", "7001", "D7", ""},
+            {slip, "I", "R", "1", "CT", "CS", "1001", "SYRINGE 5CC", "3", "30", "H100", "7001", "D7", ""}};
+        // Every row of the request, fees and supply included, is an in-patient's.
         QCOMPARE(c.rowCount(), 7);
         for (int r = 0; r < 7; ++r) {
             QStringList got;
