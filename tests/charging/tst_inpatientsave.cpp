@@ -406,16 +406,22 @@ private slots:
     // Checks that stop a save before anything is written.
     void refusalsWriteNothing_data() {
         QTest::addColumn<QString>("setup");
+        QTest::addColumn<bool>("print");   // Save & Print rather than Save
         QTest::addColumn<QString>("message");
-        QTest::newRow("no coded line") << "empty" << "There are no entries to be saved.";
-        QTest::newRow("lines without codes") << "names only" << "There are no entries to be saved.";
-        QTest::newRow("zero quantity") << "zero quantity" << "Enter the quantity for CHEST PA.";
-        QTest::newRow("no doctor") << "no doctor" << "Pls verify the doctor name.";
-        QTest::newRow("cash basis of a line's section") << "cash basis" << "Patient has been placed under cash basis. "
-                                                                           "Please contact the credit and collections officer.";
+        QTest::newRow("no coded line") << "empty" << false << "There are no entries to be saved.";
+        QTest::newRow("lines without codes") << "names only" << false << "There are no entries to be saved.";
+        QTest::newRow("zero quantity") << "zero quantity" << false << "Enter the quantity for CHEST PA.";
+        QTest::newRow("no doctor") << "no doctor" << false << "Pls verify the doctor name.";
+        QTest::newRow("no doctor, printing") << "no doctor" << true << "Pls verify the doctor name.";
+        // Save & Print checks the doctor's code first; Save leaves it to the save's own check.
+        QTest::newRow("unknown doctor code, printing") << "unknown doctor" << true << "Pls verify the doctor code.";
+        QTest::newRow("unknown doctor code") << "unknown doctor" << false << "Please enter patient's requesting doctor";
+        QTest::newRow("cash basis of a line's section") << "cash basis" << false << "Patient has been placed under cash basis. "
+                                                                                    "Please contact the credit and collections officer.";
     }
     void refusalsWriteNothing() {
         QFETCH(QString, setup);
+        QFETCH(bool, print);
         QFETCH(QString, message);
         if (setup == "names only") {
             w->grdTable->setTextMatrix(1, 1, "XR");
@@ -425,10 +431,11 @@ private slots:
             line(1, "XR", "X1", "1");
             if (setup == "zero quantity") w->grdTable->setTextMatrix(1, 5, "0");
             if (setup == "no doctor") w->txtDoctor->clear();
+            if (setup == "unknown doctor") w->txtDoctorID->setText("NOSUCH");
             if (setup == "cash basis") db::execute("INSERT INTO tbPatient2 (IdNum, OkeyXRay) VALUES ('7001', 'False')");
         }
         host_.clear();
-        w->cmdSave->click();
+        (print ? w->cmdPrint : w->cmdSave)->click();
         QCOMPARE(host_.lastText(), message);
         QVERIFY(frmInPatient::isLoaded());
         for (const char* t : {"tbRadioCharges", "tbVizivedurRequests", "tbBuildUserUpdateLog"})
