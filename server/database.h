@@ -44,8 +44,12 @@ int databaseVersion(db::Connection& c);
 // The steps recorded in a database (number -> name); empty when none are.
 QMap<int, QString> appliedSteps(db::Connection& c);
 
-// Registers every server procedure and function (idempotent).
+// Registers every server procedure and function (idempotent). Two
+// procedures of one name throw std::logic_error naming it.
 void registerProcedures();
+// Forgets every registration and registers the server's procedures again:
+// a test starts from them alone and sees a duplicate name at once.
+void registerProceduresAfresh();
 
 // Creates every table (base schema and every step) and records the version,
 // all in one transaction (nested in the caller's when there is one).

@@ -1,12 +1,23 @@
 #include <server/database.h>
 #include "registrations.h"
 
+#include <db/procedures.h>
+
 namespace server {
 
+namespace {
+bool g_registered = false;
+}
+
+void registerProceduresAfresh() {
+    db::procedures::clear();
+    g_registered = false;
+    registerProcedures();
+}
+
 void registerProcedures() {
-    static bool done = false;
-    if (done) return;
-    done = true;
+    if (g_registered) return;
+    g_registered = true;
     registerSessionProcedures();
     registerBackgroundProcedures();
     registerCommonProcedures();

@@ -74,7 +74,7 @@ const QString kInsertCharge = QStringLiteral(
     "Description, Quantity, Amount, HospNum, IdNum, RequestDoctorCode, RequestDoctorName, UserID, RoomID, Film1, "
     "Film2, Film3, Film4, Film5, Film6, Film7, Classification, isPortable, WardRequestNum, Media, Creatinine, EKG, "
     "Oximeter, Particular, Relevant, Precaution, ImagingReason, BriefHistory, isStat, StatText, ReaderID, "
-    "EmailCharge, QueueNum, RadTechID, PerformReason, RequestNum, TransDate) VALUES (?, 'O', ?, ?, ?, ?, ?, ?, ?, "
+    "EmailCharge, QueueNum, RadTechID, PerformReason, RequestNum, TransDate) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, "
     "?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
 
 // spRadio_SaveOutCharge: 37 values, or 41 at the sites that send the
@@ -98,7 +98,7 @@ Recordset saveOutCharge(Connection& c, const QStringList& a) {
         if (a[39].isEmpty() && !a[40].isEmpty() && a[38].isEmpty()) radTech = a[40];
         else radTech = a[39], performReason = a[40];
     }
-    db::Params p{slip, QStringLiteral("C"), a[0], lineRevenue, lineRevenue, item, description, qty, amount,
+    db::Params p{slip, QStringLiteral("O"), QStringLiteral("C"), a[0], lineRevenue, lineRevenue, item, description, qty, amount,
                  a[5].trimmed(), a[1].trimmed(), text(a[6]), text(a[18]), a[7], text(a[9])};
     for (int i = 10; i <= 16; ++i) p << text(a[i]);
     p << text(a[17]) << a[19] << text(a[21]) << text(a[22]) << text(a[23]) << text(a[24]) << text(a[25])
@@ -115,16 +115,21 @@ Recordset saveOutCharge(Connection& c, const QStringList& a) {
 }
 
 // spRadio_SaveRequestOnly: 22 values for a line of another department, 13
-// for a reader's or professional fee ("MD").
+// for a reader's or professional fee ("MD"); either may end with the patient
+// type, "O" (out-patient, when left out) or "I" (in-patient).
 Recordset saveRequestOnly(Connection& c, const QStringList& a) {
-    expectCount(a, {22, 13}, "spRadio_SaveRequestOnly");
-    const bool full = a.size() == 22;
+    expectCount(a, {22, 23, 13, 14}, "spRadio_SaveRequestOnly");
+    const bool full = a.size() >= 22;
+    const bool typed = a.size() == 23 || a.size() == 14;
+    const QString patientType = typed ? a.last().trimmed() : QStringLiteral("O");
+    if (patientType != QLatin1String("O") && patientType != QLatin1String("I"))
+        refuse(QStringLiteral("spRadio_SaveRequestOnly: the patient type \"%1\" is neither O nor I.").arg(patientType));
     const QString slip = slipOf(a[8], "spRadio_SaveRequestOnly");
     const QString revenue = a[0].trimmed(), lineRevenue = a[9].trimmed(), item = a[3].trimmed();
     const QVariant qty = number(a[5], "quantity"), amount = number(a[6], full ? "amount" : "fee");
     const QString description = full ? describe(c, revenue, lineRevenue, item) : doctorFeeText(c, item);
     const QString statFlag = full ? a[20] : a[11], statText = full ? a[21] : a[12];
-    db::Params p{slip, full ? QStringLiteral("R") : QStringLiteral("F"), sectionOf(c, revenue), revenue, lineRevenue,
+    db::Params p{slip, patientType, full ? QStringLiteral("R") : QStringLiteral("F"), sectionOf(c, revenue), revenue, lineRevenue,
                  item, description, qty, amount, a[1].trimmed(), a[2].trimmed(), text(a[4]), QVariant(QMetaType::fromType<QString>()),
                  a[10], text(a[7])};
     for (int i = 0; i < 7; ++i) p << QVariant(QMetaType::fromType<QString>());

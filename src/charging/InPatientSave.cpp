@@ -37,6 +37,22 @@ QStringList clinicalTexts(const InPatientRequest& r) {
     return {r.Media, r.Creatinine, r.EKG, r.Oximeter, r.Particular, r.Relevant, r.Precaution};
 }
 
+// The request details a doctor's-fee or supply line carries after its own values.
+QStringList lineDetails(const InPatientRequest& r, const RequestLine& l) {
+    return clinicalTexts(r) << r.Reason << r.BriefHistory << routineFlag(l) << priority(l);
+}
+
+// The request-only row of an item charged without an exam of the section (a
+// fee or a supply): the values every such row starts with, the row's own,
+// then the in-patient type.
+void saveRequestOnly(const InPatientRequest& r, const QString& item, const QString& quantity, const QString& amount,
+                     const QString& slip, const QString& department, const QString& user, const QStringList& tail) {
+    db::call(QStringLiteral("VIZIVEDUR..spRadio_SaveRequestOnly"),
+             QStringList{session().CurrentRevenueID, r.HospNum, r.IdNum, item, r.DoctorID, quantity, amount, r.RoomID,
+                         slip, department, user}
+                 << tail << QStringLiteral("I"));
+}
+
 } // namespace
 
 LineKind KindOf(const RequestLine& line, const QString& currentRevenueID) {
@@ -93,9 +109,8 @@ QString SaveInPatientRequest(const InPatientRequest& r) {
                 if (!on || doctor.isEmpty() || doctor == QLatin1String("0") || platform::Val(value) <= 0) return;
                 db::call(QStringLiteral("VIZIVEDUR..spRadio_DoctorCharge"),
                          {QStringLiteral("I"), slip, r.IdNum, doctor, value, loggedIn, QStringLiteral("MD")});
-                db::call(QStringLiteral("VIZIVEDUR..spRadio_SaveRequestOnly"),
-                         {s.CurrentRevenueID, r.HospNum, r.IdNum, doctor, r.DoctorID, l.Quantity, value, r.RoomID, slip,
-                          QStringLiteral("MD"), loggedIn, routineFlag(l), priority(l)});
+                saveRequestOnly(r, doctor, l.Quantity, value, slip, QStringLiteral("MD"), loggedIn,
+                                {routineFlag(l), priority(l)});
             };
             fee(s.DeptSetup.ItemReader, l.Reader, l.ReaderFee);
             fee(s.DeptSetup.ItemPF, l.PF, l.PFFee);
@@ -104,18 +119,12 @@ QString SaveInPatientRequest(const InPatientRequest& r) {
         case LineKind::DoctorFee:
             db::call(QStringLiteral("VIZIVEDUR..spRadio_DoctorCharge"),
                      {QStringLiteral("I"), slip, r.IdNum, l.Code, amount, r.ActingUser, l.Department});
-            db::call(QStringLiteral("VIZIVEDUR..spRadio_SaveRequestOnly"),
-                     QStringList{s.CurrentRevenueID, r.HospNum, r.IdNum, l.Code, r.DoctorID, l.Quantity, amount, r.RoomID, slip,
-                                 l.Department, r.ActingUser}
-                         << clinicalTexts(r) << r.Reason << r.BriefHistory << routineFlag(l) << priority(l));
+            saveRequestOnly(r, l.Code, l.Quantity, amount, slip, l.Department, r.ActingUser, lineDetails(r, l));
             break;
         case LineKind::Supply:
             common::AppendStockCardOut(l.InventoryCode, r.HospNum, r.IdNum, l.Code, slip, ChargedQuantity(l),
                                        platform::Val(amount), QString(), l.Location, r.RoomID);
-            db::call(QStringLiteral("VIZIVEDUR..spRadio_SaveRequestOnly"),
-                     QStringList{s.CurrentRevenueID, r.HospNum, r.IdNum, l.Code, r.DoctorID, l.Quantity, amount, r.RoomID, slip,
-                                 l.Department, loggedIn}
-                         << clinicalTexts(r) << r.Reason << r.BriefHistory << routineFlag(l) << priority(l));
+            saveRequestOnly(r, l.Code, l.Quantity, amount, slip, l.Department, loggedIn, lineDetails(r, l));
             break;
         case LineKind::None:
             charged = false;

@@ -92,6 +92,10 @@ private:
     void cmdSave_Click();
     void cmdPrint_Click();
     bool ReasonGiven();
+    // What Save and Save&Print share: the doctor checks, the confirmation of
+    // the acting employee, the save and its audit row. The slip number when
+    // the request was saved.
+    std::optional<QString> SaveConfirmed(bool printing);
     // The checks, then the writes; the slip number when the request was saved.
     std::optional<QString> SaveInPatientRequest();
     void PrintRequestForm(const QString& ReferenceNo);

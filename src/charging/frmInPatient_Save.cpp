@@ -43,59 +43,46 @@ bool frmInPatient::ReasonGiven() {
 }
 
 void frmInPatient::cmdSave_Click() {
-    Session& s = session();
-    if (!ReasonGiven()) return;
-    if (platform::Trim(txtDoctor->text()).isEmpty()) {
-        ui::MsgBox(QStringLiteral("Pls verify the doctor name."), ui::vbInformation, QStringLiteral("Message"));
-        txtDoctor->setFocus();
-        return;
-    }
-    bool confirmed = false;
-    if (s.DeptSetup.LoginID) {
-        if (!security::VerifyAdministrator()) return;
-        confirmed = true;
-    }
-    const QString actor = confirmed ? s.VerifiedEmployeeID : s.currentEmployeeCode();
-    const std::optional<QString> slip = SaveInPatientRequest();
-    if (s.DeptSetup.UnifiedSections) common::ClearChargeSlipNums();
-    if (!slip) return;
-    inpatient::LogInPatientSave(actor, QStringLiteral("SAVE IN-PATIENT REQUEST; "), txtHospNo->text(), txtAdmNo->text());
+    if (!SaveConfirmed(false)) return;
     common::LogActivity(QStringLiteral("Click Save; "));
     unloadForm();
 }
 
 void frmInPatient::cmdPrint_Click() {
-    Session& s = session();
-    if (!ReasonGiven()) return;
-    const QString doctorID = txtDoctorID->text();
-    if (doctorID != QLatin1String("0") && !common::IsCoDoctor(doctorID)) {
-        ui::MsgBox(QStringLiteral("Pls verify the doctor code."), ui::vbInformation, QStringLiteral("Message"));
-        txtDoctorID->setFocus();
-        return;
-    }
-    if (platform::Trim(txtDoctor->text()).isEmpty()) {
-        ui::MsgBox(QStringLiteral("Pls verify the doctor name."), ui::vbInformation, QStringLiteral("Message"));
-        txtDoctor->setFocus();
-        return;
-    }
-    bool confirmed = false;
-    if (s.DeptSetup.LoginID) {
-        const bool ask = s.HospitalInfo.ClientName != QLatin1String("DROMEK") || s.currentEmployeeCode().size() != 6;
-        if (ask) {
-            if (!security::VerifyAdministrator()) return;
-            confirmed = true;
-        }
-    }
-    // Without a confirmation asked, the logged-in user acts.
-    const QString actor = confirmed ? s.VerifiedEmployeeID : s.currentEmployeeCode();
-    const std::optional<QString> slip = SaveInPatientRequest();
-    if (s.DeptSetup.UnifiedSections) common::ClearChargeSlipNums();
+    const std::optional<QString> slip = SaveConfirmed(true);
     if (!slip) return;
-    inpatient::LogInPatientSave(actor, QStringLiteral("SAVE/PRINT IPD REQUEST; "), txtHospNo->text(), txtAdmNo->text());
     // The request is saved: a printing failure is reported, and the window
     // still closes so that the request cannot be charged twice.
     action([&] { PrintRequestForm(*slip); });
     unloadForm();
+}
+
+std::optional<QString> frmInPatient::SaveConfirmed(bool printing) {
+    Session& s = session();
+    if (!ReasonGiven()) return std::nullopt;
+    const QString doctorID = txtDoctorID->text();
+    if (printing && doctorID != QLatin1String("0") && !common::IsCoDoctor(doctorID)) {
+        ui::MsgBox(QStringLiteral("Pls verify the doctor code."), ui::vbInformation, QStringLiteral("Message"));
+        txtDoctorID->setFocus();
+        return std::nullopt;
+    }
+    if (platform::Trim(txtDoctor->text()).isEmpty()) {
+        ui::MsgBox(QStringLiteral("Pls verify the doctor name."), ui::vbInformation, QStringLiteral("Message"));
+        txtDoctor->setFocus();
+        return std::nullopt;
+    }
+    // Save & Print at DROMEK asks no confirmation of a six-character employee code.
+    const bool ask = s.DeptSetup.LoginID &&
+                     (!printing || s.HospitalInfo.ClientName != QLatin1String("DROMEK") || s.currentEmployeeCode().size() != 6);
+    if (ask && !security::VerifyAdministrator()) return std::nullopt;
+    // Without a confirmation asked, the logged-in user acts.
+    const QString actor = ask ? s.VerifiedEmployeeID : s.currentEmployeeCode();
+    const std::optional<QString> slip = SaveInPatientRequest();
+    if (s.DeptSetup.UnifiedSections) common::ClearChargeSlipNums();
+    if (!slip) return slip;
+    inpatient::LogInPatientSave(actor, printing ? QStringLiteral("SAVE/PRINT IPD REQUEST; ") : QStringLiteral("SAVE IN-PATIENT REQUEST; "),
+                                txtHospNo->text(), txtAdmNo->text());
+    return slip;
 }
 
 std::optional<QString> frmInPatient::SaveInPatientRequest() {

@@ -1,6 +1,7 @@
 #include "procedures.h"
 
 #include <QHash>
+#include <stdexcept>
 
 namespace db {
 
@@ -20,7 +21,23 @@ QString procedures::key(const QString& name) {
     return n.toUpper();
 }
 
-void procedures::add(const QString& name, Procedure p) { table().insert(key(name), std::move(p)); }
+void procedures::add(const QString& name, Procedure p) {
+    const QString k = key(name);
+    if (table().contains(k))
+        throw std::logic_error(QStringLiteral("The server procedure %1 is registered twice.").arg(k).toStdString());
+    table().insert(k, std::move(p));
+}
+
+Procedure procedures::replace(const QString& name, Procedure p) {
+    auto it = table().find(key(name));
+    if (it == table().end())
+        throw std::logic_error(
+            QStringLiteral("The server procedure %1 is not registered: nothing to replace.").arg(key(name)).toStdString());
+    std::swap(it.value(), p);
+    return p;
+}
+
+void procedures::clear() { table().clear(); }
 
 const Procedure* procedures::find(const QString& name) {
     auto it = table().constFind(key(name));

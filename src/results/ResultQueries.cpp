@@ -9,8 +9,6 @@
 
 namespace results {
 
-QDateTime ServerNow() { return db::serverNow(); }
-
 SectionInfo SectionOf(const QString& RevenueID) {
     const db::Recordset r = db::open(QStringLiteral("SELECT RevenueID, Form, Gtype, SectionName FROM tbVizivedurRevenues "
                                                     "WHERE RevenueID = ?"),

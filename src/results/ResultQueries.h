@@ -15,9 +15,6 @@
 
 namespace results {
 
-// The database server's date and time (what the result's dates are stamped with).
-QDateTime ServerNow();
-
 // The section keyword (tbVizivedurRevenues.Form: "XRAY", "CTSCAN", ...) and
 // display name of a revenue code; empty when the code is unknown.
 struct SectionInfo {

@@ -7,6 +7,7 @@
 #include "ResultAction.h"
 #include "ResultQueries.h"
 
+#include <common/ModFunc_Lookups.h>
 #include <common/ModFunc_Patient.h>
 #include <db/db.h>
 #include <editor/ResultTools.h>
@@ -646,7 +647,7 @@ void frmResultEntry::LoadRequestDetails(const QString& RequestNum) {
         txtReason->setText(platform::Trim(r.text("ImagingReason")));
         txtSurgical->setText(platform::Trim(r.text("SurgicalReason")));
     }
-    const QDateTime now = ServerNow();
+    const QDateTime now = common::GetServerDate();
     dtpResultDate->setDateTime(now);
     dtpExamDate->setDateTime(QDateTime(now.date(), QTime(0, 0)));
     examDateNull_ = false;

@@ -74,7 +74,7 @@ QStringList frmResultEntry::newResultArgs() const {
             txtDoctorID->text(), txtRadioID->text(), backticked(txtInterpretation->TextRTF()), txtRoomNo->text(),
             ActingEmployee(), QString(), QString(), QString(), QString(), QString(), txtFileNo->text(), txtControlNum->text(),
             txtDoctorID->text(), txtTest->text(), txtRadioID2->text(), QStringLiteral("Remarks"), exam, VerifyByID,
-            platform::Format(ServerNow(), QStringLiteral("mm/dd/yyyy hh:mm:ss")), platform::Trim(txtRadioID3->text()),
+            platform::Format(common::GetServerDate(), QStringLiteral("mm/dd/yyyy hh:mm:ss")), platform::Trim(txtRadioID3->text()),
             platform::Trim(txtRadioID4->text()), ResultCode, QStringLiteral("Equipment"), QStringLiteral("0|0|0|0|0|0|0"),
             txtRadTechID->text(), backticked(txtInterpretation->Text()), txtNumcase->text()};
 }
@@ -84,7 +84,7 @@ QStringList frmResultEntry::storedResultArgs() const {
     return {propGType, txtTransNo->text(), platform::Trim(txtRadioID->text()), platform::Trim(txtDoctorID->text()),
             backticked(txtInterpretation->TextRTF()), QStringLiteral("Remarks"), platform::Trim(txtRadioID2->text()),
             dtpResultDate->date().toString(QStringLiteral("MM/dd/yyyy")), exam, ActingEmployee(), VerifyByID,
-            ServerNow().date().toString(QStringLiteral("MM/dd/yyyy")), platform::Trim(txtRadioID3->text()),
+            common::GetServerDate().date().toString(QStringLiteral("MM/dd/yyyy")), platform::Trim(txtRadioID3->text()),
             platform::Trim(txtRadioID4->text()), QString(), ResultCode, txtRadTechID->text(), backticked(txtInterpretation->Text()),
             txtNumcase->text()};
 }

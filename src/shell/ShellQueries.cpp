@@ -13,10 +13,6 @@ void UseConnection(db::Connection* c) {
     db::setConnection(c);
 }
 
-QDateTime ServerNow() {
-    return db::serverNow();
-}
-
 db::Recordset HospitalInfoRows() {
     return db::open(QStringLiteral(
         "SELECT ClientName, Company, Address1, IsAllowWalkInEntry, "

@@ -17,8 +17,6 @@ db::Recordset SOPsOfSection(const QString& department, const QString& search);
 
 // Makes `c` the connection the statements run on (null: none).
 void UseConnection(db::Connection* c);
-// The database server's clock.
-QDateTime ServerNow();
 
 // The institution's row (ClientName, Company, Address1, IsAllowWalkInEntry and
 // the switches, '0' where null); no row when none is set.

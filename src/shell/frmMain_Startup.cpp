@@ -9,6 +9,7 @@
 #include <editor/frmBuildFormFormats.h>
 #include <common/ModFunc_Dept.h>
 #include <common/ModFunc_DeptSetup.h>
+#include <common/ModFunc_Lookups.h>
 #include <common/ModFunc_Stock.h>
 #include <common/StoredProcs.h>
 #include <common/clsFunction.h>
@@ -542,7 +543,7 @@ void frmMain::CheckHoliday() {
     Session& s = session();
     const auto r = shell::TodaysHoliday();
     s.HolidayMarkUpActive = r.rowCount() == 1;
-    holidayCheckDate_ = shell::ServerNow().date();
+    holidayCheckDate_ = common::GetServerDate().date();
     if (s.HolidayMarkUpActive) {
         lblHoliday->setText(QStringLiteral("Today is ") + r.text("HolidayName") + QStringLiteral("."));
         lblHoliday->show();

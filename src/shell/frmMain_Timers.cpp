@@ -4,6 +4,7 @@
 #include "frmMain.h"
 #include "ShellQueries.h"
 
+#include <common/ModFunc_Lookups.h>
 #include <common/StoredProcs.h>
 #include <platform/colors.h>
 #include <platform/controls.h>
@@ -115,7 +116,7 @@ void frmMain::tmrTimer_Timer() {
 // The holiday check runs again at noon and whenever the server's date has
 // changed since the last check, so the mark-up follows the calendar.
 void frmMain::RefreshHolidayIfDateChanged() {
-    const QDateTime now = shell::ServerNow();
+    const QDateTime now = common::GetServerDate();
     if (platform::Format(now, QStringLiteral("hh:mm")) == QLatin1String("12:00") || now.date() != holidayCheckDate_)
         CheckHoliday();
 }

@@ -4,8 +4,15 @@
 
 namespace worklist {
 
-db::Recordset OPDRequestList(const QString& mode, const QString& revenueID, const QString& text) {
-    return db::call(QStringLiteral("spRadio_OPDRequestPrinting"), {mode, revenueID, text});
+QList<OPDRequestItem> OPDRequestList(const QString& mode, const QString& revenueID, const QString& text) {
+    const db::Recordset r = db::call(QStringLiteral("spRadio_OPDRequestPrinting"), {mode, revenueID, text});
+    QList<OPDRequestItem> items;
+    for (int i = 0; i < r.rowCount(); ++i) {
+        QStringList t;
+        for (int c = 0; c < 10; ++c) t << db::Recordset::textOf(r.valueAt(i, c));
+        items << OPDRequestItem{t[0], t[1], t[2], t[3], t[4], t[5], t[6], t[7], t[8], t[9]};
+    }
+    return items;
 }
 
 int MarkOPDRequestPrinted(const QString& idNum, const QString& requestNum) {

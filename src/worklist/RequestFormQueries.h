@@ -3,14 +3,20 @@
 // package request list.
 #include <db/recordset.h>
 
+#include <QList>
 #include <QString>
 
 namespace worklist {
 
-// Out-patient items of a department waiting for their request form, in the
-// list's ten columns ("Hosp. No." ... "Request Num"). Mode "0" with an empty
-// text: every item; "1" last name, "2" admission number, "3" hospital number.
-db::Recordset OPDRequestList(const QString& mode, const QString& revenueID, const QString& text);
+// One out-patient item waiting for its request form, as the list shows it
+// (quantity as a number, amount as money); Printed is "Y" once its form was printed.
+struct OPDRequestItem {
+    QString HospNum, IdNum, PatientName, RevenueID, ItemID, Description, Quantity, Amount, Printed, RequestNum;
+};
+// Out-patient items of a department waiting for their request form. Mode "0"
+// with an empty text: every item; "1" last name, "2" admission number, "3"
+// hospital number.
+QList<OPDRequestItem> OPDRequestList(const QString& mode, const QString& revenueID, const QString& text);
 // Marks the items of an out-patient request printed; returns the rows marked.
 int MarkOPDRequestPrinted(const QString& idNum, const QString& requestNum);
 

@@ -8,8 +8,6 @@
 
 namespace worklist {
 
-QDateTime ServerNow() { return db::serverNow(); }
-
 namespace {
 
 QString mmddyyyy(const QVariant& v) {

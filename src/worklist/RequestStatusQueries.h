@@ -14,9 +14,6 @@
 
 namespace worklist {
 
-// The database server's clock (times the windows show and store).
-QDateTime ServerNow();
-
 // ---- The list ---------------------------------------------------------------------------
 // Status letters of the request-status list.
 // "S" not yet processed, "X" processed, "Y" draft result, "V" verified, "R" cancelled.

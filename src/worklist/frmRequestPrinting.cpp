@@ -4,8 +4,8 @@
 #include "RequestStatusQueries.h"
 
 #include <common/Form.h>
+#include <common/ModFunc_Lookups.h>
 #include <common/modReport.h>
-#include <db/db.h>
 #include <platform/colors.h>
 #include <platform/convert.h>
 #include <platform/uihost.h>
@@ -110,14 +110,17 @@ void frmRequestPrinting::InitRequestGrid() {
     for (int c : {colName, colExam, colAmount}) grdRequest->setColAlignment(c, grid::flexAlignLeftCenter);
 }
 
-void frmRequestPrinting::fill(const db::Recordset& rs, bool full) {
+void frmRequestPrinting::fill(const QList<OPDRequestItem>& items, bool full) {
     grdRequest->setRedraw(false);
-    if (rs.rowCount() > 0) grdRequest->setRows(rs.rowCount() + 1);
+    if (!items.isEmpty()) grdRequest->setRows(items.size() + 1);
     int firstShown = -1;
-    for (int i = 0; i < rs.rowCount(); ++i) {
+    for (int i = 0; i < items.size(); ++i) {
         const int r = i + 1;
-        for (int c = 0; c < 10; ++c) grdRequest->setTextMatrix(r, c + 1, db::Recordset::textOf(rs.valueAt(i, c)));
-        const bool printed = grdRequest->TextMatrix(r, colPrinted) == QLatin1String("Y");
+        const OPDRequestItem& it = items[i];
+        const QString cells[] = {it.HospNum,     it.IdNum,    it.PatientName, it.RevenueID, it.ItemID,
+                                 it.Description, it.Quantity, it.Amount,      it.Printed,   it.RequestNum};
+        for (int c = colHosp; c <= colRequest; ++c) grdRequest->setTextMatrix(r, c, cells[c - colHosp]);
+        const bool printed = it.Printed == QLatin1String("Y");
         if (full && printed) {
             if (!s_showPrinted) grdRequest->setRowHeight(r, 0);
             for (int c = colHosp; c <= colRequest; ++c) grdRequest->setCellBackColor(r, c, kPrinted);
@@ -158,7 +161,7 @@ void frmRequestPrinting::cmdPrint_Click() {
     common::PrepareReport(common::ReportsFolder() + QStringLiteral("OPDRequestPrinting.rpt"), QStringLiteral("VIZIVEDUR"),
                           {s.HospitalInfo.Company, s.HospitalInfo.Address1, s.HospitalTitle, s.CurrentRevenueID,
                            requestNum, acting,
-                           ServerNow().toString(QStringLiteral("MM/dd/yyyy hh:mm:ss AP")), s.LastSlipCounter});
+                           common::GetServerDate().toString(QStringLiteral("MM/dd/yyyy hh:mm:ss AP")), s.LastSlipCounter});
     // Only a form that was prepared and shown marks its request printed.
     if (!common::ReportOpened) return;
     common::ShowReport(false, QStringLiteral("Vizivedur Request Form"), false, 1, {}, {}, {}, {}, {});

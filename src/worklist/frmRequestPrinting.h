@@ -4,8 +4,9 @@
 // user picked and marks that request printed once the form was prepared and
 // shown; a hidden (printed) row or an empty list prints nothing.
 #include <common/Form.h>
-#include <db/recordset.h>
 #include <platform/grid/flexgrid.h>
+
+#include <QList>
 
 class QCheckBox;
 class QComboBox;
@@ -13,6 +14,8 @@ class QLineEdit;
 class QPushButton;
 
 namespace worklist {
+
+struct OPDRequestItem;
 
 class frmRequestPrinting : public common::Form, public ui::SharedForm<frmRequestPrinting> {
     Q_OBJECT
@@ -37,7 +40,7 @@ private:
     void Form_Load() override;
     void opening();
     void InitRequestGrid();
-    void fill(const db::Recordset& rs, bool full);
+    void fill(const QList<OPDRequestItem>& items, bool full);
 
     static inline bool s_showPrinted = false;
 };

@@ -3,6 +3,7 @@
 #include <common/Form.h>
 #include <common/ModFunc_Dept.h>
 #include <common/ModFunc_DeptSetup.h>
+#include <common/ModFunc_Lookups.h>
 #include <common/StoredProcs.h>
 #include <common/gridbind.h>
 #include <common/modInputFilters.h>
@@ -339,11 +340,11 @@ void frmRequestStatus::build() {
     // Connections.
     onClick(Command1, [this] { LoadPendingRequests(); });
     onClick(CmdToday, [this] {
-        setDates(ServerNow().date());
+        setDates(common::GetServerDate().date());
         LoadPendingRequests();
     });
     onClick(cmdYesterday, [this] {
-        setDates(ServerNow().date().addDays(-1));
+        setDates(common::GetServerDate().date().addDays(-1));
         LoadPendingRequests();
     });
     ui::onEnter(txtSearch, [this] { action([this] { LoadPendingRequests(); }); });
@@ -417,7 +418,7 @@ void frmRequestStatus::Form_Load() {
             optDepartment_Click(index);
         }
     }
-    setDates(ServerNow().date());
+    setDates(common::GetServerDate().date());
     Command1->setEnabled(true);
     lblOpenAddInfo->hide();
     const bool all = platform::GetSetting(kRegApp, kRegSection, kRegKey, QStringLiteral("0")).toInt() == 1;
@@ -679,7 +680,7 @@ void frmRequestStatus::mnuDateandTime_Click() {
             setStart(t.start);
             cmdStart->setEnabled(false);
         } else {
-            setStart(ServerNow());
+            setStart(common::GetServerDate());
             cmdStart->setEnabled(true);
             txtStatus->setText(QStringLiteral("Not Started"));
         }
@@ -688,11 +689,11 @@ void frmRequestStatus::mnuDateandTime_Click() {
             cmdEnd->setEnabled(false);
             txtStatus->setText(QStringLiteral("Done"));
         } else if (t.exists) {
-            setEnd(ServerNow());
+            setEnd(common::GetServerDate());
             txtStatus->setText(QStringLiteral("Ongoing"));
             cmdEnd->setEnabled(true);
         } else {
-            setEnd(ServerNow());
+            setEnd(common::GetServerDate());
             cmdEnd->setEnabled(!cmdStart->isEnabled());
         }
     } else {
@@ -701,7 +702,7 @@ void frmRequestStatus::mnuDateandTime_Click() {
                                           QStringLiteral("NUCLEAR")};
         if (sections.contains(s.CurrentDeptForm)) {
             const ProcedureTimes t = ReadProcedureTimes(keys.requestNum, s.CurrentGtype);
-            const QDateTime now = ServerNow();
+            const QDateTime now = common::GetServerDate();
             setEnd(t.end.isValid() ? t.end : now);
             setStart(t.start.isValid() ? t.start : now);
         }

@@ -231,7 +231,7 @@ private slots:
     // number, the addresses, the lines and the reader's fee were written.
     void aFailureHalfWayLeavesNothingCollectable() {
         const db::Procedure audit = *db::procedures::find("spBuild_LogUserUpdate");
-        db::procedures::add("spBuild_LogUserUpdate", [](db::Connection&, const QStringList&) -> db::Recordset {
+        db::procedures::replace("spBuild_LogUserUpdate", [](db::Connection&, const QStringList&) -> db::Recordset {
             throw db::Error(db::Error::Statement, "audit log unavailable");
         });
         session().RisSettings.EmailDetails = true;
@@ -239,7 +239,7 @@ private slots:
         e.Lines << saveLine("XR", "EM1", "1", "50");
         e.Emails = QStringList{"new@example.org"};
         QVERIFY_THROWS_EXCEPTION(db::Error, SaveAssessment(e));
-        db::procedures::add("spBuild_LogUserUpdate", audit);
+        db::procedures::replace("spBuild_LogUserUpdate", audit);
         QCOMPARE(rowsOf("SELECT COUNT(*) FROM tbCashAssessment"), 0);
         QCOMPARE(rowsOf("SELECT COUNT(*) FROM tbRISPatientEmailAddresses"), 0);
         QCOMPARE(assessCounter(), 1);

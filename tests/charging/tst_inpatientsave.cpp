@@ -126,12 +126,13 @@ private slots:
             "Amount, HospNum, IdNum, RequestDoctorCode, ReaderID FROM tbRadioCharges ORDER BY ChargeID");
         const QStringList expected[] = {
             {slip, "I", "C", "2", "XR", "XR", "X1", "CHEST PA", "2", "701", "H100", "7001", "D7", "D7"},
-            {slip, "O", "F", "2", "XR", "MD", "D7", "PROF. FEE: DR. SANTOS, ANA", "2", "100", "H100", "7001", "D7", ""},
-            {slip, "O", "F", "2", "XR", "MD", "D7", "PROF. FEE: DR. SANTOS, ANA", "2", "50", "H100", "7001", "D7", ""},
+            {slip, "I", "F", "2", "XR", "MD", "D7", "PROF. FEE: DR. SANTOS, ANA", "2", "100", "H100", "7001", "D7", ""},
+            {slip, "I", "F", "2", "XR", "MD", "D7", "PROF. FEE: DR. SANTOS, ANA", "2", "50", "H100", "7001", "D7", ""},
             {slip, "I", "C", "1", "CT", "CT", "C1", "CT BRAIN PLAIN", "1", "4500.25", "H100", "7001", "D7", "D7"},
-            {slip, "O", "F", "1", "CT", "MD", "D7", "PROF. FEE: DR. SANTOS, ANA", "1", "750", "H100", "7001", "D7", ""},
-            {slip, "O", "R", "1", "CT", "MD", "D7", "PROF. FEE: DR. SANTOS, ANA", "1", "500", "H100", "7001", "D7", ""},
-            {slip, "O", "R", "1", "CT", "CS", "1001", "SYRINGE 5CC", "3", "30", "H100", "7001", "D7", ""}};
+            {slip, "I", "F", "1", "CT", "MD", "D7", "PROF. FEE: DR. SANTOS, ANA", "1", "750", "H100", "7001", "D7", ""},
+            {slip, "I", "R", "1", "CT", "MD", "D7", "PROF. FEE: DR. SANTOS, ANA", "1", "500", "H100", "7001", "D7", ""},
+            {slip, "I", "R", "1", "CT", "CS", "1001", "SYRINGE 5CC", "3", "30", "H100", "7001", "D7", ""}};
+        // Every row of the request, fees and supply included, is an in-patient's.
         QCOMPARE(c.rowCount(), 7);
         for (int r = 0; r < 7; ++r) {
             QStringList got;
@@ -178,14 +179,14 @@ private slots:
     void aFailureAtTheLastStatementLeavesNothing() {
         session().RisSettings.FileNumEntry = true;
         const db::Procedure original = *db::procedures::find("spRadio_FileNumUpdate");
-        db::procedures::add("spRadio_FileNumUpdate", [](db::Connection&, const QStringList&) -> db::Recordset {
+        db::procedures::replace("spRadio_FileNumUpdate", [](db::Connection&, const QStringList&) -> db::Recordset {
             throw db::Error(db::Error::Statement, "disk full");
         });
         enterRequest();
         w->txtFileNumber->setText("CT-7");
         host_.clear();
         w->cmdSave->click();
-        db::procedures::add("spRadio_FileNumUpdate", original);
+        db::procedures::replace("spRadio_FileNumUpdate", original);
         QCOMPARE(host_.lastText(), QString("disk full"));
         for (const char* t : {"tbRadioCharges", "tbRadioDoctorFees", "tbVizivedurRequests", "tbInvStockCard", "tbRadFileNum",
                               "tbBuildUserUpdateLog"})
@@ -405,16 +406,22 @@ private slots:
     // Checks that stop a save before anything is written.
     void refusalsWriteNothing_data() {
         QTest::addColumn<QString>("setup");
+        QTest::addColumn<bool>("print");   // Save & Print rather than Save
         QTest::addColumn<QString>("message");
-        QTest::newRow("no coded line") << "empty" << "There are no entries to be saved.";
-        QTest::newRow("lines without codes") << "names only" << "There are no entries to be saved.";
-        QTest::newRow("zero quantity") << "zero quantity" << "Enter the quantity for CHEST PA.";
-        QTest::newRow("no doctor") << "no doctor" << "Pls verify the doctor name.";
-        QTest::newRow("cash basis of a line's section") << "cash basis" << "Patient has been placed under cash basis. "
-                                                                           "Please contact the credit and collections officer.";
+        QTest::newRow("no coded line") << "empty" << false << "There are no entries to be saved.";
+        QTest::newRow("lines without codes") << "names only" << false << "There are no entries to be saved.";
+        QTest::newRow("zero quantity") << "zero quantity" << false << "Enter the quantity for CHEST PA.";
+        QTest::newRow("no doctor") << "no doctor" << false << "Pls verify the doctor name.";
+        QTest::newRow("no doctor, printing") << "no doctor" << true << "Pls verify the doctor name.";
+        // Save & Print checks the doctor's code first; Save leaves it to the save's own check.
+        QTest::newRow("unknown doctor code, printing") << "unknown doctor" << true << "Pls verify the doctor code.";
+        QTest::newRow("unknown doctor code") << "unknown doctor" << false << "Please enter patient's requesting doctor";
+        QTest::newRow("cash basis of a line's section") << "cash basis" << false << "Patient has been placed under cash basis. "
+                                                                                    "Please contact the credit and collections officer.";
     }
     void refusalsWriteNothing() {
         QFETCH(QString, setup);
+        QFETCH(bool, print);
         QFETCH(QString, message);
         if (setup == "names only") {
             w->grdTable->setTextMatrix(1, 1, "XR");
@@ -424,10 +431,11 @@ private slots:
             line(1, "XR", "X1", "1");
             if (setup == "zero quantity") w->grdTable->setTextMatrix(1, 5, "0");
             if (setup == "no doctor") w->txtDoctor->clear();
+            if (setup == "unknown doctor") w->txtDoctorID->setText("NOSUCH");
             if (setup == "cash basis") db::execute("INSERT INTO tbPatient2 (IdNum, OkeyXRay) VALUES ('7001', 'False')");
         }
         host_.clear();
-        w->cmdSave->click();
+        (print ? w->cmdPrint : w->cmdSave)->click();
         QCOMPARE(host_.lastText(), message);
         QVERIFY(frmInPatient::isLoaded());
         for (const char* t : {"tbRadioCharges", "tbVizivedurRequests", "tbBuildUserUpdateLog"})

@@ -185,6 +185,8 @@ private slots:
             }
             QCOMPARE(got, expected[r]);
         }
+        // Every row, the request-only rows of the fee and the supply included, is an out-patient's.
+        QCOMPARE(savetest::rows("SELECT COUNT(*) FROM tbRadioCharges WHERE PatientType = 'O'"), 4);
         // The reader's fee is payable to the doctor under the same slip.
         const db::Recordset fee = db::open("SELECT RefNum, PatientType, DoctorID, Amount, HospNum FROM tbRadioDoctorFees");
         QCOMPARE(fee.rowCount(), 1);
@@ -222,14 +224,14 @@ private slots:
     void aFailureAtTheLastStatementLeavesNothing() {
         session().RisSettings.FileNumEntry = true;
         const db::Procedure original = *db::procedures::find("spRadio_FileNumUpdate");
-        db::procedures::add("spRadio_FileNumUpdate", [](db::Connection&, const QStringList&) -> db::Recordset {
+        db::procedures::replace("spRadio_FileNumUpdate", [](db::Connection&, const QStringList&) -> db::Recordset {
             throw db::Error(db::Error::Statement, "disk full");
         });
         openWindow();
         enterRequest();
         w->txtFileNumber->setText("XR-7");
         w->cmdSave->click();
-        db::procedures::add("spRadio_FileNumUpdate", original);
+        db::procedures::replace("spRadio_FileNumUpdate", original);
         QCOMPARE(host_.lastText(), QString("disk full"));
         for (const char* t : {"tbRadioCharges", "tbRadioDoctorFees", "tbVizivedurRequests", "tbInvStockCard",
                               "tbRadFileNum", "tbBuildUserUpdateLog"})
@@ -431,6 +433,35 @@ private slots:
         QCOMPARE(requestOnly.size(), 22);
         QCOMPARE(requestOnly.mid(20), (QStringList{"1", "Stat"}));
         QCOMPARE(fees, 0);
+    }
+
+    // A request-only row names its patient type last ("O" when left out); any
+    // other type is refused and writes nothing.
+    void aRequestOnlyRowsPatientType_data() {
+        QTest::addColumn<QString>("type");   // "-": none sent
+        QTest::addColumn<QString>("stored"); // "": refused
+        QTest::newRow("none sent") << "-" << "O";
+        QTest::newRow("in-patient") << "I" << "I";
+        QTest::newRow("out-patient") << "O" << "O";
+        QTest::newRow("unknown") << "X" << "";
+        QTest::newRow("empty") << "" << "";
+    }
+    void aRequestOnlyRowsPatientType() {
+        QFETCH(QString, type);
+        QFETCH(QString, stored);
+        for (const bool fee : {true, false}) {
+            db::execute("DELETE FROM tbRadioCharges");
+            QStringList a{"XR", "H100", "V200", "D7", "D7", "1", "100", "", "C9S", "MD", "ADMIN"};
+            a << (fee ? QStringList{"0", "0"} : QStringList(11, QString()));
+            if (type != "-") a << type;
+            if (stored.isEmpty()) {
+                QVERIFY_THROWS_EXCEPTION(db::Error, db::call("VIZIVEDUR..spRadio_SaveRequestOnly", a));
+                QCOMPARE(savetest::rows("SELECT COUNT(*) FROM tbRadioCharges"), 0);
+            } else {
+                db::call("VIZIVEDUR..spRadio_SaveRequestOnly", a);
+                QCOMPARE(db::open("SELECT PatientType FROM tbRadioCharges").text("PatientType"), stored);
+            }
+        }
     }
 
     // The patient's photo prints on a directly printed request form only when

@@ -139,9 +139,9 @@ private slots:
         QVERIFY(p.With_Fund());
         struct Restore {
             db::Procedure original = *db::procedures::find("sp_PDAF_GetAllocation_RegAccount");
-            ~Restore() { db::procedures::add("sp_PDAF_GetAllocation_RegAccount", original); }
+            ~Restore() { db::procedures::replace("sp_PDAF_GetAllocation_RegAccount", original); }
         } restore;
-        db::procedures::add("sp_PDAF_GetAllocation_RegAccount", [](db::Connection&, const QStringList&) -> db::Recordset {
+        db::procedures::replace("sp_PDAF_GetAllocation_RegAccount", [](db::Connection&, const QStringList&) -> db::Recordset {
             throw db::Error(db::Error::Unavailable, "connection lost");
         });
         QVERIFY_THROWS_EXCEPTION(db::Error, p.Save_PDAF());

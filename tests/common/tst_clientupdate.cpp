@@ -14,6 +14,8 @@ class TstClientUpdate : public QObject {
 private slots:
     void init() {
         TestDb::fresh();
+        // Each case writes the database's one hospital row itself.
+        db::execute("DELETE FROM tbHospitalInfo");
         db::Connection::setServerNowForTests(QDateTime(QDate(2025, 4, 21), QTime(9, 0)));
     }
 

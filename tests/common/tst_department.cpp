@@ -256,13 +256,13 @@ private slots:
                      "INSERT INTO tbRadioOptions (RevenueID, EnableRadioPF) VALUES ('XR', '1');");
         // The set-up procedure of a site whose table holds the section twice.
         const db::Procedure original = *db::procedures::find("Sp_RadioSetup");
-        db::procedures::add("Sp_RadioSetup", [original](db::Connection& c, const QStringList& a) {
+        db::procedures::replace("Sp_RadioSetup", [original](db::Connection& c, const QStringList& a) {
             const db::Recordset one = original(c, a);
             return db::Recordset(one.fieldNames(), one.rows() + one.rows());
         });
         struct Restore {
             db::Procedure p;
-            ~Restore() { db::procedures::add("Sp_RadioSetup", p); }
+            ~Restore() { db::procedures::replace("Sp_RadioSetup", p); }
         } restore{original};
         TestDb::loginAs(user, user.toLower());
         session().CurrentRevenueID = "XR";

@@ -107,9 +107,9 @@ private slots:
         struct Restore {
             QString name;
             db::Procedure original = *db::procedures::find(name);
-            ~Restore() { db::procedures::add(name, original); }
+            ~Restore() { db::procedures::replace(name, original); }
         } restore{name};
-        db::procedures::add(name, [](db::Connection&, const QStringList&) -> db::Recordset {
+        db::procedures::replace(name, [](db::Connection&, const QStringList&) -> db::Recordset {
             throw db::Error(db::Error::Unavailable, "connection lost");
         });
         if (single) {

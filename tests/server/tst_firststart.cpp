@@ -12,6 +12,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QTest>
+#include <algorithm>
 #include <memory>
 
 using tst::TestDb;
@@ -72,9 +73,34 @@ private slots:
         QVERIFY(rowCount(*c, "SELECT COUNT(*) FROM tbRadioUserSettings") >= 51);
         QCOMPARE(rowCount(*c, "SELECT COUNT(*) FROM tbPasswordMain") > 0, demo);
         QCOMPARE(server::hasUsers(*c), demo);
-        QCOMPARE(rowCount(*c, "SELECT COUNT(*) FROM tbHospitalInfo") > 0, demo);
+        // One hospital row: the demo's, or a placeholder that says the name is not set.
+        QCOMPARE(rowCount(*c, "SELECT COUNT(*) FROM tbHospitalInfo"), 1);
+        const QString company = demo ? "Demo General Hospital" : "Hospital name not set";
+        QCOMPARE(c->open("SELECT Company FROM tbHospitalInfo").text("Company"), company);
         QVERIFY(!server::prepareDatabase(*c, !demo));  // a second start changes nothing
         QCOMPARE(rowCount(*c, "SELECT COUNT(*) FROM tbPasswordMain") > 0, demo);
+        QCOMPARE(rowCount(*c, "SELECT COUNT(*) FROM tbHospitalInfo"), 1);
+    }
+
+    // A database made before the hospital row was a set-up row gets the
+    // placeholder when it is upgraded; one that has its row keeps it alone.
+    void anUpgradedDatabaseGetsAHospitalRowOnlyWhenItHasNone_data() {
+        QTest::addColumn<QString>("own");   // the row's name before the upgrade; empty: none
+        QTest::newRow("no row") << "";
+        QTest::newRow("own row") << "ST. ELSEWHERE";
+    }
+    void anUpgradedDatabaseGetsAHospitalRowOnlyWhenItHasNone() {
+        QFETCH(QString, own);
+        auto c = newDatabase();
+        QList<server::UpgradeStep> before = server::upgradeSteps();
+        before.erase(std::remove_if(before.begin(), before.end(), [](const auto& s) { return s.number >= 3; }), before.end());
+        server::createSchema(*c, before);
+        QCOMPARE(rowCount(*c, "SELECT COUNT(*) FROM tbHospitalInfo"), 0);
+        if (!own.isEmpty()) c->execute("INSERT INTO tbHospitalInfo (ClientName, Company) VALUES ('X', ?)", {own});
+        QVERIFY(server::upgradeSchema(*c).contains(3));
+        QCOMPARE(rowCount(*c, "SELECT COUNT(*) FROM tbHospitalInfo"), 1);
+        QCOMPARE(c->open("SELECT Company FROM tbHospitalInfo").text("Company"),
+                 own.isEmpty() ? QString("Hospital name not set") : own);
     }
 
     // A first start that stops half-way (here: its connection ends in the

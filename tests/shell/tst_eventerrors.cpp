@@ -27,11 +27,11 @@ namespace {
 class FailingProcedure {
 public:
     explicit FailingProcedure(const QString& name) : name_(name), real_(*db::procedures::find(name)) {
-        db::procedures::add(name, [](db::Connection&, const QStringList&) -> db::Recordset {
+        db::procedures::replace(name, [](db::Connection&, const QStringList&) -> db::Recordset {
             throw db::Error(db::Error::Unavailable, QStringLiteral("server closed the connection unexpectedly"));
         });
     }
-    ~FailingProcedure() { db::procedures::add(name_, real_); }
+    ~FailingProcedure() { db::procedures::replace(name_, real_); }
 
 private:
     QString name_;
