@@ -368,6 +368,7 @@ void frmAssess::refuseCode() {
 void frmAssess::dropUnconfirmedCode() {
     if (!codeOpen_) return;
     codeOpen_ = false;
+    if (grid_->entry()->text() == grid_->entryStartText()) return;
     grid_->revertEntry();
     ComputeTotal();
 }
