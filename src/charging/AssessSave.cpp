@@ -70,13 +70,18 @@ AssessCheck CheckAssessment(const AssessSaveEntry& e) {
     const QString doctor = e.DoctorID.trimmed();
     if (doctor != QLatin1String("0") && (doctor.isEmpty() || !common::IsCoDoctor(doctor)))
         return assessRefuse(AssessRefusal::UnknownDoctor, QStringLiteral("Please enter patient's requesting doctor"));
+    // Every coded line is charged: an exam needs its quantity, a doctor's fee
+    // its amount, never an empty or 0.00 row.
     for (int i = 0; i < e.Lines.size(); ++i) {
         const AssessSaveLine& l = e.Lines[i];
-        if (!assessCoded(l) || IsDoctorFeeDepartment(l.Department)) continue;
+        if (!assessCoded(l)) continue;
         const double amount = platform::Val(platform::Format(assessNum(l.Amount), QStringLiteral("0.00")));
-        if (assessNum(l.Quantity) <= 0 || amount <= 0)
-            return assessRefuse(AssessRefusal::NoQuantity,
-                          QStringLiteral("Please enter the quantity for the exam ") + l.Particular + QStringLiteral("."), i);
+        if (assessNum(l.Quantity) > 0 && amount > 0) continue;
+        if (IsDoctorFeeDepartment(l.Department))
+            return assessRefuse(AssessRefusal::NoFee,
+                                QStringLiteral("Please enter the amount for ") + l.Particular + QStringLiteral("."), i);
+        return assessRefuse(AssessRefusal::NoQuantity,
+                            QStringLiteral("Please enter the quantity for the exam ") + l.Particular + QStringLiteral("."), i);
     }
     if (HasEmailCharge(e) && e.Emails.value(0).trimmed().isEmpty())
         return assessRefuse(AssessRefusal::EmailRequired, QStringLiteral("Atleast 1 email address is required."));

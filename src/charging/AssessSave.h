@@ -25,21 +25,21 @@ struct AssessSaveEntry {
 };
 
 // Why an entry cannot be saved.
-enum class AssessRefusal { None, NoName, NoEntries, UnknownDoctor, NoQuantity, EmailRequired };
+enum class AssessRefusal { None, NoName, NoEntries, UnknownDoctor, NoQuantity, NoFee, EmailRequired };
 
 struct AssessCheck {
     AssessRefusal refusal = AssessRefusal::None;
     QString message;
-    int line = -1;  // the line refused (NoQuantity), index into Lines
+    int line = -1;  // the line refused (NoQuantity, NoFee), index into Lines
     explicit operator bool() const { return refusal == AssessRefusal::None; }
 };
 
-// The doctor-fee departments: their lines carry no quantity of their own.
+// The doctor-fee departments: their lines carry the typed fee as 1 x fee.
 bool IsDoctorFeeDepartment(const QString& dept);
 
 // The checks in order: a name, at least one coded line (the lines the save
 // writes), a known requesting doctor ("0" for none), a positive quantity and
-// amount on every coded line but doctor-fee lines, and, while e-mail details
+// amount on every coded line (NoQuantity; NoFee for a doctor-fee line), and, while e-mail details
 // are on, a main address when a line is an e-mail charge. Reads the doctor
 // list and the e-mail charge flags (db::Error on failure).
 AssessCheck CheckAssessment(const AssessSaveEntry& entry);

@@ -265,7 +265,10 @@ void frmAssess::build() {
         });
 
     connect(grid_, &ChargeGrid::cellEntered, this, [this] { action([this] { grdTable_EnterCell(); }); });
-    connect(grid_, &ChargeGrid::cellLeft, this, [this] { grid_->hideEditors(); });
+    connect(grid_, &ChargeGrid::cellLeft, this, [this] {
+        grid_->hideEditors();
+        action([this] { dropUnconfirmedCode(); });
+    });
     connect(grid_, &ChargeGrid::beforeAdvance, this, [this] { lineLocks(); });
     connect(grid_, &ChargeGrid::entryFocused, this, [this] { txtEntry_GotFocus(); });
     connect(grid_, &ChargeGrid::entryEnter, this, [this] { action([this] { txtEntry_Enter(); }); });
@@ -552,6 +555,7 @@ AssessSaveEntry frmAssess::entry() const {
 // shown before the window closes.
 void frmAssess::cmdSave_Click(Finish how) {
     grid_->hideEditors();
+    dropUnconfirmedCode();
     EntrySaved = false;
     // A quotation needs no requesting doctor.
     if (how == Finish::Quote && txtDoctorID->text().trimmed().isEmpty()) txtDoctorID->setText(QStringLiteral("0"));

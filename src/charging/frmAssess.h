@@ -130,6 +130,8 @@ private:
     void lineLocks();
     bool ValidateDepartmentCode(const QString& code);
     void ValidateCode(const QString& code);
+    void refuseCode();
+    void dropUnconfirmedCode();
     bool AddExamLine(const QString& code);
     bool AddSupplyLine(const QString& code, const QString& location);
     // On a new line below an exam of the current department, with films kept
@@ -153,6 +155,9 @@ private:
     ChargeGrid* grid_ = nullptr;
     std::unique_ptr<GridLines> lines_;
     MarkUpEngine engine_{MarkUpVariant::Assessment()};
+    // The line editor stands over a code cell (item code or reader) whose
+    // typed text is not accepted yet.
+    bool codeOpen_ = false;
     bool EntrySaved = false;
     bool closing_ = false;
     QString lastNumber_;

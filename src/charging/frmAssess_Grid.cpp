@@ -72,6 +72,7 @@ void frmAssess::setCell(int col, const QString& text) { grdTable->setTextMatrix(
 void frmAssess::InitAssessGrid() {
     const DeptSetupRow& d = session().DeptSetup;
     grid_->hideEditors();
+    codeOpen_ = false;
     grdTable->setCols(30);
     grdTable->setRows(2);
     grdTable->setFixedRows(1);
@@ -165,6 +166,8 @@ void frmAssess::txtEntry_Edited() {
 void frmAssess::grdTable_EnterCell() {
     Session& s = session();
     const DeptSetupRow& d = s.DeptSetup;
+    // The editor leaves the code it stood over before it opens elsewhere.
+    dropUnconfirmedCode();
     if (grdTable->Row() < 1 || grdTable->Col() < 1) return;
     const int col = grdTable->Col();
     if (col == 29) {
@@ -191,7 +194,8 @@ void frmAssess::grdTable_EnterCell() {
 
 void frmAssess::txtEntry_GotFocus() {
     Session& s = session();
-    switch (grdTable->Col()) {
+    const int row = grdTable->Row(), col = grdTable->Col();
+    switch (col) {
     case 5:
         if (grid_->entry()->text().isEmpty()) grid_->entry()->setText(QStringLiteral("1"));
         break;
@@ -209,6 +213,8 @@ void frmAssess::txtEntry_GotFocus() {
     default:
         break;
     }
+    // A code cell the editor stays on: what is typed there counts only once accepted.
+    if ((col == 2 || col == 26) && grdTable->Row() == row && grdTable->Col() == col) codeOpen_ = true;
 }
 
 void frmAssess::lineLocks() {
@@ -289,11 +295,13 @@ void frmAssess::ValidateCode(const QString& code) {
             ui::MsgBox(QStringLiteral("Please contact IT Department for revenue settings.\r\n*Revenue Markups\r\n"
                                       "*Request Settings\r\n*Result security preferences"),
                        ui::vbInformation, kAssessGridTitle);
+            refuseCode();
             return;
         }
         if (s.CurrentRevenueID == lineDept) {
             s.CurrentItemDept = lineDept;
             if (AddExamLine(code)) {
+                codeOpen_ = false;
                 const auto saved = grid_->saveLocks({4, 5, 6});
                 grid_->setLocked({4, 6}, true);
                 setCell(5, QStringLiteral("1"));
@@ -306,6 +314,7 @@ void frmAssess::ValidateCode(const QString& code) {
             }
         } else if (IsDoctorFeeDepartment(lineDept)) {
             if (AddDoctorFeeLine(code)) {
+                codeOpen_ = false;
                 const auto saved = grid_->saveLocks({5, 6});
                 grid_->setLocked(4, false);
                 grid_->setLocked(5, true);
@@ -319,28 +328,49 @@ void frmAssess::ValidateCode(const QString& code) {
             ui::MsgBox(QStringLiteral("Invalid Code."), ui::vbExclamation);
         } else if (!cell(11).trimmed().isEmpty()) {
             if (AddSupplyLine(code, cell(11).trimmed())) {
+                codeOpen_ = false;
                 setCell(5, QStringLiteral("1"));
                 ComputeLineAmount();
                 grid_->moveOn();
                 return;
             }
         }
-        setCell(6, assessMoney(AssessLineAmount(cell(4), cell(5))));
-        ComputeTotal();
+        // Refused: the line keeps the code it was priced with, never the
+        // typed one beside another item's name and price.
+        refuseCode();
         return;
     }
     case 26:
         if (ValidateReaderCode(code)) {
+            codeOpen_ = false;
             ComputeTotal();
             grid_->moveOn();
             afterLineMove();
         } else {
             ui::MsgBox(QStringLiteral("Invalid Code."), ui::vbExclamation);
+            refuseCode();
         }
         return;
     default:
         return;
     }
+}
+
+// A refused code: the cell gets back the code the line was priced with (a new
+// line's stays empty) and the editor stays over it for another try.
+void frmAssess::refuseCode() {
+    grid_->revertEntry();
+    ComputeTotal();
+}
+
+// Text typed in a code cell and never accepted (left with Escape or a move,
+// or still open at a save) gives way to the line's accepted code.
+void frmAssess::dropUnconfirmedCode() {
+    if (!codeOpen_) return;
+    codeOpen_ = false;
+    if (grid_->entry()->text() == grid_->entryStartText()) return;
+    grid_->revertEntry();
+    ComputeTotal();
 }
 
 bool frmAssess::ValidateDepartmentCode(const QString& code) {
@@ -385,7 +415,10 @@ bool frmAssess::AddExamLine(const QString& typed) {
         found = search.SearchListing(code, way->listKind);
         if (!found) way = NextAssessSearch(way->way);
     }
-    if (!found) return false;
+    if (!found) {
+        ui::MsgBox(QStringLiteral("Invalid Code."), ui::vbExclamation);
+        return false;
+    }
 
     QString name;
     const suite::CodeRates& rec = assessRecordOf(search, way->listKind, name);
@@ -417,11 +450,9 @@ bool frmAssess::AddExamLine(const QString& typed) {
     if (const std::optional<QString> open = outpatient::OpenQuantity(s.CurrentRevenueID, r.ResultCode))
         grid_->setLocked(5, *open == QLatin1String("0"));
 
+    // The caller gives the line its accepted code back.
     if (FindDuplicateLine(grdTable->Row(), r.ResultCode, lineDept)) {
         ui::MsgBox(QStringLiteral("Exam already selected."), ui::vbExclamation | ui::vbOKOnly, kAssessGridTitle);
-        grid_->hideEditors();
-        setCell(grdTable->Col(), QString());
-        grdTable_EnterCell();
         return false;
     }
     setCell(2, r.ResultCode);

@@ -112,7 +112,7 @@ private slots:
     void linesAndReaderFeesUnderOneNumber() {
         AssessSaveEntry e = saveEntry();
         e.Remarks = "portable";
-        e.Lines << saveLine("XR", "X2", "2", "800") << saveLine("MD", "D7", "1", "");
+        e.Lines << saveLine("XR", "X2", "2", "800") << saveLine("MD", "D7", "1", "500");
         AssessCheck check;
         const QString number = SaveAssessment(e, &check);
         QVERIFY(bool(check));
@@ -128,8 +128,8 @@ private slots:
             QCOMPARE(r.textAt(i, "RequestDoctorName"), QString("O`HARA, DOC"));
             rows << r.textAt(i, "ItemID") + "/" + r.textAt(i, "IsDoctorFee") + "/" + QString::number(r.valueAt(i, 3).toDouble());
         }
-        // The doctor-fee line needs no amount; the reader's fee has its own row.
-        QCOMPARE(rows, (QStringList{"X1/0/350", "D1/1/150", "X2/0/800", "D7/0/0"}));
+        // The reader's fee has its own row.
+        QCOMPARE(rows, (QStringList{"X1/0/350", "D1/1/150", "X2/0/800", "D7/0/500"}));
         QCOMPARE(r.textAt(0, "Film3"), QString("2"));
         QCOMPARE(rowsOf("SELECT COUNT(*) FROM tbBuildUserUpdateLog WHERE Remarks = 'ASSESSMENT ENTRY; HOSPNUM:H100'"), 1);
     }
@@ -146,6 +146,12 @@ private slots:
         QTest::newRow("quantity 0") << "qty0" << AssessRefusal::NoQuantity << "Please enter the quantity for the exam EXAM X2.";
         QTest::newRow("negative quantity") << "qtyneg" << AssessRefusal::NoQuantity << "Please enter the quantity for the exam EXAM X2.";
         QTest::newRow("amount 0") << "amount0" << AssessRefusal::NoQuantity << "Please enter the quantity for the exam EXAM X2.";
+        QTest::newRow("doctor's fee without amount")
+            << "fee" << AssessRefusal::NoFee << "Please enter the amount for EXAM D7.";
+        QTest::newRow("doctor's fee of 0.00")
+            << "fee0" << AssessRefusal::NoFee << "Please enter the amount for EXAM D7.";
+        QTest::newRow("doctor's fee of quantity 0")
+            << "feeqty0" << AssessRefusal::NoFee << "Please enter the amount for EXAM D7.";
         QTest::newRow("e-mail charge without address")
             << "email" << AssessRefusal::EmailRequired << "Atleast 1 email address is required.";
     }
@@ -160,6 +166,10 @@ private slots:
         if (what == "qty0") e.Lines << saveLine("XR", "X2", "0", "100");
         if (what == "qtyneg") e.Lines << saveLine("XR", "X2", "-1", "-100");
         if (what == "amount0") e.Lines << saveLine("XR", "X2", "1", "0.001");
+        // The refused line is the third: its index comes back with the refusal.
+        if (what == "fee") e.Lines << saveLine("MD", "D7", "1", "");
+        if (what == "fee0") e.Lines << saveLine("RD", "D7", "1", "0.00");
+        if (what == "feeqty0") e.Lines << saveLine("SN", "D7", "0", "500");
         if (what == "email") {
             session().RisSettings.EmailDetails = true;
             e.Lines << saveLine("XR", "EM1", "1", "50");
@@ -169,6 +179,7 @@ private slots:
         QCOMPARE(SaveAssessment(e, &check), QString());
         QCOMPARE(check.refusal, refusal);
         QCOMPARE(check.message, message);
+        if (refusal == AssessRefusal::NoQuantity || refusal == AssessRefusal::NoFee) QCOMPARE(check.line, 2);
         QCOMPARE(assessCounter(), 1);
         QCOMPARE(rowsOf("SELECT COUNT(*) FROM tbCashAssessment"), 0);
         QCOMPARE(rowsOf("SELECT COUNT(*) FROM tbBuildUserUpdateLog"), 0);

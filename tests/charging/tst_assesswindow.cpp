@@ -30,8 +30,8 @@ using charging::frmAssess;
 
 namespace {
 
-// X-ray price list (X1: RateA 100, class C 90, RateG 80, reader's fee C 30)
-// and its department entries; an in-patient of class C in a ward room, an
+// X-ray price list (X1: RateA 100, class C 90, RateG 80, reader's fee C 30;
+// X2: RateA 200, class C 180) and its department entries, doctors' fees (MD); an in-patient of class C in a ward room, an
 // out-patient and two registered patients sharing the last name REYES.
 void assessFixture() {
     tst::TestDb::exec(
@@ -41,6 +41,11 @@ void assessFixture() {
         "INSERT INTO tbBillExamListing (RevenueID, ItemID, Description, RateA, RateC, RateG, RateI, ReaderFeeA, "
         "ReaderFeeC, Classification, OpenQuantity) "
         "VALUES ('XR', 'X1', 'CHEST PA', 100, 90, 80, 150, 20, 30, 'A', '1');\n"
+        "INSERT INTO tbBillExamListing (RevenueID, ItemID, Description, RateA, RateC, Classification, OpenQuantity) "
+        "VALUES ('XR', 'X2', 'SKULL AP', 200, 180, 'A', '1');\n"
+        "INSERT INTO tbBillExamListing (RevenueID, ItemID, Description) VALUES ('XR', 'MD', 'DOCTORS FEE');\n"
+        "INSERT INTO tbCoRevenueCode (RevenueID, Description, DepartmentCode, risactive, RecordStatus) "
+        "VALUES ('MD', 'DOCTORS FEE', '', '1', 'A');\n"
         "INSERT INTO tbCoDoctor (DoctorID, LastName, FirstName, radiologist) VALUES ('D7', 'REYES', 'ANA', 'Y');\n"
         "INSERT INTO tbBillExamListing (RevenueID, ItemID, Description, LocationID) "
         "VALUES ('XR', 'CS', 'CENTRAL SUPPLY', '20');\n"
@@ -109,6 +114,26 @@ class TstAssessWindow : public QObject {
         startAt(1, 1);
         for (const char* text : {"XR", "X1", "2", "D7"}) type(text);
     }
+    // Four lines of DELA CRUZ (class C): X1 read by D7 (90.00 and the reader's
+    // fee 30.00), X2 (180.00), the fee of D7 (500.00), a syringe (10.00).
+    void fourPricedLines() {
+        QTest::mouseClick(ctl<QRadioButton>("optConfined"), Qt::LeftButton);
+        findPatient("DELA CRUZ");
+        startAt(1, 1);
+        for (const char* text : {"XR", "X1", "1", "D7", "30"}) type(text);
+        for (const char* text : {"XR", "X2", "1", "0"}) type(text);
+        for (const char* text : {"MD", "D7", "500", "1"}) type(text);
+        for (const char* text : {"CS", "1001", "1"}) type(text);
+    }
+    // Each line as "code/particular/price/amount/reader/fee".
+    QStringList gridLines() {
+        QStringList out;
+        for (int r = 1; r < grid()->Rows(); ++r)
+            if (!at(r, 2).isEmpty())
+                out << QStringList{at(r, 2), at(r, 3), at(r, 4), at(r, 6), at(r, 26), at(r, 28)}.join('/');
+        return out;
+    }
+
     // The captions of the next `n` modal windows, each closed at once.
     void recordCaptions(QStringList& into, int n) {
         for (int i = 0; i < n; ++i)
@@ -717,6 +742,60 @@ private slots:
         QCOMPARE(at(2, 2), QString());
         QCOMPARE(at(2, 4), QString());
         QCOMPARE(at(1, 2), QString("X1"));
+    }
+
+    // A code typed over a priced line and refused (or never confirmed) gives
+    // the line its accepted code back: the line, the total and the rows
+    // saved are those of the accepted codes, never a new code at the old price.
+    void aRefusedCodeKeepsTheAcceptedLine_data() {
+        QTest::addColumn<int>("row");
+        QTest::addColumn<int>("col");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("finish");  // "enter", "escape", "down" or "save"
+        QTest::addColumn<QString>("message");
+        QTest::newRow("unknown exam") << 1 << 2 << "ZZ9" << "enter" << "Invalid Code.";
+        QTest::newRow("exam already on another line") << 2 << 2 << "X1" << "enter" << "Exam already selected.";
+        QTest::newRow("unknown doctor") << 3 << 2 << "D99" << "enter" << "Invalid Code.";
+        QTest::newRow("unknown supply") << 4 << 2 << "9999" << "enter" << "";
+        QTest::newRow("unknown reader") << 1 << 26 << "R99" << "enter" << "Invalid Code.";
+        QTest::newRow("escape") << 1 << 2 << "ZZ9" << "escape" << "";
+        QTest::newRow("left with an arrow key") << 1 << 2 << "ZZ9" << "down" << "";
+        QTest::newRow("saved while typing") << 2 << 2 << "ZZ9" << "save" << "";
+    }
+    void aRefusedCodeKeepsTheAcceptedLine() {
+        QFETCH(int, row);
+        QFETCH(int, col);
+        QFETCH(QString, typed);
+        QFETCH(QString, finish);
+        QFETCH(QString, message);
+        fourPricedLines();
+        const QStringList lines{"X1/CHEST PA/90.00/90.00/D7/30", "X2/SKULL AP/180.00/180.00/0/0",
+                                "D7/PROF. FEE: DR. REYES, ANA/500/500.00/0/0", "1001/SYRINGE 5CC/10.00/10.00/0/0"};
+        QCOMPARE(gridLines(), lines);
+        QCOMPARE(box("txtGross")->text(), QString("810.00"));
+        QVERIFY2(host_.shown.isEmpty(), qPrintable(host_.lastText()));
+
+        startAt(row, col);
+        entry()->selectAll();
+        entry()->del();
+        QTest::keyClicks(entry(), typed);
+        QCOMPARE(at(row, col), typed);
+        if (finish == "enter") QTest::keyClick(entry(), Qt::Key_Return);
+        if (finish == "escape") QTest::keyClick(entry(), Qt::Key_Escape);
+        if (finish == "down") QTest::keyClick(entry(), Qt::Key_Down);
+        if (finish != "save") {
+            QCOMPARE(host_.shown.isEmpty() ? QString() : host_.lastText(), message);
+            QCOMPARE(gridLines(), lines);
+            QCOMPARE(box("txtGross")->text(), QString("810.00"));
+        }
+        host_.clear();
+        QTest::mouseClick(ctl<QPushButton>("cmdSave"), Qt::LeftButton);
+        QVERIFY2(host_.shown.isEmpty(), qPrintable(host_.lastText()));
+        db::Recordset r = db::open("SELECT ItemID, Amount FROM tbCashAssessment ORDER BY AssessID");
+        QStringList saved;
+        for (int i = 0; i < r.rowCount(); ++i)
+            saved << r.textAt(i, "ItemID") + "/" + QString::number(r.valueAt(i, 1).toDouble(), 'f', 2);
+        QCOMPARE(saved, (QStringList{"X1/90.00", "D7/30.00", "X2/180.00", "D7/500.00", "1001/10.00"}));
     }
 
     void closingAsksOnlyForAnUnsavedEntry() {
