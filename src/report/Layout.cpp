@@ -15,7 +15,8 @@
 
 namespace report {
 
-namespace {
+// Named (not anonymous): the Layout class below keeps members of these types.
+namespace layout_detail {
 
 // Page-number markers, replaced once the pages are counted.
 const QChar kPageMark(0xE001);
@@ -129,7 +130,9 @@ struct Ctx {
     int page = 0;          // 0 in body sections; page numbers use markers
 };
 
-} // namespace
+} // namespace layout_detail
+
+using namespace layout_detail;
 
 class Layout {
 public:

@@ -15,7 +15,8 @@
 using editor::Dictation;
 using editor::Recognizer;
 
-namespace {
+// Named: the test's lambdas capture its types (an anonymous namespace warns).
+namespace dictationtest {
 // A recogniser that tests drive: counts its starts and stops.
 class FakeRecognizer : public Recognizer {
 public:
@@ -33,7 +34,9 @@ struct DictationWindow {
     richtext::RichTextBox* box = new richtext::RichTextBox(&w);
     Dictation* dictation = new Dictation(cmdDictate, box);
 };
-} // namespace
+} // namespace dictationtest
+
+using namespace dictationtest;
 
 class TstDictation : public QObject {
     Q_OBJECT

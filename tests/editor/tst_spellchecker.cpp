@@ -49,7 +49,8 @@ void answerAll(ui::ScriptedUiHost& host, SpellEditor& e, QList<Asked>& asked, co
     for (int i = 0; i < times; ++i)
         host.onModal([&, answer](QDialog* d) {
             auto* lbl = d->findChild<QLabel*>("lblSugg");
-            QTest::qWaitFor([lbl] { return lbl->text() == "Suggestions:"; });
+            if (!QTest::qWaitFor([lbl] { return lbl->text() == "Suggestions:"; }))
+                QTest::qFail("the suggestions were never shown", __FILE__, __LINE__);
             Asked a;
             a.word = d->findChild<QLineEdit*>("txtBadWord")->text();
             const QList<QTextEdit::ExtraSelection> marks = e.box->extraSelections();
@@ -209,7 +210,8 @@ private slots:
         e.box->setText("hert");
         bool addEnabled = true, optionsEnabled = true;
         host.onModal([&](QDialog* d) {
-            QTest::qWaitFor([d] { return d->findChild<QLabel*>("lblSugg")->text() == "Suggestions:"; });
+            if (!QTest::qWaitFor([d] { return d->findChild<QLabel*>("lblSugg")->text() == "Suggestions:"; }))
+                QTest::qFail("the suggestions were never shown", __FILE__, __LINE__);
             addEnabled = d->findChild<QPushButton*>("cmdAdd")->isEnabled();
             optionsEnabled = d->findChild<QPushButton*>("cmdOptions")->isEnabled();
             d->findChild<QPushButton*>("cmdIgnore")->click();
