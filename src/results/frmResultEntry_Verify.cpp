@@ -259,6 +259,7 @@ bool frmResultEntry::ContinueVerifyPrint(bool& Verify, bool& Print) {
     LoadVersionList();
     PropRequestStatus = QStringLiteral("V");
     LoadedInterpretation = txtInterpretation->TextRTF();
+    markReportStored();
     loadedPlain_ = txtInterpretation->Text();
     if (!Guarded([&] { AuditRow(sectionKeyword_, QStringLiteral("SAVE/PRINT EDITED RESULT;") + audit); })) return false;
     ActivityLog().Update_LogFile(s.UserEmployeeCode, QStringLiteral("Click Print and Verify Exam Result of ") +
