@@ -288,6 +288,50 @@ private slots:
         QCOMPARE(w->grdTable->Col(), 2);
     }
 
+    // A priced line re-coded to a code the look-up refuses keeps its accepted
+    // code with its name, price and amount: the refused code never stands
+    // beside a price read for another.
+    void aRefusedCodeLeavesThePricedLineAsItWas_data() {
+        QTest::addColumn<QString>("dept");
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<QString>("price");   // typed for a fee line
+        QTest::addColumn<QString>("refused");
+        QTest::addColumn<QString>("message");  // empty: none
+        QTest::newRow("exam") << "XR" << "X1" << "" << "ZZZ9" << "";
+        QTest::newRow("doctor's fee") << "MD" << "D7" << "500" << "D99" << "Invalid Code.";
+        QTest::newRow("supply") << "CS" << "1001" << "" << "9999" << "Supply not found on file.";
+    }
+    void aRefusedCodeLeavesThePricedLineAsItWas() {
+        QFETCH(QString, dept);
+        QFETCH(QString, code);
+        QFETCH(QString, price);
+        QFETCH(QString, refused);
+        QFETCH(QString, message);
+        cg().setCell(1, 1);
+        cg().enterCell();
+        type(dept);
+        type(code);
+        if (!price.isEmpty()) type(price);
+        else if (w->grdTable->Col() == 4) QTest::keyClick(entry(), Qt::Key_Return);
+        QCOMPARE(w->grdTable->Col(), 5);
+        type("2");
+        QStringList before;
+        for (int c = 1; c < 43; ++c) before << at(1, c);
+        const QString total = w->txtTotal->text();
+        QVERIFY(at(1, 6).toDouble() > 0);
+        host_.clear();
+        cg().setCell(1, 2);
+        cg().enterCell();
+        type(refused);
+        if (message.isEmpty()) QVERIFY2(host_.shown.isEmpty(), qPrintable(host_.lastText()));
+        else QCOMPARE(host_.lastText(), message);
+        QStringList after;
+        for (int c = 1; c < 43; ++c) after << at(1, c);
+        QCOMPARE(after, before);
+        QCOMPARE(w->txtTotal->text(), total);
+        QCOMPARE(entry()->text(), code);   // the editor shows the code kept
+    }
+
     void badInputIsRefusedWithAMessageAndChangesNothingElse_data() {
         QTest::addColumn<int>("col");
         QTest::addColumn<QString>("pasted");
