@@ -97,6 +97,12 @@ bool frmOutPatient::SaveCharges() {
         ui::MsgBox(QStringLiteral("Atleast 1 email address is required."), ui::vbInformation);
         cmdEmailDetails_Click();
         return false;
+    case OutPatientSaveResult::InvalidEmailAddress:
+        ui::MsgBox(QStringLiteral("Invalid Email address"));
+        fraEmail->show();
+        fraEmail->raise();
+        txtEmailAdd[r.emailBox]->setFocus();
+        return false;
     case OutPatientSaveResult::Saved:
         break;
     }

@@ -276,6 +276,39 @@ private slots:
         QVERIFY(frmOutPatient::isLoaded());
     }
 
+    // Every address typed in the e-mail panel is checked at save, also one
+    // never confirmed there; a bad one refuses the save before any number is
+    // taken and shows its box.
+    void emailAddressesAreCheckedAtSave_data() {
+        QTest::addColumn<int>("box");
+        QTest::addColumn<QString>("address");
+        QTest::addColumn<bool>("saved");
+        QTest::newRow("first box without domain dot") << 0 << "juan@example" << false;
+        QTest::newRow("third box with apostrophe") << 2 << "o'neil@example.com" << false;
+        QTest::newRow("valid, blanks around") << 1 << " rosa@example.com " << true;
+    }
+    void emailAddressesAreCheckedAtSave() {
+        QFETCH(int, box);
+        QFETCH(QString, address);
+        QFETCH(bool, saved);
+        openWindow();
+        line(1, "XR", "X1", "2");
+        w->txtEmailAdd[box]->setText(address);   // typed, the panel never confirmed
+        host_.clear();
+        w->cmdSave->click();
+        if (saved) {
+            QVERIFY(host_.lastText() != QString("Invalid Email address"));
+            QCOMPARE(savetest::rows("SELECT COUNT(*) FROM tbRadioCharges"), 1);
+            return;
+        }
+        QCOMPARE(host_.lastText(), QString("Invalid Email address"));
+        QCOMPARE(savetest::rows("SELECT COUNT(*) FROM tbRadioCharges"), 0);
+        QCOMPARE(slipCounter("tbXROpd"), QString("100"));
+        QVERIFY(frmOutPatient::isLoaded());
+        QVERIFY(w->fraEmail->isVisible());
+        QCOMPARE(w->txtEmailAdd[box]->text(), address);   // kept for correcting
+    }
+
     // A ward's request is checked by its quantity (its amount may be 0), its
     // classification goes with the charge, and the ward's request is marked
     // charged; an ordinary request with amount 0 is refused.
