@@ -502,10 +502,10 @@ void frmOutPatient::cmdFilm_Click() {
 }
 
 void frmOutPatient::grdTable_DblClick() {
+    // Only a line the ward requested (column 22) can be cancelled, under its
+    // own department; the window and its other lines stay.
     if (!NursingRequest) return;
-    if (!ConfirmCancelRequest()) return;
-    outpatient::RevokeWardRequest(session().CurrentRevenueID, cell(2), txtOPDNo->text());
-    unloadForm();
+    if (CancelWardLine(*grid_, 22, txtOPDNo->text(), [this](int row) { clearLine(row); })) ComputeTotals();
 }
 
 } // namespace charging

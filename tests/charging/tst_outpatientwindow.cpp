@@ -481,6 +481,63 @@ private slots:
         QVERIFY(frmOutPatient::RequestNum.isEmpty());
     }
 
+    // The ward-line cancel: only a line the ward requested, revoked under its
+    // own department whatever section is current; the line leaves the grid and
+    // the window keeps the other lines.
+    void aWardLineIsCancelledUnderItsOwnDepartment() {
+        ui::unloadAllForms();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        tst::TestDb::exec(
+            "INSERT INTO tbNurseCommunicationFile (RequestNum, IdNum, ItemID, RevenueID, Amount, RecordStatus) "
+            "VALUES ('NR5', 'V200', 'X1', 'XR', 350.5, '');\n"
+            "INSERT INTO tbNurseCommunicationFile (RequestNum, IdNum, ItemID, RevenueID, Amount, RecordStatus) "
+            "VALUES ('NR5', 'V200', 'X0', 'XR', 100, '');\n"
+            "INSERT INTO tbNurseCommunicationFile (RequestNum, IdNum, ItemID, RevenueID, Amount, RecordStatus) "
+            "VALUES ('NR6', 'V200', 'X1', 'CT', 0, '');\n"
+            "UPDATE tbRadioSetup SET AddNurseRequests = '1';\n");
+        session().DeptSetup.AddNurseRequests = true;
+        session().RisSettings.Setting31 = true;   // every pending request of the patient
+        frmOutPatient::NursingRequest = true;
+        frmOutPatient::ItemID = "X1";
+        w = &frmOutPatient::instance();
+        w->txtOPDNo->setText("V200");
+        w->txtHospNo->setText("H100");
+        w->show();
+        session().RisSettings.Setting31 = false;
+        QCOMPARE(at(1, 2), QString("X0"));
+        QCOMPARE(at(2, 2), QString("X1"));
+        QCOMPARE(at(2, 22), QString("NR5"));
+        QCOMPARE(w->txtTotal->text(), QString("450.50"));
+        // A line of another section makes CT current.
+        w->grdTable->setRows(4);
+        line(3, "CT", "C1", "1");
+        QCOMPARE(session().CurrentRevenueID, QString("CT"));
+        QVERIFY(at(3, 22).isEmpty());
+        host_.clear();
+        host_.answer(ui::vbYes);
+        cg().setCell(2, 3);
+        emit w->grdTable->DblClick();
+        QCOMPARE(host_.lastText(), QString("Do you want to cancel request?"));
+        QVERIFY(frmOutPatient::isLoaded());
+        const auto status = [](const QString& item, const QString& dept) {
+            return db::open("SELECT COALESCE(RecordStatus, '') FROM tbNurseCommunicationFile WHERE ItemID = ? AND RevenueID = ?",
+                            {item, dept}).valueAt(0, 0).toString();
+        };
+        QCOMPARE(status("X1", "XR"), QString("R"));
+        QCOMPARE(status("X1", "CT"), QString());
+        QCOMPARE(status("X0", "XR"), QString());
+        QCOMPARE(at(1, 2), QString("X0"));
+        QCOMPARE(at(2, 2), QString("C1"));
+        QCOMPARE(w->txtTotal->text(), QString("5350.25"));   // 100.00 + 4500.25 + reader's fee 750.00
+        // A line the department added is no ward line: nothing to cancel.
+        host_.clear();
+        cg().setCell(2, 3);
+        emit w->grdTable->DblClick();
+        QVERIFY(host_.shown.isEmpty());
+        QCOMPARE(at(2, 2), QString("C1"));
+        frmOutPatient::NursingRequest = false;
+    }
+
     void aWardRequestWithoutRowsIsReported() {
         ui::unloadAllForms();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
