@@ -309,6 +309,42 @@ private slots:
         QCOMPARE(w->txtEmailAdd[box]->text(), address);   // kept for correcting
     }
 
+    // A typed file number is checked for another owner again when it is
+    // stored: one taken by another patient since the box was checked refuses
+    // the whole save; the patient's own number passes, also where old data
+    // gave it to a second patient.
+    void aTypedFileNumberIsCheckedWhenStored_data() {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("before");   // rows of tbRadFileNum "hosp:number" stored before the save
+        QTest::addColumn<bool>("saved");
+        QTest::newRow("free") << "XR-7" << "" << true;
+        QTest::newRow("taken by another meanwhile") << "XR-7" << "H101:XR-7" << false;
+        QTest::newRow("own number, held twice in old data") << "XR-5" << "H100:XR-5 H101:XR-5" << true;
+    }
+    void aTypedFileNumberIsCheckedWhenStored() {
+        QFETCH(QString, typed);
+        QFETCH(QString, before);
+        QFETCH(bool, saved);
+        session().RisSettings.FileNumEntry = true;
+        openWindow();
+        line(1, "XR", "X1", "2");
+        w->txtFileNumber->setText(typed);   // checked and free when typed
+        for (const QString& row : before.split(' ', Qt::SkipEmptyParts))
+            db::execute("INSERT INTO tbRadFileNum (RevenueID, HospNum, FileNum) VALUES ('XR', ?, ?)",
+                        {row.section(':', 0, 0), row.section(':', 1)});
+        host_.clear();
+        w->cmdSave->click();
+        QCOMPARE(savetest::rows("SELECT COUNT(*) FROM tbRadioCharges"), saved ? 1 : 0);
+        QCOMPARE(slipCounter("tbXROpd"), QString(saved ? "101" : "100"));
+        QCOMPARE(savetest::rows("SELECT COUNT(*) FROM tbRadFileNum WHERE HospNum = 'H100' AND FileNum = '" + typed + "'"),
+                 saved ? 1 : 0);
+        QCOMPARE(db::open("SELECT FileNumber FROM tbRadioSetup WHERE Department = 'XR'").text("FileNumber"), QString("41"));
+        if (!saved) {
+            QVERIFY2(host_.lastText().contains("File number XR-7 already belongs to hospital number H101."), qPrintable(host_.lastText()));
+            QVERIFY(frmOutPatient::isLoaded());
+        }
+    }
+
     // A ward's request is checked by its quantity (its amount may be 0), its
     // classification goes with the charge, and the ward's request is marked
     // charged; an ordinary request with amount 0 is refused.
