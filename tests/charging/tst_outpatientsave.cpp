@@ -345,6 +345,52 @@ private slots:
         }
     }
 
+    // With the set-up's LoginID on, each save asks the administrator
+    // override first; the employee confirmed, never one left from an earlier
+    // confirmation, is the acting user of the charge rows and the audit row.
+    void theSaveActsForTheConfirmedEmployee_data() {
+        QTest::addColumn<bool>("print");
+        QTest::addColumn<QString>("password");
+        QTest::addColumn<bool>("saved");
+        QTest::newRow("Save, confirmed") << false << "adm" << true;
+        QTest::newRow("Save&Print, confirmed") << true << "adm" << true;
+        QTest::newRow("Save, refused") << false << "wrong" << false;
+    }
+    void theSaveActsForTheConfirmedEmployee() {
+        QFETCH(bool, print);
+        QFETCH(QString, password);
+        QFETCH(bool, saved);
+        tst::TestDb::exec("INSERT INTO tbPasswordMain (EmployeeID, LastName, FirstName, OriginalDepartment, Password) "
+                          "VALUES ('ADM', 'ADMIN', 'ANA', 'IMG', '{SCRAMBLE:adm}');\n"
+                          "UPDATE tbRadioSetup SET LoginID = '1';\n");
+        openWindow();
+        session().DeptSetup.LoginID = true;
+        session().VerifiedEmployeeID = "STALE";   // left by an earlier confirmation
+        line(1, "XR", "X1", "2");
+        host_.clear();
+        int dialogs = 0;
+        host_.onModal([&](QDialog* d) {
+            ++dialogs;
+            d->findChild<QLineEdit*>("txtEmployeeCode")->setText("ADM");
+            d->findChild<QLineEdit*>("txtPassword")->setText(password);
+            d->findChild<QPushButton*>("cmdOK")->click();
+            return d->result();
+        });
+        (print ? w->cmdPrint : w->cmdSave)->click();
+        session().DeptSetup.LoginID = false;
+        QCOMPARE(dialogs, 1);
+        if (!saved) {
+            QCOMPARE(host_.lastText(), QString("Access denied!"));
+            QCOMPARE(savetest::rows("SELECT COUNT(*) FROM tbRadioCharges"), 0);
+            QCOMPARE(slipCounter("tbXROpd"), QString("100"));
+            QVERIFY(frmOutPatient::isLoaded());
+            return;
+        }
+        QCOMPARE(db::open("SELECT UserID FROM tbRadioCharges").text("UserID"), QString("ADM"));
+        QCOMPARE(db::open("SELECT EmployeeID FROM tbBuildUserUpdateLog WHERE Remarks LIKE 'SAVE%OPD REQUEST%'").text("EmployeeID"),
+                 QString("ADM"));
+    }
+
     // A ward's request is checked by its quantity (its amount may be 0), its
     // classification goes with the charge, and the ward's request is marked
     // charged; an ordinary request with amount 0 is refused.
