@@ -40,6 +40,14 @@ QString withPrefixes(const QString& number, const QString& idNum) {
     return n;
 }
 
+// A patient other than `hospNum` holding the section's number; empty when none.
+QString otherHolder(const QString& revenueID, const QString& fileNum, const QString& hospNum) {
+    const db::Recordset r = db::open(QStringLiteral("SELECT HospNum FROM tbRadFileNum WHERE RevenueID = ? AND FileNum = ? "
+                                                    "AND HospNum <> ? ORDER BY HospNum"),
+                                     {revenueID, fileNum, hospNum});
+    return r.isEmpty() ? QString() : platform::Trim(r.text("HospNum"));
+}
+
 } // namespace filenums
 
 QString NextNumberOfSeries(const QString& revenueID) {
@@ -73,6 +81,17 @@ QString TakeFileNumber(const QString& revenueID, const QString& idNum, const QSt
 
 void StoreFileNumber(const QString& revenueID, const QString& fileNum, const QString& hospNum,
                      const QString& lastName, const QString& firstName, const QString& middleName) {
+    const QString number = platform::Trim(fileNum), patient = platform::Trim(hospNum);
+    if (!number.isEmpty() && platform::Trim(PatientFileNumber(revenueID, patient)) != number) {
+        // The section's set-up row is locked first, so that two saves storing
+        // numbers of the section check and store one after the other.
+        db::execute(QStringLiteral("UPDATE tbRadioSetup SET FileNumber = FileNumber WHERE Department = ?"), {revenueID});
+        const QString holder = filenums::otherHolder(revenueID, number, patient);
+        if (!holder.isEmpty())
+            throw db::Error(db::Error::Statement, QStringLiteral("File number ") + number +
+                                                     QStringLiteral(" already belongs to hospital number ") + holder +
+                                                     QLatin1Char('.'));
+    }
     db::call(QStringLiteral("VIZIVEDUR..spRadio_FileNumUpdate"),
              {revenueID, platform::Trim(fileNum), platform::Trim(hospNum), platform::Trim(lastName), platform::Trim(firstName), platform::Trim(middleName)});
 }

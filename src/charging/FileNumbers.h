@@ -22,7 +22,11 @@ QString NextNumberOfSeries(const QString& revenueID);
 // caller's transaction so that a failed save gives the number back.
 QString TakeFileNumber(const QString& revenueID, const QString& idNum, const QString& hospNum);
 
-// Stores the patient's number of the section (trimmed values).
+// Stores the patient's number of the section (trimmed values). Must run inside
+// the caller's transaction: the section's file numbers are locked, and a
+// number another patient of the section holds by now is refused with a
+// db::Error (the caller's save rolls back whole). The patient's own number,
+// kept as it is, always passes, even where old data gave it to two patients.
 void StoreFileNumber(const QString& revenueID, const QString& fileNum, const QString& hospNum,
                      const QString& lastName, const QString& firstName, const QString& middleName);
 

@@ -4,6 +4,7 @@
 #include "clsPDAF.h"
 
 #include <common/ModFunc_ChargeSlip.h>
+#include <common/clsFunction.h>
 #include <common/ModFunc_DeptSetup.h>
 #include <common/ModFunc_Lookups.h>
 #include <common/ModFunc_Pricing.h>
@@ -208,9 +209,9 @@ OutPatientSaveResult Saver::run() {
         if (emailCharge_) {
             deletePatientEmailAddresses(platform::Trim(in_.HospNo));
             for (int i = 0; i < 3; ++i)
-                if (!in_.EmailAdd[i].isEmpty())
+                if (!platform::Trim(in_.EmailAdd[i]).isEmpty())
                     db::call(QStringLiteral("vizivedur..spRadio_SaveEmailAddresses"),
-                             {platform::Trim(in_.HospNo), out_.SlipNo, in_.EmailAdd[i], QString::number(i)});
+                             {platform::Trim(in_.HospNo), out_.SlipNo, platform::Trim(in_.EmailAdd[i]), QString::number(i)});
         }
         for (int i = 0; i < in_.Lines.size(); ++i) saveLine(i + 1, in_.Lines[i]);
         // Everything after the lines belongs to the department the save began in.
@@ -260,6 +261,15 @@ OutPatientSaveResult CheckOutPatientSave(const OutPatientSaveInput& in) {
                 r.status = OutPatientSaveResult::NoEmailAddress;
                 return r;
             }
+    }
+    // An address typed but never confirmed in its panel is checked here.
+    for (int i = 0; i < 3; ++i) {
+        const QString address = platform::Trim(in.EmailAdd[i]);
+        if (!address.isEmpty() && !ActivityLog().ValidEmail(address)) {
+            r.status = OutPatientSaveResult::InvalidEmailAddress;
+            r.emailBox = i;
+            return r;
+        }
     }
     return r;
 }

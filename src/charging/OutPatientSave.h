@@ -41,9 +41,10 @@ struct OutPatientSaveInput {
 };
 
 struct OutPatientSaveResult {
-    enum Status { Saved, NoEntries, NoQuantity, NoEmailAddress };
+    enum Status { Saved, NoEntries, NoQuantity, NoEmailAddress, InvalidEmailAddress };
     Status status = Saved;
     int line = 0;            // NoQuantity: the charge-grid row at fault
+    int emailBox = 0;        // InvalidEmailAddress: the e-mail box at fault (0 to 2)
     QString exam;            // NoQuantity: its exam text (trimmed column 3)
     QString SlipNo;          // the slip (or official receipt) number of the save
     QString ReaderSlipNo;    // the separate reader-fee slip, when one was used
@@ -51,7 +52,8 @@ struct OutPatientSaveResult {
 };
 
 // The checks before anything is written (entries, quantities, the e-mail
-// address an e-mail charge needs); Saved when the request may be saved.
+// address an e-mail charge needs, every address typed valid); Saved when the
+// request may be saved.
 OutPatientSaveResult CheckOutPatientSave(const OutPatientSaveInput& in);
 
 // Checks, then saves in one transaction. Refusals come back as a status,

@@ -122,6 +122,18 @@ bool ConfirmCancelRequest() {
                       QStringLiteral("Warning")) == ui::vbYes;
 }
 
+bool CancelWardLine(ChargeGrid& g, int requestCol, const QString& idNum, const std::function<void(int row)>& clearLine) {
+    FlexGrid& grid = *g.grid();
+    const int row = grid.Row();
+    if (row < grid.FixedRows() || platform::Trim(grid.TextMatrix(row, requestCol)).isEmpty()) return false;
+    if (!ConfirmCancelRequest()) return false;
+    outpatient::RevokeWardRequest(grid.TextMatrix(row, 1), grid.TextMatrix(row, 2), idNum);
+    g.hideEditors();
+    if (grid.Rows() > grid.FixedRows() + 1) grid.RemoveItem(row);
+    else clearLine(row);
+    return true;
+}
+
 void SupplyGridHeadings(grid::FlexGrid& supplies) {
     const QStringList heads{QString(), "Revenue ID", "Code", "Description", "Quantity", "Location", "Inventory Code",
                             "Exam Code", "Exam Row"};

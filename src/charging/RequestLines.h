@@ -53,6 +53,14 @@ void CountLineFilms(grid::FlexGrid& g, int row);
 // "Do you want to cancel request?" of a ward-requested line; true for Yes.
 bool ConfirmCancelRequest();
 
+// Cancels the ward request of the grid's current line: only a line that came
+// from the ward (its request number in column `requestCol`), only when the
+// user confirms. The request is revoked under the line's own department
+// (column 1) for patient `idNum`; the line then leaves the grid (the last
+// line is emptied by `clearLine` instead) and every other line stays. True
+// when a line was cancelled: the caller recomputes its totals.
+bool CancelWardLine(ChargeGrid& g, int requestCol, const QString& idNum, const std::function<void(int row)>& clearLine);
+
 // The column headings of the standard-supplies grid (nine columns).
 void SupplyGridHeadings(grid::FlexGrid& supplies);
 

@@ -512,14 +512,8 @@ void frmInPatient::cmbType_Enter() {
 
 void frmInPatient::grdTable_DblClick() {
     // Only a line the ward requested can be cancelled, under its own department.
-    if (!NursingRequest || platform::Trim(cell(29)).isEmpty()) return;
-    if (!ConfirmCancelRequest()) return;
-    outpatient::RevokeWardRequest(cell(1), cell(2), txtAdmNo->text());
-    grid_->hideEditors();
-    const int row = grdTable->Row();
-    if (grdTable->Rows() > 2) grdTable->RemoveItem(row);
-    else clearLine(row);
-    ComputeTotal();
+    if (!NursingRequest) return;
+    if (CancelWardLine(*grid_, 29, txtAdmNo->text(), [this](int row) { clearLine(row); })) ComputeTotal();
 }
 
 void frmInPatient::cmdFilm_Click() {

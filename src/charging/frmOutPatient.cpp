@@ -505,6 +505,9 @@ void frmOutPatient::InitRequestRows() {
     // The bound result replaced the headings and the column count.
     InitChargeGridLayout();
     for (int r = 1; r < grdTable->Rows(); ++r) {
+        // The row's ward-request number (bound in column 8) is its reference
+        // in column 22, which the save and the ward-line cancel read.
+        grdTable->setTextMatrix(r, 22, platform::Trim(grdTable->TextMatrix(r, 8)));
         for (int c : {8, 9, 20, 21}) grdTable->setTextMatrix(r, c, QString());
         for (int c : {4, 6}) {
             const QString t = grdTable->TextMatrix(r, c);

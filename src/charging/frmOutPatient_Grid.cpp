@@ -299,7 +299,12 @@ void frmOutPatient::ValidateEntryCode(const QString& Code, const QString& Depart
         return;
     case 2: {
         common::SelectDepartment(Department);
-        if (!HasRevenueSettings()) return;
+        // Every refusal puts the code cell back as it was before the entry,
+        // so that a priced line never keeps a code its price was not read for.
+        if (!HasRevenueSettings()) {
+            grid_->revertEntry();
+            return;
+        }
         if (Department != s.CurrentRevenueID) {
             if (kDoctorFeeDepts.contains(Department)) {
                 if (FillDoctorFeeLine(*grid_, codeSearch(), Code, QStringLiteral("PROF. FEE: DR. "))) {
@@ -309,9 +314,13 @@ void frmOutPatient::ValidateEntryCode(const QString& Code, const QString& Depart
                     });
                 } else {
                     ui::MsgBox(QStringLiteral("Invalid Code."), ui::vbExclamation);
+                    grid_->revertEntry();
                 }
             } else if (!platform::Trim(cell(20)).isEmpty()) {
                 if (AddSupplyItem(Code, cell(20))) moveOn();
+                else grid_->revertEntry();
+            } else {
+                grid_->revertEntry();   // a department that takes no items here
             }
             return;
         }
@@ -335,7 +344,7 @@ void frmOutPatient::ValidateEntryCode(const QString& Code, const QString& Depart
     case 34:
     case 37:
         if (grdTable->Col() == 37) setCell(37, "0");
-        if (FillReaderCells(*grid_, Code, grdTable->Col(), false)) {
+        if (FillReaderCells(*grid_, Code, grdTable->Col(), true)) {
             ComputeTotals();
             moveOn();
         }
@@ -377,7 +386,10 @@ bool frmOutPatient::EnterExamCode(QString Code) {
     suite::clsCodeSearch& search = codeSearch();
     search.SearchMode = true;
     if (list.listKind == suite::ListOtherRevenue) search.OtherSectionID = cell(1);
-    if (!search.SearchListing(Code, list.listKind)) return false;
+    if (!search.SearchListing(Code, list.listKind)) {
+        grid_->revertEntry();
+        return false;
+    }
     const ExamRecord r = examRecordOf(search, list.listKind);
     QString classification = list.classFromRecord ? (r.Classification.isEmpty() ? QStringLiteral("A") : r.Classification)
                                                   : list.fixedClass;
@@ -490,10 +502,10 @@ void frmOutPatient::cmdFilm_Click() {
 }
 
 void frmOutPatient::grdTable_DblClick() {
+    // Only a line the ward requested (column 22) can be cancelled, under its
+    // own department; the window and its other lines stay.
     if (!NursingRequest) return;
-    if (!ConfirmCancelRequest()) return;
-    outpatient::RevokeWardRequest(session().CurrentRevenueID, cell(2), txtOPDNo->text());
-    unloadForm();
+    if (CancelWardLine(*grid_, 22, txtOPDNo->text(), [this](int row) { clearLine(row); })) ComputeTotals();
 }
 
 } // namespace charging

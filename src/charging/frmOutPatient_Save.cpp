@@ -12,6 +12,7 @@
 #include "frmPDAF.h"
 
 #include <common/clsFunction.h>
+#include <security/modSecurity.h>
 #include <common/modReport.h>
 #include <db/db.h>
 #include <platform/convert.h>
@@ -97,6 +98,12 @@ bool frmOutPatient::SaveCharges() {
         ui::MsgBox(QStringLiteral("Atleast 1 email address is required."), ui::vbInformation);
         cmdEmailDetails_Click();
         return false;
+    case OutPatientSaveResult::InvalidEmailAddress:
+        ui::MsgBox(QStringLiteral("Invalid Email address"));
+        fraEmail->show();
+        fraEmail->raise();
+        txtEmailAdd[r.emailBox]->setFocus();
+        return false;
     case OutPatientSaveResult::Saved:
         break;
     }
@@ -122,15 +129,17 @@ void frmOutPatient::writeSaveAudit(const QString& what) {
                    what + QStringLiteral("; HOSPNUM:") + txtHospNo->text() + QStringLiteral("; IDNUM:") + txtOPDNo->text());
 }
 
+// With the set-up's LoginID on, an administrator confirms each save; the
+// employee confirmed is the acting user of its rows and audit.
 void frmOutPatient::cmdSave_Click() {
-    if (!ImagingReasonGiven() || !SaveCharges()) return;
+    if (!ImagingReasonGiven() || !security::ConfirmProtectedAction(nullptr) || !SaveCharges()) return;
     writeSaveAudit(QStringLiteral("SAVE OPD REQUEST"));
     ActivityLog().Update_LogFile(session().UserEmployeeCode, QStringLiteral("Click Save; "));
     unloadForm();
 }
 
 void frmOutPatient::cmdPrint_Click() {
-    if (!ImagingReasonGiven() || !SaveCharges()) return;
+    if (!ImagingReasonGiven() || !security::ConfirmProtectedAction(nullptr) || !SaveCharges()) return;
     writeSaveAudit(QStringLiteral("SAVE/PRINT OPD REQUEST"));
     ActivityLog().Update_LogFile(session().UserEmployeeCode, QStringLiteral("Click Save and Print; "));
     // The request stays saved whatever the printing does; a failure is reported.

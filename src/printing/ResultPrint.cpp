@@ -187,7 +187,7 @@ PrintKind ResultPrintKind(const ResultForm& f) {
     return {QStringLiteral("VIEWRESULTONLY"), QStringLiteral("--[Patient's Examination Result Viewing Only]--")};
 }
 
-void PrintResultCrystal(const ResultForm& f, const QString& actingUser) {
+bool PrintResultCrystal(const ResultForm& f, const QString& actingUser) {
     const Session& s = session();
     try {
         const PrintKind kind = ResultPrintKind(f);
@@ -196,25 +196,27 @@ void PrintResultCrystal(const ResultForm& f, const QString& actingUser) {
             ui::MsgBox(QStringLiteral("The file ") + common::ReportsFolder() + QStringLiteral("RadioResult.rpt")
                            + QStringLiteral(" does not exists. Please contact IT department."),
                        ui::vbCritical, msgTitle());
-            return;
+            return false;
         }
         common::PrepareReport(file, QStringLiteral("VIZIVEDUR"),
                               {QString(), s.HospitalInfo.Company, s.HospitalInfo.Address1, actingUser, f.txtAdmNo, f.PatientBirthDate});
-        if (!common::ReportOpened) return;
+        if (!common::ReportOpened) return false;
         if (s.RisSettings.PhysicianSignature)
             common::PrepareSubreport(QStringLiteral("Signature.rpt"), QStringLiteral("Build_file"), {platform::Trim(f.txtRadioID)});
         if (s.RisSettings.TechSignature)
             common::PrepareSubreport(QStringLiteral("TechSignature.rpt"), QStringLiteral("Build_file"), {platform::Trim(f.txtRadTechID)});
         showResultReport(f, kind);
+        return true;
     } catch (const std::exception& e) {
         QString text = ui::describe(e);
         if (text == QLatin1String("Invalid subreport name."))
             text += s.RisSettings.PhysicianSignature ? QStringLiteral(" Physician signature.") : QStringLiteral(" Tech signature.");
         ui::MsgBox(text, ui::vbCritical, msgTitle());
+        return false;
     }
 }
 
-void PrintResultFormatted(const ResultForm& f) {
+bool PrintResultFormatted(const ResultForm& f) {
     const Session& s = session();
     try {
         const PrintKind kind = ResultPrintKind(f);
@@ -223,16 +225,18 @@ void PrintResultFormatted(const ResultForm& f) {
             ui::MsgBox(QStringLiteral("The file ") + common::ReportsFolder() + QStringLiteral("RadioResult_Formatted.rpt")
                            + QStringLiteral(" does not exists. Please inform Technical Support."),
                        ui::vbCritical);
-            return;
+            return false;
         }
         // One output: shown or printed by the print kind, in the configured copies.
         common::PrepareReport(file, QStringLiteral("VIZIVEDUR"),
                               {f.txtTransNo, f.propRevenueID, f.SelectedVersion, QString(), s.HospitalInfo.Company,
                                s.HospitalInfo.Address1, GetSignatoryName(f.TranscribedByID, false), f.txtAdmNo, f.propRevenueID});
-        if (!common::ReportOpened) return;
+        if (!common::ReportOpened) return false;
         showResultReport(f, kind);
+        return true;
     } catch (const std::exception& e) {
         ui::MsgBox(ui::describe(e), ui::vbOKOnly);
+        return false;
     }
 }
 
@@ -461,21 +465,17 @@ bool VerifyPrintFileCheck(const ResultForm& f) {
     return true;
 }
 
-void PrintAfterVerify(const ResultForm& f, ResultSections& sections, const QString& actingUser) {
+bool PrintAfterVerify(const ResultForm& f, ResultSections& sections, const QString& actingUser) {
     const Session& s = session();
-    if (s.DeptSetup.ResultFormatted) {
-        PrintResultFormatted(f);
-        return;
-    }
+    if (s.DeptSetup.ResultFormatted) return PrintResultFormatted(f);
     WorkTableFill how;
     how.user = actingUser;
     how.caseNumber = f.txtNumcase;
     how.specializationAsRadiologist = siteIs("ARLO");
     FillPrintWorkTable(f, how);
-    if (s.RisSettings.PrintLayoutMode == 0)
-        PrintResultCrystal(f, actingUser);
-    else
-        Preview(f, sections);
+    if (s.RisSettings.PrintLayoutMode == 0) return PrintResultCrystal(f, actingUser);
+    Preview(f, sections);
+    return true;
 }
 
 bool DirectPrintVerify(ResultForm& f, const DirectPrintHooks& hooks) {

@@ -89,9 +89,11 @@ struct PrintKind { QString type, caption; };
 PrintKind ResultPrintKind(const ResultForm& f);
 
 // Prints or shows Reports/RadioResult.rpt for the form's request from the work table.
-void PrintResultCrystal(const ResultForm& f, const QString& actingUser);
+// Reports its own failures; false when nothing was put out.
+bool PrintResultCrystal(const ResultForm& f, const QString& actingUser);
 // Prints or shows Reports/RadioResult_Formatted.rpt (one output path, by the print kind).
-void PrintResultFormatted(const ResultForm& f);
+// Reports its own failures; false when nothing was put out.
+bool PrintResultFormatted(const ResultForm& f);
 // The employee's name (FullName) or initials; the employee code itself when
 // the employee is unknown; empty for an empty code.
 QString GetSignatoryName(const QString& EmployeeID, bool FullName);
@@ -143,8 +145,8 @@ bool VerifyPrintFileCheck(const ResultForm& f);
 // window cleared its verifier code). Reports failures with "@Ref_cmdPrintVersion. ".
 void PrintVersion(const ResultForm& f);
 // The print part of Verify & Print, after the verified save: the acting user
-// is the one the verification confirmed.
-void PrintAfterVerify(const ResultForm& f, ResultSections& sections, const QString& actingUser);
+// is the one the verification confirmed. False when a reported failure put nothing out.
+bool PrintAfterVerify(const ResultForm& f, ResultSections& sections, const QString& actingUser);
 
 // What "Direct Print/Verif&y" needs of the result window.
 struct DirectPrintHooks {

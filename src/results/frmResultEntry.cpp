@@ -417,6 +417,7 @@ bool frmResultEntry::loadRequest() {
         loadExistingResult();
     } else {
         txtInterpretation->setText(unBacktick(txtTest->text()));
+        markReportStored();   // the exam's name alone is nothing to lose
         LoadRequestDetails(propRequestnum);
     }
     // Step 14: the patient.
@@ -468,6 +469,7 @@ void frmResultEntry::loadExistingResult() {
             txtInterpretation->setTextRTF(unBacktick(interp.text("Interpretation")));
             LoadedInterpretation = txtInterpretation->TextRTF();
             loadedPlain_ = txtInterpretation->Text();
+            markReportStored();
         }
     }
     // E3-E8: the result row.
@@ -946,9 +948,24 @@ void frmResultEntry::LoadAutoSearchSetting() {
 // ---- Closing and keys ------------------------------------------------------------
 
 void frmResultEntry::closeEvent(QCloseEvent* e) {
+    if (!loadStopped_ && reportChangedSinceStored() &&
+        ui::MsgBox(QStringLiteral("The result has been changed and not saved.\n\nClose the window and discard the changes?"),
+                   ui::vbYesNo | ui::vbQuestion | ui::vbDefaultButton2, QLatin1String(ui::kMsgTitle)) != ui::vbYes) {
+        e->ignore();
+        return;
+    }
     if (!loadStopped_) unloadForm();
     e->accept();
 }
+
+// A report typed over since it was opened or last stored; an emptied editor
+// holds nothing to lose.
+bool frmResultEntry::reportChangedSinceStored() const {
+    const QString plain = platform::Trim(txtInterpretation->Text());
+    return !plain.isEmpty() && plain != platform::Trim(closingBaseline_);
+}
+
+void frmResultEntry::markReportStored() { closingBaseline_ = txtInterpretation->Text(); }
 
 void frmResultEntry::Form_Unload() {
     // Each step runs on its own: a failing one never keeps the timer off or

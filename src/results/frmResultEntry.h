@@ -260,6 +260,9 @@ private:
     std::unique_ptr<printing::ResultSections> printSections_;
     QPointer<QWidget> dragging_;   // the panel held down by the mouse
     QString loadedPlain_;      // the plain text as loaded or last saved   // the number "*New" proposed last
+    QString closingBaseline_;  // the plain text as opened or last stored: closing asks before dropping a change
+    bool reportChangedSinceStored() const;
+    void markReportStored();
 
 public:
     // ---- Controls (object names as the window's parts name them) ----

@@ -113,6 +113,8 @@ void frmResultEntry::connectPanels() {
         l->addLayout(body, 1);
         connect(close, &QPushButton::clicked, pctInterpretations, &QWidget::hide);
         connect(grdInterpretations, &grid::FlexGrid::Click, this, [this] { Guarded([&] { LoadTemplateText(); }); });
+        // The preview follows the row the arrows (or a click) move to.
+        connect(grdInterpretations, &grid::FlexGrid::RowColChange, this, [this] { Guarded([&] { LoadTemplateText(); }); });
         connect(grdInterpretations, &grid::FlexGrid::DblClick, this, [this] { Guarded([&] { grdInterpretations_DblClick(); }); });
         connect(grdInterpretations, &grid::FlexGrid::KeyDown, this,
                 [this](int& k, int shift) { Guarded([&] { grdInterpretations_KeyDown(k, shift); }); });
@@ -505,8 +507,6 @@ void frmResultEntry::grdInterpretations_KeyDown(int& keyCode, int shift) {
         grdInterpretations_DblClick();
     } else if (keyCode == ui::vbKeyUp && shift == ui::vbShiftMask) {
         txtInterpretSearch->setFocus();
-    } else if (keyCode == ui::vbKeyUp || keyCode == ui::vbKeyDown) {
-        LoadTemplateText();
     }
 }
 

@@ -142,6 +142,7 @@ void frmResultEntry::storeDraftForPrint(bool firstResult) {
     LoadedFileNum = platform::Trim(txtFileNo->text());
     loadedPlain_ = txtInterpretation->Text();
     LoadedInterpretation = txtInterpretation->TextRTF();
+    markReportStored();
 }
 
 } // namespace results

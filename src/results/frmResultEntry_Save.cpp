@@ -166,6 +166,7 @@ bool frmResultEntry::storeDraft() {
     if (first) PropRequestStatus = QStringLiteral("Y");   // stored: the next save edits it
     loadedPlain_ = txtInterpretation->Text();
     LoadedInterpretation = txtInterpretation->TextRTF();
+    markReportStored();
     return true;
 }
 

@@ -250,7 +250,8 @@ bool frmResultEntry::ContinueVerifyPrint(bool& Verify, bool& Print) {
         Guarded([&] { ChargeSupplies(RequestRefNum, ExamID); });
     }
     // 3. Printing; its failures are reported by the printer and the sequence goes on.
-    if (Print) Guarded([&] { printing::PrintAfterVerify(resultForm(), printSections(), VerifyByID); });
+    bool printed = false;
+    if (Print) Guarded([&] { printed = printing::PrintAfterVerify(resultForm(), printSections(), VerifyByID); });
     // 4. Close.
     pctFingerPrint->hide();
     txtUserid->clear();
@@ -259,8 +260,10 @@ bool frmResultEntry::ContinueVerifyPrint(bool& Verify, bool& Print) {
     LoadVersionList();
     PropRequestStatus = QStringLiteral("V");
     LoadedInterpretation = txtInterpretation->TextRTF();
+    markReportStored();
     loadedPlain_ = txtInterpretation->Text();
-    if (!Guarded([&] { AuditRow(sectionKeyword_, QStringLiteral("SAVE/PRINT EDITED RESULT;") + audit); })) return false;
+    // The print is audited only when one was put out (the save audited itself).
+    if (printed && !Guarded([&] { AuditRow(sectionKeyword_, QStringLiteral("SAVE/PRINT EDITED RESULT;") + audit); })) return false;
     ActivityLog().Update_LogFile(s.UserEmployeeCode, QStringLiteral("Click Print and Verify Exam Result of ") +
                                                          platform::Trim(txtHospNo->text()) + QStringLiteral(" and Trans#: ") +
                                                          txtTransNo->text() + QStringLiteral("; "));

@@ -276,6 +276,25 @@ private slots:
         QCOMPARE(db::open("SELECT FileNumber FROM tbRadioSetup WHERE Department = 'CT'").text("FileNumber"), QString("43"));
     }
 
+    // A typed number another patient of the section took since the box was
+    // checked refuses the whole save when it is stored.
+    void aTypedFileNumberTakenMeanwhileRefusesTheSave() {
+        session().RisSettings.FileNumEntry = true;
+        ui::unloadAllForms();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        openWindow();
+        line(1, "XR", "X1", "1");
+        w->txtFileNumber->setText("XR-7");   // free when typed
+        db::execute("INSERT INTO tbRadFileNum (RevenueID, HospNum, FileNum) VALUES ('XR', 'H300', 'XR-7')");
+        host_.clear();
+        w->cmdSave->click();
+        QVERIFY2(host_.lastText().contains("File number XR-7 already belongs to hospital number H300."), qPrintable(host_.lastText()));
+        QCOMPARE(savetest::rows("SELECT COUNT(*) FROM tbRadioCharges"), 0);
+        QCOMPARE(counter("tbXROpd"), QString("100"));
+        QCOMPARE(savetest::rows("SELECT COUNT(*) FROM tbRadFileNum WHERE HospNum = 'H100'"), 0);
+        QVERIFY(frmInPatient::isLoaded());
+    }
+
     // With films and supplies through stock cards, an exam's standard supplies
     // come with its line and leave stock when the line is charged.
     void standardSuppliesLeaveStockWithTheirLine() {

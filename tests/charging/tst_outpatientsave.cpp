@@ -278,6 +278,121 @@ private slots:
         QVERIFY(frmOutPatient::isLoaded());
     }
 
+    // Every address typed in the e-mail panel is checked at save, also one
+    // never confirmed there; a bad one refuses the save before any number is
+    // taken and shows its box.
+    void emailAddressesAreCheckedAtSave_data() {
+        QTest::addColumn<int>("box");
+        QTest::addColumn<QString>("address");
+        QTest::addColumn<bool>("saved");
+        QTest::newRow("first box without domain dot") << 0 << "juan@example" << false;
+        QTest::newRow("third box with apostrophe") << 2 << "o'neil@example.com" << false;
+        QTest::newRow("valid, blanks around") << 1 << " rosa@example.com " << true;
+    }
+    void emailAddressesAreCheckedAtSave() {
+        QFETCH(int, box);
+        QFETCH(QString, address);
+        QFETCH(bool, saved);
+        openWindow();
+        line(1, "XR", "X1", "2");
+        w->txtEmailAdd[box]->setText(address);   // typed, the panel never confirmed
+        host_.clear();
+        w->cmdSave->click();
+        if (saved) {
+            QVERIFY(host_.lastText() != QString("Invalid Email address"));
+            QCOMPARE(savetest::rows("SELECT COUNT(*) FROM tbRadioCharges"), 1);
+            return;
+        }
+        QCOMPARE(host_.lastText(), QString("Invalid Email address"));
+        QCOMPARE(savetest::rows("SELECT COUNT(*) FROM tbRadioCharges"), 0);
+        QCOMPARE(slipCounter("tbXROpd"), QString("100"));
+        QVERIFY(frmOutPatient::isLoaded());
+        QVERIFY(w->fraEmail->isVisible());
+        QCOMPARE(w->txtEmailAdd[box]->text(), address);   // kept for correcting
+    }
+
+    // A typed file number is checked for another owner again when it is
+    // stored: one taken by another patient since the box was checked refuses
+    // the whole save; the patient's own number passes, also where old data
+    // gave it to a second patient.
+    void aTypedFileNumberIsCheckedWhenStored_data() {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("before");   // rows of tbRadFileNum "hosp:number" stored before the save
+        QTest::addColumn<bool>("saved");
+        QTest::newRow("free") << "XR-7" << "" << true;
+        QTest::newRow("taken by another meanwhile") << "XR-7" << "H101:XR-7" << false;
+        QTest::newRow("own number, held twice in old data") << "XR-5" << "H100:XR-5 H101:XR-5" << true;
+    }
+    void aTypedFileNumberIsCheckedWhenStored() {
+        QFETCH(QString, typed);
+        QFETCH(QString, before);
+        QFETCH(bool, saved);
+        session().RisSettings.FileNumEntry = true;
+        openWindow();
+        line(1, "XR", "X1", "2");
+        w->txtFileNumber->setText(typed);   // checked and free when typed
+        for (const QString& row : before.split(' ', Qt::SkipEmptyParts))
+            db::execute("INSERT INTO tbRadFileNum (RevenueID, HospNum, FileNum) VALUES ('XR', ?, ?)",
+                        {row.section(':', 0, 0), row.section(':', 1)});
+        host_.clear();
+        w->cmdSave->click();
+        QCOMPARE(savetest::rows("SELECT COUNT(*) FROM tbRadioCharges"), saved ? 1 : 0);
+        QCOMPARE(slipCounter("tbXROpd"), QString(saved ? "101" : "100"));
+        QCOMPARE(savetest::rows("SELECT COUNT(*) FROM tbRadFileNum WHERE HospNum = 'H100' AND FileNum = '" + typed + "'"),
+                 saved ? 1 : 0);
+        QCOMPARE(db::open("SELECT FileNumber FROM tbRadioSetup WHERE Department = 'XR'").text("FileNumber"), QString("41"));
+        if (!saved) {
+            QVERIFY2(host_.lastText().contains("File number XR-7 already belongs to hospital number H101."), qPrintable(host_.lastText()));
+            QVERIFY(frmOutPatient::isLoaded());
+        }
+    }
+
+    // With the set-up's LoginID on, each save asks the administrator
+    // override first; the employee confirmed, never one left from an earlier
+    // confirmation, is the acting user of the charge rows and the audit row.
+    void theSaveActsForTheConfirmedEmployee_data() {
+        QTest::addColumn<bool>("print");
+        QTest::addColumn<QString>("password");
+        QTest::addColumn<bool>("saved");
+        QTest::newRow("Save, confirmed") << false << "adm" << true;
+        QTest::newRow("Save&Print, confirmed") << true << "adm" << true;
+        QTest::newRow("Save, refused") << false << "wrong" << false;
+    }
+    void theSaveActsForTheConfirmedEmployee() {
+        QFETCH(bool, print);
+        QFETCH(QString, password);
+        QFETCH(bool, saved);
+        tst::TestDb::exec("INSERT INTO tbPasswordMain (EmployeeID, LastName, FirstName, OriginalDepartment, Password) "
+                          "VALUES ('ADM', 'ADMIN', 'ANA', 'IMG', '{SCRAMBLE:adm}');\n"
+                          "UPDATE tbRadioSetup SET LoginID = '1';\n");
+        openWindow();
+        session().DeptSetup.LoginID = true;
+        session().VerifiedEmployeeID = "STALE";   // left by an earlier confirmation
+        line(1, "XR", "X1", "2");
+        host_.clear();
+        int dialogs = 0;
+        host_.onModal([&](QDialog* d) {
+            ++dialogs;
+            d->findChild<QLineEdit*>("txtEmployeeCode")->setText("ADM");
+            d->findChild<QLineEdit*>("txtPassword")->setText(password);
+            d->findChild<QPushButton*>("cmdOK")->click();
+            return d->result();
+        });
+        (print ? w->cmdPrint : w->cmdSave)->click();
+        session().DeptSetup.LoginID = false;
+        QCOMPARE(dialogs, 1);
+        if (!saved) {
+            QCOMPARE(host_.lastText(), QString("Access denied!"));
+            QCOMPARE(savetest::rows("SELECT COUNT(*) FROM tbRadioCharges"), 0);
+            QCOMPARE(slipCounter("tbXROpd"), QString("100"));
+            QVERIFY(frmOutPatient::isLoaded());
+            return;
+        }
+        QCOMPARE(db::open("SELECT UserID FROM tbRadioCharges").text("UserID"), QString("ADM"));
+        QCOMPARE(db::open("SELECT EmployeeID FROM tbBuildUserUpdateLog WHERE Remarks LIKE 'SAVE%OPD REQUEST%'").text("EmployeeID"),
+                 QString("ADM"));
+    }
+
     // A ward's request is checked by its quantity (its amount may be 0), its
     // classification goes with the charge, and the ward's request is marked
     // charged; an ordinary request with amount 0 is refused.

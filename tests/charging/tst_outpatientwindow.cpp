@@ -288,6 +288,50 @@ private slots:
         QCOMPARE(w->grdTable->Col(), 2);
     }
 
+    // A priced line re-coded to a code the look-up refuses keeps its accepted
+    // code with its name, price and amount: the refused code never stands
+    // beside a price read for another.
+    void aRefusedCodeLeavesThePricedLineAsItWas_data() {
+        QTest::addColumn<QString>("dept");
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<QString>("price");   // typed for a fee line
+        QTest::addColumn<QString>("refused");
+        QTest::addColumn<QString>("message");  // empty: none
+        QTest::newRow("exam") << "XR" << "X1" << "" << "ZZZ9" << "";
+        QTest::newRow("doctor's fee") << "MD" << "D7" << "500" << "D99" << "Invalid Code.";
+        QTest::newRow("supply") << "CS" << "1001" << "" << "9999" << "Supply not found on file.";
+    }
+    void aRefusedCodeLeavesThePricedLineAsItWas() {
+        QFETCH(QString, dept);
+        QFETCH(QString, code);
+        QFETCH(QString, price);
+        QFETCH(QString, refused);
+        QFETCH(QString, message);
+        cg().setCell(1, 1);
+        cg().enterCell();
+        type(dept);
+        type(code);
+        if (!price.isEmpty()) type(price);
+        else if (w->grdTable->Col() == 4) QTest::keyClick(entry(), Qt::Key_Return);
+        QCOMPARE(w->grdTable->Col(), 5);
+        type("2");
+        QStringList before;
+        for (int c = 1; c < 43; ++c) before << at(1, c);
+        const QString total = w->txtTotal->text();
+        QVERIFY(at(1, 6).toDouble() > 0);
+        host_.clear();
+        cg().setCell(1, 2);
+        cg().enterCell();
+        type(refused);
+        if (message.isEmpty()) QVERIFY2(host_.shown.isEmpty(), qPrintable(host_.lastText()));
+        else QCOMPARE(host_.lastText(), message);
+        QStringList after;
+        for (int c = 1; c < 43; ++c) after << at(1, c);
+        QCOMPARE(after, before);
+        QCOMPARE(w->txtTotal->text(), total);
+        QCOMPARE(entry()->text(), code);   // the editor shows the code kept
+    }
+
     void badInputIsRefusedWithAMessageAndChangesNothingElse_data() {
         QTest::addColumn<int>("col");
         QTest::addColumn<QString>("pasted");
@@ -435,6 +479,63 @@ private slots:
         frmOutPatient::NursingRequest = false;
         frmOutPatient::instance();
         QVERIFY(frmOutPatient::RequestNum.isEmpty());
+    }
+
+    // The ward-line cancel: only a line the ward requested, revoked under its
+    // own department whatever section is current; the line leaves the grid and
+    // the window keeps the other lines.
+    void aWardLineIsCancelledUnderItsOwnDepartment() {
+        ui::unloadAllForms();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        tst::TestDb::exec(
+            "INSERT INTO tbNurseCommunicationFile (RequestNum, IdNum, ItemID, RevenueID, Amount, RecordStatus) "
+            "VALUES ('NR5', 'V200', 'X1', 'XR', 350.5, '');\n"
+            "INSERT INTO tbNurseCommunicationFile (RequestNum, IdNum, ItemID, RevenueID, Amount, RecordStatus) "
+            "VALUES ('NR5', 'V200', 'X0', 'XR', 100, '');\n"
+            "INSERT INTO tbNurseCommunicationFile (RequestNum, IdNum, ItemID, RevenueID, Amount, RecordStatus) "
+            "VALUES ('NR6', 'V200', 'X1', 'CT', 0, '');\n"
+            "UPDATE tbRadioSetup SET AddNurseRequests = '1';\n");
+        session().DeptSetup.AddNurseRequests = true;
+        session().RisSettings.Setting31 = true;   // every pending request of the patient
+        frmOutPatient::NursingRequest = true;
+        frmOutPatient::ItemID = "X1";
+        w = &frmOutPatient::instance();
+        w->txtOPDNo->setText("V200");
+        w->txtHospNo->setText("H100");
+        w->show();
+        session().RisSettings.Setting31 = false;
+        QCOMPARE(at(1, 2), QString("X0"));
+        QCOMPARE(at(2, 2), QString("X1"));
+        QCOMPARE(at(2, 22), QString("NR5"));
+        QCOMPARE(w->txtTotal->text(), QString("450.50"));
+        // A line of another section makes CT current.
+        w->grdTable->setRows(4);
+        line(3, "CT", "C1", "1");
+        QCOMPARE(session().CurrentRevenueID, QString("CT"));
+        QVERIFY(at(3, 22).isEmpty());
+        host_.clear();
+        host_.answer(ui::vbYes);
+        cg().setCell(2, 3);
+        emit w->grdTable->DblClick();
+        QCOMPARE(host_.lastText(), QString("Do you want to cancel request?"));
+        QVERIFY(frmOutPatient::isLoaded());
+        const auto status = [](const QString& item, const QString& dept) {
+            return db::open("SELECT COALESCE(RecordStatus, '') FROM tbNurseCommunicationFile WHERE ItemID = ? AND RevenueID = ?",
+                            {item, dept}).valueAt(0, 0).toString();
+        };
+        QCOMPARE(status("X1", "XR"), QString("R"));
+        QCOMPARE(status("X1", "CT"), QString());
+        QCOMPARE(status("X0", "XR"), QString());
+        QCOMPARE(at(1, 2), QString("X0"));
+        QCOMPARE(at(2, 2), QString("C1"));
+        QCOMPARE(w->txtTotal->text(), QString("5350.25"));   // 100.00 + 4500.25 + reader's fee 750.00
+        // A line the department added is no ward line: nothing to cancel.
+        host_.clear();
+        cg().setCell(2, 3);
+        emit w->grdTable->DblClick();
+        QVERIFY(host_.shown.isEmpty());
+        QCOMPARE(at(2, 2), QString("C1"));
+        frmOutPatient::NursingRequest = false;
     }
 
     void aWardRequestWithoutRowsIsReported() {

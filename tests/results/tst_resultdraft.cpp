@@ -105,6 +105,47 @@ private slots:
         QCOMPARE(w->txtInterpretation->Text().trimmed(), QString("A new text that must not be lost."));
     }
 
+    // Closing asks before it drops a report typed over since it was opened or
+    // stored; "No" keeps the window and the text.
+    void closingAChangedReportAsks_data() {
+        QTest::addColumn<QString>("status");
+        QTest::addColumn<QString>("request");
+        QTest::addColumn<QString>("typed");      // empty: nothing typed
+        QTest::addColumn<int>("answer");         // 0: no question expected
+        QTest::addColumn<bool>("closes");
+        QTest::newRow("stored draft changed, No") << "Y" << "R1002" << "IMPRESSION: Normal chest." << int(ui::vbNo) << false;
+        QTest::newRow("stored draft changed, Yes") << "Y" << "R1002" << "IMPRESSION: Normal chest." << int(ui::vbYes) << true;
+        QTest::newRow("new result typed, No") << "X" << "R1001" << "CHEST PA\nClear lungs." << int(ui::vbNo) << false;
+        QTest::newRow("stored draft untouched") << "Y" << "R1002" << QString() << 0 << true;
+        QTest::newRow("new result untouched") << "X" << "R1001" << QString() << 0 << true;
+        QTest::newRow("text emptied") << "Y" << "R1002" << " " << 0 << true;
+    }
+    void closingAChangedReportAsks() {
+        QFETCH(QString, status);
+        QFETCH(QString, request);
+        QFETCH(QString, typed);
+        QFETCH(int, answer);
+        QFETCH(bool, closes);
+        ui::ScriptedUiHost host;
+        frmResultEntry* w = rt::open(request, "XR", "2", "L0001", status);
+        QVERIFY(w);
+        if (!typed.isEmpty()) w->txtInterpretation->setText(typed);
+        const QString before = w->txtInterpretation->Text();
+        if (answer) host.answer(answer);
+        QTest::mouseClick(w->findChild<QPushButton*>("cmdClose"), Qt::LeftButton);
+        if (answer) {
+            QCOMPARE(host.shown.size(), 1);
+            QCOMPARE(host.shown[0].buttons(), int(ui::vbYesNo));
+            QCOMPARE(host.shown[0].defaultButton(), 1);   // No
+        } else {
+            QVERIFY2(host.shown.isEmpty(), qPrintable(host.lastText()));
+        }
+        settle();
+        QCOMPARE(frmResultEntry::openWindows().isEmpty(), closes);
+        if (!closes) QCOMPARE(w->txtInterpretation->Text(), before);
+        QCOMPARE(count("SELECT COUNT(*) FROM tbBuildUserUpdateLog"), 0);   // closing stores nothing
+    }
+
     void verifiedResultIsNotDrafted() {
         ui::ScriptedUiHost host;
         frmResultEntry* w = rt::open("R1003", "CT", "1", "L0001", "V");

@@ -252,6 +252,30 @@ private slots:
         QCOMPARE(column(w->grdInterpretations, 2), (QStringList{"N1", "N2", "P1"}));
     }
 
+    // The arrows move through the template list and the preview shows the
+    // row moved to, never the row left.
+    void arrowsPreviewTheRowMovedTo() {
+        ui::ScriptedUiHost host;
+        frmResultEntry* w = rt::open("R1002", "XR", "2", "L0001", "Y");
+        QVERIFY(w);
+        w->show();
+        w->cmdCodedTemp->click();
+        QCOMPARE(column(w->grdInterpretations, 2), (QStringList{"N1", "N2", "P1"}));
+        w->grdInterpretations->setRow(1);
+        w->grdInterpretations->setFocus();
+        QTest::keyClick(w->grdInterpretations, Qt::Key_Down);
+        QCOMPARE(w->grdInterpretations->Row(), 2);
+        QVERIFY2(w->txtInterpretPreview->Text().startsWith("No fracture. The sella is normal."), qPrintable(w->txtInterpretPreview->Text()));
+        QTest::keyClick(w->grdInterpretations, Qt::Key_Down);
+        QVERIFY(w->txtInterpretPreview->Text().startsWith("Patchy infiltrates"));
+        QTest::keyClick(w->grdInterpretations, Qt::Key_Up);
+        QTest::keyClick(w->grdInterpretations, Qt::Key_Up);
+        QCOMPARE(w->grdInterpretations->Row(), 1);
+        QVERIFY(w->txtInterpretPreview->Text().startsWith("The lungs are clear."));
+        QVERIFY(!w->txtInterpretation->Text().contains("IMPRESSION: Normal chest."));   // previewed, not inserted
+        QVERIFY2(host.shown.isEmpty(), qPrintable(host.lastText()));
+    }
+
     // A template for no particular sex ("N", empty or none) fits every patient;
     // one for the other sex never shows (the demo patient L0001 is male).
     void normalTemplatesFitThePatientsSex_data() {

@@ -99,7 +99,7 @@ private slots:
         QCOMPARE(count("SELECT COUNT(*) FROM tbRadioResultHistory WHERE RequestNum = 'R1001' AND Kind = 'Version'"), 1);
         QVERIFY(text("SELECT Interpretation FROM tbRadioResultHistory WHERE RequestNum = 'R1001' AND Kind = 'Version'")
                     .contains("Draft reading."));
-        QCOMPARE(audits().mid(1), QStringList({"SAVE EDITED RESULT;" + kAuditR1001, "SAVE/PRINT EDITED RESULT;" + kAuditR1001}));
+        QCOMPARE(audits().mid(1), QStringList({"SAVE EDITED RESULT;" + kAuditR1001}));   // nothing printed, no print row
         QCOMPARE(w->PropRequestStatus, QString("V"));
         verifytst::settle();
         QVERIFY(frmResultEntry::openWindows().isEmpty());
@@ -173,7 +173,42 @@ private slots:
         QCOMPARE(count("SELECT COUNT(*) FROM tbVizivedurResults WHERE RequestNum = 'R1001' AND VerifyByID = 'RAD01'"), 1);
         QCOMPARE(count("SELECT COALESCE(EditCount, 0) FROM tbVizivedurResults WHERE RequestNum = 'R1001'"), 0);
         QCOMPARE(count("SELECT COUNT(*) FROM tbRadioResultHistory WHERE RequestNum = 'R1001'"), 0);
-        QCOMPARE(audits(), QStringList({"SAVE EDITED RESULT;" + kAuditR1001, "SAVE/PRINT EDITED RESULT;" + kAuditR1001}));
+        QCOMPARE(audits(), QStringList({"SAVE EDITED RESULT;" + kAuditR1001}));
+    }
+
+    // The print row of the audit tells of a print that was put out: none after
+    // a plain Verify, none when the print failed and was reported.
+    void printRowOnlyForAPrintPutOut_data() {
+        QTest::addColumn<bool>("print");
+        QTest::addColumn<bool>("templatePresent");
+        QTest::addColumn<bool>("printRow");
+        QTest::newRow("verify only") << false << true << false;
+        QTest::newRow("verify and print") << true << true << true;
+        QTest::newRow("print fails") << true << false << false;
+    }
+    void printRowOnlyForAPrintPutOut() {
+        QFETCH(bool, print);
+        QFETCH(bool, templatePresent);
+        QFETCH(bool, printRow);
+        ui::ScriptedUiHost host;
+        verifytst::pdfPrinting();
+        const QString rpt = platform::os::programFolder() + "/Reports/RadioResult.rpt";
+        if (!templatePresent) QFile::remove(rpt);
+        const auto restore = qScopeGuard([rpt] {
+            if (!QFile::exists(rpt)) QFile::copy(qEnvironmentVariable("VIZIVEDUR_SOURCE") + "/Reports/RadioResult.rpt", rpt);
+        });
+        frmResultEntry* w = rt::open("R1002", "XR", "2", "L0001", "Y");
+        QVERIFY(w);
+        w->txtInterpretation->setText("CHEST PA AND LATERAL\nNo active chest disease.");
+        (print ? w->cmdPrintVerify : w->cmdSaveVerify)->click();
+        QCOMPARE(count("SELECT COUNT(*) FROM tbVizivedurResults WHERE RequestNum = 'R1002' AND VerifyByID = 'RAD01'"), 1);
+        if (templatePresent) QVERIFY2(host.shown.isEmpty(), qPrintable(host.lastText()));
+        else QVERIFY(host.lastText().contains("RadioResult.rpt does not exists"));
+        QStringList expected{"SAVE EDITED RESULT;" + kAuditR1001};
+        if (printRow) expected << "SAVE/PRINT EDITED RESULT;" + kAuditR1001;
+        QCOMPARE(audits(), expected);
+        verifytst::settle();
+        QVERIFY(frmResultEntry::openWindows().isEmpty());   // the sequence ends as before
     }
 
     // The file number stored with a verifying save: the number the series
