@@ -142,7 +142,8 @@ private:
     void cmdSendPayment_Click();
 
     // Side panels (frmOutPatient_Panels.cpp).
-    bool ImagingReasonGiven();
+    // The request header's checks before Save and Save&Print.
+    bool HeaderChecked(bool printing);
     void cmdCDF_Click();
     void txtEmailChargeSlip_Validate();
     void SaveBuildSupplies(const QString& ExamCode, const QString& RevenueID, int ExamRow);

@@ -7,6 +7,7 @@
 #include "frmPDAF.h"
 
 #include <common/ModFunc_Dept.h>
+#include <common/ModFunc_Lookups.h>
 #include <platform/controls.h>
 #include <platform/convert.h>
 #include <platform/uihost.h>
@@ -39,16 +40,33 @@ void frmOutPatient::GetDiagnosis() {
     if (!field("SurgicalReason").isEmpty()) txtBriefHistory->setPlainText(field("SurgicalReason"));
 }
 
-bool frmOutPatient::ImagingReasonGiven() {
+// The request header's checks before a save: chief complaint (where the
+// department enforces it), a registered doctor code or "0", a doctor's name.
+// Each refusal says why and puts the focus on the box at fault.
+bool frmOutPatient::HeaderChecked(bool printing) {
     const Session& s = session();
-    if (!s.DeptSetup.ImagingReason || txtOPDNo->text() == QLatin1String("CASH")) return true;
-    GetDiagnosis();
-    if (!platform::Trim(txtReason->text()).isEmpty()) return true;
-    ui::MsgBox(QStringLiteral("No chief complaint or purpose of request is indicated. Interpretations can be entered only "
-                              "after this information is provided in the request."),
-               ui::vbInformation, windowTitle());
-    txtReason->setFocus();
-    return false;
+    const QString title = printing ? QStringLiteral("Message") : windowTitle();
+    if (s.DeptSetup.ImagingReason && txtOPDNo->text() != QLatin1String("CASH")) {
+        GetDiagnosis();
+        if (platform::Trim(txtReason->text()).isEmpty()) {
+            ui::MsgBox(QStringLiteral("No chief complaint or purpose of request is indicated. Interpretations can be entered only "
+                                      "after this information is provided in the request."),
+                       ui::vbInformation, printing ? QStringLiteral("MESSAGE") : windowTitle());
+            txtReason->setFocus();
+            return false;
+        }
+    }
+    if (txtDoctorID->text() != QLatin1String("0") && !common::IsCoDoctor(txtDoctorID->text())) {
+        ui::MsgBox(QStringLiteral("Pls verify the doctor code."), ui::vbInformation, title);
+        txtDoctorID->setFocus();
+        return false;
+    }
+    if (platform::Trim(txtDoctor->text()).isEmpty()) {
+        ui::MsgBox(QStringLiteral("Pls verify the doctor name."), ui::vbInformation, QStringLiteral("Message"));
+        txtDoctor->setFocus();
+        return false;
+    }
+    return true;
 }
 
 bool frmOutPatient::isVerbenaPatient(const QString& idNum) { return outpatient::VerbenaVisit(platform::Trim(idNum)); }

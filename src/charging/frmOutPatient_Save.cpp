@@ -132,14 +132,14 @@ void frmOutPatient::writeSaveAudit(const QString& what) {
 // With the set-up's LoginID on, an administrator confirms each save; the
 // employee confirmed is the acting user of its rows and audit.
 void frmOutPatient::cmdSave_Click() {
-    if (!ImagingReasonGiven() || !security::ConfirmProtectedAction(nullptr) || !SaveCharges()) return;
+    if (!HeaderChecked(false) || !security::ConfirmProtectedAction(nullptr) || !SaveCharges()) return;
     writeSaveAudit(QStringLiteral("SAVE OPD REQUEST"));
     ActivityLog().Update_LogFile(session().UserEmployeeCode, QStringLiteral("Click Save; "));
     unloadForm();
 }
 
 void frmOutPatient::cmdPrint_Click() {
-    if (!ImagingReasonGiven() || !security::ConfirmProtectedAction(nullptr) || !SaveCharges()) return;
+    if (!HeaderChecked(true) || !security::ConfirmProtectedAction(nullptr) || !SaveCharges()) return;
     writeSaveAudit(QStringLiteral("SAVE/PRINT OPD REQUEST"));
     ActivityLog().Update_LogFile(session().UserEmployeeCode, QStringLiteral("Click Save and Print; "));
     // The request stays saved whatever the printing does; a failure is reported.

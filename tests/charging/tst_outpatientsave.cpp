@@ -27,6 +27,7 @@
 #include <QLineEdit>
 #include <QProcess>
 #include <QPushButton>
+#include <QApplication>
 #include <QTest>
 
 using charging::frmOutPatient;
@@ -94,6 +95,7 @@ class TstOutPatientSave : public QObject {
     }
     // Two exams of two sections and a supply.
     void enterRequest() {
+        requestingDoctor();
         line(1, "XR", "X1", "2");
         line(2, "CT", "C1", "1");
         w->grdTable->setTextMatrix(2, 34, "D7");  // the reading doctor of the CT exam
@@ -102,6 +104,11 @@ class TstOutPatientSave : public QObject {
         // The sections charge under one slip: each line is saved under its section.
         db::execute("UPDATE tbRadioSetup SET UnifiedSections = '1'");
         session().DeptSetup.UnifiedSections = true;
+    }
+    // The requesting doctor the header's checks ask for.
+    void requestingDoctor() {
+        w->txtDoctorID->setText("D7");
+        w->txtDoctor->setText("SANTOS, ANA M");
     }
     // Opens the window for patient V200 directly (not through the picker).
     void openWindow() {
@@ -113,6 +120,7 @@ class TstOutPatientSave : public QObject {
         w->txtMname->setText("P");
         w->txtHospNo->setText("H100");
         w->txtOPDNo->setText("V200");
+        requestingDoctor();
         w->show();
     }
     QString slipCounter(const char* table) { return db::open(QString("SELECT CSlip FROM %1").arg(table)).text("CSlip"); }
@@ -276,6 +284,44 @@ private slots:
         QCOMPARE(savetest::rows("SELECT COUNT(*) FROM tbRadioCharges"), 0);
         QCOMPARE(slipCounter("tbXROpd"), QString("100"));
         QVERIFY(frmOutPatient::isLoaded());
+    }
+
+    // The request header is checked before anything is saved: a doctor code
+    // that is neither "0" nor a registered doctor, or no doctor's name.
+    void headerRefusalsWriteNothing_data() {
+        QTest::addColumn<bool>("printing");
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QString>("focus");
+        QTest::newRow("save, unknown code") << false << "ZZ9" << "SANTOS, ANA M" << "Pls verify the doctor code."
+                                            << "caption" << "txtDoctorID";
+        QTest::newRow("print, unknown code") << true << "ZZ9" << "SANTOS, ANA M" << "Pls verify the doctor code."
+                                             << "Message" << "txtDoctorID";
+        QTest::newRow("save, no name") << false << "0" << "  " << "Pls verify the doctor name." << "Message" << "txtDoctor";
+        QTest::newRow("print, registered code, no name") << true << "D7" << "" << "Pls verify the doctor name."
+                                                         << "Message" << "txtDoctor";
+    }
+    void headerRefusalsWriteNothing() {
+        QFETCH(bool, printing);
+        QFETCH(QString, code);
+        QFETCH(QString, name);
+        QFETCH(QString, message);
+        QFETCH(QString, title);
+        QFETCH(QString, focus);
+        openWindow();
+        QApplication::setActiveWindow(w);
+        line(1, "XR", "X1", "2");
+        w->txtDoctorID->setText(code);
+        w->txtDoctor->setText(name);
+        (printing ? w->cmdPrint : w->cmdSave)->click();
+        QCOMPARE(host_.lastText(), message);
+        QCOMPARE(host_.shown.last().title, title == "caption" ? w->windowTitle() : title);
+        QCOMPARE(savetest::rows("SELECT COUNT(*) FROM tbRadioCharges"), 0);
+        QCOMPARE(slipCounter("tbXROpd"), QString("100"));
+        QVERIFY(frmOutPatient::isLoaded());
+        QTRY_COMPARE(QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString(), focus);
     }
 
     // Every address typed in the e-mail panel is checked at save, also one
