@@ -45,8 +45,9 @@ QString GetNextAssessmentNum(db::Connection& c);
 
 // Writes the assessment and returns its number. The assessment lines and the
 // audit row name actingEmployee, the user the caller confirmed; the reader's
-// fees and the ward marks name the logged-in user. With unified sections each line's department is made current before its
-// line is written (and stays current afterwards). Everything, the counter
+// fees and the ward marks name the logged-in user. With unified sections each
+// line's department is made current before its line is written (and stays
+// current afterwards). Everything, the counter
 // included, is rolled back when any statement fails; the db::Error then
 // reaches the caller. A request without a coded line is refused with an
 // empty result before a number is taken.

@@ -21,9 +21,9 @@
 #include <session/session.h>
 
 #include <QComboBox>
-#include <QSet>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSet>
 
 namespace charging {
 
