@@ -35,12 +35,6 @@ QVector<AssessmentLine> AssessmentLinesOf(const grid::FlexGrid& grid, int wardRe
 
 namespace {
 
-QString actingEmployee() {
-    Session& s = session();
-    if (s.DeptSetup.LoginID) return s.VerifiedEmployeeID;
-    return s.CurrentUser ? s.CurrentUser->employeecode() : QString();
-}
-
 QString userCode() {
     Session& s = session();
     return s.CurrentUser ? s.CurrentUser->employeecode() : QString();
@@ -50,6 +44,12 @@ QString userCode() {
 QString tick(const QString& s) { return QString(s).replace(QLatin1Char('\''), QLatin1Char('`')); }
 
 } // namespace
+
+QString SessionActingEmployee() {
+    Session& s = session();
+    if (s.DeptSetup.LoginID) return s.VerifiedEmployeeID;
+    return s.CurrentUser ? s.CurrentUser->employeecode() : QString();
+}
 
 int AssessmentRequest::codedLines() const {
     int n = 0;
@@ -72,7 +72,7 @@ QString GetNextAssessmentNum(db::Connection& c) {
     }
 }
 
-QString SaveCashAssessment(const AssessmentRequest& q) {
+QString SaveCashAssessment(const AssessmentRequest& q, const QString& actingEmployee) {
     if (q.codedLines() == 0) return {};
     Session& s = session();
     db::Connection& c = db::connection();
@@ -101,7 +101,7 @@ QString SaveCashAssessment(const AssessmentRequest& q) {
         for (int i = 0; i < 7; ++i)
             films << (s.CurrentDeptForm == QLatin1String("XRAY") ? line.Films.value(i) : QString());
         QStringList args{section, patientName, today, line.Department, line.Code, line.Quantity,
-                         platform::Format(platform::Val(line.Amount), QStringLiteral("0.00")), actingEmployee(),
+                         platform::Format(platform::Val(line.Amount), QStringLiteral("0.00")), actingEmployee,
                          number, opdNo, hospNum, tick(q.DoctorID), tick(q.DoctorName), s.CurrentRevenueID};
         args << films;
         args << tick(platform::Trim(q.Reason)) << tick(platform::Trim(q.BriefHistory)) << "0" << "0" << QString()
@@ -122,7 +122,7 @@ QString SaveCashAssessment(const AssessmentRequest& q) {
                   {number, userCode(), q.OPDNo, line.Code, wardRequest});
     }
     c.call(QStringLiteral("BUILD_FILE..spBuild_LogUserUpdate"),
-           {actingEmployee(), s.CurrentDeptForm, QStringLiteral("ASSESSMENT ENTRY; HOSPNUM:") + q.HospNum});
+           {actingEmployee, s.CurrentDeptForm, QStringLiteral("ASSESSMENT ENTRY; HOSPNUM:") + q.HospNum});
     t.commit();
     return number;
 }

@@ -43,13 +43,19 @@ QVector<AssessmentLine> AssessmentLinesOf(const grid::FlexGrid& grid, int wardRe
 // number back. Throws db::Error.
 QString GetNextAssessmentNum(db::Connection& c);
 
-// Writes the assessment and returns its number. The acting employee is
-// VerifiedEmployeeID while the set-up's LoginID is on, else the user's code.
-// With unified sections each line's department is made current before its
-// line is written (and stays current afterwards). Everything, the counter
+// Writes the assessment and returns its number. The assessment lines and the
+// audit row name actingEmployee, the user the caller confirmed; the reader's
+// fees and the ward marks name the logged-in user. With unified sections each
+// line's department is made current before its line is written (and stays
+// current afterwards). Everything, the counter
 // included, is rolled back when any statement fails; the db::Error then
 // reaches the caller. A request without a coded line is refused with an
 // empty result before a number is taken.
-QString SaveCashAssessment(const AssessmentRequest& request);
+QString SaveCashAssessment(const AssessmentRequest& request, const QString& actingEmployee);
+
+// The acting employee of a caller that asks no confirmation itself:
+// VerifiedEmployeeID while the set-up's LoginID is on, else the logged-in
+// user's code.
+QString SessionActingEmployee();
 
 } // namespace charging

@@ -97,7 +97,8 @@ private:
     // the request was saved.
     std::optional<QString> SaveConfirmed(bool printing);
     // The checks, then the writes; the slip number when the request was saved.
-    std::optional<QString> SaveInPatientRequest();
+    // The rows are charged under actor, the user the save confirmed.
+    std::optional<QString> SaveInPatientRequest(const QString& actor);
     void PrintRequestForm(const QString& ReferenceNo);
     void cmdSendPayment_Click();
     // The supplies frame shows or hides; the procedures viewer opens (F12, "View/Print SOP").

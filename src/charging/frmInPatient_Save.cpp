@@ -23,6 +23,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSet>
 
 namespace charging {
 
@@ -77,7 +78,7 @@ std::optional<QString> frmInPatient::SaveConfirmed(bool printing) {
     if (ask && !security::VerifyAdministrator()) return std::nullopt;
     // Without a confirmation asked, the logged-in user acts.
     const QString actor = ask ? s.VerifiedEmployeeID : s.currentEmployeeCode();
-    const std::optional<QString> slip = SaveInPatientRequest();
+    const std::optional<QString> slip = SaveInPatientRequest(actor);
     if (s.DeptSetup.UnifiedSections) common::ClearChargeSlipNums();
     if (!slip) return slip;
     inpatient::LogInPatientSave(actor, printing ? QStringLiteral("SAVE/PRINT IPD REQUEST; ") : QStringLiteral("SAVE IN-PATIENT REQUEST; "),
@@ -85,22 +86,42 @@ std::optional<QString> frmInPatient::SaveConfirmed(bool printing) {
     return slip;
 }
 
-std::optional<QString> frmInPatient::SaveInPatientRequest() {
+std::optional<QString> frmInPatient::SaveInPatientRequest(const QString& actor) {
     using namespace inpatient;
     Session& s = session();
     const QString adm = txtAdmNo->text();
     const int rows = grdTable->Rows();
 
-    // Cash basis, for the section of every line.
+    // Cash basis, for the section of every line. Lines the patient may not be
+    // charged are left out of the save, but only once the user has seen them
+    // named and agreed; the window keeps them until the save succeeds.
+    QSet<int> leftOut;
     const QString s49 = platform::Trim(s.RisSettings.Setting49);
     if (platform::IsNumeric(s49) && platform::Val(s49) != 0) {
+        QStringList names;
+        int coded = 0;
         for (int r = 1; r < rows; ++r) {
+            if (grdTable->TextMatrix(r, 2).isEmpty()) continue;
+            ++coded;
             QString dept = grdTable->TextMatrix(r, 1);
-            if (grdTable->TextMatrix(r, 2).isEmpty() || common::IsExamAllowed(dept, grdTable->TextMatrix(r, 2), adm)) continue;
-            // Left out of the charge, and out of the total with it.
-            for (int c : {1, 2, 4, 6, 36, 39}) grdTable->setTextMatrix(r, c, QString());
+            if (common::IsExamAllowed(dept, grdTable->TextMatrix(r, 2), adm)) continue;
+            leftOut.insert(r);
+            names << QStringLiteral("  ") + grdTable->TextMatrix(r, 3) + QStringLiteral(" (") + grdTable->TextMatrix(r, 1) +
+                         QStringLiteral(" ") + grdTable->TextMatrix(r, 2) + QStringLiteral(")");
         }
-        ComputeTotal();
+        if (!leftOut.isEmpty()) {
+            const QString list = names.join(QStringLiteral("\r\n"));
+            if (leftOut.size() == coded) {
+                ui::MsgBox(QStringLiteral("These items cannot be charged to this patient:\r\n") + list +
+                               QStringLiteral("\r\nNothing is saved. Please proceed to Cash Assessment entry."),
+                           ui::vbExclamation, kSaveTitle);
+                return std::nullopt;
+            }
+            if (ui::MsgBox(QStringLiteral("These items cannot be charged to this patient and will be left out:\r\n") + list +
+                               QStringLiteral("\r\nSave the other items?"),
+                           ui::vbYesNo | ui::vbQuestion, kSaveTitle) != ui::vbYes)
+                return std::nullopt;
+        }
     } else {
         for (int r = 1; r < rows; ++r) {
             if (grdTable->TextMatrix(r, 2).isEmpty()) continue;
@@ -120,13 +141,14 @@ std::optional<QString> frmInPatient::SaveInPatientRequest() {
     }
     // Only coded lines are charged: a request without one saves nothing.
     bool any = false;
-    for (int r = 1; r < rows && !any; ++r) any = !grdTable->TextMatrix(r, 2).isEmpty();
+    for (int r = 1; r < rows && !any; ++r) any = !leftOut.contains(r) && !grdTable->TextMatrix(r, 2).isEmpty();
     if (!any) {
         ui::MsgBox(QStringLiteral("There are no entries to be saved."), ui::vbExclamation);
         return std::nullopt;
     }
     InPatientRequest q;
     for (int r = 1; r < rows; ++r) {
+        if (leftOut.contains(r)) continue;
         RequestLine l;
         const auto at = [&](int c) { return grdTable->TextMatrix(r, c); };
         l.Department = at(1);
@@ -204,7 +226,7 @@ std::optional<QString> frmInPatient::SaveInPatientRequest() {
         }
         q.EmailAddresses = mails;
     }
-    q.ActingUser = s.DeptSetup.LoginID ? s.VerifiedEmployeeID : s.currentEmployeeCode();
+    q.ActingUser = actor;
     const QString slip = inpatient::SaveInPatientRequest(q);
     txtCSlip->setText(slip);
     cmdSave->setEnabled(false);
@@ -251,7 +273,10 @@ void frmInPatient::cmdSendPayment_Click() {
         ui::MsgBox(QStringLiteral("There are no entries to be saved."), ui::vbExclamation);
         return;
     }
-    const QString number = SaveCashAssessment(q);
+    // With LoginID on the sending needs the override; its employee acts.
+    QString actor;
+    if (!security::ConfirmProtectedAction(&actor)) return;
+    const QString number = SaveCashAssessment(q, actor);
     cmdSendPayment->setEnabled(false);
     cmdSave->setEnabled(false);
     cmdPrint->setEnabled(false);

@@ -33,7 +33,7 @@ void frmOutPatient::cmdSendPayment_Click() {
         return;
     }
     // The guarded action around this handler holds the busy pointer.
-    SaveCashAssessment(q);
+    SaveCashAssessment(q, SessionActingEmployee());
     ActivityLog().Update_LogFile(session().UserEmployeeCode, QStringLiteral("Click Save; "));
     unloadForm();
 }

@@ -9,8 +9,8 @@
 #include <platform/colors.h>
 #include <platform/convert.h>
 #include <platform/uihost.h>
+#include <security/modSecurity.h>
 #include <session/session.h>
-#include <suite/clsCurrentUser.h>
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -155,16 +155,22 @@ void frmRequestPrinting::cmdPrint_Click() {
     if (platform::Trim(requestNum).isEmpty()) return;  // the empty row of an empty list
     common::LogActivity(QStringLiteral("Click Print Request Form; "));
     Session& s = session();
-    const QString acting = s.DeptSetup.LoginID && !s.VerifiedEmployeeID.isEmpty()
-                               ? s.VerifiedEmployeeID
-                               : (s.CurrentUser ? s.CurrentUser->employeecode() : s.UserEmployeeCode);
+    // With LoginID on the form names the employee the override confirms now.
+    QString acting;
+    if (!security::ConfirmProtectedAction(&acting)) return;
+    if (acting.isEmpty()) acting = s.UserEmployeeCode;
+    // The form carries no charge-slip number: none belongs to the request.
     common::PrepareReport(common::ReportsFolder() + QStringLiteral("OPDRequestPrinting.rpt"), QStringLiteral("VIZIVEDUR"),
                           {s.HospitalInfo.Company, s.HospitalInfo.Address1, s.HospitalTitle, s.CurrentRevenueID,
                            requestNum, acting,
-                           common::GetServerDate().toString(QStringLiteral("MM/dd/yyyy hh:mm:ss AP")), s.LastSlipCounter});
+                           common::GetServerDate().toString(QStringLiteral("MM/dd/yyyy hh:mm:ss AP")), QString()});
     // Only a form that was prepared and shown marks its request printed.
     if (!common::ReportOpened) return;
     common::ShowReport(false, QStringLiteral("Vizivedur Request Form"), false, 1, {}, {}, {}, {}, {});
+    // The viewer does not tell whether it printed: the user says so.
+    if (ui::MsgBox(QStringLiteral("Was the request form printed?"), ui::vbYesNo | ui::vbQuestion,
+                   QStringLiteral("Vizivedur Request Form")) != ui::vbYes)
+        return;
     MarkOPDRequestPrinted(idNum, requestNum);
     opening();
 }

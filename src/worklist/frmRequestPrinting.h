@@ -1,8 +1,9 @@
 #pragma once
 // "Printing of Request": the current department's out-patient request items
 // waiting for their request form. Print prints the form of the request the
-// user picked and marks that request printed once the form was prepared and
-// shown; a hidden (printed) row or an empty list prints nothing.
+// user picked (with LoginID on, after the administrator override) and marks
+// that request printed once the form was shown and the user confirms it was
+// printed; a hidden (printed) row or an empty list prints nothing.
 #include <common/Form.h>
 #include <platform/grid/flexgrid.h>
 

@@ -1,8 +1,10 @@
 // Saving an in-patient request through the window: every row the save
 // writes, the charge slip as a PDF, a failure at the last statement that
-// leaves nothing, the refusals, and the stored e-mail addresses.
+// leaves nothing, the refusals, the stored e-mail addresses, lines the
+// patient's clearance leaves out, and the user the rows are charged under.
 #include "inpatientfixture.h"
 #include "savefixture.h"
+#include "security/securitytestutil.h"
 #include "support/testrunner.h"
 
 #include <charging/OutPatientAssessment.h>
@@ -420,6 +422,139 @@ private slots:
         QCOMPARE(failure, QString());
         QCOMPARE(QStringList({mine, other}), QStringList({"XR1", "XR2"}));
         QCOMPARE(db::open("SELECT AssessmentNum FROM tbAssessmentNum").valueAt(0, 0).toInt(), 3);
+    }
+
+    // Lines the patient may no longer be charged (placed under cash basis
+    // after they were entered) are named before the rest is saved: "No"
+    // keeps everything in the window, "Yes" saves the other lines only.
+    void linesLeftOutAreNamedFirst_data() {
+        QTest::addColumn<bool>("withCT");     // a CT line besides the refused X-ray line
+        QTest::addColumn<int>("answer");      // to the question; 0: no question expected
+        QTest::addColumn<int>("charges");     // tbRadioCharges rows written
+        QTest::newRow("some left out, saved") << true << int(ui::vbYes) << 1;
+        QTest::newRow("some left out, not saved") << true << int(ui::vbNo) << 0;
+        QTest::newRow("every line left out") << false << 0 << 0;
+    }
+    void linesLeftOutAreNamedFirst() {
+        QFETCH(bool, withCT);
+        QFETCH(int, answer);
+        QFETCH(int, charges);
+        session().RisSettings.Setting49 = "1";
+        line(1, "XR", "X1", "1");
+        if (withCT) line(2, "CT", "C1", "1");
+        db::execute("INSERT INTO tbPatient2 (IdNum, OkeyXRay) VALUES ('7001', '0')");
+        host_.clear();
+        if (answer) host_.answer(answer);
+        w->cmdSave->click();
+        session().RisSettings.Setting49 = "0";
+        QVERIFY(!host_.shown.isEmpty());
+        QVERIFY2(host_.shown.first().text.contains("CHEST PA"), qPrintable(host_.shown.first().text));
+        QVERIFY(!host_.shown.first().text.contains("CT BRAIN PLAIN"));
+        QCOMPARE(host_.pendingAnswers(), 0);
+        QCOMPARE(savetest::rows("SELECT COUNT(*) FROM tbRadioCharges"), charges);
+        QCOMPARE(savetest::rows("SELECT COUNT(*) FROM tbRadioCharges WHERE ItemID = 'X1'"), 0);
+        QCOMPARE(savetest::rows("SELECT COUNT(*) FROM tbBuildUserUpdateLog"), charges);
+        if (charges) {
+            QCOMPARE(db::open("SELECT ItemID FROM tbRadioCharges").text("ItemID"), QString("C1"));
+            QCOMPARE(counter("tbCTOpd"), QString("501"));  // the section current when the save began
+        } else {
+            // Nothing saved, no number taken: the lines stay as entered.
+            QCOMPARE(counter("tbXROpd"), QString("100"));
+            QCOMPARE(counter("tbCTOpd"), QString("500"));
+            QVERIFY(frmInPatient::isLoaded());
+            QCOMPARE(w->grdTable->TextMatrix(1, 2), QString("X1"));
+            QCOMPARE(w->grdTable->TextMatrix(1, 1), QString("XR"));
+        }
+    }
+
+    // The charge rows and the audit row name one user: the one the save
+    // confirmed, or the logged-in user when no confirmation was asked (Save
+    // and Print at DROMEK by a six-character code), never an earlier
+    // confirmation left in the session.
+    void rowsCarryTheUserTheSaveConfirmed_data() {
+        QTest::addColumn<QString>("site");
+        QTest::addColumn<bool>("print");
+        QTest::addColumn<bool>("asked");   // the password dialog is expected
+        QTest::addColumn<QString>("actor");
+        QTest::newRow("save") << "" << false << true << "AD1";
+        QTest::newRow("save and print") << "" << true << true << "AD1";
+        QTest::newRow("DROMEK save") << "DROMEK" << false << true << "AD1";
+        QTest::newRow("DROMEK save and print, six characters") << "DROMEK" << true << false << "TECH06";
+    }
+    void rowsCarryTheUserTheSaveConfirmed() {
+        QFETCH(QString, site);
+        QFETCH(bool, print);
+        QFETCH(bool, asked);
+        QFETCH(QString, actor);
+        tst::TestDb::exec(
+            "INSERT INTO tbPasswordMain (EmployeeID, LastName, FirstName, OriginalDepartment, Password, LibraryRights) "
+            "VALUES ('TECH06', 'SIX', 'TECH', 'IMG', '{SCRAMBLE:t6}', '');\n"
+            "INSERT INTO tbPasswordMain (EmployeeID, LastName, FirstName, OriginalDepartment, Password, LibraryRights) "
+            "VALUES ('AD1', 'ADMIN', 'ONE', 'IMG', '{SCRAMBLE:ad1}', '');\n");
+        tst::TestDb::loginAs("TECH06", "t6");
+        line(1, "XR", "X1", "1");
+        Session& s = session();
+        s.HospitalInfo.ClientName = site;
+        s.DeptSetup.LoginID = true;
+        s.VerifiedEmployeeID = "OLD99";  // an earlier confirmation
+        host_.clear();
+        int dialogs = 0;
+        if (asked) sectst::answerPassword(host_, "AD1", "ad1");
+        else host_.onModal([&](QDialog*) { ++dialogs; return 0; });
+        (print ? w->cmdPrint : w->cmdSave)->click();
+        s.DeptSetup.LoginID = false;
+        s.HospitalInfo.ClientName.clear();
+        QVERIFY2(host_.shown.isEmpty(), qPrintable(host_.lastText()));
+        QCOMPARE(dialogs, 0);
+        const db::Recordset c = db::open("SELECT UserID FROM tbRadioCharges WHERE ItemID = 'X1'");
+        QCOMPARE(c.rowCount(), 1);
+        QCOMPARE(c.text("UserID"), actor);
+        const db::Recordset a = db::open("SELECT EmployeeID FROM tbBuildUserUpdateLog WHERE Remarks LIKE '%IDNUM:7001'");
+        QCOMPARE(a.rowCount(), 1);
+        QCOMPARE(a.text("EmployeeID"), actor);
+    }
+
+    // Send for Payment with LoginID on asks the override; the assessment
+    // lines and the audit row carry the confirmed user, and a refusal sends nothing.
+    void sendingForPaymentActsAsTheConfirmedUser_data() {
+        QTest::addColumn<bool>("confirmed");
+        QTest::newRow("confirmed") << true;
+        QTest::newRow("refused") << false;
+    }
+    void sendingForPaymentActsAsTheConfirmedUser() {
+        QFETCH(bool, confirmed);
+        tst::TestDb::exec("INSERT INTO tbPasswordMain (EmployeeID, LastName, FirstName, OriginalDepartment, Password, LibraryRights) "
+                          "VALUES ('AD1', 'ADMIN', 'ONE', 'IMG', '{SCRAMBLE:ad1}', '');\n");
+        line(1, "XR", "X1", "1");
+        w->cmdSendPayment->show();
+        Session& s = session();
+        s.DeptSetup.LoginID = true;
+        s.VerifiedEmployeeID = "OLD99";
+        host_.clear();
+        host_.answer(ui::vbYes);
+        int dialogs = 0;
+        if (confirmed) {
+            sectst::answerPassword(host_, "AD1", "ad1");
+        } else {
+            host_.onModal([&](QDialog*) { ++dialogs; return 0; });
+        }
+        w->cmdSendPayment->click();
+        s.DeptSetup.LoginID = false;
+        if (!confirmed) {
+            QCOMPARE(dialogs, 1);
+            QCOMPARE(host_.lastText(), QString("Access denied!"));
+            QCOMPARE(savetest::rows("SELECT COUNT(*) FROM tbCashAssessment"), 0);
+            QCOMPARE(db::open("SELECT AssessmentNum FROM tbAssessmentNum").valueAt(0, 0).toInt(), 1);
+            QVERIFY(frmInPatient::isLoaded());
+            return;
+        }
+        QCOMPARE(host_.shown.size(), 1);  // the payment question only
+        const db::Recordset a = db::open("SELECT UserID FROM tbCashAssessment WHERE ItemID = 'X1'");
+        QCOMPARE(a.rowCount(), 1);
+        QCOMPARE(a.text("UserID"), QString("AD1"));
+        QCOMPARE(db::open("SELECT EmployeeID FROM tbBuildUserUpdateLog WHERE Remarks = 'ASSESSMENT ENTRY; HOSPNUM:H100'")
+                     .text("EmployeeID"),
+                 QString("AD1"));
     }
 
     // Checks that stop a save before anything is written.

@@ -64,7 +64,8 @@ private slots:
         AssessmentRequest q = request();
         q.Lines << line("XR", "X1", "1", "350", "D1", "150.00") << line("XR", "", "", "")
                 << line("XR", "X2", "2", "800");
-        const QString number = charging::SaveCashAssessment(q);
+        // The lines and the audit row name the confirmed user; the reader's fee the logged-in one.
+        const QString number = charging::SaveCashAssessment(q, "AD9");
         QCOMPARE(number, QString("XR1"));
         QCOMPARE(counter(), 2);
         db::Recordset r = db::open("SELECT RefNum, ItemID, Quantity, Amount, IsDoctorFee, PatientName, TransDate, "
@@ -75,10 +76,9 @@ private slots:
             QCOMPARE(r.textAt(i, "RefNum"), number);
             QCOMPARE(r.textAt(i, "TransDate").left(10), QString("2026-12-12"));
             QCOMPARE(r.textAt(i, "PatientName"), QString("DELA CRUZ, JUAN O`NEIL"));
-            QCOMPARE(r.textAt(i, "UserID"), QString("U1"));
-            items << r.textAt(i, "ItemID") + "/" + r.textAt(i, "IsDoctorFee");
+            items << r.textAt(i, "ItemID") + "/" + r.textAt(i, "IsDoctorFee") + "/" + r.textAt(i, "UserID");
         }
-        QCOMPARE(items, (QStringList{"X1/0", "D1/1", "X2/0"}));
+        QCOMPARE(items, (QStringList{"X1/0/AD9", "D1/1/U1", "X2/0/AD9"}));
         QCOMPARE(r.valueAt(1, 3).toDouble(), 150.0);
         QCOMPARE(r.valueAt(2, 3).toDouble(), 800.0);
         QCOMPARE(r.textAt(0, "Film3"), QString("2"));
@@ -87,13 +87,14 @@ private slots:
                        "AND Revoke_UserID = 'U1'", {number}), 1);
         QCOMPARE(count("SELECT COUNT(*) FROM tbNurseCommunicationFile WHERE RequestNum = 'RQ9' AND RecordStatus = ''"), 1);
         QCOMPARE(count("SELECT COUNT(*) FROM tbNurseLogbook WHERE RequestNum = ? AND ProcessBy = 'U1'", {number}), 1);
-        QCOMPARE(count("SELECT COUNT(*) FROM tbBuildUserUpdateLog WHERE Remarks = 'ASSESSMENT ENTRY; HOSPNUM:H100'"), 1);
+        QCOMPARE(count("SELECT COUNT(*) FROM tbBuildUserUpdateLog WHERE Remarks = 'ASSESSMENT ENTRY; HOSPNUM:H100' "
+                       "AND EmployeeID = 'AD9'"), 1);
     }
 
     void aRequestWithoutCodedLinesTakesNoNumber() {
         AssessmentRequest q = request();
         q.Lines << line("XR", "  ", "1", "10");
-        QCOMPARE(charging::SaveCashAssessment(q), QString());
+        QCOMPARE(charging::SaveCashAssessment(q, "U1"), QString());
         QCOMPARE(counter(), 1);
         QCOMPARE(count("SELECT COUNT(*) FROM tbCashAssessment"), 0);
         QCOMPARE(count("SELECT COUNT(*) FROM tbBuildUserUpdateLog"), 0);
@@ -103,14 +104,14 @@ private slots:
         wardRows();
         AssessmentRequest q = request();
         q.Lines << line("XR", "X1", "1", "350", "D1", "150") << line("XR", "X2", "abc", "800");
-        QVERIFY_THROWS_EXCEPTION(db::Error, charging::SaveCashAssessment(q));
+        QVERIFY_THROWS_EXCEPTION(db::Error, charging::SaveCashAssessment(q, "U1"));
         QCOMPARE(counter(), 1);
         QCOMPARE(count("SELECT COUNT(*) FROM tbCashAssessment"), 0);
         QCOMPARE(count("SELECT COUNT(*) FROM tbNurseCommunicationFile WHERE RecordStatus = 'X'"), 0);
         QCOMPARE(count("SELECT COUNT(*) FROM tbNurseLogbook WHERE ProcessBy IS NOT NULL"), 0);
         // The corrected request gets the same number, once.
         q.Lines[1].Quantity = "2";
-        QCOMPARE(charging::SaveCashAssessment(q), QString("XR1"));
+        QCOMPARE(charging::SaveCashAssessment(q, "U1"), QString("XR1"));
         QCOMPARE(count("SELECT COUNT(*) FROM tbCashAssessment WHERE IsDoctorFee = '0'"), 2);
     }
 
@@ -118,7 +119,7 @@ private slots:
         tst::TestDb::exec("INSERT INTO tbCashAssessment (RefNum) VALUES ('XR1');");
         AssessmentRequest q = request();
         q.Lines << line("XR", "X1", "1", "350");
-        QCOMPARE(charging::SaveCashAssessment(q), QString("XR2"));
+        QCOMPARE(charging::SaveCashAssessment(q, "U1"), QString("XR2"));
         QCOMPARE(counter(), 3);
     }
 
@@ -139,7 +140,7 @@ private slots:
         QFETCH(QString, readerSent);
         AssessmentRequest q = request();
         q.Lines << line("XR", "X1", "1", "350", reader, fee);
-        charging::SaveCashAssessment(q);
+        charging::SaveCashAssessment(q, "U1");
         QCOMPARE(count("SELECT COUNT(*) FROM tbCashAssessment WHERE IsDoctorFee = '1'"), feeRows);
         QCOMPARE(db::open("SELECT ReaderID FROM tbCashAssessment WHERE IsDoctorFee = '0'").text("ReaderID"), readerSent);
     }
@@ -149,7 +150,7 @@ private slots:
         session().CurrentRevenueID = "CT";
         AssessmentRequest q = request();
         q.Lines << line("CT", "C1", "1", "5000");
-        QCOMPARE(charging::SaveCashAssessment(q), QString("CT1"));
+        QCOMPARE(charging::SaveCashAssessment(q, "U1"), QString("CT1"));
         QCOMPARE(count("SELECT COUNT(*) FROM tbCashAssessment WHERE Film1 IS NULL AND Film3 IS NULL"), 1);
     }
 };

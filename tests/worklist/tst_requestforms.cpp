@@ -1,7 +1,9 @@
 // The out-patient request-form list (printed rows hidden unless asked, the
-// picked request printed and marked, nothing marked when no form was shown)
+// picked request printed and marked once the user says it was printed, the
+// acting user on the form, nothing marked when no form was shown)
 // and the prepaid and package list (recognition stamps only existing rows).
 #include "worklisttest.h"
+#include "security/securitytestutil.h"
 #include "support/testdb.h"
 #include "support/testrunner.h"
 
@@ -123,8 +125,9 @@ private slots:
             if (auto* r = qobject_cast<frmReport*>(d)) r->cmdPrint_Click();
             return int(QDialog::Accepted);
         });
+        host->answer(ui::vbYes);
         w.cmdPrint->click();
-        QVERIFY2(host->shown.isEmpty(), qPrintable(host->lastText()));
+        QCOMPARE(sectst::messages(*host), QStringList{"Was the request form printed?"});
         QCOMPARE(rfScalar("SELECT RequestNum FROM tbOPDCommunicationFile WHERE Printed = 'Y' ORDER BY RequestNum"), QString("OP2"));
         QCOMPARE(rfScalar("SELECT COUNT(*) FROM tbOPDCommunicationFile WHERE Printed = 'Y'"), QString("2"));
         QCOMPARE(rfScalar("SELECT COALESCE(Printed, '') FROM tbOPDCommunicationFile WHERE RequestNum = 'OP3'"), QString("Y"));
@@ -137,6 +140,62 @@ private slots:
         QVERIFY(!text.contains("CHEST PA"));
         // The reloaded list hides it.
         QCOMPARE(w.grdRequest->RowHeight(rfRowOf(*w.grdRequest, 10, "OP3")), 0);
+    }
+
+    // The form names the acting user: the logged-in user, or with LoginID on
+    // the employee the override confirms now (never an earlier confirmation);
+    // it carries no charge-slip counter. The request is marked printed only
+    // when the user says it was; a refused override shows no form.
+    void printAsksWhoActsAndWhetherItPrinted_data() {
+        QTest::addColumn<bool>("loginID");
+        QTest::addColumn<bool>("confirmed");   // the override's answer (LoginID on)
+        QTest::addColumn<int>("printed");      // the answer to "Was the request form printed?"
+        QTest::addColumn<QString>("employee"); // on the form; empty: no form shown
+        QTest::newRow("printed") << false << false << int(ui::vbYes) << "RAD01";
+        QTest::newRow("closed without printing") << false << false << int(ui::vbNo) << "RAD01";
+        QTest::newRow("LoginID, confirmed") << true << true << int(ui::vbYes) << "TECH01";
+        QTest::newRow("LoginID, refused") << true << false << 0 << "";
+    }
+    void printAsksWhoActsAndWhetherItPrinted() {
+        QFETCH(bool, loginID);
+        QFETCH(bool, confirmed);
+        QFETCH(int, printed);
+        QFETCH(QString, employee);
+        installTemplate("OPDRequestPrinting.rpt");
+        Session& s = session();
+        s.DeptSetup.LoginID = loginID;
+        s.VerifiedEmployeeID = "OLD99";   // an earlier confirmation
+        s.LastSlipCounter = "777";         // a charge slip taken earlier
+        auto& w = frmRequestPrinting::instance();
+        w.grdRequest->setRow(rfRowOf(*w.grdRequest, 10, "OP3"));
+        if (loginID) sectst::answerPassword(*host, "TECH01", confirmed ? "tech01" : "wrong");
+        QString onForm = "<no form>", slip;
+        host->onModal([&](QDialog* d) {
+            if (auto* r = qobject_cast<frmReport*>(d)) {
+                const auto& p = r->crvReport->ReportSource()->ParameterFields();
+                onForm = p.at(5).CurrentValue().toString();
+                slip = p.at(7).CurrentValue().toString();
+            }
+            return int(QDialog::Accepted);   // closed, not printed by the viewer
+        });
+        if (printed) host->answer(printed);
+        w.cmdPrint->click();
+        s.DeptSetup.LoginID = false;
+        QCOMPARE(host->pendingAnswers(), 0);
+        const QString mark = rfScalar("SELECT COALESCE(Printed, '') FROM tbOPDCommunicationFile WHERE RequestNum = 'OP3'");
+        if (employee.isEmpty()) {
+            QCOMPARE(host->lastText(), QString("Access denied!"));
+            QCOMPARE(onForm, QString("<no form>"));
+            QCOMPARE(mark, QString());
+            return;
+        }
+        QCOMPARE(onForm, employee);
+        QCOMPARE(slip, QString());
+        QCOMPARE(host->lastText(), QString("Was the request form printed?"));
+        QCOMPARE(mark, printed == ui::vbYes ? QString("Y") : QString());
+        // The list is reloaded: a printed request is hidden, another stays.
+        const int row = rfRowOf(*w.grdRequest, 10, "OP3");
+        QCOMPARE(w.grdRequest->RowHeight(row) == 0, printed == ui::vbYes);
     }
 
     // No form, no mark: a missing template is reported and nothing is marked;
