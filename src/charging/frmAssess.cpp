@@ -5,6 +5,7 @@
 #include "AssessSave.h"
 #include "SopOpener.h"
 
+#include <common/ModFunc_ChargeSlip.h>
 #include <common/ModFunc_Lookups.h>
 #include <lookup/clsAssessInfo.h>
 #include <lookup/frmPatientList.h>
@@ -12,6 +13,7 @@
 #include <platform/convert.h>
 #include <platform/registry.h>
 #include <platform/uihost.h>
+#include <security/modSecurity.h>
 #include <session/session.h>
 #include <suite/clsCodeSearch.h>
 
@@ -551,16 +553,58 @@ AssessSaveEntry frmAssess::entry() const {
     return e;
 }
 
-// Save, and with `print` Save/Print: the charge slip of the new number is
-// shown before the window closes.
+// The checks before a command saves, each stopping it with its message: the
+// reason for the imaging (where the department requires it), the requesting
+// doctor (not for a quotation), then the administrator's confirmation where
+// the department asks for one.
+bool frmAssess::CommandChecked(Finish how) {
+    const Session& s = session();
+    if (s.DeptSetup.ImagingReason && platform::Trim(txtReason->text()).isEmpty()) {
+        ui::MsgBox(QStringLiteral("No chief complaint or purpose of request is indicated. Interpretations can be entered only "
+                                  "after this information is provided in the request."),
+                   ui::vbInformation, QStringLiteral("MESSAGE"));
+        txtReason->setFocus();
+        return false;
+    }
+    if (how != Finish::Quote) {
+        const QString code = txtDoctorID->text();
+        if (code != QLatin1String("0") && !common::IsCoDoctor(code)) {
+            ui::MsgBox(QStringLiteral("Please enter patient's requesting doctor"), ui::vbExclamation, kAssessTitle);
+            return false;
+        }
+        if (platform::Trim(txtDoctor->text()).isEmpty()) {
+            ui::MsgBox(QStringLiteral("Pls verify the doctor name."), ui::vbInformation, QStringLiteral("Message"));
+            txtDoctor->setFocus();
+            return false;
+        }
+    }
+    return !s.DeptSetup.LoginID || security::VerifyAdministrator();
+}
+
+// Save, Save/Print (the charge slip of the new number) and the quotation
+// (printed, then revoked); a successful command closes the window.
 void frmAssess::cmdSave_Click(Finish how) {
     grid_->hideEditors();
     dropUnconfirmedCode();
+    if (!CommandChecked(how)) return;
     EntrySaved = false;
     // A quotation needs no requesting doctor.
-    if (how == Finish::Quote && txtDoctorID->text().trimmed().isEmpty()) txtDoctorID->setText(QStringLiteral("0"));
+    if (how == Finish::Quote && txtDoctorID->text().trimmed().isEmpty()) {
+        txtDoctorID->setText(QStringLiteral("0"));
+        txtDoctor->setText(QStringLiteral(" "));
+    }
     AssessCheck check;
-    const QString number = SaveAssessment(entry(), &check);
+    QString number;
+    {
+        // Whatever the save does, the login's per-section slip numbers go
+        // with unified sections.
+        struct ClearSlips {
+            ~ClearSlips() {
+                if (session().DeptSetup.UnifiedSections) common::ClearChargeSlipNums();
+            }
+        } clearSlips;
+        number = SaveAssessment(entry(), &check);
+    }
     if (!check) {
         const bool exclamation = check.refusal != AssessRefusal::EmailRequired;
         const bool ownTitle = check.refusal != AssessRefusal::NoEntries && exclamation;

@@ -115,6 +115,7 @@ private:
     // slip, or saved as a quotation (printed, then revoked at once).
     enum class Finish { Save, Print, Quote };
     void cmdSave_Click(Finish how);
+    bool CommandChecked(Finish how);
     AssessSaveEntry entry() const;
     AssessSlipValues slipValues(const QString& number) const;
 

@@ -4,6 +4,7 @@
 // the close question.
 #include "outpatientfixture.h"
 #include "savefixture.h"
+#include "security/securitytestutil.h"
 #include "support/testrunner.h"
 
 #include <charging/AssessDocuments.h>
@@ -103,7 +104,10 @@ class TstAssessWindow : public QObject {
         box("txtSname")->setText(text);
         QTest::mouseClick(ctl<QPushButton>("cmdFind"), Qt::LeftButton);
     }
+    // Starts line entry; the requesting doctor is "0" with a name, as the
+    // commands' checks ask.
     void startAt(int row, int col) {
+        if (box("txtDoctor")->text().trimmed().isEmpty()) box("txtDoctor")->setText("WALK-IN");
         w->chargeGrid().setCell(row, col);
         w->chargeGrid().enterCell();
     }
@@ -385,6 +389,75 @@ private slots:
             QFile::remove(docs + "/assessment-slip.pdf");
             QFile::copy(file, docs + "/assessment-slip.pdf");
         }
+    }
+
+    // The commands' checks before a save: the imaging reason where it is
+    // required (all three), the requesting doctor (not the quotation), the
+    // administrator's confirmation where the department asks for one; its
+    // employee is the one the rows and the audit name.
+    void commandsCheckBeforeSaving_data() {
+        QTest::addColumn<QString>("command");
+        QTest::addColumn<bool>("reasonRequired");
+        QTest::addColumn<QString>("doctorID");
+        QTest::addColumn<QString>("doctor");
+        QTest::addColumn<QString>("admin");    // "": no confirmation asked; "cancel"; or the employee confirming
+        QTest::addColumn<QString>("message");  // the first message shown, "" for none
+        QTest::addColumn<QString>("savedDoctorID");  // "" when nothing is saved
+        const QString reason = "No chief complaint or purpose of request is indicated. Interpretations can be entered "
+                               "only after this information is provided in the request.";
+        QTest::newRow("save, reason required") << "cmdSave" << true << "0" << "WALK-IN" << "" << reason << "";
+        QTest::newRow("quotation, reason required") << "cmdRequestQuotation" << true << "" << "" << "" << reason << "";
+        QTest::newRow("save, no doctor name") << "cmdSave" << false << "0" << " " << "" << "Pls verify the doctor name." << "";
+        QTest::newRow("save/print, no doctor code") << "cmdPrint" << false << "" << "WALK-IN" << ""
+                                                    << "Please enter patient's requesting doctor" << "";
+        QTest::newRow("save/print, unknown doctor code") << "cmdPrint" << false << "ZZ9" << "WALK-IN" << ""
+                                                         << "Please enter patient's requesting doctor" << "";
+        QTest::newRow("quotation, no doctor") << "cmdRequestQuotation" << false << "" << "" << "" << "" << "0";
+        QTest::newRow("save, confirmation cancelled") << "cmdSave" << false << "D7" << "DR. REYES, ANA" << "cancel"
+                                                      << "Access denied!" << "";
+        QTest::newRow("save, confirmed") << "cmdSave" << false << "D7" << "DR. REYES, ANA" << "AD1" << "" << "D7";
+    }
+    void commandsCheckBeforeSaving() {
+        QFETCH(QString, command);
+        QFETCH(bool, reasonRequired);
+        QFETCH(QString, doctorID);
+        QFETCH(QString, doctor);
+        QFETCH(QString, admin);
+        QFETCH(QString, message);
+        QFETCH(QString, savedDoctorID);
+        QVERIFY(savetest::installTemplates());
+        tst::TestDb::exec("INSERT INTO tbPasswordMain (EmployeeID, LastName, FirstName, OriginalDepartment, Password, "
+                          "LibraryRights) VALUES ('AD1', 'ADMIN', 'ONE', 'IMG', '{SCRAMBLE:ad1}', '');\n");
+        if (command == "cmdRequestQuotation") {
+            session().HospitalInfo.ClientName = "ARLO";
+            open();
+        }
+        Session& s = session();
+        s.DeptSetup.ImagingReason = reasonRequired;
+        s.DeptSetup.LoginID = !admin.isEmpty();
+        s.VerifiedEmployeeID = "OLD99";  // an earlier confirmation
+        QTest::mouseClick(ctl<QRadioButton>("optConfined"), Qt::LeftButton);
+        findPatient("DELA CRUZ");
+        startAt(1, 1);
+        for (const char* text : {"XR", "X1", "1"}) type(text);
+        box("txtReason")->setText("  ");
+        box("txtDoctorID")->setText(doctorID);
+        box("txtDoctor")->setText(doctor);
+        host_.clear();
+        if (admin == "cancel") sectst::answerPassword(host_, "", "", false);
+        else if (!admin.isEmpty()) sectst::answerPassword(host_, admin, admin.toLower());
+        host_.onModal([](QDialog*) { return 0; });  // the quotation's viewer
+        QTest::mouseClick(ctl<QPushButton>(command), Qt::LeftButton);
+        s.DeptSetup.ImagingReason = false;
+        s.DeptSetup.LoginID = false;
+        QCOMPARE(host_.shown.isEmpty() ? QString() : host_.shown.first().text, message);
+        const db::Recordset r = db::open("SELECT RequestDoctorCode FROM tbCashAssessment");
+        QCOMPARE(r.isEmpty() ? QString() : r.text("RequestDoctorCode"), savedDoctorID);
+        QCOMPARE(frmAssess::isLoaded(), savedDoctorID.isEmpty());
+        if (admin == "AD1")
+            QCOMPARE(db::open("SELECT EmployeeID FROM tbBuildUserUpdateLog WHERE Remarks LIKE 'ASSESSMENT ENTRY%'")
+                         .text("EmployeeID"),
+                     QString("AD1"));
     }
 
     // Request for Quotation (site ARLO): saved without a requesting doctor,
