@@ -275,30 +275,57 @@ WorklistRowFormatter::WorklistRowFormatter(const db::Recordset& rs, const QDate&
 }
 
 QStringList WorklistRowFormatter::cells(int row) const {
-    // One row of the recordset, read in place: the cells are its texts and
+    QStringList c;
+    c.reserve(kColumnCount);
+    for (int col = 0; col < kColumnCount; ++col) c << cell(row, col);
+    return c;
+}
+
+QString WorklistRowFormatter::cell(int row, int col) const {
+    // One cell of a row of the recordset, read in place: the row's texts and
     // the few derived from the stored date-times.
     const QVariantList& v = rs_.rows().at(row);
     auto t = [&](int field) { return field < 0 ? QString() : db::Recordset::textOf(v.at(field)); };
-    const QString status = t(fStatus);
-    const QString trans = t(fTransDate);
-    const QString birth = t(fBirth);
-    QString name = t(fLast);
-    name += QStringLiteral(", ");
-    name += t(fFirst);
-    name += QLatin1Char(' ');
-    name += t(fMiddle);
-    const QString released = t(fReleased).trimmed();
-    const QString requestNum = t(fRequestNum);
-    QStringList c;
-    c.reserve(kColumnCount);
-    c << status << status << (flagInCol2_ ? t(fImage) : status) << TransDateCell(trans)
-      << QLatin1Char(' ') + t(fIdNum) << t(fHospNum) << name << t(fItem) << t(fDesc) << TransactionDate(trans)
-      << t(fRoom) << t(fDoctor) << DateMDY(birth) << AgeAt(birth, trans) << t(fSex) << t(fRefNum)
-      << requestNum << t(fSection) << t(fTranscribed) << t(fEdited) << t(fVerifiedBy) << requestNum
-      << t(fClass) << QString() << (images_ ? t(fProcDate) : today_) << TimeOf(t(fVerifyDate))
-      << TimeOf(t(fResultDate)) << ((released.isEmpty() || released == QLatin1String("0")) ? QStringLiteral("0") : QStringLiteral("1"))
-      << SortingDate(trans) << (email_ ? t(fEmail) : QString());
-    return c;
+    switch (col) {
+    case 0: case 1: return t(fStatus);
+    case 2: return flagInCol2_ ? t(fImage) : t(fStatus);
+    case 3: return TransDateCell(t(fTransDate));
+    case 4: return QLatin1Char(' ') + t(fIdNum);
+    case 5: return t(fHospNum);
+    case 6: {
+        QString name = t(fLast);
+        name += QStringLiteral(", ");
+        name += t(fFirst);
+        name += QLatin1Char(' ');
+        name += t(fMiddle);
+        return name;
+    }
+    case 7: return t(fItem);
+    case 8: return t(fDesc);
+    case 9: return TransactionDate(t(fTransDate));
+    case 10: return t(fRoom);
+    case 11: return t(fDoctor);
+    case 12: return DateMDY(t(fBirth));
+    case 13: return AgeAt(t(fBirth), t(fTransDate));
+    case 14: return t(fSex);
+    case 15: return t(fRefNum);
+    case 16: case 21: return t(fRequestNum);
+    case 17: return t(fSection);
+    case 18: return t(fTranscribed);
+    case 19: return t(fEdited);
+    case 20: return t(fVerifiedBy);
+    case 22: return t(fClass);
+    case 24: return images_ ? t(fProcDate) : today_;
+    case 25: return TimeOf(t(fVerifyDate));
+    case 26: return TimeOf(t(fResultDate));
+    case 27: {
+        const QString released = t(fReleased).trimmed();
+        return released.isEmpty() || released == QLatin1String("0") ? QStringLiteral("0") : QStringLiteral("1");
+    }
+    case 28: return SortingDate(t(fTransDate));
+    case 29: return email_ ? t(fEmail) : QString();
+    default: return {};
+    }
 }
 
 QString WorklistRowFormatter::rowText(int row) const { return cells(row).join(QLatin1Char('\t')); }
@@ -405,6 +432,26 @@ QString WorklistRowFormatter::AgeAt(const QString& birth, const QString& at) {
     if (a.day() < b.day()) --months;
     if (months >= 1) return QString::number(months) + QStringLiteral(" mo");
     return QString::number(b.daysTo(a)) + QStringLiteral(" d");
+}
+
+WorklistGridRows::WorklistGridRows(db::Recordset rows, const QDate& today, bool imageAvailability,
+                                   bool imageFlagInColumn2, bool emailDetails)
+    : rows_(std::move(rows)), format_(rows_, today, imageAvailability, imageFlagInColumn2, emailDetails) {
+    // The few status letters' words, made once for every row.
+    for (const QString& letter : {kCancelled, kPending, kDraft, kVerified, kReleased, kExamOngoing}) {
+        const QString word = StatusText(letter);
+        words_.push_back({letter, word, word + QStringLiteral(" + PACS")});
+    }
+}
+
+QString WorklistGridRows::text(int row, int field) const {
+    if (field != colStatusText) return format_.cell(row, field);
+    const QString flag = format_.cell(row, colStatusText);
+    const QString letter = format_.cell(row, colStatusLetter).trimmed();
+    for (const Word& w : words_)
+        if (w.letter == letter)
+            return flag == QLatin1String("True") || flag == QLatin1String("1") ? w.withPacs : w.text;
+    return flag;
 }
 
 int PendingWardRequests() {
