@@ -38,6 +38,12 @@ QString statusExpression(const WorklistFilter& f) {
     return s;
 }
 
+// A date-time column the list only shows, as text made by the server.
+QString shownDateTime(const QString& column, const QString& name) {
+    const QString text = db::hasConnection() ? db::connection().dialect().dateTimeText(column) : column;
+    return text + QStringLiteral(" AS ") + name;
+}
+
 // An IdNum ending in a digit is an admission; any other is an out-patient visit.
 const QString kIsAdmission = QStringLiteral("SUBSTR(A.IdNum, LENGTH(A.IdNum), 1) BETWEEN '0' AND '9'");
 
@@ -78,14 +84,22 @@ Statement BuildWorklistStatement(const WorklistFilter& f, const QDateTime& now) 
     const QDateTime todayStart(now.date(), QTime(0, 0));
     const QDateTime tomorrow = todayStart.addDays(1);
 
+    // The date-times come as texts: the list only shows them (and orders by
+    // them, which their fixed-width text does alike).
     QString sql = QStringLiteral("SELECT x.* FROM (SELECT ") + code + QStringLiteral(" AS StatusCode, ") + display +
+                  QStringLiteral(" AS Status, A.RevenueID AS Section, ") +
+                  shownDateTime(QStringLiteral("A.TransDate"), QStringLiteral("TransDate")) +
                   QStringLiteral(
-                      " AS Status, A.RevenueID AS Section, A.TransDate, A.IdNum, A.HospNum, "
+                      ", A.IdNum, A.HospNum, "
                       "M.LastName, M.FirstName, M.MiddleName, A.ItemID, A.Description, "
                       "CASE WHEN A.RoomID = 'OPD' THEN CASE WHEN B.ERNum IS NOT NULL THEN 'OPD/ER' ELSE 'OPD' END "
-                      "ELSE A.RoomID END AS RoomID, "
-                      "A.RequestDoctorCode, M.BirthDate, M.Sex, A.RefNum, A.RequestNum, A.EditedBy, A.TranscribedBy, "
-                      "A.VerifiedBy, A.MSSClassification, A.VerifyDate, A.ResultDate, A.isReleased, ");
+                      "ELSE A.RoomID END AS RoomID, A.RequestDoctorCode, ") +
+                  shownDateTime(QStringLiteral("M.BirthDate"), QStringLiteral("BirthDate")) +
+                  QStringLiteral(", M.Sex, A.RefNum, A.RequestNum, A.EditedBy, A.TranscribedBy, "
+                                 "A.VerifiedBy, A.MSSClassification, ") +
+                  shownDateTime(QStringLiteral("A.VerifyDate"), QStringLiteral("VerifyDate")) + QStringLiteral(", ") +
+                  shownDateTime(QStringLiteral("A.ResultDate"), QStringLiteral("ResultDate")) +
+                  QStringLiteral(", A.isReleased, ");
     if (f.imageAvailability)
         sql += QStringLiteral("E.ImageStatus AS isImageAvailable, E.Procedure_Date AS ProcedureDate, ");
     else
@@ -293,11 +307,14 @@ QString WorklistRowFormatter::cell(int row, int col) const {
     case 4: return QLatin1Char(' ') + t(fIdNum);
     case 5: return t(fHospNum);
     case 6: {
-        QString name = t(fLast);
-        name += QStringLiteral(", ");
-        name += t(fFirst);
+        const QString last = t(fLast), first = t(fFirst), middle = t(fMiddle);
+        QString name;
+        name.reserve(last.size() + first.size() + middle.size() + 3);
+        name += last;
+        name += QLatin1String(", ");
+        name += first;
         name += QLatin1Char(' ');
-        name += t(fMiddle);
+        name += middle;
         return name;
     }
     case 7: return t(fItem);

@@ -780,16 +780,17 @@ void FlexGrid::Sort(int order) {
     for (int i = 0; i < n; ++i) {
         for (int k = 0; k < nk; ++k) {
             SortKey& key = keys[size_t(i) * nk + k];
-            const QString s = cellText(r1 + i, c1 + k);
+            // A text made for the key (a source's cell) is folded in place.
+            QString s = cellText(r1 + i, c1 + k);
             switch (kind) {
             case 1:
                 if (s.trimmed().isEmpty()) key.kind = 0;
                 else if (platform::IsNumeric(s)) { key.kind = 1; key.number = platform::CDbl(s); }
-                else { key.kind = 2; key.text = s.toCaseFolded(); }
+                else { key.kind = 2; key.text = std::move(s).toCaseFolded(); }
                 break;
             case 2: key.number = platform::Val(s); break;
-            case 3: key.text = s.toCaseFolded(); break;
-            default: key.text = s; break;
+            case 3: key.text = std::move(s).toCaseFolded(); break;
+            default: key.text = std::move(s); break;
             }
         }
     }
@@ -811,6 +812,10 @@ void FlexGrid::Sort(int order) {
         }
         return 0;
     };
+    // Rows that are in order already (a list that came sorted) stay as they are.
+    bool inOrder = true;
+    for (int i = 1; i < n && inOrder; ++i) inOrder = compare(i - 1, i) <= 0;
+    if (inOrder) return;
     std::vector<int> perm(static_cast<size_t>(n));
     std::iota(perm.begin(), perm.end(), 0);
     std::stable_sort(perm.begin(), perm.end(), [&](int a, int b) { return compare(a, b) < 0; });
