@@ -96,7 +96,7 @@ public:
     QString nowQuery() const override { return QStringLiteral("SELECT LOCALTIMESTAMP(0)"); }
     QString bytewiseCollation() const override { return QStringLiteral(" COLLATE \"C\""); }
     QString dateTimeText(const QString& expression) const override {
-        return QStringLiteral("TO_CHAR(%1, 'YYYY-MM-DD HH24:MI:SS')").arg(expression);
+        return QStringLiteral("TO_CHAR(%1, 'yyyy-mm-dd hh24:mi:ss')").arg(expression);
     }
     QString backendToken() const override { return QStringLiteral("POSTGRESQL"); }
     QString tablesQuery() const override {
