@@ -142,6 +142,9 @@ class WorklistGridRows : public grid::RowSource {
 public:
     WorklistGridRows(db::Recordset rows, const QDate& today, bool imageAvailability, bool imageFlagInColumn2,
                      bool emailDetails);
+    // The formatter reads this object's own rows: never copied.
+    WorklistGridRows(const WorklistGridRows&) = delete;
+    WorklistGridRows& operator=(const WorklistGridRows&) = delete;
     int rowCount() const override { return rows_.rowCount(); }
     QString text(int row, int field) const override;
 
