@@ -1,7 +1,8 @@
 // Work-list benchmark: 20,000 requests over the seven sections, every status,
 // 5,000 patients, on an in-memory SQLite database or on the PostgreSQL test
 // cluster. Measures the raw read of the request rows, then the work-list's
-// own search (statement, grid fill, colouring and sort) over the same rows.
+// own search (statement, grid fill, colouring, sort and the texts of the
+// first screen's cells) over the same rows.
 //
 //   bench_worklist [requests]                       (in-memory SQLite)
 //   RIS_PG_HOST=<socket folder> bench_worklist      (the PostgreSQL test cluster)
@@ -120,6 +121,7 @@ int main(int argc, char** argv) {
     double rawBest = 1e18, listBest = 1e18, rawSum = 0, listSum = 0;
     std::vector<double> rawTimes, listTimes;
     int rawRows = 0, listRows = 0;
+    qsizetype shownChars = 0;
     for (int r = 0; r < runs; ++r) {
         t.restart();
         const db::Recordset raw = db::open(QStringLiteral("SELECT * FROM tbVizivedurRequests"));
@@ -130,6 +132,11 @@ int main(int argc, char** argv) {
         rawTimes.push_back(e);
         t.restart();
         w.Search();
+        // The search ends when the user can read the list: every cell of
+        // the first screen (70 rows, more than a full-height window shows)
+        // has its text.
+        for (int row = 1; row < std::min(w.grdRequest->Rows(), 71); ++row)
+            for (int col = 0; col < w.grdRequest->Cols(); ++col) shownChars += w.grdRequest->TextMatrix(row, col).size();
         const double l = ms(t);
         listRows = w.grdRequest->Rows() - 1;
         listBest = std::min(listBest, l);
@@ -154,6 +161,7 @@ int main(int argc, char** argv) {
                 rawSum / runs, median(rawTimes), rawBest);
     std::printf("work-list search and grid fill %6d rows  mean %8.1f ms  median %8.1f ms  best %8.1f ms\n", listRows,
                 listSum / runs, median(listTimes), listBest);
+    std::printf("first screen's texts read after each search: %lld characters in all\n", qlonglong(shownChars));
     std::printf("work-list beside the raw read: %.2fx (best), %.2fx (median)\n", listBest / rawBest,
                 median(listTimes) / median(rawTimes));
     frmStatusPatientList::Unload();

@@ -36,6 +36,11 @@ public:
     // bytes (code points): what an index on a "starts with" range needs,
     // whatever the database's own collation. Empty where that is the default.
     virtual QString bytewiseCollation() const = 0;
+    // A date-time expression as the text a Recordset gives for a date-time
+    // ("yyyy-MM-dd HH:mm:ss"; a null stays null), made by the server, for
+    // lists that only show their date-times: no date-time value is made and
+    // turned back into text per cell.
+    virtual QString dateTimeText(const QString& expression) const = 0;
     // The backend's name in {ONLY ...} statement prefixes.
     virtual QString backendToken() const = 0;
     virtual QString tablesQuery() const = 0;    // SELECT listing the schema's table names
@@ -65,6 +70,8 @@ public:
     QString nowExpression() const override { return QStringLiteral("(datetime('now','localtime'))"); }
     QString nowQuery() const override { return QStringLiteral("SELECT datetime('now','localtime')"); }
     QString bytewiseCollation() const override { return {}; }  // BINARY is the default
+    // Date-times are stored as that text already.
+    QString dateTimeText(const QString& expression) const override { return expression; }
     QString backendToken() const override { return QStringLiteral("SQLITE"); }
     QString tablesQuery() const override {
         return QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite_%' ORDER BY name");
@@ -88,6 +95,9 @@ public:
     QString nowExpression() const override { return QStringLiteral("LOCALTIMESTAMP(0)"); }
     QString nowQuery() const override { return QStringLiteral("SELECT LOCALTIMESTAMP(0)"); }
     QString bytewiseCollation() const override { return QStringLiteral(" COLLATE \"C\""); }
+    QString dateTimeText(const QString& expression) const override {
+        return QStringLiteral("TO_CHAR(%1, 'yyyy-mm-dd hh24:mi:ss')").arg(expression);
+    }
     QString backendToken() const override { return QStringLiteral("POSTGRESQL"); }
     QString tablesQuery() const override {
         return QStringLiteral("SELECT table_name FROM information_schema.tables WHERE table_schema = current_schema() AND table_type = 'BASE TABLE' ORDER BY table_name");

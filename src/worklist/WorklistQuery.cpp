@@ -38,6 +38,12 @@ QString statusExpression(const WorklistFilter& f) {
     return s;
 }
 
+// A date-time column the list only shows, as text made by the server.
+QString shownDateTime(const QString& column, const QString& name) {
+    const QString text = db::hasConnection() ? db::connection().dialect().dateTimeText(column) : column;
+    return text + QStringLiteral(" AS ") + name;
+}
+
 // An IdNum ending in a digit is an admission; any other is an out-patient visit.
 const QString kIsAdmission = QStringLiteral("SUBSTR(A.IdNum, LENGTH(A.IdNum), 1) BETWEEN '0' AND '9'");
 
@@ -78,14 +84,22 @@ Statement BuildWorklistStatement(const WorklistFilter& f, const QDateTime& now) 
     const QDateTime todayStart(now.date(), QTime(0, 0));
     const QDateTime tomorrow = todayStart.addDays(1);
 
+    // The date-times come as texts: the list only shows them (and orders by
+    // them, which their fixed-width text does alike).
     QString sql = QStringLiteral("SELECT x.* FROM (SELECT ") + code + QStringLiteral(" AS StatusCode, ") + display +
+                  QStringLiteral(" AS Status, A.RevenueID AS Section, ") +
+                  shownDateTime(QStringLiteral("A.TransDate"), QStringLiteral("TransDate")) +
                   QStringLiteral(
-                      " AS Status, A.RevenueID AS Section, A.TransDate, A.IdNum, A.HospNum, "
+                      ", A.IdNum, A.HospNum, "
                       "M.LastName, M.FirstName, M.MiddleName, A.ItemID, A.Description, "
                       "CASE WHEN A.RoomID = 'OPD' THEN CASE WHEN B.ERNum IS NOT NULL THEN 'OPD/ER' ELSE 'OPD' END "
-                      "ELSE A.RoomID END AS RoomID, "
-                      "A.RequestDoctorCode, M.BirthDate, M.Sex, A.RefNum, A.RequestNum, A.EditedBy, A.TranscribedBy, "
-                      "A.VerifiedBy, A.MSSClassification, A.VerifyDate, A.ResultDate, A.isReleased, ");
+                      "ELSE A.RoomID END AS RoomID, A.RequestDoctorCode, ") +
+                  shownDateTime(QStringLiteral("M.BirthDate"), QStringLiteral("BirthDate")) +
+                  QStringLiteral(", M.Sex, A.RefNum, A.RequestNum, A.EditedBy, A.TranscribedBy, "
+                                 "A.VerifiedBy, A.MSSClassification, ") +
+                  shownDateTime(QStringLiteral("A.VerifyDate"), QStringLiteral("VerifyDate")) + QStringLiteral(", ") +
+                  shownDateTime(QStringLiteral("A.ResultDate"), QStringLiteral("ResultDate")) +
+                  QStringLiteral(", A.isReleased, ");
     if (f.imageAvailability)
         sql += QStringLiteral("E.ImageStatus AS isImageAvailable, E.Procedure_Date AS ProcedureDate, ");
     else
@@ -275,30 +289,60 @@ WorklistRowFormatter::WorklistRowFormatter(const db::Recordset& rs, const QDate&
 }
 
 QStringList WorklistRowFormatter::cells(int row) const {
-    // One row of the recordset, read in place: the cells are its texts and
+    QStringList c;
+    c.reserve(kColumnCount);
+    for (int col = 0; col < kColumnCount; ++col) c << cell(row, col);
+    return c;
+}
+
+QString WorklistRowFormatter::cell(int row, int col) const {
+    // One cell of a row of the recordset, read in place: the row's texts and
     // the few derived from the stored date-times.
     const QVariantList& v = rs_.rows().at(row);
     auto t = [&](int field) { return field < 0 ? QString() : db::Recordset::textOf(v.at(field)); };
-    const QString status = t(fStatus);
-    const QString trans = t(fTransDate);
-    const QString birth = t(fBirth);
-    QString name = t(fLast);
-    name += QStringLiteral(", ");
-    name += t(fFirst);
-    name += QLatin1Char(' ');
-    name += t(fMiddle);
-    const QString released = t(fReleased).trimmed();
-    const QString requestNum = t(fRequestNum);
-    QStringList c;
-    c.reserve(kColumnCount);
-    c << status << status << (flagInCol2_ ? t(fImage) : status) << TransDateCell(trans)
-      << QLatin1Char(' ') + t(fIdNum) << t(fHospNum) << name << t(fItem) << t(fDesc) << TransactionDate(trans)
-      << t(fRoom) << t(fDoctor) << DateMDY(birth) << AgeAt(birth, trans) << t(fSex) << t(fRefNum)
-      << requestNum << t(fSection) << t(fTranscribed) << t(fEdited) << t(fVerifiedBy) << requestNum
-      << t(fClass) << QString() << (images_ ? t(fProcDate) : today_) << TimeOf(t(fVerifyDate))
-      << TimeOf(t(fResultDate)) << ((released.isEmpty() || released == QLatin1String("0")) ? QStringLiteral("0") : QStringLiteral("1"))
-      << SortingDate(trans) << (email_ ? t(fEmail) : QString());
-    return c;
+    switch (col) {
+    case 0: case 1: return t(fStatus);
+    case 2: return flagInCol2_ ? t(fImage) : t(fStatus);
+    case 3: return TransDateCell(t(fTransDate));
+    case 4: return QLatin1Char(' ') + t(fIdNum);
+    case 5: return t(fHospNum);
+    case 6: {
+        const QString last = t(fLast), first = t(fFirst), middle = t(fMiddle);
+        QString name;
+        name.reserve(last.size() + first.size() + middle.size() + 3);
+        name += last;
+        name += QLatin1String(", ");
+        name += first;
+        name += QLatin1Char(' ');
+        name += middle;
+        return name;
+    }
+    case 7: return t(fItem);
+    case 8: return t(fDesc);
+    case 9: return TransactionDate(t(fTransDate));
+    case 10: return t(fRoom);
+    case 11: return t(fDoctor);
+    case 12: return DateMDY(t(fBirth));
+    case 13: return AgeAt(t(fBirth), t(fTransDate));
+    case 14: return t(fSex);
+    case 15: return t(fRefNum);
+    case 16: case 21: return t(fRequestNum);
+    case 17: return t(fSection);
+    case 18: return t(fTranscribed);
+    case 19: return t(fEdited);
+    case 20: return t(fVerifiedBy);
+    case 22: return t(fClass);
+    case 24: return images_ ? t(fProcDate) : today_;
+    case 25: return TimeOf(t(fVerifyDate));
+    case 26: return TimeOf(t(fResultDate));
+    case 27: {
+        const QString released = t(fReleased).trimmed();
+        return released.isEmpty() || released == QLatin1String("0") ? QStringLiteral("0") : QStringLiteral("1");
+    }
+    case 28: return SortingDate(t(fTransDate));
+    case 29: return email_ ? t(fEmail) : QString();
+    default: return {};
+    }
 }
 
 QString WorklistRowFormatter::rowText(int row) const { return cells(row).join(QLatin1Char('\t')); }
@@ -405,6 +449,26 @@ QString WorklistRowFormatter::AgeAt(const QString& birth, const QString& at) {
     if (a.day() < b.day()) --months;
     if (months >= 1) return QString::number(months) + QStringLiteral(" mo");
     return QString::number(b.daysTo(a)) + QStringLiteral(" d");
+}
+
+WorklistGridRows::WorklistGridRows(db::Recordset rows, const QDate& today, bool imageAvailability,
+                                   bool imageFlagInColumn2, bool emailDetails)
+    : rows_(std::move(rows)), format_(rows_, today, imageAvailability, imageFlagInColumn2, emailDetails) {
+    // The few status letters' words, made once for every row.
+    for (const QString& letter : {kCancelled, kPending, kDraft, kVerified, kReleased, kExamOngoing}) {
+        const QString word = StatusText(letter);
+        words_.push_back({letter, word, word + QStringLiteral(" + PACS")});
+    }
+}
+
+QString WorklistGridRows::text(int row, int field) const {
+    if (field != colStatusText) return format_.cell(row, field);
+    const QString flag = format_.cell(row, colStatusText);
+    const QString letter = format_.cell(row, colStatusLetter).trimmed();
+    for (const Word& w : words_)
+        if (w.letter == letter)
+            return flag == QLatin1String("True") || flag == QLatin1String("1") ? w.withPacs : w.text;
+    return flag;
 }
 
 int PendingWardRequests() {

@@ -11,6 +11,7 @@
 // newest (or first by name) rows that pass every filter.
 #include <db/connection.h>
 #include <db/recordset.h>
+#include <platform/grid/flexgrid.h>
 
 #include <QColor>
 #include <QDate>
@@ -110,6 +111,8 @@ public:
     WorklistRowFormatter(const db::Recordset& rs, const QDate& today, bool imageAvailability,
                          bool imageFlagInColumn2, bool emailDetails);
     QStringList cells(int row) const;
+    // One of them (empty for a column past the last).
+    QString cell(int row, int col) const;
     // The same cells joined by tabs.
     QString rowText(int row) const;
 
@@ -128,6 +131,30 @@ private:
     int fStatus, fSection, fTransDate, fIdNum, fHospNum, fLast, fFirst, fMiddle, fItem, fDesc, fRoom, fDoctor,
         fBirth, fSex, fRefNum, fRequestNum, fEdited, fTranscribed, fVerifiedBy, fClass, fVerifyDate, fResultDate,
         fReleased, fImage, fProcDate, fEmail;
+};
+
+// The work-list grid's rows, read in place from a run's rows: a cell's text
+// is made when the grid shows, sorts or reads it. The cells are the
+// formatter's, except the status column (2), which holds the status word
+// (" + PACS" added when the image flag in that column is set) for a known
+// status letter.
+class WorklistGridRows : public grid::RowSource {
+public:
+    WorklistGridRows(db::Recordset rows, const QDate& today, bool imageAvailability, bool imageFlagInColumn2,
+                     bool emailDetails);
+    // The formatter reads this object's own rows: never copied.
+    WorklistGridRows(const WorklistGridRows&) = delete;
+    WorklistGridRows& operator=(const WorklistGridRows&) = delete;
+    int rowCount() const override { return rows_.rowCount(); }
+    QString text(int row, int field) const override;
+
+private:
+    struct Word {
+        QString letter, text, withPacs;
+    };
+    const db::Recordset rows_;
+    const WorklistRowFormatter format_;  // reads rows_
+    std::vector<Word> words_;
 };
 
 // The new-request poll: 1 when ward requests are pending for the current

@@ -739,15 +739,15 @@ void frmStatusPatientList::Search() {
     }
 }
 
-void frmStatusPatientList::FillGrid(const WorklistRows& rs) {
+void frmStatusPatientList::FillGrid(WorklistRows rs) {
     const Session& s = session();
-    const WorklistRowFormatter format(rs, common::GetServerDate().date(), s.RisSettings.ImageAvailability,
-                                      regEnableWithImageColorCoding, s.RisSettings.EmailDetails);
     QStringList headings;
     for (int c = 0; c < kColumnCount; ++c) headings << grdRequest->TextMatrix(0, c);
     grdRequest->setRedraw(false);
-    // Each row's cells are formatted once and handed to the grid whole.
-    grdRequest->LoadRows(headings, rs.rowCount(), [&](int r) { return format.cells(r); });
+    // The grid keeps the rows and formats a cell only when it shows, sorts or reads it.
+    grdRequest->LoadSource(headings, std::make_shared<WorklistGridRows>(
+                                         std::move(rs), common::GetServerDate().date(), s.RisSettings.ImageAvailability,
+                                         regEnableWithImageColorCoding, s.RisSettings.EmailDetails));
     // Procedure names and rooms read from the left.
     grdRequest->setColAlignment(8, grid::flexAlignLeftCenter);
     grdRequest->setColAlignment(colRoom, grid::flexAlignLeftCenter);
@@ -768,27 +768,17 @@ void frmStatusPatientList::ColorRowsByStatus() {
     const QColor email = ColorFromNumber(strcolor.toLongLong());
     const QColor image = ColorFromNumber(strImagecolor.toLongLong());
     const int last = grdRequest->Cols() - 1;
-    // The few status letters' words and colours, looked up once each.
-    struct Word {
-        QString letter, text, withPacs;
-        QColor color;
-    };
-    std::vector<Word> words;
-    auto wordOf = [&](const QString& letter) -> const Word& {
-        for (const Word& w : words)
-            if (w.letter == letter) return w;
-        const QString text = StatusText(letter);
-        words.push_back({letter, text, text + QStringLiteral(" + PACS"), StatusColor(letter)});
-        return words.back();
+    // The few status letters' colours, looked up once each.
+    std::vector<std::pair<QString, QColor>> colors;
+    auto colorOf = [&](const QString& letter) {
+        for (const auto& [l, c] : colors)
+            if (l == letter) return c;
+        colors.emplace_back(letter, StatusColor(letter));
+        return colors.back().second;
     };
     for (int r = 1; r < grdRequest->Rows(); ++r) {
-        const Word& word = wordOf(grdRequest->TextMatrix(r, colStatusLetter).trimmed());
-        if (!word.text.isEmpty()) {
-            const QString flag = grdRequest->TextMatrix(r, colStatusText);
-            const bool pacs = flag == QLatin1String("True") || flag == QLatin1String("1");
-            grdRequest->setCellBackColor(r, colStatusText, word.color);
-            grdRequest->setTextMatrix(r, colStatusText, pacs ? word.withPacs : word.text);
-        }
+        const QColor color = colorOf(grdRequest->TextMatrix(r, colStatusLetter).trimmed());
+        if (color.isValid()) grdRequest->setCellBackColor(r, colStatusText, color);
         if (regEnableEmailColorCoding && email.isValid() &&
             grdRequest->TextMatrix(r, colEmail).trimmed() == QLatin1String("1"))
             for (int c = colTransDate; c <= last; ++c) grdRequest->setCellBackColor(r, c, email);

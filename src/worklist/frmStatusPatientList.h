@@ -169,7 +169,8 @@ public:
     void PickColor(QLabel* swatch);
     void Label4_Click(int index);
 
-    // The colouring of the rows after a search.
+    // The colouring of the rows after a search (the status column already
+    // holds the status words).
     void ColorRowsByStatus();
     // Column widths and headings from the column flags.
     void InitRequestGrid();
@@ -192,6 +193,6 @@ private:
     void LoadColumnCheckBoxes();
     void SaveColumnSettings();
     void applySearchFields(const worklist::WorklistOptions& o);
-    void FillGrid(const worklist::WorklistRows& rs);
+    void FillGrid(worklist::WorklistRows rs);
     void endLoading();
 };

@@ -37,6 +37,23 @@ void fill(FlexGrid& g, int rows) {
         for (int c = 0; c < 5; ++c) g.setTextMatrix(r, c, QString("r%1c%2").arg(r).arg(c));
 }
 
+// Rows read in place by the grid: "<name><row>.<field>" unless changed,
+// counting what the grid asks for.
+struct CountingSource : grid::RowSource {
+    CountingSource(int rows, QString name = "s") : rows(rows), name(std::move(name)) {}
+    int rowCount() const override { return rows; }
+    QString text(int row, int field) const override {
+        ++asked;
+        ++askedField[field];
+        return changed.value({row, field}, QString("%1%2.%3").arg(name).arg(row).arg(field));
+    }
+    int rows;
+    QString name;
+    QMap<QPair<int, int>, QString> changed;
+    mutable int asked = 0;
+    mutable QMap<int, int> askedField;
+};
+
 QStringList column(const FlexGrid& g, int col) {
     QStringList out;
     for (int r = g.FixedRows(); r < g.Rows(); ++r) out << g.TextMatrix(r, col);
@@ -292,16 +309,18 @@ private slots:
         QVERIFY(!g.CellBackColor(2, 1).isValid());
     }
 
-    // Both ways of filling: cell by cell and a row at a time.
+    // Every way of filling: cell by cell, a row at a time, rows read in place.
     void loadPutsDataAfterFixedColumnsAndDropsEarlierFormats_data() {
-        QTest::addColumn<bool>("byRow");
+        QTest::addColumn<int>("how");  // 0 cells, 1 rows, 2 source
         QTest::addColumn<int>("fixedCols");
-        QTest::newRow("cells, one fixed column") << false << 1;
-        QTest::newRow("rows, one fixed column") << true << 1;
-        QTest::newRow("rows, no fixed column") << true << 0;
+        QTest::newRow("cells, one fixed column") << 0 << 1;
+        QTest::newRow("rows, one fixed column") << 1 << 1;
+        QTest::newRow("rows, no fixed column") << 1 << 0;
+        QTest::newRow("source, one fixed column") << 2 << 1;
+        QTest::newRow("source, no fixed column") << 2 << 0;
     }
     void loadPutsDataAfterFixedColumnsAndDropsEarlierFormats() {
-        QFETCH(bool, byRow);
+        QFETCH(int, how);
         QFETCH(int, fixedCols);
         FlexGrid g;
         fill(g, 3);
@@ -312,10 +331,18 @@ private slots:
         // Row 1 gives one field too few, row 2 one too many.
         const QList<QStringList> data = {{"a0", "a1", "a2"}, {"b0", "b1"}, {"c0", "c1", "c2", "extra"}};
         const QStringList heads = {"H0", "H1", "H2"};
-        if (byRow)
+        struct ListSource : grid::RowSource {
+            const QList<QStringList>& d;
+            explicit ListSource(const QList<QStringList>& d) : d(d) {}
+            int rowCount() const override { return int(d.size()); }
+            QString text(int row, int field) const override { return d[row].value(field); }
+        };
+        if (how == 1)
             g.LoadRows(heads, int(data.size()), [&](int r) { return data[r]; });
-        else
+        else if (how == 0)
             g.Load(heads, int(data.size()), [&](int r, int f) { return data[r].value(f); });
+        else
+            g.LoadSource(heads, std::make_shared<ListSource>(data));
         QCOMPARE(g.Cols(), fixedCols + 3);
         QCOMPARE(g.Rows(), 4);
         for (int f = 0; f < 3; ++f) QCOMPARE(g.TextMatrix(0, fixedCols + f), heads[f]);
@@ -330,6 +357,110 @@ private slots:
         g.setTextMatrix(1, fixedCols, "changed");
         QCOMPARE(g.TextMatrix(2, fixedCols), QString("b0"));
         QCOMPARE(data[0][0], QString("a0"));
+    }
+
+    // Rows read in place: nothing is asked before a cell is read; a written
+    // row keeps its texts; sorting, AddItem, RemoveItem, Clear and a reload
+    // treat source rows as the grid's own.
+    void sourceRowsAreReadOnlyWhenNeededAndOwnedOnceWritten() {
+        FlexGrid g;
+        auto src = std::make_shared<CountingSource>(1000);
+        g.LoadSource({"A", "B", "C"}, src);
+        QCOMPARE(g.Rows(), 1001);
+        QCOMPARE(g.Cols(), 4);
+        QCOMPARE(src->asked, 0);
+        QCOMPARE(g.TextMatrix(0, 2), QString("B"));
+        QCOMPARE(g.TextMatrix(500, 1), QString("s499.0"));
+        QCOMPARE(g.TextMatrix(500, 0), QString());  // the fixed column is not the source's
+        QCOMPARE(src->asked, 1);
+
+        // Writing one cell gives the row its own texts, the others stay read in place.
+        g.setTextMatrix(500, 2, "mine");
+        src->changed[{499, 0}] = "later";
+        src->changed[{500, 0}] = "later";
+        QCOMPARE(g.TextMatrix(500, 1), QString("s499.0"));
+        QCOMPARE(g.TextMatrix(500, 2), QString("mine"));
+        QCOMPARE(g.TextMatrix(501, 1), QString("later"));
+        src->changed.clear();
+        // The current cell's Text and a row heading of FormatString write too.
+        g.setRow(3);
+        g.setCol(3);
+        g.setText("typed");
+        g.setFormatString("|A|B|C;|one|two");
+        QCOMPARE(g.TextMatrix(3, 3), QString("typed"));
+        QCOMPARE(g.TextMatrix(3, 1), QString("s2.0"));
+        QCOMPARE(g.TextMatrix(2, 0), QString("two"));
+        QCOMPARE(g.TextMatrix(2, 1), QString("s1.0"));
+
+        // Shrinking the columns drops the source's cells for good.
+        g.setCols(3);
+        g.setCols(4);
+        QCOMPARE(g.TextMatrix(10, 3), QString());
+        QCOMPARE(g.TextMatrix(10, 2), QString("s9.1"));
+    }
+
+    void sourceRowsSortAndMoveWithTheirFormatsAndWrittenTexts() {
+        FlexGrid g;
+        auto src = std::make_shared<CountingSource>(5);
+        // Field 1 holds numbers out of order; row 2 (source row 1) is written.
+        const QStringList keys = {"30", "4", "100", "", "4"};
+        for (int r = 0; r < 5; ++r) src->changed[{r, 1}] = keys[r];
+        g.LoadSource({"A", "B", "C"}, src);
+        g.setTextMatrix(2, 3, "written");
+        g.setCellBackColor(5, 1, Qt::red);
+        src->asked = 0;
+        src->askedField.clear();
+        g.setRow(0);
+        g.setRowSel(0);
+        g.setCol(2);
+        g.setColSel(2);
+        g.Sort(grid::flexSortGenericDescending);
+        // Only the key column of the rows still read in place was asked for
+        // (the written row has its own texts).
+        QCOMPARE(src->askedField, (QMap<int, int>{{1, 4}}));
+        QCOMPARE(column(g, 2), QStringList({"100", "30", "4", "4", ""}));
+        QCOMPARE(column(g, 1), QStringList({"s2.0", "s0.0", "s1.0", "s4.0", "s3.0"}));  // stable
+        QCOMPARE(g.TextMatrix(3, 3), QString("written"));
+        QCOMPARE(g.CellBackColor(4, 1), QColor(Qt::red));
+
+        // AddItem and RemoveItem keep the other rows' texts.
+        g.RemoveItem(1);
+        g.AddItem("	new	x	y", 2);
+        QCOMPARE(column(g, 1), QStringList({"s0.0", "new", "s1.0", "s4.0", "s3.0"}));
+        QCOMPARE(column(g, 3), QStringList({"s0.2", "y", "written", "s4.2", "s3.2"}));
+    }
+
+    void clearAndReloadDropTheSourceAndItsWrittenRows_data() {
+        QTest::addColumn<int>("how");  // 0 Clear, 1 LoadSource, 2 LoadRows
+        QTest::newRow("Clear") << 0;
+        QTest::newRow("LoadSource") << 1;
+        QTest::newRow("LoadRows") << 2;
+    }
+    void clearAndReloadDropTheSourceAndItsWrittenRows() {
+        QFETCH(int, how);
+        FlexGrid g;
+        auto first = std::make_shared<CountingSource>(3, "a");
+        const std::weak_ptr<CountingSource> firstAlive = first;
+        g.LoadSource({"A", "B"}, std::move(first));
+        g.setTextMatrix(2, 1, "written");
+        g.setCellForeColor(2, 2, Qt::blue);
+        QVERIFY(!firstAlive.expired());  // the grid holds it
+        if (how == 0) {
+            g.Clear();
+            QCOMPARE(g.Rows(), 4);
+            for (int r = 0; r < 4; ++r)
+                for (int c = 0; c < 3; ++c) QCOMPARE(g.TextMatrix(r, c), QString());
+        } else if (how == 1) {
+            g.LoadSource({"A", "B"}, std::make_shared<CountingSource>(2, "b"));
+            QCOMPARE(column(g, 1), QStringList({"b0.0", "b1.0"}));
+        } else {
+            g.LoadRows({"A", "B"}, 2, [](int r) { return QStringList({QString("r%1").arg(r), "x"}); });
+            QCOMPARE(column(g, 1), QStringList({"r0", "r1"}));
+        }
+        QVERIFY(firstAlive.expired());
+        QVERIFY(!g.CellForeColor(2, 2).isValid());
+        g.setTextMatrix(1, 1, "new");
+        QCOMPARE(g.TextMatrix(1, 1), QString("new"));
     }
 
     void cellColoursAndPicturesKeepTheirValuesAndCanBeCleared() {

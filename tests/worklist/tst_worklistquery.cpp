@@ -308,7 +308,8 @@ private slots:
         r.released = "2";
         r.verify = QDateTime(QDate(2026, 12, 12), QTime(13, 5, 9));
         r.trans = QDateTime(QDate(2026, 3, 4), QTime(8, 5, 7));
-        r.extra = "RoomID=OPD;EmailResult=1;TranscribedBy=TECH01;VerifiedBy=RAD01;MSSClassification=C1";
+        r.extra = "RoomID=OPD;EmailResult=1;TranscribedBy=TECH01;VerifiedBy=RAD01;MSSClassification=C1;"
+                  "isImageAvailable=1";
         wt::addRequest(r);
         db::execute("INSERT INTO tbOutPatient (IdNum, HospNum, ERNum) VALUES ('1001', 'H1', 'ER7')");
         const db::Recordset rs = RunWorklist(parseFilter({}));
@@ -333,6 +334,14 @@ private slots:
         QCOMPARE(c[colSortingDate], QString("260304080507"));
         QCOMPARE(c[colEmail], QString("1"));  // verified (released too) and marked for e-mail
         QCOMPARE(WorklistRowFormatter(rs, kQueryNow.date(), false, false, false).cells(0)[colEmail], QString());
+        // The grid's rows read in place: the same cells, with the status word
+        // in column 2 (" + PACS" when that column holds a set image flag).
+        const WorklistGridRows rows(rs, kQueryNow.date(), false, false, true);
+        QCOMPARE(rows.rowCount(), 1);
+        for (int col = 0; col < kColumnCount; ++col)
+            QCOMPARE(rows.text(0, col), col == colStatusText ? QString("Released") : c[col]);
+        QCOMPARE(WorklistGridRows(rs, kQueryNow.date(), false, true, true).text(0, colStatusText),
+                 QString("Released + PACS"));
     }
 
     void splitting_data() {

@@ -28,7 +28,7 @@ public:
     int columnCount(const QModelIndex& parent = {}) const override { return parent.isValid() ? 0 : g_->Cols(); }
     QVariant data(const QModelIndex& i, int role) const override {
         if (!i.isValid() || (role != Qt::DisplayRole && role != Qt::EditRole)) return {};
-        return g_->rows_[size_t(i.row())].text.value(i.column());
+        return g_->cellText(i.row(), i.column());
     }
     Qt::ItemFlags flags(const QModelIndex&) const override { return Qt::ItemIsEnabled; }
     using QAbstractTableModel::beginInsertRows;
@@ -168,9 +168,31 @@ void FlexGrid::checkCol(int col, const char* message) const {
     if (col < 0 || col >= Cols()) throw GridError(QString::fromLatin1(message));
 }
 
+QString FlexGrid::cellText(int row, int col) const {
+    const RowData& r = rows_[size_t(row)];
+    if (r.source < 0) return r.text.value(col);
+    if (col < sourceBegin_ || col >= sourceEnd_) return {};
+    return source_->text(r.source, col - sourceBegin_);
+}
+
+QStringList& FlexGrid::ownTexts(int row) {
+    RowData& r = rows_[size_t(row)];
+    if (r.source >= 0) {
+        QStringList text;
+        text.reserve(Cols());
+        for (int c = 0; c < Cols(); ++c) text << cellText(row, c);
+        r.text = std::move(text);
+        r.source = -1;
+    }
+    return r.text;
+}
+
+// A row's formats reach only as far as its last formatted cell, so that a
+// list coloured in one column costs a few formats per row, not one per column.
 FlexGrid::CellFormat* FlexGrid::formatOf(int row, int col) {
     RowData& r = rows_[size_t(row)];
-    if (!r.format) r.format = std::make_unique<RowFormats>(size_t(Cols()), &formatPool_);
+    if (!r.format) r.format = std::make_unique<RowFormats>(&formatPool_);
+    if (r.format->size() <= size_t(col)) r.format->resize(size_t(col) + 1);
     return &(*r.format)[size_t(col)];
 }
 
@@ -291,9 +313,11 @@ void FlexGrid::setCols(int n) {
     else model_->beginRemoveColumns({}, n, old - 1);
     cols_.resize(size_t(n));
     for (RowData& r : rows_) {
-        r.text.resize(n);
-        if (r.format) r.format->resize(size_t(n));
+        if (r.source < 0) r.text.resize(n);
+        if (r.format && r.format->size() > size_t(n)) r.format->resize(size_t(n));
     }
+    // Source cells of columns that went stay gone when the columns come back.
+    sourceEnd_ = std::min(sourceEnd_, n);
     if (n > old) model_->endInsertColumns();
     else model_->endRemoveColumns();
     for (int c = old; c < n; ++c) applyColumn(c);
@@ -341,7 +365,7 @@ void FlexGrid::setFormatString(const QString& format) {
                 if (align >= 0) h = h.mid(1);
             }
             if (align >= 0) cols_[size_t(c)].align = align;
-            if (Rows() > 0) rows_[0].text[c] = h;
+            if (Rows() > 0) ownTexts(0)[c] = h;
             cols_[size_t(c)].width = twips(fm.horizontalAdvance(h) + 8);
             applyColumn(c);
         }
@@ -351,10 +375,10 @@ void FlexGrid::setFormatString(const QString& format) {
         if (Rows() < rowHeads.size()) setRows(int(rowHeads.size()));
         if (Cols() > 0) {
             const QFontMetrics fm(font());
-            int widest = colPart.isEmpty() ? 0 : fm.horizontalAdvance(rows_[0].text.value(0));
+            int widest = colPart.isEmpty() ? 0 : fm.horizontalAdvance(cellText(0, 0));
             for (int r = 0; r < rowHeads.size(); ++r) {
                 if (r == 0 && rowHeads[r].isEmpty() && !colPart.isEmpty()) continue;
-                rows_[size_t(r)].text[0] = rowHeads[r];
+                ownTexts(r)[0] = rowHeads[r];
                 widest = std::max(widest, fm.horizontalAdvance(rowHeads[r]));
             }
             cols_[0].width = twips(widest + 8);
@@ -406,13 +430,13 @@ void FlexGrid::setColAlignment(int col, int alignment) {
 QString FlexGrid::TextMatrix(int row, int col) const {
     checkRow(row);
     checkCol(col);
-    return rows_[size_t(row)].text[col];
+    return cellText(row, col);
 }
 
 void FlexGrid::setTextMatrix(int row, int col, const QString& text) {
     checkRow(row);
     checkCol(col);
-    rows_[size_t(row)].text[col] = text;
+    ownTexts(row)[col] = text;
     cellChanged(row, col);
 }
 
@@ -450,10 +474,14 @@ void FlexGrid::RemoveItem(int index) {
 }
 
 void FlexGrid::Clear() {
+    // Every row shares one list of empty texts until it is written.
+    const QStringList blank(Cols(), QString());
     for (RowData& r : rows_) {
-        for (QString& t : r.text) t.clear();
+        r.text = blank;
+        r.source = -1;
         r.format.reset();
     }
+    source_.reset();
     refreshAll();
 }
 
@@ -492,7 +520,33 @@ void FlexGrid::LoadRows(const QStringList& headings, int rowCount,
         }
         rows_ = std::move(fresh);
         cols_.resize(size_t(cols));
+        source_.reset();
     });
+    toFirstDataCell();
+}
+
+void FlexGrid::LoadSource(const QStringList& headings, std::shared_ptr<const RowSource> source) {
+    const int fields = int(headings.size());
+    const int cols = fixedCols_ + fields;
+    const int rowCount = source ? std::max(0, source->rowCount()) : 0;
+    const int rows = fixedRows_ + rowCount;
+    resetModel([&] {
+        std::vector<RowData> fresh(static_cast<size_t>(rows));
+        const QStringList blank(cols, QString());
+        for (int r = 0; r < fixedRows_; ++r) fresh[size_t(r)].text = blank;
+        if (fixedRows_ > 0)
+            for (int f = 0; f < fields; ++f) fresh[0].text[fixedCols_ + f] = headings[f];
+        for (int r = 0; r < rowCount; ++r) fresh[size_t(fixedRows_ + r)].source = r;
+        rows_ = std::move(fresh);
+        cols_.resize(size_t(cols));
+        source_ = rowCount > 0 ? std::move(source) : nullptr;
+        sourceBegin_ = fixedCols_;
+        sourceEnd_ = cols;
+    });
+    toFirstDataCell();
+}
+
+void FlexGrid::toFirstDataCell() {
     row_ = rowSel_ = std::min(fixedRows_, Rows() - 1);
     col_ = colSel_ = std::min(fixedCols_, Cols() - 1);
     row_ = rowSel_ = std::max(0, row_);
@@ -652,7 +706,7 @@ bool FlexGrid::CellFontBold(int row, int col) const {
     checkRow(row);
     checkCol(col);
     const CellFormat* f = formatAt(row, col);
-    return f ? f->bold > 0 : font().bold();
+    return f && f->bold >= 0 ? f->bold > 0 : font().bold();
 }
 
 void FlexGrid::setCellFontBold(int row, int col, bool bold) {
@@ -724,19 +778,19 @@ void FlexGrid::Sort(int order) {
 
     std::vector<SortKey> keys(size_t(n) * size_t(nk));
     for (int i = 0; i < n; ++i) {
-        const QStringList& t = rows_[size_t(r1 + i)].text;
         for (int k = 0; k < nk; ++k) {
             SortKey& key = keys[size_t(i) * nk + k];
-            const QString& s = t[c1 + k];
+            // A text made for the key (a source's cell) is folded in place.
+            QString s = cellText(r1 + i, c1 + k);
             switch (kind) {
             case 1:
                 if (s.trimmed().isEmpty()) key.kind = 0;
                 else if (platform::IsNumeric(s)) { key.kind = 1; key.number = platform::CDbl(s); }
-                else { key.kind = 2; key.text = s.toCaseFolded(); }
+                else { key.kind = 2; key.text = std::move(s).toCaseFolded(); }
                 break;
             case 2: key.number = platform::Val(s); break;
-            case 3: key.text = s.toCaseFolded(); break;
-            default: key.text = s; break;
+            case 3: key.text = std::move(s).toCaseFolded(); break;
+            default: key.text = std::move(s); break;
             }
         }
     }
@@ -758,6 +812,10 @@ void FlexGrid::Sort(int order) {
         }
         return 0;
     };
+    // Rows that are in order already (a list that came sorted) stay as they are.
+    bool inOrder = true;
+    for (int i = 1; i < n && inOrder; ++i) inOrder = compare(i - 1, i) <= 0;
+    if (inOrder) return;
     std::vector<int> perm(static_cast<size_t>(n));
     std::iota(perm.begin(), perm.end(), 0);
     std::stable_sort(perm.begin(), perm.end(), [&](int a, int b) { return compare(a, b) < 0; });
@@ -809,7 +867,7 @@ void FlexGrid::paintCell(QPainter* p, const QRect& rect, int row, int col) const
         p->drawPixmap(pr, pic);
         inner.setLeft(pr.right() + 3);
     }
-    const QString& text = rows_[size_t(row)].text[col];
+    const QString text = cellText(row, col);
     if (!text.isEmpty()) {
         QFont font = this->font();
         if (f && f->bold >= 0) font.setBold(f->bold > 0);

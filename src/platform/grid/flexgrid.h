@@ -2,7 +2,8 @@
 // FlexGrid: the one grid widget of the program, with the flex-grid
 // vocabulary the windows are written against. A QTableView over the grid's
 // own table model; texts and cell formats live in the grid (plain rows of
-// texts, formats allocated only for rows that have any).
+// texts, or rows read in place from a RowSource; formats allocated only for
+// rows that have any).
 //
 // Rows and columns are numbered from 0. The first FixedRows rows are the
 // heading rows: they are ordinary cells of the grid (TextMatrix(0, c) is the
@@ -79,6 +80,17 @@ public:
     QString description() const { return QString::fromStdString(what()); }
 };
 
+// Rows a grid shows in place of texts of its own (FlexGrid::LoadSource): a
+// cell's text is asked for only when the cell is painted, sorted or read.
+// text() must give the same text for the same cell while the grid holds the
+// source, and must not throw.
+class RowSource {
+public:
+    virtual ~RowSource() = default;
+    virtual int rowCount() const = 0;
+    virtual QString text(int row, int field) const = 0;
+};
+
 class FlexGridModel;
 class FlexHeader;
 
@@ -140,6 +152,14 @@ public:
     // The same, a whole row at a time: `line(r)` gives the texts of data row
     // r (field 0 first); missing fields stay empty, extra ones are ignored.
     void LoadRows(const QStringList& headings, int rowCount, const std::function<QStringList(int row)>& line);
+    // The same, with the data rows read from `source` in place (field f of
+    // source row r is cell (FixedRows + r, FixedCols + f)), which the grid
+    // holds until the next Load, LoadRows, LoadSource or Clear. Nothing of a
+    // row is copied until code writes into it (setTextMatrix, Text, a row
+    // heading of FormatString): the row then keeps every text of its own.
+    // Everything else (sorting, AddItem, RemoveItem, formats, sizes, events)
+    // behaves as after LoadRows with the same texts.
+    void LoadSource(const QStringList& headings, std::shared_ptr<const RowSource> source);
 
     // --- Current cell and selection -----------------------------------------
     int Row() const { return row_; }
@@ -281,9 +301,13 @@ private:
         }
     };
     using RowFormats = std::pmr::vector<CellFormat>;
+    // A row reads its texts from source_ (row `source`) until it is written
+    // into; from then on (and for every row not loaded from a source) `text`
+    // holds all its cells.
     struct RowData {
         QStringList text;
-        std::unique_ptr<RowFormats> format;  // from formatPool_
+        std::unique_ptr<RowFormats> format;  // from formatPool_; as long as its last formatted cell
+        int source = -1;  // row of source_, -1 when the texts are the row's own
         int height = -1;  // twips, -1 default
     };
     struct ColData {
@@ -293,6 +317,9 @@ private:
 
     void checkRow(int row, const char* message = "Subscript out of range") const;
     void checkCol(int col, const char* message = "Subscript out of range") const;
+    QString cellText(int row, int col) const;
+    QStringList& ownTexts(int row);                  // makes a source row's texts its own
+    void toFirstDataCell();                          // Row and Col after a load, without events
     CellFormat* formatOf(int row, int col);          // creates
     const CellFormat* formatAt(int row, int col) const;
     template <class F> void forTargetCells(F f);     // current cell or selection
@@ -321,6 +348,10 @@ private:
     // through the general heap per row.
     std::pmr::unsynchronized_pool_resource formatPool_;
     std::vector<RowData> rows_;
+    // The rows of the last LoadSource: source row cells lie in the columns
+    // sourceBegin_ to sourceEnd_ - 1 (fewer when Cols shrank since).
+    std::shared_ptr<const RowSource> source_;
+    int sourceBegin_ = 0, sourceEnd_ = 0;
     std::vector<ColData> cols_;
     int fixedRows_ = 1, fixedCols_ = 1;
     int row_ = 1, col_ = 1, rowSel_ = 1, colSel_ = 1;
