@@ -27,7 +27,7 @@ printing::DraftPrintHooks hooks(Calls& c) {
     return h;
 }
 
-printing::DraftState state() { return {QStringLiteral("MARIA SANTOS"), QStringLiteral("JUAN REYES"), QStringLiteral("old text")}; }
+printing::DraftState state() { return {QStringLiteral("MARIA SANTOS"), QStringLiteral("JUAN REYES"), QStringLiteral("old text"), QString()}; }
 
 } // namespace
 
