@@ -257,7 +257,10 @@ QString GetSignatoryName(const QString& EmployeeID, bool FullName) {
 
 // ---- Own layout -------------------------------------------------------------------------
 
-void Preview(const ResultForm& f, ResultSections& sections) {
+namespace {
+// The Preview command; audited: whether it writes its own audit row (not
+// when it runs as the print of Verify & Print, which audits that print itself).
+void preview(const ResultForm& f, ResultSections& sections, bool audited) {
     ui::guardAs(QString(), ui::vbOKOnly, QStringLiteral("@Ref_cmdPrint1_only. "), QString(), [&] {
         const Session& s = session();
         if (s.DeptSetup.ResultFormatted) {
@@ -273,9 +276,10 @@ void Preview(const ResultForm& f, ResultSections& sections) {
         const QString sex = f.male ? QStringLiteral("MALE") : QStringLiteral("FEMALE");
         const QString doctor = requestingDoctor(f);
         FillPrintWorkTable(f, how);
-        WriteAudit(user, s.CurrentDeptForm,
-                   QStringLiteral("SAVE/PRINT EDITED RESULT{ACCNO:") + f.txtTransNum + QStringLiteral("}; HOSPNUM:") + f.txtHospNo
-                       + QStringLiteral(" ;IDNUM:") + f.txtAdmNo);
+        if (audited)
+            WriteAudit(user, s.CurrentDeptForm,
+                       QStringLiteral("SAVE/PRINT EDITED RESULT{ACCNO:") + f.txtTransNum + QStringLiteral("}; HOSPNUM:") + f.txtHospNo
+                           + QStringLiteral(" ;IDNUM:") + f.txtAdmNo);
         const WorkRow w = ReadWorkRow(f.txtTransNo, platform::Trim(f.txtHospNo), user);
         if (w.found) {
             sections.RichTextBox(3)->setTextRTF(BuildEndOfReportRTF(w.Resultdate));
@@ -315,6 +319,9 @@ void Preview(const ResultForm& f, ResultSections& sections) {
         }
     });
 }
+} // namespace
+
+void Preview(const ResultForm& f, ResultSections& sections) { preview(f, sections, true); }
 
 bool PrintResult(const QString& RefNum, const QString& HospNum, const QString& UserID, const QString& RevenueID,
                  const QString& RequestNum) {
@@ -438,6 +445,7 @@ bool DraftPrint(ResultForm& f, DraftState& state, ResultSections& sections, cons
             acting = s.VerifiedEmployeeID;
         }
     }
+    state.actingUser = acting;
     QString code = employeeCode();
     common::LoadUserDoctor(code);
     if (f.PropRequestStatus != QLatin1String("X"))
@@ -474,7 +482,7 @@ bool PrintAfterVerify(const ResultForm& f, ResultSections& sections, const QStri
     how.specializationAsRadiologist = siteIs("ARLO");
     FillPrintWorkTable(f, how);
     if (s.RisSettings.PrintLayoutMode == 0) return PrintResultCrystal(f, actingUser);
-    Preview(f, sections);
+    preview(f, sections, false);
     return true;
 }
 

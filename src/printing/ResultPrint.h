@@ -130,6 +130,7 @@ struct DraftPrintHooks {
 struct DraftState {
     QString txtRadiologist, txtRadTech;   // the name fields as shown
     QString savedResultText;              // the plain text as loaded or last saved
+    QString actingUser;                   // set before the save hooks run: who saves
 };
 // The whole "Draft && &Print" command: its checks and questions, the draft
 // save, the audit and activity rows, then the Preview command. The form's
@@ -146,6 +147,7 @@ bool VerifyPrintFileCheck(const ResultForm& f);
 void PrintVersion(const ResultForm& f);
 // The print part of Verify & Print, after the verified save: the acting user
 // is the one the verification confirmed. False when a reported failure put nothing out.
+// Writes no audit row: the verification audits its print itself.
 bool PrintAfterVerify(const ResultForm& f, ResultSections& sections, const QString& actingUser);
 
 // What "Direct Print/Verif&y" needs of the result window.

@@ -143,8 +143,17 @@ QString ActingEmployee() {
     return s.CurrentUser ? s.CurrentUser->employeecode() : QString();
 }
 
-void AuditRow(const QString& SectionKeyword, const QString& Text) {
-    db::call(QStringLiteral("BUILD_FILE..spBuild_LogUserUpdate"), {ActingEmployee(), SectionKeyword, Text});
+QString ActingEmployee(const QString& ConfirmedInAction) {
+    const Session& s = session();
+    const QString confirmed = ConfirmedInAction.trimmed();
+    if (s.DeptSetup.LoginID && !confirmed.isEmpty()) return confirmed;
+    return s.CurrentUser ? s.CurrentUser->employeecode() : QString();
+}
+
+void AuditRow(const QString& SectionKeyword, const QString& Text) { AuditRowOf(ActingEmployee(), SectionKeyword, Text); }
+
+void AuditRowOf(const QString& EmployeeID, const QString& SectionKeyword, const QString& Text) {
+    db::call(QStringLiteral("BUILD_FILE..spBuild_LogUserUpdate"), {EmployeeID, SectionKeyword, Text});
 }
 
 db::Recordset ResultHistory(const QString& RevenueID, const QString& HospNum, const QString& Kind, const QString& RequestNum) {
@@ -327,7 +336,8 @@ bool StoreVerifyingResult(const ResultSave& save) {
         p << sectionRowParams(table, save.requestNum, save.revenueID);
         db::execute(QStringLiteral("UPDATE %1 SET Verifier1 = ?, Verifier2 = ? WHERE %2").arg(table, sectionRowCondition(table)), p);
     }
-    if (!save.auditText.isEmpty()) AuditRow(save.auditKeyword, save.auditText);
+    if (!save.auditText.isEmpty())
+        AuditRowOf(save.auditEmployee.isEmpty() ? ActingEmployee() : save.auditEmployee, save.auditKeyword, save.auditText);
     t.commit();
     return true;
 }

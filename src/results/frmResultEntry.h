@@ -209,10 +209,11 @@ private:
     QStringList fileNumberArgs(bool firstResult) const;
     bool fileNumberTaken(const QStringList& fileNumArgs);
     QString fileNumberConflict(const QStringList& fileNumArgs);
-    void storeDraftForPrint(bool firstResult);
+    void storeDraftForPrint(bool firstResult, const QString& acting);
     bool fileNumberProposed(const QStringList& fileNumArgs) const;
-    QStringList newResultArgs() const;
-    QStringList storedResultArgs() const;
+    // The save arguments; acting: the acting employee of the save.
+    QStringList newResultArgs(const QString& acting) const;
+    QStringList storedResultArgs(const QString& acting) const;
     void cmdFileNum_Click();
     void CmdNewFileNo_Click();
     void Generate_NewFileNo();
@@ -231,6 +232,11 @@ private:
     void cmdPrintVerify_Click();
     bool passwordProof();
     bool verifierMayVerify();
+    // The acting employee of the verification in progress (set by
+    // ValidateResult once the verifier is proven; the reason-of-edit panel
+    // continues with it); empty outside one: the logged-in user then.
+    QString verifyActing_;
+    QString verifyActing() const;
     bool SaveNewResult(const QString& auditText);
     bool SaveRetrievedResult(const QString& auditText);
     void showPanelCentred(QWidget* panel);

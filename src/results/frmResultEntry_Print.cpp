@@ -95,7 +95,7 @@ void frmResultEntry::cmdDirectPrintVerify_Click() {
 // anything is printed), then the preview.
 void frmResultEntry::cmdPrint_Click() {
     printing::ResultForm f = resultForm();
-    printing::DraftState state{txtRadiologist->text(), txtRadTech->text(), loadedPlain_};
+    printing::DraftState state{txtRadiologist->text(), txtRadTech->text(), loadedPlain_, QString()};
     auto takeBack = [this, &f] {
         txtRadio->setText(f.txtRadio);
         txtRadTechID->setText(f.txtRadTechID);
@@ -104,13 +104,13 @@ void frmResultEntry::cmdPrint_Click() {
     };
     printing::DraftPrintHooks hooks;
     hooks.editorPlainText = [this] { return txtInterpretation->Text(); };
-    hooks.saveNewResult = [this, takeBack] {
+    hooks.saveNewResult = [this, takeBack, &state] {
         takeBack();
-        storeDraftForPrint(true);
+        storeDraftForPrint(true, state.actingUser);
     };
-    hooks.saveRetrievedResult = [this, takeBack] {
+    hooks.saveRetrievedResult = [this, takeBack, &state] {
         takeBack();
-        storeDraftForPrint(false);
+        storeDraftForPrint(false, state.actingUser);
     };
     hooks.openRadiologistPicker = [this] { cmdRadiologist_Click(); };
     hooks.openTechPicker = [this] {
@@ -123,15 +123,16 @@ void frmResultEntry::cmdPrint_Click() {
     printing::DraftPrint(f, state, printSections(), hooks);
 }
 
-// The draft store of "Draft && &Print"; throws when it cannot be stored.
-void frmResultEntry::storeDraftForPrint(bool firstResult) {
+// The draft store of "Draft && &Print" for the acting employee the command
+// settled; throws when it cannot be stored.
+void frmResultEntry::storeDraftForPrint(bool firstResult, const QString& acting) {
     VerifyOnSave = false;
     ResultSave save;
     save.firstResult = firstResult;
     save.requestNum = propRequestnum;
     save.revenueID = propRevenueID;
     save.keyword = sectionKeyword_;
-    save.resultArgs = firstResult ? newResultArgs() : storedResultArgs();
+    save.resultArgs = firstResult ? newResultArgs(acting) : storedResultArgs(acting);
     save.fileNumArgs = fileNumberArgs(firstResult);
     save.advanceFileNumber = fileNumberProposed(save.fileNumArgs);
     const QString conflict = fileNumberConflict(save.fileNumArgs);

@@ -67,23 +67,23 @@ bool frmResultEntry::fileNumberProposed(const QStringList& fileNumArgs) const {
     return !fileNumArgs.isEmpty() && !proposedFileNo_.isEmpty() && fileNumArgs.value(1) == platform::Trim(proposedFileNo_);
 }
 
-QStringList frmResultEntry::newResultArgs() const {
+QStringList frmResultEntry::newResultArgs(const QString& acting) const {
     const QString when = platform::Format(dtpResultDate->dateTime(), QStringLiteral("mm/dd/yyyy hh:mm:ss"));
     const QString exam = examDateNull_ ? QString() : dtpExamDate->dateTime().toString(QStringLiteral("MM/dd/yyyy HH:mm:ss"));
     return {propGType, txtHospNo->text(), txtAdmNo->text(), propRequestnum, ExamID, txtTransDate->text(), when,
             txtDoctorID->text(), txtRadioID->text(), backticked(txtInterpretation->TextRTF()), txtRoomNo->text(),
-            ActingEmployee(), QString(), QString(), QString(), QString(), QString(), txtFileNo->text(), txtControlNum->text(),
+            acting, QString(), QString(), QString(), QString(), QString(), txtFileNo->text(), txtControlNum->text(),
             txtDoctorID->text(), txtTest->text(), txtRadioID2->text(), QStringLiteral("Remarks"), exam, VerifyByID,
             platform::Format(common::GetServerDate(), QStringLiteral("mm/dd/yyyy hh:mm:ss")), platform::Trim(txtRadioID3->text()),
             platform::Trim(txtRadioID4->text()), ResultCode, QStringLiteral("Equipment"), QStringLiteral("0|0|0|0|0|0|0"),
             txtRadTechID->text(), backticked(txtInterpretation->Text()), txtNumcase->text()};
 }
 
-QStringList frmResultEntry::storedResultArgs() const {
+QStringList frmResultEntry::storedResultArgs(const QString& acting) const {
     const QString exam = examDateNull_ ? QString() : dtpExamDate->dateTime().toString(QStringLiteral("MM/dd/yyyy HH:mm:ss"));
     return {propGType, txtTransNo->text(), platform::Trim(txtRadioID->text()), platform::Trim(txtDoctorID->text()),
             backticked(txtInterpretation->TextRTF()), QStringLiteral("Remarks"), platform::Trim(txtRadioID2->text()),
-            dtpResultDate->date().toString(QStringLiteral("MM/dd/yyyy")), exam, ActingEmployee(), VerifyByID,
+            dtpResultDate->date().toString(QStringLiteral("MM/dd/yyyy")), exam, acting, VerifyByID,
             common::GetServerDate().date().toString(QStringLiteral("MM/dd/yyyy")), platform::Trim(txtRadioID3->text()),
             platform::Trim(txtRadioID4->text()), QString(), ResultCode, txtRadTechID->text(), backticked(txtInterpretation->Text()),
             txtNumcase->text()};
@@ -154,7 +154,7 @@ bool frmResultEntry::storeDraft() {
     VerifyOnSave = false;
     const QStringList fileNum = fileNumberArgs(first);
     if (fileNumberTaken(fileNum)) return false;
-    StoreResult(first, first ? newResultArgs() : storedResultArgs(), fileNum, sectionKeyword_,
+    StoreResult(first, first ? newResultArgs(ActingEmployee()) : storedResultArgs(ActingEmployee()), fileNum, sectionKeyword_,
                 QStringLiteral("Click Save as Draft for patient") + txtHospNo->text() + QStringLiteral(" ;IDNUM:") + txtAdmNo->text(),
                 fileNumberProposed(fileNum));
     if (fileNumberProposed(fileNum)) proposedFileNo_.clear();

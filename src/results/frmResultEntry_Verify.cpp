@@ -128,8 +128,9 @@ void frmResultEntry::ValidateResult() {
         ui::MsgBox(QStringLiteral("Please Enter Exam Date."), ui::vbInformation, verifyTitle());
         return;
     }
-    // 8.
+    // 8. Nobody is confirmed yet in this action: the logged-in user acts.
     VerifyByID = loggedInEmployee();
+    verifyActing_ = ActingEmployee(QString());
     // 9. A draft may be verified unchanged.
     if (PropRequestStatus != QLatin1String("Y") && platform::Trim(txtInterpretation->Text()) == platform::Trim(loadedPlain_)) {
         ui::MsgBox(QStringLiteral("The result hasn't been altered. Unable to continue saving the result."), ui::vbInformation);
@@ -143,11 +144,15 @@ void frmResultEntry::ValidateResult() {
         return;
     }
     // 12. The proof of the verifier; then the rules, on the proven verifier.
+    // The acting employee is the one confirmed here (the finger's or the
+    // password's owner, or the override's employee), never an override left
+    // in the session by an earlier action.
     if (setup_.VerifyByFingerPrint) {
         if (!VerifyThumbPrint()) {
             LoadAutoSearchSetting();
             return;
         }
+        verifyActing_ = ActingEmployee(VerifyByID);
         if (!verifierMayVerify()) return;
         ContinueVerifyPrint(PendingVerify, PendingPrint);
         return;
@@ -155,12 +160,16 @@ void frmResultEntry::ValidateResult() {
     if (setup_.VerifyByPassword) {
         const bool skip = s.HospitalInfo.ClientName == QLatin1String("DROMEK") && loggedInEmployee().size() == 6;
         if (!skip && !passwordProof()) return;
+        verifyActing_ = ActingEmployee(VerifyByID);
         if (!verifierMayVerify()) return;
         if (ContinueVerifyPrint(PendingVerify, PendingPrint)) LoadAutoSearchSetting();
         return;
     }
-    if (setup_.LoginID && !security::VerifyAdministrator()) return;
-    VerifyByID = ActingEmployee();
+    if (setup_.LoginID) {
+        if (!security::VerifyAdministrator()) return;
+        verifyActing_ = ActingEmployee(s.VerifiedEmployeeID);
+    }
+    VerifyByID = verifyActing_;
     if (!verifierMayVerify()) return;
     if (!ContinueVerifyPrint(PendingVerify, PendingPrint)) return;
     ActivityLog().Update_LogFile(s.UserEmployeeCode, QStringLiteral("Click Print and Verify Exam Result of ") +
@@ -221,6 +230,8 @@ bool frmResultEntry::verifierMayVerify() {
 
 // ---- The sequence -----------------------------------------------------------------------------
 
+QString frmResultEntry::verifyActing() const { return verifyActing_.isEmpty() ? loggedInEmployee() : verifyActing_; }
+
 bool frmResultEntry::ContinueVerifyPrint(bool& Verify, bool& Print) {
     Session& s = session();
     // 1. Reason gate.
@@ -263,7 +274,8 @@ bool frmResultEntry::ContinueVerifyPrint(bool& Verify, bool& Print) {
     markReportStored();
     loadedPlain_ = txtInterpretation->Text();
     // The print is audited only when one was put out (the save audited itself).
-    if (printed && !Guarded([&] { AuditRow(sectionKeyword_, QStringLiteral("SAVE/PRINT EDITED RESULT;") + audit); })) return false;
+    if (printed && !Guarded([&] { AuditRowOf(verifyActing(), sectionKeyword_, QStringLiteral("SAVE/PRINT EDITED RESULT;") + audit); }))
+        return false;
     ActivityLog().Update_LogFile(s.UserEmployeeCode, QStringLiteral("Click Print and Verify Exam Result of ") +
                                                          platform::Trim(txtHospNo->text()) + QStringLiteral(" and Trans#: ") +
                                                          txtTransNo->text() + QStringLiteral("; "));
@@ -280,11 +292,12 @@ bool frmResultEntry::SaveNewResult(const QString& auditText) {
     save.requestNum = propRequestnum;
     save.revenueID = propRevenueID;
     save.keyword = sectionKeyword_;
-    save.resultArgs = newResultArgs();
+    save.resultArgs = newResultArgs(verifyActing());
     save.fileNumArgs = fileNumberArgs(true);
     save.advanceFileNumber = fileNumberProposed(save.fileNumArgs);
     save.auditKeyword = sectionKeyword_;
     save.auditText = auditText;
+    save.auditEmployee = verifyActing();
     bool taken = false;
     if (!ui::guardAs(verifyTitle(), ui::vbCritical, {}, {}, [&] {
             taken = fileNumberTaken(save.fileNumArgs);
@@ -309,7 +322,7 @@ bool frmResultEntry::SaveRetrievedResult(const QString& auditText) {
     save.requestNum = propRequestnum;
     save.revenueID = propRevenueID;
     save.keyword = sectionKeyword_;
-    save.resultArgs = storedResultArgs();
+    save.resultArgs = storedResultArgs(verifyActing());
     save.fileNumArgs = fileNumberArgs(false);
     save.advanceFileNumber = fileNumberProposed(save.fileNumArgs);
     if (VerifyOnSave) {
@@ -321,6 +334,7 @@ bool frmResultEntry::SaveRetrievedResult(const QString& auditText) {
     }
     save.auditKeyword = sectionKeyword_;
     save.auditText = auditText;
+    save.auditEmployee = verifyActing();
     bool stored = false, taken = false;
     if (!Guarded([&] {
             taken = fileNumberTaken(save.fileNumArgs);

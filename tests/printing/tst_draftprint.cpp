@@ -27,7 +27,7 @@ printing::DraftPrintHooks hooks(Calls& c) {
     return h;
 }
 
-printing::DraftState state() { return {QStringLiteral("MARIA SANTOS"), QStringLiteral("JUAN REYES"), QStringLiteral("old text")}; }
+printing::DraftState state() { return {QStringLiteral("MARIA SANTOS"), QStringLiteral("JUAN REYES"), QStringLiteral("old text"), QString()}; }
 
 } // namespace
 
@@ -132,6 +132,8 @@ private slots:
         QCOMPARE(printing::DraftPrint(f, st, sections, hooks(c)), !auditUser.isEmpty());
         QCOMPARE(c.admin, employee.size() == 6 ? 0 : 1);
         QCOMPARE(ptst::scalar("SELECT COALESCE(MAX(EmployeeID), '') FROM tbBuildUserUpdateLog WHERE Remarks LIKE 'SAVE EDITED%'"), auditUser);
+        // The draft save itself is handed the same employee, never the stale one.
+        if (!auditUser.isEmpty()) QCOMPARE(st.actingUser, auditUser);
     }
 
     void verifyPrintNeedsTheFileNumberAtOneSite_data() {

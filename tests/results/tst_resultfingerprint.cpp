@@ -21,6 +21,23 @@ int verifiedBy(const QString& employee) {
         .value(0)
         .toInt();
 }
+// Answers the fingerprint dialog: the code typed, then the finger placed on
+// the reader; an empty code closes the dialog without a finger.
+void scanAtTheDialog(ui::ScriptedUiHost& host, const QString& code, int finger, bool& scanned) {
+    host.onModal([code, finger, &scanned](QDialog* d) {
+        auto* f = qobject_cast<frmFingerPrintScan*>(d);
+        if (!f) qFatal("expected the fingerprint dialog, got %s", qPrintable(d->objectName()));
+        if (code.isEmpty()) {
+            f->reject();
+            return d->result();
+        }
+        tst::ctl<QLineEdit>(*f, "txtUserid")->setText(code);
+        scanned = fpfix::waitFor([&] { return f->reader()->waitingForFinger() && !f->comparing(); }) &&
+                  fpfix::place(f->reader(), fpfix::syntheticFinger(finger, 50)) &&
+                  fpfix::waitFor([&] { return !f->isVisible(); });
+        return d->result();
+    });
+}
 } // namespace fingertst
 
 class TstResultFingerprint : public QObject {
@@ -73,25 +90,35 @@ private slots:
         frmResultEntry* w = rt::open("R1002", "XR", "2", "L0001", "Y");
         QVERIFY(w);
         bool scanned = false;
-        host.onModal([&](QDialog* d) {
-            auto* f = qobject_cast<frmFingerPrintScan*>(d);
-            if (!f) qFatal("expected the fingerprint dialog, got %s", qPrintable(d->objectName()));
-            if (code.isEmpty()) {
-                f->reject();
-                return d->result();
-            }
-            tst::ctl<QLineEdit>(*f, "txtUserid")->setText(code);
-            scanned = fpfix::waitFor([&] { return f->reader()->waitingForFinger() && !f->comparing(); }) &&
-                      fpfix::place(f->reader(), fpfix::syntheticFinger(finger, 50)) &&
-                      fpfix::waitFor([&] { return !f->isVisible(); });
-            return d->result();
-        });
+        fingertst::scanAtTheDialog(host, code, finger, scanned);
         w->cmdSaveVerify->click();
         QCOMPARE(scanned, !code.isEmpty());
         QCOMPARE(host.lastText(), message);
         QCOMPARE(fingertst::verifiedBy("RAD01") + fingertst::verifiedBy("TECH01"), verifier.isEmpty() ? 0 : 1);
         if (!verifier.isEmpty()) QCOMPARE(fingertst::verifiedBy(verifier), 1);
         QCOMPARE(session().CurrentUser->employeecode(), QString("RAD01"));
+    }
+
+    // With the department's login switch on, the finger's owner signs the
+    // save and its audit row; an override left in the session by an earlier
+    // action is never written.
+    void loginSwitchSignsWithTheFinger() {
+        Session& s = session();
+        s.DeptSetup.LoginID = true;
+        s.VerifiedEmployeeID = "OLD99";
+        ui::ScriptedUiHost host;
+        frmResultEntry* w = rt::open("R1002", "XR", "2", "L0001", "Y");
+        QVERIFY(w);
+        bool scanned = false;
+        fingertst::scanAtTheDialog(host, "RAD01", fingertst::kRad01Finger, scanned);
+        w->cmdSaveVerify->click();
+        QVERIFY(scanned);
+        QVERIFY2(host.shown.isEmpty(), qPrintable(host.lastText()));
+        QCOMPARE(fingertst::verifiedBy("RAD01"), 1);
+        QCOMPARE(db::open("SELECT TranscribedByID FROM tbXRResult WHERE RequestNum = 'R1002'").value(0).toString(), QString("RAD01"));
+        QCOMPARE(db::open("SELECT COUNT(*) FROM tbBuildUserUpdateLog WHERE EmployeeID = 'RAD01'").value(0).toInt(), 1);
+        QCOMPARE(db::open("SELECT COUNT(*) FROM tbBuildUserUpdateLog WHERE EmployeeID <> 'RAD01'").value(0).toInt(), 0);
+        QCOMPARE(s.VerifiedEmployeeID, QString("OLD99"));
     }
 };
 

@@ -211,6 +211,81 @@ private slots:
         QVERIFY(frmResultEntry::openWindows().isEmpty());   // the sequence ends as before
     }
 
+    // Verify & Print audits its print once, whatever the print layout: the
+    // preview it runs for the own layout writes no row of its own. The
+    // Preview button on its own still audits its print.
+    void printAuditedOnce_data() {
+        QTest::addColumn<int>("layoutMode");
+        QTest::newRow("report template") << 0;
+        QTest::newRow("own layout") << 5;   // fills the work table and composes, shows nothing
+    }
+    void printAuditedOnce() {
+        QFETCH(int, layoutMode);
+        ui::ScriptedUiHost host;
+        verifytst::pdfPrinting();
+        session().RisSettings.PrintLayoutMode = layoutMode;
+        frmResultEntry* w = rt::open("R1002", "XR", "2", "L0001", "Y");
+        QVERIFY(w);
+        w->txtInterpretation->setText("CHEST PA AND LATERAL\nNo active chest disease.");
+        w->cmdPrintVerify->click();
+        QVERIFY2(host.shown.isEmpty(), qPrintable(host.lastText()));
+        QCOMPARE(audits(), QStringList({"SAVE EDITED RESULT;" + kAuditR1001, "SAVE/PRINT EDITED RESULT;" + kAuditR1001}));
+        QCOMPARE(count("SELECT COUNT(*) FROM tbBuildUserUpdateLog WHERE EmployeeID = 'RAD01'"), 2);
+        verifytst::settle();
+        QVERIFY(frmResultEntry::openWindows().isEmpty());
+
+        db::execute("DELETE FROM tbBuildUserUpdateLog");
+        w = rt::open("R1002", "XR", "2", "L0001", "V");
+        QVERIFY(w);
+        w->cmdPrint1->click();
+        QVERIFY2(host.shown.isEmpty(), qPrintable(host.lastText()));
+        const QStringList rows = audits();
+        QCOMPARE(rows.size(), 1);
+        QVERIFY2(rows.first().startsWith("SAVE/PRINT EDITED RESULT{ACCNO:"), qPrintable(rows.first()));
+    }
+
+    // With the department's login switch on, a verification confirmed by the
+    // password signs its save, its audit rows and its print rows with the
+    // employee confirmed there, never with an override an earlier action
+    // left in the session (nor with nobody when none was ever given).
+    void actingEmployeeIsTheOneConfirmed_data() {
+        QTest::addColumn<QString>("leftOver");   // the session's override employee before the action
+        QTest::addColumn<bool>("print");
+        QTest::newRow("stale override, verify") << "OLD99" << false;
+        QTest::newRow("stale override, verify and print") << "OLD99" << true;
+        QTest::newRow("no override given yet") << "" << true;
+    }
+    void actingEmployeeIsTheOneConfirmed() {
+        QFETCH(QString, leftOver);
+        QFETCH(bool, print);
+        Session& s = session();
+        s.DeptSetup.VerifyByPassword = true;
+        s.DeptSetup.LoginID = true;
+        s.RisSettings.PrintLayoutMode = 5;
+        s.VerifiedEmployeeID = leftOver;
+        ui::ScriptedUiHost host;
+        frmResultEntry* w = rt::open("R1002", "XR", "2", "L0001", "Y");
+        QVERIFY(w);
+        host.onModal([&](QDialog* d) {
+            auto* f = qobject_cast<frmDeletePassword*>(d);
+            if (!f) qFatal("expected the password dialog, got %s", qPrintable(d->objectName()));
+            f->findChild<QLineEdit*>("txtUserid")->setText("RAD01");
+            f->findChild<QLineEdit*>("txtPassword")->setText("rad01");
+            f->cmdEnter_Click();
+            return d->result();
+        });
+        w->txtInterpretation->setText("CHEST PA AND LATERAL\nSigned by the one confirmed.");
+        (print ? w->cmdPrintVerify : w->cmdSaveVerify)->click();
+        QVERIFY2(host.shown.isEmpty(), qPrintable(host.lastText()));
+        QCOMPARE(count("SELECT COUNT(*) FROM tbVizivedurResults WHERE RequestNum = 'R1002' AND VerifyByID = 'RAD01'"), 1);
+        QCOMPARE(text("SELECT TranscribedByID FROM tbXRResult WHERE RequestNum = 'R1002'"), QString("RAD01"));
+        QCOMPARE(count("SELECT COUNT(*) FROM tbBuildUserUpdateLog"), print ? 2 : 1);
+        QCOMPARE(count("SELECT COUNT(*) FROM tbBuildUserUpdateLog WHERE EmployeeID = 'RAD01'"), print ? 2 : 1);
+        QCOMPARE(count("SELECT COUNT(*) FROM tbRadioResult WHERE UserID <> 'RAD01'"), 0);
+        QCOMPARE(count("SELECT COUNT(*) FROM tbRadioResult WHERE UserID = 'RAD01'"), print ? 1 : 0);
+        QCOMPARE(s.VerifiedEmployeeID, leftOver);   // the override itself is left as it was
+    }
+
     // The file number stored with a verifying save: the number the series
     // proposed moves the series past it in the same save; a typed free
     // number leaves the series; another patient's number refuses the save.
