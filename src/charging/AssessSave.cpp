@@ -2,6 +2,7 @@
 
 #include "OutPatientAssessment.h"
 
+#include <common/DepartmentScope.h>
 #include <common/CommonQueries.h>
 #include <common/ModFunc_DeptSetup.h>
 #include <common/ModFunc_Lookups.h>
@@ -102,6 +103,7 @@ QString SaveAssessment(const AssessSaveEntry& e, AssessCheck* checkOut) {
     const QString today = c.serverNow().toString(QStringLiteral("MM/dd/yyyy"));
 
     db::Transaction t(c);
+    common::DepartmentScope department;
     const QString number = GetNextAssessmentNum(c);
     if (emailCharge) {
         c.execute(QStringLiteral("DELETE FROM tbRISPatientEmailAddresses WHERE HospNum = ?"), {hospNum});
@@ -116,8 +118,7 @@ QString SaveAssessment(const AssessSaveEntry& e, AssessCheck* checkOut) {
         if (!assessCoded(l)) continue;
         if (s.DeptSetup.UnifiedSections && l.Department.trimmed() != s.CurrentRevenueID) {
             s.CurrentItemDept = l.Department.trimmed();
-            common::SelectDepartment(s.CurrentItemDept);
-            common::LoadRadioSetup(s.CurrentRevenueID);
+            department.switchTo(s.CurrentItemDept);
             section = s.CurrentGtype;
         }
         // A reader's fee is charged only to a reader and only when above 0: a
@@ -140,6 +141,8 @@ QString SaveAssessment(const AssessSaveEntry& e, AssessCheck* checkOut) {
                    {section, patientName, today, QStringLiteral("MD"), reader, QStringLiteral("1"), fee, assessUserCode(),
                     number, hospNum, idNum, assessTick(e.DoctorID.trimmed()), assessTick(e.DoctorName), reader, fee});
     }
+    // The audit row belongs to the department the assessment was made in.
+    department.restore();
     c.call(QStringLiteral("BUILD_FILE..spBuild_LogUserUpdate"),
            {assessActingEmployee(), s.CurrentDeptForm, QStringLiteral("ASSESSMENT ENTRY; HOSPNUM:") + e.HospNum});
     t.commit();

@@ -54,7 +54,8 @@ bool HasEmailCharge(const AssessSaveEntry& entry);
 // has a reader (not empty, not "0") and the fee is above 0; otherwise it is
 // not charged.
 // With unified sections each line's department is made
-// current before its row (and stays current). db::Error reaches the caller
+// current before its row; the department the save began in is current again
+// afterwards (also on failure), and the audit row names it. db::Error reaches the caller
 // with everything rolled back.
 QString SaveAssessment(const AssessSaveEntry& entry, AssessCheck* check = nullptr);
 

@@ -4,6 +4,7 @@
 
 #include "FileNumbers.h"
 
+#include <common/DepartmentScope.h>
 #include <common/ModFunc_ChargeSlip.h>
 #include <common/ModFunc_DeptSetup.h>
 #include <common/ModFunc_Lookups.h>
@@ -68,6 +69,7 @@ QString SaveInPatientRequest(const InPatientRequest& r) {
     Session& s = session();
     db::Connection& c = db::connection();
     db::Transaction t(c);
+    common::DepartmentScope department;
     const QString loggedIn = s.currentEmployeeCode();
     // The file number belongs to the section the request was opened in.
     const QString fileSection = s.CurrentRevenueID;
@@ -85,8 +87,7 @@ QString SaveInPatientRequest(const InPatientRequest& r) {
         if (l.Code.isEmpty()) continue;
         if (s.DeptSetup.UnifiedSections) {
             s.CurrentItemDept = l.Department;
-            if (s.CurrentItemDept != s.CurrentRevenueID && common::SelectDepartment(s.CurrentItemDept))
-                common::LoadRadioSetup(s.CurrentRevenueID);
+            department.switchTo(s.CurrentItemDept);
         }
         const QString amount = money(l.Amount);
         const QString requestNum = platform::Trim(l.RequestNum);
@@ -147,6 +148,7 @@ QString SaveInPatientRequest(const InPatientRequest& r) {
             db::call(QStringLiteral("VIZIVEDUR..spRadio_InNurseUpdate"),
                      {r.HospNum, r.IdNum, l.Code, s.CurrentRevenueID, requestNum});
     }
+    department.restore();
     if (s.RisSettings.FileNumEntry && !r.FileNumber.isEmpty()) {
         // A proposed number is taken from the series now: two workstations
         // that proposed the same number store two numbers.

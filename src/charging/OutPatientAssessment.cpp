@@ -1,5 +1,6 @@
 #include "OutPatientAssessment.h"
 
+#include <common/DepartmentScope.h>
 #include <common/ModFunc_DeptSetup.h>
 #include <common/StoredProcs.h>
 #include <db/db.h>
@@ -83,17 +84,15 @@ QString SaveCashAssessment(const AssessmentRequest& q, const QString& actingEmpl
     const QString today = c.serverNow().toString(QStringLiteral("MM/dd/yyyy"));
 
     db::Transaction t(c);
+    common::DepartmentScope department;
     QString section = s.CurrentGtype;
     const QString number = GetNextAssessmentNum(c);
     for (const AssessmentLine& line : q.Lines) {
         if (platform::Trim(line.Code).isEmpty()) continue;
         if (s.DeptSetup.UnifiedSections) {
             s.CurrentItemDept = line.Department;
-            if (s.CurrentItemDept != s.CurrentRevenueID) {
-                common::SelectDepartment(s.CurrentItemDept);
-                common::LoadRadioSetup(s.CurrentRevenueID);
-                section = s.CurrentGtype;
-            }
+            department.switchTo(s.CurrentItemDept);
+            section = s.CurrentGtype;
         }
         QString reader = line.Reader, fee = line.ReaderFee;
         if (reader == QLatin1String("0") && fee == QLatin1String("0")) reader.clear(), fee.clear();
@@ -121,6 +120,8 @@ QString SaveCashAssessment(const AssessmentRequest& q, const QString& actingEmpl
                                  "WHERE IdNum = ? AND ItemID = ? AND RequestNum = ?"),
                   {number, userCode(), q.OPDNo, line.Code, wardRequest});
     }
+    // The audit row belongs to the department the assessment was made in.
+    department.restore();
     c.call(QStringLiteral("BUILD_FILE..spBuild_LogUserUpdate"),
            {actingEmployee, s.CurrentDeptForm, QStringLiteral("ASSESSMENT ENTRY; HOSPNUM:") + q.HospNum});
     t.commit();

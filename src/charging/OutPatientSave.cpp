@@ -3,6 +3,7 @@
 #include "FileNumbers.h"
 #include "clsPDAF.h"
 
+#include <common/DepartmentScope.h>
 #include <common/ModFunc_ChargeSlip.h>
 #include <common/clsFunction.h>
 #include <common/ModFunc_DeptSetup.h>
@@ -195,16 +196,10 @@ OutPatientSaveResult Saver::run() {
         for (const SaveLine& l : in_.Lines)
             if (!l[1].isEmpty() && !l[2].isEmpty() && common::IsEmailCharge(l[1], l[2])) emailCharge_ = true;
 
-    const QString startRevenue = s.CurrentRevenueID;
     const bool unified = s.DeptSetup.UnifiedSections;
-    auto restoreDepartment = [&] {
-        if (s.CurrentRevenueID != startRevenue) {
-            common::SelectDepartment(startRevenue);
-            common::LoadRadioSetup(startRevenue);
-        }
-    };
-    try {
+    {
         db::Transaction t(db::connection());
+        common::DepartmentScope department;
         out_.SlipNo = orSave_ ? platform::Trim(in_.ORNo) : common::GetChargeSlipNum(false);
         if (emailCharge_) {
             deletePatientEmailAddresses(platform::Trim(in_.HospNo));
@@ -215,7 +210,7 @@ OutPatientSaveResult Saver::run() {
         }
         for (int i = 0; i < in_.Lines.size(); ++i) saveLine(i + 1, in_.Lines[i]);
         // Everything after the lines belongs to the department the save began in.
-        if (unified) restoreDepartment();
+        department.restore();
         if (!platform::Trim(in_.ORNo).isEmpty())
             db::call(QStringLiteral("VIZIVEDUR..Radio_UpdateCashCommunicationFile"), {platform::Trim(in_.ORNo), s.CurrentRevenueID});
         if (s.RisSettings.FileNumEntry && !platform::Trim(in_.FileNumber).isEmpty()) {
@@ -225,9 +220,6 @@ OutPatientSaveResult Saver::run() {
                             in_.MiddleName);
         }
         t.commit();
-    } catch (...) {
-        restoreDepartment();
-        throw;
     }
     if (unified) common::ClearChargeSlipNums();
     return out_;

@@ -267,7 +267,11 @@ private slots:
         QCOMPARE(r.textAt(0, "SectionID"), QString("2"));
         QCOMPARE(r.textAt(1, "SectionID"), QString("1"));
         QCOMPARE(r.textAt(1, "Film3"), QString());  // films travel only for X-ray
-        QCOMPARE(session().CurrentRevenueID, QString("CT"));
+        // The session is back in the department the assessment was made in,
+        // and the audit row names it.
+        QCOMPARE(session().CurrentRevenueID, QString("XR"));
+        QCOMPARE(session().CurrentDeptForm, QString("XRAY"));
+        QCOMPARE(db::open("SELECT Form FROM tbBuildUserUpdateLog").text("Form"), QString("XRAY"));
     }
 
     void workstationsSavingAtOnceGetDistinctNumbers() {
