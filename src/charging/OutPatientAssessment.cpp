@@ -46,12 +46,6 @@ QString tick(const QString& s) { return QString(s).replace(QLatin1Char('\''), QL
 
 } // namespace
 
-QString SessionActingEmployee() {
-    Session& s = session();
-    if (s.DeptSetup.LoginID) return s.VerifiedEmployeeID;
-    return s.CurrentUser ? s.CurrentUser->employeecode() : QString();
-}
-
 int AssessmentRequest::codedLines() const {
     int n = 0;
     for (const AssessmentLine& l : Lines)

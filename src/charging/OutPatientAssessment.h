@@ -53,9 +53,5 @@ QString GetNextAssessmentNum(db::Connection& c);
 // empty result before a number is taken.
 QString SaveCashAssessment(const AssessmentRequest& request, const QString& actingEmployee);
 
-// The acting employee of a caller that asks no confirmation itself:
-// VerifiedEmployeeID while the set-up's LoginID is on, else the logged-in
-// user's code.
-QString SessionActingEmployee();
 
 } // namespace charging

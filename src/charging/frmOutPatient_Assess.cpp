@@ -32,8 +32,10 @@ void frmOutPatient::cmdSendPayment_Click() {
         ui::MsgBox(QStringLiteral("There are no entries to be saved."), ui::vbInformation);
         return;
     }
-    // The guarded action around this handler holds the busy pointer.
-    SaveCashAssessment(q, SessionActingEmployee());
+    // The guarded action around this handler holds the busy pointer. No
+    // administrator confirmation precedes the send, so the logged-in user
+    // acts (never an employee confirmed for an earlier action).
+    SaveCashAssessment(q, session().currentEmployeeCode());
     ActivityLog().Update_LogFile(session().UserEmployeeCode, QStringLiteral("Click Save; "));
     unloadForm();
 }

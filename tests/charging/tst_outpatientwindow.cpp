@@ -385,7 +385,17 @@ private slots:
         QCOMPARE(at(1, 5), QString("2"));
     }
 
+    // With or without the LoginID switch (no confirmation is asked here) the
+    // logged-in user sends, never an employee confirmed earlier.
+    void sendForPaymentWritesOneAssessmentAndCloses_data() {
+        QTest::addColumn<bool>("loginID");
+        QTest::newRow("no confirmation switch") << false;
+        QTest::newRow("confirmation switch on") << true;
+    }
     void sendForPaymentWritesOneAssessmentAndCloses() {
+        QFETCH(bool, loginID);
+        session().DeptSetup.LoginID = loginID;
+        session().VerifiedEmployeeID = "OLD99";
         session().DeptSetup.OutsideDoctors = true;
         line(1, "XR", "X1", "2");
         line(2, "CT", "C1", "1");
@@ -396,9 +406,11 @@ private slots:
         QTest::keyClicks(w->txtDoctor, "O'BRIEN, PAT");
         host_.answer(ui::vbYes);
         w->cmdSendPayment->click();
-        db::Recordset r = db::open("SELECT RefNum, ItemID, Amount, RequestDoctorName, IsDoctorFee FROM tbCashAssessment "
-                                   "ORDER BY AssessID");
+        session().DeptSetup.LoginID = false;
+        db::Recordset r = db::open("SELECT RefNum, ItemID, Amount, RequestDoctorName, IsDoctorFee, UserID "
+                                   "FROM tbCashAssessment ORDER BY AssessID");
         QCOMPARE(r.rowCount(), 2);  // readers are not charged per item here: no reader's-fee row
+        QCOMPARE(r.textAt(0, "UserID"), QString("U1"));
         QCOMPARE(r.textAt(0, "RefNum"), r.textAt(1, "RefNum"));
         QCOMPARE(r.valueAt(0, 2).toDouble(), 701.0);
         QCOMPARE(r.textAt(0, "RequestDoctorName"), QString("O`BRIEN, PAT"));
