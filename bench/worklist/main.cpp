@@ -13,6 +13,7 @@
 #include <server/database.h>
 #include <session/session.h>
 #include <suite/clsCurrentUser.h>
+#include <worklist/WorklistQuery.h>
 #include <worklist/frmStatusPatientList.h>
 
 #include <QApplication>
@@ -150,6 +151,9 @@ int main(int argc, char** argv) {
     t.restart();
     const db::Recordset statementOnly = worklist::RunWorklist(w.CurrentFilter());
     std::printf("work-list statement alone      %6d rows  %8.1f ms\n", statementOnly.rowCount(), ms(t));
+    t.restart();
+    const worklist::WorklistRows gridRead = worklist::ReadWorklist(w.CurrentFilter());
+    std::printf("the grid's read alone          %6d rows  %8.1f ms\n", gridRead.rowCount(), ms(t));
     t.restart();
     w.grdRequest->setRow(0);
     w.grdRequest->setRowSel(0);

@@ -249,6 +249,23 @@ Recordset Connection::open(const QString& sql, const Params& params) {
     return Recordset(fields, rows);
 }
 
+QStringList Connection::forEachRow(const QString& sql, const Params& params,
+                                   const std::function<void(const QVariantList&)>& row) {
+    record(Sent::Query, sql, params);
+    QSqlQuery q = run(sql, params);
+    QStringList fields;
+    const QSqlRecord rec = q.record();
+    for (int i = 0; i < rec.count(); ++i) fields << rec.fieldName(i);
+    // One list of values, refilled for every row.
+    QVariantList values(fields.size());
+    while (q.next()) {
+        for (int i = 0; i < fields.size(); ++i) values[i] = q.value(i);
+        row(values);
+    }
+    if (q.lastError().isValid()) throw failure(q.lastError(), sql);
+    return fields;
+}
+
 int Connection::execute(const QString& sql, const Params& params) {
     record(Sent::Execute, sql, params);
     QSqlQuery q = run(sql, params);

@@ -75,6 +75,10 @@ public:
 
     // A SELECT (or anything returning rows), fetched whole.
     Recordset open(const QString& sql, const Params& params = {});
+    // The same, each row handed to `row` in turn and not kept (for a caller
+    // that stores rows its own way); returns the field names.
+    QStringList forEachRow(const QString& sql, const Params& params,
+                           const std::function<void(const QVariantList&)>& row);
     // Any statement; returns the number of rows affected.
     int execute(const QString& sql, const Params& params = {});
     // A server procedure by name ("Vizivedur..spX" or "spX", case-insensitive)

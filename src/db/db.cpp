@@ -14,6 +14,9 @@ bool hasConnection() { return g_connection != nullptr; }
 void setConnection(Connection* c) { g_connection = c; }
 
 Recordset open(const QString& sql, const Params& params) { return connection().open(sql, params); }
+QStringList forEachRow(const QString& sql, const Params& params, const std::function<void(const QVariantList&)>& row) {
+    return connection().forEachRow(sql, params, row);
+}
 int execute(const QString& sql, const Params& params) { return connection().execute(sql, params); }
 Recordset call(const QString& procedure, const QStringList& args) {
     return connection().call(procedure, args);

@@ -14,6 +14,7 @@ bool hasConnection();
 void setConnection(Connection* c); // not owned
 
 Recordset open(const QString& sql, const Params& params = {});
+QStringList forEachRow(const QString& sql, const Params& params, const std::function<void(const QVariantList&)>& row);
 int execute(const QString& sql, const Params& params = {});
 Recordset call(const QString& procedure, const QStringList& args = {});
 QVariant callFunction(const QString& function, const QStringList& args = {});

@@ -74,7 +74,7 @@ int RowLimit(const WorklistFilter& f) {
     return 0;
 }
 
-Statement BuildWorklistStatement(const WorklistFilter& f, const QDateTime& now) {
+Statement BuildWorklistStatement(const WorklistFilter& f, const QDateTime& now, bool gridColumns) {
     Statement st;
     db::Params& p = st.params;
     const QString code = statusExpression(f);
@@ -245,6 +245,23 @@ Statement BuildWorklistStatement(const WorklistFilter& f, const QDateTime& now) 
         sql += QStringLiteral(" ORDER BY COALESCE(") + t + QStringLiteral("LastName, '')") + dir +
                QStringLiteral(", COALESCE(") + t + QStringLiteral("FirstName, '')") + dir + QStringLiteral(", ") + t +
                QStringLiteral("TransDate") + dir + QStringLiteral(", ") + t + QStringLiteral("RequestNum") + dir;
+    if (gridColumns) {
+        // The outermost "SELECT x.*" (or "y.*") names the grid's fields only.
+        QStringList shown;
+        for (const char* field : {"Status", "Section", "TransDate", "IdNum", "HospNum"}) shown << t + QLatin1String(field);
+        shown << QStringLiteral("COALESCE(%1LastName, '') || ', ' || COALESCE(%1FirstName, '') || ' ' || "
+                                "COALESCE(%1MiddleName, '') AS PatientName")
+                     .arg(t);
+        for (const char* field : {"ItemID", "Description", "RoomID", "RequestDoctorCode", "BirthDate", "Sex", "RefNum",
+                                  "RequestNum", "EditedBy", "TranscribedBy", "VerifiedBy", "MSSClassification",
+                                  "VerifyDate", "ResultDate", "isReleased", "isImageAvailable"})
+            shown << t + QLatin1String(field);
+        if (f.imageAvailability) shown << t + QStringLiteral("ProcedureDate");
+        shown << t + QStringLiteral("EmailFlag");
+        const QString all = QStringLiteral("SELECT ") + t + QStringLiteral("* ");
+        Q_ASSERT(sql.startsWith(all));
+        sql.replace(0, all.size(), QStringLiteral("SELECT ") + shown.join(QStringLiteral(", ")) + QLatin1Char(' '));
+    }
     st.sql = sql;
     return st;
 }
@@ -254,38 +271,98 @@ db::Recordset RunWorklist(const WorklistFilter& f) {
     return db::open(st.sql, st.params);
 }
 
+WorklistRows ReadWorklist(const WorklistFilter& f) {
+    const Statement st = BuildWorklistStatement(f, db::serverNow(), true);
+    WorklistRows rows;
+    rows.fields_ = db::forEachRow(st.sql, st.params, [&](const QVariantList& values) { rows.append(values); });
+    return rows;
+}
+
+// --- Compact rows -------------------------------------------------------------
+
+WorklistRows::WorklistRows(const db::Recordset& rs) : fields_(rs.fieldNames()) {
+    for (const QVariantList& values : rs.rows()) append(values);
+}
+
+// A row's text: for each cell where its text ends (32 bits in two
+// characters), then the cells' texts one after the other.
+void WorklistRows::append(const QVariantList& values) {
+    // Texts of other types are made once; the row's text is sized before it is filled.
+    QStringList others;
+    qsizetype size = 2 * values.size();
+    for (const QVariant& v : values) {
+        if (v.typeId() == QMetaType::QString) {
+            size += static_cast<const QString*>(v.constData())->size();
+        } else {
+            others << db::Recordset::textOf(v);
+            size += others.back().size();
+        }
+    }
+    QString row(size, Qt::Uninitialized);
+    QChar* out = row.data();
+    QChar* header = out;
+    out += 2 * values.size();
+    int other = 0;
+    quint32 end = 0;
+    for (const QVariant& v : values) {
+        const QString& text =
+            v.typeId() == QMetaType::QString ? *static_cast<const QString*>(v.constData()) : others.at(other++);
+        std::copy(text.cbegin(), text.cend(), out);
+        out += text.size();
+        end += quint32(text.size());
+        *header++ = QChar(char16_t(end & 0xFFFF));
+        *header++ = QChar(char16_t(end >> 16));
+    }
+    rows_.push_back(std::move(row));
+}
+
+int WorklistRows::indexOf(const QString& field) const {
+    for (int i = 0; i < fields_.size(); ++i)
+        if (fields_.at(i).compare(field, Qt::CaseInsensitive) == 0) return i;
+    return -1;
+}
+
+QStringView WorklistRows::view(int row, int field) const {
+    if (field < 0 || field >= fields_.size() || row < 0 || row >= rowCount()) return {};
+    const QString& text = rows_[size_t(row)];
+    auto endOf = [&](int f) { return quint32(text.at(2 * f).unicode()) | quint32(text.at(2 * f + 1).unicode()) << 16; };
+    const quint32 begin = field == 0 ? 0 : endOf(field - 1);
+    return QStringView(text).mid(2 * fields_.size() + begin, endOf(field) - begin);
+}
+
 // --- Cells -------------------------------------------------------------------
 
-WorklistRowFormatter::WorklistRowFormatter(const db::Recordset& rs, const QDate& today, bool imageAvailability,
+WorklistRowFormatter::WorklistRowFormatter(WorklistRows rows, const QDate& today, bool imageAvailability,
                                            bool imageFlagInColumn2, bool emailDetails)
-    : rs_(rs), today_(today.toString(QStringLiteral("MM/dd/yyyy"))), images_(imageAvailability),
+    : rows_(std::move(rows)), today_(today.toString(QStringLiteral("MM/dd/yyyy"))), images_(imageAvailability),
       flagInCol2_(imageFlagInColumn2), email_(emailDetails) {
-    fStatus = rs.indexOf(QStringLiteral("Status"));
-    fSection = rs.indexOf(QStringLiteral("Section"));
-    fTransDate = rs.indexOf(QStringLiteral("TransDate"));
-    fIdNum = rs.indexOf(QStringLiteral("IdNum"));
-    fHospNum = rs.indexOf(QStringLiteral("HospNum"));
-    fLast = rs.indexOf(QStringLiteral("LastName"));
-    fFirst = rs.indexOf(QStringLiteral("FirstName"));
-    fMiddle = rs.indexOf(QStringLiteral("MiddleName"));
-    fItem = rs.indexOf(QStringLiteral("ItemID"));
-    fDesc = rs.indexOf(QStringLiteral("Description"));
-    fRoom = rs.indexOf(QStringLiteral("RoomID"));
-    fDoctor = rs.indexOf(QStringLiteral("RequestDoctorCode"));
-    fBirth = rs.indexOf(QStringLiteral("BirthDate"));
-    fSex = rs.indexOf(QStringLiteral("Sex"));
-    fRefNum = rs.indexOf(QStringLiteral("RefNum"));
-    fRequestNum = rs.indexOf(QStringLiteral("RequestNum"));
-    fEdited = rs.indexOf(QStringLiteral("EditedBy"));
-    fTranscribed = rs.indexOf(QStringLiteral("TranscribedBy"));
-    fVerifiedBy = rs.indexOf(QStringLiteral("VerifiedBy"));
-    fClass = rs.indexOf(QStringLiteral("MSSClassification"));
-    fVerifyDate = rs.indexOf(QStringLiteral("VerifyDate"));
-    fResultDate = rs.indexOf(QStringLiteral("ResultDate"));
-    fReleased = rs.indexOf(QStringLiteral("isReleased"));
-    fImage = rs.indexOf(QStringLiteral("isImageAvailable"));
-    fProcDate = rs.indexOf(QStringLiteral("ProcedureDate"));
-    fEmail = rs.indexOf(QStringLiteral("EmailFlag"));
+    fStatus = rows_.indexOf(QStringLiteral("Status"));
+    fSection = rows_.indexOf(QStringLiteral("Section"));
+    fTransDate = rows_.indexOf(QStringLiteral("TransDate"));
+    fIdNum = rows_.indexOf(QStringLiteral("IdNum"));
+    fHospNum = rows_.indexOf(QStringLiteral("HospNum"));
+    fLast = rows_.indexOf(QStringLiteral("LastName"));
+    fFirst = rows_.indexOf(QStringLiteral("FirstName"));
+    fMiddle = rows_.indexOf(QStringLiteral("MiddleName"));
+    fItem = rows_.indexOf(QStringLiteral("ItemID"));
+    fDesc = rows_.indexOf(QStringLiteral("Description"));
+    fRoom = rows_.indexOf(QStringLiteral("RoomID"));
+    fDoctor = rows_.indexOf(QStringLiteral("RequestDoctorCode"));
+    fBirth = rows_.indexOf(QStringLiteral("BirthDate"));
+    fSex = rows_.indexOf(QStringLiteral("Sex"));
+    fRefNum = rows_.indexOf(QStringLiteral("RefNum"));
+    fRequestNum = rows_.indexOf(QStringLiteral("RequestNum"));
+    fEdited = rows_.indexOf(QStringLiteral("EditedBy"));
+    fTranscribed = rows_.indexOf(QStringLiteral("TranscribedBy"));
+    fVerifiedBy = rows_.indexOf(QStringLiteral("VerifiedBy"));
+    fClass = rows_.indexOf(QStringLiteral("MSSClassification"));
+    fVerifyDate = rows_.indexOf(QStringLiteral("VerifyDate"));
+    fResultDate = rows_.indexOf(QStringLiteral("ResultDate"));
+    fReleased = rows_.indexOf(QStringLiteral("isReleased"));
+    fImage = rows_.indexOf(QStringLiteral("isImageAvailable"));
+    fProcDate = rows_.indexOf(QStringLiteral("ProcedureDate"));
+    fEmail = rows_.indexOf(QStringLiteral("EmailFlag"));
+    fName = rows_.indexOf(QStringLiteral("PatientName"));
 }
 
 QStringList WorklistRowFormatter::cells(int row) const {
@@ -298,8 +375,7 @@ QStringList WorklistRowFormatter::cells(int row) const {
 QString WorklistRowFormatter::cell(int row, int col) const {
     // One cell of a row of the recordset, read in place: the row's texts and
     // the few derived from the stored date-times.
-    const QVariantList& v = rs_.rows().at(row);
-    auto t = [&](int field) { return field < 0 ? QString() : db::Recordset::textOf(v.at(field)); };
+    auto t = [&](int field) { return rows_.text(row, field); };
     switch (col) {
     case 0: case 1: return t(fStatus);
     case 2: return flagInCol2_ ? t(fImage) : t(fStatus);
@@ -307,6 +383,7 @@ QString WorklistRowFormatter::cell(int row, int col) const {
     case 4: return QLatin1Char(' ') + t(fIdNum);
     case 5: return t(fHospNum);
     case 6: {
+        if (fName >= 0) return t(fName);
         const QString last = t(fLast), first = t(fFirst), middle = t(fMiddle);
         QString name;
         name.reserve(last.size() + first.size() + middle.size() + 3);
@@ -451,9 +528,9 @@ QString WorklistRowFormatter::AgeAt(const QString& birth, const QString& at) {
     return QString::number(b.daysTo(a)) + QStringLiteral(" d");
 }
 
-WorklistGridRows::WorklistGridRows(db::Recordset rows, const QDate& today, bool imageAvailability,
+WorklistGridRows::WorklistGridRows(WorklistRows rows, const QDate& today, bool imageAvailability,
                                    bool imageFlagInColumn2, bool emailDetails)
-    : rows_(std::move(rows)), format_(rows_, today, imageAvailability, imageFlagInColumn2, emailDetails) {
+    : format_(std::move(rows), today, imageAvailability, imageFlagInColumn2, emailDetails) {
     // The few status letters' words, made once for every row.
     for (const QString& letter : {kCancelled, kPending, kDraft, kVerified, kReleased, kExamOngoing}) {
         const QString word = StatusText(letter);

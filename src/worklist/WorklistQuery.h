@@ -20,6 +20,8 @@
 #include <QPair>
 #include <QString>
 #include <QStringList>
+#include <QStringView>
+#include <vector>
 
 namespace worklist {
 
@@ -96,11 +98,36 @@ QStringList SplitExamCodes(const QString& text);
 int RowLimit(const WorklistFilter& f);
 
 // The statement; `now` is the server's time (today's requests and results).
-Statement BuildWorklistStatement(const WorklistFilter& f, const QDateTime& now);
-// The rows of a work-list run.
-using WorklistRows = db::Recordset;
+// With gridColumns the same rows in the same order, with only the fields the
+// grid shows: no separate status code, no procedure date without image
+// look-up, and the patient's name as one field (PatientName).
+Statement BuildWorklistStatement(const WorklistFilter& f, const QDateTime& now, bool gridColumns = false);
 // Runs it on the session's connection. Throws db::Error.
-WorklistRows RunWorklist(const WorklistFilter& f);
+db::Recordset RunWorklist(const WorklistFilter& f);
+
+// The rows of a work-list run as the texts the list reads (a NULL reads as
+// an empty text), held compactly: a row's cells in one text of its own
+// (where each cell ends, then the cells' texts), so that a list of many
+// thousand rows is one allocation a row to make and to free, not one a cell.
+class WorklistRows {
+public:
+    WorklistRows() = default;
+    explicit WorklistRows(const db::Recordset& rs);
+    int rowCount() const { return int(rows_.size()); }
+    int fieldCount() const { return int(fields_.size()); }
+    // A field's number, -1 when the rows have no such field.
+    int indexOf(const QString& field) const;
+    QStringView view(int row, int field) const;
+    QString text(int row, int field) const { return view(row, field).toString(); }
+
+private:
+    friend WorklistRows ReadWorklist(const WorklistFilter& f);
+    void append(const QVariantList& values);
+    QStringList fields_;
+    std::vector<QString> rows_;
+};
+// The same run read straight into the compact rows (the grid's list). Throws db::Error.
+WorklistRows ReadWorklist(const WorklistFilter& f);
 
 // The grid cells of listed requests (30 per row, in grid column order).
 class WorklistRowFormatter {
@@ -108,8 +135,12 @@ public:
     // `today` fills the procedure date when images are not looked up;
     // imageFlagInColumn2 puts the image flag into column 2 (image colour
     // coding on); emailDetails fills column 29.
+    WorklistRowFormatter(WorklistRows rows, const QDate& today, bool imageAvailability, bool imageFlagInColumn2,
+                         bool emailDetails);
     WorklistRowFormatter(const db::Recordset& rs, const QDate& today, bool imageAvailability,
-                         bool imageFlagInColumn2, bool emailDetails);
+                         bool imageFlagInColumn2, bool emailDetails)
+        : WorklistRowFormatter(WorklistRows(rs), today, imageAvailability, imageFlagInColumn2, emailDetails) {}
+    int rowCount() const { return rows_.rowCount(); }
     QStringList cells(int row) const;
     // One of them (empty for a column past the last).
     QString cell(int row, int col) const;
@@ -125,12 +156,12 @@ public:
     static QString AgeAt(const QString& birth, const QString& at);
 
 private:
-    const db::Recordset& rs_;
+    WorklistRows rows_;
     QString today_;
     bool images_, flagInCol2_, email_;
     int fStatus, fSection, fTransDate, fIdNum, fHospNum, fLast, fFirst, fMiddle, fItem, fDesc, fRoom, fDoctor,
         fBirth, fSex, fRefNum, fRequestNum, fEdited, fTranscribed, fVerifiedBy, fClass, fVerifyDate, fResultDate,
-        fReleased, fImage, fProcDate, fEmail;
+        fReleased, fImage, fProcDate, fEmail, fName;
 };
 
 // The work-list grid's rows, read in place from a run's rows: a cell's text
@@ -140,20 +171,19 @@ private:
 // status letter.
 class WorklistGridRows : public grid::RowSource {
 public:
-    WorklistGridRows(db::Recordset rows, const QDate& today, bool imageAvailability, bool imageFlagInColumn2,
+    WorklistGridRows(WorklistRows rows, const QDate& today, bool imageAvailability, bool imageFlagInColumn2,
                      bool emailDetails);
-    // The formatter reads this object's own rows: never copied.
-    WorklistGridRows(const WorklistGridRows&) = delete;
-    WorklistGridRows& operator=(const WorklistGridRows&) = delete;
-    int rowCount() const override { return rows_.rowCount(); }
+    WorklistGridRows(const db::Recordset& rows, const QDate& today, bool imageAvailability, bool imageFlagInColumn2,
+                     bool emailDetails)
+        : WorklistGridRows(WorklistRows(rows), today, imageAvailability, imageFlagInColumn2, emailDetails) {}
+    int rowCount() const override { return format_.rowCount(); }
     QString text(int row, int field) const override;
 
 private:
     struct Word {
         QString letter, text, withPacs;
     };
-    const db::Recordset rows_;
-    const WorklistRowFormatter format_;  // reads rows_
+    const WorklistRowFormatter format_;
     std::vector<Word> words_;
 };
 

@@ -718,7 +718,7 @@ void frmStatusPatientList::Search() {
     Frame2->setEnabled(false);
     cmdStop->setVisible(true);
     grdRequest->setVisible(false);
-    const bool ok = RunGuarded([this] { FillGrid(RunWorklist(CurrentFilter())); },
+    const bool ok = RunGuarded([this] { FillGrid(ReadWorklist(CurrentFilter())); },
                                QStringLiteral("Query for result."));
     // Whether or not the search succeeded the window is usable again.
     endLoading();

@@ -344,6 +344,71 @@ private slots:
                  QString("Released + PACS"));
     }
 
+    // The grid's own read gives the very rows, in the same order and with
+    // the same cells, as the whole statement, whatever the options.
+    void gridReadMatchesTheStatement_data() {
+        QTest::addColumn<QString>("filter");
+        QTest::addColumn<int>("sort");
+        QTest::addColumn<bool>("descending");
+        QTest::addColumn<QString>("options");
+        QTest::newRow("by name, descending") << "" << int(WorklistFilter::ByPatientName) << true << "";
+        QTest::newRow("by name, ascending") << "" << int(WorklistFilter::ByPatientName) << false << "";
+        QTest::newRow("by date") << "" << int(WorklistFilter::ByTransDate) << true << "";
+        QTest::newRow("limited, status filter") << "st=X,V,R" << int(WorklistFilter::ByPatientName) << true << "limit";
+        QTest::newRow("result-open mark, status filter")
+            << "st=V,Y" << int(WorklistFilter::ByTransDate) << false << "mark";
+        QTest::newRow("image look-up") << "" << int(WorklistFilter::ByPatientName) << true << "images";
+    }
+    void gridReadMatchesTheStatement() {
+        QFETCH(QString, filter);
+        QFETCH(int, sort);
+        QFETCH(bool, descending);
+        QFETCH(QString, options);
+        fixture();
+        // A request whose patient has no master row, and one without a middle name.
+        wt::Req r;
+        r.num = "R07";
+        r.hosp = "H9";
+        r.extra = "isResultOngoing=RAD01;EmailResult=1";
+        wt::addRequest(r);
+        db::execute("UPDATE tbMaster SET MiddleName = NULL WHERE HospNum = 'H2'");
+        WorklistFilter f = parseFilter(filter);
+        f.sortField = WorklistFilter::SortField(sort);
+        f.descending = descending;
+        if (options == "limit") f.rowLimit = "B";
+        f.resultOpenMark = options == "mark";
+        f.imageAvailability = options == "images";
+        const db::Recordset whole = RunWorklist(f);
+        const WorklistRows grid = ReadWorklist(f);
+        QVERIFY(whole.rowCount() > 1);
+        QCOMPARE(grid.rowCount(), whole.rowCount());
+        QVERIFY(grid.fieldCount() < whole.fieldCount());
+        const WorklistRowFormatter expected(whole, kQueryNow.date(), f.imageAvailability, false, true);
+        const WorklistRowFormatter got(ReadWorklist(f), kQueryNow.date(), f.imageAvailability, false, true);
+        for (int row = 0; row < whole.rowCount(); ++row) QCOMPARE(got.cells(row), expected.cells(row));
+    }
+
+    // The compact rows read every value as the recordset's text does.
+    void compactRowsKeepEveryText() {
+        const QString longText(70000, QLatin1Char('x'));  // past 16 bits of length
+        const db::Recordset rs({"A", "b", "C", "D"},
+                               {{QString("one"), QVariant(QMetaType::fromType<QString>()), qlonglong(42), 2.5},
+                                {QString(""), longText, QVariant(), QString("tail")},
+                                {QString("é ü"), QString("x"), QDateTime(QDate(2026, 1, 2), QTime(3, 4, 5)), true}});
+        const WorklistRows rows(rs);
+        QCOMPARE(rows.rowCount(), 3);
+        QCOMPARE(rows.indexOf("B"), 1);
+        QCOMPARE(rows.indexOf("c"), 2);
+        QCOMPARE(rows.indexOf("E"), -1);
+        for (int row = 0; row < rs.rowCount(); ++row)
+            for (int field = 0; field < rs.fieldCount(); ++field)
+                QCOMPARE(rows.text(row, field), db::Recordset::textOf(rs.valueAt(row, field)));
+        QCOMPARE(rows.text(0, -1), QString());
+        QCOMPARE(rows.text(0, 4), QString());
+        QCOMPARE(rows.text(3, 0), QString());
+        QCOMPARE(WorklistRows().rowCount(), 0);
+    }
+
     void splitting_data() {
         QTest::addColumn<QString>("text");
         QTest::addColumn<QStringList>("parts");
