@@ -14,18 +14,27 @@
 
 namespace lookup {
 
-frmSearch::frmSearch()
-    : PickList(QStringLiteral("frmSearch"), QStringLiteral("Search List"),
-               {.bandName = QStringLiteral("Shape2"),
-                .titleName = QStringLiteral("lblSTitle"),
-                .searchName = QStringLiteral("txtSearchStr"),
-                .gridName = QStringLiteral("grdDispWindow"),
-                .gridFrameName = QStringLiteral("fraDispWinFrame"),
-                .closeName = QStringLiteral("cmdCancel"),
-                .closeCaption = QStringLiteral("&Cancel"),
-                .upperCase = true,
-                .width = 640,
-                .height = 420}) {
+common::PickListLayout SearchListLayout() {
+    return {.bandName = QStringLiteral("Shape2"),
+            .searchName = QStringLiteral("txtSearchStr"),
+            .gridName = QStringLiteral("grdDispWindow"),
+            .gridFrameName = QStringLiteral("fraDispWinFrame"),
+            .closeName = QStringLiteral("cmdCancel"),
+            .closeCaption = QStringLiteral("&Cancel"),
+            .upperCase = true,
+            .width = 640,
+            .height = 420};
+}
+
+namespace {
+common::PickListLayout frmSearchLayout() {
+    common::PickListLayout l = SearchListLayout();
+    l.titleName = QStringLiteral("lblSTitle");
+    return l;
+}
+} // namespace
+
+frmSearch::frmSearch() : PickList(QStringLiteral("frmSearch"), QStringLiteral("Search List"), frmSearchLayout()) {
     setMessageTitle(QString::fromLatin1(ui::kMsgTitle));
 }
 

@@ -12,6 +12,10 @@ class QLabel;
 
 namespace lookup {
 
+// The layout of the system's common search dialog (title band, search box in
+// capitals, records list, Select and Cancel), which other search dialogs share.
+common::PickListLayout SearchListLayout();
+
 class frmSearch : public common::PickList, public ui::SharedForm<frmSearch> {
     Q_OBJECT
     friend class ui::SharedForm<frmSearch>;

@@ -6,6 +6,7 @@
 
 #include <editor/EditorQueries.h>
 #include <lookup/clsRadiologist.h>
+#include <lookup/frmSearch.h>
 #include <platform/grid/flexgrid.h>
 #include <platform/richtext/richtextbox.h>
 #include <platform/uihost.h>
@@ -27,17 +28,15 @@ namespace {
 const QString kRetrieve = QStringLiteral("frmRetrieve");
 }
 
+// The common search dialog's layout, taller for the preview pane.
+common::PickListLayout frmSearchInterpret::layout() {
+    common::PickListLayout l = lookup::SearchListLayout();
+    l.height = 620;
+    return l;
+}
+
 frmSearchInterpret::frmSearchInterpret()
-    : PickList(QStringLiteral("frmSearchInterpret"), QStringLiteral("Coded Interpretation"),
-               {.bandName = QStringLiteral("Shape2"),
-                .searchName = QStringLiteral("txtSearchStr"),
-                .gridName = QStringLiteral("grdDispWindow"),
-                .gridFrameName = QStringLiteral("fraDispWinFrame"),
-                .closeName = QStringLiteral("cmdCancel"),
-                .closeCaption = QStringLiteral("&Cancel"),
-                .upperCase = true,
-                .width = 640,
-                .height = 620}) {
+    : PickList(QStringLiteral("frmSearchInterpret"), QStringLiteral("Coded Interpretation"), layout()) {
     setMessageTitle(QString::fromLatin1(ui::kMsgTitle));
 }
 

@@ -67,6 +67,7 @@ protected:
 
 private:
     frmSearchInterpret();
+    static common::PickListLayout layout();
     void buildBand(QHBoxLayout* row) override;
     void buildAfterSearch(QHBoxLayout* row) override;
     void buildAboveList(QVBoxLayout* root) override;

@@ -496,18 +496,26 @@ void FlexGrid::Load(const QStringList& headings, int rowCount,
     });
 }
 
+// The rows of a fresh load: the heading rows blank but for the headings in
+// row 0 from column FixedCols on, the data rows still to be filled.
+std::vector<FlexGrid::RowData> FlexGrid::headingRows(const QStringList& headings, int rows) const {
+    std::vector<RowData> fresh(static_cast<size_t>(rows));
+    const QStringList blank(fixedCols_ + int(headings.size()), QString());
+    for (int r = 0; r < fixedRows_; ++r) fresh[size_t(r)].text = blank;
+    if (fixedRows_ > 0)
+        for (int f = 0; f < headings.size(); ++f) fresh[0].text[fixedCols_ + f] = headings[f];
+    return fresh;
+}
+
 void FlexGrid::LoadRows(const QStringList& headings, int rowCount,
                         const std::function<QStringList(int)>& line) {
     const int fields = int(headings.size());
     const int cols = fixedCols_ + fields;
     const int rows = fixedRows_ + std::max(0, rowCount);
     resetModel([&] {
-        std::vector<RowData> fresh(static_cast<size_t>(rows));
+        std::vector<RowData> fresh = headingRows(headings, rows);
         // Every row shares one list of empty texts until it is written.
         const QStringList blank(cols, QString());
-        for (int r = 0; r < fixedRows_; ++r) fresh[size_t(r)].text = blank;
-        if (fixedRows_ > 0)
-            for (int f = 0; f < fields; ++f) fresh[0].text[fixedCols_ + f] = headings[f];
         for (int r = 0; r < rowCount; ++r) {
             QStringList data = line(r);
             QStringList& text = fresh[size_t(fixedRows_ + r)].text;
@@ -526,16 +534,11 @@ void FlexGrid::LoadRows(const QStringList& headings, int rowCount,
 }
 
 void FlexGrid::LoadSource(const QStringList& headings, std::shared_ptr<const RowSource> source) {
-    const int fields = int(headings.size());
-    const int cols = fixedCols_ + fields;
+    const int cols = fixedCols_ + int(headings.size());
     const int rowCount = source ? std::max(0, source->rowCount()) : 0;
     const int rows = fixedRows_ + rowCount;
     resetModel([&] {
-        std::vector<RowData> fresh(static_cast<size_t>(rows));
-        const QStringList blank(cols, QString());
-        for (int r = 0; r < fixedRows_; ++r) fresh[size_t(r)].text = blank;
-        if (fixedRows_ > 0)
-            for (int f = 0; f < fields; ++f) fresh[0].text[fixedCols_ + f] = headings[f];
+        std::vector<RowData> fresh = headingRows(headings, rows);
         for (int r = 0; r < rowCount; ++r) fresh[size_t(fixedRows_ + r)].source = r;
         rows_ = std::move(fresh);
         cols_.resize(size_t(cols));

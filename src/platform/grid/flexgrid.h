@@ -320,6 +320,7 @@ private:
     QString cellText(int row, int col) const;
     QStringList& ownTexts(int row);                  // makes a source row's texts its own
     void toFirstDataCell();                          // Row and Col after a load, without events
+    std::vector<RowData> headingRows(const QStringList& headings, int rows) const;
     CellFormat* formatOf(int row, int col);          // creates
     const CellFormat* formatAt(int row, int col) const;
     template <class F> void forTargetCells(F f);     // current cell or selection
