@@ -259,6 +259,29 @@ private slots:
         QCOMPARE(db::open("SELECT FileNum FROM tbRadFileNum WHERE HospNum = 'H100'").text("FileNum"), QString("XR-7"));
     }
 
+    // The request is saved when its audit row fails afterwards: the failure
+    // is reported, and pressing Save or Save&Print again charges nothing twice.
+    void anAuditFailureAfterTheSaveNeverChargesTwice() {
+        const db::Procedure original = *db::procedures::find("spBuild_LogUserUpdate");
+        db::procedures::replace("spBuild_LogUserUpdate", [](db::Connection&, const QStringList&) -> db::Recordset {
+            throw db::Error(db::Error::Statement, "audit log full");
+        });
+        openWindow();
+        enterRequest();
+        w->cmdSave->click();
+        db::procedures::replace("spBuild_LogUserUpdate", original);
+        QCOMPARE(host_.lastText(), QString("audit log full"));
+        QCOMPARE(savetest::rows("SELECT COUNT(*) FROM tbRadioCharges"), 4);
+        if (frmOutPatient::isLoaded()) {
+            QVERIFY(!w->cmdSave->isEnabled());
+            QVERIFY(!w->cmdPrint->isEnabled());
+            w->cmdSave->click();
+            w->cmdPrint->click();
+        }
+        QCOMPARE(savetest::rows("SELECT COUNT(*) FROM tbRadioCharges"), 4);
+        QCOMPARE(slipCounter("tbCTOpd"), QString("501"));
+    }
+
     void refusalsWriteNothing_data() {
         QTest::addColumn<QString>("lines");   // "dept:code:qty:amount" separated by blanks
         QTest::addColumn<QString>("message");
