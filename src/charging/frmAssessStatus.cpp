@@ -98,21 +98,10 @@ void frmAssessStatus::build() {
 
 void frmAssessStatus::Form_Load() {
     Session& s = session();
-    common::LoadRevenueSections(true);
-    int filled = 0;
-    for (int i = 1; i < int(optDepartment.size()); ++i) {
-        const RevenueSection& slot = s.RevenueSections[size_t(i)];
-        if (slot.RevenueID.trimmed().isEmpty()) break;
-        QRadioButton* o = optDepartment[size_t(i)];
-        o->setText(slot.RevenueID);
-        o->setToolTip(slot.SectionName);
-        o->setProperty("tag", slot.RevenueID);
-        o->show();
-        filled = i;
-    }
     // A department beyond the buttons keeps its place: no button is chosen.
-    const int index = common::DepartmentOptionOf(s.CurrentGtype);
-    if (index >= 1 && index <= filled) {
+    const int index = common::ShowDepartmentOptions(int(optDepartment.size()) - 1,
+                                                    [this](int i) { return optDepartment[size_t(i)]; });
+    if (index >= 1) {
         optDepartment[size_t(index)]->setChecked(true);
         optDepartment_Click(index);
     }
@@ -122,7 +111,7 @@ void frmAssessStatus::Form_Load() {
 // The chosen section becomes the session's department; the list keeps its
 // lines until the next search.
 void frmAssessStatus::optDepartment_Click(int index) {
-    if (!common::SelectDepartment(optDepartment[size_t(index)]->property("tag").toString())) return;
+    if (!common::SelectDepartment(ui::Tag(optDepartment[size_t(index)]))) return;
     common::LoadRadioSetup(session().CurrentRevenueID);
     if (txtLastname->isVisible()) txtLastname->setFocus();
     Label6->setText(QStringLiteral(" Patient`s Assessment Status ") + session().CurrentSectionName);

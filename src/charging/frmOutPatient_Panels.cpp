@@ -105,19 +105,10 @@ void frmOutPatient::CheckFundBalance(bool ShowMessage) {
     // of the user's active sections: one button per section, the current one set.
     Session& s = session();
     if (!s.DeptSetup.UnifiedSections) return;
-    common::LoadRevenueSections(true);
-    for (int i = 1; i < optDepartment.size() && i < int(s.RevenueSections.size()); ++i) {
-        const RevenueSection& sec = s.RevenueSections[i];
-        if (sec.RevenueID.isEmpty()) break;
-        QRadioButton* o = optDepartment[i];
-        o->setText(sec.RevenueID);
-        ui::setTag(o, sec.RevenueID);
-        o->setToolTip(sec.SectionName);
-        o->show();
-    }
+    const int index = common::ShowDepartmentOptions(int(optDepartment.size()) - 1, [this](int i) { return optDepartment[i]; });
     frdepartment->show();
     // Marking the current section is not a user's click: it reloads nothing.
-    if (QRadioButton* o = optDepartment.value(common::DepartmentOptionOf(s.CurrentGtype))) {
+    if (QRadioButton* o = optDepartment.value(index)) {
         const QSignalBlocker quiet(o);
         o->setChecked(true);
     }

@@ -1,9 +1,12 @@
 #include "ModFunc_Dept.h"
 
 #include <db/db.h>
+#include <platform/controls.h>
 #include <platform/convert.h>
 #include <platform/uihost.h>
 #include <session/session.h>
+
+#include <QAbstractButton>
 
 namespace common {
 
@@ -113,5 +116,23 @@ int revenueIndex(const QString& Gtype, bool ActiveOnly, int noMatch) {
 int GetRevenueIndex(const QString& Gtype, bool ActiveOnly) { return revenueIndex(Gtype, ActiveOnly, 1); }
 
 int DepartmentOptionOf(const QString& Gtype) { return revenueIndex(Gtype, true, 0); }
+
+int ShowDepartmentOptions(int last, const std::function<QAbstractButton*(int)>& option) {
+    const Session& s = session();
+    LoadRevenueSections(true);
+    int shown = 0;
+    for (int i = 1; i <= last && i < int(s.RevenueSections.size()); ++i) {
+        const RevenueSection& slot = s.RevenueSections[size_t(i)];
+        if (platform::Trim(slot.RevenueID).isEmpty()) break;
+        QAbstractButton* b = option(i);
+        b->setText(slot.RevenueID);
+        ui::setTag(b, slot.RevenueID);
+        b->setToolTip(slot.SectionName);
+        b->show();
+        shown = i;
+    }
+    const int index = DepartmentOptionOf(s.CurrentGtype);
+    return index <= shown ? index : 0;
+}
 
 } // namespace common

@@ -3,6 +3,10 @@
 // into a section number and a slot of that table.
 #include <QString>
 
+#include <functional>
+
+class QAbstractButton;
+
 namespace common {
 
 // Rewrites session().RevenueSections (slots 1 to 20) from the sections of the
@@ -27,6 +31,14 @@ int GetRevenueIndex(const QString& Gtype, bool ActiveOnly);
 // Selectors pre-select nothing then, so that merely opening a window never
 // switches the session to the user's first section.
 int DepartmentOptionOf(const QString& Gtype);
+
+// A window's row of section options, where the set-up unifies the sections:
+// reloads the user's active sections and shows option(1), option(2), … up to
+// option(last), one a section until the first empty slot, captioned and
+// tagged (ui::Tag) with its revenue code, its name as tool tip. Returns the
+// option to pre-select for the current section (DepartmentOptionOf), 0 when
+// that section has no option shown.
+int ShowDepartmentOptions(int last, const std::function<QAbstractButton*(int)>& option);
 
 // The user's sections, in slot order (shared by LoadRevenueSections and
 // GetRevenueIndex so that both see the same rows in the same order).

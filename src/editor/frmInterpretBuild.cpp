@@ -342,17 +342,8 @@ bool frmInterpretBuild::eventFilter(QObject* watched, QEvent* e) {
 void frmInterpretBuild::Form_Load() {
     const Session& s = session();
     if (s.DeptSetup.UnifiedSections) {
-        common::LoadRevenueSections(true);
-        for (int i = 1; i <= 11; ++i) {
-            const RevenueSection& d = s.RevenueSections[i];
-            if (d.RevenueID.isEmpty()) break;
-            optDepartment[i]->setText(d.RevenueID);
-            optDepartment[i]->setProperty("Tag", d.RevenueID);
-            optDepartment[i]->setToolTip(d.SectionName);
-            optDepartment[i]->show();
-        }
-        const int idx = common::DepartmentOptionOf(s.CurrentGtype);
-        if (idx >= 1 && idx <= 11 && optDepartment[idx]->isVisible()) {
+        const int idx = common::ShowDepartmentOptions(11, [this](int i) { return optDepartment[i]; });
+        if (idx >= 1) {
             optDepartment[idx]->setChecked(true);
             optDepartment_Click(idx);
         }

@@ -119,17 +119,8 @@ void frmRequestMaster::Show() {
     int index = 0;
     action([&] {
         if (!session().DeptSetup.UnifiedSections) return;
-        common::LoadRevenueSections(true);
-        const auto& sections = session().RevenueSections;
-        for (int i = 1; i <= 10; ++i) {
-            if (sections[i].RevenueID.isEmpty()) break;
-            optDepartment[i]->setText(sections[i].RevenueID);
-            ui::setTag(optDepartment[i], sections[i].RevenueID);
-            optDepartment[i]->setToolTip(sections[i].SectionName);
-            optDepartment[i]->setVisible(true);
-        }
-        index = common::DepartmentOptionOf(session().CurrentGtype);
-        chooseDept = index >= 1 && index <= 10 && optDepartment[index]->isVisible();
+        index = common::ShowDepartmentOptions(10, [this](int i) { return optDepartment[i]; });
+        chooseDept = index >= 1;
     });
     radiologistMissing_ = 2;
     txtSearch->setText(SearchCriteria);

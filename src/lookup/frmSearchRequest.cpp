@@ -150,18 +150,9 @@ void frmSearchRequest::loadOpening() {
     for (int i = 1; i <= 11; ++i) optDepartment[i]->setVisible(false);
     action([this] {
         if (!session().DeptSetup.UnifiedSections) return;
-        common::LoadRevenueSections(true);
-        const auto& sections = session().RevenueSections;
-        for (int i = 1; i <= 11; ++i) {
-            if (i >= int(sections.size()) || sections[i].RevenueID.isEmpty()) break;
-            optDepartment[i]->setText(sections[i].RevenueID);
-            ui::setTag(optDepartment[i], sections[i].RevenueID);
-            optDepartment[i]->setToolTip(sections[i].SectionName);
-            optDepartment[i]->setVisible(true);
-        }
+        const int index = common::ShowDepartmentOptions(11, [this](int i) { return optDepartment[i]; });
         loading_ = false;
-        const int index = common::DepartmentOptionOf(session().CurrentGtype);
-        if (index >= 1 && index <= 11 && optDepartment[index]->isVisible()) {
+        if (index >= 1) {
             optDepartment[index]->setChecked(true);
             departmentChosen(optDepartment[index]);
         }

@@ -19,19 +19,9 @@ QList<QRadioButton*> makeDepartmentOptions(QWidget* parent, QHBoxLayout* row) {
     return options;
 }
 
-bool showDepartmentOptions(const QList<QRadioButton*>& options) {
-    const Session& s = session();
-    if (!s.DeptSetup.UnifiedSections) return false;
-    common::LoadRevenueSections(true);
-    for (int i = 1; i < int(options.size()) && i < int(s.RevenueSections.size()); ++i) {
-        const RevenueSection& slot = s.RevenueSections[size_t(i)];
-        if (slot.RevenueID.isEmpty()) break;
-        options[i]->setText(slot.RevenueID);
-        options[i]->setToolTip(slot.SectionName);
-        ui::setTag(options[i], slot.RevenueID);
-        options[i]->show();
-    }
-    return true;
+std::optional<int> showDepartmentOptions(const QList<QRadioButton*>& options) {
+    if (!session().DeptSetup.UnifiedSections) return std::nullopt;
+    return common::ShowDepartmentOptions(int(options.size()) - 1, [&options](int i) { return options[i]; });
 }
 
 } // namespace results

@@ -7,14 +7,17 @@
 #include <QList>
 #include <QRadioButton>
 
+#include <optional>
+
 namespace results {
 
 inline constexpr int kDepartmentOptions = 12;
 
 QList<QRadioButton*> makeDepartmentOptions(QWidget* parent, QHBoxLayout* row);
 
-// Reloads the user's sections and shows an option for each; false (and
-// nothing shown) when the set-up does not unify the sections.
-bool showDepartmentOptions(const QList<QRadioButton*>& options);
+// Reloads the user's sections and shows an option for each; gives the option
+// to pre-select for the current section (0: none), nothing (and nothing
+// shown) when the set-up does not unify the sections.
+std::optional<int> showDepartmentOptions(const QList<QRadioButton*>& options);
 
 } // namespace results

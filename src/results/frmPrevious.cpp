@@ -62,15 +62,11 @@ void frmPrevious::Open() {
 }
 
 void frmPrevious::Form_Load() {
-    const Session& s = session();
-    if (showDepartmentOptions(optDepartment)) {
-        // The section of the current group type is chosen first; the option
-        // only filters this list, the session's department stays.
-        const int index = common::DepartmentOptionOf(s.CurrentGtype);
-        if (index >= 1 && index <= kDepartmentOptions && optDepartment[index]->isVisible()) {
-            optDepartment[index]->setChecked(true);
-            PreviousSection = ui::Tag(optDepartment[index]);
-        }
+    // The section of the current group type is chosen first; the option only
+    // filters this list, the session's department stays.
+    if (const std::optional<int> index = showDepartmentOptions(optDepartment); index && *index >= 1) {
+        optDepartment[*index]->setChecked(true);
+        PreviousSection = ui::Tag(optDepartment[*index]);
     }
     setWindowTitle(QStringLiteral("Previous Results ( ") + PatientName + QStringLiteral(" )"));
     txtInterpretation->setLocked(true);

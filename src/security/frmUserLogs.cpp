@@ -155,17 +155,8 @@ void frmUserLogs::build() {
 void frmUserLogs::Form_Load() {
     Session& s = session();
     if (s.DeptSetup.UnifiedSections) {
-        common::LoadRevenueSections(true);
-        for (int i = 1; i <= 10; ++i) {
-            const RevenueSection& sec = s.RevenueSections[i];
-            if (sec.RevenueID.isEmpty()) break;
-            optDepartment[i]->setText(sec.RevenueID);
-            ui::setTag(optDepartment[i], sec.RevenueID);
-            optDepartment[i]->setToolTip(sec.SectionName);
-            optDepartment[i]->setVisible(true);
-        }
-        const int index = common::DepartmentOptionOf(s.CurrentGtype);
-        if (index >= 1 && index <= 10 && !ui::Tag(optDepartment[index]).isEmpty()) {
+        const int index = common::ShowDepartmentOptions(10, [this](int i) { return optDepartment[i]; });
+        if (index >= 1) {
             optDepartment[index]->setChecked(true);
             optDepartment_Click(index);
         }

@@ -5,6 +5,7 @@
 #include <common/ModFunc_Dept.h>
 #include <common/ModFunc_DeptSetup.h>
 #include <common/StoredProcs.h>
+#include <platform/controls.h>
 #include <platform/convert.h>
 #include <platform/uihost.h>
 #include <security/modSecurity.h>
@@ -108,20 +109,8 @@ void frmChangeRequestDoc::Form_Load() {
 }
 
 void frmChangeRequestDoc::InitDepartmentOptions() {
-    Session& s = session();
-    common::LoadRevenueSections(true);
-    int filled = 0;
-    for (int i = 1; i <= 11; ++i) {
-        const RevenueSection& slot = s.RevenueSections[size_t(i)];
-        if (platform::Trim(slot.RevenueID).isEmpty()) break;
-        optDepartment[i]->setText(slot.RevenueID);
-        optDepartment[i]->setToolTip(slot.SectionName);
-        optDepartment[i]->setProperty("tag", slot.RevenueID);
-        optDepartment[i]->show();
-        filled = i;
-    }
-    const int index = common::DepartmentOptionOf(s.CurrentGtype);
-    if (index >= 1 && index <= filled) {
+    const int index = common::ShowDepartmentOptions(11, [this](int i) { return optDepartment[i]; });
+    if (index >= 1) {
         optDepartment[index]->setChecked(true);
         optDepartment_Click(index);
     }
@@ -129,7 +118,7 @@ void frmChangeRequestDoc::InitDepartmentOptions() {
 
 void frmChangeRequestDoc::optDepartment_Click(int index) {
     // The set-up row follows the department, so the save obeys that section's rules.
-    if (!common::SelectDepartment(optDepartment[index]->property("tag").toString())) return;
+    if (!common::SelectDepartment(ui::Tag(optDepartment[index]))) return;
     common::LoadRadioSetup(session().CurrentRevenueID);
     cmbSave->setEnabled(false);
     lookedUpRef_.clear();

@@ -8,6 +8,7 @@
 #include <common/StoredProcs.h>
 #include <common/gridbind.h>
 #include <common/modReport.h>
+#include <platform/controls.h>
 #include <platform/convert.h>
 #include <platform/uihost.h>
 #include <session/session.h>
@@ -89,19 +90,8 @@ void frmRequestFormPackage::Form_Load() {
     Session& s = session();
     bool loaded = false;
     if (s.DeptSetup.UnifiedSections) {
-        common::LoadRevenueSections(true);
-        int filled = 0;
-        for (int i = 1; i <= 11; ++i) {
-            const RevenueSection& slot = s.RevenueSections[size_t(i)];
-            if (platform::Trim(slot.RevenueID).isEmpty()) break;
-            optDepartment[i]->setText(slot.RevenueID);
-            optDepartment[i]->setProperty("tag", slot.RevenueID);
-            optDepartment[i]->setToolTip(slot.SectionName);
-            optDepartment[i]->show();
-            filled = i;
-        }
-        const int index = common::DepartmentOptionOf(s.CurrentGtype);
-        if (index >= 1 && index <= filled) {
+        const int index = common::ShowDepartmentOptions(11, [this](int i) { return optDepartment[i]; });
+        if (index >= 1) {
             optDepartment[index]->setChecked(true);
             optDepartment_Click(index);
             loaded = true;
@@ -123,7 +113,7 @@ void frmRequestFormPackage::Form_Unload() {
 }
 
 void frmRequestFormPackage::optDepartment_Click(int index) {
-    if (!common::SelectDepartment(optDepartment[index]->property("tag").toString())) return;
+    if (!common::SelectDepartment(ui::Tag(optDepartment[index]))) return;
     common::LoadRadioSetup(session().CurrentRevenueID);
     SearchPrepaidRequests();
     setWindowTitle(session().CurrentSectionName + QLatin1Char(' ') + Label6->text());

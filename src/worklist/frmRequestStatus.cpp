@@ -9,6 +9,7 @@
 #include <common/modInputFilters.h>
 #include <common/modReport.h>
 #include <db/db.h>
+#include <platform/controls.h>
 #include <platform/convert.h>
 #include <platform/registry.h>
 #include <platform/uihost.h>
@@ -400,20 +401,8 @@ void frmRequestStatus::build() {
 void frmRequestStatus::Form_Load() {
     Session& s = session();
     if (s.DeptSetup.UnifiedSections) {
-        common::LoadRevenueSections(true);
-        int filled = 0;
-        for (int i = 1; i <= 11; ++i) {
-            const RevenueSection& slot = s.RevenueSections[size_t(i)];
-            if (platform::Trim(slot.RevenueID).isEmpty()) break;
-            optDepartment[i]->setText(slot.RevenueID);
-            optDepartment[i]->setProperty("tag", slot.RevenueID);
-            optDepartment[i]->setToolTip(slot.SectionName);
-            optDepartment[i]->show();
-            filled = i;
-        }
-        // Only an option that was filled can be selected.
-        const int index = common::DepartmentOptionOf(s.CurrentGtype);
-        if (index >= 1 && index <= filled) {
+        const int index = common::ShowDepartmentOptions(11, [this](int i) { return optDepartment[i]; });
+        if (index >= 1) {
             optDepartment[index]->setChecked(true);
             optDepartment_Click(index);
         }
@@ -461,7 +450,7 @@ void frmRequestStatus::InitRequestGrid() {
 }
 
 void frmRequestStatus::optDepartment_Click(int index) {
-    const QString revenue = optDepartment[index]->property("tag").toString();
+    const QString revenue = ui::Tag(optDepartment[index]);
     if (!common::SelectDepartment(revenue)) return;
     common::LoadRadioSetup(session().CurrentRevenueID);
     setWindowTitle(session().CurrentSectionName + QStringLiteral(" REQUESTS STATUS"));

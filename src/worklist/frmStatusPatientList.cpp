@@ -635,19 +635,9 @@ void frmStatusPatientList::SaveColumnSettings() {
 // --- Sections ---------------------------------------------------------------
 
 void frmStatusPatientList::LoadDepartments() {
-    Session& s = session();
-    common::LoadRevenueSections(true);
-    for (int slot = 1; slot < 12; ++slot) {
-        const RevenueSection& sec = s.RevenueSections[slot];
-        if (sec.RevenueID.isEmpty()) break;
-        chkRevenues[slot]->setText(sec.RevenueID);
-        ui::setTag(chkRevenues[slot], sec.RevenueID);
-        chkRevenues[slot]->setToolTip(sec.SectionName);
-        chkRevenues[slot]->setVisible(true);
-    }
     // A section beyond the eleventh box has no box to tick.
-    const int index = common::DepartmentOptionOf(s.CurrentGtype);
-    if (index >= 1 && index < 12 && !ui::Tag(chkRevenues[index]).isEmpty()) chkRevenues[index]->setChecked(true);
+    const int index = common::ShowDepartmentOptions(11, [this](int i) { return chkRevenues[i]; });
+    if (index >= 1) chkRevenues[index]->setChecked(true);
 }
 
 // --- The filter ---------------------------------------------------------------

@@ -8,9 +8,11 @@
 #include <common/StoredProcs.h>
 #include <db/db.h>
 #include <db/procedures.h>
+#include <platform/controls.h>
 #include <platform/uihost.h>
 #include <session/session.h>
 
+#include <QRadioButton>
 #include <QTest>
 
 using tst::TestDb;
@@ -80,6 +82,25 @@ private slots:
         QCOMPARE(s[2].RevenueID, QString());
         QCOMPARE(s[3].RevenueID, QString());
         QCOMPARE(s[3].SectionName, QString());
+    }
+
+    // A window's section options: one shown a section, tagged with its code;
+    // the current section's option is the one to pre-select, none when the
+    // current section has no option (inactive, or beyond the last option).
+    void departmentOptionsOfAWindow() {
+        sections();
+        TestDb::loginAs("U1", "u1");
+        QRadioButton options[4];
+        const auto option = [&](int i) -> QAbstractButton* { return &options[i]; };
+        session().CurrentGtype = "2";
+        QCOMPARE(common::ShowDepartmentOptions(3, option), 2);
+        QCOMPARE(options[1].text(), QString("CT"));
+        QCOMPARE(ui::Tag(&options[2]), QString("XR"));
+        QCOMPARE(options[2].toolTip(), QString("X-RAY"));
+        QVERIFY(options[3].isHidden());
+        QCOMPARE(common::ShowDepartmentOptions(1, option), 0);
+        session().CurrentGtype = "4";
+        QCOMPARE(common::ShowDepartmentOptions(3, option), 0);
     }
 
     void aUserWithoutSectionsGetsTheDefaultDepartment() {
