@@ -4,9 +4,12 @@
 #include "modColorLookup.h"
 #include "modWindowPlacement.h"
 
+#include <platform/controls.h>
 #include <session/session.h>
 
 #include <QAbstractButton>
+#include <QHBoxLayout>
+#include <QRadioButton>
 #include <QCloseEvent>
 
 namespace common {
@@ -48,6 +51,17 @@ void Form::applyScheme() { PaintWithScheme(paintWindow_ ? this : nullptr, bands_
 
 void Form::onClick(QAbstractButton* button, std::function<void()> fn) {
     on(button, &QAbstractButton::clicked, std::move(fn));
+}
+
+void Form::addDepartmentOptions(QWidget* parent, QHBoxLayout* row, QRadioButton** options, int count,
+                                 const std::function<void(int)>& clicked) {
+    for (int i = 0; i < count; ++i) {
+        options[i] = ui::make<QRadioButton>(parent, ui::arrayName(QStringLiteral("optDepartment"), i));
+        options[i]->hide();
+        row->addWidget(options[i]);
+        onClick(options[i], [clicked, i] { clicked(i); });
+    }
+    row->addStretch();
 }
 
 void Form::closeEvent(QCloseEvent* e) {

@@ -32,6 +32,8 @@
 #include <QString>
 
 class QAbstractButton;
+class QHBoxLayout;
+class QRadioButton;
 
 namespace common {
 
@@ -80,6 +82,12 @@ protected:
     }
     // A button's click, run guarded.
     void onClick(QAbstractButton* button, std::function<void()> fn);
+    // A row of hidden section options optDepartment_0 … optDepartment_<count - 1>
+    // in `parent`, laid out in `row` and followed by a stretch; a click on
+    // option i runs clicked(i), guarded. The options are shown by
+    // ShowDepartmentOptions (ModFunc_Dept.h).
+    void addDepartmentOptions(QWidget* parent, QHBoxLayout* row, QRadioButton** options, int count,
+                               const std::function<void(int)>& clicked);
 
     void closeEvent(QCloseEvent* e) override;
 

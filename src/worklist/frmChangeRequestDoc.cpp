@@ -40,16 +40,7 @@ void frmChangeRequestDoc::Show() {
 
 void frmChangeRequestDoc::build() {
     auto* options = new QHBoxLayout;
-    for (int i = 0; i < 12; ++i) {
-        optDepartment[i] = ui::make<QRadioButton>(this, QStringLiteral("optDepartment_%1").arg(i));
-        optDepartment[i]->hide();
-        options->addWidget(optDepartment[i]);
-        const int index = i;
-        connect(optDepartment[i], &QRadioButton::clicked, this, [this, index] {
-            action([this, index] { optDepartment_Click(index); });
-        });
-    }
-    options->addStretch();
+    addDepartmentOptions(this, options, optDepartment, 12, [this](int i) { optDepartment_Click(i); });
 
     auto* refFrame = ui::make<QGroupBox>(this, QStringLiteral("Frame1"), QStringLiteral("Chargeslip Number / OR Number"));
     Text1 = ui::make<QLineEdit>(refFrame, QStringLiteral("Text1"));

@@ -52,16 +52,7 @@ void frmRequestFormPackage::build() {
     Label6->setFont(f);
     band->addWidget(Label6, 0, Qt::AlignHCenter);
     auto* options = new QHBoxLayout;
-    for (int i = 0; i < 12; ++i) {
-        optDepartment[i] = ui::make<QRadioButton>(Shape2, QStringLiteral("optDepartment_%1").arg(i));
-        optDepartment[i]->hide();
-        options->addWidget(optDepartment[i]);
-        const int index = i;
-        connect(optDepartment[i], &QRadioButton::clicked, this, [this, index] {
-            action([this, index] { optDepartment_Click(index); });
-        });
-    }
-    options->addStretch();
+    addDepartmentOptions(Shape2, options, optDepartment, 12, [this](int i) { optDepartment_Click(i); });
     band->addLayout(options);
     auto* hint = new QLabel(QStringLiteral("Double-click on the patient you want to process."), this);
     grdRequest = ui::make<grid::FlexGrid>(this, QStringLiteral("grdRequest"));

@@ -108,16 +108,7 @@ void frmRequestStatus::build() {
     band->addWidget(fraSearchFields, 0, Qt::AlignHCenter);
     auto* sf = new QVBoxLayout(fraSearchFields);
     auto* options = new QHBoxLayout;
-    for (int i = 0; i < 12; ++i) {
-        optDepartment[i] = ui::make<QRadioButton>(fraSearchFields, QStringLiteral("optDepartment_%1").arg(i));
-        optDepartment[i]->hide();
-        options->addWidget(optDepartment[i]);
-        const int index = i;
-        connect(optDepartment[i], &QRadioButton::clicked, this, [this, index] {
-            action([this, index] { optDepartment_Click(index); });
-        });
-    }
-    options->addStretch();
+    addDepartmentOptions(fraSearchFields, options, optDepartment, 12, [this](int i) { optDepartment_Click(i); });
     sf->addLayout(options);
     Label6 = ui::make<QLabel>(fraSearchFields, QStringLiteral("Label6"), QStringLiteral("Request Status"));
     QFont title = Label6->font();
