@@ -63,6 +63,17 @@ LineKind KindOf(const RequestLine& line, const QString& currentRevenueID) {
     return LineKind::None;
 }
 
+double ChargedAmount(const ChargeLines& lines, int row) {
+    const auto at = [&](int c) { return lines.TextMatrix(row, c); };
+    if (at(2).isEmpty()) return 0;
+    double charged = platform::Val(at(6));
+    if (kDoctorFeeDepts.contains(at(1)) || !at(20).isEmpty()) return charged;
+    const DeptSetupRow& set = session().DeptSetup;
+    if (set.ItemReader && FeeIsCharged(at(34), at(36))) charged += platform::Val(at(36));
+    if (set.ItemPF && FeeIsCharged(at(37), at(39))) charged += platform::Val(at(39));
+    return charged;
+}
+
 double ChargedQuantity(const RequestLine& line) { return platform::Val(line.Quantity); }
 
 QString SaveInPatientRequest(const InPatientRequest& r) {
@@ -107,7 +118,7 @@ QString SaveInPatientRequest(const InPatientRequest& r) {
             db::call(QStringLiteral("VIZIVEDUR..spRadio_SaveInCharge"), a);
             const auto fee = [&](bool on, const QString& doctor, const QString& value) {
                 // Doctor "0" is no doctor: no fee is charged to him.
-                if (!on || doctor.isEmpty() || doctor == QLatin1String("0") || platform::Val(value) <= 0) return;
+                if (!on || !FeeIsCharged(doctor, value)) return;
                 db::call(QStringLiteral("VIZIVEDUR..spRadio_DoctorCharge"),
                          {QStringLiteral("I"), slip, r.IdNum, doctor, value, loggedIn, QStringLiteral("MD")});
                 saveRequestOnly(r, doctor, l.Quantity, value, slip, QStringLiteral("MD"), loggedIn,

@@ -142,7 +142,6 @@ private:
     bool LoadSupplyItem(const QString& ItemCode, const QString& LocationID);
     bool IsExamSelected(int Row, const QString& Code, const QString& Department) const;
     void ComputeLineAmount();
-    void ComputeEnteredLinesTotal();
     void clearLine(int row);
     void markUpBox_Click(MarkUpKind box);
     MarkUpCheckBoxes checkBoxes() const;

@@ -506,7 +506,7 @@ void frmInPatient::cmbType_Enter() {
         setCell(28, QString());
         engine_.InitMarkUpsLine(*lines_, row, markUpBoxes());
     }
-    ComputeEnteredLinesTotal();
+    ComputeTotal();
     skipCell();
 }
 
@@ -575,19 +575,10 @@ void frmInPatient::ComputeLineAmount() {
     ComputeTotal();
 }
 
+// The total is what the save charges: every coded line, the fees it writes.
 void frmInPatient::ComputeTotal() {
     double sum = 0;
-    for (int r = 1; r < grdTable->Rows(); ++r)
-        sum += platform::Val(grdTable->TextMatrix(r, 6)) + platform::Val(grdTable->TextMatrix(r, 36)) +
-               platform::Val(grdTable->TextMatrix(r, 39));
-    txtTotal->setText(cents2(sum));
-}
-
-void frmInPatient::ComputeEnteredLinesTotal() {
-    double sum = 0;
-    for (int r = 1; r < grdTable->Rows() && !grdTable->TextMatrix(r, 2).isEmpty(); ++r)
-        sum += platform::Val(grdTable->TextMatrix(r, 6)) + platform::Val(grdTable->TextMatrix(r, 36)) +
-               platform::Val(grdTable->TextMatrix(r, 39));
+    for (int r = 1; r < grdTable->Rows(); ++r) sum += inpatient::ChargedAmount(*lines_, r);
     txtTotal->setText(cents2(sum));
 }
 

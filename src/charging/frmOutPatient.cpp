@@ -579,17 +579,18 @@ void frmOutPatient::optDepartment_Click(int index) {
     grdTable_EnterCell();
 }
 
+// The total is what the save charges (amounts with their mark-ups, and the
+// fees it writes); the net amount is that total less the lines' discounts.
 void frmOutPatient::ComputeTotals() {
-    double total = 0, discount = 0, net = 0;
+    const bool orSave = IsORSave(txtORNo->text());
+    double total = 0, discount = 0;
     for (int r = 1; r < grdTable->Rows(); ++r) {
-        total += platform::Val(grdTable->TextMatrix(r, 6)) + platform::Val(grdTable->TextMatrix(r, 36)) +
-                 platform::Val(grdTable->TextMatrix(r, 39));
+        total += ChargedAmount(saveLine(r), orSave);
         discount += platform::Val(grdTable->TextMatrix(r, 41));
-        net += platform::Val(grdTable->TextMatrix(r, 42));
     }
     txtTotal->setText(platform::Format(total, QStringLiteral("0.00")));
     txtDiscount->setText(platform::Format(discount, QStringLiteral("0.00")));
-    txtNetAmount->setText(platform::Format(net, QStringLiteral("0.00")));
+    txtNetAmount->setText(platform::Format(total - discount, QStringLiteral("0.00")));
 }
 
 MarkUpCheckBoxes frmOutPatient::checkBoxes() const { return {chkStat, chkPortable, chkERPatient, chkHoliday}; }

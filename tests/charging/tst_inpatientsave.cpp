@@ -67,6 +67,7 @@ class TstInPatientSave : public QObject {
         line(4, "CS", "1001", "3");
         for (int r : {1, 2}) w->grdTable->setTextMatrix(r, 34, "D7");
         w->grdTable->setTextMatrix(1, 37, "D7");
+        w->ComputeTotal();  // the fees are charged now that their doctors are named
         // 701.00 + 100.00 + 50.00 + 4500.25 + 750.00 + 500.00 + 30.00
         QCOMPARE(w->txtTotal->text(), QString("6631.25"));
         // The sections charge under one slip: each line is saved under its section.

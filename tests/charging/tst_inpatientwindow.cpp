@@ -131,7 +131,9 @@ private slots:
         QCOMPARE(at(4, 6), QString("30.00"));
 
         // 701.00 + 100.00 + 50.00 + 4500.25 + 750.00 + 500.00 + 30.00
-        QCOMPARE(w->txtTotal->text(), QString("6631.25"));
+        // The readers' and professional fees are not counted: the department
+        // charges none per item here (ItemReader and ItemPF are off).
+        QCOMPARE(w->txtTotal->text(), QString("5731.25"));
         QStringList shown;
         for (const auto& m : host_.shown) shown << m.text;
         QCOMPARE(shown.join("|"), QString());
@@ -205,7 +207,7 @@ private slots:
             startLine(1, "XR");
             type("X1");
             type("1");
-            before = "500.50";
+            before = "350.50";  // no fee counted: none is charged per item
         }
         QCOMPARE(w->txtTotal->text(), before);
         const int row = w->grdTable->Row();
@@ -245,7 +247,7 @@ private slots:
         type("D7");
         type("250");
         if (w->grdTable->Row() == 2) type("1");
-        QCOMPARE(w->txtTotal->text(), QString("750.50"));
+        QCOMPARE(w->txtTotal->text(), QString("600.50"));
         const int row = col == 4 ? 2 : (col == 5 ? 1 : w->grdTable->Row());
         if (col == 2) {
             startLine(row, "XR");
@@ -261,7 +263,7 @@ private slots:
         QStringList after;
         for (int c = 1; c <= 40; ++c) after << at(row, c);
         QCOMPARE(after, before);
-        QCOMPARE(w->txtTotal->text(), QString("750.50"));
+        QCOMPARE(w->txtTotal->text(), QString("600.50"));
     }
 
     // "Stat" marks the line up; back to "Routine" takes the stat charge off again.
@@ -283,12 +285,12 @@ private slots:
         QCOMPARE(at(1, 28), QString("Y"));
         QCOMPARE(at(1, 40), QString("+ 100"));
         QCOMPARE(at(1, 6), QString("450.50"));
-        QCOMPARE(w->txtTotal->text(), QString("600.50"));
+        QCOMPARE(w->txtTotal->text(), QString("450.50"));
         choose("Routine");
         QCOMPARE(at(1, 40), QString("Routine"));
         QCOMPARE(at(1, 28), QString());
         QCOMPARE(at(1, 6), QString("350.50"));
-        QCOMPARE(w->txtTotal->text(), QString("500.50"));
+        QCOMPARE(w->txtTotal->text(), QString("350.50"));
     }
 
     // A ward request's lines come with the window; cancelling one revokes it

@@ -287,6 +287,10 @@ private slots:
         QTest::addColumn<QString>("message");
         QTest::newRow("no entries") << "" << "There are no entries to be saved.";
         QTest::newRow("no quantity") << "XR:X1:0:0.00" << "Please indicate the quantity for the exam 'CHEST PA'.";
+        QTest::newRow("a department that charges nothing")
+            << "XR:X1:2:701.00 ZZ:Z1:1:100.00"
+            << "The exam 'CHEST PA' belongs to no section, doctors' department or stock location, and cannot be "
+               "charged. Please remove it or enter it again.";
     }
     void refusalsWriteNothing() {
         QFETCH(QString, lines);
@@ -295,6 +299,7 @@ private slots:
         int row = 1;
         for (const QString& l : lines.split(' ', Qt::SkipEmptyParts)) {
             const QStringList p = l.split(':');
+            if (row >= w->grdTable->Rows()) w->grdTable->setRows(row + 1);
             w->grdTable->setTextMatrix(row, 1, p[0]);
             w->grdTable->setTextMatrix(row, 2, p[1]);
             w->grdTable->setTextMatrix(row, 3, "CHEST PA");
@@ -307,6 +312,94 @@ private slots:
         QCOMPARE(savetest::rows("SELECT COUNT(*) FROM tbRadioCharges"), 0);
         QCOMPARE(slipCounter("tbXROpd"), QString("100"));
         QVERIFY(frmOutPatient::isLoaded());
+    }
+
+    // An X-ray exam entered after a CT exam makes X-ray the window's section;
+    // the save still charges every priced line, each under its own section
+    // and all under one slip, which Save&Print prints with the window's total.
+    void examsOfTwoSectionsAreEachChargedToTheirSection_data() {
+        QTest::addColumn<bool>("unified");
+        QTest::newRow("sections not unified") << false;
+        QTest::newRow("unified sections") << true;
+    }
+    void examsOfTwoSectionsAreEachChargedToTheirSection() {
+        QFETCH(bool, unified);
+        openWindow();
+        line(1, "CT", "C1", "1");
+        line(2, "XR", "X1", "2");
+        QCOMPARE(session().CurrentRevenueID, QString("XR"));
+        db::execute("UPDATE tbRadioSetup SET UnifiedSections = ?", {unified ? "1" : "0"});
+        session().DeptSetup.UnifiedSections = unified;
+        // 4500.25 + 701.00: the CT exam's reader's fee is not charged, no reader is named.
+        QCOMPARE(w->txtTotal->text(), QString("5201.25"));
+        w->cmdPrint->click();
+        QVERIFY2(host_.shown.isEmpty(), qPrintable(host_.lastText()));
+        QVERIFY(!frmOutPatient::isLoaded());
+
+        const db::Recordset c =
+            db::open("SELECT RefNum, SectionID, RevenueID, ItemID, Amount FROM tbRadioCharges ORDER BY ChargeID");
+        QCOMPARE(c.rowCount(), 2);
+        const QStringList expected[] = {{"C100X", "1", "CT", "C1", "4500.25"}, {"C100X", "2", "XR", "X1", "701"}};
+        for (int r = 0; r < 2; ++r) {
+            QStringList got;
+            for (int f = 0; f < 5; ++f) got << c.valueAt(r, f).toString();
+            got[4] = QString::number(got[4].toDouble());
+            QCOMPARE(got, expected[r]);
+        }
+        QCOMPARE(savetest::rows("SELECT COUNT(*) FROM tbVizivedurRequests WHERE RevenueID = 'CT' AND ItemID = 'C1'"), 1);
+        QCOMPARE(savetest::rows("SELECT COUNT(*) FROM tbVizivedurRequests WHERE RevenueID = 'XR' AND ItemID = 'X1'"), 1);
+        QCOMPARE(savetest::rows("SELECT COUNT(*) FROM tbRadioDoctorFees"), 0);
+        QCOMPARE(slipCounter("tbXROpd"), QString("101"));
+        QCOMPARE(slipCounter("tbCTOpd"), QString("500"));
+        // The session's section is the one the user was in.
+        QCOMPARE(session().CurrentRevenueID, QString("XR"));
+
+        // Printed by itself, without a viewer: the slip and the request form.
+        QString slipText, formText;
+        for (const QString& f : QDir(tst::TestDb::tempDir() + "/pdf").entryList({"*.pdf"})) {
+            const QString t = savetest::pdfText(tst::TestDb::tempDir() + "/pdf/" + f);
+            if (t.contains("CHARGE SLIP")) slipText = t;
+            if (t.contains("RADIOLOGY REQUEST FORM")) formText = t;
+        }
+        QVERIFY2(formText.contains("CT BRAIN PLAIN") && formText.contains("CHEST PA"), qPrintable(formText));
+        QVERIFY2(slipText.contains("CT BRAIN PLAIN") && slipText.contains("CHEST PA"), qPrintable(slipText));
+        QVERIFY2(slipText.contains("TOTAL (2 item/s):") && slipText.contains("5,201.25"), qPrintable(slipText));
+    }
+
+    // The window's total is what the save charges: the amounts with their
+    // mark-ups and the fees it writes (to a named doctor, outside a paid
+    // request); the net amount is that total less the discounts.
+    void theTotalIsWhatTheSaveCharges_data() {
+        QTest::addColumn<QString>("reader");  // the CT exam's reader cell
+        QTest::addColumn<QString>("orNo");
+        QTest::addColumn<bool>("stat");
+        QTest::addColumn<QString>("total");
+        QTest::addColumn<int>("fees");
+        QTest::newRow("reader named") << "D7" << "" << false << "5250.25" << 1;
+        QTest::newRow("no reader") << "" << "" << false << "4500.25" << 0;
+        QTest::newRow("reader 0 stands for none") << "0" << "" << false << "4500.25" << 0;
+        QTest::newRow("paid request charges no fee") << "D7" << "OR123" << false << "4500.25" << 0;
+        QTest::newRow("stat mark-up") << "D7" << "" << true << "5350.25" << 1;
+    }
+    void theTotalIsWhatTheSaveCharges() {
+        QFETCH(QString, reader);
+        QFETCH(QString, orNo);
+        QFETCH(bool, stat);
+        QFETCH(QString, total);
+        QFETCH(int, fees);
+        db::execute("UPDATE tbRadioSetup SET Markup = '100', MarkUpOperator = '+'");
+        openWindow();
+        w->txtORNo->setText(orNo);
+        line(1, "CT", "C1", "1");
+        w->grdTable->setTextMatrix(1, 34, reader);
+        if (stat) w->chkStat->setChecked(true);
+        w->ComputeTotals();
+        QCOMPARE(w->txtTotal->text(), total);
+        QCOMPARE(w->txtNetAmount->text(), total);
+        w->cmdSave->click();
+        QVERIFY2(host_.shown.isEmpty(), qPrintable(host_.lastText()));
+        QCOMPARE(db::open("SELECT SUM(Amount) AS s FROM tbRadioCharges").toDouble("s"), total.toDouble());
+        QCOMPARE(savetest::rows("SELECT COUNT(*) FROM tbRadioDoctorFees"), fees);
     }
 
     // The request header is checked before anything is saved: a doctor code

@@ -183,8 +183,9 @@ private slots:
         type("3");
         QCOMPARE(at(4, 6), QString("38.25"));
 
-        // 701.00 + 4500.25 + reader's fee 750.00 + 500.00 + 38.25
-        QCOMPARE(w->txtTotal->text(), QString("6489.50"));
+        // 701.00 + 4500.25 + 500.00 + 38.25: the CT exam's reader's fee
+        // (750.00) names no reader, so the save does not charge it.
+        QCOMPARE(w->txtTotal->text(), QString("5739.50"));
         // Confirming a quantity again recomputes from the unit values.
         cg().setCell(1, 5);
         cg().enterCell();
@@ -192,8 +193,8 @@ private slots:
         QCOMPARE(at(1, 6), QString("701.00"));
         QCOMPARE(at(1, 41), QString("0.00"));
         QCOMPARE(at(1, 42), QString("701.00"));
-        QCOMPARE(w->txtTotal->text(), QString("6489.50"));
-        // Net of the lines whose quantity was confirmed: 701.00 + 4500.25 + 500.00 + 38.25.
+        QCOMPARE(w->txtTotal->text(), QString("5739.50"));
+        // No discount: the net amount is the total.
         QCOMPARE(w->txtNetAmount->text(), QString("5739.50"));
         // A unit discount and net amount are multiplied once, however often
         // the quantity is confirmed.
@@ -540,7 +541,8 @@ private slots:
         QCOMPARE(status("X0", "XR"), QString());
         QCOMPARE(at(1, 2), QString("X0"));
         QCOMPARE(at(2, 2), QString("C1"));
-        QCOMPARE(w->txtTotal->text(), QString("5350.25"));   // 100.00 + 4500.25 + reader's fee 750.00
+        // 100.00 + 4500.25: the reader's fee (750.00) names no reader and is not charged.
+        QCOMPARE(w->txtTotal->text(), QString("4600.25"));
         // A line the department added is no ward line: nothing to cancel.
         host_.clear();
         cg().setCell(2, 3);
