@@ -12,21 +12,3 @@ UPDATE tbVizivedurRevenues SET resultTableName = 'tbOBULResult' WHERE UPPER(TRIM
 UPDATE tbVizivedurRevenues SET resultTableName = 'tbNucLogBook' WHERE UPPER(TRIM(COALESCE(Form, ''))) = 'NUCLEAR';
 UPDATE tbVizivedurRevenues SET resultTableName = 'tbResultMaster'
     WHERE UPPER(TRIM(COALESCE(Form, ''))) NOT IN ('XRAY', 'CTSCAN', 'ULTRA', 'MRI', 'MAMMO', 'OBULTRA', 'NUCLEAR');
-
--- Every result save now moves its request's row; the rows of results stored
--- before are brought up to date once: a stored result is a draft ("Y") or,
--- with a verifier, verified ("V") at its verification time.
-UPDATE tbVizivedurRequests
-    SET Status = CASE WHEN EXISTS (SELECT 1 FROM tbVizivedurResults r WHERE r.RequestNum = tbVizivedurRequests.RequestNum
-                                   AND r.RevenueID = tbVizivedurRequests.RevenueID AND r.VerifyDate IS NOT NULL
-                                   AND COALESCE(r.VerifyByID, '') <> '')
-                      THEN 'V' ELSE 'Y' END,
-        VerifyDate = (SELECT MAX(r.VerifyDate) FROM tbVizivedurResults r WHERE r.RequestNum = tbVizivedurRequests.RequestNum
-                      AND r.RevenueID = tbVizivedurRequests.RevenueID AND COALESCE(r.VerifyByID, '') <> ''),
-        ResultDate = COALESCE(ResultDate, (SELECT MAX(r.ResultDate) FROM tbVizivedurResults r
-                                           WHERE r.RequestNum = tbVizivedurRequests.RequestNum
-                                           AND r.RevenueID = tbVizivedurRequests.RevenueID)),
-        swfin = 'Y'
-    WHERE EXISTS (SELECT 1 FROM tbVizivedurResults r WHERE r.RequestNum = tbVizivedurRequests.RequestNum
-                  AND r.RevenueID = tbVizivedurRequests.RevenueID)
-      AND COALESCE(swfin, '') <> 'C';
