@@ -16,6 +16,7 @@
 #include <db/procedures.h>
 
 #include <QDate>
+#include <QRegularExpression>
 #include <QUrl>
 
 namespace server {
@@ -52,6 +53,32 @@ Section sectionOf(Connection& c, const QString& key) {
     return {r.text("RevenueID"), r.text("Form")};
 }
 
+
+// The request's row follows its result: the work-list and the request-status
+// list read the status, the dates and the staff from it. A draft is "Y", a
+// verified result "V" with its verification time; swfin "Y" marks the result
+// as written; ResultDate is when it was saved. Called inside the save's transaction.
+void moveRequest(Connection& c, const QString& requestNum, const QString& revenueID, const QString& verifier,
+                 const QVariant& savedAt, const QString& radiologist, const QString& co1, const QString& co2,
+                 const QString& acting, bool firstResult) {
+    auto orNull = [](const QString& v) { return v.trimmed().isEmpty() ? QVariant() : QVariant(v.trimmed()); };
+    const bool verified = !verifier.trimmed().isEmpty();
+    c.execute(QStringLiteral("UPDATE tbVizivedurRequests SET Status = ?, swfin = 'Y', VerifyDate = ?, VerifiedBy = ?, "
+                             "ResultDate = ?, RadCode = ?, CoRadiologist1 = ?, CoRadiologist2 = ?, %1 = ? "
+                             "WHERE RequestNum = ? AND RevenueID = ?")
+                  .arg(firstResult ? QStringLiteral("TranscribedBy") : QStringLiteral("EditedBy")),
+              {verified ? QStringLiteral("V") : QStringLiteral("Y"), verified ? savedAt : QVariant(), orNull(verifier),
+               savedAt, orNull(radiologist), orNull(co1), orNull(co2), orNull(acting),
+               requestNum, revenueID});
+}
+
+// The request's row back to pending once its result is removed.
+void reopenRequest(Connection& c, const QString& requestNum, const QString& revenueID) {
+    c.execute(QStringLiteral("UPDATE tbVizivedurRequests SET Status = 'X', swfin = NULL, VerifyDate = NULL, VerifiedBy = NULL, "
+                             "ResultDate = NULL, EditedBy = NULL, TranscribedBy = NULL, isReleased = NULL "
+                             "WHERE RequestNum = ? AND RevenueID = ?"),
+              {requestNum, revenueID});
+}
 
 // spRadio_InquiryInterpret(section, request number, hospital number): the
 // stored report text of the request.
@@ -258,10 +285,11 @@ Recordset generateURL(Connection& c, const QStringList& a) {
 }
 
 // spRadio_RequestFile(hospital number, revenue code): the patient's requests
-// in the section, the request number first (grid column 1).
+// in the section that are not cancelled, the request number first (grid
+// column 1).
 Recordset requestFile(Connection& c, const QStringList& a) {
     return c.open(QStringLiteral("SELECT RequestNum, RefNum, TransDate, Description FROM tbVizivedurRequests "
-                                 "WHERE HospNum = ? AND RevenueID = ? AND COALESCE(Status, '') <> 'X' "
+                                 "WHERE HospNum = ? AND RevenueID = ? AND COALESCE(swfin, '') <> 'C' "
                                  "ORDER BY TransDate DESC, RequestNum"),
                   {a.value(0).trimmed(), a.value(1).trimmed()});
 }
@@ -286,8 +314,7 @@ Recordset cancelResult(Connection& c, const QStringList& a) {
                             {requestNum, revenueID});
     if (!s.revenueID.isEmpty())
         c.execute(QStringLiteral("DELETE FROM %1 WHERE RequestNum = ?").arg(resultTable(s.keyword)), {requestNum});
-    c.execute(QStringLiteral("UPDATE tbVizivedurRequests SET swfin = NULL WHERE RequestNum = ? AND RevenueID = ?"),
-              {requestNum, revenueID});
+    reopenRequest(c, requestNum, revenueID);
     t.commit();
     return db::singleValue(QStringLiteral("Cancelled"), n);
 }
@@ -391,11 +418,11 @@ Recordset saveResult(Connection& c, const QStringList& a) {
     auto v = [&](int position) { return a.value(position - 1); };
     const QString requestNum = v(4).trimmed(), revenueID = requestRevenue(c, requestNum), verifier = v(25).trimmed();
     const Section s = sectionOf(c, revenueID);
+    const QVariant saved = c.serverNow();
+    db::Transaction t(c);
     if (!c.open(QStringLiteral("SELECT RequestNum FROM tbVizivedurResults WHERE RequestNum = ? AND RevenueID = ?"), {requestNum, revenueID})
              .isEmpty())
         throw db::Error(db::Error::Conflict, QStringLiteral("Request %1 already has a result.").arg(requestNum));
-    const QVariant saved = c.serverNow();
-    db::Transaction t(c);
     c.execute(QStringLiteral("INSERT INTO tbVizivedurResults (RequestNum, RevenueID, HospNum, RadiologistID, VerifyByID, VerifyDate, "
                              "ResultDate, StatusColor, EditCount, interpretationcode) VALUES (?, ?, ?, ?, ?, ?, ?, ?, 0, NULL)"),
               {requestNum, revenueID, v(2), v(9), verifier.isEmpty() ? QVariant() : QVariant(verifier),
@@ -408,6 +435,7 @@ Recordset saveResult(Connection& c, const QStringList& a) {
               {requestNum, v(2), v(3), revenueID, v(19), v(21), windowDateTime(v(7)), v(8), v(9), v(22), v(27), v(28), v(18),
                v(11), windowDateTime(v(24)), v(12), verifier.isEmpty() ? QVariant() : QVariant(verifier), v(29), v(32), v(10)});
     if (verifier.isEmpty()) addHistory(c, requestNum, revenueID, v(2), QStringLiteral("Draft "), v(10), v(9), v(12));
+    moveRequest(c, requestNum, revenueID, verifier, saved, v(9), v(22), v(27), v(12), true);
     t.commit();
     return {};
 }
@@ -441,6 +469,7 @@ Recordset saveRetrieve(Connection& c, const QStringList& a) {
                    windowDateTime(v(9)), v(10), verifier.isEmpty() ? QVariant() : QVariant(verifier), v(13), v(14), v(16),
                    v(17)});
     if (verifier.isEmpty()) addHistory(c, requestNum, revenueID, stored.text("HospNum"), QStringLiteral("Draft "), v(5), v(3), v(10));
+    moveRequest(c, requestNum, revenueID, verifier, saved, v(3), v(7), v(13), v(10), false);
     t.commit();
     return {};
 }
@@ -466,6 +495,31 @@ Recordset saveVersion(Connection& c, const QStringList& a) {
     return {};
 }
 
+// spRadio_ReleaseResult(result table, request number, hospital number, mark):
+// marks the patient's result of the request released, "1" (printed for the
+// patient, or e-mailed with an e-mail charge) or "2" (e-mailed without one),
+// in the section's result table and on the request's row, in one
+// transaction; a "2" never replaces a "1". The table is the section's (it
+// cannot be bound, so only a plain name is accepted). One row (Released)
+// counts the result rows marked.
+Recordset releaseResult(Connection& c, const QStringList& a) {
+    static const QRegularExpression plainName(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*$"));
+    const QString table = a.value(0).trimmed().section(QStringLiteral(".."), -1);
+    const QString requestNum = a.value(1).trimmed(), hospNum = a.value(2).trimmed(), mark = a.value(3).trimmed();
+    if (!plainName.match(table).hasMatch())
+        throw db::Error(db::Error::Statement, QStringLiteral("Invalid result table name."));
+    if (mark != QLatin1String("1") && mark != QLatin1String("2"))
+        throw db::Error(db::Error::Statement, QStringLiteral("spRadio_ReleaseResult: mark '%1' is not 1 or 2.").arg(mark));
+    const QString keep = mark == QLatin1String("2") ? QStringLiteral(" AND COALESCE(isReleased, '') <> '1'") : QString();
+    db::Transaction t(c);
+    const int n = c.execute(QStringLiteral("UPDATE %1 SET isReleased = ? WHERE RequestNum = ? AND HospNum = ?").arg(table) + keep,
+                            {mark, requestNum, hospNum});
+    c.execute(QStringLiteral("UPDATE tbVizivedurRequests SET isReleased = ? WHERE RequestNum = ? AND HospNum = ?") + keep,
+              {mark, requestNum, hospNum});
+    t.commit();
+    return db::singleValue(QStringLiteral("Released"), n);
+}
+
 // Radio_DeleteWrongResult(accession, revenue code, hospital number, employee,
 // reason): removes the one result of that request of that patient in that
 // section (both rows) so that a new one can be entered; a request of another
@@ -481,8 +535,7 @@ Recordset deleteWrongResult(Connection& c, const QStringList& a) {
         c.execute(QStringLiteral("DELETE FROM %1 WHERE RequestNum = ? AND HospNum = ?%2")
                       .arg(resultTable(s.keyword), shared ? QStringLiteral(" AND RevenueID = ?") : QString()),
                   shared ? db::Params{requestNum, hospNum, revenueID} : db::Params{requestNum, hospNum});
-        c.execute(QStringLiteral("UPDATE tbVizivedurRequests SET swfin = NULL WHERE RequestNum = ? AND RevenueID = ?"),
-                  {requestNum, revenueID});
+        reopenRequest(c, requestNum, revenueID);
     }
     t.commit();
     return db::singleValue(QStringLiteral("Deleted"), n);
@@ -514,6 +567,7 @@ void registerResultProcedures() {
     add(QStringLiteral("spRadio_SaveRetrieve"), saveRetrieve);
     add(QStringLiteral("spRadio_SaveVersion"), saveVersion);
     add(QStringLiteral("Radio_DeleteWrongResult"), deleteWrongResult);
+    add(QStringLiteral("spRadio_ReleaseResult"), releaseResult);
     // The exam set-up may register the full procedure (all its modes); the
     // result window needs only the reading mode.
     if (!db::procedures::find(QStringLiteral("Radio_SaveBuildSupplies")))

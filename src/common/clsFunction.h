@@ -87,9 +87,4 @@ QString OpenLoginSession(const QString& employeeCode);
 // Never reports a failure.
 void CloseLoginSession();
 
-// The request table of a section, read from tbVizivedurRevenues; empty when
-// the revenue code is not listed. Throws db::Error when the stored name is
-// not a plain table name (it is put into statement text).
-QString RequestTableOf(const QString& revenueID);
-
 } // namespace common

@@ -173,14 +173,8 @@ QString DoctorFullName(const QString& doctorID) {
 
 void MarkEmailed(const QString& resultTable, const QString& requestNum, const QString& hospNum, bool charged) {
     // An e-mail never takes a release back: '2' does not replace a '1'.
-    const QString table = plainTable(resultTable);
-    if (charged)
-        db::execute(QStringLiteral("UPDATE ") + table + QStringLiteral(" SET isReleased = '1' WHERE RequestNum = ? AND HospNum = ?"),
-                    {requestNum, hospNum});
-    else
-        db::execute(QStringLiteral("UPDATE ") + table
-                        + QStringLiteral(" SET isReleased = '2' WHERE RequestNum = ? AND HospNum = ? AND COALESCE(isReleased, '') <> '1'"),
-                    {requestNum, hospNum});
+    db::call(QStringLiteral("VIZIVEDUR..spRadio_ReleaseResult"),
+             {plainTable(resultTable), requestNum, hospNum, charged ? QStringLiteral("1") : QStringLiteral("2")});
 }
 
 db::Recordset ReadUserName(const QString& employeeID) {
