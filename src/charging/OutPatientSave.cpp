@@ -1,6 +1,7 @@
 #include "OutPatientSave.h"
 
 #include "FileNumbers.h"
+#include "RequestLines.h"
 #include "clsPDAF.h"
 
 #include <common/DepartmentScope.h>
@@ -63,8 +64,8 @@ public:
     OutPatientSaveResult run();
 
 private:
-    QString statFlag(const SaveLine& l) const { return l[40] == QLatin1String("Routine") ? QStringLiteral("0") : QStringLiteral("1"); }
-    QString statText(const SaveLine& l) const { return l[40] == QLatin1String("Routine") ? QStringLiteral("0") : l[40]; }
+    QString statFlag(const SaveLine& l) const { return PriorityFlag(l[40]); }
+    QString statText(const SaveLine& l) const { return PriorityText(l[40]); }
     QString chk(bool b) const { return b ? QStringLiteral("1") : QStringLiteral("0"); }
     QString readerSlip();
     void fundPosting(const QString& dept, const QString& item, double amount, const QString& refNum);
