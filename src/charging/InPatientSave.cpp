@@ -3,6 +3,7 @@
 #include "AssessQueries.h"
 
 #include "FileNumbers.h"
+#include "RequestLines.h"
 
 #include <common/DepartmentScope.h>
 #include <common/ModFunc_ChargeSlip.h>
@@ -29,10 +30,8 @@ QString backticked(QString s) { return s.replace(QLatin1Char('\''), QLatin1Char(
 
 QString flag(bool on) { return on ? QStringLiteral("1") : QStringLiteral("0"); }
 
-// An empty priority is a routine line.
-bool isRoutine(const RequestLine& l) { return l.Priority.isEmpty() || l.Priority == QLatin1String("Routine"); }
-QString routineFlag(const RequestLine& l) { return isRoutine(l) ? QStringLiteral("0") : QStringLiteral("1"); }
-QString priority(const RequestLine& l) { return isRoutine(l) ? QStringLiteral("0") : l.Priority; }
+QString routineFlag(const RequestLine& l) { return PriorityFlag(l.Priority); }
+QString priority(const RequestLine& l) { return PriorityText(l.Priority); }
 
 QStringList clinicalTexts(const InPatientRequest& r) {
     return {r.Media, r.Creatinine, r.EKG, r.Oximeter, r.Particular, r.Relevant, r.Precaution};

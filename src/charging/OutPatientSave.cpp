@@ -2,6 +2,7 @@
 
 #include "ChargeLines.h"
 #include "FileNumbers.h"
+#include "RequestLines.h"
 #include "clsPDAF.h"
 
 #include <common/DepartmentScope.h>
@@ -68,8 +69,8 @@ public:
     OutPatientSaveResult run();
 
 private:
-    QString statFlag(const SaveLine& l) const { return l[40] == QLatin1String("Routine") ? QStringLiteral("0") : QStringLiteral("1"); }
-    QString statText(const SaveLine& l) const { return l[40] == QLatin1String("Routine") ? QStringLiteral("0") : l[40]; }
+    QString statFlag(const SaveLine& l) const { return PriorityFlag(l[40]); }
+    QString statText(const SaveLine& l) const { return PriorityText(l[40]); }
     QString chk(bool b) const { return b ? QStringLiteral("1") : QStringLiteral("0"); }
     QString readerSlip();
     void fundPosting(const QString& dept, const QString& item, double amount, const QString& refNum);

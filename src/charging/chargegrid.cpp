@@ -36,6 +36,16 @@ public:
     }
 
 protected:
+    // Escape belongs to the editor while it is open: a window-wide Escape
+    // (Exit's "abandon the entry?") must not take it first.
+    bool event(QEvent* e) override {
+        if (e->type() == QEvent::ShortcutOverride && static_cast<QKeyEvent*>(e)->key() == Qt::Key_Escape) {
+            e->accept();
+            return true;
+        }
+        return QLineEdit::event(e);
+    }
+
     void keyPressEvent(QKeyEvent* e) override {
         const int original = ui::vbKeyAscii(e);
         if (original == 0) {

@@ -28,6 +28,7 @@
 #include <QFrame>
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QFocusEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -251,6 +252,9 @@ void frmInPatient::build() {
     // Connections.
     ui::onEnter(txtSname, [this] { action([this] { txtSname_Validate(); }); });
     ui::onEscape(txtSname, [this] { action([this] { cmdClose_Click(); }); });
+    // Leaving the admission number's box checks it; Enter leaves the box.
+    ui::onEnter(txtAdmNo, [this] { focusNextChild(); });
+    txtAdmNo->installEventFilter(this);
     onClick(cmdClose, [this] { cmdClose_Click(); });
     onClick(cmdSave, [this] { cmdSave_Click(); });
     onClick(cmdPrint, [this] { cmdPrint_Click(); });
@@ -488,7 +492,9 @@ void frmInPatient::cmdClose_Click() {
         unloadForm();
         return;
     }
-    if (ui::MsgBox(QStringLiteral("Data is not saved. Abandon current entry?"), ui::vbQuestion | ui::vbYesNo, kInTitle) != ui::vbYes)
+    // No is the default: Enter after a stray Escape keeps the entry.
+    if (ui::MsgBox(QStringLiteral("Data is not saved. Abandon current entry?"),
+                   ui::vbQuestion | ui::vbYesNo | ui::vbDefaultButton2, kInTitle) != ui::vbYes)
         return;
     common::LogActivity(QStringLiteral("Exit In-Patient Request Entry Form") + txtAdmNo->text() + QStringLiteral(";"));
     unloadForm();
@@ -564,6 +570,16 @@ void frmInPatient::txtSname_Validate() {
         grid_->setCell(grdTable->Row() < 1 ? 1 : grdTable->Row(), grdTable->Col() < 1 ? 1 : grdTable->Col());
         grid_->enterCell();
     }
+}
+
+bool frmInPatient::eventFilter(QObject* watched, QEvent* e) {
+    if (watched == txtAdmNo && e->type() == QEvent::FocusOut) {
+        // Only a move to another control of the window, not a window or a popup taking the focus.
+        const Qt::FocusReason why = static_cast<QFocusEvent*>(e)->reason();
+        if (why == Qt::TabFocusReason || why == Qt::BacktabFocusReason || why == Qt::MouseFocusReason)
+            action([this] { txtAdmNo_Validate(); });
+    }
+    return Form::eventFilter(watched, e);
 }
 
 void frmInPatient::txtAdmNo_Validate() {

@@ -174,6 +174,10 @@ void frmInPatient::txtEntry_Enter() {
     const QString text = grid_->entry()->text();
     // What the column cannot take is refused before anything else happens.
     if (RefuseEntry(*grid_, col, text, longestEntry(col), isNumberColumn(col))) return;
+    if (col == 2 && CodeEmptied(*grid_, text)) {
+        clearLine(grdTable->Row());
+        return;
+    }
     if ((col == 1 || col == 2) && platform::Trim(text).isEmpty()) {
         ui::MsgBox(col == 1 ? QStringLiteral("Please enter a department code.") : QStringLiteral("Please enter an item code."),
                    ui::vbExclamation, kGridTitle);

@@ -542,7 +542,9 @@ void frmOutPatient::Form_Activate() {
 }
 
 void frmOutPatient::cmdClose_Click() {
-    if (ui::MsgBox(QStringLiteral("Data is not saved. Abandon current entry?"), ui::vbYesNo | ui::vbQuestion) != ui::vbYes)
+    // No is the default: Enter after a stray Escape keeps the entry.
+    if (ui::MsgBox(QStringLiteral("Data is not saved. Abandon current entry?"),
+                   ui::vbYesNo | ui::vbQuestion | ui::vbDefaultButton2) != ui::vbYes)
         return;
     ActivityLog().Update_LogFile(session().UserEmployeeCode, QStringLiteral("Exit Out-Patient Request Entry Form; "));
     unloadForm();

@@ -518,10 +518,57 @@ private slots:
         QVERIFY(!frame->isVisible());
     }
 
+    // Emptying a priced line's code takes the line out of the request: its
+    // prices and fees leave the total; the other lines stay.
+    void anEmptiedCodeTakesTheLineOut() {
+        startLine(1, "XR");
+        type("X1");
+        type("2");
+        startLine(2, "CT");
+        type("C1");
+        type("1");
+        host_.clear();
+        cg().setCell(2, 2);
+        cg().enterCell();
+        type("");
+        for (int c : {2, 4, 6, 36, 39}) QCOMPARE(at(2, c), QString());
+        QCOMPARE(at(1, 6), QString("701.00"));
+        // X1: 701.00 and its reader's and physician's fees 100.00 + 50.00.
+        QCOMPARE(w->txtTotal->text(), QString("851.00"));
+        QVERIFY(host_.shown.isEmpty());
+    }
+
+    // Leaving the admission number's box (Enter leaves it) checks that an
+    // admission is in the window.
+    void leavingTheAdmissionNumberChecksIt_data() {
+        QTest::addColumn<QString>("admission");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("no patient yet") << "" << "Enter a Valid Patient!";
+        QTest::newRow("an admission picked") << "7001" << "";
+    }
+    void leavingTheAdmissionNumberChecksIt() {
+        QFETCH(QString, admission);
+        QFETCH(QString, message);
+        if (admission.isEmpty()) {
+            ui::unloadAllForms();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            w = &frmInPatient::instance();
+            w->show();
+        }
+        w->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(w));
+        host_.clear();
+        w->txtAdmNo->setFocus();
+        QTest::keyClick(w->txtAdmNo, Qt::Key_Return);
+        QCOMPARE(host_.lastText(), message);
+        QVERIFY(!w->txtAdmNo->hasFocus());
+    }
+
     void exitAsksOnlyWhenAPatientIsIn() {
         host_.answer(ui::vbNo);
         w->cmdClose->click();
         QCOMPARE(host_.lastText(), QString("Data is not saved. Abandon current entry?"));
+        QCOMPARE(host_.shown.last().defaultButton(), 1);   // No: Enter keeps the entry
         QVERIFY(frmInPatient::isLoaded());
         host_.answer(ui::vbYes);
         w->cmdClose->click();

@@ -648,16 +648,24 @@ private slots:
         QTest::addColumn<bool>("queue");
         QTest::addColumn<int>("count");
         QTest::addColumn<QString>("tail");   // arguments 37 to the end, joined by "|"
-        QTest::newRow("other site") << "" << false << 37 << "";
-        QTest::newRow("queue numbers") << "" << true << 37 << "7";
-        QTest::newRow("VX") << "VX" << false << 41 << "||||T9";
-        QTest::newRow("DROMEK") << "DROMEK" << false << 41 << "|||T9|LATE";
+        QTest::addColumn<QString>("priority");   // the supply line's column 40
+        QTest::addColumn<QStringList>("statMarks");   // the request-only row's stat flag and text
+        const QStringList stat{"1", "Stat"};
+        QTest::newRow("other site") << "" << false << 37 << "" << "Stat" << stat;
+        QTest::newRow("queue numbers") << "" << true << 37 << "7" << "Stat" << stat;
+        QTest::newRow("VX") << "VX" << false << 41 << "||||T9" << "Stat" << stat;
+        QTest::newRow("DROMEK") << "DROMEK" << false << 41 << "|||T9|LATE" << "Stat" << stat;
+        // A line whose priority was never chosen is routine, not stat.
+        QTest::newRow("no priority chosen") << "" << false << 37 << "" << "" << QStringList{"0", "0"};
+        QTest::newRow("stat mark-up text") << "" << false << 37 << "" << "* .25" << QStringList{"1", "* .25"};
     }
     void theRowsCarryTheCallFormsArguments() {
         QFETCH(QString, site);
         QFETCH(bool, queue);
         QFETCH(int, count);
         QFETCH(QString, tail);
+        QFETCH(QString, priority);
+        QFETCH(QStringList, statMarks);
         Session& s = session();
         s.HospitalInfo.ClientName = site;
         s.RisSettings.QueueNumbers = queue;
@@ -685,7 +693,7 @@ private slots:
         charging::SaveLine exam = line("XR", "X1", "Routine");
         exam.cells[12] = "2";
         exam.cells[14] = "1";
-        charging::SaveLine supply = line("CS", "1001", "Stat");
+        charging::SaveLine supply = line("CS", "1001", priority);
         supply.cells[20] = "20";
         in.Lines << exam << supply;
         db::Connection& c = db::connection();
@@ -708,7 +716,7 @@ private slots:
         QCOMPARE(charge[30], QString("FELL `TWICE`"));
         QCOMPARE(charge.mid(36).join("|"), tail);
         QCOMPARE(requestOnly.size(), 22);
-        QCOMPARE(requestOnly.mid(20), (QStringList{"1", "Stat"}));
+        QCOMPARE(requestOnly.mid(20), statMarks);
         QCOMPARE(fees, 0);
     }
 

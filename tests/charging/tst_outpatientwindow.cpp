@@ -587,6 +587,69 @@ private slots:
         QCOMPARE(host_.lastText(), QString("Invalid Email address"));
     }
 
+    // Emptying a priced line's code takes the line out of the request: its
+    // prices and fees leave the total; the other lines stay.
+    void anEmptiedCodeTakesTheLineOut() {
+        line(1, "XR", "X1", "2");
+        line(2, "CT", "C1", "1");
+        cg().setCell(2, 2);
+        cg().enterCell();
+        type("");
+        for (int c : {2, 4, 5, 6, 36, 39}) QCOMPARE(at(2, c), QString());
+        QCOMPARE(at(1, 6), QString("701.00"));
+        QCOMPARE(w->txtTotal->text(), QString("701.00"));
+        QVERIFY(host_.shown.isEmpty());
+    }
+
+    // The price lock is each line's own: going back to a line finds its price
+    // open or locked as its exam (or supply) has it, whatever line came after.
+    void thePriceLockIsTheLinesOwn_data() {
+        QTest::addColumn<QString>("firstDept");
+        QTest::addColumn<QString>("firstCode");
+        QTest::addColumn<QString>("secondDept");
+        QTest::addColumn<QString>("secondCode");
+        QTest::addColumn<int>("row");   // the line whose price is clicked
+        QTest::addColumn<bool>("open");
+        QTest::newRow("an open price after a fixed rate") << "XR" << "X1" << "CT" << "C1" << 1 << true;
+        QTest::newRow("a fixed rate before an open price") << "CT" << "C1" << "XR" << "X1" << 1 << false;
+        QTest::newRow("a supply after an open price") << "XR" << "X1" << "CS" << "1001" << 2 << false;
+    }
+    void thePriceLockIsTheLinesOwn() {
+        QFETCH(QString, firstDept);
+        QFETCH(QString, firstCode);
+        QFETCH(QString, secondDept);
+        QFETCH(QString, secondCode);
+        QFETCH(int, row);
+        QFETCH(bool, open);
+        line(1, firstDept, firstCode, "1");
+        line(2, secondDept, secondCode, "1");
+        cg().setCell(row, 4);
+        cg().enterCell();
+        QCOMPARE(entry()->isVisible(), open);
+    }
+
+    // Escape in the line editor only closes the editor: Exit's question does
+    // not come and every line stays. Exit's question defaults to No, so
+    // Escape, Enter never drops the request.
+    void escapeInTheLineEditorKeepsTheRequest() {
+        line(1, "XR", "X1", "2");
+        cg().setCell(1, 5);
+        cg().enterCell();
+        QVERIFY(entry()->isVisible());
+        QTest::keyClicks(entry(), "3");
+        QTest::keyClick(entry(), Qt::Key_Escape);
+        QVERIFY(!entry()->isVisible());
+        QVERIFY(host_.shown.isEmpty());
+        QVERIFY(frmOutPatient::isLoaded());
+        QCOMPARE(at(1, 2), QString("X1"));
+
+        w->cmdClose->click();   // unanswered: the default button
+        QCOMPARE(host_.lastText(), QString("Data is not saved. Abandon current entry?"));
+        QCOMPARE(host_.shown.last().defaultButton(), 1);
+        QVERIFY(frmOutPatient::isLoaded());
+        QCOMPARE(at(1, 2), QString("X1"));
+    }
+
     void exitAsksFirst() {
         host_.answer(ui::vbNo);
         w->cmdClose->click();
