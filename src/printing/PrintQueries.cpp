@@ -163,6 +163,13 @@ QString ReadInterpretation(const QString& inquiryKey, const QString& requestNum,
     return r.isEmpty() ? QString() : r.text("Interpretation").replace(QLatin1Char('`'), QLatin1Char('\''));
 }
 
+QString ReadResultTech(const QString& resultTable, const QString& requestNum, const QString& hospNum) {
+    const db::Recordset r = db::open(QStringLiteral("SELECT RadTech FROM ") + plainTable(resultTable)
+                                         + QStringLiteral(" WHERE RequestNum = ? AND HospNum = ?"),
+                                     {requestNum, hospNum});
+    return r.isEmpty() ? QString() : r.text("RadTech").trimmed();
+}
+
 QString DoctorFullName(const QString& doctorID) {
     if (doctorID.trimmed().isEmpty()) return {};
     const db::Recordset r = db::open(QStringLiteral("SELECT FirstName, MiddleName, LastName FROM tbCoDoctor WHERE DoctorID = ?"),

@@ -96,9 +96,18 @@ bool EmailResultPdf(const QString& InquiryKey, const QString& HospNum, const QSt
     if (!step(exportError + QStringLiteral("There was a problem Generating RPT File. ("), QStringLiteral("/LibUpdate~durnak)"), [&] {
             const QString doctor = result.text("DoctorID") != QLatin1String("0") ? result.text("Doctor") : result.text("DoctorName");
             const QString verified = result.text("Resultdate").isEmpty() ? QString() : dateOf(result.text("Resultdate"), "MM/dd/yyyy");
+            // The work row is written as the result window's print writes it,
+            // so that the e-mailed copy carries the printed copy's data: the
+            // doctors with their titles, the radiologist as the verifier of a
+            // verified result, the exam and request dates.
+            const QString radiologistID = result.text("RadiologistID");
+            auto coRadiologist = [](const QString& code) {
+                const QString name = DoctorFullName(code).simplified();
+                return name.isEmpty() ? QString() : RadiologistText(name, code, false);
+            };
             const QStringList args{name,
                                    HospNum,
-                                   doctor,
+                                   RequestingDoctorText(doctor),
                                    examination,
                                    civilStatusText(patient.text("CivilStatus")),
                                    patient.text("Age"),
@@ -106,26 +115,32 @@ bool EmailResultPdf(const QString& InquiryKey, const QString& HospNum, const QSt
                                    IdNum,
                                    RequestNum,
                                    result.text("RoomID"),
-                                   dateOf(result.text("Resultdate"), "MM/dd/yyyy"),
+                                   dateOf(result.text("examDate"), "MM/dd/yyyy HH:mm:ss"),
                                    interpretation,
-                                   result.text("Radiologist"),
+                                   RadiologistText(result.text("Radiologist"), radiologistID, s.HospitalInfo.ClientName == QLatin1String("ARLO")),
                                    addressOf(patient).left(60),
                                    patient.text("TelNum"),
                                    QString(),
                                    result.text("ControlNum"),
                                    QStringLiteral("AdminEmail"),
-                                   DoctorFullName(result.text("CoRadiologistID")),
+                                   coRadiologist(result.text("CoRadiologistID")),
                                    QStringLiteral("Remarks"),
                                    QString(),
-                                   result.text("Radiologist"),
-                                   DoctorFullName(result.text("CoRadiologistID3")),
-                                   DoctorFullName(result.text("CoRadiologistID4")),
+                                   verified.isEmpty() ? QString() : radiologistID,
+                                   coRadiologist(result.text("CoRadiologistID3")),
+                                   coRadiologist(result.text("CoRadiologistID4")),
                                    s.CurrentRevenueID,
-                                   dateOf(result.text("examDate"), "MM/dd/yyyy HH:mm:ss")};
+                                   dateOf(result.text("TransDate"), "MM/dd/yyyy")};
             CallResultPrint(args);
             common::PrepareReport(common::ReportsFolder() + QStringLiteral("RadioResultx1.rpt"), QStringLiteral("VIZIVEDUR"),
                                   {department, s.HospitalInfo.Company, s.HospitalInfo.Address1, QStringLiteral("AdminEmail"), IdNum,
                                    dateOf(patient.text("BirthDate"), "MM/dd/yyyy")});
+            // The signature lines the printed result carries.
+            if (common::ReportOpened && s.RisSettings.PhysicianSignature)
+                common::PrepareSubreport(QStringLiteral("Signature.rpt"), QStringLiteral("Build_file"), {radiologistID.trimmed()});
+            if (common::ReportOpened && s.RisSettings.TechSignature)
+                common::PrepareSubreport(QStringLiteral("TechSignature.rpt"), QStringLiteral("Build_file"),
+                                         {ReadResultTech(ResultTableOf(s.CurrentRevenueID), RequestNum, HospNum)});
             subject = QStringLiteral("Email Result of ") + name + QStringLiteral(" - [") + examination + QStringLiteral("] ");
             body = QStringLiteral("Patient Name: ") + name + QStringLiteral("\r\n\r\nVerification Date: ") + verified
                    + QStringLiteral("\r\nDepartment: ") + department + QStringLiteral("\r\nProcedure Name: ") + examination

@@ -5,6 +5,8 @@
 #include "printingtest.h"
 #include "support/testrunner.h"
 
+#include <printing/PrintQueries.h>
+
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QStandardPaths>
@@ -99,6 +101,20 @@ class TstResultEmail : public QObject {
     QProcess server_;
     QString inbox_;
 
+    // Starts the recording server and points the mail settings at it.
+    bool startServer() {
+        const int port = freePort();
+        const QString script = tst::TestDb::tempDir() + QStringLiteral("/smtp.py");
+        QFile f(script);
+        if (!f.open(QIODevice::WriteOnly)) return false;
+        f.write(kServer);
+        f.close();
+        server_.start(python_, {script, inbox_, QString::number(port)});
+        if (!server_.waitForReadyRead(20000) || !server_.readAllStandardOutput().contains("READY")) return false;
+        configure(port);
+        return true;
+    }
+
 private slots:
     void initTestCase() {
         python_ = python();
@@ -135,16 +151,7 @@ private slots:
         QFETCH(QString, mark);
         if (!before.isEmpty())
             db::execute("UPDATE tbCTResult SET isReleased = ? WHERE RequestNum = 'R1003'", {before});
-        const int port = freePort();
-        const QString script = tst::TestDb::tempDir() + QStringLiteral("/smtp.py");
-        QFile f(script);
-        QVERIFY(f.open(QIODevice::WriteOnly));
-        f.write(kServer);
-        f.close();
-        server_.start(python_, {script, inbox_, QString::number(port)});
-        QVERIFY(server_.waitForReadyRead(20000));
-        QVERIFY(server_.readAllStandardOutput().contains("READY"));
-        configure(port);
+        QVERIFY(startServer());
         addresses();
         // A row left by an earlier e-mail of the visit is not sent again.
         tst::TestDb::exec("INSERT INTO tbRadioResult (UserID, AdmNum, CTNum, HospNum, Interpretation) "
@@ -174,6 +181,50 @@ private slots:
         QVERIFY(!pdfText.contains("STALE FINDINGS"));
         QVERIFY(QFile::exists(platform::os::programFolder() + "/Results_PDF/L0001_CTR1003.pdf"));
         QCOMPARE(released(), mark);
+    }
+
+    void thePrintedAndTheEmailedCopiesCarryTheSamePatientData() {
+        QVERIFY(startServer());
+        addresses();
+        Session& s = session();
+        s.RisSettings.PhysicianSignature = true;
+        ui::ScriptedUiHost host;
+        // Printed from the result window: its values as the window loads them
+        // from the stored result (the window knows no birth date until a
+        // direct print asks for it).
+        const db::Recordset stored = printing::ReadResultInquiry("1", "R1003");
+        printing::ResultForm f = ptst::r1003();
+        f.txtDoctor = stored.text("Doctor");
+        f.txtRadio = stored.text("Radiologist");
+        f.txtRadioID = stored.text("RadiologistID");
+        f.txtAge = printing::ReadPatientInfo("L0001").text("Age");
+        f.PatientBirthDate.clear();
+        ptst::directPrinting();
+        s.RisSettings.PrintLayoutMode = 0;
+        printing::ResultSections sections;
+        printing::Preview(f, sections);
+        const QString printed = platform::print::lastPdfFile();
+        QVERIFY2(!printed.isEmpty(), qPrintable(host.lastText()));
+        QVERIFY2(printing::EmailResultPdf("1", "L0001", "R1003", "8100001", true), qPrintable(host.lastText()));
+
+        // From the patient block to the signatures, line by line (the print
+        // time and the section heading are the only lines of their own).
+        auto patientToSignatures = [](const QString& pdf) {
+            QStringList lines;
+            bool in = false;
+            for (const QString& l : ptst::pdfText(pdf).split(QLatin1Char('\n'))) {
+                const QString t = l.simplified();
+                if (t.startsWith(QLatin1String("NAME :"))) in = true;
+                if (in && !t.isEmpty() && !t.startsWith(QLatin1String("Printed "))) lines << t;
+            }
+            return lines;
+        };
+        const QStringList onPaper = patientToSignatures(printed);
+        const QStringList mailed = patientToSignatures(inbox_ + QStringLiteral("/1_L0001_CTR1003.pdf"));
+        QCOMPARE(mailed, onPaper);
+        const QString all = onPaper.join(QLatin1Char('\n'));
+        for (const char* expected : {"BIRTH DATE : 05/14/1980", "Verified by:", "-END OF REPORT-"})
+            QVERIFY2(all.contains(QLatin1String(expected)), qPrintable(all));
     }
 
     void aRefusedConnectionReportsAndMarksNothing() {
