@@ -32,6 +32,7 @@ void registerProcedures() {
     registerPrintingProcedures();
     registerInpatientProcedures();
     registerAssessProcedures();
+    registerFilmProcedures();
 }
 
 } // namespace server

@@ -15,4 +15,5 @@ void registerWorklistProcedures();
 void registerPrintingProcedures();
 void registerInpatientProcedures();
 void registerAssessProcedures();
+void registerFilmProcedures();
 } // namespace server
