@@ -114,10 +114,13 @@ Recordset filmStocks(Connection& c, const QStringList& a) {
     bool ok = false;
     const double quantity = a.value(7).trimmed().toDouble(&ok);
     if (!ok) refuseFilms(QStringLiteral("Film quantity '%1' is not a number.").arg(a.value(7)));
+    // The stock card keeps the date as the other stock movements do.
+    const QVariant when = filmDateTime(a.value(4));
+    const QString transDate = when.isNull() ? QString() : when.toDateTime().toString(QStringLiteral("MM/dd/yyyy HH:mm:ss"));
     db::Transaction t(c);
     c.execute(QStringLiteral("INSERT INTO tbInvStockCard (HospNum, IdNum, ItemID, TransDate, RefNum, Quantity, Amount, "
                              "UserID, TransType, LocationID, MovementCode) VALUES (?, ?, ?, ?, ?, ?, 0, ?, ?, ?, ?)"),
-              {a.value(1).trimmed(), a.value(2).trimmed(), item, a.value(4).trimmed(), a.value(6).trimmed(), quantity,
+              {a.value(1).trimmed(), a.value(2).trimmed(), item, transDate, a.value(6).trimmed(), quantity,
                a.value(12).trimmed(), a.value(0).trimmed(), location, a.value(5).trimmed()});
     if (c.execute(QStringLiteral("UPDATE tbInvent SET OnHand = COALESCE(OnHand, 0) - ? WHERE ItemID = ? AND LocationID = ?"),
                   {quantity, item, location}) == 0)
@@ -224,7 +227,8 @@ Recordset saveBorrowedFilm(Connection& c, const QStringList& a) {
 // loans, newest first. Mode "1" every loan (an empty text) or those whose
 // borrower, patient or request holds the text; "2" the borrower holds it;
 // "3" the patient's name holds it; "4" the request number is the text.
-// due is "R" for a returned loan, else the days out (two decimals).
+// due is "R" for a returned loan, else the days out (two decimals); the
+// dates come as "mm/dd/yyyy hh:mm AM/PM" texts.
 Recordset borrowedFilmStatus(Connection& c, const QStringList& a) {
     const QString mode = a.value(1).trimmed(), text = a.value(2).trimmed();
     const QString patient = QStringLiteral("COALESCE(m.LastName, '') || ', ' || COALESCE(m.FirstName, '') || ' ' || "
@@ -267,6 +271,10 @@ Recordset borrowedFilmStatus(Connection& c, const QStringList& a) {
             due = QString::number(days, 'f', 2);
         }
         QVariantList row = v.mid(0, 11);
+        for (int i : {6, 9}) {
+            const QDateTime d = v.value(i).toDateTime();
+            row[i] = d.isValid() ? QVariant(d.toString(QStringLiteral("MM/dd/yyyy hh:mm AP"))) : QVariant(QString());
+        }
         row << due << v.value(11);
         rows << row;
     }

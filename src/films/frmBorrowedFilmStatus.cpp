@@ -32,13 +32,8 @@ const char* const kColumns[11][2] = {
     {"Borrowed Date", "BorrowedDate"}, {"Location", "Location"},    {"Returned By", "returnedby"},
     {"Returned Date", "returneddate"}, {"User", "USER"}};
 
-// A value as the list shows it: dates and times in one text form, a null empty.
-QString shown(const db::Recordset& r, int row, const QString& field) {
-    const QVariant v = r.valueAt(row, r.indexOf(field));
-    if (v.typeId() == QMetaType::QDateTime)
-        return platform::Format(v.toDateTime(), QStringLiteral("mm/dd/yyyy hh:mm:ss AM/PM"));
-    return db::Recordset::textOf(v);
-}
+// A value as the list shows it, a null empty.
+QString shown(const db::Recordset& r, int row, const QString& field) { return r.textAt(row, field); }
 
 } // namespace
 
@@ -188,6 +183,7 @@ void frmBorrowedFilmStatus::fill(const db::Recordset& r) {
         item->setData(0, Qt::UserRole, key);
         lvwBorrowed->addTopLevelItem(item);
     }
+    for (int c = 1; c < 11; ++c) lvwBorrowed->resizeColumnToContents(c);
     // Rows found by any fill can be opened; an empty list cannot.
     frmList->setEnabled(r.rowCount() > 0);
 }
