@@ -33,6 +33,7 @@ void registerProcedures() {
     registerInpatientProcedures();
     registerAssessProcedures();
     registerSetupProcedures();
+    registerFilmProcedures();
 }
 
 } // namespace server

@@ -126,8 +126,10 @@ Recordset loadRequest(Connection& c, const QStringList& a) {
             "q.TransDate AS AdmDate, q.RoomID, q.RequestNum, q.TransDate, f.FileNum, m.BirthDate, m.Sex, "
             "m.CivilStatus, q.Description, q.RequestDoctorCode AS DoctorID, q.RequestDoctorName AS DoctorName, "
             "d.FirstName AS DrFirstName, d.MiddleName AS DrMiddleName, d.LastName AS DrLastName, "
-            "CAST(? AS VARCHAR(20)) AS ControlNum, q.ImagingReason, q.SurgicalReason "
+            "CAST(? AS VARCHAR(20)) AS ControlNum, q.ImagingReason, q.SurgicalReason, q.RefNum, "
+            "u.Film1, u.Film2, u.Film3, u.Film4, u.Film5, u.Film6, u.Film7, u.Film8 "
             "FROM tbVizivedurRequests q LEFT OUTER JOIN tbMaster m ON m.HospNum = q.HospNum "
+            "LEFT OUTER JOIN tbRadioFilms u ON u.RequestNum = q.RequestNum AND u.Kind = 'U' "
             "LEFT OUTER JOIN tbCoDoctor d ON d.DoctorID = q.RequestDoctorCode "
             "LEFT OUTER JOIN tbRadFileNum f ON f.HospNum = q.HospNum AND f.RevenueID = q.RevenueID "
             "WHERE q.RequestNum = ?"),
@@ -239,9 +241,10 @@ Recordset selectQA(Connection& c, const QStringList& a) {
                   {p, p});
 }
 
-// spRadio_UpdateFilmsUsed / _Waste(section, request number, eight counts):
-// replaces the request's films used (or wasted) by the counts given.
-void updateFilms(Connection& c, const QStringList& a, const QString& kind) {
+// spRadio_UpdateFilmsUsed(section, request number, eight counts): replaces
+// the request's films used by the counts given.
+Recordset updateFilmsUsed(Connection& c, const QStringList& a) {
+    const QString kind = QStringLiteral("U");
     QVariantList args{a.value(1).trimmed(), a.value(0).trimmed(), kind};
     for (int i = 2; i < 10; ++i) {
         bool ok = false;
@@ -257,13 +260,6 @@ void updateFilms(Connection& c, const QStringList& a, const QString& kind) {
                              "Film7, Film8, UpdateDate) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
               args);
     t.commit();
-}
-Recordset updateFilmsUsed(Connection& c, const QStringList& a) {
-    updateFilms(c, a, QStringLiteral("U"));
-    return {};
-}
-Recordset updateFilmsWaste(Connection& c, const QStringList& a) {
-    updateFilms(c, a, QStringLiteral("W"));
     return {};
 }
 
@@ -557,7 +553,6 @@ void registerResultProcedures() {
     add(QStringLiteral("spRadio_SelectNucMed"), selectNucMed);
     add(QStringLiteral("spRadio_SelectQA"), selectQA);
     add(QStringLiteral("spRadio_UpdateFilmsUsed"), updateFilmsUsed);
-    add(QStringLiteral("spRadio_UpdateFilmsUsed_Waste"), updateFilmsWaste);
     add(QStringLiteral("spRadio_GenerateURL"), generateURL);
     add(QStringLiteral("spRadio_RequestFile"), requestFile);
     add(QStringLiteral("spRadio_GetRequest"), getRequest);

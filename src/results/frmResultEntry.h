@@ -138,6 +138,10 @@ public:
     static void setWorkListSearch(std::function<void()> search);
     // The shortcut-keys window on the tab given, shown by F1; set by the main window.
     static void setHelpWindow(std::function<void(int tab)> show);
+    // The films-released window for a request of a section (section number and
+    // keyword), shown by "Films Released"; set by the main window.
+    static void setFilmsReleasedWindow(
+        std::function<void(const QString& request, const QString& gtype, const QString& deptForm)> show);
 
 protected:
     void closeEvent(QCloseEvent* e) override;
@@ -221,6 +225,7 @@ private:
     void hidePopupsOnMove(QObject* watched);
     // ---- Verification, versions, reason of edit ----
     void cmdFilms_Click();
+    void cmdFilmsReleased_Click();
     void connectPrint();
     bool storeDraft();
     void cmdPrint_Click();

@@ -51,6 +51,7 @@ void frmResultEntry::connectVerify() {
     connect(cmdPrintVerify, &QPushButton::clicked, this, [this] { Guarded([&] { cmdPrintVerify_Click(); }); });
     connectPrint();
     connect(cmdFilms, &QPushButton::clicked, this, [this] { Guarded([&] { cmdFilms_Click(); }); });
+    connect(cmdFilmsReleased, &QPushButton::clicked, this, [this] { Guarded([&] { cmdFilmsReleased_Click(); }); });
 }
 
 // ---- The verify buttons ---------------------------------------------------------------------
