@@ -533,8 +533,9 @@ private slots:
         type("");
         for (int c : {2, 4, 6, 36, 39}) QCOMPARE(at(2, c), QString());
         QCOMPARE(at(1, 6), QString("701.00"));
-        // X1: 701.00 and its reader's and physician's fees 100.00 + 50.00.
-        QCOMPARE(w->txtTotal->text(), QString("851.00"));
+        // X1: 701.00; its reader's and physician's fees are not counted (the
+        // department charges none per item here).
+        QCOMPARE(w->txtTotal->text(), QString("701.00"));
         QVERIFY(host_.shown.isEmpty());
     }
 
