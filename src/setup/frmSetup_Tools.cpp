@@ -185,6 +185,9 @@ void frmSetup::LoadRisSettings() {
     grdFeatures->setColWidth(1, 4000);
     grdFeatures->setColWidth(2, 7800);
     common::BindRecordset(*grdFeatures, setup::LoadRisSettings());
+    // The same headings on every backend (a server may fold the column names).
+    const char* headings[] = {"SettingID", "SettingName", "SettingValue"};
+    for (int c = 0; c < 3; ++c) grdFeatures->setTextMatrix(0, c, QString::fromLatin1(headings[c]));
     featureID_.clear();
     cmdSaveFeature->setEnabled(false);
 }
