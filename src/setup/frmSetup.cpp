@@ -45,6 +45,13 @@ T* add(QGroupBox* f, const char* name, const char* caption = "") {
     f->layout()->addWidget(w);
     return w;
 }
+// A frame holding the row's check boxes of one page, in load order.
+QGroupBox* flagFrame(QWidget* parent, QLayout* into, const char* name, const char* caption, Page page) {
+    QGroupBox* f = frame(parent, into, name, caption);
+    for (const FlagBox& b : flagBoxes())
+        if (b.page == page) add<QCheckBox>(f, b.box, b.caption);
+    return f;
+}
 // A label and a box on one row of a frame.
 QLineEdit* labelled(QGroupBox* f, const char* label, const char* name) {
     auto* row = new QHBoxLayout;
@@ -70,6 +77,14 @@ QCheckBox* frmSetup::box(const char* name) const { return findChild<QCheckBox*>(
 
 // ---- Controls ------------------------------------------------------------------------------
 
+void frmSetup::addPages(QTabWidget* tabs, std::initializer_list<std::pair<const char*, void (frmSetup::*)(QWidget*)>> pages) {
+    for (const auto& [caption, build] : pages) {
+        auto* page = new QWidget(tabs);
+        tabs->addTab(page, QString::fromLatin1(caption));
+        (this->*build)(page);
+    }
+}
+
 void frmSetup::build() {
     auto* root = new QVBoxLayout(this);
     lblModalities = ui::make<QLabel>(this, QStringLiteral("lblModalities"),
@@ -89,33 +104,19 @@ void frmSetup::build() {
 
     auto* body = new QHBoxLayout;
     SSTab1 = ui::make<QTabWidget>(this, QStringLiteral("SSTab1"));
-    const char* tabs[] = {"General", "Markups", "Requests", "Result", "PACS Settings", "Reports Enablities"};
-    QList<QWidget*> pages;
-    for (const char* t : tabs) {
-        auto* page = new QWidget(SSTab1);
-        SSTab1->addTab(page, QString::fromLatin1(t));
-        pages.append(page);
-    }
-    buildGeneral(pages[0]);
-    buildMarkups(pages[1]);
-    buildRequests(pages[2]);
-    buildResult(pages[3]);
-    buildPacs(pages[4]);
-    buildReports(pages[5]);
+    addPages(SSTab1, {{"General", &frmSetup::buildGeneral},
+                      {"Markups", &frmSetup::buildMarkups},
+                      {"Requests", &frmSetup::buildRequests},
+                      {"Result", &frmSetup::buildResult},
+                      {"PACS Settings", &frmSetup::buildPacs},
+                      {"Reports Enablities", &frmSetup::buildReports}});
     SSTab1->hide();
     body->addWidget(SSTab1, 3);
 
     SSTab3 = ui::make<QTabWidget>(this, QStringLiteral("SSTab3"));
-    const char* tools[] = {"Workstation", "Other Features Available", "Emailing"};
-    pages.clear();
-    for (const char* t : tools) {
-        auto* page = new QWidget(SSTab3);
-        SSTab3->addTab(page, QString::fromLatin1(t));
-        pages.append(page);
-    }
-    buildWorkstation(pages[0]);
-    buildFeatures(pages[1]);
-    buildEmail(pages[2]);
+    addPages(SSTab3, {{"Workstation", &frmSetup::buildWorkstation},
+                      {"Other Features Available", &frmSetup::buildFeatures},
+                      {"Emailing", &frmSetup::buildEmail}});
     body->addWidget(SSTab3, 2);
     root->addLayout(body, 1);
 
@@ -146,13 +147,8 @@ void frmSetup::buildGeneral(QWidget* tab) {
     auto* left = new QVBoxLayout, *right = new QVBoxLayout;
     l->addLayout(left, 0, 0);
     l->addLayout(right, 0, 1);
-    QGroupBox* general = frame(tab, left, "fraGeneral", "General");
-    for (const FlagBox& b : flagBoxes())
-        if (b.page == Page::General) add<QCheckBox>(general, b.box, b.caption);
-
-    QGroupBox* agents = frame(tab, left, "fraAgent", "Agent Settings");
-    for (const FlagBox& b : flagBoxes())
-        if (b.page == Page::Agent) add<QCheckBox>(agents, b.box, b.caption);
+    flagFrame(tab, left, "fraGeneral", "General", Page::General);
+    flagFrame(tab, left, "fraAgent", "Agent Settings", Page::Agent);
 
     QGroupBox* file = frame(tab, right, "fraFileNo", "File No. Setup");
     optPerSection = add<QRadioButton>(file, "optPerSection", "Per Section");
@@ -255,9 +251,7 @@ void frmSetup::buildMarkups(QWidget* tab) {
 
 void frmSetup::buildRequests(QWidget* tab) {
     auto* l = new QVBoxLayout(tab);
-    QGroupBox* f = frame(tab, l, "fraRequests", "Requests Options");
-    for (const FlagBox& b : flagBoxes())
-        if (b.page == Page::Requests) add<QCheckBox>(f, b.box, b.caption);
+    flagFrame(tab, l, "fraRequests", "Requests Options", Page::Requests);
     QGroupBox* cancel = frame(tab, l, "fraAllowCancel", "Allow Cancel");
     optCancelStatusPending = add<QRadioButton>(cancel, "optCancelStatusPending", "Pending");
     optCancelStatusDraft = add<QRadioButton>(cancel, "optCancelStatusDraft", "Draft");
@@ -266,9 +260,7 @@ void frmSetup::buildRequests(QWidget* tab) {
 
 void frmSetup::buildResult(QWidget* tab) {
     auto* l = new QVBoxLayout(tab);
-    QGroupBox* f = frame(tab, l, "fraResults", "Results Options");
-    for (const FlagBox& b : flagBoxes())
-        if (b.page == Page::Result) add<QCheckBox>(f, b.box, b.caption);
+    QGroupBox* f = flagFrame(tab, l, "fraResults", "Results Options", Page::Result);
     txtResultEdit = labelled(f, "No. of Result Edits:", "txtResultEdit");
     l->addStretch(1);
 }

@@ -20,6 +20,9 @@
 #include <QByteArray>
 #include <QList>
 
+#include <initializer_list>
+#include <utility>
+
 class QCheckBox;
 class QDateTimeEdit;
 class QGroupBox;
@@ -53,6 +56,8 @@ private:
     void build() override;
     void Form_Load() override;
 
+    // One page a tab, each built by its member.
+    void addPages(QTabWidget* tabs, std::initializer_list<std::pair<const char*, void (frmSetup::*)(QWidget*)>> pages);
     void buildGeneral(QWidget* tab);
     void buildMarkups(QWidget* tab);
     void buildRequests(QWidget* tab);

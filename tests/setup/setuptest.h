@@ -9,11 +9,13 @@
 #include <common/ModFunc_DeptSetup.h>
 #include <common/StoredProcs.h>
 #include <db/db.h>
+#include <editor/CommonDialog.h>
 #include <platform/controls.h>
 #include <platform/uihost.h>
 #include <session/session.h>
 #include <setup/frmSetup.h>
 
+#include <QObject>
 #include <QPushButton>
 #include <QRadioButton>
 
@@ -60,5 +62,26 @@ inline QString shownTexts(const ui::ScriptedUiHost& host) {
     for (const ui::MessageBox& m : host.shown) texts << m.text;
     return texts.join(QLatin1Char('\n'));
 }
+
+// The fixture of a set-up window test: each test starts from a fresh
+// database and session with a scripted host, and leaves no window loaded.
+class WindowTest : public QObject {
+    Q_OBJECT
+
+protected:
+    ui::ScriptedUiHost* host = nullptr;
+
+private slots:
+    void init() {
+        fresh();
+        host = new ui::ScriptedUiHost;
+    }
+    void cleanup() {
+        ui::unloadAllForms();
+        editor::setOpenAnswer({});
+        delete host;
+        host = nullptr;
+    }
+};
 
 } // namespace st

@@ -37,20 +37,10 @@ QMap<QString, QString> reloadedSession() {
 setup::SetupValues storedRow() { return setup::ReadSetupRow("XR").value_or(setup::SetupValues{}); }
 } // namespace
 
-class TstSetupRoundTrip : public QObject {
+class TstSetupRoundTrip : public st::WindowTest {
     Q_OBJECT
-    ui::ScriptedUiHost* host = nullptr;
 
 private slots:
-    void init() {
-        st::fresh();
-        host = new ui::ScriptedUiHost;
-    }
-    void cleanup() {
-        ui::unloadAllForms();
-        delete host;
-        host = nullptr;
-    }
 
     void everyField_data() {
         QTest::addColumn<int>("action");

@@ -38,21 +38,10 @@ int rowOfSetting(grid::FlexGrid* g, const QString& id) {
 }
 } // namespace
 
-class TstSetupTools : public QObject {
+class TstSetupTools : public st::WindowTest {
     Q_OBJECT
-    ui::ScriptedUiHost* host = nullptr;
 
 private slots:
-    void init() {
-        st::fresh();
-        host = new ui::ScriptedUiHost;
-    }
-    void cleanup() {
-        ui::unloadAllForms();
-        editor::setOpenAnswer({});
-        delete host;
-        host = nullptr;
-    }
 
     void registrationStoresTheThreeFlags_data() {
         QTest::addColumn<bool>("resultEntry");

@@ -13,9 +13,8 @@
 #include <QTabWidget>
 #include <QTest>
 
-class TstSetupWindow : public QObject {
+class TstSetupWindow : public st::WindowTest {
     Q_OBJECT
-    ui::ScriptedUiHost* host = nullptr;
 
     static bool ticked(setup::frmSetup& w, const char* box) { return tst::ctl<QCheckBox>(w, box)->isChecked(); }
     static void setRow(const QString& assignments, const QString& department = "XR") {
@@ -23,15 +22,6 @@ class TstSetupWindow : public QObject {
     }
 
 private slots:
-    void init() {
-        st::fresh();
-        host = new ui::ScriptedUiHost;
-    }
-    void cleanup() {
-        ui::unloadAllForms();
-        delete host;
-        host = nullptr;
-    }
 
     void theTabsAndSaveAppearOnceADepartmentIsChosen() {
         auto& w = st::window();

@@ -18,20 +18,10 @@ QString reg(const char* section, const char* key) {
 }
 } // namespace
 
-class TstWorkstationOptions : public QObject {
+class TstWorkstationOptions : public st::WindowTest {
     Q_OBJECT
-    ui::ScriptedUiHost* host = nullptr;
 
 private slots:
-    void init() {
-        st::fresh();
-        host = new ui::ScriptedUiHost;
-    }
-    void cleanup() {
-        ui::unloadAllForms();
-        delete host;
-        host = nullptr;
-    }
 
     void aClickedOptionSurvivesARestart_data() {
         QTest::addColumn<QString>("box");
