@@ -9,12 +9,12 @@
 namespace common {
 
 struct DeptSetupField {
-    std::string_view column;  // a column of server::kSetupColumns
+    std::string_view column; // a column of server::kSetupColumns
     // The field it fills: exactly one of the three is set.
     bool DeptSetupRow::*flag = nullptr;
     QString DeptSetupRow::*text = nullptr;
     int DeptSetupRow::*whole = nullptr;
-    bool atLogin = true;  // the login loader reads it too
+    bool atLogin = true; // the login loader reads it too
 };
 
 // Every field of DeptSetup that a column of the row fills, in the order the

@@ -3,6 +3,7 @@
 
 #include <db/db.h>
 #include <platform/convert.h>
+#include <platform/processstate.h>
 #include <platform/uihost.h>
 #include <session/session.h>
 
@@ -10,7 +11,11 @@ namespace common {
 
 namespace {
 std::function<void()> g_loadedHook;
-std::function<void()> g_setupWindow;
+// The set-up window's opener, reset with the process state (tests).
+struct SetupWindowOpener {
+    std::function<void()> open;
+};
+SetupWindowOpener& setupWindow() { return platform::processWide<SetupWindowOpener>(); }
 
 db::Recordset readSetupRow(const QString& revenueID) {
     return db::call(QStringLiteral("Sp_RadioSetup"), {QStringLiteral("1"), revenueID});
@@ -78,7 +83,7 @@ DeptSetupRow defaultsFor(const QString& revenueID) {
 } // namespace
 
 void setDeptSetupLoadedHook(std::function<void()> hook) { g_loadedHook = std::move(hook); }
-void setSetupWindowOpener(std::function<void()> open) { g_setupWindow = std::move(open); }
+void setSetupWindowOpener(std::function<void()> open) { setupWindow().open = std::move(open); }
 
 void LoadRadioSetup(const QString& revenueID) {
     Session& s = session();
@@ -114,7 +119,7 @@ bool LoadLoginRadioSetup() {
         }
         // The set-up window: once it has saved the section's row the session
         // works on that row; closed without a save, on the defined defaults.
-        if (g_setupWindow) g_setupWindow();
+        if (setupWindow().open) setupWindow().open();
         const db::Recordset saved = readSetupRow(s.CurrentRevenueID);
         s.DeptSetup = saved.rowCount() == 1 ? convertRow(saved, s.CurrentRevenueID, s.DeptSetup, true)
                                             : defaultsFor(s.CurrentRevenueID);

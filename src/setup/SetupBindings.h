@@ -14,8 +14,8 @@ namespace setup {
 enum class Page { General, Agent, MarkUp, Verbena, ERRate, Evaluate, Requests, Result };
 
 struct FlagBox {
-    const char* column;  // the column it shows
-    const char* box;     // the check box's name
+    const char* column; // the column it shows
+    const char* box;    // the check box's name
     const char* caption;
     Page page;
 };

@@ -19,7 +19,7 @@ struct RegistryBox {
     const char* caption;
     const char* section;
     const char* key;
-    const char* deflt;  // what an absent value reads as
+    const char* deflt; // what an absent value reads as
     Written written;
     Switch sessionSwitch;
 };

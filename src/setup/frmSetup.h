@@ -20,6 +20,9 @@
 #include <QByteArray>
 #include <QList>
 
+#include <initializer_list>
+#include <utility>
+
 class QCheckBox;
 class QDateTimeEdit;
 class QGroupBox;
@@ -53,6 +56,10 @@ private:
     void build() override;
     void Form_Load() override;
 
+    // One page a tab, each built by its member.
+    void
+    addPages(QTabWidget* tabs,
+             std::initializer_list<std::pair<const char*, void (frmSetup::*)(QWidget*)>> pages);
     void buildGeneral(QWidget* tab);
     void buildMarkups(QWidget* tab);
     void buildRequests(QWidget* tab);
@@ -82,8 +89,8 @@ private:
     QCheckBox* box(const char* name) const;
 
     QLabel* lblModalities = nullptr;
-    QList<QRadioButton*> optDepartment;    // items 1 to 12 (0 unused)
-    QList<QRadioButton*> optByDepartment;  // items 1 to 11 (0 unused)
+    QList<QRadioButton*> optDepartment;   // items 1 to 12 (0 unused)
+    QList<QRadioButton*> optByDepartment; // items 1 to 11 (0 unused)
     QGroupBox* fraByDepartment = nullptr;
     QTabWidget *SSTab1 = nullptr, *SSTab3 = nullptr;
     QPushButton *Command1 = nullptr, *Command2 = nullptr;
@@ -91,14 +98,15 @@ private:
 
     // Option groups.
     QRadioButton *rbtnCashRate = nullptr, *rbtnOPDRate = nullptr, *rbtnSocRate = nullptr;
-    QRadioButton *rbtnCompanyEnabled = nullptr, *rbtnCompanyDisabled = nullptr, *rbtnRateH = nullptr,
-                 *rbtnSocialized = nullptr, *optHmoRates = nullptr;
+    QRadioButton *rbtnCompanyEnabled = nullptr, *rbtnCompanyDisabled = nullptr,
+                 *rbtnRateH = nullptr, *rbtnSocialized = nullptr, *optHmoRates = nullptr;
     QRadioButton *optPerSection = nullptr, *OptAll = nullptr;
     QRadioButton *optCancelStatusPending = nullptr, *optCancelStatusDraft = nullptr;
     QRadioButton *optQuorra = nullptr, *optSiemens = nullptr, *Option2 = nullptr;
     QDateTimeEdit *dtRegFrom = nullptr, *dtRegTo = nullptr;
-    QLineEdit *txtCompanyMarkup = nullptr, *txtFileNo = nullptr, *txtPrefix = nullptr, *txtHMOFileNum = nullptr,
-              *txtCashFileNum = nullptr, *txtVerbenaFileNum = nullptr, *txtResultEdit = nullptr;
+    QLineEdit *txtCompanyMarkup = nullptr, *txtFileNo = nullptr, *txtPrefix = nullptr,
+              *txtHMOFileNum = nullptr, *txtCashFileNum = nullptr, *txtVerbenaFileNum = nullptr,
+              *txtResultEdit = nullptr;
 
     // Workstation tools.
     QLineEdit *txtPrintCopies = nullptr, *txtTotalLineBreaks = nullptr;
@@ -115,8 +123,8 @@ private:
     QPlainTextEdit* txtDefaultMessage = nullptr;
     QPushButton* cmdSMSEmailUpdate = nullptr;
 
-    QString picturePath_;   // the picture file last chosen
-    QString featureID_;     // the numbered setting chosen in the grid; empty: none
+    QString picturePath_; // the picture file last chosen
+    QString featureID_;   // the numbered setting chosen in the grid; empty: none
 };
 
 // Opens the window modally, loaded afresh (the menu, the login step for a

@@ -35,19 +35,24 @@ namespace setup {
 namespace {
 const char* const kDefaultMessage =
     "Good day!\n\n"
-    "The result of your examination is attached to this e-mail as a PDF file. Opening it needs a PDF reader, "
+    "The result of your examination is attached to this e-mail as a PDF file. Opening it needs a "
+    "PDF reader, "
     "which you may download free of charge from https://get.adobe.com/reader/.\n\n"
-    "This e-mail was sent by the hospital's automatic e-mailing software; please do not reply to it. If you do "
-    "not find our e-mails in your inbox, your spam filter may have moved them to your bulk-mail folder.";
+    "This e-mail was sent by the hospital's automatic e-mailing software; please do not reply to "
+    "it. If you do "
+    "not find our e-mails in your inbox, your spam filter may have moved them to your bulk-mail "
+    "folder.";
 }
 
 void frmSetup::buildWorkstation(QWidget* tab) {
     auto* l = new QVBoxLayout(tab);
-    auto* options = ui::make<QGroupBox>(tab, QStringLiteral("fraWorkstation"), QStringLiteral("Workstation Options"));
+    auto* options = ui::make<QGroupBox>(tab, QStringLiteral("fraWorkstation"),
+                                        QStringLiteral("Workstation Options"));
     auto* o = new QVBoxLayout(options);
     for (const RegistryBox& r : registryBoxes())
-        if (QLatin1String(r.box) != QLatin1String("chkPatientList"))  // on the reports tab
-            o->addWidget(ui::make<QCheckBox>(options, QLatin1String(r.box), QString::fromLatin1(r.caption)));
+        if (QLatin1String(r.box) != QLatin1String("chkPatientList")) // on the reports tab
+            o->addWidget(
+                ui::make<QCheckBox>(options, QLatin1String(r.box), QString::fromLatin1(r.caption)));
     auto number = [&](const char* caption, QLineEdit*& boxOut, const char* name) {
         auto* row = new QHBoxLayout;
         row->addWidget(new QLabel(QString::fromLatin1(caption), options), 1);
@@ -59,25 +64,32 @@ void frmSetup::buildWorkstation(QWidget* tab) {
     number("*Total Line Breaks per Page (Result Entry)", txtTotalLineBreaks, "txtTotalLineBreaks");
     l->addWidget(options);
 
-    auto* unit = ui::make<QGroupBox>(tab, QStringLiteral("fraRegister"), QStringLiteral("Workstation Registration"));
+    auto* unit = ui::make<QGroupBox>(tab, QStringLiteral("fraRegister"),
+                                     QStringLiteral("Workstation Registration"));
     auto* u = new QVBoxLayout(unit);
-    u->addWidget(ui::make<QCheckBox>(unit, QStringLiteral("chkResultEntry"), QStringLiteral("Register Unit for RESULT ENTRY")));
-    u->addWidget(ui::make<QCheckBox>(unit, QStringLiteral("chkCharging"), QStringLiteral("Register unit for EXAM CHARGING")));
+    u->addWidget(ui::make<QCheckBox>(unit, QStringLiteral("chkResultEntry"),
+                                     QStringLiteral("Register Unit for RESULT ENTRY")));
+    u->addWidget(ui::make<QCheckBox>(unit, QStringLiteral("chkCharging"),
+                                     QStringLiteral("Register unit for EXAM CHARGING")));
     u->addWidget(ui::make<QCheckBox>(unit, QStringLiteral("chkPrevResults"),
                                      QStringLiteral("Register unit to ACCESS PREVIOUS RESULTS")));
-    u->addWidget(cmdRegister = ui::make<QPushButton>(unit, QStringLiteral("cmdRegister"), QStringLiteral("Save to database")));
+    u->addWidget(cmdRegister = ui::make<QPushButton>(unit, QStringLiteral("cmdRegister"),
+                                                     QStringLiteral("Save to database")));
     l->addWidget(unit);
 
     auto* tools = new QHBoxLayout;
-    tools->addWidget(cmdAddPicture = ui::make<QPushButton>(tab, QStringLiteral("cmdAddPicture"), QStringLiteral("Upload Main B.G.")));
+    tools->addWidget(cmdAddPicture = ui::make<QPushButton>(tab, QStringLiteral("cmdAddPicture"),
+                                                           QStringLiteral("Upload Main B.G.")));
     cmdAddPicture->setEnabled(false);
-    tools->addWidget(cmdDeleteResult = ui::make<QPushButton>(tab, QStringLiteral("cmdDeleteResult"),
-                                                             QStringLiteral("[Administrator] - Cancel Result")));
+    tools->addWidget(cmdDeleteResult =
+                         ui::make<QPushButton>(tab, QStringLiteral("cmdDeleteResult"),
+                                               QStringLiteral("[Administrator] - Cancel Result")));
     l->addLayout(tools);
     // The revenue (section) table editor is not part of this program yet: the
     // box that opens it stays disabled.
-    l->addWidget(chkAddRevenue = ui::make<QCheckBox>(tab, QStringLiteral("chkAddRevenue"),
-                                                     QStringLiteral("Update Imaging Department  Settings")));
+    l->addWidget(chkAddRevenue =
+                     ui::make<QCheckBox>(tab, QStringLiteral("chkAddRevenue"),
+                                         QStringLiteral("Update Imaging Department  Settings")));
     chkAddRevenue->setEnabled(false);
     l->addStretch(1);
 
@@ -105,7 +117,8 @@ void frmSetup::buildWorkstation(QWidget* tab) {
 
 void frmSetup::buildFeatures(QWidget* tab) {
     auto* l = new QVBoxLayout(tab);
-    auto* f = ui::make<QGroupBox>(tab, QStringLiteral("fraFeatures"), QStringLiteral("Other Features Available"));
+    auto* f = ui::make<QGroupBox>(tab, QStringLiteral("fraFeatures"),
+                                  QStringLiteral("Other Features Available"));
     auto* g = new QVBoxLayout(f);
     g->addWidget(grdFeatures = ui::make<grid::FlexGrid>(f, QStringLiteral("grdFeatures")), 1);
     grdFeatures->setFixedCols(0);
@@ -113,7 +126,8 @@ void frmSetup::buildFeatures(QWidget* tab) {
     auto* edit = new QHBoxLayout;
     edit->addWidget(lblCaption = ui::make<QLabel>(f, QStringLiteral("lblCaption")), 1);
     edit->addWidget(txtSet = ui::make<QLineEdit>(f, QStringLiteral("txtSet")), 1);
-    edit->addWidget(cmdSaveFeature = ui::make<QPushButton>(f, QStringLiteral("cmdSaveFeature"), QStringLiteral("Save")));
+    edit->addWidget(cmdSaveFeature = ui::make<QPushButton>(f, QStringLiteral("cmdSaveFeature"),
+                                                           QStringLiteral("Save")));
     cmdSaveFeature->setEnabled(false);
     g->addLayout(edit);
     l->addWidget(f);
@@ -123,14 +137,17 @@ void frmSetup::buildFeatures(QWidget* tab) {
 
 void frmSetup::buildEmail(QWidget* tab) {
     auto* l = new QVBoxLayout(tab);
-    auto* f = ui::make<QGroupBox>(tab, QStringLiteral("fraEmail"), QStringLiteral("[Emailing Server Settings]"));
+    auto* f = ui::make<QGroupBox>(tab, QStringLiteral("fraEmail"),
+                                  QStringLiteral("[Emailing Server Settings]"));
     auto* g = new QGridLayout(f);
     g->addWidget(new QLabel(QStringLiteral("Sender"), f), 0, 0);
     g->addWidget(txtSender = ui::make<QLineEdit>(f, QStringLiteral("txtSender")), 0, 1);
     g->addWidget(new QLabel(QStringLiteral("Default Subject"), f), 1, 0);
-    g->addWidget(txtDefaultSubject = ui::make<QLineEdit>(f, QStringLiteral("txtDefaultSubject")), 1, 1);
+    g->addWidget(txtDefaultSubject = ui::make<QLineEdit>(f, QStringLiteral("txtDefaultSubject")), 1,
+                 1);
     g->addWidget(new QLabel(QStringLiteral("Default Message"), f), 2, 0, Qt::AlignTop);
-    g->addWidget(txtDefaultMessage = ui::make<QPlainTextEdit>(f, QStringLiteral("txtDefaultMessage")), 2, 1);
+    g->addWidget(
+        txtDefaultMessage = ui::make<QPlainTextEdit>(f, QStringLiteral("txtDefaultMessage")), 2, 1);
     g->addWidget(cmdSMSEmailUpdate = ui::make<QPushButton>(f, QStringLiteral("cmdSMSEmailUpdate"),
                                                            QStringLiteral("Update Email Settings")),
                  3, 1, Qt::AlignRight);
@@ -155,14 +172,18 @@ void frmSetup::connectWorkstationOptions() {
     const auto storeNumber = [this](QLineEdit* boxIn, const RegistryValue& v) {
         const QString text = platform::Trim(boxIn->text());
         if (!platform::IsNumeric(text)) {
-            ui::MsgBox(QStringLiteral("Invalid Entry."), ui::vbInformation, QString::fromLatin1(ui::kMsgTitle));
+            ui::MsgBox(QStringLiteral("Invalid Entry."), ui::vbInformation,
+                       QString::fromLatin1(ui::kMsgTitle));
             return;
         }
         writeOption(v, text);
     };
-    ui::onEnter(txtPrintCopies, [this, storeNumber] { action([&] { storeNumber(txtPrintCopies, kPrintCopies); }); });
-    ui::onEnter(txtTotalLineBreaks,
-                [this, storeNumber] { action([&] { storeNumber(txtTotalLineBreaks, kLinesPerPage); }); });
+    ui::onEnter(txtPrintCopies, [this, storeNumber] {
+        action([&] { storeNumber(txtPrintCopies, kPrintCopies); });
+    });
+    ui::onEnter(txtTotalLineBreaks, [this, storeNumber] {
+        action([&] { storeNumber(txtTotalLineBreaks, kLinesPerPage); });
+    });
 }
 
 // ---- Module registration ------------------------------------------------------------------
@@ -185,13 +206,18 @@ void frmSetup::LoadRisSettings() {
     grdFeatures->setColWidth(1, 4000);
     grdFeatures->setColWidth(2, 7800);
     common::BindRecordset(*grdFeatures, setup::LoadRisSettings());
+    // The same headings on every backend (a server may fold the column names).
+    const char* headings[] = {"SettingID", "SettingName", "SettingValue"};
+    for (int c = 0; c < 3; ++c)
+        grdFeatures->setTextMatrix(0, c, QString::fromLatin1(headings[c]));
     featureID_.clear();
     cmdSaveFeature->setEnabled(false);
 }
 
 // Save acts on the setting the user chose, never on whichever row is current.
 void frmSetup::grdFeatures_Click() {
-    if (!common::OnDataRow(*grdFeatures)) return;
+    if (!common::OnDataRow(*grdFeatures))
+        return;
     const int row = grdFeatures->Row();
     featureID_ = grdFeatures->TextMatrix(row, 0);
     lblCaption->setText(grdFeatures->TextMatrix(row, 1));
@@ -200,7 +226,8 @@ void frmSetup::grdFeatures_Click() {
 }
 
 void frmSetup::cmdSaveFeature_Click() {
-    if (featureID_.isEmpty()) return;
+    if (featureID_.isEmpty())
+        return;
     SaveRisSetting(featureID_, txtSet->text());
     LoadRisSettings();
     txtSet->clear();
@@ -211,14 +238,17 @@ void frmSetup::cmdSaveFeature_Click() {
 
 void frmSetup::cmdAddPicture_Click() {
     ui::guardAs(messageTitle(), ui::vbCritical, QStringLiteral("ERROR: "), {}, [this] {
-        const std::optional<QString> chosen =
-            editor::ShowOpen(this, {QString(), QStringLiteral("JPEG Files (*.jpg)|*.jpg;|"), QString()});
-        if (chosen && !chosen->isEmpty()) picturePath_ = *chosen;
+        const std::optional<QString> chosen = editor::ShowOpen(
+            this, {QString(), QStringLiteral("JPEG Files (*.jpg)|*.jpg;|"), QString()});
+        if (chosen && !chosen->isEmpty())
+            picturePath_ = *chosen;
         QPixmap picture;
         if (!picturePath_.isEmpty() && !picture.load(picturePath_))
-            throw std::runtime_error(("The file " + picturePath_ + " is not a picture.").toStdString());
+            throw std::runtime_error(
+                ("The file " + picturePath_ + " is not a picture.").toStdString());
         imgPhoto->setPixmap(picture);
-        pctPreview->move((SSTab3->width() - pctPreview->width()) / 2, (SSTab3->height() - pctPreview->height()) / 2);
+        pctPreview->move((SSTab3->width() - pctPreview->width()) / 2,
+                         (SSTab3->height() - pctPreview->height()) / 2);
         pctPreview->show();
         pctPreview->raise();
     });
@@ -227,7 +257,8 @@ void frmSetup::cmdAddPicture_Click() {
 void frmSetup::SavePhoto() {
     QFile file(picturePath_);
     if (picturePath_.isEmpty() || !file.open(QIODevice::ReadOnly))
-        throw std::runtime_error(("Unable to read the picture file \"" + picturePath_ + "\".").toStdString());
+        throw std::runtime_error(
+            ("Unable to read the picture file \"" + picturePath_ + "\".").toStdString());
     StoreBackgroundPicture(file.readAll(), session().currentEmployeeCode());
 }
 

@@ -9,11 +9,13 @@
 #include <common/ModFunc_DeptSetup.h>
 #include <common/StoredProcs.h>
 #include <db/db.h>
+#include <editor/CommonDialog.h>
 #include <platform/controls.h>
 #include <platform/uihost.h>
 #include <session/session.h>
 #include <setup/frmSetup.h>
 
+#include <QObject>
 #include <QPushButton>
 #include <QRadioButton>
 
@@ -29,7 +31,9 @@ inline void fresh(const char* employee = "ADMIN", const char* password = "admin"
     session().WindowsUser = QStringLiteral("WS-TESTER");
 }
 
-inline setup::frmSetup& window() { return setup::frmSetup::instance(); }
+inline setup::frmSetup& window() {
+    return setup::frmSetup::instance();
+}
 
 // Clicks the department option whose caption is the revenue code.
 inline void chooseDepartment(setup::frmSetup& w, const QString& code) {
@@ -50,15 +54,38 @@ inline void save(ui::ScriptedUiHost& host, setup::frmSetup& w) {
 // A column of a department's stored row; "<no row>" without one.
 inline QString stored(const QString& column, const QString& department = QStringLiteral("XR")) {
     const db::Recordset r =
-        db::open(QStringLiteral("SELECT %1 FROM tbRadioSetup WHERE Department = ?").arg(column), {department});
+        db::open(QStringLiteral("SELECT %1 FROM tbRadioSetup WHERE Department = ?").arg(column),
+                 {department});
     return r.isEmpty() ? QStringLiteral("<no row>") : r.text(0);
 }
 
 // The messages shown so far, one a line (for failure reports).
 inline QString shownTexts(const ui::ScriptedUiHost& host) {
     QStringList texts;
-    for (const ui::MessageBox& m : host.shown) texts << m.text;
+    for (const ui::MessageBox& m : host.shown)
+        texts << m.text;
     return texts.join(QLatin1Char('\n'));
 }
+
+// The fixture of a set-up window test: each test starts from a fresh
+// database and session with a scripted host, and leaves no window loaded.
+class WindowTest : public QObject {
+    Q_OBJECT
+
+protected:
+    ui::ScriptedUiHost* host = nullptr;
+
+private slots:
+    void init() {
+        fresh();
+        host = new ui::ScriptedUiHost;
+    }
+    void cleanup() {
+        ui::unloadAllForms();
+        editor::setOpenAnswer({});
+        delete host;
+        host = nullptr;
+    }
+};
 
 } // namespace st

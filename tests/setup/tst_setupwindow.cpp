@@ -7,31 +7,25 @@
 
 #include <platform/registry.h>
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QTabWidget>
 #include <QTest>
 
-class TstSetupWindow : public QObject {
+class TstSetupWindow : public st::WindowTest {
     Q_OBJECT
-    ui::ScriptedUiHost* host = nullptr;
 
-    static bool ticked(setup::frmSetup& w, const char* box) { return tst::ctl<QCheckBox>(w, box)->isChecked(); }
+    static bool ticked(setup::frmSetup& w, const char* box) {
+        return tst::ctl<QCheckBox>(w, box)->isChecked();
+    }
     static void setRow(const QString& assignments, const QString& department = "XR") {
-        db::execute("UPDATE tbRadioSetup SET " + assignments + " WHERE Department = ?", {department});
+        db::execute("UPDATE tbRadioSetup SET " + assignments + " WHERE Department = ?",
+                    {department});
     }
 
 private slots:
-    void init() {
-        st::fresh();
-        host = new ui::ScriptedUiHost;
-    }
-    void cleanup() {
-        ui::unloadAllForms();
-        delete host;
-        host = nullptr;
-    }
 
     void theTabsAndSaveAppearOnceADepartmentIsChosen() {
         auto& w = st::window();
@@ -48,7 +42,8 @@ private slots:
     // Filled in order, a box's rule unticks its partners: the last of the
     // excluding columns that is on stays ticked.
     void excludingFlagsKeepTheLastLoaded() {
-        setRow("ResultFormatted = '1', SelectFormat = '1', VerifyByFingerPrint = '1', VerifyByPassword = '1', "
+        setRow("ResultFormatted = '1', SelectFormat = '1', VerifyByFingerPrint = '1', "
+               "VerifyByPassword = '1', "
                "Film = '0', FilmStockCard = '1', AddNurseRequests = '1', SchedPerExam = '1'");
         auto& w = st::window();
         st::chooseDepartment(w, "XR");
@@ -109,7 +104,7 @@ private slots:
         st::chooseDepartment(w, "XR");
         tst::ctl<QCheckBox>(w, "chkBonzi")->setChecked(true);
         tst::ctl<QLineEdit>(w, "txtResultEdit")->setText("5");
-        tst::ctl<QPushButton>(w, "Command1")->click();  // no password given: the dialog is cancelled
+        tst::ctl<QPushButton>(w, "Command1")->click(); // no password given: the dialog is cancelled
         QCOMPARE(host->lastText(), QString("Access denied!"));
         QCOMPARE(st::stored("Bonzi"), QString("0"));
         QVERIFY(!session().DeptSetup.Bonzi);
@@ -135,8 +130,10 @@ private slots:
         tst::ctl<QCheckBox>(w, "chkUnifiedSection")->setChecked(true);
         tst::ctl<QCheckBox>(w, "chkAllowZeroOnHand")->setChecked(true);
         st::save(*host, w);
-        QCOMPARE(db::open("SELECT COUNT(*) FROM tbRadioSetup WHERE COALESCE(UnifiedSections, '') <> '1'").text(0),
-                 QString("0"));
+        QCOMPARE(
+            db::open("SELECT COUNT(*) FROM tbRadioSetup WHERE COALESCE(UnifiedSections, '') <> '1'")
+                .text(0),
+            QString("0"));
         QCOMPARE(st::stored("AllowZeroOnHand", "XR"), QString("1"));
         QCOMPARE(st::stored("COALESCE(AllowZeroOnHand, '')", "CT"), QString(""));
         QVERIFY(session().DeptSetup.UnifiedSections);
@@ -151,12 +148,14 @@ private slots:
         auto& w = st::window();
         st::chooseDepartment(w, "XR");
         st::save(*host, w);
-        QCOMPARE(platform::GetSetting("QUORRAVIZIVEDUR", "LOGINSETTINGS", "VizivedurDepartment"), QString("7"));
+        QCOMPARE(platform::GetSetting("QUORRAVIZIVEDUR", "LOGINSETTINGS", "VizivedurDepartment"),
+                 QString("7"));
         tst::ctl<QCheckBox>(w, "chkByDepartment")->setChecked(true);
         QVERIFY(tst::ctl<QGroupBox>(w, "fraByDepartment")->isEnabled());
         tst::ctl<QRadioButton>(w, "optByDepartment_2")->click();
         st::save(*host, w);
-        QCOMPARE(platform::GetSetting("QUORRAVIZIVEDUR", "LOGINSETTINGS", "VizivedurDepartment"), QString("2"));
+        QCOMPARE(platform::GetSetting("QUORRAVIZIVEDUR", "LOGINSETTINGS", "VizivedurDepartment"),
+                 QString("2"));
         // Ticking the unified sections unticks "By Modality Enabilities" and disables its frame.
         tst::ctl<QCheckBox>(w, "chkUnifiedSection")->setChecked(true);
         QVERIFY(!ticked(w, "chkByDepartment"));
@@ -187,6 +186,19 @@ private slots:
         QCOMPARE(session().DeptCashBasis, QString("1"));
         QCOMPARE(session().DeptSetup.company, QString("5"));
         QCOMPARE(session().DeptSetup.PACSProvider, QString("QUORRA"));
+    }
+
+    // The documentation's picture of the window (docs/setup-window.png),
+    // written when VIZIVEDUR_SCREENSHOT names a folder.
+    void pictureForTheDocumentation() {
+        const QString folder = qEnvironmentVariable("VIZIVEDUR_SCREENSHOT");
+        if (folder.isEmpty()) QSKIP("VIZIVEDUR_SCREENSHOT is not set");
+        auto& w = st::window();
+        st::chooseDepartment(w, "XR");
+        w.resize(1280, 720);
+        w.show();
+        QApplication::processEvents();
+        QVERIFY(w.grab().save(folder + "/setup-window.png"));
     }
 };
 

@@ -18,36 +18,56 @@ QString reg(const char* section, const char* key) {
 }
 } // namespace
 
-class TstWorkstationOptions : public QObject {
+class TstWorkstationOptions : public st::WindowTest {
     Q_OBJECT
-    ui::ScriptedUiHost* host = nullptr;
 
 private slots:
-    void init() {
-        st::fresh();
-        host = new ui::ScriptedUiHost;
-    }
-    void cleanup() {
-        ui::unloadAllForms();
-        delete host;
-        host = nullptr;
-    }
 
     void aClickedOptionSurvivesARestart_data() {
         QTest::addColumn<QString>("box");
         QTest::addColumn<QString>("section");
         QTest::addColumn<QString>("key");
         QTest::addColumn<QString>("value");
-        QTest::newRow("notice") << "chkDisAbleNotice" << "DISABLENOTICEMERLINBONZI" << "ISENABLED" << "1";
-        QTest::newRow("exam price") << "chkEditProcPrice" << "UPDATEPROCPRICE" << "ISENABLED" << "1";
-        QTest::newRow("request status") << "chkRequestStatus" << "ENABLEALLDATESEARCHREQUEST" << "ISENABLED" << "1";
-        QTest::newRow("tagged supply") << "chkExcludeTaggedSupply" << "FRMSTATUSPATIENTLIST" << "EXCLUDETAGGEDSUPPLY" << "1";
-        QTest::newRow("line break") << "chkLineBreak" << "RESULTENTRY" << "LINEBREAK" << "True";
-        QTest::newRow("direct print") << "chkResultDirectPrint" << "RESULTENTRY" << "DIRECTRESULTPRINTING" << "1";
-        QTest::newRow("server name") << "chkServer" << "MAINFORM" << "SHOWSERVERNAME" << "1";
-        QTest::newRow("pending requests") << "chkPendingRequest" << "PENDINGNURSEREQUEST" << "AUTOLOADPENDINGREQUEST" << "1";
-        QTest::newRow("close viewer") << "chkAutoClose" << "FRMRESULTENTRY" << "AUTOCLOSEPACS" << "1";
-        QTest::newRow("export") << "chkPatientList" << "REPORTING" << "EXPORTENABLE" << "True";
+        QTest::newRow("notice") << "chkDisAbleNotice"
+                                << "DISABLENOTICEMERLINBONZI"
+                                << "ISENABLED"
+                                << "1";
+        QTest::newRow("exam price") << "chkEditProcPrice"
+                                    << "UPDATEPROCPRICE"
+                                    << "ISENABLED"
+                                    << "1";
+        QTest::newRow("request status") << "chkRequestStatus"
+                                        << "ENABLEALLDATESEARCHREQUEST"
+                                        << "ISENABLED"
+                                        << "1";
+        QTest::newRow("tagged supply") << "chkExcludeTaggedSupply"
+                                       << "FRMSTATUSPATIENTLIST"
+                                       << "EXCLUDETAGGEDSUPPLY"
+                                       << "1";
+        QTest::newRow("line break") << "chkLineBreak"
+                                    << "RESULTENTRY"
+                                    << "LINEBREAK"
+                                    << "True";
+        QTest::newRow("direct print") << "chkResultDirectPrint"
+                                      << "RESULTENTRY"
+                                      << "DIRECTRESULTPRINTING"
+                                      << "1";
+        QTest::newRow("server name") << "chkServer"
+                                     << "MAINFORM"
+                                     << "SHOWSERVERNAME"
+                                     << "1";
+        QTest::newRow("pending requests") << "chkPendingRequest"
+                                          << "PENDINGNURSEREQUEST"
+                                          << "AUTOLOADPENDINGREQUEST"
+                                          << "1";
+        QTest::newRow("close viewer") << "chkAutoClose"
+                                      << "FRMRESULTENTRY"
+                                      << "AUTOCLOSEPACS"
+                                      << "1";
+        QTest::newRow("export") << "chkPatientList"
+                                << "REPORTING"
+                                << "EXPORTENABLE"
+                                << "True";
     }
     void aClickedOptionSurvivesARestart() {
         QFETCH(QString, box);
@@ -85,7 +105,8 @@ private slots:
         auto& w = st::window();
         st::chooseDepartment(w, "XR");
         QVERIFY(!tst::ctl<QCheckBox>(w, "chkPendingRequest")->isChecked());
-        QVERIFY(tst::ctl<QCheckBox>(w, "chkAllDateSearchRequest")->isChecked());  // absent reads as on, as at login
+        QVERIFY(tst::ctl<QCheckBox>(w, "chkAllDateSearchRequest")
+                    ->isChecked()); // absent reads as on, as at login
         QCOMPARE(reg("PENDINGNURSEREQUEST", "AUTOLOADPENDINGREQUEST"), QString("<absent>"));
         QCOMPARE(reg("FRMSTATUSPATIENTLIST", "SEARCHALLDATE"), QString("<absent>"));
         QVERIFY(!session().AutoLoadPendingRequest);
@@ -110,11 +131,26 @@ private slots:
         QTest::addColumn<QString>("key");
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("stored");
-        QTest::newRow("copies") << "txtPrintCopies" << "RESULTPRINTCOPIES" << " 2 " << "2";
-        QTest::newRow("copies, letters") << "txtPrintCopies" << "RESULTPRINTCOPIES" << "two" << "<absent>";
-        QTest::newRow("copies, empty") << "txtPrintCopies" << "RESULTPRINTCOPIES" << "" << "<absent>";
-        QTest::newRow("lines") << "txtTotalLineBreaks" << "TOTALLINEBREAKSPERPAGE" << "40" << "40";
-        QTest::newRow("lines, letters") << "txtTotalLineBreaks" << "TOTALLINEBREAKSPERPAGE" << "x" << "<absent>";
+        QTest::newRow("copies") << "txtPrintCopies"
+                                << "RESULTPRINTCOPIES"
+                                << " 2 "
+                                << "2";
+        QTest::newRow("copies, letters") << "txtPrintCopies"
+                                         << "RESULTPRINTCOPIES"
+                                         << "two"
+                                         << "<absent>";
+        QTest::newRow("copies, empty") << "txtPrintCopies"
+                                       << "RESULTPRINTCOPIES"
+                                       << ""
+                                       << "<absent>";
+        QTest::newRow("lines") << "txtTotalLineBreaks"
+                               << "TOTALLINEBREAKSPERPAGE"
+                               << "40"
+                               << "40";
+        QTest::newRow("lines, letters") << "txtTotalLineBreaks"
+                                        << "TOTALLINEBREAKSPERPAGE"
+                                        << "x"
+                                        << "<absent>";
     }
     void numberBoxesStoreANumberOnEnter() {
         QFETCH(QString, box);
@@ -126,8 +162,10 @@ private slots:
         b->setText(typed);
         QTest::keyClick(b, Qt::Key_Return);
         QCOMPARE(reg("RESULTENTRY", qPrintable(key)), stored);
-        if (stored == "<absent>") QCOMPARE(host->lastText(), QString("Invalid Entry."));
-        else QVERIFY2(host->shown.isEmpty(), qPrintable(st::shownTexts(*host)));
+        if (stored == "<absent>")
+            QCOMPARE(host->lastText(), QString("Invalid Entry."));
+        else
+            QVERIFY2(host->shown.isEmpty(), qPrintable(st::shownTexts(*host)));
     }
 
     void markUpBoxesTakeOnlyTheirCharacters() {
@@ -153,7 +191,8 @@ private slots:
         QCOMPARE(reg("SMSEMAIL", "DEFAULTSUBJECT"), QString("Your result"));
         QCOMPARE(reg("SMSEMAIL", "DEFAULTBODY"), QString("Attached."));
         ui::unloadAllForms();
-        QCOMPARE(tst::ctl<QLineEdit>(st::window(), "txtDefaultSubject")->text(), QString("Your result"));
+        QCOMPARE(tst::ctl<QLineEdit>(st::window(), "txtDefaultSubject")->text(),
+                 QString("Your result"));
     }
 };
 
