@@ -38,26 +38,14 @@ void FilmCountEntry::build() {
                                 kind_ == FilmDialog::Used ? QStringLiteral("lblChargeslip") : QStringLiteral("lblChargeSlip"),
                                 &lblChargeSlip));
     root->addLayout(frames);
-    auto* exam = new QHBoxLayout;
-    exam->addWidget(new QLabel(QStringLiteral("Exam:"), this));
-    lblExamID = ui::make<QLabel>(this, QStringLiteral("lblExamID"), QStringLiteral("99999"));
-    lblExam = ui::make<QLabel>(this, QStringLiteral("lblExam"), QStringLiteral("EXAM DESCRIPTION"));
-    exam->addWidget(lblExamID);
-    exam->addWidget(lblExam, 1);
-    root->addLayout(exam);
+    root->addLayout(examRow());
     auto* films = ui::make<QGroupBox>(this, QStringLiteral("fraFilms"), QStringLiteral("Films"));
     auto* fl = new QVBoxLayout(films);
     grdTable = ui::make<grid::FlexGrid>(films, QStringLiteral("grdTable"));
     fl->addWidget(grdTable);
     txtEntry = ui::make<QLineEdit>(grdTable->viewport(), QStringLiteral("txtEntry"));
     root->addWidget(films, 1);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    cmdSave = ui::make<QPushButton>(this, QStringLiteral("cmdSave"), QStringLiteral("&Save"));
-    cmdClose = ui::make<QPushButton>(this, QStringLiteral("cmdClose"), QStringLiteral("&Close"));
-    buttons->addWidget(cmdSave);
-    buttons->addWidget(cmdClose);
-    root->addLayout(buttons);
+    root->addLayout(buttonRow(this, {{&cmdSave, "cmdSave", "&Save"}, {&cmdClose, "cmdClose", "&Close"}}));
     resize(560, 520);
 
     const Session& s = session();
@@ -69,14 +57,7 @@ void FilmCountEntry::build() {
     onClick(cmdClose, [this] { cmdClose_Click(); });
 }
 
-bool FilmCountEntry::Show() {
-    if (!action([this] { loadRequest(); })) {
-        unloadForm();
-        return false;
-    }
-    ui::host().showModal(this);
-    return Valid;
-}
+bool FilmCountEntry::Show() { return showAfterLoading([this] { loadRequest(); }) && Valid; }
 
 void FilmCountEntry::setCounts(const FilmCounts& c) {
     int* all[8] = {&Film1, &Film2, &Film3, &Film4, &Film5, &Film6, &Film7, &Film8};

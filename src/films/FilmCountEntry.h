@@ -31,7 +31,6 @@ public:
 
     grid::FlexGrid* grdTable = nullptr;
     QLineEdit* txtEntry = nullptr;
-    QLabel *lblExamID = nullptr, *lblExam = nullptr, *lblChargeSlip = nullptr;
     QPushButton *cmdSave = nullptr, *cmdClose = nullptr;
 
 protected:

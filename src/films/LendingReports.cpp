@@ -55,13 +55,7 @@ void LendingReportDialog::build() {
     }
     optSort.first()->setChecked(true);
     root->addWidget(frame);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    cmdView = ui::make<QPushButton>(this, QStringLiteral("cmdView"), QStringLiteral("&View"));
-    cmdClose = ui::make<QPushButton>(this, QStringLiteral("cmdClose"), QStringLiteral("&Close"));
-    buttons->addWidget(cmdView);
-    buttons->addWidget(cmdClose);
-    root->addLayout(buttons);
+    root->addLayout(buttonRow(this, {{&cmdView, "cmdView", "&View"}, {&cmdClose, "cmdClose", "&Close"}}));
     onClick(cmdView, [this] { cmdView_Click(); });
     onClick(cmdClose, [this] { unloadForm(); });
 }

@@ -123,13 +123,7 @@ void frmBorrow::build() {
     el->addWidget(grdExams, 1);
     root->addWidget(exams, 1);
 
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    cmdSave = ui::make<QPushButton>(this, QStringLiteral("cmdSave"), QStringLiteral("&Save"));
-    cmdClose = ui::make<QPushButton>(this, QStringLiteral("cmdClose"), QStringLiteral("&Close"));
-    buttons->addWidget(cmdSave);
-    buttons->addWidget(cmdClose);
-    root->addLayout(buttons);
+    root->addLayout(buttonRow(this, {{&cmdSave, "cmdSave", "&Save"}, {&cmdClose, "cmdClose", "&Close"}}));
     sbar = ui::make<QStatusBar>(this, QStringLiteral("sbar"));
     sbar->setSizeGripEnabled(false);
     sbarPanel1 = ui::make<QLabel>(sbar, QStringLiteral("sbarPanel1"));
@@ -178,13 +172,11 @@ bool frmBorrow::eventFilter(QObject* watched, QEvent* e) {
 void frmBorrow::Open(const QString& request) {
     auto& w = instance();
     w.RequestNum = request;
-    if (!w.action([&w] { w.loadRequest(); })) {
-        w.unloadForm();
-        return;
-    }
-    // The first activation puts the focus where the user starts.
-    (w.ReturnMode ? w.txtReturnedBy : w.txtBorrowedBy)->setFocus();
-    ui::host().showModal(&w);
+    w.showAfterLoading([&w] {
+        w.loadRequest();
+        // The first activation puts the focus where the user starts.
+        (w.ReturnMode ? w.txtReturnedBy : w.txtBorrowedBy)->setFocus();
+    });
 }
 
 void frmBorrow::loadRequest() {

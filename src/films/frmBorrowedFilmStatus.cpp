@@ -132,22 +132,13 @@ void frmBorrowedFilmStatus::build() {
     fl->addWidget(grdFolder);
     fl->addWidget(cmdBack);
     dl->addWidget(fmeFolder, 5, 0, 1, 3);
-    cmdView = ui::make<QPushButton>(fmeBorrowedFilm, QStringLiteral("cmdView"), QStringLiteral("&ViewFolder"));
-    cmdClose = ui::make<QPushButton>(fmeBorrowedFilm, QStringLiteral("cmdClose"), QStringLiteral("&Close"));
-    auto* panelButtons = new QHBoxLayout;
-    panelButtons->addStretch();
-    panelButtons->addWidget(cmdView);
-    panelButtons->addWidget(cmdClose);
-    dl->addLayout(panelButtons, 6, 0, 1, 3);
+    dl->addLayout(buttonRow(fmeBorrowedFilm, {{&cmdView, "cmdView", "&ViewFolder"}, {&cmdClose, "cmdClose", "&Close"}}), 6,
+                  0, 1, 3);
     fmeFolder->hide();
     fmeBorrowedFilm->hide();
     root->addWidget(fmeBorrowedFilm);
 
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    cmdCloseA = ui::make<QPushButton>(this, QStringLiteral("cmdCloseA"), QStringLiteral("&Close"));
-    buttons->addWidget(cmdCloseA);
-    root->addLayout(buttons);
+    root->addLayout(buttonRow(this, {{&cmdCloseA, "cmdCloseA", "&Close"}}));
     resize(1100, 640);
 
     ui::onEnter(txtSearch, [this] { ui::guard(this, [this] { LoadBorrowedFilms(); }); });

@@ -60,14 +60,11 @@ void frmBuildFilms::build() {
     dl->addWidget(txtDescription, 1, 1);
     dl->addWidget(chkActive, 2, 1);
     root->addWidget(fraDataEntry);
-    auto* buttons = new QHBoxLayout;
-    cmdAdd = ui::make<QPushButton>(this, QStringLiteral("cmdAdd"), QStringLiteral("Add"));
-    cmdSave = ui::make<QPushButton>(this, QStringLiteral("cmdSave"), QStringLiteral("Save"));
-    cmdUpdate = ui::make<QPushButton>(this, QStringLiteral("cmdUpdate"), QStringLiteral("Update"));
-    cmdClose = ui::make<QPushButton>(this, QStringLiteral("cmdClose"), QStringLiteral("Close"));
+    root->addLayout(buttonRow(this, {{&cmdAdd, "cmdAdd", "Add"},
+                                     {&cmdSave, "cmdSave", "Save"},
+                                     {&cmdUpdate, "cmdUpdate", "Update"},
+                                     {&cmdClose, "cmdClose", "Close"}}));
     cmdUpdate->hide();
-    for (QPushButton* b : {cmdAdd, cmdSave, cmdUpdate, cmdClose}) buttons->addWidget(b);
-    root->addLayout(buttons);
     resize(520, 560);
 
     for (QLineEdit* box : {txtCode, txtDescription}) {
@@ -227,13 +224,7 @@ void frmFilmType::build() {
     setColWidths(*grdFilms, {200, 800, 2500, 1100});
     ll->addWidget(grdFilms);
     root->addWidget(list, 1);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    cmdOk = ui::make<QPushButton>(this, QStringLiteral("cmdOk"), QStringLiteral("&Ok"));
-    cmdClose = ui::make<QPushButton>(this, QStringLiteral("cmdClose"), QStringLiteral("&Close"));
-    buttons->addWidget(cmdOk);
-    buttons->addWidget(cmdClose);
-    root->addLayout(buttons);
+    root->addLayout(buttonRow(this, {{&cmdOk, "cmdOk", "&Ok"}, {&cmdClose, "cmdClose", "&Close"}}));
     // A digit typed on a count replaces it (a count is one digit); Enter is OK.
     ui::onKeyDown(grdFilms, [this](int& key, int) {
         if (key == ui::vbKeyReturn) {

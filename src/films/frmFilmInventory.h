@@ -33,9 +33,7 @@ public:
 
     grid::FlexGrid* grdTable = nullptr;
     QLineEdit* txtEntry = nullptr;
-    QLabel *lblExamID = nullptr, *lblExam = nullptr, *lblFileNum = nullptr, *lblRadTech = nullptr,
-           *lblChargeSlip = nullptr;
-    QLineEdit* txtRadCode = nullptr;
+    QLabel* lblFileNum = nullptr;
     QRadioButton* optLocation[4] = {};
     QPlainTextEdit* txtRemarks = nullptr;
     QDateEdit* dtDateDone = nullptr;

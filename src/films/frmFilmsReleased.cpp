@@ -33,27 +33,10 @@ void frmFilmsReleased::build() {
     frames->addWidget(fileFrame(true, {}, nullptr));
     root->addLayout(frames);
 
-    auto* by = ui::make<QGroupBox>(this, QStringLiteral("fraReleasedBy"), QStringLiteral("Released by"));
-    auto* bl = new QGridLayout(by);
-    txtRadCode = ui::make<QLineEdit>(by, QStringLiteral("txtRadCode"));
-    txtRadCode->setMaxLength(10);
-    lblRadTech = ui::make<QLabel>(by, QStringLiteral("lblRadTech"), QStringLiteral("Rad. Tech"));
-    lblChargeSlip = ui::make<QLabel>(by, QStringLiteral("lblChargeSlip"), QStringLiteral("99999"));
-    bl->addWidget(txtRadCode, 0, 0);
-    bl->addWidget(lblRadTech, 0, 1);
-    bl->addWidget(lblChargeSlip, 1, 0, 1, 2);
-    root->addWidget(by);
-
-    auto* when = ui::make<QGroupBox>(this, QStringLiteral("fraFilmsReleased"), QStringLiteral("Films Released"));
-    auto* wl = new QHBoxLayout(when);
-    dtFilmsDate = ui::make<QDateEdit>(when, QStringLiteral("dtFilmsDate"));
-    dtFilmsDate->setDisplayFormat(QStringLiteral("MM/dd/yyyy"));
-    dtFilmsDate->setCalendarPopup(true);
-    dtFilmsTime = ui::make<QTimeEdit>(when, QStringLiteral("dtFilmsTime"));
-    dtFilmsTime->setDisplayFormat(QStringLiteral("hh:mm:ss AP"));
-    wl->addWidget(dtFilmsDate);
-    wl->addWidget(dtFilmsTime);
-    root->addWidget(when);
+    root->addWidget(radTechFrame(QStringLiteral("fraReleasedBy"), QStringLiteral("Released by"),
+                                 QStringLiteral("frmFilmsReleased"), &RadTech));
+    root->addWidget(dateTimeFrame(QStringLiteral("fraFilmsReleased"), QStringLiteral("Films Released"),
+                                  QStringLiteral("dtFilmsDate"), QStringLiteral("dtFilmsTime"), &dtFilmsDate, &dtFilmsTime));
 
     auto* received = ui::make<QGroupBox>(this, QStringLiteral("fraReceivedBy"), QStringLiteral("Received by"));
     auto* rl = new QHBoxLayout(received);
@@ -72,22 +55,9 @@ void frmFilmsReleased::build() {
     kl->addWidget(chkFilmResult);
     root->addWidget(kind);
 
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    cmdSave = ui::make<QPushButton>(this, QStringLiteral("cmdSave"), QStringLiteral("&Save"));
-    cmdClose = ui::make<QPushButton>(this, QStringLiteral("cmdClose"), QStringLiteral("&Close"));
-    buttons->addWidget(cmdSave);
-    buttons->addWidget(cmdClose);
-    root->addLayout(buttons);
+    root->addLayout(buttonRow(this, {{&cmdSave, "cmdSave", "&Save"}, {&cmdClose, "cmdClose", "&Close"}}));
     resize(620, 520);
 
-    on(txtRadCode, &QLineEdit::textChanged, [this] { RadTech = txtRadCode->text(); });
-    ui::onEnter(txtRadCode, [this] {
-        auto& search = lookup::frmSearchRadTech::instance();
-        search.lblIndicator->setText(QStringLiteral("frmFilmsReleased"));
-        search.setSearchText(txtRadCode->text().trimmed());
-        search.Show();
-    });
     onClick(cmdSave, [this] { cmdSave_Click(); });
     onClick(cmdClose, [this] { cmdClose_Click(); });
 }
@@ -100,13 +70,7 @@ void frmFilmsReleased::Open(const QString& request, const QString& gtype, const 
     w.Show();
 }
 
-void frmFilmsReleased::Show() {
-    if (!action([this] { loadRequest(); })) {
-        unloadForm();
-        return;
-    }
-    ui::host().showModal(this);
-}
+void frmFilmsReleased::Show() { showAfterLoading([this] { loadRequest(); }); }
 
 void frmFilmsReleased::loadRequest() {
     const Session& s = session();

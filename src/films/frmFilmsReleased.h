@@ -28,8 +28,7 @@ public:
     static void Open(const QString& request, const QString& gtype = {}, const QString& deptForm = {});
     void Show();
 
-    QLabel *lblChargeSlip = nullptr, *lblRadTech = nullptr;
-    QLineEdit *txtRadCode = nullptr, *txtReceivedBy = nullptr;
+    QLineEdit* txtReceivedBy = nullptr;
     QDateEdit* dtFilmsDate = nullptr;
     QTimeEdit* dtFilmsTime = nullptr;
     QCheckBox *chkFilmOnly = nullptr, *chkResultOnly = nullptr, *chkFilmResult = nullptr;
