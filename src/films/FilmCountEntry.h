@@ -14,7 +14,9 @@
 
 class QLineEdit;
 class QPushButton;
-namespace grid { class FlexGrid; }
+namespace grid {
+class FlexGrid;
+}
 
 namespace films {
 
@@ -34,7 +36,8 @@ public:
     QPushButton *cmdSave = nullptr, *cmdClose = nullptr;
 
 protected:
-    FilmCountEntry(FilmDialog kind, const QString& name, const QString& title, const QString& activity);
+    FilmCountEntry(FilmDialog kind, const QString& name, const QString& title,
+                   const QString& activity);
 
 private:
     void build() override;
