@@ -7,7 +7,9 @@
 
 class QLineEdit;
 class QPushButton;
-namespace grid { class FlexGrid; }
+namespace grid {
+class FlexGrid;
+}
 
 namespace films {
 
@@ -32,8 +34,10 @@ private:
 class frmInvConsign : public ConsignmentList, public ui::SharedForm<frmInvConsign> {
     Q_OBJECT
     friend class ui::SharedForm<frmInvConsign>;
+
 public:
     static void Show();
+
 private:
     frmInvConsign() : ConsignmentList(false) {}
 };
@@ -41,8 +45,10 @@ private:
 class frmCathLabCon : public ConsignmentList, public ui::SharedForm<frmCathLabCon> {
     Q_OBJECT
     friend class ui::SharedForm<frmCathLabCon>;
+
 public:
     static void Show();
+
 private:
     frmCathLabCon() : ConsignmentList(true) {}
 };

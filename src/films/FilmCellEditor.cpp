@@ -34,7 +34,9 @@ void FilmCellEditor::open() {
     entry_->selectAll();
 }
 
-void FilmCellEditor::hide() { entry_->hide(); }
+void FilmCellEditor::hide() {
+    entry_->hide();
+}
 
 void FilmCellEditor::keyDown(int& key) {
     const int row = grid_->Row();

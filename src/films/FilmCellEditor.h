@@ -8,7 +8,9 @@
 #include <QObject>
 
 class QLineEdit;
-namespace grid { class FlexGrid; }
+namespace grid {
+class FlexGrid;
+}
 
 namespace films {
 

@@ -14,7 +14,9 @@
 
 class QLineEdit;
 class QPushButton;
-namespace grid { class FlexGrid; }
+namespace grid {
+class FlexGrid;
+}
 
 namespace films {
 
@@ -31,11 +33,11 @@ public:
 
     grid::FlexGrid* grdTable = nullptr;
     QLineEdit* txtEntry = nullptr;
-    QLabel *lblExamID = nullptr, *lblExam = nullptr, *lblChargeSlip = nullptr;
     QPushButton *cmdSave = nullptr, *cmdClose = nullptr;
 
 protected:
-    FilmCountEntry(FilmDialog kind, const QString& name, const QString& title, const QString& activity);
+    FilmCountEntry(FilmDialog kind, const QString& name, const QString& title,
+                   const QString& activity);
 
 private:
     void build() override;

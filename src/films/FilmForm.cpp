@@ -1,9 +1,14 @@
 #include "FilmForm.h"
 
+#include <lookup/frmSearchRadTech.h>
 #include <platform/grid/flexgrid.h>
 #include <platform/kit.h>
+#include <platform/uihost.h>
 
 #include <QApplication>
+#include <QDateEdit>
+#include <QPushButton>
+#include <QTimeEdit>
 #include <QStyle>
 
 #include <QFrame>
@@ -15,7 +20,8 @@
 
 namespace films {
 
-FilmForm::FilmForm(const QString& name, const QString& caption, const QString& title, const QString& activity)
+FilmForm::FilmForm(const QString& name, const QString& caption, const QString& title,
+                   const QString& activity)
     : Form(name, caption) {
     Q_UNUSED(title);
     setMessageTitle(QString::fromLatin1(ui::kMsgTitle));
@@ -48,7 +54,8 @@ QLabel* value(QWidget* parent, const char* name, const char* design) {
 } // namespace
 
 QGroupBox* FilmForm::patientFrame() {
-    auto* box = ui::make<QGroupBox>(this, QStringLiteral("fraPatient"), QStringLiteral("Patient Info"));
+    auto* box =
+        ui::make<QGroupBox>(this, QStringLiteral("fraPatient"), QStringLiteral("Patient Info"));
     auto* g = new QGridLayout(box);
     lblLastName = value(box, "lblLastName", "LAST NAME");
     lblFirstName = value(box, "lblFirstName", "FIRST NAME");
@@ -86,6 +93,74 @@ QGroupBox* FilmForm::fileFrame(bool showRequest, const QString& refName, QLabel*
     return box;
 }
 
+QGroupBox* FilmForm::radTechFrame(const QString& name, const QString& caption,
+                                  const QString& indicator, QString* code) {
+    auto* box = ui::make<QGroupBox>(this, name, caption);
+    auto* g = new QGridLayout(box);
+    txtRadCode = ui::make<QLineEdit>(box, QStringLiteral("txtRadCode"));
+    txtRadCode->setMaxLength(10);
+    lblRadTech = ui::make<QLabel>(box, QStringLiteral("lblRadTech"), QStringLiteral("Rad. Tech"));
+    lblChargeSlip = ui::make<QLabel>(box, QStringLiteral("lblChargeSlip"), QStringLiteral("99999"));
+    g->addWidget(txtRadCode, 0, 0);
+    g->addWidget(lblRadTech, 0, 1);
+    g->addWidget(lblChargeSlip, 1, 0, 1, 2);
+    on(txtRadCode, &QLineEdit::textChanged, [this, code] { *code = txtRadCode->text(); });
+    ui::onEnter(txtRadCode, [this, indicator] {
+        ui::guard(this, [this, indicator] {
+            auto& search = lookup::frmSearchRadTech::instance();
+            if (!indicator.isEmpty())
+                search.lblIndicator->setText(indicator);
+            search.setSearchText(txtRadCode->text().trimmed());
+            search.Show();
+        });
+    });
+    return box;
+}
+
+QGroupBox* FilmForm::dateTimeFrame(const QString& name, const QString& caption,
+                                   const QString& dateName, const QString& timeName,
+                                   QDateEdit** date, QTimeEdit** time) {
+    auto* box = ui::make<QGroupBox>(this, name, caption);
+    auto* l = new QHBoxLayout(box);
+    *date = ui::make<QDateEdit>(box, dateName);
+    (*date)->setDisplayFormat(QStringLiteral("MM/dd/yyyy"));
+    (*date)->setCalendarPopup(true);
+    *time = ui::make<QTimeEdit>(box, timeName);
+    (*time)->setDisplayFormat(QStringLiteral("hh:mm:ss AP"));
+    l->addWidget(*date);
+    l->addWidget(*time);
+    return box;
+}
+
+QHBoxLayout* FilmForm::buttonRow(QWidget* parent, std::initializer_list<Button> buttons) {
+    auto* row = new QHBoxLayout;
+    row->addStretch();
+    for (const Button& b : buttons) {
+        *b.slot = ui::make<QPushButton>(parent, QLatin1String(b.name), QLatin1String(b.caption));
+        row->addWidget(*b.slot);
+    }
+    return row;
+}
+
+bool FilmForm::showAfterLoading(const std::function<void()>& load) {
+    if (!action(load)) {
+        unloadForm();
+        return false;
+    }
+    ui::host().showModal(this);
+    return true;
+}
+
+QHBoxLayout* FilmForm::examRow() {
+    auto* row = new QHBoxLayout;
+    row->addWidget(new QLabel(QStringLiteral("Exam:"), this));
+    lblExamID = ui::make<QLabel>(this, QStringLiteral("lblExamID"), QStringLiteral("99999"));
+    lblExam = ui::make<QLabel>(this, QStringLiteral("lblExam"), QStringLiteral("EXAM DESCRIPTION"));
+    row->addWidget(lblExamID);
+    row->addWidget(lblExam, 1);
+    return row;
+}
+
 QLineEdit* FilmForm::shownBox(QWidget* parent, const char* name) {
     auto* b = ui::make<QLineEdit>(parent, QLatin1String(name));
     b->setReadOnly(true);
@@ -93,7 +168,8 @@ QLineEdit* FilmForm::shownBox(QWidget* parent, const char* name) {
 }
 
 void FilmForm::showField(QLabel* label, const db::Recordset& r, const QString& field) {
-    if (label) label->setText(r.text(field));
+    if (label)
+        label->setText(r.text(field));
 }
 
 void FilmForm::showRequest(const db::Recordset& r) {
@@ -106,7 +182,8 @@ void FilmForm::showRequest(const db::Recordset& r) {
 }
 
 void FilmForm::markFolderRow(grid::FlexGrid& g, int row, bool on) {
-    static const QPixmap tick = QApplication::style()->standardIcon(QStyle::SP_DialogApplyButton).pixmap(14, 14);
+    static const QPixmap tick =
+        QApplication::style()->standardIcon(QStyle::SP_DialogApplyButton).pixmap(14, 14);
     g.setCellPicture(row, 0, on ? tick : QPixmap());
     g.setCellAlignment(row, 0, grid::flexAlignCenterCenter);
     g.setTextMatrix(row, 6, on ? QStringLiteral("Y") : QString());
@@ -119,7 +196,8 @@ bool FilmForm::folderRowMarked(const grid::FlexGrid& g, int row) {
 void FilmForm::setColWidths(grid::FlexGrid& g, std::initializer_list<int> widths) {
     int c = 0;
     for (int w : widths)
-        if (c < g.Cols()) g.setColWidth(c++, w);
+        if (c < g.Cols())
+            g.setColWidth(c++, w);
 }
 
 } // namespace films

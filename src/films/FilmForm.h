@@ -8,12 +8,18 @@
 
 #include <initializer_list>
 
+class QDateEdit;
 class QFrame;
+class QHBoxLayout;
+class QPushButton;
+class QTimeEdit;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
 
-namespace grid { class FlexGrid; }
+namespace grid {
+class FlexGrid;
+}
 
 namespace films {
 
@@ -25,10 +31,15 @@ public:
     // The request frames (present when the window builds them).
     QLabel *lblLastName = nullptr, *lblFirstName = nullptr, *lblMiddleName = nullptr;
     QLabel *lblRequest = nullptr, *lblHospital = nullptr, *lblAdmission = nullptr;
+    QLabel *lblExamID = nullptr, *lblExam = nullptr;
+    // The technologist frame (present when the window builds it).
+    QLineEdit* txtRadCode = nullptr;
+    QLabel *lblRadTech = nullptr, *lblChargeSlip = nullptr;
 
 protected:
     // `activity` names the window in the activity log ("Open <activity>; ").
-    FilmForm(const QString& name, const QString& caption, const QString& title, const QString& activity);
+    FilmForm(const QString& name, const QString& caption, const QString& title,
+             const QString& activity);
     void reject() override { unloadForm(); }
 
     // The title band; call first in build().
@@ -38,6 +49,28 @@ protected:
     // "File Info": Request # (hidden when `showRequest` is false), Hospital #
     // and Admission #, and a reference-number label named `refName` when given.
     QGroupBox* fileFrame(bool showRequest, const QString& refName, QLabel** ref);
+    // The technologist frame: the code box txtRadCode (10 characters; every
+    // change is copied into `code`, Enter searches the technologists, whose
+    // pick comes back to the window named `indicator`, empty: the film
+    // inventory), the name lblRadTech and the reference number lblChargeSlip.
+    QGroupBox* radTechFrame(const QString& name, const QString& caption, const QString& indicator,
+                            QString* code);
+    // A frame with a date picker ("MM/dd/yyyy") and a time picker ("hh:mm:ss AM/PM").
+    QGroupBox* dateTimeFrame(const QString& name, const QString& caption, const QString& dateName,
+                             const QString& timeName, QDateEdit** date, QTimeEdit** time);
+    // A row of buttons at the right, made in order.
+    struct Button {
+        QPushButton** slot;
+        const char* name;
+        const char* caption;
+    };
+    static QHBoxLayout* buttonRow(QWidget* parent, std::initializer_list<Button> buttons);
+    // Runs the loading steps guarded, then shows the window modally; a failed
+    // load unloads the window instead. False when it was not shown.
+    bool showAfterLoading(const std::function<void()>& load);
+
+    // "Exam:" with the exam code lblExamID and description lblExam.
+    QHBoxLayout* examRow();
     // A locked text box that only shows a value.
     static QLineEdit* shownBox(QWidget* parent, const char* name);
     // Writes a field of the row into a label; a null shows empty.

@@ -13,7 +13,8 @@ namespace films {
 
 void AdjustFilms(int FilmAdjustOrWaste) {
     const QString request = lookup::SearchRequestFile();
-    if (request.isEmpty()) return;
+    if (request.isEmpty())
+        return;
     if (FilmAdjustOrWaste != 1) {
         // The dialog's save records the used and spoiled counts with the
         // acting employee; they are not written a second time here.
@@ -22,11 +23,13 @@ void AdjustFilms(int FilmAdjustOrWaste) {
         inventory.Show();
         return;
     }
-    if (ui::MsgBox(QStringLiteral("Adjust Films Used?"), ui::vbYesNo | ui::vbQuestion | ui::vbDefaultButton2,
+    if (ui::MsgBox(QStringLiteral("Adjust Films Used?"),
+                   ui::vbYesNo | ui::vbQuestion | ui::vbDefaultButton2,
                    QStringLiteral("FilmsUsed/Waste Update")) == ui::vbYes) {
         auto& used = frmFilmsUsedEntry::instance();
         used.RequestNum = request;
-        if (used.Show()) UpdateFilmsUsed(session().CurrentGtype, request, used.counts());
+        if (used.Show())
+            UpdateFilmsUsed(session().CurrentGtype, request, used.counts());
         return;
     }
     auto& wasted = frmFilmsWasteEntry::instance();
@@ -36,7 +39,8 @@ void AdjustFilms(int FilmAdjustOrWaste) {
 
 void BorrowReturnFilms() {
     const QString request = lookup::SearchRequestFile();
-    if (!request.isEmpty()) frmBorrow::Open(request);
+    if (!request.isEmpty())
+        frmBorrow::Open(request);
 }
 
 } // namespace films

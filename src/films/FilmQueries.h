@@ -37,7 +37,7 @@ void SaveFilmInventory(const FilmInventoryRecord& r, const FilmCounts& used);
 
 // A film stock movement's request part (sp_Inv_XRFilmStocks).
 struct StockMovement {
-    QString type;  // "CS" films used, "CC" films wasted
+    QString type; // "CS" films used, "CC" films wasted
     QString hospNum, idNum, refNum, employee;
 };
 // The films dialogs' saves. Each runs in one transaction: with `stock`, one
@@ -47,7 +47,8 @@ struct StockMovement {
 // request's counts.
 void SaveFilmsUsed(const QString& gtype, const QString& request, const FilmCounts& used,
                    const StockMovement* stock, const QStringList& codes);
-void PostFilmsWasted(const StockMovement& stock, const QStringList& codes, const FilmCounts& wasted);
+void PostFilmsWasted(const StockMovement& stock, const QStringList& codes,
+                     const FilmCounts& wasted);
 
 // A date and time as the film statements carry it: "mm/dd/yyyy hh:mm:ss AM/PM".
 QString StatementDateTime(const QDateTime& dt);
@@ -74,7 +75,8 @@ struct Loan {
 void SaveLoan(const Loan& loan, const QString& deptForm, const QString& audit);
 void SaveReturn(const Loan& loan, const QString& deptForm, const QString& audit);
 // spRadio_BorrowedFilmStatus.
-db::Recordset BorrowedFilmStatus(const QString& revenueID, const QString& mode, const QString& text);
+db::Recordset BorrowedFilmStatus(const QString& revenueID, const QString& mode,
+                                 const QString& text);
 
 // ---- The film build table (tbBuildFilms) ----------------------------------------------------
 // The section's entries: Code, Description, Active ("1"/"0"), by code.
@@ -82,11 +84,11 @@ db::Recordset BuildFilms(const QString& gtype);
 // The next free whole-number code of the section ("1" for none).
 QString NextFilmCode(const QString& gtype);
 bool FilmCodeExists(const QString& gtype, const QString& code);
-void AddBuildFilm(const QString& gtype, const QString& revenueID, const QString& code, const QString& description,
-                  bool active);
+void AddBuildFilm(const QString& gtype, const QString& revenueID, const QString& code,
+                  const QString& description, bool active);
 // Changes an entry and writes its audit row ("SAVE FILM"), in one transaction.
-void UpdateBuildFilm(const QString& gtype, const QString& code, const QString& description, bool active,
-                     const QString& acting, const QString& deptForm);
+void UpdateBuildFilm(const QString& gtype, const QString& code, const QString& description,
+                     bool active, const QString& acting, const QString& deptForm);
 
 // ---- Consignment lists ----------------------------------------------------------------------
 db::Recordset ConsignList();

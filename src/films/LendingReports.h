@@ -23,8 +23,9 @@ public:
     void cmdView_Click();
 
 protected:
-    LendingReportDialog(const QString& name, const QString& caption, const QString& title, const QString& file,
-                        const QString& reportCaption, const QStringList& options, bool sortTwice);
+    LendingReportDialog(const QString& name, const QString& caption, const QString& title,
+                        const QString& file, const QString& reportCaption,
+                        const QStringList& options, bool sortTwice);
 
 private:
     void build() override;
@@ -36,8 +37,10 @@ private:
 class frmBorrowReport : public LendingReportDialog, public ui::SharedForm<frmBorrowReport> {
     Q_OBJECT
     friend class ui::SharedForm<frmBorrowReport>;
+
 public:
     static void Show();
+
 private:
     frmBorrowReport();
 };
@@ -45,8 +48,10 @@ private:
 class frmReturnReport : public LendingReportDialog, public ui::SharedForm<frmReturnReport> {
     Q_OBJECT
     friend class ui::SharedForm<frmReturnReport>;
+
 public:
     static void Show();
+
 private:
     frmReturnReport();
 };

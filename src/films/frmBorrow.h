@@ -12,7 +12,9 @@ class QGroupBox;
 class QLineEdit;
 class QPushButton;
 class QStatusBar;
-namespace grid { class FlexGrid; }
+namespace grid {
+class FlexGrid;
+}
 
 namespace films {
 
@@ -27,15 +29,17 @@ public:
     // Opens the window modally for the request.
     static void Open(const QString& request);
 
-    QLineEdit *txtIDNum = nullptr, *txtFileNum = nullptr, *txtName = nullptr, *txtAge = nullptr, *txtSex = nullptr,
-              *txtBirthDate = nullptr, *txtExam = nullptr, *txtRequestDate = nullptr, *txtRequestTime = nullptr,
-              *txtRequestNum = nullptr;
+    QLineEdit *txtIDNum = nullptr, *txtFileNum = nullptr, *txtName = nullptr, *txtAge = nullptr,
+              *txtSex = nullptr, *txtBirthDate = nullptr, *txtExam = nullptr,
+              *txtRequestDate = nullptr, *txtRequestTime = nullptr, *txtRequestNum = nullptr;
     QLabel* lblFileNum = nullptr;
     QGroupBox *fraBorrow = nullptr, *fraReturn = nullptr;
-    QLineEdit *txtBorrowedBy = nullptr, *txtBorrowerCode = nullptr, *txtLocation = nullptr, *txtBorrowedDate = nullptr,
-              *txtBorrowedTime = nullptr;
-    QLineEdit *txtReturnedBy = nullptr, *txtReturnedByCode = nullptr, *txtReturnDate = nullptr, *txtReturnTime = nullptr;
-    QPushButton *cmdSearchA = nullptr, *cmdSearchB = nullptr, *cmdSave = nullptr, *cmdClose = nullptr;
+    QLineEdit *txtBorrowedBy = nullptr, *txtBorrowerCode = nullptr, *txtLocation = nullptr,
+              *txtBorrowedDate = nullptr, *txtBorrowedTime = nullptr;
+    QLineEdit *txtReturnedBy = nullptr, *txtReturnedByCode = nullptr, *txtReturnDate = nullptr,
+              *txtReturnTime = nullptr;
+    QPushButton *cmdSearchA = nullptr, *cmdSearchB = nullptr, *cmdSave = nullptr,
+                *cmdClose = nullptr;
     QCheckBox* chkAll = nullptr;
     grid::FlexGrid* grdExams = nullptr;
     QStatusBar* sbar = nullptr;

@@ -14,7 +14,9 @@ class QGroupBox;
 class QLineEdit;
 class QPushButton;
 class QTreeWidget;
-namespace grid { class FlexGrid; }
+namespace grid {
+class FlexGrid;
+}
 
 namespace films {
 
@@ -34,8 +36,9 @@ public:
     QLineEdit* txtSearch = nullptr;
     QGroupBox *fmeBorrowedFilm = nullptr, *fmeFolder = nullptr;
     QLabel* lblFileNumber = nullptr;
-    QLineEdit *txtHospNum = nullptr, *txtPatientName = nullptr, *txtRequestNum = nullptr, *txtProcedure = nullptr,
-              *txtBorrowedBy = nullptr, *txtBorrowedDate = nullptr, *txtReturnedBy = nullptr, *txtReturnedDate = nullptr;
+    QLineEdit *txtHospNum = nullptr, *txtPatientName = nullptr, *txtRequestNum = nullptr,
+              *txtProcedure = nullptr, *txtBorrowedBy = nullptr, *txtBorrowedDate = nullptr,
+              *txtReturnedBy = nullptr, *txtReturnedDate = nullptr;
     grid::FlexGrid* grdFolder = nullptr;
     QPushButton *cmdView = nullptr, *cmdBack = nullptr, *cmdClose = nullptr, *cmdCloseA = nullptr;
     QMap<QString, QIcon> ImageList1;

@@ -11,7 +11,9 @@ class QGroupBox;
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
-namespace grid { class FlexGrid; }
+namespace grid {
+class FlexGrid;
+}
 
 namespace films {
 
@@ -22,7 +24,7 @@ class frmBuildFilms : public FilmForm, public ui::SharedForm<frmBuildFilms> {
 public:
     static void Show();
 
-    QRadioButton* optDepartment[11] = {};   // elements 1 to 10
+    QRadioButton* optDepartment[11] = {}; // elements 1 to 10
     grid::FlexGrid* grdFilms = nullptr;
     QGroupBox* fraDataEntry = nullptr;
     QLineEdit *txtCode = nullptr, *txtDescription = nullptr;

@@ -25,16 +25,23 @@
 namespace films {
 
 namespace {
-const char* const kLocations[4][2] = {
-    {"QC - Quality Control", "QC"}, {"RR - Reading Room", "RR"}, {"BR - Borrowed", "BR"}, {"F - Filed", "F"}};
-bool ctScan() { return session().CurrentDeptForm == QLatin1String("CTSCAN"); }
+const char* const kLocations[4][2] = {{"QC - Quality Control", "QC"},
+                                      {"RR - Reading Room", "RR"},
+                                      {"BR - Borrowed", "BR"},
+                                      {"F - Filed", "F"}};
+bool ctScan() {
+    return session().CurrentDeptForm == QLatin1String("CTSCAN");
+}
 } // namespace
 
 frmFilmInventory::frmFilmInventory()
     : FilmForm(QStringLiteral("frmFilmInventory"), QStringLiteral("Film Inventory "),
-               QStringLiteral("Film Inventory (Used/Spoiled)"), QStringLiteral("Film Inventory Form")) {}
+               QStringLiteral("Film Inventory (Used/Spoiled)"),
+               QStringLiteral("Film Inventory Form")) {}
 
-int frmFilmInventory::slotRows() const { return ctScan() ? 1 : 8; }
+int frmFilmInventory::slotRows() const {
+    return ctScan() ? 1 : 8;
+}
 
 void frmFilmInventory::build() {
     auto* root = new QVBoxLayout(this);
@@ -43,12 +50,7 @@ void frmFilmInventory::build() {
     frames->addWidget(patientFrame());
     frames->addWidget(fileFrame(true, {}, nullptr));
     root->addLayout(frames);
-    auto* exam = new QHBoxLayout;
-    exam->addWidget(new QLabel(QStringLiteral("Exam:"), this));
-    lblExamID = ui::make<QLabel>(this, QStringLiteral("lblExamID"), QStringLiteral("99999"));
-    lblExam = ui::make<QLabel>(this, QStringLiteral("lblExam"), QStringLiteral("EXAM DESCRIPTION"));
-    exam->addWidget(lblExamID);
-    exam->addWidget(lblExam, 1);
+    auto* exam = examRow();
     exam->addWidget(new QLabel(QStringLiteral("File Num.:"), this));
     lblFileNum = ui::make<QLabel>(this, QStringLiteral("lblFileNum"), QStringLiteral("99999"));
     exam->addWidget(lblFileNum);
@@ -62,50 +64,32 @@ void frmFilmInventory::build() {
     txtEntry = ui::make<QLineEdit>(grdTable->viewport(), QStringLiteral("txtEntry"));
     middle->addWidget(films, 3);
     auto* side = new QVBoxLayout;
-    auto* tech = ui::make<QGroupBox>(this, QStringLiteral("fraRadTech"), QStringLiteral("Rad. Tech."));
-    auto* tl = new QGridLayout(tech);
-    txtRadCode = ui::make<QLineEdit>(tech, QStringLiteral("txtRadCode"));
-    txtRadCode->setMaxLength(10);
-    lblRadTech = ui::make<QLabel>(tech, QStringLiteral("lblRadTech"), QStringLiteral("Rad. Tech"));
-    lblChargeSlip = ui::make<QLabel>(tech, QStringLiteral("lblChargeSlip"), QStringLiteral("99999"));
-    tl->addWidget(txtRadCode, 0, 0);
-    tl->addWidget(lblRadTech, 0, 1);
-    tl->addWidget(lblChargeSlip, 1, 0, 1, 2);
-    side->addWidget(tech);
-    auto* loc = ui::make<QGroupBox>(this, QStringLiteral("fraLocation"), QStringLiteral("Location"));
+    side->addWidget(
+        radTechFrame(QStringLiteral("fraRadTech"), QStringLiteral("Rad. Tech."), {}, &RadTech));
+    auto* loc =
+        ui::make<QGroupBox>(this, QStringLiteral("fraLocation"), QStringLiteral("Location"));
     auto* ll = new QVBoxLayout(loc);
     for (int i = 0; i < 4; ++i) {
-        optLocation[i] = ui::make<QRadioButton>(loc, ui::arrayName(QStringLiteral("optLocation"), i),
-                                                QLatin1String(kLocations[i][0]));
+        optLocation[i] = ui::make<QRadioButton>(
+            loc, ui::arrayName(QStringLiteral("optLocation"), i), QLatin1String(kLocations[i][0]));
         ll->addWidget(optLocation[i]);
         onClick(optLocation[i], [this, i] { Location = QLatin1String(kLocations[i][1]); });
     }
     side->addWidget(loc);
-    auto* done = ui::make<QGroupBox>(this, QStringLiteral("fraDateDone"), QStringLiteral("Date Done"));
-    auto* dl = new QHBoxLayout(done);
-    dtDateDone = ui::make<QDateEdit>(done, QStringLiteral("dtDateDone"));
-    dtDateDone->setDisplayFormat(QStringLiteral("MM/dd/yyyy"));
-    dtDateDone->setCalendarPopup(true);
-    dtTimeDone = ui::make<QTimeEdit>(done, QStringLiteral("dtTimeDone"));
-    dtTimeDone->setDisplayFormat(QStringLiteral("hh:mm:ss AP"));
-    dl->addWidget(dtDateDone);
-    dl->addWidget(dtTimeDone);
-    side->addWidget(done);
+    side->addWidget(dateTimeFrame(QStringLiteral("fraDateDone"), QStringLiteral("Date Done"),
+                                  QStringLiteral("dtDateDone"), QStringLiteral("dtTimeDone"),
+                                  &dtDateDone, &dtTimeDone));
     middle->addLayout(side, 2);
     root->addLayout(middle, 1);
-    auto* causes = ui::make<QGroupBox>(this, QStringLiteral("fraCauses"), QStringLiteral("Causes of Spoilage/Wastage"));
+    auto* causes = ui::make<QGroupBox>(this, QStringLiteral("fraCauses"),
+                                       QStringLiteral("Causes of Spoilage/Wastage"));
     auto* cl = new QVBoxLayout(causes);
     txtRemarks = ui::make<QPlainTextEdit>(causes, QStringLiteral("txtRemarks"));
     txtRemarks->setMaximumHeight(80);
     cl->addWidget(txtRemarks);
     root->addWidget(causes);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    cmdSave = ui::make<QPushButton>(this, QStringLiteral("cmdSave"), QStringLiteral("&Save"));
-    cmdClose = ui::make<QPushButton>(this, QStringLiteral("cmdClose"), QStringLiteral("&Close"));
-    buttons->addWidget(cmdSave);
-    buttons->addWidget(cmdClose);
-    root->addLayout(buttons);
+    root->addLayout(
+        buttonRow(this, {{&cmdSave, "cmdSave", "&Save"}, {&cmdClose, "cmdClose", "&Close"}}));
     resize(760, 620);
 
     // The grid by section: X-ray (and any section but CT scan) the eight
@@ -129,23 +113,12 @@ void frmFilmInventory::build() {
     }
     editor_ = new FilmCellEditor(grdTable, txtEntry, {2, 3});
 
-    on(txtRadCode, &QLineEdit::textChanged, [this] { RadTech = txtRadCode->text(); });
-    ui::onEnter(txtRadCode, [this] {
-        auto& search = lookup::frmSearchRadTech::instance();
-        search.setSearchText(txtRadCode->text().trimmed());
-        search.Show();
-    });
     onClick(cmdSave, [this] { cmdSave_Click(); });
     onClick(cmdClose, [this] { cmdClose_Click(); });
 }
 
 bool frmFilmInventory::Show() {
-    if (!action([this] { loadRequest(); })) {
-        unloadForm();
-        return false;
-    }
-    ui::host().showModal(this);
-    return Valid;
+    return showAfterLoading([this] { loadRequest(); }) && Valid;
 }
 
 void frmFilmInventory::loadRequest() {
@@ -165,7 +138,8 @@ void frmFilmInventory::loadRequest() {
     const db::Recordset q = LoadRequestWaste(s.CurrentGtype, RequestNum);
     // A request that is not found cannot be saved: nothing would name it.
     cmdSave->setEnabled(!q.isEmpty());
-    if (q.isEmpty()) return;
+    if (q.isEmpty())
+        return;
     showRequest(q);
     showField(lblExamID, q, QStringLiteral("Code"));
     showField(lblExam, q, QStringLiteral("Description"));
@@ -176,7 +150,8 @@ void frmFilmInventory::loadRequest() {
     txtRadCode->setText(q.text(ct ? "filmsusercode" : "RadTechCode"));
     lblRadTech->setText(q.text(ct ? "filmsuser" : "RadTech"));
     QString doneField = ct ? QStringLiteral("CTDate") : QStringLiteral("XrayDate");
-    if (q.text(doneField).isEmpty()) doneField = QStringLiteral("TransDate");
+    if (q.text(doneField).isEmpty())
+        doneField = QStringLiteral("TransDate");
     const QDateTime done = q.isNull(doneField) ? QDateTime() : q.toDateTime(doneField);
     if (done.isValid()) {
         dtDateDone->setDate(done.date());
@@ -197,7 +172,8 @@ void frmFilmInventory::loadRequest() {
 
 void frmFilmInventory::cmdSave_Click() {
     QString acting;
-    if (!security::ConfirmProtectedAction(&acting)) return;
+    if (!security::ConfirmProtectedAction(&acting))
+        return;
     // Every count is read (and refused when unreadable) before anything is written.
     FilmCounts used{}, waste{};
     for (int r = 1; r <= slotRows(); ++r) {

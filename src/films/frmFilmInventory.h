@@ -15,7 +15,9 @@ class QPlainTextEdit;
 class QPushButton;
 class QRadioButton;
 class QTimeEdit;
-namespace grid { class FlexGrid; }
+namespace grid {
+class FlexGrid;
+}
 
 namespace films {
 
@@ -25,7 +27,7 @@ class frmFilmInventory : public FilmForm, public ui::SharedForm<frmFilmInventory
 
 public:
     QString RequestNum;
-    FilmCounts Film{}, WasteFilm{};   // slots 1..8 at indexes 0..7
+    FilmCounts Film{}, WasteFilm{}; // slots 1..8 at indexes 0..7
     bool Valid = false;
     QString Code, RadTech, Location, Remarks, XrayDateTime;
 
@@ -33,9 +35,7 @@ public:
 
     grid::FlexGrid* grdTable = nullptr;
     QLineEdit* txtEntry = nullptr;
-    QLabel *lblExamID = nullptr, *lblExam = nullptr, *lblFileNum = nullptr, *lblRadTech = nullptr,
-           *lblChargeSlip = nullptr;
-    QLineEdit* txtRadCode = nullptr;
+    QLabel* lblFileNum = nullptr;
     QRadioButton* optLocation[4] = {};
     QPlainTextEdit* txtRemarks = nullptr;
     QDateEdit* dtDateDone = nullptr;

@@ -22,8 +22,8 @@
 namespace films {
 
 frmFilmsReleased::frmFilmsReleased()
-    : FilmForm(QStringLiteral("frmFilmsReleased"), QStringLiteral("Film Inventory "), QStringLiteral("Films Released"),
-               QStringLiteral("Film Released Form")) {}
+    : FilmForm(QStringLiteral("frmFilmsReleased"), QStringLiteral("Film Inventory "),
+               QStringLiteral("Films Released"), QStringLiteral("Film Released Form")) {}
 
 void frmFilmsReleased::build() {
     auto* root = new QVBoxLayout(this);
@@ -33,61 +33,38 @@ void frmFilmsReleased::build() {
     frames->addWidget(fileFrame(true, {}, nullptr));
     root->addLayout(frames);
 
-    auto* by = ui::make<QGroupBox>(this, QStringLiteral("fraReleasedBy"), QStringLiteral("Released by"));
-    auto* bl = new QGridLayout(by);
-    txtRadCode = ui::make<QLineEdit>(by, QStringLiteral("txtRadCode"));
-    txtRadCode->setMaxLength(10);
-    lblRadTech = ui::make<QLabel>(by, QStringLiteral("lblRadTech"), QStringLiteral("Rad. Tech"));
-    lblChargeSlip = ui::make<QLabel>(by, QStringLiteral("lblChargeSlip"), QStringLiteral("99999"));
-    bl->addWidget(txtRadCode, 0, 0);
-    bl->addWidget(lblRadTech, 0, 1);
-    bl->addWidget(lblChargeSlip, 1, 0, 1, 2);
-    root->addWidget(by);
+    root->addWidget(radTechFrame(QStringLiteral("fraReleasedBy"), QStringLiteral("Released by"),
+                                 QStringLiteral("frmFilmsReleased"), &RadTech));
+    root->addWidget(dateTimeFrame(QStringLiteral("fraFilmsReleased"),
+                                  QStringLiteral("Films Released"), QStringLiteral("dtFilmsDate"),
+                                  QStringLiteral("dtFilmsTime"), &dtFilmsDate, &dtFilmsTime));
 
-    auto* when = ui::make<QGroupBox>(this, QStringLiteral("fraFilmsReleased"), QStringLiteral("Films Released"));
-    auto* wl = new QHBoxLayout(when);
-    dtFilmsDate = ui::make<QDateEdit>(when, QStringLiteral("dtFilmsDate"));
-    dtFilmsDate->setDisplayFormat(QStringLiteral("MM/dd/yyyy"));
-    dtFilmsDate->setCalendarPopup(true);
-    dtFilmsTime = ui::make<QTimeEdit>(when, QStringLiteral("dtFilmsTime"));
-    dtFilmsTime->setDisplayFormat(QStringLiteral("hh:mm:ss AP"));
-    wl->addWidget(dtFilmsDate);
-    wl->addWidget(dtFilmsTime);
-    root->addWidget(when);
-
-    auto* received = ui::make<QGroupBox>(this, QStringLiteral("fraReceivedBy"), QStringLiteral("Received by"));
+    auto* received =
+        ui::make<QGroupBox>(this, QStringLiteral("fraReceivedBy"), QStringLiteral("Received by"));
     auto* rl = new QHBoxLayout(received);
     txtReceivedBy = ui::make<QLineEdit>(received, QStringLiteral("txtReceivedBy"));
     txtReceivedBy->setMaxLength(1000);
     rl->addWidget(txtReceivedBy);
     root->addWidget(received);
 
-    auto* kind = ui::make<QGroupBox>(this, QStringLiteral("fraProcedureType"), QStringLiteral("Procedure Type"));
+    auto* kind = ui::make<QGroupBox>(this, QStringLiteral("fraProcedureType"),
+                                     QStringLiteral("Procedure Type"));
     auto* kl = new QHBoxLayout(kind);
-    chkFilmOnly = ui::make<QCheckBox>(kind, QStringLiteral("chkFilmOnly"), QStringLiteral("Film Only"));
-    chkResultOnly = ui::make<QCheckBox>(kind, QStringLiteral("chkResultOnly"), QStringLiteral("Result Only"));
-    chkFilmResult = ui::make<QCheckBox>(kind, QStringLiteral("chkFilmResult"), QStringLiteral("Film and Result"));
+    chkFilmOnly =
+        ui::make<QCheckBox>(kind, QStringLiteral("chkFilmOnly"), QStringLiteral("Film Only"));
+    chkResultOnly =
+        ui::make<QCheckBox>(kind, QStringLiteral("chkResultOnly"), QStringLiteral("Result Only"));
+    chkFilmResult = ui::make<QCheckBox>(kind, QStringLiteral("chkFilmResult"),
+                                        QStringLiteral("Film and Result"));
     kl->addWidget(chkFilmOnly);
     kl->addWidget(chkResultOnly);
     kl->addWidget(chkFilmResult);
     root->addWidget(kind);
 
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    cmdSave = ui::make<QPushButton>(this, QStringLiteral("cmdSave"), QStringLiteral("&Save"));
-    cmdClose = ui::make<QPushButton>(this, QStringLiteral("cmdClose"), QStringLiteral("&Close"));
-    buttons->addWidget(cmdSave);
-    buttons->addWidget(cmdClose);
-    root->addLayout(buttons);
+    root->addLayout(
+        buttonRow(this, {{&cmdSave, "cmdSave", "&Save"}, {&cmdClose, "cmdClose", "&Close"}}));
     resize(620, 520);
 
-    on(txtRadCode, &QLineEdit::textChanged, [this] { RadTech = txtRadCode->text(); });
-    ui::onEnter(txtRadCode, [this] {
-        auto& search = lookup::frmSearchRadTech::instance();
-        search.lblIndicator->setText(QStringLiteral("frmFilmsReleased"));
-        search.setSearchText(txtRadCode->text().trimmed());
-        search.Show();
-    });
     onClick(cmdSave, [this] { cmdSave_Click(); });
     onClick(cmdClose, [this] { cmdClose_Click(); });
 }
@@ -101,23 +78,22 @@ void frmFilmsReleased::Open(const QString& request, const QString& gtype, const 
 }
 
 void frmFilmsReleased::Show() {
-    if (!action([this] { loadRequest(); })) {
-        unloadForm();
-        return;
-    }
-    ui::host().showModal(this);
+    showAfterLoading([this] { loadRequest(); });
 }
 
 void frmFilmsReleased::loadRequest() {
     const Session& s = session();
     const db::Recordset q = LoadRequestWaste(gtype_, RequestNum);
-    const bool shown = !q.isEmpty() && (deptForm_ == QLatin1String("XRAY") || deptForm_ == QLatin1String("CTSCAN"));
+    const bool shown = !q.isEmpty() &&
+                       (deptForm_ == QLatin1String("XRAY") || deptForm_ == QLatin1String("CTSCAN"));
     // A new release (no row, or no release recorded yet) starts at the
     // server's date and time with the logged-in user as the technologist.
-    QDateTime released = shown && !q.isNull(QStringLiteral("FilmsReleased")) ? q.toDateTime(QStringLiteral("FilmsReleased"))
-                                                                                 : QDateTime();
+    QDateTime released = shown && !q.isNull(QStringLiteral("FilmsReleased"))
+                             ? q.toDateTime(QStringLiteral("FilmsReleased"))
+                             : QDateTime();
     const bool recorded = released.isValid();
-    if (!recorded) released = db::serverNow();
+    if (!recorded)
+        released = db::serverNow();
     dtFilmsDate->setDate(released.date());
     dtFilmsTime->setTime(released.time());
     const QString userCode = s.currentEmployeeCode();
@@ -145,7 +121,8 @@ void frmFilmsReleased::loadRequest() {
 
 void frmFilmsReleased::cmdSave_Click() {
     QString acting;
-    if (!security::ConfirmProtectedAction(&acting)) return;
+    if (!security::ConfirmProtectedAction(&acting))
+        return;
     FilmRelease r;
     r.gtype = gtype_;
     r.request = RequestNum;

@@ -25,11 +25,11 @@ public:
 
     // Opens the window modally for the request of a section (section number
     // and keyword; empty: the session's current department's).
-    static void Open(const QString& request, const QString& gtype = {}, const QString& deptForm = {});
+    static void Open(const QString& request, const QString& gtype = {},
+                     const QString& deptForm = {});
     void Show();
 
-    QLabel *lblChargeSlip = nullptr, *lblRadTech = nullptr;
-    QLineEdit *txtRadCode = nullptr, *txtReceivedBy = nullptr;
+    QLineEdit* txtReceivedBy = nullptr;
     QDateEdit* dtFilmsDate = nullptr;
     QTimeEdit* dtFilmsTime = nullptr;
     QCheckBox *chkFilmOnly = nullptr, *chkResultOnly = nullptr, *chkFilmResult = nullptr;

@@ -39,7 +39,9 @@ inline QString scalar(const QString& sql, const QVariantList& params = {}) {
 
 // The activity-log remarks of the session's login row.
 inline QString activity() {
-    return scalar(QStringLiteral("SELECT Remarks FROM tbVizivedur_UserLogin WHERE EmployeeID = 'RAD01' AND LogOutDate IS NULL"));
+    return scalar(QStringLiteral("SELECT Remarks FROM tbVizivedur_UserLogin WHERE EmployeeID = "
+                                 "'RAD01' AND LogOutDate IS NULL "
+                                 "ORDER BY LogID DESC"));
 }
 
 } // namespace ft

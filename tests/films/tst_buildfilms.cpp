@@ -25,19 +25,25 @@ private slots:
         ui::ScriptedUiHost host;
         auto& w = frmBuildFilms::instance();
         const int listed = w.grdFilms->Rows();
-        QVERIFY(listed > 1);   // the demo's X-ray film sizes
+        QVERIFY(listed > 1); // the demo's X-ray film sizes
         w.cmdAdd->click();
         // The demo's codes are not whole numbers: the first number is 1.
         QCOMPARE(w.txtCode->text(), QString("1"));
         w.txtDescription->setText("8X10 DRY");
         w.cmdSave->click();
         QCOMPARE(host.lastText(), QString("Data Successfully Added."));
-        QCOMPARE(ft::scalar("SELECT Description || '/' || Active || '/' || revenue FROM tbBuildFilms WHERE GType = '2' AND Code = '1'"),
+        QCOMPARE(ft::scalar("SELECT Description || '/' || Active || '/' || revenue FROM "
+                            "tbBuildFilms WHERE GType = '2' AND Code = '1'"),
                  QString("8X10 DRY/0/XR"));
-        QCOMPARE(w.grdFilms->Rows(), listed);   // the list shows it at the next load
+        QCOMPARE(w.grdFilms->Rows(), listed); // the list shows it at the next load
 
-        struct Case { const char* code; const char* description; const char* message; };
-        for (const Case& c : {Case{" 1", "AGAIN", "Format Already Exist."}, Case{"A1", "LETTERS", "The code must be a whole number."},
+        struct Case {
+            const char* code;
+            const char* description;
+            const char* message;
+        };
+        for (const Case& c : {Case{" 1", "AGAIN", "Format Already Exist."},
+                              Case{"A1", "LETTERS", "The code must be a whole number."},
                               Case{"7", "", "Please enter the description."}}) {
             w.cmdAdd->click();
             w.txtCode->setText(c.code);
@@ -45,12 +51,16 @@ private slots:
             w.cmdSave->click();
             QCOMPARE(host.lastText(), QString(c.message));
         }
-        QCOMPARE(ft::scalar("SELECT COUNT(*) FROM tbBuildFilms WHERE GType = '2' AND Code IN ('1', 'A1', '7')"), QString("1"));
+        QCOMPARE(
+            ft::scalar(
+                "SELECT COUNT(*) FROM tbBuildFilms WHERE GType = '2' AND Code IN ('1', 'A1', '7')"),
+            QString("1"));
 
         // Changing an entry: the list shows it at once, with its audit row.
         int row = -1;
         for (int r = 1; r < w.grdFilms->Rows(); ++r)
-            if (w.grdFilms->TextMatrix(r, 0) == "F0810") row = r;
+            if (w.grdFilms->TextMatrix(r, 0) == "F0810")
+                row = r;
         QVERIFY(row > 0);
         w.grdFilms->setRow(row);
         w.grdFilms_Click();
@@ -60,21 +70,24 @@ private slots:
         w.chkActive->setChecked(false);
         w.cmdUpdate->click();
         QCOMPARE(host.lastText(), QString("Data successfully saved."));
-        QCOMPARE(ft::scalar("SELECT Description || '/' || Active FROM tbBuildFilms WHERE GType = '2' AND Code = 'F0810'"),
+        QCOMPARE(ft::scalar("SELECT Description || '/' || Active FROM tbBuildFilms WHERE GType = "
+                            "'2' AND Code = 'F0810'"),
                  QString("FILM 8 X 10 BLUE/0"));
-        QCOMPARE(ft::scalar("SELECT Remarks FROM tbBuildUserUpdateLog ORDER BY LogID DESC"), QString("SAVE FILM"));
+        QCOMPARE(ft::scalar("SELECT Remarks FROM tbBuildUserUpdateLog ORDER BY LogID DESC"),
+                 QString("SAVE FILM"));
         QCOMPARE(w.grdFilms->Rows(), listed + 1);
     }
 
     void nextCodeFollowsTheHighestNumber() {
         for (int i = 1; i <= 12; ++i)
-            db::execute("INSERT INTO tbBuildFilms (revenue, GType, Code, Description, Active) VALUES ('CT', '1', ?, ?, 1)",
+            db::execute("INSERT INTO tbBuildFilms (revenue, GType, Code, Description, Active) "
+                        "VALUES ('CT', '1', ?, ?, 1)",
                         {QString::number(i), QString("SIZE %1").arg(i)});
         session().CurrentRevenueID = "CT";
         session().CurrentGtype = "1";
         ui::ScriptedUiHost host;
         auto& w = frmBuildFilms::instance();
-        QCOMPARE(w.grdFilms->TextMatrix(2, 0), QString("10"));   // codes in text order
+        QCOMPARE(w.grdFilms->TextMatrix(2, 0), QString("10")); // codes in text order
         w.cmdAdd->click();
         QCOMPARE(w.txtCode->text(), QString("13"));
     }
@@ -91,7 +104,7 @@ private slots:
             return 0;
         });
         QCOMPARE(frmFilmType::Show(), QString("(2)FILM 8 X 10;(1)FILM 11 X 14"));
-        QCOMPARE(rows, 5);   // the four demo X-ray sizes
+        QCOMPARE(rows, 5); // the four demo X-ray sizes
     }
 
     void consignmentLists() {
@@ -103,27 +116,30 @@ private slots:
         general.cmdSave->click();
         QCOMPARE(host.lastText(), QString("Data Successfully Added."));
         QCOMPARE(general.grdDetails->Rows(), before + 1);
-        QCOMPARE(general.Text1->text(), QString(" C2 "));   // the general list keeps the boxes
+        QCOMPARE(general.Text1->text(), QString(" C2 ")); // the general list keeps the boxes
         // A code already listed is refused before the override is asked.
         session().DeptSetup.LoginID = true;
         general.Text1->setText("C2");
         general.cmdSave->click();
         QCOMPARE(host.lastText(), QString("Format Already Exist."));
-        QCOMPARE(ft::scalar("SELECT COUNT(*) FROM tbInvConsignList WHERE ItemCode = 'C2'"), QString("1"));
+        QCOMPARE(ft::scalar("SELECT COUNT(*) FROM tbInvConsignList WHERE ItemCode = 'C2'"),
+                 QString("1"));
         session().DeptSetup.LoginID = false;
 
         auto& cath = frmCathLabCon::instance();
         cath.Text1->setText("NOTINMASTER");
         cath.Text2->setText("acme medical");
         cath.cmdSave->click();
-        QCOMPARE(ft::scalar("SELECT Supplier || '/' || Userid FROM tbInvCathLabConsignList WHERE ItemCode = 'NOTINMASTER'"),
+        QCOMPARE(ft::scalar("SELECT Supplier || '/' || Userid FROM tbInvCathLabConsignList WHERE "
+                            "ItemCode = 'NOTINMASTER'"),
                  QString("ACME MEDICAL/RAD01"));
         QVERIFY(cath.Text1->text().isEmpty() && cath.Text2->text().isEmpty());
         int row = -1;
         for (int r = 1; r < cath.grdDetails->Rows(); ++r)
-            if (cath.grdDetails->TextMatrix(r, 0) == "NOTINMASTER") row = r;
+            if (cath.grdDetails->TextMatrix(r, 0) == "NOTINMASTER")
+                row = r;
         QVERIFY(row > 0);
-        QCOMPARE(cath.grdDetails->TextMatrix(row, 2), QString());   // no item master name
+        QCOMPARE(cath.grdDetails->TextMatrix(row, 2), QString()); // no item master name
     }
 };
 

@@ -21,7 +21,8 @@ using namespace films;
 class TstFilmInventory : public QObject {
     Q_OBJECT
 
-    bool show(ui::ScriptedUiHost& host, const QString& request, std::function<void(frmFilmInventory&)> act) {
+    bool show(ui::ScriptedUiHost& host, const QString& request,
+              std::function<void(frmFilmInventory&)> act) {
         host.onModal([act](QDialog* d) {
             act(*static_cast<frmFilmInventory*>(d));
             return 0;
@@ -36,18 +37,21 @@ private slots:
 
     void savedAndReadBack() {
         ft::fresh();
-        db::execute("INSERT INTO tbRadioFilms (RequestNum, GType, Kind, Film1, Film2, Film3, Film4, Film5, Film6, Film7, "
+        db::execute("INSERT INTO tbRadioFilms (RequestNum, GType, Kind, Film1, Film2, Film3, "
+                    "Film4, Film5, Film6, Film7, "
                     "Film8) VALUES ('R1002', '2', 'U', 2, 1, NULL, 0, 0, 0, 0, 0)");
         ui::ScriptedUiHost host;
         QStringList used;
         QString spoiledHeader;
         const bool valid = show(host, "R1002", [&](frmFilmInventory& w) {
-            for (int r = 1; r <= 3; ++r) used << w.grdTable->TextMatrix(r, 2);
+            for (int r = 1; r <= 3; ++r)
+                used << w.grdTable->TextMatrix(r, 2);
             QCOMPARE(w.grdTable->TextMatrix(0, 2), QString("Used"));
             QCOMPARE(w.grdTable->TextMatrix(8, 1), QString("SCF"));
             spoiledHeader = w.grdTable->TextMatrix(0, 3);
             QCOMPARE(w.lblExamID->text(), QString("LXR02"));
-            QCOMPARE(w.dtDateDone->date(), QDate(2026, 12, 10));   // the request's date: nothing recorded yet
+            QCOMPARE(w.dtDateDone->date(),
+                     QDate(2026, 12, 10)); // the request's date: nothing recorded yet
             w.grdTable->setTextMatrix(1, 2, "3");
             w.grdTable->setTextMatrix(2, 3, "2.5");
             w.txtRadCode->setText("TECH01");
@@ -58,22 +62,26 @@ private slots:
             w.cmdSave->click();
         });
         QVERIFY(valid);
-        QCOMPARE(used, QStringList({"2", "1", "0"}));   // a null count shows 0
+        QCOMPARE(used, QStringList({"2", "1", "0"})); // a null count shows 0
         QCOMPARE(spoiledHeader, QString("Spoiled"));
-        QCOMPARE(ft::scalar("SELECT Film1 || ',' || Film2 FROM tbRadioFilms WHERE RequestNum = 'R1002' AND Kind = 'U'"),
+        QCOMPARE(ft::scalar("SELECT Film1 || ',' || Film2 FROM tbRadioFilms WHERE RequestNum = "
+                            "'R1002' AND Kind = 'U'"),
                  QString("3,1"));
-        QCOMPARE(ft::scalar("SELECT Film1 || ',' || Film2 FROM tbRadioFilms WHERE RequestNum = 'R1002' AND Kind = 'W'"),
+        QCOMPARE(ft::scalar("SELECT Film1 || ',' || Film2 FROM tbRadioFilms WHERE RequestNum = "
+                            "'R1002' AND Kind = 'W'"),
                  QString("0,2"));
-        const db::Recordset rec = db::open("SELECT ExamCode, WastageCause, Location, RadTechCode, DateDone, EmployeeID "
-                                           "FROM tbRadioFilmInventory WHERE RequestNum = 'R1002' AND GType = '2'");
+        const db::Recordset rec =
+            db::open("SELECT ExamCode, WastageCause, Location, RadTechCode, DateDone, EmployeeID "
+                     "FROM tbRadioFilmInventory WHERE RequestNum = 'R1002' AND GType = '2'");
         QCOMPARE(rec.text("ExamCode"), QString("LXR02"));
         QCOMPARE(rec.text("WastageCause"), QString("patient`s movement"));
         QCOMPARE(rec.text("Location"), QString("RR"));
         QCOMPARE(rec.text("RadTechCode"), QString("TECH01"));
         QCOMPARE(rec.toDateTime("DateDone"), QDateTime(QDate(2026, 12, 11), QTime(15, 5, 9)));
         QCOMPARE(rec.text("EmployeeID"), QString("RAD01"));
-        QVERIFY(ft::activity().contains("Open Film Inventory Form; Click Save and Exit Film Inventory Form; "
-                                        "Exit Film Inventory Form; "));
+        QVERIFY(ft::activity().contains(
+            "Open Film Inventory Form; Click Save and Exit Film Inventory Form; "
+            "Exit Film Inventory Form; "));
 
         // Reopened: the record comes back into the window.
         show(host, "R1002", [&](frmFilmInventory& w) {
@@ -100,7 +108,8 @@ private slots:
             w.grdTable->setTextMatrix(1, 3, "1");
             w.cmdSave->click();
         }));
-        QCOMPARE(ft::scalar("SELECT Film1 || ',' || Film2 FROM tbRadioFilms WHERE RequestNum = 'R1002' AND Kind = 'W'"),
+        QCOMPARE(ft::scalar("SELECT Film1 || ',' || Film2 FROM tbRadioFilms WHERE RequestNum = "
+                            "'R1002' AND Kind = 'W'"),
                  QString("1,0"));
     }
 

@@ -40,7 +40,8 @@ private slots:
     // A count the 16-bit range cannot hold, or an OKU text ending in a digit
     // that is no number, is refused rather than saved as something else.
     void unreadableCounts() {
-        QVERIFY_THROWS_EXCEPTION(platform::ConversionError, ReadCount("40000", FilmLayout::Standard));
+        QVERIFY_THROWS_EXCEPTION(platform::ConversionError,
+                                 ReadCount("40000", FilmLayout::Standard));
         QVERIFY_THROWS_EXCEPTION(platform::ConversionError, ReadCount("a1", FilmLayout::OkuXRay));
     }
 
@@ -56,11 +57,16 @@ private slots:
         QTest::addColumn<QString>("section");
         QTest::addColumn<int>("rows");
         QTest::addColumn<QString>("lastCaption");
-        QTest::newRow("standard") << int(FilmDialog::Used) << "" << "XRAY" << 9 << "SCF";
-        QTest::newRow("fenwil") << int(FilmDialog::Used) << "FENWIL" << "XRAY" << 9 << "12x12";
-        QTest::newRow("oku x-ray") << int(FilmDialog::Used) << "OKU" << "XRAY" << 6 << "(14X17)";
-        QTest::newRow("oku ct used") << int(FilmDialog::Used) << "OKU" << "CTSCAN" << 2 << "KODAK DRYFILM";
-        QTest::newRow("oku ct wasted") << int(FilmDialog::Wasted) << "OKU" << "CTSCAN" << 6 << "(14X17)";
+        QTest::newRow("standard") << int(FilmDialog::Used) << ""
+                                  << "XRAY" << 9 << "SCF";
+        QTest::newRow("fenwil") << int(FilmDialog::Used) << "FENWIL"
+                                << "XRAY" << 9 << "12x12";
+        QTest::newRow("oku x-ray") << int(FilmDialog::Used) << "OKU"
+                                   << "XRAY" << 6 << "(14X17)";
+        QTest::newRow("oku ct used") << int(FilmDialog::Used) << "OKU"
+                                     << "CTSCAN" << 2 << "KODAK DRYFILM";
+        QTest::newRow("oku ct wasted") << int(FilmDialog::Wasted) << "OKU"
+                                       << "CTSCAN" << 6 << "(14X17)";
     }
     void layouts() {
         QFETCH(int, dialog);

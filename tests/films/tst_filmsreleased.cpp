@@ -37,9 +37,10 @@ private slots:
         session().UserEmployeeCode = "RAD01";
         common::OpenLoginSession("RAD01");
         // The main window installs the films-released window so.
-        results::frmResultEntry::setFilmsReleasedWindow([](const QString& r, const QString& g, const QString& f) {
-            frmFilmsReleased::Open(r, g, f);
-        });
+        results::frmResultEntry::setFilmsReleasedWindow(
+            [](const QString& r, const QString& g, const QString& f) {
+                frmFilmsReleased::Open(r, g, f);
+            });
     }
     void cleanup() {
         delete result;
@@ -63,15 +64,17 @@ private slots:
             w.chkFilmOnly->setChecked(true);
             w.cmdSave->click();
         });
-        const db::Recordset r = db::open("SELECT FilmsReleased, filmsusercode, FilmsReceivedBy, FilmOnly, ResultOnly, "
-                                         "FilmResult FROM tbRadioFilmsReleased WHERE RequestNum = 'R1002' AND GType = '2'");
+        const db::Recordset r = db::open(
+            "SELECT FilmsReleased, filmsusercode, FilmsReceivedBy, FilmOnly, ResultOnly, "
+            "FilmResult FROM tbRadioFilmsReleased WHERE RequestNum = 'R1002' AND GType = '2'");
         QCOMPARE(r.rowCount(), 1);
         QCOMPARE(r.toDateTime("FilmsReleased"), ft::kNow);
         QCOMPARE(r.text("filmsusercode"), QString("RAD01"));
         QCOMPARE(r.text("FilmsReceivedBy"), QString("O`NEIL, MARIA"));
         QCOMPARE(r.text("FilmOnly") + r.text("ResultOnly") + r.text("FilmResult"), QString("100"));
-        QVERIFY(ft::activity().contains("Open Film Released Form; Click Save and Exit Film Released Form; "
-                                        "Exit Film Released Form; "));
+        QVERIFY(ft::activity().contains(
+            "Open Film Released Form; Click Save and Exit Film Released Form; "
+            "Exit Film Released Form; "));
 
         // A day later the release is shown as recorded, its date and time locked;
         // what was released can still be changed.
@@ -85,8 +88,12 @@ private slots:
             w.chkFilmResult->setChecked(true);
             w.cmdSave->click();
         });
-        QCOMPARE(ft::scalar("SELECT FilmOnly || ResultOnly || FilmResult FROM tbRadioFilmsReleased"), QString("101"));
-        QCOMPARE(db::open("SELECT FilmsReleased FROM tbRadioFilmsReleased").toDateTime("FilmsReleased"), ft::kNow);
+        QCOMPARE(
+            ft::scalar("SELECT FilmOnly || ResultOnly || FilmResult FROM tbRadioFilmsReleased"),
+            QString("101"));
+        QCOMPARE(
+            db::open("SELECT FilmsReleased FROM tbRadioFilmsReleased").toDateTime("FilmsReleased"),
+            ft::kNow);
     }
 
     void refusedOverrideSavesNothing() {
@@ -96,7 +103,7 @@ private slots:
         QVERIFY(result);
         host.onModal([](QDialog* d) {
             auto* w = static_cast<frmFilmsReleased*>(d);
-            w->cmdSave->click();   // the override is refused below
+            w->cmdSave->click(); // the override is refused below
             w->cmdClose->click();
             return 0;
         });
