@@ -35,6 +35,11 @@ void clsFunction::NewLog_Update_LogFile(const QStringList& values) {
 }
 
 bool clsFunction::ValidEmail(const QString& address) {
+    // Control characters (CR and LF end an SMTP command) and over-long texts are never an address.
+    if (address.size() > kMaxEmailLength) return false;
+    for (const QChar c : address)
+        if (c.unicode() < 0x20 || c.unicode() == 0x7F || c.unicode() == 0x85 || c.unicode() == 0x2028 || c.unicode() == 0x2029)
+            return false;
     if (address.contains(QLatin1Char('"'))) return false;
     if (address.contains(QLatin1String(".."))) return false;
     static const QString forbidden = QStringLiteral("!#$%^&*()=+{}[]|\\;:'/?>,< ");

@@ -6,11 +6,13 @@
 
 #include <common/modReport.h>
 #include <platform/os.h>
+#include <platform/print/Printer.h>
 #include <platform/uihost.h>
 #include <report/Report.h>
 #include <session/session.h>
 
 #include <QDir>
+#include <QFile>
 
 namespace printing {
 
@@ -49,6 +51,18 @@ bool step(const QString& head, const QString& tail, const std::function<void()>&
         ui::MsgBox(head + ui::describe(e) + tail, ui::vbCritical, title());
         return false;
     }
+}
+
+// Makes the folder of `file` private to the user (0700) and the file itself,
+// empty, readable and writable by the user only (0600), before it is written.
+void makePrivateFile(const QString& file) {
+    const QString folder = QFileInfo(file).absolutePath();
+    if (!QDir().mkpath(folder)) throw std::runtime_error("The folder " + folder.toStdString() + " cannot be made");
+    QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    QFile f(file);
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate)
+        || !f.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner))
+        throw std::runtime_error("The file " + file.toStdString() + " cannot be made");
 }
 
 struct Busy {
@@ -146,8 +160,10 @@ bool EmailResultPdf(const QString& InquiryKey, const QString& HospNum, const QSt
                    + QStringLiteral("\r\nDepartment: ") + department + QStringLiteral("\r\nProcedure Name: ") + examination
                    + QStringLiteral("\r\n\r\n\r\n") + s.RisSettings.Setting17;
             sender = s.RisSettings.Setting18.trimmed().isEmpty() ? smtpSettings().sender : s.RisSettings.Setting18.trimmed();
-            pdf = platform::os::programFolder() + QStringLiteral("/Results_PDF/") + HospNum + QLatin1Char('_') + s.CurrentRevenueID
-                  + RequestNum + QStringLiteral(".pdf");
+            // In the user's private data folder, under a name made safe: the
+            // numbers come from data and must not lead anywhere else.
+            pdf = platform::os::dataFolder() + QStringLiteral("/Results_PDF/")
+                  + platform::print::safeFileName(HospNum + QLatin1Char('_') + s.CurrentRevenueID + RequestNum) + QStringLiteral(".pdf");
         }))
         return false;
     if (sender.isEmpty() || subject.isEmpty() || body.isEmpty()) {
@@ -161,14 +177,17 @@ bool EmailResultPdf(const QString& InquiryKey, const QString& HospNum, const QSt
         }))
         return false;
     if (!step(exportError + QStringLiteral("Report Export Error. "), QStringLiteral("."), [&] {
-            if (!QDir().mkpath(QFileInfo(pdf).absolutePath()))
-                throw std::runtime_error("The folder " + QFileInfo(pdf).absolutePath().toStdString() + " cannot be made");
+            makePrivateFile(pdf);
             common::CrystalReport->exportPdf(pdf);
-        }))
+        })) {
+        QFile::remove(pdf);
         return false;
+    }
     bool sent = step(QString(), QStringLiteral(". (Object Reference QuorraClass_DLL)"), [&] {
         sendMail(smtpSettings(), MailMessage{sender, recipients, subject, body, pdf});
     });
+    // The patient's file is not kept once the server took it (nor after a failed send).
+    QFile::remove(pdf);
     if (!sent) return false;
     // Marked only once the mail server accepted the message.
     return step(QString(), QString(), [&] { MarkEmailed(ResultTableOf(s.CurrentRevenueID), RequestNum, HospNum, Released); });

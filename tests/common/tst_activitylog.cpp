@@ -142,6 +142,15 @@ private slots:
         QTest::newRow("backslash") << "a\\b@c.d" << false;
         QTest::newRow("double quote") << "\"a\"@c.d" << false;
         QTest::newRow("semicolon") << "a@c.d;" << false;
+        // What would end an SMTP command or a header line, or flood it.
+        QTest::newRow("CR LF and a command") << "a@b.c\r\nRCPT TO:<evil@x.y>" << false;
+        QTest::newRow("LF") << "a@b.c\nBcc: evil@x.y" << false;
+        QTest::newRow("tab") << "a\t@b.c" << false;
+        QTest::newRow("NUL") << QString("a@b.c") + QChar(0) << false;
+        QTest::newRow("line separator") << QString("a@b.c") + QChar(0x2028) << false;
+        QTest::newRow("254 characters") << QString(250, 'a') + "@b.c" << true;
+        QTest::newRow("255 characters") << QString(251, 'a') + "@b.c" << false;
+        QTest::newRow("10,000 characters") << QString(9990, 'a') + "@b.c" << false;
     }
     void validEmail() {
         QFETCH(QString, address);

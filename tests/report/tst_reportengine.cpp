@@ -384,8 +384,14 @@ private slots:
             "hidden.rpt", "[parameters]\nA = text\n[report-header height=300]\ntext 0 0 4000 250 | Top\n"
                           "text 0 5000 4000 250 when={?A} | Far below\n[report-footer height=300]\ntext 0 0 4000 250 | Next\n"));
         r->setParameter("A", "");
-        for (const auto& op : r->render().pages[0].ops)
-            if (op.text == "Next") QVERIFY(op.rect.top() < 1500);
+        const report::Document shortDoc = r->render();
+        bool next = false;
+        for (const auto& op : shortDoc.pages[0].ops)
+            if (op.text == "Next") {
+                next = true;
+                QVERIFY(op.rect.top() < 1500);
+            }
+        QVERIFY(next);
     }
 
     void xlsxExportHoldsTheRows() {
