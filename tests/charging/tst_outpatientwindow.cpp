@@ -630,6 +630,8 @@ private slots:
     // not come and every line stays. Exit's question defaults to No, so
     // Escape, Enter never drops the request.
     void escapeInTheLineEditorKeepsTheRequest() {
+        w->activateWindow();   // the window's own keys act in the active window
+        QVERIFY(QTest::qWaitForWindowActive(w));
         line(1, "XR", "X1", "2");
         cg().setCell(1, 5);
         cg().enterCell();
