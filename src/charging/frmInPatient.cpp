@@ -382,7 +382,13 @@ void frmInPatient::Form_Load() {
         fraFileNumber->hide();
         fraFileNumber->setEnabled(false);
     }
-    engine_.EvaluateMarkUps(*this, SourceRequestNum);
+    // Without readable regular hours no line can be priced: the grid and the
+    // saves stay off until the window closes.
+    hoursReadable_ = engine_.EvaluateMarkUps(*this, SourceRequestNum).HoursReadable;
+    if (!hoursReadable_) {
+        grdTable->setEnabled(false);
+        enableSaves(false);
+    }
     lblTransplant->hide();
     cmboTransplan->hide();
     cmdEmailDetails->setVisible(s.RisSettings.EmailDetails && s.RisSettings.Setting04);
@@ -513,7 +519,7 @@ void frmInPatient::txtSname_Validate() {
             if (!searcher.PatientListing(txtSname->text(), 205, true) || !searcher.Inpatient()) return;
             const std::optional<inpatient::Admission> a = inpatient::ReadAdmission(searcher.Inpatient()->IdNum);
             if (!a) return;
-            grdTable->setEnabled(true);
+            grdTable->setEnabled(hoursReadable_);
             txtSname->setText(a->LastName);
             txtFname->setText(a->FirstName);
             txtMname->setText(a->MiddleName);
@@ -570,6 +576,11 @@ void frmInPatient::txtSname_Validate() {
         grid_->setCell(grdTable->Row() < 1 ? 1 : grdTable->Row(), grdTable->Col() < 1 ? 1 : grdTable->Col());
         grid_->enterCell();
     }
+}
+
+void frmInPatient::enableSaves(bool on) {
+    cmdSave->setEnabled(on && hoursReadable_);
+    cmdPrint->setEnabled(on && hoursReadable_);
 }
 
 bool frmInPatient::eventFilter(QObject* watched, QEvent* e) {

@@ -4,6 +4,7 @@
 // basis, no room class) that leave no trace; bad input in the editable
 // columns; a closed account and the exit.
 #include "inpatientfixture.h"
+#include <db/db.h>
 #include "support/testrunner.h"
 
 #include <charging/frmFilms.h>
@@ -514,6 +515,21 @@ private slots:
         QVERIFY(frame->isVisible());
         w->cmdSupplies->click();
         QVERIFY(!frame->isVisible());
+    }
+
+    // Regular hours that cannot be read: the set-up message, and the grid and
+    // both saves stay off, also after an admission is picked.
+    void unreadableRegularHoursLeaveNothingToSave() {
+        db::execute("UPDATE tbRadioSetup SET BeyondRegHrsFrom = 'late', BeyondRegHrsTo = '17:00:00' WHERE Department = 'XR'");
+        host_.clear();
+        open("7001");
+        QStringList shown;
+        for (const auto& m : host_.shown) shown << m.text;
+        QVERIFY(shown.contains("Please provide setup for XRAY. Please contact IT department for details."));
+        QCOMPARE(w->txtAdmNo->text(), QString("7001"));
+        QVERIFY(!w->grdTable->isEnabled());
+        QVERIFY(!w->cmdSave->isEnabled());
+        QVERIFY(!w->cmdPrint->isEnabled());
     }
 
     // Emptying a priced line's code takes the line out of the request: its
