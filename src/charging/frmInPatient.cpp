@@ -57,7 +57,6 @@ QLineEdit* patientBox(QWidget* parent, QGridLayout* g, int row, int col, const Q
 
 frmInPatient::frmInPatient() : Form(QStringLiteral("frmInPatient"), QStringLiteral("In-Patient Request Entry")) {
     setMessageTitle(kInTitle);
-    setActivityName(QStringLiteral("In-Patient Request Entry Form"));
     setUnloadOnClose(true);
 }
 
@@ -372,6 +371,8 @@ void frmInPatient::Form_Load() {
         LoadScheduledRequest();
         loaded = !SourceRequestNum.isEmpty();
     }
+    // A ward or scheduled request that could not be read ends the load here:
+    // the window opens, but its opening is not logged.
     if (!loaded) return;
     // The standard supplies of the lines handed over.
     if (NursingRequest)
@@ -382,6 +383,7 @@ void frmInPatient::Form_Load() {
         fraFileNumber->hide();
         fraFileNumber->setEnabled(false);
     }
+    common::LogActivity(QStringLiteral("Open In-Patient Request Entry Form; "));
     // Without readable regular hours no line can be priced: the grid and the
     // saves stay off until the window closes.
     hoursReadable_ = engine_.EvaluateMarkUps(*this, SourceRequestNum).HoursReadable;
@@ -482,6 +484,7 @@ void frmInPatient::Form_Activate() {
 }
 
 void frmInPatient::Form_Unload() {
+    common::LogActivity(QStringLiteral("Exit In-Patient Request Entry Form; "));
     NursingRequest = false;
     SchedRequest = false;
 }

@@ -428,14 +428,28 @@ private slots:
         ui::unloadAllForms();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         host_.clear();
+        // The opening is logged only when the request could be read.
+        db::execute("INSERT INTO tbVizivedur_UserLogin (logsequence, EmployeeID, Remarks) VALUES (7, 'U1', '')");
+        session().LogSequence = "7";
+        session().LogSequenceEmployee = "U1";
+        const auto openings = [] {
+            QString all;
+            const db::Recordset r = db::open("SELECT Remarks FROM tbVizivedur_UserLogin WHERE EmployeeID = 'U1'");
+            for (int i = 0; i < r.rowCount(); ++i) all += db::Recordset::textOf(r.valueAt(i, 0));
+            return all.count("Open In-Patient Request Entry Form; ");
+        };
+        const int before = openings();
         frmInPatient::SchedRequest = true;
         frmInPatient::IdNum = "7001";
         w = &frmInPatient::instance();
+        QCOMPARE(openings(), before + (scheduled ? 1 : 0));
         QCOMPARE(host_.lastText(), message);
         QCOMPARE(w->SourceRequestNum.isEmpty(), !scheduled);
         QCOMPARE(at(1, 2), QString());
         w->unloadForm();
         QCOMPARE(frmInPatient::SchedRequest, false);
+        session().LogSequence.clear();
+        session().LogSequenceEmployee.clear();
     }
 
     // At site ARLO a section that has cleared the admission takes no more
