@@ -6,6 +6,7 @@
 #include "RequestLines.h"
 
 #include <common/DepartmentScope.h>
+#include <common/Form.h>
 #include <common/ModFunc_ChargeSlip.h>
 #include <common/ModFunc_DeptSetup.h>
 #include <common/ModFunc_Lookups.h>
@@ -149,6 +150,9 @@ QString SaveInPatientRequest(const InPatientRequest& r) {
                                                r.HospNum, r.IdNum, sup.ItemID, slip, platform::Val(sup.Quantity), 0,
                                                QString(), sup.Location, r.RoomID);
         }
+        // Every saved line notes its supplies in the activity log, posted or not.
+        common::LogActivity(QStringLiteral("Save supplies from In-Patient Request Entry Form: ") + slip +
+                            QStringLiteral(" and ") + l.Code + QStringLiteral("; "));
         // A scheduled exam that is charged leaves the schedule (its own row only).
         if (charged && r.SchedRequest)
             db::execute(QStringLiteral("UPDATE tbRadioSchedule SET Status = 'X' WHERE IDNum = ? AND RevenueID = ? AND ItemID = ?"),

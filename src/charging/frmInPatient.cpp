@@ -57,7 +57,6 @@ QLineEdit* patientBox(QWidget* parent, QGridLayout* g, int row, int col, const Q
 
 frmInPatient::frmInPatient() : Form(QStringLiteral("frmInPatient"), QStringLiteral("In-Patient Request Entry")) {
     setMessageTitle(kInTitle);
-    setActivityName(QStringLiteral("In-Patient Request Entry Form"));
     setUnloadOnClose(true);
 }
 
@@ -372,6 +371,8 @@ void frmInPatient::Form_Load() {
         LoadScheduledRequest();
         loaded = !SourceRequestNum.isEmpty();
     }
+    // A ward or scheduled request that could not be read ends the load here:
+    // the window opens, but its opening is not logged.
     if (!loaded) return;
     // The standard supplies of the lines handed over.
     if (NursingRequest)
@@ -382,7 +383,14 @@ void frmInPatient::Form_Load() {
         fraFileNumber->hide();
         fraFileNumber->setEnabled(false);
     }
-    engine_.EvaluateMarkUps(*this, SourceRequestNum);
+    common::LogActivity(QStringLiteral("Open In-Patient Request Entry Form; "));
+    // Without readable regular hours no line can be priced: the grid and the
+    // saves stay off until the window closes.
+    hoursReadable_ = engine_.EvaluateMarkUps(*this, SourceRequestNum).HoursReadable;
+    if (!hoursReadable_) {
+        grdTable->setEnabled(false);
+        enableSaves(false);
+    }
     lblTransplant->hide();
     cmboTransplan->hide();
     cmdEmailDetails->setVisible(s.RisSettings.EmailDetails && s.RisSettings.Setting04);
@@ -476,6 +484,7 @@ void frmInPatient::Form_Activate() {
 }
 
 void frmInPatient::Form_Unload() {
+    common::LogActivity(QStringLiteral("Exit In-Patient Request Entry Form; "));
     NursingRequest = false;
     SchedRequest = false;
 }
@@ -513,7 +522,7 @@ void frmInPatient::txtSname_Validate() {
             if (!searcher.PatientListing(txtSname->text(), 205, true) || !searcher.Inpatient()) return;
             const std::optional<inpatient::Admission> a = inpatient::ReadAdmission(searcher.Inpatient()->IdNum);
             if (!a) return;
-            grdTable->setEnabled(true);
+            grdTable->setEnabled(hoursReadable_);
             txtSname->setText(a->LastName);
             txtFname->setText(a->FirstName);
             txtMname->setText(a->MiddleName);
@@ -570,6 +579,11 @@ void frmInPatient::txtSname_Validate() {
         grid_->setCell(grdTable->Row() < 1 ? 1 : grdTable->Row(), grdTable->Col() < 1 ? 1 : grdTable->Col());
         grid_->enterCell();
     }
+}
+
+void frmInPatient::enableSaves(bool on) {
+    cmdSave->setEnabled(on && hoursReadable_);
+    cmdPrint->setEnabled(on && hoursReadable_);
 }
 
 bool frmInPatient::eventFilter(QObject* watched, QEvent* e) {

@@ -109,6 +109,9 @@ private:
     // Patient and admission.
     void txtSname_Validate();
     void txtAdmNo_Validate();
+    // Save and Save&Print on or off; never on after the regular hours could not be read.
+    void enableSaves(bool on);
+    bool hoursReadable_ = true;
     void cmdDoctor_Click();
     void cmdRadCode_Click();
     void grdDoctors_Pick();

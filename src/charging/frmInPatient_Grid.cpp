@@ -111,8 +111,7 @@ bool frmInPatient::skipCell() {
             anyCleared = !d.isEmpty() && !grdTable->TextMatrix(r, 2).isEmpty() && inpatient::IsSectionCleared(txtAdmNo->text(), d);
         }
         if (!anyCleared) {
-            cmdSave->setEnabled(true);
-            cmdPrint->setEnabled(true);
+            enableSaves(true);
         }
     }
     grid_->skipCell();
@@ -248,8 +247,7 @@ void frmInPatient::ProcessItemCode(const QString& Criteria, const QString& LineD
                            QStringLiteral("Please contact the credit and collections officer.") + QStringLiteral("\r\n") +
                            QStringLiteral(" Unable to continue."),
                        ui::vbExclamation, kGridTitle);
-        cmdSave->setEnabled(!cashBasis);
-        cmdPrint->setEnabled(!cashBasis);
+        enableSaves(!cashBasis);
         return;
     }
     case 2: {

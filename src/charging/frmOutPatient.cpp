@@ -318,6 +318,10 @@ void frmOutPatient::build() {
     buildControls();
     ui::setCancelButton(this, cmdClose);
 
+    // Site DASTE never shows the net amount: the box hides whenever it changes.
+    connect(txtNetAmount, &QLineEdit::textChanged, this, [this] {
+        if (session().HospitalInfo.ClientName == QLatin1String("DASTE")) txtNetAmount->hide();
+    });
     connect(grid_, &ChargeGrid::cellEntered, this, [this] { grdTable_EnterCell(); });
     connect(grid_, &ChargeGrid::cellLeft, this, [this] { grdTable_LeaveCell(); });
     connect(grid_, &ChargeGrid::beforeAdvance, this, [this] { MoveToNextCell_Locks(); });
@@ -328,12 +332,13 @@ void frmOutPatient::build() {
             setCell(40, grid_->combo()->currentText());
             if (grid_->combo()->currentText() == QLatin1String("Stat")) {
                 setCell(29, QStringLiteral("Y"));
+                // The department's stat option (not its set-up row) marks the line.
                 engine_.GetMarkUpOptions();
-                if (engine_.Settings.Markup != 0) {
+                if (engine_.OptionMarkUp != 0) {
                     engine_.InitMarkUpsLine(*lines_, grdTable->Row(), markUpBoxes());
                     // The line shows the mark-up it carries ("+50"); any text but
                     // "Routine" saves the line as stat.
-                    setCell(40, engine_.Settings.MarkUpOperator + QString::number(engine_.Settings.Markup));
+                    setCell(40, engine_.OptionOperator + QString::number(engine_.OptionMarkUp));
                 }
             }
             ComputeTotals();

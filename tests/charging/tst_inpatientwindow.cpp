@@ -4,6 +4,7 @@
 // basis, no room class) that leave no trace; bad input in the editable
 // columns; a closed account and the exit.
 #include "inpatientfixture.h"
+#include <db/db.h>
 #include "support/testrunner.h"
 
 #include <charging/frmFilms.h>
@@ -429,14 +430,28 @@ private slots:
         ui::unloadAllForms();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         host_.clear();
+        // The opening is logged only when the request could be read.
+        db::execute("INSERT INTO tbVizivedur_UserLogin (logsequence, EmployeeID, Remarks) VALUES (7, 'U1', '')");
+        session().LogSequence = "7";
+        session().LogSequenceEmployee = "U1";
+        const auto openings = [] {
+            QString all;
+            const db::Recordset r = db::open("SELECT Remarks FROM tbVizivedur_UserLogin WHERE EmployeeID = 'U1'");
+            for (int i = 0; i < r.rowCount(); ++i) all += db::Recordset::textOf(r.valueAt(i, 0));
+            return all.count("Open In-Patient Request Entry Form; ");
+        };
+        const int before = openings();
         frmInPatient::SchedRequest = true;
         frmInPatient::IdNum = "7001";
         w = &frmInPatient::instance();
+        QCOMPARE(openings(), before + (scheduled ? 1 : 0));
         QCOMPARE(host_.lastText(), message);
         QCOMPARE(w->SourceRequestNum.isEmpty(), !scheduled);
         QCOMPARE(at(1, 2), QString());
         w->unloadForm();
         QCOMPARE(frmInPatient::SchedRequest, false);
+        session().LogSequence.clear();
+        session().LogSequenceEmployee.clear();
     }
 
     // At site ARLO a section that has cleared the admission takes no more
@@ -516,6 +531,21 @@ private slots:
         QVERIFY(frame->isVisible());
         w->cmdSupplies->click();
         QVERIFY(!frame->isVisible());
+    }
+
+    // Regular hours that cannot be read: the set-up message, and the grid and
+    // both saves stay off, also after an admission is picked.
+    void unreadableRegularHoursLeaveNothingToSave() {
+        db::execute("UPDATE tbRadioSetup SET BeyondRegHrsFrom = 'late', BeyondRegHrsTo = '17:00:00' WHERE Department = 'XR'");
+        host_.clear();
+        open("7001");
+        QStringList shown;
+        for (const auto& m : host_.shown) shown << m.text;
+        QVERIFY(shown.contains("Please provide setup for XRAY. Please contact IT department for details."));
+        QCOMPARE(w->txtAdmNo->text(), QString("7001"));
+        QVERIFY(!w->grdTable->isEnabled());
+        QVERIFY(!w->cmdSave->isEnabled());
+        QVERIFY(!w->cmdPrint->isEnabled());
     }
 
     // Emptying a priced line's code takes the line out of the request: its

@@ -223,14 +223,51 @@ private slots:
         w->chkStat->setChecked(false);
         QCOMPARE(at(1, 6), QString("701.00"));
         QCOMPARE(w->txtTotal->text(), QString("701.00"));
-        // The line type "Stat" marks up that line alone.
+        // The line type "Stat" marks up that line alone, when the department
+        // has a stat option; the line shows the option's operator and value.
+        db::execute("INSERT INTO tbRadioMarkUpOptions (DepartmentID, Markup, Operator) VALUES ('XR', '50', '+')");
         cg().setCell(1, 40);
         cg().enterCell();
         QVERIFY(cg().combo()->isVisible());
         cg().combo()->setCurrentText("Stat");
         QTest::keyClick(cg().combo(), Qt::Key_Return);
         QCOMPARE(at(1, 29), QString("Y"));
+        QCOMPARE(at(1, 40), QString("+50"));
         QCOMPARE(at(1, 6), QString("901.00"));
+    }
+
+    // Site DASTE never shows the net amount; other sites do.
+    void theNetAmountHidesAtDaste_data() {
+        QTest::addColumn<QString>("site");
+        QTest::addColumn<bool>("shown");
+        QTest::newRow("DASTE") << "DASTE" << false;
+        QTest::newRow("other site") << "" << true;
+    }
+    void theNetAmountHidesAtDaste() {
+        QFETCH(QString, site);
+        QFETCH(bool, shown);
+        session().HospitalInfo.ClientName = site;
+        reopen();
+        line(1, "XR", "X1", "2");
+        QVERIFY(!w->txtNetAmount->text().isEmpty());
+        QCOMPARE(w->txtNetAmount->isVisible(), shown);
+        session().HospitalInfo.ClientName.clear();
+    }
+
+    // Without a stat option of the department, "Stat" marks the line (and
+    // its priority) but adds no mark-up, whatever the set-up row's stat value.
+    void statWithoutTheDepartmentsOptionAddsNoMarkUp() {
+        db::execute("UPDATE tbRadioSetup SET Markup = '100', MarkUpOperator = '+' WHERE Department = 'XR'");
+        reopen();
+        line(1, "XR", "X1", "2");
+        cg().setCell(1, 40);
+        cg().enterCell();
+        cg().combo()->setCurrentText("Stat");
+        QTest::keyClick(cg().combo(), Qt::Key_Return);
+        QCOMPARE(at(1, 29), QString("Y"));
+        QCOMPARE(at(1, 40), QString("Stat"));
+        QCOMPARE(at(1, 6), QString("701.00"));
+        QCOMPARE(w->txtTotal->text(), QString("701.00"));
     }
 
     void theFilmButtonHandsTheLinesCountsToTheFilmsDialog() {
@@ -632,6 +669,8 @@ private slots:
     // not come and every line stays. Exit's question defaults to No, so
     // Escape, Enter never drops the request.
     void escapeInTheLineEditorKeepsTheRequest() {
+        w->activateWindow();   // the window's own keys act in the active window
+        QVERIFY(QTest::qWaitForWindowActive(w));
         line(1, "XR", "X1", "2");
         cg().setCell(1, 5);
         cg().enterCell();
