@@ -438,6 +438,8 @@ private:
         Band b;
         b.height = s.height;
         b.rowsDone = rowsDone;
+        // A sub-report that grows past its box pushes the section's later sub-reports down.
+        double grown = 0;
         for (const Item& it : s.items) {
             DrawOp op;
             op.family = it.font.isEmpty() ? d_.font : it.font;
@@ -484,13 +486,15 @@ private:
             case Item::Subreport: {
                 auto sub = r_.subreport(it.content, false);
                 double h = 0;
+                const double y = it.y + grown;
                 if (sub && subreportReady(*sub)) {
                     const Rows rows = sub->compute();
                     Layout inner(*sub, rows);
                     inner.printTime_ = printTime_;
-                    h = inner.stack(inner.body(0), x0 + it.x, it.y, b.ops);
+                    h = inner.stack(inner.body(0), x0 + it.x, y, b.ops);
                 }
-                b.height = qMax(b.height, it.y + qMax(double(it.h), h));
+                grown += qMax(0.0, h - it.h);
+                b.height = qMax(b.height, y + qMax(double(it.h), h));
                 break;
             }
             }
@@ -502,6 +506,8 @@ private:
     // callers fill only the sub-reports their settings ask for.
     static bool subreportReady(Report& sub) {
         for (const QString& b : sub.definition().bind) {
+            // Fixed texts and optional fields need no value.
+            if (isLiteralBind(b) || optionalBindName(b) != b) continue;
             const QString name = b.section(QRegularExpression(QStringLiteral("[+\\-\\s]")), 0, 0);
             ParameterField* f = sub.parameter(name);
             if (!f || !f->HasCurrentValue()) return false;
