@@ -93,6 +93,12 @@ int main(int argc, char** argv) {
                 pages += shown->render().pages.size();
             }
         };
+        // The radiologist list comes before the report.
+        if (row.before == reports::Before::ChooseRadiologist)
+            host.onModal([](QDialog* p) {
+                p->findChild<QPushButton*>(QStringLiteral("cmdSelect"))->click();
+                return p->result();
+            });
         host.onModal([&](QDialog* d) {
             keep(d);
             return 0;
@@ -105,11 +111,6 @@ int main(int argc, char** argv) {
             d.findChild<QLineEdit*>(QStringLiteral("txtRadioID"))->setText(QStringLiteral("LD01"));
             host.answer(ui::vbYes);
         }
-        if (row.before == reports::Before::ChooseRadiologist)
-            host.onModal([](QDialog* p) {
-                p->findChild<QPushButton*>(QStringLiteral("cmdSelect"))->click();
-                return p->result();
-            });
         d.findChild<QPushButton*>(QStringLiteral("cmdOk"))->click();
         if (row.launch == reports::Launch::Panel)
             d.findChild<QRadioButton*>(QStringLiteral("optPatientType_0"))->click();
