@@ -225,6 +225,26 @@ private slots:
         QVERIFY(host->shown.isEmpty());
     }
 
+    void dateBoxRefusesANonDate() {
+        frmDateRange::setReportCode("CENSUS");
+        auto& d = frmDateRange::instance();
+        auto* box = rpt::child<QLineEdit>(&d, "mskRange1");
+        box->setText("13/45/2024");
+        QVERIFY(!d.mskRange_Validate(box));
+        QCOMPARE(host->lastText(), QString("Invalid date 13/45/2024."));
+        QCOMPARE(host->shown.last().icon(), int(ui::vbCritical));
+        box->setText("02/29/2024");
+        QVERIFY(d.mskRange_Validate(box));
+        // The defaults: the first and the last day of this month.
+        const QDate today = QDate::currentDate();
+        const QDate first(today.year(), today.month(), 1);
+        frmDateRange::Unload();
+        auto& fresh = frmDateRange::instance();
+        QCOMPARE(rpt::child<QLineEdit>(&fresh, "mskRange1")->text(), first.toString("MM/dd/yyyy"));
+        QCOMPARE(rpt::child<QLineEdit>(&fresh, "mskRange2")->text(),
+                 first.addMonths(1).addDays(-1).toString("MM/dd/yyyy"));
+    }
+
     void profFeesWantsARadiologist() {
         const rpt::Shown shown =
             rpt::run(*host, "PROFFEES", "11/02/2026", "11/30/2026",
@@ -256,7 +276,7 @@ private slots:
         frmDateRange::enableSearchingByCompany(true);
         frmDateRange::setReportCode("RADLOGBOOK");
         auto& d = frmDateRange::instance();
-        QCOMPARE(d.height(), platform::px(4150));   // the company criteria shown
+        QCOMPARE(d.height(), platform::px(4150)); // the company criteria shown
         rpt::child<QPushButton>(&d, "cmdCancel")->click();
         QCoreApplication::processEvents();
         const reports::DateRangeState& st = frmDateRange::state();

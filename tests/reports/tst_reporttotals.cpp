@@ -104,7 +104,8 @@ private slots:
         QCOMPARE(rpt::figure(shown.pdf, "on time:"), double(onTime));
         QCOMPARE(rpt::figure(shown.pdf, "late:"), double(late));
         // The two sub-reports list exactly those requests.
-        QVERIFY2(shown.pdf.contains("LATE RESULTS") && shown.pdf.contains("RESULTS ON TIME"), qPrintable(shown.pdf));
+        QVERIFY2(shown.pdf.contains("LATE RESULTS") && shown.pdf.contains("RESULTS ON TIME"),
+                 qPrintable(shown.pdf));
         QCOMPARE(shown.pdf.count(QRegularExpression("\\bLATE\\b(?! RESULTS)")), late);
     }
 
