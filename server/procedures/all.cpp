@@ -22,6 +22,7 @@ void registerProcedures() {
     registerBackgroundProcedures();
     registerCommonProcedures();
     registerReportProcedures();
+    registerReportFamilyProcedures();
     registerShellProcedures();
     registerRightsProcedures();
     registerLookupProcedures();

@@ -5,6 +5,7 @@ void registerSessionProcedures();
 void registerBackgroundProcedures();
 void registerCommonProcedures();
 void registerReportProcedures();
+void registerReportFamilyProcedures();
 void registerShellProcedures();
 void registerRightsProcedures();
 void registerLookupProcedures();

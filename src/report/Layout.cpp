@@ -660,6 +660,8 @@ private:
     // callers fill only the sub-reports their settings ask for.
     static bool subreportReady(Report& sub) {
         for (const QString& b : sub.definition().bind) {
+            // Fixed texts and optional fields need no value.
+            if (isLiteralBind(b) || optionalBindName(b) != b) continue;
             const QString name = b.section(QRegularExpression(QStringLiteral("[+\\-\\s]")), 0, 0);
             ParameterField* f = sub.parameter(name);
             if (!f || !f->HasCurrentValue()) return false;

@@ -100,10 +100,11 @@ private slots:
         });
         QCOMPARE(lookup::SearchResultFile(""), QString("L9001"));
         // Unverified only, by name (R1001 and R1002 are the result window's demo requests;
-        // the work-list's demo day adds its own unverified X-ray requests, WL...).
+        // the work-list's demo day and the report history add their own unverified
+        // X-ray requests, WL... and RH...).
         QStringList fixture;
         for (const QString& c : codes)
-            if (!c.startsWith("WL")) fixture << c;
+            if (!c.startsWith("WL") && !c.startsWith("RH")) fixture << c;
         QCOMPARE(fixture, QStringList({"L9002", "R1001", "R1002", "L9003", "L9004"}));
         // Every listed request is an X-ray request neither processed nor verified.
         QVERIFY(!codes.isEmpty());
