@@ -32,11 +32,9 @@ UPDATE tbRadioUserRights SET EmployeeRights = '|4|6|13|35|36|38|39|41|50|' WHERE
 INSERT INTO tbVerifyRights (EmployeeId, Access, UpdatedBy) VALUES ('RAD02', '|3|4|5|6|7', 'ADMIN');
 UPDATE tbCoDoctor SET userid = 'RAD02', Title = 'M.D.', Position = 'Radiologist' WHERE DoctorID = 'LD02';
 
--- Supplies with their selling prices (admissions, out-patients) in the
--- stores the price list's supply entries name.
+-- The supplies in stock with their selling prices (admissions, out-patients).
 UPDATE tbInvent SET SellingPriceIn = 850, SellingPriceOut = 950 WHERE ItemID = '5001';
 UPDATE tbInvent SET SellingPriceIn = 12.50, SellingPriceOut = 15 WHERE ItemID = '5002';
-INSERT INTO tbInvent (ItemID, LocationID, OnHand, SellingPriceIn, SellingPriceOut) VALUES ('5001', '21', 60, 850, 950);
 
 -- The e-mail service fee (in the X-ray list, found from every section), and
 -- the result e-mail addresses of the demo out-patients.

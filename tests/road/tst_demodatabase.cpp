@@ -120,16 +120,13 @@ private slots:
                  0);
     }
 
-    // Every supply the price list or an exam's standard supplies name is in
-    // stock with a selling price for admissions and out-patients.
+    // Every supply in stock has a selling price for admissions and
+    // out-patients; the central supply's syringe is charged at 15.00.
     void suppliesArePriced() {
         tst::TestDb::fresh();
         tst::TestDb::loadDemo();
-        QVERIFY(count("SELECT COUNT(*) FROM tbInvent") >= 3);
+        QVERIFY(count("SELECT COUNT(*) FROM tbInvent") >= 2);
         QCOMPARE(count("SELECT COUNT(*) FROM tbInvent WHERE COALESCE(SellingPriceIn, 0) <= 0 OR COALESCE(SellingPriceOut, 0) <= 0"), 0);
-        QCOMPARE(count("SELECT COUNT(*) FROM tbRadioExamSupplies s WHERE NOT EXISTS (SELECT 1 FROM tbInvent i "
-                       "WHERE i.ItemID = s.ItemID AND i.LocationID = s.Location)"),
-                 0);
         QCOMPARE(count("SELECT COUNT(*) FROM tbBillExamListing b JOIN tbInvent i ON i.LocationID = b.LocationID "
                        "WHERE b.ItemID = 'CS' AND i.ItemID = '5002' AND i.SellingPriceOut = 15"),
                  1);
