@@ -3,75 +3,13 @@
 // result's PDF attached, and only then is the result marked; a refused
 // connection reports the send error and marks nothing.
 #include "printingtest.h"
+#include "support/localsmtp.h"
 #include "support/testrunner.h"
 
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QStandardPaths>
-
-#include <arpa/inet.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <unistd.h>
 
 namespace {
-
-// Saves each message it receives as <n>.json (envelope, subject, body,
-// attachment names) and the attachments beside it; prints READY when listening.
-const char* kServer = R"PY(
-import asyncio, email, json, os, sys
-from email import policy
-from aiosmtpd.controller import Controller
-folder, port = sys.argv[1], int(sys.argv[2])
-class Handler:
-    count = 0
-    async def handle_DATA(self, server, session, envelope):
-        Handler.count += 1
-        n = Handler.count
-        msg = email.message_from_bytes(envelope.content, policy=policy.default)
-        files = []
-        body = ''
-        for part in msg.walk():
-            if part.get_content_maintype() == 'multipart':
-                continue
-            name = part.get_filename()
-            if name:
-                with open(os.path.join(folder, '%d_%s' % (n, name)), 'wb') as f:
-                    f.write(part.get_payload(decode=True))
-                files.append(name)
-            elif part.get_content_type() == 'text/plain':
-                body = part.get_content()
-        with open(os.path.join(folder, '%d.json' % n), 'w') as f:
-            json.dump({'from': envelope.mail_from, 'to': envelope.rcpt_tos, 'subject': str(msg['subject']),
-                       'headerTo': str(msg['to']), 'body': body, 'files': files}, f)
-        return '250 Message accepted for delivery'
-c = Controller(Handler(), hostname='127.0.0.1', port=port)
-c.start()
-print('READY', flush=True)
-sys.stdin.read()
-c.stop()
-)PY";
-
-QString python() {
-    for (const QString& p : {QStringLiteral("/usr/bin/python3"), QStandardPaths::findExecutable(QStringLiteral("python3"))})
-        if (!p.isEmpty() && QProcess::execute(p, {QStringLiteral("-c"), QStringLiteral("import aiosmtpd")}) == 0) return p;
-    return {};
-}
-
-// A port of 127.0.0.1 that nothing listens on (the system's choice, released again).
-int freePort() {
-    const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in a{};
-    a.sin_family = AF_INET;
-    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    a.sin_port = 0;
-    socklen_t len = sizeof a;
-    int port = 0;
-    if (::bind(fd, reinterpret_cast<sockaddr*>(&a), sizeof a) == 0 && ::getsockname(fd, reinterpret_cast<sockaddr*>(&a), &len) == 0)
-        port = ntohs(a.sin_port);
-    ::close(fd);
-    return port;
-}
 
 void configure(int port) {
     const QString ini = tst::TestDb::tempDir() + QStringLiteral("/vizivedur.ini");
@@ -101,7 +39,7 @@ class TstResultEmail : public QObject {
 
 private slots:
     void initTestCase() {
-        python_ = python();
+        python_ = tst::smtpPython();
         if (python_.isEmpty()) QSKIP("python3 with the aiosmtpd module (Debian python3-aiosmtpd) is not installed");
     }
     void init() {
@@ -113,11 +51,7 @@ private slots:
         QDir().mkpath(inbox_);
     }
     void cleanup() {
-        if (server_.state() != QProcess::NotRunning) {
-            server_.closeWriteChannel();
-            if (!server_.waitForFinished(5000)) server_.kill();
-            server_.waitForFinished(2000);
-        }
+        tst::stopLocalSmtp(server_);
         qunsetenv("VIZIVEDUR_CONFIG");
     }
 
@@ -135,15 +69,8 @@ private slots:
         QFETCH(QString, mark);
         if (!before.isEmpty())
             db::execute("UPDATE tbCTResult SET isReleased = ? WHERE RequestNum = 'R1003'", {before});
-        const int port = freePort();
-        const QString script = tst::TestDb::tempDir() + QStringLiteral("/smtp.py");
-        QFile f(script);
-        QVERIFY(f.open(QIODevice::WriteOnly));
-        f.write(kServer);
-        f.close();
-        server_.start(python_, {script, inbox_, QString::number(port)});
-        QVERIFY(server_.waitForReadyRead(20000));
-        QVERIFY(server_.readAllStandardOutput().contains("READY"));
+        const int port = tst::freeLocalPort();
+        QVERIFY(tst::startLocalSmtp(server_, python_, tst::TestDb::tempDir() + QStringLiteral("/smtp.py"), inbox_, port));
         configure(port);
         addresses();
         // A row left by an earlier e-mail of the visit is not sent again.
@@ -177,7 +104,7 @@ private slots:
     }
 
     void aRefusedConnectionReportsAndMarksNothing() {
-        configure(freePort());   // nothing listens there
+        configure(tst::freeLocalPort());   // nothing listens there
         addresses();
         ui::ScriptedUiHost host;
         QVERIFY(!printing::EmailResultPdf("1", "L0001", "R1003", "8100001", true));
@@ -202,7 +129,7 @@ private slots:
         QFETCH(QString, request);
         QFETCH(bool, withAddresses);
         QFETCH(QString, message);
-        configure(freePort());
+        configure(tst::freeLocalPort());
         if (withAddresses) addresses();
         ui::ScriptedUiHost host;
         QVERIFY(!printing::EmailResultPdf("1", hospNum, request, "8100001", true));
