@@ -3,6 +3,7 @@
 // result's PDF attached, and only then is the result marked; a refused
 // connection reports the send error and marks nothing.
 #include "printingtest.h"
+#include "support/localsmtp.h"
 #include "support/testrunner.h"
 
 #include <common/clsFunction.h>
@@ -11,83 +12,8 @@
 
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QStandardPaths>
-
-#include <arpa/inet.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <unistd.h>
 
 namespace {
-
-// Saves each message it receives as <n>.json (envelope, subject, body,
-// attachment names, the modes of the watched folder and its files while the
-// message arrives) and the attachments beside it, and every RCPT address in
-// rcpt.txt; prints READY when listening.
-const char* kServer = R"PY(
-import asyncio, email, json, os, sys
-from email import policy
-from aiosmtpd.controller import Controller
-folder, port, watched = sys.argv[1], int(sys.argv[2]), sys.argv[3]
-class Handler:
-    count = 0
-    async def handle_RCPT(self, server, session, envelope, address, rcpt_options):
-        with open(os.path.join(folder, 'rcpt.txt'), 'a') as f:
-            f.write(repr(address) + '\n')
-        envelope.rcpt_tos.append(address)
-        return '250 OK'
-    async def handle_DATA(self, server, session, envelope):
-        Handler.count += 1
-        n = Handler.count
-        modes = {}
-        if os.path.isdir(watched):
-            modes['.'] = oct(os.stat(watched).st_mode & 0o777)
-            for name in os.listdir(watched):
-                modes[name] = oct(os.stat(os.path.join(watched, name)).st_mode & 0o777)
-        msg = email.message_from_bytes(envelope.content, policy=policy.default)
-        files = []
-        body = ''
-        for part in msg.walk():
-            if part.get_content_maintype() == 'multipart':
-                continue
-            name = part.get_filename()
-            if name:
-                with open(os.path.join(folder, '%d_%s' % (n, name)), 'wb') as f:
-                    f.write(part.get_payload(decode=True))
-                files.append(name)
-            elif part.get_content_type() == 'text/plain':
-                body = part.get_content()
-        with open(os.path.join(folder, '%d.json' % n), 'w') as f:
-            json.dump({'from': envelope.mail_from, 'to': envelope.rcpt_tos, 'subject': str(msg['subject']),
-                       'headerTo': str(msg['to']), 'body': body, 'files': files, 'modes': modes}, f)
-        return '250 Message accepted for delivery'
-c = Controller(Handler(), hostname='127.0.0.1', port=port)
-c.start()
-print('READY', flush=True)
-sys.stdin.read()
-c.stop()
-)PY";
-
-QString python() {
-    for (const QString& p : {QStringLiteral("/usr/bin/python3"), QStandardPaths::findExecutable(QStringLiteral("python3"))})
-        if (!p.isEmpty() && QProcess::execute(p, {QStringLiteral("-c"), QStringLiteral("import aiosmtpd")}) == 0) return p;
-    return {};
-}
-
-// A port of 127.0.0.1 that nothing listens on (the system's choice, released again).
-int freePort() {
-    const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in a{};
-    a.sin_family = AF_INET;
-    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    a.sin_port = 0;
-    socklen_t len = sizeof a;
-    int port = 0;
-    if (::bind(fd, reinterpret_cast<sockaddr*>(&a), sizeof a) == 0 && ::getsockname(fd, reinterpret_cast<sockaddr*>(&a), &len) == 0)
-        port = ntohs(a.sin_port);
-    ::close(fd);
-    return port;
-}
 
 void configure(int port, const QString& more = QString()) {
     const QString ini = tst::TestDb::tempDir() + QStringLiteral("/vizivedur.ini");
@@ -121,21 +47,17 @@ class TstResultEmail : public QObject {
 
     // Starts the recording server and points the mail settings at it.
     bool startServer(const QString& settings = QString()) {
-        const int port = freePort();
-        const QString script = tst::TestDb::tempDir() + QStringLiteral("/smtp.py");
-        QFile f(script);
-        if (!f.open(QIODevice::WriteOnly)) return false;
-        f.write(kServer);
-        f.close();
-        server_.start(python_, {script, inbox_, QString::number(port), resultPdfs()});
-        if (!server_.waitForReadyRead(20000) || !server_.readAllStandardOutput().contains("READY")) return false;
+        const int port = tst::freeLocalPort();
+        if (!tst::startLocalSmtp(server_, python_, tst::TestDb::tempDir() + QStringLiteral("/smtp.py"), inbox_, port,
+                                 resultPdfs()))
+            return false;
         configure(port, settings);
         return true;
     }
 
 private slots:
     void initTestCase() {
-        python_ = python();
+        python_ = tst::smtpPython();
         if (python_.isEmpty()) QSKIP("python3 with the aiosmtpd module (Debian python3-aiosmtpd) is not installed");
     }
     void init() {
@@ -148,11 +70,7 @@ private slots:
         qputenv("VIZIVEDUR_DATA", dataFolder().toUtf8());
     }
     void cleanup() {
-        if (server_.state() != QProcess::NotRunning) {
-            server_.closeWriteChannel();
-            if (!server_.waitForFinished(5000)) server_.kill();
-            server_.waitForFinished(2000);
-        }
+        tst::stopLocalSmtp(server_);
         qunsetenv("VIZIVEDUR_CONFIG");
         qunsetenv("VIZIVEDUR_DATA");
     }
@@ -350,7 +268,7 @@ private slots:
     }
 
     void aRefusedConnectionReportsAndMarksNothing() {
-        configure(freePort());   // nothing listens there
+        configure(tst::freeLocalPort());   // nothing listens there
         addresses();
         ui::ScriptedUiHost host;
         QVERIFY(!printing::EmailResultPdf("1", "L0001", "R1003", "8100001", true));
@@ -375,7 +293,7 @@ private slots:
         QFETCH(QString, request);
         QFETCH(bool, withAddresses);
         QFETCH(QString, message);
-        configure(freePort());
+        configure(tst::freeLocalPort());
         if (withAddresses) addresses();
         ui::ScriptedUiHost host;
         QVERIFY(!printing::EmailResultPdf("1", hospNum, request, "8100001", true));
