@@ -18,7 +18,9 @@ public:
     QString picked;
     int searches = 0;
 
-    Names() : PickList(QStringLiteral("frmNames"), QStringLiteral("Names"), {.title = QStringLiteral("Names"), .upperCase = true}) {}
+    Names()
+        : PickList(QStringLiteral("frmNames"), QStringLiteral("Names"),
+                   {.title = QStringLiteral("Names"), .upperCase = true}) {}
     void load() { kitLoad(); }
     QLineEdit* box() const { return txtSearch; }
     grid::FlexGrid& grid() const { return list(); }
@@ -29,7 +31,8 @@ protected:
         static const QStringList all{"BELTRAN", "DIZON", "GARCIA", "REYES", "REYNA", "SANTOS"};
         QList<QVariantList> out;
         for (const QString& n : all)
-            if (n.startsWith(SearchText())) out.append({n});
+            if (n.startsWith(SearchText()))
+                out.append({n});
         return Rows({QStringLiteral("LastName")}, out);
     }
     bool searchesAsTyped() const override { return autoSearch; }
@@ -46,12 +49,15 @@ private slots:
     void downEnterPicksFromTheTypedList_data() {
         QTest::addColumn<bool>("autoSearch");
         QTest::addColumn<QString>("typed");
-        QTest::addColumn<QStringList>("keys");   // after typing: "down", "up", "backspace"
+        QTest::addColumn<QStringList>("keys"); // after typing: "down", "up", "backspace"
         QTest::addColumn<QString>("picked");
         QTest::newRow("typed then Down") << true << "reyes" << QStringList{"down"} << "REYES";
-        QTest::newRow("the list narrows at each letter") << true << "rey" << QStringList{"down", "down"} << "REYNA";
-        QTest::newRow("Backspace widens it again") << true << "reyn" << QStringList{"backspace", "down"} << "REYES";
-        QTest::newRow("auto search off: Down searches first") << false << "gar" << QStringList{"down"} << "GARCIA";
+        QTest::newRow("the list narrows at each letter")
+            << true << "rey" << QStringList{"down", "down"} << "REYNA";
+        QTest::newRow("Backspace widens it again")
+            << true << "reyn" << QStringList{"backspace", "down"} << "REYES";
+        QTest::newRow("auto search off: Down searches first")
+            << false << "gar" << QStringList{"down"} << "GARCIA";
     }
     void downEnterPicksFromTheTypedList() {
         QFETCH(bool, autoSearch);
@@ -64,13 +70,15 @@ private slots:
         w.show();
         w.activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&w));
-        w.Search();   // the whole list, as a list opens
+        w.Search(); // the whole list, as a list opens
         QCOMPARE(w.grid().Rows() - w.grid().FixedRows(), 6);
         w.box()->setFocus();
         QTest::keyClicks(w.box(), typed);
         for (const QString& k : keys) {
             QWidget* focus = w.box()->hasFocus() ? static_cast<QWidget*>(w.box()) : &w.grid();
-            QTest::keyClick(focus, k == "down" ? Qt::Key_Down : k == "up" ? Qt::Key_Up : Qt::Key_Backspace);
+            QTest::keyClick(focus, k == "down" ? Qt::Key_Down
+                                   : k == "up" ? Qt::Key_Up
+                                               : Qt::Key_Backspace);
         }
         QVERIFY(w.grid().hasFocus());
         QTest::keyClick(&w.grid(), Qt::Key_Return);
