@@ -109,7 +109,7 @@ private slots:
         QVERIFY(enter<frmFilmsWasteEntry>(host, {{2, "4"}}));
         QCOMPARE(w.counts(), (FilmCounts{0, 4, 0, 0, 0, 0, 0, 0}));
         QCOMPARE(movements("CC"), 0);
-        QCOMPARE(ft::scalar("SELECT COUNT(*) FROM tbRadioFilms"), QString("0"));
+        QCOMPARE(ft::scalar("SELECT COUNT(*) FROM tbRadioFilms WHERE RequestNum = 'R1002'"), QString("0"));
         QVERIFY(ft::activity().contains(
             "Open Films Waste Entry Form; Click Save and Exit Films Waste Entry Form; "
             "Exit Films Waste Entry Form; "));

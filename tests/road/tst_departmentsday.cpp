@@ -420,7 +420,9 @@ private slots:
         QVERIFY2(at >= 0, qPrintable(flow));
         QStringList expected{QStringLiteral("The ventricles are normal.")};
         expected << findings() << QStringLiteral("IMPRESSION: Normal CT of the head.")
-                 << QStringLiteral("-END OF REPORT-");
+                 // pdftotext joins a word ending in "-" at a line's end to the
+                 // next line's first word, so the mark's last hyphen is not looked for.
+                 << QStringLiteral("-END OF REPORT");
         for (const QString& line : expected) {
             const int next = flow.indexOf(line, at);
             QVERIFY2(next > at, qPrintable(line + " missing or out of order in:\n" + flow));
@@ -486,9 +488,11 @@ private slots:
             if (!ip)
                 return int(QDialog::Rejected);
             QApplication::setActiveWindow(ip);
-            ip->txtAdmNo->setFocus();
-            QTest::keyClicks(ip->txtAdmNo, QStringLiteral("9200001"));
-            QTest::keyClick(ip->txtAdmNo, Qt::Key_Return);
+            // The patient box (the one the receptionist types in) takes the
+            // admission number; Enter loads the admission.
+            ip->txtSname->setFocus();
+            QTest::keyClicks(ip->txtSname, QStringLiteral("9200001"));
+            QTest::keyClick(ip->txtSname, Qt::Key_Return);
             auto& cg = ip->chargeGrid();
             cg.setCell(1, 1);
             cg.enterCell();
