@@ -390,11 +390,21 @@ QVariant windowDateTime(const QString& text) {
 }
 
 // The revenue code of a request; a request that does not exist is refused.
+// Inside a transaction the request's row stays locked until it ends, so the
+// saves of one request's result run one after the other on every backend.
 QString requestRevenue(Connection& c, const QString& requestNum) {
-    const Recordset r = c.open(QStringLiteral("SELECT RevenueID FROM tbVizivedurRequests WHERE RequestNum = ?"), {requestNum});
+    const Recordset r = c.open(QStringLiteral("SELECT RevenueID FROM tbVizivedurRequests WHERE RequestNum = ?") +
+                                   c.dialect().lockRowsClause(),
+                               {requestNum});
     if (r.isEmpty()) throw db::Error(db::Error::Statement, QStringLiteral("Request %1 does not exist.").arg(requestNum));
     return r.text("RevenueID");
 }
+
+// A new stamp of a stored result: a value of one counter, so that no two
+// stores (of any result, even one removed and entered again) share one.
+qlonglong nextRowVersion(Connection& c) { return c.nextKey(QStringLiteral("ResultRowVersion")); }
+
+QVariant orNull(const QString& v) { return v.trimmed().isEmpty() ? QVariant() : QVariant(v); }
 
 // One more row of the request's text history (drafts and replaced versions).
 void addHistory(Connection& c, const QString& requestNum, const QString& revenueID, const QString& hospNum, const QString& kind,
@@ -409,61 +419,72 @@ void addHistory(Connection& c, const QString& requestNum, const QString& revenue
 
 // spRadio_SaveResult(34 values): the first result of a request: the
 // all-section row and the section's result row (a request that already has a
-// result is refused, so a repeated save never makes a second one).
+// result is refused, so a repeated save never makes a second one: the
+// request's row is locked before the check, and the all-section row is keyed
+// by request and section). The plain text (33) is kept for searches.
 Recordset saveResult(Connection& c, const QStringList& a) {
     auto v = [&](int position) { return a.value(position - 1); };
-    const QString requestNum = v(4).trimmed(), revenueID = requestRevenue(c, requestNum), verifier = v(25).trimmed();
-    const Section s = sectionOf(c, revenueID);
+    const QString requestNum = v(4).trimmed(), verifier = v(25).trimmed();
     const QVariant saved = c.serverNow();
     db::Transaction t(c);
+    const QString revenueID = requestRevenue(c, requestNum);
+    const Section s = sectionOf(c, revenueID);
     if (!c.open(QStringLiteral("SELECT RequestNum FROM tbVizivedurResults WHERE RequestNum = ? AND RevenueID = ?"), {requestNum, revenueID})
              .isEmpty())
         throw db::Error(db::Error::Conflict, QStringLiteral("Request %1 already has a result.").arg(requestNum));
     c.execute(QStringLiteral("INSERT INTO tbVizivedurResults (RequestNum, RevenueID, HospNum, RadiologistID, VerifyByID, VerifyDate, "
-                             "ResultDate, StatusColor, EditCount, interpretationcode) VALUES (?, ?, ?, ?, ?, ?, ?, ?, 0, NULL)"),
+                             "ResultDate, StatusColor, EditCount, interpretationcode, RowVersion, SavedBy, SaveDate) "
+                             "VALUES (?, ?, ?, ?, ?, ?, ?, ?, 0, NULL, ?, ?, ?)"),
               {requestNum, revenueID, v(2), v(9), verifier.isEmpty() ? QVariant() : QVariant(verifier),
-               verifier.isEmpty() ? QVariant() : saved, windowDateTime(v(7)), verifier.isEmpty() ? 1 : 2});
+               verifier.isEmpty() ? QVariant() : saved, windowDateTime(v(7)), verifier.isEmpty() ? 1 : 2, nextRowVersion(c),
+               orNull(v(12).trimmed()), saved});
     c.execute(QStringLiteral("INSERT INTO %1 (RequestNum, HospNum, IdNum, RevenueID, ControlNum, Examination, ResultDate, DoctorID, "
                              "RadiologistID, CoRadiologistID, CoRadiologistID3, CoRadiologistID4, FileNum, RoomID, ExamDate, "
-                             "TranscribedByID, VerifyByID, Resultcode, RadTech, Interpretation) "
-                             "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)")
+                             "TranscribedByID, VerifyByID, Resultcode, RadTech, Interpretation, InterpretationText) "
+                             "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)")
                   .arg(resultTable(s.keyword)),
               {requestNum, v(2), v(3), revenueID, v(19), v(21), windowDateTime(v(7)), v(8), v(9), v(22), v(27), v(28), v(18),
-               v(11), windowDateTime(v(24)), v(12), verifier.isEmpty() ? QVariant() : QVariant(verifier), v(29), v(32), v(10)});
+               v(11), windowDateTime(v(24)), v(12), verifier.isEmpty() ? QVariant() : QVariant(verifier), v(29), v(32), v(10),
+               orNull(v(33))});
     if (verifier.isEmpty()) addHistory(c, requestNum, revenueID, v(2), QStringLiteral("Draft "), v(10), v(9), v(12));
     moveRequest(c, requestNum, revenueID, verifier, saved, v(9), v(22), v(27), v(12), true);
     t.commit();
     return {};
 }
 
-// spRadio_SaveRetrieve(19 values): replaces the stored result of a request.
+// spRadio_SaveRetrieve(19 values): replaces the stored result of a request;
+// the plain text (18) is kept for searches.
 Recordset saveRetrieve(Connection& c, const QStringList& a) {
     auto v = [&](int position) { return a.value(position - 1); };
-    const QString requestNum = v(2).trimmed(), revenueID = requestRevenue(c, requestNum), verifier = v(11).trimmed();
+    const QString requestNum = v(2).trimmed(), verifier = v(11).trimmed();
+    const QVariant saved = c.serverNow();
+    db::Transaction t(c);
+    const QString revenueID = requestRevenue(c, requestNum);
     const Section s = sectionOf(c, revenueID);
     const Recordset stored = c.open(QStringLiteral("SELECT HospNum FROM tbVizivedurResults WHERE RequestNum = ? AND RevenueID = ?"),
                                     {requestNum, revenueID});
     if (stored.isEmpty()) throw db::Error(db::Error::Statement, QStringLiteral("Request %1 has no stored result.").arg(requestNum));
-    const QVariant saved = c.serverNow();
-    db::Transaction t(c);
     c.execute(QStringLiteral("UPDATE tbVizivedurResults SET RadiologistID = ?, VerifyByID = ?, VerifyDate = ?, ResultDate = ?, "
-                             "StatusColor = ? WHERE RequestNum = ? AND RevenueID = ?"),
+                             "StatusColor = ?, RowVersion = ?, SavedBy = ?, SaveDate = ? WHERE RequestNum = ? AND RevenueID = ?"),
               {v(3), verifier.isEmpty() ? QVariant() : QVariant(verifier), verifier.isEmpty() ? QVariant() : saved,
-               windowDateTime(v(8)), verifier.isEmpty() ? 1 : 2, requestNum, revenueID});
+               windowDateTime(v(8)), verifier.isEmpty() ? 1 : 2, nextRowVersion(c), orNull(v(10).trimmed()), saved, requestNum,
+               revenueID});
     const int n = c.execute(QStringLiteral("UPDATE %1 SET RadiologistID = ?, DoctorID = ?, Interpretation = ?, CoRadiologistID = ?, "
                                            "ResultDate = ?, ExamDate = ?, TranscribedByID = ?, VerifyByID = ?, CoRadiologistID3 = ?, "
-                                           "CoRadiologistID4 = ?, Resultcode = ?, RadTech = ? WHERE RequestNum = ?")
+                                           "CoRadiologistID4 = ?, Resultcode = ?, RadTech = ?, InterpretationText = ? WHERE RequestNum = ?")
                                 .arg(resultTable(s.keyword)),
                             {v(3), v(4), v(5), v(7), windowDateTime(v(8)), windowDateTime(v(9)), v(10),
-                             verifier.isEmpty() ? QVariant() : QVariant(verifier), v(13), v(14), v(16), v(17), requestNum});
+                             verifier.isEmpty() ? QVariant() : QVariant(verifier), v(13), v(14), v(16), v(17), orNull(v(18)),
+                             requestNum});
     if (n == 0)
         c.execute(QStringLiteral("INSERT INTO %1 (RequestNum, HospNum, RevenueID, RadiologistID, DoctorID, Interpretation, "
                                  "CoRadiologistID, ResultDate, ExamDate, TranscribedByID, VerifyByID, CoRadiologistID3, "
-                                 "CoRadiologistID4, Resultcode, RadTech) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)")
+                                 "CoRadiologistID4, Resultcode, RadTech, InterpretationText) "
+                                 "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)")
                       .arg(resultTable(s.keyword)),
                   {requestNum, stored.text("HospNum"), revenueID, v(3), v(4), v(5), v(7), windowDateTime(v(8)),
                    windowDateTime(v(9)), v(10), verifier.isEmpty() ? QVariant() : QVariant(verifier), v(13), v(14), v(16),
-                   v(17)});
+                   v(17), orNull(v(18))});
     if (verifier.isEmpty()) addHistory(c, requestNum, revenueID, stored.text("HospNum"), QStringLiteral("Draft "), v(5), v(3), v(10));
     moveRequest(c, requestNum, revenueID, verifier, saved, v(3), v(7), v(13), v(10), false);
     t.commit();
@@ -471,23 +492,30 @@ Recordset saveRetrieve(Connection& c, const QStringList& a) {
 }
 
 // spRadio_SaveVersion(17 values): one more version row of a verified result:
-// the text as it stood before this verifying save (5), the reading doctor
+// the text as it is stored when the version is taken (the window's copy (5)
+// only when the section holds no text of the request), the reading doctor
 // (3), who verified this save (11), the reason of the edit (6), its category
-// flags (16) and other category (17), at server time.
+// flags (16) and other category (17), at server time. Called before the
+// edited text is stored, in the same transaction.
 Recordset saveVersion(Connection& c, const QStringList& a) {
     auto v = [&](int position) { return a.value(position - 1); };
     const QString requestNum = v(2).trimmed(), revenueID = requestRevenue(c, requestNum);
     const Recordset stored = c.open(QStringLiteral("SELECT HospNum FROM tbVizivedurResults WHERE RequestNum = ? AND RevenueID = ?"),
                                     {requestNum, revenueID});
     if (stored.isEmpty()) throw db::Error(db::Error::Statement, QStringLiteral("Request %1 has no stored result.").arg(requestNum));
+    const QString table = resultTable(sectionOf(c, revenueID).keyword);
+    const bool shared = table == QLatin1String("tbResultMaster");
+    const Recordset text = c.open(QStringLiteral("SELECT Interpretation FROM %1 WHERE RequestNum = ?%2")
+                                      .arg(table, shared ? QStringLiteral(" AND RevenueID = ?") : QString()),
+                                  shared ? db::Params{requestNum, revenueID} : db::Params{requestNum});
     const Recordset n = c.open(QStringLiteral("SELECT COALESCE(MAX(EntryNo), 0) AS N FROM tbRadioResultHistory WHERE RequestNum = ? "
                                               "AND RevenueID = ? AND Kind = 'Version'"),
                                {requestNum, revenueID});
     c.execute(QStringLiteral("INSERT INTO tbRadioResultHistory (RequestNum, RevenueID, HospNum, Kind, EntryNo, Interpretation, "
                              "RadiologistID, SavedBy, SaveDate, Reason, ReasonCategory, OtherCategory) "
                              "VALUES (?, ?, ?, 'Version', ?, ?, ?, ?, ?, ?, ?, ?)"),
-              {requestNum, revenueID, stored.text("HospNum"), n.value("N").toInt() + 1, v(5), v(3), v(11).trimmed(), c.serverNow(),
-               v(6), v(16), v(17)});
+              {requestNum, revenueID, stored.text("HospNum"), n.value("N").toInt() + 1,
+               text.isEmpty() ? v(5) : text.text("Interpretation"), v(3), v(11).trimmed(), c.serverNow(), v(6), v(16), v(17)});
     return {};
 }
 

@@ -61,6 +61,8 @@ class ResultSections;
 
 namespace results {
 
+struct ResultSave;
+
 class frmResultEntry : public common::Form {
     Q_OBJECT
 
@@ -272,6 +274,12 @@ private:
     QPointer<QWidget> dragging_;   // the panel held down by the mouse
     QString loadedPlain_;      // the plain text as loaded or last saved   // the number "*New" proposed last
     QString closingBaseline_;  // the plain text as opened or last stored: closing asks before dropping a change
+    // The stored result this window stores over: its stamp's version as
+    // loaded or last stored here; -1 when it loaded none.
+    qlonglong loadedVersion_ = -1;
+    // A save of this window's result: its request, section, the stamp loaded,
+    // the result's arguments and the file number to store with it.
+    ResultSave newSave(bool firstResult, const QStringList& resultArgs) const;
     bool reportChangedSinceStored() const;
     void markReportStored();
 

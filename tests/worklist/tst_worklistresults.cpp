@@ -15,6 +15,7 @@
 #include <session/session.h>
 #include <suite/clsResultEntry.h>
 #include <worklist/WorklistOpen.h>
+#include <worklist/WorklistQuery.h>
 #include <worklist/frmStatusPatientList.h>
 
 #include <QCheckBox>
@@ -115,6 +116,51 @@ private slots:
     // A pending request (status "X") opens in its result window; the draft,
     // the verification and the release each show on the list at once, and
     // the draft reopens as the draft.
+    // The report-body search reads the words of the results, never their
+    // rich-text markup: a result stored by the window and the demo's results
+    // (stored without their plain text) alike.
+    void reportBodySearchReadsTheWords_data() {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QStringList>("found");
+        QTest::newRow("markup word") << "par" << QStringList();
+        QTest::newRow("font size") << "fs20" << QStringList();
+        QTest::newRow("backslash") << "\\" << QStringList();
+        QTest::newRow("braces") << "{" << QStringList();
+        QTest::newRow("demo words") << "lungs are clear" << QStringList{"R1002"};
+        QTest::newRow("saved words") << "pleural effusion" << QStringList{"R1001"};
+        QTest::newRow("another section") << "nodule" << QStringList{"R1003"};
+        QTest::newRow("apostrophe kept as stored") << "patient`s heart" << QStringList{"R1002"};
+    }
+    void reportBodySearchReadsTheWords() {
+        QFETCH(QString, typed);
+        QFETCH(QStringList, found);
+        auto* w = new frmResultEntry;
+        w->propRequestnum = "R1001";
+        w->propRevenueID = "XR";
+        w->propGType = "2";
+        w->PropHospNum = "L0001";
+        w->PropRequestStatus = "X";
+        QVERIFY(w->OpenRequest());
+        w->txtInterpretation->setTextRTF("{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}\\f0\\fs20 {\\b CHEST}\\par Small pleural "
+                                         "effusion.\\par}");
+        w->cmdSave->click();
+        QVERIFY2(host->shown.isEmpty(), qPrintable(host->lastText()));
+        WorklistFilter f;
+        f.allDates = true;
+        f.rowLimit = "A";
+        f.reportBody = typed;
+        const db::Recordset sections = db::open("SELECT RevenueID, resultTableName FROM tbVizivedurRevenues ORDER BY RevenueID");
+        for (int i = 0; i < sections.rowCount(); ++i) {
+            f.sections << sections.textAt(i, "RevenueID");
+            f.reportBodyTables.append({sections.textAt(i, "RevenueID"), sections.textAt(i, "resultTableName")});
+        }
+        const db::Recordset rs = RunWorklist(f);
+        QStringList listed;
+        for (int r = 0; r < rs.rowCount(); ++r) listed << rs.textAt(r, "RequestNum");
+        listed.sort();
+        QCOMPARE(listed, found);
+    }
+
     void theListFollowsTheResultOfAPendingRequest() {
         db::execute("UPDATE tbVizivedurRequests SET Status = 'X' WHERE RequestNum = 'R1001'");
         auto& w = load();
