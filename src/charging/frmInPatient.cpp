@@ -335,6 +335,7 @@ void frmInPatient::InitRequestGrid() {
     grid_->setKeyFilter(2, UpperCase);
     grid_->setKeyFilter(4, UnsignedNumber);
     grid_->setKeyFilter(5, UnsignedNumber);
+    grid_->setAmountColumns(4, 5);
     const auto doctorColumns = [&](bool on, int first, const char* code, const char* name, const char* fee) {
         if (on) {
             grdTable->setTextMatrix(0, first, QString::fromLatin1(code));

@@ -125,6 +125,7 @@ void frmOutPatient::InitChargeGrid() {
     grid_->setKeyFilter(2, UpperCase);
     grid_->setKeyFilter(4, UnsignedNumber);
     grid_->setKeyFilter(5, UnsignedNumber);
+    grid_->setAmountColumns(4, 5);
     for (const auto& [on, first] : {std::pair{d.ItemReader, 34}, std::pair{d.ItemPF, 37}}) {
         if (on) {
             grid_->setValidated(first, true);

@@ -67,6 +67,42 @@ void fixture() {
         "INSERT INTO tbOutPatient (IdNum, HospNum, AdmDate, RateType) VALUES ('V201', 'H101', '2026-12-12 08:10:00', 'A');\n");
 }
 
+// An X-ray section numbering files on a database shared by workstations;
+// the session is in the section.
+db::Connection& xrayFileNumbers() {
+    db::Connection& c = tst::TestDb::freshFile();
+    optest::assessmentCounterRow();
+    tst::TestDb::exec(
+        "INSERT INTO tbRadioSetup (Department, FileNumber, FileNoPrefix) VALUES ('XR', '41', 'XR-');\n"
+        "INSERT INTO tbXROpd (CSlip) VALUES (100);\n"
+        "INSERT INTO tbBillExamListing (RevenueID, ItemID, Description) VALUES ('XR', 'X1', 'CHEST PA');\n");
+    optest::revenue("XR", "XRAY", "2", "X-RAY");
+    Session& s = session();
+    s.CurrentRevenueID = "XR";
+    s.CurrentGtype = "2";
+    s.CurrentDeptForm = "XRAY";
+    s.RisSettings.FileNumEntry = true;
+    return c;
+}
+
+// A chest X-ray for the patient, proposing file number XR-42.
+charging::OutPatientSaveInput chestXRayFor(const QString& hosp) {
+    charging::OutPatientSaveInput in;
+    in.HospNo = hosp;
+    in.OPDNo = "V" + hosp;
+    in.FileNumber = "XR-42";
+    in.FileNumberProposed = true;
+    charging::SaveLine l;
+    l.cells = QVector<QString>(43).toList();
+    l.cells[1] = "XR";
+    l.cells[2] = "X1";
+    l.cells[3] = "CHEST PA";
+    l.cells[5] = "1";
+    l.cells[6] = "350.50";
+    in.Lines << l;
+    return in;
+}
+
 } // namespace
 
 class TstOutPatientSave : public QObject {
@@ -598,45 +634,49 @@ private slots:
     // Two workstations that proposed the same file number and save at the
     // same time get two slip numbers and two file numbers.
     void twoWorkstationsGetDistinctSlipAndFileNumbers() {
-        db::Connection& first = tst::TestDb::freshFile();
-        optest::assessmentCounterRow();
-        tst::TestDb::exec(
-            "INSERT INTO tbRadioSetup (Department, FileNumber, FileNoPrefix) VALUES ('XR', '41', 'XR-');\n"
-            "INSERT INTO tbXROpd (CSlip) VALUES (100);\n"
-            "INSERT INTO tbBillExamListing (RevenueID, ItemID, Description) VALUES ('XR', 'X1', 'CHEST PA');\n");
-        optest::revenue("XR", "XRAY", "2", "X-RAY");
-        Session& s = session();
-        s.CurrentRevenueID = "XR";
-        s.CurrentGtype = "2";
-        s.CurrentDeptForm = "XRAY";
-        s.RisSettings.FileNumEntry = true;
+        db::Connection& first = xrayFileNumbers();
         db::Connection second(tst::TestDb::settings());
         second.open();
-        auto request = [](const QString& hosp) {
-            charging::OutPatientSaveInput in;
-            in.HospNo = hosp;
-            in.OPDNo = "V" + hosp;
-            in.FileNumber = "XR-42";  // both proposed the same number
-            in.FileNumberProposed = true;
-            charging::SaveLine l;
-            l.cells = QVector<QString>(43).toList();
-            l.cells[1] = "XR";
-            l.cells[2] = "X1";
-            l.cells[3] = "CHEST PA";
-            l.cells[5] = "1";
-            l.cells[6] = "350.50";
-            in.Lines << l;
-            return in;
-        };
         db::setConnection(&first);
-        const auto a = charging::SaveOutPatientRequest(request("H1"));
+        const auto a = charging::SaveOutPatientRequest(chestXRayFor("H1"));
         db::setConnection(&second);
-        const auto b = charging::SaveOutPatientRequest(request("H2"));
+        const auto b = charging::SaveOutPatientRequest(chestXRayFor("H2"));
         db::setConnection(&first);
         QCOMPARE(QStringList({a.SlipNo, b.SlipNo}), QStringList({"C100X", "C101X"}));
         QCOMPARE(QStringList({a.FileNumber, b.FileNumber}), QStringList({"XR-42", "XR-43"}));
         QCOMPARE(savetest::rows("SELECT COUNT(DISTINCT FileNum) FROM tbRadFileNum"), 2);
         QCOMPARE(db::open("SELECT FileNumber FROM tbRadioSetup WHERE Department = 'XR'").text("FileNumber"), QString("43"));
+    }
+
+    // A quantity whose line amount the database could not keep is refused as
+    // it is typed; the line and the save keep what was accepted.
+    void aLineBeyondWhatTheDatabaseKeepsIsRefused() {
+        openWindow();
+        line(1, "XR", "X1", "300000");  // 350.50 each: 105,150,000.00
+        QCOMPARE(host_.lastText(), QString("The line's amount would be too large: it must be less than 100,000,000."));
+        QCOMPARE(w->grdTable->TextMatrix(1, 5), QString("30000"));
+        QCOMPARE(w->grdTable->TextMatrix(1, 6), QString("10515000.00"));
+        w->cmdSave->click();
+        QCOMPARE(db::open("SELECT Amount FROM tbRadioCharges").valueAt(0, 0).toDouble(), 10515000.0);
+    }
+
+    // The server restarted (it ended the workstation's session) between two
+    // saves: the second save is stored whole, with the next numbers.
+    void aSaveAfterAServerRestartSucceeds() {
+        if (!tst::TestDb::postgres()) QSKIP("an embedded database has no server to restart");
+        db::Connection& admin = xrayFileNumbers();
+        db::Connection workstation(tst::TestDb::settings());
+        workstation.open();
+        db::setConnection(&workstation);
+        const auto a = charging::SaveOutPatientRequest(chestXRayFor("H1"));
+        const QString pid = workstation.open("SELECT pg_backend_pid()").text(0);
+        admin.open("SELECT pg_terminate_backend(?)", {pid.toInt()});
+        const auto b = charging::SaveOutPatientRequest(chestXRayFor("H2"));
+        db::setConnection(&admin);
+        QCOMPARE(b.status, charging::OutPatientSaveResult::Saved);
+        QCOMPARE(QStringList({a.SlipNo, b.SlipNo}), QStringList({"C100X", "C101X"}));
+        QCOMPARE(QStringList({a.FileNumber, b.FileNumber}), QStringList({"XR-42", "XR-43"}));
+        QCOMPARE(savetest::rows("SELECT COUNT(*) FROM tbRadioCharges WHERE HospNum = 'H2'"), 1);
     }
 
     // The charge row's arguments by site and settings: films of an X-ray
