@@ -59,37 +59,6 @@ UPDATE tbVizivedurResults SET RadiologistID = 'LD02', VerifyByID = 'LD02' WHERE 
 INSERT INTO tbVizivedurResults (RequestNum, RevenueID, HospNum, RadiologistID, ResultDate, StatusColor, EditCount)
 SELECT RequestNum, RevenueID, HospNum, RadCode, TransDate, 1, 0 FROM tbVizivedurRequests WHERE RequestNum LIKE 'WL%' AND Status = 'Y';
 
--- The work-list day's drafted and verified requests have their stored result
--- in their section's result table (a verified one with its verifier).
-INSERT INTO tbXRResult (RequestNum, HospNum, IdNum, RevenueID, ControlNum, Examination, ResultDate, ExamDate, DoctorID, RadiologistID, TranscribedByID, VerifyByID, RadTech, Interpretation)
-SELECT RequestNum, HospNum, IdNum, RevenueID, '0000000001', Description, COALESCE(VerifyDate, TransDate), TransDate, RequestDoctorCode, RadCode, 'RAD01', CASE WHEN Status = 'V' THEN RadCode END, TranscribedBy,
-    '{\rtf1\ansi{\fonttbl{\f0 Arial;}}\f0\fs20 ' || Description || '\par No fracture or dislocation. The soft tissues are unremarkable.\par IMPRESSION: Normal study.\par}'
-FROM tbVizivedurRequests WHERE RequestNum LIKE 'WL%' AND RevenueID = 'XR' AND Status IN ('V', 'Y');
-INSERT INTO tbCTResult (RequestNum, HospNum, IdNum, RevenueID, ControlNum, Examination, ResultDate, ExamDate, DoctorID, RadiologistID, TranscribedByID, VerifyByID, RadTech, Interpretation)
-SELECT RequestNum, HospNum, IdNum, RevenueID, '0000000001', Description, COALESCE(VerifyDate, TransDate), TransDate, RequestDoctorCode, RadCode, 'RAD01', CASE WHEN Status = 'V' THEN RadCode END, TranscribedBy,
-    '{\rtf1\ansi{\fonttbl{\f0 Arial;}}\f0\fs20 ' || Description || '\par No mass, bleed or collection is seen.\par IMPRESSION: Normal study.\par}'
-FROM tbVizivedurRequests WHERE RequestNum LIKE 'WL%' AND RevenueID = 'CT' AND Status IN ('V', 'Y');
-INSERT INTO tbULResult (RequestNum, HospNum, IdNum, RevenueID, ControlNum, Examination, ResultDate, ExamDate, DoctorID, RadiologistID, TranscribedByID, VerifyByID, RadTech, Interpretation)
-SELECT RequestNum, HospNum, IdNum, RevenueID, '0000000001', Description, COALESCE(VerifyDate, TransDate), TransDate, RequestDoctorCode, RadCode, 'RAD02', CASE WHEN Status = 'V' THEN RadCode END, TranscribedBy,
-    '{\rtf1\ansi{\fonttbl{\f0 Arial;}}\f0\fs20 ' || Description || '\par The organs examined are of normal size and echo pattern.\par IMPRESSION: Normal study.\par}'
-FROM tbVizivedurRequests WHERE RequestNum LIKE 'WL%' AND RevenueID = 'US' AND Status IN ('V', 'Y');
-INSERT INTO tbMRIResult (RequestNum, HospNum, IdNum, RevenueID, ControlNum, Examination, ResultDate, ExamDate, DoctorID, RadiologistID, TranscribedByID, VerifyByID, RadTech, Interpretation)
-SELECT RequestNum, HospNum, IdNum, RevenueID, '0000000001', Description, COALESCE(VerifyDate, TransDate), TransDate, RequestDoctorCode, RadCode, 'RAD02', CASE WHEN Status = 'V' THEN RadCode END, TranscribedBy,
-    '{\rtf1\ansi{\fonttbl{\f0 Arial;}}\f0\fs20 ' || Description || '\par No abnormal signal is seen.\par IMPRESSION: Normal study.\par}'
-FROM tbVizivedurRequests WHERE RequestNum LIKE 'WL%' AND RevenueID = 'MR' AND Status IN ('V', 'Y');
-INSERT INTO tbMammoResult (RequestNum, HospNum, IdNum, RevenueID, ControlNum, Examination, ResultDate, ExamDate, DoctorID, RadiologistID, TranscribedByID, VerifyByID, RadTech, Interpretation)
-SELECT RequestNum, HospNum, IdNum, RevenueID, '0000000001', Description, COALESCE(VerifyDate, TransDate), TransDate, RequestDoctorCode, RadCode, 'RAD02', CASE WHEN Status = 'V' THEN RadCode END, TranscribedBy,
-    '{\rtf1\ansi{\fonttbl{\f0 Arial;}}\f0\fs20 ' || Description || '\par Scattered fibroglandular densities.\par IMPRESSION: BI-RADS 1.\par}'
-FROM tbVizivedurRequests WHERE RequestNum LIKE 'WL%' AND RevenueID = 'MM' AND Status IN ('V', 'Y');
-INSERT INTO tbOBULResult (RequestNum, HospNum, IdNum, RevenueID, ControlNum, Examination, ResultDate, ExamDate, DoctorID, RadiologistID, TranscribedByID, VerifyByID, RadTech, Interpretation)
-SELECT RequestNum, HospNum, IdNum, RevenueID, '0000000001', Description, COALESCE(VerifyDate, TransDate), TransDate, RequestDoctorCode, RadCode, 'RAD02', CASE WHEN Status = 'V' THEN RadCode END, TranscribedBy,
-    '{\rtf1\ansi{\fonttbl{\f0 Arial;}}\f0\fs20 ' || Description || '\par A single live intrauterine pregnancy.\par IMPRESSION: Normal study.\par}'
-FROM tbVizivedurRequests WHERE RequestNum LIKE 'WL%' AND RevenueID = 'OB' AND Status IN ('V', 'Y');
-INSERT INTO tbNucLogBook (RequestNum, HospNum, IdNum, RevenueID, ControlNum, Examination, ResultDate, DoctorID, RadiologistID, TranscribedByID, VerifyByID, Interpretation)
-SELECT RequestNum, HospNum, IdNum, RevenueID, '0000000001', Description, COALESCE(VerifyDate, TransDate), RequestDoctorCode, RadCode, 'RAD02', CASE WHEN Status = 'V' THEN RadCode END,
-    '{\rtf1\ansi{\fonttbl{\f0 Arial;}}\f0\fs20 ' || Description || '\par Normal tracer distribution.\par IMPRESSION: Normal study.\par}'
-FROM tbVizivedurRequests WHERE RequestNum LIKE 'WL%' AND RevenueID = 'NU' AND Status IN ('V', 'Y');
-
 -- Case numbers: the verified X-ray requests of the work-list day carry theirs.
 UPDATE tbVizivedurRequests SET Period = 'DECEMBER 2026', AccessNum = (SELECT CAST(1000 + COUNT(*) AS VARCHAR(10)) FROM tbVizivedurRequests b
     WHERE b.RequestNum LIKE 'WL%' AND b.RevenueID = 'XR' AND b.Status = 'V' AND b.RequestNum <= tbVizivedurRequests.RequestNum)
