@@ -34,6 +34,7 @@ void registerProcedures() {
     registerAssessProcedures();
     registerSetupProcedures();
     registerFilmProcedures();
+    registerIntakeProcedures();
 }
 
 } // namespace server

@@ -17,4 +17,5 @@ void registerInpatientProcedures();
 void registerAssessProcedures();
 void registerSetupProcedures();
 void registerFilmProcedures();
+void registerIntakeProcedures();
 } // namespace server

@@ -10,6 +10,7 @@
 #include <charging/AssessOpener.h>
 #include <charging/OutPatientOpener.h>
 #include <charging/SopOpener.h>
+#include <worklist/frmNursingRequest.h>
 #include <common/clsFunction.h>
 #include <db/error.h>
 #include <editor/frmInterpretBuild.h>
@@ -442,9 +443,8 @@ bool frmMain::eventFilter(QObject* o, QEvent* e) {
 // ---- Notice buttons ----------------------------------------------------------
 
 void frmMain::cmdPendingReq_Click() {
-    const ui::BusyPointer busy;
     if (BonziCharacter) BonziCharacter->Stop();
-    // The ward-request inbox (frmNursingRequest) opens here modally once built.
+    worklist::frmNursingRequest::Show();
 }
 
 void frmMain::Agent1_Click(const QString& CharacterName) {
