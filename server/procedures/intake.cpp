@@ -63,14 +63,18 @@ db::Recordset nurseRequestAllSecs(db::Connection& c, const QStringList& a) {
         args.insert(1, search);
     }
     sql += QStringLiteral(" ORDER BY n.RequestDate, n.RequestNum, n.ItemID");
-    // The age at the server's date goes to its own column (16).
+    // Named here so that every backend gives the same headings (the grid's);
+    // the age at the server's date goes to its own column (16).
+    static const QStringList fields{
+        "HospNum",  "IDNum",      "LastName",   "FirstName",       "MiddleName",   "ItemID",    "ItemDesc",
+        "Amount",   "DateRequested", "HouseStreet", "Barangay",    "Town",         "Sex",       "CivilStatus",
+        "BirthDate", "Age",       "AdmDate",    "RoomID",          "DoctorID",     "DoctorName", "Quantity",
+        "Remarks",  "Reason",     "RequestNum", "RequestingNurse", "Dept",         "PatientClass", "StationID",
+        "Classification", "Stat", "isportable", "FileNum",         "ERNum",        "RecordStatus"};
     const db::Recordset aged = withAge(c, c.open(sql, args));
-    QStringList fields = aged.fieldNames();
-    fields.removeLast();
     QList<QVariantList> rows;
-    const int ageColumn = fields.indexOf(QStringLiteral("Age"));
     for (QVariantList row : aged.rows()) {
-        row[ageColumn] = row.takeLast();
+        row[fields.indexOf(QStringLiteral("Age"))] = row.takeLast();
         rows << row;
     }
     return db::Recordset(fields, rows);
