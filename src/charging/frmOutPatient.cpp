@@ -450,12 +450,15 @@ void frmOutPatient::InitRequestForm(bool FromDepartmentSwitch) {
     GetDiagnosis();
     if (platform::Trim(txtReason->text()).isEmpty())
         txtReason->setText(outpatient::WardRequestReason(s.CurrentRevenueID, IdNum));
-    if (NursingRequest) {
+    if (NursingRequest || SchedRequest) {
+        // A ward request's or a booking's lines come into the grid.
         QString statement;
-        const auto rs = outpatient::NurseRequestRows(IdNum, s.CurrentRevenueID,
-                                                              s.RisSettings.Setting31 ? QString() : ItemID, statement);
+        const auto rs = NursingRequest ? outpatient::NurseRequestRows(IdNum, s.CurrentRevenueID,
+                                                                      s.RisSettings.Setting31 ? QString() : ItemID, statement)
+                                       : outpatient::ScheduledRequestRows(IdNum, s.CurrentRevenueID, statement);
         if (rs.isEmpty()) {
-            ui::MsgBox(QStringLiteral("There was a problem retrieving request data. (") + statement + QStringLiteral(")"),
+            ui::MsgBox(QStringLiteral("There was a problem retrieving request data. (") + statement +
+                           (NursingRequest ? QStringLiteral(")") : QStringLiteral("). Please contact IT Department.")),
                        ui::vbCritical, QString::fromLatin1(ui::kMsgTitle));
             return;
         }
@@ -470,9 +473,8 @@ void frmOutPatient::InitRequestForm(bool FromDepartmentSwitch) {
                                                portable.compare(QLatin1String("True"), Qt::CaseInsensitive) == 0);
         setMarkUpBox(MarkUpKind::Stat, rs.text(QStringLiteral("Stat")) == QLatin1String("Y"));
         InitRequestRows();
+        if (SchedRequest) grdTable->setEnabled(false);
     }
-    // Scheduled requests come with the scheduling window, which is not built
-    // yet: SchedRequest loads nothing here until then.
     if (s.DeptSetup.SchedPerExam) ScheduleExam->show();
     if (NursingRequest || SchedRequest) LoadRequestSupplies();
     engine_.EvaluateMarkUps(*this, RequestNum);

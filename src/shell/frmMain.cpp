@@ -11,6 +11,7 @@
 #include <charging/OutPatientOpener.h>
 #include <charging/SopOpener.h>
 #include <worklist/frmNursingRequest.h>
+#include <worklist/frmScheduling.h>
 #include <common/clsFunction.h>
 #include <db/error.h>
 #include <editor/frmInterpretBuild.h>
@@ -376,6 +377,8 @@ void frmMain::wire(QAbstractButton* b, std::function<void()> action) {
 void frmMain::connectActions() {
     for (int i = 0; i < 4; ++i) wire(cmdMain[i], [this, i] { cmdMain_Click(i); });
     wire(cmdPendingReq, [this] { cmdPendingReq_Click(); });
+    wire(cmdAppointment, [] { worklist::frmScheduling::Open(); });
+    wire(cmdScheduledRequests, [] { worklist::frmScheduling::Open(); });
     wire(cmdLogOff, [this] { Logout(false); });
     wire(cmdExit, [this] { cmdExit_Click(); });
     wire(cmdDeleteResult, [this] { PLogin(false); });

@@ -2,6 +2,8 @@
 
 #include <common/CommonQueries.h>
 #include <common/ModFunc_Dept.h>
+#include <common/ModFunc_DeptSetup.h>
+#include <common/StoredProcs.h>
 #include <common/ModFunc_Patient.h>
 #include <common/frmReport.h>
 #include <common/gridbind.h>
@@ -11,6 +13,7 @@
 #include <platform/convert.h>
 #include <platform/uihost.h>
 #include <session/session.h>
+#include <suite/clsCurrentUser.h>
 
 #include <QApplication>
 #include <QGridLayout>

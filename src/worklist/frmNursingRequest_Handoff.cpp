@@ -6,6 +6,7 @@
 #include <charging/frmOutPatient.h>
 #include <common/ModFunc_Lookups.h>
 #include <common/ModFunc_Patient.h>
+#include <common/ModFunc_Pricing.h>
 #include <common/gridbind.h>
 #include <platform/convert.h>
 #include <platform/uihost.h>
