@@ -1,4 +1,5 @@
 #include "frmOutPatient.h"
+#include "ScheduleOpener.h"
 
 #include "OutPatientQueries.h"
 #include "PricingRules.h"
@@ -356,6 +357,16 @@ void frmOutPatient::build() {
             [this] { runAction([this] { txtEmailChargeSlip_Validate(); }); });
     connect(cmdCDF, &QPushButton::clicked, this, [this] { runAction([this] { cmdCDF_Click(); }); });
     connect(cmdSupplies, &QPushButton::clicked, this, [this] { cmdSupplies_Click(); });
+    connect(ScheduleExam, &QPushButton::clicked, this, [this] {
+        runAction([this] {
+            openScheduleWindow({false, txtSname->text(), txtFname->text(), txtMname->text(), txtHospNo->text(),
+                                txtOPDNo->text(), txtAge->text(), txtDoctorID->text(), txtDoctor->text(),
+                                txtHouse->text() + QStringLiteral(", ") + txtBarangay->text() + QStringLiteral(", ") +
+                                    txtTown->text(),
+                                grdTable->Rows() > 1 ? grdTable->TextMatrix(1, 2) : QString(),
+                                grdTable->Rows() > 1 ? grdTable->TextMatrix(1, 3) : QString()});
+        });
+    });
     connect(cmdSave, &QPushButton::clicked, this, [this] { runAction([this] { cmdSave_Click(); }); });
     connect(cmdPrint, &QPushButton::clicked, this, [this] { runAction([this] { cmdPrint_Click(); }); });
     connect(cmdFileNum, &QPushButton::clicked, this, [this] { runAction([this] { cmdFileNum_Click(); }); });

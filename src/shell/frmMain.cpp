@@ -9,6 +9,7 @@
 #include <charging/InPatientOpener.h>
 #include <charging/AssessOpener.h>
 #include <charging/OutPatientOpener.h>
+#include <charging/ScheduleOpener.h>
 #include <charging/SopOpener.h>
 #include <worklist/frmNursingRequest.h>
 #include <worklist/frmScheduling.h>
@@ -103,12 +104,14 @@ frmMain::frmMain() {
     });
     // "View/Print SOP" and F12 of the request windows show the procedures viewer.
     charging::setSopWindowOpener([] { ui::host().showModal(&frmSOP::instance()); });
+    charging::setScheduleWindowOpener([](const charging::ScheduleHandOver& e) { worklist::frmScheduling::OpenFor(e); });
 }
 
 frmMain::~frmMain() {
     platform::print::setPdfWrittenHandler({});
     results::frmResultEntry::setHelpWindow({});
     charging::setSopWindowOpener({});
+    charging::setScheduleWindowOpener({});
     disconnectFilms();
 }
 

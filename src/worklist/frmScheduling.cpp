@@ -72,6 +72,19 @@ void frmScheduling::Open() {
     instance().Show();
 }
 
+void frmScheduling::OpenFor(const charging::ScheduleHandOver& e) {
+    Unload();
+    PendingRequest = e.PendingRequest;
+    frmScheduling& w = instance();
+    const std::pair<QLineEdit*, QString> fields[] = {
+        {w.txtLastname, e.LastName}, {w.txtFirstName, e.FirstName}, {w.txtMiddleName, e.MiddleName},
+        {w.txtHospNum, e.HospNum},   {w.txtIDNum, e.IdNum},         {w.txtAge, e.Age},
+        {w.txtDoctorID, e.DoctorID}, {w.txtDoctor, e.Doctor},       {w.txtAddress, e.Address},
+        {w.txtExamID, e.ExamID},     {w.txtExam, e.Exam}};
+    for (const auto& [box, text] : fields) box->setText(text);
+    w.Show();
+}
+
 // ---- Controls -----------------------------------------------------------------------------
 
 void frmScheduling::build() {
@@ -504,6 +517,11 @@ void frmScheduling::cmdViewReport_Click() {
 void frmScheduling::cmdProcess_Click() {
     const QString idNum = cur(scIdNum);
     if (idNum.isEmpty()) return;
+    // Opened from a request window: that window's entry is not replaced.
+    if (frmInPatient::isLoaded() || frmOutPatient::isLoaded()) {
+        inform(QStringLiteral("Please close the request window first."));
+        return;
+    }
     frmInPatient::RequestDeptCode = session().CurrentRevenueID;
     if (admitted(idNum)) {
         if (frmInPatient::isLoaded()) frmInPatient::instance().unloadForm();

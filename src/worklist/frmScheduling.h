@@ -12,6 +12,8 @@
 // and exam boxes, and call Show().
 #include "ScheduleQueries.h"
 
+#include <charging/ScheduleOpener.h>
+
 #include <common/Form.h>
 #include <platform/grid/flexgrid.h>
 
@@ -42,6 +44,9 @@ public:
     void Show();
     // Opens a fresh window (the main window's "Scheduling").
     static void Open();
+    // Opens a fresh window on a request window's patient and first exam
+    // (its "Schedule Exam").
+    static void OpenFor(const charging::ScheduleHandOver& entry);
 
     // ---- Controls (tests find them by name as well) -----------------------------------
     QTabWidget* SSTab1 = nullptr;

@@ -8,6 +8,7 @@
 #include "support/testrunner.h"
 
 #include <charging/frmInPatient.h>
+#include <charging/ScheduleOpener.h>
 #include <charging/frmOutPatient.h>
 #include <platform/grid/flexgrid.h>
 #include <platform/uihost.h>
@@ -258,6 +259,43 @@ private slots:
         });
         w->Show();
         QVERIFY(shown);
+    }
+
+    // The in-patient window's "Schedule Exam" opens the window on its patient,
+    // which cannot be changed there; the exam is booked for that admission.
+    void theInPatientWindowSchedulesItsPatientsExam() {
+        session().DeptSetup.SchedPerExam = true;
+        charging::setScheduleWindowOpener([](const charging::ScheduleHandOver& e) { frmScheduling::OpenFor(e); });
+        frmScheduling::Unload();
+        auto& ip = frmInPatient::instance();
+        ip.show();
+        QTest::keyClicks(ip.txtSname, "7001");
+        QTest::keyClick(ip.txtSname, Qt::Key_Return);
+        QVERIFY(ip.ScheduleExam->isVisible());
+        bool shown = false;
+        host_.onModal([&](QDialog* d) {
+            [&] {
+                shown = true;
+                auto* s = static_cast<frmScheduling*>(d);
+                QVERIFY(frmScheduling::PendingRequest);
+                QCOMPARE(s->txtIDNum->text(), QString("7001"));
+                QCOMPARE(s->txtHospNum->text(), QString("H100"));
+                QVERIFY(!s->txtIDNum->isEnabled());
+                QVERIFY(!s->SSTab1->isTabEnabled(0));
+                s->txtExamID->setText("X2");
+                s->txtExam->setText("SKULL APL");
+                s->dtSchedDate->setDate(QDate(2026, 12, 14));
+                s->cmdAddGrid_Click();
+                host_.clear();
+                s->cmdSave_Click();
+                QCOMPARE(host_.lastText(), QString("Record Successfully Saved."));
+            }();
+            return 0;
+        });
+        ip.ScheduleExam->click();
+        charging::setScheduleWindowOpener({});
+        QVERIFY(shown);
+        QCOMPARE(statuses("7001"), QStringList{"XR/X2/"});
     }
 };
 
