@@ -1,6 +1,7 @@
 // The inbox's hand-off: the selected ward request into the in-patient or the
 // out-patient request window.
 #include "frmNursingRequest.h"
+#include "RequestHandOff.h"
 
 #include <charging/frmInPatient.h>
 #include <charging/frmOutPatient.h>
@@ -32,10 +33,6 @@ QString mmddyyyy(const QString& value) {
 }
 
 bool admitted(const QString& idNum) { return !idNum.isEmpty() && idNum.back().isDigit(); }
-
-void disable(std::initializer_list<QWidget*> fields) {
-    for (QWidget* w : fields) w->setEnabled(false);
-}
 
 } // namespace
 
@@ -100,10 +97,7 @@ void frmNursingRequest::LoadInPatientRequest() {
             frmInPatient& w = frmInPatient::instance();  // loads the ward's request rows
             if (s.RisSettings.Setting35)
                 w.cmdSendPayment->setVisible(common::Check_IfHMO(idNum) != QLatin1String("P"));
-            w.txtHospNo->setText(cur(icHospNum));
-            w.txtSname->setText(cur(icLastName));
-            w.txtFname->setText(cur(icFirstName));
-            w.txtMname->setText(cur(icMiddleName));
+            handoff::FillNames(w, cur(icHospNum), cur(icLastName), cur(icFirstName), cur(icMiddleName));
             w.txtBirth->setText(mmddyyyy(cur(icBirthDate)));
             w.txtAge->setText(cur(icAge));
             w.txtHouse->setText(cur(icHouse));
@@ -124,8 +118,7 @@ void frmNursingRequest::LoadInPatientRequest() {
             w.txtPReason->setText(cur(icRemarks));
             w.ComputeTotal();
             w.GetDiagnosis();
-            disable({w.txtHospNo, w.txtAdmNo, w.txtSname, w.txtFname, w.txtMname, w.txtRoomNo, w.txtAdmDate,
-                     w.txtBirth, w.txtAge, w.txtHouse, w.txtBarangay, w.txtTown});
+            handoff::LockIdentity(w);
             // Setting 51 at 1: the ward's amounts stand; otherwise the rate chain prices the exam.
             const QString s51 = platform::Trim(s.RisSettings.Setting51);
             const bool priced = platform::Val(s51) == 1 || w.PriceHandedExam(item);
@@ -153,21 +146,13 @@ void frmNursingRequest::LoadOutPatientRequest() {
             frmOutPatient& w = frmOutPatient::instance();  // loads the ward's request rows
             if (s.RisSettings.Setting35)
                 w.cmdSendPayment->setVisible(common::Check_IfHMO(idNum) != QLatin1String("P"));
-            w.txtHospNo->setText(cur(icHospNum));
-            w.txtSname->setText(cur(icLastName));
-            w.txtFname->setText(cur(icFirstName));
-            w.txtMname->setText(cur(icMiddleName));
+            handoff::FillNames(w, cur(icHospNum), cur(icLastName), cur(icFirstName), cur(icMiddleName));
             w.txtAge->setText(cur(icAge));
             w.txtHouse->setText(cur(icHouse));
             w.txtBarangay->setText(cur(icBarangay));
             w.txtTown->setText(cur(icTown));
             w.txtSex->setText(cur(icSex) == QLatin1String("M") ? QStringLiteral("Male") : QStringLiteral("Female"));
-            w.txtOPDNo->setText(idNum);
-            w.txtRoomNo->setText(QStringLiteral("OPD"));
-            w.txtAccountNum->setText(common::GetAccountNum(idNum));
-            const QString company = common::GetAccountCompany(idNum);
-            w.txtAccount->setText(company);
-            w.lblAccountName->setText(company);
+            handoff::FillOutPatientVisit(w, idNum);
             w.txtDoctorID->setText(cur(icDoctorID));
             w.txtDoctor->setText(cur(icDoctorName));
             if (platform::Trim(w.txtDoctorID->text()).isEmpty()) {
@@ -178,8 +163,7 @@ void frmNursingRequest::LoadOutPatientRequest() {
             frmOutPatient::NursingRemarks = cur(icRemarks);
             w.txtPReason->setText(cur(icRemarks));
             w.GetDiagnosis();
-            disable({w.txtHospNo, w.txtOPDNo, w.txtSname, w.txtFname, w.txtMname, w.txtRoomNo, w.txtAge, w.txtHouse,
-                     w.txtBarangay, w.txtTown});
+            handoff::LockIdentity(w);
         },
         [] {
             if (frmOutPatient::isLoaded()) frmOutPatient::instance().unloadForm();

@@ -1,4 +1,5 @@
 #include "frmScheduling.h"
+#include "RequestHandOff.h"
 
 #include <charging/frmInPatient.h>
 #include <charging/frmOutPatient.h>
@@ -545,10 +546,7 @@ void frmScheduling::ProcessToInPatient() {
     frmInPatient::RequestingNurse.clear();
     const bool filled = action([&] {
         frmInPatient& w = frmInPatient::instance();  // loads the booking
-        w.txtHospNo->setText(cur(scHospNum));
-        w.txtSname->setText(cur(scLastName));
-        w.txtFname->setText(cur(scFirstName));
-        w.txtMname->setText(cur(scMiddleName));
+        handoff::FillNames(w, cur(scHospNum), cur(scLastName), cur(scFirstName), cur(scMiddleName));
         w.txtAge->setText(cur(scAge));
         w.txtBarangay->setText(cur(scBarangay));
         w.txtTown->setText(cur(scTown));
@@ -561,10 +559,7 @@ void frmScheduling::ProcessToInPatient() {
         w.txtAccountName->setText(common::GetAccountCompany(w.txtAdmNo->text()));
         w.ComputeTotal();
         frmInPatient::RoomClassID = common::GetRateClass(idNum);
-        for (QWidget* f : std::initializer_list<QWidget*>{w.txtHospNo, w.txtAdmNo, w.txtSname, w.txtFname, w.txtMname,
-                                                          w.txtRoomNo, w.txtAdmDate, w.txtBirth, w.txtAge, w.txtHouse,
-                                                          w.txtBarangay, w.txtTown})
-            f->setEnabled(false);
+        handoff::LockIdentity(w);
     });
     if (!filled) {
         if (frmInPatient::isLoaded()) frmInPatient::instance().unloadForm();
@@ -582,26 +577,16 @@ void frmScheduling::ProcessToOutPatient() {
     frmOutPatient::Account.clear();
     const bool filled = action([&] {
         frmOutPatient& w = frmOutPatient::instance();  // loads the booked exams
-        w.txtHospNo->setText(cur(scHospNum));
-        w.txtSname->setText(cur(scLastName));
-        w.txtFname->setText(cur(scFirstName));
-        w.txtMname->setText(cur(scMiddleName));
+        handoff::FillNames(w, cur(scHospNum), cur(scLastName), cur(scFirstName), cur(scMiddleName));
         w.txtAge->setText(cur(scAge));
         w.txtHouse->setText(cur(scHouse));
         w.txtBarangay->setText(cur(scBarangay));
         w.txtTown->setText(cur(scTown));
         w.txtSex->setText(cur(scGender));
         w.txtDoctorID->setText(cur(scDoctorID));
-        w.txtOPDNo->setText(idNum);
-        w.txtRoomNo->setText(QStringLiteral("OPD"));
-        w.txtAccountNum->setText(common::GetAccountNum(idNum));
-        const QString company = common::GetAccountCompany(idNum);
-        w.txtAccount->setText(company);
-        w.lblAccountName->setText(company);
+        handoff::FillOutPatientVisit(w, idNum);
         w.txtDoctor->setText(platform::Trim(common::GetDoctorsName(w.txtDoctorID->text())));
-        for (QWidget* f : std::initializer_list<QWidget*>{w.txtHospNo, w.txtOPDNo, w.txtSname, w.txtFname, w.txtMname,
-                                                          w.txtRoomNo, w.txtAge, w.txtHouse, w.txtBarangay, w.txtTown})
-            f->setEnabled(false);
+        handoff::LockIdentity(w);
     });
     if (!filled) {
         if (frmOutPatient::isLoaded()) frmOutPatient::instance().unloadForm();
