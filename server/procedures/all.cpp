@@ -35,6 +35,7 @@ void registerProcedures() {
     registerAssessProcedures();
     registerSetupProcedures();
     registerFilmProcedures();
+    registerIntakeProcedures();
 }
 
 } // namespace server

@@ -263,9 +263,12 @@ Recordset checkCompany(Connection& c, const QStringList& a) {
     return c.open(QStringLiteral("SELECT AccountNum FROM tbPDAFRegistration WHERE IdNum = ?"), {a.value(0).trimmed()});
 }
 
-// spRadio_GetPatientAdmissionDetails(admission): ChiefComplaint, AdmDiagnosis.
+// spRadio_GetPatientAdmissionDetails(admission): ChiefComplaint, AdmDiagnosis,
+// BriefHistory (the admission's surgical reason).
 Recordset patientAdmissionDetails(Connection& c, const QStringList& a) {
-    return c.open(QStringLiteral("SELECT ChiefComplaint, AdmDiagnosis FROM tbPatient WHERE IdNum = ?"), {a.value(0)});
+    return c.open(QStringLiteral("SELECT ChiefComplaint, AdmDiagnosis, SurgicalReason AS BriefHistory FROM tbPatient "
+                                 "WHERE IdNum = ?"),
+                  {a.value(0)});
 }
 
 } // namespace

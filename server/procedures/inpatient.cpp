@@ -64,16 +64,29 @@ db::Recordset saveInCharge(db::Connection& c, const QStringList& a) {
     return {};
 }
 
-// spRadio_SchedRequestByIdNum_AllSecs(admission, mode, revenue code): the
-// admission's open scheduled exams of the department, earliest first:
-// RequestNum (the schedule's number), DoctorID, DoctorName, isportable,
-// ItemID, ScheduleDate.
+// spRadio_SchedRequestByIdNum_AllSecs(id number, mode, revenue code): the
+// patient's open bookings of the department (neither taken nor cancelled),
+// earliest first, in the charge grid's column order as the ward requests
+// come (see spRadio_NurseRequestByIdNum_AllSecs): department, code, exam,
+// price (the exam's rate of the visit's rate class, A for an admission),
+// quantity, amount, classification, RequestNum ("S" and the booking's
+// number), DoctorID, DoctorName, isportable, seven film slots, Stat.
 db::Recordset schedRequestByIdNum(db::Connection& c, const QStringList& a) {
-    return c.open(QStringLiteral("SELECT 'S' || CAST(ScheduleID AS VARCHAR(20)) AS RequestNum, "
-                                 "CAST(NULL AS VARCHAR(20)) AS DoctorID, CAST(NULL AS VARCHAR(100)) AS DoctorName, "
-                                 "'0' AS isportable, ItemID, ScheduleDate FROM tbRadioSchedule "
-                                 "WHERE IDNum = ? AND RevenueID = ? AND COALESCE(Status, '') <> 'X' "
-                                 "ORDER BY ScheduleDate, ScheduleID"),
+    QString rate = QStringLiteral("CASE COALESCE(o.RateType, 'A')");
+    for (char l = 'A'; l <= 'N'; ++l) rate += QStringLiteral(" WHEN '%1' THEN b.Rate%1").arg(QLatin1Char(l));
+    rate += QStringLiteral(" END");
+    return c.open(QStringLiteral("SELECT s.RevenueID, s.ItemID, b.Description, %1 AS Price, '1' AS Quantity, "
+                                 "%1 AS Amount, b.Classification, 'S' || CAST(s.ScheduleID AS VARCHAR(20)) AS RequestNum, "
+                                 "s.DoctorID, CASE WHEN d.DoctorID IS NULL THEN NULL ELSE d.LastName || ', ' || "
+                                 "d.FirstName END AS DoctorName, '0' AS isportable, '' AS Film1, '' AS Film2, '' AS Film3, "
+                                 "'' AS Film4, '' AS Film5, '' AS Film6, '' AS Film7, 'N' AS Stat "
+                                 "FROM tbRadioSchedule s "
+                                 "LEFT OUTER JOIN tbBillExamListing b ON b.RevenueID = s.RevenueID AND b.ItemID = s.ItemID "
+                                 "LEFT OUTER JOIN tbOutPatient o ON o.IdNum = s.IDNum "
+                                 "LEFT OUTER JOIN tbCoDoctor d ON d.DoctorID = s.DoctorID "
+                                 "WHERE s.IDNum = ? AND s.RevenueID = ? AND COALESCE(s.Status, '') NOT IN ('X', 'C') "
+                                 "ORDER BY s.ScheduleDate, s.ScheduleID")
+                      .arg(rate),
                   {a.value(0).trimmed(), a.value(2).trimmed()});
 }
 

@@ -80,7 +80,7 @@ db::Recordset revokedStatusNurse(db::Connection& c, const QStringList& a) {
 }
 
 // spRadio_NurseRequestByIdNum_AllSecs(id number, mode, revenue, item): the
-// patient's open ward requests of the department (of the one item when it is
+// patient's open ward requests (pending, or with their form printed) of the department (of the one item when it is
 // given), in the charge grid's column order from its first column on:
 // department, code, exam, price, quantity, amount, classification; then the
 // request's fields in columns the window completes afterwards (8 RequestNum,
@@ -96,7 +96,7 @@ db::Recordset nurseRequestByIdNum(db::Connection& c, const QStringList& a) {
                       "FROM tbNurseCommunicationFile n "
                       "LEFT OUTER JOIN tbBillExamListing b ON b.RevenueID = n.RevenueID AND b.ItemID = n.ItemID "
                       "LEFT OUTER JOIN tbCoDoctor d ON d.DoctorID = n.DoctorID "
-                      "WHERE n.IdNum = ? AND n.RevenueID = ? AND COALESCE(n.RecordStatus, '') = '' "
+                      "WHERE n.IdNum = ? AND n.RevenueID = ? AND COALESCE(n.RecordStatus, '') IN ('', 'P') "
                       "AND (? = '' OR n.ItemID = ?) ORDER BY n.RequestNum, n.ItemID"),
                   {a.value(0).trimmed(), a.value(2).trimmed(), item, item});
 }

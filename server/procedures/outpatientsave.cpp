@@ -191,11 +191,12 @@ Recordset updateCashCommunicationFile(Connection& c, const QStringList& a) {
 }
 
 // spRadio_InNurseUpdate(hospital number, id number, item, department, ward
-// request): the ward's request for the item was charged.
+// request): the ward's open request for the item (pending, or with its
+// request form printed) was charged.
 Recordset inNurseUpdate(Connection& c, const QStringList& a) {
     expectCount(a, {5}, "spRadio_InNurseUpdate");
     c.execute(QStringLiteral("UPDATE tbNurseCommunicationFile SET RecordStatus = 'X' WHERE IdNum = ? AND ItemID = ? "
-                             "AND RevenueID = ? AND COALESCE(RequestNum, '') = ? AND COALESCE(RecordStatus, '') = ''"),
+                             "AND RevenueID = ? AND COALESCE(RequestNum, '') = ? AND COALESCE(RecordStatus, '') IN ('', 'P')"),
               {a[1].trimmed(), a[2].trimmed(), a[3].trimmed(), a[4].trimmed()});
     return {};
 }

@@ -18,4 +18,5 @@ void registerInpatientProcedures();
 void registerAssessProcedures();
 void registerSetupProcedures();
 void registerFilmProcedures();
+void registerIntakeProcedures();
 } // namespace server

@@ -153,9 +153,12 @@ QString SaveInPatientRequest(const InPatientRequest& r) {
         // Every saved line notes its supplies in the activity log, posted or not.
         common::LogActivity(QStringLiteral("Save supplies from In-Patient Request Entry Form: ") + slip +
                             QStringLiteral(" and ") + l.Code + QStringLiteral("; "));
-        // A scheduled exam that is charged leaves the schedule (its own row only).
+        // A scheduled exam that is charged takes its earliest open booking; the
+        // patient's other bookings stay.
         if (charged && r.SchedRequest)
-            db::execute(QStringLiteral("UPDATE tbRadioSchedule SET Status = 'X' WHERE IDNum = ? AND RevenueID = ? AND ItemID = ?"),
+            db::execute(QStringLiteral("UPDATE tbRadioSchedule SET Status = 'X' WHERE ScheduleID = (SELECT MIN(ScheduleID) "
+                                       "FROM tbRadioSchedule WHERE IDNum = ? AND RevenueID = ? AND ItemID = ? "
+                                       "AND COALESCE(Status, '') NOT IN ('X', 'C'))"),
                         {platform::Trim(r.IdNum), l.Department, l.Code});
         // Only a charged line closes its ward request.
         if (charged && s.RequestFromList == QLatin1String("1"))

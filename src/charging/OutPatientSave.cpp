@@ -54,12 +54,13 @@ bool isExamLine(const SaveLine& l) { return !isDoctorDepartment(l[1]) && platfor
 void deletePatientEmailAddresses(const QString& hospNum) {
     db::execute(QStringLiteral("DELETE FROM tbRISPatientEmailAddresses WHERE HospNum = ?"), {hospNum});
 }
-void markScheduleCharged(const QString& idNum, const QString& revenueID, bool allSections) {
-    if (allSections)
-        db::execute(QStringLiteral("UPDATE tbRadioSchedule SET Status = 'X' WHERE IDNum = ?"), {idNum});
-    else
-        db::execute(QStringLiteral("UPDATE tbRadioSchedule SET Status = 'X' WHERE IDNum = ? AND RevenueID = ?"),
-                    {idNum, revenueID});
+// The booking a charged line came from (its reference "S" and the booking's
+// number) is taken; the patient's other bookings stay.
+void markScheduleCharged(const QString& idNum, const QString& reference) {
+    const QString ref = platform::Trim(reference);
+    if (!ref.startsWith(QLatin1Char('S'))) return;
+    db::execute(QStringLiteral("UPDATE tbRadioSchedule SET Status = 'X' WHERE IDNum = ? AND CAST(ScheduleID AS VARCHAR(20)) = ?"),
+                {platform::Trim(idNum), ref.mid(1)});
 }
 
 class Saver {
@@ -180,7 +181,7 @@ void Saver::saveLine(int row, const SaveLine& l, common::DepartmentScope& depart
         if (in_.NursingRequest)
             db::call(QStringLiteral("VIZIVEDUR..spRadio_InNurseUpdate"),
                      {in_.HospNo, in_.OPDNo, code, s.CurrentRevenueID, platform::Trim(l[22])});
-        if (in_.SchedRequest) markScheduleCharged(in_.OPDNo, s.CurrentRevenueID, s.DeptSetup.UnifiedSections);
+        if (in_.SchedRequest) markScheduleCharged(in_.OPDNo, l[22]);
     }
     postSupplies(row);
 }

@@ -1,6 +1,7 @@
 // The in-patient request window: controls, load, first activation, the
 // admission, the brief history, the mark-up boxes and leaving the window.
 #include "frmInPatient.h"
+#include "ScheduleOpener.h"
 
 #include "RequestPanels.h"
 
@@ -262,6 +263,14 @@ void frmInPatient::build() {
     onClick(cmdRadCode, [this] { cmdRadCode_Click(); });
     onClick(cmdCDF, [] { frmCdfViewing::instance().Show(); });
     onClick(cmdSupplies, [this] { cmdSupplies_Click(); });
+    onClick(ScheduleExam, [this] {
+        // The patient and the request's first exam go to the scheduling window, which keeps the patient.
+        openScheduleWindow({true, txtSname->text(), txtFname->text(), txtMname->text(), txtHospNo->text(),
+                            txtAdmNo->text(), txtAge->text(), txtDoctorID->text(), txtDoctor->text(),
+                            txtHouse->text() + QStringLiteral(", ") + txtBarangay->text() + QStringLiteral(", ") +
+                                txtTown->text(),
+                            grdTable->TextMatrix(1, 2), grdTable->TextMatrix(1, 3)});
+    });
     onClick(Label12, [this] { Label12_Click(); });
     // F12 on the window, on Save or on Save&Print opens the procedures viewer.
     for (QWidget* wdg : {static_cast<QWidget*>(this), static_cast<QWidget*>(cmdSave), static_cast<QWidget*>(cmdPrint)})
@@ -394,6 +403,7 @@ void frmInPatient::Form_Load() {
     }
     lblTransplant->hide();
     cmboTransplan->hide();
+    ScheduleExam->setVisible(s.DeptSetup.SchedPerExam);
     cmdEmailDetails->setVisible(s.RisSettings.EmailDetails && s.RisSettings.Setting04);
     GetDiagnosis();
     const QString site = s.HospitalInfo.ClientName;

@@ -62,6 +62,10 @@ public:
     // Prices the current line's typed code (see InPatientRateChain.h); true
     // when the line was priced and written. A refused line is cleared whole.
     bool ValidateExams(QString& Criteria);
+    // A ward request handed over: prices the line of the exam code by the
+    // rate chain (ValidateExams on that line) and computes its amount and the
+    // total; false when there is no such line or the exam was refused.
+    bool PriceHandedExam(const QString& code);
 
     // The window's state after a code was priced.
     QString RequestRevenueID, ExamDepartment, SourceRequestNum, ItemOpenQuantity = QStringLiteral("0");

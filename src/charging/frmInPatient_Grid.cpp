@@ -489,6 +489,19 @@ bool frmInPatient::ValidateExams(QString& Criteria) {
     return true;
 }
 
+bool frmInPatient::PriceHandedExam(const QString& code) {
+    int row = 0;
+    for (int r = 1; r < grdTable->Rows() && row == 0; ++r)
+        if (platform::Trim(grdTable->TextMatrix(r, 2)) == code) row = r;
+    if (row == 0) return false;
+    grid_->setCell(row, 2);
+    QString criteria = code;
+    if (!ValidateExams(criteria)) return false;
+    ComputeLineAmount();
+    ComputeTotal();
+    return true;
+}
+
 // ---- Priority, ward lines, films ------------------------------------------------
 
 void frmInPatient::cmbType_Enter() {

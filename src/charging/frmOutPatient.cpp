@@ -1,4 +1,5 @@
 #include "frmOutPatient.h"
+#include "ScheduleOpener.h"
 
 #include "OutPatientQueries.h"
 #include "PricingRules.h"
@@ -361,6 +362,16 @@ void frmOutPatient::build() {
             [this] { runAction([this] { txtEmailChargeSlip_Validate(); }); });
     connect(cmdCDF, &QPushButton::clicked, this, [this] { runAction([this] { cmdCDF_Click(); }); });
     connect(cmdSupplies, &QPushButton::clicked, this, [this] { cmdSupplies_Click(); });
+    connect(ScheduleExam, &QPushButton::clicked, this, [this] {
+        runAction([this] {
+            openScheduleWindow({false, txtSname->text(), txtFname->text(), txtMname->text(), txtHospNo->text(),
+                                txtOPDNo->text(), txtAge->text(), txtDoctorID->text(), txtDoctor->text(),
+                                txtHouse->text() + QStringLiteral(", ") + txtBarangay->text() + QStringLiteral(", ") +
+                                    txtTown->text(),
+                                grdTable->Rows() > 1 ? grdTable->TextMatrix(1, 2) : QString(),
+                                grdTable->Rows() > 1 ? grdTable->TextMatrix(1, 3) : QString()});
+        });
+    });
     connect(cmdSave, &QPushButton::clicked, this, [this] { runAction([this] { cmdSave_Click(); }); });
     connect(cmdPrint, &QPushButton::clicked, this, [this] { runAction([this] { cmdPrint_Click(); }); });
     connect(cmdFileNum, &QPushButton::clicked, this, [this] { runAction([this] { cmdFileNum_Click(); }); });
@@ -455,12 +466,15 @@ void frmOutPatient::InitRequestForm(bool FromDepartmentSwitch) {
     GetDiagnosis();
     if (platform::Trim(txtReason->text()).isEmpty())
         txtReason->setText(outpatient::WardRequestReason(s.CurrentRevenueID, IdNum));
-    if (NursingRequest) {
+    if (NursingRequest || SchedRequest) {
+        // A ward request's or a booking's lines come into the grid.
         QString statement;
-        const auto rs = outpatient::NurseRequestRows(IdNum, s.CurrentRevenueID,
-                                                              s.RisSettings.Setting31 ? QString() : ItemID, statement);
+        const auto rs = NursingRequest ? outpatient::NurseRequestRows(IdNum, s.CurrentRevenueID,
+                                                                      s.RisSettings.Setting31 ? QString() : ItemID, statement)
+                                       : outpatient::ScheduledRequestRows(IdNum, s.CurrentRevenueID, statement);
         if (rs.isEmpty()) {
-            ui::MsgBox(QStringLiteral("There was a problem retrieving request data. (") + statement + QStringLiteral(")"),
+            ui::MsgBox(QStringLiteral("There was a problem retrieving request data. (") + statement +
+                           (NursingRequest ? QStringLiteral(")") : QStringLiteral("). Please contact IT Department.")),
                        ui::vbCritical, QString::fromLatin1(ui::kMsgTitle));
             return;
         }
@@ -475,9 +489,8 @@ void frmOutPatient::InitRequestForm(bool FromDepartmentSwitch) {
                                                portable.compare(QLatin1String("True"), Qt::CaseInsensitive) == 0);
         setMarkUpBox(MarkUpKind::Stat, rs.text(QStringLiteral("Stat")) == QLatin1String("Y"));
         InitRequestRows();
+        if (SchedRequest) grdTable->setEnabled(false);
     }
-    // Scheduled requests come with the scheduling window, which is not built
-    // yet: SchedRequest loads nothing here until then.
     if (s.DeptSetup.SchedPerExam) ScheduleExam->show();
     if (NursingRequest || SchedRequest) LoadRequestSupplies();
     engine_.EvaluateMarkUps(*this, RequestNum);

@@ -5,8 +5,9 @@
 namespace common {
 
 int MarkWardRequestPrinted(const QString& requestNum) {
+    // Only open lines: a cancelled or charged line of the request stays closed.
     return db::execute(QStringLiteral("UPDATE tbNurseCommunicationFile SET RecordStatus = 'P' "
-                                      "WHERE RequestNum = ?"),
+                                      "WHERE RequestNum = ? AND COALESCE(RecordStatus, '') IN ('', 'P')"),
                        {requestNum});
 }
 

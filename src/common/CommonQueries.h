@@ -8,7 +8,7 @@
 
 namespace common {
 
-// Marks every line of a ward request printed ('P'); the number of lines marked.
+// Marks the open lines of a ward request printed ('P'); the number of lines marked.
 int MarkWardRequestPrinted(const QString& requestNum);
 
 // Writes one line of the user-update audit log for a window.

@@ -126,6 +126,7 @@ void frmReport::cmdPrint_Click() {
 
     // Print first: a result counts as released only once it was printed.
     if (!action([this] { crvReport->PrintReport(); })) return;
+    if (afterPrint && !action(afterPrint)) return;
 
     if (TypeReport == QLatin1String("PRINTRESULT") && !released_) {
         if (!common::SetResultReleased(RequestNum, HospNum, REsultTable)) return;

@@ -38,6 +38,9 @@ public:
     // the main window (an empty function: the button does nothing).
     static void setConsignmentWindow(std::function<void()> show);
 
+    // Run after each successful print (the opener's mark of a printed document).
+    std::function<void()> afterPrint;
+
     // The save-file dialog of the export (dlgOpen); returns the chosen file
     // or empty text when cancelled. Tests replace it.
     std::function<QString(const QString& filter)> dlgOpen;

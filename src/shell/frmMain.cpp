@@ -9,7 +9,10 @@
 #include <charging/InPatientOpener.h>
 #include <charging/AssessOpener.h>
 #include <charging/OutPatientOpener.h>
+#include <charging/ScheduleOpener.h>
 #include <charging/SopOpener.h>
+#include <worklist/frmNursingRequest.h>
+#include <worklist/frmScheduling.h>
 #include <common/clsFunction.h>
 #include <db/error.h>
 #include <editor/frmInterpretBuild.h>
@@ -101,12 +104,14 @@ frmMain::frmMain() {
     });
     // "View/Print SOP" and F12 of the request windows show the procedures viewer.
     charging::setSopWindowOpener([] { ui::host().showModal(&frmSOP::instance()); });
+    charging::setScheduleWindowOpener([](const charging::ScheduleHandOver& e) { worklist::frmScheduling::OpenFor(e); });
 }
 
 frmMain::~frmMain() {
     platform::print::setPdfWrittenHandler({});
     results::frmResultEntry::setHelpWindow({});
     charging::setSopWindowOpener({});
+    charging::setScheduleWindowOpener({});
     disconnectFilms();
 }
 
@@ -375,6 +380,8 @@ void frmMain::wire(QAbstractButton* b, std::function<void()> action) {
 void frmMain::connectActions() {
     for (int i = 0; i < 4; ++i) wire(cmdMain[i], [this, i] { cmdMain_Click(i); });
     wire(cmdPendingReq, [this] { cmdPendingReq_Click(); });
+    wire(cmdAppointment, [] { worklist::frmScheduling::Open(); });
+    wire(cmdScheduledRequests, [] { worklist::frmScheduling::Open(); });
     wire(cmdLogOff, [this] { Logout(false); });
     wire(cmdExit, [this] { cmdExit_Click(); });
     wire(cmdDeleteResult, [this] { PLogin(false); });
@@ -442,9 +449,8 @@ bool frmMain::eventFilter(QObject* o, QEvent* e) {
 // ---- Notice buttons ----------------------------------------------------------
 
 void frmMain::cmdPendingReq_Click() {
-    const ui::BusyPointer busy;
     if (BonziCharacter) BonziCharacter->Stop();
-    // The ward-request inbox (frmNursingRequest) opens here modally once built.
+    worklist::frmNursingRequest::Show();
 }
 
 void frmMain::Agent1_Click(const QString& CharacterName) {

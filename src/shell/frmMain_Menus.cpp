@@ -5,6 +5,7 @@
 #include <charging/InPatientOpener.h>
 #include <charging/AssessOpener.h>
 #include <charging/OutPatientOpener.h>
+#include <worklist/frmNursingRequest.h>
 #include <common/clsFunction.h>
 #include <db/error.h>
 #include <platform/devices/assistant.h>
@@ -109,7 +110,7 @@ void frmMain::buildMenus() {
     };
     act(mnuPendingRequest, [this] {
         if (BonziCharacter) BonziCharacter->Stop();
-        // The ward-request inbox (frmNursingRequest) opens here modally once built.
+        worklist::frmNursingRequest::Show();
     });
     act(mnuLock, [this] { mnuLock_Click(); });
     act(mnuOutPatient, [] { charging::ChargeOutPatient(); });

@@ -1,4 +1,5 @@
 #include "frmStatusPatientList.h"
+#include "frmNursingRequest.h"
 #include "WorklistGuard.h"
 #include "WorklistOpen.h"
 #include "WorklistPrint.h"
@@ -1110,7 +1111,7 @@ void frmStatusPatientList::Timer2_Timer() {
 }
 
 void frmStatusPatientList::cmdResultEntryPR_Click() {
-    // The nurses' request inbox is not part of this program yet.
+    frmNursingRequest::Show();
 }
 
 // --- Keys and closing ------------------------------------------------------------------------

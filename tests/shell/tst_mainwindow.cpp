@@ -455,6 +455,8 @@ private slots:
     // notice and the menu back.
     void pendingNoticeComesBackAfterAnEmptyPoll() {
         ui::ScriptedUiHost host;
+        // The demo's open ward requests are answered first: the section starts with none.
+        TestDb::connection().execute("DELETE FROM tbNurseCommunicationFile");
         frmMain* w = shelltest::start(host, "ADMIN", "admin");
         QVERIFY(w);
         const QString section = session().CurrentRevenueID;

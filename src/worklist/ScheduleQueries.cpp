@@ -1,0 +1,24 @@
+#include "ScheduleQueries.h"
+
+#include <db/db.h>
+
+namespace worklist::schedule {
+
+void SaveBooking(const QString& day, const QString& time, const QString& hospNum, const QString& idNum,
+                 const QString& examID, const QString& employee, const QString& revenueID, const QString& doctorID) {
+    db::call(QStringLiteral("VIZIVEDUR..spRadio_SaveSchedule"),
+             {QString(), day, time, hospNum, idNum, QStringLiteral("REFNNUM"), examID, employee, revenueID, doctorID});
+}
+
+db::Recordset Bookings(const QString& revenueID, const QDate& from, const QDate& to) {
+    return db::call(QStringLiteral("VIZIVEDUR..spRadio_GetSchedule"),
+                    {revenueID, from.toString(QStringLiteral("MM/dd/yyyy")), to.toString(QStringLiteral("MM/dd/yyyy"))});
+}
+
+int CancelBooking(const QString& sequence, const QString& revenueID) {
+    return db::execute(QStringLiteral("UPDATE tbRadioSchedule SET Status = 'C' WHERE CAST(ScheduleID AS VARCHAR(20)) = ? "
+                                      "AND RevenueID = ?"),
+                       {sequence, revenueID});
+}
+
+} // namespace worklist::schedule

@@ -1,0 +1,177 @@
+// The inbox's hand-off: the selected ward request into the in-patient or the
+// out-patient request window.
+#include "frmNursingRequest.h"
+#include "RequestHandOff.h"
+
+#include <charging/frmInPatient.h>
+#include <charging/frmOutPatient.h>
+#include <common/ModFunc_Lookups.h>
+#include <common/ModFunc_Patient.h>
+#include <common/ModFunc_Pricing.h>
+#include <common/gridbind.h>
+#include <platform/convert.h>
+#include <platform/uihost.h>
+#include <session/session.h>
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+
+namespace worklist {
+
+using namespace intake;
+using charging::frmInPatient;
+using charging::frmOutPatient;
+
+namespace {
+
+const QString kHandoffTitle = QStringLiteral("Viderurize Rerudev Odazoz");
+
+QString mmddyyyy(const QString& value) {
+    return value.isEmpty() ? QString() : platform::Format(value, QStringLiteral("mm/dd/yyyy"));
+}
+
+bool admitted(const QString& idNum) { return !idNum.isEmpty() && idNum.back().isDigit(); }
+
+} // namespace
+
+void frmNursingRequest::grdRequest_DblClick() {
+    if (!common::OnDataRow(*grdRequest) || grdRequest->RowSel() < grdRequest->FixedRows()) return;
+    if (lblRequestNum->text().isEmpty()) {
+        ui::MsgBox(QStringLiteral("Reference number is missing."), ui::vbCritical);
+        return;
+    }
+    // A credit-memo line is recognised, never charged as an exam.
+    if (lblItemID->text() == QLatin1String("00")) return;
+    Session& s = session();
+    const QString idNum = cur(icIdNum);
+    const QString reason = WardRequestReason(s.CurrentRevenueID, idNum, lblItemID->text(), true);
+    if (s.RisSettings.Setting12 && platform::Trim(reason).size() <= 1) {
+        fraMsg->move((width() - fraMsg->width()) / 2, grdRequest->y() + 40);
+        fraMsg->show();
+        fraMsg->raise();
+        for (QWidget* w : std::initializer_list<QWidget*>{grdRequest, cmdProcess, cmdCancelRequest}) w->setEnabled(false);
+        cmdOk->setFocus();
+        return;
+    }
+    const QString deptCode = cur(icRequestNum).left(2);
+    frmInPatient::RequestDeptCode = deptCode;
+    if (!admitted(idNum)) {
+        if (frmOutPatient::isLoaded()) frmOutPatient::instance().unloadForm();
+        frmOutPatient::NursingRequest = true;
+        frmOutPatient::IdNum = idNum;
+        frmOutPatient::ItemID = cur(icItemID);
+        LoadOutPatientRequest();
+        return;
+    }
+    if (frmInPatient::isLoaded()) frmInPatient::instance().unloadForm();
+    frmInPatient::NursingRequest = true;
+    frmInPatient::IdNum = idNum;
+    frmInPatient::ItemID = cur(icItemID);
+    QString department = deptCode;
+    if (s.RisSettings.Setting49 == QLatin1String("1") && !common::IsExamAllowed(department, cur(icItemID), idNum)) {
+        ui::MsgBox(QStringLiteral("Non-Emergency items cannot be charged for CASH-BASIS patient(s).") +
+                       QStringLiteral(" Please proceed to Cash Assessment entry. "),
+                   ui::vbExclamation, kHandoffTitle);
+        frmInPatient::NursingRequest = false;
+        return;
+    }
+    LoadInPatientRequest();
+}
+
+bool frmNursingRequest::fillTarget(const std::function<void()>& fill, const std::function<void()>& unloadTarget) {
+    if (action(fill)) return true;
+    // The window may have loaded this request's rows: it is not kept.
+    unloadTarget();
+    return false;
+}
+
+void frmNursingRequest::LoadInPatientRequest() {
+    const Session& s = session();
+    const QString roomClass = RoomClassOf(platform::Trim(cur(icRoom)));
+    const QString idNum = cur(icIdNum), item = sel(icItemID);
+    const bool filled = fillTarget(
+        [&] {
+            frmInPatient::RequestingNurse = cur(icNurse);
+            frmInPatient& w = frmInPatient::instance();  // loads the ward's request rows
+            if (s.RisSettings.Setting35)
+                w.cmdSendPayment->setVisible(common::Check_IfHMO(idNum) != QLatin1String("P"));
+            handoff::FillNames(w, cur(icHospNum), cur(icLastName), cur(icFirstName), cur(icMiddleName));
+            w.txtBirth->setText(mmddyyyy(cur(icBirthDate)));
+            w.txtAge->setText(cur(icAge));
+            w.txtHouse->setText(cur(icHouse));
+            w.txtBarangay->setText(cur(icBarangay));
+            w.txtTown->setText(cur(icTown));
+            w.txtPhilhealth->setText(common::GetInPatientPhilhealthNum(idNum));
+            w.txtCivil->setText(CivilStatusText(platform::Trim(cur(icCivilStatus))));
+            const bool male = cur(icSex) == QLatin1String("M");
+            (male ? w.optSex_0 : w.optSex_1)->setChecked(true);
+            w.txtGender->setText(male ? QStringLiteral("Male") : QStringLiteral("Female"));
+            w.txtAdmNo->setText(idNum);
+            w.txtRoomNo->setText(cur(icRoom));
+            w.txtAdmDate->setText(mmddyyyy(cur(icAdmDate)));
+            w.lblItemID->setText(item);
+            w.txtAccountName->setText(common::GetAccountDisplay(idNum));
+            frmInPatient::RoomClassID = roomClass;
+            frmInPatient::NursingRemarks = cur(icRemarks);
+            w.txtPReason->setText(cur(icRemarks));
+            w.ComputeTotal();
+            w.GetDiagnosis();
+            handoff::LockIdentity(w);
+            // Setting 51 at 1: the ward's amounts stand; otherwise the rate chain prices the exam.
+            const QString s51 = platform::Trim(s.RisSettings.Setting51);
+            const bool priced = platform::Val(s51) == 1 || w.PriceHandedExam(item);
+            w.cmdSave->setEnabled(priced);
+            w.cmdPrint->setEnabled(priced);
+        },
+        [] {
+            if (frmInPatient::isLoaded()) frmInPatient::instance().unloadForm();
+            frmInPatient::NursingRequest = false;
+        });
+    if (!filled) return;
+    unloadForm();
+    s_next = [] { frmInPatient::instance().Show(); };
+}
+
+void frmNursingRequest::LoadOutPatientRequest() {
+    const Session& s = session();
+    const QString idNum = cur(icIdNum);
+    const bool filled = fillTarget(
+        [&] {
+            frmOutPatient::RequestingNurse = cur(icNurse);
+            frmOutPatient::HospNum = cur(icHospNum);
+            frmOutPatient::Account.clear();
+            frmOutPatient::CashRequest = false;
+            frmOutPatient& w = frmOutPatient::instance();  // loads the ward's request rows
+            if (s.RisSettings.Setting35)
+                w.cmdSendPayment->setVisible(common::Check_IfHMO(idNum) != QLatin1String("P"));
+            handoff::FillNames(w, cur(icHospNum), cur(icLastName), cur(icFirstName), cur(icMiddleName));
+            w.txtAge->setText(cur(icAge));
+            w.txtHouse->setText(cur(icHouse));
+            w.txtBarangay->setText(cur(icBarangay));
+            w.txtTown->setText(cur(icTown));
+            w.txtSex->setText(cur(icSex) == QLatin1String("M") ? QStringLiteral("Male") : QStringLiteral("Female"));
+            handoff::FillOutPatientVisit(w, idNum);
+            w.txtDoctorID->setText(cur(icDoctorID));
+            w.txtDoctor->setText(cur(icDoctorName));
+            if (platform::Trim(w.txtDoctorID->text()).isEmpty()) {
+                w.txtDoctorID->setText(common::GetAttendingDoctorID(idNum));
+                if (!platform::Trim(w.txtDoctorID->text()).isEmpty())
+                    w.txtDoctor->setText(common::GetDoctorsName(platform::Trim(w.txtDoctorID->text())));
+            }
+            frmOutPatient::NursingRemarks = cur(icRemarks);
+            w.txtPReason->setText(cur(icRemarks));
+            w.GetDiagnosis();
+            handoff::LockIdentity(w);
+        },
+        [] {
+            if (frmOutPatient::isLoaded()) frmOutPatient::instance().unloadForm();
+            frmOutPatient::NursingRequest = false;
+        });
+    if (!filled) return;
+    unloadForm();
+    s_next = [] { frmOutPatient::instance().Show(); };
+}
+
+} // namespace worklist

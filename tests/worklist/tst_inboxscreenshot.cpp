@@ -1,0 +1,47 @@
+// Writes a picture of the ward-request inbox on the demo day (1200x760) when
+// VIZIVEDUR_SCREENSHOT names a folder; docs/ward-request-inbox.png comes from here.
+#include "support/testdb.h"
+#include "support/testrunner.h"
+
+#include <platform/uihost.h>
+#include <session/session.h>
+#include <worklist/frmNursingRequest.h>
+
+#include <QApplication>
+#include <QDir>
+#include <QTest>
+
+class TstInboxScreenshot : public QObject {
+    Q_OBJECT
+private slots:
+    // The X-ray section's open ward requests, the STAT request of an admission picked.
+    void inboxOnTheDemoDay() {
+        const QString folder = qEnvironmentVariable("VIZIVEDUR_SCREENSHOT");
+        if (folder.isEmpty()) QSKIP("VIZIVEDUR_SCREENSHOT is not set");
+        tst::TestDb::fresh();
+        tst::TestDb::loadDemo();
+        tst::TestDb::loginAs("TECH01", "tech01");
+        Session& s = session();
+        s.CurrentRevenueID = "XR";
+        s.CurrentGtype = "2";
+        s.CurrentDeptForm = "XRAY";
+        s.CurrentSectionName = "X-RAY";
+        s.AutoLoadPendingRequest = true;
+        ui::ScriptedUiHost host;
+        auto& w = worklist::frmNursingRequest::instance();
+        w.setWindowTitle("X-RAY PENDING REQUESTS ");
+        QVERIFY(w.grdRequest->Rows() > 1);
+        w.grdRequest->setRow(1);
+        w.grdRequest->setRowSel(1);
+        w.grdRequest_Click();
+        w.resize(1200, 760);
+        w.show();
+        QApplication::processEvents();
+        QDir().mkpath(folder);
+        QVERIFY(w.grab().save(folder + "/ward-request-inbox.png"));
+        worklist::frmNursingRequest::Unload();
+    }
+};
+
+RIS_TEST(TstInboxScreenshot)
+#include "tst_inboxscreenshot.moc"
