@@ -35,6 +35,7 @@ void registerProcedures() {
     registerAssessProcedures();
     registerSetupProcedures();
     registerFilmProcedures();
+    registerWalkInProcedures();
 }
 
 } // namespace server

@@ -18,4 +18,5 @@ void registerInpatientProcedures();
 void registerAssessProcedures();
 void registerSetupProcedures();
 void registerFilmProcedures();
+void registerWalkInProcedures();
 } // namespace server
