@@ -36,6 +36,7 @@ void registerProcedures() {
     registerSetupProcedures();
     registerFilmProcedures();
     registerIntakeProcedures();
+    registerWalkInProcedures();
 }
 
 } // namespace server

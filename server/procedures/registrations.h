@@ -19,4 +19,5 @@ void registerAssessProcedures();
 void registerSetupProcedures();
 void registerFilmProcedures();
 void registerIntakeProcedures();
+void registerWalkInProcedures();
 } // namespace server

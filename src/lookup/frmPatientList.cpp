@@ -27,6 +27,10 @@
 namespace lookup {
 
 namespace {
+std::function<void()> g_addWalkIn;
+} // namespace
+
+namespace {
 const QString kApp = QStringLiteral("QUORRAVIZIVEDUR");
 const QString kFormat = QStringLiteral("<Admission No. |<Hospital No. |<Last Name |<First Name |<Middle Name ");
 
@@ -129,11 +133,20 @@ bool frmPatientList::eventFilter(QObject* watched, QEvent* e) {
 }
 
 void frmPatientList::buildButtonRow(QHBoxLayout* row) {
-    // "Add Walkin" opens the walk-in registration window, which is not part
-    // of this module; the button stays without an action here.
+    // "Add Walkin" closes the picker as cancelled and opens the walk-in
+    // registration (another module's window, wired in through the opener);
+    // a registration saved there hands its number back as HospNumber and Idnumber.
     cmdAddWalkIn = ui::make<QPushButton>(this, QStringLiteral("cmdAddWalkIn"), QStringLiteral("Add Walkin"));
     row->insertWidget(0, cmdAddWalkIn);
+    onClick(cmdAddWalkIn, [this] {
+        if (!g_addWalkIn) return;
+        isCancel = true;
+        reject();
+        g_addWalkIn();
+    });
 }
+
+void frmPatientList::setAddWalkInOpener(std::function<void()> open) { g_addWalkIn = std::move(open); }
 
 void frmPatientList::Show() {
     loading_ = true;

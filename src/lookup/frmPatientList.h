@@ -5,6 +5,8 @@
 // clearance for the current section puts charges to the account is refused.
 #include <common/PickList.h>
 
+#include <functional>
+
 class QCheckBox;
 class QComboBox;
 class QRadioButton;
@@ -34,6 +36,8 @@ public:
     QString DrugID() const { return QString(); }
 
     void Show();
+    // What "Add Walkin" opens after the picker has closed (none: the button does nothing).
+    static void setAddWalkInOpener(std::function<void()> open);
     void PatientList(const QString& text, int listOption, int searchField);
     void Emphasize(grid::FlexGrid& grid, bool highlight);
 

@@ -5,6 +5,7 @@
 #include <results/frmRequestFile.h>
 #include <results/frmResultEntry.h>
 #include <worklist/WorklistOpen.h>
+#include <worklist/frmWalkIn.h>
 
 namespace shell {
 
@@ -35,6 +36,8 @@ void InstallResultWindows() {
         w->PropProcedureDate = r.procedureDate;
         return w->OpenRequest();
     });
+    // The cash patient picker's "Add Walkin" registers a walk-in patient.
+    worklist::frmWalkIn::InstallPickerOpener();
 }
 
 } // namespace shell

@@ -13,7 +13,8 @@ bool AnotherCopyRunning(platform::os::SingleInstance& lock);
 bool Main();
 
 // Registers the result windows and makes the work-list open each request it
-// opens in a new result window (the program's opener, installed before Main).
+// opens in a new result window (the program's opener, installed before Main);
+// wires the cash patient picker's "Add Walkin" to the walk-in registration.
 void InstallResultWindows();
 
 } // namespace shell

@@ -1,0 +1,31 @@
+#pragma once
+// Statements of the walk-in registration.
+#include <QDate>
+#include <QString>
+
+#include <optional>
+
+namespace worklist {
+
+// A walk-in patient as the registration window sends him. The birth date is
+// "mm/dd/yyyy"; sex "M" or "F"; civil status a code "0" to "5".
+struct WalkInEntry {
+    QString lastName, firstName, middleName, houseStreet, barangay, addressCode, birthDate,
+        civilStatus, age, sex;
+};
+
+// Registers the patient under the next walk-in number, with the audit row
+// "SAVE WALK-IN MASTERFILE; WALKINNUM:<number>", in one transaction, and
+// returns the number. A refused statement rolls everything back, the counter
+// included, so a refused save never uses up a number. Throws db::Error.
+QString RegisterWalkIn(const WalkInEntry& entry, const QString& actingEmployee,
+                       const QString& sectionForm);
+
+
+// A typed birth date: "mm/dd/yyyy" or "yyyy-mm-dd" (a time alone is no date).
+std::optional<QDate> BirthDateOf(const QString& text);
+// Whole years from the birth date to `today`: one less while this year's
+// birthday is still to come.
+int AgeInYears(const QDate& birth, const QDate& today);
+
+} // namespace worklist
