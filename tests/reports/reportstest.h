@@ -66,6 +66,19 @@ template <class T = QWidget> T* child(QWidget* w, const char* name) {
     return c;
 }
 
+// The next pick list (the radiologists') picks the doctor with that code.
+inline void pickDoctor(ui::ScriptedUiHost& host, const QString& code) {
+    host.onModal([code](QDialog* d) {
+        auto* g = d->findChild<grid::FlexGrid*>("grdDispWindow");
+        for (int r = g->FixedRows(); r < g->Rows(); ++r)
+            for (int c = 0; c < g->Cols(); ++c)
+                if (g->TextMatrix(r, c) == code)
+                    g->setRow(r);
+        d->findChild<QPushButton*>("cmdSelect")->click();
+        return d->result();
+    });
+}
+
 // What one launch showed: the viewer's caption and the report, written to PDF.
 struct Shown {
     QString caption;
