@@ -1620,3 +1620,45 @@ INSERT INTO tbRadioCharges (RefNum, PatientType, LineKind, SectionID, RevenueID,
 INSERT INTO tbRadioCharges (RefNum, PatientType, LineKind, SectionID, RevenueID, LineRevenueID, ItemID, Description, Quantity, Amount, HospNum, IdNum, UserID, RoomID, ReaderID, RequestNum, TransDate) VALUES ('C900246B', 'I', 'F', '9', 'BM', 'BM', 'LD01', 'READER''S FEE', 1, 500, 'RH007', '5300006', 'RAD01', 'IP-C201', 'LD01', 'RH0246', '2026-11-27 15:42:00');
 INSERT INTO tbRadioDoctorFees (RefNum, PatientType, IdNum, HospNum, DoctorID, Amount, UserID, RevenueID, TransDate) VALUES ('C900246B', 'I', '5300006', 'RH007', 'LD01', 500, 'RAD01', 'BM', '2026-11-27 15:42:00');
 INSERT INTO tbVizivedurResults (RequestNum, RevenueID, HospNum, RadiologistID, VerifyByID, VerifyDate, ResultDate, StatusColor, interpretationcode) VALUES ('RH0246', 'BM', 'RH007', 'LD01', 'LD01', '2026-11-29 11:02:00', '2026-11-29 10:42:00', 2, 'NORMAL');
+
+-- The history's requests are read and verified as the demo's radiologists
+-- read: X-ray and CT by RAD01 (doctor LD01), the other sections by RAD02
+-- (doctor LD02); the results list names the same doctor.
+UPDATE tbVizivedurRequests SET RadCode = CASE WHEN RevenueID IN ('XR', 'CT') THEN 'LD01' ELSE 'LD02' END
+WHERE RequestNum LIKE 'RH%';
+UPDATE tbVizivedurRequests SET VerifiedBy = CASE WHEN RevenueID IN ('XR', 'CT') THEN 'RAD01' ELSE 'RAD02' END
+WHERE RequestNum LIKE 'RH%' AND VerifiedBy IS NOT NULL;
+UPDATE tbVizivedurResults SET RadiologistID = (SELECT q.RadCode FROM tbVizivedurRequests q WHERE q.RequestNum = tbVizivedurResults.RequestNum)
+WHERE RequestNum LIKE 'RH%';
+UPDATE tbVizivedurResults SET VerifyByID = RadiologistID WHERE RequestNum LIKE 'RH%' AND VerifyByID IS NOT NULL;
+
+-- Each drafted and verified request of the history has its stored result in
+-- its section's result table (a verified one with its verifier).
+INSERT INTO tbXRResult (RequestNum, HospNum, IdNum, RevenueID, ControlNum, Examination, ResultDate, ExamDate, DoctorID, RadiologistID, TranscribedByID, VerifyByID, RadTech, Interpretation)
+SELECT RequestNum, HospNum, IdNum, RevenueID, '0000000001', Description, COALESCE(VerifyDate, TransDate), TransDate, RequestDoctorCode, RadCode, 'RAD01', CASE WHEN Status = 'V' THEN RadCode END, TranscribedBy,
+    '{\rtf1\ansi{\fonttbl{\f0 Arial;}}\f0\fs20 ' || Description || '\par No fracture or dislocation. The soft tissues are unremarkable.\par IMPRESSION: Normal study.\par}'
+FROM tbVizivedurRequests WHERE RequestNum LIKE 'RH%' AND RevenueID = 'XR' AND Status IN ('V', 'Y');
+INSERT INTO tbCTResult (RequestNum, HospNum, IdNum, RevenueID, ControlNum, Examination, ResultDate, ExamDate, DoctorID, RadiologistID, TranscribedByID, VerifyByID, RadTech, Interpretation)
+SELECT RequestNum, HospNum, IdNum, RevenueID, '0000000001', Description, COALESCE(VerifyDate, TransDate), TransDate, RequestDoctorCode, RadCode, 'RAD01', CASE WHEN Status = 'V' THEN RadCode END, TranscribedBy,
+    '{\rtf1\ansi{\fonttbl{\f0 Arial;}}\f0\fs20 ' || Description || '\par No mass, bleed or collection is seen.\par IMPRESSION: Normal study.\par}'
+FROM tbVizivedurRequests WHERE RequestNum LIKE 'RH%' AND RevenueID = 'CT' AND Status IN ('V', 'Y');
+INSERT INTO tbULResult (RequestNum, HospNum, IdNum, RevenueID, ControlNum, Examination, ResultDate, ExamDate, DoctorID, RadiologistID, TranscribedByID, VerifyByID, RadTech, Interpretation)
+SELECT RequestNum, HospNum, IdNum, RevenueID, '0000000001', Description, COALESCE(VerifyDate, TransDate), TransDate, RequestDoctorCode, RadCode, 'RAD02', CASE WHEN Status = 'V' THEN RadCode END, TranscribedBy,
+    '{\rtf1\ansi{\fonttbl{\f0 Arial;}}\f0\fs20 ' || Description || '\par The organs examined are of normal size and echo pattern.\par IMPRESSION: Normal study.\par}'
+FROM tbVizivedurRequests WHERE RequestNum LIKE 'RH%' AND RevenueID = 'US' AND Status IN ('V', 'Y');
+INSERT INTO tbMRIResult (RequestNum, HospNum, IdNum, RevenueID, ControlNum, Examination, ResultDate, ExamDate, DoctorID, RadiologistID, TranscribedByID, VerifyByID, RadTech, Interpretation)
+SELECT RequestNum, HospNum, IdNum, RevenueID, '0000000001', Description, COALESCE(VerifyDate, TransDate), TransDate, RequestDoctorCode, RadCode, 'RAD02', CASE WHEN Status = 'V' THEN RadCode END, TranscribedBy,
+    '{\rtf1\ansi{\fonttbl{\f0 Arial;}}\f0\fs20 ' || Description || '\par No abnormal signal is seen.\par IMPRESSION: Normal study.\par}'
+FROM tbVizivedurRequests WHERE RequestNum LIKE 'RH%' AND RevenueID = 'MR' AND Status IN ('V', 'Y');
+INSERT INTO tbMammoResult (RequestNum, HospNum, IdNum, RevenueID, ControlNum, Examination, ResultDate, ExamDate, DoctorID, RadiologistID, TranscribedByID, VerifyByID, RadTech, Interpretation)
+SELECT RequestNum, HospNum, IdNum, RevenueID, '0000000001', Description, COALESCE(VerifyDate, TransDate), TransDate, RequestDoctorCode, RadCode, 'RAD02', CASE WHEN Status = 'V' THEN RadCode END, TranscribedBy,
+    '{\rtf1\ansi{\fonttbl{\f0 Arial;}}\f0\fs20 ' || Description || '\par Scattered fibroglandular densities.\par IMPRESSION: BI-RADS 1.\par}'
+FROM tbVizivedurRequests WHERE RequestNum LIKE 'RH%' AND RevenueID = 'MM' AND Status IN ('V', 'Y');
+INSERT INTO tbOBULResult (RequestNum, HospNum, IdNum, RevenueID, ControlNum, Examination, ResultDate, ExamDate, DoctorID, RadiologistID, TranscribedByID, VerifyByID, RadTech, Interpretation)
+SELECT RequestNum, HospNum, IdNum, RevenueID, '0000000001', Description, COALESCE(VerifyDate, TransDate), TransDate, RequestDoctorCode, RadCode, 'RAD02', CASE WHEN Status = 'V' THEN RadCode END, TranscribedBy,
+    '{\rtf1\ansi{\fonttbl{\f0 Arial;}}\f0\fs20 ' || Description || '\par A single live intrauterine pregnancy.\par IMPRESSION: Normal study.\par}'
+FROM tbVizivedurRequests WHERE RequestNum LIKE 'RH%' AND RevenueID = 'OB' AND Status IN ('V', 'Y');
+INSERT INTO tbNucLogBook (RequestNum, HospNum, IdNum, RevenueID, ControlNum, Examination, ResultDate, DoctorID, RadiologistID, TranscribedByID, VerifyByID, Interpretation)
+SELECT RequestNum, HospNum, IdNum, RevenueID, '0000000001', Description, COALESCE(VerifyDate, TransDate), RequestDoctorCode, RadCode, 'RAD02', CASE WHEN Status = 'V' THEN RadCode END,
+    '{\rtf1\ansi{\fonttbl{\f0 Arial;}}\f0\fs20 ' || Description || '\par Normal tracer distribution.\par IMPRESSION: Normal study.\par}'
+FROM tbVizivedurRequests WHERE RequestNum LIKE 'RH%' AND RevenueID = 'NU' AND Status IN ('V', 'Y');

@@ -33,6 +33,8 @@ void registerProcedures() {
     registerPrintingProcedures();
     registerInpatientProcedures();
     registerAssessProcedures();
+    registerSetupProcedures();
+    registerFilmProcedures();
 }
 
 } // namespace server

@@ -38,13 +38,6 @@ db::Recordset insertLogRemarks(db::Connection& c, const QStringList& a) {
                c.serverNow()});
     return {};
 }
-// Sp_RadioSetup(mode, department): mode '1' returns the department's set-up row.
-db::Recordset radioSetup(db::Connection& c, const QStringList& a) {
-    if (a.value(0).trimmed() != QLatin1String("1"))
-        throw db::Error(db::Error::Statement, QStringLiteral("Sp_RadioSetup: mode %1 is not supported.").arg(a.value(0)));
-    return c.open(QStringLiteral("SELECT * FROM tbRadioSetup WHERE Department = ?"), {a.value(1)});
-}
-
 // fn_GetDoctorsName(doctor code): "Last, First Middle" of the doctor, a
 // missing part left out; null when the code is unknown.
 db::Recordset doctorsName(db::Connection& c, const QStringList& a) {
@@ -300,7 +293,6 @@ void registerCommonProcedures() {
     db::procedures::add(QStringLiteral("spRadio_CheckSectionID"), checkSectionID);
     db::procedures::add(QStringLiteral("sp_Get_OPD_Classification"), opdClassification);
     db::procedures::add(QStringLiteral("spRadio_TakeChargeSlipCounter"), takeChargeSlipCounter);
-    db::procedures::add(QStringLiteral("Sp_RadioSetup"), radioSetup);
     db::procedures::add(QStringLiteral("fn_GetDoctorsName"), doctorsName);
     db::procedures::add(QStringLiteral("fn_GetEmployeeName"), employeeName);
     db::procedures::add(QStringLiteral("sp_Radio_UpdateLogRemarks"), updateLogRemarks);

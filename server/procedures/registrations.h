@@ -16,4 +16,6 @@ void registerWorklistProcedures();
 void registerPrintingProcedures();
 void registerInpatientProcedures();
 void registerAssessProcedures();
+void registerSetupProcedures();
+void registerFilmProcedures();
 } // namespace server

@@ -1,4 +1,4 @@
-// Procedures of the application shell: module access, holidays, the user's
+// Procedures of the application shell: holidays, the user's
 // rights rows, the pending-work polls and the SOP list.
 #include "procargs.h"
 #include "registrations.h"
@@ -9,16 +9,6 @@
 namespace server {
 
 namespace {
-// Sp_RadioAccess(mode, operating-system user): mode '2' returns the user's
-// module access row (ResultEntry, Charging, PrevResults).
-db::Recordset radioAccess(db::Connection& c, const QStringList& a) {
-    if (a.value(0).trimmed() != QLatin1String("2"))
-        throw db::Error(db::Error::Statement, QStringLiteral("Sp_RadioAccess: mode %1 is not supported.").arg(a.value(0)));
-    return c.open(QStringLiteral("SELECT ResultEntry, Charging, PrevResults FROM tbRadioAccess "
-                                 "WHERE UPPER(WindowsUser) = UPPER(?)"),
-                  {a.value(1)});
-}
-
 // CheckIfHoliday(): the holidays of the server's date (HolidayName).
 db::Recordset checkIfHoliday(db::Connection& c, const QStringList&) {
     const QDate today = c.serverNow().date();
@@ -87,7 +77,6 @@ db::Recordset loadSOP(db::Connection& c, const QStringList& a) {
 } // namespace
 
 void registerShellProcedures() {
-    db::procedures::add(QStringLiteral("Sp_RadioAccess"), radioAccess);
     db::procedures::add(QStringLiteral("CheckIfHoliday"), checkIfHoliday);
     db::procedures::add(QStringLiteral("spRadio_GetSavedUserRights"), getSavedUserRights);
     db::procedures::add(QStringLiteral("spRadio_CheckPending"), checkPending);

@@ -1,7 +1,9 @@
 #include "ModFunc_DeptSetup.h"
+#include "DeptSetupRecord.h"
 
 #include <db/db.h>
 #include <platform/convert.h>
+#include <platform/processstate.h>
 #include <platform/uihost.h>
 #include <session/session.h>
 
@@ -9,6 +11,11 @@ namespace common {
 
 namespace {
 std::function<void()> g_loadedHook;
+// The set-up window's opener, reset with the process state (tests).
+struct SetupWindowOpener {
+    std::function<void()> open;
+};
+SetupWindowOpener& setupWindow() { return platform::processWide<SetupWindowOpener>(); }
 
 db::Recordset readSetupRow(const QString& revenueID) {
     return db::call(QStringLiteral("Sp_RadioSetup"), {QStringLiteral("1"), revenueID});
@@ -51,70 +58,19 @@ private:
     QString revenueID_;
 };
 
-// Fields 1 to 57 of the row; at login the five fields that only the standard
-// loader reads keep the values of `d`.
+// Fields 1 to 57 of the row, as the record binds them to the row's columns;
+// at login the five fields that only the standard loader reads keep the
+// values of `d`.
 DeptSetupRow convertRow(const db::Recordset& r, const QString& revenueID, DeptSetupRow d, bool login) {
     RowReader c(r, revenueID);
     d.RevenueID = revenueID;
-    d.Bonzi = c.flag("Bonzi");
-    d.Merlin = c.flag("Merlin");
-    d.Dictation = c.flag("Dictation");
-    d.ResultUpdateOnlyByRadiologist = c.flag("ResultUpdateOnlyByRadiologist");
-    d.VerifyByFingerPrint = c.flag("VerifyByFingerPrint");
-    d.VerifyByPassword = c.flag("VerifyByPassword");
-    d.ResultDLL = c.flag("ResultDLL");
-    d.ResultFormatted = c.flag("ResultFormatted");
-    d.ImagingReason = c.flag("ImagingReason");
-    d.AddNurseRequests = c.flag("AddNurseRequests");
-    d.CompanyRates = c.flag("CompanyRates");
-    d.OPDRequestForm = c.flag("OPDRequestForm");
-    d.CashRequestForm = c.flag("CashRequestForm");
-    d.UnifiedSections = c.flag("UnifiedSections");
-    d.AdmRequestForm = c.flag("AdmRequestForm");
-    d.AutoPrintForms = c.flag("AutoPrintForms");
-    d.MultipleFormat = c.flag("MultipleFormat");
-    d.SelectFormat = c.flag("SelectFormat");
-    d.Film = c.flag("Film");
-    d.FilmStockCard = c.flag("FilmStockCard");
-    d.VerbenaIn = c.flag("VerbenaIn");
-    d.VerbenaOut = c.flag("VerbenaOut");
-    d.VerbenaCash = c.flag("VerbenaCash");
-    d.ERIn = c.flag("ERIn");
-    d.EROut = c.flag("EROut");
-    d.ERCash = c.flag("ERCash");
-    d.OutsideDoctors = c.flag("OutsideDoctors");
-    d.SupplyNoPrice = c.flag("SupplyNoPrice");
-    d.ColorScheme = c.flag("ColorScheme");
-    d.WalkIn = c.flag("WalkIn");
-    d.ClientForm = c.flag("ClientForm");
-    d.LoginID = c.flag("LoginID");
-    d.HMOFileNum = c.text("HMOFileNum");
-    d.CashFileNum = c.text("CashFileNum");
-    d.VerbenaFileNum = c.text("VerbenaFileNum");
-    d.ResultEdit = c.integer("ResultEdit");
-    d.BGImage = c.flag("BGImage");
-    d.ItemPF = c.flag("ItemPF");
-    d.ItemReader = c.flag("ItemReader");
-    d.ReasonEdit = c.flag("ReasonEdit");
-    d.EditResultSameUser = c.flag("EditResultSameUser");
-    d.DraftBySameUser = c.flag("DraftBySameUser");
-    d.cancelRequestby = c.flag("cancelRequestby");
-    d.CancelRequestByStatus = c.text("CancelRequestByStatus");
-    d.EvaluCashBaseWalkIn = c.flag("EvaluCashBaseWalkIn");
-    d.EvaluCashBaseOPD = c.flag("EvaluCashBaseOPD");
-    d.EvaluCashBaseIPD = c.flag("EvaluCashBaseIPD");
-    d.PACSProvider = c.text("PACSProvider");
-    d.Pacs = c.flag("Pacs");
-    d.AllowOPDRequest = c.flag("AllowOPDRequest");
-    d.AllowPrepaidRequest = c.flag("AllowPrepaidRequest");
-    if (!login) {
-        d.company = c.text("company");
-        d.AllowICURate = c.flag("AllowICURate");
-        d.AllowZeroOnHand = c.flag("AllowZeroOnHand");
-        d.AllowERRate = c.flag("AllowERRate");
+    for (const DeptSetupField& f : DeptSetupFields()) {
+        if (login && !f.atLogin) continue;
+        const std::string column(f.column);
+        if (f.flag) d.*f.flag = c.flag(column.c_str());
+        else if (f.text) d.*f.text = c.text(column.c_str());
+        else d.*f.whole = c.integer(column.c_str());
     }
-    d.SeparateRFCS = c.flag("SeparateRFCS");
-    if (!login) d.SchedPerExam = c.flag("SchedPerExam");
     return d;
 }
 
@@ -127,6 +83,7 @@ DeptSetupRow defaultsFor(const QString& revenueID) {
 } // namespace
 
 void setDeptSetupLoadedHook(std::function<void()> hook) { g_loadedHook = std::move(hook); }
+void setSetupWindowOpener(std::function<void()> open) { setupWindow().open = std::move(open); }
 
 void LoadRadioSetup(const QString& revenueID) {
     Session& s = session();
@@ -160,14 +117,17 @@ bool LoadLoginRadioSetup() {
                        QString::fromLatin1(ui::kMsgTitle));
             return false;
         }
-        // The set-up window (frmSetup) opens here once it exists; until then
-        // the session starts on the defined defaults of the section.
-        s.DeptSetup = defaultsFor(code);
+        // The set-up window: once it has saved the section's row the session
+        // works on that row; closed without a save, on the defined defaults.
+        if (setupWindow().open) setupWindow().open();
+        const db::Recordset saved = readSetupRow(s.CurrentRevenueID);
+        s.DeptSetup = saved.rowCount() == 1 ? convertRow(saved, s.CurrentRevenueID, s.DeptSetup, true)
+                                            : defaultsFor(s.CurrentRevenueID);
     }
     db::Recordset o = db::open(QStringLiteral("SELECT COALESCE(DischargeNotice, '0') AS DischargeNotice, "
                                               "COALESCE(EnableRadioPF, '0') AS EnableRadioPF "
                                               "FROM tbRadioOptions WHERE RevenueID = ?"),
-                               {code});
+                               {s.CurrentRevenueID});
     if (!o.isEmpty()) {
         const QString v = platform::Trim(o.text("EnableRadioPF"));
         try {

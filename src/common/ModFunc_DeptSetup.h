@@ -20,7 +20,9 @@ void LoadRadioSetup(const QString& revenueID);
 // values) and of the section options row (EnableRadioPF). A missing row (or
 // several) shows "Please contact IT department." with the revenue code; for a
 // user who may not edit system settings it then shows "System Settings Access
-// Denied." and returns false: the program must end. Throws db::Error.
+// Denied." and returns false: the program must end. A user who may opens the
+// set-up window (setSetupWindowOpener); the row it saved is then read, and
+// without one the section works on the defined defaults. Throws db::Error.
 bool LoadLoginRadioSetup();
 
 // DeptCashBasis = CashBasis of a department's set-up row ("2" when it has none).
@@ -29,5 +31,8 @@ void LoadDeptMarkUp(const QString& revenueID);
 // Runs after every LoadRadioSetup (the main window switches its appointment
 // timer on there).
 void setDeptSetupLoadedHook(std::function<void()> hook);
+
+// Shows the set-up window (frmSetup) modally; set by the main window.
+void setSetupWindowOpener(std::function<void()> open);
 
 } // namespace common

@@ -12,6 +12,7 @@
 #include <platform/uihost.h>
 #include <results/frmRequestNumEntry.h>
 #include <session/session.h>
+#include <setup/frmSetup.h>
 #include <suite/clsInventory.h>
 #include <worklist/frmChangeRequestDoc.h>
 
@@ -152,7 +153,7 @@ void frmMain::mnuSetup_Click() {
         ui::MsgBox(QStringLiteral("System Settings Access Denied!"), ui::vbCritical, QString::fromLatin1(ui::kMsgTitle));
         return;
     }
-    // The department set-up window (frmSetup) opens here modally once built.
+    setup::ShowSetupWindow();
 }
 
 void frmMain::lblHoliday_DblClick() {

@@ -23,6 +23,7 @@
 #include <security/modSecurity.h>
 #include <security/modUserRights.h>
 #include <session/session.h>
+#include <setup/frmSetup.h>
 #include <suite/ICDCodeSearch.h>
 #include <suite/clsCodeSearch.h>
 #include <suite/clsInventory.h>
@@ -73,6 +74,8 @@ void frmMain::Form_Load() {
     };
     security::links().endProgram = [] { frmMain::EndProgramNow(); };
     security::links().showBuildFormFormats = [] { ui::host().showModal(&editor::frmBuildFormFormats::instance()); };
+    common::setSetupWindowOpener([] { setup::ShowSetupWindow(); });
+    security::links().showSetup = [] { setup::ShowSetupWindow(); };
     common::setDeptSetupLoadedHook([] {
         if (frmMain::isLoaded() && frmMain::instance().tmrIdle->isActive())
             frmMain::instance().tmrAppointment->start();

@@ -132,6 +132,27 @@ private slots:
         QCOMPARE(lookup::SearchResultFile(""), QString());
     }
 
+    // The requests list's radiologist picker follows the whole typed text,
+    // its last letter too.
+    void radiologistPickerFollowsTheWholeTypedText() {
+        ui::ScriptedUiHost host;
+        int rowsForName = -1, rowsWithOneMore = -1;
+        host.onModal([&](QDialog* d) {
+            auto* box = d->findChild<QLineEdit*>("txtSearch");
+            auto* g = lt::gridOf(d, "grdSelect");
+            QTest::keyClicks(box, "santos");
+            rowsForName = lt::DataRowsOf(g);
+            QTest::keyClicks(box, "x");
+            rowsWithOneMore = lt::DataRowsOf(g);
+            return d->result();
+        });
+        auto& picker = lookup::frmSearchRadTechRMaster::instance();
+        picker.setSearchText("");
+        picker.Show();
+        QVERIFY(rowsForName > 0);
+        QCOMPARE(rowsWithOneMore, 0);
+    }
+
     void notARadiologistIsToldFromTheSecondMiss() {
         TestDb::loginAs("ADMIN", "admin");
         ui::ScriptedUiHost host;
