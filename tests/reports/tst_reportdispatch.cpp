@@ -14,30 +14,6 @@
 using reports::CatalogueRow;
 using reports::frmDateRange;
 
-namespace {
-
-// What the user does before OK, for the rows that ask something first.
-void answerFor(const CatalogueRow& row, ui::ScriptedUiHost& host, QWidget* dialog) {
-    using reports::Before;
-    switch (row.before) {
-    case Before::ChooseDoctor:
-        suite::clsCodeSearch::setPicker(
-            [](const QString&, const db::Recordset&) { return std::optional<QString>("LD01"); });
-        break;
-    case Before::ChooseRadiologist:
-        rpt::pickDoctor(host, "LD01");
-        break;
-    case Before::RequireRadiologist:
-        rpt::child<QLineEdit>(dialog, "txtRadioID")->setText("LD01");
-        host.answer(ui::vbYes);
-        break;
-    default:
-        break;
-    }
-}
-
-} // namespace
-
 class TstReportDispatch : public QObject {
     Q_OBJECT
     ui::ScriptedUiHost* host = nullptr;
@@ -47,7 +23,7 @@ class TstReportDispatch : public QObject {
         session().HospitalInfo.ClientName = row.site.isEmpty() ? "DEMO" : row.site;
         const bool panel = row.launch == reports::Launch::Panel;
         const rpt::Shown shown = rpt::run(*host, row.code.toLower(), "11/02/2026", "11/30/2026",
-                                          [&](QWidget* d) { answerFor(row, *host, d); });
+                                          [&](QWidget* d) { rpt::answerFor(row, *host, d); });
         rpt::Shown report = shown;
         if (panel) {
             // OK only shows the user-type panel; a user type runs the report.
