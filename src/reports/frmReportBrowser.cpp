@@ -207,7 +207,7 @@ void frmReportBrowser::Show(QWidget* owner) {
 void frmReportBrowser::build() {
     setWindowFlags(Qt::Window);
     setAutoFillBackground(true);
-    setStyleSheet(QStringLiteral("frmReportBrowser { background-color: #404040; }"));
+    setStyleSheet(QStringLiteral("QDialog#frmReportBrowser { background-color: #404040; }"));
     Shape6 = ui::make<QWidget>(this, QStringLiteral("Shape6"), {}, 0, 0, 12555, 1185);
     Shape6->setStyleSheet(QStringLiteral("background-color: #808080;"));
     lblTitle = ui::make<QLabel>(this, QStringLiteral("lblLabel_10"),

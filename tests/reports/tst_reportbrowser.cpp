@@ -9,6 +9,7 @@
 #include <reports/frmReportBrowser.h>
 #include <security/modUserRights.h>
 
+#include <QDir>
 #include <QMouseEvent>
 #include <QScopeGuard>
 #include <QRadioButton>
@@ -263,6 +264,24 @@ private slots:
         QCOMPARE(session().CurrentRevenueID, other->text());
         QCOMPARE(rpt::child<QLabel>(&w, "lblLabel_11")->text(),
                  "(" + session().CurrentSectionName + ")");
+    }
+
+    // A picture of the menu with the statistics panel and its second level
+    // open when VIZIVEDUR_SCREENSHOT names a folder; docs/report-menu.png
+    // comes from here.
+    void screenshot() {
+        const QString folder = qEnvironmentVariable("VIZIVEDUR_SCREENSHOT");
+        if (folder.isEmpty())
+            QSKIP("VIZIVEDUR_SCREENSHOT is not set");
+        session().DeptSetup.UnifiedSections = true;
+        auto& w = browserAt("ARLO");
+        w.setWindowState(Qt::WindowNoState);
+        w.resize(1280, 800);
+        rpt::child<QToolButton>(&w, "btnMenu1_2")->click();
+        rpt::child<QPushButton>(&w, "cmdStatisticalReports")->click();
+        QCoreApplication::processEvents();
+        QDir().mkpath(folder);
+        QVERIFY(w.grab().save(folder + "/report-menu.png"));
     }
 };
 
