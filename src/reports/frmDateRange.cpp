@@ -32,10 +32,6 @@ namespace reports {
 
 namespace {
 
-bool atSite(const char* code) {
-    return session().HospitalInfo.ClientName == QLatin1String(code);
-}
-
 // The code-search library of the session (a searching one of our own when
 // the shell has not made it).
 suite::clsCodeSearch& codeSearch() {
@@ -52,6 +48,10 @@ QString appTitle() {
 }
 
 } // namespace
+
+bool atSite(const char* code) {
+    return session().HospitalInfo.ClientName == QLatin1String(code);
+}
 
 DateRangeState& frmDateRange::state() {
     return platform::processWide<DateRangeState>();
@@ -418,6 +418,10 @@ ParamValues frmDateRange::values() const {
 }
 
 void frmDateRange::MissingTemplate(const QString& path) {
+    ShowMissingTemplate(path);
+}
+
+void ShowMissingTemplate(const QString& path) {
     const QStringList version = QStringLiteral(VIZIVEDUR_VERSION).split(QLatin1Char('.'));
     ui::MsgBox(QStringLiteral("The file ") + path +
                    QStringLiteral(" does not exists. Please inform Technical Support."),

@@ -128,6 +128,13 @@ private:
     bool closeWhenDone_ = false;
 };
 
+// True when the session's site code (HospitalInfo.ClientName) is `code`.
+bool atSite(const char* code);
+
+// The report windows' message for a template that is not in the program's
+// Reports folder, titled with the program's name and version.
+void ShowMissingTemplate(const QString& path);
+
 // The sibling utility object's report launch: opens the template at `path`
 // against the department's database, fills it by position and shows it.
 void OpenMainReport(QString& path, const QString& caption, const QVariantList& values);

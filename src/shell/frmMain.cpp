@@ -7,6 +7,7 @@
 #include "frmSOP.h"
 
 #include <charging/InPatientOpener.h>
+#include <reports/frmReportBrowser.h>
 #include <charging/AssessOpener.h>
 #include <charging/OutPatientOpener.h>
 #include <charging/ScheduleOpener.h>
@@ -422,7 +423,8 @@ void frmMain::cmdMain_Click(int Index) {
     case 1: pctRequest->show(); break;
     case 2: pctMaintenance->show(); break;
     case 0: ui::host().showModeless(&frmStatusPatientList::instance()); break;
-    default: break;  // 3: the report browser (its window opens here once built)
+    case 3: reports::frmReportBrowser::Show(this); break;
+    default: break;
     }
 }
 

@@ -7,6 +7,7 @@
 #include "modColorScheme.h"
 
 #include <editor/frmBuildFormFormats.h>
+#include <reports/frmReportBrowser.h>
 #include <common/ModFunc_Dept.h>
 #include <common/ModFunc_DeptSetup.h>
 #include <common/ModFunc_Lookups.h>
@@ -66,6 +67,8 @@ void frmMain::Form_Load() {
     Session& s = session();
     bool settingsLoaded = false;  // the start-up stage marker
     security::registerRightsWindow(QStringLiteral("frmMain"), this);
+    // The report menu is loaded before the first login, so the rights reach its buttons.
+    reports::frmReportBrowser::instance();
     security::links().logout = [](bool exitProgram) {
         if (frmMain::isLoaded()) frmMain::instance().Logout(exitProgram);
     };
@@ -171,7 +174,7 @@ void frmMain::ApplySiteCaptions() {
     if (frmSplash::isLoaded()) frmSplash::Unload();
     cmdVerifyRights->setVisible(s.RisSettings.Setting37);
     Label1[12]->setVisible(s.RisSettings.Setting37);
-    // The report browser's site variants are set here once frmReportBrowser is built.
+    reports::frmReportBrowser::instance().ApplySiteSettings();
 }
 
 // ---- Login ---------------------------------------------------------------------------
@@ -483,8 +486,8 @@ void frmMain::LoadRISSettings() {
     if (c40) cmbModifyRP->setVisible(s40);
     if (c41) cmbCathAdd->setVisible(s41);
     if (c42) inv->setVisible(s42);
-    // The report browser's inventory page follows setting 42 once frmReportBrowser is built.
     b(42, r.Setting42);
+    reports::frmReportBrowser::instance().ShowInventoryButton(r.Setting42);
     b(43, r.Setting43);
     b(44, r.Setting44);
     b(45, r.Setting45);

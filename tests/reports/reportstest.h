@@ -10,6 +10,7 @@
 #include <common/modReport.h>
 #include <platform/grid/flexgrid.h>
 #include <platform/uihost.h>
+#include <reports/ReportCatalogue.h>
 #include <reports/frmDateRange.h>
 #include <session/session.h>
 #include <suite/clsCodeSearch.h>
@@ -66,6 +67,39 @@ template <class T = QWidget> T* child(QWidget* w, const char* name) {
     return c;
 }
 
+// The next pick list (the radiologists') picks the doctor with that code.
+inline void pickDoctor(ui::ScriptedUiHost& host, const QString& code) {
+    host.onModal([code](QDialog* d) {
+        auto* g = d->findChild<grid::FlexGrid*>("grdDispWindow");
+        for (int r = g->FixedRows(); r < g->Rows(); ++r)
+            for (int c = 0; c < g->Cols(); ++c)
+                if (g->TextMatrix(r, c) == code)
+                    g->setRow(r);
+        d->findChild<QPushButton*>("cmdSelect")->click();
+        return d->result();
+    });
+}
+
+// What the user does before OK, for the rows that ask something first.
+inline void answerFor(const reports::CatalogueRow& row, ui::ScriptedUiHost& host, QWidget* dialog) {
+    using reports::Before;
+    switch (row.before) {
+    case Before::ChooseDoctor:
+        suite::clsCodeSearch::setPicker(
+            [](const QString&, const db::Recordset&) { return std::optional<QString>("LD01"); });
+        break;
+    case Before::ChooseRadiologist:
+        pickDoctor(host, "LD01");
+        break;
+    case Before::RequireRadiologist:
+        child<QLineEdit>(dialog, "txtRadioID")->setText("LD01");
+        host.answer(ui::vbYes);
+        break;
+    default:
+        break;
+    }
+}
+
 // What one launch showed: the viewer's caption and the report, written to PDF.
 struct Shown {
     QString caption;
@@ -89,31 +123,37 @@ inline void capture(QWidget* w, Shown& out) {
     out.pdf = rtst::pdfText(file);
 }
 
-// Opens the dialog for a code (the caller's presets set before), puts the
-// dates in and presses OK; the viewer shown (modal or not) is captured.
-inline Shown run(ui::ScriptedUiHost& host, const QString& code, const QString& from = "11/02/2026",
-                 const QString& to = "11/30/2026",
-                 const std::function<void(QWidget*)>& before = {}) {
+// Puts the dates into the open dialog `d`, does what the row asks first
+// and presses OK; the viewer shown (modal or not) is captured.
+inline Shown pressOk(ui::ScriptedUiHost& host, QDialog* d, const QString& from, const QString& to,
+                     const std::function<void(QWidget*)>& before = {}) {
     Shown shown;
-    host.clear();
-    reports::frmDateRange::setReportCode(code);
-    auto& d = reports::frmDateRange::instance();
-    child<QLineEdit>(&d, "mskRange1")->setText(from);
-    child<QLineEdit>(&d, "mskRange2")->setText(to);
+    child<QLineEdit>(d, "mskRange1")->setText(from);
+    child<QLineEdit>(d, "mskRange2")->setText(to);
     if (before)
-        before(&d);
+        before(d);
     host.onModal([&](QDialog* v) {
         capture(v, shown);
         v->close();
         return 0;
     });
     const int modeless = host.modeless.size();
-    child<QPushButton>(&d, "cmdOk")->click();
+    child<QPushButton>(d, "cmdOk")->click();
     if (host.modeless.size() > modeless) {
         capture(host.modeless.last(), shown);
         host.modeless.last()->close();
     }
     return shown;
+}
+
+// Opens the dialog for a code (the caller's presets set before), puts the
+// dates in and presses OK.
+inline Shown run(ui::ScriptedUiHost& host, const QString& code, const QString& from = "11/02/2026",
+                 const QString& to = "11/30/2026",
+                 const std::function<void(QWidget*)>& before = {}) {
+    host.clear();
+    reports::frmDateRange::setReportCode(code);
+    return pressOk(host, &reports::frmDateRange::instance(), from, to, before);
 }
 
 // The first number after a label in the PDF's text ("Total requests: 12"); -1 when absent.

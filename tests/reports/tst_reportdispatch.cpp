@@ -14,66 +14,22 @@
 using reports::CatalogueRow;
 using reports::frmDateRange;
 
-namespace {
-
-// What the user does before OK, for the rows that ask something first.
-void answerFor(const CatalogueRow& row, ui::ScriptedUiHost& host, QWidget* dialog) {
-    using reports::Before;
-    switch (row.before) {
-    case Before::ChooseDoctor:
-        suite::clsCodeSearch::setPicker(
-            [](const QString&, const db::Recordset&) { return std::optional<QString>("LD01"); });
-        break;
-    case Before::ChooseRadiologist:
-        host.onModal([](QDialog* d) {
-            auto* g = d->findChild<grid::FlexGrid*>("grdDispWindow");
-            for (int r = g->FixedRows(); r < g->Rows(); ++r)
-                for (int c = 0; c < g->Cols(); ++c)
-                    if (g->TextMatrix(r, c) == "LD01")
-                        g->setRow(r);
-            d->findChild<QPushButton*>("cmdSelect")->click();
-            return d->result();
-        });
-        break;
-    case Before::RequireRadiologist:
-        rpt::child<QLineEdit>(dialog, "txtRadioID")->setText("LD01");
-        host.answer(ui::vbYes);
-        break;
-    default:
-        break;
-    }
-}
-
-} // namespace
-
 class TstReportDispatch : public QObject {
     Q_OBJECT
     ui::ScriptedUiHost* host = nullptr;
 
-private slots:
-    void init() { rpt::demo(host); }
-    void cleanup() { rpt::done(host); }
-
-    void everyCatalogueRowShowsRows_data() {
-        QTest::addColumn<int>("index");
-        const auto& rows = reports::Catalogue();
-        for (int i = 0; i < rows.size(); ++i)
-            QTest::newRow(qPrintable(rows[i].code +
-                                     (rows[i].site.isEmpty() ? QString() : "@" + rows[i].site)))
-                << i;
-    }
-    void everyCatalogueRowShowsRows() {
-        QFETCH(int, index);
-        const CatalogueRow& row = reports::Catalogue()[index];
+    // Runs one row as a user would; what went wrong, or empty text.
+    QString runCatalogueRow(const CatalogueRow& row) {
         session().HospitalInfo.ClientName = row.site.isEmpty() ? "DEMO" : row.site;
         const bool panel = row.launch == reports::Launch::Panel;
         const rpt::Shown shown = rpt::run(*host, row.code.toLower(), "11/02/2026", "11/30/2026",
-                                          [&](QWidget* d) { answerFor(row, *host, d); });
+                                          [&](QWidget* d) { rpt::answerFor(row, *host, d); });
         rpt::Shown report = shown;
         if (panel) {
             // OK only shows the user-type panel; a user type runs the report.
             auto& d = frmDateRange::instance();
-            QVERIFY(rpt::child(&d, "pctPatientType")->isVisibleTo(&d));
+            if (!rpt::child(&d, "pctPatientType")->isVisibleTo(&d))
+                return "no user-type panel";
             host->clear();
             host->onModal([&](QDialog* v) {
                 rpt::capture(v, report);
@@ -83,21 +39,47 @@ private slots:
             rpt::child<QRadioButton>(&d, "optPatientType_0")->click();
         }
         // Only the professional-fee report asks something of its own.
-        if (row.before == reports::Before::RequireRadiologist)
-            QCOMPARE(host->lastText(), QString("Do you want to include patients exam requests?"));
-        else
-            QVERIFY2(host->shown.isEmpty(), qPrintable(host->lastText()));
-        QVERIFY2(report.report, "no report was shown");
-        QVERIFY2(report.rows > 0, qPrintable(report.report->FileName()));
-        QVERIFY2(report.pdf.contains("Total"), qPrintable(report.pdf.left(400)));
-        // The template takes every value the row gives, in order, and the rows' figures are
-        // printed.
+        const QString asked = row.before == reports::Before::RequireRadiologist
+                                  ? QString("Do you want to include patients exam requests?")
+                                  : QString();
+        if (host->lastText() != asked)
+            return "message " + host->lastText();
+        if (!report.report)
+            return "no report was shown";
+        if (report.rows <= 0)
+            return "no rows in " + report.report->FileName();
+        if (!report.pdf.contains("Total"))
+            return "no totals printed: " + report.pdf.left(300);
+        // The template takes every value the row gives, in order.
         if (!panel && row.launch != reports::Launch::Printer) {
-            QVERIFY(report.report->FileName().endsWith("/" + row.file));
-            QVERIFY(report.report->ParameterFields().size() >= row.args.size());
-            if (!row.caption.isEmpty())
-                QCOMPARE(report.caption, row.caption);
+            if (!report.report->FileName().endsWith("/" + row.file))
+                return "template " + report.report->FileName();
+            if (report.report->ParameterFields().size() < row.args.size())
+                return "fewer parameter fields than values";
+            if (!row.caption.isEmpty() && report.caption != row.caption)
+                return "caption " + report.caption;
         }
+        return {};
+    }
+
+private slots:
+    void init() { rpt::demo(host); }
+    void cleanup() { rpt::done(host); }
+
+    // One database for the whole catalogue (the reports only read it); the
+    // dialog is opened afresh for each row, as a caller opens it.
+    void everyCatalogueRowShowsRows() {
+        QStringList failures;
+        for (const CatalogueRow& row : reports::Catalogue()) {
+            const QString name = row.code + (row.site.isEmpty() ? QString() : "@" + row.site);
+            const QString why = runCatalogueRow(row);
+            if (!why.isEmpty())
+                failures << name + ": " + why;
+            ui::unloadAllForms();
+            QCoreApplication::processEvents();
+            suite::clsCodeSearch::setPicker({});
+        }
+        QVERIFY2(failures.isEmpty(), qPrintable(failures.join("\n")));
     }
 
     // The Part's shapes of some lists: what the template's fields received.

@@ -132,15 +132,7 @@ private slots:
         platform::SaveSetting("QUORRAVIZIVEDUR", "REPORTING", "EXPORTENABLE", "True");
         const rpt::Shown shown =
             rpt::run(*host, "RADIOLOGISTPATIENTLIST", "11/02/2026", "11/30/2026", [&](QWidget*) {
-                host->onModal([](QDialog* d) {
-                    auto* g = d->findChild<grid::FlexGrid*>("grdDispWindow");
-                    for (int r = g->FixedRows(); r < g->Rows(); ++r)
-                        for (int c = 0; c < g->Cols(); ++c)
-                            if (g->TextMatrix(r, c) == "LD01")
-                                g->setRow(r);
-                    d->findChild<QPushButton*>("cmdSelect")->click();
-                    return d->result();
-                });
+                rpt::pickDoctor(*host, "LD01");
                 host->answer(ui::vbYes);
             });
         QVERIFY(shown.report);

@@ -293,6 +293,22 @@ private slots:
         QVERIFY(!tst::ctl<QPushButton>(*w, "cmdFileNumbers")->isEnabled());
     }
 
+    // "Reports" opens the report menu modeless, owned by the main window,
+    // with the rights of the user who logged in on its left buttons.
+    void reportsOpensTheReportMenu() {
+        ui::ScriptedUiHost host;
+        frmMain* w = shelltest::start(host, "TECH01", "tech01");
+        QVERIFY(w);
+        w->show();
+        QTest::mouseClick(tst::ctl<QPushButton>(*w, "cmdMain_3"), Qt::LeftButton);
+        QVERIFY(!host.modeless.isEmpty());
+        QWidget* menu = host.modeless.last();
+        QCOMPARE(menu->objectName(), QString("frmReportBrowser"));
+        QCOMPARE(menu->parentWidget(), static_cast<QWidget*>(w));
+        QVERIFY(tst::ctl<QWidget>(*menu, "btnMenu1_5")->isEnabled());
+        QVERIFY(!tst::ctl<QWidget>(*menu, "btnMenu1_3")->isEnabled());
+    }
+
     // The background: the site's stored picture where the section's set-up
     // asks for it, the built-in picture otherwise; nothing where the site
     // stored none.
