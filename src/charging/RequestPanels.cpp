@@ -95,4 +95,23 @@ void MarkUpCheckBoxes::disable(MarkUpKind kind) const {
     if (QCheckBox* b = of(kind)) b->setEnabled(false);
 }
 
+void CheckEmailChargeSlip(QLineEdit& slipBox, QLineEdit& address) {
+    const QString slip = platform::Trim(slipBox.text());
+    if (slip.isEmpty()) return;
+    const auto r = outpatient::ChargedLinesOfSlip(slip);
+    if (r.isEmpty()) {
+        ui::MsgBox(QStringLiteral("Chargeslip not found!"), ui::vbInformation, QString::fromLatin1(ui::kMsgTitle));
+        slipBox.clear();
+        slipBox.setFocus();
+        return;
+    }
+    for (int i = 0; i < r.RecordCount(); ++i) {
+        if (r.textAt(i, QStringLiteral("isEmailCharge")) != QLatin1String("1")) continue;
+        ui::MsgBox(QStringLiteral("Request has already charged with e-mail service fee."), ui::vbCritical,
+                   QString::fromLatin1(ui::kMsgTitle));
+        slipBox.clear();
+    }
+    address.setFocus();
+}
+
 } // namespace charging

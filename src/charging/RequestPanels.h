@@ -33,6 +33,12 @@ bool ShowStoredFileNumber(QLineEdit& box, const QString& hospNum);
 // box is left empty).
 bool ProposeNewFileNumber(QLineEdit& box, const QString& idNum, QString& proposed);
 
+// The e-mail service fee check of the charge slip typed in `slipBox`: a slip
+// with no request line is "Chargeslip not found!"; each line already charged
+// with the fee says so; either empties the box. The focus ends in `address`
+// when the slip has lines. Nothing happens for an empty box.
+void CheckEmailChargeSlip(QLineEdit& slipBox, QLineEdit& address);
+
 // A typed file number that belongs to another patient: asked whether to use a
 // computer-generated number; Yes runs `generate`, No empties the box and
 // `proposed`. A free number or the patient's own passes without a question.

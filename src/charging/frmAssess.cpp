@@ -7,6 +7,7 @@
 
 #include <common/ModFunc_ChargeSlip.h>
 #include <common/ModFunc_Lookups.h>
+#include <common/modInputFilters.h>
 #include <lookup/clsAssessInfo.h>
 #include <lookup/frmPatientList.h>
 #include <platform/controls.h>
@@ -174,7 +175,7 @@ void frmAssess::build() {
     txtDoctorID = assessBox(doctor, QStringLiteral("txtDoctorID"));
     txtDoctorID->setText(QStringLiteral("0"));
     txtDoctorID->setMaximumWidth(90);
-    txtDoctor = assessBox(doctor, QStringLiteral("txtDoctor"), true);
+    txtDoctor = assessBox(doctor, QStringLiteral("txtDoctor"));
     cmdDoctor = ui::make<QPushButton>(doctor, QStringLiteral("cmdDoctor"), QStringLiteral("..."));
     dl->addWidget(txtDoctorID);
     dl->addWidget(txtDoctor, 1);
@@ -250,8 +251,31 @@ void frmAssess::build() {
     onClick(cmdOkEmailAdds, [this] { cmdOkEmailAdds_Click(); });
     onClick(cmdCancelOK, [this] { cmdCancelOK_Click(); });
     onClick(cmdDoctor, [this] { cmdDoctor_Click(); });
-    ui::onEnter(txtDoctorID, [this] { action([this] { txtDoctorID_Enter(); }); });
+    ui::onKeyPress(txtDoctorID, [this](int& k) {
+        if (k == ui::vbKeyReturn) {
+            k = 0;
+            action([this] { txtDoctorID_Enter(); });
+        } else if (k == '0' && !session().DeptSetup.OutsideDoctors) {
+            // Without outside doctors a zero is no code of its own.
+            txtDoctorID->setText(platform::LTrim(txtDoctorID->text()));
+            k = ' ';
+        }
+    });
+    // An outside doctor's name is typed in capitals; Enter goes on to the lines.
+    ui::onKeyPress(txtDoctor, [this](int& k) {
+        if (k == ui::vbKeyReturn) {
+            k = 0;
+            if (grdTable->isVisible()) grdTable->setFocus();
+        } else {
+            k = common::UpperKeyAscii(k);
+        }
+    });
     ui::onEnter(txtReason, [this] { txtSurgical->setFocus(); });
+    ui::onEnter(txtSurgical, [this] { txtRemarks->setFocus(); });
+    // Leaving either reason box checks that the imaging reason is given.
+    for (QLineEdit* e : {txtReason, txtSurgical}) e->installEventFilter(this);
+    on(txtEmailChargeSlip, &QLineEdit::editingFinished,
+       [this] { CheckEmailChargeSlip(*txtEmailChargeSlip, *txtEmailAdd[0]); });
     onClick(cmdSave, [this] { cmdSave_Click(Finish::Save); });
     onClick(cmdPrint, [this] { cmdSave_Click(Finish::Print); });
     onClick(cmdRequestQuotation, [this] { cmdSave_Click(Finish::Quote); });
@@ -281,6 +305,23 @@ void frmAssess::build() {
     grid_->entry()->installEventFilter(this);
     grid_->combo()->installEventFilter(this);
     on(grid_->entry(), &QLineEdit::textEdited, [this] { txtEntry_Edited(); });
+    // No apostrophe typed in the window stays one: it becomes a backtick. The
+    // line editor's own key rules come first (a number cell refuses it).
+    for (QLineEdit* e : findChildren<QLineEdit*>())
+        if (e != grid_->entry())
+            ui::onKeyPress(e, [](int& k) {
+                if (k == '\'') k = '`';
+            });
+}
+
+// Leaving the reason or history box while the department requires the
+// imaging reason and none is typed: the message, and back to the reason.
+void frmAssess::reasonLeft() {
+    if (!session().DeptSetup.ImagingReason || !txtReason->text().isEmpty()) return;
+    ui::MsgBox(QStringLiteral("No chief complaint or purpose of request is indicated. Interpretations can be entered only "
+                              "after this information is provided in the request."),
+               ui::vbInformation, QStringLiteral("MESSAGE"));
+    txtReason->setFocus();
 }
 
 void frmAssess::Form_Load() {
@@ -512,13 +553,16 @@ void frmAssess::cmdDoctor_Click() {
     if (!search.SearchListing(code, suite::ListDoctors)) return;
     const suite::DoctorRecordType& d = search.DoctorRecord;
     txtDoctorID->setText(d.ResultCode);
-    txtDoctor->setText(d.LastName + QStringLiteral(", ") + d.FirstName + QStringLiteral(" ") + d.MiddleName);
-    grdTable->setFocus();
+    txtDoctor->setText(QStringLiteral("DR. ") + d.LastName + QStringLiteral(",") + d.FirstName + QStringLiteral(" ") +
+                       d.MiddleName);
+    txtDoctor->setFocus();
 }
 
+// Enter in the doctor code: "0" with outside doctors allowed goes to the name
+// box for the outside doctor's name; any other code is looked up.
 void frmAssess::txtDoctorID_Enter() {
-    if (txtDoctorID->text().trimmed() == QLatin1String("0")) {
-        txtDoctor->clear();
+    if (platform::Trim(txtDoctorID->text()) == QLatin1String("0") && session().DeptSetup.OutsideDoctors) {
+        txtDoctor->setFocus();
         return;
     }
     cmdDoctor_Click();
@@ -605,28 +649,37 @@ void frmAssess::cmdSave_Click(Finish how) {
         } clearSlips;
         number = SaveAssessment(entry(), &check);
     }
+    // A quotation is never collected: whatever its save did, what it saved
+    // leaves the cashier's list (after the window has closed) and the request
+    // is logged. A refused save saved nothing to revoke.
+    const auto endQuotation = [&number] {
+        if (!number.isEmpty()) assess::RevokeAssessment(QStringLiteral("NULL"), number, session().CurrentRevenueID);
+        common::LogActivity(QStringLiteral("Request Quote; "));
+    };
     if (!check) {
         const bool exclamation = check.refusal != AssessRefusal::EmailRequired;
         const bool ownTitle = check.refusal != AssessRefusal::NoEntries && exclamation;
         ui::MsgBox(check.message, exclamation ? ui::vbExclamation : ui::vbInformation, ownTitle ? kAssessTitle : QString());
         if (check.refusal == AssessRefusal::UnknownDoctor && txtDoctorID->isEnabled()) txtDoctorID->setFocus();
         if (check.refusal == AssessRefusal::EmailRequired) cmdEmailDetails_Click();
+    }
+    if (!check || number.isEmpty()) {
+        if (how == Finish::Quote) endQuotation();
         return;
     }
-    if (number.isEmpty()) return;
     lastNumber_ = number;
     EntrySaved = true;
     common::LogActivity(how == Finish::Save ? QStringLiteral("Click Save; ") : QStringLiteral("Click Save and Print; "));
     // The assessment is saved whatever the printing does: a failed slip is
     // reported and can be reprinted, the window still closes.
     if (how == Finish::Print) action([&] { PrintChargeSlip(number, txtIDNum->text(), txtHospNum->text()); });
-    if (how == Finish::Quote) {
-        action([&] { PrintQuotation(number, txtIDNum->text(), txtHospNum->text()); });
-        // A quotation is never collected: its lines leave the cashier's list now.
-        assess::RevokeAssessment(QStringLiteral("NULL"), number, session().CurrentRevenueID);
-        common::LogActivity(QStringLiteral("Request Quote; "));
-    }
+    if (how == Finish::Quote) action([&] { PrintQuotation(number, txtIDNum->text(), txtHospNum->text()); });
     close();
+    if (how == Finish::Quote) {
+        // The window's exit is logged before the quotation's request.
+        unloadForm();
+        endQuotation();
+    }
 }
 
 // ---- Documents no command prints --------------------------------------------------

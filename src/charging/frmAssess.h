@@ -61,7 +61,7 @@ public:
     // The grid's editing framework (tests drive the line editor through it).
     ChargeGrid& chargeGrid() { return *grid_; }
 
-    // Recomputes the total from the lines' amounts and readers' fees.
+    // Recomputes the total from the lines' amounts (readers' fees are not in it).
     void ComputeTotal();
     // Empties the patient and doctor boxes, the total and the grid.
     void ClearEntry();
@@ -111,6 +111,7 @@ private:
     void cmdCancelOK_Click();
     void cmdDoctor_Click();
     void txtDoctorID_Enter();
+    void reasonLeft();
     // How a finished entry leaves the window: saved, saved with its charge
     // slip, or saved as a quotation (printed, then revoked at once).
     enum class Finish { Save, Print, Quote };

@@ -24,6 +24,7 @@
 
 #include <QCheckBox>
 #include <QEvent>
+#include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QRadioButton>
@@ -136,6 +137,12 @@ bool frmAssess::eventFilter(QObject* watched, QEvent* e) {
         grdTable->setFocus();
         return true;
     }
+    // Focus moving inside the window leaves a box; the window losing the
+    // focus (a message over it) does not.
+    if ((watched == txtReason || watched == txtSurgical) && e->type() == QEvent::FocusOut) {
+        const Qt::FocusReason why = static_cast<QFocusEvent*>(e)->reason();
+        if (why != Qt::ActiveWindowFocusReason && why != Qt::PopupFocusReason) action([this] { reasonLeft(); });
+    }
     if (e->type() == QEvent::MouseButtonDblClick)
         for (QRadioButton* o : {optWalkin, optReg, optConfined})
             if (watched == o) {
@@ -155,6 +162,13 @@ void frmAssess::txtEntry_KeyDown(int key) {
 }
 
 void frmAssess::txtEntry_Edited() {
+    // An apostrophe the cell's key rules let through becomes a backtick.
+    QLineEdit* entry = grid_->entry();
+    if (entry->text().contains(QLatin1Char('\''))) {
+        const int at = entry->cursorPosition();
+        entry->setText(entry->text().replace(QLatin1Char('\''), QLatin1Char('`')));
+        entry->setCursorPosition(at);
+    }
     // A new department makes the line's code, prices and reader stale; only a
     // real change of the text clears them, never a navigation key.
     if (grdTable->Col() != 1 || grid_->entry()->text() == grid_->entryStartText()) return;
@@ -562,13 +576,9 @@ void frmAssess::ComputeLineAmount() {
 // The total of the lines: each amount (a Stat line's mark-up is already in
 // it) and each reader's fee.
 void frmAssess::ComputeTotal() {
+    // The lines' amounts; readers' fees are no part of the total.
     double total = 0;
-    for (int r = 1; r < grdTable->Rows(); ++r) {
-        total += assessNumber(grdTable->TextMatrix(r, 6));
-        // The reader's fee counts once the line has a reader, as the save charges it.
-        const QString reader = grdTable->TextMatrix(r, 26).trimmed();
-        if (!reader.isEmpty() && reader != QLatin1String("0")) total += assessNumber(grdTable->TextMatrix(r, 28));
-    }
+    for (int r = 1; r < grdTable->Rows(); ++r) total += assessNumber(grdTable->TextMatrix(r, 6));
     txtGross->setText(assessMoney(total));
 }
 

@@ -2,9 +2,14 @@
 
 #include "AssessQueries.h"
 
+#include <common/ModFunc_Dept.h>
+#include <common/ModFunc_DeptSetup.h>
+#include <common/StoredProcs.h>
 #include <common/gridbind.h>
+#include <platform/controls.h>
 #include <platform/grid/flexgrid.h>
 #include <platform/uihost.h>
+#include <session/session.h>
 
 #include <QFrame>
 #include <QHBoxLayout>
@@ -12,6 +17,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QVBoxLayout>
 
 namespace charging {
@@ -26,9 +32,12 @@ void frmVerifySlip::build() {
     auto* band = ui::make<QFrame>(this, QStringLiteral("Shape2"));
     band->setAutoFillBackground(true);
     auto* bl = new QHBoxLayout(band);
-    auto* title = ui::make<QLabel>(band, QStringLiteral("Label6"), QStringLiteral("Charge Slip Verification"));
+    auto* title = ui::make<QLabel>(band, QStringLiteral("Label6"), QStringLiteral("Charge Slip Verification     "));
     bl->addWidget(title);
     root->addWidget(band);
+    auto* sections = new QHBoxLayout;
+    addDepartmentOptions(this, sections, optDepartment, 12, [this](int i) { optDepartment_Click(i); });
+    root->addLayout(sections);
     auto* row = new QHBoxLayout;
     row->addWidget(ui::make<QLabel>(this, QStringLiteral("Label1"), QStringLiteral("Charge Slip #")));
     txtRefNum = ui::make<QLineEdit>(this, QStringLiteral("txtRefNum"));
@@ -57,6 +66,22 @@ void frmVerifySlip::build() {
 }
 
 void frmVerifySlip::Show() { ui::host().showModal(this); }
+
+void frmVerifySlip::Form_Load() {
+    if (!session().DeptSetup.UnifiedSections) return;
+    const int index = common::ShowDepartmentOptions(11, [this](int i) { return optDepartment[i]; });
+    if (index >= 1) {
+        optDepartment[index]->setChecked(true);
+        optDepartment_Click(index);
+    }
+}
+
+// The chosen section and its set-up become the program's current ones; the
+// verification itself carries no section.
+void frmVerifySlip::optDepartment_Click(int index) {
+    if (!common::SelectDepartment(ui::Tag(optDepartment[index]))) return;
+    common::LoadRadioSetup(session().CurrentRevenueID);
+}
 
 // Esc resets the dialog instead of closing it.
 void frmVerifySlip::keyPressEvent(QKeyEvent* e) {

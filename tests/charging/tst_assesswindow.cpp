@@ -296,6 +296,37 @@ private slots:
         QVERIFY(box("txtEmailAdd_1")->text().isEmpty());
     }
 
+    // "Use ChargeSlip" checks the slip against the e-mail service fee: an
+    // unknown slip or one already charged with the fee empties the box.
+    void theEmailPanelChecksTheSlip_data() {
+        QTest::addColumn<QString>("slip");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<bool>("kept");
+        QTest::newRow("unknown") << "C999X" << "Chargeslip not found!" << false;
+        QTest::newRow("another section's letter") << "C100Z" << "Chargeslip not found!" << false;
+        QTest::newRow("charged the e-mail fee") << "C101X" << "Request has already charged with e-mail service fee."
+                                                << false;
+        QTest::newRow("without the fee") << "C100X" << "" << true;
+    }
+    void theEmailPanelChecksTheSlip() {
+        QFETCH(QString, slip);
+        QFETCH(QString, message);
+        QFETCH(bool, kept);
+        tst::TestDb::exec(
+            "INSERT INTO tbBillExamListing (RevenueID, ItemID, Description, isEmailCharge) "
+            "VALUES ('XR', 'EM', 'E-MAIL RESULT', '1');\n"
+            "INSERT INTO tbVizivedurRequests (RequestNum, RevenueID, RefNum, ItemID) VALUES ('Q1', 'XR', 'C100X', 'X1');\n"
+            "INSERT INTO tbVizivedurRequests (RequestNum, RevenueID, RefNum, ItemID) VALUES ('Q2', 'XR', 'C101X', 'X1');\n"
+            "INSERT INTO tbVizivedurRequests (RequestNum, RevenueID, RefNum, ItemID) VALUES ('Q3', 'XR', 'C101X', 'EM');\n");
+        QTest::mouseClick(ctl<QPushButton>("cmdEmailDetails"), Qt::LeftButton);
+        host_.clear();
+        box("txtEmailChargeSlip")->setFocus();
+        QTest::keyClicks(box("txtEmailChargeSlip"), slip);
+        QTest::keyClick(box("txtEmailChargeSlip"), Qt::Key_Return);
+        QCOMPARE(host_.shown.isEmpty() ? QString() : host_.lastText(), message);
+        QCOMPARE(box("txtEmailChargeSlip")->text() == slip, kept);
+    }
+
     void handOverSearchesOnceOnly() {
         w->hide();
         w->SearchNow = true;
@@ -329,13 +360,13 @@ private slots:
         QCOMPARE(grid()->Col(), 5);
         type("2");
         QCOMPARE(at(1, 6), QString("180.00"));
-        // The fee counts once the line has its reader.
+        // The reader's fee is no part of the total, with or without its reader.
         QCOMPARE(box("txtGross")->text(), QString("180.00"));
         QCOMPARE(grid()->Col(), 26);
         type("D7");
         QCOMPARE(at(1, 27), QString("DR. REYES, ANA"));
         w->ComputeTotal();
-        QCOMPARE(box("txtGross")->text(), QString("210.00"));
+        QCOMPARE(box("txtGross")->text(), QString("180.00"));
         // A minus sign never reaches the quantity.
         startAt(1, 5);
         entry()->selectAll();
@@ -458,6 +489,163 @@ private slots:
             QCOMPARE(db::open("SELECT EmployeeID FROM tbBuildUserUpdateLog WHERE Remarks LIKE 'ASSESSMENT ENTRY%'")
                          .text("EmployeeID"),
                      QString("AD1"));
+    }
+
+    // The requesting doctor by code: "0" with outside doctors allowed goes to
+    // the name box; a known code names the doctor "DR. LAST,FIRST MIDDLE" and
+    // goes to the name box; an unknown code leaves boxes and focus as they are.
+    void theRequestingDoctorByCode_data() {
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<bool>("outside");
+        QTest::addColumn<QString>("id");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("focus");
+        QTest::newRow("outside doctor") << "0" << true << "0" << "" << "txtDoctor";
+        QTest::newRow("known doctor") << "D10" << false << "D10" << "DR. CRUZ,PEDRO L" << "txtDoctor";
+        QTest::newRow("known doctor, outside doctors allowed") << "D10" << true << "D10" << "DR. CRUZ,PEDRO L"
+                                                               << "txtDoctor";
+        QTest::newRow("unknown code") << "D99" << false << "D99" << "" << "txtDoctorID";
+    }
+    void theRequestingDoctorByCode() {
+        QFETCH(QString, code);
+        QFETCH(bool, outside);
+        QFETCH(QString, id);
+        QFETCH(QString, name);
+        QFETCH(QString, focus);
+        db::execute("INSERT INTO tbCoDoctor (DoctorID, LastName, FirstName, MiddleName) VALUES ('D10', 'CRUZ', 'PEDRO', 'L')");
+        session().DeptSetup.OutsideDoctors = outside;
+        QTest::mouseClick(ctl<QRadioButton>("optConfined"), Qt::LeftButton);
+        findPatient("DELA CRUZ");
+        box("txtDoctorID")->clear();
+        box("txtDoctorID")->setFocus();
+        QTest::keyClicks(box("txtDoctorID"), code);
+        QTest::keyClick(box("txtDoctorID"), Qt::Key_Return);
+        session().DeptSetup.OutsideDoctors = false;
+        QCOMPARE(box("txtDoctorID")->text(), id);
+        QCOMPARE(box("txtDoctor")->text(), name);
+        QCOMPARE(QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString(), focus);
+    }
+
+    // A walk-in's outside doctor: "0", Enter, the name typed (in capitals),
+    // Enter to the lines; the assessment saves with that name.
+    void anOutsideDoctorsTypedNameIsSaved() {
+        session().DeptSetup.OutsideDoctors = true;
+        QTest::mouseClick(ctl<QRadioButton>("optConfined"), Qt::LeftButton);
+        findPatient("DELA CRUZ");
+        box("txtDoctorID")->setFocus();
+        QTest::keyClick(box("txtDoctorID"), Qt::Key_Return);
+        QTest::keyClicks(QApplication::focusWidget(), "luna, jose");
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        session().DeptSetup.OutsideDoctors = false;
+        QCOMPARE(box("txtDoctor")->text(), QString("LUNA, JOSE"));
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(grid()));
+        w->chargeGrid().setCell(1, 1);
+        w->chargeGrid().enterCell();
+        for (const char* text : {"XR", "X1", "1"}) type(text);
+        host_.clear();
+        QTest::mouseClick(ctl<QPushButton>("cmdSave"), Qt::LeftButton);
+        QVERIFY2(host_.shown.isEmpty(), qPrintable(host_.shown.isEmpty() ? QString() : host_.shown.first().text));
+        const db::Recordset r = db::open("SELECT RequestDoctorCode, RequestDoctorName FROM tbCashAssessment");
+        QCOMPARE(r.text("RequestDoctorCode"), QString("0"));
+        QCOMPARE(r.text("RequestDoctorName"), QString("LUNA, JOSE"));
+    }
+
+    // An apostrophe typed into a box of the window shows there as a backtick.
+    void anApostropheBecomesABacktick_data() {
+        QTest::addColumn<QString>("where");  // a box's name, or "line N" for cell N of the first line
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("last name") << "txtSname" << "O`NEIL";
+        QTest::newRow("remarks") << "txtRemarks" << "o`neil";
+        QTest::newRow("department cell") << "line 1" << "O`NEIL";
+    }
+    void anApostropheBecomesABacktick() {
+        QFETCH(QString, where);
+        QFETCH(QString, shown);
+        QLineEdit* target = nullptr;
+        if (where.startsWith("line")) {
+            QTest::mouseClick(ctl<QRadioButton>("optConfined"), Qt::LeftButton);
+            findPatient("DELA CRUZ");
+            startAt(1, where.mid(5).toInt());
+            target = entry();
+            target->clear();
+        } else {
+            target = box(where);
+        }
+        target->setFocus();
+        QTest::keyClicks(target, "o'neil");
+        QCOMPARE(target->text(), shown);
+    }
+
+    // Leaving the reason or the history box without a reason where the
+    // department requires one: the message, and the focus back in the reason.
+    // Enter in the history box goes on to the remarks.
+    void leavingTheReasonBoxes_data() {
+        QTest::addColumn<bool>("required");
+        QTest::addColumn<QString>("reason");
+        QTest::addColumn<QString>("left");
+        QTest::addColumn<bool>("prompted");
+        QTest::newRow("reason left empty") << true << "" << "txtReason" << true;
+        QTest::newRow("history left, reason empty") << true << "" << "txtSurgical" << true;
+        QTest::newRow("blanks are a reason") << true << "  " << "txtReason" << false;
+        QTest::newRow("reason given") << true << "COUGH" << "txtSurgical" << false;
+        QTest::newRow("not required") << false << "" << "txtReason" << false;
+    }
+    void leavingTheReasonBoxes() {
+        QFETCH(bool, required);
+        QFETCH(QString, reason);
+        QFETCH(QString, left);
+        QFETCH(bool, prompted);
+        w->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(w));
+        session().DeptSetup.ImagingReason = required;
+        QTest::mouseClick(ctl<QRadioButton>("optConfined"), Qt::LeftButton);
+        findPatient("DELA CRUZ");
+        box("txtReason")->setText(reason);
+        box(left)->setFocus();
+        host_.clear();
+        if (left == "txtSurgical") QTest::keyClick(box(left), Qt::Key_Return);
+        else box("txtRemarks")->setFocus();
+        session().DeptSetup.ImagingReason = false;
+        QCOMPARE(host_.shown.size(), prompted ? 1 : 0);
+        if (prompted) {
+            QCOMPARE(host_.shown.first().text,
+                     QString("No chief complaint or purpose of request is indicated. Interpretations can be entered "
+                             "only after this information is provided in the request."));
+            QCOMPARE(host_.shown.first().title, QString("MESSAGE"));
+        }
+        QCOMPARE(QApplication::focusWidget()->objectName(), prompted ? QString("txtReason") : QString("txtRemarks"));
+    }
+
+    // The activity log of each command: its click, the window's exit, and
+    // for the quotation the request last.
+    void commandsLogInOrder_data() {
+        QTest::addColumn<QString>("command");
+        QTest::addColumn<QString>("log");
+        QTest::newRow("save") << "cmdSave" << "Click Save; Exit Assessment Entry; ";
+        QTest::newRow("save/print") << "cmdPrint" << "Click Save and Print; Exit Assessment Entry; ";
+        QTest::newRow("quotation") << "cmdRequestQuotation"
+                                   << "Click Save and Print; Exit Assessment Entry; Request Quote; ";
+    }
+    void commandsLogInOrder() {
+        QFETCH(QString, command);
+        QFETCH(QString, log);
+        QVERIFY(savetest::installTemplates());
+        db::execute("INSERT INTO tbVizivedur_UserLogin (logsequence, EmployeeID, Remarks) VALUES (7, 'U1', '')");
+        session().LogSequence = "7";
+        session().LogSequenceEmployee = "U1";
+        session().HospitalInfo.ClientName = "ARLO";
+        open();
+        QTest::mouseClick(ctl<QRadioButton>("optConfined"), Qt::LeftButton);
+        findPatient("DELA CRUZ");
+        startAt(1, 1);
+        for (const char* text : {"XR", "X1", "1"}) type(text);
+        host_.onModal([](QDialog*) { return 0; });  // the document's viewer
+        QTest::mouseClick(ctl<QPushButton>(command), Qt::LeftButton);
+        session().LogSequence.clear();
+        session().LogSequenceEmployee.clear();
+        const QString remarks = db::open("SELECT Remarks FROM tbVizivedur_UserLogin WHERE logsequence = 7").text("Remarks");
+        // (The viewer of a printed document logs its own exit in between.)
+        QCOMPARE(remarks.mid(remarks.indexOf("Click ")).remove("Exit Verification of Result; "), log);
     }
 
     // Request for Quotation (site ARLO): saved without a requesting doctor,
@@ -672,7 +860,7 @@ private slots:
         };
         choose("Stat");
         QCOMPARE(at(1, 6), statAmount);
-        QCOMPARE(box("txtGross")->text(), QString::number(statAmount.toDouble() + 30, 'f', 2));
+        QCOMPARE(box("txtGross")->text(), statAmount);
         QCOMPARE(grid()->Row(), 2);
         QCOMPARE(grid()->Col(), 1);
         // A line without a code has no type to choose.
@@ -692,7 +880,7 @@ private slots:
         QCOMPARE(at(1, 6), statAmount);
         choose("Routine");
         QCOMPARE(at(1, 6), QString("180.00"));
-        QCOMPARE(box("txtGross")->text(), QString("210.00"));
+        QCOMPARE(box("txtGross")->text(), QString("180.00"));
         choose("Stat");
         // The window's Stat box on and off: the line keeps its own type.
         ctl<QCheckBox>("chkStat")->setChecked(true);
@@ -845,7 +1033,7 @@ private slots:
         const QStringList lines{"X1/CHEST PA/90.00/90.00/D7/30", "X2/SKULL AP/180.00/180.00/0/0",
                                 "D7/PROF. FEE: DR. REYES, ANA/500/500.00/0/0", "1001/SYRINGE 5CC/10.00/10.00/0/0"};
         QCOMPARE(gridLines(), lines);
-        QCOMPARE(box("txtGross")->text(), QString("810.00"));
+        QCOMPARE(box("txtGross")->text(), QString("780.00"));
         QVERIFY2(host_.shown.isEmpty(), qPrintable(host_.lastText()));
 
         startAt(row, col);
@@ -859,7 +1047,7 @@ private slots:
         if (finish != "save") {
             QCOMPARE(host_.shown.isEmpty() ? QString() : host_.lastText(), message);
             QCOMPARE(gridLines(), lines);
-            QCOMPARE(box("txtGross")->text(), QString("810.00"));
+            QCOMPARE(box("txtGross")->text(), QString("780.00"));
         }
         host_.clear();
         QTest::mouseClick(ctl<QPushButton>("cmdSave"), Qt::LeftButton);

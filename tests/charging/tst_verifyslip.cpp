@@ -8,7 +8,9 @@
 #include <platform/uihost.h>
 
 #include <QApplication>
+#include <QLabel>
 #include <QLineEdit>
+#include <QRadioButton>
 #include <QTest>
 
 using charging::frmVerifySlip;
@@ -39,6 +41,7 @@ private slots:
         w->show();
     }
     void cleanup() {
+        session().DeptSetup.UnifiedSections = false;
         ui::unloadAllForms();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         ui::setHost(nullptr);
@@ -78,6 +81,44 @@ private slots:
         QCOMPARE(grid()->Rows(), 1);
         QVERIFY(box()->text().isEmpty());
         QVERIFY(w->isVisible());
+    }
+
+    // The title; with unified sections the user's sections as options, the
+    // current one chosen, another making its section the program's current
+    // department; without them no option and the department untouched.
+    void sectionOptions_data() {
+        QTest::addColumn<bool>("unified");
+        QTest::addColumn<QStringList>("options");
+        QTest::newRow("unified sections") << true << QStringList{"XR", "CT"};
+        QTest::newRow("sections apart") << false << QStringList{};
+    }
+    void sectionOptions() {
+        QFETCH(bool, unified);
+        QFETCH(QStringList, options);
+        ui::unloadAllForms();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        session().DeptSetup.UnifiedSections = unified;
+        w = &frmVerifySlip::instance();
+        w->show();
+        QCOMPARE(w->findChild<QLabel*>("Label6")->text(), QString("Charge Slip Verification     "));
+        QStringList shown;
+        QRadioButton* ct = nullptr;
+        for (QRadioButton* o : w->findChildren<QRadioButton*>()) {
+            if (o->isHidden()) continue;
+            shown << o->text();
+            if (o->text() == "XR") QVERIFY(o->isChecked());
+            if (o->text() == "CT") ct = o;
+        }
+        shown.sort();
+        options.sort();
+        QCOMPARE(shown, options);
+        QCOMPARE(session().CurrentRevenueID, QString("XR"));
+        if (!ct) return;
+        QTest::mouseClick(ct, Qt::LeftButton);
+        QCOMPARE(session().CurrentRevenueID, QString("CT"));
+        QCOMPARE(session().CurrentSectionName, QString("CT-SCAN"));
+        verify("C100X");
+        QCOMPARE(grid()->Rows() - 1, 2);
     }
 };
 
