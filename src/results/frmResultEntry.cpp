@@ -1034,6 +1034,11 @@ bool frmResultEntry::eventFilter(QObject* watched, QEvent* e) {
     } else if (e->type() == QEvent::MouseButtonPress && watched == imgNoteFromPacs) {
         imgNoteFromPacs_Click();
         return true;
+    } else if (e->type() == QEvent::MouseButtonPress &&
+               (watched == pctEntry || watched == Picture2 || watched == txtInterpretation->viewport())) {
+        // A click into the entry area, its header or the report closes the
+        // version panels; the click itself goes on.
+        imgClosePrevious_Click();
     }
     return Form::eventFilter(watched, e);
 }
