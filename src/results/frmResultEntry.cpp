@@ -787,8 +787,15 @@ void frmResultEntry::commandRulesC1toC3() {
 }
 
 bool frmResultEntry::CheckWithEditCount() {
-    const auto r = EditCountRow(propRequestnum, propRevenueID);
+    db::Recordset r;
     EditCount = 0;
+    try {
+        r = EditCountRow(propRequestnum, propRevenueID);
+    } catch (const db::Error& e) {
+        // An unreadable edit count refuses the verification.
+        ui::MsgBox(QStringLiteral("Edit count value invalid: ") + e.description(), ui::vbOKOnly, QLatin1String(ui::kMsgTitle));
+        return false;
+    }
     if (r.isEmpty()) return false;
     EditCount = r.value("Count").toInt();
     return setup_.ResultEdit >= EditCount;
