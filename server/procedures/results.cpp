@@ -200,13 +200,6 @@ Recordset listPreviousResults(Connection& c, const QStringList& a) {
     return c.open(sql + QStringLiteral("ORDER BY v.ResultDate DESC, v.RequestNum"), args);
 }
 
-// spRadio_ViewInterpretationByRAdio(revenue code): the section's coded templates.
-Recordset codedTemplates(Connection& c, const QStringList& a) {
-    return c.open(QStringLiteral("SELECT Description, code, Interpretation FROM tbRadInterpretations "
-                                 "WHERE RevenueID = ? AND TRIM(COALESCE(code, '')) <> '' ORDER BY Description, code"),
-                  {a.value(0).trimmed()});
-}
-
 // The user's text as a LIKE pattern matching it anywhere, wildcards escaped.
 QString containing(const QString& text) {
     QString out;
@@ -215,6 +208,21 @@ QString containing(const QString& text) {
         out += ch == QLatin1Char('`') ? QLatin1Char('\'') : ch;
     }
     return QLatin1Char('%') + out + QLatin1Char('%');
+}
+
+// spRadio_ViewInterpretationByRAdio(revenue code, search text, exam code,
+// radiologist, sex): the section's coded templates whose description holds
+// the search text and that fit the exam, the radiologist and the sex (a
+// template for no exam, radiologist or sex fits every one).
+Recordset codedTemplates(Connection& c, const QStringList& a) {
+    return c.open(QStringLiteral("SELECT Description, code, Interpretation FROM tbRadInterpretations "
+                                 "WHERE RevenueID = ? AND TRIM(COALESCE(code, '')) <> '' "
+                                 "AND UPPER(COALESCE(Description, '')) LIKE UPPER(?) ESCAPE '\\' "
+                                 "AND (COALESCE(ExamCode, '') = '' OR ? = '' OR ExamCode = ?) "
+                                 "AND (COALESCE(RadiologistID, '') = '' OR RadiologistID = ?) "
+                                 "AND (COALESCE(Sex, 'N') IN ('', 'N') OR ? = '' OR Sex = ?) ORDER BY Description, code"),
+                  {a.value(0).trimmed(), containing(a.value(1)), a.value(2).trimmed(),
+                   a.value(2).trimmed(), a.value(3).trimmed(), a.value(4).trimmed(), a.value(4).trimmed()});
 }
 
 // Staff pick lists: Code and Name of the doctors of one kind whose name holds the text.

@@ -4,6 +4,7 @@
 #include "FilmQueries.h"
 #include "frmBorrow.h"
 #include "frmFilmInventory.h"
+#include "frmFilmsReleased.h"
 
 #include <lookup/modSearchFiles.h>
 #include <platform/uihost.h>
@@ -41,6 +42,31 @@ void BorrowReturnFilms() {
     const QString request = lookup::SearchRequestFile();
     if (!request.isEmpty())
         frmBorrow::Open(request);
+}
+
+results::frmResultEntry::FilmWindows ResultWindowFilms() {
+    results::frmResultEntry::FilmWindows w;
+    w.inventory = [](const QString& request) {
+        auto& inventory = frmFilmInventory::instance();
+        inventory.RequestNum = request;
+        inventory.Show();
+    };
+    w.usedEntry = [](const QString& request) -> std::optional<std::array<int, 8>> {
+        auto& used = frmFilmsUsedEntry::instance();
+        used.RequestNum = request;
+        if (!used.Show())
+            return std::nullopt;
+        return used.counts();
+    };
+    w.wasteEntry = [](const QString& request) {
+        auto& wasted = frmFilmsWasteEntry::instance();
+        wasted.RequestNum = request;
+        wasted.Show();
+    };
+    w.released = [](const QString& request, const QString& gtype, const QString& deptForm) {
+        frmFilmsReleased::Open(request, gtype, deptForm);
+    };
+    return w;
 }
 
 } // namespace films

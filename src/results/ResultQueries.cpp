@@ -189,8 +189,10 @@ db::Recordset NormalTemplates(const QString& RevenueID, const QString& Search, c
                     {RevenueID, db::likePattern(Search.trimmed(), db::LikeMatch::Contains), RadiologistID, Sex});
 }
 
-db::Recordset CodedTemplates(const QString& RevenueID) {
-    return db::call(QStringLiteral("VIZIVEDUR..spRadio_ViewInterpretationByRAdio"), {RevenueID});
+db::Recordset CodedTemplates(const QString& RevenueID, const QString& Search, const QString& ExamCode,
+                             const QString& RadiologistID, const QString& Sex) {
+    return db::call(QStringLiteral("VIZIVEDUR..spRadio_ViewInterpretationByRAdio"),
+                    {RevenueID, Search.trimmed(), ExamCode.trimmed(), RadiologistID.trimmed(), Sex});
 }
 
 db::Recordset TemplateText(const QString& Code, const QString& RevenueID) {
@@ -229,16 +231,6 @@ void UpdateFilmsUsed(const QString& GType, const QString& RequestNum, const std:
     // Counts go as the number-to-text conversion writes them: " 3", "-1".
     for (int f : Films) args << (f < 0 ? QString::number(f) : QLatin1Char(' ') + QString::number(f));
     db::call(QStringLiteral("VIZIVEDUR..spRadio_UpdateFilmsUsed"), args);
-}
-
-std::array<int, 8> FilmsOf(const QString& RequestNum, const QString& Kind) {
-    std::array<int, 8> out{};
-    const db::Recordset r = db::open(QStringLiteral("SELECT Film1, Film2, Film3, Film4, Film5, Film6, Film7, Film8 FROM tbRadioFilms "
-                                                    "WHERE RequestNum = ? AND Kind = ?"),
-                                     {RequestNum, Kind});
-    if (r.isEmpty()) return out;
-    for (int i = 0; i < 8; ++i) out[size_t(i)] = r.value(i).toInt();
-    return out;
 }
 
 QString StudyUID(const QString& HospNum, const QString& RequestNum, const QString& RevenueID) {

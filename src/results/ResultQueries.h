@@ -89,7 +89,10 @@ db::Recordset ResultHistoryEntry(const QString& RevenueID, const QString& HospNu
 db::Recordset ListPreviousResults(const QString& Section, const QString& HospNum);
 db::Recordset PreviousResult(const QString& Section, const QString& HospNum, const QString& Mode, const QString& Key);
 db::Recordset NormalTemplates(const QString& RevenueID, const QString& Search, const QString& RadiologistID, const QString& Sex);
-db::Recordset CodedTemplates(const QString& RevenueID);
+// The coded templates the database selects for a request: its section, the
+// search text, the exam, the radiologist and the patient's sex ("M"/"F").
+db::Recordset CodedTemplates(const QString& RevenueID, const QString& Search, const QString& ExamCode,
+                             const QString& RadiologistID, const QString& Sex);
 // The template text of a code in a section; none when the section has no such code.
 db::Recordset TemplateText(const QString& Code, const QString& RevenueID);
 
@@ -101,8 +104,6 @@ db::Recordset BuildSupplies(const QString& RevenueID, const QString& ExamCode);
 // The supply revenue codes active for a section keyword (RevenueID, Revenue).
 db::Recordset SupplyRevenues(const QString& keyword);
 void UpdateFilmsUsed(const QString& GType, const QString& RequestNum, const std::array<int, 8>& Films);
-// The films-used (U) or wasted (W) counts of a request, slot 1 first; all 0 without a row.
-std::array<int, 8> FilmsOf(const QString& RequestNum, const QString& Kind);
 
 // ---- PACS -----------------------------------------------------------------------------
 QString StudyUID(const QString& HospNum, const QString& RequestNum, const QString& RevenueID);

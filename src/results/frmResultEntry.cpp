@@ -787,8 +787,15 @@ void frmResultEntry::commandRulesC1toC3() {
 }
 
 bool frmResultEntry::CheckWithEditCount() {
-    const auto r = EditCountRow(propRequestnum, propRevenueID);
+    db::Recordset r;
     EditCount = 0;
+    try {
+        r = EditCountRow(propRequestnum, propRevenueID);
+    } catch (const db::Error& e) {
+        // An unreadable edit count refuses the verification.
+        ui::MsgBox(QStringLiteral("Edit count value invalid: ") + e.description(), ui::vbOKOnly, QLatin1String(ui::kMsgTitle));
+        return false;
+    }
     if (r.isEmpty()) return false;
     EditCount = r.value("Count").toInt();
     return setup_.ResultEdit >= EditCount;
@@ -1034,6 +1041,11 @@ bool frmResultEntry::eventFilter(QObject* watched, QEvent* e) {
     } else if (e->type() == QEvent::MouseButtonPress && watched == imgNoteFromPacs) {
         imgNoteFromPacs_Click();
         return true;
+    } else if (e->type() == QEvent::MouseButtonPress &&
+               (watched == pctEntry || watched == Picture2 || watched == txtInterpretation->viewport())) {
+        // A click into the entry area, its header or the report closes the
+        // version panels; the click itself goes on.
+        imgClosePrevious_Click();
     }
     return Form::eventFilter(watched, e);
 }

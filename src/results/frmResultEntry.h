@@ -35,11 +35,13 @@
 
 #include <common/Form.h>
 
+#include <db/recordset.h>
 #include <session/deptsetup.h>
 
 #include <array>
 #include <functional>
 #include <memory>
+#include <optional>
 
 class QCheckBox;
 class QScrollArea;
@@ -101,6 +103,9 @@ public:
     void ShowPrevious();
     void ShowNormalTemplates();
     void ShowCodedTemplates();
+    // Formats the template list: bold headings, the first row current, the
+    // description and code columns' widths.
+    void ShowTemplateGrid();
     void LoadTemplateText();
     void InitSuppliesGrid();
     void LoadSupplies(const QString& ExamCode, const QString& RevenueID, const QString& SourceFlag);
@@ -109,7 +114,9 @@ public:
     int LoadedSupplyRows() const { return loadedSupplyRows_; }
 
     // ---- Films ----
-    // The mode of AdjustFilmsUsed; "Films Used" sets 2 (the open request's films).
+    // The mode of AdjustFilmsUsed: 1 adjusts the films used or wasted of a
+    // request the user picks; any other value opens the film inventory of the
+    // open request ("Films Used" sets 2).
     int FilmAdjustOrWaste = 0;
     void AdjustFilmsUsed();
 
@@ -140,10 +147,16 @@ public:
     static void setWorkListSearch(std::function<void()> search);
     // The shortcut-keys window on the tab given, shown by F1; set by the main window.
     static void setHelpWindow(std::function<void(int tab)> show);
-    // The films-released window for a request of a section (section number and
-    // keyword), shown by "Films Released"; set by the main window.
-    static void setFilmsReleasedWindow(
-        std::function<void(const QString& request, const QString& gtype, const QString& deptForm)> show);
+    // The film dialogs of the films inventory, each shown modally for a
+    // request; set by the main window. usedEntry gives the eight counts the
+    // user saved, nothing when the dialog was closed without saving.
+    struct FilmWindows {
+        std::function<void(const QString& request)> inventory;
+        std::function<std::optional<std::array<int, 8>>(const QString& request)> usedEntry;
+        std::function<void(const QString& request)> wasteEntry;
+        std::function<void(const QString& request, const QString& gtype, const QString& deptForm)> released;
+    };
+    static void setFilmWindows(FilmWindows windows);
 
 protected:
     void closeEvent(QCloseEvent* e) override;
@@ -204,6 +217,9 @@ private:
     void grdList_DblClick();
     void grdInterpretations_DblClick();
     void grdInterpretations_KeyDown(int& keyCode, int shift);
+    QString templateSex() const;
+    db::Recordset codedTemplates() const;
+    void showTemplatePanel(const QString& heading);
     void cmdViewImages_Click();
     void imgNoteFromPacs_Click();
     QStringList pacsArgs(const QString& mode, const QString& last) const;

@@ -1,37 +1,36 @@
-// The films of the open request: "Films Used" records the films used per
-// film size through the films entry dialog, which starts from the counts
-// stored for the request; a dialog closed without saving writes nothing.
-// "Films Released" opens the films-released window of the films inventory.
+// The films of a request, recorded through the film dialogs of the films
+// inventory: "Films Used" opens the film inventory of the open request (the
+// dialog saves the films used and wasted itself); the adjustment mode lets
+// the user pick any request and record its films used or wasted; "Films
+// Released" opens the released-films window.
 #include "frmResultEntry.h"
 
 #include "ResultAction.h"
 #include "ResultQueries.h"
 
-#include <charging/frmFilms.h>
+#include <lookup/modSearchFiles.h>
 #include <platform/convert.h>
+#include <platform/uihost.h>
 
-#include <QDialog>
 #include <QLineEdit>
 #include <QPushButton>
 
 namespace results {
 
 namespace {
-std::function<void(const QString&, const QString&, const QString&)>& filmsReleasedWindow() {
-    static std::function<void(const QString&, const QString&, const QString&)> f;
-    return f;
+frmResultEntry::FilmWindows& filmWindows() {
+    static frmResultEntry::FilmWindows w;
+    return w;
 }
 } // namespace
 
-void frmResultEntry::setFilmsReleasedWindow(
-    std::function<void(const QString& request, const QString& gtype, const QString& deptForm)> show) {
-    filmsReleasedWindow() = std::move(show);
-}
+void frmResultEntry::setFilmWindows(FilmWindows windows) { filmWindows() = std::move(windows); }
 
+// Opens also for a blank request number: the window itself tells that
+// nothing was found.
 void frmResultEntry::cmdFilmsReleased_Click() {
-    const QString request = platform::Trim(txtTransNo->text());
-    if (request.isEmpty() || !filmsReleasedWindow()) return;
-    filmsReleasedWindow()(request, propGType, sectionKeyword_);
+    if (!filmWindows().released) return;
+    filmWindows().released(txtTransNo->text(), propGType, sectionKeyword_);
 }
 
 void frmResultEntry::cmdFilms_Click() {
@@ -39,21 +38,24 @@ void frmResultEntry::cmdFilms_Click() {
     AdjustFilmsUsed();
 }
 
-// Only the open request's mode is built: nothing in the program asks for the
-// adjustment of another request's films (mode 1).
 void frmResultEntry::AdjustFilmsUsed() {
-    if (FilmAdjustOrWaste == 1) return;
-    const QString request = txtTransNo->text();
+    const FilmWindows& windows = filmWindows();
+    if (FilmAdjustOrWaste != 1) {
+        const QString request = txtTransNo->text();
+        if (platform::Trim(request).isEmpty() || !windows.inventory) return;
+        windows.inventory(request);
+        return;
+    }
+    const QString request = lookup::SearchRequestFile();
     if (platform::Trim(request).isEmpty()) return;
-    const std::array<int, 8> stored = FilmsOf(request, QStringLiteral("U"));
-    auto& dialog = charging::frmFilms::instance();
-    int* counts[8] = {&dialog.Film1, &dialog.Film2, &dialog.Film3, &dialog.Film4,
-                      &dialog.Film5, &dialog.Film6, &dialog.Film7, &dialog.Film8};
-    for (size_t i = 0; i < 8; ++i) *counts[i] = stored[i];
-    if (dialog.Show() != QDialog::Accepted) return;
-    std::array<int, 8> used{};
-    for (size_t i = 0; i < 8; ++i) used[i] = *counts[i];
-    UpdateFilmsUsed(propGType, request, used);
+    if (ui::MsgBox(QStringLiteral("Adjust Films Used?"), ui::vbYesNo | ui::vbQuestion | ui::vbDefaultButton2,
+                   QStringLiteral("FilmsUsed/Waste Update")) == ui::vbYes) {
+        if (!windows.usedEntry) return;
+        // The section is the open request's, whichever request was picked.
+        if (const auto used = windows.usedEntry(request)) UpdateFilmsUsed(propGType, request, *used);
+        return;
+    }
+    if (windows.wasteEntry) windows.wasteEntry(request);
 }
 
 } // namespace results

@@ -9,6 +9,7 @@
 #include "frmPrevious.h"
 #include "frmResultHistory.h"
 
+#include <charging/frmSupplyList.h>
 #include <common/ModFunc_Lookups.h>
 #include <common/ModFunc_Stock.h>
 #include <common/gridbind.h>
@@ -118,10 +119,16 @@ void frmResultEntry::connectPanels() {
         connect(grdInterpretations, &grid::FlexGrid::DblClick, this, [this] { Guarded([&] { grdInterpretations_DblClick(); }); });
         connect(grdInterpretations, &grid::FlexGrid::KeyDown, this,
                 [this](int& k, int shift) { Guarded([&] { grdInterpretations_KeyDown(k, shift); }); });
-        ui::onKeyPress(txtInterpretSearch, [this](int& k) {
-            if (k != ui::vbKeyReturn) return;
+        // Every change of the search text reloads the coded list, whichever
+        // command opened the panel; Down goes to the list, Escape hides the panel.
+        connect(txtInterpretSearch, &QLineEdit::textEdited, this, [this] {
+            Guarded([&] { common::BindRecordset(*grdInterpretations, codedTemplates()); });
+        });
+        ui::onKeyDown(txtInterpretSearch, [this](int& k, int) {
+            if (k == ui::vbKeyDown) grdInterpretations->setFocus();
+            else if (k == ui::vbKeyEscape) pctInterpretations->hide();
+            else return;
             k = 0;
-            Guarded([&] { ShowNormalTemplates(); });
         });
     }
 
@@ -157,7 +164,7 @@ void frmResultEntry::connectPanels() {
         grdList->setObjectName(QStringLiteral("grdList"));
         grdList->setSelectionMode(grid::flexSelectionByRow);
         fl->addWidget(grdList);
-        SSTab1->addTab(fraList, QStringLiteral("List"));
+        SSTab1->addTab(fraList, QStringLiteral("List of Exams"));
         auto* preview = new QWidget(SSTab1);
         auto* pl = new QVBoxLayout(preview);
         auto* ph = new QHBoxLayout;
@@ -355,11 +362,18 @@ bool frmResultEntry::ValidateSupplyRevenue(const QString& Text) {
 
 bool frmResultEntry::LookUpSupplyItem(const QString& Text, const QString& Location) {
     const int row = grdSupplies->Row();
-    // The supplies-list library's pick list for a typed name is not part of
-    // this program: only an item code is looked up.
     QString idNum = txtAdmNo->text();
-    const QString code = platform::Trim(Text);
-    if (platform::IsNumeric(code) && common::SearchDrug(code, Location, idNum)) {
+    QString code = platform::Trim(Text);
+    // A typed name opens the location's supplies pick list, titled with the
+    // row's revenue.
+    if (!platform::IsNumeric(code)) {
+        charging::frmSupplyList& list = charging::frmSupplyList::instance();
+        list.ListTitle = grdSupplies->TextMatrix(row, 3);
+        list.LocationID = Location;
+        code = list.Pick(code);
+        list.Unload();
+    }
+    if (!code.isEmpty() && common::SearchDrug(code, Location, idNum)) {
         grdSupplies->setTextMatrix(row, 2, code);
         grdSupplies->setTextMatrix(row, 3, session().DrugInfo->Drug.Description);
         // A supply chosen here belongs to the window's exam and is posted once verified.
@@ -462,21 +476,49 @@ void frmResultEntry::grdList_DblClick() {
 
 // ---- Templates -------------------------------------------------------------------------
 
-void frmResultEntry::ShowNormalTemplates() {
-    const QString sex = optSex_0->isChecked() ? QStringLiteral("M") : optSex_1->isChecked() ? QStringLiteral("F") : QString();
-    common::BindRecordset(*grdInterpretations, NormalTemplates(propRevenueID, txtInterpretSearch->text(), txtRadioID->text(), sex));
-    lblInterpretTitle->setText(QStringLiteral("Coded Interpretations/Templates - NORMAL"));
-    if (grdInterpretations->Cols() > 3) grdInterpretations->setColWidth(3, 0);
+// The patient's sex as the template look-ups take it: "M" for a male
+// patient, "F" otherwise.
+QString frmResultEntry::templateSex() const { return optSex_0->isChecked() ? QStringLiteral("M") : QStringLiteral("F"); }
+
+db::Recordset frmResultEntry::codedTemplates() const {
+    return CodedTemplates(propRevenueID, txtInterpretSearch->text(), ExamID, txtRadioID->text(), templateSex());
+}
+
+void frmResultEntry::showTemplatePanel(const QString& heading) {
+    lblInterpretTitle->setText(heading);
+    pctInterpretations->move(width() / 2 - pctInterpretations->width() / 2, height() / 2 - pctInterpretations->height() / 2);
     pctInterpretations->show();
     pctInterpretations->raise();
 }
 
+// One fitting normal template goes straight into the result; the result then
+// differs from the one loaded, so it counts as changed.
+void frmResultEntry::ShowNormalTemplates() {
+    const db::Recordset r = NormalTemplates(propRevenueID, txtInterpretSearch->text(), txtRadioID->text(), templateSex());
+    if (r.isEmpty()) return;
+    if (r.RecordCount() == 1) {
+        txtInterpretation->setTextRTF(unBacktick(r.text("Interpretation")));
+        return;
+    }
+    common::BindRecordset(*grdInterpretations, r);
+    ShowTemplateGrid();
+    if (grdInterpretations->Cols() > 3) grdInterpretations->setColWidth(3, 4500);
+    showTemplatePanel(QStringLiteral("Coded Interpretations/Templates - NORMAL"));
+}
+
 void frmResultEntry::ShowCodedTemplates() {
-    common::BindRecordset(*grdInterpretations, CodedTemplates(propRevenueID));
-    lblInterpretTitle->setText(QStringLiteral("Coded Interpretations/Templates"));
-    if (grdInterpretations->Cols() > 3) grdInterpretations->setColWidth(3, 0);
-    pctInterpretations->show();
-    pctInterpretations->raise();
+    common::BindRecordset(*grdInterpretations, codedTemplates());
+    ShowTemplateGrid();
+    showTemplatePanel(QStringLiteral("Coded Interpretations/Templates"));
+}
+
+void frmResultEntry::ShowTemplateGrid() {
+    grid::FlexGrid& g = *grdInterpretations;
+    for (int c = 1; c < g.Cols(); ++c) g.setCellFontBold(0, c, true);
+    if (g.Rows() > 1) g.setRow(1);
+    if (g.Cols() > 1) g.setCol(1);
+    const int widths[3] = {200, 4500, 1000};
+    for (int c = 0; c < 3 && c < g.Cols(); ++c) g.setColWidth(c, widths[c]);
 }
 
 void frmResultEntry::LoadTemplateText() {

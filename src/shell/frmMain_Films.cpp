@@ -34,14 +34,11 @@ void frmMain::connectFilms() {
     };
     act(cmbCathAdd, [] { films::frmCathLabCon::Show(); });
     act(invConsign, [] { films::frmInvConsign::Show(); });
-    results::frmResultEntry::setFilmsReleasedWindow(
-        [](const QString& request, const QString& gtype, const QString& deptForm) {
-            films::frmFilmsReleased::Open(request, gtype, deptForm);
-        });
+    results::frmResultEntry::setFilmWindows(films::ResultWindowFilms());
     frmReport::setConsignmentWindow([] { films::frmCathLabCon::Show(); });
 }
 
 void frmMain::disconnectFilms() {
-    results::frmResultEntry::setFilmsReleasedWindow({});
+    results::frmResultEntry::setFilmWindows({});
     frmReport::setConsignmentWindow({});
 }

@@ -6,6 +6,7 @@
 #include "results/resultstest.h"
 #include "support/testrunner.h"
 
+#include <films/FilmOpeners.h>
 #include <films/frmFilmsReleased.h>
 
 #include <QCheckBox>
@@ -37,15 +38,12 @@ private slots:
         session().UserEmployeeCode = "RAD01";
         common::OpenLoginSession("RAD01");
         // The main window installs the films-released window so.
-        results::frmResultEntry::setFilmsReleasedWindow(
-            [](const QString& r, const QString& g, const QString& f) {
-                frmFilmsReleased::Open(r, g, f);
-            });
+        results::frmResultEntry::setFilmWindows(ResultWindowFilms());
     }
     void cleanup() {
         delete result;
         result = nullptr;
-        results::frmResultEntry::setFilmsReleasedWindow({});
+        results::frmResultEntry::setFilmWindows({});
         ui::unloadAllForms();
     }
 

@@ -16,6 +16,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <QTabWidget>
 
 using results::frmResultEntry;
 
@@ -65,6 +66,31 @@ private slots:
         // A key of another patient gives nothing, even asked for directly.
         QVERIFY(results::PreviousResult(QString(), "L0001", "N", "R1007").isEmpty());
         QVERIFY(!results::PreviousResult(QString(), "L0003", "N", "R1007").isEmpty());
+    }
+
+    // A click into the entry area, its header or the report closes the
+    // verified-versions panel; the previous-results list's first tab is named.
+    void clickIntoTheEntryClosesTheVersions_data() {
+        QTest::addColumn<QString>("target");
+        QTest::newRow("entry area") << "pctEntry";
+        QTest::newRow("header") << "Picture2";
+        QTest::newRow("report") << "txtInterpretation";
+    }
+    void clickIntoTheEntryClosesTheVersions() {
+        QFETCH(QString, target);
+        ui::ScriptedUiHost host;
+        frmResultEntry* w = rt::open("R1002", "XR", "2", "L0001", "Y");
+        QVERIFY(w);
+        QCOMPARE(w->SSTab1->tabText(0), QString("List of Exams"));
+        w->pctPrevious->show();
+        w->cmdView->setText("Hide Versions");
+        QWidget* at = target == "pctEntry" ? w->pctEntry
+                      : target == "Picture2" ? w->Picture2
+                                             : w->txtInterpretation->viewport();
+        QTest::mouseClick(at, Qt::LeftButton, {}, QPoint(2, 2));
+        QVERIFY(w->pctPrevious->isHidden());
+        QCOMPARE(w->cmdView->text(), QString("View Versions"));
+        QVERIFY(w->pctEntry->isEnabled());
     }
 
     void previousResultsPanelShowsTheChosenText() {
@@ -157,7 +183,7 @@ private slots:
         QTest::addColumn<QString>("message");
         QTest::newRow("unknown revenue code") << 1 << "ZZ9" << "Item does not exists.";
         QTest::newRow("unknown item code") << 2 << "99999" << "Supply not found on file.";
-        QTest::newRow("item name without the list") << 2 << "GAUZE" << "Supply not found on file.";
+        QTest::newRow("item name, pick list closed") << 2 << "GAUZE" << "Supply not found on file.";
     }
     void badSupplyInputGetsItsMessageAndChangesNothing() {
         QFETCH(int, col);
@@ -186,6 +212,37 @@ private slots:
         QCOMPARE(column(w->grdSupplies, 2).mid(1), before.mid(1));
         QCOMPARE(w->grdSupplies->TextMatrix(1, 8), QString("S"));
         QCOMPARE(db::open("SELECT COUNT(*) AS n FROM tbInvStockCard").text("n"), QString("0"));
+    }
+
+    // A supply typed by name opens the pick list of the row's location, found
+    // by the name; the item picked fills the row as chosen in the window.
+    void supplyTypedByNameIsPickedFromTheList() {
+        ui::ScriptedUiHost host;
+        session().DrugInfo = std::make_shared<suite::clsDrug>();
+        frmResultEntry* w = rt::open("R1001", "XR", "2", "L0001", "X");
+        QVERIFY(w);
+        w->show();
+        w->cmdSupplies->click();
+        w->grdSupplies->setRow(2);
+        w->grdSupplies->setCol(2);
+        emit w->grdSupplies->Click();
+        w->txtEntry->clear();
+        QTest::keyClicks(w->txtEntry, "syr");
+        QStringList listed;
+        host.onModal([&](QDialog* d) {
+            auto* g = d->findChild<grid::FlexGrid*>("grdSelect");
+            if (!g) qFatal("no list in %s", qPrintable(d->objectName()));
+            for (int r = g->FixedRows(); r < g->Rows(); ++r) listed << g->TextMatrix(r, 1);
+            g->setRow(g->FixedRows());
+            d->findChild<QPushButton*>("cmdSelect")->click();
+            return d->result();
+        });
+        pressEnter(w->txtEntry);
+        QCOMPARE(listed, QStringList{"5002"});
+        QCOMPARE(w->grdSupplies->TextMatrix(2, 2), QString("5002"));
+        QCOMPARE(w->grdSupplies->TextMatrix(2, 3), QString("SYRINGE 10CC"));
+        QCOMPARE(w->grdSupplies->TextMatrix(2, 8), QString());
+        QVERIFY2(host.shown.isEmpty(), qPrintable(host.lastText()));
     }
 
     void quantityTakesDigitsOnly() {
@@ -250,6 +307,69 @@ private slots:
         QVERIFY(w->pctInterpretations->isHidden());
         w->cmdCodedTemp->click();
         QCOMPARE(column(w->grdInterpretations, 2), (QStringList{"N1", "N2", "P1"}));
+    }
+
+    // "Normal Temp." with exactly one fitting template puts it into the
+    // result at once; with none it does nothing.
+    void oneNormalTemplateGoesStraightIn_data() {
+        QTest::addColumn<QString>("normalCodes");
+        QTest::addColumn<QString>("startsWith");
+        QTest::newRow("one fits") << "N1" << "The lungs are clear.";
+        QTest::newRow("none fits") << "" << "";
+    }
+    void oneNormalTemplateGoesStraightIn() {
+        QFETCH(QString, normalCodes);
+        QFETCH(QString, startsWith);
+        db::execute("UPDATE tbRadInterpretations SET Normal = '0' WHERE RevenueID = 'XR' AND code <> ?", {normalCodes});
+        ui::ScriptedUiHost host;
+        frmResultEntry* w = rt::open("R1002", "XR", "2", "L0001", "Y");
+        QVERIFY(w);
+        const QString before = w->txtInterpretation->Text();
+        const QString codeBefore = w->txtInterpretationCode->text();
+        w->cmdNormalTemp->click();
+        QVERIFY(w->pctInterpretations->isHidden());
+        if (startsWith.isEmpty()) QCOMPARE(w->txtInterpretation->Text(), before);
+        else QVERIFY2(w->txtInterpretation->Text().startsWith(startsWith), qPrintable(w->txtInterpretation->Text()));
+        QCOMPARE(w->txtInterpretationCode->text(), codeBefore);
+        QVERIFY2(host.shown.isEmpty(), qPrintable(host.lastText()));
+    }
+
+    // The template list's layout; typing narrows the coded list by the text,
+    // and it fits the exam and the radiologist; Down goes to the list, Escape
+    // hides the panel.
+    void templateListFormatAndSearch() {
+        db::execute("UPDATE tbRadInterpretations SET ExamCode = 'NOSUCH' WHERE RevenueID = 'XR' AND code = 'P1'");
+        ui::ScriptedUiHost host;
+        frmResultEntry* w = rt::open("R1002", "XR", "2", "L0001", "Y");
+        QVERIFY(w);
+        w->show();
+        w->cmdNormalTemp->click();
+        QCOMPARE(w->grdInterpretations->ColWidth(3), 4500);
+        w->cmdCodedTemp->click();
+        grid::FlexGrid* g = w->grdInterpretations;
+        QCOMPARE(column(g, 2), (QStringList{"N1", "N2"}));   // P1 is another exam's
+        QCOMPARE(g->ColWidth(0), 200);
+        QCOMPARE(g->ColWidth(1), 4500);
+        QCOMPARE(g->ColWidth(2), 1000);
+        QVERIFY(g->CellFontBold(0, 1));
+        QCOMPARE(g->Row(), 1);
+        QCOMPARE(g->Col(), 1);
+        QCOMPARE(w->lblInterpretTitle->text(), QString("Coded Interpretations/Templates"));
+        QTest::keyClicks(w->txtInterpretSearch, "sku");
+        QCOMPARE(column(g, 2), QStringList{"N2"});
+        w->txtInterpretSearch->clear();
+        db::execute("UPDATE tbRadInterpretations SET RadiologistID = 'NOBODY' WHERE RevenueID = 'XR' AND code = 'N2'");
+        QTest::keyClicks(w->txtInterpretSearch, "normal");
+        QCOMPARE(column(g, 2), QStringList{"N1"});
+        w->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(w));
+        w->txtInterpretSearch->setFocus();
+        QTest::keyClick(w->txtInterpretSearch, Qt::Key_Down);
+        QVERIFY(g->hasFocus());
+        w->txtInterpretSearch->setFocus();
+        QTest::keyClick(w->txtInterpretSearch, Qt::Key_Escape);
+        QVERIFY(w->pctInterpretations->isHidden());
+        QVERIFY(w->isVisible());
     }
 
     // The arrows move through the template list and the preview shows the

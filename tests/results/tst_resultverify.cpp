@@ -72,6 +72,21 @@ private slots:
         session().DeptSetup = DeptSetupRow{};
     }
 
+    // An edit count that cannot be read refuses the verification, saying so.
+    void unreadableEditCountRefuses() {
+        ui::ScriptedUiHost host;
+        frmResultEntry* w = rt::open("R1002", "XR", "2", "L0001", "Y");
+        QVERIFY(w);
+        QVERIFY(w->CheckWithEditCount());
+        db::execute("ALTER TABLE tbVizivedurResults RENAME COLUMN EditCount TO EditCountGone");
+        const bool allowed = w->CheckWithEditCount();
+        db::execute("ALTER TABLE tbVizivedurResults RENAME COLUMN EditCountGone TO EditCount");
+        QVERIFY(!allowed);
+        QCOMPARE(host.shown.size(), 1);
+        QVERIFY2(host.lastText().startsWith("Edit count value invalid: ") && host.lastText().size() > 26,
+                 qPrintable(host.lastText()));
+    }
+
     // new -> draft -> verified -> edited (with a reason) -> re-verified.
     void statusTransitions() {
         ui::ScriptedUiHost host;
