@@ -127,7 +127,9 @@ db::Recordset accountClass(db::Connection& c, const QString& idNum) {
                   {r.text("AccountNum")});
 }
 
-// Vizivedur_CheckIfHMO(IdNum): Class of the patient's account.
+// Vizivedur_CheckIfHMO(IdNum) and fn_GetBusinessClass(IdNum): Class, the
+// class of the company the encounter is charged to; no row when the
+// encounter or its account is unknown.
 db::Recordset checkIfHMO(db::Connection& c, const QStringList& a) {
     db::Recordset r = accountClass(c, a.value(0));
     if (r.isEmpty()) return r;
@@ -282,6 +284,7 @@ void registerCommonProcedures() {
     db::procedures::add(QStringLiteral("spRadio_CheckPatientClass"), checkPatientClass);
     db::procedures::add(QStringLiteral("Vizivedur_CheckIfHMO"), checkIfHMO);
     db::procedures::add(QStringLiteral("fn_RadIsHMObyClass"), isHMOByClass);
+    db::procedures::add(QStringLiteral("fn_GetBusinessClass"), checkIfHMO);
     db::procedures::add(QStringLiteral("fn_Radio_CheckIfSpecialHMO"), checkIfSpecialHMO);
     db::procedures::add(QStringLiteral("Radio_SpecialHMORates"), specialHMORates);
     db::procedures::add(QStringLiteral("Lab_CheckVerbena"), checkVerbena);

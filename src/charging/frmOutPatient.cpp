@@ -168,6 +168,9 @@ void frmOutPatient::buildControls() {
     labelled(clin, 0, 2, QStringLiteral("Diagnosis"), txtDiagnosis);
     labelled(clin, 1, 0, QStringLiteral("Brief History"), txtBriefHistory, 3);
     labelled(clin, 2, 0, QStringLiteral("Reason"), txtPReason, 3);
+    lblOpenAddInfo = button(this, "lblOpenAddInfo", "Additional Diagnosis");
+    lblOpenAddInfo->setFlat(true);
+    clin->addWidget(lblOpenAddInfo, 0, 4);
     root->addLayout(clin);
 
     // Departments of a sponsor-fund patient with unified sections.
@@ -212,7 +215,36 @@ void frmOutPatient::buildControls() {
     grdSupplies = named(new FlexGrid(fraSupplies), QStringLiteral("grdSupplies"));
     sl->addWidget(grdSupplies);
     fraSupplies->hide();
+    // Additional diagnosis: clinical data saved with every line of the request.
     frmAddInfo = named(new QGroupBox(QStringLiteral("Additional Diagnosis"), this), QStringLiteral("frmAddInfo"));
+    frmAddInfo->setAutoFillBackground(true);
+    {
+        auto* ag = new QGridLayout(frmAddInfo);
+        const std::pair<QLineEdit**, const char*> boxes[] = {
+            {&txtMedia, "txtMedia"},           {&txtCreatinine, "txtCreatinine"}, {&txtEKG, "txtEKG"},
+            {&txtOximeter, "txtOximeter"},     {&txtParticular, "txtParticular"}, {&txtRelevant, "txtRelevant"},
+            {&txtPrecaution, "txtPrecaution"}};
+        const QString captions[] = {
+            QStringLiteral("Contrast Media Used"),
+            QStringLiteral("Creatinine Result"),
+            QStringLiteral("Need EKG Monitor?"),
+            QStringLiteral("Need Pulse Oximeter?"),
+            QStringLiteral("Particular Clinical attention Requested for the Vizivedurs during CT Scan Interpretation : "),
+            QStringLiteral("Relevant Clinical Data, Laboratory or Surgery of the Patient : "),
+            QStringLiteral("Precaution to the Patient During the CT Scan Examination : ")};
+        int row = 0;
+        for (const auto& [member, name] : boxes) {
+            *member = box(frmAddInfo, QString::fromLatin1(name));
+            ag->addWidget(new QLabel(captions[row], frmAddInfo), row, 0);
+            ag->addWidget(*member, row, 1);
+            ++row;
+        }
+        lblCloseAddInfo = button(frmAddInfo, "lblCloseAddInfo", "Close");
+        lblCloseAddInfo->setFlat(true);
+        ag->addWidget(lblCloseAddInfo, row, 1, Qt::AlignRight);
+    }
+    frmAddInfo->adjustSize();
+    frmAddInfo->move(42, 126);
     frmAddInfo->hide();
 
     // Technologist pick list.
@@ -386,6 +418,11 @@ void frmOutPatient::build() {
         if (grdDoctors->Rows() < 8) grdDoctors_Pick();
     });
     connect(grdDoctors, &FlexGrid::DblClick, this, [this] { grdDoctors_Pick(); });
+    connect(lblOpenAddInfo, &QPushButton::clicked, this, [this] {
+        frmAddInfo->show();
+        frmAddInfo->raise();
+    });
+    connect(lblCloseAddInfo, &QPushButton::clicked, this, [this] { frmAddInfo->hide(); });
     connect(cmdEmailDetails, &QPushButton::clicked, this, [this] { cmdEmailDetails_Click(); });
     connect(cmdOkEmailAdds, &QPushButton::clicked, this, [this] { cmdOkEmailAdds_Click(); });
     connect(cmdCancelOK, &QPushButton::clicked, this, [this] { cmdCancelOK_Click(); });

@@ -203,7 +203,8 @@ public:
               *txtRadTechID = nullptr, *txtRadTech = nullptr, *txtReason = nullptr, *txtDiagnosis = nullptr,
               *txtPReason = nullptr, *txtORNo = nullptr, *txtTotal = nullptr, *txtDiscount = nullptr,
               *txtNetAmount = nullptr, *txtEmailChargeSlip = nullptr, *txtCPNum = nullptr, *txtFileNumber = nullptr,
-              *txtRoomNo = nullptr;
+              *txtRoomNo = nullptr, *txtMedia = nullptr, *txtCreatinine = nullptr, *txtEKG = nullptr,
+              *txtOximeter = nullptr, *txtParticular = nullptr, *txtRelevant = nullptr, *txtPrecaution = nullptr;
     std::array<QLineEdit*, 3> txtEmailAdd{};
     QTextEdit* txtBriefHistory = nullptr;
     QCheckBox *chkPortable = nullptr, *chkStat = nullptr, *chkERPatient = nullptr, *chkHoliday = nullptr;
@@ -211,7 +212,7 @@ public:
                 *cmdCDF = nullptr, *cmdEmailDetails = nullptr, *ScheduleExam = nullptr, *cmdDoctor = nullptr,
                 *cmdRadCode = nullptr, *cmdAccount = nullptr, *cmdOkEmailAdds = nullptr, *cmdCancelOK = nullptr,
                 *Image7 = nullptr, *cmdFileNum = nullptr, *CmdNewFileNo = nullptr, *cmdSaveFileNum = nullptr,
-                *cmdSupplies = nullptr;
+                *cmdSupplies = nullptr, *lblOpenAddInfo = nullptr, *lblCloseAddInfo = nullptr;
     QGroupBox *fraExam = nullptr, *frRad = nullptr, *fraFileNumber = nullptr, *frdepartment = nullptr,
               *fraEmail = nullptr, *frmAddInfo = nullptr, *fraSupplies = nullptr;
     QWidget* cmboTransplan = nullptr;

@@ -35,7 +35,10 @@ void frmOutPatient::cmdSendPayment_Click() {
     // The guarded action around this handler holds the busy pointer. No
     // administrator confirmation precedes the send, so the logged-in user
     // acts (never an employee confirmed for an earlier action).
-    SaveCashAssessment(q, session().currentEmployeeCode());
+    const QString number = SaveCashAssessment(q, session().currentEmployeeCode());
+    // Sent: the slip of the assessment number is printed; a printing failure
+    // is reported and the window still closes.
+    runAction([&] { PrintRequestForm(number); });
     ActivityLog().Update_LogFile(session().UserEmployeeCode, QStringLiteral("Click Save; "));
     unloadForm();
 }

@@ -65,9 +65,14 @@ void frmOutPatient::cmdAccount_Click() {
     suite::clsCodeSearch& search = codeSearch();
     search.SearchMode = true;
     QString code = txtAccountNum->text();
-    // A look-up that ends without a company (cancelled or not found) changes
-    // nothing and needs no message: the company fields keep what they held.
-    if (!search.SearchListing(code, suite::ListCompanies)) return;
+    // A look-up that ends without a company keeps the company fields; a
+    // cancelled one reminds the user that the doctor comes first.
+    if (!search.SearchListing(code, suite::ListCompanies)) {
+        if (search.Cancelled)
+            ui::MsgBox(QStringLiteral("You must fill in the Requesting Doctor First!"), ui::vbCritical,
+                       QStringLiteral("DoctorId"));
+        return;
+    }
     txtAccount->setText(search.CompanyRecord.CompanyName);
     txtAccountNum->setText(search.CompanyRecord.ResultCode);
     if (grdTable->isVisible()) grdTable->setFocus();

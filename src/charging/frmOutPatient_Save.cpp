@@ -61,6 +61,13 @@ OutPatientSaveInput frmOutPatient::saveInput() const {
     in.FileNumberProposed = FileNumberProposed && txtFileNumber->text() == ProposedFileNumber;
     in.Reason = txtReason->text();
     in.BriefHistory = txtBriefHistory->toPlainText();
+    in.Media = txtMedia->text();
+    in.Creatinine = txtCreatinine->text();
+    in.EKG = txtEKG->text();
+    in.Oximeter = txtOximeter->text();
+    in.Particular = txtParticular->text();
+    in.Relevant = txtRelevant->text();
+    in.Precaution = txtPrecaution->text();
     in.Portable = chkPortable->isChecked();
     in.Stat = chkStat->isChecked();
     for (int i = 0; i < 3; ++i) in.EmailAdd[i] = txtEmailAdd[i]->text();
@@ -267,11 +274,14 @@ void frmOutPatient::cmdSaveFileNum_Click() {
         return;
     }
     // A proposed number is taken from the series now, so that two
-    // workstations proposing the same number store two numbers.
-    txtFileNumber->setText(SaveFileNumber(txtFileNumber->text(),
-                                          FileNumberProposed && txtFileNumber->text() == ProposedFileNumber,
-                                          txtOPDNo->text(), txtHospNo->text(), txtSname->text(), txtFname->text(),
-                                          txtMname->text()));
+    // workstations proposing the same number store two numbers; a typed or
+    // found number is stored and the series moves on all the same.
+    if (FileNumberProposed && txtFileNumber->text() == ProposedFileNumber)
+        txtFileNumber->setText(SaveFileNumber(txtFileNumber->text(), true, txtOPDNo->text(), txtHospNo->text(),
+                                              txtSname->text(), txtFname->text(), txtMname->text()));
+    else
+        StoreFileNumberAndAdvance(session().CurrentRevenueID, platform::Trim(txtFileNumber->text()),
+                                  txtHospNo->text(), txtSname->text(), txtFname->text(), txtMname->text());
     FileNumberProposed = false;
     ui::MsgBox(QStringLiteral("File Number Saved!"), ui::vbOKOnly);
 }

@@ -103,6 +103,7 @@ QString CodeListingCaption(int listing) {
 void clsCodeSearch::setPicker(Picker p) { pickerSlot() = std::move(p); }
 
 bool clsCodeSearch::SearchListing(QString& Criteria, int listing) {
+    Cancelled = false;
     if (!known(listing)) return false;
     db::Connection& c = Connection ? *Connection : db::connection();
     const QString mode = QString::number(listing);
@@ -126,7 +127,10 @@ bool clsCodeSearch::SearchListing(QString& Criteria, int listing) {
     const std::optional<QString> picked =
         list.rowCount() == 1 ? std::optional<QString>(list.textAt(0, QStringLiteral("Code")))
         : p ? p(CodeListingCaption(listing), list) : defaultPicker(CodeListingCaption(listing), list);
-    if (!picked) return false;
+    if (!picked) {
+        Cancelled = true;
+        return false;
+    }
     const db::Recordset again = run("exact", *picked);
     if (again.rowCount() != 1) return false;
     Criteria = again.text("ResultCode");

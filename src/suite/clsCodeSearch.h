@@ -75,6 +75,8 @@ public:
     // Looks Criteria up in the listing; on success Criteria becomes the
     // found code. Throws db::Error when a statement fails.
     bool SearchListing(QString& Criteria, int listing);
+    // The user closed the last look-up's pick list without a choice.
+    bool Cancelled = false;
 
     // The records of the last successful look-up of each listing.
     CTExamRecordType CTExamRecord;

@@ -131,6 +131,18 @@ private slots:
         QCOMPARE(w->txtFileNumber->text(), QString("XR-43"));
     }
 
+    // A typed number is stored and moves the series on as a proposed one does.
+    void aTypedFileNumberMovesTheSeriesOn() {
+        open();
+        w->txtFileNumber->setText("XR-90");
+        w->cmdSaveFileNum->click();
+        QCOMPARE(host_.lastText(), QString("File Number Saved!"));
+        QCOMPARE(db::open("SELECT FileNum FROM tbRadFileNum WHERE HospNum = 'H100'").text("FileNum"), QString("XR-90"));
+        QCOMPARE(db::open("SELECT FileNumber FROM tbRadioSetup WHERE Department = 'XR'").text("FileNumber"), QString("42"));
+        w->CmdNewFileNo->click();
+        QCOMPARE(w->txtFileNumber->text(), QString("XR-43"));
+    }
+
     void aBlankOrForeignFileNumberIsNotStored_data() {
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("message");

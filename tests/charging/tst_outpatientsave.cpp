@@ -402,6 +402,53 @@ private slots:
         QVERIFY2(slipText.contains("TOTAL (2 item/s):") && slipText.contains("5,201.25"), qPrintable(slipText));
     }
 
+    // The additional-diagnosis panel opens from its label and closes again;
+    // what is typed in it is saved with the charge and the request-only row.
+    void theAdditionalDiagnosisGoesWithEveryLine() {
+        openWindow();
+        line(1, "XR", "X1", "1");
+        line(2, "CS", "1001", "1");
+        QVERIFY(!w->frmAddInfo->isVisible());
+        w->lblOpenAddInfo->click();
+        QVERIFY(w->frmAddInfo->isVisible());
+        const QStringList typed{"IODINE", "1.1", "YES", "NO", "LEFT LUNG", "ASTHMA", "ALLERGIC"};
+        QLineEdit* boxes[] = {w->txtMedia,      w->txtCreatinine, w->txtEKG,       w->txtOximeter,
+                              w->txtParticular, w->txtRelevant,   w->txtPrecaution};
+        for (int i = 0; i < 7; ++i) QTest::keyClicks(boxes[i], typed[i]);
+        w->lblCloseAddInfo->click();
+        QVERIFY(!w->frmAddInfo->isVisible());
+        w->cmdPrint->click();
+        QVERIFY2(host_.shown.isEmpty(), qPrintable(host_.lastText()));
+        const db::Recordset c = db::open("SELECT LineKind, Media, Creatinine, EKG, Oximeter, Particular, Relevant, "
+                                         "Precaution FROM tbRadioCharges ORDER BY ChargeID");
+        QCOMPARE(c.rowCount(), 2);
+        for (int r = 0; r < 2; ++r) {
+            QStringList got;
+            for (int f = 1; f <= 7; ++f) got << c.valueAt(r, f).toString();
+            QCOMPARE(got, typed);
+        }
+        QCOMPARE(c.valueAt(1, 0).toString(), QString("R"));
+    }
+
+    // "Send for Payment" prints the slip and the request form of the new
+    // assessment number.
+    void sendingForPaymentPrintsTheAssessmentsSlip() {
+        openWindow();
+        line(1, "XR", "X1", "2");
+        host_.answer(ui::vbYes);
+        w->cmdSendPayment->click();
+        QVERIFY(!frmOutPatient::isLoaded());
+        QCOMPARE(savetest::rows("SELECT COUNT(*) FROM tbCashAssessment WHERE RefNum = 'XR1'"), 1);
+        QString slipText, formText;
+        for (const QString& f : QDir(tst::TestDb::tempDir() + "/pdf").entryList({"*.pdf"})) {
+            const QString t = savetest::pdfText(tst::TestDb::tempDir() + "/pdf/" + f);
+            if (t.contains("CHARGE SLIP")) slipText = t;
+            if (t.contains("RADIOLOGY REQUEST FORM")) formText = t;
+        }
+        QVERIFY2(slipText.contains("XR1") && slipText.contains("CHEST PA"), qPrintable(slipText));
+        QVERIFY2(formText.contains("CHEST PA"), qPrintable(formText));
+    }
+
     // The window's total is what the save charges: the amounts with their
     // mark-ups and the fees it writes (to a named doctor, outside a paid
     // request); the net amount is that total less the discounts.

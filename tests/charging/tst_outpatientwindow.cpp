@@ -10,6 +10,7 @@
 #include <charging/SopOpener.h>
 #include <common/clsFunction.h>
 #include <platform/uihost.h>
+#include <suite/clsCodeSearch.h>
 #include <suite/clsDrug.h>
 
 #include <QApplication>
@@ -254,6 +255,31 @@ private slots:
         session().HospitalInfo.ClientName.clear();
     }
 
+    // At NUVOL a patient whose company is of business class AA pays the
+    // exam's RateH; other classes and patients without a company RateA.
+    void theBusinessClassPricesAtNuvol_data() {
+        QTest::addColumn<QString>("companyClass");
+        QTest::addColumn<QString>("amount");
+        QTest::newRow("class AA") << "AA" << "840.00";
+        QTest::newRow("class B") << "B" << "701.00";
+        QTest::newRow("no company") << "" << "701.00";
+    }
+    void theBusinessClassPricesAtNuvol() {
+        QFETCH(QString, companyClass);
+        QFETCH(QString, amount);
+        if (!companyClass.isEmpty())
+            db::execute("INSERT INTO tbCoCompany (AccountNum, Company, CompanyClass) VALUES ('A1', 'ACME MINING', ?)",
+                        {companyClass});
+        db::execute("INSERT INTO tbOutPatient (IdNum, HospNum, AccountNum) VALUES ('V200', 'H100', ?)",
+                    {companyClass.isEmpty() ? QString() : QString("A1")});
+        session().HospitalInfo.ClientName = "NUVOL";
+        reopen();
+        line(1, "XR", "X1", "2");
+        session().HospitalInfo.ClientName.clear();
+        QVERIFY2(host_.shown.isEmpty(), qPrintable(host_.lastText()));
+        QCOMPARE(at(1, 6), amount);
+    }
+
     // Without a stat option of the department, "Stat" marks the line (and
     // its priority) but adds no mark-up, whatever the set-up row's stat value.
     void statWithoutTheDepartmentsOptionAddsNoMarkUp() {
@@ -453,8 +479,10 @@ private slots:
         QCOMPARE(r.valueAt(0, 2).toDouble(), 701.0);
         QCOMPARE(r.textAt(0, "RequestDoctorName"), QString("O`BRIEN, PAT"));
         QVERIFY(!frmOutPatient::isLoaded());
+        // The question came first; this fixture has no report templates, so
+        // the slip's printing failure is reported after the save.
         QVERIFY(!host_.shown.isEmpty());
-        QCOMPARE(host_.shown.last().title, QString("Send Payment"));
+        QCOMPARE(host_.shown.first().title, QString("Send Payment"));
     }
 
     void sendForPaymentOfAnEmptyGridTakesNoNumber() {
@@ -687,6 +715,42 @@ private slots:
         QCOMPARE(host_.shown.last().defaultButton(), 1);
         QVERIFY(frmOutPatient::isLoaded());
         QCOMPARE(at(1, 2), QString("X1"));
+    }
+
+    // The company look-up: a pick fills the account; closing the pick list
+    // reminds the user of the doctor; a text that finds nothing is silent.
+    void theCompanyLookUp_data() {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<bool>("pick");
+        QTest::addColumn<QString>("account");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("picked") << "AC" << true << "ACME MINING" << "";
+        QTest::newRow("cancelled") << "AC" << false << "" << "You must fill in the Requesting Doctor First!";
+        QTest::newRow("nothing found") << "ZZZ" << true << "" << "";
+    }
+    void theCompanyLookUp() {
+        QFETCH(QString, typed);
+        QFETCH(bool, pick);
+        QFETCH(QString, account);
+        QFETCH(QString, message);
+        tst::TestDb::exec("INSERT INTO tbCoCompany (AccountNum, Company) VALUES ('A1', 'ACME MINING');\n"
+                          "INSERT INTO tbCoCompany (AccountNum, Company) VALUES ('A2', 'ACE TRADING');\n");
+        suite::clsCodeSearch::setPicker([&](const QString&, const db::Recordset& list) -> std::optional<QString> {
+            if (!pick) return std::nullopt;
+            return list.textAt(list.rowCount() - 1, QStringLiteral("Code"));
+        });
+        w->txtAccountNum->setText(typed);
+        w->cmdAccount->click();
+        suite::clsCodeSearch::setPicker({});
+        QCOMPARE(w->txtAccount->text(), account);
+        if (message.isEmpty()) {
+            QVERIFY2(host_.shown.isEmpty(), qPrintable(host_.lastText()));
+        } else {
+            QCOMPARE(host_.shown.size(), 1);
+            QCOMPARE(host_.shown.first().text, message);
+            QCOMPARE(host_.shown.first().title, QString("DoctorId"));
+            QCOMPARE(host_.shown.first().icon(), int(ui::vbCritical));
+        }
     }
 
     void exitAsksFirst() {
