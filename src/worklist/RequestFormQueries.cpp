@@ -74,7 +74,14 @@ db::Recordset PendingPackageRequests(bool prepaid, const QString& revenueID) {
         if (birth >= 0) v[birth] = listDate(v.value(birth));
         rows << v;
     }
-    return db::Recordset(r.fieldNames(), rows);
+    // The package list's headings, the same on every backend.
+    static const QStringList packageFields{
+        QStringLiteral("HospNum"),     QStringLiteral("Idnum"),     QStringLiteral("LastName"),
+        QStringLiteral("FirstName"),   QStringLiteral("MiddleName"), QStringLiteral("ItemID"),
+        QStringLiteral("Description"), QStringLiteral("Chargeslip"), QStringLiteral("Status"),
+        QStringLiteral("RequestDate"), QStringLiteral("RoomID"),    QStringLiteral("Age"),
+        QStringLiteral("BirthDate"),   QStringLiteral("PackageID")};
+    return db::Recordset(prepaid ? r.fieldNames() : packageFields, rows);
 }
 
 int RecognizePackageRequest(bool prepaid, const QString& chargeSlip, const QString& revenueID,
