@@ -297,9 +297,35 @@ db::Recordset searchPrepaidRequest(db::Connection& c, const QStringList& a) {
                   {a.value(0).trimmed()});
 }
 
+// spRadio_GetRequestingDoctor(reference number, department): the requesting
+// doctor of the first request under the reference number, in the department
+// when one is given: the doctor's file name, else the name typed with the
+// request. No row for an unknown reference.
+db::Recordset getRequestingDoctor(db::Connection& c, const QStringList& a) {
+    const QString type = a.value(1).trimmed();
+    QVariantList p{a.value(0).trimmed()};
+    if (!type.isEmpty()) p << type;
+    return c.open(QStringLiteral("SELECT COALESCE(D.LastName || ', ' || D.FirstName, A.RequestDoctorName, '') AS DoctorName "
+                                 "FROM tbVizivedurRequests A LEFT JOIN tbCoDoctor D ON D.DoctorID = A.RequestDoctorCode "
+                                 "WHERE A.RefNum = ? %1ORDER BY A.RequestNum LIMIT 1")
+                      .arg(type.isEmpty() ? QString() : QStringLiteral("AND A.RevenueID = ? ")),
+                  p);
+}
+
+// spRadio_GetPackageName(reference number): the package of the ward log-book
+// request under the charge-slip number; no row when it carries none.
+db::Recordset getPackageName(db::Connection& c, const QStringList& a) {
+    return c.open(QStringLiteral("SELECT P.Package FROM tbNurseLogbook A "
+                                 "JOIN tbCoAdmPackage P ON P.PackageID = A.PackageID "
+                                 "WHERE A.ReferenceNum = ? ORDER BY A.RequestNum LIMIT 1"),
+                  {a.value(0).trimmed()});
+}
+
 } // namespace
 
 void registerRequestFormProcedures() {
+    db::procedures::add(QStringLiteral("spRadio_GetRequestingDoctor"), getRequestingDoctor);
+    db::procedures::add(QStringLiteral("spRadio_GetPackageName"), getPackageName);
     db::procedures::add(QStringLiteral("spRadio_OPDRequestPrinting"), opdRequestPrinting);
     db::procedures::add(QStringLiteral("spRadio_SearchPrepaidRequest"), searchPrepaidRequest);
 }

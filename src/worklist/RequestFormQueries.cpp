@@ -2,6 +2,8 @@
 
 #include <db/db.h>
 
+#include <algorithm>
+
 namespace worklist {
 
 QList<OPDRequestItem> OPDRequestList(const QString& mode, const QString& revenueID, const QString& text) {
@@ -29,6 +31,14 @@ QString listDate(const QVariant& v) {
     const QDateTime t = v.toDateTime();
     return t.isValid() ? t.toString(QStringLiteral("MM/dd/yyyy")) : QString();
 }
+// Whole years from a birth date to a day; empty without a birth date.
+QString yearsOld(const QVariant& birth, const QDate& today) {
+    const QDate b = birth.toDateTime().date();
+    if (!b.isValid()) return QString();
+    int years = today.year() - b.year();
+    if (today < b.addYears(years)) --years;
+    return QString::number(std::max(years, 0));
+}
 } // namespace
 
 db::Recordset PendingPackageRequests(bool prepaid, const QString& revenueID) {
@@ -42,7 +52,7 @@ db::Recordset PendingPackageRequests(bool prepaid, const QString& revenueID) {
                          "'(' || COALESCE(Package.Package, '') || ') -' || COALESCE(X.Description, '') AS Description, "
                          "A.ReferenceNum AS Chargeslip, "
                          "CASE WHEN COALESCE(A.RecordStatus, 'X') = 'X' THEN 'Pending' ELSE 'Processed' END AS Status, "
-                         "A.RequestDate, '' AS RoomID, B.BirthDate, A.PackageID "
+                         "A.RequestDate, '' AS RoomID, NULL AS Age, B.BirthDate, A.PackageID "
                          "FROM tbNurseLogbook A "
                          "LEFT JOIN tbCoAdmPackage Package ON A.PackageID = Package.PackageID "
                          "LEFT JOIN tbPatient P ON P.IdNum = A.IdNum "
@@ -53,15 +63,25 @@ db::Recordset PendingPackageRequests(bool prepaid, const QString& revenueID) {
                          "ORDER BY A.RequestDate, A.ReferenceNum"),
                      {revenueID});
     }
-    // Dates as the list shows them.
+    // Dates as the list shows them; the age at the server's date.
     QList<QVariantList> rows;
     const int req = r.indexOf(QStringLiteral("RequestDate")), birth = r.indexOf(QStringLiteral("BirthDate"));
+    const int age = r.indexOf(QStringLiteral("Age"));
+    const QDate today = age >= 0 ? db::serverNow().date() : QDate();
     for (QVariantList v : r.rows()) {
+        if (age >= 0 && birth >= 0) v[age] = yearsOld(v.value(birth), today);
         if (req >= 0) v[req] = listDate(v.value(req));
         if (birth >= 0) v[birth] = listDate(v.value(birth));
         rows << v;
     }
-    return db::Recordset(r.fieldNames(), rows);
+    // The package list's headings, the same on every backend.
+    static const QStringList packageFields{
+        QStringLiteral("HospNum"),     QStringLiteral("Idnum"),     QStringLiteral("LastName"),
+        QStringLiteral("FirstName"),   QStringLiteral("MiddleName"), QStringLiteral("ItemID"),
+        QStringLiteral("Description"), QStringLiteral("Chargeslip"), QStringLiteral("Status"),
+        QStringLiteral("RequestDate"), QStringLiteral("RoomID"),    QStringLiteral("Age"),
+        QStringLiteral("BirthDate"),   QStringLiteral("PackageID")};
+    return db::Recordset(prepaid ? r.fieldNames() : packageFields, rows);
 }
 
 int RecognizePackageRequest(bool prepaid, const QString& chargeSlip, const QString& revenueID,
@@ -76,6 +96,16 @@ int RecognizePackageRequest(bool prepaid, const QString& chargeSlip, const QStri
                               {db::serverNow(), employeeCode, chargeSlip, revenueID});
     t.commit();
     return n;
+}
+
+QString RequestingDoctorOf(const QString& reference, const QString& type) {
+    const db::Recordset r = db::call(QStringLiteral("spRadio_GetRequestingDoctor"), {reference, type});
+    return r.isEmpty() ? QString() : r.text("DoctorName");
+}
+
+QString PackageNameOf(const QString& referenceNum) {
+    const db::Recordset r = db::call(QStringLiteral("spRadio_GetPackageName"), {referenceNum});
+    return r.isEmpty() ? QString() : r.text("Package");
 }
 
 } // namespace worklist

@@ -30,4 +30,9 @@ db::Recordset PendingPackageRequests(bool prepaid, const QString& revenueID);
 int RecognizePackageRequest(bool prepaid, const QString& chargeSlip, const QString& revenueID,
                             const QString& employeeCode);
 
+// The requesting doctor of a reference number (in a department when one is
+// given) and the package of a ward request's charge slip; "" when none.
+QString RequestingDoctorOf(const QString& reference, const QString& type);
+QString PackageNameOf(const QString& referenceNum);
+
 } // namespace worklist

@@ -41,9 +41,8 @@ QStringList RequestStatusColumns(bool terlok) {
 }
 
 db::Recordset SelectRequestStatusRows(const RequestStatusFilter& f) {
-    // The typed name: an apostrophe arrives as a backtick; names are stored with either.
-    QString name = f.lastName;
-    name.replace(QLatin1Char('`'), QLatin1Char('\''));
+    // The typed name under the typed-text rule (case, apostrophes and backticks aside).
+    const db::TypedMatch name = db::typedMatch(QStringLiteral("M.LastName"), f.lastName);
     const db::Recordset r = db::open(
         QStringLiteral(
             "SELECT A.HospNum AS HospNum, A.IdNum AS IdNum, M.LastName AS LastName, M.FirstName AS FirstName, "
@@ -61,12 +60,12 @@ db::Recordset SelectRequestStatusRows(const RequestStatusFilter& f) {
             "LEFT JOIN tbOutPatient C ON A.IdNum = C.IdNum AND A.HospNum = C.HospNum "
             "LEFT JOIN tbMaster M ON M.HospNum = A.HospNum "
             "WHERE A.TransDate >= ? AND A.TransDate < ? "
-            "AND REPLACE(UPPER(M.LastName), '`', '''') LIKE ? ") +
-            QString::fromLatin1(db::kLikeEscape) +
-            QStringLiteral(" AND B.Gtype = ? AND COALESCE(A.RevenueID, '') NOT IN ('RS', 'RD', 'SN', 'MD') "
+            "AND ") +
+            name.condition +
+            QStringLiteral("AND B.Gtype = ? AND COALESCE(A.RevenueID, '') NOT IN ('RS', 'RD', 'SN', 'MD') "
                            "ORDER BY A.TransDate, A.RequestNum"),
         {QDateTime(f.startDate, QTime(0, 0)), QDateTime(f.endDate.addDays(1), QTime(0, 0)),
-         db::likePattern(name.toUpper()), f.gtype});
+         name.value, f.gtype});
 
     const QDate today = db::serverNow().date();
     QList<QVariantList> rows;

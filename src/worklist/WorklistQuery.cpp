@@ -132,13 +132,13 @@ Statement BuildWorklistStatement(const WorklistFilter& f, const QDateTime& now, 
         p << patient.trimmed();
     } else if (!patient.trimmed().isEmpty()) {
         const auto [last, first] = SplitPatientName(patient);
-        if (!last.isEmpty()) {
-            sql += QStringLiteral(" AND UPPER(M.LastName) LIKE ? ESCAPE '\\'");
-            p << db::likePattern(last.toUpper());
-        }
-        if (!first.isEmpty()) {
-            sql += QStringLiteral(" AND UPPER(M.FirstName) LIKE ? ESCAPE '\\'");
-            p << db::likePattern(first.toUpper());
+        // Typed names under the typed-text rule (case, apostrophes and backticks aside).
+        for (const auto& [column, typed] : {std::pair{QStringLiteral("M.LastName"), last},
+                                            std::pair{QStringLiteral("M.FirstName"), first}}) {
+            if (typed.isEmpty()) continue;
+            const db::TypedMatch m = db::typedMatch(column, typed);
+            sql += QStringLiteral(" AND ") + m.condition;
+            p << m.value;
         }
     }
     if (!f.hospNum.trimmed().isEmpty()) {

@@ -74,7 +74,11 @@ void frmRequestFormPackage::build() {
 
     onClick(cmdAccept, [this] { cmdAccept_Click(); });
     onClick(cmdPrint, [this] { PrintPackageRequestForm(); });
-    onClick(cmdClose, [this] { unloadForm(); });
+    // Close logs the exit, and the unload logs it again.
+    onClick(cmdClose, [this] {
+        common::LogActivity(kExit);
+        unloadForm();
+    });
 }
 
 void frmRequestFormPackage::Form_Load() {
@@ -97,11 +101,7 @@ void frmRequestFormPackage::Form_Load() {
     common::LogActivity(QStringLiteral("Open Pending Request Form; "));
 }
 
-void frmRequestFormPackage::Form_Unload() {
-    // "Exit" is logged once, however the window closes.
-    if (!exitLogged_) common::LogActivity(kExit);
-    exitLogged_ = true;
-}
+void frmRequestFormPackage::Form_Unload() { common::LogActivity(kExit); }
 
 void frmRequestFormPackage::optDepartment_Click(int index) {
     if (!common::SelectDepartment(ui::Tag(optDepartment[index]))) return;
@@ -143,6 +143,12 @@ void frmRequestFormPackage::cmdAccept_Click() {
     common::LogActivity(QStringLiteral("Click Reognized the Prepaid Request; "));
     PrintPackageRequestForm();
 }
+
+QString frmRequestFormPackage::GetRequestingDoctor(const QString& reference, const QString& type) const {
+    return RequestingDoctorOf(reference, type);
+}
+
+QString frmRequestFormPackage::GetPackageName(const QString& referenceNum) const { return PackageNameOf(referenceNum); }
 
 void frmRequestFormPackage::PrintPackageRequestForm() {
     const int r = grdRequest->Row();

@@ -32,6 +32,10 @@ public:
     void optDepartment_Click(int index);
     void cmdAccept_Click();
     void PrintPackageRequestForm();
+    // The requesting doctor of a reference and the package name of a charge
+    // slip; "" when there is none.
+    QString GetRequestingDoctor(const QString& reference, const QString& type) const;
+    QString GetPackageName(const QString& referenceNum) const;
 
 private:
     frmRequestFormPackage();
@@ -42,7 +46,6 @@ private:
 
     QString mode_;
     static inline QString s_nextMode;
-    bool exitLogged_ = false;
 };
 
 } // namespace worklist

@@ -1,4 +1,5 @@
 #include "frmRequestStatus.h"
+#include <common/frmReport.h>
 
 #include <common/Form.h>
 #include <common/ModFunc_Dept.h>
@@ -723,11 +724,13 @@ void frmRequestStatus::cmdOk_Click() {
 // ---- Case numbers -----------------------------------------------------------------------
 
 void frmRequestStatus::grdRequest_DblClick() {
-    if (!common::OnDataRow(*grdRequest) || grdRequest->Cols() <= rsRevenueID) return;
     if (!isTerlok()) {
-        PrintChargeSlipAll();
+        // Elsewhere only a double click on the heading prints: the charge slip
+        // of the current data row. A double click on a data row does nothing.
+        if (grdRequest->MouseRow() == 0 && grdRequest->Row() != 0) PrintChargeSlipAll();
         return;
     }
+    if (!common::OnDataRow(*grdRequest) || grdRequest->Cols() <= rsRevenueID) return;
     const int row = grdRequest->Row();
     const PanelRow keys = rowAt(row);
     for (QLineEdit* e : {txtCaseNum, txtPeriod}) {
@@ -912,6 +915,24 @@ void frmRequestStatus::PrintRequestForm() {
             common::PrepareSubreport(QStringLiteral("PatientPhoto"), QStringLiteral("Patient_data"), {keys.hospNum});
     }
     common::ShowReport(false, QStringLiteral("Exam Request Form"), false, 1, {}, {}, {}, {}, {});
+}
+
+void frmRequestStatus::PrintRequestFormARLO(const QString& RefNum, const QString& ItemID) {
+    // The standard template only: a site copy is not looked for here.
+    const auto form = report::Report::open(common::ReportsFolder() + QStringLiteral("RadioNurseRequest.rpt"));
+    for (report::DatabaseTable& t : form->Tables()) common::SetTableLogOn(t, QStringLiteral("VIZIVEDUR"));
+    for (report::ParameterField& p : form->ParameterFields()) {
+        QString name = p.Name().toUpper();
+        if (name.startsWith(QLatin1Char('@'))) name.remove(0, 1);
+        if (name == QLatin1String("REVENUEID")) p.AddCurrentValue(session().CurrentRevenueID);
+        else if (name == QLatin1String("REFNUM")) p.AddCurrentValue(RefNum);
+        else if (name == QLatin1String("ITEMID")) p.AddCurrentValue(ItemID);
+    }
+    ::frmReport viewer;
+    viewer.setCaption(QStringLiteral("Exam Request Form"));
+    viewer.crvReport->setReportSource(form);
+    viewer.crvReport->ViewReport();
+    ui::host().showModal(&viewer);
 }
 
 void frmRequestStatus::PrintChargeSlipAll() { printChargeSlip(0); }

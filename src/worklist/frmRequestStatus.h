@@ -53,6 +53,10 @@ public:
     void PrintChargeSlipAll();
     void PrintChargeSlipItems();
     void PrintChargeSlipReaderFee();
+    // The ward request form of one item, shown modally in a viewer of its own.
+    // A template that cannot be opened or filled throws report::Error, for the
+    // caller to report.
+    void PrintRequestFormARLO(const QString& RefNum, const QString& ItemID);
 
     // ---- Controls (tests find them by name as well) -----------------------------------
     QFrame *fraBGSearchFields = nullptr, *fraSearchFields = nullptr;

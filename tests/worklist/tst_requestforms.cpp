@@ -270,14 +270,59 @@ private slots:
         QCOMPARE(rfScalar("SELECT PrintStatus FROM tbPrepaidCharges"), status);
     }
 
-    void openAndCloseAreLoggedOnce() {
+    // Close logs the exit and the unload logs it again; Esc only unloads.
+    void exitIsLoggedByCloseAndByTheUnload_data() {
+        QTest::addColumn<bool>("closeButton");
+        QTest::addColumn<int>("exits");
+        QTest::newRow("Close button") << true << 2;
+        QTest::newRow("Esc") << false << 1;
+    }
+    void exitIsLoggedByCloseAndByTheUnload() {
+        QFETCH(bool, closeButton);
+        QFETCH(int, exits);
         auto& w = frmRequestFormPackage::instance();
-        w.cmdClose->click();
+        if (closeButton) w.cmdClose->click();
+        else QTest::keyClick(&w, Qt::Key_Escape);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         const QString log = rfScalar("SELECT Remarks FROM tbVizivedur_UserLogin WHERE LogOutDate IS NULL");
         QCOMPARE(log.count("Open Pending Request Form; "), 1);
-        QCOMPARE(log.count("Exit Pending Request Form; "), 1);
+        QCOMPARE(log.count("Exit Pending Request Form; "), exits);
         QCOMPARE(session().RequestFromList, QString("1"));
+    }
+
+    // The package list's last columns: room, age at the server's date, birth
+    // date, package; the package and requesting-doctor look-ups.
+    void packageListAgeAndLookups() {
+        db::execute("INSERT INTO tbCoAdmPackage (PackageID, Package) VALUES ('PK1', 'EXECUTIVE')");
+        db::execute("INSERT INTO tbPatient (IdNum, HospNum, AdmDate) VALUES ('5001', 'H1', ?)", {kRfNow.addDays(-1)});
+        db::execute("INSERT INTO tbNurseLogbook (ReferenceNum, RequestNum, IdNum, ItemID, RevenueID, PackageID, RequestDate) "
+                    "VALUES ('C5001X', 'N1', '5001', 'XR001', 'XR', 'PK1', ?)", {kRfNow});
+        db::execute("INSERT INTO tbCoDoctor (DoctorID, LastName, FirstName) VALUES ('RD9', 'REYES', 'ANA')");
+        wt::Req req;
+        req.num = "Q1";
+        req.extra = "RefNum=C5001X;RequestDoctorCode=RD9";
+        wt::addRequest(req);
+        req.num = "Q2";
+        req.revenue = "CT";
+        req.extra = "RefNum=C6001S;RequestDoctorName=DR. OUTSIDE";
+        wt::addRequest(req);
+        auto& w = frmRequestFormPackage::instance();
+        w.setMode("CLINICAL_MODULE");
+        w.SearchPrepaidRequests();
+        const grid::FlexGrid& g = *w.grdRequest;
+        QCOMPARE(g.Rows() - 1, 1);
+        QCOMPARE(g.Cols(), 15);
+        const QStringList heads{"RoomID", "Age", "BirthDate", "PackageID"};
+        for (int i = 0; i < heads.size(); ++i) QCOMPARE(g.TextMatrix(0, 11 + i), heads[i]);
+        QCOMPARE(g.TextMatrix(1, 12), QString("46"));  // born 05/17/1980
+        QCOMPARE(g.TextMatrix(1, 13), QString("05/17/1980"));
+        QCOMPARE(g.TextMatrix(1, 14), QString("PK1"));
+        QCOMPARE(w.GetPackageName("C5001X"), QString("EXECUTIVE"));
+        QCOMPARE(w.GetPackageName("C6001S"), QString());
+        QCOMPARE(w.GetRequestingDoctor("C5001X", "XR"), QString("REYES, ANA"));
+        QCOMPARE(w.GetRequestingDoctor("C6001S", ""), QString("DR. OUTSIDE"));
+        QCOMPARE(w.GetRequestingDoctor("C6001S", "XR"), QString());
+        QCOMPARE(w.GetRequestingDoctor("NONE", ""), QString());
     }
 
     void emptyListDisablesTheButtons() {

@@ -22,6 +22,7 @@
 #include <platform/print/Printer.h>
 
 #include <QAction>
+#include <QHeaderView>
 #include <QDir>
 #include <QFile>
 #include <QProcess>
@@ -208,6 +209,8 @@ private slots:
         QTest::newRow("both days") << 1 << 0 << "" << "2" << bothDays;
         QTest::newRow("start after end") << 0 << 1 << "" << "2" << QStringList{};
         QTest::newRow("apostrophe typed") << 0 << 0 << "o`b" << "2" << QStringList{"O1", "S1", "X2"};
+        QTest::newRow("apostrophe as stored, lower case") << 0 << 0 << "o'brien" << "2" << QStringList{"O1", "S1", "X2"};
+        QTest::newRow("apostrophe left out") << 0 << 0 << "obri" << "2" << QStringList{"O1", "S1", "X2"};
         QTest::newRow("percent literal") << 0 << 0 << "A_B%" << "2" << QStringList{"R1", "R2"};
         QTest::newRow("underscore literal") << 0 << 0 << "_" << "2" << QStringList{};
         QTest::newRow("wildcard does not match others") << 0 << 0 << "%" << "2" << QStringList{};
@@ -677,6 +680,74 @@ private slots:
         w.PrintChargeSlipAll();
         QCOMPARE(host->lastText(), message);
         QCOMPARE(session().CurrentRevenueID, QString("CT"));
+    }
+
+    // Away from TERLOK only a double click on the heading prints, the charge
+    // slip of the current data row; a double click on a data row does nothing.
+    void doubleClickPrintsFromTheHeadingOnly_data() {
+        QTest::addColumn<bool>("heading");
+        QTest::addColumn<bool>("prints");
+        QTest::newRow("heading") << true << true;
+        QTest::newRow("data row") << false << false;
+    }
+    void doubleClickPrintsFromTheHeadingOnly() {
+        QFETCH(bool, heading);
+        QFETCH(bool, prints);
+        session().HospitalInfo.ClientName = "DEMO";
+        const QString reports = platform::os::programFolder() + "/Reports/";
+        QDir().mkpath(reports);
+        QFile::remove(reports + "ChargeSlip_NewFormat.rpt");
+        QVERIFY(QFile::copy(qEnvironmentVariable("VIZIVEDUR_SOURCE") + "/Reports/ChargeSlip_NewFormat.rpt",
+                            reports + "ChargeSlip_NewFormat.rpt"));
+        auto& w = load();
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        pick(w, "X2");
+        grid::FlexGrid& g = *w.grdRequest;
+        QStringList captions;
+        host->onModal([&](QDialog* d) {
+            captions << d->windowTitle();
+            return int(QDialog::Accepted);
+        });
+        if (heading) {
+            QHeaderView* h = g.horizontalHeader();
+            QTest::mouseDClick(h->viewport(), Qt::LeftButton, {},
+                               QPoint(h->sectionViewportPosition(rsRefNum) + 5, h->height() / 2));
+        } else {
+            const QRect cell = g.visualRect(g.model()->index(g.Row() - g.FixedRows(), rsRefNum));
+            QTest::mouseDClick(g.viewport(), Qt::LeftButton, {}, cell.center());
+        }
+        const QString log = rsScalar("SELECT Remarks FROM tbVizivedur_UserLogin WHERE LogOutDate IS NULL", {});
+        QCOMPARE(log.contains("Click Print Request Form from Communication; "), prints);
+        QCOMPARE(captions.contains("Exam Charge Slip"), prints);
+    }
+
+    // The ward request form takes its three values by parameter name and
+    // shows them in a viewer of its own.
+    void wardRequestFormByNamedParameters() {
+        const QString reports = platform::os::programFolder() + "/Reports/";
+        QDir().mkpath(reports);
+        QFile::remove(reports + "RadioNurseRequest.rpt");
+        auto& w = load();
+        // A missing template reaches the caller, and no viewer opens.
+        QVERIFY_THROWS_EXCEPTION(report::Error, w.PrintRequestFormARLO("C1002X", "XR001"));
+        QVERIFY(host->shown.isEmpty());
+        QVERIFY(QFile::copy(qEnvironmentVariable("VIZIVEDUR_SOURCE") + "/Reports/RadioNurseRequest.rpt",
+                            reports + "RadioNurseRequest.rpt"));
+        QString caption, text;
+        host->onModal([&](QDialog* d) {
+            if (auto* r = qobject_cast<frmReport*>(d)) {
+                caption = r->windowTitle();
+                for (const report::Page& p : r->crvReport->document().pages) text += p.text();
+            }
+            return int(QDialog::Accepted);
+        });
+        w.PrintRequestFormARLO("C1002X", "XR001");
+        QCOMPARE(caption, QString("Exam Request Form"));
+        QVERIFY2(text.contains("SANTOS, MARIA"), qPrintable(text));
+        QVERIFY(text.contains("C1002X"));
+        QVERIFY(text.contains("301"));
+        QVERIFY(!text.contains("O'BRIEN"));
     }
 
     // ---- Printed forms -------------------------------------------------------------------

@@ -198,6 +198,8 @@ private slots:
         QTest::newRow("no status ticked") << "st=" << L({});
         QTest::newRow("last name") << "pat=O'BRIEN" << L({"R01", "R03"});
         QTest::newRow("last and first name, any case") << "pat=o'brien, jo" << L({"R01", "R03"});
+        QTest::newRow("last name without its apostrophe") << "pat=obrien" << L({"R01", "R03"});
+        QTest::newRow("apostrophe typed as a backtick") << "pat=o`brien, john" << L({"R01", "R03"});
         QTest::newRow("first name that does not match") << "pat=SANTOS, X" << L({});
         QTest::newRow("wildcards are literal") << "pat=A_B%" << L({"R04"});
         QTest::newRow("percent alone") << "pat=%" << L({});
