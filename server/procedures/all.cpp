@@ -27,6 +27,7 @@ void registerProcedures() {
     registerLookupProcedures();
     registerOutpatientProcedures();
     registerChargingProcedures();
+    registerExamSetupProcedures(); // the full build-supplies procedure, before the results' reading one
     registerResultProcedures();
     registerWorklistProcedures();
     registerPrintingProcedures();

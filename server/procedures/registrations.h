@@ -16,4 +16,5 @@ void registerPrintingProcedures();
 void registerInpatientProcedures();
 void registerAssessProcedures();
 void registerSetupProcedures();
+void registerExamSetupProcedures();
 } // namespace server

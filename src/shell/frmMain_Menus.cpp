@@ -12,6 +12,7 @@
 #include <platform/uihost.h>
 #include <results/frmRequestNumEntry.h>
 #include <session/session.h>
+#include <setup/frmDefaultRadio.h>
 #include <setup/frmSetup.h>
 #include <suite/clsInventory.h>
 #include <worklist/frmChangeRequestDoc.h>
@@ -117,6 +118,7 @@ void frmMain::buildMenus() {
     act(mnuAssessment, [] { charging::OpenAssessment(); });
     act(mnuCancelResult, [this] { mnuCancelResult_Click(); });
     act(mnuSetup, [this] { mnuSetup_Click(); });
+    act(mnuDefault, [] { setup::frmDefaultRadio::Show(); });
     act(mnuExit, [this] { close(); });
     act(mnuColorScheme, [] { ui::host().showModal(&frmColorScheme::instance()); });
     act(mnuResultEntry, [this] { cmdMain_Click(0); });
