@@ -13,6 +13,7 @@
 #include <common/clsFunction.h>
 #include <db/error.h>
 #include <editor/frmInterpretBuild.h>
+#include <setup/frmExamBuild.h>
 #include <lookup/frmFileNumbers.h>
 #include <results/frmResultEntry.h>
 #include <worklist/frmRequestFormPackage.h>
@@ -394,6 +395,7 @@ void frmMain::connectActions() {
         if (!a && !s)
             ui::MsgBox(QStringLiteral("Unauthorized Access."), ui::vbCritical, QString::fromLatin1(ui::kMsgTitle));
     });
+    wire(btnExam, [] { setup::frmExamBuild::Show(); });
     wire(btnInterpretation, [] { ui::host().showModal(&editor::frmInterpretBuild::instance()); });
     wire(btnInRequest, [] { charging::ChargeInPatient(); });
     wire(btnAssessment, [] { charging::OpenAssessment(); });
