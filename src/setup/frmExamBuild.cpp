@@ -270,6 +270,7 @@ void frmExamBuild::buildEntry(QWidget* page) {
 
 void frmExamBuild::Form_Load() {
     Session& s = session();
+    findChild<QGroupBox*>(QStringLiteral("fraOptions"))->setVisible(s.DeptSetup.UnifiedSections);
     if (s.DeptSetup.UnifiedSections) {
         common::LoadRevenueSections(true);
         const int index =

@@ -18,6 +18,7 @@
 #include <suite/clsCodeSearch.h>
 #include <suite/clsDrug.h>
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QTabWidget>
@@ -348,6 +349,19 @@ private slots:
         QVERIFY(!tst::ctl<QPushButton>(x, "cmdEdit")->isEnabled());
         emit tst::ctl<grid::FlexGrid>(x, "grdTable")->DblClick();
         QCOMPARE(box(x, "txtExamID")->text(), QString());
+    }
+
+    // The documentation's picture of the window (docs/exam-build-window.png),
+    // written when VIZIVEDUR_SCREENSHOT names a folder.
+    void pictureForTheDocumentation() {
+        const QString folder = qEnvironmentVariable("VIZIVEDUR_SCREENSHOT");
+        if (folder.isEmpty())
+            QSKIP("VIZIVEDUR_SCREENSHOT is not set");
+        auto& x = open();
+        editExam(x, "DXR01");
+        x.resize(1100, 620);
+        QApplication::processEvents();
+        QVERIFY(x.grab().save(folder + "/exam-build-window.png"));
     }
 };
 
