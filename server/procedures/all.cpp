@@ -34,6 +34,7 @@ void registerProcedures() {
     registerInpatientProcedures();
     registerAssessProcedures();
     registerSetupProcedures();
+    registerSectionTableProcedures();
 }
 
 } // namespace server

@@ -17,4 +17,5 @@ void registerInpatientProcedures();
 void registerAssessProcedures();
 void registerSetupProcedures();
 void registerExamSetupProcedures();
+void registerSectionTableProcedures();
 } // namespace server
