@@ -14,6 +14,7 @@
 #include <db/error.h>
 #include <editor/frmInterpretBuild.h>
 #include <setup/frmExamBuild.h>
+#include <setup/frmRadiologist.h>
 #include <lookup/frmFileNumbers.h>
 #include <results/frmResultEntry.h>
 #include <worklist/frmRequestFormPackage.h>
@@ -396,6 +397,7 @@ void frmMain::connectActions() {
             ui::MsgBox(QStringLiteral("Unauthorized Access."), ui::vbCritical, QString::fromLatin1(ui::kMsgTitle));
     });
     wire(btnExam, [] { setup::frmExamBuild::Show(); });
+    wire(btnDefault, [] { setup::frmRadiologist::Show(); });
     wire(btnInterpretation, [] { ui::host().showModal(&editor::frmInterpretBuild::instance()); });
     wire(btnInRequest, [] { charging::ChargeInPatient(); });
     wire(btnAssessment, [] { charging::OpenAssessment(); });
