@@ -1,5 +1,6 @@
-// Procedures of the section table editor: the department's sections with
-// what the editor keeps beside them, and the save of one section.
+// Procedures of the section table editor (the department's sections with
+// what the editor keeps beside them, the save of one section) and of the
+// turnaround-time targets.
 #include "registrations.h"
 #include "resulttables.h"
 
@@ -79,11 +80,29 @@ db::Recordset saveRevenues(db::Connection& c, const QStringList& a) {
     return {};
 }
 
+// Radio_Save_TAT(revenue ID, exam code, complicated hours, minutes,
+// uncomplicated hours, minutes, active, acting user): stores the exam's
+// target, added when it has none and replaced otherwise.
+db::Recordset saveTAT(db::Connection& c, const QStringList& a) {
+    const QString revenueID = a.value(0).trimmed(), exam = a.value(1).trimmed();
+    db::Transaction t(c);
+    c.execute(QStringLiteral("DELETE FROM tbBuildTAT WHERE revenueid = ? AND itemid = ?"),
+              {revenueID, exam});
+    c.execute(
+        QStringLiteral("INSERT INTO tbBuildTAT (revenueid, itemid, InHours, InMinutes, OutHours, "
+                       "OutMinutes, Active, SavedBy) "
+                       "VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
+        {revenueID, exam, a.value(2), a.value(3), a.value(4), a.value(5), a.value(6), a.value(7)});
+    t.commit();
+    return {};
+}
+
 } // namespace sectiontable
 
 void registerSectionTableProcedures() {
     db::procedures::add(QStringLiteral("Vizivedur_GetRevenues"), sectiontable::getRevenues);
     db::procedures::add(QStringLiteral("Vizivedur_SaveRevenues"), sectiontable::saveRevenues);
+    db::procedures::add(QStringLiteral("Radio_Save_TAT"), sectiontable::saveTAT);
 }
 
 } // namespace server

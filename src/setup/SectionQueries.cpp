@@ -45,4 +45,17 @@ void SaveSection(const SectionRow& s, bool updateDepartmentCode) {
     t.commit();
 }
 
+db::Recordset ReadTurnaroundTarget(const QString& revenueID, const QString& examID) {
+    return db::open(QStringLiteral("SELECT InHours, InMinutes, OutHours, OutMinutes FROM "
+                                   "tbBuildTAT WHERE itemid = ? AND revenueid = ?"),
+                    {examID, revenueID});
+}
+
+void SaveTurnaroundTarget(const QString& revenueID, const QString& examID, const QStringList& times,
+                          bool active, const QString& actingEmployee) {
+    db::call(QStringLiteral("Vizivedur..Radio_Save_TAT"),
+             QStringList{revenueID, examID} + times +
+                 QStringList{active ? QStringLiteral("1") : QStringLiteral("0"), actingEmployee});
+}
+
 } // namespace setup

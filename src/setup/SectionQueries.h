@@ -1,9 +1,10 @@
 #pragma once
-// The statements of the section table editor. Each runs on the session's
+// The statements of the section table editor and the turnaround targets. Each runs on the session's
 // connection and throws db::Error.
 #include <db/recordset.h>
 
 #include <QString>
+#include <QStringList>
 
 namespace setup {
 
@@ -26,5 +27,12 @@ struct SectionRow {
 // Stores the section and, with updateDepartmentCode, makes its revenue ID the
 // department code of its revenue code, in one transaction.
 void SaveSection(const SectionRow& row, bool updateDepartmentCode);
+
+// The exam's turnaround-time target in the section (InHours, InMinutes,
+// OutHours, OutMinutes); no row when it has none.
+db::Recordset ReadTurnaroundTarget(const QString& revenueID, const QString& examID);
+// Stores the exam's target (Radio_Save_TAT) with the acting user.
+void SaveTurnaroundTarget(const QString& revenueID, const QString& examID, const QStringList& times,
+                          bool active, const QString& actingEmployee);
 
 } // namespace setup
