@@ -7,6 +7,8 @@
 #include <db/connection.h>
 #include <db/procedures.h>
 
+#include <QHash>
+
 namespace server {
 
 namespace sectiontable {
@@ -76,6 +78,30 @@ db::Recordset saveRevenues(db::Connection& c, const QStringList& a) {
         c.execute(QStringLiteral(
                       "INSERT INTO tbradiologyrevenues (RevenueID, ChargeSlipNum) VALUES (?, 1)"),
                   {revenueID});
+    // The slip counter its form keyword numbers its charge slips with,
+    // started when no section of that form has used it yet.
+    static const QHash<QString, std::pair<const char*, const char*>> kSlipCounters{
+        {QStringLiteral("CTSCAN"), {"tbCTOpd", "CSlip"}},
+        {QStringLiteral("XRAY"), {"tbXROpd", "CSlip"}},
+        {QStringLiteral("ULTRA"), {"tbULOpd", "CSlip"}},
+        {QStringLiteral("MRI"), {"tbmriopd", "CSlip"}},
+        {QStringLiteral("MAMMO"), {"tbMammoSlip", "RefNum"}},
+        {QStringLiteral("OBULTRA"), {"tbOBULOPD", "CSlip"}},
+        {QStringLiteral("NUCLEAR"), {"tbNucSlip", "ChargeSlip"}}};
+    if (const auto it = kSlipCounters.constFind(form); it != kSlipCounters.cend()) {
+        const QString table = QLatin1String(it->first), column = QLatin1String(it->second);
+        if (c.open(QStringLiteral("SELECT COUNT(*) FROM %1").arg(table)).valueAt(0, 0).toInt() == 0)
+            c.execute(QStringLiteral("INSERT INTO %1 (%2) VALUES (1)").arg(table, column));
+    }
+    // The section's own revenue code is an item of its price list: the
+    // charging windows take a line's department from there.
+    if (c.open(QStringLiteral(
+                   "SELECT ItemID FROM tbBillExamListing WHERE RevenueID = ? AND ItemID = ?"),
+               {revenueID, revenueID})
+            .isEmpty())
+        c.execute(QStringLiteral("INSERT INTO tbBillExamListing (RevenueID, ItemID, Description, "
+                                 "Status) VALUES (?, ?, ?, 'A')"),
+                  {revenueID, revenueID, sectionName});
     t.commit();
     return {};
 }
