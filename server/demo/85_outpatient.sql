@@ -1,15 +1,12 @@
--- Out-patient request entry: the department entries of each section's price
--- list (the sections, the central supply and doctors' fees), exams with
--- rates and fees in every section, and out-patients of each account class.
+-- Out-patient request entry: the department entries of the price lists (the
+-- sections, the central supply and doctors' fees), exams with rates and fees
+-- in every section, and out-patients of each account class. The demo's
+-- sections are unified, so a request's look-ups search every section's list:
+-- each department entry is in one list only (X-ray's, or the section's own).
 INSERT INTO tbBillExamListing (RevenueID, ItemID, Description) VALUES ('XR', 'XR', 'X-RAY');
 INSERT INTO tbBillExamListing (RevenueID, ItemID, Description) VALUES ('XR', 'CT', 'CT-SCAN');
-INSERT INTO tbBillExamListing (RevenueID, ItemID, Description) VALUES ('XR', 'US', 'ULTRASOUND');
 INSERT INTO tbBillExamListing (RevenueID, ItemID, Description) VALUES ('XR', 'MD', 'DOCTORS FEE');
 INSERT INTO tbBillExamListing (RevenueID, ItemID, Description, LocationID) VALUES ('XR', 'CS', 'CENTRAL SUPPLY', '21');
-INSERT INTO tbBillExamListing (RevenueID, ItemID, Description) VALUES ('CT', 'CT', 'CT-SCAN');
-INSERT INTO tbBillExamListing (RevenueID, ItemID, Description) VALUES ('CT', 'XR', 'X-RAY');
-INSERT INTO tbBillExamListing (RevenueID, ItemID, Description) VALUES ('CT', 'MD', 'DOCTORS FEE');
-INSERT INTO tbBillExamListing (RevenueID, ItemID, Description, LocationID) VALUES ('CT', 'CS', 'CENTRAL SUPPLY', '21');
 INSERT INTO tbBillExamListing (RevenueID, ItemID, Description) VALUES ('US', 'US', 'ULTRASOUND');
 INSERT INTO tbBillExamListing (RevenueID, ItemID, Description) VALUES ('MR', 'MR', 'MRI');
 INSERT INTO tbBillExamListing (RevenueID, ItemID, Description) VALUES ('MM', 'MM', 'MAMMOGRAPHY');

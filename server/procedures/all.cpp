@@ -22,6 +22,7 @@ void registerProcedures() {
     registerBackgroundProcedures();
     registerCommonProcedures();
     registerReportProcedures();
+    registerReportFamilyProcedures();
     registerShellProcedures();
     registerRightsProcedures();
     registerLookupProcedures();
@@ -35,6 +36,7 @@ void registerProcedures() {
     registerAssessProcedures();
     registerSetupProcedures();
     registerSectionTableProcedures();
+    registerFilmProcedures();
 }
 
 } // namespace server

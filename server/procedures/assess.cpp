@@ -83,7 +83,7 @@ db::Recordset verifySlip(db::Connection& c, const QStringList& a) {
 // 6 amount, 7 visit number, 8 revenue, 9 status, 10 full name.
 db::Recordset cashCommunication(db::Connection& c, const QStringList& a) {
     const QString revenue = a.value(0).trimmed(), text = a.value(1).trimmed();
-    const QString like = db::likePattern(text.toUpper());
+    const db::TypedMatch lastName = db::typedMatch(QStringLiteral("m.LastName"), text);
     return c.open(QStringLiteral("SELECT f.HospNum, m.LastName, f.ORNum, f.ItemID, "
                                  "COALESCE(b.Description, f.ItemID) AS Description, f.Amount, f.IdNum, f.RevenueID, "
                                  "f.RecordStatus, COALESCE(m.LastName, '') || ', ' || COALESCE(m.FirstName, '') || ' ' || "
@@ -91,10 +91,10 @@ db::Recordset cashCommunication(db::Connection& c, const QStringList& a) {
                                  "LEFT OUTER JOIN tbMaster m ON m.HospNum = f.HospNum "
                                  "LEFT OUTER JOIN tbBillExamListing b ON b.RevenueID = f.RevenueID AND b.ItemID = f.ItemID "
                                  "WHERE f.RevenueID = ? AND COALESCE(f.RecordStatus, '') = '' "
-                                 "AND (UPPER(m.LastName) LIKE ? %1 OR f.HospNum = ? OR f.ORNum = ?) "
+                                 "AND (%1OR f.HospNum = ? OR f.ORNum = ?) "
                                  "ORDER BY m.LastName, m.FirstName, f.ORNum, f.ItemID")
-                      .arg(QLatin1String(db::kLikeEscape)),
-                  {revenue, like, text, text});
+                      .arg(lastName.condition),
+                  {revenue, lastName.value, text, text});
 }
 
 } // namespace

@@ -252,7 +252,9 @@ const char* kRequestColumns =
     "q.RequestDoctorCode AS DoctorID, q.Status, q.TransDate ";
 
 // Requests of a department (every department when it is empty), not
-// cancelled; cancellation also leaves out requests whose result is done.
+// cancelled (swfin "C"; a Status of "X" is a pending request, as the
+// work-list shows it); cancellation also leaves out requests whose result is
+// done.
 // Modes: 0 the request number; 1 patients whose last name starts with the
 // text (the file-number procedures: or whose file number in the section is
 // the text); 2 charge slips starting with the text; 3 (file-number
@@ -260,7 +262,7 @@ const char* kRequestColumns =
 Recordset searchRequests(Connection& c, const char* proc, const QStringList& a, bool cancel, bool fileNum) {
     const QString m = mode(a), dept = a.value(1).trimmed(), text = a.value(2);
     QString where = QStringLiteral(" FROM tbVizivedurRequests q LEFT OUTER JOIN tbMaster m ON m.HospNum = q.HospNum "
-                                   "WHERE COALESCE(q.Status, '') <> 'X' ");
+                                   "WHERE COALESCE(q.swfin, '') <> 'C' ");
     QVariantList args;
     if (cancel) where += QStringLiteral("AND COALESCE(q.swfin, '') <> 'Y' ");
     if (!dept.isEmpty()) {

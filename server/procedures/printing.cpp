@@ -203,14 +203,15 @@ Recordset resultReport(Connection& c, const QStringList& a) {
 
 // spRadio_ResultFormatted(request number, revenue code, version): the stored
 // result of the request as the formatted result report prints it, with its
-// patient and doctors; a version number prints that retained text.
+// patient and doctors (VerifyByID empty while it is a draft); a version
+// number prints that retained text.
 Recordset resultFormatted(Connection& c, const QStringList& a) {
     const QString requestNum = a.value(0).trimmed();
     const Recordset sec = c.open(QStringLiteral("SELECT Form FROM tbVizivedurRevenues WHERE RevenueID = ?"),
                                  {a.value(1).trimmed()});
     const QString table = resultTable(sec.isEmpty() ? QString() : sec.text("Form"));
     const Recordset r = c.open(
-        QStringLiteral("SELECT r.RequestNum, r.HospNum, r.IdNum, r.Examination, r.ResultDate, r.ExamDate, r.Interpretation, "
+        QStringLiteral("SELECT r.RequestNum, r.HospNum, r.IdNum, r.Examination, r.ResultDate, r.ExamDate, r.Interpretation, r.VerifyByID, "
                        "COALESCE(m.LastName, '') || ', ' || COALESCE(m.FirstName, '') || ' ' || COALESCE(m.MiddleName, '') AS PatientName, "
                        "m.Sex, m.BirthDate, "
                        "COALESCE(d.FirstName, '') || ' ' || COALESCE(d.LastName, '') AS RadiologistName, d.Title AS RadiologistTitle, "

@@ -5,6 +5,7 @@ void registerSessionProcedures();
 void registerBackgroundProcedures();
 void registerCommonProcedures();
 void registerReportProcedures();
+void registerReportFamilyProcedures();
 void registerShellProcedures();
 void registerRightsProcedures();
 void registerLookupProcedures();
@@ -18,4 +19,5 @@ void registerAssessProcedures();
 void registerSetupProcedures();
 void registerExamSetupProcedures();
 void registerSectionTableProcedures();
+void registerFilmProcedures();
 } // namespace server

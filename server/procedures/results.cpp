@@ -16,6 +16,7 @@
 #include <db/procedures.h>
 
 #include <QDate>
+#include <QRegularExpression>
 #include <QUrl>
 
 namespace server {
@@ -52,6 +53,32 @@ Section sectionOf(Connection& c, const QString& key) {
     return {r.text("RevenueID"), r.text("Form")};
 }
 
+
+// The request's row follows its result: the work-list and the request-status
+// list read the status, the dates and the staff from it. A draft is "Y", a
+// verified result "V" with its verification time; swfin "Y" marks the result
+// as written; ResultDate is when it was saved. Called inside the save's transaction.
+void moveRequest(Connection& c, const QString& requestNum, const QString& revenueID, const QString& verifier,
+                 const QVariant& savedAt, const QString& radiologist, const QString& co1, const QString& co2,
+                 const QString& acting, bool firstResult) {
+    auto orNull = [](const QString& v) { return v.trimmed().isEmpty() ? QVariant() : QVariant(v.trimmed()); };
+    const bool verified = !verifier.trimmed().isEmpty();
+    c.execute(QStringLiteral("UPDATE tbVizivedurRequests SET Status = ?, swfin = 'Y', VerifyDate = ?, VerifiedBy = ?, "
+                             "ResultDate = ?, RadCode = ?, CoRadiologist1 = ?, CoRadiologist2 = ?, %1 = ? "
+                             "WHERE RequestNum = ? AND RevenueID = ?")
+                  .arg(firstResult ? QStringLiteral("TranscribedBy") : QStringLiteral("EditedBy")),
+              {verified ? QStringLiteral("V") : QStringLiteral("Y"), verified ? savedAt : QVariant(), orNull(verifier),
+               savedAt, orNull(radiologist), orNull(co1), orNull(co2), orNull(acting),
+               requestNum, revenueID});
+}
+
+// The request's row back to pending once its result is removed.
+void reopenRequest(Connection& c, const QString& requestNum, const QString& revenueID) {
+    c.execute(QStringLiteral("UPDATE tbVizivedurRequests SET Status = 'X', swfin = NULL, VerifyDate = NULL, VerifiedBy = NULL, "
+                             "ResultDate = NULL, EditedBy = NULL, TranscribedBy = NULL, isReleased = NULL "
+                             "WHERE RequestNum = ? AND RevenueID = ?"),
+              {requestNum, revenueID});
+}
 
 // spRadio_InquiryInterpret(section, request number, hospital number): the
 // stored report text of the request.
@@ -99,8 +126,10 @@ Recordset loadRequest(Connection& c, const QStringList& a) {
             "q.TransDate AS AdmDate, q.RoomID, q.RequestNum, q.TransDate, f.FileNum, m.BirthDate, m.Sex, "
             "m.CivilStatus, q.Description, q.RequestDoctorCode AS DoctorID, q.RequestDoctorName AS DoctorName, "
             "d.FirstName AS DrFirstName, d.MiddleName AS DrMiddleName, d.LastName AS DrLastName, "
-            "CAST(? AS VARCHAR(20)) AS ControlNum, q.ImagingReason, q.SurgicalReason "
+            "CAST(? AS VARCHAR(20)) AS ControlNum, q.ImagingReason, q.SurgicalReason, q.RefNum, "
+            "u.Film1, u.Film2, u.Film3, u.Film4, u.Film5, u.Film6, u.Film7, u.Film8 "
             "FROM tbVizivedurRequests q LEFT OUTER JOIN tbMaster m ON m.HospNum = q.HospNum "
+            "LEFT OUTER JOIN tbRadioFilms u ON u.RequestNum = q.RequestNum AND u.Kind = 'U' "
             "LEFT OUTER JOIN tbCoDoctor d ON d.DoctorID = q.RequestDoctorCode "
             "LEFT OUTER JOIN tbRadFileNum f ON f.HospNum = q.HospNum AND f.RevenueID = q.RevenueID "
             "WHERE q.RequestNum = ?"),
@@ -212,9 +241,10 @@ Recordset selectQA(Connection& c, const QStringList& a) {
                   {p, p});
 }
 
-// spRadio_UpdateFilmsUsed / _Waste(section, request number, eight counts):
-// replaces the request's films used (or wasted) by the counts given.
-void updateFilms(Connection& c, const QStringList& a, const QString& kind) {
+// spRadio_UpdateFilmsUsed(section, request number, eight counts): replaces
+// the request's films used by the counts given.
+Recordset updateFilmsUsed(Connection& c, const QStringList& a) {
+    const QString kind = QStringLiteral("U");
     QVariantList args{a.value(1).trimmed(), a.value(0).trimmed(), kind};
     for (int i = 2; i < 10; ++i) {
         bool ok = false;
@@ -230,13 +260,6 @@ void updateFilms(Connection& c, const QStringList& a, const QString& kind) {
                              "Film7, Film8, UpdateDate) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
               args);
     t.commit();
-}
-Recordset updateFilmsUsed(Connection& c, const QStringList& a) {
-    updateFilms(c, a, QStringLiteral("U"));
-    return {};
-}
-Recordset updateFilmsWaste(Connection& c, const QStringList& a) {
-    updateFilms(c, a, QStringLiteral("W"));
     return {};
 }
 
@@ -258,10 +281,11 @@ Recordset generateURL(Connection& c, const QStringList& a) {
 }
 
 // spRadio_RequestFile(hospital number, revenue code): the patient's requests
-// in the section, the request number first (grid column 1).
+// in the section that are not cancelled, the request number first (grid
+// column 1).
 Recordset requestFile(Connection& c, const QStringList& a) {
     return c.open(QStringLiteral("SELECT RequestNum, RefNum, TransDate, Description FROM tbVizivedurRequests "
-                                 "WHERE HospNum = ? AND RevenueID = ? AND COALESCE(Status, '') <> 'X' "
+                                 "WHERE HospNum = ? AND RevenueID = ? AND COALESCE(swfin, '') <> 'C' "
                                  "ORDER BY TransDate DESC, RequestNum"),
                   {a.value(0).trimmed(), a.value(1).trimmed()});
 }
@@ -286,8 +310,7 @@ Recordset cancelResult(Connection& c, const QStringList& a) {
                             {requestNum, revenueID});
     if (!s.revenueID.isEmpty())
         c.execute(QStringLiteral("DELETE FROM %1 WHERE RequestNum = ?").arg(resultTable(s.keyword)), {requestNum});
-    c.execute(QStringLiteral("UPDATE tbVizivedurRequests SET swfin = NULL WHERE RequestNum = ? AND RevenueID = ?"),
-              {requestNum, revenueID});
+    reopenRequest(c, requestNum, revenueID);
     t.commit();
     return db::singleValue(QStringLiteral("Cancelled"), n);
 }
@@ -367,11 +390,21 @@ QVariant windowDateTime(const QString& text) {
 }
 
 // The revenue code of a request; a request that does not exist is refused.
+// Inside a transaction the request's row stays locked until it ends, so the
+// saves of one request's result run one after the other on every backend.
 QString requestRevenue(Connection& c, const QString& requestNum) {
-    const Recordset r = c.open(QStringLiteral("SELECT RevenueID FROM tbVizivedurRequests WHERE RequestNum = ?"), {requestNum});
+    const Recordset r = c.open(QStringLiteral("SELECT RevenueID FROM tbVizivedurRequests WHERE RequestNum = ?") +
+                                   c.dialect().lockRowsClause(),
+                               {requestNum});
     if (r.isEmpty()) throw db::Error(db::Error::Statement, QStringLiteral("Request %1 does not exist.").arg(requestNum));
     return r.text("RevenueID");
 }
+
+// A new stamp of a stored result: a value of one counter, so that no two
+// stores (of any result, even one removed and entered again) share one.
+qlonglong nextRowVersion(Connection& c) { return c.nextKey(QStringLiteral("ResultRowVersion")); }
+
+QVariant orNull(const QString& v) { return v.trimmed().isEmpty() ? QVariant() : QVariant(v); }
 
 // One more row of the request's text history (drafts and replaced versions).
 void addHistory(Connection& c, const QString& requestNum, const QString& revenueID, const QString& hospNum, const QString& kind,
@@ -386,84 +419,129 @@ void addHistory(Connection& c, const QString& requestNum, const QString& revenue
 
 // spRadio_SaveResult(34 values): the first result of a request: the
 // all-section row and the section's result row (a request that already has a
-// result is refused, so a repeated save never makes a second one).
+// result is refused, so a repeated save never makes a second one: the
+// request's row is locked before the check, and the all-section row is keyed
+// by request and section). The plain text (33) is kept for searches.
 Recordset saveResult(Connection& c, const QStringList& a) {
     auto v = [&](int position) { return a.value(position - 1); };
-    const QString requestNum = v(4).trimmed(), revenueID = requestRevenue(c, requestNum), verifier = v(25).trimmed();
+    const QString requestNum = v(4).trimmed(), verifier = v(25).trimmed();
+    const QVariant saved = c.serverNow();
+    db::Transaction t(c);
+    const QString revenueID = requestRevenue(c, requestNum);
     const Section s = sectionOf(c, revenueID);
     if (!c.open(QStringLiteral("SELECT RequestNum FROM tbVizivedurResults WHERE RequestNum = ? AND RevenueID = ?"), {requestNum, revenueID})
              .isEmpty())
         throw db::Error(db::Error::Conflict, QStringLiteral("Request %1 already has a result.").arg(requestNum));
-    const QVariant saved = c.serverNow();
-    db::Transaction t(c);
     c.execute(QStringLiteral("INSERT INTO tbVizivedurResults (RequestNum, RevenueID, HospNum, RadiologistID, VerifyByID, VerifyDate, "
-                             "ResultDate, StatusColor, EditCount, interpretationcode) VALUES (?, ?, ?, ?, ?, ?, ?, ?, 0, NULL)"),
+                             "ResultDate, StatusColor, EditCount, interpretationcode, RowVersion, SavedBy, SaveDate) "
+                             "VALUES (?, ?, ?, ?, ?, ?, ?, ?, 0, NULL, ?, ?, ?)"),
               {requestNum, revenueID, v(2), v(9), verifier.isEmpty() ? QVariant() : QVariant(verifier),
-               verifier.isEmpty() ? QVariant() : saved, windowDateTime(v(7)), verifier.isEmpty() ? 1 : 2});
+               verifier.isEmpty() ? QVariant() : saved, windowDateTime(v(7)), verifier.isEmpty() ? 1 : 2, nextRowVersion(c),
+               orNull(v(12).trimmed()), saved});
     c.execute(QStringLiteral("INSERT INTO %1 (RequestNum, HospNum, IdNum, RevenueID, ControlNum, Examination, ResultDate, DoctorID, "
                              "RadiologistID, CoRadiologistID, CoRadiologistID3, CoRadiologistID4, FileNum, RoomID, ExamDate, "
-                             "TranscribedByID, VerifyByID, Resultcode, RadTech, Interpretation) "
-                             "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)")
+                             "TranscribedByID, VerifyByID, Resultcode, RadTech, Interpretation, InterpretationText) "
+                             "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)")
                   .arg(resultTable(s.keyword)),
               {requestNum, v(2), v(3), revenueID, v(19), v(21), windowDateTime(v(7)), v(8), v(9), v(22), v(27), v(28), v(18),
-               v(11), windowDateTime(v(24)), v(12), verifier.isEmpty() ? QVariant() : QVariant(verifier), v(29), v(32), v(10)});
+               v(11), windowDateTime(v(24)), v(12), verifier.isEmpty() ? QVariant() : QVariant(verifier), v(29), v(32), v(10),
+               orNull(v(33))});
     if (verifier.isEmpty()) addHistory(c, requestNum, revenueID, v(2), QStringLiteral("Draft "), v(10), v(9), v(12));
+    moveRequest(c, requestNum, revenueID, verifier, saved, v(9), v(22), v(27), v(12), true);
     t.commit();
     return {};
 }
 
-// spRadio_SaveRetrieve(19 values): replaces the stored result of a request.
+// spRadio_SaveRetrieve(19 values): replaces the stored result of a request;
+// the plain text (18) is kept for searches.
 Recordset saveRetrieve(Connection& c, const QStringList& a) {
     auto v = [&](int position) { return a.value(position - 1); };
-    const QString requestNum = v(2).trimmed(), revenueID = requestRevenue(c, requestNum), verifier = v(11).trimmed();
+    const QString requestNum = v(2).trimmed(), verifier = v(11).trimmed();
+    const QVariant saved = c.serverNow();
+    db::Transaction t(c);
+    const QString revenueID = requestRevenue(c, requestNum);
     const Section s = sectionOf(c, revenueID);
     const Recordset stored = c.open(QStringLiteral("SELECT HospNum FROM tbVizivedurResults WHERE RequestNum = ? AND RevenueID = ?"),
                                     {requestNum, revenueID});
     if (stored.isEmpty()) throw db::Error(db::Error::Statement, QStringLiteral("Request %1 has no stored result.").arg(requestNum));
-    const QVariant saved = c.serverNow();
-    db::Transaction t(c);
     c.execute(QStringLiteral("UPDATE tbVizivedurResults SET RadiologistID = ?, VerifyByID = ?, VerifyDate = ?, ResultDate = ?, "
-                             "StatusColor = ? WHERE RequestNum = ? AND RevenueID = ?"),
+                             "StatusColor = ?, RowVersion = ?, SavedBy = ?, SaveDate = ? WHERE RequestNum = ? AND RevenueID = ?"),
               {v(3), verifier.isEmpty() ? QVariant() : QVariant(verifier), verifier.isEmpty() ? QVariant() : saved,
-               windowDateTime(v(8)), verifier.isEmpty() ? 1 : 2, requestNum, revenueID});
+               windowDateTime(v(8)), verifier.isEmpty() ? 1 : 2, nextRowVersion(c), orNull(v(10).trimmed()), saved, requestNum,
+               revenueID});
     const int n = c.execute(QStringLiteral("UPDATE %1 SET RadiologistID = ?, DoctorID = ?, Interpretation = ?, CoRadiologistID = ?, "
                                            "ResultDate = ?, ExamDate = ?, TranscribedByID = ?, VerifyByID = ?, CoRadiologistID3 = ?, "
-                                           "CoRadiologistID4 = ?, Resultcode = ?, RadTech = ? WHERE RequestNum = ?")
+                                           "CoRadiologistID4 = ?, Resultcode = ?, RadTech = ?, InterpretationText = ? WHERE RequestNum = ?")
                                 .arg(resultTable(s.keyword)),
                             {v(3), v(4), v(5), v(7), windowDateTime(v(8)), windowDateTime(v(9)), v(10),
-                             verifier.isEmpty() ? QVariant() : QVariant(verifier), v(13), v(14), v(16), v(17), requestNum});
+                             verifier.isEmpty() ? QVariant() : QVariant(verifier), v(13), v(14), v(16), v(17), orNull(v(18)),
+                             requestNum});
     if (n == 0)
         c.execute(QStringLiteral("INSERT INTO %1 (RequestNum, HospNum, RevenueID, RadiologistID, DoctorID, Interpretation, "
                                  "CoRadiologistID, ResultDate, ExamDate, TranscribedByID, VerifyByID, CoRadiologistID3, "
-                                 "CoRadiologistID4, Resultcode, RadTech) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)")
+                                 "CoRadiologistID4, Resultcode, RadTech, InterpretationText) "
+                                 "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)")
                       .arg(resultTable(s.keyword)),
                   {requestNum, stored.text("HospNum"), revenueID, v(3), v(4), v(5), v(7), windowDateTime(v(8)),
                    windowDateTime(v(9)), v(10), verifier.isEmpty() ? QVariant() : QVariant(verifier), v(13), v(14), v(16),
-                   v(17)});
+                   v(17), orNull(v(18))});
     if (verifier.isEmpty()) addHistory(c, requestNum, revenueID, stored.text("HospNum"), QStringLiteral("Draft "), v(5), v(3), v(10));
+    moveRequest(c, requestNum, revenueID, verifier, saved, v(3), v(7), v(13), v(10), false);
     t.commit();
     return {};
 }
 
 // spRadio_SaveVersion(17 values): one more version row of a verified result:
-// the text as it stood before this verifying save (5), the reading doctor
+// the text as it is stored when the version is taken (the window's copy (5)
+// only when the section holds no text of the request), the reading doctor
 // (3), who verified this save (11), the reason of the edit (6), its category
-// flags (16) and other category (17), at server time.
+// flags (16) and other category (17), at server time. Called before the
+// edited text is stored, in the same transaction.
 Recordset saveVersion(Connection& c, const QStringList& a) {
     auto v = [&](int position) { return a.value(position - 1); };
     const QString requestNum = v(2).trimmed(), revenueID = requestRevenue(c, requestNum);
     const Recordset stored = c.open(QStringLiteral("SELECT HospNum FROM tbVizivedurResults WHERE RequestNum = ? AND RevenueID = ?"),
                                     {requestNum, revenueID});
     if (stored.isEmpty()) throw db::Error(db::Error::Statement, QStringLiteral("Request %1 has no stored result.").arg(requestNum));
+    const QString table = resultTable(sectionOf(c, revenueID).keyword);
+    const bool shared = table == QLatin1String("tbResultMaster");
+    const Recordset text = c.open(QStringLiteral("SELECT Interpretation FROM %1 WHERE RequestNum = ?%2")
+                                      .arg(table, shared ? QStringLiteral(" AND RevenueID = ?") : QString()),
+                                  shared ? db::Params{requestNum, revenueID} : db::Params{requestNum});
     const Recordset n = c.open(QStringLiteral("SELECT COALESCE(MAX(EntryNo), 0) AS N FROM tbRadioResultHistory WHERE RequestNum = ? "
                                               "AND RevenueID = ? AND Kind = 'Version'"),
                                {requestNum, revenueID});
     c.execute(QStringLiteral("INSERT INTO tbRadioResultHistory (RequestNum, RevenueID, HospNum, Kind, EntryNo, Interpretation, "
                              "RadiologistID, SavedBy, SaveDate, Reason, ReasonCategory, OtherCategory) "
                              "VALUES (?, ?, ?, 'Version', ?, ?, ?, ?, ?, ?, ?, ?)"),
-              {requestNum, revenueID, stored.text("HospNum"), n.value("N").toInt() + 1, v(5), v(3), v(11).trimmed(), c.serverNow(),
-               v(6), v(16), v(17)});
+              {requestNum, revenueID, stored.text("HospNum"), n.value("N").toInt() + 1,
+               text.isEmpty() ? v(5) : text.text("Interpretation"), v(3), v(11).trimmed(), c.serverNow(), v(6), v(16), v(17)});
     return {};
+}
+
+// spRadio_ReleaseResult(result table, request number, hospital number, mark):
+// marks the patient's result of the request released, "1" (printed for the
+// patient, or e-mailed with an e-mail charge) or "2" (e-mailed without one),
+// in the section's result table and on the request's row, in one
+// transaction; a "2" never replaces a "1". The table is the section's (it
+// cannot be bound, so only a plain name is accepted). One row (Released)
+// counts the result rows marked.
+Recordset releaseResult(Connection& c, const QStringList& a) {
+    static const QRegularExpression plainName(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*$"));
+    const QString table = a.value(0).trimmed().section(QStringLiteral(".."), -1);
+    const QString requestNum = a.value(1).trimmed(), hospNum = a.value(2).trimmed(), mark = a.value(3).trimmed();
+    if (!plainName.match(table).hasMatch())
+        throw db::Error(db::Error::Statement, QStringLiteral("Invalid result table name."));
+    if (mark != QLatin1String("1") && mark != QLatin1String("2"))
+        throw db::Error(db::Error::Statement, QStringLiteral("spRadio_ReleaseResult: mark '%1' is not 1 or 2.").arg(mark));
+    const QString keep = mark == QLatin1String("2") ? QStringLiteral(" AND COALESCE(isReleased, '') <> '1'") : QString();
+    db::Transaction t(c);
+    const int n = c.execute(QStringLiteral("UPDATE %1 SET isReleased = ? WHERE RequestNum = ? AND HospNum = ?").arg(table) + keep,
+                            {mark, requestNum, hospNum});
+    c.execute(QStringLiteral("UPDATE tbVizivedurRequests SET isReleased = ? WHERE RequestNum = ? AND HospNum = ?") + keep,
+              {mark, requestNum, hospNum});
+    t.commit();
+    return db::singleValue(QStringLiteral("Released"), n);
 }
 
 // Radio_DeleteWrongResult(accession, revenue code, hospital number, employee,
@@ -481,8 +559,7 @@ Recordset deleteWrongResult(Connection& c, const QStringList& a) {
         c.execute(QStringLiteral("DELETE FROM %1 WHERE RequestNum = ? AND HospNum = ?%2")
                       .arg(resultTable(s.keyword), shared ? QStringLiteral(" AND RevenueID = ?") : QString()),
                   shared ? db::Params{requestNum, hospNum, revenueID} : db::Params{requestNum, hospNum});
-        c.execute(QStringLiteral("UPDATE tbVizivedurRequests SET swfin = NULL WHERE RequestNum = ? AND RevenueID = ?"),
-                  {requestNum, revenueID});
+        reopenRequest(c, requestNum, revenueID);
     }
     t.commit();
     return db::singleValue(QStringLiteral("Deleted"), n);
@@ -504,7 +581,6 @@ void registerResultProcedures() {
     add(QStringLiteral("spRadio_SelectNucMed"), selectNucMed);
     add(QStringLiteral("spRadio_SelectQA"), selectQA);
     add(QStringLiteral("spRadio_UpdateFilmsUsed"), updateFilmsUsed);
-    add(QStringLiteral("spRadio_UpdateFilmsUsed_Waste"), updateFilmsWaste);
     add(QStringLiteral("spRadio_GenerateURL"), generateURL);
     add(QStringLiteral("spRadio_RequestFile"), requestFile);
     add(QStringLiteral("spRadio_GetRequest"), getRequest);
@@ -514,6 +590,7 @@ void registerResultProcedures() {
     add(QStringLiteral("spRadio_SaveRetrieve"), saveRetrieve);
     add(QStringLiteral("spRadio_SaveVersion"), saveVersion);
     add(QStringLiteral("Radio_DeleteWrongResult"), deleteWrongResult);
+    add(QStringLiteral("spRadio_ReleaseResult"), releaseResult);
     // The exam set-up may register the full procedure (all its modes); the
     // result window needs only the reading mode.
     if (!db::procedures::find(QStringLiteral("Radio_SaveBuildSupplies")))

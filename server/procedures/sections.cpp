@@ -111,14 +111,24 @@ db::Recordset saveRevenues(db::Connection& c, const QStringList& a) {
 // target, added when it has none and replaced otherwise.
 db::Recordset saveTAT(db::Connection& c, const QStringList& a) {
     const QString revenueID = a.value(0).trimmed(), exam = a.value(1).trimmed();
+    db::Params times;
+    for (int i = 2; i < 6; ++i) {
+        bool ok = false;
+        const int v = a.value(i).trimmed().isEmpty() ? 0 : a.value(i).trimmed().toInt(&ok);
+        if (!ok && !a.value(i).trimmed().isEmpty())
+            throw db::Error(
+                db::Error::Statement,
+                QStringLiteral("Radio_Save_TAT: \"%1\" is not a number of hours or minutes.")
+                    .arg(a.value(i)));
+        times << v;
+    }
     db::Transaction t(c);
     c.execute(QStringLiteral("DELETE FROM tbBuildTAT WHERE revenueid = ? AND itemid = ?"),
               {revenueID, exam});
-    c.execute(
-        QStringLiteral("INSERT INTO tbBuildTAT (revenueid, itemid, InHours, InMinutes, OutHours, "
-                       "OutMinutes, Active, SavedBy) "
-                       "VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
-        {revenueID, exam, a.value(2), a.value(3), a.value(4), a.value(5), a.value(6), a.value(7)});
+    c.execute(QStringLiteral("INSERT INTO tbBuildTAT (revenueid, itemid, InHours, InMinutes, "
+                             "OutHours, OutMinutes, Active, UserID) "
+                             "VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
+              db::Params{revenueID, exam} + times + db::Params{a.value(6), a.value(7)});
     t.commit();
     return {};
 }

@@ -7,9 +7,6 @@
 #include <db/connection.h>
 #include <platform/os.h>
 #include <platform/uihost.h>
-#include <results/frmRequestFile.h>
-#include <results/frmResultEntry.h>
-#include <worklist/WorklistOpen.h>
 #include <server/database.h>
 #include <shell/Main.h>
 #include <shell/ShellGuard.h>
@@ -123,18 +120,8 @@ int main(int argc, char** argv) {
         return 1;
     }
 
-    results::RegisterWindows();
     // The work-list opens each request in a new result window.
-    worklist::setResultWindowOpener([](const worklist::OpenRequest& r) {
-        auto* w = new results::frmResultEntry;
-        w->propRequestnum = r.requestNum;
-        w->propRevenueID = r.revenueID;
-        w->propGType = r.gType;
-        w->PropHospNum = r.hospNum;
-        w->PropRequestStatus = r.status;
-        w->PropProcedureDate = r.procedureDate;
-        return w->OpenRequest();
-    });
+    shell::InstallResultWindows();
     bool started = false;
     if (!shell::RunHandler(QStringLiteral("Unable to start"), [&] { started = shell::Main(); })) return 1;
     if (!started) return 0;

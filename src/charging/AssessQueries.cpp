@@ -63,8 +63,9 @@ db::Recordset AssessmentStatusList(const QString& revenueID, const QString& name
         sql += QStringLiteral("AND a.HospNum = ? ");
         p << hospNum.trimmed();
     } else {
-        sql += QStringLiteral("AND a.PatientName LIKE ? ") + QLatin1String(db::kLikeEscape) + QLatin1Char(' ');
-        p << db::likePattern(namePrefix);
+        const db::TypedMatch name = db::typedMatch(QStringLiteral("a.PatientName"), namePrefix);
+        sql += QStringLiteral("AND ") + name.condition;
+        p << name.value;
     }
     if (!showPrevious) {
         sql += QStringLiteral("AND a.TransDate >= ? AND a.TransDate < ? ");

@@ -23,7 +23,8 @@ QStringList PatientEmailAddresses(const QString& hospNum);
 
 // The list of the status window: the department's assessment lines (by
 // RevenueID or DepartmentID) of patients whose name starts with `namePrefix`
-// or, when `hospNum` is given, of that hospital number; only today's unless
+// (as typed text is compared: case and apostrophes do not matter) or, when
+// `hospNum` is given, of that hospital number; only today's unless
 // `showPrevious`. Columns: TransNum, Patient Name, Code, Description,
 // Assess #, Amount, Status, RevenueID, Trans. Date, IDNum, ORNumber.
 db::Recordset AssessmentStatusList(const QString& revenueID, const QString& namePrefix, const QString& hospNum,

@@ -1,5 +1,6 @@
 #include "ChargeLines.h"
 
+#include <platform/convert.h>
 #include <platform/grid/flexgrid.h>
 
 namespace charging {
@@ -21,6 +22,11 @@ QString TableLines::TextMatrix(int row, int col) const { return rows_.value(row)
 void TableLines::setTextMatrix(int row, int col, const QString& text) {
     if (row < 0 || row >= rows_.size() || col < 0 || col >= rows_[row].size()) return;
     rows_[row][col] = text;
+}
+
+bool FeeIsCharged(const QString& doctor, const QString& fee) {
+    const QString d = platform::Trim(doctor);
+    return !d.isEmpty() && d != QLatin1String("0") && platform::Val(fee) > 0;
 }
 
 } // namespace charging

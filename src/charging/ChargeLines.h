@@ -41,4 +41,10 @@ private:
     QList<QStringList> rows_;
 };
 
+// A reader's or professional fee of a line is charged only to a named doctor
+// (a code other than empty or "0", which stands for none) and only when above
+// 0. The saves write it under that rule and the windows' totals count it
+// under the same rule.
+bool FeeIsCharged(const QString& doctor, const QString& fee);
+
 } // namespace charging

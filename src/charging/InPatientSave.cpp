@@ -3,8 +3,10 @@
 #include "AssessQueries.h"
 
 #include "FileNumbers.h"
+#include "RequestLines.h"
 
 #include <common/DepartmentScope.h>
+#include <common/Form.h>
 #include <common/ModFunc_ChargeSlip.h>
 #include <common/ModFunc_DeptSetup.h>
 #include <common/ModFunc_Lookups.h>
@@ -29,10 +31,8 @@ QString backticked(QString s) { return s.replace(QLatin1Char('\''), QLatin1Char(
 
 QString flag(bool on) { return on ? QStringLiteral("1") : QStringLiteral("0"); }
 
-// An empty priority is a routine line.
-bool isRoutine(const RequestLine& l) { return l.Priority.isEmpty() || l.Priority == QLatin1String("Routine"); }
-QString routineFlag(const RequestLine& l) { return isRoutine(l) ? QStringLiteral("0") : QStringLiteral("1"); }
-QString priority(const RequestLine& l) { return isRoutine(l) ? QStringLiteral("0") : l.Priority; }
+QString routineFlag(const RequestLine& l) { return PriorityFlag(l.Priority); }
+QString priority(const RequestLine& l) { return PriorityText(l.Priority); }
 
 QStringList clinicalTexts(const InPatientRequest& r) {
     return {r.Media, r.Creatinine, r.EKG, r.Oximeter, r.Particular, r.Relevant, r.Precaution};
@@ -61,6 +61,17 @@ LineKind KindOf(const RequestLine& line, const QString& currentRevenueID) {
     if (kDoctorFeeDepts.contains(line.Department)) return LineKind::DoctorFee;
     if (!line.Location.isEmpty()) return LineKind::Supply;
     return LineKind::None;
+}
+
+double ChargedAmount(const ChargeLines& lines, int row) {
+    const auto at = [&](int c) { return lines.TextMatrix(row, c); };
+    if (at(2).isEmpty()) return 0;
+    double charged = platform::Val(at(6));
+    if (kDoctorFeeDepts.contains(at(1)) || !at(20).isEmpty()) return charged;
+    const DeptSetupRow& set = session().DeptSetup;
+    if (set.ItemReader && FeeIsCharged(at(34), at(36))) charged += platform::Val(at(36));
+    if (set.ItemPF && FeeIsCharged(at(37), at(39))) charged += platform::Val(at(39));
+    return charged;
 }
 
 double ChargedQuantity(const RequestLine& line) { return platform::Val(line.Quantity); }
@@ -107,7 +118,7 @@ QString SaveInPatientRequest(const InPatientRequest& r) {
             db::call(QStringLiteral("VIZIVEDUR..spRadio_SaveInCharge"), a);
             const auto fee = [&](bool on, const QString& doctor, const QString& value) {
                 // Doctor "0" is no doctor: no fee is charged to him.
-                if (!on || doctor.isEmpty() || doctor == QLatin1String("0") || platform::Val(value) <= 0) return;
+                if (!on || !FeeIsCharged(doctor, value)) return;
                 db::call(QStringLiteral("VIZIVEDUR..spRadio_DoctorCharge"),
                          {QStringLiteral("I"), slip, r.IdNum, doctor, value, loggedIn, QStringLiteral("MD")});
                 saveRequestOnly(r, doctor, l.Quantity, value, slip, QStringLiteral("MD"), loggedIn,
@@ -139,6 +150,9 @@ QString SaveInPatientRequest(const InPatientRequest& r) {
                                                r.HospNum, r.IdNum, sup.ItemID, slip, platform::Val(sup.Quantity), 0,
                                                QString(), sup.Location, r.RoomID);
         }
+        // Every saved line notes its supplies in the activity log, posted or not.
+        common::LogActivity(QStringLiteral("Save supplies from In-Patient Request Entry Form: ") + slip +
+                            QStringLiteral(" and ") + l.Code + QStringLiteral("; "));
         // A scheduled exam that is charged leaves the schedule (its own row only).
         if (charged && r.SchedRequest)
             db::execute(QStringLiteral("UPDATE tbRadioSchedule SET Status = 'X' WHERE IDNum = ? AND RevenueID = ? AND ItemID = ?"),

@@ -9,6 +9,8 @@
 // checks, then calls SaveInPatientRequest. A failure throws db::Error and
 // leaves nothing written: no charge line, no stock movement, no slip number
 // used (the counter is taken inside the same transaction).
+#include "ChargeLines.h"
+
 #include <QList>
 #include <QString>
 #include <array>
@@ -47,6 +49,13 @@ struct InPatientRequest {
 // The kind of a line by its department, with the current section's revenue code.
 enum class LineKind { Exam, DoctorFee, Supply, None };
 LineKind KindOf(const RequestLine& line, const QString& currentRevenueID);
+
+// What the save charges for row `row` of the in-patient grid (department 1,
+// code 2, amount 6, location 20, reader 34 and fee 36, doctor 37 and fee 39):
+// the amount of a coded line and, on an exam line, the fees the department
+// charges per item (only to a named doctor and above 0). The window's total
+// is the sum of these.
+double ChargedAmount(const ChargeLines& lines, int row);
 
 // The quantity a coded line is charged for: the number at the start of its
 // Quantity cell (0 when none). A line whose quantity is 0 cannot be saved.

@@ -1,6 +1,8 @@
 #include "OutPatientSave.h"
 
+#include "ChargeLines.h"
 #include "FileNumbers.h"
+#include "RequestLines.h"
 #include "clsPDAF.h"
 
 #include <common/DepartmentScope.h>
@@ -44,6 +46,10 @@ bool isSection(const QString& revenueID) {
     return !db::open(QStringLiteral("SELECT RevenueID FROM tbVizivedurRevenues WHERE RevenueID = ?"), {revenueID}).isEmpty();
 }
 
+// An exam line of a section, as the window prices it: neither a doctor's
+// line nor a supply of a stock location.
+bool isExamLine(const SaveLine& l) { return !isDoctorDepartment(l[1]) && platform::Trim(l[20]).isEmpty(); }
+
 // The two plain statements of the save.
 void deletePatientEmailAddresses(const QString& hospNum) {
     db::execute(QStringLiteral("DELETE FROM tbRISPatientEmailAddresses WHERE HospNum = ?"), {hospNum});
@@ -63,12 +69,12 @@ public:
     OutPatientSaveResult run();
 
 private:
-    QString statFlag(const SaveLine& l) const { return l[40] == QLatin1String("Routine") ? QStringLiteral("0") : QStringLiteral("1"); }
-    QString statText(const SaveLine& l) const { return l[40] == QLatin1String("Routine") ? QStringLiteral("0") : l[40]; }
+    QString statFlag(const SaveLine& l) const { return PriorityFlag(l[40]); }
+    QString statText(const SaveLine& l) const { return PriorityText(l[40]); }
     QString chk(bool b) const { return b ? QStringLiteral("1") : QStringLiteral("0"); }
     QString readerSlip();
     void fundPosting(const QString& dept, const QString& item, double amount, const QString& refNum);
-    void saveLine(int row, const SaveLine& l);
+    void saveLine(int row, const SaveLine& l, common::DepartmentScope& department);
     void saveFee(const SaveLine& l, const QString& doctor, const QString& fee, const QString& refNum);
     void postSupplies(int row);
 
@@ -113,14 +119,17 @@ void Saver::saveFee(const SaveLine& l, const QString& doctor, const QString& fee
     fundPosting(QStringLiteral("MD"), doctor, platform::Val(fee), refNum);
 }
 
-void Saver::saveLine(int row, const SaveLine& l) {
+void Saver::saveLine(int row, const SaveLine& l, common::DepartmentScope& department) {
     Session& s = session();
-    // Unified sections: each line of a section is saved under its section;
+    // Each exam line is saved under its own section, whether the sections are
+    // unified or the window's section changed with the last exam entered;
     // supplies and doctors' lines stay with the section before them.
-    if (s.DeptSetup.UnifiedSections && l[1] != s.CurrentRevenueID && !l[2].isEmpty() && isSection(l[1])) {
+    if (l[1] != s.CurrentRevenueID && !l[2].isEmpty() && isSection(l[1])) {
         s.CurrentItemDept = l[1];
-        common::SelectDepartment(s.CurrentItemDept);
-        common::LoadRadioSetup(s.CurrentRevenueID);
+        if (!department.switchTo(s.CurrentItemDept))
+            throw db::Error(db::Error::Statement, QStringLiteral("The exam '") + platform::Trim(l[3]) +
+                                                      QStringLiteral("' cannot be charged to section ") + l[1] +
+                                                      QStringLiteral("."));
     }
     const QString dept = l[1], code = l[2], qty = l[5], amount = amountOf(l);
     const bool fromRequest = in_.NursingRequest || in_.SchedRequest;
@@ -163,10 +172,10 @@ void Saver::saveLine(int row, const SaveLine& l) {
         db::call(QStringLiteral("VIZIVEDUR..spRadio_SaveOutCharge"), a);
         fundPosting(s.CurrentRevenueID, code, platform::Val(amount), slip);
         if (!orSave_) {
-            // A fee of 0 (or none) writes no fee rows.
-            if (!l[34].isEmpty() && platform::Val(l[36]) > 0)
+            // A fee of 0, or one without a doctor, writes no fee rows.
+            if (FeeIsCharged(l[34], l[36]))
                 saveFee(l, l[34], l[36], s.DeptSetup.SeparateRFCS ? readerSlip() : slip);
-            if (!l[37].isEmpty() && platform::Val(l[39]) > 0) saveFee(l, l[37], l[39], slip);
+            if (FeeIsCharged(l[37], l[39])) saveFee(l, l[37], l[39], slip);
         }
         if (in_.NursingRequest)
             db::call(QStringLiteral("VIZIVEDUR..spRadio_InNurseUpdate"),
@@ -191,7 +200,7 @@ OutPatientSaveResult Saver::run() {
     out_ = CheckOutPatientSave(in_);
     if (out_.status != OutPatientSaveResult::Saved) return out_;
     Session& s = session();
-    orSave_ = in_.ORNo.left(2) == QLatin1String("OR");
+    orSave_ = IsORSave(in_.ORNo);
     if (s.RisSettings.EmailDetails)
         for (const SaveLine& l : in_.Lines)
             if (!l[1].isEmpty() && !l[2].isEmpty() && common::IsEmailCharge(l[1], l[2])) emailCharge_ = true;
@@ -208,7 +217,7 @@ OutPatientSaveResult Saver::run() {
                     db::call(QStringLiteral("vizivedur..spRadio_SaveEmailAddresses"),
                              {platform::Trim(in_.HospNo), out_.SlipNo, platform::Trim(in_.EmailAdd[i]), QString::number(i)});
         }
-        for (int i = 0; i < in_.Lines.size(); ++i) saveLine(i + 1, in_.Lines[i]);
+        for (int i = 0; i < in_.Lines.size(); ++i) saveLine(i + 1, in_.Lines[i], department);
         // Everything after the lines belongs to the department the save began in.
         department.restore();
         if (!platform::Trim(in_.ORNo).isEmpty())
@@ -227,6 +236,18 @@ OutPatientSaveResult Saver::run() {
 
 } // namespace opsave
 
+bool IsORSave(const QString& orNo) { return orNo.left(2) == QLatin1String("OR"); }
+
+double ChargedAmount(const SaveLine& l, bool orSave) {
+    // A line without a code is not saved.
+    if (l[2].isEmpty()) return 0;
+    double charged = platform::Val(opsave::amountOf(l));
+    if (orSave || !opsave::isExamLine(l)) return charged;
+    if (FeeIsCharged(l[34], l[36])) charged += platform::Val(l[36]);
+    if (FeeIsCharged(l[37], l[39])) charged += platform::Val(l[39]);
+    return charged;
+}
+
 OutPatientSaveResult CheckOutPatientSave(const OutPatientSaveInput& in) {
     OutPatientSaveResult r;
     bool any = false;
@@ -235,7 +256,7 @@ OutPatientSaveResult CheckOutPatientSave(const OutPatientSaveInput& in) {
         r.status = OutPatientSaveResult::NoEntries;
         return r;
     }
-    const bool orSave = in.ORNo.left(2) == QLatin1String("OR");
+    const bool orSave = IsORSave(in.ORNo);
     const int col = in.NursingRequest || in.SchedRequest ? 5 : 6;
     for (int i = 0; i < in.Lines.size(); ++i) {
         const SaveLine& l = in.Lines[i];
@@ -246,6 +267,18 @@ OutPatientSaveResult CheckOutPatientSave(const OutPatientSaveInput& in) {
             r.exam = platform::Trim(l[3]);
             return r;
         }
+    }
+    // A coded line that no branch of the save would write (a department that
+    // is neither a section, a doctors' department nor a stock location) is
+    // refused rather than left out of the request.
+    for (int i = 0; i < in.Lines.size(); ++i) {
+        const SaveLine& l = in.Lines[i];
+        if (l[2].isEmpty() || !opsave::isExamLine(l) || l[1] == session().CurrentRevenueID || opsave::isSection(l[1]))
+            continue;
+        r.status = OutPatientSaveResult::NotChargeable;
+        r.line = i + 1;
+        r.exam = platform::Trim(l[3]);
+        return r;
     }
     if (session().RisSettings.EmailDetails && platform::Trim(in.EmailAdd[0]).isEmpty()) {
         for (const SaveLine& l : in.Lines)

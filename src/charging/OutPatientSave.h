@@ -41,22 +41,35 @@ struct OutPatientSaveInput {
 };
 
 struct OutPatientSaveResult {
-    enum Status { Saved, NoEntries, NoQuantity, NoEmailAddress, InvalidEmailAddress };
+    enum Status { Saved, NoEntries, NoQuantity, NoEmailAddress, InvalidEmailAddress, NotChargeable };
     Status status = Saved;
-    int line = 0;            // NoQuantity: the charge-grid row at fault
+    int line = 0;            // NoQuantity, NotChargeable: the charge-grid row at fault
     int emailBox = 0;        // InvalidEmailAddress: the e-mail box at fault (0 to 2)
-    QString exam;            // NoQuantity: its exam text (trimmed column 3)
+    QString exam;            // NoQuantity, NotChargeable: its exam text (trimmed column 3)
     QString SlipNo;          // the slip (or official receipt) number of the save
     QString ReaderSlipNo;    // the separate reader-fee slip, when one was used
     QString FileNumber;      // the file number stored, empty when none
 };
+
+// A paid request: the official-receipt number starts with "OR". Its slip is
+// the receipt, and no reader's or professional fee is charged with it.
+bool IsORSave(const QString& orNo);
+
+// What the save charges for one line: its amount (column 6) and, on an exam
+// line of a section outside a paid request, the reader's and professional
+// fees it writes (each only to a named doctor and only above 0). The
+// window's total is the sum of these over its lines, so it is what the
+// charge slip(s) of the save list.
+double ChargedAmount(const SaveLine& l, bool orSave);
 
 // The checks before anything is written (entries, quantities, the e-mail
 // address an e-mail charge needs, every address typed valid); Saved when the
 // request may be saved.
 OutPatientSaveResult CheckOutPatientSave(const OutPatientSaveInput& in);
 
-// Checks, then saves in one transaction. Refusals come back as a status,
+// Checks, then saves in one transaction. Each exam line is charged under its
+// own section (whichever section was current in the window), all lines of the
+// save under one slip number; the session's department is given back after. Refusals come back as a status,
 // with nothing written; database failures are thrown as db::Error after the
 // rollback.
 OutPatientSaveResult SaveOutPatientRequest(const OutPatientSaveInput& in);

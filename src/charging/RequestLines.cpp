@@ -140,4 +140,14 @@ void SupplyGridHeadings(grid::FlexGrid& supplies) {
     for (int c = 1; c < 9; ++c) supplies.setTextMatrix(0, c, heads[c]);
 }
 
+bool CodeEmptied(const ChargeGrid& g, const QString& text) {
+    return platform::Trim(text).isEmpty() && !platform::Trim(g.entryStartText()).isEmpty();
+}
+
+bool IsRoutinePriority(const QString& priority) {
+    return priority.isEmpty() || priority == QLatin1String("Routine");
+}
+QString PriorityFlag(const QString& priority) { return IsRoutinePriority(priority) ? QStringLiteral("0") : QStringLiteral("1"); }
+QString PriorityText(const QString& priority) { return IsRoutinePriority(priority) ? QStringLiteral("0") : priority; }
+
 } // namespace charging

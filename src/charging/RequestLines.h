@@ -61,6 +61,19 @@ bool ConfirmCancelRequest();
 // when a line was cancelled: the caller recomputes its totals.
 bool CancelWardLine(ChargeGrid& g, int requestCol, const QString& idNum, const std::function<void(int row)>& clearLine);
 
+// True when Enter in the code column confirms an emptied code on a line that
+// had one: the user takes the line out of the request (a line without a code
+// is not saved), so the window empties its item, prices and fees.
+bool CodeEmptied(const ChargeGrid& g, const QString& text);
+
+// A line's priority as the request saves write it: an empty priority (a line
+// whose priority was never chosen) or "Routine" is routine, flag "0" and text
+// "0"; any other text ("Stat", a stat mark-up such as "* .25") is stat, flag
+// "1" and that text.
+bool IsRoutinePriority(const QString& priority);
+QString PriorityFlag(const QString& priority);
+QString PriorityText(const QString& priority);
+
 // The column headings of the standard-supplies grid (nine columns).
 void SupplyGridHeadings(grid::FlexGrid& supplies);
 

@@ -3,8 +3,11 @@
 #include <platform/controls.h>
 #include <platform/convert.h>
 #include <platform/twips.h>
+#include <platform/uihost.h>
 
 #include <QKeyEvent>
+
+#include <cmath>
 
 namespace charging {
 
@@ -36,6 +39,16 @@ public:
     }
 
 protected:
+    // Escape belongs to the editor while it is open: a window-wide Escape
+    // (Exit's "abandon the entry?") must not take it first.
+    bool event(QEvent* e) override {
+        if (e->type() == QEvent::ShortcutOverride && static_cast<QKeyEvent*>(e)->key() == Qt::Key_Escape) {
+            e->accept();
+            return true;
+        }
+        return QLineEdit::event(e);
+    }
+
     void keyPressEvent(QKeyEvent* e) override {
         const int original = ui::vbKeyAscii(e);
         if (original == 0) {
@@ -67,10 +80,18 @@ ChargeGrid::ChargeGrid(FlexGrid* grid) : QObject(grid), grid_(grid) {
     button_->setObjectName(QStringLiteral("cmdFilm"));
     button_->hide();
 
-    // Typing writes into the cell the editor stands on at once.
+    // Typing writes into the cell the editor stands on at once; a number the
+    // database could not keep never gets there.
     connect(entry_, &QLineEdit::textChanged, this, [this](const QString& t) {
         if (writing_ || !entry_->isVisible()) return;
-        if (entryRow_ < grid_->Rows() && entryCol_ < grid_->Cols()) grid_->setTextMatrix(entryRow_, entryCol_, t);
+        if (entryRow_ >= grid_->Rows() || entryCol_ >= grid_->Cols()) return;
+        if (!entryFits(t)) {
+            writing_ = true;
+            entry_->setText(grid_->TextMatrix(entryRow_, entryCol_));
+            writing_ = false;
+            return;
+        }
+        grid_->setTextMatrix(entryRow_, entryCol_, t);
     });
     ui::onKeyPress(combo_, [this](int& k) {
         if (k == ui::vbKeyReturn) {
@@ -126,6 +147,38 @@ std::map<int, bool> ChargeGrid::saveLocks(std::initializer_list<int> cols) const
 }
 void ChargeGrid::restoreLocks(const std::map<int, bool>& saved) {
     for (const auto& [c, on] : saved) setLocked(c, on);
+}
+
+void ChargeGrid::setAmountColumns(int priceCol, int quantityCol) {
+    priceCol_ = priceCol;
+    quantityCol_ = quantityCol;
+}
+
+bool LineValueFits(double value, bool lineAmount) {
+    if (std::abs(value) < kLineValueLimit) return true;
+    ui::MsgBox(lineAmount ? QStringLiteral("The line's amount would be too large: it must be less than 100,000,000.")
+                          : QStringLiteral("The number is too large: it must be less than 100,000,000."),
+               ui::vbExclamation);
+    return false;
+}
+
+bool ChargeGrid::entryFits(const QString& text) const {
+    const int col = entryCol_;
+    const bool amountCol = col == priceCol_ || col == quantityCol_;
+    if (!amountCol && keyFilter(col) != SignedNumber && keyFilter(col) != UnsignedNumber) return true;
+    double value = 0, factor = 1;
+    try {
+        value = platform::Val(text);
+        if (amountCol) {
+            // An empty quantity is taken as one.
+            const QString other = grid_->TextMatrix(entryRow_, col == priceCol_ ? quantityCol_ : priceCol_);
+            if (!(col == priceCol_ && platform::Trim(other).isEmpty())) factor = platform::Val(other);
+        }
+    } catch (const platform::ConversionError&) {
+        return true;  // beyond any number: the window's own checks on Enter refuse it
+    }
+    if (!LineValueFits(value)) return false;
+    return !amountCol || LineValueFits(value * factor, true);
 }
 
 void ChargeGrid::placeOver(QWidget* w, int widthTwips) {

@@ -49,6 +49,13 @@ enum KeyFilter : int {
 // the space (codes up to 32) are never filtered.
 int filterKey(int kind, int keyAscii);
 
+// Quantities, prices and line amounts stay below this: the database keeps
+// them as NUMERIC(12,4), eight digits before the point.
+inline constexpr double kLineValueLimit = 100000000.0;
+// Whether a typed quantity or amount, or the line amount it makes, is one
+// the database keeps; when not, the user is told so and it is false.
+bool LineValueFits(double value, bool lineAmount = false);
+
 class ChargeLineEdit;
 
 class ChargeGrid : public QObject {
@@ -76,6 +83,11 @@ public:
     // The locks of some columns, to put back after a move.
     std::map<int, bool> saveLocks(std::initializer_list<int> cols) const;
     void restoreLocks(const std::map<int, bool>& saved);
+    // The line's price and quantity columns. A number typed into them or into
+    // a column with a number key filter is refused as it is typed (the key
+    // is dropped, LineValueFits says why) when it, or the line amount price
+    // times quantity it makes, is beyond what the database keeps.
+    void setAmountColumns(int priceCol, int quantityCol);
 
     // ---- Overlay editors ---------------------------------------------------
     // Copies the current cell's text into the line editor, places it over
@@ -130,6 +142,8 @@ signals:
 private:
     friend class ChargeLineEdit;
     void entryKey(int& keyAscii);
+    // Whether the editor's new text may go into its cell (LineValueFits).
+    bool entryFits(const QString& text) const;
     void placeOver(QWidget* w, int widthTwips);
 
     FlexGrid* grid_;
@@ -143,6 +157,7 @@ private:
     bool writing_ = false;  // showEntry is filling the editor
     QString startText_;
     int entryRow_ = -1, entryCol_ = -1;  // the cell the line editor writes into
+    int priceCol_ = -1, quantityCol_ = -1;
 };
 
 } // namespace charging

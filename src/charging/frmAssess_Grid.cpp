@@ -100,6 +100,7 @@ void frmAssess::InitAssessGrid() {
     grid_->setKeyFilter(2, UpperCase);
     // Quantities are never negative: no minus sign in the quantity column.
     grid_->setKeyFilter(5, UnsignedNumber);
+    grid_->setAmountColumns(4, 5);
     grid_->setLocked({3, 4, 6, 7, 8, 9, 10, 11, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23, 24, 25}, true);
     const bool films = d.Film && !d.FilmStockCard;
     grid_->setLocked(12, !films);

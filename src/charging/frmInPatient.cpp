@@ -28,6 +28,7 @@
 #include <QFrame>
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QFocusEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -56,7 +57,6 @@ QLineEdit* patientBox(QWidget* parent, QGridLayout* g, int row, int col, const Q
 
 frmInPatient::frmInPatient() : Form(QStringLiteral("frmInPatient"), QStringLiteral("In-Patient Request Entry")) {
     setMessageTitle(kInTitle);
-    setActivityName(QStringLiteral("In-Patient Request Entry Form"));
     setUnloadOnClose(true);
 }
 
@@ -251,6 +251,9 @@ void frmInPatient::build() {
     // Connections.
     ui::onEnter(txtSname, [this] { action([this] { txtSname_Validate(); }); });
     ui::onEscape(txtSname, [this] { action([this] { cmdClose_Click(); }); });
+    // Leaving the admission number's box checks it; Enter leaves the box.
+    ui::onEnter(txtAdmNo, [this] { focusNextChild(); });
+    txtAdmNo->installEventFilter(this);
     onClick(cmdClose, [this] { cmdClose_Click(); });
     onClick(cmdSave, [this] { cmdSave_Click(); });
     onClick(cmdPrint, [this] { cmdPrint_Click(); });
@@ -332,6 +335,7 @@ void frmInPatient::InitRequestGrid() {
     grid_->setKeyFilter(2, UpperCase);
     grid_->setKeyFilter(4, UnsignedNumber);
     grid_->setKeyFilter(5, UnsignedNumber);
+    grid_->setAmountColumns(4, 5);
     const auto doctorColumns = [&](bool on, int first, const char* code, const char* name, const char* fee) {
         if (on) {
             grdTable->setTextMatrix(0, first, QString::fromLatin1(code));
@@ -368,6 +372,8 @@ void frmInPatient::Form_Load() {
         LoadScheduledRequest();
         loaded = !SourceRequestNum.isEmpty();
     }
+    // A ward or scheduled request that could not be read ends the load here:
+    // the window opens, but its opening is not logged.
     if (!loaded) return;
     // The standard supplies of the lines handed over.
     if (NursingRequest)
@@ -378,7 +384,14 @@ void frmInPatient::Form_Load() {
         fraFileNumber->hide();
         fraFileNumber->setEnabled(false);
     }
-    engine_.EvaluateMarkUps(*this, SourceRequestNum);
+    common::LogActivity(QStringLiteral("Open In-Patient Request Entry Form; "));
+    // Without readable regular hours no line can be priced: the grid and the
+    // saves stay off until the window closes.
+    hoursReadable_ = engine_.EvaluateMarkUps(*this, SourceRequestNum).HoursReadable;
+    if (!hoursReadable_) {
+        grdTable->setEnabled(false);
+        enableSaves(false);
+    }
     lblTransplant->hide();
     cmboTransplan->hide();
     cmdEmailDetails->setVisible(s.RisSettings.EmailDetails && s.RisSettings.Setting04);
@@ -472,6 +485,7 @@ void frmInPatient::Form_Activate() {
 }
 
 void frmInPatient::Form_Unload() {
+    common::LogActivity(QStringLiteral("Exit In-Patient Request Entry Form; "));
     NursingRequest = false;
     SchedRequest = false;
 }
@@ -488,7 +502,9 @@ void frmInPatient::cmdClose_Click() {
         unloadForm();
         return;
     }
-    if (ui::MsgBox(QStringLiteral("Data is not saved. Abandon current entry?"), ui::vbQuestion | ui::vbYesNo, kInTitle) != ui::vbYes)
+    // No is the default: Enter after a stray Escape keeps the entry.
+    if (ui::MsgBox(QStringLiteral("Data is not saved. Abandon current entry?"),
+                   ui::vbQuestion | ui::vbYesNo | ui::vbDefaultButton2, kInTitle) != ui::vbYes)
         return;
     common::LogActivity(QStringLiteral("Exit In-Patient Request Entry Form") + txtAdmNo->text() + QStringLiteral(";"));
     unloadForm();
@@ -507,7 +523,7 @@ void frmInPatient::txtSname_Validate() {
             if (!searcher.PatientListing(txtSname->text(), 205, true) || !searcher.Inpatient()) return;
             const std::optional<inpatient::Admission> a = inpatient::ReadAdmission(searcher.Inpatient()->IdNum);
             if (!a) return;
-            grdTable->setEnabled(true);
+            grdTable->setEnabled(hoursReadable_);
             txtSname->setText(a->LastName);
             txtFname->setText(a->FirstName);
             txtMname->setText(a->MiddleName);
@@ -564,6 +580,21 @@ void frmInPatient::txtSname_Validate() {
         grid_->setCell(grdTable->Row() < 1 ? 1 : grdTable->Row(), grdTable->Col() < 1 ? 1 : grdTable->Col());
         grid_->enterCell();
     }
+}
+
+void frmInPatient::enableSaves(bool on) {
+    cmdSave->setEnabled(on && hoursReadable_);
+    cmdPrint->setEnabled(on && hoursReadable_);
+}
+
+bool frmInPatient::eventFilter(QObject* watched, QEvent* e) {
+    if (watched == txtAdmNo && e->type() == QEvent::FocusOut) {
+        // Only a move to another control of the window, not a window or a popup taking the focus.
+        const Qt::FocusReason why = static_cast<QFocusEvent*>(e)->reason();
+        if (why == Qt::TabFocusReason || why == Qt::BacktabFocusReason || why == Qt::MouseFocusReason)
+            action([this] { txtAdmNo_Validate(); });
+    }
+    return Form::eventFilter(watched, e);
 }
 
 void frmInPatient::txtAdmNo_Validate() {

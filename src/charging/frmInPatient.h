@@ -76,6 +76,7 @@ public:
 
 protected:
     void showEvent(QShowEvent* e) override;
+    bool eventFilter(QObject* watched, QEvent* e) override;
 
 private:
     frmInPatient();
@@ -108,6 +109,9 @@ private:
     // Patient and admission.
     void txtSname_Validate();
     void txtAdmNo_Validate();
+    // Save and Save&Print on or off; never on after the regular hours could not be read.
+    void enableSaves(bool on);
+    bool hoursReadable_ = true;
     void cmdDoctor_Click();
     void cmdRadCode_Click();
     void grdDoctors_Pick();
@@ -142,7 +146,6 @@ private:
     bool LoadSupplyItem(const QString& ItemCode, const QString& LocationID);
     bool IsExamSelected(int Row, const QString& Code, const QString& Department) const;
     void ComputeLineAmount();
-    void ComputeEnteredLinesTotal();
     void clearLine(int row);
     void markUpBox_Click(MarkUpKind box);
     MarkUpCheckBoxes checkBoxes() const;

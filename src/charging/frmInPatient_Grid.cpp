@@ -111,8 +111,7 @@ bool frmInPatient::skipCell() {
             anyCleared = !d.isEmpty() && !grdTable->TextMatrix(r, 2).isEmpty() && inpatient::IsSectionCleared(txtAdmNo->text(), d);
         }
         if (!anyCleared) {
-            cmdSave->setEnabled(true);
-            cmdPrint->setEnabled(true);
+            enableSaves(true);
         }
     }
     grid_->skipCell();
@@ -174,6 +173,10 @@ void frmInPatient::txtEntry_Enter() {
     const QString text = grid_->entry()->text();
     // What the column cannot take is refused before anything else happens.
     if (RefuseEntry(*grid_, col, text, longestEntry(col), isNumberColumn(col))) return;
+    if (col == 2 && CodeEmptied(*grid_, text)) {
+        clearLine(grdTable->Row());
+        return;
+    }
     if ((col == 1 || col == 2) && platform::Trim(text).isEmpty()) {
         ui::MsgBox(col == 1 ? QStringLiteral("Please enter a department code.") : QStringLiteral("Please enter an item code."),
                    ui::vbExclamation, kGridTitle);
@@ -244,8 +247,7 @@ void frmInPatient::ProcessItemCode(const QString& Criteria, const QString& LineD
                            QStringLiteral("Please contact the credit and collections officer.") + QStringLiteral("\r\n") +
                            QStringLiteral(" Unable to continue."),
                        ui::vbExclamation, kGridTitle);
-        cmdSave->setEnabled(!cashBasis);
-        cmdPrint->setEnabled(!cashBasis);
+        enableSaves(!cashBasis);
         return;
     }
     case 2: {
@@ -506,7 +508,7 @@ void frmInPatient::cmbType_Enter() {
         setCell(28, QString());
         engine_.InitMarkUpsLine(*lines_, row, markUpBoxes());
     }
-    ComputeEnteredLinesTotal();
+    ComputeTotal();
     skipCell();
 }
 
@@ -575,19 +577,10 @@ void frmInPatient::ComputeLineAmount() {
     ComputeTotal();
 }
 
+// The total is what the save charges: every coded line, the fees it writes.
 void frmInPatient::ComputeTotal() {
     double sum = 0;
-    for (int r = 1; r < grdTable->Rows(); ++r)
-        sum += platform::Val(grdTable->TextMatrix(r, 6)) + platform::Val(grdTable->TextMatrix(r, 36)) +
-               platform::Val(grdTable->TextMatrix(r, 39));
-    txtTotal->setText(cents2(sum));
-}
-
-void frmInPatient::ComputeEnteredLinesTotal() {
-    double sum = 0;
-    for (int r = 1; r < grdTable->Rows() && !grdTable->TextMatrix(r, 2).isEmpty(); ++r)
-        sum += platform::Val(grdTable->TextMatrix(r, 6)) + platform::Val(grdTable->TextMatrix(r, 36)) +
-               platform::Val(grdTable->TextMatrix(r, 39));
+    for (int r = 1; r < grdTable->Rows(); ++r) sum += inpatient::ChargedAmount(*lines_, r);
     txtTotal->setText(cents2(sum));
 }
 

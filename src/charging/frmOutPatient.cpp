@@ -318,6 +318,10 @@ void frmOutPatient::build() {
     buildControls();
     ui::setCancelButton(this, cmdClose);
 
+    // Site DASTE never shows the net amount: the box hides whenever it changes.
+    connect(txtNetAmount, &QLineEdit::textChanged, this, [this] {
+        if (session().HospitalInfo.ClientName == QLatin1String("DASTE")) txtNetAmount->hide();
+    });
     connect(grid_, &ChargeGrid::cellEntered, this, [this] { grdTable_EnterCell(); });
     connect(grid_, &ChargeGrid::cellLeft, this, [this] { grdTable_LeaveCell(); });
     connect(grid_, &ChargeGrid::beforeAdvance, this, [this] { MoveToNextCell_Locks(); });
@@ -328,12 +332,13 @@ void frmOutPatient::build() {
             setCell(40, grid_->combo()->currentText());
             if (grid_->combo()->currentText() == QLatin1String("Stat")) {
                 setCell(29, QStringLiteral("Y"));
+                // The department's stat option (not its set-up row) marks the line.
                 engine_.GetMarkUpOptions();
-                if (engine_.Settings.Markup != 0) {
+                if (engine_.OptionMarkUp != 0) {
                     engine_.InitMarkUpsLine(*lines_, grdTable->Row(), markUpBoxes());
                     // The line shows the mark-up it carries ("+50"); any text but
                     // "Routine" saves the line as stat.
-                    setCell(40, engine_.Settings.MarkUpOperator + QString::number(engine_.Settings.Markup));
+                    setCell(40, engine_.OptionOperator + QString::number(engine_.OptionMarkUp));
                 }
             }
             ComputeTotals();
@@ -542,7 +547,9 @@ void frmOutPatient::Form_Activate() {
 }
 
 void frmOutPatient::cmdClose_Click() {
-    if (ui::MsgBox(QStringLiteral("Data is not saved. Abandon current entry?"), ui::vbYesNo | ui::vbQuestion) != ui::vbYes)
+    // No is the default: Enter after a stray Escape keeps the entry.
+    if (ui::MsgBox(QStringLiteral("Data is not saved. Abandon current entry?"),
+                   ui::vbYesNo | ui::vbQuestion | ui::vbDefaultButton2) != ui::vbYes)
         return;
     ActivityLog().Update_LogFile(session().UserEmployeeCode, QStringLiteral("Exit Out-Patient Request Entry Form; "));
     unloadForm();
@@ -579,17 +586,18 @@ void frmOutPatient::optDepartment_Click(int index) {
     grdTable_EnterCell();
 }
 
+// The total is what the save charges (amounts with their mark-ups, and the
+// fees it writes); the net amount is that total less the lines' discounts.
 void frmOutPatient::ComputeTotals() {
-    double total = 0, discount = 0, net = 0;
+    const bool orSave = IsORSave(txtORNo->text());
+    double total = 0, discount = 0;
     for (int r = 1; r < grdTable->Rows(); ++r) {
-        total += platform::Val(grdTable->TextMatrix(r, 6)) + platform::Val(grdTable->TextMatrix(r, 36)) +
-                 platform::Val(grdTable->TextMatrix(r, 39));
+        total += ChargedAmount(saveLine(r), orSave);
         discount += platform::Val(grdTable->TextMatrix(r, 41));
-        net += platform::Val(grdTable->TextMatrix(r, 42));
     }
     txtTotal->setText(platform::Format(total, QStringLiteral("0.00")));
     txtDiscount->setText(platform::Format(discount, QStringLiteral("0.00")));
-    txtNetAmount->setText(platform::Format(net, QStringLiteral("0.00")));
+    txtNetAmount->setText(platform::Format(total - discount, QStringLiteral("0.00")));
 }
 
 MarkUpCheckBoxes frmOutPatient::checkBoxes() const { return {chkStat, chkPortable, chkERPatient, chkHoliday}; }

@@ -156,6 +156,7 @@ private:
 
     // Saving and printing (frmOutPatient_Save.cpp).
     OutPatientSaveInput saveInput() const;
+    SaveLine saveLine(int row) const;
     void cmdSave_Click();
     void cmdPrint_Click();
     void writeSaveAudit(const QString& what);

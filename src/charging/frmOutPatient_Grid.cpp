@@ -125,6 +125,7 @@ void frmOutPatient::InitChargeGrid() {
     grid_->setKeyFilter(2, UpperCase);
     grid_->setKeyFilter(4, UnsignedNumber);
     grid_->setKeyFilter(5, UnsignedNumber);
+    grid_->setAmountColumns(4, 5);
     for (const auto& [on, first] : {std::pair{d.ItemReader, 34}, std::pair{d.ItemPF, 37}}) {
         if (on) {
             grid_->setValidated(first, true);
@@ -141,6 +142,12 @@ void frmOutPatient::grdTable_EnterCell() {
     Session& s = session();
     const DeptSetupRow& d = s.DeptSetup;
     if (grdTable->Row() < 1 || grdTable->Col() < 1) return;
+    // The price lock is the line's own, whatever line the cursor came from:
+    // open on doctors' fee and C2 lines and on an exam of an open price,
+    // locked on a fixed-rate exam and on any other line.
+    const QString dept = cell(1), fixedRate = cell(19);
+    grid_->setLocked(4, !(dept == QLatin1String("C2") || kDoctorFeeDepts.contains(dept) ||
+                          fixedRate == QLatin1String("False")));
     SuppliesAfterEntry();
     if (d.Film && !d.FilmStockCard && grdTable->Col() == 8) {
         if (cell(7) == QLatin1String("A")) {
@@ -223,6 +230,10 @@ void frmOutPatient::txtEntry_Enter() {
     if (RefuseEntry(*grid_, col, text, maxLength(col), grid_->keyFilter(col) == UnsignedNumber)) return;
     switch (col) {
     case 2: {
+        if (CodeEmptied(*grid_, text)) {
+            clearLine(grdTable->Row());
+            return;
+        }
         // The same code already on another line of the same department.
         for (int r = 1; r < grdTable->Rows(); ++r) {
             if (r == grdTable->Row()) continue;

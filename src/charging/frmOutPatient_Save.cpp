@@ -37,6 +37,12 @@ QString actingEmployee() {
 }
 } // namespace opsavewin
 
+SaveLine frmOutPatient::saveLine(int row) const {
+    SaveLine l;
+    for (int c = 0; c < grdTable->Cols(); ++c) l.cells << grdTable->TextMatrix(row, c);
+    return l;
+}
+
 OutPatientSaveInput frmOutPatient::saveInput() const {
     OutPatientSaveInput in;
     in.ORNo = txtORNo->text();
@@ -60,11 +66,7 @@ OutPatientSaveInput frmOutPatient::saveInput() const {
     for (int i = 0; i < 3; ++i) in.EmailAdd[i] = txtEmailAdd[i]->text();
     in.NursingRequest = NursingRequest;
     in.SchedRequest = SchedRequest;
-    for (int r = 1; r < grdTable->Rows(); ++r) {
-        SaveLine l;
-        for (int c = 0; c < grdTable->Cols(); ++c) l.cells << grdTable->TextMatrix(r, c);
-        in.Lines << l;
-    }
+    for (int r = 1; r < grdTable->Rows(); ++r) in.Lines << saveLine(r);
     for (int r = 1; r < grdSupplies->Rows(); ++r) {
         SaveSupply s;
         s.RevenueID = grdSupplies->TextMatrix(r, 1);
@@ -103,6 +105,15 @@ bool frmOutPatient::SaveCharges() {
         fraEmail->show();
         fraEmail->raise();
         txtEmailAdd[r.emailBox]->setFocus();
+        return false;
+    case OutPatientSaveResult::NotChargeable:
+        ui::MsgBox(QStringLiteral("The exam '") + r.exam +
+                       QStringLiteral("' belongs to no section, doctors' department or stock location, and cannot be "
+                                      "charged. Please remove it or enter it again."),
+                   ui::vbInformation, QStringLiteral("Outpatient Charges"));
+        grid_->leaveCell();
+        grid_->setCell(r.line, 1);
+        grid_->enterCell();
         return false;
     case OutPatientSaveResult::Saved:
         break;

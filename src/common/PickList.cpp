@@ -101,7 +101,17 @@ void PickList::build() {
     }
     if (txtSearch) {
         ui::onEnter(txtSearch, [this] { searchPressed(); });
-        ui::onDown(txtSearch, [this] { searchDown(); });
+        ui::onDown(txtSearch, [this] {
+            if (typedSinceSearch_) searchTyped();
+            // A list that still does not match the text is not gone into.
+            if (!typedSinceSearch_) searchDown();
+        });
+        // Only the user's edits: text the window puts into the box searches
+        // (or not) by the window's own steps.
+        on(txtSearch, &QLineEdit::textEdited, [this] {
+            typedSinceSearch_ = true;
+            if (searchesAsTyped()) searchTyped();
+        });
     }
     clearList();
 }
@@ -114,12 +124,16 @@ void PickList::searchDown() {
 QString PickList::SearchText() const { return txtSearch ? txtSearch->text() : QString(); }
 
 bool PickList::Search() {
-    return action([this] {
+    typedSinceSearch_ = false;
+    const bool ran = action([this] {
         stopFill();
         const Rows rs = rowsFrom(0, kFirstPage);
         showList(rs);
         if (rs.rowCount() == kFirstPage) fetchLater(fill_, kFirstPage, kFirstPage * 4);
     });
+    // A failed search left the earlier list: it does not match the text.
+    if (!ran) typedSinceSearch_ = true;
+    return ran;
 }
 
 void PickList::stopFill() {

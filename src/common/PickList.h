@@ -10,10 +10,13 @@
 //   void frmSearchRadTech::formatList() { list().setColWidth(1, 1000); ... }
 //   void frmSearchRadTech::pick(int row) { ...; accept(); }
 //
-// The base wires the keys: Enter in the search box searches, Down moves to the
-// list's first row; Enter or a double click on the list, or Select, picks the
-// current row (only a data row: an empty list picks nothing); Close or Escape
-// closes. Select is enabled only while the list has data rows. Search() binds the rows the query gives, or empties the list when it
+// The base wires the keys: the list follows what is typed (each change the
+// user makes to the search box searches at once), Enter in the search box
+// searches, Down moves to the first row of the list that matches the typed
+// text (searching first when it does not yet); Enter or a double click on the
+// list, or Select, picks the current row (only a data row: an empty list
+// picks nothing); Close or Escape closes. So Down, Enter after typing a name
+// never picks a row of an earlier search. Select is enabled only while the list has data rows. Search() binds the rows the query gives, or empties the list when it
 // gives none, so Select can never pick a row of an earlier search. It runs
 // guarded: a database error is shown with the window's title and the list stays.
 //
@@ -110,8 +113,16 @@ protected:
     virtual void selectClicked() { choose(); }
     // Enter in the search box or the Search button (default: Search()).
     virtual void searchPressed() { Search(); }
-    // Down in the search box (default: to the list's first row).
+    // Down in the search box (default: to the list's first row). The list
+    // already matches the typed text when it is called.
     virtual void searchDown();
+    // The user changed the search text (typed, deleted, pasted): the list
+    // follows it (default: Search()). A window whose search takes the text
+    // through its own steps gives them here.
+    virtual void searchTyped() { Search(); }
+    // False while a window's own switch (an "Auto search" box) leaves the
+    // typed text to Enter; Down still searches first then.
+    virtual bool searchesAsTyped() const { return true; }
     // The list was filled or emptied; `rows` data rows.
     virtual void listChanged(int rows) {}
     // Close pressed (default: reject()).
@@ -156,6 +167,7 @@ private:
     QVBoxLayout* root_ = nullptr;
     int fill_ = 0;         // the current search's number: a page of an earlier one is dropped
     bool filling_ = false;
+    bool typedSinceSearch_ = false;  // the user changed the search text after the list was searched
 };
 
 } // namespace common

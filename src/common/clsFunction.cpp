@@ -7,7 +7,6 @@
 #include <platform/processstate.h>
 #include <session/session.h>
 
-#include <QRegularExpression>
 
 using platform::Trim;
 
@@ -36,6 +35,11 @@ void clsFunction::NewLog_Update_LogFile(const QStringList& values) {
 }
 
 bool clsFunction::ValidEmail(const QString& address) {
+    // Control characters (CR and LF end an SMTP command) and over-long texts are never an address.
+    if (address.size() > kMaxEmailLength) return false;
+    for (const QChar c : address)
+        if (c.unicode() < 0x20 || c.unicode() == 0x7F || c.unicode() == 0x85 || c.unicode() == 0x2028 || c.unicode() == 0x2029)
+            return false;
     if (address.contains(QLatin1Char('"'))) return false;
     if (address.contains(QLatin1String(".."))) return false;
     static const QString forbidden = QStringLiteral("!#$%^&*()=+{}[]|\\;:'/?>,< ");
@@ -50,50 +54,25 @@ bool clsFunction::ValidEmail(const QString& address) {
     return dot < domain.size();
 }
 
-namespace common {
-
-QString RequestTableOf(const QString& revenueID) {
-    db::Recordset r = db::open(
-        QStringLiteral("SELECT RequestTableName FROM tbVizivedurRevenues WHERE RevenueID = ?"), {revenueID});
-    if (r.isEmpty()) return {};
-    const QString name = Trim(r.text("RequestTableName"));
-    // A table name cannot be bound: only a plain identifier from the revenue
-    // table ever reaches the statement text.
-    static const QRegularExpression identifier(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*$"));
-    if (!identifier.match(name).hasMatch())
-        throw db::Error(db::Error::Statement,
-                        QStringLiteral("The request table name \"%1\" of revenue code %2 is not a valid table name.")
-                            .arg(name, revenueID));
-    return name;
-}
-
-} // namespace common
-
+// The being-typed mark is kept on the request's row of tbVizivedurRequests,
+// the one table that lists every section's requests and that the work-list
+// reads; the request's own section keys it.
 QVariant clsFunction::UpdateRequestAsOngoingResult(const QString& requestNum, const QString& hospNum,
                                                    const QString& revenueID, const QString& tag) {
-    if (revenueID != session().CurrentRevenueID) common::LoadRevenueSections(true);
     const QString mark = tag == session().UserEmployeeCode ? tag : QString();
-    const QString table = common::RequestTableOf(revenueID);
-    if (table.isEmpty()) return {};
-    db::execute(QStringLiteral("UPDATE %1 SET isResultOngoing = ? WHERE HOSPNUM = ? AND RequestNum = ?").arg(table),
-                {mark, hospNum, requestNum});
+    db::execute(QStringLiteral("UPDATE tbVizivedurRequests SET isResultOngoing = ? WHERE HospNum = ? AND RequestNum = ? "
+                               "AND RevenueID = ?"),
+                {mark, hospNum, requestNum, revenueID});
     return {};
 }
 
 QString clsFunction::isRequestOngoing(const QString& requestNum, const QString& hospNum,
                                       const QString& revenueID, const QString& employeeCode) {
-    QString answer = QStringLiteral("N");
-    if (revenueID != session().CurrentRevenueID) common::LoadRevenueSections(true);
-    // The request's own section decides the table, as the mark does.
-    const QString table = common::RequestTableOf(revenueID);
-    if (table.isEmpty()) return answer;
-    db::Recordset r = db::open(
-        QStringLiteral("SELECT COALESCE(isResultOngoing, '') AS isResultOngoing FROM %1 "
-                       "WHERE HOSPNUM = ? AND RequestNum = ? AND COALESCE(isResultOngoing, '') = ?")
-            .arg(table),
-        {hospNum, requestNum, employeeCode});
-    if (!r.isEmpty()) answer = r.text("isResultOngoing");
-    return answer;
+    db::Recordset r = db::open(QStringLiteral("SELECT COALESCE(isResultOngoing, '') AS isResultOngoing FROM tbVizivedurRequests "
+                                              "WHERE HospNum = ? AND RequestNum = ? AND RevenueID = ? "
+                                              "AND COALESCE(isResultOngoing, '') = ?"),
+                               {hospNum, requestNum, revenueID, employeeCode});
+    return r.isEmpty() ? QStringLiteral("N") : r.text("isResultOngoing");
 }
 
 QString clsFunction::Get_InventoryType(const QString& locationID) {

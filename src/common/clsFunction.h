@@ -58,7 +58,12 @@ public:
     void Update_LogFile(const QString& employeeCode, const QString& remark);
     // Seven values, the employee code first. Never reports a failure.
     void NewLog_Update_LogFile(const QStringList& values);
+    // An address the program may store and mail to: one "@" before a dotted
+    // domain, none of the characters that end or split an address, no control
+    // character, at most kMaxEmailLength characters.
     bool ValidEmail(const QString& address);
+    // The longest address a mail server takes (RFC 5321's path less its brackets).
+    static constexpr int kMaxEmailLength = 254;
     QVariant UpdateRequestAsOngoingResult(const QString& requestNum, const QString& hospNum,
                                           const QString& revenueID, const QString& tag);
     QString isRequestOngoing(const QString& requestNum, const QString& hospNum,
@@ -86,10 +91,5 @@ QString OpenLoginSession(const QString& employeeCode);
 // Closes the session's row (LogOutDate = server time) at logout and exit.
 // Never reports a failure.
 void CloseLoginSession();
-
-// The request table of a section, read from tbVizivedurRevenues; empty when
-// the revenue code is not listed. Throws db::Error when the stored name is
-// not a plain table name (it is put into statement text).
-QString RequestTableOf(const QString& revenueID);
 
 } // namespace common

@@ -17,6 +17,11 @@
 using platform::px;
 
 namespace {
+std::function<void()>& consignmentWindow() {
+    static std::function<void()> f;
+    return f;
+}
+
 QPushButton* button(QWidget* parent, const char* name, const QString& caption, int leftTwips) {
     return ui::make<QPushButton>(parent, QLatin1String(name), caption, leftTwips, 180, 1530, 1080);
 }
@@ -53,8 +58,9 @@ void frmReport::build() {
     onClick(cmdClose, [this] { cmdClose_Click(); });
     onClick(cmdPrint, [this] { cmdPrint_Click(); });
     onClick(cmdExport, [this] { cmdExport_Click(); });
-    // "Add Consignment" opens the cath-lab consignment window, which is not
-    // built yet: the button stays unwired.
+    onClick(cmdCathAddCon, [] {
+        if (consignmentWindow()) consignmentWindow()();
+    });
     connect(crvReport, &report::ReportViewer::PrintButtonClicked, this, [this](bool* useDefault) {
         // The viewer's own print button prints as Print does, then closes.
         *useDefault = false;
@@ -69,6 +75,7 @@ void frmReport::build() {
 
 void frmReport::offerExport() { cmdExport->setVisible(true); }
 void frmReport::offerConsignment() { cmdCathAddCon->setVisible(true); }
+void frmReport::setConsignmentWindow(std::function<void()> show) { consignmentWindow() = std::move(show); }
 
 void frmReport::Form_Load() {
     loaded_ = true;

@@ -34,6 +34,9 @@ public:
     // Offers "Export to Excel" / "Add Consignment" for the report shown.
     void offerExport();
     void offerConsignment();
+    // The cath-lab consignment window that "Add Consignment" opens; set by
+    // the main window (an empty function: the button does nothing).
+    static void setConsignmentWindow(std::function<void()> show);
 
     // The save-file dialog of the export (dlgOpen); returns the chosen file
     // or empty text when cancelled. Tests replace it.

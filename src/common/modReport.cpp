@@ -10,7 +10,6 @@
 
 #include <QDir>
 #include <QFileInfo>
-#include <QRegularExpression>
 
 namespace common {
 
@@ -218,16 +217,10 @@ void ShowReport(bool ViewerOption, const QString& Caption, bool DirectPrint, int
 }
 
 bool SetResultReleased(const QString& RequestNum, const QString& HospNum, const QString& ResultTable) {
-    // The table name comes from the section table; it is checked to be a
-    // plain name because it cannot be bound as a value.
-    static const QRegularExpression plainName(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*$"));
-    const QString table = ResultTable.section(QStringLiteral(".."), -1);
+    // The result row and the request's row are marked together, so the
+    // work-list shows the result released.
     try {
-        if (!plainName.match(table).hasMatch())
-            throw db::Error(db::Error::Statement, QStringLiteral("Invalid result table name."));
-        db::execute(QStringLiteral("UPDATE ") + table
-                        + QStringLiteral(" SET isReleased = '1' WHERE RequestNum = ? AND HospNum = ?"),
-                    {RequestNum, HospNum});
+        db::call(QStringLiteral("VIZIVEDUR..spRadio_ReleaseResult"), {ResultTable, RequestNum, HospNum, QStringLiteral("1")});
         return true;
     } catch (const db::Error&) {
         ui::MsgBox(QStringLiteral("unable to update as isReleased."), ui::vbInformation, QLatin1String(ui::kMsgTitle));

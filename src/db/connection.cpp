@@ -291,10 +291,20 @@ QVariant Connection::callFunction(const QString& function, const QStringList& ar
 }
 
 void Connection::BeginTrans() {
-    if (depth_ == 0)
-        execute(dialect_->beginTransaction());
-    else
+    if (depth_ > 0) {
         execute(QStringLiteral("SAVEPOINT sp%1").arg(depth_));
+        ++depth_;
+        return;
+    }
+    try {
+        execute(dialect_->beginTransaction());
+    } catch (const Error& e) {
+        // The BEGIN found the connection gone (the server restarted or ended
+        // the session while the workstation was idle). Nothing of the
+        // transaction has run yet, so it begins on a reopened connection.
+        if (e.kind() != Error::Unavailable || !lost_) throw;
+        execute(dialect_->beginTransaction());
+    }
     ++depth_;
 }
 

@@ -62,7 +62,10 @@ public:
     // lost later (the server restarted) reopens itself on the next call; the
     // call that found it lost fails, and so does every further statement of
     // a transaction that was open then, until that transaction ends: its
-    // statements are never replayed.
+    // statements are never replayed. A transaction that begins with no
+    // other open is the exception: its BEGIN is checked, and on a lost
+    // connection sent again on the reopened one, so that the first save
+    // after a server restart does not fail.
     void open();
     void close();
     bool isOpen() const;

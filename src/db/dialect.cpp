@@ -5,6 +5,9 @@
 #include <QSqlDatabase>
 #include <QSqlError>
 
+#include <algorithm>
+#include <limits>
+
 namespace db {
 
 std::unique_ptr<Dialect> Dialect::forDriver(const QString& driver) {
@@ -38,7 +41,9 @@ QString quoteIdentifier(const QString& name) {
 // ---- SQLite ----------------------------------------------------------------------
 
 void SqliteDialect::configure(QSqlDatabase& d, const ConnectionSettings&, int timeoutSeconds) const {
-    d.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(timeoutSeconds * 1000));
+    // No limit (0) waits for a busy database as long as the driver can.
+    const qint64 ms = timeoutSeconds > 0 ? qint64(timeoutSeconds) * 1000 : std::numeric_limits<int>::max();
+    d.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(std::min<qint64>(ms, std::numeric_limits<int>::max())));
 }
 
 QStringList SqliteDialect::sessionStatements(const ConnectionSettings& s) const {

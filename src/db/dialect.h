@@ -48,6 +48,10 @@ public:
     // A statement that keeps other writers of a table waiting until the
     // transaction ends; empty where the transaction itself already does.
     virtual QString lockTableStatement(const QString& table) const = 0;
+    // Appended to a SELECT inside a transaction: the rows it reads stay
+    // locked against other writers until the transaction ends; empty where
+    // the transaction itself already keeps other writers out.
+    virtual QString lockRowsClause() const = 0;
 
     // Sets the driver's connection parameters before it opens.
     virtual void configure(QSqlDatabase& d, const ConnectionSettings& s, int timeoutSeconds) const = 0;
@@ -80,6 +84,7 @@ public:
     QString beginTransaction() const override { return QStringLiteral("BEGIN IMMEDIATE"); }
     // BEGIN IMMEDIATE already holds the database's write lock.
     QString lockTableStatement(const QString&) const override { return {}; }
+    QString lockRowsClause() const override { return {}; }
     void configure(QSqlDatabase& d, const ConnectionSettings& s, int timeoutSeconds) const override;
     QStringList sessionStatements(const ConnectionSettings& s) const override;
     QString commandTimeoutStatement(int) const override { return {}; }
@@ -106,6 +111,7 @@ public:
     QString lockTableStatement(const QString& table) const override {
         return QStringLiteral("LOCK TABLE %1 IN EXCLUSIVE MODE").arg(table);
     }
+    QString lockRowsClause() const override { return QStringLiteral(" FOR UPDATE"); }
     void configure(QSqlDatabase& d, const ConnectionSettings& s, int timeoutSeconds) const override;
     QStringList sessionStatements(const ConnectionSettings& s) const override;
     QString commandTimeoutStatement(int seconds) const override;

@@ -14,4 +14,20 @@ QString likePattern(const QString& text, LikeMatch match) {
     return out;
 }
 
+QString foldedExpression(const QString& expression) {
+    return QStringLiteral("REPLACE(REPLACE(UPPER(%1), '''', ''), '`', '')").arg(expression);
+}
+
+QString foldedText(const QString& typed) {
+    QString out = typed.toUpper();
+    out.remove(QLatin1Char('\''));
+    out.remove(QLatin1Char('`'));
+    return out;
+}
+
+TypedMatch typedMatch(const QString& expression, const QString& typed, LikeMatch match) {
+    return {foldedExpression(expression) + QStringLiteral(" LIKE ? ") + QLatin1String(kLikeEscape) + QLatin1Char(' '),
+            likePattern(foldedText(typed), match)};
+}
+
 } // namespace db

@@ -51,6 +51,7 @@ private:
     void pick(int row) override;
     void closeList() override;
     void searchPressed() override;
+    void searchTyped() override { searchPressed(); }
     void renewTitle();
     int currentListOption() const;
     bool onFirstDataRow() const;

@@ -45,9 +45,6 @@ void frmPatientListRad::buildAfterSearch(QHBoxLayout* row) {
     chkAuto = ui::make<QCheckBox>(this, QStringLiteral("chkAuto"), QStringLiteral("&Auto search"));
     row->addWidget(chkAuto);
     ui::onClick(chkAuto, [this] { cmdSearch->setEnabled(!chkAuto->isChecked()); });
-    on(txtSearch, &QLineEdit::textChanged, [this] {
-        if (chkAuto->isChecked()) PatientList(txtSearch->text(), ListOption);
-    });
     list().setFixedCols(0);
     on(&list(), &grid::FlexGrid::EnterCell, [this] {
         if (list().Row() != 1) topRowKeyCount_ = 0;
@@ -79,12 +76,16 @@ void frmPatientListRad::searchDown() {
 void frmPatientListRad::Show() {
     chkAuto->setChecked(true);
     cmdSearch->setEnabled(false);
-    if (SearchString.isEmpty() || txtSearch->text() == SearchString) PatientList(txtSearch->text(), ListOption);
     if (!SearchString.isEmpty()) txtSearch->setText(SearchString);
+    PatientList(txtSearch->text(), ListOption);
     ui::host().showModal(this);
 }
 
 void frmPatientListRad::searchPressed() { PatientList(txtSearch->text(), ListOption); }
+
+// With "Auto search" ticked the list follows each typed change; cleared,
+// the text waits for Find or Enter (Down still searches it first).
+bool frmPatientListRad::searchesAsTyped() const { return chkAuto->isChecked(); }
 
 void frmPatientListRad::PatientList(const QString& text, int listOption) {
     text_ = text;

@@ -31,6 +31,8 @@ private:
     Rows rows() override;
     void searchPressed() override;
     void searchDown() override;
+    void searchTyped() override { searchPressed(); }
+    bool searchesAsTyped() const override;
     void formatList() override;
     void pick(int row) override;
     void closeList() override;

@@ -236,13 +236,6 @@ frmSearchRadTechRMaster::frmSearchRadTechRMaster()
     setMessageTitle(QString::fromLatin1(ui::kMsgTitle));
 }
 
-void frmSearchRadTechRMaster::buildAfterSearch(QHBoxLayout*) {
-    // Every other key searches again, over the text before the key takes effect.
-    ui::onKeyDown(txtSearch, [this](int& key, int) {
-        if (key != ui::vbKeyDown && key != ui::vbKeyReturn) SearchRadiologistList();
-    });
-}
-
 void frmSearchRadTechRMaster::setSearchText(const QString& text) { txtSearch->setText(text); }
 
 void frmSearchRadTechRMaster::Show() {

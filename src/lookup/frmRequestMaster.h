@@ -69,7 +69,6 @@ public:
 
 private:
     frmSearchRadTechRMaster();
-    void buildAfterSearch(QHBoxLayout* row) override;
     Rows rows() override;
     void formatList() override;
     void pick(int row) override;

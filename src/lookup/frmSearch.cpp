@@ -52,10 +52,6 @@ void frmSearch::buildAfterSearch(QHBoxLayout* row) {
     chkAutoSearch = ui::make<QCheckBox>(this, QStringLiteral("chkAutoSearch"), QStringLiteral("AutoSearch"));
     chkAutoSearch->setChecked(true);
     row->addWidget(chkAutoSearch);
-    ui::onKeyDown(txtSearch, [this](int& key, int) {
-        if (key != ui::vbKeyShift && key != ui::vbKeyControl && key != ui::vbKeyMenu) typed_ = true;
-    });
-    on(txtSearch, &QLineEdit::textChanged, [this] { searchTextChanged(); });
     on(&list(), &grid::FlexGrid::RowColChange, [this] { gridCellChanged(); });
 }
 
@@ -84,7 +80,6 @@ void frmSearch::Show() {
 void frmSearch::loadOpening() {
     valid_ = false;
     resultCode_.clear();
-    typed_ = false;
     applyScheme();
     lblHospital->setText(session().HospitalInfo.Company);
     lblTitle->setText(SearchCaption);
@@ -117,16 +112,15 @@ void frmSearch::searchPressed() {
     pick(list().Row());
 }
 
-void frmSearch::searchTextChanged() {
-    if (!typed_) return;
+// Only what the user types searches; the dialog's own changes of the box do not.
+void frmSearch::searchTyped() {
     Criteria = txtSearch->text();
     ExecuteSearch();
-    typed_ = false;
 }
 
 void frmSearch::gridCellChanged() {
     if (!onDataRow() || list().Cols() < 2) return;
-    typed_ = false;  // showing the row's text is no search
+    // Showing the row's text is no search.
     txtSearch->setText(list().TextMatrix(list().Row(), 1));
     txtSearch->selectAll();
 }

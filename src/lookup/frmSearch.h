@@ -48,7 +48,7 @@ private:
     void closeList() override;
     void loadOpening();
     void gridCellChanged();
-    void searchTextChanged();
+    void searchTyped() override;
 
     QLabel* lblHospital = nullptr;
     QLabel* lblTotal = nullptr;
@@ -57,7 +57,6 @@ private:
 
     bool valid_ = false;
     QString resultCode_;
-    bool typed_ = false;   // set by a key in the search box, consumed by the next text change
 };
 
 } // namespace lookup

@@ -163,6 +163,13 @@ QString ReadInterpretation(const QString& inquiryKey, const QString& requestNum,
     return r.isEmpty() ? QString() : r.text("Interpretation").replace(QLatin1Char('`'), QLatin1Char('\''));
 }
 
+QString ReadResultTech(const QString& resultTable, const QString& requestNum, const QString& hospNum) {
+    const db::Recordset r = db::open(QStringLiteral("SELECT RadTech FROM ") + plainTable(resultTable)
+                                         + QStringLiteral(" WHERE RequestNum = ? AND HospNum = ?"),
+                                     {requestNum, hospNum});
+    return r.isEmpty() ? QString() : r.text("RadTech").trimmed();
+}
+
 QString DoctorFullName(const QString& doctorID) {
     if (doctorID.trimmed().isEmpty()) return {};
     const db::Recordset r = db::open(QStringLiteral("SELECT FirstName, MiddleName, LastName FROM tbCoDoctor WHERE DoctorID = ?"),
@@ -173,14 +180,8 @@ QString DoctorFullName(const QString& doctorID) {
 
 void MarkEmailed(const QString& resultTable, const QString& requestNum, const QString& hospNum, bool charged) {
     // An e-mail never takes a release back: '2' does not replace a '1'.
-    const QString table = plainTable(resultTable);
-    if (charged)
-        db::execute(QStringLiteral("UPDATE ") + table + QStringLiteral(" SET isReleased = '1' WHERE RequestNum = ? AND HospNum = ?"),
-                    {requestNum, hospNum});
-    else
-        db::execute(QStringLiteral("UPDATE ") + table
-                        + QStringLiteral(" SET isReleased = '2' WHERE RequestNum = ? AND HospNum = ? AND COALESCE(isReleased, '') <> '1'"),
-                    {requestNum, hospNum});
+    db::call(QStringLiteral("VIZIVEDUR..spRadio_ReleaseResult"),
+             {plainTable(resultTable), requestNum, hospNum, charged ? QStringLiteral("1") : QStringLiteral("2")});
 }
 
 db::Recordset ReadUserName(const QString& employeeID) {

@@ -55,6 +55,8 @@ QStringList ReadEmailAddresses(const QString& hospNum);
 db::Recordset ReadPatientInfo(const QString& hospNum);
 db::Recordset ReadResultInquiry(const QString& inquiryKey, const QString& requestNum);
 QString ReadInterpretation(const QString& inquiryKey, const QString& requestNum, const QString& hospNum);
+// The radiologic technologist's code of a result; empty when none.
+QString ReadResultTech(const QString& resultTable, const QString& requestNum, const QString& hospNum);
 // "First Middle Last" of a doctor; empty when the code is empty or unknown.
 QString DoctorFullName(const QString& doctorID);
 // Marks the e-mailed result: isReleased '1' (with an e-mail charge) or '2'

@@ -6,11 +6,13 @@
 
 #include <common/modReport.h>
 #include <platform/os.h>
+#include <platform/print/Printer.h>
 #include <platform/uihost.h>
 #include <report/Report.h>
 #include <session/session.h>
 
 #include <QDir>
+#include <QFile>
 
 namespace printing {
 
@@ -49,6 +51,18 @@ bool step(const QString& head, const QString& tail, const std::function<void()>&
         ui::MsgBox(head + ui::describe(e) + tail, ui::vbCritical, title());
         return false;
     }
+}
+
+// Makes the folder of `file` private to the user (0700) and the file itself,
+// empty, readable and writable by the user only (0600), before it is written.
+void makePrivateFile(const QString& file) {
+    const QString folder = QFileInfo(file).absolutePath();
+    if (!QDir().mkpath(folder)) throw std::runtime_error("The folder " + folder.toStdString() + " cannot be made");
+    QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    QFile f(file);
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate)
+        || !f.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner))
+        throw std::runtime_error("The file " + file.toStdString() + " cannot be made");
 }
 
 struct Busy {
@@ -96,9 +110,18 @@ bool EmailResultPdf(const QString& InquiryKey, const QString& HospNum, const QSt
     if (!step(exportError + QStringLiteral("There was a problem Generating RPT File. ("), QStringLiteral("/LibUpdate~durnak)"), [&] {
             const QString doctor = result.text("DoctorID") != QLatin1String("0") ? result.text("Doctor") : result.text("DoctorName");
             const QString verified = result.text("Resultdate").isEmpty() ? QString() : dateOf(result.text("Resultdate"), "MM/dd/yyyy");
+            // The work row is written as the result window's print writes it,
+            // so that the e-mailed copy carries the printed copy's data: the
+            // doctors with their titles, the radiologist as the verifier of a
+            // verified result, the exam and request dates.
+            const QString radiologistID = result.text("RadiologistID");
+            auto coRadiologist = [](const QString& code) {
+                const QString name = DoctorFullName(code).simplified();
+                return name.isEmpty() ? QString() : RadiologistText(name, code, false);
+            };
             const QStringList args{name,
                                    HospNum,
-                                   doctor,
+                                   RequestingDoctorText(doctor),
                                    examination,
                                    civilStatusText(patient.text("CivilStatus")),
                                    patient.text("Age"),
@@ -106,33 +129,41 @@ bool EmailResultPdf(const QString& InquiryKey, const QString& HospNum, const QSt
                                    IdNum,
                                    RequestNum,
                                    result.text("RoomID"),
-                                   dateOf(result.text("Resultdate"), "MM/dd/yyyy"),
+                                   dateOf(result.text("examDate"), "MM/dd/yyyy HH:mm:ss"),
                                    interpretation,
-                                   result.text("Radiologist"),
+                                   RadiologistText(result.text("Radiologist"), radiologistID, s.HospitalInfo.ClientName == QLatin1String("ARLO")),
                                    addressOf(patient).left(60),
                                    patient.text("TelNum"),
                                    QString(),
                                    result.text("ControlNum"),
                                    QStringLiteral("AdminEmail"),
-                                   DoctorFullName(result.text("CoRadiologistID")),
+                                   coRadiologist(result.text("CoRadiologistID")),
                                    QStringLiteral("Remarks"),
                                    QString(),
-                                   result.text("Radiologist"),
-                                   DoctorFullName(result.text("CoRadiologistID3")),
-                                   DoctorFullName(result.text("CoRadiologistID4")),
+                                   verified.isEmpty() ? QString() : radiologistID,
+                                   coRadiologist(result.text("CoRadiologistID3")),
+                                   coRadiologist(result.text("CoRadiologistID4")),
                                    s.CurrentRevenueID,
-                                   dateOf(result.text("examDate"), "MM/dd/yyyy HH:mm:ss")};
+                                   dateOf(result.text("TransDate"), "MM/dd/yyyy")};
             CallResultPrint(args);
             common::PrepareReport(common::ReportsFolder() + QStringLiteral("RadioResultx1.rpt"), QStringLiteral("VIZIVEDUR"),
                                   {department, s.HospitalInfo.Company, s.HospitalInfo.Address1, QStringLiteral("AdminEmail"), IdNum,
                                    dateOf(patient.text("BirthDate"), "MM/dd/yyyy")});
+            // The signature lines the printed result carries.
+            if (common::ReportOpened && s.RisSettings.PhysicianSignature)
+                common::PrepareSubreport(QStringLiteral("Signature.rpt"), QStringLiteral("Build_file"), {radiologistID.trimmed()});
+            if (common::ReportOpened && s.RisSettings.TechSignature)
+                common::PrepareSubreport(QStringLiteral("TechSignature.rpt"), QStringLiteral("Build_file"),
+                                         {ReadResultTech(ResultTableOf(s.CurrentRevenueID), RequestNum, HospNum)});
             subject = QStringLiteral("Email Result of ") + name + QStringLiteral(" - [") + examination + QStringLiteral("] ");
             body = QStringLiteral("Patient Name: ") + name + QStringLiteral("\r\n\r\nVerification Date: ") + verified
                    + QStringLiteral("\r\nDepartment: ") + department + QStringLiteral("\r\nProcedure Name: ") + examination
                    + QStringLiteral("\r\n\r\n\r\n") + s.RisSettings.Setting17;
             sender = s.RisSettings.Setting18.trimmed().isEmpty() ? smtpSettings().sender : s.RisSettings.Setting18.trimmed();
-            pdf = platform::os::programFolder() + QStringLiteral("/Results_PDF/") + HospNum + QLatin1Char('_') + s.CurrentRevenueID
-                  + RequestNum + QStringLiteral(".pdf");
+            // In the user's private data folder, under a name made safe: the
+            // numbers come from data and must not lead anywhere else.
+            pdf = platform::os::dataFolder() + QStringLiteral("/Results_PDF/")
+                  + platform::print::safeFileName(HospNum + QLatin1Char('_') + s.CurrentRevenueID + RequestNum) + QStringLiteral(".pdf");
         }))
         return false;
     if (sender.isEmpty() || subject.isEmpty() || body.isEmpty()) {
@@ -146,14 +177,17 @@ bool EmailResultPdf(const QString& InquiryKey, const QString& HospNum, const QSt
         }))
         return false;
     if (!step(exportError + QStringLiteral("Report Export Error. "), QStringLiteral("."), [&] {
-            if (!QDir().mkpath(QFileInfo(pdf).absolutePath()))
-                throw std::runtime_error("The folder " + QFileInfo(pdf).absolutePath().toStdString() + " cannot be made");
+            makePrivateFile(pdf);
             common::CrystalReport->exportPdf(pdf);
-        }))
+        })) {
+        QFile::remove(pdf);
         return false;
+    }
     bool sent = step(QString(), QStringLiteral(". (Object Reference QuorraClass_DLL)"), [&] {
         sendMail(smtpSettings(), MailMessage{sender, recipients, subject, body, pdf});
     });
+    // The patient's file is not kept once the server took it (nor after a failed send).
+    QFile::remove(pdf);
     if (!sent) return false;
     // Marked only once the mail server accepted the message.
     return step(QString(), QString(), [&] { MarkEmailed(ResultTableOf(s.CurrentRevenueID), RequestNum, HospNum, Released); });

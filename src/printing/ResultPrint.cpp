@@ -35,9 +35,7 @@ QString patientName(const ResultForm& f) {
            + platform::Trim(f.txtMname);
 }
 
-QString requestingDoctor(const ResultForm& f) {
-    return platform::Trim(f.txtDoctor).isEmpty() ? QString() : f.txtDoctor + QStringLiteral(", M.D.");
-}
+QString requestingDoctor(const ResultForm& f) { return RequestingDoctorText(f.txtDoctor); }
 
 QString coRadiologist(const QString& name, const QString& code) {
     return name.isEmpty() ? QString() : platform::Trim(name) + QStringLiteral(", ") + common::GetDoctorTitle(code);
@@ -56,9 +54,7 @@ QString requestDate(const QString& text) {
 
 QStringList workArgs(const ResultForm& f, const WorkTableFill& how) {
     const QString civil = f.CivilStatusCode.trimmed().isEmpty() ? QString() : common::GetCivilStatus(f.CivilStatusCode);
-    const QString radiologist = how.specializationAsRadiologist
-                                    ? common::GetDoctorSpecialization(f.txtRadioID)
-                                    : platform::Trim(f.txtRadio) + QStringLiteral(", ") + common::GetDoctorTitle(f.txtRadioID);
+    const QString radiologist = RadiologistText(f.txtRadio, f.txtRadioID, how.specializationAsRadiologist);
     const QString verifier = common::IsResultVerified(platform::Trim(f.txtTransNo), f.propGType) ? platform::Trim(f.txtRadioID) : QString();
     QStringList a{patientName(f),
                   platform::Trim(f.txtHospNo),
@@ -171,6 +167,15 @@ ResultSections::ResultSections() {
 ResultSections::~ResultSections() = default;
 
 // ---- Work table and report paths ------------------------------------------------------
+
+QString RequestingDoctorText(const QString& doctor) {
+    return platform::Trim(doctor).isEmpty() ? QString() : doctor + QStringLiteral(", M.D.");
+}
+
+QString RadiologistText(const QString& name, const QString& doctorID, bool specialization) {
+    if (specialization) return common::GetDoctorSpecialization(doctorID);
+    return platform::Trim(name) + QStringLiteral(", ") + common::GetDoctorTitle(doctorID);
+}
 
 void FillPrintWorkTable(const ResultForm& f, const WorkTableFill& how) {
     ReplaceWorkRows(how.user, f.txtAdmNo, workArgs(f, how));

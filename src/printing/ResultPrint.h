@@ -80,6 +80,11 @@ struct WorkTableFill {
     std::optional<QString> caseNumber;
     bool specializationAsRadiologist = false;
 };
+// The requesting doctor and the radiologist as every print and the e-mail
+// write them into the work table: "name, M.D." (empty without a name) and
+// "name, title" (or, with `specialization`, the doctor's specialization).
+QString RequestingDoctorText(const QString& doctor);
+QString RadiologistText(const QString& name, const QString& doctorID, bool specialization);
 // Deletes the user's rows of the visit and fills them again from the form,
 // in one transaction.
 void FillPrintWorkTable(const ResultForm& f, const WorkTableFill& how);

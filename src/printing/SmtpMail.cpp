@@ -1,5 +1,6 @@
 #include "SmtpMail.h"
 
+#include <common/clsFunction.h>
 #include <platform/config.h>
 
 #include <QByteArray>
@@ -24,6 +25,29 @@ QByteArray headerText(const QString& text) {
 
 QByteArray angle(const QString& address) { return "<" + address.trimmed().toUtf8() + ">"; }
 
+// The address for a message, shown without its control characters and cut short.
+QString shown(const QString& address) {
+    QString s = address.left(60);
+    for (QChar& c : s)
+        if (c.unicode() < 0x20 || c.unicode() == 0x7F) c = QLatin1Char('?');
+    return address.size() > 60 ? s + QStringLiteral("...") : s;
+}
+
+// An address goes into the envelope and the To: header only when it cannot
+// end a command or a header line, or split into several addresses: at most
+// clsFunction::kMaxEmailLength characters, one "@" between a local part and a domain,
+// no control character, blank or address punctuation.
+void checkAddress(const QString& address) {
+    const QString a = address.trimmed();
+    bool ok = !a.isEmpty() && a.size() <= clsFunction::kMaxEmailLength && a.count(QLatin1Char('@')) == 1 && !a.startsWith(QLatin1Char('@'))
+              && !a.endsWith(QLatin1Char('@'));
+    for (QChar c : a) {
+        const ushort u = c.unicode();
+        if (u <= 0x20 || u == 0x7F || u == 0x85 || u == 0x2028 || u == 0x2029 || QStringLiteral("<>,;:\"()[]\\").contains(c)) ok = false;
+    }
+    if (!ok) throw MailError(QStringLiteral("The e-mail address \"%1\" cannot be used").arg(shown(address)));
+}
+
 struct CurlDeleter {
     void operator()(CURL* c) const { curl_easy_cleanup(c); }
 };
@@ -47,12 +71,17 @@ SmtpSettings smtpSettings() {
     s.password = v("Password");
     s.sender = v("Sender");
     s.timeoutSeconds = v("Timeout", "60").toInt();
+    // TLS is required by default whenever a password would go over the line.
+    const QString tls = v("RequireTls").trimmed().toLower();
+    s.requireTls = tls.isEmpty() ? !s.password.isEmpty() : (tls == QLatin1String("1") || tls == QLatin1String("yes") || tls == QLatin1String("true"));
     if (s.port <= 0) s.port = 25;
     if (s.timeoutSeconds <= 0) s.timeoutSeconds = 60;
     return s;
 }
 
 void sendMail(const SmtpSettings& settings, const MailMessage& m) {
+    checkAddress(m.from);
+    for (const QString& to : m.to) checkAddress(to);
     static const bool initialised = curl_global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK;
     if (!initialised) throw MailError(QStringLiteral("The mail transport could not be started"));
     std::unique_ptr<CURL, CurlDeleter> curl(curl_easy_init());
@@ -63,7 +92,7 @@ void sendMail(const SmtpSettings& settings, const MailMessage& m) {
     const QByteArray url = QStringLiteral("smtp://%1:%2").arg(settings.server).arg(settings.port).toUtf8();
     curl_easy_setopt(c, CURLOPT_URL, url.constData());
     curl_easy_setopt(c, CURLOPT_ERRORBUFFER, error);
-    curl_easy_setopt(c, CURLOPT_USE_SSL, long(CURLUSESSL_TRY));
+    curl_easy_setopt(c, CURLOPT_USE_SSL, long(settings.requireTls ? CURLUSESSL_ALL : CURLUSESSL_TRY));
     curl_easy_setopt(c, CURLOPT_CONNECTTIMEOUT, long(std::min(settings.timeoutSeconds, 15)));
     curl_easy_setopt(c, CURLOPT_TIMEOUT, long(settings.timeoutSeconds));
     curl_easy_setopt(c, CURLOPT_NOSIGNAL, 1L);

@@ -9,9 +9,14 @@
 //   Password  password for the log-on
 //   Sender    sender address when numbered setting 18 is empty
 //   Timeout   seconds to wait for the server              (default: 60)
+//   RequireTls  1: refuse to send unless the connection is upgraded to TLS
+//             (STARTTLS); 0: use TLS when the server offers it, else send
+//             without (default: 1 when a Password is set, else 0)
 //
-// The connection is upgraded to TLS (STARTTLS) whenever the server offers it;
-// a server that does not offer it is used without.
+// The connection is upgraded to TLS (STARTTLS) whenever the server offers it.
+// Addresses that could end an SMTP command or split a header (control
+// characters, blanks, address punctuation, more than 254 characters) are
+// refused before anything is sent.
 #include <QString>
 #include <QStringList>
 #include <stdexcept>
@@ -22,7 +27,9 @@ struct SmtpSettings {
     QString server, user, password, sender;
     int port = 25;
     int timeoutSeconds = 60;
+    bool requireTls = false;
 };
+
 SmtpSettings smtpSettings();
 
 struct MailMessage {
@@ -39,7 +46,8 @@ public:
 };
 
 // Sends the message; returns when the server accepted it. Throws MailError
-// with the transport's reason when it did not.
+// with the transport's reason when it did not, and before connecting when an
+// address cannot be used.
 void sendMail(const SmtpSettings& settings, const MailMessage& message);
 
 } // namespace printing

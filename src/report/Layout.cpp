@@ -10,6 +10,7 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QFontMetricsF>
+#include <QTextLayout>
 #include <QPainter>
 #include <functional>
 
@@ -123,6 +124,61 @@ private:
     int level_ = 0;
 };
 
+// ---- text measure ---------------------------------------------------------
+
+// Positions closer than this (twips) count as the same.
+constexpr double kEpsilon = 0.5;
+
+QFont opFont(const DrawOp& op) { return platform::print::twipsFont(op.family, op.points, op.bold, op.italic); }
+
+// The height a text of an element takes in the element's width.
+double textHeight(const DrawOp& op, const QString& text) {
+    const QFontMetricsF fm(opFont(op));
+    return fm.boundingRect(QRectF(0, 0, op.rect.width(), 1e7), op.flags, text).height();
+}
+
+double opTop(const DrawOp& op) { return op.kind == DrawOp::Line ? qMin(op.rect.top(), op.rect.bottom()) : op.rect.top(); }
+double opBottom(const DrawOp& op) { return op.kind == DrawOp::Line ? qMax(op.rect.top(), op.rect.bottom()) : op.rect.bottom(); }
+
+bool wraps(const DrawOp& op) { return op.kind == DrawOp::Text && (op.flags & Qt::TextWordWrap) && !op.border; }
+
+// Where each line of a wrapped text starts in it (the first at 0), and its end.
+QList<int> lineStarts(const DrawOp& op) {
+    QString t = op.text;
+    t.replace(QLatin1Char('\n'), QChar::LineSeparator);
+    QTextLayout layout(t, opFont(op));
+    QTextOption o;
+    o.setWrapMode(QTextOption::WordWrap);
+    layout.setTextOption(o);
+    QList<int> starts;
+    layout.beginLayout();
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        line.setLineWidth(op.rect.width());
+        starts << line.textStart();
+    }
+    layout.endLayout();
+    starts << t.size();
+    return starts;
+}
+
+// A wrapped text cut between two lines, so that its first part takes at most
+// `room` twips: the first part (empty when not even one line fits) and the rest.
+QPair<QString, QString> cutText(const DrawOp& op, double room) {
+    const QList<int> starts = lineStarts(op);
+    auto head = [&](int k) {
+        QString h = op.text.left(starts[k]);
+        while (!h.isEmpty() && h.back().isSpace()) h.chop(1);
+        return h;
+    };
+    int lo = 0, hi = starts.size() - 1;   // lines that fit: at least lo, fewer than hi + 1
+    while (lo < hi) {
+        const int mid = (lo + hi + 1) / 2;
+        if (textHeight(op, head(mid)) <= room + kEpsilon) lo = mid;
+        else hi = mid - 1;
+    }
+    return {lo ? head(lo) : QString(), op.text.mid(starts[lo])};
+}
+
 // Where a section is evaluated: its current row and the rows its sums cover.
 struct Ctx {
     int row = -1;          // current row, -1 when none
@@ -216,16 +272,41 @@ public:
             y = headerTop + headH;
             i = 1;
         }
+        const double pageRoom = limit - d_.marginTop - headH;   // the body of a page without the report header
+        auto nextPage = [&]() {
+            finish();
+            headerTop = d_.marginTop;
+            y = d_.marginTop + headH;
+        };
         for (; i < bands.size(); ++i) {
-            const Band& b = bands[i];
-            if (y + b.height > limit && y > headerTop + headH) {
-                finish();
-                headerTop = d_.marginTop;
-                y = d_.marginTop + headH;
+            Band b = bands[i];
+            bool labelled = false;
+            auto put = [&](const Band& part) {
+                place(page, part, y);
+                if (!labelled && !b.groupLabel.isEmpty()) doc.groups << qMakePair(b.groupLabel, int(doc.pages.size()));
+                labelled = true;
+                y += part.height;
+            };
+            // A band that fits on a page is kept whole (it starts the next page
+            // when it does not fit in the rest of this one); a taller one is
+            // split over pages, between lines of its texts.
+            while (y + b.height > limit + kEpsilon) {
+                const bool empty = y <= headerTop + headH + kEpsilon;
+                if (!empty && b.height <= pageRoom + kEpsilon) {
+                    nextPage();
+                    continue;
+                }
+                Band head, rest;
+                if (!split(b, limit - y, head, rest)) {
+                    if (empty) break;   // nothing of it fits on any page: printed as it is
+                    nextPage();
+                    continue;
+                }
+                put(head);
+                nextPage();
+                b = rest;
             }
-            place(page, b, y);
-            if (!b.groupLabel.isEmpty()) doc.groups << qMakePair(b.groupLabel, int(doc.pages.size()));
-            y += b.height;
+            put(b);
             rowsDone = b.rowsDone;
         }
         finish();
@@ -250,6 +331,52 @@ public:
             h += b.height;
         }
         return h;
+    }
+
+    // Splits a band so that its first part takes at most `room` twips: the
+    // cut goes above every element that would cross it, except a wrapped
+    // text, which is cut between two of its lines. False when nothing of the
+    // band fits above the cut.
+    static bool split(const Band& b, double room, Band& head, Band& rest) {
+        double cut = room;
+        for (bool moved = true; moved && cut > kEpsilon;) {
+            moved = false;
+            for (const DrawOp& op : b.ops) {
+                const double top = opTop(op), bottom = opBottom(op);
+                if (top >= cut - kEpsilon || bottom <= cut + kEpsilon) continue;
+                double at = top;
+                if (wraps(op)) {
+                    const QString first = cutText(op, cut - top).first;
+                    if (!first.isEmpty()) at = top + textHeight(op, first);
+                }
+                if (at < cut - kEpsilon) {
+                    cut = at;
+                    moved = true;
+                }
+            }
+        }
+        if (cut <= kEpsilon) return false;
+        head = Band{{}, cut, b.rowsDone, b.groupLabel};
+        rest = Band{{}, b.height - cut, b.rowsDone, QString()};
+        for (const DrawOp& op : b.ops) {
+            const double top = opTop(op), bottom = opBottom(op);
+            if (bottom <= cut + kEpsilon) {
+                head.ops << op;
+            } else if (top >= cut - kEpsilon) {
+                rest.ops << op;
+                rest.ops.last().rect.translate(0, -cut);
+            } else {   // a wrapped text across the cut, which lies between two of its lines
+                const auto [first, second] = cutText(op, cut - top);
+                DrawOp a = op, z = op;
+                a.text = first;
+                a.rect.setHeight(cut - top);
+                z.text = second;
+                z.rect = QRectF(op.rect.left(), 0, op.rect.width(), textHeight(op, second));
+                head.ops << a;
+                rest.ops << z;
+            }
+        }
+        return true;
     }
 
 private:
@@ -434,74 +561,107 @@ private:
         return out;
     }
 
+    // A section's items laid out from its top. A wrapped text or a sub-report
+    // that needs more room than its designed height grows, and every item
+    // that starts at or below its designed bottom moves down by as much (the
+    // most of the growths above it, so that columns side by side push
+    // once), and the section with them.
     Band band(const Section& s, const Ctx& c, double x0, int rowsDone) {
         Band b;
-        b.height = s.height;
         b.rowsDone = rowsDone;
-        for (const Item& it : s.items) {
+        QList<int> order;
+        for (int i = 0; i < s.items.size(); ++i) order << i;
+        std::stable_sort(order.begin(), order.end(), [&](int a, int z) { return itemTop(s.items[a]) < itemTop(s.items[z]); });
+        struct Growth {
+            double bottom;   // designed bottom of the grown item
+            double push;     // how far the items below it move
+        };
+        QList<Growth> growths;
+        double bottom = s.height, push = 0;
+        for (int index : order) {
+            const Item& it = s.items[index];
+            double shift = 0;
+            for (const Growth& g : growths)
+                if (g.bottom <= itemTop(it) + kEpsilon) shift = qMax(shift, g.push);
+            const double y = it.y + shift;
+            const int before = b.ops.size();
             DrawOp op;
             op.family = it.font.isEmpty() ? d_.font : it.font;
             op.points = it.size > 0 ? it.size : d_.fontSize;
             op.pen = it.penWidth;
+            double grown = 0;   // height beyond the designed one
+            bool hidden = false;
             switch (it.kind) {
             case Item::Line:
                 op.kind = DrawOp::Line;
-                op.rect = QRectF(QPointF(x0 + it.x, it.y), QPointF(x0 + it.w, it.h));
-                b.height = qMax(b.height, double(qMax(it.y, it.h)));
+                op.rect = QRectF(QPointF(x0 + it.x, y), QPointF(x0 + it.w, it.h + shift));
                 b.ops << op;
                 break;
             case Item::Box:
                 op.kind = DrawOp::Box;
-                op.rect = QRectF(x0 + it.x, it.y, it.w, it.h);
-                b.height = qMax(b.height, double(it.y + it.h));
+                op.rect = QRectF(x0 + it.x, y, it.w, it.h);
                 b.ops << op;
                 break;
             case Item::Text: {
-                if (!it.when.isEmpty() && expand(it.when, c).trimmed().isEmpty()) break;
-                if (!it.unless.isEmpty() && !expand(it.unless, c).trimmed().isEmpty()) break;
+                if ((!it.when.isEmpty() && expand(it.when, c).trimmed().isEmpty())
+                    || (!it.unless.isEmpty() && !expand(it.unless, c).trimmed().isEmpty())) {
+                    hidden = true;   // takes no room
+                    break;
+                }
                 op.kind = DrawOp::Text;
                 op.text = expand(it.content, c);
                 op.bold = it.bold; op.italic = it.italic; op.underline = it.underline; op.border = it.border;
                 op.flags = int(it.align) | Qt::AlignTop | (it.wrap ? int(Qt::TextWordWrap) : int(Qt::TextSingleLine));
-                double h = it.h;
+                op.rect = QRectF(x0 + it.x, y, it.w, it.h);
                 if (it.wrap) {
-                    const QFontMetricsF fm(platform::print::twipsFont(op.family, op.points, op.bold, op.italic));
-                    h = qMax(h, fm.boundingRect(QRectF(0, 0, it.w, 1e7), op.flags, op.text).height());
+                    const double h = textHeight(op, op.text);
+                    if (h > it.h) {
+                        grown = h - it.h;
+                        op.rect.setHeight(h);
+                    }
                 }
-                op.rect = QRectF(x0 + it.x, it.y, it.w, h);
-                b.height = qMax(b.height, it.y + h);
                 b.ops << op;
                 break;
             }
             case Item::Picture: {
                 op.kind = DrawOp::Image;
                 op.image = picture(it.content, c);
-                op.rect = QRectF(x0 + it.x, it.y, it.w, it.h);
-                b.height = qMax(b.height, double(it.y + it.h));
+                op.rect = QRectF(x0 + it.x, y, it.w, it.h);
                 if (!op.image.isNull()) b.ops << op;
                 break;
             }
             case Item::Subreport: {
                 auto sub = r_.subreport(it.content, false);
-                double h = 0;
                 if (sub && subreportReady(*sub)) {
                     const Rows rows = sub->compute();
                     Layout inner(*sub, rows);
                     inner.printTime_ = printTime_;
-                    h = inner.stack(inner.body(0), x0 + it.x, it.y, b.ops);
+                    grown = qMax(0.0, inner.stack(inner.body(0), x0 + it.x, y, b.ops) - it.h);
                 }
-                b.height = qMax(b.height, it.y + qMax(double(it.h), h));
                 break;
             }
             }
+            if (hidden) continue;
+            if (grown > 0) {
+                growths << Growth{itemBottom(it), shift + grown};
+                push = qMax(push, shift + grown);
+            }
+            bottom = qMax(bottom, itemBottom(it) + shift + grown);
+            for (int k = before; k < b.ops.size(); ++k) bottom = qMax(bottom, opBottom(b.ops[k]));
         }
+        b.height = qMax(bottom, s.height + push);
         return b;
     }
+
+    static double itemTop(const Item& it) { return it.kind == Item::Line ? qMin(it.y, it.h) : it.y; }
+    static double itemBottom(const Item& it) { return it.kind == Item::Line ? qMax(it.y, it.h) : it.y + it.h; }
 
     // A sub-report whose bound parameters were never given is left blank:
     // callers fill only the sub-reports their settings ask for.
     static bool subreportReady(Report& sub) {
         for (const QString& b : sub.definition().bind) {
+            // Fixed texts and optional fields need no value.
+            if (isLiteralBind(b) || optionalBindName(b) != b) continue;
             const QString name = b.section(QRegularExpression(QStringLiteral("[+\\-\\s]")), 0, 0);
             ParameterField* f = sub.parameter(name);
             if (!f || !f->HasCurrentValue()) return false;

@@ -140,8 +140,17 @@ Rows Report::compute() {
     static const QRegularExpression bindRe(QStringLiteral("^([A-Za-z_@][A-Za-z0-9_@]*)\\s*(?:([+-])\\s*(\\d+))?$"));
     QVariantList values;
     for (const QString& b : def_.bind) {
-        const auto m = bindRe.match(b);
+        if (isLiteralBind(b)) {
+            values << b.mid(1, b.size() - 2);
+            continue;
+        }
+        const QString name = optionalBindName(b);
+        const auto m = bindRe.match(name);
         ParameterField* f = parameter(m.captured(1));
+        if (name != b && !f->HasCurrentValue()) {
+            values << QString();
+            continue;
+        }
         int offset = m.captured(3).toInt();
         if (m.captured(2) == QLatin1String("-")) offset = -offset;
         values << boundValue(*f, offset);

@@ -5,6 +5,14 @@
 
 namespace report {
 
+bool isLiteralBind(const QString& entry) {
+    return entry.size() >= 2 && entry.startsWith(QLatin1Char('\'')) && entry.endsWith(QLatin1Char('\''));
+}
+
+QString optionalBindName(const QString& entry) {
+    return entry.endsWith(QLatin1Char('?')) ? entry.chopped(1).trimmed() : entry;
+}
+
 namespace {
 
 [[noreturn]] void fail(const QString& path, int line, const QString& what) {
@@ -241,7 +249,8 @@ ReportTemplate ReportTemplate::parse(const QString& text, const QString& path) {
         fail(path, 0, QStringLiteral("the sql has %1 \"?\" but bind names %2").arg(t.source.count('?')).arg(t.bind.size()));
     static const QRegularExpression bindRe(QStringLiteral("^([A-Za-z_@][A-Za-z0-9_@]*)\\s*([+-]\\s*\\d+)?$"));
     for (const QString& b : t.bind) {
-        const auto m = bindRe.match(b);
+        if (isLiteralBind(b)) continue;
+        const auto m = bindRe.match(optionalBindName(b));
         bool known = false;
         for (const ParamDef& p : t.parameters) known = known || p.name.compare(m.captured(1), Qt::CaseInsensitive) == 0;
         if (!m.hasMatch() || !known) fail(path, 0, QStringLiteral("bind \"%1\" names no parameter").arg(b));

@@ -72,7 +72,8 @@ struct ReportTemplate {
 
     enum class SourceKind { None, Sql, Procedure } sourceKind = SourceKind::None;
     QString source;                // SQL text with ? or the procedure name
-    QStringList bind;              // one entry per ? / argument: a parameter name, optionally "+N" days
+    QStringList bind;              // one entry per ? / argument: a parameter name, optionally "+N" days,
+                                   // a fixed text in apostrophes ('DAY'), or an optional field ("Name?")
     QList<TableDef> tables;
     QList<ParamDef> parameters;
     QList<Formula> formulas;
@@ -88,5 +89,12 @@ struct ReportTemplate {
     static ReportTemplate parse(const QString& text, const QString& path = {});
     static ReportTemplate load(const QString& path);   // throws Error
 };
+
+// A bind entry that is a fixed text in apostrophes ('DAY') rather than a parameter name.
+bool isLiteralBind(const QString& entry);
+// An optional bind entry ends in "?" ("CompanyID?"): a field given no value
+// binds the empty text. Returns the entry without the mark (unchanged when
+// it has none).
+QString optionalBindName(const QString& entry);
 
 } // namespace report

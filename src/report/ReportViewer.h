@@ -25,6 +25,7 @@ public:
     explicit ReportViewer(QWidget* parent = nullptr);
 
     void setReportSource(std::shared_ptr<Report> r) { source_ = std::move(r); }
+    std::shared_ptr<Report> reportSource() const { return source_; }
     std::shared_ptr<Report> ReportSource() const { return source_; }
 
     // Shows the outermost groups in a list beside the page (the group tree).

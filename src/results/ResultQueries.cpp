@@ -6,6 +6,12 @@
 #include <platform/convert.h>
 #include <server/procedures/resulttables.h>
 #include <session/session.h>
+#include <platform/richtext/rtfreader.h>
+
+#include "storedtext.h"
+
+#include <QRegularExpression>
+#include <QTextDocument>
 
 namespace results {
 
@@ -278,14 +284,16 @@ void storeFileNumberOfSave(const QStringList& fileNumArgs, bool advance) {
 }
 } // namespace
 
-void StoreResult(bool firstResult, const QStringList& resultArgs, const QStringList& fileNumArgs, const QString& auditKeyword,
-                 const QString& auditText, bool advanceFileNumber) {
-    db::Transaction t(db::connection());
-    storeFileNumberOfSave(fileNumArgs, advanceFileNumber);
-    db::call(firstResult ? QStringLiteral("VIZIVEDUR..spRadio_SaveResult") : QStringLiteral("VIZIVEDUR..spRadio_SaveRetrieve"),
-             resultArgs);
-    AuditRow(auditKeyword, auditText);
-    t.commit();
+ResultStamp StoredResultStamp(const QString& RequestNum, const QString& RevenueID) {
+    const db::Recordset r = db::open(
+        QStringLiteral("SELECT COALESCE(v.RowVersion, 0) AS RowVersion, v.SavedBy, v.SaveDate, "
+                       "TRIM(COALESCE(p.FirstName, '') || ' ' || COALESCE(p.LastName, '')) AS SavedByName "
+                       "FROM tbVizivedurResults v LEFT OUTER JOIN tbPasswordMain p ON p.EmployeeID = v.SavedBy "
+                       "WHERE v.RequestNum = ? AND v.RevenueID = ?"),
+        {RequestNum.trimmed(), RevenueID.trimmed()});
+    if (r.isEmpty()) return {};
+    const QString name = r.text("SavedByName");
+    return {r.value("RowVersion").toLongLong(), name.isEmpty() ? r.text("SavedBy") : name, r.value("SaveDate").toDateTime()};
 }
 
 bool MayVerifySection(const QString& EmployeeID, const QString& GType) {
@@ -308,9 +316,30 @@ db::Params sectionRowParams(const QString& table, const QString& requestNum, con
 }
 } // namespace
 
-bool StoreVerifyingResult(const ResultSave& save) {
+namespace {
+// Inside the save's transaction: the request's row is locked (other saves of
+// it wait), then the stored result must be the one the window loaded.
+void requireLoadedResult(const ResultSave& save) {
+    db::open(QStringLiteral("SELECT RequestNum FROM tbVizivedurRequests WHERE RequestNum = ?") +
+                 db::connection().dialect().lockRowsClause(),
+             {save.requestNum.trimmed()});
+    const ResultStamp now = StoredResultStamp(save.requestNum, save.revenueID);
+    if (now.version == save.loadedVersion) return;
+    if (now.version < 0)
+        throw ResultChanged(QStringLiteral("This result was removed after you opened it. Your text was not saved."));
+    const QString who = now.savedBy.isEmpty() ? QStringLiteral("another user") : now.savedBy;
+    const QString when = now.savedAt.isValid()
+                             ? QStringLiteral(" on ") + platform::Format(now.savedAt, QStringLiteral("mm/dd/yyyy hh:mm:ss"))
+                             : QString();
+    throw ResultChanged(QStringLiteral("This result was saved by ") + who + when +
+                        QStringLiteral(" after you opened it. Your text was not saved; please open the result again to see it."));
+}
+} // namespace
+
+std::optional<qlonglong> StoreResult(const ResultSave& save) {
     const QString table = ResultTableOf(save.keyword);
     db::Transaction t(db::connection());
+    requireLoadedResult(save);
     storeFileNumberOfSave(save.fileNumArgs, save.advanceFileNumber);
     if (!save.firstResult && save.verifying) {
         // Raised in one statement on the row the limit is checked against.
@@ -321,16 +350,17 @@ bool StoreVerifyingResult(const ResultSave& save) {
             sql += QStringLiteral(" AND COALESCE(EditCount, 0) <= ?");
             params << save.editLimit;
         }
-        if (db::execute(sql, params) != 1) return false;
+        if (db::execute(sql, params) != 1) return std::nullopt;
         const db::Recordset n = db::open(QStringLiteral("SELECT EditCount FROM tbVizivedurResults WHERE RequestNum = ? AND RevenueID = ?"),
                                          {save.requestNum, save.revenueID});
         db::Params p{n.value("EditCount").toInt()};
         p << sectionRowParams(table, save.requestNum, save.revenueID);
         db::execute(QStringLiteral("UPDATE %1 SET EditCount = ? WHERE %2").arg(table, sectionRowCondition(table)), p);
     }
+    // The version keeps the text as stored before this save replaces it.
+    if (!save.versionArgs.isEmpty()) db::call(QStringLiteral("VIZIVEDUR..spRadio_SaveVersion"), save.versionArgs);
     db::call(save.firstResult ? QStringLiteral("VIZIVEDUR..spRadio_SaveResult") : QStringLiteral("VIZIVEDUR..spRadio_SaveRetrieve"),
              save.resultArgs);
-    if (!save.versionArgs.isEmpty()) db::call(QStringLiteral("VIZIVEDUR..spRadio_SaveVersion"), save.versionArgs);
     if (save.verifying) {
         db::Params p{QString(), QString()};
         p << sectionRowParams(table, save.requestNum, save.revenueID);
@@ -338,8 +368,9 @@ bool StoreVerifyingResult(const ResultSave& save) {
     }
     if (!save.auditText.isEmpty())
         AuditRowOf(save.auditEmployee.isEmpty() ? ActingEmployee() : save.auditEmployee, save.auditKeyword, save.auditText);
+    const qlonglong stored = StoredResultStamp(save.requestNum, save.revenueID).version;
     t.commit();
-    return true;
+    return stored;
 }
 
 db::Recordset ResultVersions(const QString& RequestNum, const QString& RevenueID) {
@@ -378,6 +409,28 @@ int DeleteWrongResult(const QString& RequestNum, const QString& RevenueID, const
     db::call(QStringLiteral("BUILD_FILE..spBuild_LogUserUpdate"), {EmployeeID, AuditKeyword, AuditText});
     t.commit();
     return n;
+}
+
+void FillResultPlainTexts(const QString& Table) {
+    static const QRegularExpression plainName(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*$"));
+    if (!plainName.match(Table).hasMatch()) return;
+    const db::Recordset r = db::open(
+        QStringLiteral("SELECT RequestNum, Interpretation FROM %1 WHERE InterpretationText IS NULL AND Interpretation IS NOT NULL")
+            .arg(Table));
+    if (r.isEmpty()) return;
+    db::Transaction t(db::connection());
+    QTextDocument document;
+    for (int i = 0; i < r.rowCount(); ++i) {
+        const QString stored = r.textAt(i, "Interpretation");
+        richtext::setRtf(&document, unBacktick(stored));
+        QString plain = document.toPlainText();
+        plain.replace(QLatin1Char('\''), QLatin1Char('`'));
+        db::execute(QStringLiteral("UPDATE %1 SET InterpretationText = ? WHERE RequestNum = ? AND InterpretationText IS NULL "
+                                   "AND Interpretation = ?")
+                        .arg(Table),
+                    {plain, r.textAt(i, "RequestNum"), stored});
+    }
+    t.commit();
 }
 
 db::Recordset RequestFile(const QString& HospNum, const QString& RevenueID) {

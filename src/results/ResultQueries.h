@@ -12,6 +12,8 @@
 #include <QString>
 #include <QStringList>
 #include <array>
+#include <optional>
+#include <stdexcept>
 
 namespace results {
 
@@ -121,14 +123,22 @@ void StoreFileNumber(const QString& RevenueID, const QString& FileNum, const QSt
                      const QString& FirstName, const QString& MiddleName, bool advance);
 
 // ---- Saving ------------------------------------------------------------------------------
-// One save of a result, in one transaction: the patient's file number when
-// fileNumArgs is not empty (department, number, hospital number, names), the
-// result (spRadio_SaveResult for a first result, else spRadio_SaveRetrieve),
-// and the audit row. Nothing is kept when any of them fails (db::Error).
-// With advanceFileNumber the section's file-number series moves past the
-// stored number in the same transaction (a number the series proposed).
-void StoreResult(bool firstResult, const QStringList& resultArgs, const QStringList& fileNumArgs, const QString& auditKeyword,
-                 const QString& auditText, bool advanceFileNumber = false);
+// The stamp of a request's stored result: RowVersion changes with every store
+// of its text (0 for a result stored before stamps were kept); -1 when the
+// request has no stored result.
+struct ResultStamp {
+    qlonglong version = -1;
+    QString savedBy;     // who stored it last, by name (the code when not an employee); "" when unknown
+    QDateTime savedAt;   // when, at server time; invalid when unknown
+};
+ResultStamp StoredResultStamp(const QString& RequestNum, const QString& RevenueID);
+
+// A save refused because the stored result is no longer the one its window
+// loaded; what() is the message for the user. Nothing was stored.
+class ResultChanged : public std::runtime_error {
+public:
+    explicit ResultChanged(const QString& message) : std::runtime_error(message.toStdString()) {}
+};
 
 // ---- Verification -----------------------------------------------------------------------
 // True when the employee holds verification rights for the section (its
@@ -136,25 +146,33 @@ void StoreResult(bool firstResult, const QStringList& resultArgs, const QStringL
 // and the user is active).
 bool MayVerifySection(const QString& EmployeeID, const QString& GType);
 
-// One verifying (or draft) save of a result, in one transaction: the file
-// number (fileNumArgs as for StoreResult), for a stored result the edit count
-// (when verifying), the result, the version row (when versionArgs is not
-// empty), the verifier marks of the section's table (when verifying), and
-// the audit row. The edit count is raised in the row the limit is read from
-// and copied to the section's table; with editLimit >= 0 a stored count above
-// the limit refuses the save (returns false, nothing written), so two
-// windows can never raise the count past it. An empty audit text writes no
-// audit row (the caller writes its own).
+// One save of a result (a draft or a verification), in one transaction:
+// first the check that the stored result is still the one the window loaded
+// (loadedVersion, the stamp's version it loaded; -1: it loaded none), which
+// throws ResultChanged and stores nothing otherwise; then the patient's file
+// number when fileNumArgs is not empty (department, number, hospital number,
+// names; with advanceFileNumber the section's file-number series moves past
+// the stored number, one the series proposed), for a stored result the edit
+// count (when verifying), the version row (when versionArgs is not empty:
+// the text as stored before this save), the result (spRadio_SaveResult for a
+// first result, else spRadio_SaveRetrieve), the verifier marks of the
+// section's table (when verifying), and the audit row. The edit count is
+// raised in the row the limit is read from and copied to the section's
+// table; with editLimit >= 0 a stored count above the limit refuses the save
+// (none returned, nothing written), so two windows can never raise the count
+// past it. An empty audit text writes no audit row (the caller writes its
+// own). Returns the stamp's version of the stored result.
 struct ResultSave {
     bool firstResult = false, verifying = false;
     QString requestNum, revenueID, keyword;
+    qlonglong loadedVersion = -1;
     QStringList resultArgs, fileNumArgs, versionArgs;
     int editLimit = -1;
-    bool advanceFileNumber = false;   // as for StoreResult
+    bool advanceFileNumber = false;
     QString auditKeyword, auditText;
     QString auditEmployee;            // who signs the audit row; empty: ActingEmployee()
 };
-bool StoreVerifyingResult(const ResultSave& save);
+std::optional<qlonglong> StoreResult(const ResultSave& save);
 
 // The verified versions of a request (Version, VerifyDate, VerifiedBy), and
 // one of them (Version, VerifyDate, Interpretation, Resident, Reason,
@@ -170,6 +188,14 @@ bool HasResultOfPatient(const QString& RequestNum, const QString& RevenueID, con
 // nothing was removed and no audit row written).
 int DeleteWrongResult(const QString& RequestNum, const QString& RevenueID, const QString& HospNum, const QString& EmployeeID,
                       const QString& Reason, const QString& AuditKeyword, const QString& AuditText);
+
+// ---- Plain text of stored results -----------------------------------------------------
+// Gives every row of a section's result table that was stored without its
+// plain text (before it was kept, or by the demo) the plain text of its rich
+// text, as the result window stores it, so that a search of the report body
+// reads words, never markup. One transaction; a table name that is not a
+// plain name is left alone.
+void FillResultPlainTexts(const QString& Table);
 
 // ---- Request file and cancel-result windows ------------------------------------------
 db::Recordset RequestFile(const QString& HospNum, const QString& RevenueID);

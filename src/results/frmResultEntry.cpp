@@ -412,8 +412,10 @@ bool frmResultEntry::loadRequest() {
     txtAdmNo->setText(idNum);
     txtTest->setText(exam);
     txtTransNo->setText(propRequestnum);
-    // Step 13: the result.
+    // Step 13: the result. Its stamp is read before its text, so that a save
+    // stored meanwhile is never taken for the one loaded.
     if (PropRequestStatus != QLatin1String("X")) {
+        loadedVersion_ = StoredResultStamp(propRequestnum, propRevenueID).version;
         loadExistingResult();
     } else {
         txtInterpretation->setText(unBacktick(txtTest->text()));

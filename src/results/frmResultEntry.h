@@ -61,6 +61,8 @@ class ResultSections;
 
 namespace results {
 
+struct ResultSave;
+
 class frmResultEntry : public common::Form {
     Q_OBJECT
 
@@ -138,6 +140,10 @@ public:
     static void setWorkListSearch(std::function<void()> search);
     // The shortcut-keys window on the tab given, shown by F1; set by the main window.
     static void setHelpWindow(std::function<void(int tab)> show);
+    // The films-released window for a request of a section (section number and
+    // keyword), shown by "Films Released"; set by the main window.
+    static void setFilmsReleasedWindow(
+        std::function<void(const QString& request, const QString& gtype, const QString& deptForm)> show);
 
 protected:
     void closeEvent(QCloseEvent* e) override;
@@ -221,6 +227,7 @@ private:
     void hidePopupsOnMove(QObject* watched);
     // ---- Verification, versions, reason of edit ----
     void cmdFilms_Click();
+    void cmdFilmsReleased_Click();
     void connectPrint();
     bool storeDraft();
     void cmdPrint_Click();
@@ -267,6 +274,12 @@ private:
     QPointer<QWidget> dragging_;   // the panel held down by the mouse
     QString loadedPlain_;      // the plain text as loaded or last saved   // the number "*New" proposed last
     QString closingBaseline_;  // the plain text as opened or last stored: closing asks before dropping a change
+    // The stored result this window stores over: its stamp's version as
+    // loaded or last stored here; -1 when it loaded none.
+    qlonglong loadedVersion_ = -1;
+    // A save of this window's result: its request, section, the stamp loaded,
+    // the result's arguments and the file number to store with it.
+    ResultSave newSave(bool firstResult, const QStringList& resultArgs) const;
     bool reportChangedSinceStored() const;
     void markReportStored();
 

@@ -1,6 +1,7 @@
 // The films of the open request: "Films Used" records the films used per
 // film size through the films entry dialog, which starts from the counts
 // stored for the request; a dialog closed without saving writes nothing.
+// "Films Released" opens the films-released window of the films inventory.
 #include "frmResultEntry.h"
 
 #include "ResultAction.h"
@@ -14,6 +15,24 @@
 #include <QPushButton>
 
 namespace results {
+
+namespace {
+std::function<void(const QString&, const QString&, const QString&)>& filmsReleasedWindow() {
+    static std::function<void(const QString&, const QString&, const QString&)> f;
+    return f;
+}
+} // namespace
+
+void frmResultEntry::setFilmsReleasedWindow(
+    std::function<void(const QString& request, const QString& gtype, const QString& deptForm)> show) {
+    filmsReleasedWindow() = std::move(show);
+}
+
+void frmResultEntry::cmdFilmsReleased_Click() {
+    const QString request = platform::Trim(txtTransNo->text());
+    if (request.isEmpty() || !filmsReleasedWindow()) return;
+    filmsReleasedWindow()(request, propGType, sectionKeyword_);
+}
 
 void frmResultEntry::cmdFilms_Click() {
     FilmAdjustOrWaste = 2;

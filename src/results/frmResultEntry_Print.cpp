@@ -108,8 +108,12 @@ void frmResultEntry::cmdPrint_Click() {
         takeBack();
         storeDraftForPrint(true, state.actingUser);
     };
-    hooks.saveRetrievedResult = [this, takeBack, &state] {
+    // A request without a result when the command began was drafted meanwhile
+    // and the user chose to draft over it: the save stores over that draft.
+    const bool wasNew = PropRequestStatus == QLatin1String("X");
+    hooks.saveRetrievedResult = [this, takeBack, wasNew, &state] {
         takeBack();
+        if (wasNew && loadedVersion_ < 0) loadedVersion_ = StoredResultStamp(propRequestnum, propRevenueID).version;
         storeDraftForPrint(false, state.actingUser);
     };
     hooks.openRadiologistPicker = [this] { cmdRadiologist_Click(); };
@@ -127,17 +131,10 @@ void frmResultEntry::cmdPrint_Click() {
 // settled; throws when it cannot be stored.
 void frmResultEntry::storeDraftForPrint(bool firstResult, const QString& acting) {
     VerifyOnSave = false;
-    ResultSave save;
-    save.firstResult = firstResult;
-    save.requestNum = propRequestnum;
-    save.revenueID = propRevenueID;
-    save.keyword = sectionKeyword_;
-    save.resultArgs = firstResult ? newResultArgs(acting) : storedResultArgs(acting);
-    save.fileNumArgs = fileNumberArgs(firstResult);
-    save.advanceFileNumber = fileNumberProposed(save.fileNumArgs);
+    ResultSave save = newSave(firstResult, firstResult ? newResultArgs(acting) : storedResultArgs(acting));
     const QString conflict = fileNumberConflict(save.fileNumArgs);
     if (!conflict.isEmpty()) throw std::runtime_error(conflict.toStdString());
-    StoreVerifyingResult(save);
+    loadedVersion_ = StoreResult(save).value_or(loadedVersion_);
     if (save.advanceFileNumber) proposedFileNo_.clear();
     if (firstResult) PropRequestStatus = QStringLiteral("Y");
     LoadedFileNum = platform::Trim(txtFileNo->text());

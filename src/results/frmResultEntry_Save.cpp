@@ -89,6 +89,20 @@ QStringList frmResultEntry::storedResultArgs(const QString& acting) const {
             txtNumcase->text()};
 }
 
+ResultSave frmResultEntry::newSave(bool firstResult, const QStringList& resultArgs) const {
+    ResultSave save;
+    save.firstResult = firstResult;
+    save.requestNum = propRequestnum;
+    save.revenueID = propRevenueID;
+    save.keyword = sectionKeyword_;
+    save.loadedVersion = loadedVersion_;
+    save.resultArgs = resultArgs;
+    save.fileNumArgs = fileNumberArgs(firstResult);
+    save.advanceFileNumber = fileNumberProposed(save.fileNumArgs);
+    save.auditKeyword = sectionKeyword_;
+    return save;
+}
+
 void frmResultEntry::cmdSave_Click() {
     if (!storeDraft()) return;
     LoadAutoSearchSetting();
@@ -100,12 +114,15 @@ void frmResultEntry::cmdSave_Click() {
 bool frmResultEntry::storeDraft() {
     Session& s = session();
     const QString title = QLatin1String(ui::kMsgTitle);
-    // 1. Drafted meanwhile by another user.
+    // 1. Drafted meanwhile by another user: "Yes" stores over that draft (and
+    // only that one: a save stored after the answer still refuses this one).
     if (PropRequestStatus == QLatin1String("X") && common::HasVerificationRecord(txtTransNo->text(), propGType)) {
+        const ResultStamp drafted = StoredResultStamp(propRequestnum, propRevenueID);
         if (ui::MsgBox(QStringLiteral("Result has already been drafted.\n\nProceed on drafting?"),
                        ui::vbYesNo | ui::vbDefaultButton2 | ui::vbInformation, title) != ui::vbYes)
             return false;
         PropRequestStatus = QStringLiteral("Y");
+        loadedVersion_ = drafted.version;
     }
     // 2-3.
     if (isVerified()) {
@@ -152,12 +169,11 @@ bool frmResultEntry::storeDraft() {
     // 10-11: one transaction; a failure is reported and the window keeps the text.
     const bool first = PropRequestStatus == QLatin1String("X");
     VerifyOnSave = false;
-    const QStringList fileNum = fileNumberArgs(first);
-    if (fileNumberTaken(fileNum)) return false;
-    StoreResult(first, first ? newResultArgs(ActingEmployee()) : storedResultArgs(ActingEmployee()), fileNum, sectionKeyword_,
-                QStringLiteral("Click Save as Draft for patient") + txtHospNo->text() + QStringLiteral(" ;IDNUM:") + txtAdmNo->text(),
-                fileNumberProposed(fileNum));
-    if (fileNumberProposed(fileNum)) proposedFileNo_.clear();
+    ResultSave save = newSave(first, first ? newResultArgs(ActingEmployee()) : storedResultArgs(ActingEmployee()));
+    if (fileNumberTaken(save.fileNumArgs)) return false;
+    save.auditText = QStringLiteral("Click Save as Draft for patient") + txtHospNo->text() + QStringLiteral(" ;IDNUM:") + txtAdmNo->text();
+    loadedVersion_ = StoreResult(save).value_or(loadedVersion_);
+    if (save.advanceFileNumber) proposedFileNo_.clear();
     LoadedFileNum = platform::Trim(txtFileNo->text());
     // 12-13.
     ActivityLog().Update_LogFile(s.UserEmployeeCode, QStringLiteral("Click Save as Draft for patient ") +

@@ -51,6 +51,7 @@ void frmResultEntry::connectVerify() {
     connect(cmdPrintVerify, &QPushButton::clicked, this, [this] { Guarded([&] { cmdPrintVerify_Click(); }); });
     connectPrint();
     connect(cmdFilms, &QPushButton::clicked, this, [this] { Guarded([&] { cmdFilms_Click(); }); });
+    connect(cmdFilmsReleased, &QPushButton::clicked, this, [this] { Guarded([&] { cmdFilmsReleased_Click(); }); });
 }
 
 // ---- The verify buttons ---------------------------------------------------------------------
@@ -286,22 +287,14 @@ bool frmResultEntry::ContinueVerifyPrint(bool& Verify, bool& Print) {
 // ---- The saves ------------------------------------------------------------------------------------
 
 bool frmResultEntry::SaveNewResult(const QString& auditText) {
-    ResultSave save;
-    save.firstResult = true;
+    ResultSave save = newSave(true, newResultArgs(verifyActing()));
     save.verifying = !platform::Trim(VerifyByID).isEmpty();
-    save.requestNum = propRequestnum;
-    save.revenueID = propRevenueID;
-    save.keyword = sectionKeyword_;
-    save.resultArgs = newResultArgs(verifyActing());
-    save.fileNumArgs = fileNumberArgs(true);
-    save.advanceFileNumber = fileNumberProposed(save.fileNumArgs);
-    save.auditKeyword = sectionKeyword_;
     save.auditText = auditText;
     save.auditEmployee = verifyActing();
     bool taken = false;
     if (!ui::guardAs(verifyTitle(), ui::vbCritical, {}, {}, [&] {
             taken = fileNumberTaken(save.fileNumArgs);
-            if (!taken) StoreVerifyingResult(save);
+            if (!taken) loadedVersion_ = StoreResult(save).value_or(loadedVersion_);
         }) ||
         taken)
         return false;
@@ -317,14 +310,8 @@ bool frmResultEntry::SaveNewResult(const QString& auditText) {
 }
 
 bool frmResultEntry::SaveRetrievedResult(const QString& auditText) {
-    ResultSave save;
+    ResultSave save = newSave(false, storedResultArgs(verifyActing()));
     save.verifying = VerifyOnSave;
-    save.requestNum = propRequestnum;
-    save.revenueID = propRevenueID;
-    save.keyword = sectionKeyword_;
-    save.resultArgs = storedResultArgs(verifyActing());
-    save.fileNumArgs = fileNumberArgs(false);
-    save.advanceFileNumber = fileNumberProposed(save.fileNumArgs);
     if (VerifyOnSave) {
         const QStringList& a = save.resultArgs;
         save.versionArgs = {a[0], a[1], a[2], a[3], verifyBackticked(LoadedInterpretation), txtReasonEdit->text(), a[6], a[7], a[8],
@@ -332,13 +319,13 @@ bool frmResultEntry::SaveRetrievedResult(const QString& auditText) {
                             txtOtherCategory->text()};
         if (PropRequestStatus == QLatin1String("V")) save.editLimit = setup_.ResultEdit;
     }
-    save.auditKeyword = sectionKeyword_;
     save.auditText = auditText;
     save.auditEmployee = verifyActing();
-    bool stored = false, taken = false;
+    std::optional<qlonglong> stored;
+    bool taken = false;
     if (!Guarded([&] {
             taken = fileNumberTaken(save.fileNumArgs);
-            if (!taken) stored = StoreVerifyingResult(save);
+            if (!taken) stored = StoreResult(save);
         }) ||
         taken)
         return false;
@@ -348,6 +335,7 @@ bool frmResultEntry::SaveRetrievedResult(const QString& auditText) {
                    ui::vbOKOnly, QStringLiteral("ATTENTION"));
         return false;
     }
+    loadedVersion_ = *stored;
     if (VerifyOnSave) ++EditCount;
     if (save.advanceFileNumber) proposedFileNo_.clear();
     LoadedFileNum = platform::Trim(txtFileNo->text());

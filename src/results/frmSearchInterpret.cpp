@@ -110,11 +110,11 @@ void frmSearchInterpret::buildButtonRow(QHBoxLayout* row) {
     on(&list(), &grid::FlexGrid::RowColChange, [this] { rowChanged(); });
     txtSearch->installEventFilter(this);
     on(txtSearch, &QLineEdit::textChanged, [this] {
-        // Only a change that follows a typed key counts as the user's search.
+        // Only a change that follows a typed key counts as the user's search
+        // text; the search itself runs as the pick list runs it (searchTyped).
         if (!typed_) return;
         typed_ = false;
         criteria_ = txtSearch->text();
-        if (autoSearch_) ExecuteSearch();
     });
 }
 

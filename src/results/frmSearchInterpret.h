@@ -79,6 +79,8 @@ private:
     void selectClicked() override { cmdSelect_Click(); }
     void searchPressed() override;
     void searchDown() override;
+    void searchTyped() override { ExecuteSearch(); }
+    bool searchesAsTyped() const override { return autoSearch_; }
     void listChanged(int rows) override;
     void closeList() override;
     void Form_Activate();

@@ -2,6 +2,9 @@
 #include "frmMain.h"
 
 #include <platform/uihost.h>
+#include <results/frmRequestFile.h>
+#include <results/frmResultEntry.h>
+#include <worklist/WorklistOpen.h>
 
 namespace shell {
 
@@ -18,6 +21,20 @@ bool Main() {
     if (!frmMain::isLoaded()) return false;
     ui::host().showModeless(&w);
     return true;
+}
+
+void InstallResultWindows() {
+    results::RegisterWindows();
+    worklist::setResultWindowOpener([](const worklist::OpenRequest& r) {
+        auto* w = new results::frmResultEntry;
+        w->propRequestnum = r.requestNum;
+        w->propRevenueID = r.revenueID;
+        w->propGType = r.gType;
+        w->PropHospNum = r.hospNum;
+        w->PropRequestStatus = r.status;
+        w->PropProcedureDate = r.procedureDate;
+        return w->OpenRequest();
+    });
 }
 
 } // namespace shell

@@ -12,4 +12,8 @@ bool AnotherCopyRunning(platform::os::SingleInstance& lock);
 // was given up (the main window is then unloaded and the program ends).
 bool Main();
 
+// Registers the result windows and makes the work-list open each request it
+// opens in a new result window (the program's opener, installed before Main).
+void InstallResultWindows();
+
 } // namespace shell

@@ -109,6 +109,7 @@ frmMain::~frmMain() {
     platform::print::setPdfWrittenHandler({});
     results::frmResultEntry::setHelpWindow({});
     charging::setSopWindowOpener({});
+    disconnectFilms();
 }
 
 bool frmMain::loggedIn() const { return session().CurrentUser && session().CurrentUser->Connected; }
@@ -364,15 +365,16 @@ void frmMain::buildControls() {
 
 // Button actions. A failing action reports the error's description and stops;
 // the main window and the session stay as they were.
+void frmMain::wire(QAbstractButton* b, std::function<void()> action) {
+    connect(b, &QAbstractButton::clicked, this, [this, b, action] {
+        if (loggedIn() && !b->text().isEmpty())
+            ActivityLog().Update_LogFile(session().CurrentUser->employeecode(),
+                                         QStringLiteral("Click ") + b->text() + QStringLiteral("; "));
+        ui::guard(QString::fromLatin1(ui::kMsgTitle), action);
+    });
+}
+
 void frmMain::connectActions() {
-    auto wire = [this](QAbstractButton* b, std::function<void()> action) {
-        connect(b, &QAbstractButton::clicked, this, [this, b, action] {
-            if (loggedIn() && !b->text().isEmpty())
-                ActivityLog().Update_LogFile(session().CurrentUser->employeecode(),
-                                             QStringLiteral("Click ") + b->text() + QStringLiteral("; "));
-            ui::guard(QString::fromLatin1(ui::kMsgTitle), action);
-        });
-    };
     for (int i = 0; i < 4; ++i) wire(cmdMain[i], [this, i] { cmdMain_Click(i); });
     wire(cmdPendingReq, [this] { cmdPendingReq_Click(); });
     wire(cmdLogOff, [this] { Logout(false); });
@@ -405,6 +407,7 @@ void frmMain::connectActions() {
     wire(btnRequestEntry, [] { charging::OpenBackLog(); });
     wire(cmdSlip, [] { charging::OpenVerifySlip(); });
     connect(Agent1, &devices::Agent::characterClicked, this, &frmMain::Agent1_Click);
+    connectFilms();
 }
 
 // ---- Section buttons --------------------------------------------------------

@@ -175,6 +175,11 @@ private:
     void buildControls();
     void buildMenus();
     void connectActions();
+    // A button's action: logs "Click <caption>; " and runs the action guarded.
+    void wire(QAbstractButton* b, std::function<void()> action);
+    // The films buttons and menu entries, and the films windows other windows open.
+    void connectFilms();
+    void disconnectFilms();
     void PositionMaintenancePanel();
     bool InitClasses();
     void ReconnectClasses();

@@ -11,6 +11,8 @@ class clsQUORRA {
 public:
     QString EXEPath;
     clsCurrentUser* QUORRAUser = nullptr;
+    // Set before a report is opened through it: the report uses the department's database.
+    bool UseDefaultDatabase = false;
 };
 
 } // namespace suite

@@ -67,17 +67,28 @@ OpenOutcome OpenListedRequest(const ListedRow& row) {
     if (row.section != s.CurrentRevenueID) {
         if (common::SelectDepartment(row.section)) common::LoadRadioSetup(s.CurrentRevenueID);
     }
-    // Exams with a result form are entered through the result-entry library.
+    // Exams with a result form are entered through the result-entry library
+    // where the site has one whose screen comes up; otherwise in the result
+    // window, and the user is told why (the request never stays unopened).
     lookup::clsLoadExam& exam = lookup::ExamLoader();
     exam.LoadExam_OtherDEtails(row.itemCode, s.CurrentRevenueID);
-    if (!exam.ResultCode().isEmpty()) {
+    const QString resultForm = exam.ResultCode();
+    if (!resultForm.isEmpty()) {
         if (auto* lib = s.ResultEntryLib.get()) {
             lib->RevenueID = s.CurrentRevenueID;
+            lib->RequestNum = row.requestNum;
             lib->DataConnection = s.CurrentUser.get();
             lib->HospitalName = s.HospitalInfo.Company;
             lib->HospitalAddress = s.HospitalInfo.Address1;
+            lib->Gtype = s.CurrentGtype;
+            lib->HospitalTitle = s.HospitalTitle;
+            lib->DefaultRadioId = s.DefaultRadiologistCode;
+            lib->DefaultRadio = s.DefaultRadiologistName;
+            if (lib->ShowResultEntry()) return OpenOutcome::Library;
         }
-        return OpenOutcome::Library;
+        if (hasResultWindowOpener())
+            say(QStringLiteral("The result form ") + resultForm +
+                QStringLiteral(" of this exam is not available on this workstation. The result is entered in the result window."));
     }
     if (!hasResultWindowOpener()) return OpenOutcome::Unavailable;
     const bool mark = s.RisSettings.Setting22;

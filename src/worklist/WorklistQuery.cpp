@@ -4,6 +4,7 @@
 
 #include <common/StoredProcs.h>
 #include <db/db.h>
+#include <results/ResultQueries.h>
 
 #include <QRegularExpression>
 
@@ -187,14 +188,15 @@ Statement BuildWorklistStatement(const WorklistFilter& f, const QDateTime& now, 
         }
     }
     if (f.excludeSupplies) sql += QStringLiteral(" AND COALESCE(A.isSupply, '0') = '0'");
-    // Report body: the result of the request's own section holds the text.
+    // Report body: the plain text of the result of the request's own section
+    // (its rich text holds markup, which no search may find).
     if (!f.reportBody.trimmed().isEmpty()) {
         QStringList alternatives;
         const QString pattern = db::likePattern(f.reportBody.trimmed().toUpper(), db::LikeMatch::Contains);
         for (const auto& [revenue, table] : f.reportBodyTables) {
             if (!isPlainIdentifier(table)) continue;
             alternatives << QStringLiteral("(A.RevenueID = ? AND EXISTS (SELECT 1 FROM %1 R WHERE R.RequestNum = "
-                                           "A.RequestNum AND UPPER(R.Interpretation) LIKE ? ESCAPE '\\'))")
+                                           "A.RequestNum AND UPPER(R.InterpretationText) LIKE ? ESCAPE '\\'))")
                                 .arg(table);
             p << revenue << pattern;
         }
@@ -266,12 +268,23 @@ Statement BuildWorklistStatement(const WorklistFilter& f, const QDateTime& now, 
     return st;
 }
 
+namespace {
+// The report-body search reads the results' plain texts: rows stored
+// without one get it first.
+void prepareReportBodySearch(const WorklistFilter& f) {
+    if (f.reportBody.trimmed().isEmpty()) return;
+    for (const auto& table : f.reportBodyTables) results::FillResultPlainTexts(table.second);
+}
+} // namespace
+
 db::Recordset RunWorklist(const WorklistFilter& f) {
+    prepareReportBodySearch(f);
     const Statement st = BuildWorklistStatement(f, db::serverNow());
     return db::open(st.sql, st.params);
 }
 
 WorklistRows ReadWorklist(const WorklistFilter& f) {
+    prepareReportBodySearch(f);
     const Statement st = BuildWorklistStatement(f, db::serverNow(), true);
     WorklistRows rows;
     rows.fields_ = db::forEachRow(st.sql, st.params, [&](const QVariantList& values) { rows.append(values); });

@@ -12,6 +12,7 @@
 #include <common/modInputFilters.h>
 #include <common/modWindowPlacement.h>
 #include <lookup/clsRadiologist.h>
+#include <results/frmResultEntry.h>
 #include <platform/controls.h>
 #include <printing/ResultPrint.h>
 #include <platform/grid/flexgrid.h>
@@ -19,6 +20,7 @@
 #include <session/session.h>
 
 #include <QAction>
+#include <QButtonGroup>
 #include <QCheckBox>
 #include <QColorDialog>
 #include <QDateEdit>
@@ -523,6 +525,13 @@ void frmStatusPatientList::connectHandlers() {
 
 void frmStatusPatientList::Form_Load() {
     Session& s = session();
+    // The list opens maximised (a placement saved minimised stays minimised).
+    if (!(windowState() & Qt::WindowMinimized)) setWindowState(windowState() | Qt::WindowMaximized);
+    // A result window that saved, verified or printed a result asks the
+    // list to search again (while automatic search is on).
+    results::frmResultEntry::setWorkListSearch([] {
+        if (frmStatusPatientList::isLoaded()) frmStatusPatientList::instance().Search();
+    });
     if (!s.RisSettings.Setting46) {
         optOngoingExam->setVisible(false);
         Shape4->setVisible(false);
@@ -546,7 +555,7 @@ void frmStatusPatientList::Form_Load() {
     LoadColumnCheckBoxes();
     InitRequestGrid();
     LoadDepartments();
-    if (!s.DeptSetup.UnifiedSections) picDept->setVisible(false);
+    if (!s.DeptSetup.UnifiedSections && !sectionChoice_) picDept->setVisible(false);
     common::setGridSortColumn(*grdRequest, -1);
     regSettings();
     if (s.Right36 && s.UnitAccess.PrevResults)
@@ -638,6 +647,22 @@ void frmStatusPatientList::LoadDepartments() {
     // A section beyond the eleventh box has no box to tick.
     const int index = common::ShowDepartmentOptions(11, [this](int i) { return chkRevenues[i]; });
     if (index >= 1) chkRevenues[index]->setChecked(true);
+    // Without unified sections the list holds one section at a time: the
+    // boxes choose which of the user's sections that is (the current
+    // department's to begin with), so that a user of several sections
+    // reaches each section's requests. A single section needs no choice.
+    if (session().DeptSetup.UnifiedSections) return;
+    int shown = 0;
+    for (int i = 1; i < 12; ++i)
+        if (!ui::Tag(chkRevenues[i]).isEmpty() && chkRevenues[i]->isVisibleTo(picDept)) ++shown;
+    if (shown < 2) return;
+    // The current department's own box is the one ticked (none when it has no box).
+    for (int i = 1; i < 12; ++i) chkRevenues[i]->setChecked(ui::Tag(chkRevenues[i]) == session().CurrentRevenueID);
+    auto* group = new QButtonGroup(picDept);
+    group->setExclusive(true);
+    for (int i = 1; i < 12; ++i)
+        if (!ui::Tag(chkRevenues[i]).isEmpty() && chkRevenues[i]->isVisibleTo(picDept)) group->addButton(chkRevenues[i]);
+    sectionChoice_ = true;
 }
 
 // --- The filter ---------------------------------------------------------------
@@ -663,7 +688,11 @@ WorklistFilter frmStatusPatientList::CurrentFilter() {
         for (int i = 1; i < 12; ++i)
             if (!ui::Tag(chkRevenues[i]).isEmpty() && chkRevenues[i]->isChecked()) f.sections << ui::Tag(chkRevenues[i]);
     } else {
-        f.sections << s.CurrentRevenueID;
+        QString chosen;
+        if (sectionChoice_)
+            for (int i = 1; i < 12 && chosen.isEmpty(); ++i)
+                if (chkRevenues[i]->isChecked() && !ui::Tag(chkRevenues[i]).isEmpty()) chosen = ui::Tag(chkRevenues[i]);
+        f.sections << (chosen.isEmpty() ? s.CurrentRevenueID : chosen);
     }
     f.patient = txtSearch->text();
     f.patientNumberIsXrayNum = s.HospitalInfo.ClientName == QLatin1String("ZELKA");

@@ -195,4 +195,7 @@ private:
     void applySearchFields(const worklist::WorklistOptions& o);
     void FillGrid(worklist::WorklistRows rs);
     void endLoading();
+
+    // Without unified sections: the section boxes choose the one section listed.
+    bool sectionChoice_ = false;
 };

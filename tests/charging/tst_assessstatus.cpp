@@ -86,8 +86,6 @@ private slots:
         QCOMPARE(grid()->Rows() - 1, 2);  // today's only
         QCOMPARE(grid()->TextMatrix(1, 2), QString("O`BRIEN, ANA "));
         QCOMPARE(grid()->TextMatrix(1, 7), QString("12/12/2026"));
-        list("O'B");  // the apostrophe is dropped, not matched
-        QCOMPARE(grid()->Rows(), 1);
         w->findChild<QCheckBox*>("chkShowPrevious")->setChecked(true);
         list("SAN");
         QCOMPARE(grid()->Rows() - 1, 2);
@@ -98,6 +96,33 @@ private slots:
         QCOMPARE(grid()->TextMatrix(1, 2), QString("O`BRIEN, ANA "));
         list("");
         QCOMPARE(host_.lastText(), QString("Please enter a search text."));
+    }
+
+    // Names are found as typed, whatever their case and apostrophes (saved
+    // as backticks, or stored as apostrophes by another program).
+    void searchIgnoresCaseAndApostrophes_data() {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QStringList>("names");
+        QTest::newRow("apostrophe") << "O'BRIEN" << QStringList{"O`BRIEN, ANA "};
+        QTest::newRow("apostrophe, lower case") << "o'b" << QStringList{"O`BRIEN, ANA "};
+        QTest::newRow("without the apostrophe") << "OBRIEN" << QStringList{"O`BRIEN, ANA "};
+        QTest::newRow("lower case") << "reyes" << QStringList{"REYES, ANA "};
+        QTest::newRow("stored apostrophe, typed backtick") << "d`ang" << QStringList{"D'Angelo, Ana"};
+        QTest::newRow("underscore is a letter") << "R_Y" << QStringList{};
+    }
+    void searchIgnoresCaseAndApostrophes() {
+        QFETCH(QString, typed);
+        QFETCH(QStringList, names);
+        saveFor("O'BRIEN", "H1");
+        saveFor("REYES", "H2");
+        const QString dangelo = saveFor("DANGELO", "H3");
+        db::execute("UPDATE tbCashAssessment SET PatientName = 'D''Angelo, Ana' WHERE RefNum = ?", {dangelo});
+        w->findChild<QCheckBox*>("chkShowPrevious")->setChecked(true);
+        list(typed);
+        QStringList shown;
+        for (int r = 1; r < grid()->Rows(); ++r) shown << grid()->TextMatrix(r, 2);
+        shown.removeDuplicates();
+        QCOMPARE(shown, names);
     }
 
     void revokedOnceShownRedAndNeverAgain() {

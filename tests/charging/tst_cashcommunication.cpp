@@ -104,6 +104,9 @@ private slots:
         QCOMPARE(column(4), QStringList({"X3"}));
         search("o'n");
         QCOMPARE(column(2), QStringList({"O'NEIL"}));
+        search("san");
+        search("one");  // typed without the apostrophe
+        QCOMPARE(column(2), QStringList({"O'NEIL"}));
         QVERIFY(host_.shown.isEmpty());
     }
 

@@ -6,6 +6,7 @@
 #include <charging/chargegrid.h>
 #include <platform/controls.h>
 #include <platform/twips.h>
+#include <platform/uihost.h>
 
 #include <QTest>
 
@@ -97,6 +98,50 @@ private slots:
         f.cg->revertEntry();
         QCOMPARE(f.grid->TextMatrix(1, 4), QString("12"));
         QCOMPARE(f.cg->entry()->text(), QString("12"));
+    }
+
+    // Quantities, prices and the line amount they make stay below what the
+    // database keeps: the key that would pass the limit is dropped and the
+    // user told why, whether typed or pasted.
+    void numbersBeyondTheDatabaseAreRefusedAsTyped_data() {
+        QTest::addColumn<int>("col");
+        QTest::addColumn<QString>("other");   // the other of price (2) and quantity (3)
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("kept");
+        QTest::addColumn<QString>("message");
+        const QString number = "The number is too large: it must be less than 100,000,000.";
+        const QString line = "The line's amount would be too large: it must be less than 100,000,000.";
+        QTest::newRow("price up to the limit") << 2 << "" << "99999999.99" << "99999999.99" << "";
+        QTest::newRow("price of a hundred million") << 2 << "" << "100000000" << "10000000" << number;
+        QTest::newRow("quantity of a hundred million") << 3 << "1" << "100000000" << "10000000" << number;
+        QTest::newRow("price times quantity") << 2 << "20" << "5000000" << "500000" << line;
+        QTest::newRow("quantity times price") << 3 << "60000000" << "2" << "" << line;
+        QTest::newRow("fee column with a number filter") << 4 << "" << "123456789" << "12345678" << number;
+        QTest::newRow("text column takes anything") << 5 << "" << "123456789" << "123456789" << "";
+    }
+    void numbersBeyondTheDatabaseAreRefusedAsTyped() {
+        QFETCH(int, col);
+        QFETCH(QString, other);
+        QFETCH(QString, typed);
+        QFETCH(QString, kept);
+        QFETCH(QString, message);
+        ui::ScriptedUiHost host;
+        ui::setHost(&host);
+        Fixture f;
+        f.cg->setAmountColumns(2, 3);
+        f.cg->setKeyFilter(4, charging::UnsignedNumber);
+        f.grid->setTextMatrix(1, col == 2 ? 3 : 2, other);
+        f.cg->setCell(1, col);
+        f.cg->showEntry();
+        QTest::keyClicks(f.cg->entry(), typed);
+        QCOMPARE(f.grid->TextMatrix(1, col), kept);
+        QCOMPARE(f.cg->entry()->text(), kept);
+        QCOMPARE(host.lastText(), message);
+        // A paste is held to the same limit.
+        host.clear();
+        f.cg->entry()->setText(typed + "9");
+        QCOMPARE(f.grid->TextMatrix(1, col), message.isEmpty() ? typed + "9" : kept);
+        ui::setHost(nullptr);
     }
 
     void escapeHidesTheEditorAndKeepsWhatWasTyped() {

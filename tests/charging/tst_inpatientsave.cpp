@@ -67,6 +67,7 @@ class TstInPatientSave : public QObject {
         line(4, "CS", "1001", "3");
         for (int r : {1, 2}) w->grdTable->setTextMatrix(r, 34, "D7");
         w->grdTable->setTextMatrix(1, 37, "D7");
+        w->ComputeTotal();  // the fees are charged now that their doctors are named
         // 701.00 + 100.00 + 50.00 + 4500.25 + 750.00 + 500.00 + 30.00
         QCOMPARE(w->txtTotal->text(), QString("6631.25"));
         // The sections charge under one slip: each line is saved under its section.
@@ -314,8 +315,16 @@ private slots:
         QCOMPARE(w->grdSupplies->TextMatrix(1, 2), QString("1001"));
         QCOMPARE(w->grdSupplies->TextMatrix(1, 8), QString("1"));
         host_.clear();
+        db::execute("INSERT INTO tbVizivedur_UserLogin (logsequence, EmployeeID, Remarks) VALUES (7, 'U1', '')");
+        session().LogSequence = "7";
+        session().LogSequenceEmployee = "U1";
         w->cmdSave->click();
+        const QString remarks = db::open("SELECT Remarks FROM tbVizivedur_UserLogin WHERE logsequence = 7").text("Remarks");
+        session().LogSequence.clear();
+        session().LogSequenceEmployee.clear();
         QVERIFY2(host_.shown.isEmpty(), qPrintable(host_.lastText()));
+        // The line's supplies are noted in the activity log with the slip.
+        QVERIFY2(remarks.contains("Save supplies from In-Patient Request Entry Form: C100X and X1; "), qPrintable(remarks));
         const db::Recordset stock = db::open("SELECT ItemID, RefNum, Quantity FROM tbInvStockCard");
         QCOMPARE(stock.rowCount(), 1);
         QCOMPARE(stock.text("ItemID"), QString("1001"));

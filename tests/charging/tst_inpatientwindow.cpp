@@ -4,6 +4,7 @@
 // basis, no room class) that leave no trace; bad input in the editable
 // columns; a closed account and the exit.
 #include "inpatientfixture.h"
+#include <db/db.h>
 #include "support/testrunner.h"
 
 #include <charging/frmFilms.h>
@@ -131,7 +132,9 @@ private slots:
         QCOMPARE(at(4, 6), QString("30.00"));
 
         // 701.00 + 100.00 + 50.00 + 4500.25 + 750.00 + 500.00 + 30.00
-        QCOMPARE(w->txtTotal->text(), QString("6631.25"));
+        // The readers' and professional fees are not counted: the department
+        // charges none per item here (ItemReader and ItemPF are off).
+        QCOMPARE(w->txtTotal->text(), QString("5731.25"));
         QStringList shown;
         for (const auto& m : host_.shown) shown << m.text;
         QCOMPARE(shown.join("|"), QString());
@@ -205,7 +208,7 @@ private slots:
             startLine(1, "XR");
             type("X1");
             type("1");
-            before = "500.50";
+            before = "350.50";  // no fee counted: none is charged per item
         }
         QCOMPARE(w->txtTotal->text(), before);
         const int row = w->grdTable->Row();
@@ -245,7 +248,7 @@ private slots:
         type("D7");
         type("250");
         if (w->grdTable->Row() == 2) type("1");
-        QCOMPARE(w->txtTotal->text(), QString("750.50"));
+        QCOMPARE(w->txtTotal->text(), QString("600.50"));
         const int row = col == 4 ? 2 : (col == 5 ? 1 : w->grdTable->Row());
         if (col == 2) {
             startLine(row, "XR");
@@ -261,7 +264,7 @@ private slots:
         QStringList after;
         for (int c = 1; c <= 40; ++c) after << at(row, c);
         QCOMPARE(after, before);
-        QCOMPARE(w->txtTotal->text(), QString("750.50"));
+        QCOMPARE(w->txtTotal->text(), QString("600.50"));
     }
 
     // "Stat" marks the line up; back to "Routine" takes the stat charge off again.
@@ -283,12 +286,12 @@ private slots:
         QCOMPARE(at(1, 28), QString("Y"));
         QCOMPARE(at(1, 40), QString("+ 100"));
         QCOMPARE(at(1, 6), QString("450.50"));
-        QCOMPARE(w->txtTotal->text(), QString("600.50"));
+        QCOMPARE(w->txtTotal->text(), QString("450.50"));
         choose("Routine");
         QCOMPARE(at(1, 40), QString("Routine"));
         QCOMPARE(at(1, 28), QString());
         QCOMPARE(at(1, 6), QString("350.50"));
-        QCOMPARE(w->txtTotal->text(), QString("500.50"));
+        QCOMPARE(w->txtTotal->text(), QString("350.50"));
     }
 
     // A ward request's lines come with the window; cancelling one revokes it
@@ -427,14 +430,28 @@ private slots:
         ui::unloadAllForms();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         host_.clear();
+        // The opening is logged only when the request could be read.
+        db::execute("INSERT INTO tbVizivedur_UserLogin (logsequence, EmployeeID, Remarks) VALUES (7, 'U1', '')");
+        session().LogSequence = "7";
+        session().LogSequenceEmployee = "U1";
+        const auto openings = [] {
+            QString all;
+            const db::Recordset r = db::open("SELECT Remarks FROM tbVizivedur_UserLogin WHERE EmployeeID = 'U1'");
+            for (int i = 0; i < r.rowCount(); ++i) all += db::Recordset::textOf(r.valueAt(i, 0));
+            return all.count("Open In-Patient Request Entry Form; ");
+        };
+        const int before = openings();
         frmInPatient::SchedRequest = true;
         frmInPatient::IdNum = "7001";
         w = &frmInPatient::instance();
+        QCOMPARE(openings(), before + (scheduled ? 1 : 0));
         QCOMPARE(host_.lastText(), message);
         QCOMPARE(w->SourceRequestNum.isEmpty(), !scheduled);
         QCOMPARE(at(1, 2), QString());
         w->unloadForm();
         QCOMPARE(frmInPatient::SchedRequest, false);
+        session().LogSequence.clear();
+        session().LogSequenceEmployee.clear();
     }
 
     // At site ARLO a section that has cleared the admission takes no more
@@ -516,10 +533,73 @@ private slots:
         QVERIFY(!frame->isVisible());
     }
 
+    // Regular hours that cannot be read: the set-up message, and the grid and
+    // both saves stay off, also after an admission is picked.
+    void unreadableRegularHoursLeaveNothingToSave() {
+        db::execute("UPDATE tbRadioSetup SET BeyondRegHrsFrom = 'late', BeyondRegHrsTo = '17:00:00' WHERE Department = 'XR'");
+        host_.clear();
+        open("7001");
+        QStringList shown;
+        for (const auto& m : host_.shown) shown << m.text;
+        QVERIFY(shown.contains("Please provide setup for XRAY. Please contact IT department for details."));
+        QCOMPARE(w->txtAdmNo->text(), QString("7001"));
+        QVERIFY(!w->grdTable->isEnabled());
+        QVERIFY(!w->cmdSave->isEnabled());
+        QVERIFY(!w->cmdPrint->isEnabled());
+    }
+
+    // Emptying a priced line's code takes the line out of the request: its
+    // prices and fees leave the total; the other lines stay.
+    void anEmptiedCodeTakesTheLineOut() {
+        startLine(1, "XR");
+        type("X1");
+        type("2");
+        startLine(2, "CT");
+        type("C1");
+        type("1");
+        host_.clear();
+        cg().setCell(2, 2);
+        cg().enterCell();
+        type("");
+        for (int c : {2, 4, 6, 36, 39}) QCOMPARE(at(2, c), QString());
+        QCOMPARE(at(1, 6), QString("701.00"));
+        // X1: 701.00; its reader's and physician's fees are not counted (the
+        // department charges none per item here).
+        QCOMPARE(w->txtTotal->text(), QString("701.00"));
+        QVERIFY(host_.shown.isEmpty());
+    }
+
+    // Leaving the admission number's box (Enter leaves it) checks that an
+    // admission is in the window.
+    void leavingTheAdmissionNumberChecksIt_data() {
+        QTest::addColumn<QString>("admission");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("no patient yet") << "" << "Enter a Valid Patient!";
+        QTest::newRow("an admission picked") << "7001" << "";
+    }
+    void leavingTheAdmissionNumberChecksIt() {
+        QFETCH(QString, admission);
+        QFETCH(QString, message);
+        if (admission.isEmpty()) {
+            ui::unloadAllForms();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            w = &frmInPatient::instance();
+            w->show();
+        }
+        w->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(w));
+        host_.clear();
+        w->txtAdmNo->setFocus();
+        QTest::keyClick(w->txtAdmNo, Qt::Key_Return);
+        QCOMPARE(host_.lastText(), message);
+        QVERIFY(!w->txtAdmNo->hasFocus());
+    }
+
     void exitAsksOnlyWhenAPatientIsIn() {
         host_.answer(ui::vbNo);
         w->cmdClose->click();
         QCOMPARE(host_.lastText(), QString("Data is not saved. Abandon current entry?"));
+        QCOMPARE(host_.shown.last().defaultButton(), 1);   // No: Enter keeps the entry
         QVERIFY(frmInPatient::isLoaded());
         host_.answer(ui::vbYes);
         w->cmdClose->click();

@@ -210,7 +210,8 @@ private slots:
         }
     }
 
-    // A line made stat from the priority list shows the mark-up it carries.
+    // A line made stat from the priority list shows the mark-up it carries:
+    // the department's stat option.
     void aStatLineShowsItsMarkUp_data() {
         QTest::addColumn<QString>("markup");
         QTest::addColumn<QString>("shown");
@@ -220,7 +221,7 @@ private slots:
     void aStatLineShowsItsMarkUp() {
         QFETCH(QString, markup);
         QFETCH(QString, shown);
-        db::execute("UPDATE tbRadioSetup SET Markup = ?, MarkUpOperator = '+' WHERE Department = 'XR'", {markup});
+        db::execute("INSERT INTO tbRadioMarkUpOptions (DepartmentID, Markup, Operator) VALUES ('XR', ?, '+')", {markup});
         tst::TestDb::exec("INSERT INTO tbBillExamListing (RevenueID, ItemID, Description, RateA) "
                           "VALUES ('XR', 'X1', 'CHEST PA', 350.50);\n");
         open();

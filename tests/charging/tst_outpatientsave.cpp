@@ -67,6 +67,42 @@ void fixture() {
         "INSERT INTO tbOutPatient (IdNum, HospNum, AdmDate, RateType) VALUES ('V201', 'H101', '2026-12-12 08:10:00', 'A');\n");
 }
 
+// An X-ray section numbering files on a database shared by workstations;
+// the session is in the section.
+db::Connection& xrayFileNumbers() {
+    db::Connection& c = tst::TestDb::freshFile();
+    optest::assessmentCounterRow();
+    tst::TestDb::exec(
+        "INSERT INTO tbRadioSetup (Department, FileNumber, FileNoPrefix) VALUES ('XR', '41', 'XR-');\n"
+        "INSERT INTO tbXROpd (CSlip) VALUES (100);\n"
+        "INSERT INTO tbBillExamListing (RevenueID, ItemID, Description) VALUES ('XR', 'X1', 'CHEST PA');\n");
+    optest::revenue("XR", "XRAY", "2", "X-RAY");
+    Session& s = session();
+    s.CurrentRevenueID = "XR";
+    s.CurrentGtype = "2";
+    s.CurrentDeptForm = "XRAY";
+    s.RisSettings.FileNumEntry = true;
+    return c;
+}
+
+// A chest X-ray for the patient, proposing file number XR-42.
+charging::OutPatientSaveInput chestXRayFor(const QString& hosp) {
+    charging::OutPatientSaveInput in;
+    in.HospNo = hosp;
+    in.OPDNo = "V" + hosp;
+    in.FileNumber = "XR-42";
+    in.FileNumberProposed = true;
+    charging::SaveLine l;
+    l.cells = QVector<QString>(43).toList();
+    l.cells[1] = "XR";
+    l.cells[2] = "X1";
+    l.cells[3] = "CHEST PA";
+    l.cells[5] = "1";
+    l.cells[6] = "350.50";
+    in.Lines << l;
+    return in;
+}
+
 } // namespace
 
 class TstOutPatientSave : public QObject {
@@ -287,6 +323,10 @@ private slots:
         QTest::addColumn<QString>("message");
         QTest::newRow("no entries") << "" << "There are no entries to be saved.";
         QTest::newRow("no quantity") << "XR:X1:0:0.00" << "Please indicate the quantity for the exam 'CHEST PA'.";
+        QTest::newRow("a department that charges nothing")
+            << "XR:X1:2:701.00 ZZ:Z1:1:100.00"
+            << "The exam 'CHEST PA' belongs to no section, doctors' department or stock location, and cannot be "
+               "charged. Please remove it or enter it again.";
     }
     void refusalsWriteNothing() {
         QFETCH(QString, lines);
@@ -295,6 +335,7 @@ private slots:
         int row = 1;
         for (const QString& l : lines.split(' ', Qt::SkipEmptyParts)) {
             const QStringList p = l.split(':');
+            if (row >= w->grdTable->Rows()) w->grdTable->setRows(row + 1);
             w->grdTable->setTextMatrix(row, 1, p[0]);
             w->grdTable->setTextMatrix(row, 2, p[1]);
             w->grdTable->setTextMatrix(row, 3, "CHEST PA");
@@ -307,6 +348,94 @@ private slots:
         QCOMPARE(savetest::rows("SELECT COUNT(*) FROM tbRadioCharges"), 0);
         QCOMPARE(slipCounter("tbXROpd"), QString("100"));
         QVERIFY(frmOutPatient::isLoaded());
+    }
+
+    // An X-ray exam entered after a CT exam makes X-ray the window's section;
+    // the save still charges every priced line, each under its own section
+    // and all under one slip, which Save&Print prints with the window's total.
+    void examsOfTwoSectionsAreEachChargedToTheirSection_data() {
+        QTest::addColumn<bool>("unified");
+        QTest::newRow("sections not unified") << false;
+        QTest::newRow("unified sections") << true;
+    }
+    void examsOfTwoSectionsAreEachChargedToTheirSection() {
+        QFETCH(bool, unified);
+        openWindow();
+        line(1, "CT", "C1", "1");
+        line(2, "XR", "X1", "2");
+        QCOMPARE(session().CurrentRevenueID, QString("XR"));
+        db::execute("UPDATE tbRadioSetup SET UnifiedSections = ?", {unified ? "1" : "0"});
+        session().DeptSetup.UnifiedSections = unified;
+        // 4500.25 + 701.00: the CT exam's reader's fee is not charged, no reader is named.
+        QCOMPARE(w->txtTotal->text(), QString("5201.25"));
+        w->cmdPrint->click();
+        QVERIFY2(host_.shown.isEmpty(), qPrintable(host_.lastText()));
+        QVERIFY(!frmOutPatient::isLoaded());
+
+        const db::Recordset c =
+            db::open("SELECT RefNum, SectionID, RevenueID, ItemID, Amount FROM tbRadioCharges ORDER BY ChargeID");
+        QCOMPARE(c.rowCount(), 2);
+        const QStringList expected[] = {{"C100X", "1", "CT", "C1", "4500.25"}, {"C100X", "2", "XR", "X1", "701"}};
+        for (int r = 0; r < 2; ++r) {
+            QStringList got;
+            for (int f = 0; f < 5; ++f) got << c.valueAt(r, f).toString();
+            got[4] = QString::number(got[4].toDouble());
+            QCOMPARE(got, expected[r]);
+        }
+        QCOMPARE(savetest::rows("SELECT COUNT(*) FROM tbVizivedurRequests WHERE RevenueID = 'CT' AND ItemID = 'C1'"), 1);
+        QCOMPARE(savetest::rows("SELECT COUNT(*) FROM tbVizivedurRequests WHERE RevenueID = 'XR' AND ItemID = 'X1'"), 1);
+        QCOMPARE(savetest::rows("SELECT COUNT(*) FROM tbRadioDoctorFees"), 0);
+        QCOMPARE(slipCounter("tbXROpd"), QString("101"));
+        QCOMPARE(slipCounter("tbCTOpd"), QString("500"));
+        // The session's section is the one the user was in.
+        QCOMPARE(session().CurrentRevenueID, QString("XR"));
+
+        // Printed by itself, without a viewer: the slip and the request form.
+        QString slipText, formText;
+        for (const QString& f : QDir(tst::TestDb::tempDir() + "/pdf").entryList({"*.pdf"})) {
+            const QString t = savetest::pdfText(tst::TestDb::tempDir() + "/pdf/" + f);
+            if (t.contains("CHARGE SLIP")) slipText = t;
+            if (t.contains("RADIOLOGY REQUEST FORM")) formText = t;
+        }
+        QVERIFY2(formText.contains("CT BRAIN PLAIN") && formText.contains("CHEST PA"), qPrintable(formText));
+        QVERIFY2(slipText.contains("CT BRAIN PLAIN") && slipText.contains("CHEST PA"), qPrintable(slipText));
+        QVERIFY2(slipText.contains("TOTAL (2 item/s):") && slipText.contains("5,201.25"), qPrintable(slipText));
+    }
+
+    // The window's total is what the save charges: the amounts with their
+    // mark-ups and the fees it writes (to a named doctor, outside a paid
+    // request); the net amount is that total less the discounts.
+    void theTotalIsWhatTheSaveCharges_data() {
+        QTest::addColumn<QString>("reader");  // the CT exam's reader cell
+        QTest::addColumn<QString>("orNo");
+        QTest::addColumn<bool>("stat");
+        QTest::addColumn<QString>("total");
+        QTest::addColumn<int>("fees");
+        QTest::newRow("reader named") << "D7" << "" << false << "5250.25" << 1;
+        QTest::newRow("no reader") << "" << "" << false << "4500.25" << 0;
+        QTest::newRow("reader 0 stands for none") << "0" << "" << false << "4500.25" << 0;
+        QTest::newRow("paid request charges no fee") << "D7" << "OR123" << false << "4500.25" << 0;
+        QTest::newRow("stat mark-up") << "D7" << "" << true << "5350.25" << 1;
+    }
+    void theTotalIsWhatTheSaveCharges() {
+        QFETCH(QString, reader);
+        QFETCH(QString, orNo);
+        QFETCH(bool, stat);
+        QFETCH(QString, total);
+        QFETCH(int, fees);
+        db::execute("UPDATE tbRadioSetup SET Markup = '100', MarkUpOperator = '+'");
+        openWindow();
+        w->txtORNo->setText(orNo);
+        line(1, "CT", "C1", "1");
+        w->grdTable->setTextMatrix(1, 34, reader);
+        if (stat) w->chkStat->setChecked(true);
+        w->ComputeTotals();
+        QCOMPARE(w->txtTotal->text(), total);
+        QCOMPARE(w->txtNetAmount->text(), total);
+        w->cmdSave->click();
+        QVERIFY2(host_.shown.isEmpty(), qPrintable(host_.lastText()));
+        QCOMPARE(db::open("SELECT SUM(Amount) AS s FROM tbRadioCharges").toDouble("s"), total.toDouble());
+        QCOMPARE(savetest::rows("SELECT COUNT(*) FROM tbRadioDoctorFees"), fees);
     }
 
     // The request header is checked before anything is saved: a doctor code
@@ -505,45 +634,49 @@ private slots:
     // Two workstations that proposed the same file number and save at the
     // same time get two slip numbers and two file numbers.
     void twoWorkstationsGetDistinctSlipAndFileNumbers() {
-        db::Connection& first = tst::TestDb::freshFile();
-        optest::assessmentCounterRow();
-        tst::TestDb::exec(
-            "INSERT INTO tbRadioSetup (Department, FileNumber, FileNoPrefix) VALUES ('XR', '41', 'XR-');\n"
-            "INSERT INTO tbXROpd (CSlip) VALUES (100);\n"
-            "INSERT INTO tbBillExamListing (RevenueID, ItemID, Description) VALUES ('XR', 'X1', 'CHEST PA');\n");
-        optest::revenue("XR", "XRAY", "2", "X-RAY");
-        Session& s = session();
-        s.CurrentRevenueID = "XR";
-        s.CurrentGtype = "2";
-        s.CurrentDeptForm = "XRAY";
-        s.RisSettings.FileNumEntry = true;
+        db::Connection& first = xrayFileNumbers();
         db::Connection second(tst::TestDb::settings());
         second.open();
-        auto request = [](const QString& hosp) {
-            charging::OutPatientSaveInput in;
-            in.HospNo = hosp;
-            in.OPDNo = "V" + hosp;
-            in.FileNumber = "XR-42";  // both proposed the same number
-            in.FileNumberProposed = true;
-            charging::SaveLine l;
-            l.cells = QVector<QString>(43).toList();
-            l.cells[1] = "XR";
-            l.cells[2] = "X1";
-            l.cells[3] = "CHEST PA";
-            l.cells[5] = "1";
-            l.cells[6] = "350.50";
-            in.Lines << l;
-            return in;
-        };
         db::setConnection(&first);
-        const auto a = charging::SaveOutPatientRequest(request("H1"));
+        const auto a = charging::SaveOutPatientRequest(chestXRayFor("H1"));
         db::setConnection(&second);
-        const auto b = charging::SaveOutPatientRequest(request("H2"));
+        const auto b = charging::SaveOutPatientRequest(chestXRayFor("H2"));
         db::setConnection(&first);
         QCOMPARE(QStringList({a.SlipNo, b.SlipNo}), QStringList({"C100X", "C101X"}));
         QCOMPARE(QStringList({a.FileNumber, b.FileNumber}), QStringList({"XR-42", "XR-43"}));
         QCOMPARE(savetest::rows("SELECT COUNT(DISTINCT FileNum) FROM tbRadFileNum"), 2);
         QCOMPARE(db::open("SELECT FileNumber FROM tbRadioSetup WHERE Department = 'XR'").text("FileNumber"), QString("43"));
+    }
+
+    // A quantity whose line amount the database could not keep is refused as
+    // it is typed; the line and the save keep what was accepted.
+    void aLineBeyondWhatTheDatabaseKeepsIsRefused() {
+        openWindow();
+        line(1, "XR", "X1", "300000");  // 350.50 each: 105,150,000.00
+        QCOMPARE(host_.lastText(), QString("The line's amount would be too large: it must be less than 100,000,000."));
+        QCOMPARE(w->grdTable->TextMatrix(1, 5), QString("30000"));
+        QCOMPARE(w->grdTable->TextMatrix(1, 6), QString("10515000.00"));
+        w->cmdSave->click();
+        QCOMPARE(db::open("SELECT Amount FROM tbRadioCharges").valueAt(0, 0).toDouble(), 10515000.0);
+    }
+
+    // The server restarted (it ended the workstation's session) between two
+    // saves: the second save is stored whole, with the next numbers.
+    void aSaveAfterAServerRestartSucceeds() {
+        if (!tst::TestDb::postgres()) QSKIP("an embedded database has no server to restart");
+        db::Connection& admin = xrayFileNumbers();
+        db::Connection workstation(tst::TestDb::settings());
+        workstation.open();
+        db::setConnection(&workstation);
+        const auto a = charging::SaveOutPatientRequest(chestXRayFor("H1"));
+        const QString pid = workstation.open("SELECT pg_backend_pid()").text(0);
+        admin.open("SELECT pg_terminate_backend(?)", {pid.toInt()});
+        const auto b = charging::SaveOutPatientRequest(chestXRayFor("H2"));
+        db::setConnection(&admin);
+        QCOMPARE(b.status, charging::OutPatientSaveResult::Saved);
+        QCOMPARE(QStringList({a.SlipNo, b.SlipNo}), QStringList({"C100X", "C101X"}));
+        QCOMPARE(QStringList({a.FileNumber, b.FileNumber}), QStringList({"XR-42", "XR-43"}));
+        QCOMPARE(savetest::rows("SELECT COUNT(*) FROM tbRadioCharges WHERE HospNum = 'H2'"), 1);
     }
 
     // The charge row's arguments by site and settings: films of an X-ray
@@ -555,16 +688,24 @@ private slots:
         QTest::addColumn<bool>("queue");
         QTest::addColumn<int>("count");
         QTest::addColumn<QString>("tail");   // arguments 37 to the end, joined by "|"
-        QTest::newRow("other site") << "" << false << 37 << "";
-        QTest::newRow("queue numbers") << "" << true << 37 << "7";
-        QTest::newRow("VX") << "VX" << false << 41 << "||||T9";
-        QTest::newRow("DROMEK") << "DROMEK" << false << 41 << "|||T9|LATE";
+        QTest::addColumn<QString>("priority");   // the supply line's column 40
+        QTest::addColumn<QStringList>("statMarks");   // the request-only row's stat flag and text
+        const QStringList stat{"1", "Stat"};
+        QTest::newRow("other site") << "" << false << 37 << "" << "Stat" << stat;
+        QTest::newRow("queue numbers") << "" << true << 37 << "7" << "Stat" << stat;
+        QTest::newRow("VX") << "VX" << false << 41 << "||||T9" << "Stat" << stat;
+        QTest::newRow("DROMEK") << "DROMEK" << false << 41 << "|||T9|LATE" << "Stat" << stat;
+        // A line whose priority was never chosen is routine, not stat.
+        QTest::newRow("no priority chosen") << "" << false << 37 << "" << "" << QStringList{"0", "0"};
+        QTest::newRow("stat mark-up text") << "" << false << 37 << "" << "* .25" << QStringList{"1", "* .25"};
     }
     void theRowsCarryTheCallFormsArguments() {
         QFETCH(QString, site);
         QFETCH(bool, queue);
         QFETCH(int, count);
         QFETCH(QString, tail);
+        QFETCH(QString, priority);
+        QFETCH(QStringList, statMarks);
         Session& s = session();
         s.HospitalInfo.ClientName = site;
         s.RisSettings.QueueNumbers = queue;
@@ -592,7 +733,7 @@ private slots:
         charging::SaveLine exam = line("XR", "X1", "Routine");
         exam.cells[12] = "2";
         exam.cells[14] = "1";
-        charging::SaveLine supply = line("CS", "1001", "Stat");
+        charging::SaveLine supply = line("CS", "1001", priority);
         supply.cells[20] = "20";
         in.Lines << exam << supply;
         db::Connection& c = db::connection();
@@ -615,7 +756,7 @@ private slots:
         QCOMPARE(charge[30], QString("FELL `TWICE`"));
         QCOMPARE(charge.mid(36).join("|"), tail);
         QCOMPARE(requestOnly.size(), 22);
-        QCOMPARE(requestOnly.mid(20), (QStringList{"1", "Stat"}));
+        QCOMPARE(requestOnly.mid(20), statMarks);
         QCOMPARE(fees, 0);
     }
 

@@ -183,8 +183,9 @@ private slots:
         type("3");
         QCOMPARE(at(4, 6), QString("38.25"));
 
-        // 701.00 + 4500.25 + reader's fee 750.00 + 500.00 + 38.25
-        QCOMPARE(w->txtTotal->text(), QString("6489.50"));
+        // 701.00 + 4500.25 + 500.00 + 38.25: the CT exam's reader's fee
+        // (750.00) names no reader, so the save does not charge it.
+        QCOMPARE(w->txtTotal->text(), QString("5739.50"));
         // Confirming a quantity again recomputes from the unit values.
         cg().setCell(1, 5);
         cg().enterCell();
@@ -192,8 +193,8 @@ private slots:
         QCOMPARE(at(1, 6), QString("701.00"));
         QCOMPARE(at(1, 41), QString("0.00"));
         QCOMPARE(at(1, 42), QString("701.00"));
-        QCOMPARE(w->txtTotal->text(), QString("6489.50"));
-        // Net of the lines whose quantity was confirmed: 701.00 + 4500.25 + 500.00 + 38.25.
+        QCOMPARE(w->txtTotal->text(), QString("5739.50"));
+        // No discount: the net amount is the total.
         QCOMPARE(w->txtNetAmount->text(), QString("5739.50"));
         // A unit discount and net amount are multiplied once, however often
         // the quantity is confirmed.
@@ -222,14 +223,51 @@ private slots:
         w->chkStat->setChecked(false);
         QCOMPARE(at(1, 6), QString("701.00"));
         QCOMPARE(w->txtTotal->text(), QString("701.00"));
-        // The line type "Stat" marks up that line alone.
+        // The line type "Stat" marks up that line alone, when the department
+        // has a stat option; the line shows the option's operator and value.
+        db::execute("INSERT INTO tbRadioMarkUpOptions (DepartmentID, Markup, Operator) VALUES ('XR', '50', '+')");
         cg().setCell(1, 40);
         cg().enterCell();
         QVERIFY(cg().combo()->isVisible());
         cg().combo()->setCurrentText("Stat");
         QTest::keyClick(cg().combo(), Qt::Key_Return);
         QCOMPARE(at(1, 29), QString("Y"));
+        QCOMPARE(at(1, 40), QString("+50"));
         QCOMPARE(at(1, 6), QString("901.00"));
+    }
+
+    // Site DASTE never shows the net amount; other sites do.
+    void theNetAmountHidesAtDaste_data() {
+        QTest::addColumn<QString>("site");
+        QTest::addColumn<bool>("shown");
+        QTest::newRow("DASTE") << "DASTE" << false;
+        QTest::newRow("other site") << "" << true;
+    }
+    void theNetAmountHidesAtDaste() {
+        QFETCH(QString, site);
+        QFETCH(bool, shown);
+        session().HospitalInfo.ClientName = site;
+        reopen();
+        line(1, "XR", "X1", "2");
+        QVERIFY(!w->txtNetAmount->text().isEmpty());
+        QCOMPARE(w->txtNetAmount->isVisible(), shown);
+        session().HospitalInfo.ClientName.clear();
+    }
+
+    // Without a stat option of the department, "Stat" marks the line (and
+    // its priority) but adds no mark-up, whatever the set-up row's stat value.
+    void statWithoutTheDepartmentsOptionAddsNoMarkUp() {
+        db::execute("UPDATE tbRadioSetup SET Markup = '100', MarkUpOperator = '+' WHERE Department = 'XR'");
+        reopen();
+        line(1, "XR", "X1", "2");
+        cg().setCell(1, 40);
+        cg().enterCell();
+        cg().combo()->setCurrentText("Stat");
+        QTest::keyClick(cg().combo(), Qt::Key_Return);
+        QCOMPARE(at(1, 29), QString("Y"));
+        QCOMPARE(at(1, 40), QString("Stat"));
+        QCOMPARE(at(1, 6), QString("701.00"));
+        QCOMPARE(w->txtTotal->text(), QString("701.00"));
     }
 
     void theFilmButtonHandsTheLinesCountsToTheFilmsDialog() {
@@ -540,7 +578,8 @@ private slots:
         QCOMPARE(status("X0", "XR"), QString());
         QCOMPARE(at(1, 2), QString("X0"));
         QCOMPARE(at(2, 2), QString("C1"));
-        QCOMPARE(w->txtTotal->text(), QString("5350.25"));   // 100.00 + 4500.25 + reader's fee 750.00
+        // 100.00 + 4500.25: the reader's fee (750.00) names no reader and is not charged.
+        QCOMPARE(w->txtTotal->text(), QString("4600.25"));
         // A line the department added is no ward line: nothing to cancel.
         host_.clear();
         cg().setCell(2, 3);
@@ -583,6 +622,71 @@ private slots:
         w->cmdEmailDetails->click();
         QTest::keyClick(w->txtEmailAdd[1], Qt::Key_Return);
         QCOMPARE(host_.lastText(), QString("Invalid Email address"));
+    }
+
+    // Emptying a priced line's code takes the line out of the request: its
+    // prices and fees leave the total; the other lines stay.
+    void anEmptiedCodeTakesTheLineOut() {
+        line(1, "XR", "X1", "2");
+        line(2, "CT", "C1", "1");
+        cg().setCell(2, 2);
+        cg().enterCell();
+        type("");
+        for (int c : {2, 4, 5, 6, 36, 39}) QCOMPARE(at(2, c), QString());
+        QCOMPARE(at(1, 6), QString("701.00"));
+        QCOMPARE(w->txtTotal->text(), QString("701.00"));
+        QVERIFY(host_.shown.isEmpty());
+    }
+
+    // The price lock is each line's own: going back to a line finds its price
+    // open or locked as its exam (or supply) has it, whatever line came after.
+    void thePriceLockIsTheLinesOwn_data() {
+        QTest::addColumn<QString>("firstDept");
+        QTest::addColumn<QString>("firstCode");
+        QTest::addColumn<QString>("secondDept");
+        QTest::addColumn<QString>("secondCode");
+        QTest::addColumn<int>("row");   // the line whose price is clicked
+        QTest::addColumn<bool>("open");
+        QTest::newRow("an open price after a fixed rate") << "XR" << "X1" << "CT" << "C1" << 1 << true;
+        QTest::newRow("a fixed rate before an open price") << "CT" << "C1" << "XR" << "X1" << 1 << false;
+        QTest::newRow("a supply after an open price") << "XR" << "X1" << "CS" << "1001" << 2 << false;
+    }
+    void thePriceLockIsTheLinesOwn() {
+        QFETCH(QString, firstDept);
+        QFETCH(QString, firstCode);
+        QFETCH(QString, secondDept);
+        QFETCH(QString, secondCode);
+        QFETCH(int, row);
+        QFETCH(bool, open);
+        line(1, firstDept, firstCode, "1");
+        line(2, secondDept, secondCode, "1");
+        cg().setCell(row, 4);
+        cg().enterCell();
+        QCOMPARE(entry()->isVisible(), open);
+    }
+
+    // Escape in the line editor only closes the editor: Exit's question does
+    // not come and every line stays. Exit's question defaults to No, so
+    // Escape, Enter never drops the request.
+    void escapeInTheLineEditorKeepsTheRequest() {
+        w->activateWindow();   // the window's own keys act in the active window
+        QVERIFY(QTest::qWaitForWindowActive(w));
+        line(1, "XR", "X1", "2");
+        cg().setCell(1, 5);
+        cg().enterCell();
+        QVERIFY(entry()->isVisible());
+        QTest::keyClicks(entry(), "3");
+        QTest::keyClick(entry(), Qt::Key_Escape);
+        QVERIFY(!entry()->isVisible());
+        QVERIFY(host_.shown.isEmpty());
+        QVERIFY(frmOutPatient::isLoaded());
+        QCOMPARE(at(1, 2), QString("X1"));
+
+        w->cmdClose->click();   // unanswered: the default button
+        QCOMPARE(host_.lastText(), QString("Data is not saved. Abandon current entry?"));
+        QCOMPARE(host_.shown.last().defaultButton(), 1);
+        QVERIFY(frmOutPatient::isLoaded());
+        QCOMPARE(at(1, 2), QString("X1"));
     }
 
     void exitAsksFirst() {

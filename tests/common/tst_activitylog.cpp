@@ -142,6 +142,15 @@ private slots:
         QTest::newRow("backslash") << "a\\b@c.d" << false;
         QTest::newRow("double quote") << "\"a\"@c.d" << false;
         QTest::newRow("semicolon") << "a@c.d;" << false;
+        // What would end an SMTP command or a header line, or flood it.
+        QTest::newRow("CR LF and a command") << "a@b.c\r\nRCPT TO:<evil@x.y>" << false;
+        QTest::newRow("LF") << "a@b.c\nBcc: evil@x.y" << false;
+        QTest::newRow("tab") << "a\t@b.c" << false;
+        QTest::newRow("NUL") << QString("a@b.c") + QChar(0) << false;
+        QTest::newRow("line separator") << QString("a@b.c") + QChar(0x2028) << false;
+        QTest::newRow("254 characters") << QString(250, 'a') + "@b.c" << true;
+        QTest::newRow("255 characters") << QString(251, 'a') + "@b.c" << false;
+        QTest::newRow("10,000 characters") << QString(9990, 'a') + "@b.c" << false;
     }
     void validEmail() {
         QFETCH(QString, address);
@@ -150,42 +159,49 @@ private slots:
         QCOMPARE(f.ValidEmail(address), valid);
     }
 
-    void ongoingMarkUsesTheRequestsOwnSection() {
-        TestDb::exec("CREATE TABLE IF NOT EXISTS tbTestXrRequest (RequestNum VARCHAR(20), HospNum VARCHAR(20), isResultOngoing VARCHAR(20));\n"
-                     "CREATE TABLE IF NOT EXISTS tbTestCtRequest (RequestNum VARCHAR(20), HospNum VARCHAR(20), isResultOngoing VARCHAR(20));\n"
-                     "UPDATE tbVizivedurRevenues SET RequestTableName = 'tbTestXrRequest' WHERE RevenueID = 'XR';\n"
-                     "UPDATE tbVizivedurRevenues SET RequestTableName = 'tbTestCtRequest' WHERE RevenueID = 'CT';\n"
-                     "INSERT INTO tbTestXrRequest VALUES ('R1', 'H1', NULL);\n"
-                     "INSERT INTO tbTestCtRequest VALUES ('R1', 'H1', NULL);\n");
+    void ongoingMarkIsOnTheRequestRowOfItsOwnSection() {
+        // The revenue rows name per-section request tables that do not exist:
+        // the mark is still written where the work-list reads it.
+        TestDb::exec("UPDATE tbVizivedurRevenues SET RequestTableName = 'tbXRRequest' WHERE RevenueID = 'XR';\n"
+                     "UPDATE tbVizivedurRevenues SET RequestTableName = 'tbCTRequest' WHERE RevenueID = 'CT';\n"
+                     "INSERT INTO tbVizivedurRequests (RequestNum, RevenueID, HospNum, Status) VALUES ('R1', 'XR', 'H1', 'W');\n"
+                     "INSERT INTO tbVizivedurRequests (RequestNum, RevenueID, HospNum, Status) VALUES ('R2', 'CT', 'H1', 'W');\n");
         session().CurrentRevenueID = "CT";
-        session().CurrentRequestTableName = "tbTestCtRequest";
+        auto mark = [](const char* request) {
+            return db::open("SELECT COALESCE(isResultOngoing, '') FROM tbVizivedurRequests WHERE RequestNum = ?", {request}).text(0);
+        };
         clsFunction f;
         QCOMPARE(f.isRequestOngoing("R1", "H1", "XR", "RAD01"), QString("N"));
         f.UpdateRequestAsOngoingResult("R1", "H1", "XR", "RAD01");
-        QCOMPARE(db::open("SELECT isResultOngoing FROM tbTestXrRequest").text(0), QString("RAD01"));
-        QCOMPARE(db::open("SELECT isResultOngoing FROM tbTestCtRequest").text(0), QString(""));
-        // The X-ray request is found marked although CT is current.
+        QCOMPARE(mark("R1"), QString("RAD01"));
+        QCOMPARE(mark("R2"), QString(""));
+        // The X-ray request is found marked although CT is current; not under another section.
         QCOMPARE(f.isRequestOngoing("R1", "H1", "XR", "RAD01"), QString("RAD01"));
         QCOMPARE(f.isRequestOngoing("R1", "H1", "CT", "RAD01"), QString("N"));
         // Marked by this user, asked by another: "N".
         QCOMPARE(f.isRequestOngoing("R1", "H1", "XR", "TECH01"), QString("N"));
+        // Another patient's number marks nothing.
+        f.UpdateRequestAsOngoingResult("R2", "H9", "CT", "RAD01");
+        QCOMPARE(mark("R2"), QString(""));
         // Another user's code as tag clears the mark.
         f.UpdateRequestAsOngoingResult("R1", "H1", "XR", "TECH01");
-        QCOMPARE(db::open("SELECT isResultOngoing FROM tbTestXrRequest").text(0), QString(""));
+        QCOMPARE(mark("R1"), QString(""));
         QCOMPARE(session().CurrentRevenueID, QString("CT"));
         // An unknown revenue code changes nothing.
         f.UpdateRequestAsOngoingResult("R1", "H1", "ZZ", "RAD01");
+        QCOMPARE(mark("R1"), QString(""));
         QCOMPARE(f.isRequestOngoing("R1", "H1", "ZZ", "RAD01"), QString("N"));
     }
 
-    void aTableNameThatIsNotAnIdentifierNeverReachesTheStatement() {
+    void aRequestTableNameOfTheRevenueRowNeverReachesTheStatement() {
         TestDb::exec("UPDATE tbVizivedurRevenues SET RequestTableName = 'tbVizivedur_UserLogin; DELETE FROM tbPasswordMain' "
-                     "WHERE RevenueID = 'XR';");
+                     "WHERE RevenueID = 'XR';\n"
+                     "INSERT INTO tbVizivedurRequests (RequestNum, RevenueID, HospNum, Status) VALUES ('R1', 'XR', 'H1', 'W');\n");
         session().CurrentRevenueID = "XR";
         const int users = db::open("SELECT COUNT(*) AS n FROM tbPasswordMain").toInt("n");
         clsFunction f;
-        QVERIFY_THROWS_EXCEPTION(db::Error, f.UpdateRequestAsOngoingResult("R1", "H1", "XR", "RAD01"));
-        QVERIFY_THROWS_EXCEPTION(db::Error, f.isRequestOngoing("R1", "H1", "XR", "RAD01"));
+        f.UpdateRequestAsOngoingResult("R1", "H1", "XR", "RAD01");
+        QCOMPARE(f.isRequestOngoing("R1", "H1", "XR", "RAD01"), QString("RAD01"));
         QCOMPARE(db::open("SELECT COUNT(*) AS n FROM tbPasswordMain").toInt("n"), users);
     }
 

@@ -140,7 +140,7 @@ private slots:
         QCOMPARE(a.text("Remarks"), QString("RELEASED VERIFIED RESULT{R1}; HOSPNUM:H1 ;IDNUM:I1"));
         int updates = 0;
         for (const db::Sent& s : sent)
-            if (s.text.contains("isReleased")) ++updates;
+            if (s.text.contains("isReleased") && s.text.contains("tbCTResult")) ++updates;
         QCOMPARE(updates, 1);
         QVERIFY(host->shown.isEmpty());
     }

@@ -3,6 +3,7 @@
 #include "support/testrunner.h"
 
 #include <db/db.h>
+#include <db/like.h>
 
 #include <QTest>
 
@@ -152,6 +153,54 @@ private slots:
         db::Connection::setServerNowForTests(fixed);
         QCOMPARE(db::serverNow(), fixed);
         db::Connection::setServerNowForTests({});
+    }
+
+    // One rule for typed text against stored text on both backends: case
+    // does not matter, nor do apostrophes, typed or stored as backticks; the
+    // typed wildcards are plain characters.
+    void typedTextMatchesStoredText_data() {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<int>("match");
+        QTest::addColumn<QStringList>("found");
+        QTest::newRow("apostrophe typed, backtick stored") << "O'BRIEN" << int(db::LikeMatch::Prefix)
+                                                           << QStringList{"O`BRIEN, ANA"};
+        QTest::newRow("lower case") << "reyes" << int(db::LikeMatch::Prefix) << QStringList{"REYES, JUAN"};
+        QTest::newRow("backtick typed, apostrophe stored") << "d`ang" << int(db::LikeMatch::Prefix)
+                                                           << QStringList{"D'Angelo, Rita"};
+        QTest::newRow("apostrophe left out") << "OBR" << int(db::LikeMatch::Prefix) << QStringList{"O`BRIEN, ANA"};
+        QTest::newRow("contains") << "an" << int(db::LikeMatch::Contains)
+                                  << QStringList{"D'Angelo, Rita", "O`BRIEN, ANA", "REYES, JUAN"};
+        QTest::newRow("exact") << "reyes, juan" << int(db::LikeMatch::Exact) << QStringList{"REYES, JUAN"};
+        QTest::newRow("underscore is a character") << "REY_S" << int(db::LikeMatch::Prefix) << QStringList{};
+        QTest::newRow("percent is a character") << "%" << int(db::LikeMatch::Prefix) << QStringList{"%OFF"};
+    }
+    void typedTextMatchesStoredText() {
+        QFETCH(QString, typed);
+        QFETCH(int, match);
+        QFETCH(QStringList, found);
+        int n = 0;
+        for (const char* name : {"O`BRIEN, ANA", "REYES, JUAN", "D'Angelo, Rita", "%OFF"})
+            db::execute("INSERT INTO tblBatchLineCodes (lineNumber, lineCode) VALUES (?, ?)", {++n, QString(name)});
+        const db::TypedMatch m = db::typedMatch("lineCode", typed, db::LikeMatch(match));
+        const db::Recordset r =
+            db::open("SELECT lineCode FROM tblBatchLineCodes WHERE " + m.condition + "ORDER BY lineCode", {m.value});
+        QStringList names;
+        for (int i = 0; i < r.rowCount(); ++i) names << r.textAt(i, "lineCode");
+        names.sort();
+        QCOMPARE(names, found);
+    }
+
+    // A test's administrative statements run without the statement timeout;
+    // the tests' own statements keep it.
+    void administrationRunsUntimed() {
+        if (!TestDb::postgres()) QSKIP("an embedded database has no statement timeout");
+        db::Connection& c = TestDb::connection();
+        QCOMPARE(c.open("SHOW statement_timeout").text(0), QString("30s"));
+        {
+            tst::Untimed untimed(c);
+            QCOMPARE(c.open("SHOW statement_timeout").text(0), QString("0"));
+        }
+        QCOMPARE(c.open("SHOW statement_timeout").text(0), QString("30s"));
     }
 
     void badStatementGivesTheDriversDescription() {

@@ -1,5 +1,6 @@
 // A lost connection (the server restarted or ended the session) reopens on
-// the next call; a transaction that was open then fails whole.
+// the next call; a transaction that was open then fails whole, one that
+// begins then runs on the reopened connection.
 #include "support/testdb.h"
 #include "support/testrunner.h"
 
@@ -47,6 +48,27 @@ private slots:
         QCOMPARE(c.open("SELECT lineCode FROM tblBatchLineCodes").text(0), QString("before"));
         c.execute("INSERT INTO tblBatchLineCodes (lineNumber, lineCode) VALUES (2, 'after')");
         QCOMPARE(c.open("SELECT COUNT(*) AS n FROM tblBatchLineCodes").toInt("n"), 2);
+    }
+
+    // A save that begins while no transaction is open finds the lost
+    // connection at its BEGIN and runs whole on a reopened one: a server
+    // restart while the workstation idled costs the user nothing.
+    void saveAfterTheServerEndedTheSessionSucceeds() {
+        db::Connection c(TestDb::settings());
+        c.open();
+        const auto save = [&c](int line, const QString& code) {
+            db::Transaction t(c);
+            c.execute("INSERT INTO tblBatchLineCodes (lineNumber, lineCode) VALUES (?, ?)", {line, code});
+            c.execute("UPDATE tblBatchLineCodes SET lineCode = lineCode || '.' WHERE lineNumber = ?", {line});
+            t.commit();
+        };
+        save(1, "first");
+        endSessionOf(c);
+        save(2, "second");
+        QCOMPARE(c.transactionDepth(), 0);
+        const db::Recordset r = c.open("SELECT lineCode FROM tblBatchLineCodes ORDER BY lineNumber");
+        QCOMPARE(r.rowCount(), 2);
+        QCOMPARE(r.textAt(1, "lineCode"), QString("second."));
     }
 
     void transactionOpenWhenLostFailsWhole() {

@@ -125,6 +125,7 @@ private slots:
     void withoutTrigramExtension() {
         if (!TestDb::postgres()) QSKIP("the extension is PostgreSQL's");
         db::Connection& admin = TestDb::connection();
+        tst::Untimed untimed(admin);
         const QString name = QStringLiteral("ris_notrgm_%1").arg(QCoreApplication::applicationPid());
         admin.execute(QStringLiteral("DROP DATABASE IF EXISTS %1").arg(name));
         admin.execute(QStringLiteral("CREATE DATABASE %1").arg(name));
@@ -137,6 +138,7 @@ private slots:
             s.schema.clear();
             db::Connection c(s);
             c.open();
+            tst::Untimed untimedSchema(c);
             try {
                 c.execute(QStringLiteral("CREATE SCHEMA lookups AUTHORIZATION %1").arg(name));
                 c.execute(QStringLiteral("SET ROLE %1").arg(name));

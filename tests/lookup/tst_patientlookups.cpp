@@ -372,6 +372,28 @@ private slots:
         QCOMPARE(s.Idnumber, QString("810003B"));
     }
 
+    // Typing a name, then Down and Enter, picks that patient: the list follows
+    // the typed text, so Down never lands in the list of an earlier search.
+    void typedNameDownEnterPicksThatPatient() {
+        ui::ScriptedUiHost host;
+        QString firstBeforeTyping;
+        host.onModal([&](QDialog* d) {
+            auto* g = lt::gridOf(d, "grdTable");
+            firstBeforeTyping = g->TextMatrix(1, 1);
+            auto* box = d->findChild<QLineEdit*>("txtSearch");
+            box->setFocus();
+            QTest::keyClicks(box, "garcia");
+            QTest::keyClick(box, Qt::Key_Down);
+            QTest::keyClick(g, Qt::Key_Return);
+            return d->result();
+        });
+        lookup::clsOutpatientSearch s;
+        QVERIFY(s.ValidatePatient(""));
+        QVERIFY(firstBeforeTyping != "810004B");   // the whole list starts with another patient
+        QCOMPARE(s.Idnumber, QString("810004B"));
+        QCOMPARE(s.LastName, QString("GARCIA"));
+    }
+
     void unpaidOldAccountsAreShownOnChoice() {
         ui::ScriptedUiHost host;
         // An unpaid slip of the discharged visit 810003B.

@@ -100,10 +100,11 @@ private slots:
         });
         QCOMPARE(lookup::SearchResultFile(""), QString("L9001"));
         // Unverified only, by name (R1001 and R1002 are the result window's demo requests;
-        // the work-list's demo day adds its own unverified X-ray requests, WL...).
+        // the work-list's demo day and the report history add their own unverified
+        // X-ray requests, WL... and RH...).
         QStringList fixture;
         for (const QString& c : codes)
-            if (!c.startsWith("WL")) fixture << c;
+            if (!c.startsWith("WL") && !c.startsWith("RH")) fixture << c;
         QCOMPARE(fixture, QStringList({"L9002", "R1001", "R1002", "L9003", "L9004"}));
         // Every listed request is an X-ray request neither processed nor verified.
         QVERIFY(!codes.isEmpty());
@@ -129,6 +130,27 @@ private slots:
             return d->result();
         });
         QCOMPARE(lookup::SearchResultFile(""), QString());
+    }
+
+    // The requests list's radiologist picker follows the whole typed text,
+    // its last letter too.
+    void radiologistPickerFollowsTheWholeTypedText() {
+        ui::ScriptedUiHost host;
+        int rowsForName = -1, rowsWithOneMore = -1;
+        host.onModal([&](QDialog* d) {
+            auto* box = d->findChild<QLineEdit*>("txtSearch");
+            auto* g = lt::gridOf(d, "grdSelect");
+            QTest::keyClicks(box, "santos");
+            rowsForName = lt::DataRowsOf(g);
+            QTest::keyClicks(box, "x");
+            rowsWithOneMore = lt::DataRowsOf(g);
+            return d->result();
+        });
+        auto& picker = lookup::frmSearchRadTechRMaster::instance();
+        picker.setSearchText("");
+        picker.Show();
+        QVERIFY(rowsForName > 0);
+        QCOMPARE(rowsWithOneMore, 0);
     }
 
     void notARadiologistIsToldFromTheSecondMiss() {

@@ -187,7 +187,7 @@ private slots:
             searchLastName(d, "DELA");
             auto* g = lt::gridOf(d, "grdTable");
             lt::clickCell(g, lt::findRow(*g, 1, "L9001"), 4);
-            db::execute("UPDATE tbVizivedurRequests SET Status = 'X' WHERE RequestNum = 'L9001'");
+            db::execute("UPDATE tbVizivedurRequests SET swfin = 'C' WHERE RequestNum = 'L9001'");
             lt::button(d, "cmdSelect")->click();
             return d->result();
         });

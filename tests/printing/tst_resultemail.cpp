@@ -3,81 +3,23 @@
 // result's PDF attached, and only then is the result marked; a refused
 // connection reports the send error and marks nothing.
 #include "printingtest.h"
+#include "support/localsmtp.h"
 #include "support/testrunner.h"
+
+#include <common/clsFunction.h>
+#include <printing/PrintQueries.h>
+#include <printing/SmtpMail.h>
 
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QStandardPaths>
-
-#include <arpa/inet.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <unistd.h>
 
 namespace {
 
-// Saves each message it receives as <n>.json (envelope, subject, body,
-// attachment names) and the attachments beside it; prints READY when listening.
-const char* kServer = R"PY(
-import asyncio, email, json, os, sys
-from email import policy
-from aiosmtpd.controller import Controller
-folder, port = sys.argv[1], int(sys.argv[2])
-class Handler:
-    count = 0
-    async def handle_DATA(self, server, session, envelope):
-        Handler.count += 1
-        n = Handler.count
-        msg = email.message_from_bytes(envelope.content, policy=policy.default)
-        files = []
-        body = ''
-        for part in msg.walk():
-            if part.get_content_maintype() == 'multipart':
-                continue
-            name = part.get_filename()
-            if name:
-                with open(os.path.join(folder, '%d_%s' % (n, name)), 'wb') as f:
-                    f.write(part.get_payload(decode=True))
-                files.append(name)
-            elif part.get_content_type() == 'text/plain':
-                body = part.get_content()
-        with open(os.path.join(folder, '%d.json' % n), 'w') as f:
-            json.dump({'from': envelope.mail_from, 'to': envelope.rcpt_tos, 'subject': str(msg['subject']),
-                       'headerTo': str(msg['to']), 'body': body, 'files': files}, f)
-        return '250 Message accepted for delivery'
-c = Controller(Handler(), hostname='127.0.0.1', port=port)
-c.start()
-print('READY', flush=True)
-sys.stdin.read()
-c.stop()
-)PY";
-
-QString python() {
-    for (const QString& p : {QStringLiteral("/usr/bin/python3"), QStandardPaths::findExecutable(QStringLiteral("python3"))})
-        if (!p.isEmpty() && QProcess::execute(p, {QStringLiteral("-c"), QStringLiteral("import aiosmtpd")}) == 0) return p;
-    return {};
-}
-
-// A port of 127.0.0.1 that nothing listens on (the system's choice, released again).
-int freePort() {
-    const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in a{};
-    a.sin_family = AF_INET;
-    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    a.sin_port = 0;
-    socklen_t len = sizeof a;
-    int port = 0;
-    if (::bind(fd, reinterpret_cast<sockaddr*>(&a), sizeof a) == 0 && ::getsockname(fd, reinterpret_cast<sockaddr*>(&a), &len) == 0)
-        port = ntohs(a.sin_port);
-    ::close(fd);
-    return port;
-}
-
-void configure(int port) {
+void configure(int port, const QString& more = QString()) {
     const QString ini = tst::TestDb::tempDir() + QStringLiteral("/vizivedur.ini");
     QFile f(ini);
     QVERIFY(f.open(QIODevice::WriteOnly));
-    f.write(QStringLiteral("[mail]\nServer=127.0.0.1\nPort=%1\nTimeout=20\n").arg(port).toUtf8());
+    f.write(QStringLiteral("[mail]\nServer=127.0.0.1\nPort=%1\nTimeout=20\n%2").arg(port).arg(more).toUtf8());
     f.close();
     qputenv("VIZIVEDUR_CONFIG", ini.toUtf8());
 }
@@ -89,6 +31,10 @@ void addresses() {
         "INSERT INTO tbRISPatientEmailAddresses (HospNum, EmailAddress, SortOrder) VALUES ('L0001', 'third@example.org', 3);\n"));
 }
 
+// The user's data folder of the tests, where result PDFs are made.
+QString dataFolder() { return tst::TestDb::tempDir() + QStringLiteral("/data"); }
+QString resultPdfs() { return dataFolder() + QStringLiteral("/Results_PDF"); }
+
 QString released() { return ptst::scalar(QStringLiteral("SELECT COALESCE(isReleased, '') FROM tbCTResult WHERE RequestNum = 'R1003'")); }
 
 } // namespace
@@ -99,9 +45,19 @@ class TstResultEmail : public QObject {
     QProcess server_;
     QString inbox_;
 
+    // Starts the recording server and points the mail settings at it.
+    bool startServer(const QString& settings = QString()) {
+        const int port = tst::freeLocalPort();
+        if (!tst::startLocalSmtp(server_, python_, tst::TestDb::tempDir() + QStringLiteral("/smtp.py"), inbox_, port,
+                                 resultPdfs()))
+            return false;
+        configure(port, settings);
+        return true;
+    }
+
 private slots:
     void initTestCase() {
-        python_ = python();
+        python_ = tst::smtpPython();
         if (python_.isEmpty()) QSKIP("python3 with the aiosmtpd module (Debian python3-aiosmtpd) is not installed");
     }
     void init() {
@@ -111,15 +67,20 @@ private slots:
         session().RisSettings.Setting18 = QStringLiteral("results@demo-hospital.example");
         inbox_ = tst::TestDb::tempDir() + QStringLiteral("/inbox");
         QDir().mkpath(inbox_);
+        qputenv("VIZIVEDUR_DATA", dataFolder().toUtf8());
     }
     void cleanup() {
-        if (server_.state() != QProcess::NotRunning) {
-            server_.closeWriteChannel();
-            if (!server_.waitForFinished(5000)) server_.kill();
-            server_.waitForFinished(2000);
-        }
+        tst::stopLocalSmtp(server_);
         qunsetenv("VIZIVEDUR_CONFIG");
+        qunsetenv("VIZIVEDUR_DATA");
     }
+
+    // What the recording server received: the RCPT addresses and the number of messages.
+    QString rcpts() const {
+        QFile f(inbox_ + QStringLiteral("/rcpt.txt"));
+        return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+    }
+    int messages() const { return QDir(inbox_).entryList({QStringLiteral("*.json")}).size(); }
 
     void sendsThePdfToEveryAddressThenMarksTheResult_data() {
         QTest::addColumn<bool>("charged");
@@ -135,16 +96,7 @@ private slots:
         QFETCH(QString, mark);
         if (!before.isEmpty())
             db::execute("UPDATE tbCTResult SET isReleased = ? WHERE RequestNum = 'R1003'", {before});
-        const int port = freePort();
-        const QString script = tst::TestDb::tempDir() + QStringLiteral("/smtp.py");
-        QFile f(script);
-        QVERIFY(f.open(QIODevice::WriteOnly));
-        f.write(kServer);
-        f.close();
-        server_.start(python_, {script, inbox_, QString::number(port)});
-        QVERIFY(server_.waitForReadyRead(20000));
-        QVERIFY(server_.readAllStandardOutput().contains("READY"));
-        configure(port);
+        QVERIFY(startServer());
         addresses();
         // A row left by an earlier e-mail of the visit is not sent again.
         tst::TestDb::exec("INSERT INTO tbRadioResult (UserID, AdmNum, CTNum, HospNum, Interpretation) "
@@ -172,12 +124,151 @@ private slots:
         for (const char* expected : {"Demo General Hospital", "DELA CRUZ", "CT SCAN CHEST", "2.1 cm nodule is seen", "MARIA SANTOS"})
             QVERIFY2(pdfText.contains(QLatin1String(expected)), qPrintable(QLatin1String(expected) + " not in " + pdfText));
         QVERIFY(!pdfText.contains("STALE FINDINGS"));
-        QVERIFY(QFile::exists(platform::os::programFolder() + "/Results_PDF/L0001_CTR1003.pdf"));
+        // Made private in the user's data folder, and gone once the server took it.
+        QCOMPARE(m["modes"].toObject()["."].toString(), QString("0o700"));
+        QCOMPARE(m["modes"].toObject()["L0001_CTR1003.pdf"].toString(), QString("0o600"));
+        QVERIFY(QDir(resultPdfs()).entryList(QDir::Files).isEmpty());
+        QVERIFY(!QFile::exists(platform::os::programFolder() + "/Results_PDF/L0001_CTR1003.pdf"));
         QCOMPARE(released(), mark);
     }
 
+    void thePrintedAndTheEmailedCopiesCarryTheSamePatientData() {
+        QVERIFY(startServer());
+        addresses();
+        Session& s = session();
+        s.RisSettings.PhysicianSignature = true;
+        ui::ScriptedUiHost host;
+        // Printed from the result window: its values as the window loads them
+        // from the stored result (the window knows no birth date until a
+        // direct print asks for it).
+        const db::Recordset stored = printing::ReadResultInquiry("1", "R1003");
+        printing::ResultForm f = ptst::r1003();
+        f.txtDoctor = stored.text("Doctor");
+        f.txtRadio = stored.text("Radiologist");
+        f.txtRadioID = stored.text("RadiologistID");
+        f.txtAge = printing::ReadPatientInfo("L0001").text("Age");
+        f.PatientBirthDate.clear();
+        ptst::directPrinting();
+        s.RisSettings.PrintLayoutMode = 0;
+        printing::ResultSections sections;
+        printing::Preview(f, sections);
+        const QString printed = platform::print::lastPdfFile();
+        QVERIFY2(!printed.isEmpty(), qPrintable(host.lastText()));
+        QVERIFY2(printing::EmailResultPdf("1", "L0001", "R1003", "8100001", true), qPrintable(host.lastText()));
+
+        // From the patient block to the signatures, line by line (the print
+        // time and the section heading are the only lines of their own).
+        auto patientToSignatures = [](const QString& pdf) {
+            QStringList lines;
+            bool in = false;
+            for (const QString& l : ptst::pdfText(pdf).split(QLatin1Char('\n'))) {
+                const QString t = l.simplified();
+                if (t.startsWith(QLatin1String("NAME :"))) in = true;
+                if (in && !t.isEmpty() && !t.startsWith(QLatin1String("Printed "))) lines << t;
+            }
+            return lines;
+        };
+        const QStringList onPaper = patientToSignatures(printed);
+        const QStringList mailed = patientToSignatures(inbox_ + QStringLiteral("/1_L0001_CTR1003.pdf"));
+        QCOMPARE(mailed, onPaper);
+        const QString all = onPaper.join(QLatin1Char('\n'));
+        for (const char* expected : {"BIRTH DATE : 05/14/1980", "Verified by:", "-END OF REPORT-"})
+            QVERIFY2(all.contains(QLatin1String(expected)), qPrintable(all));
+    }
+
+    void aHospitalNumberWithAPathStaysInThePrivateFolder() {
+        QVERIFY(startServer());
+        tst::TestDb::exec(QStringLiteral(
+            "INSERT INTO tbMaster (HospNum, LastName, FirstName, MiddleName, BirthDate, Sex) "
+            "VALUES ('../../ESCAPED', 'ESCAPE', 'TEST', 'A', '1970-01-01', 'M');\n"
+            "INSERT INTO tbRISPatientEmailAddresses (HospNum, EmailAddress, SortOrder) VALUES ('../../ESCAPED', 'p@example.org', 1);\n"));
+        ui::ScriptedUiHost host;
+        QVERIFY2(printing::EmailResultPdf("1", "../../ESCAPED", "R1003", "8100001", true), qPrintable(host.lastText()));
+        QFile json(inbox_ + QStringLiteral("/1.json"));
+        QVERIFY(json.open(QIODevice::ReadOnly));
+        const QJsonObject m = QJsonDocument::fromJson(json.readAll()).object();
+        QCOMPARE(m["files"].toVariant().toStringList(), QStringList({"______ESCAPED_CTR1003.pdf"}));
+        QCOMPARE(m["modes"].toObject()["______ESCAPED_CTR1003.pdf"].toString(), QString("0o600"));
+        // Nothing where the number pointed, nothing left behind.
+        const QDir program(platform::os::programFolder());
+        for (const QString& outside : {program.absoluteFilePath("../ESCAPED_CTR1003.pdf"), program.absoluteFilePath("../../ESCAPED_CTR1003.pdf"),
+                                       dataFolder() + "/../ESCAPED_CTR1003.pdf"})
+            QVERIFY2(!QFile::exists(outside), qPrintable(outside));
+        QVERIFY(QDir(resultPdfs()).entryList(QDir::Files).isEmpty());
+    }
+
+    void hostileAddressesAreRefusedByTheMailLayer_data() {
+        QTest::addColumn<QString>("address");
+        QTest::newRow("CR LF and a command") << "a@b.c>\r\nRCPT TO:<evil@x.y";
+        QTest::newRow("LF and a header") << "a@b.c\nBcc: evil@x.y";
+        QTest::newRow("tab") << "a\t@b.c";
+        QTest::newRow("NUL") << QString("a@b.c") + QChar(0) + "evil@x.y";
+        QTest::newRow("10,000 characters") << QString(9990, 'a') + "@b.c";
+        QTest::newRow("comma") << "a@b.c,evil@x.y";
+        QTest::newRow("angle bracket") << "a@b.c>";
+    }
+    void hostileAddressesAreRefusedByTheMailLayer() {
+        QFETCH(QString, address);
+        QVERIFY(startServer());
+        for (const QStringList& to : {QStringList{"patient@example.org", address}, QStringList{"patient@example.org"}}) {
+            // A hostile sender is refused the same way.
+            for (const QString& from : {QStringLiteral("results@example.org"), address}) {
+                if (to.size() == 1 && from != address) continue;
+                try {
+                    printing::sendMail(printing::smtpSettings(), printing::MailMessage{from, to, "Result", "Body", QString()});
+                    QFAIL("sent with a hostile address");
+                } catch (const printing::MailError& e) {
+                    QVERIFY2(e.description().contains("cannot be used"), qPrintable(e.description()));
+                    QVERIFY(!e.description().contains(QLatin1Char('\n')));
+                }
+            }
+        }
+        QCOMPARE(rcpts(), QString());   // nothing reached the server
+        QCOMPARE(messages(), 0);
+        // The stored address check refuses it as well.
+        QVERIFY(!clsFunction().ValidEmail(address));
+    }
+
+    void aStoredHostileAddressStopsTheEmailBeforeTheServer() {
+        QVERIFY(startServer());
+        addresses();
+        tst::TestDb::exec(QStringLiteral("INSERT INTO tbRISPatientEmailAddresses (HospNum, EmailAddress, SortOrder) "
+                                         "VALUES ('L0001', 'x@y.z' || CHR(13) || CHR(10) || 'RCPT TO:<evil@x.y>', 4);\n")
+                              .replace("CHR(", tst::TestDb::postgres() ? "CHR(" : "CHAR("));
+        ui::ScriptedUiHost host;
+        QVERIFY(!printing::EmailResultPdf("1", "L0001", "R1003", "8100001", true));
+        QVERIFY2(host.lastText().contains("cannot be used"), qPrintable(host.lastText()));
+        QCOMPARE(rcpts(), QString());
+        QCOMPARE(messages(), 0);
+        QCOMPARE(released(), QString(""));
+        QVERIFY(QDir(resultPdfs()).entryList(QDir::Files).isEmpty());
+    }
+
+    void tlsIsRequiredWheneverAPasswordIsSet_data() {
+        QTest::addColumn<QString>("settings");
+        QTest::addColumn<bool>("required");
+        QTest::newRow("no log-on") << "" << false;
+        QTest::newRow("a password") << "User=ris\nPassword=secret\n" << true;
+        QTest::newRow("a password, TLS turned off") << "User=ris\nPassword=secret\nRequireTls=0\n" << false;
+        QTest::newRow("no password, TLS asked for") << "RequireTls=1\n" << true;
+    }
+    void tlsIsRequiredWheneverAPasswordIsSet() {
+        QFETCH(QString, settings);
+        QFETCH(bool, required);
+        QVERIFY(startServer(settings));   // the recording server offers no STARTTLS
+        QCOMPARE(printing::smtpSettings().requireTls, required);
+        if (!required) return;
+        addresses();
+        ui::ScriptedUiHost host;
+        QVERIFY(!printing::EmailResultPdf("1", "L0001", "R1003", "8100001", true));
+        QVERIFY2(host.lastText().endsWith(". (Object Reference QuorraClass_DLL)"), qPrintable(host.lastText()));
+        QCOMPARE(messages(), 0);
+        QCOMPARE(rcpts(), QString());
+        QCOMPARE(released(), QString(""));
+    }
+
     void aRefusedConnectionReportsAndMarksNothing() {
-        configure(freePort());   // nothing listens there
+        configure(tst::freeLocalPort());   // nothing listens there
         addresses();
         ui::ScriptedUiHost host;
         QVERIFY(!printing::EmailResultPdf("1", "L0001", "R1003", "8100001", true));
@@ -202,7 +293,7 @@ private slots:
         QFETCH(QString, request);
         QFETCH(bool, withAddresses);
         QFETCH(QString, message);
-        configure(freePort());
+        configure(tst::freeLocalPort());
         if (withAddresses) addresses();
         ui::ScriptedUiHost host;
         QVERIFY(!printing::EmailResultPdf("1", hospNum, request, "8100001", true));

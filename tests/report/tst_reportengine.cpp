@@ -84,6 +84,68 @@ std::shared_ptr<report::Report> charges(const QString& idNum = "A1") {
     return r;
 }
 
+// A result-like document: a block above a growing text, a closing line and
+// two signature columns below it (one of them a sub-report), page header and
+// footer on every page.
+const char* kGrowing = R"(# A text that grows.
+[report]
+title = Growing
+paper = Letter
+margins = 1080 720 1080 720
+[data]
+sql = SELECT ItemID FROM tbNurseCommunicationFile WHERE IdNum = ?
+bind = Who
+[parameters]
+Who = text
+Body = text
+Side = text
+[page-header height=600]
+text 0 0 10080 300 center bold | LETTERHEAD
+line 0 450 10080 450
+[detail height=2400]
+text 0 0 3000 240 bold | NAME : PATIENT
+line 0 300 10080 300
+text 0 400 4800 300 wrap | {?Body}
+text 5280 400 4800 300 wrap | {?Side}
+text 0 800 10080 260 center bold | -END OF REPORT-
+text 0 1400 4800 260 center | LEFT SIGNATORY
+text 5280 1400 4800 260 center | RIGHT SIGNATORY
+subreport 5280 1700 4800 300 | Sign.rpt
+[page-footer height=300]
+text 5080 0 5000 250 right | Page {Page} of {Pages}
+)";
+
+QString words(int n, const QString& stem) {
+    QStringList w;
+    for (int i = 1; i <= n; ++i) w << QString("%1%2").arg(stem).arg(i, 4, 10, QChar('0'));
+    return w.join(' ');
+}
+
+std::shared_ptr<report::Report> growing(const QString& body, const QString& side = QString()) {
+    addCharge("G1", "CT", "ONE", 1);   // one detail line
+    templatePath("Sign.rpt", "[parameters]\nWho = text\n[report-header height=500]\nline 600 20 4200 20\n"
+                             "text 0 40 4800 240 center bold | SIGNED {?Who}\n");
+    auto r = report::Report::open(templatePath("growing.rpt", kGrowing));
+    r->setParameter("Who", "G1");
+    r->setParameter("Body", body);
+    r->setParameter("Side", side);
+    r->OpenSubreport("Sign.rpt")->setParameter("Who", "DR. SIGN");
+    return r;
+}
+
+// The text elements of a page that cover one another, as "a / b".
+QStringList overlaps(const report::Page& page) {
+    QStringList out;
+    const auto& ops = page.ops;
+    for (int i = 0; i < ops.size(); ++i)
+        for (int k = i + 1; k < ops.size(); ++k)
+            if (ops[i].kind == report::DrawOp::Text && ops[k].kind == report::DrawOp::Text && !ops[i].text.isEmpty()
+                && !ops[k].text.isEmpty() && ops[i].rect.intersected(ops[k].rect).height() > 1
+                && ops[i].rect.intersected(ops[k].rect).width() > 1)
+                out << ops[i].text.left(20) + " / " + ops[k].text.left(20);
+    return out;
+}
+
 } // namespace
 
 class TstReportEngine : public QObject {
@@ -252,6 +314,84 @@ private slots:
             "Lone.rpt", "[report-header height=300]\ntext 0 0 4000 250 | Lone\nsubreport 0 250 4000 10 | Missing.rpt\n"));
         QCOMPARE(lone->render().pages.value(0).text(), QString("Lone"));
         QVERIFY_THROWS_EXCEPTION(report::Error, lone->OpenSubreport("Missing.rpt"));
+    }
+
+    void aGrowingTextPushesWhatFollowsOntoLaterPages_data() {
+        QTest::addColumn<int>("bodyWords");
+        QTest::addColumn<int>("minPages");
+        QTest::newRow("one line") << 5 << 1;
+        QTest::newRow("a dozen lines") << 120 << 1;
+        QTest::newRow("several pages") << 2500 << 3;
+    }
+    void aGrowingTextPushesWhatFollowsOntoLaterPages() {
+        QFETCH(int, bodyWords);
+        QFETCH(int, minPages);
+        const QString body = words(bodyWords, "body");
+        const report::Document doc = growing(body)->render();
+        QVERIFY2(doc.pages.size() >= minPages, qPrintable(QString::number(doc.pages.size())));
+        QString flowed;   // the body's pieces, page after page
+        QStringList sequence;
+        for (int p = 0; p < doc.pages.size(); ++p) {
+            const report::Page& page = doc.pages[p];
+            QVERIFY2(overlaps(page).isEmpty(), qPrintable(overlaps(page).join("; ")));
+            double headerBottom = 0, footerTop = 1e9;
+            for (const auto& op : page.ops) {
+                if (op.kind != report::DrawOp::Text) continue;
+                if (op.text == "LETTERHEAD") headerBottom = op.rect.bottom();
+                if (op.text.startsWith("Page ")) footerTop = op.rect.top();
+            }
+            QVERIFY2(headerBottom > 0 && footerTop < 1e9, "page header and footer on every page");
+            QVERIFY(page.text().contains(QString("Page %1 of %2").arg(p + 1).arg(doc.pages.size())));
+            // Texts in reading order (top to bottom, then left to right).
+            QList<report::DrawOp> texts;
+            for (const auto& op : page.ops)
+                if (op.kind == report::DrawOp::Text && !op.text.isEmpty()) texts << op;
+            std::stable_sort(texts.begin(), texts.end(), [](const auto& a, const auto& b) {
+                return a.rect.top() < b.rect.top() - 1 || (qAbs(a.rect.top() - b.rect.top()) <= 1 && a.rect.left() < b.rect.left());
+            });
+            for (const auto& op : texts) {
+                QVERIFY(op.rect.top() >= headerBottom - 1 || op.text == "LETTERHEAD");
+                QVERIFY2(op.rect.bottom() <= footerTop + 1 || op.text.startsWith("Page "), qPrintable(op.text.left(30)));
+                if (op.text.startsWith("body")) {
+                    flowed += (flowed.isEmpty() ? "" : " ") + op.text;
+                    sequence << "body";
+                } else if (op.text != "LETTERHEAD" && !op.text.startsWith("Page ")) {
+                    sequence << op.text;
+                }
+            }
+        }
+        QCOMPARE(flowed.simplified(), body);
+        sequence.removeDuplicates();   // the body's pieces count once
+        QCOMPARE(sequence, QStringList({"NAME : PATIENT", "body", "-END OF REPORT-", "LEFT SIGNATORY", "RIGHT SIGNATORY",
+                                        "SIGNED DR. SIGN"}));
+    }
+
+    void columnsSideBySidePushOnceAndHiddenTextsTakeNoRoom() {
+        // The right column grows more than the left: what follows moves by the taller one.
+        const report::Document doc = growing(words(40, "body"), words(200, "col"))->render();
+        QCOMPARE(doc.pages.size(), 1);
+        double tallest = 0, end = 0;
+        for (const auto& op : doc.pages[0].ops) {
+            if (op.text.startsWith("body") || op.text.startsWith("col")) tallest = qMax(tallest, op.rect.bottom());
+            if (op.text == "-END OF REPORT-") end = op.rect.top();
+        }
+        QVERIFY(tallest > 0);
+        QVERIFY2(end >= tallest && end <= tallest + 500, qPrintable(QString("%1 %2").arg(end).arg(tallest)));   // the designed gap, once
+        QVERIFY(overlaps(doc.pages[0]).isEmpty());
+
+        // A text left out by when= leaves no room of its own below the section.
+        auto r = report::Report::open(templatePath(
+            "hidden.rpt", "[parameters]\nA = text\n[report-header height=300]\ntext 0 0 4000 250 | Top\n"
+                          "text 0 5000 4000 250 when={?A} | Far below\n[report-footer height=300]\ntext 0 0 4000 250 | Next\n"));
+        r->setParameter("A", "");
+        const report::Document shortDoc = r->render();
+        bool next = false;
+        for (const auto& op : shortDoc.pages[0].ops)
+            if (op.text == "Next") {
+                next = true;
+                QVERIFY(op.rect.top() < 1500);
+            }
+        QVERIFY(next);
     }
 
     void xlsxExportHoldsTheRows() {

@@ -110,7 +110,7 @@ private slots:
         QCOMPARE(host->lastText(), QString("Access denied!"));
         QCOMPARE(sectst::count("SELECT COUNT(*) FROM tbBuildUserUpdateLog"), 0);
         QCOMPARE(db::open("SELECT EmployeeRights FROM tbRadioUserRights WHERE EmployeeID = 'RAD01'").text(0),
-                 QString("|4|6|13|35|36|39|"));
+                 QString("|4|6|13|35|36|38|39|41|50|"));
         QVERIFY(frmUserRights::isLoaded());   // the window stays open with its selections
 
         host->clear();

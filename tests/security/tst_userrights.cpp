@@ -143,7 +143,7 @@ private slots:
         tst::ctl<QPushButton>(f, "cmdSave")->click();
         QCOMPARE(rightsOf("TECH02").text("EmployeeRights"), QString());
         // RAD01 keeps the rights it had.
-        QCOMPARE(rightsOf("RAD01").text("EmployeeRights"), QString("|4|6|13|35|36|39|"));
+        QCOMPARE(rightsOf("RAD01").text("EmployeeRights"), QString("|4|6|13|35|36|38|39|41|50|"));
     }
 
     void editingTheCodeAfterAPickWithdrawsThePick() {
@@ -224,7 +224,7 @@ private slots:
         QCOMPARE(tst::ctl<grid::FlexGrid>(f, "grdUsers")->Rows(), rowsBefore);   // nothing found: the grid is left as it was
         QVERIFY(tst::ctl<grid::FlexGrid>(f, "grdUsers")->TextMatrix(1, 1).isEmpty());
         QVERIFY(!tst::ctl<QPushButton>(f, "cmdSave")->isEnabled());
-        QCOMPARE(sectst::count("SELECT COUNT(*) FROM tbRadioUserRights"), 3);
+        QCOMPARE(sectst::count("SELECT COUNT(*) FROM tbRadioUserRights"), 6);
     }
 };
 

@@ -5,6 +5,7 @@
 #include "support/testrunner.h"
 
 #include <common/DeptSetupRecord.h>
+#include <db/db.h>
 #include <platform/convert.h>
 #include <setup/SetupQueries.h>
 
@@ -173,6 +174,11 @@ private slots:
         QFETCH(QString, input);
         QFETCH(QString, column);
         QFETCH(QString, expected);
+        // Every switch starts off, whatever the demo's own day turns on, so
+        // that each tick below changes its column and nothing else.
+        db::execute(QStringLiteral("UPDATE tbRadioSetup SET VerifyByPassword = '0', OPDRequestForm = '0', "
+                                "CashRequestForm = '0', AdmRequestForm = '0', AutoPrintForms = '0', "
+                                "WalkIn = '0', UnifiedSections = '0'"));
         auto& w = st::window();
         st::chooseDepartment(w, "XR");
         st::save(*host, w); // the row as the window first shows it

@@ -76,8 +76,8 @@ private slots:
         QVERIFY(shell::Main());
         QVERIFY(frmMain::isLoaded());
         QCOMPARE(session().UserEmployeeCode, QString("ADMIN"));
-        QCOMPARE(frmMain::instance().windowTitle(),
-                 QString("Diagnostic Imaging - Demo General Hospital : C.T. SCAN SECTION v.0.1.0"));
+        // The demo's sections are unified: the caption names no section.
+        QCOMPARE(frmMain::instance().windowTitle(), QString("Diagnostic Imaging - Demo General Hospital v.0.1.0"));
         QCOMPARE(frmMain::instance().findChild<QLabel*>("lblUser")->text(), QString("ADM"));
         qunsetenv("VIZIVEDUR_DB");
     }

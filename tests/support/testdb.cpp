@@ -48,6 +48,15 @@ void resetProcessState() {
 void makeSchema(db::Connection& c) { server::createSchema(c); }
 } // namespace
 
+Untimed::Untimed(db::Connection& c) : c_(c), seconds_(c.CommandTimeout()) { c_.setCommandTimeout(0); }
+
+Untimed::~Untimed() {
+    try {
+        c_.setCommandTimeout(seconds_);
+    } catch (...) {
+    }
+}
+
 bool TestDb::postgres() { return qEnvironmentVariable("RIS_TEST_DB") == QLatin1String("postgres"); }
 QString TestDb::backendName() { return postgres() ? QStringLiteral("PostgreSQL") : QStringLiteral("SQLite"); }
 
@@ -59,6 +68,7 @@ db::Connection& TestDb::fresh() {
             admin.schema.clear();
             g_conn = std::make_shared<db::Connection>(admin);
             g_conn->open();
+            Untimed untimed(*g_conn);
             g_conn->execute(QStringLiteral("DROP SCHEMA IF EXISTS %1 CASCADE").arg(pgSchema()));
             g_conn->execute(QStringLiteral("CREATE SCHEMA %1").arg(pgSchema()));
             g_conn->execute(QStringLiteral("SET search_path TO %1").arg(pgSchema()));
@@ -69,6 +79,7 @@ db::Connection& TestDb::fresh() {
                 while (g_conn->transactionDepth() > 0) g_conn->RollbackTrans();
             }
             g_conn->setCommandTimeout(30);
+            Untimed untimed(*g_conn);
             // Every table is emptied but the schema's own record (version, steps).
             QStringList tables = server::tableNames(*g_conn);
             tables.removeAll(QStringLiteral("tbvizivedurschema"));
@@ -124,6 +135,7 @@ void TestDb::shutdown() {
     resetSession();
     if (g_pgSchemaMade && g_conn && g_conn->isOpen()) {
         try {
+            Untimed untimed(*g_conn);
             g_conn->execute(QStringLiteral("DROP SCHEMA IF EXISTS %1 CASCADE").arg(pgSchema()));
         } catch (...) {
         }

@@ -13,6 +13,22 @@
 
 namespace tst {
 
+// The statement timeout of a connection lifted for a scope, then set back:
+// for a test's administrative statements (create or drop a database, a
+// schema or a role; make the schema), whose time depends on the machine's
+// load, never on the code under test.
+class Untimed {
+public:
+    explicit Untimed(db::Connection& c);
+    ~Untimed();
+    Untimed(const Untimed&) = delete;
+    Untimed& operator=(const Untimed&) = delete;
+
+private:
+    db::Connection& c_;
+    int seconds_;
+};
+
 class TestDb {
 public:
     static bool postgres();

@@ -91,9 +91,10 @@ void fixture() {
     db::execute("INSERT INTO tbPatient (IdNum, HospNum, DcrDate) VALUES ('1001', 'H1', NULL)");
     db::execute("INSERT INTO tbPatient (IdNum, HospNum, DcrDate) VALUES (?, ?, ?)",
                 {"4004", "H4", QDateTime(QDate(2026, 12, 11), QTime(18, 0))});
-    // Result tables of two sections (a section's result table is named by the revenue table).
-    TestDb::exec("CREATE TABLE IF NOT EXISTS tbTestXrResult (RequestNum VARCHAR(30), Interpretation TEXT);\n"
-                 "CREATE TABLE IF NOT EXISTS tbTestCtResult (RequestNum VARCHAR(30), Interpretation TEXT);\n"
+    // Result tables of two sections (a section's result table is named by the
+    // revenue table), with the rich text and its plain copy.
+    TestDb::exec("CREATE TABLE IF NOT EXISTS tbTestXrResult (RequestNum VARCHAR(30), Interpretation TEXT, InterpretationText TEXT);\n"
+                 "CREATE TABLE IF NOT EXISTS tbTestCtResult (RequestNum VARCHAR(30), Interpretation TEXT, InterpretationText TEXT);\n"
                  "DELETE FROM tbTestXrResult;\nDELETE FROM tbTestCtResult;\n");
     db::execute("INSERT INTO tbTestXrResult (RequestNum, Interpretation) VALUES ('R02', 'No active lung lesion.')");
     db::execute("INSERT INTO tbTestCtResult (RequestNum, Interpretation) VALUES ('R03', 'Normal brain.')");

@@ -30,13 +30,14 @@ void resetTestOverridesOnProcessReset() {
     (void)registered;
 }
 
+} // namespace
+
 QString safeFileName(QString s) {
     for (QChar& c : s)
         if (!(c.isLetterOrNumber() || c == '_' || c == '-' || c == ' ')) c = '_';
     s = s.trimmed();
     return s.isEmpty() ? QStringLiteral("Document") : s;
 }
-} // namespace
 
 QStringList printerNames() {
     if (g_testPrinters) return *g_testPrinters;

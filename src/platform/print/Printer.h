@@ -48,6 +48,9 @@ bool isPdfPrinter(const QString& deviceName);
 
 // Where the PDF printers write their files (default: <data folder>/PDF).
 QString pdfFolder();
+// A file name made of a text from data: every character but letters, digits,
+// "_", "-" and blanks becomes "_" (no folder separator, no ".."); "Document" when empty.
+QString safeFileName(QString text);
 void setPdfFolder(const QString& folder);
 // The file the last finished PDF print job wrote (empty when none).
 QString lastPdfFile();

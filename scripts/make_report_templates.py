@@ -1,0 +1,460 @@
+#!/usr/bin/env python3
+# Writes the management report templates (Reports/*.rpt that the report
+# catalogue, src/reports/ReportCatalogue.cpp, names) from one table: each
+# template names its parameters in the catalogue's order, its family
+# statement (server/procedures/reports.cpp) with its binds, and one of a few
+# layouts: "list" (one line a row), "grouped" (rows under their group with a
+# subtotal), "summary" (one line a group) and "summary2" (a line a sub-group
+# under each group). Run it after changing the table; it rewrites the files.
+import os
+OUT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "Reports") + "/"
+W = 10466
+
+FAM = {
+ "REQ": ("spRadio_RptRequests", "tbVizivedurRequests, tbRadioCharges, tbVizivedurResults, tbMaster, tbCoDoctor"),
+ "CHG": ("spRadio_RptCharges", "tbRadioCharges, tbMaster, tbCoDoctor"),
+ "FEE": ("spRadio_RptDoctorFees", "tbRadioDoctorFees, tbCashAssessment, tbMaster, tbCoDoctor"),
+ "TAT": ("spRadio_RptTurnaround", "tbVizivedurRequests, tbVizivedurResults, tbBuildTAT"),
+ "AUD": ("spRadio_RptAuditLog", "tbBuildUserUpdateLog, tbPasswordMain"),
+ "FILM": ("spRadio_RptFilms", "tbRadioFilms, tbVizivedurRequests"),
+ "ASS": ("spRadio_RptAssessments", "tbCashAssessment"),
+ "WASTE": ("spRadio_RptDailyWaste", "tbRadioDailyWaste"),
+}
+# detail columns per family: (heading, width, content, align)
+COLS = {
+ "REQ": [("Date", 1500, "{TransDate:mm/dd/yyyy hh:mm}", ""), ("Request #", 1000, "{RequestNum}", ""),
+         ("Patient", 2300, "{PatientName}", ""), ("Type", 450, "{PatientType}", ""),
+         ("Examination", 2500, "{Description}", ""), ("Status", 1100, "{StatusText}", ""),
+         ("Amount", 1616, "{Amount:#,##0.00}", "right")],
+ "CHG": [("Date", 1500, "{TransDate:mm/dd/yyyy hh:mm}", ""), ("Slip #", 1100, "{RefNum}", ""),
+         ("Patient", 2300, "{PatientName}", ""), ("Item", 3000, "{Description}", ""),
+         ("Qty", 700, "{Quantity:0}", "right"), ("Amount", 1866, "{Amount:#,##0.00}", "right")],
+ "FEE": [("Date", 1500, "{TransDate:mm/dd/yyyy hh:mm}", ""), ("Slip #", 1100, "{RefNum}", ""),
+         ("Patient", 2600, "{PatientName}", ""), ("Doctor", 2800, "{DoctorName}", ""),
+         ("Status", 900, "{PaidStatus}", ""), ("Fee", 1566, "{Amount:#,##0.00}", "right")],
+ "TAT": [("Requested", 1500, "{TransDate:mm/dd/yyyy hh:mm}", ""), ("Request #", 1000, "{RequestNum}", ""),
+         ("Examination", 2600, "{Description}", ""), ("Verified", 1500, "{VerifyDate:mm/dd/yyyy hh:mm}", ""),
+         ("Minutes", 900, "{Minutes}", "right"), ("Target", 900, "{TargetMinutes}", "right"),
+         ("Timing", 2066, "  {Timing}", "")],
+ "AUD": [("Date and time", 1800, "{LogDate:mm/dd/yyyy hh:mm AM/PM}", ""), ("Employee", 2400, "{EmployeeID} {EmployeeName}", ""),
+         ("Action", 6266, "{Remarks}", "wrap")],
+ "FILM": [("Date", 1500, "{TransDate:mm/dd/yyyy hh:mm}", ""), ("Request #", 1000, "{RequestNum}", ""),
+          ("Patient", 2400, "{PatientName}", ""), ("Examination", 2800, "{Description}", ""),
+          ("Films", 866, "{Films}", "right"), ("", 1900, "  {KindName}", "")],
+ "ASS": [("Assessment #", 1500, "{RefNum}", ""), ("Date", 1500, "{TransDate:mm/dd/yyyy hh:mm}", ""),
+         ("Patient", 2500, "{PatientName}", ""), ("Item", 1100, "{ItemID}", ""), ("OR #", 1200, "{ORNumber}", ""),
+         ("Reader's fee", 1200, "{ReaderFee:#,##0.00}", "right"), ("Amount", 1466, "{Amount:#,##0.00}", "right")],
+ "WASTE": [("Date", 1500, "{TransDate:mm/dd/yyyy hh:mm}", ""), ("Request #", 1000, "{RequestNum}", ""),
+           ("Patient", 2600, "{PatientName}", ""), ("Examination", 4100, "{Description}", ""),
+           ("Qty", 1266, "{Quantity}", "right")],
+}
+# the totals a family sums: (formula, expression, label, format)
+SUMS = {
+ "REQ": [("Total", "sum(Amount)", "amount", "#,##0.00")],
+ "CHG": [("Qty", "sum(Quantity)", "quantity", "0"), ("Total", "sum(Amount)", "amount", "#,##0.00")],
+ "FEE": [("Total", "sum(Amount)", "fees", "#,##0.00")],
+ "TAT": [("OnTimeCount", "sum(OnTime)", "on time", "0"), ("LateCount", "sum(Late)", "late", "0")],
+ "AUD": [],
+ "FILM": [("FilmCount", "sum(Films)", "films", "0")],
+ "ASS": [("Total", "sum(Amount)", "amount", "#,##0.00")],
+ "WASTE": [("Qty", "sum(Quantity)", "quantity", "0")],
+}
+EXPORT = {
+ "REQ": "RequestNum, TransDate, HospNum, PatientName, PatientType, SectionName, ItemID, Description, RadiologistName, StatusText, Amount",
+ "CHG": "RefNum, TransDate, HospNum, PatientName, PatientType, SectionName, ItemID, Description, Quantity, Amount",
+ "FEE": "RefNum, TransDate, HospNum, PatientName, DoctorID, DoctorName, SectionName, PaidStatus, Amount",
+ "TAT": "RequestNum, TransDate, SectionName, Description, VerifyDate, Minutes, TargetMinutes, Timing",
+ "AUD": "LogDate, EmployeeID, EmployeeName, Remarks",
+ "FILM": "RequestNum, TransDate, PatientName, SectionName, Description, KindName, Films",
+ "ASS": "RefNum, TransDate, PatientName, ItemID, Quantity, Amount, ReaderFee, ORNumber, PaidStatus",
+ "WASTE": "RequestNum, TransDate, PatientName, SectionName, Description, Quantity",
+}
+NOUN = {"REQ": "requests", "CHG": "charge lines", "FEE": "fee lines", "TAT": "requests", "AUD": "audit rows",
+        "FILM": "film rows", "ASS": "assessment lines", "WASTE": "rows"}
+
+HN, HA = "HospitalName", "HospitalAddress"
+S, E = "StartDate", "EndDate"
+
+def p(*names):
+    out = []
+    for n in names:
+        t = "date" if n in (S, E, "StartDate2", "@FirstDay", "@LastDay", "@StartDate", "@EndDate") else "text"
+        if n == "Zero": t = "number"
+        out.append((n, t))
+    return out
+
+T = []
+def t(file, title, params, fam, bind, layout, comment, hn=HN, ha=HA, dates=(S, E), sub=None, heading=True):
+    T.append(dict(file=file, title=title, params=params, fam=fam, bind=bind, layout=layout, comment=comment,
+                  hn=hn, ha=ha, dates=dates, sub=sub, heading=heading))
+
+def req(rev, order, sub="''", pt="''", co="''", item="''", doc="''", which="'DONE'", s=S, e=E):
+    return [rev, s, e, f"'{order}'", sub, pt, co, item, doc, which]
+def chg(rev, order, kinds="'CR'", pt="''", s=S, e=E, item="''"):
+    return [rev, s, e, order if order == "GroupFlag" else f"'{order}'", kinds, pt, item]
+def fee(rev, order, paid="''", doc="''", s=S, e=E):
+    return [rev, s, e, doc, f"'{order}'", paid]
+
+# ---- census, statistics, logbooks, results, turnaround ----
+t("ResultType.rpt", "RESULTS CLASSIFICATION", p(HN, HA, "Title", S, E, "RevenueID"), "REQ",
+  req("RevenueID", "RESULTCODE", which="'VERIFIED'"), "summary", "Verified results counted by their result classification.")
+t("Vizivedur_StatiscalReports.rpt", "STATISTICAL REPORT", p(HN, HA, "SubCode", "SectionName", "RevenueID", S, E), "REQ",
+  req("RevenueID", "SUBCODE/ITEM", sub="SubCode"), "summary2",
+  "Requests counted by admission type (sub-code 1), classification (2) or account type (3), then by exam.")
+t("Vizivedur_StatisticalReportPerModality.rpt", "STATISTICAL SUMMARY REPORT", p(HN, HA, "UserID", S, E), "REQ",
+  req("''", "SECTION/ITEM"), "summary2", "Every section's requests counted by modality (section), then by exam.")
+t("PendingReaderReport.rpt", "PENDING RESULTS", p(HN, HA, "Title", S, E, "RevenueID", "DoctorID"), "REQ",
+  req("RevenueID", "RADIOLOGIST", doc="DoctorID", which="'PENDING'"), "grouped",
+  "The requests of one reader still without a verified result.")
+t("PatientCensus.rpt", "PATIENT CENSUS", p(S, E, HN, HA, "Title", "RevenueID"), "REQ",
+  req("RevenueID", "DAY"), "grouped", "The section's patients by day.")
+t("XRMonth.rpt", "MONTHLY REPORT", p("MonthName", S, E, "RevenueID", HN, HA, "UserID"), "REQ",
+  req("RevenueID", "DAY"), "summary", "The month's requests counted and summed by day.")
+t("RadioAudit.rpt", "AUDIT REPORT", p(HN, HA, "Title", "RevenueID", S, E), "AUD",
+  ["RevenueID", S, E], "grouped", "The section's audit rows by day.")
+t("BMDAudit.rpt", "OSTEOPOROSIS AUDIT REPORT", p("Hospital", "Address", "@FirstDay", "@LastDay", "@RevenueID", "Title"), "REQ",
+  req("@RevenueID", "DAY", which="'ALL'", s="@FirstDay", e="@LastDay"), "grouped",
+  "The bone-densitometry exams by day with their status (filled by name).", hn="Hospital", ha="Address",
+  dates=("@FirstDay", "@LastDay"))
+t("MammographyReport.rpt", "MAMMOGRAPHY REPORT", p("Hospital", "Address", "@FirstDay", "@LastDay"), "REQ",
+  req("'MM'", "RESULTCODE", which="'ALL'", s="@FirstDay", e="@LastDay"), "grouped",
+  "The mammography exams by result classification (filled by name).", hn="Hospital", ha="Address",
+  dates=("@FirstDay", "@LastDay"))
+t("IncomeReport_Newer.rpt", "INCOME REPORT", p(HN, HA, "SectionName", "RevenueID", S, E, "GroupFlag"), "CHG",
+  chg("RevenueID", "GroupFlag"), "summary", "The section's charges (exams and supplies) by day, or by exam when grouped.")
+t("IncomeReport_DROMEK.rpt", "INCOME REPORT", p(HN, HA, "SectionName", "RevenueID", S, E, "ExamID", "GroupFlag"), "CHG",
+  chg("RevenueID", "GroupFlag", item="ExamID"), "summary", "The section's charges by day or exam, of one exam when chosen.")
+t("RadioProcedure.rpt", "PROCEDURE REPORT", p(HN, HA, "Title", "RevenueID", S, E), "REQ",
+  req("RevenueID", "ITEM"), "summary", "The section's requests counted and summed by procedure.")
+T.append(dict(file="CancellationReport.rpt", title="CANCELLATION REPORT", params=p(S, E, HN, HA, "Title", "RevenueID"),
+  fam="REQ", bind=req("RevenueID", "DAY", which="'CANCELLED'"), layout="grouped",
+  comment="The cancelled requests by day, with the reason and the charged amounts.", hn=HN, ha=HA, dates=(S, E),
+  sub=None, heading=True, cols=[("Date", 1500, "{TransDate:mm/dd/yyyy hh:mm}", ""), ("Request #", 1000, "{RequestNum}", ""),
+  ("Patient", 2200, "{PatientName}", ""), ("Examination", 2300, "{Description}", ""), ("Reason", 2000, "{CancelReason}", ""),
+  ("Amount", 1466, "{Amount:#,##0.00}", "right")]))
+t("LogbookReport.rpt", "LOGBOOK REPORT",
+  p(S, E, "RevenueID", "CompanyID", "PatientType", HN, HA, "Title", "UserName"), "REQ",
+  req("RevenueID", "DAY", pt="PatientType?", co="CompanyID?"), "list",
+  "The section's logbook: every request of the days (of one company and patient type when given).")
+t("LogbookReportDROMEK.rpt", "LOGBOOK REPORT",
+  p(S, E, "RevenueID", HN, HA, "Title", "CompanyID", "ExamID", "UserName", "PatientType"), "REQ",
+  req("RevenueID", "DAY", pt="PatientType", co="CompanyID", item="ExamID"), "list",
+  "The section's logbook of one company, exam and patient type when given.")
+t("Report_TurnAroundTime_Summary.rpt", "TURN AROUND TIME - SUMMARY",
+  p("RevenueID", S, E, "Flag", HN, HA, "SectionName"), "TAT", ["RevenueID", S, E, "'A'"], "summary2",
+  "Verified requests on time and late against the exams' targets, by section and exam; the late and on-time lists follow.",
+  sub=["Report_TurnAroundTime_Late.rpt", "Report_TurnAroundTime_OnTime.rpt"])
+t("Report_TurnAroundTime_Late.rpt", "LATE RESULTS", p("RevenueID", S, E, "Flag"), "TAT", ["RevenueID", S, E, "'L'"],
+  "list", "The late results (a sub-report of the turnaround summary).", heading=False)
+t("Report_TurnAroundTime_OnTime.rpt", "RESULTS ON TIME", p("RevenueID", S, E, "Flag"), "TAT", ["RevenueID", S, E, "'O'"],
+  "list", "The results on time (a sub-report of the turnaround summary).", heading=False)
+t("Report_TurnAroundTime_detailed.rpt", "TURN AROUND TIME - DETAILED", p("RevenueID", S, E, "Flag", HN, HA), "TAT",
+  ["RevenueID", S, E, "'A'"], "grouped", "Every verified request with its minutes and target, by section.")
+t("RadioStatisticalNew.rpt", "STATISTICAL REPORT", p(S, E, "RevenueID", HN, HA), "REQ",
+  req("RevenueID", "ROOMCLASS/ITEM"), "summary2", "Requests counted by room class, then exam.")
+t("StatisticalReport_perRoomClass.rpt", "STATISTICAL REPORT PER ROOM CLASS", p(S, E, HN, HA, "RevenueID"), "REQ",
+  req("RevenueID", "ROOMCLASS/ITEM"), "summary2", "Requests counted by room class, then exam.")
+t("RadioStatDoc.rpt", "STATISTICAL REPORT BY REFERRING DOCTOR", p(HN, HA, "RevenueID", S, E), "REQ",
+  req("RevenueID", "DOCTOR/ITEM"), "summary2", "Requests counted by requesting doctor, then exam.")
+t("Rad-CardioRefferal.rpt", "REFERRALS", p(S, E, "RevenueID"), "REQ", req("RevenueID", "DOCTOR"), "summary",
+  "Requests counted and summed by referring doctor.", hn=None, ha=None)
+t("MonthlyReportTolmarine.rpt", "MONTHLY REPORT", p(S, E, "RevenueID"), "REQ", req("RevenueID", "DAY"), "summary",
+  "Requests counted and summed by day.", hn=None, ha=None)
+t("CensusReportPerItem.rpt", "CENSUS REPORT PER ITEM", p(HN, HA, S, E, "RevenueID", "ProcedureCode"), "REQ",
+  req("RevenueID", "ITEM", item="ProcedureCode"), "grouped", "The patients of each exam (of one exam when chosen).")
+t("Vizivedur_CensusReport.rpt", "CENSUS REPORT", p(S, E, "RevenueID", HN, HA, "Title"), "REQ",
+  req("RevenueID", "DAY"), "grouped", "The section's patient census by day.")
+t("RadioCensusV2.rpt", "CENSUS", p(S, E, "RevenueID"), "REQ", req("RevenueID", "DAY"), "grouped",
+  "The section's patients by day.", hn=None, ha=None)
+t("RadioCensusV2Count.rpt", "CENSUS COUNT", p(S, E, "RevenueID"), "REQ", req("RevenueID", "ITEM"), "summary",
+  "The section's requests counted by exam.", hn=None, ha=None)
+t("RadioWeeklyRadiologists.rpt", "RADIOLOGISTS REPORT", p(HN, HA, "Title", "RevenueID", S, E, "PatientType"), "REQ",
+  req("RevenueID", "RADIOLOGIST/ITEM", pt="PatientType"), "summary2", "Readings counted by radiologist, then exam.")
+t("RadioCanceledRequests.rpt", "REQUESTS WITH NO RESULTS",
+  p("Title", "AsOf", HN, HA, "UserID", "UserName", S, E, "RevenueID"), "WASTE", ["UserID", "'N'"], "grouped",
+  "The requests without a verified result that the user prepared last (spRadio_InOutDailyRep_Waste), by section.")
+t("RadiologistPatientList.rpt", "RADIOLOGIST PATIENT LIST", p("DoctorID", S, E, "RevenueID", HN, HA), "REQ",
+  req("RevenueID", "DAY", doc="DoctorID"), "list", "The patients one radiologist read.")
+t("DailyCensus_PERNAK.rpt", "DAILY CENSUS REPORT", p(S, E, "Filler1", HN, HA, "Title", "Filler2"), "REQ",
+  req("''", "DAY/SECTION"), "summary2", "Every section's requests counted by day, then section.")
+t("OnCallReports.rpt", "RAD-TECH ON-CALL REPORT", p(S, E, "Filler1", HN, HA, "Title", "Filler2"), "REQ",
+  req("''", "STAFF/DAY", sub="'C'"), "summary2", "The technologists' exams counted by technologist, then day.")
+t("StatisticalSummaryPerUser.rpt", "STATISTICAL SUMMARY PER USER", p(HN, HA, "Title", S, E, "UserType"), "REQ",
+  req("''", "STAFF/SECTION", sub="UserType"), "summary2",
+  "Requests counted per user of one type (A consultant, B resident, C technologist, D typist, E receptionist, F referring doctor), then section.")
+
+# ---- assessments, fees, commissions, contributions, films ----
+for f, st, ttl in (("ReportAssessmentPaid.rpt", "Status", "LIST OF PAID ASSESSMENTS"),
+                   ("ReportAssessmentUnPaid.rpt", "Status", "LIST OF UNPAID ASSESSMENTS")):
+    t(f, ttl, p("Status", S, E, "RevenueID", HN, HA), "ASS", ["Status", S, E, "RevenueID"], "list",
+      "The section's cash assessment lines, paid (\"1\") or waiting at the cashier (\"X\").")
+t("Report_inventory.rpt", "INVENTORY REPORT", p("RevenueID", S, E, HN, HA), "CHG", chg("RevenueID", "ITEM", "'R'"),
+  "summary", "The supplies charged by the section, counted and summed by item.")
+t("UltrasoundProfessionalFeeReportWomenCentre.rpt", "COMMISSION REPORT", p(E, "RevenueID", HA, HN), "FEE",
+  fee("RevenueID", "DOCTOR", s="''"), "summary", "The doctors' fees of the end date's month, by doctor.", dates=(None, E))
+for f, paid, ttl in (("UltrasoundProfessionalFeeReportPaid.rpt", "'P'", "PAID COMMISSION CENSUS OF DOCTORS"),
+                     ("UltrasoundProfessionalFeeReportUnpaid.rpt", "'U'", "UNPAID COMMISSION CENSUS OF DOCTORS"),
+                     ("UltrasoundProfessionalFeeReport.rpt", "''", "COMMISSION CENSUS OF DOCTORS")):
+    t(f, ttl, p(S, E, HN, "DeptTitle"), "FEE", fee("'US'", "DOCTOR", paid), "grouped",
+      "The ultrasound doctors' fees by doctor.", ha=None)
+t("DoctorsCommisionReport.rpt", "MONTHLY COMMISSION CENSUS OF DOCTORS", p(S, E, "RevenueID", HN, HA, "UserName"), "FEE",
+  fee("RevenueID", "DOCTOR"), "grouped", "The section's doctors' fees by doctor.")
+t("DoctorsCommisionPaid.rpt", "PAID COMMISSIONS OF DOCTORS", p(S, E, "RevenueID", HN, HA, "UserName"), "FEE",
+  fee("RevenueID", "DOCTOR", "'P'"), "grouped", "The section's doctors' fees whose slips were paid, by doctor.")
+t("FilmInventory.rpt", "FILM INVENTORY REPORT", p(S, E, HA, HN, "DeptTitle", "RevenueID"), "FILM",
+  ["RevenueID", S, E, "''"], "summary2", "Films used and wasted by the section, by kind, then day.")
+for f, order, ttl, lay in (("Report_DoctorsContribution.rpt", "DOCTOR", "DOCTORS CONTRIBUTION", "grouped"),
+                           ("Report_DoctorsContribution_ByProcedure.rpt", "DOCTOR/ITEM", "DOCTORS CONTRIBUTION BY PROCEDURE", "summary2"),
+                           ("Report_DoctorsContribution_ByGender.rpt", "DOCTOR/SEX", "DOCTORS CONTRIBUTION BY GENDER", "summary2"),
+                           ("Report_DoctorsContribution_ByDate.rpt", "DOCTOR/DAY", "DOCTORS CONTRIBUTION BY DATE", "summary2"),
+                           ("Report_DoctorsContribution_Specialty.rpt", "SPECIALTY/DOCTOR", "DOCTORS CONTRIBUTION BY SPECIALTY", "summary2"),
+                           ("Report_DoctorsContribution_SUMMARY.rpt", "DOCTOR", "DOCTORS CONTRIBUTION SUMMARY", "summary")):
+    t(f, ttl, p(HN, HA, S, E, "RevenueID"), "REQ", req("RevenueID", order), lay,
+      "The requests the referring doctors sent and what they were charged.")
+t("RadioSpoilageReport.rpt", "SPOILAGE REPORT", p("Title", "Flag", S, E, HN, HA), "FILM", ["''", S, E, "'W'"], "grouped",
+  "The films wasted in every section, by day.")
+t("RadioDailyFilm.rpt", "DAILY FILM REPORT", p(S, HN, HA, "UserName", "RevenueID", E), "FILM", ["RevenueID", S, E, "'U'"],
+  "summary2", "The films used by the section, by day.")
+t("RebateReport.rpt", "REBATE REPORT", p(HN, HA, S, E, "RevenueID"), "FEE", fee("RevenueID", "DOCTOR"), "summary",
+  "The doctors' fees of the section summed by doctor.")
+t("Report_DoctorsContribution_HMOType.rpt", "DOCTORS CONTRIBUTION BY HMO", p(S, E, "RevenueID", HN, HA), "REQ",
+  req("RevenueID", "COMPANY/DOCTOR"), "summary2", "Requests by the patient's account (HMO or company), then doctor.")
+t("RadioDaily.rpt", "DAILY REPORT", p("Title", "AsOf", HN, HA, "UserID", "UserName"), "WASTE", ["UserID", "'W'"], "grouped",
+  "The films wasted that the user prepared last (spRadio_InOutDailyRep_Waste), by section.", dates=(None, None))
+for f in ("RadioAudit_MM.rpt", "RadioAuditARLO.rpt"):
+    t(f, "AUDIT REPORT", p("Hospital", "Address", "@FirstDay", "@LastDay", "Title", "@RevenueID"), "REQ",
+      req("@RevenueID", "DAY", which="'ALL'", s="@FirstDay", e="@LastDay"), "grouped",
+      "The section's exams by day with their status (filled by name).", hn="Hospital", ha="Address",
+      dates=("@FirstDay", "@LastDay"))
+t("RadioIncomeReportARLO.rpt", "INCOME REPORT", p("Hospital", "Address", "@RevenueID", "Department", "@StartDate", "@EndDate"),
+  "CHG", chg("@RevenueID", "ITEM", s="@StartDate", e="@EndDate"), "summary",
+  "The section's charges by item (filled by name).", hn="Hospital", ha="Address", dates=("@StartDate", "@EndDate"))
+
+# ---- second group ----
+fam1 = p(S, E, "RevenueID", HA, HN)
+t("ReportIncome_Mammo.rpt", "INCOME REPORT", fam1, "CHG", chg("RevenueID", "DAY"), "summary", "Charges by day.")
+t("ReportStatistical_Mammo.rpt", "STATISTICAL REPORT", fam1, "REQ", req("RevenueID", "ITEM"), "summary", "Requests by exam.")
+t("ReportRadioPF_Mammo.rpt", "PF REPORT", fam1, "FEE", fee("RevenueID", "DOCTOR"), "summary", "Readers' fees by doctor.")
+t("ReportIncome.rpt", "INCOME REPORT", fam1, "CHG", chg("RevenueID", "DAY"), "summary", "Charges by day.")
+t("ReportRadioPF.rpt", "PF REPORT", fam1, "FEE", fee("RevenueID", "DOCTOR"), "summary", "Readers' fees by doctor.")
+t("ReportStatistical.rpt", "STATISTICAL REPORT", fam1, "REQ", req("RevenueID", "ITEM"), "summary", "Requests by exam.")
+t("RadioStatisticalGrouped.rpt", "STATISTICAL REPORT", p("RevenueID", S, E, HN, HA, "UserName"), "REQ",
+  req("RevenueID", "PATIENTTYPE/ITEM"), "summary2", "Requests by patient type, then exam.")
+t("RadioStatisticalGroupedExams.rpt", "STATISTICAL REPORT BY EXAM", p("RevenueID", S, E, HN, HA, "UserName"), "REQ",
+  req("RevenueID", "ITEM/PATIENTTYPE"), "summary2", "Requests by exam, then patient type.")
+t("RadioStatVerbena.rpt", "STATISTICAL REPORT (VERBENA)", p(S, E, "RevenueID", "UserName"), "REQ",
+  req("RevenueID", "CLASSIFICATION/ITEM"), "summary2", "Requests by classification, then exam.", hn=None, ha=None)
+t("RadioProfessionalServicesARLO.rpt", "PROFESSIONAL SERVICES", p(S, E), "FEE", fee("''", "DOCTOR/SECTION"), "summary2",
+  "Every section's professional fees by doctor, then section.", hn=None, ha=None)
+t("RadioGrossIncomeARLO.rpt", "GROSS INCOME REPORT", p(S, E, "UserName"), "CHG", chg("''", "SECTION/KIND", "'CRF'"),
+  "summary2", "Every charge line by section, then kind (exams, supplies, fees).", hn=None, ha=None)
+t("RadioDailyChargesOPD.rpt", "DAILY CHARGES (OUT-PATIENTS)",
+  p(S, "StartDate2", "RevenueID", HN, HA, "SectionName", "UserName"), "CHG",
+  chg("RevenueID", "NONE", pt="'O'", e="StartDate2"), "list", "The out-patients' charges of one day.",
+  dates=(S, "StartDate2"))
+t("RadioStatARLO.rpt", "STATISTICAL REPORT", p("RevenueID", S, E, HN, HA, "SectionName"), "REQ",
+  req("RevenueID", "ITEM/PATIENTTYPE"), "summary2", "Requests by exam, then patient type.")
+t("RadioStatDocARLO.rpt", "STATISTICAL REPORT BY REFERRING DOCTOR", p("RevenueID", S, E, HN, HA, "SectionName"), "REQ",
+  req("RevenueID", "DOCTOR/ITEM"), "summary2", "Requests by referring doctor, then exam.")
+t("DailyProfessionalFeesRevenuePatient.rpt", "DAILY SUMMARY OF PROFESSIONAL FEES",
+  p(HN, HA, "UserID", "DoctorID", "Reader", S, E, "Include"), "FEE", fee("''", "DAY", doc="DoctorID"), "grouped",
+  "One radiologist's professional fees by day, every section.")
+t("DailyUnsettledProfFees.rpt", "DAILY SUMMARY OF UNSETTLED PROFESSIONAL FEES",
+  p(HN, HA, "UserID", "Reader", S, E, "RevenueID"), "FEE", fee("RevenueID", "DOCTOR", "'U'"), "grouped",
+  "The section's fees whose slips are not paid yet, by doctor.")
+t("DiagnosticLog.rpt", "DIAGNOSTIC LOG", p(HN, HA, "UserID", "Reader", S, E, "RevenueID"), "REQ",
+  req("RevenueID", "DAY", which="'ALL'"), "list", "Every request of the section with its status.")
+t("DoctorsContribution_NoHeadingARLO.rpt", "DOCTORS CONTRIBUTION", p(S, "StartDate2", "RevenueID", HN, HA, "SectionName"),
+  "REQ", req("RevenueID", "DOCTOR", e="StartDate2"), "summary", "One day's requests by referring doctor.", heading=False)
+otherp = p(HN, HA, "SubCode", "SectionName", "RevenueID", S, E)
+t("Vizivedur_OtherStatiscalReports.rpt", "STATISTICAL REPORT PER STAFF", otherp, "REQ",
+  req("RevenueID", "STAFF/ITEM", sub="SubCode"), "summary2",
+  "Requests per staff member (sub-code 1 receptionist, 2 technologist, 3 resident, 4 consultant), then exam.")
+t("Vizivedur_efficiencyReport.rpt", "EFFICIENCY REPORT", otherp, "REQ", req("RevenueID", "STAFF/DAY", sub="SubCode"),
+  "summary2", "Requests per staff member (by sub-code; the consultants without one), then day.")
+t("Rad-CardioAccountsRecivable.rpt", "ACCOUNTS RECEIVABLE", p(S, E, "RevenueID"), "CHG",
+  chg("RevenueID", "DAY", pt="'I'"), "grouped", "The in-patients' charges (billed to their accounts) by day.", hn=None, ha=None)
+t("PrintReleasedResultLogsByUser.rpt", "RELEASED RESULTS", p(HN, HA, "Keyword", S, E), "REQ",
+  req("Keyword", "RADIOLOGIST", which="'RELEASED'"), "grouped", "The released results by radiologist.")
+t("ReferralSummary.rpt", "REFERRAL SUMMARY", p(HN, HA, S, E), "REQ", req("''", "DOCTOR/SECTION"), "summary2",
+  "Every section's requests by referring doctor, then section.")
+t("RadRefFee.rpt", "REFERRAL FEES", p(S, E, "RevenueID"), "FEE", fee("RevenueID", "DOCTOR"), "summary",
+  "The section's doctors' fees summed by doctor.", hn=None, ha=None)
+t("PortableRequests.rpt", "PORTABLE REQUESTS", p(HN, HA, "RevenueID", S, E), "REQ",
+  req("RevenueID", "DAY", which="'PORTABLE'"), "grouped", "The portable exams by day.")
+t("RadioRadReport.rpt", "PROFESSIONAL FEE", p("DoctorID", S, E, "RevenueID"), "FEE",
+  fee("RevenueID", "DAY", doc="DoctorID"), "grouped", "One radiologist's fees by day.", hn=None, ha=None)
+t("OutpatientList.rpt", "OUT-PATIENT LIST", p(S, E, "RevenueID", HN, HA, "SectionName"), "REQ",
+  req("RevenueID", "DAY", pt="'O'"), "grouped", "The section's out-patients by day.")
+procp = p(HN, HA, "RevenueID", S, E, "RevenueID2")
+t("Report_Procedure_All.rpt", "PROCEDURE REPORT", procp, "REQ", req("RevenueID", "ITEM"), "summary", "Requests by procedure.")
+t("InventoryReport.rpt", "INVENTORY SUMMARY", procp, "CHG", chg("RevenueID", "ITEM", "'R'"), "summary", "Supplies charged by item.")
+t("InventoryReportWithPName.rpt", "INVENTORY REPORT", p(HN, HA, "RevenueID", S, E, "RevenueID2"), "CHG",
+  chg("RevenueID", "ITEM", "'R'"), "grouped", "Supplies charged by item, with the patients.")
+t("PerConsultant.rpt", "STATISTICAL REPORT PER CONSULTANT", procp, "REQ", req("RevenueID", "RADIOLOGIST/ITEM"), "summary2",
+  "Readings by radiologist, then procedure.")
+t("ProcedureReportPet.rpt", "PROCEDURE REPORT", p(S, E, "RevenueID"), "REQ", req("RevenueID", "ITEM/DAY"), "summary2",
+  "Requests by procedure, then day.", hn=None, ha=None)
+t("Report_Procedure_Detailed.rpt", "PROCEDURE REPORT (DETAILED)", procp, "REQ", req("RevenueID", "ITEM"), "grouped",
+  "Requests by procedure with the patients.")
+t("TurnAroundTIme.rpt", "TURN AROUND TIME", p("RevenueID", S, E, "RevenueID2", "Zero"), "TAT", ["RevenueID", S, E, "'A'"],
+  "grouped", "Every verified request with its minutes and target, by section.", hn=None, ha=None)
+t("InventoryReportNonConsignment.rpt", "INVENTORY REPORT", procp, "CHG", chg("RevenueID", "ITEM/DAY", "'R'"), "summary2",
+  "Supplies charged by item, then day.")
+for f, ttl in (("CathlabInventoryReportConsignment.rpt", "CATH LAB INVENTORY (CONSIGNMENT)"),
+               ("CathlabInventoryReportNonConsignment.rpt", "CATH LAB INVENTORY (NON-CONSIGNMENT)")):
+    t(f, ttl, p("Filler1", "Filler2", "Filler3", S, E, "Kind"), "CHG", chg("''", "ITEM", "'R'"), "summary",
+      "Every section's supplies charged, by item.", hn=None, ha=None)
+t("customised/IncomeReport_Summary_Yearly.rpt", "INCOME SUMMARY", p(HN, HA, "RevenueID", S, E, "GroupFlag"), "CHG",
+  chg("RevenueID", "GroupFlag"), "summary", "The section's charges by day, or by exam when grouped.")
+t("CensusReport_ByRequestingPhysician.rpt", "CENSUS BY REQUESTING PHYSICIAN", p(HN, HA, S, E, "RevenueID"), "REQ",
+  req("RevenueID", "DOCTOR"), "grouped", "The section's patients by requesting physician.")
+t("RadCardioLogbook.rpt", "CARDIOLOGY LOGBOOK", p(S, E, "RevenueID"), "REQ", req("RevenueID", "DAY"), "list",
+  "The logbook of the section.", hn=None, ha=None)
+t("RadCardio_IncomeReport.rpt", "INCOME REPORT", p(HN, HA, "Title", S, E, "RevenueID"), "CHG", chg("RevenueID", "ITEM"),
+  "summary", "The section's charges by item.")
+
+# ------------------------------------------------------------------------------------------
+def header(d, width):
+    out = []
+    y = 0
+    if d["heading"]:
+        if d["hn"]:
+            out.append(f"text 0 {y} {width} 300 center bold size=12 | {{?{d['hn']}}}"); y += 300
+        if d["ha"]:
+            out.append(f"text 0 {y} {width} 250 center | {{?{d['ha']}}}"); y += 250
+        y += 50
+        out.append(f"text 0 {y} {width} 300 center bold size=11 | {d['title']}"); y += 320
+        s, e = d["dates"]
+        if s and e:
+            out.append(f"text 0 {y} {width // 2} 250 | From {{?{s}:mm/dd/yyyy}} to {{?{e}:mm/dd/yyyy}}")
+        elif e:
+            out.append(f"text 0 {y} {width // 2} 250 | As of {{?{e}:mm/dd/yyyy}}")
+        out.append(f"text {width // 2} {y} {width - width // 2} 250 right | Printed {{PrintDate}} {{PrintTime}}")
+        y += 300
+    else:
+        out.append(f"text 0 {y} {width} 300 bold size=10 | {d['title']}"); y += 320
+    return out, y
+
+def colrow(cols, y, bold=False, h=220):
+    out, x = [], 0
+    for head, w, content, al in cols:
+        opts = []
+        if bold: opts.append("bold")
+        if al == "right": opts.append("right")
+        if al == "wrap" and not bold: opts.append("wrap")
+        txt = head if bold else content
+        out.append(f"text {x} {y} {w} {h}{' ' + ' '.join(opts) if opts else ''} | {txt}")
+        x += w
+    return out
+
+def write(d):
+    fam = d["fam"]; proc, tables = FAM[fam]
+    cols = d.get("cols") or COLS[fam]
+    width = W
+    sums = SUMS[fam]
+    noun = NOUN[fam]
+    L = []
+    L.append(f"# {d['comment']}")
+    L.append("[report]")
+    L.append(f"title = {d['title']}")
+    L.append("paper = A4\norientation = portrait\nmargins = 720 720 720 720\nfont = Arial 8")
+    L.append(f"export = {EXPORT[fam]}")
+    L.append("")
+    L.append("[data]\ndatabase = VIZIVEDUR")
+    L.append(f"tables = {tables}")
+    L.append(f"procedure = {proc}")
+    L.append("bind = " + ", ".join(d["bind"]))
+    L.append("")
+    L.append("[parameters]")
+    for n, ty in d["params"]:
+        L.append(f"{n} = {ty}")
+    L.append("")
+    L.append("[formulas]\nCount = count()")
+    for f, ex, _, _ in sums:
+        L.append(f"{f} = {ex}")
+    L.append("")
+    head, y = header(d, width)
+    lay = d["layout"]
+    showcols = lay in ("list", "grouped")
+    ph = head[:]
+    if showcols:
+        ph += colrow(cols, y + 20, bold=True)
+        y += 260
+    ph.append(f"line 0 {y + 10} {width} {y + 10}")
+    # Without a heading (sub-reports print no page header) the title opens the report.
+    L.append(f"[{'page-header' if d['heading'] else 'report-header'} height={y + 40}]")
+    L += ph
+    L.append("")
+    def totals_line(yy, label, bold=True):
+        parts = [f"{label} {noun}: {{Count}}"]
+        for f, _, lab, fmt in sums:
+            parts.append(f"{lab}: {{{f}:{fmt}}}")
+        return f"text 0 {yy} {width} 240 right{' bold' if bold else ''} | " + "; ".join(parts)
+    if lay == "grouped":
+        L.append("[group-header by=GroupKey height=300]")
+        L.append(f"text 0 40 {width} 240 bold size=9 | {{GroupKey}}")
+        L.append("")
+    if lay == "summary":
+        L.append("[group-header by=GroupKey height=0]")
+        L.append("")
+    if lay == "summary2":
+        L.append("[group-header by=GroupKey height=300]")
+        L.append(f"text 0 40 {width} 240 bold size=9 | {{GroupKey}}")
+        L.append("")
+        L.append("[group-header by=SubKey height=0]")
+        L.append("")
+    if showcols:
+        L.append("[detail height=250]")
+        L += colrow(cols, 15)
+    else:
+        L.append("# One line per group below; the rows themselves are not listed.")
+        L.append("[detail height=0]")
+    L.append("")
+    if lay == "grouped":
+        L.append("[group-footer by=GroupKey height=330]")
+        L.append(f"line 0 20 {width} 20 width=8")
+        parts = [f"{{Count}} {noun}"] + [f"{lab} {{{f}:{fmt}}}" for f, _, lab, fmt in sums]
+        L.append(f"text 0 50 4500 240 bold | Subtotal {{GroupKey}}")
+        L.append(f"text 4500 50 {width - 4500} 240 right bold | " + "; ".join(parts))
+        L.append("")
+    if lay == "summary":
+        L.append("[group-footer by=GroupKey height=250]")
+        L.append(f"text 0 10 4500 230 | {{GroupKey}}")
+        parts = [f"{{Count}} {noun}"] + [f"{lab} {{{f}:{fmt}}}" for f, _, lab, fmt in sums]
+        L.append(f"text 4500 10 {width - 4500} 230 right | " + "; ".join(parts))
+        L.append("")
+    if lay == "summary2":
+        L.append("[group-footer by=SubKey height=250]")
+        L.append(f"text 300 10 4200 230 | {{SubKey}}")
+        parts = [f"{{Count}} {noun}"] + [f"{lab} {{{f}:{fmt}}}" for f, _, lab, fmt in sums]
+        L.append(f"text 4500 10 {width - 4500} 230 right | " + "; ".join(parts))
+        L.append("")
+        L.append("[group-footer by=GroupKey height=330]")
+        L.append(f"line 0 20 {width} 20 width=8")
+        L.append(f"text 0 50 4500 240 bold | Subtotal {{GroupKey}}")
+        L.append(f"text 4500 50 {width - 4500} 240 right bold | " + "; ".join(parts))
+        L.append("")
+    fh = 400
+    if d["sub"]:
+        fh = 400 + 600 * len(d["sub"])
+    L.append(f"[report-footer height={fh}]")
+    L.append(f"line 0 40 {width} 40")
+    L.append(totals_line(100, "Total"))
+    yy = 400
+    for sname in d["sub"] or []:
+        L.append(f"subreport 0 {yy} {width} 500 | {sname}")
+        yy += 600
+    L.append("")
+    L.append("[page-footer height=300]")
+    L.append(f"text 0 0 {width} 250 center | Page {{Page}} of {{Pages}}")
+    path = OUT + d["file"]
+    os.makedirs(os.path.dirname(path), exist_ok=True)
+    open(path, "w").write("\n".join(L) + "\n")
+
+seen = set()
+for d in T:
+    assert d["file"] not in seen, d["file"]
+    seen.add(d["file"])
+    write(d)
+print(len(T), "templates")

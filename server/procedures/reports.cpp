@@ -1,0 +1,805 @@
+// Procedures of the management report templates. Each report family has one
+// statement here, shared by every template of the family; the templates
+// choose the rows (section, dates, filters) and the grouping through the
+// arguments:
+//
+//   spRadio_RptRequests    the requests: census, statistics, logbooks, results,
+//                          cancellations, referrals, doctors' contributions
+//   spRadio_RptCharges     the charge lines: income, supplies, daily charges
+//   spRadio_RptDoctorFees  the readers' and professional fees, commissions
+//   spRadio_RptTurnaround  verified requests against their turnaround targets
+//   spRadio_RptAuditLog    the section's audit trail (audit rows and request events)
+//   spRadio_RptFilms       films used and wasted per request
+//   spRadio_RptAssessments the cash assessments, paid or waiting
+//   spRadio_InOutDailyRep_Waste / spRadio_RptDailyWaste
+//                          the daily waste work rows a user prepares, then prints
+//
+// Dates are the dialog's texts ("mm/dd/yyyy"); both days are included. An
+// empty start date means the first day of the end date's month. An empty
+// revenue code means every section; a section keyword ("XRAY") names its
+// section too. Every family adds GroupKey and SubKey columns, the labels of
+// the grouping the `order` argument names, and returns its rows ordered by
+// them, then by date, so that a template groups by GroupKey (and SubKey).
+#include "procargs.h"
+#include "registrations.h"
+
+#include <db/connection.h>
+#include <db/error.h>
+#include <db/procedures.h>
+
+#include <QHash>
+#include <algorithm>
+
+namespace server {
+// Named, so that the unity build keeps these helpers apart from other files'.
+namespace report_families {
+namespace {
+
+using db::Connection;
+using db::Recordset;
+
+struct Range {
+    QDate from, to; // both included
+};
+
+Range rangeArgs(const QString& start, const QString& end) {
+    const auto e = dateArg(end);
+    if (!e)
+        throw db::Error(db::Error::Statement,
+                        QStringLiteral("The ending date \"%1\" is not valid.").arg(end));
+    const auto s = dateArg(start);
+    return Range{s ? *s : QDate(e->year(), e->month(), 1), *e};
+}
+
+// A revenue code, or the revenue code of a section keyword; empty: every section.
+QString revenueArg(Connection& c, const QString& text) {
+    const QString t = text.trimmed();
+    if (t.isEmpty())
+        return {};
+    const Recordset r =
+        c.open(QStringLiteral("SELECT RevenueID FROM tbVizivedurRevenues "
+                              "WHERE UPPER(RevenueID) = UPPER(?) OR UPPER(Form) = UPPER(?) "
+                              "ORDER BY CASE WHEN UPPER(RevenueID) = UPPER(?) THEN 0 ELSE 1 END"),
+               {t, t, t});
+    return r.isEmpty() ? t : r.text(0);
+}
+
+QString dayText(const QVariant& v) {
+    return Recordset::textOf(v).left(10);
+}
+
+// "I" for an admission number ending in a digit, "O" otherwise.
+QString patientTypeOf(const QString& idNum) {
+    const QString id = idNum.trimmed();
+    return !id.isEmpty() && id.back().isDigit() ? QStringLiteral("I") : QStringLiteral("O");
+}
+QString patientTypeName(const QString& type) {
+    return type == QLatin1String("I") ? QStringLiteral("IN-PATIENT")
+                                      : QStringLiteral("OUT-PATIENT");
+}
+// The report's patient-type filter: "I" in-patients, "O"/"OC" out-patients, anything else all.
+bool patientTypeMatches(const QString& filter, const QString& type) {
+    const QString f = filter.trimmed().toUpper();
+    if (f == QLatin1String("I"))
+        return type == QLatin1String("I");
+    if (f == QLatin1String("O") || f == QLatin1String("OC"))
+        return type == QLatin1String("O");
+    return true;
+}
+
+QString statusText(const QString& status, const QString& released) {
+    if (status == QLatin1String("R"))
+        return QStringLiteral("CANCELLED");
+    if (released == QLatin1String("1"))
+        return QStringLiteral("RELEASED");
+    if (status == QLatin1String("V"))
+        return QStringLiteral("VERIFIED");
+    if (status == QLatin1String("Y"))
+        return QStringLiteral("RESULT DRAFTED");
+    return QStringLiteral("PENDING");
+}
+
+// Rows built in C++ from a fetched recordset: the fetched columns first,
+// then the added ones.
+class RowBuilder {
+public:
+    RowBuilder(const Recordset& src, const QStringList& added)
+        : src_(src), fields_(src.fieldNames() + added) {}
+    QVariantList& addRow(int srcRow) {
+        QVariantList row = src_.rows().value(srcRow);
+        while (row.size() < fields_.size())
+            row << QVariant();
+        rows_ << row;
+        return rows_.last();
+    }
+    int col(const QString& name) const {
+        for (int i = 0; i < fields_.size(); ++i)
+            if (fields_[i].compare(name, Qt::CaseInsensitive) == 0)
+                return i;
+        throw db::Error(db::Error::Statement, QStringLiteral("No column %1.").arg(name));
+    }
+    // Ordered by GroupKey, SubKey, then the date column, keeping the fetched order otherwise.
+    Recordset sorted(const QString& dateColumn) {
+        const int g = col(QStringLiteral("GroupKey")), s = col(QStringLiteral("SubKey")),
+                  d = col(dateColumn);
+        std::stable_sort(rows_.begin(), rows_.end(),
+                         [&](const QVariantList& a, const QVariantList& b) {
+                             const QString ga = a[g].toString(), gb = b[g].toString();
+                             if (ga != gb)
+                                 return ga < gb;
+                             const QString sa = a[s].toString(), sb = b[s].toString();
+                             if (sa != sb)
+                                 return sa < sb;
+                             return Recordset::textOf(a[d]) < Recordset::textOf(b[d]);
+                         });
+        return Recordset(fields_, rows_);
+    }
+
+private:
+    const Recordset& src_;
+    QStringList fields_;
+    QList<QVariantList> rows_;
+};
+
+// The label of one grouping of a row: the columns a grouping name reads.
+using Labeller = std::function<QString(const QString& grouping)>;
+
+// "DAY/ITEM" -> ("DAY", "ITEM"); "1"/"0" (a template's section-grouping flag) -> ITEM / DAY.
+QPair<QString, QString> groupings(const QString& order) {
+    QString o = order.trimmed().toUpper();
+    if (o == QLatin1String("1"))
+        o = QStringLiteral("ITEM");
+    else if (o == QLatin1String("0") || o.isEmpty())
+        o = QStringLiteral("DAY");
+    const int slash = o.indexOf(QLatin1Char('/'));
+    return slash < 0 ? qMakePair(o, QString()) : qMakePair(o.left(slash), o.mid(slash + 1));
+}
+
+void setKeys(RowBuilder& b, QVariantList& row, const QString& order, const Labeller& label) {
+    const auto [group, sub] = groupings(order);
+    row[b.col(QStringLiteral("GroupKey"))] = label(group);
+    row[b.col(QStringLiteral("SubKey"))] = sub.isEmpty() ? QString() : label(sub);
+}
+
+QString person(const QString& code, const QString& name) {
+    const QString n = name.trimmed();
+    if (code.trimmed().isEmpty())
+        return QStringLiteral("(NONE)");
+    return n.isEmpty() || n == QLatin1String(",") ? code.trimmed() : n;
+}
+
+const char* kDoctorName = "COALESCE(%1.LastName, '') || ', ' || COALESCE(%1.FirstName, '')";
+QString doctorName(const char* alias) {
+    return QString::fromLatin1(kDoctorName).arg(QLatin1String(alias));
+}
+
+// ---- Requests -----------------------------------------------------------------------------
+
+// Which staff member a staff grouping reads: the report menu's sub-codes
+// "1" receptionist, "2" technologist, "3" resident, "4" consultant, or the
+// user-type letters A consultant, B resident, C technologist, D typist,
+// E receptionist, F referring doctor; anything else the consultant.
+QString staffColumn(const QString& kind) {
+    const QString k = kind.trimmed().toUpper();
+    if (k == QLatin1String("1") || k == QLatin1String("E"))
+        return QStringLiteral("ReceptionistID");
+    if (k == QLatin1String("2") || k == QLatin1String("C"))
+        return QStringLiteral("TechnologistID");
+    if (k == QLatin1String("3") || k == QLatin1String("B"))
+        return QStringLiteral("Resident");
+    if (k == QLatin1String("D"))
+        return QStringLiteral("TranscribedBy");
+    if (k == QLatin1String("F"))
+        return QStringLiteral("RequestDoctorCode");
+    return QStringLiteral("RadiologistID");
+}
+
+// spRadio_RptRequests(revenue, start, end, order, sub, patient type, company,
+// exam, doctor, which): the section's requests of the days.
+//   order: DAY, MONTH, SECTION, ITEM, ROOMCLASS, PATIENTTYPE, CLASSIFICATION,
+//          COMPANY, RADIOLOGIST, DOCTOR (requesting), SPECIALTY, SEX, STATUS,
+//          RESULTCODE, STAFF (the staff kind in `sub`), SUBCODE (1 patient
+//          type, 2 classification, 3 company, by `sub`), NONE; two joined by "/".
+//   patient type "I" / "O" / other; company (an account code), exam and
+//   doctor (the reader) when not empty (a doctor "0" is none);
+//   which: DONE (default: all but cancelled), CANCELLED, PENDING (no verified
+//   result yet), VERIFIED, RELEASED, PORTABLE, ALL.
+// Amount is the request's own charge lines (fees excepted).
+Recordset rptRequests(Connection& c, const QStringList& a) {
+    const QString revenue = revenueArg(c, a.value(0));
+    const Range range = rangeArgs(a.value(1), a.value(2));
+    const QString order = a.value(3), sub = a.value(4), ptype = a.value(5);
+    const QString company = a.value(6).trimmed(), item = a.value(7).trimmed();
+    QString doctor = a.value(8).trimmed();
+    if (doctor == QLatin1String("0"))
+        doctor.clear();
+    const QString which = a.value(9).trimmed().toUpper();
+
+    QString sql =
+        QStringLiteral(
+            "SELECT r.RequestNum, r.TransDate, r.HospNum, r.IdNum, "
+            "COALESCE(m.LastName, '') || ', ' || COALESCE(m.FirstName, '') AS PatientName, m.Sex, "
+            "r.RevenueID, COALESCE(v.SectionName, r.RevenueID) AS SectionName, r.ItemID, "
+            "r.Description, "
+            "r.Status, r.isReleased, r.RoomID, COALESCE(rm.RoomClassID, 'OPD') AS RoomClass, "
+            "COALESCE(p.AccountNum, o.AccountNum, '') AS Company, COALESCE(co.Company, '') AS "
+            "CompanyName, "
+            "COALESCE(r.MSSClassification, '') AS Classification, "
+            "r.RequestDoctorCode, %1 AS RequestDoctorName, COALESCE(rd.Position, '') AS Specialty, "
+            "COALESCE(r.RadCode, res.RadiologistID, '') AS RadiologistID, r.Resident, "
+            "r.TranscribedBy, r.VerifiedBy, "
+            "COALESCE(r.VerifyDate, res.VerifyDate) AS VerifyDate, "
+            "COALESCE(res.interpretationcode, '') AS ResultCode, "
+            "r.CancelReason, "
+            "(SELECT MAX(ch.RadTechID) FROM tbRadioCharges ch WHERE ch.RequestNum = r.RequestNum) "
+            "AS TechnologistID, "
+            "(SELECT MAX(ch.UserID) FROM tbRadioCharges ch WHERE ch.RequestNum = r.RequestNum) AS "
+            "ReceptionistID, "
+            "(SELECT MAX(ch.isPortable) FROM tbRadioCharges ch WHERE ch.RequestNum = r.RequestNum) "
+            "AS isPortable, "
+            "COALESCE((SELECT SUM(ch.Amount) FROM tbRadioCharges ch WHERE ch.RequestNum = "
+            "r.RequestNum "
+            "AND ch.LineKind <> 'F'), 0) AS Amount "
+            "FROM tbVizivedurRequests r "
+            "LEFT JOIN tbVizivedurRevenues v ON v.RevenueID = r.RevenueID "
+            "LEFT JOIN tbMaster m ON m.HospNum = r.HospNum "
+            "LEFT JOIN tbPatient p ON p.IdNum = r.IdNum "
+            "LEFT JOIN tbOutPatient o ON o.IdNum = r.IdNum "
+            "LEFT JOIN tbCoCompany co ON co.AccountNum = COALESCE(p.AccountNum, o.AccountNum) "
+            "LEFT JOIN tbCoRoom rm ON rm.RoomID = r.RoomID "
+            "LEFT JOIN tbCoDoctor rd ON rd.DoctorID = r.RequestDoctorCode "
+            "LEFT JOIN tbVizivedurResults res ON res.RequestNum = r.RequestNum "
+            "WHERE r.TransDate >= ? AND r.TransDate < ? ")
+            .arg(doctorName("rd"));
+    QVariantList params{range.from, range.to.addDays(1)};
+    if (!revenue.isEmpty()) {
+        sql += QStringLiteral("AND r.RevenueID = ? ");
+        params << revenue;
+    }
+    if (!item.isEmpty()) {
+        sql += QStringLiteral("AND UPPER(r.ItemID) = UPPER(?) ");
+        params << item;
+    }
+    if (!company.isEmpty()) {
+        // Only an account code filters: a site's logbook passes other texts in that place.
+        sql += QStringLiteral(
+            "AND (UPPER(COALESCE(p.AccountNum, o.AccountNum, '')) = UPPER(?) "
+            "OR NOT EXISTS (SELECT 1 FROM tbCoCompany k WHERE UPPER(k.AccountNum) = UPPER(?))) ");
+        params << company << company;
+    }
+    if (!doctor.isEmpty()) {
+        sql += QStringLiteral("AND UPPER(COALESCE(r.RadCode, res.RadiologistID, '')) = UPPER(?) ");
+        params << doctor;
+    }
+    if (which == QLatin1String("CANCELLED"))
+        sql += QStringLiteral("AND r.Status = 'R' ");
+    else if (which == QLatin1String("PENDING"))
+        sql += QStringLiteral(
+            "AND COALESCE(r.Status, '') NOT IN ('R', 'V') AND COALESCE(r.isReleased, '') <> '1' ");
+    else if (which == QLatin1String("VERIFIED"))
+        sql += QStringLiteral("AND (r.Status = 'V' OR COALESCE(r.isReleased, '') = '1') ");
+    else if (which == QLatin1String("RELEASED"))
+        sql += QStringLiteral("AND COALESCE(r.isReleased, '') = '1' ");
+    else if (which != QLatin1String("ALL"))
+        sql += QStringLiteral("AND COALESCE(r.Status, '') <> 'R' ");
+    sql += QStringLiteral("ORDER BY r.TransDate, r.RequestNum");
+    const Recordset r = c.open(sql, params);
+
+    // Doctors' and users' names for the staff groupings.
+    QHash<QString, QString> names;
+    for (const Recordset& n :
+         {c.open(QStringLiteral("SELECT DoctorID, %1 FROM tbCoDoctor d").arg(doctorName("d"))),
+          c.open(QStringLiteral(
+              "SELECT EmployeeID, COALESCE(LastName, '') || ', ' || COALESCE(FirstName, '') "
+              "FROM tbPasswordMain"))})
+        for (int i = 0; i < n.rowCount(); ++i)
+            names.insert(n.textAt(i, n.fieldName(0)).toUpper(), n.textAt(i, n.fieldName(1)));
+
+    RowBuilder b(r, {"TransDay", "PatientType", "PatientTypeName", "StatusText", "RadiologistName",
+                     "StaffID", "StaffName", "GroupKey", "SubKey"});
+    const int staffCol = r.indexOf(staffColumn(sub));
+    for (int i = 0; i < r.rowCount(); ++i) {
+        const QString type = patientTypeOf(r.textAt(i, "IdNum"));
+        if (!patientTypeMatches(ptype, type))
+            continue;
+        if (which == QLatin1String("PORTABLE") && r.textAt(i, "isPortable") != QLatin1String("1"))
+            continue;
+        QVariantList& row = b.addRow(i);
+        const QString radiologist = r.textAt(i, "RadiologistID");
+        const QString staff = r.valueAt(i, staffCol).toString();
+        row[b.col("TransDay")] = dayText(r.valueAt(i, r.indexOf("TransDate")));
+        row[b.col("PatientType")] = type;
+        row[b.col("PatientTypeName")] = patientTypeName(type);
+        row[b.col("StatusText")] = statusText(r.textAt(i, "Status"), r.textAt(i, "isReleased"));
+        row[b.col("RadiologistName")] = person(radiologist, names.value(radiologist.toUpper()));
+        row[b.col("StaffID")] = staff;
+        row[b.col("StaffName")] = person(staff, names.value(staff.toUpper()));
+        setKeys(b, row, order, [&](const QString& g) -> QString {
+            if (g == QLatin1String("MONTH"))
+                return row[b.col("TransDay")].toString().left(7);
+            if (g == QLatin1String("SECTION"))
+                return r.textAt(i, "SectionName");
+            if (g == QLatin1String("ITEM"))
+                return r.textAt(i, "Description");
+            if (g == QLatin1String("ROOMCLASS"))
+                return r.textAt(i, "RoomClass");
+            if (g == QLatin1String("PATIENTTYPE"))
+                return patientTypeName(type);
+            if (g == QLatin1String("CLASSIFICATION"))
+                return r.textAt(i, "Classification");
+            if (g == QLatin1String("COMPANY"))
+                return r.textAt(i, "CompanyName").isEmpty() ? QStringLiteral("PERSONAL")
+                                                            : r.textAt(i, "CompanyName");
+            if (g == QLatin1String("RADIOLOGIST"))
+                return row[b.col("RadiologistName")].toString();
+            if (g == QLatin1String("DOCTOR"))
+                return person(r.textAt(i, "RequestDoctorCode"), r.textAt(i, "RequestDoctorName"));
+            if (g == QLatin1String("SPECIALTY"))
+                return r.textAt(i, "Specialty").isEmpty() ? QStringLiteral("GENERAL")
+                                                          : r.textAt(i, "Specialty");
+            if (g == QLatin1String("SEX"))
+                return r.textAt(i, "Sex").isEmpty() ? QStringLiteral("-") : r.textAt(i, "Sex");
+            if (g == QLatin1String("STATUS"))
+                return row[b.col("StatusText")].toString();
+            if (g == QLatin1String("RESULTCODE"))
+                return r.textAt(i, "ResultCode").isEmpty() ? QStringLiteral("UNCLASSIFIED")
+                                                           : r.textAt(i, "ResultCode");
+            if (g == QLatin1String("STAFF"))
+                return row[b.col("StaffName")].toString();
+            if (g == QLatin1String("SUBCODE")) {
+                const QString s = sub.trimmed();
+                if (s == QLatin1String("2"))
+                    return r.textAt(i, "Classification");
+                if (s == QLatin1String("3"))
+                    return r.textAt(i, "CompanyName").isEmpty() ? QStringLiteral("PERSONAL")
+                                                                : r.textAt(i, "CompanyName");
+                return patientTypeName(type);
+            }
+            if (g == QLatin1String("NONE"))
+                return QString();
+            return row[b.col("TransDay")].toString();
+        });
+    }
+    return b.sorted(QStringLiteral("TransDate"));
+}
+
+// ---- Charges --------------------------------------------------------------------------------
+
+// spRadio_RptCharges(revenue, start, end, order, line kinds, patient type,
+// item): the charge lines of the section's slips of the days (of one item
+// when given). Line kinds: the
+// letters kept ("C" exams, "R" supplies and other lines, "F" fees); empty:
+// every line but fees. order: DAY, SECTION, ITEM, PATIENTTYPE, USER, DOCTOR,
+// READER, KIND, NONE, or "1"/"0" (by exam / by day).
+Recordset rptCharges(Connection& c, const QStringList& a) {
+    const QString revenue = revenueArg(c, a.value(0));
+    const Range range = rangeArgs(a.value(1), a.value(2));
+    const QString order = a.value(3), ptype = a.value(5), item = a.value(6).trimmed();
+    QString kinds = a.value(4).trimmed().toUpper();
+    if (kinds.isEmpty())
+        kinds = QStringLiteral("CR");
+
+    QString sql =
+        QStringLiteral(
+            "SELECT ch.ChargeID, ch.RefNum, ch.TransDate, ch.HospNum, ch.IdNum, "
+            "COALESCE(m.LastName, '') || ', ' || COALESCE(m.FirstName, '') AS PatientName, "
+            "ch.LineKind, ch.RevenueID, COALESCE(v.SectionName, ch.RevenueID) AS SectionName, "
+            "ch.ItemID, "
+            "ch.Description, COALESCE(ch.Quantity, 0) AS Quantity, COALESCE(ch.Amount, 0) AS "
+            "Amount, ch.UserID, "
+            "COALESCE(ch.RequestDoctorName, '') AS RequestDoctorName, COALESCE(ch.ReaderID, '') AS "
+            "ReaderID, "
+            "%1 AS ReaderName, COALESCE(ch.isPortable, '') AS isPortable, COALESCE(rm.RoomClassID, "
+            "'OPD') AS RoomClass "
+            "FROM tbRadioCharges ch "
+            "LEFT JOIN tbVizivedurRevenues v ON v.RevenueID = ch.RevenueID "
+            "LEFT JOIN tbMaster m ON m.HospNum = ch.HospNum "
+            "LEFT JOIN tbCoDoctor d ON d.DoctorID = ch.ReaderID "
+            "LEFT JOIN tbCoRoom rm ON rm.RoomID = ch.RoomID "
+            "WHERE ch.TransDate >= ? AND ch.TransDate < ? ")
+            .arg(doctorName("d"));
+    QVariantList params{range.from, range.to.addDays(1)};
+    if (!revenue.isEmpty()) {
+        sql += QStringLiteral("AND ch.RevenueID = ? ");
+        params << revenue;
+    }
+    if (!item.isEmpty()) {
+        sql += QStringLiteral("AND UPPER(ch.ItemID) = UPPER(?) ");
+        params << item;
+    }
+    sql += QStringLiteral("ORDER BY ch.TransDate, ch.ChargeID");
+    const Recordset r = c.open(sql, params);
+
+    RowBuilder b(
+        r, {"TransDay", "PatientType", "PatientTypeName", "LineKindName", "GroupKey", "SubKey"});
+    for (int i = 0; i < r.rowCount(); ++i) {
+        if (!kinds.contains(r.textAt(i, "LineKind").toUpper()))
+            continue;
+        const QString type = patientTypeOf(r.textAt(i, "IdNum"));
+        if (!patientTypeMatches(ptype, type))
+            continue;
+        QVariantList& row = b.addRow(i);
+        const QString kind = r.textAt(i, "LineKind");
+        row[b.col("TransDay")] = dayText(r.valueAt(i, r.indexOf("TransDate")));
+        row[b.col("PatientType")] = type;
+        row[b.col("PatientTypeName")] = patientTypeName(type);
+        row[b.col("LineKindName")] = kind == QLatin1String("C") ? QStringLiteral("EXAMINATIONS")
+                                     : kind == QLatin1String("F")
+                                         ? QStringLiteral("READERS' FEES")
+                                         : QStringLiteral("SUPPLIES AND OTHERS");
+        setKeys(b, row, order, [&](const QString& g) -> QString {
+            if (g == QLatin1String("SECTION"))
+                return r.textAt(i, "SectionName");
+            if (g == QLatin1String("ITEM"))
+                return r.textAt(i, "Description");
+            if (g == QLatin1String("PATIENTTYPE"))
+                return patientTypeName(type);
+            if (g == QLatin1String("USER"))
+                return r.textAt(i, "UserID");
+            if (g == QLatin1String("DOCTOR"))
+                return r.textAt(i, "RequestDoctorName").isEmpty()
+                           ? QStringLiteral("(NONE)")
+                           : r.textAt(i, "RequestDoctorName");
+            if (g == QLatin1String("READER"))
+                return person(r.textAt(i, "ReaderID"), r.textAt(i, "ReaderName"));
+            if (g == QLatin1String("KIND"))
+                return row[b.col("LineKindName")].toString();
+            if (g == QLatin1String("ROOMCLASS"))
+                return r.textAt(i, "RoomClass");
+            if (g == QLatin1String("MONTH"))
+                return row[b.col("TransDay")].toString().left(7);
+            if (g == QLatin1String("NONE"))
+                return QString();
+            return row[b.col("TransDay")].toString();
+        });
+    }
+    return b.sorted(QStringLiteral("TransDate"));
+}
+
+// ---- Doctors' fees --------------------------------------------------------------------------
+
+// spRadio_RptDoctorFees(revenue, start, end, doctor, order, paid): the
+// readers' and professional fees of the section's slips of the days. A
+// doctor "0" or empty is every doctor. paid: "P" the fees whose slip the
+// cashier was paid for (a paid assessment under the slip's number), "U" the
+// others, anything else all. order: DOCTOR (default), DAY, PATIENTTYPE,
+// SECTION, NONE; two joined by "/".
+Recordset rptDoctorFees(Connection& c, const QStringList& a) {
+    const QString revenue = revenueArg(c, a.value(0));
+    const Range range = rangeArgs(a.value(1), a.value(2));
+    QString doctor = a.value(3).trimmed();
+    if (doctor == QLatin1String("0"))
+        doctor.clear();
+    QString order = a.value(4).trimmed();
+    if (order.isEmpty())
+        order = QStringLiteral("DOCTOR");
+    const QString paid = a.value(5).trimmed().toUpper();
+
+    QString sql =
+        QStringLiteral(
+            "SELECT f.FeeID, f.RefNum, f.TransDate, f.HospNum, f.IdNum, "
+            "COALESCE(m.LastName, '') || ', ' || COALESCE(m.FirstName, '') AS PatientName, "
+            "f.DoctorID, %1 AS DoctorName, COALESCE(f.Amount, 0) AS Amount, f.RevenueID, "
+            "COALESCE(v.SectionName, f.RevenueID) AS SectionName, f.UserID, "
+            "CASE WHEN EXISTS (SELECT 1 FROM tbCashAssessment ca WHERE ca.RefNum = f.RefNum "
+            "AND ca.RecordStatus = '1') THEN 'PAID' ELSE 'UNPAID' END AS PaidStatus "
+            "FROM tbRadioDoctorFees f "
+            "LEFT JOIN tbVizivedurRevenues v ON v.RevenueID = f.RevenueID "
+            "LEFT JOIN tbMaster m ON m.HospNum = f.HospNum "
+            "LEFT JOIN tbCoDoctor d ON d.DoctorID = f.DoctorID "
+            "WHERE f.TransDate >= ? AND f.TransDate < ? ")
+            .arg(doctorName("d"));
+    QVariantList params{range.from, range.to.addDays(1)};
+    if (!revenue.isEmpty()) {
+        sql += QStringLiteral("AND f.RevenueID = ? ");
+        params << revenue;
+    }
+    if (!doctor.isEmpty()) {
+        sql += QStringLiteral("AND UPPER(f.DoctorID) = UPPER(?) ");
+        params << doctor;
+    }
+    sql += QStringLiteral("ORDER BY f.TransDate, f.FeeID");
+    const Recordset r = c.open(sql, params);
+
+    RowBuilder b(r, {"TransDay", "PatientType", "PatientTypeName", "GroupKey", "SubKey"});
+    for (int i = 0; i < r.rowCount(); ++i) {
+        const QString status = r.textAt(i, "PaidStatus");
+        if (paid == QLatin1String("P") && status != QLatin1String("PAID"))
+            continue;
+        if (paid == QLatin1String("U") && status != QLatin1String("UNPAID"))
+            continue;
+        QVariantList& row = b.addRow(i);
+        const QString type = patientTypeOf(r.textAt(i, "IdNum"));
+        row[b.col("TransDay")] = dayText(r.valueAt(i, r.indexOf("TransDate")));
+        row[b.col("PatientType")] = type;
+        row[b.col("PatientTypeName")] = patientTypeName(type);
+        setKeys(b, row, order, [&](const QString& g) -> QString {
+            if (g == QLatin1String("DAY"))
+                return row[b.col("TransDay")].toString();
+            if (g == QLatin1String("PATIENTTYPE"))
+                return patientTypeName(type);
+            if (g == QLatin1String("SECTION"))
+                return r.textAt(i, "SectionName");
+            if (g == QLatin1String("NONE"))
+                return QString();
+            return person(r.textAt(i, "DoctorID"), r.textAt(i, "DoctorName"));
+        });
+    }
+    return b.sorted(QStringLiteral("TransDate"));
+}
+
+// ---- Turnaround -------------------------------------------------------------------------------
+
+// spRadio_RptTurnaround(revenue, start, end, which): the section's requests
+// of the days with a verified result, the minutes from the request to the
+// verification, and the exam's uncomplicated-case target of tbBuildTAT (an
+// active row of the exam and section). Timing: "ON TIME" within the target,
+// "LATE" beyond it, "NO TARGET" without an active target. which: "L" the late
+// ones, "O" those on time, anything else all. Grouped by section, then exam.
+Recordset rptTurnaround(Connection& c, const QStringList& a) {
+    const QString revenue = revenueArg(c, a.value(0));
+    const Range range = rangeArgs(a.value(1), a.value(2));
+    const QString which = a.value(3).trimmed().toUpper();
+    QString sql = QStringLiteral(
+        "SELECT r.RequestNum, r.TransDate, r.HospNum, "
+        "COALESCE(m.LastName, '') || ', ' || COALESCE(m.FirstName, '') AS PatientName, "
+        "r.RevenueID, "
+        "COALESCE(v.SectionName, r.RevenueID) AS SectionName, r.ItemID, r.Description, "
+        "COALESCE(r.VerifyDate, res.VerifyDate) AS VerifyDate, "
+        "(SELECT MAX(COALESCE(t.OutHours, 0) * 60 + COALESCE(t.OutMinutes, 0)) FROM tbBuildTAT t "
+        "WHERE UPPER(t.itemid) = UPPER(r.ItemID) AND t.revenueid = r.RevenueID AND t.Active = '1') "
+        "AS TargetMinutes "
+        "FROM tbVizivedurRequests r "
+        "LEFT JOIN tbVizivedurRevenues v ON v.RevenueID = r.RevenueID "
+        "LEFT JOIN tbMaster m ON m.HospNum = r.HospNum "
+        "LEFT JOIN tbVizivedurResults res ON res.RequestNum = r.RequestNum "
+        "WHERE r.TransDate >= ? AND r.TransDate < ? AND COALESCE(r.Status, '') <> 'R' "
+        "AND COALESCE(r.VerifyDate, res.VerifyDate) IS NOT NULL ");
+    QVariantList params{range.from, range.to.addDays(1)};
+    if (!revenue.isEmpty()) {
+        sql += QStringLiteral("AND r.RevenueID = ? ");
+        params << revenue;
+    }
+    sql += QStringLiteral("ORDER BY r.TransDate, r.RequestNum");
+    const Recordset r = c.open(sql, params);
+
+    RowBuilder b(r, {"Minutes", "Timing", "OnTime", "Late", "GroupKey", "SubKey"});
+    for (int i = 0; i < r.rowCount(); ++i) {
+        const QDateTime from =
+            QDateTime::fromString(r.textAt(i, "TransDate"), QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+        const QDateTime to =
+            QDateTime::fromString(r.textAt(i, "VerifyDate"), QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+        const qint64 minutes = from.isValid() && to.isValid() ? from.secsTo(to) / 60 : 0;
+        const bool hasTarget = !r.textAt(i, "TargetMinutes").isEmpty() &&
+                               r.textAt(i, "TargetMinutes").toLongLong() > 0;
+        const bool late = hasTarget && minutes > r.textAt(i, "TargetMinutes").toLongLong();
+        const QString timing = !hasTarget ? QStringLiteral("NO TARGET")
+                               : late     ? QStringLiteral("LATE")
+                                          : QStringLiteral("ON TIME");
+        if (which == QLatin1String("L") && timing != QLatin1String("LATE"))
+            continue;
+        if (which == QLatin1String("O") && timing != QLatin1String("ON TIME"))
+            continue;
+        QVariantList& row = b.addRow(i);
+        row[b.col("Minutes")] = minutes;
+        row[b.col("Timing")] = timing;
+        row[b.col("OnTime")] = hasTarget && !late ? 1 : 0;
+        row[b.col("Late")] = late ? 1 : 0;
+        row[b.col("GroupKey")] = r.textAt(i, "SectionName");
+        row[b.col("SubKey")] = r.textAt(i, "Description");
+    }
+    return b.sorted(QStringLiteral("TransDate"));
+}
+
+// ---- Audit log --------------------------------------------------------------------------------
+
+// spRadio_RptAuditLog(revenue, start, end): the section's audit trail of the
+// days, by day and time: the audit rows written for the section (its
+// keyword), with the events its requests record themselves: each request
+// taken (by the user who charged it), each result verified (by its
+// verifier) and each cancellation (with its reason).
+Recordset rptAuditLog(Connection& c, const QStringList& a) {
+    const QString revenue = revenueArg(c, a.value(0));
+    const Range range = rangeArgs(a.value(1), a.value(2));
+    QString sql = QStringLiteral(
+        "SELECT l.LogDate, l.EmployeeID, l.Form, l.Remarks FROM tbBuildUserUpdateLog l "
+        "WHERE l.LogDate >= ? AND l.LogDate < ? ");
+    QVariantList params{range.from, range.to.addDays(1)};
+    if (!revenue.isEmpty()) {
+        sql += QStringLiteral("AND UPPER(l.Form) IN (SELECT UPPER(Form) FROM tbVizivedurRevenues "
+                              "WHERE RevenueID = ?) ");
+        params << revenue;
+    }
+    const Recordset log = c.open(sql, params);
+    QList<QVariantList> events;
+    for (int i = 0; i < log.rowCount(); ++i)
+        events << log.rows()[i];
+
+    const Recordset req =
+        rptRequests(c, {revenue, a.value(1), a.value(2), QStringLiteral("NONE"), QString(),
+                        QString(), QString(), QString(), QString(), QStringLiteral("ALL")});
+    for (int i = 0; i < req.rowCount(); ++i) {
+        const QString num = req.textAt(i, "RequestNum"), form = req.textAt(i, "RevenueID");
+        const QVariant taken = req.valueAt(i, req.indexOf("TransDate"));
+        events << QVariantList{
+            taken, req.textAt(i, "ReceptionistID"), form,
+            QStringLiteral("Requested %1 (%2)").arg(req.textAt(i, "Description"), num)};
+        if (req.textAt(i, "Status") == QLatin1String("R"))
+            events << QVariantList{
+                taken, req.textAt(i, "ReceptionistID"), form,
+                QStringLiteral("Cancelled %1: %2").arg(num, req.textAt(i, "CancelReason"))};
+        else if (!req.isNull("VerifyDate") && !req.textAt(i, "VerifyDate").isEmpty())
+            events << QVariantList{req.valueAt(i, req.indexOf("VerifyDate")),
+                                   req.textAt(i, "VerifiedBy"), form,
+                                   QStringLiteral("Verified the result of %1").arg(num)};
+    }
+    QHash<QString, QString> names;
+    const Recordset staff =
+        c.open(QStringLiteral("SELECT EmployeeID, COALESCE(LastName, '') || ', ' || "
+                              "COALESCE(FirstName, '') AS Name FROM tbPasswordMain"));
+    for (int i = 0; i < staff.rowCount(); ++i)
+        names.insert(staff.textAt(i, "EmployeeID").toUpper(), staff.textAt(i, "Name"));
+    const Recordset all(QStringList{"LogDate", "EmployeeID", "Form", "Remarks"}, events);
+    RowBuilder b(all, {"EmployeeName", "LogDay", "GroupKey", "SubKey"});
+    for (int i = 0; i < all.rowCount(); ++i) {
+        QVariantList& row = b.addRow(i);
+        row[b.col("EmployeeName")] = names.value(all.textAt(i, "EmployeeID").toUpper());
+        row[b.col("LogDay")] = dayText(all.valueAt(i, 0));
+        row[b.col("GroupKey")] = row[b.col("LogDay")];
+    }
+    return b.sorted(QStringLiteral("LogDate"));
+}
+
+// ---- Films ------------------------------------------------------------------------------------
+
+// spRadio_RptFilms(revenue, start, end, kind): the films of the section's
+// requests of the days: kind "U" used, "W" wasted, anything else both. Films
+// is the sum of the eight film-size slots. Grouped by kind, then day.
+Recordset rptFilms(Connection& c, const QStringList& a) {
+    const QString revenue = revenueArg(c, a.value(0));
+    const Range range = rangeArgs(a.value(1), a.value(2));
+    const QString kind = a.value(3).trimmed().toUpper();
+    QString sql = QStringLiteral(
+        "SELECT f.RequestNum, r.TransDate, r.HospNum, "
+        "COALESCE(m.LastName, '') || ', ' || COALESCE(m.FirstName, '') AS PatientName, "
+        "r.RevenueID, "
+        "COALESCE(v.SectionName, r.RevenueID) AS SectionName, r.Description, f.Kind, "
+        "COALESCE(f.Film1, 0) AS Film1, COALESCE(f.Film2, 0) AS Film2, COALESCE(f.Film3, 0) AS "
+        "Film3, "
+        "COALESCE(f.Film4, 0) AS Film4, COALESCE(f.Film5, 0) AS Film5, COALESCE(f.Film6, 0) AS "
+        "Film6, "
+        "COALESCE(f.Film7, 0) AS Film7, COALESCE(f.Film8, 0) AS Film8, "
+        "COALESCE(f.Film1, 0) + COALESCE(f.Film2, 0) + COALESCE(f.Film3, 0) + COALESCE(f.Film4, 0) "
+        "+ "
+        "COALESCE(f.Film5, 0) + COALESCE(f.Film6, 0) + COALESCE(f.Film7, 0) + COALESCE(f.Film8, 0) "
+        "AS Films, "
+        "f.UpdatedBy FROM tbRadioFilms f JOIN tbVizivedurRequests r ON r.RequestNum = f.RequestNum "
+        "LEFT JOIN tbVizivedurRevenues v ON v.RevenueID = r.RevenueID "
+        "LEFT JOIN tbMaster m ON m.HospNum = r.HospNum "
+        "WHERE r.TransDate >= ? AND r.TransDate < ? ");
+    QVariantList params{range.from, range.to.addDays(1)};
+    if (!revenue.isEmpty()) {
+        sql += QStringLiteral("AND r.RevenueID = ? ");
+        params << revenue;
+    }
+    if (kind == QLatin1String("U") || kind == QLatin1String("W")) {
+        sql += QStringLiteral("AND f.Kind = ? ");
+        params << kind;
+    }
+    sql += QStringLiteral("ORDER BY r.TransDate, f.RequestNum");
+    const Recordset r = c.open(sql, params);
+    RowBuilder b(r, {"TransDay", "KindName", "GroupKey", "SubKey"});
+    for (int i = 0; i < r.rowCount(); ++i) {
+        QVariantList& row = b.addRow(i);
+        row[b.col("TransDay")] = dayText(r.valueAt(i, r.indexOf("TransDate")));
+        row[b.col("KindName")] = r.textAt(i, "Kind") == QLatin1String("W")
+                                     ? QStringLiteral("WASTED")
+                                     : QStringLiteral("USED");
+        row[b.col("GroupKey")] = row[b.col("KindName")];
+        row[b.col("SubKey")] = row[b.col("TransDay")];
+    }
+    return b.sorted(QStringLiteral("TransDate"));
+}
+
+// ---- Assessments ------------------------------------------------------------------------------
+
+// spRadio_RptAssessments(status, start, end, revenue): the section's cash
+// assessment lines of the days: status "1" the paid ones, "X" those waiting
+// at the cashier, anything else both; revoked lines ("R") never. By number.
+Recordset rptAssessments(Connection& c, const QStringList& a) {
+    const QString status = a.value(0).trimmed().toUpper();
+    const Range range = rangeArgs(a.value(1), a.value(2));
+    const QString revenue = revenueArg(c, a.value(3));
+    QString sql = QStringLiteral(
+        "SELECT a.AssessID, a.RefNum, a.TransDate, a.PatientName, a.RevenueID, a.ItemID, "
+        "COALESCE(a.Quantity, 0) AS Quantity, COALESCE(a.Amount, 0) AS Amount, "
+        "COALESCE(a.ReaderFee, 0) AS ReaderFee, "
+        "a.UserID, COALESCE(a.ORNumber, '') AS ORNumber, COALESCE(a.RecordStatus, '') AS "
+        "RecordStatus, "
+        "CASE WHEN a.RecordStatus = '1' THEN 'PAID' ELSE 'UNPAID' END AS PaidStatus "
+        "FROM tbCashAssessment a WHERE a.TransDate >= ? AND a.TransDate < ? AND "
+        "COALESCE(a.RecordStatus, '') <> 'R' ");
+    QVariantList params{range.from, range.to.addDays(1)};
+    if (!revenue.isEmpty()) {
+        sql += QStringLiteral("AND a.RevenueID = ? ");
+        params << revenue;
+    }
+    if (status == QLatin1String("1"))
+        sql += QStringLiteral("AND a.RecordStatus = '1' ");
+    else if (status == QLatin1String("X"))
+        sql += QStringLiteral("AND COALESCE(a.RecordStatus, '') = '' ");
+    sql += QStringLiteral("ORDER BY a.RefNum, a.AssessID");
+    const Recordset r = c.open(sql, params);
+    RowBuilder b(r, {"TransDay", "GroupKey", "SubKey"});
+    for (int i = 0; i < r.rowCount(); ++i) {
+        QVariantList& row = b.addRow(i);
+        row[b.col("TransDay")] = dayText(r.valueAt(i, r.indexOf("TransDate")));
+        row[b.col("GroupKey")] = r.textAt(i, "RefNum");
+    }
+    return b.sorted(QStringLiteral("TransDate"));
+}
+
+// ---- Daily waste work rows --------------------------------------------------------------------
+
+// spRadio_InOutDailyRep_Waste(start, user, end): prepares the user's daily
+// waste rows in tbRadioDailyWaste: the films wasted ("W") and the requests
+// still without a verified result ("N") of the days, every section. The
+// user's earlier rows are replaced, in one transaction.
+Recordset prepareDailyWaste(Connection& c, const QStringList& a) {
+    const QString user = a.value(1).trimmed();
+    const Range range = rangeArgs(a.value(0), a.value(2));
+    const Recordset films = rptFilms(c, {QString(), a.value(0), a.value(2), QStringLiteral("W")});
+    const Recordset pending =
+        rptRequests(c, {QString(), a.value(0), a.value(2), QStringLiteral("SECTION"), QString(),
+                        QString(), QString(), QString(), QString(), QStringLiteral("PENDING")});
+    Q_UNUSED(range);
+    db::Transaction t(c);
+    c.execute(QStringLiteral("DELETE FROM tbRadioDailyWaste WHERE UserID = ?"), {user});
+    const QString insert =
+        QStringLiteral("INSERT INTO tbRadioDailyWaste (UserID, Kind, RequestNum, TransDate, "
+                       "HospNum, PatientName, SectionName, "
+                       "Description, Quantity, PreparedAt) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
+    const QDateTime now = c.serverNow();
+    for (int i = 0; i < films.rowCount(); ++i)
+        c.execute(insert, {user, QStringLiteral("W"), films.textAt(i, "RequestNum"),
+                           films.valueAt(i, films.indexOf("TransDate")), films.textAt(i, "HospNum"),
+                           films.textAt(i, "PatientName"), films.textAt(i, "SectionName"),
+                           films.textAt(i, "Description"), films.textAt(i, "Films").toInt(), now});
+    for (int i = 0; i < pending.rowCount(); ++i)
+        c.execute(insert,
+                  {user, QStringLiteral("N"), pending.textAt(i, "RequestNum"),
+                   pending.valueAt(i, pending.indexOf("TransDate")), pending.textAt(i, "HospNum"),
+                   pending.textAt(i, "PatientName"), pending.textAt(i, "SectionName"),
+                   pending.textAt(i, "Description"), 1, now});
+    t.commit();
+    return {};
+}
+
+// spRadio_RptDailyWaste(user, kind): the rows the user prepared last, of one
+// kind ("W" films wasted, "N" requests without results), by section and date.
+Recordset rptDailyWaste(Connection& c, const QStringList& a) {
+    return c.open(
+        QStringLiteral(
+            "SELECT Kind, RequestNum, TransDate, HospNum, PatientName, SectionName, Description, "
+            "Quantity, SectionName AS GroupKey FROM tbRadioDailyWaste "
+            "WHERE UserID = ? AND Kind = ? ORDER BY SectionName, TransDate, RequestNum"),
+        {a.value(0).trimmed(), a.value(1).trimmed().toUpper()});
+}
+
+} // namespace
+} // namespace report_families
+
+void registerReportFamilyProcedures() {
+    using namespace report_families;
+    db::procedures::add(QStringLiteral("spRadio_RptRequests"), rptRequests);
+    db::procedures::add(QStringLiteral("spRadio_RptCharges"), rptCharges);
+    db::procedures::add(QStringLiteral("spRadio_RptDoctorFees"), rptDoctorFees);
+    db::procedures::add(QStringLiteral("spRadio_RptTurnaround"), rptTurnaround);
+    db::procedures::add(QStringLiteral("spRadio_RptAuditLog"), rptAuditLog);
+    db::procedures::add(QStringLiteral("spRadio_RptFilms"), rptFilms);
+    db::procedures::add(QStringLiteral("spRadio_RptAssessments"), rptAssessments);
+    db::procedures::add(QStringLiteral("spRadio_InOutDailyRep_Waste"), prepareDailyWaste);
+    db::procedures::add(QStringLiteral("spRadio_RptDailyWaste"), rptDailyWaste);
+}
+
+} // namespace server

@@ -1,0 +1,121 @@
+// Films released, recorded from the result window's "Films Released": a new
+// release starts at the server's time with the logged-in user, the receiver's
+// apostrophe is stored as a backtick, and once a receiver is recorded the
+// release's date and time are locked.
+#include "filmstest.h"
+#include "results/resultstest.h"
+#include "support/testrunner.h"
+
+#include <films/frmFilmsReleased.h>
+
+#include <QCheckBox>
+#include <QDateEdit>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTimeEdit>
+
+using namespace films;
+
+class TstFilmsReleased : public QObject {
+    Q_OBJECT
+    results::frmResultEntry* result = nullptr;
+
+    void release(ui::ScriptedUiHost& host, std::function<void(frmFilmsReleased&)> act) {
+        host.onModal([act](QDialog* d) {
+            act(*static_cast<frmFilmsReleased*>(d));
+            return 0;
+        });
+        result->cmdFilmsReleased->click();
+    }
+
+private slots:
+    void init() {
+        rt::fresh();
+        db::Connection::setServerNowForTests(ft::kNow);
+        session().RisSettings.Setting26 = true;
+        session().UserEmployeeCode = "RAD01";
+        common::OpenLoginSession("RAD01");
+        // The main window installs the films-released window so.
+        results::frmResultEntry::setFilmsReleasedWindow(
+            [](const QString& r, const QString& g, const QString& f) {
+                frmFilmsReleased::Open(r, g, f);
+            });
+    }
+    void cleanup() {
+        delete result;
+        result = nullptr;
+        results::frmResultEntry::setFilmsReleasedWindow({});
+        ui::unloadAllForms();
+    }
+
+    void recordedFromTheResultWindowThenLocked() {
+        ui::ScriptedUiHost host;
+        result = rt::open("R1002", "XR", "2", "L0001", "Y");
+        QVERIFY(result);
+        QVERIFY(result->cmdFilmsReleased->isVisibleTo(result));
+        release(host, [](frmFilmsReleased& w) {
+            QCOMPARE(w.lblRequest->text(), QString("R1002"));
+            QCOMPARE(w.dtFilmsDate->date(), ft::kNow.date());
+            QCOMPARE(w.dtFilmsTime->time(), ft::kNow.time());
+            QCOMPARE(w.txtRadCode->text(), QString("RAD01"));
+            QVERIFY(w.dtFilmsDate->isEnabled());
+            w.txtReceivedBy->setText("O'NEIL, MARIA");
+            w.chkFilmOnly->setChecked(true);
+            w.cmdSave->click();
+        });
+        const db::Recordset r = db::open(
+            "SELECT FilmsReleased, filmsusercode, FilmsReceivedBy, FilmOnly, ResultOnly, "
+            "FilmResult FROM tbRadioFilmsReleased WHERE RequestNum = 'R1002' AND GType = '2'");
+        QCOMPARE(r.rowCount(), 1);
+        QCOMPARE(r.toDateTime("FilmsReleased"), ft::kNow);
+        QCOMPARE(r.text("filmsusercode"), QString("RAD01"));
+        QCOMPARE(r.text("FilmsReceivedBy"), QString("O`NEIL, MARIA"));
+        QCOMPARE(r.text("FilmOnly") + r.text("ResultOnly") + r.text("FilmResult"), QString("100"));
+        QVERIFY(ft::activity().contains(
+            "Open Film Released Form; Click Save and Exit Film Released Form; "
+            "Exit Film Released Form; "));
+
+        // A day later the release is shown as recorded, its date and time locked;
+        // what was released can still be changed.
+        db::Connection::setServerNowForTests(ft::kNow.addDays(1));
+        release(host, [](frmFilmsReleased& w) {
+            QCOMPARE(w.dtFilmsDate->date(), ft::kNow.date());
+            QVERIFY(!w.dtFilmsDate->isEnabled());
+            QVERIFY(!w.dtFilmsTime->isEnabled());
+            QCOMPARE(w.txtReceivedBy->text(), QString("O`NEIL, MARIA"));
+            QVERIFY(w.chkFilmOnly->isChecked());
+            w.chkFilmResult->setChecked(true);
+            w.cmdSave->click();
+        });
+        QCOMPARE(
+            ft::scalar("SELECT FilmOnly || ResultOnly || FilmResult FROM tbRadioFilmsReleased"),
+            QString("101"));
+        QCOMPARE(
+            db::open("SELECT FilmsReleased FROM tbRadioFilmsReleased").toDateTime("FilmsReleased"),
+            ft::kNow);
+    }
+
+    void refusedOverrideSavesNothing() {
+        session().DeptSetup.LoginID = true;
+        ui::ScriptedUiHost host;
+        result = rt::open("R1002", "XR", "2", "L0001", "Y");
+        QVERIFY(result);
+        host.onModal([](QDialog* d) {
+            auto* w = static_cast<frmFilmsReleased*>(d);
+            w->cmdSave->click(); // the override is refused below
+            w->cmdClose->click();
+            return 0;
+        });
+        host.onModal([](QDialog* d) {
+            d->reject();
+            return int(QDialog::Rejected);
+        });
+        result->cmdFilmsReleased->click();
+        QCOMPARE(host.lastText(), QString("Access denied!"));
+        QCOMPARE(ft::scalar("SELECT COUNT(*) FROM tbRadioFilmsReleased"), QString("0"));
+    }
+};
+
+RIS_TEST(TstFilmsReleased)
+#include "tst_filmsreleased.moc"

@@ -1,0 +1,598 @@
+// The department's day on a fresh demo database, through the real windows as
+// each user works them: the receptionist charges an out-patient's two exams of
+// two sections and a supply with Save&Print; the radiologist finds the request
+// pending on the work-list, writes it from a template, spell-checks it, drafts,
+// reopens, verifies under his password, prints it and e-mails it; the
+// receptionist charges an admission, the cashier assesses a walk-in; the
+// verified result is cancelled and the request is open again. The steps run in
+// order on one database; each checks what the users see and what was stored.
+#include "lookup/lookuptest.h"
+#include "shell/shellfixture.h"
+#include "support/localsmtp.h"
+#include "support/testrunner.h"
+
+#include <charging/frmAssess.h>
+#include <charging/frmInPatient.h>
+#include <charging/frmOutPatient.h>
+#include <db/db.h>
+#include <platform/grid/flexgrid.h>
+#include <platform/os.h>
+#include <platform/print/Printer.h>
+#include <platform/registry.h>
+#include <platform/richtext/richtextbox.h>
+#include <platform/uihost.h>
+#include <results/frmRequestNumEntry.h>
+#include <results/frmResultEntry.h>
+#include <security/frmDeletePassword.h>
+#include <server/wordlist/demodictionary.h>
+#include <session/session.h>
+#include <shell/Main.h>
+#include <shell/frmMain.h>
+#include <worklist/WorklistOpen.h>
+#include <worklist/WorklistQuery.h>
+#include <worklist/frmStatusPatientList.h>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QDir>
+#include <QFile>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMap>
+#include <QProcess>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QRegularExpression>
+#include <QTest>
+
+using charging::frmAssess;
+using charging::frmInPatient;
+using charging::frmOutPatient;
+using results::frmResultEntry;
+
+namespace daytst {
+
+const QDateTime kDay(QDate(2026, 12, 12), QTime(10, 0));
+
+QString pdfText(const QString& file, bool layout) {
+    QProcess p;
+    QStringList args;
+    if (layout)
+        args << QStringLiteral("-layout");
+    p.start(QStringLiteral("pdftotext"), args << file << QStringLiteral("-"));
+    p.waitForFinished(60000);
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+QString scalar(const QString& sql, const db::Params& p = {}) {
+    const db::Recordset r = db::open(sql, p);
+    return r.isEmpty() ? QStringLiteral("<none>") : r.text(0);
+}
+
+int numberOf(const QString& sql, const db::Params& p = {}) {
+    return db::open(sql, p).valueAt(0, 0).toInt();
+}
+
+QString money(const QString& text) {
+    return QString(text).remove(QLatin1Char(',')).trimmed();
+}
+
+// The findings of the long result: more lines than the result page's first
+// page holds, each a sentence of dictionary words.
+QStringList findings() {
+    QStringList out;
+    const QStringList parts{QStringLiteral("frontal"), QStringLiteral("parietal"),
+                            QStringLiteral("temporal"), QStringLiteral("occipital")};
+    for (int i = 0; i < 48; ++i)
+        out << QStringLiteral("Finding %1: the %2 region shows no bleed and no mass.")
+                   .arg(i + 1)
+                   .arg(parts[i % 4]);
+    return out;
+}
+
+} // namespace daytst
+using namespace daytst;
+
+class TstDepartmentsDay : public QObject {
+    Q_OBJECT
+    ui::ScriptedUiHost host_;
+    QString pdfFolder_, inbox_, python_;
+    QProcess smtp_;
+    QString ctRequest_, xrRequest_; // the out-patient's two requests
+    QString printedPdf_;
+
+    // The main window of a user, as the login dialog lets him in.
+    frmMain* startAs(const QString& user) {
+        ui::unloadAllForms();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        for (frmResultEntry* w : frmResultEntry::openWindows())
+            delete w;
+        host_.clear();
+        frmMain* w = shelltest::start(host_, user, user.toLower());
+        if (w)
+            w->show();
+        host_.clear();
+        return w;
+    }
+
+    // The work-list from the main window's "Results", every section of the
+    // user ticked and searched.
+    frmStatusPatientList& worklistWindow(frmMain& main) {
+        if (!frmStatusPatientList::isLoaded())
+            tst::ctl<QPushButton>(main, "cmdMain_0")->click();
+        frmStatusPatientList& w = frmStatusPatientList::instance();
+        for (QCheckBox* box : sectionBoxes(w))
+            box->setChecked(true);
+        w.cmdSearchPatients->click();
+        return w;
+    }
+    // The section boxes the list shows (unified sections), by their captions.
+    static QMap<QString, QCheckBox*> sectionBoxes(const frmStatusPatientList& w) {
+        QMap<QString, QCheckBox*> out;
+        for (QCheckBox* b : w.findChildren<QCheckBox*>())
+            if (b->objectName().startsWith(QLatin1String("chkRevenues")) && b->isVisibleTo(&w))
+                out.insert(b->text(), b);
+        return out;
+    }
+
+    // The work-list row of a request; -1 when it is not listed.
+    static int listed(const frmStatusPatientList& w, const QString& requestNum) {
+        return lt::findRow(*w.grdRequest, worklist::colRequestNum, requestNum);
+    }
+    static QString letterOf(const frmStatusPatientList& w, const QString& requestNum) {
+        const int r = listed(w, requestNum);
+        return r < 0 ? QStringLiteral("<not listed>")
+                     : w.grdRequest->TextMatrix(r, worklist::colStatusLetter);
+    }
+
+    // Opens the request's result window by double-clicking its row.
+    frmResultEntry* openFromWorklist(frmStatusPatientList& w, const QString& requestNum) {
+        const int r = listed(w, requestNum);
+        if (r < 0)
+            return nullptr;
+        for (frmResultEntry* e : frmResultEntry::openWindows())
+            delete e;
+        lt::doubleClickCell(w.grdRequest, r, worklist::colPatient);
+        const auto open = frmResultEntry::openWindows();
+        return open.isEmpty() ? nullptr : open.first();
+    }
+
+    // The newest PDF the printers wrote since `before`.
+    QString newPdf(const QStringList& before) {
+        const QStringList now =
+            QDir(pdfFolder_).entryList({QStringLiteral("*.pdf")}, QDir::Files, QDir::Time);
+        for (const QString& f : now)
+            if (!before.contains(f))
+                return pdfFolder_ + QLatin1Char('/') + f;
+        return {};
+    }
+    QStringList pdfs() const {
+        return QDir(pdfFolder_).entryList({QStringLiteral("*.pdf")}, QDir::Files);
+    }
+
+    // Types into a charge grid's line editor and presses Enter.
+    static void type(charging::ChargeGrid& cg, const QString& text) {
+        cg.entry()->selectAll();
+        cg.entry()->del();
+        QTest::keyClicks(cg.entry(), text);
+        QTest::keyClick(cg.entry(), Qt::Key_Return);
+    }
+
+private slots:
+    void initTestCase() {
+        python_ = tst::smtpPython();
+        QVERIFY2(!python_.isEmpty(),
+                 "python3 with aiosmtpd (Debian python3-aiosmtpd) is needed for the result e-mail");
+        shelltest::prepare();
+        // What a new demo database gets besides the demo files: the dictionary.
+        QVERIFY(server::loadDemoDictionary(tst::TestDb::connection()) > 1000);
+        // The shared assessment counter, which the schema step inserts (a
+        // PostgreSQL test database is emptied between tests).
+        if (numberOf(QStringLiteral("SELECT COUNT(*) FROM tbAssessmentNum")) == 0)
+            db::execute(QStringLiteral("INSERT INTO tbAssessmentNum (AssessmentNum) VALUES (1)"));
+        db::Connection::setServerNowForTests(kDay);
+        // The report templates in the program folder, prints to the PDF printer.
+        const QString reports = platform::os::programFolder() + QStringLiteral("/Reports/");
+        QDir().mkpath(reports);
+        const QString from = qEnvironmentVariable("VIZIVEDUR_SOURCE") + QStringLiteral("/Reports/");
+        for (const QString& f : QDir(from).entryList({QStringLiteral("*.rpt")}, QDir::Files))
+            QFile::copy(from + f, reports + f);
+        namespace pp = platform::print;
+        pdfFolder_ = tst::TestDb::tempDir() + QStringLiteral("/pdf");
+        pp::setPdfFolder(pdfFolder_);
+        pp::setInstalledPrintersForTests(
+            {QLatin1String(pp::kMicrosoftPdf), QLatin1String(pp::kPdfCreator)});
+        pp::printer().select(QLatin1String(pp::kMicrosoftPdf));
+        // The radiologist's workstation prints results without the viewer.
+        platform::SaveSetting(QStringLiteral("QUORRAVIZIVEDUR"), QStringLiteral("RESULTENTRY"),
+                              QStringLiteral("DIRECTRESULTPRINTING"), QStringLiteral("1"));
+        // The work-list opens a request in a new result window, as the program does.
+        shell::InstallResultWindows();
+        ui::setHost(&host_);
+    }
+    void cleanupTestCase() {
+        tst::stopLocalSmtp(smtp_);
+        qunsetenv("VIZIVEDUR_CONFIG");
+        for (frmResultEntry* w : frmResultEntry::openWindows())
+            delete w;
+        worklist::setResultWindowOpener({});
+        shelltest::finish();
+        ui::setHost(nullptr);
+    }
+
+    // The receptionist picks REYES by typing the name, enters a CT exam, an
+    // X-ray exam and a syringe, and saves with Save&Print: one slip whose
+    // lines and total are the window's.
+    void receptionistChargesAnOutPatient() {
+        frmMain* main = startAs(QStringLiteral("REC01"));
+        QVERIFY(main);
+        QString picked;
+        QStringList windowLines;
+        QString windowTotal;
+        host_.onModal([](QDialog* d) {
+            auto* search = d->findChild<QLineEdit*>(QStringLiteral("txtSearch"));
+            if (!search)
+                return int(QDialog::Rejected);
+            QApplication::setActiveWindow(d);
+            search->setFocus();
+            QTest::keyClicks(search, QStringLiteral("REYES"));
+            QTest::keyClick(search, Qt::Key_Down);
+            QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : search,
+                            Qt::Key_Return);
+            return d->result();
+        });
+        host_.onModal([&](QDialog* d) {
+            auto* op = qobject_cast<frmOutPatient*>(d);
+            if (!op)
+                return int(QDialog::Rejected);
+            picked = op->txtOPDNo->text();
+            auto& cg = op->chargeGrid();
+            const QList<QStringList> lines{
+                {"CT", "OCT01", "1"}, {"XR", "OXR01", "1"}, {"CS", "5002", "1"}};
+            int row = 0;
+            for (const QStringList& l : lines) {
+                cg.setCell(++row, 1);
+                cg.enterCell();
+                type(cg, l[0]);
+                type(cg, l[1]);
+                if (op->grdTable->Col() == 4)
+                    QTest::keyClick(cg.entry(), Qt::Key_Return);
+                type(cg, l[2]);
+            }
+            for (int r = 1; r < op->grdTable->Rows(); ++r)
+                if (!op->grdTable->TextMatrix(r, 2).isEmpty())
+                    windowLines << op->grdTable->TextMatrix(r, 3) + QLatin1Char('|') +
+                                       money(op->grdTable->TextMatrix(r, 6));
+            windowTotal = money(op->txtTotal->text());
+            op->cmdPrint->click();
+            return d->result();
+        });
+        const QStringList before = pdfs();
+        tst::ctl<QPushButton>(*main, "cmdCharge")->click();
+        QCOMPARE(picked, QString("910010B"));
+        QCOMPARE(windowLines.size(), 3);
+        // Every line the window priced is saved under one slip.
+        const db::Recordset charges = db::open(QStringLiteral(
+            "SELECT ItemID, RefNum FROM tbRadioCharges WHERE IdNum = '910010B' ORDER BY ItemID"));
+        QStringList items;
+        for (int i = 0; i < charges.rowCount(); ++i)
+            items << charges.textAt(i, "ItemID");
+        QCOMPARE(items, (QStringList{"5002", "OCT01", "OXR01"}));
+        ctRequest_ = scalar(QStringLiteral("SELECT RequestNum FROM tbVizivedurRequests WHERE IdNum "
+                                           "= '910010B' AND ItemID = 'OCT01'"));
+        xrRequest_ = scalar(QStringLiteral("SELECT RequestNum FROM tbVizivedurRequests WHERE IdNum "
+                                           "= '910010B' AND ItemID = 'OXR01'"));
+        QVERIFY(ctRequest_ != "<none>" && xrRequest_ != "<none>");
+        // Save&Print printed the slip by itself: its lines and total are the window's.
+        QString slip;
+        for (const QString& f : QDir(pdfFolder_).entryList({QStringLiteral("*.pdf")}, QDir::Files))
+            if (!before.contains(f) &&
+                pdfText(pdfFolder_ + '/' + f, true).contains(QLatin1String("CHARGE SLIP")))
+                slip = money(pdfText(pdfFolder_ + '/' + f, true));
+        QVERIFY2(!slip.isEmpty(), "no charge slip was printed");
+        for (const QString& l : windowLines) {
+            const QString description = l.section('|', 0, 0), amount = l.section('|', 1);
+            bool found = false;
+            for (const QString& line : slip.split('\n'))
+                found = found || (line.contains(description) && line.contains(amount));
+            QVERIFY2(found, qPrintable(l + " not on the slip:\n" + slip));
+        }
+        const QString totalLine =
+            slip.mid(slip.indexOf(QLatin1String("TOTAL"))).section('\n', 0, 0);
+        QVERIFY2(totalLine.endsWith(" " + windowTotal),
+                 qPrintable("window total " + windowTotal + ", slip: " + totalLine));
+    }
+
+    // The radiologist of X-ray and CT finds both requests pending.
+    void theRequestIsPendingOnTheWorklist() {
+        frmMain* main = startAs(QStringLiteral("RAD01"));
+        QVERIFY(main);
+        frmStatusPatientList& w = worklistWindow(*main);
+        // Both sections he reads are offered, and each request is listed pending.
+        const QStringList offered = sectionBoxes(w).keys();
+        QVERIFY2(offered.contains("CT") && offered.contains("XR"), qPrintable(offered.join(',')));
+        QCOMPARE(letterOf(w, ctRequest_), QString("X"));
+        QCOMPARE(letterOf(w, xrRequest_), QString("X"));
+        QCOMPARE(w.grdRequest->TextMatrix(listed(w, ctRequest_), worklist::colStatusText),
+                 QString("Pending"));
+    }
+
+    // Template, spell check, draft; the work-list shows the draft.
+    void radiologistDraftsTheResult() {
+        frmMain* main = startAs(QStringLiteral("RAD01"));
+        QVERIFY(main);
+        frmStatusPatientList& w = worklistWindow(*main);
+        frmResultEntry* r = openFromWorklist(w, ctRequest_);
+        QVERIFY2(r, qPrintable(host_.lastText()));
+        QVERIFY(r->Spellcheck->isVisibleTo(r));
+        r->cmdNormalTemp->click();
+        const int n1 = lt::findRow(*r->grdInterpretations, 2, QStringLiteral("N1"));
+        QVERIFY(n1 > 0);
+        r->grdInterpretations->setRow(n1);
+        emit r->grdInterpretations->DblClick();
+        QVERIFY2(r->txtInterpretation->Text().startsWith(QLatin1String("Normal CT of the chest.")),
+                 qPrintable(r->txtInterpretation->Text()));
+        r->txtInterpretation->setText(r->txtInterpretation->Text() +
+                                      QStringLiteral("\nThe ventricles are normall."));
+        // The spell check asks about the misspelt word and changes it; other words are ignored.
+        QStringList asked;
+        auto answer = std::make_shared<std::function<int(QDialog*)>>();
+        *answer = [&, answer](QDialog* d) {
+            auto* lbl = d->findChild<QLabel*>(QStringLiteral("lblSugg"));
+            if (lbl &&
+                !QTest::qWaitFor([lbl] { return lbl->text() == QLatin1String("Suggestions:"); }))
+                qWarning("the suggestions were never shown");
+            const QString word = d->findChild<QLineEdit*>(QStringLiteral("txtBadWord"))->text();
+            asked << word;
+            host_.onModal(*answer);
+            if (word == QLatin1String("normall")) {
+                d->findChild<QLineEdit*>(QStringLiteral("txtReplace"))
+                    ->setText(QStringLiteral("normal"));
+                d->findChild<QPushButton*>(QStringLiteral("cmdChange"))->click();
+            } else
+                d->findChild<QPushButton*>(QStringLiteral("cmdIgnore"))->click();
+            if (lbl)
+                lbl->setText(QStringLiteral("Loading Suggestions. please wait."));
+            return int(QDialog::Accepted);
+        };
+        host_.onModal(*answer);
+        r->Spellcheck->click();
+        QVERIFY(QTest::qWaitFor([r] {
+            return r->txtInterpretation->Text().contains(
+                QLatin1String("The ventricles are normal."));
+        }));
+        host_.clear();
+        QVERIFY2(asked.contains("normall"), qPrintable(asked.join(',')));
+        r->cmdSave->click();
+        QVERIFY2(host_.shown.isEmpty(), qPrintable(host_.lastText()));
+        QCOMPARE(letterOf(w, ctRequest_), QString("Y")); // the list follows the save
+    }
+
+    // Reopened, the draft is there; verified under the password and printed;
+    // listed verified.
+    void radiologistVerifiesUnderHisPassword() {
+        frmMain* main = startAs(QStringLiteral("RAD01"));
+        QVERIFY(main);
+        frmStatusPatientList& w = worklistWindow(*main);
+        frmResultEntry* r = openFromWorklist(w, ctRequest_);
+        QVERIFY2(r, qPrintable(host_.lastText()));
+        QCOMPARE(r->PropRequestStatus, QString("Y"));
+        QVERIFY2(r->txtInterpretation->Text().contains(QLatin1String("The ventricles are normal.")),
+                 qPrintable(r->txtInterpretation->Text()));
+        r->txtInterpretation->setText(r->txtInterpretation->Text() + QLatin1Char('\n') +
+                                      findings().join('\n') +
+                                      QStringLiteral("\nIMPRESSION: Normal CT of the head."));
+        r->txtRadTechID->setText(QStringLiteral("TECH01"));
+        r->txtRadTech->setText(QStringLiteral("REYES, JUAN"));
+        bool asked = false;
+        host_.onModal([&](QDialog* d) {
+            auto* f = qobject_cast<frmDeletePassword*>(d);
+            if (!f)
+                return int(QDialog::Rejected);
+            asked = true;
+            f->findChild<QLineEdit*>(QStringLiteral("txtUserid"))->setText(QStringLiteral("RAD01"));
+            f->findChild<QLineEdit*>(QStringLiteral("txtPassword"))
+                ->setText(QStringLiteral("rad01"));
+            f->cmdEnter_Click();
+            return d->result();
+        });
+        // "Verify & Print": verified under the password, then printed.
+        const QStringList before = pdfs();
+        r->cmdPrintVerify->click();
+        printedPdf_ = newPdf(before);
+        QVERIFY(asked);
+        QVERIFY2(host_.shown.isEmpty(), qPrintable(host_.lastText()));
+        QCOMPARE(
+            scalar(QStringLiteral("SELECT VerifyByID FROM tbVizivedurResults WHERE RequestNum = ?"),
+                   {ctRequest_}),
+            QString("RAD01"));
+        QCOMPARE(letterOf(w, ctRequest_), QString("V"));
+    }
+
+    // The printed result has the whole text in order, the end mark and the
+    // signature after it, nothing printed over anything.
+    void theVerifiedResultIsPrinted() {
+        QVERIFY2(!printedPdf_.isEmpty(), "Verify & Print printed nothing");
+        const QString flow = pdfText(printedPdf_, false);
+        int at = flow.indexOf(QLatin1String("Normal CT of the chest."));
+        QVERIFY2(at >= 0, qPrintable(flow));
+        QStringList expected{QStringLiteral("The ventricles are normal.")};
+        expected << findings() << QStringLiteral("IMPRESSION: Normal CT of the head.")
+                 // pdftotext joins a word ending in "-" at a line's end to the
+                 // next line's first word, so the mark's last hyphen is not looked for.
+                 << QStringLiteral("-END OF REPORT");
+        for (const QString& line : expected) {
+            const int next = flow.indexOf(line, at);
+            QVERIFY2(next > at, qPrintable(line + " missing or out of order in:\n" + flow));
+            at = next;
+        }
+        QVERIFY2(flow.indexOf(QLatin1String("MARIA"), at) > at,
+                 "the signature is not after the end mark");
+        // Laid out as printed, each finding stands alone on its line.
+        const QString layout = pdfText(printedPdf_, true);
+        for (const QString& line : findings())
+            QVERIFY2(layout.contains(QRegularExpression(QStringLiteral("(^|\\n)\\s*") +
+                                                        QRegularExpression::escape(line) +
+                                                        QStringLiteral("\\s*(\\n|$)"))),
+                     qPrintable(line + " overprinted in:\n" + layout));
+    }
+
+    // E-mailed from the work-list: the message with the PDF arrives, released.
+    void theResultIsEmailed() {
+        inbox_ = tst::TestDb::tempDir() + QStringLiteral("/inbox");
+        QDir().mkpath(inbox_);
+        const int port = tst::freeLocalPort();
+        QVERIFY(tst::startLocalSmtp(
+            smtp_, python_, tst::TestDb::tempDir() + QStringLiteral("/smtp.py"), inbox_, port));
+        const QString ini = tst::TestDb::tempDir() + QStringLiteral("/vizivedur.ini");
+        QFile cfg(ini);
+        QVERIFY(cfg.open(QIODevice::WriteOnly));
+        cfg.write(QStringLiteral("[mail]\nServer=127.0.0.1\nPort=%1\nTimeout=20\nSender=results@"
+                                 "demo-hospital.example\n")
+                      .arg(port)
+                      .toUtf8());
+        cfg.close();
+        qputenv("VIZIVEDUR_CONFIG", ini.toUtf8());
+
+        frmMain* main = startAs(QStringLiteral("RAD01"));
+        QVERIFY(main);
+        frmStatusPatientList& w = worklistWindow(*main);
+        const int row = listed(w, ctRequest_);
+        QVERIFY(row > 0);
+        w.grdRequest->setRow(row);
+        w.grdRequest->setRowSel(row);
+        w.cmdESend->click();
+        QFile json(inbox_ + QStringLiteral("/1.json"));
+        QVERIFY2(json.open(QIODevice::ReadOnly),
+                 qPrintable("no message arrived: " + host_.lastText()));
+        const QJsonObject m = QJsonDocument::fromJson(json.readAll()).object();
+        QCOMPARE(m["to"].toVariant().toStringList(), QStringList({"antonio.reyes@example.org"}));
+        const QStringList files = m["files"].toVariant().toStringList();
+        QCOMPARE(files.size(), 1);
+        const QString mailed = pdfText(inbox_ + QStringLiteral("/1_") + files.first(), false);
+        QVERIFY2(mailed.contains(QLatin1String("The ventricles are normal.")) &&
+                     mailed.contains(findings().last()),
+                 qPrintable(mailed));
+        w.cmdSearchPatients->click();
+        QCOMPARE(letterOf(w, ctRequest_), QString("Re"));
+    }
+
+    // The receptionist charges an admission's exam; the cashier a walk-in's.
+    void anAdmissionIsCharged() {
+        frmMain* main = startAs(QStringLiteral("REC01"));
+        QVERIFY(main);
+        host_.onModal([&](QDialog* d) {
+            auto* ip = qobject_cast<frmInPatient*>(d);
+            if (!ip)
+                return int(QDialog::Rejected);
+            QApplication::setActiveWindow(ip);
+            // The patient box (the one the receptionist types in) takes the
+            // admission number; Enter loads the admission.
+            ip->txtSname->setFocus();
+            QTest::keyClicks(ip->txtSname, QStringLiteral("9200001"));
+            QTest::keyClick(ip->txtSname, Qt::Key_Return);
+            auto& cg = ip->chargeGrid();
+            cg.setCell(1, 1);
+            cg.enterCell();
+            type(cg, QStringLiteral("XR"));
+            type(cg, QStringLiteral("OXR01"));
+            if (ip->grdTable->Col() == 4)
+                QTest::keyClick(cg.entry(), Qt::Key_Return);
+            type(cg, QStringLiteral("1"));
+            ip->cmdSave->click();
+            return d->result();
+        });
+        tst::ctl<QPushButton>(*main, "btnInRequest")->click();
+        QCOMPARE(numberOf(QStringLiteral("SELECT COUNT(*) FROM tbRadioCharges WHERE IdNum = "
+                                         "'9200001' AND ItemID = 'OXR01'")),
+                 1);
+        QCOMPARE(numberOf(QStringLiteral("SELECT COUNT(*) FROM tbVizivedurRequests WHERE IdNum = "
+                                         "'9200001' AND ItemID = 'OXR01'")),
+                 1);
+    }
+
+    void aWalkInIsAssessed() {
+        frmMain* main = startAs(QStringLiteral("CASH01"));
+        QVERIFY(main);
+        host_.onModal([&](QDialog* d) {
+            auto* a = qobject_cast<frmAssess*>(d);
+            if (!a)
+                return int(QDialog::Rejected);
+            auto* walkIn = a->findChild<QRadioButton*>(QStringLiteral("optWalkin"));
+            if (!walkIn || !walkIn->isVisible())
+                return int(QDialog::Rejected);
+            QTest::mouseClick(walkIn, Qt::LeftButton);
+            a->findChild<QLineEdit*>(QStringLiteral("txtSname"))
+                ->setText(QStringLiteral("MAGPAYO"));
+            QTest::mouseClick(a->findChild<QPushButton*>(QStringLiteral("cmdFind")),
+                              Qt::LeftButton);
+            a->findChild<QLineEdit*>(QStringLiteral("txtDoctor"))
+                ->setText(QStringLiteral("WALK-IN"));
+            auto& cg = a->chargeGrid();
+            cg.setCell(1, 1);
+            cg.enterCell();
+            // The exam line is complete with its code (quantity 1); the cursor goes on to the next
+            // line.
+            for (const char* t : {"XR", "OXR01"})
+                type(cg, QLatin1String(t));
+            a->findChild<QPushButton*>(QStringLiteral("cmdSave"))->click();
+            return d->result();
+        });
+        tst::ctl<QPushButton>(*main, "btnAssessment")->click();
+        QCOMPARE(numberOf(QStringLiteral("SELECT COUNT(*) FROM tbCashAssessment WHERE HospNum = "
+                                         "'D0020' AND ItemID = 'OXR01'")),
+                 1);
+    }
+
+    // The verified result is cancelled: the request is open again.
+    void theVerifiedResultIsCancelled() {
+        frmMain* main = startAs(QStringLiteral("RAD01"));
+        QVERIFY(main);
+        QCOMPARE(
+            scalar(QStringLiteral("SELECT VerifyByID FROM tbVizivedurResults WHERE RequestNum = ?"),
+                   {ctRequest_}),
+            QString("RAD01"));
+        auto& c = results::frmRequestNumEntry::instance();
+        tst::ctl<QLineEdit>(c, "txtRequestNum")->setText(ctRequest_);
+        tst::ctl<QLineEdit>(c, "txtHospNum")->setText(QStringLiteral("D0010"));
+        c.cmdRetrieve_Click();
+        tst::ctl<QLineEdit>(c, "txtCancelReason")
+            ->setText(QStringLiteral("read on the wrong series"));
+        host_.answer(ui::vbYes);
+        tst::ctl<QPushButton>(c, "cmdDelete")->click();
+        QCOMPARE(host_.lastText(),
+                 QString("Request already updated. You can now enter new result."));
+        QCOMPARE(
+            numberOf(QStringLiteral("SELECT COUNT(*) FROM tbVizivedurResults WHERE RequestNum = ?"),
+                     {ctRequest_}),
+            0);
+        frmStatusPatientList& w = worklistWindow(*main);
+        w.cmdSearchPatients->click();
+        QCOMPARE(letterOf(w, ctRequest_), QString("X"));
+        frmResultEntry* r = openFromWorklist(w, ctRequest_);
+        QVERIFY2(r, qPrintable(host_.lastText()));
+        QVERIFY(r->cmdSaveVerify->isEnabled());
+    }
+
+    // The work-list after the day, for the documentation (when asked for).
+    void worklistAfterTheDay() {
+        const QString folder = qEnvironmentVariable("VIZIVEDUR_SCREENSHOT");
+        if (folder.isEmpty())
+            return;
+        frmMain* main = startAs(QStringLiteral("RAD01"));
+        QVERIFY(main);
+        frmStatusPatientList& w = worklistWindow(*main);
+        w.resize(1280, 720);
+        w.cmdSearchPatients->click();
+        QVERIFY(w.grab().save(folder + QStringLiteral("/worklist-after-the-day.png")));
+        if (!printedPdf_.isEmpty())
+            QProcess::execute(QStringLiteral("pdftoppm"),
+                              {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("60"),
+                               printedPdf_, folder + QStringLiteral("/printed-long-result")});
+    }
+};
+
+RIS_TEST(TstDepartmentsDay)
+#include "tst_departmentsday.moc"
