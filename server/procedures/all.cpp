@@ -28,12 +28,14 @@ void registerProcedures() {
     registerLookupProcedures();
     registerOutpatientProcedures();
     registerChargingProcedures();
+    registerExamSetupProcedures(); // the full build-supplies procedure, before the results' reading one
     registerResultProcedures();
     registerWorklistProcedures();
     registerPrintingProcedures();
     registerInpatientProcedures();
     registerAssessProcedures();
     registerSetupProcedures();
+    registerSectionTableProcedures();
     registerFilmProcedures();
     registerIntakeProcedures();
     registerWalkInProcedures();

@@ -17,6 +17,8 @@ void registerPrintingProcedures();
 void registerInpatientProcedures();
 void registerAssessProcedures();
 void registerSetupProcedures();
+void registerExamSetupProcedures();
+void registerSectionTableProcedures();
 void registerFilmProcedures();
 void registerIntakeProcedures();
 void registerWalkInProcedures();

@@ -2,6 +2,7 @@
 // registration, the numbered settings, the background picture, the e-mail
 // defaults and the result-cancellation shortcut.
 #include "WorkstationOptions.h"
+#include "frmRevenueSetting.h"
 #include "frmSetup.h"
 
 #include <common/gridbind.h>
@@ -85,12 +86,11 @@ void frmSetup::buildWorkstation(QWidget* tab) {
                          ui::make<QPushButton>(tab, QStringLiteral("cmdDeleteResult"),
                                                QStringLiteral("[Administrator] - Cancel Result")));
     l->addLayout(tools);
-    // The revenue (section) table editor is not part of this program yet: the
-    // box that opens it stays disabled.
+    // Every click, ticking or unticking, opens the section table editor.
     l->addWidget(chkAddRevenue =
                      ui::make<QCheckBox>(tab, QStringLiteral("chkAddRevenue"),
                                          QStringLiteral("Update Imaging Department  Settings")));
-    chkAddRevenue->setEnabled(false);
+    onClick(chkAddRevenue, [] { frmRevenueSetting::Show(); });
     l->addStretch(1);
 
     // The preview panel floats over the tools' tab control.

@@ -17,6 +17,8 @@
 #include <common/clsFunction.h>
 #include <db/error.h>
 #include <editor/frmInterpretBuild.h>
+#include <setup/frmExamBuild.h>
+#include <setup/frmRadiologist.h>
 #include <lookup/frmFileNumbers.h>
 #include <results/frmResultEntry.h>
 #include <worklist/frmRequestFormPackage.h>
@@ -404,6 +406,8 @@ void frmMain::connectActions() {
         if (!a && !s)
             ui::MsgBox(QStringLiteral("Unauthorized Access."), ui::vbCritical, QString::fromLatin1(ui::kMsgTitle));
     });
+    wire(btnExam, [] { setup::frmExamBuild::Show(); });
+    wire(btnDefault, [] { setup::frmRadiologist::Show(); });
     wire(btnInterpretation, [] { ui::host().showModal(&editor::frmInterpretBuild::instance()); });
     wire(btnInRequest, [] { charging::ChargeInPatient(); });
     wire(btnAssessment, [] { charging::OpenAssessment(); });

@@ -13,6 +13,8 @@
 #include <platform/uihost.h>
 #include <results/frmRequestNumEntry.h>
 #include <session/session.h>
+#include <setup/frmChangeTitle.h>
+#include <setup/frmDefaultRadio.h>
 #include <setup/frmSetup.h>
 #include <suite/clsInventory.h>
 #include <worklist/frmChangeRequestDoc.h>
@@ -118,6 +120,8 @@ void frmMain::buildMenus() {
     act(mnuAssessment, [] { charging::OpenAssessment(); });
     act(mnuCancelResult, [this] { mnuCancelResult_Click(); });
     act(mnuSetup, [this] { mnuSetup_Click(); });
+    act(mnuDefault, [] { setup::frmDefaultRadio::Show(); });
+    act(cmbDp, [] { setup::frmChangeTitle::Show(); });
     act(mnuExit, [this] { close(); });
     act(mnuColorScheme, [] { ui::host().showModal(&frmColorScheme::instance()); });
     act(mnuResultEntry, [this] { cmdMain_Click(0); });

@@ -1,0 +1,135 @@
+#include "frmDefaultRadio.h"
+
+#include "ExamBuildQueries.h"
+
+#include <common/Form.h>
+#include <platform/controls.h>
+#include <platform/convert.h>
+#include <platform/uihost.h>
+#include <security/modSecurity.h>
+#include <session/session.h>
+#include <suite/clsCodeSearch.h>
+
+#include <QFrame>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include <utility>
+
+namespace setup {
+
+frmDefaultRadio::frmDefaultRadio()
+    : Form(QStringLiteral("frmDefaultRadio"), QStringLiteral("Default Radiologist")) {
+    setActivityName(QStringLiteral("Default Radiologist form"));
+    setUnloadOnClose(true);
+}
+
+void frmDefaultRadio::Show() {
+    ui::host().showModal(&instance());
+    if (isLoaded())
+        instance().unloadForm();
+}
+
+void frmDefaultRadio::build() {
+    picTitle = ui::make<QFrame>(this, QStringLiteral("picTitle"));
+    lblTitle = ui::make<QLabel>(picTitle, QStringLiteral("lblTitle"),
+                                QStringLiteral("Default Radiologist"));
+    (new QHBoxLayout(picTitle))->addWidget(lblTitle);
+
+    auto* grid = new QGridLayout;
+    int row = 0;
+    for (auto [label, name, box] : {std::tuple{"Doctors Code", "txtCode", &txtCode},
+                                    std::tuple{"Last Name", "txtSname", &txtSname},
+                                    std::tuple{"First Name", "txtFname", &txtFname},
+                                    std::tuple{"Middle Name", "txtMname", &txtMname}}) {
+        *box = ui::make<QLineEdit>(this, QLatin1String(name));
+        grid->addWidget(new QLabel(QString::fromLatin1(label), this), row, 0);
+        grid->addWidget(*box, row++, 1);
+    }
+    cmdOk = ui::make<QPushButton>(this, QStringLiteral("cmdOk"), QStringLiteral("&Save"));
+    cmdClose = ui::make<QPushButton>(this, QStringLiteral("cmdClose"), QStringLiteral("&Close"));
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    buttons->addWidget(cmdOk);
+    buttons->addWidget(cmdClose);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(picTitle);
+    layout->addLayout(grid);
+    layout->addLayout(buttons);
+    setMinimumWidth(380);
+    setScheme({picTitle}, {lblTitle}, false);
+
+    ui::upperCaseTyping(txtSname);
+    ui::onEnter(txtSname, [this] { focusNextChild(); });
+    on(txtSname, &QLineEdit::editingFinished, [this] { txtSname_Validate(); });
+    onClick(cmdOk, [this] { cmdOk_Click(); });
+    onClick(cmdClose, [this] { cmdClose_Click(); });
+}
+
+void frmDefaultRadio::Form_Load() {
+    const db::Recordset r = ReadDefaultRadiologist(session().CurrentRevenueID);
+    if (r.isEmpty())
+        return;
+    txtCode->setText(r.text(QStringLiteral("Code")));
+    txtSname->setText(r.text(QStringLiteral("LastName")));
+    txtFname->setText(r.text(QStringLiteral("FirstName")));
+    txtMname->setText(r.text(QStringLiteral("MiddleName")));
+}
+
+// A last name the look-up does not find empties the code and the other
+// names, so that no other doctor's code is stored with the typed name.
+void frmDefaultRadio::txtSname_Validate() {
+    if (txtSname->text().isEmpty() || !txtSname->isModified())
+        return;
+    txtSname->setModified(false);
+    Session& s = session();
+    suite::clsCodeSearch local;
+    suite::clsCodeSearch& search = s.CodeSearch ? *s.CodeSearch : local;
+    // A name is no code: the look-up searches the names and lets the user pick.
+    const bool mode = std::exchange(search.SearchMode, true);
+    QString text = txtSname->text();
+    const bool found = search.SearchListing(text, suite::ListDoctors);
+    search.SearchMode = mode;
+    if (!found) {
+        txtCode->clear();
+        txtFname->clear();
+        txtMname->clear();
+        return;
+    }
+    const suite::DoctorRecordType& d = search.DoctorRecord;
+    txtCode->setText(d.ResultCode);
+    txtSname->setText(d.LastName);
+    txtFname->setText(d.FirstName);
+    txtMname->setText(d.MiddleName);
+}
+
+void frmDefaultRadio::cmdOk_Click() {
+    txtSname_Validate();
+    if (platform::Trim(txtCode->text()).isEmpty()) {
+        ui::MsgBox(QStringLiteral("Please select a radiologist on file."), ui::vbInformation);
+        txtSname->setFocus();
+        return;
+    }
+    QString acting;
+    if (!security::ConfirmProtectedAction(&acting))
+        return;
+    Session& s = session();
+    SaveDefaultRadiologist(s.CurrentRevenueID, txtCode->text(), txtSname->text(), txtFname->text(),
+                           txtMname->text(), acting, s.CurrentDeptForm);
+    common::LogActivity(QStringLiteral("Click Save; "));
+    s.DefaultRadiologistCode = platform::Trim(txtCode->text());
+    s.DefaultRadiologistName =
+        platform::Trim(txtFname->text()) + QLatin1Char(' ') + platform::Trim(txtSname->text());
+    unloadForm();
+}
+
+void frmDefaultRadio::cmdClose_Click() {
+    common::LogActivity(QStringLiteral("Close Default Radiologist form; "));
+    unloadForm();
+}
+
+} // namespace setup

@@ -1,0 +1,39 @@
+#pragma once
+// "Default Radiologist": the current department's default radiologist, whom
+// the work-list hands to result entry. The user types a last name; leaving
+// the box looks the doctor up and fills the code and the other names. Save
+// stores the department's row (made when it has none) with its audit row and
+// makes the doctor the session's default at once.
+//
+// Calling order: show instance() modally through ui::host(); nothing is set
+// before and nothing is read back.
+#include <common/Form.h>
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+namespace setup {
+
+class frmDefaultRadio : public common::Form, public ui::SharedForm<frmDefaultRadio> {
+    Q_OBJECT
+    friend class ui::SharedForm<frmDefaultRadio>;
+
+public:
+    static void Show();
+
+private:
+    frmDefaultRadio();
+    void build() override;
+    void Form_Load() override;
+    void txtSname_Validate();
+    void cmdOk_Click();
+    void cmdClose_Click();
+
+    QLabel* lblTitle = nullptr;
+    QWidget* picTitle = nullptr;
+    QLineEdit *txtCode = nullptr, *txtSname = nullptr, *txtFname = nullptr, *txtMname = nullptr;
+    QPushButton *cmdOk = nullptr, *cmdClose = nullptr;
+};
+
+} // namespace setup
