@@ -327,11 +327,8 @@ private slots:
         frmResultEntry* r = openFromWorklist(w, ctRequest_);
         QVERIFY2(r, qPrintable(host_.lastText()));
         QVERIFY(r->Spellcheck->isVisibleTo(r));
+        // The exam's one normal template goes straight into the result.
         r->cmdNormalTemp->click();
-        const int n1 = lt::findRow(*r->grdInterpretations, 2, QStringLiteral("N1"));
-        QVERIFY(n1 > 0);
-        r->grdInterpretations->setRow(n1);
-        emit r->grdInterpretations->DblClick();
         QVERIFY2(r->txtInterpretation->Text().startsWith(QLatin1String("Normal CT of the chest.")),
                  qPrintable(r->txtInterpretation->Text()));
         r->txtInterpretation->setText(r->txtInterpretation->Text() +

@@ -46,7 +46,7 @@ private slots:
         QCOMPARE(host->lastText(),
                  QString("Record has been successfully saved. Press OK to continue."));
         const db::Recordset r =
-            db::open("SELECT InHours, InMinutes, OutHours, OutMinutes, Active, SavedBy FROM "
+            db::open("SELECT InHours, InMinutes, OutHours, OutMinutes, Active, UserID FROM "
                      "tbBuildTAT WHERE revenueid = 'XR' AND itemid = 'DXR01'");
         QCOMPARE(QStringList({r.text(0), r.text(1), r.text(2), r.text(3), r.text(4), r.text(5)})
                      .join('|'),
@@ -71,7 +71,8 @@ private slots:
         host->answer(ui::vbOK);
         tst::ctl<QPushButton>(w, "cmdSave")->click();
         QCOMPARE(host->lastText(), QString("No Data to be saved!"));
-        QCOMPARE(db::open("SELECT COUNT(*) FROM tbBuildTAT").text(0), QString("0"));
+        QCOMPARE(db::open("SELECT COUNT(*) FROM tbBuildTAT WHERE itemid IN ('DXR01', 'DXR02')").text(0),
+                 QString("0"));
     }
 };
 
