@@ -41,6 +41,18 @@ db::Recordset EditCountRow(const QString& RequestNum, const QString& RevenueID) 
                     {RequestNum, RevenueID});
 }
 
+EditCountRead ReadEditCount(const QString& RequestNum, const QString& RevenueID) {
+    EditCountRead read;
+    try {
+        const db::Recordset r = EditCountRow(RequestNum, RevenueID);
+        read.found = !r.isEmpty();
+        if (read.found) read.count = r.value("Count").toInt();
+    } catch (const db::Error& e) {
+        read.error = e.description();
+    }
+    return read;
+}
+
 db::Recordset InquiryResult(const QString& GType, const QString& TransNo) {
     return db::call(QStringLiteral("VIZIVEDUR..spRadio_InquiryResult"), {GType, TransNo});
 }

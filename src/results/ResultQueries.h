@@ -32,6 +32,14 @@ bool HasResultsRow(const QString& RequestNum, const QString& RevenueID);
 db::Recordset InquiryInterpret(const QString& GType, const QString& TransNo, const QString& HospNum);
 // One row (Count, instrumentcode) or none.
 db::Recordset EditCountRow(const QString& RequestNum, const QString& RevenueID);
+// The stored result's edit count for the verification check: `error` holds the
+// database's description when the count cannot be read (nothing is thrown).
+struct EditCountRead {
+    bool found = false;
+    int count = 0;
+    QString error;
+};
+EditCountRead ReadEditCount(const QString& RequestNum, const QString& RevenueID);
 db::Recordset InquiryResult(const QString& GType, const QString& TransNo);
 // The technologist of the stored result (RadTech, RadTechName): its RadTech,
 // else the transcriber when no doctor, else the requester of the request.

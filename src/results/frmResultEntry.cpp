@@ -787,17 +787,14 @@ void frmResultEntry::commandRulesC1toC3() {
 }
 
 bool frmResultEntry::CheckWithEditCount() {
-    db::Recordset r;
-    EditCount = 0;
-    try {
-        r = EditCountRow(propRequestnum, propRevenueID);
-    } catch (const db::Error& e) {
-        // An unreadable edit count refuses the verification.
-        ui::MsgBox(QStringLiteral("Edit count value invalid: ") + e.description(), ui::vbOKOnly, QLatin1String(ui::kMsgTitle));
+    const EditCountRead read = ReadEditCount(propRequestnum, propRevenueID);
+    EditCount = read.count;
+    // An unreadable edit count refuses the verification.
+    if (!read.error.isEmpty()) {
+        ui::MsgBox(QStringLiteral("Edit count value invalid: ") + read.error, ui::vbOKOnly, QLatin1String(ui::kMsgTitle));
         return false;
     }
-    if (r.isEmpty()) return false;
-    EditCount = r.value("Count").toInt();
+    if (!read.found) return false;
     return setup_.ResultEdit >= EditCount;
 }
 
