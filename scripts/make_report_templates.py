@@ -458,3 +458,160 @@ for d in T:
     seen.add(d["file"])
     write(d)
 print(len(T), "templates")
+
+# ------------------------------------------------------------------------------------------
+# The patient ledger and the statement of account (the ledger window, the
+# discharge clearance), written as they stand: their layouts are their own.
+LEDGER_COLS = [("Date", 1500, "{TransDate:mm/dd/yyyy hh:mm}", ""), ("Ref. #", 1100, "{RefNum}", ""),
+               ("Code", 900, "{ItemID}", ""), ("Description", 3000, "{Description}", ""),
+               ("Qty", 500, "{Quantity:0}", "right"), ("Debit", 1150, "{Debit:#,##0.00}", "right"),
+               ("Credit", 1150, "{Credit:#,##0.00}", "right")]
+
+def patient_block(y, rows):
+    """Two columns of label/value pairs from y; returns the lines and the next y."""
+    out = []
+    for left, right in rows:
+        for x, pair in ((0, left), (W // 2, right)):
+            if pair:
+                out.append(f"text {x} {y} 1500 230 bold | {pair[0]}")
+                out.append(f"text {x + 1500} {y} {W // 2 - 1600} 230 | {pair[1]}")
+        y += 240
+    return out, y
+
+def ledger(file, comment, params, data, title, who, rows, balance):
+    cols = LEDGER_COLS + ([("Balance", 1316, "{Balance:#,##0.00}", "right")] if balance else [])
+    L = [f"# {c}" for c in comment]
+    L += ["[report]", f"title = {title}", "paper = A4", "orientation = portrait",
+          "margins = 720 720 720 720", "font = Arial 8", "", "[data]", "database = VIZIVEDUR",
+          "tables = tbRadioLedger, tbRadioCharges, tbVizivedurRevenues"] + data + ["", "[parameters]"]
+    L += [f"{n} = text" for n in params]
+    L += ["", "[formulas]", "Count = count()", "TotalDebit = sum(Debit)", "TotalCredit = sum(Credit)",
+          "Net = sum(Debit) - sum(Credit)", ""]
+    head = [f"text 0 0 {W} 300 center bold size=12 | {who[0]}",
+            f"text 0 300 {W} 250 center | {who[1]}",
+            f"text 0 600 {W} 300 center bold size=11 | {who[2]}"]
+    block, y = patient_block(950, rows)
+    head += block
+    head.append(f"line 0 {y + 20} {W} {y + 20}")
+    head += colrow(cols, y + 50, bold=True)
+    head.append(f"line 0 {y + 290} {W} {y + 290}")
+    L.append(f"[page-header height={y + 320}]")
+    L += head
+    L.append("")
+    if not balance:
+        L += ["[group-header by=GroupKey height=300]", f"text 0 40 {W} 240 bold size=9 | {{GroupKey}}", ""]
+    L.append("[detail height=250]")
+    L += colrow(cols, 15)
+    L.append("")
+    if not balance:
+        L += ["[group-footer by=GroupKey height=300]", f"line 0 20 {W} 20 width=8",
+              f"text 0 50 5000 240 bold | Subtotal {{GroupKey}}",
+              f"text 5000 50 {W - 5000} 240 right bold | Debits {{TotalDebit:#,##0.00}}; "
+              "Credits {TotalCredit:#,##0.00}; Net {Net:#,##0.00}", ""]
+    L += ["[report-footer height=700]", f"line 0 40 {W} 40",
+          f"text 0 100 {W} 240 right bold | Total debits: {{TotalDebit:#,##0.00}}",
+          f"text 0 340 {W} 240 right bold | Total credits: {{TotalCredit:#,##0.00}}",
+          f"text 0 580 {W} 240 right bold | Balance: {{Net:#,##0.00}}", "",
+          "[page-footer height=300]", f"text 0 0 {W} 250 center | Page {{Page}} of {{Pages}}"]
+    open(OUT + file, "w").write("\n".join(L) + "\n")
+
+ledger("RadioLedger.rpt",
+       ["The department's patient ledger: the charge lines of one admission in one section, as",
+        "spRadio_Ledger prepared them for the user, with the balance after each line. The",
+        "program fills the parameters by name."],
+       ["HOSPITAL", "ADDRESS", "TIN", "TITLE", "USERID", "PATIENT", "ADDRESS1", "ADDRESS2", "ADMISSION",
+        "ACCTNO", "COMPANY", "HOSPITALNO", "ROOM", "ADMITTED", "ADMITTEDTIME", "DISCHARGED", "DISCHARGEDTIME"],
+       ["procedure = spRadio_LedgerRows", "bind = USERID"],
+       "PATIENT'S LEDGER", ("{?HOSPITAL}", "{?ADDRESS}", "{?TITLE}"),
+       [(("Patient:", "{?PATIENT}"), ("Hospital No.:", "{?HOSPITALNO}")),
+        (("Address:", "{?ADDRESS1} {?ADDRESS2}"), ("Adm. No.:", "{?ADMISSION}")),
+        (("Company:", "{?COMPANY}"), ("Account No.:", "{?ACCTNO}")),
+        (("Room:", "{?ROOM}"), ("Admitted:", "{?ADMITTED} {?ADMITTEDTIME}")),
+        (("Printed by:", "{?USERID}"), ("Discharged:", "{?DISCHARGED} {?DISCHARGEDTIME}"))],
+       True)
+ledger("PatientLedger.rpt",
+       ["The patient ledger of one admission: its charge lines in every section, by section,",
+        "with debits, credits and totals. The program gives the values by position."],
+       ["PatientType", "IdNum", "HospitalName", "HospitalAddress", "Filler1", "PatientName", "Filler2",
+        "Filler3", "AccountNum", "Company", "HospNum", "AdmDate", "DcrDate", "RoomID"],
+       ["procedure = spRadio_LedgerLines", "bind = IdNum, ''"],
+       "PATIENT LEDGER", ("{?HospitalName}", "{?HospitalAddress}", "PATIENT LEDGER"),
+       [(("Patient:", "{?PatientName}"), ("Hospital No.:", "{?HospNum}")),
+        (("Company:", "{?Company}"), ("Adm. No.:", "{?IdNum} ({?PatientType})")),
+        (("Room:", "{?RoomID}"), ("Account No.:", "{?AccountNum}")),
+        (("Admitted:", "{?AdmDate}"), ("Discharged:", "{?DcrDate}"))],
+       False)
+
+def soa_sub(file, comment, proc, title, label):
+    L = [f"# {comment}", "[report]", f"title = {title}", "font = Arial 8", "", "[data]",
+         "database = BILLING", "tables = tbRadioCharges, tbRadioDoctorFees, tbVizivedurRevenues",
+         f"procedure = {proc}", "bind = IdNum", "", "[parameters]", "IdNum = text", "",
+         "[formulas]", "Total = sum(Amount)", "",
+         "[report-header height=300]", f"text 0 20 {W} 250 bold size=9 | {title}", "",
+         "[detail height=240]", f"text 300 10 6000 220 | {{GroupKey}}",
+         f"text 6300 10 2500 220 right | {{Amount:#,##0.00}}", "",
+         "[report-footer height=300]", "line 6300 20 8800 20",
+         f"text 300 50 6000 220 bold | {label}",
+         f"text 6300 50 2500 220 right bold | {{Total:#,##0.00}}"]
+    open(OUT + file, "w").write("\n".join(L) + "\n")
+
+soa_sub("HospitalBill.rpt", "Statement of account: the admission's hospital charges by section.",
+        "spRadio_SOAHospitalBill", "HOSPITAL BILL", "Total hospital bill")
+soa_sub("MedicalFee.rpt", "Statement of account: the admission's doctors' fees by doctor.",
+        "spRadio_SOAMedicalFee", "MEDICAL FEES", "Total medical fees")
+
+SOA = ["# Statement of account of one admission for one section: the section's charge lines and",
+       "# the patient's payments with the balance due, then the hospital bill and the medical",
+       "# fees of the whole admission (sub-reports). The program gives the values by position.",
+       "[report]", "title = Statement of Account", "paper = A4", "orientation = portrait",
+       "margins = 720 720 720 720", "font = Arial 8", "", "[data]", "database = BILLING",
+       "tables = tbRadioCharges, tbCashCommunicationFile, tbVizivedurRevenues",
+       "procedure = spRadio_StatementOfAccount", "bind = IdNum, RevenueID", "", "[parameters]"]
+SOA += [f"{n} = text" for n in ["IdNum", "Company", "HospitalAddress", "PatientName", "PatientAddress",
+                                "Account", "HospNum", "AdmDate", "DcrDate", "RoomID", "RoomRate", "AdmTime",
+                                "DcrTime", "PreparedBy", "Filler1", "Filler2", "RevenueID"]]
+SOA += ["", "[formulas]", "TotalCharges = sum(Charge)", "TotalPayments = sum(Payment)",
+        "BalanceDue = sum(Charge) - sum(Payment)", "GroupAmount = sum(Charge) + sum(Payment)",
+        "LineAmount = Charge + Payment", ""]
+blk, y = patient_block(950, [(("Patient:", "{?PatientName}"), ("Hospital No.:", "{?HospNum}")),
+                             (("Address:", "{?PatientAddress}"), ("Adm. No.:", "{?IdNum}")),
+                             (("Company:", "{?Company}"), ("Department:", "{?RevenueID}")),
+                             (("Room:", "{?RoomID} {?RoomRate}"), ("Admitted:", "{?AdmDate} {?AdmTime}")),
+                             (("Prepared by:", "{?PreparedBy}"), ("Discharged:", "{?DcrDate} {?DcrTime}"))])
+SOA += [f"[page-header height={y + 300}]", f"text 0 0 {W} 300 center bold size=12 | {{HospitalName}}",
+        f"text 0 300 {W} 250 center | {{?HospitalAddress}}",
+        f"text 0 600 {W} 300 center bold size=11 | STATEMENT OF ACCOUNT"] + blk
+SOA += [f"line 0 {y + 20} {W} {y + 20}",
+        f"text 0 {y + 50} 1500 230 bold | Date", f"text 1500 {y + 50} 1300 230 bold | Ref. #",
+        f"text 2800 {y + 50} 5000 230 bold | Description",
+        f"text 7800 {y + 50} 2666 230 right bold | Amount", "",
+        "[group-header by=GroupKey height=300]", f"text 0 40 {W} 240 bold size=9 | {{GroupKey}}", "",
+        "[detail height=250]", "text 0 15 1500 220 | {TransDate:mm/dd/yyyy}", "text 1500 15 1300 220 | {RefNum}",
+        "text 2800 15 5000 220 | {Description}",
+        "text 7800 15 2666 220 right | {LineAmount:#,##0.00}", "",
+        "[group-footer by=GroupKey height=300]", f"line 7800 20 {W} 20 width=8",
+        "text 0 50 7800 240 bold | Total {GroupKey}", "text 7800 50 2666 240 right bold | {GroupAmount:#,##0.00}", "",
+        "[report-footer height=1900]", f"line 0 40 {W} 40",
+        f"text 0 100 {W} 240 right bold | Total charges: {{TotalCharges:#,##0.00}}",
+        f"text 0 340 {W} 240 right bold | Total payments: {{TotalPayments:#,##0.00}}",
+        f"text 0 580 {W} 240 right bold | Balance due: {{BalanceDue:#,##0.00}}",
+        f"subreport 0 950 {W} 400 | HospitalBill.rpt", f"subreport 0 1450 {W} 400 | MedicalFee.rpt", "",
+        "[page-footer height=300]", f"text 0 0 {W} 250 center | Page {{Page}} of {{Pages}}"]
+open(OUT + "StatementOfAccountPatientsLedgerByDepartment.rpt", "w").write("\n".join(SOA) + "\n")
+
+# The request form's item sub-reports at OKU: the exams and the other lines
+# (supplies, doctors' lines) charged under the reference number in the section.
+for f, kind, ttl in (("ItemCharged.rpt", "C", "EXAMINATIONS CHARGED"), ("ItemCharged2.rpt", "R", "OTHER ITEMS CHARGED")):
+    L = [f"# Request form sub-report: the {ttl.lower()} under one reference number in one section.",
+         "[report]", f"title = {ttl}", "font = Arial 8", "", "[data]", "database = VIZIVEDUR",
+         "tables = tbRadioCharges",
+         "sql = SELECT ItemID, Description, Quantity, Amount FROM tbRadioCharges",
+         f"      WHERE RefNum = ? AND UPPER(RevenueID) = UPPER(?) AND LineKind = '{kind}' ORDER BY ChargeID",
+         "bind = RefNum, RevenueID", "", "[parameters]", "RefNum = text", "RevenueID = text", "HospNum = text", "",
+         "[formulas]", "Total = sum(Amount)", "",
+         "[report-header height=280]", f"text 0 20 10800 240 bold | {ttl}", "",
+         "[detail height=240]", "text 0 10 1200 220 | {ItemID}", "text 1200 10 6000 220 | {Description}",
+         "text 7200 10 1400 220 right | {Quantity:0}", "text 8600 10 2200 220 right | {Amount:#,##0.00}", "",
+         "[report-footer height=280]", "line 8600 20 10800 20",
+         "text 8600 40 2200 220 right bold | {Total:#,##0.00}"]
+    open(OUT + f, "w").write("\n".join(L) + "\n")

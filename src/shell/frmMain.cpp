@@ -7,7 +7,10 @@
 #include "frmSOP.h"
 
 #include <charging/InPatientOpener.h>
+#include <reports/frmAdmittedER.h>
+#include <reports/frmLedger.h>
 #include <reports/frmReportBrowser.h>
+#include <reports/frmReprint.h>
 #include <charging/AssessOpener.h>
 #include <charging/OutPatientOpener.h>
 #include <charging/ScheduleOpener.h>
@@ -414,6 +417,8 @@ void frmMain::connectActions() {
     wire(btnAssessmentStatus, [] { charging::OpenAssessmentStatus(); });
     wire(btnRequestEntry, [] { charging::OpenBackLog(); });
     wire(cmdSlip, [] { charging::OpenVerifySlip(); });
+    wire(cmdLedger, [] { reports::frmLedger::Show(); });
+    wire(cmdDuplicate, [] { reports::frmReprint::Show(); });
     connect(Agent1, &devices::Agent::characterClicked, this, &frmMain::Agent1_Click);
     connectFilms();
 }

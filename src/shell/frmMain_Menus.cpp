@@ -11,6 +11,9 @@
 #include <platform/devices/assistant.h>
 #include <platform/kit.h>
 #include <platform/uihost.h>
+#include <reports/frmAdmittedER.h>
+#include <reports/frmLedger.h>
+#include <reports/frmReprint.h>
 #include <results/frmRequestNumEntry.h>
 #include <session/session.h>
 #include <setup/frmChangeTitle.h>
@@ -125,6 +128,9 @@ void frmMain::buildMenus() {
     act(mnuExit, [this] { close(); });
     act(mnuColorScheme, [] { ui::host().showModal(&frmColorScheme::instance()); });
     act(mnuResultEntry, [this] { cmdMain_Click(0); });
+    act(mnuRequestForm, [] { reports::frmReprint::Show(); });
+    act(mnuPatientLedger, [] { reports::frmLedger::Show(); });
+    act(mnuConsolidated, [] { reports::frmAdmittedER::Show(); });
     act(cmbModifyRP, [] { worklist::frmChangeRequestDoc::Show(); });
     act(cmdInventory, [] {
         if (!session().InventoryLib) {

@@ -309,6 +309,56 @@ private slots:
         QVERIFY(!tst::ctl<QWidget>(*menu, "btnMenu1_3")->isEnabled());
     }
 
+    // The ledger, the reprint and the emergency-admissions list open from
+    // their buttons and menu entries: the ledger and the list modally, the
+    // reprint not modal and without an owner.
+    void reportWindowsOpen_data() {
+        QTest::addColumn<QString>("control");
+        QTest::addColumn<QString>("window");
+        QTest::addColumn<bool>("modal");
+        QTest::newRow("Patient's Ledger") << "cmdLedger" << "frmLedger" << true;
+        QTest::newRow("Patient Ledger menu") << "mnuPatientLedger" << "frmLedger" << true;
+        QTest::newRow("Charge Slip Duplicate") << "cmdDuplicate" << "frmReprint" << false;
+        QTest::newRow("Request Form/Chargeslip Duplicate menu")
+            << "mnuRequestForm" << "frmReprint" << false;
+        QTest::newRow("Consolidated Patient Search menu")
+            << "mnuConsolidated" << "frmAdmittedER" << true;
+    }
+    void reportWindowsOpen() {
+        QFETCH(QString, control);
+        QFETCH(QString, window);
+        QFETCH(bool, modal);
+        ui::ScriptedUiHost host;
+        frmMain* w = shelltest::start(host, "ADMIN", "admin");
+        QVERIFY(w);
+        w->show();
+        QStringList modals;
+        host.onModal([&modals](QDialog* d) {
+            modals << d->objectName();
+            return int(QDialog::Rejected);
+        });
+        if (control.startsWith("cmd")) {
+            QTest::mouseClick(tst::ctl<QPushButton>(*w, "cmdMain_2"), Qt::LeftButton);
+            auto* b = tst::ctl<QPushButton>(*w, qPrintable(control));
+            QVERIFY(b->isEnabled());
+            QTest::mouseClick(b, Qt::LeftButton);
+        } else {
+            QAction* a = action(w, qPrintable(control));
+            QVERIFY(a && a->isEnabled());
+            a->trigger();
+        }
+        QCOMPARE(host.shown.size(), 0);
+        if (modal) {
+            QCOMPARE(modals, QStringList{window});
+        } else {
+            QVERIFY(modals.isEmpty());
+            QVERIFY(!host.modeless.isEmpty());
+            QCOMPARE(host.modeless.last()->objectName(), window);
+            QVERIFY(!host.modeless.last()->parentWidget());
+        }
+        ui::unloadAllForms();
+    }
+
     // The background: the site's stored picture where the section's set-up
     // asks for it, the built-in picture otherwise; nothing where the site
     // stored none.

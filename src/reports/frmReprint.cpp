@@ -1,0 +1,305 @@
+#include "frmReprint.h"
+
+#include "LedgerQueries.h"
+#include "frmDateRange.h"
+
+#include <charging/ChargeSlipPrinting.h>
+#include <common/ModFunc_Dept.h>
+#include <common/StoredProcs.h>
+#include <common/ModFunc_DeptSetup.h>
+#include <common/modInputFilters.h>
+#include <common/modReport.h>
+#include <lookup/frmPatientList.h>
+#include <platform/controls.h>
+#include <platform/convert.h>
+#include <platform/grid/flexgrid.h>
+#include <platform/money.h>
+#include <platform/uihost.h>
+#include <session/session.h>
+
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStyle>
+#include <QVBoxLayout>
+
+namespace reports {
+
+namespace {
+const QString kReprintTitle = QStringLiteral("Viderurize Rerudev Odazoz");
+
+// Columns 1 to 7 of the charge list: heading and width in twips.
+const std::pair<const char*, int> kChargeColumns[] = {
+    {"REF. #", 1000}, {"DATE", 2000},   {"CODE", 1000},   {"DESCRIPTION", 3000},
+    {"QTY", 1000},    {"AMOUNT", 1000}, {"ENCODER", 1000}};
+
+// A quantity or an amount formatted by pattern, empty for zero.
+QString emptyIfZero(const QString& value, const QString& pattern) {
+    const platform::Money m = platform::Money::fromText(value);
+    return m.isZero() ? QString() : m.format(pattern);
+}
+} // namespace
+
+frmReprint::frmReprint()
+    : Form(QStringLiteral("frmReprint"), QStringLiteral("Charge and Request Slip Duplicate")) {
+    setMessageTitle(kReprintTitle);
+    setActivityName(QStringLiteral("Reprint Charge Slip Form"));
+    setUnloadOnClose(true);
+}
+
+void frmReprint::Show() {
+    ui::host().showModeless(&instance());
+}
+
+void frmReprint::build() {
+    setWindowFlags(Qt::Window);
+    auto* root = new QVBoxLayout(this);
+    Shape2 = ui::make<QWidget>(this, QStringLiteral("Shape2"));
+    Shape2->setAutoFillBackground(true);
+    auto* band = new QVBoxLayout(Shape2);
+    auto* options = new QHBoxLayout;
+    addDepartmentOptions(Shape2, options, optDepartment, 12,
+                         [this](int i) { optDepartment_Click(i); });
+    for (QRadioButton* o : optDepartment) {
+        o->setFixedWidth(platform::px(780));
+        o->setStyleSheet(QStringLiteral("background-color: #808080; color: #E0E0E0;"));
+    }
+    band->addLayout(options);
+    Label4 = ui::make<QLabel>(Shape2, QStringLiteral("Label4"),
+                              QStringLiteral("Charge and Request Slip Duplicate"));
+    QFont heading = Label4->font();
+    heading.setBold(true);
+    heading.setPointSize(heading.pointSize() + 4);
+    Label4->setFont(heading);
+    band->addWidget(Label4);
+    root->addWidget(Shape2);
+
+    auto* search = new QHBoxLayout;
+    search->addWidget(
+        ui::make<QLabel>(this, QStringLiteral("Label1"), QStringLiteral("HospNum/Last Name:")));
+    txtSearch = ui::make<QLineEdit>(this, QStringLiteral("txtSearch"));
+    search->addWidget(txtSearch, 1);
+    cmdSearch = ui::make<QPushButton>(this, QStringLiteral("cmdSearch"));
+    cmdSearch->setIcon(style()->standardIcon(QStyle::SP_FileDialogContentsView));
+    cmdSearch->setToolTip(QStringLiteral("Find"));
+    search->addWidget(cmdSearch);
+    root->addLayout(search);
+
+    root->addWidget(ui::make<QLabel>(this, QStringLiteral("Label2"),
+                                     QStringLiteral("PATIENT HOSPITAL REGISTRATION DETAILS")));
+    auto* details = new QFormLayout;
+    auto box = [&](QLineEdit*& b, const char* name, const char* label) {
+        b = ui::make<QLineEdit>(this, QString::fromLatin1(name));
+        b->setReadOnly(true);
+        details->addRow(QString::fromLatin1(label), b);
+    };
+    box(txtHospNum, "txtHospNum", "Hospital No.:");
+    box(txtIDNum, "txtIDNum", "Adm No.:");
+    box(txtLastName, "txtLastName", "Name:");
+    box(txtCompany, "txtCompany", "Company:");
+    box(txtRoom, "txtRoom", "Room:");
+    root->addLayout(details);
+    cmdViewCharges = ui::make<QPushButton>(this, QStringLiteral("cmdViewCharges"),
+                                           QStringLiteral("View Charges"));
+    cmdViewCharges->setToolTip(QStringLiteral("View charge(s) by admission"));
+    root->addWidget(cmdViewCharges, 0, Qt::AlignLeft);
+
+    Frame2 = ui::make<QGroupBox>(this, QStringLiteral("Frame2"), QStringLiteral("CHARGES"));
+    auto* frame = new QVBoxLayout(Frame2);
+    grdTable = ui::make<grid::FlexGrid>(Frame2, QStringLiteral("grdTable"));
+    grdTable->setCols(8);
+    grdTable->setRows(2);
+    grdTable->setFixedRows(1);
+    grdTable->setFixedCols(1);
+    frame->addWidget(grdTable);
+    auto* prints = new QHBoxLayout;
+    prints->addStretch();
+    cmdPrint = ui::make<QPushButton>(Frame2, QStringLiteral("cmdPrint"),
+                                     QStringLiteral("&Print Chargeslip"));
+    cmdRequestForm = ui::make<QPushButton>(Frame2, QStringLiteral("cmdRequestForm"),
+                                           QStringLiteral("&Print Request Form"));
+    prints->addWidget(cmdPrint);
+    prints->addWidget(cmdRequestForm);
+    frame->addLayout(prints);
+    root->addWidget(Frame2, 1);
+    Label6 =
+        ui::make<QLabel>(this, QStringLiteral("Label6"), QStringLiteral("Registered Outpatients "));
+    root->addWidget(Label6);
+
+    onClick(cmdSearch, [this] { cmdSearch_Click(); });
+    ui::onEnter(txtSearch, [this] { action([this] { cmdSearch_Click(); }); });
+    onClick(cmdViewCharges, [this] { cmdViewCharges_Click(); });
+    onClick(cmdPrint, [this] { cmdPrint_Click(); });
+    onClick(cmdRequestForm, [this] { cmdRequestForm_Click(); });
+    on(grdTable, &grid::FlexGrid::RowColChange, [this] { grdTable_RowColChange(); });
+    on(grdTable, &grid::FlexGrid::MouseUp, [this] {
+        if (grdTable->MouseRow() == 0 && !listRevenueID_.isEmpty())
+            common::SortGridColumn(grdTable->MouseCol(), *grdTable);
+    });
+    setPrintsEnabled(false);
+    setScheme({Shape2}, {Label6}, false);
+}
+
+void frmReprint::Form_Load() {
+    if (!session().DeptSetup.UnifiedSections)
+        return;
+    // The current section's option is marked without a click: opening the
+    // window never changes the session's department.
+    const int index = common::ShowDepartmentOptions(11, [this](int i) { return optDepartment[i]; });
+    if (index >= 1)
+        optDepartment[index]->setChecked(true);
+}
+
+void frmReprint::optDepartment_Click(int index) {
+    if (!common::SelectDepartment(ui::Tag(optDepartment[index])))
+        return;
+    common::LoadRadioSetup(session().CurrentRevenueID);
+    Frame2->setTitle(session().CurrentSectionName + QStringLiteral(" CHARGES"));
+    // The list was the other section's: it goes, so that no print pairs its
+    // numbers with this section.
+    ClearCharges();
+}
+
+void frmReprint::cmdSearch_Click() {
+    auto& picker = lookup::frmPatientList::instance();
+    picker.ListOption = 3;
+    picker.SearchField = 3;
+    picker.SearchString = txtSearch->text();
+    picker.ComboBoxEnable = true;
+    picker.Show();
+    // A closed picker keeps the patient and the list shown.
+    if (picker.isCancel || picker.Idnumber.isEmpty())
+        return;
+    txtIDNum->setText(picker.Idnumber);
+    txtHospNum->setText(picker.HospNumber);
+    ClearCharges();
+    loadPatientDetails();
+}
+
+void frmReprint::loadPatientDetails() {
+    const auto info = LoadPatientInfo(txtHospNum->text(), txtIDNum->text());
+    // Without a row the details are emptied, so that another patient's name
+    // never stands beside these numbers.
+    const PatientInfo p = info.value_or(PatientInfo{});
+    txtLastName->setText(p.PatientName);
+    txtCompany->setText(p.company);
+    txtRoom->setText(p.RoomID);
+}
+
+void frmReprint::ClearCharges() {
+    grdTable->Clear();
+    grdTable->setRows(2);
+    listRevenueID_.clear();
+    listIdNum_.clear();
+    setPrintsEnabled(false);
+}
+
+void frmReprint::cmdViewCharges_Click() {
+    if (txtIDNum->text().isEmpty()) {
+        ui::MsgBox(QStringLiteral("There was a problem retrieving patient`s admission number."),
+                   ui::vbCritical, kReprintTitle);
+        return;
+    }
+    LoadPatientCharges();
+}
+
+void frmReprint::LoadPatientCharges() {
+    const QString revenue = session().CurrentRevenueID;
+    const db::Recordset r = ChargesByPatient(revenue, txtIDNum->text());
+    ClearCharges();
+    for (int c = 1; c <= 7; ++c) {
+        grdTable->setColWidth(c, kChargeColumns[c - 1].second);
+        grdTable->setTextMatrix(0, c, QString::fromLatin1(kChargeColumns[c - 1].first));
+    }
+    if (r.isEmpty())
+        return;
+    grdTable->setRows(r.rowCount() + 1);
+    for (int k = 1; k <= r.rowCount(); ++k) {
+        const int i = k - 1;
+        const QDateTime when = platform::CDate(r.textAt(i, "TransDate"));
+        const QString cells[] = {r.textAt(i, "RefNum"),
+                                 platform::Format(when, QStringLiteral("mm/dd/yyyy hh:mmAM/PM")),
+                                 r.textAt(i, "ItemID"),
+                                 r.textAt(i, "Description"),
+                                 emptyIfZero(r.textAt(i, "Quantity"), QStringLiteral("0")),
+                                 emptyIfZero(r.textAt(i, "Amount"), QStringLiteral("0.00")),
+                                 r.textAt(i, "UserID")};
+        for (int c = 1; c <= 7; ++c)
+            grdTable->setTextMatrix(k, c, cells[c - 1]);
+    }
+    listRevenueID_ = revenue;
+    listIdNum_ = txtIDNum->text();
+    setPrintsEnabled(true);
+}
+
+void frmReprint::setPrintsEnabled(bool on) {
+    cmdPrint->setEnabled(on);
+    cmdRequestForm->setEnabled(on);
+}
+
+QString frmReprint::currentRefNum() const {
+    if (grdTable->Row() < grdTable->FixedRows() || listRevenueID_.isEmpty())
+        return {};
+    return platform::Trim(grdTable->TextMatrix(grdTable->Row(), 1));
+}
+
+void frmReprint::grdTable_RowColChange() {
+    setPrintsEnabled(!currentRefNum().isEmpty());
+}
+
+void frmReprint::cmdPrint_Click() {
+    const QString refNum = currentRefNum();
+    if (refNum.isEmpty())
+        return;
+    common::LogActivity(QStringLiteral("Click Print; "));
+    using charging::RequestDocument;
+    // The first print's values with the list's section, marked as a duplicate.
+    QVariantList values = charging::DocumentParameters(RequestDocument::ChargeSlipNewFormat, refNum,
+                                                       listIdNum_, txtHospNum->text());
+    values[2] = listRevenueID_;
+    values[6] = QStringLiteral("1");
+    common::ShowReportWithParams(QStringLiteral("VIZIVEDUR"),
+                                 common::ReportsFolder() +
+                                     charging::DocumentFile(RequestDocument::ChargeSlipNewFormat),
+                                 QStringLiteral("CHARGESLIP"), false, values);
+}
+
+void frmReprint::cmdRequestForm_Click() {
+    const QString refNum = currentRefNum();
+    if (refNum.isEmpty())
+        return;
+    const Session& s = session();
+    const QString hospNum = txtHospNum->text();
+    if (atSite("ARLO")) {
+        const QString itemID = grdTable->TextMatrix(grdTable->Row(), 3);
+        common::PrepareReport(common::ReportsFolder() + QStringLiteral("RadioNurseRequest.rpt"),
+                              QStringLiteral("VIZIVEDUR"), {listRevenueID_, refNum, itemID});
+    } else {
+        using charging::RequestDocument;
+        QVariantList values =
+            charging::DocumentParameters(RequestDocument::RequestForm, refNum, listIdNum_, hospNum);
+        values[1] = listRevenueID_;
+        common::PrepareReport(common::ReportsFolder() +
+                                  charging::DocumentFile(RequestDocument::RequestForm),
+                              QStringLiteral("VIZIVEDUR"), values);
+        // A missing template was reported; the sub-reports and the viewer are skipped.
+        if (!common::ReportOpened)
+            return;
+        if (s.RisSettings.PatientPhotoOnForm)
+            common::PrepareSubreport(QStringLiteral("PatientPhoto"), QStringLiteral("Patient_data"),
+                                     {hospNum});
+        if (atSite("OKU"))
+            for (const QString& sub :
+                 {QStringLiteral("ItemCharged"), QStringLiteral("ItemCharged2")})
+                common::PrepareSubreport(sub, QStringLiteral("VIZIVEDUR"),
+                                         {refNum, listRevenueID_, hospNum});
+    }
+    common::ShowReport(false, QStringLiteral("Vizivedur Request Form"), false, 1, {}, {}, {}, {},
+                       {});
+}
+
+} // namespace reports
