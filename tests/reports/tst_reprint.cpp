@@ -9,6 +9,7 @@
 #include <db/db.h>
 #include <reports/frmReprint.h>
 
+#include <QHeaderView>
 #include <QRadioButton>
 
 using reports::frmReprint;
@@ -136,6 +137,32 @@ private slots:
         QCOMPARE(cells, (QStringList{"C8000X", "03/15/2024 02:05PM", "DXR09", "", qtyCell,
                                      amountCell, ""}));
         QCOMPARE(grid(w)->TextMatrix(0, 6), QString("AMOUNT"));
+    }
+
+    // A click on a heading sorts the list by that column, a second click
+    // the other way; the heading shows the direction.
+    void headingSortsTheList() {
+        auto& w = window();
+        listCharges(w);
+        QHeaderView* heading = grid(w)->horizontalHeader();
+        auto descriptions = [&] {
+            QStringList texts;
+            for (int r = 1; r < grid(w)->Rows(); ++r)
+                texts << grid(w)->TextMatrix(r, 4);
+            return texts;
+        };
+        QStringList ascending = descriptions();
+        std::sort(ascending.begin(), ascending.end());
+        QStringList descending = ascending;
+        std::reverse(descending.begin(), descending.end());
+        const QPoint at(heading->sectionViewportPosition(4) + heading->sectionSize(4) / 2,
+                        heading->height() / 2);
+        QTest::mouseClick(heading->viewport(), Qt::LeftButton, {}, at);
+        QCOMPARE(descriptions(), ascending);
+        QCOMPARE(grid(w)->TextMatrix(0, 4), QString("> DESCRIPTION"));
+        QTest::mouseClick(heading->viewport(), Qt::LeftButton, {}, at);
+        QCOMPARE(descriptions(), descending);
+        QCOMPARE(grid(w)->TextMatrix(0, 4), QString("< DESCRIPTION"));
     }
 
     // A new search or another section empties the list and disables the
