@@ -2,12 +2,8 @@
 
 #include "LedgerQueries.h"
 
-#include <common/ModFunc_Dept.h>
-#include <common/StoredProcs.h>
-#include <common/ModFunc_DeptSetup.h>
 #include <common/frmReport.h>
 #include <common/modReport.h>
-#include <lookup/frmPatientList.h>
 #include <platform/controls.h>
 #include <platform/convert.h>
 #include <platform/uihost.h>
@@ -37,7 +33,8 @@ QString ledgerUserName() {
 }
 } // namespace
 
-frmLedger::frmLedger() : Form(QStringLiteral("frmLedger"), QStringLiteral("Patient's Ledger")) {
+frmLedger::frmLedger()
+    : PatientWindow(QStringLiteral("frmLedger"), QStringLiteral("Patient's Ledger")) {
     setMessageTitle(kLedgerTitle);
 }
 
@@ -48,53 +45,15 @@ void frmLedger::Show() {
 }
 
 void frmLedger::build() {
-    auto* root = new QVBoxLayout(this);
-    Shape2 = ui::make<QWidget>(this, QStringLiteral("Shape2"));
-    Shape2->setAutoFillBackground(true);
-    auto* band = new QVBoxLayout(Shape2);
-    auto* options = new QHBoxLayout;
-    addDepartmentOptions(Shape2, options, optDepartment, 12,
-                         [this](int i) { optDepartment_Click(i); });
-    for (QRadioButton* o : optDepartment) {
-        o->setFixedWidth(platform::px(780));
-        o->setStyleSheet(QStringLiteral("background-color: #808080; color: #E0E0E0;"));
-    }
-    band->addLayout(options);
-    Label6 =
-        ui::make<QLabel>(Shape2, QStringLiteral("Label6"), QStringLiteral("Patient's Ledger "));
-    QFont heading = Label6->font();
-    heading.setBold(true);
-    heading.setPointSize(heading.pointSize() + 4);
-    Label6->setFont(heading);
-    band->addWidget(Label6);
-    root->addWidget(Shape2);
-
-    auto* search = new QHBoxLayout;
-    search->addWidget(
-        ui::make<QLabel>(this, QStringLiteral("Label1"), QStringLiteral("HospNum/Last Name:")));
-    txtSearch = ui::make<QLineEdit>(this, QStringLiteral("txtSearch"));
-    search->addWidget(txtSearch, 1);
     cmdSearch = ui::make<QPushButton>(this, QStringLiteral("cmdSearch"), QStringLiteral("&Search"));
     cmdSearch->setToolTip(
         QStringLiteral("Search a Patient from List with its previous admission/registration."));
-    search->addWidget(cmdSearch);
-    root->addLayout(search);
-
-    root->addWidget(
-        ui::make<QLabel>(this, QStringLiteral("Label2"), QStringLiteral("PATIENT DETAILS")));
-    auto* details = new QFormLayout;
-    auto box = [&](QLineEdit*& b, const char* name, const char* label) {
-        b = ui::make<QLineEdit>(this, QString::fromLatin1(name));
-        b->setReadOnly(true);
-        details->addRow(QString::fromLatin1(label), b);
-    };
-    box(txtHospNum, "txtHospNum", "Hospital No.:");
-    box(txtIDNum, "txtIDNum", "Adm. No:");
-    box(txtLastName, "txtLastName", "Name:");
-    box(txtCompany, "txtCompany", "Company.:");
-    box(txtRoom, "txtRoom", "Room.:");
-    box(txtRoomRate, "txtRoomRate", "Room Rate:");
-    root->addLayout(details);
+    QVBoxLayout* root =
+        buildPatientRows(QStringLiteral("Label6"), QStringLiteral("Patient's Ledger "), cmdSearch,
+                         QStringLiteral("PATIENT DETAILS"), {"Adm. No:", "Company.:", "Room.:"});
+    txtRoomRate = ui::make<QLineEdit>(this, QStringLiteral("txtRoomRate"));
+    txtRoomRate->setReadOnly(true);
+    details->addRow(QStringLiteral("Room Rate:"), txtRoomRate);
 
     chkPayment =
         ui::make<QCheckBox>(this, QStringLiteral("chkPayment"), QStringLiteral("Include &Payment"));
@@ -112,49 +71,15 @@ void frmLedger::build() {
     ui::onEnter(txtSearch, [this] { action([this] { cmdSearch_Click(); }); });
     onClick(cmdView, [this] { cmdView_Click(); });
     onClick(cmdClose, [this] { close(); });
-    setScheme({Shape2}, {Label6}, false);
+    setScheme({Shape2}, {lblTitle}, false);
 }
 
 void frmLedger::Form_Load() {
-    if (!session().DeptSetup.UnifiedSections)
-        return;
-    // The current section's option is marked without a click: opening the
-    // window never changes the session's department.
-    const int index = common::ShowDepartmentOptions(11, [this](int i) { return optDepartment[i]; });
-    if (index >= 1)
-        optDepartment[index]->setChecked(true);
-}
-
-void frmLedger::optDepartment_Click(int index) {
-    if (!common::SelectDepartment(ui::Tag(optDepartment[index])))
-        return;
-    common::LoadRadioSetup(session().CurrentRevenueID);
+    markCurrentDepartment();
 }
 
 void frmLedger::cmdSearch_Click() {
-    auto& picker = lookup::frmPatientList::instance();
-    picker.ListOption = 3;
-    picker.SearchField = 3;
-    picker.SearchString = txtSearch->text();
-    picker.ComboBoxEnable = true;
-    picker.Show();
-    // A closed picker keeps the patient shown, numbers and details together.
-    if (picker.isCancel || picker.Idnumber.isEmpty())
-        return;
-    txtHospNum->setText(picker.HospNumber);
-    txtIDNum->setText(picker.Idnumber);
-    loadPatientDetails();
-}
-
-void frmLedger::loadPatientDetails() {
-    const auto info = LoadPatientInfo(platform::Trim(txtHospNum->text()), txtIDNum->text());
-    // Without a row the details are emptied, so that another patient's name
-    // never stands beside these numbers.
-    const PatientInfo p = info.value_or(PatientInfo{});
-    txtLastName->setText(p.PatientName);
-    txtCompany->setText(p.company);
-    txtRoom->setText(p.RoomID);
-    txtRoomRate->setText(p.RoomRate);
+    pickPatient();
 }
 
 QString frmLedger::patientType() const {

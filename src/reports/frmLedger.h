@@ -10,31 +10,25 @@
 // session's department; opening the window only marks the current one.
 // A cancelled pick keeps the patient shown; a pick without a patient row
 // empties the details.
-#include <common/Form.h>
+#include "PatientWindow.h"
 
 class QCheckBox;
-class QLabel;
-class QLineEdit;
 class QPushButton;
-class QRadioButton;
 
 namespace reports {
 
-class frmLedger : public common::Form, public ui::SharedForm<frmLedger> {
+class frmLedger : public PatientWindow, public ui::SharedForm<frmLedger> {
     Q_OBJECT
     friend class ui::SharedForm<frmLedger>;
 
 public:
     // Opens a fresh window modally; it is unloaded when it closes.
     static void Show();
-    // Fills the details from the hospital and admission number boxes.
-    void loadPatientDetails();
 
 private:
     frmLedger();
     void build() override;
     void Form_Load() override;
-    void optDepartment_Click(int index);
     void cmdSearch_Click();
     void cmdView_Click();
     void PrintStatementOfAccount();
@@ -42,12 +36,6 @@ private:
     // "I" for an admission number ending in a digit, "O" otherwise (trimmed).
     QString patientType() const;
 
-    QWidget* Shape2 = nullptr;
-    QLabel* Label6 = nullptr;
-    QRadioButton* optDepartment[12] = {};
-    QLineEdit *txtSearch = nullptr, *txtHospNum = nullptr, *txtIDNum = nullptr,
-              *txtLastName = nullptr, *txtCompany = nullptr, *txtRoom = nullptr,
-              *txtRoomRate = nullptr;
     QPushButton *cmdSearch = nullptr, *cmdView = nullptr, *cmdClose = nullptr;
     QCheckBox* chkPayment = nullptr;
 };

@@ -4,12 +4,8 @@
 #include "frmDateRange.h"
 
 #include <charging/ChargeSlipPrinting.h>
-#include <common/ModFunc_Dept.h>
-#include <common/StoredProcs.h>
-#include <common/ModFunc_DeptSetup.h>
 #include <common/modInputFilters.h>
 #include <common/modReport.h>
-#include <lookup/frmPatientList.h>
 #include <platform/controls.h>
 #include <platform/convert.h>
 #include <platform/grid/flexgrid.h>
@@ -45,7 +41,8 @@ QString emptyIfZero(const QString& value, const QString& pattern) {
 } // namespace
 
 frmReprint::frmReprint()
-    : Form(QStringLiteral("frmReprint"), QStringLiteral("Charge and Request Slip Duplicate")) {
+    : PatientWindow(QStringLiteral("frmReprint"),
+                    QStringLiteral("Charge and Request Slip Duplicate")) {
     setMessageTitle(kReprintTitle);
     setActivityName(QStringLiteral("Reprint Charge Slip Form"));
     setUnloadOnClose(true);
@@ -57,52 +54,12 @@ void frmReprint::Show() {
 
 void frmReprint::build() {
     setWindowFlags(Qt::Window);
-    auto* root = new QVBoxLayout(this);
-    Shape2 = ui::make<QWidget>(this, QStringLiteral("Shape2"));
-    Shape2->setAutoFillBackground(true);
-    auto* band = new QVBoxLayout(Shape2);
-    auto* options = new QHBoxLayout;
-    addDepartmentOptions(Shape2, options, optDepartment, 12,
-                         [this](int i) { optDepartment_Click(i); });
-    for (QRadioButton* o : optDepartment) {
-        o->setFixedWidth(platform::px(780));
-        o->setStyleSheet(QStringLiteral("background-color: #808080; color: #E0E0E0;"));
-    }
-    band->addLayout(options);
-    Label4 = ui::make<QLabel>(Shape2, QStringLiteral("Label4"),
-                              QStringLiteral("Charge and Request Slip Duplicate"));
-    QFont heading = Label4->font();
-    heading.setBold(true);
-    heading.setPointSize(heading.pointSize() + 4);
-    Label4->setFont(heading);
-    band->addWidget(Label4);
-    root->addWidget(Shape2);
-
-    auto* search = new QHBoxLayout;
-    search->addWidget(
-        ui::make<QLabel>(this, QStringLiteral("Label1"), QStringLiteral("HospNum/Last Name:")));
-    txtSearch = ui::make<QLineEdit>(this, QStringLiteral("txtSearch"));
-    search->addWidget(txtSearch, 1);
     cmdSearch = ui::make<QPushButton>(this, QStringLiteral("cmdSearch"));
     cmdSearch->setIcon(style()->standardIcon(QStyle::SP_FileDialogContentsView));
     cmdSearch->setToolTip(QStringLiteral("Find"));
-    search->addWidget(cmdSearch);
-    root->addLayout(search);
-
-    root->addWidget(ui::make<QLabel>(this, QStringLiteral("Label2"),
-                                     QStringLiteral("PATIENT HOSPITAL REGISTRATION DETAILS")));
-    auto* details = new QFormLayout;
-    auto box = [&](QLineEdit*& b, const char* name, const char* label) {
-        b = ui::make<QLineEdit>(this, QString::fromLatin1(name));
-        b->setReadOnly(true);
-        details->addRow(QString::fromLatin1(label), b);
-    };
-    box(txtHospNum, "txtHospNum", "Hospital No.:");
-    box(txtIDNum, "txtIDNum", "Adm No.:");
-    box(txtLastName, "txtLastName", "Name:");
-    box(txtCompany, "txtCompany", "Company:");
-    box(txtRoom, "txtRoom", "Room:");
-    root->addLayout(details);
+    QVBoxLayout* root = buildPatientRows(
+        QStringLiteral("Label4"), QStringLiteral("Charge and Request Slip Duplicate"), cmdSearch,
+        QStringLiteral("PATIENT HOSPITAL REGISTRATION DETAILS"), {"Adm No.:", "Company:", "Room:"});
     cmdViewCharges = ui::make<QPushButton>(this, QStringLiteral("cmdViewCharges"),
                                            QStringLiteral("View Charges"));
     cmdViewCharges->setToolTip(QStringLiteral("View charge(s) by admission"));
@@ -145,19 +102,10 @@ void frmReprint::build() {
 }
 
 void frmReprint::Form_Load() {
-    if (!session().DeptSetup.UnifiedSections)
-        return;
-    // The current section's option is marked without a click: opening the
-    // window never changes the session's department.
-    const int index = common::ShowDepartmentOptions(11, [this](int i) { return optDepartment[i]; });
-    if (index >= 1)
-        optDepartment[index]->setChecked(true);
+    markCurrentDepartment();
 }
 
-void frmReprint::optDepartment_Click(int index) {
-    if (!common::SelectDepartment(ui::Tag(optDepartment[index])))
-        return;
-    common::LoadRadioSetup(session().CurrentRevenueID);
+void frmReprint::departmentChosen() {
     Frame2->setTitle(session().CurrentSectionName + QStringLiteral(" CHARGES"));
     // The list was the other section's: it goes, so that no print pairs its
     // numbers with this section.
@@ -165,29 +113,9 @@ void frmReprint::optDepartment_Click(int index) {
 }
 
 void frmReprint::cmdSearch_Click() {
-    auto& picker = lookup::frmPatientList::instance();
-    picker.ListOption = 3;
-    picker.SearchField = 3;
-    picker.SearchString = txtSearch->text();
-    picker.ComboBoxEnable = true;
-    picker.Show();
     // A closed picker keeps the patient and the list shown.
-    if (picker.isCancel || picker.Idnumber.isEmpty())
-        return;
-    txtIDNum->setText(picker.Idnumber);
-    txtHospNum->setText(picker.HospNumber);
-    ClearCharges();
-    loadPatientDetails();
-}
-
-void frmReprint::loadPatientDetails() {
-    const auto info = LoadPatientInfo(txtHospNum->text(), txtIDNum->text());
-    // Without a row the details are emptied, so that another patient's name
-    // never stands beside these numbers.
-    const PatientInfo p = info.value_or(PatientInfo{});
-    txtLastName->setText(p.PatientName);
-    txtCompany->setText(p.company);
-    txtRoom->setText(p.RoomID);
+    if (pickPatient())
+        ClearCharges();
 }
 
 void frmReprint::ClearCharges() {

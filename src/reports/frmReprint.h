@@ -9,13 +9,11 @@
 // a department option or a new search empties the list, so a reference
 // number is never paired with another section. Not modal: the main window
 // stays usable; one window for the run until it is closed.
-#include <common/Form.h>
+#include "PatientWindow.h"
 
 class QGroupBox;
 class QLabel;
-class QLineEdit;
 class QPushButton;
-class QRadioButton;
 
 namespace grid {
 class FlexGrid;
@@ -23,21 +21,19 @@ class FlexGrid;
 
 namespace reports {
 
-class frmReprint : public common::Form, public ui::SharedForm<frmReprint> {
+class frmReprint : public PatientWindow, public ui::SharedForm<frmReprint> {
     Q_OBJECT
     friend class ui::SharedForm<frmReprint>;
 
 public:
     // Shows the window, not modal, without an owner.
     static void Show();
-    // Fills the details from the hospital and admission number boxes.
-    void loadPatientDetails();
 
 private:
     frmReprint();
     void build() override;
     void Form_Load() override;
-    void optDepartment_Click(int index);
+    void departmentChosen() override;
     void cmdSearch_Click();
     void cmdViewCharges_Click();
     void LoadPatientCharges();
@@ -49,11 +45,7 @@ private:
     // The reference number of the current data row; empty on the header row.
     QString currentRefNum() const;
 
-    QWidget* Shape2 = nullptr;
-    QLabel *Label4 = nullptr, *Label6 = nullptr;
-    QRadioButton* optDepartment[12] = {};
-    QLineEdit *txtSearch = nullptr, *txtHospNum = nullptr, *txtIDNum = nullptr,
-              *txtLastName = nullptr, *txtCompany = nullptr, *txtRoom = nullptr;
+    QLabel* Label6 = nullptr;
     QPushButton *cmdSearch = nullptr, *cmdViewCharges = nullptr, *cmdPrint = nullptr,
                 *cmdRequestForm = nullptr;
     QGroupBox* Frame2 = nullptr;
