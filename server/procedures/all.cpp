@@ -39,6 +39,9 @@ void registerProcedures() {
     registerFilmProcedures();
     registerIntakeProcedures();
     registerWalkInProcedures();
+    registerDischargeProcedures();
+    registerAppointmentProcedures();
+    registerCashPatientProcedures();
 }
 
 } // namespace server

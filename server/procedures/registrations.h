@@ -22,4 +22,7 @@ void registerSectionTableProcedures();
 void registerFilmProcedures();
 void registerIntakeProcedures();
 void registerWalkInProcedures();
+void registerDischargeProcedures();
+void registerAppointmentProcedures();
+void registerCashPatientProcedures();
 } // namespace server
