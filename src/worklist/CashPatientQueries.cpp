@@ -9,6 +9,7 @@
 #include <lookup/clsLoadExam.h>
 #include <platform/convert.h>
 #include <platform/grid/flexgrid.h>
+#include <platform/money.h>
 #include <platform/uihost.h>
 #include <session/session.h>
 
@@ -16,6 +17,14 @@
 #include <QLineEdit>
 
 namespace worklist {
+
+namespace {
+// An amount of a row as the charge grid shows it ("0.00").
+QString amountText(const db::Recordset& r, int row, const char* name) {
+    return platform::Money::fromVariant(r.valueAt(row, r.indexOf(QString::fromLatin1(name))))
+        .format(QStringLiteral("0.00"));
+}
+} // namespace
 
 db::Recordset CashList(const QString& sectionNumber, const QString& filter) {
     return db::call(QStringLiteral("VIZIVEDUR..spRadio_CashList2"), {sectionNumber, filter});
@@ -98,15 +107,9 @@ bool FillCashRequest(const CashPatient& p, const QString& orNumber) {
             g.setTextMatrix(row, 1, s.CurrentRevenueID);
             g.setTextMatrix(row, 2, code);
             g.setTextMatrix(row, 3, exams.textAt(i, QStringLiteral("Description")));
-            g.setTextMatrix(
-                row, 4,
-                platform::Format(platform::Val(exams.textAt(i, QStringLiteral("Price"))),
-                                 QStringLiteral("0.00")));
+            g.setTextMatrix(row, 4, amountText(exams, i, "Price"));
             g.setTextMatrix(row, 5, exams.textAt(i, QStringLiteral("Quantity")));
-            g.setTextMatrix(
-                row, 6,
-                platform::Format(platform::Val(exams.textAt(i, QStringLiteral("Amount"))),
-                                 QStringLiteral("0.00")));
+            g.setTextMatrix(row, 6, amountText(exams, i, "Amount"));
             exam.LoadExam(code);
             g.setTextMatrix(row, 7, exam.Classification());
         }
