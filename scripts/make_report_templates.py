@@ -452,6 +452,88 @@ def write(d):
     os.makedirs(os.path.dirname(path), exist_ok=True)
     open(path, "w").write("\n".join(L) + "\n")
 
+# ---- documents of one patient, written as they stand ----
+DOCS = {
+"PatientLedger.rpt": """# The patient's ledger: every charge line of one admission or visit, in
+# every section, in the order charged (spRadio_PatientLedger), under the
+# heading the clearance window passes (sp_Hemo_PatientInfoForSOA).
+[report]
+title = PATIENT LEDGER
+font = Arial 9
+
+[data]
+database = VIZIVEDUR
+tables = tbRadioCharges, tbVizivedurRevenues
+procedure = spRadio_PatientLedger
+bind = PatientType?, IdNum
+
+[parameters]
+PatientType = text
+IdNum = text
+HospitalName = text
+HospitalAddress = text
+Filler1 = text
+PatientName = text
+Filler2 = text
+Filler3 = text
+AccountNum = text
+Company = text
+HospNum = text
+AdmDate = text
+DcrDate = text
+RoomID = text
+
+[formulas]
+Total = sum(Amount)
+Lines = count()
+
+[page-header height=1900]
+text 0 0 10466 300 center bold size=12 | {?HospitalName}
+text 0 300 10466 240 center | {?HospitalAddress}
+text 0 620 10466 300 center bold size=11 | PATIENT LEDGER
+text 0 1000 1500 240 | Patient:
+text 1500 1000 4000 240 bold | {?PatientName}
+text 5800 1000 1600 240 | Hospital No.:
+text 7400 1000 3066 240 | {?HospNum}
+text 0 1240 1500 240 | Adm./Visit No.:
+text 1500 1240 4000 240 | {?IdNum} ({?PatientType})
+text 5800 1240 1600 240 | Room:
+text 7400 1240 3066 240 | {?RoomID}
+text 0 1480 1500 240 | Account:
+text 1500 1480 4000 240 | {?AccountNum} {?Company}
+text 5800 1480 1600 240 | Admitted:
+text 7400 1480 3066 240 | {?AdmDate}
+text 5800 1660 1600 240 | Discharged:
+text 7400 1660 3066 240 | {?DcrDate}
+line 0 1890 10466 1890
+
+[report-header height=280]
+text 0 20 1600 240 bold | Date
+text 1600 20 1300 240 bold | Slip #
+text 2900 20 1700 240 bold | Section
+text 4600 20 3800 240 bold | Item
+text 8400 20 700 240 right bold | Qty
+text 9100 20 1366 240 right bold | Amount
+
+[detail height=250]
+text 0 15 1600 230 | {TransDate:mm/dd/yyyy hh:mm}
+text 1600 15 1300 230 | {RefNum}
+text 2900 15 1700 230 | {SectionName}
+text 4600 15 3800 230 | {ItemID} {Description}
+text 8400 15 700 230 right | {Quantity:0}
+text 9100 15 1366 230 right | {Amount:#,##0.00}
+
+[report-footer height=400]
+line 0 40 10466 40
+text 0 100 10466 240 right bold | Total {Lines} charge lines: {Total:#,##0.00}
+
+[page-footer height=300]
+text 0 0 10466 250 center | Page {Page} of {Pages}
+""",
+}
+for f, text in DOCS.items():
+    open(OUT + f, "w").write(text)
+
 seen = set()
 for d in T:
     assert d["file"] not in seen, d["file"]
@@ -529,18 +611,6 @@ ledger("RadioLedger.rpt",
         (("Room:", "{?ROOM}"), ("Admitted:", "{?ADMITTED} {?ADMITTEDTIME}")),
         (("Printed by:", "{?USERID}"), ("Discharged:", "{?DISCHARGED} {?DISCHARGEDTIME}"))],
        True)
-ledger("PatientLedger.rpt",
-       ["The patient ledger of one admission: its charge lines in every section, by section,",
-        "with debits, credits and totals. The program gives the values by position."],
-       ["PatientType", "IdNum", "HospitalName", "HospitalAddress", "Filler1", "PatientName", "Filler2",
-        "Filler3", "AccountNum", "Company", "HospNum", "AdmDate", "DcrDate", "RoomID"],
-       ["procedure = spRadio_LedgerLines", "bind = IdNum, ''"],
-       "PATIENT LEDGER", ("{?HospitalName}", "{?HospitalAddress}", "PATIENT LEDGER"),
-       [(("Patient:", "{?PatientName}"), ("Hospital No.:", "{?HospNum}")),
-        (("Company:", "{?Company}"), ("Adm. No.:", "{?IdNum} ({?PatientType})")),
-        (("Room:", "{?RoomID}"), ("Account No.:", "{?AccountNum}")),
-        (("Admitted:", "{?AdmDate}"), ("Discharged:", "{?DcrDate}"))],
-       False)
 
 def soa_sub(file, comment, proc, title, label):
     L = [f"# {comment}", "[report]", f"title = {title}", "font = Arial 8", "", "[data]",

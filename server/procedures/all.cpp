@@ -40,6 +40,9 @@ void registerProcedures() {
     registerIntakeProcedures();
     registerWalkInProcedures();
     registerLedgerProcedures();
+    registerDischargeProcedures();
+    registerAppointmentProcedures();
+    registerCashPatientProcedures();
 }
 
 } // namespace server

@@ -23,4 +23,7 @@ void registerFilmProcedures();
 void registerIntakeProcedures();
 void registerWalkInProcedures();
 void registerLedgerProcedures();
+void registerDischargeProcedures();
+void registerAppointmentProcedures();
+void registerCashPatientProcedures();
 } // namespace server

@@ -49,20 +49,14 @@ db::Recordset checkPendingAllSecs(db::Connection& c, const QStringList&) {
 }
 
 // spRadio_LoadDischargeNoticeCount(revenue code): discharge notices of the
-// patients with a ward request of the section (RecCount).
+// patients with a ward request of the section that the section has not
+// cleared yet (RecCount).
 db::Recordset dischargeNoticeCount(db::Connection& c, const QStringList& a) {
     return c.open(QStringLiteral("SELECT COUNT(*) AS RecCount FROM tbNurseDischargeNotice N WHERE EXISTS "
-                                 "(SELECT 1 FROM tbNurseCommunicationFile R WHERE R.IdNum = N.IdNum AND R.RevenueID = ?)"),
-                  {a.value(0)});
-}
-
-// spUltra_GetAppointment(revenue code): the section's open appointments from today on.
-db::Recordset getAppointment(db::Connection& c, const QStringList& a) {
-    const QDate today = c.serverNow().date();
-    return c.open(QStringLiteral("SELECT AppointmentID, HospNum, AppointmentDate FROM tbUltraAppointment "
-                                 "WHERE RevenueID = ? AND COALESCE(Status, '') = '' AND AppointmentDate >= ? "
-                                 "ORDER BY AppointmentDate"),
-                  {a.value(0).trimmed(), QDateTime(today, QTime(0, 0))});
+                                 "(SELECT 1 FROM tbNurseCommunicationFile R WHERE R.IdNum = N.IdNum AND R.RevenueID = ?) "
+                                 "AND NOT EXISTS (SELECT 1 FROM tbRadioDischargeClearance K WHERE K.IdNum = N.IdNum "
+                                 "AND K.RevenueID = ?)"),
+                  {a.value(0), a.value(0)});
 }
 
 // spRadio_LoadSOP(department, search text, mode): the department's standard
@@ -82,7 +76,6 @@ void registerShellProcedures() {
     db::procedures::add(QStringLiteral("spRadio_CheckPending"), checkPending);
     db::procedures::add(QStringLiteral("spRadio_CheckPending_AllSecs"), checkPendingAllSecs);
     db::procedures::add(QStringLiteral("spRadio_LoadDischargeNoticeCount"), dischargeNoticeCount);
-    db::procedures::add(QStringLiteral("spUltra_GetAppointment"), getAppointment);
     db::procedures::add(QStringLiteral("spRadio_LoadSOP"), loadSOP);
 }
 

@@ -1,5 +1,6 @@
-// Server procedures of the walk-in patients: the next walk-in number and the
-// registration of a walk-in patient.
+// Server procedures of the walk-in patients: the next walk-in number, the
+// registration of a walk-in patient, the walk-in master file (list, load,
+// correct) and the cash patient window's walk-in search.
 #include "procargs.h"
 #include "registrations.h"
 
@@ -90,11 +91,81 @@ Recordset addCashPatient(Connection& c, const QStringList& a) {
     return {};
 }
 
+// spGlobal_ListWalkIn(mode, text): the walk-in patients whose last name
+// (mode "0") or walk-in number (mode "1") starts with the text; every one
+// for an empty text. The number, the names, then birth date and sex.
+Recordset listWalkIn(Connection& c, const QStringList& a) {
+    const bool byNumber = a.value(0).trimmed() == QLatin1String("1");
+    const QString column = byNumber ? QStringLiteral("Hospnum") : QStringLiteral("LastName");
+    return c.open(QStringLiteral("SELECT Hospnum AS HospNum, LastName, FirstName, MiddleName, BirthDate, Sex "
+                                 "FROM tbCashPatient WHERE ") +
+                      likeColumn(column) + QStringLiteral(" ORDER BY ") +
+                      (byNumber ? QStringLiteral("Hospnum") : QStringLiteral("LastName, FirstName, MiddleName, Hospnum")),
+                  {prefixPattern(a.value(1).trimmed())});
+}
+
+// spGlobal_LoadWalkIn(walk-in number): the walk-in patient with his
+// address (Address3: town and province of his master record).
+Recordset loadWalkIn(Connection& c, const QStringList& a) {
+    return c.open(QStringLiteral("SELECT w.Hospnum AS HospNum, w.LastName, w.FirstName, w.MiddleName, w.BirthDate, "
+                                 "w.Age, w.Sex, w.CivilStatus AS CivilStatusId, w.HouseStreet AS Address1, "
+                                 "w.Barangay AS Address2, CASE WHEN COALESCE(m.Town, '') = '' AND "
+                                 "COALESCE(m.Province, '') = '' THEN '' ELSE COALESCE(m.Town, '') || ', ' || "
+                                 "COALESCE(m.Province, '') END AS Address3, w.ZipCode "
+                                 "FROM tbCashPatient w LEFT JOIN tbMaster m ON m.HospNum = w.Hospnum "
+                                 "WHERE w.Hospnum = ?"),
+                  {a.value(0).trimmed()});
+}
+
+// spGlobal_UpdateWalkIn(walk-in number, last name, first name, middle name,
+// birth date mm/dd/yyyy or empty, age, sex, civil status, house and street,
+// barangay, zip code): corrects the walk-in row and his master record
+// together. An empty or unknown number is refused.
+Recordset updateWalkIn(Connection& c, const QStringList& a) {
+    const QString number = a.value(0).trimmed();
+    if (number.isEmpty())
+        throw db::Error(db::Error::Statement, QStringLiteral("No walk-in patient was given."));
+    const std::optional<QDate> birth = dateArg(a.value(4));
+    const QVariant birthValue = birth ? QVariant(QDateTime(*birth, QTime(0, 0))) : QVariant(QMetaType::fromType<QDateTime>());
+    db::Transaction t(c);
+    const int changed = c.execute(
+        QStringLiteral("UPDATE tbCashPatient SET LastName = ?, FirstName = ?, MiddleName = ?, BirthDate = ?, Age = ?, "
+                       "Sex = ?, CivilStatus = ?, HouseStreet = ?, Barangay = ?, ZipCode = ? WHERE Hospnum = ?"),
+        {a.value(1), a.value(2), a.value(3), birthValue, a.value(5), a.value(6), a.value(7), a.value(8), a.value(9),
+         a.value(10), number});
+    if (changed != 1)
+        throw db::Error(db::Error::Statement, QStringLiteral("Walk-in patient %1 is not registered.").arg(number));
+    c.execute(QStringLiteral("UPDATE tbMaster SET LastName = ?, FirstName = ?, MiddleName = ?, BirthDate = ?, Sex = ?, "
+                             "CivilStatus = ?, HouseStreet = ?, Barangay = ?, ZipCode = ? WHERE HospNum = ?"),
+              {a.value(1), a.value(2), a.value(3), birthValue, a.value(6), a.value(7), a.value(8), a.value(9),
+               a.value(10), number});
+    t.commit();
+    return {};
+}
+
+// spRadio_CashPatient(name): the walk-in patients whose last name starts
+// with the text, in the columns the cash patient window reads by position:
+// number, registration number (the walk-in number), names, address, birth
+// date, age, civil status, sex.
+Recordset cashPatient(Connection& c, const QStringList& a) {
+    return c.open(QStringLiteral("SELECT w.Hospnum AS HospNum, w.Hospnum AS IdNum, w.LastName, w.FirstName, "
+                                 "w.MiddleName, w.HouseStreet, w.Barangay, COALESCE(m.Town, '') AS Town, w.BirthDate, "
+                                 "w.Age, w.CivilStatus, w.Sex FROM tbCashPatient w "
+                                 "LEFT JOIN tbMaster m ON m.HospNum = w.Hospnum WHERE ") +
+                      likeColumn(QStringLiteral("w.LastName")) +
+                      QStringLiteral(" ORDER BY w.LastName, w.FirstName, w.MiddleName, w.Hospnum"),
+                  {prefixPattern(a.value(0).trimmed())});
+}
+
 } // namespace
 
 void registerWalkInProcedures() {
     db::procedures::add(QStringLiteral("spRadio_NextWalkInNum"), nextWalkInNum);
     db::procedures::add(QStringLiteral("spRadio_AddCashPatient"), addCashPatient);
+    db::procedures::add(QStringLiteral("spGlobal_ListWalkIn"), listWalkIn);
+    db::procedures::add(QStringLiteral("spGlobal_LoadWalkIn"), loadWalkIn);
+    db::procedures::add(QStringLiteral("spGlobal_UpdateWalkIn"), updateWalkIn);
+    db::procedures::add(QStringLiteral("spRadio_CashPatient"), cashPatient);
 }
 
 } // namespace server

@@ -17,6 +17,11 @@
 #include <charging/SopOpener.h>
 #include <worklist/frmNursingRequest.h>
 #include <worklist/frmScheduling.h>
+
+#include <QPointer>
+#include <worklist/frmDischargeNotice.h>
+#include <worklist/frmEditAppointment.h>
+#include <worklist/frmWalkInUpdate.h>
 #include <common/clsFunction.h>
 #include <db/error.h>
 #include <editor/frmInterpretBuild.h>
@@ -396,6 +401,22 @@ void frmMain::connectActions() {
     wire(cmdUserRights, [this] { openAdministratorWindow(QStringLiteral("frmUserRights")); });
     wire(cmdFileNumbers, [] { lookup::frmFileNumbers::instance().Show(); });
     wire(btnDischargePatient, [this] { ShowDischargeNotice(); });
+    wire(cmdWalkInUpdate, [] { worklist::frmWalkInUpdate::Open(); });
+    wire(cmdAppoint, [] { worklist::frmEditAppointment::Open(QStringLiteral("SHOW")); });
+    // The discharge-notice and clearance windows pause the notice poll and
+    // hide the announcing character while they are open.
+    worklist::frmDischargeNotice::setMainWindowNotice([w = QPointer<frmMain>(this)](bool paused) {
+        if (!w) return;
+        if (!paused) {
+            w->tmrNotice->start();
+            return;
+        }
+        w->tmrNotice->stop();
+        if (devices::AgentCharacter* merlin = w->Agent1->Characters(QStringLiteral("merlin"))) {
+            merlin->Stop();
+            merlin->Hide();
+        }
+    });
     wire(cmdCharge, [] { charging::ChargeOutPatient(); });
     wire(btnRequestStat, [] { worklist::frmRequestStatus::Show(); });
     wire(lblRequest, [] { worklist::frmRequestPrinting::Show(); });

@@ -16,6 +16,8 @@
 #include <platform/uihost.h>
 #include <security/frmStandBy.h>
 #include <session/session.h>
+#include <worklist/frmClearPatient.h>
+#include <worklist/frmDischargeNotice.h>
 
 #include <QAction>
 #include <QApplication>
@@ -179,7 +181,7 @@ void frmMain::AnnounceDischargeNotice() {
 
 void frmMain::ShowDischargeNotice() {
     tmrNotice->stop();
-    // The discharge notices (frmDischargeNotice, then frmClearPatient) open here modally once built.
+    if (worklist::frmDischargeNotice::Show()) worklist::frmClearPatient::Open(worklist::frmDischargeNotice::IdNum);
     tmrNotice_Timer();
 }
 

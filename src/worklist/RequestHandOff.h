@@ -9,6 +9,10 @@
 
 namespace worklist::handoff {
 
+// The kind of patient of a patient number: an admission number ends in a
+// digit; any other number (or none) is an out-patient's.
+inline bool IsAdmission(const QString& idNum) { return !idNum.isEmpty() && idNum.back().isDigit(); }
+
 // The patient's hospital number and names.
 template <class Window>
 void FillNames(Window& w, const QString& hospNum, const QString& last, const QString& first, const QString& middle) {

@@ -19,6 +19,24 @@ QString RegisterWalkIn(const WalkInEntry& e, const QString& actingEmployee,
     return number;
 }
 
+db::Recordset ListWalkIn(const QString& mode, const QString& text) {
+    return db::call(QStringLiteral("PATIENT_DATA..spGlobal_ListWalkIn"), {mode, text});
+}
+
+db::Recordset LoadWalkIn(const QString& hospNum) {
+    return db::call(QStringLiteral("PATIENT_DATA..spGlobal_LoadWalkIn"), {hospNum});
+}
+
+void UpdateWalkIn(const QString& hospNum, const WalkInEntry& e, const QString& actingEmployee,
+                  const QString& sectionForm) {
+    db::Transaction t(db::connection());
+    db::call(QStringLiteral("PATIENT_DATA..spGlobal_UpdateWalkIn"),
+             {hospNum, e.lastName, e.firstName, e.middleName, e.birthDate, e.age, e.sex, e.civilStatus,
+              e.houseStreet, e.barangay, e.addressCode});
+    db::call(QStringLiteral("BUILD_FILE..spBuild_LogUserUpdate"),
+             {actingEmployee, sectionForm, QStringLiteral("SAVE EDITED WALK-IN DATA; WALKINNUM:") + hospNum});
+    t.commit();
+}
 
 std::optional<QDate> BirthDateOf(const QString& text) {
     const QString t = text.trimmed();

@@ -52,8 +52,6 @@ suite::clsCodeSearch& codeSearch() {
     return *s.CodeSearch;
 }
 
-bool admitted(const QString& idNum) { return !idNum.isEmpty() && idNum.back().isDigit(); }
-
 } // namespace
 
 frmScheduling::frmScheduling() : Form(QStringLiteral("frmScheduling"), QStringLiteral("Patient Scheduling")) {
@@ -524,7 +522,7 @@ void frmScheduling::cmdProcess_Click() {
         return;
     }
     frmInPatient::RequestDeptCode = session().CurrentRevenueID;
-    if (admitted(idNum)) {
+    if (handoff::IsAdmission(idNum)) {
         if (frmInPatient::isLoaded()) frmInPatient::instance().unloadForm();
         frmInPatient::SchedRequest = true;
         frmInPatient::IdNum = idNum;

@@ -543,6 +543,54 @@ private slots:
                  1);
     }
 
+    // A walk-in without a record: the picker's "Add Walkin" registers him
+    // under the next walk-in number, the assessment loads him and saves his
+    // exam for the cashier.
+    void aNewWalkInIsRegisteredAndAssessed() {
+        frmMain* main = startAs(QStringLiteral("CASH01"));
+        QVERIFY(main);
+        const QString number = scalar(QStringLiteral("SELECT lastopd FROM tbLastWalkInNum"), {});
+        QString loaded;
+        host_.onModal([&](QDialog* d) {
+            auto* a = qobject_cast<frmAssess*>(d);
+            if (!a)
+                return int(QDialog::Rejected);
+            QTest::mouseClick(a->findChild<QRadioButton*>(QStringLiteral("optWalkin")), Qt::LeftButton);
+            a->findChild<QLineEdit*>(QStringLiteral("txtSname"))->setText(QStringLiteral("QUINTOS"));
+            // The picker finds nobody: "Add Walkin", then the registration.
+            host_.onModal([](QDialog* picker) {
+                picker->findChild<QPushButton*>(QStringLiteral("cmdAddWalkIn"))->click();
+                return picker->result();
+            });
+            host_.onModal([](QDialog* w) {
+                w->findChild<QLineEdit*>(QStringLiteral("txtSname"))->setText(QStringLiteral("QUINTOS"));
+                w->findChild<QLineEdit*>(QStringLiteral("txtFname"))->setText(QStringLiteral("ELENA"));
+                w->findChild<QLineEdit*>(QStringLiteral("txtBirth"))->setText(QStringLiteral("03/09/1991"));
+                w->findChild<QLineEdit*>(QStringLiteral("txtAge"))->setText(QStringLiteral("35"));
+                w->findChild<QPushButton*>(QStringLiteral("cmdSave"))->click();
+                return 0;
+            });
+            QTest::mouseClick(a->findChild<QPushButton*>(QStringLiteral("cmdFind")), Qt::LeftButton);
+            loaded = a->findChild<QLineEdit*>(QStringLiteral("txtHospNum"))->text();
+            a->findChild<QLineEdit*>(QStringLiteral("txtDoctor"))->setText(QStringLiteral("WALK-IN"));
+            auto& cg = a->chargeGrid();
+            cg.setCell(1, 1);
+            cg.enterCell();
+            for (const char* t : {"XR", "OXR02"})
+                type(cg, QLatin1String(t));
+            a->findChild<QPushButton*>(QStringLiteral("cmdSave"))->click();
+            return d->result();
+        });
+        tst::ctl<QPushButton>(*main, "btnAssessment")->click();
+        const QString registered = scalar(QStringLiteral("SELECT Hospnum FROM tbCashPatient WHERE LastName = 'QUINTOS'"), {});
+        QVERIFY2(registered != number && !registered.isEmpty(), qPrintable(registered));
+        QCOMPARE(loaded, registered);
+        QCOMPARE(scalar(QStringLiteral("SELECT lastopd FROM tbLastWalkInNum"), {}), registered);
+        QCOMPARE(numberOf(QStringLiteral("SELECT COUNT(*) FROM tbCashAssessment WHERE HospNum = ? AND ItemID = 'OXR02'"),
+                          {registered}),
+                 1);
+    }
+
     // The verified result is cancelled: the request is open again.
     void theVerifiedResultIsCancelled() {
         frmMain* main = startAs(QStringLiteral("RAD01"));

@@ -479,6 +479,37 @@ private slots:
         QCOMPARE(asked, discharge);
     }
 
+    // The intake buttons open their windows; the discharge notices pause
+    // the notice poll while open and switch it on again after.
+    void intakeButtonsOpenTheirWindows_data() {
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<QString>("window");
+        QTest::newRow("discharge notices") << "btnDischargePatient" << "frmDischargeNotice";
+        QTest::newRow("walk-in master file") << "cmdWalkInUpdate" << "frmWalkInUpdate";
+        QTest::newRow("appointments") << "cmdAppoint" << "frmEditAppointment";
+    }
+    void intakeButtonsOpenTheirWindows() {
+        QFETCH(QString, button);
+        QFETCH(QString, window);
+        ui::ScriptedUiHost host;
+        frmMain* w = shelltest::start(host, "ADMIN", "admin");
+        QVERIFY(w);
+        auto* notice = tst::ctl<QTimer>(*w, "tmrNotice");
+        QString opened;
+        bool pollRan = true;
+        host.onModal([&](QDialog* d) {
+            opened = d->objectName();
+            pollRan = notice->isActive();
+            return 0;
+        });
+        tst::ctl<QAbstractButton>(*w, button)->click();
+        QCOMPARE(opened, window);
+        if (window == QLatin1String("frmDischargeNotice")) {
+            QVERIFY(!pollRan);
+            QVERIFY(notice->isActive());
+        }
+    }
+
     // The menus shown by the numbered settings 39 to 42.
     void menusFollowTheSettings_data() {
         QTest::addColumn<QString>("s39");

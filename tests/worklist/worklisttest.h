@@ -9,6 +9,12 @@
 
 namespace wt {
 
+// The first column of the first row, "<none>" without a row.
+inline QString scalar(const QString& sql, const db::Params& params = {}) {
+    const db::Recordset r = db::open(sql, params);
+    return r.isEmpty() ? QStringLiteral("<none>") : r.text(0);
+}
+
 inline QVariant nullText() { return QVariant(QMetaType::fromType<QString>()); }
 inline QVariant nullTime() { return QVariant(QMetaType::fromType<QDateTime>()); }
 inline QVariant textOrNull(const QString& s) { return s.isNull() ? nullText() : QVariant(s); }
