@@ -107,26 +107,6 @@ Recordset clearPatientForDischarge(Connection& c, const QStringList& a) {
     return {};
 }
 
-// sp_Hemo_PatientInfoForSOA(hospital number, admission or visit): the
-// ledger's heading: account, name, company, admission and discharge dates, room.
-Recordset patientInfoForSOA(Connection& c, const QStringList& a) {
-    const QString idNum = a.value(1).trimmed();
-    const bool admission = !idNum.isEmpty() && idNum.back().isDigit();
-    const QString encounter =
-        admission ? QStringLiteral("SELECT IdNum, HospNum, AccountNum, AdmDate, DcrDate, "
-                                   "RoomID FROM tbPatient")
-                  : QStringLiteral("SELECT IdNum, HospNum, AccountNum, AdmDate, DcrDate, "
-                                   "'OPD' AS RoomID FROM tbOutPatient");
-    return c.open(
-        QStringLiteral("SELECT e.AccountNum, %1 AS PatientName, k.Company AS company, e.HospNum, "
-                       "e.AdmDate, e.DcrDate, e.RoomID FROM (%2) e "
-                       "LEFT JOIN tbMaster m ON m.HospNum = e.HospNum "
-                       "LEFT JOIN tbCoCompany k ON k.AccountNum = e.AccountNum "
-                       "WHERE e.IdNum = ? AND (? = '' OR e.HospNum = ?)")
-            .arg(QLatin1String(kNoticePatientName), encounter),
-        {idNum, a.value(0).trimmed(), a.value(0).trimmed()});
-}
-
 // spRadio_PatientLedger(patient type, admission or visit): the charge lines
 // of the encounter in every section, in the order they were charged.
 Recordset patientLedger(Connection& c, const QStringList& a) {
@@ -149,7 +129,6 @@ void registerDischargeProcedures() {
     db::procedures::add(QStringLiteral("Lab_CheckWithPending"), checkWithPending);
     db::procedures::add(QStringLiteral("spRadio_ClearPatientForDischarge"),
                         clearPatientForDischarge);
-    db::procedures::add(QStringLiteral("sp_Hemo_PatientInfoForSOA"), patientInfoForSOA);
     db::procedures::add(QStringLiteral("spRadio_PatientLedger"), patientLedger);
 }
 
