@@ -7,6 +7,7 @@
 #include "frmSOP.h"
 
 #include <charging/InPatientOpener.h>
+#include <reports/frmCensus.h>
 #include <reports/frmReportBrowser.h>
 #include <charging/AssessOpener.h>
 #include <charging/OutPatientOpener.h>
@@ -414,6 +415,7 @@ void frmMain::connectActions() {
     wire(btnAssessmentStatus, [] { charging::OpenAssessmentStatus(); });
     wire(btnRequestEntry, [] { charging::OpenBackLog(); });
     wire(cmdSlip, [] { charging::OpenVerifySlip(); });
+    wire(cmdCensus, [] { reports::frmCensus::Show(); });
     connect(Agent1, &devices::Agent::characterClicked, this, &frmMain::Agent1_Click);
     connectFilms();
 }

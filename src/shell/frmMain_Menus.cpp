@@ -11,6 +11,7 @@
 #include <platform/devices/assistant.h>
 #include <platform/kit.h>
 #include <platform/uihost.h>
+#include <reports/frmDateRangeWithID.h>
 #include <results/frmRequestNumEntry.h>
 #include <session/session.h>
 #include <setup/frmChangeTitle.h>
@@ -126,6 +127,10 @@ void frmMain::buildMenus() {
     act(mnuColorScheme, [] { ui::host().showModal(&frmColorScheme::instance()); });
     act(mnuResultEntry, [this] { cmdMain_Click(0); });
     act(cmbModifyRP, [] { worklist::frmChangeRequestDoc::Show(); });
+    act(DoctorPFReport, [] {
+        reports::frmDateRangeWithID::state().ReportCode = QStringLiteral("DOCTORPF");
+        reports::frmDateRangeWithID::Show();
+    });
     act(cmdInventory, [] {
         if (!session().InventoryLib) {
             ui::MsgBox(QStringLiteral("The inventory library is not available."), ui::vbExclamation,

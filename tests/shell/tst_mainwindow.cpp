@@ -6,6 +6,7 @@
 
 #include <platform/controls.h>
 #include <platform/uihost.h>
+#include <reports/frmDateRangeWithID.h>
 #include <session/session.h>
 #include <shell/frmMain.h>
 #include <db/connection.h>
@@ -307,6 +308,27 @@ private slots:
         QCOMPARE(menu->parentWidget(), static_cast<QWidget*>(w));
         QVERIFY(tst::ctl<QWidget>(*menu, "btnMenu1_5")->isEnabled());
         QVERIFY(!tst::ctl<QWidget>(*menu, "btnMenu1_3")->isEnabled());
+    }
+
+    // "&Inpatient Census" opens the census window and "Doctor PF Report" the
+    // doctor's-fee dialog for its code, both modally.
+    void censusAndDoctorFeeEntriesOpenTheirWindows() {
+        QStringList modals;
+        ui::ScriptedUiHost host;
+        frmMain* w = shelltest::start(host, "ADMIN", "admin");
+        QVERIFY(w);
+        w->show();
+        host.onModal([&modals](QDialog* d) {
+            modals << d->objectName();
+            return int(QDialog::Rejected);
+        });
+        host.onModal([&modals](QDialog* d) {
+            modals << d->objectName() + ":" + reports::frmDateRangeWithID::state().ReportCode;
+            return int(QDialog::Rejected);
+        });
+        tst::ctl<QPushButton>(*w, "cmdCensus")->click();
+        w->findChild<QAction*>("DoctorPFReport")->trigger();
+        QCOMPARE(modals, (QStringList{"frmCensus", "frmDateRangeWithID:DOCTORPF"}));
     }
 
     // The background: the site's stored picture where the section's set-up
