@@ -68,10 +68,10 @@ QString revenueOfGtype(Connection& c, const QString& gtype) {
 // requests of the days (cancelled ones excepted).
 void prepareCensus(Connection& c, const QString& type, const QString& gtype, const QDate& from,
                    const QDate& to, const QString& user) {
-    const Recordset req = c.call(
-        QStringLiteral("spRadio_RptRequests"),
-        {revenueOfGtype(c, gtype), usText(from), usText(to), QStringLiteral("NONE"), QString(),
-         type, QString(), QString(), QString(), QStringLiteral("DONE")});
+    const Recordset req =
+        c.call(QStringLiteral("spRadio_RptRequests"),
+               {revenueOfGtype(c, gtype), usText(from), usText(to), QStringLiteral("NONE"),
+                QString(), type, QString(), QString(), QString(), QStringLiteral("DONE")});
     QHash<QString, QString> stations;
     const Recordset rooms = c.open(QStringLiteral("SELECT RoomID, StationID FROM tbCoRoom"));
     for (int i = 0; i < rooms.rowCount(); ++i)
@@ -81,18 +81,19 @@ void prepareCensus(Connection& c, const QString& type, const QString& gtype, con
     c.execute(QStringLiteral("DELETE FROM tbRadioDailyCensus WHERE UserID = ? AND PatientType = ?"),
               {user, type});
     const QString insert = QStringLiteral(
-        "INSERT INTO tbRadioDailyCensus (UserID, PatientType, RequestNum, TransDate, HospNum, IdNum, "
+        "INSERT INTO tbRadioDailyCensus (UserID, PatientType, RequestNum, TransDate, HospNum, "
+        "IdNum, "
         "PatientName, RoomID, StationID, SectionName, ItemID, Description, DoctorName, Amount, "
         "PreparedAt) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
     for (int i = 0; i < req.rowCount(); ++i) {
         const QString room = req.textAt(i, "RoomID");
-        c.execute(insert, {user, type, req.textAt(i, "RequestNum"),
-                           req.valueAt(i, req.indexOf("TransDate")), req.textAt(i, "HospNum"),
-                           req.textAt(i, "IdNum"), req.textAt(i, "PatientName"), room,
-                           stations.value(room), req.textAt(i, "SectionName"),
-                           req.textAt(i, "ItemID"), req.textAt(i, "Description"),
-                           req.textAt(i, "RequestDoctorName"), req.valueAt(i, req.indexOf("Amount")),
-                           now});
+        c.execute(insert,
+                  {user, type, req.textAt(i, "RequestNum"),
+                   req.valueAt(i, req.indexOf("TransDate")), req.textAt(i, "HospNum"),
+                   req.textAt(i, "IdNum"), req.textAt(i, "PatientName"), room, stations.value(room),
+                   req.textAt(i, "SectionName"), req.textAt(i, "ItemID"),
+                   req.textAt(i, "Description"), req.textAt(i, "RequestDoctorName"),
+                   req.valueAt(i, req.indexOf("Amount")), now});
     }
     t.commit();
 }
@@ -144,12 +145,12 @@ Recordset keyed(const Recordset& r, const std::function<QPair<QString, QString>(
 // user prepared last. order "2" groups by exam, "STATION" by nursing
 // station then requesting doctor, anything else by day.
 Recordset rptDailyCensus(Connection& c, const QStringList& a) {
-    const Recordset r = c.open(
-        QStringLiteral("SELECT RequestNum, TransDate, HospNum, IdNum, PatientName, RoomID, "
-                       "StationID, SectionName, ItemID, Description, DoctorName, Amount "
-                       "FROM tbRadioDailyCensus WHERE UserID = ? AND PatientType = ? "
-                       "ORDER BY TransDate, RequestNum"),
-        {a.value(0).trimmed(), a.value(1).trimmed().toUpper()});
+    const Recordset r =
+        c.open(QStringLiteral("SELECT RequestNum, TransDate, HospNum, IdNum, PatientName, RoomID, "
+                              "StationID, SectionName, ItemID, Description, DoctorName, Amount "
+                              "FROM tbRadioDailyCensus WHERE UserID = ? AND PatientType = ? "
+                              "ORDER BY TransDate, RequestNum"),
+               {a.value(0).trimmed(), a.value(1).trimmed().toUpper()});
     const QString order = a.value(2).trimmed().toUpper();
     return keyed(r, [&](int i) -> QPair<QString, QString> {
         if (order == QLatin1String("2"))
@@ -177,14 +178,15 @@ Recordset prepareFilmConsumption(Connection& c, const QStringList& a) {
     db::Transaction t(c);
     c.execute(QStringLiteral("DELETE FROM tbRadioDailyWaste WHERE UserID = ?"), {user});
     for (int i = 0; i < films.rowCount(); ++i)
-        c.execute(QStringLiteral(
-                      "INSERT INTO tbRadioDailyWaste (UserID, Kind, RequestNum, TransDate, HospNum, "
-                      "PatientName, SectionName, Description, Quantity, PreparedAt) "
-                      "VALUES (?, 'U', ?, ?, ?, ?, ?, ?, ?, ?)"),
-                  {user, films.textAt(i, "RequestNum"),
-                   films.valueAt(i, films.indexOf("TransDate")), films.textAt(i, "HospNum"),
-                   films.textAt(i, "PatientName"), films.textAt(i, "SectionName"),
-                   films.textAt(i, "Description"), films.textAt(i, "Films").toInt(), now});
+        c.execute(
+            QStringLiteral(
+                "INSERT INTO tbRadioDailyWaste (UserID, Kind, RequestNum, TransDate, HospNum, "
+                "PatientName, SectionName, Description, Quantity, PreparedAt) "
+                "VALUES (?, 'U', ?, ?, ?, ?, ?, ?, ?, ?)"),
+            {user, films.textAt(i, "RequestNum"), films.valueAt(i, films.indexOf("TransDate")),
+             films.textAt(i, "HospNum"), films.textAt(i, "PatientName"),
+             films.textAt(i, "SectionName"), films.textAt(i, "Description"),
+             films.textAt(i, "Films").toInt(), now});
     t.commit();
     return {};
 }
@@ -225,10 +227,10 @@ void prepareAdmissions(Connection& c, const QDate& day, const QString& kind) {
             QStringLiteral("INSERT INTO tbAdmCensus (CensusDay, Kind, IdNum, HospNum, PatientName, "
                            "Sex, RoomID, RoomClass, StationID, AdmDate, DcrDate, DoctorName, "
                            "PreparedAt) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-            {dayKey, kind, r.textAt(i, "IdNum"), r.textAt(i, "HospNum"),
-             r.textAt(i, "PatientName"), r.textAt(i, "Sex"), r.textAt(i, "RoomID"),
-             r.textAt(i, "RoomClassID"), r.textAt(i, "StationID"),
-             r.valueAt(i, r.indexOf("AdmDate")), r.valueAt(i, r.indexOf("DcrDate")), doctor, now});
+            {dayKey, kind, r.textAt(i, "IdNum"), r.textAt(i, "HospNum"), r.textAt(i, "PatientName"),
+             r.textAt(i, "Sex"), r.textAt(i, "RoomID"), r.textAt(i, "RoomClassID"),
+             r.textAt(i, "StationID"), r.valueAt(i, r.indexOf("AdmDate")),
+             r.valueAt(i, r.indexOf("DcrDate")), doctor, now});
     }
     t.commit();
 }
@@ -276,16 +278,16 @@ Recordset rptDailyProfFees(Connection& c, const QStringList& a) {
     const QString kinds =
         a.value(1).trimmed() == QLatin1String("1") ? QStringLiteral("CF") : QStringLiteral("F");
     const bool discharged = a.value(2).trimmed() == QLatin1String("1");
-    const Recordset r = c.call(
-        QStringLiteral("spRadio_RptCharges"),
-        {QString(), discharged ? QStringLiteral("01/01/1900") : usText(day), usText(day),
-         QStringLiteral("READER"), kinds, QString(), QString()});
+    const Recordset r =
+        c.call(QStringLiteral("spRadio_RptCharges"),
+               {QString(), discharged ? QStringLiteral("01/01/1900") : usText(day), usText(day),
+                QStringLiteral("READER"), kinds, QString(), QString()});
     if (!discharged)
         return r;
     QSet<QString> ids;
-    const Recordset out = c.open(
-        QStringLiteral("SELECT IdNum FROM tbPatient WHERE DcrDate >= ? AND DcrDate < ?"),
-        {day, day.addDays(1)});
+    const Recordset out =
+        c.open(QStringLiteral("SELECT IdNum FROM tbPatient WHERE DcrDate >= ? AND DcrDate < ?"),
+               {day, day.addDays(1)});
     for (int i = 0; i < out.rowCount(); ++i)
         ids.insert(out.textAt(i, "IdNum"));
     QList<QVariantList> rows;
@@ -306,13 +308,13 @@ Recordset rptAccountTypeSummary(Connection& c, const QStringList& a) {
                         : letter == QLatin1String("B") ? QStringLiteral("F")
                         : letter == QLatin1String("C") ? QStringLiteral("C")
                                                        : QString();
-    const Recordset r = c.call(QStringLiteral("spRadio_RptRequests"),
-                               {a.value(0), usText(day), usText(day), QStringLiteral("COMPANY/ITEM"),
-                                QString(), QString(), QString(), QString(), QString(),
-                                QStringLiteral("DONE")});
+    const Recordset r =
+        c.call(QStringLiteral("spRadio_RptRequests"),
+               {a.value(0), usText(day), usText(day), QStringLiteral("COMPANY/ITEM"), QString(),
+                QString(), QString(), QString(), QString(), QStringLiteral("DONE")});
     QSet<QString> accounts;
-    const Recordset co = c.open(
-        QStringLiteral("SELECT AccountNum FROM tbCoCompany WHERE CompanyClass = ?"), {cls});
+    const Recordset co =
+        c.open(QStringLiteral("SELECT AccountNum FROM tbCoCompany WHERE CompanyClass = ?"), {cls});
     for (int i = 0; i < co.rowCount(); ++i)
         accounts.insert(co.textAt(i, "AccountNum").toUpper());
     QList<QVariantList> rows;

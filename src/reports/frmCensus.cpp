@@ -63,18 +63,17 @@ void frmCensus::PrintCensus() {
     const bool byStation = optCensus[1]->isChecked();
     if (byStation)
         QCoreApplication::processEvents();
-    const QString day =
-        platform::Format(common::GetServerDate(), QStringLiteral("yyyy/mm/dd"));
+    const QString day = platform::Format(common::GetServerDate(), QStringLiteral("yyyy/mm/dd"));
     PrepareInPatientCensus(byStation, day);
     if (byStation)
         common::ShowReportWithParams(QStringLiteral("patient_data"),
                                      common::ReportsFolder() + QStringLiteral("CensusStation.RPT"),
                                      QStringLiteral("Census Report"), false, {day});
     else
-        common::ShowReportWithParams(
-            QStringLiteral("Patient_Data"),
-            common::ReportsFolder() + QStringLiteral("GrandCensus_GLOMIR.RPT"),
-            QStringLiteral("InPatient Census"), false, {day});
+        common::ShowReportWithParams(QStringLiteral("Patient_Data"),
+                                     common::ReportsFolder() +
+                                         QStringLiteral("GrandCensus_GLOMIR.RPT"),
+                                     QStringLiteral("InPatient Census"), false, {day});
     if (byStation)
         QCoreApplication::processEvents();
 }

@@ -58,8 +58,7 @@ void frmDaily::build() {
     Picture1 = ui::make<QWidget>(this, QStringLiteral("Picture1"), {}, 300, 750, 4035, 855);
     Label1[0] = ui::make<QLabel>(Picture1, QStringLiteral("Label1_0"),
                                  QStringLiteral("Enter Date (mm/dd/yyyy)"), 60, 120, 2655, 255);
-    mskRange1 =
-        ui::make<QLineEdit>(Picture1, QStringLiteral("mskRange1"), {}, 2820, 90, 1095, 315);
+    mskRange1 = ui::make<QLineEdit>(Picture1, QStringLiteral("mskRange1"), {}, 2820, 90, 1095, 315);
     Label1[1] = ui::make<QLabel>(Picture1, QStringLiteral("Label1_1"),
                                  QStringLiteral("End Date (mm/dd/yyyy)"), 60, 480, 2655, 255);
     mskRange2 =
@@ -142,8 +141,12 @@ void frmDaily::Form_Load() {
 
 void frmDaily::showEvent(QShowEvent* e) {
     Form::showEvent(e);
-    // Each return to the dialog clears the account options, so that the one
-    // used last can be chosen again.
+    clearAccountOptions();
+}
+
+// Each return to the dialog clears the account options, so that the one used
+// last can be chosen again.
+void frmDaily::clearAccountOptions() {
     for (QRadioButton* o : optPatientType) {
         o->setAutoExclusive(false);
         o->setChecked(false);
@@ -178,6 +181,7 @@ void frmDaily::Image2_Click() {
 void frmDaily::optPatientType_Click(int index) {
     static const char* const letters[] = {"A", "B", "C"};
     PrintDailySummaryByPatientType(QString::fromLatin1(letters[index]));
+    clearAccountOptions(); // the viewer has closed: the dialog is active again
 }
 
 void frmDaily::cmdOk_Click() {
@@ -202,7 +206,8 @@ void frmDaily::cmdOk_Click() {
     else if (code == QLatin1String("DISCHARGENOTICE"))
         PrintDischargeNotices();
     else {
-        const QString type = code == QLatin1String("IN") ? QStringLiteral("I") : QStringLiteral("O");
+        const QString type =
+            code == QLatin1String("IN") ? QStringLiteral("I") : QStringLiteral("O");
         if (atSite("GALDO"))
             PrintMonthlyCensus(type);
         else
@@ -235,15 +240,16 @@ void frmDaily::PrintDailyFilmConsumption() {
     const Session& s = session();
     const QString text = mskRange1->text();
     PrepareFilmConsumption(date(), userCode());
-    PrintNamed(QStringLiteral("RadioDaily.rpt"),
-               {{"STRCENSUS", QStringLiteral("XRAY-FILM CONSUMPTION REPORTS")},
-                {"STRASOF", QStringLiteral("As of ") +
-                                platform::Format(platform::CDate(text), QStringLiteral("mmmm dd, yyyy"))},
-                {"HOSPITAL", s.HospitalInfo.Company},
-                {"ADDRESS", s.HospitalInfo.Address1},
-                {"USERID", userCode()},
-                {"ENCODER", userName()}},
-               QStringLiteral("DAILY CENSUS REPORT ( ") + text + QStringLiteral(")"));
+    PrintNamed(
+        QStringLiteral("RadioDaily.rpt"),
+        {{"STRCENSUS", QStringLiteral("XRAY-FILM CONSUMPTION REPORTS")},
+         {"STRASOF", QStringLiteral("As of ") +
+                         platform::Format(platform::CDate(text), QStringLiteral("mmmm dd, yyyy"))},
+         {"HOSPITAL", s.HospitalInfo.Company},
+         {"ADDRESS", s.HospitalInfo.Address1},
+         {"USERID", userCode()},
+         {"ENCODER", userName()}},
+        QStringLiteral("DAILY CENSUS REPORT ( ") + text + QStringLiteral(")"));
 }
 
 void frmDaily::PrintFilmWastage() {
@@ -253,12 +259,12 @@ void frmDaily::PrintFilmWastage() {
     QString path;
     if (!templateThere(QStringLiteral("RadioDaily.rpt"), path))
         return;
-    common::PrepareReport(path, kViz,
-                          {QStringLiteral("XRAY-FILM WASTAGE REPORT"),
-                           QStringLiteral("As of ") +
-                               platform::Format(platform::CDate(mskRange1->text()),
-                                                QStringLiteral("mmmm dd, yyyy")),
-                           s.HospitalInfo.Company, s.HospitalInfo.Address1, userCode(), userName()});
+    common::PrepareReport(
+        path, kViz,
+        {QStringLiteral("XRAY-FILM WASTAGE REPORT"),
+         QStringLiteral("As of ") +
+             platform::Format(platform::CDate(mskRange1->text()), QStringLiteral("mmmm dd, yyyy")),
+         s.HospitalInfo.Company, s.HospitalInfo.Address1, userCode(), userName()});
     common::ShowReport(false, QStringLiteral("Daily Report"), false, 1, {}, {}, {}, {}, {});
 }
 
@@ -278,10 +284,10 @@ void frmDaily::PrintDIPSReport() {
 void frmDaily::Print24Hours() {
     const Session& s = session();
     const QString day = date();
-    common::ShowReportWithParams(kViz, common::ReportsFolder() + QStringLiteral("RadioFilm.rpt"),
-                                 QStringLiteral("24 Hours Report"), false,
-                                 {s.HospitalInfo.Company, s.HospitalInfo.Address1, userName(), day,
-                                  day});
+    common::ShowReportWithParams(
+        kViz, common::ReportsFolder() + QStringLiteral("RadioFilm.rpt"),
+        QStringLiteral("24 Hours Report"), false,
+        {s.HospitalInfo.Company, s.HospitalInfo.Address1, userName(), day, day});
 }
 
 void frmDaily::PrintDailySummaryByPatientType(const QString& accountType) {

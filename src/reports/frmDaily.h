@@ -80,6 +80,7 @@ private:
                     const QString& caption);
     // The professional-fee summaries: the question, then the template.
     void PrintFees(const QString& file);
+    void clearAccountOptions();
 
     QFrame* Shape2 = nullptr;
     QLabel* Label6 = nullptr;

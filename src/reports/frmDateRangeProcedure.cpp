@@ -45,17 +45,19 @@ void frmDateRangeProcedure::Form_Load() {
     mskRange1->setFocus();
 }
 
-bool frmDateRangeProcedure::reportFor(const QString& code, const QString& begin,
-                                      const QString& end, Report& out) const {
+bool frmDateRangeProcedure::reportFor(const QString& code, const QString& begin, const QString& end,
+                                      Report& out) const {
     const QString group = cmbSearch->currentText();
     if (code == QLatin1String("RADONCOREPORT") || code == QLatin1String("RADONCOREPORT_OUT")) {
-        out = {QStringLiteral("RadOncoReport.rpt"), QStringLiteral("PROCEDURE REPORT"),
+        out = {QStringLiteral("RadOncoReport.rpt"),
+               QStringLiteral("PROCEDURE REPORT"),
                {begin, end, group, code == QLatin1String("RADONCOREPORT")}};
         return true;
     }
     if (code == QLatin1String("RADONCOREPORTSTATISTICAL")) {
         const Session& s = session();
-        out = {QStringLiteral("RadOncoReportStatistical.rpt"), QStringLiteral("STATISTICAL REPORT"),
+        out = {QStringLiteral("RadOncoReportStatistical.rpt"),
+               QStringLiteral("STATISTICAL REPORT"),
                {s.HospitalInfo.Company, s.HospitalInfo.Address1, QString(), begin, end, group}};
         return true;
     }

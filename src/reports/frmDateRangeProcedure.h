@@ -11,8 +11,7 @@ class QComboBox;
 
 namespace reports {
 
-class frmDateRangeProcedure : public DateRangeDialog,
-                              public ui::SharedForm<frmDateRangeProcedure> {
+class frmDateRangeProcedure : public DateRangeDialog, public ui::SharedForm<frmDateRangeProcedure> {
     Q_OBJECT
     friend class ui::SharedForm<frmDateRangeProcedure>;
 

@@ -26,7 +26,8 @@ void frmDateRangeWithID::build() {
     resize(platform::px(6500), platform::px(3130));
     Label2 = ui::make<QLabel>(this, QStringLiteral("Label2"), QStringLiteral("DoctorID"), 420, 1860,
                               2325, 285);
-    txtDoctorID = ui::make<QLineEdit>(this, QStringLiteral("txtDoctorID"), {}, 2820, 1830, 2925, 390);
+    txtDoctorID =
+        ui::make<QLineEdit>(this, QStringLiteral("txtDoctorID"), {}, 2820, 1830, 2925, 390);
     QWidget::setTabOrder(cmdOk, cmdCancel);
     QWidget::setTabOrder(cmdCancel, mskRange1);
     QWidget::setTabOrder(mskRange1, mskRange2);
@@ -42,7 +43,8 @@ bool frmDateRangeWithID::reportFor(const QString& code, const QString& begin, co
                                    Report& out) const {
     if (code != QLatin1String("DOCTORPF"))
         return false;
-    out = {QStringLiteral("ProcedureReportPF.rpt"), QStringLiteral("Doctor's Professional Fee"),
+    out = {QStringLiteral("ProcedureReportPF.rpt"),
+           QStringLiteral("Doctor's Professional Fee"),
            {begin, end, txtDoctorID->text()}};
     return true;
 }

@@ -41,9 +41,9 @@ void frmMammoRep::build() {
     setFixedSize(platform::px(5170), platform::px(3450));
     for (const MammoRepButton& b : MammoRepButtons()) {
         // "&&" shows as one ampersand.
-        auto* button = ui::make<QToolButton>(this, QString::fromLatin1(b.name),
-                                             QString::fromLatin1(b.caption), b.left, b.top,
-                                             b.width, b.height);
+        auto* button =
+            ui::make<QToolButton>(this, QString::fromLatin1(b.name), QString::fromLatin1(b.caption),
+                                  b.left, b.top, b.width, b.height);
         button->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
         button->setIcon(style()->standardIcon(QStyle::SP_FileDialogDetailedView));
         button->setFont(QFont(QStringLiteral("Arial"), 8));

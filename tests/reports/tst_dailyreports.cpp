@@ -39,16 +39,16 @@ class TstDailyReports : public QObject {
     Q_OBJECT
     ui::ScriptedUiHost* host = nullptr;
 
-    // Clicks `button` of `window`; the dialog it opens gets the dates, `act`
-    // (OK when none) and is closed again. What the viewer showed is returned;
-    // `opened` names the dialog.
-    rpt::Shown clickAndRun(QWidget* window, const QString& button, const QString& from,
-                           const QString& to, QString& opened, const Act& act = {}) {
+    // Runs `open`; the dialog it shows gets the dates, `act` (OK when none)
+    // and is closed again. What the viewer showed is returned; `opened`
+    // names the dialog (or the viewer, for a report shown without one).
+    rpt::Shown openAndRun(const std::function<void()>& open, const QString& from, const QString& to,
+                          QString& opened, const Act& act = {}) {
         rpt::Shown shown;
         host->clear();
         host->onModal([&](QDialog* d) {
             opened = d->objectName();
-            if (opened == "frmReport") { // a report shown without a dialog
+            if (opened == "frmReport") {
                 rpt::capture(d, shown);
                 d->close();
                 return 0;
@@ -64,37 +64,26 @@ class TstDailyReports : public QObject {
                 act(d);
             else
                 rpt::child<QPushButton>(d, "cmdOk")->click();
-            if (auto* cancel = d->findChild<QPushButton*>("cmdCancel"))
-                cancel->click();
-            return 0;
-        });
-        rpt::child<QAbstractButton>(window, qPrintable(button))->click();
-        return shown;
-    }
-
-    // The daily dialog in one mode, run with one date.
-    rpt::Shown runDaily(const QString& mode, const QString& from, const QString& to = {},
-                        const Act& act = {}) {
-        session().DailyReportCode = mode;
-        rpt::Shown shown;
-        host->clear();
-        host->onModal([&](QDialog* d) {
-            rpt::child<QLineEdit>(d, "mskRange1")->setText(from);
-            rpt::child<QLineEdit>(d, "mskRange2")->setText(to.isEmpty() ? from : to);
-            host->onModal([&](QDialog* v) {
-                rpt::capture(v, shown);
-                v->close();
-                return 0;
-            });
-            if (act)
-                act(d);
-            else
-                rpt::child<QPushButton>(d, "cmdOk")->click();
             rpt::child<QPushButton>(d, "cmdCancel")->click();
             return 0;
         });
-        reports::frmDaily::Show();
+        open();
         return shown;
+    }
+
+    rpt::Shown clickAndRun(QWidget* window, const QString& button, const QString& from,
+                           const QString& to, QString& opened, const Act& act = {}) {
+        return openAndRun([&] { rpt::child<QAbstractButton>(window, qPrintable(button))->click(); },
+                          from, to, opened, act);
+    }
+
+    // The daily dialog in one mode, run with one date (at GALDO two).
+    rpt::Shown runDaily(const QString& mode, const QString& from, const QString& to = {},
+                        const Act& act = {}) {
+        session().DailyReportCode = mode;
+        QString opened;
+        return openAndRun([] { reports::frmDaily::Show(); }, from, to.isEmpty() ? from : to, opened,
+                          act);
     }
 
 private slots:
@@ -117,35 +106,67 @@ private slots:
                                            "WHERE c.LineKind <> 'F' AND r.RevenueID = '%1' AND "
                                            "r.IdNum %2 IN (SELECT IdNum FROM tbPatient) AND ") +
                                    kLive;
-        QTest::newRow("in-patient daily census")
-            << "DEMO" << "cmdInDaily" << "frmDaily" << "11/03/2026" << "" << "Audit Report"
-            << "amount:" << inPatients.arg("XR", "");
+        QTest::newRow("in-patient daily census") << "DEMO"
+                                                 << "cmdInDaily"
+                                                 << "frmDaily"
+                                                 << "11/03/2026"
+                                                 << ""
+                                                 << "Audit Report"
+                                                 << "amount:" << inPatients.arg("XR", "");
         QTest::newRow("out-patient daily census")
-            << "DEMO" << "cmdOutDaily" << "frmDaily" << "11/03/2026" << "" << "Audit Report"
+            << "DEMO"
+            << "cmdOutDaily"
+            << "frmDaily"
+            << "11/03/2026"
+            << ""
+            << "Audit Report"
             << "Total requests:"
             << QString("SELECT COUNT(*) FROM tbVizivedurRequests r WHERE r.RevenueID = 'XR' AND "
                        "r.IdNum IN (SELECT IdNum FROM tbOutPatient) AND ") +
                    kLive;
         QTest::newRow("x-ray film 24 hours")
-            << "SULVA" << "cmdRadReport_9" << "frmDaily" << "11/03/2026" << "" << "24 Hours Report"
+            << "SULVA"
+            << "cmdRadReport_9"
+            << "frmDaily"
+            << "11/03/2026"
+            << ""
+            << "24 Hours Report"
             << "films:"
             << QString("SELECT SUM(f.Film1 + f.Film2 + f.Film3 + f.Film4 + f.Film5 + f.Film6 + "
                        "f.Film7 + f.Film8) FROM tbRadioFilms f JOIN tbVizivedurRequests r ON "
                        "r.RequestNum = f.RequestNum WHERE r.RevenueID = 'XR' AND f.Kind = 'U' AND "
                        "r.TransDate >= ? AND r.TransDate < ?");
-        QTest::newRow("rad onco in-patients")
-            << "DEMO" << "cmdRadOnco" << "frmDateRangeProcedure" << "11/01/2026" << "11/30/2026"
-            << "PROCEDURE REPORT" << "amount:" << inPatients.arg("RO", "");
-        QTest::newRow("rad onco out-patients")
-            << "DEMO" << "RadOncoReportOut" << "frmDateRangeProcedure" << "11/01/2026"
-            << "11/30/2026" << "PROCEDURE REPORT" << "amount:" << inPatients.arg("RO", "NOT");
+        QTest::newRow("rad onco in-patients") << "DEMO"
+                                              << "cmdRadOnco"
+                                              << "frmDateRangeProcedure"
+                                              << "11/01/2026"
+                                              << "11/30/2026"
+                                              << "PROCEDURE REPORT"
+                                              << "amount:" << inPatients.arg("RO", "");
+        QTest::newRow("rad onco out-patients") << "DEMO"
+                                               << "RadOncoReportOut"
+                                               << "frmDateRangeProcedure"
+                                               << "11/01/2026"
+                                               << "11/30/2026"
+                                               << "PROCEDURE REPORT"
+                                               << "amount:" << inPatients.arg("RO", "NOT");
         QTest::newRow("rad onco statistical")
-            << "DEMO" << "cmdRadOncoStat" << "frmDateRangeProcedure" << "11/01/2026"
-            << "11/30/2026" << "STATISTICAL REPORT" << "Total procedures:"
+            << "DEMO"
+            << "cmdRadOncoStat"
+            << "frmDateRangeProcedure"
+            << "11/01/2026"
+            << "11/30/2026"
+            << "STATISTICAL REPORT"
+            << "Total procedures:"
             << QString("SELECT COUNT(*) FROM tbVizivedurRequests r WHERE r.RevenueID = 'RO' AND ") +
                    kLive;
         QTest::newRow("list of exams")
-            << "DEMO" << "cmdRadReport_0" << "frmReport" << "" << "" << "LIST OF ASSESSMENTS"
+            << "DEMO"
+            << "cmdRadReport_0"
+            << "frmReport"
+            << ""
+            << ""
+            << "LIST OF ASSESSMENTS"
             << "Total exams:"
             << "SELECT COUNT(*) FROM tbBillExamListing WHERE RevenueID = 'XR'";
     }
@@ -171,9 +192,9 @@ private slots:
         QVERIFY(!shown.pdf.isEmpty());
         const QDate first = from.isEmpty() ? QDate(2026, 11, 1) : platform::CDate(from).date();
         const QDate last = to.isEmpty() ? first : platform::CDate(to).date();
-        const double sum = sqlFigure(expected, expected.contains('?')
-                                                ? QVariantList{first, last.addDays(1)}
-                                                : QVariantList{});
+        const double sum =
+            sqlFigure(expected, expected.contains('?') ? QVariantList{first, last.addDays(1)}
+                                                       : QVariantList{});
         QVERIFY(sum > 0);
         QCOMPARE(rpt::figure(shown.pdf, label), sum);
     }
@@ -184,18 +205,34 @@ private slots:
         QTest::addColumn<QString>("site");
         QTest::addColumn<QString>("day");
         QTest::addColumn<QString>("caption");
-        QTest::newRow("film consumption") << "XRAY-FILM" << "DEMO" << "11/03/2026"
+        QTest::newRow("film consumption") << "XRAY-FILM"
+                                          << "DEMO"
+                                          << "11/03/2026"
                                           << "DAILY CENSUS REPORT ( 11/03/2026)";
-        QTest::newRow("film wastage") << "XRAY-WASTE" << "DEMO" << "11/03/2026" << "Daily Report";
-        QTest::newRow("D.I.P.S") << "DIPS-REPORT" << "DEMO" << "11/03/2026" << "DIPS REPORT";
-        QTest::newRow("daily discharge list")
-            << "DAILYDISCHARGE" << "DEMO" << "11/20/2026" << "Daily Discharge List";
-        QTest::newRow("discharge notices")
-            << "DISCHARGENOTICE" << "DEMO" << "11/20/2026" << "List of Discharge Notices";
-        QTest::newRow("monthly census at GALDO, out-patients")
-            << "OUT" << "GALDO" << "11/01/2026" << "Audit Report";
-        QTest::newRow("an unknown mode runs the out-patient census")
-            << "in" << "DEMO" << "11/03/2026" << "Audit Report";
+        QTest::newRow("film wastage") << "XRAY-WASTE"
+                                      << "DEMO"
+                                      << "11/03/2026"
+                                      << "Daily Report";
+        QTest::newRow("D.I.P.S") << "DIPS-REPORT"
+                                 << "DEMO"
+                                 << "11/03/2026"
+                                 << "DIPS REPORT";
+        QTest::newRow("daily discharge list") << "DAILYDISCHARGE"
+                                              << "DEMO"
+                                              << "11/20/2026"
+                                              << "Daily Discharge List";
+        QTest::newRow("discharge notices") << "DISCHARGENOTICE"
+                                           << "DEMO"
+                                           << "11/20/2026"
+                                           << "List of Discharge Notices";
+        QTest::newRow("monthly census at GALDO, out-patients") << "OUT"
+                                                               << "GALDO"
+                                                               << "11/01/2026"
+                                                               << "Audit Report";
+        QTest::newRow("an unknown mode runs the out-patient census") << "in"
+                                                                     << "DEMO"
+                                                                     << "11/03/2026"
+                                                                     << "Audit Report";
     }
     void otherDailyModes() {
         QFETCH(QString, mode);
@@ -209,7 +246,8 @@ private slots:
         QVERIFY(shown.rows > 0);
         QVERIFY(!shown.pdf.isEmpty());
         if (mode == "in")
-            QCOMPARE(shown.report->parameter("PatientType")->CurrentValue().toString(), QString("O"));
+            QCOMPARE(shown.report->parameter("PatientType")->CurrentValue().toString(),
+                     QString("O"));
     }
 
     // The fees of the admissions discharged on the day, with and without
@@ -247,17 +285,22 @@ private slots:
         for (const reports::MammoRepButton& b : reports::MammoRepButtons()) {
             QString opened;
             const reports::CatalogueRow* row = reports::catalogueRow(b.code, "DEMO");
-            const rpt::Shown shown = clickAndRun(
-                &reports::frmMammoRep::instance(), b.name, "11/03/2026", "11/30/2026", opened,
-                [&](QDialog* d) {
-                    if (row)
-                        rpt::answerFor(*row, *host, d);
-                    rpt::child<QPushButton>(d, "cmdOk")->click();
-                    // OK shows the account-type (or user-type) panel; its
-                    // first option runs the report.
-                    if (b.daily || (row && row->launch == reports::Launch::Panel))
-                        rpt::child<QRadioButton>(d, "optPatientType_0")->click();
-                });
+            const rpt::Shown shown =
+                clickAndRun(&reports::frmMammoRep::instance(), b.name, "11/03/2026", "11/30/2026",
+                            opened, [&](QDialog* d) {
+                                if (row)
+                                    rpt::answerFor(*row, *host, d);
+                                rpt::child<QPushButton>(d, "cmdOk")->click();
+                                // OK shows the account-type (or user-type) panel; its
+                                // first option runs the report.
+                                if (b.daily || (row && row->launch == reports::Launch::Panel)) {
+                                    auto* option = rpt::child<QRadioButton>(d, "optPatientType_0");
+                                    option->click();
+                                    // Back from the viewer, it can be chosen again.
+                                    if (b.daily && option->isChecked())
+                                        failures << QString(b.name) + " keeps its option";
+                                }
+                            });
             const QString expected = b.daily ? "frmDaily" : "frmDateRange";
             if (opened != expected)
                 failures << QString(b.name) + " opened " + opened;
@@ -274,8 +317,10 @@ private slots:
     void inPatientCensus_data() {
         QTest::addColumn<QString>("option");
         QTest::addColumn<QString>("caption");
-        QTest::newRow("alphabetical") << "" << "InPatient Census";
-        QTest::newRow("by station") << "optCensus_1" << "Census Report";
+        QTest::newRow("alphabetical") << ""
+                                      << "InPatient Census";
+        QTest::newRow("by station") << "optCensus_1"
+                                    << "Census Report";
     }
     void inPatientCensus() {
         QFETCH(QString, option);
@@ -297,8 +342,8 @@ private slots:
                  today.toString("yyyy/MM/dd"));
         const double inHouse =
             sqlFigure("SELECT COUNT(*) FROM tbPatient WHERE AdmDate < ? AND (DcrDate IS NULL OR "
-                   "DcrDate >= ?)",
-                   {today.addDays(1), today.addDays(1)});
+                      "DcrDate >= ?)",
+                      {today.addDays(1), today.addDays(1)});
         QVERIFY(inHouse > 0);
         QCOMPARE(double(shown.rows), inHouse);
         QCOMPARE(rpt::figure(shown.pdf, "Total patients:"), inHouse);
@@ -314,8 +359,8 @@ private slots:
         QCOMPARE(shown.caption, QString("Doctor's Professional Fee"));
         const double fees =
             sqlFigure("SELECT SUM(Amount) FROM tbRadioDoctorFees WHERE DoctorID = 'LD01' AND "
-                   "TransDate >= ? AND TransDate < ?",
-                   {QDate(2026, 11, 1), QDate(2026, 12, 1)});
+                      "TransDate >= ? AND TransDate < ?",
+                      {QDate(2026, 11, 1), QDate(2026, 12, 1)});
         QVERIFY(fees > 0);
         QCOMPARE(rpt::figure(shown.pdf, "fees:"), fees);
     }
