@@ -325,7 +325,8 @@ Recordset rptAccountTypeSummary(Connection& c, const QStringList& a) {
 }
 
 // spRadio_RptRadOnco(start, end, procedure group, in-patients, order): the
-// radiation-oncology section's requests of the days. A procedure group other
+// requests of the days of the radiation-oncology section (keyword, or
+// revenue code where no section row names it, "RADONCO"). A procedure group other
 // than "All Procedures" keeps the procedures whose name begins with it
 // ("DAILY TREATMENT - ..."). in-patients: true ("True", "1", "-1") the
 // admissions, false ("False", "0") the out-patients, empty both.

@@ -142,14 +142,14 @@ private slots:
                                               << "11/01/2026"
                                               << "11/30/2026"
                                               << "PROCEDURE REPORT"
-                                              << "amount:" << inPatients.arg("RO", "");
+                                              << "amount:" << inPatients.arg("RADONCO", "");
         QTest::newRow("rad onco out-patients") << "DEMO"
                                                << "RadOncoReportOut"
                                                << "frmDateRangeProcedure"
                                                << "11/01/2026"
                                                << "11/30/2026"
                                                << "PROCEDURE REPORT"
-                                               << "amount:" << inPatients.arg("RO", "NOT");
+                                               << "amount:" << inPatients.arg("RADONCO", "NOT");
         QTest::newRow("rad onco statistical")
             << "DEMO"
             << "cmdRadOncoStat"
@@ -158,7 +158,7 @@ private slots:
             << "11/30/2026"
             << "STATISTICAL REPORT"
             << "Total procedures:"
-            << QString("SELECT COUNT(*) FROM tbVizivedurRequests r WHERE r.RevenueID = 'RO' AND ") +
+            << QString("SELECT COUNT(*) FROM tbVizivedurRequests r WHERE r.RevenueID = 'RADONCO' AND ") +
                    kLive;
         QTest::newRow("list of exams")
             << "DEMO"
