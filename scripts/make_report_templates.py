@@ -19,6 +19,18 @@ FAM = {
  "FILM": ("spRadio_RptFilms", "tbRadioFilms, tbVizivedurRequests"),
  "ASS": ("spRadio_RptAssessments", "tbCashAssessment"),
  "WASTE": ("spRadio_RptDailyWaste", "tbRadioDailyWaste"),
+ "CEN": ("spRadio_RptDailyCensus", "tbRadioDailyCensus"),
+ "ADM": ("spAdm_RptCensus", "tbAdmCensus"),
+ "DFEE": ("spRadio_RptDailyProfFees", "tbRadioCharges, tbPatient, tbMaster, tbCoDoctor"),
+ "ACCT": ("spRadio_RptAccountTypeSummary", "tbVizivedurRequests, tbRadioCharges, tbCoCompany, tbMaster"),
+ "ONCO": ("spRadio_RptRadOnco", "tbVizivedurRequests, tbRadioCharges, tbMaster, tbCoDoctor"),
+ "NOTICE": ("SELECT n.NoticeDate, n.IdNum, p.HospNum, COALESCE(m.LastName, '') || ', ' || COALESCE(m.FirstName, '') "
+            "AS PatientName, p.RoomID, COALESCE(rm.StationID, '') AS StationID FROM tbNurseDischargeNotice n "
+            "LEFT JOIN tbPatient p ON p.IdNum = n.IdNum LEFT JOIN tbMaster m ON m.HospNum = p.HospNum "
+            "LEFT JOIN tbCoRoom rm ON rm.RoomID = p.RoomID WHERE n.NoticeDate >= ? AND n.NoticeDate < ? "
+            "ORDER BY n.NoticeDate, n.IdNum", "tbNurseDischargeNotice, tbPatient, tbMaster, tbCoRoom"),
+ "EXAM": ("SELECT ItemID, Description, RateA, RateB, HMORateA, ReaderFeeA FROM tbBillExamListing "
+          "WHERE RevenueID = ? ORDER BY Description, ItemID", "tbBillExamListing"),
 }
 # detail columns per family: (heading, width, content, align)
 COLS = {
@@ -47,7 +59,24 @@ COLS = {
  "WASTE": [("Date", 1500, "{TransDate:mm/dd/yyyy hh:mm}", ""), ("Request #", 1000, "{RequestNum}", ""),
            ("Patient", 2600, "{PatientName}", ""), ("Examination", 4100, "{Description}", ""),
            ("Qty", 1266, "{Quantity}", "right")],
+ "CEN": [("Date", 1500, "{TransDate:mm/dd/yyyy hh:mm}", ""), ("Request #", 1000, "{RequestNum}", ""),
+         ("Patient", 2200, "{PatientName}", ""), ("Room", 800, "{RoomID}", ""),
+         ("Examination", 2300, "{Description}", ""), ("Doctor", 1400, "{DoctorName}", ""),
+         ("Amount", 1266, "{Amount:#,##0.00}", "right")],
+ "ADM": [("Adm. #", 1100, "{IdNum}", ""), ("Patient", 2800, "{PatientName}", ""), ("Sex", 500, "{Sex}", ""),
+         ("Room", 1000, "{RoomID}", ""), ("Station", 1000, "{StationID}", ""),
+         ("Admitted", 1600, "{AdmDate:mm/dd/yyyy hh:mm}", ""), ("Doctor", 2466, "{DoctorName}", "")],
+ "DFEE": [("Date", 1500, "{TransDate:mm/dd/yyyy hh:mm}", ""), ("Slip #", 1100, "{RefNum}", ""),
+          ("Patient", 2500, "{PatientName}", ""), ("Item", 3500, "{Description}", ""),
+          ("Amount", 1866, "{Amount:#,##0.00}", "right")],
+ "NOTICE": [("Notice date", 1800, "{NoticeDate:mm/dd/yyyy hh:mm AM/PM}", ""), ("Adm. #", 1200, "{IdNum}", ""),
+            ("Hosp. #", 1200, "{HospNum}", ""), ("Patient", 3266, "{PatientName}", ""),
+            ("Room", 1500, "{RoomID}", ""), ("Station", 1500, "{StationID}", "")],
+ "EXAM": [("Code", 1200, "{ItemID}", ""), ("Description", 4266, "{Description}", ""),
+          ("Rate A", 1250, "{RateA:#,##0.00}", "right"), ("Rate B", 1250, "{RateB:#,##0.00}", "right"),
+          ("HMO rate A", 1250, "{HMORateA:#,##0.00}", "right"), ("Reader's fee", 1250, "{ReaderFeeA:#,##0.00}", "right")],
 }
+COLS["ACCT"] = COLS["ONCO"] = COLS["REQ"]
 # the totals a family sums: (formula, expression, label, format)
 SUMS = {
  "REQ": [("Total", "sum(Amount)", "amount", "#,##0.00")],
@@ -58,7 +87,13 @@ SUMS = {
  "FILM": [("FilmCount", "sum(Films)", "films", "0")],
  "ASS": [("Total", "sum(Amount)", "amount", "#,##0.00")],
  "WASTE": [("Qty", "sum(Quantity)", "quantity", "0")],
+ "CEN": [("Total", "sum(Amount)", "amount", "#,##0.00")],
+ "ADM": [],
+ "DFEE": [("Total", "sum(Amount)", "amount", "#,##0.00")],
+ "NOTICE": [],
+ "EXAM": [],
 }
+SUMS["ACCT"] = SUMS["ONCO"] = SUMS["REQ"]
 EXPORT = {
  "REQ": "RequestNum, TransDate, HospNum, PatientName, PatientType, SectionName, ItemID, Description, RadiologistName, StatusText, Amount",
  "CHG": "RefNum, TransDate, HospNum, PatientName, PatientType, SectionName, ItemID, Description, Quantity, Amount",
@@ -68,9 +103,17 @@ EXPORT = {
  "FILM": "RequestNum, TransDate, PatientName, SectionName, Description, KindName, Films",
  "ASS": "RefNum, TransDate, PatientName, ItemID, Quantity, Amount, ReaderFee, ORNumber, PaidStatus",
  "WASTE": "RequestNum, TransDate, PatientName, SectionName, Description, Quantity",
+ "CEN": "RequestNum, TransDate, HospNum, IdNum, PatientName, RoomID, StationID, SectionName, ItemID, Description, DoctorName, Amount",
+ "ADM": "IdNum, HospNum, PatientName, Sex, RoomID, RoomClass, StationID, AdmDate, DcrDate, DoctorName",
+ "DFEE": "RefNum, TransDate, HospNum, PatientName, SectionName, ItemID, Description, ReaderName, Amount",
+ "NOTICE": "NoticeDate, IdNum, HospNum, PatientName, RoomID, StationID",
+ "EXAM": "ItemID, Description, RateA, RateB, HMORateA, ReaderFeeA",
 }
+EXPORT["ACCT"] = EXPORT["ONCO"] = EXPORT["REQ"]
 NOUN = {"REQ": "requests", "CHG": "charge lines", "FEE": "fee lines", "TAT": "requests", "AUD": "audit rows",
-        "FILM": "film rows", "ASS": "assessment lines", "WASTE": "rows"}
+        "FILM": "film rows", "ASS": "assessment lines", "WASTE": "rows",
+        "CEN": "requests", "ADM": "patients", "DFEE": "charge lines", "ACCT": "requests", "ONCO": "procedures",
+        "NOTICE": "notices", "EXAM": "exams"}
 
 HN, HA = "HospitalName", "HospitalAddress"
 S, E = "StartDate", "EndDate"
@@ -219,8 +262,10 @@ t("RebateReport.rpt", "REBATE REPORT", p(HN, HA, S, E, "RevenueID"), "FEE", fee(
   "The doctors' fees of the section summed by doctor.")
 t("Report_DoctorsContribution_HMOType.rpt", "DOCTORS CONTRIBUTION BY HMO", p(S, E, "RevenueID", HN, HA), "REQ",
   req("RevenueID", "COMPANY/DOCTOR"), "summary2", "Requests by the patient's account (HMO or company), then doctor.")
-t("RadioDaily.rpt", "DAILY REPORT", p("Title", "AsOf", HN, HA, "UserID", "UserName"), "WASTE", ["UserID", "'W'"], "grouped",
-  "The films wasted that the user prepared last (spRadio_InOutDailyRep_Waste), by section.", dates=(None, None))
+t("RadioDaily.rpt", "DAILY REPORT", p("STRCENSUS", "STRASOF", "HOSPITAL", "ADDRESS", "USERID", "ENCODER"), "WASTE",
+  ["USERID", "''"], "grouped",
+  "The films, wasted (spRadio_InOutDailyRep_Waste) or used (spRadio_InOutDailyRep), that the user prepared last, by "
+  "section; filled by position or by these names.", hn="HOSPITAL", ha="ADDRESS", dates=(None, None))
 for f in ("RadioAudit_MM.rpt", "RadioAuditARLO.rpt"):
     t(f, "AUDIT REPORT", p("Hospital", "Address", "@FirstDay", "@LastDay", "Title", "@RevenueID"), "REQ",
       req("@RevenueID", "DAY", which="'ALL'", s="@FirstDay", e="@LastDay"), "grouped",
@@ -314,6 +359,67 @@ t("RadCardioLogbook.rpt", "CARDIOLOGY LOGBOOK", p(S, E, "RevenueID"), "REQ", req
 t("RadCardio_IncomeReport.rpt", "INCOME REPORT", p(HN, HA, "Title", S, E, "RevenueID"), "CHG", chg("RevenueID", "ITEM"),
   "summary", "The section's charges by item.")
 
+# ---- daily reports, census by station, procedure and doctor's-fee dialogs, list of exams ----
+def typed(*pairs):
+    return list(pairs)
+for f, ttl, order, why in (("DailyReportUngroup.rpt", "DAILY CENSUS REPORT", "GroupFlag", "by day, or by exam when grouped"),
+                           ("DailyReport.rpt", "DAILY CENSUS REPORT BY STATION", "'STATION'", "by nursing station and doctor")):
+    t(f, ttl, typed(("Gtype", "text"), ("CensusDate", "date"), ("UserID", "text"), ("PatientType", "text"),
+                    (HN, "text"), (HA, "text"), ("GroupFlag", "text")), "CEN", ["UserID", "PatientType", order],
+      "grouped",
+      f"The section's in- or out-patient requests of the day that spRadio_DailyIn/Out prepared for the user, {why}.",
+      dates=(None, "CensusDate"))
+for f, ttl, order, why in (("MonthlyCensusUngroup.rpt", "MONTHLY CENSUS REPORT", "GroupFlag", "by day, or by exam when grouped"),
+                           ("MonthlyCensusReport.rpt", "MONTHLY CENSUS REPORT BY STATION", "'STATION'", "by nursing station and doctor")):
+    t(f, ttl, typed(("Gtype", "text"), (S, "date"), (E, "date"), ("UserID", "text"), ("PatientType", "text"),
+                    (HN, "text"), (HA, "text"), ("GroupFlag", "text")), "CEN", ["UserID", "PatientType", order],
+      "grouped",
+      f"The section's in- or out-patient requests of the days that spRadio_MonthlyIn/Out prepared for the user, {why}.")
+t("RadioFilm.rpt", "X-RAY FILM 24 HOURS REPORT", typed((HN, "text"), (HA, "text"), ("UserName", "text"), ("FilmDate", "date"),
+  ("FilmDate2", "date")), "FILM", ["'XRAY'", "FilmDate", "FilmDate2", "'U'"], "grouped",
+  "The films the X-ray section used in the day's 24 hours, per request.", dates=("FilmDate", "FilmDate2"))
+t("RadioDailyDIPSReport.rpt", "D.I.P.S REPORT", p("@StartDate", "@EndDate", "@REVENUEID", "HOSPITALNAME", "HOSPITALADDRESS",
+  "PREPAREDBY"), "REQ", req("@REVENUEID", "PATIENTTYPE/ITEM", s="@StartDate", e="@EndDate"), "summary2",
+  "The section's requests of the day counted and summed by patient type, then exam (filled by name).",
+  hn="HOSPITALNAME", ha="HOSPITALADDRESS", dates=("@StartDate", "@EndDate"))
+t("DailySummaryPerPatientType.rpt", "DAILY SUMMARY OF PATIENTS", typed((HN, "text"), (HA, "text"), ("Title", "text"),
+  ("SummaryDate", "date"), ("AccountType", "text"), ("RevenueID", "text")), "ACCT", ["RevenueID", "SummaryDate", "AccountType"],
+  "summary2", "The section's requests of the day whose accounts are of one type (A HMO, B sponsor fund, C corporate), "
+  "by account, then exam.", dates=(None, "SummaryDate"))
+for f, ttl, disch, why in (("DailyCensusProfFee.rpt", "DAILY SUMMARY OF PROFESSIONAL FEES", "'0'", "charged on the day"),
+                           ("DailyDischargePFMonitor.rpt", "DISCHARGED PATIENTS' PROFESSIONAL FEES", "'1'",
+                            "of the admissions discharged on the day")):
+    t(f, ttl, typed((HN, "text"), (HA, "text"), ("UserID", "text"), ("FeeDate", "date"), ("Include", "text")), "DFEE",
+      ["FeeDate", "Include", disch], "grouped",
+      f"The readers' fee lines {why}, every section, by reader; the exam lines too when Include is \"1\".",
+      dates=(None, "FeeDate"))
+t("DailyDischargeList.rpt", "DAILY DISCHARGE LIST", typed(("DischargeDate", "date"), ("UserName", "text")), "ADM",
+  ["DischargeDate", "'D'"], "list", "The admissions discharged on the day that sp_Adm_DailyDischarges prepared.",
+  hn=None, ha=None, dates=(None, "DischargeDate"))
+t("DischargeNoticeMonitoring.rpt", "LIST OF DISCHARGE NOTICES", typed(("NoticeDay", "date"),), "NOTICE",
+  ["NoticeDay", "NoticeDay+1"], "list", "The wards' discharge notices of the day.", hn=None, ha=None,
+  dates=(None, "NoticeDay"))
+t("GrandCensus_GLOMIR.RPT", "IN-PATIENT CENSUS", typed(("CensusDay", "text"),), "ADM", ["CensusDay", "'A'"], "list",
+  "The admissions in the house on the day (\"yyyy/mm/dd\") that sp_adm_censusallpatient prepared, by name.",
+  hn=None, ha=None, dates=(None, None))
+t("CensusStation.RPT", "CENSUS REPORT BY STATION", typed(("CensusDay", "text"),), "ADM", ["CensusDay", "'S'"], "grouped",
+  "The admissions in the house on the day (\"yyyy/mm/dd\") that sp_adm_censusbystation prepared, by station.",
+  hn=None, ha=None, dates=(None, None))
+for f, ttl, pt in (("RadOncoReport.rpt", "PROCEDURE REPORT", "InPatients"),):
+    t(f, ttl, typed((S, "date"), (E, "date"), ("ProcedureGroup", "text"), ("InPatients", "text")), "ONCO",
+      [S, E, "ProcedureGroup", "InPatients", "'ITEM'"], "grouped",
+      "The radiation-oncology procedures of the days, of one procedure group, of the in-patients (InPatients true) "
+      "or the out-patients, by procedure.", hn=None, ha=None)
+t("RadOncoReportStatistical.rpt", "STATISTICAL REPORT", typed((HN, "text"), (HA, "text"), ("Filler1", "text"), (S, "date"),
+  (E, "date"), ("ProcedureGroup", "text")), "ONCO", [S, E, "ProcedureGroup", "''", "'ITEM/PATIENTTYPE'"], "summary2",
+  "The radiation-oncology procedures of the days, of one procedure group, counted by procedure, then patient type.")
+t("ProcedureReportPF.rpt", "DOCTOR'S PROFESSIONAL FEE", typed((S, "date"), (E, "date"), ("DoctorID", "text")), "FEE",
+  fee("''", "DOCTOR", doc="DoctorID?"), "grouped",
+  "One doctor's professional fees of the days (every doctor's without a code), every section, by doctor.", hn=None, ha=None)
+t("ListExams.rpt", "LIST OF EXAMS", typed(("SectionName", "text"), (HA, "text"), ("RevenueID", "text"), ("Zero", "text"),
+  (HN, "text")), "EXAM", ["RevenueID"], "list", "The section's exams with their class A and B rates, HMO rate and reader's fee.",
+  dates=(None, None))
+
 # ------------------------------------------------------------------------------------------
 def header(d, width):
     out = []
@@ -363,7 +469,8 @@ def write(d):
     L.append("")
     L.append("[data]\ndatabase = VIZIVEDUR")
     L.append(f"tables = {tables}")
-    L.append(f"procedure = {proc}")
+    # A family given as a statement reads its rows by SQL rather than by a procedure.
+    L.append(f"sql = {proc}" if proc.startswith("SELECT") else f"procedure = {proc}")
     L.append("bind = " + ", ".join(d["bind"]))
     L.append("")
     L.append("[parameters]")

@@ -43,6 +43,7 @@ void registerProcedures() {
     registerDischargeProcedures();
     registerAppointmentProcedures();
     registerCashPatientProcedures();
+    registerDailyReportProcedures();
 }
 
 } // namespace server

@@ -26,4 +26,5 @@ void registerLedgerProcedures();
 void registerDischargeProcedures();
 void registerAppointmentProcedures();
 void registerCashPatientProcedures();
+void registerDailyReportProcedures();
 } // namespace server

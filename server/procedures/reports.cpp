@@ -776,14 +776,18 @@ Recordset prepareDailyWaste(Connection& c, const QStringList& a) {
 }
 
 // spRadio_RptDailyWaste(user, kind): the rows the user prepared last, of one
-// kind ("W" films wasted, "N" requests without results), by section and date.
+// kind ("W" films wasted, "N" requests without results, "U" films used), by
+// section and date; an empty kind gives the films, wasted or used, that the
+// last preparation wrote.
 Recordset rptDailyWaste(Connection& c, const QStringList& a) {
+    const QString kind = a.value(1).trimmed().toUpper();
     return c.open(
         QStringLiteral(
             "SELECT Kind, RequestNum, TransDate, HospNum, PatientName, SectionName, Description, "
             "Quantity, SectionName AS GroupKey FROM tbRadioDailyWaste "
-            "WHERE UserID = ? AND Kind = ? ORDER BY SectionName, TransDate, RequestNum"),
-        {a.value(0).trimmed(), a.value(1).trimmed().toUpper()});
+            "WHERE UserID = ? AND (Kind = ? OR (? = '' AND Kind IN ('W', 'U'))) "
+            "ORDER BY SectionName, TransDate, RequestNum"),
+        {a.value(0).trimmed(), kind, kind});
 }
 
 } // namespace

@@ -10,4 +10,21 @@ namespace reports {
 // RadioCanceledRequests.rpt. Dates "mm/dd/yyyy". Throws db::Error.
 void PrepareDailyWaste(const QString& startDate, const QString& userCode, const QString& endDate);
 
+// The census work rows of the user: the in-patient ("I") or out-patient
+// ("O") requests of the section (section number) of one day, or of the days
+// (the monthly census), read afterwards by the census templates. Dates
+// "mm/dd/yyyy". Throws db::Error.
+void PrepareDailyCensus(const QString& patientType, const QString& gtype, const QString& date,
+                        const QString& userCode);
+void PrepareMonthlyCensus(const QString& patientType, const QString& gtype,
+                          const QString& startDate, const QString& endDate,
+                          const QString& userCode);
+// The user's daily film rows: the films used on the day (RadioDaily.rpt).
+void PrepareFilmConsumption(const QString& date, const QString& userCode);
+// The admissions discharged on the day (DailyDischargeList.rpt).
+void PrepareDailyDischarges(const QString& date);
+// The admissions in the house on the day ("yyyy/mm/dd"), alphabetical or by
+// station (GrandCensus_GLOMIR.RPT, CensusStation.RPT).
+void PrepareInPatientCensus(bool byStation, const QString& day);
+
 } // namespace reports

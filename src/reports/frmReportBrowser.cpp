@@ -1,6 +1,8 @@
 #include "frmReportBrowser.h"
 
 #include "frmDateRange.h"
+#include "frmDaily.h"
+#include "frmDateRangeProcedure.h"
 
 #include <common/ModFunc_Dept.h>
 #include <common/StoredProcs.h>
@@ -81,16 +83,16 @@ const QList<ReportButton>& ReportButtons() {
         {"mnuOtherReports", "cmdRadReport_3", "Adjustment/Cancellation Report", 120, 3090, 3255,
          495, Opens::DateRange, "ADJUSTMENT"},
         {"mnuOtherReports", "cmdRadReport_9", "Xray Film 24 Hours Report", 120, 4320, 3255, 495,
-         Opens::NotBuilt, "24HOURS"},
+         Opens::Daily, "24HOURS"},
         {"mnuOtherReports", "cmdBorrowReport", "&Borrow Film Report", 3480, 720, 3255, 495,
          Opens::BorrowedFilms},
         {"mnuOtherReports", "cmdReturnReport", "&Returned Film Report", 3480, 1320, 3255, 495,
          Opens::ReturnedFilms},
         // Census.
         {"pctDailyCensus", "cmdInDaily", "In-Patient Daily Census", 120, 720, 3225, 495,
-         Opens::NotBuilt, "IN"},
+         Opens::Daily, "IN"},
         {"pctDailyCensus", "cmdOutDaily", "Out-Patient Daily Census", 120, 1320, 3225, 495,
-         Opens::NotBuilt, "OUT"},
+         Opens::Daily, "OUT"},
         {"pctDailyCensus", "mnuCen", "Census Report", 120, 1890, 3225, 495, Opens::DateRange,
          "CENSUS"},
         {"pctDailyCensus", "cmdOutpatientCensus", "Inpatient && OutPatient Census Report", 120,
@@ -179,11 +181,11 @@ const QList<ReportButton>& ReportButtons() {
          "CARDIOREFFFEEE"},
         // Pet CT, Rad Onco, Cath Lab.
         {"pctRadAndPet", "cmdRadOnco", "&Rad Onco Report   (InPatient)", 720, 840, 2655, 525,
-         Opens::NotBuilt, "RADONCOREPORT"},
+         Opens::Procedure, "RADONCOREPORT"},
         {"pctRadAndPet", "RadOncoReportOut", "&Rad Onco Report (OutPatient)", 720, 1440, 2655, 525,
-         Opens::NotBuilt, "RADONCOREPORT_OUT"},
+         Opens::Procedure, "RADONCOREPORT_OUT"},
         {"pctRadAndPet", "cmdRadOncoStat", "&Rad Onco Statistical", 720, 2010, 2655, 495,
-         Opens::NotBuilt, "RADONCOREPORTSTATISTICAL"},
+         Opens::Procedure, "RADONCOREPORTSTATISTICAL"},
         {"pctRadAndPet", "cmdPetCT", "&Pet CT Report", 720, 870, 2655, 495, Opens::DateRange,
          "PETCTSCANREPORT"},
         {"pctRadAndPet", "cmbCathCon", "&Consignment", 720, 870, 2655, 495, Opens::DateRange,
@@ -464,6 +466,14 @@ void frmReportBrowser::ReportButton_Click(const ReportButton& b) {
         films::frmReturnReport::Show();
         break;
     case Opens::NotBuilt:
+        break;
+    case Opens::Daily:
+        session().DailyReportCode = code;
+        frmDaily::Show();
+        break;
+    case Opens::Procedure:
+        frmDateRangeProcedure::state().ReportCode = code;
+        frmDateRangeProcedure::Show();
         break;
     }
 }

@@ -4,7 +4,8 @@
 // financial, inventory or cardiology, Pet CT / Rad Onco / Cath Lab). A report
 // button hands its report code (and sub-code, revenue code or company
 // criteria) to the report parameter dialog and shows it modally, or opens a
-// second-level panel, the list of exams or a films report dialog. Where the
+// second-level panel, the list of exams, a films report dialog, the daily
+// report dialog (its mode) or the procedure report dialog. Where the
 // sections are unified a row of department options switches the session's
 // department; a selection made by the window itself never does.
 //
@@ -34,7 +35,9 @@ enum class Opens {
     OtherStatistics,  // toggles the second-level statistics panel
     BorrowedFilms,    // the borrowed films report dialog
     ReturnedFilms,    // the returned films report dialog
-    NotBuilt,         // the daily or procedure report dialogs: not wired yet
+    NotBuilt,         // a window not built yet: the button does nothing
+    Daily,            // frmDaily in the mode of the code
+    Procedure,        // frmDateRangeProcedure with the code
 };
 
 // One report button, its place (twips, in its panel) and its action.

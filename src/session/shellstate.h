@@ -61,4 +61,8 @@ struct SessionShellFields {
     std::shared_ptr<suite::clsResultEntry> ResultEntryLib;
     std::shared_ptr<suite::clsInventory> InventoryLib;
     std::shared_ptr<suite::clsQUORRA> SuiteClasses;
+
+    // The mode of the daily report dialog, set by each opener just before it
+    // shows the dialog ("IN", "OUT", "24HOURS", "DAILYDISCHARGE" ...).
+    QString DailyReportCode;
 };

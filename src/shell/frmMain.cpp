@@ -9,6 +9,7 @@
 #include <charging/InPatientOpener.h>
 #include <reports/frmAdmittedER.h>
 #include <reports/frmLedger.h>
+#include <reports/frmCensus.h>
 #include <reports/frmReportBrowser.h>
 #include <reports/frmReprint.h>
 #include <charging/AssessOpener.h>
@@ -440,6 +441,7 @@ void frmMain::connectActions() {
     wire(cmdSlip, [] { charging::OpenVerifySlip(); });
     wire(cmdLedger, [] { reports::frmLedger::Show(); });
     wire(cmdDuplicate, [] { reports::frmReprint::Show(); });
+    wire(cmdCensus, [] { reports::frmCensus::Show(); });
     connect(Agent1, &devices::Agent::characterClicked, this, &frmMain::Agent1_Click);
     connectFilms();
 }

@@ -14,6 +14,7 @@
 #include <reports/frmAdmittedER.h>
 #include <reports/frmLedger.h>
 #include <reports/frmReprint.h>
+#include <reports/frmDateRangeWithID.h>
 #include <results/frmRequestNumEntry.h>
 #include <session/session.h>
 #include <setup/frmChangeTitle.h>
@@ -132,6 +133,10 @@ void frmMain::buildMenus() {
     act(mnuPatientLedger, [] { reports::frmLedger::Show(); });
     act(mnuConsolidated, [] { reports::frmAdmittedER::Show(); });
     act(cmbModifyRP, [] { worklist::frmChangeRequestDoc::Show(); });
+    act(DoctorPFReport, [] {
+        reports::frmDateRangeWithID::state().ReportCode = QStringLiteral("DOCTORPF");
+        reports::frmDateRangeWithID::Show();
+    });
     act(cmdInventory, [] {
         if (!session().InventoryLib) {
             ui::MsgBox(QStringLiteral("The inventory library is not available."), ui::vbExclamation,

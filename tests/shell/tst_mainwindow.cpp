@@ -1,5 +1,6 @@
 // The main window as a user meets it: section buttons and panes, keys,
 // rights at login and logout, menus by setting, refusals, the second login.
+#include <reports/frmDateRangeWithID.h>
 #include "shellfixture.h"
 #include <worklist/frmStatusPatientList.h>
 #include "support/testrunner.h"
@@ -307,6 +308,27 @@ private slots:
         QCOMPARE(menu->parentWidget(), static_cast<QWidget*>(w));
         QVERIFY(tst::ctl<QWidget>(*menu, "btnMenu1_5")->isEnabled());
         QVERIFY(!tst::ctl<QWidget>(*menu, "btnMenu1_3")->isEnabled());
+    }
+
+    // "&Inpatient Census" opens the census window and "Doctor PF Report" the
+    // doctor's-fee dialog for its code, both modally.
+    void censusAndDoctorFeeEntriesOpenTheirWindows() {
+        QStringList modals;
+        ui::ScriptedUiHost host;
+        frmMain* w = shelltest::start(host, "ADMIN", "admin");
+        QVERIFY(w);
+        w->show();
+        host.onModal([&modals](QDialog* d) {
+            modals << d->objectName();
+            return int(QDialog::Rejected);
+        });
+        host.onModal([&modals](QDialog* d) {
+            modals << d->objectName() + ":" + reports::frmDateRangeWithID::state().ReportCode;
+            return int(QDialog::Rejected);
+        });
+        tst::ctl<QPushButton>(*w, "cmdCensus")->click();
+        w->findChild<QAction*>("DoctorPFReport")->trigger();
+        QCOMPARE(modals, (QStringList{"frmCensus", "frmDateRangeWithID:DOCTORPF"}));
     }
 
     // The ledger, the reprint and the emergency-admissions list open from

@@ -1,0 +1,374 @@
+// Procedures of the daily report dialog, the in-patient census and the
+// procedure and doctor's-fee dialogs. The preparing procedures write work
+// rows that the templates then read through a procedure of their own:
+//
+//   spRadio_DailyIn / spRadio_DailyOut        a section's in- or out-patient
+//   spRadio_MonthlyIn / spRadio_MonthlyOut    requests of a day (a month) for
+//                                             one user -> spRadio_RptDailyCensus
+//   spRadio_InOutDailyRep                     the films used of a day for one
+//                                             user -> spRadio_RptDailyWaste
+//   sp_adm_censusallpatient / sp_adm_censusbystation / sp_Adm_DailyDischarges
+//                                             the patients in the house on a
+//                                             day (discharged that day) ->
+//                                             spAdm_RptCensus
+//
+// and read the report families of reports.cpp through their registered names:
+//
+//   spRadio_RptDailyProfFees       the readers' fees of a day (or of the
+//                                  patients discharged that day)
+//   spRadio_RptAccountTypeSummary  a section's requests of a day by account type
+//   spRadio_RptRadOnco             the radiation-oncology procedures
+#include "procargs.h"
+#include "registrations.h"
+
+#include <db/connection.h>
+#include <db/error.h>
+#include <db/procedures.h>
+
+#include <QHash>
+#include <QSet>
+#include <algorithm>
+
+namespace server {
+namespace daily_reports {
+namespace {
+
+using db::Connection;
+using db::Recordset;
+
+// A date box's "mm/dd/yyyy", or the census's "yyyy/mm/dd".
+QDate requiredDate(const QString& text) {
+    const QDate census = QDate::fromString(text.trimmed(), QStringLiteral("yyyy/MM/dd"));
+    if (census.isValid())
+        return census;
+    const auto d = dateArg(text);
+    if (!d)
+        throw db::Error(db::Error::Statement,
+                        QStringLiteral("The date \"%1\" is not valid.").arg(text));
+    return *d;
+}
+
+QString usText(const QDate& d) {
+    return d.toString(QStringLiteral("MM/dd/yyyy"));
+}
+
+// The revenue code of a section number; the number itself when no section
+// has it, so that nothing matches (an empty code would mean every section).
+QString revenueOfGtype(Connection& c, const QString& gtype) {
+    const Recordset r =
+        c.open(QStringLiteral("SELECT RevenueID FROM tbVizivedurRevenues WHERE Gtype = ? "
+                              "ORDER BY RevenueID"),
+               {gtype.trimmed()});
+    return r.isEmpty() ? QStringLiteral("?") + gtype.trimmed() : r.text(0);
+}
+
+// ---- Census of the section ------------------------------------------------------------------
+
+// Replaces the user's census rows of one patient type with the section's
+// requests of the days (cancelled ones excepted).
+void prepareCensus(Connection& c, const QString& type, const QString& gtype, const QDate& from,
+                   const QDate& to, const QString& user) {
+    const Recordset req =
+        c.call(QStringLiteral("spRadio_RptRequests"),
+               {revenueOfGtype(c, gtype), usText(from), usText(to), QStringLiteral("NONE"),
+                QString(), type, QString(), QString(), QString(), QStringLiteral("DONE")});
+    QHash<QString, QString> stations;
+    const Recordset rooms = c.open(QStringLiteral("SELECT RoomID, StationID FROM tbCoRoom"));
+    for (int i = 0; i < rooms.rowCount(); ++i)
+        stations.insert(rooms.textAt(i, "RoomID"), rooms.textAt(i, "StationID"));
+    const QDateTime now = c.serverNow();
+    db::Transaction t(c);
+    c.execute(QStringLiteral("DELETE FROM tbRadioDailyCensus WHERE UserID = ? AND PatientType = ?"),
+              {user, type});
+    const QString insert = QStringLiteral(
+        "INSERT INTO tbRadioDailyCensus (UserID, PatientType, RequestNum, TransDate, HospNum, "
+        "IdNum, "
+        "PatientName, RoomID, StationID, SectionName, ItemID, Description, DoctorName, Amount, "
+        "PreparedAt) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
+    for (int i = 0; i < req.rowCount(); ++i) {
+        const QString room = req.textAt(i, "RoomID");
+        c.execute(insert,
+                  {user, type, req.textAt(i, "RequestNum"),
+                   req.valueAt(i, req.indexOf("TransDate")), req.textAt(i, "HospNum"),
+                   req.textAt(i, "IdNum"), req.textAt(i, "PatientName"), room, stations.value(room),
+                   req.textAt(i, "SectionName"), req.textAt(i, "ItemID"),
+                   req.textAt(i, "Description"), req.textAt(i, "RequestDoctorName"),
+                   req.valueAt(i, req.indexOf("Amount")), now});
+    }
+    t.commit();
+}
+
+// spRadio_DailyIn / spRadio_DailyOut(section number, day, user).
+Recordset dailyIn(Connection& c, const QStringList& a) {
+    const QDate day = requiredDate(a.value(1));
+    prepareCensus(c, QStringLiteral("I"), a.value(0), day, day, a.value(2).trimmed());
+    return {};
+}
+Recordset dailyOut(Connection& c, const QStringList& a) {
+    const QDate day = requiredDate(a.value(1));
+    prepareCensus(c, QStringLiteral("O"), a.value(0), day, day, a.value(2).trimmed());
+    return {};
+}
+// spRadio_MonthlyIn / spRadio_MonthlyOut(section number, start, end, user).
+Recordset monthlyIn(Connection& c, const QStringList& a) {
+    prepareCensus(c, QStringLiteral("I"), a.value(0), requiredDate(a.value(1)),
+                  requiredDate(a.value(2)), a.value(3).trimmed());
+    return {};
+}
+Recordset monthlyOut(Connection& c, const QStringList& a) {
+    prepareCensus(c, QStringLiteral("O"), a.value(0), requiredDate(a.value(1)),
+                  requiredDate(a.value(2)), a.value(3).trimmed());
+    return {};
+}
+
+// Rows with GroupKey and SubKey added, sorted by them (then kept in order).
+Recordset keyed(const Recordset& r, const std::function<QPair<QString, QString>(int)>& keys) {
+    QStringList fields = r.fieldNames();
+    fields << QStringLiteral("GroupKey") << QStringLiteral("SubKey");
+    QList<QVariantList> rows;
+    for (int i = 0; i < r.rowCount(); ++i) {
+        QVariantList row = r.rows()[i];
+        const auto [g, s] = keys(i);
+        row << g << s;
+        rows << row;
+    }
+    const int g = fields.size() - 2;
+    std::stable_sort(rows.begin(), rows.end(), [g](const QVariantList& x, const QVariantList& y) {
+        if (x[g].toString() != y[g].toString())
+            return x[g].toString() < y[g].toString();
+        return x[g + 1].toString() < y[g + 1].toString();
+    });
+    return Recordset(fields, rows);
+}
+
+// spRadio_RptDailyCensus(user, patient type, order): the census rows the
+// user prepared last. order "2" groups by exam, "STATION" by nursing
+// station then requesting doctor, anything else by day.
+Recordset rptDailyCensus(Connection& c, const QStringList& a) {
+    const Recordset r =
+        c.open(QStringLiteral("SELECT RequestNum, TransDate, HospNum, IdNum, PatientName, RoomID, "
+                              "StationID, SectionName, ItemID, Description, DoctorName, Amount "
+                              "FROM tbRadioDailyCensus WHERE UserID = ? AND PatientType = ? "
+                              "ORDER BY TransDate, RequestNum"),
+               {a.value(0).trimmed(), a.value(1).trimmed().toUpper()});
+    const QString order = a.value(2).trimmed().toUpper();
+    return keyed(r, [&](int i) -> QPair<QString, QString> {
+        if (order == QLatin1String("2"))
+            return {r.textAt(i, "Description"), {}};
+        if (order == QLatin1String("STATION")) {
+            const QString station = r.textAt(i, "StationID");
+            const QString doctor = r.textAt(i, "DoctorName");
+            return {station.isEmpty() ? QStringLiteral("(NO STATION)") : station,
+                    doctor.isEmpty() ? QStringLiteral("(NO DOCTOR)") : doctor};
+        }
+        return {Recordset::textOf(r.valueAt(i, r.indexOf("TransDate"))).left(10), {}};
+    });
+}
+
+// ---- Film consumption -----------------------------------------------------------------------
+
+// spRadio_InOutDailyRep(day, user): replaces the user's daily film rows with
+// the films used ("U") of the day, every section.
+Recordset prepareFilmConsumption(Connection& c, const QStringList& a) {
+    const QDate day = requiredDate(a.value(0));
+    const QString user = a.value(1).trimmed();
+    const Recordset films = c.call(QStringLiteral("spRadio_RptFilms"),
+                                   {QString(), usText(day), usText(day), QStringLiteral("U")});
+    const QDateTime now = c.serverNow();
+    db::Transaction t(c);
+    c.execute(QStringLiteral("DELETE FROM tbRadioDailyWaste WHERE UserID = ?"), {user});
+    for (int i = 0; i < films.rowCount(); ++i)
+        c.execute(
+            QStringLiteral(
+                "INSERT INTO tbRadioDailyWaste (UserID, Kind, RequestNum, TransDate, HospNum, "
+                "PatientName, SectionName, Description, Quantity, PreparedAt) "
+                "VALUES (?, 'U', ?, ?, ?, ?, ?, ?, ?, ?)"),
+            {user, films.textAt(i, "RequestNum"), films.valueAt(i, films.indexOf("TransDate")),
+             films.textAt(i, "HospNum"), films.textAt(i, "PatientName"),
+             films.textAt(i, "SectionName"), films.textAt(i, "Description"),
+             films.textAt(i, "Films").toInt(), now});
+    t.commit();
+    return {};
+}
+
+// ---- Admissions: census and discharges ------------------------------------------------------
+
+// Replaces the day's rows of one kind: "A" and "S" the admissions in the
+// house on the day (admitted by its end, not discharged before its end),
+// "D" the admissions discharged that day.
+void prepareAdmissions(Connection& c, const QDate& day, const QString& kind) {
+    QString sql = QStringLiteral(
+        "SELECT p.IdNum, p.HospNum, COALESCE(m.LastName, '') || ', ' || COALESCE(m.FirstName, '') "
+        "AS PatientName, m.Sex, p.RoomID, rm.RoomClassID, rm.StationID, p.AdmDate, p.DcrDate, "
+        "COALESCE(d.LastName, '') || ', ' || COALESCE(d.FirstName, '') AS DoctorName "
+        "FROM tbPatient p LEFT JOIN tbMaster m ON m.HospNum = p.HospNum "
+        "LEFT JOIN tbCoRoom rm ON rm.RoomID = p.RoomID "
+        "LEFT JOIN tbCoDoctor d ON d.DoctorID = p.AttendingDR1 ");
+    const QDate next = day.addDays(1);
+    QVariantList params;
+    if (kind == QLatin1String("D")) {
+        sql += QStringLiteral("WHERE p.DcrDate >= ? AND p.DcrDate < ? ");
+        params << day << next;
+    } else {
+        sql += QStringLiteral("WHERE p.AdmDate < ? AND (p.DcrDate IS NULL OR p.DcrDate >= ?) ");
+        params << next << next;
+    }
+    const Recordset r = c.open(sql + QStringLiteral("ORDER BY p.IdNum"), params);
+    const QString dayKey = day.toString(Qt::ISODate);
+    const QDateTime now = c.serverNow();
+    db::Transaction t(c);
+    c.execute(QStringLiteral("DELETE FROM tbAdmCensus WHERE CensusDay = ? AND Kind = ?"),
+              {dayKey, kind});
+    for (int i = 0; i < r.rowCount(); ++i) {
+        QString doctor = r.textAt(i, "DoctorName");
+        if (doctor == QLatin1String(", "))
+            doctor.clear();
+        c.execute(
+            QStringLiteral("INSERT INTO tbAdmCensus (CensusDay, Kind, IdNum, HospNum, PatientName, "
+                           "Sex, RoomID, RoomClass, StationID, AdmDate, DcrDate, DoctorName, "
+                           "PreparedAt) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+            {dayKey, kind, r.textAt(i, "IdNum"), r.textAt(i, "HospNum"), r.textAt(i, "PatientName"),
+             r.textAt(i, "Sex"), r.textAt(i, "RoomID"), r.textAt(i, "RoomClassID"),
+             r.textAt(i, "StationID"), r.valueAt(i, r.indexOf("AdmDate")),
+             r.valueAt(i, r.indexOf("DcrDate")), doctor, now});
+    }
+    t.commit();
+}
+
+// sp_adm_censusallpatient / sp_adm_censusbystation(day, unused).
+Recordset censusAll(Connection& c, const QStringList& a) {
+    prepareAdmissions(c, requiredDate(a.value(0)), QStringLiteral("A"));
+    return {};
+}
+Recordset censusByStation(Connection& c, const QStringList& a) {
+    prepareAdmissions(c, requiredDate(a.value(0)), QStringLiteral("S"));
+    return {};
+}
+// sp_Adm_DailyDischarges(day).
+Recordset dailyDischarges(Connection& c, const QStringList& a) {
+    prepareAdmissions(c, requiredDate(a.value(0)), QStringLiteral("D"));
+    return {};
+}
+
+// spAdm_RptCensus(day, kind): the day's prepared rows of the kind; "S"
+// grouped by station, the others by patient name.
+Recordset rptAdmCensus(Connection& c, const QStringList& a) {
+    const QString kind = a.value(1).trimmed().toUpper();
+    const Recordset r = c.open(
+        QStringLiteral("SELECT IdNum, HospNum, PatientName, Sex, RoomID, RoomClass, StationID, "
+                       "AdmDate, DcrDate, DoctorName FROM tbAdmCensus "
+                       "WHERE CensusDay = ? AND Kind = ? ORDER BY PatientName, IdNum"),
+        {requiredDate(a.value(0)).toString(Qt::ISODate), kind});
+    return keyed(r, [&](int i) -> QPair<QString, QString> {
+        if (kind != QLatin1String("S"))
+            return {};
+        const QString station = r.textAt(i, "StationID");
+        return {station.isEmpty() ? QStringLiteral("(NO STATION)") : station, {}};
+    });
+}
+
+// ---- Fees, account types, radiation oncology ------------------------------------------------
+
+// spRadio_RptDailyProfFees(day, include, discharged): the readers' fee lines
+// charged on the day, every section, by reader; with include "1" the exam
+// lines of the same day too. With discharged "1" instead the fee (and exam)
+// lines of the admissions discharged that day, whenever charged.
+Recordset rptDailyProfFees(Connection& c, const QStringList& a) {
+    const QDate day = requiredDate(a.value(0));
+    const QString kinds =
+        a.value(1).trimmed() == QLatin1String("1") ? QStringLiteral("CF") : QStringLiteral("F");
+    const bool discharged = a.value(2).trimmed() == QLatin1String("1");
+    const Recordset r =
+        c.call(QStringLiteral("spRadio_RptCharges"),
+               {QString(), discharged ? QStringLiteral("01/01/1900") : usText(day), usText(day),
+                QStringLiteral("READER"), kinds, QString(), QString()});
+    if (!discharged)
+        return r;
+    QSet<QString> ids;
+    const Recordset out =
+        c.open(QStringLiteral("SELECT IdNum FROM tbPatient WHERE DcrDate >= ? AND DcrDate < ?"),
+               {day, day.addDays(1)});
+    for (int i = 0; i < out.rowCount(); ++i)
+        ids.insert(out.textAt(i, "IdNum"));
+    QList<QVariantList> rows;
+    for (int i = 0; i < r.rowCount(); ++i)
+        if (ids.contains(r.textAt(i, "IdNum")))
+            rows << r.rows()[i];
+    return Recordset(r.fieldNames(), rows);
+}
+
+// spRadio_RptAccountTypeSummary(revenue, day, account type): the section's
+// requests of the day whose patients' accounts are of the type: "A" HMOs
+// (company class "P"), "B" sponsor funds (class "F"), "C" corporate
+// accounts (class "C"). By account, then exam.
+Recordset rptAccountTypeSummary(Connection& c, const QStringList& a) {
+    const QDate day = requiredDate(a.value(1));
+    const QString letter = a.value(2).trimmed().toUpper();
+    const QString cls = letter == QLatin1String("A")   ? QStringLiteral("P")
+                        : letter == QLatin1String("B") ? QStringLiteral("F")
+                        : letter == QLatin1String("C") ? QStringLiteral("C")
+                                                       : QString();
+    const Recordset r =
+        c.call(QStringLiteral("spRadio_RptRequests"),
+               {a.value(0), usText(day), usText(day), QStringLiteral("COMPANY/ITEM"), QString(),
+                QString(), QString(), QString(), QString(), QStringLiteral("DONE")});
+    QSet<QString> accounts;
+    const Recordset co =
+        c.open(QStringLiteral("SELECT AccountNum FROM tbCoCompany WHERE CompanyClass = ?"), {cls});
+    for (int i = 0; i < co.rowCount(); ++i)
+        accounts.insert(co.textAt(i, "AccountNum").toUpper());
+    QList<QVariantList> rows;
+    for (int i = 0; i < r.rowCount(); ++i)
+        if (accounts.contains(r.textAt(i, "Company").toUpper()))
+            rows << r.rows()[i];
+    return Recordset(r.fieldNames(), rows);
+}
+
+// spRadio_RptRadOnco(start, end, procedure group, in-patients, order): the
+// requests of the days of the radiation-oncology section (keyword, or
+// revenue code where no section row names it, "RADONCO"). A procedure group other
+// than "All Procedures" keeps the procedures whose name begins with it
+// ("DAILY TREATMENT - ..."). in-patients: true ("True", "1", "-1") the
+// admissions, false ("False", "0") the out-patients, empty both.
+Recordset rptRadOnco(Connection& c, const QStringList& a) {
+    const QString flag = a.value(3).trimmed().toUpper();
+    QString type;
+    if (flag == QLatin1String("TRUE") || flag == QLatin1String("1") || flag == QLatin1String("-1"))
+        type = QStringLiteral("I");
+    else if (flag == QLatin1String("FALSE") || flag == QLatin1String("0"))
+        type = QStringLiteral("O");
+    const QString group = a.value(2).trimmed().toUpper();
+    const Recordset r =
+        c.call(QStringLiteral("spRadio_RptRequests"),
+               {QStringLiteral("RADONCO"), a.value(0), a.value(1), a.value(4), QString(), type,
+                QString(), QString(), QString(), QStringLiteral("DONE")});
+    if (group.isEmpty() || group == QLatin1String("ALL PROCEDURES"))
+        return r;
+    QList<QVariantList> rows;
+    for (int i = 0; i < r.rowCount(); ++i)
+        if (r.textAt(i, "Description").trimmed().toUpper().startsWith(group))
+            rows << r.rows()[i];
+    return Recordset(r.fieldNames(), rows);
+}
+
+} // namespace
+} // namespace daily_reports
+
+void registerDailyReportProcedures() {
+    using namespace daily_reports;
+    db::procedures::add(QStringLiteral("spRadio_DailyIn"), dailyIn);
+    db::procedures::add(QStringLiteral("spRadio_DailyOut"), dailyOut);
+    db::procedures::add(QStringLiteral("spRadio_MonthlyIn"), monthlyIn);
+    db::procedures::add(QStringLiteral("spRadio_MonthlyOut"), monthlyOut);
+    db::procedures::add(QStringLiteral("spRadio_RptDailyCensus"), rptDailyCensus);
+    db::procedures::add(QStringLiteral("spRadio_InOutDailyRep"), prepareFilmConsumption);
+    db::procedures::add(QStringLiteral("sp_adm_censusallpatient"), censusAll);
+    db::procedures::add(QStringLiteral("sp_adm_censusbystation"), censusByStation);
+    db::procedures::add(QStringLiteral("sp_Adm_DailyDischarges"), dailyDischarges);
+    db::procedures::add(QStringLiteral("spAdm_RptCensus"), rptAdmCensus);
+    db::procedures::add(QStringLiteral("spRadio_RptDailyProfFees"), rptDailyProfFees);
+    db::procedures::add(QStringLiteral("spRadio_RptAccountTypeSummary"), rptAccountTypeSummary);
+    db::procedures::add(QStringLiteral("spRadio_RptRadOnco"), rptRadOnco);
+}
+
+} // namespace server
