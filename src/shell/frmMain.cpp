@@ -416,6 +416,7 @@ void frmMain::connectActions() {
     wire(cmdSlip, [] { charging::OpenVerifySlip(); });
     connect(Agent1, &devices::Agent::characterClicked, this, &frmMain::Agent1_Click);
     connectFilms();
+    connectBilling();
 }
 
 // ---- Section buttons --------------------------------------------------------

@@ -180,6 +180,9 @@ private:
     // The films buttons and menu entries, and the films windows other windows open.
     void connectFilms();
     void disconnectFilms();
+    // The billing-adjustment buttons and menu entries.
+    void connectBilling();
+    void CancelRequest();
     void PositionMaintenancePanel();
     bool InitClasses();
     void ReconnectClasses();
