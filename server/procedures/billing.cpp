@@ -357,6 +357,161 @@ Recordset creditMemoLines(Connection& c, const QStringList& a) {
                   {a.value(0).trimmed(), a.value(1).trimmed()});
 }
 
+// ---- Professional fees ------------------------------------------------------------
+
+// The doctors' fees still standing per slip, visit and doctor (a cancelled
+// fee and its negation cancel out), with the patient's and doctor's names.
+const QString kFees = QStringLiteral("SELECT f.RefNum, f.IdNum, f.HospNum, f.DoctorID, "
+                                     "SUM(f.Amount) AS Amount, MIN(f.TransDate) AS TransDate "
+                                     "FROM tbRadioDoctorFees f GROUP BY f.RefNum, f.IdNum, "
+                                     "f.HospNum, f.DoctorID HAVING SUM(f.Amount) <> 0");
+const QString kPatientName =
+    QStringLiteral("COALESCE(m.LastName, '') || ', ' || COALESCE(m.FirstName, '') || ' ' || "
+                   "COALESCE(m.MiddleName, '')");
+const QString kDoctorsName =
+    QStringLiteral("COALESCE(d.LastName, '') || ', ' || COALESCE(d.FirstName, '')");
+// The manual bills of a visit and doctor that were not deleted.
+const QString kPaid =
+    QStringLiteral("tbRadManualBill b WHERE b.IDNum = fee.IdNum AND b.DoctorID = fee.DoctorID "
+                   "AND COALESCE(b.RecordStatus, '') <> 'D'");
+
+// Radio_SearchDailyCensusPF(start, end, revenue, "last, first"): the fees
+// charged in the dates on the section's slips, with what was paid on them
+// by manual bills: Name, IdNum, Description, DoctorsName, TransDate, RefNum,
+// ORNum, DateSettled, ItemPrice, ProfFee, PaymentType, SectionID.
+Recordset searchDailyCensusPF(Connection& c, const QStringList& a) {
+    const auto from = dateArg(a.value(0)), to = dateArg(a.value(1));
+    if (!from || !to)
+        refuse(QStringLiteral("Radio_SearchDailyCensusPF: a start and an end date are needed."));
+    const QString revenue = a.value(2).trimmed();
+    const QString criterion = a.value(3).trimmed();
+    const QString last = criterion.section(QLatin1Char(','), 0, 0).trimmed();
+    const QString first = criterion.section(QLatin1Char(','), 1).trimmed();
+    return c.open(
+        QStringLiteral("SELECT ") + kPatientName +
+            QStringLiteral(" AS Name, fee.IdNum, (SELECT MIN(ch.Description) FROM tbRadioCharges "
+                           "ch WHERE ch.RefNum = fee.RefNum "
+                           "AND ch.LineKind = 'C') AS Description, ") +
+            kDoctorsName +
+            QStringLiteral(
+                " AS DoctorsName, fee.TransDate, fee.RefNum, (SELECT MAX(b.RefNum) FROM ") +
+            kPaid + QStringLiteral(") AS ORNum, (SELECT MAX(b.DateSettled) FROM ") + kPaid +
+            QStringLiteral(
+                ") AS DateSettled, fee.Amount AS ItemPrice, (SELECT SUM(b.Amount) FROM ") +
+            kPaid + QStringLiteral(") AS ProfFee, CASE WHEN EXISTS (SELECT 1 FROM ") + kPaid +
+            QStringLiteral(") THEN 'MANUAL' ELSE '' END AS PaymentType, ? AS SectionID FROM (") +
+            kFees +
+            QStringLiteral(") fee LEFT OUTER JOIN tbMaster m ON m.HospNum = fee.HospNum LEFT OUTER "
+                           "JOIN tbCoDoctor d "
+                           "ON d.DoctorID = fee.DoctorID WHERE fee.TransDate >= ? AND "
+                           "fee.TransDate < ? AND EXISTS "
+                           "(SELECT 1 FROM tbRadioCharges ch WHERE ch.RefNum = fee.RefNum AND "
+                           "ch.RevenueID = ?) "
+                           "AND ") +
+            likeColumn(QStringLiteral("m.LastName")) + QStringLiteral(" AND ") +
+            likeColumn(QStringLiteral("m.FirstName")) +
+            QStringLiteral(" ORDER BY Name, fee.TransDate, fee.RefNum"),
+        {revenue, QDateTime(*from, QTime(0, 0)), QDateTime(to->addDays(1), QTime(0, 0)), revenue,
+         prefixPattern(last), prefixPattern(first)});
+}
+
+// Radio_SearchPFCharges(visit): the visit's standing fees: Name, IdNum,
+// DoctorsName, TransDate, RefNum, Amount, DepartmentName.
+Recordset searchPFCharges(Connection& c, const QStringList& a) {
+    return c.open(
+        QStringLiteral("SELECT ") + kPatientName + QStringLiteral(" AS Name, fee.IdNum, ") +
+            kDoctorsName +
+            QStringLiteral(
+                " AS DoctorsName, fee.TransDate, fee.RefNum, fee.Amount, (SELECT "
+                "MIN(v.SectionName) "
+                "FROM tbRadioCharges ch JOIN tbVizivedurRevenues v ON v.RevenueID = ch.RevenueID "
+                "WHERE ch.RefNum = fee.RefNum) AS DepartmentName FROM (") +
+            kFees +
+            QStringLiteral(") fee LEFT OUTER JOIN tbMaster m ON m.HospNum = fee.HospNum "
+                           "LEFT OUTER JOIN tbCoDoctor d ON d.DoctorID = fee.DoctorID "
+                           "WHERE fee.IdNum = ? ORDER BY fee.TransDate, fee.RefNum"),
+        {a.value(0).trimmed()});
+}
+
+// Radio_SearchPFPayments(visit): the visit's manual bills: Name, IdNum,
+// DoctorsName, TransDate, RefNum (the OR), Amount, DepartmentName,
+// SequenceNum, ItemID (the doctor).
+Recordset searchPFPayments(Connection& c, const QStringList& a) {
+    return c.open(
+        QStringLiteral("SELECT ") + kPatientName + QStringLiteral(" AS Name, b.IDNum AS IdNum, ") +
+            kDoctorsName +
+            QStringLiteral(
+                " AS DoctorsName, b.TransDate, b.RefNum, b.Amount, 'MANUAL BILL' AS "
+                "DepartmentName, "
+                "b.SequenceNum, b.DoctorID AS ItemID FROM tbRadManualBill b "
+                "LEFT OUTER JOIN tbCoDoctor d ON d.DoctorID = b.DoctorID "
+                "LEFT OUTER JOIN tbPatient p ON p.IdNum = b.IDNum "
+                "LEFT OUTER JOIN tbOutPatient o ON o.IdNum = b.IDNum "
+                "LEFT OUTER JOIN tbMaster m ON m.HospNum = COALESCE(p.HospNum, o.HospNum) "
+                "WHERE b.IDNum = ? AND COALESCE(b.RecordStatus, '') <> 'D' ORDER BY b.SequenceNum"),
+        {a.value(0).trimmed()});
+}
+
+// Radio_ManualInsertBill(visit, doctor, OR, amount, transaction date, date
+// settled, user, sequence, insert anew, delete): delete "1" deletes the
+// manual bill of the sequence number; a sequence number without insert anew
+// "1" corrects that bill; otherwise a new bill is written.
+Recordset manualInsertBill(Connection& c, const QStringList& a) {
+    const QString seq = a.value(7).trimmed(), user = a.value(6).trimmed();
+    if (a.value(9).trimmed() == QLatin1String("1")) {
+        if (seq.isEmpty())
+            refuse(QStringLiteral("No payment is chosen to delete."));
+        if (c.execute(QStringLiteral("UPDATE tbRadManualBill SET RecordStatus = 'D', UpdatedBy = ? "
+                                     "WHERE CAST(SequenceNum AS "
+                                     "VARCHAR(20)) = ? AND COALESCE(RecordStatus, '') <> 'D'"),
+                      {user, seq}) == 0)
+            refuse(QStringLiteral("The payment %1 was not found.").arg(seq));
+        return {};
+    }
+    const QString id = a.value(0).trimmed(), doctor = a.value(1).trimmed(),
+                  receipt = a.value(2).trimmed();
+    if (id.isEmpty() || doctor.isEmpty() || receipt.isEmpty())
+        refuse(QStringLiteral(
+            "Radio_ManualInsertBill: a visit, a doctor and an OR number are needed."));
+    const QVariant amount = moneyArg(a.value(3), "amount").toVariant();
+    const auto trans = dateArg(a.value(4)), settled = dateArg(a.value(5));
+    const QVariant transDate = trans ? QVariant(QDateTime(*trans, QTime(0, 0)))
+                                     : QVariant(QMetaType::fromType<QDateTime>());
+    const QVariant settledDate = settled ? QVariant(QDateTime(*settled, QTime(0, 0)))
+                                         : QVariant(QMetaType::fromType<QDateTime>());
+    if (!seq.isEmpty() && a.value(8).trimmed() != QLatin1String("1")) {
+        if (c.execute(
+                QStringLiteral(
+                    "UPDATE tbRadManualBill SET IDNum = ?, DoctorID = ?, RefNum = ?, Amount = ?, "
+                    "TransDate = ?, "
+                    "DateSettled = ?, UpdatedBy = ? WHERE CAST(SequenceNum AS VARCHAR(20)) = ? "
+                    "AND COALESCE(RecordStatus, '') <> 'D'"),
+                {id, doctor, receipt, amount, transDate, settledDate, user, seq}) == 0)
+            refuse(QStringLiteral("The payment %1 was not found.").arg(seq));
+        return {};
+    }
+    c.execute(QStringLiteral("INSERT INTO tbRadManualBill (IDNum, DoctorID, RefNum, Amount, "
+                             "TransDate, DateSettled, UserID) "
+                             "VALUES (?, ?, ?, ?, ?, ?, ?)"),
+              {id, doctor, receipt, amount, transDate, settledDate, user});
+    return {};
+}
+
+// spRadio_Procedure_PF(slip): the doctors' fees of a charge slip: RefNum,
+// DoctorID, Amount, TransDate, PatientType, DoctorsName, FeeID, RevenueID,
+// Name, HospNum, IdNum.
+Recordset procedurePF(Connection& c, const QStringList& a) {
+    return c.open(
+        QStringLiteral("SELECT f.RefNum, f.DoctorID, f.Amount, f.TransDate, f.PatientType, ") +
+            kDoctorsName + QStringLiteral(" AS DoctorsName, f.FeeID, f.RevenueID, ") +
+            kPatientName +
+            QStringLiteral(" AS Name, f.HospNum, f.IdNum FROM tbRadioDoctorFees f "
+                           "LEFT OUTER JOIN tbCoDoctor d ON d.DoctorID = f.DoctorID "
+                           "LEFT OUTER JOIN tbMaster m ON m.HospNum = f.HospNum WHERE f.RefNum = ? "
+                           "ORDER BY f.FeeID"),
+        {a.value(0).trimmed()});
+}
+
 } // namespace billing
 
 void registerBillingProcedures() {
@@ -376,6 +531,11 @@ void registerBillingProcedures() {
     db::procedures::add(QStringLiteral("spCash_SaveCMAdvise"), saveCMAdvise);
     db::procedures::add(QStringLiteral("spRadio_CancelCMProcedure"), cancelCMProcedure);
     db::procedures::add(QStringLiteral("spRadio_CreditMemoLines"), creditMemoLines);
+    db::procedures::add(QStringLiteral("Radio_SearchDailyCensusPF"), searchDailyCensusPF);
+    db::procedures::add(QStringLiteral("Radio_SearchPFCharges"), searchPFCharges);
+    db::procedures::add(QStringLiteral("Radio_SearchPFPayments"), searchPFPayments);
+    db::procedures::add(QStringLiteral("Radio_ManualInsertBill"), manualInsertBill);
+    db::procedures::add(QStringLiteral("spRadio_Procedure_PF"), procedurePF);
 }
 
 } // namespace server

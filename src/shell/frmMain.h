@@ -161,7 +161,7 @@ private:
         *mnuConsolidated, *mnuExit, *mnuTat;
     QAction *mnuAssessment, *mnuOutPatient, *mnuInPatient, *mnuPharmacyRequest, *mnuCSRRequest,
         *mnuResultEntry, *mnuCreditMemo;
-    QAction *cmdPF, *DoctorPF, *DoctorPFReport, *cmbTools, *cmbModifyRP, *cmbCathAdd, *inv, *cmdInventory,
+    QAction *cmdPF, *DoctorPF, *DoctorPFReport, *mnuPFStat, *cmbTools, *cmbModifyRP, *cmbCathAdd, *inv, *cmdInventory,
         *invConsign, *cmbDp;
 
     frmMain();
@@ -183,6 +183,7 @@ private:
     // The billing-adjustment buttons and menu entries.
     void connectBilling();
     void CancelRequest();
+    void mnuPFStat_Click();
     void PositionMaintenancePanel();
     bool InitClasses();
     void ReconnectClasses();

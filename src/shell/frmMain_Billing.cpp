@@ -1,27 +1,47 @@
 // The billing-adjustment entries of the main window: request cancellation
-// (the button and its menu entry, F8) and the credit memo.
+// (the button and its menu entry, F8), the credit memo and the doctors'
+// professional fees.
 #include "frmMain.h"
 
 #include <billing/Cancellation.h>
 #include <billing/frmCancellation.h>
 #include <billing/frmCreditMemo.h>
+#include <billing/frmDoctorPF.h>
+#include <billing/frmPFStat.h>
 #include <lookup/clsRequestSearch.h>
 #include <lookup/frmSearchRequest.h>
 #include <platform/convert.h>
+#include <security/frmDeletePassword.h>
 #include <platform/kit.h>
 #include <platform/uihost.h>
 #include <session/session.h>
 
 #include <QAction>
+#include <QLabel>
 #include <QToolButton>
 
 void frmMain::connectBilling() {
     wire(btnCancellation, [this] { CancelRequest(); });
-    connect(mnuRequestCancellation, &QAction::triggered, this,
-            [this] { ui::guard(QString::fromLatin1(ui::kMsgTitle), [this] { CancelRequest(); }); });
-    connect(mnuCreditMemo, &QAction::triggered, this, [] {
-        ui::guard(QString::fromLatin1(ui::kMsgTitle), [] { billing::frmCreditMemo::Show(); });
-    });
+    const auto act = [this](QAction* a, std::function<void()> action) {
+        connect(a, &QAction::triggered, this,
+                [action] { ui::guard(QString::fromLatin1(ui::kMsgTitle), action); });
+    };
+    act(mnuRequestCancellation, [this] { CancelRequest(); });
+    act(mnuCreditMemo, [] { billing::frmCreditMemo::Show(); });
+    act(DoctorPF, [] { billing::frmDoctorPF::Show(); });
+    act(mnuPFStat, [this] { mnuPFStat_Click(); });
+}
+
+// "Professional Fee Status": a confirmed user, and the logged-in user's right 1.
+void frmMain::mnuPFStat_Click() {
+    frmDeletePassword& check = frmDeletePassword::instance();
+    check.lblRemarks->setText(QStringLiteral("User Login Information needed."));
+    ui::host().showModal(&check);
+    if (!frmDeletePassword::OKProceed() || !session().Right01) {
+        ui::MsgBox(QStringLiteral("Insufficient User Rights."), ui::vbOKOnly);
+        return;
+    }
+    billing::frmPFStat::Show();
 }
 
 // Picks a cancellable request of the department and hands it to the

@@ -1,6 +1,7 @@
 // The billing-adjustment entries of the main window: "Request Cancellation"
 // (the button and its menu entry, F8) asks for the request to cancel in the
-// request search, titled for cancellation; "Credit Memo" opens its window.
+// request search, titled for cancellation; "Credit Memo" opens its window;
+// the professional-fee entries open theirs.
 #include "shellfixture.h"
 #include "support/testrunner.h"
 
@@ -10,6 +11,8 @@
 
 #include <QAction>
 #include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QTest>
 #include <QToolButton>
 
@@ -60,6 +63,38 @@ private slots:
         });
         w->findChild<QAction*>("mnuCreditMemo")->trigger();
         QCOMPARE(opened, QString("frmCreditMemo"));
+    }
+
+    // "Doctor PF" opens its window; "Professional Fee Status" asks who is
+    // there first and opens its window for a confirmed user holding right 1.
+    void professionalFeeEntries() {
+        ui::ScriptedUiHost host;
+        frmMain* w = shelltest::start(host, "ADMIN", "admin");
+        QVERIFY(w);
+        QStringList opened;
+        const auto record = [&] {
+            host.onModal([&](QDialog* d) {
+                opened << d->objectName();
+                return int(QDialog::Rejected);
+            });
+        };
+        record();
+        w->findChild<QAction*>("DoctorPF")->trigger();
+        record();
+        w->findChild<QAction*>("mnuPFStat")->trigger();
+        QCOMPARE(host.lastText(), QString("Insufficient User Rights."));
+        host.onModal([&](QDialog* d) {
+            opened << d->objectName() + ": " + d->findChild<QLabel*>("lblRemarks")->text();
+            d->findChild<QLineEdit*>("txtUserid")->setText("ADMIN");
+            d->findChild<QLineEdit*>("txtPassword")->setText("admin");
+            d->findChild<QPushButton*>("cmdEnter")->click();
+            return int(QDialog::Accepted);
+        });
+        record();
+        w->findChild<QAction*>("mnuPFStat")->trigger();
+        QCOMPARE(opened,
+                 QStringList({"frmDoctorPF", "frmDeletePassword",
+                              "frmDeletePassword: User Login Information needed.", "frmPFStat"}));
     }
 };
 
