@@ -27,6 +27,17 @@ using db::Recordset;
 const QString kLive =
     QStringLiteral("COALESCE(ch.CancelStatus, '') = '' AND ch.ReversalOf IS NULL");
 
+// "ch.RequestNum IN (?, ...)" for the request numbers, their values appended to args.
+QString requestNumbersIn(const QStringList& keys, QVariantList& args) {
+    QStringList marks;
+    for (const QString& k : keys) {
+        marks << QStringLiteral("?");
+        args << k.trimmed();
+    }
+    return QStringLiteral("ch.RequestNum IN (") + marks.join(QStringLiteral(", ")) +
+           QLatin1Char(')');
+}
+
 // spRadio_LoadRequest_New(slip, request numbers joined with "|"): the patient
 // and the request of a charged slip: the first live line of the request
 // numbers given (else of the slip), with the patient's master row, age and
@@ -43,8 +54,7 @@ Recordset loadRequestHeader(Connection& c, const QStringList& a) {
             "m.Province, "
             "COALESCE(p.BillingDate, o.BillingDate) AS BillingDate, "
             "CASE WHEN COALESCE(p.OpenLateCharge, o.OpenLateCharge, '0') = '1' THEN '1' ELSE '0' "
-            "END AS OpenLateCharge, "
-            "CASE WHEN p.IdNum IS NULL AND o.IdNum IS NULL THEN '1' ELSE '0' END AS NoAccount "
+            "END AS OpenLateCharge "
             "FROM tbRadioCharges ch LEFT OUTER JOIN tbMaster m ON m.HospNum = ch.HospNum "
             "LEFT OUTER JOIN tbPatient p ON p.IdNum = ch.IdNum LEFT OUTER JOIN tbOutPatient o ON "
             "o.IdNum = ch.IdNum "
@@ -52,16 +62,10 @@ Recordset loadRequestHeader(Connection& c, const QStringList& a) {
         kLive;
     QVariantList args{slip};
     Recordset r;
-    if (!keys.isEmpty()) {
-        QStringList marks;
-        for (const QString& k : keys) {
-            marks << QStringLiteral("?");
-            args << k.trimmed();
-        }
-        r = c.open(sql + QStringLiteral(" AND ch.RequestNum IN (") +
-                       marks.join(QStringLiteral(", ")) + QStringLiteral(") ORDER BY ch.ChargeID"),
+    if (!keys.isEmpty())
+        r = c.open(sql + QStringLiteral(" AND ") + requestNumbersIn(keys, args) +
+                       QStringLiteral(" ORDER BY ch.ChargeID"),
                    args);
-    }
     if (r.isEmpty())
         r = c.open(sql + QStringLiteral(" ORDER BY ch.ChargeID"), {slip});
     if (r.isEmpty())
@@ -107,14 +111,8 @@ Recordset loadRequestByItem(Connection& c, const QStringList& a) {
     const QStringList keys = a.value(1).split(QLatin1Char('|'), Qt::SkipEmptyParts);
     if (keys.isEmpty())
         return c.open(kLineColumns + QStringLiteral("1 = 0"));
-    QStringList marks;
     QVariantList args;
-    for (const QString& k : keys) {
-        marks << QStringLiteral("?");
-        args << k.trimmed();
-    }
-    return c.open(kLineColumns + QStringLiteral("ch.RequestNum IN (") +
-                      marks.join(QStringLiteral(", ")) + QStringLiteral(") AND ") + kLive +
+    return c.open(kLineColumns + requestNumbersIn(keys, args) + QStringLiteral(" AND ") + kLive +
                       QStringLiteral(" ORDER BY ch.ChargeID"),
                   args);
 }

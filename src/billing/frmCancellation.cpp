@@ -1,5 +1,6 @@
 #include "frmCancellation.h"
 
+#include "BillingControls.h"
 #include "Cancellation.h"
 
 #include <common/ModFunc_Lookups.h>
@@ -85,14 +86,9 @@ void frmCancellation::build() {
     auto* info = ui::make<QGroupBox>(this, QStringLiteral("fraHospital"),
                                      QStringLiteral("Hospital Information"));
     auto* ig = new QGridLayout(info);
-    const auto box = [&](QGridLayout* g, QWidget* parent, const char* name, const char* caption,
-                         int row, int col) {
-        auto* e = ui::make<QLineEdit>(parent, QString::fromLatin1(name));
-        e->setReadOnly(true);
-        g->addWidget(new QLabel(QString::fromLatin1(caption), parent), row, col);
-        g->addWidget(e, row, col + 1);
-        return e;
-    };
+    const auto box = [](QGridLayout* g, QWidget* parent, const char* name, const char* caption,
+                        int row,
+                        int col) { return CaptionedBox(g, parent, name, caption, row, col, true); };
     txtTransDate = box(ig, info, "txtTransDate", "Trans. Date", 0, 0);
     txtCSlip = box(ig, info, "txtCSlip", "Charge Slip No.", 0, 2);
     txtAdmNo = box(ig, info, "txtAdmNo", "Admission No.", 0, 4);

@@ -45,6 +45,9 @@ public:
     static QString CancelRefNum, CancelItemKey;
 
 protected:
+    // Esc closes the window as its close box does (it is unloaded, so the
+    // next opening loads afresh).
+    void reject() override { close(); }
     void closeEvent(QCloseEvent* e) override;
 
 private:

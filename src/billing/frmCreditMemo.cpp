@@ -1,5 +1,6 @@
 #include "frmCreditMemo.h"
 
+#include "BillingControls.h"
 #include "CreditMemo.h"
 
 #include <common/gridbind.h>
@@ -58,14 +59,7 @@ void frmCreditMemo::build() {
     auto* info = ui::make<QGroupBox>(this, QStringLiteral("fraHospital"),
                                      QStringLiteral("Hospital Information"));
     auto* ig = new QGridLayout(info);
-    const auto box = [](QGridLayout* g, QWidget* parent, const char* name, const char* caption,
-                        int row, int col, bool readOnly) {
-        auto* e = ui::make<QLineEdit>(parent, QString::fromLatin1(name));
-        e->setReadOnly(readOnly);
-        g->addWidget(new QLabel(QString::fromLatin1(caption), parent), row, col);
-        g->addWidget(e, row, col + 1);
-        return e;
-    };
+    const auto box = CaptionedBox;
     txtCSlip = box(ig, info, "txtCSlip", "OR Num.", 0, 0, false);
     txtHospNo = box(ig, info, "txtHospNo", "Hospital No.", 0, 2, true);
     txtAdmNo = box(ig, info, "txtAdmNo", "Admission No.", 0, 4, true);

@@ -1,5 +1,6 @@
 #include "frmPFStat.h"
 
+#include "BillingControls.h"
 #include "ProfessionalFees.h"
 
 #include <common/ModFunc_Lookups.h>
@@ -165,10 +166,7 @@ void frmPFStat::build() {
         ui::make<QGroupBox>(this, QStringLiteral("fraManualBill"), QStringLiteral("PF Fees"));
     auto* mg = new QGridLayout(fraManualBill);
     const auto box = [&](const char* name, const char* caption, int row, int col) {
-        auto* e = ui::make<QLineEdit>(fraManualBill, QString::fromLatin1(name));
-        mg->addWidget(new QLabel(QString::fromLatin1(caption), fraManualBill), row, col);
-        mg->addWidget(e, row, col + 1);
-        return e;
+        return CaptionedBox(mg, fraManualBill, name, caption, row, col, false);
     };
     txtName = box("txtName", "Name", 0, 0);
     txtIDNum = box("txtIDNum", "IDNum", 0, 2);

@@ -13,6 +13,7 @@
 #include <platform/uihost.h>
 #include <suite/clsDrug.h>
 
+#include <QCoreApplication>
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -152,6 +153,21 @@ inline void cancelSlip(ui::ScriptedUiHost& host, const QString& slip) {
     billing::frmCancellation::CancelRefNum = slip;
     billing::frmCancellation::CancelItemKey = slipRequests(slip).join('|');
     billing::frmCancellation::Show();
+}
+
+// The texts of the message boxes shown, in order.
+inline QStringList shownTexts(const ui::ScriptedUiHost& host) {
+    QStringList out;
+    for (const auto& b : host.shown)
+        out << b.text;
+    return out;
+}
+
+// After each test: every window unloaded and gone, no test host.
+inline void closeWindows() {
+    ui::unloadAllForms();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ui::setHost(nullptr);
 }
 
 } // namespace billingtest

@@ -82,12 +82,7 @@ class TstCancellation : public QObject {
         child<QLineEdit>(w, "txtReason")->setText(reason);
         QTest::mouseClick(child<QPushButton>(w, "cmdSave"), Qt::LeftButton);
     }
-    QStringList texts() const {
-        QStringList out;
-        for (const auto& b : host_.shown)
-            out << b.text;
-        return out;
-    }
+    QStringList texts() const { return shownTexts(host_); }
 
 private slots:
     void init() {
@@ -95,11 +90,7 @@ private slots:
         ui::setHost(&host_);
         host_.clear();
     }
-    void cleanup() {
-        ui::unloadAllForms();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        ui::setHost(nullptr);
-    }
+    void cleanup() { closeWindows(); }
 
     void chargeThenCancelRestoresEveryBalance_data() {
         QTest::addColumn<QString>("branch");

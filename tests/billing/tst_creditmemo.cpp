@@ -37,12 +37,7 @@ class TstCreditMemo : public QObject {
     ui::ScriptedUiHost host_;
     QString pdf_;
 
-    QStringList texts() const {
-        QStringList out;
-        for (const auto& b : host_.shown)
-            out << b.text;
-        return out;
-    }
+    QStringList texts() const { return shownTexts(host_); }
     static grid::FlexGrid* grid(QDialog* d) { return d->findChild<grid::FlexGrid*>("grdExams"); }
     static void lookUp(QDialog* d, const QString& orNum) {
         auto* box = d->findChild<QLineEdit*>("txtCSlip");
@@ -81,11 +76,7 @@ private slots:
         ui::setHost(&host_);
         host_.clear();
     }
-    void cleanup() {
-        ui::unloadAllForms();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        ui::setHost(nullptr);
-    }
+    void cleanup() { closeWindows(); }
 
     void theMarkedLinesAreCreditedAndTheRefundFormPrinted() {
         paidAndCancelled();

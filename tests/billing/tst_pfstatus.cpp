@@ -38,12 +38,7 @@ class TstPFStatus : public QObject {
     ui::ScriptedUiHost host_;
     QString slip_;
 
-    QStringList texts() const {
-        QStringList out;
-        for (const auto& b : host_.shown)
-            out << b.text;
-        return out;
-    }
+    QStringList texts() const { return shownTexts(host_); }
     template <class T> static T* child(QDialog* d, const char* name) {
         return d->findChild<T*>(QString::fromLatin1(name));
     }
@@ -70,11 +65,7 @@ private slots:
         ui::setHost(&host_);
         host_.clear();
     }
-    void cleanup() {
-        ui::unloadAllForms();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        ui::setHost(nullptr);
-    }
+    void cleanup() { closeWindows(); }
 
     void manualBillsAreSavedCorrectedAndDeleted() {
         host_.onModal([&](QDialog* d) {
