@@ -44,6 +44,7 @@ void registerProcedures() {
     registerAppointmentProcedures();
     registerCashPatientProcedures();
     registerDailyReportProcedures();
+    registerBillingProcedures();
 }
 
 } // namespace server

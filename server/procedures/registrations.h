@@ -27,4 +27,5 @@ void registerDischargeProcedures();
 void registerAppointmentProcedures();
 void registerCashPatientProcedures();
 void registerDailyReportProcedures();
+void registerBillingProcedures();
 } // namespace server

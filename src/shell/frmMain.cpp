@@ -444,6 +444,7 @@ void frmMain::connectActions() {
     wire(cmdCensus, [] { reports::frmCensus::Show(); });
     connect(Agent1, &devices::Agent::characterClicked, this, &frmMain::Agent1_Click);
     connectFilms();
+    connectBilling();
 }
 
 // ---- Section buttons --------------------------------------------------------

@@ -161,7 +161,7 @@ private:
         *mnuConsolidated, *mnuExit, *mnuTat;
     QAction *mnuAssessment, *mnuOutPatient, *mnuInPatient, *mnuPharmacyRequest, *mnuCSRRequest,
         *mnuResultEntry, *mnuCreditMemo;
-    QAction *cmdPF, *DoctorPF, *DoctorPFReport, *cmbTools, *cmbModifyRP, *cmbCathAdd, *inv, *cmdInventory,
+    QAction *cmdPF, *DoctorPF, *DoctorPFReport, *mnuPFStat, *cmbTools, *cmbModifyRP, *cmbCathAdd, *inv, *cmdInventory,
         *invConsign, *cmbDp;
 
     frmMain();
@@ -180,6 +180,10 @@ private:
     // The films buttons and menu entries, and the films windows other windows open.
     void connectFilms();
     void disconnectFilms();
+    // The billing-adjustment buttons and menu entries.
+    void connectBilling();
+    void CancelRequest();
+    void mnuPFStat_Click();
     void PositionMaintenancePanel();
     bool InitClasses();
     void ReconnectClasses();

@@ -92,6 +92,7 @@ void frmMain::buildMenus() {
     cmdPF = cmdPFMenu->menuAction();
     DoctorPF = entry(cmdPFMenu, "DoctorPF", "Doctor PF");
     DoctorPFReport = entry(cmdPFMenu, "DoctorPFReport", "Doctor PF Report");
+    mnuPFStat = entry(cmdPFMenu, "mnuPFStat", "Professional Fee Status");
 
     cmbToolsMenu = submenu(this, nullptr, bar, "cmbTools", "Tools");
     cmbTools = cmbToolsMenu->menuAction();

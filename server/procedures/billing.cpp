@@ -1,0 +1,539 @@
+// Procedures of the billing adjustments: the cancellation window's loaders
+// and checks, and the reversal of one charged line. A reversal never edits
+// what the save wrote beyond marking it cancelled: it writes the negated row
+// beside it, so that sums over a slip come back to what they were, and it
+// refuses a row that is not live (already cancelled, or itself a reversal),
+// so that nothing is reversed twice.
+#include "procargs.h"
+#include "registrations.h"
+
+#include <db/connection.h>
+#include <db/procedures.h>
+#include <platform/money.h>
+
+namespace server {
+
+// A namespace of its own: the unity build compiles the procedure files together.
+namespace billing {
+
+using db::Connection;
+using db::Recordset;
+
+[[noreturn]] void refuse(const QString& text) {
+    throw db::Error(db::Error::Statement, text);
+}
+
+// A charge row that the save wrote and nothing cancelled yet.
+const QString kLive =
+    QStringLiteral("COALESCE(ch.CancelStatus, '') = '' AND ch.ReversalOf IS NULL");
+
+// "ch.RequestNum IN (?, ...)" for the request numbers, their values appended to args.
+QString requestNumbersIn(const QStringList& keys, QVariantList& args) {
+    QStringList marks;
+    for (const QString& k : keys) {
+        marks << QStringLiteral("?");
+        args << k.trimmed();
+    }
+    return QStringLiteral("ch.RequestNum IN (") + marks.join(QStringLiteral(", ")) +
+           QLatin1Char(')');
+}
+
+// spRadio_LoadRequest_New(slip, request numbers joined with "|"): the patient
+// and the request of a charged slip: the first live line of the request
+// numbers given (else of the slip), with the patient's master row, age and
+// the account's billing date (01/01/1900 when not billed) and late-charge
+// switch ("1" open).
+Recordset loadRequestHeader(Connection& c, const QStringList& a) {
+    const QString slip = a.value(0).trimmed();
+    const QStringList keys = a.value(1).split(QLatin1Char('|'), Qt::SkipEmptyParts);
+    QString sql =
+        QStringLiteral(
+            "SELECT m.LastName, m.FirstName, m.MiddleName, ch.HospNum, ch.RoomID, ch.RequestNum, "
+            "ch.IdNum, ch.RefNum, "
+            "ch.TransDate, m.CivilStatus, m.Sex, m.BirthDate, m.HouseStreet, m.Barangay, m.Town, "
+            "m.Province, "
+            "COALESCE(p.BillingDate, o.BillingDate) AS BillingDate, "
+            "CASE WHEN COALESCE(p.OpenLateCharge, o.OpenLateCharge, '0') = '1' THEN '1' ELSE '0' "
+            "END AS OpenLateCharge "
+            "FROM tbRadioCharges ch LEFT OUTER JOIN tbMaster m ON m.HospNum = ch.HospNum "
+            "LEFT OUTER JOIN tbPatient p ON p.IdNum = ch.IdNum LEFT OUTER JOIN tbOutPatient o ON "
+            "o.IdNum = ch.IdNum "
+            "WHERE ch.RefNum = ? AND ") +
+        kLive;
+    QVariantList args{slip};
+    Recordset r;
+    if (!keys.isEmpty())
+        r = c.open(sql + QStringLiteral(" AND ") + requestNumbersIn(keys, args) +
+                       QStringLiteral(" ORDER BY ch.ChargeID"),
+                   args);
+    if (r.isEmpty())
+        r = c.open(sql + QStringLiteral(" ORDER BY ch.ChargeID"), {slip});
+    if (r.isEmpty())
+        return withAge(c, r);
+    // One row; a visit or admission that no table holds counts as not billed,
+    // as does an account whose billing date was never set.
+    Recordset aged = withAge(c, Recordset(r.fieldNames(), {r.rows().first()}));
+    QVariantList row = aged.rows().first();
+    const int billing = aged.indexOf(QStringLiteral("BillingDate"));
+    if (row.value(billing).isNull())
+        row[billing] = QDateTime(QDate(1900, 1, 1), QTime(0, 0));
+    return Recordset(aged.fieldNames(), {row});
+}
+
+// The line columns of the cancellation window, then the keys of the
+// reversal: the charge row, its kind ("C" exam, "R" other department, "F"
+// fee) and the department that charged it (the sponsor-fund posting's). A
+// stock line's location and inventory code are those of its stock-card
+// issue.
+const QString kLineColumns =
+    QStringLiteral("SELECT ch.ItemID AS Code, ch.Description, ch.Amount, ch.Quantity, "
+                   "ch.LineRevenueID AS RevenueID, ch.RequestNum, "
+                   "(SELECT MAX(s.LocationID) FROM tbInvStockCard s WHERE s.RefNum = ch.RefNum AND "
+                   "s.ItemID = ch.ItemID "
+                   "AND s.MovementCode = 'O' AND ch.LineKind = 'R') AS LocationID, "
+                   "(SELECT MAX(s.DeptCode) FROM tbInvStockCard s WHERE s.RefNum = ch.RefNum AND "
+                   "s.ItemID = ch.ItemID "
+                   "AND s.MovementCode = 'O' AND ch.LineKind = 'R') AS InventoryCode, "
+                   "ch.ChargeID, ch.LineKind, ch.RevenueID AS ChargedBy "
+                   "FROM tbRadioCharges ch WHERE ");
+
+// spRadio_LoadRequest_ByRefNum_New(slip): every live line of the slip, in
+// the order charged.
+Recordset loadRequestBySlip(Connection& c, const QStringList& a) {
+    return c.open(kLineColumns + QStringLiteral("ch.RefNum = ? AND ") + kLive +
+                      QStringLiteral(" ORDER BY ch.ChargeID"),
+                  {a.value(0).trimmed()});
+}
+
+// spRadio_LoadRequest_Byitem(section, request numbers joined with "|"): the
+// live lines of those requests.
+Recordset loadRequestByItem(Connection& c, const QStringList& a) {
+    const QStringList keys = a.value(1).split(QLatin1Char('|'), Qt::SkipEmptyParts);
+    if (keys.isEmpty())
+        return c.open(kLineColumns + QStringLiteral("1 = 0"));
+    QVariantList args;
+    return c.open(kLineColumns + requestNumbersIn(keys, args) + QStringLiteral(" AND ") + kLive +
+                      QStringLiteral(" ORDER BY ch.ChargeID"),
+                  args);
+}
+
+// fn_LabCanCancelBilled(admission or visit): "Y" while the account's charges
+// may still be cancelled: not discharged, and not billed (no billing date,
+// or 01/01/1900) unless it is open for late charges. A number no table holds
+// (a walk-in's) may be cancelled.
+Recordset canCancelBilled(Connection& c, const QStringList& a) {
+    const QString id = a.value(0).trimmed();
+    const Recordset r = c.open(
+        QStringLiteral(
+            "SELECT BillingDate, OpenLateCharge, DcrDate FROM tbPatient WHERE IdNum = ? UNION ALL "
+            "SELECT BillingDate, OpenLateCharge, NULL FROM tbOutPatient WHERE IdNum = ?"),
+        {id, id});
+    if (r.isEmpty())
+        return db::singleValue(QStringLiteral("CancelBilled"), QStringLiteral("Y"));
+    const bool open = r.text(QStringLiteral("OpenLateCharge")).trimmed() == QLatin1String("1");
+    const bool billed = !r.isNull(QStringLiteral("BillingDate")) &&
+                        r.toDateTime(QStringLiteral("BillingDate")).date() != QDate(1900, 1, 1);
+    const bool discharged = !r.isNull(QStringLiteral("DcrDate"));
+    return db::singleValue(QStringLiteral("CancelBilled"), (open || (!billed && !discharged))
+                                                               ? QStringLiteral("Y")
+                                                               : QStringLiteral("N"));
+}
+
+// The live charge row `chargeID` of the slip and item, or a refusal.
+Recordset liveCharge(Connection& c, const QString& chargeID, const QString& slip,
+                     const QString& item) {
+    bool ok = false;
+    const qlonglong id = chargeID.trimmed().toLongLong(&ok);
+    if (!ok)
+        refuse(QStringLiteral("The line of item %1 has no charge to cancel.").arg(item.trimmed()));
+    const Recordset r = c.open(
+        QStringLiteral(
+            "SELECT ch.ChargeID, ch.LineKind, ch.RequestNum, ch.RevenueID, ch.LineRevenueID, "
+            "ch.PatientType FROM tbRadioCharges ch WHERE ch.ChargeID = ? AND "
+            "ch.RefNum = ? AND ch.ItemID = ? AND ") +
+            kLive,
+        {id, slip.trimmed(), item.trimmed()});
+    if (r.isEmpty())
+        refuse(QStringLiteral(
+                   "The charge of item %1 on slip %2 is already cancelled or was not found.")
+                   .arg(item.trimmed(), slip.trimmed()));
+    return r;
+}
+
+// Marks the row cancelled and writes its reversal (negated quantity and
+// amount, by the cancelling user, now); an exam's request is cancelled on
+// the work-list with it.
+void reverseCharge(Connection& c, const Recordset& row, const QString& user) {
+    const QVariant id = row.value(QStringLiteral("ChargeID"));
+    c.execute(QStringLiteral("UPDATE tbRadioCharges SET CancelStatus = 'C' WHERE ChargeID = ?"),
+              {id});
+    c.execute(
+        QStringLiteral(
+            "INSERT INTO tbRadioCharges (RefNum, PatientType, LineKind, SectionID, RevenueID, "
+            "LineRevenueID, "
+            "ItemID, Description, Quantity, Amount, HospNum, IdNum, UserID, RoomID, RequestNum, "
+            "CancelStatus, ReversalOf, TransDate) "
+            "SELECT RefNum, PatientType, LineKind, SectionID, RevenueID, LineRevenueID, ItemID, "
+            "Description, "
+            "-Quantity, -Amount, HospNum, IdNum, ?, RoomID, RequestNum, 'C', ChargeID, ? "
+            "FROM tbRadioCharges WHERE ChargeID = ?"),
+        {user.trimmed(), c.serverNow(), id});
+    if (row.text(QStringLiteral("LineKind")) == QLatin1String("C") &&
+        !row.isNull(QStringLiteral("RequestNum")))
+        c.execute(QStringLiteral("UPDATE tbVizivedurRequests SET swfin = 'C' WHERE RequestNum = ?"),
+                  {row.value(QStringLiteral("RequestNum"))});
+}
+
+// spRadio_CashCancellation(section, request, admission, item, amount, slip,
+// charge, user): a paid exam's charge; its receipt line becomes refundable
+// ("R"), for a credit memo.
+Recordset cashCancellation(Connection& c, const QStringList& a) {
+    const Recordset row = liveCharge(c, a.value(6), a.value(5), a.value(3));
+    db::Transaction t(c);
+    reverseCharge(c, row, a.value(7));
+    c.execute(
+        QStringLiteral("UPDATE tbCashCommunicationFile SET RecordStatus = 'R' WHERE ORNum = ? AND "
+                       "ItemID = ? AND RevenueID = ?"),
+        {a.value(5).trimmed(), a.value(3).trimmed(), row.value(QStringLiteral("LineRevenueID"))});
+    t.commit();
+    return {};
+}
+
+// spRadio_OutCancellation3 / spRadio_InCancellation3(section, request,
+// admission, item, amount, slip, user, revenue, charge): an out-patient's or
+// an admission's exam charge.
+Recordset chargeCancellation(Connection& c, const QStringList& a, const char* type) {
+    const Recordset row = liveCharge(c, a.value(8), a.value(5), a.value(3));
+    if (row.text(QStringLiteral("PatientType")) != QLatin1String(type))
+        refuse(QStringLiteral("The charge of item %1 is not a%2 charge.")
+                   .arg(a.value(3).trimmed(), type[0] == 'I' ? QStringLiteral("n in-patient")
+                                                             : QStringLiteral("n out-patient")));
+    db::Transaction t(c);
+    reverseCharge(c, row, a.value(6));
+    t.commit();
+    return {};
+}
+Recordset outCancellation(Connection& c, const QStringList& a) {
+    return chargeCancellation(c, a, "O");
+}
+Recordset inCancellation(Connection& c, const QStringList& a) {
+    return chargeCancellation(c, a, "I");
+}
+
+// spRadio_CancelRequestOnly(revenue, request, charge, slip, item, user): a
+// line charged without an exam of its own (a fee, a supply, a doctor's line).
+Recordset cancelRequestOnly(Connection& c, const QStringList& a) {
+    const Recordset row = liveCharge(c, a.value(2), a.value(3), a.value(4));
+    db::Transaction t(c);
+    reverseCharge(c, row, a.value(5));
+    t.commit();
+    return {};
+}
+
+// spRadio_SaveRevokeCharges_New / spRadio_SaveRevokeCharges(revenue,
+// request, user, reason, slip, item): the revoked charge with its reason.
+Recordset saveRevoke(Connection& c, const QStringList& a, const char* type) {
+    c.execute(QStringLiteral("INSERT INTO tbRadioRevokeCharges (RevenueID, RequestNum, RefNum, "
+                             "ItemID, PatientType, UserID, "
+                             "Reason, RevokeDate) VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
+              {a.value(0).trimmed(), a.value(1).trimmed(), a.value(4).trimmed(),
+               a.value(5).trimmed(), QString::fromLatin1(type), a.value(2).trimmed(), a.value(3),
+               c.serverNow()});
+    if (!a.value(1).trimmed().isEmpty())
+        c.execute(
+            QStringLiteral("UPDATE tbVizivedurRequests SET CancelReason = ? WHERE RequestNum = ?"),
+            {a.value(3), a.value(1).trimmed()});
+    return {};
+}
+Recordset saveRevokeOut(Connection& c, const QStringList& a) {
+    return saveRevoke(c, a, "O");
+}
+Recordset saveRevokeIn(Connection& c, const QStringList& a) {
+    return saveRevoke(c, a, "I");
+}
+
+// ---- Credit memos -----------------------------------------------------------------
+
+// spRadio_SearchRequestCancel_CM(receipt): the receipt's exam lines whose
+// requests were cancelled, credited or not (a second credit is refused at
+// the issue): CsNum, RequestNum, "Adm #", HospNum, TransDate, ChargeID,
+// Quantity, ItemID, Amount, Description, UserID, PatientType, RevenueID.
+Recordset searchRequestCancelCM(Connection& c, const QStringList& a) {
+    const Recordset r =
+        c.open(QStringLiteral(
+                   "SELECT ch.RefNum AS CsNum, ch.RequestNum, ch.IdNum AS AdmNum, ch.HospNum, "
+                   "ch.TransDate, ch.ChargeID, "
+                   "ch.Quantity, ch.ItemID, ch.Amount, ch.Description, ch.UserID, ch.PatientType, "
+                   "ch.LineRevenueID AS RevenueID FROM tbRadioCharges ch WHERE ch.RefNum = ? AND "
+                   "ch.LineKind = 'C' "
+                   "AND ch.CancelStatus = 'C' AND ch.ReversalOf IS NULL ORDER BY ch.ChargeID"),
+               {a.value(0).trimmed()});
+    QStringList fields = r.fieldNames();
+    fields[r.indexOf(QStringLiteral("AdmNum"))] = QStringLiteral("Adm #");
+    // Quantities are whole numbers on a receipt.
+    QList<QVariantList> rows = r.rows();
+    const int qty = r.indexOf(QStringLiteral("Quantity"));
+    for (QVariantList& row : rows)
+        row[qty] = QString::number(platform::Money::fromVariant(row[qty]).units() /
+                                   platform::Money::Scale);
+    return Recordset(fields, rows);
+}
+
+// spCash_TakeCMAdviseNum(): the advice counter's value, advanced by one in
+// the same statement, so that two workstations never draw the same value (a
+// null counter reads as 0); no row without a counter row.
+Recordset takeCMAdviseNum(Connection& c, const QStringList&) {
+    const Recordset r = c.open(
+        QStringLiteral("UPDATE tbAssessmentNum SET CMAdvisenum = COALESCE(CMAdvisenum, 0) + 1 "
+                       "RETURNING CMAdvisenum"));
+    if (r.isEmpty())
+        return r;
+    return db::singleValue(QStringLiteral("CMAdvisenum"),
+                           QString::number(r.valueAt(0, 0).toLongLong() - 1));
+}
+
+platform::Money moneyArg(const QString& text, const char* what) {
+    const auto m = platform::Money::parse(text.trimmed());
+    if (!m)
+        refuse(QStringLiteral("The %1 \"%2\" is not a number.")
+                   .arg(QLatin1String(what), text.trimmed()));
+    return *m;
+}
+
+// spCash_SaveCMAdvise(revenue, advice number, receipt, patient, item, unit
+// price, quantity, amount, user): one advice row; a second advice for the
+// receipt's item is refused.
+Recordset saveCMAdvise(Connection& c, const QStringList& a) {
+    const QString receipt = a.value(2).trimmed(), item = a.value(4).trimmed();
+    if (!c.open(QStringLiteral(
+                    "SELECT AdviseNo FROM tbCashCreditAdvise WHERE ORNumber = ? AND ItemID = ?"),
+                {receipt, item})
+             .isEmpty())
+        refuse(QStringLiteral("Credit Memo for Item ") + item + QStringLiteral(" already issued!"));
+    bool ok = false;
+    const int quantity = a.value(6).trimmed().toInt(&ok);
+    if (!ok)
+        refuse(
+            QStringLiteral("The quantity \"%1\" is not a whole number.").arg(a.value(6).trimmed()));
+    c.execute(QStringLiteral(
+                  "INSERT INTO tbCashCreditAdvise (RevenueID, AdviseNo, ORNumber, PatientName, "
+                  "ItemID, UnitPrice, "
+                  "Quantity, Amount, UserID, AdviseDate) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+              {a.value(0).trimmed(), a.value(1).trimmed(), receipt, a.value(3), item,
+               moneyArg(a.value(5), "unit price").toVariant(), quantity,
+               moneyArg(a.value(7), "amount").toVariant(), a.value(8).trimmed(), c.serverNow()});
+    return {};
+}
+
+// spRadio_CancelCMProcedure(revenue, receipt): the receipt's refundable lines
+// of the section that now have an advice are credited ("M").
+Recordset cancelCMProcedure(Connection& c, const QStringList& a) {
+    const QString revenue = a.value(0).trimmed(), receipt = a.value(1).trimmed();
+    c.execute(QStringLiteral("UPDATE tbCashCommunicationFile SET RecordStatus = 'M' WHERE ORNum = "
+                             "? AND RevenueID = ? "
+                             "AND RecordStatus = 'R' AND ItemID IN (SELECT ItemID FROM "
+                             "tbCashCreditAdvise WHERE ORNumber = ?)"),
+              {receipt, revenue, receipt});
+    return {};
+}
+
+// spRadio_CreditMemoLines(slip, revenue): what a credit memo or refund slip
+// of a slip lists: its cancelled exam lines of the section, with the advice
+// number of those credited.
+Recordset creditMemoLines(Connection& c, const QStringList& a) {
+    return c.open(QStringLiteral(
+                      "SELECT ch.RefNum, ch.ItemID, ch.Description, ch.Quantity, ch.Amount, "
+                      "COALESCE(v.AdviseNo, '') AS AdviseNo, COALESCE(m.LastName, '') || ', ' || "
+                      "COALESCE(m.FirstName, '') || ' ' || COALESCE(m.MiddleName, '') AS "
+                      "PatientName, ch.HospNum "
+                      "FROM tbRadioCharges ch LEFT OUTER JOIN tbMaster m ON m.HospNum = ch.HospNum "
+                      "LEFT OUTER JOIN tbCashCreditAdvise v ON v.ORNumber = ch.RefNum AND v.ItemID "
+                      "= ch.ItemID "
+                      "WHERE ch.RefNum = ? AND ch.LineRevenueID = ? AND ch.LineKind = 'C' AND "
+                      "ch.CancelStatus = 'C' "
+                      "AND ch.ReversalOf IS NULL ORDER BY ch.ChargeID"),
+                  {a.value(0).trimmed(), a.value(1).trimmed()});
+}
+
+// ---- Professional fees ------------------------------------------------------------
+
+// The doctors' fees still standing per slip, visit and doctor (a cancelled
+// fee and its negation cancel out), with the patient's and doctor's names.
+const QString kFees = QStringLiteral("SELECT f.RefNum, f.IdNum, f.HospNum, f.DoctorID, "
+                                     "SUM(f.Amount) AS Amount, MIN(f.TransDate) AS TransDate "
+                                     "FROM tbRadioDoctorFees f GROUP BY f.RefNum, f.IdNum, "
+                                     "f.HospNum, f.DoctorID HAVING SUM(f.Amount) <> 0");
+const QString kPatientName =
+    QStringLiteral("COALESCE(m.LastName, '') || ', ' || COALESCE(m.FirstName, '') || ' ' || "
+                   "COALESCE(m.MiddleName, '')");
+const QString kDoctorsName =
+    QStringLiteral("COALESCE(d.LastName, '') || ', ' || COALESCE(d.FirstName, '')");
+// The manual bills of a visit and doctor that were not deleted.
+const QString kPaid =
+    QStringLiteral("tbRadManualBill b WHERE b.IDNum = fee.IdNum AND b.DoctorID = fee.DoctorID "
+                   "AND COALESCE(b.RecordStatus, '') <> 'D'");
+
+// Radio_SearchDailyCensusPF(start, end, revenue, "last, first"): the fees
+// charged in the dates on the section's slips, with what was paid on them
+// by manual bills: Name, IdNum, Description, DoctorsName, TransDate, RefNum,
+// ORNum, DateSettled, ItemPrice, ProfFee, PaymentType, SectionID.
+Recordset searchDailyCensusPF(Connection& c, const QStringList& a) {
+    const auto from = dateArg(a.value(0)), to = dateArg(a.value(1));
+    if (!from || !to)
+        refuse(QStringLiteral("Radio_SearchDailyCensusPF: a start and an end date are needed."));
+    const QString revenue = a.value(2).trimmed();
+    const QString criterion = a.value(3).trimmed();
+    const QString last = criterion.section(QLatin1Char(','), 0, 0).trimmed();
+    const QString first = criterion.section(QLatin1Char(','), 1).trimmed();
+    return c.open(
+        QStringLiteral("SELECT ") + kPatientName +
+            QStringLiteral(" AS Name, fee.IdNum, (SELECT MIN(ch.Description) FROM tbRadioCharges "
+                           "ch WHERE ch.RefNum = fee.RefNum "
+                           "AND ch.LineKind = 'C') AS Description, ") +
+            kDoctorsName +
+            QStringLiteral(
+                " AS DoctorsName, fee.TransDate, fee.RefNum, (SELECT MAX(b.RefNum) FROM ") +
+            kPaid + QStringLiteral(") AS ORNum, (SELECT MAX(b.DateSettled) FROM ") + kPaid +
+            QStringLiteral(
+                ") AS DateSettled, fee.Amount AS ItemPrice, (SELECT SUM(b.Amount) FROM ") +
+            kPaid + QStringLiteral(") AS ProfFee, CASE WHEN EXISTS (SELECT 1 FROM ") + kPaid +
+            QStringLiteral(") THEN 'MANUAL' ELSE '' END AS PaymentType, ? AS SectionID FROM (") +
+            kFees +
+            QStringLiteral(") fee LEFT OUTER JOIN tbMaster m ON m.HospNum = fee.HospNum LEFT OUTER "
+                           "JOIN tbCoDoctor d "
+                           "ON d.DoctorID = fee.DoctorID WHERE fee.TransDate >= ? AND "
+                           "fee.TransDate < ? AND EXISTS "
+                           "(SELECT 1 FROM tbRadioCharges ch WHERE ch.RefNum = fee.RefNum AND "
+                           "ch.RevenueID = ?) "
+                           "AND ") +
+            likeColumn(QStringLiteral("m.LastName")) + QStringLiteral(" AND ") +
+            likeColumn(QStringLiteral("m.FirstName")) +
+            QStringLiteral(" ORDER BY Name, fee.TransDate, fee.RefNum"),
+        {revenue, QDateTime(*from, QTime(0, 0)), QDateTime(to->addDays(1), QTime(0, 0)), revenue,
+         prefixPattern(last), prefixPattern(first)});
+}
+
+// Radio_SearchPFCharges(visit): the visit's standing fees: Name, IdNum,
+// DoctorsName, TransDate, RefNum, Amount, DepartmentName.
+Recordset searchPFCharges(Connection& c, const QStringList& a) {
+    return c.open(
+        QStringLiteral("SELECT ") + kPatientName + QStringLiteral(" AS Name, fee.IdNum, ") +
+            kDoctorsName +
+            QStringLiteral(
+                " AS DoctorsName, fee.TransDate, fee.RefNum, fee.Amount, (SELECT "
+                "MIN(v.SectionName) "
+                "FROM tbRadioCharges ch JOIN tbVizivedurRevenues v ON v.RevenueID = ch.RevenueID "
+                "WHERE ch.RefNum = fee.RefNum) AS DepartmentName FROM (") +
+            kFees +
+            QStringLiteral(") fee LEFT OUTER JOIN tbMaster m ON m.HospNum = fee.HospNum "
+                           "LEFT OUTER JOIN tbCoDoctor d ON d.DoctorID = fee.DoctorID "
+                           "WHERE fee.IdNum = ? ORDER BY fee.TransDate, fee.RefNum"),
+        {a.value(0).trimmed()});
+}
+
+// Radio_SearchPFPayments(visit): the visit's manual bills: Name, IdNum,
+// DoctorsName, TransDate, RefNum (the OR), Amount, DepartmentName,
+// SequenceNum, ItemID (the doctor).
+Recordset searchPFPayments(Connection& c, const QStringList& a) {
+    return c.open(
+        QStringLiteral("SELECT ") + kPatientName + QStringLiteral(" AS Name, b.IDNum AS IdNum, ") +
+            kDoctorsName +
+            QStringLiteral(
+                " AS DoctorsName, b.TransDate, b.RefNum, b.Amount, 'MANUAL BILL' AS "
+                "DepartmentName, "
+                "b.SequenceNum, b.DoctorID AS ItemID FROM tbRadManualBill b "
+                "LEFT OUTER JOIN tbCoDoctor d ON d.DoctorID = b.DoctorID "
+                "LEFT OUTER JOIN tbPatient p ON p.IdNum = b.IDNum "
+                "LEFT OUTER JOIN tbOutPatient o ON o.IdNum = b.IDNum "
+                "LEFT OUTER JOIN tbMaster m ON m.HospNum = COALESCE(p.HospNum, o.HospNum) "
+                "WHERE b.IDNum = ? AND COALESCE(b.RecordStatus, '') <> 'D' ORDER BY b.SequenceNum"),
+        {a.value(0).trimmed()});
+}
+
+// Radio_ManualInsertBill(visit, doctor, OR, amount, transaction date, date
+// settled, user, sequence, insert anew, delete): delete "1" deletes the
+// manual bill of the sequence number; a sequence number without insert anew
+// "1" corrects that bill; otherwise a new bill is written.
+Recordset manualInsertBill(Connection& c, const QStringList& a) {
+    const QString seq = a.value(7).trimmed(), user = a.value(6).trimmed();
+    if (a.value(9).trimmed() == QLatin1String("1")) {
+        if (seq.isEmpty())
+            refuse(QStringLiteral("No payment is chosen to delete."));
+        if (c.execute(QStringLiteral("UPDATE tbRadManualBill SET RecordStatus = 'D', UpdatedBy = ? "
+                                     "WHERE CAST(SequenceNum AS "
+                                     "VARCHAR(20)) = ? AND COALESCE(RecordStatus, '') <> 'D'"),
+                      {user, seq}) == 0)
+            refuse(QStringLiteral("The payment %1 was not found.").arg(seq));
+        return {};
+    }
+    const QString id = a.value(0).trimmed(), doctor = a.value(1).trimmed(),
+                  receipt = a.value(2).trimmed();
+    if (id.isEmpty() || doctor.isEmpty() || receipt.isEmpty())
+        refuse(QStringLiteral(
+            "Radio_ManualInsertBill: a visit, a doctor and an OR number are needed."));
+    const QVariant amount = moneyArg(a.value(3), "amount").toVariant();
+    const auto trans = dateArg(a.value(4)), settled = dateArg(a.value(5));
+    const QVariant transDate = trans ? QVariant(QDateTime(*trans, QTime(0, 0)))
+                                     : QVariant(QMetaType::fromType<QDateTime>());
+    const QVariant settledDate = settled ? QVariant(QDateTime(*settled, QTime(0, 0)))
+                                         : QVariant(QMetaType::fromType<QDateTime>());
+    if (!seq.isEmpty() && a.value(8).trimmed() != QLatin1String("1")) {
+        if (c.execute(
+                QStringLiteral(
+                    "UPDATE tbRadManualBill SET IDNum = ?, DoctorID = ?, RefNum = ?, Amount = ?, "
+                    "TransDate = ?, "
+                    "DateSettled = ?, UpdatedBy = ? WHERE CAST(SequenceNum AS VARCHAR(20)) = ? "
+                    "AND COALESCE(RecordStatus, '') <> 'D'"),
+                {id, doctor, receipt, amount, transDate, settledDate, user, seq}) == 0)
+            refuse(QStringLiteral("The payment %1 was not found.").arg(seq));
+        return {};
+    }
+    c.execute(QStringLiteral("INSERT INTO tbRadManualBill (IDNum, DoctorID, RefNum, Amount, "
+                             "TransDate, DateSettled, UserID) "
+                             "VALUES (?, ?, ?, ?, ?, ?, ?)"),
+              {id, doctor, receipt, amount, transDate, settledDate, user});
+    return {};
+}
+
+// spRadio_Procedure_PF(slip): the doctors' fees of a charge slip: RefNum,
+// DoctorID, Amount, TransDate, PatientType, DoctorsName, FeeID, RevenueID,
+// Name, HospNum, IdNum.
+Recordset procedurePF(Connection& c, const QStringList& a) {
+    return c.open(
+        QStringLiteral("SELECT f.RefNum, f.DoctorID, f.Amount, f.TransDate, f.PatientType, ") +
+            kDoctorsName + QStringLiteral(" AS DoctorsName, f.FeeID, f.RevenueID, ") +
+            kPatientName +
+            QStringLiteral(" AS Name, f.HospNum, f.IdNum FROM tbRadioDoctorFees f "
+                           "LEFT OUTER JOIN tbCoDoctor d ON d.DoctorID = f.DoctorID "
+                           "LEFT OUTER JOIN tbMaster m ON m.HospNum = f.HospNum WHERE f.RefNum = ? "
+                           "ORDER BY f.FeeID"),
+        {a.value(0).trimmed()});
+}
+
+} // namespace billing
+
+void registerBillingProcedures() {
+    using namespace billing;
+    db::procedures::add(QStringLiteral("spRadio_LoadRequest_New"), loadRequestHeader);
+    db::procedures::add(QStringLiteral("spRadio_LoadRequest_ByRefNum_New"), loadRequestBySlip);
+    db::procedures::add(QStringLiteral("spRadio_LoadRequest_Byitem"), loadRequestByItem);
+    db::procedures::add(QStringLiteral("fn_LabCanCancelBilled"), canCancelBilled);
+    db::procedures::add(QStringLiteral("spRadio_CashCancellation"), cashCancellation);
+    db::procedures::add(QStringLiteral("spRadio_OutCancellation3"), outCancellation);
+    db::procedures::add(QStringLiteral("spRadio_InCancellation3"), inCancellation);
+    db::procedures::add(QStringLiteral("spRadio_CancelRequestOnly"), cancelRequestOnly);
+    db::procedures::add(QStringLiteral("spRadio_SaveRevokeCharges_New"), saveRevokeOut);
+    db::procedures::add(QStringLiteral("spRadio_SaveRevokeCharges"), saveRevokeIn);
+    db::procedures::add(QStringLiteral("spRadio_SearchRequestCancel_CM"), searchRequestCancelCM);
+    db::procedures::add(QStringLiteral("spCash_TakeCMAdviseNum"), takeCMAdviseNum);
+    db::procedures::add(QStringLiteral("spCash_SaveCMAdvise"), saveCMAdvise);
+    db::procedures::add(QStringLiteral("spRadio_CancelCMProcedure"), cancelCMProcedure);
+    db::procedures::add(QStringLiteral("spRadio_CreditMemoLines"), creditMemoLines);
+    db::procedures::add(QStringLiteral("Radio_SearchDailyCensusPF"), searchDailyCensusPF);
+    db::procedures::add(QStringLiteral("Radio_SearchPFCharges"), searchPFCharges);
+    db::procedures::add(QStringLiteral("Radio_SearchPFPayments"), searchPFPayments);
+    db::procedures::add(QStringLiteral("Radio_ManualInsertBill"), manualInsertBill);
+    db::procedures::add(QStringLiteral("spRadio_Procedure_PF"), procedurePF);
+}
+
+} // namespace server

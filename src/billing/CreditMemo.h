@@ -1,0 +1,42 @@
+#pragma once
+// Credit memos for paid exams whose requests were cancelled: the receipt's
+// lines offered for a credit, the earlier issue of a receipt, and the issue
+// itself. An issue checks every marked line first (one already credited
+// refuses the whole issue), then takes the advice number and writes every
+// line in ONE transaction.
+#include <db/recordset.h>
+
+#include <QString>
+#include <QVector>
+
+namespace billing {
+
+// The receipt's exam lines whose requests were cancelled (the credit-memo
+// window's grid, bound as it comes; "Adm #" and "HospNum" read by name).
+db::Recordset CancelledRequests(const QString& orNum);
+
+// The advice number of the receipt's printed refund form, if any.
+struct EarlierIssue {
+    bool found = false;
+    QString AdviseNo;
+};
+EarlierIssue EarlierCreditMemo(const QString& orNum);
+
+// A marked line of the grid.
+struct CreditLine {
+    QString CsNum, ItemID, Description, RevenueID, Amount, Quantity;
+};
+
+struct CreditMemoResult {
+    enum Status { Issued, NothingMarked, Duplicate, Failed };
+    Status status = Issued;
+    QString ItemID;   // Duplicate: the item already credited
+    QString AdviseNo; // Issued: the advice number of the last line
+    QString message;  // Failed: the database's description
+};
+
+// Issues one credit memo for the marked lines of the receipt, by the user.
+CreditMemoResult IssueCreditMemo(const QString& orNum, const QString& patientName,
+                                 const QVector<CreditLine>& lines, const QString& userID);
+
+} // namespace billing

@@ -1,0 +1,37 @@
+#pragma once
+// "Doctor Professional Fee": the doctors' fees of one charge slip.
+//
+// The main window shows it modally with Show().
+#include <common/Form.h>
+
+class QLineEdit;
+class QPushButton;
+namespace grid {
+class FlexGrid;
+}
+
+namespace billing {
+
+class frmDoctorPF : public common::Form, public ui::SharedForm<frmDoctorPF> {
+    Q_OBJECT
+    friend class ui::SharedForm<frmDoctorPF>;
+
+public:
+    static void Show();
+
+protected:
+    // Esc closes the window as its close box does (it is unloaded, so the
+    // next opening loads afresh).
+    void reject() override { close(); }
+
+private:
+    frmDoctorPF();
+    void build() override;
+    void cmdFind_Click();
+
+    QLineEdit* txtChargeSlip = nullptr;
+    QPushButton* cmdFind = nullptr;
+    grid::FlexGrid* grdDetails = nullptr;
+};
+
+} // namespace billing

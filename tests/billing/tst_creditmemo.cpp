@@ -1,0 +1,200 @@
+// Credit memos: a paid receipt's cancelled exams are credited under one
+// advice number and the refund form printed (pdftotext shows the amounts); a
+// second refund of a credited line is refused with nothing written; a
+// look-up clears the patient of the previous one; two workstations draw
+// distinct advice numbers.
+#include "billingfixture.h"
+#include "charging/savefixture.h"
+#include "support/testrunner.h"
+
+#include <billing/CreditMemo.h>
+#include <billing/frmCreditMemo.h>
+#include <common/modReport.h>
+#include <db/connection.h>
+#include <platform/grid/flexgrid.h>
+#include <platform/uihost.h>
+
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+using billing::frmCreditMemo;
+using namespace billingtest;
+
+namespace {
+
+int count(const QString& sql) {
+    return db::open(sql).valueAt(0, 0).toInt();
+}
+QString counter() {
+    return db::open("SELECT CMAdvisenum FROM tbAssessmentNum").text("CMAdvisenum");
+}
+
+} // namespace
+
+class TstCreditMemo : public QObject {
+    Q_OBJECT
+    ui::ScriptedUiHost host_;
+    QString pdf_;
+
+    QStringList texts() const { return shownTexts(host_); }
+    static grid::FlexGrid* grid(QDialog* d) { return d->findChild<grid::FlexGrid*>("grdExams"); }
+    static void lookUp(QDialog* d, const QString& orNum) {
+        auto* box = d->findChild<QLineEdit*>("txtCSlip");
+        box->setText(orNum);
+        QTest::keyClick(box, Qt::Key_Return);
+    }
+    static void mark(QDialog* d, int row) {
+        grid(d)->setRow(row);
+        grid(d)->setCol(1);
+        emit grid(d)->DblClick();
+    }
+    // The next report viewer writes its report to pdf_.
+    void capturePdf() {
+        host_.onModal([this](QDialog*) {
+            common::CrystalReport->exportPdf(pdf_);
+            return int(QDialog::Accepted);
+        });
+    }
+    // Paid receipt OR777 (chest and skull X-rays), both requests cancelled.
+    void paidAndCancelled() {
+        const QString slip =
+            chargeOutPatient({chestXRay(), cells("XR", "X2", "SKULL APL", "1", "380.00")}, "OR777");
+        QCOMPARE(slip, QString("OR777"));
+        cancelSlip(host_, slip);
+        QVERIFY2(texts().contains("Record Successfully Cancelled."),
+                 qPrintable(texts().join(" / ")));
+        host_.clear();
+    }
+
+private slots:
+    void init() {
+        department();
+        QVERIFY(savetest::installTemplates());
+        pdf_ = tst::TestDb::tempDir() + "/refund.pdf";
+        QFile::remove(pdf_);
+        ui::setHost(&host_);
+        host_.clear();
+    }
+    void cleanup() { closeWindows(); }
+
+    void theMarkedLinesAreCreditedAndTheRefundFormPrinted() {
+        paidAndCancelled();
+        host_.onModal([&](QDialog* d) {
+            [&] {
+                QVERIFY(!d->findChild<QPushButton*>("cmdSave")->isEnabled());
+                lookUp(d, "OR777");
+                QCOMPARE(d->findChild<QLineEdit*>("txtSname")->text(), QString("DELA CRUZ"));
+                QCOMPARE(d->findChild<QLineEdit*>("txtAdmNo")->text(), QString("V200B"));
+                QCOMPARE(grid(d)->Rows(), 3);
+                mark(d, 1);
+                mark(d, 2);
+                capturePdf();
+                d->findChild<QPushButton*>("cmdSave")->click();
+            }();
+            return int(QDialog::Accepted);
+        });
+        frmCreditMemo::Show();
+        QVERIFY2(host_.shown.isEmpty(), qPrintable(texts().join(" / ")));
+        // Both lines under the counter's first value, each with its section's code.
+        const db::Recordset r =
+            db::open("SELECT AdviseNo, ItemID, Amount FROM tbCashCreditAdvise ORDER BY ItemID");
+        QCOMPARE(r.rowCount(), 2);
+        QCOMPARE(r.textAt(0, "AdviseNo"), QString("XR0"));
+        QCOMPARE(r.textAt(1, "AdviseNo"), QString("XR0"));
+        QCOMPARE(counter(), QString("1"));
+        QCOMPARE(count("SELECT COUNT(*) FROM tbCashCommunicationFile WHERE ORNum = 'OR777' AND "
+                       "RecordStatus = 'M'"),
+                 2);
+        const QString text = savetest::pdfText(pdf_);
+        for (const char* shown :
+             {"REFUND FORM", "XR0", "OR777", "DELA CRUZ, JUAN P", "350.50", "380.00", "730.50"})
+            QVERIFY2(text.contains(shown), qPrintable(QString("%1 not in:\n%2").arg(shown, text)));
+    }
+
+    // A credited line marked again refuses the whole issue, also when it is
+    // not the grid's current line; nothing is written and no number drawn.
+    void aSecondRefundOfTheSameLineIsRefused() {
+        paidAndCancelled();
+        const QString slip = "OR777";
+        QVERIFY(billing::IssueCreditMemo(slip, "DELA CRUZ, JUAN P",
+                                         {{slip, "X1", "CHEST PA", "XR", "350.50", "1"}}, "U1")
+                    .status == billing::CreditMemoResult::Issued);
+        host_.onModal([&](QDialog* d) {
+            [&] {
+                lookUp(d, slip);
+                QVERIFY(d->findChild<QPushButton*>("cmdReprint")->isVisible());
+                mark(d, 1); // the chest X-ray, credited
+                mark(d, 2); // the skull X-ray, current
+                d->findChild<QPushButton*>("cmdSave")->click();
+                QVERIFY(!d->findChild<QPushButton*>("cmdSave")->isEnabled());
+                d->findChild<QPushButton*>("cmdClose")->click();
+            }();
+            return int(QDialog::Rejected);
+        });
+        frmCreditMemo::Show();
+        QCOMPARE(texts(), QStringList{"Credit Memo for Item X1 already issued!"});
+        QCOMPARE(host_.shown.first().title, QString("Duplicate ORNum"));
+        QCOMPARE(count("SELECT COUNT(*) FROM tbCashCreditAdvise"), 1);
+        QCOMPARE(counter(), QString("1"));
+    }
+
+    // A receipt with no line after one with a patient shows no patient, and
+    // nothing marked issues nothing.
+    void aLookUpStartsAfresh() {
+        paidAndCancelled();
+        host_.onModal([&](QDialog* d) {
+            [&] {
+                lookUp(d, "OR777");
+                QCOMPARE(d->findChild<QLineEdit*>("txtSname")->text(), QString("DELA CRUZ"));
+                lookUp(d, "OR999");
+                for (const char* box :
+                     {"txtSname", "txtFname", "txtMname", "txtHospNo", "txtAdmNo"})
+                    QVERIFY2(d->findChild<QLineEdit*>(box)->text().isEmpty(), box);
+                QCOMPARE(grid(d)->Rows(), 1);
+                d->findChild<QPushButton*>("cmdSave")->click();
+                lookUp(d, "or777");
+                QVERIFY(!d->findChild<QPushButton*>("cmdSave")->isEnabled());
+                d->findChild<QPushButton*>("cmdClose")->click();
+            }();
+            return int(QDialog::Rejected);
+        });
+        frmCreditMemo::Show();
+        QCOMPARE(texts(), QStringList{"Please mark the examination(s) to credit."});
+        QCOMPARE(count("SELECT COUNT(*) FROM tbCashCreditAdvise"), 0);
+        QVERIFY(counter().isEmpty());
+    }
+
+    // Two workstations issuing on the same database draw distinct advice
+    // numbers from the one counter.
+    void twoWorkstationsGetDistinctAdviceNumbers() {
+        db::Connection& first = tst::TestDb::freshFile();
+        tst::TestDb::exec("INSERT INTO tbAssessmentNum (AssessmentNum) SELECT 1 WHERE NOT EXISTS "
+                          "(SELECT 1 FROM tbAssessmentNum);\n"
+                          "UPDATE tbAssessmentNum SET CMAdvisenum = 41;\n");
+        for (const char* receipt : {"OR1", "OR2", "OR3"})
+            db::execute("INSERT INTO tbRadioCharges (RefNum, PatientType, LineKind, RevenueID, "
+                        "LineRevenueID, ItemID, "
+                        "Quantity, Amount, CancelStatus) VALUES (?, 'O', 'C', 'XR', 'XR', 'X1', 1, "
+                        "350.50, 'C')",
+                        {QString(receipt)});
+        db::Connection second(tst::TestDb::settings());
+        second.open();
+        QStringList numbers;
+        const auto issue = [&](db::Connection& c, const QString& receipt) {
+            db::setConnection(&c);
+            const auto r = billing::IssueCreditMemo(
+                receipt, "P", {{receipt, "X1", "CHEST PA", "XR", "350.50", "1"}}, "U1");
+            numbers << r.AdviseNo;
+        };
+        issue(first, "OR1");
+        issue(second, "OR2");
+        issue(first, "OR3");
+        db::setConnection(&first);
+        QCOMPARE(numbers, QStringList({"XR41", "XR42", "XR43"}));
+        QCOMPARE(counter(), QString("44"));
+    }
+};
+
+RIS_TEST(TstCreditMemo)
+#include "tst_creditmemo.moc"
