@@ -9,6 +9,10 @@ START=$(date +%s)
 export QT_QPA_PLATFORM=offscreen
 JOBS=${JOBS:-$(nproc)}
 
+echo "== Window headers declare no public controls =="
+python3 scripts/check-window-headers.py
+rc_headers=$?
+
 echo "== Tests on SQLite =="
 (cd build && ctest --output-on-failure -j"$JOBS")
 rc_sqlite=$?
@@ -28,4 +32,4 @@ echo "== Database tests on PostgreSQL, workstation in another time zone =="
 rc_tz=$?
 
 echo "Elapsed: $(( $(date +%s) - START )) s"
-[ $rc_sqlite -eq 0 ] && [ $rc_pg -eq 0 ] && [ $rc_tz -eq 0 ]
+[ $rc_headers -eq 0 ] && [ $rc_sqlite -eq 0 ] && [ $rc_pg -eq 0 ] && [ $rc_tz -eq 0 ]

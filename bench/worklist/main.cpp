@@ -7,6 +7,7 @@
 //   bench_worklist [requests]                       (in-memory SQLite)
 //   RIS_PG_HOST=<socket folder> bench_worklist      (the PostgreSQL test cluster)
 #include <db/db.h>
+#include <platform/controls.h>
 #include <platform/grid/flexgrid.h>
 #include <platform/registry.h>
 #include <platform/uihost.h>
@@ -17,6 +18,7 @@
 #include <worklist/frmStatusPatientList.h>
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -114,8 +116,11 @@ int main(int argc, char** argv) {
     platform::SaveSetting(QStringLiteral("QUORRAVIZIVEDUR"), QStringLiteral("FRMSTATUSPATIENTLIST"),
                           QStringLiteral("SELECTALL"), QStringLiteral("A"));
     auto& w = frmStatusPatientList::instance();
-    for (int i = 1; i < 12; ++i) w.chkRevenues[i]->setChecked(true);
-    w.chkAllDates->setChecked(true);
+    // The window's controls, found by name as a user finds them.
+    for (int i = 1; i < 12; ++i)
+        if (auto* box = w.findChild<QCheckBox*>(ui::arrayName(QStringLiteral("chkRevenues"), i))) box->setChecked(true);
+    w.findChild<QCheckBox*>(QStringLiteral("chkAllDates"))->setChecked(true);
+    grid::FlexGrid* const list = w.findChild<grid::FlexGrid*>(QStringLiteral("grdRequest"));
 
     // The two taken in turns, so that a busy machine weighs on both alike.
     const int runs = 9;
@@ -136,10 +141,10 @@ int main(int argc, char** argv) {
         // The search ends when the user can read the list: every cell of
         // the first screen (70 rows, more than a full-height window shows)
         // has its text.
-        for (int row = 1; row < std::min(w.grdRequest->Rows(), 71); ++row)
-            for (int col = 0; col < w.grdRequest->Cols(); ++col) shownChars += w.grdRequest->TextMatrix(row, col).size();
+        for (int row = 1; row < std::min(list->Rows(), 71); ++row)
+            for (int col = 0; col < list->Cols(); ++col) shownChars += list->TextMatrix(row, col).size();
         const double l = ms(t);
-        listRows = w.grdRequest->Rows() - 1;
+        listRows = list->Rows() - 1;
         listBest = std::min(listBest, l);
         listSum += l;
         listTimes.push_back(l);
@@ -155,12 +160,12 @@ int main(int argc, char** argv) {
     const worklist::WorklistRows gridRead = worklist::ReadWorklist(w.CurrentFilter());
     std::printf("the grid's read alone          %6d rows  %8.1f ms\n", gridRead.rowCount(), ms(t));
     t.restart();
-    w.grdRequest->setRow(0);
-    w.grdRequest->setRowSel(0);
-    w.grdRequest->setCol(3);
-    w.grdRequest->setColSel(3);
-    w.grdRequest->Sort(2);
-    std::printf("grid sort alone                %6d rows  %8.1f ms\n", w.grdRequest->Rows() - 1, ms(t));
+    list->setRow(0);
+    list->setRowSel(0);
+    list->setCol(3);
+    list->setColSel(3);
+    list->Sort(2);
+    std::printf("grid sort alone                %6d rows  %8.1f ms\n", list->Rows() - 1, ms(t));
     std::printf("raw read of the requests      %6d rows  mean %8.1f ms  median %8.1f ms  best %8.1f ms\n", rawRows,
                 rawSum / runs, median(rawTimes), rawBest);
     std::printf("work-list search and grid fill %6d rows  mean %8.1f ms  median %8.1f ms  best %8.1f ms\n", listRows,

@@ -38,14 +38,6 @@ QString DoctorName(const QString& DoctorID) {
     return db::callFunction(QStringLiteral("fn_GetDoctorsName"), {DoctorID.trimmed()}).toString();
 }
 
-std::optional<QString> ExamName(const QString& RevenueID, const QString& ExamID) {
-    const db::Recordset r = db::open(QStringLiteral("SELECT Description FROM tbBillExamListing WHERE RevenueID = ? AND "
-                                                    "UPPER(ItemID) = UPPER(?)"),
-                                     {RevenueID, ExamID.trimmed()});
-    if (r.isEmpty()) return std::nullopt;
-    return r.text("Description");
-}
-
 std::optional<TemplateRow> LoadTemplate(const QString& RevenueID, const QString& Code) {
     const db::Recordset r = db::open(
         QStringLiteral("SELECT I.code, I.RevenueID, I.Description, I.SectionID, I.Interpretation, I.Normal, I.ExamCode, "

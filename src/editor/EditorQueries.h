@@ -39,8 +39,6 @@ db::Recordset TemplateExamLinks(const QString& RevenueID, const QString& Code);
 // Adds the link unless it exists; false when it existed.
 bool AddTemplateExamLink(const QString& RevenueID, const QString& Code, const QString& ExamID, const QString& ExamName);
 int RemoveTemplateExamLink(const QString& RevenueID, const QString& Code, const QString& ExamID);
-// The department's exam of that code: its description, nullopt when none.
-std::optional<QString> ExamName(const QString& RevenueID, const QString& ExamID);
 // The display name of a doctor (empty when unknown).
 QString DoctorName(const QString& DoctorID);
 

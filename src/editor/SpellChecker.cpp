@@ -47,6 +47,17 @@ SpellChecker::SpellChecker(QPushButton* spellButton, richtext::RichTextBox* box)
     insertAfter(parent->layout(), spellButton, chkStop);
     txtCheckWord = ui::make<QLineEdit>(parent, QStringLiteral("txtCheckWord"));
     txtCheckWord->hide();
+    makeTimer();
+    connect(spellButton, &QPushButton::clicked, this, [this] { Spellcheck_Click(); });
+}
+
+SpellChecker::SpellChecker(richtext::RichTextBox* box, QCheckBox* stop, QLineEdit* wordBox)
+    : QObject(box), box_(box), chkStop(stop), txtCheckWord(wordBox) {
+    makeTimer();
+}
+
+// The 200 ms start timer: its tick stops it and runs the scan.
+void SpellChecker::makeTimer() {
     tmrStartSpell = new QTimer(this);
     tmrStartSpell->setObjectName(QStringLiteral("tmrStartSpell"));
     tmrStartSpell->setInterval(200);
@@ -55,7 +66,6 @@ SpellChecker::SpellChecker(QPushButton* spellButton, richtext::RichTextBox* box)
         tmrStartSpell->stop();
         CheckSpelling();
     });
-    connect(spellButton, &QPushButton::clicked, this, [this] { Spellcheck_Click(); });
 }
 
 void SpellChecker::Spellcheck_Click() {
@@ -98,6 +108,7 @@ void SpellChecker::CheckSpelling() {
     ui::host().setBusy(true);
     chkStop->setChecked(false);
     chkStop->show();
+    if (onStart) onStart();
     ui::host().doEvents();
     // Every way out (end of text, Stop, a failure) ends here.
     auto finish = [this] {
@@ -107,6 +118,7 @@ void SpellChecker::CheckSpelling() {
         ui::host().setBusy(false);
         chkStop->hide();
         running_ = false;
+        if (onEnd) onEnd();
     };
     ui::guard(QString::fromLatin1(ui::kMsgTitle), [&] {
         int start = 0;
@@ -123,7 +135,9 @@ void SpellChecker::CheckSpelling() {
             txtCheckWord->setText(word);
             if (!word.isEmpty()) {
                 ui::host().doEvents();
+                if (beforeLookUp) beforeLookUp();
                 const bool known = frmSpellCheckWord::instance().Spellcheck(word);
+                if (afterLookUp) afterLookUp(known);
                 ui::host().doEvents();
                 if (!known) {
                     ui::host().showModal(&frmSpellCheckWord::instance());

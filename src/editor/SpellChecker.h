@@ -9,6 +9,7 @@
 // when the text is used up, when the window's "Stop" box is ticked or when
 // "&Stop Spell Check" is pressed; a database failure is reported and ends it.
 #include <QObject>
+#include <functional>
 #include <QString>
 
 class QCheckBox;
@@ -26,13 +27,21 @@ public:
     // and the 200 ms timer tmrStartSpell to the window of `spellButton`;
     // the button starts the scan through the timer.
     SpellChecker(QPushButton* spellButton, richtext::RichTextBox* box);
+    // A scan over `box` that uses the window's own "Stop" box and word box
+    // (the standalone spell check window); its timer is never started.
+    SpellChecker(richtext::RichTextBox* box, QCheckBox* stop, QLineEdit* wordBox);
     void Spellcheck_Click();
     void CheckSpelling();
+    // Run around the scan: when it starts, before and after each look-up
+    // (whether the dictionary holds the word) and when it has ended.
+    std::function<void()> onStart, beforeLookUp, onEnd;
+    std::function<void(bool known)> afterLookUp;
     bool running() const { return running_; }
     // The words of a text as the scan takes them (for the scan and its tests).
     static QStringList Words(const QString& text);
 
 private:
+    void makeTimer();
     void highlight(int start, int length);
     richtext::RichTextBox* box_;
     QCheckBox* chkStop = nullptr;

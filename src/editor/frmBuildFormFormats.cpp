@@ -1,4 +1,5 @@
 #include "frmBuildFormFormats.h"
+#include "ExamLookUp.h"
 
 #include "EditorQueries.h"
 
@@ -105,25 +106,15 @@ void frmBuildFormFormats::build() {
 void frmBuildFormFormats::Form_Load() { LoadFormFormats(); }
 
 void frmBuildFormFormats::SearchExam(const QString& text) {
-    Session& s = session();
-    if (!s.CodeSearch) s.CodeSearch = std::make_shared<suite::clsCodeSearch>();
-    suite::clsCodeSearch& cs = *s.CodeSearch;
-    cs.SearchMode = true;
-    QString criteria = text;
-    const QString form = s.CurrentDeptForm;
+    const QString form = session().CurrentDeptForm;
     int kind = suite::ListOtherRevenue;
     if (form == QLatin1String("CTSCAN")) kind = suite::ListCTExams;
     else if (form == QLatin1String("XRAY")) kind = suite::ListXRayExams;
     else if (form == QLatin1String("ULTRA")) kind = suite::ListUltrasoundExams;
     else if (form == QLatin1String("NUCLEAR")) kind = suite::ListNuclearExams;
-    else cs.OtherSectionID = s.CurrentRevenueID;
-    if (!cs.SearchListing(criteria, kind)) return;
-    switch (kind) {
-    case suite::ListCTExams: examID_ = cs.CTExamRecord.ResultCode, examName_ = cs.CTExamRecord.CTExam; break;
-    case suite::ListXRayExams: examID_ = cs.XRayExamRecord.ResultCode, examName_ = cs.XRayExamRecord.XRAYExam; break;
-    case suite::ListUltrasoundExams: examID_ = cs.UltraSoundRecord.ResultCode, examName_ = cs.UltraSoundRecord.ULTRAExam; break;
-    case suite::ListNuclearExams: examID_ = cs.NuclearExamRecord.ResultCode, examName_ = cs.NuclearExamRecord.NuclearExam; break;
-    default: examID_ = cs.OtherRevenueRecord.ResultCode, examName_ = cs.OtherRevenueRecord.otherrevenue; break;
+    if (const auto exam = PickExam(kind, text)) {
+        examID_ = exam->code;
+        examName_ = exam->name;
     }
 }
 

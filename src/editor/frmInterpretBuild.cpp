@@ -1,6 +1,7 @@
 #include "frmInterpretBuild.h"
 
 #include "EditorQueries.h"
+#include "ExamLookUp.h"
 #include "FormattingToolbar.h"
 #include "PageLineCounter.h"
 #include "clsRTFtable.h"
@@ -13,6 +14,7 @@
 #include <common/ModFunc_DeptSetup.h>
 #include <common/StoredProcs.h>
 #include <common/gridbind.h>
+#include <common/frmReport.h>
 #include <common/modReport.h>
 #include <lookup/clsRadioSearch.h>
 #include <lookup/clsRadiologist.h>
@@ -22,6 +24,7 @@
 #include <platform/uihost.h>
 #include <security/modSecurity.h>
 #include <session/session.h>
+#include <suite/clsCodeSearch.h>
 
 #include <QFileInfo>
 #include <QFormLayout>
@@ -193,7 +196,7 @@ void frmInterpretBuild::build() {
     onClick(cmdSaveExam, [this] { cmdSaveExam_Click(); });
     onClick(cmdExamDel, [this] { cmdExamDel_Click(); });
     ui::onEnter(txtSectionID, [this] { action([this] { cmdSection_Click(); }); });
-    ui::onEnter(txtExamID, [this] { action([this] { cmdExam_Click(); }); });
+    ui::onEnter(txtExamID, [this] { action([this] { lookUpExam(suite::ListXRayExams); }); });
     ui::onEnter(txtRadioID, [this] { action([this] { cmdRadio_Click(); }); });
     ui::upperCaseTyping(txtSearch);
     txtSearch->installEventFilter(this);
@@ -531,15 +534,22 @@ void frmInterpretBuild::cmdSection_Click() {
     txtSection->setText(searcher.Section()->Description);
 }
 
+// The exam through the code search's listing of the department's kind; Enter
+// in the code box looks it up as an X-ray exam whatever the department.
 void frmInterpretBuild::cmdExam_Click() {
-    const std::optional<QString> name = ExamName(session().CurrentRevenueID, txtExamID->text());
-    if (!name) {
-        ui::MsgBox(QStringLiteral("Item does not exists."), ui::vbInformation);
-        txtExamName->clear();
-        return;
-    }
-    txtExamID->setText(txtExamID->text().trimmed().toUpper());
-    txtExamName->setText(*name);
+    const QString form = session().CurrentDeptForm;
+    int kind = suite::ListOtherRevenue;
+    if (form == QLatin1String("XRAY")) kind = suite::ListXRayExams;
+    else if (form == QLatin1String("CTSCAN")) kind = suite::ListCTExams;
+    else if (form == QLatin1String("ULTRA")) kind = suite::ListUltrasoundExams;
+    lookUpExam(kind);
+}
+
+void frmInterpretBuild::lookUpExam(int kind) {
+    const auto exam = PickExam(kind, txtExamID->text().trimmed());
+    if (!exam) return;
+    txtExamID->setText(exam->code);
+    txtExamName->setText(exam->name);
 }
 
 void frmInterpretBuild::cmdRadio_Click() {
@@ -569,6 +579,34 @@ void frmInterpretBuild::cmdPrint_Click() {
     if (!OpenMainReport1(common::ReportsFolder() + QStringLiteral("CodedInterpretation.rpt"), values)) return;
     common::ShowReport(false, QStringLiteral("List of Coded Interpratation"), false, 1, QString(), QString(), QString(),
                        QString(), QString());
+}
+
+void frmInterpretBuild::PrintSampleResult(const QString& title) {
+    const Session& s = session();
+    const auto sample = report::Report::open(common::ReportsFolder() + QStringLiteral("RadioResult.rpt"));
+    for (report::DatabaseTable& t : sample->Tables()) common::SetTableLogOn(t, QStringLiteral("VIZIVEDUR"));
+    // By name, as the older layout and this program's own name its fields
+    // (Section, HospitalName, HospitalAddress, UserID, IdNum, BirthDate); a
+    // sample has no patient, so the ID number and birth date are empty.
+    // Fields of other names keep what they hold.
+    auto is = [](const QString& name, std::initializer_list<const char*> names) {
+        for (const char* n : names)
+            if (name == QLatin1String(n)) return true;
+        return false;
+    };
+    for (report::ParameterField& p : sample->ParameterFields()) {
+        const QString name = p.Name().toUpper();
+        if (is(name, {"STRDEPARTMENT", "SECTION"})) p.AddCurrentValue(s.CurrentSectionName);
+        else if (is(name, {"HOSPITAL", "HOSPITALNAME"})) p.AddCurrentValue(s.HospitalInfo.Company);
+        else if (is(name, {"ADDRESS", "HOSPITALADDRESS"})) p.AddCurrentValue(s.HospitalInfo.Address1);
+        else if (is(name, {"USERID"})) p.AddCurrentValue(s.currentEmployeeCode());
+        else if (is(name, {"VIZIVEDURID", "IDNUM", "BIRTHDATE"})) p.AddCurrentValue(QString());
+    }
+    ::frmReport viewer;
+    viewer.setCaption(QStringLiteral("Result: ") + title);
+    viewer.crvReport->setReportSource(sample);
+    viewer.crvReport->ViewReport();
+    ui::host().showModal(&viewer);
 }
 
 bool frmInterpretBuild::OpenMainReport1(const QString& reportFile, const QVariantList& values) {

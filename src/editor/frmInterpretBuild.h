@@ -65,6 +65,10 @@ public:
     // values given to its parameter fields in order (each cut to 1000
     // characters). False, after a message naming the file, when it is missing.
     bool OpenMainReport1(const QString& reportFile, const QVariantList& values);
+    // A sample of the printed result (RadioResult.rpt with the section, the
+    // hospital and the user), in a viewer of its own captioned "Result: "
+    // and the title, shown modally. No command of the window prints it.
+    void PrintSampleResult(const QString& title);
 
 private:
     frmInterpretBuild();
@@ -74,6 +78,7 @@ private:
     void txtCode_LostFocus();
     void cmdSection_Click();
     void cmdExam_Click();
+    void lookUpExam(int kind);
     void cmdRadio_Click();
     void cmdSaveExam_Click();
     void cmdExamDel_Click();

@@ -109,7 +109,7 @@ QGroupBox* FilmForm::radTechFrame(const QString& name, const QString& caption,
         ui::guard(this, [this, indicator] {
             auto& search = lookup::frmSearchRadTech::instance();
             if (!indicator.isEmpty())
-                search.lblIndicator->setText(indicator);
+                search.setIndicator(indicator);
             search.setSearchText(txtRadCode->text().trimmed());
             search.Show();
         });

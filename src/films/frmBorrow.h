@@ -29,22 +29,6 @@ public:
     // Opens the window modally for the request.
     static void Open(const QString& request);
 
-    QLineEdit *txtIDNum = nullptr, *txtFileNum = nullptr, *txtName = nullptr, *txtAge = nullptr,
-              *txtSex = nullptr, *txtBirthDate = nullptr, *txtExam = nullptr,
-              *txtRequestDate = nullptr, *txtRequestTime = nullptr, *txtRequestNum = nullptr;
-    QLabel* lblFileNum = nullptr;
-    QGroupBox *fraBorrow = nullptr, *fraReturn = nullptr;
-    QLineEdit *txtBorrowedBy = nullptr, *txtBorrowerCode = nullptr, *txtLocation = nullptr,
-              *txtBorrowedDate = nullptr, *txtBorrowedTime = nullptr;
-    QLineEdit *txtReturnedBy = nullptr, *txtReturnedByCode = nullptr, *txtReturnDate = nullptr,
-              *txtReturnTime = nullptr;
-    QPushButton *cmdSearchA = nullptr, *cmdSearchB = nullptr, *cmdSave = nullptr,
-                *cmdClose = nullptr;
-    QCheckBox* chkAll = nullptr;
-    grid::FlexGrid* grdExams = nullptr;
-    QStatusBar* sbar = nullptr;
-    QLabel* sbarPanel1 = nullptr;
-
     // Whether a data row of the grid is selected (column 6 "Y").
     bool rowSelected(int row) const;
 
@@ -68,6 +52,23 @@ private:
     bool findDoctor(const QString& code, QLineEdit* codeBox, QLineEdit* nameBox);
     void cmdSave_Click();
     void cmdClose_Click();
+
+    // Controls (tests find them by name).
+    QLineEdit *txtIDNum = nullptr, *txtFileNum = nullptr, *txtName = nullptr, *txtAge = nullptr,
+              *txtSex = nullptr, *txtBirthDate = nullptr, *txtExam = nullptr,
+              *txtRequestDate = nullptr, *txtRequestTime = nullptr, *txtRequestNum = nullptr;
+    QLabel* lblFileNum = nullptr;
+    QGroupBox *fraBorrow = nullptr, *fraReturn = nullptr;
+    QLineEdit *txtBorrowedBy = nullptr, *txtBorrowerCode = nullptr, *txtLocation = nullptr,
+              *txtBorrowedDate = nullptr, *txtBorrowedTime = nullptr;
+    QLineEdit *txtReturnedBy = nullptr, *txtReturnedByCode = nullptr, *txtReturnDate = nullptr,
+              *txtReturnTime = nullptr;
+    QPushButton *cmdSearchA = nullptr, *cmdSearchB = nullptr, *cmdSave = nullptr,
+                *cmdClose = nullptr;
+    QCheckBox* chkAll = nullptr;
+    grid::FlexGrid* grdExams = nullptr;
+    QStatusBar* sbar = nullptr;
+    QLabel* sbarPanel1 = nullptr;
 };
 
 } // namespace films

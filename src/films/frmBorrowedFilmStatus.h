@@ -30,6 +30,21 @@ public:
     // The icon key of a loan's due value: "Due", "UnReturned" or "Returned".
     static QString IconKey(const QString& due);
 
+    QMap<QString, QIcon> ImageList1;
+
+    void LoadBorrowedFilms();
+
+private:
+    frmBorrowedFilmStatus();
+    void build() override;
+    void lvwBorrowed_DblClick();
+    void Form_Load() override;
+    void fill(const db::Recordset& r);
+    void LoadFolderExams(const QString& request);
+    void FormatFolderGrid();
+    void ShowFolderMarks();
+
+    // Controls (tests find them by name).
     QFrame* frmList = nullptr;
     QTreeWidget* lvwBorrowed = nullptr;
     QComboBox* cmbSearch = nullptr;
@@ -41,19 +56,6 @@ public:
               *txtReturnedBy = nullptr, *txtReturnedDate = nullptr;
     grid::FlexGrid* grdFolder = nullptr;
     QPushButton *cmdView = nullptr, *cmdBack = nullptr, *cmdClose = nullptr, *cmdCloseA = nullptr;
-    QMap<QString, QIcon> ImageList1;
-
-    void LoadBorrowedFilms();
-    void lvwBorrowed_DblClick();
-
-private:
-    frmBorrowedFilmStatus();
-    void build() override;
-    void Form_Load() override;
-    void fill(const db::Recordset& r);
-    void LoadFolderExams(const QString& request);
-    void FormatFolderGrid();
-    void ShowFolderMarks();
 };
 
 } // namespace films

@@ -24,21 +24,13 @@ class frmBuildFilms : public FilmForm, public ui::SharedForm<frmBuildFilms> {
 public:
     static void Show();
 
-    QRadioButton* optDepartment[11] = {}; // elements 1 to 10
-    grid::FlexGrid* grdFilms = nullptr;
-    QGroupBox* fraDataEntry = nullptr;
-    QLineEdit *txtCode = nullptr, *txtDescription = nullptr;
-    QCheckBox* chkActive = nullptr;
-    QPushButton *cmdAdd = nullptr, *cmdSave = nullptr, *cmdUpdate = nullptr, *cmdClose = nullptr;
-
-    void grdFilms_Click();
-
 private:
     frmBuildFilms();
     void build() override;
     void Form_Load() override;
     void opening();
     void optDepartment_Click(int index);
+    void grdFilms_Click();
     void LoadFilmFormats();
     void cmdAdd_Click();
     void txtCode_Validate();
@@ -48,6 +40,14 @@ private:
     void cmdSave_Click();
     void cmdUpdate_Click();
     void cmdClose_Click();
+
+    // Controls (tests find them by name).
+    QRadioButton* optDepartment[11] = {}; // elements 1 to 10
+    grid::FlexGrid* grdFilms = nullptr;
+    QGroupBox* fraDataEntry = nullptr;
+    QLineEdit *txtCode = nullptr, *txtDescription = nullptr;
+    QCheckBox* chkActive = nullptr;
+    QPushButton *cmdAdd = nullptr, *cmdSave = nullptr, *cmdUpdate = nullptr, *cmdClose = nullptr;
 };
 
 // "Films": the X-ray section's film entries with a count each; OK composes
@@ -61,14 +61,15 @@ public:
     // Shows the dialog modally; returns Films.
     static QString Show();
 
-    grid::FlexGrid* grdFilms = nullptr;
-    QPushButton *cmdOk = nullptr, *cmdClose = nullptr;
-    void cmdOk_Click();
-
 private:
     frmFilmType();
+    void cmdOk_Click();
     void build() override;
     void Form_Load() override;
+
+    // Controls (tests find them by name).
+    grid::FlexGrid* grdFilms = nullptr;
+    QPushButton *cmdOk = nullptr, *cmdClose = nullptr;
 };
 
 } // namespace films

@@ -33,15 +33,6 @@ public:
 
     bool Show();
 
-    grid::FlexGrid* grdTable = nullptr;
-    QLineEdit* txtEntry = nullptr;
-    QLabel* lblFileNum = nullptr;
-    QRadioButton* optLocation[4] = {};
-    QPlainTextEdit* txtRemarks = nullptr;
-    QDateEdit* dtDateDone = nullptr;
-    QTimeEdit* dtTimeDone = nullptr;
-    QPushButton *cmdSave = nullptr, *cmdClose = nullptr;
-
 private:
     frmFilmInventory();
     void build() override;
@@ -51,6 +42,16 @@ private:
     int slotRows() const;
 
     FilmCellEditor* editor_ = nullptr;
+
+    // Controls (tests find them by name).
+    grid::FlexGrid* grdTable = nullptr;
+    QLineEdit* txtEntry = nullptr;
+    QLabel* lblFileNum = nullptr;
+    QRadioButton* optLocation[4] = {};
+    QPlainTextEdit* txtRemarks = nullptr;
+    QDateEdit* dtDateDone = nullptr;
+    QTimeEdit* dtTimeDone = nullptr;
+    QPushButton *cmdSave = nullptr, *cmdClose = nullptr;
 };
 
 } // namespace films

@@ -29,12 +29,6 @@ public:
                      const QString& deptForm = {});
     void Show();
 
-    QLineEdit* txtReceivedBy = nullptr;
-    QDateEdit* dtFilmsDate = nullptr;
-    QTimeEdit* dtFilmsTime = nullptr;
-    QCheckBox *chkFilmOnly = nullptr, *chkResultOnly = nullptr, *chkFilmResult = nullptr;
-    QPushButton *cmdSave = nullptr, *cmdClose = nullptr;
-
 private:
     frmFilmsReleased();
     void build() override;
@@ -43,6 +37,13 @@ private:
     void cmdClose_Click();
 
     QString gtype_, deptForm_;
+
+    // Controls (tests find them by name).
+    QLineEdit* txtReceivedBy = nullptr;
+    QDateEdit* dtFilmsDate = nullptr;
+    QTimeEdit* dtFilmsTime = nullptr;
+    QCheckBox *chkFilmOnly = nullptr, *chkResultOnly = nullptr, *chkFilmResult = nullptr;
+    QPushButton *cmdSave = nullptr, *cmdClose = nullptr;
 };
 
 } // namespace films

@@ -20,6 +20,8 @@ frmSearchRadTech::frmSearchRadTech()
     setMessageTitle(QString::fromLatin1(ui::kMsgTitle));
 }
 
+void frmSearchRadTech::setIndicator(const QString& target) { lblIndicator->setText(target); }
+
 void frmSearchRadTech::buildButtonRow(QHBoxLayout*) {
     lblIndicator = ui::make<QLabel>(this, QStringLiteral("lblIndicator"));
     lblIndicator->setVisible(false);

@@ -15,8 +15,9 @@ public:
     // Setting the text searches at once.
     void setSearchText(const QString& text);
     // Names the window that receives the pick ("frmResultEntry",
-    // "frmFilmsReleased", anything else: the film inventory window).
-    QLabel* lblIndicator = nullptr;
+    // "frmFilmsReleased", anything else: the film inventory window); kept in
+    // the hidden label lblIndicator.
+    void setIndicator(const QString& target);
 
     void Show();
     void SearchRadTech() { Search(); }
@@ -27,6 +28,8 @@ private:
     Rows rows() override;
     void formatList() override;
     void pick(int row) override;
+
+    QLabel* lblIndicator = nullptr;
 };
 
 } // namespace lookup

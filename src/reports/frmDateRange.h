@@ -51,7 +51,14 @@ public:
     // Loads the dialog for the code set and shows it modally.
     static void Show();
 
-    // ---- handlers ----
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void showEvent(QShowEvent* e) override;
+
+private:
+    frmDateRange();
+    void build() override;
+    // ---- Handlers ----
     void cmdOk_Click();
     void cmdCancel_Click();
     void cmdRadio_Click();
@@ -64,7 +71,7 @@ public:
     // its text is no date.
     bool mskRange_Validate(QLineEdit* box);
 
-    // ---- printers the catalogue's printer rows call ----
+    // ---- Printers the catalogue's printer rows call ----
     void PrintBMDAudit();
     void PrintMammographyReport();
     void PrintIncomeReport();
@@ -76,13 +83,6 @@ public:
     void PrintDiagnosticLog();
     void PrintStatisticalSummaryPerUser();
 
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-    void showEvent(QShowEvent* e) override;
-
-private:
-    frmDateRange();
-    void build() override;
     void Form_Load() override;
     void Form_Unload() override;
     void ShowCompanyCriteria();

@@ -81,6 +81,17 @@ db::Recordset RequestedProfessional(const QString& RevenueID, const QString& Req
                     {RevenueID, RequestNum});
 }
 
+db::Recordset SiteTechnologist(const QString& RefNum, const QString& ItemID) {
+    // A name only when the technologist has a password row; a missing middle
+    // name leaves its initial out.
+    return db::open(QStringLiteral("SELECT COALESCE(a.RadTech, '') AS RadTech, "
+                                   "CASE WHEN b.EmployeeID IS NULL THEN '' ELSE COALESCE(b.LastName, '') || ' ' || "
+                                   "COALESCE(b.FirstName, '') || ' ' || SUBSTR(COALESCE(b.MiddleName, ''), 1, 1) END AS RadName "
+                                   "FROM RadioRadTech a LEFT OUTER JOIN tbPasswordMain b ON b.EmployeeID = a.RadTech "
+                                   "WHERE a.RefNum = ? AND a.ItemID = ? LIMIT 1"),
+                    {RefNum, ItemID});
+}
+
 db::Recordset Classification(const QString& RequestNum, const QString& RevenueID, const QString& HospNum, bool withNumCase) {
     return db::open(QStringLiteral("SELECT MSSClassification%1 FROM tbVizivedurRequests WHERE RequestNum = ? AND RevenueID = ? "
                                    "AND HospNum = ?")

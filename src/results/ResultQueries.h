@@ -44,9 +44,12 @@ db::Recordset InquiryResult(const QString& GType, const QString& TransNo);
 // The technologist of the stored result (RadTech, RadTechName): its RadTech,
 // else the transcriber when no doctor, else the requester of the request.
 db::Recordset Technologist(const QString& keyword, const QString& TransNo);
-// The professional requested for a request whose result is not done
-// (profID, Name); none otherwise.
+// The professional requested for a request still pending: neither
+// cancelled (the request's status "X") nor done (swfin "Y"); profID, Name.
 db::Recordset RequestedProfessional(const QString& RevenueID, const QString& RequestNum);
+// The technologist recorded for an exam of a charge reference by the
+// departmental technologist list (RadTech, RadName), as site VX keeps it.
+db::Recordset SiteTechnologist(const QString& RefNum, const QString& ItemID);
 // MSSClassification (and NumCase when withNumCase) of the request.
 db::Recordset Classification(const QString& RequestNum, const QString& RevenueID, const QString& HospNum, bool withNumCase);
 

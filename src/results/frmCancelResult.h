@@ -19,16 +19,17 @@ class frmCancelResult : public common::Form, public ui::SharedForm<frmCancelResu
 public:
     void Show();
 
-    QLineEdit *txtRequestNum = nullptr, *txtRefnum = nullptr, *txtPatientname = nullptr, *txtExam = nullptr,
-              *txtTransdate = nullptr;
-    QPushButton *cmdDelete = nullptr, *cmdCancel = nullptr;
-    QWidget* fraDetails = nullptr;
-
 private:
     frmCancelResult();
     void build() override;
     void ShowDetails();
     void cmdDelete_Click();
+
+    // Controls (tests find them by name).
+    QLineEdit *txtRequestNum = nullptr, *txtRefnum = nullptr, *txtPatientname = nullptr, *txtExam = nullptr,
+              *txtTransdate = nullptr;
+    QPushButton *cmdDelete = nullptr, *cmdCancel = nullptr;
+    QWidget* fraDetails = nullptr;
 };
 
 } // namespace results

@@ -21,10 +21,6 @@ public:
     QString ResultCode() const { return resultCode_; }
     void Show();
 
-    grid::FlexGrid* grdTable = nullptr;
-    QLabel* lblName = nullptr;
-    QPushButton *cmdSelect = nullptr, *cmdClose = nullptr;
-
 private:
     frmRequestFile();
     void build() override;
@@ -32,6 +28,11 @@ private:
     void cmdSelect_Click();
     bool valid_ = false;
     QString resultCode_;
+
+    // Controls (tests find them by name).
+    grid::FlexGrid* grdTable = nullptr;
+    QLabel* lblName = nullptr;
+    QPushButton *cmdSelect = nullptr, *cmdClose = nullptr;
 };
 
 // Registers the request-file list with the look-ups' request-file search and

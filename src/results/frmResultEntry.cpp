@@ -58,19 +58,8 @@ std::function<void()>& workListSearch() {
     return f;
 }
 
-template <class T>
-T* mk(QWidget* parent, const char* name, const QString& caption = {}) {
-    T* w = new T(parent);
-    w->setObjectName(QLatin1String(name));
-    if constexpr (std::is_base_of_v<QAbstractButton, T>) w->setText(caption);
-    else if constexpr (std::is_same_v<T, QLabel> || std::is_same_v<T, QLineEdit>) w->setText(caption);
-    else if constexpr (std::is_same_v<T, QGroupBox>) w->setTitle(caption);
-    if constexpr (std::is_same_v<T, QPushButton>) w->setAutoDefault(false);
-    return w;
-}
-
 QFrame* panel(QWidget* parent, const char* name, int widthTwips, int heightTwips) {
-    auto* f = mk<QFrame>(parent, name);
+    auto* f = ui::make<QFrame>(parent, name);
     f->setFrameShape(QFrame::Box);
     f->setAutoFillBackground(true);
     f->resize(platform::px(widthTwips), platform::px(heightTwips));
@@ -113,7 +102,7 @@ void frmResultEntry::buildControls() {
     auto* root = new QVBoxLayout(this);
 
     // Detail fields: hidden holders that saving, printing and the pickers read.
-    picHidden = mk<QWidget>(this, "picHidden");
+    picHidden = ui::make<QWidget>(this, "picHidden");
     picHidden->hide();
     auto* hl = new QHBoxLayout(picHidden);
     for (auto [box, name] : {std::pair{&txtSname, "txtSname"}, {&txtFname, "txtFname"}, {&txtMname, "txtMname"},
@@ -124,29 +113,29 @@ void frmResultEntry::buildControls() {
                              {&txtAddress, "txtAddress"}, {&txtRadio, "txtRadio"}, {&txtTelNum, "txtTelNum"},
                              {&txtRadioID, "txtRadioID"}, {&txtRadioID2, "txtRadioID2"}, {&txtRadTechID, "txtRadTechID"},
                              {&txtPhysicianID, "txtPhysicianID"}}) {
-        *box = mk<QLineEdit>(picHidden, name);
+        *box = ui::make<QLineEdit>(picHidden, name);
         hl->addWidget(*box);
     }
-    optSex_0 = mk<QRadioButton>(picHidden, "optSex_0", QStringLiteral("Male"));
-    optSex_1 = mk<QRadioButton>(picHidden, "optSex_1", QStringLiteral("Female"));
+    optSex_0 = ui::make<QRadioButton>(picHidden, "optSex_0", QStringLiteral("Male"));
+    optSex_1 = ui::make<QRadioButton>(picHidden, "optSex_1", QStringLiteral("Female"));
     optSex_0->setAutoExclusive(false);   // neither is chosen until a patient is loaded
     optSex_1->setAutoExclusive(false);
     hl->addWidget(optSex_0);
     hl->addWidget(optSex_1);
-    dtpResultDate = mk<QDateTimeEdit>(picHidden, "dtpResultDate");
+    dtpResultDate = ui::make<QDateTimeEdit>(picHidden, "dtpResultDate");
     dtpResultDate->setDisplayFormat(QStringLiteral("MM/dd/yyyy"));
     hl->addWidget(dtpResultDate);
 
     // Entry area: patient and request header, staff, reasons.
-    pctEntry = mk<QWidget>(this, "pctEntry");
+    pctEntry = ui::make<QWidget>(this, "pctEntry");
     auto* entry = new QVBoxLayout(pctEntry);
     entry->setContentsMargins(0, 0, 0, 0);
-    Picture2 = mk<QWidget>(pctEntry, "Picture2");
+    Picture2 = ui::make<QWidget>(pctEntry, "Picture2");
     auto* g = new QGridLayout(Picture2);
     g->setContentsMargins(2, 2, 2, 2);
     auto field = [&](int row, int col, const QString& caption, QLineEdit*& box, const char* name, bool ro = true) {
         g->addWidget(new QLabel(caption, Picture2), row, col);
-        box = mk<QLineEdit>(Picture2, name);
+        box = ui::make<QLineEdit>(Picture2, name);
         box->setReadOnly(ro);
         g->addWidget(box, row, col + 1);
     };
@@ -162,39 +151,39 @@ void frmResultEntry::buildControls() {
     field(3, 0, QStringLiteral("Reason for Imaging Requests :"), txtReason, "txtReason");
     field(3, 2, QStringLiteral("Surgical History :"), txtSurgical, "txtSurgical");
     field(3, 4, QStringLiteral("Admitting Diagnosis :"), txtAdmDiagnosis, "txtAdmDiagnosis");
-    Label3 = mk<QLabel>(Picture2, "Label3", QStringLiteral("Ref. Physician :"));
+    Label3 = ui::make<QLabel>(Picture2, "Label3", QStringLiteral("Ref. Physician :"));
     g->addWidget(Label3, 4, 0);
-    txtRefPhysician = mk<QLineEdit>(Picture2, "txtRefPhysician");
+    txtRefPhysician = ui::make<QLineEdit>(Picture2, "txtRefPhysician");
     txtRefPhysician->setReadOnly(true);
     g->addWidget(txtRefPhysician, 4, 1);
-    cmdPhysician = mk<QPushButton>(Picture2, "cmdPhysician", QStringLiteral("..."));
+    cmdPhysician = ui::make<QPushButton>(Picture2, "cmdPhysician", QStringLiteral("..."));
     g->addWidget(cmdPhysician, 4, 2);
     g->addWidget(new QLabel(QStringLiteral("Exam Date"), Picture2), 4, 3);
-    dtpExamDate = mk<QDateTimeEdit>(Picture2, "dtpExamDate");
+    dtpExamDate = ui::make<QDateTimeEdit>(Picture2, "dtpExamDate");
     dtpExamDate->setDisplayFormat(QStringLiteral("MM/dd/yyyy"));
     dtpExamDate->setSpecialValueText(QStringLiteral(" "));
     dtpExamDate->setDateTime(dtpExamDate->minimumDateTime());
     g->addWidget(dtpExamDate, 4, 4);
-    imgNoteFromPacs = mk<QLabel>(Picture2, "imgNoteFromPacs", QStringLiteral("(!)"));
+    imgNoteFromPacs = ui::make<QLabel>(Picture2, "imgNoteFromPacs", QStringLiteral("(!)"));
     imgNoteFromPacs->setToolTip(QStringLiteral("There was a study date detected from PACS"));
     imgNoteFromPacs->hide();
     g->addWidget(imgNoteFromPacs, 4, 5);
-    Label45 = mk<QLabel>(Picture2, "Label45", QStringLiteral("Num Case"));
+    Label45 = ui::make<QLabel>(Picture2, "Label45", QStringLiteral("Num Case"));
     Label45->hide();
     g->addWidget(Label45, 5, 0);
-    txtNumcase = mk<QLineEdit>(Picture2, "txtNumcase");
+    txtNumcase = ui::make<QLineEdit>(Picture2, "txtNumcase");
     txtNumcase->hide();
     g->addWidget(txtNumcase, 5, 1);
     g->addWidget(new QLabel(QStringLiteral("Classification :"), Picture2), 5, 2);
-    txtPayService = mk<QLineEdit>(Picture2, "txtPayService");
+    txtPayService = ui::make<QLineEdit>(Picture2, "txtPayService");
     txtPayService->setReadOnly(true);
     g->addWidget(txtPayService, 5, 3);
-    lblStatusTolmarine = mk<QLabel>(Picture2, "lblStatusTolmarine", QStringLiteral("Findings"));
+    lblStatusTolmarine = ui::make<QLabel>(Picture2, "lblStatusTolmarine", QStringLiteral("Findings"));
     lblStatusTolmarine->setAutoFillBackground(true);
     lblStatusTolmarine->hide();
     g->addWidget(lblStatusTolmarine, 5, 4);
-    frmRemarks = mk<QGroupBox>(Picture2, "frmRemarks", QStringLiteral("Findings"));
-    (new QVBoxLayout(frmRemarks))->addWidget(txtGetRemarks = mk<QLineEdit>(frmRemarks, "txtGetRemarks"));
+    frmRemarks = ui::make<QGroupBox>(Picture2, "frmRemarks", QStringLiteral("Findings"));
+    (new QVBoxLayout(frmRemarks))->addWidget(txtGetRemarks = ui::make<QLineEdit>(frmRemarks, "txtGetRemarks"));
     frmRemarks->hide();
     g->addWidget(frmRemarks, 5, 5);
     entry->addWidget(Picture2);
@@ -204,16 +193,16 @@ void frmResultEntry::buildControls() {
     auto slot = [&](int row, QLabel*& label, const char* labelName, const QString& caption, QLineEdit** code,
                     const char* codeName, QLineEdit*& name, const char* nameName, QPushButton*& picker,
                     const char* pickerName) {
-        label = mk<QLabel>(pctEntry, labelName, caption);
+        label = ui::make<QLabel>(pctEntry, labelName, caption);
         staff->addWidget(label, row, 0);
         if (code) {
-            *code = mk<QLineEdit>(pctEntry, codeName);
+            *code = ui::make<QLineEdit>(pctEntry, codeName);
             (*code)->setMaximumWidth(platform::px(900));
             staff->addWidget(*code, row, 1);
         }
-        name = mk<QLineEdit>(pctEntry, nameName);
+        name = ui::make<QLineEdit>(pctEntry, nameName);
         staff->addWidget(name, row, 2);
-        picker = mk<QPushButton>(pctEntry, pickerName, QStringLiteral("..."));
+        picker = ui::make<QPushButton>(pctEntry, pickerName, QStringLiteral("..."));
         picker->setMaximumWidth(platform::px(400));
         staff->addWidget(picker, row, 3);
     };
@@ -222,7 +211,7 @@ void frmResultEntry::buildControls() {
     txtRadiologist->setReadOnly(true);
     slot(1, Label13, "Label13", QStringLiteral("Rad. Technologist"), nullptr, "", txtRadTech, "txtRadTech", cmdRadCode,
          "cmdRadCode");
-    frmAdditionalRad = mk<QGroupBox>(pctEntry, "frmAdditionalRad");
+    frmAdditionalRad = ui::make<QGroupBox>(pctEntry, "frmAdditionalRad");
     auto* add = new QGridLayout(frmAdditionalRad);
     add->setContentsMargins(2, 2, 2, 2);
     std::swap(staff, add);
@@ -230,7 +219,7 @@ void frmResultEntry::buildControls() {
     slot(1, Label9_3, "Label9_3", QStringLiteral("Co-Radiologist "), &txtRadioID3, "txtRadioID3", txtRadio3, "txtRadio3",
          cmdRadio3, "cmdRadio3");
     // The encoder picker stands at the third slot's picker place, above it.
-    cmdEncoder = mk<QPushButton>(frmAdditionalRad, "cmdEncoder", QStringLiteral("..."));
+    cmdEncoder = ui::make<QPushButton>(frmAdditionalRad, "cmdEncoder", QStringLiteral("..."));
     cmdEncoder->setMaximumWidth(platform::px(400));
     staff->addWidget(cmdEncoder, 1, 4);
     slot(2, Label9_4, "Label9_4", QStringLiteral("Co-Radiologist "), &txtRadioID4, "txtRadioID4", txtRadio4, "txtRadio4",
@@ -243,20 +232,20 @@ void frmResultEntry::buildControls() {
     staffMain->setLayout(staff);
     staffRow->addWidget(staffMain, 1);
     staffRow->addWidget(frmAdditionalRad, 1);
-    fraFilenum = mk<QGroupBox>(pctEntry, "fraFilenum");
+    fraFilenum = ui::make<QGroupBox>(pctEntry, "fraFilenum");
     auto* fl = new QHBoxLayout(fraFilenum);
     fl->addWidget(new QLabel(QStringLiteral("File No. "), fraFilenum));
-    fl->addWidget(txtFileNo = mk<QLineEdit>(fraFilenum, "txtFileNo"));
-    fl->addWidget(cmdFileNum = mk<QPushButton>(fraFilenum, "cmdFileNum", QStringLiteral("...")));
-    fl->addWidget(CmdNewFileNo = mk<QPushButton>(fraFilenum, "CmdNewFileNo", QStringLiteral("*New")));
-    fl->addWidget(cmdOk = mk<QPushButton>(fraFilenum, "cmdOk", QStringLiteral("Save")));
+    fl->addWidget(txtFileNo = ui::make<QLineEdit>(fraFilenum, "txtFileNo"));
+    fl->addWidget(cmdFileNum = ui::make<QPushButton>(fraFilenum, "cmdFileNum", QStringLiteral("...")));
+    fl->addWidget(CmdNewFileNo = ui::make<QPushButton>(fraFilenum, "CmdNewFileNo", QStringLiteral("*New")));
+    fl->addWidget(cmdOk = ui::make<QPushButton>(fraFilenum, "cmdOk", QStringLiteral("Save")));
     fraFilenum->hide();
     staffRow->addWidget(fraFilenum);
     entry->addLayout(staffRow);
 
     // The editor with its tools.
     auto* tools = new QHBoxLayout;
-    tbrFormatting = mk<QWidget>(pctEntry, "tbrFormatting");
+    tbrFormatting = ui::make<QWidget>(pctEntry, "tbrFormatting");
     auto* tb = new QHBoxLayout(tbrFormatting);
     tb->setContentsMargins(0, 0, 0, 0);
     const QStringList tips{"Bold", "Italic", "Underline", "Strike", "Left", "Center", "Right", "Justify", "Bullet",
@@ -269,38 +258,38 @@ void frmResultEntry::buildControls() {
         tb->addWidget(b);
     }
     tools->addWidget(tbrFormatting);
-    mnuFile = mk<QToolButton>(pctEntry, "mnuFile", QStringLiteral("File"));
+    mnuFile = ui::make<QToolButton>(pctEntry, "mnuFile", QStringLiteral("File"));
     tools->addWidget(mnuFile);
-    tools->addWidget(Spellcheck = mk<QPushButton>(pctEntry, "Spellcheck", QStringLiteral("Spell Check")));
+    tools->addWidget(Spellcheck = ui::make<QPushButton>(pctEntry, "Spellcheck", QStringLiteral("Spell Check")));
     Spellcheck->hide();
-    tools->addWidget(cmdInsert = mk<QPushButton>(pctEntry, "cmdInsert", QStringLiteral("&Insert Table")));
-    tools->addWidget(cmdInsertImage = mk<QPushButton>(pctEntry, "cmdInsertImage", QStringLiteral("Image")));
-    tools->addWidget(cmdDictate = mk<QPushButton>(pctEntry, "cmdDictate", QStringLiteral("Dictate")));
-    tools->addWidget(lblLineBreaks = mk<QLabel>(pctEntry, "lblLineBreaks", QStringLiteral("0")));
+    tools->addWidget(cmdInsert = ui::make<QPushButton>(pctEntry, "cmdInsert", QStringLiteral("&Insert Table")));
+    tools->addWidget(cmdInsertImage = ui::make<QPushButton>(pctEntry, "cmdInsertImage", QStringLiteral("Image")));
+    tools->addWidget(cmdDictate = ui::make<QPushButton>(pctEntry, "cmdDictate", QStringLiteral("Dictate")));
+    tools->addWidget(lblLineBreaks = ui::make<QLabel>(pctEntry, "lblLineBreaks", QStringLiteral("0")));
     lblLineBreaks->hide();
     tools->addStretch(1);
-    tools->addWidget(Label38 = mk<QLabel>(pctEntry, "Label38", QStringLiteral("Page")));
-    tools->addWidget(lblPageNum = mk<QLabel>(pctEntry, "lblPageNum", QStringLiteral("1")));
+    tools->addWidget(Label38 = ui::make<QLabel>(pctEntry, "Label38", QStringLiteral("Page")));
+    tools->addWidget(lblPageNum = ui::make<QLabel>(pctEntry, "lblPageNum", QStringLiteral("1")));
     lblPageNum->setToolTip(QStringLiteral("double-click for result template settings"));
     tools->addWidget(new QLabel(QStringLiteral("Code"), pctEntry));
-    tools->addWidget(txtInterpretationCode = mk<QLineEdit>(pctEntry, "txtInterpretationCode"));
+    tools->addWidget(txtInterpretationCode = ui::make<QLineEdit>(pctEntry, "txtInterpretationCode"));
     txtInterpretationCode->setReadOnly(true);
     txtInterpretationCode->setMaximumWidth(platform::px(1200));
     entry->addLayout(tools);
-    txtInterpretation = mk<richtext::RichTextBox>(pctEntry, "txtInterpretation");
+    txtInterpretation = ui::make<richtext::RichTextBox>(pctEntry, "txtInterpretation");
     entry->addWidget(txtInterpretation, 1);
     editor::AttachResultTools({this, txtInterpretation, tbrFormatting, mnuFile, Spellcheck, cmdInsert, cmdDictate, lblPageNum,
                                lblLineBreaks, [this] { return propRevenueID; }});
-    txtOtherCategory = mk<QLineEdit>(picHidden, "txtOtherCategory");
+    txtOtherCategory = ui::make<QLineEdit>(picHidden, "txtOtherCategory");
     root->addWidget(pctEntry, 1);
 
     // Command bar.
-    pctButtons = mk<QWidget>(this, "pctButtons");
+    pctButtons = ui::make<QWidget>(this, "pctButtons");
     auto* bl = new QGridLayout(pctButtons);
     bl->setContentsMargins(0, 0, 0, 0);
     int col = 0, row = 0;
     auto button = [&](QPushButton*& b, const char* name, const QString& caption) {
-        b = mk<QPushButton>(pctButtons, name, caption);
+        b = ui::make<QPushButton>(pctButtons, name, caption);
         bl->addWidget(b, row, col++);
         if (col == 10) {
             col = 0;
@@ -347,8 +336,8 @@ void frmResultEntry::buildControls() {
     picPACSLogIn = panel(this, "picPACSLogIn", 3500, 1800);
     pctFingerPrint = panel(this, "pctFingerPrint", 4500, 3000);
     pctResultVersion = panel(this, "pctResultVersion", 9000, 6000);
-    (new QVBoxLayout(pctDiagnosis))->addWidget(txtDiagnosis = mk<QLineEdit>(pctDiagnosis, "txtDiagnosis"));
-    (new QVBoxLayout(pctToolTip))->addWidget(txtSurgicalToolTip = mk<QLineEdit>(pctToolTip, "txtSurgicalToolTip"));
+    (new QVBoxLayout(pctDiagnosis))->addWidget(txtDiagnosis = ui::make<QLineEdit>(pctDiagnosis, "txtDiagnosis"));
+    (new QVBoxLayout(pctToolTip))->addWidget(txtSurgicalToolTip = ui::make<QLineEdit>(pctToolTip, "txtSurgicalToolTip"));
 
     connectStaff();
     connectPanels();
@@ -909,6 +898,14 @@ void frmResultEntry::layoutRulesStep23() {
 
 void frmResultEntry::layoutRulesStep26() {
     const QString site = session().HospitalInfo.ClientName;
+    // Site VX keeps the exam's technologist in its own list.
+    if (site == QLatin1String("VX")) {
+        const auto r = SiteTechnologist(RequestRefNum, ExamID);
+        if (!r.isEmpty()) {
+            txtRadTechID->setText(r.text("RadTech"));
+            txtRadTech->setText(r.text("RadName"));
+        }
+    }
     if (site == QLatin1String("NUVOL")) Label9_5->setText(QStringLiteral("Quality Control"));
     if (site == QLatin1String("SULVA")) {
         const QString findings = GetFindings(txtIDNum->text());
@@ -1004,6 +1001,10 @@ bool frmResultEntry::eventFilter(QObject* watched, QEvent* e) {
     if (e->type() == QEvent::KeyPress) {
         auto* k = static_cast<QKeyEvent*>(e);
         const int code = ui::vbKeyCode(k);
+        if (watched == txtUserid && code == ui::vbKeyF1 + 1) {
+            txtUserid_KeyDown(code);
+            return true;
+        }
         if (code >= ui::vbKeyF1 && code <= ui::vbKeyF1 + 10) {
             Form_KeyDown(code, ui::vbShift(k->modifiers()));
             return true;

@@ -135,12 +135,20 @@ public:
     // The fingerprint dialog: true when it accepted a finger; VerifyByID is
     // then the employee it accepted.
     bool VerifyThumbPrint();
+    // True when the employee may verify results of the department with that
+    // password (both trimmed).
+    bool GetPassword(const QString& EmployeeID, const QString& Password);
     // True when the stored edit count does not exceed the department's limit.
     bool CheckWithEditCount();
     QString GetReasonCategories(bool Flag) const;
     void SetReasonCategories(const QString& Flags);
     // The window's values as the result printing reads them.
     printing::ResultForm resultForm() const;
+    // A template picked in the template search: three line breaks after the
+    // text already there, then the template (rich text or plain), and its
+    // code kept as the result's. False (with the message shown) when the
+    // result cannot be changed in this window.
+    bool InsertInterpretation(const QString& code, const QString& text);
 
     // The work-list's reload, called after a draft or verification when the
     // user's auto-search setting is on; set by the work-list.
@@ -274,6 +282,16 @@ private:
     void grdVersions_DblClick();
     void cmdCloseVersion_Click();
     void imgClosePrevious_Click();
+    // ---- Reader panel, PACS log-in panel (hidden by the layout) ----
+    void buildReaderPanel();
+    void buildPacsLogInPanel();
+    void txtUserid_KeyDown(int keyCode);
+    void txtUserid_KeyPress();
+    void cmdOkPACS_Click();
+    // The hospital's out-patient password was typed into the reader panel.
+    bool OPDPasswordAccepted = false;
+    // The workstation's viewer address, read by the PACS log-in panel.
+    QString pacsUrl_;
 
     // ---- State ----
     QString sectionKeyword_, sectionName_;
@@ -299,8 +317,7 @@ private:
     bool reportChangedSinceStored() const;
     void markReportStored();
 
-public:
-    // ---- Controls (object names as the window's parts name them) ----
+    // ---- Controls (object names as the window's parts name them; tests find them by name) ----
     QWidget *picHidden = nullptr, *pctEntry = nullptr, *Picture2 = nullptr, *pctButtons = nullptr, *Shape1 = nullptr;
     QLineEdit *txtSname = nullptr, *txtFname = nullptr, *txtMname = nullptr, *txtHospNo = nullptr, *txtAdmNo = nullptr,
               *txtAdmDate = nullptr, *txtRoomNo = nullptr, *txtTransNo = nullptr, *txtTransDate = nullptr,
@@ -345,6 +362,10 @@ public:
     std::array<QCheckBox*, 4> chkClassification{};
     QCheckBox* chkOthers = nullptr;
     QLineEdit *txtReasonEdit = nullptr, *txtVerifier = nullptr, *txtDateVerification = nullptr, *txtUserid = nullptr;
+    QLabel *picSample = nullptr, *lblEvents = nullptr, *lblQuality = nullptr, *lblTemplateID = nullptr;
+    QToolButton* Image1 = nullptr;
+    QLineEdit *txtUserNamePACS = nullptr, *txtPasswordPACS = nullptr;
+    QPushButton *cmdOkPACS = nullptr, *cmdCancelPACS = nullptr;
     QToolButton *imgSaveReasonEdit = nullptr, *Image12 = nullptr, *imgClosePrevious = nullptr;
     grid::FlexGrid* grdVersions = nullptr;
     richtext::RichTextBox* txtPrevResult = nullptr;

@@ -20,6 +20,7 @@
 #include <platform/controls.h>
 #include <platform/convert.h>
 #include <platform/grid/flexgrid.h>
+#include <platform/registry.h>
 #include <platform/richtext/richtextbox.h>
 #include <platform/twips.h>
 #include <platform/uihost.h>
@@ -27,6 +28,7 @@
 
 #include <QDateTimeEdit>
 #include <QEvent>
+#include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -596,12 +598,62 @@ void frmResultEntry::imgNoteFromPacs_Click() {
     examDateNull_ = false;
 }
 
+// The "PACS LogIn" panel of the window's layout; no step of the window shows
+// it. The viewer's credential is the site's configuration, as for the viewer.
+void frmResultEntry::buildPacsLogInPanel() {
+    auto* g = new QGridLayout(picPACSLogIn);
+    g->addWidget(ui::make<QLabel>(picPACSLogIn, QStringLiteral("lblPACSLogIn"), QStringLiteral("PACS LogIn")), 0, 0, 1, 2);
+    g->addWidget(ui::make<QLabel>(picPACSLogIn, QStringLiteral("lblUserNamePACS"), QStringLiteral("USERNAME")), 1, 0);
+    g->addWidget(txtUserNamePACS = ui::make<QLineEdit>(picPACSLogIn, QStringLiteral("txtUserNamePACS")), 1, 1);
+    g->addWidget(ui::make<QLabel>(picPACSLogIn, QStringLiteral("lblPasswordPACS"), QStringLiteral("PASSWORD")), 2, 0);
+    g->addWidget(txtPasswordPACS = ui::make<QLineEdit>(picPACSLogIn, QStringLiteral("txtPasswordPACS")), 2, 1);
+    txtPasswordPACS->setEchoMode(QLineEdit::Password);
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(cmdOkPACS = ui::make<QPushButton>(picPACSLogIn, QStringLiteral("cmdOkPACS"), QStringLiteral("Ok")));
+    buttons->addWidget(cmdCancelPACS = ui::make<QPushButton>(picPACSLogIn, QStringLiteral("cmdCancelPACS"), QStringLiteral("Cancel")));
+    g->addLayout(buttons, 3, 0, 1, 2);
+    ui::onEnter(txtUserNamePACS, [this] {
+        if (!txtUserNamePACS->text().isEmpty()) txtPasswordPACS->setFocus();
+    });
+    onClick(cmdOkPACS, [this] { cmdOkPACS_Click(); });
+    onClick(cmdCancelPACS, [this] { picPACSLogIn->hide(); });
+}
+
+// The site's PACS credential reads the workstation's viewer address (nothing
+// else changes).
+void frmResultEntry::cmdOkPACS_Click() {
+    const QString user = platform::configValue(QStringLiteral("pacs"), QStringLiteral("User"));
+    const QString password = platform::configValue(QStringLiteral("pacs"), QStringLiteral("Password"));
+    if (user.isEmpty() || txtUserNamePACS->text() != user || txtPasswordPACS->text() != password) return;
+    pacsUrl_ = platform::GetSetting(QStringLiteral("QUORRAVIZIVEDUR"), QStringLiteral("FRMSETUP"), QStringLiteral("PACSURL"),
+                                    QStringLiteral("-"));
+}
+
 // ---- Pictures --------------------------------------------------------------------------------
 
 void frmResultEntry::cmdInsertImage_Click() {
     const QString file = PickPictureFile(this);
     if (file.isEmpty()) return;
     txtInterpretation->InsertPictureFile(file);
+}
+
+// A template chosen in the template search.
+bool frmResultEntry::InsertInterpretation(const QString& code, const QString& text) {
+    richtext::RichTextBox& box = *txtInterpretation;
+    if (box.Locked() || !box.isEnabled()) {
+        ui::MsgBox(QStringLiteral("The result in this window cannot be changed."), ui::vbExclamation);
+        return false;
+    }
+    // Three line breaks after the text already there, then the template with
+    // its own formatting.
+    box.setSelStart(box.TextLength());
+    box.setSelLength(0);
+    box.setSelText(QStringLiteral("\r\n\r\n\r\n"));
+    box.setSelStart(box.TextLength());
+    if (text.trimmed().startsWith(QLatin1String("{\\rtf"))) box.setSelRTF(text);
+    else box.setSelText(text);
+    txtInterpretationCode->setText(code);
+    return true;
 }
 
 } // namespace results

@@ -18,16 +18,21 @@
 #include <common/clsFunction.h>
 #include <common/modConfirm.h>
 #include <platform/convert.h>
+#include <platform/twips.h>
 #include <printing/ResultPrint.h>
 #include <platform/richtext/richtextbox.h>
 #include <platform/uihost.h>
 #include <security/frmDeletePassword.h>
 #include <security/frmFingerPrintScan.h>
+#include <security/SecurityQueries.h>
 #include <security/modSecurity.h>
 #include <session/session.h>
 
 #include <QDateTimeEdit>
 #include <QFrame>
+#include <QGridLayout>
+#include <QLabel>
+#include <QToolButton>
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -185,6 +190,62 @@ bool frmResultEntry::VerifyThumbPrint() {
     const bool ok = frmFingerPrintScan::OkFingerPrint();
     VerifyByID = platform::Trim(frmFingerPrintScan::Verifier());
     return ok && !VerifyByID.isEmpty();
+}
+
+// The password check of the password dialog, which sends the same call.
+bool frmResultEntry::GetPassword(const QString& EmployeeID, const QString& Password) {
+    return frmDeletePassword::GetPassword(EmployeeID, Password);
+}
+
+// ---- The reader panel ----------------------------------------------------------------------------
+// The fingerprint reader's panel of the window's layout: no step shows it (the
+// fingerprint dialog reads the fingers); its code box takes the hospital's
+// out-patient password instead.
+
+void frmResultEntry::buildReaderPanel() {
+    auto* g = new QGridLayout(pctFingerPrint);
+    txtUserid = ui::make<QLineEdit>(pctFingerPrint, QStringLiteral("txtUserid"));
+    Image1 = ui::make<QToolButton>(pctFingerPrint, QStringLiteral("Image1"), QStringLiteral("X"));
+    Image1->setToolTip(QStringLiteral("Close"));
+    Image1->setAutoRaise(true);
+    picSample = ui::make<QLabel>(pctFingerPrint, QStringLiteral("picSample"));
+    picSample->setFrameShape(QFrame::Box);
+    picSample->setMinimumSize(platform::px(1500), platform::px(1700));
+    lblEvents = ui::make<QLabel>(pctFingerPrint, QStringLiteral("lblEvents"),
+                                 QStringLiteral("Input your Employee Code then Scan your Finger Print to verify the result."));
+    lblEvents->setWordWrap(true);
+    lblQuality = ui::make<QLabel>(pctFingerPrint, QStringLiteral("lblQuality"), QStringLiteral("Quality :"));
+    lblTemplateID = ui::make<QLabel>(pctFingerPrint, QStringLiteral("lblTemplateID"), QStringLiteral("Template ID :"));
+    g->addWidget(txtUserid, 0, 0);
+    g->addWidget(Image1, 0, 1, Qt::AlignRight);
+    g->addWidget(picSample, 1, 0, 3, 1);
+    g->addWidget(lblEvents, 1, 1);
+    g->addWidget(lblQuality, 2, 1);
+    g->addWidget(lblTemplateID, 3, 1);
+    connect(Image1, &QToolButton::clicked, pctFingerPrint, &QWidget::hide);
+    ui::onEnter(txtUserid, [this] { Guarded([&] { txtUserid_KeyPress(); }); });
+}
+
+void frmResultEntry::txtUserid_KeyDown(int keyCode) {
+    if (keyCode == ui::vbKeyF1 + 1) pctFingerPrint->hide();
+}
+
+// Enter: the hospital's out-patient password continues the verification or
+// print in progress; with none pending it stores and closes nothing (the
+// sequence would mark an unsaved result verified). An empty stored password
+// accepts nothing.
+void frmResultEntry::txtUserid_KeyPress() {
+    const std::optional<QString> password = security::OutpatientPasswordText();
+    if (!password) return;
+    if (!password->isEmpty() && txtUserid->text() == *password) {
+        OPDPasswordAccepted = true;
+        if (PendingVerify || PendingPrint) ContinueVerifyPrint(PendingVerify, PendingPrint);
+        pctFingerPrint->hide();
+        txtUserid->clear();
+        return;
+    }
+    OPDPasswordAccepted = false;
+    ui::MsgBox(QStringLiteral("Invalid Password."));
 }
 
 // The logged-in user confirms with code and password; the session stays as it is.

@@ -97,8 +97,8 @@ void frmResultEntry::buildVerification() {
     imgSaveReasonEdit = versionImageButton(pctReasonEdit, "imgSaveReasonEdit", QStringLiteral("Save"), QStringLiteral("Save and Proceed"));
     r->addWidget(imgSaveReasonEdit, 4, 3);
 
-    // The reader panel's code box (the reader itself is the fingerprint dialog's).
-    txtUserid = ui::make<QLineEdit>(pctFingerPrint, QStringLiteral("txtUserid"));
+    buildReaderPanel();
+    buildPacsLogInPanel();
 
     connect(imgSaveReasonEdit, &QToolButton::clicked, this, [this] { Guarded([&] { imgSaveReasonEdit_Click(); }); });
     connect(Image12, &QToolButton::clicked, this, [this] { Image12_Click(); });

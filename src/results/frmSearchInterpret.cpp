@@ -274,31 +274,13 @@ void frmSearchInterpret::cmdSelect_Click() {
             ui::MsgBox(QStringLiteral("No result window is open to receive the interpretation."), ui::vbExclamation);
             return;
         }
-        if (!deliver(*w, code, unBacktick(r.text("Interpretation")))) return;
+        if (!w->InsertInterpretation(code, unBacktick(r.text("Interpretation")))) return;
     }
     lblIndicator->clear();
     ResultCode = code;
     Valid = true;
     accept();
     unloadForm();
-}
-
-bool frmSearchInterpret::deliver(frmResultEntry& window, const QString& code, const QString& text) {
-    richtext::RichTextBox& box = *window.txtInterpretation;
-    if (box.Locked() || !box.isEnabled()) {
-        ui::MsgBox(QStringLiteral("The result in this window cannot be changed."), ui::vbExclamation);
-        return false;
-    }
-    // Three line breaks after the text already there, then the template with
-    // its own formatting.
-    box.setSelStart(box.TextLength());
-    box.setSelLength(0);
-    box.setSelText(QStringLiteral("\r\n\r\n\r\n"));
-    box.setSelStart(box.TextLength());
-    if (text.trimmed().startsWith(QLatin1String("{\\rtf"))) box.setSelRTF(text);
-    else box.setSelText(text);
-    window.txtInterpretationCode->setText(code);
-    return true;
 }
 
 // ---- Radiologist filter ----------------------------------------------------------------------------

@@ -87,7 +87,6 @@ private:
     void rowChanged();
     frmResultEntry* target() const;
     QString revenueID() const;
-    bool deliver(frmResultEntry& window, const QString& code, const QString& text);
 
     QPointer<frmResultEntry> target_;
     QString query_, criteria_;

@@ -2,8 +2,8 @@
 // "Password Verification": confirms a person by employee code and password
 // for the current department before a protected action. It logs nobody in.
 //
-// Calling order: optionally set the caption of lblRemarks on instance()
-// (which loads the window), show instance() modally through ui::host(), then
+// Calling order: show instance() (which loads the window) modally through
+// ui::host(), then
 // read OKProceed() and, when true, VerifyID(). The results are kept by the
 // class, so they stay readable after the window has closed and unloaded;
 // each load resets OKProceed and VerifyID.
@@ -32,9 +32,6 @@ public:
     // Throws db::Error when the check cannot run.
     static bool GetPassword(const QString& employeeCode, const QString& password);
 
-    // Openers may set its caption before showing the window.
-    QLabel* lblRemarks = nullptr;
-
     void cmdEnter_Click();
 
 protected:
@@ -46,6 +43,7 @@ private:
     void build() override;
     void Form_Load() override;
 
+    QLabel* lblRemarks = nullptr;
     QLineEdit* txtUserid = nullptr;
     QLineEdit* txtPassword = nullptr;
     QPushButton* cmdEnter = nullptr;

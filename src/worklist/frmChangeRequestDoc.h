@@ -21,11 +21,6 @@ class frmChangeRequestDoc : public common::Form, public ui::SharedForm<frmChange
 public:
     static void Show();
 
-    QRadioButton* optDepartment[12] = {};
-    QLineEdit *Text1 = nullptr, *Text2 = nullptr, *Text3 = nullptr, *Text4 = nullptr, *txtDoctorID = nullptr,
-              *txtDoctor = nullptr;
-    QPushButton *cmdSearch = nullptr, *cmdDoctor = nullptr, *cmbSave = nullptr;
-
     void optDepartment_Click(int index);
     void cmdSearch_Click();
     void cmdDoctor_Click();
@@ -38,6 +33,12 @@ private:
     void InitDepartmentOptions();
 
     QString lookedUpRef_, lookedUpRevenue_;
+
+    // Controls (tests find them by name).
+    QRadioButton* optDepartment[12] = {};
+    QLineEdit *Text1 = nullptr, *Text2 = nullptr, *Text3 = nullptr, *Text4 = nullptr, *txtDoctorID = nullptr,
+              *txtDoctor = nullptr;
+    QPushButton *cmdSearch = nullptr, *cmdDoctor = nullptr, *cmbSave = nullptr;
 };
 
 } // namespace worklist

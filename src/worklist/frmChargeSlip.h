@@ -21,10 +21,6 @@ public:
     // Loads a fresh window and shows it modally.
     static void Show();
 
-    QLineEdit* txtNewCSlip = nullptr;
-    QPushButton *cmdSave = nullptr, *cmdClose = nullptr;
-    QToolButton* imgControl = nullptr;
-
     void cmdSave_Click();
     void cmdClose_Click();
 
@@ -32,6 +28,11 @@ private:
     frmChargeSlip();
     void build() override;
     void Form_Load() override;
+
+    // Controls (tests find them by name).
+    QLineEdit* txtNewCSlip = nullptr;
+    QPushButton *cmdSave = nullptr, *cmdClose = nullptr;
+    QToolButton* imgControl = nullptr;
 };
 
 } // namespace worklist

@@ -45,39 +45,6 @@ public:
     void ChangeColorPrintedStatus();
     void SortGridByColumn(int Col);
 
-    // ---- Controls (tests find them by name as well) -----------------------------------
-    QFrame *Shape2 = nullptr, *fraOptions = nullptr, *Frame2 = nullptr, *fraCommands = nullptr;
-    QRadioButton* optDepartment[12] = {};
-    QLabel *Label6 = nullptr, *Label3 = nullptr, *Label13 = nullptr;
-    QLineEdit* txtName = nullptr;
-    QPushButton *cmdFind = nullptr, *cmdStop = nullptr;
-    grid::FlexGrid* grdRequest = nullptr;
-    QPushButton *cmdProcess = nullptr, *cmdPrint = nullptr, *cmdPrintPending = nullptr, *cmdCancelRequest = nullptr,
-                *cmdAccept = nullptr, *cmdClose = nullptr;
-    QLabel *lblStat = nullptr, *lblPrinted = nullptr, *lblConfined = nullptr;
-
-    // Details panel "PATIENT INFORMATION".
-    QGroupBox* frmICD = nullptr;
-    QLabel *lblPatientName = nullptr, *lblAdmNo = nullptr, *lblERNum = nullptr, *lblHospnum = nullptr,
-           *lblAge = nullptr, *lblProcedure = nullptr, *lblRemarks = nullptr, *lblReasonRequest = nullptr,
-           *lblChiefComplaint = nullptr, *lblBriefHistory = nullptr, *lblRequestNum = nullptr, *lblFileNum = nullptr,
-           *lblRoom = nullptr, *lblGender = nullptr, *lblItemID = nullptr;
-    QLineEdit *txtBdate = nullptr, *txtRequestDate = nullptr, *txtPxClassification = nullptr;
-
-    // The notice of a request without a stated reason.
-    QFrame* fraMsg = nullptr;
-    QPushButton* cmdOk = nullptr;
-
-    // ---- Event handlers (also run by the tests) -------------------------------------------
-    void cmdFind_Click();
-    void grdRequest_Click();
-    void grdRequest_DblClick();
-    void cmdCancelRequest_Click();
-    void cmdAccept_Click();
-    void cmdPrint_Click();
-    void cmdPrintPending_Click();
-    void cmdOk_Click();
-
 protected:
     void keyPressEvent(QKeyEvent* e) override;
 
@@ -102,6 +69,39 @@ private:
 
     // What Show() opens once the inbox has closed (set by a hand-off).
     static inline std::function<void()> s_next;
+
+    // ---- Event handlers ----
+    void cmdFind_Click();
+    void grdRequest_Click();
+    void grdRequest_DblClick();
+    void cmdCancelRequest_Click();
+    void cmdAccept_Click();
+    void cmdPrint_Click();
+    void cmdPrintPending_Click();
+    void cmdOk_Click();
+
+    // ---- Controls (tests find them by name) ----------------------------------------------
+    QFrame *Shape2 = nullptr, *fraOptions = nullptr, *Frame2 = nullptr, *fraCommands = nullptr;
+    QRadioButton* optDepartment[12] = {};
+    QLabel *Label6 = nullptr, *Label3 = nullptr, *Label13 = nullptr;
+    QLineEdit* txtName = nullptr;
+    QPushButton *cmdFind = nullptr, *cmdStop = nullptr;
+    grid::FlexGrid* grdRequest = nullptr;
+    QPushButton *cmdProcess = nullptr, *cmdPrint = nullptr, *cmdPrintPending = nullptr, *cmdCancelRequest = nullptr,
+                *cmdAccept = nullptr, *cmdClose = nullptr;
+    QLabel *lblStat = nullptr, *lblPrinted = nullptr, *lblConfined = nullptr;
+
+    // Details panel "PATIENT INFORMATION".
+    QGroupBox* frmICD = nullptr;
+    QLabel *lblPatientName = nullptr, *lblAdmNo = nullptr, *lblERNum = nullptr, *lblHospnum = nullptr,
+           *lblAge = nullptr, *lblProcedure = nullptr, *lblRemarks = nullptr, *lblReasonRequest = nullptr,
+           *lblChiefComplaint = nullptr, *lblBriefHistory = nullptr, *lblRequestNum = nullptr, *lblFileNum = nullptr,
+           *lblRoom = nullptr, *lblGender = nullptr, *lblItemID = nullptr;
+    QLineEdit *txtBdate = nullptr, *txtRequestDate = nullptr, *txtPxClassification = nullptr;
+
+    // The notice of a request without a stated reason.
+    QFrame* fraMsg = nullptr;
+    QPushButton* cmdOk = nullptr;
 };
 
 } // namespace worklist

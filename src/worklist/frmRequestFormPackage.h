@@ -23,11 +23,6 @@ public:
     void setMode(const QString& mode) { mode_ = mode; }
     bool prepaid() const { return mode_ == QLatin1String("PREPAID_MODULE"); }
 
-    QRadioButton* optDepartment[12] = {};
-    QLabel* Label6 = nullptr;
-    grid::FlexGrid* grdRequest = nullptr;
-    QPushButton *cmdAccept = nullptr, *cmdPrint = nullptr, *cmdClose = nullptr;
-
     void SearchPrepaidRequests();
     void optDepartment_Click(int index);
     void cmdAccept_Click();
@@ -46,6 +41,12 @@ private:
 
     QString mode_;
     static inline QString s_nextMode;
+
+    // Controls (tests find them by name).
+    QRadioButton* optDepartment[12] = {};
+    QLabel* Label6 = nullptr;
+    grid::FlexGrid* grdRequest = nullptr;
+    QPushButton *cmdAccept = nullptr, *cmdPrint = nullptr, *cmdClose = nullptr;
 };
 
 } // namespace worklist

@@ -25,12 +25,6 @@ class frmRequestPrinting : public common::Form, public ui::SharedForm<frmRequest
 public:
     static void Show();
 
-    QComboBox* cboSearch = nullptr;
-    QLineEdit* txtSearch = nullptr;
-    QCheckBox* chkShow = nullptr;
-    QPushButton *cmdPrint = nullptr, *cmdClose = nullptr;
-    grid::FlexGrid* grdRequest = nullptr;
-
     void LoadRequestList();
     void Search();
     void cmdPrint_Click();
@@ -44,6 +38,13 @@ private:
     void fill(const QList<OPDRequestItem>& items, bool full);
 
     static inline bool s_showPrinted = false;
+
+    // Controls (tests find them by name).
+    QComboBox* cboSearch = nullptr;
+    QLineEdit* txtSearch = nullptr;
+    QCheckBox* chkShow = nullptr;
+    QPushButton *cmdPrint = nullptr, *cmdClose = nullptr;
+    grid::FlexGrid* grdRequest = nullptr;
 };
 
 } // namespace worklist

@@ -58,7 +58,58 @@ public:
     // caller to report.
     void PrintRequestFormARLO(const QString& RefNum, const QString& ItemID);
 
-    // ---- Controls (tests find them by name as well) -----------------------------------
+    // Composes the pop-up menu for the selected row; false when it must not
+    // open (the right button's menu; tests read the composition without
+    // opening it).
+    bool composePopup();
+
+private:
+    frmRequestStatus();
+    void build() override;
+    void Form_Load() override;
+    void resizeEvent(QResizeEvent* e) override;
+
+    void InitRequestGrid();
+    void ColorRequestRows();
+    void applyColumnWidths();
+    void FillDetails(int row);
+    void clearDetails();
+    void chkAllDates_Click();
+    void setDates(const QDate& d);
+    void centreOverList(QWidget* panel);
+    void printChargeSlip(int variant);
+
+    // The row a panel was opened for.
+    struct PanelRow {
+        QString requestNum, hospNum, itemCode, refNum, status, revenueID;
+    };
+    PanelRow rowAt(int row) const;
+    PanelRow timesRow_, caseRow_, reasonRow_;
+    PanelRow detailRow_, addInfoRow_;   // the row of the detail panel; the one the information panel shows
+    bool loading_ = false;
+
+    // ---- Event handlers ----
+    void grdRequest_Click();
+    void grdRequest_DblClick();
+    void grdRequest_Key();
+    void grdRequest_MouseDown(int button);
+    void grdRequest_MouseUp();
+    void mnuDateandTime_Click();
+    void cmdStart_Click();
+    void cmdEnd_Click();
+    void cmdOk_Click();
+    void cmdSave_Click();
+    void cmdEditWOResult_Click();
+    void lblUpdateWoResult_Click();
+    void lblOpenAddInfo_Click();
+    // Fills the additional-information boxes for the row of the detail panel;
+    // every box is emptied first, so nothing of another patient stays.
+    void LoadAdditionalInfo();
+    void lblCloseAddInfo_Click();
+    void optDepartment_Click(int index);
+
+
+    // ---- Controls (tests find them by name) ----------------------------------------------
     QFrame *fraBGSearchFields = nullptr, *fraSearchFields = nullptr;
     QRadioButton* optDepartment[12] = {};
     QLabel* Label6 = nullptr;
@@ -112,53 +163,6 @@ public:
     QLineEdit *txtMedia = nullptr, *txtCreatinine = nullptr, *txtEKG = nullptr, *txtOximeter = nullptr,
               *txtParticular = nullptr, *txtPrecaution = nullptr, *txtRelevant = nullptr, *txtContactNum = nullptr;
     QPushButton *lblCloseAddInfo = nullptr, *Label12 = nullptr;
-
-    // ---- Event handlers (also run by the tests) -------------------------------------------
-    void grdRequest_Click();
-    void grdRequest_DblClick();
-    void grdRequest_Key();
-    void grdRequest_MouseDown(int button);
-    void grdRequest_MouseUp();
-    void mnuDateandTime_Click();
-    void cmdStart_Click();
-    void cmdEnd_Click();
-    void cmdOk_Click();
-    void cmdSave_Click();
-    void cmdEditWOResult_Click();
-    void lblUpdateWoResult_Click();
-    void lblOpenAddInfo_Click();
-    // Fills the additional-information boxes for the row of the detail panel;
-    // every box is emptied first, so nothing of another patient stays.
-    void LoadAdditionalInfo();
-    void lblCloseAddInfo_Click();
-    void optDepartment_Click(int index);
-    // Composes the pop-up menu for the selected row; false when it must not open.
-    bool composePopup();
-
-private:
-    frmRequestStatus();
-    void build() override;
-    void Form_Load() override;
-    void resizeEvent(QResizeEvent* e) override;
-
-    void InitRequestGrid();
-    void ColorRequestRows();
-    void applyColumnWidths();
-    void FillDetails(int row);
-    void clearDetails();
-    void chkAllDates_Click();
-    void setDates(const QDate& d);
-    void centreOverList(QWidget* panel);
-    void printChargeSlip(int variant);
-
-    // The row a panel was opened for.
-    struct PanelRow {
-        QString requestNum, hospNum, itemCode, refNum, status, revenueID;
-    };
-    PanelRow rowAt(int row) const;
-    PanelRow timesRow_, caseRow_, reasonRow_;
-    PanelRow detailRow_, addInfoRow_;   // the row of the detail panel; the one the information panel shows
-    bool loading_ = false;
 };
 
 } // namespace worklist

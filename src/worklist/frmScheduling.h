@@ -48,21 +48,6 @@ public:
     // (its "Schedule Exam").
     static void OpenFor(const charging::ScheduleHandOver& entry);
 
-    // ---- Controls (tests find them by name as well) -----------------------------------
-    QTabWidget* SSTab1 = nullptr;
-    QRadioButton* optDepartment[12] = {};
-    QLabel* Label6 = nullptr;
-    QFrame* Shape9 = nullptr;
-    QLineEdit *txtIDNum = nullptr, *txtLastname = nullptr, *txtFirstName = nullptr, *txtMiddleName = nullptr,
-              *txtHospNum = nullptr, *txtAddress = nullptr, *txtAge = nullptr, *txtDoctorID = nullptr,
-              *txtDoctor = nullptr, *txtExamID = nullptr, *txtExam = nullptr;
-    QPushButton *cmdFind = nullptr, *cmdDoctor = nullptr, *cmdExam = nullptr, *cmdAddGrid = nullptr,
-                *cmdSave = nullptr, *cmdClose = nullptr;
-    QDateEdit *dtSchedDate = nullptr, *dtStart = nullptr, *dtEnd = nullptr;
-    QTimeEdit* dtSchedTime = nullptr;
-    grid::FlexGrid *grdExams = nullptr, *grdSchedule = nullptr;
-    QPushButton *cmdGo = nullptr, *cmdViewReport = nullptr, *cmdProcess = nullptr, *cmdRevoke = nullptr;
-
     // ---- Event handlers (also run by the tests) -------------------------------------------
     void cmdFind_Click();
     void cmdDoctor_Click();
@@ -91,6 +76,21 @@ private:
     void ProcessToOutPatient();
 
     static inline std::function<void()> s_next;
+
+    // ---- Controls (tests find them by name) ----------------------------------------------
+    QTabWidget* SSTab1 = nullptr;
+    QRadioButton* optDepartment[12] = {};
+    QLabel* Label6 = nullptr;
+    QFrame* Shape9 = nullptr;
+    QLineEdit *txtIDNum = nullptr, *txtLastname = nullptr, *txtFirstName = nullptr, *txtMiddleName = nullptr,
+              *txtHospNum = nullptr, *txtAddress = nullptr, *txtAge = nullptr, *txtDoctorID = nullptr,
+              *txtDoctor = nullptr, *txtExamID = nullptr, *txtExam = nullptr;
+    QPushButton *cmdFind = nullptr, *cmdDoctor = nullptr, *cmdExam = nullptr, *cmdAddGrid = nullptr,
+                *cmdSave = nullptr, *cmdClose = nullptr;
+    QDateEdit *dtSchedDate = nullptr, *dtStart = nullptr, *dtEnd = nullptr;
+    QTimeEdit* dtSchedTime = nullptr;
+    grid::FlexGrid *grdExams = nullptr, *grdSchedule = nullptr;
+    QPushButton *cmdGo = nullptr, *cmdViewReport = nullptr, *cmdProcess = nullptr, *cmdRevoke = nullptr;
 };
 
 } // namespace worklist

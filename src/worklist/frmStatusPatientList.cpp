@@ -49,21 +49,8 @@ const QString kPlacementKey = QStringLiteral("frmMonitoringSettings");
 const QColor kNoticeColor = ColorFromNumber(16744576);
 const QColor kNoticeBlink = ColorFromNumber(16761024);
 
-template <class T>
-T* named(T* w, const QString& name) {
-    w->setObjectName(name);
-    if constexpr (std::is_base_of_v<QPushButton, T>) w->setAutoDefault(false);
-    return w;
-}
-QPushButton* button(QWidget* parent, const char* name, const QString& caption) {
-    return named(new QPushButton(caption, parent), QLatin1String(name));
-}
-QCheckBox* check(QWidget* parent, const char* name, const QString& caption) {
-    return named(new QCheckBox(caption, parent), QLatin1String(name));
-}
-QLineEdit* edit(QWidget* parent, const char* name) { return named(new QLineEdit(parent), QLatin1String(name)); }
 QLabel* swatch(QWidget* parent, const char* name) {
-    auto* l = named(new QLabel(parent), QLatin1String(name));
+    auto* l = ui::make<QLabel>(parent, QLatin1String(name));
     l->setFixedSize(40, 16);
     l->setAutoFillBackground(true);
     l->setFrameShape(QFrame::Box);
@@ -76,7 +63,7 @@ QLabel* legend(QWidget* parent, const char* name, qint64 color) {
     return l;
 }
 QDateEdit* datePicker(QWidget* parent, const char* name) {
-    auto* d = named(new QDateEdit(parent), QLatin1String(name));
+    auto* d = ui::make<QDateEdit>(parent, QLatin1String(name));
     d->setDisplayFormat(QStringLiteral("MM/dd/yyyy"));
     d->setCalendarPopup(true);
     return d;
@@ -114,7 +101,7 @@ void frmStatusPatientList::build() {
 
 void frmStatusPatientList::buildControls() {
     // Menu.
-    menuBar = named(new QMenuBar(this), QStringLiteral("menuBar"));
+    menuBar = ui::make<QMenuBar>(this, QStringLiteral("menuBar"));
     QMenu* mnuFile = menuBar->addMenu(QStringLiteral("File"));
     mnuFile->setObjectName(QStringLiteral("mnuFile"));
     mnuPrintGrid = mnuFile->addAction(QStringLiteral("Print Grid"));
@@ -122,23 +109,23 @@ void frmStatusPatientList::buildControls() {
     mnuPrintGrid->setEnabled(false);
 
     // Dates.
-    cmdSelectdate = button(this, "cmdSelectdate", QStringLiteral("..."));
+    cmdSelectdate = ui::make<QPushButton>(this, "cmdSelectdate", QStringLiteral("..."));
     cmdSelectdate->setToolTip(QStringLiteral("Select Transaction Date"));
-    txtTransactionDate = edit(this, "txtTransactionDate");
+    txtTransactionDate = ui::make<QLineEdit>(this, "txtTransactionDate");
     txtTransactionDate->setText(QStringLiteral("12/31/14 to 12/31/14"));
     txtTransactionDate->setToolTip(QStringLiteral("Filter List by Transaction Date"));
     txtTransactionDate->setReadOnly(true);
-    Frame5 = named(new QFrame(this), QStringLiteral("Frame5"));
-    fraDates = named(new QGroupBox(QStringLiteral("Select Date Range"), Frame5), QStringLiteral("fraDates"));
+    Frame5 = ui::make<QFrame>(this, QStringLiteral("Frame5"));
+    fraDates = ui::make<QGroupBox>(Frame5, QStringLiteral("fraDates"), QStringLiteral("Select Date Range"));
     dtSearchStartDate = datePicker(fraDates, "dtSearchStartDate");
     dtSearchEndDate = datePicker(fraDates, "dtSearchEndDate");
-    chkAllDates = check(Frame5, "chkAllDates", QStringLiteral("All &Date"));
+    chkAllDates = ui::make<QCheckBox>(Frame5, "chkAllDates", QStringLiteral("All &Date"));
     chkAllDates->setVisible(false);
-    CmdToday = button(Frame5, "CmdToday", QStringLiteral("&Today"));
-    cmdYesterday = button(Frame5, "cmdYesterday", QStringLiteral("&Yesterday"));
+    CmdToday = ui::make<QPushButton>(Frame5, "CmdToday", QStringLiteral("&Today"));
+    cmdYesterday = ui::make<QPushButton>(Frame5, "cmdYesterday", QStringLiteral("&Yesterday"));
     {
         auto* g = new QHBoxLayout(fraDates);
-        g->addWidget(named(new QLabel(QStringLiteral("Exam Date Range:"), fraDates), QStringLiteral("Label9")));
+        g->addWidget(ui::make<QLabel>(fraDates, QStringLiteral("Label9"), QStringLiteral("Exam Date Range:")));
         g->addWidget(dtSearchStartDate);
         g->addWidget(dtSearchEndDate);
         auto* l = new QHBoxLayout(Frame5);
@@ -150,22 +137,22 @@ void frmStatusPatientList::buildControls() {
     }
 
     // Statuses.
-    cmdSelectStatus = button(this, "cmdSelectStatus", QStringLiteral("..."));
+    cmdSelectStatus = ui::make<QPushButton>(this, "cmdSelectStatus", QStringLiteral("..."));
     cmdSelectStatus->setToolTip(QStringLiteral("Select Exam Status"));
-    txtStatus = edit(this, "txtStatus");
+    txtStatus = ui::make<QLineEdit>(this, "txtStatus");
     txtStatus->setText(QStringLiteral("Status"));
     txtStatus->setToolTip(QStringLiteral("Filter List by Exam Status"));
     txtStatus->setReadOnly(true);
-    Frame1 = named(new QFrame(this), QStringLiteral("Frame1"));
-    chkAllExams = check(Frame1, "chkAllExams", QStringLiteral("All &Exam Status"));
+    Frame1 = ui::make<QFrame>(this, QStringLiteral("Frame1"));
+    chkAllExams = ui::make<QCheckBox>(Frame1, "chkAllExams", QStringLiteral("All &Exam Status"));
     chkAllExams->setChecked(true);
-    fraExams = named(new QGroupBox(Frame1), QStringLiteral("fraExams"));
-    optPending = check(fraExams, "optPending", QStringLiteral("Pending Requests"));
-    optDrafts = check(fraExams, "optDrafts", QStringLiteral("Draft Requests"));
-    optVerified = check(fraExams, "optVerified", QStringLiteral("Verified Results"));
-    optCancelled = check(fraExams, "optCancelled", QStringLiteral("Cancelled Request"));
-    optReleased = check(fraExams, "optReleased", QStringLiteral("Released"));
-    optOngoingExam = check(fraExams, "optOngoingExam", QStringLiteral("Ongoing Exam"));
+    fraExams = ui::make<QGroupBox>(Frame1, QStringLiteral("fraExams"));
+    optPending = ui::make<QCheckBox>(fraExams, "optPending", QStringLiteral("Pending Requests"));
+    optDrafts = ui::make<QCheckBox>(fraExams, "optDrafts", QStringLiteral("Draft Requests"));
+    optVerified = ui::make<QCheckBox>(fraExams, "optVerified", QStringLiteral("Verified Results"));
+    optCancelled = ui::make<QCheckBox>(fraExams, "optCancelled", QStringLiteral("Cancelled Request"));
+    optReleased = ui::make<QCheckBox>(fraExams, "optReleased", QStringLiteral("Released"));
+    optOngoingExam = ui::make<QCheckBox>(fraExams, "optOngoingExam", QStringLiteral("Ongoing Exam"));
     {
         auto* g = new QGridLayout(fraExams);
         g->setContentsMargins(4, 2, 4, 2);
@@ -192,33 +179,33 @@ void frmStatusPatientList::buildControls() {
     const char* captions[10] = {"&Patient Name:", "&Accession", "&Radiologist:", "Hosp&Num:", "&Accession",
                                 "Resi&dent:", "Exams:", "Show by:", "Modality Code", "&Co-Radiologist:"};
     for (int i = 0; i < 10; ++i) {
-        Label4[i] = named(new QLabel(QLatin1String(captions[i]), this), ui::arrayName(QStringLiteral("Label4"), i));
+        Label4[i] = ui::make<QLabel>(this, ui::arrayName(QStringLiteral("Label4"), i), QLatin1String(captions[i]));
         Label4[i]->installEventFilter(this);
     }
     Label4[1]->setVisible(false);
-    txtSearch = edit(this, "txtSearch");
-    txtHospNum = edit(this, "txtHospNum");
-    txtAccession = edit(this, "txtAccession");
-    txtSearchRadID = edit(this, "txtSearchRadID");
-    txtSearchRadiologistName = edit(this, "txtSearchRadiologistName");
+    txtSearch = ui::make<QLineEdit>(this, "txtSearch");
+    txtHospNum = ui::make<QLineEdit>(this, "txtHospNum");
+    txtAccession = ui::make<QLineEdit>(this, "txtAccession");
+    txtSearchRadID = ui::make<QLineEdit>(this, "txtSearchRadID");
+    txtSearchRadiologistName = ui::make<QLineEdit>(this, "txtSearchRadiologistName");
     txtSearchRadiologistName->setReadOnly(true);
-    cmdSearchDoctor = button(this, "cmdSearchDoctor", QStringLiteral("..."));
-    txtSearchRadID2 = edit(this, "txtSearchRadID2");
-    txtSearchRadiologistName2 = edit(this, "txtSearchRadiologistName2");
+    cmdSearchDoctor = ui::make<QPushButton>(this, "cmdSearchDoctor", QStringLiteral("..."));
+    txtSearchRadID2 = ui::make<QLineEdit>(this, "txtSearchRadID2");
+    txtSearchRadiologistName2 = ui::make<QLineEdit>(this, "txtSearchRadiologistName2");
     txtSearchRadiologistName2->setReadOnly(true);
-    cmdSearchDoctor3 = button(this, "cmdSearchDoctor3", QStringLiteral("..."));
-    txtResidentID = edit(this, "txtResidentID");
-    txtResident = edit(this, "txtResident");
+    cmdSearchDoctor3 = ui::make<QPushButton>(this, "cmdSearchDoctor3", QStringLiteral("..."));
+    txtResidentID = ui::make<QLineEdit>(this, "txtResidentID");
+    txtResident = ui::make<QLineEdit>(this, "txtResident");
     txtResident->setReadOnly(true);
-    cmdSearchDoctor2 = button(this, "cmdSearchDoctor2", QStringLiteral("..."));
-    txtExams = edit(this, "txtExams");
-    chkExamCode = check(this, "chkExamCode", QStringLiteral("(byCode)"));
-    Label6 = named(new QLabel(QStringLiteral("Report Body"), this), QStringLiteral("Label6"));
-    txtReportBody = edit(this, "txtReportBody");
-    txtReportTitle = edit(this, "txtReportTitle");
-    Frame4 = named(new QFrame(this), QStringLiteral("Frame4"));
-    chkStatExams = check(Frame4, "chkStatExams", QStringLiteral("Stat/Special"));
-    chkRoutine = check(Frame4, "chkRoutine", QStringLiteral("Routine/Regular"));
+    cmdSearchDoctor2 = ui::make<QPushButton>(this, "cmdSearchDoctor2", QStringLiteral("..."));
+    txtExams = ui::make<QLineEdit>(this, "txtExams");
+    chkExamCode = ui::make<QCheckBox>(this, "chkExamCode", QStringLiteral("(byCode)"));
+    Label6 = ui::make<QLabel>(this, QStringLiteral("Label6"), QStringLiteral("Report Body"));
+    txtReportBody = ui::make<QLineEdit>(this, "txtReportBody");
+    txtReportTitle = ui::make<QLineEdit>(this, "txtReportTitle");
+    Frame4 = ui::make<QFrame>(this, QStringLiteral("Frame4"));
+    chkStatExams = ui::make<QCheckBox>(Frame4, "chkStatExams", QStringLiteral("Stat/Special"));
+    chkRoutine = ui::make<QCheckBox>(Frame4, "chkRoutine", QStringLiteral("Routine/Regular"));
     {
         auto* l = new QHBoxLayout(Frame4);
         l->setContentsMargins(0, 0, 0, 0);
@@ -237,13 +224,13 @@ void frmStatusPatientList::buildControls() {
     Label4[9]->setBuddy(txtSearchRadID2);
 
     // Sections.
-    picDept = named(new QFrame(this), QStringLiteral("picDept"));
+    picDept = ui::make<QFrame>(this, QStringLiteral("picDept"));
     {
         auto* l = new QHBoxLayout(picDept);
         l->setContentsMargins(0, 0, 0, 0);
         l->addWidget(Label4[8]);
         for (int i = 0; i < 12; ++i) {
-            chkRevenues[i] = named(new QCheckBox(picDept), ui::arrayName(QStringLiteral("chkRevenues"), i));
+            chkRevenues[i] = ui::make<QCheckBox>(picDept, ui::arrayName(QStringLiteral("chkRevenues"), i));
             chkRevenues[i]->setVisible(false);
             if (i > 0) l->addWidget(chkRevenues[i]);
         }
@@ -252,34 +239,34 @@ void frmStatusPatientList::buildControls() {
     }
 
     // The list and the command panel.
-    grdRequest = named(new grid::FlexGrid(this), QStringLiteral("grdRequest"));
+    grdRequest = ui::make<grid::FlexGrid>(this, QStringLiteral("grdRequest"));
     grdRequest->setFixedCols(0);
     grdRequest->setRows(1);
     grdRequest->setSelectionMode(grid::flexSelectionByRow);
     grdRequest->setToolTip(QStringLiteral("Click Header to Sort |             Double Click to Select |              "
                                           "F5 Key to Refresh List"));
-    Frame2 = named(new QFrame(this), QStringLiteral("Frame2"));
+    Frame2 = ui::make<QFrame>(this, QStringLiteral("Frame2"));
     Frame2->setFrameShape(QFrame::StyledPanel);
-    Label5 = named(new QLabel(QStringLiteral("COMMANDS"), Frame2), QStringLiteral("Label5"));
-    cmdSearchPatients = button(Frame2, "cmdSearchPatients", QStringLiteral("Search (F5)"));
-    cmdSelectPatient = button(Frame2, "cmdSelectPatient", QStringLiteral("S&elect"));
-    cmdPrintGrid = button(Frame2, "cmdPrintGrid", QStringLiteral("Print List"));
+    Label5 = ui::make<QLabel>(Frame2, QStringLiteral("Label5"), QStringLiteral("COMMANDS"));
+    cmdSearchPatients = ui::make<QPushButton>(Frame2, "cmdSearchPatients", QStringLiteral("Search (F5)"));
+    cmdSelectPatient = ui::make<QPushButton>(Frame2, "cmdSelectPatient", QStringLiteral("S&elect"));
+    cmdPrintGrid = ui::make<QPushButton>(Frame2, "cmdPrintGrid", QStringLiteral("Print List"));
     cmdPrintGrid->setEnabled(false);
-    cmdESend = button(Frame2, "cmdESend", QStringLiteral("Email"));
-    chkForEmail = check(Frame2, "chkForEmail", QStringLiteral("For Email"));
+    cmdESend = ui::make<QPushButton>(Frame2, "cmdESend", QStringLiteral("Email"));
+    chkForEmail = ui::make<QCheckBox>(Frame2, "chkForEmail", QStringLiteral("For Email"));
     chkForEmail->setVisible(false);
-    cmdSettings = button(Frame2, "cmdSettings", QStringLiteral("Settings"));
-    chkMyPatient = check(Frame2, "chkMyPatient", QStringLiteral("MyPatients"));
+    cmdSettings = ui::make<QPushButton>(Frame2, "cmdSettings", QStringLiteral("Settings"));
+    chkMyPatient = ui::make<QCheckBox>(Frame2, "chkMyPatient", QStringLiteral("MyPatients"));
     chkMyPatient->setVisible(false);
-    chkPEME = check(Frame2, "chkPEME", QStringLiteral("PEME Px"));
-    cmdResultEntryPR = button(Frame2, "cmdResultEntryPR", QStringLiteral("New Request(s) Found"));
+    chkPEME = ui::make<QCheckBox>(Frame2, "chkPEME", QStringLiteral("PEME Px"));
+    cmdResultEntryPR = ui::make<QPushButton>(Frame2, "cmdResultEntryPR", QStringLiteral("New Request(s) Found"));
     cmdResultEntryPR->setToolTip(QStringLiteral("View Pending Request"));
     cmdResultEntryPR->setAutoFillBackground(true);
     ui::setBackColor(cmdResultEntryPR, kNoticeColor);
     cmdResultEntryPR->setVisible(false);
-    cmdStop = button(Frame2, "cmdStop", QStringLiteral("Loading... "));
+    cmdStop = ui::make<QPushButton>(Frame2, "cmdStop", QStringLiteral("Loading... "));
     cmdStop->setVisible(false);
-    cmdCancel = button(Frame2, "cmdCancel", QStringLiteral("&Close [esc]"));
+    cmdCancel = ui::make<QPushButton>(Frame2, "cmdCancel", QStringLiteral("&Close [esc]"));
     {
         auto* l = new QVBoxLayout(Frame2);
         l->addWidget(Label5);
@@ -295,57 +282,56 @@ void frmStatusPatientList::buildControls() {
     }
 
     // Settings panel (over the list, hidden).
-    fraMonitoringSettings = named(new QFrame(this), QStringLiteral("fraMonitoringSettings"));
+    fraMonitoringSettings = ui::make<QFrame>(this, QStringLiteral("fraMonitoringSettings"));
     fraMonitoringSettings->setFrameShape(QFrame::Box);
     fraMonitoringSettings->setAutoFillBackground(true);
     fraMonitoringSettings->setVisible(false);
     {
         QWidget* p = fraMonitoringSettings;
-        auto* title = named(new QLabel(QStringLiteral("         Monitoring List Settings and Preferences"), p),
-                            QStringLiteral("Label1"));
+        auto* title = ui::make<QLabel>(p, QStringLiteral("Label1"), QStringLiteral("         Monitoring List Settings and Preferences"));
         title->setAutoFillBackground(true);
         ui::setBackColor(title, palette().color(QPalette::Highlight));
         ui::setForeColor(title, Qt::white);
-        cmdOKSettings = button(p, "cmdOKSettings", QStringLiteral("x"));
+        cmdOKSettings = ui::make<QPushButton>(p, "cmdOKSettings", QStringLiteral("x"));
         cmdOKSettings->setFixedSize(22, 22);
-        chkPatientListAutoSearch = check(p, "chkPatientListAutoSearch", QStringLiteral("Enable auto search and refresh"));
+        chkPatientListAutoSearch = ui::make<QCheckBox>(p, "chkPatientListAutoSearch", QStringLiteral("Enable auto search and refresh"));
         chkPatientListAutoSearch->setToolTip(QStringLiteral(
             "This Enables the patientlist form to AUTOSEARCH, when loading form and typing of keywords, and "
             "AUTOREFRESH,when after drafting or verfying result. (UNCHECK IF NETWORK CONNECTION PROBLEM)"));
-        chkEmail = check(p, "chkEmail", QStringLiteral("Enable Email Color Coding"));
+        chkEmail = ui::make<QCheckBox>(p, "chkEmail", QStringLiteral("Enable Email Color Coding"));
         lblEmailColor = swatch(p, "lblEmailColor");
-        chkImageAvail = check(p, "chkImageAvail", QStringLiteral("With Image Color"));
+        chkImageAvail = ui::make<QCheckBox>(p, "chkImageAvail", QStringLiteral("With Image Color"));
         chkImageAvail->setToolTip(QStringLiteral("Images at PACS are available"));
         lblImageAvailColor = swatch(p, "lblImageAvailColor");
         lblImageAvailColor->setToolTip(QStringLiteral("Images at PACS are available"));
         lblEmailColor->installEventFilter(this);
         lblImageAvailColor->installEventFilter(this);
-        auto* fraColumn = named(new QGroupBox(QStringLiteral("Show columns - LIST"), p), QStringLiteral("fraColumn"));
+        auto* fraColumn = ui::make<QGroupBox>(p, QStringLiteral("fraColumn"), QStringLiteral("Show columns - LIST"));
         auto* fraFields = new QGroupBox(QStringLiteral("Show Search Fields"), p);
         auto* cg = new QGridLayout(fraColumn);
         auto* fg = new QVBoxLayout(fraFields);
         for (int i = 0; i < kColumnBoxCount; ++i) {
             const ColumnBoxInfo& b = columnBox(i);
-            columnBoxes[i] = check(i < boxInterpretation ? static_cast<QWidget*>(fraColumn) : fraFields, b.control,
+            columnBoxes[i] = ui::make<QCheckBox>(i < boxInterpretation ? static_cast<QWidget*>(fraColumn) : fraFields, b.control,
                                    QLatin1String(b.caption));
             if (i < boxInterpretation) cg->addWidget(columnBoxes[i], i / 3, i % 3);
         }
         fg->addWidget(columnBoxes[boxPendingReq]);
         fg->addWidget(columnBoxes[boxInterpretation]);
-        CheckByExam = check(fraFields, "CheckByExam", QStringLiteral("by Exam"));
-        mnuGrouping = check(fraFields, "mnuGrouping", QStringLiteral("Exam Grouping by"));
+        CheckByExam = ui::make<QCheckBox>(fraFields, "CheckByExam", QStringLiteral("by Exam"));
+        mnuGrouping = ui::make<QCheckBox>(fraFields, "mnuGrouping", QStringLiteral("Exam Grouping by"));
         mnuGrouping->setToolTip(QStringLiteral("Search by stat/special OR routine/regular"));
-        mnuHospNum = check(fraFields, "mnuHospNum", QStringLiteral("Hosp Num"));
-        mnuResidentDoctor = check(fraFields, "mnuResidentDoctor", QStringLiteral("Resident"));
+        mnuHospNum = ui::make<QCheckBox>(fraFields, "mnuHospNum", QStringLiteral("Hosp Num"));
+        mnuResidentDoctor = ui::make<QCheckBox>(fraFields, "mnuResidentDoctor", QStringLiteral("Resident"));
         mnuResidentDoctor->setToolTip(QStringLiteral("Resident / Draft"));
-        mnuAccession = check(fraFields, "mnuAccession", QStringLiteral("Accession"));
+        mnuAccession = ui::make<QCheckBox>(fraFields, "mnuAccession", QStringLiteral("Accession"));
         for (QWidget* w : std::initializer_list<QWidget*>{CheckByExam, mnuGrouping, mnuHospNum, mnuResidentDoctor,
                                                           mnuAccession})
             fg->addWidget(w);
         auto* fraNumber = new QGroupBox(QStringLiteral("Number of Result"), p);
-        mnuSelectAll = named(new QRadioButton(QStringLiteral("ALL"), fraNumber), QStringLiteral("mnuSelectAll"));
-        mnuTop100 = named(new QRadioButton(QStringLiteral("Top 50"), fraNumber), QStringLiteral("mnuTop100"));
-        mnuTop200 = named(new QRadioButton(QStringLiteral("Top 100"), fraNumber), QStringLiteral("mnuTop200"));
+        mnuSelectAll = ui::make<QRadioButton>(fraNumber, QStringLiteral("mnuSelectAll"), QStringLiteral("ALL"));
+        mnuTop100 = ui::make<QRadioButton>(fraNumber, QStringLiteral("mnuTop100"), QStringLiteral("Top 50"));
+        mnuTop200 = ui::make<QRadioButton>(fraNumber, QStringLiteral("mnuTop200"), QStringLiteral("Top 100"));
         auto* ng = new QHBoxLayout(fraNumber);
         ng->addWidget(mnuSelectAll);
         ng->addWidget(mnuTop100);
@@ -358,13 +344,11 @@ void frmStatusPatientList::buildControls() {
         auto* ofl = new QVBoxLayout(fraField);
         auto* odl = new QVBoxLayout(fraDir);
         for (int i = 0; i < 2; ++i) {
-            optOrderByFieldName[i] = named(new QRadioButton(QLatin1String(fields[i]), fraField),
-                                           ui::arrayName(QStringLiteral("optOrderByFieldName"), i));
+            optOrderByFieldName[i] = ui::make<QRadioButton>(fraField, ui::arrayName(QStringLiteral("optOrderByFieldName"), i), QLatin1String(fields[i]));
             optOrderByFieldName[i]->setToolTip(QStringLiteral("Edit caption Proper field name"));
             optOrderByFieldName[i]->installEventFilter(this);
             ofl->addWidget(optOrderByFieldName[i]);
-            optOrderBy[i] = named(new QRadioButton(QLatin1String(dirs[i]), fraDir),
-                                  ui::arrayName(QStringLiteral("optOrderBy"), i));
+            optOrderBy[i] = ui::make<QRadioButton>(fraDir, ui::arrayName(QStringLiteral("optOrderBy"), i), QLatin1String(dirs[i]));
             odl->addWidget(optOrderBy[i]);
         }
         auto* ol = new QHBoxLayout(fraOrder);
@@ -392,9 +376,11 @@ void frmStatusPatientList::buildControls() {
         p->adjustSize();
     }
 
-    Timer1 = named(new QTimer(this), QStringLiteral("Timer1"));
+    Timer1 = new QTimer(this);
+    Timer1->setObjectName(QStringLiteral("Timer1"));
     Timer1->setInterval(1000);
-    Timer2 = named(new QTimer(this), QStringLiteral("Timer2"));
+    Timer2 = new QTimer(this);
+    Timer2->setObjectName(QStringLiteral("Timer2"));
     Timer2->setInterval(1000);
 
     // Window layout: filters above, sections, then the list beside the command panel.

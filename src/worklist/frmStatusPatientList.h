@@ -54,7 +54,64 @@ public:
     // status filtering is on and no status is ticked).
     worklist::WorklistFilter CurrentFilter();
 
-    // --- Controls ---
+    // One tick of the new-request poll and of the notice's blink (run by
+    // the timers Timer1 and Timer2).
+    void Timer1_Timer();
+    void Timer2_Timer();
+
+protected:
+    void keyPressEvent(QKeyEvent* e) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void reject() override;
+
+private:
+    frmStatusPatientList();
+    void build() override;
+    void Form_Load() override;
+    void Form_Unload() override;
+    void buildControls();
+    void connectHandlers();
+    void LoadDepartments();
+    void ApplyColorScheme();
+    void LoadColumnFlags();
+    void LoadColumnCheckBoxes();
+    void SaveColumnSettings();
+    void applySearchFields(const worklist::WorklistOptions& o);
+    void FillGrid(worklist::WorklistRows rs);
+    void endLoading();
+
+    // Without unified sections: the section boxes choose the one section listed.
+    bool sectionChoice_ = false;
+
+    // --- Actions (each a handler of the window) ---
+    void cmdSearchPatients_Click();
+    void cmdCancel_Click();
+    void cmdSelectPatient_Click();
+    void grdRequest_DblClick();
+    void grdRequest_MouseUp(int button, int shift, int x, int y);
+    void cmdESend_Click();
+    void mnuPrintGrid_Click();
+    void cmdSettings_Click();
+    void cmdOKSettings_Click();
+    void CmdToday_Click();
+    void cmdYesterday_Click();
+    void chkAllDates_Click();
+    void chkAllExams_Click();
+    void ShowStatusCaption();
+    void LookupRadiologist();
+    void LookupCoRadiologist();
+    void cmdSearchDoctor2_Click();
+    void cmdResultEntryPR_Click();
+    void PickColor(QLabel* swatch);
+    void Label4_Click(int index);
+
+    // The colouring of the rows after a search (the status column already
+    // holds the status words).
+    void ColorRowsByStatus();
+    // Column widths and headings from the column flags.
+    void InitRequestGrid();
+
+    // --- Controls (tests find them by name) ---
     grid::FlexGrid* grdRequest;
     QFrame* Frame2;
     QLabel* Label5;
@@ -144,58 +201,4 @@ public:
 
     QTimer* Timer1;   // new-request poll
     QTimer* Timer2;   // blink of the notice
-
-    // --- Actions (each a handler of the window) ---
-    void cmdSearchPatients_Click();
-    void cmdCancel_Click();
-    void cmdSelectPatient_Click();
-    void grdRequest_DblClick();
-    void grdRequest_MouseUp(int button, int shift, int x, int y);
-    void cmdESend_Click();
-    void mnuPrintGrid_Click();
-    void cmdSettings_Click();
-    void cmdOKSettings_Click();
-    void CmdToday_Click();
-    void cmdYesterday_Click();
-    void chkAllDates_Click();
-    void chkAllExams_Click();
-    void ShowStatusCaption();
-    void LookupRadiologist();
-    void LookupCoRadiologist();
-    void cmdSearchDoctor2_Click();
-    void Timer1_Timer();
-    void Timer2_Timer();
-    void cmdResultEntryPR_Click();
-    void PickColor(QLabel* swatch);
-    void Label4_Click(int index);
-
-    // The colouring of the rows after a search (the status column already
-    // holds the status words).
-    void ColorRowsByStatus();
-    // Column widths and headings from the column flags.
-    void InitRequestGrid();
-
-protected:
-    void keyPressEvent(QKeyEvent* e) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
-    void reject() override;
-
-private:
-    frmStatusPatientList();
-    void build() override;
-    void Form_Load() override;
-    void Form_Unload() override;
-    void buildControls();
-    void connectHandlers();
-    void LoadDepartments();
-    void ApplyColorScheme();
-    void LoadColumnFlags();
-    void LoadColumnCheckBoxes();
-    void SaveColumnSettings();
-    void applySearchFields(const worklist::WorklistOptions& o);
-    void FillGrid(worklist::WorklistRows rs);
-    void endLoading();
-
-    // Without unified sections: the section boxes choose the one section listed.
-    bool sectionChoice_ = false;
 };

@@ -1,6 +1,7 @@
 // Writes a picture of the result window with its editing toolbar and a
 // template put into the result (docs/result-editor.png) when
 // VIZIVEDUR_SCREENSHOT names a folder.
+#include "support/controls.h"
 #include "editortest.h"
 #include "results/resultstest.h"
 #include "support/testrunner.h"
@@ -39,9 +40,9 @@ private slots:
         results::frmResultEntry* w = rt::open("R1001", "XR", "2", "L0001", "X");
         QVERIFY(w);
         w->ShowCodedTemplates();
-        for (int r = 1; r < w->grdInterpretations->Rows(); ++r)
-            if (w->grdInterpretations->TextMatrix(r, 2) == "CXR1") w->grdInterpretations->setRow(r);
-        emit w->grdInterpretations->DblClick();
+        for (int r = 1; r < tst::ctl<grid::FlexGrid>(*w, "grdInterpretations")->Rows(); ++r)
+            if (tst::ctl<grid::FlexGrid>(*w, "grdInterpretations")->TextMatrix(r, 2) == "CXR1") tst::ctl<grid::FlexGrid>(*w, "grdInterpretations")->setRow(r);
+        emit tst::ctl<grid::FlexGrid>(*w, "grdInterpretations")->DblClick();
         w->resize(1280, 860);
         w->show();
         QApplication::processEvents();

@@ -4,11 +4,17 @@
 #include "editortest.h"
 #include "support/testrunner.h"
 
+#include <common/frmReport.h>
 #include <editor/frmInterpretBuild.h>
+#include <platform/os.h>
+#include <report/Report.h>
+#include <suite/clsCodeSearch.h>
 #include <platform/grid/flexgrid.h>
 #include <platform/richtext/richtextbox.h>
 
 #include <QCheckBox>
+#include <QDir>
+#include <QFile>
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
@@ -56,6 +62,71 @@ private slots:
         QCOMPARE(codesListed(w), QStringList{"N2"});
         search->setText(QString());   // put by the program: no reload
         QCOMPARE(codesListed(w), QStringList{"N2"});
+    }
+
+    // The exam button looks the exam up through the code search's listing of
+    // the department's kind (a pick list when the text fits several); Enter
+    // in the code box looks it up as an X-ray exam whatever the department.
+    void examLookUpByDepartment_data() {
+        QTest::addColumn<QString>("form");
+        QTest::addColumn<bool>("enter");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("picked");
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<QString>("name");
+        QTest::newRow("X-ray") << "XRAY" << false << "LXR01" << "" << "LXR01" << "CHEST PA";
+        QTest::newRow("X-ray, picked from the list") << "XRAY" << false << "CHEST" << "LXR02" << "LXR02"
+                                                     << "CHEST PA AND LATERAL";
+        QTest::newRow("CT") << "CTSCAN" << false << "LCT01" << "" << "LCT01" << "CT SCAN CHEST";
+        QTest::newRow("CT, Enter looks for an X-ray exam") << "CTSCAN" << true << "LCT01" << "" << "LCT01" << "";
+        QTest::newRow("nothing picked keeps the boxes") << "XRAY" << false << "CHEST" << "-" << "CHEST" << "";
+    }
+    void examLookUpByDepartment() {
+        QFETCH(QString, form);
+        QFETCH(bool, enter);
+        QFETCH(QString, typed);
+        QFETCH(QString, picked);
+        QFETCH(QString, code);
+        QFETCH(QString, name);
+        session().CurrentDeptForm = form;
+        ui::ScriptedUiHost host;
+        QStringList offered;
+        suite::clsCodeSearch::setPicker([&](const QString&, const db::Recordset& list) -> std::optional<QString> {
+            for (int r = 0; r < list.rowCount(); ++r) offered << list.textAt(r, QStringLiteral("Code"));
+            if (picked == "-") return std::nullopt;
+            return picked;
+        });
+        frmInterpretBuild& w = frmInterpretBuild::instance();
+        auto* box = widgetNamed<QLineEdit>(w, "txtExamID");
+        box->setText(typed);
+        if (enter) QTest::keyClick(box, Qt::Key_Return);
+        else widgetNamed<QPushButton>(w, "cmdExam")->click();
+        suite::clsCodeSearch::setPicker({});
+        QCOMPARE(box->text(), code);
+        QCOMPARE(widgetNamed<QLineEdit>(w, "txtExamName")->text(), name);
+        if (!picked.isEmpty()) QVERIFY2(offered.contains("LXR01") && offered.contains("LXR02"), qPrintable(offered.join(',')));
+        QVERIFY2(host.shown.isEmpty(), qPrintable(host.lastText()));
+    }
+
+    // The sample print: RadioResult.rpt with the user in a viewer of its own.
+    void sampleResultPrintsInItsOwnViewer() {
+        const QString reports = platform::os::programFolder() + "/Reports/";
+        QDir().mkpath(reports);
+        QFile::remove(reports + "RadioResult.rpt");
+        QVERIFY(QFile::copy(qEnvironmentVariable("VIZIVEDUR_SOURCE") + "/Reports/RadioResult.rpt", reports + "RadioResult.rpt"));
+        ui::ScriptedUiHost host;
+        QString caption, user;
+        host.onModal([&](QDialog* d) {
+            caption = d->windowTitle();
+            if (auto* r = qobject_cast<frmReport*>(d))
+                for (report::ParameterField& p : r->crvReport->reportSource()->ParameterFields())
+                    if (p.Name().toUpper() == "USERID") user = p.CurrentValue().toString();
+            return int(QDialog::Accepted);
+        });
+        frmInterpretBuild::instance().PrintSampleResult("CHEST PA");
+        QCOMPARE(caption, QString("Result: CHEST PA"));
+        QCOMPARE(user, session().currentEmployeeCode());
+        QVERIFY2(!user.isEmpty(), "a user is logged in");
     }
 
     void newTemplateWithTableAndSymbolIsStoredAndReadBack() {

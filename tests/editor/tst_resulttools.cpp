@@ -1,6 +1,7 @@
 // The tools attached to the result window: its toolbar (with the site rule
 // that greys buttons), a template put into the result and a symbol inserted,
 // both re-reading to the same text and structure.
+#include "support/controls.h"
 #include "editortest.h"
 #include "results/resultstest.h"
 #include "support/testrunner.h"
@@ -74,7 +75,7 @@ private slots:
         QAction* save = file->menu()->findChild<QAction*>("mnuSaveas");
         QVERIFY(save);
         QCOMPARE(save->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_S));
-        w->txtInterpretation->setText("IMPRESSION: Normal chest.");
+        tst::ctl<richtext::RichTextBox>(*w, "txtInterpretation")->setText("IMPRESSION: Normal chest.");
         const QString path = tst::TestDb::tempDir() + "/result.rtf";
         editor::setSaveAnswer([&](const editor::FileDialogRequest&) { return std::optional<QString>(path); });
         save->trigger();
@@ -85,7 +86,7 @@ private slots:
         auto* ruler = w->findChild<editor::asRuler1*>("asRuler11");
         QVERIFY(ruler);
         QCOMPARE(ruler->RulerMode(), 1);
-        emit w->txtInterpretation->MouseMove(0, 0, 3000, 40);
+        emit tst::ctl<richtext::RichTextBox>(*w, "txtInterpretation")->MouseMove(0, 0, 3000, 40);
         QCOMPARE(ruler->markerPosition(), 3000.0f);
     }
 
@@ -107,17 +108,17 @@ private slots:
         frmResultEntry* w = rt::open("R1001", "XR", "2", "L0001", "X");
         QVERIFY(w);
         w->ShowCodedTemplates();
-        FlexGrid* g = w->grdInterpretations;
+        FlexGrid* g = tst::ctl<grid::FlexGrid>(*w, "grdInterpretations");
         int row = -1;
         for (int r = 1; r < g->Rows(); ++r)
             if (g->TextMatrix(r, 2) == "US9") row = r;
         QVERIFY(row > 0);
         g->setRow(row);
         emit g->DblClick();
-        QCOMPARE(w->txtInterpretation->Text(), source.Text());
-        QCOMPARE(tablesInResult(*w->txtInterpretation), 1);
+        QCOMPARE(tst::ctl<richtext::RichTextBox>(*w, "txtInterpretation")->Text(), source.Text());
+        QCOMPARE(tablesInResult(*tst::ctl<richtext::RichTextBox>(*w, "txtInterpretation")), 1);
         // A symbol at the end, then the result's RTF read by another box.
-        w->txtInterpretation->setSelStart(w->txtInterpretation->TextLength());
+        tst::ctl<richtext::RichTextBox>(*w, "txtInterpretation")->setSelStart(tst::ctl<richtext::RichTextBox>(*w, "txtInterpretation")->TextLength());
         host.onModal([](QDialog* d) {
             QTest::mouseMove(d->findChild<QLabel*>("Label1_10"));
             QCoreApplication::sendEvent(d->findChild<QLabel*>("Label1_10"), new QEvent(QEvent::Enter));
@@ -125,10 +126,10 @@ private slots:
             return d->result();
         });
         w->findChild<QPushButton*>("cmdSymbols")->click();
-        QVERIFY(w->txtInterpretation->Text().endsWith("\u00A9"));
+        QVERIFY(tst::ctl<richtext::RichTextBox>(*w, "txtInterpretation")->Text().endsWith("\u00A9"));
         richtext::RichTextBox copy;
-        copy.setTextRTF(w->txtInterpretation->TextRTF());
-        QCOMPARE(copy.Text(), w->txtInterpretation->Text());
+        copy.setTextRTF(tst::ctl<richtext::RichTextBox>(*w, "txtInterpretation")->TextRTF());
+        QCOMPARE(copy.Text(), tst::ctl<richtext::RichTextBox>(*w, "txtInterpretation")->Text());
         QCOMPARE(tablesInResult(copy), 1);
     }
 };

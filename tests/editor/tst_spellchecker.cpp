@@ -5,6 +5,7 @@
 #include "support/testrunner.h"
 
 #include <editor/SpellChecker.h>
+#include <editor/frmSpellCheck.h>
 #include <editor/frmSpellCheckWord.h>
 #include <platform/richtext/richtextbox.h>
 
@@ -121,6 +122,41 @@ private slots:
         QCOMPARE(e.box->SelStart(), 0);
         QCOMPARE(host.busy, 0);
         QVERIFY(e.window.findChild<QCheckBox*>("chkStop")->isHidden());
+    }
+
+    // The standalone window: each word is reported found or not while the
+    // scan runs; at the end it says so and closes itself.
+    void standaloneWindowReportsEachWordAndCloses() {
+        ui::ScriptedUiHost host;
+        auto& w = editor::frmSpellCheck::instance();
+        QCOMPARE(w.windowTitle(), QString("QUORRA Spell Check"));
+        auto* text = w.findChild<richtext::RichTextBox*>("txtText");
+        auto* found = w.findChild<QLabel*>("lblFound");
+        auto* checking = w.findChild<QWidget*>("fraChecking");
+        QVERIFY(text && found && checking);
+        text->setText("The hert is clear.");
+        QStringList reports;   // lblFound as each question is asked
+        bool checkingShown = false, buttonDisabled = false;
+        host.onModal([&](QDialog* d) {
+            reports << found->text();
+            checkingShown = checking->isVisibleTo(&w);
+            buttonDisabled = !w.findChild<QPushButton*>("cmdCheckSpelling")->isEnabled();
+            d->findChild<QLineEdit*>("txtReplace")->setText("heart");
+            d->findChild<QPushButton*>("cmdChange")->click();
+            return int(QDialog::Accepted);
+        });
+        w.findChild<QPushButton*>("cmdCheckSpelling")->click();
+        QCOMPARE(reports, QStringList{"Not Found"});
+        QVERIFY(checkingShown);
+        QVERIFY(buttonDisabled);
+        QCOMPARE(found->text(), QString("Found"));   // "clear", the last word
+        QCOMPARE(text->Text(), QString("The heart is clear."));
+        QVERIFY(!checking->isVisibleTo(&w));
+        QVERIFY(w.findChild<QWidget*>("fraDone")->isVisibleTo(&w));
+        QCOMPARE(host.busy, 0);
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::processEvents();
+        QVERIFY(!editor::frmSpellCheck::isLoaded());
     }
 
     void suggestionsRankedByDistanceWithinTheLimit() {

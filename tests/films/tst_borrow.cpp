@@ -1,6 +1,7 @@
 // Film-folder lending: a folder lent, listed as out and then overdue as the
 // server's date moves on, returned, and both lending reports as PDF files;
 // a loan by folder lends every chosen exam and comes back whole.
+#include "support/controls.h"
 #include "filmstest.h"
 #include "support/testrunner.h"
 
@@ -35,9 +36,9 @@ const QDateTime kLent(QDate(2026, 12, 10), QTime(8, 0));
 QString statusIcon(const QString& request) {
     auto& w = frmBorrowedFilmStatus::instance();
     QString key = "<none>";
-    for (int i = 0; i < w.lvwBorrowed->topLevelItemCount(); ++i)
-        if (w.lvwBorrowed->topLevelItem(i)->text(0) == request)
-            key = w.lvwBorrowed->topLevelItem(i)->data(0, Qt::UserRole).toString();
+    for (int i = 0; i < tst::ctl<QTreeWidget>(w, "lvwBorrowed")->topLevelItemCount(); ++i)
+        if (tst::ctl<QTreeWidget>(w, "lvwBorrowed")->topLevelItem(i)->text(0) == request)
+            key = tst::ctl<QTreeWidget>(w, "lvwBorrowed")->topLevelItem(i)->data(0, Qt::UserRole).toString();
     frmBorrowedFilmStatus::Unload();
     return key;
 }
@@ -92,13 +93,13 @@ private slots:
         ui::ScriptedUiHost host;
         lend(host, "R1002", [](frmBorrow& w) {
             QVERIFY(!w.ReturnMode);
-            QVERIFY(!w.fraReturn->isEnabled());
-            QCOMPARE(w.txtBorrowedDate->text(), QString("12/10/2026"));
-            QCOMPARE(w.txtIDNum->text(), QString("8100001"));
-            QCOMPARE(w.lblFileNum->text(), QString("XRAY Num."));
-            w.txtBorrowedBy->setText("DR. O'HARA");
-            w.txtLocation->setText("ER");
-            w.cmdSave->click();
+            QVERIFY(!tst::ctl<QGroupBox>(w, "fraReturn")->isEnabled());
+            QCOMPARE(tst::ctl<QLineEdit>(w, "txtBorrowedDate")->text(), QString("12/10/2026"));
+            QCOMPARE(tst::ctl<QLineEdit>(w, "txtIDNum")->text(), QString("8100001"));
+            QCOMPARE(tst::ctl<QLabel>(w, "lblFileNum")->text(), QString("XRAY Num."));
+            tst::ctl<QLineEdit>(w, "txtBorrowedBy")->setText("DR. O'HARA");
+            tst::ctl<QLineEdit>(w, "txtLocation")->setText("ER");
+            tst::ctl<QPushButton>(w, "cmdSave")->click();
         });
         QCOMPARE(host.lastText(), QString("SAVING BORROWED FILM COMPLETED."));
         const db::Recordset loan = db::open(
@@ -128,12 +129,12 @@ private slots:
         // The same request opens for the return.
         lend(host, "R1002", [](frmBorrow& w) {
             QVERIFY(w.ReturnMode);
-            QVERIFY(!w.fraBorrow->isEnabled());
-            QCOMPARE(w.txtBorrowedBy->text(), QString("DR. O`HARA"));
-            QCOMPARE(w.txtBorrowedDate->text(), QString("12/10/2026"));
-            QCOMPARE(w.txtReturnDate->text(), QString("12/13/2026"));
-            w.txtReturnedBy->setText("NURSE JOY");
-            w.cmdSave->click();
+            QVERIFY(!tst::ctl<QGroupBox>(w, "fraBorrow")->isEnabled());
+            QCOMPARE(tst::ctl<QLineEdit>(w, "txtBorrowedBy")->text(), QString("DR. O`HARA"));
+            QCOMPARE(tst::ctl<QLineEdit>(w, "txtBorrowedDate")->text(), QString("12/10/2026"));
+            QCOMPARE(tst::ctl<QLineEdit>(w, "txtReturnDate")->text(), QString("12/13/2026"));
+            tst::ctl<QLineEdit>(w, "txtReturnedBy")->setText("NURSE JOY");
+            tst::ctl<QPushButton>(w, "cmdSave")->click();
         });
         QCOMPARE(host.lastText(), QString("SAVING RETURNED FILM COMPLETED."));
         QCOMPARE(
@@ -149,53 +150,53 @@ private slots:
     void statusListSearchAndDetail() {
         ui::ScriptedUiHost host;
         lend(host, "R1002", [](frmBorrow& w) {
-            w.txtBorrowedBy->setText("DR. SMITH");
-            w.cmdSave->click();
+            tst::ctl<QLineEdit>(w, "txtBorrowedBy")->setText("DR. SMITH");
+            tst::ctl<QPushButton>(w, "cmdSave")->click();
         });
         auto& w = frmBorrowedFilmStatus::instance();
-        QCOMPARE(w.lvwBorrowed->topLevelItemCount(), 1);
-        QVERIFY(w.frmList->isEnabled());
-        w.cmbSearch->setCurrentText("Borrower");
-        w.txtSearch->setText("nobody");
+        QCOMPARE(tst::ctl<QTreeWidget>(w, "lvwBorrowed")->topLevelItemCount(), 1);
+        QVERIFY(tst::ctl<QFrame>(w, "frmList")->isEnabled());
+        tst::ctl<QComboBox>(w, "cmbSearch")->setCurrentText("Borrower");
+        tst::ctl<QLineEdit>(w, "txtSearch")->setText("nobody");
         w.LoadBorrowedFilms();
-        QCOMPARE(w.lvwBorrowed->topLevelItemCount(), 0);
-        QVERIFY(!w.frmList->isEnabled());
-        w.txtSearch->setText("smi");
+        QCOMPARE(tst::ctl<QTreeWidget>(w, "lvwBorrowed")->topLevelItemCount(), 0);
+        QVERIFY(!tst::ctl<QFrame>(w, "frmList")->isEnabled());
+        tst::ctl<QLineEdit>(w, "txtSearch")->setText("smi");
         w.LoadBorrowedFilms();
-        QCOMPARE(w.lvwBorrowed->topLevelItemCount(), 1);
-        QVERIFY(w.frmList->isEnabled()); // rows a later search finds can be opened
-        QCOMPARE(w.lvwBorrowed->topLevelItem(0)->text(10).isEmpty(), false); // the "User" column
-        w.lvwBorrowed->setCurrentItem(w.lvwBorrowed->topLevelItem(0));
-        w.lvwBorrowed_DblClick();
-        QVERIFY(w.fmeBorrowedFilm->isVisibleTo(&w));
-        QVERIFY(!w.fmeFolder->isVisibleTo(&w));
-        QCOMPARE(w.txtBorrowedBy->text(), QString("DR. SMITH"));
-        QCOMPARE(w.txtRequestNum->text(), QString("R1002"));
-        QVERIFY(w.lblFileNumber->text().startsWith("File No. : "));
-        QVERIFY(w.grdFolder->Rows() > 2); // R1001 and R1002 at least
-        w.cmdView->click();
-        QVERIFY(w.fmeFolder->isVisibleTo(&w));
+        QCOMPARE(tst::ctl<QTreeWidget>(w, "lvwBorrowed")->topLevelItemCount(), 1);
+        QVERIFY(tst::ctl<QFrame>(w, "frmList")->isEnabled()); // rows a later search finds can be opened
+        QCOMPARE(tst::ctl<QTreeWidget>(w, "lvwBorrowed")->topLevelItem(0)->text(10).isEmpty(), false); // the "User" column
+        tst::ctl<QTreeWidget>(w, "lvwBorrowed")->setCurrentItem(tst::ctl<QTreeWidget>(w, "lvwBorrowed")->topLevelItem(0));
+        emit tst::ctl<QTreeWidget>(w, "lvwBorrowed")->itemDoubleClicked(tst::ctl<QTreeWidget>(w, "lvwBorrowed")->currentItem(), 0);
+        QVERIFY(tst::ctl<QGroupBox>(w, "fmeBorrowedFilm")->isVisibleTo(&w));
+        QVERIFY(!tst::ctl<QGroupBox>(w, "fmeFolder")->isVisibleTo(&w));
+        QCOMPARE(tst::ctl<QLineEdit>(w, "txtBorrowedBy")->text(), QString("DR. SMITH"));
+        QCOMPARE(tst::ctl<QLineEdit>(w, "txtRequestNum")->text(), QString("R1002"));
+        QVERIFY(tst::ctl<QLabel>(w, "lblFileNumber")->text().startsWith("File No. : "));
+        QVERIFY(tst::ctl<grid::FlexGrid>(w, "grdFolder")->Rows() > 2); // R1001 and R1002 at least
+        tst::ctl<QPushButton>(w, "cmdView")->click();
+        QVERIFY(tst::ctl<QGroupBox>(w, "fmeFolder")->isVisibleTo(&w));
     }
 
     void lentByFolderComesBackWhole() {
         ui::ScriptedUiHost host;
         QStringList lent;
         lend(host, "R1002", [&](frmBorrow& w) {
-            QVERIFY(w.grdExams->Rows() > 2);
-            w.chkAll->click();
-            for (int r = 1; r < w.grdExams->Rows(); ++r) {
+            QVERIFY(tst::ctl<grid::FlexGrid>(w, "grdExams")->Rows() > 2);
+            tst::ctl<QCheckBox>(w, "chkAll")->click();
+            for (int r = 1; r < tst::ctl<grid::FlexGrid>(w, "grdExams")->Rows(); ++r) {
                 QVERIFY(w.rowSelected(r));
-                lent << w.grdExams->TextMatrix(r, 1);
+                lent << tst::ctl<grid::FlexGrid>(w, "grdExams")->TextMatrix(r, 1);
             }
             // A click on a selected row takes it out.
             const int r1001 = int(lent.indexOf("R1001")) + 1;
             QVERIFY(r1001 >= 1);
-            w.grdExams->setRow(r1001);
-            emit w.grdExams->Click();
+            tst::ctl<grid::FlexGrid>(w, "grdExams")->setRow(r1001);
+            emit tst::ctl<grid::FlexGrid>(w, "grdExams")->Click();
             QVERIFY(!w.rowSelected(r1001));
             lent.removeAll("R1001");
-            w.txtBorrowedBy->setText("DR. SMITH");
-            w.cmdSave->click();
+            tst::ctl<QLineEdit>(w, "txtBorrowedBy")->setText("DR. SMITH");
+            tst::ctl<QPushButton>(w, "cmdSave")->click();
         });
         QStringList stored;
         const db::Recordset r =
@@ -213,9 +214,9 @@ private slots:
         QVERIFY(lent.contains("R1002"));
         lend(host, "R1002", [](frmBorrow& w) {
             QVERIFY(w.ReturnMode);
-            QVERIFY(w.chkAll->isChecked());
-            w.txtReturnedBy->setText("DR. SMITH");
-            w.cmdSave->click();
+            QVERIFY(tst::ctl<QCheckBox>(w, "chkAll")->isChecked());
+            tst::ctl<QLineEdit>(w, "txtReturnedBy")->setText("DR. SMITH");
+            tst::ctl<QPushButton>(w, "cmdSave")->click();
         });
         QCOMPARE(ft::scalar("SELECT COUNT(*) FROM tbRadioBorrowedFilms WHERE ReturnedDate IS NULL"),
                  QString("0"));

@@ -1,6 +1,7 @@
 // The film build table (codes proposed, duplicates and unusable codes
 // refused, changes audited), the film type dialog's text and the two
 // consignment lists (trimmed codes, duplicates refused before the override).
+#include "support/controls.h"
 #include "filmstest.h"
 #include "support/testrunner.h"
 
@@ -24,18 +25,18 @@ private slots:
     void addCheckedAndUpdated() {
         ui::ScriptedUiHost host;
         auto& w = frmBuildFilms::instance();
-        const int listed = w.grdFilms->Rows();
+        const int listed = tst::ctl<grid::FlexGrid>(w, "grdFilms")->Rows();
         QVERIFY(listed > 1); // the demo's X-ray film sizes
-        w.cmdAdd->click();
+        tst::ctl<QPushButton>(w, "cmdAdd")->click();
         // The demo's codes are not whole numbers: the first number is 1.
-        QCOMPARE(w.txtCode->text(), QString("1"));
-        w.txtDescription->setText("8X10 DRY");
-        w.cmdSave->click();
+        QCOMPARE(tst::ctl<QLineEdit>(w, "txtCode")->text(), QString("1"));
+        tst::ctl<QLineEdit>(w, "txtDescription")->setText("8X10 DRY");
+        tst::ctl<QPushButton>(w, "cmdSave")->click();
         QCOMPARE(host.lastText(), QString("Data Successfully Added."));
         QCOMPARE(ft::scalar("SELECT Description || '/' || Active || '/' || revenue FROM "
                             "tbBuildFilms WHERE GType = '2' AND Code = '1'"),
                  QString("8X10 DRY/0/XR"));
-        QCOMPARE(w.grdFilms->Rows(), listed); // the list shows it at the next load
+        QCOMPARE(tst::ctl<grid::FlexGrid>(w, "grdFilms")->Rows(), listed); // the list shows it at the next load
 
         struct Case {
             const char* code;
@@ -45,10 +46,10 @@ private slots:
         for (const Case& c : {Case{" 1", "AGAIN", "Format Already Exist."},
                               Case{"A1", "LETTERS", "The code must be a whole number."},
                               Case{"7", "", "Please enter the description."}}) {
-            w.cmdAdd->click();
-            w.txtCode->setText(c.code);
-            w.txtDescription->setText(c.description);
-            w.cmdSave->click();
+            tst::ctl<QPushButton>(w, "cmdAdd")->click();
+            tst::ctl<QLineEdit>(w, "txtCode")->setText(c.code);
+            tst::ctl<QLineEdit>(w, "txtDescription")->setText(c.description);
+            tst::ctl<QPushButton>(w, "cmdSave")->click();
             QCOMPARE(host.lastText(), QString(c.message));
         }
         QCOMPARE(
@@ -58,24 +59,24 @@ private slots:
 
         // Changing an entry: the list shows it at once, with its audit row.
         int row = -1;
-        for (int r = 1; r < w.grdFilms->Rows(); ++r)
-            if (w.grdFilms->TextMatrix(r, 0) == "F0810")
+        for (int r = 1; r < tst::ctl<grid::FlexGrid>(w, "grdFilms")->Rows(); ++r)
+            if (tst::ctl<grid::FlexGrid>(w, "grdFilms")->TextMatrix(r, 0) == "F0810")
                 row = r;
         QVERIFY(row > 0);
-        w.grdFilms->setRow(row);
-        w.grdFilms_Click();
-        QVERIFY(!w.txtCode->isEnabled());
-        QVERIFY(w.chkActive->isChecked());
-        w.txtDescription->setText("FILM 8 X 10 BLUE");
-        w.chkActive->setChecked(false);
-        w.cmdUpdate->click();
+        tst::ctl<grid::FlexGrid>(w, "grdFilms")->setRow(row);
+        emit tst::ctl<grid::FlexGrid>(w, "grdFilms")->Click();
+        QVERIFY(!tst::ctl<QLineEdit>(w, "txtCode")->isEnabled());
+        QVERIFY(tst::ctl<QCheckBox>(w, "chkActive")->isChecked());
+        tst::ctl<QLineEdit>(w, "txtDescription")->setText("FILM 8 X 10 BLUE");
+        tst::ctl<QCheckBox>(w, "chkActive")->setChecked(false);
+        tst::ctl<QPushButton>(w, "cmdUpdate")->click();
         QCOMPARE(host.lastText(), QString("Data successfully saved."));
         QCOMPARE(ft::scalar("SELECT Description || '/' || Active FROM tbBuildFilms WHERE GType = "
                             "'2' AND Code = 'F0810'"),
                  QString("FILM 8 X 10 BLUE/0"));
         QCOMPARE(ft::scalar("SELECT Remarks FROM tbBuildUserUpdateLog ORDER BY LogID DESC"),
                  QString("SAVE FILM"));
-        QCOMPARE(w.grdFilms->Rows(), listed + 1);
+        QCOMPARE(tst::ctl<grid::FlexGrid>(w, "grdFilms")->Rows(), listed + 1);
     }
 
     void nextCodeFollowsTheHighestNumber() {
@@ -87,9 +88,9 @@ private slots:
         session().CurrentGtype = "1";
         ui::ScriptedUiHost host;
         auto& w = frmBuildFilms::instance();
-        QCOMPARE(w.grdFilms->TextMatrix(2, 0), QString("10")); // codes in text order
-        w.cmdAdd->click();
-        QCOMPARE(w.txtCode->text(), QString("13"));
+        QCOMPARE(tst::ctl<grid::FlexGrid>(w, "grdFilms")->TextMatrix(2, 0), QString("10")); // codes in text order
+        tst::ctl<QPushButton>(w, "cmdAdd")->click();
+        QCOMPARE(tst::ctl<QLineEdit>(w, "txtCode")->text(), QString("13"));
     }
 
     void filmTypeText() {
@@ -97,10 +98,10 @@ private slots:
         int rows = 0;
         host.onModal([&rows](QDialog* d) {
             auto* w = static_cast<frmFilmType*>(d);
-            rows = w->grdFilms->Rows();
-            w->grdFilms->setTextMatrix(1, 3, "2");
-            w->grdFilms->setTextMatrix(3, 3, "1");
-            w->cmdOk->click();
+            rows = tst::ctl<grid::FlexGrid>(*w, "grdFilms")->Rows();
+            tst::ctl<grid::FlexGrid>(*w, "grdFilms")->setTextMatrix(1, 3, "2");
+            tst::ctl<grid::FlexGrid>(*w, "grdFilms")->setTextMatrix(3, 3, "1");
+            tst::ctl<QPushButton>(*w, "cmdOk")->click();
             return 0;
         });
         QCOMPARE(frmFilmType::Show(), QString("(2)FILM 8 X 10;(1)FILM 11 X 14"));

@@ -1,6 +1,7 @@
 // The film inventory dialog: the request's used counts and its inventory
 // record read in, saved in one transaction and read back; the CT-scan
 // layout; a request that is not found cannot be saved.
+#include "support/controls.h"
 #include "filmstest.h"
 #include "support/testrunner.h"
 
@@ -45,21 +46,21 @@ private slots:
         QString spoiledHeader;
         const bool valid = show(host, "R1002", [&](frmFilmInventory& w) {
             for (int r = 1; r <= 3; ++r)
-                used << w.grdTable->TextMatrix(r, 2);
-            QCOMPARE(w.grdTable->TextMatrix(0, 2), QString("Used"));
-            QCOMPARE(w.grdTable->TextMatrix(8, 1), QString("SCF"));
-            spoiledHeader = w.grdTable->TextMatrix(0, 3);
+                used << tst::ctl<grid::FlexGrid>(w, "grdTable")->TextMatrix(r, 2);
+            QCOMPARE(tst::ctl<grid::FlexGrid>(w, "grdTable")->TextMatrix(0, 2), QString("Used"));
+            QCOMPARE(tst::ctl<grid::FlexGrid>(w, "grdTable")->TextMatrix(8, 1), QString("SCF"));
+            spoiledHeader = tst::ctl<grid::FlexGrid>(w, "grdTable")->TextMatrix(0, 3);
             QCOMPARE(w.lblExamID->text(), QString("LXR02"));
-            QCOMPARE(w.dtDateDone->date(),
+            QCOMPARE(tst::ctl<QDateEdit>(w, "dtDateDone")->date(),
                      QDate(2026, 12, 10)); // the request's date: nothing recorded yet
-            w.grdTable->setTextMatrix(1, 2, "3");
-            w.grdTable->setTextMatrix(2, 3, "2.5");
+            tst::ctl<grid::FlexGrid>(w, "grdTable")->setTextMatrix(1, 2, "3");
+            tst::ctl<grid::FlexGrid>(w, "grdTable")->setTextMatrix(2, 3, "2.5");
             w.txtRadCode->setText("TECH01");
-            w.optLocation[1]->click();
-            w.txtRemarks->setPlainText("patient's movement");
-            w.dtDateDone->setDate(QDate(2026, 12, 11));
-            w.dtTimeDone->setTime(QTime(15, 5, 9));
-            w.cmdSave->click();
+            tst::ctl<QRadioButton>(w, "optLocation_1")->click();
+            tst::ctl<QPlainTextEdit>(w, "txtRemarks")->setPlainText("patient's movement");
+            tst::ctl<QDateEdit>(w, "dtDateDone")->setDate(QDate(2026, 12, 11));
+            tst::ctl<QTimeEdit>(w, "dtTimeDone")->setTime(QTime(15, 5, 9));
+            tst::ctl<QPushButton>(w, "cmdSave")->click();
         });
         QVERIFY(valid);
         QCOMPARE(used, QStringList({"2", "1", "0"})); // a null count shows 0
@@ -85,14 +86,14 @@ private slots:
 
         // Reopened: the record comes back into the window.
         show(host, "R1002", [&](frmFilmInventory& w) {
-            QCOMPARE(w.grdTable->TextMatrix(1, 2), QString("3"));
-            QCOMPARE(w.grdTable->TextMatrix(2, 3), QString("2"));
-            QVERIFY(w.optLocation[1]->isChecked());
+            QCOMPARE(tst::ctl<grid::FlexGrid>(w, "grdTable")->TextMatrix(1, 2), QString("3"));
+            QCOMPARE(tst::ctl<grid::FlexGrid>(w, "grdTable")->TextMatrix(2, 3), QString("2"));
+            QVERIFY(tst::ctl<QRadioButton>(w, "optLocation_1")->isChecked());
             QCOMPARE(w.txtRadCode->text(), QString("TECH01"));
             QVERIFY(!w.lblRadTech->text().isEmpty() && w.lblRadTech->text() != "Rad. Tech");
-            QCOMPARE(w.dtDateDone->date(), QDate(2026, 12, 11));
-            QCOMPARE(w.dtTimeDone->time(), QTime(15, 5, 9));
-            w.cmdClose->click();
+            QCOMPARE(tst::ctl<QDateEdit>(w, "dtDateDone")->date(), QDate(2026, 12, 11));
+            QCOMPARE(tst::ctl<QTimeEdit>(w, "dtTimeDone")->time(), QTime(15, 5, 9));
+            tst::ctl<QPushButton>(w, "cmdClose")->click();
         });
     }
 
@@ -101,12 +102,12 @@ private slots:
         db::execute("UPDATE tbVizivedurRequests SET RevenueID = 'CT' WHERE RequestNum = 'R1002'");
         ui::ScriptedUiHost host;
         QVERIFY(show(host, "R1002", [&](frmFilmInventory& w) {
-            QCOMPARE(w.grdTable->Rows(), 2);
-            QCOMPARE(w.grdTable->TextMatrix(0, 1), QString("Film Used"));
-            QCOMPARE(w.grdTable->TextMatrix(1, 1), QString("KODAK DRYFILM"));
-            w.grdTable->setTextMatrix(1, 2, "1");
-            w.grdTable->setTextMatrix(1, 3, "1");
-            w.cmdSave->click();
+            QCOMPARE(tst::ctl<grid::FlexGrid>(w, "grdTable")->Rows(), 2);
+            QCOMPARE(tst::ctl<grid::FlexGrid>(w, "grdTable")->TextMatrix(0, 1), QString("Film Used"));
+            QCOMPARE(tst::ctl<grid::FlexGrid>(w, "grdTable")->TextMatrix(1, 1), QString("KODAK DRYFILM"));
+            tst::ctl<grid::FlexGrid>(w, "grdTable")->setTextMatrix(1, 2, "1");
+            tst::ctl<grid::FlexGrid>(w, "grdTable")->setTextMatrix(1, 3, "1");
+            tst::ctl<QPushButton>(w, "cmdSave")->click();
         }));
         QCOMPARE(ft::scalar("SELECT Film1 || ',' || Film2 FROM tbRadioFilms WHERE RequestNum = "
                             "'R1002' AND Kind = 'W'"),
@@ -117,9 +118,9 @@ private slots:
         ft::fresh();
         ui::ScriptedUiHost host;
         QVERIFY(!show(host, "NOSUCH", [&](frmFilmInventory& w) {
-            QVERIFY(!w.cmdSave->isEnabled());
+            QVERIFY(!tst::ctl<QPushButton>(w, "cmdSave")->isEnabled());
             QCOMPARE(w.lblExamID->text(), QString("99999"));
-            w.cmdClose->click();
+            tst::ctl<QPushButton>(w, "cmdClose")->click();
         }));
         QCOMPARE(ft::scalar("SELECT COUNT(*) FROM tbRadioFilmInventory"), QString("0"));
     }

@@ -2,6 +2,7 @@
 // release starts at the server's time with the logged-in user, the receiver's
 // apostrophe is stored as a backtick, and once a receiver is recorded the
 // release's date and time are locked.
+#include "support/controls.h"
 #include "filmstest.h"
 #include "results/resultstest.h"
 #include "support/testrunner.h"
@@ -27,7 +28,7 @@ class TstFilmsReleased : public QObject {
             act(*static_cast<frmFilmsReleased*>(d));
             return 0;
         });
-        result->cmdFilmsReleased->click();
+        tst::ctl<QPushButton>(*result, "cmdFilmsReleased")->click();
     }
 
 private slots:
@@ -51,16 +52,16 @@ private slots:
         ui::ScriptedUiHost host;
         result = rt::open("R1002", "XR", "2", "L0001", "Y");
         QVERIFY(result);
-        QVERIFY(result->cmdFilmsReleased->isVisibleTo(result));
+        QVERIFY(tst::ctl<QPushButton>(*result, "cmdFilmsReleased")->isVisibleTo(result));
         release(host, [](frmFilmsReleased& w) {
             QCOMPARE(w.lblRequest->text(), QString("R1002"));
-            QCOMPARE(w.dtFilmsDate->date(), ft::kNow.date());
-            QCOMPARE(w.dtFilmsTime->time(), ft::kNow.time());
+            QCOMPARE(tst::ctl<QDateEdit>(w, "dtFilmsDate")->date(), ft::kNow.date());
+            QCOMPARE(tst::ctl<QTimeEdit>(w, "dtFilmsTime")->time(), ft::kNow.time());
             QCOMPARE(w.txtRadCode->text(), QString("RAD01"));
-            QVERIFY(w.dtFilmsDate->isEnabled());
-            w.txtReceivedBy->setText("O'NEIL, MARIA");
-            w.chkFilmOnly->setChecked(true);
-            w.cmdSave->click();
+            QVERIFY(tst::ctl<QDateEdit>(w, "dtFilmsDate")->isEnabled());
+            tst::ctl<QLineEdit>(w, "txtReceivedBy")->setText("O'NEIL, MARIA");
+            tst::ctl<QCheckBox>(w, "chkFilmOnly")->setChecked(true);
+            tst::ctl<QPushButton>(w, "cmdSave")->click();
         });
         const db::Recordset r = db::open(
             "SELECT FilmsReleased, filmsusercode, FilmsReceivedBy, FilmOnly, ResultOnly, "
@@ -78,13 +79,13 @@ private slots:
         // what was released can still be changed.
         db::Connection::setServerNowForTests(ft::kNow.addDays(1));
         release(host, [](frmFilmsReleased& w) {
-            QCOMPARE(w.dtFilmsDate->date(), ft::kNow.date());
-            QVERIFY(!w.dtFilmsDate->isEnabled());
-            QVERIFY(!w.dtFilmsTime->isEnabled());
-            QCOMPARE(w.txtReceivedBy->text(), QString("O`NEIL, MARIA"));
-            QVERIFY(w.chkFilmOnly->isChecked());
-            w.chkFilmResult->setChecked(true);
-            w.cmdSave->click();
+            QCOMPARE(tst::ctl<QDateEdit>(w, "dtFilmsDate")->date(), ft::kNow.date());
+            QVERIFY(!tst::ctl<QDateEdit>(w, "dtFilmsDate")->isEnabled());
+            QVERIFY(!tst::ctl<QTimeEdit>(w, "dtFilmsTime")->isEnabled());
+            QCOMPARE(tst::ctl<QLineEdit>(w, "txtReceivedBy")->text(), QString("O`NEIL, MARIA"));
+            QVERIFY(tst::ctl<QCheckBox>(w, "chkFilmOnly")->isChecked());
+            tst::ctl<QCheckBox>(w, "chkFilmResult")->setChecked(true);
+            tst::ctl<QPushButton>(w, "cmdSave")->click();
         });
         QCOMPARE(
             ft::scalar("SELECT FilmOnly || ResultOnly || FilmResult FROM tbRadioFilmsReleased"),
@@ -101,15 +102,15 @@ private slots:
         QVERIFY(result);
         host.onModal([](QDialog* d) {
             auto* w = static_cast<frmFilmsReleased*>(d);
-            w->cmdSave->click(); // the override is refused below
-            w->cmdClose->click();
+            tst::ctl<QPushButton>(*w, "cmdSave")->click(); // the override is refused below
+            tst::ctl<QPushButton>(*w, "cmdClose")->click();
             return 0;
         });
         host.onModal([](QDialog* d) {
             d->reject();
             return int(QDialog::Rejected);
         });
-        result->cmdFilmsReleased->click();
+        tst::ctl<QPushButton>(*result, "cmdFilmsReleased")->click();
         QCOMPARE(host.lastText(), QString("Access denied!"));
         QCOMPARE(ft::scalar("SELECT COUNT(*) FROM tbRadioFilmsReleased"), QString("0"));
     }

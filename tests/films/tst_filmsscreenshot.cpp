@@ -1,6 +1,7 @@
 // Writes a picture of the borrowed-film status list (a loan out, one
 // overdue, one returned, the detail panel open) when VIZIVEDUR_SCREENSHOT
 // names a folder; docs/borrowed-films-status.png comes from here.
+#include "support/controls.h"
 #include "filmstest.h"
 #include "support/testrunner.h"
 
@@ -51,8 +52,8 @@ private slots:
         }
         db::Connection::setServerNowForTests(now);
         auto& w = films::frmBorrowedFilmStatus::instance();
-        w.lvwBorrowed->setCurrentItem(w.lvwBorrowed->topLevelItem(0));
-        w.lvwBorrowed_DblClick();
+        tst::ctl<QTreeWidget>(w, "lvwBorrowed")->setCurrentItem(tst::ctl<QTreeWidget>(w, "lvwBorrowed")->topLevelItem(0));
+        emit tst::ctl<QTreeWidget>(w, "lvwBorrowed")->itemDoubleClicked(tst::ctl<QTreeWidget>(w, "lvwBorrowed")->currentItem(), 0);
         w.resize(1280, 760);
         w.show();
         QApplication::processEvents();

@@ -231,7 +231,7 @@ private slots:
         });
         auto& p = lookup::frmSearchRadTech::instance();
         p.setSearchText("  reyes ");
-        p.lblIndicator->setText("frmFilmsReleased");
+        p.setIndicator("frmFilmsReleased");
         p.Show();
         QCOMPARE(total, QString("Total Records Listed :  1"));
         QCOMPARE(code->text(), QString("TECH01"));

@@ -9,6 +9,8 @@
 #include <platform/registry.h>
 #include <reports/ReportCatalogue.h>
 
+#include <QApplication>
+#include <QFocusEvent>
 #include <QRadioButton>
 
 using reports::CatalogueRow;
@@ -211,12 +213,19 @@ private slots:
         frmDateRange::setReportCode("CENSUS");
         auto& d = frmDateRange::instance();
         auto* box = rpt::child<QLineEdit>(&d, "mskRange1");
+        // The check runs when the box is left.
+        auto leave = [box] {
+            QFocusEvent out(QEvent::FocusOut);
+            QApplication::sendEvent(box, &out);
+        };
         box->setText("13/45/2024");
-        QVERIFY(!d.mskRange_Validate(box));
+        leave();
         QCOMPARE(host->lastText(), QString("Invalid date 13/45/2024."));
         QCOMPARE(host->shown.last().icon(), int(ui::vbCritical));
+        const auto messages = host->shown.size();
         box->setText("02/29/2024");
-        QVERIFY(d.mskRange_Validate(box));
+        leave();
+        QCOMPARE(host->shown.size(), messages);
         // The defaults: the first and the last day of this month.
         const QDate today = QDate::currentDate();
         const QDate first(today.year(), today.month(), 1);

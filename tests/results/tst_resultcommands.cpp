@@ -1,6 +1,7 @@
 // Commands of the result window beside saving: F1 shows the result window's
 // shortcut keys, the list panels can be dragged, and "Direct Print/Verify"
 // (F2) passes every check of the verify buttons.
+#include "support/controls.h"
 #include "resultstest.h"
 #include "support/testrunner.h"
 
@@ -26,7 +27,7 @@ private slots:
         frmResultEntry::setHelpWindow([&](int tab) { tabs << tab; });
         frmResultEntry* w = rt::open("R1002", "XR", "2", "L0001", "Y");
         QVERIFY(w);
-        QTest::keyClick(w->txtInterpretation, Qt::Key_F1);
+        QTest::keyClick(tst::ctl<richtext::RichTextBox>(*w, "txtInterpretation"), Qt::Key_F1);
         QCOMPARE(tabs, QList<int>{1});
     }
 
@@ -56,10 +57,10 @@ private slots:
         frmResultEntry* w = rt::open("R1003", "CT", "1", "L0001", "V");
         QVERIFY(w);
         w->show();
-        QVERIFY(w->cmdDirectPrintVerify->isEnabled());
+        QVERIFY(tst::ctl<QPushButton>(*w, "cmdDirectPrintVerify")->isEnabled());
         db::execute("UPDATE tbVizivedurResults SET EditCount = 2 WHERE RequestNum = 'R1003'");
-        w->txtInterpretation->setText("CT SCAN CHEST\nEdited once too often.");
-        QTest::keyClick(w->txtInterpretation, Qt::Key_F2);
+        tst::ctl<richtext::RichTextBox>(*w, "txtInterpretation")->setText("CT SCAN CHEST\nEdited once too often.");
+        QTest::keyClick(tst::ctl<richtext::RichTextBox>(*w, "txtInterpretation"), Qt::Key_F2);
         QCOMPARE(host.lastText(),
                  QString("Cannot edit verified result more than 1 times. Please contact IT Department for setting assistance."));
         QCOMPARE(db::open("SELECT EditCount FROM tbVizivedurResults WHERE RequestNum = 'R1003'").value(0).toInt(), 2);

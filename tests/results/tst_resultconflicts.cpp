@@ -2,6 +2,7 @@
 // the first save is stored; the second is refused, names who saved and when,
 // and stores nothing, so that no verified reading is ever replaced unseen.
 // The version row of a verifying edit holds the text it replaced.
+#include "support/controls.h"
 #include "resultstest.h"
 #include "support/testrunner.h"
 
@@ -22,8 +23,8 @@ QString text(const QString& sql, const db::Params& p = {}) {
     return r.isEmpty() ? QString() : r.value(0).toString();
 }
 void staff(frmResultEntry* w) {
-    w->txtRadTechID->setText("TECH01");
-    w->txtRadTech->setText("DELA CRUZ, JUAN");
+    tst::ctl<QLineEdit>(*w, "txtRadTechID")->setText("TECH01");
+    tst::ctl<QLineEdit>(*w, "txtRadTech")->setText("DELA CRUZ, JUAN");
 }
 const QDateTime kSavedAt(QDate(2026, 12, 10), QTime(14, 5, 9));
 } // namespace conflicttst
@@ -116,9 +117,9 @@ private slots:
         QVERIFY(a && b);
         ct::staff(a);
         ct::staff(b);
-        a->txtInterpretation->setText("CHEST\nThe reading of window A.");
-        b->txtInterpretation->setText("CHEST\nThe reading of window B.");
-        (firstVerifies ? a->cmdSaveVerify : a->cmdSave)->click();
+        tst::ctl<richtext::RichTextBox>(*a, "txtInterpretation")->setText("CHEST\nThe reading of window A.");
+        tst::ctl<richtext::RichTextBox>(*b, "txtInterpretation")->setText("CHEST\nThe reading of window B.");
+        (firstVerifies ? tst::ctl<QPushButton>(*a, "cmdSaveVerify") : tst::ctl<QPushButton>(*a, "cmdSave"))->click();
         QVERIFY2(host.shown.isEmpty(), qPrintable(host.lastText()));
         const QString stored =
             ct::text("SELECT Interpretation FROM " + table + " WHERE RequestNum = ?", {request});
@@ -130,7 +131,7 @@ private slots:
         const int history =
             ct::count("SELECT COUNT(*) FROM tbRadioResultHistory WHERE RequestNum = ?", {request});
 
-        (secondVerifies ? b->cmdSaveVerify : b->cmdSave)->click();
+        (secondVerifies ? tst::ctl<QPushButton>(*b, "cmdSaveVerify") : tst::ctl<QPushButton>(*b, "cmdSave"))->click();
         QCOMPARE(host.shown.size(), 1);
         QCOMPARE(host.lastText(), message);
         // Nothing of the second save was stored.
@@ -164,7 +165,7 @@ private slots:
         // The refused window stays open with its text.
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QVERIFY(frmResultEntry::openWindows().contains(b));
-        QVERIFY(b->txtInterpretation->Text().contains("window B"));
+        QVERIFY(tst::ctl<richtext::RichTextBox>(*b, "txtInterpretation")->Text().contains("window B"));
     }
 };
 

@@ -1,6 +1,7 @@
 // The draft save of the result window: a first draft, a changed and an
 // unchanged stored draft, a draft stored meanwhile by another user, and a
 // save that fails part-way.
+#include "support/controls.h"
 #include "resultstest.h"
 #include "support/testrunner.h"
 
@@ -26,8 +27,8 @@ private slots:
         ui::ScriptedUiHost host;
         frmResultEntry* w = rt::open("R1001", "XR", "2", "L0001", "X");
         QVERIFY(w);
-        w->txtInterpretation->setText("CHEST PA\nThe patient's lungs are clear.");
-        w->cmdSave->click();
+        tst::ctl<richtext::RichTextBox>(*w, "txtInterpretation")->setText("CHEST PA\nThe patient's lungs are clear.");
+        tst::ctl<QPushButton>(*w, "cmdSave")->click();
         QVERIFY2(host.shown.isEmpty(), qPrintable(host.lastText()));
         const db::Recordset all = db::open("SELECT RadiologistID, VerifyByID, EditCount FROM tbVizivedurResults WHERE RequestNum = 'R1001'");
         QCOMPARE(all.rowCount(), 1);
@@ -45,18 +46,18 @@ private slots:
         // The stored result reopens as a draft with its text.
         frmResultEntry* again = rt::open("R1001", "XR", "2", "L0001", QString());
         QCOMPARE(again->PropRequestStatus, QString("Y"));
-        QVERIFY(again->txtInterpretation->Text().contains("The patient's lungs are clear."));
+        QVERIFY(tst::ctl<richtext::RichTextBox>(*again, "txtInterpretation")->Text().contains("The patient's lungs are clear."));
     }
 
     void storedDraftMustChange() {
         ui::ScriptedUiHost host;
         frmResultEntry* w = rt::open("R1002", "XR", "2", "L0001", "Y");
         QVERIFY(w);
-        w->cmdSave->click();
+        tst::ctl<QPushButton>(*w, "cmdSave")->click();
         QCOMPARE(host.lastText(), QString("The result hasn't been altered. Unable to continue saving the result."));
         QCOMPARE(count("SELECT COUNT(*) FROM tbBuildUserUpdateLog"), 0);
-        w->txtInterpretation->setText("IMPRESSION: Normal chest.");
-        w->cmdSave->click();
+        tst::ctl<richtext::RichTextBox>(*w, "txtInterpretation")->setText("IMPRESSION: Normal chest.");
+        tst::ctl<QPushButton>(*w, "cmdSave")->click();
         QCOMPARE(db::open("SELECT Interpretation FROM tbXRResult WHERE RequestNum = 'R1002'").text("Interpretation").contains("Normal chest"),
                  true);
         QCOMPARE(count("SELECT COUNT(*) FROM tbVizivedurResults WHERE RequestNum = 'R1002'"), 1);
@@ -75,9 +76,9 @@ private slots:
         QVERIFY(w);
         tst::TestDb::exec("INSERT INTO tbVizivedurResults (RequestNum, RevenueID, HospNum, RadiologistID, EditCount) "
                           "VALUES ('R1001', 'XR', 'L0001', 'LD02', 0);\n");
-        w->txtInterpretation->setText("Text of this window.");
+        tst::ctl<richtext::RichTextBox>(*w, "txtInterpretation")->setText("Text of this window.");
         host.answer(answer);
-        w->cmdSave->click();
+        tst::ctl<QPushButton>(*w, "cmdSave")->click();
         QCOMPARE(host.shown.first().text, QString("Result has already been drafted.\n\nProceed on drafting?"));
         QCOMPARE(count("SELECT COUNT(*) FROM tbVizivedurResults WHERE RequestNum = 'R1001'"), 1);   // never a second result
         QCOMPARE(count("SELECT COUNT(*) FROM tbXRResult WHERE RequestNum = 'R1001'"), answer == ui::vbYes ? 1 : 0);
@@ -95,14 +96,14 @@ private slots:
             tst::TestDb::exec("CREATE TABLE tbBuildUserUpdateLog (LogID {AUTOINC}, EmployeeID VARCHAR(20), Form VARCHAR(20), "
                               "Remarks TEXT, LogDate {DATETIME});\n");
         });
-        w->txtInterpretation->setText("A new text that must not be lost.");
-        w->cmdSave->click();
+        tst::ctl<richtext::RichTextBox>(*w, "txtInterpretation")->setText("A new text that must not be lost.");
+        tst::ctl<QPushButton>(*w, "cmdSave")->click();
         QVERIFY(!host.shown.isEmpty());   // the failure is reported
         QCOMPARE(db::open("SELECT Interpretation FROM tbXRResult WHERE RequestNum = 'R1002'").text("Interpretation"), before);
         QCOMPARE(count("SELECT COUNT(*) FROM tbRadioResultHistory WHERE RequestNum = 'R1002'"), 2);   // no history row either
         settle();
         QCOMPARE(frmResultEntry::openWindows().size(), 1);
-        QCOMPARE(w->txtInterpretation->Text().trimmed(), QString("A new text that must not be lost."));
+        QCOMPARE(tst::ctl<richtext::RichTextBox>(*w, "txtInterpretation")->Text().trimmed(), QString("A new text that must not be lost."));
     }
 
     // Closing asks before it drops a report typed over since it was opened or
@@ -129,8 +130,8 @@ private slots:
         ui::ScriptedUiHost host;
         frmResultEntry* w = rt::open(request, "XR", "2", "L0001", status);
         QVERIFY(w);
-        if (!typed.isEmpty()) w->txtInterpretation->setText(typed);
-        const QString before = w->txtInterpretation->Text();
+        if (!typed.isEmpty()) tst::ctl<richtext::RichTextBox>(*w, "txtInterpretation")->setText(typed);
+        const QString before = tst::ctl<richtext::RichTextBox>(*w, "txtInterpretation")->Text();
         if (answer) host.answer(answer);
         QTest::mouseClick(w->findChild<QPushButton*>("cmdClose"), Qt::LeftButton);
         if (answer) {
@@ -142,7 +143,7 @@ private slots:
         }
         settle();
         QCOMPARE(frmResultEntry::openWindows().isEmpty(), closes);
-        if (!closes) QCOMPARE(w->txtInterpretation->Text(), before);
+        if (!closes) QCOMPARE(tst::ctl<richtext::RichTextBox>(*w, "txtInterpretation")->Text(), before);
         QCOMPARE(count("SELECT COUNT(*) FROM tbBuildUserUpdateLog"), 0);   // closing stores nothing
     }
 
@@ -151,8 +152,8 @@ private slots:
         frmResultEntry* w = rt::open("R1003", "CT", "1", "L0001", "V");
         QVERIFY(w);
         w->show();
-        w->txtInterpretation->setText("changed");
-        QTest::keyClick(w->txtInterpretation, Qt::Key_F5);   // F5 runs "&Draft" only while it is enabled
+        tst::ctl<richtext::RichTextBox>(*w, "txtInterpretation")->setText("changed");
+        QTest::keyClick(tst::ctl<richtext::RichTextBox>(*w, "txtInterpretation"), Qt::Key_F5);   // F5 runs "&Draft" only while it is enabled
         QVERIFY(host.shown.isEmpty());
         QCOMPARE(count("SELECT COUNT(*) FROM tbBuildUserUpdateLog"), 0);
         QVERIFY(db::open("SELECT Interpretation FROM tbCTResult WHERE RequestNum = 'R1003'").text("Interpretation").contains("nodule"));

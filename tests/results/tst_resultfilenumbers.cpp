@@ -1,6 +1,7 @@
 // The file-number frame of the result window: proposing the section's next
 // number, its 16-bit counter, storing with the series advanced once, and
 // refusing an empty or another patient's number.
+#include "support/controls.h"
 #include "resultstest.h"
 #include "support/testrunner.h"
 
@@ -45,17 +46,17 @@ private slots:
         ui::ScriptedUiHost host;
         frmResultEntry* w = rt::open("R1002", "XR", "2", "L0001", "Y");
         QVERIFY(w);
-        QVERIFY(w->fraFilenum->isVisibleTo(w));
-        w->txtFileNo->setText("KEEP");
-        w->CmdNewFileNo->click();
+        QVERIFY(tst::ctl<QGroupBox>(*w, "fraFilenum")->isVisibleTo(w));
+        tst::ctl<QLineEdit>(*w, "txtFileNo")->setText("KEEP");
+        tst::ctl<QPushButton>(*w, "CmdNewFileNo")->click();
         if (proposed.isEmpty()) {
-            QCOMPARE(w->txtFileNo->text(), QString("KEEP"));
+            QCOMPARE(tst::ctl<QLineEdit>(*w, "txtFileNo")->text(), QString("KEEP"));
             QVERIFY(!host.shown.isEmpty());   // the failure is reported
-            QVERIFY(w->CmdNewFileNo->isEnabled());
+            QVERIFY(tst::ctl<QPushButton>(*w, "CmdNewFileNo")->isEnabled());
         } else {
-            QCOMPARE(w->txtFileNo->text(), proposed);
-            QVERIFY(!w->CmdNewFileNo->isEnabled());
-            QVERIFY(w->cmdOk->isEnabled());
+            QCOMPARE(tst::ctl<QLineEdit>(*w, "txtFileNo")->text(), proposed);
+            QVERIFY(!tst::ctl<QPushButton>(*w, "CmdNewFileNo")->isEnabled());
+            QVERIFY(tst::ctl<QPushButton>(*w, "cmdOk")->isEnabled());
         }
     }
 
@@ -64,17 +65,17 @@ private slots:
         ui::ScriptedUiHost host;
         frmResultEntry* w = rt::open("R1002", "XR", "2", "L0001", "Y");
         QVERIFY(w);
-        w->CmdNewFileNo->click();
-        w->cmdOk->click();
+        tst::ctl<QPushButton>(*w, "CmdNewFileNo")->click();
+        tst::ctl<QPushButton>(*w, "cmdOk")->click();
         QCOMPARE(host.lastText(), QString("File Number Saved!"));
         QCOMPARE(stored("L0001"), QString("XR-42"));
         QCOMPARE(counter(), QString("42"));
         // Storing again (the number is no longer a fresh proposal) does not advance.
-        w->cmdOk->click();
+        tst::ctl<QPushButton>(*w, "cmdOk")->click();
         QCOMPARE(counter(), QString("42"));
         // A number typed by hand is stored, the series stays.
-        w->txtFileNo->setText("XR-0007");
-        w->cmdOk->click();
+        tst::ctl<QLineEdit>(*w, "txtFileNo")->setText("XR-0007");
+        tst::ctl<QPushButton>(*w, "cmdOk")->click();
         QCOMPARE(stored("L0001"), QString("XR-0007"));
         QCOMPARE(counter(), QString("42"));
     }
@@ -91,8 +92,8 @@ private slots:
         ui::ScriptedUiHost host;
         frmResultEntry* w = rt::open("R1002", "XR", "2", "L0001", "Y");
         QVERIFY(w);
-        w->txtFileNo->setText(number);
-        w->cmdOk->click();
+        tst::ctl<QLineEdit>(*w, "txtFileNo")->setText(number);
+        tst::ctl<QPushButton>(*w, "cmdOk")->click();
         QCOMPARE(host.lastText(), message);
         QCOMPARE(stored("L0001"), QString("X-000101"));
         QCOMPARE(stored("L0002"), QString("X-000102"));
@@ -104,11 +105,11 @@ private slots:
         frmResultEntry* w = rt::open("R1002", "XR", "2", "L0001", "Y");
         QVERIFY(w);
         host.answer(ui::vbNo);
-        w->CmdNewFileNo->click();
+        tst::ctl<QPushButton>(*w, "CmdNewFileNo")->click();
         QCOMPARE(host.shown.at(host.shown.size() - 2).text, QString("Do you want to generate a new File Number?"));
         QCOMPARE(host.lastText(), QString("User cancelled the transaction!"));
-        QVERIFY(w->CmdNewFileNo->isEnabled());
-        QVERIFY(w->cmdOk->isEnabled());
+        QVERIFY(tst::ctl<QPushButton>(*w, "CmdNewFileNo")->isEnabled());
+        QVERIFY(tst::ctl<QPushButton>(*w, "cmdOk")->isEnabled());
     }
 };
 

@@ -2,6 +2,7 @@
 // the open request; the adjustment mode picks any request and records its
 // films used (under the open request's section) or opens its films wasted;
 // "Films Released" opens the released-films window, also for a blank number.
+#include "support/controls.h"
 #include "resultstest.h"
 #include "support/testrunner.h"
 
@@ -60,18 +61,18 @@ private slots:
         ui::ScriptedUiHost host;
         frmResultEntry* w = rt::open("R1002", "XR", "2", "L0001", "Y");
         QVERIFY(w);
-        QVERIFY(w->cmdFilms->isVisibleTo(w));
+        QVERIFY(tst::ctl<QPushButton>(*w, "cmdFilms")->isVisibleTo(w));
         w->FilmAdjustOrWaste = 1;
         QString shownFor;
         host.onModal([&](QDialog* d) {
             auto* f = qobject_cast<films::frmFilmInventory*>(d);
             if (!f) qFatal("expected the film inventory, got %s", qPrintable(d->objectName()));
             shownFor = f->RequestNum;
-            f->grdTable->setTextMatrix(1, 2, "4");
-            f->cmdSave->click();
+            tst::ctl<grid::FlexGrid>(*f, "grdTable")->setTextMatrix(1, 2, "4");
+            tst::ctl<QPushButton>(*f, "cmdSave")->click();
             return d->result();
         });
-        w->cmdFilms->click();
+        tst::ctl<QPushButton>(*w, "cmdFilms")->click();
         QCOMPARE(shownFor, QString("R1002"));
         QCOMPARE(w->FilmAdjustOrWaste, 2);
         QCOMPARE(resultfilmstst::used("R1002").section(':', 1), QString("4,0"));
@@ -136,16 +137,16 @@ private slots:
         ui::ScriptedUiHost host;
         frmResultEntry* w = rt::open("R1002", "XR", "2", "L0001", "Y");
         QVERIFY(w);
-        w->txtTransNo->setText("");
+        tst::ctl<QLineEdit>(*w, "txtTransNo")->setText("");
         QString shownFor = "none";
         host.onModal([&](QDialog* d) {
             auto* f = qobject_cast<films::frmFilmsReleased*>(d);
             if (!f) qFatal("expected the released-films window, got %s", qPrintable(d->objectName()));
             shownFor = f->RequestNum;
-            f->cmdClose->click();
+            tst::ctl<QPushButton>(*f, "cmdClose")->click();
             return d->result();
         });
-        w->cmdFilmsReleased->click();
+        tst::ctl<QPushButton>(*w, "cmdFilmsReleased")->click();
         QCOMPARE(shownFor, QString());
     }
 };

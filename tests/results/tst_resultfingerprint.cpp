@@ -91,7 +91,7 @@ private slots:
         QVERIFY(w);
         bool scanned = false;
         fingertst::scanAtTheDialog(host, code, finger, scanned);
-        w->cmdSaveVerify->click();
+        tst::ctl<QPushButton>(*w, "cmdSaveVerify")->click();
         QCOMPARE(scanned, !code.isEmpty());
         QCOMPARE(host.lastText(), message);
         QCOMPARE(fingertst::verifiedBy("RAD01") + fingertst::verifiedBy("TECH01"), verifier.isEmpty() ? 0 : 1);
@@ -111,7 +111,7 @@ private slots:
         QVERIFY(w);
         bool scanned = false;
         fingertst::scanAtTheDialog(host, "RAD01", fingertst::kRad01Finger, scanned);
-        w->cmdSaveVerify->click();
+        tst::ctl<QPushButton>(*w, "cmdSaveVerify")->click();
         QVERIFY(scanned);
         QVERIFY2(host.shown.isEmpty(), qPrintable(host.lastText()));
         QCOMPARE(fingertst::verifiedBy("RAD01"), 1);

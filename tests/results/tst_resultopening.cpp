@@ -1,6 +1,7 @@
 // Opening a request in the result window: the modes and the commands each
 // leaves enabled, the section's own tables, several windows side by side,
 // and a request that is not found.
+#include "support/controls.h"
 #include "resultstest.h"
 #include "support/testrunner.h"
 
@@ -77,7 +78,7 @@ private slots:
         frmResultEntry* w = rt::open(request, revenue, gtype, hosp, status);
         QVERIFY(w);
         QVERIFY2(host.shown.isEmpty(), qPrintable(host.lastText()));
-        QCOMPARE(w->txtInterpretation->Locked(), locked);
+        QCOMPARE(tst::ctl<richtext::RichTextBox>(*w, "txtInterpretation")->Locked(), locked);
         QString got;
         for (const char* name : {"cmdSave", "cmdPrint", "cmdSaveVerify", "cmdPrintVerify", "cmdDirectPrintVerify"})
             got += rt::enabled(w, name) ? QLatin1Char('1') : QLatin1Char('0');
@@ -109,13 +110,13 @@ private slots:
         QVERIFY(xr && ct);
         QCOMPARE(frmResultEntry::openWindows().size(), 2);
         // Each reads its own section's table, whatever the session's department.
-        QVERIFY(xr->txtInterpretation->Text().contains("No active chest disease"));
-        QVERIFY(ct->txtInterpretation->Text().contains("Pulmonary nodule"));
+        QVERIFY(tst::ctl<richtext::RichTextBox>(*xr, "txtInterpretation")->Text().contains("No active chest disease"));
+        QVERIFY(tst::ctl<richtext::RichTextBox>(*ct, "txtInterpretation")->Text().contains("Pulmonary nodule"));
         QCOMPARE(xr->SectionKeyword(), QString("XRAY"));
         QCOMPARE(ct->SectionKeyword(), QString("CTSCAN"));
-        QCOMPARE(xr->txtFileNo->text(), QString("XR-0041"));
-        QCOMPARE(ct->txtFileNo->text(), QString("CT-0007"));
-        QCOMPARE(ct->txtRadTechID->text(), QString("TECH01"));
+        QCOMPARE(tst::ctl<QLineEdit>(*xr, "txtFileNo")->text(), QString("XR-0041"));
+        QCOMPARE(tst::ctl<QLineEdit>(*ct, "txtFileNo")->text(), QString("CT-0007"));
+        QCOMPARE(tst::ctl<QLineEdit>(*ct, "txtRadTechID")->text(), QString("TECH01"));
         // Opening changed nothing of the session's department.
         QCOMPARE(s.CurrentRevenueID, QString("XR"));
         QCOMPARE(s.CurrentDeptForm, QString("XRAY"));
@@ -125,8 +126,8 @@ private slots:
         ct->close();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QCOMPARE(frmResultEntry::openWindows().size(), 1);
-        QVERIFY(xr->txtInterpretation->Text().contains("No active chest disease"));
-        QCOMPARE(xr->txtTransNo->text(), QString("R1002"));
+        QVERIFY(tst::ctl<richtext::RichTextBox>(*xr, "txtInterpretation")->Text().contains("No active chest disease"));
+        QCOMPARE(tst::ctl<QLineEdit>(*xr, "txtTransNo")->text(), QString("R1002"));
         QCOMPARE(s.CurrentRevenueID, QString("XR"));
     }
 
@@ -134,16 +135,16 @@ private slots:
         ui::ScriptedUiHost host;
         frmResultEntry* w = rt::open("R1002", "XR", "2", "L0001", "Y");
         QVERIFY(w);
-        QVERIFY(w->txtInterpretation->Text().contains("The patient's heart"));
-        QCOMPARE(w->LoadedInterpretation, w->txtInterpretation->TextRTF());
-        QCOMPARE(w->txtRadioID->text(), QString("LD01"));
-        QCOMPARE(w->txtRadiologist->text(), QString("MARIA LOPEZ SANTOS"));
-        QCOMPARE(w->txtRadioID2->text(), QString("LR12"));
-        QCOMPARE(w->txtRadio2->text(), QString("BAUTISTA, CARLO R"));
-        QCOMPARE(w->txtPatientName->text(), QString("DELA CRUZ, JUAN SANTOS"));
-        QCOMPARE(w->txtAgeSex->text().right(4), QString(" / M"));
-        QCOMPARE(w->txtReason->text(), QString("FEVER, CHEST PAIN"));
-        QCOMPARE(w->txtSurgical->text(), QString("APPENDECTOMY 2010"));
+        QVERIFY(tst::ctl<richtext::RichTextBox>(*w, "txtInterpretation")->Text().contains("The patient's heart"));
+        QCOMPARE(w->LoadedInterpretation, tst::ctl<richtext::RichTextBox>(*w, "txtInterpretation")->TextRTF());
+        QCOMPARE(tst::ctl<QLineEdit>(*w, "txtRadioID")->text(), QString("LD01"));
+        QCOMPARE(tst::ctl<QLineEdit>(*w, "txtRadiologist")->text(), QString("MARIA LOPEZ SANTOS"));
+        QCOMPARE(tst::ctl<QLineEdit>(*w, "txtRadioID2")->text(), QString("LR12"));
+        QCOMPARE(tst::ctl<QLineEdit>(*w, "txtRadio2")->text(), QString("BAUTISTA, CARLO R"));
+        QCOMPARE(tst::ctl<QLineEdit>(*w, "txtPatientName")->text(), QString("DELA CRUZ, JUAN SANTOS"));
+        QCOMPARE(tst::ctl<QLineEdit>(*w, "txtAgeSex")->text().right(4), QString(" / M"));
+        QCOMPARE(tst::ctl<QLineEdit>(*w, "txtReason")->text(), QString("FEVER, CHEST PAIN"));
+        QCOMPARE(tst::ctl<QLineEdit>(*w, "txtSurgical")->text(), QString("APPENDECTOMY 2010"));
     }
 
     void newRequestTakesTheRequestDetails() {
@@ -153,19 +154,72 @@ private slots:
         QVERIFY(w);
         QCOMPARE(w->ExamID, QString("LXR01"));
         QCOMPARE(w->RequestRefNum, QString("C200001X"));
-        QCOMPARE(w->txtInterpretation->Text().trimmed(), QString("CHEST PA"));
-        QCOMPARE(w->txtRoomNo->text(), QString("301"));
-        QCOMPARE(w->txtFileNo->text(), QString("X-000101"));   // the patient's X-ray number
-        QCOMPARE(w->txtDoctor->text(), QString("PEDRO SANTIAGO"));   // no middle name: one blank
-        QCOMPARE(w->txtDateVerified->text(), QString("12/11/2026"));
+        QCOMPARE(tst::ctl<richtext::RichTextBox>(*w, "txtInterpretation")->Text().trimmed(), QString("CHEST PA"));
+        QCOMPARE(tst::ctl<QLineEdit>(*w, "txtRoomNo")->text(), QString("301"));
+        QCOMPARE(tst::ctl<QLineEdit>(*w, "txtFileNo")->text(), QString("X-000101"));   // the patient's X-ray number
+        QCOMPARE(tst::ctl<QLineEdit>(*w, "txtDoctor")->text(), QString("PEDRO SANTIAGO"));   // no middle name: one blank
+        QCOMPARE(tst::ctl<QLineEdit>(*w, "txtDateVerified")->text(), QString("12/11/2026"));
         // No reason for imaging: the chief complaint; no surgical history stored.
-        QCOMPARE(w->txtReason->text(), QString("COUGH FOR 2 WEEKS"));
-        QCOMPARE(w->txtSurgical->text(), QString("No Surgical History."));
-        QCOMPARE(w->txtAdmDiagnosis->text(), QString("R/O PNEUMONIA"));
+        QCOMPARE(tst::ctl<QLineEdit>(*w, "txtReason")->text(), QString("COUGH FOR 2 WEEKS"));
+        QCOMPARE(tst::ctl<QLineEdit>(*w, "txtSurgical")->text(), QString("No Surgical History."));
+        QCOMPARE(tst::ctl<QLineEdit>(*w, "txtAdmDiagnosis")->text(), QString("R/O PNEUMONIA"));
         // The reading doctor defaults to the user, a radiologist.
-        QCOMPARE(w->txtRadioID->text(), QString("LD01"));
-        QCOMPARE(w->txtPayService->text(), QString("PAY"));
-        QVERIFY(w->txtNumcase->isHidden());
+        QCOMPARE(tst::ctl<QLineEdit>(*w, "txtRadioID")->text(), QString("LD01"));
+        QCOMPARE(tst::ctl<QLineEdit>(*w, "txtPayService")->text(), QString("PAY"));
+        QVERIFY(tst::ctl<QLineEdit>(*w, "txtNumcase")->isHidden());
+    }
+
+    // Site VX takes the exam's technologist from its own technologist list;
+    // the name needs the technologist's password row.
+    void siteTechnologist_data() {
+        QTest::addColumn<QString>("site");
+        QTest::addColumn<QString>("listed");
+        QTest::addColumn<QString>("name");
+        QTest::newRow("VX") << "VX" << "TECH01" << "REYES JUAN C";
+        QTest::newRow("VX, no middle name") << "VX" << "T77" << "GARCIA ANA ";
+        QTest::newRow("VX, no password row") << "VX" << "T404" << "";
+        QTest::newRow("another site") << "ABC" << "T77" << "";
+    }
+    void siteTechnologist() {
+        QFETCH(QString, site);
+        QFETCH(QString, listed);
+        QFETCH(QString, name);
+        ui::ScriptedUiHost host;
+        session().HospitalInfo.ClientName = site;
+        db::execute("INSERT INTO tbPasswordMain (EmployeeID, LastName, FirstName) VALUES ('T77', 'GARCIA', 'ANA')");
+        db::execute("INSERT INTO RadioRadTech (RefNum, ItemID, RadTech) VALUES ('C200001X', 'LXR01', ?)", {listed});
+        db::execute("INSERT INTO RadioRadTech (RefNum, ItemID, RadTech) VALUES ('C200001X', 'OTHER', 'T404')");
+        frmResultEntry* w = rt::open("R1001", "XR", "2", "L0001", "X");
+        QVERIFY(w);
+        if (site != "VX") {
+            QVERIFY(tst::ctl<QLineEdit>(*w, "txtRadTechID")->text() != listed);
+            return;
+        }
+        QCOMPARE(tst::ctl<QLineEdit>(*w, "txtRadTechID")->text(), listed);
+        QCOMPARE(tst::ctl<QLineEdit>(*w, "txtRadTech")->text(), name);
+    }
+
+    // A user who is no radiologist gets the professional requested for a
+    // pending request as the reading radiologist; a cancelled or finished
+    // request gives none.
+    void requestedProfessionalOfAPendingRequest_data() {
+        QTest::addColumn<QString>("status");
+        QTest::addColumn<QString>("finished");
+        QTest::addColumn<QString>("radiologist");
+        QTest::newRow("pending") << "W" << "" << "LD02";
+        QTest::newRow("finished") << "W" << "Y" << "";
+        QTest::newRow("cancelled") << "X" << "" << "";
+    }
+    void requestedProfessionalOfAPendingRequest() {
+        QFETCH(QString, status);
+        QFETCH(QString, finished);
+        QFETCH(QString, radiologist);
+        rt::fresh("TECH01", "tech01");
+        ui::ScriptedUiHost host;
+        db::execute("UPDATE tbVizivedurRequests SET Status = ?, swfin = ? WHERE RequestNum = 'R1001'", {status, finished});
+        frmResultEntry* w = rt::open("R1001", "XR", "2", "L0001", "X");
+        QVERIFY(w);
+        QCOMPARE(tst::ctl<QLineEdit>(*w, "txtRadioID")->text(), radiologist);
     }
 
     void statusIsDecidedWhenTheOpenerLeavesItEmpty_data() {
@@ -202,10 +256,10 @@ private slots:
         frmResultEntry* w = rt::open("R1002", "XR", "2", "L0001", "Y");
         QVERIFY(w);
         w->show();
-        w->txtRadTech->setFocus();
-        w->txtRadTech->clear();
-        QTest::keyClicks(w->txtRadTech, "O'B");
-        QCOMPARE(w->txtRadTech->text(), QString("O`B"));
+        tst::ctl<QLineEdit>(*w, "txtRadTech")->setFocus();
+        tst::ctl<QLineEdit>(*w, "txtRadTech")->clear();
+        QTest::keyClicks(tst::ctl<QLineEdit>(*w, "txtRadTech"), "O'B");
+        QCOMPARE(tst::ctl<QLineEdit>(*w, "txtRadTech")->text(), QString("O`B"));
     }
 };
 

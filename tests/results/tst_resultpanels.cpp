@@ -1,6 +1,7 @@
 // The result window's panels: previous results (only the patient's own), the
 // staff pickers and the supplies grid with bad input, the posting of
 // supplies, templates and the PACS address.
+#include "support/controls.h"
 #include "resultstest.h"
 #include "support/testrunner.h"
 
@@ -13,7 +14,9 @@
 #include <results/frmResultHistory.h>
 #include <suite/clsDrug.h>
 
+#include <QFrame>
 #include <QLabel>
+#include <QToolButton>
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QTabWidget>
@@ -44,25 +47,25 @@ private slots:
         ui::ScriptedUiHost host;
         frmResultEntry* w = rt::open("R1002", "XR", "2", "L0001", "Y");
         QVERIFY(w);
-        w->cmdPreviousresult->click();
+        tst::ctl<QPushButton>(*w, "cmdPreviousresult")->click();
         QCOMPARE(host.modeless.size() > 1, true);
         auto* prev = qobject_cast<results::frmPrevious*>(host.modeless.last());
         QVERIFY(prev);
         QCOMPARE(prev->windowTitle(), QString("Previous Results ( DELA CRUZ, JUAN SANTOS )"));
-        const QStringList keys = column(prev->grdList, 18);
+        const QStringList keys = column(tst::ctl<grid::FlexGrid>(*prev, "grdList"), 18);
         QVERIFY(keys.contains("R1002"));
         QVERIFY(keys.contains("R1003"));   // another section, same patient
         QVERIFY(!keys.contains("R1007"));  // another patient
-        for (const QString& h : column(prev->grdList, 11)) QCOMPARE(h, QString("L0001"));
+        for (const QString& h : column(tst::ctl<grid::FlexGrid>(*prev, "grdList"), 11)) QCOMPARE(h, QString("L0001"));
         // A second window on another patient lists that patient only.
         frmResultEntry* other = rt::open("R1007", "CT", "1", "L0003", "Y");
         QVERIFY(other);
-        other->cmdPreviousresult->click();
+        tst::ctl<QPushButton>(*other, "cmdPreviousresult")->click();
         auto* prev2 = qobject_cast<results::frmPrevious*>(host.modeless.last());
-        const QStringList keys2 = column(prev2->grdList, 18);
+        const QStringList keys2 = column(tst::ctl<grid::FlexGrid>(*prev2, "grdList"), 18);
         QVERIFY(keys2.contains("R1007"));
         QVERIFY(!keys2.contains("R1002"));
-        for (const QString& h : column(prev2->grdList, 11)) QCOMPARE(h, QString("L0003"));
+        for (const QString& h : column(tst::ctl<grid::FlexGrid>(*prev2, "grdList"), 11)) QCOMPARE(h, QString("L0003"));
         // A key of another patient gives nothing, even asked for directly.
         QVERIFY(results::PreviousResult(QString(), "L0001", "N", "R1007").isEmpty());
         QVERIFY(!results::PreviousResult(QString(), "L0003", "N", "R1007").isEmpty());
@@ -81,32 +84,32 @@ private slots:
         ui::ScriptedUiHost host;
         frmResultEntry* w = rt::open("R1002", "XR", "2", "L0001", "Y");
         QVERIFY(w);
-        QCOMPARE(w->SSTab1->tabText(0), QString("List of Exams"));
-        w->pctPrevious->show();
-        w->cmdView->setText("Hide Versions");
-        QWidget* at = target == "pctEntry" ? w->pctEntry
-                      : target == "Picture2" ? w->Picture2
-                                             : w->txtInterpretation->viewport();
+        QCOMPARE(tst::ctl<QTabWidget>(*w, "SSTab1")->tabText(0), QString("List of Exams"));
+        tst::ctl<QFrame>(*w, "pctPrevious")->show();
+        tst::ctl<QPushButton>(*w, "cmdView")->setText("Hide Versions");
+        QWidget* at = target == "pctEntry" ? tst::ctl<QWidget>(*w, "pctEntry")
+                      : target == "Picture2" ? tst::ctl<QWidget>(*w, "Picture2")
+                                             : tst::ctl<richtext::RichTextBox>(*w, "txtInterpretation")->viewport();
         QTest::mouseClick(at, Qt::LeftButton, {}, QPoint(2, 2));
-        QVERIFY(w->pctPrevious->isHidden());
-        QCOMPARE(w->cmdView->text(), QString("View Versions"));
-        QVERIFY(w->pctEntry->isEnabled());
+        QVERIFY(tst::ctl<QFrame>(*w, "pctPrevious")->isHidden());
+        QCOMPARE(tst::ctl<QPushButton>(*w, "cmdView")->text(), QString("View Versions"));
+        QVERIFY(tst::ctl<QWidget>(*w, "pctEntry")->isEnabled());
     }
 
     void previousResultsPanelShowsTheChosenText() {
         ui::ScriptedUiHost host;
         frmResultEntry* w = rt::open("R1002", "XR", "2", "L0001", "Y");
         QVERIFY(w);
-        w->optAll->click();
-        QVERIFY(w->pctPreviousResults->isVisible() || !w->isVisible());
-        const int row = column(w->grdList, 18).indexOf("R1003") + w->grdList->FixedRows();
+        tst::ctl<QRadioButton>(*w, "optAll")->click();
+        QVERIFY(tst::ctl<QFrame>(*w, "pctPreviousResults")->isVisible() || !w->isVisible());
+        const int row = column(tst::ctl<grid::FlexGrid>(*w, "grdList"), 18).indexOf("R1003") + tst::ctl<grid::FlexGrid>(*w, "grdList")->FixedRows();
         QVERIFY(row >= 1);
-        w->grdList->setRow(row);
-        emit w->grdList->DblClick();
-        QVERIFY(w->txtViewPrevInterpret->Text().contains("Pulmonary nodule"));
+        tst::ctl<grid::FlexGrid>(*w, "grdList")->setRow(row);
+        emit tst::ctl<grid::FlexGrid>(*w, "grdList")->DblClick();
+        QVERIFY(tst::ctl<richtext::RichTextBox>(*w, "txtViewPrevInterpret")->Text().contains("Pulmonary nodule"));
         QCOMPARE(w->propRevenueID, QString("XR"));   // the filter never changes the window's section
         // A section without results says so.
-        w->optMammo->click();
+        tst::ctl<QRadioButton>(*w, "optMammo")->click();
         QCOMPARE(host.lastText(), QString("No data found!"));
     }
 
@@ -114,54 +117,54 @@ private slots:
         ui::ScriptedUiHost host;
         frmResultEntry* w = rt::open("R1002", "XR", "2", "L0001", "Y");
         QVERIFY(w);
-        QCOMPARE(w->txtRadTechID->text(), QString("TECH01"));
-        w->txtRadTech->setText("NO SUCH`NAME");   // a typed apostrophe arrives as a backtick
-        pressEnter(w->txtRadTech);
-        QCOMPARE(w->lblDoctors->text(), QString("Technologists"));
-        QCOMPARE(w->grdDoctors->Rows() - w->grdDoctors->FixedRows(), 0);
+        QCOMPARE(tst::ctl<QLineEdit>(*w, "txtRadTechID")->text(), QString("TECH01"));
+        tst::ctl<QLineEdit>(*w, "txtRadTech")->setText("NO SUCH`NAME");   // a typed apostrophe arrives as a backtick
+        pressEnter(tst::ctl<QLineEdit>(*w, "txtRadTech"));
+        QCOMPARE(tst::ctl<QLabel>(*w, "lblDoctors")->text(), QString("Technologists"));
+        QCOMPARE(tst::ctl<grid::FlexGrid>(*w, "grdDoctors")->Rows() - tst::ctl<grid::FlexGrid>(*w, "grdDoctors")->FixedRows(), 0);
         QVERIFY(host.shown.isEmpty());
-        pressEnter(w->grdDoctors);   // Enter on an empty list chooses nothing
-        QCOMPARE(w->txtRadTechID->text(), QString("TECH01"));
-        QVERIFY(w->pctDoctors->isHidden());
+        pressEnter(tst::ctl<grid::FlexGrid>(*w, "grdDoctors"));   // Enter on an empty list chooses nothing
+        QCOMPARE(tst::ctl<QLineEdit>(*w, "txtRadTechID")->text(), QString("TECH01"));
+        QVERIFY(tst::ctl<QFrame>(*w, "pctDoctors")->isHidden());
     }
 
     void technologistChosenFromAShortList() {
         ui::ScriptedUiHost host;
         frmResultEntry* w = rt::open("R1002", "XR", "2", "L0001", "Y");
         QVERIFY(w);
-        w->txtRadTechID->clear();
-        w->txtRadTech->setText("REY");
-        pressEnter(w->txtRadTech);
-        QCOMPARE(w->grdDoctors->Rows(), 2);
-        w->grdDoctors->setRow(1);
-        emit w->grdDoctors->Click();   // fewer than 8 rows: one click chooses
-        QCOMPARE(w->txtRadTechID->text(), QString("TECH01"));
-        QVERIFY(w->pctDoctors->isHidden());
+        tst::ctl<QLineEdit>(*w, "txtRadTechID")->clear();
+        tst::ctl<QLineEdit>(*w, "txtRadTech")->setText("REY");
+        pressEnter(tst::ctl<QLineEdit>(*w, "txtRadTech"));
+        QCOMPARE(tst::ctl<grid::FlexGrid>(*w, "grdDoctors")->Rows(), 2);
+        tst::ctl<grid::FlexGrid>(*w, "grdDoctors")->setRow(1);
+        emit tst::ctl<grid::FlexGrid>(*w, "grdDoctors")->Click();   // fewer than 8 rows: one click chooses
+        QCOMPARE(tst::ctl<QLineEdit>(*w, "txtRadTechID")->text(), QString("TECH01"));
+        QVERIFY(tst::ctl<QFrame>(*w, "pctDoctors")->isHidden());
     }
 
     void cancelledDoctorSearchLeavesTheSlotEmpty() {
         ui::ScriptedUiHost host;
         frmResultEntry* w = rt::open("R1002", "XR", "2", "L0001", "Y");
         QVERIFY(w);
-        w->txtRadioID4->setText("LD03");
-        w->txtRadio4->setText("ROSA M DELA SANTA");
+        tst::ctl<QLineEdit>(*w, "txtRadioID4")->setText("LD03");
+        tst::ctl<QLineEdit>(*w, "txtRadio4")->setText("ROSA M DELA SANTA");
         host.onModal([](QDialog* d) {
             d->reject();
             return int(QDialog::Rejected);
         });
-        w->cmdRadio4->click();
-        QCOMPARE(w->txtRadioID4->text(), QString());
-        QCOMPARE(w->txtRadio4->text(), QString());
+        tst::ctl<QPushButton>(*w, "cmdRadio4")->click();
+        QCOMPARE(tst::ctl<QLineEdit>(*w, "txtRadioID4")->text(), QString());
+        QCOMPARE(tst::ctl<QLineEdit>(*w, "txtRadio4")->text(), QString());
     }
 
     void emptiedNameClearsTheStoredCode() {
         ui::ScriptedUiHost host;
         frmResultEntry* w = rt::open("R1002", "XR", "2", "L0001", "Y");
         QVERIFY(w);
-        QCOMPARE(w->txtRadioID2->text(), QString("LR12"));
-        w->txtRadio2->setText(QString());
-        emit w->txtRadio2->editingFinished();
-        QCOMPARE(w->txtRadioID2->text(), QString());
+        QCOMPARE(tst::ctl<QLineEdit>(*w, "txtRadioID2")->text(), QString("LR12"));
+        tst::ctl<QLineEdit>(*w, "txtRadio2")->setText(QString());
+        emit tst::ctl<QLineEdit>(*w, "txtRadio2")->editingFinished();
+        QCOMPARE(tst::ctl<QLineEdit>(*w, "txtRadioID2")->text(), QString());
     }
 
     void standardSuppliesAreListed() {
@@ -169,12 +172,12 @@ private slots:
         frmResultEntry* w = rt::open("R1001", "XR", "2", "L0001", "X");
         QVERIFY(w);
         QCOMPARE(w->LoadedSupplyRows(), 2);
-        QCOMPARE(column(w->grdSupplies, 2), (QStringList{"5001", "5002"}));
-        QCOMPARE(column(w->grdSupplies, 8), (QStringList{"S", "S"}));
-        QCOMPARE(column(w->grdSupplies, 7), (QStringList{"LXR01", "LXR01"}));
+        QCOMPARE(column(tst::ctl<grid::FlexGrid>(*w, "grdSupplies"), 2), (QStringList{"5001", "5002"}));
+        QCOMPARE(column(tst::ctl<grid::FlexGrid>(*w, "grdSupplies"), 8), (QStringList{"S", "S"}));
+        QCOMPARE(column(tst::ctl<grid::FlexGrid>(*w, "grdSupplies"), 7), (QStringList{"LXR01", "LXR01"}));
         frmResultEntry* none = rt::open("R1002", "XR", "2", "L0001", "Y");   // an exam without supplies
         QCOMPARE(none->LoadedSupplyRows(), 0);
-        QCOMPARE(none->grdSupplies->Rows(), 1);
+        QCOMPARE(tst::ctl<grid::FlexGrid>(*none, "grdSupplies")->Rows(), 1);
     }
 
     void badSupplyInputGetsItsMessageAndChangesNothing_data() {
@@ -194,23 +197,23 @@ private slots:
         frmResultEntry* w = rt::open("R1001", "XR", "2", "L0001", "X");
         QVERIFY(w);
         w->show();
-        w->cmdSupplies->click();
-        QVERIFY(w->picSupplies->isVisible());
-        const QStringList before = column(w->grdSupplies, 2);
-        w->grdSupplies->setRow(1);
-        w->grdSupplies->setCol(col);
-        emit w->grdSupplies->Click();
-        QVERIFY(w->txtEntry->isVisible());
-        w->txtEntry->clear();
-        QTest::keyClicks(w->txtEntry, typed);
-        pressEnter(w->txtEntry);
+        tst::ctl<QPushButton>(*w, "cmdSupplies")->click();
+        QVERIFY(tst::ctl<QFrame>(*w, "picSupplies")->isVisible());
+        const QStringList before = column(tst::ctl<grid::FlexGrid>(*w, "grdSupplies"), 2);
+        tst::ctl<grid::FlexGrid>(*w, "grdSupplies")->setRow(1);
+        tst::ctl<grid::FlexGrid>(*w, "grdSupplies")->setCol(col);
+        emit tst::ctl<grid::FlexGrid>(*w, "grdSupplies")->Click();
+        QVERIFY(tst::ctl<QLineEdit>(*w, "txtEntry")->isVisible());
+        tst::ctl<QLineEdit>(*w, "txtEntry")->clear();
+        QTest::keyClicks(tst::ctl<QLineEdit>(*w, "txtEntry"), typed);
+        pressEnter(tst::ctl<QLineEdit>(*w, "txtEntry"));
         QCOMPARE(host.lastText(), message);
         // The editor stays on the cell with the typed text; no other row changed.
-        QCOMPARE(w->grdSupplies->Col(), col);
-        QVERIFY(w->txtEntry->isVisible());
-        QCOMPARE(w->grdSupplies->TextMatrix(1, col), typed);
-        QCOMPARE(column(w->grdSupplies, 2).mid(1), before.mid(1));
-        QCOMPARE(w->grdSupplies->TextMatrix(1, 8), QString("S"));
+        QCOMPARE(tst::ctl<grid::FlexGrid>(*w, "grdSupplies")->Col(), col);
+        QVERIFY(tst::ctl<QLineEdit>(*w, "txtEntry")->isVisible());
+        QCOMPARE(tst::ctl<grid::FlexGrid>(*w, "grdSupplies")->TextMatrix(1, col), typed);
+        QCOMPARE(column(tst::ctl<grid::FlexGrid>(*w, "grdSupplies"), 2).mid(1), before.mid(1));
+        QCOMPARE(tst::ctl<grid::FlexGrid>(*w, "grdSupplies")->TextMatrix(1, 8), QString("S"));
         QCOMPARE(db::open("SELECT COUNT(*) AS n FROM tbInvStockCard").text("n"), QString("0"));
     }
 
@@ -222,12 +225,12 @@ private slots:
         frmResultEntry* w = rt::open("R1001", "XR", "2", "L0001", "X");
         QVERIFY(w);
         w->show();
-        w->cmdSupplies->click();
-        w->grdSupplies->setRow(2);
-        w->grdSupplies->setCol(2);
-        emit w->grdSupplies->Click();
-        w->txtEntry->clear();
-        QTest::keyClicks(w->txtEntry, "syr");
+        tst::ctl<QPushButton>(*w, "cmdSupplies")->click();
+        tst::ctl<grid::FlexGrid>(*w, "grdSupplies")->setRow(2);
+        tst::ctl<grid::FlexGrid>(*w, "grdSupplies")->setCol(2);
+        emit tst::ctl<grid::FlexGrid>(*w, "grdSupplies")->Click();
+        tst::ctl<QLineEdit>(*w, "txtEntry")->clear();
+        QTest::keyClicks(tst::ctl<QLineEdit>(*w, "txtEntry"), "syr");
         QStringList listed;
         host.onModal([&](QDialog* d) {
             auto* g = d->findChild<grid::FlexGrid*>("grdSelect");
@@ -237,11 +240,11 @@ private slots:
             d->findChild<QPushButton*>("cmdSelect")->click();
             return d->result();
         });
-        pressEnter(w->txtEntry);
+        pressEnter(tst::ctl<QLineEdit>(*w, "txtEntry"));
         QCOMPARE(listed, QStringList{"5002"});
-        QCOMPARE(w->grdSupplies->TextMatrix(2, 2), QString("5002"));
-        QCOMPARE(w->grdSupplies->TextMatrix(2, 3), QString("SYRINGE 10CC"));
-        QCOMPARE(w->grdSupplies->TextMatrix(2, 8), QString());
+        QCOMPARE(tst::ctl<grid::FlexGrid>(*w, "grdSupplies")->TextMatrix(2, 2), QString("5002"));
+        QCOMPARE(tst::ctl<grid::FlexGrid>(*w, "grdSupplies")->TextMatrix(2, 3), QString("SYRINGE 10CC"));
+        QCOMPARE(tst::ctl<grid::FlexGrid>(*w, "grdSupplies")->TextMatrix(2, 8), QString());
         QVERIFY2(host.shown.isEmpty(), qPrintable(host.lastText()));
     }
 
@@ -250,17 +253,17 @@ private slots:
         frmResultEntry* w = rt::open("R1001", "XR", "2", "L0001", "X");
         QVERIFY(w);
         w->show();
-        w->cmdSupplies->click();
-        w->grdSupplies->setRow(1);
-        w->grdSupplies->setCol(4);
-        emit w->grdSupplies->Click();
-        w->txtEntry->clear();
-        QTest::keyClicks(w->txtEntry, "a2b.5");
-        QCOMPARE(w->txtEntry->text(), QString("2.5"));
-        w->txtEntry->clear();
-        QTest::keyClicks(w->txtEntry, "x");
-        pressEnter(w->txtEntry);   // blank quantity becomes 1
-        QCOMPARE(w->grdSupplies->TextMatrix(1, 4), QString("1"));
+        tst::ctl<QPushButton>(*w, "cmdSupplies")->click();
+        tst::ctl<grid::FlexGrid>(*w, "grdSupplies")->setRow(1);
+        tst::ctl<grid::FlexGrid>(*w, "grdSupplies")->setCol(4);
+        emit tst::ctl<grid::FlexGrid>(*w, "grdSupplies")->Click();
+        tst::ctl<QLineEdit>(*w, "txtEntry")->clear();
+        QTest::keyClicks(tst::ctl<QLineEdit>(*w, "txtEntry"), "a2b.5");
+        QCOMPARE(tst::ctl<QLineEdit>(*w, "txtEntry")->text(), QString("2.5"));
+        tst::ctl<QLineEdit>(*w, "txtEntry")->clear();
+        QTest::keyClicks(tst::ctl<QLineEdit>(*w, "txtEntry"), "x");
+        pressEnter(tst::ctl<QLineEdit>(*w, "txtEntry"));   // blank quantity becomes 1
+        QCOMPARE(tst::ctl<grid::FlexGrid>(*w, "grdSupplies")->TextMatrix(1, 4), QString("1"));
     }
 
     void verifiedSuppliesArePostedOnceUnderTheirItem() {
@@ -269,7 +272,7 @@ private slots:
         frmResultEntry* w = rt::open("R1001", "XR", "2", "L0001", "X");
         QVERIFY(w);
         // Row 1 chosen in the window (flag cleared), row 2 a standard supply.
-        w->grdSupplies->setTextMatrix(1, 8, QString());
+        tst::ctl<grid::FlexGrid>(*w, "grdSupplies")->setTextMatrix(1, 8, QString());
         w->ChargeSupplies("C200001X", "LXR01");   // not verified yet: nothing
         QCOMPARE(db::open("SELECT COUNT(*) AS n FROM tbInvStockCard").text("n"), QString("0"));
         w->PropRequestStatus = "V";
@@ -293,20 +296,20 @@ private slots:
         ui::ScriptedUiHost host;
         frmResultEntry* w = rt::open("R1002", "XR", "2", "L0001", "Y");
         QVERIFY(w);
-        w->cmdNormalTemp->click();
-        QCOMPARE(column(w->grdInterpretations, 2), (QStringList{"N1", "N2"}));
-        w->grdInterpretations->setRow(1);
-        if (byEnter) pressEnter(w->grdInterpretations);
-        else emit w->grdInterpretations->DblClick();
+        tst::ctl<QPushButton>(*w, "cmdNormalTemp")->click();
+        QCOMPARE(column(tst::ctl<grid::FlexGrid>(*w, "grdInterpretations"), 2), (QStringList{"N1", "N2"}));
+        tst::ctl<grid::FlexGrid>(*w, "grdInterpretations")->setRow(1);
+        if (byEnter) pressEnter(tst::ctl<grid::FlexGrid>(*w, "grdInterpretations"));
+        else emit tst::ctl<grid::FlexGrid>(*w, "grdInterpretations")->DblClick();
         // The X-ray section's N1, as rich text (the CT section has an N1 too).
-        const QString text = w->txtInterpretation->Text();
+        const QString text = tst::ctl<richtext::RichTextBox>(*w, "txtInterpretation")->Text();
         QVERIFY2(text.startsWith("The lungs are clear. The heart is not enlarged."), qPrintable(text));
         QVERIFY(text.contains("IMPRESSION: Normal chest."));
         QVERIFY(!text.contains("No active chest disease"));   // the whole text was replaced
-        QCOMPARE(w->txtInterpretationCode->text(), QString("N1"));
-        QVERIFY(w->pctInterpretations->isHidden());
-        w->cmdCodedTemp->click();
-        QCOMPARE(column(w->grdInterpretations, 2), (QStringList{"N1", "N2", "P1"}));
+        QCOMPARE(tst::ctl<QLineEdit>(*w, "txtInterpretationCode")->text(), QString("N1"));
+        QVERIFY(tst::ctl<QFrame>(*w, "pctInterpretations")->isHidden());
+        tst::ctl<QPushButton>(*w, "cmdCodedTemp")->click();
+        QCOMPARE(column(tst::ctl<grid::FlexGrid>(*w, "grdInterpretations"), 2), (QStringList{"N1", "N2", "P1"}));
     }
 
     // "Normal Temp." with exactly one fitting template puts it into the
@@ -324,13 +327,13 @@ private slots:
         ui::ScriptedUiHost host;
         frmResultEntry* w = rt::open("R1002", "XR", "2", "L0001", "Y");
         QVERIFY(w);
-        const QString before = w->txtInterpretation->Text();
-        const QString codeBefore = w->txtInterpretationCode->text();
-        w->cmdNormalTemp->click();
-        QVERIFY(w->pctInterpretations->isHidden());
-        if (startsWith.isEmpty()) QCOMPARE(w->txtInterpretation->Text(), before);
-        else QVERIFY2(w->txtInterpretation->Text().startsWith(startsWith), qPrintable(w->txtInterpretation->Text()));
-        QCOMPARE(w->txtInterpretationCode->text(), codeBefore);
+        const QString before = tst::ctl<richtext::RichTextBox>(*w, "txtInterpretation")->Text();
+        const QString codeBefore = tst::ctl<QLineEdit>(*w, "txtInterpretationCode")->text();
+        tst::ctl<QPushButton>(*w, "cmdNormalTemp")->click();
+        QVERIFY(tst::ctl<QFrame>(*w, "pctInterpretations")->isHidden());
+        if (startsWith.isEmpty()) QCOMPARE(tst::ctl<richtext::RichTextBox>(*w, "txtInterpretation")->Text(), before);
+        else QVERIFY2(tst::ctl<richtext::RichTextBox>(*w, "txtInterpretation")->Text().startsWith(startsWith), qPrintable(tst::ctl<richtext::RichTextBox>(*w, "txtInterpretation")->Text()));
+        QCOMPARE(tst::ctl<QLineEdit>(*w, "txtInterpretationCode")->text(), codeBefore);
         QVERIFY2(host.shown.isEmpty(), qPrintable(host.lastText()));
     }
 
@@ -343,10 +346,10 @@ private slots:
         frmResultEntry* w = rt::open("R1002", "XR", "2", "L0001", "Y");
         QVERIFY(w);
         w->show();
-        w->cmdNormalTemp->click();
-        QCOMPARE(w->grdInterpretations->ColWidth(3), 4500);
-        w->cmdCodedTemp->click();
-        grid::FlexGrid* g = w->grdInterpretations;
+        tst::ctl<QPushButton>(*w, "cmdNormalTemp")->click();
+        QCOMPARE(tst::ctl<grid::FlexGrid>(*w, "grdInterpretations")->ColWidth(3), 4500);
+        tst::ctl<QPushButton>(*w, "cmdCodedTemp")->click();
+        grid::FlexGrid* g = tst::ctl<grid::FlexGrid>(*w, "grdInterpretations");
         QCOMPARE(column(g, 2), (QStringList{"N1", "N2"}));   // P1 is another exam's
         QCOMPARE(g->ColWidth(0), 200);
         QCOMPARE(g->ColWidth(1), 4500);
@@ -354,21 +357,21 @@ private slots:
         QVERIFY(g->CellFontBold(0, 1));
         QCOMPARE(g->Row(), 1);
         QCOMPARE(g->Col(), 1);
-        QCOMPARE(w->lblInterpretTitle->text(), QString("Coded Interpretations/Templates"));
-        QTest::keyClicks(w->txtInterpretSearch, "sku");
+        QCOMPARE(tst::ctl<QLabel>(*w, "lblInterpretTitle")->text(), QString("Coded Interpretations/Templates"));
+        QTest::keyClicks(tst::ctl<QLineEdit>(*w, "txtInterpretSearch"), "sku");
         QCOMPARE(column(g, 2), QStringList{"N2"});
-        w->txtInterpretSearch->clear();
+        tst::ctl<QLineEdit>(*w, "txtInterpretSearch")->clear();
         db::execute("UPDATE tbRadInterpretations SET RadiologistID = 'NOBODY' WHERE RevenueID = 'XR' AND code = 'N2'");
-        QTest::keyClicks(w->txtInterpretSearch, "normal");
+        QTest::keyClicks(tst::ctl<QLineEdit>(*w, "txtInterpretSearch"), "normal");
         QCOMPARE(column(g, 2), QStringList{"N1"});
         w->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(w));
-        w->txtInterpretSearch->setFocus();
-        QTest::keyClick(w->txtInterpretSearch, Qt::Key_Down);
+        tst::ctl<QLineEdit>(*w, "txtInterpretSearch")->setFocus();
+        QTest::keyClick(tst::ctl<QLineEdit>(*w, "txtInterpretSearch"), Qt::Key_Down);
         QVERIFY(g->hasFocus());
-        w->txtInterpretSearch->setFocus();
-        QTest::keyClick(w->txtInterpretSearch, Qt::Key_Escape);
-        QVERIFY(w->pctInterpretations->isHidden());
+        tst::ctl<QLineEdit>(*w, "txtInterpretSearch")->setFocus();
+        QTest::keyClick(tst::ctl<QLineEdit>(*w, "txtInterpretSearch"), Qt::Key_Escape);
+        QVERIFY(tst::ctl<QFrame>(*w, "pctInterpretations")->isHidden());
         QVERIFY(w->isVisible());
     }
 
@@ -379,20 +382,20 @@ private slots:
         frmResultEntry* w = rt::open("R1002", "XR", "2", "L0001", "Y");
         QVERIFY(w);
         w->show();
-        w->cmdCodedTemp->click();
-        QCOMPARE(column(w->grdInterpretations, 2), (QStringList{"N1", "N2", "P1"}));
-        w->grdInterpretations->setRow(1);
-        w->grdInterpretations->setFocus();
-        QTest::keyClick(w->grdInterpretations, Qt::Key_Down);
-        QCOMPARE(w->grdInterpretations->Row(), 2);
-        QVERIFY2(w->txtInterpretPreview->Text().startsWith("No fracture. The sella is normal."), qPrintable(w->txtInterpretPreview->Text()));
-        QTest::keyClick(w->grdInterpretations, Qt::Key_Down);
-        QVERIFY(w->txtInterpretPreview->Text().startsWith("Patchy infiltrates"));
-        QTest::keyClick(w->grdInterpretations, Qt::Key_Up);
-        QTest::keyClick(w->grdInterpretations, Qt::Key_Up);
-        QCOMPARE(w->grdInterpretations->Row(), 1);
-        QVERIFY(w->txtInterpretPreview->Text().startsWith("The lungs are clear."));
-        QVERIFY(!w->txtInterpretation->Text().contains("IMPRESSION: Normal chest."));   // previewed, not inserted
+        tst::ctl<QPushButton>(*w, "cmdCodedTemp")->click();
+        QCOMPARE(column(tst::ctl<grid::FlexGrid>(*w, "grdInterpretations"), 2), (QStringList{"N1", "N2", "P1"}));
+        tst::ctl<grid::FlexGrid>(*w, "grdInterpretations")->setRow(1);
+        tst::ctl<grid::FlexGrid>(*w, "grdInterpretations")->setFocus();
+        QTest::keyClick(tst::ctl<grid::FlexGrid>(*w, "grdInterpretations"), Qt::Key_Down);
+        QCOMPARE(tst::ctl<grid::FlexGrid>(*w, "grdInterpretations")->Row(), 2);
+        QVERIFY2(tst::ctl<richtext::RichTextBox>(*w, "txtInterpretPreview")->Text().startsWith("No fracture. The sella is normal."), qPrintable(tst::ctl<richtext::RichTextBox>(*w, "txtInterpretPreview")->Text()));
+        QTest::keyClick(tst::ctl<grid::FlexGrid>(*w, "grdInterpretations"), Qt::Key_Down);
+        QVERIFY(tst::ctl<richtext::RichTextBox>(*w, "txtInterpretPreview")->Text().startsWith("Patchy infiltrates"));
+        QTest::keyClick(tst::ctl<grid::FlexGrid>(*w, "grdInterpretations"), Qt::Key_Up);
+        QTest::keyClick(tst::ctl<grid::FlexGrid>(*w, "grdInterpretations"), Qt::Key_Up);
+        QCOMPARE(tst::ctl<grid::FlexGrid>(*w, "grdInterpretations")->Row(), 1);
+        QVERIFY(tst::ctl<richtext::RichTextBox>(*w, "txtInterpretPreview")->Text().startsWith("The lungs are clear."));
+        QVERIFY(!tst::ctl<richtext::RichTextBox>(*w, "txtInterpretation")->Text().contains("IMPRESSION: Normal chest."));   // previewed, not inserted
         QVERIFY2(host.shown.isEmpty(), qPrintable(host.lastText()));
     }
 
@@ -423,33 +426,127 @@ private slots:
         ui::ScriptedUiHost host;
         frmResultEntry* w = rt::open("R1002", "XR", "2", "L0001", "Y");
         QVERIFY(w);
-        w->cmdNormalTemp->click();
-        QCOMPARE(column(w->grdInterpretations, 2), listed);
+        tst::ctl<QPushButton>(*w, "cmdNormalTemp")->click();
+        QCOMPARE(column(tst::ctl<grid::FlexGrid>(*w, "grdInterpretations"), 2), listed);
     }
 
     void draftHistoryListsTheRequestsDrafts() {
         ui::ScriptedUiHost host;
         frmResultEntry* off = rt::open("R1002", "XR", "2", "L0001", "Y");
-        QVERIFY(!off->cmdDraftHistory->isEnabled());   // numbered setting 9 off
+        QVERIFY(!tst::ctl<QPushButton>(*off, "cmdDraftHistory")->isEnabled());   // numbered setting 9 off
         session().RisSettings.Setting09 = true;
         frmResultEntry* w = rt::open("R1002", "XR", "2", "L0001", "Y");
-        QVERIFY(w->cmdDraftHistory->isEnabled());
+        QVERIFY(tst::ctl<QPushButton>(*w, "cmdDraftHistory")->isEnabled());
         QStringList entries;
         QString title, text;
         host.onModal([&](QDialog* d) {
             auto* h = qobject_cast<results::frmResultHistory*>(d);
             title = h->windowTitle();
-            entries = column(h->grdList, 1);
-            h->grdList->setRow(2);
-            emit h->grdList->DblClick();
-            text = h->txtInterpretation->Text();
+            entries = column(tst::ctl<grid::FlexGrid>(*h, "grdList"), 1);
+            tst::ctl<grid::FlexGrid>(*h, "grdList")->setRow(2);
+            emit tst::ctl<grid::FlexGrid>(*h, "grdList")->DblClick();
+            text = tst::ctl<richtext::RichTextBox>(*h, "txtInterpretation")->Text();
             return int(QDialog::Rejected);
         });
-        w->cmdDraftHistory->click();
+        tst::ctl<QPushButton>(*w, "cmdDraftHistory")->click();
         QCOMPARE(title, QString("Draft  Result History ( DELA CRUZ, JUAN SANTOS )"));
         QCOMPARE(entries, (QStringList{"1", "2"}));
         QVERIFY(text.contains("The patient's heart"));
         QCOMPARE(session().CurrentRevenueID, QString("XR"));
+    }
+
+    // The reader panel (hidden by the layout): Enter takes the hospital's
+    // out-patient password; with no verification pending it stores nothing
+    // and the window stays open. F2 and the close image hide the panel.
+    void readerPanelTakesTheOutPatientPassword_data() {
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<bool>("accepted");
+        QTest::newRow("the password") << "opd123" << "opd123" << true;
+        QTest::newRow("another text") << "opd123" << "opd12" << false;
+        QTest::newRow("no password stored") << "" << "" << false;
+    }
+    void readerPanelTakesTheOutPatientPassword() {
+        QFETCH(QString, stored);
+        QFETCH(QString, typed);
+        QFETCH(bool, accepted);
+        ui::ScriptedUiHost host;
+        db::execute("UPDATE tbHospitalInfo SET OPDPassword = ?", {stored});
+        frmResultEntry* w = rt::open("R1002", "XR", "2", "L0001", "Y");
+        QVERIFY(w);
+        auto* panel = tst::ctl<QFrame>(*w, "pctFingerPrint");
+        QVERIFY(panel->isHidden());
+        QCOMPARE(tst::ctl<QLabel>(*w, "lblEvents")->text(),
+                 QString("Input your Employee Code then Scan your Finger Print to verify the result."));
+        panel->show();
+        auto* code = tst::ctl<QLineEdit>(*w, "txtUserid");
+        code->setText(typed);
+        QTest::keyClick(code, Qt::Key_Return);
+        QCOMPARE(panel->isHidden(), accepted);
+        QCOMPARE(code->text(), accepted ? QString() : typed);
+        QCOMPARE(host.shown.isEmpty(), accepted);
+        if (!accepted) QCOMPARE(host.lastText(), QString("Invalid Password."));
+        QVERIFY(frmResultEntry::openWindows().contains(w));
+        QCOMPARE(w->PropRequestStatus, QString("Y"));
+        QCOMPARE(db::open("SELECT COUNT(*) FROM tbVizivedurResults WHERE RequestNum = 'R1002' AND VerifyByID IS NOT NULL "
+                          "AND VerifyByID <> ''")
+                     .value(0)
+                     .toInt(),
+                 0);
+    }
+    void readerPanelHidesOnF2AndClose() {
+        ui::ScriptedUiHost host;
+        frmResultEntry* w = rt::open("R1002", "XR", "2", "L0001", "Y");
+        QVERIFY(w);
+        auto* panel = tst::ctl<QFrame>(*w, "pctFingerPrint");
+        panel->show();
+        QTest::keyClick(tst::ctl<QLineEdit>(*w, "txtUserid"), Qt::Key_F2);
+        QVERIFY(panel->isHidden());
+        panel->show();
+        tst::ctl<QToolButton>(*w, "Image1")->click();
+        QVERIFY(panel->isHidden());
+    }
+
+    // The password check of the window trims the code and the password.
+    void passwordCheck_data() {
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<QString>("password");
+        QTest::addColumn<bool>("valid");
+        QTest::newRow("as stored") << "RAD01" << "rad01" << true;
+        QTest::newRow("surrounded by blanks") << "  RAD01 " << " rad01  " << true;
+        QTest::newRow("wrong password") << "RAD01" << "rad02" << false;
+    }
+    void passwordCheck() {
+        QFETCH(QString, code);
+        QFETCH(QString, password);
+        QFETCH(bool, valid);
+        ui::ScriptedUiHost host;
+        frmResultEntry* w = rt::open("R1002", "XR", "2", "L0001", "Y");
+        QVERIFY(w);
+        QCOMPARE(w->GetPassword(code, password), valid);
+    }
+
+    // The "PACS LogIn" panel (hidden by the layout): Enter in a typed user
+    // name goes on to the password; Cancel hides the panel.
+    void pacsLogInPanel() {
+        ui::ScriptedUiHost host;
+        frmResultEntry* w = rt::open("R1001", "XR", "2", "L0001", "X");
+        QVERIFY(w);
+        auto* panel = tst::ctl<QFrame>(*w, "picPACSLogIn");
+        QVERIFY(panel->isHidden());
+        QCOMPARE(tst::ctl<QLabel>(*w, "lblPACSLogIn")->text(), QString("PACS LogIn"));
+        w->show();
+        QApplication::setActiveWindow(w);
+        panel->show();
+        auto* user = tst::ctl<QLineEdit>(*w, "txtUserNamePACS");
+        user->setFocus();
+        QTest::keyClick(user, Qt::Key_Return);
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(user));   // empty: stays
+        user->setText("someone");
+        QTest::keyClick(user, Qt::Key_Return);
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(tst::ctl<QLineEdit>(*w, "txtPasswordPACS")));
+        tst::ctl<QPushButton>(*w, "cmdCancelPACS")->click();
+        QVERIFY(panel->isHidden());
     }
 
     void pacsAddressCarriesNoCredential() {
@@ -461,13 +558,13 @@ private slots:
         session().DeptSetup.PACSProvider = "URL";
         frmResultEntry* w = rt::open("R1001", "XR", "2", "L0001", "X");
         QVERIFY(w);
-        QVERIFY(w->cmdViewImages->isEnabled());
-        w->cmdViewImages->click();
+        QVERIFY(tst::ctl<QPushButton>(*w, "cmdViewImages")->isEnabled());
+        tst::ctl<QPushButton>(*w, "cmdViewImages")->click();
         QCOMPARE(opened, QStringList{"https://pacs.example/viewer?accession=R1001&patient=L0001&action=OEM_LOAD&study=1.2.840.1001"});
         // The automation-object viewer has no counterpart here: the user is told.
         session().DeptSetup.PACSProvider = "QUORRA";
         frmResultEntry* q = rt::open("R1001", "XR", "2", "L0001", "X");
-        q->cmdViewImages->click();
+        tst::ctl<QPushButton>(*q, "cmdViewImages")->click();
         QVERIFY(host.lastText().startsWith("[QUORRA] Image Viewer is not installed ("));
     }
 };

@@ -2,6 +2,7 @@
 // moves the status the work-list and the request-status list read, in the
 // same transaction as the result; a release marks it; removing the result
 // opens the request again.
+#include "support/controls.h"
 #include "resultstest.h"
 #include "support/testrunner.h"
 
@@ -24,8 +25,8 @@ QString requestRow(const char* requestNum) {
            r.text("VerifiedBy") + '/' + (r.isNull("ResultDate") ? "-" : "saved") + '/' + r.text("isReleased");
 }
 void staff(frmResultEntry* w) {
-    w->txtRadTechID->setText("TECH01");
-    w->txtRadTech->setText("DELA CRUZ, JUAN");
+    tst::ctl<QLineEdit>(*w, "txtRadTechID")->setText("TECH01");
+    tst::ctl<QLineEdit>(*w, "txtRadTech")->setText("DELA CRUZ, JUAN");
 }
 } // namespace rstatus
 
@@ -65,8 +66,8 @@ private slots:
         frmResultEntry* w = rt::open(request, "XR", "2", "L0001", status);
         QVERIFY(w);
         rstatus::staff(w);
-        w->txtInterpretation->setText("CHEST PA\nThe lungs are clear, read at two.");
-        (verify ? w->cmdSaveVerify : w->cmdSave)->click();
+        tst::ctl<richtext::RichTextBox>(*w, "txtInterpretation")->setText("CHEST PA\nThe lungs are clear, read at two.");
+        (verify ? tst::ctl<QPushButton>(*w, "cmdSaveVerify") : tst::ctl<QPushButton>(*w, "cmdSave"))->click();
         QVERIFY2(host.shown.isEmpty(), qPrintable(host.lastText()));
         QCOMPARE(requestRow(request.toLatin1().constData()), row);
         const db::Recordset who = db::open("SELECT RadCode, TranscribedBy, EditedBy FROM tbVizivedurRequests WHERE RequestNum = ?",
@@ -80,27 +81,27 @@ private slots:
     void aDraftReopensAsTheDraft() {
         ui::ScriptedUiHost host;
         frmResultEntry* w = rt::open("R1001", "XR", "2", "L0001", "X");
-        w->txtInterpretation->setText("CHEST PA\nDrafted before lunch.");
-        w->cmdSave->click();
+        tst::ctl<richtext::RichTextBox>(*w, "txtInterpretation")->setText("CHEST PA\nDrafted before lunch.");
+        tst::ctl<QPushButton>(*w, "cmdSave")->click();
         rstatus::settle();
         const QString letter = db::open("SELECT Status FROM tbVizivedurRequests WHERE RequestNum = 'R1001'").text(0);
         frmResultEntry* again = rt::open("R1001", "XR", "2", "L0001", letter);
         QVERIFY(again);
         QCOMPARE(again->PropRequestStatus, QString("Y"));
-        QVERIFY(again->txtInterpretation->Text().contains("Drafted before lunch."));
+        QVERIFY(tst::ctl<richtext::RichTextBox>(*again, "txtInterpretation")->Text().contains("Drafted before lunch."));
     }
 
     // A result save that fails leaves the request's row as it was.
     void aFailedSaveMovesNothing() {
         ui::ScriptedUiHost host;
         frmResultEntry* w = rt::open("R1001", "XR", "2", "L0001", "X");
-        w->txtInterpretation->setText("CHEST PA\nNever stored.");
+        tst::ctl<richtext::RichTextBox>(*w, "txtInterpretation")->setText("CHEST PA\nNever stored.");
         tst::TestDb::exec("DROP TABLE tbBuildUserUpdateLog;\n");   // the audit row, last in the save, fails
         const auto restore = qScopeGuard([] {
             tst::TestDb::exec("CREATE TABLE tbBuildUserUpdateLog (LogID {AUTOINC}, EmployeeID VARCHAR(20), Form VARCHAR(20), "
                               "Remarks TEXT, LogDate {DATETIME});\n");
         });
-        w->cmdSave->click();
+        tst::ctl<QPushButton>(*w, "cmdSave")->click();
         QVERIFY(!host.shown.isEmpty());
         QCOMPARE(requestRow("R1001"), QString("W//-//-/"));
         QVERIFY(db::open("SELECT RequestNum FROM tbVizivedurResults WHERE RequestNum = 'R1001'").isEmpty());

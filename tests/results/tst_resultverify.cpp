@@ -1,6 +1,7 @@
 // Verifying a result in the result window: the road of a result from new to
 // re-verified with the rows each step writes, the reason of edit, the edit
 // limit, a save that fails half-way, and who may verify.
+#include "support/controls.h"
 #include "resultstest.h"
 #include "support/testrunner.h"
 
@@ -33,8 +34,8 @@ QStringList audits() {
 }
 // The staff a verification needs, as the pickers would fill them.
 void staff(frmResultEntry* w) {
-    w->txtRadTechID->setText("TECH01");
-    w->txtRadTech->setText("DELA CRUZ, JUAN");
+    tst::ctl<QLineEdit>(*w, "txtRadTechID")->setText("TECH01");
+    tst::ctl<QLineEdit>(*w, "txtRadTech")->setText("DELA CRUZ, JUAN");
 }
 const QString kAuditR1001 = " HOSPNUM:L0001 ;IDNUM:8100001";
 // Prints go straight to the PDF printer, through the report templates.
@@ -94,8 +95,8 @@ private slots:
         // New: a draft.
         frmResultEntry* w = rt::open("R1001", "XR", "2", "L0001", "X");
         QVERIFY(w);
-        w->txtInterpretation->setText("CHEST PA\nDraft reading.");
-        w->cmdSave->click();
+        tst::ctl<richtext::RichTextBox>(*w, "txtInterpretation")->setText("CHEST PA\nDraft reading.");
+        tst::ctl<QPushButton>(*w, "cmdSave")->click();
         QVERIFY2(host.shown.isEmpty(), qPrintable(host.lastText()));
         QVERIFY(db::open("SELECT VerifyByID FROM tbVizivedurResults WHERE RequestNum = 'R1001'").isNull("VerifyByID"));
         verifytst::settle();
@@ -104,7 +105,7 @@ private slots:
         w = rt::open("R1001", "XR", "2", "L0001", QString());
         QCOMPARE(w->PropRequestStatus, QString("Y"));
         staff(w);
-        w->cmdSaveVerify->click();
+        tst::ctl<QPushButton>(*w, "cmdSaveVerify")->click();
         QVERIFY2(host.shown.isEmpty(), qPrintable(host.lastText()));
         QCOMPARE(text("SELECT VerifyByID FROM tbVizivedurResults WHERE RequestNum = 'R1001'"), QString("RAD01"));
         QCOMPARE(count("SELECT EditCount FROM tbVizivedurResults WHERE RequestNum = 'R1001'"), 1);
@@ -124,22 +125,22 @@ private slots:
         session().DeptSetup.ReasonEdit = true;
         // Opened without its letter, it is still edited as a verified result.
         w = rt::open("R1001", "XR", "2", "L0001", QString());
-        QVERIFY(w->cmdView->isEnabled());   // one version to list
+        QVERIFY(tst::ctl<QPushButton>(*w, "cmdView")->isEnabled());   // one version to list
         staff(w);
-        w->txtInterpretation->setText("CHEST PA\nEdited reading.");
-        w->cmdSaveVerify->click();
-        QVERIFY(w->pctReasonEdit->isVisibleTo(w));
-        QVERIFY(!w->pctEntry->isEnabled());
+        tst::ctl<richtext::RichTextBox>(*w, "txtInterpretation")->setText("CHEST PA\nEdited reading.");
+        tst::ctl<QPushButton>(*w, "cmdSaveVerify")->click();
+        QVERIFY(tst::ctl<QFrame>(*w, "pctReasonEdit")->isVisibleTo(w));
+        QVERIFY(!tst::ctl<QWidget>(*w, "pctEntry")->isEnabled());
         QCOMPARE(count("SELECT EditCount FROM tbVizivedurResults WHERE RequestNum = 'R1001'"), 1);
         // Save and Proceed wants a category and a reason.
-        w->imgSaveReasonEdit->click();
+        tst::ctl<QToolButton>(*w, "imgSaveReasonEdit")->click();
         QCOMPARE(host.lastText(), QString("Please select a category in the checklist."));
-        w->chkClassification[0]->click();
-        w->txtReasonEdit->setText("   ");
-        w->imgSaveReasonEdit->click();
+        tst::ctl<QCheckBox>(*w, "chkClassification_0")->click();
+        tst::ctl<QLineEdit>(*w, "txtReasonEdit")->setText("   ");
+        tst::ctl<QToolButton>(*w, "imgSaveReasonEdit")->click();
         QCOMPARE(host.lastText(), QString("Reason for editting field is blank."));
-        w->txtReasonEdit->setText("Wrong side; patient's left");
-        w->imgSaveReasonEdit->click();
+        tst::ctl<QLineEdit>(*w, "txtReasonEdit")->setText("Wrong side; patient's left");
+        tst::ctl<QToolButton>(*w, "imgSaveReasonEdit")->click();
         QCOMPARE(host.shown.size(), 2);
         QCOMPARE(count("SELECT EditCount FROM tbVizivedurResults WHERE RequestNum = 'R1001'"), 2);
         const db::Recordset v = db::open("SELECT Reason, ReasonCategory, Interpretation, SavedBy FROM tbRadioResultHistory "
@@ -155,22 +156,22 @@ private slots:
         // Re-verified, and the versions are listed and shown with their reasons.
         session().DeptSetup.ReasonEdit = false;
         w = rt::open("R1001", "XR", "2", "L0001", QString());
-        QCOMPARE(w->grdVersions->Rows(), 3);
-        w->grdVersions->setRow(2);
-        emit w->grdVersions->DblClick();
-        QCOMPARE(w->txtReasonEdit->text(), QString("Wrong side; patient's left"));
-        QVERIFY(w->chkClassification[0]->isChecked());
-        QVERIFY(w->txtPrevResult->Text().contains("Draft reading."));
+        QCOMPARE(tst::ctl<grid::FlexGrid>(*w, "grdVersions")->Rows(), 3);
+        tst::ctl<grid::FlexGrid>(*w, "grdVersions")->setRow(2);
+        emit tst::ctl<grid::FlexGrid>(*w, "grdVersions")->DblClick();
+        QCOMPARE(tst::ctl<QLineEdit>(*w, "txtReasonEdit")->text(), QString("Wrong side; patient's left"));
+        QVERIFY(tst::ctl<QCheckBox>(*w, "chkClassification_0")->isChecked());
+        QVERIFY(tst::ctl<richtext::RichTextBox>(*w, "txtPrevResult")->Text().contains("Draft reading."));
         QCOMPARE(w->SelectedVersion, QString("2"));
         // Closing the list with the version still shown: the shown reason never
         // passes for the reason of a new edit.
-        w->imgClosePrevious->click();
-        QVERIFY(w->txtReasonEdit->text().isEmpty());
-        QVERIFY(!w->chkClassification[0]->isChecked());
-        QVERIFY(!w->pctResultVersion->isVisibleTo(w));
-        QVERIFY(w->pctEntry->isEnabled());
-        w->txtInterpretation->setText("CHEST PA\nFinal reading.");
-        w->cmdSaveVerify->click();
+        tst::ctl<QToolButton>(*w, "imgClosePrevious")->click();
+        QVERIFY(tst::ctl<QLineEdit>(*w, "txtReasonEdit")->text().isEmpty());
+        QVERIFY(!tst::ctl<QCheckBox>(*w, "chkClassification_0")->isChecked());
+        QVERIFY(!tst::ctl<QFrame>(*w, "pctResultVersion")->isVisibleTo(w));
+        QVERIFY(tst::ctl<QWidget>(*w, "pctEntry")->isEnabled());
+        tst::ctl<richtext::RichTextBox>(*w, "txtInterpretation")->setText("CHEST PA\nFinal reading.");
+        tst::ctl<QPushButton>(*w, "cmdSaveVerify")->click();
         QCOMPARE(host.shown.size(), 2);
         QCOMPARE(count("SELECT EditCount FROM tbVizivedurResults WHERE RequestNum = 'R1001'"), 3);
         QCOMPARE(count("SELECT EditCount FROM tbXRResult WHERE RequestNum = 'R1001'"), 3);
@@ -182,8 +183,8 @@ private slots:
         ui::ScriptedUiHost host;
         frmResultEntry* w = rt::open("R1001", "XR", "2", "L0001", "X");
         staff(w);
-        w->txtInterpretation->setText("CHEST PA\nNormal.");
-        w->cmdSaveVerify->click();
+        tst::ctl<richtext::RichTextBox>(*w, "txtInterpretation")->setText("CHEST PA\nNormal.");
+        tst::ctl<QPushButton>(*w, "cmdSaveVerify")->click();
         QVERIFY2(host.shown.isEmpty(), qPrintable(host.lastText()));
         QCOMPARE(count("SELECT COUNT(*) FROM tbVizivedurResults WHERE RequestNum = 'R1001' AND VerifyByID = 'RAD01'"), 1);
         QCOMPARE(count("SELECT COALESCE(EditCount, 0) FROM tbVizivedurResults WHERE RequestNum = 'R1001'"), 0);
@@ -214,8 +215,8 @@ private slots:
         });
         frmResultEntry* w = rt::open("R1002", "XR", "2", "L0001", "Y");
         QVERIFY(w);
-        w->txtInterpretation->setText("CHEST PA AND LATERAL\nNo active chest disease.");
-        (print ? w->cmdPrintVerify : w->cmdSaveVerify)->click();
+        tst::ctl<richtext::RichTextBox>(*w, "txtInterpretation")->setText("CHEST PA AND LATERAL\nNo active chest disease.");
+        (print ? tst::ctl<QPushButton>(*w, "cmdPrintVerify") : tst::ctl<QPushButton>(*w, "cmdSaveVerify"))->click();
         QCOMPARE(count("SELECT COUNT(*) FROM tbVizivedurResults WHERE RequestNum = 'R1002' AND VerifyByID = 'RAD01'"), 1);
         if (templatePresent) QVERIFY2(host.shown.isEmpty(), qPrintable(host.lastText()));
         else QVERIFY(host.lastText().contains("RadioResult.rpt does not exists"));
@@ -241,8 +242,8 @@ private slots:
         session().RisSettings.PrintLayoutMode = layoutMode;
         frmResultEntry* w = rt::open("R1002", "XR", "2", "L0001", "Y");
         QVERIFY(w);
-        w->txtInterpretation->setText("CHEST PA AND LATERAL\nNo active chest disease.");
-        w->cmdPrintVerify->click();
+        tst::ctl<richtext::RichTextBox>(*w, "txtInterpretation")->setText("CHEST PA AND LATERAL\nNo active chest disease.");
+        tst::ctl<QPushButton>(*w, "cmdPrintVerify")->click();
         QVERIFY2(host.shown.isEmpty(), qPrintable(host.lastText()));
         QCOMPARE(audits(), QStringList({"SAVE EDITED RESULT;" + kAuditR1001, "SAVE/PRINT EDITED RESULT;" + kAuditR1001}));
         QCOMPARE(count("SELECT COUNT(*) FROM tbBuildUserUpdateLog WHERE EmployeeID = 'RAD01'"), 2);
@@ -252,7 +253,7 @@ private slots:
         db::execute("DELETE FROM tbBuildUserUpdateLog");
         w = rt::open("R1002", "XR", "2", "L0001", "V");
         QVERIFY(w);
-        w->cmdPrint1->click();
+        tst::ctl<QPushButton>(*w, "cmdPrint1")->click();
         QVERIFY2(host.shown.isEmpty(), qPrintable(host.lastText()));
         const QStringList rows = audits();
         QCOMPARE(rows.size(), 1);
@@ -289,8 +290,8 @@ private slots:
             f->cmdEnter_Click();
             return d->result();
         });
-        w->txtInterpretation->setText("CHEST PA AND LATERAL\nSigned by the one confirmed.");
-        (print ? w->cmdPrintVerify : w->cmdSaveVerify)->click();
+        tst::ctl<richtext::RichTextBox>(*w, "txtInterpretation")->setText("CHEST PA AND LATERAL\nSigned by the one confirmed.");
+        (print ? tst::ctl<QPushButton>(*w, "cmdPrintVerify") : tst::ctl<QPushButton>(*w, "cmdSaveVerify"))->click();
         QVERIFY2(host.shown.isEmpty(), qPrintable(host.lastText()));
         QCOMPARE(count("SELECT COUNT(*) FROM tbVizivedurResults WHERE RequestNum = 'R1002' AND VerifyByID = 'RAD01'"), 1);
         QCOMPARE(text("SELECT TranscribedByID FROM tbXRResult WHERE RequestNum = 'R1002'"), QString("RAD01"));
@@ -326,11 +327,11 @@ private slots:
         frmResultEntry* w = rt::open("R1001", "XR", "2", "L0001", "X");
         QVERIFY(w);
         staff(w);
-        w->txtFileNo->clear();
-        if (typed.isEmpty()) w->CmdNewFileNo->click();
-        else w->txtFileNo->setText(typed);
-        w->txtInterpretation->setText("CHEST PA\nNormal.");
-        w->cmdSaveVerify->click();
+        tst::ctl<QLineEdit>(*w, "txtFileNo")->clear();
+        if (typed.isEmpty()) tst::ctl<QPushButton>(*w, "CmdNewFileNo")->click();
+        else tst::ctl<QLineEdit>(*w, "txtFileNo")->setText(typed);
+        tst::ctl<richtext::RichTextBox>(*w, "txtInterpretation")->setText("CHEST PA\nNormal.");
+        tst::ctl<QPushButton>(*w, "cmdSaveVerify")->click();
         const db::Recordset r = db::open("SELECT FileNum FROM tbRadFileNum WHERE RevenueID = 'XR' AND HospNum = 'L0001'");
         QCOMPARE(r.isEmpty() ? QString() : r.text("FileNum"), stored);
         QCOMPARE(text("SELECT FileNumber FROM tbRadioSetup WHERE Department = 'XR'"), counter);
@@ -347,8 +348,8 @@ private slots:
         const int before = pdfs.entryList({"*.pdf"}, QDir::Files).size();
         frmResultEntry* w = rt::open("R1002", "XR", "2", "L0001", "Y");
         QVERIFY(w);
-        w->txtInterpretation->setText("CHEST PA AND LATERAL\nNo active chest disease. Verified and printed.");
-        w->cmdPrintVerify->click();
+        tst::ctl<richtext::RichTextBox>(*w, "txtInterpretation")->setText("CHEST PA AND LATERAL\nNo active chest disease. Verified and printed.");
+        tst::ctl<QPushButton>(*w, "cmdPrintVerify")->click();
         QVERIFY2(host.shown.isEmpty(), qPrintable(host.lastText()));
         QCOMPARE(count("SELECT COUNT(*) FROM tbVizivedurResults WHERE RequestNum = 'R1002' AND VerifyByID = 'RAD01'"), 1);
         QVERIFY(count("SELECT COUNT(*) FROM tbRadioResult WHERE UserID = 'RAD01'") > 0);
@@ -377,9 +378,9 @@ private slots:
         const int before = pdfs.entryList({"*.pdf"}, QDir::Files).size();
         frmResultEntry* w = rt::open("R1002", "XR", "2", "L0001", "Y");
         QVERIFY(w);
-        if (!fileNumber.isEmpty()) w->txtFileNo->setText(fileNumber);
-        w->txtInterpretation->setText("CHEST PA AND LATERAL\nA draft printed for review.");
-        w->cmdPrint->click();
+        if (!fileNumber.isEmpty()) tst::ctl<QLineEdit>(*w, "txtFileNo")->setText(fileNumber);
+        tst::ctl<richtext::RichTextBox>(*w, "txtInterpretation")->setText("CHEST PA AND LATERAL\nA draft printed for review.");
+        tst::ctl<QPushButton>(*w, "cmdPrint")->click();
         QCOMPARE(text("SELECT Interpretation FROM tbXRResult WHERE RequestNum = 'R1002'").contains("printed for review"), printed);
         QVERIFY(db::open("SELECT VerifyByID FROM tbVizivedurResults WHERE RequestNum = 'R1002'").isNull("VerifyByID"));
         QCOMPARE(pdfs.entryList({"*.pdf"}, QDir::Files).size(), before + (printed ? 1 : 0));
@@ -404,10 +405,10 @@ private slots:
         session().DeptSetup.ResultEdit = 1;
         frmResultEntry* w = rt::open("R1003", "CT", "1", "L0001", "V");
         QVERIFY(w);
-        QVERIFY(w->cmdSaveVerify->isEnabled());
+        QVERIFY(tst::ctl<QPushButton>(*w, "cmdSaveVerify")->isEnabled());
         db::execute("UPDATE tbVizivedurResults SET EditCount = ? WHERE RequestNum = 'R1003'", {stored});
-        w->txtInterpretation->setText("CT SCAN CHEST\nNodule unchanged.");
-        w->cmdSaveVerify->click();
+        tst::ctl<richtext::RichTextBox>(*w, "txtInterpretation")->setText("CT SCAN CHEST\nNodule unchanged.");
+        tst::ctl<QPushButton>(*w, "cmdSaveVerify")->click();
         QCOMPARE(count("SELECT EditCount FROM tbVizivedurResults WHERE RequestNum = 'R1003'"), accepted ? 2 : stored);
         QCOMPARE(count("SELECT COUNT(*) FROM tbRadioResultHistory WHERE RequestNum = 'R1003'"), accepted ? 1 : 0);
         if (!accepted) {
@@ -449,8 +450,8 @@ private slots:
             tst::TestDb::exec("CREATE TABLE tbBuildUserUpdateLog (LogID {AUTOINC}, EmployeeID VARCHAR(20), Form VARCHAR(20), "
                               "Remarks TEXT, LogDate {DATETIME});\n");
         });
-        w->txtInterpretation->setText("A verified text that must not be lost.");
-        w->cmdSaveVerify->click();
+        tst::ctl<richtext::RichTextBox>(*w, "txtInterpretation")->setText("A verified text that must not be lost.");
+        tst::ctl<QPushButton>(*w, "cmdSaveVerify")->click();
         QCOMPARE(host.shown.size(), 1);   // the failure, reported once
         QCOMPARE(text("SELECT Interpretation FROM " + table + " WHERE RequestNum = '" + request + "'"), before);
         const db::Recordset after = db::open("SELECT EditCount, VerifyByID FROM tbVizivedurResults WHERE RequestNum = ?", {request});
@@ -459,8 +460,8 @@ private slots:
         QCOMPARE(count("SELECT COUNT(*) FROM tbRadioResultHistory WHERE Kind = 'Version' AND RequestNum = '" + request + "'"), 0);
         verifytst::settle();
         QCOMPARE(frmResultEntry::openWindows().size(), 1);
-        QCOMPARE(w->txtInterpretation->Text().trimmed(), QString("A verified text that must not be lost."));
-        QVERIFY(w->cmdSaveVerify->isEnabled());
+        QCOMPARE(tst::ctl<richtext::RichTextBox>(*w, "txtInterpretation")->Text().trimmed(), QString("A verified text that must not be lost."));
+        QVERIFY(tst::ctl<QPushButton>(*w, "cmdSaveVerify")->isEnabled());
     }
 
     // Who may verify: the verification-rights row decides for the section,
@@ -504,7 +505,7 @@ private slots:
             return d->result();
         });
         host.answer(ui::vbNo);
-        w->cmdSaveVerify->click();
+        tst::ctl<QPushButton>(*w, "cmdSaveVerify")->click();
         QStringList shown;
         for (const auto& m : host.shown) shown << m.text;
         QCOMPARE(shown, messages);
@@ -532,9 +533,9 @@ private slots:
         ui::ScriptedUiHost host;
         frmResultEntry* w = rt::open("R1002", "XR", "2", "L0001", "Y");
         QVERIFY(w);
-        w->txtRadioID->setText(reader);
-        w->txtRadiologist->setText(reader == "LD01" ? "MARIA SANTOS" : "PEDRO SANTIAGO");
-        w->cmdSaveVerify->click();
+        tst::ctl<QLineEdit>(*w, "txtRadioID")->setText(reader);
+        tst::ctl<QLineEdit>(*w, "txtRadiologist")->setText(reader == "LD01" ? "MARIA SANTOS" : "PEDRO SANTIAGO");
+        tst::ctl<QPushButton>(*w, "cmdSaveVerify")->click();
         QCOMPARE(count("SELECT COUNT(*) FROM tbVizivedurResults WHERE RequestNum = 'R1002' AND VerifyByID = 'RAD01'"),
                  verified ? 1 : 0);
         if (!verified) QCOMPARE(host.lastText(), QString("You are about to verify PEDRO SANTIAGO's findings. Unable to continue.\n\n"));

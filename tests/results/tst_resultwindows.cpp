@@ -1,6 +1,7 @@
 // The result subsystem's small windows: the request-file list behind the
 // request-file search, the cancel-result window and the calcium-scoring
 // header.
+#include "support/controls.h"
 #include "resultstest.h"
 #include "support/testrunner.h"
 
@@ -40,9 +41,9 @@ private slots:
         int shown = -1;
         bool canSelect = false;
         host.onModal([&](QDialog*) {
-            shown = w.grdTable->Rows() - w.grdTable->FixedRows();
-            canSelect = w.cmdSelect->isEnabled();
-            if (canSelect) w.cmdSelect->click();
+            shown = tst::ctl<grid::FlexGrid>(w, "grdTable")->Rows() - tst::ctl<grid::FlexGrid>(w, "grdTable")->FixedRows();
+            canSelect = tst::ctl<QPushButton>(w, "cmdSelect")->isEnabled();
+            if (canSelect) tst::ctl<QPushButton>(w, "cmdSelect")->click();
             return int(QDialog::Accepted);
         });
         w.Show();
@@ -59,7 +60,7 @@ private slots:
         results::frmRequestFile& w = results::frmRequestFile::instance();
         w.HospNum = "L0003";
         host.onModal([&](QDialog*) {
-            w.cmdSelect->click();
+            tst::ctl<QPushButton>(w, "cmdSelect")->click();
             return int(QDialog::Accepted);
         });
         w.Show();
@@ -70,13 +71,13 @@ private slots:
     void cancelResultShowsDetailsThenCancels() {
         ui::ScriptedUiHost host;
         results::frmCancelResult& w = results::frmCancelResult::instance();
-        w.txtRequestNum->setText(" R1002 ");
+        tst::ctl<QLineEdit>(w, "txtRequestNum")->setText(" R1002 ");
         QKeyEvent f12(QEvent::KeyPress, Qt::Key_F12, Qt::NoModifier);
-        QCoreApplication::sendEvent(w.txtRequestNum, &f12);
-        QCOMPARE(w.txtExam->text(), QString("CHEST PA AND LATERAL"));
-        QCOMPARE(w.txtPatientname->text(), QString("DELA CRUZ, JUAN SANTOS"));
-        QCOMPARE(w.txtRefnum->text(), QString("C200002X"));
-        w.cmdDelete->click();
+        QCoreApplication::sendEvent(tst::ctl<QLineEdit>(w, "txtRequestNum"), &f12);
+        QCOMPARE(tst::ctl<QLineEdit>(w, "txtExam")->text(), QString("CHEST PA AND LATERAL"));
+        QCOMPARE(tst::ctl<QLineEdit>(w, "txtPatientname")->text(), QString("DELA CRUZ, JUAN SANTOS"));
+        QCOMPARE(tst::ctl<QLineEdit>(w, "txtRefnum")->text(), QString("C200002X"));
+        tst::ctl<QPushButton>(w, "cmdDelete")->click();
         QCOMPARE(host.lastText(), QString("Record Successfully Updated. \nYou can now enter new results."));
         QVERIFY(db::open("SELECT RequestNum FROM tbVizivedurResults WHERE RequestNum = 'R1002'").isEmpty());
         QVERIFY(db::open("SELECT RequestNum FROM tbXRResult WHERE RequestNum = 'R1002'").isEmpty());

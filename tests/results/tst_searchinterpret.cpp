@@ -2,6 +2,7 @@
 // AutoSearch, the Enter rules of the search box, moving through the list,
 // and Select delivering the template (formatting kept) into the result
 // window it is bound to, or nothing with another indicator.
+#include "support/controls.h"
 #include "resultstest.h"
 #include "support/testrunner.h"
 
@@ -129,7 +130,7 @@ private slots:
         ui::ScriptedUiHost host;
         frmResultEntry* w = rt::open("R1002", "XR", "2", "L0001", "Y");
         QVERIFY(w);
-        const QString before = w->txtInterpretation->Text();
+        const QString before = tst::ctl<richtext::RichTextBox>(*w, "txtInterpretation")->Text();
         run(host, w, "frmRetrieve", [&](frmSearchInterpret& d) {
             auto& g = *ctl<grid::FlexGrid>(d, "grdDispWindow");
             auto* box = ctl<QLineEdit>(d, "txtSearchStr");
@@ -141,8 +142,8 @@ private slots:
             QCOMPARE(d.isVisible(), !selects);
         });
         QCOMPARE(frmSearchInterpret::Valid, selects);
-        QCOMPARE(w->txtInterpretation->Text() != before, selects);
-        QCOMPARE(w->txtInterpretationCode->text(), selects ? QString("N2") : QString());
+        QCOMPARE(tst::ctl<richtext::RichTextBox>(*w, "txtInterpretation")->Text() != before, selects);
+        QCOMPARE(tst::ctl<QLineEdit>(*w, "txtInterpretationCode")->text(), selects ? QString("N2") : QString());
     }
 
     // Select appends the template after three line breaks, with its
@@ -166,9 +167,9 @@ private slots:
         ui::ScriptedUiHost host;
         frmResultEntry* w = rt::open(request, "XR", "2", "L0001", status);
         QVERIFY(w);
-        w->txtInterpretationCode->setText("OLD");
-        if (emptyEditor) w->txtInterpretation->setText(QString());
-        const QString before = w->txtInterpretation->Text();
+        tst::ctl<QLineEdit>(*w, "txtInterpretationCode")->setText("OLD");
+        if (emptyEditor) tst::ctl<richtext::RichTextBox>(*w, "txtInterpretation")->setText(QString());
+        const QString before = tst::ctl<richtext::RichTextBox>(*w, "txtInterpretation")->Text();
         run(host, w, indicator, [&](frmSearchInterpret& d) {
             auto& g = *ctl<grid::FlexGrid>(d, "grdDispWindow");
             g.setRow(column(g, 2).indexOf("B1") + 1);
@@ -176,20 +177,20 @@ private slots:
         });
         QVERIFY(frmSearchInterpret::Valid);
         QCOMPARE(frmSearchInterpret::ResultCode, QString("B1"));
-        const QString after = w->txtInterpretation->Text();
+        const QString after = tst::ctl<richtext::RichTextBox>(*w, "txtInterpretation")->Text();
         if (indicator != "frmRetrieve") {
             QCOMPARE(after, before);
-            QCOMPARE(w->txtInterpretationCode->text(), QString("OLD"));
+            QCOMPARE(tst::ctl<QLineEdit>(*w, "txtInterpretationCode")->text(), QString("OLD"));
             return;
         }
         // (the template's closing paragraph mark gives the last, empty line)
         QCOMPARE(after, before + "\n\n\n" + "Plain then bold words here.\n");
-        QCOMPARE(w->txtInterpretationCode->text(), QString("B1"));
+        QCOMPARE(tst::ctl<QLineEdit>(*w, "txtInterpretationCode")->text(), QString("B1"));
         // The template keeps its bold words; the text before keeps its place.
-        QTextCursor c = w->txtInterpretation->document()->find("bold words");
+        QTextCursor c = tst::ctl<richtext::RichTextBox>(*w, "txtInterpretation")->document()->find("bold words");
         QVERIFY(!c.isNull());
         QVERIFY(c.charFormat().fontWeight() >= QFont::Bold);
-        QVERIFY(!w->txtInterpretation->document()->find("Plain then").charFormat().font().bold());
+        QVERIFY(!tst::ctl<richtext::RichTextBox>(*w, "txtInterpretation")->document()->find("Plain then").charFormat().font().bold());
     }
 
     // A code with leading zeros is the template of that code, not of the
@@ -205,9 +206,9 @@ private slots:
             g.setRow(column(g, 2).indexOf("007") + 1);
             ctl<QPushButton>(d, "cmdSelect")->click();
         });
-        QCOMPARE(w->txtInterpretationCode->text(), QString("007"));
-        QVERIFY(w->txtInterpretation->Text().contains("Licensed template."));
-        QVERIFY(!w->txtInterpretation->Text().contains("Number seven."));
+        QCOMPARE(tst::ctl<QLineEdit>(*w, "txtInterpretationCode")->text(), QString("007"));
+        QVERIFY(tst::ctl<richtext::RichTextBox>(*w, "txtInterpretation")->Text().contains("Licensed template."));
+        QVERIFY(!tst::ctl<richtext::RichTextBox>(*w, "txtInterpretation")->Text().contains("Number seven."));
     }
 
     // No data row: "No selected data" and the dialog stays; a search text
@@ -217,7 +218,7 @@ private slots:
         ui::ScriptedUiHost host;
         frmResultEntry* w = rt::open("R1002", "XR", "2", "L0001", "Y");
         QVERIFY(w);
-        const QString before = w->txtInterpretation->Text();
+        const QString before = tst::ctl<richtext::RichTextBox>(*w, "txtInterpretation")->Text();
         run(host, w, "frmRetrieve", [&](frmSearchInterpret& d) {
             auto& g = *ctl<grid::FlexGrid>(d, "grdDispWindow");
             auto* box = ctl<QLineEdit>(d, "txtSearchStr");
@@ -240,7 +241,7 @@ private slots:
             QCOMPARE(column(g, 2), QStringList{"Q1"});   // a literal percent sign, not "anything"
         });
         QCOMPARE(et_count(), 4);
-        QCOMPARE(w->txtInterpretation->Text(), before);
+        QCOMPARE(tst::ctl<richtext::RichTextBox>(*w, "txtInterpretation")->Text(), before);
     }
 
     // The list is the bound window's section's: a CT window lists CT templates.

@@ -6,6 +6,7 @@
 // receptionist charges an admission, the cashier assesses a walk-in; the
 // verified result is cancelled and the request is open again. The steps run in
 // order on one database; each checks what the users see and what was stored.
+#include "support/controls.h"
 #include "lookup/lookuptest.h"
 #include "shell/shellfixture.h"
 #include "support/localsmtp.h"
@@ -125,7 +126,7 @@ class TstDepartmentsDay : public QObject {
         frmStatusPatientList& w = frmStatusPatientList::instance();
         for (QCheckBox* box : sectionBoxes(w))
             box->setChecked(true);
-        w.cmdSearchPatients->click();
+        tst::ctl<QPushButton>(w, "cmdSearchPatients")->click();
         return w;
     }
     // The section boxes the list shows (unified sections), by their captions.
@@ -139,12 +140,12 @@ class TstDepartmentsDay : public QObject {
 
     // The work-list row of a request; -1 when it is not listed.
     static int listed(const frmStatusPatientList& w, const QString& requestNum) {
-        return lt::findRow(*w.grdRequest, worklist::colRequestNum, requestNum);
+        return lt::findRow(*tst::ctl<grid::FlexGrid>(w, "grdRequest"), worklist::colRequestNum, requestNum);
     }
     static QString letterOf(const frmStatusPatientList& w, const QString& requestNum) {
         const int r = listed(w, requestNum);
         return r < 0 ? QStringLiteral("<not listed>")
-                     : w.grdRequest->TextMatrix(r, worklist::colStatusLetter);
+                     : tst::ctl<grid::FlexGrid>(w, "grdRequest")->TextMatrix(r, worklist::colStatusLetter);
     }
 
     // Opens the request's result window by double-clicking its row.
@@ -154,7 +155,7 @@ class TstDepartmentsDay : public QObject {
             return nullptr;
         for (frmResultEntry* e : frmResultEntry::openWindows())
             delete e;
-        lt::doubleClickCell(w.grdRequest, r, worklist::colPatient);
+        lt::doubleClickCell(tst::ctl<grid::FlexGrid>(w, "grdRequest"), r, worklist::colPatient);
         const auto open = frmResultEntry::openWindows();
         return open.isEmpty() ? nullptr : open.first();
     }
@@ -315,7 +316,7 @@ private slots:
         QVERIFY2(offered.contains("CT") && offered.contains("XR"), qPrintable(offered.join(',')));
         QCOMPARE(letterOf(w, ctRequest_), QString("X"));
         QCOMPARE(letterOf(w, xrRequest_), QString("X"));
-        QCOMPARE(w.grdRequest->TextMatrix(listed(w, ctRequest_), worklist::colStatusText),
+        QCOMPARE(tst::ctl<grid::FlexGrid>(w, "grdRequest")->TextMatrix(listed(w, ctRequest_), worklist::colStatusText),
                  QString("Pending"));
     }
 
@@ -326,12 +327,12 @@ private slots:
         frmStatusPatientList& w = worklistWindow(*main);
         frmResultEntry* r = openFromWorklist(w, ctRequest_);
         QVERIFY2(r, qPrintable(host_.lastText()));
-        QVERIFY(r->Spellcheck->isVisibleTo(r));
+        QVERIFY(tst::ctl<QPushButton>(*r, "Spellcheck")->isVisibleTo(r));
         // The exam's one normal template goes straight into the result.
-        r->cmdNormalTemp->click();
-        QVERIFY2(r->txtInterpretation->Text().startsWith(QLatin1String("Normal CT of the chest.")),
-                 qPrintable(r->txtInterpretation->Text()));
-        r->txtInterpretation->setText(r->txtInterpretation->Text() +
+        tst::ctl<QPushButton>(*r, "cmdNormalTemp")->click();
+        QVERIFY2(tst::ctl<richtext::RichTextBox>(*r, "txtInterpretation")->Text().startsWith(QLatin1String("Normal CT of the chest.")),
+                 qPrintable(tst::ctl<richtext::RichTextBox>(*r, "txtInterpretation")->Text()));
+        tst::ctl<richtext::RichTextBox>(*r, "txtInterpretation")->setText(tst::ctl<richtext::RichTextBox>(*r, "txtInterpretation")->Text() +
                                       QStringLiteral("\nThe ventricles are normall."));
         // The spell check asks about the misspelt word and changes it; other words are ignored.
         QStringList asked;
@@ -355,14 +356,14 @@ private slots:
             return int(QDialog::Accepted);
         };
         host_.onModal(*answer);
-        r->Spellcheck->click();
+        tst::ctl<QPushButton>(*r, "Spellcheck")->click();
         QVERIFY(QTest::qWaitFor([r] {
-            return r->txtInterpretation->Text().contains(
+            return tst::ctl<richtext::RichTextBox>(*r, "txtInterpretation")->Text().contains(
                 QLatin1String("The ventricles are normal."));
         }));
         host_.clear();
         QVERIFY2(asked.contains("normall"), qPrintable(asked.join(',')));
-        r->cmdSave->click();
+        tst::ctl<QPushButton>(*r, "cmdSave")->click();
         QVERIFY2(host_.shown.isEmpty(), qPrintable(host_.lastText()));
         QCOMPARE(letterOf(w, ctRequest_), QString("Y")); // the list follows the save
     }
@@ -376,13 +377,13 @@ private slots:
         frmResultEntry* r = openFromWorklist(w, ctRequest_);
         QVERIFY2(r, qPrintable(host_.lastText()));
         QCOMPARE(r->PropRequestStatus, QString("Y"));
-        QVERIFY2(r->txtInterpretation->Text().contains(QLatin1String("The ventricles are normal.")),
-                 qPrintable(r->txtInterpretation->Text()));
-        r->txtInterpretation->setText(r->txtInterpretation->Text() + QLatin1Char('\n') +
+        QVERIFY2(tst::ctl<richtext::RichTextBox>(*r, "txtInterpretation")->Text().contains(QLatin1String("The ventricles are normal.")),
+                 qPrintable(tst::ctl<richtext::RichTextBox>(*r, "txtInterpretation")->Text()));
+        tst::ctl<richtext::RichTextBox>(*r, "txtInterpretation")->setText(tst::ctl<richtext::RichTextBox>(*r, "txtInterpretation")->Text() + QLatin1Char('\n') +
                                       findings().join('\n') +
                                       QStringLiteral("\nIMPRESSION: Normal CT of the head."));
-        r->txtRadTechID->setText(QStringLiteral("TECH01"));
-        r->txtRadTech->setText(QStringLiteral("REYES, JUAN"));
+        tst::ctl<QLineEdit>(*r, "txtRadTechID")->setText(QStringLiteral("TECH01"));
+        tst::ctl<QLineEdit>(*r, "txtRadTech")->setText(QStringLiteral("REYES, JUAN"));
         bool asked = false;
         host_.onModal([&](QDialog* d) {
             auto* f = qobject_cast<frmDeletePassword*>(d);
@@ -397,7 +398,7 @@ private slots:
         });
         // "Verify & Print": verified under the password, then printed.
         const QStringList before = pdfs();
-        r->cmdPrintVerify->click();
+        tst::ctl<QPushButton>(*r, "cmdPrintVerify")->click();
         printedPdf_ = newPdf(before);
         QVERIFY(asked);
         QVERIFY2(host_.shown.isEmpty(), qPrintable(host_.lastText()));
@@ -458,9 +459,9 @@ private slots:
         frmStatusPatientList& w = worklistWindow(*main);
         const int row = listed(w, ctRequest_);
         QVERIFY(row > 0);
-        w.grdRequest->setRow(row);
-        w.grdRequest->setRowSel(row);
-        w.cmdESend->click();
+        tst::ctl<grid::FlexGrid>(w, "grdRequest")->setRow(row);
+        tst::ctl<grid::FlexGrid>(w, "grdRequest")->setRowSel(row);
+        tst::ctl<QPushButton>(w, "cmdESend")->click();
         QFile json(inbox_ + QStringLiteral("/1.json"));
         QVERIFY2(json.open(QIODevice::ReadOnly),
                  qPrintable("no message arrived: " + host_.lastText()));
@@ -472,7 +473,7 @@ private slots:
         QVERIFY2(mailed.contains(QLatin1String("The ventricles are normal.")) &&
                      mailed.contains(findings().last()),
                  qPrintable(mailed));
-        w.cmdSearchPatients->click();
+        tst::ctl<QPushButton>(w, "cmdSearchPatients")->click();
         QCOMPARE(letterOf(w, ctRequest_), QString("Re"));
     }
 
@@ -614,11 +615,11 @@ private slots:
                      {ctRequest_}),
             0);
         frmStatusPatientList& w = worklistWindow(*main);
-        w.cmdSearchPatients->click();
+        tst::ctl<QPushButton>(w, "cmdSearchPatients")->click();
         QCOMPARE(letterOf(w, ctRequest_), QString("X"));
         frmResultEntry* r = openFromWorklist(w, ctRequest_);
         QVERIFY2(r, qPrintable(host_.lastText()));
-        QVERIFY(r->cmdSaveVerify->isEnabled());
+        QVERIFY(tst::ctl<QPushButton>(*r, "cmdSaveVerify")->isEnabled());
     }
 
     // The work-list after the day, for the documentation (when asked for).
@@ -630,7 +631,7 @@ private slots:
         QVERIFY(main);
         frmStatusPatientList& w = worklistWindow(*main);
         w.resize(1280, 720);
-        w.cmdSearchPatients->click();
+        tst::ctl<QPushButton>(w, "cmdSearchPatients")->click();
         QVERIFY(w.grab().save(folder + QStringLiteral("/worklist-after-the-day.png")));
         if (!printedPdf_.isEmpty())
             QProcess::execute(QStringLiteral("pdftoppm"),

@@ -1,4 +1,5 @@
 // The password verification dialog and the out-patient password prompt.
+#include "support/controls.h"
 #include "securitytestutil.h"
 #include "support/testdb.h"
 #include "support/testrunner.h"
@@ -61,7 +62,7 @@ private slots:
         QFETCH(bool, accepted);
         auto& f = frmDeletePassword::instance();
         QCOMPARE(box(f, "txtUserid")->text(), QString("RAD01"));   // arrives with the logged-in user's code
-        QCOMPARE(f.lblRemarks->text(), QString("Please input your Employee Code and Password."));
+        QCOMPARE(tst::ctl<QLabel>(f, "lblRemarks")->text(), QString("Please input your Employee Code and Password."));
         QVERIFY(!frmDeletePassword::OKProceed());
         box(f, "txtUserid")->setText(code);
         box(f, "txtPassword")->setText(password);

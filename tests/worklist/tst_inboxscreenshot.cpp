@@ -1,5 +1,6 @@
 // Writes a picture of the ward-request inbox on the demo day (1200x760) when
 // VIZIVEDUR_SCREENSHOT names a folder; docs/ward-request-inbox.png comes from here.
+#include "support/controls.h"
 #include "support/testdb.h"
 #include "support/testrunner.h"
 
@@ -30,10 +31,10 @@ private slots:
         ui::ScriptedUiHost host;
         auto& w = worklist::frmNursingRequest::instance();
         w.setWindowTitle("X-RAY PENDING REQUESTS ");
-        QVERIFY(w.grdRequest->Rows() > 1);
-        w.grdRequest->setRow(1);
-        w.grdRequest->setRowSel(1);
-        w.grdRequest_Click();
+        QVERIFY(tst::ctl<grid::FlexGrid>(w, "grdRequest")->Rows() > 1);
+        tst::ctl<grid::FlexGrid>(w, "grdRequest")->setRow(1);
+        tst::ctl<grid::FlexGrid>(w, "grdRequest")->setRowSel(1);
+        emit tst::ctl<grid::FlexGrid>(w, "grdRequest")->Click();
         w.resize(1200, 760);
         w.show();
         QApplication::processEvents();

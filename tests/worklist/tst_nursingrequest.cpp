@@ -4,6 +4,7 @@
 // into the in-patient window is priced by the rate chain and saved, and its
 // line leaves the inbox in the same transaction; the refusals of the hand-off;
 // cancelling, recognising a credit memo and printing the request form.
+#include "support/controls.h"
 #include "charging/inpatientfixture.h"
 #include "charging/savefixture.h"
 #include "support/testrunner.h"
@@ -59,7 +60,7 @@ class TstNursingRequest : public QObject {
     ui::ScriptedUiHost host_;
 
     static frmNursingRequest& inbox() { return frmNursingRequest::instance(); }
-    static grid::FlexGrid& grid() { return *inbox().grdRequest; }
+    static grid::FlexGrid& grid() { return *tst::ctl<grid::FlexGrid>(inbox(), "grdRequest"); }
     // The grid row of a request line; -1 when it is not listed.
     static int rowOf(const QString& request, const QString& item) {
         for (int r = 1; r < grid().Rows(); ++r)
@@ -70,7 +71,7 @@ class TstNursingRequest : public QObject {
         grid().setRow(row);
         grid().setRowSel(row);
         grid().setCol(3);
-        inbox().grdRequest_Click();
+        emit tst::ctl<grid::FlexGrid>(inbox(), "grdRequest")->Click();
     }
     // Opens the inbox and runs `act` in it; the window it hands a request to
     // (if any) is handled by `target`.
@@ -131,27 +132,27 @@ private slots:
             // A STAT admission: the row header keeps the STAT colour, the
             // data cells show the confined colour.
             const int stat = rowOf("XR0001", "X1");
-            QCOMPARE(grid().CellBackColor(stat, 0), ui::BackColor(w.lblStat));
-            QCOMPARE(grid().CellBackColor(stat, 3), ui::BackColor(w.lblConfined));
+            QCOMPARE(grid().CellBackColor(stat, 0), ui::BackColor(tst::ctl<QLabel>(w, "lblStat")));
+            QCOMPARE(grid().CellBackColor(stat, 3), ui::BackColor(tst::ctl<QLabel>(w, "lblConfined")));
             // A printed out-patient line: the printed colour on its header only.
             const int printed = rowOf("XR0002", "X1");
-            QCOMPARE(grid().CellBackColor(printed, 0), ui::BackColor(w.lblPrinted));
-            QVERIFY(grid().CellBackColor(printed, 3) != ui::BackColor(w.lblConfined));
+            QCOMPARE(grid().CellBackColor(printed, 0), ui::BackColor(tst::ctl<QLabel>(w, "lblPrinted")));
+            QVERIFY(grid().CellBackColor(printed, 3) != ui::BackColor(tst::ctl<QLabel>(w, "lblConfined")));
 
             select(stat);
-            QCOMPARE(w.lblPatientName->text(), QString("DELA CRUZ, JUAN P"));
-            QCOMPARE(w.lblRequestNum->text(), QString("XR0001"));
-            QCOMPARE(w.lblReasonRequest->text(), QString("R/O PNEUMONIA"));
-            QCOMPARE(w.lblChiefComplaint->text(), QString("COUGH"));
-            QCOMPARE(w.txtRequestDate->text(), QString("12/12/2026"));
-            QCOMPARE(w.txtPxClassification->text(), QString("PAY"));
-            QCOMPARE(w.lblRoom->text(), QString("R201 / MED"));
-            QVERIFY(w.cmdProcess->isEnabled());
-            QVERIFY(w.cmdAccept->isHidden());
+            QCOMPARE(tst::ctl<QLabel>(w, "lblPatientName")->text(), QString("DELA CRUZ, JUAN P"));
+            QCOMPARE(tst::ctl<QLabel>(w, "lblRequestNum")->text(), QString("XR0001"));
+            QCOMPARE(tst::ctl<QLabel>(w, "lblReasonRequest")->text(), QString("R/O PNEUMONIA"));
+            QCOMPARE(tst::ctl<QLabel>(w, "lblChiefComplaint")->text(), QString("COUGH"));
+            QCOMPARE(tst::ctl<QLineEdit>(w, "txtRequestDate")->text(), QString("12/12/2026"));
+            QCOMPARE(tst::ctl<QLineEdit>(w, "txtPxClassification")->text(), QString("PAY"));
+            QCOMPARE(tst::ctl<QLabel>(w, "lblRoom")->text(), QString("R201 / MED"));
+            QVERIFY(tst::ctl<QPushButton>(w, "cmdProcess")->isEnabled());
+            QVERIFY(tst::ctl<QPushButton>(w, "cmdAccept")->isHidden());
             select(rowOf("XR0003", "00"));
-            QVERIFY(!w.cmdProcess->isEnabled());
-            QVERIFY(!w.cmdAccept->isHidden());
-            QCOMPARE(w.txtPxClassification->text(), QString("SERVICE"));
+            QVERIFY(!tst::ctl<QPushButton>(w, "cmdProcess")->isEnabled());
+            QVERIFY(!tst::ctl<QPushButton>(w, "cmdAccept")->isHidden());
+            QCOMPARE(tst::ctl<QLineEdit>(w, "txtPxClassification")->text(), QString("SERVICE"));
 
             w.SortGridByColumn(3);
             QCOMPARE(grid().TextMatrix(0, 3), QString("> LastName"));
@@ -159,8 +160,8 @@ private slots:
             QCOMPARE(grid().TextMatrix(0, 3), QString("< LastName"));
             QCOMPARE(grid().TextMatrix(1, 3), QString("SANTOS"));
 
-            w.txtName->setText("REYES");
-            w.cmdFind_Click();
+            tst::ctl<QLineEdit>(w, "txtName")->setText("REYES");
+            tst::ctl<QPushButton>(w, "cmdFind")->click();
             QCOMPARE(grid().Rows() - 1, 1);
             QCOMPARE(grid().TextMatrix(1, 2), QString("7002"));
             QCOMPARE(grid().TextMatrix(0, 3), QString("LastName"));
@@ -182,7 +183,7 @@ private slots:
         openInbox([&](frmNursingRequest& w) {
             QCOMPARE(grid().Rows() - 1, 0);
             host_.answer(answer);
-            w.cmdFind_Click();
+            tst::ctl<QPushButton>(w, "cmdFind")->click();
             QCOMPARE(host_.lastText(), QString("You want to load all pending requests?"));
             QCOMPARE(grid().Rows() - 1, rows);
         });
@@ -196,7 +197,7 @@ private slots:
         openInbox(
             [&](frmNursingRequest& w) {
                 select(rowOf("XR0001", "X1"));
-                w.grdRequest_DblClick();
+                emit tst::ctl<grid::FlexGrid>(w, "grdRequest")->DblClick();
                 QVERIFY(!frmNursingRequest::isLoaded() || !w.isVisible());
             },
             [&](QDialog* d) {
@@ -249,7 +250,7 @@ private slots:
         openInbox(
             [&](frmNursingRequest& w) {
                 select(rowOf("XR0001", "X1"));
-                w.grdRequest_DblClick();
+                emit tst::ctl<grid::FlexGrid>(w, "grdRequest")->DblClick();
             },
             [&](QDialog* d) {
                 auto* ip = static_cast<frmInPatient*>(d);
@@ -269,7 +270,7 @@ private slots:
         openInbox(
             [&](frmNursingRequest& w) {
                 select(rowOf("XR0002", "X1"));
-                w.grdRequest_DblClick();
+                emit tst::ctl<grid::FlexGrid>(w, "grdRequest")->DblClick();
             },
             [&](QDialog* d) {
                 auto* op = static_cast<frmOutPatient*>(d);
@@ -315,16 +316,16 @@ private slots:
         openInbox([&](frmNursingRequest& w) {
             select(rowOf(request, item));
             host_.clear();
-            w.grdRequest_DblClick();
+            emit tst::ctl<grid::FlexGrid>(w, "grdRequest")->DblClick();
             QVERIFY(frmNursingRequest::isLoaded());
             QVERIFY(w.isVisible());
             QCOMPARE(host_.lastText(), message);
-            QCOMPARE(w.fraMsg->isVisible(), notice);
-            QCOMPARE(w.grdRequest->isEnabled(), !notice);
+            QCOMPARE(tst::ctl<QFrame>(w, "fraMsg")->isVisible(), notice);
+            QCOMPARE(tst::ctl<grid::FlexGrid>(w, "grdRequest")->isEnabled(), !notice);
             if (notice) {
-                w.cmdOk_Click();
-                QVERIFY(w.grdRequest->isEnabled());
-                QVERIFY(w.cmdProcess->isEnabled());
+                tst::ctl<QPushButton>(w, "cmdOk")->click();
+                QVERIFY(tst::ctl<grid::FlexGrid>(w, "grdRequest")->isEnabled());
+                QVERIFY(tst::ctl<QPushButton>(w, "cmdProcess")->isEnabled());
             }
         });
         QVERIFY(!frmInPatient::isLoaded());
@@ -354,7 +355,7 @@ private slots:
             if (selected) select(rowOf("XR0001", "X2"));
             else grid().setRow(rowOf("XR0001", "X2"));
             host_.answer(answer);
-            w.cmdCancelRequest_Click();
+            tst::ctl<QPushButton>(w, "cmdCancelRequest")->click();
             QCOMPARE(host_.lastText(), message);
             QCOMPARE(rowOf("XR0001", "X2") > 0, status.isEmpty());
             QVERIFY(rowOf("XR0001", "X1") > 0);
@@ -371,7 +372,7 @@ private slots:
     void aCreditMemoIsRecognised() {
         openInbox([&](frmNursingRequest& w) {
             select(rowOf("XR0003", "00"));
-            w.cmdAccept->click();
+            tst::ctl<QPushButton>(w, "cmdAccept")->click();
             QCOMPARE(host_.lastText(), QString("Credit memo is successfully recognized!"));
             QCOMPARE(rowOf("XR0003", "00"), -1);
         });
@@ -402,7 +403,7 @@ private slots:
                 if (print) static_cast<frmReport*>(d)->cmdPrint_Click();
                 return 0;
             });
-            w.cmdPrint_Click();
+            tst::ctl<QPushButton>(w, "cmdPrint")->click();
         });
         QCOMPARE(savetest::rows("SELECT COUNT(*) FROM tbNurseCommunicationFile WHERE RequestNum = 'XR0001' "
                                 "AND RecordStatus = 'P'"),

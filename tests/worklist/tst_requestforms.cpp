@@ -2,6 +2,7 @@
 // picked request printed and marked once the user says it was printed, the
 // acting user on the form, nothing marked when no form was shown)
 // and the prepaid and package list (recognition stamps only existing rows).
+#include "support/controls.h"
 #include "worklisttest.h"
 #include "security/securitytestutil.h"
 #include "support/testdb.h"
@@ -93,24 +94,24 @@ private slots:
 
     void printedRequestsHiddenUnlessAsked() {
         auto& w = frmRequestPrinting::instance();
-        const grid::FlexGrid& g = *w.grdRequest;
+        const grid::FlexGrid& g = *tst::ctl<grid::FlexGrid>(w, "grdRequest");
         QCOMPARE(g.Rows() - 1, 3);
         const int printed = rfRowOf(g, 10, "OP2");
         QCOMPARE(g.RowHeight(printed), 0);
         QCOMPARE(g.Row(), rfRowOf(g, 10, "OP1"));  // the first row the user can see
-        w.chkShow->click();
-        const int shown = rfRowOf(*w.grdRequest, 10, "OP2");
-        QVERIFY(w.grdRequest->RowHeight(shown) != 0);
-        QCOMPARE(w.grdRequest->CellBackColor(shown, 3), QColor(255, 192, 128));
-        QCOMPARE(w.cboSearch->currentText(), QString("1 - Last Name"));
+        tst::ctl<QCheckBox>(w, "chkShow")->click();
+        const int shown = rfRowOf(*tst::ctl<grid::FlexGrid>(w, "grdRequest"), 10, "OP2");
+        QVERIFY(tst::ctl<grid::FlexGrid>(w, "grdRequest")->RowHeight(shown) != 0);
+        QCOMPARE(tst::ctl<grid::FlexGrid>(w, "grdRequest")->CellBackColor(shown, 3), QColor(255, 192, 128));
+        QCOMPARE(tst::ctl<QComboBox>(w, "cboSearch")->currentText(), QString("1 - Last Name"));
         // A search lists printed and unprinted requests alike, uncoloured.
-        w.chkShow->click();
-        w.cboSearch->setCurrentIndex(1);
-        w.txtSearch->setText("v2");
-        QCOMPARE(w.grdRequest->Rows() - 1, 1);
-        QCOMPARE(w.grdRequest->TextMatrix(1, 10), QString("OP2"));
-        QVERIFY(w.grdRequest->RowHeight(1) != 0);
-        QVERIFY(w.grdRequest->CellBackColor(1, 3) != QColor(255, 192, 128));
+        tst::ctl<QCheckBox>(w, "chkShow")->click();
+        tst::ctl<QComboBox>(w, "cboSearch")->setCurrentIndex(1);
+        tst::ctl<QLineEdit>(w, "txtSearch")->setText("v2");
+        QCOMPARE(tst::ctl<grid::FlexGrid>(w, "grdRequest")->Rows() - 1, 1);
+        QCOMPARE(tst::ctl<grid::FlexGrid>(w, "grdRequest")->TextMatrix(1, 10), QString("OP2"));
+        QVERIFY(tst::ctl<grid::FlexGrid>(w, "grdRequest")->RowHeight(1) != 0);
+        QVERIFY(tst::ctl<grid::FlexGrid>(w, "grdRequest")->CellBackColor(1, 3) != QColor(255, 192, 128));
     }
 
     void printMarksOnlyThePickedRequest() {
@@ -120,13 +121,13 @@ private slots:
         print::resetInstalledPrinters();
         QVERIFY(print::printer().select(print::kMicrosoftPdf));
         auto& w = frmRequestPrinting::instance();
-        w.grdRequest->setRow(rfRowOf(*w.grdRequest, 10, "OP3"));
+        tst::ctl<grid::FlexGrid>(w, "grdRequest")->setRow(rfRowOf(*tst::ctl<grid::FlexGrid>(w, "grdRequest"), 10, "OP3"));
         host->onModal([&](QDialog* d) {
             if (auto* r = qobject_cast<frmReport*>(d)) r->cmdPrint_Click();
             return int(QDialog::Accepted);
         });
         host->answer(ui::vbYes);
-        w.cmdPrint->click();
+        tst::ctl<QPushButton>(w, "cmdPrint")->click();
         QCOMPARE(sectst::messages(*host), QStringList{"Was the request form printed?"});
         QCOMPARE(rfScalar("SELECT RequestNum FROM tbOPDCommunicationFile WHERE Printed = 'Y' ORDER BY RequestNum"), QString("OP2"));
         QCOMPARE(rfScalar("SELECT COUNT(*) FROM tbOPDCommunicationFile WHERE Printed = 'Y'"), QString("2"));
@@ -139,7 +140,7 @@ private slots:
         QVERIFY(text.contains("HAND AP"));
         QVERIFY(!text.contains("CHEST PA"));
         // The reloaded list hides it.
-        QCOMPARE(w.grdRequest->RowHeight(rfRowOf(*w.grdRequest, 10, "OP3")), 0);
+        QCOMPARE(tst::ctl<grid::FlexGrid>(w, "grdRequest")->RowHeight(rfRowOf(*tst::ctl<grid::FlexGrid>(w, "grdRequest"), 10, "OP3")), 0);
     }
 
     // The form names the acting user: the logged-in user, or with LoginID on
@@ -167,7 +168,7 @@ private slots:
         s.VerifiedEmployeeID = "OLD99";   // an earlier confirmation
         s.LastSlipCounter = "777";         // a charge slip taken earlier
         auto& w = frmRequestPrinting::instance();
-        w.grdRequest->setRow(rfRowOf(*w.grdRequest, 10, "OP3"));
+        tst::ctl<grid::FlexGrid>(w, "grdRequest")->setRow(rfRowOf(*tst::ctl<grid::FlexGrid>(w, "grdRequest"), 10, "OP3"));
         if (loginID) sectst::answerPassword(*host, "TECH01", confirmed ? "tech01" : "wrong");
         QString onForm = "<no form>", slip;
         host->onModal([&](QDialog* d) {
@@ -179,7 +180,7 @@ private slots:
             return int(QDialog::Accepted);   // closed, not printed by the viewer
         });
         if (printed) host->answer(printed);
-        w.cmdPrint->click();
+        tst::ctl<QPushButton>(w, "cmdPrint")->click();
         s.DeptSetup.LoginID = false;
         QCOMPARE(host->pendingAnswers(), 0);
         const QString mark = rfScalar("SELECT COALESCE(Printed, '') FROM tbOPDCommunicationFile WHERE RequestNum = 'OP3'");
@@ -194,8 +195,8 @@ private slots:
         QCOMPARE(host->lastText(), QString("Was the request form printed?"));
         QCOMPARE(mark, printed == ui::vbYes ? QString("Y") : QString());
         // The list is reloaded: a printed request is hidden, another stays.
-        const int row = rfRowOf(*w.grdRequest, 10, "OP3");
-        QCOMPARE(w.grdRequest->RowHeight(row) == 0, printed == ui::vbYes);
+        const int row = rfRowOf(*tst::ctl<grid::FlexGrid>(w, "grdRequest"), 10, "OP3");
+        QCOMPARE(tst::ctl<grid::FlexGrid>(w, "grdRequest")->RowHeight(row) == 0, printed == ui::vbYes);
     }
 
     // No form, no mark: a missing template is reported and nothing is marked;
@@ -203,16 +204,16 @@ private slots:
     void nothingMarkedWithoutAForm() {
         QFile::remove(platform::os::programFolder() + "/Reports/OPDRequestPrinting.rpt");
         auto& w = frmRequestPrinting::instance();
-        w.cmdPrint->click();
+        tst::ctl<QPushButton>(w, "cmdPrint")->click();
         QVERIFY(host->lastText().contains("not exists"));
         QCOMPARE(rfScalar("SELECT COUNT(*) FROM tbOPDCommunicationFile WHERE Printed = 'Y'"), QString("1"));
         host->clear();
-        w.grdRequest->setRow(rfRowOf(*w.grdRequest, 10, "OP2"));  // hidden
-        w.cmdPrint->click();
+        tst::ctl<grid::FlexGrid>(w, "grdRequest")->setRow(rfRowOf(*tst::ctl<grid::FlexGrid>(w, "grdRequest"), 10, "OP2"));  // hidden
+        tst::ctl<QPushButton>(w, "cmdPrint")->click();
         QVERIFY(host->shown.isEmpty());
         db::execute("DELETE FROM tbOPDCommunicationFile");
-        w.chkShow->click();
-        w.cmdPrint->click();
+        tst::ctl<QCheckBox>(w, "chkShow")->click();
+        tst::ctl<QPushButton>(w, "cmdPrint")->click();
         QVERIFY(host->shown.isEmpty());
     }
 
@@ -229,14 +230,14 @@ private slots:
         auto& w = frmRequestFormPackage::instance();
         w.setMode("CLINICAL_MODULE");
         QCOMPARE(w.windowTitle(), QString(" Package Pending Requests"));
-        QCOMPARE(w.grdRequest->Rows() - 1, 1);
-        QCOMPARE(w.grdRequest->TextMatrix(1, 1), QString("H1"));
-        QCOMPARE(w.grdRequest->TextMatrix(1, 3), QString("O'BRIEN"));
-        QVERIFY(w.grdRequest->TextMatrix(1, 7).startsWith("(EXECUTIVE) -"));
-        QCOMPARE(w.grdRequest->TextMatrix(1, 8), QString("C5001X"));
-        QCOMPARE(w.grdRequest->TextMatrix(1, 10), QString("12/12/2026"));
-        w.grdRequest->setRow(1);
-        w.cmdAccept->click();
+        QCOMPARE(tst::ctl<grid::FlexGrid>(w, "grdRequest")->Rows() - 1, 1);
+        QCOMPARE(tst::ctl<grid::FlexGrid>(w, "grdRequest")->TextMatrix(1, 1), QString("H1"));
+        QCOMPARE(tst::ctl<grid::FlexGrid>(w, "grdRequest")->TextMatrix(1, 3), QString("O'BRIEN"));
+        QVERIFY(tst::ctl<grid::FlexGrid>(w, "grdRequest")->TextMatrix(1, 7).startsWith("(EXECUTIVE) -"));
+        QCOMPARE(tst::ctl<grid::FlexGrid>(w, "grdRequest")->TextMatrix(1, 8), QString("C5001X"));
+        QCOMPARE(tst::ctl<grid::FlexGrid>(w, "grdRequest")->TextMatrix(1, 10), QString("12/12/2026"));
+        tst::ctl<grid::FlexGrid>(w, "grdRequest")->setRow(1);
+        tst::ctl<QPushButton>(w, "cmdAccept")->click();
         const db::Recordset r = db::open("SELECT RequestPrintDate, RequestPrintedBy FROM tbNurseLogbook WHERE ReferenceNum = 'C5001X'");
         QCOMPARE(r.toDateTime("RequestPrintDate"), kRfNow);
         QCOMPARE(r.text("RequestPrintedBy"), QString("RAD01"));
@@ -260,12 +261,12 @@ private slots:
         auto& w = frmRequestFormPackage::instance();
         w.setMode("PREPAID_MODULE");
         w.SearchPrepaidRequests();
-        QCOMPARE(w.grdRequest->Rows() - 1, 1);
-        QCOMPARE(w.grdRequest->TextMatrix(1, 8), QString("P7001X"));
-        w.grdRequest->setTextMatrix(1, 8, slip);
-        w.grdRequest->setRow(1);
+        QCOMPARE(tst::ctl<grid::FlexGrid>(w, "grdRequest")->Rows() - 1, 1);
+        QCOMPARE(tst::ctl<grid::FlexGrid>(w, "grdRequest")->TextMatrix(1, 8), QString("P7001X"));
+        tst::ctl<grid::FlexGrid>(w, "grdRequest")->setTextMatrix(1, 8, slip);
+        tst::ctl<grid::FlexGrid>(w, "grdRequest")->setRow(1);
         host->clear();
-        w.cmdAccept->click();
+        tst::ctl<QPushButton>(w, "cmdAccept")->click();
         if (!message.isEmpty()) QCOMPARE(host->shown.value(0).text, message);
         QCOMPARE(rfScalar("SELECT PrintStatus FROM tbPrepaidCharges"), status);
     }
@@ -281,7 +282,7 @@ private slots:
         QFETCH(bool, closeButton);
         QFETCH(int, exits);
         auto& w = frmRequestFormPackage::instance();
-        if (closeButton) w.cmdClose->click();
+        if (closeButton) tst::ctl<QPushButton>(w, "cmdClose")->click();
         else QTest::keyClick(&w, Qt::Key_Escape);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         const QString log = rfScalar("SELECT Remarks FROM tbVizivedur_UserLogin WHERE LogOutDate IS NULL");
@@ -309,7 +310,7 @@ private slots:
         auto& w = frmRequestFormPackage::instance();
         w.setMode("CLINICAL_MODULE");
         w.SearchPrepaidRequests();
-        const grid::FlexGrid& g = *w.grdRequest;
+        const grid::FlexGrid& g = *tst::ctl<grid::FlexGrid>(w, "grdRequest");
         QCOMPARE(g.Rows() - 1, 1);
         QCOMPARE(g.Cols(), 15);
         const QStringList heads{"RoomID", "Age", "BirthDate", "PackageID"};
@@ -327,8 +328,8 @@ private slots:
 
     void emptyListDisablesTheButtons() {
         auto& w = frmRequestFormPackage::instance();
-        QVERIFY(!w.cmdAccept->isEnabled());
-        QVERIFY(!w.cmdPrint->isEnabled());
+        QVERIFY(!tst::ctl<QPushButton>(w, "cmdAccept")->isEnabled());
+        QVERIFY(!tst::ctl<QPushButton>(w, "cmdPrint")->isEnabled());
     }
 };
 

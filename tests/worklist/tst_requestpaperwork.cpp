@@ -1,6 +1,7 @@
 // The charge-slip number entry (its messages, numbers taken whatever their
 // letter case, two workstations entering one number at once) and the change
 // of requesting doctor (the looked-up request only, with its audit row).
+#include "support/controls.h"
 #include "worklisttest.h"
 #include "support/testdb.h"
 #include "support/testrunner.h"
@@ -90,8 +91,8 @@ private slots:
         QFETCH(QString, stored);
         session().LastSlipCounter = "OLD";
         auto& w = frmChargeSlip::instance();
-        w.txtNewCSlip->setText(typed);
-        w.cmdSave->click();
+        tst::ctl<QLineEdit>(w, "txtNewCSlip")->setText(typed);
+        tst::ctl<QPushButton>(w, "cmdSave")->click();
         QCOMPARE(host->shown.size(), 1);
         QCOMPARE(host->shown[0].title, title);
         QCOMPARE(host->shown[0].text, message);
@@ -103,11 +104,11 @@ private slots:
 
     void closeButtonNeverCloses() {
         auto& w = frmChargeSlip::instance();
-        w.cmdClose->click();
+        tst::ctl<QPushButton>(w, "cmdClose")->click();
         QCOMPARE(host->lastText(), QString("Unable to proceed if Chargeslip number is blank."));
         QVERIFY(frmChargeSlip::isLoaded());
-        w.txtNewCSlip->setText("C8000X");
-        w.imgControl->click();
+        tst::ctl<QLineEdit>(w, "txtNewCSlip")->setText("C8000X");
+        tst::ctl<QToolButton>(w, "imgControl")->click();
         QVERIFY(!frmChargeSlip::isLoaded());
         QCOMPARE(pwScalar("SELECT COUNT(*) FROM tbRadioManualChargeSlips"), QString("0"));
     }
@@ -125,14 +126,14 @@ private slots:
         QVERIFY(ChargeSlipNumberFree("c9000x"));
         db::setConnection(&first);
         auto& w = frmChargeSlip::instance();
-        w.txtNewCSlip->setText("C9000X");
-        w.cmdSave->click();
+        tst::ctl<QLineEdit>(w, "txtNewCSlip")->setText("C9000X");
+        tst::ctl<QPushButton>(w, "cmdSave")->click();
         QCOMPARE(host->lastText(), QString("New chargeslip number is saved."));
         db::setConnection(&second);
         const bool secondSaved = InsertChargeSlipNumber("XR", "c9000x", "TECH01");
         auto& again = frmChargeSlip::instance();
-        again.txtNewCSlip->setText("c9000x");
-        again.cmdSave->click();
+        tst::ctl<QLineEdit>(again, "txtNewCSlip")->setText("c9000x");
+        tst::ctl<QPushButton>(again, "cmdSave")->click();
         db::setConnection(&first);
         QVERIFY(!secondSaved);
         QCOMPARE(host->lastText(), QString("Chargeslip number already used."));
@@ -154,16 +155,16 @@ private slots:
         QFETCH(QString, typedName);
         QFETCH(QString, storedName);
         auto& w = frmChangeRequestDoc::instance();
-        QVERIFY(!w.cmbSave->isEnabled());
-        w.Text1->setText("c1001x");
-        w.cmdSearch->click();
-        QCOMPARE(w.Text2->text(), QString("O'BRIEN, JOHN M"));
-        QCOMPARE(w.Text3->text(), QString("12/12/2026"));
-        QCOMPARE(w.Text4->text(), QString("SANTOS, MARIA LOPEZ"));
-        QVERIFY(w.cmbSave->isEnabled());
-        w.txtDoctorID->setText(code);
-        w.txtDoctor->setText(typedName);
-        w.cmbSave->click();
+        QVERIFY(!tst::ctl<QPushButton>(w, "cmbSave")->isEnabled());
+        tst::ctl<QLineEdit>(w, "Text1")->setText("c1001x");
+        tst::ctl<QPushButton>(w, "cmdSearch")->click();
+        QCOMPARE(tst::ctl<QLineEdit>(w, "Text2")->text(), QString("O'BRIEN, JOHN M"));
+        QCOMPARE(tst::ctl<QLineEdit>(w, "Text3")->text(), QString("12/12/2026"));
+        QCOMPARE(tst::ctl<QLineEdit>(w, "Text4")->text(), QString("SANTOS, MARIA LOPEZ"));
+        QVERIFY(tst::ctl<QPushButton>(w, "cmbSave")->isEnabled());
+        tst::ctl<QLineEdit>(w, "txtDoctorID")->setText(code);
+        tst::ctl<QLineEdit>(w, "txtDoctor")->setText(typedName);
+        tst::ctl<QPushButton>(w, "cmbSave")->click();
         QCOMPARE(host->lastText(), QString("Done."));
         // Both items of the X-ray request; not the CT request with the same number.
         QCOMPARE(pwScalar("SELECT COUNT(*) FROM tbVizivedurRequests WHERE RequestDoctorCode = ? AND RequestDoctorName = ?",
@@ -181,23 +182,23 @@ private slots:
         db::execute("UPDATE tbVizivedurRevenues SET Active = '0' WHERE RevenueID = 'XR'");
         auto& w = frmChangeRequestDoc::instance();
         QCOMPARE(session().CurrentRevenueID, QString("XR"));
-        for (int i = 1; i <= 11; ++i) QVERIFY(!w.optDepartment[i]->isChecked());
+        for (int i = 1; i <= 11; ++i) QVERIFY(!tst::ctl<QRadioButton>(w, ui::arrayName("optDepartment", i))->isChecked());
     }
 
     // A number typed after the look-up is not saved until it is looked up.
     void anotherNumberNeedsItsOwnLookUp() {
         auto& w = frmChangeRequestDoc::instance();
-        w.Text1->setText("C1001X");
-        w.cmdSearch->click();
-        QTest::keyClicks(w.Text1, "9");
-        QVERIFY(!w.cmbSave->isEnabled());
-        w.txtDoctorID->setText("LD02");
-        w.cmbSave->click();
+        tst::ctl<QLineEdit>(w, "Text1")->setText("C1001X");
+        tst::ctl<QPushButton>(w, "cmdSearch")->click();
+        QTest::keyClicks(tst::ctl<QLineEdit>(w, "Text1"), "9");
+        QVERIFY(!tst::ctl<QPushButton>(w, "cmbSave")->isEnabled());
+        tst::ctl<QLineEdit>(w, "txtDoctorID")->setText("LD02");
+        tst::ctl<QPushButton>(w, "cmbSave")->click();
         QCOMPARE(pwScalar("SELECT COUNT(*) FROM tbVizivedurRequests WHERE RequestDoctorCode = 'LD02'"), QString("0"));
-        w.Text1->setText("NOPE");
-        w.cmdSearch->click();
-        QVERIFY(!w.cmbSave->isEnabled());
-        QCOMPARE(w.Text2->text(), QString("O'BRIEN, JOHN M"));
+        tst::ctl<QLineEdit>(w, "Text1")->setText("NOPE");
+        tst::ctl<QPushButton>(w, "cmdSearch")->click();
+        QVERIFY(!tst::ctl<QPushButton>(w, "cmbSave")->isEnabled());
+        QCOMPARE(tst::ctl<QLineEdit>(w, "Text2")->text(), QString("O'BRIEN, JOHN M"));
         QVERIFY(host->shown.isEmpty());
     }
 };

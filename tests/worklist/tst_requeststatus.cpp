@@ -3,6 +3,7 @@
 // (procedure times, case numbers, reasons) writing only for the request they
 // were opened on, also when the list's selection moves meanwhile; charge-slip
 // refusals before any department switch; reader's-fee slip numbers.
+#include "support/controls.h"
 #include "worklisttest.h"
 #include "support/testdb.h"
 #include "support/testrunner.h"
@@ -60,15 +61,15 @@ class TstRequestStatus : public QObject {
 
     frmRequestStatus& load() {
         auto& w = frmRequestStatus::instance();
-        w.Command1->click();
+        tst::ctl<QPushButton>(w, "Command1")->click();
         return w;
     }
     void pick(frmRequestStatus& w, const QString& requestNum) {
-        const int r = rsRowOf(*w.grdRequest, requestNum);
+        const int r = rsRowOf(*tst::ctl<grid::FlexGrid>(w, "grdRequest"), requestNum);
         QVERIFY2(r > 0, qPrintable(requestNum));
-        w.grdRequest->setRow(r);
-        w.grdRequest->setRowSel(r);
-        w.grdRequest_Click();
+        tst::ctl<grid::FlexGrid>(w, "grdRequest")->setRow(r);
+        tst::ctl<grid::FlexGrid>(w, "grdRequest")->setRowSel(r);
+        emit tst::ctl<grid::FlexGrid>(w, "grdRequest")->Click();
     }
     // Moves the list's selection without a click (keyboard).
     void addChargeLine(const QString& ref, const QString& hosp, const QVariant& particular, const QVariant& precaution,
@@ -78,11 +79,12 @@ class TstRequestStatus : public QObject {
                     {ref, hosp, particular, precaution, relevant, media});
     }
     void moveTo(frmRequestStatus& w, const QString& requestNum) {
-        const int r = rsRowOf(*w.grdRequest, requestNum);
+        const int r = rsRowOf(*tst::ctl<grid::FlexGrid>(w, "grdRequest"), requestNum);
         QVERIFY2(r > 0, qPrintable(requestNum));
-        w.grdRequest->setRow(r);
-        w.grdRequest->setRowSel(r);
-        w.grdRequest_Key();
+        tst::ctl<grid::FlexGrid>(w, "grdRequest")->setRow(r);
+        tst::ctl<grid::FlexGrid>(w, "grdRequest")->setRowSel(r);
+        int key = Qt::Key_Down;
+        emit tst::ctl<grid::FlexGrid>(w, "grdRequest")->KeyUp(key, 0);
     }
 
 private slots:
@@ -166,7 +168,7 @@ private slots:
         QFETCH(QString, letter);
         QFETCH(QColor, colour);
         auto& w = load();
-        const grid::FlexGrid& g = *w.grdRequest;
+        const grid::FlexGrid& g = *tst::ctl<grid::FlexGrid>(w, "grdRequest");
         const int r = rsRowOf(g, request);
         QVERIFY(r > 0);
         QCOMPARE(g.TextMatrix(r, rsStatus), letter);
@@ -175,21 +177,21 @@ private slots:
 
     void opensEmptyAndLoadsOnlyOnRequest() {
         auto& w = frmRequestStatus::instance();
-        QCOMPARE(w.grdRequest->Rows(), 1);  // headings only
-        QCOMPARE(w.grdRequest->TextMatrix(0, 1), QString("Hospital #"));
-        QCOMPARE(w.grdRequest->TextMatrix(0, 6), QString("Transaction Date"));
-        QCOMPARE(w.dtStartDate->date(), kRsNow.date());
-        w.Command1->click();
-        QCOMPARE(w.grdRequest->TextMatrix(0, rsHospNum), QString("Hosp #"));
-        QCOMPARE(w.grdRequest->TextMatrix(0, rsStatus), QString("Request Status"));
-        const int s1 = rsRowOf(*w.grdRequest, "S1");
-        QCOMPARE(w.grdRequest->TextMatrix(s1, rsRoom), QString("OPD/ER"));
-        QCOMPARE(w.grdRequest->TextMatrix(rsRowOf(*w.grdRequest, "X2"), rsRoom), QString("OPD"));
-        QCOMPARE(w.grdRequest->TextMatrix(s1, rsPatientName), QString("O'BRIEN, JOHN M"));
-        QCOMPARE(w.grdRequest->TextMatrix(s1, rsBirthdate), QString("05/17/1980"));
-        QCOMPARE(w.grdRequest->TextMatrix(s1, rsAge), QString("46"));
-        QCOMPARE(w.grdRequest->ColWidth(rsRequestNum), 0);
-        QCOMPARE(w.grdRequest->ColWidth(rsHospNum), 1000);
+        QCOMPARE(tst::ctl<grid::FlexGrid>(w, "grdRequest")->Rows(), 1);  // headings only
+        QCOMPARE(tst::ctl<grid::FlexGrid>(w, "grdRequest")->TextMatrix(0, 1), QString("Hospital #"));
+        QCOMPARE(tst::ctl<grid::FlexGrid>(w, "grdRequest")->TextMatrix(0, 6), QString("Transaction Date"));
+        QCOMPARE(tst::ctl<QDateEdit>(w, "dtStartDate")->date(), kRsNow.date());
+        tst::ctl<QPushButton>(w, "Command1")->click();
+        QCOMPARE(tst::ctl<grid::FlexGrid>(w, "grdRequest")->TextMatrix(0, rsHospNum), QString("Hosp #"));
+        QCOMPARE(tst::ctl<grid::FlexGrid>(w, "grdRequest")->TextMatrix(0, rsStatus), QString("Request Status"));
+        const int s1 = rsRowOf(*tst::ctl<grid::FlexGrid>(w, "grdRequest"), "S1");
+        QCOMPARE(tst::ctl<grid::FlexGrid>(w, "grdRequest")->TextMatrix(s1, rsRoom), QString("OPD/ER"));
+        QCOMPARE(tst::ctl<grid::FlexGrid>(w, "grdRequest")->TextMatrix(rsRowOf(*tst::ctl<grid::FlexGrid>(w, "grdRequest"), "X2"), rsRoom), QString("OPD"));
+        QCOMPARE(tst::ctl<grid::FlexGrid>(w, "grdRequest")->TextMatrix(s1, rsPatientName), QString("O'BRIEN, JOHN M"));
+        QCOMPARE(tst::ctl<grid::FlexGrid>(w, "grdRequest")->TextMatrix(s1, rsBirthdate), QString("05/17/1980"));
+        QCOMPARE(tst::ctl<grid::FlexGrid>(w, "grdRequest")->TextMatrix(s1, rsAge), QString("46"));
+        QCOMPARE(tst::ctl<grid::FlexGrid>(w, "grdRequest")->ColWidth(rsRequestNum), 0);
+        QCOMPARE(tst::ctl<grid::FlexGrid>(w, "grdRequest")->ColWidth(rsHospNum), 1000);
     }
 
     // Each filter alone and together, on the fixed set: dates, name prefix
@@ -243,14 +245,14 @@ private slots:
     void allDatesIsKeptPerUser() {
         platform::SaveSetting("QUORRAVIZIVEDUR", "REQUESTSTATUS", "SEARCHALL", "1");
         auto& w = frmRequestStatus::instance();
-        QVERIFY(w.chkAllDates->isChecked());
-        QVERIFY(!w.dtStartDate->isEnabled());
-        QVERIFY(!w.cmdYesterday->isEnabled());
-        w.CmdToday->click();
-        QVERIFY(w.grdRequest->Rows() > 1);
-        w.chkAllDates->setChecked(false);
+        QVERIFY(tst::ctl<QCheckBox>(w, "chkAllDates")->isChecked());
+        QVERIFY(!tst::ctl<QDateEdit>(w, "dtStartDate")->isEnabled());
+        QVERIFY(!tst::ctl<QPushButton>(w, "cmdYesterday")->isEnabled());
+        tst::ctl<QPushButton>(w, "CmdToday")->click();
+        QVERIFY(tst::ctl<grid::FlexGrid>(w, "grdRequest")->Rows() > 1);
+        tst::ctl<QCheckBox>(w, "chkAllDates")->setChecked(false);
         QCOMPARE(platform::GetSetting("QUORRAVIZIVEDUR", "REQUESTSTATUS", "SEARCHALL"), QString("0"));
-        QVERIFY(w.dtStartDate->isEnabled());
+        QVERIFY(tst::ctl<QDateEdit>(w, "dtStartDate")->isEnabled());
     }
 
     // With unified sections the options name the user's sections; choosing
@@ -259,33 +261,33 @@ private slots:
     void departmentOptionSwitchesTheSection() {
         session().DeptSetup.UnifiedSections = true;
         auto& w = load();
-        QVERIFY(w.grdRequest->Rows() > 1);
+        QVERIFY(tst::ctl<grid::FlexGrid>(w, "grdRequest")->Rows() > 1);
         int ct = -1;
         for (int i = 1; i <= 11; ++i)
-            if (!w.optDepartment[i]->isHidden() && w.optDepartment[i]->text() == "CT") ct = i;
+            if (!tst::ctl<QRadioButton>(w, ui::arrayName("optDepartment", i))->isHidden() && tst::ctl<QRadioButton>(w, ui::arrayName("optDepartment", i))->text() == "CT") ct = i;
         QVERIFY(ct > 0);
-        w.optDepartment[ct]->click();
+        tst::ctl<QRadioButton>(w, ui::arrayName("optDepartment", ct))->click();
         QCOMPARE(session().CurrentRevenueID, QString("CT"));
         QCOMPARE(session().DeptSetup.RevenueID, QString("CT"));
         QVERIFY(w.windowTitle().endsWith(" REQUESTS STATUS"));
-        QCOMPARE(w.grdRequest->TextMatrix(1, rsRequestNum), QString());
-        w.Command1->click();
-        QCOMPARE(w.grdRequest->Rows() - 1, 1);
-        QCOMPARE(w.grdRequest->TextMatrix(1, rsRequestNum), QString("CT"));
+        QCOMPARE(tst::ctl<grid::FlexGrid>(w, "grdRequest")->TextMatrix(1, rsRequestNum), QString());
+        tst::ctl<QPushButton>(w, "Command1")->click();
+        QCOMPARE(tst::ctl<grid::FlexGrid>(w, "grdRequest")->Rows() - 1, 1);
+        QCOMPARE(tst::ctl<grid::FlexGrid>(w, "grdRequest")->TextMatrix(1, rsRequestNum), QString("CT"));
     }
 
     void emptyRangeDisablesTheCommands() {
         auto& w = frmRequestStatus::instance();
-        w.dtStartDate->setDate(kRsNow.date().addDays(-30));
-        w.DTEndDate->setDate(kRsNow.date().addDays(-20));
-        w.Command1->click();
-        QVERIFY(!w.grdRequest->isEnabled());
-        QVERIFY(!w.cmdPrint->isEnabled());
-        QVERIFY(!w.CmdTime->isEnabled());
-        QVERIFY(!w.mnuDateandTime->isEnabled());
-        QCOMPARE(w.grdRequest->TextMatrix(0, 1), QString());
-        QVERIFY(w.Command1->isEnabled());
-        QVERIFY(w.grdRequest->isVisible() || !w.isVisible());
+        tst::ctl<QDateEdit>(w, "dtStartDate")->setDate(kRsNow.date().addDays(-30));
+        tst::ctl<QDateEdit>(w, "DTEndDate")->setDate(kRsNow.date().addDays(-20));
+        tst::ctl<QPushButton>(w, "Command1")->click();
+        QVERIFY(!tst::ctl<grid::FlexGrid>(w, "grdRequest")->isEnabled());
+        QVERIFY(!tst::ctl<QPushButton>(w, "cmdPrint")->isEnabled());
+        QVERIFY(!tst::ctl<QPushButton>(w, "CmdTime")->isEnabled());
+        QVERIFY(!tst::ctl<QAction>(w, "mnuDateandTime")->isEnabled());
+        QCOMPARE(tst::ctl<grid::FlexGrid>(w, "grdRequest")->TextMatrix(0, 1), QString());
+        QVERIFY(tst::ctl<QPushButton>(w, "Command1")->isEnabled());
+        QVERIFY(tst::ctl<grid::FlexGrid>(w, "grdRequest")->isVisible() || !w.isVisible());
     }
 
     // ---- Row selection -----------------------------------------------------------------
@@ -305,26 +307,26 @@ private slots:
         QFETCH(bool, edits);
         auto& w = load();
         pick(w, request);
-        QCOMPARE(w.cmdPrint->isEnabled(), print);
-        QCOMPARE(w.cmdEditWOResult->isEnabled(), edits);
-        QCOMPARE(w.MnuEditWOResult->isEnabled(), edits);
-        QCOMPARE(w.CmdTime->isEnabled(), edits);
-        QCOMPARE(w.SelectedRefNum, w.grdRequest->TextMatrix(w.grdRequest->Row(), rsRefNum));
+        QCOMPARE(tst::ctl<QPushButton>(w, "cmdPrint")->isEnabled(), print);
+        QCOMPARE(tst::ctl<QPushButton>(w, "cmdEditWOResult")->isEnabled(), edits);
+        QCOMPARE(tst::ctl<QAction>(w, "MnuEditWOResult")->isEnabled(), edits);
+        QCOMPARE(tst::ctl<QPushButton>(w, "CmdTime")->isEnabled(), edits);
+        QCOMPARE(w.SelectedRefNum, tst::ctl<grid::FlexGrid>(w, "grdRequest")->TextMatrix(tst::ctl<grid::FlexGrid>(w, "grdRequest")->Row(), rsRefNum));
     }
 
     void detailPanelShowsTheDoctor() {
         auto& w = load();
         pick(w, "S1");
-        QCOMPARE(w.lblPatientName->text(), QString("O'BRIEN, JOHN M"));
-        QCOMPARE(w.lblDoctor->text(), QString("DR. MARIA LOPEZ SANTOS"));
-        QCOMPARE(w.txtBdate->text(), QString("05/17/1980"));
+        QCOMPARE(tst::ctl<QLabel>(w, "lblPatientName")->text(), QString("O'BRIEN, JOHN M"));
+        QCOMPARE(tst::ctl<QLabel>(w, "lblDoctor")->text(), QString("DR. MARIA LOPEZ SANTOS"));
+        QCOMPARE(tst::ctl<QLineEdit>(w, "txtBdate")->text(), QString("05/17/1980"));
         // The keyboard moves the panel but keeps the commands of the last click.
         moveTo(w, "V1");
-        QCOMPARE(w.lblPatientName->text(), QString("SANTOS, MARIA M"));
-        QCOMPARE(w.lblDoctor->text(), QString());
+        QCOMPARE(tst::ctl<QLabel>(w, "lblPatientName")->text(), QString("SANTOS, MARIA M"));
+        QCOMPARE(tst::ctl<QLabel>(w, "lblDoctor")->text(), QString());
         pick(w, "X1");
         moveTo(w, "Y1");
-        QVERIFY(w.cmdEditWOResult->isEnabled());
+        QVERIFY(tst::ctl<QPushButton>(w, "cmdEditWOResult")->isEnabled());
     }
 
     void popupComposition_data() {
@@ -353,8 +355,8 @@ private slots:
         pick(w, request);
         QCOMPARE(w.composePopup(), opens);
         if (!opens) return;
-        QCOMPARE(w.mnuSplitChargeslipPrinting->isVisible(), split);
-        QCOMPARE(w.mnuChargeslipPrinting->isVisible(), slip);
+        QCOMPARE(tst::ctl<QAction>(w, "mnuSplitChargeslipPrinting")->isVisible(), split);
+        QCOMPARE(tst::ctl<QAction>(w, "mnuChargeslipPrinting")->isVisible(), slip);
     }
 
     // ---- Procedure times -------------------------------------------------------------
@@ -365,39 +367,39 @@ private slots:
         session().RisSettings.Setting46 = true;
         auto& w = load();
         pick(w, "X1");
-        w.mnuDateandTime_Click();
-        QVERIFY(w.frmDatetime->isVisibleTo(&w));
-        QCOMPARE(w.txtStatus->text(), QString("Not Started"));
-        QVERIFY(w.cmdStart->isEnabled());
-        QVERIFY(!w.cmdEnd->isEnabled());
+        tst::ctl<QAction>(w, "mnuDateandTime")->trigger();
+        QVERIFY(tst::ctl<QFrame>(w, "frmDatetime")->isVisibleTo(&w));
+        QCOMPARE(tst::ctl<QLineEdit>(w, "txtStatus")->text(), QString("Not Started"));
+        QVERIFY(tst::ctl<QPushButton>(w, "cmdStart")->isEnabled());
+        QVERIFY(!tst::ctl<QPushButton>(w, "cmdEnd")->isEnabled());
         moveTo(w, "Y1");
-        w.cmdStart->click();
-        QVERIFY(!w.frmDatetime->isVisibleTo(&w));
+        tst::ctl<QPushButton>(w, "cmdStart")->click();
+        QVERIFY(!tst::ctl<QFrame>(w, "frmDatetime")->isVisibleTo(&w));
         const QString sql = "SELECT COUNT(*) FROM tbRadioDateofProcedureDone WHERE RequestNum = ? AND StartDate IS NOT NULL";
         QCOMPARE(rsScalar(sql, {"X1"}), QString("1"));
         QCOMPARE(rsScalar(sql, {"Y1"}), QString("0"));
         QCOMPARE(rsScalar("SELECT HospNum FROM tbRadioDateofProcedureDone WHERE RequestNum = ?", {"X1"}), QString("H2"));
 
         pick(w, "X1");
-        w.mnuDateandTime_Click();
-        QCOMPARE(w.txtStatus->text(), QString("Ongoing"));
-        QVERIFY(!w.cmdStart->isEnabled());
-        QVERIFY(w.cmdEnd->isEnabled());
-        QCOMPARE(w.dtBeginDate->date(), kRsNow.date());
-        QCOMPARE(w.dtBeginTime->time(), kRsNow.time());
+        tst::ctl<QAction>(w, "mnuDateandTime")->trigger();
+        QCOMPARE(tst::ctl<QLineEdit>(w, "txtStatus")->text(), QString("Ongoing"));
+        QVERIFY(!tst::ctl<QPushButton>(w, "cmdStart")->isEnabled());
+        QVERIFY(tst::ctl<QPushButton>(w, "cmdEnd")->isEnabled());
+        QCOMPARE(tst::ctl<QDateEdit>(w, "dtBeginDate")->date(), kRsNow.date());
+        QCOMPARE(tst::ctl<QTimeEdit>(w, "dtBeginTime")->time(), kRsNow.time());
         moveTo(w, "V1");
         db::Connection::setServerNowForTests(kRsNow.addSecs(1800));
-        w.cmdEnd->click();
+        tst::ctl<QPushButton>(w, "cmdEnd")->click();
         QCOMPARE(db::open("SELECT DateandTime FROM tbRadioDateofProcedureDone WHERE RequestNum = ?", {"X1"})
                      .toDateTime("DateandTime"),
                  kRsNow.addSecs(1800));
         QCOMPARE(rsScalar("SELECT COUNT(*) FROM tbRadioDateofProcedureDone", {}), QString("1"));
 
         pick(w, "X1");
-        w.mnuDateandTime_Click();
-        QCOMPARE(w.txtStatus->text(), QString("Done"));
-        QVERIFY(!w.cmdStart->isEnabled());
-        QVERIFY(!w.cmdEnd->isEnabled());
+        tst::ctl<QAction>(w, "mnuDateandTime")->trigger();
+        QCOMPARE(tst::ctl<QLineEdit>(w, "txtStatus")->text(), QString("Done"));
+        QVERIFY(!tst::ctl<QPushButton>(w, "cmdStart")->isEnabled());
+        QVERIFY(!tst::ctl<QPushButton>(w, "cmdEnd")->isEnabled());
     }
 
     void zeroEndDateCountsAsNotEnded() {
@@ -406,9 +408,9 @@ private slots:
                     {"X1", "2", kRsNow.addSecs(-600), QDateTime(QDate(1900, 1, 1), QTime(7, 0))});
         auto& w = load();
         pick(w, "X1");
-        w.mnuDateandTime_Click();
-        QCOMPARE(w.txtStatus->text(), QString("Ongoing"));
-        QVERIFY(w.cmdEnd->isEnabled());
+        tst::ctl<QAction>(w, "mnuDateandTime")->trigger();
+        QCOMPARE(tst::ctl<QLineEdit>(w, "txtStatus")->text(), QString("Ongoing"));
+        QVERIFY(tst::ctl<QPushButton>(w, "cmdEnd")->isEnabled());
     }
 
     // Manual mode: both times as entered (minutes only) for the panel's
@@ -416,19 +418,19 @@ private slots:
     void manualTimesForThePanelsRequest() {
         session().RisSettings.Setting46 = false;
         auto& w = load();
-        QVERIFY(w.cmdStart->isHidden());
+        QVERIFY(tst::ctl<QPushButton>(w, "cmdStart")->isHidden());
         pick(w, "X1");
-        w.mnuDateandTime_Click();
+        tst::ctl<QAction>(w, "mnuDateandTime")->trigger();
         moveTo(w, "X2");
-        w.dtBeginDate->setDate(kRsNow.date());
-        w.dtBeginTime->setTime(QTime(14, 5, 30));
-        w.dtReportDate->setDate(kRsNow.date());
-        w.dtReportTime->setTime(QTime(13, 0));
-        w.cmdOk->click();
+        tst::ctl<QDateEdit>(w, "dtBeginDate")->setDate(kRsNow.date());
+        tst::ctl<QTimeEdit>(w, "dtBeginTime")->setTime(QTime(14, 5, 30));
+        tst::ctl<QDateEdit>(w, "dtReportDate")->setDate(kRsNow.date());
+        tst::ctl<QTimeEdit>(w, "dtReportTime")->setTime(QTime(13, 0));
+        tst::ctl<QPushButton>(w, "cmdOk")->click();
         QVERIFY(host->lastText().contains("cannot be before"));
         QCOMPARE(rsScalar("SELECT COUNT(*) FROM tbRadioDateofProcedureDone", {}), QString("0"));
-        w.dtReportTime->setTime(QTime(15, 10, 45));
-        w.cmdOk->click();
+        tst::ctl<QTimeEdit>(w, "dtReportTime")->setTime(QTime(15, 10, 45));
+        tst::ctl<QPushButton>(w, "cmdOk")->click();
         const db::Recordset r = db::open("SELECT RequestNum, StartDate, DateandTime FROM tbRadioDateofProcedureDone", {});
         QCOMPARE(r.rowCount(), 1);
         QCOMPARE(r.text("RequestNum"), QString("X1"));
@@ -441,31 +443,31 @@ private slots:
     void caseNumberGoesToThePanelsExam() {
         session().HospitalInfo.ClientName = "TERLOK";
         auto& w = load();
-        QCOMPARE(w.grdRequest->ColWidth(rsAccessNum), 1350);
-        QCOMPARE(w.grdRequest->ColWidth(rsHospNum), 0);
+        QCOMPARE(tst::ctl<grid::FlexGrid>(w, "grdRequest")->ColWidth(rsAccessNum), 1350);
+        QCOMPARE(tst::ctl<grid::FlexGrid>(w, "grdRequest")->ColWidth(rsHospNum), 0);
         pick(w, "X1");
-        w.grdRequest_DblClick();
-        QVERIFY(w.frmPInfo->isVisibleTo(&w));
-        const QString proposed = w.txtCaseNum->text();
+        emit tst::ctl<grid::FlexGrid>(w, "grdRequest")->DblClick();
+        QVERIFY(tst::ctl<QFrame>(w, "frmPInfo")->isVisibleTo(&w));
+        const QString proposed = tst::ctl<QLineEdit>(w, "txtCaseNum")->text();
         QVERIFY(!proposed.isEmpty());
-        QVERIFY(w.txtPeriod->isEnabled());  // a woman's exam
-        w.txtPeriod->setText("  LMP 11/30  ");
+        QVERIFY(tst::ctl<QLineEdit>(w, "txtPeriod")->isEnabled());  // a woman's exam
+        tst::ctl<QLineEdit>(w, "txtPeriod")->setText("  LMP 11/30  ");
         moveTo(w, "X2");
-        w.cmdSave->click();
+        tst::ctl<QPushButton>(w, "cmdSave")->click();
         QCOMPARE(rsScalar("SELECT AccessNum FROM tbVizivedurRequests WHERE RequestNum = ?", {"X1"}), proposed);
         QCOMPARE(rsScalar("SELECT Period FROM tbVizivedurRequests WHERE RequestNum = ?", {"X1"}), QString("LMP 11/30"));
         QCOMPARE(rsScalar("SELECT COALESCE(AccessNum, '') FROM tbVizivedurRequests WHERE RequestNum = ?", {"X2"}), QString());
         // Shown, not changeable, after the reload.
         pick(w, "X1");
-        w.grdRequest_DblClick();
-        QCOMPARE(w.txtCaseNum->text(), proposed);
-        QVERIFY(!w.txtCaseNum->isEnabled());
+        emit tst::ctl<grid::FlexGrid>(w, "grdRequest")->DblClick();
+        QCOMPARE(tst::ctl<QLineEdit>(w, "txtCaseNum")->text(), proposed);
+        QVERIFY(!tst::ctl<QLineEdit>(w, "txtCaseNum")->isEnabled());
         // The next exam gets another number; a man's period is "N/A".
         pick(w, "X2");
-        w.grdRequest_DblClick();
-        QVERIFY(w.txtCaseNum->text() != proposed);
-        QCOMPARE(w.txtPeriod->text(), QString("N/A"));
-        QVERIFY(!w.txtPeriod->isEnabled());
+        emit tst::ctl<grid::FlexGrid>(w, "grdRequest")->DblClick();
+        QVERIFY(tst::ctl<QLineEdit>(w, "txtCaseNum")->text() != proposed);
+        QCOMPARE(tst::ctl<QLineEdit>(w, "txtPeriod")->text(), QString("N/A"));
+        QVERIFY(!tst::ctl<QLineEdit>(w, "txtPeriod")->isEnabled());
     }
 
     void takenCaseNumberIsRefused_data() {
@@ -481,22 +483,22 @@ private slots:
         db::execute("UPDATE tbVizivedurRequests SET AccessNum = 'K9' WHERE RequestNum = 'Y1'");
         auto& w = load();
         pick(w, "X1");
-        w.grdRequest_DblClick();
-        w.txtCaseNum->setText(typed);
-        w.cmdSave->click();
+        emit tst::ctl<grid::FlexGrid>(w, "grdRequest")->DblClick();
+        tst::ctl<QLineEdit>(w, "txtCaseNum")->setText(typed);
+        tst::ctl<QPushButton>(w, "cmdSave")->click();
         QCOMPARE(host->lastText(), QString("This Case Number is already taken!"));
         QCOMPARE(rsScalar("SELECT COALESCE(AccessNum, '') FROM tbVizivedurRequests WHERE RequestNum = ?", {"X1"}), QString());
-        QVERIFY(!w.frmPInfo->isVisibleTo(&w));
+        QVERIFY(!tst::ctl<QFrame>(w, "frmPInfo")->isVisibleTo(&w));
     }
 
     void cancelledRequestGetsNoCaseNumber() {
         session().HospitalInfo.ClientName = "TERLOK";
         auto& w = load();
         pick(w, "R1");
-        w.grdRequest_DblClick();
+        emit tst::ctl<grid::FlexGrid>(w, "grdRequest")->DblClick();
         QCOMPARE(host->lastText(), QString("Cannot Add Case Number if the Procedure was Revoke!"));
-        QVERIFY(!w.cmdSave->isEnabled());
-        QCOMPARE(w.txtCaseNum->text(), QString());
+        QVERIFY(!tst::ctl<QPushButton>(w, "cmdSave")->isEnabled());
+        QCOMPARE(tst::ctl<QLineEdit>(w, "txtCaseNum")->text(), QString());
     }
 
     // Two workstations saving the same number: the second is refused.
@@ -525,20 +527,20 @@ private slots:
         db::execute("UPDATE tbVizivedurRequests SET ImagingReason = 'OLD', CancelReason = 'KEEP'");
         auto& w = load();
         pick(w, "X1");
-        w.cmdEditWOResult->click();
-        QVERIFY(w.fraNoResult->isVisibleTo(&w));
-        QCOMPARE(w.txtImaginReason->text(), QString("OLD"));
-        QCOMPARE(w.txtRefNum->text(), QString("C1002X"));
-        QVERIFY(!w.txtCancelReason->isEnabled());
-        w.txtImaginReason->setText("PATIENT'S REFUSAL");
+        tst::ctl<QPushButton>(w, "cmdEditWOResult")->click();
+        QVERIFY(tst::ctl<QFrame>(w, "fraNoResult")->isVisibleTo(&w));
+        QCOMPARE(tst::ctl<QLineEdit>(w, "txtImaginReason")->text(), QString("OLD"));
+        QCOMPARE(tst::ctl<QLineEdit>(w, "txtRefNum")->text(), QString("C1002X"));
+        QVERIFY(!tst::ctl<QLineEdit>(w, "txtCancelReason")->isEnabled());
+        tst::ctl<QLineEdit>(w, "txtImaginReason")->setText("PATIENT'S REFUSAL");
         moveTo(w, "R1");
-        w.lblUpdateWoResult->click();
+        tst::ctl<QPushButton>(w, "lblUpdateWoResult")->click();
         QCOMPARE(rsScalar("SELECT ImagingReason FROM tbVizivedurRequests WHERE RequestNum = ?", {"X1"}),
                  QString("PATIENT'S REFUSAL"));
         QCOMPARE(rsScalar("SELECT ImagingReason FROM tbVizivedurRequests WHERE RequestNum = ?", {"R1"}), QString("OLD"));
         QCOMPARE(rsScalar("SELECT COUNT(*) FROM tbVizivedurRequests WHERE CancelReason = 'KEEP'", {}), QString("12"));
-        QVERIFY(!w.fraNoResult->isVisibleTo(&w));
-        QCOMPARE(w.txtImaginReason->text(), QString());
+        QVERIFY(!tst::ctl<QFrame>(w, "fraNoResult")->isVisibleTo(&w));
+        QCOMPARE(tst::ctl<QLineEdit>(w, "txtImaginReason")->text(), QString());
         QVERIFY(rsScalar("SELECT Remarks FROM tbVizivedur_UserLogin WHERE LogOutDate IS NULL", {})
                     .contains("Updated Imaging Reason(PATIENT'S REFUSAL, Refnum C1002X ItemCode XR001); "));
     }
@@ -580,25 +582,25 @@ private slots:
         const QString hosp = rsScalar("SELECT HospNum FROM tbVizivedurRequests WHERE RequestNum = ?", {request});
         addChargeLine(ref, hosp, particular, precaution, QVariant(), "IOHEXOL");
         auto& w = load();
-        QVERIFY(w.lblOpenAddInfo->isHidden());
-        QVERIFY(!w.frmAddInfo->isVisibleTo(&w));
+        QVERIFY(tst::ctl<QPushButton>(w, "lblOpenAddInfo")->isHidden());
+        QVERIFY(!tst::ctl<QFrame>(w, "frmAddInfo")->isVisibleTo(&w));
         pick(w, request);
-        w.lblOpenAddInfo_Click();
-        QVERIFY(w.frmAddInfo->isVisibleTo(&w));
-        QCOMPARE(w.Label10->text(), w.lblPatientName->text());
-        QCOMPARE(w.txtParticular->text(), expParticular);
-        QCOMPARE(w.txtPrecaution->text(), expPrecaution);
-        QCOMPARE(w.txtRelevant->text(), QString());
-        QCOMPARE(w.txtMedia->text(), QString("IOHEXOL"));
-        QCOMPARE(w.txtEKG->text(), QString());
-        QCOMPARE(w.txtContactNum->text(), hosp == "H2" ? QString("0917-555") : QString());
-        w.Label12->click();
-        QVERIFY(!w.frmAddInfo->isVisibleTo(&w));
-        QCOMPARE(w.txtMedia->text(), QString("IOHEXOL"));   // Cancel keeps the boxes
+        tst::ctl<QPushButton>(w, "lblOpenAddInfo")->click();
+        QVERIFY(tst::ctl<QFrame>(w, "frmAddInfo")->isVisibleTo(&w));
+        QCOMPARE(tst::ctl<QLabel>(w, "Label10")->text(), tst::ctl<QLabel>(w, "lblPatientName")->text());
+        QCOMPARE(tst::ctl<QLineEdit>(w, "txtParticular")->text(), expParticular);
+        QCOMPARE(tst::ctl<QLineEdit>(w, "txtPrecaution")->text(), expPrecaution);
+        QCOMPARE(tst::ctl<QLineEdit>(w, "txtRelevant")->text(), QString());
+        QCOMPARE(tst::ctl<QLineEdit>(w, "txtMedia")->text(), QString("IOHEXOL"));
+        QCOMPARE(tst::ctl<QLineEdit>(w, "txtEKG")->text(), QString());
+        QCOMPARE(tst::ctl<QLineEdit>(w, "txtContactNum")->text(), hosp == "H2" ? QString("0917-555") : QString());
+        tst::ctl<QPushButton>(w, "Label12")->click();
+        QVERIFY(!tst::ctl<QFrame>(w, "frmAddInfo")->isVisibleTo(&w));
+        QCOMPARE(tst::ctl<QLineEdit>(w, "txtMedia")->text(), QString("IOHEXOL"));   // Cancel keeps the boxes
         // Update stores what is shown: "|" for a missing precaution, empty texts (not NULLs) for empty boxes.
-        w.lblOpenAddInfo_Click();
-        w.lblCloseAddInfo->click();
-        QVERIFY(!w.frmAddInfo->isVisibleTo(&w));
+        tst::ctl<QPushButton>(w, "lblOpenAddInfo")->click();
+        tst::ctl<QPushButton>(w, "lblCloseAddInfo")->click();
+        QVERIFY(!tst::ctl<QFrame>(w, "frmAddInfo")->isVisibleTo(&w));
         QCOMPARE(rsScalar("SELECT Precaution FROM tbRadioCharges WHERE RefNum = ?", {ref}), expPrecaution);
         QCOMPARE(rsScalar("SELECT Particular FROM tbRadioCharges WHERE RefNum = ?", {ref}), expParticular);
         QCOMPARE(rsScalar("SELECT COUNT(*) FROM tbRadioCharges WHERE RefNum = ? AND EKG = '' AND Relevant = '' "
@@ -616,14 +618,14 @@ private slots:
         addChargeLine("C1003X", "H1", "X2 PART", "X2 PREC", "X2 REL", "X2 MEDIA");
         auto& w = load();
         pick(w, "X2");
-        w.lblOpenAddInfo_Click();
-        QCOMPARE(w.txtParticular->text(), QString("X2 PART"));
-        QCOMPARE(w.txtRelevant->text(), QString("X2 REL"));
-        w.txtParticular->setText("PATIENT'S \\ 'LEFT' KNEE");
-        w.txtMedia->clear();
-        w.txtContactNum->setText("O'NEIL 123");
+        tst::ctl<QPushButton>(w, "lblOpenAddInfo")->click();
+        QCOMPARE(tst::ctl<QLineEdit>(w, "txtParticular")->text(), QString("X2 PART"));
+        QCOMPARE(tst::ctl<QLineEdit>(w, "txtRelevant")->text(), QString("X2 REL"));
+        tst::ctl<QLineEdit>(w, "txtParticular")->setText("PATIENT'S \\ 'LEFT' KNEE");
+        tst::ctl<QLineEdit>(w, "txtMedia")->clear();
+        tst::ctl<QLineEdit>(w, "txtContactNum")->setText("O'NEIL 123");
         moveTo(w, "S1");   // the selection moves while the panel is open
-        w.lblCloseAddInfo->click();
+        tst::ctl<QPushButton>(w, "lblCloseAddInfo")->click();
         QCOMPARE(rsScalar("SELECT Particular FROM tbRadioCharges WHERE RefNum = ?", {"C1003X"}),
                  QString("PATIENT'S \\ 'LEFT' KNEE"));
         QCOMPARE(rsScalar("SELECT Media FROM tbRadioCharges WHERE RefNum = ?", {"C1003X"}), QString(""));
@@ -631,11 +633,11 @@ private slots:
         QCOMPARE(rsScalar("SELECT TelNum FROM tbMaster WHERE HospNum = ?", {"H1"}), QString("O'NEIL 123"));
         // A patient with no rows at all: nothing of H1 is shown or saved for H3.
         pick(w, "R1");
-        w.lblOpenAddInfo_Click();
-        for (QLineEdit* e : {w.txtMedia, w.txtCreatinine, w.txtEKG, w.txtOximeter, w.txtParticular, w.txtPrecaution,
-                             w.txtRelevant, w.txtContactNum})
+        tst::ctl<QPushButton>(w, "lblOpenAddInfo")->click();
+        for (QLineEdit* e : {tst::ctl<QLineEdit>(w, "txtMedia"), tst::ctl<QLineEdit>(w, "txtCreatinine"), tst::ctl<QLineEdit>(w, "txtEKG"), tst::ctl<QLineEdit>(w, "txtOximeter"), tst::ctl<QLineEdit>(w, "txtParticular"), tst::ctl<QLineEdit>(w, "txtPrecaution"),
+                             tst::ctl<QLineEdit>(w, "txtRelevant"), tst::ctl<QLineEdit>(w, "txtContactNum")})
             QVERIFY2(e->text().isEmpty(), qPrintable(e->objectName()));
-        w.lblCloseAddInfo->click();
+        tst::ctl<QPushButton>(w, "lblCloseAddInfo")->click();
         QCOMPARE(rsScalar("SELECT COALESCE(TelNum, '') FROM tbMaster WHERE HospNum = ?", {"H3"}), QString(""));
         QCOMPARE(rsScalar("SELECT Particular FROM tbRadioCharges WHERE RefNum = ?", {"C1003X"}),
                  QString("PATIENT'S \\ 'LEFT' KNEE"));
@@ -703,7 +705,7 @@ private slots:
         w.show();
         QVERIFY(QTest::qWaitForWindowExposed(&w));
         pick(w, "X2");
-        grid::FlexGrid& g = *w.grdRequest;
+        grid::FlexGrid& g = *tst::ctl<grid::FlexGrid>(w, "grdRequest");
         QStringList captions;
         host->onModal([&](QDialog* d) {
             captions << d->windowTitle();
@@ -788,7 +790,7 @@ private slots:
             if (auto* r = qobject_cast<frmReport*>(d)) r->cmdPrint_Click();
             return int(QDialog::Accepted);
         });
-        w.cmdPrint->click();
+        tst::ctl<QPushButton>(w, "cmdPrint")->click();
         QVERIFY2(viewer, qPrintable(host->lastText()));
         QProcess p;
         p.start("pdftotext", {"-layout", print::lastPdfFile(), "-"});

@@ -3,6 +3,7 @@
 // without a patient or a line), the list by date range, a booking cancelled
 // after confirmation, and a booking taken into the request windows; the
 // out-patient window's save takes only the booking it charged.
+#include "support/controls.h"
 #include "charging/inpatientfixture.h"
 #include "charging/savefixture.h"
 #include "support/testrunner.h"
@@ -59,18 +60,18 @@ class TstScheduling : public QObject {
         w = &frmScheduling::instance();
     }
     void addExam(const QString& code, const QString& name, const QDate& day) {
-        w->txtExamID->setText(code);
-        w->txtExam->setText(name);
-        w->dtSchedDate->setDate(day);
+        tst::ctl<QLineEdit>(*w, "txtExamID")->setText(code);
+        tst::ctl<QLineEdit>(*w, "txtExam")->setText(name);
+        tst::ctl<QDateEdit>(*w, "dtSchedDate")->setDate(day);
         w->cmdAddGrid_Click();
     }
     int rowOf(const QString& idNum, const QString& item) {
-        for (int r = 1; r < w->grdSchedule->Rows(); ++r)
-            if (w->grdSchedule->TextMatrix(r, 4) == idNum && w->grdSchedule->TextMatrix(r, 8) == item) return r;
+        for (int r = 1; r < tst::ctl<grid::FlexGrid>(*w, "grdSchedule")->Rows(); ++r)
+            if (tst::ctl<grid::FlexGrid>(*w, "grdSchedule")->TextMatrix(r, 4) == idNum && tst::ctl<grid::FlexGrid>(*w, "grdSchedule")->TextMatrix(r, 8) == item) return r;
         return -1;
     }
     void pick(int row) {
-        w->grdSchedule->setRow(row);
+        tst::ctl<grid::FlexGrid>(*w, "grdSchedule")->setRow(row);
         w->grdSchedule_Click();
     }
 
@@ -99,31 +100,31 @@ private slots:
     // line and the list shows it.
     void aBookingIsAddedCheckedAndSaved() {
         const QDate today(2026, 12, 12);
-        QCOMPARE(w->SSTab1->currentIndex(), 1);
-        QVERIFY(!w->cmdSave->isEnabled());
-        w->txtIDNum->setText("OP100B");
-        w->txtHospNum->setText("H300");
-        w->txtLastname->setText("SANTOS");
-        w->txtDoctorID->setText("D7");
+        QCOMPARE(tst::ctl<QTabWidget>(*w, "SSTab1")->currentIndex(), 1);
+        QVERIFY(!tst::ctl<QPushButton>(*w, "cmdSave")->isEnabled());
+        tst::ctl<QLineEdit>(*w, "txtIDNum")->setText("OP100B");
+        tst::ctl<QLineEdit>(*w, "txtHospNum")->setText("H300");
+        tst::ctl<QLineEdit>(*w, "txtLastname")->setText("SANTOS");
+        tst::ctl<QLineEdit>(*w, "txtDoctorID")->setText("D7");
         addExam("X1", "CHEST PA", today.addDays(-1));
         QCOMPARE(host_.lastText(), QString("Invalid Date/Time."));
-        QCOMPARE(w->grdExams->TextMatrix(1, 0), QString());
-        w->dtSchedTime->setTime(QTime(14, 30));
+        QCOMPARE(tst::ctl<grid::FlexGrid>(*w, "grdExams")->TextMatrix(1, 0), QString());
+        tst::ctl<QTimeEdit>(*w, "dtSchedTime")->setTime(QTime(14, 30));
         addExam("X1", "CHEST PA", today);
         addExam("X2", "SKULL APL", QDate(2027, 1, 4));
         addExam("X1", "CHEST PA", today.addDays(3));
         QCOMPARE(host_.lastText(), QString("Exam is already added to grid."));
-        QCOMPARE(w->grdExams->TextMatrix(1, 2), QString("12/12/2026"));
-        QCOMPARE(w->grdExams->TextMatrix(1, 3), QString("14:30:00"));
-        QCOMPARE(w->grdExams->TextMatrix(3, 0), QString());
+        QCOMPARE(tst::ctl<grid::FlexGrid>(*w, "grdExams")->TextMatrix(1, 2), QString("12/12/2026"));
+        QCOMPARE(tst::ctl<grid::FlexGrid>(*w, "grdExams")->TextMatrix(1, 3), QString("14:30:00"));
+        QCOMPARE(tst::ctl<grid::FlexGrid>(*w, "grdExams")->TextMatrix(3, 0), QString());
         // A line taken back for editing is replaced, not added.
-        w->grdExams->setRow(2);
+        tst::ctl<grid::FlexGrid>(*w, "grdExams")->setRow(2);
         w->grdExams_DblClick();
         QCOMPARE(w->ModeForm, QString("EDIT"));
-        w->dtSchedDate->setDate(QDate(2027, 1, 5));
+        tst::ctl<QDateEdit>(*w, "dtSchedDate")->setDate(QDate(2027, 1, 5));
         w->cmdAddGrid_Click();
-        QCOMPARE(w->grdExams->TextMatrix(2, 2), QString("01/05/2027"));
-        QCOMPARE(w->grdExams->TextMatrix(3, 0), QString());
+        QCOMPARE(tst::ctl<grid::FlexGrid>(*w, "grdExams")->TextMatrix(2, 2), QString("01/05/2027"));
+        QCOMPARE(tst::ctl<grid::FlexGrid>(*w, "grdExams")->TextMatrix(3, 0), QString());
 
         host_.clear();
         w->cmdSave_Click();
@@ -135,14 +136,14 @@ private slots:
         QCOMPARE(r.text("DoctorID"), QString("D7"));
         QCOMPARE(r.text("UserID"), QString("U1"));
         // The list of today shows the booking of today; the entry is cleared.
-        QCOMPARE(w->txtIDNum->text(), QString());
+        QCOMPARE(tst::ctl<QLineEdit>(*w, "txtIDNum")->text(), QString());
         QVERIFY(rowOf("OP100B", "X1") > 0);
         QCOMPARE(rowOf("OP100B", "X2"), -1);
-        w->dtEnd->setDate(QDate(2027, 1, 31));
+        tst::ctl<QDateEdit>(*w, "dtEnd")->setDate(QDate(2027, 1, 31));
         w->cmdGo_Click();
         QVERIFY(rowOf("OP100B", "X2") > 0);
-        QCOMPARE(w->grdSchedule->TextMatrix(rowOf("OP100B", "X2"), 1), QString("01/05/2027"));
-        QCOMPARE(w->grdSchedule->TextMatrix(rowOf("OP100B", "X1"), 12), QString("SANTOS"));
+        QCOMPARE(tst::ctl<grid::FlexGrid>(*w, "grdSchedule")->TextMatrix(rowOf("OP100B", "X2"), 1), QString("01/05/2027"));
+        QCOMPARE(tst::ctl<grid::FlexGrid>(*w, "grdSchedule")->TextMatrix(rowOf("OP100B", "X1"), 12), QString("SANTOS"));
     }
 
     // Nothing is written without a patient or without a line.
@@ -158,8 +159,8 @@ private slots:
         QFETCH(bool, line);
         QFETCH(QString, message);
         if (patient) {
-            w->txtIDNum->setText("OP100B");
-            w->txtHospNum->setText("H300");
+            tst::ctl<QLineEdit>(*w, "txtIDNum")->setText("OP100B");
+            tst::ctl<QLineEdit>(*w, "txtHospNum")->setText("H300");
         }
         if (line) addExam("X1", "CHEST PA", QDate(2026, 12, 12));
         w->cmdSave_Click();
@@ -180,11 +181,11 @@ private slots:
         book("OP100B", "H300", "XR", "X1", QDateTime(QDate(2026, 12, 12), QTime(10, 0)));
         book("OP100B", "H300", "XR", "X2", QDateTime(QDate(2026, 12, 12), QTime(11, 0)));
         w->cmdGo_Click();
-        QVERIFY(!w->cmdRevoke->isEnabled());
+        QVERIFY(!tst::ctl<QPushButton>(*w, "cmdRevoke")->isEnabled());
         pick(rowOf("OP100B", "X1"));
-        QVERIFY(w->cmdRevoke->isEnabled());
+        QVERIFY(tst::ctl<QPushButton>(*w, "cmdRevoke")->isEnabled());
         host_.answer(answer);
-        w->cmdRevoke->click();
+        tst::ctl<QPushButton>(*w, "cmdRevoke")->click();
         QCOMPARE(statuses("OP100B"), (QStringList{"XR/X1/" + status, "XR/X2/"}));
         QCOMPARE(rowOf("OP100B", "X1") > 0, status.isEmpty());
     }
@@ -201,7 +202,7 @@ private slots:
         host_.onModal([&](QDialog*) {
             w->cmdGo_Click();
             pick(rowOf("OP100B", "X1"));
-            w->cmdProcess->click();
+            tst::ctl<QPushButton>(*w, "cmdProcess")->click();
             return 0;
         });
         host_.onModal([&](QDialog* d) {
@@ -240,7 +241,7 @@ private slots:
         host_.onModal([&](QDialog*) {
             w->cmdGo_Click();
             pick(rowOf("7001", "X1"));
-            w->cmdProcess->click();
+            tst::ctl<QPushButton>(*w, "cmdProcess")->click();
             return 0;
         });
         host_.onModal([&](QDialog* d) {
@@ -278,13 +279,13 @@ private slots:
                 shown = true;
                 auto* s = static_cast<frmScheduling*>(d);
                 QVERIFY(frmScheduling::PendingRequest);
-                QCOMPARE(s->txtIDNum->text(), QString("7001"));
-                QCOMPARE(s->txtHospNum->text(), QString("H100"));
-                QVERIFY(!s->txtIDNum->isEnabled());
-                QVERIFY(!s->SSTab1->isTabEnabled(0));
-                s->txtExamID->setText("X2");
-                s->txtExam->setText("SKULL APL");
-                s->dtSchedDate->setDate(QDate(2026, 12, 14));
+                QCOMPARE(tst::ctl<QLineEdit>(*s, "txtIDNum")->text(), QString("7001"));
+                QCOMPARE(tst::ctl<QLineEdit>(*s, "txtHospNum")->text(), QString("H100"));
+                QVERIFY(!tst::ctl<QLineEdit>(*s, "txtIDNum")->isEnabled());
+                QVERIFY(!tst::ctl<QTabWidget>(*s, "SSTab1")->isTabEnabled(0));
+                tst::ctl<QLineEdit>(*s, "txtExamID")->setText("X2");
+                tst::ctl<QLineEdit>(*s, "txtExam")->setText("SKULL APL");
+                tst::ctl<QDateEdit>(*s, "dtSchedDate")->setDate(QDate(2026, 12, 14));
                 s->cmdAddGrid_Click();
                 host_.clear();
                 s->cmdSave_Click();

@@ -3,6 +3,7 @@
 // listed rows, recovery from a failed search, opening a request (refusals
 // before any change, the being-typed mark), the new-request notice and the
 // print list.
+#include "support/controls.h"
 #include "worklisttest.h"
 #include "support/testdb.h"
 #include "support/testrunner.h"
@@ -50,10 +51,10 @@ class TstStatusPatientList : public QObject {
     frmStatusPatientList& load() { return frmStatusPatientList::instance(); }
 
     void select(frmStatusPatientList& w, const QString& requestNum) {
-        const int r = rowOf(*w.grdRequest, requestNum);
+        const int r = rowOf(*tst::ctl<grid::FlexGrid>(w, "grdRequest"), requestNum);
         QVERIFY2(r > 0, qPrintable(requestNum));
-        w.grdRequest->setRow(r);
-        w.grdRequest->setRowSel(r);
+        tst::ctl<grid::FlexGrid>(w, "grdRequest")->setRow(r);
+        tst::ctl<grid::FlexGrid>(w, "grdRequest")->setRowSel(r);
     }
 
 private slots:
@@ -96,33 +97,33 @@ private slots:
     void defaultsAreStableThroughThePanel() {
         auto& w = load();
         QCOMPARE(w.windowTitle(), QString("Patients Requests Monitoring "));
-        QCOMPARE(w.grdRequest->Cols(), 30);
+        QCOMPARE(tst::ctl<grid::FlexGrid>(w, "grdRequest")->Cols(), 30);
         QCOMPARE(w.strSelectAll, QString("C"));
-        QVERIFY(w.mnuTop200->isChecked());
-        QCOMPARE(w.grdRequest->ColWidth(colRoom), 0);
-        QCOMPARE(w.grdRequest->ColWidth(colPatient), 4100);
-        QCOMPARE(w.txtStatus->text(), QString("All Status"));
-        QVERIFY(w.optOrderByFieldName[1]->isChecked());
-        QVERIFY(w.optOrderBy[1]->isChecked());
+        QVERIFY(tst::ctl<QRadioButton>(w, "mnuTop200")->isChecked());
+        QCOMPARE(tst::ctl<grid::FlexGrid>(w, "grdRequest")->ColWidth(colRoom), 0);
+        QCOMPARE(tst::ctl<grid::FlexGrid>(w, "grdRequest")->ColWidth(colPatient), 4100);
+        QCOMPARE(tst::ctl<QLineEdit>(w, "txtStatus")->text(), QString("All Status"));
+        QVERIFY(tst::ctl<QRadioButton>(w, "optOrderByFieldName_1")->isChecked());
+        QVERIFY(tst::ctl<QRadioButton>(w, "optOrderBy_1")->isChecked());
         // Auto search ran at load over today, the current section only.
-        QCOMPARE(w.grdRequest->Rows() - 1, 3);
-        w.cmdSettings->click();
-        QVERIFY(!w.fraMonitoringSettings->isHidden());
-        w.cmdOKSettings->click();
-        QVERIFY(w.fraMonitoringSettings->isHidden());
+        QCOMPARE(tst::ctl<grid::FlexGrid>(w, "grdRequest")->Rows() - 1, 3);
+        tst::ctl<QPushButton>(w, "cmdSettings")->click();
+        QVERIFY(!tst::ctl<QFrame>(w, "fraMonitoringSettings")->isHidden());
+        tst::ctl<QPushButton>(w, "cmdOKSettings")->click();
+        QVERIFY(tst::ctl<QFrame>(w, "fraMonitoringSettings")->isHidden());
         QCOMPARE(platform::GetSetting(kApp, kSection, "SELECTALL"), QString("C"));
         QCOMPARE(w.strSelectAll, QString("C"));
-        QCOMPARE(w.grdRequest->ColWidth(colRoom), 0);
+        QCOMPARE(tst::ctl<grid::FlexGrid>(w, "grdRequest")->ColWidth(colRoom), 0);
         QCOMPARE(platform::GetSetting(kColumnsApp, kColumnsSection, "chkRoomID"), QString("0"));
         QCOMPARE(platform::GetSetting(kColumnsApp, kColumnsSection, "chkPatient"), QString("1"));
         // A column ticked on the panel shows at once on the rows already listed.
-        w.cmdSettings->click();
-        w.columnBoxes[boxRoomID]->setChecked(true);
-        w.mnuSelectAll->setChecked(true);
-        w.cmdOKSettings->click();
-        QCOMPARE(w.grdRequest->ColWidth(colRoom), 1000);
+        tst::ctl<QPushButton>(w, "cmdSettings")->click();
+        tst::ctl<QCheckBox>(w, worklist::columnBox(worklist::boxRoomID).control)->setChecked(true);
+        tst::ctl<QRadioButton>(w, "mnuSelectAll")->setChecked(true);
+        tst::ctl<QPushButton>(w, "cmdOKSettings")->click();
+        QCOMPARE(tst::ctl<grid::FlexGrid>(w, "grdRequest")->ColWidth(colRoom), 1000);
         QCOMPARE(w.strSelectAll, QString("A"));
-        QCOMPARE(w.grdRequest->Rows() - 1, 3);
+        QCOMPARE(tst::ctl<grid::FlexGrid>(w, "grdRequest")->Rows() - 1, 3);
     }
 
     // The department's colour scheme: stored colours, else the scheme
@@ -194,11 +195,11 @@ private slots:
         s.DeptSetup.UnifiedSections = true;
         auto& w = load();
         for (int i = 1; i < 12; ++i)
-            if (w.chkRevenues[i]) w.chkRevenues[i]->setChecked(true);
+            if (auto* box = w.findChild<QCheckBox*>(ui::arrayName("chkRevenues", i))) box->setChecked(true);
         w.Search();
         select(w, request);
         host->clear();
-        w.cmdESend->click();
+        tst::ctl<QPushButton>(w, "cmdESend")->click();
         const QStringList service{"Patient information not Found. (Ref : spRadio_PatientInfo)",
                                   "Patient Result information not Found. (Ref : spRadio_InquiryResult)",
                                   "Patient email address not found."};
@@ -216,7 +217,7 @@ private slots:
         platform::SaveSetting(kApp, kSection, "EnableEmailColorCoding", "1");
         session().RisSettings.EmailDetails = true;
         auto& w = load();
-        const grid::FlexGrid& g = *w.grdRequest;
+        const grid::FlexGrid& g = *tst::ctl<grid::FlexGrid>(w, "grdRequest");
         const int pending = rowOf(g, "W1"), verified = rowOf(g, "W2"), cancelled = rowOf(g, "W3");
         QCOMPARE(g.TextMatrix(pending, colStatusText), QString("Pending + PACS"));
         QCOMPARE(NumberFromColor(g.CellBackColor(pending, colStatusText)), qint64(16761024));
@@ -233,16 +234,16 @@ private slots:
     void failedSearchLeavesTheWindowUsable() {
         platform::SaveSetting(kApp, "AUTOSEARCHING", "ISENABLED", "0");
         auto& w = load();
-        QCOMPARE(w.grdRequest->Rows(), 1);
+        QCOMPARE(tst::ctl<grid::FlexGrid>(w, "grdRequest")->Rows(), 1);
         // A report-body search over a result table the database does not hold.
         for (RevenueSection& sec : session().RevenueSections)
             if (sec.RevenueID == "XR") sec.resultTableName = "tbNoSuchResult";
-        w.txtReportBody->setText("lung");
-        w.cmdSearchPatients->click();
+        tst::ctl<QLineEdit>(w, "txtReportBody")->setText("lung");
+        tst::ctl<QPushButton>(w, "cmdSearchPatients")->click();
         QVERIFY(host->lastText().startsWith("Query for result."));
-        QVERIFY(w.Frame2->isEnabled());
-        QVERIFY(!w.grdRequest->isHidden());
-        QVERIFY(w.cmdStop->isHidden());
+        QVERIFY(tst::ctl<QFrame>(w, "Frame2")->isEnabled());
+        QVERIFY(!tst::ctl<grid::FlexGrid>(w, "grdRequest")->isHidden());
+        QVERIFY(tst::ctl<QPushButton>(w, "cmdStop")->isHidden());
         QVERIFY(!w.blnQryOngoing);
         QCOMPARE(host->busy, 0);
     }
@@ -265,12 +266,12 @@ private slots:
             if (ui::Tag(box) == "CT") box->setChecked(true);
         w.Search();
         if (request.isEmpty()) {
-            w.grdRequest->setRow(0);
-            w.grdRequest->setRowSel(0);
+            tst::ctl<grid::FlexGrid>(w, "grdRequest")->setRow(0);
+            tst::ctl<grid::FlexGrid>(w, "grdRequest")->setRowSel(0);
         } else {
             select(w, request);
         }
-        w.cmdSelectPatient->click();
+        tst::ctl<QPushButton>(w, "cmdSelectPatient")->click();
         QCOMPARE(host->lastText(), message);
         QCOMPARE(session().CurrentRevenueID, QString("XR"));
         QVERIFY(opened.isEmpty());
@@ -284,7 +285,7 @@ private slots:
         db::execute("UPDATE tbVizivedurRevenues SET RequestTableName = 'tbVizivedurRequests'");
         auto& w = load();
         select(w, "W2");
-        w.cmdSelectPatient->click();
+        tst::ctl<QPushButton>(w, "cmdSelectPatient")->click();
         QCOMPARE(opened.size(), 1);
         QCOMPARE(opened[0].requestNum, QString("W2"));
         QCOMPARE(opened[0].revenueID, QString("XR"));
@@ -296,16 +297,16 @@ private slots:
         // The user's own mark: the question, and No changes nothing.
         w.Search();
         select(w, "W2");
-        QCOMPARE(w.grdRequest->TextMatrix(w.grdRequest->Row(), colStatusLetter), QString("ONGOING"));
+        QCOMPARE(tst::ctl<grid::FlexGrid>(w, "grdRequest")->TextMatrix(tst::ctl<grid::FlexGrid>(w, "grdRequest")->Row(), colStatusLetter), QString("ONGOING"));
         host->answer(ui::vbNo);
-        w.cmdSelectPatient->click();
+        tst::ctl<QPushButton>(w, "cmdSelectPatient")->click();
         QVERIFY(host->lastText().contains("You have a current entry ongoing."));
         QCOMPARE(opened.size(), 1);
         // A window that cannot load its request leaves no mark behind.
         db::execute("UPDATE tbVizivedurRequests SET RevenueID = 'XR' WHERE RequestNum = 'W4'");
         w.Search();
         select(w, "W4");
-        w.cmdSelectPatient->click();
+        tst::ctl<QPushButton>(w, "cmdSelectPatient")->click();
         QCOMPARE(opened.size(), 2);
         QCOMPARE(db::open("SELECT COALESCE(isResultOngoing, '') AS m FROM tbVizivedurRequests WHERE RequestNum = 'W4'")
                      .text("m"),
@@ -315,7 +316,7 @@ private slots:
         db::execute("UPDATE tbVizivedurRequests SET isResultOngoing = NULL");
         w.Search();
         select(w, "W1");
-        w.cmdSelectPatient->click();
+        tst::ctl<QPushButton>(w, "cmdSelectPatient")->click();
         QCOMPARE(db::open("SELECT COUNT(*) AS n FROM tbVizivedurRequests WHERE COALESCE(isResultOngoing, '') <> ''")
                      .text("n"),
                  QString("0"));
@@ -323,25 +324,25 @@ private slots:
 
     void newRequestNotice() {
         auto& w = load();
-        QVERIFY(w.Timer1->isActive());
-        QVERIFY(w.cmdResultEntryPR->isHidden());
+        QVERIFY(tst::ctl<QTimer>(w, "Timer1")->isActive());
+        QVERIFY(tst::ctl<QPushButton>(w, "cmdResultEntryPR")->isHidden());
         db::execute("INSERT INTO tbNurseCommunicationFile (RequestNum, RevenueID) VALUES ('N1', 'XR')");
         w.Timer1_Timer();
-        QVERIFY(!w.cmdResultEntryPR->isHidden());
-        QVERIFY(w.Timer2->isActive());
-        const QColor before = ui::BackColor(w.cmdResultEntryPR);
+        QVERIFY(!tst::ctl<QPushButton>(w, "cmdResultEntryPR")->isHidden());
+        QVERIFY(tst::ctl<QTimer>(w, "Timer2")->isActive());
+        const QColor before = ui::BackColor(tst::ctl<QPushButton>(w, "cmdResultEntryPR"));
         w.Timer2_Timer();
-        QVERIFY(ui::BackColor(w.cmdResultEntryPR) != before);
+        QVERIFY(ui::BackColor(tst::ctl<QPushButton>(w, "cmdResultEntryPR")) != before);
         db::execute("UPDATE tbNurseCommunicationFile SET RecordStatus = 'R'");
         w.Timer1_Timer();
-        QVERIFY(w.cmdResultEntryPR->isHidden());
-        QVERIFY(!w.Timer2->isActive());
-        QCOMPARE(NumberFromColor(ui::BackColor(w.cmdResultEntryPR)), qint64(16744576));
+        QVERIFY(tst::ctl<QPushButton>(w, "cmdResultEntryPR")->isHidden());
+        QVERIFY(!tst::ctl<QTimer>(w, "Timer2")->isActive());
+        QCOMPARE(NumberFromColor(ui::BackColor(tst::ctl<QPushButton>(w, "cmdResultEntryPR"))), qint64(16744576));
         // "Pending Req" unticked stops the poll.
-        w.cmdSettings->click();
-        w.columnBoxes[boxPendingReq]->setChecked(false);
-        w.cmdOKSettings->click();
-        QVERIFY(!w.Timer1->isActive());
+        tst::ctl<QPushButton>(w, "cmdSettings")->click();
+        tst::ctl<QCheckBox>(w, worklist::columnBox(worklist::boxPendingReq).control)->setChecked(false);
+        tst::ctl<QPushButton>(w, "cmdOKSettings")->click();
+        QVERIFY(!tst::ctl<QTimer>(w, "Timer1")->isActive());
     }
 
     // The print rows of one print are keyed apart and ordered by the date itself.
@@ -373,7 +374,7 @@ private slots:
         QVERIFY(QFile::copy(qEnvironmentVariable("VIZIVEDUR_SOURCE") + "/Reports/" + kPrintReport,
                             reports + kPrintReport));
         auto& w = load();
-        QVERIFY(w.cmdPrintGrid->isEnabled());
+        QVERIFY(tst::ctl<QPushButton>(w, "cmdPrintGrid")->isEnabled());
         host->answerInput("Morning list");
         int rowsWhileShown = -1;
         QString caption;
@@ -382,8 +383,8 @@ private slots:
             rowsWhileShown = db::open("SELECT COUNT(*) AS n FROM tbRadio_PatientsMonitring").text("n").toInt();
             return int(QDialog::Rejected);
         });
-        w.cmdPrintGrid->click();
-        QCOMPARE(w.txtReportTitle->text(), QString("Morning list"));
+        tst::ctl<QPushButton>(w, "cmdPrintGrid")->click();
+        QCOMPARE(tst::ctl<QLineEdit>(w, "txtReportTitle")->text(), QString("Morning list"));
         QCOMPARE(caption, kPrintCaption);
         QCOMPARE(rowsWhileShown, 3);
         QCOMPARE(db::open("SELECT COUNT(*) AS n FROM tbRadio_PatientsMonitring").text("n"), QString("0"));
@@ -391,7 +392,7 @@ private slots:
 
     void closingStoresPlacementAndUnloads() {
         auto& w = load();
-        w.cmdCancel->click();
+        tst::ctl<QPushButton>(w, "cmdCancel")->click();
         QVERIFY(!frmStatusPatientList::isLoaded());
     }
 };

@@ -2,6 +2,7 @@
 // pending request opens in its result window, the list follows every save
 // of it without being asked, an exam with a result form still opens, and a
 // radiologist of two sections reaches both.
+#include "support/controls.h"
 #include "support/testdb.h"
 #include "support/testrunner.h"
 
@@ -42,17 +43,17 @@ int rowOf(const grid::FlexGrid& g, const QString& requestNum) {
 
 // The status letter the list shows for a request; "" when it is not listed.
 QString letterOf(frmStatusPatientList& w, const QString& requestNum) {
-    const int r = rowOf(*w.grdRequest, requestNum);
-    return r < 0 ? QString() : w.grdRequest->TextMatrix(r, colStatusLetter);
+    const int r = rowOf(*tst::ctl<grid::FlexGrid>(w, "grdRequest"), requestNum);
+    return r < 0 ? QString() : tst::ctl<grid::FlexGrid>(w, "grdRequest")->TextMatrix(r, colStatusLetter);
 }
 
 // A double click on the request's row, as the user gives it.
 void doubleClick(frmStatusPatientList& w, const QString& requestNum) {
-    const int r = rowOf(*w.grdRequest, requestNum);
+    const int r = rowOf(*tst::ctl<grid::FlexGrid>(w, "grdRequest"), requestNum);
     QVERIFY2(r > 0, qPrintable(requestNum));
-    w.grdRequest->setRow(r);
-    w.grdRequest->setRowSel(r);
-    w.grdRequest_DblClick();
+    tst::ctl<grid::FlexGrid>(w, "grdRequest")->setRow(r);
+    tst::ctl<grid::FlexGrid>(w, "grdRequest")->setRowSel(r);
+    emit tst::ctl<grid::FlexGrid>(w, "grdRequest")->DblClick();
 }
 
 frmResultEntry* onlyWindow() {
@@ -141,9 +142,9 @@ private slots:
         w->PropHospNum = "L0001";
         w->PropRequestStatus = "X";
         QVERIFY(w->OpenRequest());
-        w->txtInterpretation->setTextRTF("{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}\\f0\\fs20 {\\b CHEST}\\par Small pleural "
+        tst::ctl<richtext::RichTextBox>(*w, "txtInterpretation")->setTextRTF("{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}\\f0\\fs20 {\\b CHEST}\\par Small pleural "
                                          "effusion.\\par}");
-        w->cmdSave->click();
+        tst::ctl<QPushButton>(*w, "cmdSave")->click();
         QVERIFY2(host->shown.isEmpty(), qPrintable(host->lastText()));
         WorklistFilter f;
         f.allDates = true;
@@ -176,11 +177,11 @@ private slots:
         QVERIFY(r);
         QVERIFY(dialogs.isEmpty());
         QCOMPARE(r->propRequestnum, QString("R1001"));
-        QCOMPARE(r->txtHospNo->text(), QString("L0001"));
+        QCOMPARE(tst::ctl<QLineEdit>(*r, "txtHospNo")->text(), QString("L0001"));
 
         // Draft: the window closes and the list shows the draft.
-        r->txtInterpretation->setText("CHEST PA\nThe lungs are clear.");
-        r->cmdSave->click();
+        tst::ctl<richtext::RichTextBox>(*r, "txtInterpretation")->setText("CHEST PA\nThe lungs are clear.");
+        tst::ctl<QPushButton>(*r, "cmdSave")->click();
         QVERIFY2(host->shown.isEmpty(), qPrintable(host->lastText()));
         settle();
         QCOMPARE(letterOf(w, "R1001"), QString("Y"));
@@ -190,10 +191,10 @@ private slots:
         r = onlyWindow();
         QVERIFY(r);
         QCOMPARE(r->PropRequestStatus, QString("Y"));
-        QVERIFY(r->txtInterpretation->Text().contains("The lungs are clear."));
-        r->txtRadTechID->setText("TECH01");
-        r->txtRadTech->setText("DELA CRUZ, JUAN");
-        r->cmdSaveVerify->click();
+        QVERIFY(tst::ctl<richtext::RichTextBox>(*r, "txtInterpretation")->Text().contains("The lungs are clear."));
+        tst::ctl<QLineEdit>(*r, "txtRadTechID")->setText("TECH01");
+        tst::ctl<QLineEdit>(*r, "txtRadTech")->setText("DELA CRUZ, JUAN");
+        tst::ctl<QPushButton>(*r, "cmdSaveVerify")->click();
         QVERIFY2(host->shown.isEmpty(), qPrintable(host->lastText()));
         settle();
         QCOMPARE(letterOf(w, "R1001"), QString("V"));
@@ -247,7 +248,7 @@ private slots:
         db::execute("UPDATE tbVizivedurRequests SET TransDate = ? WHERE RequestNum = 'R1007'",
                     {QDateTime(kToday.date(), QTime(7, 0))});
         auto& w = load();
-        QVERIFY(!w.picDept->isHidden());
+        QVERIFY(!tst::ctl<QFrame>(w, "picDept")->isHidden());
         QCheckBox* xray = nullptr;
         QCheckBox* ct = nullptr;
         for (QCheckBox* box : w.findChildren<QCheckBox*>()) {

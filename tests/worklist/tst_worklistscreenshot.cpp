@@ -1,5 +1,7 @@
 // Writes a picture of the work-list on the demo day (1400x820) when
 // VIZIVEDUR_SCREENSHOT names a folder; docs/worklist.png comes from here.
+#include "support/controls.h"
+#include <platform/controls.h>
 #include "worklisttest.h"
 #include "support/testdb.h"
 #include "support/testrunner.h"
@@ -36,8 +38,8 @@ private slots:
         platform::SaveSetting("QUORRAVIZIVEDUR", "FRMSTATUSPATIENTLIST", "ORDERFIELDS", "0");
         ui::ScriptedUiHost host;
         auto& w = frmStatusPatientList::instance();
-        for (int i = 1; i <= 4; ++i) w.chkRevenues[i]->setChecked(true);
-        w.dtSearchStartDate->setDate(w.dtSearchEndDate->date().addDays(-5));
+        for (int i = 1; i <= 4; ++i) tst::ctl<QCheckBox>(w, ui::arrayName("chkRevenues", i))->setChecked(true);
+        tst::ctl<QDateEdit>(w, "dtSearchStartDate")->setDate(tst::ctl<QDateEdit>(w, "dtSearchEndDate")->date().addDays(-5));
         w.Search();
         w.resize(1400, 820);
         w.show();
@@ -60,13 +62,13 @@ private slots:
         s.CurrentDeptForm = "XRAY";
         ui::ScriptedUiHost host;
         auto& w = worklist::frmRequestStatus::instance();
-        w.dtStartDate->setDate(w.DTEndDate->date().addDays(-6));
+        tst::ctl<QDateEdit>(w, "dtStartDate")->setDate(tst::ctl<QDateEdit>(w, "DTEndDate")->date().addDays(-6));
         w.LoadPendingRequests();
-        for (int r = 1; r < w.grdRequest->Rows(); ++r)
-            if (w.grdRequest->TextMatrix(r, worklist::rsStatus) == "X") {
-                w.grdRequest->setRow(r);
-                w.grdRequest->setRowSel(r);
-                w.grdRequest_Click();
+        for (int r = 1; r < tst::ctl<grid::FlexGrid>(w, "grdRequest")->Rows(); ++r)
+            if (tst::ctl<grid::FlexGrid>(w, "grdRequest")->TextMatrix(r, worklist::rsStatus) == "X") {
+                tst::ctl<grid::FlexGrid>(w, "grdRequest")->setRow(r);
+                tst::ctl<grid::FlexGrid>(w, "grdRequest")->setRowSel(r);
+                emit tst::ctl<grid::FlexGrid>(w, "grdRequest")->Click();
                 break;
             }
         w.resize(1300, 760);
