@@ -9,6 +9,9 @@
 
 namespace worklist::handoff {
 
+// An admission's number ends with a digit; an out-patient visit's with a letter.
+inline bool admitted(const QString& idNum) { return !idNum.isEmpty() && idNum.back().isDigit(); }
+
 // The patient's hospital number and names.
 template <class Window>
 void FillNames(Window& w, const QString& hospNum, const QString& last, const QString& first, const QString& middle) {

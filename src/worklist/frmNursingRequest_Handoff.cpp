@@ -32,7 +32,6 @@ QString mmddyyyy(const QString& value) {
     return value.isEmpty() ? QString() : platform::Format(value, QStringLiteral("mm/dd/yyyy"));
 }
 
-bool admitted(const QString& idNum) { return !idNum.isEmpty() && idNum.back().isDigit(); }
 
 } // namespace
 
@@ -57,7 +56,7 @@ void frmNursingRequest::grdRequest_DblClick() {
     }
     const QString deptCode = cur(icRequestNum).left(2);
     frmInPatient::RequestDeptCode = deptCode;
-    if (!admitted(idNum)) {
+    if (!handoff::admitted(idNum)) {
         if (frmOutPatient::isLoaded()) frmOutPatient::instance().unloadForm();
         frmOutPatient::NursingRequest = true;
         frmOutPatient::IdNum = idNum;

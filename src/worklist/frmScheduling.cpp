@@ -52,7 +52,6 @@ suite::clsCodeSearch& codeSearch() {
     return *s.CodeSearch;
 }
 
-bool admitted(const QString& idNum) { return !idNum.isEmpty() && idNum.back().isDigit(); }
 
 } // namespace
 
@@ -524,7 +523,7 @@ void frmScheduling::cmdProcess_Click() {
         return;
     }
     frmInPatient::RequestDeptCode = session().CurrentRevenueID;
-    if (admitted(idNum)) {
+    if (handoff::admitted(idNum)) {
         if (frmInPatient::isLoaded()) frmInPatient::instance().unloadForm();
         frmInPatient::SchedRequest = true;
         frmInPatient::IdNum = idNum;

@@ -45,8 +45,6 @@ QString cellText(QTextTable* t, int r, int c) {
     return cur.selectedText();
 }
 
-int twips(double px) { return qRound(px * 15); }
-
 } // namespace
 
 class tst_rtfroundtrip : public QObject {

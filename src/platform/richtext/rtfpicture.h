@@ -10,6 +10,7 @@
 #include <QString>
 #include <QTextFormat>
 #include <QTextImageFormat>
+#include <cmath>
 
 class QTextDocument;
 
@@ -41,6 +42,9 @@ struct PictureSource {
 };
 
 inline constexpr double kTwipsPerPixel = 15.0;   // at 96 dpi
+
+// A length in pixels as whole twips (rounded).
+inline int twips(double pixels) { return int(std::lround(pixels * kTwipsPerPixel)); }
 
 // Adds the picture to the document's resources and returns the format that
 // shows it. Never fails: data that does not decode shows as a placeholder.
