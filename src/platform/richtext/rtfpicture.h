@@ -9,8 +9,8 @@
 #include <QSize>
 #include <QString>
 #include <QTextFormat>
-#include <QTextImageFormat>
 #include <cmath>
+#include <QTextImageFormat>
 
 class QTextDocument;
 
@@ -42,8 +42,7 @@ struct PictureSource {
 };
 
 inline constexpr double kTwipsPerPixel = 15.0;   // at 96 dpi
-
-// A length in pixels as whole twips (rounded).
+// Pixels of the rich-text layout as whole twips.
 inline int twips(double pixels) { return int(std::lround(pixels * kTwipsPerPixel)); }
 
 // Adds the picture to the document's resources and returns the format that
