@@ -48,7 +48,8 @@ db::ConnectionSettings serverSettings() {
 void login(const std::shared_ptr<db::Connection>& c, const QString& code, const QString& password) {
     auto user = std::make_shared<suite::clsCurrentUser>(c);
     QString why;
-    if (!user->login(code, password, &why)) qFatal("login %s refused: %s", qPrintable(code), qPrintable(why));
+    if (!user->login(code, password, &why))
+        qFatal("login %s refused: %s", qPrintable(code), qPrintable(why));
     Session& s = session();
     s.CurrentUser = user;
     s.UserEmployeeCode = s.LoginEmployeeCode = user->employeecode();
@@ -106,7 +107,8 @@ charging::AssessSaveEntry assessment() {
         l.Particular = QLatin1String(x.name);
         l.Quantity = QStringLiteral("1");
         l.Amount = QLatin1String(x.amount);
-        l.Films = QStringList{QStringLiteral("1"), QStringLiteral("0"), QString(), QString(), QString(), QString(), QString()};
+        l.Films = QStringList{QStringLiteral("1"), QStringLiteral("0"), QString(), QString(),
+                              QString(),           QString(),           QString()};
         l.ReaderID = QStringLiteral("0");
         l.ReaderFee = QStringLiteral("0");
         e.Lines << l;
@@ -118,30 +120,40 @@ charging::AssessSaveEntry assessment() {
 // with one multi-row INSERT per table into an empty copy of the table.
 struct Baseline {
     QList<QPair<QString, db::Params>> statements;
-    void make(db::Connection& c, const QList<db::Sent> sent) {  // a copy: making the tables records more
+    void make(db::Connection& c,
+              const QList<db::Sent> sent) { // a copy: making the tables records more
         static const QRegularExpression insert(
             QStringLiteral(R"(^\s*INSERT\s+INTO\s+(\w+)\s*(\([^)]*\))\s*VALUES\s*(\(.*\))\s*$)"),
-            QRegularExpression::CaseInsensitiveOption | QRegularExpression::DotMatchesEverythingOption);
-        std::map<QString, QPair<QStringList, db::Params>> byStatement;  // statement head -> tuples, values
+            QRegularExpression::CaseInsensitiveOption |
+                QRegularExpression::DotMatchesEverythingOption);
+        std::map<QString, QPair<QStringList, db::Params>>
+            byStatement; // statement head -> tuples, values
         for (const db::Sent& s : sent) {
             const auto m = insert.match(s.text);
-            if (s.kind != db::Sent::Execute || !m.hasMatch()) continue;
+            if (s.kind != db::Sent::Execute || !m.hasMatch())
+                continue;
             const QString table = m.captured(1).toLower();
             const QString copy = QStringLiteral("bl_") + table;
-            c.execute(QStringLiteral("CREATE TEMP TABLE IF NOT EXISTS %1 AS SELECT * FROM %2 WHERE 1 = 0").arg(copy, table));
-            auto& entry = byStatement[QStringLiteral("INSERT INTO %1 %2 VALUES ").arg(copy, m.captured(2))];
+            c.execute(
+                QStringLiteral("CREATE TEMP TABLE IF NOT EXISTS %1 AS SELECT * FROM %2 WHERE 1 = 0")
+                    .arg(copy, table));
+            auto& entry =
+                byStatement[QStringLiteral("INSERT INTO %1 %2 VALUES ").arg(copy, m.captured(2))];
             entry.first << m.captured(3);
             entry.second << s.args;
         }
         for (const auto& [head, rows] : byStatement) {
             statements << qMakePair(head + rows.first.join(QStringLiteral(", ")), rows.second);
-            tables << QStringLiteral("%1 x %2").arg(head.section(QLatin1Char(' '), 2, 2).mid(3)).arg(rows.first.size());
+            tables << QStringLiteral("%1 x %2")
+                          .arg(head.section(QLatin1Char(' '), 2, 2).mid(3))
+                          .arg(rows.first.size());
         }
     }
-    QStringList tables;  // "table x rows" of each statement
+    QStringList tables; // "table x rows" of each statement
     void run(db::Connection& c) const {
         db::Transaction t(c);
-        for (const auto& s : statements) c.execute(s.first, s.second);
+        for (const auto& s : statements)
+            c.execute(s.first, s.second);
         t.commit();
     }
 };
@@ -152,7 +164,7 @@ struct Result {
 };
 
 Result measure(bench::DelayProxy& proxy, int runs, const std::function<void()>& path) {
-    path();  // prepares what a workstation has prepared after its first use
+    path(); // prepares what a workstation has prepared after its first use
     QList<double> times;
     long long messages = 0;
     for (int i = 0; i < runs; ++i) {
@@ -183,7 +195,8 @@ int main(int argc, char** argv) {
         db::Connection admin(serverSettings());
         admin.open();
         admin.setCommandTimeout(0);
-        admin.execute(QStringLiteral("DROP SCHEMA IF EXISTS %1 CASCADE").arg(QLatin1String(kSchema)));
+        admin.execute(
+            QStringLiteral("DROP SCHEMA IF EXISTS %1 CASCADE").arg(QLatin1String(kSchema)));
         admin.execute(QStringLiteral("CREATE SCHEMA %1").arg(QLatin1String(kSchema)));
         db::ConnectionSettings s = serverSettings();
         s.schema = QLatin1String(kSchema);
@@ -209,10 +222,11 @@ int main(int argc, char** argv) {
     login(c, QStringLiteral("ADMIN"), QStringLiteral("admin"));
     session().UnitAccess.PrevResults = true;
     session().SearchAllDate = true;
-    platform::SaveSetting(QStringLiteral("QUORRAVIZIVEDUR"), QStringLiteral("AUTOSEARCHING"), QStringLiteral("ISENABLED"),
-                          QStringLiteral("0"));
+    platform::SaveSetting(QStringLiteral("QUORRAVIZIVEDUR"), QStringLiteral("AUTOSEARCHING"),
+                          QStringLiteral("ISENABLED"), QStringLiteral("0"));
     auto& list = frmStatusPatientList::instance();
-    for (int i = 1; i < 12; ++i) list.chkRevenues[i]->setChecked(true);
+    for (int i = 1; i < 12; ++i)
+        list.chkRevenues[i]->setChecked(true);
     list.chkAllDates->setChecked(true);
 
     // The baselines, from the rows one save of each kind writes.
@@ -220,14 +234,18 @@ int main(int argc, char** argv) {
     c->setRecording(true);
     c->clearSent();
     const auto out = charging::SaveOutPatientRequest(outPatientRequest());
-    if (out.status != charging::OutPatientSaveResult::Saved) std::printf("out-patient save refused (%d)\n", int(out.status));
+    if (out.status != charging::OutPatientSaveResult::Saved)
+        std::printf("out-patient save refused (%d)\n", int(out.status));
     outBase.make(*c, c->sent());
     c->clearSent();
-    if (charging::SaveAssessment(assessment()).isEmpty()) std::printf("assessment refused\n");
+    if (charging::SaveAssessment(assessment()).isEmpty())
+        std::printf("assessment refused\n");
     assessBase.make(*c, c->sent());
     c->setRecording(false);
-    std::printf("out-patient baseline rows: %s\n", qPrintable(outBase.tables.join(QStringLiteral(", "))));
-    std::printf("assessment baseline rows: %s\n", qPrintable(assessBase.tables.join(QStringLiteral(", "))));
+    std::printf("out-patient baseline rows: %s\n",
+                qPrintable(outBase.tables.join(QStringLiteral(", "))));
+    std::printf("assessment baseline rows: %s\n",
+                qPrintable(assessBase.tables.join(QStringLiteral(", "))));
 
     const std::vector<std::pair<const char*, std::function<void()>>> paths = {
         {"result window: open the draft R1002",
@@ -243,13 +261,16 @@ int main(int argc, char** argv) {
              delete w;
          }},
         {"work-list: search", [&list] { list.Search(); }},
-        {"out-patient save, 10 lines", [] { charging::SaveOutPatientRequest(outPatientRequest()); }},
+        {"out-patient save, 10 lines",
+         [] { charging::SaveOutPatientRequest(outPatientRequest()); }},
         {"  its bulk baseline", [&] { outBase.run(*c); }},
         {"cash assessment save, 10 lines", [] { charging::SaveAssessment(assessment()); }},
         {"  its bulk baseline", [&] { assessBase.run(*c); }},
     };
     const int delays[] = {0, 500, 1000};
-    std::printf("PostgreSQL through the delaying proxy, medians of %d runs (ms), messages sent per run (the proxy's count)\n\n", runs);
+    std::printf("PostgreSQL through the delaying proxy, medians of %d runs (ms), messages sent per "
+                "run (the proxy's count)\n\n",
+                runs);
     std::printf("| path | messages | 0 ms | 0.5 ms | 1 ms |\n|---|---|---|---|---|\n");
     for (const auto& [name, path] : paths) {
         QStringList cells;
@@ -260,7 +281,8 @@ int main(int argc, char** argv) {
             messages = r.messages;
             cells << QString::number(r.ms, 'f', 1);
         }
-        std::printf("| %s | %lld | %s |\n", name, messages, qPrintable(cells.join(QStringLiteral(" | "))));
+        std::printf("| %s | %lld | %s |\n", name, messages,
+                    qPrintable(cells.join(QStringLiteral(" | "))));
         std::fflush(stdout);
     }
     frmStatusPatientList::Unload();
