@@ -275,6 +275,15 @@ std::shared_ptr<Connection::Prepared> Connection::preparedFor(const QString& sql
     return p;
 }
 
+namespace {
+bool changesSchema(const QString& sql) {
+    const QStringView lead = QStringView(sql).trimmed();
+    for (const char* word : {"ALTER", "DROP"})
+        if (lead.startsWith(QLatin1String(word), Qt::CaseInsensitive)) return true;
+    return false;
+}
+} // namespace
+
 void Connection::forgetPrepared() {
     prepared_.clear();
     retired_.clear();
@@ -289,6 +298,9 @@ QSqlQuery& Connection::run(const QString& sql, const Params& params, Lease& leas
         lease.statement->busy = true;
         countMessages(1);
         if (!q.exec(sql)) throw failure(q.lastError(), sql);
+        // An altered or dropped table may change what a kept statement returns
+        // (PostgreSQL would refuse it once): every one is prepared anew.
+        if (changesSchema(sql)) forgetPrepared();
         return q;
     }
     QVariantList values;

@@ -129,7 +129,8 @@ public:
     // keyed by their SQL text, for their next execution: a statement run
     // again costs one message. At most this many are kept (the least
     // recently used goes first); a statement that fails, and every one when
-    // the connection closes or is lost, is prepared anew on its next use.
+    // the connection closes or is lost or a table is altered or dropped
+    // through it, is prepared anew on its next use.
     static constexpr int kPreparedLimit = 200;
     int preparedCount() const { return int(prepared_.size()); }
 

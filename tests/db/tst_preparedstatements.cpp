@@ -40,6 +40,9 @@ class TstPreparedStatements : public QObject {
     Q_OBJECT
 private slots:
     void init() { TestDb::fresh(); }
+    // The probe table is no table of the schema: the next test's database
+    // (on PostgreSQL the same schema, emptied) must not have it.
+    void cleanup() { TestDb::connection().execute("DROP TABLE IF EXISTS tbPreparedProbe"); }
 
     void statementRunAgainCostsOneMessage() {
         db::Connection& c = TestDb::connection();
@@ -107,15 +110,33 @@ private slots:
             QVERIFY(serverPrepared(c, insert) <= 1);
     }
 
-    // A table changed under a kept statement: its rows come in the new
-    // shape, at the latest on the call after the one that failed.
-    void statementFollowsAChangedTable() {
+    // A table altered through the connection (as an upgrade step does, inside
+    // its transaction): the kept statement reads the new shape at once.
+    void statementFollowsATableAlteredThroughIt() {
         db::Connection& c = TestDb::connection();
         c.execute("CREATE TABLE tbPreparedProbe (k INTEGER, v VARCHAR(10))");
         c.execute("INSERT INTO tbPreparedProbe (k, v) VALUES (1, 'a')");
         const QString select = QStringLiteral("SELECT * FROM tbPreparedProbe WHERE k = ?");
         QCOMPARE(c.open(select, {1}).fieldCount(), 2);
+        db::Transaction t(c);
         c.execute("ALTER TABLE tbPreparedProbe ADD COLUMN w VARCHAR(10)");
+        QCOMPARE(c.open(select, {1}).fieldCount(), 3);
+        t.commit();
+    }
+
+    // Altered by another workstation: the new shape comes at the latest on
+    // the call after the one the server refused.
+    void statementFollowsATableAlteredElsewhere() {
+        db::Connection& c = TestDb::postgres() ? TestDb::connection() : TestDb::freshFile();
+        c.execute("CREATE TABLE tbPreparedProbe (k INTEGER, v VARCHAR(10))");
+        c.execute("INSERT INTO tbPreparedProbe (k, v) VALUES (1, 'a')");
+        const QString select = QStringLiteral("SELECT * FROM tbPreparedProbe WHERE k = ?");
+        QCOMPARE(c.open(select, {1}).fieldCount(), 2);
+        {
+            db::Connection other(TestDb::settings());
+            other.open();
+            other.execute("ALTER TABLE tbPreparedProbe ADD COLUMN w VARCHAR(10)");
+        }
         db::Recordset r;
         try {
             r = c.open(select, {1});
@@ -127,6 +148,9 @@ private slots:
 
     // The same statement run again while its rows are being read.
     void nestedUseReadsBothRowSets() {
+        if (TestDb::postgres())
+            QSKIP("the PostgreSQL driver reads a statement's rows one at a time: the connection "
+                  "runs nothing else meanwhile");
         db::Connection& c = TestDb::connection();
         for (int i = 1; i <= 3; ++i)
             c.execute(kInsert, {i, QStringLiteral("line %1").arg(i)});
