@@ -9,6 +9,7 @@
 //     per table in one transaction (into empty copies of the tables).
 //
 //   RIS_PG_HOST=<socket folder> bench_latency [runs]
+#include "../results/resultdraft.h"
 #include "delayproxy.h"
 
 #include <charging/AssessSave.h>
@@ -250,13 +251,7 @@ int main(int argc, char** argv) {
     const std::vector<std::pair<const char*, std::function<void()>>> paths = {
         {"result window: open the draft R1002",
          [] {
-             auto* w = new results::frmResultEntry;
-             w->propRequestnum = QStringLiteral("R1002");
-             w->propRevenueID = QStringLiteral("XR");
-             w->propGType = QStringLiteral("1");
-             w->PropHospNum = QStringLiteral("L0001");
-             w->PropRequestStatus = QStringLiteral("Y");
-             w->OpenRequest();
+             results::frmResultEntry* w = bench::openDemoDraft();
              QApplication::processEvents();
              delete w;
          }},
