@@ -102,3 +102,22 @@ function(ris_tests folder)
       LABELS ${folder} TIMEOUT 300)
   endforeach()
 endfunction()
+
+# ris_moc_without_pch(folder): every target with AUTOMOC below the folder
+# compiles its mocs_compilation.cpp without the precompiled header.
+function(ris_moc_without_pch dir)
+  get_property(targets DIRECTORY ${dir} PROPERTY BUILDSYSTEM_TARGETS)
+  foreach(t ${targets})
+    get_target_property(automoc ${t} AUTOMOC)
+    get_target_property(type ${t} TYPE)
+    if(automoc AND NOT type STREQUAL "INTERFACE_LIBRARY")
+      get_target_property(bin ${t} BINARY_DIR)
+      set_source_files_properties(${bin}/${t}_autogen/mocs_compilation.cpp TARGET_DIRECTORY ${t}
+                                  PROPERTIES SKIP_PRECOMPILE_HEADERS ON)
+    endif()
+  endforeach()
+  get_property(subdirs DIRECTORY ${dir} PROPERTY SUBDIRECTORIES)
+  foreach(d ${subdirs})
+    ris_moc_without_pch(${d})
+  endforeach()
+endfunction()

@@ -3,6 +3,8 @@
 // and reads the same rows straight from the database for comparison.
 //
 //   QT_QPA_PLATFORM=offscreen bench_results [runs] [--screenshot file.png]
+#include "resultdraft.h"
+
 #include <db/db.h>
 #include <platform/richtext/richtextbox.h>
 #include <platform/uihost.h>
@@ -20,17 +22,6 @@
 namespace {
 
 double ms(const QElapsedTimer& t) { return t.nsecsElapsed() / 1e6; }
-
-results::frmResultEntry* openDraft() {
-    auto* w = new results::frmResultEntry;
-    w->propRequestnum = QStringLiteral("R1002");
-    w->propRevenueID = QStringLiteral("XR");
-    w->propGType = QStringLiteral("1");
-    w->PropHospNum = QStringLiteral("L0001");
-    w->PropRequestStatus = QStringLiteral("Y");
-    w->OpenRequest();
-    return w;
-}
 
 void report(const char* what, QList<double> times) {
     std::sort(times.begin(), times.end());
@@ -77,7 +68,7 @@ int main(int argc, char** argv) {
     ui::ScriptedUiHost host;
 
     if (!shot.isEmpty()) {
-        results::frmResultEntry* w = openDraft();
+        results::frmResultEntry* w = bench::openDemoDraft();
         w->resize(1100, 760);
         w->show();
         QApplication::processEvents();
@@ -90,7 +81,7 @@ int main(int argc, char** argv) {
     for (int i = 0; i < runs + 3; ++i) {
         QElapsedTimer t;
         t.start();
-        results::frmResultEntry* w = openDraft();
+        results::frmResultEntry* w = bench::openDemoDraft();
         QApplication::processEvents();
         const double elapsed = ms(t);
         delete w;

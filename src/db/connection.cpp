@@ -127,6 +127,7 @@ void Connection::open() {
 }
 
 void Connection::close() {
+    forgetPrepared();
     opened_ = false;
     lost_ = false;
     if (depth_ > 0) abandoned_ = true;
@@ -153,6 +154,8 @@ Error Connection::failure(const QSqlError& e, const QString& statement) {
 }
 
 void Connection::connectionLost() {
+    // The server's prepared statements went with the connection.
+    forgetPrepared();
     lost_ = true;
     if (depth_ > 0) abandoned_ = true;
 }
@@ -209,32 +212,129 @@ QVariant Connection::bindable(const QVariant& v) const {
 }
 
 void Connection::record(Sent::Kind kind, const QString& text, const QVariantList& args) {
-    if (recording_) sent_.append(Sent{kind, text, args});
+    if (recording_) sent_.append(Sent{kind, text, args, 0});
 }
 
-QSqlQuery Connection::run(const QString& sql, const Params& params) {
-    ensureUsable(sql);
-    QSqlQuery q(qt());
-    q.setForwardOnly(true);
-    q.setNumericalPrecisionPolicy(QSql::LowPrecisionDouble);
-    bool ok;
-    if (params.isEmpty()) {
-        ok = q.exec(sql);
-    } else {
-        QVariantList values;
-        values.reserve(params.size());
-        for (const QVariant& p : params) values << bindable(p);
-        if (!q.prepare(sql)) throw failure(q.lastError(), sql);
-        for (int i = 0; i < values.size(); ++i) q.bindValue(i, values[i]);
-        ok = q.exec();
+void Connection::countMessages(int n) {
+    if (recording_ && !sent_.isEmpty()) sent_.last().messages += n;
+}
+
+// A statement prepared on the connection. Dropping it deallocates it on the
+// server (the driver does so when the query is destroyed): one message.
+struct Connection::Prepared {
+    explicit Prepared(Connection& c) : owner(c), query(c.qt()) {
+        query.setForwardOnly(true);
+        query.setNumericalPrecisionPolicy(QSql::LowPrecisionDouble);
     }
-    if (!ok) throw failure(q.lastError(), sql);
+    ~Prepared() {
+        if (prepared) owner.countMessages(1);
+    }
+    // Prepares the statement on the server: one message.
+    bool prepare(const QString& sql) {
+        owner.countMessages(1);
+        prepared = query.prepare(sql);
+        return prepared;
+    }
+    Connection& owner;
+    QSqlQuery query;
+    bool prepared = false;  // the server holds it until it is dropped
+    bool busy = false;      // a caller is executing it or reading its rows
+    quint64 lastUse = 0;
+};
+
+// One call's use of a statement: a kept one is released for the next call
+// (its rows let go, so that SQLite holds no read lock for it), a statement
+// prepared for this call alone is dropped.
+class Connection::Lease {
+public:
+    ~Lease() {
+        if (!statement) return;
+        statement->query.finish();
+        statement->busy = false;
+    }
+    std::shared_ptr<Prepared> statement;
+};
+
+std::shared_ptr<Connection::Prepared> Connection::preparedFor(const QString& sql) {
+    const auto found = prepared_.constFind(sql);
+    if (found != prepared_.constEnd()) {
+        if ((*found)->busy) return {};  // a nested use of a statement still being read
+        (*found)->lastUse = ++useClock_;
+        return *found;
+    }
+    auto p = std::make_shared<Prepared>(*this);
+    if (!p->prepare(sql)) throw failure(p->query.lastError(), sql);
+    p->lastUse = ++useClock_;
+    if (prepared_.size() >= kPreparedLimit) {
+        auto oldest = prepared_.end();
+        for (auto it = prepared_.begin(); it != prepared_.end(); ++it)
+            if (!(*it)->busy && (oldest == prepared_.end() || (*it)->lastUse < (*oldest)->lastUse)) oldest = it;
+        if (oldest != prepared_.end()) prepared_.erase(oldest);
+    }
+    prepared_.insert(sql, p);
+    return p;
+}
+
+namespace {
+bool changesSchema(const QString& sql) {
+    const QStringView lead = QStringView(sql).trimmed();
+    for (const char* word : {"ALTER", "DROP"})
+        if (lead.startsWith(QLatin1String(word), Qt::CaseInsensitive)) return true;
+    return false;
+}
+} // namespace
+
+void Connection::forgetPrepared() {
+    prepared_.clear();
+    retired_.clear();
+}
+
+QSqlQuery& Connection::run(const QString& sql, const Params& params, Lease& lease) {
+    ensureUsable(sql);
+    if (params.isEmpty()) {
+        // A statement without values goes as it is: one message, nothing kept.
+        lease.statement = std::make_shared<Prepared>(*this);
+        QSqlQuery& q = lease.statement->query;
+        lease.statement->busy = true;
+        countMessages(1);
+        if (!q.exec(sql)) throw failure(q.lastError(), sql);
+        // An altered or dropped table may change what a kept statement returns
+        // (PostgreSQL would refuse it once): every one is prepared anew.
+        if (changesSchema(sql)) forgetPrepared();
+        return q;
+    }
+    QVariantList values;
+    values.reserve(params.size());
+    for (const QVariant& p : params) values << bindable(p);
+    std::shared_ptr<Prepared> statement = preparedFor(sql);
+    if (!statement) {
+        // The kept statement is in use further up: this call prepares its own.
+        statement = std::make_shared<Prepared>(*this);
+        if (!statement->prepare(sql)) throw failure(statement->query.lastError(), sql);
+    }
+    statement->busy = true;
+    lease.statement = statement;
+    QSqlQuery& q = statement->query;
+    for (int i = 0; i < values.size(); ++i) q.bindValue(i, values[i]);
+    countMessages(1);
+    if (!q.exec()) {
+        // Prepared anew next time: the failure may be the statement's own
+        // (a table it reads was changed under it).
+        if (prepared_.value(sql) == statement) {
+            prepared_.remove(sql);
+            // A PostgreSQL transaction that failed takes no statement until
+            // it ends, not even the one that deallocates: that waits till then.
+            if (depth_ > 0) retired_.push_back(statement);
+        }
+        throw failure(q.lastError(), sql);
+    }
     return q;
 }
 
 Recordset Connection::open(const QString& sql, const Params& params) {
     record(Sent::Query, sql, params);
-    QSqlQuery q = run(sql, params);
+    Lease lease;
+    QSqlQuery& q = run(sql, params, lease);
     QStringList fields;
     const QSqlRecord rec = q.record();
     for (int i = 0; i < rec.count(); ++i) fields << rec.fieldName(i);
@@ -252,7 +352,8 @@ Recordset Connection::open(const QString& sql, const Params& params) {
 QStringList Connection::forEachRow(const QString& sql, const Params& params,
                                    const std::function<void(const QVariantList&)>& row) {
     record(Sent::Query, sql, params);
-    QSqlQuery q = run(sql, params);
+    Lease lease;
+    QSqlQuery& q = run(sql, params, lease);
     QStringList fields;
     const QSqlRecord rec = q.record();
     for (int i = 0; i < rec.count(); ++i) fields << rec.fieldName(i);
@@ -268,8 +369,8 @@ QStringList Connection::forEachRow(const QString& sql, const Params& params,
 
 int Connection::execute(const QString& sql, const Params& params) {
     record(Sent::Execute, sql, params);
-    QSqlQuery q = run(sql, params);
-    return q.numRowsAffected();
+    Lease lease;
+    return run(sql, params, lease).numRowsAffected();
 }
 
 Recordset Connection::call(const QString& procedure, const QStringList& args) {
@@ -332,9 +433,11 @@ void Connection::CommitTrans() {
         // is what the database holds and the next transaction can begin.
         depth_ = 0;
         try { execute(QStringLiteral("ROLLBACK")); } catch (const Error&) {}
+        retired_.clear();
         throw;
     }
     depth_ = 0;
+    retired_.clear();
 }
 
 void Connection::RollbackTrans() {
@@ -354,6 +457,7 @@ void Connection::RollbackTrans() {
     // already rolled back by the database): either way none is open after it.
     depth_ = 0;
     execute(QStringLiteral("ROLLBACK"));
+    retired_.clear();
 }
 
 void Connection::lockTable(const QString& table) {

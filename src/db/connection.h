@@ -10,11 +10,13 @@
 #include "recordset.h"
 
 #include <QDateTime>
+#include <QHash>
 #include <QSqlDatabase>
 #include <QStringList>
 #include <QVariantList>
 #include <functional>
 #include <memory>
+#include <vector>
 
 class QSqlError;
 class QSqlQuery;
@@ -49,6 +51,12 @@ struct Sent {
     enum Kind { Query, Execute, Call } kind;
     QString text;        // SQL, or the procedure name as called
     QVariantList args;
+    // The statements this call sent the server: one to execute, one more to
+    // prepare a statement with values the first time it runs on the
+    // connection, one to deallocate a prepared statement dropped meanwhile
+    // (on PostgreSQL each is one message and one round trip). A procedure
+    // call costs nothing itself: its statements are recorded after it.
+    int messages = 0;
 };
 
 class Connection {
@@ -117,6 +125,15 @@ public:
     // Tests fix the server clock for every connection; an invalid value clears it.
     static void setServerNowForTests(const QDateTime& now);
 
+    // Statements with values are prepared once on this connection and kept,
+    // keyed by their SQL text, for their next execution: a statement run
+    // again costs one message. At most this many are kept (the least
+    // recently used goes first); a statement that fails, and every one when
+    // the connection closes or is lost or a table is altered or dropped
+    // through it, is prepared anew on its next use.
+    static constexpr int kPreparedLimit = 200;
+    int preparedCount() const { return int(prepared_.size()); }
+
     void setRecording(bool on) { recording_ = on; }
     const QList<Sent>& sent() const { return sent_; }
     void clearSent() { sent_.clear(); }
@@ -124,8 +141,17 @@ public:
     QSqlDatabase qt() const;
 
 private:
+    struct Prepared;
+    class Lease;
     void record(Sent::Kind kind, const QString& text, const QVariantList& args);
-    QSqlQuery run(const QString& sql, const Params& params);
+    // Runs a statement; the query stays the lease's until the lease ends.
+    QSqlQuery& run(const QString& sql, const Params& params, Lease& lease);
+    // The kept statement for `sql`, prepared now when it is not kept (null
+    // when the kept one is in use by a caller still reading its rows).
+    std::shared_ptr<Prepared> preparedFor(const QString& sql);
+    // Drops every kept statement (the connection closes or was lost).
+    void forgetPrepared();
+    void countMessages(int n);
     // A value as the driver is given it; a text holding NUL throws.
     QVariant bindable(const QVariant& v) const;
     // The error to throw for a driver error; notes a lost connection.
@@ -144,6 +170,9 @@ private:
     int timeout_ = 30;
     bool recording_ = false;
     QList<Sent> sent_;
+    QHash<QString, std::shared_ptr<Prepared>> prepared_;
+    std::vector<std::shared_ptr<Prepared>> retired_;  // dropped once the transaction ends
+    quint64 useClock_ = 0;  // orders the kept statements by last use
 };
 
 // Scoped transaction: commits only when commit() is called; leaving the

@@ -9,7 +9,10 @@
 #include <session/session.h>
 
 #include <QCoreApplication>
+#include <QSqlDriver>
 #include <QTest>
+
+#include <sqlite3.h>
 
 namespace tst {
 
@@ -46,6 +49,34 @@ void resetProcessState() {
 }
 
 void makeSchema(db::Connection& c) { server::createSchema(c); }
+
+sqlite3* sqliteHandle(db::Connection& c) {
+    const QVariant h = c.qt().driver()->handle();
+    if (!h.isValid() || qstrcmp(h.typeName(), "sqlite3*") != 0) qFatal("not an SQLite connection");
+    return *static_cast<sqlite3* const*>(h.constData());
+}
+
+// SQLite: the schema is made once a process, in a private in-memory
+// database, and each test's database starts as a page-by-page copy of it
+// (about a millisecond, where making the schema takes over a hundred).
+std::unique_ptr<db::Connection> g_schemaMade;  // the in-memory database copied from
+
+void copySchemaInto(db::Connection& c) {
+    std::unique_ptr<db::Connection>& made = g_schemaMade;
+    if (!made) {
+        db::ConnectionSettings s;
+        s.database = QStringLiteral(":memory:");
+        made = std::make_unique<db::Connection>(s);
+        made->open();
+        makeSchema(*made);
+    }
+    sqlite3* to = sqliteHandle(c);
+    sqlite3_backup* b = sqlite3_backup_init(to, "main", sqliteHandle(*made), "main");
+    if (!b) qFatal("copying the schema: %s", sqlite3_errmsg(to));
+    const int rc = sqlite3_backup_step(b, -1);
+    sqlite3_backup_finish(b);
+    if (rc != SQLITE_DONE) qFatal("copying the schema: %s", sqlite3_errstr(rc));
+}
 } // namespace
 
 Untimed::Untimed(db::Connection& c) : c_(c), seconds_(c.CommandTimeout()) { c_.setCommandTimeout(0); }
@@ -91,7 +122,7 @@ db::Connection& TestDb::fresh() {
         s.database = QStringLiteral(":memory:");
         g_conn = std::make_shared<db::Connection>(s);
         g_conn->open();
-        makeSchema(*g_conn);
+        copySchemaInto(*g_conn);
     }
     db::setConnection(g_conn.get());
     return *g_conn;
@@ -104,7 +135,7 @@ db::Connection& TestDb::freshFile() {
     s.database = g_temp->path() + "/test.db";
     g_conn = std::make_shared<db::Connection>(s);
     g_conn->open();
-    makeSchema(*g_conn);
+    copySchemaInto(*g_conn);
     db::setConnection(g_conn.get());
     return *g_conn;
 }
@@ -142,6 +173,7 @@ void TestDb::shutdown() {
     }
     g_pgSchemaMade = false;
     g_conn.reset();
+    g_schemaMade.reset();
     g_temp.reset();
 }
 

@@ -1,0 +1,48 @@
+#pragma once
+// A TCP proxy on 127.0.0.1 in front of a PostgreSQL server's Unix socket
+// that holds every message back for a set time, as a network between a
+// workstation and the department's server would: half the delay on the way
+// to the server, half on the way back, so a round trip costs the delay.
+// It also counts the messages the program sends (the frontend's simple-query
+// messages: each PREPARE, EXECUTE, DEALLOCATE or plain statement is one),
+// independently of the program's own recording.
+//
+// The proxy runs in a thread of its own, so a program waiting on the
+// database keeps the proxy going.
+#include <QString>
+
+#include <atomic>
+#include <memory>
+#include <thread>
+
+namespace bench {
+
+class DelayProxy {
+public:
+    // Listens on a free port of 127.0.0.1 and forwards to the socket file.
+    explicit DelayProxy(const QString& unixSocket);
+    ~DelayProxy();
+    DelayProxy(const DelayProxy&) = delete;
+    DelayProxy& operator=(const DelayProxy&) = delete;
+
+    int port() const { return port_; }
+    // The round-trip delay, in microseconds.
+    void setDelay(int microseconds) { delayUs_ = microseconds; }
+    // Simple-query messages, and all messages, the program sent.
+    long long queries() const { return queries_; }
+    long long messages() const { return messages_; }
+    void resetCounts() { queries_ = 0, messages_ = 0; }
+
+private:
+    void loop();
+    QString target_;
+    int listenFd_ = -1;
+    int wake_[2] = {-1, -1};
+    int port_ = 0;
+    std::atomic<int> delayUs_{0};
+    std::atomic<long long> queries_{0}, messages_{0};
+    std::atomic<bool> stop_{false};
+    std::thread thread_;
+};
+
+} // namespace bench

@@ -1,0 +1,291 @@
+// Latency benchmark: the demo database in a schema of the PostgreSQL test
+// cluster, reached through DelayProxy on 127.0.0.1, which delays every
+// message so that a round trip costs 0, 0.5 or 1 ms. Times (medians) and the
+// messages each path sends (counted by the proxy):
+//   - the result window opening the stored draft R1002,
+//   - the work-list's search (the demo day's requests),
+//   - a 10-line out-patient save and a 10-line cash assessment,
+//   - their bulk baselines: the same rows written with one multi-row INSERT
+//     per table in one transaction (into empty copies of the tables).
+//
+//   RIS_PG_HOST=<socket folder> bench_latency [runs]
+#include "../results/resultdraft.h"
+#include "delayproxy.h"
+
+#include <charging/AssessSave.h>
+#include <charging/OutPatientSave.h>
+#include <db/db.h>
+#include <platform/registry.h>
+#include <platform/uihost.h>
+#include <results/frmResultEntry.h>
+#include <server/database.h>
+#include <session/session.h>
+#include <suite/clsCurrentUser.h>
+#include <worklist/frmStatusPatientList.h>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QElapsedTimer>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <algorithm>
+#include <cstdio>
+#include <functional>
+#include <map>
+
+namespace {
+
+const char* kSchema = "bench_latency";
+
+db::ConnectionSettings serverSettings() {
+    db::ConnectionSettings s;
+    s.driver = QStringLiteral("QPSQL");
+    s.host = qEnvironmentVariable("RIS_PG_HOST");
+    s.user = qEnvironmentVariable("RIS_PG_USER", QStringLiteral("postgres"));
+    s.database = qEnvironmentVariable("RIS_PG_DB", QStringLiteral("ris_test"));
+    return s;
+}
+
+void login(const std::shared_ptr<db::Connection>& c, const QString& code, const QString& password) {
+    auto user = std::make_shared<suite::clsCurrentUser>(c);
+    QString why;
+    if (!user->login(code, password, &why))
+        qFatal("login %s refused: %s", qPrintable(code), qPrintable(why));
+    Session& s = session();
+    s.CurrentUser = user;
+    s.UserEmployeeCode = s.LoginEmployeeCode = user->employeecode();
+    s.CurrentRevenueID = s.CurrentRevenueIDCopy = QStringLiteral("XR");
+    s.CurrentDeptForm = QStringLiteral("XRAY");
+    s.CurrentGtype = QStringLiteral("1");
+    s.CurrentSectionName = QStringLiteral("X-RAY");
+    s.DeptSetup.UnifiedSections = true;
+    s.DeptSetup.ResultEdit = 2;
+    s.Right06 = true;
+}
+
+// The demo's exams, ten lines over four sections.
+struct Exam {
+    const char *dept, *code, *name, *amount;
+};
+const Exam kExams[] = {{"XR", "OXR01", "CHEST PA AND LATERAL", "450.00"},
+                       {"XR", "OXR02", "PELVIS AP", "380.50"},
+                       {"CT", "OCT01", "CT SCAN BRAIN PLAIN", "4500.25"},
+                       {"US", "OUS01", "KUB ULTRASOUND", "1650.00"}};
+
+charging::OutPatientSaveInput outPatientRequest() {
+    charging::OutPatientSaveInput in;
+    in.HospNo = QStringLiteral("D0010");
+    in.OPDNo = QStringLiteral("910010B");
+    in.LastName = QStringLiteral("REYES");
+    in.FirstName = QStringLiteral("ANTONIO");
+    in.DoctorID = QStringLiteral("LD01");
+    for (int i = 0; i < 10; ++i) {
+        const Exam& e = kExams[i % 4];
+        charging::SaveLine l;
+        l.cells = QVector<QString>(43).toList();
+        l.cells[1] = QLatin1String(e.dept);
+        l.cells[2] = QLatin1String(e.code);
+        l.cells[3] = QLatin1String(e.name);
+        l.cells[5] = QStringLiteral("1");
+        l.cells[6] = QLatin1String(e.amount);
+        in.Lines << l;
+    }
+    return in;
+}
+
+charging::AssessSaveEntry assessment() {
+    charging::AssessSaveEntry e;
+    e.LastName = QStringLiteral("MAGPAYO");
+    e.FirstName = QStringLiteral("RENATO");
+    e.MiddleName = QStringLiteral("DIAZ");
+    e.IdNum = QStringLiteral("CASH");
+    e.HospNum = QStringLiteral("D0020");
+    for (int i = 0; i < 10; ++i) {
+        const Exam& x = kExams[i % 4];
+        charging::AssessSaveLine l;
+        l.Department = QLatin1String(x.dept);
+        l.Code = QLatin1String(x.code);
+        l.Particular = QLatin1String(x.name);
+        l.Quantity = QStringLiteral("1");
+        l.Amount = QLatin1String(x.amount);
+        l.Films = QStringList{QStringLiteral("1"), QStringLiteral("0"), QString(), QString(),
+                              QString(),           QString(),           QString()};
+        l.ReaderID = QStringLiteral("0");
+        l.ReaderFee = QStringLiteral("0");
+        e.Lines << l;
+    }
+    return e;
+}
+
+// The rows a save inserted (from the connection's recording), written again
+// with one multi-row INSERT per table into an empty copy of the table.
+struct Baseline {
+    QList<QPair<QString, db::Params>> statements;
+    void make(db::Connection& c,
+              const QList<db::Sent> sent) { // a copy: making the tables records more
+        static const QRegularExpression insert(
+            QStringLiteral(R"(^\s*INSERT\s+INTO\s+(\w+)\s*(\([^)]*\))\s*VALUES\s*(\(.*\))\s*$)"),
+            QRegularExpression::CaseInsensitiveOption |
+                QRegularExpression::DotMatchesEverythingOption);
+        std::map<QString, QPair<QStringList, db::Params>>
+            byStatement; // statement head -> tuples, values
+        for (const db::Sent& s : sent) {
+            const auto m = insert.match(s.text);
+            if (s.kind != db::Sent::Execute || !m.hasMatch())
+                continue;
+            const QString table = m.captured(1).toLower();
+            const QString copy = QStringLiteral("bl_") + table;
+            c.execute(
+                QStringLiteral("CREATE TEMP TABLE IF NOT EXISTS %1 AS SELECT * FROM %2 WHERE 1 = 0")
+                    .arg(copy, table));
+            auto& entry =
+                byStatement[QStringLiteral("INSERT INTO %1 %2 VALUES ").arg(copy, m.captured(2))];
+            entry.first << m.captured(3);
+            entry.second << s.args;
+        }
+        for (const auto& [head, rows] : byStatement) {
+            statements << qMakePair(head + rows.first.join(QStringLiteral(", ")), rows.second);
+            tables << QStringLiteral("%1 x %2")
+                          .arg(head.section(QLatin1Char(' '), 2, 2).mid(3))
+                          .arg(rows.first.size());
+        }
+    }
+    QStringList tables; // "table x rows" of each statement
+    void run(db::Connection& c) const {
+        db::Transaction t(c);
+        for (const auto& s : statements)
+            c.execute(s.first, s.second);
+        t.commit();
+    }
+};
+
+struct Result {
+    double ms = 0;
+    long long messages = 0;
+};
+
+Result measure(bench::DelayProxy& proxy, int runs, const std::function<void()>& path) {
+    path(); // prepares what a workstation has prepared after its first use
+    QList<double> times;
+    long long messages = 0;
+    for (int i = 0; i < runs; ++i) {
+        proxy.resetCounts();
+        QElapsedTimer t;
+        t.start();
+        path();
+        times << t.nsecsElapsed() / 1e6;
+        messages = proxy.queries();
+    }
+    std::sort(times.begin(), times.end());
+    return {times[times.size() / 2], messages};
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    if (!qEnvironmentVariableIsSet("RIS_PG_HOST")) {
+        std::printf("RIS_PG_HOST must name the socket folder of the PostgreSQL test cluster\n");
+        return 2;
+    }
+    const int runs = argc > 1 ? std::max(1, atoi(argv[1])) : 7;
+    QTemporaryDir registry;
+    platform::setRegistryFolder(registry.path());
+    server::registerProcedures();
+    {
+        db::Connection admin(serverSettings());
+        admin.open();
+        admin.setCommandTimeout(0);
+        admin.execute(
+            QStringLiteral("DROP SCHEMA IF EXISTS %1 CASCADE").arg(QLatin1String(kSchema)));
+        admin.execute(QStringLiteral("CREATE SCHEMA %1").arg(QLatin1String(kSchema)));
+        db::ConnectionSettings s = serverSettings();
+        s.schema = QLatin1String(kSchema);
+        db::Connection maker(s);
+        maker.open();
+        maker.setCommandTimeout(0);
+        server::createSchema(maker);
+        server::loadDemo(maker);
+    }
+
+    const QString socket = qEnvironmentVariable("RIS_PG_HOST") + QStringLiteral("/.s.PGSQL.5432");
+    bench::DelayProxy proxy(socket);
+    db::ConnectionSettings s = serverSettings();
+    s.host = QStringLiteral("127.0.0.1");
+    s.port = proxy.port();
+    s.schema = QLatin1String(kSchema);
+    auto c = std::make_shared<db::Connection>(s);
+    c->open();
+    db::setConnection(c.get());
+    ui::ScriptedUiHost host;
+
+    // The work-list over the demo day, every section and date.
+    login(c, QStringLiteral("ADMIN"), QStringLiteral("admin"));
+    session().UnitAccess.PrevResults = true;
+    session().SearchAllDate = true;
+    platform::SaveSetting(QStringLiteral("QUORRAVIZIVEDUR"), QStringLiteral("AUTOSEARCHING"),
+                          QStringLiteral("ISENABLED"), QStringLiteral("0"));
+    auto& list = frmStatusPatientList::instance();
+    for (int i = 1; i < 12; ++i)
+        list.chkRevenues[i]->setChecked(true);
+    list.chkAllDates->setChecked(true);
+
+    // The baselines, from the rows one save of each kind writes.
+    Baseline outBase, assessBase;
+    c->setRecording(true);
+    c->clearSent();
+    const auto out = charging::SaveOutPatientRequest(outPatientRequest());
+    if (out.status != charging::OutPatientSaveResult::Saved)
+        std::printf("out-patient save refused (%d)\n", int(out.status));
+    outBase.make(*c, c->sent());
+    c->clearSent();
+    if (charging::SaveAssessment(assessment()).isEmpty())
+        std::printf("assessment refused\n");
+    assessBase.make(*c, c->sent());
+    c->setRecording(false);
+    std::printf("out-patient baseline rows: %s\n",
+                qPrintable(outBase.tables.join(QStringLiteral(", "))));
+    std::printf("assessment baseline rows: %s\n",
+                qPrintable(assessBase.tables.join(QStringLiteral(", "))));
+
+    const std::vector<std::pair<const char*, std::function<void()>>> paths = {
+        {"result window: open the draft R1002",
+         [] {
+             results::frmResultEntry* w = bench::openDemoDraft();
+             QApplication::processEvents();
+             delete w;
+         }},
+        {"work-list: search", [&list] { list.Search(); }},
+        {"out-patient save, 10 lines",
+         [] { charging::SaveOutPatientRequest(outPatientRequest()); }},
+        {"  its bulk baseline", [&] { outBase.run(*c); }},
+        {"cash assessment save, 10 lines", [] { charging::SaveAssessment(assessment()); }},
+        {"  its bulk baseline", [&] { assessBase.run(*c); }},
+    };
+    const int delays[] = {0, 500, 1000};
+    std::printf("PostgreSQL through the delaying proxy, medians of %d runs (ms), messages sent per "
+                "run (the proxy's count)\n\n",
+                runs);
+    std::printf("| path | messages | 0 ms | 0.5 ms | 1 ms |\n|---|---|---|---|---|\n");
+    for (const auto& [name, path] : paths) {
+        QStringList cells;
+        long long messages = 0;
+        for (int d : delays) {
+            proxy.setDelay(d);
+            const Result r = measure(proxy, runs, path);
+            messages = r.messages;
+            cells << QString::number(r.ms, 'f', 1);
+        }
+        std::printf("| %s | %lld | %s |\n", name, messages,
+                    qPrintable(cells.join(QStringLiteral(" | "))));
+        std::fflush(stdout);
+    }
+    frmStatusPatientList::Unload();
+    resetSession();
+    db::setConnection(nullptr);
+    c.reset();
+    db::Connection admin(serverSettings());
+    admin.open();
+    admin.execute(QStringLiteral("DROP SCHEMA %1 CASCADE").arg(QLatin1String(kSchema)));
+    return 0;
+}

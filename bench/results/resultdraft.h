@@ -1,0 +1,19 @@
+#pragma once
+// The demo's stored X-ray draft R1002 opened in a new result window, as the
+// work-list opens a row (the benchmarks that time the opening share it).
+#include <results/frmResultEntry.h>
+
+namespace bench {
+
+inline results::frmResultEntry* openDemoDraft() {
+    auto* w = new results::frmResultEntry;
+    w->propRequestnum = QStringLiteral("R1002");
+    w->propRevenueID = QStringLiteral("XR");
+    w->propGType = QStringLiteral("1");
+    w->PropHospNum = QStringLiteral("L0001");
+    w->PropRequestStatus = QStringLiteral("Y");
+    w->OpenRequest();
+    return w;
+}
+
+} // namespace bench

@@ -1,0 +1,200 @@
+// Statements with values are prepared once per connection and executed
+// again with new values: one message each later time, the right rows every
+// time, also around transactions, failures, nested use and a lost connection.
+#include "support/testdb.h"
+#include "support/testrunner.h"
+
+#include <db/db.h>
+
+#include <QTest>
+
+using tst::TestDb;
+
+namespace {
+const QString kInsert =
+    QStringLiteral("INSERT INTO tblBatchLineCodes (lineNumber, lineCode) VALUES (?, ?)");
+const QString kByNumber =
+    QStringLiteral("SELECT lineCode FROM tblBatchLineCodes WHERE lineNumber = ?");
+
+int messagesOf(const db::Connection& c) {
+    int n = 0;
+    for (const db::Sent& s : c.sent())
+        n += s.messages;
+    return n;
+}
+
+// How many statements the server holds prepared for this session with this text
+// (PostgreSQL writes the statement with $1 for each ?).
+int serverPrepared(db::Connection& c, const QString& sql) {
+    QString text = sql;
+    for (int i = 1; text.contains(QLatin1Char('?')); ++i)
+        text.replace(text.indexOf(QLatin1Char('?')), 1, QStringLiteral("$%1").arg(i));
+    return c
+        .open("SELECT COUNT(*) AS n FROM pg_prepared_statements WHERE statement LIKE ?",
+              {QStringLiteral("%") + text})
+        .toInt("n");
+}
+} // namespace
+
+class TstPreparedStatements : public QObject {
+    Q_OBJECT
+private slots:
+    void init() { TestDb::fresh(); }
+    // The probe table is no table of the schema: the next test's database
+    // (on PostgreSQL the same schema, emptied) must not have it.
+    void cleanup() { TestDb::connection().execute("DROP TABLE IF EXISTS tbPreparedProbe"); }
+
+    void statementRunAgainCostsOneMessage() {
+        db::Connection& c = TestDb::connection();
+        c.execute(kInsert, {1, "one"});
+        c.execute(kInsert, {2, "two"});
+        c.setRecording(true);
+        c.clearSent();
+        // New to the connection: prepared, then executed.
+        QCOMPARE(c.open(kByNumber, {1}).text(0), QString("one"));
+        QCOMPARE(c.sent().last().messages, 2);
+        QCOMPARE(c.open(kByNumber, {2}).text(0), QString("two"));
+        QCOMPARE(c.sent().last().messages, 1);
+        QVERIFY(c.open(kByNumber, {3}).isEmpty());
+        c.execute(kInsert, {3, "three"});
+        QCOMPARE(c.open(kByNumber, {3}).text(0), QString("three"));
+        QCOMPARE(messagesOf(c), 2 + 1 + 1 + 1 + 1);
+        if (TestDb::postgres())
+            QCOMPARE(serverPrepared(c, kByNumber), 1);
+    }
+
+    // Prepared inside a transaction that is rolled back (and inside a
+    // savepoint), the statement still serves the next transaction.
+    void keptAcrossTransactions() {
+        db::Connection& c = TestDb::connection();
+        {
+            db::Transaction t(c);
+            c.execute(kInsert, {1, "gone"});
+            {
+                db::Transaction inner(c);
+                c.execute(kInsert, {2, "gone too"});
+                QCOMPARE(c.open(kByNumber, {2}).text(0), QString("gone too"));
+            }
+            t.rollback();
+        }
+        QVERIFY(c.open(kByNumber, {1}).isEmpty());
+        {
+            db::Transaction t(c);
+            c.execute(kInsert, {3, "kept"});
+            t.commit();
+        }
+        QCOMPARE(c.open(kByNumber, {3}).text(0), QString("kept"));
+        QCOMPARE(c.open("SELECT COUNT(*) AS n FROM tblBatchLineCodes").toInt("n"), 1);
+    }
+
+    // A statement that failed inside a transaction is prepared anew after
+    // it; the server does not keep piling up the dropped ones.
+    void failedStatementIsPreparedAnew() {
+        db::Connection& c = TestDb::connection();
+        c.execute("CREATE TABLE tbPreparedProbe (k INTEGER PRIMARY KEY, v VARCHAR(10))");
+        const QString insert = QStringLiteral("INSERT INTO tbPreparedProbe (k, v) VALUES (?, ?)");
+        for (int round = 0; round < 3; ++round) {
+            c.execute(insert, {1, "a"});
+            try {
+                db::Transaction t(c);
+                c.execute(insert, {1, "duplicate"});
+                QFAIL("a duplicate key was accepted");
+            } catch (const db::Error&) {
+            }
+            QCOMPARE(c.transactionDepth(), 0);
+            c.execute("DELETE FROM tbPreparedProbe");
+        }
+        c.execute(insert, {2, "b"});
+        QCOMPARE(c.open("SELECT v FROM tbPreparedProbe WHERE k = ?", {2}).text(0), QString("b"));
+        if (TestDb::postgres())
+            QVERIFY(serverPrepared(c, insert) <= 1);
+    }
+
+    // A table altered through the connection (as an upgrade step does, inside
+    // its transaction): the kept statement reads the new shape at once.
+    void statementFollowsATableAlteredThroughIt() {
+        db::Connection& c = TestDb::connection();
+        c.execute("CREATE TABLE tbPreparedProbe (k INTEGER, v VARCHAR(10))");
+        c.execute("INSERT INTO tbPreparedProbe (k, v) VALUES (1, 'a')");
+        const QString select = QStringLiteral("SELECT * FROM tbPreparedProbe WHERE k = ?");
+        QCOMPARE(c.open(select, {1}).fieldCount(), 2);
+        db::Transaction t(c);
+        c.execute("ALTER TABLE tbPreparedProbe ADD COLUMN w VARCHAR(10)");
+        QCOMPARE(c.open(select, {1}).fieldCount(), 3);
+        t.commit();
+    }
+
+    // Altered by another workstation: the new shape comes at the latest on
+    // the call after the one the server refused.
+    void statementFollowsATableAlteredElsewhere() {
+        db::Connection& c = TestDb::postgres() ? TestDb::connection() : TestDb::freshFile();
+        c.execute("CREATE TABLE tbPreparedProbe (k INTEGER, v VARCHAR(10))");
+        c.execute("INSERT INTO tbPreparedProbe (k, v) VALUES (1, 'a')");
+        const QString select = QStringLiteral("SELECT * FROM tbPreparedProbe WHERE k = ?");
+        QCOMPARE(c.open(select, {1}).fieldCount(), 2);
+        {
+            db::Connection other(TestDb::settings());
+            other.open();
+            other.execute("ALTER TABLE tbPreparedProbe ADD COLUMN w VARCHAR(10)");
+        }
+        db::Recordset r;
+        try {
+            r = c.open(select, {1});
+        } catch (const db::Error&) {
+            r = c.open(select, {1});
+        }
+        QCOMPARE(r.fieldCount(), 3);
+    }
+
+    // The same statement run again while its rows are being read.
+    void nestedUseReadsBothRowSets() {
+        if (TestDb::postgres())
+            QSKIP("the PostgreSQL driver reads a statement's rows one at a time: the connection "
+                  "runs nothing else meanwhile");
+        db::Connection& c = TestDb::connection();
+        for (int i = 1; i <= 3; ++i)
+            c.execute(kInsert, {i, QStringLiteral("line %1").arg(i)});
+        const QString upTo =
+            QStringLiteral("SELECT lineNumber FROM tblBatchLineCodes WHERE lineNumber <= ? "
+                           "ORDER BY lineNumber");
+        QStringList seen;
+        c.forEachRow(upTo, {3}, [&](const QVariantList& row) {
+            const db::Recordset inner = c.open(upTo, {row[0].toInt()});
+            seen << QStringLiteral("%1:%2").arg(row[0].toInt()).arg(inner.rowCount());
+        });
+        QCOMPARE(seen, (QStringList{"1:1", "2:2", "3:3"}));
+    }
+
+    void keptStatementsAreBounded() {
+        db::Connection& c = TestDb::connection();
+        c.execute(kInsert, {7, "seven"});
+        for (int i = 0; i < db::Connection::kPreparedLimit + 20; ++i)
+            c.open(QStringLiteral(
+                       "SELECT lineCode, %1 AS n FROM tblBatchLineCodes WHERE lineNumber = ?")
+                       .arg(i),
+                   {7});
+        QCOMPARE(c.preparedCount(), db::Connection::kPreparedLimit);
+        if (TestDb::postgres()) {
+            const int held = c.open("SELECT COUNT(*) AS n FROM pg_prepared_statements").toInt("n");
+            QVERIFY2(held <= db::Connection::kPreparedLimit + 1, qPrintable(QString::number(held)));
+        }
+        QCOMPARE(c.open(kByNumber, {7}).text(0), QString("seven"));
+    }
+
+    void closedAndReopenedConnectionPreparesAnew() {
+        db::Connection c(TestDb::postgres() ? TestDb::settings() : TestDb::freshFile().settings());
+        c.open();
+        c.execute(kInsert, {1, "one"});
+        QCOMPARE(c.open(kByNumber, {1}).text(0), QString("one"));
+        QVERIFY(c.preparedCount() > 0);
+        c.close();
+        QCOMPARE(c.preparedCount(), 0);
+        c.open();
+        c.setRecording(true);
+        QCOMPARE(c.open(kByNumber, {1}).text(0), QString("one"));
+        QCOMPARE(c.sent().last().messages, 2);
+    }
+};
+
+RIS_TEST(TstPreparedStatements)
+#include "tst_preparedstatements.moc"
