@@ -25,6 +25,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <platform/controls.h>
 #include <QElapsedTimer>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -227,8 +228,9 @@ int main(int argc, char** argv) {
                           QStringLiteral("ISENABLED"), QStringLiteral("0"));
     auto& list = frmStatusPatientList::instance();
     for (int i = 1; i < 12; ++i)
-        list.chkRevenues[i]->setChecked(true);
-    list.chkAllDates->setChecked(true);
+        if (auto* box = list.findChild<QCheckBox*>(ui::arrayName(QStringLiteral("chkRevenues"), i)))
+            box->setChecked(true);
+    list.findChild<QCheckBox*>(QStringLiteral("chkAllDates"))->setChecked(true);
 
     // The baselines, from the rows one save of each kind writes.
     Baseline outBase, assessBase;
