@@ -85,14 +85,10 @@ QString MarkUpSettings::op(MarkUpKind k) const { return this->*slotOf(k).op; }
 bool MarkUpSettings::exempt(MarkUpKind k) const { return this->*slotOf(k).exempt; }
 int MarkUpColumns::of(MarkUpKind k) const { return this->*slotOf(k).column; }
 
-void MarkUpColumns::placeMarkUps(int first) {
-    Limit = first;
-    Beyond = first + 1;
-    Company = first + 2;
-    Stat = first + 3;
-    ER = first + 4;
-    Holiday = first + 5;
-}
+MarkUpColumns::MarkUpColumns(const LineColumns& map, bool priority)
+    : Department(map.Department), Code(map.Code), Price(map.Price), Quantity(map.Quantity), Amount(map.Amount),
+      Portable(map.PortablePrice), FoldGate(map.Location), Limit(map.Limit), Beyond(map.Beyond), Company(map.Company),
+      Stat(map.Stat), ER(map.ER), Holiday(map.Holiday), LineStat(map.LineStat), Priority(priority ? map.Priority : -1) {}
 
 MarkUpVariant MarkUpVariant::OutPatient() {
     MarkUpVariant v;
@@ -117,9 +113,7 @@ MarkUpVariant MarkUpVariant::Receivable() {
 MarkUpVariant MarkUpVariant::InPatient() {
     MarkUpVariant v;
     v.Name = QStringLiteral("in-patient");
-    v.Columns.placeMarkUps(22);
-    v.Columns.LineStat = 28;
-    v.Columns.Priority = 40;
+    v.Columns = MarkUpColumns(LineColumns::InPatient(), true);
     v.KindOrder = {MarkUpKind::Stat, MarkUpKind::Beyond, MarkUpKind::ER, MarkUpKind::Holiday, MarkUpKind::Portable};
     v.QuantityInFormula = false;
     v.Limit = LimitRule::TwoActiveKinds;
@@ -137,11 +131,8 @@ MarkUpVariant MarkUpVariant::InPatient() {
 MarkUpVariant MarkUpVariant::Assessment() {
     MarkUpVariant v;
     v.Name = QStringLiteral("assessment");
-    v.Columns.Portable = 8;
-    v.Columns.FoldGate = 11;
-    v.Columns.placeMarkUps(20);
-    // The line's own transaction type ("Stat" / "Routine") stands after the readers' columns.
-    v.Columns.LineStat = 29;
+    // The line's own transaction type ("Stat" / "Routine") marks a stat line.
+    v.Columns = MarkUpColumns(LineColumns::Assessment(), false);
     v.LineStatMark = QStringLiteral("Stat");
     v.KindOrder = {MarkUpKind::Portable, MarkUpKind::Beyond, MarkUpKind::ER, MarkUpKind::Holiday, MarkUpKind::Stat};
     v.Fold = FoldRule::PortableOrAll;

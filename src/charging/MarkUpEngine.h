@@ -19,6 +19,7 @@
 // can be repeated at any time. Day and time come from the server's clock.
 //
 // Threading: GUI thread only (it may show the operator message box).
+#include "ChargeColumns.h"
 #include "ChargeLines.h"
 
 #include <QDate>
@@ -66,18 +67,21 @@ struct MarkUpBoxes {
 };
 
 // Grid columns the engine reads and writes; -1 where the window has none.
+// Made from a window's column map (ChargeColumns.h); the default is the
+// out-patient grid's.
 struct MarkUpColumns {
-    int Department = 1, Code = 2, Price = 4, Quantity = 5, Amount = 6;
-    int Portable = 11;
-    int FoldGate = 20;      // a line with text here keeps its base amount (supply location, fixed price)
-    int Limit = 23, Beyond = 24, Company = 25, Stat = 26, ER = 27, Holiday = 28;
-    int LineStat = 29;      // MarkUpVariant::LineStatMark when the line's own type is Stat
-    int Priority = -1;      // the line's priority text ("Routine", "Stat", "* .25")
+    MarkUpColumns() : MarkUpColumns(LineColumns::OutPatient(), false) {}
+    // The map's places; with `priority` the engine also writes the line's priority text.
+    MarkUpColumns(const LineColumns& map, bool priority);
+
+    int Department, Code, Price, Quantity, Amount;
+    int Portable;
+    int FoldGate;           // a line with text here keeps its base amount (supply location)
+    int Limit, Beyond, Company, Stat, ER, Holiday;
+    int LineStat;           // MarkUpVariant::LineStatMark when the line's own type is Stat
+    int Priority;           // the line's priority text ("Routine", "Stat", "* .25")
 
     int of(MarkUpKind k) const;
-    // The six mark-up columns side by side from `first`: limit, beyond
-    // hours, company, stat, ER, holiday.
-    void placeMarkUps(int first);
 };
 
 // What the limit is brought in by.
