@@ -26,8 +26,6 @@ namespace {
 
 constexpr double kBulletIndentPx = 360 / kTwipsPerPixel;   // text offset given to a new bullet
 
-int twips(double pixels) { return int(std::lround(pixels * kTwipsPerPixel)); }
-
 QString plainBreaks(QString text) {
     text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     text.replace(QChar(u'\r'), QChar(u'\n'));

@@ -9,6 +9,7 @@
 #include <QSize>
 #include <QString>
 #include <QTextFormat>
+#include <cmath>
 #include <QTextImageFormat>
 
 class QTextDocument;
@@ -41,6 +42,8 @@ struct PictureSource {
 };
 
 inline constexpr double kTwipsPerPixel = 15.0;   // at 96 dpi
+// Pixels of the rich-text layout as whole twips.
+inline int twips(double pixels) { return int(std::lround(pixels * kTwipsPerPixel)); }
 
 // Adds the picture to the document's resources and returns the format that
 // shows it. Never fails: data that does not decode shows as a placeholder.

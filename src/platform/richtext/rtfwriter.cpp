@@ -19,8 +19,6 @@
 namespace richtext {
 namespace {
 
-int twips(double pixels) { return int(std::lround(pixels * kTwipsPerPixel)); }
-
 const char* const kHex = "0123456789abcdef";
 
 // Appends text escaped for RTF. `delim` is true while the output ends with a
