@@ -30,11 +30,6 @@ QString assessUserCode() {
 // Apostrophes travel as backticks in stored names, as everywhere in the system.
 QString assessTick(const QString& s) { return QString(s).replace(QLatin1Char('\''), QLatin1Char('`')); }
 
-double assessNum(const QString& text) {
-    const QString t = text.trimmed();
-    return t.isEmpty() || !platform::IsNumeric(t) ? 0.0 : platform::Val(t);
-}
-
 bool assessCoded(const AssessSaveLine& l) { return !l.Code.trimmed().isEmpty(); }
 
 AssessCheck assessRefuse(AssessRefusal r, const QString& message, int line = -1) {
@@ -76,8 +71,8 @@ AssessCheck CheckAssessment(const AssessSaveEntry& e) {
     for (int i = 0; i < e.Lines.size(); ++i) {
         const AssessSaveLine& l = e.Lines[i];
         if (!assessCoded(l)) continue;
-        const double amount = platform::Val(platform::Format(assessNum(l.Amount), QStringLiteral("0.00")));
-        if (assessNum(l.Quantity) > 0 && amount > 0) continue;
+        const platform::Money amount = NumericMoney(l.Amount).rounded(2);
+        if (NumericMoney(l.Quantity) > platform::Money() && amount > platform::Money()) continue;
         if (IsDoctorFeeDepartment(l.Department))
             return assessRefuse(AssessRefusal::NoFee,
                                 QStringLiteral("Please enter the amount for ") + l.Particular + QStringLiteral("."), i);
@@ -124,13 +119,13 @@ QString SaveAssessment(const AssessSaveEntry& e, AssessCheck* checkOut) {
         // A reader's fee is charged only to a reader and only when above 0: a
         // fee left on a line without one is never billed to doctor "0".
         QString reader = l.ReaderID.trimmed(), fee = l.ReaderFee.trimmed();
-        if (reader.isEmpty() || reader == QLatin1String("0") || assessNum(fee) <= 0) fee.clear();
+        if (reader.isEmpty() || reader == QLatin1String("0") || NumericMoney(fee) <= platform::Money()) fee.clear();
         if (reader == QLatin1String("0")) reader.clear();
         QStringList films;
         for (int i = 0; i < 7; ++i)
             films << (s.CurrentDeptForm == QLatin1String("XRAY") ? l.Films.value(i) : QString());
         QStringList args{section, patientName, today, l.Department.trimmed(), l.Code.trimmed(), l.Quantity.trimmed(),
-                         platform::Format(assessNum(l.Amount), QStringLiteral("0.00")), assessActingEmployee(), number, idNum,
+                         Cents(NumericMoney(l.Amount)), assessActingEmployee(), number, idNum,
                          hospNum, assessTick(e.DoctorID.trimmed()), assessTick(e.DoctorName), s.CurrentRevenueID};
         args << films;
         args << assessTick(e.Reason.trimmed()) << assessTick(e.BriefHistory.trimmed()) << "0" << "0" << assessTick(e.Remarks) << reader

@@ -26,7 +26,14 @@ void TableLines::setTextMatrix(int row, int col, const QString& text) {
 
 bool FeeIsCharged(const QString& doctor, const QString& fee) {
     const QString d = platform::Trim(doctor);
-    return !d.isEmpty() && d != QLatin1String("0") && platform::Val(fee) > 0;
+    return !d.isEmpty() && d != QLatin1String("0") && CellMoney(fee) > platform::Money();
+}
+
+QString Cents(platform::Money amount) { return amount.format(QStringLiteral("0.00")); }
+
+platform::Money NumericMoney(const QString& cell) {
+    const QString t = cell.trimmed();
+    return t.isEmpty() || !platform::IsNumeric(t) ? platform::Money() : platform::Money::fromNumber(t);
 }
 
 } // namespace charging

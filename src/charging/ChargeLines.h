@@ -2,6 +2,8 @@
 // The charge lines a mark-up pass works on: the cells of a charging window's
 // grid, addressed by row (1 .. Rows() - 1; row 0 is the header row) and a
 // fixed column number. Every cell holds text.
+#include <platform/money.h>
+
 #include <QString>
 #include <QStringList>
 #include <QList>
@@ -46,5 +48,13 @@ private:
 // 0. The saves write it under that rule and the windows' totals count it
 // under the same rule.
 bool FeeIsCharged(const QString& doctor, const QString& fee);
+
+// An amount as the grids show it and the saves send it: two decimals,
+// rounded half away from zero ("1234.50").
+QString Cents(platform::Money amount);
+// A cell's amount: its leading number, 0 when none.
+inline platform::Money CellMoney(const QString& cell) { return platform::Money::fromText(cell); }
+// A cell's amount when the whole (trimmed) text is a number, else 0.
+platform::Money NumericMoney(const QString& cell);
 
 } // namespace charging

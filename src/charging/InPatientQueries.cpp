@@ -167,7 +167,7 @@ QString DbRateSources::companyClass() { return common::Check_IfHMO(platform::Tri
 
 bool DbRateSources::isICUPatient() { return common::IsICUPatient(id_) == QLatin1String("True"); }
 
-double DbRateSources::icuRate(const QString& code, const QString& companyClass) {
+platform::Money DbRateSources::icuRate(const QString& code, const QString& companyClass) {
     return common::GetICURate(code, QString(), companyClass);
 }
 
@@ -175,20 +175,20 @@ bool DbRateSources::isERPatient() { return common::IsERPatient(platform::Trim(id
 
 bool DbRateSources::isVerbenaPatient() { return common::IsVerbenaPatient(platform::Trim(id_)); }
 
-double DbRateSources::companyMarkUp() {
+platform::Money DbRateSources::companyMarkUp() {
     const db::Recordset r = db::call(QStringLiteral("Vizivedur..Sp_RadioSetup"), {QStringLiteral("1"), session().CurrentRevenueID});
-    return r.isEmpty() ? 0.0 : platform::Val(r.text("CompanyMarkUp"));
+    return r.isEmpty() ? platform::Money() : platform::Money::fromText(r.text("CompanyMarkUp"));
 }
 
 bool DbRateSources::examAllowed(QString& requestRevenueID, const QString& code) {
     return common::IsExamAllowed(requestRevenueID, code, id_);
 }
 
-double DbRateSources::requestedAmount(const QString& code, const QString& revenueID) {
+platform::Money DbRateSources::requestedAmount(const QString& code, const QString& revenueID) {
     return common::GetRequestedAmount(id_, code, revenueID);
 }
 
-std::optional<double> DbRateSources::priceColumn(PriceTable table, const QString& department, const QString& code,
+std::optional<platform::Money> DbRateSources::priceColumn(PriceTable table, const QString& department, const QString& code,
                                                  const QString& column) {
     const db::Recordset r =
         table == PriceTable::ExamListing
@@ -198,7 +198,7 @@ std::optional<double> DbRateSources::priceColumn(PriceTable table, const QString
     if (r.isEmpty() || !r.hasField(column) || r.isNull(column)) return std::nullopt;
     const QString text = platform::Trim(r.text(column)).replace(QLatin1Char('`'), QLatin1Char('\''));
     if (!platform::IsNumeric(text)) return std::nullopt;
-    return platform::Val(QString(text).remove(QLatin1Char(',')));
+    return platform::Money::fromNumber(QString(text).remove(QLatin1Char(',')));
 }
 
 std::optional<bool> DbRateSources::openQuantity(const QString& code) {
@@ -207,13 +207,13 @@ std::optional<bool> DbRateSources::openQuantity(const QString& code) {
     return *v == QLatin1String("1");
 }
 
-double DbRateSources::hmoRate(const QString& code, const QString& rateClass) { return common::GetHMORate(code, rateClass); }
+platform::Money DbRateSources::hmoRate(const QString& code, const QString& rateClass) { return common::GetHMORate(code, rateClass); }
 
-double DbRateSources::readerFee(const QString& code, const QString& rateClass) {
+platform::Money DbRateSources::readerFee(const QString& code, const QString& rateClass) {
     return common::GetReaderFee(code, rateClass, false);
 }
 
-double DbRateSources::professionalFee(const QString& code, const QString& rateClass) {
+platform::Money DbRateSources::professionalFee(const QString& code, const QString& rateClass) {
     return common::GetProfessionalFee(code, rateClass);
 }
 

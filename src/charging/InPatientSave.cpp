@@ -24,7 +24,8 @@ const QStringList kDoctorFeeDepts{QStringLiteral("RS"), QStringLiteral("SN"), QS
 
 QString money(const QString& cell) {
     const QString t = platform::Trim(cell);
-    return platform::IsNumeric(t) ? platform::Format(platform::Val(t), QStringLiteral("0.00")) : cell;
+    const auto amount = platform::Money::parse(t);
+    return amount ? Cents(*amount) : cell;
 }
 
 QString backticked(QString s) { return s.replace(QLatin1Char('\''), QLatin1Char('`')); }
@@ -63,14 +64,14 @@ LineKind KindOf(const RequestLine& line, const QString& currentRevenueID) {
     return LineKind::None;
 }
 
-double ChargedAmount(const ChargeLines& lines, int row) {
+platform::Money ChargedAmount(const ChargeLines& lines, int row) {
     const auto at = [&](int c) { return lines.TextMatrix(row, c); };
-    if (at(2).isEmpty()) return 0;
-    double charged = platform::Val(at(6));
+    if (at(2).isEmpty()) return {};
+    platform::Money charged = CellMoney(at(6));
     if (kDoctorFeeDepts.contains(at(1)) || !at(20).isEmpty()) return charged;
     const DeptSetupRow& set = session().DeptSetup;
-    if (set.ItemReader && FeeIsCharged(at(34), at(36))) charged += platform::Val(at(36));
-    if (set.ItemPF && FeeIsCharged(at(37), at(39))) charged += platform::Val(at(39));
+    if (set.ItemReader && FeeIsCharged(at(34), at(36))) charged += CellMoney(at(36));
+    if (set.ItemPF && FeeIsCharged(at(37), at(39))) charged += CellMoney(at(39));
     return charged;
 }
 
@@ -135,7 +136,7 @@ QString SaveInPatientRequest(const InPatientRequest& r) {
             break;
         case LineKind::Supply:
             common::AppendStockCardOut(l.InventoryCode, r.HospNum, r.IdNum, l.Code, slip, ChargedQuantity(l),
-                                       platform::Val(amount), QString(), l.Location, r.RoomID);
+                                       CellMoney(amount).toDouble(), QString(), l.Location, r.RoomID);
             saveRequestOnly(r, l.Code, l.Quantity, amount, slip, l.Department, loggedIn, lineDetails(r, l));
             break;
         case LineKind::None:

@@ -55,7 +55,7 @@ LineKind KindOf(const RequestLine& line, const QString& currentRevenueID);
 // the amount of a coded line and, on an exam line, the fees the department
 // charges per item (only to a named doctor and above 0). The window's total
 // is the sum of these.
-double ChargedAmount(const ChargeLines& lines, int row);
+platform::Money ChargedAmount(const ChargeLines& lines, int row);
 
 // The quantity a coded line is charged for: the number at the start of its
 // Quantity cell (0 when none). A line whose quantity is 0 cannot be saved.

@@ -31,7 +31,7 @@ QString actingEmployee() {
 }
 
 QString tick(const QString& s) { return QString(s).replace(QLatin1Char('\''), QLatin1Char('`')); }
-QString amountOf(const SaveLine& l) { return platform::Format(platform::Val(l[6]), QStringLiteral("0.00")); }
+QString amountOf(const SaveLine& l) { return Cents(CellMoney(l[6])); }
 bool isOn(const QString& flag) {
     const QString f = platform::Trim(flag);
     return f == QLatin1String("1") || f.compare(QLatin1String("True"), Qt::CaseInsensitive) == 0;
@@ -74,7 +74,7 @@ private:
     QString statText(const SaveLine& l) const { return PriorityText(l[40]); }
     QString chk(bool b) const { return b ? QStringLiteral("1") : QStringLiteral("0"); }
     QString readerSlip();
-    void fundPosting(const QString& dept, const QString& item, double amount, const QString& refNum);
+    void fundPosting(const QString& dept, const QString& item, platform::Money amount, const QString& refNum);
     void saveLine(int row, const SaveLine& l, common::DepartmentScope& department);
     void saveFee(const SaveLine& l, const QString& doctor, const QString& fee, const QString& refNum);
     void postSupplies(int row);
@@ -92,7 +92,7 @@ QString Saver::readerSlip() {
     return out_.ReaderSlipNo;
 }
 
-void Saver::fundPosting(const QString& dept, const QString& item, double amount, const QString& refNum) {
+void Saver::fundPosting(const QString& dept, const QString& item, platform::Money amount, const QString& refNum) {
     if (!fundsOn()) return;
     if (!fund_) fund_ = std::make_unique<clsPDAF>();
     clsPDAF& f = *fund_;
@@ -106,7 +106,7 @@ void Saver::fundPosting(const QString& dept, const QString& item, double amount,
     f.RefNum = refNum;
     f.RevenueID = dept;
     f.UserID = session().currentEmployeeCode();
-    if (f.With_Fund() && f.ItemAmount > 0) f.Save_PDAF();
+    if (f.With_Fund() && f.ItemAmount > platform::Money()) f.Save_PDAF();
 }
 
 void Saver::saveFee(const SaveLine& l, const QString& doctor, const QString& fee, const QString& refNum) {
@@ -117,7 +117,7 @@ void Saver::saveFee(const SaveLine& l, const QString& doctor, const QString& fee
     db::call(QStringLiteral("VIZIVEDUR..spRadio_SaveRequestOnly"),
              {s.CurrentRevenueID, in_.HospNo, in_.OPDNo, doctor, in_.DoctorID, l[5], fee, in_.RoomNo, refNum,
               QStringLiteral("MD"), s.currentEmployeeCode(), statFlag(l), statText(l)});
-    fundPosting(QStringLiteral("MD"), doctor, platform::Val(fee), refNum);
+    fundPosting(QStringLiteral("MD"), doctor, CellMoney(fee), refNum);
 }
 
 void Saver::saveLine(int row, const SaveLine& l, common::DepartmentScope& department) {
@@ -152,9 +152,9 @@ void Saver::saveLine(int row, const SaveLine& l, common::DepartmentScope& depart
             db::call(QStringLiteral("VIZIVEDUR..spRadio_SaveRequestOnly"), requestOnly);
         } else if (!l[20].isEmpty()) {
             common::AppendStockCardOut(l[21], in_.HospNo, in_.OPDNo, code, slip, platform::Val(qty),
-                                       platform::Val(amount), QString(), l[20], in_.RoomNo);
+                                       CellMoney(amount).toDouble(), QString(), l[20], in_.RoomNo);
             db::call(QStringLiteral("VIZIVEDUR..spRadio_SaveRequestOnly"), requestOnly);
-            fundPosting(s.CurrentRevenueID, code, platform::Val(amount), slip);
+            fundPosting(s.CurrentRevenueID, code, CellMoney(amount), slip);
         }
     } else {
         if (orSave_)
@@ -171,7 +171,7 @@ void Saver::saveLine(int row, const SaveLine& l, common::DepartmentScope& depart
         if (site == QLatin1String("VX")) a << QString() << QString() << QString() << in_.RadTechID;
         else if (site == QLatin1String("DROMEK")) a << QString() << QString() << in_.RadTechID << platform::Trim(in_.PReason);
         db::call(QStringLiteral("VIZIVEDUR..spRadio_SaveOutCharge"), a);
-        fundPosting(s.CurrentRevenueID, code, platform::Val(amount), slip);
+        fundPosting(s.CurrentRevenueID, code, CellMoney(amount), slip);
         if (!orSave_) {
             // A fee of 0, or one without a doctor, writes no fee rows.
             if (FeeIsCharged(l[34], l[36]))
@@ -239,13 +239,13 @@ OutPatientSaveResult Saver::run() {
 
 bool IsORSave(const QString& orNo) { return orNo.left(2) == QLatin1String("OR"); }
 
-double ChargedAmount(const SaveLine& l, bool orSave) {
+platform::Money ChargedAmount(const SaveLine& l, bool orSave) {
     // A line without a code is not saved.
-    if (l[2].isEmpty()) return 0;
-    double charged = platform::Val(opsave::amountOf(l));
+    if (l[2].isEmpty()) return {};
+    platform::Money charged = CellMoney(opsave::amountOf(l));
     if (orSave || !opsave::isExamLine(l)) return charged;
-    if (FeeIsCharged(l[34], l[36])) charged += platform::Val(l[36]);
-    if (FeeIsCharged(l[37], l[39])) charged += platform::Val(l[39]);
+    if (FeeIsCharged(l[34], l[36])) charged += CellMoney(l[36]);
+    if (FeeIsCharged(l[37], l[39])) charged += CellMoney(l[39]);
     return charged;
 }
 
@@ -261,8 +261,8 @@ OutPatientSaveResult CheckOutPatientSave(const OutPatientSaveInput& in) {
     const int col = in.NursingRequest || in.SchedRequest ? 5 : 6;
     for (int i = 0; i < in.Lines.size(); ++i) {
         const SaveLine& l = in.Lines[i];
-        const double value = platform::Val(platform::Format(platform::Val(l[col]), QStringLiteral("0.00")));
-        if (!platform::Trim(l[2]).isEmpty() && value == 0 && !orSave && !common::IsFreeItem(l[1], l[2])) {
+        const platform::Money value = CellMoney(l[col]).rounded(2);
+        if (!platform::Trim(l[2]).isEmpty() && value.isZero() && !orSave && !common::IsFreeItem(l[1], l[2])) {
             r.status = OutPatientSaveResult::NoQuantity;
             r.line = i + 1;
             r.exam = platform::Trim(l[3]);

@@ -35,8 +35,7 @@ namespace {
 
 const QString kAssessGridTitle = QString::fromLatin1(ui::kMsgTitle);
 
-QString assessMoney(double v) { return platform::Format(v, QStringLiteral("0.00")); }
-
+// A film count cell (a whole number; anything else counts 0).
 double assessNumber(const QString& text) {
     const QString t = text.trimmed();
     return t.isEmpty() || !platform::IsNumeric(t) ? 0.0 : platform::Val(t);
@@ -245,7 +244,7 @@ void frmAssess::lineLocks() {
 bool frmAssess::isSupplyLine() const {
     const QString dept = cell(1).trimmed();
     return !dept.isEmpty() && dept != session().CurrentRevenueID && !IsDoctorFeeDepartment(dept) &&
-           assessNumber(cell(11)) > 0;
+           NumericMoney(cell(11)) > platform::Money();
 }
 
 bool frmAssess::stockRefuses() {
@@ -274,7 +273,7 @@ void frmAssess::txtEntry_Enter() {
         ComputeLineAmount();
         break;
     case 6:
-        setCell(6, assessMoney(AssessLineAmount(cell(4), cell(5))));
+        setCell(6, Cents(AssessLineAmount(cell(4), cell(5))));
         ComputeTotal();
         break;
     case 28:
@@ -320,7 +319,7 @@ void frmAssess::ValidateCode(const QString& code) {
                 const auto saved = grid_->saveLocks({4, 5, 6});
                 grid_->setLocked({4, 6}, true);
                 setCell(5, QStringLiteral("1"));
-                setCell(6, assessMoney(AssessLineAmount(cell(4), cell(5))));
+                setCell(6, Cents(AssessLineAmount(cell(4), cell(5))));
                 ComputeLineAmount();
                 grid_->moveOn();
                 grid_->restoreLocks(saved);
@@ -442,10 +441,11 @@ bool frmAssess::AddExamLine(const QString& typed) {
     r.Name = name;
     r.Classification = rec.Classification.trimmed();
     r.FixRate = common::IsFixRateExam(rec.ResultCode, s.CurrentRevenueID) ? QStringLiteral("Y") : QStringLiteral("N");
-    r.RateA = rec.RateA;
-    r.RateF = rec.RateF;
-    r.RateG = rec.RateG;
-    r.RateI = rec.RateI;
+    // The code search keeps the price list's rates to the database's four places.
+    r.RateA = platform::Money::fromDouble(rec.RateA);
+    r.RateF = platform::Money::fromDouble(rec.RateF);
+    r.RateG = platform::Money::fromDouble(rec.RateG);
+    r.RateI = platform::Money::fromDouble(rec.RateI);
     AssessPatient p;
     p.type = patientType();
     p.rateClass = common::GetRateClass(idNum);
@@ -473,13 +473,11 @@ bool frmAssess::AddExamLine(const QString& typed) {
     setCell(2, r.ResultCode);
     setCell(3, r.Name);
     markRoutine();
-    setCell(7, assessMoney(price.regular));
-    setCell(8, QStringLiteral(" ") + assessMoney(price.portable));
+    setCell(7, Cents(price.regular));
+    setCell(8, QStringLiteral(" ") + Cents(price.portable));
     // The reader's fee of the item's own code (never its numeric value).
-    setCell(28, platform::Format(AssessReaderFee(p.rateClass, assess::ReaderFees(lineDept, r.ResultCode),
-                                                 s.HospitalInfo.ClientName),
-                                 QStringLiteral("0.00")));
-    setCell(4, assessMoney(assessNumber(chkPortable->isChecked() ? cell(8) : cell(7))));
+    setCell(28, Cents(AssessReaderFee(p.rateClass, assess::ReaderFees(lineDept, r.ResultCode), s.HospitalInfo.ClientName)));
+    setCell(4, Cents(NumericMoney(chkPortable->isChecked() ? cell(8) : cell(7))));
     setCell(9, price.classification);
     setCell(10, price.fixedPrice ? QStringLiteral("Y") : QStringLiteral("N"));
     return true;
@@ -492,22 +490,22 @@ bool frmAssess::AddSupplyLine(const QString& code, const QString& location) {
     if (!platform::IsNumeric(code.trimmed()) || !common::SearchDrug(code.trimmed(), location, idNum)) return false;
     const suite::clsDrugRecord& drug = s.DrugInfo->Drug;
     const QString itemCode = drug.ItemID.isEmpty() ? code.trimmed() : drug.ItemID;
-    double price = 0;
+    platform::Money price;
     const QString id = txtIDNum->text();
     if (s.InventorySwitch89) {
         price = common::GetSocializedPrice(itemCode, location, id,
                                            common::IsERPatient(id) ? QStringLiteral("I") : common::GetRateClass(id));
     } else {
-        double in = 0, out = 0;
+        platform::Money in, out;
         if (!outpatient::SupplyPrices(itemCode, location, in, out)) return false;
         price = patientType() == AssessPatientType::InPatient ? in : out;
     }
-    if (s.DeptSetup.SupplyNoPrice) price = 0;
+    if (s.DeptSetup.SupplyNoPrice) price = {};
     setCell(2, itemCode);
     setCell(3, drug.Description);
     markRoutine();
     setCell(11, location);
-    setCell(4, assessMoney(price));
+    setCell(4, Cents(price));
     grid_->setLocked(5, false);
     return true;
 }
@@ -569,7 +567,7 @@ bool frmAssess::ValidateReaderCode(const QString& code) {
 }
 
 void frmAssess::ComputeLineAmount() {
-    setCell(6, assessMoney(AssessLineAmount(cell(4), cell(5))));
+    setCell(6, Cents(AssessLineAmount(cell(4), cell(5))));
     InitMarkUps();
 }
 
@@ -577,9 +575,9 @@ void frmAssess::ComputeLineAmount() {
 // it) and each reader's fee.
 void frmAssess::ComputeTotal() {
     // The lines' amounts; readers' fees are no part of the total.
-    double total = 0;
-    for (int r = 1; r < grdTable->Rows(); ++r) total += assessNumber(grdTable->TextMatrix(r, 6));
-    txtGross->setText(assessMoney(total));
+    platform::Money total;
+    for (int r = 1; r < grdTable->Rows(); ++r) total += NumericMoney(grdTable->TextMatrix(r, 6));
+    txtGross->setText(Cents(total));
 }
 
 void frmAssess::cmdFilm_Click() {

@@ -36,8 +36,6 @@ namespace {
 const QString kGridTitle = QString::fromLatin1(ui::kMsgTitle);
 const QStringList kFeeDepartments{QStringLiteral("RD"), QStringLiteral("MD"), QStringLiteral("SN"), QStringLiteral("RS")};
 
-QString cents2(double v) { return platform::Format(v, QStringLiteral("0.00")); }
-
 // The longest text an editable column takes (what the save stores).
 int longestEntry(int col) {
     switch (col) {
@@ -211,7 +209,7 @@ void frmInPatient::txtEntry_Enter() {
         break;
     }
     case 6:
-        setCell(6, cents2(platform::Val(cell(5)) * platform::Val(cell(4))));
+        setCell(6, Cents(CellMoney(cell(4)).times(CellMoney(cell(5)))));
         ComputeTotal();
         break;
     case 36:
@@ -338,13 +336,13 @@ bool frmInPatient::LoadSupplyItem(const QString& ItemCode, const QString& Locati
         return false;
     }
     const QString itemCode = drug.ItemID.isEmpty() ? item : drug.ItemID;
-    double price = 0;
+    platform::Money price;
     if (s.InventorySwitch89) {
         const QString adm = txtAdmNo->text();
         price = common::IsERPatient(adm) ? common::GetSocializedPrice(itemCode, LocationID, adm, QStringLiteral("I"))
                                          : common::GetSocializedPrice(itemCode, LocationID, adm, common::GetRateClass(adm));
     } else {
-        double in = 0, out = 0;
+        platform::Money in, out;
         if (!outpatient::SupplyPrices(itemCode, LocationID, in, out)) {
             ui::MsgBox(QStringLiteral("Supply not found on file."), ui::vbInformation);
             grid_->revertEntry();
@@ -352,10 +350,10 @@ bool frmInPatient::LoadSupplyItem(const QString& ItemCode, const QString& Locati
         }
         price = in;
     }
-    if (s.DeptSetup.SupplyNoPrice) price = 0;
+    if (s.DeptSetup.SupplyNoPrice) price = {};
     setCell(2, itemCode);
     setCell(3, drug.Description);
-    setCell(4, cents2(price));
+    setCell(4, Cents(price));
     grid_->setLocked(5, false);
     return true;
 }
@@ -476,10 +474,10 @@ bool frmInPatient::ValidateExams(QString& Criteria) {
     }
     setCell(2, r.Item.Code);
     setCell(3, r.Item.Name);
-    setCell(36, cents2(r.ReaderFee));
-    setCell(39, cents2(r.ProfessionalFee));
-    setCell(10, cents2(r.Price));
-    setCell(4, cents2(r.Price));
+    setCell(36, Cents(r.ReaderFee));
+    setCell(39, Cents(r.ProfessionalFee));
+    setCell(10, Cents(r.Price));
+    setCell(4, Cents(r.Price));
     setCell(11, QStringLiteral("0.00"));
     for (int c = 22; c <= 27; ++c) setCell(c, QStringLiteral("0.00"));
     setCell(9, r.FixedRate ? QStringLiteral("Y") : QStringLiteral("N"));
@@ -512,7 +510,7 @@ void frmInPatient::cmbType_Enter() {
     setCell(40, choice);
     if (choice == QLatin1String("Stat")) {
         setCell(28, QStringLiteral("Y"));
-        if (engine_.Settings.Markup != 0) {
+        if (!engine_.Settings.Markup.isZero()) {
             engine_.InitMarkUpsLine(*lines_, row, markUpBoxes());
             setCell(40, DisplayForm(engine_.Settings.MarkUpOperator, engine_.Settings.Markup));
         }
@@ -582,8 +580,7 @@ void frmInPatient::afterAdvance() {
 
 void frmInPatient::ComputeLineAmount() {
     const int row = grdTable->Row();
-    const double v = platform::Val(cents2(platform::Val(cell(5)) * platform::Val(cell(4))));
-    if (!cell(5).isEmpty()) setCell(6, cents2(v));
+    if (!cell(5).isEmpty()) setCell(6, Cents(CellMoney(cell(4)).times(CellMoney(cell(5)))));
     const MarkUpBoxes b = markUpBoxes();
     if (b.Stat || b.Portable || b.ERPatient || b.Holiday || cell(28) == QLatin1String("Y"))
         engine_.InitMarkUpsLine(*lines_, row, b);
@@ -592,9 +589,9 @@ void frmInPatient::ComputeLineAmount() {
 
 // The total is what the save charges: every coded line, the fees it writes.
 void frmInPatient::ComputeTotal() {
-    double sum = 0;
+    platform::Money sum;
     for (int r = 1; r < grdTable->Rows(); ++r) sum += inpatient::ChargedAmount(*lines_, r);
-    txtTotal->setText(cents2(sum));
+    txtTotal->setText(Cents(sum));
 }
 
 } // namespace charging

@@ -367,11 +367,11 @@ void frmOutPatient::build() {
                 setCell(29, QStringLiteral("Y"));
                 // The department's stat option (not its set-up row) marks the line.
                 engine_.GetMarkUpOptions();
-                if (engine_.OptionMarkUp != 0) {
+                if (!engine_.OptionMarkUp.isZero()) {
                     engine_.InitMarkUpsLine(*lines_, grdTable->Row(), markUpBoxes());
                     // The line shows the mark-up it carries ("+50"); any text but
                     // "Routine" saves the line as stat.
-                    setCell(40, engine_.OptionOperator + QString::number(engine_.OptionMarkUp));
+                    setCell(40, engine_.OptionOperator + engine_.OptionMarkUp.toString());
                 }
             }
             ComputeTotals();
@@ -566,9 +566,9 @@ void frmOutPatient::InitRequestRows() {
         for (int c : {8, 9, 20, 21}) grdTable->setTextMatrix(r, c, QString());
         for (int c : {4, 6}) {
             const QString t = grdTable->TextMatrix(r, c);
-            if (!platform::Trim(t).isEmpty()) grdTable->setTextMatrix(r, c, platform::Format(platform::Val(t), QStringLiteral("0.00")));
+            if (!platform::Trim(t).isEmpty()) grdTable->setTextMatrix(r, c, Cents(CellMoney(t)));
         }
-        grdTable->setTextMatrix(r, 10, platform::Format(platform::Val(grdTable->TextMatrix(r, 4)), QStringLiteral("0.00")));
+        grdTable->setTextMatrix(r, 10, Cents(CellMoney(grdTable->TextMatrix(r, 4))));
         grdTable->setTextMatrix(r, 11, QStringLiteral("Portable"));
         grdTable->setTextMatrix(r, 19, QStringLiteral("Y"));
     }
@@ -640,14 +640,14 @@ void frmOutPatient::optDepartment_Click(int index) {
 // fees it writes); the net amount is that total less the lines' discounts.
 void frmOutPatient::ComputeTotals() {
     const bool orSave = IsORSave(txtORNo->text());
-    double total = 0, discount = 0;
+    platform::Money total, discount;
     for (int r = 1; r < grdTable->Rows(); ++r) {
         total += ChargedAmount(saveLine(r), orSave);
-        discount += platform::Val(grdTable->TextMatrix(r, 41));
+        discount += CellMoney(grdTable->TextMatrix(r, 41));
     }
-    txtTotal->setText(platform::Format(total, QStringLiteral("0.00")));
-    txtDiscount->setText(platform::Format(discount, QStringLiteral("0.00")));
-    txtNetAmount->setText(platform::Format(total - discount, QStringLiteral("0.00")));
+    txtTotal->setText(Cents(total));
+    txtDiscount->setText(Cents(discount));
+    txtNetAmount->setText(Cents(total - discount));
 }
 
 MarkUpCheckBoxes frmOutPatient::checkBoxes() const { return {chkStat, chkPortable, chkERPatient, chkHoliday}; }

@@ -41,17 +41,17 @@ ExamRecord examRecordOf(const suite::clsCodeSearch& cs, int listing) {
     }
     e.ResultCode = rates->ResultCode;
     e.Classification = platform::Trim(rates->Classification);
-    e.RateA = rates->RateA;
-    e.RateB = rates->RateB;
-    e.RateF = rates->RateF;
-    e.RateH = rates->RateH;
+    // The code search keeps the price list's rates to the database's four places.
+    e.RateA = platform::Money::fromDouble(rates->RateA);
+    e.RateB = platform::Money::fromDouble(rates->RateB);
+    e.RateF = platform::Money::fromDouble(rates->RateF);
+    e.RateH = platform::Money::fromDouble(rates->RateH);
     return e;
 }
 
 const QStringList kDoctorFeeDepts{QStringLiteral("RD"), QStringLiteral("MD"), QStringLiteral("SN"), QStringLiteral("RS")};
 const QString kTitle = QString::fromLatin1(ui::kMsgTitle);
 
-QString money(double v) { return platform::Format(v, QStringLiteral("0.00")); }
 
 // The longest text each editable column takes (the width of what it stores).
 int maxLength(int col) {
@@ -248,7 +248,7 @@ void frmOutPatient::txtEntry_Enter() {
     }
     case 4: {
         const QString q = cell(5).isEmpty() ? QStringLiteral("1") : cell(5);
-        setCell(6, money(platform::Val(cell(4)) * platform::Val(q)));
+        setCell(6, Cents(CellMoney(cell(4)).times(CellMoney(q))));
         if (cell(1) == session().CurrentRevenueID) ComputeLineAmount();
         ComputeTotals();
         break;
@@ -259,7 +259,7 @@ void frmOutPatient::txtEntry_Enter() {
         ComputeTotals();
         break;
     case 6:
-        setCell(6, money(platform::Val(cell(4)) * platform::Val(cell(5))));
+        setCell(6, Cents(CellMoney(cell(4)).times(CellMoney(cell(5)))));
         break;
     case 36: case 39: case 40:
         ComputeTotals();
@@ -289,16 +289,16 @@ bool frmOutPatient::StockCheck() {
 }
 
 void frmOutPatient::ComputeLineAmount() {
-    const double q = platform::Val(cell(5));
-    const double amount = platform::Val(cell(4)) * q;
-    setCell(6, money(amount));
+    const platform::Money q = CellMoney(cell(5));
+    const platform::Money amount = CellMoney(cell(4)).times(q);
+    setCell(6, Cents(amount));
     // The line's discount and net amount come from its unit values (columns
     // 30 and 31) times the quantity, so confirming a quantity twice never
     // compounds them. A line without a unit net amount (no discount was
     // computed for it) nets its amount less its discount.
-    const double discount = platform::Val(cell(30)) * q;
-    setCell(41, money(discount));
-    setCell(42, money(platform::Trim(cell(31)).isEmpty() ? amount - discount : platform::Val(cell(31)) * q));
+    const platform::Money discount = CellMoney(cell(30)).times(q);
+    setCell(41, Cents(discount));
+    setCell(42, Cents(platform::Trim(cell(31)).isEmpty() ? amount - discount : CellMoney(cell(31)).times(q)));
     InitMarkUps();
 }
 
@@ -414,7 +414,7 @@ bool frmOutPatient::EnterExamCode(QString Code) {
     ps.company = s.DeptSetup.company;
     ps.site = s.HospitalInfo.ClientName;
     outpatient::DbPriceSources sources(platform::Trim(patient), LineRevenueID);
-    const double price = ExamUnitPrice(list.branch, r, ps, sources);
+    const platform::Money price = ExamUnitPrice(list.branch, r, ps, sources);
 
     if (const std::optional<QString> open = outpatient::OpenQuantity(s.CurrentRevenueID, r.ResultCode))
         grid_->setLocked(5, *open == QLatin1String("0"));
@@ -426,33 +426,33 @@ bool frmOutPatient::EnterExamCode(QString Code) {
         clearLine(grdTable->Row());
         return false;
     }
-    if (price == 0 && !common::IsFreeItem(cell(1), r.ResultCode)) {
+    if (price.isZero() && !common::IsFreeItem(cell(1), r.ResultCode)) {
         ui::MsgBox(QStringLiteral("Cannot process Zero Amount. Contact IT department for details."),
                    ui::vbCritical | ui::vbOKOnly, kTitle);
         clearLine(grdTable->Row());
         return false;
     }
-    const double readerFee = common::GetReaderFee(r.ResultCode, QStringLiteral("A"), false);
-    const double profFee = common::GetProfessionalFee(r.ResultCode, QStringLiteral("A"));
-    bool canEdit = price == 0 || s.CurrentDeptForm == QLatin1String("ULTRA");
+    const platform::Money readerFee = common::GetReaderFee(r.ResultCode, QStringLiteral("A"), false);
+    const platform::Money profFee = common::GetProfessionalFee(r.ResultCode, QStringLiteral("A"));
+    bool canEdit = price.isZero() || s.CurrentDeptForm == QLatin1String("ULTRA");
     common::CheckCurrentCharges(patient, s.CurrentRevenueID, r.ResultCode, r.Name);
     setCell(2, r.ResultCode);
     setCell(3, r.Name);
-    setCell(10, money(price));
+    setCell(10, Cents(price));
     // The line's price is its regular price; the mark-up pass derives the
     // portable price from it.
     setCell(4, cell(10));
     setCell(7, classification);
-    setCell(36, money(readerFee));
-    setCell(39, money(profFee));
+    setCell(36, Cents(readerFee));
+    setCell(39, Cents(profFee));
     const bool fixed = common::IsFixRateExam(r.ResultCode, s.CurrentRevenueID);
     grid_->setLocked(4, fixed);
     setCell(19, fixed ? QStringLiteral("True") : QStringLiteral("False"));
     setCell(9, canEdit || fixed ? QStringLiteral("Y") : QStringLiteral("N"));
     if (cell(5).isEmpty()) setCell(5, QStringLiteral("1"));
-    double q = platform::Val(cell(5));
-    if (q == 0) q = 1;
-    setCell(6, money(platform::Val(cell(4)) * q));
+    platform::Money q = CellMoney(cell(5));
+    if (q.isZero()) q = platform::Money::whole(1);
+    setCell(6, Cents(CellMoney(cell(4)).times(q)));
     return true;
 }
 
@@ -481,7 +481,7 @@ bool frmOutPatient::AddSupplyItem(const QString& Code, const QString& LocationID
             return false;
         }
     }
-    double price = 0;
+    platform::Money price;
     if (s.InventorySwitch89) {
         const QString opd = txtOPDNo->text();
         const QString cls = common::IsERPatient(opd) ? QStringLiteral("I")
@@ -489,7 +489,7 @@ bool frmOutPatient::AddSupplyItem(const QString& Code, const QString& LocationID
                                                        : QStringLiteral("A");
         price = common::GetSocializedPrice(itemCode, LocationID, IdNum, cls);
     } else {
-        double in = 0, out = 0;
+        platform::Money in, out;
         // A price that cannot be read refuses the item instead of charging
         // whatever the cell held before.
         if (!outpatient::SupplyPrices(itemCode, LocationID, in, out)) {
@@ -498,10 +498,10 @@ bool frmOutPatient::AddSupplyItem(const QString& Code, const QString& LocationID
         }
         price = s.RisSettings.Setting28 ? in : out;
     }
-    if (s.DeptSetup.SupplyNoPrice) price = 0;
+    if (s.DeptSetup.SupplyNoPrice) price = {};
     setCell(2, itemCode);
     setCell(3, drug.Description);
-    setCell(4, money(price));
+    setCell(4, Cents(price));
     setCell(20, LocationID);
     setCell(5, QStringLiteral("1"));
     return true;

@@ -86,7 +86,7 @@ void frmOutPatient::CheckFundBalance(bool ShowMessage) {
     fund.IdNum = IdNum;
     fund.DeptID = session().CurrentRevenueID;
     fund.Show_FundBalance();
-    if (fund.OutputFundBalance() != 0) {
+    if (!fund.OutputFundBalance().isZero()) {
         for (QPushButton* b : {cmdSave, cmdPrint}) {
             b->show();
             b->setEnabled(true);
