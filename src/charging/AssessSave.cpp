@@ -9,6 +9,7 @@
 #include <common/ModFunc_Pricing.h>
 #include <common/StoredProcs.h>
 #include <db/db.h>
+#include <lookup/Statement.h>
 #include <platform/convert.h>
 #include <session/session.h>
 
@@ -16,19 +17,13 @@ namespace charging {
 
 namespace {
 
-QString assessActingEmployee() {
-    Session& s = session();
-    if (s.DeptSetup.LoginID) return s.VerifiedEmployeeID;
-    return s.CurrentUser ? s.CurrentUser->employeecode() : QString();
-}
+
 
 QString assessUserCode() {
     Session& s = session();
     return s.CurrentUser ? s.CurrentUser->employeecode() : QString();
 }
 
-// Apostrophes travel as backticks in stored names, as everywhere in the system.
-QString assessTick(const QString& s) { return QString(s).replace(QLatin1Char('\''), QLatin1Char('`')); }
 
 bool assessCoded(const AssessSaveLine& l) { return !l.Code.trimmed().isEmpty(); }
 
@@ -92,7 +87,7 @@ QString SaveAssessment(const AssessSaveEntry& e, AssessCheck* checkOut) {
     Session& s = session();
     db::Connection& c = db::connection();
     const QString patientName =
-        assessTick(e.LastName.trimmed() + ", " + e.FirstName.trimmed() + " " + e.MiddleName.trimmed());
+        lookup::Backticked(e.LastName.trimmed() + ", " + e.FirstName.trimmed() + " " + e.MiddleName.trimmed());
     const QString hospNum = e.HospNum.trimmed(), idNum = e.IdNum.trimmed();
     const bool emailCharge = HasEmailCharge(e);
     const QString today = c.serverNow().toString(QStringLiteral("MM/dd/yyyy"));
@@ -125,21 +120,21 @@ QString SaveAssessment(const AssessSaveEntry& e, AssessCheck* checkOut) {
         for (int i = 0; i < 7; ++i)
             films << (s.CurrentDeptForm == QLatin1String("XRAY") ? l.Films.value(i) : QString());
         QStringList args{section, patientName, today, l.Department.trimmed(), l.Code.trimmed(), l.Quantity.trimmed(),
-                         Cents(NumericMoney(l.Amount)), assessActingEmployee(), number, idNum,
-                         hospNum, assessTick(e.DoctorID.trimmed()), assessTick(e.DoctorName), s.CurrentRevenueID};
+                         Cents(NumericMoney(l.Amount)), s.actingEmployeeCode(), number, idNum,
+                         hospNum, lookup::Backticked(e.DoctorID.trimmed()), lookup::Backticked(e.DoctorName), s.CurrentRevenueID};
         args << films;
-        args << assessTick(e.Reason.trimmed()) << assessTick(e.BriefHistory.trimmed()) << "0" << "0" << assessTick(e.Remarks) << reader
+        args << lookup::Backticked(e.Reason.trimmed()) << lookup::Backticked(e.BriefHistory.trimmed()) << "0" << "0" << lookup::Backticked(e.Remarks) << reader
              << "0" << (emailCharge ? "1" : "0") << (s.RisSettings.QueueNumbers ? s.RisSettings.Setting15 : QString());
         c.call(QStringLiteral("VIZIVEDUR..spRadio_AssessmentEntry"), args);
         if (!reader.isEmpty() && !fee.isEmpty())
             c.call(QStringLiteral("VIZIVEDUR..spRadio_AssessmentEntryDoctor"),
                    {section, patientName, today, QStringLiteral("MD"), reader, QStringLiteral("1"), fee, assessUserCode(),
-                    number, hospNum, idNum, assessTick(e.DoctorID.trimmed()), assessTick(e.DoctorName), reader, fee});
+                    number, hospNum, idNum, lookup::Backticked(e.DoctorID.trimmed()), lookup::Backticked(e.DoctorName), reader, fee});
     }
     // The audit row belongs to the department the assessment was made in.
     department.restore();
     c.call(QStringLiteral("BUILD_FILE..spBuild_LogUserUpdate"),
-           {assessActingEmployee(), s.CurrentDeptForm, QStringLiteral("ASSESSMENT ENTRY; HOSPNUM:") + e.HospNum});
+           {s.actingEmployeeCode(), s.CurrentDeptForm, QStringLiteral("ASSESSMENT ENTRY; HOSPNUM:") + e.HospNum});
     t.commit();
     return number;
 }

@@ -68,6 +68,8 @@ LineColumns LineColumns::InPatient() {
     return c;
 }
 
-LineColumns LineColumns::Assessment() { return columnmaps::sharedPlaces<AssessColumn>(); }
+LineColumns LineColumns::Assessment() {
+    return columnmaps::sharedPlaces<AssessColumn>();
+}
 
 } // namespace charging

@@ -20,23 +20,23 @@ struct OutPatientColumn {
         Quantity = 5,
         Amount = 6,
         Classification = 7,
-        FilmMark = 8,      // "Film?"
-        CanEdit = 9,       // "Y": the price and amount may be typed
+        FilmMark = 8, // "Film?"
+        CanEdit = 9,  // "Y": the price and amount may be typed
         RegularPrice = 10,
         PortablePrice = 11,
-        FirstFilm = 12,    // 12 .. 18: the film counts
+        FirstFilm = 12, // 12 .. 18: the film counts
         LastFilm = 18,
         FixedRate = 19,
-        Location = 20,     // the supply's stock location
+        Location = 20, // the supply's stock location
         InventoryCode = 21,
-        Reference = 22,    // the ward request or booking the line came from
-        Limit = 23,        // 23 .. 28: the mark-ups
+        Reference = 22, // the ward request or booking the line came from
+        Limit = 23,     // 23 .. 28: the mark-ups
         Beyond = 24,
         Company = 25,
         Stat = 26,
         ER = 27,
         Holiday = 28,
-        LineStat = 29,     // "Y": the line itself is stat
+        LineStat = 29, // "Y": the line itself is stat
         DiscountUnit = 30,
         NetUnit = 31,
         Reader = 34,
@@ -45,7 +45,7 @@ struct OutPatientColumn {
         PF = 37,
         PFName = 38,
         PFFee = 39,
-        Priority = 40,     // "Routine", "Stat", "* .25"
+        Priority = 40, // "Routine", "Stat", "* .25"
         Discount = 41,
         Net = 42,
         Count = 43,
@@ -62,7 +62,7 @@ struct InPatientColumn {
         Quantity = 5,
         Amount = 6,
         Classification = 7,
-        FilmMark = 8,      // "Enter Film"
+        FilmMark = 8, // "Enter Film"
         CanEdit = 9,
         RegularPrice = 10,
         PortablePrice = 11,
@@ -71,14 +71,14 @@ struct InPatientColumn {
         FixedRate = 19,
         Location = 20,
         InventoryCode = 21,
-        Limit = 22,        // 22 .. 27: the mark-ups
+        Limit = 22, // 22 .. 27: the mark-ups
         Beyond = 23,
         Company = 24,
         Stat = 25,
         ER = 26,
         Holiday = 27,
         LineStat = 28,
-        RequestNum = 29,   // the ward request the line came from
+        RequestNum = 29, // the ward request the line came from
         Reader = 34,
         ReaderName = 35,
         ReaderFee = 36,
@@ -95,19 +95,19 @@ struct AssessColumn {
     enum : int {
         Department = 1,
         Code = 2,
-        Exam = 3,          // "Particular"
+        Exam = 3, // "Particular"
         Price = 4,
         Quantity = 5,
         Amount = 6,
         RegularPrice = 7,
         PortablePrice = 8,
         Classification = 9,
-        CanEdit = 10,      // "Y": the amount was typed
+        CanEdit = 10, // "Y": the amount was typed
         Location = 11,
-        FilmMark = 12,     // the films button
+        FilmMark = 12, // the films button
         FirstFilm = 13,
         LastFilm = 19,
-        Limit = 20,        // 20 .. 25: the mark-ups
+        Limit = 20, // 20 .. 25: the mark-ups
         Beyond = 21,
         Company = 22,
         Stat = 23,
@@ -116,7 +116,7 @@ struct AssessColumn {
         Reader = 26,
         ReaderName = 27,
         ReaderFee = 28,
-        LineStat = 29,     // the line's transaction type, "Routine" or "Stat"
+        LineStat = 29, // the line's transaction type, "Routine" or "Stat"
         Count = 30,
     };
 };
@@ -126,7 +126,7 @@ struct LineColumns {
     int Department = -1, Code = -1, Exam = -1, Price = -1, Quantity = -1, Amount = -1;
     int Classification = -1, FilmMark = -1, CanEdit = -1, RegularPrice = -1, PortablePrice = -1;
     int FirstFilm = -1, LastFilm = -1, FixedRate = -1, Location = -1, InventoryCode = -1;
-    int Reference = -1;  // the ward request or booking the line came from
+    int Reference = -1; // the ward request or booking the line came from
     int Limit = -1, Beyond = -1, Company = -1, Stat = -1, ER = -1, Holiday = -1;
     int LineStat = -1, Priority = -1;
     int Reader = -1, ReaderName = -1, ReaderFee = -1, PF = -1, PFName = -1, PFFee = -1;

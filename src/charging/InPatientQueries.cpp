@@ -2,6 +2,7 @@
 
 #include "OutPatientQueries.h"
 
+#include <lookup/Statement.h>
 #include <common/ModFunc_Lookups.h>
 #include <common/ModFunc_Patient.h>
 #include <common/ModFunc_Pricing.h>
@@ -15,7 +16,6 @@ namespace charging::inpatient {
 
 namespace {
 
-QString backticks(QString s) { return s.replace(QLatin1Char('\''), QLatin1Char('`')); }
 
 // "mm/dd/yyyy" of a stored date; empty for a null.
 QString dateText(const db::Recordset& r, const char* name) {
@@ -69,10 +69,10 @@ std::optional<Admission> ReadAdmission(const QString& idNum) {
 
 std::optional<BriefHistory> ReadBriefHistory(const QString& idNum, const QString& reason, const QString& brief) {
     const db::Recordset r = db::call(QStringLiteral("VIZIVEDUR..Radio_BriefHistory"),
-                                     {QStringLiteral("0"), idNum, platform::Trim(backticks(reason)),
-                                      platform::Trim(backticks(brief))});
+                                     {QStringLiteral("0"), idNum, platform::Trim(lookup::Backticked(reason)),
+                                      platform::Trim(lookup::Backticked(brief))});
     if (r.isEmpty()) return std::nullopt;
-    return BriefHistory{backticks(r.text("AdmDiagnosis")), backticks(r.text("SurgicalReason"))};
+    return BriefHistory{lookup::Backticked(r.text("AdmDiagnosis")), lookup::Backticked(r.text("SurgicalReason"))};
 }
 
 std::optional<BriefHistory> TryReadBriefHistory(const QString& idNum, const QString& reason, const QString& brief) {
@@ -134,7 +134,7 @@ QString WardRequestReason(const QString& revenueID, const QString& idNum, const 
     const db::Recordset r = db::open(QStringLiteral("SELECT COALESCE(Remarks, '') AS Remarks, Reason FROM tbNurseCommunicationFile "
                                                     "WHERE RevenueID = ? AND IdNum = ? AND RequestNum = ? LIMIT 1"),
                                      {revenueID, idNum, requestNum});
-    return r.isEmpty() ? QString() : backticks(r.text("Reason"));
+    return r.isEmpty() ? QString() : lookup::Backticked(r.text("Reason"));
 }
 
 // ---- Rate-chain facts ------------------------------------------------------

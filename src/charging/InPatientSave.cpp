@@ -13,6 +13,7 @@
 #include <common/StoredProcs.h>
 #include <db/connection.h>
 #include <db/db.h>
+#include <lookup/Statement.h>
 #include <platform/convert.h>
 #include <session/session.h>
 
@@ -27,8 +28,6 @@ QString money(const QString& cell) {
     const auto amount = platform::Money::parse(t);
     return amount ? Cents(*amount) : cell;
 }
-
-QString backticked(QString s) { return s.replace(QLatin1Char('\''), QLatin1Char('`')); }
 
 QString flag(bool on) { return on ? QStringLiteral("1") : QStringLiteral("0"); }
 
@@ -65,13 +64,13 @@ LineKind KindOf(const RequestLine& line, const QString& currentRevenueID) {
 }
 
 platform::Money ChargedAmount(const ChargeLines& lines, int row) {
-    const auto at = [&](int c) { return lines.TextMatrix(row, c); };
-    if (at(2).isEmpty()) return {};
-    platform::Money charged = CellMoney(at(6));
-    if (kDoctorFeeDepts.contains(at(1)) || !at(20).isEmpty()) return charged;
+    const ChargeLine l = ReadLine(lines, row, LineColumns::InPatient());
+    if (!l.coded()) return {};
+    platform::Money charged = l.amount();
+    if (kDoctorFeeDepts.contains(l.Department) || !l.Location.isEmpty()) return charged;
     const DeptSetupRow& set = session().DeptSetup;
-    if (set.ItemReader && FeeIsCharged(at(34), at(36))) charged += CellMoney(at(36));
-    if (set.ItemPF && FeeIsCharged(at(37), at(39))) charged += CellMoney(at(39));
+    if (set.ItemReader && FeeIsCharged(l.Reader, l.ReaderFee)) charged += CellMoney(l.ReaderFee);
+    if (set.ItemPF && FeeIsCharged(l.PF, l.PFFee)) charged += CellMoney(l.PFFee);
     return charged;
 }
 
@@ -112,7 +111,7 @@ QString SaveInPatientRequest(const InPatientRequest& r) {
                           platform::Trim(r.DoctorID), platform::Trim(r.RoomID), r.ActingUser, slip};
             for (const QString& f : l.Films) a << (films ? f : QString());
             a << (handedOver ? l.Classification : QString()) << platform::Trim(r.DoctorName) << l.Department << flag(r.Portable)
-              << l.Department << requestNum << clinicalTexts(r) << backticked(r.Reason) << backticked(r.BriefHistory)
+              << l.Department << requestNum << clinicalTexts(r) << lookup::Backticked(r.Reason) << lookup::Backticked(r.BriefHistory)
               << flag(r.Stat) << flag(r.Stat) << l.Reader;
             if (site == QLatin1String("VX")) a << QStringLiteral("N") << r.RadTechID;
             if (site == QLatin1String("DROMEK")) a << QStringLiteral("N") << r.RadTechID << platform::Trim(r.PReason);

@@ -1,5 +1,6 @@
 #include "OutPatientQueries.h"
 
+#include <lookup/Statement.h>
 #include <common/ModFunc_Patient.h>
 #include <common/ModFunc_Pricing.h>
 #include <db/db.h>
@@ -23,7 +24,7 @@ QString WardRequestReason(const QString& revenueID, const QString& idNum) {
                                               "WHERE RevenueID = ? AND IdNum = ? LIMIT 1"),
                                {revenueID, idNum});
     if (r.isEmpty()) return {};
-    return r.text(QStringLiteral("Reason")).replace(QLatin1Char('\''), QLatin1Char('`'));
+    return lookup::Backticked(r.text(QStringLiteral("Reason")));
 }
 
 std::optional<QString> OpenQuantity(const QString& revenueID, const QString& itemID) {
