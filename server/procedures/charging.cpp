@@ -9,6 +9,7 @@
 
 #include <db/connection.h>
 #include <db/procedures.h>
+#include <platform/money.h>
 
 #include <cmath>
 
@@ -18,6 +19,7 @@ namespace {
 
 using db::Connection;
 using db::Recordset;
+using platform::Money;
 
 
 [[noreturn]] void refuse(const QString& what) { throw db::Error(db::Error::Statement, what); }
@@ -132,8 +134,8 @@ Recordset getDiscount(Connection& c, const QStringList& a) {
     const Recordset item_ = c.open(QStringLiteral("SELECT COALESCE(RateA, 0) AS Price FROM tbBillExamListing WHERE RevenueID = ? AND ItemID = ?"),
                                    {revenue, item});
     if (item_.isEmpty()) return {};
-    const double price = item_.value(QStringLiteral("Price")).toDouble();
-    double rate = 0;
+    const Money price = Money::fromVariant(item_.value(QStringLiteral("Price")));
+    Money rate;
     if (!type.isEmpty()) {
         const Recordset d = c.open(QStringLiteral(
             "SELECT DiscountRate, CASE WHEN COALESCE(MSSClassification, '') = '' THEN 0 ELSE 2 END + "
@@ -141,11 +143,12 @@ Recordset getDiscount(Connection& c, const QStringList& a) {
             "WHERE DiscType = ? AND (COALESCE(MSSClassification, '') = '' OR MSSClassification = ?) "
             "AND (COALESCE(RevenueID, '') = '' OR RevenueID = ?) ORDER BY 2 DESC"),
             {type, mss, revenue});
-        if (!d.isEmpty()) rate = d.value(QStringLiteral("DiscountRate")).toDouble();
+        if (!d.isEmpty()) rate = Money::fromVariant(d.value(QStringLiteral("DiscountRate")));
     }
-    const double discount = std::round(price * rate) / 100.0;
+    // The rate is a percentage; the discount is rounded to the cent.
+    const Money discount = price.times(rate).rounded(0).dividedBy(100);
     return Recordset({QStringLiteral("Price"), QStringLiteral("Discount"), QStringLiteral("NetAmount")},
-                     {{price, discount, price - discount}});
+                     {{price.toVariant(), discount.toVariant(), (price - discount).toVariant()}});
 }
 
 // ---- Sponsor funds -----------------------------------------------------------
@@ -170,29 +173,29 @@ Recordset getAllocationRegAccount(Connection& c, const QStringList& a) {
                   {a.value(0).trimmed(), a.value(1).trimmed(), a.value(2).trimmed()});
 }
 
-double amountArg(const QString& text, const char* proc) {
-    bool ok = false;
-    const double v = text.trimmed().toDouble(&ok);
-    if (!ok) refuse(QStringLiteral("%1: the amount '%2' is not a number.").arg(QLatin1String(proc), text));
-    return v;
+// A payment's amount: exact to the four places the amount columns keep.
+Money paymentAmount(const QString& text, const char* proc) {
+    const std::optional<Money> v = Money::parse(text.trimmed());
+    if (!v) refuse(QStringLiteral("%1: the amount '%2' is not a number.").arg(QLatin1String(proc), text));
+    return *v;
 }
 
 // sp_PARS_SaveCompanyPayment(visit, hospital number, account, amount, ref,
 // dr/cr, revenue, sequence, user, item): one payment row, drawn from the
 // account's balance; an unknown account or a balance too small is refused.
 Recordset saveCompanyPayment(Connection& c, const QStringList& a) {
-    const double amount = amountArg(a.value(3), "sp_PARS_SaveCompanyPayment");
+    const Money amount = paymentAmount(a.value(3), "sp_PARS_SaveCompanyPayment");
     db::Transaction t(c);
     const Recordset acct = c.open(QStringLiteral("SELECT CompanyID, FundBalance FROM tbPDAFAccount WHERE AccountNum = ?"), {a.value(2)});
     if (acct.isEmpty()) refuse(QStringLiteral("Fund account %1 was not found.").arg(a.value(2)));
-    if (amount > acct.value(QStringLiteral("FundBalance")).toDouble() + 0.005)
+    if (amount > Money::fromVariant(acct.value(QStringLiteral("FundBalance"))))
         refuse(QStringLiteral("Fund account %1 has not enough balance for %2.").arg(a.value(2), a.value(3)));
     c.execute(QStringLiteral("INSERT INTO tbPDAFPayment (IdNum, HospNum, AccountNum, CompanyID, Amount, RefNum, DrCr, RevenueID, "
                              "RequestNum, UserID, ItemID, TransDate) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-              {a.value(0), a.value(1), a.value(2), acct.text(QStringLiteral("CompanyID")), amount, a.value(4), a.value(5),
+              {a.value(0), a.value(1), a.value(2), acct.text(QStringLiteral("CompanyID")), amount.toVariant(), a.value(4), a.value(5),
                a.value(6), a.value(7), a.value(8), a.value(9), c.serverNow()});
     c.execute(QStringLiteral("UPDATE tbPDAFAccount SET FundBalance = FundBalance - ?, UtilizedFund = UtilizedFund + ? WHERE AccountNum = ?"),
-              {amount, amount, a.value(2)});
+              {amount.toVariant(), amount.toVariant(), a.value(2)});
     t.commit();
     return {};
 }
@@ -201,7 +204,7 @@ Recordset saveCompanyPayment(Connection& c, const QStringList& a) {
 // amount, ref, dr/cr, revenue, request number, user, item): the reversal row
 // of one paid row, whose amount goes back to its account.
 Recordset cancelCompanyPayment(Connection& c, const QStringList& a) {
-    const double amount = amountArg(a.value(3), "sp_PARS_CancelCompanyPayment");
+    const Money amount = paymentAmount(a.value(3), "sp_PARS_CancelCompanyPayment");
     db::Transaction t(c);
     const Recordset paid = c.open(
         QStringLiteral("SELECT PaymentID, CompanyID FROM tbPDAFPayment WHERE IdNum = ? AND AccountNum = ? AND RefNum = ? AND RevenueID = ? "
@@ -211,10 +214,10 @@ Recordset cancelCompanyPayment(Connection& c, const QStringList& a) {
     c.execute(QStringLiteral("UPDATE tbPDAFPayment SET Reversed = 'Y' WHERE PaymentID = ?"), {paid.value(QStringLiteral("PaymentID"))});
     c.execute(QStringLiteral("INSERT INTO tbPDAFPayment (IdNum, HospNum, AccountNum, CompanyID, Amount, RefNum, DrCr, RevenueID, "
                              "RequestNum, UserID, ItemID, TransDate, Reversed) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 'Y')"),
-              {a.value(0), a.value(1), a.value(2), paid.text(QStringLiteral("CompanyID")), amount, a.value(4), a.value(5), a.value(6),
+              {a.value(0), a.value(1), a.value(2), paid.text(QStringLiteral("CompanyID")), amount.toVariant(), a.value(4), a.value(5), a.value(6),
                a.value(7), a.value(8), a.value(9), c.serverNow()});
     c.execute(QStringLiteral("UPDATE tbPDAFAccount SET FundBalance = FundBalance - ?, UtilizedFund = UtilizedFund + ? WHERE AccountNum = ?"),
-              {amount, amount, a.value(2)});
+              {amount.toVariant(), amount.toVariant(), a.value(2)});
     t.commit();
     return {};
 }
@@ -245,9 +248,9 @@ Recordset getRemBill(Connection& c, const QStringList& a) {
     if (bill.value(QStringLiteral("N")).toInt() == 0) return {};
     const Recordset paid = c.open(QStringLiteral("SELECT COALESCE(SUM(Amount), 0) AS Paid FROM tbPDAFPayment WHERE IdNum = ? AND RevenueID = ?"),
                                   {idNum, dept});
-    const double hospBill = bill.value(QStringLiteral("HospBill")).toDouble();
+    const Money hospBill = Money::fromVariant(bill.value(QStringLiteral("HospBill")));
     return Recordset({QStringLiteral("Amount"), QStringLiteral("HospBill")},
-                     {{hospBill - paid.value(QStringLiteral("Paid")).toDouble(), hospBill}});
+                     {{(hospBill - Money::fromVariant(paid.value(QStringLiteral("Paid")))).toVariant(), hospBill.toVariant()}});
 }
 
 // sp_PDAF_GetSavedPayment(visit, ref, revenue, item): the item's paid rows

@@ -2,6 +2,7 @@
 // scheduled exams and section clearance. (The brief history, doctors' fees,
 // request-only rows and the ward's requests go through the procedures every
 // save shares.)
+#include "procargs.h"
 #include "registrations.h"
 
 #include <db/connection.h>
@@ -13,15 +14,6 @@ namespace server {
 namespace inpatientprocs {
 
 [[noreturn]] void ipRefuse(const char* what) { throw db::Error(db::Error::Statement, QString::fromLatin1(what)); }
-
-// A number value of a charge; empty is 0, anything else that is no number is refused.
-double ipAmount(const QString& text, const char* what) {
-    const QString t = text.trimmed();
-    if (t.isEmpty()) return 0;
-    if (!platform::IsNumeric(t))
-        throw db::Error(db::Error::Statement, QStringLiteral("The %1 \"%2\" is not a number.").arg(QLatin1String(what), t));
-    return platform::Val(t);
-}
 
 QVariant ipText(const QString& text) { return text.isEmpty() ? QVariant(QMetaType::fromType<QString>()) : QVariant(text); }
 
@@ -41,8 +33,8 @@ db::Recordset saveInCharge(db::Connection& c, const QStringList& a) {
     const QString dept = a.value(20).trimmed(), item = a.value(2).trimmed();
     const QString requestNum = QStringLiteral("I%1").arg(c.nextKey(QStringLiteral("InPatientRequestNum")), 7, 10, QLatin1Char('0'));
     const QString stat = a.value(33).trimmed() == QLatin1String("1") ? QStringLiteral("1") : QStringLiteral("0");
-    db::Params p{slip, a.value(0), dept, dept, item, a.value(3), ipAmount(a.value(4), "quantity"),
-                 ipAmount(a.value(5), "amount"), a.value(6).trimmed(), a.value(1).trimmed(), ipText(a.value(7).trimmed()),
+    db::Params p{slip, a.value(0), dept, dept, item, a.value(3), quantityArg(a.value(4), "quantity"),
+                 amountArg(a.value(5), "amount"), a.value(6).trimmed(), a.value(1).trimmed(), ipText(a.value(7).trimmed()),
                  ipText(a.value(19).trimmed()), a.value(9), ipText(a.value(8).trimmed())};
     for (int i = 11; i <= 17; ++i) p << ipText(a.value(i));
     p << ipText(a.value(18)) << a.value(21) << ipText(a.value(23).trimmed());

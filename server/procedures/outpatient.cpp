@@ -1,5 +1,6 @@
 // Procedures of the out-patient request window: the cash assessment lines and
 // the revocation of a ward request.
+#include "procargs.h"
 #include "registrations.h"
 
 #include <db/connection.h>
@@ -17,14 +18,6 @@ QDateTime dayArg(const QString& text) {
     return QDateTime(d, QTime(0, 0));
 }
 
-QVariant numberArg(const QString& text, const char* what) {
-    const QString t = text.trimmed();
-    if (t.isEmpty()) return QVariant();
-    if (!platform::IsNumeric(t))
-        throw db::Error(db::Error::Statement, QStringLiteral("The %1 \"%2\" is not a number.").arg(QLatin1String(what), t));
-    return platform::Val(t);
-}
-
 QVariant textArg(const QString& text) { return text.isEmpty() ? QVariant() : QVariant(text); }
 
 // spRadio_AssessmentEntry(section, patient name, date "MM/dd/yyyy", revenue,
@@ -38,7 +31,7 @@ db::Recordset assessmentEntry(db::Connection& c, const QStringList& a) {
     if (a.value(8).trimmed().isEmpty())
         throw db::Error(db::Error::Statement, QStringLiteral("spRadio_AssessmentEntry: no assessment number."));
     db::Params p{a.value(8).trimmed(), a.value(0), a.value(1), dayArg(a.value(2)), a.value(3), a.value(4),
-                 numberArg(a.value(5), "quantity"), numberArg(a.value(6), "amount"), a.value(7), a.value(9).trimmed(),
+                 quantityArg(a.value(5), "quantity", true), amountArg(a.value(6), "amount", true), a.value(7), a.value(9).trimmed(),
                  a.value(10).trimmed(), a.value(11), a.value(12), a.value(13)};
     for (int i = 14; i <= 20; ++i) p << textArg(a.value(i));
     p << a.value(21) << a.value(22) << textArg(a.value(26)) << textArg(a.value(29));
@@ -59,14 +52,14 @@ db::Recordset assessmentEntryDoctor(db::Connection& c, const QStringList& a) {
     if (a.size() != 15)
         throw db::Error(db::Error::Statement,
                         QStringLiteral("spRadio_AssessmentEntryDoctor expects 15 values, got %1.").arg(a.size()));
-    const QVariant fee = numberArg(a.value(6), "reader's fee");
+    const QVariant fee = amountArg(a.value(6), "reader's fee", true);
     c.execute(QStringLiteral(
                   "INSERT INTO tbCashAssessment (RefNum, SectionID, PatientName, TransDate, RevenueID, ItemID, "
                   "Quantity, Amount, UserID, HospNum, IdNum, RequestDoctorCode, RequestDoctorName, ReaderID, ReaderFee, "
                   "IsDoctorFee, RecordStatus) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, '1', '')"),
               {a.value(8).trimmed(), a.value(0), a.value(1), dayArg(a.value(2)), a.value(3), a.value(4),
-               numberArg(a.value(5), "quantity"), fee, a.value(7), a.value(9).trimmed(), a.value(10).trimmed(),
-               a.value(11), a.value(12), a.value(13), numberArg(a.value(14), "reader's fee")});
+               quantityArg(a.value(5), "quantity", true), fee, a.value(7), a.value(9).trimmed(), a.value(10).trimmed(),
+               a.value(11), a.value(12), a.value(13), amountArg(a.value(14), "reader's fee", true)});
     return {};
 }
 

@@ -3,6 +3,7 @@
 // a charge slip lists. Each takes the positional text arguments of its call
 // form; numbers are checked before anything is written, so a bad value is an
 // error of the call and not a zero in the database.
+#include "procargs.h"
 #include "registrations.h"
 
 #include <db/connection.h>
@@ -27,13 +28,6 @@ void expectCount(const QStringList& a, std::initializer_list<int> counts, const 
     refuse(QStringLiteral("%1 expects %2 values, got %3.")
                .arg(QLatin1String(procedure), allowed.join(QStringLiteral(" or ")))
                .arg(a.size()));
-}
-
-QVariant number(const QString& text, const char* what) {
-    const QString t = text.trimmed();
-    if (t.isEmpty()) return 0;
-    if (!platform::IsNumeric(t)) refuse(QStringLiteral("The %1 \"%2\" is not a number.").arg(QLatin1String(what), t));
-    return platform::Val(t);
 }
 
 QVariant text(const QString& s) { return s.isEmpty() ? QVariant(QMetaType::fromType<QString>()) : QVariant(s); }
@@ -83,7 +77,7 @@ const QString kInsertCharge = QStringLiteral(
 Recordset saveOutCharge(Connection& c, const QStringList& a) {
     expectCount(a, {37, 41}, "spRadio_SaveOutCharge");
     const QString slip = slipOf(a[8], "spRadio_SaveOutCharge");
-    const QVariant qty = number(a[3], "quantity"), amount = number(a[4], "amount");
+    const QVariant qty = quantityArg(a[3], "quantity"), amount = amountArg(a[4], "amount");
     const QString lineRevenue = a[20].trimmed(), item = a[2].trimmed();
     const QDateTime now = c.serverNow();
     const QString description = describe(c, lineRevenue, lineRevenue, item);
@@ -126,7 +120,7 @@ Recordset saveRequestOnly(Connection& c, const QStringList& a) {
         refuse(QStringLiteral("spRadio_SaveRequestOnly: the patient type \"%1\" is neither O nor I.").arg(patientType));
     const QString slip = slipOf(a[8], "spRadio_SaveRequestOnly");
     const QString revenue = a[0].trimmed(), lineRevenue = a[9].trimmed(), item = a[3].trimmed();
-    const QVariant qty = number(a[5], "quantity"), amount = number(a[6], full ? "amount" : "fee");
+    const QVariant qty = quantityArg(a[5], "quantity"), amount = amountArg(a[6], full ? "amount" : "fee");
     const QString description = full ? describe(c, revenue, lineRevenue, item) : doctorFeeText(c, item);
     const QString statFlag = full ? a[20] : a[11], statText = full ? a[21] : a[12];
     db::Params p{slip, patientType, full ? QStringLiteral("R") : QStringLiteral("F"), sectionOf(c, revenue), revenue, lineRevenue,
@@ -160,7 +154,7 @@ Recordset insertFee(Connection& c, const QString& slip, const QString& type, con
 Recordset doctorCharge(Connection& c, const QStringList& a) {
     expectCount(a, {7}, "spRadio_DoctorCharge");
     return insertFee(c, slipOf(a[1], "spRadio_DoctorCharge"), a[0].trimmed(), a[2].trimmed(), QString(), a[3].trimmed(),
-                     number(a[4], "amount"), a[5], QString(), a[6].trimmed());
+                     amountArg(a[4], "amount"), a[5], QString(), a[6].trimmed());
 }
 
 // spRadio_DoctorCharge1(type, slip, id number, doctor, fee, user, hospital
@@ -168,7 +162,7 @@ Recordset doctorCharge(Connection& c, const QStringList& a) {
 Recordset doctorCharge1(Connection& c, const QStringList& a) {
     expectCount(a, {8}, "spRadio_DoctorCharge1");
     return insertFee(c, slipOf(a[1], "spRadio_DoctorCharge1"), a[0].trimmed(), a[2].trimmed(), a[6].trimmed(),
-                     a[3].trimmed(), number(a[4], "fee"), a[5], a[7].trimmed(), QStringLiteral("MD"));
+                     a[3].trimmed(), amountArg(a[4], "fee"), a[5], a[7].trimmed(), QStringLiteral("MD"));
 }
 
 // spRadio_CashUpdate(receipt, item, department): the paid line of the

@@ -3,8 +3,32 @@
 #include <db/error.h>
 #include <db/like.h>
 #include <platform/convert.h>
+#include <platform/money.h>
 
 namespace server {
+
+namespace {
+// The number text of an argument; nullopt when it is empty.
+std::optional<QString> numberText(const QString& text, const char* what) {
+    const QString t = text.trimmed();
+    if (t.isEmpty()) return std::nullopt;
+    if (!platform::IsNumeric(t))
+        throw db::Error(db::Error::Statement, QStringLiteral("The %1 \"%2\" is not a number.").arg(QLatin1String(what), t));
+    return t;
+}
+} // namespace
+
+QVariant amountArg(const QString& text, const char* what, bool emptyIsNull) {
+    const auto t = numberText(text, what);
+    if (!t) return emptyIsNull ? QVariant() : platform::Money().toVariant();
+    return platform::Money::fromNumber(*t).toVariant();
+}
+
+QVariant quantityArg(const QString& text, const char* what, bool emptyIsNull) {
+    const auto t = numberText(text, what);
+    if (!t) return emptyIsNull ? QVariant() : QVariant(0.0);
+    return platform::Val(*t);
+}
 
 QString likeEscaped(const QString& text) { return db::likePattern(text, db::LikeMatch::Exact); }
 

@@ -9,6 +9,14 @@
 
 namespace server {
 
+// ---- Numbers of a call ----------------------------------------------------------
+// An argument that is a number: empty text gives 0 (null with `emptyIsNull`);
+// any other text that is not a number throws db::Error
+// "The <what> "<text>" is not a number.". An amount is bound exactly to the
+// four places the amount columns keep; a quantity as the number it is.
+QVariant amountArg(const QString& text, const char* what, bool emptyIsNull = false);
+QVariant quantityArg(const QString& text, const char* what, bool emptyIsNull = false);
+
 // The text with the LIKE wildcards "%" and "_" and the escape character "\"
 // escaped, to be matched literally by "LIKE ? ESCAPE '\'".
 QString likeEscaped(const QString& text);

@@ -131,7 +131,7 @@ std::shared_ptr<report::Report> PrepareAssessmentSlip(const AssessSlipValues& v)
         {QStringLiteral("TIN"), QString()},
         {QStringLiteral("ISSUER"), issuerName()},
         {QStringLiteral("REMARKS"), v.Portable ? QStringLiteral("PORTABLE") : QString()},
-        {QStringLiteral("USERID"), s.DeptSetup.LoginID ? s.VerifiedEmployeeID : s.currentEmployeeCode()},
+        {QStringLiteral("USERID"), s.actingEmployeeCode()},
         {QStringLiteral("CHARGEDATE"), chargeDate},
         {QStringLiteral("HOSPITAL"), s.HospitalInfo.Company},
         {QStringLiteral("ADDRESS"), s.HospitalInfo.Address1},

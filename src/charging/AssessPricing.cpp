@@ -44,24 +44,24 @@ bool assessCashBasisApplies(AssessWay way, const AssessPatient& p, const AssessP
 
 // The class column of the class-rate row; nothing when there is no row, the
 // class is not A..O or the value is not a number.
-std::optional<double> assessClassRate(const QString& rateClass, const std::optional<QStringList>& row) {
+std::optional<platform::Money> assessClassRate(const QString& rateClass, const std::optional<QStringList>& row) {
     if (!row) return std::nullopt;
     const QString cls = rateClass.trimmed().toUpper();
     if (cls.size() != 1 || cls[0] < QLatin1Char('A') || cls[0] > QLatin1Char('O')) return std::nullopt;
     const QString text = row->value(cls[0].unicode() - 'A').trimmed();
     if (text.isEmpty() || !platform::IsNumeric(text)) return std::nullopt;
-    return platform::Val(text);
+    return platform::Money::fromText(text);
 }
 
 } // namespace
 
 AssessExamPrice PriceAssessExam(AssessWay way, const AssessExamRecord& r, const AssessPatient& p,
                                 const AssessPriceSettings& s, const std::optional<QStringList>& classRow) {
-    double price = r.RateA;
+    platform::Money price = r.RateA;
     if (assessCashBasisApplies(way, p, s)) {
-        const double basis = platform::Val(s.cashBasis.trimmed());
-        if (basis == 1) price = r.RateG;
-        else if (basis == 2) price = r.RateA;
+        const platform::Money basis = platform::Money::fromText(s.cashBasis.trimmed());
+        if (basis == platform::Money::whole(1)) price = r.RateG;
+        else if (basis == platform::Money::whole(2)) price = r.RateA;
         else if (const auto v = assessClassRate(p.rateClass, classRow)) price = *v;
     }
     if (s.icuRateClassG && p.rateClass == QLatin1String("G")) price = r.RateG;
@@ -70,7 +70,7 @@ AssessExamPrice PriceAssessExam(AssessWay way, const AssessExamRecord& r, const 
 
     AssessExamPrice out;
     out.regular = price;
-    out.portable = price * 1.5;
+    out.portable = price.times(platform::Money::fromText(QStringLiteral("1.5")));
     out.fixedPrice = r.FixRate == QLatin1String("N");
     switch (way) {
     case AssessWay::CT:
@@ -86,21 +86,17 @@ AssessExamPrice PriceAssessExam(AssessWay way, const AssessExamRecord& r, const 
     return out;
 }
 
-double AssessReaderFee(const QString& rateClass, const QList<double>& fees, const QString& site) {
+platform::Money AssessReaderFee(const QString& rateClass, const QList<platform::Money>& fees, const QString& site) {
     const QString cls = rateClass.trimmed().toUpper();
-    if (cls.size() != 1) return 0;
+    if (cls.size() != 1) return {};
     const int last = site == QLatin1String("GALDO") ? 'G' : 'I';
     const int c = cls[0].unicode();
-    if (c < 'A' || c > last) return 0;
-    return fees.value(c - 'A', 0);
+    if (c < 'A' || c > last) return {};
+    return fees.value(c - 'A');
 }
 
-double AssessLineAmount(const QString& price, const QString& quantity) {
-    auto num = [](const QString& t) {
-        const QString s = t.trimmed();
-        return s.isEmpty() || !platform::IsNumeric(s) ? 0.0 : platform::Val(s);
-    };
-    return num(price) * num(quantity);
+platform::Money AssessLineAmount(const QString& price, const QString& quantity) {
+    return NumericMoney(price).times(NumericMoney(quantity));
 }
 
 } // namespace charging

@@ -11,6 +11,8 @@
 //   3. ICU: rate class "G" while the ICU switch is on: the record's RateG;
 //   4. foundation patient while the foundation-cash switch is on: RateF;
 //   5. ER patient: RateI.
+#include <platform/money.h>
+
 #include <QString>
 #include <QStringList>
 #include <optional>
@@ -42,7 +44,7 @@ bool IsOtherRevenueWay(AssessWay way);
 // The found item, rates as its list holds them.
 struct AssessExamRecord {
     QString ResultCode, Name, Classification, FixRate;
-    double RateA = 0, RateF = 0, RateG = 0, RateI = 0;
+    platform::Money RateA, RateF, RateG, RateI;
 };
 
 struct AssessPatient {
@@ -60,8 +62,8 @@ struct AssessPriceSettings {
 };
 
 struct AssessExamPrice {
-    double regular = 0;   // the final unit price
-    double portable = 0;  // regular x 1.5
+    platform::Money regular;   // the final unit price
+    platform::Money portable;  // regular x 1.5
     QString classification;
     bool fixedPrice = false;  // the amount is typed by the user (record FixRate "N")
 };
@@ -73,9 +75,9 @@ AssessExamPrice PriceAssessExam(AssessWay way, const AssessExamRecord& record, c
 
 // The reader's fee of an item for a rate class from its nine fee columns
 // ReaderFeeA..ReaderFeeI; the site GALDO knows only A to G. 0 for any other class.
-double AssessReaderFee(const QString& rateClass, const QList<double>& feesAtoI, const QString& site);
+platform::Money AssessReaderFee(const QString& rateClass, const QList<platform::Money>& feesAtoI, const QString& site);
 
 // Line amount: price times quantity; empty or non-numeric texts count as 0.
-double AssessLineAmount(const QString& price, const QString& quantity);
+platform::Money AssessLineAmount(const QString& price, const QString& quantity);
 
 } // namespace charging

@@ -20,14 +20,14 @@ std::optional<QStringList> ExamClassRates(const QString& revenueID, const QStrin
     return row;
 }
 
-QList<double> ReaderFees(const QString& revenueID, const QString& itemID) {
+QList<platform::Money> ReaderFees(const QString& revenueID, const QString& itemID) {
     const db::Recordset r = db::open(
         QStringLiteral("SELECT ReaderFeeA, ReaderFeeB, ReaderFeeC, ReaderFeeD, ReaderFeeE, ReaderFeeF, ReaderFeeG, "
                        "ReaderFeeH, ReaderFeeI FROM tbBillExamListing WHERE RevenueID = ? AND ItemID = ?"),
         {revenueID, itemID});
-    QList<double> fees;
+    QList<platform::Money> fees;
     if (r.isEmpty()) return fees;
-    for (int c = 0; c < 9; ++c) fees << r.valueAt(0, c).toDouble();
+    for (int c = 0; c < 9; ++c) fees << platform::Money::fromVariant(r.valueAt(0, c));
     return fees;
 }
 

@@ -3,6 +3,8 @@
 // Database errors are db::Error.
 #include <db/recordset.h>
 
+#include <platform/money.h>
+
 #include <QDate>
 #include <QList>
 #include <QString>
@@ -17,7 +19,7 @@ namespace charging::assess {
 std::optional<QStringList> ExamClassRates(const QString& revenueID, const QString& itemID);
 // The nine reader's fee columns ReaderFeeA..ReaderFeeI of the item's price
 // list row; empty when the list has no row.
-QList<double> ReaderFees(const QString& revenueID, const QString& itemID);
+QList<platform::Money> ReaderFees(const QString& revenueID, const QString& itemID);
 // The patient's stored e-mail addresses (at most three, main address first).
 QStringList PatientEmailAddresses(const QString& hospNum);
 

@@ -9,6 +9,7 @@
 #include <common/ModFunc_Pricing.h>
 #include <common/StoredProcs.h>
 #include <db/db.h>
+#include <lookup/Statement.h>
 #include <platform/convert.h>
 #include <session/session.h>
 
@@ -16,24 +17,13 @@ namespace charging {
 
 namespace {
 
-QString assessActingEmployee() {
-    Session& s = session();
-    if (s.DeptSetup.LoginID) return s.VerifiedEmployeeID;
-    return s.CurrentUser ? s.CurrentUser->employeecode() : QString();
-}
+
 
 QString assessUserCode() {
     Session& s = session();
     return s.CurrentUser ? s.CurrentUser->employeecode() : QString();
 }
 
-// Apostrophes travel as backticks in stored names, as everywhere in the system.
-QString assessTick(const QString& s) { return QString(s).replace(QLatin1Char('\''), QLatin1Char('`')); }
-
-double assessNum(const QString& text) {
-    const QString t = text.trimmed();
-    return t.isEmpty() || !platform::IsNumeric(t) ? 0.0 : platform::Val(t);
-}
 
 bool assessCoded(const AssessSaveLine& l) { return !l.Code.trimmed().isEmpty(); }
 
@@ -76,8 +66,8 @@ AssessCheck CheckAssessment(const AssessSaveEntry& e) {
     for (int i = 0; i < e.Lines.size(); ++i) {
         const AssessSaveLine& l = e.Lines[i];
         if (!assessCoded(l)) continue;
-        const double amount = platform::Val(platform::Format(assessNum(l.Amount), QStringLiteral("0.00")));
-        if (assessNum(l.Quantity) > 0 && amount > 0) continue;
+        const platform::Money amount = NumericMoney(l.Amount).rounded(2);
+        if (NumericMoney(l.Quantity) > platform::Money() && amount > platform::Money()) continue;
         if (IsDoctorFeeDepartment(l.Department))
             return assessRefuse(AssessRefusal::NoFee,
                                 QStringLiteral("Please enter the amount for ") + l.Particular + QStringLiteral("."), i);
@@ -97,7 +87,7 @@ QString SaveAssessment(const AssessSaveEntry& e, AssessCheck* checkOut) {
     Session& s = session();
     db::Connection& c = db::connection();
     const QString patientName =
-        assessTick(e.LastName.trimmed() + ", " + e.FirstName.trimmed() + " " + e.MiddleName.trimmed());
+        lookup::Backticked(e.LastName.trimmed() + ", " + e.FirstName.trimmed() + " " + e.MiddleName.trimmed());
     const QString hospNum = e.HospNum.trimmed(), idNum = e.IdNum.trimmed();
     const bool emailCharge = HasEmailCharge(e);
     const QString today = c.serverNow().toString(QStringLiteral("MM/dd/yyyy"));
@@ -124,27 +114,27 @@ QString SaveAssessment(const AssessSaveEntry& e, AssessCheck* checkOut) {
         // A reader's fee is charged only to a reader and only when above 0: a
         // fee left on a line without one is never billed to doctor "0".
         QString reader = l.ReaderID.trimmed(), fee = l.ReaderFee.trimmed();
-        if (reader.isEmpty() || reader == QLatin1String("0") || assessNum(fee) <= 0) fee.clear();
+        if (reader.isEmpty() || reader == QLatin1String("0") || NumericMoney(fee) <= platform::Money()) fee.clear();
         if (reader == QLatin1String("0")) reader.clear();
         QStringList films;
         for (int i = 0; i < 7; ++i)
             films << (s.CurrentDeptForm == QLatin1String("XRAY") ? l.Films.value(i) : QString());
         QStringList args{section, patientName, today, l.Department.trimmed(), l.Code.trimmed(), l.Quantity.trimmed(),
-                         platform::Format(assessNum(l.Amount), QStringLiteral("0.00")), assessActingEmployee(), number, idNum,
-                         hospNum, assessTick(e.DoctorID.trimmed()), assessTick(e.DoctorName), s.CurrentRevenueID};
+                         Cents(NumericMoney(l.Amount)), s.actingEmployeeCode(), number, idNum,
+                         hospNum, lookup::Backticked(e.DoctorID.trimmed()), lookup::Backticked(e.DoctorName), s.CurrentRevenueID};
         args << films;
-        args << assessTick(e.Reason.trimmed()) << assessTick(e.BriefHistory.trimmed()) << "0" << "0" << assessTick(e.Remarks) << reader
+        args << lookup::Backticked(e.Reason.trimmed()) << lookup::Backticked(e.BriefHistory.trimmed()) << "0" << "0" << lookup::Backticked(e.Remarks) << reader
              << "0" << (emailCharge ? "1" : "0") << (s.RisSettings.QueueNumbers ? s.RisSettings.Setting15 : QString());
         c.call(QStringLiteral("VIZIVEDUR..spRadio_AssessmentEntry"), args);
         if (!reader.isEmpty() && !fee.isEmpty())
             c.call(QStringLiteral("VIZIVEDUR..spRadio_AssessmentEntryDoctor"),
                    {section, patientName, today, QStringLiteral("MD"), reader, QStringLiteral("1"), fee, assessUserCode(),
-                    number, hospNum, idNum, assessTick(e.DoctorID.trimmed()), assessTick(e.DoctorName), reader, fee});
+                    number, hospNum, idNum, lookup::Backticked(e.DoctorID.trimmed()), lookup::Backticked(e.DoctorName), reader, fee});
     }
     // The audit row belongs to the department the assessment was made in.
     department.restore();
     c.call(QStringLiteral("BUILD_FILE..spBuild_LogUserUpdate"),
-           {assessActingEmployee(), s.CurrentDeptForm, QStringLiteral("ASSESSMENT ENTRY; HOSPNUM:") + e.HospNum});
+           {s.actingEmployeeCode(), s.CurrentDeptForm, QStringLiteral("ASSESSMENT ENTRY; HOSPNUM:") + e.HospNum});
     t.commit();
     return number;
 }

@@ -24,11 +24,6 @@ QString employeeFullName(const QString& code) {
     return r.text("LastName") + QStringLiteral(", ") + r.text("FirstName") + QStringLiteral(" ") + r.text("MiddleName");
 }
 
-QString actingEmployee() {
-    const Session& s = session();
-    return s.DeptSetup.LoginID ? s.VerifiedEmployeeID : s.currentEmployeeCode();
-}
-
 QString employeeName() { return session().CurrentUser ? session().CurrentUser->employeename() : QString(); }
 
 std::shared_ptr<report::Report> openTemplate(const QString& fileName) {
@@ -80,7 +75,7 @@ std::shared_ptr<report::Report> PrepareChargeSlip(ChargeSlip& slip) {
         {QStringLiteral("ADMNO"), slip.IdNum},
         {QStringLiteral("ISSUER"), slipprint::employeeName()},
         {QStringLiteral("REMARKS"), QString()},
-        {QStringLiteral("USERID"), slipprint::actingEmployee()},
+        {QStringLiteral("USERID"), session().actingEmployeeCode()},
         {QStringLiteral("CHARGEDATE"), platform::Format(QDateTime::currentDateTime(), QStringLiteral("mm/dd/yyyy hh:mm AM/PM"))},
         {QStringLiteral("HOSPITAL"), s.HospitalInfo.Company},
         {QStringLiteral("ADDRESS"), s.HospitalInfo.Address1},

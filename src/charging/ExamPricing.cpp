@@ -21,12 +21,12 @@ ExamListChoice ChooseExamList(const QString& form, const QString& line) {
 
 namespace {
 
-void overrides(double& price, const ExamRecord& r, const PricingSettings& s, PriceSources& src) {
+void overrides(platform::Money& price, const ExamRecord& r, const PricingSettings& s, PriceSources& src) {
     if (s.companyRates) {
         const QString hmo = src.specialHMO();
         if (!hmo.isEmpty()) {
-            const double rate = src.specialHMORate(r.ResultCode, hmo);
-            if (rate != 0) price = rate;
+            const platform::Money rate = src.specialHMORate(r.ResultCode, hmo);
+            if (!rate.isZero()) price = rate;
         }
     }
     if (s.erOut && src.isERPatient()) price = r.RateB;
@@ -35,11 +35,11 @@ void overrides(double& price, const ExamRecord& r, const PricingSettings& s, Pri
 
 } // namespace
 
-double ExamUnitPrice(ExamBranch branch, const ExamRecord& r, const PricingSettings& s, PriceSources& src) {
+platform::Money ExamUnitPrice(ExamBranch branch, const ExamRecord& r, const PricingSettings& s, PriceSources& src) {
     const QString cls = src.accountClass();
     const bool hmo = cls == QLatin1String("P");
     const bool wardAmount = s.wardAmountRule && s.nursingRequest;
-    double price = 0;
+    platform::Money price;
     if (branch == ExamBranch::ShortOtherRevenue) {
         price = hmo ? r.RateH : r.RateA;
         overrides(price, r, s, src);
@@ -48,11 +48,11 @@ double ExamUnitPrice(ExamBranch branch, const ExamRecord& r, const PricingSettin
         if (wardAmount) {
             price = src.requestedAmount(r.ResultCode);
         } else if (!hmo && s.allowERRate && src.isERPatient()) {
-            price = platform::Val(platform::Format(src.rateI(r.ResultCode), QStringLiteral("#####.00")));
+            price = src.rateI(r.ResultCode).rounded(2);
         } else if (s.site == QLatin1String("NUVOL") && src.businessClass() == QLatin1String("AA")) {
             price = r.RateH;
         } else if (hmo && s.company == QLatin1String("5")) {
-            double rate = 0;
+            platform::Money rate;
             if (src.listingHMORate(r.ResultCode, src.isERPatient(), rate)) price = rate;
         } else if (hmo) {
             price = r.RateH;

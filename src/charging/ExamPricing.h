@@ -7,6 +7,8 @@
 // The facts about the patient and the price lists come through PriceSources,
 // asked only when a step needs them. A source that fails throws (db::Error):
 // pricing then stops with the error instead of changing a price silently.
+#include <platform/money.h>
+
 #include <QString>
 
 namespace charging {
@@ -31,7 +33,7 @@ ExamListChoice ChooseExamList(const QString& deptForm, const QString& lineRevenu
 // The found item of the code search, rates as the list holds them.
 struct ExamRecord {
     QString ResultCode, Name, Classification;
-    double RateA = 0, RateB = 0, RateF = 0, RateH = 0;
+    platform::Money RateA, RateB, RateF, RateH;
 };
 
 class PriceSources {
@@ -41,13 +43,13 @@ public:
     virtual bool isERPatient() = 0;
     virtual bool isVerbenaPatient() = 0;
     virtual QString businessClass() = 0;
-    virtual double requestedAmount(const QString& itemID) = 0;   // pending ward request, 0 when none
-    virtual double rateI(const QString& itemID) = 0;             // ER rate of the master list
+    virtual platform::Money requestedAmount(const QString& itemID) = 0;   // pending ward request, 0 when none
+    virtual platform::Money rateI(const QString& itemID) = 0;             // ER rate of the master list
     // The price-list row's HMO rate ("A" or "I"); false when there is no row.
-    virtual bool listingHMORate(const QString& itemID, bool er, double& rate) = 0;
+    virtual bool listingHMORate(const QString& itemID, bool er, platform::Money& rate) = 0;
     virtual QString specialHMO() = 0;                   // the patient's special HMO code, or empty
-    virtual double specialHMORate(const QString& itemID, const QString& hmo) = 0;
-    virtual double classAHMORate(const QString& itemID) = 0;
+    virtual platform::Money specialHMORate(const QString& itemID, const QString& hmo) = 0;
+    virtual platform::Money classAHMORate(const QString& itemID) = 0;
 };
 
 struct PricingSettings {
@@ -59,6 +61,6 @@ struct PricingSettings {
 };
 
 // The unit price of a found exam record.
-double ExamUnitPrice(ExamBranch branch, const ExamRecord& r, const PricingSettings& s, PriceSources& src);
+platform::Money ExamUnitPrice(ExamBranch branch, const ExamRecord& r, const PricingSettings& s, PriceSources& src);
 
 } // namespace charging

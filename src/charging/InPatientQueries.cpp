@@ -2,6 +2,7 @@
 
 #include "OutPatientQueries.h"
 
+#include <lookup/Statement.h>
 #include <common/ModFunc_Lookups.h>
 #include <common/ModFunc_Patient.h>
 #include <common/ModFunc_Pricing.h>
@@ -15,7 +16,6 @@ namespace charging::inpatient {
 
 namespace {
 
-QString backticks(QString s) { return s.replace(QLatin1Char('\''), QLatin1Char('`')); }
 
 // "mm/dd/yyyy" of a stored date; empty for a null.
 QString dateText(const db::Recordset& r, const char* name) {
@@ -69,10 +69,10 @@ std::optional<Admission> ReadAdmission(const QString& idNum) {
 
 std::optional<BriefHistory> ReadBriefHistory(const QString& idNum, const QString& reason, const QString& brief) {
     const db::Recordset r = db::call(QStringLiteral("VIZIVEDUR..Radio_BriefHistory"),
-                                     {QStringLiteral("0"), idNum, platform::Trim(backticks(reason)),
-                                      platform::Trim(backticks(brief))});
+                                     {QStringLiteral("0"), idNum, platform::Trim(lookup::Backticked(reason)),
+                                      platform::Trim(lookup::Backticked(brief))});
     if (r.isEmpty()) return std::nullopt;
-    return BriefHistory{backticks(r.text("AdmDiagnosis")), backticks(r.text("SurgicalReason"))};
+    return BriefHistory{lookup::Backticked(r.text("AdmDiagnosis")), lookup::Backticked(r.text("SurgicalReason"))};
 }
 
 std::optional<BriefHistory> TryReadBriefHistory(const QString& idNum, const QString& reason, const QString& brief) {
@@ -134,7 +134,7 @@ QString WardRequestReason(const QString& revenueID, const QString& idNum, const 
     const db::Recordset r = db::open(QStringLiteral("SELECT COALESCE(Remarks, '') AS Remarks, Reason FROM tbNurseCommunicationFile "
                                                     "WHERE RevenueID = ? AND IdNum = ? AND RequestNum = ? LIMIT 1"),
                                      {revenueID, idNum, requestNum});
-    return r.isEmpty() ? QString() : backticks(r.text("Reason"));
+    return r.isEmpty() ? QString() : lookup::Backticked(r.text("Reason"));
 }
 
 // ---- Rate-chain facts ------------------------------------------------------
@@ -167,7 +167,7 @@ QString DbRateSources::companyClass() { return common::Check_IfHMO(platform::Tri
 
 bool DbRateSources::isICUPatient() { return common::IsICUPatient(id_) == QLatin1String("True"); }
 
-double DbRateSources::icuRate(const QString& code, const QString& companyClass) {
+platform::Money DbRateSources::icuRate(const QString& code, const QString& companyClass) {
     return common::GetICURate(code, QString(), companyClass);
 }
 
@@ -175,20 +175,20 @@ bool DbRateSources::isERPatient() { return common::IsERPatient(platform::Trim(id
 
 bool DbRateSources::isVerbenaPatient() { return common::IsVerbenaPatient(platform::Trim(id_)); }
 
-double DbRateSources::companyMarkUp() {
+platform::Money DbRateSources::companyMarkUp() {
     const db::Recordset r = db::call(QStringLiteral("Vizivedur..Sp_RadioSetup"), {QStringLiteral("1"), session().CurrentRevenueID});
-    return r.isEmpty() ? 0.0 : platform::Val(r.text("CompanyMarkUp"));
+    return r.isEmpty() ? platform::Money() : platform::Money::fromText(r.text("CompanyMarkUp"));
 }
 
 bool DbRateSources::examAllowed(QString& requestRevenueID, const QString& code) {
     return common::IsExamAllowed(requestRevenueID, code, id_);
 }
 
-double DbRateSources::requestedAmount(const QString& code, const QString& revenueID) {
+platform::Money DbRateSources::requestedAmount(const QString& code, const QString& revenueID) {
     return common::GetRequestedAmount(id_, code, revenueID);
 }
 
-std::optional<double> DbRateSources::priceColumn(PriceTable table, const QString& department, const QString& code,
+std::optional<platform::Money> DbRateSources::priceColumn(PriceTable table, const QString& department, const QString& code,
                                                  const QString& column) {
     const db::Recordset r =
         table == PriceTable::ExamListing
@@ -198,7 +198,7 @@ std::optional<double> DbRateSources::priceColumn(PriceTable table, const QString
     if (r.isEmpty() || !r.hasField(column) || r.isNull(column)) return std::nullopt;
     const QString text = platform::Trim(r.text(column)).replace(QLatin1Char('`'), QLatin1Char('\''));
     if (!platform::IsNumeric(text)) return std::nullopt;
-    return platform::Val(QString(text).remove(QLatin1Char(',')));
+    return platform::Money::fromNumber(QString(text).remove(QLatin1Char(',')));
 }
 
 std::optional<bool> DbRateSources::openQuantity(const QString& code) {
@@ -207,13 +207,13 @@ std::optional<bool> DbRateSources::openQuantity(const QString& code) {
     return *v == QLatin1String("1");
 }
 
-double DbRateSources::hmoRate(const QString& code, const QString& rateClass) { return common::GetHMORate(code, rateClass); }
+platform::Money DbRateSources::hmoRate(const QString& code, const QString& rateClass) { return common::GetHMORate(code, rateClass); }
 
-double DbRateSources::readerFee(const QString& code, const QString& rateClass) {
+platform::Money DbRateSources::readerFee(const QString& code, const QString& rateClass) {
     return common::GetReaderFee(code, rateClass, false);
 }
 
-double DbRateSources::professionalFee(const QString& code, const QString& rateClass) {
+platform::Money DbRateSources::professionalFee(const QString& code, const QString& rateClass) {
     return common::GetProfessionalFee(code, rateClass);
 }
 

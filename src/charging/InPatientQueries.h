@@ -62,18 +62,18 @@ public:
     bool lookUp(const RateBlock& block, QString& criteria, FoundItem& item) override;
     QString companyClass() override;
     bool isICUPatient() override;
-    double icuRate(const QString& code, const QString& companyClass) override;
+    platform::Money icuRate(const QString& code, const QString& companyClass) override;
     bool isERPatient() override;
     bool isVerbenaPatient() override;
-    double companyMarkUp() override;
+    platform::Money companyMarkUp() override;
     bool examAllowed(QString& requestRevenueID, const QString& code) override;
-    double requestedAmount(const QString& code, const QString& revenueID) override;
-    std::optional<double> priceColumn(PriceTable table, const QString& department, const QString& code,
+    platform::Money requestedAmount(const QString& code, const QString& revenueID) override;
+    std::optional<platform::Money> priceColumn(PriceTable table, const QString& department, const QString& code,
                                       const QString& column) override;
     std::optional<bool> openQuantity(const QString& code) override;
-    double hmoRate(const QString& code, const QString& rateClass) override;
-    double readerFee(const QString& code, const QString& rateClass) override;
-    double professionalFee(const QString& code, const QString& rateClass) override;
+    platform::Money hmoRate(const QString& code, const QString& rateClass) override;
+    platform::Money readerFee(const QString& code, const QString& rateClass) override;
+    platform::Money professionalFee(const QString& code, const QString& rateClass) override;
     bool fixedRate(const QString& code) override;
 
 private:

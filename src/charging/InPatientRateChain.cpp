@@ -56,13 +56,17 @@ QString stepName(RateStep s) {
     return {};
 }
 
+using platform::Money;
+
 // Two decimals, half away from zero (the "#####.00" pattern read back).
-double cents(double v) { return platform::Val(platform::Format(v, QStringLiteral("0.00"))); }
+Money cents(Money v) { return v.rounded(2); }
+// A rate of the code search's record (kept to the database's four places).
+Money rateOf(double listed) { return Money::fromDouble(listed); }
 
 // One rate step: true when its test held (the chain then stops), whether or
 // not it found a price.
 bool runStep(RateStep step, const RateBlock& block, const FoundItem& it, const ChainSettings& s, RateSources& src,
-             double& price) {
+             Money& price) {
     const QString cls = s.RoomClass.toUpper();
     switch (step) {
     case ICURate:
@@ -71,17 +75,17 @@ bool runStep(RateStep step, const RateBlock& block, const FoundItem& it, const C
         return true;
     case CompanyRateH:
         if (!(src.companyClass() == kP && s.CompanyMode == QLatin1String("3"))) return false;
-        price = it.Record.RateH;
+        price = rateOf(it.Record.RateH);
         return true;
     case EmergencyRateI:
         if (!(s.Site == QLatin1String("DROMEK") && src.isERPatient())) return false;
-        price = it.Record.RateI;
+        price = rateOf(it.Record.RateI);
         return true;
     case CompanyMarkUpLadder: {
         if (!(src.companyClass() == kP && s.CompanyMode == QLatin1String("1"))) return false;
         if (IsRateLetter(cls)) {
-            const double r = it.Record.Rate(cls);
-            price = r + src.companyMarkUp() / 100.0 * r;
+            const Money r = rateOf(it.Record.Rate(cls));
+            price = r + r.times(src.companyMarkUp()).dividedBy(100);
         }
         return true;
     }
@@ -183,7 +187,7 @@ ChainResult RunRateChain(const RateBlock& block, QString& criteria, const ChainS
         }
 
         // The ward-requested amount, else the block's rate steps.
-        double price = 0;
+        Money price;
         if (s.WardAmountRule && s.NursingRequest) {
             price = src.requestedAmount(it.Code, out.RequestRevenueID);
             out.PricedBy = QStringLiteral("ward-requested amount");
@@ -200,11 +204,11 @@ ChainResult RunRateChain(const RateBlock& block, QString& criteria, const ChainS
 
         // Overrides: the emergency rate wins over the foundation rate.
         if (s.VerbenaIn && src.isVerbenaPatient()) {
-            price = it.Record.RateF;
+            price = rateOf(it.Record.RateF);
             out.PricedBy = QStringLiteral("foundation override");
         }
         if (s.ERIn && src.isERPatient()) {
-            price = it.Record.RateB;
+            price = rateOf(it.Record.RateB);
             out.PricedBy = QStringLiteral("emergency override");
         }
 
@@ -223,8 +227,8 @@ ChainResult RunRateChain(const RateBlock& block, QString& criteria, const ChainS
         const QString cls = s.RoomClass.toUpper();
         if (block.ExamBlock && s.Site != QLatin1String("OKU") && s.CompanyMode == QLatin1String("4") &&
             src.companyClass() == kP) {
-            const double hmo = feeLetter(cls) ? src.hmoRate(it.Code, cls) : 0.0;
-            if (hmo > 0) {
+            const Money hmo = feeLetter(cls) ? src.hmoRate(it.Code, cls) : Money();
+            if (hmo > Money()) {
                 price = hmo;
                 out.PricedBy = QStringLiteral("HMO rate");
             }
@@ -236,7 +240,7 @@ ChainResult RunRateChain(const RateBlock& block, QString& criteria, const ChainS
             out.ProfessionalFee = src.professionalFee(it.Code, cls);
         }
         out.Price = cents(price);
-        if (out.Price == 0) {
+        if (out.Price.isZero()) {
             out.Result = Outcome::ZeroAmount;
             return out;
         }

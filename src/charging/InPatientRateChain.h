@@ -24,6 +24,8 @@
 // or clears the line.
 #include <suite/clsCodeSearch.h>
 
+#include <platform/money.h>
+
 #include <QString>
 #include <optional>
 #include <vector>
@@ -101,22 +103,22 @@ public:
     virtual bool lookUp(const RateBlock& block, QString& criteria, FoundItem& item) = 0;
     virtual QString companyClass() = 0;                               // "P": HMO or company account
     virtual bool isICUPatient() = 0;
-    virtual double icuRate(const QString& code, const QString& companyClass) = 0;
+    virtual platform::Money icuRate(const QString& code, const QString& companyClass) = 0;
     virtual bool isERPatient() = 0;
     virtual bool isVerbenaPatient() = 0;
-    virtual double companyMarkUp() = 0;                               // of the department whose set-up is current
+    virtual platform::Money companyMarkUp() = 0;                              // of the department whose set-up is current
     // The patient may be charged for the item; may fill an empty revenue code.
     virtual bool examAllowed(QString& requestRevenueID, const QString& code) = 0;
-    virtual double requestedAmount(const QString& code, const QString& revenueID) = 0;
+    virtual platform::Money requestedAmount(const QString& code, const QString& revenueID) = 0;
     // A price column of the row of the table for (department, item); nothing
     // when there is no row, the value is null or not a number.
-    virtual std::optional<double> priceColumn(PriceTable table, const QString& department, const QString& code,
+    virtual std::optional<platform::Money> priceColumn(PriceTable table, const QString& department, const QString& code,
                                               const QString& column) = 0;
     // OpenQuantity of the item's exam price-list row in the current department; nothing without a row.
     virtual std::optional<bool> openQuantity(const QString& code) = 0;
-    virtual double hmoRate(const QString& code, const QString& rateClass) = 0;
-    virtual double readerFee(const QString& code, const QString& rateClass) = 0;
-    virtual double professionalFee(const QString& code, const QString& rateClass) = 0;
+    virtual platform::Money hmoRate(const QString& code, const QString& rateClass) = 0;
+    virtual platform::Money readerFee(const QString& code, const QString& rateClass) = 0;
+    virtual platform::Money professionalFee(const QString& code, const QString& rateClass) = 0;
     virtual bool fixedRate(const QString& code) = 0;
 };
 
@@ -131,8 +133,8 @@ enum class Outcome {
 struct ChainResult {
     Outcome Result = Outcome::NotFound;
     FoundItem Item;
-    double Price = 0;
-    double ReaderFee = 0, ProfessionalFee = 0;
+    platform::Money Price;
+    platform::Money ReaderFee, ProfessionalFee;
     QString Classification;
     // "1" when the quantity may be typed, "0" when not; unset when the
     // price list has no row for the item (the lock stays as it was).

@@ -13,6 +13,7 @@
 #include <common/StoredProcs.h>
 #include <db/connection.h>
 #include <db/db.h>
+#include <lookup/Statement.h>
 #include <platform/convert.h>
 #include <session/session.h>
 
@@ -24,10 +25,9 @@ const QStringList kDoctorFeeDepts{QStringLiteral("RS"), QStringLiteral("SN"), QS
 
 QString money(const QString& cell) {
     const QString t = platform::Trim(cell);
-    return platform::IsNumeric(t) ? platform::Format(platform::Val(t), QStringLiteral("0.00")) : cell;
+    const auto amount = platform::Money::parse(t);
+    return amount ? Cents(*amount) : cell;
 }
-
-QString backticked(QString s) { return s.replace(QLatin1Char('\''), QLatin1Char('`')); }
 
 QString flag(bool on) { return on ? QStringLiteral("1") : QStringLiteral("0"); }
 
@@ -63,14 +63,14 @@ LineKind KindOf(const RequestLine& line, const QString& currentRevenueID) {
     return LineKind::None;
 }
 
-double ChargedAmount(const ChargeLines& lines, int row) {
-    const auto at = [&](int c) { return lines.TextMatrix(row, c); };
-    if (at(2).isEmpty()) return 0;
-    double charged = platform::Val(at(6));
-    if (kDoctorFeeDepts.contains(at(1)) || !at(20).isEmpty()) return charged;
+platform::Money ChargedAmount(const ChargeLines& lines, int row) {
+    const ChargeLine l = ReadLine(lines, row, LineColumns::InPatient());
+    if (!l.coded()) return {};
+    platform::Money charged = l.amount();
+    if (kDoctorFeeDepts.contains(l.Department) || !l.Location.isEmpty()) return charged;
     const DeptSetupRow& set = session().DeptSetup;
-    if (set.ItemReader && FeeIsCharged(at(34), at(36))) charged += platform::Val(at(36));
-    if (set.ItemPF && FeeIsCharged(at(37), at(39))) charged += platform::Val(at(39));
+    if (set.ItemReader && FeeIsCharged(l.Reader, l.ReaderFee)) charged += CellMoney(l.ReaderFee);
+    if (set.ItemPF && FeeIsCharged(l.PF, l.PFFee)) charged += CellMoney(l.PFFee);
     return charged;
 }
 
@@ -111,7 +111,7 @@ QString SaveInPatientRequest(const InPatientRequest& r) {
                           platform::Trim(r.DoctorID), platform::Trim(r.RoomID), r.ActingUser, slip};
             for (const QString& f : l.Films) a << (films ? f : QString());
             a << (handedOver ? l.Classification : QString()) << platform::Trim(r.DoctorName) << l.Department << flag(r.Portable)
-              << l.Department << requestNum << clinicalTexts(r) << backticked(r.Reason) << backticked(r.BriefHistory)
+              << l.Department << requestNum << clinicalTexts(r) << lookup::Backticked(r.Reason) << lookup::Backticked(r.BriefHistory)
               << flag(r.Stat) << flag(r.Stat) << l.Reader;
             if (site == QLatin1String("VX")) a << QStringLiteral("N") << r.RadTechID;
             if (site == QLatin1String("DROMEK")) a << QStringLiteral("N") << r.RadTechID << platform::Trim(r.PReason);
@@ -135,7 +135,7 @@ QString SaveInPatientRequest(const InPatientRequest& r) {
             break;
         case LineKind::Supply:
             common::AppendStockCardOut(l.InventoryCode, r.HospNum, r.IdNum, l.Code, slip, ChargedQuantity(l),
-                                       platform::Val(amount), QString(), l.Location, r.RoomID);
+                                       CellMoney(amount).toDouble(), QString(), l.Location, r.RoomID);
             saveRequestOnly(r, l.Code, l.Quantity, amount, slip, l.Department, loggedIn, lineDetails(r, l));
             break;
         case LineKind::None:

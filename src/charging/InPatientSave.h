@@ -50,12 +50,11 @@ struct InPatientRequest {
 enum class LineKind { Exam, DoctorFee, Supply, None };
 LineKind KindOf(const RequestLine& line, const QString& currentRevenueID);
 
-// What the save charges for row `row` of the in-patient grid (department 1,
-// code 2, amount 6, location 20, reader 34 and fee 36, doctor 37 and fee 39):
-// the amount of a coded line and, on an exam line, the fees the department
+// What the save charges for row `row` of the in-patient grid (read through
+// its column map): the amount of a coded line and, on an exam line, the fees the department
 // charges per item (only to a named doctor and above 0). The window's total
 // is the sum of these.
-double ChargedAmount(const ChargeLines& lines, int row);
+platform::Money ChargedAmount(const ChargeLines& lines, int row);
 
 // The quantity a coded line is charged for: the number at the start of its
 // Quantity cell (0 when none). A line whose quantity is 0 cannot be saved.

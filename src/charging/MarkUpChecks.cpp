@@ -12,20 +12,20 @@ namespace charging {
 
 namespace {
 
-double number(const db::Recordset& r, const char* column) {
+platform::Money number(const db::Recordset& r, const char* column) {
     const QString t = platform::Trim(r.text(QLatin1String(column)));
-    return platform::IsNumeric(t) ? platform::CDbl(t) : 0.0;
+    return platform::IsNumeric(t) ? platform::Money::fromNumber(t) : platform::Money();
 }
 
 // A whole 16-bit value, as the windows that keep the limit and the
 // beyond-hours value as integers read them; not a number (or too large) is 0.
-double whole(const db::Recordset& r, const char* column) {
+platform::Money whole(const db::Recordset& r, const char* column) {
     const QString t = platform::Trim(r.text(QLatin1String(column)));
-    if (!platform::IsNumeric(t)) return 0.0;
+    if (!platform::IsNumeric(t)) return {};
     try {
-        return platform::CInt(t);
+        return platform::Money::whole(platform::CInt(t));
     } catch (const platform::ConversionError&) {
-        return 0.0;
+        return {};
     }
 }
 
@@ -123,10 +123,10 @@ bool MarkUpEngine::GetMarkUps(MarkUpWindow* window) {
     s.DeptSetup.AllowERRate = allowER;
 
     if (window) {
-        if (m.PMarkUp == 0) window->disableMarkUpBox(MarkUpKind::Portable);
-        if (m.ERPatientMarkUp == 0) window->disableMarkUpBox(MarkUpKind::ER);
-        if (m.HolidayMarkUp == 0) window->disableMarkUpBox(MarkUpKind::Holiday);
-        if (m.Markup == 0) window->disableMarkUpBox(MarkUpKind::Stat);
+        if (m.PMarkUp.isZero()) window->disableMarkUpBox(MarkUpKind::Portable);
+        if (m.ERPatientMarkUp.isZero()) window->disableMarkUpBox(MarkUpKind::ER);
+        if (m.HolidayMarkUp.isZero()) window->disableMarkUpBox(MarkUpKind::Holiday);
+        if (m.Markup.isZero()) window->disableMarkUpBox(MarkUpKind::Stat);
     }
     return true;
 }
@@ -136,7 +136,7 @@ void MarkUpEngine::GetMarkUpOptions() {
                                      {session().CurrentRevenueID});
     if (r.isEmpty()) return;
     const QString t = platform::Trim(r.text("Markup"));
-    OptionMarkUp = platform::IsNumeric(t) ? platform::CDbl(t) : 0.0;
+    OptionMarkUp = platform::IsNumeric(t) ? platform::Money::fromNumber(t) : platform::Money();
     OptionOperator = r.text("Operator");
 }
 
@@ -155,7 +155,7 @@ bool MarkUpEngine::GetServerTime() {
     const QTime from = parsedTime(Settings.BeyondRegHrsFrom), to = parsedTime(Settings.BeyondRegHrsTo);
     if (!from.isValid() || !to.isValid()) {
         // Bounds never set up are only a fault when the kind has a value.
-        return Settings.BeyondRegHrsMarkUp == 0 && Settings.BeyondRegHrsFrom.isEmpty() && Settings.BeyondRegHrsTo.isEmpty();
+        return Settings.BeyondRegHrsMarkUp.isZero() && Settings.BeyondRegHrsFrom.isEmpty() && Settings.BeyondRegHrsTo.isEmpty();
     }
     IsBeyondRegHrs = BeyondRegularHours(db::serverNow().time(), from, to);
     return true;

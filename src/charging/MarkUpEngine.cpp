@@ -5,11 +5,9 @@
 #include <platform/convert.h>
 #include <platform/uihost.h>
 
-#include <cmath>
-
 namespace charging {
 
-using platform::Format;
+using platform::Money;
 
 namespace {
 
@@ -19,8 +17,10 @@ QString cell(const ChargeLines& l, int row, int col) { return col < 0 ? QString(
 void put(ChargeLines& l, int row, int col, const QString& text) {
     if (col >= 0) l.setTextMatrix(row, col, text);
 }
-double lead(const ChargeLines& l, int row, int col) { return col < 0 ? 0.0 : platform::Val(l.TextMatrix(row, col)); }
-double strict(const ChargeLines& l, int row, int col) { return platform::CDbl(l.TextMatrix(row, col)); }
+// A cell's leading number (0 when none), and a cell that must be a number.
+Money lead(const ChargeLines& l, int row, int col) { return col < 0 ? Money() : Money::fromText(l.TextMatrix(row, col)); }
+Money strict(const ChargeLines& l, int row, int col) { return Money::fromNumber(l.TextMatrix(row, col)); }
+QString cents(Money v) { return v.format(QStringLiteral("0.00")); }
 
 bool knownOperator(const QString& op) {
     return op == QLatin1String("+") || op == QLatin1String("*") || op == QLatin1String("-") || op == QLatin1String("/");
@@ -29,19 +29,19 @@ bool knownOperator(const QString& op) {
 void badOperator() { ui::MsgBox(QString::fromLatin1(kBadOperator), ui::vbOKOnly); }
 
 // A kind's mark-up of one unit (or of the line when q is the quantity).
-double kindFormula(const QString& op, double price, double value, double q) {
-    if (op == QLatin1String("+")) return q * value;
-    if (op == QLatin1String("*")) return q * (price * value);
-    if (op == QLatin1String("-")) return q * (value * -1);
-    return q * (price / value);
+Money kindFormula(const QString& op, Money price, Money value, Money q) {
+    if (op == QLatin1String("+")) return value.times(q);
+    if (op == QLatin1String("*")) return price.times(value).times(q);
+    if (op == QLatin1String("-")) return (-value).times(q);
+    return price.dividedBy(value).times(q);
 }
 
 // The portable unit price: the price with the portable mark-up applied.
-double portableUnit(const QString& op, double price, double value) {
+Money portableUnit(const QString& op, Money price, Money value) {
     if (op == QLatin1String("+")) return price + value;
-    if (op == QLatin1String("*")) return price + price * value;
+    if (op == QLatin1String("*")) return price + price.times(value);
     if (op == QLatin1String("-")) return price - value;
-    return price / value;
+    return price.dividedBy(value);
 }
 
 } // namespace
@@ -53,7 +53,7 @@ namespace {
 // Where each kind lives: its value, operator and exemption in the settings
 // and its column in the grid. Every per-kind look-up reads this one table.
 struct KindSlot {
-    double MarkUpSettings::*value;
+    Money MarkUpSettings::*value;
     QString MarkUpSettings::*op;
     bool MarkUpSettings::*exempt;
     int MarkUpColumns::*column;
@@ -80,19 +80,15 @@ KindSlot slotOf(MarkUpKind k) {
 
 } // namespace
 
-double MarkUpSettings::value(MarkUpKind k) const { return this->*slotOf(k).value; }
+Money MarkUpSettings::value(MarkUpKind k) const { return this->*slotOf(k).value; }
 QString MarkUpSettings::op(MarkUpKind k) const { return this->*slotOf(k).op; }
 bool MarkUpSettings::exempt(MarkUpKind k) const { return this->*slotOf(k).exempt; }
 int MarkUpColumns::of(MarkUpKind k) const { return this->*slotOf(k).column; }
 
-void MarkUpColumns::placeMarkUps(int first) {
-    Limit = first;
-    Beyond = first + 1;
-    Company = first + 2;
-    Stat = first + 3;
-    ER = first + 4;
-    Holiday = first + 5;
-}
+MarkUpColumns::MarkUpColumns(const LineColumns& map, bool priority)
+    : Department(map.Department), Code(map.Code), Price(map.Price), Quantity(map.Quantity), Amount(map.Amount),
+      Portable(map.PortablePrice), FoldGate(map.Location), Limit(map.Limit), Beyond(map.Beyond), Company(map.Company),
+      Stat(map.Stat), ER(map.ER), Holiday(map.Holiday), LineStat(map.LineStat), Priority(priority ? map.Priority : -1) {}
 
 MarkUpVariant MarkUpVariant::OutPatient() {
     MarkUpVariant v;
@@ -117,9 +113,7 @@ MarkUpVariant MarkUpVariant::Receivable() {
 MarkUpVariant MarkUpVariant::InPatient() {
     MarkUpVariant v;
     v.Name = QStringLiteral("in-patient");
-    v.Columns.placeMarkUps(22);
-    v.Columns.LineStat = 28;
-    v.Columns.Priority = 40;
+    v.Columns = MarkUpColumns(LineColumns::InPatient(), true);
     v.KindOrder = {MarkUpKind::Stat, MarkUpKind::Beyond, MarkUpKind::ER, MarkUpKind::Holiday, MarkUpKind::Portable};
     v.QuantityInFormula = false;
     v.Limit = LimitRule::TwoActiveKinds;
@@ -137,11 +131,8 @@ MarkUpVariant MarkUpVariant::InPatient() {
 MarkUpVariant MarkUpVariant::Assessment() {
     MarkUpVariant v;
     v.Name = QStringLiteral("assessment");
-    v.Columns.Portable = 8;
-    v.Columns.FoldGate = 11;
-    v.Columns.placeMarkUps(20);
-    // The line's own transaction type ("Stat" / "Routine") stands after the readers' columns.
-    v.Columns.LineStat = 29;
+    // The line's own transaction type ("Stat" / "Routine") marks a stat line.
+    v.Columns = MarkUpColumns(LineColumns::Assessment(), false);
     v.LineStatMark = QStringLiteral("Stat");
     v.KindOrder = {MarkUpKind::Portable, MarkUpKind::Beyond, MarkUpKind::ER, MarkUpKind::Holiday, MarkUpKind::Stat};
     v.Fold = FoldRule::PortableOrAll;
@@ -159,15 +150,12 @@ MarkUpVariant MarkUpVariant::Assessment() {
 
 // ---- Number texts ---------------------------------------------------------
 
-QString PlainNumber(double v) {
-    if (v == 0 || !std::isfinite(v)) return QStringLiteral("0");
-    return QString::number(v, 'g', 15);
-}
+QString PlainNumber(Money v) { return v.isZero() ? QStringLiteral("0") : v.toString(); }
 
-QString DisplayForm(const QString& op, double v) {
-    QString n = PlainNumber(std::fabs(v));
+QString DisplayForm(const QString& op, Money v) {
+    QString n = PlainNumber(v.abs());
     if (n.startsWith(QLatin1String("0."))) n.remove(0, 1);
-    return op + (v < 0 ? QStringLiteral("-") : QStringLiteral(" ")) + n;
+    return op + (v.isNegative() ? QStringLiteral("-") : QStringLiteral(" ")) + n;
 }
 
 // ---- The pass ---------------------------------------------------------------
@@ -199,9 +187,9 @@ void MarkUpEngine::clear(ChargeLines& lines, int row, const MarkUpBoxes& b) cons
 
 // The price "*" works on: while Portable is ticked in a variant that says so,
 // the portable unit price.
-double MarkUpEngine::starPrice(const ChargeLines& lines, int row, const MarkUpBoxes& b) const {
-    const double p = strict(lines, row, v_.Columns.Price);
-    if (!v_.StarOnPortablePrice || !b.Portable || Settings.PMarkUp == 0 || !knownOperator(Settings.Operator)) return p;
+Money MarkUpEngine::starPrice(const ChargeLines& lines, int row, const MarkUpBoxes& b) const {
+    const Money p = strict(lines, row, v_.Columns.Price);
+    if (!v_.StarOnPortablePrice || !b.Portable || Settings.PMarkUp.isZero() || !knownOperator(Settings.Operator)) return p;
     return portableUnit(Settings.Operator, p, Settings.PMarkUp);
 }
 
@@ -211,8 +199,8 @@ void MarkUpEngine::computeLimit(ChargeLines& lines, int row, const MarkUpBoxes& 
         badOperator();
         return;
     }
-    const double p = op == QLatin1String("*") ? starPrice(lines, row, b) : strict(lines, row, v_.Columns.Price);
-    const double q = v_.QuantityInFormula ? strict(lines, row, v_.Columns.Quantity) : 1.0;
+    const Money p = op == QLatin1String("*") ? starPrice(lines, row, b) : strict(lines, row, v_.Columns.Price);
+    const Money q = v_.QuantityInFormula ? strict(lines, row, v_.Columns.Quantity) : Money::whole(1);
     put(lines, row, v_.Columns.Limit, PlainNumber(kindFormula(op, p, Settings.HighestMarkUpLimit, q)));
 }
 
@@ -221,9 +209,9 @@ void MarkUpEngine::computeKind(MarkUpKind k, ChargeLines& lines, int row, const 
         computePortable(lines, row, b);
         return;
     }
-    const double value = Settings.value(k);
+    const Money value = Settings.value(k);
     const bool priority = k == MarkUpKind::Stat && v_.Columns.Priority >= 0;
-    if (value == 0) {
+    if (value.isZero()) {
         if (priority) put(lines, row, v_.Columns.Priority, QStringLiteral("Routine"));
         return;
     }
@@ -231,9 +219,9 @@ void MarkUpEngine::computeKind(MarkUpKind k, ChargeLines& lines, int row, const 
     if (!knownOperator(op)) {
         badOperator();
     } else {
-        const double p = op == QLatin1String("*") && k != MarkUpKind::Portable ? starPrice(lines, row, b)
-                                                                              : strict(lines, row, v_.Columns.Price);
-        const double q = v_.QuantityInFormula ? strict(lines, row, v_.Columns.Quantity) : 1.0;
+        const Money p = op == QLatin1String("*") && k != MarkUpKind::Portable ? starPrice(lines, row, b)
+                                                                             : strict(lines, row, v_.Columns.Price);
+        const Money q = v_.QuantityInFormula ? strict(lines, row, v_.Columns.Quantity) : Money::whole(1);
         put(lines, row, v_.Columns.of(k), PlainNumber(kindFormula(op, p, value, q)));
     }
     if (priority) put(lines, row, v_.Columns.Priority, DisplayForm(Settings.MarkUpOperator, Settings.Markup));
@@ -244,39 +232,39 @@ void MarkUpEngine::computeKind(MarkUpKind k, ChargeLines& lines, int row, const 
 void MarkUpEngine::computePortable(ChargeLines& lines, int row, const MarkUpBoxes& b) const {
     const MarkUpColumns& c = v_.Columns;
     if (v_.DoctorPortableKeepsAmount && platform::Trim(cell(lines, row, c.Department)) == QLatin1String("MD")) {
-        const double q = platform::Val(cell(lines, row, c.Quantity));
-        if (q != 0) put(lines, row, c.Price, Format(platform::Val(cell(lines, row, c.Amount)) / q, QStringLiteral("0.00")));
+        const Money q = lead(lines, row, c.Quantity);
+        if (!q.isZero()) put(lines, row, c.Price, cents(lead(lines, row, c.Amount).dividedBy(q)));
         return;
     }
-    if (Settings.PMarkUp == 0) return;
+    if (Settings.PMarkUp.isZero()) return;
     if (!knownOperator(Settings.Operator)) {
         badOperator();
         return;
     }
-    const double p = strict(lines, row, c.Price);
-    const double q = strict(lines, row, c.Quantity);
-    put(lines, row, c.Portable, PlainNumber(portableUnit(Settings.Operator, p, Settings.PMarkUp) * q));
+    const Money p = strict(lines, row, c.Price);
+    const Money q = strict(lines, row, c.Quantity);
+    put(lines, row, c.Portable, PlainNumber(portableUnit(Settings.Operator, p, Settings.PMarkUp).times(q)));
 }
 
 void MarkUpEngine::fold(ChargeLines& lines, int row, const MarkUpBoxes& b) const {
     const MarkUpColumns& c = v_.Columns;
-    const double amount = lead(lines, row, c.Amount);
-    const double limit = lead(lines, row, c.Limit);
-    const double company = lead(lines, row, c.Company), stat = lead(lines, row, c.Stat), er = lead(lines, row, c.ER),
-                 holiday = lead(lines, row, c.Holiday), beyond = lead(lines, row, c.Beyond);
-    const double portableCol = lead(lines, row, c.Portable);
+    const Money amount = lead(lines, row, c.Amount);
+    const Money limit = lead(lines, row, c.Limit);
+    const Money company = lead(lines, row, c.Company), stat = lead(lines, row, c.Stat), er = lead(lines, row, c.ER),
+                holiday = lead(lines, row, c.Holiday), beyond = lead(lines, row, c.Beyond);
+    const Money portableCol = lead(lines, row, c.Portable);
     // A portable value replaces the amount; none computed (no portable
     // value) leaves the amount itself in its place.
-    const double portableValue = portableCol != 0 ? portableCol : amount;
+    const Money portableValue = !portableCol.isZero() ? portableCol : amount;
     const bool doctor = platform::Trim(cell(lines, row, c.Department)) == QLatin1String("MD");
 
-    double a = amount;
-    if (limit != 0) {
+    Money a = amount;
+    if (!limit.isZero()) {
         a = amount + limit;
         for (MarkUpKind k : {MarkUpKind::Stat, MarkUpKind::Portable, MarkUpKind::Beyond, MarkUpKind::ER, MarkUpKind::Holiday}) {
             if (!Settings.exempt(k) || !active(k, lines, row, b)) continue;
             if (k == MarkUpKind::Portable && v_.PortableColumnIsPrice)
-                a += portableCol != 0 ? portableCol - amount : 0.0;  // only the mark-up part: the base is counted once
+                a += !portableCol.isZero() ? portableCol - amount : Money();  // only the mark-up part: the base is counted once
             else
                 a += lead(lines, row, c.of(k));
         }
@@ -299,7 +287,7 @@ void MarkUpEngine::fold(ChargeLines& lines, int row, const MarkUpBoxes& b) const
             break;
         }
     }
-    put(lines, row, c.Amount, Format(a, QStringLiteral("0.00")));
+    put(lines, row, c.Amount, cents(a));
     clear(lines, row, b);
 }
 
@@ -317,12 +305,12 @@ void MarkUpEngine::InitMarkUpsLine(ChargeLines& lines, int row, const MarkUpBoxe
         (platform::Trim(cell(lines, row, c.Price)).isEmpty() || platform::Trim(cell(lines, row, c.Quantity)).isEmpty()))
         return;
 
-    const double base = v_.StrictBase ? strict(lines, row, c.Price) * strict(lines, row, c.Quantity)
-                                      : lead(lines, row, c.Price) * lead(lines, row, c.Quantity);
-    put(lines, row, c.Amount, Format(base, QStringLiteral("0.00")));
+    const Money base = v_.StrictBase ? strict(lines, row, c.Price).times(strict(lines, row, c.Quantity))
+                                     : lead(lines, row, c.Price).times(lead(lines, row, c.Quantity));
+    put(lines, row, c.Amount, cents(base));
     clear(lines, row, b);
 
-    const bool limitSet = Settings.HighestMarkUpLimit != 0;
+    const bool limitSet = !Settings.HighestMarkUpLimit.isZero();
     if (v_.Limit == LimitRule::TwoActiveKinds) {
         int activeKinds = 0;
         for (MarkUpKind k : v_.KindOrder) activeKinds += active(k, lines, row, b) ? 1 : 0;

@@ -19,7 +19,10 @@
 // can be repeated at any time. Day and time come from the server's clock.
 //
 // Threading: GUI thread only (it may show the operator message box).
+#include "ChargeColumns.h"
 #include "ChargeLines.h"
+
+#include <platform/money.h>
 
 #include <QDate>
 #include <QString>
@@ -34,28 +37,30 @@ enum class MarkUpKind { Beyond, ER, Holiday, Portable, Stat };
 // The department's mark-up settings, each member named after the set-up
 // column it comes from (tbRadioSetup through Sp_RadioSetup '1'). A value
 // that is empty or not a number reads 0, which makes its kind inactive.
+// Values are exact to four places (an amount, or a factor such as .25).
 struct MarkUpSettings {
-    double HighestMarkUpLimit = 0;
+    using Money = platform::Money;
+    Money HighestMarkUpLimit;
     QString HMarkUpLimitOperator;
-    double BeyondRegHrsMarkUp = 0;
+    Money BeyondRegHrsMarkUp;
     QString BeyondRegHrsMarkUpOperator;
     QString BeyondRegHrsFrom;   // "hh:mm:ss" (24-hour); empty when the column is empty or not a time
     QString BeyondRegHrsTo;
-    double Markup = 0;          // stat
+    Money Markup;          // stat
     QString MarkUpOperator;
-    double PMarkUp = 0;         // portable
+    Money PMarkUp;         // portable
     QString Operator;
-    double ERPatientMarkUp = 0;
+    Money ERPatientMarkUp;
     QString ERPatientOperator;
-    double HolidayMarkUp = 0;
+    Money HolidayMarkUp;
     QString HolidayOperator;
-    double CompanyMarkUp = 0;   // loaded; no mark-up pass uses it
-    double company = 0;         // the row's company-rate mode as a number; loaded only
+    Money CompanyMarkUp;   // loaded; no mark-up pass uses it
+    Money company;              // the row's company-rate mode as a number; loaded only
     // The "Exception from Mark-up Limit" switches of the same row: an exempt
     // kind is charged in full on top of the limit and never brings the limit in.
     bool ExStat = false, ExPortable = false, ExBeyond = false, ExER = false, ExHoliday = false;
 
-    double value(MarkUpKind k) const;
+    Money value(MarkUpKind k) const;
     QString op(MarkUpKind k) const;
     bool exempt(MarkUpKind k) const;
 };
@@ -66,18 +71,21 @@ struct MarkUpBoxes {
 };
 
 // Grid columns the engine reads and writes; -1 where the window has none.
+// Made from a window's column map (ChargeColumns.h); the default is the
+// out-patient grid's.
 struct MarkUpColumns {
-    int Department = 1, Code = 2, Price = 4, Quantity = 5, Amount = 6;
-    int Portable = 11;
-    int FoldGate = 20;      // a line with text here keeps its base amount (supply location, fixed price)
-    int Limit = 23, Beyond = 24, Company = 25, Stat = 26, ER = 27, Holiday = 28;
-    int LineStat = 29;      // MarkUpVariant::LineStatMark when the line's own type is Stat
-    int Priority = -1;      // the line's priority text ("Routine", "Stat", "* .25")
+    MarkUpColumns() : MarkUpColumns(LineColumns::OutPatient(), false) {}
+    // The map's places; with `priority` the engine also writes the line's priority text.
+    MarkUpColumns(const LineColumns& map, bool priority);
+
+    int Department, Code, Price, Quantity, Amount;
+    int Portable;
+    int FoldGate;           // a line with text here keeps its base amount (supply location)
+    int Limit, Beyond, Company, Stat, ER, Holiday;
+    int LineStat;           // MarkUpVariant::LineStatMark when the line's own type is Stat
+    int Priority;           // the line's priority text ("Routine", "Stat", "* .25")
 
     int of(MarkUpKind k) const;
-    // The six mark-up columns side by side from `first`: limit, beyond
-    // hours, company, stat, ER, holiday.
-    void placeMarkUps(int first);
 };
 
 // What the limit is brought in by.
@@ -168,7 +176,7 @@ public:
     MarkUpSettings Settings;
     bool IsBeyondRegHrs = false;
     // The department's option mark-up (tbRadioMarkUpOptions); loaded, no price depends on it.
-    double OptionMarkUp = 0;
+    platform::Money OptionMarkUp;
     QString OptionOperator;
 
     // Reads the current department's set-up row into Settings and the
@@ -201,7 +209,7 @@ private:
     void computeLimit(ChargeLines& lines, int row, const MarkUpBoxes& b) const;
     void computePortable(ChargeLines& lines, int row, const MarkUpBoxes& b) const;
     void fold(ChargeLines& lines, int row, const MarkUpBoxes& b) const;
-    double starPrice(const ChargeLines& lines, int row, const MarkUpBoxes& b) const;
+    platform::Money starPrice(const ChargeLines& lines, int row, const MarkUpBoxes& b) const;
 
     MarkUpVariant v_;
 };
@@ -216,8 +224,8 @@ bool FixedHolidayOn(const QDate& date, bool activeRowsOnly = true);
 
 // Number texts of the mark-up columns: the plain decimal text (150, 0.25,
 // -100) and the display form joined to an operator ("* .25").
-QString PlainNumber(double v);
-QString DisplayForm(const QString& op, double v);
+QString PlainNumber(platform::Money v);
+QString DisplayForm(const QString& op, platform::Money v);
 
 // The message of an operator other than "+", "*", "-" and "/".
 inline constexpr const char* kBadOperator = "Mark-up operator is not recognized. Check Radio Setup";

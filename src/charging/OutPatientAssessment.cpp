@@ -1,5 +1,8 @@
 #include "OutPatientAssessment.h"
 
+#include "ChargeLines.h"
+
+#include <lookup/Statement.h>
 #include <common/DepartmentScope.h>
 #include <common/ModFunc_DeptSetup.h>
 #include <common/StoredProcs.h>
@@ -17,18 +20,19 @@ bool ConfirmSendForPayment() {
                       ui::vbYesNo | ui::vbQuestion, QStringLiteral("Send Payment")) == ui::vbYes;
 }
 
-QVector<AssessmentLine> AssessmentLinesOf(const grid::FlexGrid& grid, int wardRequestColumn) {
+QVector<AssessmentLine> AssessmentLinesOf(const ChargeLines& grid, const LineColumns& map, bool wardRequests) {
     QVector<AssessmentLine> lines;
     for (int r = 1; r < grid.Rows(); ++r) {
+        const ChargeLine line = ReadLine(grid, r, map);
         AssessmentLine l;
-        l.Department = grid.TextMatrix(r, 1);
-        l.Code = grid.TextMatrix(r, 2);
-        l.Quantity = grid.TextMatrix(r, 5);
-        l.Amount = grid.TextMatrix(r, 6);
-        for (int c = 12; c <= 18; ++c) l.Films << grid.TextMatrix(r, c);
-        l.Reader = grid.TextMatrix(r, 34);
-        l.ReaderFee = grid.TextMatrix(r, 36);
-        if (wardRequestColumn >= 0) l.RequestNum = platform::Trim(grid.TextMatrix(r, wardRequestColumn));
+        l.Department = line.Department;
+        l.Code = line.Code;
+        l.Quantity = line.Quantity;
+        l.Amount = line.Amount;
+        for (const QString& film : line.Films) l.Films << film;
+        l.Reader = line.Reader;
+        l.ReaderFee = line.ReaderFee;
+        if (wardRequests) l.RequestNum = platform::Trim(line.Reference);
         lines << l;
     }
     return lines;
@@ -42,7 +46,6 @@ QString userCode() {
 }
 
 // Apostrophes typed by users travel as backticks, as everywhere in the system.
-QString tick(const QString& s) { return QString(s).replace(QLatin1Char('\''), QLatin1Char('`')); }
 
 } // namespace
 
@@ -71,7 +74,7 @@ QString SaveCashAssessment(const AssessmentRequest& q, const QString& actingEmpl
     if (q.codedLines() == 0) return {};
     Session& s = session();
     db::Connection& c = db::connection();
-    const QString patientName = tick(platform::Trim(q.LastName) + ", " + platform::Trim(q.FirstName) + " " +
+    const QString patientName = lookup::Backticked(platform::Trim(q.LastName) + ", " + platform::Trim(q.FirstName) + " " +
                                      platform::Trim(q.MiddleName));
     const QString hospNum = platform::Trim(q.HospNum), opdNo = platform::Trim(q.OPDNo);
     // One server date for every row of the assessment, reader's fees included.
@@ -94,16 +97,16 @@ QString SaveCashAssessment(const AssessmentRequest& q, const QString& actingEmpl
         for (int i = 0; i < 7; ++i)
             films << (s.CurrentDeptForm == QLatin1String("XRAY") ? line.Films.value(i) : QString());
         QStringList args{section, patientName, today, line.Department, line.Code, line.Quantity,
-                         platform::Format(platform::Val(line.Amount), QStringLiteral("0.00")), actingEmployee,
-                         number, opdNo, hospNum, tick(q.DoctorID), tick(q.DoctorName), s.CurrentRevenueID};
+                         Cents(CellMoney(line.Amount)), actingEmployee,
+                         number, opdNo, hospNum, lookup::Backticked(q.DoctorID), lookup::Backticked(q.DoctorName), s.CurrentRevenueID};
         args << films;
-        args << tick(platform::Trim(q.Reason)) << tick(platform::Trim(q.BriefHistory)) << "0" << "0" << QString()
+        args << lookup::Backticked(platform::Trim(q.Reason)) << lookup::Backticked(platform::Trim(q.BriefHistory)) << "0" << "0" << QString()
              << reader << "0" << "0" << (s.RisSettings.QueueNumbers ? s.RisSettings.Setting15 : QString());
         c.call(QStringLiteral("VIZIVEDUR..spRadio_AssessmentEntry"), args);
         if (!reader.isEmpty() && !fee.isEmpty()) {
             c.call(QStringLiteral("VIZIVEDUR..spRadio_AssessmentEntryDoctor"),
                    {section, patientName, today, QStringLiteral("MD"), reader, QStringLiteral("1"), fee, userCode(),
-                    number, hospNum, opdNo, tick(q.DoctorID), tick(q.DoctorName), reader, fee});
+                    number, hospNum, opdNo, lookup::Backticked(q.DoctorID), lookup::Backticked(q.DoctorName), reader, fee});
         }
         // The ward's request rows of the line now belong to the assessment.
         const QString wardRequest = line.RequestNum.isEmpty() ? q.RequestNum : line.RequestNum;

@@ -2,6 +2,8 @@
 // The cash assessment of an out-patient request: every coded line (and the
 // reader's fee of a line) written under one new assessment number, and the
 // ward-request rows of the lines marked processed, all in one transaction.
+#include "ChargeLines.h"
+
 #include <QString>
 #include <QStringList>
 #include <QVector>
@@ -31,10 +33,10 @@ struct AssessmentRequest {
 // agreed that the cashier is paid before the exam.
 bool ConfirmSendForPayment();
 
-// The lines of a request window's charge grid as assessment lines (columns
-// as AssessmentLine names them); with wardRequestColumn >= 0 each line
-// carries the ward request of that column.
-QVector<AssessmentLine> AssessmentLinesOf(const grid::FlexGrid& grid, int wardRequestColumn = -1);
+// The lines of a request window's charge grid as assessment lines, read
+// through the window's column map; with `wardRequests` each line carries the
+// ward request it came from.
+QVector<AssessmentLine> AssessmentLinesOf(const ChargeLines& lines, const LineColumns& map, bool wardRequests);
 
 // The next assessment number: the current department's revenue code and the
 // shared counter's value ("P4" + 517 = "P4517"), skipping values already

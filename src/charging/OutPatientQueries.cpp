@@ -1,5 +1,6 @@
 #include "OutPatientQueries.h"
 
+#include <lookup/Statement.h>
 #include <common/ModFunc_Patient.h>
 #include <common/ModFunc_Pricing.h>
 #include <db/db.h>
@@ -9,9 +10,8 @@
 namespace charging::outpatient {
 
 namespace {
-double number(const db::Recordset& r, const char* field) {
-    const QString t = r.text(QLatin1String(field)).trimmed();
-    return t.isEmpty() ? 0.0 : platform::Val(t);
+platform::Money number(const db::Recordset& r, const char* field) {
+    return platform::Money::fromText(r.text(QLatin1String(field)).trimmed());
 }
 } // namespace
 
@@ -24,7 +24,7 @@ QString WardRequestReason(const QString& revenueID, const QString& idNum) {
                                               "WHERE RevenueID = ? AND IdNum = ? LIMIT 1"),
                                {revenueID, idNum});
     if (r.isEmpty()) return {};
-    return r.text(QStringLiteral("Reason")).replace(QLatin1Char('\''), QLatin1Char('`'));
+    return lookup::Backticked(r.text(QStringLiteral("Reason")));
 }
 
 std::optional<QString> OpenQuantity(const QString& revenueID, const QString& itemID) {
@@ -38,7 +38,7 @@ std::optional<QString> OpenQuantity(const QString& revenueID, const QString& ite
                : QStringLiteral("1");
 }
 
-bool ListingHMORate(const QString& revenueID, const QString& itemID, bool er, double& rate) {
+bool ListingHMORate(const QString& revenueID, const QString& itemID, bool er, platform::Money& rate) {
     db::Recordset r = db::open(QStringLiteral("SELECT HMORateA, HMORateI FROM tbBillExamListing WHERE RevenueID = ? AND ItemID = ?"),
                                {revenueID, itemID});
     if (r.isEmpty()) return false;
@@ -79,22 +79,22 @@ QString DbPriceSources::accountClass() {
 bool DbPriceSources::isERPatient() { return common::IsERPatient(key_); }
 bool DbPriceSources::isVerbenaPatient() { return common::IsVerbenaPatient(key_); }
 QString DbPriceSources::businessClass() { return BusinessClass(key_); }
-double DbPriceSources::requestedAmount(const QString& itemID) { return common::GetRequestedAmount(key_, itemID, line_); }
-double DbPriceSources::rateI(const QString& itemID) { return common::GetRateI(itemID, QString()); }
-bool DbPriceSources::listingHMORate(const QString& itemID, bool er, double& rate) {
+platform::Money DbPriceSources::requestedAmount(const QString& itemID) { return common::GetRequestedAmount(key_, itemID, line_); }
+platform::Money DbPriceSources::rateI(const QString& itemID) { return common::GetRateI(itemID, QString()); }
+bool DbPriceSources::listingHMORate(const QString& itemID, bool er, platform::Money& rate) {
     return ListingHMORate(line_, itemID, er, rate);
 }
 QString DbPriceSources::specialHMO() { return common::CheckIfSpecialHMO(key_); }
-double DbPriceSources::specialHMORate(const QString& itemID, const QString& hmo) {
+platform::Money DbPriceSources::specialHMORate(const QString& itemID, const QString& hmo) {
     return common::GetSpecialHMORate(itemID, hmo);
 }
-double DbPriceSources::classAHMORate(const QString& itemID) { return common::GetHMORate(itemID, QStringLiteral("A")); }
+platform::Money DbPriceSources::classAHMORate(const QString& itemID) { return common::GetHMORate(itemID, QStringLiteral("A")); }
 
 } // namespace charging::outpatient
 
 namespace charging::outpatient {
 
-bool SupplyPrices(const QString& itemID, const QString& locationID, double& priceIn, double& priceOut) {
+bool SupplyPrices(const QString& itemID, const QString& locationID, platform::Money& priceIn, platform::Money& priceOut) {
     db::Recordset r = db::open(QStringLiteral("SELECT SellingPriceIn, SellingPriceOut FROM tbInvent "
                                               "WHERE ItemID = ? AND LocationID = ?"),
                                {itemID, platform::Trim(locationID)});

@@ -20,7 +20,7 @@ QString WardRequestReason(const QString& revenueID, const QString& idNum);
 std::optional<QString> OpenQuantity(const QString& revenueID, const QString& itemID);
 // The line's HMO rate of the price list: HMORateI for an ER patient, else
 // HMORateA; false when the department does not list the item.
-bool ListingHMORate(const QString& revenueID, const QString& itemID, bool er, double& rate);
+bool ListingHMORate(const QString& revenueID, const QString& itemID, bool er, platform::Money& rate);
 // The patient's business class (fn_GetBusinessClass).
 QString BusinessClass(const QString& idNum);
 // The visit's clinical reason (Radio_BriefHistory '0'): sends the reason and
@@ -61,12 +61,12 @@ public:
     bool isERPatient() override;
     bool isVerbenaPatient() override;
     QString businessClass() override;
-    double requestedAmount(const QString& itemID) override;
-    double rateI(const QString& itemID) override;
-    bool listingHMORate(const QString& itemID, bool er, double& rate) override;
+    platform::Money requestedAmount(const QString& itemID) override;
+    platform::Money rateI(const QString& itemID) override;
+    bool listingHMORate(const QString& itemID, bool er, platform::Money& rate) override;
     QString specialHMO() override;
-    double specialHMORate(const QString& itemID, const QString& hmo) override;
-    double classAHMORate(const QString& itemID) override;
+    platform::Money specialHMORate(const QString& itemID, const QString& hmo) override;
+    platform::Money classAHMORate(const QString& itemID) override;
 
 private:
     QString key_, line_;
@@ -78,5 +78,5 @@ private:
 namespace charging::outpatient {
 // The selling prices of a stock item at a location; false when the location
 // does not stock it.
-bool SupplyPrices(const QString& itemID, const QString& locationID, double& priceIn, double& priceOut);
+bool SupplyPrices(const QString& itemID, const QString& locationID, platform::Money& priceIn, platform::Money& priceOut);
 } // namespace charging::outpatient

@@ -1,5 +1,6 @@
 #include "OutPatientSave.h"
 
+#include "ChargeColumns.h"
 #include "ChargeLines.h"
 #include "FileNumbers.h"
 #include "RequestLines.h"
@@ -13,6 +14,7 @@
 #include <common/ModFunc_Pricing.h>
 #include <common/StoredProcs.h>
 #include <db/db.h>
+#include <lookup/Statement.h>
 #include <platform/convert.h>
 #include <session/session.h>
 
@@ -20,18 +22,15 @@
 
 namespace charging {
 
+// The out-patient grid's columns the save reads.
+using OutCol = OutPatientColumn;
+
 // Named, not anonymous: the unity build compiles this folder's files together.
 namespace opsave {
 
 using platform::Trim;
 
-QString actingEmployee() {
-    const Session& s = session();
-    return s.DeptSetup.LoginID ? s.VerifiedEmployeeID : s.currentEmployeeCode();
-}
-
-QString tick(const QString& s) { return QString(s).replace(QLatin1Char('\''), QLatin1Char('`')); }
-QString amountOf(const SaveLine& l) { return platform::Format(platform::Val(l[6]), QStringLiteral("0.00")); }
+QString amountOf(const SaveLine& l) { return Cents(CellMoney(l[OutCol::Amount])); }
 bool isOn(const QString& flag) {
     const QString f = platform::Trim(flag);
     return f == QLatin1String("1") || f.compare(QLatin1String("True"), Qt::CaseInsensitive) == 0;
@@ -48,7 +47,7 @@ bool isSection(const QString& revenueID) {
 
 // An exam line of a section, as the window prices it: neither a doctor's
 // line nor a supply of a stock location.
-bool isExamLine(const SaveLine& l) { return !isDoctorDepartment(l[1]) && platform::Trim(l[20]).isEmpty(); }
+bool isExamLine(const SaveLine& l) { return !isDoctorDepartment(l[OutCol::Department]) && platform::Trim(l[OutCol::Location]).isEmpty(); }
 
 // The two plain statements of the save.
 void deletePatientEmailAddresses(const QString& hospNum) {
@@ -70,11 +69,11 @@ public:
     OutPatientSaveResult run();
 
 private:
-    QString statFlag(const SaveLine& l) const { return PriorityFlag(l[40]); }
-    QString statText(const SaveLine& l) const { return PriorityText(l[40]); }
+    QString statFlag(const SaveLine& l) const { return PriorityFlag(l[OutCol::Priority]); }
+    QString statText(const SaveLine& l) const { return PriorityText(l[OutCol::Priority]); }
     QString chk(bool b) const { return b ? QStringLiteral("1") : QStringLiteral("0"); }
     QString readerSlip();
-    void fundPosting(const QString& dept, const QString& item, double amount, const QString& refNum);
+    void fundPosting(const QString& dept, const QString& item, platform::Money amount, const QString& refNum);
     void saveLine(int row, const SaveLine& l, common::DepartmentScope& department);
     void saveFee(const SaveLine& l, const QString& doctor, const QString& fee, const QString& refNum);
     void postSupplies(int row);
@@ -92,7 +91,7 @@ QString Saver::readerSlip() {
     return out_.ReaderSlipNo;
 }
 
-void Saver::fundPosting(const QString& dept, const QString& item, double amount, const QString& refNum) {
+void Saver::fundPosting(const QString& dept, const QString& item, platform::Money amount, const QString& refNum) {
     if (!fundsOn()) return;
     if (!fund_) fund_ = std::make_unique<clsPDAF>();
     clsPDAF& f = *fund_;
@@ -106,7 +105,7 @@ void Saver::fundPosting(const QString& dept, const QString& item, double amount,
     f.RefNum = refNum;
     f.RevenueID = dept;
     f.UserID = session().currentEmployeeCode();
-    if (f.With_Fund() && f.ItemAmount > 0) f.Save_PDAF();
+    if (f.With_Fund() && f.ItemAmount > platform::Money()) f.Save_PDAF();
 }
 
 void Saver::saveFee(const SaveLine& l, const QString& doctor, const QString& fee, const QString& refNum) {
@@ -115,9 +114,9 @@ void Saver::saveFee(const SaveLine& l, const QString& doctor, const QString& fee
               in_.AccountNum});
     const Session& s = session();
     db::call(QStringLiteral("VIZIVEDUR..spRadio_SaveRequestOnly"),
-             {s.CurrentRevenueID, in_.HospNo, in_.OPDNo, doctor, in_.DoctorID, l[5], fee, in_.RoomNo, refNum,
+             {s.CurrentRevenueID, in_.HospNo, in_.OPDNo, doctor, in_.DoctorID, l[OutCol::Quantity], fee, in_.RoomNo, refNum,
               QStringLiteral("MD"), s.currentEmployeeCode(), statFlag(l), statText(l)});
-    fundPosting(QStringLiteral("MD"), doctor, platform::Val(fee), refNum);
+    fundPosting(QStringLiteral("MD"), doctor, CellMoney(fee), refNum);
 }
 
 void Saver::saveLine(int row, const SaveLine& l, common::DepartmentScope& department) {
@@ -125,63 +124,63 @@ void Saver::saveLine(int row, const SaveLine& l, common::DepartmentScope& depart
     // Each exam line is saved under its own section, whether the sections are
     // unified or the window's section changed with the last exam entered;
     // supplies and doctors' lines stay with the section before them.
-    if (l[1] != s.CurrentRevenueID && !l[2].isEmpty() && isSection(l[1])) {
-        s.CurrentItemDept = l[1];
+    if (l[OutCol::Department] != s.CurrentRevenueID && !l[OutCol::Code].isEmpty() && isSection(l[OutCol::Department])) {
+        s.CurrentItemDept = l[OutCol::Department];
         if (!department.switchTo(s.CurrentItemDept))
-            throw db::Error(db::Error::Statement, QStringLiteral("The exam '") + platform::Trim(l[3]) +
-                                                      QStringLiteral("' cannot be charged to section ") + l[1] +
+            throw db::Error(db::Error::Statement, QStringLiteral("The exam '") + platform::Trim(l[OutCol::Exam]) +
+                                                      QStringLiteral("' cannot be charged to section ") + l[OutCol::Department] +
                                                       QStringLiteral("."));
     }
-    const QString dept = l[1], code = l[2], qty = l[5], amount = amountOf(l);
+    const QString dept = l[OutCol::Department], code = l[OutCol::Code], qty = l[OutCol::Quantity], amount = amountOf(l);
     const bool fromRequest = in_.NursingRequest || in_.SchedRequest;
-    const QString classification = fromRequest ? l[7] : QString();
+    const QString classification = fromRequest ? l[OutCol::Classification] : QString();
     QStringList films;
-    for (int c = 12; c <= 18; ++c)
+    for (int c = OutCol::FirstFilm; c <= OutCol::LastFilm; ++c)
         films << (s.CurrentDeptForm == QLatin1String("XRAY") && !fromRequest ? l[c] : QString());
     if (code.isEmpty()) return;
     const QString slip = out_.SlipNo;
 
     if (dept != s.CurrentRevenueID) {
         const QStringList requestOnly{s.CurrentRevenueID, in_.HospNo, in_.OPDNo, code, in_.DoctorID, qty, amount,
-                                      in_.RoomNo, slip, dept, actingEmployee(), in_.Media, in_.Creatinine, in_.EKG,
-                                      in_.Oximeter, in_.Particular, in_.Relevant, in_.Precaution, tick(in_.Reason),
-                                      tick(in_.BriefHistory), statFlag(l), statText(l)};
+                                      in_.RoomNo, slip, dept, session().actingEmployeeCode(), in_.Media, in_.Creatinine, in_.EKG,
+                                      in_.Oximeter, in_.Particular, in_.Relevant, in_.Precaution, lookup::Backticked(in_.Reason),
+                                      lookup::Backticked(in_.BriefHistory), statFlag(l), statText(l)};
         if (isDoctorDepartment(dept)) {
             db::call(QStringLiteral("VIZIVEDUR..spRadio_DoctorCharge"),
-                     {QStringLiteral("O"), slip, in_.OPDNo, code, amount, actingEmployee(), dept});
+                     {QStringLiteral("O"), slip, in_.OPDNo, code, amount, session().actingEmployeeCode(), dept});
             db::call(QStringLiteral("VIZIVEDUR..spRadio_SaveRequestOnly"), requestOnly);
-        } else if (!l[20].isEmpty()) {
-            common::AppendStockCardOut(l[21], in_.HospNo, in_.OPDNo, code, slip, platform::Val(qty),
-                                       platform::Val(amount), QString(), l[20], in_.RoomNo);
+        } else if (!l[OutCol::Location].isEmpty()) {
+            common::AppendStockCardOut(l[OutCol::InventoryCode], in_.HospNo, in_.OPDNo, code, slip, platform::Val(qty),
+                                       CellMoney(amount).toDouble(), QString(), l[OutCol::Location], in_.RoomNo);
             db::call(QStringLiteral("VIZIVEDUR..spRadio_SaveRequestOnly"), requestOnly);
-            fundPosting(s.CurrentRevenueID, code, platform::Val(amount), slip);
+            fundPosting(s.CurrentRevenueID, code, CellMoney(amount), slip);
         }
     } else {
         if (orSave_)
             db::call(QStringLiteral("VIZIVEDUR..spRadio_CashUpdate"), {in_.ORNo, code, s.CurrentRevenueID});
-        QStringList a{s.CurrentGtype, in_.OPDNo, code, qty, amount, in_.HospNo, in_.DoctorID, actingEmployee(), slip,
+        QStringList a{s.CurrentGtype, in_.OPDNo, code, qty, amount, in_.HospNo, in_.DoctorID, session().actingEmployeeCode(), slip,
                       in_.RoomNo};
         a << films;
-        a << classification << platform::Trim(in_.Doctor) << chk(in_.Portable) << dept << platform::Trim(l[22]) << in_.Media
+        a << classification << platform::Trim(in_.Doctor) << chk(in_.Portable) << dept << platform::Trim(l[OutCol::Reference]) << in_.Media
           << in_.Creatinine << in_.EKG << in_.Oximeter << in_.Particular << in_.Relevant << in_.Precaution
-          << tick(in_.Reason) << tick(in_.BriefHistory) << chk(in_.Stat) << chk(in_.Stat) << l[34]
+          << lookup::Backticked(in_.Reason) << lookup::Backticked(in_.BriefHistory) << chk(in_.Stat) << chk(in_.Stat) << l[OutCol::Reader]
           << QStringLiteral("0") << chk(emailCharge_)
           << (s.RisSettings.QueueNumbers ? s.RisSettings.Setting15 : QString());
         const QString site = s.HospitalInfo.ClientName;
         if (site == QLatin1String("VX")) a << QString() << QString() << QString() << in_.RadTechID;
         else if (site == QLatin1String("DROMEK")) a << QString() << QString() << in_.RadTechID << platform::Trim(in_.PReason);
         db::call(QStringLiteral("VIZIVEDUR..spRadio_SaveOutCharge"), a);
-        fundPosting(s.CurrentRevenueID, code, platform::Val(amount), slip);
+        fundPosting(s.CurrentRevenueID, code, CellMoney(amount), slip);
         if (!orSave_) {
             // A fee of 0, or one without a doctor, writes no fee rows.
-            if (FeeIsCharged(l[34], l[36]))
-                saveFee(l, l[34], l[36], s.DeptSetup.SeparateRFCS ? readerSlip() : slip);
-            if (FeeIsCharged(l[37], l[39])) saveFee(l, l[37], l[39], slip);
+            if (FeeIsCharged(l[OutCol::Reader], l[OutCol::ReaderFee]))
+                saveFee(l, l[OutCol::Reader], l[OutCol::ReaderFee], s.DeptSetup.SeparateRFCS ? readerSlip() : slip);
+            if (FeeIsCharged(l[OutCol::PF], l[OutCol::PFFee])) saveFee(l, l[OutCol::PF], l[OutCol::PFFee], slip);
         }
         if (in_.NursingRequest)
             db::call(QStringLiteral("VIZIVEDUR..spRadio_InNurseUpdate"),
-                     {in_.HospNo, in_.OPDNo, code, s.CurrentRevenueID, platform::Trim(l[22])});
-        if (in_.SchedRequest) markScheduleCharged(in_.OPDNo, l[22]);
+                     {in_.HospNo, in_.OPDNo, code, s.CurrentRevenueID, platform::Trim(l[OutCol::Reference])});
+        if (in_.SchedRequest) markScheduleCharged(in_.OPDNo, l[OutCol::Reference]);
     }
     postSupplies(row);
 }
@@ -204,7 +203,7 @@ OutPatientSaveResult Saver::run() {
     orSave_ = IsORSave(in_.ORNo);
     if (s.RisSettings.EmailDetails)
         for (const SaveLine& l : in_.Lines)
-            if (!l[1].isEmpty() && !l[2].isEmpty() && common::IsEmailCharge(l[1], l[2])) emailCharge_ = true;
+            if (!l[OutCol::Department].isEmpty() && !l[OutCol::Code].isEmpty() && common::IsEmailCharge(l[OutCol::Department], l[OutCol::Code])) emailCharge_ = true;
 
     const bool unified = s.DeptSetup.UnifiedSections;
     {
@@ -239,33 +238,33 @@ OutPatientSaveResult Saver::run() {
 
 bool IsORSave(const QString& orNo) { return orNo.left(2) == QLatin1String("OR"); }
 
-double ChargedAmount(const SaveLine& l, bool orSave) {
+platform::Money ChargedAmount(const SaveLine& l, bool orSave) {
     // A line without a code is not saved.
-    if (l[2].isEmpty()) return 0;
-    double charged = platform::Val(opsave::amountOf(l));
+    if (l[OutCol::Code].isEmpty()) return {};
+    platform::Money charged = CellMoney(opsave::amountOf(l));
     if (orSave || !opsave::isExamLine(l)) return charged;
-    if (FeeIsCharged(l[34], l[36])) charged += platform::Val(l[36]);
-    if (FeeIsCharged(l[37], l[39])) charged += platform::Val(l[39]);
+    if (FeeIsCharged(l[OutCol::Reader], l[OutCol::ReaderFee])) charged += CellMoney(l[OutCol::ReaderFee]);
+    if (FeeIsCharged(l[OutCol::PF], l[OutCol::PFFee])) charged += CellMoney(l[OutCol::PFFee]);
     return charged;
 }
 
 OutPatientSaveResult CheckOutPatientSave(const OutPatientSaveInput& in) {
     OutPatientSaveResult r;
     bool any = false;
-    for (const SaveLine& l : in.Lines) any = any || !platform::Trim(l[3]).isEmpty();
+    for (const SaveLine& l : in.Lines) any = any || !platform::Trim(l[OutCol::Exam]).isEmpty();
     if (!any) {
         r.status = OutPatientSaveResult::NoEntries;
         return r;
     }
     const bool orSave = IsORSave(in.ORNo);
-    const int col = in.NursingRequest || in.SchedRequest ? 5 : 6;
+    const int col = in.NursingRequest || in.SchedRequest ? OutCol::Quantity : OutCol::Amount;
     for (int i = 0; i < in.Lines.size(); ++i) {
         const SaveLine& l = in.Lines[i];
-        const double value = platform::Val(platform::Format(platform::Val(l[col]), QStringLiteral("0.00")));
-        if (!platform::Trim(l[2]).isEmpty() && value == 0 && !orSave && !common::IsFreeItem(l[1], l[2])) {
+        const platform::Money value = CellMoney(l[col]).rounded(2);
+        if (!platform::Trim(l[OutCol::Code]).isEmpty() && value.isZero() && !orSave && !common::IsFreeItem(l[OutCol::Department], l[OutCol::Code])) {
             r.status = OutPatientSaveResult::NoQuantity;
             r.line = i + 1;
-            r.exam = platform::Trim(l[3]);
+            r.exam = platform::Trim(l[OutCol::Exam]);
             return r;
         }
     }
@@ -274,16 +273,16 @@ OutPatientSaveResult CheckOutPatientSave(const OutPatientSaveInput& in) {
     // refused rather than left out of the request.
     for (int i = 0; i < in.Lines.size(); ++i) {
         const SaveLine& l = in.Lines[i];
-        if (l[2].isEmpty() || !opsave::isExamLine(l) || l[1] == session().CurrentRevenueID || opsave::isSection(l[1]))
+        if (l[OutCol::Code].isEmpty() || !opsave::isExamLine(l) || l[OutCol::Department] == session().CurrentRevenueID || opsave::isSection(l[OutCol::Department]))
             continue;
         r.status = OutPatientSaveResult::NotChargeable;
         r.line = i + 1;
-        r.exam = platform::Trim(l[3]);
+        r.exam = platform::Trim(l[OutCol::Exam]);
         return r;
     }
     if (session().RisSettings.EmailDetails && platform::Trim(in.EmailAdd[0]).isEmpty()) {
         for (const SaveLine& l : in.Lines)
-            if (!l[1].isEmpty() && !l[2].isEmpty() && common::IsEmailCharge(l[1], l[2])) {
+            if (!l[OutCol::Department].isEmpty() && !l[OutCol::Code].isEmpty() && common::IsEmailCharge(l[OutCol::Department], l[OutCol::Code])) {
                 r.status = OutPatientSaveResult::NoEmailAddress;
                 return r;
             }

@@ -6,6 +6,8 @@
 // A failure rolls everything back (counters included), restores the
 // session's department and reaches the caller as db::Error; nothing of the
 // request stays behind, so the user can save again.
+#include <platform/money.h>
+
 #include <QString>
 #include <QStringList>
 #include <QVector>
@@ -60,7 +62,7 @@ bool IsORSave(const QString& orNo);
 // fees it writes (each only to a named doctor and only above 0). The
 // window's total is the sum of these over its lines, so it is what the
 // charge slip(s) of the save list.
-double ChargedAmount(const SaveLine& l, bool orSave);
+platform::Money ChargedAmount(const SaveLine& l, bool orSave);
 
 // The checks before anything is written (entries, quantities, the e-mail
 // address an e-mail charge needs, every address typed valid); Saved when the

@@ -1,5 +1,7 @@
 #include "PricingRules.h"
 
+#include "ChargeColumns.h"
+
 #include <common/ModFunc_Pricing.h>
 #include <db/db.h>
 #include <platform/convert.h>
@@ -13,14 +15,14 @@ int InitSpecializedRates(ChargeLines& lines, const QString& IdNum) {
     if (hmo.isEmpty()) return 0;
     int changed = 0;
     for (int row = 1; row < lines.Rows(); ++row) {
-        const QString code = platform::Trim(lines.TextMatrix(row, 2));
+        const QString code = platform::Trim(lines.TextMatrix(row, OutPatientColumn::Code));
         if (code.isEmpty()) continue;
-        const double rate = common::GetSpecialHMORate(code, hmo);
-        if (rate == 0) continue;
-        const QString price = platform::Format(rate, QStringLiteral("0.00"));
-        const double amount = platform::CDbl(price) * platform::CDbl(lines.TextMatrix(row, 5));
-        lines.setTextMatrix(row, 4, price);
-        lines.setTextMatrix(row, 6, platform::Format(amount, QStringLiteral("0.00")));
+        const platform::Money rate = common::GetSpecialHMORate(code, hmo);
+        if (rate.isZero()) continue;
+        const platform::Money price = rate.rounded(2);
+        const platform::Money amount = price.times(platform::Money::fromNumber(lines.TextMatrix(row, OutPatientColumn::Quantity)));
+        lines.setTextMatrix(row, OutPatientColumn::Price, Cents(price));
+        lines.setTextMatrix(row, OutPatientColumn::Amount, Cents(amount));
         ++changed;
     }
     return changed;

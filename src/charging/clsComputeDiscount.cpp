@@ -61,14 +61,14 @@ clsComputeDiscount::Row clsComputeDiscount::readDiscount() {
     Row row;
     if (r.isEmpty()) return row;
     row.found = true;
-    row.net = r.toDouble("NetAmount");
-    row.discount = r.toDouble("Discount");
-    row.price = r.toDouble("Price");
+    row.net = platform::Money::fromVariant(r.value(QStringLiteral("NetAmount")));
+    row.discount = platform::Money::fromVariant(r.value(QStringLiteral("Discount")));
+    row.price = platform::Money::fromVariant(r.value(QStringLiteral("Price")));
     return row;
 }
 
-double clsComputeDiscount::NetAmount() { return readDiscount().net; }
-double clsComputeDiscount::DiscountAmount() { return readDiscount().discount; }
-double clsComputeDiscount::ItemPrice() { return readDiscount().price; }
+platform::Money clsComputeDiscount::NetAmount() { return readDiscount().net; }
+platform::Money clsComputeDiscount::DiscountAmount() { return readDiscount().discount; }
+platform::Money clsComputeDiscount::ItemPrice() { return readDiscount().price; }
 
 } // namespace charging

@@ -6,11 +6,12 @@
 //
 //   clsComputeDiscount d;
 //   d.setIdNum(visit); d.setRevenueID("XR"); d.setItemCode("LXR01"); d.setWithMarkUp(0);
-//   const double net = d.NetAmount(), discount = d.DiscountAmount();
+//   const platform::Money net = d.NetAmount(), discount = d.DiscountAmount();
 //
 // An item without a discount row has no discount: NetAmount, DiscountAmount
 // and ItemPrice then answer 0 (never another item's values). Database errors
 // are db::Error; an admission number unknown to tbPatient is one too.
+#include <platform/money.h>
 #include <QString>
 
 namespace charging {
@@ -27,9 +28,9 @@ public:
     QString DiscountType() const { return DiscountType_; }
     QString MSSClassification() const { return MSSClassification_; }
 
-    double NetAmount();
-    double DiscountAmount();
-    double ItemPrice();
+    platform::Money NetAmount();
+    platform::Money DiscountAmount();
+    platform::Money ItemPrice();
     void getDiscountType();
     void getMSSClassification();
     // Reads the discount type again and gives its name ("Senior Citizen"), empty for other codes.
@@ -40,7 +41,7 @@ public:
 
 private:
     QString GetHospNum(const QString& idNum) const;
-    struct Row { bool found = false; double net = 0, discount = 0, price = 0; };
+    struct Row { bool found = false; platform::Money net, discount, price; };
     Row readDiscount();
 
     QString IdNum_, RevenueID_, ItemCode_;

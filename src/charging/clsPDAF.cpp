@@ -6,8 +6,9 @@
 namespace charging {
 
 namespace {
-QString amountText(double v) { return QString::number(v, 'g', 15); }
-double money(const db::Recordset& r, const char* col) { return r.isNull(QLatin1String(col)) ? 0.0 : r.toDouble(QLatin1String(col)); }
+using platform::Money;
+QString amountText(Money v) { return v.toString(); }
+Money money(const db::Recordset& r, const char* col) { return Money::fromVariant(r.value(QLatin1String(col))); }
 } // namespace
 
 bool clsPDAF::With_Fund() {
@@ -24,7 +25,7 @@ bool clsPDAF::With_Fund() {
             if (bal.isNull() || r.valueAt(i, r.indexOf(QStringLiteral("CompanyID"))).isNull() ||
                 r.valueAt(i, r.indexOf(QStringLiteral("SeqNum"))).isNull())
                 throw db::Error(db::Error::Statement, QStringLiteral("Fund account %1 is incomplete.").arg(a.AccountNum));
-            a.FundBalance = bal.toDouble();
+            a.FundBalance = Money::fromVariant(bal);
             a.CompanyID = r.textAt(i, QStringLiteral("CompanyID"));
             a.SeqNum = r.textAt(i, QStringLiteral("SeqNum"));
             accounts_ << a;
@@ -41,13 +42,13 @@ bool clsPDAF::With_Fund() {
 void clsPDAF::Save_PDAF() {
     db::Transaction t(db::connection());
     const db::Recordset reg = db::call(QStringLiteral("BILLING..sp_PDAF_GetAllocation_RegAccount"), {HospNum, IdNum, DeptID});
-    double rest = ItemAmount;
+    Money rest = ItemAmount;
     QString registered;
     if (!reg.isEmpty()) {
         if (reg.isNull(QStringLiteral("FundBalance")))
             throw db::Error(db::Error::Statement, QStringLiteral("The registered fund account of %1 has no balance.").arg(IdNum));
         registered = reg.text(QStringLiteral("AccountNum"));
-        const double balance = reg.toDouble(QStringLiteral("FundBalance"));
+        const Money balance = money(reg, "FundBalance");
         postingSeq_ = reg.text(QStringLiteral("SeqNum"));
         if (balance > ItemAmount) {
             InsertPDAF(registered, reg.text(QStringLiteral("CompanyID")), ItemAmount);
@@ -60,7 +61,7 @@ void clsPDAF::Save_PDAF() {
         postingSeq_.clear();
     }
     for (const Account& a : accounts_) {
-        if (rest <= 0) break;
+        if (rest <= Money()) break;
         if (a.AccountNum.trimmed().isEmpty()) break;
         if (a.AccountNum == registered) continue;
         postingSeq_ = a.SeqNum;
@@ -69,27 +70,27 @@ void clsPDAF::Save_PDAF() {
             InsertPDAF(a.AccountNum, a.CompanyID, a.FundBalance);
         } else {
             InsertPDAF(a.AccountNum, a.CompanyID, rest);
-            rest = 0;
+            rest = {};
         }
     }
     t.commit();
 }
 
-void clsPDAF::InsertPDAF(const QString& accountNum, const QString& companyID, double amount) {
+void clsPDAF::InsertPDAF(const QString& accountNum, const QString& companyID, Money amount) {
     Q_UNUSED(companyID);  // the account names its company
-    if (amount <= 0) return;
+    if (amount <= Money()) return;
     db::call(QStringLiteral("BILLING..sp_PARS_SaveCompanyPayment"),
              {IdNum, HospNum, accountNum, amountText(amount), RefNum, DrCr, RevenueID, postingSeq_, UserID, ItemID});
     db::call(QStringLiteral("BILLING..SP_PDAF_UpdateOPDRegistration"), {HospNum, IdNum});
 }
 
 void clsPDAF::Show_FundBalance() {
-    fundBalance_ = fundUtilized_ = totalFund_ = netBill_ = hospBill_ = 0;
+    fundBalance_ = fundUtilized_ = totalFund_ = netBill_ = hospBill_ = Money();
     const db::Recordset b = db::call(QStringLiteral("BILLING..sp_PDAF_GetBalance"), {HospNum, DeptID});
     if (!b.isEmpty()) {
-        fundBalance_ = b.toDouble(QStringLiteral("FundBalance"));
-        fundUtilized_ = b.toDouble(QStringLiteral("UtilizedFund"));
-        totalFund_ = b.toDouble(QStringLiteral("AllocatedFund"));
+        fundBalance_ = money(b, "FundBalance");
+        fundUtilized_ = money(b, "UtilizedFund");
+        totalFund_ = money(b, "AllocatedFund");
     }
     const db::Recordset bill = db::call(QStringLiteral("BILLING..sp_PDAF_GetRemBill"), {IdNum, DeptID});
     if (!bill.isEmpty()) {
@@ -105,7 +106,7 @@ void clsPDAF::With_SavedPayment() {
         if (r.valueAt(i, r.indexOf(QStringLiteral("RequestNum"))).isNull())
             throw db::Error(db::Error::Statement, QStringLiteral("A fund payment of item %1 has no request number.").arg(ItemID));
         postingSeq_ = r.textAt(i, QStringLiteral("RequestNum"));
-        const double paid = r.valueAt(i, r.indexOf(QStringLiteral("Amount"))).toDouble();
+        const Money paid = Money::fromVariant(r.valueAt(i, r.indexOf(QStringLiteral("Amount"))));
         db::call(QStringLiteral("BILLING..sp_PARS_CancelCompanyPayment"),
                  {IdNum, HospNum, r.textAt(i, QStringLiteral("AccountNum")), amountText(-paid), RefNum, DrCr, RevenueID,
                   postingSeq_, UserID, ItemID});

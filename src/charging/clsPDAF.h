@@ -6,13 +6,15 @@
 // the fund balances and the bill, and reverses the payments of a cancelled item.
 //
 // Posting one item:   set HospNum, IdNum, DeptID, RevenueID, RefNum, DrCr,
-//                     ItemID, ItemAmount, UserID; if (With_Fund() && ItemAmount > 0) Save_PDAF();
+//                     ItemID, ItemAmount, UserID; if (With_Fund() && ItemAmount > Money()) Save_PDAF();
 // Balances:           set HospNum, IdNum, DeptID; Show_FundBalance(); Output...()
 // Reversing an item:  set HospNum, IdNum, RefNum, RevenueID, ItemID, UserID, DrCr; With_SavedPayment();
 //
 // Save_PDAF and With_SavedPayment each run in one transaction: a failure
 // (an account that cannot be read, a payment refused) leaves no payment row
 // of the item and is thrown as db::Error for the calling action to report.
+#include <platform/money.h>
+
 #include <QList>
 #include <QString>
 
@@ -21,7 +23,7 @@ namespace charging {
 class clsPDAF {
 public:
     QString HospNum, IdNum, DeptID, RefNum, DrCr, ItemID;
-    double ItemAmount = 0;
+    platform::Money ItemAmount;
     QString AccountNum;  // kept; no operation reads it
     QString RevenueID, UserID;
 
@@ -31,14 +33,14 @@ public:
     // Allocates ItemAmount over the accounts the last With_Fund read.
     void Save_PDAF();
     // Writes one payment row of `amount` (nothing for 0 or less).
-    void InsertPDAF(const QString& accountNum, const QString& companyID, double amount);
+    void InsertPDAF(const QString& accountNum, const QString& companyID, platform::Money amount);
 
     void Show_FundBalance();
-    double OutputFundBalance() const { return fundBalance_; }
-    double OutputFundUtilized() const { return fundUtilized_; }
-    double OutputTotalFund() const { return totalFund_; }
-    double OutputNetBill() const { return netBill_; }
-    double OutputHospBill() const { return hospBill_; }
+    platform::Money OutputFundBalance() const { return fundBalance_; }
+    platform::Money OutputFundUtilized() const { return fundUtilized_; }
+    platform::Money OutputTotalFund() const { return totalFund_; }
+    platform::Money OutputNetBill() const { return netBill_; }
+    platform::Money OutputHospBill() const { return hospBill_; }
 
     // Reverses every saved payment row of the item, each for its own amount
     // and account. Nothing saved: nothing written.
@@ -46,7 +48,7 @@ public:
 
     struct Account {
         QString AccountNum;
-        double FundBalance = 0;
+        platform::Money FundBalance;
         QString CompanyID, SeqNum;
     };
     const QList<Account>& accounts() const { return accounts_; }
@@ -55,7 +57,7 @@ public:
 private:
     QList<Account> accounts_;
     QString postingSeq_;
-    double fundBalance_ = 0, fundUtilized_ = 0, totalFund_ = 0, netBill_ = 0, hospBill_ = 0;
+    platform::Money fundBalance_, fundUtilized_, totalFund_, netBill_, hospBill_;
 };
 
 // Whether a visit belongs to a sponsor-fund company.

@@ -10,12 +10,9 @@
 // The cash communication sets ItemID, Paid and OrNumber (stored only) and
 // the last name (HandOverPaid).
 //
-// Grid columns (text cells): 1 Department, 2 Code, 3 Particular, 4 Price,
-// 5 Quantity, 6 Amount, 7 Regular Price, 8 Portable Price, 9 Classification,
-// 10 amount typed ("Y"), 11 inventory location, 12 films button, 13-19 film
-// counts, 20-25 mark-ups, 26 ReaderID, 27 Reader, 28 Reader's Fee, 29 the
-// line's transaction type ("Routine" or "Stat", chosen in the cmbType combo
-// over the cell; a Stat line carries the department's stat mark-up).
+// Grid columns (text cells): AssessColumn in ChargeColumns.h; the line's
+// transaction type ("Routine" or "Stat") is chosen in the cmbType combo over
+// its cell, and a Stat line carries the department's stat mark-up.
 #include "AssessPricing.h"
 #include "FileNumberPanel.h"
 #include "ChargeLines.h"

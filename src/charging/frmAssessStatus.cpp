@@ -8,6 +8,7 @@
 #include <common/ModFunc_Patient.h>
 #include <common/StoredProcs.h>
 #include <common/gridbind.h>
+#include <platform/controls.h>
 #include <platform/grid/flexgrid.h>
 #include <platform/uihost.h>
 #include <security/modSecurity.h>

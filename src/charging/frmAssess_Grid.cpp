@@ -8,6 +8,7 @@
 #include "OutPatientQueries.h"
 #include "frmFilms.h"
 
+#include <lookup/Statement.h>
 #include <common/ModFunc_DeptSetup.h>
 #include <common/ModFunc_Lookups.h>
 #include <common/ModFunc_Patient.h>
@@ -31,12 +32,14 @@
 
 namespace charging {
 
+// The grid's columns by name.
+using AsCol = AssessColumn;
+
 namespace {
 
 const QString kAssessGridTitle = QString::fromLatin1(ui::kMsgTitle);
 
-QString assessMoney(double v) { return platform::Format(v, QStringLiteral("0.00")); }
-
+// A film count cell (a whole number; anything else counts 0).
 double assessNumber(const QString& text) {
     const QString t = text.trimmed();
     return t.isEmpty() || !platform::IsNumeric(t) ? 0.0 : platform::Val(t);
@@ -89,34 +92,34 @@ void frmAssess::InitAssessGrid() {
     const char* markUps[] = {"Highest Mark-up Limit", "Beyond Regular Hrs Mark-up", "Company Mark-up", "Stat Mark-up",
                              "ER Patient", "Holiday"};
     for (int i = 0; i < 6; ++i) grdTable->setTextMatrix(0, 20 + i, QString::fromLatin1(markUps[i]));
-    grdTable->setTextMatrix(0, 26, QStringLiteral("ReaderID"));
-    grdTable->setTextMatrix(0, 27, QStringLiteral("Reader"));
-    grdTable->setTextMatrix(0, 28, QStringLiteral("Reader's Fee"));
+    grdTable->setTextMatrix(0, AsCol::Reader, QStringLiteral("ReaderID"));
+    grdTable->setTextMatrix(0, AsCol::ReaderName, QStringLiteral("Reader"));
+    grdTable->setTextMatrix(0, AsCol::ReaderFee, QStringLiteral("Reader's Fee"));
     // The line's transaction type: the cursor's advance passes it by; the
     // type combo opens when the cell is entered.
-    grdTable->setTextMatrix(0, 29, QStringLiteral("Type"));
-    grdTable->setColWidth(29, 1000);
-    grid_->setLocked(29, true);
-    grid_->setKeyFilter(1, UpperCase);
-    grid_->setKeyFilter(2, UpperCase);
+    grdTable->setTextMatrix(0, AsCol::LineStat, QStringLiteral("Type"));
+    grdTable->setColWidth(AsCol::LineStat, 1000);
+    grid_->setLocked(AsCol::LineStat, true);
+    grid_->setKeyFilter(AsCol::Department, UpperCase);
+    grid_->setKeyFilter(AsCol::Code, UpperCase);
     // Quantities are never negative: no minus sign in the quantity column.
-    grid_->setKeyFilter(5, UnsignedNumber);
-    grid_->setAmountColumns(4, 5);
-    grid_->setLocked({3, 4, 6, 7, 8, 9, 10, 11, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23, 24, 25}, true);
+    grid_->setKeyFilter(AsCol::Quantity, UnsignedNumber);
+    grid_->setAmountColumns(AsCol::Price, AsCol::Quantity);
+    grid_->setLocked({AsCol::Exam, AsCol::Price, AsCol::Amount, AsCol::RegularPrice, AsCol::PortablePrice, AsCol::Classification, AsCol::CanEdit, AsCol::Location, AsCol::FirstFilm, AsCol::FirstFilm + 1, AsCol::FirstFilm + 2, AsCol::FirstFilm + 3, AsCol::FirstFilm + 4, AsCol::FirstFilm + 5, AsCol::LastFilm, AsCol::Limit, AsCol::Beyond, AsCol::Company, AsCol::Stat, AsCol::ER, AsCol::Holiday}, true);
     const bool films = d.Film && !d.FilmStockCard;
-    grid_->setLocked(12, !films);
-    grdTable->setColWidth(12, films ? 500 : 0);
-    grid_->setValidated(1, true);
-    grid_->setValidated(2, true);
+    grid_->setLocked(AsCol::FilmMark, !films);
+    grdTable->setColWidth(AsCol::FilmMark, films ? 500 : 0);
+    grid_->setValidated(AsCol::Department, true);
+    grid_->setValidated(AsCol::Code, true);
     if (d.EnableRadioPF) {
-        grdTable->setColWidth(26, 1000);
-        grdTable->setColWidth(27, 3500);
-        grdTable->setColWidth(28, 1000);
-        grid_->setValidated(26, true);
-        grid_->setLocked(27, true);
-        grid_->setKeyFilter(28, UnsignedNumber);
+        grdTable->setColWidth(AsCol::Reader, 1000);
+        grdTable->setColWidth(AsCol::ReaderName, 3500);
+        grdTable->setColWidth(AsCol::ReaderFee, 1000);
+        grid_->setValidated(AsCol::Reader, true);
+        grid_->setLocked(AsCol::ReaderName, true);
+        grid_->setKeyFilter(AsCol::ReaderFee, UnsignedNumber);
     } else {
-        grid_->setLocked({26, 27, 28}, true);
+        grid_->setLocked({AsCol::Reader, AsCol::ReaderName, AsCol::ReaderFee}, true);
     }
     grdTable->setRow(1);
     grdTable->setCol(1);
@@ -166,15 +169,15 @@ void frmAssess::txtEntry_Edited() {
     QLineEdit* entry = grid_->entry();
     if (entry->text().contains(QLatin1Char('\''))) {
         const int at = entry->cursorPosition();
-        entry->setText(entry->text().replace(QLatin1Char('\''), QLatin1Char('`')));
+        entry->setText(lookup::Backticked(entry->text()));
         entry->setCursorPosition(at);
     }
     // A new department makes the line's code, prices and reader stale; only a
     // real change of the text clears them, never a navigation key.
-    if (grdTable->Col() != 1 || grid_->entry()->text() == grid_->entryStartText()) return;
+    if (grdTable->Col() != AsCol::Department || grid_->entry()->text() == grid_->entryStartText()) return;
     for (int c : {2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 27, 29}) setCell(c, QString());
-    setCell(26, QStringLiteral("0"));
-    setCell(28, QStringLiteral("0"));
+    setCell(AsCol::Reader, QStringLiteral("0"));
+    setCell(AsCol::ReaderFee, QStringLiteral("0"));
     ComputeTotal();
 }
 
@@ -185,22 +188,22 @@ void frmAssess::grdTable_EnterCell() {
     dropUnconfirmedCode();
     if (grdTable->Row() < 1 || grdTable->Col() < 1) return;
     const int col = grdTable->Col();
-    if (col == 29) {
+    if (col == AsCol::LineStat) {
         // Only a line with a code has a type to choose.
-        if (!cell(2).trimmed().isEmpty())
-            grid_->showCombo(cell(29) == QLatin1String("Stat") ? QStringLiteral("Stat") : QStringLiteral("Routine"));
+        if (!cell(AsCol::Code).trimmed().isEmpty())
+            grid_->showCombo(cell(AsCol::LineStat) == QLatin1String("Stat") ? QStringLiteral("Stat") : QStringLiteral("Routine"));
         return;
     }
-    if (d.Film && !d.FilmStockCard && col == 12 && cell(9) == QLatin1String("A")) {
+    if (d.Film && !d.FilmStockCard && col == AsCol::FilmMark && cell(AsCol::Classification) == QLatin1String("A")) {
         grid_->showButton();
         return;
     }
-    if (cell(1).trimmed().isEmpty()) {
-        setCell(1, s.CurrentRevenueID);
+    if (cell(AsCol::Department).trimmed().isEmpty()) {
+        setCell(AsCol::Department, s.CurrentRevenueID);
         engine_.GetMarkUps(this);
     }
-    if (col == 5 && cell(5).isEmpty()) setCell(5, QStringLiteral("1"));
-    const bool priceOpen = col == 4 && !cell(2).isEmpty() && !common::IsFixRateExam(cell(2), s.CurrentRevenueID);
+    if (col == AsCol::Quantity && cell(AsCol::Quantity).isEmpty()) setCell(AsCol::Quantity, QStringLiteral("1"));
+    const bool priceOpen = col == AsCol::Price && !cell(AsCol::Code).isEmpty() && !common::IsFixRateExam(cell(AsCol::Code), s.CurrentRevenueID);
     if (!grid_->locked(col) || priceOpen) {
         grid_->showEntry();
         engine_.GetMarkUps(this);
@@ -211,56 +214,56 @@ void frmAssess::txtEntry_GotFocus() {
     Session& s = session();
     const int row = grdTable->Row(), col = grdTable->Col();
     switch (col) {
-    case 5:
+    case AsCol::Quantity:
         if (grid_->entry()->text().isEmpty()) grid_->entry()->setText(QStringLiteral("1"));
         break;
-    case 6:
-        if (cell(10) != QLatin1String("Y")) grid_->skipCell();
+    case AsCol::Amount:
+        if (cell(AsCol::CanEdit) != QLatin1String("Y")) grid_->skipCell();
         break;
-    case 26:
+    case AsCol::Reader:
         // The reader stays until the user types another; "0" only fills an empty cell.
-        if (cell(26).isEmpty()) setCell(26, QStringLiteral("0"));
-        if (cell(1) != s.CurrentRevenueID) grid_->skipCell();
+        if (cell(AsCol::Reader).isEmpty()) setCell(AsCol::Reader, QStringLiteral("0"));
+        if (cell(AsCol::Department) != s.CurrentRevenueID) grid_->skipCell();
         break;
-    case 28:
-        if (cell(1) != s.CurrentRevenueID || cell(26) == QLatin1String("0")) grid_->skipCell();
+    case AsCol::ReaderFee:
+        if (cell(AsCol::Department) != s.CurrentRevenueID || cell(AsCol::Reader) == QLatin1String("0")) grid_->skipCell();
         break;
     default:
         break;
     }
     // A code cell the editor stays on: what is typed there counts only once accepted.
-    if ((col == 2 || col == 26) && grdTable->Row() == row && grdTable->Col() == col) codeOpen_ = true;
+    if ((col == AsCol::Code || col == AsCol::Reader) && grdTable->Row() == row && grdTable->Col() == col) codeOpen_ = true;
 }
 
 void frmAssess::lineLocks() {
-    const QString dept = cell(1);
-    grid_->setLocked(4, dept != QLatin1String("C2"));
+    const QString dept = cell(AsCol::Department);
+    grid_->setLocked(AsCol::Price, dept != QLatin1String("C2"));
     if (IsDoctorFeeDepartment(dept)) {
-        grid_->setLocked(4, false);
-        grid_->setLocked(5, false);
-        grid_->setLocked(6, true);
+        grid_->setLocked(AsCol::Price, false);
+        grid_->setLocked(AsCol::Quantity, false);
+        grid_->setLocked(AsCol::Amount, true);
     }
 }
 
 bool frmAssess::isSupplyLine() const {
-    const QString dept = cell(1).trimmed();
+    const QString dept = cell(AsCol::Department).trimmed();
     return !dept.isEmpty() && dept != session().CurrentRevenueID && !IsDoctorFeeDepartment(dept) &&
-           assessNumber(cell(11)) > 0;
+           NumericMoney(cell(AsCol::Location)) > platform::Money();
 }
 
 bool frmAssess::stockRefuses() {
-    if (!session().DeptSetup.AllowZeroOnHand || grdTable->Col() != 5 || !isSupplyLine()) return false;
-    const QString qty = cell(5).trimmed();
+    if (!session().DeptSetup.AllowZeroOnHand || grdTable->Col() != AsCol::Quantity || !isSupplyLine()) return false;
+    const QString qty = cell(AsCol::Quantity).trimmed();
     if (qty.isEmpty() || !platform::IsNumeric(qty)) return false;
     QString idNum = txtIDNum->text();
-    if (!common::SearchDrug(cell(2).trimmed(), cell(11).trimmed(), idNum)) return false;
+    if (!common::SearchDrug(cell(AsCol::Code).trimmed(), cell(AsCol::Location).trimmed(), idNum)) return false;
     const double onHand = session().DrugInfo ? session().DrugInfo->Drug.Invent : 0;
     if (onHand >= platform::Val(qty) && onHand > 0) return false;
     ui::MsgBox(QStringLiteral("No stock available for this code!"));
     // The refused line is emptied whole, so that nothing of it is charged.
     for (int c : {2, 3, 4, 5, 6, 29}) setCell(c, QString());
     grid_->hideEditors();
-    grid_->setCell(grdTable->Row(), 2);
+    grid_->setCell(grdTable->Row(), AsCol::Code);
     ComputeTotal();
     grdTable_EnterCell();
     return true;
@@ -270,14 +273,14 @@ void frmAssess::txtEntry_Enter() {
     const int col = grdTable->Col();
     if (stockRefuses()) return;
     switch (col) {
-    case 5:
+    case AsCol::Quantity:
         ComputeLineAmount();
         break;
-    case 6:
-        setCell(6, assessMoney(AssessLineAmount(cell(4), cell(5))));
+    case AsCol::Amount:
+        setCell(AsCol::Amount, Cents(AssessLineAmount(cell(AsCol::Price), cell(AsCol::Quantity))));
         ComputeTotal();
         break;
-    case 28:
+    case AsCol::ReaderFee:
         ComputeTotal();
         break;
     default:
@@ -287,10 +290,10 @@ void frmAssess::txtEntry_Enter() {
         ValidateCode(cell(col));
         return;
     }
-    if (col == 4) {
-        grid_->setLocked(4, true);
-        grid_->setLocked(6, false);
-        setCell(5, QStringLiteral("1"));
+    if (col == AsCol::Price) {
+        grid_->setLocked(AsCol::Price, true);
+        grid_->setLocked(AsCol::Amount, false);
+        setCell(AsCol::Quantity, QStringLiteral("1"));
         ComputeLineAmount();
     }
     grid_->moveOn();
@@ -299,12 +302,12 @@ void frmAssess::txtEntry_Enter() {
 
 void frmAssess::ValidateCode(const QString& code) {
     Session& s = session();
-    const QString lineDept = cell(1);
+    const QString lineDept = cell(AsCol::Department);
     switch (grdTable->Col()) {
-    case 1:
+    case AsCol::Department:
         if (ValidateDepartmentCode(code)) grid_->moveOn();
         return;
-    case 2: {
+    case AsCol::Code: {
         common::SelectDepartment(lineDept);
         if (!outpatient::HasRadioSetup(s.CurrentRevenueID)) {
             ui::MsgBox(QStringLiteral("Please contact IT Department for revenue settings.\r\n*Revenue Markups\r\n"
@@ -318,9 +321,9 @@ void frmAssess::ValidateCode(const QString& code) {
             if (AddExamLine(code)) {
                 codeOpen_ = false;
                 const auto saved = grid_->saveLocks({4, 5, 6});
-                grid_->setLocked({4, 6}, true);
-                setCell(5, QStringLiteral("1"));
-                setCell(6, assessMoney(AssessLineAmount(cell(4), cell(5))));
+                grid_->setLocked({AsCol::Price, AsCol::Amount}, true);
+                setCell(AsCol::Quantity, QStringLiteral("1"));
+                setCell(AsCol::Amount, Cents(AssessLineAmount(cell(AsCol::Price), cell(AsCol::Quantity))));
                 ComputeLineAmount();
                 grid_->moveOn();
                 grid_->restoreLocks(saved);
@@ -331,20 +334,20 @@ void frmAssess::ValidateCode(const QString& code) {
             if (AddDoctorFeeLine(code)) {
                 codeOpen_ = false;
                 const auto saved = grid_->saveLocks({5, 6});
-                grid_->setLocked(4, false);
-                grid_->setLocked(5, true);
-                grid_->setLocked(6, false);
+                grid_->setLocked(AsCol::Price, false);
+                grid_->setLocked(AsCol::Quantity, true);
+                grid_->setLocked(AsCol::Amount, false);
                 ComputeTotal();
                 grid_->moveOn();
-                grid_->setLocked(4, false);
+                grid_->setLocked(AsCol::Price, false);
                 grid_->restoreLocks(saved);
                 return;
             }
             ui::MsgBox(QStringLiteral("Invalid Code."), ui::vbExclamation);
-        } else if (!cell(11).trimmed().isEmpty()) {
-            if (AddSupplyLine(code, cell(11).trimmed())) {
+        } else if (!cell(AsCol::Location).trimmed().isEmpty()) {
+            if (AddSupplyLine(code, cell(AsCol::Location).trimmed())) {
                 codeOpen_ = false;
-                setCell(5, QStringLiteral("1"));
+                setCell(AsCol::Quantity, QStringLiteral("1"));
                 ComputeLineAmount();
                 grid_->moveOn();
                 return;
@@ -355,7 +358,7 @@ void frmAssess::ValidateCode(const QString& code) {
         refuseCode();
         return;
     }
-    case 26:
+    case AsCol::Reader:
         if (ValidateReaderCode(code)) {
             codeOpen_ = false;
             ComputeTotal();
@@ -391,15 +394,15 @@ void frmAssess::dropUnconfirmedCode() {
 bool frmAssess::ValidateDepartmentCode(const QString& code) {
     lookup::clsRadioRevenueCode& search = lookup::RevenueCodeSearch();
     if (!search.Validate(code)) return false;
-    setCell(1, search.RevenueID());
-    setCell(3, search.Revenue());
-    setCell(11, search.LocationID());
+    setCell(AsCol::Department, search.RevenueID());
+    setCell(AsCol::Exam, search.Revenue());
+    setCell(AsCol::Location, search.LocationID());
     return true;
 }
 
 bool frmAssess::FindDuplicateLine(int row, const QString& code, const QString& dept) const {
     for (int r = 1; r < grdTable->Rows(); ++r)
-        if (r != row && grdTable->TextMatrix(r, 2) == code && grdTable->TextMatrix(r, 1) == dept) return true;
+        if (r != row && grdTable->TextMatrix(r, AsCol::Code) == code && grdTable->TextMatrix(r, AsCol::Department) == dept) return true;
     return false;
 }
 
@@ -418,7 +421,7 @@ bool frmAssess::AddExamLine(const QString& typed) {
     } else {
         common::LoadDeptMarkUp(s.CurrentItemDept.isEmpty() ? s.CurrentRevenueID : s.CurrentItemDept);
     }
-    const QString lineDept = cell(1);
+    const QString lineDept = cell(AsCol::Department);
     const QString idNum = txtIDNum->text().trimmed();
     suite::clsCodeSearch& search = assessGridCodeSearch();
     search.SearchMode = true;
@@ -442,10 +445,11 @@ bool frmAssess::AddExamLine(const QString& typed) {
     r.Name = name;
     r.Classification = rec.Classification.trimmed();
     r.FixRate = common::IsFixRateExam(rec.ResultCode, s.CurrentRevenueID) ? QStringLiteral("Y") : QStringLiteral("N");
-    r.RateA = rec.RateA;
-    r.RateF = rec.RateF;
-    r.RateG = rec.RateG;
-    r.RateI = rec.RateI;
+    // The code search keeps the price list's rates to the database's four places.
+    r.RateA = platform::Money::fromDouble(rec.RateA);
+    r.RateF = platform::Money::fromDouble(rec.RateF);
+    r.RateG = platform::Money::fromDouble(rec.RateG);
+    r.RateI = platform::Money::fromDouble(rec.RateI);
     AssessPatient p;
     p.type = patientType();
     p.rateClass = common::GetRateClass(idNum);
@@ -463,25 +467,23 @@ bool frmAssess::AddExamLine(const QString& typed) {
     const AssessExamPrice price = PriceAssessExam(way->way, r, p, ps, classRow);
 
     if (const std::optional<QString> open = outpatient::OpenQuantity(s.CurrentRevenueID, r.ResultCode))
-        grid_->setLocked(5, *open == QLatin1String("0"));
+        grid_->setLocked(AsCol::Quantity, *open == QLatin1String("0"));
 
     // The caller gives the line its accepted code back.
     if (FindDuplicateLine(grdTable->Row(), r.ResultCode, lineDept)) {
         ui::MsgBox(QStringLiteral("Exam already selected."), ui::vbExclamation | ui::vbOKOnly, kAssessGridTitle);
         return false;
     }
-    setCell(2, r.ResultCode);
-    setCell(3, r.Name);
+    setCell(AsCol::Code, r.ResultCode);
+    setCell(AsCol::Exam, r.Name);
     markRoutine();
-    setCell(7, assessMoney(price.regular));
-    setCell(8, QStringLiteral(" ") + assessMoney(price.portable));
+    setCell(AsCol::RegularPrice, Cents(price.regular));
+    setCell(AsCol::PortablePrice, QStringLiteral(" ") + Cents(price.portable));
     // The reader's fee of the item's own code (never its numeric value).
-    setCell(28, platform::Format(AssessReaderFee(p.rateClass, assess::ReaderFees(lineDept, r.ResultCode),
-                                                 s.HospitalInfo.ClientName),
-                                 QStringLiteral("0.00")));
-    setCell(4, assessMoney(assessNumber(chkPortable->isChecked() ? cell(8) : cell(7))));
-    setCell(9, price.classification);
-    setCell(10, price.fixedPrice ? QStringLiteral("Y") : QStringLiteral("N"));
+    setCell(AsCol::ReaderFee, Cents(AssessReaderFee(p.rateClass, assess::ReaderFees(lineDept, r.ResultCode), s.HospitalInfo.ClientName)));
+    setCell(AsCol::Price, Cents(NumericMoney(chkPortable->isChecked() ? cell(AsCol::PortablePrice) : cell(AsCol::RegularPrice))));
+    setCell(AsCol::Classification, price.classification);
+    setCell(AsCol::CanEdit, price.fixedPrice ? QStringLiteral("Y") : QStringLiteral("N"));
     return true;
 }
 
@@ -492,49 +494,49 @@ bool frmAssess::AddSupplyLine(const QString& code, const QString& location) {
     if (!platform::IsNumeric(code.trimmed()) || !common::SearchDrug(code.trimmed(), location, idNum)) return false;
     const suite::clsDrugRecord& drug = s.DrugInfo->Drug;
     const QString itemCode = drug.ItemID.isEmpty() ? code.trimmed() : drug.ItemID;
-    double price = 0;
+    platform::Money price;
     const QString id = txtIDNum->text();
     if (s.InventorySwitch89) {
         price = common::GetSocializedPrice(itemCode, location, id,
                                            common::IsERPatient(id) ? QStringLiteral("I") : common::GetRateClass(id));
     } else {
-        double in = 0, out = 0;
+        platform::Money in, out;
         if (!outpatient::SupplyPrices(itemCode, location, in, out)) return false;
         price = patientType() == AssessPatientType::InPatient ? in : out;
     }
-    if (s.DeptSetup.SupplyNoPrice) price = 0;
-    setCell(2, itemCode);
-    setCell(3, drug.Description);
+    if (s.DeptSetup.SupplyNoPrice) price = {};
+    setCell(AsCol::Code, itemCode);
+    setCell(AsCol::Exam, drug.Description);
     markRoutine();
-    setCell(11, location);
-    setCell(4, assessMoney(price));
-    grid_->setLocked(5, false);
+    setCell(AsCol::Location, location);
+    setCell(AsCol::Price, Cents(price));
+    grid_->setLocked(AsCol::Quantity, false);
     return true;
 }
 
 void frmAssess::afterLineMove() {
     const Session& s = session();
     const int row = grdTable->Row();
-    if (!s.DeptSetup.FilmStockCard || grdTable->Col() != 1 || row < 2) return;
-    if (grdTable->TextMatrix(row - 1, 1) != s.CurrentRevenueID) return;
+    if (!s.DeptSetup.FilmStockCard || grdTable->Col() != AsCol::Department || row < 2) return;
+    if (grdTable->TextMatrix(row - 1, AsCol::Department) != s.CurrentRevenueID) return;
     LoadDefaultFilms();
 }
 
 void frmAssess::LoadDefaultFilms() {
     const int row = grdTable->Row();
-    const assess::DefaultFilm film = assess::DefaultFilmOf(grdTable->TextMatrix(row - 1, 2), session().CurrentRevenueID);
+    const assess::DefaultFilm film = assess::DefaultFilmOf(grdTable->TextMatrix(row - 1, AsCol::Code), session().CurrentRevenueID);
     if (film.FilmCode.isEmpty()) return;
     // A film that cannot be priced leaves the new line empty.
-    if (!ValidateDepartmentCode(film.RevenueID) || !AddSupplyLine(film.FilmCode, cell(11).trimmed())) {
+    if (!ValidateDepartmentCode(film.RevenueID) || !AddSupplyLine(film.FilmCode, cell(AsCol::Location).trimmed())) {
         for (int c = 1; c < grdTable->Cols(); ++c) setCell(c, QString());
         return;
     }
-    setCell(5, QStringLiteral("1"));
+    setCell(AsCol::Quantity, QStringLiteral("1"));
     ComputeLineAmount();
     ComputeTotal();
     // The film line is complete: the cursor goes to a new line.
     if (row + 1 >= grdTable->Rows()) grdTable->setRows(row + 2);
-    grid_->setCell(row + 1, 1);
+    grid_->setCell(row + 1, AsCol::Department);
     grid_->enterCell();
 }
 
@@ -544,32 +546,32 @@ bool frmAssess::AddDoctorFeeLine(const QString& typed) {
     QString code = typed;
     if (!search.SearchListing(code, suite::ListDoctors)) return false;
     const suite::DoctorRecordType& d = search.DoctorRecord;
-    setCell(2, d.ResultCode);
-    setCell(3, QStringLiteral("PROF. FEE: DR. ") + d.LastName + QStringLiteral(", ") + d.FirstName);
+    setCell(AsCol::Code, d.ResultCode);
+    setCell(AsCol::Exam, QStringLiteral("PROF. FEE: DR. ") + d.LastName + QStringLiteral(", ") + d.FirstName);
     markRoutine();
-    setCell(5, QStringLiteral("1"));
-    setCell(4, QString());
-    setCell(6, QString());
-    setCell(10, QStringLiteral("Y"));
+    setCell(AsCol::Quantity, QStringLiteral("1"));
+    setCell(AsCol::Price, QString());
+    setCell(AsCol::Amount, QString());
+    setCell(AsCol::CanEdit, QStringLiteral("Y"));
     return true;
 }
 
 bool frmAssess::ValidateReaderCode(const QString& code) {
     if (code.trimmed() == QLatin1String("0") || code.trimmed().isEmpty()) {
-        setCell(26, QStringLiteral("0"));
-        setCell(27, QString());
-        setCell(28, QStringLiteral("0"));
+        setCell(AsCol::Reader, QStringLiteral("0"));
+        setCell(AsCol::ReaderName, QString());
+        setCell(AsCol::ReaderFee, QStringLiteral("0"));
         return true;
     }
     lookup::clsRadiologist rad;
     if (!rad.Validate(code)) return false;
-    setCell(26, rad.DoctorID);
-    setCell(27, QStringLiteral("DR. ") + rad.LastName + QStringLiteral(", ") + rad.FirstName);
+    setCell(AsCol::Reader, rad.DoctorID);
+    setCell(AsCol::ReaderName, QStringLiteral("DR. ") + rad.LastName + QStringLiteral(", ") + rad.FirstName);
     return true;
 }
 
 void frmAssess::ComputeLineAmount() {
-    setCell(6, assessMoney(AssessLineAmount(cell(4), cell(5))));
+    setCell(AsCol::Amount, Cents(AssessLineAmount(cell(AsCol::Price), cell(AsCol::Quantity))));
     InitMarkUps();
 }
 
@@ -577,9 +579,9 @@ void frmAssess::ComputeLineAmount() {
 // it) and each reader's fee.
 void frmAssess::ComputeTotal() {
     // The lines' amounts; readers' fees are no part of the total.
-    double total = 0;
-    for (int r = 1; r < grdTable->Rows(); ++r) total += assessNumber(grdTable->TextMatrix(r, 6));
-    txtGross->setText(assessMoney(total));
+    platform::Money total;
+    for (int r = 1; r < grdTable->Rows(); ++r) total += NumericMoney(grdTable->TextMatrix(r, AsCol::Amount));
+    txtGross->setText(Cents(total));
 }
 
 void frmAssess::cmdFilm_Click() {
@@ -595,21 +597,21 @@ void frmAssess::cmdFilm_Click() {
 
 // A line that has just taken a code starts as a routine one.
 void frmAssess::markRoutine() {
-    if (cell(29).isEmpty()) setCell(29, QStringLiteral("Routine"));
+    if (cell(AsCol::LineStat).isEmpty()) setCell(AsCol::LineStat, QStringLiteral("Routine"));
 }
 
 // The combo's choice is written into the type cell at once.
 void frmAssess::cmbType_Change() {
-    if (grid_->combo()->isVisible() && grdTable->Col() == 29) setCell(29, grid_->combo()->currentText());
+    if (grid_->combo()->isVisible() && grdTable->Col() == AsCol::LineStat) setCell(AsCol::LineStat, grid_->combo()->currentText());
 }
 
 // Enter on the type: the line is priced again with the department's current
 // mark-ups, a Stat line with the stat mark-up. The line is recomputed from
 // its price, so a second Enter adds nothing, and Routine takes the mark-up off.
 void frmAssess::cmbType_Enter() {
-    if (grdTable->Col() != 29) return;
+    if (grdTable->Col() != AsCol::LineStat) return;
     const int row = grdTable->Row();
-    setCell(29, grid_->combo()->currentText());
+    setCell(AsCol::LineStat, grid_->combo()->currentText());
     engine_.GetMarkUpOptions();
     engine_.GetMarkUps(this);
     engine_.InitMarkUpsLine(*lines_, row, markUpBoxes());

@@ -26,9 +26,9 @@ void frmCdfViewing::build() {
     onClick(cmdClose, [this] { cmdClose_Click(); });
 }
 
-QString frmCdfViewing::Amount(double v) {
-    const QString n = platform::Format(v < 0 ? -v : v, QStringLiteral("#,##0.00"));
-    return v < 0 && n != QLatin1String("0.00") ? QStringLiteral("(") + n + QStringLiteral(")") : n;
+QString frmCdfViewing::Amount(platform::Money v) {
+    const QString n = v.abs().format(QStringLiteral("#,##0.00"));
+    return v.isNegative() && n != QLatin1String("0.00") ? QStringLiteral("(") + n + QStringLiteral(")") : n;
 }
 
 void frmCdfViewing::Form_Activate() {

@@ -2,6 +2,7 @@
 // "CDF": shows five sponsor-fund amounts that its opener hands over (the
 // in-patient window's CDF button). Set the amounts, then Show().
 #include <common/Form.h>
+#include <platform/money.h>
 
 class QLabel;
 class QLineEdit;
@@ -14,16 +15,16 @@ class frmCdfViewing : public common::Form, public ui::SharedForm<frmCdfViewing> 
     friend class ui::SharedForm<frmCdfViewing>;
 
 public:
-    double HospBill = 0;
-    double TotalCDF = 0;
-    double PaidCDF = 0;     // kept, not shown
-    double CDFBalance = 0;
-    double NetHospBill = 0;
+    platform::Money HospBill;
+    platform::Money TotalCDF;
+    platform::Money PaidCDF;     // kept, not shown
+    platform::Money CDFBalance;
+    platform::Money NetHospBill;
 
     // Fills the boxes from the amounts and shows the window modally.
     void Show();
     // The amounts as shown: two decimals, digit grouping, negatives in parentheses.
-    static QString Amount(double v);
+    static QString Amount(platform::Money v);
 
 private:
     frmCdfViewing();

@@ -39,6 +39,9 @@
 
 namespace charging {
 
+// The grid's columns by name.
+using InCol = InPatientColumn;
+
 namespace {
 
 const QString kInTitle = QString::fromLatin1(ui::kMsgTitle);
@@ -269,7 +272,7 @@ void frmInPatient::build() {
                             txtAdmNo->text(), txtAge->text(), txtDoctorID->text(), txtDoctor->text(),
                             txtHouse->text() + QStringLiteral(", ") + txtBarangay->text() + QStringLiteral(", ") +
                                 txtTown->text(),
-                            grdTable->TextMatrix(1, 2), grdTable->TextMatrix(1, 3)});
+                            grdTable->TextMatrix(1, InCol::Code), grdTable->TextMatrix(1, InCol::Exam)});
     });
     onClick(Label12, [this] { Label12_Click(); });
     // F12 on the window, on Save or on Save&Print opens the procedures viewer.
@@ -326,25 +329,25 @@ void frmInPatient::InitRequestGrid() {
     for (const auto& [c, h] : heads) grdTable->setTextMatrix(0, c, QString::fromLatin1(h));
     for (int c = 0; c < 41; ++c) grdTable->setColWidth(c, 0);
     grdTable->setColWidth(0, 200);
-    grdTable->setColWidth(1, 1000);
-    grdTable->setColWidth(2, 900);
-    grdTable->setColWidth(3, 3000);
+    grdTable->setColWidth(InCol::Department, 1000);
+    grdTable->setColWidth(InCol::Code, 900);
+    grdTable->setColWidth(InCol::Exam, 3000);
     for (int c : {4, 5, 6}) grdTable->setColWidth(c, 1000);
     const bool films = d.Film && !d.FilmStockCard;
-    grdTable->setColWidth(8, films ? 500 : 0);
+    grdTable->setColWidth(InCol::FilmMark, films ? 500 : 0);
 
     grid_->resetRules();
     grid_->setLocked({29, 30, 31, 32, 33}, true);
-    grid_->setValidated(2, true);
-    grid_->setValidated(1, true);
-    grid_->setLocked({3, 4, 6, 9, 10, 11, 7}, true);
-    grid_->setLocked(8, !films);
-    grid_->setLocked({20, 19, 21, 12, 13, 14, 15, 16, 17, 18, 28, 22, 23, 24, 25, 26, 27}, true);
-    grid_->setKeyFilter(1, UpperCase);
-    grid_->setKeyFilter(2, UpperCase);
-    grid_->setKeyFilter(4, UnsignedNumber);
-    grid_->setKeyFilter(5, UnsignedNumber);
-    grid_->setAmountColumns(4, 5);
+    grid_->setValidated(InCol::Code, true);
+    grid_->setValidated(InCol::Department, true);
+    grid_->setLocked({InCol::Exam, InCol::Price, InCol::Amount, InCol::CanEdit, InCol::RegularPrice, InCol::PortablePrice, InCol::Classification}, true);
+    grid_->setLocked(InCol::FilmMark, !films);
+    grid_->setLocked({InCol::Location, InCol::FixedRate, InCol::InventoryCode, InCol::FirstFilm, InCol::FirstFilm + 1, InCol::FirstFilm + 2, InCol::FirstFilm + 3, InCol::FirstFilm + 4, InCol::FirstFilm + 5, InCol::LastFilm, InCol::LineStat, InCol::Limit, InCol::Beyond, InCol::Company, InCol::Stat, InCol::ER, InCol::Holiday}, true);
+    grid_->setKeyFilter(InCol::Department, UpperCase);
+    grid_->setKeyFilter(InCol::Code, UpperCase);
+    grid_->setKeyFilter(InCol::Price, UnsignedNumber);
+    grid_->setKeyFilter(InCol::Quantity, UnsignedNumber);
+    grid_->setAmountColumns(InCol::Price, InCol::Quantity);
     const auto doctorColumns = [&](bool on, int first, const char* code, const char* name, const char* fee) {
         if (on) {
             grdTable->setTextMatrix(0, first, QString::fromLatin1(code));
@@ -363,7 +366,7 @@ void frmInPatient::InitRequestGrid() {
     };
     doctorColumns(d.ItemReader, 34, "Reader", "Reader Name", "ReaderFee");
     doctorColumns(d.ItemPF, 37, "PF", "PFName", "PFFee");
-    grid_->setLocked(40, true);
+    grid_->setLocked(InCol::Priority, true);
 }
 
 void frmInPatient::Form_Load() {
@@ -387,8 +390,8 @@ void frmInPatient::Form_Load() {
     // The standard supplies of the lines handed over.
     if (NursingRequest)
         for (int r = 1; r < grdTable->Rows(); ++r)
-            if (!platform::Trim(grdTable->TextMatrix(r, 2)).isEmpty())
-                LoadBuildSupplies(grdTable->TextMatrix(r, 2), grdTable->TextMatrix(r, 1), r);
+            if (!platform::Trim(grdTable->TextMatrix(r, InCol::Code)).isEmpty())
+                LoadBuildSupplies(grdTable->TextMatrix(r, InCol::Code), grdTable->TextMatrix(r, InCol::Department), r);
     if (!s.RisSettings.FileNumEntry) {
         fraFileNumber->hide();
         fraFileNumber->setEnabled(false);
@@ -433,16 +436,18 @@ void frmInPatient::LoadWardRequest() {
     txtDoctorID->setText(r.text("DoctorID"));
     txtDoctor->setText(r.text("DoctorName"));
     // The request's columns go to the grid's columns of the same meaning.
-    const std::pair<const char*, int> columns[] = {{"RevenueID", 1}, {"ItemID", 2}, {"Description", 3}, {"Price", 4},
-                                                   {"Quantity", 5}, {"Amount", 6}, {"Classification", 7},
-                                                   {"RequestNum", 29}};
+    using C = InPatientColumn;
+    const std::pair<const char*, int> columns[] = {{"RevenueID", C::Department}, {"ItemID", C::Code},
+                                                   {"Description", C::Exam},     {"Price", C::Price},
+                                                   {"Quantity", C::Quantity},    {"Amount", C::Amount},
+                                                   {"Classification", C::Classification}, {"RequestNum", C::RequestNum}};
     grdTable->setRows(r.rowCount() + 2);
     for (int i = 0; i < r.rowCount(); ++i) {
         for (const auto& [name, col] : columns) grdTable->setTextMatrix(i + 1, col, r.textAt(i, QLatin1String(name)));
-        grdTable->setTextMatrix(i + 1, 10, grdTable->TextMatrix(i + 1, 4));
+        grdTable->setTextMatrix(i + 1, C::RegularPrice, grdTable->TextMatrix(i + 1, C::Price));
         if (r.textAt(i, QStringLiteral("Stat")) == QLatin1String("Y")) {
-            grdTable->setTextMatrix(i + 1, 28, QStringLiteral("Y"));
-            grdTable->setTextMatrix(i + 1, 40, QStringLiteral("Stat"));
+            grdTable->setTextMatrix(i + 1, C::LineStat, QStringLiteral("Y"));
+            grdTable->setTextMatrix(i + 1, C::Priority, QStringLiteral("Stat"));
         }
     }
     engine_.GetMarkUps(this);
@@ -485,10 +490,10 @@ void frmInPatient::showEvent(QShowEvent* e) {
 
 void frmInPatient::Form_Activate() {
     if (!NursingRequest) {
-        grid_->setLocked(1, false);
+        grid_->setLocked(InCol::Department, false);
     } else if (session().DeptSetup.AddNurseRequests) {
-        grid_->setLocked({1, 2, 5}, false);
-        grid_->setLocked({3, 4, 6}, true);
+        grid_->setLocked({InCol::Department, InCol::Code, InCol::Quantity}, false);
+        grid_->setLocked({InCol::Exam, InCol::Price, InCol::Amount}, true);
     }
     FirstActivation = 0;
     txtSname->setFocus();

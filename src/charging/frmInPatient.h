@@ -9,11 +9,7 @@
 // a request over, and show it modally with Show(). Opened empty (the main
 // window's F4), the user picks the admission by typing in txtSname.
 //
-// Grid columns (every cell holds text): 1 Department, 2 Code, 3 Exam,
-// 4 Price, 5 Quantity, 6 Amount, 7 classification, 8 Enter Film, 9 Can Edit?,
-// 10 Regular Price, 11 Portable Price, 12-18 films, 19 FixRate, 20 Location,
-// 21 InventoryCode, 22-27 mark-ups, 28 line stat mark, 29 ward request
-// number, 34-36 reader, 37-39 professional fee, 40 priority.
+// Grid columns (every cell holds text): InPatientColumn in ChargeColumns.h.
 #include "ChargeLines.h"
 #include "MarkUpEngine.h"
 #include "RequestPanels.h"

@@ -31,23 +31,24 @@
 
 namespace charging {
 
+// The grid's columns by name.
+using InCol = InPatientColumn;
+
 namespace {
 
 const QString kGridTitle = QString::fromLatin1(ui::kMsgTitle);
 const QStringList kFeeDepartments{QStringLiteral("RD"), QStringLiteral("MD"), QStringLiteral("SN"), QStringLiteral("RS")};
 
-QString cents2(double v) { return platform::Format(v, QStringLiteral("0.00")); }
-
 // The longest text an editable column takes (what the save stores).
 int longestEntry(int col) {
     switch (col) {
-    case 1: return 10;
-    case 2: case 34: case 37: return 20;
+    case InCol::Department: return 10;
+    case InCol::Code: case InCol::Reader: case InCol::PF: return 20;
     default: return 12;
     }
 }
 
-bool isNumberColumn(int col) { return col == 4 || col == 5 || col == 6 || col == 36 || col == 39; }
+bool isNumberColumn(int col) { return col == InCol::Price || col == InCol::Quantity || col == InCol::Amount || col == InCol::ReaderFee || col == InCol::PFFee; }
 
 // Columns a refused exam line gives up: code, name, prices, amount, flags,
 // mark-ups and fees. The department and its stock location stay.
@@ -61,11 +62,11 @@ void frmInPatient::grdTable_EnterCell() {
     Session& s = session();
     const DeptSetupRow& d = s.DeptSetup;
     if (grdTable->Row() < 1 || grdTable->Col() < 1) return;
-    grid_->setLocked(1, false);
-    grid_->setValidated(1, true);
+    grid_->setLocked(InCol::Department, false);
+    grid_->setValidated(InCol::Department, true);
     const int col = grdTable->Col();
-    if (d.Film && !d.FilmStockCard && col == 8) {
-        if (cell(7) == QLatin1String("A")) {
+    if (d.Film && !d.FilmStockCard && col == InCol::FilmMark) {
+        if (cell(InCol::Classification) == QLatin1String("A")) {
             grid_->showButton();
             return;
         }
@@ -74,15 +75,15 @@ void frmInPatient::grdTable_EnterCell() {
             return;
         }
     }
-    if (col == 1 && platform::Trim(cell(1)).isEmpty()) {
-        setCell(1, s.CurrentRevenueID);
+    if (col == InCol::Department && platform::Trim(cell(InCol::Department)).isEmpty()) {
+        setCell(InCol::Department, s.CurrentRevenueID);
         engine_.GetMarkUps(this);
     }
-    if (col == 5 && cell(5).isEmpty()) setCell(5, QStringLiteral("1"));
-    if (col == 34 && s.HospitalInfo.ClientName != QLatin1String("ROSK") && cell(34).isEmpty()) setCell(34, QStringLiteral("0"));
-    if (col == 37 && cell(37).isEmpty()) setCell(37, QStringLiteral("0"));
-    if (col == 40) {
-        const QString p = cell(40);
+    if (col == InCol::Quantity && cell(InCol::Quantity).isEmpty()) setCell(InCol::Quantity, QStringLiteral("1"));
+    if (col == InCol::Reader && s.HospitalInfo.ClientName != QLatin1String("ROSK") && cell(InCol::Reader).isEmpty()) setCell(InCol::Reader, QStringLiteral("0"));
+    if (col == InCol::PF && cell(InCol::PF).isEmpty()) setCell(InCol::PF, QStringLiteral("0"));
+    if (col == InCol::Priority) {
+        const QString p = cell(InCol::Priority);
         grid_->showCombo(p.toUpper() == QLatin1String("STAT") || p == QLatin1String("* .25") ? QStringLiteral("Stat")
                                                                                                 : QStringLiteral("Routine"));
     } else if (!grid_->locked(col)) {
@@ -98,7 +99,7 @@ void frmInPatient::grdTable_LeaveCell() { grid_->hideEditors(); }
 // cleared section is left in the grid.
 bool frmInPatient::skipCell() {
     if (session().HospitalInfo.ClientName == QLatin1String("ARLO")) {
-        const QString dept = cell(1);
+        const QString dept = cell(InCol::Department);
         if (!dept.isEmpty() && inpatient::IsSectionCleared(txtAdmNo->text(), dept)) {
             ui::MsgBox(dept + QStringLiteral(" is already cleared!"));
             cmdSave->setEnabled(false);
@@ -107,8 +108,8 @@ bool frmInPatient::skipCell() {
         }
         bool anyCleared = false;
         for (int r = 1; r < grdTable->Rows() && !anyCleared; ++r) {
-            const QString d = grdTable->TextMatrix(r, 1);
-            anyCleared = !d.isEmpty() && !grdTable->TextMatrix(r, 2).isEmpty() && inpatient::IsSectionCleared(txtAdmNo->text(), d);
+            const QString d = grdTable->TextMatrix(r, InCol::Department);
+            anyCleared = !d.isEmpty() && !grdTable->TextMatrix(r, InCol::Code).isEmpty() && inpatient::IsSectionCleared(txtAdmNo->text(), d);
         }
         if (!anyCleared) {
             enableSaves(true);
@@ -123,45 +124,45 @@ bool frmInPatient::skipCell() {
 // carry over to the next.
 void frmInPatient::CheckClearance() {
     Session& s = session();
-    grid_->setLocked({4, 6}, true);
-    grid_->setLocked(5, false);
-    const QString dept = cell(1);
-    if (cell(9) == QLatin1String("Y")) grid_->setLocked({6, 4}, true);
-    if (dept == QLatin1String("C2") || kFeeDepartments.contains(dept)) grid_->setLocked(4, false);
-    if (dept == s.CurrentRevenueID) grid_->setLocked({5, 6}, false);
+    grid_->setLocked({InCol::Price, InCol::Amount}, true);
+    grid_->setLocked(InCol::Quantity, false);
+    const QString dept = cell(InCol::Department);
+    if (cell(InCol::CanEdit) == QLatin1String("Y")) grid_->setLocked({InCol::Amount, InCol::Price}, true);
+    if (dept == QLatin1String("C2") || kFeeDepartments.contains(dept)) grid_->setLocked(InCol::Price, false);
+    if (dept == s.CurrentRevenueID) grid_->setLocked({InCol::Quantity, InCol::Amount}, false);
 }
 
 void frmInPatient::txtEntry_GotFocus() {
     Session& s = session();
     QLineEdit* e = grid_->entry();
-    grid_->setLocked(1, false);
-    grid_->setValidated(1, true);
+    grid_->setLocked(InCol::Department, false);
+    grid_->setValidated(InCol::Department, true);
     const QString current = s.CurrentRevenueID;
     switch (grdTable->Col()) {
-    case 1:
-        if (cell(1).isEmpty()) setCell(1, current);
-        e->setText(cell(1));
+    case InCol::Department:
+        if (cell(InCol::Department).isEmpty()) setCell(InCol::Department, current);
+        e->setText(cell(InCol::Department));
         break;
-    case 5:
+    case InCol::Quantity:
         if (s.CurrentDeptForm != QLatin1String("MRI")) e->setText(QStringLiteral("1"));
         break;
-    case 6:
-        if (cell(9) != QLatin1String("Y")) skipCell();
+    case InCol::Amount:
+        if (cell(InCol::CanEdit) != QLatin1String("Y")) skipCell();
         break;
-    case 34:
-        if (cell(34).isEmpty()) setCell(34, QStringLiteral("0"));
-        if (cell(1) != current) skipCell();
+    case InCol::Reader:
+        if (cell(InCol::Reader).isEmpty()) setCell(InCol::Reader, QStringLiteral("0"));
+        if (cell(InCol::Department) != current) skipCell();
         break;
-    case 36:
-        if (cell(1) != current || cell(34) == QLatin1String("0")) skipCell();
+    case InCol::ReaderFee:
+        if (cell(InCol::Department) != current || cell(InCol::Reader) == QLatin1String("0")) skipCell();
         break;
-    case 37:
+    case InCol::PF:
         // A doctor already on the line stays with the fee that goes with him.
-        if (cell(37).isEmpty()) setCell(37, QStringLiteral("0"));
-        if (cell(1) != current) skipCell();
+        if (cell(InCol::PF).isEmpty()) setCell(InCol::PF, QStringLiteral("0"));
+        if (cell(InCol::Department) != current) skipCell();
         break;
-    case 39:
-        if (cell(1) != current || cell(37) == QLatin1String("0")) skipCell();
+    case InCol::PFFee:
+        if (cell(InCol::Department) != current || cell(InCol::PF) == QLatin1String("0")) skipCell();
         break;
     default:
         break;
@@ -173,36 +174,36 @@ void frmInPatient::txtEntry_Enter() {
     const QString text = grid_->entry()->text();
     // What the column cannot take is refused before anything else happens.
     if (RefuseEntry(*grid_, col, text, longestEntry(col), isNumberColumn(col))) return;
-    if (col == 2 && CodeEmptied(*grid_, text)) {
+    if (col == InCol::Code && CodeEmptied(*grid_, text)) {
         clearLine(grdTable->Row());
         return;
     }
-    if ((col == 1 || col == 2) && platform::Trim(text).isEmpty()) {
-        ui::MsgBox(col == 1 ? QStringLiteral("Please enter a department code.") : QStringLiteral("Please enter an item code."),
+    if ((col == InCol::Department || col == InCol::Code) && platform::Trim(text).isEmpty()) {
+        ui::MsgBox(col == InCol::Department ? QStringLiteral("Please enter a department code.") : QStringLiteral("Please enter an item code."),
                    ui::vbExclamation, kGridTitle);
         grid_->revertEntry();
         return;
     }
     const int row = grdTable->Row();
     switch (col) {
-    case 2:
+    case InCol::Code:
         if (Check_Code(text)) {
             RefuseRepeatedExam(*grid_, {4, 6});
             ComputeTotal();
             return;
         }
         break;
-    case 4:
+    case InCol::Price:
         ComputeLineAmount();
         break;
-    case 5: {
-        if (platform::Val(cell(5)) == 0) setCell(5, QStringLiteral("1"));
+    case InCol::Quantity: {
+        if (platform::Val(cell(InCol::Quantity)) == 0) setCell(InCol::Quantity, QStringLiteral("1"));
         const Session& s = session();
-        const bool supply = cell(1) != s.CurrentRevenueID && !kFeeDepartments.contains(cell(1)) &&
-                            !platform::Trim(cell(20)).isEmpty();
-        if (supply && s.DeptSetup.AllowZeroOnHand && platform::Val(cell(20)) > 0) {
-            common::GetOnHand(cell(2), platform::Trim(cell(20)));
-            if (s.LastOnHand <= 0 || s.LastOnHand < platform::Val(cell(5)))
+        const bool supply = cell(InCol::Department) != s.CurrentRevenueID && !kFeeDepartments.contains(cell(InCol::Department)) &&
+                            !platform::Trim(cell(InCol::Location)).isEmpty();
+        if (supply && s.DeptSetup.AllowZeroOnHand && platform::Val(cell(InCol::Location)) > 0) {
+            common::GetOnHand(cell(InCol::Code), platform::Trim(cell(InCol::Location)));
+            if (s.LastOnHand <= 0 || s.LastOnHand < platform::Val(cell(InCol::Quantity)))
                 ui::MsgBox(QStringLiteral("Available stockOnhand for this item is : (") +
                            QString::number(s.LastOnHand, 'g', 15) + QStringLiteral(") ") + QStringLiteral("\r\n") +
                            QStringLiteral(" Please enter quantity not greater than the stock onhand"));
@@ -210,19 +211,19 @@ void frmInPatient::txtEntry_Enter() {
         ComputeLineAmount();
         break;
     }
-    case 6:
-        setCell(6, cents2(platform::Val(cell(5)) * platform::Val(cell(4))));
+    case InCol::Amount:
+        setCell(InCol::Amount, Cents(CellMoney(cell(InCol::Price)).times(CellMoney(cell(InCol::Quantity)))));
         ComputeTotal();
         break;
-    case 36:
-    case 39:
+    case InCol::ReaderFee:
+    case InCol::PFFee:
         ComputeTotal();
         break;
     default:
         break;
     }
     if (grid_->validated(col))
-        ProcessItemCode(grdTable->TextMatrix(row, col), grdTable->TextMatrix(row, 1));
+        ProcessItemCode(grdTable->TextMatrix(row, col), grdTable->TextMatrix(row, InCol::Department));
     else
         skipCell();
 }
@@ -232,14 +233,14 @@ void frmInPatient::txtEntry_Enter() {
 void frmInPatient::ProcessItemCode(const QString& Criteria, const QString& LineDepartment) {
     Session& s = session();
     switch (grdTable->Col()) {
-    case 1: {
+    case InCol::Department: {
         const bool found = FillDepartmentCells(*grid_, Criteria);
         if (!found) grid_->revertEntry();
         const QString revenueID = lookup::RevenueCodeSearch().RevenueID();
         if (!revenueID.isEmpty()) common::LoadRadioSetup(revenueID);
         if (!found) return;
         if (!skipCell()) return;
-        common::SelectDepartment(grdTable->TextMatrix(grdTable->Row(), 1));
+        common::SelectDepartment(grdTable->TextMatrix(grdTable->Row(), InCol::Department));
         const QString flag = inpatient::SectionClearance(txtAdmNo->text(), s.CurrentGtype);
         const bool cashBasis = flag == QLatin1String("False") || flag == QLatin1String("0");
         if (cashBasis)
@@ -250,14 +251,14 @@ void frmInPatient::ProcessItemCode(const QString& Criteria, const QString& LineD
         enableSaves(!cashBasis);
         return;
     }
-    case 2: {
+    case InCol::Code: {
         // Charges need the admission they go to.
         if (platform::Trim(txtAdmNo->text()).isEmpty()) {
             ui::MsgBox(QStringLiteral("Enter a Valid Patient!"));
             grid_->revertEntry();
             return;
         }
-        grid_->setLocked(5, true);
+        grid_->setLocked(InCol::Quantity, true);
         s.CurrentItemDept = LineDepartment;
         common::SelectDepartment(LineDepartment);
         if (!HasRevenueSettings()) return;
@@ -267,12 +268,12 @@ void frmInPatient::ProcessItemCode(const QString& Criteria, const QString& LineD
             QString code = Criteria;
             if (ValidateExams(code)) {
                 const auto saved = grid_->saveLocks({4, 6});
-                grid_->setLocked(5, ItemOpenQuantity == QLatin1String("0"));
-                setCell(5, QStringLiteral("1"));
+                grid_->setLocked(InCol::Quantity, ItemOpenQuantity == QLatin1String("0"));
+                setCell(InCol::Quantity, QStringLiteral("1"));
                 ComputeLineAmount();
                 skipCell();
                 grid_->restoreLocks(saved);
-                grid_->setLocked(5, false);
+                grid_->setLocked(InCol::Quantity, false);
             }
             ComputeTotal();
         } else if (kFeeDepartments.contains(LineDepartment)) {
@@ -285,18 +286,18 @@ void frmInPatient::ProcessItemCode(const QString& Criteria, const QString& LineD
                 ComputeTotal();
                 skipCell();
             });
-        } else if (!platform::Trim(grdTable->TextMatrix(row, 20)).isEmpty()) {
-            if (LoadSupplyItem(Criteria, grdTable->TextMatrix(row, 20))) {
+        } else if (!platform::Trim(grdTable->TextMatrix(row, InCol::Location)).isEmpty()) {
+            if (LoadSupplyItem(Criteria, grdTable->TextMatrix(row, InCol::Location))) {
                 ComputeTotal();
                 skipCell();
-                grid_->setLocked(5, false);
+                grid_->setLocked(InCol::Quantity, false);
             }
         }
         return;
     }
-    case 34:
-    case 37: {
-        const QString code = grdTable->Col() == 34 && s.HospitalInfo.ClientName == QLatin1String("ROSK") ? QString() : Criteria;
+    case InCol::Reader:
+    case InCol::PF: {
+        const QString code = grdTable->Col() == InCol::Reader && s.HospitalInfo.ClientName == QLatin1String("ROSK") ? QString() : Criteria;
         if (FillReaderCells(*grid_, code, grdTable->Col(), true)) {
             ComputeTotal();
             skipCell();
@@ -316,7 +317,7 @@ bool frmInPatient::LoadSupplyItem(const QString& ItemCode, const QString& Locati
     QString item = platform::Trim(ItemCode);
     if (!platform::IsNumeric(item)) {
         frmSupplyList& list = frmSupplyList::instance();
-        QStringList words = cell(3).toLower().split(QLatin1Char(' '));
+        QStringList words = cell(InCol::Exam).toLower().split(QLatin1Char(' '));
         for (QString& w : words)
             if (!w.isEmpty()) w[0] = w[0].toUpper();
         list.ListTitle = words.join(QLatin1Char(' '));
@@ -331,20 +332,20 @@ bool frmInPatient::LoadSupplyItem(const QString& ItemCode, const QString& Locati
         return false;
     }
     const suite::clsDrugRecord& drug = s.DrugInfo->Drug;
-    if (s.DeptSetup.AllowZeroOnHand && drug.Invent <= 0 && platform::Val(cell(20)) > 0) {
+    if (s.DeptSetup.AllowZeroOnHand && drug.Invent <= 0 && platform::Val(cell(InCol::Location)) > 0) {
         // Refused once; the user types another item.
         ui::MsgBox(drug.Description + QStringLiteral(" has no stocks left. The system can't process the specified item."));
         grid_->revertEntry();
         return false;
     }
     const QString itemCode = drug.ItemID.isEmpty() ? item : drug.ItemID;
-    double price = 0;
+    platform::Money price;
     if (s.InventorySwitch89) {
         const QString adm = txtAdmNo->text();
         price = common::IsERPatient(adm) ? common::GetSocializedPrice(itemCode, LocationID, adm, QStringLiteral("I"))
                                          : common::GetSocializedPrice(itemCode, LocationID, adm, common::GetRateClass(adm));
     } else {
-        double in = 0, out = 0;
+        platform::Money in, out;
         if (!outpatient::SupplyPrices(itemCode, LocationID, in, out)) {
             ui::MsgBox(QStringLiteral("Supply not found on file."), ui::vbInformation);
             grid_->revertEntry();
@@ -352,11 +353,11 @@ bool frmInPatient::LoadSupplyItem(const QString& ItemCode, const QString& Locati
         }
         price = in;
     }
-    if (s.DeptSetup.SupplyNoPrice) price = 0;
-    setCell(2, itemCode);
-    setCell(3, drug.Description);
-    setCell(4, cents2(price));
-    grid_->setLocked(5, false);
+    if (s.DeptSetup.SupplyNoPrice) price = {};
+    setCell(InCol::Code, itemCode);
+    setCell(InCol::Exam, drug.Description);
+    setCell(InCol::Price, Cents(price));
+    grid_->setLocked(InCol::Quantity, false);
     return true;
 }
 
@@ -365,7 +366,7 @@ bool frmInPatient::Check_Code(const QString& Code) const {
     if (code.isEmpty()) return false;
     for (int r = 1; r <= grdTable->Rows() - 2; ++r) {
         if (r == grdTable->Row()) continue;
-        if (platform::Trim(grdTable->TextMatrix(r, 2)) == code) return true;
+        if (platform::Trim(grdTable->TextMatrix(r, InCol::Code)) == code) return true;
     }
     return false;
 }
@@ -374,7 +375,7 @@ bool frmInPatient::IsExamSelected(int Row, const QString& Code, const QString& D
     if (Code.isEmpty()) return false;
     for (int r = 1; r < grdTable->Rows(); ++r) {
         if (r == Row) continue;
-        if (grdTable->TextMatrix(r, 2) == Code && grdTable->TextMatrix(r, 1) == Department) return true;
+        if (grdTable->TextMatrix(r, InCol::Code) == Code && grdTable->TextMatrix(r, InCol::Department) == Department) return true;
     }
     return false;
 }
@@ -392,7 +393,7 @@ bool frmInPatient::ValidateExams(QString& Criteria) {
     Session& s = session();
     const int row = grdTable->Row();
     codeSearch().SearchMode = true;
-    s.CurrentItemDept = cell(1);
+    s.CurrentItemDept = cell(InCol::Department);
 
     // The line's department becomes the pricing department where the sections are unified.
     const bool oku = s.HospitalInfo.ClientName == QLatin1String("OKU");
@@ -404,15 +405,15 @@ bool frmInPatient::ValidateExams(QString& Criteria) {
         common::LoadDeptMarkUp(s.CurrentRevenueID);
     }
 
-    const QString typed = grid_->entry()->isVisible() ? grid_->entry()->text() : cell(2);
-    if (IsExamSelected(row, typed, cell(1))) {
+    const QString typed = grid_->entry()->isVisible() ? grid_->entry()->text() : cell(InCol::Code);
+    if (IsExamSelected(row, typed, cell(InCol::Department))) {
         ui::MsgBox(QStringLiteral("Exam already selected."), ui::vbExclamation | ui::vbOKOnly, kGridTitle);
         clearLine(row);
         return false;
     }
 
     // The request's code is the handed-over request's only while the window works on one.
-    RequestRevenueID = (NursingRequest || SchedRequest) && !RequestDeptCode.isEmpty() ? RequestDeptCode : cell(1);
+    RequestRevenueID = (NursingRequest || SchedRequest) && !RequestDeptCode.isEmpty() ? RequestDeptCode : cell(InCol::Department);
 
     const QString roomClass = common::GetRateClass(txtAdmNo->text());
     RoomClassID = roomClass;
@@ -436,14 +437,14 @@ bool frmInPatient::ValidateExams(QString& Criteria) {
     cs.WardAmountRule = platform::IsNumeric(s50) && platform::Val(s50) == 1;
     cs.NursingRequest = NursingRequest;
     cs.RoomClass = RoomClassID;
-    cs.LineDepartment = cell(1);
+    cs.LineDepartment = cell(InCol::Department);
     cs.RequestRevenueID = RequestRevenueID;
-    DbRateSources sources(codeSearch(), txtAdmNo->text(), cell(1));
+    DbRateSources sources(codeSearch(), txtAdmNo->text(), cell(InCol::Department));
     const ChainResult r = RunRateChain(block, Criteria, cs, sources);
     RequestRevenueID = r.RequestRevenueID;
     if (r.Result != Outcome::NotFound && r.Result != Outcome::CashBasisRefused) {
         ItemOpenQuantity = r.OpenQuantity.value_or(false) ? QStringLiteral("1") : QStringLiteral("0");
-        if (r.OpenQuantity) grid_->setLocked(5, !*r.OpenQuantity);
+        if (r.OpenQuantity) grid_->setLocked(InCol::Quantity, !*r.OpenQuantity);
     }
 
     switch (r.Result) {
@@ -463,7 +464,7 @@ bool frmInPatient::ValidateExams(QString& Criteria) {
     case Outcome::Priced:
         break;
     }
-    if (IsExamSelected(row, r.Item.Code, cell(1))) {
+    if (IsExamSelected(row, r.Item.Code, cell(InCol::Department))) {
         ui::MsgBox(QStringLiteral("Exam already selected."), ui::vbExclamation | ui::vbOKOnly, kGridTitle);
         clearLine(row);
         return false;
@@ -474,27 +475,27 @@ bool frmInPatient::ValidateExams(QString& Criteria) {
         clearLine(row);
         return false;
     }
-    setCell(2, r.Item.Code);
-    setCell(3, r.Item.Name);
-    setCell(36, cents2(r.ReaderFee));
-    setCell(39, cents2(r.ProfessionalFee));
-    setCell(10, cents2(r.Price));
-    setCell(4, cents2(r.Price));
-    setCell(11, QStringLiteral("0.00"));
+    setCell(InCol::Code, r.Item.Code);
+    setCell(InCol::Exam, r.Item.Name);
+    setCell(InCol::ReaderFee, Cents(r.ReaderFee));
+    setCell(InCol::PFFee, Cents(r.ProfessionalFee));
+    setCell(InCol::RegularPrice, Cents(r.Price));
+    setCell(InCol::Price, Cents(r.Price));
+    setCell(InCol::PortablePrice, QStringLiteral("0.00"));
     for (int c = 22; c <= 27; ++c) setCell(c, QStringLiteral("0.00"));
-    setCell(9, r.FixedRate ? QStringLiteral("Y") : QStringLiteral("N"));
-    setCell(7, r.Classification);
-    grid_->setLocked({4, 5}, r.FixedRate);
-    setCell(19, r.FixedRate ? QStringLiteral("True") : QStringLiteral("False"));
+    setCell(InCol::CanEdit, r.FixedRate ? QStringLiteral("Y") : QStringLiteral("N"));
+    setCell(InCol::Classification, r.Classification);
+    grid_->setLocked({InCol::Price, InCol::Quantity}, r.FixedRate);
+    setCell(InCol::FixedRate, r.FixedRate ? QStringLiteral("True") : QStringLiteral("False"));
     return true;
 }
 
 bool frmInPatient::PriceHandedExam(const QString& code) {
     int row = 0;
     for (int r = 1; r < grdTable->Rows() && row == 0; ++r)
-        if (platform::Trim(grdTable->TextMatrix(r, 2)) == code) row = r;
+        if (platform::Trim(grdTable->TextMatrix(r, InCol::Code)) == code) row = r;
     if (row == 0) return false;
-    grid_->setCell(row, 2);
+    grid_->setCell(row, InCol::Code);
     QString criteria = code;
     if (!ValidateExams(criteria)) return false;
     ComputeLineAmount();
@@ -505,20 +506,20 @@ bool frmInPatient::PriceHandedExam(const QString& code) {
 // ---- Priority, ward lines, films ------------------------------------------------
 
 void frmInPatient::cmbType_Enter() {
-    if (grdTable->Col() != 40) return;
+    if (grdTable->Col() != InCol::Priority) return;
     const int row = grdTable->Row();
     const QString choice = grid_->combo()->currentText();
-    const bool wasStat = cell(28) == QLatin1String("Y");
-    setCell(40, choice);
+    const bool wasStat = cell(InCol::LineStat) == QLatin1String("Y");
+    setCell(InCol::Priority, choice);
     if (choice == QLatin1String("Stat")) {
-        setCell(28, QStringLiteral("Y"));
-        if (engine_.Settings.Markup != 0) {
+        setCell(InCol::LineStat, QStringLiteral("Y"));
+        if (!engine_.Settings.Markup.isZero()) {
             engine_.InitMarkUpsLine(*lines_, row, markUpBoxes());
-            setCell(40, DisplayForm(engine_.Settings.MarkUpOperator, engine_.Settings.Markup));
+            setCell(InCol::Priority, DisplayForm(engine_.Settings.MarkUpOperator, engine_.Settings.Markup));
         }
     } else if (wasStat) {
         // Back to Routine: the line's stat charge goes with its mark.
-        setCell(28, QString());
+        setCell(InCol::LineStat, QString());
         engine_.InitMarkUpsLine(*lines_, row, markUpBoxes());
     }
     ComputeTotal();
@@ -572,29 +573,28 @@ void frmInPatient::LoadBuildSupplies(const QString& ExamCode, const QString& Dep
 void frmInPatient::afterAdvance() {
     const Session& s = session();
     const int n = grdTable->Row();
-    if (!s.DeptSetup.FilmStockCard || n < 2 || grdTable->Col() != 1) return;
-    if (grdTable->TextMatrix(n - 1, 1) != s.CurrentRevenueID || grdTable->TextMatrix(n - 1, 2).isEmpty()) return;
+    if (!s.DeptSetup.FilmStockCard || n < 2 || grdTable->Col() != InCol::Department) return;
+    if (grdTable->TextMatrix(n - 1, InCol::Department) != s.CurrentRevenueID || grdTable->TextMatrix(n - 1, InCol::Code).isEmpty()) return;
     ClearExamSupplies(n - 1);
-    LoadBuildSupplies(grdTable->TextMatrix(n - 1, 2), s.CurrentRevenueID, n - 1);
+    LoadBuildSupplies(grdTable->TextMatrix(n - 1, InCol::Code), s.CurrentRevenueID, n - 1);
 }
 
 // ---- Amounts -----------------------------------------------------------------------
 
 void frmInPatient::ComputeLineAmount() {
     const int row = grdTable->Row();
-    const double v = platform::Val(cents2(platform::Val(cell(5)) * platform::Val(cell(4))));
-    if (!cell(5).isEmpty()) setCell(6, cents2(v));
+    if (!cell(InCol::Quantity).isEmpty()) setCell(InCol::Amount, Cents(CellMoney(cell(InCol::Price)).times(CellMoney(cell(InCol::Quantity)))));
     const MarkUpBoxes b = markUpBoxes();
-    if (b.Stat || b.Portable || b.ERPatient || b.Holiday || cell(28) == QLatin1String("Y"))
+    if (b.Stat || b.Portable || b.ERPatient || b.Holiday || cell(InCol::LineStat) == QLatin1String("Y"))
         engine_.InitMarkUpsLine(*lines_, row, b);
     ComputeTotal();
 }
 
 // The total is what the save charges: every coded line, the fees it writes.
 void frmInPatient::ComputeTotal() {
-    double sum = 0;
+    platform::Money sum;
     for (int r = 1; r < grdTable->Rows(); ++r) sum += inpatient::ChargedAmount(*lines_, r);
-    txtTotal->setText(cents2(sum));
+    txtTotal->setText(Cents(sum));
 }
 
 } // namespace charging

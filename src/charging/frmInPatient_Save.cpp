@@ -27,6 +27,9 @@
 
 namespace charging {
 
+// The grid's columns by name.
+using InCol = InPatientColumn;
+
 namespace {
 const QString kSaveTitle = QString::fromLatin1(ui::kMsgTitle);
 }
@@ -101,13 +104,13 @@ std::optional<QString> frmInPatient::SaveInPatientRequest(const QString& actor) 
         QStringList names;
         int coded = 0;
         for (int r = 1; r < rows; ++r) {
-            if (grdTable->TextMatrix(r, 2).isEmpty()) continue;
+            if (grdTable->TextMatrix(r, InCol::Code).isEmpty()) continue;
             ++coded;
-            QString dept = grdTable->TextMatrix(r, 1);
-            if (common::IsExamAllowed(dept, grdTable->TextMatrix(r, 2), adm)) continue;
+            QString dept = grdTable->TextMatrix(r, InCol::Department);
+            if (common::IsExamAllowed(dept, grdTable->TextMatrix(r, InCol::Code), adm)) continue;
             leftOut.insert(r);
-            names << QStringLiteral("  ") + grdTable->TextMatrix(r, 3) + QStringLiteral(" (") + grdTable->TextMatrix(r, 1) +
-                         QStringLiteral(" ") + grdTable->TextMatrix(r, 2) + QStringLiteral(")");
+            names << QStringLiteral("  ") + grdTable->TextMatrix(r, InCol::Exam) + QStringLiteral(" (") + grdTable->TextMatrix(r, InCol::Department) +
+                         QStringLiteral(" ") + grdTable->TextMatrix(r, InCol::Code) + QStringLiteral(")");
         }
         if (!leftOut.isEmpty()) {
             const QString list = names.join(QStringLiteral("\r\n"));
@@ -124,8 +127,8 @@ std::optional<QString> frmInPatient::SaveInPatientRequest(const QString& actor) 
         }
     } else {
         for (int r = 1; r < rows; ++r) {
-            if (grdTable->TextMatrix(r, 2).isEmpty()) continue;
-            const QString flag = SectionClearance(adm, SectionNumberOf(grdTable->TextMatrix(r, 1)));
+            if (grdTable->TextMatrix(r, InCol::Code).isEmpty()) continue;
+            const QString flag = SectionClearance(adm, SectionNumberOf(grdTable->TextMatrix(r, InCol::Department)));
             if (flag == QLatin1String("False") || flag == QLatin1String("0")) {
                 ui::MsgBox(QStringLiteral("Patient has been placed under cash basis. ") +
                                QStringLiteral("Please contact the credit and collections officer."),
@@ -141,7 +144,7 @@ std::optional<QString> frmInPatient::SaveInPatientRequest(const QString& actor) 
     }
     // Only coded lines are charged: a request without one saves nothing.
     bool any = false;
-    for (int r = 1; r < rows && !any; ++r) any = !leftOut.contains(r) && !grdTable->TextMatrix(r, 2).isEmpty();
+    for (int r = 1; r < rows && !any; ++r) any = !leftOut.contains(r) && !grdTable->TextMatrix(r, InCol::Code).isEmpty();
     if (!any) {
         ui::MsgBox(QStringLiteral("There are no entries to be saved."), ui::vbExclamation);
         return std::nullopt;
@@ -149,24 +152,24 @@ std::optional<QString> frmInPatient::SaveInPatientRequest(const QString& actor) 
     InPatientRequest q;
     for (int r = 1; r < rows; ++r) {
         if (leftOut.contains(r)) continue;
+        const ChargeLine line = ReadLine(*lines_, r, LineColumns::InPatient());
         RequestLine l;
-        const auto at = [&](int c) { return grdTable->TextMatrix(r, c); };
-        l.Department = at(1);
-        l.Code = at(2);
-        l.Exam = at(3);
-        l.Quantity = at(5);
-        l.Amount = at(6);
-        l.Classification = at(7);
-        l.RegularPrice = at(10);
-        for (int i = 0; i < 7; ++i) l.Films[i] = at(12 + i);
-        l.Location = at(20);
-        l.InventoryCode = at(21);
-        l.RequestNum = at(29);
-        l.Reader = at(34);
-        l.ReaderFee = at(36);
-        l.PF = at(37);
-        l.PFFee = at(39);
-        l.Priority = at(40);
+        l.Department = line.Department;
+        l.Code = line.Code;
+        l.Exam = line.Exam;
+        l.Quantity = line.Quantity;
+        l.Amount = line.Amount;
+        l.Classification = line.Classification;
+        l.RegularPrice = line.RegularPrice;
+        l.Films = line.Films;
+        l.Location = line.Location;
+        l.InventoryCode = line.InventoryCode;
+        l.RequestNum = line.Reference;
+        l.Reader = line.Reader;
+        l.ReaderFee = line.ReaderFee;
+        l.PF = line.PF;
+        l.PFFee = line.PFFee;
+        l.Priority = line.Priority;
         for (int k = 1; k < grdSupplies->Rows(); ++k)
             if (grdSupplies->TextMatrix(k, 8) == QString::number(r))
                 l.Supplies << LineSupply{grdSupplies->TextMatrix(k, 1), grdSupplies->TextMatrix(k, 2),
@@ -179,14 +182,14 @@ std::optional<QString> frmInPatient::SaveInPatientRequest(const QString& actor) 
             ui::MsgBox(l.Exam + QStringLiteral(" of ") + l.Department +
                            QStringLiteral(" cannot be charged with this request. Please remove it or enter it in its own request."),
                        ui::vbExclamation, kSaveTitle);
-            grid_->setCell(r, 2);
+            grid_->setCell(r, InCol::Code);
             grid_->enterCell();
             return std::nullopt;
         }
         // The quantity of every coded line is what is charged.
         if (!l.Code.isEmpty() && ChargedQuantity(l) == 0) {
             ui::MsgBox(QStringLiteral("Enter the quantity for ") + l.Exam + QStringLiteral("."), ui::vbInformation);
-            grid_->setCell(r, 5);
+            grid_->setCell(r, InCol::Quantity);
             grid_->enterCell();
             return std::nullopt;
         }
@@ -267,7 +270,7 @@ void frmInPatient::cmdSendPayment_Click() {
     q.BriefHistory = txtBriefKo->text();
     q.RequestNum = SourceRequestNum;
     // Each line marks its own ward request.
-    q.Lines = AssessmentLinesOf(*grdTable, 29);
+    q.Lines = AssessmentLinesOf(*lines_, LineColumns::InPatient(), true);
     // An empty request takes no number and sends nothing.
     if (q.codedLines() == 0) {
         ui::MsgBox(QStringLiteral("There are no entries to be saved."), ui::vbExclamation);

@@ -31,6 +31,9 @@
 
 namespace charging {
 
+// The grid's columns by name.
+using OutCol = OutPatientColumn;
+
 namespace {
 
 template <class T>
@@ -362,16 +365,16 @@ void frmOutPatient::build() {
     connect(grid_, &ChargeGrid::entryEnter, this, [this] { runAction([this] { txtEntry_Enter(); }); });
     connect(grid_, &ChargeGrid::comboEnter, this, [this] {
         runAction([this] {
-            setCell(40, grid_->combo()->currentText());
+            setCell(OutCol::Priority, grid_->combo()->currentText());
             if (grid_->combo()->currentText() == QLatin1String("Stat")) {
-                setCell(29, QStringLiteral("Y"));
+                setCell(OutCol::LineStat, QStringLiteral("Y"));
                 // The department's stat option (not its set-up row) marks the line.
                 engine_.GetMarkUpOptions();
-                if (engine_.OptionMarkUp != 0) {
+                if (!engine_.OptionMarkUp.isZero()) {
                     engine_.InitMarkUpsLine(*lines_, grdTable->Row(), markUpBoxes());
                     // The line shows the mark-up it carries ("+50"); any text but
                     // "Routine" saves the line as stat.
-                    setCell(40, engine_.OptionOperator + QString::number(engine_.OptionMarkUp));
+                    setCell(OutCol::Priority, engine_.OptionOperator + engine_.OptionMarkUp.toString());
                 }
             }
             ComputeTotals();
@@ -380,7 +383,7 @@ void frmOutPatient::build() {
     });
     // Choosing a priority from the list marks the line at once.
     connect(grid_->combo(), &QComboBox::currentTextChanged, this, [this](const QString& text) {
-        if (grid_->combo()->isVisible() && grdTable->Col() == 40 && grdTable->Row() >= 1) setCell(40, text);
+        if (grid_->combo()->isVisible() && grdTable->Col() == OutCol::Priority && grdTable->Row() >= 1) setCell(OutCol::Priority, text);
     });
     connect(grdTable, &FlexGrid::Click, this, [this] { grdTable_EnterCell(); });
     connect(grid_->button(), &QPushButton::clicked, this, [this] { runAction([this] { cmdFilm_Click(); }); });
@@ -400,8 +403,8 @@ void frmOutPatient::build() {
                                 txtOPDNo->text(), txtAge->text(), txtDoctorID->text(), txtDoctor->text(),
                                 txtHouse->text() + QStringLiteral(", ") + txtBarangay->text() + QStringLiteral(", ") +
                                     txtTown->text(),
-                                grdTable->Rows() > 1 ? grdTable->TextMatrix(1, 2) : QString(),
-                                grdTable->Rows() > 1 ? grdTable->TextMatrix(1, 3) : QString()});
+                                grdTable->Rows() > 1 ? grdTable->TextMatrix(1, OutCol::Code) : QString(),
+                                grdTable->Rows() > 1 ? grdTable->TextMatrix(1, OutCol::Exam) : QString()});
         });
     });
     connect(cmdSave, &QPushButton::clicked, this, [this] { runAction([this] { cmdSave_Click(); }); });
@@ -562,15 +565,15 @@ void frmOutPatient::InitRequestRows() {
     for (int r = 1; r < grdTable->Rows(); ++r) {
         // The row's ward-request number (bound in column 8) is its reference
         // in column 22, which the save and the ward-line cancel read.
-        grdTable->setTextMatrix(r, 22, platform::Trim(grdTable->TextMatrix(r, 8)));
+        grdTable->setTextMatrix(r, OutCol::Reference, platform::Trim(grdTable->TextMatrix(r, 8)));
         for (int c : {8, 9, 20, 21}) grdTable->setTextMatrix(r, c, QString());
         for (int c : {4, 6}) {
             const QString t = grdTable->TextMatrix(r, c);
-            if (!platform::Trim(t).isEmpty()) grdTable->setTextMatrix(r, c, platform::Format(platform::Val(t), QStringLiteral("0.00")));
+            if (!platform::Trim(t).isEmpty()) grdTable->setTextMatrix(r, c, Cents(CellMoney(t)));
         }
-        grdTable->setTextMatrix(r, 10, platform::Format(platform::Val(grdTable->TextMatrix(r, 4)), QStringLiteral("0.00")));
-        grdTable->setTextMatrix(r, 11, QStringLiteral("Portable"));
-        grdTable->setTextMatrix(r, 19, QStringLiteral("Y"));
+        grdTable->setTextMatrix(r, OutCol::RegularPrice, Cents(CellMoney(grdTable->TextMatrix(r, OutCol::Price))));
+        grdTable->setTextMatrix(r, OutCol::PortablePrice, QStringLiteral("Portable"));
+        grdTable->setTextMatrix(r, OutCol::FixedRate, QStringLiteral("Y"));
     }
     ComputeTotals();
 }
@@ -579,8 +582,8 @@ void frmOutPatient::Form_Activate() {
     Session& s = session();
     if (!Activated) {
         if ((CashRequest || NursingRequest || SchedRequest) && s.DeptSetup.AddNurseRequests) {
-            grid_->setLocked({1, 2, 5}, false);
-            grid_->setLocked({3, 4, 6}, true);
+            grid_->setLocked({OutCol::Department, OutCol::Code, OutCol::Quantity}, false);
+            grid_->setLocked({OutCol::Exam, OutCol::Price, OutCol::Amount}, true);
             grdTable->setEnabled(true);
         }
         if (s.DeptSetup.AddNurseRequests) {
@@ -640,14 +643,14 @@ void frmOutPatient::optDepartment_Click(int index) {
 // fees it writes); the net amount is that total less the lines' discounts.
 void frmOutPatient::ComputeTotals() {
     const bool orSave = IsORSave(txtORNo->text());
-    double total = 0, discount = 0;
+    platform::Money total, discount;
     for (int r = 1; r < grdTable->Rows(); ++r) {
         total += ChargedAmount(saveLine(r), orSave);
-        discount += platform::Val(grdTable->TextMatrix(r, 41));
+        discount += CellMoney(grdTable->TextMatrix(r, OutCol::Discount));
     }
-    txtTotal->setText(platform::Format(total, QStringLiteral("0.00")));
-    txtDiscount->setText(platform::Format(discount, QStringLiteral("0.00")));
-    txtNetAmount->setText(platform::Format(total - discount, QStringLiteral("0.00")));
+    txtTotal->setText(Cents(total));
+    txtDiscount->setText(Cents(discount));
+    txtNetAmount->setText(Cents(total - discount));
 }
 
 MarkUpCheckBoxes frmOutPatient::checkBoxes() const { return {chkStat, chkPortable, chkERPatient, chkHoliday}; }

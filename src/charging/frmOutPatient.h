@@ -8,12 +8,7 @@
 // txtBarangay, txtTown, txtAccountNum, txtAccount) and show the window
 // modally with Show(). The window loads on first touch of instance().
 //
-// Grid columns (every cell holds text): 1 Department, 2 Code, 3 Exam,
-// 4 Price, 5 Quantity, 6 Amount, 7 Classification, 8 Film?, 9 Can Edit?,
-// 10 Regular, 11 Portable, 12-18 films, 19 FixedRate, 20 LocationID,
-// 21 InventoryCode, 22 (save only), 23-28 mark-ups, 29 line stat mark,
-// 30 unit discount, 31 unit net amount, 34-36 reader, 37-39 professional
-// fee, 40 line type, 41 line discount, 42 line net amount.
+// Grid columns (every cell holds text): OutPatientColumn in ChargeColumns.h.
 #include "ChargeLines.h"
 #include "MarkUpEngine.h"
 #include "RequestPanels.h"

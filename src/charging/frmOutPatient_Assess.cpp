@@ -26,7 +26,7 @@ void frmOutPatient::cmdSendPayment_Click() {
     q.Reason = txtReason->text();
     q.BriefHistory = txtBriefHistory->toPlainText();
     q.RequestNum = RequestNum;
-    q.Lines = AssessmentLinesOf(*grdTable);
+    q.Lines = AssessmentLinesOf(*lines_, LineColumns::OutPatient(), false);
     // An empty request is refused before a number is taken.
     if (q.codedLines() == 0) {
         ui::MsgBox(QStringLiteral("There are no entries to be saved."), ui::vbInformation);

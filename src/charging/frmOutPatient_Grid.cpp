@@ -26,6 +26,9 @@
 
 namespace charging {
 
+// The grid's columns by name.
+using OutCol = OutPatientColumn;
+
 namespace {
 
 // The found item of an exam or other-revenue listing, as the price ladder reads it.
@@ -41,23 +44,23 @@ ExamRecord examRecordOf(const suite::clsCodeSearch& cs, int listing) {
     }
     e.ResultCode = rates->ResultCode;
     e.Classification = platform::Trim(rates->Classification);
-    e.RateA = rates->RateA;
-    e.RateB = rates->RateB;
-    e.RateF = rates->RateF;
-    e.RateH = rates->RateH;
+    // The code search keeps the price list's rates to the database's four places.
+    e.RateA = platform::Money::fromDouble(rates->RateA);
+    e.RateB = platform::Money::fromDouble(rates->RateB);
+    e.RateF = platform::Money::fromDouble(rates->RateF);
+    e.RateH = platform::Money::fromDouble(rates->RateH);
     return e;
 }
 
 const QStringList kDoctorFeeDepts{QStringLiteral("RD"), QStringLiteral("MD"), QStringLiteral("SN"), QStringLiteral("RS")};
 const QString kTitle = QString::fromLatin1(ui::kMsgTitle);
 
-QString money(double v) { return platform::Format(v, QStringLiteral("0.00")); }
 
 // The longest text each editable column takes (the width of what it stores).
 int maxLength(int col) {
     switch (col) {
-    case 1: return 10;
-    case 2: case 34: case 37: return 20;
+    case OutCol::Department: return 10;
+    case OutCol::Code: case OutCol::Reader: case OutCol::PF: return 20;
     default: return 15;
     }
 }
@@ -88,13 +91,13 @@ void frmOutPatient::InitChargeGridLayout() {
         {28, "Holiday"}, {40, "Routine"}};
     for (const auto& [c, h] : heads) grdTable->setTextMatrix(0, c, QString::fromLatin1(h));
     grdTable->setColWidth(0, 200);
-    grdTable->setColWidth(2, 1000);
-    grdTable->setColWidth(3, 3000);
+    grdTable->setColWidth(OutCol::Code, 1000);
+    grdTable->setColWidth(OutCol::Exam, 3000);
     for (int c : {4, 5, 6}) grdTable->setColWidth(c, 1000);
     for (int c : {7, 9, 10, 11, 19, 20, 21, 22, 29, 30, 31, 32, 33, 41, 42}) grdTable->setColWidth(c, 0);
     for (int c = 12; c <= 28; ++c)
         if (c < 19 || c > 21) grdTable->setColWidth(c, 0);
-    grdTable->setColWidth(8, d.Film && !d.FilmStockCard ? 500 : 0);
+    grdTable->setColWidth(OutCol::FilmMark, d.Film && !d.FilmStockCard ? 500 : 0);
     const auto doctorColumns = [&](bool on, int first, const char* code, const char* name, const char* fee) {
         if (on) {
             grdTable->setTextMatrix(0, first, QString::fromLatin1(code));
@@ -107,7 +110,7 @@ void frmOutPatient::InitChargeGridLayout() {
     };
     doctorColumns(d.ItemReader, 34, "Reader", "Reader Name", "ReaderFee");
     doctorColumns(d.ItemPF, 37, "PF", "PFName", "PFFee");
-    grdTable->setColWidth(40, 750);
+    grdTable->setColWidth(OutCol::Priority, 750);
 }
 
 void frmOutPatient::InitChargeGrid() {
@@ -117,15 +120,15 @@ void frmOutPatient::InitChargeGrid() {
     grid_->resetRules();
     grid_->setLocked({22, 23, 24, 25, 26, 27, 28, 29, 30, 31, 32, 33}, true);
     // The film column: films are counted per line only without a films stock card.
-    grid_->setLocked(8, !(d.Film && !d.FilmStockCard));
-    grid_->setValidated(1, true);
-    grid_->setValidated(2, true);
-    grid_->setLocked({3, 4, 6, 7, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21}, true);
-    grid_->setKeyFilter(1, UpperCase);
-    grid_->setKeyFilter(2, UpperCase);
-    grid_->setKeyFilter(4, UnsignedNumber);
-    grid_->setKeyFilter(5, UnsignedNumber);
-    grid_->setAmountColumns(4, 5);
+    grid_->setLocked(OutCol::FilmMark, !(d.Film && !d.FilmStockCard));
+    grid_->setValidated(OutCol::Department, true);
+    grid_->setValidated(OutCol::Code, true);
+    grid_->setLocked({OutCol::Exam, OutCol::Price, OutCol::Amount, OutCol::Classification, OutCol::CanEdit, OutCol::RegularPrice, OutCol::PortablePrice, OutCol::FirstFilm, OutCol::FirstFilm + 1, OutCol::FirstFilm + 2, OutCol::FirstFilm + 3, OutCol::FirstFilm + 4, OutCol::FirstFilm + 5, OutCol::LastFilm, OutCol::FixedRate, OutCol::Location, OutCol::InventoryCode}, true);
+    grid_->setKeyFilter(OutCol::Department, UpperCase);
+    grid_->setKeyFilter(OutCol::Code, UpperCase);
+    grid_->setKeyFilter(OutCol::Price, UnsignedNumber);
+    grid_->setKeyFilter(OutCol::Quantity, UnsignedNumber);
+    grid_->setAmountColumns(OutCol::Price, OutCol::Quantity);
     for (const auto& [on, first] : {std::pair{d.ItemReader, 34}, std::pair{d.ItemPF, 37}}) {
         if (on) {
             grid_->setValidated(first, true);
@@ -135,7 +138,7 @@ void frmOutPatient::InitChargeGrid() {
             grid_->setLocked({first, first + 1, first + 2}, true);
         }
     }
-    grid_->setLocked({40, 41, 42}, true);
+    grid_->setLocked({OutCol::Priority, OutCol::Discount, OutCol::Net}, true);
 }
 
 void frmOutPatient::grdTable_EnterCell() {
@@ -145,12 +148,12 @@ void frmOutPatient::grdTable_EnterCell() {
     // The price lock is the line's own, whatever line the cursor came from:
     // open on doctors' fee and C2 lines and on an exam of an open price,
     // locked on a fixed-rate exam and on any other line.
-    const QString dept = cell(1), fixedRate = cell(19);
-    grid_->setLocked(4, !(dept == QLatin1String("C2") || kDoctorFeeDepts.contains(dept) ||
+    const QString dept = cell(OutCol::Department), fixedRate = cell(OutCol::FixedRate);
+    grid_->setLocked(OutCol::Price, !(dept == QLatin1String("C2") || kDoctorFeeDepts.contains(dept) ||
                           fixedRate == QLatin1String("False")));
     SuppliesAfterEntry();
-    if (d.Film && !d.FilmStockCard && grdTable->Col() == 8) {
-        if (cell(7) == QLatin1String("A")) {
+    if (d.Film && !d.FilmStockCard && grdTable->Col() == OutCol::FilmMark) {
+        if (cell(OutCol::Classification) == QLatin1String("A")) {
             grid_->showButton();
             return;
         }
@@ -160,14 +163,14 @@ void frmOutPatient::grdTable_EnterCell() {
         }
     }
     const int col = grdTable->Col();
-    if (col == 1 && platform::Trim(cell(1)).isEmpty()) {
-        setCell(1, s.CurrentRevenueID);
+    if (col == OutCol::Department && platform::Trim(cell(OutCol::Department)).isEmpty()) {
+        setCell(OutCol::Department, s.CurrentRevenueID);
         engine_.GetMarkUps(this);
     }
-    if (col == 34 && s.HospitalInfo.ClientName != QLatin1String("ROSK") && cell(34).isEmpty()) setCell(34, "0");
-    if (col == 37 && cell(37).isEmpty()) setCell(37, "0");
+    if (col == OutCol::Reader && s.HospitalInfo.ClientName != QLatin1String("ROSK") && cell(OutCol::Reader).isEmpty()) setCell(OutCol::Reader, "0");
+    if (col == OutCol::PF && cell(OutCol::PF).isEmpty()) setCell(OutCol::PF, "0");
     if (!grdTable->isEnabled()) return;
-    if (col == 40) {
+    if (col == OutCol::Priority) {
         grid_->showCombo(QStringLiteral("Routine"));
     } else if (!grid_->locked(col)) {
         grid_->showEntry();
@@ -180,10 +183,10 @@ void frmOutPatient::grdTable_LeaveCell() { grid_->hideEditors(); }
 void frmOutPatient::moveOn() { grid_->moveOn(); }
 
 void frmOutPatient::MoveToNextCell_Locks() {
-    const QString dept = cell(1);
-    if (cell(9) == QLatin1String("Y")) grid_->setLocked({4, 6}, true);
-    grid_->setLocked(5, false);
-    if (dept == QLatin1String("C2") || kDoctorFeeDepts.contains(dept)) grid_->setLocked(4, false);
+    const QString dept = cell(OutCol::Department);
+    if (cell(OutCol::CanEdit) == QLatin1String("Y")) grid_->setLocked({OutCol::Price, OutCol::Amount}, true);
+    grid_->setLocked(OutCol::Quantity, false);
+    if (dept == QLatin1String("C2") || kDoctorFeeDepts.contains(dept)) grid_->setLocked(OutCol::Price, false);
 }
 
 void frmOutPatient::txtEntry_GotFocus() {
@@ -191,32 +194,32 @@ void frmOutPatient::txtEntry_GotFocus() {
     QLineEdit* e = grid_->entry();
     const QString current = s.CurrentRevenueID;
     switch (grdTable->Col()) {
-    case 5:
+    case OutCol::Quantity:
         if (e->text().isEmpty()) e->setText(QStringLiteral("1"));
         break;
-    case 1:
-        if (cell(1).isEmpty()) {
-            setCell(1, current);
+    case OutCol::Department:
+        if (cell(OutCol::Department).isEmpty()) {
+            setCell(OutCol::Department, current);
             e->setText(current);
         }
         break;
-    case 6:
-        if (s.CurrentDeptForm == QLatin1String("CTSCAN") ? cell(9) == QLatin1String("Y") : cell(9) == QLatin1String("N"))
+    case OutCol::Amount:
+        if (s.CurrentDeptForm == QLatin1String("CTSCAN") ? cell(OutCol::CanEdit) == QLatin1String("Y") : cell(OutCol::CanEdit) == QLatin1String("N"))
             grid_->skipCell();
         break;
-    case 34:
-        if (s.HospitalInfo.ClientName != QLatin1String("ROSK")) setCell(34, "0");
-        if (cell(1) != current) grid_->skipCell();
+    case OutCol::Reader:
+        if (s.HospitalInfo.ClientName != QLatin1String("ROSK")) setCell(OutCol::Reader, "0");
+        if (cell(OutCol::Department) != current) grid_->skipCell();
         break;
-    case 36:
-        if (cell(1) != current || cell(34) == QLatin1String("0")) grid_->skipCell();
+    case OutCol::ReaderFee:
+        if (cell(OutCol::Department) != current || cell(OutCol::Reader) == QLatin1String("0")) grid_->skipCell();
         break;
-    case 37:
-        setCell(37, "0");
-        if (cell(1) != current) grid_->skipCell();
+    case OutCol::PF:
+        setCell(OutCol::PF, "0");
+        if (cell(OutCol::Department) != current) grid_->skipCell();
         break;
-    case 39:
-        if (cell(1) != current || cell(37) == QLatin1String("0")) grid_->skipCell();
+    case OutCol::PFFee:
+        if (cell(OutCol::Department) != current || cell(OutCol::PF) == QLatin1String("0")) grid_->skipCell();
         break;
     default:
         break;
@@ -229,7 +232,7 @@ void frmOutPatient::txtEntry_Enter() {
     // What the column cannot hold is refused before anything is computed.
     if (RefuseEntry(*grid_, col, text, maxLength(col), grid_->keyFilter(col) == UnsignedNumber)) return;
     switch (col) {
-    case 2: {
+    case OutCol::Code: {
         if (CodeEmptied(*grid_, text)) {
             clearLine(grdTable->Row());
             return;
@@ -237,8 +240,8 @@ void frmOutPatient::txtEntry_Enter() {
         // The same code already on another line of the same department.
         for (int r = 1; r < grdTable->Rows(); ++r) {
             if (r == grdTable->Row()) continue;
-            if (platform::Trim(grdTable->TextMatrix(r, 2)) == platform::Trim(text) &&
-                grdTable->TextMatrix(r, 1) == cell(1) && !platform::Trim(text).isEmpty()) {
+            if (platform::Trim(grdTable->TextMatrix(r, OutCol::Code)) == platform::Trim(text) &&
+                grdTable->TextMatrix(r, OutCol::Department) == cell(OutCol::Department) && !platform::Trim(text).isEmpty()) {
                 RefuseRepeatedExam(*grid_, {4, 5, 6});
                 ComputeTotals();
                 return;
@@ -246,69 +249,69 @@ void frmOutPatient::txtEntry_Enter() {
         }
         break;
     }
-    case 4: {
-        const QString q = cell(5).isEmpty() ? QStringLiteral("1") : cell(5);
-        setCell(6, money(platform::Val(cell(4)) * platform::Val(q)));
-        if (cell(1) == session().CurrentRevenueID) ComputeLineAmount();
+    case OutCol::Price: {
+        const QString q = cell(OutCol::Quantity).isEmpty() ? QStringLiteral("1") : cell(OutCol::Quantity);
+        setCell(OutCol::Amount, Cents(CellMoney(cell(OutCol::Price)).times(CellMoney(q))));
+        if (cell(OutCol::Department) == session().CurrentRevenueID) ComputeLineAmount();
         ComputeTotals();
         break;
     }
-    case 5:
+    case OutCol::Quantity:
         if (!StockCheck()) return;
         ComputeLineAmount();
         ComputeTotals();
         break;
-    case 6:
-        setCell(6, money(platform::Val(cell(4)) * platform::Val(cell(5))));
+    case OutCol::Amount:
+        setCell(OutCol::Amount, Cents(CellMoney(cell(OutCol::Price)).times(CellMoney(cell(OutCol::Quantity)))));
         break;
-    case 36: case 39: case 40:
+    case OutCol::ReaderFee: case OutCol::PFFee: case OutCol::Priority:
         ComputeTotals();
         break;
     default:
         break;
     }
-    if (grid_->validated(col)) ValidateEntryCode(cell(col), cell(1));
+    if (grid_->validated(col)) ValidateEntryCode(cell(col), cell(OutCol::Department));
     else moveOn();
 }
 
 bool frmOutPatient::StockCheck() {
     Session& s = session();
-    if (platform::Trim(cell(5)).isEmpty() || platform::Trim(cell(20)).isEmpty() || !s.DeptSetup.AllowZeroOnHand)
+    if (platform::Trim(cell(OutCol::Quantity)).isEmpty() || platform::Trim(cell(OutCol::Location)).isEmpty() || !s.DeptSetup.AllowZeroOnHand)
         return true;
     if (s.DrugInfo) StockOnHandText = QString::number(s.DrugInfo->Drug.Invent, 'g', 15);
-    common::GetOnHand(cell(2), platform::Trim(cell(20)));
-    if (platform::Val(platform::Trim(grid_->entry()->text())) > s.LastOnHand && platform::Val(cell(20)) > 0) {
+    common::GetOnHand(cell(OutCol::Code), platform::Trim(cell(OutCol::Location)));
+    if (platform::Val(platform::Trim(grid_->entry()->text())) > s.LastOnHand && platform::Val(cell(OutCol::Location)) > 0) {
         ui::MsgBox(QStringLiteral("Available stockOnhand for this item is : (") + StockOnHandText + QStringLiteral(") ") +
                        QStringLiteral("\r\n") + QStringLiteral(" Please enter quantity not greater than the stock onhand"),
                    ui::vbInformation);
         grid_->entry()->clear();
-        setCell(5, QString());
+        setCell(OutCol::Quantity, QString());
         return false;
     }
     return true;
 }
 
 void frmOutPatient::ComputeLineAmount() {
-    const double q = platform::Val(cell(5));
-    const double amount = platform::Val(cell(4)) * q;
-    setCell(6, money(amount));
+    const platform::Money q = CellMoney(cell(OutCol::Quantity));
+    const platform::Money amount = CellMoney(cell(OutCol::Price)).times(q);
+    setCell(OutCol::Amount, Cents(amount));
     // The line's discount and net amount come from its unit values (columns
     // 30 and 31) times the quantity, so confirming a quantity twice never
     // compounds them. A line without a unit net amount (no discount was
     // computed for it) nets its amount less its discount.
-    const double discount = platform::Val(cell(30)) * q;
-    setCell(41, money(discount));
-    setCell(42, money(platform::Trim(cell(31)).isEmpty() ? amount - discount : platform::Val(cell(31)) * q));
+    const platform::Money discount = CellMoney(cell(OutCol::DiscountUnit)).times(q);
+    setCell(OutCol::Discount, Cents(discount));
+    setCell(OutCol::Net, Cents(platform::Trim(cell(OutCol::NetUnit)).isEmpty() ? amount - discount : CellMoney(cell(OutCol::NetUnit)).times(q)));
     InitMarkUps();
 }
 
 void frmOutPatient::ValidateEntryCode(const QString& Code, const QString& Department) {
     Session& s = session();
     switch (grdTable->Col()) {
-    case 1:
+    case OutCol::Department:
         if (FillDepartmentCells(*grid_, Code)) moveOn();
         return;
-    case 2: {
+    case OutCol::Code: {
         common::SelectDepartment(Department);
         // Every refusal puts the code cell back as it was before the entry,
         // so that a priced line never keeps a code its price was not read for.
@@ -327,8 +330,8 @@ void frmOutPatient::ValidateEntryCode(const QString& Code, const QString& Depart
                     ui::MsgBox(QStringLiteral("Invalid Code."), ui::vbExclamation);
                     grid_->revertEntry();
                 }
-            } else if (!platform::Trim(cell(20)).isEmpty()) {
-                if (AddSupplyItem(Code, cell(20))) moveOn();
+            } else if (!platform::Trim(cell(OutCol::Location)).isEmpty()) {
+                if (AddSupplyItem(Code, cell(OutCol::Location))) moveOn();
                 else grid_->revertEntry();
             } else {
                 grid_->revertEntry();   // a department that takes no items here
@@ -343,8 +346,8 @@ void frmOutPatient::ValidateEntryCode(const QString& Code, const QString& Depart
             moveOn();
             grid_->restoreLocks(saved);
         }
-        const int row = grdTable->Row() > 1 && grdTable->Col() == 1 ? grdTable->Row() - 1 : grdTable->Row();
-        const QString dept = grdTable->TextMatrix(row, 1), code = grdTable->TextMatrix(row, 2);
+        const int row = grdTable->Row() > 1 && grdTable->Col() == OutCol::Department ? grdTable->Row() - 1 : grdTable->Row();
+        const QString dept = grdTable->TextMatrix(row, OutCol::Department), code = grdTable->TextMatrix(row, OutCol::Code);
         if (!code.isEmpty() && common::IsFreeItem(dept, code)) {
             lblChargeCount->setText(QStringLiteral(" Exam (code : ") + code + QStringLiteral(") Charge Counter : ") +
                                     QString::number(common::GetChargeCount(dept, code)));
@@ -352,9 +355,9 @@ void frmOutPatient::ValidateEntryCode(const QString& Code, const QString& Depart
         }
         return;
     }
-    case 34:
-    case 37:
-        if (grdTable->Col() == 37) setCell(37, "0");
+    case OutCol::Reader:
+    case OutCol::PF:
+        if (grdTable->Col() == OutCol::PF) setCell(OutCol::PF, "0");
         if (FillReaderCells(*grid_, Code, grdTable->Col(), true)) {
             ComputeTotals();
             moveOn();
@@ -368,7 +371,7 @@ void frmOutPatient::ValidateEntryCode(const QString& Code, const QString& Depart
 bool frmOutPatient::IsDuplicateExam(int ExceptRow, const QString& Code, const QString& Department) {
     for (int r = 1; r < grdTable->Rows(); ++r) {
         if (r == ExceptRow) continue;
-        if (grdTable->TextMatrix(r, 2) == Code && grdTable->TextMatrix(r, 1) == Department) return true;
+        if (grdTable->TextMatrix(r, OutCol::Code) == Code && grdTable->TextMatrix(r, OutCol::Department) == Department) return true;
     }
     return false;
 }
@@ -396,7 +399,7 @@ bool frmOutPatient::EnterExamCode(QString Code) {
     const ExamListChoice list = ChooseExamList(s.CurrentDeptForm, LineRevenueID);
     suite::clsCodeSearch& search = codeSearch();
     search.SearchMode = true;
-    if (list.listKind == suite::ListOtherRevenue) search.OtherSectionID = cell(1);
+    if (list.listKind == suite::ListOtherRevenue) search.OtherSectionID = cell(OutCol::Department);
     if (!search.SearchListing(Code, list.listKind)) {
         grid_->revertEntry();
         return false;
@@ -414,45 +417,45 @@ bool frmOutPatient::EnterExamCode(QString Code) {
     ps.company = s.DeptSetup.company;
     ps.site = s.HospitalInfo.ClientName;
     outpatient::DbPriceSources sources(platform::Trim(patient), LineRevenueID);
-    const double price = ExamUnitPrice(list.branch, r, ps, sources);
+    const platform::Money price = ExamUnitPrice(list.branch, r, ps, sources);
 
     if (const std::optional<QString> open = outpatient::OpenQuantity(s.CurrentRevenueID, r.ResultCode))
-        grid_->setLocked(5, *open == QLatin1String("0"));
+        grid_->setLocked(OutCol::Quantity, *open == QLatin1String("0"));
 
     // Refusals come before anything is written, and clear the line whole, so
     // that a refused line never counts in the totals.
-    if (IsDuplicateExam(grdTable->Row(), r.ResultCode, cell(1))) {
+    if (IsDuplicateExam(grdTable->Row(), r.ResultCode, cell(OutCol::Department))) {
         ui::MsgBox(QStringLiteral("Exam already selected."), ui::vbExclamation | ui::vbOKOnly, kTitle);
         clearLine(grdTable->Row());
         return false;
     }
-    if (price == 0 && !common::IsFreeItem(cell(1), r.ResultCode)) {
+    if (price.isZero() && !common::IsFreeItem(cell(OutCol::Department), r.ResultCode)) {
         ui::MsgBox(QStringLiteral("Cannot process Zero Amount. Contact IT department for details."),
                    ui::vbCritical | ui::vbOKOnly, kTitle);
         clearLine(grdTable->Row());
         return false;
     }
-    const double readerFee = common::GetReaderFee(r.ResultCode, QStringLiteral("A"), false);
-    const double profFee = common::GetProfessionalFee(r.ResultCode, QStringLiteral("A"));
-    bool canEdit = price == 0 || s.CurrentDeptForm == QLatin1String("ULTRA");
+    const platform::Money readerFee = common::GetReaderFee(r.ResultCode, QStringLiteral("A"), false);
+    const platform::Money profFee = common::GetProfessionalFee(r.ResultCode, QStringLiteral("A"));
+    bool canEdit = price.isZero() || s.CurrentDeptForm == QLatin1String("ULTRA");
     common::CheckCurrentCharges(patient, s.CurrentRevenueID, r.ResultCode, r.Name);
-    setCell(2, r.ResultCode);
-    setCell(3, r.Name);
-    setCell(10, money(price));
+    setCell(OutCol::Code, r.ResultCode);
+    setCell(OutCol::Exam, r.Name);
+    setCell(OutCol::RegularPrice, Cents(price));
     // The line's price is its regular price; the mark-up pass derives the
     // portable price from it.
-    setCell(4, cell(10));
-    setCell(7, classification);
-    setCell(36, money(readerFee));
-    setCell(39, money(profFee));
+    setCell(OutCol::Price, cell(OutCol::RegularPrice));
+    setCell(OutCol::Classification, classification);
+    setCell(OutCol::ReaderFee, Cents(readerFee));
+    setCell(OutCol::PFFee, Cents(profFee));
     const bool fixed = common::IsFixRateExam(r.ResultCode, s.CurrentRevenueID);
-    grid_->setLocked(4, fixed);
-    setCell(19, fixed ? QStringLiteral("True") : QStringLiteral("False"));
-    setCell(9, canEdit || fixed ? QStringLiteral("Y") : QStringLiteral("N"));
-    if (cell(5).isEmpty()) setCell(5, QStringLiteral("1"));
-    double q = platform::Val(cell(5));
-    if (q == 0) q = 1;
-    setCell(6, money(platform::Val(cell(4)) * q));
+    grid_->setLocked(OutCol::Price, fixed);
+    setCell(OutCol::FixedRate, fixed ? QStringLiteral("True") : QStringLiteral("False"));
+    setCell(OutCol::CanEdit, canEdit || fixed ? QStringLiteral("Y") : QStringLiteral("N"));
+    if (cell(OutCol::Quantity).isEmpty()) setCell(OutCol::Quantity, QStringLiteral("1"));
+    platform::Money q = CellMoney(cell(OutCol::Quantity));
+    if (q.isZero()) q = platform::Money::whole(1);
+    setCell(OutCol::Amount, Cents(CellMoney(cell(OutCol::Price)).times(q)));
     return true;
 }
 
@@ -462,7 +465,7 @@ bool frmOutPatient::AddSupplyItem(const QString& Code, const QString& LocationID
     QString item = Code;
     if (!platform::IsNumeric(Code)) {
         frmSupplyList& list = frmSupplyList::instance();
-        list.ListTitle = cell(3);
+        list.ListTitle = cell(OutCol::Exam);
         list.LocationID = LocationID;
         item = list.Pick(Code);
         list.Unload();
@@ -476,12 +479,12 @@ bool frmOutPatient::AddSupplyItem(const QString& Code, const QString& LocationID
     const QString itemCode = drug.ItemID.isEmpty() ? platform::Trim(item) : drug.ItemID;
     if (s.DeptSetup.AllowZeroOnHand) {
         StockOnHandText = QString::number(drug.Invent, 'g', 15);
-        if (drug.Invent <= 0 && platform::Val(cell(20)) > 0) {
+        if (drug.Invent <= 0 && platform::Val(cell(OutCol::Location)) > 0) {
             ui::MsgBox(drug.Description + QStringLiteral(" has no stocks left. The system can't process the specified item."));
             return false;
         }
     }
-    double price = 0;
+    platform::Money price;
     if (s.InventorySwitch89) {
         const QString opd = txtOPDNo->text();
         const QString cls = common::IsERPatient(opd) ? QStringLiteral("I")
@@ -489,7 +492,7 @@ bool frmOutPatient::AddSupplyItem(const QString& Code, const QString& LocationID
                                                        : QStringLiteral("A");
         price = common::GetSocializedPrice(itemCode, LocationID, IdNum, cls);
     } else {
-        double in = 0, out = 0;
+        platform::Money in, out;
         // A price that cannot be read refuses the item instead of charging
         // whatever the cell held before.
         if (!outpatient::SupplyPrices(itemCode, LocationID, in, out)) {
@@ -498,12 +501,12 @@ bool frmOutPatient::AddSupplyItem(const QString& Code, const QString& LocationID
         }
         price = s.RisSettings.Setting28 ? in : out;
     }
-    if (s.DeptSetup.SupplyNoPrice) price = 0;
-    setCell(2, itemCode);
-    setCell(3, drug.Description);
-    setCell(4, money(price));
-    setCell(20, LocationID);
-    setCell(5, QStringLiteral("1"));
+    if (s.DeptSetup.SupplyNoPrice) price = {};
+    setCell(OutCol::Code, itemCode);
+    setCell(OutCol::Exam, drug.Description);
+    setCell(OutCol::Price, Cents(price));
+    setCell(OutCol::Location, LocationID);
+    setCell(OutCol::Quantity, QStringLiteral("1"));
     return true;
 }
 

@@ -6,6 +6,7 @@
 #include "clsPDAF.h"
 #include "frmPDAF.h"
 
+#include <lookup/Statement.h>
 #include <common/ModFunc_Dept.h>
 #include <common/ModFunc_Lookups.h>
 #include <platform/controls.h>
@@ -22,8 +23,11 @@
 
 namespace charging {
 
+// The grid's columns by name.
+using OutCol = OutPatientColumn;
+
 namespace panels_detail {
-QString backticked(const QString& s) { return platform::Trim(QString(s).replace(QLatin1Char('\''), QLatin1Char('`'))); }
+QString backticked(const QString& s) { return platform::Trim(lookup::Backticked(s)); }
 } // namespace panels_detail
 
 void frmOutPatient::GetDiagnosis() {
@@ -32,7 +36,7 @@ void frmOutPatient::GetDiagnosis() {
     const auto r = outpatient::BriefHistory(visit, panels_detail::backticked(txtReason->text()),
                                                      panels_detail::backticked(txtBriefHistory->toPlainText()));
     if (r.isEmpty()) return;
-    auto field = [&r](const char* f) { return QString(r.text(QLatin1String(f))).replace(QLatin1Char('\''), QLatin1Char('`')); };
+    auto field = [&r](const char* f) { return lookup::Backticked(r.text(QLatin1String(f))); };
     ChiefComplaint = field("ChiefComplaint");
     AdmDiagnosis = field("AdmDiagnosis");
     txtDiagnosis->setText(ChiefComplaint);
@@ -86,7 +90,7 @@ void frmOutPatient::CheckFundBalance(bool ShowMessage) {
     fund.IdNum = IdNum;
     fund.DeptID = session().CurrentRevenueID;
     fund.Show_FundBalance();
-    if (fund.OutputFundBalance() != 0) {
+    if (!fund.OutputFundBalance().isZero()) {
         for (QPushButton* b : {cmdSave, cmdPrint}) {
             b->show();
             b->setEnabled(true);
@@ -123,7 +127,7 @@ void frmOutPatient::cmdCDF_Click() {
 }
 
 void frmOutPatient::txtEmailChargeSlip_Validate() {
-    const QString slip = platform::Trim(txtEmailChargeSlip->text()).replace(QLatin1Char('\''), QLatin1Char('`'));
+    const QString slip = lookup::Backticked(platform::Trim(txtEmailChargeSlip->text()));
     if (slip.isEmpty()) return;
     const auto r = outpatient::ChargedLinesOfSlip(slip);
     if (r.isEmpty()) {
@@ -164,17 +168,17 @@ void frmOutPatient::ClearExamSupplies(int ExamRow) {
 
 void frmOutPatient::LoadRequestSupplies() {
     for (int r = 1; r < grdTable->Rows(); ++r)
-        if (!platform::Trim(grdTable->TextMatrix(r, 2)).isEmpty())
-            SaveBuildSupplies(grdTable->TextMatrix(r, 2), grdTable->TextMatrix(r, 1), r);
+        if (!platform::Trim(grdTable->TextMatrix(r, OutCol::Code)).isEmpty())
+            SaveBuildSupplies(grdTable->TextMatrix(r, OutCol::Code), grdTable->TextMatrix(r, OutCol::Department), r);
 }
 
 void frmOutPatient::SuppliesAfterEntry() {
     const Session& s = session();
     const int row = grdTable->Row();
-    if (!s.DeptSetup.FilmStockCard || grdTable->Col() != 1 || row < 2) return;
-    if (grdTable->TextMatrix(row - 1, 1) != s.CurrentRevenueID) return;
+    if (!s.DeptSetup.FilmStockCard || grdTable->Col() != OutCol::Department || row < 2) return;
+    if (grdTable->TextMatrix(row - 1, OutCol::Department) != s.CurrentRevenueID) return;
     ClearExamSupplies(row - 1);
-    SaveBuildSupplies(grdTable->TextMatrix(row - 1, 2), s.CurrentRevenueID, row - 1);
+    SaveBuildSupplies(grdTable->TextMatrix(row - 1, OutCol::Code), s.CurrentRevenueID, row - 1);
 }
 
 void frmOutPatient::cmdSupplies_Click() { fraSupplies->setVisible(!fraSupplies->isVisible()); }

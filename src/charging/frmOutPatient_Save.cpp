@@ -25,15 +25,14 @@
 
 namespace charging {
 
+// The grid's columns by name.
+using OutCol = OutPatientColumn;
+
 // Named, not anonymous: the unity build compiles this folder's files together.
 namespace opsavewin {
 bool isOnFlag(const QString& flag) {
     const QString f = platform::Trim(flag);
     return f == QLatin1String("1") || f.compare(QLatin1String("True"), Qt::CaseInsensitive) == 0;
-}
-QString actingEmployee() {
-    const Session& s = session();
-    return s.DeptSetup.LoginID ? s.VerifiedEmployeeID : s.currentEmployeeCode();
 }
 } // namespace opsavewin
 
@@ -100,7 +99,7 @@ bool frmOutPatient::SaveCharges() {
         ui::MsgBox(QStringLiteral("Please indicate the quantity for the exam '") + r.exam + QStringLiteral("'."),
                    ui::vbInformation, QStringLiteral("Outpatient Charges"));
         grid_->leaveCell();
-        grid_->setCell(r.line, 5);
+        grid_->setCell(r.line, OutCol::Quantity);
         grid_->enterCell();
         return false;
     case OutPatientSaveResult::NoEmailAddress:
@@ -119,7 +118,7 @@ bool frmOutPatient::SaveCharges() {
                                       "charged. Please remove it or enter it again."),
                    ui::vbInformation, QStringLiteral("Outpatient Charges"));
         grid_->leaveCell();
-        grid_->setCell(r.line, 1);
+        grid_->setCell(r.line, OutCol::Department);
         grid_->enterCell();
         return false;
     case OutPatientSaveResult::Saved:
@@ -143,7 +142,7 @@ bool frmOutPatient::SaveCharges() {
 }
 
 void frmOutPatient::writeSaveAudit(const QString& what) {
-    LogRequestSave(opsavewin::actingEmployee(),
+    LogRequestSave(session().actingEmployeeCode(),
                    what + QStringLiteral("; HOSPNUM:") + txtHospNo->text() + QStringLiteral("; IDNUM:") + txtOPDNo->text());
 }
 

@@ -72,7 +72,7 @@ void AppendStockCardOut(const QString& DeptCode, const QString& HospNum, const Q
                         const QString& RequestedByID, const QString& LocationID, const QString& RoomID) {
     suite::clsDrug& lib = drugLibrary();
     const Session& s = session();
-    const QString actor = s.DeptSetup.LoginID ? s.VerifiedEmployeeID : session().currentEmployeeCode();
+    const QString actor = s.actingEmployeeCode();
     QVariantList v(22);
     v[0] = HospNum;
     v[1] = IdNum;

@@ -138,12 +138,12 @@ bool IsExamAllowed(QString& RevenueID, const QString& ItemID, const QString& IdN
     return item.text("Unrestricted") == QLatin1String("1") || ItemID.isEmpty();
 }
 
-double GetRequestedAmount(const QString& IdNum, const QString& ItemID, const QString& RevenueID) {
+platform::Money GetRequestedAmount(const QString& IdNum, const QString& ItemID, const QString& RevenueID) {
     db::Recordset r = db::open(QStringLiteral("SELECT Amount FROM tbNurseCommunicationFile WHERE IdNum = ? "
                                               "AND ItemID = ? AND RevenueID = ? AND RecordStatus = ''"),
                                {Trim(IdNum), Trim(ItemID), Trim(RevenueID)});
-    if (r.isEmpty() || r.isNull("Amount")) return 0.0;
-    return r.toDouble("Amount");
+    if (r.isEmpty()) return {};
+    return platform::Money::fromVariant(r.value(QStringLiteral("Amount")));
 }
 
 bool HasPendingRequest(const QString& IdNum) {

@@ -2,6 +2,8 @@
 // Patient classification and eligibility checks. Database errors are
 // db::Error; a missing row gives the answer stated for each look-up.
 #include <QDate>
+#include <platform/money.h>
+
 #include <QString>
 
 namespace common {
@@ -19,7 +21,7 @@ QString IsICUPatient(const QString& IdNum);           // "True" for stations ICU
 // clearance column is the section of the revenue code passed. An empty code
 // is replaced by CurrentRevenueID (written back).
 bool IsExamAllowed(QString& RevenueID, const QString& ItemID, const QString& IdNum);
-double GetRequestedAmount(const QString& IdNum, const QString& ItemID, const QString& RevenueID);
+platform::Money GetRequestedAmount(const QString& IdNum, const QString& ItemID, const QString& RevenueID);
 bool HasPendingRequest(const QString& IdNum);
 bool HasVerificationRecord(const QString& RequestNum, const QString& sectionNumber);
 QString GetAttendingDoctorID(const QString& IdNum);

@@ -7,9 +7,9 @@
 namespace common {
 
 namespace {
-double money(const db::Recordset& r, const QString& column) {
-    return r.isNull(column) ? 0.0 : r.toDouble(column);
-}
+using platform::Money;
+
+Money money(const db::Recordset& r, const QString& column) { return Money::fromVariant(r.value(column)); }
 
 db::Params bind(const QStringList& values) {
     db::Params p;
@@ -29,8 +29,8 @@ db::Recordset priceListRow(const QString& ItemID) {
                     {ItemID, session().CurrentRevenueID});
 }
 
-double familyValue(const db::Recordset& r, const QString& family, const QString& rateClass) {
-    if (r.isEmpty()) return 0.0;
+Money familyValue(const db::Recordset& r, const QString& family, const QString& rateClass) {
+    if (r.isEmpty()) return {};
     return money(r, columnFor(family, rateClass));
 }
 
@@ -66,37 +66,37 @@ QString GetRateClass(const QString& IdNum) {
     return cls;
 }
 
-double GetReaderFee(const QString& ItemID, const QString& rateClass, bool hmo) {
+Money GetReaderFee(const QString& ItemID, const QString& rateClass, bool hmo) {
     return familyValue(priceListRow(ItemID), hmo ? QStringLiteral("HMOReaderFee") : QStringLiteral("ReaderFee"),
                        rateClass);
 }
 
-double GetProfessionalFee(const QString& ItemID, const QString& rateClass) {
+Money GetProfessionalFee(const QString& ItemID, const QString& rateClass) {
     return familyValue(priceListRow(ItemID), QStringLiteral("ProfFee"), rateClass);
 }
 
-double GetHMORate(const QString& ItemID, const QString& rateClass) {
+Money GetHMORate(const QString& ItemID, const QString& rateClass) {
     const bool fromMaster = session().HospitalInfo.ClientName == QLatin1String("QIV");
     return familyValue(fromMaster ? masterRow(ItemID) : priceListRow(ItemID), QStringLiteral("HMORate"), rateClass);
 }
 
-double GetICURate(const QString& ItemID, const QString&, const QString& PatientClass) {
+Money GetICURate(const QString& ItemID, const QString&, const QString& PatientClass) {
     db::Recordset r = masterRow(ItemID);
-    if (r.isEmpty()) return 0.0;
+    if (r.isEmpty()) return {};
     return money(r, PatientClass == QLatin1String("P") ? QStringLiteral("HMOICURate") : QStringLiteral("ICURate"));
 }
 
-double GetRateI(const QString& ItemID, const QString&) {
+Money GetRateI(const QString& ItemID, const QString&) {
     db::Recordset r = masterRow(ItemID);
-    return r.isEmpty() ? 0.0 : money(r, QStringLiteral("RateI"));
+    return r.isEmpty() ? Money() : money(r, QStringLiteral("RateI"));
 }
 
-double GetSocializedPrice(const QString& ItemID, const QString& LocationID, const QString& IdNum,
+Money GetSocializedPrice(const QString& ItemID, const QString& LocationID, const QString& IdNum,
                           const QString& RoomClassID) {
     db::Recordset r = db::open(QStringLiteral("SELECT SellingPriceIn, SellingPriceOut FROM tbInvSocialize "
                                               "WHERE LocationID = ? AND ItemID = ? AND RoomClassID = ?"),
                                {platform::Trim(LocationID), platform::Trim(ItemID), platform::Trim(RoomClassID)});
-    if (r.isEmpty()) return 0.0;
+    if (r.isEmpty()) return {};
     return money(r, platform::IsNumeric(IdNum) ? QStringLiteral("SellingPriceIn") : QStringLiteral("SellingPriceOut"));
 }
 
@@ -104,15 +104,15 @@ QString CheckIfSpecialHMO(const QString& IdNum) {
     return db::Recordset::textOf(db::callFunction(QStringLiteral("fn_Radio_CheckIfSpecialHMO"), {platform::Trim(IdNum)}));
 }
 
-double GetSpecialHMORate(const QString& ItemID, const QString& specialHMO) {
+Money GetSpecialHMORate(const QString& ItemID, const QString& specialHMO) {
     db::Recordset r = db::call(QStringLiteral("Radio_SpecialHMORates"),
                                {ItemID, session().CurrentRevenueID, specialHMO});
-    if (r.isEmpty()) return 0.0;
+    if (r.isEmpty()) return {};
     const QString rate = r.text("Rate");
     if (!platform::IsNumeric(rate))
         throw db::Error(db::Error::Statement,
                         QStringLiteral("The special HMO rate of item %1 (%2) is not a number.").arg(ItemID, specialHMO));
-    return platform::CDbl(rate);
+    return Money::fromNumber(rate);
 }
 
 bool IsFreeItem(const QString& RevenueID, const QString& ItemID) {

@@ -1,7 +1,9 @@
 #pragma once
 // Exam prices and fees: the patient's rate class and the price-list columns
-// it selects. Money is returned as a double; a null price reads as 0 and a
+// it selects. Amounts are exact (platform::Money); a null price reads as 0 and a
 // missing row gives 0, false or the empty text. Database errors are db::Error.
+#include <platform/money.h>
+
 #include <QString>
 #include <QStringList>
 
@@ -14,18 +16,18 @@ QString GetRateClass(const QString& IdNum);
 
 // The rate classes "A" to "N" choose their own column; any other text reads
 // column A. The price list is the current department's (CurrentRevenueID).
-double GetReaderFee(const QString& ItemID, const QString& rateClass, bool hmo);
-double GetProfessionalFee(const QString& ItemID, const QString& rateClass);
-double GetHMORate(const QString& ItemID, const QString& rateClass);
+platform::Money GetReaderFee(const QString& ItemID, const QString& rateClass, bool hmo);
+platform::Money GetProfessionalFee(const QString& ItemID, const QString& rateClass);
+platform::Money GetHMORate(const QString& ItemID, const QString& rateClass);
 // HMOICURate for the patient class "P", else ICURate, of the exam master row.
-double GetICURate(const QString& ItemID, const QString& columnName, const QString& PatientClass);
-double GetRateI(const QString& ItemID, const QString& columnName);
+platform::Money GetICURate(const QString& ItemID, const QString& columnName, const QString& PatientClass);
+platform::Money GetRateI(const QString& ItemID, const QString& columnName);
 // SellingPriceIn for an all-digit IdNum (admission), else SellingPriceOut.
-double GetSocializedPrice(const QString& ItemID, const QString& LocationID, const QString& IdNum,
+platform::Money GetSocializedPrice(const QString& ItemID, const QString& LocationID, const QString& IdNum,
                           const QString& RoomClassID);
 QString CheckIfSpecialHMO(const QString& IdNum);
 // Throws db::Error when the HMO's rate is null or not a number.
-double GetSpecialHMORate(const QString& ItemID, const QString& specialHMO);
+platform::Money GetSpecialHMORate(const QString& ItemID, const QString& specialHMO);
 bool IsFreeItem(const QString& RevenueID, const QString& ItemID);
 int GetChargeCount(const QString& RevenueID, const QString& ItemID);
 bool IsEmailCharge(const QString& RevenueID, const QString& ItemID);

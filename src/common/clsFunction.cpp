@@ -177,8 +177,7 @@ void clsFunction::Save_StockPharmaCSRItem(const QString& HospNum, const QString&
                                           const QString& RoomID, const QString& RequestNum, const QString& RevenueID) {
     const Session& s = session();
     if (!s.DrugInfo) throw db::Error(db::Error::Unavailable, QStringLiteral("The drug library is not loaded."));
-    const QString actor = s.DeptSetup.LoginID ? s.VerifiedEmployeeID
-                                              : (s.CurrentUser ? s.CurrentUser->employeecode() : QString());
+    const QString actor = s.actingEmployeeCode();
     QVariantList v(21);
     v[0] = HospNum;
     v[1] = IdNum;

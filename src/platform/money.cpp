@@ -89,6 +89,11 @@ Money Money::fromVariant(const QVariant& value) {
     }
 }
 
+Money Money::fromNumber(const QString& text) {
+    if (const auto m = parse(text)) return *m;
+    return fromDouble(CDbl(text));
+}
+
 QString Money::toString() const {
     QString s = toFixed(Places);
     if (s.contains(u'.')) {
@@ -149,6 +154,14 @@ Money Money::dividedBy(qint64 parts) const {
     const __int128 d = parts < 0 ? -__int128(parts) : __int128(parts);
     const qint64 q = divRound(m_units, d);
     return Money(parts < 0 ? -q : q);
+}
+
+Money Money::dividedBy(Money divisor) const {
+    if (divisor.m_units == 0) return Money();
+    const bool negative = divisor.m_units < 0;
+    const __int128 d = negative ? -__int128(divisor.m_units) : __int128(divisor.m_units);
+    const qint64 q = divRound(__int128(m_units) * Scale, d);
+    return Money(negative ? -q : q);
 }
 
 } // namespace platform

@@ -37,6 +37,10 @@ public:
     static Money fromText(const QString& text);
     static Money fromDouble(double value);
     static Money fromVariant(const QVariant& value);
+    // A whole text that must be a number, as CDbl reads it (a number form
+    // parse does not take, "1E3", is read through CDbl); anything else
+    // throws ConversionError "Type mismatch".
+    static Money fromNumber(const QString& text);
 
     // The largest amount a NUMERIC(14,4) column keeps.
     static constexpr Money largest() { return Money(99999999999999LL); }
@@ -72,6 +76,10 @@ public:
     Money times(Money factor) const;
     // Divided into equal parts, rounded half away from zero.
     Money dividedBy(qint64 parts) const;
+    // Divided by another amount read as a factor (a price / 3, an amount per
+    // unit of a quantity 1.5), rounded half away from zero; 0 by 0 is 0.
+    Money dividedBy(Money divisor) const;
+    constexpr Money abs() const { return Money(m_units < 0 ? -m_units : m_units); }
 
     constexpr auto operator<=>(const Money&) const = default;
 

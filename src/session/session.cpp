@@ -11,3 +11,5 @@ void resetSession() {
     db::setConnection(nullptr);
     session() = Session{};
 }
+
+QString Session::actingEmployeeCode() const { return DeptSetup.LoginID ? VerifiedEmployeeID : currentEmployeeCode(); }

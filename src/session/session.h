@@ -25,6 +25,9 @@ struct Session : SessionShellFields {
     std::shared_ptr<suite::clsCurrentUser> CurrentUser;
     // The logged-in user's employee code; empty before login.
     QString currentEmployeeCode() const { return CurrentUser ? CurrentUser->employeecode() : QString(); }
+    // The employee a save or an audit row names: with the department's LoginID
+    // on, the one who confirmed the action; else the logged-in user.
+    QString actingEmployeeCode() const;
     bool CreatingCurrentUser = false;
 
     // Department context.

@@ -12,6 +12,8 @@ using namespace charging;
 Q_DECLARE_METATYPE(charging::AssessPatientType)
 Q_DECLARE_METATYPE(charging::AssessWay)
 
+using platform::Money;
+
 namespace {
 
 // RateA 100, RateF 60, RateG 80, RateI 150; class row: RateC 90, RateD empty.
@@ -21,10 +23,10 @@ AssessExamRecord pricedExam() {
     r.Name = "CHEST PA";
     r.Classification = "";
     r.FixRate = "Y";
-    r.RateA = 100;
-    r.RateF = 60;
-    r.RateG = 80;
-    r.RateI = 150;
+    r.RateA = Money::whole(100);
+    r.RateF = Money::whole(60);
+    r.RateG = Money::whole(80);
+    r.RateI = Money::whole(150);
     return r;
 }
 
@@ -38,9 +40,9 @@ QStringList pricedClassRow() {
 }
 
 // Reader's fees A..I: 10, 11, ... 18.
-QList<double> readerFees() {
-    QList<double> f;
-    for (int i = 0; i < 9; ++i) f << 10 + i;
+QList<Money> readerFees() {
+    QList<Money> f;
+    for (int i = 0; i < 9; ++i) f << Money::whole(10 + i);
     return f;
 }
 
@@ -145,10 +147,10 @@ private slots:
         s.foundationCash = true;
         const auto row = hasClassRow ? std::optional<QStringList>(pricedClassRow()) : std::nullopt;
         const AssessExamPrice out = PriceAssessExam(way, pricedExam(), p, s, row);
-        QCOMPARE(out.regular, price);
-        QCOMPARE(out.portable, price * 1.5);
-        QCOMPARE(QString::number(AssessLineAmount(QString::number(out.regular), "2"), 'f', 2), amount);
-        QCOMPARE(AssessReaderFee(rateClass, readerFees(), "VX"), readerFee);
+        QCOMPARE(out.regular, Money::fromDouble(price));
+        QCOMPARE(out.portable, Money::fromDouble(price * 1.5));
+        QCOMPARE(AssessLineAmount(out.regular.toString(), "2").toFixed(2), amount);
+        QCOMPARE(AssessReaderFee(rateClass, readerFees(), "VX"), Money::fromDouble(readerFee));
     }
 
     void anotherTypesSwitchNeverApplies() {
@@ -156,10 +158,10 @@ private slots:
         s.evalCashBaseOPD = s.evalCashBaseIPD = true;
         s.cashBasis = "1";
         const AssessPatient walkIn{AssessPatientType::WalkIn, "A", false, false};
-        QCOMPARE(PriceAssessExam(AssessWay::CT, pricedExam(), walkIn, s, std::nullopt).regular, 100.0);
+        QCOMPARE(PriceAssessExam(AssessWay::CT, pricedExam(), walkIn, s, std::nullopt).regular, Money::whole(100));
         s.foundationCash = false;  // a foundation patient without the switch keeps the price
         const AssessPatient f{AssessPatientType::OutPatient, "A", false, true};
-        QCOMPARE(PriceAssessExam(AssessWay::CT, pricedExam(), f, s, std::nullopt).regular, 80.0);
+        QCOMPARE(PriceAssessExam(AssessWay::CT, pricedExam(), f, s, std::nullopt).regular, Money::whole(80));
     }
 
     void classificationAndFixedPrice_data() {
@@ -204,13 +206,13 @@ private slots:
         QFETCH(QString, cls);
         QFETCH(QString, site);
         QFETCH(double, fee);
-        QCOMPARE(AssessReaderFee(cls, readerFees(), site), fee);
+        QCOMPARE(AssessReaderFee(cls, readerFees(), site), Money::fromDouble(fee));
     }
 
     void lineAmountReadsLeniently() {
-        QCOMPARE(AssessLineAmount("150.00", "3"), 450.0);
-        QCOMPARE(AssessLineAmount("", "3"), 0.0);
-        QCOMPARE(AssessLineAmount("150", "x"), 0.0);
+        QCOMPARE(AssessLineAmount("150.00", "3"), Money::whole(450));
+        QCOMPARE(AssessLineAmount("", "3"), Money());
+        QCOMPARE(AssessLineAmount("150", "x"), Money());
     }
 };
 

@@ -79,11 +79,12 @@ private slots:
         QFETCH(double, paid);
         QFETCH(QStringList, shown);
         frmCdfViewing& w = frmCdfViewing::instance();
-        w.HospBill = hospBill;
-        w.PaidCDF = paid;  // not shown
-        w.TotalCDF = hospBill == 0 ? 0 : 2000;
-        w.CDFBalance = hospBill == 0 ? 0 : -20;
-        w.NetHospBill = hospBill == 0 ? 0 : 1254.5;
+        using platform::Money;
+        w.HospBill = Money::fromDouble(hospBill);
+        w.PaidCDF = Money::fromDouble(paid);  // not shown
+        w.TotalCDF = Money::fromDouble(hospBill == 0 ? 0 : 2000);
+        w.CDFBalance = Money::fromDouble(hospBill == 0 ? 0 : -20);
+        w.NetHospBill = Money::fromDouble(hospBill == 0 ? 0 : 1254.5);
         QStringList got;
         host_.onModal([&](QDialog* d) {
             got = boxes(d);

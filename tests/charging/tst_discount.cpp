@@ -58,9 +58,9 @@ private slots:
         d.setRevenueID(revenue);
         d.setItemCode(item);
         d.setWithMarkUp(0);
-        QCOMPARE(d.NetAmount(), net);
-        QCOMPARE(d.DiscountAmount(), discount);
-        QCOMPARE(d.ItemPrice(), price);
+        QCOMPARE(d.NetAmount(), platform::Money::fromDouble(net));
+        QCOMPARE(d.DiscountAmount(), platform::Money::fromDouble(discount));
+        QCOMPARE(d.ItemPrice(), platform::Money::fromDouble(price));
         QCOMPARE(d.DiscountType(), type);
     }
 
@@ -70,10 +70,10 @@ private slots:
         d.setIdNum("500A");
         d.setRevenueID("XR");
         d.setItemCode("X1");
-        QCOMPARE(d.DiscountAmount(), 70.0);
+        QCOMPARE(d.DiscountAmount(), platform::Money::fromDouble(70.0));
         d.setItemCode("NONE");
-        QCOMPARE(d.NetAmount(), 0.0);
-        QCOMPARE(d.DiscountAmount(), 0.0);
+        QCOMPARE(d.NetAmount(), platform::Money::fromDouble(0.0));
+        QCOMPARE(d.DiscountAmount(), platform::Money::fromDouble(0.0));
     }
 
     void argumentsSent() {

@@ -68,8 +68,8 @@ private slots:
         QCOMPARE(r.Result, Outcome::Priced);
         QCOMPARE(r.Item.Code, code);
         QCOMPARE(r.PricedBy, rule);
-        QCOMPARE(r.Price, price);
-        QCOMPARE(r.ReaderFee, readerFee);
+        QCOMPARE(r.Price, platform::Money::fromDouble(price));
+        QCOMPARE(r.ReaderFee, platform::Money::fromDouble(readerFee));
     }
 };
 

@@ -28,6 +28,8 @@ struct Patient {
     bool allowed = true;         // cash-basis clearance
 };
 
+using platform::Money;
+
 class FakeSources : public RateSources {
 public:
     Patient p;
@@ -55,31 +57,31 @@ public:
     }
     QString companyClass() override { return p.companyClass; }
     bool isICUPatient() override { return p.icu; }
-    double icuRate(const QString&, const QString& cls) override { return cls == "P" ? 1111 : 1234.567; }
+    Money icuRate(const QString&, const QString& cls) override { return Money::fromDouble(cls == "P" ? 1111 : 1234.567); }
     bool isERPatient() override { return p.er; }
     bool isVerbenaPatient() override { return p.verbena; }
-    double companyMarkUp() override { return markUp; }
+    Money companyMarkUp() override { return Money::fromDouble(markUp); }
     bool examAllowed(QString& rev, const QString&) override {
         if (failClearance) throw db::Error(db::Error::Statement, "clearance unreadable");
         if (rev.isEmpty()) rev = "CT";
         return p.allowed;
     }
-    double requestedAmount(const QString&, const QString& rev) override {
+    Money requestedAmount(const QString&, const QString& rev) override {
         asked << "requested:" + rev;
-        return requested;
+        return Money::fromDouble(requested);
     }
-    std::optional<double> priceColumn(PriceTable t, const QString& dept, const QString&, const QString& col) override {
+    std::optional<Money> priceColumn(PriceTable t, const QString& dept, const QString&, const QString& col) override {
         if (failPrices) throw db::Error(db::Error::Statement, "price list unreadable");
         asked << dept;
         const bool hmo = col.startsWith("HMORate");
         const int idx = col.back().unicode() - 'A';
-        if (t == PriceTable::OtherRevenue) return 2000 + 10 * idx;
-        return (hmo ? 500 : 1000) + 10 * idx;
+        if (t == PriceTable::OtherRevenue) return Money::whole(2000 + 10 * idx);
+        return Money::whole((hmo ? 500 : 1000) + 10 * idx);
     }
     std::optional<bool> openQuantity(const QString&) override { return true; }
-    double hmoRate(const QString&, const QString&) override { return listedHMO; }
-    double readerFee(const QString&, const QString&) override { return 150; }
-    double professionalFee(const QString&, const QString&) override { return 75; }
+    Money hmoRate(const QString&, const QString&) override { return Money::fromDouble(listedHMO); }
+    Money readerFee(const QString&, const QString&) override { return Money::whole(150); }
+    Money professionalFee(const QString&, const QString&) override { return Money::whole(75); }
     bool fixedRate(const QString&) override { return false; }
 };
 
@@ -187,9 +189,9 @@ private slots:
         const ChainResult r = charging::inpatient::RunRateChain(ipchain::block(blockName), code, s, src);
         QCOMPARE(r.Result, outcome);
         QCOMPARE(r.Item.Code, QString("X1"));
-        if (outcome == Outcome::Priced) QCOMPARE(r.Price, price);
-        QCOMPARE(r.ReaderFee, readerFee);
-        QCOMPARE(r.ProfessionalFee, readerFee > 0 ? 75.0 : 0.0);
+        if (outcome == Outcome::Priced) QCOMPARE(r.Price, Money::fromDouble(price));
+        QCOMPARE(r.ReaderFee, Money::fromDouble(readerFee));
+        QCOMPARE(r.ProfessionalFee, Money::fromDouble(readerFee > 0 ? 75.0 : 0.0));
         QCOMPARE(r.Classification, classification);
         QVERIFY(r.OpenQuantity.has_value() && *r.OpenQuantity);
     }
@@ -233,7 +235,7 @@ private slots:
         QString code = "c1";
         const ChainResult r = charging::inpatient::RunRateChain(ipchain::block("CT exam"), code, s, src);
         QCOMPARE(r.Result, outcome);
-        QCOMPARE(r.Price, price);
+        QCOMPARE(r.Price, Money::fromDouble(price));
         // The cash-basis check filled the empty request code, which the amount is looked up under.
         if (nursing) QVERIFY(src.asked.contains("requested:CT"));
     }
@@ -277,7 +279,7 @@ private slots:
         const ChainResult r = charging::inpatient::RunRateChain(ipchain::block(blockName), code, s, src);
         QCOMPARE(r.Result, outcome);
         if (outcome == Outcome::Failed) QCOMPARE(r.Error, QString("price list unreadable"));
-        if (outcome != Outcome::Priced) QCOMPARE(r.Price, 0.0);
+        if (outcome != Outcome::Priced) QCOMPARE(r.Price, Money());
     }
 
     void dispatch_data() {

@@ -210,10 +210,10 @@ private slots:
 
     void missingSetupRow() {
         MarkUpEngine op(MarkUpVariant::OutPatient());
-        op.Settings.Markup = 7;
+        op.Settings.Markup = platform::Money::whole(7);
         pt::FakeWindow w(op, 1);
         QVERIFY(!op.EvaluateMarkUps(w, QString()).SetupFound);
-        QCOMPARE(op.Settings.Markup, 7.0);  // nothing changes
+        QCOMPARE(op.Settings.Markup, platform::Money::whole(7));  // nothing changes
         QVERIFY(host_.shown.isEmpty());
 
         MarkUpEngine as(MarkUpVariant::Assessment());
@@ -237,11 +237,11 @@ private slots:
         MarkUpEngine engine;
         db::execute("INSERT INTO tbRadioMarkUpOptions (DepartmentID, Markup, Operator) VALUES ('XR', '0.25', '*')");
         engine.GetMarkUpOptions();
-        QCOMPARE(engine.OptionMarkUp, 0.25);
+        QCOMPARE(engine.OptionMarkUp, platform::Money::fromText("0.25"));
         QCOMPARE(engine.OptionOperator, QString("*"));
         session().CurrentRevenueID = "CT";
         engine.GetMarkUpOptions();  // no row: keeps the values
-        QCOMPARE(engine.OptionMarkUp, 0.25);
+        QCOMPARE(engine.OptionMarkUp, platform::Money::fromText("0.25"));
     }
 
     void exemptionsAreTheDepartmentsOwn() {

@@ -34,7 +34,7 @@ MarkUpSettings settingsOf(const QString& text) {
             continue;
         }
         const QString op = val.left(1);
-        const double v = val.mid(1).toDouble();
+        const platform::Money v = platform::Money::fromText(val.mid(1));
         if (key == "stat") { m.MarkUpOperator = op; m.Markup = v; }
         else if (key == "port") { m.Operator = op; m.PMarkUp = v; }
         else if (key == "er") { m.ERPatientOperator = op; m.ERPatientMarkUp = v; }
@@ -237,12 +237,12 @@ private slots:
     }
 
     void numberTexts() {
-        QCOMPARE(PlainNumber(150), QString("150"));
-        QCOMPARE(PlainNumber(0.25), QString("0.25"));
-        QCOMPARE(PlainNumber(-100), QString("-100"));
-        QCOMPARE(DisplayForm("*", 0.25), QString("* .25"));
-        QCOMPARE(DisplayForm("+", 100), QString("+ 100"));
-        QCOMPARE(DisplayForm("-", -0.5), QString("--.5"));
+        QCOMPARE(PlainNumber(platform::Money::whole(150)), QString("150"));
+        QCOMPARE(PlainNumber(platform::Money::fromText("0.25")), QString("0.25"));
+        QCOMPARE(PlainNumber(platform::Money::whole(-100)), QString("-100"));
+        QCOMPARE(DisplayForm("*", platform::Money::fromText("0.25")), QString("* .25"));
+        QCOMPARE(DisplayForm("+", platform::Money::whole(100)), QString("+ 100"));
+        QCOMPARE(DisplayForm("-", platform::Money::fromText("-0.5")), QString("--.5"));
     }
 
 private:

@@ -12,6 +12,8 @@ using namespace charging;
 namespace {
 
 // Patient and price-list facts of one case; "fail" makes the ER test throw.
+using platform::Money;
+
 struct FakeSources : PriceSources {
     QString cls, business, hmo;
     bool er = false, verbena = false, hasListing = true, failER = false;
@@ -25,25 +27,25 @@ struct FakeSources : PriceSources {
     }
     bool isVerbenaPatient() override { return verbena; }
     QString businessClass() override { return business; }
-    double requestedAmount(const QString&) override { return requested; }
-    double rateI(const QString&) override { return rateIValue; }
-    bool listingHMORate(const QString&, bool erPatient, double& rate) override {
+    Money requestedAmount(const QString&) override { return Money::fromDouble(requested); }
+    Money rateI(const QString&) override { return Money::fromDouble(rateIValue); }
+    bool listingHMORate(const QString&, bool erPatient, Money& rate) override {
         if (!hasListing) return false;
-        rate = erPatient ? listI : listA;
+        rate = Money::fromDouble(erPatient ? listI : listA);
         return true;
     }
     QString specialHMO() override { return hmo; }
-    double specialHMORate(const QString&, const QString&) override { return special; }
-    double classAHMORate(const QString&) override { return hmoA; }
+    Money specialHMORate(const QString&, const QString&) override { return Money::fromDouble(special); }
+    Money classAHMORate(const QString&) override { return Money::fromDouble(hmoA); }
 };
 
 ExamRecord record() {
     ExamRecord r;
     r.ResultCode = "X1";
-    r.RateA = 100;
-    r.RateB = 200;
-    r.RateF = 60;
-    r.RateH = 150;
+    r.RateA = Money::whole(100);
+    r.RateB = Money::whole(200);
+    r.RateF = Money::whole(60);
+    r.RateH = Money::whole(150);
     return r;
 }
 
@@ -133,7 +135,7 @@ private slots:
             else if (k == "site") s.site = v;
         }
         const ExamBranch b = shortBranch ? ExamBranch::ShortOtherRevenue : ExamBranch::Section;
-        QCOMPARE(ExamUnitPrice(b, record(), s, src), price);
+        QCOMPARE(ExamUnitPrice(b, record(), s, src), Money::fromDouble(price));
     }
 
     void aFailingRuleTestStopsPricingInsteadOfApplyingTheRule() {
@@ -145,7 +147,7 @@ private slots:
         // Rules that are off never ask.
         FakeSources quiet;
         quiet.failER = true;
-        QCOMPARE(ExamUnitPrice(ExamBranch::Section, record(), PricingSettings{}, quiet), 100.0);
+        QCOMPARE(ExamUnitPrice(ExamBranch::Section, record(), PricingSettings{}, quiet), Money::whole(100));
         QVERIFY(quiet.asked.isEmpty());
     }
 };

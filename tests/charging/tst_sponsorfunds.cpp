@@ -43,7 +43,7 @@ clsPDAF posting(double amount, const QString& item = "LXR01") {
     p.RefNum = "C100001X";
     p.DrCr = "C";
     p.ItemID = item;
-    p.ItemAmount = amount;
+    p.ItemAmount = platform::Money::fromDouble(amount);
     p.UserID = "ADMIN";
     return p;
 }
@@ -156,21 +156,21 @@ private slots:
         p.Save_PDAF();
         clsPDAF b = posting(0);
         b.Show_FundBalance();
-        QCOMPARE(b.OutputFundBalance(), 0.0);
-        QCOMPARE(b.OutputFundUtilized(), 800.0);
-        QCOMPARE(b.OutputTotalFund(), 800.0);
-        QCOMPARE(b.OutputHospBill(), 2500.0);
-        QCOMPARE(b.OutputNetBill(), 1700.0);
+        QCOMPARE(b.OutputFundBalance(), platform::Money::fromDouble(0.0));
+        QCOMPARE(b.OutputFundUtilized(), platform::Money::fromDouble(800.0));
+        QCOMPARE(b.OutputTotalFund(), platform::Money::fromDouble(800.0));
+        QCOMPARE(b.OutputHospBill(), platform::Money::fromDouble(2500.0));
+        QCOMPARE(b.OutputNetBill(), platform::Money::fromDouble(1700.0));
     }
 
     void noFundRowsGiveZeros() {
         clsPDAF b = posting(0);
         b.Show_FundBalance();
-        QCOMPARE(b.OutputFundBalance(), 0.0);
-        QCOMPARE(b.OutputFundUtilized(), 0.0);
-        QCOMPARE(b.OutputTotalFund(), 0.0);
-        QCOMPARE(b.OutputNetBill(), 0.0);
-        QCOMPARE(b.OutputHospBill(), 0.0);
+        QCOMPARE(b.OutputFundBalance(), platform::Money::fromDouble(0.0));
+        QCOMPARE(b.OutputFundUtilized(), platform::Money::fromDouble(0.0));
+        QCOMPARE(b.OutputTotalFund(), platform::Money::fromDouble(0.0));
+        QCOMPARE(b.OutputNetBill(), platform::Money::fromDouble(0.0));
+        QCOMPARE(b.OutputHospBill(), platform::Money::fromDouble(0.0));
         QVERIFY(!b.With_Fund());
         QVERIFY(!CheckFundCompany("V1A"));
         accounts("300", {});

@@ -154,9 +154,9 @@ private slots:
         TestDb::exec("INSERT INTO tbNurseCommunicationFile (RequestNum, IdNum, ItemID, RevenueID, Amount, RecordStatus) VALUES ('N1', '1001', 'X1', 'XR', 350, '');\n"
                      "INSERT INTO tbNurseCommunicationFile (RequestNum, IdNum, ItemID, RevenueID, Amount, RecordStatus) VALUES ('N2', '1001', 'X2', 'XR', 90, 'R');\n"
                      "INSERT INTO tbNurseCommunicationFile (RequestNum, IdNum, ItemID, RevenueID, Amount, RecordStatus) VALUES ('N3', '1001', 'C1', 'CT', NULL, '');\n");
-        QCOMPARE(common::GetRequestedAmount(" 1001", "X1 ", "XR"), 350.0);
-        QCOMPARE(common::GetRequestedAmount("1001", "X2", "XR"), 0.0);
-        QCOMPARE(common::GetRequestedAmount("1001", "C1", "CT"), 0.0);
+        QCOMPARE(common::GetRequestedAmount(" 1001", "X1 ", "XR"), platform::Money::fromDouble(350.0));
+        QCOMPARE(common::GetRequestedAmount("1001", "X2", "XR"), platform::Money::fromDouble(0.0));
+        QCOMPARE(common::GetRequestedAmount("1001", "C1", "CT"), platform::Money::fromDouble(0.0));
         QVERIFY(common::HasPendingRequest("1001"));
         session().CurrentRevenueID = "MM";
         QVERIFY(!common::HasPendingRequest("1001"));

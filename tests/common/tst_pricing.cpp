@@ -87,19 +87,19 @@ private slots:
         QFETCH(QString, rateClass);
         QFETCH(double, offset);
         priceList();
-        QCOMPARE(common::GetReaderFee("EX1", rateClass, false), 100.25 + offset);
-        QCOMPARE(common::GetReaderFee("EX1", rateClass, true), 200.25 + offset);
-        QCOMPARE(common::GetProfessionalFee("EX1", rateClass), 300.25 + offset);
-        QCOMPARE(common::GetHMORate("EX1", rateClass), 400.25 + offset);
+        QCOMPARE(common::GetReaderFee("EX1", rateClass, false), platform::Money::fromDouble(100.25 + offset));
+        QCOMPARE(common::GetReaderFee("EX1", rateClass, true), platform::Money::fromDouble(200.25 + offset));
+        QCOMPARE(common::GetProfessionalFee("EX1", rateClass), platform::Money::fromDouble(300.25 + offset));
+        QCOMPARE(common::GetHMORate("EX1", rateClass), platform::Money::fromDouble(400.25 + offset));
     }
 
     void nullColumnsAndMissingRowsReadZero() {
         priceList();
-        QCOMPARE(common::GetReaderFee("EX1", "C", false), 0.0);
-        QCOMPARE(common::GetReaderFee("EX2", "B", false), 0.0);
-        QCOMPARE(common::GetReaderFee("NOPE", "A", false), 0.0);
+        QCOMPARE(common::GetReaderFee("EX1", "C", false), platform::Money::fromDouble(0.0));
+        QCOMPARE(common::GetReaderFee("EX2", "B", false), platform::Money::fromDouble(0.0));
+        QCOMPARE(common::GetReaderFee("NOPE", "A", false), platform::Money::fromDouble(0.0));
         session().CurrentRevenueID = "CT";  // the price list is the current department's
-        QCOMPARE(common::GetProfessionalFee("EX1", "A"), 0.0);
+        QCOMPARE(common::GetProfessionalFee("EX1", "A"), platform::Money::fromDouble(0.0));
     }
 
     void siteQIVReadsHMORatesFromTheMasterTables() {
@@ -109,24 +109,24 @@ private slots:
                      "INSERT INTO tbCoOtherRevenue (OtherRevenueID, OtherSectionID, HMORateA) VALUES ('OX1', 'MM', 55);\n"
                      "INSERT INTO tbCoOtherRevenue (OtherRevenueID, OtherSectionID, HMORateA) VALUES ('OX1', 'OB', 66);\n");
         session().CurrentRevenueID = "NU";
-        QCOMPARE(common::GetHMORate("NX1", "D"), 40.0);
-        QCOMPARE(common::GetHMORate("NX1", "O"), 10.0);
+        QCOMPARE(common::GetHMORate("NX1", "D"), platform::Money::fromDouble(40.0));
+        QCOMPARE(common::GetHMORate("NX1", "O"), platform::Money::fromDouble(10.0));
         session().CurrentRevenueID = "MM";
-        QCOMPARE(common::GetHMORate("OX1", "A"), 55.0);
+        QCOMPARE(common::GetHMORate("OX1", "A"), platform::Money::fromDouble(55.0));
         session().CurrentRevenueID = "XR";
-        QCOMPARE(common::GetHMORate("EX1", "A"), 0.0);  // not in tbCoXrayExam
+        QCOMPARE(common::GetHMORate("EX1", "A"), platform::Money::fromDouble(0.0));  // not in tbCoXrayExam
     }
 
     void icuRateAndRateI() {
         TestDb::exec("INSERT INTO tbCoXrayExam (XrayExamID, ICURate, HMOICURate, RateI) VALUES ('X1', 450, 420, 380);\n"
                      "INSERT INTO tbCoXrayExam (XrayExamID, ICURate, HMOICURate, RateI) VALUES ('X2', NULL, NULL, NULL);\n");
-        QCOMPARE(common::GetICURate("X1", "ICURate", "P"), 420.0);
-        QCOMPARE(common::GetICURate("X1", "ICURate", "p"), 450.0);
-        QCOMPARE(common::GetICURate("X1", "ICURate", ""), 450.0);
-        QCOMPARE(common::GetICURate("X2", "ICURate", "P"), 0.0);
-        QCOMPARE(common::GetICURate("NONE", "ICURate", "S"), 0.0);
-        QCOMPARE(common::GetRateI("X1", "RateI"), 380.0);
-        QCOMPARE(common::GetRateI("X2", "RateI"), 0.0);
+        QCOMPARE(common::GetICURate("X1", "ICURate", "P"), platform::Money::fromDouble(420.0));
+        QCOMPARE(common::GetICURate("X1", "ICURate", "p"), platform::Money::fromDouble(450.0));
+        QCOMPARE(common::GetICURate("X1", "ICURate", ""), platform::Money::fromDouble(450.0));
+        QCOMPARE(common::GetICURate("X2", "ICURate", "P"), platform::Money::fromDouble(0.0));
+        QCOMPARE(common::GetICURate("NONE", "ICURate", "S"), platform::Money::fromDouble(0.0));
+        QCOMPARE(common::GetRateI("X1", "RateI"), platform::Money::fromDouble(380.0));
+        QCOMPARE(common::GetRateI("X2", "RateI"), platform::Money::fromDouble(0.0));
     }
 
     void socializedPriceByEncounterKind() {
@@ -134,10 +134,10 @@ private slots:
                      "VALUES ('21', 'S1', 'B', 12.5, 15);\n"
                      "INSERT INTO tbInvSocialize (LocationID, ItemID, RoomClassID, SellingPriceIn, SellingPriceOut) "
                      "VALUES ('21', 'S2', 'B', NULL, NULL);\n");
-        QCOMPARE(common::GetSocializedPrice(" S1 ", " 21", "1001", "B "), 12.5);
-        QCOMPARE(common::GetSocializedPrice("S1", "21", "1001A", "B"), 15.0);
-        QCOMPARE(common::GetSocializedPrice("S2", "21", "1001", "B"), 0.0);
-        QCOMPARE(common::GetSocializedPrice("S1", "21", "1001", "C"), 0.0);
+        QCOMPARE(common::GetSocializedPrice(" S1 ", " 21", "1001", "B "), platform::Money::fromDouble(12.5));
+        QCOMPARE(common::GetSocializedPrice("S1", "21", "1001A", "B"), platform::Money::fromDouble(15.0));
+        QCOMPARE(common::GetSocializedPrice("S2", "21", "1001", "B"), platform::Money::fromDouble(0.0));
+        QCOMPARE(common::GetSocializedPrice("S1", "21", "1001", "C"), platform::Money::fromDouble(0.0));
     }
 
     void specialHMORates() {
@@ -147,8 +147,8 @@ private slots:
                      "INSERT INTO tbRadSpecialHMORates (SpecialHMO, RevenueID, ItemID, Rate) VALUES ('SH1', 'XR', 'EX9', NULL);\n");
         QCOMPARE(common::CheckIfSpecialHMO(" 200A "), QString("SH1"));
         QCOMPARE(common::CheckIfSpecialHMO("1001"), QString());
-        QCOMPARE(common::GetSpecialHMORate("EX1", "SH1"), 275.0);
-        QCOMPARE(common::GetSpecialHMORate("EX2", "SH1"), 0.0);
+        QCOMPARE(common::GetSpecialHMORate("EX1", "SH1"), platform::Money::fromDouble(275.0));
+        QCOMPARE(common::GetSpecialHMORate("EX2", "SH1"), platform::Money::fromDouble(0.0));
         QVERIFY_THROWS_EXCEPTION(db::Error, common::GetSpecialHMORate("EX9", "SH1"));
     }
 

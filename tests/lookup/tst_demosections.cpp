@@ -101,9 +101,9 @@ private slots:
         QVERIFY(!exam.FixRate());
         QVERIFY(!exam.ISExamFixRate("NU", "DNU01"));
         QVERIFY(exam.ISExamFixRate("NU", "DXR01"));  // not a nuclear exam: found nowhere
-        QCOMPARE(common::GetICURate("DNU01", "ICURate", "S"), 5000.0);
-        QCOMPARE(common::GetICURate("DNU01", "ICURate", "P"), 4800.0);
-        QCOMPARE(common::GetRateI("DNU01", "RateI"), 4600.0);
+        QCOMPARE(common::GetICURate("DNU01", "ICURate", "S"), platform::Money::fromDouble(5000.0));
+        QCOMPARE(common::GetICURate("DNU01", "ICURate", "P"), platform::Money::fromDouble(4800.0));
+        QCOMPARE(common::GetRateI("DNU01", "RateI"), platform::Money::fromDouble(4600.0));
 
         session().RisSettings.Setting49 = "1";
         QString nu = "NU";

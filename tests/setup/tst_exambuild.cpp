@@ -201,12 +201,13 @@ private slots:
         QString found = code;
         QVERIFY(search.SearchListing(found, suite::ListXRayExams));
         const suite::XRayExamRecordType& rec = search.XRayExamRecord;
-        charging::ExamRecord r{rec.ResultCode, rec.XRAYExam, rec.Classification, rec.RateA,
-                               rec.RateB,      rec.RateF,    rec.RateH};
+        using platform::Money;
+        charging::ExamRecord r{rec.ResultCode,           rec.XRAYExam,           rec.Classification,
+                               Money::fromDouble(rec.RateA), Money::fromDouble(rec.RateB), Money::fromDouble(rec.RateF),
+                               Money::fromDouble(rec.RateH)};
         charging::outpatient::DbPriceSources sources(idNum, "XR");
-        const double price = charging::ExamUnitPrice(charging::ExamBranch::Section, r,
-                                                     charging::PricingSettings{}, sources);
-        QCOMPARE(QString::number(price), expected);
+        const Money price = charging::ExamUnitPrice(charging::ExamBranch::Section, r, charging::PricingSettings{}, sources);
+        QCOMPARE(price.toString(), expected);
         QCOMPARE(charging::outpatient::BuildSupplies("XR", code).rowCount(), 2);
         QCOMPARE(charging::assess::DefaultFilmOf(code, "XR").FilmCode, QString("F1417"));
     }
