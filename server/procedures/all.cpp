@@ -39,6 +39,7 @@ void registerProcedures() {
     registerFilmProcedures();
     registerIntakeProcedures();
     registerWalkInProcedures();
+    registerSupplyRequestProcedures();
 }
 
 } // namespace server

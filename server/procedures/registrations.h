@@ -22,4 +22,5 @@ void registerSectionTableProcedures();
 void registerFilmProcedures();
 void registerIntakeProcedures();
 void registerWalkInProcedures();
+void registerSupplyRequestProcedures();
 } // namespace server
