@@ -45,7 +45,7 @@ QString cellText(QTextTable* t, int r, int c) {
     return cur.selectedText();
 }
 
-int twips(double px) { return qRound(px * 15); }
+int pxToTwips(double px) { return qRound(px * 15); }
 
 } // namespace
 
@@ -142,7 +142,7 @@ private slots:
         QCOMPARE(grey.foreground().color(), QColor(102, 102, 102));
         QCOMPARE(grey.fontFamilies().toStringList().value(0), QStringLiteral("Courier"));
         const QTextBlockFormat spacing = blockOf(*doc, QStringLiteral("Unofficial"));
-        QCOMPARE(twips(spacing.bottomMargin()), 200);
+        QCOMPARE(pxToTwips(spacing.bottomMargin()), 200);
         QCOMPARE(spacing.lineHeightType(), int(QTextBlockFormat::ProportionalHeight));
         QCOMPARE(spacing.lineHeight(), 115.0);
         doc = docsig::read(disclaimer);
@@ -176,7 +176,7 @@ private slots:
         const QTextTableFormat f = t->format();
         QCOMPARE(bool(f.alignment() & Qt::AlignHCenter), centred);
         QCOMPARE(f.intProperty(prop::TableLeft), 36);
-        for (const QTextLength& l : f.columnWidthConstraints()) QCOMPARE(twips(l.rawValue()), width);
+        for (const QTextLength& l : f.columnWidthConstraints()) QCOMPARE(pxToTwips(l.rawValue()), width);
         for (int r = 0; r < rows; ++r)
             for (int c = 0; c < cols; ++c) QCOMPARE(cellText(t, r, c), QString());
         const QString out = toRtf(doc.get());
@@ -219,19 +219,19 @@ private slots:
         QCOMPARE(formatAt(*doc, QStringLiteral("red")).foreground().color(), QColor(255, 0, 0));
         QCOMPARE(formatAt(*doc, QStringLiteral("words")).foreground().style(), Qt::NoBrush);   // \cf0: auto
         const QTextBlockFormat indented = blockOf(*doc, QStringLiteral("Indented"));
-        QCOMPARE(twips(indented.leftMargin()), 720);
-        QCOMPARE(twips(indented.rightMargin()), 360);
-        QCOMPARE(twips(indented.textIndent()), -360);
-        QCOMPARE(twips(indented.topMargin()), 120);
-        QCOMPARE(twips(indented.bottomMargin()), 60);
+        QCOMPARE(pxToTwips(indented.leftMargin()), 720);
+        QCOMPARE(pxToTwips(indented.rightMargin()), 360);
+        QCOMPARE(pxToTwips(indented.textIndent()), -360);
+        QCOMPARE(pxToTwips(indented.topMargin()), 120);
+        QCOMPARE(pxToTwips(indented.bottomMargin()), 60);
         QCOMPARE(blockOf(*doc, QStringLiteral("Right aligned")).alignment() & Qt::AlignHorizontal_Mask, Qt::AlignRight);
         QCOMPARE(formatAt(*doc, QStringLiteral("Right aligned")).fontFamilies().toStringList().value(0), QStringLiteral("Times New Roman"));
         QCOMPARE(formatAt(*doc, QStringLiteral("Right aligned")).fontPointSize(), 14.0);
         const QList<QTextOption::Tab> tabs = blockOf(*doc, QStringLiteral("Label")).tabPositions();
         QCOMPARE(tabs.size(), 2);
-        QCOMPARE(twips(tabs[0].position), 1440);
+        QCOMPARE(pxToTwips(tabs[0].position), 1440);
         QCOMPARE(tabs[0].type, QTextOption::LeftTab);
-        QCOMPARE(twips(tabs[1].position), 8640);
+        QCOMPARE(pxToTwips(tabs[1].position), 8640);
         QCOMPARE(tabs[1].type, QTextOption::RightTab);
         // Two bulleted paragraphs in one list; the bullet text itself is not text.
         const QTextBlock b1 = doc->find(QStringLiteral("Normal chest")).block();
@@ -240,10 +240,10 @@ private slots:
         QCOMPARE(b1.textList(), b2.textList());
         QCOMPARE(b1.textList()->format().style(), QTextListFormat::ListDisc);
         QCOMPARE(b1.text(), QStringLiteral("Normal chest."));
-        QCOMPARE(twips(b1.blockFormat().leftMargin()), 720);
+        QCOMPARE(pxToTwips(b1.blockFormat().leftMargin()), 720);
         const QTextBlockFormat exact = blockOf(*doc, QStringLiteral("Exact"));
         QCOMPARE(exact.lineHeightType(), int(QTextBlockFormat::FixedHeight));
-        QCOMPARE(twips(exact.lineHeight()), 300);
+        QCOMPARE(pxToTwips(exact.lineHeight()), 300);
         QVERIFY(doc->toPlainText().contains(QStringLiteral("Exact spacing\nsecond line")));   // \line: one character
         QCOMPARE(blockOf(*doc, QStringLiteral("One and a half")).lineHeight(), 150.0);
         QCOMPARE(formatAt(*doc, QStringLiteral("2 and")).verticalAlignment(), QTextCharFormat::AlignSuperScript);
@@ -319,10 +319,10 @@ private slots:
         QCOMPARE(cellText(t, 0, 3), QStringLiteral("Remarks"));
         QCOMPARE(cellText(t, 2, 0), QStringLiteral("Spleen"));
         QCOMPARE(cellText(t, 1, 2), QStringLiteral("8.1 cm"));
-        for (const QTextLength& l : t->format().columnWidthConstraints()) QCOMPARE(twips(l.rawValue()), 2160);
+        for (const QTextLength& l : t->format().columnWidthConstraints()) QCOMPARE(pxToTwips(l.rawValue()), 2160);
         const QTextTableCellFormat head = t->cellAt(0, 0).format().toTableCellFormat();
         QCOMPARE(head.background().color(), QColor(230, 230, 230));
-        QCOMPARE(twips(head.topBorder()), 10);
+        QCOMPARE(pxToTwips(head.topBorder()), 10);
         QVERIFY(formatAt(*doc, QStringLiteral("Enlarged")).fontWeight() >= QFont::Bold);
         QVERIFY(doc->toPlainText().endsWith(QStringLiteral("After the table.")));
     }
@@ -366,9 +366,9 @@ private slots:
         QCOMPARE(cellText(t, 1, 2), QStringLiteral("D"));
         QCOMPARE(t->cellAt(0, 0).format().verticalAlignment(), QTextCharFormat::AlignMiddle);
         // Borders of the row (\trbrdr*) where the cells give none.
-        QCOMPARE(twips(t->cellAt(0, 1).format().toTableCellFormat().topBorder()), 10);
-        QCOMPARE(twips(t->cellAt(1, 2).format().toTableCellFormat().rightBorder()), 10);
-        QCOMPARE(twips(t->cellAt(1, 2).format().toTableCellFormat().topBorder()), 10);
+        QCOMPARE(pxToTwips(t->cellAt(0, 1).format().toTableCellFormat().topBorder()), 10);
+        QCOMPARE(pxToTwips(t->cellAt(1, 2).format().toTableCellFormat().rightBorder()), 10);
+        QCOMPARE(pxToTwips(t->cellAt(1, 2).format().toTableCellFormat().topBorder()), 10);
         QVERIFY(text.endsWith(QStringLiteral("Last paragraph.")));
     }
 
