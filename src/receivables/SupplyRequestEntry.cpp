@@ -94,7 +94,6 @@ void SupplyRequestEntry::build() {
         fmeItemList = ui::make<QGroupBox>(this, QStringLiteral("fmeItemList"),
                                           QStringLiteral("Item List"), 120, 1680, 9480, 4020);
         gridParent = fmeItemList;
-        gridLeft = 120;
         gridTop = 300;
     }
     mshflexEntry = ui::make<grid::FlexGrid>(gridParent, QStringLiteral("mshflexEntry"), {},
