@@ -9,6 +9,7 @@
 #include <common/modConfirm.h>
 #include <lookup/clsOutpatientSearch.h>
 #include <lookup/clsRadioSearch.h>
+#include <platform/controls.h>
 #include <platform/convert.h>
 #include <platform/grid/flexgrid.h>
 #include <platform/money.h>
@@ -412,35 +413,20 @@ bool SupplyRequestEntry::eventFilter(QObject* watched, QEvent* event) {
     if (watched != txtEntry || event->type() != QEvent::KeyPress)
         return Form::eventFilter(watched, event);
     auto* k = static_cast<QKeyEvent*>(event);
-    int code = 0;
-    switch (k->key()) {
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-        code = 13;
-        break;
-    case Qt::Key_End:
-        code = 35;
-        break;
-    case Qt::Key_Home:
-        code = 36;
-        break;
-    case Qt::Key_Left:
-        code = 37;
-        break;
-    case Qt::Key_Up:
-        code = 38;
-        break;
-    case Qt::Key_Right:
-        code = 39;
-        break;
-    case Qt::Key_Down:
-        code = 40;
-        break;
+    const int code = ui::vbKeyCode(k);
+    switch (code) {
+    case ui::vbKeyReturn:
+    case ui::vbKeyEnd:
+    case ui::vbKeyHome:
+    case ui::vbKeyLeft:
+    case ui::vbKeyUp:
+    case ui::vbKeyRight:
+    case ui::vbKeyDown:
+        action([this, code] { txtEntry_KeyDown(code); });
+        return true;
     default:
         return txtEntry_KeyPress(k);
     }
-    action([this, code] { txtEntry_KeyDown(code); });
-    return true;
 }
 
 bool SupplyRequestEntry::txtEntry_KeyPress(QKeyEvent* e) {
@@ -462,7 +448,7 @@ bool SupplyRequestEntry::txtEntry_KeyPress(QKeyEvent* e) {
 void SupplyRequestEntry::txtEntry_KeyDown(int keyCode) {
     FlexGrid& g = *mshflexEntry;
     switch (keyCode) {
-    case 13: {
+    case ui::vbKeyReturn: {
         const int c = g.Col();
         bool done = true;
         if (c == colCode)
@@ -477,25 +463,25 @@ void SupplyRequestEntry::txtEntry_KeyDown(int keyCode) {
             advance(c);
         return;
     }
-    case 36: {
+    case ui::vbKeyHome: {
         int col = qMax(int(colCode), g.Col() - 1);
         while (col > colCode && ExcemptCol(col))
             --col;
         g.setCol(col);
         break;
     }
-    case 35: {
+    case ui::vbKeyEnd: {
         int col = qMin(int(colRemarks), g.Col() + 1);
         while (col < colRemarks && ExcemptCol(col))
             ++col;
         g.setCol(col);
         break;
     }
-    case 38:
+    case ui::vbKeyUp:
         if (g.Row() > 1)
             g.setRow(g.Row() - 1);
         break;
-    case 40:
+    case ui::vbKeyDown:
         if (g.Row() < g.Rows() - 1)
             g.setRow(g.Row() + 1);
         break;

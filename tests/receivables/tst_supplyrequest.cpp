@@ -64,6 +64,16 @@ class TstSupplyRequest : public QObject {
         QTest::keyClicks(entry(), text);
         QTest::keyClick(entry(), Qt::Key_Return);
     }
+    // Two complete rows (one of each medicine, dosage TID, quantity 1); the editor then stands on
+    // row 3.
+    void enterTwoMedicines() {
+        for (const QString& code : {"2001", "2002"}) {
+            type(code);
+            type("TID");
+            type("1");
+            type("");
+        }
+    }
     int logRows(const QString& where = "1 = 1") {
         return db::open("SELECT COUNT(*) FROM tbNurseLogbook WHERE " + where).valueAt(0, 0).toInt();
     }
@@ -269,7 +279,8 @@ private slots:
         const QString closed =
             "Cannot post charges because the patient's account has already been closed. \nPlease "
             "contact BILLING DEPARTMENT for further instructions.";
-        const QString cash = "Cannot post charges because the patient's account has been made under cash basis. ";
+        const QString cash =
+            "Cannot post charges because the patient's account has been made under cash basis. ";
         // The pharmacy lists every visit: the closed one is the only one left.
         // clang-format off
         QTest::newRow("pharmacy, closed bill") << true << true << ""
@@ -381,12 +392,7 @@ private slots:
                                 });
         open(true);
         findPatient("7001", false);
-        for (const QString& code : {"2001", "2002"}) {
-            type(code);
-            type("TID");
-            type("1");
-            type("");
-        }
+        enterTwoMedicines();
         db::execute(
             "INSERT INTO tbInvMaster (ItemID, Description) VALUES ('2004', 'CETIRIZINE 10MG TAB')");
         db::execute("INSERT INTO tbInvent (ItemID, LocationID, OnHand, SellingPriceIn) VALUES "
@@ -418,16 +424,12 @@ private slots:
     void rowsAreDeletedAndBelongToOnePatient() {
         open(true);
         findPatient("7001", false);
-        for (const QString& code : {"2001", "2002"}) {
-            type(code);
-            type("TID");
-            type("1");
-            type("");
-        }
+        enterTwoMedicines();
         QCOMPARE(grid()->Rows(), 4);
         host_.clear();
-        child<QPushButton>("cmdMedOption_2")->click();  // on the empty third row
-        QCOMPARE(host_.lastText(), QString("Row cannot be deleted because there are no entries yet."));
+        child<QPushButton>("cmdMedOption_2")->click(); // on the empty third row
+        QCOMPARE(host_.lastText(),
+                 QString("Row cannot be deleted because there are no entries yet."));
         grid()->setRow(1);
         host_.answer(ui::vbYes);
         child<QPushButton>("cmdMedOption_2")->click();
