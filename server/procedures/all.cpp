@@ -45,6 +45,7 @@ void registerProcedures() {
     registerCashPatientProcedures();
     registerDailyReportProcedures();
     registerBillingProcedures();
+    registerSupplyRequestProcedures();
 }
 
 } // namespace server

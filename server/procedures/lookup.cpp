@@ -542,12 +542,17 @@ Recordset isResultVerified(Connection& c, const QStringList& a) {
 // ---- Confirmations before a charge --------------------------------------------
 
 // Nurse_CheckExamStatus(encounter, item, department): the latest open
-// (not cancelled, result not done) request of the item for the encounter.
+// (not cancelled, result not done) request of the item for the encounter,
+// or, for the pharmacy ("PH") and central supply ("CS"), its latest request
+// in the nurses' log book that is not yet processed.
 Recordset checkExamStatus(Connection& c, const QStringList& a) {
-    return c.open(QStringLiteral("SELECT TransDate AS RequestDate FROM tbVizivedurRequests WHERE IdNum = ? AND ItemID = ? "
+    return c.open(QStringLiteral("SELECT RequestDate FROM ("
+                                 "SELECT TransDate AS RequestDate FROM tbVizivedurRequests WHERE IdNum = ? AND ItemID = ? "
                                  "AND RevenueID = ? AND COALESCE(Status, '') <> 'X' AND COALESCE(swfin, '') <> 'Y' "
-                                 "ORDER BY TransDate DESC LIMIT 1"),
-                  {a.value(0), a.value(1), a.value(2)});
+                                 "UNION ALL SELECT RequestDate FROM tbNurseLogbook WHERE IdNum = ? AND ItemID = ? "
+                                 "AND RevenueID = ? AND RevenueID IN ('PH', 'CS') AND COALESCE(RecordStatus, '') = '') q "
+                                 "ORDER BY RequestDate DESC LIMIT 1"),
+                  {a.value(0), a.value(1), a.value(2), a.value(0), a.value(1), a.value(2)});
 }
 
 // Nurse_CheckExam_Posted(encounter, item, department): a request of the item

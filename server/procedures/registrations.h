@@ -28,4 +28,5 @@ void registerAppointmentProcedures();
 void registerCashPatientProcedures();
 void registerDailyReportProcedures();
 void registerBillingProcedures();
+void registerSupplyRequestProcedures();
 } // namespace server

@@ -16,6 +16,7 @@
 #include <charging/OutPatientOpener.h>
 #include <charging/ScheduleOpener.h>
 #include <charging/SopOpener.h>
+#include <receivables/SupplyRequestOpener.h>
 #include <worklist/frmNursingRequest.h>
 #include <worklist/frmScheduling.h>
 
@@ -435,6 +436,8 @@ void frmMain::connectActions() {
     wire(btnDefault, [] { setup::frmRadiologist::Show(); });
     wire(btnInterpretation, [] { ui::host().showModal(&editor::frmInterpretBuild::instance()); });
     wire(btnInRequest, [] { charging::ChargeInPatient(); });
+    wire(btnPHRequest, [] { receivables::OpenPharmacyRequest(); });
+    wire(btnCSRequest, [] { receivables::OpenCentralSupplyRequest(); });
     wire(btnAssessment, [] { charging::OpenAssessment(); });
     wire(btnAssessmentStatus, [] { charging::OpenAssessmentStatus(); });
     wire(btnRequestEntry, [] { charging::OpenBackLog(); });

@@ -5,6 +5,7 @@
 #include <charging/InPatientOpener.h>
 #include <charging/AssessOpener.h>
 #include <charging/OutPatientOpener.h>
+#include <receivables/SupplyRequestOpener.h>
 #include <worklist/frmNursingRequest.h>
 #include <common/clsFunction.h>
 #include <db/error.h>
@@ -122,6 +123,8 @@ void frmMain::buildMenus() {
     act(mnuLock, [this] { mnuLock_Click(); });
     act(mnuOutPatient, [] { charging::ChargeOutPatient(); });
     act(mnuInPatient, [] { charging::ChargeInPatient(); });
+    act(mnuPharmacyRequest, [] { receivables::OpenPharmacyRequest(); });
+    act(mnuCSRRequest, [] { receivables::OpenCentralSupplyRequest(); });
     act(mnuAssessment, [] { charging::OpenAssessment(); });
     act(mnuCancelResult, [this] { mnuCancelResult_Click(); });
     act(mnuSetup, [this] { mnuSetup_Click(); });

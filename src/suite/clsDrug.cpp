@@ -9,7 +9,8 @@ bool clsDrug::InitConnect() { return db::hasConnection() && db::connection().isO
 bool clsDrugRecord::SearchDrug(qint64 itemCode, int locationID) { return SearchDrug(itemCode, locationID, QString()); }
 
 bool clsDrugRecord::SearchDrug(qint64 itemCode, int locationID, const QString& idNum) {
-    db::Recordset r = db::open(QStringLiteral("SELECT i.ItemID, m.Description, COALESCE(i.OnHand, 0) AS OnHand "
+    db::Recordset r = db::open(QStringLiteral("SELECT i.ItemID, m.Description, COALESCE(i.OnHand, 0) AS OnHand, m.Status, "
+                                              "i.SellingPriceIn, i.SellingPriceOut "
                                               "FROM tbInvent i LEFT OUTER JOIN tbInvMaster m ON m.ItemID = i.ItemID "
                                               "WHERE i.ItemID = ? AND i.LocationID = ?"),
                                {QString::number(itemCode), QString::number(locationID)});
@@ -19,6 +20,9 @@ bool clsDrugRecord::SearchDrug(qint64 itemCode, int locationID, const QString& i
     LocationID = QString::number(locationID);
     PatientIdNum = idNum;
     Invent = r.toDouble("OnHand");
+    Status = r.text("Status").trimmed() == QLatin1String("1");
+    SellingPriceIn = platform::Money::fromVariant(r.value("SellingPriceIn"));
+    SellingPriceOut = platform::Money::fromVariant(r.value("SellingPriceOut"));
     return true;
 }
 

@@ -3,6 +3,8 @@
 // it the current drug record, and posts stock-card movements. It works on
 // the session's connection at the moment of each call, so a re-login never
 // leaves it on a closed connection.
+#include <platform/money.h>
+
 #include <QString>
 #include <QVariantList>
 
@@ -28,6 +30,9 @@ public:
 
     QString ItemID, Description, LocationID, PatientIdNum;
     double Invent = 0;  // stock on hand at the location
+    bool Status = false;  // true when the item is inactive
+    // Selling prices at the location: to admitted patients and to out-patients.
+    platform::Money SellingPriceIn, SellingPriceOut;
 };
 
 class clsDrug {

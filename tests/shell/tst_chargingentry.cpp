@@ -1,6 +1,7 @@
 // The main window's charging entry on the demo database: an out-patient
 // picked with the out-patient button is charged and saved in the out-patient
-// window; the receivable entry refuses users without the library's rights.
+// window; the receivable entry refuses users without the library's rights;
+// the pharmacy and central-supply commands open their windows.
 #include "lookup/lookuptest.h"
 #include "shellfixture.h"
 #include "support/testrunner.h"
@@ -13,6 +14,7 @@
 #include <session/session.h>
 #include <shell/frmMain.h>
 
+#include <QAction>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -43,6 +45,43 @@ private slots:
         tst::ctl<QPushButton>(*w, "cmdReceivableEntry")->setEnabled(true);
         tst::ctl<QPushButton>(*w, "cmdReceivableEntry")->click();
         QCOMPARE(host.lastText() == "Unauthorized Access.", refused);
+    }
+
+    // The pharmacy and central-supply buttons and their menu entries (F2, F3)
+    // open their request windows modally.
+    void theSupplyRequestCommandsOpenTheirWindows_data() {
+        QTest::addColumn<QString>("command");
+        QTest::addColumn<bool>("menu");
+        QTest::addColumn<QString>("window");
+        QTest::newRow("btnPHRequest") << "btnPHRequest" << false << "frmPHEntry";
+        QTest::newRow("btnCSRequest") << "btnCSRequest" << false << "frmCSEntry";
+        QTest::newRow("mnuPharmacyRequest (F2)") << "mnuPharmacyRequest" << true << "frmPHEntry";
+        QTest::newRow("mnuCSRRequest (F3)") << "mnuCSRRequest" << true << "frmCSEntry";
+    }
+    void theSupplyRequestCommandsOpenTheirWindows() {
+        QFETCH(QString, command);
+        QFETCH(bool, menu);
+        QFETCH(QString, window);
+        shelltest::prepare();
+        ui::ScriptedUiHost host;
+        frmMain* w = shelltest::start(host, "ADMIN", "admin");
+        QVERIFY(w);
+        QString shown, caption;
+        host.onModal([&](QDialog* d) {
+            shown = d->objectName();
+            caption = d->windowTitle();
+            return int(QDialog::Rejected);
+        });
+        if (menu) {
+            QAction* a = w->findChild<QAction*>(command);
+            QVERIFY(a && a->isEnabled());
+            a->trigger();
+        } else {
+            tst::ctl<QPushButton>(*w, command)->setEnabled(true);
+            tst::ctl<QPushButton>(*w, command)->click();
+        }
+        QCOMPARE(shown, window);
+        QCOMPARE(caption, QString(window == "frmPHEntry" ? "Pharmacy Request Entry" : "CSS Request Entry"));
     }
 
     // The request windows' "View/Print SOP" reaches the procedures viewer
