@@ -19,10 +19,6 @@ namespace billing {
 using db::Connection;
 using db::Recordset;
 
-[[noreturn]] void refuse(const QString& text) {
-    throw db::Error(db::Error::Statement, text);
-}
-
 // A charge row that the save wrote and nothing cancelled yet.
 const QString kLive =
     QStringLiteral("COALESCE(ch.CancelStatus, '') = '' AND ch.ReversalOf IS NULL");

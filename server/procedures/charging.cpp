@@ -22,8 +22,6 @@ using db::Recordset;
 using platform::Money;
 
 
-[[noreturn]] void refuse(const QString& what) { throw db::Error(db::Error::Statement, what); }
-
 // ---- Code search -------------------------------------------------------------
 
 // The price-list department of an exam listing; listing 21 uses the given section.

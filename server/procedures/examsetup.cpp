@@ -14,10 +14,6 @@ using db::Recordset;
 
 namespace examsetup {
 
-[[noreturn]] void refuse(const QString& text) {
-    throw db::Error(db::Error::Statement, text);
-}
-
 // The exam master of a section keyword: table and key column; the other
 // sections keep theirs in tbCoOtherRevenue, keyed by item and section.
 struct ExamMaster {

@@ -18,8 +18,6 @@ namespace opsave {
 using db::Connection;
 using db::Recordset;
 
-[[noreturn]] void refuse(const QString& text) { throw db::Error(db::Error::Statement, text); }
-
 void expectCount(const QStringList& a, std::initializer_list<int> counts, const char* procedure) {
     for (int n : counts)
         if (a.size() == n) return;

@@ -1,6 +1,7 @@
 #pragma once
 // Argument helpers shared by the server procedures.
 #include <db/connection.h>
+#include <db/error.h>
 #include <db/recordset.h>
 
 #include <QDate>
@@ -8,6 +9,9 @@
 #include <optional>
 
 namespace server {
+
+// A procedure's refusal: the call fails with the text as a statement error.
+[[noreturn]] inline void refuse(const QString& text) { throw db::Error(db::Error::Statement, text); }
 
 // ---- Numbers of a call ----------------------------------------------------------
 // An argument that is a number: empty text gives 0 (null with `emptyIsNull`);

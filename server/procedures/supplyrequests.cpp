@@ -1,5 +1,6 @@
 // Server procedures of the pharmacy and central-supply requests: one row of
 // the nursing stations' log book per requested item.
+#include "procargs.h"
 #include "registrations.h"
 
 #include <db/connection.h>
@@ -16,10 +17,6 @@ using db::Connection;
 using db::Recordset;
 
 namespace {
-
-[[noreturn]] void refuse(const QString& what) {
-    throw db::Error(db::Error::Statement, what);
-}
 
 // Nurse_AppendNurseLogBook: the 22 positional values of one requested item
 // (position 1 = index 0): 1 hospital number, 2 admission or visit number,

@@ -144,7 +144,7 @@ void Reverser::fundReversal(const CancelLine& l, const QString& revenueID) {
     fund_.DrCr = QStringLiteral("C");
     fund_.HospNum = Trim(in_.HospNo);
     fund_.IdNum = Trim(in_.AdmNo);
-    fund_.ItemAmount = Money::fromText(l.Amount).toDouble();
+    fund_.ItemAmount = Money::fromText(l.Amount);
     fund_.ItemID = l.Code;
     fund_.RefNum = Trim(in_.CSlip);
     fund_.RevenueID = revenueID;

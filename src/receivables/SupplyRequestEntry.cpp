@@ -583,8 +583,8 @@ bool SupplyRequestEntry::codeStep() {
     if (v_.pharmacy) {
         Money price = drug.SellingPriceIn;
         if (session().InventorySwitch89)
-            price = Money::fromDouble(common::GetSocializedPrice(
-                code, v_.location, txtIdNum->text(), common::GetRateClass(txtIdNum->text())));
+            price = common::GetSocializedPrice(code, v_.location, txtIdNum->text(),
+                                               common::GetRateClass(txtIdNum->text()));
         g.setTextMatrix(row, colAmount, price.toFixed(2));
         g.setTextMatrix(row, colPrice, price.toFixed(2));
     } else {

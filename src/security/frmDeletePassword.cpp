@@ -103,3 +103,7 @@ void frmDeletePassword::reject() {
     QDialog::reject();
     unloadForm();
 }
+
+void frmDeletePassword::setRemarks(const QString& text) {
+    lblRemarks->setText(text);
+}

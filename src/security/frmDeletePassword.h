@@ -33,6 +33,8 @@ public:
     static bool GetPassword(const QString& employeeCode, const QString& password);
 
     void cmdEnter_Click();
+    // The line above the boxes: why the confirmation is asked.
+    void setRemarks(const QString& text);
 
 protected:
     void showEvent(QShowEvent* e) override;

@@ -35,7 +35,7 @@ void frmMain::connectBilling() {
 // "Professional Fee Status": a confirmed user, and the logged-in user's right 1.
 void frmMain::mnuPFStat_Click() {
     frmDeletePassword& check = frmDeletePassword::instance();
-    check.lblRemarks->setText(QStringLiteral("User Login Information needed."));
+    check.setRemarks(QStringLiteral("User Login Information needed."));
     ui::host().showModal(&check);
     if (!frmDeletePassword::OKProceed() || !session().Right01) {
         ui::MsgBox(QStringLiteral("Insufficient User Rights."), ui::vbOKOnly);
