@@ -12,6 +12,8 @@ JOBS=${JOBS:-$(nproc)}
 echo "== Window headers declare no public controls =="
 python3 scripts/check-window-headers.py
 rc_headers=$?
+./scripts/check-format.sh
+rc_format=$?
 
 echo "== Tests on SQLite =="
 (cd build && ctest --output-on-failure -j"$JOBS")
@@ -32,4 +34,4 @@ echo "== Database tests on PostgreSQL, workstation in another time zone =="
 rc_tz=$?
 
 echo "Elapsed: $(( $(date +%s) - START )) s"
-[ $rc_headers -eq 0 ] && [ $rc_sqlite -eq 0 ] && [ $rc_pg -eq 0 ] && [ $rc_tz -eq 0 ]
+[ $rc_headers -eq 0 ] && [ $rc_format -eq 0 ] && [ $rc_sqlite -eq 0 ] && [ $rc_pg -eq 0 ] && [ $rc_tz -eq 0 ]

@@ -3,7 +3,7 @@
 # Idempotent: packages already present are not touched, so a second run is quick.
 set -euo pipefail
 PACKAGES=(
-  cmake ninja-build g++ lld
+  cmake ninja-build g++ lld clang-format
   qt6-base-dev qt6-base-dev-tools libqt6sql6-sqlite libqt6sql6-psql libsqlite3-dev libgl-dev
   libxlsxwriter-dev libcurl4-openssl-dev libfprint-2-dev libglib2.0-dev
   fonts-liberation poppler-utils unzip python3-aiosmtpd

@@ -29,7 +29,7 @@ QString readText(const QString& path) {
 QStringList splitStatements(const QString& script) {
     QStringList out;
     QString current;
-    bool quoted = false;  // inside a $$-quoted body (a PostgreSQL DO block), whose ";" end no statement
+    bool quoted = false; // inside a $$-quoted body (a PostgreSQL DO block), whose ";" end no statement
     for (const QString& rawLine : script.split('\n')) {
         const QString line = rawLine.trimmed();
         if (!quoted && (line.isEmpty() || line.startsWith(QLatin1String("--")))) continue;
@@ -51,23 +51,22 @@ namespace {
 const QString kLog = QStringLiteral("tbVizivedurUpgrades");
 
 void writeVersionRow(db::Connection& c, int version, bool exists) {
-    if (exists)
-        c.execute(QStringLiteral("UPDATE tbVizivedurSchema SET SchemaVersion = ?"), {QString::number(version)});
+    if (exists) c.execute(QStringLiteral("UPDATE tbVizivedurSchema SET SchemaVersion = ?"), {QString::number(version)});
     else
         c.execute(QStringLiteral("INSERT INTO tbVizivedurSchema (SchemaVersion) VALUES (?)"),
                   {QString::number(version)});
 }
 
 void recordStep(db::Connection& c, int number, const QString& name) {
-    c.execute(c.dialect().expandDdl(
-                  QStringLiteral("INSERT INTO tbVizivedurUpgrades (StepNumber, StepName, AppliedAt) VALUES (?, ?, {NOW})")),
+    c.execute(c.dialect().expandDdl(QStringLiteral(
+                  "INSERT INTO tbVizivedurUpgrades (StepNumber, StepName, AppliedAt) VALUES (?, ?, {NOW})")),
               {number, name});
 }
 
 void createLog(db::Connection& c) {
-    c.execute(c.dialect().expandDdl(QStringLiteral(
-        "CREATE TABLE tbVizivedurUpgrades (StepNumber INTEGER NOT NULL PRIMARY KEY, "
-        "StepName VARCHAR(100) NOT NULL, AppliedAt {DATETIME} NOT NULL)")));
+    c.execute(c.dialect().expandDdl(
+        QStringLiteral("CREATE TABLE tbVizivedurUpgrades (StepNumber INTEGER NOT NULL PRIMARY KEY, "
+                       "StepName VARCHAR(100) NOT NULL, AppliedAt {DATETIME} NOT NULL)")));
     recordStep(c, 1, QStringLiteral("base"));
 }
 
@@ -124,7 +123,7 @@ void runScript(db::Connection& c, const QString& script) {
     static const QRegularExpression scramble(QStringLiteral("\\{SCRAMBLE:([^}]*)\\}"));
     for (QString stmt : splitStatements(script)) {
         stmt = c.dialect().expandDdl(stmt);
-        if (stmt.trimmed().isEmpty()) continue;  // a statement for the other backend
+        if (stmt.trimmed().isEmpty()) continue; // a statement for the other backend
         QRegularExpressionMatch m;
         while ((m = scramble.match(stmt)).hasMatch()) {
             QString s = suite::scramblePassword(m.captured(1));
@@ -169,12 +168,12 @@ int databaseVersion(db::Connection& c) {
         found = r.isEmpty() ? QString() : r.text(0);
         if (found == baseSchemaDigest()) return 1;
     }
-    throw db::Error(db::Error::Version,
-                    QStringLiteral("The database %1 has schema version \"%2\", which this program (version %3) "
-                                   "does not know. Use a database made by this program, or an empty one, "
-                                   "which is then created.")
-                        .arg(c.databaseName(), found.isEmpty() ? QStringLiteral("none") : found,
-                             QString::number(schemaVersion())));
+    throw db::Error(
+        db::Error::Version,
+        QStringLiteral("The database %1 has schema version \"%2\", which this program (version %3) "
+                       "does not know. Use a database made by this program, or an empty one, "
+                       "which is then created.")
+            .arg(c.databaseName(), found.isEmpty() ? QStringLiteral("none") : found, QString::number(schemaVersion())));
 }
 
 QList<int> upgradeSchema(db::Connection& c) { return upgradeSchema(c, upgradeSteps()); }
@@ -186,8 +185,8 @@ QList<int> upgradeSchema(db::Connection& c, const QList<UpgradeStep>& steps) {
     const auto refuseUnknown = [&](const QMap<int, QString>& applied) {
         for (auto it = applied.cbegin(); it != applied.cend(); ++it) {
             if (it.key() == 1) continue;
-            const bool known = std::any_of(steps.cbegin(), steps.cend(),
-                                           [&](const UpgradeStep& s) { return s.number == it.key(); });
+            const bool known =
+                std::any_of(steps.cbegin(), steps.cend(), [&](const UpgradeStep& s) { return s.number == it.key(); });
             if (!known) throw newerDatabase(c, highest(applied), it.key(), it.value());
         }
     };
@@ -279,8 +278,7 @@ bool prepareDatabase(db::Connection& c, const QList<UpgradeStep>& steps, bool de
         if (demo) {
             loadDemo(c);
             loadDemoDictionary(c);
-        } else
-            loadSetup(c);
+        } else loadSetup(c);
         t.commit();
         return true;
     }
@@ -289,7 +287,8 @@ bool prepareDatabase(db::Connection& c, const QList<UpgradeStep>& steps, bool de
 }
 
 bool hasUsers(db::Connection& c) {
-    return !c.open(QStringLiteral("SELECT EmployeeID FROM tbPasswordMain WHERE EmployeeID IS NOT NULL LIMIT 1")).isEmpty();
+    return !c.open(QStringLiteral("SELECT EmployeeID FROM tbPasswordMain WHERE EmployeeID IS NOT NULL LIMIT 1"))
+                .isEmpty();
 }
 
 void createAdministrator(db::Connection& c, const QString& employeeCode, const QString& password) {

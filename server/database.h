@@ -21,8 +21,8 @@ namespace server {
 
 struct UpgradeStep {
     int number = 0;
-    QString name;   // the file name's part after "NNNN_", without ".sql"
-    QString file;   // path of the script
+    QString name; // the file name's part after "NNNN_", without ".sql"
+    QString file; // path of the script
 };
 
 // The upgrade steps in a folder (the embedded ones by default), by number.

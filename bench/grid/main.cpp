@@ -45,7 +45,7 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     const int rows = argc > 1 ? QString::fromLatin1(argv[1]).toInt() : 20000;
     const int cols = 30;
-    ui::ScriptedUiHost host;  // a sort failure would show a message: count it
+    ui::ScriptedUiHost host; // a sort failure would show a message: count it
 
     QElapsedTimer t;
     t.start();
@@ -97,15 +97,15 @@ int main(int argc, char** argv) {
     std::printf("AddItem into a hidden grid:     %8.1f ms (row texts prepared)\n", ms(t));
 
     t.restart();
-    common::SortGridColumn(3, grid);  // text column "PATIENT n, NAME"
+    common::SortGridColumn(3, grid); // text column "PATIENT n, NAME"
     grid.repaint();
     std::printf("sort by a text column:          %8.1f ms\n", ms(t));
     t.restart();
-    common::SortGridColumn(3, grid);  // again: descending
+    common::SortGridColumn(3, grid); // again: descending
     grid.repaint();
     std::printf("sort again (descending):        %8.1f ms\n", ms(t));
     t.restart();
-    common::SortGridColumn(2, grid);  // numbers
+    common::SortGridColumn(2, grid); // numbers
     grid.repaint();
     std::printf("sort by a numeric column:       %8.1f ms\n", ms(t));
 

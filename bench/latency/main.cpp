@@ -50,8 +50,7 @@ db::ConnectionSettings serverSettings() {
 void login(const std::shared_ptr<db::Connection>& c, const QString& code, const QString& password) {
     auto user = std::make_shared<suite::clsCurrentUser>(c);
     QString why;
-    if (!user->login(code, password, &why))
-        qFatal("login %s refused: %s", qPrintable(code), qPrintable(why));
+    if (!user->login(code, password, &why)) qFatal("login %s refused: %s", qPrintable(code), qPrintable(why));
     Session& s = session();
     s.CurrentUser = user;
     s.UserEmployeeCode = s.LoginEmployeeCode = user->employeecode();
@@ -126,36 +125,28 @@ struct Baseline {
               const QList<db::Sent> sent) { // a copy: making the tables records more
         static const QRegularExpression insert(
             QStringLiteral(R"(^\s*INSERT\s+INTO\s+(\w+)\s*(\([^)]*\))\s*VALUES\s*(\(.*\))\s*$)"),
-            QRegularExpression::CaseInsensitiveOption |
-                QRegularExpression::DotMatchesEverythingOption);
-        std::map<QString, QPair<QStringList, db::Params>>
-            byStatement; // statement head -> tuples, values
+            QRegularExpression::CaseInsensitiveOption | QRegularExpression::DotMatchesEverythingOption);
+        std::map<QString, QPair<QStringList, db::Params>> byStatement; // statement head -> tuples, values
         for (const db::Sent& s : sent) {
             const auto m = insert.match(s.text);
-            if (s.kind != db::Sent::Execute || !m.hasMatch())
-                continue;
+            if (s.kind != db::Sent::Execute || !m.hasMatch()) continue;
             const QString table = m.captured(1).toLower();
             const QString copy = QStringLiteral("bl_") + table;
             c.execute(
-                QStringLiteral("CREATE TEMP TABLE IF NOT EXISTS %1 AS SELECT * FROM %2 WHERE 1 = 0")
-                    .arg(copy, table));
-            auto& entry =
-                byStatement[QStringLiteral("INSERT INTO %1 %2 VALUES ").arg(copy, m.captured(2))];
+                QStringLiteral("CREATE TEMP TABLE IF NOT EXISTS %1 AS SELECT * FROM %2 WHERE 1 = 0").arg(copy, table));
+            auto& entry = byStatement[QStringLiteral("INSERT INTO %1 %2 VALUES ").arg(copy, m.captured(2))];
             entry.first << m.captured(3);
             entry.second << s.args;
         }
         for (const auto& [head, rows] : byStatement) {
             statements << qMakePair(head + rows.first.join(QStringLiteral(", ")), rows.second);
-            tables << QStringLiteral("%1 x %2")
-                          .arg(head.section(QLatin1Char(' '), 2, 2).mid(3))
-                          .arg(rows.first.size());
+            tables << QStringLiteral("%1 x %2").arg(head.section(QLatin1Char(' '), 2, 2).mid(3)).arg(rows.first.size());
         }
     }
     QStringList tables; // "table x rows" of each statement
     void run(db::Connection& c) const {
         db::Transaction t(c);
-        for (const auto& s : statements)
-            c.execute(s.first, s.second);
+        for (const auto& s : statements) c.execute(s.first, s.second);
         t.commit();
     }
 };
@@ -197,8 +188,7 @@ int main(int argc, char** argv) {
         db::Connection admin(serverSettings());
         admin.open();
         admin.setCommandTimeout(0);
-        admin.execute(
-            QStringLiteral("DROP SCHEMA IF EXISTS %1 CASCADE").arg(QLatin1String(kSchema)));
+        admin.execute(QStringLiteral("DROP SCHEMA IF EXISTS %1 CASCADE").arg(QLatin1String(kSchema)));
         admin.execute(QStringLiteral("CREATE SCHEMA %1").arg(QLatin1String(kSchema)));
         db::ConnectionSettings s = serverSettings();
         s.schema = QLatin1String(kSchema);
@@ -241,14 +231,11 @@ int main(int argc, char** argv) {
         std::printf("out-patient save refused (%d)\n", int(out.status));
     outBase.make(*c, c->sent());
     c->clearSent();
-    if (charging::SaveAssessment(assessment()).isEmpty())
-        std::printf("assessment refused\n");
+    if (charging::SaveAssessment(assessment()).isEmpty()) std::printf("assessment refused\n");
     assessBase.make(*c, c->sent());
     c->setRecording(false);
-    std::printf("out-patient baseline rows: %s\n",
-                qPrintable(outBase.tables.join(QStringLiteral(", "))));
-    std::printf("assessment baseline rows: %s\n",
-                qPrintable(assessBase.tables.join(QStringLiteral(", "))));
+    std::printf("out-patient baseline rows: %s\n", qPrintable(outBase.tables.join(QStringLiteral(", "))));
+    std::printf("assessment baseline rows: %s\n", qPrintable(assessBase.tables.join(QStringLiteral(", "))));
 
     const std::vector<std::pair<const char*, std::function<void()>>> paths = {
         {"result window: open the draft R1002",
@@ -258,8 +245,7 @@ int main(int argc, char** argv) {
              delete w;
          }},
         {"work-list: search", [&list] { list.Search(); }},
-        {"out-patient save, 10 lines",
-         [] { charging::SaveOutPatientRequest(outPatientRequest()); }},
+        {"out-patient save, 10 lines", [] { charging::SaveOutPatientRequest(outPatientRequest()); }},
         {"  its bulk baseline", [&] { outBase.run(*c); }},
         {"cash assessment save, 10 lines", [] { charging::SaveAssessment(assessment()); }},
         {"  its bulk baseline", [&] { assessBase.run(*c); }},
@@ -278,8 +264,7 @@ int main(int argc, char** argv) {
             messages = r.messages;
             cells << QString::number(r.ms, 'f', 1);
         }
-        std::printf("| %s | %lld | %s |\n", name, messages,
-                    qPrintable(cells.join(QStringLiteral(" | "))));
+        std::printf("| %s | %lld | %s |\n", name, messages, qPrintable(cells.join(QStringLiteral(" | "))));
         std::fflush(stdout);
     }
     frmStatusPatientList::Unload();

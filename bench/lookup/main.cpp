@@ -37,9 +37,10 @@
 
 namespace {
 
-const char* kSurnames[] = {"SANTOS", "REYES", "CRUZ", "BAUTISTA", "OCAMPO", "GARCIA", "MENDOZA", "TORRES", "TOMAS",
-                           "ANDRES", "CASTILLO", "FLORES", "VILLANUEVA", "RAMOS", "CASTRO", "RIVERA", "AQUINO",
-                           "NAVARRO", "SALAZAR", "MERCADO", "O'NEIL", "DELA CRUZ", "DEL ROSARIO", "SORIANO"};
+const char* kSurnames[] = {"SANTOS",     "REYES",   "CRUZ",   "BAUTISTA",  "OCAMPO",      "GARCIA",
+                           "MENDOZA",    "TORRES",  "TOMAS",  "ANDRES",    "CASTILLO",    "FLORES",
+                           "VILLANUEVA", "RAMOS",   "CASTRO", "RIVERA",    "AQUINO",      "NAVARRO",
+                           "SALAZAR",    "MERCADO", "O'NEIL", "DELA CRUZ", "DEL ROSARIO", "SORIANO"};
 const char* kFirst[] = {"JUAN", "MARIA", "JOSE", "ANA", "PEDRO", "LUZ", "CARLO", "ROSA", "MIGUEL", "ELENA"};
 
 // Raised when the generated data or the schema's indexes change, so that a
@@ -105,15 +106,19 @@ void generate(db::Connection& c, int patients) {
     if (!postgres()) c.execute(QStringLiteral("PRAGMA cache_size=-524288"));
     c.BeginTrans();
     QSqlQuery master(c.qt()), visit(c.qt());
-    must(master, master.prepare(QStringLiteral("INSERT INTO tbMaster (HospNum, LastName, FirstName, MiddleName, BirthDate, Sex) VALUES ") +
-                                values(6, batch)));
-    must(visit, visit.prepare(QStringLiteral("INSERT INTO tbOutPatient (IdNum, HospNum, AdmDate) VALUES ") + values(3, batch)));
+    must(master,
+         master.prepare(
+             QStringLiteral("INSERT INTO tbMaster (HospNum, LastName, FirstName, MiddleName, BirthDate, Sex) VALUES ") +
+             values(6, batch)));
+    must(visit, visit.prepare(QStringLiteral("INSERT INTO tbOutPatient (IdNum, HospNum, AdmDate) VALUES ") +
+                              values(3, batch)));
     QVariantList m, v;
     const auto flush = [&](QSqlQuery& q, QVariantList& vals, int perRow, const QString& table, const QString& cols) {
         if (vals.isEmpty()) return;
-        if (vals.size() != perRow * batch) {  // the last, shorter batch
+        if (vals.size() != perRow * batch) { // the last, shorter batch
             QSqlQuery tail(c.qt());
-            must(tail, tail.prepare(QStringLiteral("INSERT INTO %1 (%2) VALUES ").arg(table, cols) + values(perRow, int(vals.size()) / perRow)));
+            must(tail, tail.prepare(QStringLiteral("INSERT INTO %1 (%2) VALUES ").arg(table, cols) +
+                                    values(perRow, int(vals.size()) / perRow)));
             for (int i = 0; i < vals.size(); ++i) tail.bindValue(i, vals[i]);
             must(tail, tail.exec());
         } else {
@@ -123,12 +128,15 @@ void generate(db::Connection& c, int patients) {
         vals.clear();
     };
     for (int i = 0; i < patients; ++i) {
-        const QString last = QString::fromLatin1(kSurnames[rng.bounded(surnames)]) +
-                             (i % 4 == 0 ? QString() : QStringLiteral("-%1").arg(rng.bounded(numbers), 5, 10, QLatin1Char('0')));
+        const QString last =
+            QString::fromLatin1(kSurnames[rng.bounded(surnames)]) +
+            (i % 4 == 0 ? QString() : QStringLiteral("-%1").arg(rng.bounded(numbers), 5, 10, QLatin1Char('0')));
         const QString hosp = QStringLiteral("B%1").arg(i, 7, 10, QLatin1Char('0'));
         m << hosp << last << QString::fromLatin1(kFirst[rng.bounded(firsts)]) << QStringLiteral("M")
-          << QDateTime(QDate(1940, 1, 1).addDays(rng.bounded(30000)), QTime(0, 0)) << (i % 2 ? QStringLiteral("F") : QStringLiteral("M"));
-        if (m.size() == 6 * batch) flush(master, m, 6, "tbMaster", "HospNum, LastName, FirstName, MiddleName, BirthDate, Sex");
+          << QDateTime(QDate(1940, 1, 1).addDays(rng.bounded(30000)), QTime(0, 0))
+          << (i % 2 ? QStringLiteral("F") : QStringLiteral("M"));
+        if (m.size() == 6 * batch)
+            flush(master, m, 6, "tbMaster", "HospNum, LastName, FirstName, MiddleName, BirthDate, Sex");
         if (i % 3 == 0) {
             v << QStringLiteral("%1B").arg(i) << hosp << QDateTime(QDate(2026, 1, 1).addDays(i % 330), QTime(9, 0));
             if (v.size() == 3 * batch) flush(visit, v, 3, "tbOutPatient", "IdNum, HospNum, AdmDate");
@@ -137,9 +145,11 @@ void generate(db::Connection& c, int patients) {
     flush(master, m, 6, "tbMaster", "HospNum, LastName, FirstName, MiddleName, BirthDate, Sex");
     flush(visit, v, 3, "tbOutPatient", "IdNum, HospNum, AdmDate");
     // The raw reads' own index: the stored names as they are.
-    c.execute(QStringLiteral("CREATE INDEX ixBenchLastName ON tbMaster (LastName%1)").arg(c.dialect().bytewiseCollation()));
+    c.execute(
+        QStringLiteral("CREATE INDEX ixBenchLastName ON tbMaster (LastName%1)").arg(c.dialect().bytewiseCollation()));
     c.execute(QStringLiteral("CREATE TABLE bench_info (Patients INTEGER, SchemaVersion INTEGER)"));
-    c.execute(QStringLiteral("INSERT INTO bench_info (Patients, SchemaVersion) VALUES (?, ?)"), {patients, server::schemaVersion() * 100 + kGeneration});
+    c.execute(QStringLiteral("INSERT INTO bench_info (Patients, SchemaVersion) VALUES (?, ?)"),
+              {patients, server::schemaVersion() * 100 + kGeneration});
     c.CommitTrans();
     c.execute(QStringLiteral("ANALYZE"));
     if (!postgres()) c.execute(QStringLiteral("PRAGMA cache_size=-65536"));
@@ -148,7 +158,8 @@ void generate(db::Connection& c, int patients) {
 bool upToDate(db::Connection& c, int patients) {
     if (!server::tableNames(c).contains(QStringLiteral("bench_info"))) return false;
     const db::Recordset r = c.open(QStringLiteral("SELECT Patients, SchemaVersion FROM bench_info"));
-    return !r.isEmpty() && r.toInt("Patients") == patients && r.toInt("SchemaVersion") == server::schemaVersion() * 100 + kGeneration;
+    return !r.isEmpty() && r.toInt("Patients") == patients &&
+           r.toInt("SchemaVersion") == server::schemaVersion() * 100 + kGeneration;
 }
 
 // The benchmark's database of `patients` patients, generated when missing or stale.
@@ -162,7 +173,8 @@ std::unique_ptr<db::Connection> database(int patients, double* generatedMs) {
         db::Connection admin(s);
         admin.open();
         s.schema = QStringLiteral("bench_lookup_%1").arg(patients);
-        if (admin.open(QStringLiteral("SELECT 1 FROM information_schema.schemata WHERE schema_name = ?"), {s.schema}).isEmpty())
+        if (admin.open(QStringLiteral("SELECT 1 FROM information_schema.schemata WHERE schema_name = ?"), {s.schema})
+                .isEmpty())
             admin.execute(QStringLiteral("CREATE SCHEMA %1").arg(s.schema));
     } else {
         const QString base = qEnvironmentVariable("XDG_CACHE_HOME", QDir::homePath() + QStringLiteral("/.cache"));
@@ -195,8 +207,8 @@ std::unique_ptr<db::Connection> database(int patients, double* generatedMs) {
 }
 
 struct Figures {
-    double exact = 0, exactRaw = 0, prefix = 0, prefixRaw = 0, prefixStatement = 0, serverNow = 0, firstRows = 0, filled = 0,
-           whole = 0;
+    double exact = 0, exactRaw = 0, prefix = 0, prefixRaw = 0, prefixStatement = 0, serverNow = 0, firstRows = 0,
+           filled = 0, whole = 0;
     int prefixRows = 0, letterRows = 0, firstShown = 0;
 };
 
@@ -204,9 +216,12 @@ Figures measure(db::Connection& c, int patients) {
     Figures f;
     const QString cash = QStringLiteral("Radio_CashAssessmentInfo_WithLastNameSearching");
     const QString hosp = QStringLiteral("B%1").arg(patients / 2, 7, 10, QLatin1Char('0'));
-    db::call(cash, {"1", "1", hosp});  // warm the caches once
-    const QList<double> exact = interleaved(31, {[&] { db::call(cash, {"1", "1", hosp.toLower()}); },
-                                                 [&] { c.open(QStringLiteral("SELECT * FROM tbMaster WHERE HospNum = ?"), {hosp}); }});
+    db::call(cash, {"1", "1", hosp}); // warm the caches once
+    const QList<double> exact =
+        interleaved(31, {[&] {
+                             db::call(cash, {"1", "1", hosp.toLower()});
+                         },
+                         [&] { c.open(QStringLiteral("SELECT * FROM tbMaster WHERE HospNum = ?"), {hosp}); }});
     f.exact = exact[0];
     f.exactRaw = exact[1];
 
@@ -222,16 +237,19 @@ Figures measure(db::Connection& c, int patients) {
         if (x.kind == db::Sent::Query && !x.args.isEmpty()) sent = x;
     // The same rows and columns through a plain index of the stored names
     // (the generated names are all capitals), in the same order.
-    const QString raw = QStringLiteral(
-        "SELECT 'CASH' AS IdNum, HospNum, LastName, FirstName, MiddleName, Sex, BirthDate, NULL AS AdmDate, ZipCode, "
-        "TRIM(COALESCE(HouseStreet, '') || ' ' || COALESCE(Barangay, '') || ' ' || COALESCE(Town, '')) AS Address, "
-        "CivilStatus AS CivilStatusId, NULL AS ReqDocID, NULL AS ReqDocName FROM tbMaster "
-        "WHERE LastName%1 >= ? AND LastName%1 < ?").arg(c.dialect().bytewiseCollation());
+    const QString raw =
+        QStringLiteral(
+            "SELECT 'CASH' AS IdNum, HospNum, LastName, FirstName, MiddleName, Sex, BirthDate, NULL AS AdmDate, ZipCode, "
+            "TRIM(COALESCE(HouseStreet, '') || ' ' || COALESCE(Barangay, '') || ' ' || COALESCE(Town, '')) AS Address, "
+            "CivilStatus AS CivilStatusId, NULL AS ReqDocID, NULL AS ReqDocName FROM tbMaster "
+            "WHERE LastName%1 >= ? AND LastName%1 < ?")
+            .arg(c.dialect().bytewiseCollation());
     // Taken in turns, so that the machine's load weighs on each alike.
     const QList<double> prefix = interleaved(31, {[&] { lookup::AssessInfo().PatientList(1, 3, start.toLower()); },
-                                                  [&] { c.open(raw, {start, QStringLiteral("SANTOS-002")}); },
-                                                  [&] { c.open(sent.text, sent.args); },
-                                                  [&] { c.serverNow(); }});
+                                                  [&] {
+                                                      c.open(raw, {start, QStringLiteral("SANTOS-002")});
+                                                  },
+                                                  [&] { c.open(sent.text, sent.args); }, [&] { c.serverNow(); }});
     f.prefix = prefix[0];
     f.prefixRaw = prefix[1];
     f.prefixStatement = prefix[2];
@@ -278,7 +296,8 @@ int main(int argc, char** argv) {
                     f.exact / f.exactRaw);
         std::printf("  last name starts with       %8.2f ms   raw indexed read %8.2f ms  (%.2fx)  %d rows\n", f.prefix,
                     f.prefixRaw, f.prefix / f.prefixRaw, f.prefixRows);
-        std::printf("    (its statement alone %.2f ms, the server's clock read %.2f ms)\n", f.prefixStatement, f.serverNow);
+        std::printf("    (its statement alone %.2f ms, the server's clock read %.2f ms)\n", f.prefixStatement,
+                    f.serverNow);
         std::printf("  one letter \"S\" in the picker: first %d rows shown in %.2f ms, all %d rows in %.0f ms "
                     "(the whole listing at once: %.0f ms)\n",
                     f.firstShown, f.firstRows, f.letterRows, f.filled, f.whole);
@@ -286,6 +305,7 @@ int main(int argc, char** argv) {
         db::setConnection(nullptr);
     }
     if (all.size() == 2)
-        std::printf("last name starts with: %d patients %.2fx the time at %d\n", sizes[1], all[1].prefix / all[0].prefix, sizes[0]);
+        std::printf("last name starts with: %d patients %.2fx the time at %d\n", sizes[1],
+                    all[1].prefix / all[0].prefix, sizes[0]);
     return 0;
 }

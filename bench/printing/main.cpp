@@ -28,18 +28,25 @@
 namespace {
 
 QString bodyRtf(int paragraphs) {
-    QString s = QStringLiteral("{\\rtf1\\ansi\\ansicpg1252\\deff0{\\fonttbl{\\f0\\fswiss\\fcharset0 Arial;}}\\viewkind4\\uc1\\pard\\f0\\fs20 ");
+    QString s = QStringLiteral(
+        "{\\rtf1\\ansi\\ansicpg1252\\deff0{\\fonttbl{\\f0\\fswiss\\fcharset0 Arial;}}\\viewkind4\\uc1\\pard\\f0\\fs20 ");
     for (int k = 1; k <= paragraphs; ++k) {
         if (k % 25 == 0) {
             for (int r = 0; r < 3; ++r)
-                s += QStringLiteral("\\trowd\\trgaph108\\cellx3000\\cellx6000\\cellx9000\\pard\\intbl Organ %1\\cell %2.%3 cm\\cell \\b normal\\b0\\cell\\row\n")
-                         .arg(r + 1).arg(8 + r).arg(k % 10);
+                s +=
+                    QStringLiteral(
+                        "\\trowd\\trgaph108\\cellx3000\\cellx6000\\cellx9000\\pard\\intbl Organ %1\\cell %2.%3 cm\\cell \\b normal\\b0\\cell\\row\n")
+                        .arg(r + 1)
+                        .arg(8 + r)
+                        .arg(k % 10);
             s += QStringLiteral("\\pard ");
         }
-        s += QStringLiteral("\\pard\\qj %1. The \\b liver\\b0  is normal in size (\\i 14.%2 cm\\i0 ) with homogeneous parenchymal "
-                            "echotexture. No focal lesion. The intrahepatic ducts are not dilated; the common bile duct measures "
-                            "0.4 cm. Patient NI\\'d1O \\'d1A\\'d1EZ, follow-up advised.\\par\n")
-                 .arg(k).arg(k % 10);
+        s += QStringLiteral(
+                 "\\pard\\qj %1. The \\b liver\\b0  is normal in size (\\i 14.%2 cm\\i0 ) with homogeneous parenchymal "
+                 "echotexture. No focal lesion. The intrahepatic ducts are not dilated; the common bile duct measures "
+                 "0.4 cm. Patient NI\\'d1O \\'d1A\\'d1EZ, follow-up advised.\\par\n")
+                 .arg(k)
+                 .arg(k % 10);
     }
     return s + QStringLiteral("}");
 }
@@ -51,7 +58,8 @@ double median(std::vector<double> v) {
 
 void fill(printing::ResultSections& s, const QString& body) {
     using namespace printing;
-    const LetterheadData site{"Demo General Hospital", "1 Hospital Road, Demo City", "Tel. (02) 8555-0100", "", "", "RAD-FRM-001"};
+    const LetterheadData site{
+        "Demo General Hospital", "1 Hospital Road, Demo City", "Tel. (02) 8555-0100", "", "", "RAD-FRM-001"};
     s.RichTextBox(2)->setTextRTF(BuildLetterheadRTF(site, "CT", true));
     s.RichTextBox(3)->setTextRTF(BuildEndOfReportRTF("12/09/2026 11:30"));
     s.RichTextBox(4)->setTextRTF(BuildNucMedSignatureRTF("CT", "MARIA SANTOS", "", "M.D., FPCR"));
@@ -59,16 +67,17 @@ void fill(printing::ResultSections& s, const QString& body) {
     s.RichTextBox(6)->setTextRTF(BuildDisclaimerRTF());
     s.RichTextBox(7)->setTextRTF(BuildDraftWatermarkRTF("12/09/2026 11:30"));
     s.RichTextBox(8)->setTextRTF(BuildPrintDateRTF(site, "12/12/2026 09:00"));
-    s.RichTextBox(9)->setTextRTF(BuildPatientBlockRTF("DELA CRUZ, JUAN SANTOS", "", "", "", "46", "05/14/1980", "MALE", "PEDRO SANTIAGO, M.D."));
-    s.RichTextBox(10)->setTextRTF(BuildRequestBlockRTF("L0001", "R1003", "301", "IN-PATIENT", "CT", "12/09/2026 10:00", "12/09/2026",
-                                                       "12/09/2026 11:30", "", true));
+    s.RichTextBox(9)->setTextRTF(
+        BuildPatientBlockRTF("DELA CRUZ, JUAN SANTOS", "", "", "", "46", "05/14/1980", "MALE", "PEDRO SANTIAGO, M.D."));
+    s.RichTextBox(10)->setTextRTF(BuildRequestBlockRTF("L0001", "R1003", "301", "IN-PATIENT", "CT", "12/09/2026 10:00",
+                                                       "12/09/2026", "12/09/2026 11:30", "", true));
     s.box(ResultSections::Body)->setTextRTF(body);
 }
 
 // The default printer layout row.
 printing::LayoutRow layoutRow() {
-    return {0, 2500, 0, 1900, 0, 0, 0, 0, 800, 1150, 5950, 1150, 3500, -400, 800, 0, 0, 8100, 800, 8100, 0,
-            8600, 0, 9300, 4800, 9300, 4800, 11250, 0, 11900, 12450};
+    return {0, 2500, 0,   1900, 0, 0,    0, 0,    800,  1150, 5950, 1150,  3500, -400,  800,  0,
+            0, 8100, 800, 8100, 0, 8600, 0, 9300, 4800, 9300, 4800, 11250, 0,    11900, 12450};
 }
 
 } // namespace
@@ -141,8 +150,8 @@ int main(int argc, char** argv) {
     }
     std::printf("result printing benchmark: %d paragraphs, %d rounds (median ms)\n", paragraphs, rounds);
     std::printf("  raw page formatting of the body to PDF   %8.1f ms  (%d pages)\n", median(rawMs), rawPages);
-    std::printf("  whole result to the PDF printer          %8.1f ms  (%d pages, %lld bytes)\n", median(pdfMs), pdfPages,
-                static_cast<long long>(pdfBytes));
+    std::printf("  whole result to the PDF printer          %8.1f ms  (%d pages, %lld bytes)\n", median(pdfMs),
+                pdfPages, static_cast<long long>(pdfBytes));
     std::printf("  whole result into preview pages          %8.1f ms  (%d pages)\n", median(previewMs), previewPages);
     return 0;
 }

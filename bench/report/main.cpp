@@ -83,8 +83,9 @@ int main(int argc, char** argv) {
     for (int i = 0; i < rows; ++i) {
         // Every fifth line carries a long text that wraps over several lines.
         QString note = QStringLiteral("REQ-%1").arg(i, 6, 10, QChar('0'));
-        if (i % 5 == 0) note += QStringLiteral(" urgent portable exam requested by the ward; patient on oxygen, "
-                                               "transfer with a nurse and bring the previous films");
+        if (i % 5 == 0)
+            note += QStringLiteral(" urgent portable exam requested by the ward; patient on oxygen, "
+                                   "transfer with a nurse and bring the previous films");
         c.execute(QStringLiteral("INSERT INTO tbNurseCommunicationFile (RequestNum, IdNum, ItemID, RevenueID, Amount, "
                                  "RecordStatus) VALUES (?, ?, ?, ?, ?, '')"),
                   {note, QStringLiteral("ID%1").arg(i % 300), QStringLiteral("IT%1").arg(i, 5, 10, QChar('0')),
@@ -106,7 +107,7 @@ int main(int argc, char** argv) {
     const report::Rows data = r->compute();
     const qint64 computeMs = t.elapsed();
     t.restart();
-    const report::Document doc = r->render();   // computes again, then lays out
+    const report::Document doc = r->render(); // computes again, then lays out
     const qint64 renderMs = t.elapsed() - computeMs;
     t.restart();
     const QString pdf = dir.filePath(QStringLiteral("charges.pdf"));

@@ -46,8 +46,7 @@ int main(int argc, char** argv) {
     QTemporaryDir tmp;
     const QDir out(argc > 1 ? QString::fromLocal8Bit(argv[1]) : tmp.path());
     platform::os::setProgramFolder(tmp.path());
-    copyTemplates(QStringLiteral(VIZIVEDUR_SOURCE "/Reports/"),
-                  tmp.path() + QStringLiteral("/Reports/"));
+    copyTemplates(QStringLiteral(VIZIVEDUR_SOURCE "/Reports/"), tmp.path() + QStringLiteral("/Reports/"));
 
     db::ConnectionSettings s;
     s.database = QStringLiteral(":memory:");
@@ -84,11 +83,9 @@ int main(int argc, char** argv) {
         t.start();
         std::shared_ptr<report::Report> shown;
         auto keep = [&](QWidget* w) {
-            if (auto* v = qobject_cast<frmReport*>(w))
-                shown = v->crvReport->reportSource();
+            if (auto* v = qobject_cast<frmReport*>(w)) shown = v->crvReport->reportSource();
             if (shown) {
-                const QString pdf =
-                    out.filePath(QStringLiteral("%1.pdf").arg(reportsShown + 1, 3, 10, QChar('0')));
+                const QString pdf = out.filePath(QStringLiteral("%1.pdf").arg(reportsShown + 1, 3, 10, QChar('0')));
                 shown->exportPdf(pdf);
                 pages += shown->render().pages.size();
             }
@@ -119,14 +116,12 @@ int main(int argc, char** argv) {
             host.modeless.last()->close();
         }
         QApplication::processEvents();
-        if (shown)
-            ++reportsShown;
+        if (shown) ++reportsShown;
         std::printf("%-32s %-7s %6lld ms%s\n", qPrintable(row.code), qPrintable(row.site),
                     static_cast<long long>(t.elapsed()), shown ? "" : "  (nothing shown)");
     }
     std::printf("%d of %lld reports shown, %d pages, in %lld ms\n", reportsShown,
-                static_cast<long long>(reports::Catalogue().size()), pages,
-                static_cast<long long>(all.elapsed()));
+                static_cast<long long>(reports::Catalogue().size()), pages, static_cast<long long>(all.elapsed()));
     ui::unloadAllForms();
     ui::setHost(nullptr);
     resetSession();

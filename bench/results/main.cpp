@@ -25,8 +25,8 @@ double ms(const QElapsedTimer& t) { return t.nsecsElapsed() / 1e6; }
 
 void report(const char* what, QList<double> times) {
     std::sort(times.begin(), times.end());
-    std::printf("%-44s median %7.2f ms   best %7.2f ms   worst %7.2f ms\n", what, times[times.size() / 2], times.first(),
-                times.last());
+    std::printf("%-44s median %7.2f ms   best %7.2f ms   worst %7.2f ms\n", what, times[times.size() / 2],
+                times.first(), times.last());
 }
 
 } // namespace
@@ -85,17 +85,19 @@ int main(int argc, char** argv) {
         QApplication::processEvents();
         const double elapsed = ms(t);
         delete w;
-        if (i >= 3) open << elapsed;   // the first openings warm caches up
+        if (i >= 3) open << elapsed; // the first openings warm caches up
     }
     for (int i = 0; i < runs + 3; ++i) {
         QElapsedTimer t;
         t.start();
         // The rows the opening reads: request, stored text, result row, patient.
-        db::call(QStringLiteral("spRadio_SearchRequest"), {QStringLiteral("0"), QStringLiteral("XR"), QStringLiteral("R1002")});
+        db::call(QStringLiteral("spRadio_SearchRequest"),
+                 {QStringLiteral("0"), QStringLiteral("XR"), QStringLiteral("R1002")});
         results::InquiryInterpret(QStringLiteral("1"), QStringLiteral("R1002"), QStringLiteral("L0001"));
         results::EditCountRow(QStringLiteral("R1002"), QStringLiteral("XR"));
         results::InquiryResult(QStringLiteral("1"), QStringLiteral("R1002"));
-        db::call(QStringLiteral("spRadio_PatientInfo"), {QStringLiteral("L0001"), QStringLiteral("8100001"), QStringLiteral("XR"), QString()});
+        db::call(QStringLiteral("spRadio_PatientInfo"),
+                 {QStringLiteral("L0001"), QStringLiteral("8100001"), QStringLiteral("XR"), QString()});
         results::PrintDiagnosis(QStringLiteral("R1002"), QStringLiteral("XR"));
         const double elapsed = ms(t);
         if (i >= 3) raw << elapsed;

@@ -33,7 +33,8 @@ QString pictureRtf() {
     QBuffer buf(&png);
     buf.open(QIODevice::WriteOnly);
     img.save(&buf, "PNG");
-    return QStringLiteral("{\\pict\\pngblip\\picw160\\pich80\\picwgoal2400\\pichgoal1200 ") + QString::fromLatin1(png.toHex()) + "}";
+    return QStringLiteral("{\\pict\\pngblip\\picw160\\pich80\\picwgoal2400\\pichgoal1200 ") +
+           QString::fromLatin1(png.toHex()) + "}";
 }
 
 QString resultRtf(int paragraphs) {
@@ -45,16 +46,23 @@ QString resultRtf(int paragraphs) {
         if (k % 25 == 0) {
             s += "\\pard\\fs20 Measurements:\\par ";
             for (int r = 0; r < 4; ++r) {
-                s += "\\trowd\\trgaph108\\trleft36\\trqc\\clbrdrt\\brdrs\\brdrw10\\clbrdrb\\brdrs\\brdrw10\\cellx2836\\clbrdrt\\brdrs\\brdrw10\\clbrdrb\\brdrs\\brdrw10\\cellx5636\\clbrdrt\\brdrs\\brdrw10\\clbrdrb\\brdrs\\brdrw10\\cellx8436\\pard\\intbl";
-                s += QStringLiteral(" Organ %1\\cell %2.%3 cm\\cell \\b normal\\b0\\cell\\row\n").arg(r + 1).arg(8 + r).arg(k % 10);
+                s +=
+                    "\\trowd\\trgaph108\\trleft36\\trqc\\clbrdrt\\brdrs\\brdrw10\\clbrdrb\\brdrs\\brdrw10\\cellx2836\\clbrdrt\\brdrs\\brdrw10\\clbrdrb\\brdrs\\brdrw10\\cellx5636\\clbrdrt\\brdrs\\brdrw10\\clbrdrb\\brdrs\\brdrw10\\cellx8436\\pard\\intbl";
+                s += QStringLiteral(" Organ %1\\cell %2.%3 cm\\cell \\b normal\\b0\\cell\\row\n")
+                         .arg(r + 1)
+                         .arg(8 + r)
+                         .arg(k % 10);
             }
             s += "\\pard\\par\n";
         }
         if (k % 60 == 30) s += "\\pard\\qc " + picture + "\\par\n";
-        s += QStringLiteral("\\pard\\qj\\fs20 %1. The \\b liver\\b0  is normal in size (\\i 14.%2 cm\\i0 ) with homogeneous "
-                            "parenchymal echotexture. No focal lesion. The intrahepatic ducts are not dilated; the "
-                            "\\cf2 common bile duct\\cf0  measures 0.4 cm. Patient NI\\'d1O \\'d1A\\'d1EZ, follow-up advised.\\par\n")
-                 .arg(k).arg(k % 10);
+        s +=
+            QStringLiteral(
+                "\\pard\\qj\\fs20 %1. The \\b liver\\b0  is normal in size (\\i 14.%2 cm\\i0 ) with homogeneous "
+                "parenchymal echotexture. No focal lesion. The intrahepatic ducts are not dilated; the "
+                "\\cf2 common bile duct\\cf0  measures 0.4 cm. Patient NI\\'d1O \\'d1A\\'d1EZ, follow-up advised.\\par\n")
+                .arg(k)
+                .arg(k % 10);
     }
     return s + "\\pard\\qc\\b -END OF REPORT-\\b0\\par }";
 }
@@ -113,10 +121,13 @@ int main(int argc, char** argv) {
     }
 
     std::printf("rich-text benchmark: %d paragraphs, %d rounds (median ms)\n", paragraphs, rounds);
-    std::printf("  RTF in:  %lld bytes, %d characters of text, %d A4 pages\n", static_cast<long long>(rtf.size()), length, pages);
+    std::printf("  RTF in:  %lld bytes, %d characters of text, %d A4 pages\n", static_cast<long long>(rtf.size()),
+                length, pages);
     std::printf("  RTF out: %lld bytes\n", static_cast<long long>(written.size()));
-    std::printf("  read RTF into a document   %8.1f ms  (%.1f MB/s)\n", median(readMs), rtf.size() / 1e3 / median(readMs));
-    std::printf("  write the document as RTF  %8.1f ms  (%.1f MB/s)\n", median(writeMs), written.size() / 1e3 / median(writeMs));
+    std::printf("  read RTF into a document   %8.1f ms  (%.1f MB/s)\n", median(readMs),
+                rtf.size() / 1e3 / median(readMs));
+    std::printf("  write the document as RTF  %8.1f ms  (%.1f MB/s)\n", median(writeMs),
+                written.size() / 1e3 / median(writeMs));
     std::printf("  TextRTF into a box         %8.1f ms\n", median(boxMs));
     std::printf("  measure all pages (1200 dpi) %6.1f ms\n", median(pagesMs));
     return 0;

@@ -94,8 +94,8 @@ int main(int argc, char** argv) {
                     QStringLiteral("%1").arg(i % 3 == 0 ? 1 : 0), QStringLiteral("%1").arg(i % 5 == 0 ? 1 : 0)});
     }
     c->CommitTrans();
-    std::printf("backend %s, %d requests loaded in %.0f ms\n", (s.driver == QLatin1String("QPSQL")) ? "PostgreSQL" : "SQLite", requests,
-                ms(t));
+    std::printf("backend %s, %d requests loaded in %.0f ms\n",
+                (s.driver == QLatin1String("QPSQL")) ? "PostgreSQL" : "SQLite", requests, ms(t));
 
     auto user = std::make_shared<suite::clsCurrentUser>(c);
     QString why;
@@ -111,8 +111,8 @@ int main(int argc, char** argv) {
     ses.DeptSetup.UnifiedSections = true;
     ses.UnitAccess.PrevResults = true;
     ses.SearchAllDate = true;
-    platform::SaveSetting(QStringLiteral("QUORRAVIZIVEDUR"), QStringLiteral("AUTOSEARCHING"), QStringLiteral("ISENABLED"),
-                          QStringLiteral("0"));
+    platform::SaveSetting(QStringLiteral("QUORRAVIZIVEDUR"), QStringLiteral("AUTOSEARCHING"),
+                          QStringLiteral("ISENABLED"), QStringLiteral("0"));
     platform::SaveSetting(QStringLiteral("QUORRAVIZIVEDUR"), QStringLiteral("FRMSTATUSPATIENTLIST"),
                           QStringLiteral("SELECTALL"), QStringLiteral("A"));
     auto& w = frmStatusPatientList::instance();

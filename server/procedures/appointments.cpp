@@ -14,9 +14,7 @@ using db::Recordset;
 
 namespace {
 
-[[noreturn]] void appointmentRefused(const QString& text) {
-    throw db::Error(db::Error::Statement, text);
-}
+[[noreturn]] void appointmentRefused(const QString& text) { throw db::Error(db::Error::Statement, text); }
 
 const char* kAppointmentColumns =
     "SELECT AppointmentID, PatientName, ProcedureName, Doctor, AppointmentDate, AppointmentTime, "
@@ -31,8 +29,7 @@ Recordset appointmentRows(const Recordset& r, const QString& dateColumn, bool wi
                        dateColumn,
                        QStringLiteral("Time"),
                        QStringLiteral("ContactNo")};
-    if (withRecorder)
-        fields << QStringLiteral("Recordedby");
+    if (withRecorder) fields << QStringLiteral("Recordedby");
     QList<QVariantList> rows;
     for (int i = 0; i < r.rowCount(); ++i) {
         const QVariant date = r.valueAt(i, 4);
@@ -40,13 +37,10 @@ Recordset appointmentRows(const Recordset& r, const QString& dateColumn, bool wi
                          r.textAt(i, QStringLiteral("PatientName")),
                          r.textAt(i, QStringLiteral("ProcedureName")),
                          r.textAt(i, QStringLiteral("Doctor")),
-                         date.isNull()
-                             ? QString()
-                             : date.toDateTime().date().toString(QStringLiteral("MM/dd/yyyy")),
+                         date.isNull() ? QString() : date.toDateTime().date().toString(QStringLiteral("MM/dd/yyyy")),
                          r.textAt(i, QStringLiteral("AppointmentTime")),
                          r.textAt(i, QStringLiteral("ContactNo"))};
-        if (withRecorder)
-            row << r.textAt(i, QStringLiteral("RecordedBy"));
+        if (withRecorder) row << r.textAt(i, QStringLiteral("RecordedBy"));
         rows << row;
     }
     return Recordset(fields, rows);
@@ -57,10 +51,9 @@ Recordset appointmentRows(const Recordset& r, const QString& dateColumn, bool wi
 Recordset getAppointment(Connection& c, const QStringList& a) {
     const QDate today = c.serverNow().date();
     return appointmentRows(
-        c.open(QLatin1String(kAppointmentColumns) +
-                   QStringLiteral("WHERE RevenueID = ? AND COALESCE(Status, '') = '' "
-                                  "AND AppointmentDate >= ? ORDER BY AppointmentDate, "
-                                  "AppointmentTime, AppointmentID"),
+        c.open(QLatin1String(kAppointmentColumns) + QStringLiteral("WHERE RevenueID = ? AND COALESCE(Status, '') = '' "
+                                                                   "AND AppointmentDate >= ? ORDER BY AppointmentDate, "
+                                                                   "AppointmentTime, AppointmentID"),
                {a.value(0).trimmed(), QDateTime(today, QTime(0, 0))}),
         QStringLiteral("AppDate"), false);
 }
@@ -69,13 +62,12 @@ Recordset getAppointment(Connection& c, const QStringList& a) {
 // appointments whose patient name holds the text (every open one for an
 // empty text), by date.
 Recordset searchAppointment(Connection& c, const QStringList& a) {
-    return appointmentRows(
-        c.open(QLatin1String(kAppointmentColumns) +
-                   QStringLiteral("WHERE RevenueID = ? AND COALESCE(Status, '') = '' AND ") +
-                   likeColumn(QStringLiteral("PatientName")) +
-                   QStringLiteral(" ORDER BY AppointmentDate, AppointmentTime, AppointmentID"),
-               {a.value(1).trimmed(), containsPattern(a.value(0).trimmed())}),
-        QStringLiteral("AppointmentDate"), true);
+    return appointmentRows(c.open(QLatin1String(kAppointmentColumns) +
+                                      QStringLiteral("WHERE RevenueID = ? AND COALESCE(Status, '') = '' AND ") +
+                                      likeColumn(QStringLiteral("PatientName")) +
+                                      QStringLiteral(" ORDER BY AppointmentDate, AppointmentTime, AppointmentID"),
+                                  {a.value(1).trimmed(), containsPattern(a.value(0).trimmed())}),
+                           QStringLiteral("AppointmentDate"), true);
 }
 
 // spUltra_Appointment(name, procedure, doctor, date mm/dd/yyyy, time,
@@ -83,32 +75,27 @@ Recordset searchAppointment(Connection& c, const QStringList& a) {
 // appointment, or corrects the open appointment whose number is given.
 Recordset saveAppointment(Connection& c, const QStringList& a) {
     const QString name = a.value(0).trimmed();
-    if (name.isEmpty())
-        appointmentRefused(QStringLiteral("An appointment needs the patient's name."));
+    if (name.isEmpty()) appointmentRefused(QStringLiteral("An appointment needs the patient's name."));
     const std::optional<QDate> date = dateArg(a.value(3));
-    if (!date)
-        appointmentRefused(QStringLiteral("An appointment needs its date."));
+    if (!date) appointmentRefused(QStringLiteral("An appointment needs its date."));
     const QVariant when = QDateTime(*date, QTime(0, 0));
     const QString number = a.value(8).trimmed();
     if (number.isEmpty()) {
-        c.execute(
-            QStringLiteral(
-                "INSERT INTO tbUltraAppointment (RevenueID, PatientName, ProcedureName, Doctor, "
-                "AppointmentDate, AppointmentTime, ContactNo, RecordedBy) "
-                "VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
-            {a.value(7).trimmed(), name, a.value(1).trimmed(), a.value(2).trimmed(), when,
-             a.value(4).trimmed(), a.value(5).trimmed(), a.value(6).trimmed()});
+        c.execute(QStringLiteral("INSERT INTO tbUltraAppointment (RevenueID, PatientName, ProcedureName, Doctor, "
+                                 "AppointmentDate, AppointmentTime, ContactNo, RecordedBy) "
+                                 "VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
+                  {a.value(7).trimmed(), name, a.value(1).trimmed(), a.value(2).trimmed(), when, a.value(4).trimmed(),
+                   a.value(5).trimmed(), a.value(6).trimmed()});
         return {};
     }
-    const int changed = c.execute(
-        QStringLiteral("UPDATE tbUltraAppointment SET PatientName = ?, ProcedureName = ?, "
-                       "Doctor = ?, AppointmentDate = ?, AppointmentTime = ?, ContactNo = ?, "
-                       "RecordedBy = ? WHERE AppointmentID = ? AND RevenueID = ? "
-                       "AND COALESCE(Status, '') = ''"),
-        {name, a.value(1).trimmed(), a.value(2).trimmed(), when, a.value(4).trimmed(),
-         a.value(5).trimmed(), a.value(6).trimmed(), number.toLongLong(), a.value(7).trimmed()});
-    if (changed != 1)
-        appointmentRefused(QStringLiteral("Appointment %1 is no longer open.").arg(number));
+    const int changed =
+        c.execute(QStringLiteral("UPDATE tbUltraAppointment SET PatientName = ?, ProcedureName = ?, "
+                                 "Doctor = ?, AppointmentDate = ?, AppointmentTime = ?, ContactNo = ?, "
+                                 "RecordedBy = ? WHERE AppointmentID = ? AND RevenueID = ? "
+                                 "AND COALESCE(Status, '') = ''"),
+                  {name, a.value(1).trimmed(), a.value(2).trimmed(), when, a.value(4).trimmed(), a.value(5).trimmed(),
+                   a.value(6).trimmed(), number.toLongLong(), a.value(7).trimmed()});
+    if (changed != 1) appointmentRefused(QStringLiteral("Appointment %1 is no longer open.").arg(number));
     return {};
 }
 
@@ -118,13 +105,10 @@ Recordset appointmentStatus(Connection& c, const QStringList& a) {
     const QString status = a.value(0).trimmed().toUpper();
     if (status != QLatin1String("P") && status != QLatin1String("R"))
         appointmentRefused(QStringLiteral("Unknown appointment status \"%1\".").arg(a.value(0)));
-    const int changed =
-        c.execute(QStringLiteral("UPDATE tbUltraAppointment SET Status = ? WHERE AppointmentID = ? "
-                                 "AND COALESCE(Status, '') = ''"),
-                  {status, a.value(1).trimmed().toLongLong()});
-    if (changed != 1)
-        appointmentRefused(
-            QStringLiteral("Appointment %1 is no longer open.").arg(a.value(1).trimmed()));
+    const int changed = c.execute(QStringLiteral("UPDATE tbUltraAppointment SET Status = ? WHERE AppointmentID = ? "
+                                                 "AND COALESCE(Status, '') = ''"),
+                                  {status, a.value(1).trimmed().toLongLong()});
+    if (changed != 1) appointmentRefused(QStringLiteral("Appointment %1 is no longer open.").arg(a.value(1).trimmed()));
     return {};
 }
 

@@ -16,10 +16,12 @@ namespace {
 // paid line is left as it is, so that a receipt is never undone.
 db::Recordset assessRevoke(db::Connection& c, const QStringList& a) {
     const QString refNum = a.value(1).trimmed();
-    if (refNum.isEmpty()) throw db::Error(db::Error::Statement, QStringLiteral("spAssess_Revoke: no assessment number."));
-    c.execute(QStringLiteral("UPDATE tbCashAssessment SET RecordStatus = 'R' WHERE RefNum = ? "
-                             "AND COALESCE(RecordStatus, '') = '' AND NOT EXISTS (SELECT 1 FROM tbCashAssessment p "
-                             "WHERE p.RefNum = ? AND (COALESCE(p.RecordStatus, '') = '1' OR COALESCE(p.ORNumber, '') <> ''))"),
+    if (refNum.isEmpty())
+        throw db::Error(db::Error::Statement, QStringLiteral("spAssess_Revoke: no assessment number."));
+    c.execute(QStringLiteral(
+                  "UPDATE tbCashAssessment SET RecordStatus = 'R' WHERE RefNum = ? "
+                  "AND COALESCE(RecordStatus, '') = '' AND NOT EXISTS (SELECT 1 FROM tbCashAssessment p "
+                  "WHERE p.RefNum = ? AND (COALESCE(p.RecordStatus, '') = '1' OR COALESCE(p.ORNumber, '') <> ''))"),
               {refNum, refNum});
     return {};
 }
@@ -32,7 +34,8 @@ db::Recordset assessRevoke(db::Connection& c, const QStringList& a) {
 db::Recordset backEntry(db::Connection& c, const QStringList& a) {
     const QString refNum = a.value(0).trimmed(), orNumber = a.value(1).trimmed();
     if (refNum.isEmpty() || orNumber.isEmpty())
-        throw db::Error(db::Error::Statement, QStringLiteral("spRadio_BackEntry: an assessment and an OR number are required."));
+        throw db::Error(db::Error::Statement,
+                        QStringLiteral("spRadio_BackEntry: an assessment and an OR number are required."));
     const db::Recordset lines = c.open(
         QStringLiteral("SELECT a.RevenueID, a.ItemID, a.HospNum, a.IdNum, a.RequestDoctorCode, a.ChiefComplaint, "
                        "a.IsDoctorFee, COALESCE(b.Description, a.ItemID) AS Description, v.Gtype "
@@ -47,17 +50,18 @@ db::Recordset backEntry(db::Connection& c, const QStringList& a) {
     const QDateTime now = c.serverNow();
     for (int i = 0; i < lines.rowCount(); ++i) {
         if (lines.textAt(i, QStringLiteral("IsDoctorFee")) == QLatin1String("1")) continue;
-        if (lines.textAt(i, QStringLiteral("Gtype")).isEmpty()) continue;  // supplies: no work-list request
+        if (lines.textAt(i, QStringLiteral("Gtype")).isEmpty()) continue; // supplies: no work-list request
         const QString requestNum =
             QStringLiteral("B%1").arg(c.nextKey(QStringLiteral("BackLogRequestNum")), 7, 10, QLatin1Char('0'));
-        c.execute(QStringLiteral("INSERT INTO tbVizivedurRequests (RequestNum, RevenueID, RefNum, SlipNum, HospNum, IdNum, "
-                                 "ItemID, Description, SectionID, RequestDoctorCode, Status, TransDate, ImagingReason) "
-                                 "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 'W', ?, ?)"),
-                  {requestNum, lines.textAt(i, QStringLiteral("RevenueID")), refNum, refNum,
-                   lines.textAt(i, QStringLiteral("HospNum")), lines.textAt(i, QStringLiteral("IdNum")),
-                   lines.textAt(i, QStringLiteral("ItemID")), lines.textAt(i, QStringLiteral("Description")),
-                   lines.textAt(i, QStringLiteral("Gtype")), lines.textAt(i, QStringLiteral("RequestDoctorCode")), now,
-                   lines.textAt(i, QStringLiteral("ChiefComplaint"))});
+        c.execute(
+            QStringLiteral("INSERT INTO tbVizivedurRequests (RequestNum, RevenueID, RefNum, SlipNum, HospNum, IdNum, "
+                           "ItemID, Description, SectionID, RequestDoctorCode, Status, TransDate, ImagingReason) "
+                           "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 'W', ?, ?)"),
+            {requestNum, lines.textAt(i, QStringLiteral("RevenueID")), refNum, refNum,
+             lines.textAt(i, QStringLiteral("HospNum")), lines.textAt(i, QStringLiteral("IdNum")),
+             lines.textAt(i, QStringLiteral("ItemID")), lines.textAt(i, QStringLiteral("Description")),
+             lines.textAt(i, QStringLiteral("Gtype")), lines.textAt(i, QStringLiteral("RequestDoctorCode")), now,
+             lines.textAt(i, QStringLiteral("ChiefComplaint"))});
     }
     c.execute(QStringLiteral("UPDATE tbCashAssessment SET RecordStatus = '1', ORNumber = ? "
                              "WHERE RefNum = ? AND COALESCE(RecordStatus, '') = ''"),
@@ -84,17 +88,18 @@ db::Recordset verifySlip(db::Connection& c, const QStringList& a) {
 db::Recordset cashCommunication(db::Connection& c, const QStringList& a) {
     const QString revenue = a.value(0).trimmed(), text = a.value(1).trimmed();
     const db::TypedMatch lastName = db::typedMatch(QStringLiteral("m.LastName"), text);
-    return c.open(QStringLiteral("SELECT f.HospNum, m.LastName, f.ORNum, f.ItemID, "
-                                 "COALESCE(b.Description, f.ItemID) AS Description, f.Amount, f.IdNum, f.RevenueID, "
-                                 "f.RecordStatus, COALESCE(m.LastName, '') || ', ' || COALESCE(m.FirstName, '') || ' ' || "
-                                 "COALESCE(m.MiddleName, '') AS PatientName FROM tbCashCommunicationFile f "
-                                 "LEFT OUTER JOIN tbMaster m ON m.HospNum = f.HospNum "
-                                 "LEFT OUTER JOIN tbBillExamListing b ON b.RevenueID = f.RevenueID AND b.ItemID = f.ItemID "
-                                 "WHERE f.RevenueID = ? AND COALESCE(f.RecordStatus, '') = '' "
-                                 "AND (%1OR f.HospNum = ? OR f.ORNum = ?) "
-                                 "ORDER BY m.LastName, m.FirstName, f.ORNum, f.ItemID")
-                      .arg(lastName.condition),
-                  {revenue, lastName.value, text, text});
+    return c.open(
+        QStringLiteral("SELECT f.HospNum, m.LastName, f.ORNum, f.ItemID, "
+                       "COALESCE(b.Description, f.ItemID) AS Description, f.Amount, f.IdNum, f.RevenueID, "
+                       "f.RecordStatus, COALESCE(m.LastName, '') || ', ' || COALESCE(m.FirstName, '') || ' ' || "
+                       "COALESCE(m.MiddleName, '') AS PatientName FROM tbCashCommunicationFile f "
+                       "LEFT OUTER JOIN tbMaster m ON m.HospNum = f.HospNum "
+                       "LEFT OUTER JOIN tbBillExamListing b ON b.RevenueID = f.RevenueID AND b.ItemID = f.ItemID "
+                       "WHERE f.RevenueID = ? AND COALESCE(f.RecordStatus, '') = '' "
+                       "AND (%1OR f.HospNum = ? OR f.ORNum = ?) "
+                       "ORDER BY m.LastName, m.FirstName, f.ORNum, f.ItemID")
+            .arg(lastName.condition),
+        {revenue, lastName.value, text, text});
 }
 
 } // namespace

@@ -15,8 +15,6 @@ db::Recordset saveBGImage(db::Connection& c, const QStringList& a) {
 }
 } // namespace
 
-void registerBackgroundProcedures() {
-    db::procedures::add(QStringLiteral("Vizivedur_SaveBGImage"), saveBGImage);
-}
+void registerBackgroundProcedures() { db::procedures::add(QStringLiteral("Vizivedur_SaveBGImage"), saveBGImage); }
 
 } // namespace server

@@ -20,8 +20,7 @@ using db::Connection;
 using db::Recordset;
 
 // A charge row that the save wrote and nothing cancelled yet.
-const QString kLive =
-    QStringLiteral("COALESCE(ch.CancelStatus, '') = '' AND ch.ReversalOf IS NULL");
+const QString kLive = QStringLiteral("COALESCE(ch.CancelStatus, '') = '' AND ch.ReversalOf IS NULL");
 
 // "ch.RequestNum IN (?, ...)" for the request numbers, their values appended to args.
 QString requestNumbersIn(const QStringList& keys, QVariantList& args) {
@@ -30,8 +29,7 @@ QString requestNumbersIn(const QStringList& keys, QVariantList& args) {
         marks << QStringLiteral("?");
         args << k.trimmed();
     }
-    return QStringLiteral("ch.RequestNum IN (") + marks.join(QStringLiteral(", ")) +
-           QLatin1Char(')');
+    return QStringLiteral("ch.RequestNum IN (") + marks.join(QStringLiteral(", ")) + QLatin1Char(')');
 }
 
 // spRadio_LoadRequest_New(slip, request numbers joined with "|"): the patient
@@ -42,37 +40,32 @@ QString requestNumbersIn(const QStringList& keys, QVariantList& args) {
 Recordset loadRequestHeader(Connection& c, const QStringList& a) {
     const QString slip = a.value(0).trimmed();
     const QStringList keys = a.value(1).split(QLatin1Char('|'), Qt::SkipEmptyParts);
-    QString sql =
-        QStringLiteral(
-            "SELECT m.LastName, m.FirstName, m.MiddleName, ch.HospNum, ch.RoomID, ch.RequestNum, "
-            "ch.IdNum, ch.RefNum, "
-            "ch.TransDate, m.CivilStatus, m.Sex, m.BirthDate, m.HouseStreet, m.Barangay, m.Town, "
-            "m.Province, "
-            "COALESCE(p.BillingDate, o.BillingDate) AS BillingDate, "
-            "CASE WHEN COALESCE(p.OpenLateCharge, o.OpenLateCharge, '0') = '1' THEN '1' ELSE '0' "
-            "END AS OpenLateCharge "
-            "FROM tbRadioCharges ch LEFT OUTER JOIN tbMaster m ON m.HospNum = ch.HospNum "
-            "LEFT OUTER JOIN tbPatient p ON p.IdNum = ch.IdNum LEFT OUTER JOIN tbOutPatient o ON "
-            "o.IdNum = ch.IdNum "
-            "WHERE ch.RefNum = ? AND ") +
-        kLive;
+    QString sql = QStringLiteral("SELECT m.LastName, m.FirstName, m.MiddleName, ch.HospNum, ch.RoomID, ch.RequestNum, "
+                                 "ch.IdNum, ch.RefNum, "
+                                 "ch.TransDate, m.CivilStatus, m.Sex, m.BirthDate, m.HouseStreet, m.Barangay, m.Town, "
+                                 "m.Province, "
+                                 "COALESCE(p.BillingDate, o.BillingDate) AS BillingDate, "
+                                 "CASE WHEN COALESCE(p.OpenLateCharge, o.OpenLateCharge, '0') = '1' THEN '1' ELSE '0' "
+                                 "END AS OpenLateCharge "
+                                 "FROM tbRadioCharges ch LEFT OUTER JOIN tbMaster m ON m.HospNum = ch.HospNum "
+                                 "LEFT OUTER JOIN tbPatient p ON p.IdNum = ch.IdNum LEFT OUTER JOIN tbOutPatient o ON "
+                                 "o.IdNum = ch.IdNum "
+                                 "WHERE ch.RefNum = ? AND ") +
+                  kLive;
     QVariantList args{slip};
     Recordset r;
     if (!keys.isEmpty())
         r = c.open(sql + QStringLiteral(" AND ") + requestNumbersIn(keys, args) +
                        QStringLiteral(" ORDER BY ch.ChargeID"),
                    args);
-    if (r.isEmpty())
-        r = c.open(sql + QStringLiteral(" ORDER BY ch.ChargeID"), {slip});
-    if (r.isEmpty())
-        return withAge(c, r);
+    if (r.isEmpty()) r = c.open(sql + QStringLiteral(" ORDER BY ch.ChargeID"), {slip});
+    if (r.isEmpty()) return withAge(c, r);
     // One row; a visit or admission that no table holds counts as not billed,
     // as does an account whose billing date was never set.
     Recordset aged = withAge(c, Recordset(r.fieldNames(), {r.rows().first()}));
     QVariantList row = aged.rows().first();
     const int billing = aged.indexOf(QStringLiteral("BillingDate"));
-    if (row.value(billing).isNull())
-        row[billing] = QDateTime(QDate(1900, 1, 1), QTime(0, 0));
+    if (row.value(billing).isNull()) row[billing] = QDateTime(QDate(1900, 1, 1), QTime(0, 0));
     return Recordset(aged.fieldNames(), {row});
 }
 
@@ -96,8 +89,7 @@ const QString kLineColumns =
 // spRadio_LoadRequest_ByRefNum_New(slip): every live line of the slip, in
 // the order charged.
 Recordset loadRequestBySlip(Connection& c, const QStringList& a) {
-    return c.open(kLineColumns + QStringLiteral("ch.RefNum = ? AND ") + kLive +
-                      QStringLiteral(" ORDER BY ch.ChargeID"),
+    return c.open(kLineColumns + QStringLiteral("ch.RefNum = ? AND ") + kLive + QStringLiteral(" ORDER BY ch.ChargeID"),
                   {a.value(0).trimmed()});
 }
 
@@ -105,8 +97,7 @@ Recordset loadRequestBySlip(Connection& c, const QStringList& a) {
 // live lines of those requests.
 Recordset loadRequestByItem(Connection& c, const QStringList& a) {
     const QStringList keys = a.value(1).split(QLatin1Char('|'), Qt::SkipEmptyParts);
-    if (keys.isEmpty())
-        return c.open(kLineColumns + QStringLiteral("1 = 0"));
+    if (keys.isEmpty()) return c.open(kLineColumns + QStringLiteral("1 = 0"));
     QVariantList args;
     return c.open(kLineColumns + requestNumbersIn(keys, args) + QStringLiteral(" AND ") + kLive +
                       QStringLiteral(" ORDER BY ch.ChargeID"),
@@ -119,39 +110,32 @@ Recordset loadRequestByItem(Connection& c, const QStringList& a) {
 // (a walk-in's) may be cancelled.
 Recordset canCancelBilled(Connection& c, const QStringList& a) {
     const QString id = a.value(0).trimmed();
-    const Recordset r = c.open(
-        QStringLiteral(
-            "SELECT BillingDate, OpenLateCharge, DcrDate FROM tbPatient WHERE IdNum = ? UNION ALL "
-            "SELECT BillingDate, OpenLateCharge, NULL FROM tbOutPatient WHERE IdNum = ?"),
-        {id, id});
-    if (r.isEmpty())
-        return db::singleValue(QStringLiteral("CancelBilled"), QStringLiteral("Y"));
+    const Recordset r =
+        c.open(QStringLiteral("SELECT BillingDate, OpenLateCharge, DcrDate FROM tbPatient WHERE IdNum = ? UNION ALL "
+                              "SELECT BillingDate, OpenLateCharge, NULL FROM tbOutPatient WHERE IdNum = ?"),
+               {id, id});
+    if (r.isEmpty()) return db::singleValue(QStringLiteral("CancelBilled"), QStringLiteral("Y"));
     const bool open = r.text(QStringLiteral("OpenLateCharge")).trimmed() == QLatin1String("1");
     const bool billed = !r.isNull(QStringLiteral("BillingDate")) &&
                         r.toDateTime(QStringLiteral("BillingDate")).date() != QDate(1900, 1, 1);
     const bool discharged = !r.isNull(QStringLiteral("DcrDate"));
-    return db::singleValue(QStringLiteral("CancelBilled"), (open || (!billed && !discharged))
-                                                               ? QStringLiteral("Y")
-                                                               : QStringLiteral("N"));
+    return db::singleValue(QStringLiteral("CancelBilled"),
+                           (open || (!billed && !discharged)) ? QStringLiteral("Y") : QStringLiteral("N"));
 }
 
 // The live charge row `chargeID` of the slip and item, or a refusal.
-Recordset liveCharge(Connection& c, const QString& chargeID, const QString& slip,
-                     const QString& item) {
+Recordset liveCharge(Connection& c, const QString& chargeID, const QString& slip, const QString& item) {
     bool ok = false;
     const qlonglong id = chargeID.trimmed().toLongLong(&ok);
-    if (!ok)
-        refuse(QStringLiteral("The line of item %1 has no charge to cancel.").arg(item.trimmed()));
-    const Recordset r = c.open(
-        QStringLiteral(
-            "SELECT ch.ChargeID, ch.LineKind, ch.RequestNum, ch.RevenueID, ch.LineRevenueID, "
-            "ch.PatientType FROM tbRadioCharges ch WHERE ch.ChargeID = ? AND "
-            "ch.RefNum = ? AND ch.ItemID = ? AND ") +
-            kLive,
-        {id, slip.trimmed(), item.trimmed()});
+    if (!ok) refuse(QStringLiteral("The line of item %1 has no charge to cancel.").arg(item.trimmed()));
+    const Recordset r =
+        c.open(QStringLiteral("SELECT ch.ChargeID, ch.LineKind, ch.RequestNum, ch.RevenueID, ch.LineRevenueID, "
+                              "ch.PatientType FROM tbRadioCharges ch WHERE ch.ChargeID = ? AND "
+                              "ch.RefNum = ? AND ch.ItemID = ? AND ") +
+                   kLive,
+               {id, slip.trimmed(), item.trimmed()});
     if (r.isEmpty())
-        refuse(QStringLiteral(
-                   "The charge of item %1 on slip %2 is already cancelled or was not found.")
+        refuse(QStringLiteral("The charge of item %1 on slip %2 is already cancelled or was not found.")
                    .arg(item.trimmed(), slip.trimmed()));
     return r;
 }
@@ -161,21 +145,17 @@ Recordset liveCharge(Connection& c, const QString& chargeID, const QString& slip
 // the work-list with it.
 void reverseCharge(Connection& c, const Recordset& row, const QString& user) {
     const QVariant id = row.value(QStringLiteral("ChargeID"));
-    c.execute(QStringLiteral("UPDATE tbRadioCharges SET CancelStatus = 'C' WHERE ChargeID = ?"),
-              {id});
-    c.execute(
-        QStringLiteral(
-            "INSERT INTO tbRadioCharges (RefNum, PatientType, LineKind, SectionID, RevenueID, "
-            "LineRevenueID, "
-            "ItemID, Description, Quantity, Amount, HospNum, IdNum, UserID, RoomID, RequestNum, "
-            "CancelStatus, ReversalOf, TransDate) "
-            "SELECT RefNum, PatientType, LineKind, SectionID, RevenueID, LineRevenueID, ItemID, "
-            "Description, "
-            "-Quantity, -Amount, HospNum, IdNum, ?, RoomID, RequestNum, 'C', ChargeID, ? "
-            "FROM tbRadioCharges WHERE ChargeID = ?"),
-        {user.trimmed(), c.serverNow(), id});
-    if (row.text(QStringLiteral("LineKind")) == QLatin1String("C") &&
-        !row.isNull(QStringLiteral("RequestNum")))
+    c.execute(QStringLiteral("UPDATE tbRadioCharges SET CancelStatus = 'C' WHERE ChargeID = ?"), {id});
+    c.execute(QStringLiteral("INSERT INTO tbRadioCharges (RefNum, PatientType, LineKind, SectionID, RevenueID, "
+                             "LineRevenueID, "
+                             "ItemID, Description, Quantity, Amount, HospNum, IdNum, UserID, RoomID, RequestNum, "
+                             "CancelStatus, ReversalOf, TransDate) "
+                             "SELECT RefNum, PatientType, LineKind, SectionID, RevenueID, LineRevenueID, ItemID, "
+                             "Description, "
+                             "-Quantity, -Amount, HospNum, IdNum, ?, RoomID, RequestNum, 'C', ChargeID, ? "
+                             "FROM tbRadioCharges WHERE ChargeID = ?"),
+              {user.trimmed(), c.serverNow(), id});
+    if (row.text(QStringLiteral("LineKind")) == QLatin1String("C") && !row.isNull(QStringLiteral("RequestNum")))
         c.execute(QStringLiteral("UPDATE tbVizivedurRequests SET swfin = 'C' WHERE RequestNum = ?"),
                   {row.value(QStringLiteral("RequestNum"))});
 }
@@ -187,10 +167,9 @@ Recordset cashCancellation(Connection& c, const QStringList& a) {
     const Recordset row = liveCharge(c, a.value(6), a.value(5), a.value(3));
     db::Transaction t(c);
     reverseCharge(c, row, a.value(7));
-    c.execute(
-        QStringLiteral("UPDATE tbCashCommunicationFile SET RecordStatus = 'R' WHERE ORNum = ? AND "
-                       "ItemID = ? AND RevenueID = ?"),
-        {a.value(5).trimmed(), a.value(3).trimmed(), row.value(QStringLiteral("LineRevenueID"))});
+    c.execute(QStringLiteral("UPDATE tbCashCommunicationFile SET RecordStatus = 'R' WHERE ORNum = ? AND "
+                             "ItemID = ? AND RevenueID = ?"),
+              {a.value(5).trimmed(), a.value(3).trimmed(), row.value(QStringLiteral("LineRevenueID"))});
     t.commit();
     return {};
 }
@@ -202,19 +181,15 @@ Recordset chargeCancellation(Connection& c, const QStringList& a, const char* ty
     const Recordset row = liveCharge(c, a.value(8), a.value(5), a.value(3));
     if (row.text(QStringLiteral("PatientType")) != QLatin1String(type))
         refuse(QStringLiteral("The charge of item %1 is not a%2 charge.")
-                   .arg(a.value(3).trimmed(), type[0] == 'I' ? QStringLiteral("n in-patient")
-                                                             : QStringLiteral("n out-patient")));
+                   .arg(a.value(3).trimmed(),
+                        type[0] == 'I' ? QStringLiteral("n in-patient") : QStringLiteral("n out-patient")));
     db::Transaction t(c);
     reverseCharge(c, row, a.value(6));
     t.commit();
     return {};
 }
-Recordset outCancellation(Connection& c, const QStringList& a) {
-    return chargeCancellation(c, a, "O");
-}
-Recordset inCancellation(Connection& c, const QStringList& a) {
-    return chargeCancellation(c, a, "I");
-}
+Recordset outCancellation(Connection& c, const QStringList& a) { return chargeCancellation(c, a, "O"); }
+Recordset inCancellation(Connection& c, const QStringList& a) { return chargeCancellation(c, a, "I"); }
 
 // spRadio_CancelRequestOnly(revenue, request, charge, slip, item, user): a
 // line charged without an exam of its own (a fee, a supply, a doctor's line).
@@ -232,21 +207,15 @@ Recordset saveRevoke(Connection& c, const QStringList& a, const char* type) {
     c.execute(QStringLiteral("INSERT INTO tbRadioRevokeCharges (RevenueID, RequestNum, RefNum, "
                              "ItemID, PatientType, UserID, "
                              "Reason, RevokeDate) VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
-              {a.value(0).trimmed(), a.value(1).trimmed(), a.value(4).trimmed(),
-               a.value(5).trimmed(), QString::fromLatin1(type), a.value(2).trimmed(), a.value(3),
-               c.serverNow()});
+              {a.value(0).trimmed(), a.value(1).trimmed(), a.value(4).trimmed(), a.value(5).trimmed(),
+               QString::fromLatin1(type), a.value(2).trimmed(), a.value(3), c.serverNow()});
     if (!a.value(1).trimmed().isEmpty())
-        c.execute(
-            QStringLiteral("UPDATE tbVizivedurRequests SET CancelReason = ? WHERE RequestNum = ?"),
-            {a.value(3), a.value(1).trimmed()});
+        c.execute(QStringLiteral("UPDATE tbVizivedurRequests SET CancelReason = ? WHERE RequestNum = ?"),
+                  {a.value(3), a.value(1).trimmed()});
     return {};
 }
-Recordset saveRevokeOut(Connection& c, const QStringList& a) {
-    return saveRevoke(c, a, "O");
-}
-Recordset saveRevokeIn(Connection& c, const QStringList& a) {
-    return saveRevoke(c, a, "I");
-}
+Recordset saveRevokeOut(Connection& c, const QStringList& a) { return saveRevoke(c, a, "O"); }
+Recordset saveRevokeIn(Connection& c, const QStringList& a) { return saveRevoke(c, a, "I"); }
 
 // ---- Credit memos -----------------------------------------------------------------
 
@@ -256,13 +225,12 @@ Recordset saveRevokeIn(Connection& c, const QStringList& a) {
 // Quantity, ItemID, Amount, Description, UserID, PatientType, RevenueID.
 Recordset searchRequestCancelCM(Connection& c, const QStringList& a) {
     const Recordset r =
-        c.open(QStringLiteral(
-                   "SELECT ch.RefNum AS CsNum, ch.RequestNum, ch.IdNum AS AdmNum, ch.HospNum, "
-                   "ch.TransDate, ch.ChargeID, "
-                   "ch.Quantity, ch.ItemID, ch.Amount, ch.Description, ch.UserID, ch.PatientType, "
-                   "ch.LineRevenueID AS RevenueID FROM tbRadioCharges ch WHERE ch.RefNum = ? AND "
-                   "ch.LineKind = 'C' "
-                   "AND ch.CancelStatus = 'C' AND ch.ReversalOf IS NULL ORDER BY ch.ChargeID"),
+        c.open(QStringLiteral("SELECT ch.RefNum AS CsNum, ch.RequestNum, ch.IdNum AS AdmNum, ch.HospNum, "
+                              "ch.TransDate, ch.ChargeID, "
+                              "ch.Quantity, ch.ItemID, ch.Amount, ch.Description, ch.UserID, ch.PatientType, "
+                              "ch.LineRevenueID AS RevenueID FROM tbRadioCharges ch WHERE ch.RefNum = ? AND "
+                              "ch.LineKind = 'C' "
+                              "AND ch.CancelStatus = 'C' AND ch.ReversalOf IS NULL ORDER BY ch.ChargeID"),
                {a.value(0).trimmed()});
     QStringList fields = r.fieldNames();
     fields[r.indexOf(QStringLiteral("AdmNum"))] = QStringLiteral("Adm #");
@@ -270,8 +238,7 @@ Recordset searchRequestCancelCM(Connection& c, const QStringList& a) {
     QList<QVariantList> rows = r.rows();
     const int qty = r.indexOf(QStringLiteral("Quantity"));
     for (QVariantList& row : rows)
-        row[qty] = QString::number(platform::Money::fromVariant(row[qty]).units() /
-                                   platform::Money::Scale);
+        row[qty] = QString::number(platform::Money::fromVariant(row[qty]).units() / platform::Money::Scale);
     return Recordset(fields, rows);
 }
 
@@ -279,20 +246,15 @@ Recordset searchRequestCancelCM(Connection& c, const QStringList& a) {
 // the same statement, so that two workstations never draw the same value (a
 // null counter reads as 0); no row without a counter row.
 Recordset takeCMAdviseNum(Connection& c, const QStringList&) {
-    const Recordset r = c.open(
-        QStringLiteral("UPDATE tbAssessmentNum SET CMAdvisenum = COALESCE(CMAdvisenum, 0) + 1 "
-                       "RETURNING CMAdvisenum"));
-    if (r.isEmpty())
-        return r;
-    return db::singleValue(QStringLiteral("CMAdvisenum"),
-                           QString::number(r.valueAt(0, 0).toLongLong() - 1));
+    const Recordset r = c.open(QStringLiteral("UPDATE tbAssessmentNum SET CMAdvisenum = COALESCE(CMAdvisenum, 0) + 1 "
+                                              "RETURNING CMAdvisenum"));
+    if (r.isEmpty()) return r;
+    return db::singleValue(QStringLiteral("CMAdvisenum"), QString::number(r.valueAt(0, 0).toLongLong() - 1));
 }
 
 platform::Money moneyArg(const QString& text, const char* what) {
     const auto m = platform::Money::parse(text.trimmed());
-    if (!m)
-        refuse(QStringLiteral("The %1 \"%2\" is not a number.")
-                   .arg(QLatin1String(what), text.trimmed()));
+    if (!m) refuse(QStringLiteral("The %1 \"%2\" is not a number.").arg(QLatin1String(what), text.trimmed()));
     return *m;
 }
 
@@ -301,23 +263,19 @@ platform::Money moneyArg(const QString& text, const char* what) {
 // receipt's item is refused.
 Recordset saveCMAdvise(Connection& c, const QStringList& a) {
     const QString receipt = a.value(2).trimmed(), item = a.value(4).trimmed();
-    if (!c.open(QStringLiteral(
-                    "SELECT AdviseNo FROM tbCashCreditAdvise WHERE ORNumber = ? AND ItemID = ?"),
+    if (!c.open(QStringLiteral("SELECT AdviseNo FROM tbCashCreditAdvise WHERE ORNumber = ? AND ItemID = ?"),
                 {receipt, item})
              .isEmpty())
         refuse(QStringLiteral("Credit Memo for Item ") + item + QStringLiteral(" already issued!"));
     bool ok = false;
     const int quantity = a.value(6).trimmed().toInt(&ok);
-    if (!ok)
-        refuse(
-            QStringLiteral("The quantity \"%1\" is not a whole number.").arg(a.value(6).trimmed()));
-    c.execute(QStringLiteral(
-                  "INSERT INTO tbCashCreditAdvise (RevenueID, AdviseNo, ORNumber, PatientName, "
-                  "ItemID, UnitPrice, "
-                  "Quantity, Amount, UserID, AdviseDate) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+    if (!ok) refuse(QStringLiteral("The quantity \"%1\" is not a whole number.").arg(a.value(6).trimmed()));
+    c.execute(QStringLiteral("INSERT INTO tbCashCreditAdvise (RevenueID, AdviseNo, ORNumber, PatientName, "
+                             "ItemID, UnitPrice, "
+                             "Quantity, Amount, UserID, AdviseDate) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
               {a.value(0).trimmed(), a.value(1).trimmed(), receipt, a.value(3), item,
-               moneyArg(a.value(5), "unit price").toVariant(), quantity,
-               moneyArg(a.value(7), "amount").toVariant(), a.value(8).trimmed(), c.serverNow()});
+               moneyArg(a.value(5), "unit price").toVariant(), quantity, moneyArg(a.value(7), "amount").toVariant(),
+               a.value(8).trimmed(), c.serverNow()});
     return {};
 }
 
@@ -337,17 +295,16 @@ Recordset cancelCMProcedure(Connection& c, const QStringList& a) {
 // of a slip lists: its cancelled exam lines of the section, with the advice
 // number of those credited.
 Recordset creditMemoLines(Connection& c, const QStringList& a) {
-    return c.open(QStringLiteral(
-                      "SELECT ch.RefNum, ch.ItemID, ch.Description, ch.Quantity, ch.Amount, "
-                      "COALESCE(v.AdviseNo, '') AS AdviseNo, COALESCE(m.LastName, '') || ', ' || "
-                      "COALESCE(m.FirstName, '') || ' ' || COALESCE(m.MiddleName, '') AS "
-                      "PatientName, ch.HospNum "
-                      "FROM tbRadioCharges ch LEFT OUTER JOIN tbMaster m ON m.HospNum = ch.HospNum "
-                      "LEFT OUTER JOIN tbCashCreditAdvise v ON v.ORNumber = ch.RefNum AND v.ItemID "
-                      "= ch.ItemID "
-                      "WHERE ch.RefNum = ? AND ch.LineRevenueID = ? AND ch.LineKind = 'C' AND "
-                      "ch.CancelStatus = 'C' "
-                      "AND ch.ReversalOf IS NULL ORDER BY ch.ChargeID"),
+    return c.open(QStringLiteral("SELECT ch.RefNum, ch.ItemID, ch.Description, ch.Quantity, ch.Amount, "
+                                 "COALESCE(v.AdviseNo, '') AS AdviseNo, COALESCE(m.LastName, '') || ', ' || "
+                                 "COALESCE(m.FirstName, '') || ' ' || COALESCE(m.MiddleName, '') AS "
+                                 "PatientName, ch.HospNum "
+                                 "FROM tbRadioCharges ch LEFT OUTER JOIN tbMaster m ON m.HospNum = ch.HospNum "
+                                 "LEFT OUTER JOIN tbCashCreditAdvise v ON v.ORNumber = ch.RefNum AND v.ItemID "
+                                 "= ch.ItemID "
+                                 "WHERE ch.RefNum = ? AND ch.LineRevenueID = ? AND ch.LineKind = 'C' AND "
+                                 "ch.CancelStatus = 'C' "
+                                 "AND ch.ReversalOf IS NULL ORDER BY ch.ChargeID"),
                   {a.value(0).trimmed(), a.value(1).trimmed()});
 }
 
@@ -359,15 +316,12 @@ const QString kFees = QStringLiteral("SELECT f.RefNum, f.IdNum, f.HospNum, f.Doc
                                      "SUM(f.Amount) AS Amount, MIN(f.TransDate) AS TransDate "
                                      "FROM tbRadioDoctorFees f GROUP BY f.RefNum, f.IdNum, "
                                      "f.HospNum, f.DoctorID HAVING SUM(f.Amount) <> 0");
-const QString kPatientName =
-    QStringLiteral("COALESCE(m.LastName, '') || ', ' || COALESCE(m.FirstName, '') || ' ' || "
-                   "COALESCE(m.MiddleName, '')");
-const QString kDoctorsName =
-    QStringLiteral("COALESCE(d.LastName, '') || ', ' || COALESCE(d.FirstName, '')");
+const QString kPatientName = QStringLiteral("COALESCE(m.LastName, '') || ', ' || COALESCE(m.FirstName, '') || ' ' || "
+                                            "COALESCE(m.MiddleName, '')");
+const QString kDoctorsName = QStringLiteral("COALESCE(d.LastName, '') || ', ' || COALESCE(d.FirstName, '')");
 // The manual bills of a visit and doctor that were not deleted.
-const QString kPaid =
-    QStringLiteral("tbRadManualBill b WHERE b.IDNum = fee.IdNum AND b.DoctorID = fee.DoctorID "
-                   "AND COALESCE(b.RecordStatus, '') <> 'D'");
+const QString kPaid = QStringLiteral("tbRadManualBill b WHERE b.IDNum = fee.IdNum AND b.DoctorID = fee.DoctorID "
+                                     "AND COALESCE(b.RecordStatus, '') <> 'D'");
 
 // Radio_SearchDailyCensusPF(start, end, revenue, "last, first"): the fees
 // charged in the dates on the section's slips, with what was paid on them
@@ -375,8 +329,7 @@ const QString kPaid =
 // ORNum, DateSettled, ItemPrice, ProfFee, PaymentType, SectionID.
 Recordset searchDailyCensusPF(Connection& c, const QStringList& a) {
     const auto from = dateArg(a.value(0)), to = dateArg(a.value(1));
-    if (!from || !to)
-        refuse(QStringLiteral("Radio_SearchDailyCensusPF: a start and an end date are needed."));
+    if (!from || !to) refuse(QStringLiteral("Radio_SearchDailyCensusPF: a start and an end date are needed."));
     const QString revenue = a.value(2).trimmed();
     const QString criterion = a.value(3).trimmed();
     const QString last = criterion.section(QLatin1Char(','), 0, 0).trimmed();
@@ -386,15 +339,11 @@ Recordset searchDailyCensusPF(Connection& c, const QStringList& a) {
             QStringLiteral(" AS Name, fee.IdNum, (SELECT MIN(ch.Description) FROM tbRadioCharges "
                            "ch WHERE ch.RefNum = fee.RefNum "
                            "AND ch.LineKind = 'C') AS Description, ") +
-            kDoctorsName +
-            QStringLiteral(
-                " AS DoctorsName, fee.TransDate, fee.RefNum, (SELECT MAX(b.RefNum) FROM ") +
+            kDoctorsName + QStringLiteral(" AS DoctorsName, fee.TransDate, fee.RefNum, (SELECT MAX(b.RefNum) FROM ") +
             kPaid + QStringLiteral(") AS ORNum, (SELECT MAX(b.DateSettled) FROM ") + kPaid +
-            QStringLiteral(
-                ") AS DateSettled, fee.Amount AS ItemPrice, (SELECT SUM(b.Amount) FROM ") +
-            kPaid + QStringLiteral(") AS ProfFee, CASE WHEN EXISTS (SELECT 1 FROM ") + kPaid +
-            QStringLiteral(") THEN 'MANUAL' ELSE '' END AS PaymentType, ? AS SectionID FROM (") +
-            kFees +
+            QStringLiteral(") AS DateSettled, fee.Amount AS ItemPrice, (SELECT SUM(b.Amount) FROM ") + kPaid +
+            QStringLiteral(") AS ProfFee, CASE WHEN EXISTS (SELECT 1 FROM ") + kPaid +
+            QStringLiteral(") THEN 'MANUAL' ELSE '' END AS PaymentType, ? AS SectionID FROM (") + kFees +
             QStringLiteral(") fee LEFT OUTER JOIN tbMaster m ON m.HospNum = fee.HospNum LEFT OUTER "
                            "JOIN tbCoDoctor d "
                            "ON d.DoctorID = fee.DoctorID WHERE fee.TransDate >= ? AND "
@@ -403,28 +352,24 @@ Recordset searchDailyCensusPF(Connection& c, const QStringList& a) {
                            "ch.RevenueID = ?) "
                            "AND ") +
             likeColumn(QStringLiteral("m.LastName")) + QStringLiteral(" AND ") +
-            likeColumn(QStringLiteral("m.FirstName")) +
-            QStringLiteral(" ORDER BY Name, fee.TransDate, fee.RefNum"),
-        {revenue, QDateTime(*from, QTime(0, 0)), QDateTime(to->addDays(1), QTime(0, 0)), revenue,
-         prefixPattern(last), prefixPattern(first)});
+            likeColumn(QStringLiteral("m.FirstName")) + QStringLiteral(" ORDER BY Name, fee.TransDate, fee.RefNum"),
+        {revenue, QDateTime(*from, QTime(0, 0)), QDateTime(to->addDays(1), QTime(0, 0)), revenue, prefixPattern(last),
+         prefixPattern(first)});
 }
 
 // Radio_SearchPFCharges(visit): the visit's standing fees: Name, IdNum,
 // DoctorsName, TransDate, RefNum, Amount, DepartmentName.
 Recordset searchPFCharges(Connection& c, const QStringList& a) {
-    return c.open(
-        QStringLiteral("SELECT ") + kPatientName + QStringLiteral(" AS Name, fee.IdNum, ") +
-            kDoctorsName +
-            QStringLiteral(
-                " AS DoctorsName, fee.TransDate, fee.RefNum, fee.Amount, (SELECT "
-                "MIN(v.SectionName) "
-                "FROM tbRadioCharges ch JOIN tbVizivedurRevenues v ON v.RevenueID = ch.RevenueID "
-                "WHERE ch.RefNum = fee.RefNum) AS DepartmentName FROM (") +
-            kFees +
-            QStringLiteral(") fee LEFT OUTER JOIN tbMaster m ON m.HospNum = fee.HospNum "
-                           "LEFT OUTER JOIN tbCoDoctor d ON d.DoctorID = fee.DoctorID "
-                           "WHERE fee.IdNum = ? ORDER BY fee.TransDate, fee.RefNum"),
-        {a.value(0).trimmed()});
+    return c.open(QStringLiteral("SELECT ") + kPatientName + QStringLiteral(" AS Name, fee.IdNum, ") + kDoctorsName +
+                      QStringLiteral(" AS DoctorsName, fee.TransDate, fee.RefNum, fee.Amount, (SELECT "
+                                     "MIN(v.SectionName) "
+                                     "FROM tbRadioCharges ch JOIN tbVizivedurRevenues v ON v.RevenueID = ch.RevenueID "
+                                     "WHERE ch.RefNum = fee.RefNum) AS DepartmentName FROM (") +
+                      kFees +
+                      QStringLiteral(") fee LEFT OUTER JOIN tbMaster m ON m.HospNum = fee.HospNum "
+                                     "LEFT OUTER JOIN tbCoDoctor d ON d.DoctorID = fee.DoctorID "
+                                     "WHERE fee.IdNum = ? ORDER BY fee.TransDate, fee.RefNum"),
+                  {a.value(0).trimmed()});
 }
 
 // Radio_SearchPFPayments(visit): the visit's manual bills: Name, IdNum,
@@ -432,17 +377,15 @@ Recordset searchPFCharges(Connection& c, const QStringList& a) {
 // SequenceNum, ItemID (the doctor).
 Recordset searchPFPayments(Connection& c, const QStringList& a) {
     return c.open(
-        QStringLiteral("SELECT ") + kPatientName + QStringLiteral(" AS Name, b.IDNum AS IdNum, ") +
-            kDoctorsName +
-            QStringLiteral(
-                " AS DoctorsName, b.TransDate, b.RefNum, b.Amount, 'MANUAL BILL' AS "
-                "DepartmentName, "
-                "b.SequenceNum, b.DoctorID AS ItemID FROM tbRadManualBill b "
-                "LEFT OUTER JOIN tbCoDoctor d ON d.DoctorID = b.DoctorID "
-                "LEFT OUTER JOIN tbPatient p ON p.IdNum = b.IDNum "
-                "LEFT OUTER JOIN tbOutPatient o ON o.IdNum = b.IDNum "
-                "LEFT OUTER JOIN tbMaster m ON m.HospNum = COALESCE(p.HospNum, o.HospNum) "
-                "WHERE b.IDNum = ? AND COALESCE(b.RecordStatus, '') <> 'D' ORDER BY b.SequenceNum"),
+        QStringLiteral("SELECT ") + kPatientName + QStringLiteral(" AS Name, b.IDNum AS IdNum, ") + kDoctorsName +
+            QStringLiteral(" AS DoctorsName, b.TransDate, b.RefNum, b.Amount, 'MANUAL BILL' AS "
+                           "DepartmentName, "
+                           "b.SequenceNum, b.DoctorID AS ItemID FROM tbRadManualBill b "
+                           "LEFT OUTER JOIN tbCoDoctor d ON d.DoctorID = b.DoctorID "
+                           "LEFT OUTER JOIN tbPatient p ON p.IdNum = b.IDNum "
+                           "LEFT OUTER JOIN tbOutPatient o ON o.IdNum = b.IDNum "
+                           "LEFT OUTER JOIN tbMaster m ON m.HospNum = COALESCE(p.HospNum, o.HospNum) "
+                           "WHERE b.IDNum = ? AND COALESCE(b.RecordStatus, '') <> 'D' ORDER BY b.SequenceNum"),
         {a.value(0).trimmed()});
 }
 
@@ -453,8 +396,7 @@ Recordset searchPFPayments(Connection& c, const QStringList& a) {
 Recordset manualInsertBill(Connection& c, const QStringList& a) {
     const QString seq = a.value(7).trimmed(), user = a.value(6).trimmed();
     if (a.value(9).trimmed() == QLatin1String("1")) {
-        if (seq.isEmpty())
-            refuse(QStringLiteral("No payment is chosen to delete."));
+        if (seq.isEmpty()) refuse(QStringLiteral("No payment is chosen to delete."));
         if (c.execute(QStringLiteral("UPDATE tbRadManualBill SET RecordStatus = 'D', UpdatedBy = ? "
                                      "WHERE CAST(SequenceNum AS "
                                      "VARCHAR(20)) = ? AND COALESCE(RecordStatus, '') <> 'D'"),
@@ -462,25 +404,21 @@ Recordset manualInsertBill(Connection& c, const QStringList& a) {
             refuse(QStringLiteral("The payment %1 was not found.").arg(seq));
         return {};
     }
-    const QString id = a.value(0).trimmed(), doctor = a.value(1).trimmed(),
-                  receipt = a.value(2).trimmed();
+    const QString id = a.value(0).trimmed(), doctor = a.value(1).trimmed(), receipt = a.value(2).trimmed();
     if (id.isEmpty() || doctor.isEmpty() || receipt.isEmpty())
-        refuse(QStringLiteral(
-            "Radio_ManualInsertBill: a visit, a doctor and an OR number are needed."));
+        refuse(QStringLiteral("Radio_ManualInsertBill: a visit, a doctor and an OR number are needed."));
     const QVariant amount = moneyArg(a.value(3), "amount").toVariant();
     const auto trans = dateArg(a.value(4)), settled = dateArg(a.value(5));
-    const QVariant transDate = trans ? QVariant(QDateTime(*trans, QTime(0, 0)))
-                                     : QVariant(QMetaType::fromType<QDateTime>());
-    const QVariant settledDate = settled ? QVariant(QDateTime(*settled, QTime(0, 0)))
-                                         : QVariant(QMetaType::fromType<QDateTime>());
+    const QVariant transDate =
+        trans ? QVariant(QDateTime(*trans, QTime(0, 0))) : QVariant(QMetaType::fromType<QDateTime>());
+    const QVariant settledDate =
+        settled ? QVariant(QDateTime(*settled, QTime(0, 0))) : QVariant(QMetaType::fromType<QDateTime>());
     if (!seq.isEmpty() && a.value(8).trimmed() != QLatin1String("1")) {
-        if (c.execute(
-                QStringLiteral(
-                    "UPDATE tbRadManualBill SET IDNum = ?, DoctorID = ?, RefNum = ?, Amount = ?, "
-                    "TransDate = ?, "
-                    "DateSettled = ?, UpdatedBy = ? WHERE CAST(SequenceNum AS VARCHAR(20)) = ? "
-                    "AND COALESCE(RecordStatus, '') <> 'D'"),
-                {id, doctor, receipt, amount, transDate, settledDate, user, seq}) == 0)
+        if (c.execute(QStringLiteral("UPDATE tbRadManualBill SET IDNum = ?, DoctorID = ?, RefNum = ?, Amount = ?, "
+                                     "TransDate = ?, "
+                                     "DateSettled = ?, UpdatedBy = ? WHERE CAST(SequenceNum AS VARCHAR(20)) = ? "
+                                     "AND COALESCE(RecordStatus, '') <> 'D'"),
+                      {id, doctor, receipt, amount, transDate, settledDate, user, seq}) == 0)
             refuse(QStringLiteral("The payment %1 was not found.").arg(seq));
         return {};
     }
@@ -495,15 +433,13 @@ Recordset manualInsertBill(Connection& c, const QStringList& a) {
 // DoctorID, Amount, TransDate, PatientType, DoctorsName, FeeID, RevenueID,
 // Name, HospNum, IdNum.
 Recordset procedurePF(Connection& c, const QStringList& a) {
-    return c.open(
-        QStringLiteral("SELECT f.RefNum, f.DoctorID, f.Amount, f.TransDate, f.PatientType, ") +
-            kDoctorsName + QStringLiteral(" AS DoctorsName, f.FeeID, f.RevenueID, ") +
-            kPatientName +
-            QStringLiteral(" AS Name, f.HospNum, f.IdNum FROM tbRadioDoctorFees f "
-                           "LEFT OUTER JOIN tbCoDoctor d ON d.DoctorID = f.DoctorID "
-                           "LEFT OUTER JOIN tbMaster m ON m.HospNum = f.HospNum WHERE f.RefNum = ? "
-                           "ORDER BY f.FeeID"),
-        {a.value(0).trimmed()});
+    return c.open(QStringLiteral("SELECT f.RefNum, f.DoctorID, f.Amount, f.TransDate, f.PatientType, ") + kDoctorsName +
+                      QStringLiteral(" AS DoctorsName, f.FeeID, f.RevenueID, ") + kPatientName +
+                      QStringLiteral(" AS Name, f.HospNum, f.IdNum FROM tbRadioDoctorFees f "
+                                     "LEFT OUTER JOIN tbCoDoctor d ON d.DoctorID = f.DoctorID "
+                                     "LEFT OUTER JOIN tbMaster m ON m.HospNum = f.HospNum WHERE f.RefNum = ? "
+                                     "ORDER BY f.FeeID"),
+                  {a.value(0).trimmed()});
 }
 
 } // namespace billing

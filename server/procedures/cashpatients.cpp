@@ -16,19 +16,17 @@ namespace {
 // The paid items (tbCashCommunicationFile, status empty until a request
 // took them) of the sections of a section number, with the item's name
 // (b) and the patient's master record (m).
-const char* kPaidItems =
-    "FROM tbCashCommunicationFile p "
-    "LEFT JOIN tbBillExamListing b ON b.RevenueID = p.RevenueID AND b.ItemID = p.ItemID "
-    "LEFT JOIN tbMaster m ON m.HospNum = p.HospNum "
-    "WHERE COALESCE(p.RecordStatus, '') = '' "
-    "AND p.RevenueID IN (SELECT RevenueID FROM tbVizivedurRevenues WHERE Gtype = ?) ";
+const char* kPaidItems = "FROM tbCashCommunicationFile p "
+                         "LEFT JOIN tbBillExamListing b ON b.RevenueID = p.RevenueID AND b.ItemID = p.ItemID "
+                         "LEFT JOIN tbMaster m ON m.HospNum = p.HospNum "
+                         "WHERE COALESCE(p.RecordStatus, '') = '' "
+                         "AND p.RevenueID IN (SELECT RevenueID FROM tbVizivedurRevenues WHERE Gtype = ?) ";
 
 // spRadio_CashList2(section number, name): the paid items whose patient's
 // name ("LAST, FIRST MIDDLE") starts with the text, by receipt.
 Recordset cashList2(Connection& c, const QStringList& a) {
-    const QString name = QStringLiteral(
-        "TRIM(COALESCE(m.LastName, '') || ', ' || COALESCE(m.FirstName, '') || ' ' || "
-        "COALESCE(m.MiddleName, ''))");
+    const QString name = QStringLiteral("TRIM(COALESCE(m.LastName, '') || ', ' || COALESCE(m.FirstName, '') || ' ' || "
+                                        "COALESCE(m.MiddleName, ''))");
     return c.open(QStringLiteral("SELECT p.ORNum AS ORNumber, %1 AS PatientName, p.ItemID, "
                                  "COALESCE(b.Description, '') AS ItemDescription, p.Amount ")
                           .arg(name) +
@@ -40,12 +38,11 @@ Recordset cashList2(Connection& c, const QStringList& a) {
 // spRadio_ListOutExams(receipt, section number): the receipt's paid items
 // in the section: code, name, unit price, quantity and amount.
 Recordset listOutExams(Connection& c, const QStringList& a) {
-    return c.open(
-        QStringLiteral("SELECT p.ItemID AS Code, COALESCE(b.Description, '') AS Description, "
-                       "COALESCE(p.Amount, 0) / COALESCE(NULLIF(p.Quantity, 0), 1) AS Price, "
-                       "COALESCE(p.Quantity, 1) AS Quantity, COALESCE(p.Amount, 0) AS Amount ") +
-            QLatin1String(kPaidItems) + QStringLiteral("AND p.ORNum = ? ORDER BY p.ItemID"),
-        {a.value(1).trimmed(), a.value(0).trimmed()});
+    return c.open(QStringLiteral("SELECT p.ItemID AS Code, COALESCE(b.Description, '') AS Description, "
+                                 "COALESCE(p.Amount, 0) / COALESCE(NULLIF(p.Quantity, 0), 1) AS Price, "
+                                 "COALESCE(p.Quantity, 1) AS Quantity, COALESCE(p.Amount, 0) AS Amount ") +
+                      QLatin1String(kPaidItems) + QStringLiteral("AND p.ORNum = ? ORDER BY p.ItemID"),
+                  {a.value(1).trimmed(), a.value(0).trimmed()});
 }
 
 // spRadio_CashPatientRecord(admission or visit): the patient picked for a
@@ -54,22 +51,19 @@ Recordset listOutExams(Connection& c, const QStringList& a) {
 Recordset cashPatientRecord(Connection& c, const QStringList& a) {
     const QString idNum = a.value(0).trimmed();
     const bool admission = !idNum.isEmpty() && idNum.back().isDigit();
-    const QString encounter =
-        admission ? QStringLiteral("SELECT IdNum, HospNum, RoomID, AttendingDR1 AS DoctorID "
-                                   "FROM tbPatient")
-                  : QStringLiteral("SELECT IdNum, HospNum, 'OPD' AS RoomID, DoctorID1 AS "
-                                   "DoctorID FROM tbOutPatient");
-    return withAge(
-        c, c.open(QStringLiteral(
-                      "SELECT e.IdNum, e.HospNum, m.LastName, m.FirstName, m.MiddleName, "
-                      "m.BirthDate, m.Sex, m.CivilStatus, m.HouseStreet, m.Barangay, m.Town, "
-                      "m.Province, e.RoomID, COALESCE(e.DoctorID, '') AS AttendingDrID, "
-                      "TRIM(COALESCE(d.LastName, '') || ', ' || COALESCE(d.FirstName, '')) "
-                      "AS AttendingDr FROM (%1) e "
-                      "LEFT JOIN tbMaster m ON m.HospNum = e.HospNum "
-                      "LEFT JOIN tbCoDoctor d ON d.DoctorID = e.DoctorID WHERE e.IdNum = ?")
-                      .arg(encounter),
-                  {idNum}));
+    const QString encounter = admission ? QStringLiteral("SELECT IdNum, HospNum, RoomID, AttendingDR1 AS DoctorID "
+                                                         "FROM tbPatient")
+                                        : QStringLiteral("SELECT IdNum, HospNum, 'OPD' AS RoomID, DoctorID1 AS "
+                                                         "DoctorID FROM tbOutPatient");
+    return withAge(c, c.open(QStringLiteral("SELECT e.IdNum, e.HospNum, m.LastName, m.FirstName, m.MiddleName, "
+                                            "m.BirthDate, m.Sex, m.CivilStatus, m.HouseStreet, m.Barangay, m.Town, "
+                                            "m.Province, e.RoomID, COALESCE(e.DoctorID, '') AS AttendingDrID, "
+                                            "TRIM(COALESCE(d.LastName, '') || ', ' || COALESCE(d.FirstName, '')) "
+                                            "AS AttendingDr FROM (%1) e "
+                                            "LEFT JOIN tbMaster m ON m.HospNum = e.HospNum "
+                                            "LEFT JOIN tbCoDoctor d ON d.DoctorID = e.DoctorID WHERE e.IdNum = ?")
+                                 .arg(encounter),
+                             {idNum}));
 }
 
 } // namespace

@@ -21,7 +21,6 @@ using db::Connection;
 using db::Recordset;
 using platform::Money;
 
-
 // ---- Code search -------------------------------------------------------------
 
 // The price-list department of an exam listing; listing 21 uses the given section.
@@ -60,9 +59,11 @@ Recordset codeSearch(Connection& c, const QStringList& a) {
     QVariantList key;
     switch (listing) {
     case 1:
-        select = exact ? QStringLiteral("SELECT DoctorID AS ResultCode, LastName, FirstName, MiddleName")
-                       : QStringLiteral("SELECT DoctorID AS Code, COALESCE(LastName, '') || ', ' || COALESCE(FirstName, '') || ' ' || "
-                                        "COALESCE(MiddleName, '') AS Description");
+        select =
+            exact ? QStringLiteral("SELECT DoctorID AS ResultCode, LastName, FirstName, MiddleName")
+                  : QStringLiteral(
+                        "SELECT DoctorID AS Code, COALESCE(LastName, '') || ', ' || COALESCE(FirstName, '') || ' ' || "
+                        "COALESCE(MiddleName, '') AS Description");
         from = QStringLiteral(" FROM tbCoDoctor WHERE 1 = 1");
         code = QStringLiteral("DoctorID");
         name = QStringLiteral("COALESCE(LastName, '') || ', ' || COALESCE(FirstName, '')");
@@ -84,10 +85,17 @@ Recordset codeSearch(Connection& c, const QStringList& a) {
         name = QStringLiteral("Dosage");
         order = QStringLiteral(" ORDER BY DosageID");
         break;
-    case 14: case 20: case 21: case 27: case 29:
-        select = exact ? QStringLiteral("SELECT ItemID AS ResultCode, Description, RateA, RateB, RateC, RateD, RateE, RateF, RateG, "
-                                        "RateH, RateI, RateJ, RateK, RateL, RateM, RateN, RateO, Classification, RevenueID AS SectionCode")
-                       : QStringLiteral("SELECT ItemID AS Code, Description");
+    case 14:
+    case 20:
+    case 21:
+    case 27:
+    case 29:
+        select =
+            exact
+                ? QStringLiteral(
+                      "SELECT ItemID AS ResultCode, Description, RateA, RateB, RateC, RateD, RateE, RateF, RateG, "
+                      "RateH, RateI, RateJ, RateK, RateL, RateM, RateN, RateO, Classification, RevenueID AS SectionCode")
+                : QStringLiteral("SELECT ItemID AS Code, Description");
         // An exam listing searches its section's price list: the standard
         // code's, or that of the department whose form is the section's.
         if (listing == 21) {
@@ -102,11 +110,11 @@ Recordset codeSearch(Connection& c, const QStringList& a) {
         name = QStringLiteral("Description");
         order = QStringLiteral(" ORDER BY ItemID");
         break;
-    default:
-        refuse(QStringLiteral("spRadio_CodeSearch: listing '%1' is not supported.").arg(a.value(0)));
+    default: refuse(QStringLiteral("spRadio_CodeSearch: listing '%1' is not supported.").arg(a.value(0)));
     }
     if (exact) return c.open(select + from + QStringLiteral(" AND ") + equalsColumn(code), key << plainName(text));
-    return c.open(select + from + QStringLiteral(" AND (") + likeColumn(code) + QStringLiteral(" OR ") + likeColumn(name) + QStringLiteral(")") + order,
+    return c.open(select + from + QStringLiteral(" AND (") + likeColumn(code) + QStringLiteral(" OR ") +
+                      likeColumn(name) + QStringLiteral(")") + order,
                   key << partial);
 }
 
@@ -116,10 +124,12 @@ Recordset codeSearch(Connection& c, const QStringList& a) {
 // the patient's own (a row without a visit); no row when the patient has none.
 Recordset getDiscountType(Connection& c, const QStringList& a) {
     const QString hospNum = a.value(0).trimmed(), idNum = a.value(1).trimmed();
-    Recordset r = c.open(QStringLiteral("SELECT DiscType FROM tbRadPatientDiscount WHERE HospNum = ? AND IdNum = ?"), {hospNum, idNum});
+    Recordset r = c.open(QStringLiteral("SELECT DiscType FROM tbRadPatientDiscount WHERE HospNum = ? AND IdNum = ?"),
+                         {hospNum, idNum});
     if (!r.isEmpty()) return r;
-    return c.open(QStringLiteral("SELECT DiscType FROM tbRadPatientDiscount WHERE HospNum = ? AND COALESCE(IdNum, '') = ''"),
-                  {hospNum});
+    return c.open(
+        QStringLiteral("SELECT DiscType FROM tbRadPatientDiscount WHERE HospNum = ? AND COALESCE(IdNum, '') = ''"),
+        {hospNum});
 }
 
 // spRadio_GetDiscount(revenue, item, discount type, classification, with
@@ -129,18 +139,20 @@ Recordset getDiscountType(Connection& c, const QStringList& a) {
 Recordset getDiscount(Connection& c, const QStringList& a) {
     const QString revenue = a.value(0).trimmed(), item = a.value(1).trimmed(), type = a.value(2).trimmed(),
                   mss = a.value(3).trimmed();
-    const Recordset item_ = c.open(QStringLiteral("SELECT COALESCE(RateA, 0) AS Price FROM tbBillExamListing WHERE RevenueID = ? AND ItemID = ?"),
-                                   {revenue, item});
+    const Recordset item_ = c.open(
+        QStringLiteral("SELECT COALESCE(RateA, 0) AS Price FROM tbBillExamListing WHERE RevenueID = ? AND ItemID = ?"),
+        {revenue, item});
     if (item_.isEmpty()) return {};
     const Money price = Money::fromVariant(item_.value(QStringLiteral("Price")));
     Money rate;
     if (!type.isEmpty()) {
-        const Recordset d = c.open(QStringLiteral(
-            "SELECT DiscountRate, CASE WHEN COALESCE(MSSClassification, '') = '' THEN 0 ELSE 2 END + "
-            "CASE WHEN COALESCE(RevenueID, '') = '' THEN 0 ELSE 1 END AS Specific FROM tbRadDiscountRates "
-            "WHERE DiscType = ? AND (COALESCE(MSSClassification, '') = '' OR MSSClassification = ?) "
-            "AND (COALESCE(RevenueID, '') = '' OR RevenueID = ?) ORDER BY 2 DESC"),
-            {type, mss, revenue});
+        const Recordset d =
+            c.open(QStringLiteral(
+                       "SELECT DiscountRate, CASE WHEN COALESCE(MSSClassification, '') = '' THEN 0 ELSE 2 END + "
+                       "CASE WHEN COALESCE(RevenueID, '') = '' THEN 0 ELSE 1 END AS Specific FROM tbRadDiscountRates "
+                       "WHERE DiscType = ? AND (COALESCE(MSSClassification, '') = '' OR MSSClassification = ?) "
+                       "AND (COALESCE(RevenueID, '') = '' OR RevenueID = ?) ORDER BY 2 DESC"),
+                   {type, mss, revenue});
         if (!d.isEmpty()) rate = Money::fromVariant(d.value(QStringLiteral("DiscountRate")));
     }
     // The rate is a percentage; the discount is rounded to the cent.
@@ -156,9 +168,10 @@ QString deptFilter(const QString& col) { return QStringLiteral("(COALESCE(%1, ''
 // sp_PDAF_GetAllocation(hospital number, revenue): the patient's fund
 // accounts usable for the department, in sequence order.
 Recordset getAllocation(Connection& c, const QStringList& a) {
-    return c.open(QStringLiteral("SELECT AccountNum, FundBalance, CompanyID, SeqNum FROM tbPDAFAccount WHERE HospNum = ? AND ") +
-                      deptFilter(QStringLiteral("RevenueID")) + QStringLiteral(" ORDER BY SeqNum, AccountNum"),
-                  {a.value(0).trimmed(), a.value(1).trimmed()});
+    return c.open(
+        QStringLiteral("SELECT AccountNum, FundBalance, CompanyID, SeqNum FROM tbPDAFAccount WHERE HospNum = ? AND ") +
+            deptFilter(QStringLiteral("RevenueID")) + QStringLiteral(" ORDER BY SeqNum, AccountNum"),
+        {a.value(0).trimmed(), a.value(1).trimmed()});
 }
 
 // sp_PDAF_GetAllocation_RegAccount(hospital number, visit, department): the
@@ -184,16 +197,20 @@ Money paymentAmount(const QString& text, const char* proc) {
 Recordset saveCompanyPayment(Connection& c, const QStringList& a) {
     const Money amount = paymentAmount(a.value(3), "sp_PARS_SaveCompanyPayment");
     db::Transaction t(c);
-    const Recordset acct = c.open(QStringLiteral("SELECT CompanyID, FundBalance FROM tbPDAFAccount WHERE AccountNum = ?"), {a.value(2)});
+    const Recordset acct =
+        c.open(QStringLiteral("SELECT CompanyID, FundBalance FROM tbPDAFAccount WHERE AccountNum = ?"), {a.value(2)});
     if (acct.isEmpty()) refuse(QStringLiteral("Fund account %1 was not found.").arg(a.value(2)));
     if (amount > Money::fromVariant(acct.value(QStringLiteral("FundBalance"))))
         refuse(QStringLiteral("Fund account %1 has not enough balance for %2.").arg(a.value(2), a.value(3)));
-    c.execute(QStringLiteral("INSERT INTO tbPDAFPayment (IdNum, HospNum, AccountNum, CompanyID, Amount, RefNum, DrCr, RevenueID, "
-                             "RequestNum, UserID, ItemID, TransDate) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-              {a.value(0), a.value(1), a.value(2), acct.text(QStringLiteral("CompanyID")), amount.toVariant(), a.value(4), a.value(5),
-               a.value(6), a.value(7), a.value(8), a.value(9), c.serverNow()});
-    c.execute(QStringLiteral("UPDATE tbPDAFAccount SET FundBalance = FundBalance - ?, UtilizedFund = UtilizedFund + ? WHERE AccountNum = ?"),
-              {amount.toVariant(), amount.toVariant(), a.value(2)});
+    c.execute(QStringLiteral(
+                  "INSERT INTO tbPDAFPayment (IdNum, HospNum, AccountNum, CompanyID, Amount, RefNum, DrCr, RevenueID, "
+                  "RequestNum, UserID, ItemID, TransDate) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+              {a.value(0), a.value(1), a.value(2), acct.text(QStringLiteral("CompanyID")), amount.toVariant(),
+               a.value(4), a.value(5), a.value(6), a.value(7), a.value(8), a.value(9), c.serverNow()});
+    c.execute(
+        QStringLiteral(
+            "UPDATE tbPDAFAccount SET FundBalance = FundBalance - ?, UtilizedFund = UtilizedFund + ? WHERE AccountNum = ?"),
+        {amount.toVariant(), amount.toVariant(), a.value(2)});
     t.commit();
     return {};
 }
@@ -205,17 +222,23 @@ Recordset cancelCompanyPayment(Connection& c, const QStringList& a) {
     const Money amount = paymentAmount(a.value(3), "sp_PARS_CancelCompanyPayment");
     db::Transaction t(c);
     const Recordset paid = c.open(
-        QStringLiteral("SELECT PaymentID, CompanyID FROM tbPDAFPayment WHERE IdNum = ? AND AccountNum = ? AND RefNum = ? AND RevenueID = ? "
-                       "AND RequestNum = ? AND ItemID = ? AND Amount > 0 AND COALESCE(Reversed, '') <> 'Y' ORDER BY PaymentID"),
+        QStringLiteral(
+            "SELECT PaymentID, CompanyID FROM tbPDAFPayment WHERE IdNum = ? AND AccountNum = ? AND RefNum = ? AND RevenueID = ? "
+            "AND RequestNum = ? AND ItemID = ? AND Amount > 0 AND COALESCE(Reversed, '') <> 'Y' ORDER BY PaymentID"),
         {a.value(0), a.value(2), a.value(4), a.value(6), a.value(7), a.value(9)});
-    if (paid.isEmpty()) refuse(QStringLiteral("No fund payment of item %1 on account %2 to reverse.").arg(a.value(9), a.value(2)));
-    c.execute(QStringLiteral("UPDATE tbPDAFPayment SET Reversed = 'Y' WHERE PaymentID = ?"), {paid.value(QStringLiteral("PaymentID"))});
-    c.execute(QStringLiteral("INSERT INTO tbPDAFPayment (IdNum, HospNum, AccountNum, CompanyID, Amount, RefNum, DrCr, RevenueID, "
-                             "RequestNum, UserID, ItemID, TransDate, Reversed) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 'Y')"),
-              {a.value(0), a.value(1), a.value(2), paid.text(QStringLiteral("CompanyID")), amount.toVariant(), a.value(4), a.value(5), a.value(6),
-               a.value(7), a.value(8), a.value(9), c.serverNow()});
-    c.execute(QStringLiteral("UPDATE tbPDAFAccount SET FundBalance = FundBalance - ?, UtilizedFund = UtilizedFund + ? WHERE AccountNum = ?"),
-              {amount.toVariant(), amount.toVariant(), a.value(2)});
+    if (paid.isEmpty())
+        refuse(QStringLiteral("No fund payment of item %1 on account %2 to reverse.").arg(a.value(9), a.value(2)));
+    c.execute(QStringLiteral("UPDATE tbPDAFPayment SET Reversed = 'Y' WHERE PaymentID = ?"),
+              {paid.value(QStringLiteral("PaymentID"))});
+    c.execute(QStringLiteral(
+                  "INSERT INTO tbPDAFPayment (IdNum, HospNum, AccountNum, CompanyID, Amount, RefNum, DrCr, RevenueID, "
+                  "RequestNum, UserID, ItemID, TransDate, Reversed) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 'Y')"),
+              {a.value(0), a.value(1), a.value(2), paid.text(QStringLiteral("CompanyID")), amount.toVariant(),
+               a.value(4), a.value(5), a.value(6), a.value(7), a.value(8), a.value(9), c.serverNow()});
+    c.execute(
+        QStringLiteral(
+            "UPDATE tbPDAFAccount SET FundBalance = FundBalance - ?, UtilizedFund = UtilizedFund + ? WHERE AccountNum = ?"),
+        {amount.toVariant(), amount.toVariant(), a.value(2)});
     t.commit();
     return {};
 }
@@ -231,32 +254,40 @@ Recordset updateOPDRegistration(Connection& c, const QStringList& a) {
 // sp_PDAF_GetBalance(hospital number, department): the sums of the
 // patient's accounts (0 without accounts).
 Recordset getBalance(Connection& c, const QStringList& a) {
-    return c.open(QStringLiteral("SELECT COALESCE(SUM(FundBalance), 0) AS FundBalance, COALESCE(SUM(UtilizedFund), 0) AS UtilizedFund, "
-                                 "COALESCE(SUM(AllocatedFund), 0) AS AllocatedFund FROM tbPDAFAccount WHERE HospNum = ? AND ") +
-                      deptFilter(QStringLiteral("RevenueID")),
-                  {a.value(0).trimmed(), a.value(1).trimmed()});
+    return c.open(
+        QStringLiteral(
+            "SELECT COALESCE(SUM(FundBalance), 0) AS FundBalance, COALESCE(SUM(UtilizedFund), 0) AS UtilizedFund, "
+            "COALESCE(SUM(AllocatedFund), 0) AS AllocatedFund FROM tbPDAFAccount WHERE HospNum = ? AND ") +
+            deptFilter(QStringLiteral("RevenueID")),
+        {a.value(0).trimmed(), a.value(1).trimmed()});
 }
 
 // sp_PDAF_GetRemBill(visit, department): HospBill (the visit's bill) and
 // Amount (what is left after the fund payments); no row without a bill.
 Recordset getRemBill(Connection& c, const QStringList& a) {
     const QString idNum = a.value(0).trimmed(), dept = a.value(1).trimmed();
-    const Recordset bill = c.open(QStringLiteral("SELECT SUM(HospBill) AS HospBill, COUNT(*) AS N FROM tbPDAFBill WHERE IdNum = ? AND DeptID = ?"),
-                                  {idNum, dept});
+    const Recordset bill =
+        c.open(QStringLiteral(
+                   "SELECT SUM(HospBill) AS HospBill, COUNT(*) AS N FROM tbPDAFBill WHERE IdNum = ? AND DeptID = ?"),
+               {idNum, dept});
     if (bill.value(QStringLiteral("N")).toInt() == 0) return {};
-    const Recordset paid = c.open(QStringLiteral("SELECT COALESCE(SUM(Amount), 0) AS Paid FROM tbPDAFPayment WHERE IdNum = ? AND RevenueID = ?"),
-                                  {idNum, dept});
+    const Recordset paid = c.open(
+        QStringLiteral("SELECT COALESCE(SUM(Amount), 0) AS Paid FROM tbPDAFPayment WHERE IdNum = ? AND RevenueID = ?"),
+        {idNum, dept});
     const Money hospBill = Money::fromVariant(bill.value(QStringLiteral("HospBill")));
-    return Recordset({QStringLiteral("Amount"), QStringLiteral("HospBill")},
-                     {{(hospBill - Money::fromVariant(paid.value(QStringLiteral("Paid")))).toVariant(), hospBill.toVariant()}});
+    return Recordset(
+        {QStringLiteral("Amount"), QStringLiteral("HospBill")},
+        {{(hospBill - Money::fromVariant(paid.value(QStringLiteral("Paid")))).toVariant(), hospBill.toVariant()}});
 }
 
 // sp_PDAF_GetSavedPayment(visit, ref, revenue, item): the item's paid rows
 // not yet reversed, one per account.
 Recordset getSavedPayment(Connection& c, const QStringList& a) {
-    return c.open(QStringLiteral("SELECT AccountNum, CompanyID, Amount, RequestNum FROM tbPDAFPayment WHERE IdNum = ? AND RefNum = ? "
-                                 "AND RevenueID = ? AND ItemID = ? AND Amount > 0 AND COALESCE(Reversed, '') <> 'Y' ORDER BY PaymentID"),
-                  {a.value(0).trimmed(), a.value(1).trimmed(), a.value(2).trimmed(), a.value(3).trimmed()});
+    return c.open(
+        QStringLiteral(
+            "SELECT AccountNum, CompanyID, Amount, RequestNum FROM tbPDAFPayment WHERE IdNum = ? AND RefNum = ? "
+            "AND RevenueID = ? AND ItemID = ? AND Amount > 0 AND COALESCE(Reversed, '') <> 'Y' ORDER BY PaymentID"),
+        {a.value(0).trimmed(), a.value(1).trimmed(), a.value(2).trimmed(), a.value(3).trimmed()});
 }
 
 // sp_Pars_CheckCompany(visit): a row when the visit is registered to a sponsor-fund account.

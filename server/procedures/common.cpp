@@ -34,15 +34,14 @@ db::Recordset updateLogRemarks(db::Connection& c, const QStringList& a) {
 db::Recordset insertLogRemarks(db::Connection& c, const QStringList& a) {
     c.execute(QStringLiteral("INSERT INTO tbVizivedurLogRemarks (EmployeeID, RequestNum, Remarks1, Remarks2, "
                              "Remarks3, Remarks4, Remarks5, LogDate) VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
-              {a.value(0), a.value(1), a.value(2), a.value(3), a.value(4), a.value(5), a.value(6),
-               c.serverNow()});
+              {a.value(0), a.value(1), a.value(2), a.value(3), a.value(4), a.value(5), a.value(6), c.serverNow()});
     return {};
 }
 // fn_GetDoctorsName(doctor code): "Last, First Middle" of the doctor, a
 // missing part left out; null when the code is unknown.
 db::Recordset doctorsName(db::Connection& c, const QStringList& a) {
-    db::Recordset r = c.open(QStringLiteral("SELECT LastName, FirstName, MiddleName FROM tbCoDoctor WHERE DoctorID = ?"),
-                             {a.value(0)});
+    db::Recordset r = c.open(
+        QStringLiteral("SELECT LastName, FirstName, MiddleName FROM tbCoDoctor WHERE DoctorID = ?"), {a.value(0)});
     if (r.isEmpty()) return db::singleValue(QStringLiteral("DoctorName"), QVariant());
     QString name = r.text("LastName").trimmed();
     const QString first = r.text("FirstName").trimmed(), middle = r.text("MiddleName").trimmed();
@@ -53,8 +52,9 @@ db::Recordset doctorsName(db::Connection& c, const QStringList& a) {
 
 // fn_GetEmployeeName(employee code): "Last, First Middle" of the employee.
 db::Recordset employeeName(db::Connection& c, const QStringList& a) {
-    db::Recordset r = c.open(QStringLiteral("SELECT LastName, FirstName, MiddleName FROM tbPasswordMain WHERE EmployeeID = ?"),
-                             {a.value(0)});
+    db::Recordset r =
+        c.open(QStringLiteral("SELECT LastName, FirstName, MiddleName FROM tbPasswordMain WHERE EmployeeID = ?"),
+               {a.value(0)});
     if (r.isEmpty()) return db::singleValue(QStringLiteral("EmployeeName"), QVariant());
     return db::singleValue(QStringLiteral("EmployeeName"),
                            (r.text("LastName") + ", " + r.text("FirstName") + " " + r.text("MiddleName")).trimmed());
@@ -73,8 +73,10 @@ db::Recordset takeChargeSlipCounter(db::Connection& c, const QStringList& a) {
     if (store == QLatin1String("SITE")) {
         const QString col = a.value(2).trimmed().toUpper();
         if (col != QLatin1String("IPDSLIP") && col != QLatin1String("OPDSLIP"))
-            throw db::Error(db::Error::Statement, QStringLiteral("Unknown charge slip counter column %1.").arg(a.value(2)));
-        sql = QStringLiteral("UPDATE tbChargeSlipSetup SET %1 = %1 + 1 WHERE RevenueID = ? RETURNING %1 - 1 AS ChargeSlipNum")
+            throw db::Error(db::Error::Statement,
+                            QStringLiteral("Unknown charge slip counter column %1.").arg(a.value(2)));
+        sql = QStringLiteral(
+                  "UPDATE tbChargeSlipSetup SET %1 = %1 + 1 WHERE RevenueID = ? RETURNING %1 - 1 AS ChargeSlipNum")
                   .arg(col);
         params << revenue;
     } else if (store == QLatin1String("REVENUE")) {
@@ -150,8 +152,9 @@ db::Recordset checkIfSpecialHMO(db::Connection& c, const QStringList& a) {
 
 // Radio_SpecialHMORates(ItemID, revenue code, special-HMO code): Rate.
 db::Recordset specialHMORates(db::Connection& c, const QStringList& a) {
-    return c.open(QStringLiteral("SELECT Rate FROM tbRadSpecialHMORates WHERE ItemID = ? AND RevenueID = ? AND SpecialHMO = ?"),
-                  {a.value(0), a.value(1), a.value(2)});
+    return c.open(
+        QStringLiteral("SELECT Rate FROM tbRadSpecialHMORates WHERE ItemID = ? AND RevenueID = ? AND SpecialHMO = ?"),
+        {a.value(0), a.value(1), a.value(2)});
 }
 
 // Lab_CheckVerbena(IdNum): IsVerbena "1" for a foundation-sponsored patient.
@@ -167,9 +170,12 @@ db::Recordset checkIfERPatient(db::Connection& c, const QStringList& a) {
         return db::singleValue(QStringLiteral("IsERPatient"),
                                r.text("OPDType") == QLatin1String("E") ? QStringLiteral("1") : QStringLiteral("0"));
     // An admission is an emergency patient while its ERPatient mark is "1".
-    r = c.open(QStringLiteral("SELECT COALESCE(ERPatient, '0') AS ERPatient FROM tbPatient WHERE IdNum = ?"), {a.value(0)});
-    return db::singleValue(QStringLiteral("IsERPatient"),
-                           r.isEmpty() ? QVariant() : QVariant(r.text("ERPatient") == QLatin1String("1") ? QStringLiteral("1") : QStringLiteral("0")));
+    r = c.open(QStringLiteral("SELECT COALESCE(ERPatient, '0') AS ERPatient FROM tbPatient WHERE IdNum = ?"),
+               {a.value(0)});
+    return db::singleValue(
+        QStringLiteral("IsERPatient"),
+        r.isEmpty() ? QVariant()
+                    : QVariant(r.text("ERPatient") == QLatin1String("1") ? QStringLiteral("1") : QStringLiteral("0")));
 }
 
 // spRadio_PendingRequestPatient(IdNum, revenue code): the patient's open ward requests.
@@ -184,7 +190,8 @@ db::Recordset searchAccount(db::Connection& c, const QStringList& a) {
     db::Recordset r = encounter(c, a.value(0), QStringLiteral("AccountNum"));
     if (r.isEmpty()) return r;
     const QVariant accountNum = r.value("AccountNum");
-    db::Recordset k = c.open(QStringLiteral("SELECT Company FROM tbCoCompany WHERE AccountNum = ?"), {r.text("AccountNum")});
+    db::Recordset k =
+        c.open(QStringLiteral("SELECT Company FROM tbCoCompany WHERE AccountNum = ?"), {r.text("AccountNum")});
     return db::Recordset({QStringLiteral("AccountNum"), QStringLiteral("company")},
                          {{accountNum, k.isEmpty() ? QVariant() : k.value("Company")}});
 }
@@ -221,15 +228,16 @@ db::Recordset opdClassification(db::Connection& c, const QStringList& a) {
 db::Recordset searchPreviousPatient(db::Connection& c, const QStringList& a) {
     const bool inPatient = a.value(1).trimmed() == QLatin1String("I");
     const QString option = a.value(2).trimmed(), text = a.value(3).trimmed();
-    QString sql = QStringLiteral(
-        "SELECT e.HospNum, e.IdNum, COALESCE(m.LastName, '') || ', ' || COALESCE(m.FirstName, '') || ' ' || "
-        "COALESCE(m.MiddleName, '') AS FullName, e.AdmDate, %1 AS RoomID, e.AccountNum, m.LastName, m.FirstName, "
-        "m.MiddleName, (SELECT MAX(q2.RequestDoctorCode) FROM tbVizivedurRequests q2 WHERE q2.IdNum = e.IdNum "
-        "AND q2.RevenueID = ?) AS RequestDoctor, m.BirthDate "
-        "FROM %2 e LEFT OUTER JOIN tbMaster m ON m.HospNum = e.HospNum "
-        "WHERE EXISTS (SELECT 1 FROM tbVizivedurRequests q WHERE q.IdNum = e.IdNum AND q.RevenueID = ?) ")
-                      .arg(inPatient ? QStringLiteral("e.RoomID") : QStringLiteral("'OPD'"),
-                           inPatient ? QStringLiteral("tbPatient") : QStringLiteral("tbOutPatient"));
+    QString sql =
+        QStringLiteral(
+            "SELECT e.HospNum, e.IdNum, COALESCE(m.LastName, '') || ', ' || COALESCE(m.FirstName, '') || ' ' || "
+            "COALESCE(m.MiddleName, '') AS FullName, e.AdmDate, %1 AS RoomID, e.AccountNum, m.LastName, m.FirstName, "
+            "m.MiddleName, (SELECT MAX(q2.RequestDoctorCode) FROM tbVizivedurRequests q2 WHERE q2.IdNum = e.IdNum "
+            "AND q2.RevenueID = ?) AS RequestDoctor, m.BirthDate "
+            "FROM %2 e LEFT OUTER JOIN tbMaster m ON m.HospNum = e.HospNum "
+            "WHERE EXISTS (SELECT 1 FROM tbVizivedurRequests q WHERE q.IdNum = e.IdNum AND q.RevenueID = ?) ")
+            .arg(inPatient ? QStringLiteral("e.RoomID") : QStringLiteral("'OPD'"),
+                 inPatient ? QStringLiteral("tbPatient") : QStringLiteral("tbOutPatient"));
     db::Params p{a.value(0), a.value(0)};
     if (option == QLatin1String("2")) {
         sql += QStringLiteral("AND e.IdNum = ? ");
@@ -244,16 +252,17 @@ db::Recordset searchPreviousPatient(db::Connection& c, const QStringList& a) {
     db::Recordset r = c.open(sql + QStringLiteral("ORDER BY FullName, e.IdNum"), p);
     const QDate today = c.serverNow().date();
     // Named here so that every backend gives the same headings; BirthDate gives Age.
-    const QStringList fields{"HospNum", "IdNum", "FullName", "AdmDate", "RoomID", "AccountNum", "LastName",
-                             "FirstName", "MiddleName", "RequestDoctor", "Age"};
+    const QStringList fields{"HospNum",  "IdNum",     "FullName",   "AdmDate",       "RoomID", "AccountNum",
+                             "LastName", "FirstName", "MiddleName", "RequestDoctor", "Age"};
     QList<QVariantList> rows;
     for (int i = 0; i < r.rowCount(); ++i) {
         QVariantList row = r.rows().at(i);
         const QVariant birth = row.takeLast();
         QVariant age;
         if (!birth.isNull()) {
-            const QDate b = birth.typeId() == QMetaType::QDateTime ? birth.toDateTime().date()
-                                                                   : QDate::fromString(birth.toString().left(10), Qt::ISODate);
+            const QDate b = birth.typeId() == QMetaType::QDateTime
+                                ? birth.toDateTime().date()
+                                : QDate::fromString(birth.toString().left(10), Qt::ISODate);
             if (b.isValid()) {
                 int years = today.year() - b.year();
                 if (today < b.addYears(years)) --years;
@@ -269,11 +278,12 @@ db::Recordset searchPreviousPatient(db::Connection& c, const QStringList& a) {
 // spHrt_SaveRequestItems(RequestNum, RevenueID, TransDate, HospNum, IdNum,
 // LocationID, ItemID, Quantity, Amount, RoomID, RefNum, NurseRequest, DoctorsID).
 db::Recordset saveRequestItems(db::Connection& c, const QStringList& a) {
-    c.execute(QStringLiteral("INSERT INTO tbHrtRequestItems (RequestNum, RevenueID, TransDate, HospNum, IdNum, LocationID, "
-                             "ItemID, Quantity, Amount, RoomID, RefNum, NurseRequest, DoctorsID) "
-                             "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-              {a.value(0), a.value(1), a.value(2), a.value(3), a.value(4), a.value(5), a.value(6),
-               a.value(7).toDouble(), a.value(8).toDouble(), a.value(9), a.value(10), a.value(11), a.value(12)});
+    c.execute(
+        QStringLiteral("INSERT INTO tbHrtRequestItems (RequestNum, RevenueID, TransDate, HospNum, IdNum, LocationID, "
+                       "ItemID, Quantity, Amount, RoomID, RefNum, NurseRequest, DoctorsID) "
+                       "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+        {a.value(0), a.value(1), a.value(2), a.value(3), a.value(4), a.value(5), a.value(6), a.value(7).toDouble(),
+         a.value(8).toDouble(), a.value(9), a.value(10), a.value(11), a.value(12)});
     return {};
 }
 } // namespace

@@ -39,26 +39,20 @@ using db::Recordset;
 // A date box's "mm/dd/yyyy", or the census's "yyyy/mm/dd".
 QDate requiredDate(const QString& text) {
     const QDate census = QDate::fromString(text.trimmed(), QStringLiteral("yyyy/MM/dd"));
-    if (census.isValid())
-        return census;
+    if (census.isValid()) return census;
     const auto d = dateArg(text);
-    if (!d)
-        throw db::Error(db::Error::Statement,
-                        QStringLiteral("The date \"%1\" is not valid.").arg(text));
+    if (!d) throw db::Error(db::Error::Statement, QStringLiteral("The date \"%1\" is not valid.").arg(text));
     return *d;
 }
 
-QString usText(const QDate& d) {
-    return d.toString(QStringLiteral("MM/dd/yyyy"));
-}
+QString usText(const QDate& d) { return d.toString(QStringLiteral("MM/dd/yyyy")); }
 
 // The revenue code of a section number; the number itself when no section
 // has it, so that nothing matches (an empty code would mean every section).
 QString revenueOfGtype(Connection& c, const QString& gtype) {
-    const Recordset r =
-        c.open(QStringLiteral("SELECT RevenueID FROM tbVizivedurRevenues WHERE Gtype = ? "
-                              "ORDER BY RevenueID"),
-               {gtype.trimmed()});
+    const Recordset r = c.open(QStringLiteral("SELECT RevenueID FROM tbVizivedurRevenues WHERE Gtype = ? "
+                                              "ORDER BY RevenueID"),
+                               {gtype.trimmed()});
     return r.isEmpty() ? QStringLiteral("?") + gtype.trimmed() : r.text(0);
 }
 
@@ -66,34 +60,29 @@ QString revenueOfGtype(Connection& c, const QString& gtype) {
 
 // Replaces the user's census rows of one patient type with the section's
 // requests of the days (cancelled ones excepted).
-void prepareCensus(Connection& c, const QString& type, const QString& gtype, const QDate& from,
-                   const QDate& to, const QString& user) {
-    const Recordset req =
-        c.call(QStringLiteral("spRadio_RptRequests"),
-               {revenueOfGtype(c, gtype), usText(from), usText(to), QStringLiteral("NONE"),
-                QString(), type, QString(), QString(), QString(), QStringLiteral("DONE")});
+void prepareCensus(Connection& c, const QString& type, const QString& gtype, const QDate& from, const QDate& to,
+                   const QString& user) {
+    const Recordset req = c.call(QStringLiteral("spRadio_RptRequests"),
+                                 {revenueOfGtype(c, gtype), usText(from), usText(to), QStringLiteral("NONE"), QString(),
+                                  type, QString(), QString(), QString(), QStringLiteral("DONE")});
     QHash<QString, QString> stations;
     const Recordset rooms = c.open(QStringLiteral("SELECT RoomID, StationID FROM tbCoRoom"));
-    for (int i = 0; i < rooms.rowCount(); ++i)
-        stations.insert(rooms.textAt(i, "RoomID"), rooms.textAt(i, "StationID"));
+    for (int i = 0; i < rooms.rowCount(); ++i) stations.insert(rooms.textAt(i, "RoomID"), rooms.textAt(i, "StationID"));
     const QDateTime now = c.serverNow();
     db::Transaction t(c);
-    c.execute(QStringLiteral("DELETE FROM tbRadioDailyCensus WHERE UserID = ? AND PatientType = ?"),
-              {user, type});
-    const QString insert = QStringLiteral(
-        "INSERT INTO tbRadioDailyCensus (UserID, PatientType, RequestNum, TransDate, HospNum, "
-        "IdNum, "
-        "PatientName, RoomID, StationID, SectionName, ItemID, Description, DoctorName, Amount, "
-        "PreparedAt) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
+    c.execute(QStringLiteral("DELETE FROM tbRadioDailyCensus WHERE UserID = ? AND PatientType = ?"), {user, type});
+    const QString insert =
+        QStringLiteral("INSERT INTO tbRadioDailyCensus (UserID, PatientType, RequestNum, TransDate, HospNum, "
+                       "IdNum, "
+                       "PatientName, RoomID, StationID, SectionName, ItemID, Description, DoctorName, Amount, "
+                       "PreparedAt) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
     for (int i = 0; i < req.rowCount(); ++i) {
         const QString room = req.textAt(i, "RoomID");
-        c.execute(insert,
-                  {user, type, req.textAt(i, "RequestNum"),
-                   req.valueAt(i, req.indexOf("TransDate")), req.textAt(i, "HospNum"),
-                   req.textAt(i, "IdNum"), req.textAt(i, "PatientName"), room, stations.value(room),
-                   req.textAt(i, "SectionName"), req.textAt(i, "ItemID"),
-                   req.textAt(i, "Description"), req.textAt(i, "RequestDoctorName"),
-                   req.valueAt(i, req.indexOf("Amount")), now});
+        c.execute(insert, {user, type, req.textAt(i, "RequestNum"), req.valueAt(i, req.indexOf("TransDate")),
+                           req.textAt(i, "HospNum"), req.textAt(i, "IdNum"), req.textAt(i, "PatientName"), room,
+                           stations.value(room), req.textAt(i, "SectionName"), req.textAt(i, "ItemID"),
+                           req.textAt(i, "Description"), req.textAt(i, "RequestDoctorName"),
+                           req.valueAt(i, req.indexOf("Amount")), now});
     }
     t.commit();
 }
@@ -111,13 +100,13 @@ Recordset dailyOut(Connection& c, const QStringList& a) {
 }
 // spRadio_MonthlyIn / spRadio_MonthlyOut(section number, start, end, user).
 Recordset monthlyIn(Connection& c, const QStringList& a) {
-    prepareCensus(c, QStringLiteral("I"), a.value(0), requiredDate(a.value(1)),
-                  requiredDate(a.value(2)), a.value(3).trimmed());
+    prepareCensus(c, QStringLiteral("I"), a.value(0), requiredDate(a.value(1)), requiredDate(a.value(2)),
+                  a.value(3).trimmed());
     return {};
 }
 Recordset monthlyOut(Connection& c, const QStringList& a) {
-    prepareCensus(c, QStringLiteral("O"), a.value(0), requiredDate(a.value(1)),
-                  requiredDate(a.value(2)), a.value(3).trimmed());
+    prepareCensus(c, QStringLiteral("O"), a.value(0), requiredDate(a.value(1)), requiredDate(a.value(2)),
+                  a.value(3).trimmed());
     return {};
 }
 
@@ -134,8 +123,7 @@ Recordset keyed(const Recordset& r, const std::function<QPair<QString, QString>(
     }
     const int g = fields.size() - 2;
     std::stable_sort(rows.begin(), rows.end(), [g](const QVariantList& x, const QVariantList& y) {
-        if (x[g].toString() != y[g].toString())
-            return x[g].toString() < y[g].toString();
+        if (x[g].toString() != y[g].toString()) return x[g].toString() < y[g].toString();
         return x[g + 1].toString() < y[g + 1].toString();
     });
     return Recordset(fields, rows);
@@ -145,16 +133,14 @@ Recordset keyed(const Recordset& r, const std::function<QPair<QString, QString>(
 // user prepared last. order "2" groups by exam, "STATION" by nursing
 // station then requesting doctor, anything else by day.
 Recordset rptDailyCensus(Connection& c, const QStringList& a) {
-    const Recordset r =
-        c.open(QStringLiteral("SELECT RequestNum, TransDate, HospNum, IdNum, PatientName, RoomID, "
-                              "StationID, SectionName, ItemID, Description, DoctorName, Amount "
-                              "FROM tbRadioDailyCensus WHERE UserID = ? AND PatientType = ? "
-                              "ORDER BY TransDate, RequestNum"),
-               {a.value(0).trimmed(), a.value(1).trimmed().toUpper()});
+    const Recordset r = c.open(QStringLiteral("SELECT RequestNum, TransDate, HospNum, IdNum, PatientName, RoomID, "
+                                              "StationID, SectionName, ItemID, Description, DoctorName, Amount "
+                                              "FROM tbRadioDailyCensus WHERE UserID = ? AND PatientType = ? "
+                                              "ORDER BY TransDate, RequestNum"),
+                               {a.value(0).trimmed(), a.value(1).trimmed().toUpper()});
     const QString order = a.value(2).trimmed().toUpper();
     return keyed(r, [&](int i) -> QPair<QString, QString> {
-        if (order == QLatin1String("2"))
-            return {r.textAt(i, "Description"), {}};
+        if (order == QLatin1String("2")) return {r.textAt(i, "Description"), {}};
         if (order == QLatin1String("STATION")) {
             const QString station = r.textAt(i, "StationID");
             const QString doctor = r.textAt(i, "DoctorName");
@@ -172,21 +158,18 @@ Recordset rptDailyCensus(Connection& c, const QStringList& a) {
 Recordset prepareFilmConsumption(Connection& c, const QStringList& a) {
     const QDate day = requiredDate(a.value(0));
     const QString user = a.value(1).trimmed();
-    const Recordset films = c.call(QStringLiteral("spRadio_RptFilms"),
-                                   {QString(), usText(day), usText(day), QStringLiteral("U")});
+    const Recordset films =
+        c.call(QStringLiteral("spRadio_RptFilms"), {QString(), usText(day), usText(day), QStringLiteral("U")});
     const QDateTime now = c.serverNow();
     db::Transaction t(c);
     c.execute(QStringLiteral("DELETE FROM tbRadioDailyWaste WHERE UserID = ?"), {user});
     for (int i = 0; i < films.rowCount(); ++i)
-        c.execute(
-            QStringLiteral(
-                "INSERT INTO tbRadioDailyWaste (UserID, Kind, RequestNum, TransDate, HospNum, "
-                "PatientName, SectionName, Description, Quantity, PreparedAt) "
-                "VALUES (?, 'U', ?, ?, ?, ?, ?, ?, ?, ?)"),
-            {user, films.textAt(i, "RequestNum"), films.valueAt(i, films.indexOf("TransDate")),
-             films.textAt(i, "HospNum"), films.textAt(i, "PatientName"),
-             films.textAt(i, "SectionName"), films.textAt(i, "Description"),
-             films.textAt(i, "Films").toInt(), now});
+        c.execute(QStringLiteral("INSERT INTO tbRadioDailyWaste (UserID, Kind, RequestNum, TransDate, HospNum, "
+                                 "PatientName, SectionName, Description, Quantity, PreparedAt) "
+                                 "VALUES (?, 'U', ?, ?, ?, ?, ?, ?, ?, ?)"),
+                  {user, films.textAt(i, "RequestNum"), films.valueAt(i, films.indexOf("TransDate")),
+                   films.textAt(i, "HospNum"), films.textAt(i, "PatientName"), films.textAt(i, "SectionName"),
+                   films.textAt(i, "Description"), films.textAt(i, "Films").toInt(), now});
     t.commit();
     return {};
 }
@@ -197,13 +180,13 @@ Recordset prepareFilmConsumption(Connection& c, const QStringList& a) {
 // house on the day (admitted by its end, not discharged before its end),
 // "D" the admissions discharged that day.
 void prepareAdmissions(Connection& c, const QDate& day, const QString& kind) {
-    QString sql = QStringLiteral(
-        "SELECT p.IdNum, p.HospNum, COALESCE(m.LastName, '') || ', ' || COALESCE(m.FirstName, '') "
-        "AS PatientName, m.Sex, p.RoomID, rm.RoomClassID, rm.StationID, p.AdmDate, p.DcrDate, "
-        "COALESCE(d.LastName, '') || ', ' || COALESCE(d.FirstName, '') AS DoctorName "
-        "FROM tbPatient p LEFT JOIN tbMaster m ON m.HospNum = p.HospNum "
-        "LEFT JOIN tbCoRoom rm ON rm.RoomID = p.RoomID "
-        "LEFT JOIN tbCoDoctor d ON d.DoctorID = p.AttendingDR1 ");
+    QString sql =
+        QStringLiteral("SELECT p.IdNum, p.HospNum, COALESCE(m.LastName, '') || ', ' || COALESCE(m.FirstName, '') "
+                       "AS PatientName, m.Sex, p.RoomID, rm.RoomClassID, rm.StationID, p.AdmDate, p.DcrDate, "
+                       "COALESCE(d.LastName, '') || ', ' || COALESCE(d.FirstName, '') AS DoctorName "
+                       "FROM tbPatient p LEFT JOIN tbMaster m ON m.HospNum = p.HospNum "
+                       "LEFT JOIN tbCoRoom rm ON rm.RoomID = p.RoomID "
+                       "LEFT JOIN tbCoDoctor d ON d.DoctorID = p.AttendingDR1 ");
     const QDate next = day.addDays(1);
     QVariantList params;
     if (kind == QLatin1String("D")) {
@@ -217,20 +200,16 @@ void prepareAdmissions(Connection& c, const QDate& day, const QString& kind) {
     const QString dayKey = day.toString(Qt::ISODate);
     const QDateTime now = c.serverNow();
     db::Transaction t(c);
-    c.execute(QStringLiteral("DELETE FROM tbAdmCensus WHERE CensusDay = ? AND Kind = ?"),
-              {dayKey, kind});
+    c.execute(QStringLiteral("DELETE FROM tbAdmCensus WHERE CensusDay = ? AND Kind = ?"), {dayKey, kind});
     for (int i = 0; i < r.rowCount(); ++i) {
         QString doctor = r.textAt(i, "DoctorName");
-        if (doctor == QLatin1String(", "))
-            doctor.clear();
-        c.execute(
-            QStringLiteral("INSERT INTO tbAdmCensus (CensusDay, Kind, IdNum, HospNum, PatientName, "
-                           "Sex, RoomID, RoomClass, StationID, AdmDate, DcrDate, DoctorName, "
-                           "PreparedAt) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-            {dayKey, kind, r.textAt(i, "IdNum"), r.textAt(i, "HospNum"), r.textAt(i, "PatientName"),
-             r.textAt(i, "Sex"), r.textAt(i, "RoomID"), r.textAt(i, "RoomClassID"),
-             r.textAt(i, "StationID"), r.valueAt(i, r.indexOf("AdmDate")),
-             r.valueAt(i, r.indexOf("DcrDate")), doctor, now});
+        if (doctor == QLatin1String(", ")) doctor.clear();
+        c.execute(QStringLiteral("INSERT INTO tbAdmCensus (CensusDay, Kind, IdNum, HospNum, PatientName, "
+                                 "Sex, RoomID, RoomClass, StationID, AdmDate, DcrDate, DoctorName, "
+                                 "PreparedAt) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                  {dayKey, kind, r.textAt(i, "IdNum"), r.textAt(i, "HospNum"), r.textAt(i, "PatientName"),
+                   r.textAt(i, "Sex"), r.textAt(i, "RoomID"), r.textAt(i, "RoomClassID"), r.textAt(i, "StationID"),
+                   r.valueAt(i, r.indexOf("AdmDate")), r.valueAt(i, r.indexOf("DcrDate")), doctor, now});
     }
     t.commit();
 }
@@ -254,14 +233,12 @@ Recordset dailyDischarges(Connection& c, const QStringList& a) {
 // grouped by station, the others by patient name.
 Recordset rptAdmCensus(Connection& c, const QStringList& a) {
     const QString kind = a.value(1).trimmed().toUpper();
-    const Recordset r = c.open(
-        QStringLiteral("SELECT IdNum, HospNum, PatientName, Sex, RoomID, RoomClass, StationID, "
-                       "AdmDate, DcrDate, DoctorName FROM tbAdmCensus "
-                       "WHERE CensusDay = ? AND Kind = ? ORDER BY PatientName, IdNum"),
-        {requiredDate(a.value(0)).toString(Qt::ISODate), kind});
+    const Recordset r = c.open(QStringLiteral("SELECT IdNum, HospNum, PatientName, Sex, RoomID, RoomClass, StationID, "
+                                              "AdmDate, DcrDate, DoctorName FROM tbAdmCensus "
+                                              "WHERE CensusDay = ? AND Kind = ? ORDER BY PatientName, IdNum"),
+                               {requiredDate(a.value(0)).toString(Qt::ISODate), kind});
     return keyed(r, [&](int i) -> QPair<QString, QString> {
-        if (kind != QLatin1String("S"))
-            return {};
+        if (kind != QLatin1String("S")) return {};
         const QString station = r.textAt(i, "StationID");
         return {station.isEmpty() ? QStringLiteral("(NO STATION)") : station, {}};
     });
@@ -275,25 +252,19 @@ Recordset rptAdmCensus(Connection& c, const QStringList& a) {
 // lines of the admissions discharged that day, whenever charged.
 Recordset rptDailyProfFees(Connection& c, const QStringList& a) {
     const QDate day = requiredDate(a.value(0));
-    const QString kinds =
-        a.value(1).trimmed() == QLatin1String("1") ? QStringLiteral("CF") : QStringLiteral("F");
+    const QString kinds = a.value(1).trimmed() == QLatin1String("1") ? QStringLiteral("CF") : QStringLiteral("F");
     const bool discharged = a.value(2).trimmed() == QLatin1String("1");
-    const Recordset r =
-        c.call(QStringLiteral("spRadio_RptCharges"),
-               {QString(), discharged ? QStringLiteral("01/01/1900") : usText(day), usText(day),
-                QStringLiteral("READER"), kinds, QString(), QString()});
-    if (!discharged)
-        return r;
+    const Recordset r = c.call(QStringLiteral("spRadio_RptCharges"),
+                               {QString(), discharged ? QStringLiteral("01/01/1900") : usText(day), usText(day),
+                                QStringLiteral("READER"), kinds, QString(), QString()});
+    if (!discharged) return r;
     QSet<QString> ids;
     const Recordset out =
-        c.open(QStringLiteral("SELECT IdNum FROM tbPatient WHERE DcrDate >= ? AND DcrDate < ?"),
-               {day, day.addDays(1)});
-    for (int i = 0; i < out.rowCount(); ++i)
-        ids.insert(out.textAt(i, "IdNum"));
+        c.open(QStringLiteral("SELECT IdNum FROM tbPatient WHERE DcrDate >= ? AND DcrDate < ?"), {day, day.addDays(1)});
+    for (int i = 0; i < out.rowCount(); ++i) ids.insert(out.textAt(i, "IdNum"));
     QList<QVariantList> rows;
     for (int i = 0; i < r.rowCount(); ++i)
-        if (ids.contains(r.textAt(i, "IdNum")))
-            rows << r.rows()[i];
+        if (ids.contains(r.textAt(i, "IdNum"))) rows << r.rows()[i];
     return Recordset(r.fieldNames(), rows);
 }
 
@@ -308,19 +279,15 @@ Recordset rptAccountTypeSummary(Connection& c, const QStringList& a) {
                         : letter == QLatin1String("B") ? QStringLiteral("F")
                         : letter == QLatin1String("C") ? QStringLiteral("C")
                                                        : QString();
-    const Recordset r =
-        c.call(QStringLiteral("spRadio_RptRequests"),
-               {a.value(0), usText(day), usText(day), QStringLiteral("COMPANY/ITEM"), QString(),
-                QString(), QString(), QString(), QString(), QStringLiteral("DONE")});
+    const Recordset r = c.call(QStringLiteral("spRadio_RptRequests"),
+                               {a.value(0), usText(day), usText(day), QStringLiteral("COMPANY/ITEM"), QString(),
+                                QString(), QString(), QString(), QString(), QStringLiteral("DONE")});
     QSet<QString> accounts;
-    const Recordset co =
-        c.open(QStringLiteral("SELECT AccountNum FROM tbCoCompany WHERE CompanyClass = ?"), {cls});
-    for (int i = 0; i < co.rowCount(); ++i)
-        accounts.insert(co.textAt(i, "AccountNum").toUpper());
+    const Recordset co = c.open(QStringLiteral("SELECT AccountNum FROM tbCoCompany WHERE CompanyClass = ?"), {cls});
+    for (int i = 0; i < co.rowCount(); ++i) accounts.insert(co.textAt(i, "AccountNum").toUpper());
     QList<QVariantList> rows;
     for (int i = 0; i < r.rowCount(); ++i)
-        if (accounts.contains(r.textAt(i, "Company").toUpper()))
-            rows << r.rows()[i];
+        if (accounts.contains(r.textAt(i, "Company").toUpper())) rows << r.rows()[i];
     return Recordset(r.fieldNames(), rows);
 }
 
@@ -335,19 +302,15 @@ Recordset rptRadOnco(Connection& c, const QStringList& a) {
     QString type;
     if (flag == QLatin1String("TRUE") || flag == QLatin1String("1") || flag == QLatin1String("-1"))
         type = QStringLiteral("I");
-    else if (flag == QLatin1String("FALSE") || flag == QLatin1String("0"))
-        type = QStringLiteral("O");
+    else if (flag == QLatin1String("FALSE") || flag == QLatin1String("0")) type = QStringLiteral("O");
     const QString group = a.value(2).trimmed().toUpper();
-    const Recordset r =
-        c.call(QStringLiteral("spRadio_RptRequests"),
-               {QStringLiteral("RADONCO"), a.value(0), a.value(1), a.value(4), QString(), type,
-                QString(), QString(), QString(), QStringLiteral("DONE")});
-    if (group.isEmpty() || group == QLatin1String("ALL PROCEDURES"))
-        return r;
+    const Recordset r = c.call(QStringLiteral("spRadio_RptRequests"),
+                               {QStringLiteral("RADONCO"), a.value(0), a.value(1), a.value(4), QString(), type,
+                                QString(), QString(), QString(), QStringLiteral("DONE")});
+    if (group.isEmpty() || group == QLatin1String("ALL PROCEDURES")) return r;
     QList<QVariantList> rows;
     for (int i = 0; i < r.rowCount(); ++i)
-        if (r.textAt(i, "Description").trimmed().toUpper().startsWith(group))
-            rows << r.rows()[i];
+        if (r.textAt(i, "Description").trimmed().toUpper().startsWith(group)) rows << r.rows()[i];
     return Recordset(r.fieldNames(), rows);
 }
 

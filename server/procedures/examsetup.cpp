@@ -22,20 +22,15 @@ struct ExamMaster {
 };
 ExamMaster examMaster(const QString& deptForm) {
     const QString f = deptForm.trimmed().toUpper();
-    if (f == QLatin1String("XRAY"))
-        return {QStringLiteral("tbCoXrayExam"), QStringLiteral("XrayExamID")};
-    if (f == QLatin1String("CTSCAN"))
-        return {QStringLiteral("tbCoCTExam"), QStringLiteral("CTExamID")};
-    if (f == QLatin1String("ULTRA"))
-        return {QStringLiteral("tbCoUltraExam"), QStringLiteral("UltraExamID")};
+    if (f == QLatin1String("XRAY")) return {QStringLiteral("tbCoXrayExam"), QStringLiteral("XrayExamID")};
+    if (f == QLatin1String("CTSCAN")) return {QStringLiteral("tbCoCTExam"), QStringLiteral("CTExamID")};
+    if (f == QLatin1String("ULTRA")) return {QStringLiteral("tbCoUltraExam"), QStringLiteral("UltraExamID")};
     // The nuclear master's key column carries the ultrasound name in this schema.
-    if (f == QLatin1String("NUCLEAR"))
-        return {QStringLiteral("tbCoNucExam"), QStringLiteral("UltraExamID")};
+    if (f == QLatin1String("NUCLEAR")) return {QStringLiteral("tbCoNucExam"), QStringLiteral("UltraExamID")};
     return {QStringLiteral("tbCoOtherRevenue"), QStringLiteral("OtherRevenueID"), true};
 }
 QString sectionForm(Connection& c, const QString& revenueID) {
-    const Recordset r = c.open(
-        QStringLiteral("SELECT Form FROM tbVizivedurRevenues WHERE RevenueID = ?"), {revenueID});
+    const Recordset r = c.open(QStringLiteral("SELECT Form FROM tbVizivedurRevenues WHERE RevenueID = ?"), {revenueID});
     return r.isEmpty() ? QString() : r.text(0);
 }
 QString masterWhere(const ExamMaster& m) {
@@ -52,14 +47,13 @@ db::Params masterKey(const ExamMaster& m, const QString& exam, const QString& re
 Recordset viewExams(Connection& c, const QStringList& a) {
     const QString revenueID = a.value(0).trimmed(), status = a.value(1).trimmed().toUpper();
     const QString text = a.value(2).trimmed();
-    return c.open(
-        QStringLiteral("SELECT ItemID AS Code, Description AS Examination, SectionID AS Section, "
-                       "RateA, RateB, RateC, "
-                       "COALESCE(Status, 'A') AS Status, Classification FROM tbBillExamListing "
-                       "WHERE RevenueID = ? AND COALESCE(Status, 'A') = ? AND (%1 OR %2) ORDER BY "
-                       "Description, ItemID")
-            .arg(likeColumn(QStringLiteral("ItemID")), likeColumn(QStringLiteral("Description"))),
-        {revenueID, status, prefixPattern(text), containsPattern(text)});
+    return c.open(QStringLiteral("SELECT ItemID AS Code, Description AS Examination, SectionID AS Section, "
+                                 "RateA, RateB, RateC, "
+                                 "COALESCE(Status, 'A') AS Status, Classification FROM tbBillExamListing "
+                                 "WHERE RevenueID = ? AND COALESCE(Status, 'A') = ? AND (%1 OR %2) ORDER BY "
+                                 "Description, ItemID")
+                      .arg(likeColumn(QStringLiteral("ItemID")), likeColumn(QStringLiteral("Description"))),
+                  {revenueID, status, prefixPattern(text), containsPattern(text)});
 }
 
 // spRadio_SearchExamSub(section keyword, revenue code, exam code): the exam's
@@ -69,9 +63,8 @@ Recordset viewExams(Connection& c, const QStringList& a) {
 Recordset searchExamSub(Connection& c, const QStringList& a) {
     const ExamMaster m = examMaster(a.value(0));
     const QString revenueID = a.value(1).trimmed(), exam = a.value(2).trimmed();
-    const QString join =
-        m.other ? QStringLiteral("x.%1 = b.ItemID AND x.OtherSectionID = b.RevenueID").arg(m.key)
-                : QStringLiteral("x.%1 = b.ItemID").arg(m.key);
+    const QString join = m.other ? QStringLiteral("x.%1 = b.ItemID AND x.OtherSectionID = b.RevenueID").arg(m.key)
+                                 : QStringLiteral("x.%1 = b.ItemID").arg(m.key);
     return c.open(QStringLiteral("SELECT COALESCE(x.OpenQuantity, b.OpenQuantity, '0') AS "
                                  "OpenQuantity, x.MaxQty AS MaxQuantity, "
                                  "b.FORMTYPE, (SELECT MIN(f.FormDescription) FROM "
@@ -92,10 +85,8 @@ QStringList kindColumns(const QString& letter) {
     static const char* kPrefix[] = {"Rate", "ReaderFee", "HMORate", "HMOReaderFee"};
     const int kind = QStringLiteral("ABCD").indexOf(letter);
     QStringList cols;
-    if (letter.size() != 1 || kind < 0)
-        return cols;
-    for (char cls = 'A'; cls <= 'N'; ++cls)
-        cols << QLatin1String(kPrefix[kind]) + QLatin1Char(cls);
+    if (letter.size() != 1 || kind < 0) return cols;
+    for (char cls = 'A'; cls <= 'N'; ++cls) cols << QLatin1String(kPrefix[kind]) + QLatin1Char(cls);
     return cols;
 }
 
@@ -103,8 +94,7 @@ QStringList kindColumns(const QString& letter) {
 // text must be a number.
 QVariant classValue(const QString& text, char cls) {
     const QString t = text.trimmed();
-    if (t.isEmpty())
-        return 0;
+    if (t.isEmpty()) return 0;
     bool ok = false;
     const double v = t.toDouble(&ok);
     if (!ok)
@@ -126,34 +116,25 @@ Recordset saveExamBuild(Connection& c, const QStringList& args) {
     // status, type, format and film, then F, G and H; I to N stay as stored.
     const bool short16 = args.size() == 16;
     const QStringList a =
-        short16 ? args.mid(0, 9) + args.mid(13, 3) + QStringList(6, QString()) + args.mid(9, 4)
-                : args;
-    if (a.size() != 22)
-        refuse(QStringLiteral("spRadio_SaveExamBuild takes 22 values, not %1.").arg(args.size()));
-    const QString revenueID = a.value(0).trimmed(), name = a.value(2).trimmed(),
-                  section = a.value(3).trimmed();
-    const QString status = a.value(18).trimmed(), letter = a.value(19).trimmed(),
-                  format = a.value(20).trimmed();
+        short16 ? args.mid(0, 9) + args.mid(13, 3) + QStringList(6, QString()) + args.mid(9, 4) : args;
+    if (a.size() != 22) refuse(QStringLiteral("spRadio_SaveExamBuild takes 22 values, not %1.").arg(args.size()));
+    const QString revenueID = a.value(0).trimmed(), name = a.value(2).trimmed(), section = a.value(3).trimmed();
+    const QString status = a.value(18).trimmed(), letter = a.value(19).trimmed(), format = a.value(20).trimmed();
     QString exam = a.value(1).trimmed();
     if (revenueID.isEmpty() || exam.isEmpty() || name.isEmpty())
-        refuse(QStringLiteral(
-            "spRadio_SaveExamBuild: the section, the exam code and the name are required."));
+        refuse(QStringLiteral("spRadio_SaveExamBuild: the section, the exam code and the name are required."));
     const QStringList cols = kindColumns(letter).mid(0, short16 ? 8 : 14);
     db::Params values;
-    for (int i = 0; i < cols.size(); ++i)
-        values << classValue(a.value(4 + i), char('A' + i));
+    for (int i = 0; i < cols.size(); ++i) values << classValue(a.value(4 + i), char('A' + i));
 
     db::Transaction t(c);
     if (exam.compare(QLatin1String("NEW"), Qt::CaseInsensitive) == 0) {
         do {
-            exam = revenueID.toUpper() +
-                   QString::number(c.nextKey(QStringLiteral("ExamCode.") + revenueID.toUpper()))
-                       .rightJustified(4, QLatin1Char('0'));
-        } while (
-            !c.open(QStringLiteral(
-                        "SELECT ItemID FROM tbBillExamListing WHERE ItemID = ? AND RevenueID = ?"),
-                    {exam, revenueID})
-                 .isEmpty());
+            exam = revenueID.toUpper() + QString::number(c.nextKey(QStringLiteral("ExamCode.") + revenueID.toUpper()))
+                                             .rightJustified(4, QLatin1Char('0'));
+        } while (!c.open(QStringLiteral("SELECT ItemID FROM tbBillExamListing WHERE ItemID = ? AND RevenueID = ?"),
+                         {exam, revenueID})
+                      .isEmpty());
         c.execute(QStringLiteral("INSERT INTO tbBillExamListing (RevenueID, ItemID, Description, "
                                  "SectionID, Status, Classification, FORMTYPE) "
                                  "VALUES (?, ?, ?, ?, ?, ?, ?)"),
@@ -170,20 +151,18 @@ Recordset saveExamBuild(Connection& c, const QStringList& args) {
                       {revenueID, exam, name, section, status, letter, format});
     }
     if (!cols.isEmpty())
-        c.execute(QStringLiteral("UPDATE tbBillExamListing SET ") +
-                      cols.join(QStringLiteral(" = ?, ")) +
+        c.execute(QStringLiteral("UPDATE tbBillExamListing SET ") + cols.join(QStringLiteral(" = ?, ")) +
                       QStringLiteral(" = ? WHERE RevenueID = ? AND ItemID = ?"),
                   values + db::Params{revenueID, exam});
 
     const ExamMaster m = examMaster(sectionForm(c, revenueID));
-    const int n = c.execute(QStringLiteral("UPDATE ") + m.table +
-                                QStringLiteral(" SET Description = ?") + masterWhere(m),
-                            db::Params{name} + masterKey(m, exam, revenueID));
+    const int n =
+        c.execute(QStringLiteral("UPDATE ") + m.table + QStringLiteral(" SET Description = ?") + masterWhere(m),
+                  db::Params{name} + masterKey(m, exam, revenueID));
     if (n == 0)
         c.execute(m.other ? QStringLiteral("INSERT INTO tbCoOtherRevenue (OtherRevenueID, "
                                            "OtherSectionID, Description) VALUES (?, ?, ?)")
-                          : QStringLiteral("INSERT INTO %1 (%2, Description) VALUES (?, ?)")
-                                .arg(m.table, m.key),
+                          : QStringLiteral("INSERT INTO %1 (%2, Description) VALUES (?, ?)").arg(m.table, m.key),
                   m.other ? db::Params{exam, revenueID, name} : db::Params{exam, name});
     t.commit();
     return db::singleValue(QStringLiteral("ItemID"), exam);
@@ -195,15 +174,12 @@ Recordset saveExamBuild(Connection& c, const QStringList& args) {
 Recordset updateExamQuantity(Connection& c, const QStringList& a) {
     const ExamMaster m = examMaster(a.value(0));
     const QString revenueID = a.value(1).trimmed(), exam = a.value(2).trimmed();
-    c.execute(QStringLiteral("UPDATE ") + m.table +
-                  QStringLiteral(" SET OpenQuantity = ?, MaxQty = ?, isSupply = ?") +
+    c.execute(QStringLiteral("UPDATE ") + m.table + QStringLiteral(" SET OpenQuantity = ?, MaxQty = ?, isSupply = ?") +
                   masterWhere(m),
               db::Params{a.value(3), a.value(4), a.value(5)} + masterKey(m, exam, revenueID));
     // Charging reads the open-quantity rule from the price list.
-    c.execute(
-        QStringLiteral(
-            "UPDATE tbBillExamListing SET OpenQuantity = ? WHERE RevenueID = ? AND ItemID = ?"),
-        {a.value(3), revenueID, exam});
+    c.execute(QStringLiteral("UPDATE tbBillExamListing SET OpenQuantity = ? WHERE RevenueID = ? AND ItemID = ?"),
+              {a.value(3), revenueID, exam});
     return {};
 }
 
@@ -212,13 +188,10 @@ Recordset updateExamQuantity(Connection& c, const QStringList& a) {
 // empty film removes it.
 Recordset buildInvDefaultFilm(Connection& c, const QStringList& a) {
     if (a.value(0).trimmed() != QLatin1String("2"))
-        refuse(QStringLiteral("Vizivedur_BuildInvDefaultFilm: mode '%1' is not supported.")
-                   .arg(a.value(0)));
-    const QString film = a.value(1).trimmed(), exam = a.value(2).trimmed(),
-                  department = a.value(3).trimmed();
+        refuse(QStringLiteral("Vizivedur_BuildInvDefaultFilm: mode '%1' is not supported.").arg(a.value(0)));
+    const QString film = a.value(1).trimmed(), exam = a.value(2).trimmed(), department = a.value(3).trimmed();
     db::Transaction t(c);
-    c.execute(QStringLiteral("DELETE FROM tbInvDefaultFilm WHERE ItemID = ? AND DepartmentID = ?"),
-              {exam, department});
+    c.execute(QStringLiteral("DELETE FROM tbInvDefaultFilm WHERE ItemID = ? AND DepartmentID = ?"), {exam, department});
     if (!film.isEmpty())
         c.execute(QStringLiteral("INSERT INTO tbInvDefaultFilm (ItemID, DepartmentID, RevenueID, "
                                  "FilmCode) VALUES (?, ?, ?, ?)"),
@@ -232,8 +205,7 @@ Recordset buildInvDefaultFilm(Connection& c, const QStringList& a) {
 // InventoryCode), '2' removes them, '1' adds one row (department, item,
 // description, quantity, location, inventory code follow).
 Recordset buildSupplies(Connection& c, const QStringList& a) {
-    const QString mode = a.value(0).trimmed(), revenueID = a.value(1).trimmed(),
-                  exam = a.value(2).trimmed();
+    const QString mode = a.value(0).trimmed(), revenueID = a.value(1).trimmed(), exam = a.value(2).trimmed();
     if (mode == QLatin1String("0"))
         return c.open(QStringLiteral("SELECT SupplyRevenueID AS RevenueID, ItemID, Itemdesc, "
                                      "Quantity, Location, InventoryCode, "
@@ -241,19 +213,16 @@ Recordset buildSupplies(Connection& c, const QStringList& a) {
                                      "ExamCode = ? ORDER BY ItemID"),
                       {revenueID, exam});
     if (mode == QLatin1String("2")) {
-        c.execute(
-            QStringLiteral("DELETE FROM tbRadioExamSupplies WHERE RevenueID = ? AND ExamCode = ?"),
-            {revenueID, exam});
+        c.execute(QStringLiteral("DELETE FROM tbRadioExamSupplies WHERE RevenueID = ? AND ExamCode = ?"),
+                  {revenueID, exam});
         return {};
     }
     if (mode != QLatin1String("1"))
-        refuse(
-            QStringLiteral("Radio_SaveBuildSupplies: mode '%1' is not supported.").arg(a.value(0)));
-    c.execute(
-        QStringLiteral("INSERT INTO tbRadioExamSupplies (RevenueID, ExamCode, SupplyRevenueID, "
-                       "ItemID, Itemdesc, Quantity, "
-                       "Location, InventoryCode) VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
-        {revenueID, exam, a.value(3), a.value(4), a.value(5), a.value(6), a.value(7), a.value(8)});
+        refuse(QStringLiteral("Radio_SaveBuildSupplies: mode '%1' is not supported.").arg(a.value(0)));
+    c.execute(QStringLiteral("INSERT INTO tbRadioExamSupplies (RevenueID, ExamCode, SupplyRevenueID, "
+                             "ItemID, Itemdesc, Quantity, "
+                             "Location, InventoryCode) VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
+              {revenueID, exam, a.value(3), a.value(4), a.value(5), a.value(6), a.value(7), a.value(8)});
     return {};
 }
 

@@ -16,19 +16,15 @@ using db::Recordset;
 
 namespace {
 
-[[noreturn]] void refuseFilms(const QString& message) {
-    throw db::Error(db::Error::Statement, message);
-}
+[[noreturn]] void refuseFilms(const QString& message) { throw db::Error(db::Error::Statement, message); }
 
 // A film count as the windows send it (" 3", "-1"); an empty text is 0.
 int filmCount(const QString& text) {
     const QString t = text.trimmed();
-    if (t.isEmpty())
-        return 0;
+    if (t.isEmpty()) return 0;
     bool ok = false;
     const int n = t.toInt(&ok);
-    if (!ok || n < -32768 || n > 32767)
-        refuseFilms(QStringLiteral("Film count '%1' is not a whole number.").arg(text));
+    if (!ok || n < -32768 || n > 32767) refuseFilms(QStringLiteral("Film count '%1' is not a whole number.").arg(text));
     return n;
 }
 
@@ -36,20 +32,17 @@ int filmCount(const QString& text) {
 // empty gives null.
 QVariant filmDateTime(const QString& text) {
     const QString t = text.simplified();
-    if (t.isEmpty())
-        return QVariant(QMetaType::fromType<QDateTime>());
-    for (const char* f : {"MM/dd/yyyy hh:mm:ss AP", "M/d/yyyy h:mm:ss AP", "MM/dd/yyyy hh:mm AP",
-                          "MM/dd/yyyy HH:mm:ss", "MM/dd/yyyy"}) {
+    if (t.isEmpty()) return QVariant(QMetaType::fromType<QDateTime>());
+    for (const char* f : {"MM/dd/yyyy hh:mm:ss AP", "M/d/yyyy h:mm:ss AP", "MM/dd/yyyy hh:mm AP", "MM/dd/yyyy HH:mm:ss",
+                          "MM/dd/yyyy"}) {
         const QDateTime d = QDateTime::fromString(t.toUpper(), QLatin1String(f));
-        if (d.isValid())
-            return d;
+        if (d.isValid()) return d;
     }
     refuseFilms(QStringLiteral("'%1' is not a date and time.").arg(text));
 }
 
 QString nameSql(const QString& p) {
-    return QStringLiteral("TRIM(COALESCE(%1.FirstName, '') || ' ' || COALESCE(%1.LastName, ''))")
-        .arg(p);
+    return QStringLiteral("TRIM(COALESCE(%1.FirstName, '') || ' ' || COALESCE(%1.LastName, ''))").arg(p);
 }
 
 // spRadio_LoadRequest_Waste(section number, request number): the request of
@@ -59,30 +52,29 @@ QString nameSql(const QString& p) {
 // filmsusercode / filmsuser, else the inventory's technologist.
 Recordset loadRequestWaste(Connection& c, const QStringList& a) {
     return c.open(
-        QStringLiteral(
-            "SELECT q.HospNum, q.RequestNum, q.IdNum, q.RefNum, m.LastName, m.FirstName, "
-            "m.MiddleName, "
-            "q.ItemID AS Code, q.Description, f.FileNum, q.TransDate, i.WastageCause, "
-            "i.RadTechCode, %1 AS RadTech, "
-            "i.DateDone AS XrayDate, i.DateDone AS CTDate, i.Location, "
-            "w.Film1 AS FilmWaste1, w.Film2 AS FilmWaste2, w.Film3 AS FilmWaste3, w.Film4 AS "
-            "FilmWaste4, "
-            "w.Film5 AS FilmWaste5, w.Film6 AS FilmWaste6, w.Film7 AS FilmWaste7, w.Film8 AS "
-            "FilmWaste8, "
-            "COALESCE(l.filmsusercode, i.RadTechCode) AS filmsusercode, "
-            "CASE WHEN l.filmsusercode IS NOT NULL THEN %2 ELSE %1 END AS filmsuser, "
-            "l.FilmsReleased, l.FilmsReceivedBy, l.FilmOnly, l.ResultOnly, l.FilmResult "
-            "FROM tbVizivedurRequests q JOIN tbVizivedurRevenues v ON v.RevenueID = q.RevenueID "
-            "LEFT OUTER JOIN tbMaster m ON m.HospNum = q.HospNum "
-            "LEFT OUTER JOIN tbRadFileNum f ON f.HospNum = q.HospNum AND f.RevenueID = q.RevenueID "
-            "LEFT OUTER JOIN tbRadioFilmInventory i ON i.RequestNum = q.RequestNum AND i.GType = "
-            "v.Gtype "
-            "LEFT OUTER JOIN tbPasswordMain t ON t.EmployeeID = i.RadTechCode "
-            "LEFT OUTER JOIN tbRadioFilms w ON w.RequestNum = q.RequestNum AND w.Kind = 'W' "
-            "LEFT OUTER JOIN tbRadioFilmsReleased l ON l.RequestNum = q.RequestNum AND l.GType = "
-            "v.Gtype "
-            "LEFT OUTER JOIN tbPasswordMain u ON u.EmployeeID = l.filmsusercode "
-            "WHERE q.RequestNum = ? AND v.Gtype = ?")
+        QStringLiteral("SELECT q.HospNum, q.RequestNum, q.IdNum, q.RefNum, m.LastName, m.FirstName, "
+                       "m.MiddleName, "
+                       "q.ItemID AS Code, q.Description, f.FileNum, q.TransDate, i.WastageCause, "
+                       "i.RadTechCode, %1 AS RadTech, "
+                       "i.DateDone AS XrayDate, i.DateDone AS CTDate, i.Location, "
+                       "w.Film1 AS FilmWaste1, w.Film2 AS FilmWaste2, w.Film3 AS FilmWaste3, w.Film4 AS "
+                       "FilmWaste4, "
+                       "w.Film5 AS FilmWaste5, w.Film6 AS FilmWaste6, w.Film7 AS FilmWaste7, w.Film8 AS "
+                       "FilmWaste8, "
+                       "COALESCE(l.filmsusercode, i.RadTechCode) AS filmsusercode, "
+                       "CASE WHEN l.filmsusercode IS NOT NULL THEN %2 ELSE %1 END AS filmsuser, "
+                       "l.FilmsReleased, l.FilmsReceivedBy, l.FilmOnly, l.ResultOnly, l.FilmResult "
+                       "FROM tbVizivedurRequests q JOIN tbVizivedurRevenues v ON v.RevenueID = q.RevenueID "
+                       "LEFT OUTER JOIN tbMaster m ON m.HospNum = q.HospNum "
+                       "LEFT OUTER JOIN tbRadFileNum f ON f.HospNum = q.HospNum AND f.RevenueID = q.RevenueID "
+                       "LEFT OUTER JOIN tbRadioFilmInventory i ON i.RequestNum = q.RequestNum AND i.GType = "
+                       "v.Gtype "
+                       "LEFT OUTER JOIN tbPasswordMain t ON t.EmployeeID = i.RadTechCode "
+                       "LEFT OUTER JOIN tbRadioFilms w ON w.RequestNum = q.RequestNum AND w.Kind = 'W' "
+                       "LEFT OUTER JOIN tbRadioFilmsReleased l ON l.RequestNum = q.RequestNum AND l.GType = "
+                       "v.Gtype "
+                       "LEFT OUTER JOIN tbPasswordMain u ON u.EmployeeID = l.filmsusercode "
+                       "WHERE q.RequestNum = ? AND v.Gtype = ?")
             .arg(nameSql(QStringLiteral("t")), nameSql(QStringLiteral("u"))),
         {a.value(1).trimmed(), a.value(0).trimmed()});
 }
@@ -90,11 +82,9 @@ Recordset loadRequestWaste(Connection& c, const QStringList& a) {
 // spRadio_FilmUsed(request number, revenue code, "", ""): the request's counts
 // of films used, one row, or none when none are recorded.
 Recordset filmUsed(Connection& c, const QStringList& a) {
-    return c.open(
-        QStringLiteral(
-            "SELECT Film1, Film2, Film3, Film4, Film5, Film6, Film7, Film8 FROM tbRadioFilms "
-            "WHERE RequestNum = ? AND Kind = 'U'"),
-        {a.value(0).trimmed()});
+    return c.open(QStringLiteral("SELECT Film1, Film2, Film3, Film4, Film5, Film6, Film7, Film8 FROM tbRadioFilms "
+                                 "WHERE RequestNum = ? AND Kind = 'U'"),
+                  {a.value(0).trimmed()});
 }
 
 // spRadio_UpdateFilmsUsed_Waste(section, request, exam code, spoiled counts 1
@@ -103,28 +93,23 @@ Recordset filmUsed(Connection& c, const QStringList& a) {
 Recordset updateFilmsUsedWaste(Connection& c, const QStringList& a) {
     const QString gtype = a.value(0).trimmed(), request = a.value(1).trimmed();
     QVariantList counts;
-    for (int i = 3; i <= 9; ++i)
-        counts << filmCount(a.value(i));
+    for (int i = 3; i <= 9; ++i) counts << filmCount(a.value(i));
     counts << filmCount(a.value(15));
     const QVariant done = filmDateTime(a.value(14));
     const QDateTime now = c.serverNow();
     db::Transaction t(c);
-    c.execute(QStringLiteral("DELETE FROM tbRadioFilms WHERE RequestNum = ? AND Kind = 'W'"),
-              {request});
+    c.execute(QStringLiteral("DELETE FROM tbRadioFilms WHERE RequestNum = ? AND Kind = 'W'"), {request});
     c.execute(QStringLiteral("INSERT INTO tbRadioFilms (RequestNum, GType, Kind, Film1, Film2, "
                              "Film3, Film4, Film5, Film6, "
                              "Film7, Film8, UpdatedBy, UpdateDate) VALUES (?, ?, 'W', ?, ?, ?, ?, "
                              "?, ?, ?, ?, ?, ?)"),
               QVariantList{request, gtype} + counts + QVariantList{a.value(11).trimmed(), now});
-    c.execute(QStringLiteral("DELETE FROM tbRadioFilmInventory WHERE RequestNum = ? AND GType = ?"),
-              {request, gtype});
-    c.execute(
-        QStringLiteral(
-            "INSERT INTO tbRadioFilmInventory (RequestNum, GType, ExamCode, WastageCause, "
-            "Location, "
-            "RadTechCode, DateDone, EmployeeID, UpdateDate) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-        {request, gtype, a.value(2).trimmed(), a.value(10), a.value(12).trimmed(),
-         a.value(13).trimmed(), done, a.value(11).trimmed(), now});
+    c.execute(QStringLiteral("DELETE FROM tbRadioFilmInventory WHERE RequestNum = ? AND GType = ?"), {request, gtype});
+    c.execute(QStringLiteral("INSERT INTO tbRadioFilmInventory (RequestNum, GType, ExamCode, WastageCause, "
+                             "Location, "
+                             "RadTechCode, DateDone, EmployeeID, UpdateDate) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+              {request, gtype, a.value(2).trimmed(), a.value(10), a.value(12).trimmed(), a.value(13).trimmed(), done,
+               a.value(11).trimmed(), now});
     t.commit();
     return {};
 }
@@ -136,27 +121,23 @@ Recordset filmStocks(Connection& c, const QStringList& a) {
     const QString item = a.value(3).trimmed(), location = a.value(11).trimmed();
     bool ok = false;
     const double quantity = a.value(7).trimmed().toDouble(&ok);
-    if (!ok)
-        refuseFilms(QStringLiteral("Film quantity '%1' is not a number.").arg(a.value(7)));
+    if (!ok) refuseFilms(QStringLiteral("Film quantity '%1' is not a number.").arg(a.value(7)));
     // The stock card keeps the date as the other stock movements do.
     const QVariant when = filmDateTime(a.value(4));
     const QString transDate =
-        when.isNull() ? QString()
-                      : when.toDateTime().toString(QStringLiteral("MM/dd/yyyy HH:mm:ss"));
+        when.isNull() ? QString() : when.toDateTime().toString(QStringLiteral("MM/dd/yyyy HH:mm:ss"));
     db::Transaction t(c);
     c.execute(QStringLiteral("INSERT INTO tbInvStockCard (HospNum, IdNum, ItemID, TransDate, "
                              "RefNum, Quantity, Amount, "
                              "UserID, TransType, LocationID, MovementCode) VALUES (?, ?, ?, ?, ?, "
                              "?, 0, ?, ?, ?, ?)"),
-              {a.value(1).trimmed(), a.value(2).trimmed(), item, transDate, a.value(6).trimmed(),
-               quantity, a.value(12).trimmed(), a.value(0).trimmed(), location,
-               a.value(5).trimmed()});
+              {a.value(1).trimmed(), a.value(2).trimmed(), item, transDate, a.value(6).trimmed(), quantity,
+               a.value(12).trimmed(), a.value(0).trimmed(), location, a.value(5).trimmed()});
     if (c.execute(QStringLiteral("UPDATE tbInvent SET OnHand = COALESCE(OnHand, 0) - ? WHERE "
                                  "ItemID = ? AND LocationID = ?"),
                   {quantity, item, location}) == 0)
-        c.execute(
-            QStringLiteral("INSERT INTO tbInvent (ItemID, LocationID, OnHand) VALUES (?, ?, ?)"),
-            {item, location, -quantity});
+        c.execute(QStringLiteral("INSERT INTO tbInvent (ItemID, LocationID, OnHand) VALUES (?, ?, ?)"),
+                  {item, location, -quantity});
     t.commit();
     return {};
 }
@@ -168,15 +149,12 @@ Recordset updateFilmsReleased(Connection& c, const QStringList& a) {
     const QString gtype = a.value(0).trimmed(), request = a.value(1).trimmed();
     const QVariant released = filmDateTime(a.value(2));
     db::Transaction t(c);
-    c.execute(QStringLiteral("DELETE FROM tbRadioFilmsReleased WHERE RequestNum = ? AND GType = ?"),
-              {request, gtype});
-    c.execute(
-        QStringLiteral(
-            "INSERT INTO tbRadioFilmsReleased (RequestNum, GType, FilmsReleased, filmsusercode, "
-            "FilmsReceivedBy, FilmOnly, ResultOnly, FilmResult, UpdateDate) "
-            "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-        {request, gtype, released, a.value(3).trimmed(), a.value(4), a.value(5).trimmed(),
-         a.value(6).trimmed(), a.value(7).trimmed(), c.serverNow()});
+    c.execute(QStringLiteral("DELETE FROM tbRadioFilmsReleased WHERE RequestNum = ? AND GType = ?"), {request, gtype});
+    c.execute(QStringLiteral("INSERT INTO tbRadioFilmsReleased (RequestNum, GType, FilmsReleased, filmsusercode, "
+                             "FilmsReceivedBy, FilmOnly, ResultOnly, FilmResult, UpdateDate) "
+                             "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+              {request, gtype, released, a.value(3).trimmed(), a.value(4), a.value(5).trimmed(), a.value(6).trimmed(),
+               a.value(7).trimmed(), c.serverNow()});
     t.commit();
     return {};
 }
@@ -194,31 +172,28 @@ Recordset loadBorrowedFilm(Connection& c, const QStringList& a) {
 // first: RequestNum, HospNum, Examination, RequestDate, BorrowedBy (the
 // borrower while lent) and Mark, "Y" for a request lent by folder now.
 Recordset getExamsPerFolder(Connection& c, const QStringList& a) {
-    const Recordset r = c.open(
-        QStringLiteral(
-            "SELECT q.RequestNum, q.HospNum, q.Description, q.TransDate, b.BorrowedBy, b.ByFolder "
-            "FROM tbVizivedurRequests q "
-            "LEFT OUTER JOIN tbRadioBorrowedFilms b ON b.RequestNum = q.RequestNum AND b.RevenueID "
-            "= q.RevenueID "
-            "AND b.ReturnedDate IS NULL "
-            "WHERE q.RevenueID = ? AND q.HospNum = (SELECT h.HospNum FROM tbVizivedurRequests h "
-            "WHERE h.RequestNum = ?) "
-            "ORDER BY q.TransDate DESC, q.RequestNum"),
-        {a.value(1).trimmed(), a.value(0).trimmed()});
+    const Recordset r =
+        c.open(QStringLiteral("SELECT q.RequestNum, q.HospNum, q.Description, q.TransDate, b.BorrowedBy, b.ByFolder "
+                              "FROM tbVizivedurRequests q "
+                              "LEFT OUTER JOIN tbRadioBorrowedFilms b ON b.RequestNum = q.RequestNum AND b.RevenueID "
+                              "= q.RevenueID "
+                              "AND b.ReturnedDate IS NULL "
+                              "WHERE q.RevenueID = ? AND q.HospNum = (SELECT h.HospNum FROM tbVizivedurRequests h "
+                              "WHERE h.RequestNum = ?) "
+                              "ORDER BY q.TransDate DESC, q.RequestNum"),
+               {a.value(1).trimmed(), a.value(0).trimmed()});
     QList<QVariantList> rows;
     for (const QVariantList& v : r.rows()) {
         const QDateTime trans = v.value(3).toDateTime();
-        rows << QVariantList{
-            v.value(0),
-            v.value(1),
-            v.value(2),
-            trans.isValid() ? trans.toString(QStringLiteral("MM/dd/yyyy")) : QString(),
-            Recordset::textOf(v.value(4)),
-            Recordset::textOf(v.value(5)) == QLatin1String("1") ? QStringLiteral("Y") : QString()};
+        rows << QVariantList{v.value(0),
+                             v.value(1),
+                             v.value(2),
+                             trans.isValid() ? trans.toString(QStringLiteral("MM/dd/yyyy")) : QString(),
+                             Recordset::textOf(v.value(4)),
+                             Recordset::textOf(v.value(5)) == QLatin1String("1") ? QStringLiteral("Y") : QString()};
     }
-    return Recordset({QStringLiteral("RequestNum"), QStringLiteral("HospNum"),
-                      QStringLiteral("Examination"), QStringLiteral("RequestDate"),
-                      QStringLiteral("BorrowedBy"), QStringLiteral("Mark")},
+    return Recordset({QStringLiteral("RequestNum"), QStringLiteral("HospNum"), QStringLiteral("Examination"),
+                      QStringLiteral("RequestDate"), QStringLiteral("BorrowedBy"), QStringLiteral("Mark")},
                      rows);
 }
 
@@ -232,30 +207,25 @@ Recordset saveBorrowedFilm(Connection& c, const QStringList& a) {
     const QDateTime now = c.serverNow();
     db::Transaction t(c);
     if (a.value(1).trimmed() == QLatin1String("1")) {
-        const Recordset open = c.open(
-            QStringLiteral("SELECT LoanGroup FROM tbRadioBorrowedFilms WHERE RevenueID = ? AND "
-                           "RequestNum = ? AND ReturnedDate IS NULL"),
-            {revenue, request});
-        if (open.isEmpty())
-            refuseFilms(QStringLiteral("The films of request %1 are not lent.").arg(request));
-        c.execute(
-            QStringLiteral("UPDATE tbRadioBorrowedFilms SET ReturnedBy = ?, ReturnerCode = ?, "
-                           "ReturnedDate = ?, "
-                           "ReturnedUser = ? WHERE LoanGroup = ? AND ReturnedDate IS NULL"),
-            {a.value(3), a.value(6).trimmed(), now, a.value(5).trimmed(), open.value("LoanGroup")});
+        const Recordset open =
+            c.open(QStringLiteral("SELECT LoanGroup FROM tbRadioBorrowedFilms WHERE RevenueID = ? AND "
+                                  "RequestNum = ? AND ReturnedDate IS NULL"),
+                   {revenue, request});
+        if (open.isEmpty()) refuseFilms(QStringLiteral("The films of request %1 are not lent.").arg(request));
+        c.execute(QStringLiteral("UPDATE tbRadioBorrowedFilms SET ReturnedBy = ?, ReturnerCode = ?, "
+                                 "ReturnedDate = ?, "
+                                 "ReturnedUser = ? WHERE LoanGroup = ? AND ReturnedDate IS NULL"),
+                  {a.value(3), a.value(6).trimmed(), now, a.value(5).trimmed(), open.value("LoanGroup")});
         t.commit();
         return {};
     }
-    if (request.isEmpty())
-        refuseFilms(QStringLiteral("No request to lend."));
+    if (request.isEmpty()) refuseFilms(QStringLiteral("No request to lend."));
     const bool byFolder = a.value(7).trimmed() == QLatin1String("1");
     QStringList requests;
     if (byFolder)
         for (const QString& r : a.value(8).split(QLatin1Char('|'), Qt::SkipEmptyParts))
-            if (!requests.contains(r.trimmed()))
-                requests << r.trimmed();
-    if (requests.isEmpty())
-        requests << request;
+            if (!requests.contains(r.trimmed())) requests << r.trimmed();
+    if (requests.isEmpty()) requests << request;
     const qlonglong group = c.nextKey(QStringLiteral("BorrowedFilmLoan"));
     for (const QString& r : requests) {
         if (!c.open(QStringLiteral("SELECT LoanID FROM tbRadioBorrowedFilms WHERE RevenueID = ? "
@@ -268,8 +238,8 @@ Recordset saveBorrowedFilm(Connection& c, const QStringList& a) {
                                  "RequestNum, BorrowedBy, BorrowerCode, "
                                  "Location, BorrowedDate, BorrowedUser, ByFolder) VALUES (?, ?, ?, "
                                  "?, ?, ?, ?, ?, ?)"),
-                  {group, revenue, r, a.value(3), a.value(6).trimmed(), a.value(4), now,
-                   a.value(5).trimmed(), byFolder ? QStringLiteral("1") : QStringLiteral("0")});
+                  {group, revenue, r, a.value(3), a.value(6).trimmed(), a.value(4), now, a.value(5).trimmed(),
+                   byFolder ? QStringLiteral("1") : QStringLiteral("0")});
     }
     t.commit();
     return {};
@@ -283,14 +253,12 @@ Recordset saveBorrowedFilm(Connection& c, const QStringList& a) {
 // dates come as "mm/dd/yyyy hh:mm AM/PM" texts.
 Recordset borrowedFilmStatus(Connection& c, const QStringList& a) {
     const QString mode = a.value(1).trimmed(), text = a.value(2).trimmed();
-    const QString patient =
-        QStringLiteral("COALESCE(m.LastName, '') || ', ' || COALESCE(m.FirstName, '') || ' ' || "
-                       "COALESCE(m.MiddleName, '')");
+    const QString patient = QStringLiteral("COALESCE(m.LastName, '') || ', ' || COALESCE(m.FirstName, '') || ' ' || "
+                                           "COALESCE(m.MiddleName, '')");
     QString where = QStringLiteral("b.RevenueID = ?");
     QVariantList args{a.value(0).trimmed()};
     const QString pattern = containsPattern(text);
-    const QString borrowerLike = likeColumn(QStringLiteral("b.BorrowedBy")),
-                  patientLike = likeColumn(patient),
+    const QString borrowerLike = likeColumn(QStringLiteral("b.BorrowedBy")), patientLike = likeColumn(patient),
                   requestLike = likeColumn(QStringLiteral("b.RequestNum"));
     if (mode == QLatin1String("2")) {
         where += QStringLiteral(" AND ") + borrowerLike;
@@ -302,24 +270,22 @@ Recordset borrowedFilmStatus(Connection& c, const QStringList& a) {
         where += QStringLiteral(" AND UPPER(b.RequestNum) = UPPER(?)");
         args << text;
     } else if (!text.isEmpty()) {
-        where +=
-            QStringLiteral(" AND (%1 OR %2 OR %3)").arg(borrowerLike, patientLike, requestLike);
+        where += QStringLiteral(" AND (%1 OR %2 OR %3)").arg(borrowerLike, patientLike, requestLike);
         args << pattern << pattern << pattern;
     }
-    const Recordset r = c.open(
-        QStringLiteral(
-            "SELECT b.RequestNum, q.HospNum, %1 AS PatientName, q.ItemID AS Code, q.Description AS "
-            "Exam, "
-            "b.BorrowedBy, b.BorrowedDate, b.Location, b.ReturnedBy, b.ReturnedDate, %2 AS "
-            "UserName, f.FileNum "
-            "FROM tbRadioBorrowedFilms b LEFT OUTER JOIN tbVizivedurRequests q ON q.RequestNum = "
-            "b.RequestNum "
-            "LEFT OUTER JOIN tbMaster m ON m.HospNum = q.HospNum "
-            "LEFT OUTER JOIN tbRadFileNum f ON f.HospNum = q.HospNum AND f.RevenueID = b.RevenueID "
-            "LEFT OUTER JOIN tbPasswordMain e ON e.EmployeeID = b.BorrowedUser "
-            "WHERE %3 ORDER BY b.BorrowedDate DESC, b.LoanID DESC")
-            .arg(patient, nameSql(QStringLiteral("e")), where),
-        args);
+    const Recordset r =
+        c.open(QStringLiteral("SELECT b.RequestNum, q.HospNum, %1 AS PatientName, q.ItemID AS Code, q.Description AS "
+                              "Exam, "
+                              "b.BorrowedBy, b.BorrowedDate, b.Location, b.ReturnedBy, b.ReturnedDate, %2 AS "
+                              "UserName, f.FileNum "
+                              "FROM tbRadioBorrowedFilms b LEFT OUTER JOIN tbVizivedurRequests q ON q.RequestNum = "
+                              "b.RequestNum "
+                              "LEFT OUTER JOIN tbMaster m ON m.HospNum = q.HospNum "
+                              "LEFT OUTER JOIN tbRadFileNum f ON f.HospNum = q.HospNum AND f.RevenueID = b.RevenueID "
+                              "LEFT OUTER JOIN tbPasswordMain e ON e.EmployeeID = b.BorrowedUser "
+                              "WHERE %3 ORDER BY b.BorrowedDate DESC, b.LoanID DESC")
+                   .arg(patient, nameSql(QStringLiteral("e")), where),
+               args);
     const QDateTime now = c.serverNow();
     QList<QVariantList> rows;
     for (const QVariantList& v : r.rows()) {
@@ -332,16 +298,14 @@ Recordset borrowedFilmStatus(Connection& c, const QStringList& a) {
         QVariantList row = v.mid(0, 11);
         for (int i : {6, 9}) {
             const QDateTime d = v.value(i).toDateTime();
-            row[i] = d.isValid() ? QVariant(d.toString(QStringLiteral("MM/dd/yyyy hh:mm AP")))
-                                 : QVariant(QString());
+            row[i] = d.isValid() ? QVariant(d.toString(QStringLiteral("MM/dd/yyyy hh:mm AP"))) : QVariant(QString());
         }
         row << due << v.value(11);
         rows << row;
     }
-    return Recordset({QStringLiteral("RequestNum"), QStringLiteral("HospNum"),
-                      QStringLiteral("PatientName"), QStringLiteral("Code"), QStringLiteral("Exam"),
-                      QStringLiteral("BorrowedBy"), QStringLiteral("BorrowedDate"),
-                      QStringLiteral("Location"), QStringLiteral("returnedby"),
+    return Recordset({QStringLiteral("RequestNum"), QStringLiteral("HospNum"), QStringLiteral("PatientName"),
+                      QStringLiteral("Code"), QStringLiteral("Exam"), QStringLiteral("BorrowedBy"),
+                      QStringLiteral("BorrowedDate"), QStringLiteral("Location"), QStringLiteral("returnedby"),
                       QStringLiteral("returneddate"), QStringLiteral("USER"), QStringLiteral("due"),
                       QStringLiteral("Status")},
                      rows);

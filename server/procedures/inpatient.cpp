@@ -15,7 +15,9 @@ namespace inpatientprocs {
 
 [[noreturn]] void ipRefuse(const char* what) { throw db::Error(db::Error::Statement, QString::fromLatin1(what)); }
 
-QVariant ipText(const QString& text) { return text.isEmpty() ? QVariant(QMetaType::fromType<QString>()) : QVariant(text); }
+QVariant ipText(const QString& text) {
+    return text.isEmpty() ? QVariant(QMetaType::fromType<QString>()) : QVariant(text);
+}
 
 // spRadio_SaveInCharge(section, admission, code, exam, quantity, amount,
 // hospital number, doctor code, room, user, slip, films 1-7, classification,
@@ -31,26 +33,40 @@ db::Recordset saveInCharge(db::Connection& c, const QStringList& a) {
     if (slip.isEmpty()) ipRefuse("spRadio_SaveInCharge: no charge-slip number.");
     const QDateTime now = c.serverNow();
     const QString dept = a.value(20).trimmed(), item = a.value(2).trimmed();
-    const QString requestNum = QStringLiteral("I%1").arg(c.nextKey(QStringLiteral("InPatientRequestNum")), 7, 10, QLatin1Char('0'));
+    const QString requestNum =
+        QStringLiteral("I%1").arg(c.nextKey(QStringLiteral("InPatientRequestNum")), 7, 10, QLatin1Char('0'));
     const QString stat = a.value(33).trimmed() == QLatin1String("1") ? QStringLiteral("1") : QStringLiteral("0");
-    db::Params p{slip, a.value(0), dept, dept, item, a.value(3), quantityArg(a.value(4), "quantity"),
-                 amountArg(a.value(5), "amount"), a.value(6).trimmed(), a.value(1).trimmed(), ipText(a.value(7).trimmed()),
-                 ipText(a.value(19).trimmed()), a.value(9), ipText(a.value(8).trimmed())};
+    db::Params p{slip,
+                 a.value(0),
+                 dept,
+                 dept,
+                 item,
+                 a.value(3),
+                 quantityArg(a.value(4), "quantity"),
+                 amountArg(a.value(5), "amount"),
+                 a.value(6).trimmed(),
+                 a.value(1).trimmed(),
+                 ipText(a.value(7).trimmed()),
+                 ipText(a.value(19).trimmed()),
+                 a.value(9),
+                 ipText(a.value(8).trimmed())};
     for (int i = 11; i <= 17; ++i) p << ipText(a.value(i));
     p << ipText(a.value(18)) << a.value(21) << ipText(a.value(23).trimmed());
     for (int i = 24; i <= 32; ++i) p << ipText(a.value(i));
     p << stat << ipText(a.value(35)) << ipText(a.value(37)) << ipText(a.value(38)) << requestNum << now;
+    c.execute(
+        QStringLiteral(
+            "INSERT INTO tbRadioCharges (RefNum, PatientType, LineKind, SectionID, RevenueID, LineRevenueID, ItemID, "
+            "Description, Quantity, Amount, HospNum, IdNum, RequestDoctorCode, RequestDoctorName, UserID, RoomID, "
+            "Film1, Film2, Film3, Film4, Film5, Film6, Film7, Classification, isPortable, WardRequestNum, Media, "
+            "Creatinine, EKG, Oximeter, Particular, Relevant, Precaution, ImagingReason, BriefHistory, isStat, "
+            "ReaderID, RadTechID, PerformReason, RequestNum, TransDate) VALUES (?, 'I', 'C', ?, ?, ?, ?, ?, ?, ?, ?, ?, "
+            "?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+        p);
     c.execute(QStringLiteral(
-                  "INSERT INTO tbRadioCharges (RefNum, PatientType, LineKind, SectionID, RevenueID, LineRevenueID, ItemID, "
-                  "Description, Quantity, Amount, HospNum, IdNum, RequestDoctorCode, RequestDoctorName, UserID, RoomID, "
-                  "Film1, Film2, Film3, Film4, Film5, Film6, Film7, Classification, isPortable, WardRequestNum, Media, "
-                  "Creatinine, EKG, Oximeter, Particular, Relevant, Precaution, ImagingReason, BriefHistory, isStat, "
-                  "ReaderID, RadTechID, PerformReason, RequestNum, TransDate) VALUES (?, 'I', 'C', ?, ?, ?, ?, ?, ?, ?, ?, ?, "
-                  "?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-              p);
-    c.execute(QStringLiteral("INSERT INTO tbVizivedurRequests (RequestNum, RevenueID, RefNum, SlipNum, HospNum, IdNum, ItemID, "
-                             "Description, SectionID, RequestDoctorCode, Status, TransDate, ImagingReason, isStat) "
-                             "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 'W', ?, ?, ?)"),
+                  "INSERT INTO tbVizivedurRequests (RequestNum, RevenueID, RefNum, SlipNum, HospNum, IdNum, ItemID, "
+                  "Description, SectionID, RequestDoctorCode, Status, TransDate, ImagingReason, isStat) "
+                  "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 'W', ?, ?, ?)"),
               {requestNum, dept, slip, slip, a.value(6).trimmed(), a.value(1).trimmed(), item, a.value(3), a.value(0),
                ipText(a.value(7).trimmed()), now, ipText(a.value(31)), stat});
     return {};
@@ -67,19 +83,20 @@ db::Recordset schedRequestByIdNum(db::Connection& c, const QStringList& a) {
     QString rate = QStringLiteral("CASE COALESCE(o.RateType, 'A')");
     for (char l = 'A'; l <= 'N'; ++l) rate += QStringLiteral(" WHEN '%1' THEN b.Rate%1").arg(QLatin1Char(l));
     rate += QStringLiteral(" END");
-    return c.open(QStringLiteral("SELECT s.RevenueID, s.ItemID, b.Description, %1 AS Price, '1' AS Quantity, "
-                                 "%1 AS Amount, b.Classification, 'S' || CAST(s.ScheduleID AS VARCHAR(20)) AS RequestNum, "
-                                 "s.DoctorID, CASE WHEN d.DoctorID IS NULL THEN NULL ELSE d.LastName || ', ' || "
-                                 "d.FirstName END AS DoctorName, '0' AS isportable, '' AS Film1, '' AS Film2, '' AS Film3, "
-                                 "'' AS Film4, '' AS Film5, '' AS Film6, '' AS Film7, 'N' AS Stat "
-                                 "FROM tbRadioSchedule s "
-                                 "LEFT OUTER JOIN tbBillExamListing b ON b.RevenueID = s.RevenueID AND b.ItemID = s.ItemID "
-                                 "LEFT OUTER JOIN tbOutPatient o ON o.IdNum = s.IDNum "
-                                 "LEFT OUTER JOIN tbCoDoctor d ON d.DoctorID = s.DoctorID "
-                                 "WHERE s.IDNum = ? AND s.RevenueID = ? AND COALESCE(s.Status, '') NOT IN ('X', 'C') "
-                                 "ORDER BY s.ScheduleDate, s.ScheduleID")
-                      .arg(rate),
-                  {a.value(0).trimmed(), a.value(2).trimmed()});
+    return c.open(
+        QStringLiteral("SELECT s.RevenueID, s.ItemID, b.Description, %1 AS Price, '1' AS Quantity, "
+                       "%1 AS Amount, b.Classification, 'S' || CAST(s.ScheduleID AS VARCHAR(20)) AS RequestNum, "
+                       "s.DoctorID, CASE WHEN d.DoctorID IS NULL THEN NULL ELSE d.LastName || ', ' || "
+                       "d.FirstName END AS DoctorName, '0' AS isportable, '' AS Film1, '' AS Film2, '' AS Film3, "
+                       "'' AS Film4, '' AS Film5, '' AS Film6, '' AS Film7, 'N' AS Stat "
+                       "FROM tbRadioSchedule s "
+                       "LEFT OUTER JOIN tbBillExamListing b ON b.RevenueID = s.RevenueID AND b.ItemID = s.ItemID "
+                       "LEFT OUTER JOIN tbOutPatient o ON o.IdNum = s.IDNum "
+                       "LEFT OUTER JOIN tbCoDoctor d ON d.DoctorID = s.DoctorID "
+                       "WHERE s.IDNum = ? AND s.RevenueID = ? AND COALESCE(s.Status, '') NOT IN ('X', 'C') "
+                       "ORDER BY s.ScheduleDate, s.ScheduleID")
+            .arg(rate),
+        {a.value(0).trimmed(), a.value(2).trimmed()});
 }
 
 // Radio_CheckClearance(admission, department): RecordStatus of the

@@ -28,26 +28,27 @@ constexpr const char* kOpenLine = "COALESCE(n.RecordStatus, '') IN ('', 'P')";
 // RequestNum, RequestingNurse, Dept, PatientClass, StationID,
 // Classification, Stat, isportable, FileNum, ERNum, RecordStatus.
 db::Recordset nurseRequestAllSecs(db::Connection& c, const QStringList& a) {
-    QString sql = QStringLiteral(
-        "SELECT m.HospNum, n.IdNum AS IDNum, m.LastName, m.FirstName, m.MiddleName, n.ItemID, "
-        "COALESCE(b.Description, CASE WHEN n.ItemID = '00' THEN 'CREDIT MEMO' END) AS ItemDesc, n.Amount, "
-        "n.RequestDate AS DateRequested, m.HouseStreet, m.Barangay, m.Town, m.Sex, m.CivilStatus, m.BirthDate, "
-        "CAST(NULL AS VARCHAR(5)) AS Age, COALESCE(p.AdmDate, o.AdmDate) AS AdmDate, p.RoomID, n.DoctorID, "
-        "CASE WHEN d.DoctorID IS NULL THEN NULL ELSE d.LastName || ', ' || d.FirstName END AS DoctorName, "
-        "'1' AS Quantity, n.Remarks, n.Reason, n.RequestNum, n.NurseID AS RequestingNurse, n.RevenueID AS Dept, "
-        "COALESCE(p.PatientClass, o.PatientClass) AS PatientClass, COALESCE(n.stationID, r.StationID) AS StationID, "
-        "b.Classification, n.Stat, n.isportable, "
-        "(SELECT MAX(f.FileNum) FROM tbRadFileNum f WHERE f.HospNum = m.HospNum AND f.RevenueID = n.RevenueID) "
-        "AS FileNum, CAST(NULL AS VARCHAR(20)) AS ERNum, n.RecordStatus "
-        "FROM tbNurseCommunicationFile n "
-        "LEFT OUTER JOIN tbPatient p ON p.IdNum = n.IdNum "
-        "LEFT OUTER JOIN tbOutPatient o ON o.IdNum = n.IdNum "
-        "LEFT OUTER JOIN tbMaster m ON m.HospNum = COALESCE(p.HospNum, o.HospNum) "
-        "LEFT OUTER JOIN tbCoRoom r ON r.RoomID = p.RoomID "
-        "LEFT OUTER JOIN tbBillExamListing b ON b.RevenueID = n.RevenueID AND b.ItemID = n.ItemID "
-        "LEFT OUTER JOIN tbCoDoctor d ON d.DoctorID = n.DoctorID "
-        "WHERE n.RevenueID = ? AND %1")
-                      .arg(QLatin1String(kOpenLine));
+    QString sql =
+        QStringLiteral(
+            "SELECT m.HospNum, n.IdNum AS IDNum, m.LastName, m.FirstName, m.MiddleName, n.ItemID, "
+            "COALESCE(b.Description, CASE WHEN n.ItemID = '00' THEN 'CREDIT MEMO' END) AS ItemDesc, n.Amount, "
+            "n.RequestDate AS DateRequested, m.HouseStreet, m.Barangay, m.Town, m.Sex, m.CivilStatus, m.BirthDate, "
+            "CAST(NULL AS VARCHAR(5)) AS Age, COALESCE(p.AdmDate, o.AdmDate) AS AdmDate, p.RoomID, n.DoctorID, "
+            "CASE WHEN d.DoctorID IS NULL THEN NULL ELSE d.LastName || ', ' || d.FirstName END AS DoctorName, "
+            "'1' AS Quantity, n.Remarks, n.Reason, n.RequestNum, n.NurseID AS RequestingNurse, n.RevenueID AS Dept, "
+            "COALESCE(p.PatientClass, o.PatientClass) AS PatientClass, COALESCE(n.stationID, r.StationID) AS StationID, "
+            "b.Classification, n.Stat, n.isportable, "
+            "(SELECT MAX(f.FileNum) FROM tbRadFileNum f WHERE f.HospNum = m.HospNum AND f.RevenueID = n.RevenueID) "
+            "AS FileNum, CAST(NULL AS VARCHAR(20)) AS ERNum, n.RecordStatus "
+            "FROM tbNurseCommunicationFile n "
+            "LEFT OUTER JOIN tbPatient p ON p.IdNum = n.IdNum "
+            "LEFT OUTER JOIN tbOutPatient o ON o.IdNum = n.IdNum "
+            "LEFT OUTER JOIN tbMaster m ON m.HospNum = COALESCE(p.HospNum, o.HospNum) "
+            "LEFT OUTER JOIN tbCoRoom r ON r.RoomID = p.RoomID "
+            "LEFT OUTER JOIN tbBillExamListing b ON b.RevenueID = n.RevenueID AND b.ItemID = n.ItemID "
+            "LEFT OUTER JOIN tbCoDoctor d ON d.DoctorID = n.DoctorID "
+            "WHERE n.RevenueID = ? AND %1")
+            .arg(QLatin1String(kOpenLine));
     QVariantList args{a.value(1).trimmed()};
     const QString search = a.value(2).trimmed();
     if (!search.isEmpty()) {
@@ -60,19 +61,21 @@ db::Recordset nurseRequestAllSecs(db::Connection& c, const QStringList& a) {
             args << prefixPattern(parts[i]);
         }
         sql += QStringLiteral(" AND (n.IdNum = ?") +
-               (names.isEmpty() ? QString() : QStringLiteral(" OR (") + names.join(QStringLiteral(" AND ")) + QLatin1Char(')')) +
+               (names.isEmpty() ? QString()
+                                : QStringLiteral(" OR (") + names.join(QStringLiteral(" AND ")) + QLatin1Char(')')) +
                QLatin1Char(')');
         args.insert(1, search);
     }
     sql += QStringLiteral(" ORDER BY n.RequestDate, n.RequestNum, n.ItemID");
     // Named here so that every backend gives the same headings (the grid's);
     // the age at the server's date goes to its own column (16).
-    static const QStringList fields{
-        "HospNum",  "IDNum",      "LastName",   "FirstName",       "MiddleName",   "ItemID",    "ItemDesc",
-        "Amount",   "DateRequested", "HouseStreet", "Barangay",    "Town",         "Sex",       "CivilStatus",
-        "BirthDate", "Age",       "AdmDate",    "RoomID",          "DoctorID",     "DoctorName", "Quantity",
-        "Remarks",  "Reason",     "RequestNum", "RequestingNurse", "Dept",         "PatientClass", "StationID",
-        "Classification", "Stat", "isportable", "FileNum",         "ERNum",        "RecordStatus"};
+    static const QStringList fields{"HospNum",    "IDNum",        "LastName",  "FirstName",      "MiddleName",
+                                    "ItemID",     "ItemDesc",     "Amount",    "DateRequested",  "HouseStreet",
+                                    "Barangay",   "Town",         "Sex",       "CivilStatus",    "BirthDate",
+                                    "Age",        "AdmDate",      "RoomID",    "DoctorID",       "DoctorName",
+                                    "Quantity",   "Remarks",      "Reason",    "RequestNum",     "RequestingNurse",
+                                    "Dept",       "PatientClass", "StationID", "Classification", "Stat",
+                                    "isportable", "FileNum",      "ERNum",     "RecordStatus"};
     const db::Recordset aged = withAge(c, c.open(sql, args));
     QList<QVariantList> rows;
     for (QVariantList row : aged.rows()) {
@@ -88,7 +91,8 @@ QDateTime bookingTime(const QString& day, const QString& time) {
     if (!d) throw db::Error(db::Error::Statement, QStringLiteral("The exam date is missing."));
     QTime t = QTime::fromString(time.trimmed(), QStringLiteral("HH:mm:ss"));
     if (!t.isValid()) t = QTime::fromString(time.trimmed(), QStringLiteral("h:mm:ss AP"));
-    if (!t.isValid()) throw db::Error(db::Error::Statement, QStringLiteral("The exam time \"%1\" is not a time.").arg(time));
+    if (!t.isValid())
+        throw db::Error(db::Error::Statement, QStringLiteral("The exam time \"%1\" is not a time.").arg(time));
     return QDateTime(*d, t);
 }
 
@@ -97,13 +101,14 @@ QDateTime bookingTime(const QString& day, const QString& time) {
 // empty while booked).
 db::Recordset saveSchedule(db::Connection& c, const QStringList& a) {
     if (a.size() != 10)
-        throw db::Error(db::Error::Statement, QStringLiteral("spRadio_SaveSchedule expects 10 values, got %1.").arg(a.size()));
+        throw db::Error(db::Error::Statement,
+                        QStringLiteral("spRadio_SaveSchedule expects 10 values, got %1.").arg(a.size()));
     if (a[3].trimmed().isEmpty() || a[4].trimmed().isEmpty() || a[6].trimmed().isEmpty())
         throw db::Error(db::Error::Statement, QStringLiteral("A booking needs a patient and an exam."));
     c.execute(QStringLiteral("INSERT INTO tbRadioSchedule (IDNum, HospNum, RevenueID, ItemID, ScheduleDate, Status, "
                              "DoctorID, UserID, TransDate) VALUES (?, ?, ?, ?, ?, '', ?, ?, ?)"),
-              {a[4].trimmed(), a[3].trimmed(), a[8].trimmed(), a[6].trimmed(), bookingTime(a[1], a[2]),
-               a[9].trimmed(), a[7].trimmed(), c.serverNow()});
+              {a[4].trimmed(), a[3].trimmed(), a[8].trimmed(), a[6].trimmed(), bookingTime(a[1], a[2]), a[9].trimmed(),
+               a[7].trimmed(), c.serverNow()});
     return {};
 }
 
@@ -131,22 +136,42 @@ db::Recordset getSchedule(db::Connection& c, const QStringList& a) {
             "AND s.ScheduleDate < ? ORDER BY s.ScheduleDate, s.ScheduleID"),
         {a.value(0).trimmed(), QDateTime(*from, QTime(0, 0)), QDateTime(to->addDays(1), QTime(0, 0))});
     const db::Recordset aged = withAge(c, r);
-    static const QStringList fields{"ScheduleDate", "ExamDate", "ExamTime", "HospNum",  "IDNum",     "PatientName",
-                                    "ExamName",     "DoctorName", "ItemID", "Sequencenum", "Status", "Age",
-                                    "LastName",     "FirstName", "MiddleName", "BirthDate", "DoctorID", "Gender",
-                                    "HouseStreet",  "Town",      "CivilStatus", "Barangay"};
+    static const QStringList fields{"ScheduleDate", "ExamDate", "ExamTime",   "HospNum",     "IDNum",
+                                    "PatientName",  "ExamName", "DoctorName", "ItemID",      "Sequencenum",
+                                    "Status",       "Age",      "LastName",   "FirstName",   "MiddleName",
+                                    "BirthDate",    "DoctorID", "Gender",     "HouseStreet", "Town",
+                                    "CivilStatus",  "Barangay"};
     QList<QVariantList> rows;
     for (const QVariantList& v : aged.rows()) {
-        const QDateTime when = v[0].typeId() == QMetaType::QDateTime
-                                   ? v[0].toDateTime()
-                                   : QDateTime::fromString(db::Recordset::textOf(v[0]).left(19), QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+        const QDateTime when =
+            v[0].typeId() == QMetaType::QDateTime
+                ? v[0].toDateTime()
+                : QDateTime::fromString(db::Recordset::textOf(v[0]).left(19), QStringLiteral("yyyy-MM-dd HH:mm:ss"));
         const QString gender = db::Recordset::textOf(v[14]) == QLatin1String("M")   ? QStringLiteral("Male")
                                : db::Recordset::textOf(v[14]) == QLatin1String("F") ? QStringLiteral("Female")
                                                                                     : QString();
-        rows << QVariantList{v[0],  when.date().toString(QStringLiteral("MM/dd/yyyy")),
+        rows << QVariantList{v[0],
+                             when.date().toString(QStringLiteral("MM/dd/yyyy")),
                              when.time().toString(QStringLiteral("hh:mm:ss")),
-                             v[1],  v[2],  v[3],  v[4],  v[5],  v[6],  QString::number(v[7].toLongLong()), v[8],
-                             v[19], v[10], v[11], v[12], v[9], v[13], gender, v[15], v[16], v[17], v[18]};
+                             v[1],
+                             v[2],
+                             v[3],
+                             v[4],
+                             v[5],
+                             v[6],
+                             QString::number(v[7].toLongLong()),
+                             v[8],
+                             v[19],
+                             v[10],
+                             v[11],
+                             v[12],
+                             v[9],
+                             v[13],
+                             gender,
+                             v[15],
+                             v[16],
+                             v[17],
+                             v[18]};
     }
     return db::Recordset(fields, rows);
 }

@@ -31,8 +31,7 @@ using db::Recordset;
 QDateTime dateTimeOf(const QVariant& v) {
     const QString t = Recordset::textOf(v);
     QDateTime dt = QDateTime::fromString(t.left(19), QStringLiteral("yyyy-MM-dd HH:mm:ss"));
-    if (!dt.isValid())
-        dt = QDateTime(QDate::fromString(t.left(10), QStringLiteral("yyyy-MM-dd")), QTime(0, 0));
+    if (!dt.isValid()) dt = QDateTime(QDate::fromString(t.left(10), QStringLiteral("yyyy-MM-dd")), QTime(0, 0));
     return dt;
 }
 QString dayOf(const QVariant& v) {
@@ -47,8 +46,7 @@ QString timeOf(const QVariant& v) {
 // Narrows a statement to one section's revenue code; an empty code keeps
 // every section.
 void andRevenue(QString& sql, QVariantList& args, const QString& column, const QString& revenue) {
-    if (revenue.trimmed().isEmpty())
-        return;
+    if (revenue.trimmed().isEmpty()) return;
     sql += QStringLiteral(" AND UPPER(%1) = UPPER(?)").arg(column);
     args << revenue.trimmed();
 }
@@ -61,38 +59,32 @@ Recordset patientInfo(Connection& c, const QStringList& a) {
     const QString hosp = a.value(0).trimmed(), id = a.value(1).trimmed();
     const bool admitted = !id.isEmpty() && id.back().isDigit();
     const QString sql =
-        admitted
-            ? QStringLiteral(
-                  "SELECT p.AccountNum, m.LastName, m.FirstName, m.MiddleName, m.HouseStreet, "
-                  "m.Barangay, m.Town, m.Province, COALESCE(NULLIF(p.AccountNum, ''), p.HospNum) "
-                  "AS company, p.HospNum, p.AdmDate, p.DcrDate, p.RoomID, r.RoomRate "
-                  "FROM tbPatient p JOIN tbMaster m ON m.HospNum = p.HospNum "
-                  "LEFT JOIN tbCoRoom r ON r.RoomID = p.RoomID "
-                  "WHERE UPPER(p.HospNum) = UPPER(?) AND p.IdNum = ?")
-            : QStringLiteral(
-                  "SELECT o.AccountNum, m.LastName, m.FirstName, m.MiddleName, m.HouseStreet, "
-                  "m.Barangay, m.Town, m.Province, "
-                  "COALESCE(NULLIF(o.company, ''), NULLIF(o.AccountNum, ''), o.HospNum) AS "
-                  "company, "
-                  "o.HospNum, o.AdmDate, o.DcrDate, NULL AS RoomID, NULL AS RoomRate "
-                  "FROM tbOutPatient o JOIN tbMaster m ON m.HospNum = o.HospNum "
-                  "WHERE UPPER(o.HospNum) = UPPER(?) AND o.IdNum = ?");
+        admitted ? QStringLiteral("SELECT p.AccountNum, m.LastName, m.FirstName, m.MiddleName, m.HouseStreet, "
+                                  "m.Barangay, m.Town, m.Province, COALESCE(NULLIF(p.AccountNum, ''), p.HospNum) "
+                                  "AS company, p.HospNum, p.AdmDate, p.DcrDate, p.RoomID, r.RoomRate "
+                                  "FROM tbPatient p JOIN tbMaster m ON m.HospNum = p.HospNum "
+                                  "LEFT JOIN tbCoRoom r ON r.RoomID = p.RoomID "
+                                  "WHERE UPPER(p.HospNum) = UPPER(?) AND p.IdNum = ?")
+                 : QStringLiteral("SELECT o.AccountNum, m.LastName, m.FirstName, m.MiddleName, m.HouseStreet, "
+                                  "m.Barangay, m.Town, m.Province, "
+                                  "COALESCE(NULLIF(o.company, ''), NULLIF(o.AccountNum, ''), o.HospNum) AS "
+                                  "company, "
+                                  "o.HospNum, o.AdmDate, o.DcrDate, NULL AS RoomID, NULL AS RoomRate "
+                                  "FROM tbOutPatient o JOIN tbMaster m ON m.HospNum = o.HospNum "
+                                  "WHERE UPPER(o.HospNum) = UPPER(?) AND o.IdNum = ?");
     const Recordset r = c.open(sql, {hosp, id});
-    const QStringList fields = {"AccountNum", "PatientName", "Address1", "Address2",
-                                "company",    "HospNum",     "AdmDate",  "AdmTime",
-                                "DcrDate",    "DcrTime",     "RoomID",   "RoomRate"};
+    const QStringList fields = {"AccountNum", "PatientName", "Address1", "Address2", "company", "HospNum",
+                                "AdmDate",    "AdmTime",     "DcrDate",  "DcrTime",  "RoomID",  "RoomRate"};
     QList<QVariantList> rows;
     if (!r.isEmpty()) {
         auto joined = [](const QStringList& parts, const QString& sep) {
             QStringList kept;
             for (const QString& p : parts)
-                if (!p.trimmed().isEmpty())
-                    kept << p.trimmed();
+                if (!p.trimmed().isEmpty()) kept << p.trimmed();
             return kept.join(sep);
         };
-        const QString name =
-            r.text("LastName") + QStringLiteral(", ") +
-            joined({r.text("FirstName"), r.text("MiddleName")}, QStringLiteral(" "));
+        const QString name = r.text("LastName") + QStringLiteral(", ") +
+                             joined({r.text("FirstName"), r.text("MiddleName")}, QStringLiteral(" "));
         const QString line1 = joined({r.text("HouseStreet"), r.text("Barangay")}, ", ");
         const QString line2 = joined({r.text("Town"), r.text("Province")}, ", ");
         const QVariant adm = r.value("AdmDate"), dcr = r.value("DcrDate");
@@ -115,13 +107,13 @@ Recordset patientInfo(Connection& c, const QStringList& a) {
 // The charge lines of an admission, of one section (a revenue code) or of
 // every section (empty), by section, then date and slip.
 Recordset ledgerLines(Connection& c, const QString& idNum, const QString& revenue) {
-    QString sql = QStringLiteral(
-        "SELECT COALESCE(v.SectionName, ch.RevenueID) AS GroupKey, ch.RevenueID, ch.TransDate, "
-        "ch.RefNum, ch.ItemID, ch.Description, ch.Quantity, COALESCE(ch.Amount, 0) AS Amount, "
-        "CASE WHEN ch.Amount < 0 THEN 0 ELSE COALESCE(ch.Amount, 0) END AS Debit, "
-        "CASE WHEN ch.Amount < 0 THEN -ch.Amount ELSE 0 END AS Credit, ch.UserID "
-        "FROM tbRadioCharges ch LEFT JOIN tbVizivedurRevenues v ON v.RevenueID = ch.RevenueID "
-        "WHERE TRIM(ch.IdNum) = ?");
+    QString sql =
+        QStringLiteral("SELECT COALESCE(v.SectionName, ch.RevenueID) AS GroupKey, ch.RevenueID, ch.TransDate, "
+                       "ch.RefNum, ch.ItemID, ch.Description, ch.Quantity, COALESCE(ch.Amount, 0) AS Amount, "
+                       "CASE WHEN ch.Amount < 0 THEN 0 ELSE COALESCE(ch.Amount, 0) END AS Debit, "
+                       "CASE WHEN ch.Amount < 0 THEN -ch.Amount ELSE 0 END AS Credit, ch.UserID "
+                       "FROM tbRadioCharges ch LEFT JOIN tbVizivedurRevenues v ON v.RevenueID = ch.RevenueID "
+                       "WHERE TRIM(ch.IdNum) = ?");
     QVariantList args{idNum.trimmed()};
     andRevenue(sql, args, QStringLiteral("ch.RevenueID"), revenue);
     sql += QStringLiteral(" ORDER BY 1, ch.TransDate, ch.RefNum, ch.ChargeID");
@@ -129,16 +121,14 @@ Recordset ledgerLines(Connection& c, const QString& idNum, const QString& revenu
 }
 
 // spRadio_LedgerLines(admission number, revenue code): ledgerLines.
-Recordset ledgerLinesProc(Connection& c, const QStringList& a) {
-    return ledgerLines(c, a.value(0), a.value(1));
-}
+Recordset ledgerLinesProc(Connection& c, const QStringList& a) { return ledgerLines(c, a.value(0), a.value(1)); }
 
 // spRadio_Ledger(patient type, admission number, revenue code, user):
 // replaces the user's ledger rows with the admission's lines of the section,
 // in one transaction.
 Recordset prepareLedger(Connection& c, const QStringList& a) {
-    const QString type = a.value(0).trimmed(), id = a.value(1).trimmed(),
-                  revenue = a.value(2).trimmed(), user = a.value(3).trimmed();
+    const QString type = a.value(0).trimmed(), id = a.value(1).trimmed(), revenue = a.value(2).trimmed(),
+                  user = a.value(3).trimmed();
     const Recordset lines = ledgerLines(c, id, revenue);
     const QDateTime now = c.serverNow();
     db::Transaction t(c);
@@ -149,8 +139,8 @@ Recordset prepareLedger(Connection& c, const QStringList& a) {
                                  "RevenueID, TransDate, RefNum, ItemID, Description, Quantity, "
                                  "Debit, Credit, PreparedAt) "
                                  "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-                  {user, i + 1, type, id, revenue, v("TransDate"), v("RefNum"), v("ItemID"),
-                   v("Description"), v("Quantity"), v("Debit"), v("Credit"), now});
+                  {user, i + 1, type, id, revenue, v("TransDate"), v("RefNum"), v("ItemID"), v("Description"),
+                   v("Quantity"), v("Debit"), v("Credit"), now});
     }
     t.commit();
     return {};
@@ -183,13 +173,8 @@ Recordset statementOfAccount(Connection& c, const QStringList& a) {
     for (int i = 0; i < lines.rowCount(); ++i) {
         auto v = [&](const char* name) { return lines.valueAt(i, lines.indexOf(name)); };
         // A reversal (a negative amount) lowers the charges.
-        rows << QVariantList{QStringLiteral("1 CHARGES"),
-                             v("TransDate"),
-                             v("RefNum"),
-                             v("ItemID"),
-                             v("Description"),
-                             v("Amount"),
-                             0};
+        rows << QVariantList{
+            QStringLiteral("1 CHARGES"), v("TransDate"), v("RefNum"), v("ItemID"), v("Description"), v("Amount"), 0};
     }
     for (int i = 0; i < paid.rowCount(); ++i)
         rows << QVariantList{QStringLiteral("2 PAYMENTS"),
@@ -199,14 +184,12 @@ Recordset statementOfAccount(Connection& c, const QStringList& a) {
                              QStringLiteral("PAYMENT, O.R. ") + paid.textAt(i, "ORNum"),
                              0,
                              paid.valueAt(i, paid.indexOf("Amount"))};
-    return Recordset(
-        {"GroupKey", "TransDate", "RefNum", "ItemID", "Description", "Charge", "Payment"}, rows);
+    return Recordset({"GroupKey", "TransDate", "RefNum", "ItemID", "Description", "Charge", "Payment"}, rows);
 }
 
 // The amounts of an admission's rows of `from` (a table with IdNum and
 // Amount, aliased "t", and its joins), summed per `group`.
-Recordset sumsByGroup(Connection& c, const QString& group, const QString& from,
-                      const QString& idNum) {
+Recordset sumsByGroup(Connection& c, const QString& group, const QString& from, const QString& idNum) {
     return c.open(QStringLiteral("SELECT %1 AS GroupKey, SUM(COALESCE(t.Amount, 0)) AS Amount "
                                  "FROM %2 WHERE TRIM(t.IdNum) = ? GROUP BY %1 ORDER BY 1")
                       .arg(group, from),
@@ -247,24 +230,20 @@ Recordset chargesByPatient(Connection& c, const QStringList& a) {
 // start of "Last, First Middle"; an empty revenue code means every section.
 Recordset admittedER(Connection& c, const QStringList& a) {
     const auto from = dateArg(a.value(1)), to = dateArg(a.value(2));
-    if (!from || !to)
-        throw db::Error(db::Error::Statement, QStringLiteral("Both dates are needed."));
-    const QString name = QStringLiteral(
-        "m.LastName || ', ' || COALESCE(m.FirstName, '') || ' ' || COALESCE(m.MiddleName, '')");
-    QString sql =
-        QStringLiteral(
-            "SELECT m.LastName || ', ' || COALESCE(m.FirstName, '') || ' ' || "
-            "COALESCE(m.MiddleName, '') AS PatientName, p.IdNum AS AdmissionNum, "
-            "COALESCE(NULLIF(o.ERNum, ''), o.IdNum) AS ERNum, ch.Description AS Itemdesc, "
-            "ch.TransDate AS DateRequest, ch.Amount, ch.RequestDoctorName AS DRName, p.AdmDate, "
-            "p.RoomID, ch.StatText AS Stat "
-            "FROM tbRadioCharges ch JOIN tbOutPatient o ON o.IdNum = TRIM(ch.IdNum) "
-            "JOIN tbMaster m ON m.HospNum = o.HospNum "
-            "JOIN tbPatient p ON p.HospNum = o.HospNum AND p.AdmDate >= o.AdmDate "
-            "WHERE o.OPDType = 'E' AND ch.TransDate >= ? AND ch.TransDate < ? AND ") +
-        likeColumn(name);
-    QVariantList args{QDateTime(*from, QTime(0, 0)), QDateTime(to->addDays(1), QTime(0, 0)),
-                      prefixPattern(a.value(0))};
+    if (!from || !to) throw db::Error(db::Error::Statement, QStringLiteral("Both dates are needed."));
+    const QString name =
+        QStringLiteral("m.LastName || ', ' || COALESCE(m.FirstName, '') || ' ' || COALESCE(m.MiddleName, '')");
+    QString sql = QStringLiteral("SELECT m.LastName || ', ' || COALESCE(m.FirstName, '') || ' ' || "
+                                 "COALESCE(m.MiddleName, '') AS PatientName, p.IdNum AS AdmissionNum, "
+                                 "COALESCE(NULLIF(o.ERNum, ''), o.IdNum) AS ERNum, ch.Description AS Itemdesc, "
+                                 "ch.TransDate AS DateRequest, ch.Amount, ch.RequestDoctorName AS DRName, p.AdmDate, "
+                                 "p.RoomID, ch.StatText AS Stat "
+                                 "FROM tbRadioCharges ch JOIN tbOutPatient o ON o.IdNum = TRIM(ch.IdNum) "
+                                 "JOIN tbMaster m ON m.HospNum = o.HospNum "
+                                 "JOIN tbPatient p ON p.HospNum = o.HospNum AND p.AdmDate >= o.AdmDate "
+                                 "WHERE o.OPDType = 'E' AND ch.TransDate >= ? AND ch.TransDate < ? AND ") +
+                  likeColumn(name);
+    QVariantList args{QDateTime(*from, QTime(0, 0)), QDateTime(to->addDays(1), QTime(0, 0)), prefixPattern(a.value(0))};
     andRevenue(sql, args, QStringLiteral("ch.RevenueID"), a.value(3));
     sql += QStringLiteral(" ORDER BY 1, ch.TransDate, ch.ChargeID");
     const Recordset r = c.open(sql, args);

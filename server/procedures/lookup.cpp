@@ -31,7 +31,6 @@ namespace {
 using db::Connection;
 using db::Recordset;
 
-
 QString mode(const QStringList& a, int i = 0) { return a.value(i).trimmed(); }
 
 // "(a OR b OR ...)" of matches, with their values in order.
@@ -47,7 +46,8 @@ Match anyOf(std::initializer_list<Match> ms) {
 }
 
 [[noreturn]] void badMode(const char* proc, const QString& m) {
-    throw db::Error(db::Error::Statement, QStringLiteral("%1: mode '%2' is not supported.").arg(QLatin1String(proc), m));
+    throw db::Error(db::Error::Statement,
+                    QStringLiteral("%1: mode '%2' is not supported.").arg(QLatin1String(proc), m));
 }
 
 // ---- Doctors -------------------------------------------------------------
@@ -59,7 +59,8 @@ enum class Step { Exact, Count, List };
 // list of them (Name, Code).
 Recordset doctors(Connection& c, const QString& kind, Step step, const QString& text) {
     const QString where = QStringLiteral(" FROM tbCoDoctor WHERE UPPER(COALESCE(%1, '')) = 'Y' ").arg(kind);
-    const Match m = anyOf({keyStartsWith(c, "DoctorID", text), textContains("LastName", text), textContains("FirstName", text)});
+    const Match m =
+        anyOf({keyStartsWith(c, "DoctorID", text), textContains("LastName", text), textContains("FirstName", text)});
     const QString partial = QStringLiteral("AND ") + m.sql;
     const QVariantList& partialArgs = m.args;
     switch (step) {
@@ -69,10 +70,8 @@ Recordset doctors(Connection& c, const QString& kind, Step step, const QString& 
                           " ORDER BY DoctorID",
                       e.args);
     }
-    case Step::Count:
-        return c.open(QStringLiteral("SELECT COUNT(*) AS RecCount") + where + partial, partialArgs);
-    case Step::List:
-        break;
+    case Step::Count: return c.open(QStringLiteral("SELECT COUNT(*) AS RecCount") + where + partial, partialArgs);
+    case Step::List: break;
     }
     return c.open(QStringLiteral("SELECT COALESCE(LastName, '') || ', ' || COALESCE(FirstName, '') || ' ' || "
                                  "COALESCE(MiddleName, '') AS Name, DoctorID AS Code") +
@@ -103,24 +102,23 @@ Recordset searchRadiologists(Connection& c, const QStringList& a) {
 // Technologists (employees listed in tbRadTechnologist); nucOnly limits them
 // to nuclear medicine. Exact rows carry Employeeid and the names.
 Recordset technologists(Connection& c, bool nucOnly, Step step, const QString& text) {
-    const QString from = QStringLiteral(" FROM tbRadTechnologist t JOIN tbPasswordMain p ON p.EmployeeID = t.EmployeeID "
-                                        "WHERE COALESCE(t.Active, 'Y') <> 'N' ") +
-                         (nucOnly ? QStringLiteral("AND UPPER(COALESCE(t.NucMed, '')) = 'Y' ") : QString());
-    const Match m = anyOf({keyStartsWith(c, "p.EmployeeID", text), textContains("p.LastName", text),
-                           textContains("p.FirstName", text)});
+    const QString from =
+        QStringLiteral(" FROM tbRadTechnologist t JOIN tbPasswordMain p ON p.EmployeeID = t.EmployeeID "
+                       "WHERE COALESCE(t.Active, 'Y') <> 'N' ") +
+        (nucOnly ? QStringLiteral("AND UPPER(COALESCE(t.NucMed, '')) = 'Y' ") : QString());
+    const Match m = anyOf(
+        {keyStartsWith(c, "p.EmployeeID", text), textContains("p.LastName", text), textContains("p.FirstName", text)});
     const QString partial = QStringLiteral("AND ") + m.sql;
     const QVariantList& partialArgs = m.args;
     switch (step) {
     case Step::Exact: {
         const Match e = keyEquals(c, "p.EmployeeID", text);
-        return c.open(QStringLiteral("SELECT p.EmployeeID AS Employeeid, p.LastName, p.FirstName, p.MiddleName") + from +
-                          "AND " + e.sql,
+        return c.open(QStringLiteral("SELECT p.EmployeeID AS Employeeid, p.LastName, p.FirstName, p.MiddleName") +
+                          from + "AND " + e.sql,
                       e.args);
     }
-    case Step::Count:
-        return c.open(QStringLiteral("SELECT COUNT(*) AS RecCount") + from + partial, partialArgs);
-    case Step::List:
-        break;
+    case Step::Count: return c.open(QStringLiteral("SELECT COUNT(*) AS RecCount") + from + partial, partialArgs);
+    case Step::List: break;
     }
     return c.open(QStringLiteral("SELECT COALESCE(p.LastName, '') || ', ' || COALESCE(p.FirstName, '') || ' ' || "
                                  "COALESCE(p.MiddleName, '') AS Name, p.EmployeeID AS Code") +
@@ -159,14 +157,16 @@ Recordset searchSonologists(Connection& c, const QStringList& a) {
 // holds the text: Code, Name.
 Recordset selectRadTech(Connection& c, const QStringList& a) {
     const QString text = a.value(0);
-    const Match m = anyOf({keyStartsWith(c, "p.EmployeeID", text), textContains("p.LastName", text),
-                           textContains("p.FirstName", text)});
-    return c.open(QStringLiteral("SELECT p.EmployeeID AS Code, COALESCE(p.LastName, '') || ', ' || COALESCE(p.FirstName, '') || ' ' || "
-                                 "COALESCE(p.MiddleName, '') AS Name FROM tbRadTechnologist t "
-                                 "JOIN tbPasswordMain p ON p.EmployeeID = t.EmployeeID "
-                                 "WHERE COALESCE(t.Active, 'Y') <> 'N' AND ") +
-                      m.sql + QStringLiteral(" ORDER BY p.LastName, p.FirstName, p.EmployeeID"),
-                  m.args);
+    const Match m = anyOf(
+        {keyStartsWith(c, "p.EmployeeID", text), textContains("p.LastName", text), textContains("p.FirstName", text)});
+    return c.open(
+        QStringLiteral(
+            "SELECT p.EmployeeID AS Code, COALESCE(p.LastName, '') || ', ' || COALESCE(p.FirstName, '') || ' ' || "
+            "COALESCE(p.MiddleName, '') AS Name FROM tbRadTechnologist t "
+            "JOIN tbPasswordMain p ON p.EmployeeID = t.EmployeeID "
+            "WHERE COALESCE(t.Active, 'Y') <> 'N' AND ") +
+            m.sql + QStringLiteral(" ORDER BY p.LastName, p.FirstName, p.EmployeeID"),
+        m.args);
 }
 
 // spDoctor_Specialization(doctor code): Doctor (name) and Position.
@@ -185,8 +185,8 @@ const char* kItemColumns =
 // Items of the price list in the given sections: exact code (mode 1), count
 // of codes starting with or descriptions holding the text (2), list (0:
 // Description, Code, Section). Rows of the first section come first.
-Recordset revenueItems(Connection& c, const char* proc, const QString& m, const QString& dept,
-                       const QString& text, const QString& employee, bool allSections) {
+Recordset revenueItems(Connection& c, const char* proc, const QString& m, const QString& dept, const QString& text,
+                       const QString& employee, bool allSections) {
     QString sections = QStringLiteral("b.RevenueID = ?");
     QVariantList sectionArgs{dept};
     if (allSections) {
@@ -195,7 +195,8 @@ Recordset revenueItems(Connection& c, const char* proc, const QString& m, const 
                                   "WHERE r.Active = '1' AND p.EmployeeID = ?))");
         sectionArgs << employee;
     }
-    const QString order = QStringLiteral(" ORDER BY CASE WHEN b.RevenueID = ? THEN 0 ELSE 1 END, b.RevenueID, b.ItemID");
+    const QString order =
+        QStringLiteral(" ORDER BY CASE WHEN b.RevenueID = ? THEN 0 ELSE 1 END, b.RevenueID, b.ItemID");
     const QString from = QStringLiteral("FROM tbBillExamListing b WHERE ") + sections;
     const Match match = anyOf({keyStartsWith(c, "b.ItemID", text), textContains("b.Description", text)});
     const QString partial = QStringLiteral(" AND ") + match.sql;
@@ -209,7 +210,8 @@ Recordset revenueItems(Connection& c, const char* proc, const QString& m, const 
     if (m == "2") return c.open(QStringLiteral("SELECT COUNT(*) AS RecCount ") + from + partial, args);
     if (m == "0") {
         args << dept;
-        return c.open(QStringLiteral("SELECT b.Description, b.ItemID AS Code, b.RevenueID AS Section ") + from + partial + order,
+        return c.open(QStringLiteral("SELECT b.Description, b.ItemID AS Code, b.RevenueID AS Section ") + from +
+                          partial + order,
                       args);
     }
     badMode(proc, m);
@@ -232,12 +234,13 @@ Recordset cashSearchRevenueCodes(Connection& c, const QStringList& a) {
 // spRadio_LoadExamEntry(department, exam code): the exam's price-list row
 // with its section's name.
 Recordset loadExamEntry(Connection& c, const QStringList& a) {
-    return c.open(QStringLiteral("SELECT b.ItemID AS examid, b.Description AS Exam, b.SectionID, r.SectionName AS Section, "
-                                 "b.RateA, b.RateB, b.RateC, b.RateD, b.RateE, b.RateF, b.RateG, b.RateH, b.Status, "
-                                 "b.Classification, b.FixRate, b.ReportGroupName, b.ReportGroup "
-                                 "FROM tbBillExamListing b LEFT OUTER JOIN tbVizivedurRevenues r ON r.RevenueID = b.RevenueID "
-                                 "WHERE b.RevenueID = ? AND b.ItemID = ?"),
-                  {a.value(0), a.value(1)});
+    return c.open(
+        QStringLiteral("SELECT b.ItemID AS examid, b.Description AS Exam, b.SectionID, r.SectionName AS Section, "
+                       "b.RateA, b.RateB, b.RateC, b.RateD, b.RateE, b.RateF, b.RateG, b.RateH, b.Status, "
+                       "b.Classification, b.FixRate, b.ReportGroupName, b.ReportGroup "
+                       "FROM tbBillExamListing b LEFT OUTER JOIN tbVizivedurRevenues r ON r.RevenueID = b.RevenueID "
+                       "WHERE b.RevenueID = ? AND b.ItemID = ?"),
+        {a.value(0), a.value(1)});
 }
 
 // ---- Requests ------------------------------------------------------------------
@@ -271,7 +274,8 @@ Recordset searchRequests(Connection& c, const char* proc, const QStringList& a, 
     }
     const Match file = keyEquals(c, "f.FileNum", text);
     const QString byFileNum =
-        QStringLiteral("q.HospNum IN (SELECT f.HospNum FROM tbRadFileNum f WHERE f.RevenueID = q.RevenueID AND ") + file.sql + ")";
+        QStringLiteral("q.HospNum IN (SELECT f.HospNum FROM tbRadFileNum f WHERE f.RevenueID = q.RevenueID AND ") +
+        file.sql + ")";
     const auto add = [&](const Match& x) {
         where += QStringLiteral("AND ") + x.sql;
         args << x.args;
@@ -288,7 +292,8 @@ Recordset searchRequests(Connection& c, const char* proc, const QStringList& a, 
     } else {
         badMode(proc, m);
     }
-    return c.open(QLatin1String(kRequestColumns) + where + QStringLiteral(" ORDER BY m.LastName, m.FirstName, q.RefNum, q.RequestNum"),
+    return c.open(QLatin1String(kRequestColumns) + where +
+                      QStringLiteral(" ORDER BY m.LastName, m.FirstName, q.RefNum, q.RequestNum"),
                   args);
 }
 Recordset searchRequest(Connection& c, const QStringList& a) {
@@ -305,11 +310,12 @@ Recordset searchRequestFileNum(Connection& c, const QStringList& a) {
 // the request's charge slip: RequestNum, Code, Description, Date, and an
 // empty tick column.
 Recordset examsByBatch(Connection& c, const QStringList& a) {
-    return c.open(QStringLiteral("SELECT q.RequestNum, q.ItemID AS Code, q.Description, q.TransDate AS RequestDate, '' AS Tick "
-                                 "FROM tbVizivedurRequests q WHERE q.RevenueID = ? AND q.RefNum IN "
-                                 "(SELECT b.RefNum FROM tbVizivedurRequests b WHERE b.RequestNum = ?) "
-                                 "AND COALESCE(q.Status, '') <> 'X' ORDER BY q.RequestNum"),
-                  {a.value(1), a.value(0)});
+    return c.open(
+        QStringLiteral("SELECT q.RequestNum, q.ItemID AS Code, q.Description, q.TransDate AS RequestDate, '' AS Tick "
+                       "FROM tbVizivedurRequests q WHERE q.RevenueID = ? AND q.RefNum IN "
+                       "(SELECT b.RefNum FROM tbVizivedurRequests b WHERE b.RequestNum = ?) "
+                       "AND COALESCE(q.Status, '') <> 'X' ORDER BY q.RequestNum"),
+        {a.value(1), a.value(0)});
 }
 
 // ---- Patients --------------------------------------------------------------------
@@ -318,14 +324,16 @@ Recordset examsByBatch(Connection& c, const QStringList& a) {
 // the patient's master row with address, age and the file number of every
 // section. The last three keys are not needed to find the patient.
 Recordset patientInfo(Connection& c, const QStringList& a) {
-    const Recordset m = c.open(QStringLiteral("SELECT m.HospNum, m.LastName, m.FirstName, m.MiddleName, "
-                                              "COALESCE(s.civilStatus, m.CivilStatus) AS CivilStatus, m.Sex, m.BirthDate, "
-                                              "m.TelNum, m.HouseStreet, m.Barangay, m.ZipCode, m.Town, m.Province "
-                                              "FROM tbMaster m LEFT OUTER JOIN tbCoCivilStatus s ON s.civilStatusId = m.CivilStatus "
-                                              "WHERE m.HospNum = ?"),
-                               {a.value(0).trimmed()});
+    const Recordset m =
+        c.open(QStringLiteral("SELECT m.HospNum, m.LastName, m.FirstName, m.MiddleName, "
+                              "COALESCE(s.civilStatus, m.CivilStatus) AS CivilStatus, m.Sex, m.BirthDate, "
+                              "m.TelNum, m.HouseStreet, m.Barangay, m.ZipCode, m.Town, m.Province "
+                              "FROM tbMaster m LEFT OUTER JOIN tbCoCivilStatus s ON s.civilStatusId = m.CivilStatus "
+                              "WHERE m.HospNum = ?"),
+               {a.value(0).trimmed()});
     if (m.isEmpty()) return withAge(c, m);
-    const Recordset files = c.open(QStringLiteral("SELECT RevenueID, FileNum FROM tbRadFileNum WHERE HospNum = ?"), {m.text("HospNum")});
+    const Recordset files =
+        c.open(QStringLiteral("SELECT RevenueID, FileNum FROM tbRadFileNum WHERE HospNum = ?"), {m.text("HospNum")});
     static const QList<QPair<QString, QString>> kFileColumns{{"XRayNum", "XR"}, {"UltraNum", "US"}, {"CTNum", "CT"},
                                                              {"MRINum", "MR"},  {"MAMMONum", "MM"}, {"OBNum", "OB"},
                                                              {"NucNum", "NU"}};
@@ -360,14 +368,14 @@ Recordset cashAssessmentInfo(Connection& c, const QStringList& a) {
     const int option = mode(a, 0).toInt(), field = mode(a, 1).toInt();
     const QString text = a.value(2);
     const QString names = QStringLiteral("m.LastName, m.FirstName, m.MiddleName, m.Sex, m.BirthDate, ");
-    const QString tail = QStringLiteral("m.ZipCode, TRIM(COALESCE(m.HouseStreet, '') || ' ' || COALESCE(m.Barangay, '') || ' ' || "
-                                        "COALESCE(m.Town, '')) AS Address, m.CivilStatus AS CivilStatusId, ");
+    const QString tail =
+        QStringLiteral("m.ZipCode, TRIM(COALESCE(m.HouseStreet, '') || ' ' || COALESCE(m.Barangay, '') || ' ' || "
+                       "COALESCE(m.Town, '')) AS Address, m.CivilStatus AS CivilStatusId, ");
     QString sql;
     QString idCol;
     if (option == 1) {
-        sql = QStringLiteral("SELECT 'CASH' AS IdNum, m.HospNum, ") + names +
-              QStringLiteral("NULL AS AdmDate, ") + tail +
-              QStringLiteral("NULL AS ReqDocID, NULL AS ReqDocName FROM tbMaster m WHERE 1 = 1 ");
+        sql = QStringLiteral("SELECT 'CASH' AS IdNum, m.HospNum, ") + names + QStringLiteral("NULL AS AdmDate, ") +
+              tail + QStringLiteral("NULL AS ReqDocID, NULL AS ReqDocName FROM tbMaster m WHERE 1 = 1 ");
         idCol = QStringLiteral("m.HospNum");
     } else {
         const bool confined = option == 3 || option == 6;
@@ -375,12 +383,15 @@ Recordset cashAssessmentInfo(Connection& c, const QStringList& a) {
         const QString t = confined ? QStringLiteral("tbPatient") : QStringLiteral("tbOutPatient");
         const QString doc = confined ? QStringLiteral("v.AttendingDR1") : QStringLiteral("v.DoctorID1");
         sql = QStringLiteral("SELECT v.IdNum, m.HospNum, ") + names + QStringLiteral("v.AdmDate, ") + tail + doc +
-              QStringLiteral(" AS ReqDocID, COALESCE(d.LastName, '') || ', ' || COALESCE(d.FirstName, '') AS ReqDocName FROM ") + t +
-              QStringLiteral(" v JOIN tbMaster m ON m.HospNum = v.HospNum LEFT OUTER JOIN tbCoDoctor d ON d.DoctorID = ") + doc +
-              QStringLiteral(" WHERE 1 = 1 ") + (current ? QStringLiteral("AND v.DcrDate IS NULL ") : QString());
+              QStringLiteral(
+                  " AS ReqDocID, COALESCE(d.LastName, '') || ', ' || COALESCE(d.FirstName, '') AS ReqDocName FROM ") +
+              t +
+              QStringLiteral(
+                  " v JOIN tbMaster m ON m.HospNum = v.HospNum LEFT OUTER JOIN tbCoDoctor d ON d.DoctorID = ") +
+              doc + QStringLiteral(" WHERE 1 = 1 ") + (current ? QStringLiteral("AND v.DcrDate IS NULL ") : QString());
         idCol = QStringLiteral("v.IdNum");
     }
-    const Match m = field == 1 ? keyEquals(c, "m.HospNum", text)
+    const Match m = field == 1   ? keyEquals(c, "m.HospNum", text)
                     : field == 2 ? keyEquals(c, idCol, text)
                                  : keyStartsWith(c, "m.LastName", text);
     sql += QStringLiteral("AND ") + m.sql;
@@ -399,10 +410,11 @@ Recordset cashAssessmentInfo(Connection& c, const QStringList& a) {
 Recordset registeredOPD(Connection& c, const QStringList& a) {
     const bool current = mode(a, 0) == "1";
     const QString field = mode(a, 1), text = a.value(2);
-    QString sql = QStringLiteral("SELECT o.IdNum, m.LastName, m.FirstName, m.MiddleName, o.AdmDate, m.HospNum, o.AccountNum, "
-                                 "o.company, o.DcrDate, o.BillingDate, m.Sex, m.BirthDate, m.HouseStreet, m.Barangay, "
-                                 "m.Town, m.Province, m.CivilStatus "
-                                 "FROM tbOutPatient o JOIN tbMaster m ON m.HospNum = o.HospNum WHERE 1 = 1 ");
+    QString sql =
+        QStringLiteral("SELECT o.IdNum, m.LastName, m.FirstName, m.MiddleName, o.AdmDate, m.HospNum, o.AccountNum, "
+                       "o.company, o.DcrDate, o.BillingDate, m.Sex, m.BirthDate, m.HouseStreet, m.Barangay, "
+                       "m.Town, m.Province, m.CivilStatus "
+                       "FROM tbOutPatient o JOIN tbMaster m ON m.HospNum = o.HospNum WHERE 1 = 1 ");
     QVariantList args;
     if (current) sql += QStringLiteral("AND o.DcrDate IS NULL ");
     const auto add = [&](const Match& x) {
@@ -414,7 +426,8 @@ Recordset registeredOPD(Connection& c, const QStringList& a) {
     } else {
         add(keyStartsWith(c, "m.LastName", text));
     }
-    sql += QStringLiteral(" ORDER BY ") + searchKey(c, "m.LastName") + QStringLiteral(", m.FirstName, o.AdmDate DESC, o.IdNum");
+    sql += QStringLiteral(" ORDER BY ") + searchKey(c, "m.LastName") +
+           QStringLiteral(", m.FirstName, o.AdmDate DESC, o.IdNum");
     sql += pageClause(a, 3, args);
     return withAge(c, c.open(sql, args));
 }
@@ -423,7 +436,8 @@ Recordset registeredOPD(Connection& c, const QStringList& a) {
 
 // spRadio_LastFileNum(department): the highest file number issued in it.
 Recordset lastFileNum(Connection& c, const QStringList& a) {
-    const Recordset r = c.open(QStringLiteral("SELECT MAX(FileNum) AS FileNum FROM tbRadFileNum WHERE RevenueID = ?"), {a.value(0)});
+    const Recordset r =
+        c.open(QStringLiteral("SELECT MAX(FileNum) AS FileNum FROM tbRadFileNum WHERE RevenueID = ?"), {a.value(0)});
     return r.isNull(0) ? Recordset(r.fieldNames(), {}) : r;
 }
 
@@ -433,10 +447,11 @@ Recordset lastFileNum(Connection& c, const QStringList& a) {
 // row, row count.
 Recordset listFileNum(Connection& c, const QStringList& a) {
     const QString m = mode(a, 1), text = a.value(2);
-    QString sql = QStringLiteral("SELECT f.FileNum, f.HospNum, COALESCE(m.LastName, '') || ', ' || COALESCE(m.FirstName, '') || ' ' || "
-                                 "COALESCE(m.MiddleName, '') AS PatientName FROM tbRadFileNum f "
-                                 "JOIN tbVizivedurRevenues r ON r.RevenueID = f.RevenueID "
-                                 "LEFT OUTER JOIN tbMaster m ON m.HospNum = f.HospNum WHERE r.Gtype = ? ");
+    QString sql = QStringLiteral(
+        "SELECT f.FileNum, f.HospNum, COALESCE(m.LastName, '') || ', ' || COALESCE(m.FirstName, '') || ' ' || "
+        "COALESCE(m.MiddleName, '') AS PatientName FROM tbRadFileNum f "
+        "JOIN tbVizivedurRevenues r ON r.RevenueID = f.RevenueID "
+        "LEFT OUTER JOIN tbMaster m ON m.HospNum = f.HospNum WHERE r.Gtype = ? ");
     QVariantList args{a.value(0).trimmed()};
     // Section and patient order equal file numbers, so that pages neither
     // repeat nor skip a row.
@@ -521,7 +536,9 @@ Recordset resultMaster(Connection& c, const QStringList& a) {
     else if (m == "2") x = keyEquals(c, "q.HospNum", text);
     else if (m == "3") {
         x = keyEquals(c, "f.FileNum", text);
-        x.sql = QStringLiteral("q.HospNum IN (SELECT f.HospNum FROM tbRadFileNum f WHERE f.RevenueID = q.RevenueID AND ") + x.sql + ")";
+        x.sql =
+            QStringLiteral("q.HospNum IN (SELECT f.HospNum FROM tbRadFileNum f WHERE f.RevenueID = q.RevenueID AND ") +
+            x.sql + ")";
     } else {
         badMode("spRadio_ResultMaster", m);
     }
@@ -546,46 +563,50 @@ Recordset isResultVerified(Connection& c, const QStringList& a) {
 // or, for the pharmacy ("PH") and central supply ("CS"), its latest request
 // in the nurses' log book that is not yet processed.
 Recordset checkExamStatus(Connection& c, const QStringList& a) {
-    return c.open(QStringLiteral("SELECT RequestDate FROM ("
-                                 "SELECT TransDate AS RequestDate FROM tbVizivedurRequests WHERE IdNum = ? AND ItemID = ? "
-                                 "AND RevenueID = ? AND COALESCE(Status, '') <> 'X' AND COALESCE(swfin, '') <> 'Y' "
-                                 "UNION ALL SELECT RequestDate FROM tbNurseLogbook WHERE IdNum = ? AND ItemID = ? "
-                                 "AND RevenueID = ? AND RevenueID IN ('PH', 'CS') AND COALESCE(RecordStatus, '') = '') q "
-                                 "ORDER BY RequestDate DESC LIMIT 1"),
-                  {a.value(0), a.value(1), a.value(2), a.value(0), a.value(1), a.value(2)});
+    return c.open(
+        QStringLiteral("SELECT RequestDate FROM ("
+                       "SELECT TransDate AS RequestDate FROM tbVizivedurRequests WHERE IdNum = ? AND ItemID = ? "
+                       "AND RevenueID = ? AND COALESCE(Status, '') <> 'X' AND COALESCE(swfin, '') <> 'Y' "
+                       "UNION ALL SELECT RequestDate FROM tbNurseLogbook WHERE IdNum = ? AND ItemID = ? "
+                       "AND RevenueID = ? AND RevenueID IN ('PH', 'CS') AND COALESCE(RecordStatus, '') = '') q "
+                       "ORDER BY RequestDate DESC LIMIT 1"),
+        {a.value(0), a.value(1), a.value(2), a.value(0), a.value(1), a.value(2)});
 }
 
 // Nurse_CheckExam_Posted(encounter, item, department): a request of the item
 // for the encounter posted today (server date).
 Recordset checkExamPosted(Connection& c, const QStringList& a) {
     const QDateTime today(c.serverNow().date(), QTime(0, 0));
-    return c.open(QStringLiteral("SELECT TransDate AS processdate FROM tbVizivedurRequests WHERE IdNum = ? AND ItemID = ? "
-                                 "AND RevenueID = ? AND COALESCE(Status, '') <> 'X' AND TransDate >= ? AND TransDate < ? "
-                                 "ORDER BY TransDate DESC LIMIT 1"),
-                  {a.value(0), a.value(1), a.value(2), today, today.addDays(1)});
+    return c.open(
+        QStringLiteral("SELECT TransDate AS processdate FROM tbVizivedurRequests WHERE IdNum = ? AND ItemID = ? "
+                       "AND RevenueID = ? AND COALESCE(Status, '') <> 'X' AND TransDate >= ? AND TransDate < ? "
+                       "ORDER BY TransDate DESC LIMIT 1"),
+        {a.value(0), a.value(1), a.value(2), today, today.addDays(1)});
 }
 
 // sp_Check_CurrentCharges(encounter, department, item): the encounter's
 // latest charge of the item with its price-list amount.
 Recordset checkCurrentCharges(Connection& c, const QStringList& a) {
-    return c.open(QStringLiteral("SELECT COALESCE(b.RateA, 0) AS Amount, q.TransDate AS DateCharge FROM tbVizivedurRequests q "
-                                 "LEFT OUTER JOIN tbBillExamListing b ON b.RevenueID = q.RevenueID AND b.ItemID = q.ItemID "
-                                 "WHERE q.IdNum = ? AND q.RevenueID = ? AND q.ItemID = ? AND COALESCE(q.Status, '') <> 'X' "
-                                 "ORDER BY q.TransDate DESC LIMIT 1"),
-                  {a.value(0).trimmed(), a.value(1).trimmed(), a.value(2).trimmed()});
+    return c.open(
+        QStringLiteral("SELECT COALESCE(b.RateA, 0) AS Amount, q.TransDate AS DateCharge FROM tbVizivedurRequests q "
+                       "LEFT OUTER JOIN tbBillExamListing b ON b.RevenueID = q.RevenueID AND b.ItemID = q.ItemID "
+                       "WHERE q.IdNum = ? AND q.RevenueID = ? AND q.ItemID = ? AND COALESCE(q.Status, '') <> 'X' "
+                       "ORDER BY q.TransDate DESC LIMIT 1"),
+        {a.value(0).trimmed(), a.value(1).trimmed(), a.value(2).trimmed()});
 }
 
 // sp_Adm_ComputePatientsOldAccounts(hospital number): the unpaid charges
 // (slip not yet an official receipt) of the patient's closed visits and
 // admissions; no row when nothing is owed.
 Recordset oldAccounts(Connection& c, const QStringList& a) {
-    const Recordset r = c.open(
-        QStringLiteral("SELECT SUM(COALESCE(b.RateA, 0)) AS Amount FROM tbVizivedurRequests q "
-                       "LEFT OUTER JOIN tbBillExamListing b ON b.RevenueID = q.RevenueID AND b.ItemID = q.ItemID "
-                       "WHERE q.HospNum = ? AND COALESCE(q.Status, '') <> 'X' AND COALESCE(q.RefNum, '') NOT LIKE 'OR%' "
-                       "AND q.IdNum IN (SELECT IdNum FROM tbOutPatient WHERE DcrDate IS NOT NULL "
-                       "UNION SELECT IdNum FROM tbPatient WHERE DcrDate IS NOT NULL)"),
-        {a.value(0).trimmed()});
+    const Recordset r =
+        c.open(QStringLiteral(
+                   "SELECT SUM(COALESCE(b.RateA, 0)) AS Amount FROM tbVizivedurRequests q "
+                   "LEFT OUTER JOIN tbBillExamListing b ON b.RevenueID = q.RevenueID AND b.ItemID = q.ItemID "
+                   "WHERE q.HospNum = ? AND COALESCE(q.Status, '') <> 'X' AND COALESCE(q.RefNum, '') NOT LIKE 'OR%' "
+                   "AND q.IdNum IN (SELECT IdNum FROM tbOutPatient WHERE DcrDate IS NOT NULL "
+                   "UNION SELECT IdNum FROM tbPatient WHERE DcrDate IS NOT NULL)"),
+               {a.value(0).trimmed()});
     if (r.isEmpty() || r.isNull(0) || !(r.value(0).toDouble() > 0)) return Recordset(r.fieldNames(), {});
     return Recordset(r.fieldNames(), {QVariantList{QString::number(r.value(0).toDouble(), 'f', 2)}});
 }
@@ -624,7 +645,8 @@ Recordset librarySearch(Connection& c, const QStringList& a) {
     if (m == "1") {
         const Match e = keyEquals(c, code, text);
         args << e.args;
-        return c.open(QStringLiteral("SELECT %1 AS Code, %2 AS Description ").arg(code, desc) + from + "AND " + e.sql, args);
+        return c.open(QStringLiteral("SELECT %1 AS Code, %2 AS Description ").arg(code, desc) + from + "AND " + e.sql,
+                      args);
     }
     const Match x = anyOf({keyStartsWith(c, code, text), textContains(desc, text)});
     const QString partial = QStringLiteral("AND ") + x.sql;
@@ -646,9 +668,10 @@ Recordset libraryPatientList(Connection& c, const QStringList& a) {
     const QString kind = mode(a, 0).toUpper(), type = mode(a, 2), text = a.value(3);
     const QString table = kind == "INPATIENT" ? QStringLiteral("tbPatient") : QStringLiteral("tbOutPatient");
     if (kind != "INPATIENT" && kind != "OUTPATIENT") badMode("spRadio_LibraryPatientList", kind);
-    QString sql = QStringLiteral("SELECT v.IdNum, m.LastName, m.FirstName, m.MiddleName, v.AdmDate, v.DcrDate, m.HospNum, "
-                                 "m.Sex, m.BirthDate FROM ") + table +
-                  QStringLiteral(" v JOIN tbMaster m ON m.HospNum = v.HospNum WHERE 1 = 1 ");
+    QString sql =
+        QStringLiteral("SELECT v.IdNum, m.LastName, m.FirstName, m.MiddleName, v.AdmDate, v.DcrDate, m.HospNum, "
+                       "m.Sex, m.BirthDate FROM ") +
+        table + QStringLiteral(" v JOIN tbMaster m ON m.HospNum = v.HospNum WHERE 1 = 1 ");
     if (mode(a, 1) == "1") sql += QStringLiteral("AND v.DcrDate IS NULL ");
     const Match x = type == "1" ? keyEquals(c, "v.IdNum", text) : keyStartsWith(c, "m.LastName", text);
     sql += QStringLiteral("AND ") + x.sql;

@@ -13,8 +13,7 @@ namespace {
 
 QDateTime dayArg(const QString& text) {
     const QDate d = QDate::fromString(text.trimmed(), QStringLiteral("MM/dd/yyyy"));
-    if (!d.isValid())
-        throw db::Error(db::Error::Statement, QStringLiteral("The date \"%1\" is not valid.").arg(text));
+    if (!d.isValid()) throw db::Error(db::Error::Statement, QStringLiteral("The date \"%1\" is not valid.").arg(text));
     return QDateTime(d, QTime(0, 0));
 }
 
@@ -30,9 +29,20 @@ db::Recordset assessmentEntry(db::Connection& c, const QStringList& a) {
                         QStringLiteral("spRadio_AssessmentEntry expects 30 values, got %1.").arg(a.size()));
     if (a.value(8).trimmed().isEmpty())
         throw db::Error(db::Error::Statement, QStringLiteral("spRadio_AssessmentEntry: no assessment number."));
-    db::Params p{a.value(8).trimmed(), a.value(0), a.value(1), dayArg(a.value(2)), a.value(3), a.value(4),
-                 quantityArg(a.value(5), "quantity", true), amountArg(a.value(6), "amount", true), a.value(7), a.value(9).trimmed(),
-                 a.value(10).trimmed(), a.value(11), a.value(12), a.value(13)};
+    db::Params p{a.value(8).trimmed(),
+                 a.value(0),
+                 a.value(1),
+                 dayArg(a.value(2)),
+                 a.value(3),
+                 a.value(4),
+                 quantityArg(a.value(5), "quantity", true),
+                 amountArg(a.value(6), "amount", true),
+                 a.value(7),
+                 a.value(9).trimmed(),
+                 a.value(10).trimmed(),
+                 a.value(11),
+                 a.value(12),
+                 a.value(13)};
     for (int i = 14; i <= 20; ++i) p << textArg(a.value(i));
     p << a.value(21) << a.value(22) << textArg(a.value(26)) << textArg(a.value(29));
     c.execute(QStringLiteral(
@@ -53,13 +63,14 @@ db::Recordset assessmentEntryDoctor(db::Connection& c, const QStringList& a) {
         throw db::Error(db::Error::Statement,
                         QStringLiteral("spRadio_AssessmentEntryDoctor expects 15 values, got %1.").arg(a.size()));
     const QVariant fee = amountArg(a.value(6), "reader's fee", true);
-    c.execute(QStringLiteral(
-                  "INSERT INTO tbCashAssessment (RefNum, SectionID, PatientName, TransDate, RevenueID, ItemID, "
-                  "Quantity, Amount, UserID, HospNum, IdNum, RequestDoctorCode, RequestDoctorName, ReaderID, ReaderFee, "
-                  "IsDoctorFee, RecordStatus) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, '1', '')"),
-              {a.value(8).trimmed(), a.value(0), a.value(1), dayArg(a.value(2)), a.value(3), a.value(4),
-               quantityArg(a.value(5), "quantity", true), fee, a.value(7), a.value(9).trimmed(), a.value(10).trimmed(),
-               a.value(11), a.value(12), a.value(13), amountArg(a.value(14), "reader's fee", true)});
+    c.execute(
+        QStringLiteral(
+            "INSERT INTO tbCashAssessment (RefNum, SectionID, PatientName, TransDate, RevenueID, ItemID, "
+            "Quantity, Amount, UserID, HospNum, IdNum, RequestDoctorCode, RequestDoctorName, ReaderID, ReaderFee, "
+            "IsDoctorFee, RecordStatus) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, '1', '')"),
+        {a.value(8).trimmed(), a.value(0), a.value(1), dayArg(a.value(2)), a.value(3), a.value(4),
+         quantityArg(a.value(5), "quantity", true), fee, a.value(7), a.value(9).trimmed(), a.value(10).trimmed(),
+         a.value(11), a.value(12), a.value(13), amountArg(a.value(14), "reader's fee", true)});
     return {};
 }
 
@@ -80,23 +91,24 @@ db::Recordset revokedStatusNurse(db::Connection& c, const QStringList& a) {
 // 9 DoctorID, 10 DoctorName, 11 isportable, 12-18 empty film slots, 19 Stat).
 db::Recordset nurseRequestByIdNum(db::Connection& c, const QStringList& a) {
     const QString item = a.value(3).trimmed();
-    return c.open(QStringLiteral(
-                      "SELECT n.RevenueID, n.ItemID, b.Description, n.Amount AS Price, '1' AS Quantity, n.Amount, "
-                      "b.Classification, n.RequestNum, n.DoctorID, "
-                      "CASE WHEN d.DoctorID IS NULL THEN NULL ELSE d.LastName || ', ' || d.FirstName END AS DoctorName, "
-                      "n.isportable, '' AS Film1, '' AS Film2, '' AS Film3, '' AS Film4, '' AS Film5, '' AS Film6, "
-                      "'' AS Film7, n.Stat "
-                      "FROM tbNurseCommunicationFile n "
-                      "LEFT OUTER JOIN tbBillExamListing b ON b.RevenueID = n.RevenueID AND b.ItemID = n.ItemID "
-                      "LEFT OUTER JOIN tbCoDoctor d ON d.DoctorID = n.DoctorID "
-                      "WHERE n.IdNum = ? AND n.RevenueID = ? AND COALESCE(n.RecordStatus, '') IN ('', 'P') "
-                      "AND (? = '' OR n.ItemID = ?) ORDER BY n.RequestNum, n.ItemID"),
-                  {a.value(0).trimmed(), a.value(2).trimmed(), item, item});
+    return c.open(
+        QStringLiteral(
+            "SELECT n.RevenueID, n.ItemID, b.Description, n.Amount AS Price, '1' AS Quantity, n.Amount, "
+            "b.Classification, n.RequestNum, n.DoctorID, "
+            "CASE WHEN d.DoctorID IS NULL THEN NULL ELSE d.LastName || ', ' || d.FirstName END AS DoctorName, "
+            "n.isportable, '' AS Film1, '' AS Film2, '' AS Film3, '' AS Film4, '' AS Film5, '' AS Film6, "
+            "'' AS Film7, n.Stat "
+            "FROM tbNurseCommunicationFile n "
+            "LEFT OUTER JOIN tbBillExamListing b ON b.RevenueID = n.RevenueID AND b.ItemID = n.ItemID "
+            "LEFT OUTER JOIN tbCoDoctor d ON d.DoctorID = n.DoctorID "
+            "WHERE n.IdNum = ? AND n.RevenueID = ? AND COALESCE(n.RecordStatus, '') IN ('', 'P') "
+            "AND (? = '' OR n.ItemID = ?) ORDER BY n.RequestNum, n.ItemID"),
+        {a.value(0).trimmed(), a.value(2).trimmed(), item, item});
 }
 
 } // namespace
 
-void registerOutpatientSaveProcedures();  // outpatientsave.cpp
+void registerOutpatientSaveProcedures(); // outpatientsave.cpp
 
 void registerOutpatientProcedures() {
     registerOutpatientSaveProcedures();

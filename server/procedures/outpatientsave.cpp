@@ -41,7 +41,8 @@ bool isDoctorDepartment(const QString& d) {
 }
 
 QString doctorFeeText(Connection& c, const QString& doctorID) {
-    const Recordset r = c.open(QStringLiteral("SELECT LastName, FirstName FROM tbCoDoctor WHERE DoctorID = ?"), {doctorID});
+    const Recordset r =
+        c.open(QStringLiteral("SELECT LastName, FirstName FROM tbCoDoctor WHERE DoctorID = ?"), {doctorID});
     if (r.isEmpty()) return QStringLiteral("PROF. FEE: ") + doctorID;
     return QStringLiteral("PROF. FEE: DR. ") + r.text("LastName") + QStringLiteral(", ") + r.text("FirstName");
 }
@@ -79,8 +80,8 @@ Recordset saveOutCharge(Connection& c, const QStringList& a) {
     const QString lineRevenue = a[20].trimmed(), item = a[2].trimmed();
     const QDateTime now = c.serverNow();
     const QString description = describe(c, lineRevenue, lineRevenue, item);
-    const QString requestNum = QStringLiteral("O%1").arg(c.nextKey(QStringLiteral("OutPatientRequestNum")), 7, 10,
-                                                         QLatin1Char('0'));
+    const QString requestNum =
+        QStringLiteral("O%1").arg(c.nextKey(QStringLiteral("OutPatientRequestNum")), 7, 10, QLatin1Char('0'));
     // The stat mark: the request-level box (value 1) marks the request urgent.
     const QString stat = a[31].trimmed() == QLatin1String("1") ? QStringLiteral("1") : QStringLiteral("0");
     // Technologist and reason of performance: VX sends the technologist last,
@@ -90,19 +91,23 @@ Recordset saveOutCharge(Connection& c, const QStringList& a) {
         if (a[39].isEmpty() && !a[40].isEmpty() && a[38].isEmpty()) radTech = a[40];
         else radTech = a[39], performReason = a[40];
     }
-    db::Params p{slip, QStringLiteral("O"), QStringLiteral("C"), a[0], lineRevenue, lineRevenue, item, description, qty, amount,
-                 a[5].trimmed(), a[1].trimmed(), text(a[6]), text(a[18]), a[7], text(a[9])};
+    db::Params p{slip,       QStringLiteral("O"), QStringLiteral("C"),
+                 a[0],       lineRevenue,         lineRevenue,
+                 item,       description,         qty,
+                 amount,     a[5].trimmed(),      a[1].trimmed(),
+                 text(a[6]), text(a[18]),         a[7],
+                 text(a[9])};
     for (int i = 10; i <= 16; ++i) p << text(a[i]);
-    p << text(a[17]) << a[19] << text(a[21]) << text(a[22]) << text(a[23]) << text(a[24]) << text(a[25])
-      << text(a[26]) << text(a[27]) << text(a[28]) << text(a[29]) << text(a[30]) << stat << QVariant(stat)
-      << text(a[33]) << a[35] << text(a[36]) << text(radTech) << text(performReason) << requestNum << now;
+    p << text(a[17]) << a[19] << text(a[21]) << text(a[22]) << text(a[23]) << text(a[24]) << text(a[25]) << text(a[26])
+      << text(a[27]) << text(a[28]) << text(a[29]) << text(a[30]) << stat << QVariant(stat) << text(a[33]) << a[35]
+      << text(a[36]) << text(radTech) << text(performReason) << requestNum << now;
     c.execute(kInsertCharge, p);
     c.execute(QStringLiteral(
                   "INSERT INTO tbVizivedurRequests (RequestNum, RevenueID, RefNum, SlipNum, HospNum, IdNum, ItemID, "
                   "Description, SectionID, RequestDoctorCode, Status, TransDate, ImagingReason, isStat) "
                   "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 'W', ?, ?, ?)"),
-              {requestNum, lineRevenue, slip, slip, a[5].trimmed(), a[1].trimmed(), item, description, a[0],
-               text(a[6]), now, text(a[29]), stat});
+              {requestNum, lineRevenue, slip, slip, a[5].trimmed(), a[1].trimmed(), item, description, a[0], text(a[6]),
+               now, text(a[29]), stat});
     return {};
 }
 
@@ -121,12 +126,25 @@ Recordset saveRequestOnly(Connection& c, const QStringList& a) {
     const QVariant qty = quantityArg(a[5], "quantity"), amount = amountArg(a[6], full ? "amount" : "fee");
     const QString description = full ? describe(c, revenue, lineRevenue, item) : doctorFeeText(c, item);
     const QString statFlag = full ? a[20] : a[11], statText = full ? a[21] : a[12];
-    db::Params p{slip, patientType, full ? QStringLiteral("R") : QStringLiteral("F"), sectionOf(c, revenue), revenue, lineRevenue,
-                 item, description, qty, amount, a[1].trimmed(), a[2].trimmed(), text(a[4]), QVariant(QMetaType::fromType<QString>()),
-                 a[10], text(a[7])};
+    db::Params p{slip,
+                 patientType,
+                 full ? QStringLiteral("R") : QStringLiteral("F"),
+                 sectionOf(c, revenue),
+                 revenue,
+                 lineRevenue,
+                 item,
+                 description,
+                 qty,
+                 amount,
+                 a[1].trimmed(),
+                 a[2].trimmed(),
+                 text(a[4]),
+                 QVariant(QMetaType::fromType<QString>()),
+                 a[10],
+                 text(a[7])};
     for (int i = 0; i < 7; ++i) p << QVariant(QMetaType::fromType<QString>());
     const QVariant none(QMetaType::fromType<QString>());
-    p << none << none << none;  // classification, portable, ward request
+    p << none << none << none; // classification, portable, ward request
     if (full) {
         for (int i = 11; i <= 19; ++i) p << text(a[i]);
     } else {
@@ -138,9 +156,9 @@ Recordset saveRequestOnly(Connection& c, const QStringList& a) {
     return {};
 }
 
-Recordset insertFee(Connection& c, const QString& slip, const QString& type, const QString& idNum, const QString& hospNum,
-                    const QString& doctor, const QVariant& amount, const QString& user, const QString& account,
-                    const QString& revenue) {
+Recordset insertFee(Connection& c, const QString& slip, const QString& type, const QString& idNum,
+                    const QString& hospNum, const QString& doctor, const QVariant& amount, const QString& user,
+                    const QString& account, const QString& revenue) {
     c.execute(QStringLiteral("INSERT INTO tbRadioDoctorFees (RefNum, PatientType, IdNum, HospNum, DoctorID, Amount, "
                              "UserID, AccountNum, RevenueID, TransDate) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
               {slip, type, idNum, text(hospNum), doctor, amount, user, text(account), revenue, c.serverNow()});
@@ -187,8 +205,9 @@ Recordset updateCashCommunicationFile(Connection& c, const QStringList& a) {
 // request form printed) was charged.
 Recordset inNurseUpdate(Connection& c, const QStringList& a) {
     expectCount(a, {5}, "spRadio_InNurseUpdate");
-    c.execute(QStringLiteral("UPDATE tbNurseCommunicationFile SET RecordStatus = 'X' WHERE IdNum = ? AND ItemID = ? "
-                             "AND RevenueID = ? AND COALESCE(RequestNum, '') = ? AND COALESCE(RecordStatus, '') IN ('', 'P')"),
+    c.execute(QStringLiteral(
+                  "UPDATE tbNurseCommunicationFile SET RecordStatus = 'X' WHERE IdNum = ? AND ItemID = ? "
+                  "AND RevenueID = ? AND COALESCE(RequestNum, '') = ? AND COALESCE(RecordStatus, '') IN ('', 'P')"),
               {a[1].trimmed(), a[2].trimmed(), a[3].trimmed(), a[4].trimmed()});
     return {};
 }
@@ -222,7 +241,8 @@ Recordset briefHistory(Connection& c, const QStringList& a) {
         if (!reason.isEmpty())
             c.execute(QStringLiteral("UPDATE tbRadioBriefHistory SET Reason = ? WHERE IdNum = ?"), {reason, visit});
         if (!history.isEmpty())
-            c.execute(QStringLiteral("UPDATE tbRadioBriefHistory SET SurgicalReason = ? WHERE IdNum = ?"), {history, visit});
+            c.execute(QStringLiteral("UPDATE tbRadioBriefHistory SET SurgicalReason = ? WHERE IdNum = ?"),
+                      {history, visit});
         t.commit();
     }
     // An admission's diagnosis and surgical reason are kept with the admission
@@ -258,13 +278,15 @@ const QString kAssessmentLines = QStringLiteral(
     "WHERE a.RefNum = ? %1 ORDER BY a.AssessID");
 
 Recordset lines(Connection& c, const QString& refNum, bool examsOnly) {
-    Recordset r = c.open(kChargeLines.arg(examsOnly ? QStringLiteral("AND ch.LineKind <> 'F' AND ch.LineRevenueID NOT IN "
-                                                                     "('SN', 'MD', 'RD', 'RS')")
-                                                    : QString()),
-                         {refNum});
+    Recordset r =
+        c.open(kChargeLines.arg(examsOnly ? QStringLiteral("AND ch.LineKind <> 'F' AND ch.LineRevenueID NOT IN "
+                                                           "('SN', 'MD', 'RD', 'RS')")
+                                          : QString()),
+               {refNum});
     if (!r.isEmpty()) return r;
-    return c.open(kAssessmentLines.arg(examsOnly ? QStringLiteral("AND COALESCE(a.IsDoctorFee, '0') <> '1'") : QString()),
-                  {refNum});
+    return c.open(
+        kAssessmentLines.arg(examsOnly ? QStringLiteral("AND COALESCE(a.IsDoctorFee, '0') <> '1'") : QString()),
+        {refNum});
 }
 
 // spRadio_ChargeSlipLines(slip or assessment number): what the slip lists,

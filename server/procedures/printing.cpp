@@ -52,17 +52,19 @@ QString signatory(const QString& text) {
 QString verifierOf(Connection& c, const QString& codeOrName) {
     const QString v = codeOrName.trimmed();
     if (v.isEmpty()) return {};
-    const Recordset d = c.open(QStringLiteral("SELECT FirstName, MiddleName, LastName, Position FROM tbCoDoctor WHERE DoctorID = ?"), {v});
+    const Recordset d = c.open(
+        QStringLiteral("SELECT FirstName, MiddleName, LastName, Position FROM tbCoDoctor WHERE DoctorID = ?"), {v});
     if (d.isEmpty()) return signatory(v);
     QString name = d.text("FirstName").trimmed();
-    if (!d.text("MiddleName").trimmed().isEmpty()) name += QLatin1Char(' ') + d.text("MiddleName").trimmed().left(1) + QLatin1Char('.');
+    if (!d.text("MiddleName").trimmed().isEmpty())
+        name += QLatin1Char(' ') + d.text("MiddleName").trimmed().left(1) + QLatin1Char('.');
     name += QLatin1Char(' ') + d.text("LastName").trimmed();
     return name.trimmed() + QLatin1Char('|') + d.text("Position").trimmed();
 }
 
 struct RequestFacts {
     QString revenueID, roomID;
-    QVariant resultDate;   // the verification date; null while the result is not verified
+    QVariant resultDate; // the verification date; null while the result is not verified
     QString resultTable;
 };
 
@@ -76,8 +78,10 @@ RequestFacts requestFacts(Connection& c, const QString& requestNum, const QStrin
     f.revenueID = q.text("RevenueID");
     f.roomID = q.text("RoomID");
     f.resultTable = resultTable(q.text("Form"));
-    const Recordset v = c.open(QStringLiteral("SELECT VerifyByID, VerifyDate, ResultDate FROM tbVizivedurResults WHERE RequestNum = ? AND HospNum = ?"),
-                               {requestNum, hospNum});
+    const Recordset v = c.open(
+        QStringLiteral(
+            "SELECT VerifyByID, VerifyDate, ResultDate FROM tbVizivedurResults WHERE RequestNum = ? AND HospNum = ?"),
+        {requestNum, hospNum});
     if (!v.isEmpty() && !v.text("VerifyByID").trimmed().isEmpty())
         f.resultDate = v.isNull("VerifyDate") ? v.value("ResultDate") : v.value("VerifyDate");
     return f;
@@ -95,8 +99,10 @@ QString versionText(Connection& c, const QString& requestNum, const QString& ver
     bool ok = false;
     const int n = version.trimmed().toInt(&ok);
     if (!ok) return {};
-    const Recordset h = c.open(QStringLiteral("SELECT Interpretation FROM tbRadioResultHistory WHERE RequestNum = ? AND Kind = ? AND EntryNo = ?"),
-                               {requestNum, QStringLiteral("Version"), n});
+    const Recordset h =
+        c.open(QStringLiteral(
+                   "SELECT Interpretation FROM tbRadioResultHistory WHERE RequestNum = ? AND Kind = ? AND EntryNo = ?"),
+               {requestNum, QStringLiteral("Version"), n});
     return h.isEmpty() ? QString() : h.text("Interpretation");
 }
 
@@ -106,7 +112,8 @@ QString versionText(Connection& c, const QString& requestNum, const QString& ver
 // when its user key is "AdminEmail": the key's rows of the visit go first).
 Recordset resultPrint(Connection& c, const QStringList& a) {
     const QString user = a.value(17).trimmed();
-    if (user.isEmpty()) throw db::Error(db::Error::Statement, QStringLiteral("spRadio_ResultPrint needs the user key."));
+    if (user.isEmpty())
+        throw db::Error(db::Error::Statement, QStringLiteral("spRadio_ResultPrint needs the user key."));
     const QString hospNum = a.value(1).trimmed(), admNum = a.value(7).trimmed(), requestNum = a.value(8).trimmed();
     const RequestFacts facts = requestFacts(c, requestNum, hospNum);
     QString interpretation = a.value(11);
@@ -117,20 +124,45 @@ Recordset resultPrint(Connection& c, const QStringList& a) {
     if (user.compare(QLatin1String("AdminEmail"), Qt::CaseInsensitive) == 0)
         c.execute(QStringLiteral("DELETE FROM tbRadioResult WHERE UserID = ? AND AdmNum = ?"), {user, admNum});
     const QString room = a.value(9).trimmed().isEmpty() ? facts.roomID : a.value(9);
-    c.execute(QStringLiteral(
-                  "INSERT INTO tbRadioResult (UserID, AdmNum, CTNum, HospNum, PatientName, Doctor, Examination, CivilStatus, "
-                  "Age, Sex, RoomNo, ExamDate, Interpretation, Radiologist, Address, TelNum, FileNum, ControlNum, Radiologist2, "
-                  "Remarks, Version, Verifier, Radiologist3, Radiologist4, RevenueID, TransDate, Equipment, Flags, numCase, "
-                  "ResultDate, BirthDate, Transplant) "
-                  "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-              {user, admNum, requestNum, hospNum, a.value(0).trimmed(), a.value(2).trimmed(), a.value(3).trimmed(),
-               a.value(4).trimmed(), a.value(5).trimmed(), a.value(6).trimmed(), room.trimmed(), dateTimeArg(a.value(10)),
-               interpretation, signatory(a.value(12)), a.value(13).left(60), a.value(14).trimmed(), a.value(15).trimmed(),
-               a.value(16).trimmed(), a.value(18).trimmed(), a.value(19), a.value(20).trimmed(), verifierOf(c, a.value(21)),
-               a.value(22).trimmed(), a.value(23).trimmed(),
-               a.value(24).trimmed().isEmpty() ? facts.revenueID : a.value(24).trimmed(), dateTimeArg(a.value(25)),
-               a.value(26).trimmed(), a.value(27).trimmed(), a.value(28).trimmed(), facts.resultDate,
-               birthDateOf(c, hospNum), room.trimmed().isEmpty() ? QStringLiteral("OUT-PATIENT") : QStringLiteral("IN-PATIENT")});
+    c.execute(
+        QStringLiteral(
+            "INSERT INTO tbRadioResult (UserID, AdmNum, CTNum, HospNum, PatientName, Doctor, Examination, CivilStatus, "
+            "Age, Sex, RoomNo, ExamDate, Interpretation, Radiologist, Address, TelNum, FileNum, ControlNum, Radiologist2, "
+            "Remarks, Version, Verifier, Radiologist3, Radiologist4, RevenueID, TransDate, Equipment, Flags, numCase, "
+            "ResultDate, BirthDate, Transplant) "
+            "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+        {user,
+         admNum,
+         requestNum,
+         hospNum,
+         a.value(0).trimmed(),
+         a.value(2).trimmed(),
+         a.value(3).trimmed(),
+         a.value(4).trimmed(),
+         a.value(5).trimmed(),
+         a.value(6).trimmed(),
+         room.trimmed(),
+         dateTimeArg(a.value(10)),
+         interpretation,
+         signatory(a.value(12)),
+         a.value(13).left(60),
+         a.value(14).trimmed(),
+         a.value(15).trimmed(),
+         a.value(16).trimmed(),
+         a.value(18).trimmed(),
+         a.value(19),
+         a.value(20).trimmed(),
+         verifierOf(c, a.value(21)),
+         a.value(22).trimmed(),
+         a.value(23).trimmed(),
+         a.value(24).trimmed().isEmpty() ? facts.revenueID : a.value(24).trimmed(),
+         dateTimeArg(a.value(25)),
+         a.value(26).trimmed(),
+         a.value(27).trimmed(),
+         a.value(28).trimmed(),
+         facts.resultDate,
+         birthDateOf(c, hospNum),
+         room.trimmed().isEmpty() ? QStringLiteral("OUT-PATIENT") : QStringLiteral("IN-PATIENT")});
     return {};
 }
 
@@ -141,7 +173,8 @@ Recordset printResultAlignment(Connection& c, const QStringList& a) {
     Recordset r = c.open(QStringLiteral("SELECT * FROM tbRadioPrintAlignment WHERE LayoutMode = ? AND RevenueID = ?"),
                          {mode, a.value(1).trimmed()});
     if (r.isEmpty())
-        r = c.open(QStringLiteral("SELECT * FROM tbRadioPrintAlignment WHERE LayoutMode = ? AND RevenueID = ?"), {mode, QStringLiteral("*")});
+        r = c.open(QStringLiteral("SELECT * FROM tbRadioPrintAlignment WHERE LayoutMode = ? AND RevenueID = ?"),
+                   {mode, QStringLiteral("*")});
     return r;
 }
 
@@ -150,11 +183,12 @@ Recordset printResultAlignment(Connection& c, const QStringList& a) {
 // the request, with the row's result text. No row without a template or a
 // work row.
 Recordset printResultTemplate(Connection& c, const QStringList& a) {
-    return c.open(QStringLiteral("SELECT t.Header, t.Footer1, t.Footer2, t.Footer3, t.Footer4, t.Footer5, t.Footer6, "
-                                 "t.Header2, t.Header3, w.Interpretation "
-                                 "FROM tbRadioResult w INNER JOIN tbRadioPrintTemplate t ON t.RevenueID = w.RevenueID "
-                                 "WHERE w.CTNum = ? AND w.HospNum = ? AND w.UserID = ? ORDER BY w.PrintID DESC LIMIT 1"),
-                  {a.value(0).trimmed(), a.value(1).trimmed(), a.value(2).trimmed()});
+    return c.open(
+        QStringLiteral("SELECT t.Header, t.Footer1, t.Footer2, t.Footer3, t.Footer4, t.Footer5, t.Footer6, "
+                       "t.Header2, t.Header3, w.Interpretation "
+                       "FROM tbRadioResult w INNER JOIN tbRadioPrintTemplate t ON t.RevenueID = w.RevenueID "
+                       "WHERE w.CTNum = ? AND w.HospNum = ? AND w.UserID = ? ORDER BY w.PrintID DESC LIMIT 1"),
+        {a.value(0).trimmed(), a.value(1).trimmed(), a.value(2).trimmed()});
 }
 
 // The plain text of a stored rich text (backticks of older rows read as apostrophes).
@@ -178,9 +212,9 @@ QString part(const QString& joined, int i) { return joined.section(QLatin1Char('
 // signatories split into name and title, the dates written out.
 Recordset reportRows(const Recordset& w) {
     QStringList fields = w.fieldNames();
-    fields << QStringLiteral("InterpretationText") << QStringLiteral("RadiologistName") << QStringLiteral("RadiologistTitle")
-           << QStringLiteral("VerifierName") << QStringLiteral("VerifierTitle") << QStringLiteral("ExamDateText")
-           << QStringLiteral("ResultDateText") << QStringLiteral("TransDateText");
+    fields << QStringLiteral("InterpretationText") << QStringLiteral("RadiologistName")
+           << QStringLiteral("RadiologistTitle") << QStringLiteral("VerifierName") << QStringLiteral("VerifierTitle")
+           << QStringLiteral("ExamDateText") << QStringLiteral("ResultDateText") << QStringLiteral("TransDateText");
     QList<QVariantList> rows;
     for (int i = 0; i < w.rows().size(); ++i) {
         QVariantList row = w.rows().at(i);
@@ -197,8 +231,9 @@ Recordset reportRows(const Recordset& w) {
 // spRadio_ResultReport(user, ID number): the user's work rows of the visit,
 // for the result report templates.
 Recordset resultReport(Connection& c, const QStringList& a) {
-    return reportRows(c.open(QStringLiteral("SELECT * FROM tbRadioResult WHERE UserID = ? AND AdmNum = ? ORDER BY PrintID"),
-                             {a.value(0).trimmed(), a.value(1).trimmed()}));
+    return reportRows(
+        c.open(QStringLiteral("SELECT * FROM tbRadioResult WHERE UserID = ? AND AdmNum = ? ORDER BY PrintID"),
+               {a.value(0).trimmed(), a.value(1).trimmed()}));
 }
 
 // spRadio_ResultFormatted(request number, revenue code, version): the stored
@@ -207,19 +242,20 @@ Recordset resultReport(Connection& c, const QStringList& a) {
 // number prints that retained text.
 Recordset resultFormatted(Connection& c, const QStringList& a) {
     const QString requestNum = a.value(0).trimmed();
-    const Recordset sec = c.open(QStringLiteral("SELECT Form FROM tbVizivedurRevenues WHERE RevenueID = ?"),
-                                 {a.value(1).trimmed()});
+    const Recordset sec =
+        c.open(QStringLiteral("SELECT Form FROM tbVizivedurRevenues WHERE RevenueID = ?"), {a.value(1).trimmed()});
     const QString table = resultTable(sec.isEmpty() ? QString() : sec.text("Form"));
     const Recordset r = c.open(
-        QStringLiteral("SELECT r.RequestNum, r.HospNum, r.IdNum, r.Examination, r.ResultDate, r.ExamDate, r.Interpretation, r.VerifyByID, "
-                       "COALESCE(m.LastName, '') || ', ' || COALESCE(m.FirstName, '') || ' ' || COALESCE(m.MiddleName, '') AS PatientName, "
-                       "m.Sex, m.BirthDate, "
-                       "COALESCE(d.FirstName, '') || ' ' || COALESCE(d.LastName, '') AS RadiologistName, d.Title AS RadiologistTitle, "
-                       "COALESCE(q.LastName, '') || ', ' || COALESCE(q.FirstName, '') AS RequestingDoctor "
-                       "FROM %1 r LEFT OUTER JOIN tbMaster m ON m.HospNum = r.HospNum "
-                       "LEFT OUTER JOIN tbCoDoctor d ON d.DoctorID = r.RadiologistID "
-                       "LEFT OUTER JOIN tbCoDoctor q ON q.DoctorID = r.DoctorID "
-                       "WHERE r.RequestNum = ?")
+        QStringLiteral(
+            "SELECT r.RequestNum, r.HospNum, r.IdNum, r.Examination, r.ResultDate, r.ExamDate, r.Interpretation, r.VerifyByID, "
+            "COALESCE(m.LastName, '') || ', ' || COALESCE(m.FirstName, '') || ' ' || COALESCE(m.MiddleName, '') AS PatientName, "
+            "m.Sex, m.BirthDate, "
+            "COALESCE(d.FirstName, '') || ' ' || COALESCE(d.LastName, '') AS RadiologistName, d.Title AS RadiologistTitle, "
+            "COALESCE(q.LastName, '') || ', ' || COALESCE(q.FirstName, '') AS RequestingDoctor "
+            "FROM %1 r LEFT OUTER JOIN tbMaster m ON m.HospNum = r.HospNum "
+            "LEFT OUTER JOIN tbCoDoctor d ON d.DoctorID = r.RadiologistID "
+            "LEFT OUTER JOIN tbCoDoctor q ON q.DoctorID = r.DoctorID "
+            "WHERE r.RequestNum = ?")
             .arg(table),
         {requestNum});
     QStringList fields = r.fieldNames();
@@ -242,8 +278,9 @@ Recordset resultFormatted(Connection& c, const QStringList& a) {
 // spRadio_SignatureDoctor(doctor code) and spRadio_SignatureTech(employee
 // code): the signatory of the signature sub-reports.
 Recordset signatureDoctor(Connection& c, const QStringList& a) {
-    return c.open(QStringLiteral("SELECT COALESCE(FirstName, '') || ' ' || COALESCE(LastName, '') AS SignName, Title AS SignTitle "
-                                 "FROM tbCoDoctor WHERE DoctorID = ?"),
+    return c.open(QStringLiteral(
+                      "SELECT COALESCE(FirstName, '') || ' ' || COALESCE(LastName, '') AS SignName, Title AS SignTitle "
+                      "FROM tbCoDoctor WHERE DoctorID = ?"),
                   {a.value(0).trimmed()});
 }
 
@@ -255,8 +292,9 @@ Recordset signatureTech(Connection& c, const QStringList& a) {
 
 // spPass_GetUserName(employee code): the employee's names and initials.
 Recordset getUserName(Connection& c, const QStringList& a) {
-    return c.open(QStringLiteral("SELECT LastName, FirstName, MiddleName, Initial FROM tbPasswordMain WHERE EmployeeID = ?"),
-                  {a.value(0).trimmed()});
+    return c.open(
+        QStringLiteral("SELECT LastName, FirstName, MiddleName, Initial FROM tbPasswordMain WHERE EmployeeID = ?"),
+        {a.value(0).trimmed()});
 }
 
 } // namespace
@@ -270,7 +308,8 @@ void registerPrintingProcedures() {
     add(QStringLiteral("spRadio_ResultFormatted"), resultFormatted);
     add(QStringLiteral("spRadio_SignatureDoctor"), signatureDoctor);
     add(QStringLiteral("spRadio_SignatureTech"), signatureTech);
-    if (!db::procedures::find(QStringLiteral("spPass_GetUserName"))) add(QStringLiteral("spPass_GetUserName"), getUserName);
+    if (!db::procedures::find(QStringLiteral("spPass_GetUserName")))
+        add(QStringLiteral("spPass_GetUserName"), getUserName);
 }
 
 } // namespace server

@@ -13,7 +13,8 @@ std::optional<QString> numberText(const QString& text, const char* what) {
     const QString t = text.trimmed();
     if (t.isEmpty()) return std::nullopt;
     if (!platform::IsNumeric(t))
-        throw db::Error(db::Error::Statement, QStringLiteral("The %1 \"%2\" is not a number.").arg(QLatin1String(what), t));
+        throw db::Error(db::Error::Statement,
+                        QStringLiteral("The %1 \"%2\" is not a number.").arg(QLatin1String(what), t));
     return t;
 }
 } // namespace
@@ -32,9 +33,13 @@ QVariant quantityArg(const QString& text, const char* what, bool emptyIsNull) {
 
 QString likeEscaped(const QString& text) { return db::likePattern(text, db::LikeMatch::Exact); }
 
-QString escapedName(const QString& text) { return likeEscaped(QString(text).replace(QLatin1Char('`'), QLatin1Char('\''))); }
+QString escapedName(const QString& text) {
+    return likeEscaped(QString(text).replace(QLatin1Char('`'), QLatin1Char('\'')));
+}
 QString prefixPattern(const QString& text) { return escapedName(text.trimmed()) + QLatin1Char('%'); }
-QString containsPattern(const QString& text) { return QLatin1Char('%') + escapedName(text.trimmed()) + QLatin1Char('%'); }
+QString containsPattern(const QString& text) {
+    return QLatin1Char('%') + escapedName(text.trimmed()) + QLatin1Char('%');
+}
 QString plainName(const QString& text) { return QString(text.trimmed()).replace(QLatin1Char('`'), QLatin1Char('\'')); }
 QString normalisedColumn(const QString& col) {
     return QStringLiteral("UPPER(REPLACE(COALESCE(%1, ''), '`', ''''))").arg(col);
@@ -67,8 +72,9 @@ QString pageClause(const QStringList& a, int first, QVariantList& args) {
     const qlonglong from = a.value(first).trimmed().toLongLong(&okFrom);
     const qlonglong count = a.value(first + 1).trimmed().toLongLong(&okCount);
     if (!okFrom || !okCount || from < 0 || count <= 0)
-        throw db::Error(db::Error::Statement, QStringLiteral("The page \"%1\", \"%2\" is not a first row and a row count.")
-                                                  .arg(a.value(first), a.value(first + 1)));
+        throw db::Error(db::Error::Statement,
+                        QStringLiteral("The page \"%1\", \"%2\" is not a first row and a row count.")
+                            .arg(a.value(first), a.value(first + 1)));
     args << count << from;
     return QStringLiteral(" LIMIT ? OFFSET ?");
 }
@@ -80,7 +86,8 @@ std::optional<QDate> dateArg(const QString& text) {
     try {
         return platform::CDate(platform::Trim(text)).date();
     } catch (const platform::ConversionError&) {
-        throw db::Error(db::Error::Statement, QStringLiteral("The date \"%1\" is not valid.").arg(platform::Trim(text)));
+        throw db::Error(db::Error::Statement,
+                        QStringLiteral("The date \"%1\" is not valid.").arg(platform::Trim(text)));
     }
 }
 
@@ -93,7 +100,7 @@ int ageAt(const QVariant& birth, const QDate& today) {
     return age;
 }
 
-}  // namespace
+} // namespace
 
 db::Recordset withAge(db::Connection& c, const db::Recordset& r) {
     QStringList fields = r.fieldNames();

@@ -37,8 +37,8 @@ std::optional<QDate> dateArg(const QString& text);
 
 // The user's text as a LIKE pattern: wildcards escaped, backticks read as apostrophes.
 QString escapedName(const QString& text);
-QString prefixPattern(const QString& text);    // "text%"
-QString containsPattern(const QString& text);  // "%text%"
+QString prefixPattern(const QString& text); // "text%"
+QString containsPattern(const QString& text); // "%text%"
 // An exact text with backticks read as apostrophes.
 QString plainName(const QString& text);
 // SQL fragments: a column normalised for comparison, and its LIKE / = tests

@@ -44,9 +44,7 @@ struct Range {
 
 Range rangeArgs(const QString& start, const QString& end) {
     const auto e = dateArg(end);
-    if (!e)
-        throw db::Error(db::Error::Statement,
-                        QStringLiteral("The ending date \"%1\" is not valid.").arg(end));
+    if (!e) throw db::Error(db::Error::Statement, QStringLiteral("The ending date \"%1\" is not valid.").arg(end));
     const auto s = dateArg(start);
     return Range{s ? *s : QDate(e->year(), e->month(), 1), *e};
 }
@@ -54,19 +52,15 @@ Range rangeArgs(const QString& start, const QString& end) {
 // A revenue code, or the revenue code of a section keyword; empty: every section.
 QString revenueArg(Connection& c, const QString& text) {
     const QString t = text.trimmed();
-    if (t.isEmpty())
-        return {};
-    const Recordset r =
-        c.open(QStringLiteral("SELECT RevenueID FROM tbVizivedurRevenues "
-                              "WHERE UPPER(RevenueID) = UPPER(?) OR UPPER(Form) = UPPER(?) "
-                              "ORDER BY CASE WHEN UPPER(RevenueID) = UPPER(?) THEN 0 ELSE 1 END"),
-               {t, t, t});
+    if (t.isEmpty()) return {};
+    const Recordset r = c.open(QStringLiteral("SELECT RevenueID FROM tbVizivedurRevenues "
+                                              "WHERE UPPER(RevenueID) = UPPER(?) OR UPPER(Form) = UPPER(?) "
+                                              "ORDER BY CASE WHEN UPPER(RevenueID) = UPPER(?) THEN 0 ELSE 1 END"),
+                               {t, t, t});
     return r.isEmpty() ? t : r.text(0);
 }
 
-QString dayText(const QVariant& v) {
-    return Recordset::textOf(v).left(10);
-}
+QString dayText(const QVariant& v) { return Recordset::textOf(v).left(10); }
 
 // "I" for an admission number ending in a digit, "O" otherwise.
 QString patientTypeOf(const QString& idNum) {
@@ -74,28 +68,21 @@ QString patientTypeOf(const QString& idNum) {
     return !id.isEmpty() && id.back().isDigit() ? QStringLiteral("I") : QStringLiteral("O");
 }
 QString patientTypeName(const QString& type) {
-    return type == QLatin1String("I") ? QStringLiteral("IN-PATIENT")
-                                      : QStringLiteral("OUT-PATIENT");
+    return type == QLatin1String("I") ? QStringLiteral("IN-PATIENT") : QStringLiteral("OUT-PATIENT");
 }
 // The report's patient-type filter: "I" in-patients, "O"/"OC" out-patients, anything else all.
 bool patientTypeMatches(const QString& filter, const QString& type) {
     const QString f = filter.trimmed().toUpper();
-    if (f == QLatin1String("I"))
-        return type == QLatin1String("I");
-    if (f == QLatin1String("O") || f == QLatin1String("OC"))
-        return type == QLatin1String("O");
+    if (f == QLatin1String("I")) return type == QLatin1String("I");
+    if (f == QLatin1String("O") || f == QLatin1String("OC")) return type == QLatin1String("O");
     return true;
 }
 
 QString statusText(const QString& status, const QString& released) {
-    if (status == QLatin1String("R"))
-        return QStringLiteral("CANCELLED");
-    if (released == QLatin1String("1"))
-        return QStringLiteral("RELEASED");
-    if (status == QLatin1String("V"))
-        return QStringLiteral("VERIFIED");
-    if (status == QLatin1String("Y"))
-        return QStringLiteral("RESULT DRAFTED");
+    if (status == QLatin1String("R")) return QStringLiteral("CANCELLED");
+    if (released == QLatin1String("1")) return QStringLiteral("RELEASED");
+    if (status == QLatin1String("V")) return QStringLiteral("VERIFIED");
+    if (status == QLatin1String("Y")) return QStringLiteral("RESULT DRAFTED");
     return QStringLiteral("PENDING");
 }
 
@@ -103,35 +90,28 @@ QString statusText(const QString& status, const QString& released) {
 // then the added ones.
 class RowBuilder {
 public:
-    RowBuilder(const Recordset& src, const QStringList& added)
-        : src_(src), fields_(src.fieldNames() + added) {}
+    RowBuilder(const Recordset& src, const QStringList& added) : src_(src), fields_(src.fieldNames() + added) {}
     QVariantList& addRow(int srcRow) {
         QVariantList row = src_.rows().value(srcRow);
-        while (row.size() < fields_.size())
-            row << QVariant();
+        while (row.size() < fields_.size()) row << QVariant();
         rows_ << row;
         return rows_.last();
     }
     int col(const QString& name) const {
         for (int i = 0; i < fields_.size(); ++i)
-            if (fields_[i].compare(name, Qt::CaseInsensitive) == 0)
-                return i;
+            if (fields_[i].compare(name, Qt::CaseInsensitive) == 0) return i;
         throw db::Error(db::Error::Statement, QStringLiteral("No column %1.").arg(name));
     }
     // Ordered by GroupKey, SubKey, then the date column, keeping the fetched order otherwise.
     Recordset sorted(const QString& dateColumn) {
-        const int g = col(QStringLiteral("GroupKey")), s = col(QStringLiteral("SubKey")),
-                  d = col(dateColumn);
-        std::stable_sort(rows_.begin(), rows_.end(),
-                         [&](const QVariantList& a, const QVariantList& b) {
-                             const QString ga = a[g].toString(), gb = b[g].toString();
-                             if (ga != gb)
-                                 return ga < gb;
-                             const QString sa = a[s].toString(), sb = b[s].toString();
-                             if (sa != sb)
-                                 return sa < sb;
-                             return Recordset::textOf(a[d]) < Recordset::textOf(b[d]);
-                         });
+        const int g = col(QStringLiteral("GroupKey")), s = col(QStringLiteral("SubKey")), d = col(dateColumn);
+        std::stable_sort(rows_.begin(), rows_.end(), [&](const QVariantList& a, const QVariantList& b) {
+            const QString ga = a[g].toString(), gb = b[g].toString();
+            if (ga != gb) return ga < gb;
+            const QString sa = a[s].toString(), sb = b[s].toString();
+            if (sa != sb) return sa < sb;
+            return Recordset::textOf(a[d]) < Recordset::textOf(b[d]);
+        });
         return Recordset(fields_, rows_);
     }
 
@@ -147,10 +127,8 @@ using Labeller = std::function<QString(const QString& grouping)>;
 // "DAY/ITEM" -> ("DAY", "ITEM"); "1"/"0" (a template's section-grouping flag) -> ITEM / DAY.
 QPair<QString, QString> groupings(const QString& order) {
     QString o = order.trimmed().toUpper();
-    if (o == QLatin1String("1"))
-        o = QStringLiteral("ITEM");
-    else if (o == QLatin1String("0") || o.isEmpty())
-        o = QStringLiteral("DAY");
+    if (o == QLatin1String("1")) o = QStringLiteral("ITEM");
+    else if (o == QLatin1String("0") || o.isEmpty()) o = QStringLiteral("DAY");
     const int slash = o.indexOf(QLatin1Char('/'));
     return slash < 0 ? qMakePair(o, QString()) : qMakePair(o.left(slash), o.mid(slash + 1));
 }
@@ -163,15 +141,12 @@ void setKeys(RowBuilder& b, QVariantList& row, const QString& order, const Label
 
 QString person(const QString& code, const QString& name) {
     const QString n = name.trimmed();
-    if (code.trimmed().isEmpty())
-        return QStringLiteral("(NONE)");
+    if (code.trimmed().isEmpty()) return QStringLiteral("(NONE)");
     return n.isEmpty() || n == QLatin1String(",") ? code.trimmed() : n;
 }
 
 const char* kDoctorName = "COALESCE(%1.LastName, '') || ', ' || COALESCE(%1.FirstName, '')";
-QString doctorName(const char* alias) {
-    return QString::fromLatin1(kDoctorName).arg(QLatin1String(alias));
-}
+QString doctorName(const char* alias) { return QString::fromLatin1(kDoctorName).arg(QLatin1String(alias)); }
 
 // ---- Requests -----------------------------------------------------------------------------
 
@@ -181,16 +156,11 @@ QString doctorName(const char* alias) {
 // E receptionist, F referring doctor; anything else the consultant.
 QString staffColumn(const QString& kind) {
     const QString k = kind.trimmed().toUpper();
-    if (k == QLatin1String("1") || k == QLatin1String("E"))
-        return QStringLiteral("ReceptionistID");
-    if (k == QLatin1String("2") || k == QLatin1String("C"))
-        return QStringLiteral("TechnologistID");
-    if (k == QLatin1String("3") || k == QLatin1String("B"))
-        return QStringLiteral("Resident");
-    if (k == QLatin1String("D"))
-        return QStringLiteral("TranscribedBy");
-    if (k == QLatin1String("F"))
-        return QStringLiteral("RequestDoctorCode");
+    if (k == QLatin1String("1") || k == QLatin1String("E")) return QStringLiteral("ReceptionistID");
+    if (k == QLatin1String("2") || k == QLatin1String("C")) return QStringLiteral("TechnologistID");
+    if (k == QLatin1String("3") || k == QLatin1String("B")) return QStringLiteral("Resident");
+    if (k == QLatin1String("D")) return QStringLiteral("TranscribedBy");
+    if (k == QLatin1String("F")) return QStringLiteral("RequestDoctorCode");
     return QStringLiteral("RadiologistID");
 }
 
@@ -211,45 +181,43 @@ Recordset rptRequests(Connection& c, const QStringList& a) {
     const QString order = a.value(3), sub = a.value(4), ptype = a.value(5);
     const QString company = a.value(6).trimmed(), item = a.value(7).trimmed();
     QString doctor = a.value(8).trimmed();
-    if (doctor == QLatin1String("0"))
-        doctor.clear();
+    if (doctor == QLatin1String("0")) doctor.clear();
     const QString which = a.value(9).trimmed().toUpper();
 
     QString sql =
-        QStringLiteral(
-            "SELECT r.RequestNum, r.TransDate, r.HospNum, r.IdNum, "
-            "COALESCE(m.LastName, '') || ', ' || COALESCE(m.FirstName, '') AS PatientName, m.Sex, "
-            "r.RevenueID, COALESCE(v.SectionName, r.RevenueID) AS SectionName, r.ItemID, "
-            "r.Description, "
-            "r.Status, r.isReleased, r.RoomID, COALESCE(rm.RoomClassID, 'OPD') AS RoomClass, "
-            "COALESCE(p.AccountNum, o.AccountNum, '') AS Company, COALESCE(co.Company, '') AS "
-            "CompanyName, "
-            "COALESCE(r.MSSClassification, '') AS Classification, "
-            "r.RequestDoctorCode, %1 AS RequestDoctorName, COALESCE(rd.Position, '') AS Specialty, "
-            "COALESCE(r.RadCode, res.RadiologistID, '') AS RadiologistID, r.Resident, "
-            "r.TranscribedBy, r.VerifiedBy, "
-            "COALESCE(r.VerifyDate, res.VerifyDate) AS VerifyDate, "
-            "COALESCE(res.interpretationcode, '') AS ResultCode, "
-            "r.CancelReason, "
-            "(SELECT MAX(ch.RadTechID) FROM tbRadioCharges ch WHERE ch.RequestNum = r.RequestNum) "
-            "AS TechnologistID, "
-            "(SELECT MAX(ch.UserID) FROM tbRadioCharges ch WHERE ch.RequestNum = r.RequestNum) AS "
-            "ReceptionistID, "
-            "(SELECT MAX(ch.isPortable) FROM tbRadioCharges ch WHERE ch.RequestNum = r.RequestNum) "
-            "AS isPortable, "
-            "COALESCE((SELECT SUM(ch.Amount) FROM tbRadioCharges ch WHERE ch.RequestNum = "
-            "r.RequestNum "
-            "AND ch.LineKind <> 'F'), 0) AS Amount "
-            "FROM tbVizivedurRequests r "
-            "LEFT JOIN tbVizivedurRevenues v ON v.RevenueID = r.RevenueID "
-            "LEFT JOIN tbMaster m ON m.HospNum = r.HospNum "
-            "LEFT JOIN tbPatient p ON p.IdNum = r.IdNum "
-            "LEFT JOIN tbOutPatient o ON o.IdNum = r.IdNum "
-            "LEFT JOIN tbCoCompany co ON co.AccountNum = COALESCE(p.AccountNum, o.AccountNum) "
-            "LEFT JOIN tbCoRoom rm ON rm.RoomID = r.RoomID "
-            "LEFT JOIN tbCoDoctor rd ON rd.DoctorID = r.RequestDoctorCode "
-            "LEFT JOIN tbVizivedurResults res ON res.RequestNum = r.RequestNum "
-            "WHERE r.TransDate >= ? AND r.TransDate < ? ")
+        QStringLiteral("SELECT r.RequestNum, r.TransDate, r.HospNum, r.IdNum, "
+                       "COALESCE(m.LastName, '') || ', ' || COALESCE(m.FirstName, '') AS PatientName, m.Sex, "
+                       "r.RevenueID, COALESCE(v.SectionName, r.RevenueID) AS SectionName, r.ItemID, "
+                       "r.Description, "
+                       "r.Status, r.isReleased, r.RoomID, COALESCE(rm.RoomClassID, 'OPD') AS RoomClass, "
+                       "COALESCE(p.AccountNum, o.AccountNum, '') AS Company, COALESCE(co.Company, '') AS "
+                       "CompanyName, "
+                       "COALESCE(r.MSSClassification, '') AS Classification, "
+                       "r.RequestDoctorCode, %1 AS RequestDoctorName, COALESCE(rd.Position, '') AS Specialty, "
+                       "COALESCE(r.RadCode, res.RadiologistID, '') AS RadiologistID, r.Resident, "
+                       "r.TranscribedBy, r.VerifiedBy, "
+                       "COALESCE(r.VerifyDate, res.VerifyDate) AS VerifyDate, "
+                       "COALESCE(res.interpretationcode, '') AS ResultCode, "
+                       "r.CancelReason, "
+                       "(SELECT MAX(ch.RadTechID) FROM tbRadioCharges ch WHERE ch.RequestNum = r.RequestNum) "
+                       "AS TechnologistID, "
+                       "(SELECT MAX(ch.UserID) FROM tbRadioCharges ch WHERE ch.RequestNum = r.RequestNum) AS "
+                       "ReceptionistID, "
+                       "(SELECT MAX(ch.isPortable) FROM tbRadioCharges ch WHERE ch.RequestNum = r.RequestNum) "
+                       "AS isPortable, "
+                       "COALESCE((SELECT SUM(ch.Amount) FROM tbRadioCharges ch WHERE ch.RequestNum = "
+                       "r.RequestNum "
+                       "AND ch.LineKind <> 'F'), 0) AS Amount "
+                       "FROM tbVizivedurRequests r "
+                       "LEFT JOIN tbVizivedurRevenues v ON v.RevenueID = r.RevenueID "
+                       "LEFT JOIN tbMaster m ON m.HospNum = r.HospNum "
+                       "LEFT JOIN tbPatient p ON p.IdNum = r.IdNum "
+                       "LEFT JOIN tbOutPatient o ON o.IdNum = r.IdNum "
+                       "LEFT JOIN tbCoCompany co ON co.AccountNum = COALESCE(p.AccountNum, o.AccountNum) "
+                       "LEFT JOIN tbCoRoom rm ON rm.RoomID = r.RoomID "
+                       "LEFT JOIN tbCoDoctor rd ON rd.DoctorID = r.RequestDoctorCode "
+                       "LEFT JOIN tbVizivedurResults res ON res.RequestNum = r.RequestNum "
+                       "WHERE r.TransDate >= ? AND r.TransDate < ? ")
             .arg(doctorName("rd"));
     QVariantList params{range.from, range.to.addDays(1)};
     if (!revenue.isEmpty()) {
@@ -262,26 +230,21 @@ Recordset rptRequests(Connection& c, const QStringList& a) {
     }
     if (!company.isEmpty()) {
         // Only an account code filters: a site's logbook passes other texts in that place.
-        sql += QStringLiteral(
-            "AND (UPPER(COALESCE(p.AccountNum, o.AccountNum, '')) = UPPER(?) "
-            "OR NOT EXISTS (SELECT 1 FROM tbCoCompany k WHERE UPPER(k.AccountNum) = UPPER(?))) ");
+        sql += QStringLiteral("AND (UPPER(COALESCE(p.AccountNum, o.AccountNum, '')) = UPPER(?) "
+                              "OR NOT EXISTS (SELECT 1 FROM tbCoCompany k WHERE UPPER(k.AccountNum) = UPPER(?))) ");
         params << company << company;
     }
     if (!doctor.isEmpty()) {
         sql += QStringLiteral("AND UPPER(COALESCE(r.RadCode, res.RadiologistID, '')) = UPPER(?) ");
         params << doctor;
     }
-    if (which == QLatin1String("CANCELLED"))
-        sql += QStringLiteral("AND r.Status = 'R' ");
+    if (which == QLatin1String("CANCELLED")) sql += QStringLiteral("AND r.Status = 'R' ");
     else if (which == QLatin1String("PENDING"))
-        sql += QStringLiteral(
-            "AND COALESCE(r.Status, '') NOT IN ('R', 'V') AND COALESCE(r.isReleased, '') <> '1' ");
+        sql += QStringLiteral("AND COALESCE(r.Status, '') NOT IN ('R', 'V') AND COALESCE(r.isReleased, '') <> '1' ");
     else if (which == QLatin1String("VERIFIED"))
         sql += QStringLiteral("AND (r.Status = 'V' OR COALESCE(r.isReleased, '') = '1') ");
-    else if (which == QLatin1String("RELEASED"))
-        sql += QStringLiteral("AND COALESCE(r.isReleased, '') = '1' ");
-    else if (which != QLatin1String("ALL"))
-        sql += QStringLiteral("AND COALESCE(r.Status, '') <> 'R' ");
+    else if (which == QLatin1String("RELEASED")) sql += QStringLiteral("AND COALESCE(r.isReleased, '') = '1' ");
+    else if (which != QLatin1String("ALL")) sql += QStringLiteral("AND COALESCE(r.Status, '') <> 'R' ");
     sql += QStringLiteral("ORDER BY r.TransDate, r.RequestNum");
     const Recordset r = c.open(sql, params);
 
@@ -289,21 +252,18 @@ Recordset rptRequests(Connection& c, const QStringList& a) {
     QHash<QString, QString> names;
     for (const Recordset& n :
          {c.open(QStringLiteral("SELECT DoctorID, %1 FROM tbCoDoctor d").arg(doctorName("d"))),
-          c.open(QStringLiteral(
-              "SELECT EmployeeID, COALESCE(LastName, '') || ', ' || COALESCE(FirstName, '') "
-              "FROM tbPasswordMain"))})
+          c.open(QStringLiteral("SELECT EmployeeID, COALESCE(LastName, '') || ', ' || COALESCE(FirstName, '') "
+                                "FROM tbPasswordMain"))})
         for (int i = 0; i < n.rowCount(); ++i)
             names.insert(n.textAt(i, n.fieldName(0)).toUpper(), n.textAt(i, n.fieldName(1)));
 
-    RowBuilder b(r, {"TransDay", "PatientType", "PatientTypeName", "StatusText", "RadiologistName",
-                     "StaffID", "StaffName", "GroupKey", "SubKey"});
+    RowBuilder b(r, {"TransDay", "PatientType", "PatientTypeName", "StatusText", "RadiologistName", "StaffID",
+                     "StaffName", "GroupKey", "SubKey"});
     const int staffCol = r.indexOf(staffColumn(sub));
     for (int i = 0; i < r.rowCount(); ++i) {
         const QString type = patientTypeOf(r.textAt(i, "IdNum"));
-        if (!patientTypeMatches(ptype, type))
-            continue;
-        if (which == QLatin1String("PORTABLE") && r.textAt(i, "isPortable") != QLatin1String("1"))
-            continue;
+        if (!patientTypeMatches(ptype, type)) continue;
+        if (which == QLatin1String("PORTABLE") && r.textAt(i, "isPortable") != QLatin1String("1")) continue;
         QVariantList& row = b.addRow(i);
         const QString radiologist = r.textAt(i, "RadiologistID");
         const QString staff = r.valueAt(i, staffCol).toString();
@@ -315,48 +275,34 @@ Recordset rptRequests(Connection& c, const QStringList& a) {
         row[b.col("StaffID")] = staff;
         row[b.col("StaffName")] = person(staff, names.value(staff.toUpper()));
         setKeys(b, row, order, [&](const QString& g) -> QString {
-            if (g == QLatin1String("MONTH"))
-                return row[b.col("TransDay")].toString().left(7);
-            if (g == QLatin1String("SECTION"))
-                return r.textAt(i, "SectionName");
-            if (g == QLatin1String("ITEM"))
-                return r.textAt(i, "Description");
-            if (g == QLatin1String("ROOMCLASS"))
-                return r.textAt(i, "RoomClass");
-            if (g == QLatin1String("PATIENTTYPE"))
-                return patientTypeName(type);
-            if (g == QLatin1String("CLASSIFICATION"))
-                return r.textAt(i, "Classification");
+            if (g == QLatin1String("MONTH")) return row[b.col("TransDay")].toString().left(7);
+            if (g == QLatin1String("SECTION")) return r.textAt(i, "SectionName");
+            if (g == QLatin1String("ITEM")) return r.textAt(i, "Description");
+            if (g == QLatin1String("ROOMCLASS")) return r.textAt(i, "RoomClass");
+            if (g == QLatin1String("PATIENTTYPE")) return patientTypeName(type);
+            if (g == QLatin1String("CLASSIFICATION")) return r.textAt(i, "Classification");
             if (g == QLatin1String("COMPANY"))
-                return r.textAt(i, "CompanyName").isEmpty() ? QStringLiteral("PERSONAL")
-                                                            : r.textAt(i, "CompanyName");
-            if (g == QLatin1String("RADIOLOGIST"))
-                return row[b.col("RadiologistName")].toString();
+                return r.textAt(i, "CompanyName").isEmpty() ? QStringLiteral("PERSONAL") : r.textAt(i, "CompanyName");
+            if (g == QLatin1String("RADIOLOGIST")) return row[b.col("RadiologistName")].toString();
             if (g == QLatin1String("DOCTOR"))
                 return person(r.textAt(i, "RequestDoctorCode"), r.textAt(i, "RequestDoctorName"));
             if (g == QLatin1String("SPECIALTY"))
-                return r.textAt(i, "Specialty").isEmpty() ? QStringLiteral("GENERAL")
-                                                          : r.textAt(i, "Specialty");
+                return r.textAt(i, "Specialty").isEmpty() ? QStringLiteral("GENERAL") : r.textAt(i, "Specialty");
             if (g == QLatin1String("SEX"))
                 return r.textAt(i, "Sex").isEmpty() ? QStringLiteral("-") : r.textAt(i, "Sex");
-            if (g == QLatin1String("STATUS"))
-                return row[b.col("StatusText")].toString();
+            if (g == QLatin1String("STATUS")) return row[b.col("StatusText")].toString();
             if (g == QLatin1String("RESULTCODE"))
-                return r.textAt(i, "ResultCode").isEmpty() ? QStringLiteral("UNCLASSIFIED")
-                                                           : r.textAt(i, "ResultCode");
-            if (g == QLatin1String("STAFF"))
-                return row[b.col("StaffName")].toString();
+                return r.textAt(i, "ResultCode").isEmpty() ? QStringLiteral("UNCLASSIFIED") : r.textAt(i, "ResultCode");
+            if (g == QLatin1String("STAFF")) return row[b.col("StaffName")].toString();
             if (g == QLatin1String("SUBCODE")) {
                 const QString s = sub.trimmed();
-                if (s == QLatin1String("2"))
-                    return r.textAt(i, "Classification");
+                if (s == QLatin1String("2")) return r.textAt(i, "Classification");
                 if (s == QLatin1String("3"))
                     return r.textAt(i, "CompanyName").isEmpty() ? QStringLiteral("PERSONAL")
                                                                 : r.textAt(i, "CompanyName");
                 return patientTypeName(type);
             }
-            if (g == QLatin1String("NONE"))
-                return QString();
+            if (g == QLatin1String("NONE")) return QString();
             return row[b.col("TransDay")].toString();
         });
     }
@@ -376,27 +322,25 @@ Recordset rptCharges(Connection& c, const QStringList& a) {
     const Range range = rangeArgs(a.value(1), a.value(2));
     const QString order = a.value(3), ptype = a.value(5), item = a.value(6).trimmed();
     QString kinds = a.value(4).trimmed().toUpper();
-    if (kinds.isEmpty())
-        kinds = QStringLiteral("CR");
+    if (kinds.isEmpty()) kinds = QStringLiteral("CR");
 
     QString sql =
-        QStringLiteral(
-            "SELECT ch.ChargeID, ch.RefNum, ch.TransDate, ch.HospNum, ch.IdNum, "
-            "COALESCE(m.LastName, '') || ', ' || COALESCE(m.FirstName, '') AS PatientName, "
-            "ch.LineKind, ch.RevenueID, COALESCE(v.SectionName, ch.RevenueID) AS SectionName, "
-            "ch.ItemID, "
-            "ch.Description, COALESCE(ch.Quantity, 0) AS Quantity, COALESCE(ch.Amount, 0) AS "
-            "Amount, ch.UserID, "
-            "COALESCE(ch.RequestDoctorName, '') AS RequestDoctorName, COALESCE(ch.ReaderID, '') AS "
-            "ReaderID, "
-            "%1 AS ReaderName, COALESCE(ch.isPortable, '') AS isPortable, COALESCE(rm.RoomClassID, "
-            "'OPD') AS RoomClass "
-            "FROM tbRadioCharges ch "
-            "LEFT JOIN tbVizivedurRevenues v ON v.RevenueID = ch.RevenueID "
-            "LEFT JOIN tbMaster m ON m.HospNum = ch.HospNum "
-            "LEFT JOIN tbCoDoctor d ON d.DoctorID = ch.ReaderID "
-            "LEFT JOIN tbCoRoom rm ON rm.RoomID = ch.RoomID "
-            "WHERE ch.TransDate >= ? AND ch.TransDate < ? ")
+        QStringLiteral("SELECT ch.ChargeID, ch.RefNum, ch.TransDate, ch.HospNum, ch.IdNum, "
+                       "COALESCE(m.LastName, '') || ', ' || COALESCE(m.FirstName, '') AS PatientName, "
+                       "ch.LineKind, ch.RevenueID, COALESCE(v.SectionName, ch.RevenueID) AS SectionName, "
+                       "ch.ItemID, "
+                       "ch.Description, COALESCE(ch.Quantity, 0) AS Quantity, COALESCE(ch.Amount, 0) AS "
+                       "Amount, ch.UserID, "
+                       "COALESCE(ch.RequestDoctorName, '') AS RequestDoctorName, COALESCE(ch.ReaderID, '') AS "
+                       "ReaderID, "
+                       "%1 AS ReaderName, COALESCE(ch.isPortable, '') AS isPortable, COALESCE(rm.RoomClassID, "
+                       "'OPD') AS RoomClass "
+                       "FROM tbRadioCharges ch "
+                       "LEFT JOIN tbVizivedurRevenues v ON v.RevenueID = ch.RevenueID "
+                       "LEFT JOIN tbMaster m ON m.HospNum = ch.HospNum "
+                       "LEFT JOIN tbCoDoctor d ON d.DoctorID = ch.ReaderID "
+                       "LEFT JOIN tbCoRoom rm ON rm.RoomID = ch.RoomID "
+                       "WHERE ch.TransDate >= ? AND ch.TransDate < ? ")
             .arg(doctorName("d"));
     QVariantList params{range.from, range.to.addDays(1)};
     if (!revenue.isEmpty()) {
@@ -410,46 +354,32 @@ Recordset rptCharges(Connection& c, const QStringList& a) {
     sql += QStringLiteral("ORDER BY ch.TransDate, ch.ChargeID");
     const Recordset r = c.open(sql, params);
 
-    RowBuilder b(
-        r, {"TransDay", "PatientType", "PatientTypeName", "LineKindName", "GroupKey", "SubKey"});
+    RowBuilder b(r, {"TransDay", "PatientType", "PatientTypeName", "LineKindName", "GroupKey", "SubKey"});
     for (int i = 0; i < r.rowCount(); ++i) {
-        if (!kinds.contains(r.textAt(i, "LineKind").toUpper()))
-            continue;
+        if (!kinds.contains(r.textAt(i, "LineKind").toUpper())) continue;
         const QString type = patientTypeOf(r.textAt(i, "IdNum"));
-        if (!patientTypeMatches(ptype, type))
-            continue;
+        if (!patientTypeMatches(ptype, type)) continue;
         QVariantList& row = b.addRow(i);
         const QString kind = r.textAt(i, "LineKind");
         row[b.col("TransDay")] = dayText(r.valueAt(i, r.indexOf("TransDate")));
         row[b.col("PatientType")] = type;
         row[b.col("PatientTypeName")] = patientTypeName(type);
-        row[b.col("LineKindName")] = kind == QLatin1String("C") ? QStringLiteral("EXAMINATIONS")
-                                     : kind == QLatin1String("F")
-                                         ? QStringLiteral("READERS' FEES")
-                                         : QStringLiteral("SUPPLIES AND OTHERS");
+        row[b.col("LineKindName")] = kind == QLatin1String("C")   ? QStringLiteral("EXAMINATIONS")
+                                     : kind == QLatin1String("F") ? QStringLiteral("READERS' FEES")
+                                                                  : QStringLiteral("SUPPLIES AND OTHERS");
         setKeys(b, row, order, [&](const QString& g) -> QString {
-            if (g == QLatin1String("SECTION"))
-                return r.textAt(i, "SectionName");
-            if (g == QLatin1String("ITEM"))
-                return r.textAt(i, "Description");
-            if (g == QLatin1String("PATIENTTYPE"))
-                return patientTypeName(type);
-            if (g == QLatin1String("USER"))
-                return r.textAt(i, "UserID");
+            if (g == QLatin1String("SECTION")) return r.textAt(i, "SectionName");
+            if (g == QLatin1String("ITEM")) return r.textAt(i, "Description");
+            if (g == QLatin1String("PATIENTTYPE")) return patientTypeName(type);
+            if (g == QLatin1String("USER")) return r.textAt(i, "UserID");
             if (g == QLatin1String("DOCTOR"))
-                return r.textAt(i, "RequestDoctorName").isEmpty()
-                           ? QStringLiteral("(NONE)")
-                           : r.textAt(i, "RequestDoctorName");
-            if (g == QLatin1String("READER"))
-                return person(r.textAt(i, "ReaderID"), r.textAt(i, "ReaderName"));
-            if (g == QLatin1String("KIND"))
-                return row[b.col("LineKindName")].toString();
-            if (g == QLatin1String("ROOMCLASS"))
-                return r.textAt(i, "RoomClass");
-            if (g == QLatin1String("MONTH"))
-                return row[b.col("TransDay")].toString().left(7);
-            if (g == QLatin1String("NONE"))
-                return QString();
+                return r.textAt(i, "RequestDoctorName").isEmpty() ? QStringLiteral("(NONE)")
+                                                                  : r.textAt(i, "RequestDoctorName");
+            if (g == QLatin1String("READER")) return person(r.textAt(i, "ReaderID"), r.textAt(i, "ReaderName"));
+            if (g == QLatin1String("KIND")) return row[b.col("LineKindName")].toString();
+            if (g == QLatin1String("ROOMCLASS")) return r.textAt(i, "RoomClass");
+            if (g == QLatin1String("MONTH")) return row[b.col("TransDay")].toString().left(7);
+            if (g == QLatin1String("NONE")) return QString();
             return row[b.col("TransDay")].toString();
         });
     }
@@ -468,27 +398,23 @@ Recordset rptDoctorFees(Connection& c, const QStringList& a) {
     const QString revenue = revenueArg(c, a.value(0));
     const Range range = rangeArgs(a.value(1), a.value(2));
     QString doctor = a.value(3).trimmed();
-    if (doctor == QLatin1String("0"))
-        doctor.clear();
+    if (doctor == QLatin1String("0")) doctor.clear();
     QString order = a.value(4).trimmed();
-    if (order.isEmpty())
-        order = QStringLiteral("DOCTOR");
+    if (order.isEmpty()) order = QStringLiteral("DOCTOR");
     const QString paid = a.value(5).trimmed().toUpper();
 
-    QString sql =
-        QStringLiteral(
-            "SELECT f.FeeID, f.RefNum, f.TransDate, f.HospNum, f.IdNum, "
-            "COALESCE(m.LastName, '') || ', ' || COALESCE(m.FirstName, '') AS PatientName, "
-            "f.DoctorID, %1 AS DoctorName, COALESCE(f.Amount, 0) AS Amount, f.RevenueID, "
-            "COALESCE(v.SectionName, f.RevenueID) AS SectionName, f.UserID, "
-            "CASE WHEN EXISTS (SELECT 1 FROM tbCashAssessment ca WHERE ca.RefNum = f.RefNum "
-            "AND ca.RecordStatus = '1') THEN 'PAID' ELSE 'UNPAID' END AS PaidStatus "
-            "FROM tbRadioDoctorFees f "
-            "LEFT JOIN tbVizivedurRevenues v ON v.RevenueID = f.RevenueID "
-            "LEFT JOIN tbMaster m ON m.HospNum = f.HospNum "
-            "LEFT JOIN tbCoDoctor d ON d.DoctorID = f.DoctorID "
-            "WHERE f.TransDate >= ? AND f.TransDate < ? ")
-            .arg(doctorName("d"));
+    QString sql = QStringLiteral("SELECT f.FeeID, f.RefNum, f.TransDate, f.HospNum, f.IdNum, "
+                                 "COALESCE(m.LastName, '') || ', ' || COALESCE(m.FirstName, '') AS PatientName, "
+                                 "f.DoctorID, %1 AS DoctorName, COALESCE(f.Amount, 0) AS Amount, f.RevenueID, "
+                                 "COALESCE(v.SectionName, f.RevenueID) AS SectionName, f.UserID, "
+                                 "CASE WHEN EXISTS (SELECT 1 FROM tbCashAssessment ca WHERE ca.RefNum = f.RefNum "
+                                 "AND ca.RecordStatus = '1') THEN 'PAID' ELSE 'UNPAID' END AS PaidStatus "
+                                 "FROM tbRadioDoctorFees f "
+                                 "LEFT JOIN tbVizivedurRevenues v ON v.RevenueID = f.RevenueID "
+                                 "LEFT JOIN tbMaster m ON m.HospNum = f.HospNum "
+                                 "LEFT JOIN tbCoDoctor d ON d.DoctorID = f.DoctorID "
+                                 "WHERE f.TransDate >= ? AND f.TransDate < ? ")
+                      .arg(doctorName("d"));
     QVariantList params{range.from, range.to.addDays(1)};
     if (!revenue.isEmpty()) {
         sql += QStringLiteral("AND f.RevenueID = ? ");
@@ -504,24 +430,18 @@ Recordset rptDoctorFees(Connection& c, const QStringList& a) {
     RowBuilder b(r, {"TransDay", "PatientType", "PatientTypeName", "GroupKey", "SubKey"});
     for (int i = 0; i < r.rowCount(); ++i) {
         const QString status = r.textAt(i, "PaidStatus");
-        if (paid == QLatin1String("P") && status != QLatin1String("PAID"))
-            continue;
-        if (paid == QLatin1String("U") && status != QLatin1String("UNPAID"))
-            continue;
+        if (paid == QLatin1String("P") && status != QLatin1String("PAID")) continue;
+        if (paid == QLatin1String("U") && status != QLatin1String("UNPAID")) continue;
         QVariantList& row = b.addRow(i);
         const QString type = patientTypeOf(r.textAt(i, "IdNum"));
         row[b.col("TransDay")] = dayText(r.valueAt(i, r.indexOf("TransDate")));
         row[b.col("PatientType")] = type;
         row[b.col("PatientTypeName")] = patientTypeName(type);
         setKeys(b, row, order, [&](const QString& g) -> QString {
-            if (g == QLatin1String("DAY"))
-                return row[b.col("TransDay")].toString();
-            if (g == QLatin1String("PATIENTTYPE"))
-                return patientTypeName(type);
-            if (g == QLatin1String("SECTION"))
-                return r.textAt(i, "SectionName");
-            if (g == QLatin1String("NONE"))
-                return QString();
+            if (g == QLatin1String("DAY")) return row[b.col("TransDay")].toString();
+            if (g == QLatin1String("PATIENTTYPE")) return patientTypeName(type);
+            if (g == QLatin1String("SECTION")) return r.textAt(i, "SectionName");
+            if (g == QLatin1String("NONE")) return QString();
             return person(r.textAt(i, "DoctorID"), r.textAt(i, "DoctorName"));
         });
     }
@@ -540,21 +460,21 @@ Recordset rptTurnaround(Connection& c, const QStringList& a) {
     const QString revenue = revenueArg(c, a.value(0));
     const Range range = rangeArgs(a.value(1), a.value(2));
     const QString which = a.value(3).trimmed().toUpper();
-    QString sql = QStringLiteral(
-        "SELECT r.RequestNum, r.TransDate, r.HospNum, "
-        "COALESCE(m.LastName, '') || ', ' || COALESCE(m.FirstName, '') AS PatientName, "
-        "r.RevenueID, "
-        "COALESCE(v.SectionName, r.RevenueID) AS SectionName, r.ItemID, r.Description, "
-        "COALESCE(r.VerifyDate, res.VerifyDate) AS VerifyDate, "
-        "(SELECT MAX(COALESCE(t.OutHours, 0) * 60 + COALESCE(t.OutMinutes, 0)) FROM tbBuildTAT t "
-        "WHERE UPPER(t.itemid) = UPPER(r.ItemID) AND t.revenueid = r.RevenueID AND t.Active = '1') "
-        "AS TargetMinutes "
-        "FROM tbVizivedurRequests r "
-        "LEFT JOIN tbVizivedurRevenues v ON v.RevenueID = r.RevenueID "
-        "LEFT JOIN tbMaster m ON m.HospNum = r.HospNum "
-        "LEFT JOIN tbVizivedurResults res ON res.RequestNum = r.RequestNum "
-        "WHERE r.TransDate >= ? AND r.TransDate < ? AND COALESCE(r.Status, '') <> 'R' "
-        "AND COALESCE(r.VerifyDate, res.VerifyDate) IS NOT NULL ");
+    QString sql =
+        QStringLiteral("SELECT r.RequestNum, r.TransDate, r.HospNum, "
+                       "COALESCE(m.LastName, '') || ', ' || COALESCE(m.FirstName, '') AS PatientName, "
+                       "r.RevenueID, "
+                       "COALESCE(v.SectionName, r.RevenueID) AS SectionName, r.ItemID, r.Description, "
+                       "COALESCE(r.VerifyDate, res.VerifyDate) AS VerifyDate, "
+                       "(SELECT MAX(COALESCE(t.OutHours, 0) * 60 + COALESCE(t.OutMinutes, 0)) FROM tbBuildTAT t "
+                       "WHERE UPPER(t.itemid) = UPPER(r.ItemID) AND t.revenueid = r.RevenueID AND t.Active = '1') "
+                       "AS TargetMinutes "
+                       "FROM tbVizivedurRequests r "
+                       "LEFT JOIN tbVizivedurRevenues v ON v.RevenueID = r.RevenueID "
+                       "LEFT JOIN tbMaster m ON m.HospNum = r.HospNum "
+                       "LEFT JOIN tbVizivedurResults res ON res.RequestNum = r.RequestNum "
+                       "WHERE r.TransDate >= ? AND r.TransDate < ? AND COALESCE(r.Status, '') <> 'R' "
+                       "AND COALESCE(r.VerifyDate, res.VerifyDate) IS NOT NULL ");
     QVariantList params{range.from, range.to.addDays(1)};
     if (!revenue.isEmpty()) {
         sql += QStringLiteral("AND r.RevenueID = ? ");
@@ -565,21 +485,16 @@ Recordset rptTurnaround(Connection& c, const QStringList& a) {
 
     RowBuilder b(r, {"Minutes", "Timing", "OnTime", "Late", "GroupKey", "SubKey"});
     for (int i = 0; i < r.rowCount(); ++i) {
-        const QDateTime from =
-            QDateTime::fromString(r.textAt(i, "TransDate"), QStringLiteral("yyyy-MM-dd HH:mm:ss"));
-        const QDateTime to =
-            QDateTime::fromString(r.textAt(i, "VerifyDate"), QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+        const QDateTime from = QDateTime::fromString(r.textAt(i, "TransDate"), QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+        const QDateTime to = QDateTime::fromString(r.textAt(i, "VerifyDate"), QStringLiteral("yyyy-MM-dd HH:mm:ss"));
         const qint64 minutes = from.isValid() && to.isValid() ? from.secsTo(to) / 60 : 0;
-        const bool hasTarget = !r.textAt(i, "TargetMinutes").isEmpty() &&
-                               r.textAt(i, "TargetMinutes").toLongLong() > 0;
+        const bool hasTarget = !r.textAt(i, "TargetMinutes").isEmpty() && r.textAt(i, "TargetMinutes").toLongLong() > 0;
         const bool late = hasTarget && minutes > r.textAt(i, "TargetMinutes").toLongLong();
         const QString timing = !hasTarget ? QStringLiteral("NO TARGET")
                                : late     ? QStringLiteral("LATE")
                                           : QStringLiteral("ON TIME");
-        if (which == QLatin1String("L") && timing != QLatin1String("LATE"))
-            continue;
-        if (which == QLatin1String("O") && timing != QLatin1String("ON TIME"))
-            continue;
+        if (which == QLatin1String("L") && timing != QLatin1String("LATE")) continue;
+        if (which == QLatin1String("O") && timing != QLatin1String("ON TIME")) continue;
         QVariantList& row = b.addRow(i);
         row[b.col("Minutes")] = minutes;
         row[b.col("Timing")] = timing;
@@ -601,9 +516,8 @@ Recordset rptTurnaround(Connection& c, const QStringList& a) {
 Recordset rptAuditLog(Connection& c, const QStringList& a) {
     const QString revenue = revenueArg(c, a.value(0));
     const Range range = rangeArgs(a.value(1), a.value(2));
-    QString sql = QStringLiteral(
-        "SELECT l.LogDate, l.EmployeeID, l.Form, l.Remarks FROM tbBuildUserUpdateLog l "
-        "WHERE l.LogDate >= ? AND l.LogDate < ? ");
+    QString sql = QStringLiteral("SELECT l.LogDate, l.EmployeeID, l.Form, l.Remarks FROM tbBuildUserUpdateLog l "
+                                 "WHERE l.LogDate >= ? AND l.LogDate < ? ");
     QVariantList params{range.from, range.to.addDays(1)};
     if (!revenue.isEmpty()) {
         sql += QStringLiteral("AND UPPER(l.Form) IN (SELECT UPPER(Form) FROM tbVizivedurRevenues "
@@ -612,31 +526,25 @@ Recordset rptAuditLog(Connection& c, const QStringList& a) {
     }
     const Recordset log = c.open(sql, params);
     QList<QVariantList> events;
-    for (int i = 0; i < log.rowCount(); ++i)
-        events << log.rows()[i];
+    for (int i = 0; i < log.rowCount(); ++i) events << log.rows()[i];
 
-    const Recordset req =
-        rptRequests(c, {revenue, a.value(1), a.value(2), QStringLiteral("NONE"), QString(),
-                        QString(), QString(), QString(), QString(), QStringLiteral("ALL")});
+    const Recordset req = rptRequests(c, {revenue, a.value(1), a.value(2), QStringLiteral("NONE"), QString(), QString(),
+                                          QString(), QString(), QString(), QStringLiteral("ALL")});
     for (int i = 0; i < req.rowCount(); ++i) {
         const QString num = req.textAt(i, "RequestNum"), form = req.textAt(i, "RevenueID");
         const QVariant taken = req.valueAt(i, req.indexOf("TransDate"));
-        events << QVariantList{
-            taken, req.textAt(i, "ReceptionistID"), form,
-            QStringLiteral("Requested %1 (%2)").arg(req.textAt(i, "Description"), num)};
+        events << QVariantList{taken, req.textAt(i, "ReceptionistID"), form,
+                               QStringLiteral("Requested %1 (%2)").arg(req.textAt(i, "Description"), num)};
         if (req.textAt(i, "Status") == QLatin1String("R"))
-            events << QVariantList{
-                taken, req.textAt(i, "ReceptionistID"), form,
-                QStringLiteral("Cancelled %1: %2").arg(num, req.textAt(i, "CancelReason"))};
+            events << QVariantList{taken, req.textAt(i, "ReceptionistID"), form,
+                                   QStringLiteral("Cancelled %1: %2").arg(num, req.textAt(i, "CancelReason"))};
         else if (!req.isNull("VerifyDate") && !req.textAt(i, "VerifyDate").isEmpty())
-            events << QVariantList{req.valueAt(i, req.indexOf("VerifyDate")),
-                                   req.textAt(i, "VerifiedBy"), form,
+            events << QVariantList{req.valueAt(i, req.indexOf("VerifyDate")), req.textAt(i, "VerifiedBy"), form,
                                    QStringLiteral("Verified the result of %1").arg(num)};
     }
     QHash<QString, QString> names;
-    const Recordset staff =
-        c.open(QStringLiteral("SELECT EmployeeID, COALESCE(LastName, '') || ', ' || "
-                              "COALESCE(FirstName, '') AS Name FROM tbPasswordMain"));
+    const Recordset staff = c.open(QStringLiteral("SELECT EmployeeID, COALESCE(LastName, '') || ', ' || "
+                                                  "COALESCE(FirstName, '') AS Name FROM tbPasswordMain"));
     for (int i = 0; i < staff.rowCount(); ++i)
         names.insert(staff.textAt(i, "EmployeeID").toUpper(), staff.textAt(i, "Name"));
     const Recordset all(QStringList{"LogDate", "EmployeeID", "Form", "Remarks"}, events);
@@ -659,24 +567,24 @@ Recordset rptFilms(Connection& c, const QStringList& a) {
     const QString revenue = revenueArg(c, a.value(0));
     const Range range = rangeArgs(a.value(1), a.value(2));
     const QString kind = a.value(3).trimmed().toUpper();
-    QString sql = QStringLiteral(
-        "SELECT f.RequestNum, r.TransDate, r.HospNum, "
-        "COALESCE(m.LastName, '') || ', ' || COALESCE(m.FirstName, '') AS PatientName, "
-        "r.RevenueID, "
-        "COALESCE(v.SectionName, r.RevenueID) AS SectionName, r.Description, f.Kind, "
-        "COALESCE(f.Film1, 0) AS Film1, COALESCE(f.Film2, 0) AS Film2, COALESCE(f.Film3, 0) AS "
-        "Film3, "
-        "COALESCE(f.Film4, 0) AS Film4, COALESCE(f.Film5, 0) AS Film5, COALESCE(f.Film6, 0) AS "
-        "Film6, "
-        "COALESCE(f.Film7, 0) AS Film7, COALESCE(f.Film8, 0) AS Film8, "
-        "COALESCE(f.Film1, 0) + COALESCE(f.Film2, 0) + COALESCE(f.Film3, 0) + COALESCE(f.Film4, 0) "
-        "+ "
-        "COALESCE(f.Film5, 0) + COALESCE(f.Film6, 0) + COALESCE(f.Film7, 0) + COALESCE(f.Film8, 0) "
-        "AS Films, "
-        "f.UpdatedBy FROM tbRadioFilms f JOIN tbVizivedurRequests r ON r.RequestNum = f.RequestNum "
-        "LEFT JOIN tbVizivedurRevenues v ON v.RevenueID = r.RevenueID "
-        "LEFT JOIN tbMaster m ON m.HospNum = r.HospNum "
-        "WHERE r.TransDate >= ? AND r.TransDate < ? ");
+    QString sql =
+        QStringLiteral("SELECT f.RequestNum, r.TransDate, r.HospNum, "
+                       "COALESCE(m.LastName, '') || ', ' || COALESCE(m.FirstName, '') AS PatientName, "
+                       "r.RevenueID, "
+                       "COALESCE(v.SectionName, r.RevenueID) AS SectionName, r.Description, f.Kind, "
+                       "COALESCE(f.Film1, 0) AS Film1, COALESCE(f.Film2, 0) AS Film2, COALESCE(f.Film3, 0) AS "
+                       "Film3, "
+                       "COALESCE(f.Film4, 0) AS Film4, COALESCE(f.Film5, 0) AS Film5, COALESCE(f.Film6, 0) AS "
+                       "Film6, "
+                       "COALESCE(f.Film7, 0) AS Film7, COALESCE(f.Film8, 0) AS Film8, "
+                       "COALESCE(f.Film1, 0) + COALESCE(f.Film2, 0) + COALESCE(f.Film3, 0) + COALESCE(f.Film4, 0) "
+                       "+ "
+                       "COALESCE(f.Film5, 0) + COALESCE(f.Film6, 0) + COALESCE(f.Film7, 0) + COALESCE(f.Film8, 0) "
+                       "AS Films, "
+                       "f.UpdatedBy FROM tbRadioFilms f JOIN tbVizivedurRequests r ON r.RequestNum = f.RequestNum "
+                       "LEFT JOIN tbVizivedurRevenues v ON v.RevenueID = r.RevenueID "
+                       "LEFT JOIN tbMaster m ON m.HospNum = r.HospNum "
+                       "WHERE r.TransDate >= ? AND r.TransDate < ? ");
     QVariantList params{range.from, range.to.addDays(1)};
     if (!revenue.isEmpty()) {
         sql += QStringLiteral("AND r.RevenueID = ? ");
@@ -692,9 +600,8 @@ Recordset rptFilms(Connection& c, const QStringList& a) {
     for (int i = 0; i < r.rowCount(); ++i) {
         QVariantList& row = b.addRow(i);
         row[b.col("TransDay")] = dayText(r.valueAt(i, r.indexOf("TransDate")));
-        row[b.col("KindName")] = r.textAt(i, "Kind") == QLatin1String("W")
-                                     ? QStringLiteral("WASTED")
-                                     : QStringLiteral("USED");
+        row[b.col("KindName")] =
+            r.textAt(i, "Kind") == QLatin1String("W") ? QStringLiteral("WASTED") : QStringLiteral("USED");
         row[b.col("GroupKey")] = row[b.col("KindName")];
         row[b.col("SubKey")] = row[b.col("TransDay")];
     }
@@ -710,24 +617,21 @@ Recordset rptAssessments(Connection& c, const QStringList& a) {
     const QString status = a.value(0).trimmed().toUpper();
     const Range range = rangeArgs(a.value(1), a.value(2));
     const QString revenue = revenueArg(c, a.value(3));
-    QString sql = QStringLiteral(
-        "SELECT a.AssessID, a.RefNum, a.TransDate, a.PatientName, a.RevenueID, a.ItemID, "
-        "COALESCE(a.Quantity, 0) AS Quantity, COALESCE(a.Amount, 0) AS Amount, "
-        "COALESCE(a.ReaderFee, 0) AS ReaderFee, "
-        "a.UserID, COALESCE(a.ORNumber, '') AS ORNumber, COALESCE(a.RecordStatus, '') AS "
-        "RecordStatus, "
-        "CASE WHEN a.RecordStatus = '1' THEN 'PAID' ELSE 'UNPAID' END AS PaidStatus "
-        "FROM tbCashAssessment a WHERE a.TransDate >= ? AND a.TransDate < ? AND "
-        "COALESCE(a.RecordStatus, '') <> 'R' ");
+    QString sql = QStringLiteral("SELECT a.AssessID, a.RefNum, a.TransDate, a.PatientName, a.RevenueID, a.ItemID, "
+                                 "COALESCE(a.Quantity, 0) AS Quantity, COALESCE(a.Amount, 0) AS Amount, "
+                                 "COALESCE(a.ReaderFee, 0) AS ReaderFee, "
+                                 "a.UserID, COALESCE(a.ORNumber, '') AS ORNumber, COALESCE(a.RecordStatus, '') AS "
+                                 "RecordStatus, "
+                                 "CASE WHEN a.RecordStatus = '1' THEN 'PAID' ELSE 'UNPAID' END AS PaidStatus "
+                                 "FROM tbCashAssessment a WHERE a.TransDate >= ? AND a.TransDate < ? AND "
+                                 "COALESCE(a.RecordStatus, '') <> 'R' ");
     QVariantList params{range.from, range.to.addDays(1)};
     if (!revenue.isEmpty()) {
         sql += QStringLiteral("AND a.RevenueID = ? ");
         params << revenue;
     }
-    if (status == QLatin1String("1"))
-        sql += QStringLiteral("AND a.RecordStatus = '1' ");
-    else if (status == QLatin1String("X"))
-        sql += QStringLiteral("AND COALESCE(a.RecordStatus, '') = '' ");
+    if (status == QLatin1String("1")) sql += QStringLiteral("AND a.RecordStatus = '1' ");
+    else if (status == QLatin1String("X")) sql += QStringLiteral("AND COALESCE(a.RecordStatus, '') = '' ");
     sql += QStringLiteral("ORDER BY a.RefNum, a.AssessID");
     const Recordset r = c.open(sql, params);
     RowBuilder b(r, {"TransDay", "GroupKey", "SubKey"});
@@ -749,16 +653,14 @@ Recordset prepareDailyWaste(Connection& c, const QStringList& a) {
     const QString user = a.value(1).trimmed();
     const Range range = rangeArgs(a.value(0), a.value(2));
     const Recordset films = rptFilms(c, {QString(), a.value(0), a.value(2), QStringLiteral("W")});
-    const Recordset pending =
-        rptRequests(c, {QString(), a.value(0), a.value(2), QStringLiteral("SECTION"), QString(),
-                        QString(), QString(), QString(), QString(), QStringLiteral("PENDING")});
+    const Recordset pending = rptRequests(c, {QString(), a.value(0), a.value(2), QStringLiteral("SECTION"), QString(),
+                                              QString(), QString(), QString(), QString(), QStringLiteral("PENDING")});
     Q_UNUSED(range);
     db::Transaction t(c);
     c.execute(QStringLiteral("DELETE FROM tbRadioDailyWaste WHERE UserID = ?"), {user});
-    const QString insert =
-        QStringLiteral("INSERT INTO tbRadioDailyWaste (UserID, Kind, RequestNum, TransDate, "
-                       "HospNum, PatientName, SectionName, "
-                       "Description, Quantity, PreparedAt) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
+    const QString insert = QStringLiteral("INSERT INTO tbRadioDailyWaste (UserID, Kind, RequestNum, TransDate, "
+                                          "HospNum, PatientName, SectionName, "
+                                          "Description, Quantity, PreparedAt) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
     const QDateTime now = c.serverNow();
     for (int i = 0; i < films.rowCount(); ++i)
         c.execute(insert, {user, QStringLiteral("W"), films.textAt(i, "RequestNum"),
@@ -766,11 +668,10 @@ Recordset prepareDailyWaste(Connection& c, const QStringList& a) {
                            films.textAt(i, "PatientName"), films.textAt(i, "SectionName"),
                            films.textAt(i, "Description"), films.textAt(i, "Films").toInt(), now});
     for (int i = 0; i < pending.rowCount(); ++i)
-        c.execute(insert,
-                  {user, QStringLiteral("N"), pending.textAt(i, "RequestNum"),
-                   pending.valueAt(i, pending.indexOf("TransDate")), pending.textAt(i, "HospNum"),
-                   pending.textAt(i, "PatientName"), pending.textAt(i, "SectionName"),
-                   pending.textAt(i, "Description"), 1, now});
+        c.execute(insert, {user, QStringLiteral("N"), pending.textAt(i, "RequestNum"),
+                           pending.valueAt(i, pending.indexOf("TransDate")), pending.textAt(i, "HospNum"),
+                           pending.textAt(i, "PatientName"), pending.textAt(i, "SectionName"),
+                           pending.textAt(i, "Description"), 1, now});
     t.commit();
     return {};
 }
@@ -781,13 +682,11 @@ Recordset prepareDailyWaste(Connection& c, const QStringList& a) {
 // last preparation wrote.
 Recordset rptDailyWaste(Connection& c, const QStringList& a) {
     const QString kind = a.value(1).trimmed().toUpper();
-    return c.open(
-        QStringLiteral(
-            "SELECT Kind, RequestNum, TransDate, HospNum, PatientName, SectionName, Description, "
-            "Quantity, SectionName AS GroupKey FROM tbRadioDailyWaste "
-            "WHERE UserID = ? AND (Kind = ? OR (? = '' AND Kind IN ('W', 'U'))) "
-            "ORDER BY SectionName, TransDate, RequestNum"),
-        {a.value(0).trimmed(), kind, kind});
+    return c.open(QStringLiteral("SELECT Kind, RequestNum, TransDate, HospNum, PatientName, SectionName, Description, "
+                                 "Quantity, SectionName AS GroupKey FROM tbRadioDailyWaste "
+                                 "WHERE UserID = ? AND (Kind = ? OR (? = '' AND Kind IN ('W', 'U'))) "
+                                 "ORDER BY SectionName, TransDate, RequestNum"),
+                  {a.value(0).trimmed(), kind, kind});
 }
 
 } // namespace

@@ -28,7 +28,8 @@ Recordset saveProcedureExam(Connection& c, const QStringList& a) {
     if (req.isEmpty()) throw db::Error(db::Error::Statement, QStringLiteral("No request number was given."));
     const QDateTime now = c.serverNow();
     db::Transaction t(c);
-    const QString set = start ? QStringLiteral("StartDate = ?, StartedBy = ?") : QStringLiteral("DateandTime = ?, EndedBy = ?");
+    const QString set =
+        start ? QStringLiteral("StartDate = ?, StartedBy = ?") : QStringLiteral("DateandTime = ?, EndedBy = ?");
     const int n = c.execute(QStringLiteral("UPDATE tbRadioDateofProcedureDone SET ") + set +
                                 QStringLiteral(", HospNum = ? WHERE RequestNum = ? AND DeptID = ?"),
                             {now, emp, hosp, req, dept});
@@ -97,7 +98,7 @@ Recordset saveCaseNum(Connection& c, const QStringList& a) {
     if (!number.isEmpty() && caseNumberTaken(c, revenue, number))
         return db::singleValue(QStringLiteral("Saved"), QStringLiteral("0"));
     try {
-        db::Transaction inner(c);  // a savepoint: a unique-index refusal leaves the rest usable
+        db::Transaction inner(c); // a savepoint: a unique-index refusal leaves the rest usable
         c.execute(QStringLiteral("UPDATE tbVizivedurRequests SET AccessNum = ?, Period = ? "
                                  "WHERE RequestNum = ? AND ItemID = ? AND RevenueID = ?"),
                   {number, period, req, item, revenue});
@@ -187,13 +188,13 @@ Recordset changeRequestDoctor(Connection& c, const QStringList& a) {
                                                   "|| ' ' || COALESCE(MiddleName, '') AS DoctorName "
                                                   "FROM tbCoDoctor WHERE DoctorID = ?"),
                                    {code});
-        if (d.isEmpty())
-            throw db::Error(db::Error::Statement, QStringLiteral("Doctor %1 is not on file.").arg(code));
+        if (d.isEmpty()) throw db::Error(db::Error::Statement, QStringLiteral("Doctor %1 is not on file.").arg(code));
         name = d.text("DoctorName");
     }
-    const int n = c.execute(QStringLiteral("UPDATE tbVizivedurRequests SET RequestDoctorCode = ?, RequestDoctorName = ? "
-                                           "WHERE UPPER(RefNum) = UPPER(?) AND RevenueID = ?"),
-                            {code, name, ref, revenue});
+    const int n =
+        c.execute(QStringLiteral("UPDATE tbVizivedurRequests SET RequestDoctorCode = ?, RequestDoctorName = ? "
+                                 "WHERE UPPER(RefNum) = UPPER(?) AND RevenueID = ?"),
+                  {code, name, ref, revenue});
     return db::singleValue(QStringLiteral("Changed"), QString::number(n));
 }
 
@@ -205,7 +206,7 @@ Recordset requestFormDiag(Connection& c, const QStringList& a) {
     const QString hosp = a.value(0).trimmed(), slip = a.value(9).trimmed();
     if (hosp.isEmpty() || slip.isEmpty())
         throw db::Error(db::Error::Statement, QStringLiteral("No hospital number or charge slip was given."));
-    auto text = [&a](int i) { return a.value(i); };   // bound as text; empty stays empty, never NULL
+    auto text = [&a](int i) { return a.value(i); }; // bound as text; empty stays empty, never NULL
     db::Transaction t(c);
     c.execute(QStringLiteral("UPDATE tbRadioCharges SET Media = ?, Creatinine = ?, EKG = ?, Oximeter = ?, "
                              "Particular = ?, Relevant = ?, Precaution = ? "
@@ -242,7 +243,8 @@ namespace {
 
 QString likePrefix(const QString& text) {
     QString t = text;
-    t.replace(QLatin1Char('\\'), QStringLiteral("\\\\")).replace(QLatin1Char('%'), QStringLiteral("\\%"))
+    t.replace(QLatin1Char('\\'), QStringLiteral("\\\\"))
+        .replace(QLatin1Char('%'), QStringLiteral("\\%"))
         .replace(QLatin1Char('_'), QStringLiteral("\\_"));
     return t.toUpper() + QLatin1Char('%');
 }
@@ -268,14 +270,21 @@ db::Recordset opdRequestPrinting(db::Connection& c, const QStringList& a) {
     sql += QStringLiteral("ORDER BY F.TransDate, F.RequestNum, F.ItemID");
     const db::Recordset r = c.open(sql, p);
     QList<QVariantList> rows;
-    auto money = [](const QVariant& v) { return v.isNull() ? QString() : platform::Format(v.toDouble(), QStringLiteral("#,##0.00")); };
+    auto money = [](const QVariant& v) {
+        return v.isNull() ? QString() : platform::Format(v.toDouble(), QStringLiteral("#,##0.00"));
+    };
     for (int i = 0; i < r.rowCount(); ++i) {
         const QVariantList& v = r.rows().at(i);
-        rows << QVariantList{db::Recordset::textOf(v.value(0)), db::Recordset::textOf(v.value(1)),
-                             db::Recordset::textOf(v.value(2)), db::Recordset::textOf(v.value(3)),
-                             db::Recordset::textOf(v.value(4)), db::Recordset::textOf(v.value(5)),
+        rows << QVariantList{db::Recordset::textOf(v.value(0)),
+                             db::Recordset::textOf(v.value(1)),
+                             db::Recordset::textOf(v.value(2)),
+                             db::Recordset::textOf(v.value(3)),
+                             db::Recordset::textOf(v.value(4)),
+                             db::Recordset::textOf(v.value(5)),
                              v.value(6).isNull() ? QString() : QString::number(v.value(6).toDouble()),
-                             money(v.value(7)), db::Recordset::textOf(v.value(8)), db::Recordset::textOf(v.value(9))};
+                             money(v.value(7)),
+                             db::Recordset::textOf(v.value(8)),
+                             db::Recordset::textOf(v.value(9))};
     }
     return db::Recordset({QStringLiteral("Hosp. No."), QStringLiteral("Adm. No."), QStringLiteral("Patient Name"),
                           QStringLiteral("RevenueID"), QStringLiteral("Item Code"), QStringLiteral("Description"),
@@ -288,13 +297,13 @@ db::Recordset opdRequestPrinting(db::Connection& c, const QStringList& a) {
 // charges not yet recognised, in the package list's columns (hospital
 // number first, charge slip eighth).
 db::Recordset searchPrepaidRequest(db::Connection& c, const QStringList& a) {
-    return c.open(QStringLiteral(
-                      "SELECT A.HospNum, A.IdNum, B.LastName, B.FirstName, B.MiddleName, A.ItemID, A.Description, "
-                      "A.ChargeSlip AS Chargeslip, 'Pending' AS Status, A.ChargeDate AS RequestDate, '' AS RoomID, "
-                      "B.BirthDate "
-                      "FROM tbPrepaidCharges A LEFT JOIN tbMaster B ON A.HospNum = B.HospNum "
-                      "WHERE A.RevenueID = ? AND COALESCE(A.PrintStatus, 0) = 0 ORDER BY A.ChargeDate, A.ChargeSlip"),
-                  {a.value(0).trimmed()});
+    return c.open(
+        QStringLiteral("SELECT A.HospNum, A.IdNum, B.LastName, B.FirstName, B.MiddleName, A.ItemID, A.Description, "
+                       "A.ChargeSlip AS Chargeslip, 'Pending' AS Status, A.ChargeDate AS RequestDate, '' AS RoomID, "
+                       "B.BirthDate "
+                       "FROM tbPrepaidCharges A LEFT JOIN tbMaster B ON A.HospNum = B.HospNum "
+                       "WHERE A.RevenueID = ? AND COALESCE(A.PrintStatus, 0) = 0 ORDER BY A.ChargeDate, A.ChargeSlip"),
+        {a.value(0).trimmed()});
 }
 
 // spRadio_GetRequestingDoctor(reference number, department): the requesting
@@ -305,11 +314,12 @@ db::Recordset getRequestingDoctor(db::Connection& c, const QStringList& a) {
     const QString type = a.value(1).trimmed();
     QVariantList p{a.value(0).trimmed()};
     if (!type.isEmpty()) p << type;
-    return c.open(QStringLiteral("SELECT COALESCE(D.LastName || ', ' || D.FirstName, A.RequestDoctorName, '') AS DoctorName "
-                                 "FROM tbVizivedurRequests A LEFT JOIN tbCoDoctor D ON D.DoctorID = A.RequestDoctorCode "
-                                 "WHERE A.RefNum = ? %1ORDER BY A.RequestNum LIMIT 1")
-                      .arg(type.isEmpty() ? QString() : QStringLiteral("AND A.RevenueID = ? ")),
-                  p);
+    return c.open(
+        QStringLiteral("SELECT COALESCE(D.LastName || ', ' || D.FirstName, A.RequestDoctorName, '') AS DoctorName "
+                       "FROM tbVizivedurRequests A LEFT JOIN tbCoDoctor D ON D.DoctorID = A.RequestDoctorCode "
+                       "WHERE A.RefNum = ? %1ORDER BY A.RequestNum LIMIT 1")
+            .arg(type.isEmpty() ? QString() : QStringLiteral("AND A.RevenueID = ? ")),
+        p);
 }
 
 // spRadio_GetPackageName(reference number): the package of the ward log-book

@@ -45,14 +45,14 @@ struct Section {
 // The section a group type or revenue code names; empty when none.
 Section sectionOf(Connection& c, const QString& key) {
     const QString k = key.trimmed();
-    Recordset r = c.open(QStringLiteral("SELECT RevenueID, Form FROM tbVizivedurRevenues WHERE RevenueID = ? ORDER BY RevenueID"),
-                         {k});
+    Recordset r = c.open(
+        QStringLiteral("SELECT RevenueID, Form FROM tbVizivedurRevenues WHERE RevenueID = ? ORDER BY RevenueID"), {k});
     if (r.isEmpty())
-        r = c.open(QStringLiteral("SELECT RevenueID, Form FROM tbVizivedurRevenues WHERE Gtype = ? ORDER BY RevenueID"), {k});
+        r = c.open(QStringLiteral("SELECT RevenueID, Form FROM tbVizivedurRevenues WHERE Gtype = ? ORDER BY RevenueID"),
+                   {k});
     if (r.isEmpty()) return {};
     return {r.text("RevenueID"), r.text("Form")};
 }
-
 
 // The request's row follows its result: the work-list and the request-status
 // list read the status, the dates and the staff from it. A draft is "Y", a
@@ -68,15 +68,15 @@ void moveRequest(Connection& c, const QString& requestNum, const QString& revenu
                              "WHERE RequestNum = ? AND RevenueID = ?")
                   .arg(firstResult ? QStringLiteral("TranscribedBy") : QStringLiteral("EditedBy")),
               {verified ? QStringLiteral("V") : QStringLiteral("Y"), verified ? savedAt : QVariant(), orNull(verifier),
-               savedAt, orNull(radiologist), orNull(co1), orNull(co2), orNull(acting),
-               requestNum, revenueID});
+               savedAt, orNull(radiologist), orNull(co1), orNull(co2), orNull(acting), requestNum, revenueID});
 }
 
 // The request's row back to pending once its result is removed.
 void reopenRequest(Connection& c, const QString& requestNum, const QString& revenueID) {
-    c.execute(QStringLiteral("UPDATE tbVizivedurRequests SET Status = 'X', swfin = NULL, VerifyDate = NULL, VerifiedBy = NULL, "
-                             "ResultDate = NULL, EditedBy = NULL, TranscribedBy = NULL, isReleased = NULL "
-                             "WHERE RequestNum = ? AND RevenueID = ?"),
+    c.execute(QStringLiteral(
+                  "UPDATE tbVizivedurRequests SET Status = 'X', swfin = NULL, VerifyDate = NULL, VerifiedBy = NULL, "
+                  "ResultDate = NULL, EditedBy = NULL, TranscribedBy = NULL, isReleased = NULL "
+                  "WHERE RequestNum = ? AND RevenueID = ?"),
               {requestNum, revenueID});
 }
 
@@ -84,7 +84,8 @@ void reopenRequest(Connection& c, const QString& requestNum, const QString& reve
 // stored report text of the request.
 Recordset inquiryInterpret(Connection& c, const QStringList& a) {
     const Section s = sectionOf(c, a.value(0));
-    return c.open(QStringLiteral("SELECT Interpretation FROM %1 WHERE RequestNum = ? AND HospNum = ?").arg(resultTable(s.keyword)),
+    return c.open(QStringLiteral("SELECT Interpretation FROM %1 WHERE RequestNum = ? AND HospNum = ?")
+                      .arg(resultTable(s.keyword)),
                   {a.value(1).trimmed(), a.value(2).trimmed()});
 }
 
@@ -115,25 +116,27 @@ Recordset inquiryResult(Connection& c, const QStringList& a) {
 // the number of results the section holds.
 Recordset loadRequest(Connection& c, const QStringList& a) {
     const QString requestNum = a.value(1).trimmed();
-    Recordset head = c.open(QStringLiteral("SELECT q.RevenueID FROM tbVizivedurRequests q WHERE q.RequestNum = ?"), {requestNum});
+    Recordset head =
+        c.open(QStringLiteral("SELECT q.RevenueID FROM tbVizivedurRequests q WHERE q.RequestNum = ?"), {requestNum});
     if (head.isEmpty()) return c.open(QStringLiteral("SELECT RequestNum FROM tbVizivedurRequests WHERE 1 = 0"));
     const QString revenueID = head.text("RevenueID");
     const Section s = sectionOf(c, revenueID);
     const Recordset count = c.open(QStringLiteral("SELECT COUNT(*) AS N FROM %1").arg(resultTable(s.keyword)));
-    return withAge(c, c.open(
-        QStringLiteral(
-            "SELECT q.ItemID AS Code, m.LastName, m.FirstName, m.MiddleName, q.HospNum, q.IdNum, "
-            "q.TransDate AS AdmDate, q.RoomID, q.RequestNum, q.TransDate, f.FileNum, m.BirthDate, m.Sex, "
-            "m.CivilStatus, q.Description, q.RequestDoctorCode AS DoctorID, q.RequestDoctorName AS DoctorName, "
-            "d.FirstName AS DrFirstName, d.MiddleName AS DrMiddleName, d.LastName AS DrLastName, "
-            "CAST(? AS VARCHAR(20)) AS ControlNum, q.ImagingReason, q.SurgicalReason, q.RefNum, "
-            "u.Film1, u.Film2, u.Film3, u.Film4, u.Film5, u.Film6, u.Film7, u.Film8 "
-            "FROM tbVizivedurRequests q LEFT OUTER JOIN tbMaster m ON m.HospNum = q.HospNum "
-            "LEFT OUTER JOIN tbRadioFilms u ON u.RequestNum = q.RequestNum AND u.Kind = 'U' "
-            "LEFT OUTER JOIN tbCoDoctor d ON d.DoctorID = q.RequestDoctorCode "
-            "LEFT OUTER JOIN tbRadFileNum f ON f.HospNum = q.HospNum AND f.RevenueID = q.RevenueID "
-            "WHERE q.RequestNum = ?"),
-        {count.text("N"), requestNum}));
+    return withAge(
+        c,
+        c.open(QStringLiteral(
+                   "SELECT q.ItemID AS Code, m.LastName, m.FirstName, m.MiddleName, q.HospNum, q.IdNum, "
+                   "q.TransDate AS AdmDate, q.RoomID, q.RequestNum, q.TransDate, f.FileNum, m.BirthDate, m.Sex, "
+                   "m.CivilStatus, q.Description, q.RequestDoctorCode AS DoctorID, q.RequestDoctorName AS DoctorName, "
+                   "d.FirstName AS DrFirstName, d.MiddleName AS DrMiddleName, d.LastName AS DrLastName, "
+                   "CAST(? AS VARCHAR(20)) AS ControlNum, q.ImagingReason, q.SurgicalReason, q.RefNum, "
+                   "u.Film1, u.Film2, u.Film3, u.Film4, u.Film5, u.Film6, u.Film7, u.Film8 "
+                   "FROM tbVizivedurRequests q LEFT OUTER JOIN tbMaster m ON m.HospNum = q.HospNum "
+                   "LEFT OUTER JOIN tbRadioFilms u ON u.RequestNum = q.RequestNum AND u.Kind = 'U' "
+                   "LEFT OUTER JOIN tbCoDoctor d ON d.DoctorID = q.RequestDoctorCode "
+                   "LEFT OUTER JOIN tbRadFileNum f ON f.HospNum = q.HospNum AND f.RevenueID = q.RevenueID "
+                   "WHERE q.RequestNum = ?"),
+               {count.text("N"), requestNum}));
 }
 
 // Rad_print_Diagnosis(request number, revenue code): the request's clinical data.
@@ -146,7 +149,8 @@ Recordset printDiagnosis(Connection& c, const QStringList& a) {
 // spGlobal_ViewAge(hospital number): the patient's age in whole years at the
 // server's date; empty without a birth date.
 Recordset viewAge(Connection& c, const QStringList& a) {
-    const Recordset r = c.open(QStringLiteral("SELECT BirthDate FROM tbMaster WHERE HospNum = ?"), {a.value(0).trimmed()});
+    const Recordset r =
+        c.open(QStringLiteral("SELECT BirthDate FROM tbMaster WHERE HospNum = ?"), {a.value(0).trimmed()});
     if (r.isEmpty()) return r;
     const QDate b = r.value("BirthDate").toDate();
     QVariant age;
@@ -173,13 +177,15 @@ Recordset listPreviousResults(Connection& c, const QStringList& a) {
     const QString section = a.value(0).trimmed(), hospNum = a.value(1).trimmed();
     if (a.size() >= 4) {
         const QString key = a.value(3).trimmed();
-        const Recordset q = c.open(QStringLiteral("SELECT RevenueID FROM tbVizivedurRequests WHERE RequestNum = ? AND HospNum = ?"),
-                                   {key, hospNum});
+        const Recordset q =
+            c.open(QStringLiteral("SELECT RevenueID FROM tbVizivedurRequests WHERE RequestNum = ? AND HospNum = ?"),
+                   {key, hospNum});
         const Section s = sectionOf(c, q.isEmpty() ? section : q.text("RevenueID"));
-        return c.open(QStringLiteral("SELECT RequestNum, Examination, Interpretation, ResultDate AS Resultdate, RadiologistID "
-                                     "FROM %1 WHERE RequestNum = ? AND HospNum = ?")
-                          .arg(resultTable(s.keyword)),
-                      {key, hospNum});
+        return c.open(
+            QStringLiteral("SELECT RequestNum, Examination, Interpretation, ResultDate AS Resultdate, RadiologistID "
+                           "FROM %1 WHERE RequestNum = ? AND HospNum = ?")
+                .arg(resultTable(s.keyword)),
+            {key, hospNum});
     }
     // Bound below a fixed column: field 17 is grid column 18 (the key), field
     // 19 grid column 20 (the reader's code).
@@ -215,38 +221,44 @@ QString containing(const QString& text) {
 // the search text and that fit the exam, the radiologist and the sex (a
 // template for no exam, radiologist or sex fits every one).
 Recordset codedTemplates(Connection& c, const QStringList& a) {
-    return c.open(QStringLiteral("SELECT Description, code, Interpretation FROM tbRadInterpretations "
-                                 "WHERE RevenueID = ? AND TRIM(COALESCE(code, '')) <> '' "
-                                 "AND UPPER(COALESCE(Description, '')) LIKE UPPER(?) ESCAPE '\\' "
-                                 "AND (COALESCE(ExamCode, '') = '' OR ? = '' OR ExamCode = ?) "
-                                 "AND (COALESCE(RadiologistID, '') = '' OR RadiologistID = ?) "
-                                 "AND (COALESCE(Sex, 'N') IN ('', 'N') OR ? = '' OR Sex = ?) ORDER BY Description, code"),
-                  {a.value(0).trimmed(), containing(a.value(1)), a.value(2).trimmed(),
-                   a.value(2).trimmed(), a.value(3).trimmed(), a.value(4).trimmed(), a.value(4).trimmed()});
+    return c.open(
+        QStringLiteral("SELECT Description, code, Interpretation FROM tbRadInterpretations "
+                       "WHERE RevenueID = ? AND TRIM(COALESCE(code, '')) <> '' "
+                       "AND UPPER(COALESCE(Description, '')) LIKE UPPER(?) ESCAPE '\\' "
+                       "AND (COALESCE(ExamCode, '') = '' OR ? = '' OR ExamCode = ?) "
+                       "AND (COALESCE(RadiologistID, '') = '' OR RadiologistID = ?) "
+                       "AND (COALESCE(Sex, 'N') IN ('', 'N') OR ? = '' OR Sex = ?) ORDER BY Description, code"),
+        {a.value(0).trimmed(), containing(a.value(1)), a.value(2).trimmed(), a.value(2).trimmed(), a.value(3).trimmed(),
+         a.value(4).trimmed(), a.value(4).trimmed()});
 }
 
 // Staff pick lists: Code and Name of the doctors of one kind whose name holds the text.
 Recordset doctorsOfKind(Connection& c, const QString& kindColumn, const QString& text) {
     const QString p = containing(text);
-    return c.open(QStringLiteral("SELECT DoctorID AS Code, COALESCE(FirstName, '') || ' ' || COALESCE(LastName, '') AS Name "
-                                 "FROM tbCoDoctor WHERE UPPER(COALESCE(%1, '')) = 'Y' AND "
-                                 "(UPPER(COALESCE(LastName, '')) LIKE UPPER(?) ESCAPE '\\' OR "
-                                 "UPPER(COALESCE(FirstName, '')) LIKE UPPER(?) ESCAPE '\\') ORDER BY LastName, FirstName")
-                      .arg(kindColumn),
-                  {p, p});
+    return c.open(
+        QStringLiteral("SELECT DoctorID AS Code, COALESCE(FirstName, '') || ' ' || COALESCE(LastName, '') AS Name "
+                       "FROM tbCoDoctor WHERE UPPER(COALESCE(%1, '')) = 'Y' AND "
+                       "(UPPER(COALESCE(LastName, '')) LIKE UPPER(?) ESCAPE '\\' OR "
+                       "UPPER(COALESCE(FirstName, '')) LIKE UPPER(?) ESCAPE '\\') ORDER BY LastName, FirstName")
+            .arg(kindColumn),
+        {p, p});
 }
-Recordset selectAnesthesiologist(Connection& c, const QStringList& a) { return doctorsOfKind(c, "anesthesiologist", a.value(0)); }
+Recordset selectAnesthesiologist(Connection& c, const QStringList& a) {
+    return doctorsOfKind(c, "anesthesiologist", a.value(0));
+}
 Recordset selectNucMed(Connection& c, const QStringList& a) { return doctorsOfKind(c, "nucmed", a.value(0)); }
 
 // spRadio_SelectQA(text): the quality-control staff whose name holds the text.
 Recordset selectQA(Connection& c, const QStringList& a) {
     const QString p = containing(a.value(0));
-    return c.open(QStringLiteral("SELECT p.EmployeeID AS Code, COALESCE(p.FirstName, '') || ' ' || COALESCE(p.LastName, '') AS Name "
-                                 "FROM tbRadTechnologist t JOIN tbPasswordMain p ON p.EmployeeID = t.EmployeeID "
-                                 "WHERE UPPER(COALESCE(t.QualityControl, '')) = 'Y' AND "
-                                 "(UPPER(COALESCE(p.LastName, '')) LIKE UPPER(?) ESCAPE '\\' OR "
-                                 "UPPER(COALESCE(p.FirstName, '')) LIKE UPPER(?) ESCAPE '\\') ORDER BY p.LastName, p.FirstName"),
-                  {p, p});
+    return c.open(
+        QStringLiteral(
+            "SELECT p.EmployeeID AS Code, COALESCE(p.FirstName, '') || ' ' || COALESCE(p.LastName, '') AS Name "
+            "FROM tbRadTechnologist t JOIN tbPasswordMain p ON p.EmployeeID = t.EmployeeID "
+            "WHERE UPPER(COALESCE(t.QualityControl, '')) = 'Y' AND "
+            "(UPPER(COALESCE(p.LastName, '')) LIKE UPPER(?) ESCAPE '\\' OR "
+            "UPPER(COALESCE(p.FirstName, '')) LIKE UPPER(?) ESCAPE '\\') ORDER BY p.LastName, p.FirstName"),
+        {p, p});
 }
 
 // spRadio_UpdateFilmsUsed(section, request number, eight counts): replaces
@@ -258,15 +270,17 @@ Recordset updateFilmsUsed(Connection& c, const QStringList& a) {
         bool ok = false;
         const int n = a.value(i).trimmed().toInt(&ok);
         if (!ok && !a.value(i).trimmed().isEmpty())
-            throw db::Error(db::Error::Statement, QStringLiteral("Film count '%1' is not a whole number.").arg(a.value(i)));
+            throw db::Error(db::Error::Statement,
+                            QStringLiteral("Film count '%1' is not a whole number.").arg(a.value(i)));
         args << n;
     }
     args << c.serverNow();
     db::Transaction t(c);
     c.execute(QStringLiteral("DELETE FROM tbRadioFilms WHERE RequestNum = ? AND Kind = ?"), {args[0], kind});
-    c.execute(QStringLiteral("INSERT INTO tbRadioFilms (RequestNum, GType, Kind, Film1, Film2, Film3, Film4, Film5, Film6, "
-                             "Film7, Film8, UpdateDate) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-              args);
+    c.execute(
+        QStringLiteral("INSERT INTO tbRadioFilms (RequestNum, GType, Kind, Film1, Film2, Film3, Film4, Film5, Film6, "
+                       "Film7, Film8, UpdateDate) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+        args);
     t.commit();
     return {};
 }
@@ -300,11 +314,13 @@ Recordset requestFile(Connection& c, const QStringList& a) {
 
 // spRadio_GetRequest(request number, revenue code): the request's details.
 Recordset getRequest(Connection& c, const QStringList& a) {
-    return c.open(QStringLiteral("SELECT q.TransDate, q.Description, "
-                                 "COALESCE(m.LastName, '') || ', ' || COALESCE(m.FirstName, '') || ' ' || COALESCE(m.MiddleName, '') "
-                                 "AS PatientName, q.RefNum FROM tbVizivedurRequests q "
-                                 "LEFT OUTER JOIN tbMaster m ON m.HospNum = q.HospNum WHERE q.RequestNum = ? AND q.RevenueID = ?"),
-                  {a.value(0).trimmed(), a.value(1).trimmed()});
+    return c.open(
+        QStringLiteral(
+            "SELECT q.TransDate, q.Description, "
+            "COALESCE(m.LastName, '') || ', ' || COALESCE(m.FirstName, '') || ' ' || COALESCE(m.MiddleName, '') "
+            "AS PatientName, q.RefNum FROM tbVizivedurRequests q "
+            "LEFT OUTER JOIN tbMaster m ON m.HospNum = q.HospNum WHERE q.RequestNum = ? AND q.RevenueID = ?"),
+        {a.value(0).trimmed(), a.value(1).trimmed()});
 }
 
 // spRadio_CancelResult(request number, revenue code): removes the request's
@@ -326,10 +342,12 @@ Recordset cancelResult(Connection& c, const QStringList& a) {
 // Radio_SaveBuildSupplies('0', revenue code, exam code): the exam's standard supplies.
 Recordset buildSupplies(Connection& c, const QStringList& a) {
     if (a.value(0).trimmed() != QLatin1String("0"))
-        throw db::Error(db::Error::Statement, QStringLiteral("Radio_SaveBuildSupplies: mode '%1' is not supported.").arg(a.value(0)));
-    return c.open(QStringLiteral("SELECT SupplyRevenueID AS RevenueID, ItemID, Itemdesc, Quantity, Location, InventoryCode, "
-                                 "ExamCode FROM tbRadioExamSupplies WHERE RevenueID = ? AND ExamCode = ? ORDER BY ItemID"),
-                  {a.value(1).trimmed(), a.value(2).trimmed()});
+        throw db::Error(db::Error::Statement,
+                        QStringLiteral("Radio_SaveBuildSupplies: mode '%1' is not supported.").arg(a.value(0)));
+    return c.open(
+        QStringLiteral("SELECT SupplyRevenueID AS RevenueID, ItemID, Itemdesc, Quantity, Location, InventoryCode, "
+                       "ExamCode FROM tbRadioExamSupplies WHERE RevenueID = ? AND ExamCode = ? ORDER BY ItemID"),
+        {a.value(1).trimmed(), a.value(2).trimmed()});
 }
 
 // spRadio_ResultHistory(revenue code, hospital number, kind, request number):
@@ -345,13 +363,15 @@ Recordset resultHistory(Connection& c, const QStringList& a) {
                                      "WHERE RevenueID = ? AND HospNum = ? AND HistoryID = ? AND RequestNum = ?"),
                       {revenueID, hospNum, a.value(3).trimmed().toLongLong(), a.value(4).trimmed()});
     }
-    return c.open(QStringLiteral("SELECT h.EntryNo, h.RequestNum, h.RevenueID, h.SaveDate, "
-                                 "COALESCE(p.LastName, '') || ', ' || COALESCE(p.FirstName, '') AS SavedByName, "
-                                 "h.Reason, h.ReasonCategory, h.OtherCategory, h.SavedBy, h.Kind, h.HospNum, h.HistoryID, "
-                                 "'' AS Reserved1, '' AS Reserved2, '' AS Reserved3, '' AS Reserved4, h.RadiologistID, "
-                                 "'' AS Reserved5 FROM tbRadioResultHistory h LEFT OUTER JOIN tbPasswordMain p ON p.EmployeeID = h.SavedBy "
-                                 "WHERE h.RevenueID = ? AND h.HospNum = ? AND h.Kind = ? AND h.RequestNum = ? ORDER BY h.EntryNo"),
-                  {revenueID, hospNum, a.value(2), a.value(3).trimmed()});
+    return c.open(
+        QStringLiteral(
+            "SELECT h.EntryNo, h.RequestNum, h.RevenueID, h.SaveDate, "
+            "COALESCE(p.LastName, '') || ', ' || COALESCE(p.FirstName, '') AS SavedByName, "
+            "h.Reason, h.ReasonCategory, h.OtherCategory, h.SavedBy, h.Kind, h.HospNum, h.HistoryID, "
+            "'' AS Reserved1, '' AS Reserved2, '' AS Reserved3, '' AS Reserved4, h.RadiologistID, "
+            "'' AS Reserved5 FROM tbRadioResultHistory h LEFT OUTER JOIN tbPasswordMain p ON p.EmployeeID = h.SavedBy "
+            "WHERE h.RevenueID = ? AND h.HospNum = ? AND h.Kind = ? AND h.RequestNum = ? ORDER BY h.EntryNo"),
+        {revenueID, hospNum, a.value(2), a.value(3).trimmed()});
 }
 
 // Sp_RadioFileNoSetup(revenue code [, '1']): the section's file-number series
@@ -367,11 +387,14 @@ Recordset fileNoSetup(Connection& c, const QStringList& a) {
     bool ok = false;
     const qint64 n = r.text("FileNumber").trimmed().toLongLong(&ok);
     if (!ok && !r.text("FileNumber").trimmed().isEmpty())
-        throw db::Error(db::Error::Statement, QStringLiteral("The file-number counter of %1 is not a number.").arg(code));
+        throw db::Error(db::Error::Statement,
+                        QStringLiteral("The file-number counter of %1 is not a number.").arg(code));
     const int changed = c.execute(QStringLiteral("UPDATE tbRadioSetup SET FileNumber = ? WHERE Department = ? AND "
                                                  "COALESCE(FileNumber, '') = ?"),
                                   {QString::number(n + 1), code, r.text("FileNumber")});
-    if (changed != 1) throw db::Error(db::Error::Conflict, QStringLiteral("The file-number counter of %1 changed meanwhile.").arg(code));
+    if (changed != 1)
+        throw db::Error(db::Error::Conflict,
+                        QStringLiteral("The file-number counter of %1 changed meanwhile.").arg(code));
     t.commit();
     return {};
 }
@@ -380,10 +403,11 @@ Recordset fileNoSetup(Connection& c, const QStringList& a) {
 // the patient's one file number in the section.
 Recordset fileNumUpdate(Connection& c, const QStringList& a) {
     const QString code = a.value(0).trimmed(), fileNum = a.value(1).trimmed(), hospNum = a.value(2).trimmed();
-    if (fileNum.isEmpty()) return {};   // an empty number never replaces a stored one
+    if (fileNum.isEmpty()) return {}; // an empty number never replaces a stored one
     db::Transaction t(c);
     c.execute(QStringLiteral("DELETE FROM tbRadFileNum WHERE RevenueID = ? AND HospNum = ?"), {code, hospNum});
-    c.execute(QStringLiteral("INSERT INTO tbRadFileNum (RevenueID, HospNum, FileNum) VALUES (?, ?, ?)"), {code, hospNum, fileNum});
+    c.execute(QStringLiteral("INSERT INTO tbRadFileNum (RevenueID, HospNum, FileNum) VALUES (?, ?, ?)"),
+              {code, hospNum, fileNum});
     t.commit();
     return {};
 }
@@ -404,7 +428,8 @@ QString requestRevenue(Connection& c, const QString& requestNum) {
     const Recordset r = c.open(QStringLiteral("SELECT RevenueID FROM tbVizivedurRequests WHERE RequestNum = ?") +
                                    c.dialect().lockRowsClause(),
                                {requestNum});
-    if (r.isEmpty()) throw db::Error(db::Error::Statement, QStringLiteral("Request %1 does not exist.").arg(requestNum));
+    if (r.isEmpty())
+        throw db::Error(db::Error::Statement, QStringLiteral("Request %1 does not exist.").arg(requestNum));
     return r.text("RevenueID");
 }
 
@@ -415,14 +440,17 @@ qlonglong nextRowVersion(Connection& c) { return c.nextKey(QStringLiteral("Resul
 QVariant orNull(const QString& v) { return v.trimmed().isEmpty() ? QVariant() : QVariant(v); }
 
 // One more row of the request's text history (drafts and replaced versions).
-void addHistory(Connection& c, const QString& requestNum, const QString& revenueID, const QString& hospNum, const QString& kind,
-                const QString& text, const QString& radiologist, const QString& savedBy) {
-    const Recordset n = c.open(QStringLiteral("SELECT COALESCE(MAX(EntryNo), 0) AS N FROM tbRadioResultHistory WHERE RequestNum = ? "
-                                              "AND RevenueID = ? AND Kind = ?"),
-                               {requestNum, revenueID, kind});
-    c.execute(QStringLiteral("INSERT INTO tbRadioResultHistory (RequestNum, RevenueID, HospNum, Kind, EntryNo, Interpretation, "
-                             "RadiologistID, SavedBy, SaveDate) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-              {requestNum, revenueID, hospNum, kind, n.value("N").toInt() + 1, text, radiologist, savedBy, c.serverNow()});
+void addHistory(Connection& c, const QString& requestNum, const QString& revenueID, const QString& hospNum,
+                const QString& kind, const QString& text, const QString& radiologist, const QString& savedBy) {
+    const Recordset n =
+        c.open(QStringLiteral("SELECT COALESCE(MAX(EntryNo), 0) AS N FROM tbRadioResultHistory WHERE RequestNum = ? "
+                              "AND RevenueID = ? AND Kind = ?"),
+               {requestNum, revenueID, kind});
+    c.execute(
+        QStringLiteral(
+            "INSERT INTO tbRadioResultHistory (RequestNum, RevenueID, HospNum, Kind, EntryNo, Interpretation, "
+            "RadiologistID, SavedBy, SaveDate) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+        {requestNum, revenueID, hospNum, kind, n.value("N").toInt() + 1, text, radiologist, savedBy, c.serverNow()});
 }
 
 // spRadio_SaveResult(34 values): the first result of a request: the
@@ -437,23 +465,46 @@ Recordset saveResult(Connection& c, const QStringList& a) {
     db::Transaction t(c);
     const QString revenueID = requestRevenue(c, requestNum);
     const Section s = sectionOf(c, revenueID);
-    if (!c.open(QStringLiteral("SELECT RequestNum FROM tbVizivedurResults WHERE RequestNum = ? AND RevenueID = ?"), {requestNum, revenueID})
+    if (!c.open(QStringLiteral("SELECT RequestNum FROM tbVizivedurResults WHERE RequestNum = ? AND RevenueID = ?"),
+                {requestNum, revenueID})
              .isEmpty())
         throw db::Error(db::Error::Conflict, QStringLiteral("Request %1 already has a result.").arg(requestNum));
-    c.execute(QStringLiteral("INSERT INTO tbVizivedurResults (RequestNum, RevenueID, HospNum, RadiologistID, VerifyByID, VerifyDate, "
-                             "ResultDate, StatusColor, EditCount, interpretationcode, RowVersion, SavedBy, SaveDate) "
-                             "VALUES (?, ?, ?, ?, ?, ?, ?, ?, 0, NULL, ?, ?, ?)"),
-              {requestNum, revenueID, v(2), v(9), verifier.isEmpty() ? QVariant() : QVariant(verifier),
-               verifier.isEmpty() ? QVariant() : saved, windowDateTime(v(7)), verifier.isEmpty() ? 1 : 2, nextRowVersion(c),
-               orNull(v(12).trimmed()), saved});
-    c.execute(QStringLiteral("INSERT INTO %1 (RequestNum, HospNum, IdNum, RevenueID, ControlNum, Examination, ResultDate, DoctorID, "
-                             "RadiologistID, CoRadiologistID, CoRadiologistID3, CoRadiologistID4, FileNum, RoomID, ExamDate, "
-                             "TranscribedByID, VerifyByID, Resultcode, RadTech, Interpretation, InterpretationText) "
-                             "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)")
-                  .arg(resultTable(s.keyword)),
-              {requestNum, v(2), v(3), revenueID, v(19), v(21), windowDateTime(v(7)), v(8), v(9), v(22), v(27), v(28), v(18),
-               v(11), windowDateTime(v(24)), v(12), verifier.isEmpty() ? QVariant() : QVariant(verifier), v(29), v(32), v(10),
-               orNull(v(33))});
+    c.execute(
+        QStringLiteral(
+            "INSERT INTO tbVizivedurResults (RequestNum, RevenueID, HospNum, RadiologistID, VerifyByID, VerifyDate, "
+            "ResultDate, StatusColor, EditCount, interpretationcode, RowVersion, SavedBy, SaveDate) "
+            "VALUES (?, ?, ?, ?, ?, ?, ?, ?, 0, NULL, ?, ?, ?)"),
+        {requestNum, revenueID, v(2), v(9), verifier.isEmpty() ? QVariant() : QVariant(verifier),
+         verifier.isEmpty() ? QVariant() : saved, windowDateTime(v(7)), verifier.isEmpty() ? 1 : 2, nextRowVersion(c),
+         orNull(v(12).trimmed()), saved});
+    c.execute(
+        QStringLiteral(
+            "INSERT INTO %1 (RequestNum, HospNum, IdNum, RevenueID, ControlNum, Examination, ResultDate, DoctorID, "
+            "RadiologistID, CoRadiologistID, CoRadiologistID3, CoRadiologistID4, FileNum, RoomID, ExamDate, "
+            "TranscribedByID, VerifyByID, Resultcode, RadTech, Interpretation, InterpretationText) "
+            "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)")
+            .arg(resultTable(s.keyword)),
+        {requestNum,
+         v(2),
+         v(3),
+         revenueID,
+         v(19),
+         v(21),
+         windowDateTime(v(7)),
+         v(8),
+         v(9),
+         v(22),
+         v(27),
+         v(28),
+         v(18),
+         v(11),
+         windowDateTime(v(24)),
+         v(12),
+         verifier.isEmpty() ? QVariant() : QVariant(verifier),
+         v(29),
+         v(32),
+         v(10),
+         orNull(v(33))});
     if (verifier.isEmpty()) addHistory(c, requestNum, revenueID, v(2), QStringLiteral("Draft "), v(10), v(9), v(12));
     moveRequest(c, requestNum, revenueID, verifier, saved, v(9), v(22), v(27), v(12), true);
     t.commit();
@@ -469,31 +520,36 @@ Recordset saveRetrieve(Connection& c, const QStringList& a) {
     db::Transaction t(c);
     const QString revenueID = requestRevenue(c, requestNum);
     const Section s = sectionOf(c, revenueID);
-    const Recordset stored = c.open(QStringLiteral("SELECT HospNum FROM tbVizivedurResults WHERE RequestNum = ? AND RevenueID = ?"),
-                                    {requestNum, revenueID});
-    if (stored.isEmpty()) throw db::Error(db::Error::Statement, QStringLiteral("Request %1 has no stored result.").arg(requestNum));
-    c.execute(QStringLiteral("UPDATE tbVizivedurResults SET RadiologistID = ?, VerifyByID = ?, VerifyDate = ?, ResultDate = ?, "
-                             "StatusColor = ?, RowVersion = ?, SavedBy = ?, SaveDate = ? WHERE RequestNum = ? AND RevenueID = ?"),
+    const Recordset stored =
+        c.open(QStringLiteral("SELECT HospNum FROM tbVizivedurResults WHERE RequestNum = ? AND RevenueID = ?"),
+               {requestNum, revenueID});
+    if (stored.isEmpty())
+        throw db::Error(db::Error::Statement, QStringLiteral("Request %1 has no stored result.").arg(requestNum));
+    c.execute(QStringLiteral(
+                  "UPDATE tbVizivedurResults SET RadiologistID = ?, VerifyByID = ?, VerifyDate = ?, ResultDate = ?, "
+                  "StatusColor = ?, RowVersion = ?, SavedBy = ?, SaveDate = ? WHERE RequestNum = ? AND RevenueID = ?"),
               {v(3), verifier.isEmpty() ? QVariant() : QVariant(verifier), verifier.isEmpty() ? QVariant() : saved,
-               windowDateTime(v(8)), verifier.isEmpty() ? 1 : 2, nextRowVersion(c), orNull(v(10).trimmed()), saved, requestNum,
-               revenueID});
-    const int n = c.execute(QStringLiteral("UPDATE %1 SET RadiologistID = ?, DoctorID = ?, Interpretation = ?, CoRadiologistID = ?, "
-                                           "ResultDate = ?, ExamDate = ?, TranscribedByID = ?, VerifyByID = ?, CoRadiologistID3 = ?, "
-                                           "CoRadiologistID4 = ?, Resultcode = ?, RadTech = ?, InterpretationText = ? WHERE RequestNum = ?")
-                                .arg(resultTable(s.keyword)),
-                            {v(3), v(4), v(5), v(7), windowDateTime(v(8)), windowDateTime(v(9)), v(10),
-                             verifier.isEmpty() ? QVariant() : QVariant(verifier), v(13), v(14), v(16), v(17), orNull(v(18)),
-                             requestNum});
+               windowDateTime(v(8)), verifier.isEmpty() ? 1 : 2, nextRowVersion(c), orNull(v(10).trimmed()), saved,
+               requestNum, revenueID});
+    const int n = c.execute(
+        QStringLiteral("UPDATE %1 SET RadiologistID = ?, DoctorID = ?, Interpretation = ?, CoRadiologistID = ?, "
+                       "ResultDate = ?, ExamDate = ?, TranscribedByID = ?, VerifyByID = ?, CoRadiologistID3 = ?, "
+                       "CoRadiologistID4 = ?, Resultcode = ?, RadTech = ?, InterpretationText = ? WHERE RequestNum = ?")
+            .arg(resultTable(s.keyword)),
+        {v(3), v(4), v(5), v(7), windowDateTime(v(8)), windowDateTime(v(9)), v(10),
+         verifier.isEmpty() ? QVariant() : QVariant(verifier), v(13), v(14), v(16), v(17), orNull(v(18)), requestNum});
     if (n == 0)
-        c.execute(QStringLiteral("INSERT INTO %1 (RequestNum, HospNum, RevenueID, RadiologistID, DoctorID, Interpretation, "
-                                 "CoRadiologistID, ResultDate, ExamDate, TranscribedByID, VerifyByID, CoRadiologistID3, "
-                                 "CoRadiologistID4, Resultcode, RadTech, InterpretationText) "
-                                 "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)")
-                      .arg(resultTable(s.keyword)),
-                  {requestNum, stored.text("HospNum"), revenueID, v(3), v(4), v(5), v(7), windowDateTime(v(8)),
-                   windowDateTime(v(9)), v(10), verifier.isEmpty() ? QVariant() : QVariant(verifier), v(13), v(14), v(16),
-                   v(17), orNull(v(18))});
-    if (verifier.isEmpty()) addHistory(c, requestNum, revenueID, stored.text("HospNum"), QStringLiteral("Draft "), v(5), v(3), v(10));
+        c.execute(
+            QStringLiteral("INSERT INTO %1 (RequestNum, HospNum, RevenueID, RadiologistID, DoctorID, Interpretation, "
+                           "CoRadiologistID, ResultDate, ExamDate, TranscribedByID, VerifyByID, CoRadiologistID3, "
+                           "CoRadiologistID4, Resultcode, RadTech, InterpretationText) "
+                           "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)")
+                .arg(resultTable(s.keyword)),
+            {requestNum, stored.text("HospNum"), revenueID, v(3), v(4), v(5), v(7), windowDateTime(v(8)),
+             windowDateTime(v(9)), v(10), verifier.isEmpty() ? QVariant() : QVariant(verifier), v(13), v(14), v(16),
+             v(17), orNull(v(18))});
+    if (verifier.isEmpty())
+        addHistory(c, requestNum, revenueID, stored.text("HospNum"), QStringLiteral("Draft "), v(5), v(3), v(10));
     moveRequest(c, requestNum, revenueID, verifier, saved, v(3), v(7), v(13), v(10), false);
     t.commit();
     return {};
@@ -508,22 +564,27 @@ Recordset saveRetrieve(Connection& c, const QStringList& a) {
 Recordset saveVersion(Connection& c, const QStringList& a) {
     auto v = [&](int position) { return a.value(position - 1); };
     const QString requestNum = v(2).trimmed(), revenueID = requestRevenue(c, requestNum);
-    const Recordset stored = c.open(QStringLiteral("SELECT HospNum FROM tbVizivedurResults WHERE RequestNum = ? AND RevenueID = ?"),
-                                    {requestNum, revenueID});
-    if (stored.isEmpty()) throw db::Error(db::Error::Statement, QStringLiteral("Request %1 has no stored result.").arg(requestNum));
+    const Recordset stored =
+        c.open(QStringLiteral("SELECT HospNum FROM tbVizivedurResults WHERE RequestNum = ? AND RevenueID = ?"),
+               {requestNum, revenueID});
+    if (stored.isEmpty())
+        throw db::Error(db::Error::Statement, QStringLiteral("Request %1 has no stored result.").arg(requestNum));
     const QString table = resultTable(sectionOf(c, revenueID).keyword);
     const bool shared = table == QLatin1String("tbResultMaster");
     const Recordset text = c.open(QStringLiteral("SELECT Interpretation FROM %1 WHERE RequestNum = ?%2")
                                       .arg(table, shared ? QStringLiteral(" AND RevenueID = ?") : QString()),
                                   shared ? db::Params{requestNum, revenueID} : db::Params{requestNum});
-    const Recordset n = c.open(QStringLiteral("SELECT COALESCE(MAX(EntryNo), 0) AS N FROM tbRadioResultHistory WHERE RequestNum = ? "
-                                              "AND RevenueID = ? AND Kind = 'Version'"),
-                               {requestNum, revenueID});
-    c.execute(QStringLiteral("INSERT INTO tbRadioResultHistory (RequestNum, RevenueID, HospNum, Kind, EntryNo, Interpretation, "
-                             "RadiologistID, SavedBy, SaveDate, Reason, ReasonCategory, OtherCategory) "
-                             "VALUES (?, ?, ?, 'Version', ?, ?, ?, ?, ?, ?, ?, ?)"),
+    const Recordset n =
+        c.open(QStringLiteral("SELECT COALESCE(MAX(EntryNo), 0) AS N FROM tbRadioResultHistory WHERE RequestNum = ? "
+                              "AND RevenueID = ? AND Kind = 'Version'"),
+               {requestNum, revenueID});
+    c.execute(QStringLiteral(
+                  "INSERT INTO tbRadioResultHistory (RequestNum, RevenueID, HospNum, Kind, EntryNo, Interpretation, "
+                  "RadiologistID, SavedBy, SaveDate, Reason, ReasonCategory, OtherCategory) "
+                  "VALUES (?, ?, ?, 'Version', ?, ?, ?, ?, ?, ?, ?, ?)"),
               {requestNum, revenueID, stored.text("HospNum"), n.value("N").toInt() + 1,
-               text.isEmpty() ? v(5) : text.text("Interpretation"), v(3), v(11).trimmed(), c.serverNow(), v(6), v(16), v(17)});
+               text.isEmpty() ? v(5) : text.text("Interpretation"), v(3), v(11).trimmed(), c.serverNow(), v(6), v(16),
+               v(17)});
     return {};
 }
 
@@ -541,12 +602,16 @@ Recordset releaseResult(Connection& c, const QStringList& a) {
     if (!plainName.match(table).hasMatch())
         throw db::Error(db::Error::Statement, QStringLiteral("Invalid result table name."));
     if (mark != QLatin1String("1") && mark != QLatin1String("2"))
-        throw db::Error(db::Error::Statement, QStringLiteral("spRadio_ReleaseResult: mark '%1' is not 1 or 2.").arg(mark));
-    const QString keep = mark == QLatin1String("2") ? QStringLiteral(" AND COALESCE(isReleased, '') <> '1'") : QString();
+        throw db::Error(db::Error::Statement,
+                        QStringLiteral("spRadio_ReleaseResult: mark '%1' is not 1 or 2.").arg(mark));
+    const QString keep =
+        mark == QLatin1String("2") ? QStringLiteral(" AND COALESCE(isReleased, '') <> '1'") : QString();
     db::Transaction t(c);
-    const int n = c.execute(QStringLiteral("UPDATE %1 SET isReleased = ? WHERE RequestNum = ? AND HospNum = ?").arg(table) + keep,
-                            {mark, requestNum, hospNum});
-    c.execute(QStringLiteral("UPDATE tbVizivedurRequests SET isReleased = ? WHERE RequestNum = ? AND HospNum = ?") + keep,
+    const int n =
+        c.execute(QStringLiteral("UPDATE %1 SET isReleased = ? WHERE RequestNum = ? AND HospNum = ?").arg(table) + keep,
+                  {mark, requestNum, hospNum});
+    c.execute(QStringLiteral("UPDATE tbVizivedurRequests SET isReleased = ? WHERE RequestNum = ? AND HospNum = ?") +
+                  keep,
               {mark, requestNum, hospNum});
     t.commit();
     return db::singleValue(QStringLiteral("Released"), n);
@@ -560,8 +625,9 @@ Recordset deleteWrongResult(Connection& c, const QStringList& a) {
     const QString requestNum = a.value(0).trimmed(), revenueID = a.value(1).trimmed(), hospNum = a.value(2).trimmed();
     const Section s = sectionOf(c, revenueID);
     db::Transaction t(c);
-    const int n = c.execute(QStringLiteral("DELETE FROM tbVizivedurResults WHERE RequestNum = ? AND RevenueID = ? AND HospNum = ?"),
-                            {requestNum, revenueID, hospNum});
+    const int n = c.execute(
+        QStringLiteral("DELETE FROM tbVizivedurResults WHERE RequestNum = ? AND RevenueID = ? AND HospNum = ?"),
+        {requestNum, revenueID, hospNum});
     if (n > 0 && !s.revenueID.isEmpty()) {
         const bool shared = resultTable(s.keyword) == QLatin1String("tbResultMaster");
         c.execute(QStringLiteral("DELETE FROM %1 WHERE RequestNum = ? AND HospNum = ?%2")
@@ -604,7 +670,8 @@ void registerResultProcedures() {
     if (!db::procedures::find(QStringLiteral("Radio_SaveBuildSupplies")))
         add(QStringLiteral("Radio_SaveBuildSupplies"), buildSupplies);
     // Likewise the file-number series of the request windows.
-    if (!db::procedures::find(QStringLiteral("Sp_RadioFileNoSetup"))) add(QStringLiteral("Sp_RadioFileNoSetup"), fileNoSetup);
+    if (!db::procedures::find(QStringLiteral("Sp_RadioFileNoSetup")))
+        add(QStringLiteral("Sp_RadioFileNoSetup"), fileNoSetup);
     if (!db::procedures::find(QStringLiteral("spRadio_FileNumUpdate")))
         add(QStringLiteral("spRadio_FileNumUpdate"), fileNumUpdate);
 }

@@ -102,8 +102,8 @@ db::Recordset searchProgramAccess(db::Connection& c, const QStringList& a) {
 // and status of the item with the given code (an unknown code is an error).
 db::Recordset saveProgramSettings(db::Connection& c, const QStringList& a) {
     const QString mode = platform::Trim(a.value(0)).toUpper();
-    const QString status = platform::Trim(a.value(3)).toUpper() == QLatin1String("A") ? QStringLiteral("A")
-                                                                                      : QStringLiteral("I");
+    const QString status =
+        platform::Trim(a.value(3)).toUpper() == QLatin1String("A") ? QStringLiteral("A") : QStringLiteral("I");
     if (mode == QLatin1String("B")) {
         bool ok = false;
         const int code = platform::Trim(a.value(1)).toInt(&ok);
@@ -114,10 +114,11 @@ db::Recordset saveProgramSettings(db::Connection& c, const QStringList& a) {
         return {};
     }
     if (mode != QLatin1String("A"))
-        throw db::Error(db::Error::Statement, QStringLiteral("spRadio_SaveProgramSettings: mode %1 is not supported.").arg(mode));
+        throw db::Error(db::Error::Statement,
+                        QStringLiteral("spRadio_SaveProgramSettings: mode %1 is not supported.").arg(mode));
     db::Transaction t(c);
-    const qlonglong next = c.nextKey(QStringLiteral("UserSettingItem"), QStringLiteral("tbRadioUserSettings"),
-                                        QStringLiteral("ItemID"));
+    const qlonglong next =
+        c.nextKey(QStringLiteral("UserSettingItem"), QStringLiteral("tbRadioUserSettings"), QStringLiteral("ItemID"));
     c.execute(QStringLiteral("INSERT INTO tbRadioUserSettings (ItemID, Description, Status) VALUES (?, ?, ?)"),
               {next, a.value(2), status});
     t.commit();
@@ -157,7 +158,8 @@ QString dateText(const QVariant& v) {
 db::Recordset searchUser(db::Connection& c, const QStringList& a) {
     const QString mode = platform::Trim(a.value(0));
     if (mode != QLatin1String("1") && mode != QLatin1String("2"))
-        throw db::Error(db::Error::Statement, QStringLiteral("sp_Vizivedur_Search_User: mode %1 is not supported.").arg(mode));
+        throw db::Error(db::Error::Statement,
+                        QStringLiteral("sp_Vizivedur_Search_User: mode %1 is not supported.").arg(mode));
     const bool commu = platform::Trim(a.value(5)).toUpper() == QLatin1String("COMMU_MOD");
     QString sql = QStringLiteral("SELECT u.LogID, u.EmployeeID, %1 AS UserName, u.LogInDate, u.LogOutDate, "
                                  "u.Remarks, u.LoginText FROM tbVizivedur_UserLogin u "
@@ -195,18 +197,17 @@ db::Recordset searchUser(db::Connection& c, const QStringList& a) {
     sql += QStringLiteral(" ORDER BY u.LogInDate DESC, u.LogID DESC");
     const db::Recordset r = c.open(sql, params);
 
-    QStringList fields = commu ? QStringList{"SessionKey", "UserID", "LoginText", "UserName", "Filler", "Activities"}
-                               : QStringList{"SessionKey", "UserID", "UserName", "LoginDate", "LogoutDate", "Activities"};
+    QStringList fields = commu
+                             ? QStringList{"SessionKey", "UserID", "LoginText", "UserName", "Filler", "Activities"}
+                             : QStringList{"SessionKey", "UserID", "UserName", "LoginDate", "LogoutDate", "Activities"};
     QList<QVariantList> rows;
     for (int i = 0; i < r.rowCount(); ++i) {
         const QString id = db::Recordset::textOf(r.valueAt(i, 1));
         const QString key = id.toUpper() + QLatin1Char('-') + db::Recordset::textOf(r.valueAt(i, 0));
         const QString name = db::Recordset::textOf(r.valueAt(i, 2));
         const QString remarks = db::Recordset::textOf(r.valueAt(i, 5));
-        if (commu)
-            rows.append({key, id, db::Recordset::textOf(r.valueAt(i, 6)), name, QString(), remarks});
-        else
-            rows.append({key, id, name, dateText(r.valueAt(i, 3)), dateText(r.valueAt(i, 4)), remarks});
+        if (commu) rows.append({key, id, db::Recordset::textOf(r.valueAt(i, 6)), name, QString(), remarks});
+        else rows.append({key, id, name, dateText(r.valueAt(i, 3)), dateText(r.valueAt(i, 4)), remarks});
     }
     return db::Recordset(fields, rows);
 }

@@ -32,61 +32,47 @@ db::Recordset getRevenues(db::Connection& c, const QStringList&) {
 // a section, with its result table chosen by the form and its charge-slip
 // counter. A revenue ID that another section has is refused.
 db::Recordset saveRevenues(db::Connection& c, const QStringList& a) {
-    const QString typeID = a.value(0).trimmed(), description = a.value(1),
-                  revenueID = a.value(2).trimmed().toUpper();
-    const QString form = a.value(3).trimmed().toUpper(), deptCode = a.value(4),
-                  sectionName = a.value(5);
-    const QString suffix = a.value(6).trimmed().toUpper(), active = a.value(7).trimmed(),
-                  common = a.value(8).trimmed();
+    const QString typeID = a.value(0).trimmed(), description = a.value(1), revenueID = a.value(2).trimmed().toUpper();
+    const QString form = a.value(3).trimmed().toUpper(), deptCode = a.value(4), sectionName = a.value(5);
+    const QString suffix = a.value(6).trimmed().toUpper(), active = a.value(7).trimmed(), common = a.value(8).trimmed();
     const QString location = a.value(9);
     if (typeID.isEmpty() || revenueID.isEmpty())
-        throw db::Error(
-            db::Error::Statement,
-            QStringLiteral("Vizivedur_SaveRevenues: the type ID and the revenue ID are required."));
+        throw db::Error(db::Error::Statement,
+                        QStringLiteral("Vizivedur_SaveRevenues: the type ID and the revenue ID are required."));
     db::Transaction t(c);
     if (!c.open(QStringLiteral("SELECT RevenueID FROM tbVizivedurRevenues WHERE UPPER(RevenueID) = "
                                "? AND Gtype <> ?"),
                 {revenueID, typeID})
              .isEmpty())
-        throw db::Error(db::Error::Statement,
-                        revenueID + QStringLiteral(" is already added in the Revenue List."));
-    const db::Recordset old = c.open(
-        QStringLiteral("SELECT RevenueID FROM tbVizivedurRevenues WHERE Gtype = ?"), {typeID});
+        throw db::Error(db::Error::Statement, revenueID + QStringLiteral(" is already added in the Revenue List."));
+    const db::Recordset old =
+        c.open(QStringLiteral("SELECT RevenueID FROM tbVizivedurRevenues WHERE Gtype = ?"), {typeID});
     if (!old.isEmpty()) {
         c.execute(QStringLiteral("UPDATE tbVizivedurRevenues SET RevenueID = ?, Form = ?, "
                                  "SectionName = ?, RefNumSuffix = ?, "
                                  "Active = ?, DeptNum = ? WHERE Gtype = ?"),
                   {revenueID, form, sectionName, suffix, active, deptCode, typeID});
-        c.execute(QStringLiteral("DELETE FROM tbVizivedurRevenueDetails WHERE RevenueID = ?"),
-                  {old.text(0)});
+        c.execute(QStringLiteral("DELETE FROM tbVizivedurRevenueDetails WHERE RevenueID = ?"), {old.text(0)});
     } else {
-        c.execute(
-            QStringLiteral("INSERT INTO tbVizivedurRevenues (RevenueID, Form, Gtype, SectionName, "
-                           "RefNumSuffix, RequestTableName, "
-                           "resultTableName, Active, DeptNum) VALUES (?, ?, ?, ?, ?, "
-                           "'tbVizivedurRequests', ?, ?, ?)"),
-            {revenueID, form, typeID, sectionName, suffix, resultTable(form), active, deptCode});
+        c.execute(QStringLiteral("INSERT INTO tbVizivedurRevenues (RevenueID, Form, Gtype, SectionName, "
+                                 "RefNumSuffix, RequestTableName, "
+                                 "resultTableName, Active, DeptNum) VALUES (?, ?, ?, ?, ?, "
+                                 "'tbVizivedurRequests', ?, ?, ?)"),
+                  {revenueID, form, typeID, sectionName, suffix, resultTable(form), active, deptCode});
     }
-    c.execute(QStringLiteral("DELETE FROM tbVizivedurRevenueDetails WHERE RevenueID = ?"),
-              {revenueID});
+    c.execute(QStringLiteral("DELETE FROM tbVizivedurRevenueDetails WHERE RevenueID = ?"), {revenueID});
     c.execute(QStringLiteral("INSERT INTO tbVizivedurRevenueDetails (RevenueID, Description, "
                              "Common, LocationID) VALUES (?, ?, ?, ?)"),
               {revenueID, description, common, location});
-    if (c.open(QStringLiteral("SELECT RevenueID FROM tbradiologyrevenues WHERE RevenueID = ?"),
-               {revenueID})
-            .isEmpty())
-        c.execute(QStringLiteral(
-                      "INSERT INTO tbradiologyrevenues (RevenueID, ChargeSlipNum) VALUES (?, 1)"),
+    if (c.open(QStringLiteral("SELECT RevenueID FROM tbradiologyrevenues WHERE RevenueID = ?"), {revenueID}).isEmpty())
+        c.execute(QStringLiteral("INSERT INTO tbradiologyrevenues (RevenueID, ChargeSlipNum) VALUES (?, 1)"),
                   {revenueID});
     // The slip counter its form keyword numbers its charge slips with,
     // started when no section of that form has used it yet.
     static const QHash<QString, std::pair<const char*, const char*>> kSlipCounters{
-        {QStringLiteral("CTSCAN"), {"tbCTOpd", "CSlip"}},
-        {QStringLiteral("XRAY"), {"tbXROpd", "CSlip"}},
-        {QStringLiteral("ULTRA"), {"tbULOpd", "CSlip"}},
-        {QStringLiteral("MRI"), {"tbmriopd", "CSlip"}},
-        {QStringLiteral("MAMMO"), {"tbMammoSlip", "RefNum"}},
-        {QStringLiteral("OBULTRA"), {"tbOBULOPD", "CSlip"}},
+        {QStringLiteral("CTSCAN"), {"tbCTOpd", "CSlip"}},        {QStringLiteral("XRAY"), {"tbXROpd", "CSlip"}},
+        {QStringLiteral("ULTRA"), {"tbULOpd", "CSlip"}},         {QStringLiteral("MRI"), {"tbmriopd", "CSlip"}},
+        {QStringLiteral("MAMMO"), {"tbMammoSlip", "RefNum"}},    {QStringLiteral("OBULTRA"), {"tbOBULOPD", "CSlip"}},
         {QStringLiteral("NUCLEAR"), {"tbNucSlip", "ChargeSlip"}}};
     if (const auto it = kSlipCounters.constFind(form); it != kSlipCounters.cend()) {
         const QString table = QLatin1String(it->first), column = QLatin1String(it->second);
@@ -95,8 +81,7 @@ db::Recordset saveRevenues(db::Connection& c, const QStringList& a) {
     }
     // The section's own revenue code is an item of its price list: the
     // charging windows take a line's department from there.
-    if (c.open(QStringLiteral(
-                   "SELECT ItemID FROM tbBillExamListing WHERE RevenueID = ? AND ItemID = ?"),
+    if (c.open(QStringLiteral("SELECT ItemID FROM tbBillExamListing WHERE RevenueID = ? AND ItemID = ?"),
                {revenueID, revenueID})
             .isEmpty())
         c.execute(QStringLiteral("INSERT INTO tbBillExamListing (RevenueID, ItemID, Description, "
@@ -118,13 +103,11 @@ db::Recordset saveTAT(db::Connection& c, const QStringList& a) {
         if (!ok && !a.value(i).trimmed().isEmpty())
             throw db::Error(
                 db::Error::Statement,
-                QStringLiteral("Radio_Save_TAT: \"%1\" is not a number of hours or minutes.")
-                    .arg(a.value(i)));
+                QStringLiteral("Radio_Save_TAT: \"%1\" is not a number of hours or minutes.").arg(a.value(i)));
         times << v;
     }
     db::Transaction t(c);
-    c.execute(QStringLiteral("DELETE FROM tbBuildTAT WHERE revenueid = ? AND itemid = ?"),
-              {revenueID, exam});
+    c.execute(QStringLiteral("DELETE FROM tbBuildTAT WHERE revenueid = ? AND itemid = ?"), {revenueID, exam});
     c.execute(QStringLiteral("INSERT INTO tbBuildTAT (revenueid, itemid, InHours, InMinutes, "
                              "OutHours, OutMinutes, Active, UserID) "
                              "VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),

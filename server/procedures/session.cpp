@@ -14,7 +14,7 @@ namespace {
 db::Recordset userLogin(db::Connection& c, const QStringList& a) {
     db::Transaction t(c);
     const qlonglong seq = c.nextKey(QStringLiteral("LoginSession"), QStringLiteral("tbVizivedur_UserLogin"),
-                                         QStringLiteral("logsequence"));
+                                    QStringLiteral("logsequence"));
     c.execute(QStringLiteral("INSERT INTO tbVizivedur_UserLogin (logsequence, EmployeeID, Remarks, "
                              "LogInDate, LoginText) VALUES (?, ?, ?, ?, ?)"),
               {seq, a.value(1), a.value(2), c.serverNow(), a.value(3)});
@@ -23,8 +23,6 @@ db::Recordset userLogin(db::Connection& c, const QStringList& a) {
 }
 } // namespace
 
-void registerSessionProcedures() {
-    db::procedures::add(QStringLiteral("SP_Vizivedur_UserLogin"), userLogin);
-}
+void registerSessionProcedures() { db::procedures::add(QStringLiteral("SP_Vizivedur_UserLogin"), userLogin); }
 
 } // namespace server

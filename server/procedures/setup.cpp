@@ -16,22 +16,19 @@ namespace {
 db::Recordset radioSetup(db::Connection& c, const QStringList& a) {
     const QString mode = a.value(0).trimmed();
     if (mode == QLatin1String("1"))
-        return c.open(QStringLiteral("SELECT * FROM tbRadioSetup WHERE Department = ?"),
-                      {a.value(1)});
+        return c.open(QStringLiteral("SELECT * FROM tbRadioSetup WHERE Department = ?"), {a.value(1)});
     if (mode != QLatin1String("2"))
         throw db::Error(db::Error::Statement,
                         QStringLiteral("Sp_RadioSetup: mode %1 is not supported.").arg(a.value(0)));
     if (a.size() != kSetupWriteCount + 1)
-        throw db::Error(db::Error::Statement,
-                        QStringLiteral("Sp_RadioSetup: mode 2 takes %1 values, not %2.")
-                            .arg(kSetupWriteCount)
-                            .arg(a.size() - 1));
+        throw db::Error(
+            db::Error::Statement,
+            QStringLiteral("Sp_RadioSetup: mode 2 takes %1 values, not %2.").arg(kSetupWriteCount).arg(a.size() - 1));
     const QString department = a.value(1);
     QStringList columns;
     db::Params values;
     for (const SetupColumn& col : kSetupColumns) {
-        if (col.position < 2)
-            continue; // outside the call, or the key
+        if (col.position < 2) continue; // outside the call, or the key
         columns << columnName(col);
         values << a.value(col.position);
     }
@@ -40,18 +37,15 @@ db::Recordset radioSetup(db::Connection& c, const QStringList& a) {
 
     db::Transaction t(c);
     const bool exists =
-        !c.open(QStringLiteral("SELECT Department FROM tbRadioSetup WHERE Department = ?"),
-                {department})
-             .isEmpty();
+        !c.open(QStringLiteral("SELECT Department FROM tbRadioSetup WHERE Department = ?"), {department}).isEmpty();
     if (exists) {
-        c.execute(QStringLiteral("UPDATE tbRadioSetup SET ") +
-                      columns.join(QStringLiteral(" = ?, ")) +
+        c.execute(QStringLiteral("UPDATE tbRadioSetup SET ") + columns.join(QStringLiteral(" = ?, ")) +
                       QStringLiteral(" = ? WHERE Department = ?"),
                   values + db::Params{department});
     } else {
-        c.execute(QStringLiteral("INSERT INTO tbRadioSetup (Department, ") +
-                      columns.join(QStringLiteral(", ")) + QStringLiteral(") VALUES (?") +
-                      QStringLiteral(", ?").repeated(columns.size()) + QStringLiteral(")"),
+        c.execute(QStringLiteral("INSERT INTO tbRadioSetup (Department, ") + columns.join(QStringLiteral(", ")) +
+                      QStringLiteral(") VALUES (?") + QStringLiteral(", ?").repeated(columns.size()) +
+                      QStringLiteral(")"),
                   db::Params{department} + values);
     }
     t.commit();
@@ -68,15 +62,12 @@ db::Recordset radioAccess(db::Connection& c, const QStringList& a) {
                                      "WHERE UPPER(WindowsUser) = UPPER(?)"),
                       {user});
     if (mode != QLatin1String("1"))
-        throw db::Error(
-            db::Error::Statement,
-            QStringLiteral("Sp_RadioAccess: mode %1 is not supported.").arg(a.value(0)));
+        throw db::Error(db::Error::Statement,
+                        QStringLiteral("Sp_RadioAccess: mode %1 is not supported.").arg(a.value(0)));
     db::Transaction t(c);
-    c.execute(QStringLiteral("DELETE FROM tbRadioAccess WHERE UPPER(WindowsUser) = UPPER(?)"),
-              {user});
-    c.execute(QStringLiteral(
-                  "INSERT INTO tbRadioAccess (WindowsUser, ResultEntry, Charging, PrevResults) "
-                  "VALUES (?, ?, ?, ?)"),
+    c.execute(QStringLiteral("DELETE FROM tbRadioAccess WHERE UPPER(WindowsUser) = UPPER(?)"), {user});
+    c.execute(QStringLiteral("INSERT INTO tbRadioAccess (WindowsUser, ResultEntry, Charging, PrevResults) "
+                             "VALUES (?, ?, ?, ?)"),
               {user, a.value(2), a.value(3), a.value(4)});
     t.commit();
     return {};

@@ -13,19 +13,19 @@ namespace server {
 
 // How a column's value travels (always as text) and how its readers take it.
 enum class SetupKind {
-    TextFlag,   // "1" on, "0" off; on when the text is "1"
+    TextFlag, // "1" on, "0" off; on when the text is "1"
     NumberFlag, // "1" on, "0" off; on when the value is the number 1
-    Boolean,    // written "1" / "0" into a Boolean column; on when it reads True
-    Code,       // an option code of the column's option group
-    Number,     // digits and "." as typed
-    Operator,   // one of "+", "-", "*", "/"
-    Time,       // a date-and-time text; readers use its time of day
-    Whole,      // decimal text of a 16-bit integer; empty reads as 0
-    Text,       // free text as typed
+    Boolean, // written "1" / "0" into a Boolean column; on when it reads True
+    Code, // an option code of the column's option group
+    Number, // digits and "." as typed
+    Operator, // one of "+", "-", "*", "/"
+    Time, // a date-and-time text; readers use its time of day
+    Whole, // decimal text of a 16-bit integer; empty reads as 0
+    Text, // free text as typed
 };
 
 struct SetupColumn {
-    int position;          // place in the write call (1-based); 0: outside it
+    int position; // place in the write call (1-based); 0: outside it
     std::string_view name; // the column
     SetupKind kind;
 };
@@ -124,8 +124,6 @@ inline constexpr SetupColumn kSetupColumns[] = {
     {0, "AllowERRate", SetupKind::TextFlag},
 };
 
-inline QString columnName(const SetupColumn& c) {
-    return QString::fromLatin1(c.name.data(), qsizetype(c.name.size()));
-}
+inline QString columnName(const SetupColumn& c) { return QString::fromLatin1(c.name.data(), qsizetype(c.name.size())); }
 
 } // namespace server

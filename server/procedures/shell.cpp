@@ -22,8 +22,8 @@ db::Recordset checkIfHoliday(db::Connection& c, const QStringList&) {
 db::Recordset getSavedUserRights(db::Connection& c, const QStringList& a) {
     const QString employee = a.value(0).trimmed();
     db::Transaction t(c);
-    const db::Recordset r = c.open(QStringLiteral("SELECT EmployeeRights FROM tbRadioUserRights WHERE EmployeeID = ?"),
-                                   {employee});
+    const db::Recordset r =
+        c.open(QStringLiteral("SELECT EmployeeRights FROM tbRadioUserRights WHERE EmployeeID = ?"), {employee});
     c.execute(QStringLiteral("DELETE FROM tbRadioDumpUserRights WHERE EmployeeID = ?"), {employee});
     if (!r.isEmpty()) {
         const QStringList codes = r.text("EmployeeRights").split(QLatin1Char('|'), Qt::SkipEmptyParts);
@@ -52,11 +52,12 @@ db::Recordset checkPendingAllSecs(db::Connection& c, const QStringList&) {
 // patients with a ward request of the section that the section has not
 // cleared yet (RecCount).
 db::Recordset dischargeNoticeCount(db::Connection& c, const QStringList& a) {
-    return c.open(QStringLiteral("SELECT COUNT(*) AS RecCount FROM tbNurseDischargeNotice N WHERE EXISTS "
-                                 "(SELECT 1 FROM tbNurseCommunicationFile R WHERE R.IdNum = N.IdNum AND R.RevenueID = ?) "
-                                 "AND NOT EXISTS (SELECT 1 FROM tbRadioDischargeClearance K WHERE K.IdNum = N.IdNum "
-                                 "AND K.RevenueID = ?)"),
-                  {a.value(0), a.value(0)});
+    return c.open(
+        QStringLiteral("SELECT COUNT(*) AS RecCount FROM tbNurseDischargeNotice N WHERE EXISTS "
+                       "(SELECT 1 FROM tbNurseCommunicationFile R WHERE R.IdNum = N.IdNum AND R.RevenueID = ?) "
+                       "AND NOT EXISTS (SELECT 1 FROM tbRadioDischargeClearance K WHERE K.IdNum = N.IdNum "
+                       "AND K.RevenueID = ?)"),
+        {a.value(0), a.value(0)});
 }
 
 // spRadio_LoadSOP(department, search text, mode): the department's standard

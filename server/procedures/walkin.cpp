@@ -24,8 +24,7 @@ struct WalkInCounter {
     explicit WalkInCounter(const QString& last) : prefix(last.left(1).trimmed()) {
         const QString rest = last.mid(1);
         qsizetype n = 0;
-        while (n < rest.size() && rest.at(n).isDigit())
-            ++n;
+        while (n < rest.size() && rest.at(n).isDigit()) ++n;
         value = n == 0 ? 0 : rest.left(n).toULongLong();
     }
     QString digits() const { return QString::number(value); }
@@ -52,14 +51,11 @@ Recordset nextWalkInNum(Connection& c, const QStringList&) {
     c.execute(QStringLiteral("UPDATE tbLastWalkInNum SET lastopd = lastopd"));
     const Recordset r = c.open(QStringLiteral("SELECT lastopd FROM tbLastWalkInNum"));
     if (r.isEmpty() || r.text(QStringLiteral("lastopd")).isEmpty())
-        throw db::Error(db::Error::Statement,
-                        QStringLiteral("The walk-in number counter is not set up."));
+        throw db::Error(db::Error::Statement, QStringLiteral("The walk-in number counter is not set up."));
     WalkInCounter number(r.text(QStringLiteral("lastopd")));
-    do
-        ++number.value;
+    do ++number.value;
     while (walkInNumberTaken(c, number.text()));
-    c.execute(QStringLiteral("UPDATE tbLastWalkInNum SET lastopd = ?, transnum = ?"),
-              {number.text(), number.digits()});
+    c.execute(QStringLiteral("UPDATE tbLastWalkInNum SET lastopd = ?, transnum = ?"), {number.text(), number.digits()});
     t.commit();
     return db::singleValue(QStringLiteral("WalkInNum"), number.text());
 }
@@ -69,24 +65,20 @@ Recordset nextWalkInNum(Connection& c, const QStringList&) {
 // status, age, sex): the walk-in row and the patient's master record.
 Recordset addCashPatient(Connection& c, const QStringList& a) {
     const QString number = a.value(0).trimmed();
-    if (number.isEmpty())
-        throw db::Error(db::Error::Statement, QStringLiteral("A walk-in patient needs a number."));
+    if (number.isEmpty()) throw db::Error(db::Error::Statement, QStringLiteral("A walk-in patient needs a number."));
     const std::optional<QDate> birth = dateArg(a.value(7));
     const QVariant birthValue = birth ? QVariant(QDateTime(*birth, QTime(0, 0))) : QVariant();
     db::Transaction t(c);
-    c.execute(
-        QStringLiteral(
-            "INSERT INTO tbCashPatient (Hospnum, LastName, FirstName, MiddleName, HouseStreet, "
-            "Barangay, "
-            "ZipCode, BirthDate, CivilStatus, Age, Sex) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-        {number, a.value(1), a.value(2), a.value(3), a.value(4), a.value(5), a.value(6), birthValue,
-         a.value(8), a.value(9), a.value(10)});
-    c.execute(
-        QStringLiteral("INSERT INTO tbMaster (HospNum, LastName, FirstName, MiddleName, BirthDate, "
-                       "Sex, CivilStatus, "
-                       "HouseStreet, Barangay, ZipCode) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-        {number, a.value(1), a.value(2), a.value(3), birthValue, a.value(10), a.value(8),
-         a.value(4), a.value(5), a.value(6)});
+    c.execute(QStringLiteral("INSERT INTO tbCashPatient (Hospnum, LastName, FirstName, MiddleName, HouseStreet, "
+                             "Barangay, "
+                             "ZipCode, BirthDate, CivilStatus, Age, Sex) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+              {number, a.value(1), a.value(2), a.value(3), a.value(4), a.value(5), a.value(6), birthValue, a.value(8),
+               a.value(9), a.value(10)});
+    c.execute(QStringLiteral("INSERT INTO tbMaster (HospNum, LastName, FirstName, MiddleName, BirthDate, "
+                             "Sex, CivilStatus, "
+                             "HouseStreet, Barangay, ZipCode) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+              {number, a.value(1), a.value(2), a.value(3), birthValue, a.value(10), a.value(8), a.value(4), a.value(5),
+               a.value(6)});
     t.commit();
     return {};
 }
@@ -97,11 +89,12 @@ Recordset addCashPatient(Connection& c, const QStringList& a) {
 Recordset listWalkIn(Connection& c, const QStringList& a) {
     const bool byNumber = a.value(0).trimmed() == QLatin1String("1");
     const QString column = byNumber ? QStringLiteral("Hospnum") : QStringLiteral("LastName");
-    return c.open(QStringLiteral("SELECT Hospnum AS HospNum, LastName, FirstName, MiddleName, BirthDate, Sex "
-                                 "FROM tbCashPatient WHERE ") +
-                      likeColumn(column) + QStringLiteral(" ORDER BY ") +
-                      (byNumber ? QStringLiteral("Hospnum") : QStringLiteral("LastName, FirstName, MiddleName, Hospnum")),
-                  {prefixPattern(a.value(1).trimmed())});
+    return c.open(
+        QStringLiteral("SELECT Hospnum AS HospNum, LastName, FirstName, MiddleName, BirthDate, Sex "
+                       "FROM tbCashPatient WHERE ") +
+            likeColumn(column) + QStringLiteral(" ORDER BY ") +
+            (byNumber ? QStringLiteral("Hospnum") : QStringLiteral("LastName, FirstName, MiddleName, Hospnum")),
+        {prefixPattern(a.value(1).trimmed())});
 }
 
 // spGlobal_LoadWalkIn(walk-in number): the walk-in patient with his
@@ -123,10 +116,10 @@ Recordset loadWalkIn(Connection& c, const QStringList& a) {
 // together. An empty or unknown number is refused.
 Recordset updateWalkIn(Connection& c, const QStringList& a) {
     const QString number = a.value(0).trimmed();
-    if (number.isEmpty())
-        throw db::Error(db::Error::Statement, QStringLiteral("No walk-in patient was given."));
+    if (number.isEmpty()) throw db::Error(db::Error::Statement, QStringLiteral("No walk-in patient was given."));
     const std::optional<QDate> birth = dateArg(a.value(4));
-    const QVariant birthValue = birth ? QVariant(QDateTime(*birth, QTime(0, 0))) : QVariant(QMetaType::fromType<QDateTime>());
+    const QVariant birthValue =
+        birth ? QVariant(QDateTime(*birth, QTime(0, 0))) : QVariant(QMetaType::fromType<QDateTime>());
     db::Transaction t(c);
     const int changed = c.execute(
         QStringLiteral("UPDATE tbCashPatient SET LastName = ?, FirstName = ?, MiddleName = ?, BirthDate = ?, Age = ?, "

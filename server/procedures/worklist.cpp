@@ -23,7 +23,8 @@ db::Recordset patientsMonitoringRows(db::Connection& c, const QStringList& a) {
     }
     return c.open(QStringLiteral("SELECT HospNum, PatientName, ProcedureName, TransactionDate, Age, Transcribedby, "
                                  "Verifiedby, TimeVerified FROM tbRadio_PatientsMonitring WHERE PrintKey = ? "
-                                 "ORDER BY ") + order,
+                                 "ORDER BY ") +
+                      order,
                   {a.value(0)});
 }
 

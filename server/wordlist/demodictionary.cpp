@@ -13,18 +13,22 @@ namespace server {
 namespace {
 // Words of radiology reports that general English lists lack.
 const char* const kReportWords[] = {
-    "acetabulum", "adenopathy", "anechoic", "aneurysm", "angiogram", "anteroposterior", "aorta", "aortic",
-    "appendicitis", "arthrogram", "atelectasis", "bilateral", "biliary", "bronchiectasis", "calcification",
-    "calcified", "cardiomegaly", "carina", "cholecystitis", "cholelithiasis", "clavicle", "consolidation",
-    "costophrenic", "cortical", "cyst", "diaphragm", "echogenic", "echogenicity", "effusion", "emphysema",
-    "endometrium", "femur", "fibroid", "fibroids", "fracture", "gallbladder", "hemidiaphragm", "hepatomegaly",
-    "hilar", "hydronephrosis", "hyperechoic", "hypoechoic", "impression", "infiltrate", "infiltrates",
-    "interstitial", "intrahepatic", "kidneys", "lateral", "lobe", "lumbar", "lymphadenopathy", "mammogram",
-    "mediastinum", "mediastinal", "metastasis", "myoma", "nephrolithiasis", "nodule", "nodules", "opacity",
-    "osteophytes", "pancreas", "parenchyma", "pelvicalyceal", "pericardial", "perihilar", "pleural",
-    "pneumonia", "pneumothorax", "posteroanterior", "prostate", "pulmonary", "radiograph", "radiologist",
-    "renal", "sacroiliac", "scoliosis", "spleen", "splenomegaly", "spondylosis", "sonographic", "sulcus",
-    "thoracic", "trachea", "ultrasound", "ureter", "urinary", "uterus", "vertebra", "vertebrae", "vertebral",
+    "acetabulum",    "adenopathy",     "anechoic",      "aneurysm",        "angiogram",       "anteroposterior",
+    "aorta",         "aortic",         "appendicitis",  "arthrogram",      "atelectasis",     "bilateral",
+    "biliary",       "bronchiectasis", "calcification", "calcified",       "cardiomegaly",    "carina",
+    "cholecystitis", "cholelithiasis", "clavicle",      "consolidation",   "costophrenic",    "cortical",
+    "cyst",          "diaphragm",      "echogenic",     "echogenicity",    "effusion",        "emphysema",
+    "endometrium",   "femur",          "fibroid",       "fibroids",        "fracture",        "gallbladder",
+    "hemidiaphragm", "hepatomegaly",   "hilar",         "hydronephrosis",  "hyperechoic",     "hypoechoic",
+    "impression",    "infiltrate",     "infiltrates",   "interstitial",    "intrahepatic",    "kidneys",
+    "lateral",       "lobe",           "lumbar",        "lymphadenopathy", "mammogram",       "mediastinum",
+    "mediastinal",   "metastasis",     "myoma",         "nephrolithiasis", "nodule",          "nodules",
+    "opacity",       "osteophytes",    "pancreas",      "parenchyma",      "pelvicalyceal",   "pericardial",
+    "perihilar",     "pleural",        "pneumonia",     "pneumothorax",    "posteroanterior", "prostate",
+    "pulmonary",     "radiograph",     "radiologist",   "renal",           "sacroiliac",      "scoliosis",
+    "spleen",        "splenomegaly",   "spondylosis",   "sonographic",     "sulcus",          "thoracic",
+    "trachea",       "ultrasound",     "ureter",        "urinary",         "uterus",          "vertebra",
+    "vertebrae",     "vertebral",
 };
 
 // One suffix rule of a hunspell .aff file: strip, add, condition at the word's end.

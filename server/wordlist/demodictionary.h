@@ -17,6 +17,7 @@ QStringList readHunspellWords(const QString& path);
 
 // Fills the Dictionary table with the English list (when installed) and the
 // report words; returns the rows added.
-int loadDemoDictionary(db::Connection& c, const QString& hunspellFile = QStringLiteral("/usr/share/hunspell/en_US.dic"));
+int loadDemoDictionary(db::Connection& c,
+                       const QString& hunspellFile = QStringLiteral("/usr/share/hunspell/en_US.dic"));
 
 } // namespace server

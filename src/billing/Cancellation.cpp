@@ -17,8 +17,7 @@ using platform::Trim;
 namespace {
 
 bool isDoctorDepartment(const QString& d) {
-    return d == QLatin1String("SN") || d == QLatin1String("MD") || d == QLatin1String("RD") ||
-           d == QLatin1String("RS");
+    return d == QLatin1String("SN") || d == QLatin1String("MD") || d == QLatin1String("RD") || d == QLatin1String("RS");
 }
 
 QString actingEmployee() {
@@ -56,12 +55,9 @@ private:
 };
 
 void Reverser::line(const CancelLine& l) {
-    if (l.LineKind == QLatin1String("C"))
-        examLine(l);
-    else if (isDoctorDepartment(l.RevenueID))
-        doctorLine(l);
-    else
-        otherLine(l);
+    if (l.LineKind == QLatin1String("C")) examLine(l);
+    else if (isDoctorDepartment(l.RevenueID)) doctorLine(l);
+    else otherLine(l);
     deleteQueueNumber(l);
 }
 
@@ -71,27 +67,24 @@ void Reverser::examLine(const CancelLine& l) {
     const QString revenue = Trim(l.RevenueID);
     if (Trim(in_.CSlip).startsWith(QLatin1String("OR"))) {
         db::call(QStringLiteral("VIZIVEDUR..spRadio_CashCancellation"),
-                 {s.CurrentGtype, l.RequestNum, in_.AdmNo, l.Code, l.Amount, in_.CSlip, l.ChargeID,
-                  user});
+                 {s.CurrentGtype, l.RequestNum, in_.AdmNo, l.Code, l.Amount, in_.CSlip, l.ChargeID, user});
     } else if (PatientType(in_.AdmNo) == QLatin1String("O")) {
         db::call(QStringLiteral("VIZIVEDUR..spRadio_OutCancellation3"),
-                 {s.CurrentGtype, l.RequestNum, in_.AdmNo, l.Code, l.Amount, in_.CSlip, user,
-                  revenue, l.ChargeID});
+                 {s.CurrentGtype, l.RequestNum, in_.AdmNo, l.Code, l.Amount, in_.CSlip, user, revenue, l.ChargeID});
         db::call(QStringLiteral("Vizivedur..spRadio_SaveRevokeCharges_New"),
                  {revenue, l.RequestNum, user, in_.Reason, in_.CSlip, l.Code});
         common::LogUserUpdate(user, s.CurrentDeptForm,
-                              QStringLiteral("CANCEL OPD REQUEST; IDNUM:") + in_.AdmNo +
-                                  QStringLiteral("CSNO.:") + in_.CSlip);
+                              QStringLiteral("CANCEL OPD REQUEST; IDNUM:") + in_.AdmNo + QStringLiteral("CSNO.:") +
+                                  in_.CSlip);
     } else {
         const QString request = in_.PerChargeSlip ? l.RequestNum : in_.TransNo;
         db::call(QStringLiteral("VIZIVEDUR..spRadio_InCancellation3"),
-                 {s.CurrentGtype, request, in_.AdmNo, l.Code, l.Amount, in_.CSlip, user, revenue,
-                  l.ChargeID});
+                 {s.CurrentGtype, request, in_.AdmNo, l.Code, l.Amount, in_.CSlip, user, revenue, l.ChargeID});
         db::call(QStringLiteral("Vizivedur..spRadio_SaveRevokeCharges"),
                  {revenue, request, user, in_.Reason, in_.CSlip, l.Code});
         common::LogUserUpdate(user, s.CurrentDeptForm,
-                              QStringLiteral("CANCEL IPD REQUEST; IDNUM:") + in_.AdmNo +
-                                  QStringLiteral("CSNO.:") + in_.CSlip);
+                              QStringLiteral("CANCEL IPD REQUEST; IDNUM:") + in_.AdmNo + QStringLiteral("CSNO.:") +
+                                  in_.CSlip);
     }
     // Whatever the save posted for the exam comes back: its fund payments
     // (posted under the charging department, for paid requests too) and its
@@ -107,8 +100,8 @@ void Reverser::doctorLine(const CancelLine& l) {
     const QString type = PatientType(in_.AdmNo);
     if (l.LineKind == QLatin1String("F") || l.RevenueID == QLatin1String("MD"))
         db::call(QStringLiteral("VIZIVEDUR..spRadio_DoctorCharge1"),
-                 {type, in_.CSlip, in_.AdmNo, l.Code, negative, session().currentEmployeeCode(),
-                  in_.HospNo, common::GetAccountNum(in_.AdmNo)});
+                 {type, in_.CSlip, in_.AdmNo, l.Code, negative, session().currentEmployeeCode(), in_.HospNo,
+                  common::GetAccountNum(in_.AdmNo)});
     else
         db::call(QStringLiteral("VIZIVEDUR..spRadio_DoctorCharge"),
                  {type, in_.CSlip, in_.AdmNo, l.Code, negative, actingEmployee(), l.RevenueID});
@@ -122,9 +115,8 @@ void Reverser::otherLine(const CancelLine& l) {
     if (!Trim(l.LocationID).isEmpty() && CheckInventoryCancelled(l.Code, in_.CSlip)) {
         const Money out = stockOut(l.Code, in_.CSlip);
         const Money qty = std::min(out, Money::fromText(l.Quantity));
-        common::AppendStockCardReturn(Trim(l.InventoryCode), in_.HospNo, in_.AdmNo, l.Code,
-                                      in_.CSlip, (-qty).toDouble(),
-                                      (-Money::fromText(l.Amount)).toDouble(), QString(),
+        common::AppendStockCardReturn(Trim(l.InventoryCode), in_.HospNo, in_.AdmNo, l.Code, in_.CSlip,
+                                      (-qty).toDouble(), (-Money::fromText(l.Amount)).toDouble(), QString(),
                                       l.LocationID, QString(), QString(), 0);
     }
     requestOnly(l);
@@ -133,8 +125,7 @@ void Reverser::otherLine(const CancelLine& l) {
 
 void Reverser::requestOnly(const CancelLine& l) {
     db::call(QStringLiteral("VIZIVEDUR..spRadio_CancelRequestOnly"),
-             {session().CurrentRevenueID, l.RequestNum, l.ChargeID, in_.CSlip, l.Code,
-              actingEmployee()});
+             {session().CurrentRevenueID, l.RequestNum, l.ChargeID, in_.CSlip, l.Code, actingEmployee()});
 }
 
 // Every saved fund payment of the item is reversed for its own amount (the
@@ -156,37 +147,28 @@ void Reverser::fundReversal(const CancelLine& l, const QString& revenueID) {
 // took, never more than is still out under the slip.
 void Reverser::returnSupplies(const CancelLine& l) {
     for (const CancelSupply& sup : in_.Supplies) {
-        if (Trim(sup.ItemID).isEmpty() || sup.ExamCode != l.Code || sup.ExamRow != l.Row)
-            continue;
+        if (Trim(sup.ItemID).isEmpty() || sup.ExamCode != l.Code || sup.ExamRow != l.Row) continue;
         const Money qty = std::min(stockOut(sup.ItemID, in_.CSlip), Money::fromText(sup.Quantity));
-        if (qty <= Money())
-            continue;
-        common::AppendStockCardReturn(
-            sup.InventoryCode.isEmpty() ? QStringLiteral("CS") : sup.InventoryCode, in_.HospNo,
-            in_.AdmNo, sup.ItemID, in_.CSlip, (-qty).toDouble(), 0, QString(), sup.Location,
-            in_.RoomNo, QString(), 0);
+        if (qty <= Money()) continue;
+        common::AppendStockCardReturn(sup.InventoryCode.isEmpty() ? QStringLiteral("CS") : sup.InventoryCode,
+                                      in_.HospNo, in_.AdmNo, sup.ItemID, in_.CSlip, (-qty).toDouble(), 0, QString(),
+                                      sup.Location, in_.RoomNo, QString(), 0);
     }
 }
 
 void Reverser::deleteQueueNumber(const CancelLine& l) {
-    if (!session().RisSettings.QueueNumbers || Trim(l.RequestNum).isEmpty())
-        return;
-    db::execute(
-        QStringLiteral(
-            "UPDATE tbRadioCharges SET QueueNum = NULL WHERE RequestNum = ? AND RevenueID = ?"),
-        {Trim(l.RequestNum), Trim(l.ChargedBy)});
+    if (!session().RisSettings.QueueNumbers || Trim(l.RequestNum).isEmpty()) return;
+    db::execute(QStringLiteral("UPDATE tbRadioCharges SET QueueNum = NULL WHERE RequestNum = ? AND RevenueID = ?"),
+                {Trim(l.RequestNum), Trim(l.ChargedBy)});
 }
 
 // The section's requests of the slip, cancelled on the work-list.
 void Reverser::markSlipRequests() {
     const Session& s = session();
-    db::execute(
-        QStringLiteral(
-            "UPDATE tbVizivedurRequests SET swfin = 'C' WHERE RefNum = ? AND RevenueID = ?"),
-        {Trim(in_.CSlip), s.CurrentRevenueID});
+    db::execute(QStringLiteral("UPDATE tbVizivedurRequests SET swfin = 'C' WHERE RefNum = ? AND RevenueID = ?"),
+                {Trim(in_.CSlip), s.CurrentRevenueID});
     if (s.RisSettings.QueueNumbers)
-        db::execute(QStringLiteral("UPDATE tbRadioCharges SET QueueNum = NULL WHERE RefNum = ?"),
-                    {Trim(in_.CSlip)});
+        db::execute(QStringLiteral("UPDATE tbRadioCharges SET QueueNum = NULL WHERE RefNum = ?"), {Trim(in_.CSlip)});
 }
 
 } // namespace
@@ -200,48 +182,40 @@ db::Recordset LoadSlipLines(const QString& slip) {
 }
 
 db::Recordset LoadItemLines(const QString& gtype, const QString& requestNumbers) {
-    return db::call(QStringLiteral("VIZIVEDUR..spRadio_LoadRequest_Byitem"),
-                    {gtype, requestNumbers});
+    return db::call(QStringLiteral("VIZIVEDUR..spRadio_LoadRequest_Byitem"), {gtype, requestNumbers});
 }
 
 db::Recordset LoadBuildSupplies(const QString& revenueID, const QString& examCode) {
-    return db::call(QStringLiteral("Vizivedur..Radio_SaveBuildSupplies"),
-                    {QStringLiteral("0"), revenueID, examCode});
+    return db::call(QStringLiteral("Vizivedur..Radio_SaveBuildSupplies"), {QStringLiteral("0"), revenueID, examCode});
 }
 
 bool CanCancelBilled(const QString& idNum) {
-    const db::Recordset r =
-        db::call(QStringLiteral("VIZIVEDUR.DBO.fn_LabCanCancelBilled"), {idNum});
+    const db::Recordset r = db::call(QStringLiteral("VIZIVEDUR.DBO.fn_LabCanCancelBilled"), {idNum});
     return !r.isEmpty() && Trim(r.text(QStringLiteral("CancelBilled"))) == QLatin1String("Y");
 }
 
 bool CheckDeptCodeisSet(const QString& revenueID) {
-    const db::Recordset r =
-        db::open(QStringLiteral("SELECT COALESCE(DepartmentCode, '') AS DepartmentCode, RevenueID "
-                                "FROM tbCoRevenueCode WHERE RevenueID = ?"),
-                 {revenueID});
+    const db::Recordset r = db::open(QStringLiteral("SELECT COALESCE(DepartmentCode, '') AS DepartmentCode, RevenueID "
+                                                    "FROM tbCoRevenueCode WHERE RevenueID = ?"),
+                                     {revenueID});
     return !r.isEmpty() && Trim(r.text(QStringLiteral("DepartmentCode"))).isEmpty();
 }
 
 void SetDeptCode(const QString& revenueID) {
-    db::execute(
-        QStringLiteral("UPDATE tbCoRevenueCode SET DepartmentCode = RevenueID WHERE RevenueID = ?"),
-        {revenueID});
+    db::execute(QStringLiteral("UPDATE tbCoRevenueCode SET DepartmentCode = RevenueID WHERE RevenueID = ?"),
+                {revenueID});
 }
 
-bool CheckInventoryCancelled(const QString& itemID, const QString& slip) {
-    return !stockOut(itemID, slip).isZero();
-}
+bool CheckInventoryCancelled(const QString& itemID, const QString& slip) { return !stockOut(itemID, slip).isZero(); }
 
 bool CanUserCancel(const QString& employeeID) {
     const QString e = Trim(employeeID);
     db::execute(QStringLiteral("DELETE FROM tbRadioDumpUserRights WHERE EmployeeID = ?"), {e});
     db::call(QStringLiteral("VIZIVEDUR..spRadio_GetSavedUserRights"), {e});
-    const db::Recordset r = db::open(
-        QStringLiteral("SELECT RightsID FROM tbRadioDumpUserRights WHERE EmployeeID = ?"), {e});
+    const db::Recordset r =
+        db::open(QStringLiteral("SELECT RightsID FROM tbRadioDumpUserRights WHERE EmployeeID = ?"), {e});
     for (int i = 0; i < r.rowCount(); ++i)
-        if (Trim(r.textAt(i, QStringLiteral("RightsID"))) == QLatin1String("29"))
-            return true;
+        if (Trim(r.textAt(i, QStringLiteral("RightsID"))) == QLatin1String("29")) return true;
     return false;
 }
 
@@ -271,12 +245,10 @@ CancellationResult CheckCancellation(const CancellationInput& in) {
                                        "Chargeslip. Cannot Proceed Cancellation.");
             return r;
         }
-        if (l.LineKind != QLatin1String("C") && !isDoctorDepartment(l.RevenueID) &&
-            !Trim(l.LocationID).isEmpty() && l.InventoryCode != QLatin1String("CS") &&
-            l.InventoryCode != QLatin1String("PH")) {
+        if (l.LineKind != QLatin1String("C") && !isDoctorDepartment(l.RevenueID) && !Trim(l.LocationID).isEmpty() &&
+            l.InventoryCode != QLatin1String("CS") && l.InventoryCode != QLatin1String("PH")) {
             r.status = CancellationResult::InvalidInventoryCode;
-            r.message = QStringLiteral("Inventory code '") + l.InventoryCode +
-                        QStringLiteral("' is invalid!");
+            r.message = QStringLiteral("Inventory code '") + l.InventoryCode + QStringLiteral("' is invalid!");
             return r;
         }
     }
@@ -285,8 +257,7 @@ CancellationResult CheckCancellation(const CancellationInput& in) {
 
 CancellationResult CancelCharges(const CancellationInput& in) {
     CancellationResult r = CheckCancellation(in);
-    if (r.status != CancellationResult::Cancelled)
-        return r;
+    if (r.status != CancellationResult::Cancelled) return r;
     int at = 0;
     try {
         db::Transaction t(db::connection());
@@ -296,8 +267,7 @@ CancellationResult CancelCharges(const CancellationInput& in) {
             reverse.line(l);
         }
         at = 0;
-        if (in.PerChargeSlip)
-            reverse.markSlipRequests();
+        if (in.PerChargeSlip) reverse.markSlipRequests();
         t.commit();
     } catch (const db::Error& e) {
         r.status = CancellationResult::Failed;

@@ -70,7 +70,7 @@ struct CancellationInput {
 struct CancellationResult {
     enum Status { Cancelled, NoReason, NoLines, MissingKeys, InvalidInventoryCode, Failed };
     Status status = Cancelled;
-    int row = 0;     // the grid row at fault
+    int row = 0; // the grid row at fault
     QString message; // what the user is told of a refusal or failure
 };
 

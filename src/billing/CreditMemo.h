@@ -30,13 +30,13 @@ struct CreditLine {
 struct CreditMemoResult {
     enum Status { Issued, NothingMarked, Duplicate, Failed };
     Status status = Issued;
-    QString ItemID;   // Duplicate: the item already credited
+    QString ItemID; // Duplicate: the item already credited
     QString AdviseNo; // Issued: the advice number of the last line
-    QString message;  // Failed: the database's description
+    QString message; // Failed: the database's description
 };
 
 // Issues one credit memo for the marked lines of the receipt, by the user.
-CreditMemoResult IssueCreditMemo(const QString& orNum, const QString& patientName,
-                                 const QVector<CreditLine>& lines, const QString& userID);
+CreditMemoResult IssueCreditMemo(const QString& orNum, const QString& patientName, const QVector<CreditLine>& lines,
+                                 const QString& userID);
 
 } // namespace billing

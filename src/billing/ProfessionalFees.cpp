@@ -7,13 +7,10 @@
 namespace billing {
 
 namespace {
-QString dateText(const QDate& d) {
-    return d.isValid() ? d.toString(QStringLiteral("MM/dd/yyyy")) : QString();
-}
+QString dateText(const QDate& d) { return d.isValid() ? d.toString(QStringLiteral("MM/dd/yyyy")) : QString(); }
 } // namespace
 
-db::Recordset CensusPF(const QDate& start, const QDate& end, const QString& revenueID,
-                       const QString& criterion) {
+db::Recordset CensusPF(const QDate& start, const QDate& end, const QString& revenueID, const QString& criterion) {
     return db::call(QStringLiteral("VIZIVEDUR..Radio_SearchDailyCensusPF"),
                     {dateText(start), dateText(end), revenueID, criterion});
 }
@@ -29,9 +26,8 @@ db::Recordset ProcedurePF(const QString& chargeSlip) {
 }
 
 bool DoctorExists(const QString& doctorID) {
-    return !db::open(
-                QStringLiteral("SELECT DoctorID FROM tbCoDoctor WHERE UPPER(DoctorID) = UPPER(?)"),
-                {platform::Trim(doctorID)})
+    return !db::open(QStringLiteral("SELECT DoctorID FROM tbCoDoctor WHERE UPPER(DoctorID) = UPPER(?)"),
+                     {platform::Trim(doctorID)})
                 .isEmpty();
 }
 
@@ -40,8 +36,7 @@ bool ManualBillPairExists(const QString& idNum, const QString& orNum) {
         const QString extra = QLatin1String(table) == QLatin1String("tbRadManualBill")
                                   ? QStringLiteral(" AND COALESCE(RecordStatus, '') <> 'D'")
                                   : QString();
-        if (!db::open(QStringLiteral("SELECT IDNum FROM %1 WHERE IDNum = ? AND RefNum = ?")
-                              .arg(QLatin1String(table)) +
+        if (!db::open(QStringLiteral("SELECT IDNum FROM %1 WHERE IDNum = ? AND RefNum = ?").arg(QLatin1String(table)) +
                           extra,
                       {idNum, orNum})
                  .isEmpty())
@@ -52,9 +47,8 @@ bool ManualBillPairExists(const QString& idNum, const QString& orNum) {
 
 void SaveManualBill(const ManualBill& b) {
     db::call(QStringLiteral("VIZIVEDUR..Radio_ManualInsertBill"),
-             {b.IDNum, b.DoctorID, b.ORNum, b.Amount, dateText(b.TransDate),
-              dateText(b.DateSettled), session().currentEmployeeCode(), b.SequenceNum, b.InsertAnew,
-              b.Delete});
+             {b.IDNum, b.DoctorID, b.ORNum, b.Amount, dateText(b.TransDate), dateText(b.DateSettled),
+              session().currentEmployeeCode(), b.SequenceNum, b.InsertAnew, b.Delete});
 }
 
 } // namespace billing

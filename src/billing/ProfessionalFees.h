@@ -10,8 +10,7 @@
 
 namespace billing {
 
-db::Recordset CensusPF(const QDate& start, const QDate& end, const QString& revenueID,
-                       const QString& criterion);
+db::Recordset CensusPF(const QDate& start, const QDate& end, const QString& revenueID, const QString& criterion);
 db::Recordset PFCharges(const QString& idNum);
 db::Recordset PFPayments(const QString& idNum);
 db::Recordset ProcedurePF(const QString& chargeSlip);

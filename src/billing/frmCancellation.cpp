@@ -55,21 +55,10 @@ enum ExamCol {
     cExamCols
 };
 // Supplies grid columns.
-enum SupplyCol {
-    sRevenue = 1,
-    sCode,
-    sDescription,
-    sQuantity,
-    sLocation,
-    sInventory,
-    sExam,
-    sExamRow,
-    sCols
-};
+enum SupplyCol { sRevenue = 1, sCode, sDescription, sQuantity, sLocation, sInventory, sExam, sExamRow, sCols };
 } // namespace
 
-frmCancellation::frmCancellation()
-    : Form(QStringLiteral("frmCancellation"), QStringLiteral("Request Cancellation")) {
+frmCancellation::frmCancellation() : Form(QStringLiteral("frmCancellation"), QStringLiteral("Request Cancellation")) {
     setMessageTitle(kTitle);
 }
 
@@ -78,17 +67,15 @@ void frmCancellation::build() {
     Shape2 = ui::make<QFrame>(this, QStringLiteral("Shape2"));
     Shape2->setAutoFillBackground(true);
     auto* band = new QHBoxLayout(Shape2);
-    Label6 =
-        ui::make<QLabel>(Shape2, QStringLiteral("Label6"), QStringLiteral("Request Cancellation"));
+    Label6 = ui::make<QLabel>(Shape2, QStringLiteral("Label6"), QStringLiteral("Request Cancellation"));
     band->addWidget(Label6);
     root->addWidget(Shape2);
 
-    auto* info = ui::make<QGroupBox>(this, QStringLiteral("fraHospital"),
-                                     QStringLiteral("Hospital Information"));
+    auto* info = ui::make<QGroupBox>(this, QStringLiteral("fraHospital"), QStringLiteral("Hospital Information"));
     auto* ig = new QGridLayout(info);
-    const auto box = [](QGridLayout* g, QWidget* parent, const char* name, const char* caption,
-                        int row,
-                        int col) { return CaptionedBox(g, parent, name, caption, row, col, true); };
+    const auto box = [](QGridLayout* g, QWidget* parent, const char* name, const char* caption, int row, int col) {
+        return CaptionedBox(g, parent, name, caption, row, col, true);
+    };
     txtTransDate = box(ig, info, "txtTransDate", "Trans. Date", 0, 0);
     txtCSlip = box(ig, info, "txtCSlip", "Charge Slip No.", 0, 2);
     txtAdmNo = box(ig, info, "txtAdmNo", "Admission No.", 0, 4);
@@ -97,8 +84,7 @@ void frmCancellation::build() {
     txtTransNo = box(ig, info, "txtTransNo", "Trans. No.", 1, 4);
     root->addWidget(info);
 
-    auto* name =
-        ui::make<QGroupBox>(this, QStringLiteral("fraName"), QStringLiteral("Patient's Name"));
+    auto* name = ui::make<QGroupBox>(this, QStringLiteral("fraName"), QStringLiteral("Patient's Name"));
     auto* ng = new QGridLayout(name);
     txtSname = box(ng, name, "txtSname", "Last Name", 0, 0);
     txtFname = box(ng, name, "txtFname", "First Name", 0, 2);
@@ -107,8 +93,7 @@ void frmCancellation::build() {
     txtAge = box(ng, name, "txtAge", "Age", 1, 2);
     root->addWidget(name);
 
-    auto* address =
-        ui::make<QGroupBox>(this, QStringLiteral("fraAddress"), QStringLiteral("Address"));
+    auto* address = ui::make<QGroupBox>(this, QStringLiteral("fraAddress"), QStringLiteral("Address"));
     auto* ag = new QGridLayout(address);
     txtHouse = box(ag, address, "txtHouse", "House No./Street", 0, 0);
     txtBarangay = box(ag, address, "txtBarangay", "Barangay", 0, 2);
@@ -120,18 +105,16 @@ void frmCancellation::build() {
     auto* sl = new QHBoxLayout(sex);
     const char* sexes[] = {"Male", "Female"};
     for (int i = 0; i < 2; ++i) {
-        optSex[i] = ui::make<QRadioButton>(sex, QStringLiteral("optSex_%1").arg(i),
-                                           QString::fromLatin1(sexes[i]));
+        optSex[i] = ui::make<QRadioButton>(sex, QStringLiteral("optSex_%1").arg(i), QString::fromLatin1(sexes[i]));
         optSex[i]->setEnabled(false);
         sl->addWidget(optSex[i]);
     }
-    auto* civil =
-        ui::make<QGroupBox>(this, QStringLiteral("fraCivil"), QStringLiteral("Civil Status"));
+    auto* civil = ui::make<QGroupBox>(this, QStringLiteral("fraCivil"), QStringLiteral("Civil Status"));
     auto* cl = new QHBoxLayout(civil);
     const char* civils[] = {"Child", "Single", "Married", "Widow/er", "Separated", "Divorced"};
     for (int i = 0; i < 6; ++i) {
-        optCivil[i] = ui::make<QRadioButton>(civil, QStringLiteral("optCivil_%1").arg(i),
-                                             QString::fromLatin1(civils[i]));
+        optCivil[i] =
+            ui::make<QRadioButton>(civil, QStringLiteral("optCivil_%1").arg(i), QString::fromLatin1(civils[i]));
         optCivil[i]->setEnabled(false);
         cl->addWidget(optCivil[i]);
     }
@@ -139,19 +122,16 @@ void frmCancellation::build() {
     options->addWidget(civil, 1);
     root->addLayout(options);
 
-    auto* exams =
-        ui::make<QGroupBox>(this, QStringLiteral("fraExams"), QStringLiteral("Examinations"));
+    auto* exams = ui::make<QGroupBox>(this, QStringLiteral("fraExams"), QStringLiteral("Examinations"));
     auto* el = new QVBoxLayout(exams);
-    Label3 = ui::make<QLabel>(exams, QStringLiteral("Label3"),
-                              QStringLiteral("Click on the item you want to cancel."));
+    Label3 = ui::make<QLabel>(exams, QStringLiteral("Label3"), QStringLiteral("Click on the item you want to cancel."));
     el->addWidget(Label3);
     grdExams = ui::make<grid::FlexGrid>(exams, QStringLiteral("grdExams"));
     grdExams->setCols(cExamCols);
     grdExams->setRows(1);
     grdExams->setFixedCols(1);
-    const char* headers[] = {"",           "Exam Code",     "Description", "Amount",
-                             "Films Used", "No. of Films",  " RevenueID",  "RequestNum",
-                             "LocationID", "InventoryCode", "ChargeID",    "LineKind",
+    const char* headers[] = {"",           "Exam Code",  "Description", "Amount",        "Films Used", "No. of Films",
+                             " RevenueID", "RequestNum", "LocationID",  "InventoryCode", "ChargeID",   "LineKind",
                              "ChargedBy"};
     const int widths[] = {200, 1000, 3500, 1100, 1100, 1100, 900, 1100, 900, 900, 0, 0, 0};
     for (int c = 0; c < cExamCols; ++c) {
@@ -162,27 +142,23 @@ void frmCancellation::build() {
     el->addWidget(grdExams);
     root->addWidget(exams, 1);
 
-    fraSupplies =
-        ui::make<QGroupBox>(this, QStringLiteral("fraSupplies"), QStringLiteral("Supplies"));
+    fraSupplies = ui::make<QGroupBox>(this, QStringLiteral("fraSupplies"), QStringLiteral("Supplies"));
     auto* fl = new QVBoxLayout(fraSupplies);
     grdSupplies = ui::make<grid::FlexGrid>(fraSupplies, QStringLiteral("grdSupplies"));
     grdSupplies->setMinimumHeight(90);
     fl->addWidget(grdSupplies);
     root->addWidget(fraSupplies);
 
-    auto* remarks =
-        ui::make<QGroupBox>(this, QStringLiteral("fraRemarks"), QStringLiteral("Remarks"));
+    auto* remarks = ui::make<QGroupBox>(this, QStringLiteral("fraRemarks"), QStringLiteral("Remarks"));
     auto* rl = new QHBoxLayout(remarks);
     txtReason = ui::make<QLineEdit>(remarks, QStringLiteral("txtReason"));
     // A typed apostrophe is discarded (values are bound, so a pasted one is harmless).
-    txtReason->setValidator(
-        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[^']*")), txtReason));
+    txtReason->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[^']*")), txtReason));
     rl->addWidget(txtReason);
     root->addWidget(remarks);
 
     auto* cmds = new QHBoxLayout;
-    cmdSave =
-        ui::make<QPushButton>(this, QStringLiteral("cmdSave"), QStringLiteral("&Proceed Cancel"));
+    cmdSave = ui::make<QPushButton>(this, QStringLiteral("cmdSave"), QStringLiteral("&Proceed Cancel"));
     cmdClose = ui::make<QPushButton>(this, QStringLiteral("cmdClose"), QStringLiteral("&Close"));
     cmds->addStretch(1);
     cmds->addWidget(cmdSave);
@@ -195,15 +171,11 @@ void frmCancellation::build() {
     onClick(cmdClose, [this] { cmdClose_Click(); });
 }
 
-bool frmCancellation::CanCancelBilled(const QString& admNo) {
-    return billing::CanCancelBilled(admNo);
-}
+bool frmCancellation::CanCancelBilled(const QString& admNo) { return billing::CanCancelBilled(admNo); }
 bool frmCancellation::CheckInventoryCancelled(const QString& itemCode, const QString& chargeSlip) {
     return billing::CheckInventoryCancelled(itemCode, chargeSlip);
 }
-bool frmCancellation::CheckDeptCodeisSet(const QString& revenueID) {
-    return billing::CheckDeptCodeisSet(revenueID);
-}
+bool frmCancellation::CheckDeptCodeisSet(const QString& revenueID) { return billing::CheckDeptCodeisSet(revenueID); }
 
 void frmCancellation::Form_Load() {
     common::LogActivity(QStringLiteral("Open Cancellation Form;"));
@@ -211,19 +183,15 @@ void frmCancellation::Form_Load() {
     bool loaded = false;
     // A load that ends early (a failure, a civil status without an option)
     // leaves nothing to cancel: the button stays disabled.
-    ui::guardAs(kTitle, ui::vbOKOnly, QString(), QStringLiteral("(Loading item request details)"),
-                [&] {
-                    if (!loadHeader())
-                        return;
-                    loaded = loadLines();
-                });
-    if (!loaded)
-        cmdSave->setEnabled(false);
+    ui::guardAs(kTitle, ui::vbOKOnly, QString(), QStringLiteral("(Loading item request details)"), [&] {
+        if (!loadHeader()) return;
+        loaded = loadLines();
+    });
+    if (!loaded) cmdSave->setEnabled(false);
     // The checks only ever disable: a billed or discharged account, and a
     // user without the cancel right.
     ui::guard(kTitle, [&] {
-        if (!billing::CanCancelBilled(Trim(txtAdmNo->text())))
-            cmdSave->setEnabled(false);
+        if (!billing::CanCancelBilled(Trim(txtAdmNo->text()))) cmdSave->setEnabled(false);
         CanUserCancel();
     });
     fraSupplies->move(2, 22);
@@ -232,8 +200,7 @@ void frmCancellation::Form_Load() {
 bool frmCancellation::loadHeader() {
     const db::Recordset r = LoadRequestHeader(CancelRefNum, CancelItemKey);
     if (r.isEmpty()) {
-        ui::MsgBox(QStringLiteral("Request '") + RequestNum + QStringLiteral("' not found."),
-                   ui::vbInformation);
+        ui::MsgBox(QStringLiteral("Request '") + RequestNum + QStringLiteral("' not found."), ui::vbInformation);
         return false;
     }
     const auto date = [&](const char* f) {
@@ -261,30 +228,23 @@ bool frmCancellation::loadHeader() {
     // closed for it, so the closed-account check reads 01/01/1900 for it.
     const bool noDate = r.isNull("BillingDate");
     const QDateTime billing = noDate ? QDateTime() : r.toDateTime("BillingDate");
-    billingDate_ = r.text("RefNum").left(2) == QLatin1String("OR")
-                       ? QDateTime(kNotBilled, QTime(0, 0))
-                       : billing;
-    if ((noDate || billing.date() != kNotBilled) &&
-        r.text("OpenLateCharge") != QLatin1String("1")) {
+    billingDate_ = r.text("RefNum").left(2) == QLatin1String("OR") ? QDateTime(kNotBilled, QTime(0, 0)) : billing;
+    if ((noDate || billing.date() != kNotBilled) && r.text("OpenLateCharge") != QLatin1String("1")) {
         billed_ = true;
-        ui::MsgBox(QStringLiteral("Cannot cancel request if patient is already billed."),
-                   ui::vbInformation);
+        ui::MsgBox(QStringLiteral("Cannot cancel request if patient is already billed."), ui::vbInformation);
         cmdSave->setEnabled(false);
     }
 
     const QString sex = r.text("Sex");
-    if (sex == QLatin1String("M"))
-        optSex[0]->setChecked(true);
-    else if (sex == QLatin1String("F"))
-        optSex[1]->setChecked(true);
+    if (sex == QLatin1String("M")) optSex[0]->setChecked(true);
+    else if (sex == QLatin1String("F")) optSex[1]->setChecked(true);
     QString civil = Trim(r.text("CivilStatus"));
-    if (civil.isEmpty() || civil == QLatin1String("6"))
-        civil = QStringLiteral("3");
+    if (civil.isEmpty() || civil == QLatin1String("6")) civil = QStringLiteral("3");
     bool ok = false;
     const int index = civil.toInt(&ok);
     if (!ok || index < 0 || index > 5)
-        throw db::Error(db::Error::Statement, QStringLiteral("Civil status '") + civil +
-                                                  QStringLiteral("' has no option. "));
+        throw db::Error(db::Error::Statement,
+                        QStringLiteral("Civil status '") + civil + QStringLiteral("' has no option. "));
     optCivil[index]->setChecked(true);
     return true;
 }
@@ -294,8 +254,8 @@ bool frmCancellation::loadLines() {
     db::Recordset r;
     if (s.DeptSetup.cancelRequestby) {
         r = LoadSlipLines(txtCSlip->text());
-        Label6->setText(QStringLiteral("Request Cancellation - Per Chargeslip (") +
-                        txtCSlip->text() + QStringLiteral(")"));
+        Label6->setText(QStringLiteral("Request Cancellation - Per Chargeslip (") + txtCSlip->text() +
+                        QStringLiteral(")"));
         Label3->setVisible(false);
     } else {
         r = LoadItemLines(s.CurrentGtype, CancelItemKey);
@@ -305,10 +265,9 @@ bool frmCancellation::loadLines() {
     if (r.isEmpty()) {
         ui::MsgBox(QStringLiteral("There was a problem loading request detail(s). (") +
                        (s.DeptSetup.cancelRequestby
-                            ? QStringLiteral("VIZIVEDUR..spRadio_LoadRequest_ByRefNum_New '") +
-                                  txtCSlip->text()
-                            : QStringLiteral("VIZIVEDUR..spRadio_LoadRequest_Byitem '") +
-                                  s.CurrentGtype + QStringLiteral("','") + CancelItemKey) +
+                            ? QStringLiteral("VIZIVEDUR..spRadio_LoadRequest_ByRefNum_New '") + txtCSlip->text()
+                            : QStringLiteral("VIZIVEDUR..spRadio_LoadRequest_Byitem '") + s.CurrentGtype +
+                                  QStringLiteral("','") + CancelItemKey) +
                        QStringLiteral("')"),
                    ui::vbCritical);
         return false;
@@ -319,12 +278,10 @@ bool frmCancellation::loadLines() {
         const int row = i + 1;
         grdExams->setTextMatrix(row, cCode, r.textAt(i, "Code"));
         grdExams->setTextMatrix(row, cDescription, r.textAt(i, "Description"));
-        grdExams->setTextMatrix(
-            row, cAmount,
-            platform::Money::fromVariant(r.valueAt(i, r.indexOf("Amount"))).format("0.00"));
-        grdExams->setTextMatrix(
-            row, cQuantity,
-            platform::Money::fromVariant(r.valueAt(i, r.indexOf("Quantity"))).toString());
+        grdExams->setTextMatrix(row, cAmount,
+                                platform::Money::fromVariant(r.valueAt(i, r.indexOf("Amount"))).format("0.00"));
+        grdExams->setTextMatrix(row, cQuantity,
+                                platform::Money::fromVariant(r.valueAt(i, r.indexOf("Quantity"))).toString());
         grdExams->setTextMatrix(row, cRevenue, r.textAt(i, "RevenueID"));
         grdExams->setTextMatrix(row, cRequest, r.textAt(i, "RequestNum"));
         grdExams->setTextMatrix(row, cLocation, r.textAt(i, "LocationID"));
@@ -356,16 +313,13 @@ void frmCancellation::InitSuppliesGrid() {
 // Only exam lines carry built-in supplies.
 void frmCancellation::LoadExamSupplies() {
     for (int i = 1; i < grdExams->Rows(); ++i)
-        if (!Trim(grdExams->TextMatrix(i, cCode)).isEmpty() &&
-            grdExams->TextMatrix(i, cKind) == QLatin1String("C"))
+        if (!Trim(grdExams->TextMatrix(i, cCode)).isEmpty() && grdExams->TextMatrix(i, cKind) == QLatin1String("C"))
             LoadBuildSupplies(grdExams->TextMatrix(i, cCode), grdExams->TextMatrix(i, cRevenue), i);
 }
 
-void frmCancellation::LoadBuildSupplies(const QString& examCode, const QString& revenueID,
-                                        int examRow) {
+void frmCancellation::LoadBuildSupplies(const QString& examCode, const QString& revenueID, int examRow) {
     const db::Recordset r = billing::LoadBuildSupplies(revenueID, examCode);
-    if (r.isEmpty())
-        return;
+    if (r.isEmpty()) return;
     grdSupplies->setRows(suppliesRows_ + r.rowCount() + 1);
     for (int i = 0; i < r.rowCount(); ++i) {
         const int row = ++suppliesRows_;
@@ -382,28 +336,22 @@ void frmCancellation::LoadBuildSupplies(const QString& examCode, const QString& 
 
 void frmCancellation::CanUserCancel() {
     session().UserSectionID = security::GetUserSection(Trim(session().currentEmployeeCode()));
-    if (billing::CanUserCancel(session().currentEmployeeCode()))
-        return;
+    if (billing::CanUserCancel(session().currentEmployeeCode())) return;
     cmdSave->setEnabled(false);
-    ui::MsgBox(
-        QStringLiteral("You do not have right to cancel request! Please notify IT Department."),
-        ui::vbCritical);
+    ui::MsgBox(QStringLiteral("You do not have right to cancel request! Please notify IT Department."), ui::vbCritical);
 }
 
 bool frmCancellation::accountClosedToday() {
-    if (!billingDate_.isValid() || billingDate_.date() == kNotBilled)
-        return false;
+    if (!billingDate_.isValid() || billingDate_.date() == kNotBilled) return false;
     return billingDate_.date() == common::GetServerDate().date();
 }
 
 void frmCancellation::Show() {
     frmCancellation& w = instance();
     if (w.accountClosedToday()) {
-        ui::MsgBox(
-            QStringLiteral(
-                "Cannot cancel this request. The patient's account was already closed. ") +
-                QStringLiteral("Please contact Billing Department for further instructions."),
-            ui::vbCritical);
+        ui::MsgBox(QStringLiteral("Cannot cancel this request. The patient's account was already closed. ") +
+                       QStringLiteral("Please contact Billing Department for further instructions."),
+                   ui::vbCritical);
         w.txtSname->clear();
         w.closing_ = true;
         w.unloadForm();
@@ -420,8 +368,8 @@ void frmCancellation::cmdClose_Click() {
 void frmCancellation::closeEvent(QCloseEvent* e) {
     common::LogActivity(QStringLiteral("Exit Cancellation Form;"));
     if (!closing_) {
-        if (!txtSname->text().isEmpty() && ui::MsgBox(QStringLiteral("Abandon current entry?"),
-                                                      ui::vbYesNo | ui::vbQuestion) != ui::vbYes) {
+        if (!txtSname->text().isEmpty() &&
+            ui::MsgBox(QStringLiteral("Abandon current entry?"), ui::vbYesNo | ui::vbQuestion) != ui::vbYes) {
             e->ignore();
             return;
         }
@@ -436,19 +384,15 @@ void frmCancellation::Form_Unload() {
     CancelItemKey.clear();
 }
 
-void frmCancellation::cmdSave_Click() {
-    ValidateCancelReason();
-}
+void frmCancellation::cmdSave_Click() { ValidateCancelReason(); }
 
 void frmCancellation::ValidateCancelReason() {
     if (txtReason->text().trimmed().isEmpty()) {
-        ui::MsgBox(QStringLiteral("Please Input a valid reason/remark before cancellation"),
-                   ui::vbInformation, kTitle);
+        ui::MsgBox(QStringLiteral("Please Input a valid reason/remark before cancellation"), ui::vbInformation, kTitle);
         txtReason->setFocus();
         return;
     }
-    if (session().DeptSetup.LoginID && !security::VerifyAdministrator())
-        return;
+    if (session().DeptSetup.LoginID && !security::VerifyAdministrator()) return;
     CancelRequestRows();
 }
 
@@ -457,15 +401,12 @@ void frmCancellation::CancelRequestRows() {
     const int current = grdExams->Row();
     if (!perSlip && (current < 1 || (Trim(grdExams->TextMatrix(current, cRevenue)).isEmpty() &&
                                      Trim(grdExams->TextMatrix(current, cCode)).isEmpty()))) {
-        ui::MsgBox(QStringLiteral(
-                       "The row being selected/ highlighted has no data. Please check your grid."),
+        ui::MsgBox(QStringLiteral("The row being selected/ highlighted has no data. Please check your grid."),
                    ui::vbCritical);
         return;
     }
-    if (billed_ &&
-        ui::MsgBox(
-            QStringLiteral("Are you sure you want to cancel charges? Patient is already billed?"),
-            ui::vbYesNo | ui::vbQuestion | ui::vbDefaultButton2) != ui::vbYes)
+    if (billed_ && ui::MsgBox(QStringLiteral("Are you sure you want to cancel charges? Patient is already billed?"),
+                              ui::vbYesNo | ui::vbQuestion | ui::vbDefaultButton2) != ui::vbYes)
         return;
 
     CancellationInput in;

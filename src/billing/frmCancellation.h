@@ -73,11 +73,10 @@ private:
 
     QLabel *Label6 = nullptr, *Label3 = nullptr;
     QWidget *Shape2 = nullptr, *fraSupplies = nullptr;
-    QLineEdit *txtTransDate = nullptr, *txtCSlip = nullptr, *txtAdmNo = nullptr,
-              *txtHospNo = nullptr, *txtRoomNo = nullptr, *txtTransNo = nullptr,
-              *txtSname = nullptr, *txtFname = nullptr, *txtMname = nullptr, *txtBirth = nullptr,
-              *txtAge = nullptr, *txtHouse = nullptr, *txtBarangay = nullptr, *txtTown = nullptr,
-              *txtReason = nullptr;
+    QLineEdit *txtTransDate = nullptr, *txtCSlip = nullptr, *txtAdmNo = nullptr, *txtHospNo = nullptr,
+              *txtRoomNo = nullptr, *txtTransNo = nullptr, *txtSname = nullptr, *txtFname = nullptr,
+              *txtMname = nullptr, *txtBirth = nullptr, *txtAge = nullptr, *txtHouse = nullptr, *txtBarangay = nullptr,
+              *txtTown = nullptr, *txtReason = nullptr;
     QRadioButton* optSex[2] = {};
     QRadioButton* optCivil[6] = {};
     grid::FlexGrid *grdExams = nullptr, *grdSupplies = nullptr;

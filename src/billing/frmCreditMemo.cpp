@@ -28,20 +28,11 @@ using platform::Trim;
 
 namespace {
 // Grid columns of the bound list (0 carries the mark).
-enum {
-    mMark = 0,
-    mCsNum = 1,
-    mQuantity = 7,
-    mItem = 8,
-    mAmount = 9,
-    mDescription = 10,
-    mRevenue = 13
-};
+enum { mMark = 0, mCsNum = 1, mQuantity = 7, mItem = 8, mAmount = 9, mDescription = 10, mRevenue = 13 };
 const QString kMemoTitle = QString::fromLatin1(ui::kMsgTitle);
 } // namespace
 
-frmCreditMemo::frmCreditMemo()
-    : Form(QStringLiteral("frmCreditMemo"), QStringLiteral("Credit Memo/ Refund Slip")) {
+frmCreditMemo::frmCreditMemo() : Form(QStringLiteral("frmCreditMemo"), QStringLiteral("Credit Memo/ Refund Slip")) {
     setMessageTitle(kMemoTitle);
     setUnloadOnClose(true);
 }
@@ -51,29 +42,25 @@ void frmCreditMemo::build() {
     Shape2 = ui::make<QFrame>(this, QStringLiteral("Shape2"));
     Shape2->setAutoFillBackground(true);
     auto* band = new QHBoxLayout(Shape2);
-    auto* title = ui::make<QLabel>(Shape2, QStringLiteral("Label6"),
-                                   QStringLiteral("Credit Memo/ Refund Slip"));
+    auto* title = ui::make<QLabel>(Shape2, QStringLiteral("Label6"), QStringLiteral("Credit Memo/ Refund Slip"));
     band->addWidget(title);
     root->addWidget(Shape2);
 
-    auto* info = ui::make<QGroupBox>(this, QStringLiteral("fraHospital"),
-                                     QStringLiteral("Hospital Information"));
+    auto* info = ui::make<QGroupBox>(this, QStringLiteral("fraHospital"), QStringLiteral("Hospital Information"));
     auto* ig = new QGridLayout(info);
     const auto box = CaptionedBox;
     txtCSlip = box(ig, info, "txtCSlip", "OR Num.", 0, 0, false);
     txtHospNo = box(ig, info, "txtHospNo", "Hospital No.", 0, 2, true);
     txtAdmNo = box(ig, info, "txtAdmNo", "Admission No.", 0, 4, true);
     root->addWidget(info);
-    auto* name =
-        ui::make<QGroupBox>(this, QStringLiteral("fraName"), QStringLiteral("Patient's Name"));
+    auto* name = ui::make<QGroupBox>(this, QStringLiteral("fraName"), QStringLiteral("Patient's Name"));
     auto* ng = new QGridLayout(name);
     txtSname = box(ng, name, "txtSname", "Last Name", 0, 0, true);
     txtFname = box(ng, name, "txtFname", "First Name", 0, 2, true);
     txtMname = box(ng, name, "txtMname", "Middle Name", 0, 4, true);
     root->addWidget(name);
 
-    auto* requests =
-        ui::make<QGroupBox>(this, QStringLiteral("fraRequests"), QStringLiteral("Requests"));
+    auto* requests = ui::make<QGroupBox>(this, QStringLiteral("fraRequests"), QStringLiteral("Requests"));
     auto* rl = new QVBoxLayout(requests);
     rl->addWidget(ui::make<QLabel>(requests, QStringLiteral("Label3"),
                                    QStringLiteral("Click on the examination you want to cancel.")));
@@ -84,10 +71,8 @@ void frmCreditMemo::build() {
 
     auto* fme = ui::make<QGroupBox>(this, QStringLiteral("FmeCM"));
     auto* fl = new QHBoxLayout(fme);
-    optType[0] =
-        ui::make<QRadioButton>(fme, QStringLiteral("optType_0"), QStringLiteral("Credit Memo"));
-    optType[1] =
-        ui::make<QRadioButton>(fme, QStringLiteral("optType_1"), QStringLiteral("Refund Slip"));
+    optType[0] = ui::make<QRadioButton>(fme, QStringLiteral("optType_0"), QStringLiteral("Credit Memo"));
+    optType[1] = ui::make<QRadioButton>(fme, QStringLiteral("optType_1"), QStringLiteral("Refund Slip"));
     optType[0]->setChecked(true);
     fl->addWidget(optType[0]);
     fl->addWidget(optType[1]);
@@ -99,10 +84,8 @@ void frmCreditMemo::build() {
     root->addWidget(fme);
 
     auto* cmds = new QHBoxLayout;
-    cmdSave = ui::make<QPushButton>(this, QStringLiteral("cmdSave"),
-                                    QStringLiteral("Issue &Credit Memo"));
-    cmdReprint =
-        ui::make<QPushButton>(this, QStringLiteral("cmdReprint"), QStringLiteral("Reprint"));
+    cmdSave = ui::make<QPushButton>(this, QStringLiteral("cmdSave"), QStringLiteral("Issue &Credit Memo"));
+    cmdReprint = ui::make<QPushButton>(this, QStringLiteral("cmdReprint"), QStringLiteral("Reprint"));
     cmdClose = ui::make<QPushButton>(this, QStringLiteral("cmdClose"), QStringLiteral("E&xit"));
     cmds->addStretch(1);
     cmds->addWidget(cmdSave);
@@ -120,9 +103,7 @@ void frmCreditMemo::build() {
     onClick(cmdClose, [this] { unloadForm(); });
 }
 
-void frmCreditMemo::Show() {
-    ui::host().showModal(&instance());
-}
+void frmCreditMemo::Show() { ui::host().showModal(&instance()); }
 
 void frmCreditMemo::Form_Load() {
     cmdSave->setEnabled(false);
@@ -131,13 +112,10 @@ void frmCreditMemo::Form_Load() {
     txtCSlip->setFocus();
 }
 
-void frmCreditMemo::Form_Unload() {
-    orNum_.clear();
-}
+void frmCreditMemo::Form_Unload() { orNum_.clear(); }
 
 QString frmCreditMemo::patientName() const {
-    return (txtSname->text() + QStringLiteral(", ") + txtFname->text() + QStringLiteral(" ") +
-            txtMname->text())
+    return (txtSname->text() + QStringLiteral(", ") + txtFname->text() + QStringLiteral(" ") + txtMname->text())
         .trimmed();
 }
 
@@ -152,8 +130,7 @@ void frmCreditMemo::txtCSlip_Enter() {
     // Each look-up starts afresh: a receipt without lines shows no patient.
     idNum_.clear();
     hospNum_.clear();
-    for (QLineEdit* e : {txtAdmNo, txtHospNo, txtSname, txtFname, txtMname})
-        e->clear();
+    for (QLineEdit* e : {txtAdmNo, txtHospNo, txtSname, txtFname, txtMname}) e->clear();
     const db::Recordset r = CancelledRequests(orNum_);
     if (!r.isEmpty()) {
         idNum_ = r.text(QStringLiteral("Adm #"));
@@ -178,14 +155,12 @@ void frmCreditMemo::LoadCancelledRequests() {
     const db::Recordset r = CancelledRequests(orNum_);
     common::BindRecordset(*grdExams, r);
     static const int widths[] = {0, 1200, 0, 0, 0, 0, 0, 800, 800, 800, 3900, 0, 0};
-    for (int c = 0; c < 13 && c < grdExams->Cols(); ++c)
-        grdExams->setColWidth(c, widths[c]);
+    for (int c = 0; c < 13 && c < grdExams->Cols(); ++c) grdExams->setColWidth(c, widths[c]);
 }
 
 void frmCreditMemo::grdExams_DblClick() {
     const int row = grdExams->Row();
-    if (row < 1 || row >= grdExams->Rows())
-        return;
+    if (row < 1 || row >= grdExams->Rows()) return;
     const bool marked = grdExams->TextMatrix(row, mMark) != QLatin1String("*");
     grdExams->setTextMatrix(row, mMark, marked ? QStringLiteral("*") : QString());
     grdExams->setCellBackColor(row, grdExams->Col(),
@@ -195,31 +170,23 @@ void frmCreditMemo::grdExams_DblClick() {
 void frmCreditMemo::cmdSave_Click() {
     QVector<CreditLine> lines;
     for (int row = 1; row < grdExams->Rows(); ++row) {
-        if (grdExams->TextMatrix(row, mMark) != QLatin1String("*"))
-            continue;
-        lines << CreditLine{
-            Trim(grdExams->TextMatrix(row, mCsNum)), Trim(grdExams->TextMatrix(row, mItem)),
-            grdExams->TextMatrix(row, mDescription), Trim(grdExams->TextMatrix(row, mRevenue)),
-            grdExams->TextMatrix(row, mAmount),      grdExams->TextMatrix(row, mQuantity)};
+        if (grdExams->TextMatrix(row, mMark) != QLatin1String("*")) continue;
+        lines << CreditLine{Trim(grdExams->TextMatrix(row, mCsNum)), Trim(grdExams->TextMatrix(row, mItem)),
+                            grdExams->TextMatrix(row, mDescription), Trim(grdExams->TextMatrix(row, mRevenue)),
+                            grdExams->TextMatrix(row, mAmount),      grdExams->TextMatrix(row, mQuantity)};
     }
-    const CreditMemoResult r =
-        IssueCreditMemo(Trim(orNum_), patientName(), lines, session().currentEmployeeCode());
+    const CreditMemoResult r = IssueCreditMemo(Trim(orNum_), patientName(), lines, session().currentEmployeeCode());
     switch (r.status) {
     case CreditMemoResult::NothingMarked:
-        ui::MsgBox(QStringLiteral("Please mark the examination(s) to credit."), ui::vbInformation,
-                   kMemoTitle);
+        ui::MsgBox(QStringLiteral("Please mark the examination(s) to credit."), ui::vbInformation, kMemoTitle);
         return;
     case CreditMemoResult::Duplicate:
         cmdSave->setEnabled(false);
-        ui::MsgBox(QStringLiteral("Credit Memo for Item ") + r.ItemID +
-                       QStringLiteral(" already issued!"),
+        ui::MsgBox(QStringLiteral("Credit Memo for Item ") + r.ItemID + QStringLiteral(" already issued!"),
                    ui::vbInformation, QStringLiteral("Duplicate ORNum"));
         return;
-    case CreditMemoResult::Failed:
-        ui::MsgBox(r.message, ui::vbCritical, kMemoTitle);
-        return;
-    case CreditMemoResult::Issued:
-        break;
+    case CreditMemoResult::Failed: ui::MsgBox(r.message, ui::vbCritical, kMemoTitle); return;
+    case CreditMemoResult::Issued: break;
     }
     printReport(r.AdviseNo);
     unloadForm();
@@ -230,32 +197,27 @@ void frmCreditMemo::printReport(const QString& adviseNo) {
     const Session& s = session();
     const QString employee = s.CurrentUser ? s.CurrentUser->employeename() : QString();
     const QString patient = patientName();
-    common::ShowReportWithParams(
-        QStringLiteral("VIZIVEDUR"), common::ReportsFolder() + QStringLiteral("RadFormRefund.rpt"),
-        QStringLiteral("Credit Memo"), false,
-        {patient, employee, s.HospitalInfo.Address1, s.currentEmployeeCode(), patient, employee,
-         adviseNo, Trim(orNum_)});
+    common::ShowReportWithParams(QStringLiteral("VIZIVEDUR"),
+                                 common::ReportsFolder() + QStringLiteral("RadFormRefund.rpt"),
+                                 QStringLiteral("Credit Memo"), false,
+                                 {patient, employee, s.HospitalInfo.Address1, s.currentEmployeeCode(), patient,
+                                  employee, adviseNo, Trim(orNum_)});
 }
 
 void frmCreditMemo::cmdPrint_Click() {
     const Session& s = session();
     const bool memo = optType[0]->isChecked();
     const int row = grdExams->Row();
-    const QString slip =
-        row >= 1 && row < grdExams->Rows() ? Trim(grdExams->TextMatrix(row, mCsNum)) : QString();
+    const QString slip = row >= 1 && row < grdExams->Rows() ? Trim(grdExams->TextMatrix(row, mCsNum)) : QString();
     common::ShowReportWithParams(
         QStringLiteral("VIZIVEDUR"),
-        common::ReportsFolder() +
-            (memo ? QStringLiteral("CreditMemo.rpt") : QStringLiteral("RefundSlip.rpt")),
+        common::ReportsFolder() + (memo ? QStringLiteral("CreditMemo.rpt") : QStringLiteral("RefundSlip.rpt")),
         QStringLiteral("Credit Memo"), false,
-        {slip, s.CurrentRevenueID, txtRemarks->text(), s.HospitalInfo.Company,
-         s.HospitalInfo.Address1,
+        {slip, s.CurrentRevenueID, txtRemarks->text(), s.HospitalInfo.Company, s.HospitalInfo.Address1,
          memo ? QStringLiteral("Credit Memo") : QStringLiteral("Refund Slip"),
          s.CurrentUser ? s.CurrentUser->employeename() : QString()});
 }
 
-void frmCreditMemo::cmdReprint_Click() {
-    printReport(earlierAdvice_);
-}
+void frmCreditMemo::cmdReprint_Click() { printReport(earlierAdvice_); }
 
 } // namespace billing

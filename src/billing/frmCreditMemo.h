@@ -49,8 +49,8 @@ private:
     QString orNum_, idNum_, hospNum_, earlierAdvice_;
 
     QWidget* Shape2 = nullptr;
-    QLineEdit *txtCSlip = nullptr, *txtHospNo = nullptr, *txtAdmNo = nullptr, *txtSname = nullptr,
-              *txtFname = nullptr, *txtMname = nullptr, *txtRemarks = nullptr;
+    QLineEdit *txtCSlip = nullptr, *txtHospNo = nullptr, *txtAdmNo = nullptr, *txtSname = nullptr, *txtFname = nullptr,
+              *txtMname = nullptr, *txtRemarks = nullptr;
     grid::FlexGrid* grdExams = nullptr;
     QRadioButton* optType[2] = {};
     QPushButton *cmdPrint = nullptr, *cmdSave = nullptr, *cmdReprint = nullptr, *cmdClose = nullptr;

@@ -15,8 +15,7 @@
 
 namespace billing {
 
-frmDoctorPF::frmDoctorPF()
-    : Form(QStringLiteral("frmDoctorPF"), QStringLiteral("Doctor Professional Fee")) {
+frmDoctorPF::frmDoctorPF() : Form(QStringLiteral("frmDoctorPF"), QStringLiteral("Doctor Professional Fee")) {
     setMessageTitle(QString::fromLatin1(ui::kMsgTitle));
     setUnloadOnClose(true);
 }
@@ -24,8 +23,7 @@ frmDoctorPF::frmDoctorPF()
 void frmDoctorPF::build() {
     auto* root = new QVBoxLayout(this);
     auto* row = new QHBoxLayout;
-    row->addWidget(
-        ui::make<QLabel>(this, QStringLiteral("Label1"), QStringLiteral("Chargslip Number:")));
+    row->addWidget(ui::make<QLabel>(this, QStringLiteral("Label1"), QStringLiteral("Chargslip Number:")));
     txtChargeSlip = ui::make<QLineEdit>(this, QStringLiteral("txtChargeSlip"));
     cmdFind = ui::make<QPushButton>(this, QStringLiteral("cmdFind"), QStringLiteral("..."));
     cmdFind->setToolTip(QStringLiteral("Search Assessment Requests"));
@@ -39,21 +37,16 @@ void frmDoctorPF::build() {
     onClick(cmdFind, [this] { cmdFind_Click(); });
 }
 
-void frmDoctorPF::Show() {
-    ui::host().showModal(&instance());
-}
+void frmDoctorPF::Show() { ui::host().showModal(&instance()); }
 
 void frmDoctorPF::cmdFind_Click() {
-    if (txtChargeSlip->text().isEmpty())
-        return;
+    if (txtChargeSlip->text().isEmpty()) return;
     grdDetails->Clear();
     grdDetails->setRows(1);
     const db::Recordset r = ProcedurePF(txtChargeSlip->text());
-    if (!r.isEmpty())
-        common::BindRecordset(*grdDetails, r);
+    if (!r.isEmpty()) common::BindRecordset(*grdDetails, r);
     static const int widths[] = {1100, 2100, 1000, 1000, 700, 3500, 0, 0, 3000, 1500, 1200, 0};
-    for (int c = 0; c < 12 && c < grdDetails->Cols(); ++c)
-        grdDetails->setColWidth(c, widths[c]);
+    for (int c = 0; c < 12 && c < grdDetails->Cols(); ++c) grdDetails->setColWidth(c, widths[c]);
 }
 
 } // namespace billing

@@ -33,41 +33,34 @@ struct PFColumn {
     const char* header;
     int width;
 };
-const PFColumn kRequestColumns[] = {
-    {"Patient", 3000}, {"IDNum", 1000},        {"Description", 4000},  {"Transaction Date", 2000},
-    {"RefNum", 1100},  {"ORNum", 1100},        {"Date Settled", 2000}, {"Charge", 750},
-    {"Payment", 850},  {"Payment Type", 1500}, {"Section", 2000}};
-const PFColumn kChargeColumns[] = {
-    {"Patient", 3000},          {"IDNum", 1000},   {"Description", 4000},
-    {"Transaction Date", 2000}, {"RefNum", 1100},  {"Amount", 1100},
-    {"Department", 1500},       {"Sequence", 500}, {"Code", 500}};
+const PFColumn kRequestColumns[] = {{"Patient", 3000},          {"IDNum", 1000},  {"Description", 4000},
+                                    {"Transaction Date", 2000}, {"RefNum", 1100}, {"ORNum", 1100},
+                                    {"Date Settled", 2000},     {"Charge", 750},  {"Payment", 850},
+                                    {"Payment Type", 1500},     {"Section", 2000}};
+const PFColumn kChargeColumns[] = {{"Patient", 3000},          {"IDNum", 1000},   {"Description", 4000},
+                                   {"Transaction Date", 2000}, {"RefNum", 1100},  {"Amount", 1100},
+                                   {"Department", 1500},       {"Sequence", 500}, {"Code", 500}};
 
 // Clears a list's columns and items and adds the columns again.
 void setColumns(QTreeWidget* list, const PFColumn* columns, int count) {
     list->clear();
     QStringList headers;
-    for (int i = 0; i < count; ++i)
-        headers << QString::fromLatin1(columns[i].header);
+    for (int i = 0; i < count; ++i) headers << QString::fromLatin1(columns[i].header);
     list->setColumnCount(count);
     list->setHeaderLabels(headers);
-    for (int i = 0; i < count; ++i)
-        list->setColumnWidth(i, platform::px(columns[i].width));
+    for (int i = 0; i < count; ++i) list->setColumnWidth(i, platform::px(columns[i].width));
 }
 
 QString shownDate(const db::Recordset& r, int row, const char* field) {
     const QVariant v = r.valueAt(row, r.indexOf(QLatin1String(field)));
-    if (v.isNull())
-        return {};
+    if (v.isNull()) return {};
     return platform::Format(v.toDateTime(), QStringLiteral("m/d/yyyy"));
 }
 
 QString sectionName(const QString& id) {
-    if (id == QLatin1String("CT"))
-        return QStringLiteral("CT SCAN");
-    if (id == QLatin1String("US"))
-        return QStringLiteral("ULTRASOUND");
-    if (id == QLatin1String("XR"))
-        return QStringLiteral("XRAY");
+    if (id == QLatin1String("CT")) return QStringLiteral("CT SCAN");
+    if (id == QLatin1String("US")) return QStringLiteral("ULTRASOUND");
+    if (id == QLatin1String("XR")) return QStringLiteral("XRAY");
     return {};
 }
 
@@ -81,8 +74,7 @@ void fillFees(QTreeWidget* list, const db::Recordset& r, bool payments) {
         item->setText(2, QStringLiteral("PROFESSIONAL FEE - ") + r.textAt(i, "DoctorsName"));
         item->setText(3, shownDate(r, i, "TransDate"));
         item->setText(4, r.textAt(i, "RefNum"));
-        item->setText(
-            5, platform::Money::fromVariant(r.valueAt(i, r.indexOf("Amount"))).format("0.00"));
+        item->setText(5, platform::Money::fromVariant(r.valueAt(i, r.indexOf("Amount"))).format("0.00"));
         item->setText(6, r.textAt(i, "DepartmentName"));
         if (payments) {
             item->setText(7, r.textAt(i, "SequenceNum"));
@@ -93,8 +85,7 @@ void fillFees(QTreeWidget* list, const db::Recordset& r, bool payments) {
 }
 
 QPushButton* labelButton(QWidget* parent, const char* name, const char* caption) {
-    auto* b =
-        ui::make<QPushButton>(parent, QString::fromLatin1(name), QString::fromLatin1(caption));
+    auto* b = ui::make<QPushButton>(parent, QString::fromLatin1(name), QString::fromLatin1(caption));
     b->setFlat(true);
     return b;
 }
@@ -108,8 +99,7 @@ frmPFStat::frmPFStat() : Form(QStringLiteral("frmPFStat"), QStringLiteral("Profe
 
 void frmPFStat::build() {
     auto* root = new QVBoxLayout(this);
-    root->addWidget(
-        ui::make<QLabel>(this, QStringLiteral("Label6"), QStringLiteral("Professional Fees")));
+    root->addWidget(ui::make<QLabel>(this, QStringLiteral("Label6"), QStringLiteral("Professional Fees")));
     auto* search = new QHBoxLayout;
     search->addWidget(new QLabel(QStringLiteral("Start Date : "), this));
     dtStart = ui::make<QDateEdit>(this, QStringLiteral("dtStart"));
@@ -120,8 +110,7 @@ void frmPFStat::build() {
     dtEnd->setDisplayFormat(QStringLiteral("MM/dd/yyyy"));
     search->addWidget(dtEnd);
     txtCriteria = ui::make<QLineEdit>(this, QStringLiteral("txtCriteria"));
-    txtCriteria->setPlaceholderText(
-        QStringLiteral("Search Criteria Format: Lastname, Firstname M."));
+    txtCriteria->setPlaceholderText(QStringLiteral("Search Criteria Format: Lastname, Firstname M."));
     search->addWidget(txtCriteria, 1);
     cmdSearch = ui::make<QPushButton>(this, QStringLiteral("cmdSearch"), QStringLiteral("SEARCH"));
     search->addWidget(cmdSearch);
@@ -130,12 +119,10 @@ void frmPFStat::build() {
     lvwRequest->setRootIsDecorated(false);
     root->addWidget(lvwRequest, 1);
     auto* cmds = new QHBoxLayout;
-    cmdShowDetails = ui::make<QPushButton>(this, QStringLiteral("cmdShowDetails"),
-                                           QStringLiteral("Show Detailed Transactions"));
-    cmdRefresh =
-        ui::make<QPushButton>(this, QStringLiteral("cmdRefresh"), QStringLiteral("Refresh"));
-    cmdInsertOR =
-        ui::make<QPushButton>(this, QStringLiteral("cmdInsertOR"), QStringLiteral("Insert ORNum"));
+    cmdShowDetails =
+        ui::make<QPushButton>(this, QStringLiteral("cmdShowDetails"), QStringLiteral("Show Detailed Transactions"));
+    cmdRefresh = ui::make<QPushButton>(this, QStringLiteral("cmdRefresh"), QStringLiteral("Refresh"));
+    cmdInsertOR = ui::make<QPushButton>(this, QStringLiteral("cmdInsertOR"), QStringLiteral("Insert ORNum"));
     cmds->addWidget(cmdShowDetails);
     cmds->addStretch(1);
     cmds->addWidget(cmdRefresh);
@@ -145,14 +132,13 @@ void frmPFStat::build() {
     fraDetails = new QWidget(this);
     auto* dl = new QHBoxLayout(fraDetails);
     dl->setContentsMargins(0, 0, 0, 0);
-    auto* charges = ui::make<QGroupBox>(fraDetails, QStringLiteral("fraCharges"),
-                                        QStringLiteral("Professional Fee Charges"));
+    auto* charges =
+        ui::make<QGroupBox>(fraDetails, QStringLiteral("fraCharges"), QStringLiteral("Professional Fee Charges"));
     auto* cl = new QVBoxLayout(charges);
     lvwProfCharge = ui::make<QTreeWidget>(charges, QStringLiteral("lvwProfCharge"));
     lvwProfCharge->setRootIsDecorated(false);
     cl->addWidget(lvwProfCharge);
-    auto* payments =
-        ui::make<QGroupBox>(fraDetails, QStringLiteral("fraPayments"), QStringLiteral("Payments"));
+    auto* payments = ui::make<QGroupBox>(fraDetails, QStringLiteral("fraPayments"), QStringLiteral("Payments"));
     auto* pl = new QVBoxLayout(payments);
     lvwProfPayment = ui::make<QTreeWidget>(payments, QStringLiteral("lvwProfPayment"));
     lvwProfPayment->setRootIsDecorated(false);
@@ -162,8 +148,7 @@ void frmPFStat::build() {
     root->addWidget(fraDetails, 1);
     fraDetails->hide();
 
-    fraManualBill =
-        ui::make<QGroupBox>(this, QStringLiteral("fraManualBill"), QStringLiteral("PF Fees"));
+    fraManualBill = ui::make<QGroupBox>(this, QStringLiteral("fraManualBill"), QStringLiteral("PF Fees"));
     auto* mg = new QGridLayout(fraManualBill);
     const auto box = [&](const char* name, const char* caption, int row, int col) {
         return CaptionedBox(mg, fraManualBill, name, caption, row, col, false);
@@ -224,9 +209,7 @@ void frmPFStat::build() {
     onClick(lblEx, [this] { fraOROptions->hide(); });
 }
 
-void frmPFStat::Show() {
-    ui::host().showModal(&instance());
-}
+void frmPFStat::Show() { ui::host().showModal(&instance()); }
 
 void frmPFStat::Form_Load() {
     const QDate today = common::GetServerDate().date();
@@ -235,25 +218,21 @@ void frmPFStat::Form_Load() {
 }
 
 void frmPFStat::SearchList() {
-    const db::Recordset r =
-        CensusPF(dtStart->date(), dtEnd->date(), session().CurrentRevenueID, txtCriteria->text());
+    const db::Recordset r = CensusPF(dtStart->date(), dtEnd->date(), session().CurrentRevenueID, txtCriteria->text());
     setColumns(lvwRequest, kRequestColumns, 11);
     for (int i = 0; i < r.rowCount(); ++i) {
         auto* item = new QTreeWidgetItem;
         item->setText(0, r.textAt(i, "Name"));
         item->setText(1, r.textAt(i, "IdNum"));
-        item->setText(2, r.textAt(i, "Description") + QStringLiteral(" - ") +
-                             r.textAt(i, "DoctorsName"));
+        item->setText(2, r.textAt(i, "Description") + QStringLiteral(" - ") + r.textAt(i, "DoctorsName"));
         item->setText(3, shownDate(r, i, "TransDate"));
         item->setText(4, r.textAt(i, "RefNum"));
         item->setText(5, r.textAt(i, "ORNum"));
         const QString settled = shownDate(r, i, "DateSettled");
         item->setText(6, settled == QLatin1String("1/1/1900") ? QString() : settled);
-        item->setText(
-            7, platform::Money::fromVariant(r.valueAt(i, r.indexOf("ItemPrice"))).format("0.00"));
+        item->setText(7, platform::Money::fromVariant(r.valueAt(i, r.indexOf("ItemPrice"))).format("0.00"));
         const QVariant paid = r.valueAt(i, r.indexOf("ProfFee"));
-        item->setText(8, paid.isNull() ? QString()
-                                       : platform::Money::fromVariant(paid).format("0.00"));
+        item->setText(8, paid.isNull() ? QString() : platform::Money::fromVariant(paid).format("0.00"));
         item->setText(9, r.textAt(i, "PaymentType"));
         item->setText(10, sectionName(r.textAt(i, "SectionID")));
         lvwRequest->addTopLevelItem(item);
@@ -262,8 +241,7 @@ void frmPFStat::SearchList() {
 
 QString frmPFStat::selectedIdNum() const {
     const QTreeWidgetItem* item = lvwRequest->currentItem();
-    if (!item)
-        throw db::Error(db::Error::Statement, QStringLiteral("No census line is selected."));
+    if (!item) throw db::Error(db::Error::Statement, QStringLiteral("No census line is selected."));
     return item->text(1);
 }
 
@@ -298,14 +276,12 @@ void frmPFStat::toggleDetails() {
 
 void frmPFStat::Clear_fraManualBill() {
     txtAmount->setText(QStringLiteral("0.00"));
-    for (QLineEdit* e : {txtName, txtIDNum, txtEncoder, txtDoctorID, txtDoctorName, txtORNum})
-        e->clear();
+    for (QLineEdit* e : {txtName, txtIDNum, txtEncoder, txtDoctorID, txtDoctorName, txtORNum}) e->clear();
 }
 
 void frmPFStat::Load_fraManualBill() {
     const QTreeWidgetItem* item = lvwRequest->currentItem();
-    if (!item)
-        return;
+    if (!item) return;
     txtName->setText(item->text(0));
     txtIDNum->setText(item->text(1));
     dtTransDate->setDate(common::GetServerDate().date());
@@ -323,8 +299,7 @@ void frmPFStat::cmdInsertOR_Click() {
 
 void frmPFStat::Load_PaymentInfo() {
     const QTreeWidgetItem* item = lvwProfPayment->currentItem();
-    if (!item)
-        return;
+    if (!item) return;
     sequenceNum_ = item->text(7);
     txtName->setText(item->text(0));
     txtIDNum->setText(item->text(1));
@@ -337,14 +312,11 @@ void frmPFStat::Load_PaymentInfo() {
     txtORNum->setText(item->text(4));
 }
 
-bool frmPFStat::LookupDoctor(const QString& doctorID) {
-    return DoctorExists(doctorID);
-}
+bool frmPFStat::LookupDoctor(const QString& doctorID) { return DoctorExists(doctorID); }
 
 void frmPFStat::pickDoctor() {
     lookup::clsRadiologist doctor;
-    if (!doctor.Validate(QString()))
-        return;
+    if (!doctor.Validate(QString())) return;
     txtDoctorID->setText(doctor.DoctorID);
     txtDoctorName->setText(doctor.FirstName + QStringLiteral(" ") + doctor.LastName);
 }
@@ -357,22 +329,18 @@ void frmPFStat::lblUpdatePF_Click() {
     if (txtDoctorID->text().isEmpty())
         return refuse(QStringLiteral("Please specify data in doctor text field."), txtDoctorID);
     if (!LookupDoctor(txtDoctorID->text()))
-        return refuse(
-            QStringLiteral(
-                "The DoctorID specified is not recognised in our database. Please try again."),
-            txtDoctorID);
+        return refuse(QStringLiteral("The DoctorID specified is not recognised in our database. Please try again."),
+                      txtDoctorID);
     // The amount is read exactly ("1e3" and the like are no amount).
     if (!platform::Money::parse(txtAmount->text()))
         return refuse(QStringLiteral("Amount Paid is not a numerical value."), txtAmount);
     if (txtORNum->text().isEmpty())
-        return refuse(QStringLiteral("ORNum text field has no data. Please input ORNum."),
-                      txtORNum);
+        return refuse(QStringLiteral("ORNum text field has no data. Please input ORNum."), txtORNum);
     if (ManualBillPairExists(txtIDNum->text(), txtORNum->text()))
-        insertAnew_ =
-            ui::MsgBox(QStringLiteral("IDNum and ORNum exist in the database. Insert new?"),
-                       ui::vbYesNo | ui::vbQuestion, QStringLiteral("Message")) == ui::vbYes
-                ? QStringLiteral("1")
-                : QStringLiteral("0");
+        insertAnew_ = ui::MsgBox(QStringLiteral("IDNum and ORNum exist in the database. Insert new?"),
+                                 ui::vbYesNo | ui::vbQuestion, QStringLiteral("Message")) == ui::vbYes
+                          ? QStringLiteral("1")
+                          : QStringLiteral("0");
     SaveManualBill();
     refresh();
 }
@@ -393,8 +361,8 @@ void frmPFStat::SaveManualBill() {
 }
 
 void frmPFStat::Label2_Click() {
-    if (ui::MsgBox(QStringLiteral("Do you want to exit?"), ui::vbYesNo | ui::vbQuestion,
-                   QStringLiteral("Message")) != ui::vbYes)
+    if (ui::MsgBox(QStringLiteral("Do you want to exit?"), ui::vbYesNo | ui::vbQuestion, QStringLiteral("Message")) !=
+        ui::vbYes)
         return;
     fraManualBill->hide();
     Clear_fraManualBill();
@@ -413,10 +381,9 @@ void frmPFStat::lblDel_Click() {
         ui::MsgBox(QStringLiteral("Please choose the payment to delete."), ui::vbOKOnly);
         return;
     }
-    if (ui::MsgBox(QStringLiteral("Delete the payment of OR ") +
-                       lvwProfPayment->currentItem()->text(4) + QStringLiteral("?"),
-                   ui::vbYesNo | ui::vbQuestion | ui::vbDefaultButton2,
-                   QStringLiteral("Message")) != ui::vbYes)
+    if (ui::MsgBox(QStringLiteral("Delete the payment of OR ") + lvwProfPayment->currentItem()->text(4) +
+                       QStringLiteral("?"),
+                   ui::vbYesNo | ui::vbQuestion | ui::vbDefaultButton2, QStringLiteral("Message")) != ui::vbYes)
         return;
     deleteFlag_ = QStringLiteral("1");
     // The flag goes back however the deletion ends, so no later save deletes.

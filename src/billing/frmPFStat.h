@@ -54,13 +54,12 @@ private:
     QString transDate_, sequenceNum_, insertAnew_, deleteFlag_ = QStringLiteral("0");
 
     QDateEdit *dtStart = nullptr, *dtEnd = nullptr, *dtTransDate = nullptr;
-    QLineEdit *txtCriteria = nullptr, *txtName = nullptr, *txtIDNum = nullptr,
-              *txtDoctorID = nullptr, *txtDoctorName = nullptr, *txtAmount = nullptr,
-              *txtORNum = nullptr, *txtEncoder = nullptr;
+    QLineEdit *txtCriteria = nullptr, *txtName = nullptr, *txtIDNum = nullptr, *txtDoctorID = nullptr,
+              *txtDoctorName = nullptr, *txtAmount = nullptr, *txtORNum = nullptr, *txtEncoder = nullptr;
     QTreeWidget *lvwRequest = nullptr, *lvwProfCharge = nullptr, *lvwProfPayment = nullptr;
-    QPushButton *cmdSearch = nullptr, *cmdShowDetails = nullptr, *cmdRefresh = nullptr,
-                *cmdInsertOR = nullptr, *lblDoctor = nullptr, *lblUpdatePF = nullptr,
-                *Label2 = nullptr, *lblDel = nullptr, *lblUpd = nullptr, *lblEx = nullptr;
+    QPushButton *cmdSearch = nullptr, *cmdShowDetails = nullptr, *cmdRefresh = nullptr, *cmdInsertOR = nullptr,
+                *lblDoctor = nullptr, *lblUpdatePF = nullptr, *Label2 = nullptr, *lblDel = nullptr, *lblUpd = nullptr,
+                *lblEx = nullptr;
     QWidget *fraDetails = nullptr, *fraManualBill = nullptr, *fraOROptions = nullptr;
 };
 

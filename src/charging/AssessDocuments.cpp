@@ -30,7 +30,8 @@ QString issuerName() {
 // prints it at once or shows it in the viewer.
 void printDocument(const QString& file, const QVariantList& values, bool directPrint) {
     common::PrepareReport(common::ReportsFolder() + file, QStringLiteral("VIZIVEDUR"), values);
-    common::ShowReport(false, kRequestFormCaption, directPrint, 1, QString(), QString(), QString(), QString(), QString());
+    common::ShowReport(false, kRequestFormCaption, directPrint, 1, QString(), QString(), QString(), QString(),
+                       QString());
 }
 
 // Positional values of the consultation forms: number, department, hospital
@@ -69,7 +70,7 @@ QVariantList assessmentListValues(const QDate& day) {
 
 void ShowAssessmentSlip(const QString& number, const QString& idNum, const QString& hospNum) {
     auto slip = PrepareDocument(RequestDocument::ChargeSlipNewFormat, number, idNum, hospNum);
-    slip->setParameter(6, QStringLiteral("1"));   // the slip's reprint mark
+    slip->setParameter(6, QStringLiteral("1")); // the slip's reprint mark
     showModal(slip, QStringLiteral("Assessment Slip"));
 }
 
@@ -104,9 +105,10 @@ void QuotationToPdf(const QString& number, const QString& idNum, const QString& 
 }
 
 void ShowAssessmentList(const QDate& day) {
-    common::PrepareReport(common::ReportsFolder() + kAssessmentList, QStringLiteral("VIZIVEDUR"), assessmentListValues(day));
-    common::ShowReport(false, QStringLiteral("LIST OF ASSESSMENTS"), false, 1, QString(), QString(), QString(), QString(),
-                       QString());
+    common::PrepareReport(common::ReportsFolder() + kAssessmentList, QStringLiteral("VIZIVEDUR"),
+                          assessmentListValues(day));
+    common::ShowReport(false, QStringLiteral("LIST OF ASSESSMENTS"), false, 1, QString(), QString(), QString(),
+                       QString(), QString());
 }
 
 void AssessmentListToPdf(const QDate& day, const QString& file) {
@@ -125,7 +127,8 @@ std::shared_ptr<report::Report> PrepareAssessmentSlip(const AssessSlipValues& v)
     const QList<QPair<QString, QVariant>> values = {
         {QStringLiteral("REFNUM"), v.Number},
         {QStringLiteral("TITLE"), s.CurrentDeptForm + QStringLiteral(" ASSESSMENT NO. ") + v.Number},
-        {QStringLiteral("PATIENT"), v.LastName + QStringLiteral(", ") + v.FirstName + QStringLiteral(" ") + v.MiddleName},
+        {QStringLiteral("PATIENT"),
+         v.LastName + QStringLiteral(", ") + v.FirstName + QStringLiteral(" ") + v.MiddleName},
         {QStringLiteral("COMPANY"), QString()},
         {QStringLiteral("ADMNO"), QString()},
         {QStringLiteral("TIN"), QString()},
@@ -168,10 +171,11 @@ int ReprintSavedSlips(const QString& idNum) {
     for (const assess::SavedSlip& slip : slips) {
         // The slip's own department, not the window's.
         printDocument(DocumentFile(RequestDocument::ChargeSlipNewFormat),
-                      {slip.RequestNum, idNum.trimmed(), slip.RevenueID, s.HospitalInfo.Address1, s.HospitalInfo.Company,
-                       issuerName()},
+                      {slip.RequestNum, idNum.trimmed(), slip.RevenueID, s.HospitalInfo.Address1,
+                       s.HospitalInfo.Company, issuerName()},
                       s.DeptSetup.AutoPrintForms);
-        if (s.DeptSetup.CashRequestForm) PrintCashRequestForm(slip.RequestNum, slip.RevenueID, s.DeptSetup.AutoPrintForms);
+        if (s.DeptSetup.CashRequestForm)
+            PrintCashRequestForm(slip.RequestNum, slip.RevenueID, s.DeptSetup.AutoPrintForms);
     }
     return int(slips.size());
 }

@@ -46,10 +46,10 @@ void AssessmentListToPdf(const QDate& day, const QString& file);
 
 // What the assessment slip prints of the assessment window.
 struct AssessSlipValues {
-    QString Number;                           // the assessment number
-    QString LastName, FirstName, MiddleName;  // as the boxes hold them
+    QString Number; // the assessment number
+    QString LastName, FirstName, MiddleName; // as the boxes hold them
     QString HospNum, Doctor, Age;
-    bool Portable = false;                    // the Portable box: "PORTABLE" in the remarks
+    bool Portable = false; // the Portable box: "PORTABLE" in the remarks
 };
 
 // The assessment slip, opened from the program's own Reports folder (a

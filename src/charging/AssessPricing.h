@@ -26,7 +26,7 @@ enum class AssessWay { CT, XRay, XRayOther, Ultrasound, UltrasoundOther, Nuclear
 
 struct AssessSearch {
     AssessWay way;
-    int listKind;  // the code-search list: 14 CT, 29 X-ray, 27 ultrasound, 20 nuclear, 21 other revenue
+    int listKind; // the code-search list: 14 CT, 29 X-ray, 27 ultrasound, 20 nuclear, 21 other revenue
 };
 
 // The first way to search for a code typed on a line of `lineDept`, with the
@@ -49,23 +49,23 @@ struct AssessExamRecord {
 
 struct AssessPatient {
     AssessPatientType type = AssessPatientType::OutPatient;
-    QString rateClass;  // the admission's rate class letter ("A".."O"), any case
+    QString rateClass; // the admission's rate class letter ("A".."O"), any case
     bool er = false;
-    bool foundation = false;  // the foundation (Verbena) check answered true
+    bool foundation = false; // the foundation (Verbena) check answered true
 };
 
 struct AssessPriceSettings {
     bool evalCashBaseWalkIn = false, evalCashBaseOPD = false, evalCashBaseIPD = false;
-    QString cashBasis;          // the pricing department's cash basis: "1" cash rate G, "2" rate A, else by class
+    QString cashBasis; // the pricing department's cash basis: "1" cash rate G, "2" rate A, else by class
     bool icuRateClassG = false; // ICU patients (rate class G) pay RateG
     bool foundationCash = false;
 };
 
 struct AssessExamPrice {
-    platform::Money regular;   // the final unit price
-    platform::Money portable;  // regular x 1.5
+    platform::Money regular; // the final unit price
+    platform::Money portable; // regular x 1.5
     QString classification;
-    bool fixedPrice = false;  // the amount is typed by the user (record FixRate "N")
+    bool fixedPrice = false; // the amount is typed by the user (record FixRate "N")
 };
 
 // `classRow`: the 15 class columns RateA..RateO of the way's class-rate row

@@ -78,9 +78,10 @@ db::Recordset AssessmentStatusList(const QString& revenueID, const QString& name
 
 bool CanRevokeAssessment(const QString& refNum) {
     const db::Recordset r = db::open(
-        QStringLiteral("SELECT SUM(CASE WHEN COALESCE(RecordStatus, '') = '' THEN 1 ELSE 0 END) AS Waiting, "
-                       "SUM(CASE WHEN COALESCE(RecordStatus, '') = '1' OR COALESCE(ORNumber, '') <> '' THEN 1 ELSE 0 END) "
-                       "AS Paid FROM tbCashAssessment WHERE RefNum = ?"),
+        QStringLiteral(
+            "SELECT SUM(CASE WHEN COALESCE(RecordStatus, '') = '' THEN 1 ELSE 0 END) AS Waiting, "
+            "SUM(CASE WHEN COALESCE(RecordStatus, '') = '1' OR COALESCE(ORNumber, '') <> '' THEN 1 ELSE 0 END) "
+            "AS Paid FROM tbCashAssessment WHERE RefNum = ?"),
         {refNum.trimmed()});
     return !r.isEmpty() && r.valueAt(0, 0).toInt() > 0 && r.valueAt(0, 1).toInt() == 0;
 }

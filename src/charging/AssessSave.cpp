@@ -17,13 +17,10 @@ namespace charging {
 
 namespace {
 
-
-
 QString assessUserCode() {
     Session& s = session();
     return s.CurrentUser ? s.CurrentUser->employeecode() : QString();
 }
-
 
 bool assessCoded(const AssessSaveLine& l) { return !l.Code.trimmed().isEmpty(); }
 
@@ -38,14 +35,16 @@ AssessCheck assessRefuse(AssessRefusal r, const QString& message, int line = -1)
 } // namespace
 
 bool IsDoctorFeeDepartment(const QString& dept) {
-    static const QStringList fees{QStringLiteral("RS"), QStringLiteral("SN"), QStringLiteral("RD"), QStringLiteral("MD")};
+    static const QStringList fees{QStringLiteral("RS"), QStringLiteral("SN"), QStringLiteral("RD"),
+                                  QStringLiteral("MD")};
     return fees.contains(dept.trimmed());
 }
 
 bool HasEmailCharge(const AssessSaveEntry& e) {
     if (!session().RisSettings.EmailDetails) return false;
     for (const AssessSaveLine& l : e.Lines)
-        if (assessCoded(l) && !l.Department.trimmed().isEmpty() && common::IsEmailCharge(l.Department.trimmed(), l.Code.trimmed()))
+        if (assessCoded(l) && !l.Department.trimmed().isEmpty() &&
+            common::IsEmailCharge(l.Department.trimmed(), l.Code.trimmed()))
             return true;
     return false;
 }
@@ -71,8 +70,9 @@ AssessCheck CheckAssessment(const AssessSaveEntry& e) {
         if (IsDoctorFeeDepartment(l.Department))
             return assessRefuse(AssessRefusal::NoFee,
                                 QStringLiteral("Please enter the amount for ") + l.Particular + QStringLiteral("."), i);
-        return assessRefuse(AssessRefusal::NoQuantity,
-                            QStringLiteral("Please enter the quantity for the exam ") + l.Particular + QStringLiteral("."), i);
+        return assessRefuse(
+            AssessRefusal::NoQuantity,
+            QStringLiteral("Please enter the quantity for the exam ") + l.Particular + QStringLiteral("."), i);
     }
     if (HasEmailCharge(e) && e.Emails.value(0).trimmed().isEmpty())
         return assessRefuse(AssessRefusal::EmailRequired, QStringLiteral("Atleast 1 email address is required."));
@@ -100,7 +100,8 @@ QString SaveAssessment(const AssessSaveEntry& e, AssessCheck* checkOut) {
         for (int i = 0; i < 3; ++i) {
             const QString address = e.Emails.value(i).trimmed();
             if (address.isEmpty()) continue;
-            c.call(QStringLiteral("vizivedur..spRadio_SaveEmailAddresses"), {hospNum, number, address, QString::number(i)});
+            c.call(QStringLiteral("vizivedur..spRadio_SaveEmailAddresses"),
+                   {hospNum, number, address, QString::number(i)});
         }
     }
     QString section = s.CurrentGtype;
@@ -119,17 +120,30 @@ QString SaveAssessment(const AssessSaveEntry& e, AssessCheck* checkOut) {
         QStringList films;
         for (int i = 0; i < 7; ++i)
             films << (s.CurrentDeptForm == QLatin1String("XRAY") ? l.Films.value(i) : QString());
-        QStringList args{section, patientName, today, l.Department.trimmed(), l.Code.trimmed(), l.Quantity.trimmed(),
-                         Cents(NumericMoney(l.Amount)), s.actingEmployeeCode(), number, idNum,
-                         hospNum, lookup::Backticked(e.DoctorID.trimmed()), lookup::Backticked(e.DoctorName), s.CurrentRevenueID};
+        QStringList args{section,
+                         patientName,
+                         today,
+                         l.Department.trimmed(),
+                         l.Code.trimmed(),
+                         l.Quantity.trimmed(),
+                         Cents(NumericMoney(l.Amount)),
+                         s.actingEmployeeCode(),
+                         number,
+                         idNum,
+                         hospNum,
+                         lookup::Backticked(e.DoctorID.trimmed()),
+                         lookup::Backticked(e.DoctorName),
+                         s.CurrentRevenueID};
         args << films;
-        args << lookup::Backticked(e.Reason.trimmed()) << lookup::Backticked(e.BriefHistory.trimmed()) << "0" << "0" << lookup::Backticked(e.Remarks) << reader
-             << "0" << (emailCharge ? "1" : "0") << (s.RisSettings.QueueNumbers ? s.RisSettings.Setting15 : QString());
+        args << lookup::Backticked(e.Reason.trimmed()) << lookup::Backticked(e.BriefHistory.trimmed()) << "0"
+             << "0" << lookup::Backticked(e.Remarks) << reader << "0" << (emailCharge ? "1" : "0")
+             << (s.RisSettings.QueueNumbers ? s.RisSettings.Setting15 : QString());
         c.call(QStringLiteral("VIZIVEDUR..spRadio_AssessmentEntry"), args);
         if (!reader.isEmpty() && !fee.isEmpty())
             c.call(QStringLiteral("VIZIVEDUR..spRadio_AssessmentEntryDoctor"),
-                   {section, patientName, today, QStringLiteral("MD"), reader, QStringLiteral("1"), fee, assessUserCode(),
-                    number, hospNum, idNum, lookup::Backticked(e.DoctorID.trimmed()), lookup::Backticked(e.DoctorName), reader, fee});
+                   {section, patientName, today, QStringLiteral("MD"), reader, QStringLiteral("1"), fee,
+                    assessUserCode(), number, hospNum, idNum, lookup::Backticked(e.DoctorID.trimmed()),
+                    lookup::Backticked(e.DoctorName), reader, fee});
     }
     // The audit row belongs to the department the assessment was made in.
     department.restore();

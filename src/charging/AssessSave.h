@@ -11,16 +11,16 @@
 namespace charging {
 
 struct AssessSaveLine {
-    QString Department, Code, Particular, Quantity, Amount;  // grid columns 1, 2, 3, 5, 6
-    QStringList Films;                                      // columns 13 to 19 (seven texts)
-    QString ReaderID, ReaderFee;                            // columns 26 and 28
+    QString Department, Code, Particular, Quantity, Amount; // grid columns 1, 2, 3, 5, 6
+    QStringList Films; // columns 13 to 19 (seven texts)
+    QString ReaderID, ReaderFee; // columns 26 and 28
 };
 
 struct AssessSaveEntry {
     QString LastName, FirstName, MiddleName, IdNum, HospNum;
     QString DoctorID = QStringLiteral("0"), DoctorName;
     QString Reason, BriefHistory, Remarks;
-    QStringList Emails;  // the three e-mail boxes, main address first
+    QStringList Emails; // the three e-mail boxes, main address first
     QVector<AssessSaveLine> Lines;
 };
 
@@ -30,7 +30,7 @@ enum class AssessRefusal { None, NoName, NoEntries, UnknownDoctor, NoQuantity, N
 struct AssessCheck {
     AssessRefusal refusal = AssessRefusal::None;
     QString message;
-    int line = -1;  // the line refused (NoQuantity, NoFee), index into Lines
+    int line = -1; // the line refused (NoQuantity, NoFee), index into Lines
     explicit operator bool() const { return refusal == AssessRefusal::None; }
 };
 

@@ -68,8 +68,6 @@ LineColumns LineColumns::InPatient() {
     return c;
 }
 
-LineColumns LineColumns::Assessment() {
-    return columnmaps::sharedPlaces<AssessColumn>();
-}
+LineColumns LineColumns::Assessment() { return columnmaps::sharedPlaces<AssessColumn>(); }
 
 } // namespace charging

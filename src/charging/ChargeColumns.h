@@ -21,7 +21,7 @@ struct OutPatientColumn {
         Amount = 6,
         Classification = 7,
         FilmMark = 8, // "Film?"
-        CanEdit = 9,  // "Y": the price and amount may be typed
+        CanEdit = 9, // "Y": the price and amount may be typed
         RegularPrice = 10,
         PortablePrice = 11,
         FirstFilm = 12, // 12 .. 18: the film counts
@@ -30,7 +30,7 @@ struct OutPatientColumn {
         Location = 20, // the supply's stock location
         InventoryCode = 21,
         Reference = 22, // the ward request or booking the line came from
-        Limit = 23,     // 23 .. 28: the mark-ups
+        Limit = 23, // 23 .. 28: the mark-ups
         Beyond = 24,
         Company = 25,
         Stat = 26,

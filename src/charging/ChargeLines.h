@@ -11,7 +11,9 @@
 #include <QStringList>
 #include <array>
 
-namespace grid { class FlexGrid; }
+namespace grid {
+class FlexGrid;
+}
 
 namespace charging {
 
@@ -30,6 +32,7 @@ public:
     int Rows() const override;
     QString TextMatrix(int row, int col) const override;
     void setTextMatrix(int row, int col, const QString& text) override;
+
 private:
     grid::FlexGrid& g_;
 };
@@ -42,6 +45,7 @@ public:
     int Rows() const override { return int(rows_.size()); }
     QString TextMatrix(int row, int col) const override;
     void setTextMatrix(int row, int col, const QString& text) override;
+
 private:
     QList<QStringList> rows_;
 };
@@ -53,7 +57,7 @@ struct ChargeLine {
     QString Classification, FilmMark, CanEdit, RegularPrice, PortablePrice;
     std::array<QString, 7> Films;
     QString FixedRate, Location, InventoryCode, Reference;
-    QString Limit, Beyond, Company, Stat, ER, Holiday;  // the mark-ups
+    QString Limit, Beyond, Company, Stat, ER, Holiday; // the mark-ups
     QString LineStat, Priority;
     QString Reader, ReaderName, ReaderFee, PF, PFName, PFFee;
     QString DiscountUnit, NetUnit, Discount, Net;

@@ -19,7 +19,8 @@ namespace slipprint {
 
 QString employeeFullName(const QString& code) {
     const db::Recordset r = db::open(
-        QStringLiteral("SELECT LastName, FirstName, MiddleName FROM tbPasswordMain WHERE EmployeeID = ? LIMIT 1"), {code});
+        QStringLiteral("SELECT LastName, FirstName, MiddleName FROM tbPasswordMain WHERE EmployeeID = ? LIMIT 1"),
+        {code});
     if (r.isEmpty()) return {};
     return r.text("LastName") + QStringLiteral(", ") + r.text("FirstName") + QStringLiteral(" ") + r.text("MiddleName");
 }
@@ -28,8 +29,7 @@ QString employeeName() { return session().CurrentUser ? session().CurrentUser->e
 
 std::shared_ptr<report::Report> openTemplate(const QString& fileName) {
     const QString path = ReportTemplatePath(fileName);
-    if (path.isEmpty())
-        throw report::Error(fileName + QStringLiteral(" not exists. Please contact IT Department."));
+    if (path.isEmpty()) throw report::Error(fileName + QStringLiteral(" not exists. Please contact IT Department."));
     auto r = report::Report::open(path);
     for (report::DatabaseTable& t : r->Tables()) common::SetTableLogOn(t, QStringLiteral("VIZIVEDUR"));
     r->setHospitalTexts(session().HospitalInfo.Company, session().HospitalInfo.Address1);
@@ -70,13 +70,15 @@ std::shared_ptr<report::Report> PrepareChargeSlip(ChargeSlip& slip) {
     auto r = slipprint::openTemplate(QStringLiteral("ChargeSlip.rpt"));
     const QList<QPair<QString, QString>> values = {
         {QStringLiteral("TITLE"), QStringLiteral(" COST CENTER SLIP")},
-        {QStringLiteral("PATIENT"), slip.LastName + QStringLiteral(", ") + slip.FirstName + QStringLiteral(" ") + slip.MiddleName},
+        {QStringLiteral("PATIENT"),
+         slip.LastName + QStringLiteral(", ") + slip.FirstName + QStringLiteral(" ") + slip.MiddleName},
         {QStringLiteral("COMPANY"), slip.Account},
         {QStringLiteral("ADMNO"), slip.IdNum},
         {QStringLiteral("ISSUER"), slipprint::employeeName()},
         {QStringLiteral("REMARKS"), QString()},
         {QStringLiteral("USERID"), session().actingEmployeeCode()},
-        {QStringLiteral("CHARGEDATE"), platform::Format(QDateTime::currentDateTime(), QStringLiteral("mm/dd/yyyy hh:mm AM/PM"))},
+        {QStringLiteral("CHARGEDATE"),
+         platform::Format(QDateTime::currentDateTime(), QStringLiteral("mm/dd/yyyy hh:mm AM/PM"))},
         {QStringLiteral("HOSPITAL"), s.HospitalInfo.Company},
         {QStringLiteral("ADDRESS"), s.HospitalInfo.Address1},
         {QStringLiteral("HOSPITALTITLE"), s.HospitalTitle},
@@ -132,19 +134,36 @@ QString DocumentFile(RequestDocument d) {
     return {};
 }
 
-QVariantList DocumentParameters(RequestDocument d, const QString& refNum, const QString& idNum, const QString& hospNum) {
+QVariantList DocumentParameters(RequestDocument d, const QString& refNum, const QString& idNum,
+                                const QString& hospNum) {
     const Session& s = session();
     switch (d) {
     case RequestDocument::ChargeSlipNewFormat:
     case RequestDocument::Quotation:
-        return {refNum, platform::Trim(idNum), s.CurrentRevenueID, s.HospitalInfo.Address1, s.HospitalInfo.Company,
-                slipprint::employeeName(), QStringLiteral("0")};
+        return {refNum,
+                platform::Trim(idNum),
+                s.CurrentRevenueID,
+                s.HospitalInfo.Address1,
+                s.HospitalInfo.Company,
+                slipprint::employeeName(),
+                QStringLiteral("0")};
     case RequestDocument::RequestForm:
-        return {refNum, s.CurrentRevenueID, s.HospitalInfo.Company, s.HospitalInfo.Address1, s.HospitalTitle,
-                slipprint::employeeName().toUpper(), hospNum, QString()};
+        return {refNum,
+                s.CurrentRevenueID,
+                s.HospitalInfo.Company,
+                s.HospitalInfo.Address1,
+                s.HospitalTitle,
+                slipprint::employeeName().toUpper(),
+                hospNum,
+                QString()};
     case RequestDocument::ConsultationForm:
-        return {refNum, s.CurrentRevenueID, s.HospitalInfo.Company, s.HospitalInfo.Address1, s.HospitalTitle,
-                slipprint::employeeName(), hospNum};
+        return {refNum,
+                s.CurrentRevenueID,
+                s.HospitalInfo.Company,
+                s.HospitalInfo.Address1,
+                s.HospitalTitle,
+                slipprint::employeeName(),
+                hospNum};
     }
     return {};
 }

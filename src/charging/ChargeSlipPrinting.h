@@ -33,10 +33,10 @@ namespace charging {
 
 struct ChargeSlip {
     QString SlipNo;
-    QString LastName, FirstName, MiddleName;  // txtSname, txtFname, txtMname
-    QString IdNum;                            // txtOPDNo (admission / visit number)
-    QString HospNum;                          // txtHospNo
-    QString RoomNo, Doctor, Age;              // txtRoomNo, txtDoctor, txtAge
+    QString LastName, FirstName, MiddleName; // txtSname, txtFname, txtMname
+    QString IdNum; // txtOPDNo (admission / visit number)
+    QString HospNum; // txtHospNo
+    QString RoomNo, Doctor, Age; // txtRoomNo, txtDoctor, txtAge
     // The window's Account property; replaced by the visit's account display,
     // or the hospital number when the visit has no account.
     QString Account;
@@ -72,10 +72,10 @@ bool CheckChargeSlip(const QString& slipNo);
 
 // The positional documents of a saved request.
 enum class RequestDocument {
-    ChargeSlipNewFormat,  // ChargeSlip_NewFormat.rpt, 7 values
-    RequestForm,          // RadioConsultationCharged.rpt, 8 values (sub-report PatientPhoto)
-    ConsultationForm,     // RadioConsultation_Version2.rpt, 7 values
-    Quotation             // RequestforQuote.rpt, the 7 values of ChargeSlipNewFormat
+    ChargeSlipNewFormat, // ChargeSlip_NewFormat.rpt, 7 values
+    RequestForm, // RadioConsultationCharged.rpt, 8 values (sub-report PatientPhoto)
+    ConsultationForm, // RadioConsultation_Version2.rpt, 7 values
+    Quotation // RequestforQuote.rpt, the 7 values of ChargeSlipNewFormat
 };
 QString DocumentFile(RequestDocument d);
 // The document's values in order, for a reference number (slip or

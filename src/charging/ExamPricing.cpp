@@ -5,15 +5,17 @@
 namespace charging {
 
 ExamListChoice ChooseExamList(const QString& form, const QString& line) {
-    struct Std { const char* form; const char* dept; int kind; bool fromRecord; };
-    static const Std stds[] = {{"CTSCAN", "CT", 14, true},
-                               {"XRAY", "XR", 29, true},
-                               {"ULTRA", "US", 27, true},
-                               {"NUCLEAR", "NU", 20, false}};
+    struct Std {
+        const char* form;
+        const char* dept;
+        int kind;
+        bool fromRecord;
+    };
+    static const Std stds[] = {
+        {"CTSCAN", "CT", 14, true}, {"XRAY", "XR", 29, true}, {"ULTRA", "US", 27, true}, {"NUCLEAR", "NU", 20, false}};
     for (const Std& s : stds) {
         if (form != QLatin1String(s.form)) continue;
-        if (line == QLatin1String(s.dept))
-            return {ExamBranch::Section, s.kind, s.fromRecord, QStringLiteral("A")};
+        if (line == QLatin1String(s.dept)) return {ExamBranch::Section, s.kind, s.fromRecord, QStringLiteral("A")};
         return {ExamBranch::ShortOtherRevenue, 21, false, QString()};
     }
     return {ExamBranch::FullOtherRevenue, 21, false, QStringLiteral("A")};

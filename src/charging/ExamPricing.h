@@ -15,16 +15,16 @@ namespace charging {
 
 // The searched list and how the line is priced.
 enum class ExamBranch {
-    Section,           // the section's own exam list, full ladder
+    Section, // the section's own exam list, full ladder
     ShortOtherRevenue, // another department of a standard section: short ladder
-    FullOtherRevenue,  // a section without its own list: full ladder
+    FullOtherRevenue, // a section without its own list: full ladder
 };
 
 struct ExamListChoice {
     ExamBranch branch;
-    int listKind;              // the code-search list: 14 CT, 29 X-ray, 27 ultrasound, 20 nuclear, 21 other
-    bool classFromRecord;      // the record's classification ("A" when empty)
-    QString fixedClass;        // otherwise this classification ("A" or empty)
+    int listKind; // the code-search list: 14 CT, 29 X-ray, 27 ultrasound, 20 nuclear, 21 other
+    bool classFromRecord; // the record's classification ("A" when empty)
+    QString fixedClass; // otherwise this classification ("A" or empty)
 };
 
 // By the section keyword of the current department and the line's department.
@@ -39,25 +39,25 @@ struct ExamRecord {
 class PriceSources {
 public:
     virtual ~PriceSources() = default;
-    virtual QString accountClass() = 0;                 // Check_IfHMO: "P" for HMO / company
+    virtual QString accountClass() = 0; // Check_IfHMO: "P" for HMO / company
     virtual bool isERPatient() = 0;
     virtual bool isVerbenaPatient() = 0;
     virtual QString businessClass() = 0;
-    virtual platform::Money requestedAmount(const QString& itemID) = 0;   // pending ward request, 0 when none
-    virtual platform::Money rateI(const QString& itemID) = 0;             // ER rate of the master list
+    virtual platform::Money requestedAmount(const QString& itemID) = 0; // pending ward request, 0 when none
+    virtual platform::Money rateI(const QString& itemID) = 0; // ER rate of the master list
     // The price-list row's HMO rate ("A" or "I"); false when there is no row.
     virtual bool listingHMORate(const QString& itemID, bool er, platform::Money& rate) = 0;
-    virtual QString specialHMO() = 0;                   // the patient's special HMO code, or empty
+    virtual QString specialHMO() = 0; // the patient's special HMO code, or empty
     virtual platform::Money specialHMORate(const QString& itemID, const QString& hmo) = 0;
     virtual platform::Money classAHMORate(const QString& itemID) = 0;
 };
 
 struct PricingSettings {
-    bool wardAmountRule = false;  // numbered setting 50 equals 1
-    bool nursingRequest = false;  // the window was filled from a ward request
+    bool wardAmountRule = false; // numbered setting 50 equals 1
+    bool nursingRequest = false; // the window was filled from a ward request
     bool allowERRate = false, erOut = false, verbenaOut = false, companyRates = false;
-    QString company;              // the company mode "1" to "5"
-    QString site;                 // the hospital's site code
+    QString company; // the company mode "1" to "5"
+    QString site; // the hospital's site code
 };
 
 // The unit price of a found exam record.

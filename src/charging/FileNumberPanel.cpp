@@ -22,18 +22,16 @@ FileNumberPanel::FileNumberPanel(FileNumberControls controls, std::function<QStr
 bool FileNumberPanel::acceptOwner(const QString& number) {
     const FileNumberOwner owner = FindFileNumber(session().CurrentRevenueID, number);
     if (!owner.found || owner.HospNum == trimmed(c_.hospNum)) return true;
-    const QString question = QStringLiteral("The File Num. ") + number + QStringLiteral(" is assigned to ") + owner.LastName +
-                             QStringLiteral(", ") + owner.FirstName + QStringLiteral(" ") + owner.MiddleName +
-                             QStringLiteral(". Do you want to use a computer generated number?");
-    if (ui::MsgBox(question, ui::vbYesNo | ui::vbQuestion) == ui::vbYes)
-        proposeNext();
-    else
-        c_.box->clear();
+    const QString question = QStringLiteral("The File Num. ") + number + QStringLiteral(" is assigned to ") +
+                             owner.LastName + QStringLiteral(", ") + owner.FirstName + QStringLiteral(" ") +
+                             owner.MiddleName + QStringLiteral(". Do you want to use a computer generated number?");
+    if (ui::MsgBox(question, ui::vbYesNo | ui::vbQuestion) == ui::vbYes) proposeNext();
+    else c_.box->clear();
     return false;
 }
 
 void FileNumberPanel::Validate() {
-    if (validating_) return;   // the question itself takes the focus away
+    if (validating_) return; // the question itself takes the focus away
     validating_ = true;
     struct Reset {
         bool& flag;
@@ -67,7 +65,8 @@ void FileNumberPanel::Generate() {
 
 void FileNumberPanel::confirmNew() {
     while (trimmed(c_.box).isEmpty()) {
-        if (ui::MsgBox(QStringLiteral("Do you want to generate a new File Number?"), ui::vbYesNo | ui::vbQuestion | ui::vbDefaultButton2,
+        if (ui::MsgBox(QStringLiteral("Do you want to generate a new File Number?"),
+                       ui::vbYesNo | ui::vbQuestion | ui::vbDefaultButton2,
                        QStringLiteral("Confirmation")) != ui::vbYes) {
             ui::MsgBox(QStringLiteral("User cancelled the transaction!"));
             c_.newButton->setEnabled(true);
@@ -95,8 +94,8 @@ void FileNumberPanel::Store() {
     }
     // Another workstation may have stored the same proposal meanwhile.
     if (!acceptOwner(number)) return;
-    StoreFileNumberAndAdvance(session().CurrentRevenueID, number, c_.hospNum->text(), c_.lastName->text(), c_.firstName->text(),
-                              c_.middleName->text());
+    StoreFileNumberAndAdvance(session().CurrentRevenueID, number, c_.hospNum->text(), c_.lastName->text(),
+                              c_.firstName->text(), c_.middleName->text());
     ui::MsgBox(QStringLiteral("File Number Saved!"));
 }
 

@@ -27,8 +27,8 @@ Series readSeries(const QString& revenueID) {
     bool ok = false;
     s.counter = platform::Trim(r.text("FileNumber")).toLongLong(&ok);
     if (!ok)
-        throw db::Error(db::Error::Statement,
-                        QStringLiteral("The file-number counter of %1 (\"%2\") is not a number.").arg(revenueID, r.text("FileNumber")));
+        throw db::Error(db::Error::Statement, QStringLiteral("The file-number counter of %1 (\"%2\") is not a number.")
+                                                  .arg(revenueID, r.text("FileNumber")));
     return s;
 }
 
@@ -42,9 +42,10 @@ QString withPrefixes(const QString& number, const QString& idNum) {
 
 // A patient other than `hospNum` holding the section's number; empty when none.
 QString otherHolder(const QString& revenueID, const QString& fileNum, const QString& hospNum) {
-    const db::Recordset r = db::open(QStringLiteral("SELECT HospNum FROM tbRadFileNum WHERE RevenueID = ? AND FileNum = ? "
-                                                    "AND HospNum <> ? ORDER BY HospNum"),
-                                     {revenueID, fileNum, hospNum});
+    const db::Recordset r =
+        db::open(QStringLiteral("SELECT HospNum FROM tbRadFileNum WHERE RevenueID = ? AND FileNum = ? "
+                                "AND HospNum <> ? ORDER BY HospNum"),
+                 {revenueID, fileNum, hospNum});
     return r.isEmpty() ? QString() : platform::Trim(r.text("HospNum"));
 }
 
@@ -63,7 +64,7 @@ QString ProposeFileNumber(const QString& revenueID, const QString& idNum) {
 
 QString TakeFileNumber(const QString& revenueID, const QString& idNum, const QString& hospNum) {
     for (int attempt = 0; attempt < 1000; ++attempt) {
-        if (!filenums::readSeries(revenueID).exists) return {};  // also refuses a counter that is not a number
+        if (!filenums::readSeries(revenueID).exists) return {}; // also refuses a counter that is not a number
         // One statement reads and advances the counter: a second workstation
         // waits for this transaction and then takes the number after it.
         const db::Recordset r = db::open(
@@ -71,7 +72,8 @@ QString TakeFileNumber(const QString& revenueID, const QString& idNum, const QSt
                            "WHERE Department = ? RETURNING FileNumber, FileNoPrefix"),
             {revenueID});
         if (r.isEmpty()) return {};
-        const QString number = filenums::withPrefixes(r.text("FileNoPrefix") + platform::Trim(r.text("FileNumber")), idNum);
+        const QString number =
+            filenums::withPrefixes(r.text("FileNoPrefix") + platform::Trim(r.text("FileNumber")), idNum);
         const FileNumberOwner owner = FindFileNumber(revenueID, number);
         if (!owner.found || owner.HospNum == platform::Trim(hospNum)) return number;
     }
@@ -79,21 +81,23 @@ QString TakeFileNumber(const QString& revenueID, const QString& idNum, const QSt
                     QStringLiteral("No free file number was found in the series of %1.").arg(revenueID));
 }
 
-void StoreFileNumber(const QString& revenueID, const QString& fileNum, const QString& hospNum,
-                     const QString& lastName, const QString& firstName, const QString& middleName) {
+void StoreFileNumber(const QString& revenueID, const QString& fileNum, const QString& hospNum, const QString& lastName,
+                     const QString& firstName, const QString& middleName) {
     const QString number = platform::Trim(fileNum), patient = platform::Trim(hospNum);
     if (!number.isEmpty() && platform::Trim(PatientFileNumber(revenueID, patient)) != number) {
         // The section's set-up row is locked first, so that two saves storing
         // numbers of the section check and store one after the other.
-        db::execute(QStringLiteral("UPDATE tbRadioSetup SET FileNumber = FileNumber WHERE Department = ?"), {revenueID});
+        db::execute(QStringLiteral("UPDATE tbRadioSetup SET FileNumber = FileNumber WHERE Department = ?"),
+                    {revenueID});
         const QString holder = filenums::otherHolder(revenueID, number, patient);
         if (!holder.isEmpty())
             throw db::Error(db::Error::Statement, QStringLiteral("File number ") + number +
-                                                     QStringLiteral(" already belongs to hospital number ") + holder +
-                                                     QLatin1Char('.'));
+                                                      QStringLiteral(" already belongs to hospital number ") + holder +
+                                                      QLatin1Char('.'));
     }
     db::call(QStringLiteral("VIZIVEDUR..spRadio_FileNumUpdate"),
-             {revenueID, platform::Trim(fileNum), platform::Trim(hospNum), platform::Trim(lastName), platform::Trim(firstName), platform::Trim(middleName)});
+             {revenueID, platform::Trim(fileNum), platform::Trim(hospNum), platform::Trim(lastName),
+              platform::Trim(firstName), platform::Trim(middleName)});
 }
 
 void StoreFileNumberAndAdvance(const QString& revenueID, const QString& fileNum, const QString& hospNum,
@@ -120,8 +124,9 @@ FileNumberOwner FindFileNumber(const QString& revenueID, const QString& fileNum)
 }
 
 QString PatientFileNumber(const QString& revenueID, const QString& hospNum) {
-    const db::Recordset r = db::open(QStringLiteral("SELECT FileNum FROM tbRadFileNum WHERE RevenueID = ? AND HospNum = ?"),
-                                     {revenueID, platform::Trim(hospNum)});
+    const db::Recordset r =
+        db::open(QStringLiteral("SELECT FileNum FROM tbRadFileNum WHERE RevenueID = ? AND HospNum = ?"),
+                 {revenueID, platform::Trim(hospNum)});
     return r.isEmpty() ? QString() : r.text("FileNum");
 }
 

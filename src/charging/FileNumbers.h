@@ -27,8 +27,8 @@ QString TakeFileNumber(const QString& revenueID, const QString& idNum, const QSt
 // number another patient of the section holds by now is refused with a
 // db::Error (the caller's save rolls back whole). The patient's own number,
 // kept as it is, always passes, even where old data gave it to two patients.
-void StoreFileNumber(const QString& revenueID, const QString& fileNum, const QString& hospNum,
-                     const QString& lastName, const QString& firstName, const QString& middleName);
+void StoreFileNumber(const QString& revenueID, const QString& fileNum, const QString& hospNum, const QString& lastName,
+                     const QString& firstName, const QString& middleName);
 
 // Stores the patient's file number of the current section at once, in one
 // transaction; a proposed number is taken from the series. Returns the number stored.

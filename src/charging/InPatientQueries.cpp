@@ -16,7 +16,6 @@ namespace charging::inpatient {
 
 namespace {
 
-
 // "mm/dd/yyyy" of a stored date; empty for a null.
 QString dateText(const db::Recordset& r, const char* name) {
     if (r.isNull(QLatin1String(name))) return {};
@@ -99,7 +98,8 @@ QString SectionClearance(const QString& idNum, const QString& gtype) {
 }
 
 QString SectionNumberOf(const QString& revenueID) {
-    const db::Recordset r = db::open(QStringLiteral("SELECT Gtype FROM tbVizivedurRevenues WHERE RevenueID = ?"), {revenueID});
+    const db::Recordset r =
+        db::open(QStringLiteral("SELECT Gtype FROM tbVizivedurRevenues WHERE RevenueID = ?"), {revenueID});
     return r.isEmpty() ? QString() : r.text("Gtype");
 }
 
@@ -116,7 +116,8 @@ db::Recordset BuildSupplies(const QString& department, const QString& examCode) 
     return db::call(QStringLiteral("Vizivedur..Radio_SaveBuildSupplies"), {QStringLiteral("0"), department, examCode});
 }
 
-db::Recordset WardRequestLines(const QString& idNum, const QString& revenueID, const QString& itemID, QString& statement) {
+db::Recordset WardRequestLines(const QString& idNum, const QString& revenueID, const QString& itemID,
+                               QString& statement) {
     const QStringList args{idNum, QStringLiteral("0"), revenueID, itemID};
     statement = QStringLiteral("VIZIVEDUR..spRadio_NurseRequestByIdNum_AllSecs '") + args.join(QStringLiteral("','")) +
                 QStringLiteral("'");
@@ -131,9 +132,10 @@ db::Recordset ScheduledRequests(const QString& idNum, const QString& revenueID, 
 }
 
 QString WardRequestReason(const QString& revenueID, const QString& idNum, const QString& requestNum) {
-    const db::Recordset r = db::open(QStringLiteral("SELECT COALESCE(Remarks, '') AS Remarks, Reason FROM tbNurseCommunicationFile "
-                                                    "WHERE RevenueID = ? AND IdNum = ? AND RequestNum = ? LIMIT 1"),
-                                     {revenueID, idNum, requestNum});
+    const db::Recordset r =
+        db::open(QStringLiteral("SELECT COALESCE(Remarks, '') AS Remarks, Reason FROM tbNurseCommunicationFile "
+                                "WHERE RevenueID = ? AND IdNum = ? AND RequestNum = ? LIMIT 1"),
+                 {revenueID, idNum, requestNum});
     return r.isEmpty() ? QString() : lookup::Backticked(r.text("Reason"));
 }
 
@@ -144,8 +146,14 @@ bool DbRateSources::lookUp(const RateBlock& block, QString& criteria, FoundItem&
     if (block.SetsOtherSection) search_.OtherSectionID = line_;
     if (!search_.SearchListing(criteria, block.Listing)) return false;
     switch (block.Listing) {
-    case suite::ListCTExams: item.Record = search_.CTExamRecord; item.Name = search_.CTExamRecord.CTExam; break;
-    case suite::ListXRayExams: item.Record = search_.XRayExamRecord; item.Name = search_.XRayExamRecord.XRAYExam; break;
+    case suite::ListCTExams:
+        item.Record = search_.CTExamRecord;
+        item.Name = search_.CTExamRecord.CTExam;
+        break;
+    case suite::ListXRayExams:
+        item.Record = search_.XRayExamRecord;
+        item.Name = search_.XRayExamRecord.XRAYExam;
+        break;
     case suite::ListUltrasoundExams:
         item.Record = search_.UltraSoundRecord;
         item.Name = search_.UltraSoundRecord.ULTRAExam;
@@ -176,7 +184,8 @@ bool DbRateSources::isERPatient() { return common::IsERPatient(platform::Trim(id
 bool DbRateSources::isVerbenaPatient() { return common::IsVerbenaPatient(platform::Trim(id_)); }
 
 platform::Money DbRateSources::companyMarkUp() {
-    const db::Recordset r = db::call(QStringLiteral("Vizivedur..Sp_RadioSetup"), {QStringLiteral("1"), session().CurrentRevenueID});
+    const db::Recordset r =
+        db::call(QStringLiteral("Vizivedur..Sp_RadioSetup"), {QStringLiteral("1"), session().CurrentRevenueID});
     return r.isEmpty() ? platform::Money() : platform::Money::fromText(r.text("CompanyMarkUp"));
 }
 
@@ -188,12 +197,14 @@ platform::Money DbRateSources::requestedAmount(const QString& code, const QStrin
     return common::GetRequestedAmount(id_, code, revenueID);
 }
 
-std::optional<platform::Money> DbRateSources::priceColumn(PriceTable table, const QString& department, const QString& code,
-                                                 const QString& column) {
+std::optional<platform::Money> DbRateSources::priceColumn(PriceTable table, const QString& department,
+                                                          const QString& code, const QString& column) {
     const db::Recordset r =
         table == PriceTable::ExamListing
-            ? db::open(QStringLiteral("SELECT * FROM tbBillExamListing WHERE RevenueID = ? AND ItemID = ? LIMIT 1"), {department, code})
-            : db::open(QStringLiteral("SELECT * FROM tbCoOtherRevenue WHERE OtherSectionID = ? AND OtherRevenueID = ? LIMIT 1"),
+            ? db::open(QStringLiteral("SELECT * FROM tbBillExamListing WHERE RevenueID = ? AND ItemID = ? LIMIT 1"),
+                       {department, code})
+            : db::open(QStringLiteral(
+                           "SELECT * FROM tbCoOtherRevenue WHERE OtherSectionID = ? AND OtherRevenueID = ? LIMIT 1"),
                        {department, code});
     if (r.isEmpty() || !r.hasField(column) || r.isNull(column)) return std::nullopt;
     const QString text = platform::Trim(r.text(column)).replace(QLatin1Char('`'), QLatin1Char('\''));
@@ -207,7 +218,9 @@ std::optional<bool> DbRateSources::openQuantity(const QString& code) {
     return *v == QLatin1String("1");
 }
 
-platform::Money DbRateSources::hmoRate(const QString& code, const QString& rateClass) { return common::GetHMORate(code, rateClass); }
+platform::Money DbRateSources::hmoRate(const QString& code, const QString& rateClass) {
+    return common::GetHMORate(code, rateClass);
+}
 
 platform::Money DbRateSources::readerFee(const QString& code, const QString& rateClass) {
     return common::GetReaderFee(code, rateClass, false);

@@ -9,15 +9,16 @@
 #include <QString>
 #include <optional>
 
-namespace suite { class clsCodeSearch; }
+namespace suite {
+class clsCodeSearch;
+}
 
 namespace charging::inpatient {
 
 // The admission picked in the patient search, with the fields the window shows.
 struct Admission {
-    QString LastName, FirstName, MiddleName, HospitalNumber, Idnumber, RoomID, AdmDate, BirthDate, Age,
-        HouseStreet, Barangay, Town, Province, CivilStatus, Sex, AttendingDrID, AttendingDr, AccountNum, company,
-        BillingDate;
+    QString LastName, FirstName, MiddleName, HospitalNumber, Idnumber, RoomID, AdmDate, BirthDate, Age, HouseStreet,
+        Barangay, Town, Province, CivilStatus, Sex, AttendingDrID, AttendingDr, AccountNum, company, BillingDate;
 };
 // Nothing when the admission number is unknown.
 std::optional<Admission> ReadAdmission(const QString& idNum);
@@ -48,7 +49,8 @@ bool IsSectionCleared(const QString& idNum, const QString& department);
 
 // The ward's open requests of the admission in the department (one item
 // when itemID is not empty); `statement` receives the call as text.
-db::Recordset WardRequestLines(const QString& idNum, const QString& revenueID, const QString& itemID, QString& statement);
+db::Recordset WardRequestLines(const QString& idNum, const QString& revenueID, const QString& itemID,
+                               QString& statement);
 // The admission's open scheduled exams of the department; `statement` receives the call as text.
 db::Recordset ScheduledRequests(const QString& idNum, const QString& revenueID, QString& statement);
 // The reason of the ward request, apostrophes as backticks; empty when none.
@@ -69,7 +71,7 @@ public:
     bool examAllowed(QString& requestRevenueID, const QString& code) override;
     platform::Money requestedAmount(const QString& code, const QString& revenueID) override;
     std::optional<platform::Money> priceColumn(PriceTable table, const QString& department, const QString& code,
-                                      const QString& column) override;
+                                               const QString& column) override;
     std::optional<bool> openQuantity(const QString& code) override;
     platform::Money hmoRate(const QString& code, const QString& rateClass) override;
     platform::Money readerFee(const QString& code, const QString& rateClass) override;

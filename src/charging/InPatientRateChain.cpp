@@ -10,7 +10,8 @@ namespace {
 using enum RateStep;
 
 const std::vector<RateStep> kCTChain{ICURate, CompanyRateH, EmergencyRateI, HMOLadder, RoomLadder};
-const std::vector<RateStep> kExamChain{ICURate, EmergencyRateI, CompanyMarkUpLadder, HMOLadder, CompanyRateH, RoomLadder};
+const std::vector<RateStep> kExamChain{ICURate,   EmergencyRateI, CompanyMarkUpLadder,
+                                       HMOLadder, CompanyRateH,   RoomLadder};
 const std::vector<RateStep> kItemChain{RoomLadder};
 
 RateBlock exam(const char* name, const char* form, const char* type, int listing, PriceTable table, ClassRule cls,
@@ -92,7 +93,8 @@ bool runStep(RateStep step, const RateBlock& block, const FoundItem& it, const C
     case HMOLadder:
         if (!(src.companyClass() == kP && s.CompanyMode == QLatin1String("5"))) return false;
         if (IsRateLetter(cls))
-            if (auto v = src.priceColumn(PriceTable::ExamListing, s.LineDepartment, it.Code, QStringLiteral("HMORate") + cls))
+            if (auto v = src.priceColumn(PriceTable::ExamListing, s.LineDepartment, it.Code,
+                                         QStringLiteral("HMORate") + cls))
                 price = *v;
         return true;
     case RoomLadder:
@@ -114,13 +116,14 @@ const std::vector<RateBlock>& RateBlocks() {
     static const std::vector<RateBlock> blocks{
         exam("CT exam", "CTSCAN", "CT", suite::ListCTExams, PriceTable::ExamListing, ClassRule::FromRecord, kCTChain),
         item("CT item", "CTSCAN", "CT"),
-        exam("X-ray exam", "XRAY", "XR", suite::ListXRayExams, PriceTable::ExamListing, ClassRule::FromRecord, kExamChain),
+        exam("X-ray exam", "XRAY", "XR", suite::ListXRayExams, PriceTable::ExamListing, ClassRule::FromRecord,
+             kExamChain),
         item("X-ray item", "XRAY", "XR"),
-        exam("ultrasound exam", "ULTRA", "US", suite::ListUltrasoundExams, PriceTable::ExamListing, ClassRule::FromRecord,
-             kExamChain),
+        exam("ultrasound exam", "ULTRA", "US", suite::ListUltrasoundExams, PriceTable::ExamListing,
+             ClassRule::FromRecord, kExamChain),
         item("ultrasound item", "ULTRA", "US"),
-        exam("nuclear-medicine exam", "NUCLEAR", "NU", suite::ListNuclearExams, PriceTable::ExamListing, ClassRule::AlwaysA,
-             kExamChain),
+        exam("nuclear-medicine exam", "NUCLEAR", "NU", suite::ListNuclearExams, PriceTable::ExamListing,
+             ClassRule::AlwaysA, kExamChain),
         item("nuclear-medicine item", "NUCLEAR", "NU"),
         exam("other-departments exam", "", "", suite::ListOtherRevenue, PriceTable::OtherRevenue, ClassRule::AlwaysA,
              kExamChain),
@@ -153,7 +156,8 @@ QString CashBasisMessage() {
 }
 
 QString ZeroAmountMessage(const QString& itemName) {
-    return QStringLiteral("Cannot process Zero Amount.") + itemName + QStringLiteral(". Please Contact IT department for details.");
+    return QStringLiteral("Cannot process Zero Amount.") + itemName +
+           QStringLiteral(". Please Contact IT department for details.");
 }
 
 QString NoRoomClassMessage(const QString& room) {

@@ -33,33 +33,33 @@
 namespace charging::inpatient {
 
 enum class RateStep {
-    ICURate,             // intensive-care patient of a department that grants it
-    CompanyRateH,        // company class "P", company mode "3": the record's RateH
-    EmergencyRateI,      // site DROMEK, emergency patient: the record's RateI
+    ICURate, // intensive-care patient of a department that grants it
+    CompanyRateH, // company class "P", company mode "3": the record's RateH
+    EmergencyRateI, // site DROMEK, emergency patient: the record's RateI
     CompanyMarkUpLadder, // company class "P", mode "1": record rate of the class plus the company mark-up
-    HMOLadder,           // company class "P", mode "5": HMORate<class> of the exam price list
-    RoomLadder,          // Rate<class> of the block's price table
+    HMOLadder, // company class "P", mode "5": HMORate<class> of the exam price list
+    RoomLadder, // Rate<class> of the block's price table
 };
 
 // Where the room ladder reads the line's price row.
 enum class PriceTable {
-    ExamListing,    // tbBillExamListing by RevenueID and ItemID
-    OtherRevenue,   // tbCoOtherRevenue by OtherSectionID and OtherRevenueID
+    ExamListing, // tbBillExamListing by RevenueID and ItemID
+    OtherRevenue, // tbCoOtherRevenue by OtherSectionID and OtherRevenueID
 };
 
 enum class ClassRule {
-    FromRecord,   // the record's classification, "A" when empty
+    FromRecord, // the record's classification, "A" when empty
     AlwaysA,
-    None,         // empty classification
+    None, // empty classification
 };
 
 struct RateBlock {
-    QString Name;               // "CT exam", "CT item", ...
-    QString Form;               // section keyword; empty: any other section
-    QString TypeCode;           // "CT", "XR", "US", "NU"; empty: the current revenue code
+    QString Name; // "CT exam", "CT item", ...
+    QString Form; // section keyword; empty: any other section
+    QString TypeCode; // "CT", "XR", "US", "NU"; empty: the current revenue code
     bool ExamBlock = false;
     int Listing = suite::ListOtherRevenue;
-    bool SetsOtherSection = true;   // the look-up searches the line's department
+    bool SetsOtherSection = true; // the look-up searches the line's department
     PriceTable LadderTable = PriceTable::ExamListing;
     ClassRule Classification = ClassRule::None;
     std::vector<RateStep> Chain;
@@ -77,17 +77,17 @@ const RateBlock& ChooseRateBlock(const QString& deptForm, const QString& request
 
 // The department's rules and the window's state that the chain reads.
 struct ChainSettings {
-    QString Site;                 // HospitalInfo.ClientName
-    QString CompanyMode;          // DeptSetup.company, compared as exact text
+    QString Site; // HospitalInfo.ClientName
+    QString CompanyMode; // DeptSetup.company, compared as exact text
     bool AllowICURate = false;
     bool VerbenaIn = false;
     bool ERIn = false;
-    bool CashBasisRule = false;   // RisSettings.Setting49 is exactly "1"
-    bool WardAmountRule = false;  // RisSettings.Setting50 reads as the number 1 (not a number: 0)
-    bool NursingRequest = false;  // the window works on a ward request
-    QString RoomClass;            // the patient's rate class, any case
-    QString LineDepartment;       // the line's "Department" cell
-    QString RequestRevenueID;     // the request's revenue code (the cash-basis check may fill an empty one)
+    bool CashBasisRule = false; // RisSettings.Setting49 is exactly "1"
+    bool WardAmountRule = false; // RisSettings.Setting50 reads as the number 1 (not a number: 0)
+    bool NursingRequest = false; // the window works on a ward request
+    QString RoomClass; // the patient's rate class, any case
+    QString LineDepartment; // the line's "Department" cell
+    QString RequestRevenueID; // the request's revenue code (the cash-basis check may fill an empty one)
 };
 
 // The found item: code, name and the search record's rates and classification.
@@ -101,19 +101,19 @@ public:
     virtual ~RateSources() = default;
     // The code-search look-up of the block's listing; false when not found.
     virtual bool lookUp(const RateBlock& block, QString& criteria, FoundItem& item) = 0;
-    virtual QString companyClass() = 0;                               // "P": HMO or company account
+    virtual QString companyClass() = 0; // "P": HMO or company account
     virtual bool isICUPatient() = 0;
     virtual platform::Money icuRate(const QString& code, const QString& companyClass) = 0;
     virtual bool isERPatient() = 0;
     virtual bool isVerbenaPatient() = 0;
-    virtual platform::Money companyMarkUp() = 0;                              // of the department whose set-up is current
+    virtual platform::Money companyMarkUp() = 0; // of the department whose set-up is current
     // The patient may be charged for the item; may fill an empty revenue code.
     virtual bool examAllowed(QString& requestRevenueID, const QString& code) = 0;
     virtual platform::Money requestedAmount(const QString& code, const QString& revenueID) = 0;
     // A price column of the row of the table for (department, item); nothing
     // when there is no row, the value is null or not a number.
     virtual std::optional<platform::Money> priceColumn(PriceTable table, const QString& department, const QString& code,
-                                              const QString& column) = 0;
+                                                       const QString& column) = 0;
     // OpenQuantity of the item's exam price-list row in the current department; nothing without a row.
     virtual std::optional<bool> openQuantity(const QString& code) = 0;
     virtual platform::Money hmoRate(const QString& code, const QString& rateClass) = 0;
@@ -124,10 +124,10 @@ public:
 
 enum class Outcome {
     Priced,
-    NotFound,          // no message
-    CashBasisRefused,  // "Non-Emergency items cannot be charged for CASH-BASIS patient(s)." ...
-    ZeroAmount,        // "Cannot process Zero Amount." ...
-    Failed,            // a source failed: Error holds its description
+    NotFound, // no message
+    CashBasisRefused, // "Non-Emergency items cannot be charged for CASH-BASIS patient(s)." ...
+    ZeroAmount, // "Cannot process Zero Amount." ...
+    Failed, // a source failed: Error holds its description
 };
 
 struct ChainResult {
@@ -140,12 +140,13 @@ struct ChainResult {
     // price list has no row for the item (the lock stays as it was).
     std::optional<bool> OpenQuantity;
     bool FixedRate = false;
-    QString PricedBy;         // the rule that set the price (for messages and tests)
+    QString PricedBy; // the rule that set the price (for messages and tests)
     QString RequestRevenueID; // as the cash-basis check left it
     QString Error;
 };
 
-ChainResult RunRateChain(const RateBlock& block, QString& criteria, const ChainSettings& settings, RateSources& sources);
+ChainResult RunRateChain(const RateBlock& block, QString& criteria, const ChainSettings& settings,
+                         RateSources& sources);
 
 // The message texts of the refusals.
 QString CashBasisMessage();

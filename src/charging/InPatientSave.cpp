@@ -21,7 +21,8 @@ namespace charging::inpatient {
 
 namespace {
 
-const QStringList kDoctorFeeDepts{QStringLiteral("RS"), QStringLiteral("SN"), QStringLiteral("RD"), QStringLiteral("MD")};
+const QStringList kDoctorFeeDepts{QStringLiteral("RS"), QStringLiteral("SN"), QStringLiteral("RD"),
+                                  QStringLiteral("MD")};
 
 QString money(const QString& cell) {
     const QString t = platform::Trim(cell);
@@ -91,7 +92,8 @@ QString SaveInPatientRequest(const InPatientRequest& r) {
         db::execute(QStringLiteral("DELETE FROM tbRISPatientEmailAddresses WHERE HospNum = ?"), {hosp});
         for (int i = 0; i < r.EmailAddresses->size(); ++i)
             if (!r.EmailAddresses->at(i).isEmpty())
-                db::call(QStringLiteral("spRadio_SaveEmailAddresses"), {hosp, slip, r.EmailAddresses->at(i), QString::number(i)});
+                db::call(QStringLiteral("spRadio_SaveEmailAddresses"),
+                         {hosp, slip, r.EmailAddresses->at(i), QString::number(i)});
     }
 
     for (const RequestLine& l : r.Lines) {
@@ -103,16 +105,26 @@ QString SaveInPatientRequest(const InPatientRequest& r) {
         const QString amount = money(l.Amount);
         const QString requestNum = platform::Trim(l.RequestNum);
         const bool handedOver = r.NursingRequest || r.SchedRequest;
-        const bool films = !handedOver && s.CurrentDeptForm == QLatin1String("XRAY") && l.Classification == QLatin1String("A");
+        const bool films =
+            !handedOver && s.CurrentDeptForm == QLatin1String("XRAY") && l.Classification == QLatin1String("A");
         bool charged = true;
         switch (KindOf(l, s.CurrentRevenueID)) {
         case LineKind::Exam: {
-            QStringList a{s.CurrentGtype, platform::Trim(r.IdNum), l.Code, l.Exam, l.Quantity, amount, platform::Trim(r.HospNum),
-                          platform::Trim(r.DoctorID), platform::Trim(r.RoomID), r.ActingUser, slip};
+            QStringList a{s.CurrentGtype,
+                          platform::Trim(r.IdNum),
+                          l.Code,
+                          l.Exam,
+                          l.Quantity,
+                          amount,
+                          platform::Trim(r.HospNum),
+                          platform::Trim(r.DoctorID),
+                          platform::Trim(r.RoomID),
+                          r.ActingUser,
+                          slip};
             for (const QString& f : l.Films) a << (films ? f : QString());
-            a << (handedOver ? l.Classification : QString()) << platform::Trim(r.DoctorName) << l.Department << flag(r.Portable)
-              << l.Department << requestNum << clinicalTexts(r) << lookup::Backticked(r.Reason) << lookup::Backticked(r.BriefHistory)
-              << flag(r.Stat) << flag(r.Stat) << l.Reader;
+            a << (handedOver ? l.Classification : QString()) << platform::Trim(r.DoctorName) << l.Department
+              << flag(r.Portable) << l.Department << requestNum << clinicalTexts(r) << lookup::Backticked(r.Reason)
+              << lookup::Backticked(r.BriefHistory) << flag(r.Stat) << flag(r.Stat) << l.Reader;
             if (site == QLatin1String("VX")) a << QStringLiteral("N") << r.RadTechID;
             if (site == QLatin1String("DROMEK")) a << QStringLiteral("N") << r.RadTechID << platform::Trim(r.PReason);
             db::call(QStringLiteral("VIZIVEDUR..spRadio_SaveInCharge"), a);
@@ -138,9 +150,7 @@ QString SaveInPatientRequest(const InPatientRequest& r) {
                                        CellMoney(amount).toDouble(), QString(), l.Location, r.RoomID);
             saveRequestOnly(r, l.Code, l.Quantity, amount, slip, l.Department, loggedIn, lineDetails(r, l));
             break;
-        case LineKind::None:
-            charged = false;
-            break;
+        case LineKind::None: charged = false; break;
         }
         // The line's standard supplies leave stock with it (its own rows only).
         if (charged) {
@@ -156,10 +166,11 @@ QString SaveInPatientRequest(const InPatientRequest& r) {
         // A scheduled exam that is charged takes its earliest open booking; the
         // patient's other bookings stay.
         if (charged && r.SchedRequest)
-            db::execute(QStringLiteral("UPDATE tbRadioSchedule SET Status = 'X' WHERE ScheduleID = (SELECT MIN(ScheduleID) "
-                                       "FROM tbRadioSchedule WHERE IDNum = ? AND RevenueID = ? AND ItemID = ? "
-                                       "AND COALESCE(Status, '') NOT IN ('X', 'C'))"),
-                        {platform::Trim(r.IdNum), l.Department, l.Code});
+            db::execute(
+                QStringLiteral("UPDATE tbRadioSchedule SET Status = 'X' WHERE ScheduleID = (SELECT MIN(ScheduleID) "
+                               "FROM tbRadioSchedule WHERE IDNum = ? AND RevenueID = ? AND ItemID = ? "
+                               "AND COALESCE(Status, '') NOT IN ('X', 'C'))"),
+                {platform::Trim(r.IdNum), l.Department, l.Code});
         // Only a charged line closes its ward request.
         if (charged && s.RequestFromList == QLatin1String("1"))
             db::call(QStringLiteral("VIZIVEDUR..spRadio_InNurseUpdate"),

@@ -24,8 +24,8 @@ struct LineSupply {
 };
 
 struct RequestLine {
-    QString Department, Code, Exam, Quantity, Amount, Classification, RegularPrice, Location, InventoryCode,
-        RequestNum, Reader, ReaderFee, PF, PFFee, Priority;
+    QString Department, Code, Exam, Quantity, Amount, Classification, RegularPrice, Location, InventoryCode, RequestNum,
+        Reader, ReaderFee, PF, PFFee, Priority;
     std::array<QString, 7> Films;
     QList<LineSupply> Supplies;
 };
@@ -42,7 +42,7 @@ struct InPatientRequest {
     // The patient's result e-mail addresses (positions 0 to 2) when the
     // window offers them: they replace the stored ones. Unset: untouched.
     std::optional<QStringList> EmailAddresses;
-    QString ActingUser;     // the confirmed employee when the department asks for one, else the logged-in user
+    QString ActingUser; // the confirmed employee when the department asks for one, else the logged-in user
     QList<RequestLine> Lines;
 };
 

@@ -35,9 +35,10 @@ bool flag(const db::Recordset& r, const char* column, const QString& revenueID) 
     try {
         return platform::CBool(t);
     } catch (const platform::ConversionError&) {
-        throw db::Error(db::Error::Statement,
-                        QStringLiteral("The mark-up settings of revenue code {%1} cannot be loaded: column %2 holds \"%3\".")
-                            .arg(revenueID, QLatin1String(column), t));
+        throw db::Error(
+            db::Error::Statement,
+            QStringLiteral("The mark-up settings of revenue code {%1} cannot be loaded: column %2 holds \"%3\".")
+                .arg(revenueID, QLatin1String(column), t));
     }
 }
 
@@ -60,7 +61,7 @@ QTime parsedTime(const QString& hhmmss) { return QTime::fromString(hhmmss, QStri
 bool BeyondRegularHours(const QTime& time, const QTime& from, const QTime& to) {
     const QTime t(time.hour(), time.minute(), time.second());
     if (from <= to) return from <= t && t <= to;
-    return t >= from || t <= to;  // the period runs over midnight
+    return t >= from || t <= to; // the period runs over midnight
 }
 
 bool FixedHolidayOn(const QDate& date, bool activeRowsOnly) {
@@ -132,8 +133,9 @@ bool MarkUpEngine::GetMarkUps(MarkUpWindow* window) {
 }
 
 void MarkUpEngine::GetMarkUpOptions() {
-    const db::Recordset r = db::open(QStringLiteral("SELECT Markup, Operator FROM tbRadioMarkUpOptions WHERE DepartmentID = ?"),
-                                     {session().CurrentRevenueID});
+    const db::Recordset r =
+        db::open(QStringLiteral("SELECT Markup, Operator FROM tbRadioMarkUpOptions WHERE DepartmentID = ?"),
+                 {session().CurrentRevenueID});
     if (r.isEmpty()) return;
     const QString t = platform::Trim(r.text("Markup"));
     OptionMarkUp = platform::IsNumeric(t) ? platform::Money::fromNumber(t) : platform::Money();
@@ -146,7 +148,8 @@ void MarkUpEngine::IsServerSunday(MarkUpWindow& window) {
 }
 
 void MarkUpEngine::IsFixedHoliday(MarkUpWindow& window) {
-    if (FixedHolidayOn(db::serverNow().date(), v_.HolidayRowsMustBeActive)) window.setMarkUpBox(MarkUpKind::Holiday, true);
+    if (FixedHolidayOn(db::serverNow().date(), v_.HolidayRowsMustBeActive))
+        window.setMarkUpBox(MarkUpKind::Holiday, true);
     if (session().HolidayMarkUpActive) window.setMarkUpBox(MarkUpKind::Holiday, true);
 }
 
@@ -155,15 +158,17 @@ bool MarkUpEngine::GetServerTime() {
     const QTime from = parsedTime(Settings.BeyondRegHrsFrom), to = parsedTime(Settings.BeyondRegHrsTo);
     if (!from.isValid() || !to.isValid()) {
         // Bounds never set up are only a fault when the kind has a value.
-        return Settings.BeyondRegHrsMarkUp.isZero() && Settings.BeyondRegHrsFrom.isEmpty() && Settings.BeyondRegHrsTo.isEmpty();
+        return Settings.BeyondRegHrsMarkUp.isZero() && Settings.BeyondRegHrsFrom.isEmpty() &&
+               Settings.BeyondRegHrsTo.isEmpty();
     }
     IsBeyondRegHrs = BeyondRegularHours(db::serverNow().time(), from, to);
     return true;
 }
 
 void MarkUpEngine::IsStatStation(MarkUpWindow& window, const QString& requestNum) {
-    const db::Recordset r = db::open(QStringLiteral("SELECT Stat, stationID FROM tbNurseCommunicationFile WHERE RequestNum = ?"),
-                                     {platform::Trim(requestNum)});
+    const db::Recordset r =
+        db::open(QStringLiteral("SELECT Stat, stationID FROM tbNurseCommunicationFile WHERE RequestNum = ?"),
+                 {platform::Trim(requestNum)});
     if (r.isEmpty()) return;
     const bool stat = r.text("Stat") == QLatin1String("Y");
     const QString station = r.text("stationID");

@@ -18,7 +18,9 @@ void put(ChargeLines& l, int row, int col, const QString& text) {
     if (col >= 0) l.setTextMatrix(row, col, text);
 }
 // A cell's leading number (0 when none), and a cell that must be a number.
-Money lead(const ChargeLines& l, int row, int col) { return col < 0 ? Money() : Money::fromText(l.TextMatrix(row, col)); }
+Money lead(const ChargeLines& l, int row, int col) {
+    return col < 0 ? Money() : Money::fromText(l.TextMatrix(row, col));
+}
 Money strict(const ChargeLines& l, int row, int col) { return Money::fromNumber(l.TextMatrix(row, col)); }
 QString cents(Money v) { return v.format(QStringLiteral("0.00")); }
 
@@ -62,8 +64,8 @@ struct KindSlot {
 KindSlot slotOf(MarkUpKind k) {
     switch (k) {
     case MarkUpKind::Beyond:
-        return {&MarkUpSettings::BeyondRegHrsMarkUp, &MarkUpSettings::BeyondRegHrsMarkUpOperator, &MarkUpSettings::ExBeyond,
-                &MarkUpColumns::Beyond};
+        return {&MarkUpSettings::BeyondRegHrsMarkUp, &MarkUpSettings::BeyondRegHrsMarkUpOperator,
+                &MarkUpSettings::ExBeyond, &MarkUpColumns::Beyond};
     case MarkUpKind::ER:
         return {&MarkUpSettings::ERPatientMarkUp, &MarkUpSettings::ERPatientOperator, &MarkUpSettings::ExER,
                 &MarkUpColumns::ER};
@@ -71,9 +73,9 @@ KindSlot slotOf(MarkUpKind k) {
         return {&MarkUpSettings::HolidayMarkUp, &MarkUpSettings::HolidayOperator, &MarkUpSettings::ExHoliday,
                 &MarkUpColumns::Holiday};
     case MarkUpKind::Portable:
-        return {&MarkUpSettings::PMarkUp, &MarkUpSettings::Operator, &MarkUpSettings::ExPortable, &MarkUpColumns::Portable};
-    case MarkUpKind::Stat:
-        break;
+        return {&MarkUpSettings::PMarkUp, &MarkUpSettings::Operator, &MarkUpSettings::ExPortable,
+                &MarkUpColumns::Portable};
+    case MarkUpKind::Stat: break;
     }
     return {&MarkUpSettings::Markup, &MarkUpSettings::MarkUpOperator, &MarkUpSettings::ExStat, &MarkUpColumns::Stat};
 }
@@ -88,7 +90,8 @@ int MarkUpColumns::of(MarkUpKind k) const { return this->*slotOf(k).column; }
 MarkUpColumns::MarkUpColumns(const LineColumns& map, bool priority)
     : Department(map.Department), Code(map.Code), Price(map.Price), Quantity(map.Quantity), Amount(map.Amount),
       Portable(map.PortablePrice), FoldGate(map.Location), Limit(map.Limit), Beyond(map.Beyond), Company(map.Company),
-      Stat(map.Stat), ER(map.ER), Holiday(map.Holiday), LineStat(map.LineStat), Priority(priority ? map.Priority : -1) {}
+      Stat(map.Stat), ER(map.ER), Holiday(map.Holiday), LineStat(map.LineStat), Priority(priority ? map.Priority : -1) {
+}
 
 MarkUpVariant MarkUpVariant::OutPatient() {
     MarkUpVariant v;
@@ -189,7 +192,8 @@ void MarkUpEngine::clear(ChargeLines& lines, int row, const MarkUpBoxes& b) cons
 // the portable unit price.
 Money MarkUpEngine::starPrice(const ChargeLines& lines, int row, const MarkUpBoxes& b) const {
     const Money p = strict(lines, row, v_.Columns.Price);
-    if (!v_.StarOnPortablePrice || !b.Portable || Settings.PMarkUp.isZero() || !knownOperator(Settings.Operator)) return p;
+    if (!v_.StarOnPortablePrice || !b.Portable || Settings.PMarkUp.isZero() || !knownOperator(Settings.Operator))
+        return p;
     return portableUnit(Settings.Operator, p, Settings.PMarkUp);
 }
 
@@ -220,7 +224,7 @@ void MarkUpEngine::computeKind(MarkUpKind k, ChargeLines& lines, int row, const 
         badOperator();
     } else {
         const Money p = op == QLatin1String("*") && k != MarkUpKind::Portable ? starPrice(lines, row, b)
-                                                                             : strict(lines, row, v_.Columns.Price);
+                                                                              : strict(lines, row, v_.Columns.Price);
         const Money q = v_.QuantityInFormula ? strict(lines, row, v_.Columns.Quantity) : Money::whole(1);
         put(lines, row, v_.Columns.of(k), PlainNumber(kindFormula(op, p, value, q)));
     }
@@ -261,30 +265,27 @@ void MarkUpEngine::fold(ChargeLines& lines, int row, const MarkUpBoxes& b) const
     Money a = amount;
     if (!limit.isZero()) {
         a = amount + limit;
-        for (MarkUpKind k : {MarkUpKind::Stat, MarkUpKind::Portable, MarkUpKind::Beyond, MarkUpKind::ER, MarkUpKind::Holiday}) {
+        for (MarkUpKind k :
+             {MarkUpKind::Stat, MarkUpKind::Portable, MarkUpKind::Beyond, MarkUpKind::ER, MarkUpKind::Holiday}) {
             if (!Settings.exempt(k) || !active(k, lines, row, b)) continue;
             if (k == MarkUpKind::Portable && v_.PortableColumnIsPrice)
-                a += !portableCol.isZero() ? portableCol - amount : Money();  // only the mark-up part: the base is counted once
-            else
-                a += lead(lines, row, c.of(k));
+                a += !portableCol.isZero() ? portableCol - amount
+                                           : Money(); // only the mark-up part: the base is counted once
+            else a += lead(lines, row, c.of(k));
         }
     } else {
         switch (v_.Fold) {
         case FoldRule::PortableOrStat:
             if (doctor) break;
-            if (b.Portable)
-                a = portableValue + company + stat + er + holiday;
-            else if (lineIsStat(lines, row, b))
-                a = amount + portableCol + company + stat + er + holiday;
+            if (b.Portable) a = portableValue + company + stat + er + holiday;
+            else if (lineIsStat(lines, row, b)) a = amount + portableCol + company + stat + er + holiday;
             break;
         case FoldRule::PortableOrAll:
             if (doctor) break;
             a = b.Portable ? portableValue + company + stat + er + holiday
                            : amount + portableCol + company + stat + er + holiday;
             break;
-        case FoldRule::AlwaysAll:
-            a = amount + beyond + portableCol + company + stat + er + holiday;
-            break;
+        case FoldRule::AlwaysAll: a = amount + beyond + portableCol + company + stat + er + holiday; break;
         }
     }
     put(lines, row, c.Amount, cents(a));
@@ -330,7 +331,8 @@ void MarkUpEngine::InitMarkUpsLine(ChargeLines& lines, int row, const MarkUpBoxe
             if (active(k, lines, row, b)) computeKind(k, lines, row, b);
         }
         // Stand-alone steps: every counting kind fills its own column.
-        for (MarkUpKind k : {MarkUpKind::Stat, MarkUpKind::Beyond, MarkUpKind::ER, MarkUpKind::Holiday, MarkUpKind::Portable})
+        for (MarkUpKind k :
+             {MarkUpKind::Stat, MarkUpKind::Beyond, MarkUpKind::ER, MarkUpKind::Holiday, MarkUpKind::Portable})
             if (counts(k)) computeKind(k, lines, row, b);
     }
 

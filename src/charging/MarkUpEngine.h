@@ -44,18 +44,18 @@ struct MarkUpSettings {
     QString HMarkUpLimitOperator;
     Money BeyondRegHrsMarkUp;
     QString BeyondRegHrsMarkUpOperator;
-    QString BeyondRegHrsFrom;   // "hh:mm:ss" (24-hour); empty when the column is empty or not a time
+    QString BeyondRegHrsFrom; // "hh:mm:ss" (24-hour); empty when the column is empty or not a time
     QString BeyondRegHrsTo;
-    Money Markup;          // stat
+    Money Markup; // stat
     QString MarkUpOperator;
-    Money PMarkUp;         // portable
+    Money PMarkUp; // portable
     QString Operator;
     Money ERPatientMarkUp;
     QString ERPatientOperator;
     Money HolidayMarkUp;
     QString HolidayOperator;
-    Money CompanyMarkUp;   // loaded; no mark-up pass uses it
-    Money company;              // the row's company-rate mode as a number; loaded only
+    Money CompanyMarkUp; // loaded; no mark-up pass uses it
+    Money company; // the row's company-rate mode as a number; loaded only
     // The "Exception from Mark-up Limit" switches of the same row: an exempt
     // kind is charged in full on top of the limit and never brings the limit in.
     bool ExStat = false, ExPortable = false, ExBeyond = false, ExER = false, ExHoliday = false;
@@ -80,25 +80,25 @@ struct MarkUpColumns {
 
     int Department, Code, Price, Quantity, Amount;
     int Portable;
-    int FoldGate;           // a line with text here keeps its base amount (supply location)
+    int FoldGate; // a line with text here keeps its base amount (supply location)
     int Limit, Beyond, Company, Stat, ER, Holiday;
-    int LineStat;           // MarkUpVariant::LineStatMark when the line's own type is Stat
-    int Priority;           // the line's priority text ("Routine", "Stat", "* .25")
+    int LineStat; // MarkUpVariant::LineStatMark when the line's own type is Stat
+    int Priority; // the line's priority text ("Routine", "Stat", "* .25")
 
     int of(MarkUpKind k) const;
 };
 
 // What the limit is brought in by.
 enum class LimitRule {
-    CountingKinds,   // per kind: a combination step when it meets another counting (active, not exempt) kind
-    TwoActiveKinds,  // two or more active kinds, exempt or not; then every active kind is computed
+    CountingKinds, // per kind: a combination step when it meets another counting (active, not exempt) kind
+    TwoActiveKinds, // two or more active kinds, exempt or not; then every active kind is computed
 };
 
 // How the mark-up columns fold into the amount when no limit applies.
 enum class FoldRule {
-    PortableOrStat,  // Portable: its column replaces the amount; Stat (box or line): added; else nothing
-    PortableOrAll,   // Portable: replaces the amount; otherwise every column (but beyond hours) is added
-    AlwaysAll,       // every column, beyond hours included, is added to the amount
+    PortableOrStat, // Portable: its column replaces the amount; Stat (box or line): added; else nothing
+    PortableOrAll, // Portable: replaces the amount; otherwise every column (but beyond hours) is added
+    AlwaysAll, // every column, beyond hours included, is added to the amount
 };
 
 // What the window's opening evaluation ends with.
@@ -110,31 +110,31 @@ struct MarkUpVariant {
     MarkUpColumns Columns;
     // Order of the combination steps (CountingKinds) or of the kind
     // computations (TwoActiveKinds).
-    std::array<MarkUpKind, 5> KindOrder{MarkUpKind::Beyond, MarkUpKind::ER, MarkUpKind::Holiday,
-                                        MarkUpKind::Portable, MarkUpKind::Stat};
-    bool QuantityInFormula = true;      // "+" Q x V, "*" Q x P x V ...; false: V, P x V ...
+    std::array<MarkUpKind, 5> KindOrder{MarkUpKind::Beyond, MarkUpKind::ER, MarkUpKind::Holiday, MarkUpKind::Portable,
+                                        MarkUpKind::Stat};
+    bool QuantityInFormula = true; // "+" Q x V, "*" Q x P x V ...; false: V, P x V ...
     LimitRule Limit = LimitRule::CountingKinds;
     FoldRule Fold = FoldRule::PortableOrStat;
     // The portable column holds the line's portable value (unit price P op V
     // times the quantity) that takes the amount's place; false: it holds a
     // mark-up computed like the other kinds and added to the amount.
     bool PortableColumnIsPrice = true;
-    bool LineStatCounts = true;         // LineStatMark in Columns.LineStat makes the line stat
+    bool LineStatCounts = true; // LineStatMark in Columns.LineStat makes the line stat
     QString LineStatMark = QStringLiteral("Y");
-    bool StrictBase = false;            // price and quantity of the base amount must be numbers
-    bool SkipLineWithoutPrice = false;  // a coded line with an empty price or quantity is left as it is
-    bool FoldEveryLine = false;         // ignore Columns.FoldGate
-    bool DoctorPortableKeepsAmount = true;  // a Portable "MD" line gets no portable mark-up
-    bool StarOnPortablePrice = false;   // while Portable is ticked "*" works on the portable unit price
-    bool WholeLimitAndBeyond = true;    // the limit and beyond-hours values are whole numbers
-    bool SundayHonoursHolidayFlag = true;   // the session's holiday flag also ticks Holiday in the Sunday check
-    bool HolidayRowsMustBeActive = true;    // only holiday rows with Status "1" count
-    bool StationClearsAtOKU = true;     // the OKU station rule (stat requests from ER/ICU/PICU/NUR)
-    bool StationTicksHolidayAtOKU = false;  // a non-stat OKU request from "ER" ticks Holiday
-    bool StationRunsStatClick = true;   // a stat request runs the STAT box's handler even when already ticked
-    bool ChecksStation = true;          // the opening evaluation asks the ward request
-    bool MissingSetupCloses = false;    // no set-up row: message, and the window closes
-    bool UnreadableHoursDisables = false;  // unreadable regular-hours bounds: message, grid and saves disabled
+    bool StrictBase = false; // price and quantity of the base amount must be numbers
+    bool SkipLineWithoutPrice = false; // a coded line with an empty price or quantity is left as it is
+    bool FoldEveryLine = false; // ignore Columns.FoldGate
+    bool DoctorPortableKeepsAmount = true; // a Portable "MD" line gets no portable mark-up
+    bool StarOnPortablePrice = false; // while Portable is ticked "*" works on the portable unit price
+    bool WholeLimitAndBeyond = true; // the limit and beyond-hours values are whole numbers
+    bool SundayHonoursHolidayFlag = true; // the session's holiday flag also ticks Holiday in the Sunday check
+    bool HolidayRowsMustBeActive = true; // only holiday rows with Status "1" count
+    bool StationClearsAtOKU = true; // the OKU station rule (stat requests from ER/ICU/PICU/NUR)
+    bool StationTicksHolidayAtOKU = false; // a non-stat OKU request from "ER" ticks Holiday
+    bool StationRunsStatClick = true; // a stat request runs the STAT box's handler even when already ticked
+    bool ChecksStation = true; // the opening evaluation asks the ward request
+    bool MissingSetupCloses = false; // no set-up row: message, and the window closes
+    bool UnreadableHoursDisables = false; // unreadable regular-hours bounds: message, grid and saves disabled
     bool LoadsAllowERRate = false;
     bool ReadsCompanyMode = true;
     FinalPass Final = FinalPass::AllLines;
@@ -164,8 +164,8 @@ public:
 
 // The outcome of an opening evaluation.
 struct MarkUpEvaluation {
-    bool SetupFound = true;        // false: no set-up row (the assessment window then closes)
-    bool HoursReadable = true;     // false: the regular-hours bounds are not times of day
+    bool SetupFound = true; // false: no set-up row (the assessment window then closes)
+    bool HoursReadable = true; // false: the regular-hours bounds are not times of day
 };
 
 class MarkUpEngine {
@@ -193,7 +193,7 @@ public:
     // The checks, each usable alone. They tick boxes through the window.
     void IsServerSunday(MarkUpWindow& window);
     void IsFixedHoliday(MarkUpWindow& window);
-    bool GetServerTime();           // sets IsBeyondRegHrs; false when the bounds are not times
+    bool GetServerTime(); // sets IsBeyondRegHrs; false when the bounds are not times
     void IsStatStation(MarkUpWindow& window, const QString& requestNum);
 
     // The pass over every line (rows 1 .. Rows - 1).

@@ -15,9 +15,10 @@
 namespace charging {
 
 bool ConfirmSendForPayment() {
-    return ui::MsgBox(QStringLiteral("Payment will be made first in the cashier before the patient will undergo this exam "
-                                     "or procedure. Do you want to proceed?"),
-                      ui::vbYesNo | ui::vbQuestion, QStringLiteral("Send Payment")) == ui::vbYes;
+    return ui::MsgBox(
+               QStringLiteral("Payment will be made first in the cashier before the patient will undergo this exam "
+                              "or procedure. Do you want to proceed?"),
+               ui::vbYesNo | ui::vbQuestion, QStringLiteral("Send Payment")) == ui::vbYes;
 }
 
 QVector<AssessmentLine> AssessmentLinesOf(const ChargeLines& grid, const LineColumns& map, bool wardRequests) {
@@ -61,11 +62,11 @@ QString GetNextAssessmentNum(db::Connection& c) {
     for (;;) {
         db::Recordset r = c.open(QStringLiteral(
             "UPDATE tbAssessmentNum SET AssessmentNum = AssessmentNum + 1 RETURNING AssessmentNum - 1 AS AssessmentNum"));
-        if (r.isEmpty())
-            throw db::Error(db::Error::Statement, QStringLiteral("The assessment counter has no row."));
-        const QString candidate = revenue + platform::Format(r.toDouble(QStringLiteral("AssessmentNum")), QStringLiteral("0"));
-        db::Recordset used = c.open(QStringLiteral("SELECT COUNT(*) AS RecCount FROM tbCashAssessment WHERE RefNum = ?"),
-                                    {candidate});
+        if (r.isEmpty()) throw db::Error(db::Error::Statement, QStringLiteral("The assessment counter has no row."));
+        const QString candidate =
+            revenue + platform::Format(r.toDouble(QStringLiteral("AssessmentNum")), QStringLiteral("0"));
+        db::Recordset used =
+            c.open(QStringLiteral("SELECT COUNT(*) AS RecCount FROM tbCashAssessment WHERE RefNum = ?"), {candidate});
         if (used.toInt(QStringLiteral("RecCount")) == 0) return candidate;
     }
 }
@@ -74,8 +75,8 @@ QString SaveCashAssessment(const AssessmentRequest& q, const QString& actingEmpl
     if (q.codedLines() == 0) return {};
     Session& s = session();
     db::Connection& c = db::connection();
-    const QString patientName = lookup::Backticked(platform::Trim(q.LastName) + ", " + platform::Trim(q.FirstName) + " " +
-                                     platform::Trim(q.MiddleName));
+    const QString patientName = lookup::Backticked(platform::Trim(q.LastName) + ", " + platform::Trim(q.FirstName) +
+                                                   " " + platform::Trim(q.MiddleName));
     const QString hospNum = platform::Trim(q.HospNum), opdNo = platform::Trim(q.OPDNo);
     // One server date for every row of the assessment, reader's fees included.
     const QString today = c.serverNow().toString(QStringLiteral("MM/dd/yyyy"));
@@ -96,17 +97,31 @@ QString SaveCashAssessment(const AssessmentRequest& q, const QString& actingEmpl
         QStringList films;
         for (int i = 0; i < 7; ++i)
             films << (s.CurrentDeptForm == QLatin1String("XRAY") ? line.Films.value(i) : QString());
-        QStringList args{section, patientName, today, line.Department, line.Code, line.Quantity,
-                         Cents(CellMoney(line.Amount)), actingEmployee,
-                         number, opdNo, hospNum, lookup::Backticked(q.DoctorID), lookup::Backticked(q.DoctorName), s.CurrentRevenueID};
+        QStringList args{section,
+                         patientName,
+                         today,
+                         line.Department,
+                         line.Code,
+                         line.Quantity,
+                         Cents(CellMoney(line.Amount)),
+                         actingEmployee,
+                         number,
+                         opdNo,
+                         hospNum,
+                         lookup::Backticked(q.DoctorID),
+                         lookup::Backticked(q.DoctorName),
+                         s.CurrentRevenueID};
         args << films;
-        args << lookup::Backticked(platform::Trim(q.Reason)) << lookup::Backticked(platform::Trim(q.BriefHistory)) << "0" << "0" << QString()
-             << reader << "0" << "0" << (s.RisSettings.QueueNumbers ? s.RisSettings.Setting15 : QString());
+        args << lookup::Backticked(platform::Trim(q.Reason)) << lookup::Backticked(platform::Trim(q.BriefHistory))
+             << "0"
+             << "0" << QString() << reader << "0"
+             << "0" << (s.RisSettings.QueueNumbers ? s.RisSettings.Setting15 : QString());
         c.call(QStringLiteral("VIZIVEDUR..spRadio_AssessmentEntry"), args);
         if (!reader.isEmpty() && !fee.isEmpty()) {
             c.call(QStringLiteral("VIZIVEDUR..spRadio_AssessmentEntryDoctor"),
                    {section, patientName, today, QStringLiteral("MD"), reader, QStringLiteral("1"), fee, userCode(),
-                    number, hospNum, opdNo, lookup::Backticked(q.DoctorID), lookup::Backticked(q.DoctorName), reader, fee});
+                    number, hospNum, opdNo, lookup::Backticked(q.DoctorID), lookup::Backticked(q.DoctorName), reader,
+                    fee});
         }
         // The ward's request rows of the line now belong to the assessment.
         const QString wardRequest = line.RequestNum.isEmpty() ? q.RequestNum : line.RequestNum;

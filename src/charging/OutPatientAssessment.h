@@ -8,22 +8,26 @@
 #include <QStringList>
 #include <QVector>
 
-namespace db { class Connection; }
-namespace grid { class FlexGrid; }
+namespace db {
+class Connection;
+}
+namespace grid {
+class FlexGrid;
+}
 
 namespace charging {
 
 struct AssessmentLine {
-    QString Department, Code, Quantity, Amount;  // grid columns 1, 2, 5, 6
-    QStringList Films;                           // columns 12 to 18 (seven texts)
-    QString Reader, ReaderFee;                   // columns 34 and 36
-    QString RequestNum;                          // the line's own ward request; empty: the request's
+    QString Department, Code, Quantity, Amount; // grid columns 1, 2, 5, 6
+    QStringList Films; // columns 12 to 18 (seven texts)
+    QString Reader, ReaderFee; // columns 34 and 36
+    QString RequestNum; // the line's own ward request; empty: the request's
 };
 
 struct AssessmentRequest {
     QString LastName, FirstName, MiddleName, HospNum, OPDNo;
     QString DoctorID, DoctorName, Reason, BriefHistory;
-    QString RequestNum;  // the ward request loaded into the window; may be empty
+    QString RequestNum; // the ward request loaded into the window; may be empty
     QVector<AssessmentLine> Lines;
     // Lines whose Code is not blank: the ones that are assessed.
     int codedLines() const;
@@ -54,6 +58,5 @@ QString GetNextAssessmentNum(db::Connection& c);
 // reaches the caller. A request without a coded line is refused with an
 // empty result before a number is taken.
 QString SaveCashAssessment(const AssessmentRequest& request, const QString& actingEmployee);
-
 
 } // namespace charging

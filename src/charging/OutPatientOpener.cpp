@@ -24,7 +24,8 @@ void chargeOutPatient() {
     const QString today = common::GetDateToday().toString(QStringLiteral("MM/dd/yyyy"));
     const QString billed = p.BillingDate.isEmpty()
                                ? QString()
-                               : QDate::fromString(p.BillingDate.left(10), QStringLiteral("yyyy-MM-dd")).toString(QStringLiteral("MM/dd/yyyy"));
+                               : QDate::fromString(p.BillingDate.left(10), QStringLiteral("yyyy-MM-dd"))
+                                     .toString(QStringLiteral("MM/dd/yyyy"));
     if (!billed.isEmpty() && (billed == today || p.BillingDate == today)) {
         ui::MsgBox(QStringLiteral("Cannot post charges because the patient's account has already been closed. \r\n"
                                   "Please contact BILLING DEPARTMENT for further instructions."),

@@ -20,17 +20,19 @@ bool HasRadioSetup(const QString& revenueID) {
 }
 
 QString WardRequestReason(const QString& revenueID, const QString& idNum) {
-    db::Recordset r = db::open(QStringLiteral("SELECT COALESCE(Remarks, '') AS Remarks, Reason FROM tbNurseCommunicationFile "
-                                              "WHERE RevenueID = ? AND IdNum = ? LIMIT 1"),
-                               {revenueID, idNum});
+    db::Recordset r =
+        db::open(QStringLiteral("SELECT COALESCE(Remarks, '') AS Remarks, Reason FROM tbNurseCommunicationFile "
+                                "WHERE RevenueID = ? AND IdNum = ? LIMIT 1"),
+                 {revenueID, idNum});
     if (r.isEmpty()) return {};
     return lookup::Backticked(r.text(QStringLiteral("Reason")));
 }
 
 std::optional<QString> OpenQuantity(const QString& revenueID, const QString& itemID) {
-    db::Recordset r = db::open(QStringLiteral("SELECT COALESCE(OpenQuantity, '0') AS OpenQuantity FROM tbBillExamListing "
-                                              "WHERE ItemID = ? AND RevenueID = ?"),
-                               {itemID, revenueID});
+    db::Recordset r =
+        db::open(QStringLiteral("SELECT COALESCE(OpenQuantity, '0') AS OpenQuantity FROM tbBillExamListing "
+                                "WHERE ItemID = ? AND RevenueID = ?"),
+                 {itemID, revenueID});
     if (r.isEmpty()) return std::nullopt;
     const QString v = r.text(QStringLiteral("OpenQuantity")).trimmed();
     return (v.isEmpty() || v == QLatin1String("0") || v.compare(QLatin1String("false"), Qt::CaseInsensitive) == 0)
@@ -39,22 +41,25 @@ std::optional<QString> OpenQuantity(const QString& revenueID, const QString& ite
 }
 
 bool ListingHMORate(const QString& revenueID, const QString& itemID, bool er, platform::Money& rate) {
-    db::Recordset r = db::open(QStringLiteral("SELECT HMORateA, HMORateI FROM tbBillExamListing WHERE RevenueID = ? AND ItemID = ?"),
-                               {revenueID, itemID});
+    db::Recordset r =
+        db::open(QStringLiteral("SELECT HMORateA, HMORateI FROM tbBillExamListing WHERE RevenueID = ? AND ItemID = ?"),
+                 {revenueID, itemID});
     if (r.isEmpty()) return false;
     rate = number(r, er ? "HMORateI" : "HMORateA");
     return true;
 }
 
 QString BusinessClass(const QString& idNum) {
-    return db::Recordset::textOf(db::callFunction(QStringLiteral("VIZIVEDUR..fn_GetBusinessClass"), {platform::Trim(idNum)}));
+    return db::Recordset::textOf(
+        db::callFunction(QStringLiteral("VIZIVEDUR..fn_GetBusinessClass"), {platform::Trim(idNum)}));
 }
 
 db::Recordset SelectRadTech(const QString& text) {
     return db::call(QStringLiteral("Vizivedur..spRadio_SelectRadTech"), {text});
 }
 
-db::Recordset NurseRequestRows(const QString& idNum, const QString& revenueID, const QString& itemID, QString& statement) {
+db::Recordset NurseRequestRows(const QString& idNum, const QString& revenueID, const QString& itemID,
+                               QString& statement) {
     const QStringList args{idNum, QStringLiteral("0"), revenueID, itemID};
     statement = QStringLiteral("VIZIVEDUR..spRadio_NurseRequestByIdNum_AllSecs '") + args.join(QStringLiteral("','")) +
                 QStringLiteral("'");
@@ -69,7 +74,8 @@ db::Recordset ScheduledRequestRows(const QString& idNum, const QString& revenueI
 }
 
 void RevokeWardRequest(const QString& revenueID, const QString& itemID, const QString& idNum) {
-    db::call(QStringLiteral("Vizivedur..spRadio_RevokedStatusNurse"), {revenueID, platform::Trim(itemID), platform::Trim(idNum)});
+    db::call(QStringLiteral("Vizivedur..spRadio_RevokedStatusNurse"),
+             {revenueID, platform::Trim(itemID), platform::Trim(idNum)});
 }
 
 QString DbPriceSources::accountClass() {
@@ -79,7 +85,9 @@ QString DbPriceSources::accountClass() {
 bool DbPriceSources::isERPatient() { return common::IsERPatient(key_); }
 bool DbPriceSources::isVerbenaPatient() { return common::IsVerbenaPatient(key_); }
 QString DbPriceSources::businessClass() { return BusinessClass(key_); }
-platform::Money DbPriceSources::requestedAmount(const QString& itemID) { return common::GetRequestedAmount(key_, itemID, line_); }
+platform::Money DbPriceSources::requestedAmount(const QString& itemID) {
+    return common::GetRequestedAmount(key_, itemID, line_);
+}
 platform::Money DbPriceSources::rateI(const QString& itemID) { return common::GetRateI(itemID, QString()); }
 bool DbPriceSources::listingHMORate(const QString& itemID, bool er, platform::Money& rate) {
     return ListingHMORate(line_, itemID, er, rate);
@@ -88,13 +96,16 @@ QString DbPriceSources::specialHMO() { return common::CheckIfSpecialHMO(key_); }
 platform::Money DbPriceSources::specialHMORate(const QString& itemID, const QString& hmo) {
     return common::GetSpecialHMORate(itemID, hmo);
 }
-platform::Money DbPriceSources::classAHMORate(const QString& itemID) { return common::GetHMORate(itemID, QStringLiteral("A")); }
+platform::Money DbPriceSources::classAHMORate(const QString& itemID) {
+    return common::GetHMORate(itemID, QStringLiteral("A"));
+}
 
 } // namespace charging::outpatient
 
 namespace charging::outpatient {
 
-bool SupplyPrices(const QString& itemID, const QString& locationID, platform::Money& priceIn, platform::Money& priceOut) {
+bool SupplyPrices(const QString& itemID, const QString& locationID, platform::Money& priceIn,
+                  platform::Money& priceOut) {
     db::Recordset r = db::open(QStringLiteral("SELECT SellingPriceIn, SellingPriceOut FROM tbInvent "
                                               "WHERE ItemID = ? AND LocationID = ?"),
                                {itemID, platform::Trim(locationID)});
@@ -116,8 +127,8 @@ bool VerbenaVisit(const QString& idNum) {
 }
 
 db::Recordset ChargedLinesOfSlip(const QString& slipNo) {
-    const db::Recordset suffix = db::open(QStringLiteral("SELECT RevenueID FROM tbVizivedurRevenues WHERE RefNumSuffix = ?"),
-                                          {slipNo.right(1)});
+    const db::Recordset suffix =
+        db::open(QStringLiteral("SELECT RevenueID FROM tbVizivedurRevenues WHERE RefNumSuffix = ?"), {slipNo.right(1)});
     const QString bySuffix = suffix.isEmpty() ? QString() : suffix.text("RevenueID");
     return db::open(QStringLiteral("SELECT a.RequestNum, a.TransDate, a.HospNum, a.RefNum, a.SlipNum, a.ItemID, "
                                    "b.isEmailCharge FROM tbVizivedurRequests a LEFT OUTER JOIN tbBillExamListing b "
@@ -131,7 +142,8 @@ db::Recordset SuppliesByName(const QString& locationID, const QString& text) {
     const QString t = platform::Trim(text).toUpper();
     return db::open(QStringLiteral("SELECT i.ItemID, m.Description, i.OnHand FROM tbInvent i "
                                    "JOIN tbInvMaster m ON m.ItemID = i.ItemID WHERE i.LocationID = ? "
-                                   "AND (UPPER(m.Description) LIKE ? ") + QLatin1String(db::kLikeEscape) +
+                                   "AND (UPPER(m.Description) LIKE ? ") +
+                        QLatin1String(db::kLikeEscape) +
                         QStringLiteral(" OR i.ItemID = ?) ORDER BY m.Description, i.ItemID"),
                     {platform::Trim(locationID), db::likePattern(t), platform::Trim(text)});
 }

@@ -48,7 +48,8 @@ db::Recordset SelectRadTech(const QString& text);
 // The patient's open bookings of the department, in the ward rows' columns
 // (spRadio_SchedRequestByIdNum_AllSecs); `statement` names the call.
 db::Recordset ScheduledRequestRows(const QString& idNum, const QString& revenueID, QString& statement);
-db::Recordset NurseRequestRows(const QString& idNum, const QString& revenueID, const QString& itemID, QString& statement);
+db::Recordset NurseRequestRows(const QString& idNum, const QString& revenueID, const QString& itemID,
+                               QString& statement);
 // Revokes the ward's open request for the item.
 void RevokeWardRequest(const QString& revenueID, const QString& itemID, const QString& idNum);
 
@@ -78,5 +79,6 @@ private:
 namespace charging::outpatient {
 // The selling prices of a stock item at a location; false when the location
 // does not stock it.
-bool SupplyPrices(const QString& itemID, const QString& locationID, platform::Money& priceIn, platform::Money& priceOut);
+bool SupplyPrices(const QString& itemID, const QString& locationID, platform::Money& priceIn,
+                  platform::Money& priceOut);
 } // namespace charging::outpatient

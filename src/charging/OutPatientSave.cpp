@@ -42,12 +42,15 @@ bool isDoctorDepartment(const QString& d) {
 
 // A section of the department (a supply store or a doctors' department is not).
 bool isSection(const QString& revenueID) {
-    return !db::open(QStringLiteral("SELECT RevenueID FROM tbVizivedurRevenues WHERE RevenueID = ?"), {revenueID}).isEmpty();
+    return !db::open(QStringLiteral("SELECT RevenueID FROM tbVizivedurRevenues WHERE RevenueID = ?"), {revenueID})
+                .isEmpty();
 }
 
 // An exam line of a section, as the window prices it: neither a doctor's
 // line nor a supply of a stock location.
-bool isExamLine(const SaveLine& l) { return !isDoctorDepartment(l[OutCol::Department]) && platform::Trim(l[OutCol::Location]).isEmpty(); }
+bool isExamLine(const SaveLine& l) {
+    return !isDoctorDepartment(l[OutCol::Department]) && platform::Trim(l[OutCol::Location]).isEmpty();
+}
 
 // The two plain statements of the save.
 void deletePatientEmailAddresses(const QString& hospNum) {
@@ -58,7 +61,8 @@ void deletePatientEmailAddresses(const QString& hospNum) {
 void markScheduleCharged(const QString& idNum, const QString& reference) {
     const QString ref = platform::Trim(reference);
     if (!ref.startsWith(QLatin1Char('S'))) return;
-    db::execute(QStringLiteral("UPDATE tbRadioSchedule SET Status = 'X' WHERE IDNum = ? AND CAST(ScheduleID AS VARCHAR(20)) = ?"),
+    db::execute(QStringLiteral(
+                    "UPDATE tbRadioSchedule SET Status = 'X' WHERE IDNum = ? AND CAST(ScheduleID AS VARCHAR(20)) = ?"),
                 {platform::Trim(idNum), ref.mid(1)});
 }
 
@@ -114,8 +118,8 @@ void Saver::saveFee(const SaveLine& l, const QString& doctor, const QString& fee
               in_.AccountNum});
     const Session& s = session();
     db::call(QStringLiteral("VIZIVEDUR..spRadio_SaveRequestOnly"),
-             {s.CurrentRevenueID, in_.HospNo, in_.OPDNo, doctor, in_.DoctorID, l[OutCol::Quantity], fee, in_.RoomNo, refNum,
-              QStringLiteral("MD"), s.currentEmployeeCode(), statFlag(l), statText(l)});
+             {s.CurrentRevenueID, in_.HospNo, in_.OPDNo, doctor, in_.DoctorID, l[OutCol::Quantity], fee, in_.RoomNo,
+              refNum, QStringLiteral("MD"), s.currentEmployeeCode(), statFlag(l), statText(l)});
     fundPosting(QStringLiteral("MD"), doctor, CellMoney(fee), refNum);
 }
 
@@ -128,8 +132,8 @@ void Saver::saveLine(int row, const SaveLine& l, common::DepartmentScope& depart
         s.CurrentItemDept = l[OutCol::Department];
         if (!department.switchTo(s.CurrentItemDept))
             throw db::Error(db::Error::Statement, QStringLiteral("The exam '") + platform::Trim(l[OutCol::Exam]) +
-                                                      QStringLiteral("' cannot be charged to section ") + l[OutCol::Department] +
-                                                      QStringLiteral("."));
+                                                      QStringLiteral("' cannot be charged to section ") +
+                                                      l[OutCol::Department] + QStringLiteral("."));
     }
     const QString dept = l[OutCol::Department], code = l[OutCol::Code], qty = l[OutCol::Quantity], amount = amountOf(l);
     const bool fromRequest = in_.NursingRequest || in_.SchedRequest;
@@ -141,10 +145,28 @@ void Saver::saveLine(int row, const SaveLine& l, common::DepartmentScope& depart
     const QString slip = out_.SlipNo;
 
     if (dept != s.CurrentRevenueID) {
-        const QStringList requestOnly{s.CurrentRevenueID, in_.HospNo, in_.OPDNo, code, in_.DoctorID, qty, amount,
-                                      in_.RoomNo, slip, dept, session().actingEmployeeCode(), in_.Media, in_.Creatinine, in_.EKG,
-                                      in_.Oximeter, in_.Particular, in_.Relevant, in_.Precaution, lookup::Backticked(in_.Reason),
-                                      lookup::Backticked(in_.BriefHistory), statFlag(l), statText(l)};
+        const QStringList requestOnly{s.CurrentRevenueID,
+                                      in_.HospNo,
+                                      in_.OPDNo,
+                                      code,
+                                      in_.DoctorID,
+                                      qty,
+                                      amount,
+                                      in_.RoomNo,
+                                      slip,
+                                      dept,
+                                      session().actingEmployeeCode(),
+                                      in_.Media,
+                                      in_.Creatinine,
+                                      in_.EKG,
+                                      in_.Oximeter,
+                                      in_.Particular,
+                                      in_.Relevant,
+                                      in_.Precaution,
+                                      lookup::Backticked(in_.Reason),
+                                      lookup::Backticked(in_.BriefHistory),
+                                      statFlag(l),
+                                      statText(l)};
         if (isDoctorDepartment(dept)) {
             db::call(QStringLiteral("VIZIVEDUR..spRadio_DoctorCharge"),
                      {QStringLiteral("O"), slip, in_.OPDNo, code, amount, session().actingEmployeeCode(), dept});
@@ -156,19 +178,21 @@ void Saver::saveLine(int row, const SaveLine& l, common::DepartmentScope& depart
             fundPosting(s.CurrentRevenueID, code, CellMoney(amount), slip);
         }
     } else {
-        if (orSave_)
-            db::call(QStringLiteral("VIZIVEDUR..spRadio_CashUpdate"), {in_.ORNo, code, s.CurrentRevenueID});
-        QStringList a{s.CurrentGtype, in_.OPDNo, code, qty, amount, in_.HospNo, in_.DoctorID, session().actingEmployeeCode(), slip,
-                      in_.RoomNo};
+        if (orSave_) db::call(QStringLiteral("VIZIVEDUR..spRadio_CashUpdate"), {in_.ORNo, code, s.CurrentRevenueID});
+        QStringList a{s.CurrentGtype, in_.OPDNo,  code,         qty,
+                      amount,         in_.HospNo, in_.DoctorID, session().actingEmployeeCode(),
+                      slip,           in_.RoomNo};
         a << films;
-        a << classification << platform::Trim(in_.Doctor) << chk(in_.Portable) << dept << platform::Trim(l[OutCol::Reference]) << in_.Media
-          << in_.Creatinine << in_.EKG << in_.Oximeter << in_.Particular << in_.Relevant << in_.Precaution
-          << lookup::Backticked(in_.Reason) << lookup::Backticked(in_.BriefHistory) << chk(in_.Stat) << chk(in_.Stat) << l[OutCol::Reader]
+        a << classification << platform::Trim(in_.Doctor) << chk(in_.Portable) << dept
+          << platform::Trim(l[OutCol::Reference]) << in_.Media << in_.Creatinine << in_.EKG << in_.Oximeter
+          << in_.Particular << in_.Relevant << in_.Precaution << lookup::Backticked(in_.Reason)
+          << lookup::Backticked(in_.BriefHistory) << chk(in_.Stat) << chk(in_.Stat) << l[OutCol::Reader]
           << QStringLiteral("0") << chk(emailCharge_)
           << (s.RisSettings.QueueNumbers ? s.RisSettings.Setting15 : QString());
         const QString site = s.HospitalInfo.ClientName;
         if (site == QLatin1String("VX")) a << QString() << QString() << QString() << in_.RadTechID;
-        else if (site == QLatin1String("DROMEK")) a << QString() << QString() << in_.RadTechID << platform::Trim(in_.PReason);
+        else if (site == QLatin1String("DROMEK"))
+            a << QString() << QString() << in_.RadTechID << platform::Trim(in_.PReason);
         db::call(QStringLiteral("VIZIVEDUR..spRadio_SaveOutCharge"), a);
         fundPosting(s.CurrentRevenueID, code, CellMoney(amount), slip);
         if (!orSave_) {
@@ -203,7 +227,9 @@ OutPatientSaveResult Saver::run() {
     orSave_ = IsORSave(in_.ORNo);
     if (s.RisSettings.EmailDetails)
         for (const SaveLine& l : in_.Lines)
-            if (!l[OutCol::Department].isEmpty() && !l[OutCol::Code].isEmpty() && common::IsEmailCharge(l[OutCol::Department], l[OutCol::Code])) emailCharge_ = true;
+            if (!l[OutCol::Department].isEmpty() && !l[OutCol::Code].isEmpty() &&
+                common::IsEmailCharge(l[OutCol::Department], l[OutCol::Code]))
+                emailCharge_ = true;
 
     const bool unified = s.DeptSetup.UnifiedSections;
     {
@@ -214,14 +240,16 @@ OutPatientSaveResult Saver::run() {
             deletePatientEmailAddresses(platform::Trim(in_.HospNo));
             for (int i = 0; i < 3; ++i)
                 if (!platform::Trim(in_.EmailAdd[i]).isEmpty())
-                    db::call(QStringLiteral("vizivedur..spRadio_SaveEmailAddresses"),
-                             {platform::Trim(in_.HospNo), out_.SlipNo, platform::Trim(in_.EmailAdd[i]), QString::number(i)});
+                    db::call(
+                        QStringLiteral("vizivedur..spRadio_SaveEmailAddresses"),
+                        {platform::Trim(in_.HospNo), out_.SlipNo, platform::Trim(in_.EmailAdd[i]), QString::number(i)});
         }
         for (int i = 0; i < in_.Lines.size(); ++i) saveLine(i + 1, in_.Lines[i], department);
         // Everything after the lines belongs to the department the save began in.
         department.restore();
         if (!platform::Trim(in_.ORNo).isEmpty())
-            db::call(QStringLiteral("VIZIVEDUR..Radio_UpdateCashCommunicationFile"), {platform::Trim(in_.ORNo), s.CurrentRevenueID});
+            db::call(QStringLiteral("VIZIVEDUR..Radio_UpdateCashCommunicationFile"),
+                     {platform::Trim(in_.ORNo), s.CurrentRevenueID});
         if (s.RisSettings.FileNumEntry && !platform::Trim(in_.FileNumber).isEmpty()) {
             out_.FileNumber = in_.FileNumberProposed ? TakeFileNumber(s.CurrentRevenueID, in_.OPDNo, in_.HospNo)
                                                      : platform::Trim(in_.FileNumber);
@@ -261,7 +289,8 @@ OutPatientSaveResult CheckOutPatientSave(const OutPatientSaveInput& in) {
     for (int i = 0; i < in.Lines.size(); ++i) {
         const SaveLine& l = in.Lines[i];
         const platform::Money value = CellMoney(l[col]).rounded(2);
-        if (!platform::Trim(l[OutCol::Code]).isEmpty() && value.isZero() && !orSave && !common::IsFreeItem(l[OutCol::Department], l[OutCol::Code])) {
+        if (!platform::Trim(l[OutCol::Code]).isEmpty() && value.isZero() && !orSave &&
+            !common::IsFreeItem(l[OutCol::Department], l[OutCol::Code])) {
             r.status = OutPatientSaveResult::NoQuantity;
             r.line = i + 1;
             r.exam = platform::Trim(l[OutCol::Exam]);
@@ -273,7 +302,8 @@ OutPatientSaveResult CheckOutPatientSave(const OutPatientSaveInput& in) {
     // refused rather than left out of the request.
     for (int i = 0; i < in.Lines.size(); ++i) {
         const SaveLine& l = in.Lines[i];
-        if (l[OutCol::Code].isEmpty() || !opsave::isExamLine(l) || l[OutCol::Department] == session().CurrentRevenueID || opsave::isSection(l[OutCol::Department]))
+        if (l[OutCol::Code].isEmpty() || !opsave::isExamLine(l) ||
+            l[OutCol::Department] == session().CurrentRevenueID || opsave::isSection(l[OutCol::Department]))
             continue;
         r.status = OutPatientSaveResult::NotChargeable;
         r.line = i + 1;
@@ -282,7 +312,8 @@ OutPatientSaveResult CheckOutPatientSave(const OutPatientSaveInput& in) {
     }
     if (session().RisSettings.EmailDetails && platform::Trim(in.EmailAdd[0]).isEmpty()) {
         for (const SaveLine& l : in.Lines)
-            if (!l[OutCol::Department].isEmpty() && !l[OutCol::Code].isEmpty() && common::IsEmailCharge(l[OutCol::Department], l[OutCol::Code])) {
+            if (!l[OutCol::Department].isEmpty() && !l[OutCol::Code].isEmpty() &&
+                common::IsEmailCharge(l[OutCol::Department], l[OutCol::Code])) {
                 r.status = OutPatientSaveResult::NoEmailAddress;
                 return r;
             }

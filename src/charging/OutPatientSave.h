@@ -38,19 +38,19 @@ struct OutPatientSaveInput {
     // The file number in the box is the series' proposal ("*New") that was
     // not stored yet: the save takes the series' next number atomically.
     bool FileNumberProposed = false;
-    QVector<SaveLine> Lines;        // charge-grid rows 1 to Rows-1
-    QVector<SaveSupply> Supplies;   // supplies-grid rows with an item code
+    QVector<SaveLine> Lines; // charge-grid rows 1 to Rows-1
+    QVector<SaveSupply> Supplies; // supplies-grid rows with an item code
 };
 
 struct OutPatientSaveResult {
     enum Status { Saved, NoEntries, NoQuantity, NoEmailAddress, InvalidEmailAddress, NotChargeable };
     Status status = Saved;
-    int line = 0;            // NoQuantity, NotChargeable: the charge-grid row at fault
-    int emailBox = 0;        // InvalidEmailAddress: the e-mail box at fault (0 to 2)
-    QString exam;            // NoQuantity, NotChargeable: its exam text (trimmed column 3)
-    QString SlipNo;          // the slip (or official receipt) number of the save
-    QString ReaderSlipNo;    // the separate reader-fee slip, when one was used
-    QString FileNumber;      // the file number stored, empty when none
+    int line = 0; // NoQuantity, NotChargeable: the charge-grid row at fault
+    int emailBox = 0; // InvalidEmailAddress: the e-mail box at fault (0 to 2)
+    QString exam; // NoQuantity, NotChargeable: its exam text (trimmed column 3)
+    QString SlipNo; // the slip (or official receipt) number of the save
+    QString ReaderSlipNo; // the separate reader-fee slip, when one was used
+    QString FileNumber; // the file number stored, empty when none
 };
 
 // A paid request: the official-receipt number starts with "OR". Its slip is

@@ -20,7 +20,8 @@ int InitSpecializedRates(ChargeLines& lines, const QString& IdNum) {
         const platform::Money rate = common::GetSpecialHMORate(code, hmo);
         if (rate.isZero()) continue;
         const platform::Money price = rate.rounded(2);
-        const platform::Money amount = price.times(platform::Money::fromNumber(lines.TextMatrix(row, OutPatientColumn::Quantity)));
+        const platform::Money amount =
+            price.times(platform::Money::fromNumber(lines.TextMatrix(row, OutPatientColumn::Quantity)));
         lines.setTextMatrix(row, OutPatientColumn::Price, Cents(price));
         lines.setTextMatrix(row, OutPatientColumn::Amount, Cents(amount));
         ++changed;

@@ -110,8 +110,8 @@ bool FillReaderCells(ChargeGrid& g, const QString& code, int codeCol, bool rever
 
 void CountLineFilms(grid::FlexGrid& g, int row) {
     frmFilms& films = frmFilms::instance();
-    std::array<int*, 7> counts{&films.Film1, &films.Film2, &films.Film3, &films.Film4, &films.Film5, &films.Film6,
-                               &films.Film7};
+    std::array<int*, 7> counts{&films.Film1, &films.Film2, &films.Film3, &films.Film4,
+                               &films.Film5, &films.Film6, &films.Film7};
     for (int i = 0; i < 7; ++i) *counts[i] = platform::CInt(platform::Val(g.TextMatrix(row, 12 + i)));
     films.Show();
     for (int i = 0; i < 7; ++i) g.setTextMatrix(row, 12 + i, QString::number(*counts[i]));
@@ -122,7 +122,8 @@ bool ConfirmCancelRequest() {
                       QStringLiteral("Warning")) == ui::vbYes;
 }
 
-bool CancelWardLine(ChargeGrid& g, int requestCol, const QString& idNum, const std::function<void(int row)>& clearLine) {
+bool CancelWardLine(ChargeGrid& g, int requestCol, const QString& idNum,
+                    const std::function<void(int row)>& clearLine) {
     FlexGrid& grid = *g.grid();
     const int row = grid.Row();
     if (row < grid.FixedRows() || platform::Trim(grid.TextMatrix(row, requestCol)).isEmpty()) return false;
@@ -135,8 +136,8 @@ bool CancelWardLine(ChargeGrid& g, int requestCol, const QString& idNum, const s
 }
 
 void SupplyGridHeadings(grid::FlexGrid& supplies) {
-    const QStringList heads{QString(), "Revenue ID", "Code", "Description", "Quantity", "Location", "Inventory Code",
-                            "Exam Code", "Exam Row"};
+    const QStringList heads{QString(),  "Revenue ID",     "Code",      "Description", "Quantity",
+                            "Location", "Inventory Code", "Exam Code", "Exam Row"};
     for (int c = 1; c < 9; ++c) supplies.setTextMatrix(0, c, heads[c]);
 }
 
@@ -144,10 +145,10 @@ bool CodeEmptied(const ChargeGrid& g, const QString& text) {
     return platform::Trim(text).isEmpty() && !platform::Trim(g.entryStartText()).isEmpty();
 }
 
-bool IsRoutinePriority(const QString& priority) {
-    return priority.isEmpty() || priority == QLatin1String("Routine");
+bool IsRoutinePriority(const QString& priority) { return priority.isEmpty() || priority == QLatin1String("Routine"); }
+QString PriorityFlag(const QString& priority) {
+    return IsRoutinePriority(priority) ? QStringLiteral("0") : QStringLiteral("1");
 }
-QString PriorityFlag(const QString& priority) { return IsRoutinePriority(priority) ? QStringLiteral("0") : QStringLiteral("1"); }
 QString PriorityText(const QString& priority) { return IsRoutinePriority(priority) ? QStringLiteral("0") : priority; }
 
 } // namespace charging

@@ -9,8 +9,12 @@
 #include <functional>
 #include <initializer_list>
 
-namespace grid { class FlexGrid; }
-namespace suite { class clsCodeSearch; }
+namespace grid {
+class FlexGrid;
+}
+namespace suite {
+class clsCodeSearch;
+}
 
 namespace charging {
 

@@ -52,13 +52,14 @@ bool ProposeNewFileNumber(QLineEdit& box, const QString& idNum, QString& propose
     return !proposal.isEmpty();
 }
 
-void CheckTypedFileNumber(QLineEdit& box, const QString& hospNum, bool& proposed, const std::function<void()>& generate) {
+void CheckTypedFileNumber(QLineEdit& box, const QString& hospNum, bool& proposed,
+                          const std::function<void()>& generate) {
     const QString typed = box.text();
     if (platform::Trim(typed).isEmpty()) return;
     const FileNumberOwner o = FindFileNumber(session().CurrentRevenueID, typed);
     if (!o.found || o.HospNum == platform::Trim(hospNum)) return;
-    if (ui::MsgBox(QStringLiteral("The File Num. ") + platform::Trim(typed) + QStringLiteral(" is assigned to ") + o.LastName +
-                       QStringLiteral(", ") + o.FirstName + QStringLiteral(" ") + o.MiddleName +
+    if (ui::MsgBox(QStringLiteral("The File Num. ") + platform::Trim(typed) + QStringLiteral(" is assigned to ") +
+                       o.LastName + QStringLiteral(", ") + o.FirstName + QStringLiteral(" ") + o.MiddleName +
                        QStringLiteral(". Do you want to use a computer generated number?"),
                    ui::vbYesNo | ui::vbQuestion) != ui::vbYes) {
         box.clear();

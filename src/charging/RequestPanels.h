@@ -12,7 +12,9 @@ class QCheckBox;
 class QLabel;
 class QLineEdit;
 class QWidget;
-namespace grid { class FlexGrid; }
+namespace grid {
+class FlexGrid;
+}
 
 namespace charging {
 
@@ -42,7 +44,8 @@ void CheckEmailChargeSlip(QLineEdit& slipBox, QLineEdit& address);
 // A typed file number that belongs to another patient: asked whether to use a
 // computer-generated number; Yes runs `generate`, No empties the box and
 // `proposed`. A free number or the patient's own passes without a question.
-void CheckTypedFileNumber(QLineEdit& box, const QString& hospNum, bool& proposed, const std::function<void()>& generate);
+void CheckTypedFileNumber(QLineEdit& box, const QString& hospNum, bool& proposed,
+                          const std::function<void()>& generate);
 
 // A request window's four mark-up check boxes.
 struct MarkUpCheckBoxes {

@@ -10,7 +10,7 @@ namespace charging {
 
 // What a request window hands to the scheduling window.
 struct ScheduleHandOver {
-    bool PendingRequest = false;  // the in-patient window's: the patient cannot be changed there
+    bool PendingRequest = false; // the in-patient window's: the patient cannot be changed there
     QString LastName, FirstName, MiddleName, HospNum, IdNum, Age, DoctorID, Doctor, Address, ExamID, Exam;
 };
 

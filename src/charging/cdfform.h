@@ -14,7 +14,7 @@ namespace charging {
 struct CdfLayout {
     QFrame* band = nullptr;
     QLabel* title = nullptr;
-    QLineEdit* boxes[4] = {};   // txtHospBill, txtTotalCDF, txtCDFBalance, txtNetHospBill
+    QLineEdit* boxes[4] = {}; // txtHospBill, txtTotalCDF, txtCDFBalance, txtNetHospBill
     QPushButton* close = nullptr;
 };
 

@@ -19,12 +19,9 @@ int filterKey(int kind, int keyAscii) {
         const QString up = QString(ch).toUpper();
         return up.size() == 1 ? platform::AnsiCode(up.at(0)) : keyAscii;
     }
-    case SignedNumber:
-        return QStringLiteral("1234567890.+-").contains(ch) ? keyAscii : 0;
-    case UnsignedNumber:
-        return QStringLiteral("1234567890.+").contains(ch) ? keyAscii : 0;
-    default:
-        return keyAscii;
+    case SignedNumber: return QStringLiteral("1234567890.+-").contains(ch) ? keyAscii : 0;
+    case UnsignedNumber: return QStringLiteral("1234567890.+").contains(ch) ? keyAscii : 0;
+    default: return keyAscii;
     }
 }
 
@@ -53,7 +50,7 @@ protected:
         const int original = ui::vbKeyAscii(e);
         if (original == 0) {
             QLineEdit::keyPressEvent(e);
-            e->accept();   // Up, Down, PageUp ... stay in the editor
+            e->accept(); // Up, Down, PageUp ... stay in the editor
             return;
         }
         int key = original;
@@ -129,9 +126,7 @@ void ChargeGrid::setLocked(int col, bool on) {
 void ChargeGrid::setLocked(std::initializer_list<int> cols, bool on) {
     for (int c : cols) setLocked(c, on);
 }
-bool ChargeGrid::validated(int col) const {
-    return col >= 1 && col < validated_.size() && validated_[col];
-}
+bool ChargeGrid::validated(int col) const { return col >= 1 && col < validated_.size() && validated_[col]; }
 void ChargeGrid::setValidated(int col, bool on) {
     if (col >= 1 && col < validated_.size()) validated_[col] = on;
 }
@@ -175,7 +170,7 @@ bool ChargeGrid::entryFits(const QString& text) const {
             if (!(col == priceCol_ && platform::Trim(other).isEmpty())) factor = platform::Val(other);
         }
     } catch (const platform::ConversionError&) {
-        return true;  // beyond any number: the window's own checks on Enter refuse it
+        return true; // beyond any number: the window's own checks on Enter refuse it
     }
     if (!LineValueFits(value)) return false;
     return !amountCol || LineValueFits(value * factor, true);
@@ -234,9 +229,7 @@ void ChargeGrid::hideEditors() {
     if (hadFocus && grid_->isVisible()) grid_->setFocus(Qt::OtherFocusReason);
 }
 
-bool ChargeGrid::editorShown() const {
-    return entry_->isVisible() || combo_->isVisible() || button_->isVisible();
-}
+bool ChargeGrid::editorShown() const { return entry_->isVisible() || combo_->isVisible() || button_->isVisible(); }
 
 void ChargeGrid::setCell(int row, int col) {
     if (editorShown() && (row != grid_->Row() || col != grid_->Col())) hideEditors();

@@ -38,10 +38,10 @@
 namespace charging {
 
 enum KeyFilter : int {
-    AnyKey = 0,          // no filter
-    UpperCase = 1,       // every key accepted, letters turned to upper case
-    SignedNumber = 2,    // only "1234567890.+-"
-    UnsignedNumber = 3,  // only "1234567890.+"
+    AnyKey = 0, // no filter
+    UpperCase = 1, // every key accepted, letters turned to upper case
+    SignedNumber = 2, // only "1234567890.+-"
+    UnsignedNumber = 3, // only "1234567890.+"
 };
 
 // The character code the filter of `kind` makes of a typed key: the key
@@ -152,11 +152,11 @@ private:
     QPushButton* button_;
     QVector<bool> locked_, validated_;
     QVector<int> filter_;
-    int silent_ = 0;        // > 0 while code moves the cursor
-    int skipDepth_ = 0;     // guards a skip chain that finds no editable cell
-    bool writing_ = false;  // showEntry is filling the editor
+    int silent_ = 0; // > 0 while code moves the cursor
+    int skipDepth_ = 0; // guards a skip chain that finds no editable cell
+    bool writing_ = false; // showEntry is filling the editor
     QString startText_;
-    int entryRow_ = -1, entryCol_ = -1;  // the cell the line editor writes into
+    int entryRow_ = -1, entryCol_ = -1; // the cell the line editor writes into
     int priceCol_ = -1, quantityCol_ = -1;
 };
 

@@ -28,8 +28,7 @@ QString clsComputeDiscount::GetHospNum(const QString& idNum) const {
     const QString key = platform::Trim(idNum);
     if (isAdmission(idNum)) {
         const db::Recordset r = db::open(QStringLiteral("SELECT HospNum FROM tbPatient WHERE IdNum = ?"), {key});
-        if (r.isEmpty())
-            throw db::Error(db::Error::Statement, QStringLiteral("Admission %1 was not found.").arg(key));
+        if (r.isEmpty()) throw db::Error(db::Error::Statement, QStringLiteral("Admission %1 was not found.").arg(key));
         return r.text("HospNum");
     }
     const db::Recordset r = db::open(QStringLiteral("SELECT HospNum FROM tbOutPatient WHERE IdNum = ?"), {key});
@@ -44,7 +43,8 @@ void clsComputeDiscount::getDiscountType() {
 
 void clsComputeDiscount::getMSSClassification() {
     const QString hospNum = platform::Trim(GetHospNum(IdNum_));
-    const db::Recordset r = db::open(QStringLiteral("SELECT MSSClassification FROM tbMaster WHERE HospNum = ?"), {hospNum});
+    const db::Recordset r =
+        db::open(QStringLiteral("SELECT MSSClassification FROM tbMaster WHERE HospNum = ?"), {hospNum});
     if (!r.isEmpty()) MSSClassification_ = r.text("MSSClassification");
 }
 
@@ -56,8 +56,9 @@ QString clsComputeDiscount::DiscountName() {
 clsComputeDiscount::Row clsComputeDiscount::readDiscount() {
     getDiscountType();
     getMSSClassification();
-    const db::Recordset r = db::call(QStringLiteral("spRadio_GetDiscount"),
-                                     {RevenueID_, ItemCode_, DiscountType_, MSSClassification_, QString::number(WithMarkUp_)});
+    const db::Recordset r =
+        db::call(QStringLiteral("spRadio_GetDiscount"),
+                 {RevenueID_, ItemCode_, DiscountType_, MSSClassification_, QString::number(WithMarkUp_)});
     Row row;
     if (r.isEmpty()) return row;
     row.found = true;

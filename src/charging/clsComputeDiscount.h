@@ -41,7 +41,10 @@ public:
 
 private:
     QString GetHospNum(const QString& idNum) const;
-    struct Row { bool found = false; platform::Money net, discount, price; };
+    struct Row {
+        bool found = false;
+        platform::Money net, discount, price;
+    };
     Row readDiscount();
 
     QString IdNum_, RevenueID_, ItemCode_;

@@ -24,7 +24,8 @@ bool clsPDAF::With_Fund() {
             const QVariant bal = r.valueAt(i, r.indexOf(QStringLiteral("FundBalance")));
             if (bal.isNull() || r.valueAt(i, r.indexOf(QStringLiteral("CompanyID"))).isNull() ||
                 r.valueAt(i, r.indexOf(QStringLiteral("SeqNum"))).isNull())
-                throw db::Error(db::Error::Statement, QStringLiteral("Fund account %1 is incomplete.").arg(a.AccountNum));
+                throw db::Error(db::Error::Statement,
+                                QStringLiteral("Fund account %1 is incomplete.").arg(a.AccountNum));
             a.FundBalance = Money::fromVariant(bal);
             a.CompanyID = r.textAt(i, QStringLiteral("CompanyID"));
             a.SeqNum = r.textAt(i, QStringLiteral("SeqNum"));
@@ -41,12 +42,14 @@ bool clsPDAF::With_Fund() {
 // order until it is paid or the accounts end (a rest then stays unposted).
 void clsPDAF::Save_PDAF() {
     db::Transaction t(db::connection());
-    const db::Recordset reg = db::call(QStringLiteral("BILLING..sp_PDAF_GetAllocation_RegAccount"), {HospNum, IdNum, DeptID});
+    const db::Recordset reg =
+        db::call(QStringLiteral("BILLING..sp_PDAF_GetAllocation_RegAccount"), {HospNum, IdNum, DeptID});
     Money rest = ItemAmount;
     QString registered;
     if (!reg.isEmpty()) {
         if (reg.isNull(QStringLiteral("FundBalance")))
-            throw db::Error(db::Error::Statement, QStringLiteral("The registered fund account of %1 has no balance.").arg(IdNum));
+            throw db::Error(db::Error::Statement,
+                            QStringLiteral("The registered fund account of %1 has no balance.").arg(IdNum));
         registered = reg.text(QStringLiteral("AccountNum"));
         const Money balance = money(reg, "FundBalance");
         postingSeq_ = reg.text(QStringLiteral("SeqNum"));
@@ -77,7 +80,7 @@ void clsPDAF::Save_PDAF() {
 }
 
 void clsPDAF::InsertPDAF(const QString& accountNum, const QString& companyID, Money amount) {
-    Q_UNUSED(companyID);  // the account names its company
+    Q_UNUSED(companyID); // the account names its company
     if (amount <= Money()) return;
     db::call(QStringLiteral("BILLING..sp_PARS_SaveCompanyPayment"),
              {IdNum, HospNum, accountNum, amountText(amount), RefNum, DrCr, RevenueID, postingSeq_, UserID, ItemID});
@@ -101,10 +104,12 @@ void clsPDAF::Show_FundBalance() {
 
 void clsPDAF::With_SavedPayment() {
     db::Transaction t(db::connection());
-    const db::Recordset r = db::call(QStringLiteral("BILLING..sp_PDAF_GetSavedPayment"), {IdNum, RefNum, RevenueID, ItemID});
+    const db::Recordset r =
+        db::call(QStringLiteral("BILLING..sp_PDAF_GetSavedPayment"), {IdNum, RefNum, RevenueID, ItemID});
     for (int i = 0; i < r.rowCount(); ++i) {
         if (r.valueAt(i, r.indexOf(QStringLiteral("RequestNum"))).isNull())
-            throw db::Error(db::Error::Statement, QStringLiteral("A fund payment of item %1 has no request number.").arg(ItemID));
+            throw db::Error(db::Error::Statement,
+                            QStringLiteral("A fund payment of item %1 has no request number.").arg(ItemID));
         postingSeq_ = r.textAt(i, QStringLiteral("RequestNum"));
         const Money paid = Money::fromVariant(r.valueAt(i, r.indexOf(QStringLiteral("Amount"))));
         db::call(QStringLiteral("BILLING..sp_PARS_CancelCompanyPayment"),

@@ -24,7 +24,7 @@ class clsPDAF {
 public:
     QString HospNum, IdNum, DeptID, RefNum, DrCr, ItemID;
     platform::Money ItemAmount;
-    QString AccountNum;  // kept; no operation reads it
+    QString AccountNum; // kept; no operation reads it
     QString RevenueID, UserID;
 
     // Reads the patient's accounts for RevenueID (at most 50); true when there is one.

@@ -115,7 +115,8 @@ void frmAssess::build() {
     pg->addWidget(lblnote[0], 3, 0, 1, 3);
     pg->addWidget(lblnote[1], 4, 0, 1, 3);
     for (QLabel* l : lblnote) l->hide();
-    cmdEmailDetails = ui::make<QPushButton>(patient, QStringLiteral("cmdEmailDetails"), QStringLiteral("&E-Mail Details"));
+    cmdEmailDetails =
+        ui::make<QPushButton>(patient, QStringLiteral("cmdEmailDetails"), QStringLiteral("&E-Mail Details"));
     cmdEmailDetails->setToolTip(QStringLiteral("E-Mail Address(es) details"));
     pg->addWidget(cmdEmailDetails, 3, 4);
     top->addWidget(patient, 1);
@@ -318,9 +319,10 @@ void frmAssess::build() {
 // imaging reason and none is typed: the message, and back to the reason.
 void frmAssess::reasonLeft() {
     if (!session().DeptSetup.ImagingReason || !txtReason->text().isEmpty()) return;
-    ui::MsgBox(QStringLiteral("No chief complaint or purpose of request is indicated. Interpretations can be entered only "
-                              "after this information is provided in the request."),
-               ui::vbInformation, QStringLiteral("MESSAGE"));
+    ui::MsgBox(
+        QStringLiteral("No chief complaint or purpose of request is indicated. Interpretations can be entered only "
+                       "after this information is provided in the request."),
+        ui::vbInformation, QStringLiteral("MESSAGE"));
     txtReason->setFocus();
 }
 
@@ -604,9 +606,10 @@ AssessSaveEntry frmAssess::entry() const {
 bool frmAssess::CommandChecked(Finish how) {
     const Session& s = session();
     if (s.DeptSetup.ImagingReason && platform::Trim(txtReason->text()).isEmpty()) {
-        ui::MsgBox(QStringLiteral("No chief complaint or purpose of request is indicated. Interpretations can be entered only "
-                                  "after this information is provided in the request."),
-                   ui::vbInformation, QStringLiteral("MESSAGE"));
+        ui::MsgBox(
+            QStringLiteral("No chief complaint or purpose of request is indicated. Interpretations can be entered only "
+                           "after this information is provided in the request."),
+            ui::vbInformation, QStringLiteral("MESSAGE"));
         txtReason->setFocus();
         return false;
     }
@@ -659,7 +662,8 @@ void frmAssess::cmdSave_Click(Finish how) {
     if (!check) {
         const bool exclamation = check.refusal != AssessRefusal::EmailRequired;
         const bool ownTitle = check.refusal != AssessRefusal::NoEntries && exclamation;
-        ui::MsgBox(check.message, exclamation ? ui::vbExclamation : ui::vbInformation, ownTitle ? kAssessTitle : QString());
+        ui::MsgBox(check.message, exclamation ? ui::vbExclamation : ui::vbInformation,
+                   ownTitle ? kAssessTitle : QString());
         if (check.refusal == AssessRefusal::UnknownDoctor && txtDoctorID->isEnabled()) txtDoctorID->setFocus();
         if (check.refusal == AssessRefusal::EmailRequired) cmdEmailDetails_Click();
     }
@@ -669,7 +673,8 @@ void frmAssess::cmdSave_Click(Finish how) {
     }
     lastNumber_ = number;
     EntrySaved = true;
-    common::LogActivity(how == Finish::Save ? QStringLiteral("Click Save; ") : QStringLiteral("Click Save and Print; "));
+    common::LogActivity(how == Finish::Save ? QStringLiteral("Click Save; ")
+                                            : QStringLiteral("Click Save and Print; "));
     // The assessment is saved whatever the printing does: a failed slip is
     // reported and can be reprinted, the window still closes.
     if (how == Finish::Print) action([&] { PrintChargeSlip(number, txtIDNum->text(), txtHospNum->text()); });
@@ -685,8 +690,9 @@ void frmAssess::cmdSave_Click(Finish how) {
 // ---- Documents no command prints --------------------------------------------------
 
 AssessSlipValues frmAssess::slipValues(const QString& number) const {
-    return {number, txtSname->text(), txtFname->text(), txtMname->text(), txtHospNum->text(), txtDoctor->text(),
-            txtAge->text(), chkPortable->isChecked()};
+    return {number,           txtSname->text(),        txtFname->text(),
+            txtMname->text(), txtHospNum->text(),      txtDoctor->text(),
+            txtAge->text(),   chkPortable->isChecked()};
 }
 
 void frmAssess::PrintAssessmentSlip(const QString& number) { charging::PrintAssessmentSlip(slipValues(number)); }

@@ -69,7 +69,8 @@ void frmAssessStatus::build() {
     optLastName = ui::make<QRadioButton>(this, QStringLiteral("optLastName"), QStringLiteral("&Last Name"));
     optHospNum = ui::make<QRadioButton>(this, QStringLiteral("optHospNum"), QStringLiteral("&HospNum"));
     optLastName->setChecked(true);
-    chkShowPrevious = ui::make<QCheckBox>(this, QStringLiteral("chkShowPrevious"), QStringLiteral("&Show Previous Assessments"));
+    chkShowPrevious =
+        ui::make<QCheckBox>(this, QStringLiteral("chkShowPrevious"), QStringLiteral("&Show Previous Assessments"));
     for (QWidget* w : {static_cast<QWidget*>(optLastName), static_cast<QWidget*>(optHospNum),
                        static_cast<QWidget*>(chkShowPrevious)})
         search->addWidget(w);
@@ -155,7 +156,8 @@ void frmAssessStatus::LoadAssessmentStatus() {
     // A line waiting at the cashier shows its transaction date as its status.
     for (int i = 0; i < r.rowCount(); ++i)
         if (r.textAt(i, QStringLiteral("RecordStatus")).isEmpty())
-            grdTable->setTextMatrix(i + 1, kStatusCol, r.valueAt(i, 8).toDateTime().toString(QStringLiteral("MM/dd/yyyy")));
+            grdTable->setTextMatrix(i + 1, kStatusCol,
+                                    r.valueAt(i, 8).toDateTime().toString(QStringLiteral("MM/dd/yyyy")));
     cmdRevoke->setEnabled(true);
     cmdReprint->setEnabled(true);
     static const int widths[] = {100, 0, 4000, 0, 3000, 1250, 1000, 1000, 0, 2000, 1000, 1500, 0};
@@ -177,10 +179,12 @@ void frmAssessStatus::cmdRevoke_Click() {
     const QString refNum = grdTable->TextMatrix(row, kRefNumCol).trimmed();
     if (refNum.isEmpty()) return;
     if (!assess::CanRevokeAssessment(refNum)) {
-        ui::MsgBox(QStringLiteral("You cannot revoke this Assessment."), ui::vbInformation, QString::fromLatin1(ui::kMsgTitle));
+        ui::MsgBox(QStringLiteral("You cannot revoke this Assessment."), ui::vbInformation,
+                   QString::fromLatin1(ui::kMsgTitle));
         return;
     }
-    if (ui::MsgBox(QStringLiteral("Are you sure to revoke assessment?"), ui::vbYesNo | ui::vbCritical) != ui::vbYes) return;
+    if (ui::MsgBox(QStringLiteral("Are you sure to revoke assessment?"), ui::vbYesNo | ui::vbCritical) != ui::vbYes)
+        return;
     assess::RevokeAssessment(grdTable->TextMatrix(row, kTransNumCol), refNum, grdTable->TextMatrix(row, kRevenueCol));
     ui::MsgBox(QStringLiteral("Assessment has been revoked."), ui::vbInformation);
     common::LogActivity(QStringLiteral("Click Revoke; "));

@@ -17,7 +17,9 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
-namespace grid { class FlexGrid; }
+namespace grid {
+class FlexGrid;
+}
 
 namespace charging {
 

@@ -82,15 +82,20 @@ void frmAssess::InitAssessGrid() {
     grdTable->setFixedRows(1);
     grdTable->setFixedCols(1);
     grid_->resetRules();
-    static const char* headers[] = {"", "Department", "Code", "Particular", "Price", "Quantity", "Amount",
-                                    "Regular Price", "Portable Price", "Classification", "FixedPrice", "FixedPrice"};
+    static const char* headers[] = {"",           "Department", "Code",          "Particular",     "Price",
+                                    "Quantity",   "Amount",     "Regular Price", "Portable Price", "Classification",
+                                    "FixedPrice", "FixedPrice"};
     static const int widths[] = {200, 1000, 1000, 4000, 1000, 1000, 1000, 0, 0, 0, 0, 0};
     for (int c = 0; c < 30; ++c) {
         grdTable->setTextMatrix(0, c, c < 12 ? QString::fromLatin1(headers[c]) : QString());
         grdTable->setColWidth(c, c < 12 ? widths[c] : 0);
     }
-    const char* markUps[] = {"Highest Mark-up Limit", "Beyond Regular Hrs Mark-up", "Company Mark-up", "Stat Mark-up",
-                             "ER Patient", "Holiday"};
+    const char* markUps[] = {"Highest Mark-up Limit",
+                             "Beyond Regular Hrs Mark-up",
+                             "Company Mark-up",
+                             "Stat Mark-up",
+                             "ER Patient",
+                             "Holiday"};
     for (int i = 0; i < 6; ++i) grdTable->setTextMatrix(0, 20 + i, QString::fromLatin1(markUps[i]));
     grdTable->setTextMatrix(0, AsCol::Reader, QStringLiteral("ReaderID"));
     grdTable->setTextMatrix(0, AsCol::ReaderName, QStringLiteral("Reader"));
@@ -105,7 +110,13 @@ void frmAssess::InitAssessGrid() {
     // Quantities are never negative: no minus sign in the quantity column.
     grid_->setKeyFilter(AsCol::Quantity, UnsignedNumber);
     grid_->setAmountColumns(AsCol::Price, AsCol::Quantity);
-    grid_->setLocked({AsCol::Exam, AsCol::Price, AsCol::Amount, AsCol::RegularPrice, AsCol::PortablePrice, AsCol::Classification, AsCol::CanEdit, AsCol::Location, AsCol::FirstFilm, AsCol::FirstFilm + 1, AsCol::FirstFilm + 2, AsCol::FirstFilm + 3, AsCol::FirstFilm + 4, AsCol::FirstFilm + 5, AsCol::LastFilm, AsCol::Limit, AsCol::Beyond, AsCol::Company, AsCol::Stat, AsCol::ER, AsCol::Holiday}, true);
+    grid_->setLocked({AsCol::Exam,          AsCol::Price,          AsCol::Amount,        AsCol::RegularPrice,
+                      AsCol::PortablePrice, AsCol::Classification, AsCol::CanEdit,       AsCol::Location,
+                      AsCol::FirstFilm,     AsCol::FirstFilm + 1,  AsCol::FirstFilm + 2, AsCol::FirstFilm + 3,
+                      AsCol::FirstFilm + 4, AsCol::FirstFilm + 5,  AsCol::LastFilm,      AsCol::Limit,
+                      AsCol::Beyond,        AsCol::Company,        AsCol::Stat,          AsCol::ER,
+                      AsCol::Holiday},
+                     true);
     const bool films = d.Film && !d.FilmStockCard;
     grid_->setLocked(AsCol::FilmMark, !films);
     grdTable->setColWidth(AsCol::FilmMark, films ? 500 : 0);
@@ -191,7 +202,8 @@ void frmAssess::grdTable_EnterCell() {
     if (col == AsCol::LineStat) {
         // Only a line with a code has a type to choose.
         if (!cell(AsCol::Code).trimmed().isEmpty())
-            grid_->showCombo(cell(AsCol::LineStat) == QLatin1String("Stat") ? QStringLiteral("Stat") : QStringLiteral("Routine"));
+            grid_->showCombo(cell(AsCol::LineStat) == QLatin1String("Stat") ? QStringLiteral("Stat")
+                                                                            : QStringLiteral("Routine"));
         return;
     }
     if (d.Film && !d.FilmStockCard && col == AsCol::FilmMark && cell(AsCol::Classification) == QLatin1String("A")) {
@@ -203,7 +215,8 @@ void frmAssess::grdTable_EnterCell() {
         engine_.GetMarkUps(this);
     }
     if (col == AsCol::Quantity && cell(AsCol::Quantity).isEmpty()) setCell(AsCol::Quantity, QStringLiteral("1"));
-    const bool priceOpen = col == AsCol::Price && !cell(AsCol::Code).isEmpty() && !common::IsFixRateExam(cell(AsCol::Code), s.CurrentRevenueID);
+    const bool priceOpen = col == AsCol::Price && !cell(AsCol::Code).isEmpty() &&
+                           !common::IsFixRateExam(cell(AsCol::Code), s.CurrentRevenueID);
     if (!grid_->locked(col) || priceOpen) {
         grid_->showEntry();
         engine_.GetMarkUps(this);
@@ -226,13 +239,14 @@ void frmAssess::txtEntry_GotFocus() {
         if (cell(AsCol::Department) != s.CurrentRevenueID) grid_->skipCell();
         break;
     case AsCol::ReaderFee:
-        if (cell(AsCol::Department) != s.CurrentRevenueID || cell(AsCol::Reader) == QLatin1String("0")) grid_->skipCell();
+        if (cell(AsCol::Department) != s.CurrentRevenueID || cell(AsCol::Reader) == QLatin1String("0"))
+            grid_->skipCell();
         break;
-    default:
-        break;
+    default: break;
     }
     // A code cell the editor stays on: what is typed there counts only once accepted.
-    if ((col == AsCol::Code || col == AsCol::Reader) && grdTable->Row() == row && grdTable->Col() == col) codeOpen_ = true;
+    if ((col == AsCol::Code || col == AsCol::Reader) && grdTable->Row() == row && grdTable->Col() == col)
+        codeOpen_ = true;
 }
 
 void frmAssess::lineLocks() {
@@ -273,18 +287,13 @@ void frmAssess::txtEntry_Enter() {
     const int col = grdTable->Col();
     if (stockRefuses()) return;
     switch (col) {
-    case AsCol::Quantity:
-        ComputeLineAmount();
-        break;
+    case AsCol::Quantity: ComputeLineAmount(); break;
     case AsCol::Amount:
         setCell(AsCol::Amount, Cents(AssessLineAmount(cell(AsCol::Price), cell(AsCol::Quantity))));
         ComputeTotal();
         break;
-    case AsCol::ReaderFee:
-        ComputeTotal();
-        break;
-    default:
-        break;
+    case AsCol::ReaderFee: ComputeTotal(); break;
+    default: break;
     }
     if (grid_->validated(col)) {
         ValidateCode(cell(col));
@@ -369,8 +378,7 @@ void frmAssess::ValidateCode(const QString& code) {
             refuseCode();
         }
         return;
-    default:
-        return;
+    default: return;
     }
 }
 
@@ -402,7 +410,9 @@ bool frmAssess::ValidateDepartmentCode(const QString& code) {
 
 bool frmAssess::FindDuplicateLine(int row, const QString& code, const QString& dept) const {
     for (int r = 1; r < grdTable->Rows(); ++r)
-        if (r != row && grdTable->TextMatrix(r, AsCol::Code) == code && grdTable->TextMatrix(r, AsCol::Department) == dept) return true;
+        if (r != row && grdTable->TextMatrix(r, AsCol::Code) == code &&
+            grdTable->TextMatrix(r, AsCol::Department) == dept)
+            return true;
     return false;
 }
 
@@ -462,8 +472,9 @@ bool frmAssess::AddExamLine(const QString& typed) {
     ps.cashBasis = s.DeptCashBasis;
     ps.icuRateClassG = s.RisSettings.ICURateClassG;
     ps.foundationCash = s.DeptSetup.VerbenaCash;
-    const std::optional<QStringList> classRow =
-        IsOtherRevenueWay(way->way) ? std::optional<QStringList>(assessRatesRow(rec)) : assess::ExamClassRates(lineDept, r.ResultCode);
+    const std::optional<QStringList> classRow = IsOtherRevenueWay(way->way)
+                                                    ? std::optional<QStringList>(assessRatesRow(rec))
+                                                    : assess::ExamClassRates(lineDept, r.ResultCode);
     const AssessExamPrice price = PriceAssessExam(way->way, r, p, ps, classRow);
 
     if (const std::optional<QString> open = outpatient::OpenQuantity(s.CurrentRevenueID, r.ResultCode))
@@ -480,8 +491,10 @@ bool frmAssess::AddExamLine(const QString& typed) {
     setCell(AsCol::RegularPrice, Cents(price.regular));
     setCell(AsCol::PortablePrice, QStringLiteral(" ") + Cents(price.portable));
     // The reader's fee of the item's own code (never its numeric value).
-    setCell(AsCol::ReaderFee, Cents(AssessReaderFee(p.rateClass, assess::ReaderFees(lineDept, r.ResultCode), s.HospitalInfo.ClientName)));
-    setCell(AsCol::Price, Cents(NumericMoney(chkPortable->isChecked() ? cell(AsCol::PortablePrice) : cell(AsCol::RegularPrice))));
+    setCell(AsCol::ReaderFee,
+            Cents(AssessReaderFee(p.rateClass, assess::ReaderFees(lineDept, r.ResultCode), s.HospitalInfo.ClientName)));
+    setCell(AsCol::Price,
+            Cents(NumericMoney(chkPortable->isChecked() ? cell(AsCol::PortablePrice) : cell(AsCol::RegularPrice))));
     setCell(AsCol::Classification, price.classification);
     setCell(AsCol::CanEdit, price.fixedPrice ? QStringLiteral("Y") : QStringLiteral("N"));
     return true;
@@ -524,7 +537,8 @@ void frmAssess::afterLineMove() {
 
 void frmAssess::LoadDefaultFilms() {
     const int row = grdTable->Row();
-    const assess::DefaultFilm film = assess::DefaultFilmOf(grdTable->TextMatrix(row - 1, AsCol::Code), session().CurrentRevenueID);
+    const assess::DefaultFilm film =
+        assess::DefaultFilmOf(grdTable->TextMatrix(row - 1, AsCol::Code), session().CurrentRevenueID);
     if (film.FilmCode.isEmpty()) return;
     // A film that cannot be priced leaves the new line empty.
     if (!ValidateDepartmentCode(film.RevenueID) || !AddSupplyLine(film.FilmCode, cell(AsCol::Location).trimmed())) {
@@ -586,8 +600,8 @@ void frmAssess::ComputeTotal() {
 
 void frmAssess::cmdFilm_Click() {
     frmFilms& films = frmFilms::instance();
-    std::array<int*, 7> counts{&films.Film1, &films.Film2, &films.Film3, &films.Film4, &films.Film5, &films.Film6,
-                               &films.Film7};
+    std::array<int*, 7> counts{&films.Film1, &films.Film2, &films.Film3, &films.Film4,
+                               &films.Film5, &films.Film6, &films.Film7};
     const int row = grdTable->Row();
     for (int i = 0; i < 7; ++i) *counts[i] = qRound(assessNumber(grdTable->TextMatrix(row, 13 + i)));
     films.Show();
@@ -602,7 +616,8 @@ void frmAssess::markRoutine() {
 
 // The combo's choice is written into the type cell at once.
 void frmAssess::cmbType_Change() {
-    if (grid_->combo()->isVisible() && grdTable->Col() == AsCol::LineStat) setCell(AsCol::LineStat, grid_->combo()->currentText());
+    if (grid_->combo()->isVisible() && grdTable->Col() == AsCol::LineStat)
+        setCell(AsCol::LineStat, grid_->combo()->currentText());
 }
 
 // Enter on the type: the line is priced again with the department's current

@@ -9,7 +9,9 @@
 
 class QLineEdit;
 class QPushButton;
-namespace grid { class FlexGrid; }
+namespace grid {
+class FlexGrid;
+}
 
 namespace charging {
 
@@ -31,7 +33,7 @@ private:
     QLineEdit *txtChargeSlip = nullptr, *txtORNum = nullptr;
     QPushButton *cmdFind = nullptr, *cmdSave = nullptr, *cmdClose = nullptr;
     grid::FlexGrid* grdDetails = nullptr;
-    QString found_;  // the number the shown line belongs to
+    QString found_; // the number the shown line belongs to
 };
 
 } // namespace charging

@@ -24,7 +24,8 @@ namespace {
 constexpr int kPatientCol = 2, kOrCol = 3, kItemCol = 4;
 } // namespace
 
-frmCashCommunication::frmCashCommunication() : Form(QStringLiteral("frmCashCommunication"), QStringLiteral("Paid Assessment")) {
+frmCashCommunication::frmCashCommunication()
+    : Form(QStringLiteral("frmCashCommunication"), QStringLiteral("Paid Assessment")) {
     setMessageTitle(QString::fromLatin1(ui::kMsgTitle));
     setActivityName(QStringLiteral("Cash Communication Form"));
     setUnloadOnClose(true);
@@ -73,7 +74,7 @@ void frmCashCommunication::cmdSearch_Click() {
     // A search that finds nothing keeps the earlier list.
     if (r.isEmpty()) return;
     common::BindRecordset(*grdListing, r);
-    static const int widths[][2] = {{0, 80}, {1, 3000}, {3, 2500}, {4, 500}, {5, 2000}, {6, 1000},
+    static const int widths[][2] = {{0, 80}, {1, 3000}, {3, 2500}, {4, 500},   {5, 2000}, {6, 1000},
                                     {7, 0},  {8, 0},    {9, 0},    {10, 2000}, {11, 1000}};
     for (const auto& w : widths)
         if (w[0] < grdListing->Cols()) grdListing->setColWidth(w[0], w[1]);

@@ -10,7 +10,9 @@
 class QLabel;
 class QLineEdit;
 class QPushButton;
-namespace grid { class FlexGrid; }
+namespace grid {
+class FlexGrid;
+}
 
 namespace charging {
 

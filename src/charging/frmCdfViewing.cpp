@@ -13,8 +13,8 @@ namespace charging {
 frmCdfViewing::frmCdfViewing() : Form(QStringLiteral("frmCdfViewing"), QStringLiteral("CDF")) {}
 
 void frmCdfViewing::build() {
-    const QString labels[4] = {QStringLiteral("Hospital Bill :"), QStringLiteral("Total CDF :"), QStringLiteral("CDF Balance :"),
-                               QStringLiteral("Net Hosp. Bill After CDF :")};
+    const QString labels[4] = {QStringLiteral("Hospital Bill :"), QStringLiteral("Total CDF :"),
+                               QStringLiteral("CDF Balance :"), QStringLiteral("Net Hosp. Bill After CDF :")};
     const CdfLayout l = BuildCdfLayout(this, labels);
     lblTitle = l.title;
     txtHospBill = l.boxes[0];

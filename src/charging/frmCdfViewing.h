@@ -17,7 +17,7 @@ class frmCdfViewing : public common::Form, public ui::SharedForm<frmCdfViewing> 
 public:
     platform::Money HospBill;
     platform::Money TotalCDF;
-    platform::Money PaidCDF;     // kept, not shown
+    platform::Money PaidCDF; // kept, not shown
     platform::Money CDFBalance;
     platform::Money NetHospBill;
 

@@ -86,7 +86,7 @@ void frmFilms::Form_Activate() {
     grdTable->setColWidth(2, 1200);
     grdTable->setRow(1);
     grdTable->setCol(kCountCol);
-    grdTable_EnterCell();  // the editor opens on the first count
+    grdTable_EnterCell(); // the editor opens on the first count
 }
 
 int frmFilms::Show() {

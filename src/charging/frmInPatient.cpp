@@ -122,7 +122,8 @@ void frmInPatient::build() {
     pg->addWidget(optSex_0, 4, 4);
     pg->addWidget(optSex_1, 4, 5);
     txtAccountName = patientBox(patient, pg, 5, 0, QStringLiteral("txtAccountName"), QStringLiteral("Account"));
-    txtPhilhealth = patientBox(patient, pg, 5, 2, QStringLiteral("txtPhilhealth"), QStringLiteral("Philhealth Membership"));
+    txtPhilhealth =
+        patientBox(patient, pg, 5, 2, QStringLiteral("txtPhilhealth"), QStringLiteral("Philhealth Membership"));
     txtDoctorID = ui::make<QLineEdit>(patient, QStringLiteral("txtDoctorID"));
     txtDoctor = patientBox(patient, pg, 6, 2, QStringLiteral("txtDoctor"), QStringLiteral("Requesting. DR."));
     cmdDoctor = ui::make<QPushButton>(patient, QStringLiteral("cmdDoctor"), QStringLiteral("..."));
@@ -134,13 +135,18 @@ void frmInPatient::build() {
     // Reasons.
     auto* reasons = ui::make<QGroupBox>(this, QStringLiteral("fraReasons"));
     auto* rg = new QGridLayout(reasons);
-    txtDiagnosis = patientBox(reasons, rg, 0, 0, QStringLiteral("txtDiagnosis"), QStringLiteral("Admission Diagnosis :"));
+    txtDiagnosis =
+        patientBox(reasons, rg, 0, 0, QStringLiteral("txtDiagnosis"), QStringLiteral("Admission Diagnosis :"));
     txtDiagnosis->setEnabled(false);
     txtReason = ui::make<QLineEdit>(reasons, QStringLiteral("txtReason"));
-    rg->addWidget(ui::make<QLabel>(reasons, QStringLiteral("lblReason"), QStringLiteral("Reason for the Imaging Request :")), 1, 0);
+    rg->addWidget(
+        ui::make<QLabel>(reasons, QStringLiteral("lblReason"), QStringLiteral("Reason for the Imaging Request :")), 1,
+        0);
     rg->addWidget(txtReason, 1, 1);
     txtBriefKo = ui::make<QLineEdit>(reasons, QStringLiteral("txtBriefKo"));
-    rg->addWidget(ui::make<QLabel>(reasons, QStringLiteral("lblBriefKo"), QStringLiteral("Brief History of the Patient :")), 2, 0);
+    rg->addWidget(
+        ui::make<QLabel>(reasons, QStringLiteral("lblBriefKo"), QStringLiteral("Brief History of the Patient :")), 2,
+        0);
     rg->addWidget(txtBriefKo, 2, 1);
     txtPReason = ui::make<QLineEdit>(reasons, QStringLiteral("txtPReason"));
     rg->addWidget(ui::make<QLabel>(reasons, QStringLiteral("lblPReason"), QStringLiteral("Reason :")), 3, 0);
@@ -171,7 +177,8 @@ void frmInPatient::build() {
     txtRadTechID = ui::make<QLineEdit>(this, QStringLiteral("txtRadTechID"));
     txtRadTechID->hide();
     cmdRadCode = ui::make<QPushButton>(this, QStringLiteral("cmdRadCode"), QStringLiteral("..."));
-    for (QWidget* w : {static_cast<QWidget*>(lblRadTech), static_cast<QWidget*>(txtRadTech), static_cast<QWidget*>(cmdRadCode)})
+    for (QWidget* w :
+         {static_cast<QWidget*>(lblRadTech), static_cast<QWidget*>(txtRadTech), static_cast<QWidget*>(cmdRadCode)})
         bottom->addWidget(w);
     bottom->addStretch();
     lblCSlip = ui::make<QLabel>(this, QStringLiteral("lblCSlip"), QStringLiteral("ChargeSlip No.:"));
@@ -212,7 +219,8 @@ void frmInPatient::build() {
     txtFileNumber->setMaxLength(20);
     cmdFileNum = ui::make<QPushButton>(fraFileNumber, QStringLiteral("cmdFileNum"), QStringLiteral("..."));
     CmdNewFileNo = ui::make<QPushButton>(fraFileNumber, QStringLiteral("CmdNewFileNo"), QStringLiteral("&New"));
-    cmdSaveFileNum = ui::make<QPushButton>(fraFileNumber, QStringLiteral("cmdSaveFileNum"), QStringLiteral("Sa&ve No."));
+    cmdSaveFileNum =
+        ui::make<QPushButton>(fraFileNumber, QStringLiteral("cmdSaveFileNum"), QStringLiteral("Sa&ve No."));
     for (QWidget* wdg : {static_cast<QWidget*>(txtFileNumber), static_cast<QWidget*>(cmdFileNum),
                          static_cast<QWidget*>(CmdNewFileNo), static_cast<QWidget*>(cmdSaveFileNum)})
         fl->addWidget(wdg);
@@ -246,7 +254,8 @@ void frmInPatient::build() {
     cmdClose = ui::make<QPushButton>(this, QStringLiteral("cmdClose"), QStringLiteral("E&xit"));
     for (QPushButton* b : {cmdSendPayment, ScheduleExam, cmdSupplies, cmdCDF, cmdEmailDetails}) b->hide();
     commands->addStretch();
-    for (QPushButton* b : {cmdSave, cmdPrint, cmdSendPayment, ScheduleExam, cmdSupplies, cmdCDF, cmdEmailDetails, cmdClose})
+    for (QPushButton* b :
+         {cmdSave, cmdPrint, cmdSendPayment, ScheduleExam, cmdSupplies, cmdCDF, cmdEmailDetails, cmdClose})
         commands->addWidget(b);
     root->addLayout(commands);
     resize(980, 720);
@@ -268,11 +277,11 @@ void frmInPatient::build() {
     onClick(cmdSupplies, [this] { cmdSupplies_Click(); });
     onClick(ScheduleExam, [this] {
         // The patient and the request's first exam go to the scheduling window, which keeps the patient.
-        openScheduleWindow({true, txtSname->text(), txtFname->text(), txtMname->text(), txtHospNo->text(),
-                            txtAdmNo->text(), txtAge->text(), txtDoctorID->text(), txtDoctor->text(),
-                            txtHouse->text() + QStringLiteral(", ") + txtBarangay->text() + QStringLiteral(", ") +
-                                txtTown->text(),
-                            grdTable->TextMatrix(1, InCol::Code), grdTable->TextMatrix(1, InCol::Exam)});
+        openScheduleWindow(
+            {true, txtSname->text(), txtFname->text(), txtMname->text(), txtHospNo->text(), txtAdmNo->text(),
+             txtAge->text(), txtDoctorID->text(), txtDoctor->text(),
+             txtHouse->text() + QStringLiteral(", ") + txtBarangay->text() + QStringLiteral(", ") + txtTown->text(),
+             grdTable->TextMatrix(1, InCol::Code), grdTable->TextMatrix(1, InCol::Exam)});
     });
     onClick(Label12, [this] { Label12_Click(); });
     // F12 on the window, on Save or on Save&Print opens the procedures viewer.
@@ -321,11 +330,26 @@ void frmInPatient::InitRequestGrid() {
     grdTable->setRows(2);
     grdTable->setFixedRows(1);
     grdTable->setFixedCols(1);
-    const std::pair<int, const char*> heads[] = {
-        {1, "Department"}, {2, "Code"}, {3, "Exam"}, {4, "Price"}, {5, "Quantity"}, {6, "Amount"}, {8, "Enter Film"},
-        {9, "Can Edit?"}, {10, "Regular Price"}, {11, "Portable Price"}, {19, "FixRate"}, {20, "Location"},
-        {21, "InventoryCode"}, {22, "Highest Mark-up Limit"}, {23, "Beyond Regular Hrs Mark-up"}, {24, "Company Mark-up"},
-        {25, "Stat Mark-up"}, {26, "ER Patient"}, {27, "Holiday"}, {40, "Routine"}};
+    const std::pair<int, const char*> heads[] = {{1, "Department"},
+                                                 {2, "Code"},
+                                                 {3, "Exam"},
+                                                 {4, "Price"},
+                                                 {5, "Quantity"},
+                                                 {6, "Amount"},
+                                                 {8, "Enter Film"},
+                                                 {9, "Can Edit?"},
+                                                 {10, "Regular Price"},
+                                                 {11, "Portable Price"},
+                                                 {19, "FixRate"},
+                                                 {20, "Location"},
+                                                 {21, "InventoryCode"},
+                                                 {22, "Highest Mark-up Limit"},
+                                                 {23, "Beyond Regular Hrs Mark-up"},
+                                                 {24, "Company Mark-up"},
+                                                 {25, "Stat Mark-up"},
+                                                 {26, "ER Patient"},
+                                                 {27, "Holiday"},
+                                                 {40, "Routine"}};
     for (const auto& [c, h] : heads) grdTable->setTextMatrix(0, c, QString::fromLatin1(h));
     for (int c = 0; c < 41; ++c) grdTable->setColWidth(c, 0);
     grdTable->setColWidth(0, 200);
@@ -340,9 +364,15 @@ void frmInPatient::InitRequestGrid() {
     grid_->setLocked({29, 30, 31, 32, 33}, true);
     grid_->setValidated(InCol::Code, true);
     grid_->setValidated(InCol::Department, true);
-    grid_->setLocked({InCol::Exam, InCol::Price, InCol::Amount, InCol::CanEdit, InCol::RegularPrice, InCol::PortablePrice, InCol::Classification}, true);
+    grid_->setLocked({InCol::Exam, InCol::Price, InCol::Amount, InCol::CanEdit, InCol::RegularPrice,
+                      InCol::PortablePrice, InCol::Classification},
+                     true);
     grid_->setLocked(InCol::FilmMark, !films);
-    grid_->setLocked({InCol::Location, InCol::FixedRate, InCol::InventoryCode, InCol::FirstFilm, InCol::FirstFilm + 1, InCol::FirstFilm + 2, InCol::FirstFilm + 3, InCol::FirstFilm + 4, InCol::FirstFilm + 5, InCol::LastFilm, InCol::LineStat, InCol::Limit, InCol::Beyond, InCol::Company, InCol::Stat, InCol::ER, InCol::Holiday}, true);
+    grid_->setLocked({InCol::Location, InCol::FixedRate, InCol::InventoryCode, InCol::FirstFilm, InCol::FirstFilm + 1,
+                      InCol::FirstFilm + 2, InCol::FirstFilm + 3, InCol::FirstFilm + 4, InCol::FirstFilm + 5,
+                      InCol::LastFilm, InCol::LineStat, InCol::Limit, InCol::Beyond, InCol::Company, InCol::Stat,
+                      InCol::ER, InCol::Holiday},
+                     true);
     grid_->setKeyFilter(InCol::Department, UpperCase);
     grid_->setKeyFilter(InCol::Code, UpperCase);
     grid_->setKeyFilter(InCol::Price, UnsignedNumber);
@@ -424,8 +454,8 @@ void frmInPatient::LoadWardRequest() {
     Session& s = session();
     QString statement;
     SourceRequestNum.clear();
-    const auto r = inpatient::WardRequestLines(IdNum, s.CurrentRevenueID,
-                                                        s.RisSettings.Setting31 ? QString() : ItemID, statement);
+    const auto r =
+        inpatient::WardRequestLines(IdNum, s.CurrentRevenueID, s.RisSettings.Setting31 ? QString() : ItemID, statement);
     if (r.isEmpty()) {
         ui::MsgBox(QStringLiteral("There was a problem retrieving data. (") + statement +
                        QStringLiteral(") Please contact IT Department."),
@@ -437,10 +467,14 @@ void frmInPatient::LoadWardRequest() {
     txtDoctor->setText(r.text("DoctorName"));
     // The request's columns go to the grid's columns of the same meaning.
     using C = InPatientColumn;
-    const std::pair<const char*, int> columns[] = {{"RevenueID", C::Department}, {"ItemID", C::Code},
-                                                   {"Description", C::Exam},     {"Price", C::Price},
-                                                   {"Quantity", C::Quantity},    {"Amount", C::Amount},
-                                                   {"Classification", C::Classification}, {"RequestNum", C::RequestNum}};
+    const std::pair<const char*, int> columns[] = {{"RevenueID", C::Department},
+                                                   {"ItemID", C::Code},
+                                                   {"Description", C::Exam},
+                                                   {"Price", C::Price},
+                                                   {"Quantity", C::Quantity},
+                                                   {"Amount", C::Amount},
+                                                   {"Classification", C::Classification},
+                                                   {"RequestNum", C::RequestNum}};
     grdTable->setRows(r.rowCount() + 2);
     for (int i = 0; i < r.rowCount(); ++i) {
         for (const auto& [name, col] : columns) grdTable->setTextMatrix(i + 1, col, r.textAt(i, QLatin1String(name)));
@@ -530,59 +564,60 @@ void frmInPatient::cmdClose_Click() {
 void frmInPatient::txtSname_Validate() {
     if (txtFname->text().isEmpty()) {
         bool closed = false;
-        const bool ok = ui::guardAs(QString(), ui::vbOKOnly, QStringLiteral("Cant retrieve admission patientlist. "),
-                                    QStringLiteral("(Morvane.dll)"), [&] {
-            lookup::clsRadioSearch searcher;
-            if (!searcher.Inpatient()) searcher.Initialize_Classes();
-            searcher.RevenueID = session().CurrentRevenueID;
-            if (!searcher.PatientListing(txtSname->text(), 205, true) || !searcher.Inpatient()) return;
-            const std::optional<inpatient::Admission> a = inpatient::ReadAdmission(searcher.Inpatient()->IdNum);
-            if (!a) return;
-            grdTable->setEnabled(hoursReadable_);
-            txtSname->setText(a->LastName);
-            txtFname->setText(a->FirstName);
-            txtMname->setText(a->MiddleName);
-            txtHospNo->setText(a->HospitalNumber);
-            txtAdmNo->setText(a->Idnumber);
-            txtRoomNo->setText(a->RoomID);
-            txtAdmDate->setText(a->AdmDate);
-            txtBirth->setText(a->BirthDate);
-            txtAge->setText(a->Age);
-            txtHouse->setText(a->HouseStreet);
-            txtBarangay->setText(a->Barangay);
-            txtTown->setText(a->Town + QStringLiteral(", ") + a->Province);
-            txtPhilhealth->setText(common::GetInPatientPhilhealthNum(txtAdmNo->text()));
-            txtCivil->setText(common::GetCivilStatus(a->CivilStatus));
-            const bool male = a->Sex == QLatin1String("M");
-            optSex_0->setChecked(male);
-            optSex_1->setChecked(!male);
-            txtGender->setText(male ? QStringLiteral("Male") : QStringLiteral("Female"));
-            if (platform::Trim(txtDoctor->text()).isEmpty() && platform::Trim(txtDoctorID->text()).isEmpty()) {
-                txtDoctorID->setText(a->AttendingDrID);
-                txtDoctor->setText(a->AttendingDr);
-            }
-            if (platform::Trim(txtDoctorID->text()).isEmpty()) {
-                txtDoctorID->setText(QStringLiteral("0"));
-                txtDoctor->clear();
-            }
-            txtAccountName->setText(a->AccountNum + QStringLiteral(" ") + a->company);
-            // The stored addresses come with the patient, so a save keeps them.
-            const QStringList mails = inpatient::StoredEmailAddresses(a->HospitalNumber);
-            for (int i = 0; i < 3; ++i) txtEmailAdd[i]->setText(mails.value(i));
-            if (session().RisSettings.FileNumEntry) {
-                txtFileNumber->setText(common::GetFileNum(platform::Trim(txtHospNo->text())));
-                FileNumberProposed = false;
-            }
-            const QString package = common::GetExecutivePackage(a->Idnumber);
-            lblExecPackage->setText(package);
-            lblExecPackage->setVisible(!package.isEmpty());
-            if (!a->BillingDate.isEmpty()) {
-                ui::MsgBox(QStringLiteral("Cannot post charges. The patient's account has been already closed. "
-                                          "Please contact billing for further instructions."),
-                           ui::vbExclamation);
-                closed = true;
-            }
-        });
+        const bool ok = ui::guardAs(
+            QString(), ui::vbOKOnly, QStringLiteral("Cant retrieve admission patientlist. "),
+            QStringLiteral("(Morvane.dll)"), [&] {
+                lookup::clsRadioSearch searcher;
+                if (!searcher.Inpatient()) searcher.Initialize_Classes();
+                searcher.RevenueID = session().CurrentRevenueID;
+                if (!searcher.PatientListing(txtSname->text(), 205, true) || !searcher.Inpatient()) return;
+                const std::optional<inpatient::Admission> a = inpatient::ReadAdmission(searcher.Inpatient()->IdNum);
+                if (!a) return;
+                grdTable->setEnabled(hoursReadable_);
+                txtSname->setText(a->LastName);
+                txtFname->setText(a->FirstName);
+                txtMname->setText(a->MiddleName);
+                txtHospNo->setText(a->HospitalNumber);
+                txtAdmNo->setText(a->Idnumber);
+                txtRoomNo->setText(a->RoomID);
+                txtAdmDate->setText(a->AdmDate);
+                txtBirth->setText(a->BirthDate);
+                txtAge->setText(a->Age);
+                txtHouse->setText(a->HouseStreet);
+                txtBarangay->setText(a->Barangay);
+                txtTown->setText(a->Town + QStringLiteral(", ") + a->Province);
+                txtPhilhealth->setText(common::GetInPatientPhilhealthNum(txtAdmNo->text()));
+                txtCivil->setText(common::GetCivilStatus(a->CivilStatus));
+                const bool male = a->Sex == QLatin1String("M");
+                optSex_0->setChecked(male);
+                optSex_1->setChecked(!male);
+                txtGender->setText(male ? QStringLiteral("Male") : QStringLiteral("Female"));
+                if (platform::Trim(txtDoctor->text()).isEmpty() && platform::Trim(txtDoctorID->text()).isEmpty()) {
+                    txtDoctorID->setText(a->AttendingDrID);
+                    txtDoctor->setText(a->AttendingDr);
+                }
+                if (platform::Trim(txtDoctorID->text()).isEmpty()) {
+                    txtDoctorID->setText(QStringLiteral("0"));
+                    txtDoctor->clear();
+                }
+                txtAccountName->setText(a->AccountNum + QStringLiteral(" ") + a->company);
+                // The stored addresses come with the patient, so a save keeps them.
+                const QStringList mails = inpatient::StoredEmailAddresses(a->HospitalNumber);
+                for (int i = 0; i < 3; ++i) txtEmailAdd[i]->setText(mails.value(i));
+                if (session().RisSettings.FileNumEntry) {
+                    txtFileNumber->setText(common::GetFileNum(platform::Trim(txtHospNo->text())));
+                    FileNumberProposed = false;
+                }
+                const QString package = common::GetExecutivePackage(a->Idnumber);
+                lblExecPackage->setText(package);
+                lblExecPackage->setVisible(!package.isEmpty());
+                if (!a->BillingDate.isEmpty()) {
+                    ui::MsgBox(QStringLiteral("Cannot post charges. The patient's account has been already closed. "
+                                              "Please contact billing for further instructions."),
+                               ui::vbExclamation);
+                    closed = true;
+                }
+            });
         if (closed) {
             unloadForm();
             return;
@@ -622,7 +657,8 @@ void frmInPatient::GetDiagnosis() {
     QString id = txtAdmNo->text();
     if (id.isEmpty() && (NursingRequest || SchedRequest)) id = IdNum;
     if (id.isEmpty()) return;
-    const std::optional<inpatient::BriefHistory> h = inpatient::TryReadBriefHistory(id, txtReason->text(), txtBriefKo->text());
+    const std::optional<inpatient::BriefHistory> h =
+        inpatient::TryReadBriefHistory(id, txtReason->text(), txtBriefKo->text());
     if (!h) return;
     txtDiagnosis->setText(h->AdmDiagnosis);
     if (!h->SurgicalReason.isEmpty()) txtBriefKo->setText(h->SurgicalReason);
@@ -661,13 +697,9 @@ void frmInPatient::txtDoctorID_Enter() {
 
 // ---- Technologists ------------------------------------------------------------------
 
-void frmInPatient::cmdRadCode_Click() {
-    ShowTechnologists(*grdDoctors, *lblDoctors, *pctDoctors, txtRadTech->text());
-}
+void frmInPatient::cmdRadCode_Click() { ShowTechnologists(*grdDoctors, *lblDoctors, *pctDoctors, txtRadTech->text()); }
 
-void frmInPatient::grdDoctors_Pick() {
-    PickTechnologist(*grdDoctors, *txtRadTechID, *txtRadTech, *pctDoctors);
-}
+void frmInPatient::grdDoctors_Pick() { PickTechnologist(*grdDoctors, *txtRadTechID, *txtRadTech, *pctDoctors); }
 
 // ---- File numbers ----------------------------------------------------------------
 
@@ -679,7 +711,8 @@ void frmInPatient::CmdNewFileNo_Click() {
     FileNumberProposed = ProposeNewFileNumber(*txtFileNumber, txtAdmNo->text(), ProposedFileNumber);
     // Without a series asking again cannot give a number: said once.
     if (!FileNumberProposed)
-        ui::MsgBox(QStringLiteral("The section has no file-number series. Please contact IT Department."), ui::vbInformation);
+        ui::MsgBox(QStringLiteral("The section has no file-number series. Please contact IT Department."),
+                   ui::vbInformation);
 }
 
 void frmInPatient::cmdSaveFileNum_Click() {
@@ -687,9 +720,9 @@ void frmInPatient::cmdSaveFileNum_Click() {
         ui::MsgBox(QStringLiteral("No file number found!"));
         return;
     }
-    const QString number = SaveFileNumber(txtFileNumber->text(), FileNumberProposed && txtFileNumber->text() == ProposedFileNumber,
-                                          txtAdmNo->text(), txtHospNo->text(), txtSname->text(), txtFname->text(),
-                                          txtMname->text());
+    const QString number =
+        SaveFileNumber(txtFileNumber->text(), FileNumberProposed && txtFileNumber->text() == ProposedFileNumber,
+                       txtAdmNo->text(), txtHospNo->text(), txtSname->text(), txtFname->text(), txtMname->text());
     txtFileNumber->setText(number);
     FileNumberProposed = false;
     ui::MsgBox(QStringLiteral("File Number Saved!"));

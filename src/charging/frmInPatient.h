@@ -29,7 +29,9 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
-namespace suite { class clsCodeSearch; }
+namespace suite {
+class clsCodeSearch;
+}
 
 namespace charging {
 
@@ -169,8 +171,8 @@ public:
     QLabel* lblDoctors = nullptr;
     QPushButton* Image7 = nullptr;
     QFrame *Shape1 = nullptr, *Shape2 = nullptr;
-    QLabel *Label6 = nullptr, *lblExecPackage = nullptr, *lblItemID = nullptr, *lblRadTech = nullptr, *lblCSlip = nullptr,
-           *lblTransplant = nullptr;
+    QLabel *Label6 = nullptr, *lblExecPackage = nullptr, *lblItemID = nullptr, *lblRadTech = nullptr,
+           *lblCSlip = nullptr, *lblTransplant = nullptr;
     QLineEdit *txtSname = nullptr, *txtFname = nullptr, *txtMname = nullptr, *txtHospNo = nullptr, *txtAdmNo = nullptr,
               *txtRoomNo = nullptr, *txtAdmDate = nullptr, *txtBirth = nullptr, *txtAge = nullptr, *txtHouse = nullptr,
               *txtBarangay = nullptr, *txtTown = nullptr, *txtCivil = nullptr, *txtGender = nullptr,

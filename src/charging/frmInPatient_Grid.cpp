@@ -37,22 +37,29 @@ using InCol = InPatientColumn;
 namespace {
 
 const QString kGridTitle = QString::fromLatin1(ui::kMsgTitle);
-const QStringList kFeeDepartments{QStringLiteral("RD"), QStringLiteral("MD"), QStringLiteral("SN"), QStringLiteral("RS")};
+const QStringList kFeeDepartments{QStringLiteral("RD"), QStringLiteral("MD"), QStringLiteral("SN"),
+                                  QStringLiteral("RS")};
 
 // The longest text an editable column takes (what the save stores).
 int longestEntry(int col) {
     switch (col) {
     case InCol::Department: return 10;
-    case InCol::Code: case InCol::Reader: case InCol::PF: return 20;
+    case InCol::Code:
+    case InCol::Reader:
+    case InCol::PF: return 20;
     default: return 12;
     }
 }
 
-bool isNumberColumn(int col) { return col == InCol::Price || col == InCol::Quantity || col == InCol::Amount || col == InCol::ReaderFee || col == InCol::PFFee; }
+bool isNumberColumn(int col) {
+    return col == InCol::Price || col == InCol::Quantity || col == InCol::Amount || col == InCol::ReaderFee ||
+           col == InCol::PFFee;
+}
 
 // Columns a refused exam line gives up: code, name, prices, amount, flags,
 // mark-ups and fees. The department and its stock location stay.
-constexpr std::array<int, 21> kPricedColumns{2, 3, 4, 5, 6, 7, 9, 10, 11, 19, 22, 23, 24, 25, 26, 27, 28, 36, 39, 35, 38};
+constexpr std::array<int, 21> kPricedColumns{2,  3,  4,  5,  6,  7,  9,  10, 11, 19, 22,
+                                             23, 24, 25, 26, 27, 28, 36, 39, 35, 38};
 
 } // namespace
 
@@ -80,12 +87,14 @@ void frmInPatient::grdTable_EnterCell() {
         engine_.GetMarkUps(this);
     }
     if (col == InCol::Quantity && cell(InCol::Quantity).isEmpty()) setCell(InCol::Quantity, QStringLiteral("1"));
-    if (col == InCol::Reader && s.HospitalInfo.ClientName != QLatin1String("ROSK") && cell(InCol::Reader).isEmpty()) setCell(InCol::Reader, QStringLiteral("0"));
+    if (col == InCol::Reader && s.HospitalInfo.ClientName != QLatin1String("ROSK") && cell(InCol::Reader).isEmpty())
+        setCell(InCol::Reader, QStringLiteral("0"));
     if (col == InCol::PF && cell(InCol::PF).isEmpty()) setCell(InCol::PF, QStringLiteral("0"));
     if (col == InCol::Priority) {
         const QString p = cell(InCol::Priority);
-        grid_->showCombo(p.toUpper() == QLatin1String("STAT") || p == QLatin1String("* .25") ? QStringLiteral("Stat")
-                                                                                                : QStringLiteral("Routine"));
+        grid_->showCombo(p.toUpper() == QLatin1String("STAT") || p == QLatin1String("* .25")
+                             ? QStringLiteral("Stat")
+                             : QStringLiteral("Routine"));
     } else if (!grid_->locked(col)) {
         grid_->showEntry();
         engine_.GetMarkUps(this);
@@ -109,7 +118,8 @@ bool frmInPatient::skipCell() {
         bool anyCleared = false;
         for (int r = 1; r < grdTable->Rows() && !anyCleared; ++r) {
             const QString d = grdTable->TextMatrix(r, InCol::Department);
-            anyCleared = !d.isEmpty() && !grdTable->TextMatrix(r, InCol::Code).isEmpty() && inpatient::IsSectionCleared(txtAdmNo->text(), d);
+            anyCleared = !d.isEmpty() && !grdTable->TextMatrix(r, InCol::Code).isEmpty() &&
+                         inpatient::IsSectionCleared(txtAdmNo->text(), d);
         }
         if (!anyCleared) {
             enableSaves(true);
@@ -164,8 +174,7 @@ void frmInPatient::txtEntry_GotFocus() {
     case InCol::PFFee:
         if (cell(InCol::Department) != current || cell(InCol::PF) == QLatin1String("0")) skipCell();
         break;
-    default:
-        break;
+    default: break;
     }
 }
 
@@ -179,7 +188,8 @@ void frmInPatient::txtEntry_Enter() {
         return;
     }
     if ((col == InCol::Department || col == InCol::Code) && platform::Trim(text).isEmpty()) {
-        ui::MsgBox(col == InCol::Department ? QStringLiteral("Please enter a department code.") : QStringLiteral("Please enter an item code."),
+        ui::MsgBox(col == InCol::Department ? QStringLiteral("Please enter a department code.")
+                                            : QStringLiteral("Please enter an item code."),
                    ui::vbExclamation, kGridTitle);
         grid_->revertEntry();
         return;
@@ -193,13 +203,12 @@ void frmInPatient::txtEntry_Enter() {
             return;
         }
         break;
-    case InCol::Price:
-        ComputeLineAmount();
-        break;
+    case InCol::Price: ComputeLineAmount(); break;
     case InCol::Quantity: {
         if (platform::Val(cell(InCol::Quantity)) == 0) setCell(InCol::Quantity, QStringLiteral("1"));
         const Session& s = session();
-        const bool supply = cell(InCol::Department) != s.CurrentRevenueID && !kFeeDepartments.contains(cell(InCol::Department)) &&
+        const bool supply = cell(InCol::Department) != s.CurrentRevenueID &&
+                            !kFeeDepartments.contains(cell(InCol::Department)) &&
                             !platform::Trim(cell(InCol::Location)).isEmpty();
         if (supply && s.DeptSetup.AllowZeroOnHand && platform::Val(cell(InCol::Location)) > 0) {
             common::GetOnHand(cell(InCol::Code), platform::Trim(cell(InCol::Location)));
@@ -216,16 +225,12 @@ void frmInPatient::txtEntry_Enter() {
         ComputeTotal();
         break;
     case InCol::ReaderFee:
-    case InCol::PFFee:
-        ComputeTotal();
-        break;
-    default:
-        break;
+    case InCol::PFFee: ComputeTotal(); break;
+    default: break;
     }
     if (grid_->validated(col))
         ProcessItemCode(grdTable->TextMatrix(row, col), grdTable->TextMatrix(row, InCol::Department));
-    else
-        skipCell();
+    else skipCell();
 }
 
 // ---- Codes -------------------------------------------------------------------
@@ -245,8 +250,8 @@ void frmInPatient::ProcessItemCode(const QString& Criteria, const QString& LineD
         const bool cashBasis = flag == QLatin1String("False") || flag == QLatin1String("0");
         if (cashBasis)
             ui::MsgBox(QStringLiteral("Patient has been placed under cash basis. ") +
-                           QStringLiteral("Please contact the credit and collections officer.") + QStringLiteral("\r\n") +
-                           QStringLiteral(" Unable to continue."),
+                           QStringLiteral("Please contact the credit and collections officer.") +
+                           QStringLiteral("\r\n") + QStringLiteral(" Unable to continue."),
                        ui::vbExclamation, kGridTitle);
         enableSaves(!cashBasis);
         return;
@@ -297,15 +302,16 @@ void frmInPatient::ProcessItemCode(const QString& Criteria, const QString& LineD
     }
     case InCol::Reader:
     case InCol::PF: {
-        const QString code = grdTable->Col() == InCol::Reader && s.HospitalInfo.ClientName == QLatin1String("ROSK") ? QString() : Criteria;
+        const QString code = grdTable->Col() == InCol::Reader && s.HospitalInfo.ClientName == QLatin1String("ROSK")
+                                 ? QString()
+                                 : Criteria;
         if (FillReaderCells(*grid_, code, grdTable->Col(), true)) {
             ComputeTotal();
             skipCell();
         }
         return;
     }
-    default:
-        return;
+    default: return;
     }
 }
 
@@ -334,7 +340,8 @@ bool frmInPatient::LoadSupplyItem(const QString& ItemCode, const QString& Locati
     const suite::clsDrugRecord& drug = s.DrugInfo->Drug;
     if (s.DeptSetup.AllowZeroOnHand && drug.Invent <= 0 && platform::Val(cell(InCol::Location)) > 0) {
         // Refused once; the user types another item.
-        ui::MsgBox(drug.Description + QStringLiteral(" has no stocks left. The system can't process the specified item."));
+        ui::MsgBox(drug.Description +
+                   QStringLiteral(" has no stocks left. The system can't process the specified item."));
         grid_->revertEntry();
         return false;
     }
@@ -342,8 +349,9 @@ bool frmInPatient::LoadSupplyItem(const QString& ItemCode, const QString& Locati
     platform::Money price;
     if (s.InventorySwitch89) {
         const QString adm = txtAdmNo->text();
-        price = common::IsERPatient(adm) ? common::GetSocializedPrice(itemCode, LocationID, adm, QStringLiteral("I"))
-                                         : common::GetSocializedPrice(itemCode, LocationID, adm, common::GetRateClass(adm));
+        price = common::IsERPatient(adm)
+                    ? common::GetSocializedPrice(itemCode, LocationID, adm, QStringLiteral("I"))
+                    : common::GetSocializedPrice(itemCode, LocationID, adm, common::GetRateClass(adm));
     } else {
         platform::Money in, out;
         if (!outpatient::SupplyPrices(itemCode, LocationID, in, out)) {
@@ -375,7 +383,8 @@ bool frmInPatient::IsExamSelected(int Row, const QString& Code, const QString& D
     if (Code.isEmpty()) return false;
     for (int r = 1; r < grdTable->Rows(); ++r) {
         if (r == Row) continue;
-        if (grdTable->TextMatrix(r, InCol::Code) == Code && grdTable->TextMatrix(r, InCol::Department) == Department) return true;
+        if (grdTable->TextMatrix(r, InCol::Code) == Code && grdTable->TextMatrix(r, InCol::Department) == Department)
+            return true;
     }
     return false;
 }
@@ -413,7 +422,8 @@ bool frmInPatient::ValidateExams(QString& Criteria) {
     }
 
     // The request's code is the handed-over request's only while the window works on one.
-    RequestRevenueID = (NursingRequest || SchedRequest) && !RequestDeptCode.isEmpty() ? RequestDeptCode : cell(InCol::Department);
+    RequestRevenueID =
+        (NursingRequest || SchedRequest) && !RequestDeptCode.isEmpty() ? RequestDeptCode : cell(InCol::Department);
 
     const QString roomClass = common::GetRateClass(txtAdmNo->text());
     RoomClassID = roomClass;
@@ -425,7 +435,8 @@ bool frmInPatient::ValidateExams(QString& Criteria) {
     const QString s51 = platform::Trim(s.RisSettings.Setting51);
     if (platform::IsNumeric(s51) && platform::Val(s51) == 1) NursingRequest = false;
 
-    const RateBlock& block = ChooseRateBlock(s.CurrentDeptForm, RequestRevenueID, s.CurrentRevenueID, s.DeptSetup.UnifiedSections);
+    const RateBlock& block =
+        ChooseRateBlock(s.CurrentDeptForm, RequestRevenueID, s.CurrentRevenueID, s.DeptSetup.UnifiedSections);
     ChainSettings cs;
     cs.Site = s.HospitalInfo.ClientName;
     cs.CompanyMode = s.DeptSetup.company;
@@ -461,8 +472,7 @@ bool frmInPatient::ValidateExams(QString& Criteria) {
         clearLine(row);
         return false;
     case Outcome::ZeroAmount:
-    case Outcome::Priced:
-        break;
+    case Outcome::Priced: break;
     }
     if (IsExamSelected(row, r.Item.Code, cell(InCol::Department))) {
         ui::MsgBox(QStringLiteral("Exam already selected."), ui::vbExclamation | ui::vbOKOnly, kGridTitle);
@@ -574,7 +584,9 @@ void frmInPatient::afterAdvance() {
     const Session& s = session();
     const int n = grdTable->Row();
     if (!s.DeptSetup.FilmStockCard || n < 2 || grdTable->Col() != InCol::Department) return;
-    if (grdTable->TextMatrix(n - 1, InCol::Department) != s.CurrentRevenueID || grdTable->TextMatrix(n - 1, InCol::Code).isEmpty()) return;
+    if (grdTable->TextMatrix(n - 1, InCol::Department) != s.CurrentRevenueID ||
+        grdTable->TextMatrix(n - 1, InCol::Code).isEmpty())
+        return;
     ClearExamSupplies(n - 1);
     LoadBuildSupplies(grdTable->TextMatrix(n - 1, InCol::Code), s.CurrentRevenueID, n - 1);
 }
@@ -583,7 +595,8 @@ void frmInPatient::afterAdvance() {
 
 void frmInPatient::ComputeLineAmount() {
     const int row = grdTable->Row();
-    if (!cell(InCol::Quantity).isEmpty()) setCell(InCol::Amount, Cents(CellMoney(cell(InCol::Price)).times(CellMoney(cell(InCol::Quantity)))));
+    if (!cell(InCol::Quantity).isEmpty())
+        setCell(InCol::Amount, Cents(CellMoney(cell(InCol::Price)).times(CellMoney(cell(InCol::Quantity)))));
     const MarkUpBoxes b = markUpBoxes();
     if (b.Stat || b.Portable || b.ERPatient || b.Holiday || cell(InCol::LineStat) == QLatin1String("Y"))
         engine_.InitMarkUpsLine(*lines_, row, b);

@@ -39,9 +39,10 @@ bool frmInPatient::ReasonGiven() {
     GetDiagnosis();
     if (!platform::Trim(txtReason->text()).isEmpty()) return true;
     // The grid stays open: the reason can be typed and the save repeated.
-    ui::MsgBox(QStringLiteral("No chief complaint or purpose of request is indicated. Interpretations can be entered only "
-                              "after this information is provided in the request."),
-               ui::vbInformation, QStringLiteral("MESSAGE"));
+    ui::MsgBox(
+        QStringLiteral("No chief complaint or purpose of request is indicated. Interpretations can be entered only "
+                       "after this information is provided in the request."),
+        ui::vbInformation, QStringLiteral("MESSAGE"));
     txtReason->setFocus();
     return false;
 }
@@ -76,16 +77,17 @@ std::optional<QString> frmInPatient::SaveConfirmed(bool printing) {
         return std::nullopt;
     }
     // Save & Print at DROMEK asks no confirmation of a six-character employee code.
-    const bool ask = s.DeptSetup.LoginID &&
-                     (!printing || s.HospitalInfo.ClientName != QLatin1String("DROMEK") || s.currentEmployeeCode().size() != 6);
+    const bool ask = s.DeptSetup.LoginID && (!printing || s.HospitalInfo.ClientName != QLatin1String("DROMEK") ||
+                                             s.currentEmployeeCode().size() != 6);
     if (ask && !security::VerifyAdministrator()) return std::nullopt;
     // Without a confirmation asked, the logged-in user acts.
     const QString actor = ask ? s.VerifiedEmployeeID : s.currentEmployeeCode();
     const std::optional<QString> slip = SaveInPatientRequest(actor);
     if (s.DeptSetup.UnifiedSections) common::ClearChargeSlipNums();
     if (!slip) return slip;
-    inpatient::LogInPatientSave(actor, printing ? QStringLiteral("SAVE/PRINT IPD REQUEST; ") : QStringLiteral("SAVE IN-PATIENT REQUEST; "),
-                                txtHospNo->text(), txtAdmNo->text());
+    inpatient::LogInPatientSave(
+        actor, printing ? QStringLiteral("SAVE/PRINT IPD REQUEST; ") : QStringLiteral("SAVE IN-PATIENT REQUEST; "),
+        txtHospNo->text(), txtAdmNo->text());
     return slip;
 }
 
@@ -109,8 +111,9 @@ std::optional<QString> frmInPatient::SaveInPatientRequest(const QString& actor) 
             QString dept = grdTable->TextMatrix(r, InCol::Department);
             if (common::IsExamAllowed(dept, grdTable->TextMatrix(r, InCol::Code), adm)) continue;
             leftOut.insert(r);
-            names << QStringLiteral("  ") + grdTable->TextMatrix(r, InCol::Exam) + QStringLiteral(" (") + grdTable->TextMatrix(r, InCol::Department) +
-                         QStringLiteral(" ") + grdTable->TextMatrix(r, InCol::Code) + QStringLiteral(")");
+            names << QStringLiteral("  ") + grdTable->TextMatrix(r, InCol::Exam) + QStringLiteral(" (") +
+                         grdTable->TextMatrix(r, InCol::Department) + QStringLiteral(" ") +
+                         grdTable->TextMatrix(r, InCol::Code) + QStringLiteral(")");
         }
         if (!leftOut.isEmpty()) {
             const QString list = names.join(QStringLiteral("\r\n"));
@@ -120,8 +123,8 @@ std::optional<QString> frmInPatient::SaveInPatientRequest(const QString& actor) 
                            ui::vbExclamation, kSaveTitle);
                 return std::nullopt;
             }
-            if (ui::MsgBox(QStringLiteral("These items cannot be charged to this patient and will be left out:\r\n") + list +
-                               QStringLiteral("\r\nSave the other items?"),
+            if (ui::MsgBox(QStringLiteral("These items cannot be charged to this patient and will be left out:\r\n") +
+                               list + QStringLiteral("\r\nSave the other items?"),
                            ui::vbYesNo | ui::vbQuestion, kSaveTitle) != ui::vbYes)
                 return std::nullopt;
         }
@@ -144,7 +147,8 @@ std::optional<QString> frmInPatient::SaveInPatientRequest(const QString& actor) 
     }
     // Only coded lines are charged: a request without one saves nothing.
     bool any = false;
-    for (int r = 1; r < rows && !any; ++r) any = !leftOut.contains(r) && !grdTable->TextMatrix(r, InCol::Code).isEmpty();
+    for (int r = 1; r < rows && !any; ++r)
+        any = !leftOut.contains(r) && !grdTable->TextMatrix(r, InCol::Code).isEmpty();
     if (!any) {
         ui::MsgBox(QStringLiteral("There are no entries to be saved."), ui::vbExclamation);
         return std::nullopt;
@@ -179,9 +183,11 @@ std::optional<QString> frmInPatient::SaveInPatientRequest(const QString& actor) 
         // while the sections are not unified) is refused, not dropped.
         if (!l.Code.isEmpty() && KindOf(l, s.CurrentRevenueID) == LineKind::None &&
             !(s.DeptSetup.UnifiedSections && !SectionNumberOf(l.Department).isEmpty())) {
-            ui::MsgBox(l.Exam + QStringLiteral(" of ") + l.Department +
-                           QStringLiteral(" cannot be charged with this request. Please remove it or enter it in its own request."),
-                       ui::vbExclamation, kSaveTitle);
+            ui::MsgBox(
+                l.Exam + QStringLiteral(" of ") + l.Department +
+                    QStringLiteral(
+                        " cannot be charged with this request. Please remove it or enter it in its own request."),
+                ui::vbExclamation, kSaveTitle);
             grid_->setCell(r, InCol::Code);
             grid_->enterCell();
             return std::nullopt;
@@ -244,7 +250,8 @@ void frmInPatient::PrintRequestForm(const QString& ReferenceNo) {
         common::PrepareReport(file, QStringLiteral("VIZIVEDUR"),
                               DocumentParameters(d, ReferenceNo, platform::Trim(txtAdmNo->text()), txtHospNo->text()));
         if (photo && common::ReportOpened)
-            common::PrepareSubreport(QStringLiteral("PatientPhoto.rpt"), QStringLiteral("Patient_data"), {txtHospNo->text()});
+            common::PrepareSubreport(QStringLiteral("PatientPhoto.rpt"), QStringLiteral("Patient_data"),
+                                     {txtHospNo->text()});
         common::ShowReport(false, QStringLiteral("Vizivedur Request Form"), s.DeptSetup.AutoPrintForms, 1, QString(),
                            QString(), QString(), QString(), QString());
     };

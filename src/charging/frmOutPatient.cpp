@@ -36,8 +36,7 @@ using OutCol = OutPatientColumn;
 
 namespace {
 
-template <class T>
-T* named(T* w, const QString& name) {
+template <class T> T* named(T* w, const QString& name) {
     w->setObjectName(name);
     return w;
 }
@@ -69,7 +68,8 @@ void frmOutPatient::buildControls() {
     Shape2 = named(new QFrame(this), QStringLiteral("Shape2"));
     Shape2->setAutoFillBackground(true);
     auto* band = new QHBoxLayout(Shape2);
-    lblRequestCaption = named(new QLabel(QStringLiteral("Out-Patient Request Entry"), Shape2), QStringLiteral("lblRequestCaption"));
+    lblRequestCaption =
+        named(new QLabel(QStringLiteral("Out-Patient Request Entry"), Shape2), QStringLiteral("lblRequestCaption"));
     QFont f = lblRequestCaption->font();
     f.setBold(true);
     f.setPointSize(f.pointSize() + 4);
@@ -102,8 +102,8 @@ void frmOutPatient::buildControls() {
     txtTown = box(Shape1, "txtTown");
     txtORNo = box(Shape1, "txtORNo");
     txtRoomNo = box(Shape1, "txtRoomNo");
-    for (QLineEdit* e : {txtSname, txtFname, txtMname, txtHospNo, txtOPDNo, txtAge, txtSex, txtHouse, txtBarangay, txtTown,
-                         txtRoomNo})
+    for (QLineEdit* e :
+         {txtSname, txtFname, txtMname, txtHospNo, txtOPDNo, txtAge, txtSex, txtHouse, txtBarangay, txtTown, txtRoomNo})
         e->setReadOnly(true);
     labelled(pg, 0, 0, QStringLiteral("Last Name"), txtSname);
     labelled(pg, 0, 2, QStringLiteral("First Name"), txtFname);
@@ -224,15 +224,16 @@ void frmOutPatient::buildControls() {
     {
         auto* ag = new QGridLayout(frmAddInfo);
         const std::pair<QLineEdit**, const char*> boxes[] = {
-            {&txtMedia, "txtMedia"},           {&txtCreatinine, "txtCreatinine"}, {&txtEKG, "txtEKG"},
-            {&txtOximeter, "txtOximeter"},     {&txtParticular, "txtParticular"}, {&txtRelevant, "txtRelevant"},
+            {&txtMedia, "txtMedia"},          {&txtCreatinine, "txtCreatinine"}, {&txtEKG, "txtEKG"},
+            {&txtOximeter, "txtOximeter"},    {&txtParticular, "txtParticular"}, {&txtRelevant, "txtRelevant"},
             {&txtPrecaution, "txtPrecaution"}};
         const QString captions[] = {
             QStringLiteral("Contrast Media Used"),
             QStringLiteral("Creatinine Result"),
             QStringLiteral("Need EKG Monitor?"),
             QStringLiteral("Need Pulse Oximeter?"),
-            QStringLiteral("Particular Clinical attention Requested for the Vizivedurs during CT Scan Interpretation : "),
+            QStringLiteral(
+                "Particular Clinical attention Requested for the Vizivedurs during CT Scan Interpretation : "),
             QStringLiteral("Relevant Clinical Data, Laboratory or Surgery of the Patient : "),
             QStringLiteral("Precaution to the Patient During the CT Scan Examination : ")};
         int row = 0;
@@ -341,11 +342,9 @@ void frmOutPatient::buildControls() {
     cmdPrint = button(this, "cmdPrint", "Save&&Print");
     cmdClose = button(this, "cmdClose", "E&xit");
     cmdSupplies = button(this, "cmdSupplies", "Supplies");
-    for (QPushButton* b : {ScheduleExam, cmdEmailDetails, cmdCDF, cmdSupplies})
-        cmds->addWidget(b);
+    for (QPushButton* b : {ScheduleExam, cmdEmailDetails, cmdCDF, cmdSupplies}) cmds->addWidget(b);
     cmds->addStretch(1);
-    for (QPushButton* b : {cmdSendPayment, cmdSave, cmdPrint, cmdClose})
-        cmds->addWidget(b);
+    for (QPushButton* b : {cmdSendPayment, cmdSave, cmdPrint, cmdClose}) cmds->addWidget(b);
     root->addLayout(cmds);
     resize(1000, 700);
 }
@@ -383,7 +382,8 @@ void frmOutPatient::build() {
     });
     // Choosing a priority from the list marks the line at once.
     connect(grid_->combo(), &QComboBox::currentTextChanged, this, [this](const QString& text) {
-        if (grid_->combo()->isVisible() && grdTable->Col() == OutCol::Priority && grdTable->Row() >= 1) setCell(OutCol::Priority, text);
+        if (grid_->combo()->isVisible() && grdTable->Col() == OutCol::Priority && grdTable->Row() >= 1)
+            setCell(OutCol::Priority, text);
     });
     connect(grdTable, &FlexGrid::Click, this, [this] { grdTable_EnterCell(); });
     connect(grid_->button(), &QPushButton::clicked, this, [this] { runAction([this] { cmdFilm_Click(); }); });
@@ -399,12 +399,12 @@ void frmOutPatient::build() {
     connect(cmdSupplies, &QPushButton::clicked, this, [this] { cmdSupplies_Click(); });
     connect(ScheduleExam, &QPushButton::clicked, this, [this] {
         runAction([this] {
-            openScheduleWindow({false, txtSname->text(), txtFname->text(), txtMname->text(), txtHospNo->text(),
-                                txtOPDNo->text(), txtAge->text(), txtDoctorID->text(), txtDoctor->text(),
-                                txtHouse->text() + QStringLiteral(", ") + txtBarangay->text() + QStringLiteral(", ") +
-                                    txtTown->text(),
-                                grdTable->Rows() > 1 ? grdTable->TextMatrix(1, OutCol::Code) : QString(),
-                                grdTable->Rows() > 1 ? grdTable->TextMatrix(1, OutCol::Exam) : QString()});
+            openScheduleWindow(
+                {false, txtSname->text(), txtFname->text(), txtMname->text(), txtHospNo->text(), txtOPDNo->text(),
+                 txtAge->text(), txtDoctorID->text(), txtDoctor->text(),
+                 txtHouse->text() + QStringLiteral(", ") + txtBarangay->text() + QStringLiteral(", ") + txtTown->text(),
+                 grdTable->Rows() > 1 ? grdTable->TextMatrix(1, OutCol::Code) : QString(),
+                 grdTable->Rows() > 1 ? grdTable->TextMatrix(1, OutCol::Exam) : QString()});
         });
     });
     connect(cmdSave, &QPushButton::clicked, this, [this] { runAction([this] { cmdSave_Click(); }); });
@@ -412,7 +412,8 @@ void frmOutPatient::build() {
     connect(cmdFileNum, &QPushButton::clicked, this, [this] { runAction([this] { cmdFileNum_Click(); }); });
     connect(CmdNewFileNo, &QPushButton::clicked, this, [this] { runAction([this] { CmdNewFileNo_Click(); }); });
     connect(cmdSaveFileNum, &QPushButton::clicked, this, [this] { runAction([this] { cmdSaveFileNum_Click(); }); });
-    connect(txtFileNumber, &QLineEdit::editingFinished, this, [this] { runAction([this] { txtFileNumber_Validate(); }); });
+    connect(txtFileNumber, &QLineEdit::editingFinished, this,
+            [this] { runAction([this] { txtFileNumber_Validate(); }); });
     connect(cmdDoctor, &QPushButton::clicked, this, [this] { runAction([this] { cmdDoctor_Click(); }); });
     connect(cmdRadCode, &QPushButton::clicked, this, [this] { runAction([this] { cmdRadCode_Click(); }); });
     connect(cmdAccount, &QPushButton::clicked, this, [this] { runAction([this] { cmdAccount_Click(); }); });
@@ -463,7 +464,6 @@ void frmOutPatient::build() {
             runAction([this] { cmdRadCode_Click(); });
         }
     });
-
 }
 
 void frmOutPatient::Form_Load() {
@@ -498,7 +498,8 @@ void frmOutPatient::InitRequestForm(bool FromDepartmentSwitch) {
     common::PaintWithScheme(nullptr, {Shape2}, {lblRequestCaption});
     ActivityLog().Update_LogFile(s.UserEmployeeCode, QStringLiteral("Open Out-Patient Request Entry Form; "));
     Activated = false;
-    if (isVerbenaPatient(txtOPDNo->text().isEmpty() ? IdNum : txtOPDNo->text())) setWindowTitle(QStringLiteral("VERBENA PATIENT"));
+    if (isVerbenaPatient(txtOPDNo->text().isEmpty() ? IdNum : txtOPDNo->text()))
+        setWindowTitle(QStringLiteral("VERBENA PATIENT"));
     InitSuppliesGrid();
     engine_.GetMarkUpOptions();
     InitChargeGrid();
@@ -509,9 +510,10 @@ void frmOutPatient::InitRequestForm(bool FromDepartmentSwitch) {
     if (NursingRequest || SchedRequest) {
         // A ward request's or a booking's lines come into the grid.
         QString statement;
-        const auto rs = NursingRequest ? outpatient::NurseRequestRows(IdNum, s.CurrentRevenueID,
-                                                                      s.RisSettings.Setting31 ? QString() : ItemID, statement)
-                                       : outpatient::ScheduledRequestRows(IdNum, s.CurrentRevenueID, statement);
+        const auto rs = NursingRequest
+                            ? outpatient::NurseRequestRows(IdNum, s.CurrentRevenueID,
+                                                           s.RisSettings.Setting31 ? QString() : ItemID, statement)
+                            : outpatient::ScheduledRequestRows(IdNum, s.CurrentRevenueID, statement);
         if (rs.isEmpty()) {
             ui::MsgBox(QStringLiteral("There was a problem retrieving request data. (") + statement +
                            (NursingRequest ? QStringLiteral(")") : QStringLiteral("). Please contact IT Department.")),
@@ -660,7 +662,7 @@ QCheckBox* frmOutPatient::boxOf(MarkUpKind box) const { return checkBoxes().of(b
 MarkUpBoxes frmOutPatient::markUpBoxes() const { return checkBoxes().ticks(); }
 
 void frmOutPatient::setMarkUpBox(MarkUpKind box, bool ticked) {
-    if (QCheckBox* b = boxOf(box)) b->setChecked(ticked);  // a change runs the box's handler
+    if (QCheckBox* b = boxOf(box)) b->setChecked(ticked); // a change runs the box's handler
 }
 
 void frmOutPatient::clickMarkUpBox(MarkUpKind box) { markUpBox_Click(box); }

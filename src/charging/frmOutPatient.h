@@ -29,7 +29,9 @@ class QLineEdit;
 class QPushButton;
 class QRadioButton;
 class QTextEdit;
-namespace suite { class clsCodeSearch; }
+namespace suite {
+class clsCodeSearch;
+}
 
 namespace charging {
 
@@ -189,9 +191,9 @@ public:
     FlexGrid* grdSupplies = nullptr;
     FlexGrid* grdDoctors = nullptr;
     QWidget *Shape1 = nullptr, *Shape2 = nullptr, *pctDoctors = nullptr;
-    QLabel *lblRequestCaption = nullptr, *lblChargeCount = nullptr, *lblDiscount = nullptr, *lblDiscountCaption = nullptr,
-           *lblPatientClass = nullptr, *lblAccountName = nullptr, *lblDoctors = nullptr, *lblNetAmount = nullptr,
-           *lblTransplant = nullptr;
+    QLabel *lblRequestCaption = nullptr, *lblChargeCount = nullptr, *lblDiscount = nullptr,
+           *lblDiscountCaption = nullptr, *lblPatientClass = nullptr, *lblAccountName = nullptr, *lblDoctors = nullptr,
+           *lblNetAmount = nullptr, *lblTransplant = nullptr;
     QLineEdit *txtSname = nullptr, *txtFname = nullptr, *txtMname = nullptr, *txtHospNo = nullptr, *txtOPDNo = nullptr,
               *txtAge = nullptr, *txtSex = nullptr, *txtHouse = nullptr, *txtBarangay = nullptr, *txtTown = nullptr,
               *txtAccountNum = nullptr, *txtAccount = nullptr, *txtDoctorID = nullptr, *txtDoctor = nullptr,
@@ -211,7 +213,7 @@ public:
     QGroupBox *fraExam = nullptr, *frRad = nullptr, *fraFileNumber = nullptr, *frdepartment = nullptr,
               *fraEmail = nullptr, *frmAddInfo = nullptr, *fraSupplies = nullptr;
     QWidget* cmboTransplan = nullptr;
-    QList<QRadioButton*> optDepartment;  // index 0 unused
+    QList<QRadioButton*> optDepartment; // index 0 unused
 };
 
 } // namespace charging

@@ -36,11 +36,26 @@ ExamRecord examRecordOf(const suite::clsCodeSearch& cs, int listing) {
     ExamRecord e;
     const suite::CodeRates* rates = nullptr;
     switch (listing) {
-    case suite::ListCTExams: rates = &cs.CTExamRecord; e.Name = cs.CTExamRecord.CTExam; break;
-    case suite::ListXRayExams: rates = &cs.XRayExamRecord; e.Name = cs.XRayExamRecord.XRAYExam; break;
-    case suite::ListUltrasoundExams: rates = &cs.UltraSoundRecord; e.Name = cs.UltraSoundRecord.ULTRAExam; break;
-    case suite::ListNuclearExams: rates = &cs.NuclearExamRecord; e.Name = cs.NuclearExamRecord.NuclearExam; break;
-    default: rates = &cs.OtherRevenueRecord; e.Name = cs.OtherRevenueRecord.otherrevenue; break;
+    case suite::ListCTExams:
+        rates = &cs.CTExamRecord;
+        e.Name = cs.CTExamRecord.CTExam;
+        break;
+    case suite::ListXRayExams:
+        rates = &cs.XRayExamRecord;
+        e.Name = cs.XRayExamRecord.XRAYExam;
+        break;
+    case suite::ListUltrasoundExams:
+        rates = &cs.UltraSoundRecord;
+        e.Name = cs.UltraSoundRecord.ULTRAExam;
+        break;
+    case suite::ListNuclearExams:
+        rates = &cs.NuclearExamRecord;
+        e.Name = cs.NuclearExamRecord.NuclearExam;
+        break;
+    default:
+        rates = &cs.OtherRevenueRecord;
+        e.Name = cs.OtherRevenueRecord.otherrevenue;
+        break;
     }
     e.ResultCode = rates->ResultCode;
     e.Classification = platform::Trim(rates->Classification);
@@ -52,15 +67,17 @@ ExamRecord examRecordOf(const suite::clsCodeSearch& cs, int listing) {
     return e;
 }
 
-const QStringList kDoctorFeeDepts{QStringLiteral("RD"), QStringLiteral("MD"), QStringLiteral("SN"), QStringLiteral("RS")};
+const QStringList kDoctorFeeDepts{QStringLiteral("RD"), QStringLiteral("MD"), QStringLiteral("SN"),
+                                  QStringLiteral("RS")};
 const QString kTitle = QString::fromLatin1(ui::kMsgTitle);
-
 
 // The longest text each editable column takes (the width of what it stores).
 int maxLength(int col) {
     switch (col) {
     case OutCol::Department: return 10;
-    case OutCol::Code: case OutCol::Reader: case OutCol::PF: return 20;
+    case OutCol::Code:
+    case OutCol::Reader:
+    case OutCol::PF: return 20;
     default: return 15;
     }
 }
@@ -83,12 +100,27 @@ void frmOutPatient::InitChargeGridLayout() {
     grdTable->setFixedCols(1);
     grdTable->setFixedRows(1);
     for (int c = 1; c < 43; ++c) grdTable->setTextMatrix(0, c, QString());
-    const std::pair<int, const char*> heads[] = {
-        {1, "Department"}, {2, "Code"}, {3, "Exam"}, {4, "Price"}, {5, "Quantity"}, {6, "Amount"},
-        {7, "Classifiction"}, {8, "Film?"}, {9, "Can Edit?"}, {10, "Regular"}, {11, "Portable"},
-        {20, "LocationID"}, {21, "InventoryCode"}, {19, "FixedRate"}, {23, "Highest Mark-up Limit"},
-        {24, "Beyond Regular Hrs Mark-up"}, {25, "Company Mark-up"}, {26, "Stat Mark-up"}, {27, "ER Patient"},
-        {28, "Holiday"}, {40, "Routine"}};
+    const std::pair<int, const char*> heads[] = {{1, "Department"},
+                                                 {2, "Code"},
+                                                 {3, "Exam"},
+                                                 {4, "Price"},
+                                                 {5, "Quantity"},
+                                                 {6, "Amount"},
+                                                 {7, "Classifiction"},
+                                                 {8, "Film?"},
+                                                 {9, "Can Edit?"},
+                                                 {10, "Regular"},
+                                                 {11, "Portable"},
+                                                 {20, "LocationID"},
+                                                 {21, "InventoryCode"},
+                                                 {19, "FixedRate"},
+                                                 {23, "Highest Mark-up Limit"},
+                                                 {24, "Beyond Regular Hrs Mark-up"},
+                                                 {25, "Company Mark-up"},
+                                                 {26, "Stat Mark-up"},
+                                                 {27, "ER Patient"},
+                                                 {28, "Holiday"},
+                                                 {40, "Routine"}};
     for (const auto& [c, h] : heads) grdTable->setTextMatrix(0, c, QString::fromLatin1(h));
     grdTable->setColWidth(0, 200);
     grdTable->setColWidth(OutCol::Code, 1000);
@@ -123,7 +155,11 @@ void frmOutPatient::InitChargeGrid() {
     grid_->setLocked(OutCol::FilmMark, !(d.Film && !d.FilmStockCard));
     grid_->setValidated(OutCol::Department, true);
     grid_->setValidated(OutCol::Code, true);
-    grid_->setLocked({OutCol::Exam, OutCol::Price, OutCol::Amount, OutCol::Classification, OutCol::CanEdit, OutCol::RegularPrice, OutCol::PortablePrice, OutCol::FirstFilm, OutCol::FirstFilm + 1, OutCol::FirstFilm + 2, OutCol::FirstFilm + 3, OutCol::FirstFilm + 4, OutCol::FirstFilm + 5, OutCol::LastFilm, OutCol::FixedRate, OutCol::Location, OutCol::InventoryCode}, true);
+    grid_->setLocked({OutCol::Exam, OutCol::Price, OutCol::Amount, OutCol::Classification, OutCol::CanEdit,
+                      OutCol::RegularPrice, OutCol::PortablePrice, OutCol::FirstFilm, OutCol::FirstFilm + 1,
+                      OutCol::FirstFilm + 2, OutCol::FirstFilm + 3, OutCol::FirstFilm + 4, OutCol::FirstFilm + 5,
+                      OutCol::LastFilm, OutCol::FixedRate, OutCol::Location, OutCol::InventoryCode},
+                     true);
     grid_->setKeyFilter(OutCol::Department, UpperCase);
     grid_->setKeyFilter(OutCol::Code, UpperCase);
     grid_->setKeyFilter(OutCol::Price, UnsignedNumber);
@@ -150,7 +186,7 @@ void frmOutPatient::grdTable_EnterCell() {
     // locked on a fixed-rate exam and on any other line.
     const QString dept = cell(OutCol::Department), fixedRate = cell(OutCol::FixedRate);
     grid_->setLocked(OutCol::Price, !(dept == QLatin1String("C2") || kDoctorFeeDepts.contains(dept) ||
-                          fixedRate == QLatin1String("False")));
+                                      fixedRate == QLatin1String("False")));
     SuppliesAfterEntry();
     if (d.Film && !d.FilmStockCard && grdTable->Col() == OutCol::FilmMark) {
         if (cell(OutCol::Classification) == QLatin1String("A")) {
@@ -167,7 +203,8 @@ void frmOutPatient::grdTable_EnterCell() {
         setCell(OutCol::Department, s.CurrentRevenueID);
         engine_.GetMarkUps(this);
     }
-    if (col == OutCol::Reader && s.HospitalInfo.ClientName != QLatin1String("ROSK") && cell(OutCol::Reader).isEmpty()) setCell(OutCol::Reader, "0");
+    if (col == OutCol::Reader && s.HospitalInfo.ClientName != QLatin1String("ROSK") && cell(OutCol::Reader).isEmpty())
+        setCell(OutCol::Reader, "0");
     if (col == OutCol::PF && cell(OutCol::PF).isEmpty()) setCell(OutCol::PF, "0");
     if (!grdTable->isEnabled()) return;
     if (col == OutCol::Priority) {
@@ -204,7 +241,8 @@ void frmOutPatient::txtEntry_GotFocus() {
         }
         break;
     case OutCol::Amount:
-        if (s.CurrentDeptForm == QLatin1String("CTSCAN") ? cell(OutCol::CanEdit) == QLatin1String("Y") : cell(OutCol::CanEdit) == QLatin1String("N"))
+        if (s.CurrentDeptForm == QLatin1String("CTSCAN") ? cell(OutCol::CanEdit) == QLatin1String("Y")
+                                                         : cell(OutCol::CanEdit) == QLatin1String("N"))
             grid_->skipCell();
         break;
     case OutCol::Reader:
@@ -221,8 +259,7 @@ void frmOutPatient::txtEntry_GotFocus() {
     case OutCol::PFFee:
         if (cell(OutCol::Department) != current || cell(OutCol::PF) == QLatin1String("0")) grid_->skipCell();
         break;
-    default:
-        break;
+    default: break;
     }
 }
 
@@ -241,7 +278,8 @@ void frmOutPatient::txtEntry_Enter() {
         for (int r = 1; r < grdTable->Rows(); ++r) {
             if (r == grdTable->Row()) continue;
             if (platform::Trim(grdTable->TextMatrix(r, OutCol::Code)) == platform::Trim(text) &&
-                grdTable->TextMatrix(r, OutCol::Department) == cell(OutCol::Department) && !platform::Trim(text).isEmpty()) {
+                grdTable->TextMatrix(r, OutCol::Department) == cell(OutCol::Department) &&
+                !platform::Trim(text).isEmpty()) {
                 RefuseRepeatedExam(*grid_, {4, 5, 6});
                 ComputeTotals();
                 return;
@@ -264,11 +302,10 @@ void frmOutPatient::txtEntry_Enter() {
     case OutCol::Amount:
         setCell(OutCol::Amount, Cents(CellMoney(cell(OutCol::Price)).times(CellMoney(cell(OutCol::Quantity)))));
         break;
-    case OutCol::ReaderFee: case OutCol::PFFee: case OutCol::Priority:
-        ComputeTotals();
-        break;
-    default:
-        break;
+    case OutCol::ReaderFee:
+    case OutCol::PFFee:
+    case OutCol::Priority: ComputeTotals(); break;
+    default: break;
     }
     if (grid_->validated(col)) ValidateEntryCode(cell(col), cell(OutCol::Department));
     else moveOn();
@@ -276,13 +313,16 @@ void frmOutPatient::txtEntry_Enter() {
 
 bool frmOutPatient::StockCheck() {
     Session& s = session();
-    if (platform::Trim(cell(OutCol::Quantity)).isEmpty() || platform::Trim(cell(OutCol::Location)).isEmpty() || !s.DeptSetup.AllowZeroOnHand)
+    if (platform::Trim(cell(OutCol::Quantity)).isEmpty() || platform::Trim(cell(OutCol::Location)).isEmpty() ||
+        !s.DeptSetup.AllowZeroOnHand)
         return true;
     if (s.DrugInfo) StockOnHandText = QString::number(s.DrugInfo->Drug.Invent, 'g', 15);
     common::GetOnHand(cell(OutCol::Code), platform::Trim(cell(OutCol::Location)));
-    if (platform::Val(platform::Trim(grid_->entry()->text())) > s.LastOnHand && platform::Val(cell(OutCol::Location)) > 0) {
-        ui::MsgBox(QStringLiteral("Available stockOnhand for this item is : (") + StockOnHandText + QStringLiteral(") ") +
-                       QStringLiteral("\r\n") + QStringLiteral(" Please enter quantity not greater than the stock onhand"),
+    if (platform::Val(platform::Trim(grid_->entry()->text())) > s.LastOnHand &&
+        platform::Val(cell(OutCol::Location)) > 0) {
+        ui::MsgBox(QStringLiteral("Available stockOnhand for this item is : (") + StockOnHandText +
+                       QStringLiteral(") ") + QStringLiteral("\r\n") +
+                       QStringLiteral(" Please enter quantity not greater than the stock onhand"),
                    ui::vbInformation);
         grid_->entry()->clear();
         setCell(OutCol::Quantity, QString());
@@ -301,7 +341,9 @@ void frmOutPatient::ComputeLineAmount() {
     // computed for it) nets its amount less its discount.
     const platform::Money discount = CellMoney(cell(OutCol::DiscountUnit)).times(q);
     setCell(OutCol::Discount, Cents(discount));
-    setCell(OutCol::Net, Cents(platform::Trim(cell(OutCol::NetUnit)).isEmpty() ? amount - discount : CellMoney(cell(OutCol::NetUnit)).times(q)));
+    setCell(OutCol::Net,
+            Cents(platform::Trim(cell(OutCol::NetUnit)).isEmpty() ? amount - discount
+                                                                  : CellMoney(cell(OutCol::NetUnit)).times(q)));
     InitMarkUps();
 }
 
@@ -334,7 +376,7 @@ void frmOutPatient::ValidateEntryCode(const QString& Code, const QString& Depart
                 if (AddSupplyItem(Code, cell(OutCol::Location))) moveOn();
                 else grid_->revertEntry();
             } else {
-                grid_->revertEntry();   // a department that takes no items here
+                grid_->revertEntry(); // a department that takes no items here
             }
             return;
         }
@@ -346,8 +388,10 @@ void frmOutPatient::ValidateEntryCode(const QString& Code, const QString& Depart
             moveOn();
             grid_->restoreLocks(saved);
         }
-        const int row = grdTable->Row() > 1 && grdTable->Col() == OutCol::Department ? grdTable->Row() - 1 : grdTable->Row();
-        const QString dept = grdTable->TextMatrix(row, OutCol::Department), code = grdTable->TextMatrix(row, OutCol::Code);
+        const int row =
+            grdTable->Row() > 1 && grdTable->Col() == OutCol::Department ? grdTable->Row() - 1 : grdTable->Row();
+        const QString dept = grdTable->TextMatrix(row, OutCol::Department),
+                      code = grdTable->TextMatrix(row, OutCol::Code);
         if (!code.isEmpty() && common::IsFreeItem(dept, code)) {
             lblChargeCount->setText(QStringLiteral(" Exam (code : ") + code + QStringLiteral(") Charge Counter : ") +
                                     QString::number(common::GetChargeCount(dept, code)));
@@ -363,15 +407,15 @@ void frmOutPatient::ValidateEntryCode(const QString& Code, const QString& Depart
             moveOn();
         }
         return;
-    default:
-        return;
+    default: return;
     }
 }
 
 bool frmOutPatient::IsDuplicateExam(int ExceptRow, const QString& Code, const QString& Department) {
     for (int r = 1; r < grdTable->Rows(); ++r) {
         if (r == ExceptRow) continue;
-        if (grdTable->TextMatrix(r, OutCol::Code) == Code && grdTable->TextMatrix(r, OutCol::Department) == Department) return true;
+        if (grdTable->TextMatrix(r, OutCol::Code) == Code && grdTable->TextMatrix(r, OutCol::Department) == Department)
+            return true;
     }
     return false;
 }
@@ -405,10 +449,11 @@ bool frmOutPatient::EnterExamCode(QString Code) {
         return false;
     }
     const ExamRecord r = examRecordOf(search, list.listKind);
-    QString classification = list.classFromRecord ? (r.Classification.isEmpty() ? QStringLiteral("A") : r.Classification)
-                                                  : list.fixedClass;
+    QString classification =
+        list.classFromRecord ? (r.Classification.isEmpty() ? QStringLiteral("A") : r.Classification) : list.fixedClass;
     PricingSettings ps;
-    ps.wardAmountRule = platform::Val(s.RisSettings.Setting50.isEmpty() ? QStringLiteral("0") : s.RisSettings.Setting50) == 1;
+    ps.wardAmountRule =
+        platform::Val(s.RisSettings.Setting50.isEmpty() ? QStringLiteral("0") : s.RisSettings.Setting50) == 1;
     ps.nursingRequest = NursingRequest;
     ps.allowERRate = s.DeptSetup.AllowERRate;
     ps.erOut = s.DeptSetup.EROut;
@@ -480,14 +525,15 @@ bool frmOutPatient::AddSupplyItem(const QString& Code, const QString& LocationID
     if (s.DeptSetup.AllowZeroOnHand) {
         StockOnHandText = QString::number(drug.Invent, 'g', 15);
         if (drug.Invent <= 0 && platform::Val(cell(OutCol::Location)) > 0) {
-            ui::MsgBox(drug.Description + QStringLiteral(" has no stocks left. The system can't process the specified item."));
+            ui::MsgBox(drug.Description +
+                       QStringLiteral(" has no stocks left. The system can't process the specified item."));
             return false;
         }
     }
     platform::Money price;
     if (s.InventorySwitch89) {
         const QString opd = txtOPDNo->text();
-        const QString cls = common::IsERPatient(opd) ? QStringLiteral("I")
+        const QString cls = common::IsERPatient(opd)   ? QStringLiteral("I")
                             : platform::IsNumeric(opd) ? common::GetRateClass(IdNum)
                                                        : QStringLiteral("A");
         price = common::GetSocializedPrice(itemCode, LocationID, IdNum, cls);

@@ -34,7 +34,7 @@ void frmOutPatient::GetDiagnosis() {
     // While an opener has not filled the visit box yet, its IdNum names the visit.
     const QString visit = txtOPDNo->text().isEmpty() ? IdNum : txtOPDNo->text();
     const auto r = outpatient::BriefHistory(visit, panels_detail::backticked(txtReason->text()),
-                                                     panels_detail::backticked(txtBriefHistory->toPlainText()));
+                                            panels_detail::backticked(txtBriefHistory->toPlainText()));
     if (r.isEmpty()) return;
     auto field = [&r](const char* f) { return lookup::Backticked(r.text(QLatin1String(f))); };
     ChiefComplaint = field("ChiefComplaint");
@@ -53,8 +53,9 @@ bool frmOutPatient::HeaderChecked(bool printing) {
     if (s.DeptSetup.ImagingReason && txtOPDNo->text() != QLatin1String("CASH")) {
         GetDiagnosis();
         if (platform::Trim(txtReason->text()).isEmpty()) {
-            ui::MsgBox(QStringLiteral("No chief complaint or purpose of request is indicated. Interpretations can be entered only "
-                                      "after this information is provided in the request."),
+            ui::MsgBox(QStringLiteral(
+                           "No chief complaint or purpose of request is indicated. Interpretations can be entered only "
+                           "after this information is provided in the request."),
                        ui::vbInformation, printing ? QStringLiteral("MESSAGE") : windowTitle());
             txtReason->setFocus();
             return false;
@@ -75,7 +76,9 @@ bool frmOutPatient::HeaderChecked(bool printing) {
 
 bool frmOutPatient::isVerbenaPatient(const QString& idNum) { return outpatient::VerbenaVisit(platform::Trim(idNum)); }
 
-QString frmOutPatient::GetBusinessClass(const QString& idNum) { return outpatient::BusinessClass(platform::Trim(idNum)); }
+QString frmOutPatient::GetBusinessClass(const QString& idNum) {
+    return outpatient::BusinessClass(platform::Trim(idNum));
+}
 
 void frmOutPatient::CheckFundBalance(bool ShowMessage) {
     if (txtOPDNo->text().isEmpty()) txtOPDNo->setText(IdNum);
@@ -99,9 +102,10 @@ void frmOutPatient::CheckFundBalance(bool ShowMessage) {
         cmdCDF->setEnabled(true);
     } else {
         if (ShowMessage)
-            ui::MsgBox(QStringLiteral("Cannot post charges, CDF Balance is 0.00 or Cost Center is not applicable for the "
-                                      "Fund.Contact Credit and Collection for Information"),
-                       ui::vbExclamation);
+            ui::MsgBox(
+                QStringLiteral("Cannot post charges, CDF Balance is 0.00 or Cost Center is not applicable for the "
+                               "Fund.Contact Credit and Collection for Information"),
+                ui::vbExclamation);
         cmdSave->hide();
         cmdPrint->hide();
     }
@@ -109,7 +113,8 @@ void frmOutPatient::CheckFundBalance(bool ShowMessage) {
     // of the user's active sections: one button per section, the current one set.
     Session& s = session();
     if (!s.DeptSetup.UnifiedSections) return;
-    const int index = common::ShowDepartmentOptions(int(optDepartment.size()) - 1, [this](int i) { return optDepartment[i]; });
+    const int index =
+        common::ShowDepartmentOptions(int(optDepartment.size()) - 1, [this](int i) { return optDepartment[i]; });
     frdepartment->show();
     // Marking the current section is not a user's click: it reloads nothing.
     if (QRadioButton* o = optDepartment.value(index)) {
@@ -151,7 +156,8 @@ void frmOutPatient::SaveBuildSupplies(const QString& ExamCode, const QString& Re
     const auto r = outpatient::BuildSupplies(RevenueID, ExamCode);
     if (r.isEmpty()) return;
     grdSupplies->setRows(SuppliesRowCount + r.RecordCount() + 1);
-    static const char* const fields[] = {"RevenueID", "ItemID", "Itemdesc", "Quantity", "Location", "InventoryCode", "ExamCode"};
+    static const char* const fields[] = {"RevenueID", "ItemID",        "Itemdesc", "Quantity",
+                                         "Location",  "InventoryCode", "ExamCode"};
     for (int i = 0; i < r.RecordCount(); ++i) {
         const int row = SuppliesRowCount + 1 + i;
         for (int c = 0; c < 7; ++c) grdSupplies->setTextMatrix(row, c + 1, r.textAt(i, QLatin1String(fields[c])));

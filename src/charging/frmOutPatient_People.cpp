@@ -53,13 +53,9 @@ void frmOutPatient::txtDoctorID_Enter() {
     cmdDoctor_Click();
 }
 
-void frmOutPatient::cmdRadCode_Click() {
-    ShowTechnologists(*grdDoctors, *lblDoctors, *pctDoctors, txtRadTech->text());
-}
+void frmOutPatient::cmdRadCode_Click() { ShowTechnologists(*grdDoctors, *lblDoctors, *pctDoctors, txtRadTech->text()); }
 
-void frmOutPatient::grdDoctors_Pick() {
-    PickTechnologist(*grdDoctors, *txtRadTechID, *txtRadTech, *pctDoctors);
-}
+void frmOutPatient::grdDoctors_Pick() { PickTechnologist(*grdDoctors, *txtRadTechID, *txtRadTech, *pctDoctors); }
 
 void frmOutPatient::cmdAccount_Click() {
     suite::clsCodeSearch& search = codeSearch();

@@ -121,8 +121,7 @@ bool frmOutPatient::SaveCharges() {
         grid_->setCell(r.line, OutCol::Department);
         grid_->enterCell();
         return false;
-    case OutPatientSaveResult::Saved:
-        break;
+    case OutPatientSaveResult::Saved: break;
     }
     Saved = true;
     cmdSave->setEnabled(false);
@@ -142,8 +141,8 @@ bool frmOutPatient::SaveCharges() {
 }
 
 void frmOutPatient::writeSaveAudit(const QString& what) {
-    LogRequestSave(session().actingEmployeeCode(),
-                   what + QStringLiteral("; HOSPNUM:") + txtHospNo->text() + QStringLiteral("; IDNUM:") + txtOPDNo->text());
+    LogRequestSave(session().actingEmployeeCode(), what + QStringLiteral("; HOSPNUM:") + txtHospNo->text() +
+                                                       QStringLiteral("; IDNUM:") + txtOPDNo->text());
 }
 
 // With the set-up's LoginID on, an administrator confirms each save; the
@@ -235,9 +234,9 @@ void frmOutPatient::PrintConsultationForm(const QString& refNum) {
     if (s.HospitalInfo.ClientName != QLatin1String("FENWIL")) return;
     PrintChargeSlip(refNum);
     if (!s.DeptSetup.OPDRequestForm) return;
-    common::PrepareReport(common::ReportsFolder() + DocumentFile(RequestDocument::ConsultationForm),
-                          QStringLiteral("VIZIVEDUR"),
-                          DocumentParameters(RequestDocument::ConsultationForm, refNum, txtOPDNo->text(), txtHospNo->text()));
+    common::PrepareReport(
+        common::ReportsFolder() + DocumentFile(RequestDocument::ConsultationForm), QStringLiteral("VIZIVEDUR"),
+        DocumentParameters(RequestDocument::ConsultationForm, refNum, txtOPDNo->text(), txtHospNo->text()));
     common::ShowReport(false, QStringLiteral("Vizivedur Request Form"), s.DeptSetup.AutoPrintForms, 1, QString(),
                        QString(), QString(), QString(), QString());
 }
@@ -279,8 +278,8 @@ void frmOutPatient::cmdSaveFileNum_Click() {
         txtFileNumber->setText(SaveFileNumber(txtFileNumber->text(), true, txtOPDNo->text(), txtHospNo->text(),
                                               txtSname->text(), txtFname->text(), txtMname->text()));
     else
-        StoreFileNumberAndAdvance(session().CurrentRevenueID, platform::Trim(txtFileNumber->text()),
-                                  txtHospNo->text(), txtSname->text(), txtFname->text(), txtMname->text());
+        StoreFileNumberAndAdvance(session().CurrentRevenueID, platform::Trim(txtFileNumber->text()), txtHospNo->text(),
+                                  txtSname->text(), txtFname->text(), txtMname->text());
     FileNumberProposed = false;
     ui::MsgBox(QStringLiteral("File Number Saved!"), ui::vbOKOnly);
 }

@@ -12,8 +12,11 @@ namespace charging {
 
 frmSupplyList::frmSupplyList()
     : PickList(QStringLiteral("frmSupplyList"), QStringLiteral("Supplies"),
-               {.title = QStringLiteral("Supplies"), .searchFrame = QStringLiteral("Search"), .searchButton = true,
-                .totalLabel = true, .upperCase = true}) {
+               {.title = QStringLiteral("Supplies"),
+                .searchFrame = QStringLiteral("Search"),
+                .searchButton = true,
+                .totalLabel = true,
+                .upperCase = true}) {
     setMessageTitle(QString::fromLatin1(ui::kMsgTitle));
 }
 

@@ -12,7 +12,7 @@ class frmSupplyList : public common::PickList, public ui::SharedForm<frmSupplyLi
     friend class ui::SharedForm<frmSupplyList>;
 
 public:
-    QString ListTitle;   // the department's name, shown in the band
+    QString ListTitle; // the department's name, shown in the band
     QString LocationID;
     QString Pick(const QString& text);
 

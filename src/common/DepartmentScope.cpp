@@ -14,8 +14,7 @@ DepartmentScope::~DepartmentScope() {
     // where it is (SelectDepartment reports its own refusals).
     try {
         restore();
-    } catch (...) {
-    }
+    } catch (...) {}
 }
 
 bool DepartmentScope::switchTo(const QString& revenueID) {

@@ -11,9 +11,7 @@ constexpr DeptSetupField flag(std::string_view c, bool DeptSetupRow::*m, bool at
 constexpr DeptSetupField text(std::string_view c, QString DeptSetupRow::*m, bool atLogin = true) {
     return {c, nullptr, m, nullptr, atLogin};
 }
-constexpr DeptSetupField whole(std::string_view c, int DeptSetupRow::*m) {
-    return {c, nullptr, nullptr, m, true};
-}
+constexpr DeptSetupField whole(std::string_view c, int DeptSetupRow::*m) { return {c, nullptr, nullptr, m, true}; }
 
 #define F(name, ...) flag(#name, &DeptSetupRow::name __VA_OPT__(, ) __VA_ARGS__)
 #define T(name, ...) text(#name, &DeptSetupRow::name __VA_OPT__(, ) __VA_ARGS__)
@@ -83,19 +81,14 @@ constexpr DeptSetupField kFields[] = {
 constexpr bool allColumnsDefined() {
     for (const DeptSetupField& f : kFields) {
         bool found = false;
-        for (const server::SetupColumn& c : server::kSetupColumns)
-            found = found || c.name == f.column;
-        if (!found)
-            return false;
+        for (const server::SetupColumn& c : server::kSetupColumns) found = found || c.name == f.column;
+        if (!found) return false;
     }
     return true;
 }
-static_assert(allColumnsDefined(),
-              "a DeptSetup field names a column that the set-up row does not define");
+static_assert(allColumnsDefined(), "a DeptSetup field names a column that the set-up row does not define");
 } // namespace
 
-DeptSetupFieldList DeptSetupFields() {
-    return {std::begin(kFields), std::end(kFields)};
-}
+DeptSetupFieldList DeptSetupFields() { return {std::begin(kFields), std::end(kFields)}; }
 
 } // namespace common

@@ -54,7 +54,7 @@ void Form::onClick(QAbstractButton* button, std::function<void()> fn) {
 }
 
 void Form::addDepartmentOptions(QWidget* parent, QHBoxLayout* row, QRadioButton** options, int count,
-                                 const std::function<void(int)>& clicked) {
+                                const std::function<void(int)>& clicked) {
     for (int i = 0; i < count; ++i) {
         options[i] = ui::make<QRadioButton>(parent, ui::arrayName(QStringLiteral("optDepartment"), i));
         options[i]->hide();

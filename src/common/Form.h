@@ -76,8 +76,7 @@ protected:
     // Runs fn guarded with this window's title; false when it failed.
     bool action(const std::function<void()>& fn) { return ui::guard(this, fn); }
     // Connects a signal to fn, run guarded.
-    template <class Sender, class Signal>
-    void on(Sender* sender, Signal signal, std::function<void()> fn) {
+    template <class Sender, class Signal> void on(Sender* sender, Signal signal, std::function<void()> fn) {
         ui::connectGuarded(sender, signal, this, std::move(fn));
     }
     // A button's click, run guarded.
@@ -87,7 +86,7 @@ protected:
     // option i runs clicked(i), guarded. The options are shown by
     // ShowDepartmentOptions (ModFunc_Dept.h).
     void addDepartmentOptions(QWidget* parent, QHBoxLayout* row, QRadioButton** options, int count,
-                               const std::function<void(int)>& clicked);
+                              const std::function<void(int)>& clicked);
 
     void closeEvent(QCloseEvent* e) override;
 

@@ -15,8 +15,8 @@ bool BuildClientUpdate(QString* script) {
     // A fixed date format keeps the file names the same on every workstation.
     const QString today = db::serverNow().date().toString(QStringLiteral("M/d/yyyy")).replace('/', '.');
     QString out;
-    db::Recordset lines = db::open(
-        QStringLiteral("SELECT lineNumber, lineCode FROM tblBatchLineCodes ORDER BY lineNumber ASC"));
+    db::Recordset lines =
+        db::open(QStringLiteral("SELECT lineNumber, lineCode FROM tblBatchLineCodes ORDER BY lineNumber ASC"));
     for (; !lines.eof(); lines.moveNext()) {
         const QString code = lines.text("lineCode");
         if (code.endsWith(QLatin1String("{date}"))) {

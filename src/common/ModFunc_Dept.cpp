@@ -41,8 +41,7 @@ void LoadRevenueSections(bool ActiveOnly) {
             for (int i = 1; i <= 20 && !r.eof(); ++i, r.moveNext()) fillSlot(sections[i], r);
             return;
         }
-        db::Recordset all = db::open(
-            QStringLiteral("SELECT DISTINCT * FROM tbVizivedurRevenues ORDER BY RevenueID"));
+        db::Recordset all = db::open(QStringLiteral("SELECT DISTINCT * FROM tbVizivedurRevenues ORDER BY RevenueID"));
         if (!all.isEmpty()) {
             fillSlot(sections[1], all);
             sections[1].SectionName += QStringLiteral(" - [Default Department]");
@@ -55,11 +54,10 @@ void LoadRevenueSections(bool ActiveOnly) {
 int GetRevenuetype(const QString& RevenueID, bool ActiveOnly) {
     int result = 0;
     try {
-        db::Recordset r = db::open(
-            QStringLiteral("SELECT DISTINCT * FROM tbVizivedurRevenues ") +
-                (ActiveOnly ? QStringLiteral("WHERE Active = '1' AND RevenueID = ?")
-                            : QStringLiteral("WHERE RevenueID = ?")),
-            {RevenueID});
+        db::Recordset r = db::open(QStringLiteral("SELECT DISTINCT * FROM tbVizivedurRevenues ") +
+                                       (ActiveOnly ? QStringLiteral("WHERE Active = '1' AND RevenueID = ?")
+                                                   : QStringLiteral("WHERE RevenueID = ?")),
+                                   {RevenueID});
         if (!r.isEmpty()) result = platform::CInt(r.text("Gtype"));
     } catch (const std::exception&) {
         ui::MsgBox(QStringLiteral("There was a problem loading sub. (ModFunc.GetRevenuetype)"));
@@ -70,10 +68,10 @@ int GetRevenuetype(const QString& RevenueID, bool ActiveOnly) {
 int GetSupplyMedsRevType(const QString& RevenueID) {
     int result = 0;
     try {
-        db::Recordset r = db::open(
-            QStringLiteral("SELECT DISTINCT DepartmentCode FROM tbCoRevenueCode r "
-                           "WHERE r.risactive = '1' AND r.RecordStatus = 'A' AND r.revenueid = ?"),
-            {RevenueID});
+        db::Recordset r =
+            db::open(QStringLiteral("SELECT DISTINCT DepartmentCode FROM tbCoRevenueCode r "
+                                    "WHERE r.risactive = '1' AND r.RecordStatus = 'A' AND r.revenueid = ?"),
+                     {RevenueID});
         if (r.isEmpty()) {
             ui::MsgBox(QStringLiteral("There is no assigned DepartmentCode for revenue '") + RevenueID +
                        QStringLiteral("' at build."));
@@ -86,12 +84,10 @@ int GetSupplyMedsRevType(const QString& RevenueID) {
                                    {dept});
         if (!s.isEmpty()) result = platform::CInt(s.text("Gtype"));
     } catch (const db::Error& e) {
-        ui::MsgBox(QStringLiteral("There was a problem loading sub. (ModFunc.GetSupplyMedsRevType) ") +
-                       e.description(),
+        ui::MsgBox(QStringLiteral("There was a problem loading sub. (ModFunc.GetSupplyMedsRevType) ") + e.description(),
                    ui::vbCritical, QString::fromLatin1(ui::kMsgTitle));
     } catch (const platform::ConversionError& e) {
-        ui::MsgBox(QStringLiteral("There was a problem loading sub. (ModFunc.GetSupplyMedsRevType) ") +
-                       e.description(),
+        ui::MsgBox(QStringLiteral("There was a problem loading sub. (ModFunc.GetSupplyMedsRevType) ") + e.description(),
                    ui::vbCritical, QString::fromLatin1(ui::kMsgTitle));
     }
     return result;

@@ -29,7 +29,7 @@ public:
 
     bool flag(const char* column) const {
         const QString v = platform::Trim(r_.text(QLatin1String(column)));
-        if (v.isEmpty()) return false;  // a switch never set is off
+        if (v.isEmpty()) return false; // a switch never set is off
         try {
             return platform::CBool(v);
         } catch (const platform::ConversionError&) {
@@ -88,9 +88,8 @@ void setSetupWindowOpener(std::function<void()> open) { setupWindow().open = std
 void LoadRadioSetup(const QString& revenueID) {
     Session& s = session();
     const db::Recordset r = readSetupRow(revenueID);
-    DeptSetupRow next = r.rowCount() == 1 ? convertRow(r, revenueID, s.DeptSetup, false)
-                                          : defaultsFor(revenueID);
-    next.EnableRadioPF = s.DeptSetup.EnableRadioPF;  // an options-row value, not of this row
+    DeptSetupRow next = r.rowCount() == 1 ? convertRow(r, revenueID, s.DeptSetup, false) : defaultsFor(revenueID);
+    next.EnableRadioPF = s.DeptSetup.EnableRadioPF; // an options-row value, not of this row
     s.DeptSetup = next;
     if (g_loadedHook) g_loadedHook();
     s.DeptSetupLoaded = true;

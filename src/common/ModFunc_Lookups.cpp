@@ -37,8 +37,8 @@ QString GetAccountCompany(const QString& IdNum) {
 }
 
 QString GetFileNum(const QString& HospNum) {
-    db::Recordset r = db::call(QStringLiteral("spRadio_SearchFileNum"),
-                               {session().CurrentRevenueID, QStringLiteral("2"), HospNum});
+    db::Recordset r =
+        db::call(QStringLiteral("spRadio_SearchFileNum"), {session().CurrentRevenueID, QStringLiteral("2"), HospNum});
     return r.isEmpty() ? QString() : r.text("FileNum");
 }
 
@@ -63,13 +63,13 @@ bool CheckOPDClassification(const QString& IdNum) {
 
 bool IsFixRateExam(const QString& ExamID, const QString&) {
     db::Recordset r = db::call(QStringLiteral("spRadio_LoadExamEntry"), {session().CurrentRevenueID, ExamID});
-    if (r.isEmpty()) return false;  // not this department's exam: no fixed rate
+    if (r.isEmpty()) return false; // not this department's exam: no fixed rate
     return r.text("FixRate") != QLatin1String("N");
 }
 
-void AppendStockCardOut(const QString& DeptCode, const QString& HospNum, const QString& IdNum,
-                        const QString& ItemID, const QString& RefNum, double Quantity, double Amount,
-                        const QString& RequestedByID, const QString& LocationID, const QString& RoomID) {
+void AppendStockCardOut(const QString& DeptCode, const QString& HospNum, const QString& IdNum, const QString& ItemID,
+                        const QString& RefNum, double Quantity, double Amount, const QString& RequestedByID,
+                        const QString& LocationID, const QString& RoomID) {
     suite::clsDrug& lib = drugLibrary();
     const Session& s = session();
     const QString actor = s.actingEmployeeCode();
@@ -96,10 +96,10 @@ void AppendStockCardOut(const QString& DeptCode, const QString& HospNum, const Q
     lib.Drug.AppendStockCard(v);
 }
 
-void AppendStockCardReturn(const QString& DeptCode, const QString& HospNum, const QString& IdNum,
-                           const QString& ItemID, const QString& RefNum, double Quantity, double Amount,
-                           const QString& RequestedByID, const QString& LocationID, const QString& RoomID,
-                           const QString& MovementCode, double ExtraAmount) {
+void AppendStockCardReturn(const QString& DeptCode, const QString& HospNum, const QString& IdNum, const QString& ItemID,
+                           const QString& RefNum, double Quantity, double Amount, const QString& RequestedByID,
+                           const QString& LocationID, const QString& RoomID, const QString& MovementCode,
+                           double ExtraAmount) {
     suite::clsDrug& lib = drugLibrary();
     QVariantList v(31);
     v[0] = HospNum;

@@ -7,28 +7,28 @@
 namespace common {
 
 QDateTime GetServerDate();
-void LoadServerDate();                              // session().ServerDateTime
-QString GetAccountDisplay(const QString& IdNum);    // "AccountNum - company"
+void LoadServerDate(); // session().ServerDateTime
+QString GetAccountDisplay(const QString& IdNum); // "AccountNum - company"
 QString GetAccountNum(const QString& IdNum);
 QString GetAccountCompany(const QString& IdNum);
-QString GetFileNum(const QString& HospNum);         // of the current department
+QString GetFileNum(const QString& HospNum); // of the current department
 QString GetExecutivePackage(const QString& IdNum);
 bool IsCoDoctor(const QString& DoctorID);
-bool CheckSectionID(const QString& ItemID);         // the item's SectionID is "H"
-bool CheckOPDClassification(const QString& IdNum);  // false only for rate type "A"
+bool CheckSectionID(const QString& ItemID); // the item's SectionID is "H"
+bool CheckOPDClassification(const QString& IdNum); // false only for rate type "A"
 // The exam's fixed-rate flag in the current department; an exam the
 // department does not list answers false.
 bool IsFixRateExam(const QString& ExamID, const QString& RevenueID);
 
 // A supply or film issued to a patient (movement "O"), posted through the
 // drug library under the acting employee. Throws db::Error.
-void AppendStockCardOut(const QString& DeptCode, const QString& HospNum, const QString& IdNum,
-                        const QString& ItemID, const QString& RefNum, double Quantity, double Amount,
-                        const QString& RequestedByID, const QString& LocationID, const QString& RoomID);
+void AppendStockCardOut(const QString& DeptCode, const QString& HospNum, const QString& IdNum, const QString& ItemID,
+                        const QString& RefNum, double Quantity, double Amount, const QString& RequestedByID,
+                        const QString& LocationID, const QString& RoomID);
 // Stock that a cancellation returns. Throws db::Error.
-void AppendStockCardReturn(const QString& DeptCode, const QString& HospNum, const QString& IdNum,
-                           const QString& ItemID, const QString& RefNum, double Quantity, double Amount,
-                           const QString& RequestedByID, const QString& LocationID, const QString& RoomID,
-                           const QString& MovementCode, double ExtraAmount);
+void AppendStockCardReturn(const QString& DeptCode, const QString& HospNum, const QString& IdNum, const QString& ItemID,
+                           const QString& RefNum, double Quantity, double Amount, const QString& RequestedByID,
+                           const QString& LocationID, const QString& RoomID, const QString& MovementCode,
+                           double ExtraAmount);
 
 } // namespace common

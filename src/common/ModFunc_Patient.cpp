@@ -11,8 +11,7 @@ namespace common {
 
 namespace {
 QString textOrThrow(const db::Recordset& r, const QString& column) {
-    if (r.isNull(column))
-        throw db::Error(db::Error::Statement, QStringLiteral("Invalid use of Null (%1)").arg(column));
+    if (r.isNull(column)) throw db::Error(db::Error::Statement, QStringLiteral("Invalid use of Null (%1)").arg(column));
     return r.text(column);
 }
 
@@ -33,7 +32,8 @@ QString okeyColumn(int gtype) {
 // The section number of a revenue code: its own row in the revenue table, or
 // that of the section a supply revenue belongs to; else the current section's.
 int sectionNumberOf(const QString& revenueID) {
-    db::Recordset r = db::open(QStringLiteral("SELECT Gtype FROM tbVizivedurRevenues WHERE RevenueID = ?"), {revenueID});
+    db::Recordset r =
+        db::open(QStringLiteral("SELECT Gtype FROM tbVizivedurRevenues WHERE RevenueID = ?"), {revenueID});
     if (r.isEmpty())
         r = db::open(QStringLiteral("SELECT v.Gtype FROM tbCoRevenueCode c INNER JOIN tbVizivedurRevenues v "
                                     "ON v.RevenueID = c.DepartmentCode WHERE c.RevenueID = ?"),
@@ -89,8 +89,8 @@ QString IsICUPatient(const QString& IdNum) {
                                {IdNum});
     if (r.isEmpty()) return QStringLiteral("False");
     const QString station = r.text("StationID");
-    const bool icu = station == QLatin1String("ICU") || station == QLatin1String("NUR") ||
-                     station == QLatin1String("PICU");
+    const bool icu =
+        station == QLatin1String("ICU") || station == QLatin1String("NUR") || station == QLatin1String("PICU");
     return icu ? QStringLiteral("True") : QStringLiteral("False");
 }
 
@@ -156,11 +156,14 @@ bool HasVerificationRecord(const QString& RequestNum, const QString& sectionNumb
 
 QString GetAttendingDoctorID(const QString& IdNum) {
     const bool inPatient = !IdNum.isEmpty() && IdNum.back().isDigit();
-    db::Recordset r = inPatient
-        ? db::open(QStringLiteral("SELECT COALESCE(AttendingDR1, '') AS DoctorID FROM tbPatient WHERE IdNum = ? LIMIT 1"),
-                   {IdNum})
-        : db::open(QStringLiteral("SELECT COALESCE(DoctorID1, '') AS DoctorID FROM tbOutPatient WHERE IdNum = ? LIMIT 1"),
-                   {IdNum});
+    db::Recordset r =
+        inPatient
+            ? db::open(QStringLiteral(
+                           "SELECT COALESCE(AttendingDR1, '') AS DoctorID FROM tbPatient WHERE IdNum = ? LIMIT 1"),
+                       {IdNum})
+            : db::open(QStringLiteral(
+                           "SELECT COALESCE(DoctorID1, '') AS DoctorID FROM tbOutPatient WHERE IdNum = ? LIMIT 1"),
+                       {IdNum});
     return r.rowCount() == 1 ? r.text("DoctorID") : QString();
 }
 
@@ -177,8 +180,8 @@ QString GetDoctorFullName(const QString& DoctorID) {
 }
 
 QString GetCivilStatus(const QString& CivilStatusID) {
-    db::Recordset r = db::open(QStringLiteral("SELECT civilStatus FROM tbCoCivilStatus WHERE civilStatusId = ?"),
-                               {CivilStatusID});
+    db::Recordset r =
+        db::open(QStringLiteral("SELECT civilStatus FROM tbCoCivilStatus WHERE civilStatusId = ?"), {CivilStatusID});
     return r.isEmpty() ? QStringLiteral("Unknown") : textOrThrow(r, QStringLiteral("civilStatus"));
 }
 

@@ -8,15 +8,15 @@
 
 namespace common {
 
-QString GetPatientClass(const QString& IdNum);        // "P" pay, "S" service; empty when unknown
+QString GetPatientClass(const QString& IdNum); // "P" pay, "S" service; empty when unknown
 // The HMO class ("P" for an HMO patient); on an error shows "Check_IfHMO " and
 // the description and answers the empty text.
 QString Check_IfHMO(const QString& IdNum);
 bool IsHMOByClass(const QString& IdNum);
-bool IsVerbenaPatient(const QString& IdNum);          // false while VerbenaCheckOn is off
+bool IsVerbenaPatient(const QString& IdNum); // false while VerbenaCheckOn is off
 // True only when the server answers "1": an unknown patient is not an ER patient.
 bool IsERPatient(const QString& IdNum);
-QString IsICUPatient(const QString& IdNum);           // "True" for stations ICU, NUR, PICU
+QString IsICUPatient(const QString& IdNum); // "True" for stations ICU, NUR, PICU
 // Cash-basis clearance of an item (RisSettings.Setting49): the patient's
 // clearance column is the section of the revenue code passed. An empty code
 // is replaced by CurrentRevenueID (written back).
@@ -29,7 +29,7 @@ QString GetDoctorsName(const QString& DoctorID);
 // "LAST, FIRST MIDDLE" in capitals; a missing part does not blank the name.
 QString GetDoctorFullName(const QString& DoctorID);
 QString GetCivilStatus(const QString& CivilStatusID); // "Unknown" when no row
-QDate GetDateToday();                                 // the server's date
+QDate GetDateToday(); // the server's date
 QString GetOutPatientPhilhealthNum(const QString& IdNum);
 QString GetInPatientPhilhealthNum(const QString& IdNum);
 

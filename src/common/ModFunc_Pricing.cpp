@@ -57,9 +57,10 @@ QString GetRateClass(const QString& IdNum) {
                                {id});
     QString cls = r.isEmpty() ? QString() : r.text("RoomClassID");
     if (session().RisSettings.ICURateClassG) {
-        db::Recordset s = db::open(QStringLiteral("SELECT COALESCE(R.StationID, '') AS stationID FROM tbPatient P "
-                                                  "LEFT OUTER JOIN tbCoRoom R ON R.RoomID = P.RoomID WHERE P.IdNum = ?"),
-                                   {id});
+        db::Recordset s =
+            db::open(QStringLiteral("SELECT COALESCE(R.StationID, '') AS stationID FROM tbPatient P "
+                                    "LEFT OUTER JOIN tbCoRoom R ON R.RoomID = P.RoomID WHERE P.IdNum = ?"),
+                     {id});
         if (!s.isEmpty() && s.text("stationID") == QLatin1String("ICU")) cls = QStringLiteral("G");
     }
     if (cls.isEmpty() && !platform::IsNumeric(IdNum)) cls = QStringLiteral("A");
@@ -92,7 +93,7 @@ Money GetRateI(const QString& ItemID, const QString&) {
 }
 
 Money GetSocializedPrice(const QString& ItemID, const QString& LocationID, const QString& IdNum,
-                          const QString& RoomClassID) {
+                         const QString& RoomClassID) {
     db::Recordset r = db::open(QStringLiteral("SELECT SellingPriceIn, SellingPriceOut FROM tbInvSocialize "
                                               "WHERE LocationID = ? AND ItemID = ? AND RoomClassID = ?"),
                                {platform::Trim(LocationID), platform::Trim(ItemID), platform::Trim(RoomClassID)});
@@ -101,17 +102,19 @@ Money GetSocializedPrice(const QString& ItemID, const QString& LocationID, const
 }
 
 QString CheckIfSpecialHMO(const QString& IdNum) {
-    return db::Recordset::textOf(db::callFunction(QStringLiteral("fn_Radio_CheckIfSpecialHMO"), {platform::Trim(IdNum)}));
+    return db::Recordset::textOf(
+        db::callFunction(QStringLiteral("fn_Radio_CheckIfSpecialHMO"), {platform::Trim(IdNum)}));
 }
 
 Money GetSpecialHMORate(const QString& ItemID, const QString& specialHMO) {
-    db::Recordset r = db::call(QStringLiteral("Radio_SpecialHMORates"),
-                               {ItemID, session().CurrentRevenueID, specialHMO});
+    db::Recordset r =
+        db::call(QStringLiteral("Radio_SpecialHMORates"), {ItemID, session().CurrentRevenueID, specialHMO});
     if (r.isEmpty()) return {};
     const QString rate = r.text("Rate");
     if (!platform::IsNumeric(rate))
-        throw db::Error(db::Error::Statement,
-                        QStringLiteral("The special HMO rate of item %1 (%2) is not a number.").arg(ItemID, specialHMO));
+        throw db::Error(
+            db::Error::Statement,
+            QStringLiteral("The special HMO rate of item %1 (%2) is not a number.").arg(ItemID, specialHMO));
     return Money::fromNumber(rate);
 }
 
@@ -135,9 +138,10 @@ int GetChargeCount(const QString& RevenueID, const QString& ItemID) {
 }
 
 bool IsEmailCharge(const QString& RevenueID, const QString& ItemID) {
-    db::Recordset r = db::open(QStringLiteral("SELECT COALESCE(isEmailCharge, '0') AS isEmailCharge FROM tbBillExamListing "
-                                              "WHERE RevenueID = ? AND ItemID = ?"),
-                               {RevenueID, ItemID});
+    db::Recordset r =
+        db::open(QStringLiteral("SELECT COALESCE(isEmailCharge, '0') AS isEmailCharge FROM tbBillExamListing "
+                                "WHERE RevenueID = ? AND ItemID = ?"),
+                 {RevenueID, ItemID});
     return !r.isEmpty() && r.text("isEmailCharge") == QLatin1String("1");
 }
 

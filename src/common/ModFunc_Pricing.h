@@ -24,7 +24,7 @@ platform::Money GetICURate(const QString& ItemID, const QString& columnName, con
 platform::Money GetRateI(const QString& ItemID, const QString& columnName);
 // SellingPriceIn for an all-digit IdNum (admission), else SellingPriceOut.
 platform::Money GetSocializedPrice(const QString& ItemID, const QString& LocationID, const QString& IdNum,
-                          const QString& RoomClassID);
+                                   const QString& RoomClassID);
 QString CheckIfSpecialHMO(const QString& IdNum);
 // Throws db::Error when the HMO's rate is null or not a number.
 platform::Money GetSpecialHMORate(const QString& ItemID, const QString& specialHMO);

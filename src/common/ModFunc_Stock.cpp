@@ -9,7 +9,8 @@
 namespace common {
 
 bool IsInventorySwitch89() {
-    db::Recordset r = db::open(QStringLiteral("SELECT COALESCE(KeyValue, '0') AS KeyValue FROM tbInvSwitch WHERE IDKey = '89'"));
+    db::Recordset r =
+        db::open(QStringLiteral("SELECT COALESCE(KeyValue, '0') AS KeyValue FROM tbInvSwitch WHERE IDKey = '89'"));
     if (r.isEmpty()) return false;
     try {
         return platform::CBool(platform::Trim(r.text("KeyValue")));

@@ -35,32 +35,34 @@ class QLineEdit;
 class QPushButton;
 class QVBoxLayout;
 class QFrame;
-namespace grid { class FlexGrid; }
+namespace grid {
+class FlexGrid;
+}
 
 namespace common {
 
 struct PickListLayout {
-    QString title = {};                             // the band's text
-    bool bandRow = true;                            // a band with the title at the top
-    QString bandName = QStringLiteral("Shape1");    // the band's control name
+    QString title = {}; // the band's text
+    bool bandRow = true; // a band with the title at the top
+    QString bandName = QStringLiteral("Shape1"); // the band's control name
     QString titleName = QStringLiteral("lblTitle"); // the band label's control name
-    bool searchRow = true;                          // a search row at all
+    bool searchRow = true; // a search row at all
     QString searchName = QStringLiteral("txtSearch");
-    QString searchFrame = {};                       // group-box caption around the search row; empty: none
-    bool searchButton = false;                      // a Search button (cmdSearch) after the box
+    QString searchFrame = {}; // group-box caption around the search row; empty: none
+    bool searchButton = false; // a Search button (cmdSearch) after the box
     QString searchCaption = QStringLiteral("Search");
     QString gridName = QStringLiteral("grdSelect");
     QString gridFrame = QStringLiteral("Records List");
     QString gridFrameName = QStringLiteral("fraList");
-    bool selectButton = true;                       // Select (a list only to look at has none)
+    bool selectButton = true; // Select (a list only to look at has none)
     QString selectName = QStringLiteral("cmdSelect");
     QString selectCaption = QStringLiteral("&Select");
     QString closeName = QStringLiteral("cmdClose"); // empty: no Close button
     QString closeCaption = QStringLiteral("&Close");
-    bool totalLabel = false;                        // lblTotal, "Total Records Listed :  N"
-    bool upperCase = false;                         // typed letters become capitals
-    bool emphasizeCell = false;                     // the current cell of the list is highlighted
-    int width = 520, height = 420;                  // pixels
+    bool totalLabel = false; // lblTotal, "Total Records Listed :  N"
+    bool upperCase = false; // typed letters become capitals
+    bool emphasizeCell = false; // the current cell of the list is highlighted
+    int width = 520, height = 420; // pixels
 };
 
 class PickList : public Form {
@@ -158,16 +160,16 @@ private:
     // Fetches the page [first, first + count) of fill `fill` once the event
     // loop runs, appends it and asks for the next while pages come full.
     void fetchLater(int fill, int first, int count);
-    int next_ = 0, nextCount_ = 0;  // the page the fill asks for next
+    int next_ = 0, nextCount_ = 0; // the page the fill asks for next
     void appendList(const Rows& rs);
     void stopFill();
 
     PickListLayout layout_;
     grid::FlexGrid* grid_ = nullptr;
     QVBoxLayout* root_ = nullptr;
-    int fill_ = 0;         // the current search's number: a page of an earlier one is dropped
+    int fill_ = 0; // the current search's number: a page of an earlier one is dropped
     bool filling_ = false;
-    bool typedSinceSearch_ = false;  // the user changed the search text after the list was searched
+    bool typedSinceSearch_ = false; // the user changed the search text after the list was searched
 };
 
 } // namespace common

@@ -55,13 +55,13 @@ void LoadUserDoctor(QString& employeeCode) {
     Session& s = session();
     if (platform::Trim(employeeCode).isEmpty())
         employeeCode = s.CurrentUser ? s.CurrentUser->employeecode() : QString();
-    db::Recordset r = db::open(
-        QStringLiteral("SELECT DoctorID, userid AS EmployeeID, "
-                       "CASE WHEN COALESCE(radiologist, '') = 'Y' THEN 1 ELSE 0 END AS isRadiologist "
-                       "FROM tbCoDoctor D WHERE userid = ? ORDER BY DoctorID LIMIT 1"),
-        {employeeCode});
+    db::Recordset r =
+        db::open(QStringLiteral("SELECT DoctorID, userid AS EmployeeID, "
+                                "CASE WHEN COALESCE(radiologist, '') = 'Y' THEN 1 ELSE 0 END AS isRadiologist "
+                                "FROM tbCoDoctor D WHERE userid = ? ORDER BY DoctorID LIMIT 1"),
+                 {employeeCode});
     if (r.rowCount() != 1) {
-        ClearUserDoctor();  // no doctor row: not a doctor and not a radiologist
+        ClearUserDoctor(); // no doctor row: not a doctor and not a radiologist
         return;
     }
     const QString doctorID = r.text("DoctorID");
@@ -73,8 +73,8 @@ void LoadUserDoctor(QString& employeeCode) {
 
 void LoadDefaultRadiologist() {
     Session& s = session();
-    db::Recordset r = db::open(QStringLiteral("SELECT * FROM tbRadDefaultRadiologist WHERE RevenueID = ?"),
-                               {s.CurrentRevenueID});
+    db::Recordset r =
+        db::open(QStringLiteral("SELECT * FROM tbRadDefaultRadiologist WHERE RevenueID = ?"), {s.CurrentRevenueID});
     if (r.isEmpty()) return;
     s.DefaultRadiologistCode = r.text("Code");
     s.DefaultRadiologistName = r.text("FirstName") + " " + r.text("MiddleName") + " " + r.text("LastName");
@@ -89,18 +89,17 @@ PendingCall GetCheckPendingSQL() {
 }
 
 QString GetPendingNurseRequestsSQL() {
-    return QStringLiteral(
-        "SELECT SUM(TotalRequests) AS TotalRequests FROM ("
-        " SELECT COUNT(DISTINCT Nurse.ReferenceNum) AS TotalRequests"
-        " FROM tbNurseLogbook Nurse INNER JOIN tbOutPatient Patient ON Nurse.IdNum = Patient.IdNum"
-        " WHERE Nurse.RevenueID IN (SELECT RevenueID FROM tbVizivedurRevenues WHERE Active = '1')"
-        " AND COALESCE(Nurse.PackageID, '') <> '' AND Nurse.RequestPrintDate IS NULL"
-        " UNION ALL"
-        " SELECT COUNT(DISTINCT Nurse.ReferenceNum) AS TotalRequests"
-        " FROM tbNurseLogbook Nurse INNER JOIN tbPatient Patient ON Nurse.IdNum = Patient.IdNum"
-        " WHERE Nurse.RevenueID IN (SELECT RevenueID FROM tbVizivedurRevenues WHERE Active = '1')"
-        " AND COALESCE(Nurse.PackageID, '') <> '' AND Nurse.RequestPrintDate IS NULL"
-        ") Requests");
+    return QStringLiteral("SELECT SUM(TotalRequests) AS TotalRequests FROM ("
+                          " SELECT COUNT(DISTINCT Nurse.ReferenceNum) AS TotalRequests"
+                          " FROM tbNurseLogbook Nurse INNER JOIN tbOutPatient Patient ON Nurse.IdNum = Patient.IdNum"
+                          " WHERE Nurse.RevenueID IN (SELECT RevenueID FROM tbVizivedurRevenues WHERE Active = '1')"
+                          " AND COALESCE(Nurse.PackageID, '') <> '' AND Nurse.RequestPrintDate IS NULL"
+                          " UNION ALL"
+                          " SELECT COUNT(DISTINCT Nurse.ReferenceNum) AS TotalRequests"
+                          " FROM tbNurseLogbook Nurse INNER JOIN tbPatient Patient ON Nurse.IdNum = Patient.IdNum"
+                          " WHERE Nurse.RevenueID IN (SELECT RevenueID FROM tbVizivedurRevenues WHERE Active = '1')"
+                          " AND COALESCE(Nurse.PackageID, '') <> '' AND Nurse.RequestPrintDate IS NULL"
+                          ") Requests");
 }
 
 } // namespace common

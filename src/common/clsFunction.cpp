@@ -7,7 +7,6 @@
 #include <platform/processstate.h>
 #include <session/session.h>
 
-
 using platform::Trim;
 
 clsFunction& ActivityLog() { return platform::processWide<clsFunction>(); }
@@ -30,15 +29,15 @@ void clsFunction::NewLog_Update_LogFile(const QStringList& values) {
         QStringList args = values;
         while (args.size() < 7) args << QString();
         db::call(QStringLiteral("sp_Radio_InsertLogRemarks"), args.mid(0, 7));
-    } catch (...) {
-    }
+    } catch (...) {}
 }
 
 bool clsFunction::ValidEmail(const QString& address) {
     // Control characters (CR and LF end an SMTP command) and over-long texts are never an address.
     if (address.size() > kMaxEmailLength) return false;
     for (const QChar c : address)
-        if (c.unicode() < 0x20 || c.unicode() == 0x7F || c.unicode() == 0x85 || c.unicode() == 0x2028 || c.unicode() == 0x2029)
+        if (c.unicode() < 0x20 || c.unicode() == 0x7F || c.unicode() == 0x85 || c.unicode() == 0x2028 ||
+            c.unicode() == 0x2029)
             return false;
     if (address.contains(QLatin1Char('"'))) return false;
     if (address.contains(QLatin1String(".."))) return false;
@@ -60,18 +59,20 @@ bool clsFunction::ValidEmail(const QString& address) {
 QVariant clsFunction::UpdateRequestAsOngoingResult(const QString& requestNum, const QString& hospNum,
                                                    const QString& revenueID, const QString& tag) {
     const QString mark = tag == session().UserEmployeeCode ? tag : QString();
-    db::execute(QStringLiteral("UPDATE tbVizivedurRequests SET isResultOngoing = ? WHERE HospNum = ? AND RequestNum = ? "
-                               "AND RevenueID = ?"),
-                {mark, hospNum, requestNum, revenueID});
+    db::execute(
+        QStringLiteral("UPDATE tbVizivedurRequests SET isResultOngoing = ? WHERE HospNum = ? AND RequestNum = ? "
+                       "AND RevenueID = ?"),
+        {mark, hospNum, requestNum, revenueID});
     return {};
 }
 
-QString clsFunction::isRequestOngoing(const QString& requestNum, const QString& hospNum,
-                                      const QString& revenueID, const QString& employeeCode) {
-    db::Recordset r = db::open(QStringLiteral("SELECT COALESCE(isResultOngoing, '') AS isResultOngoing FROM tbVizivedurRequests "
-                                              "WHERE HospNum = ? AND RequestNum = ? AND RevenueID = ? "
-                                              "AND COALESCE(isResultOngoing, '') = ?"),
-                               {hospNum, requestNum, revenueID, employeeCode});
+QString clsFunction::isRequestOngoing(const QString& requestNum, const QString& hospNum, const QString& revenueID,
+                                      const QString& employeeCode) {
+    db::Recordset r =
+        db::open(QStringLiteral("SELECT COALESCE(isResultOngoing, '') AS isResultOngoing FROM tbVizivedurRequests "
+                                "WHERE HospNum = ? AND RequestNum = ? AND RevenueID = ? "
+                                "AND COALESCE(isResultOngoing, '') = ?"),
+                 {hospNum, requestNum, revenueID, employeeCode});
     return r.isEmpty() ? QStringLiteral("N") : r.text("isResultOngoing");
 }
 
@@ -91,7 +92,7 @@ QString OpenLoginSession(const QString& employeeCode) {
             db::Recordset r = db::open(QStringLiteral("SELECT LogID FROM tbVizivedur_UserLogin WHERE EmployeeID = ? "
                                                       "AND logsequence = ? AND LogOutDate IS NULL"),
                                        {employeeCode, s.LogSequence.toLongLong()});
-            if (!r.isEmpty()) return s.LogSequence;  // the same login: one row
+            if (!r.isEmpty()) return s.LogSequence; // the same login: one row
         }
         CloseLoginSession();
     }

@@ -15,9 +15,9 @@ public:
     // Posts a pharmacy or central-supply item to the stock card through the
     // drug library. Throws db::Error.
     void Save_StockPharmaCSRItem(const QString& HospNum, const QString& IdNum, const QString& ItemID,
-                                 const QString& RefNum, double Quantity, double Amount,
-                                 const QString& RequestedByID, const QString& LocationID, const QString& RoomID,
-                                 const QString& RequestNum, const QString& RevenueID);
+                                 const QString& RefNum, double Quantity, double Amount, const QString& RequestedByID,
+                                 const QString& LocationID, const QString& RoomID, const QString& RequestNum,
+                                 const QString& RevenueID);
     // Saves a cardiology request item; a failure shows "ERROR : " and the
     // description (title "Message", information icon).
     void SaveRequestItems(const QString& RequestNum, const QString& HospNum, const QString& IdNum,
@@ -50,7 +50,7 @@ public:
     QString RequestDoctor() const { return RequestDoctor_; }
     void setRequestDoctor(const QString& v) { RequestDoctor_ = v; }
     QString Age() const { return Age_; }
-    QString SRoomClass() const { return SRoomClass_; }  // nothing writes it
+    QString SRoomClass() const { return SRoomClass_; } // nothing writes it
     void setAge(const QString& v) { Age_ = v; }
 
     // Appends a remark (ending in "; ") to the user's open login-session row.
@@ -64,15 +64,15 @@ public:
     bool ValidEmail(const QString& address);
     // The longest address a mail server takes (RFC 5321's path less its brackets).
     static constexpr int kMaxEmailLength = 254;
-    QVariant UpdateRequestAsOngoingResult(const QString& requestNum, const QString& hospNum,
-                                          const QString& revenueID, const QString& tag);
-    QString isRequestOngoing(const QString& requestNum, const QString& hospNum,
-                             const QString& revenueID, const QString& employeeCode);
+    QVariant UpdateRequestAsOngoingResult(const QString& requestNum, const QString& hospNum, const QString& revenueID,
+                                          const QString& tag);
+    QString isRequestOngoing(const QString& requestNum, const QString& hospNum, const QString& revenueID,
+                             const QString& employeeCode);
     QString Get_InventoryType(const QString& locationID);
 
 private:
-    QString AccountNum_, HospNum_, IdNum_, FullName_, RoomID_, RequestDoctor_, Age_, SRoomClass_, LastName_,
-        FirstName_, MiddleName_;
+    QString AccountNum_, HospNum_, IdNum_, FullName_, RoomID_, RequestDoctor_, Age_, SRoomClass_, LastName_, FirstName_,
+        MiddleName_;
 };
 
 // The process-wide instance every activity-log call goes through.

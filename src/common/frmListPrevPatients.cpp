@@ -18,7 +18,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-frmListPrevPatients::frmListPrevPatients() : Form(QStringLiteral("frmListPrevPatients"), QStringLiteral("List of Patients")) {
+frmListPrevPatients::frmListPrevPatients()
+    : Form(QStringLiteral("frmListPrevPatients"), QStringLiteral("List of Patients")) {
     setMessageTitle(QString::fromLatin1(ui::kMsgTitle));
 }
 
@@ -81,7 +82,8 @@ void frmListPrevPatients::Form_Load() {
 void frmListPrevPatients::Init_Table() {
     gridList->setCols(6);
     gridList->setFixedCols(1);
-    gridList->setFormatString(QStringLiteral(" |HospNum    |Idnum        |FullName                                                  |AdmDate                                   "));
+    gridList->setFormatString(QStringLiteral(
+        " |HospNum    |Idnum        |FullName                                                  |AdmDate                                   "));
 }
 
 void frmListPrevPatients::Load_Patient(const QString& patientType, int option, const QString& searchText) {

@@ -11,7 +11,9 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QToolButton;
-namespace grid { class FlexGrid; }
+namespace grid {
+class FlexGrid;
+}
 
 class frmListPrevPatients : public common::Form, public ui::SharedForm<frmListPrevPatients> {
     Q_OBJECT

@@ -36,9 +36,7 @@ frmReport::frmReport(QWidget* parent) : common::Form(QStringLiteral("frmReport")
     };
 }
 
-frmReport::~frmReport() {
-    Form_Unload();
-}
+frmReport::~frmReport() { Form_Unload(); }
 
 void frmReport::setCaption(const QString& caption) {
     kitLoad();
@@ -91,12 +89,12 @@ void frmReport::Form_Load() {
 }
 
 void frmReport::layoutViewer() {
-    if (!crvReport) return;  // not loaded yet
+    if (!crvReport) return; // not loaded yet
     const int left = cmdClose->x();
     const int top = cmdClose->y() + cmdClose->height() + px(100);
     const int w = width() - left;
     const int h = height() - cmdClose->height() - px(300);
-    if (w <= 0 || h <= 0) return;   // a minimised window keeps the last size
+    if (w <= 0 || h <= 0) return; // a minimised window keeps the last size
     crvReport->setGeometry(left, top, w, h);
 }
 
@@ -113,9 +111,10 @@ void frmReport::cmdPrint_Click() {
             if (!nurseRequest.isEmpty()) {
                 // Every line of the ward request is marked printed.
                 if (common::MarkWardRequestPrinted(nurseRequest) == 0)
-                    throw std::runtime_error(QStringLiteral("Either BOF or EOF is True, or the current record has been deleted. "
-                                                   "Requested operation requires a current record.")
-                                                 .toStdString());
+                    throw std::runtime_error(
+                        QStringLiteral("Either BOF or EOF is True, or the current record has been deleted. "
+                                       "Requested operation requires a current record.")
+                            .toStdString());
                 const QString employee = s.CurrentUser ? s.CurrentUser->employeecode() : QString();
                 ActivityLog().NewLog_Update_LogFile({employee, nurseRequest, {}, {}, {}, {}, {}});
             }
@@ -133,8 +132,8 @@ void frmReport::cmdPrint_Click() {
         released_ = true;
         action([this] {
             common::LogUserUpdate(UserID, Form,
-                                  QStringLiteral("RELEASED VERIFIED RESULT{") + RequestNum + QStringLiteral("}; HOSPNUM:") + HospNum
-                                      + QStringLiteral(" ;IDNUM:") + IdNum);
+                                  QStringLiteral("RELEASED VERIFIED RESULT{") + RequestNum +
+                                      QStringLiteral("}; HOSPNUM:") + HospNum + QStringLiteral(" ;IDNUM:") + IdNum);
         });
     }
 }
@@ -155,9 +154,7 @@ void frmReport::cmdExport_Click() {
     });
 }
 
-void frmReport::cmdClose_Click() {
-    close();
-}
+void frmReport::cmdClose_Click() { close(); }
 
 void frmReport::Form_Unload() {
     if (unloaded_ || !loaded_) {

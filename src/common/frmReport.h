@@ -63,5 +63,5 @@ private:
     QPushButton *cmdClose = nullptr, *cmdPrint = nullptr, *cmdExport = nullptr, *cmdCathAddCon = nullptr;
     bool loaded_ = false;
     bool unloaded_ = false;
-    bool released_ = false;   // the result was marked released by this window
+    bool released_ = false; // the result was marked released by this window
 };

@@ -13,8 +13,8 @@ namespace common {
 bool ColorSchemeOn() { return session().DeptSetup.ColorScheme; }
 
 qint32 ColorValue(const QString& key, qint32 deflt) {
-    const QString text = platform::GetSetting(QLatin1String(kColorApp), QLatin1String(kColorSection), key,
-                                              QString::number(deflt));
+    const QString text =
+        platform::GetSetting(QLatin1String(kColorApp), QLatin1String(kColorSection), key, QString::number(deflt));
     double v = platform::Round(platform::Val(text));
     if (!std::isfinite(v)) v = 0;
     v = std::clamp(v, double(std::numeric_limits<qint32>::min()), double(std::numeric_limits<qint32>::max()));

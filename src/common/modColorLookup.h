@@ -43,7 +43,6 @@ void SaveColorValue(const QString& key, qint32 value);
 // "BackColor", each band's background with "BandColor" and each label's text
 // with "OtherColor". Null widgets are skipped. Nothing happens when the
 // switch is off.
-void PaintWithScheme(QWidget* window, const QList<QWidget*>& bands = {},
-                     const QList<QWidget*>& labels = {});
+void PaintWithScheme(QWidget* window, const QList<QWidget*>& bands = {}, const QList<QWidget*>& labels = {});
 
 } // namespace common

@@ -28,7 +28,8 @@ bool ConfirmRepeatPosted(const QString& IdNum, const QString& ItemID, const QStr
     return answer == ui::vbNo;
 }
 
-void CheckCurrentCharges(const QString& IdNum, const QString& RevenueID, const QString& ItemID, const QString& ItemName) {
+void CheckCurrentCharges(const QString& IdNum, const QString& RevenueID, const QString& ItemID,
+                         const QString& ItemName) {
     const db::Recordset r = db::call(QStringLiteral("Vizivedur..sp_Check_CurrentCharges"), {IdNum, RevenueID, ItemID});
     if (r.isEmpty()) return;
     if (!(platform::Val(r.text(QStringLiteral("Amount"))) > 0)) return;
@@ -42,7 +43,8 @@ void ShowOldAccounts(const QString& HospNum) {
     for (r.moveFirst(); !r.eof(); r.moveNext()) {
         QString amount = r.text(QStringLiteral("Amount"));
         if (amount.isEmpty()) amount = QStringLiteral("0");
-        ui::MsgBox(QStringLiteral("The patient has unpaid bill of ") + amount, ui::vbInformation, QStringLiteral("Message"));
+        ui::MsgBox(QStringLiteral("The patient has unpaid bill of ") + amount, ui::vbInformation,
+                   QStringLiteral("Message"));
     }
 }
 

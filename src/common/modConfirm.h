@@ -11,7 +11,8 @@ bool ConfirmDuplicateRequest(const QString& IdNum, const QString& ItemID, const 
 // True (stop) when the request was already processed today and the user answered No.
 bool ConfirmRepeatPosted(const QString& IdNum, const QString& ItemID, const QString& RevenueID);
 // Warns when the encounter was already charged with the exam.
-void CheckCurrentCharges(const QString& IdNum, const QString& RevenueID, const QString& ItemID, const QString& ItemName);
+void CheckCurrentCharges(const QString& IdNum, const QString& RevenueID, const QString& ItemID,
+                         const QString& ItemName);
 // Shows the patient's unpaid old accounts, one message per row the server returns.
 void ShowOldAccounts(const QString& HospNum);
 // True when the request's result carries a verifier.

@@ -17,6 +17,7 @@ constexpr const char* kSortOrder = "GridSortOrder";
 class FocusHighlighter : public QObject {
 public:
     using QObject::QObject;
+
 protected:
     bool eventFilter(QObject* o, QEvent* e) override {
         if (auto* box = qobject_cast<QLineEdit*>(o)) {
@@ -28,9 +29,7 @@ protected:
 };
 } // namespace
 
-int UpperKeyAscii(int keyAscii) {
-    return keyAscii >= 'a' && keyAscii <= 'z' ? keyAscii - 32 : keyAscii;
-}
+int UpperKeyAscii(int keyAscii) { return keyAscii >= 'a' && keyAscii <= 'z' ? keyAscii - 32 : keyAscii; }
 
 QString Digits() { return QStringLiteral("1234567890"); }
 QString Letters() { return QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZ"); }
@@ -101,8 +100,8 @@ void SortGridColumn(int col, grid::FlexGrid& grid) {
                 grid.setTextMatrix(0, marked, h.mid(2));
         }
         setGridSortColumn(grid, col);
-        grid.setTextMatrix(0, col, (order == 1 ? QStringLiteral("> ") : QStringLiteral("< ")) +
-                                       grid.TextMatrix(0, col));
+        grid.setTextMatrix(0, col,
+                           (order == 1 ? QStringLiteral("> ") : QStringLiteral("< ")) + grid.TextMatrix(0, col));
     } catch (const std::exception& e) {
         ui::MsgBox(QStringLiteral("There was a problem sorting the list. ") + QString::fromStdString(e.what()),
                    ui::vbCritical, QString::fromLatin1(ui::kMsgTitle));

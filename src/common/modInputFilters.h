@@ -6,14 +6,16 @@
 #include <QString>
 
 class QLineEdit;
-namespace grid { class FlexGrid; }
+namespace grid {
+class FlexGrid;
+}
 
 namespace common {
 
 // The code of the upper-case letter for a to z; any other code unchanged.
 int UpperKeyAscii(int keyAscii);
-QString Digits();    // "1234567890"
-QString Letters();   // "ABCDEFGHIJKLMNOPQRSTUVWXYZ"
+QString Digits(); // "1234567890"
+QString Letters(); // "ABCDEFGHIJKLMNOPQRSTUVWXYZ"
 // Blanks trimmed at both ends, then upper-cased.
 QString UpperTrim(const QString& text);
 // True when the text's first character is a letter A-Z in either case
@@ -33,8 +35,8 @@ int IsKeyAllowed(int keyAscii, const QString& allowedChars, bool allowBackspace)
 
 // Focus helpers.
 void SelectAllText(QLineEdit* box);
-void HighlightField(QLineEdit* box);     // pale yellow background (RGB 255, 255, 192)
-void UnhighlightField(QLineEdit* box);   // white background
+void HighlightField(QLineEdit* box); // pale yellow background (RGB 255, 255, 192)
+void UnhighlightField(QLineEdit* box); // white background
 // Installs HighlightField on focus-in and UnhighlightField on focus-out.
 void HighlightOnFocus(QLineEdit* box);
 

@@ -56,8 +56,8 @@ void fillParameters(report::Report& r, const QVariantList& values, bool convertD
         if (at) *at = i;
         QVariant v = values[i];
         const int type = fields[i].ValueType();
-        if (convertDates && (type == 10 || type == 16) && v.typeId() != QMetaType::QDate
-            && v.typeId() != QMetaType::QDateTime) {
+        if (convertDates && (type == 10 || type == 16) && v.typeId() != QMetaType::QDate &&
+            v.typeId() != QMetaType::QDateTime) {
             const QDateTime dt = platform::CDate(v.toString());
             v = type == 10 ? QVariant(dt.date()) : QVariant(dt);
         }
@@ -72,13 +72,9 @@ QString userValue(QString (suite::clsCurrentUser::*get)() const) {
 
 } // namespace
 
-QString ReportsFolder() {
-    return normalized(platform::os::programFolder()) + QStringLiteral("/Reports/");
-}
+QString ReportsFolder() { return normalized(platform::os::programFolder()) + QStringLiteral("/Reports/"); }
 
-bool FileExists(const QString& Path) {
-    return QFileInfo(normalized(Path)).isFile();
-}
+bool FileExists(const QString& Path) { return QFileInfo(normalized(Path)).isFile(); }
 
 void SetTableLogOn(report::DatabaseTable& Table, const QString& DatabaseName) {
     const int dot = platform::InStr(Table.Location, QStringLiteral("."));
@@ -102,13 +98,13 @@ void PrepareReport(const QString& ReportFile, const QString& DatabaseName, const
         fillParameters(*CrystalReport, ParamValues, false);
 
         const QString file = normalized(ReportFile);
-        if (file == standardPath(QStringLiteral("IncomeReport_Newer.rpt"))
-            || file == standardPath(QStringLiteral("MonthlyCensusReport.rpt"))
-            || file == standardPath(QStringLiteral("MonthlyCensusUngroup.rpt")))
+        if (file == standardPath(QStringLiteral("IncomeReport_Newer.rpt")) ||
+            file == standardPath(QStringLiteral("MonthlyCensusReport.rpt")) ||
+            file == standardPath(QStringLiteral("MonthlyCensusUngroup.rpt")))
             ReportPending = true;
         const QString site = session().HospitalInfo.ClientName;
-        if (file == standardPath(QStringLiteral("UltrasoundProfessionalFeeReportWomenCentre.rpt"))
-            && (site == QLatin1String("OSVANE") || site == QLatin1String("IVRA") || site == QLatin1String("TERLOK")))
+        if (file == standardPath(QStringLiteral("UltrasoundProfessionalFeeReportWomenCentre.rpt")) &&
+            (site == QLatin1String("OSVANE") || site == QLatin1String("IVRA") || site == QLatin1String("TERLOK")))
             ReportPending = true;
     } catch (const std::exception&) {
         ReportOpened = false;
@@ -164,15 +160,21 @@ void ShowReportWithParams(const QString& DatabaseName, const QString& ReportFile
         viewer.crvReport->setDisplayGroupTree(ViewerOption);
         viewer.crvReport->setReportSource(CrystalReport);
         viewer.crvReport->ViewReport();
-        static const QStringList exportable = {
-            "InventoryReportWithPName.rpt", "Report_Procedure_All.rpt", "RadOncoReport.rpt",
-            "ProcedureReportPet.rpt", "TurnAroundTIme.rpt", "RadOncoReportStatistical.rpt",
-            "Report_Procedure_Detailed.rpt", "RISPatientsMonitoringList.rpt", "OutpatientList.rpt",
-            "Vizivedur_CensusReport.rpt", "LogbookReport.rpt", "RadioRadReport.rpt"};
+        static const QStringList exportable = {"InventoryReportWithPName.rpt",
+                                               "Report_Procedure_All.rpt",
+                                               "RadOncoReport.rpt",
+                                               "ProcedureReportPet.rpt",
+                                               "TurnAroundTIme.rpt",
+                                               "RadOncoReportStatistical.rpt",
+                                               "Report_Procedure_Detailed.rpt",
+                                               "RISPatientsMonitoringList.rpt",
+                                               "OutpatientList.rpt",
+                                               "Vizivedur_CensusReport.rpt",
+                                               "LogbookReport.rpt",
+                                               "RadioRadReport.rpt"};
         for (const QString& name : exportable)
             if (path == standardPath(name)) viewer.offerExport();
-        if (path == standardPath(QStringLiteral("CathlabInventoryReportNonConsignment.rpt")))
-            viewer.offerConsignment();
+        if (path == standardPath(QStringLiteral("CathlabInventoryReportNonConsignment.rpt"))) viewer.offerConsignment();
         ui::host().showModal(&viewer);
         CrystalReport.reset();
     } catch (const std::exception&) {
@@ -180,9 +182,8 @@ void ShowReportWithParams(const QString& DatabaseName, const QString& ReportFile
     }
 }
 
-void ShowReport(bool ViewerOption, const QString& Caption, bool DirectPrint, int Copies,
-                const QString& TypeReport, const QString& unused, const QString& RequestNum,
-                const QString& HospNum, const QString& IdNum) {
+void ShowReport(bool ViewerOption, const QString& Caption, bool DirectPrint, int Copies, const QString& TypeReport,
+                const QString& unused, const QString& RequestNum, const QString& HospNum, const QString& IdNum) {
     Q_UNUSED(unused);
     // Nothing is prepared, or the prepared report was already shown or printed.
     if (!ReportOpened || !CrystalReport) return;
@@ -209,8 +210,8 @@ void ShowReport(bool ViewerOption, const QString& Caption, bool DirectPrint, int
     viewer.UserID = s.CurrentUser ? s.CurrentUser->employeecode() : QString();
     viewer.Form = s.CurrentDeptForm;
     viewer.IdNum = IdNum;
-    if (Caption == QLatin1String("Patients Monitoring Print List") || Caption == QLatin1String("Census Report")
-        || Caption == QLatin1String("Logbook Report") || Caption == QLatin1String("Professional Fee"))
+    if (Caption == QLatin1String("Patients Monitoring Print List") || Caption == QLatin1String("Census Report") ||
+        Caption == QLatin1String("Logbook Report") || Caption == QLatin1String("Professional Fee"))
         viewer.offerExport();
     ui::host().showModal(&viewer);
     CrystalReport.reset();
@@ -220,7 +221,8 @@ bool SetResultReleased(const QString& RequestNum, const QString& HospNum, const 
     // The result row and the request's row are marked together, so the
     // work-list shows the result released.
     try {
-        db::call(QStringLiteral("VIZIVEDUR..spRadio_ReleaseResult"), {ResultTable, RequestNum, HospNum, QStringLiteral("1")});
+        db::call(QStringLiteral("VIZIVEDUR..spRadio_ReleaseResult"),
+                 {ResultTable, RequestNum, HospNum, QStringLiteral("1")});
         return true;
     } catch (const db::Error&) {
         ui::MsgBox(QStringLiteral("unable to update as isReleased."), ui::vbInformation, QLatin1String(ui::kMsgTitle));

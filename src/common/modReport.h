@@ -45,9 +45,8 @@ void PrintReportDirect(const QString& ReportFile, const QString& DatabaseName, c
 void ShowReportWithParams(const QString& DatabaseName, const QString& ReportFile, const QString& Caption,
                           bool ViewerOption, const QVariantList& ParamValues);
 // Shows or prints the prepared report. Failures reach the caller.
-void ShowReport(bool ViewerOption, const QString& Caption, bool DirectPrint, int Copies,
-                const QString& TypeReport, const QString& unused, const QString& RequestNum,
-                const QString& HospNum, const QString& IdNum);
+void ShowReport(bool ViewerOption, const QString& Caption, bool DirectPrint, int Copies, const QString& TypeReport,
+                const QString& unused, const QString& RequestNum, const QString& HospNum, const QString& IdNum);
 
 // Marks one result released in the section's result table; on failure shows
 // "unable to update as isReleased." and returns false.

@@ -49,8 +49,7 @@ void SaveFormPlacement(QWidget* form, const QString& key) {
         platform::SaveSetting(kApp, key, QStringLiteral("Left"), QString::number(platform::twips(form->x())));
         platform::SaveSetting(kApp, key, QStringLiteral("Top"), QString::number(platform::twips(form->y())));
         platform::SaveSetting(kApp, key, QStringLiteral("WinState"), QString::number(state));
-    } catch (const std::exception&) {
-    }
+    } catch (const std::exception&) {}
 }
 
 QString GetTemplateEquipment(const QString& code, const QString& rev) {
@@ -58,10 +57,12 @@ QString GetTemplateEquipment(const QString& code, const QString& rev) {
     if (rev == QLatin1String("US")) table = QStringLiteral("tbULInterpretation");
     else if (rev == QLatin1String("XR")) table = QStringLiteral("tbXRInterpretation");
     else if (rev == QLatin1String("CT")) table = QStringLiteral("tbCTInterpretation");
-    else if (rev == QLatin1String("MI") || rev == QLatin1String("MS") || rev == QLatin1String("RI") || rev == QLatin1String("MR"))
+    else if (rev == QLatin1String("MI") || rev == QLatin1String("MS") || rev == QLatin1String("RI") ||
+             rev == QLatin1String("MR"))
         table = QStringLiteral("tbMRIInterpretation");
     else if (rev == QLatin1String("MM") || rev == QLatin1String("MG")) table = QStringLiteral("tbMMInterpretation");
-    else if (rev == QLatin1String("WC") || rev == QLatin1String("PG") || rev == QLatin1String("O1") || rev == QLatin1String("WH"))
+    else if (rev == QLatin1String("WC") || rev == QLatin1String("PG") || rev == QLatin1String("O1") ||
+             rev == QLatin1String("WH"))
         table = QStringLiteral("tbOBInterpretation");
     else if (rev == QLatin1String("NU")) table = QStringLiteral("tbNUInterpretation");
     const db::Recordset r = db::open(QStringLiteral("SELECT Equipment FROM %1 WHERE code = ?").arg(table), {code});

@@ -237,8 +237,8 @@ struct Connection::Prepared {
     }
     Connection& owner;
     QSqlQuery query;
-    bool prepared = false;  // the server holds it until it is dropped
-    bool busy = false;      // a caller is executing it or reading its rows
+    bool prepared = false; // the server holds it until it is dropped
+    bool busy = false; // a caller is executing it or reading its rows
     quint64 lastUse = 0;
 };
 
@@ -258,7 +258,7 @@ public:
 std::shared_ptr<Connection::Prepared> Connection::preparedFor(const QString& sql) {
     const auto found = prepared_.constFind(sql);
     if (found != prepared_.constEnd()) {
-        if ((*found)->busy) return {};  // a nested use of a statement still being read
+        if ((*found)->busy) return {}; // a nested use of a statement still being read
         (*found)->lastUse = ++useClock_;
         return *found;
     }
@@ -379,8 +379,8 @@ Recordset Connection::call(const QString& procedure, const QStringList& args) {
     record(Sent::Call, procedure, vargs);
     const Procedure* p = procedures::find(procedure);
     if (!p)
-        throw Error(Error::Statement,
-                    QStringLiteral("Could not find stored procedure '%1'.").arg(procedure), procedure);
+        throw Error(Error::Statement, QStringLiteral("Could not find stored procedure '%1'.").arg(procedure),
+                    procedure);
     ensureUsable(procedure);
     return (*p)(*this, args);
 }
@@ -432,7 +432,9 @@ void Connection::CommitTrans() {
         // it (PostgreSQL): roll back whatever is left, so that the depth, 0,
         // is what the database holds and the next transaction can begin.
         depth_ = 0;
-        try { execute(QStringLiteral("ROLLBACK")); } catch (const Error&) {}
+        try {
+            execute(QStringLiteral("ROLLBACK"));
+        } catch (const Error&) {}
         retired_.clear();
         throw;
     }
@@ -471,7 +473,8 @@ qlonglong Connection::nextKey(const QString& counter, const QString& table, cons
     QString floor = QStringLiteral("0");
     if (!table.isEmpty()) {
         if (!identifier.match(table).hasMatch() || !identifier.match(column).hasMatch())
-            throw Error(Error::Statement, QStringLiteral("The key column %1.%2 is not a plain name.").arg(table, column));
+            throw Error(Error::Statement,
+                        QStringLiteral("The key column %1.%2 is not a plain name.").arg(table, column));
         floor = QStringLiteral("COALESCE((SELECT MAX(%2) FROM %1), 0)").arg(table, column);
     }
     Transaction t(*this);

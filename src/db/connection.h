@@ -26,13 +26,13 @@ namespace db {
 using Params = QVariantList;
 
 struct ConnectionSettings {
-    QString driver = QStringLiteral("QSQLITE");  // QSQLITE or QPSQL
-    QString database;   // file path (":memory:" for a private in-memory one) or database name
-    QString host;       // server name or Unix socket folder
+    QString driver = QStringLiteral("QSQLITE"); // QSQLITE or QPSQL
+    QString database; // file path (":memory:" for a private in-memory one) or database name
+    QString host; // server name or Unix socket folder
     int port = 0;
     QString user;
     QString password;
-    QString schema;     // PostgreSQL: the schema to use (search_path)
+    QString schema; // PostgreSQL: the schema to use (search_path)
 
     // From VIZIVEDUR_DB (a postgresql://user:pass@host:port/db URL or a file
     // path), else the [database] section of the site configuration, else the
@@ -49,7 +49,7 @@ struct ConnectionSettings {
 // One statement or procedure call as sent, for tests that check what a window sent.
 struct Sent {
     enum Kind { Query, Execute, Call } kind;
-    QString text;        // SQL, or the procedure name as called
+    QString text; // SQL, or the procedure name as called
     QVariantList args;
     // The statements this call sent the server: one to execute, one more to
     // prepare a statement with values the first time it runs on the
@@ -164,15 +164,15 @@ private:
     QString name_;
     std::unique_ptr<Dialect> dialect_;
     int depth_ = 0;
-    bool opened_ = false;     // open() succeeded and close() was not called since
-    bool lost_ = false;       // the connection broke: reopen before the next statement
-    bool abandoned_ = false;  // it broke inside the open transaction
+    bool opened_ = false; // open() succeeded and close() was not called since
+    bool lost_ = false; // the connection broke: reopen before the next statement
+    bool abandoned_ = false; // it broke inside the open transaction
     int timeout_ = 30;
     bool recording_ = false;
     QList<Sent> sent_;
     QHash<QString, std::shared_ptr<Prepared>> prepared_;
-    std::vector<std::shared_ptr<Prepared>> retired_;  // dropped once the transaction ends
-    quint64 useClock_ = 0;  // orders the kept statements by last use
+    std::vector<std::shared_ptr<Prepared>> retired_; // dropped once the transaction ends
+    quint64 useClock_ = 0; // orders the kept statements by last use
 };
 
 // Scoped transaction: commits only when commit() is called; leaving the
@@ -183,14 +183,17 @@ public:
     explicit Transaction(Connection& c) : c_(c), depth_(c.transactionDepth()) { c_.BeginTrans(); }
     ~Transaction() {
         if (c_.transactionDepth() > depth_) {
-            try { c_.RollbackTrans(); } catch (...) {}
+            try {
+                c_.RollbackTrans();
+            } catch (...) {}
         }
     }
     void commit() { c_.CommitTrans(); }
     void rollback() { c_.RollbackTrans(); }
+
 private:
     Connection& c_;
-    int depth_;  // the connection's depth before this transaction began
+    int depth_; // the connection's depth before this transaction began
 };
 
 } // namespace db

@@ -18,9 +18,7 @@ QStringList forEachRow(const QString& sql, const Params& params, const std::func
     return connection().forEachRow(sql, params, row);
 }
 int execute(const QString& sql, const Params& params) { return connection().execute(sql, params); }
-Recordset call(const QString& procedure, const QStringList& args) {
-    return connection().call(procedure, args);
-}
+Recordset call(const QString& procedure, const QStringList& args) { return connection().call(procedure, args); }
 QVariant callFunction(const QString& function, const QStringList& args) {
     return connection().callFunction(function, args);
 }

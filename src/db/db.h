@@ -9,7 +9,7 @@
 namespace db {
 
 // The connection the free functions use; set when a user logs in.
-Connection& connection();          // throws Error(Unavailable) when none is set
+Connection& connection(); // throws Error(Unavailable) when none is set
 bool hasConnection();
 void setConnection(Connection* c); // not owned
 

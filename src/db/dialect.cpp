@@ -43,7 +43,8 @@ QString quoteIdentifier(const QString& name) {
 void SqliteDialect::configure(QSqlDatabase& d, const ConnectionSettings&, int timeoutSeconds) const {
     // No limit (0) waits for a busy database as long as the driver can.
     const qint64 ms = timeoutSeconds > 0 ? qint64(timeoutSeconds) * 1000 : std::numeric_limits<int>::max();
-    d.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(std::min<qint64>(ms, std::numeric_limits<int>::max())));
+    d.setConnectOptions(
+        QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(std::min<qint64>(ms, std::numeric_limits<int>::max())));
 }
 
 QStringList SqliteDialect::sessionStatements(const ConnectionSettings& s) const {
@@ -60,7 +61,7 @@ Error::Kind SqliteDialect::classify(const QSqlError& e) const {
     // The driver reports every failed step as a "connection" error, so only
     // the (extended) result code tells: its low byte is the primary code.
     const int primary = e.nativeErrorCode().toInt() & 0xff;
-    if (primary == 5 || primary == 6) return Error::Conflict;  // SQLITE_BUSY, SQLITE_LOCKED
+    if (primary == 5 || primary == 6) return Error::Conflict; // SQLITE_BUSY, SQLITE_LOCKED
     return Error::Statement;
 }
 
@@ -98,8 +99,7 @@ Error::Kind PostgresDialect::classify(const QSqlError& e) const {
     // 08: connection exceptions; 57P01-57P03: the server shut down, crashed
     // or is starting. An error without a code is the client's own: the
     // connection checks then whether it is still there.
-    if (code.startsWith(QLatin1String("08")) || code.startsWith(QLatin1String("57P")))
-        return Error::Unavailable;
+    if (code.startsWith(QLatin1String("08")) || code.startsWith(QLatin1String("57P"))) return Error::Unavailable;
     return Error::Statement;
 }
 

@@ -27,11 +27,11 @@ public:
     // {ONLY POSTGRESQL} or {ONLY SQLITE} is for that backend alone: on the
     // other it expands to empty text, which the script runner skips.
     QString expandDdl(QString sql) const;
-    virtual QString autoIncrement() const = 0;  // an integer primary key column
+    virtual QString autoIncrement() const = 0; // an integer primary key column
     virtual QString blobType() const = 0;
     virtual QString dateTimeType() const = 0;
     virtual QString nowExpression() const = 0;
-    virtual QString nowQuery() const = 0;       // SELECT returning the server's local time
+    virtual QString nowQuery() const = 0; // SELECT returning the server's local time
     // Appended to a text expression so that it compares and sorts by its
     // bytes (code points): what an index on a "starts with" range needs,
     // whatever the database's own collation. Empty where that is the default.
@@ -43,7 +43,7 @@ public:
     virtual QString dateTimeText(const QString& expression) const = 0;
     // The backend's name in {ONLY ...} statement prefixes.
     virtual QString backendToken() const = 0;
-    virtual QString tablesQuery() const = 0;    // SELECT listing the schema's table names
+    virtual QString tablesQuery() const = 0; // SELECT listing the schema's table names
     virtual QString beginTransaction() const = 0;
     // A statement that keeps other writers of a table waiting until the
     // transaction ends; empty where the transaction itself already does.
@@ -73,12 +73,13 @@ public:
     QString dateTimeType() const override { return QStringLiteral("TIMESTAMP"); }
     QString nowExpression() const override { return QStringLiteral("(datetime('now','localtime'))"); }
     QString nowQuery() const override { return QStringLiteral("SELECT datetime('now','localtime')"); }
-    QString bytewiseCollation() const override { return {}; }  // BINARY is the default
+    QString bytewiseCollation() const override { return {}; } // BINARY is the default
     // Date-times are stored as that text already.
     QString dateTimeText(const QString& expression) const override { return expression; }
     QString backendToken() const override { return QStringLiteral("SQLITE"); }
     QString tablesQuery() const override {
-        return QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite_%' ORDER BY name");
+        return QStringLiteral(
+            "SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite_%' ORDER BY name");
     }
     // Takes the write lock at once, so that two writers never deadlock later.
     QString beginTransaction() const override { return QStringLiteral("BEGIN IMMEDIATE"); }
@@ -105,7 +106,8 @@ public:
     }
     QString backendToken() const override { return QStringLiteral("POSTGRESQL"); }
     QString tablesQuery() const override {
-        return QStringLiteral("SELECT table_name FROM information_schema.tables WHERE table_schema = current_schema() AND table_type = 'BASE TABLE' ORDER BY table_name");
+        return QStringLiteral(
+            "SELECT table_name FROM information_schema.tables WHERE table_schema = current_schema() AND table_type = 'BASE TABLE' ORDER BY table_name");
     }
     QString beginTransaction() const override { return QStringLiteral("BEGIN"); }
     QString lockTableStatement(const QString& table) const override {

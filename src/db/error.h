@@ -8,14 +8,14 @@ namespace db {
 class Error : public std::runtime_error {
 public:
     enum Kind {
-        Statement,    // the statement failed (syntax, constraint, conversion)
-        Unavailable,  // no connection, or the database cannot be opened
-        Conflict,     // lock or serialisation conflict: worth retrying
-        Version,      // the database holds another schema version
+        Statement, // the statement failed (syntax, constraint, conversion)
+        Unavailable, // no connection, or the database cannot be opened
+        Conflict, // lock or serialisation conflict: worth retrying
+        Version, // the database holds another schema version
     };
     Error(Kind kind, const QString& description, const QString& statement = {})
-        : std::runtime_error(description.toStdString()), kind_(kind), description_(description),
-          statement_(statement) {}
+        : std::runtime_error(description.toStdString()), kind_(kind), description_(description), statement_(statement) {
+    }
     Kind kind() const { return kind_; }
     // The driver's description, as the windows show it.
     QString description() const { return description_; }

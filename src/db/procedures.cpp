@@ -16,7 +16,7 @@ QString procedures::key(const QString& name) {
     QString n = name.trimmed();
     const int dots = n.lastIndexOf(QLatin1String(".."));
     if (dots >= 0) n = n.mid(dots + 2);
-    const int dot = n.lastIndexOf(QLatin1Char('.'));  // dbo.spX
+    const int dot = n.lastIndexOf(QLatin1Char('.')); // dbo.spX
     if (dot >= 0) n = n.mid(dot + 1);
     return n.toUpper();
 }
@@ -31,8 +31,9 @@ void procedures::add(const QString& name, Procedure p) {
 Procedure procedures::replace(const QString& name, Procedure p) {
     auto it = table().find(key(name));
     if (it == table().end())
-        throw std::logic_error(
-            QStringLiteral("The server procedure %1 is not registered: nothing to replace.").arg(key(name)).toStdString());
+        throw std::logic_error(QStringLiteral("The server procedure %1 is not registered: nothing to replace.")
+                                   .arg(key(name))
+                                   .toStdString());
     std::swap(it.value(), p);
     return p;
 }
@@ -44,8 +45,6 @@ const Procedure* procedures::find(const QString& name) {
     return it == table().constEnd() ? nullptr : &it.value();
 }
 
-Recordset singleValue(const QString& field, const QVariant& value) {
-    return Recordset({field}, {QVariantList{value}});
-}
+Recordset singleValue(const QString& field, const QVariant& value) { return Recordset({field}, {QVariantList{value}}); }
 
 } // namespace db

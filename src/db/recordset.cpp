@@ -5,8 +5,7 @@
 
 namespace db {
 
-Recordset::Recordset(const QStringList& fields, const QList<QVariantList>& rows)
-    : fields_(fields), rows_(rows) {
+Recordset::Recordset(const QStringList& fields, const QList<QVariantList>& rows) : fields_(fields), rows_(rows) {
     for (int i = fields_.size() - 1; i >= 0; --i) index_.insert(fields_[i].toUpper(), i);
 }
 
@@ -17,18 +16,16 @@ int Recordset::indexOf(const QString& name) const { return index_.value(name.toU
 int Recordset::require(const QString& name) const {
     const int i = indexOf(name);
     if (i < 0)
-        throw Error(Error::Statement,
-                    QStringLiteral("Item cannot be found in the collection corresponding to the "
-                                   "requested name or ordinal. (%1)")
-                        .arg(name));
+        throw Error(Error::Statement, QStringLiteral("Item cannot be found in the collection corresponding to the "
+                                                     "requested name or ordinal. (%1)")
+                                          .arg(name));
     return i;
 }
 
 const QVariantList& Recordset::current() const {
     if (eof() || bof())
-        throw Error(Error::Statement,
-                    QStringLiteral("Either BOF or EOF is True, or the current record has been "
-                                   "deleted."));
+        throw Error(Error::Statement, QStringLiteral("Either BOF or EOF is True, or the current record has been "
+                                                     "deleted."));
     return rows_[pos_];
 }
 
@@ -44,14 +41,10 @@ QString Recordset::text(int field) const { return textOf(value(field)); }
 bool Recordset::isNull(const QString& name) const { return value(name).isNull(); }
 bool Recordset::isNull(int field) const { return value(field).isNull(); }
 
-QString Recordset::textAt(int row, const QString& name) const {
-    return textOf(rows_.value(row).value(require(name)));
-}
+QString Recordset::textAt(int row, const QString& name) const { return textOf(rows_.value(row).value(require(name))); }
 
 namespace {
-QString nullFailure(const QString& name) {
-    return QStringLiteral("Invalid use of Null (%1)").arg(name);
-}
+QString nullFailure(const QString& name) { return QStringLiteral("Invalid use of Null (%1)").arg(name); }
 } // namespace
 
 int Recordset::toInt(const QString& name) const {

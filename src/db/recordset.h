@@ -30,9 +30,13 @@ public:
     bool bof() const { return rows_.isEmpty() || pos_ < 0; }
     void moveFirst() { pos_ = 0; }
     void moveLast() { pos_ = rows_.size() - 1; }
-    void moveNext() { if (pos_ < rows_.size()) ++pos_; }
-    void movePrevious() { if (pos_ >= 0) --pos_; }
-    int position() const { return pos_; }   // 0-based current row
+    void moveNext() {
+        if (pos_ < rows_.size()) ++pos_;
+    }
+    void movePrevious() {
+        if (pos_ >= 0) --pos_;
+    }
+    int position() const { return pos_; } // 0-based current row
     void setPosition(int row) { pos_ = row; }
 
     // Current row. A field name that does not exist throws db::Error.
@@ -54,7 +58,7 @@ public:
     QString textAt(int row, const QString& name) const;
     const QList<QVariantList>& rows() const { return rows_; }
 
-    int indexOf(const QString& name) const;  // -1 when absent
+    int indexOf(const QString& name) const; // -1 when absent
 
     // Text of a value by the rules above.
     static QString textOf(const QVariant& v);
@@ -64,7 +68,7 @@ private:
     const QVariantList& current() const;
 
     QStringList fields_;
-    QHash<QString, int> index_;  // upper-cased name -> column
+    QHash<QString, int> index_; // upper-cased name -> column
     QList<QVariantList> rows_;
     int pos_ = 0;
 };

@@ -12,21 +12,21 @@ namespace editor {
 
 struct FileDialogRequest {
     QString title;
-    QString filter;     // "Rich Text Documents(*.rtf)|*.rtf|..." as the tools give it
-    QString fileName;   // proposed name
+    QString filter; // "Rich Text Documents(*.rtf)|*.rtf|..." as the tools give it
+    QString fileName; // proposed name
 };
 
 struct FontChoice {
     QString name;
     float size = 10;
     bool bold = false, italic = false, underline = false, strikethru = false;
-    std::optional<int> color;   // blue-green-red; nullopt: not chosen
+    std::optional<int> color; // blue-green-red; nullopt: not chosen
 };
 
 std::optional<QString> ShowOpen(QWidget* parent, const FileDialogRequest& ask);
 std::optional<QString> ShowSave(QWidget* parent, const FileDialogRequest& ask);
 std::optional<FontChoice> ShowFont(QWidget* parent);
-std::optional<int> ShowColor(QWidget* parent);   // blue-green-red
+std::optional<int> ShowColor(QWidget* parent); // blue-green-red
 
 void setOpenAnswer(std::function<std::optional<QString>(const FileDialogRequest&)> f);
 void setSaveAnswer(std::function<std::optional<QString>(const FileDialogRequest&)> f);

@@ -10,13 +10,16 @@
 
 namespace editor {
 
-Dictation::Dictation(QPushButton* cmdDictate, richtext::RichTextBox* box) : QObject(cmdDictate), button_(cmdDictate), box_(box) {
+Dictation::Dictation(QPushButton* cmdDictate, richtext::RichTextBox* box)
+    : QObject(cmdDictate), button_(cmdDictate), box_(box) {
     connect(cmdDictate, &QPushButton::clicked, this, [this] { cmdDictate_Click(); });
 }
 
 Dictation::~Dictation() = default;
 
-void Dictation::SetDictationState(bool on) { button_->setText(on ? QStringLiteral("Stop") : QStringLiteral("Dictate")); }
+void Dictation::SetDictationState(bool on) {
+    button_->setText(on ? QStringLiteral("Stop") : QStringLiteral("Dictate"));
+}
 
 void Dictation::cmdDictate_Click() {
     ui::guard(button_, [this] {

@@ -10,7 +10,9 @@
 #include <memory>
 
 class QPushButton;
-namespace richtext { class RichTextBox; }
+namespace richtext {
+class RichTextBox;
+}
 
 namespace editor {
 

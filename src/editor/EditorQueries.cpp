@@ -15,21 +15,23 @@ QString unBacktick(QString s) { return s.replace(QLatin1Char('`'), QLatin1Char('
 
 db::Recordset TemplateList(const QString& RevenueID, const QString& Search, const QString& DoctorID) {
     const QString pattern = db::likePattern(Search.trimmed().toUpper(), db::LikeMatch::Contains);
-    return db::open(QStringLiteral("SELECT I.code AS Code, I.Description, I.SectionID AS Section, "
-                                   "CASE WHEN COALESCE(I.Normal, '0') = '1' THEN 'Normal' ELSE 'Complicated' END "
-                                   "AS Classification, COALESCE(E.Description, '') AS Exam "
-                                   "FROM tbRadInterpretations I LEFT OUTER JOIN tbBillExamListing E "
-                                   "ON E.ItemID = I.ExamCode AND E.RevenueID = I.RevenueID "
-                                   "WHERE I.RevenueID = ? AND (UPPER(I.code) LIKE ? %1 OR UPPER(I.Description) LIKE ? %1) "
-                                   "AND (CAST(? AS VARCHAR(20)) = '' OR COALESCE(I.RadiologistID, '') IN ('', ?)) "
-                                   "ORDER BY I.code")
-                        .arg(QLatin1String(db::kLikeEscape)),
-                    {RevenueID, pattern, pattern, DoctorID.trimmed(), DoctorID.trimmed()});
+    return db::open(
+        QStringLiteral("SELECT I.code AS Code, I.Description, I.SectionID AS Section, "
+                       "CASE WHEN COALESCE(I.Normal, '0') = '1' THEN 'Normal' ELSE 'Complicated' END "
+                       "AS Classification, COALESCE(E.Description, '') AS Exam "
+                       "FROM tbRadInterpretations I LEFT OUTER JOIN tbBillExamListing E "
+                       "ON E.ItemID = I.ExamCode AND E.RevenueID = I.RevenueID "
+                       "WHERE I.RevenueID = ? AND (UPPER(I.code) LIKE ? %1 OR UPPER(I.Description) LIKE ? %1) "
+                       "AND (CAST(? AS VARCHAR(20)) = '' OR COALESCE(I.RadiologistID, '') IN ('', ?)) "
+                       "ORDER BY I.code")
+            .arg(QLatin1String(db::kLikeEscape)),
+        {RevenueID, pattern, pattern, DoctorID.trimmed(), DoctorID.trimmed()});
 }
 
 bool TemplateCodeExists(const QString& RevenueID, const QString& Code) {
-    return !db::open(QStringLiteral("SELECT code FROM tbRadInterpretations WHERE RevenueID = ? AND UPPER(code) = UPPER(?)"),
-                     {RevenueID, Code.trimmed()})
+    return !db::open(
+                QStringLiteral("SELECT code FROM tbRadInterpretations WHERE RevenueID = ? AND UPPER(code) = UPPER(?)"),
+                {RevenueID, Code.trimmed()})
                 .isEmpty();
 }
 
@@ -39,15 +41,16 @@ QString DoctorName(const QString& DoctorID) {
 }
 
 std::optional<TemplateRow> LoadTemplate(const QString& RevenueID, const QString& Code) {
-    const db::Recordset r = db::open(
-        QStringLiteral("SELECT I.code, I.RevenueID, I.Description, I.SectionID, I.Interpretation, I.Normal, I.ExamCode, "
-                       "I.RadiologistID, COALESCE(I.Sex, 'N') AS Gender, I.Equipment, "
-                       "COALESCE(E.Description, '') AS ExamName, COALESCE(S.RadioSection, '') AS SectionName "
-                       "FROM tbRadInterpretations I "
-                       "LEFT OUTER JOIN tbBillExamListing E ON E.ItemID = I.ExamCode AND E.RevenueID = I.RevenueID "
-                       "LEFT OUTER JOIN tbRadioSection S ON S.RadioSectionID = I.SectionID "
-                       "WHERE I.RevenueID = ? AND I.code = ?"),
-        {RevenueID, Code.trimmed()});
+    const db::Recordset r =
+        db::open(QStringLiteral(
+                     "SELECT I.code, I.RevenueID, I.Description, I.SectionID, I.Interpretation, I.Normal, I.ExamCode, "
+                     "I.RadiologistID, COALESCE(I.Sex, 'N') AS Gender, I.Equipment, "
+                     "COALESCE(E.Description, '') AS ExamName, COALESCE(S.RadioSection, '') AS SectionName "
+                     "FROM tbRadInterpretations I "
+                     "LEFT OUTER JOIN tbBillExamListing E ON E.ItemID = I.ExamCode AND E.RevenueID = I.RevenueID "
+                     "LEFT OUTER JOIN tbRadioSection S ON S.RadioSectionID = I.SectionID "
+                     "WHERE I.RevenueID = ? AND I.code = ?"),
+                 {RevenueID, Code.trimmed()});
     if (r.isEmpty()) return std::nullopt;
     TemplateRow t;
     t.Code = r.text("code");
@@ -67,17 +70,19 @@ std::optional<TemplateRow> LoadTemplate(const QString& RevenueID, const QString&
 }
 
 void InsertTemplate(const TemplateRow& t) {
-    db::execute(QStringLiteral("INSERT INTO tbRadInterpretations (code, RevenueID, Description, SectionID, Interpretation, "
-                               "Normal, ExamCode, RadiologistID, Sex) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-                {t.Code.trimmed(), t.RevenueID, t.Description, t.SectionID, t.Interpretation, t.Normal,
-                 t.ExamCode.trimmed(), t.RadCode, t.Gender});
+    db::execute(
+        QStringLiteral("INSERT INTO tbRadInterpretations (code, RevenueID, Description, SectionID, Interpretation, "
+                       "Normal, ExamCode, RadiologistID, Sex) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+        {t.Code.trimmed(), t.RevenueID, t.Description, t.SectionID, t.Interpretation, t.Normal, t.ExamCode.trimmed(),
+         t.RadCode, t.Gender});
 }
 
 int UpdateTemplate(const TemplateRow& t) {
-    return db::execute(QStringLiteral("UPDATE tbRadInterpretations SET Description = ?, SectionID = ?, Interpretation = ?, "
-                                      "Normal = ?, ExamCode = ?, RadiologistID = ?, Sex = ? WHERE RevenueID = ? AND code = ?"),
-                       {t.Description, t.SectionID, t.Interpretation, t.Normal, t.ExamCode.trimmed(), t.RadCode, t.Gender,
-                        t.RevenueID, t.Code.trimmed()});
+    return db::execute(
+        QStringLiteral("UPDATE tbRadInterpretations SET Description = ?, SectionID = ?, Interpretation = ?, "
+                       "Normal = ?, ExamCode = ?, RadiologistID = ?, Sex = ? WHERE RevenueID = ? AND code = ?"),
+        {t.Description, t.SectionID, t.Interpretation, t.Normal, t.ExamCode.trimmed(), t.RadCode, t.Gender, t.RevenueID,
+         t.Code.trimmed()});
 }
 
 int DeleteTemplate(const QString& RevenueID, const QString& Code) {
@@ -96,11 +101,13 @@ db::Recordset TemplateExamLinks(const QString& RevenueID, const QString& Code) {
                     {RevenueID, Code.trimmed()});
 }
 
-bool AddTemplateExamLink(const QString& RevenueID, const QString& Code, const QString& ExamID, const QString& ExamName) {
+bool AddTemplateExamLink(const QString& RevenueID, const QString& Code, const QString& ExamID,
+                         const QString& ExamName) {
     db::Transaction tx(db::connection());
-    if (!db::open(QStringLiteral("SELECT ItemID FROM tbBuildInterpretExamCode WHERE ItemID = ? AND InterpretCode = ? AND "
-                                 "RevenueID = ?"),
-                  {ExamID.trimmed(), Code.trimmed(), RevenueID})
+    if (!db::open(
+             QStringLiteral("SELECT ItemID FROM tbBuildInterpretExamCode WHERE ItemID = ? AND InterpretCode = ? AND "
+                            "RevenueID = ?"),
+             {ExamID.trimmed(), Code.trimmed(), RevenueID})
              .isEmpty())
         return false;
     db::execute(QStringLiteral("INSERT INTO tbBuildInterpretExamCode (ItemID, Description, InterpretCode, RevenueID) "
@@ -119,7 +126,8 @@ int RemoveTemplateExamLink(const QString& RevenueID, const QString& Code, const 
 // ---- Dictionary --------------------------------------------------------------------------
 
 bool DictionaryHasWord(const QString& word) {
-    return !db::open(QStringLiteral("SELECT Word FROM Dictionary WHERE UPPER(Word) = UPPER(?) LIMIT 1"), {word}).isEmpty();
+    return !db::open(QStringLiteral("SELECT Word FROM Dictionary WHERE UPPER(Word) = UPPER(?) LIMIT 1"), {word})
+                .isEmpty();
 }
 
 QStringList WordsWithSoundex(const QString& soundex) {
@@ -133,7 +141,8 @@ bool AddDictionaryWord(const QString& word) {
     const QString w = word.toLower();
     db::Transaction tx(db::connection());
     if (DictionaryHasWord(w)) return false;
-    db::execute(QStringLiteral("INSERT INTO Dictionary (Word, Soundex) VALUES (?, ?)"), {w, modSpellCheck::GetSoundex(w)});
+    db::execute(QStringLiteral("INSERT INTO Dictionary (Word, Soundex) VALUES (?, ?)"),
+                {w, modSpellCheck::GetSoundex(w)});
     tx.commit();
     return true;
 }
@@ -170,7 +179,7 @@ int RecreateDictionary(const QStringList& words, const LoadProgress& progress) {
     WordInserter ins;
     int added = 0;
     for (const QString& w : words) {
-        if (progress && progress(added, added)) return -1;   // rolled back: the old dictionary stays
+        if (progress && progress(added, added)) return -1; // rolled back: the old dictionary stays
         ins.add(w);
         ++added;
     }
@@ -213,7 +222,8 @@ int SaveTemplate(const TemplateRow& t, bool isNew, const QString& actingUser, co
     else n = UpdateTemplate(t);
     if (n == 0) return 0;
     common::LogUserUpdate(actingUser, deptForm,
-                          isNew ? QStringLiteral("SAVE NEW INTERPRETATION") : QStringLiteral("SAVE EDITED INTERPRETATION"));
+                          isNew ? QStringLiteral("SAVE NEW INTERPRETATION")
+                                : QStringLiteral("SAVE EDITED INTERPRETATION"));
     tx.commit();
     return n;
 }
@@ -222,22 +232,26 @@ int SaveTemplate(const TemplateRow& t, bool isNew, const QString& actingUser, co
 namespace editor {
 qlonglong AddNucReference(const NucReference& r, const QString& actingUser, const QString& deptForm) {
     db::Transaction tx(db::connection());
-    const qlonglong code = db::nextKey(QStringLiteral("NucCode"), QStringLiteral("tbNucBuild"), QStringLiteral("NucCode"));
-    db::execute(QStringLiteral("INSERT INTO tbNucBuild (NucCode, ItemID, MinValue, MaxValue, NormalValue, Units, Gender, Guide) "
-                               "VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
+    const qlonglong code =
+        db::nextKey(QStringLiteral("NucCode"), QStringLiteral("tbNucBuild"), QStringLiteral("NucCode"));
+    db::execute(QStringLiteral(
+                    "INSERT INTO tbNucBuild (NucCode, ItemID, MinValue, MaxValue, NormalValue, Units, Gender, Guide) "
+                    "VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
                 {code, r.ItemID.trimmed(), r.MinValue.trimmed(), r.MaxValue.trimmed(), r.NormalValue.trimmed(),
                  r.Units.trimmed(), r.Gender, r.Guide.trimmed()});
     common::LogUserUpdate(actingUser, deptForm,
-                          QStringLiteral("Add Refference; +") + r.MinValue.trimmed() + QLatin1Char(' ') + r.MaxValue.trimmed() +
-                              QLatin1Char(' ') + r.NormalValue.trimmed() + QLatin1Char(' ') + r.Units.trimmed() +
-                              QLatin1Char(' ') + r.Gender + QLatin1Char(' ') + r.Guide.trimmed() + QLatin1Char(' '));
+                          QStringLiteral("Add Refference; +") + r.MinValue.trimmed() + QLatin1Char(' ') +
+                              r.MaxValue.trimmed() + QLatin1Char(' ') + r.NormalValue.trimmed() + QLatin1Char(' ') +
+                              r.Units.trimmed() + QLatin1Char(' ') + r.Gender + QLatin1Char(' ') + r.Guide.trimmed() +
+                              QLatin1Char(' '));
     tx.commit();
     return code;
 }
 
 db::Recordset NucReferences(const QString& ItemID) {
-    return db::open(QStringLiteral("SELECT NormalValue, Guide, Gender FROM tbNucBuild WHERE ItemID = ? ORDER BY NucCode"),
-                    {ItemID.trimmed()});
+    return db::open(
+        QStringLiteral("SELECT NormalValue, Guide, Gender FROM tbNucBuild WHERE ItemID = ? ORDER BY NucCode"),
+        {ItemID.trimmed()});
 }
 } // namespace editor
 
@@ -253,17 +267,21 @@ db::Recordset FormFormats(const QString& RevenueID, const QString& Search) {
 }
 
 bool FormFormatExists(const QString& FormType) {
-    return !db::open(QStringLiteral("SELECT FormType FROM tbRadioFormFormats WHERE FormType = ?"), {FormType}).isEmpty();
+    return !db::open(QStringLiteral("SELECT FormType FROM tbRadioFormFormats WHERE FormType = ?"), {FormType})
+                .isEmpty();
 }
 
 void AddFormFormat(const QString& FormType, const QString& Description, const QString& RevenueID, bool active) {
-    db::execute(QStringLiteral("INSERT INTO tbRadioFormFormats (FormType, FormDescription, Active, RevenueID) VALUES (?, ?, ?, ?)"),
-                {FormType, Description, active ? QStringLiteral("1") : QStringLiteral("0"), RevenueID});
+    db::execute(
+        QStringLiteral(
+            "INSERT INTO tbRadioFormFormats (FormType, FormDescription, Active, RevenueID) VALUES (?, ?, ?, ?)"),
+        {FormType, Description, active ? QStringLiteral("1") : QStringLiteral("0"), RevenueID});
 }
 
 int UpdateFormFormat(const QString& FormType, const QString& Description, bool active) {
-    return db::execute(QStringLiteral("UPDATE tbRadioFormFormats SET FormDescription = ?, Active = ? WHERE FormType = ?"),
-                       {Description, active ? QStringLiteral("1") : QStringLiteral("0"), FormType});
+    return db::execute(
+        QStringLiteral("UPDATE tbRadioFormFormats SET FormDescription = ?, Active = ? WHERE FormType = ?"),
+        {Description, active ? QStringLiteral("1") : QStringLiteral("0"), FormType});
 }
 
 db::Recordset ExamFormFormat(const QString& ExamID, const QString& RevenueID) {
@@ -290,9 +308,10 @@ QString measurementColumns() {
 } // namespace
 
 std::optional<MeasurementTable> LoadMeasurementTable(const QString& RevenueID, const QString& Code) {
-    const db::Recordset r = db::open(QStringLiteral("SELECT %1 FROM tbRadInterpretationTables WHERE Code = ? AND RevenueID = ?")
-                                         .arg(measurementColumns()),
-                                     {Code.trimmed(), RevenueID});
+    const db::Recordset r =
+        db::open(QStringLiteral("SELECT %1 FROM tbRadInterpretationTables WHERE Code = ? AND RevenueID = ?")
+                     .arg(measurementColumns()),
+                 {Code.trimmed(), RevenueID});
     if (r.isEmpty()) return std::nullopt;
     MeasurementTable t;
     for (int i = 0; i < 13; ++i) t.Texts[i] = r.text(QStringLiteral("FieldName%1").arg(i + 1));
@@ -328,27 +347,29 @@ db::Recordset InterpretationSearch(const QString& RevenueID, const QString& Sear
                                    const QString& RadioID, const QString& Gender) {
     const QString pattern = db::likePattern(Search.trimmed().toUpper(), db::LikeMatch::Contains);
     const QString exam = ExamID.trimmed(), radio = RadioID.trimmed(), sex = Gender.trimmed().toUpper();
-    return db::open(QStringLiteral("SELECT I.Description, I.code FROM tbRadInterpretations I "
-                                   "WHERE I.RevenueID = ? AND TRIM(COALESCE(I.code, '')) <> '' "
-                                   "AND (UPPER(COALESCE(I.Description, '')) LIKE ? %1 OR UPPER(I.code) LIKE ? %1) "
-                                   "AND (CAST(? AS VARCHAR(20)) = '' OR COALESCE(I.ExamCode, '') IN ('', ?) "
-                                   "     OR EXISTS (SELECT 1 FROM tbBuildInterpretExamCode L WHERE L.RevenueID = I.RevenueID "
-                                   "                AND L.InterpretCode = I.code AND L.ItemID = ?)) "
-                                   "AND (CAST(? AS VARCHAR(20)) = '' OR COALESCE(I.RadiologistID, '') IN ('', ?)) "
-                                   "AND (CAST(? AS VARCHAR(1)) IN ('', 'N') OR COALESCE(I.Sex, 'N') IN ('', 'N', ?)) "
-                                   "ORDER BY I.Description, I.code")
-                        .arg(QLatin1String(db::kLikeEscape)),
-                    {RevenueID, pattern, pattern, exam, exam, exam, radio, radio, sex.left(1), sex.left(1)});
+    return db::open(
+        QStringLiteral("SELECT I.Description, I.code FROM tbRadInterpretations I "
+                       "WHERE I.RevenueID = ? AND TRIM(COALESCE(I.code, '')) <> '' "
+                       "AND (UPPER(COALESCE(I.Description, '')) LIKE ? %1 OR UPPER(I.code) LIKE ? %1) "
+                       "AND (CAST(? AS VARCHAR(20)) = '' OR COALESCE(I.ExamCode, '') IN ('', ?) "
+                       "     OR EXISTS (SELECT 1 FROM tbBuildInterpretExamCode L WHERE L.RevenueID = I.RevenueID "
+                       "                AND L.InterpretCode = I.code AND L.ItemID = ?)) "
+                       "AND (CAST(? AS VARCHAR(20)) = '' OR COALESCE(I.RadiologistID, '') IN ('', ?)) "
+                       "AND (CAST(? AS VARCHAR(1)) IN ('', 'N') OR COALESCE(I.Sex, 'N') IN ('', 'N', ?)) "
+                       "ORDER BY I.Description, I.code")
+            .arg(QLatin1String(db::kLikeEscape)),
+        {RevenueID, pattern, pattern, exam, exam, exam, radio, radio, sex.left(1), sex.left(1)});
 }
 
 db::Recordset SectionFilms(const QString& DeptForm, const QString& Search) {
     const QString pattern = db::likePattern(Search.trimmed().toUpper(), db::LikeMatch::Contains);
-    return db::open(QStringLiteral("SELECT F.revenue AS RevenueID, F.Code, F.Description, F.Used FROM tbBuildFilms F "
-                                   "WHERE F.revenue IN (SELECT R.RevenueID FROM tbVizivedurRevenues R WHERE R.Form = ?) "
-                                   "AND (UPPER(F.Code) LIKE ? %1 OR UPPER(COALESCE(F.Description, '')) LIKE ? %1) "
-                                   "ORDER BY F.Code, F.revenue")
-                        .arg(QLatin1String(db::kLikeEscape)),
-                    {DeptForm.trimmed(), pattern, pattern});
+    return db::open(
+        QStringLiteral("SELECT F.revenue AS RevenueID, F.Code, F.Description, F.Used FROM tbBuildFilms F "
+                       "WHERE F.revenue IN (SELECT R.RevenueID FROM tbVizivedurRevenues R WHERE R.Form = ?) "
+                       "AND (UPPER(F.Code) LIKE ? %1 OR UPPER(COALESCE(F.Description, '')) LIKE ? %1) "
+                       "ORDER BY F.Code, F.revenue")
+            .arg(QLatin1String(db::kLikeEscape)),
+        {DeptForm.trimmed(), pattern, pattern});
 }
 
 db::Recordset ResultFormatList() {

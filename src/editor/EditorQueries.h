@@ -61,7 +61,9 @@ using LoadProgress = std::function<bool(int done, int added)>;
 int RecreateDictionary(const QStringList& words, const LoadProgress& progress = {});
 // Adds the words that are not in the dictionary yet (letter case ignored),
 // one transaction. `exists` and `added` count the words read.
-struct UpdateCounts { int read = 0, exists = 0, added = 0; };
+struct UpdateCounts {
+    int read = 0, exists = 0, added = 0;
+};
 UpdateCounts UpdateDictionary(const QStringList& words, const LoadProgress& progress = {});
 
 } // namespace editor

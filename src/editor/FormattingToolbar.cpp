@@ -27,15 +27,26 @@ struct ButtonDef {
 };
 // In toolbar order; an empty key is a separator.
 const ButtonDef kButtons[] = {
-    {"Font", nullptr, "Font"}, {nullptr, nullptr, nullptr},
-    {"Bold", "Bold", "B"}, {"Italic", "Italic", "I"}, {"Underline", "Underline", "U"}, {nullptr, nullptr, nullptr},
-    {"Image", "Load an Image to Text Area", "Img"}, {"Color", "Color", "Col"}, {"Lowercase", "Lower Case", "ab"},
-    {"Uppercase", "Upper Case", "AB"}, {nullptr, nullptr, nullptr},
-    {"AlignLeft", "Align Left", "L"}, {"AlignCenter", "Center", "C"}, {"AlignRight", "Align Right", "R"},
-    {"Bullets", "Bullets", "\u2022"}, {nullptr, nullptr, nullptr},
+    {"Font", nullptr, "Font"},
+    {nullptr, nullptr, nullptr},
+    {"Bold", "Bold", "B"},
+    {"Italic", "Italic", "I"},
+    {"Underline", "Underline", "U"},
+    {nullptr, nullptr, nullptr},
+    {"Image", "Load an Image to Text Area", "Img"},
+    {"Color", "Color", "Col"},
+    {"Lowercase", "Lower Case", "ab"},
+    {"Uppercase", "Upper Case", "AB"},
+    {nullptr, nullptr, nullptr},
+    {"AlignLeft", "Align Left", "L"},
+    {"AlignCenter", "Center", "C"},
+    {"AlignRight", "Align Right", "R"},
+    {"Bullets", "Bullets", "\u2022"},
+    {nullptr, nullptr, nullptr},
 };
 
-const QString kFileFilter = QStringLiteral("Rich Text Documents(*.rtf)|*.rtf|Text Files(*.txt)|*.txt|All Files(*.*)|*.*");
+const QString kFileFilter =
+    QStringLiteral("Rich Text Documents(*.rtf)|*.rtf|Text Files(*.txt)|*.txt|All Files(*.*)|*.*");
 
 // Runs a tool that reports its failures in its own message box: the title
 // names the tool, the text the error's number and description.
@@ -51,15 +62,14 @@ void toolAction(const QString& title, const std::function<void()>& fn) {
                            ui::vbCritical, title);
             }
         });
-    } catch (...) {
-    }
+    } catch (...) {}
 }
 
 } // namespace
 
 FormattingToolbar::FormattingToolbar(QWidget* bar, richtext::RichTextBox* box, EditorKind kind)
     : QObject(bar), bar_(bar), box_(box), kind_(kind) {
-    const QObjectList old = bar->children();   // a copy: deleting changes the list
+    const QObjectList old = bar->children(); // a copy: deleting changes the list
     for (QObject* child : old)
         if (child->isWidgetType()) delete child;
     delete bar->layout();
@@ -81,7 +91,7 @@ FormattingToolbar::FormattingToolbar(QWidget* bar, richtext::RichTextBox* box, E
         b->setProperty("key", QString::fromLatin1(d.key));
         b->setText(d.key == QLatin1String("Font") ? QStringLiteral("Font") : QString::fromUtf8(d.caption));
         if (d.tip) b->setToolTip(QString::fromLatin1(d.tip));
-        b->setFocusPolicy(Qt::NoFocus);   // the caret stays in the editor
+        b->setFocusPolicy(Qt::NoFocus); // the caret stays in the editor
         const QString key = QString::fromLatin1(d.key);
         QFont f = b->font();
         if (key == QLatin1String("Bold")) f.setBold(true);
@@ -119,8 +129,7 @@ void FormattingToolbar::ButtonClick(const QString& key) {
         else if (key == QLatin1String("AlignCenter")) SelectAlignCenter();
         else if (key == QLatin1String("AlignRight")) SelectAlignRight();
         else if (key == QLatin1String("Bullets")) ToggleBullets();
-    } catch (...) {
-    }
+    } catch (...) {}
 }
 
 void FormattingToolbar::setPressed(const QString& key, bool on) {
@@ -148,12 +157,12 @@ void FormattingToolbar::ChangeFont() {
 }
 
 // A mixed selection reads undetermined: the toggle then changes nothing.
-#define EDITOR_TOGGLE(Name, Get, Set, Key)            \
-    void FormattingToolbar::Name() {                  \
-        const std::optional<bool> now = box_->Get();  \
-        if (!now) return;                             \
-        box_->Set(!*now);                             \
-        setPressed(QStringLiteral(Key), box_->Get().value_or(false)); \
+#define EDITOR_TOGGLE(Name, Get, Set, Key)                                                                             \
+    void FormattingToolbar::Name() {                                                                                   \
+        const std::optional<bool> now = box_->Get();                                                                   \
+        if (!now) return;                                                                                              \
+        box_->Set(!*now);                                                                                              \
+        setPressed(QStringLiteral(Key), box_->Get().value_or(false));                                                  \
     }
 EDITOR_TOGGLE(ToggleBold, SelBold, setSelBold, "Bold")
 EDITOR_TOGGLE(ToggleItalic, SelItalic, setSelItalic, "Italic")
@@ -165,7 +174,8 @@ void FormattingToolbar::InsertPicture() {
     toolAction(QStringLiteral("Select Picture Error"), [this] {
         FileDialogRequest ask;
         ask.title = QStringLiteral("Select Picture");
-        ask.filter = QStringLiteral("Picture Files(*.bmp,*.jpg,*.gif,*.wmf)|*.bmp;*.jpg;*.gif;*.wmf|All Files(*.*)|*.*");
+        ask.filter =
+            QStringLiteral("Picture Files(*.bmp,*.jpg,*.gif,*.wmf)|*.bmp;*.jpg;*.gif;*.wmf|All Files(*.*)|*.*");
         const std::optional<QString> path = ShowOpen(box_->window(), ask);
         if (!path) return;
         // The picture is embedded straight from the file: no temporary copy is
@@ -210,21 +220,27 @@ void FormattingToolbar::ChangeToLowerCase() { changeCase(false); }
 void FormattingToolbar::ChangeToUpperCase() { changeCase(true); }
 
 void FormattingToolbar::SelectAlignLeft() {
-    try { box_->setSelAlignment(richtext::rtfLeft); } catch (...) {}
+    try {
+        box_->setSelAlignment(richtext::rtfLeft);
+    } catch (...) {}
     setPressed(QStringLiteral("AlignLeft"), true);
     setPressed(QStringLiteral("AlignCenter"), false);
     setPressed(QStringLiteral("AlignRight"), false);
 }
 
 void FormattingToolbar::SelectAlignCenter() {
-    try { box_->setSelAlignment(richtext::rtfCenter); } catch (...) {}
+    try {
+        box_->setSelAlignment(richtext::rtfCenter);
+    } catch (...) {}
     setPressed(QStringLiteral("AlignLeft"), false);
     setPressed(QStringLiteral("AlignCenter"), true);
     setPressed(QStringLiteral("AlignRight"), false);
 }
 
 void FormattingToolbar::SelectAlignRight() {
-    try { box_->setSelAlignment(richtext::rtfRight); } catch (...) {}
+    try {
+        box_->setSelAlignment(richtext::rtfRight);
+    } catch (...) {}
     setPressed(QStringLiteral("AlignLeft"), false);
     setPressed(QStringLiteral("AlignCenter"), false);
     setPressed(QStringLiteral("AlignRight"), true);

@@ -15,7 +15,9 @@
 
 class QToolButton;
 class QWidget;
-namespace richtext { class RichTextBox; }
+namespace richtext {
+class RichTextBox;
+}
 
 namespace editor {
 

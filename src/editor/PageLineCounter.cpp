@@ -17,7 +17,7 @@ PageLineCounter::PageLineCounter(richtext::RichTextBox* box, QLabel* lblPageNum,
 
 QString ResultWindowDefaultLines(const QString& revenueID) {
     return revenueID == QLatin1String("RI") || revenueID == QLatin1String("P4") ? QStringLiteral("36")
-                                                                                 : QStringLiteral("34");
+                                                                                : QStringLiteral("34");
 }
 
 int PageLineCounter::PageOfLine(int line, int linesPerPage) { return line / linesPerPage + 1; }

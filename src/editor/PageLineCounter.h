@@ -12,7 +12,9 @@
 #include <functional>
 
 class QLabel;
-namespace richtext { class RichTextBox; }
+namespace richtext {
+class RichTextBox;
+}
 
 namespace editor {
 
@@ -32,7 +34,7 @@ private:
     richtext::RichTextBox* box_;
     QLabel *page_, *line_;
     std::function<QString()> default_;
-    QString reportedBad_;   // the stored value already reported
+    QString reportedBad_; // the stored value already reported
 };
 
 // The default lines per page of the result window for a request's section.

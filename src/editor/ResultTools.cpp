@@ -85,13 +85,14 @@ ResultEditorTools* AttachResultTools(const ResultEditorControls& c) {
 
     if (c.cmdInsert) {
         clsRTFtable* table = t.table;
-        QObject::connect(c.cmdInsert, &QPushButton::clicked, w, [w, box, table] {
-            ui::guard(w, [&] { InsertTableCommand(*box, *table); });
-        });
-        auto* symbols = ui::make<QPushButton>(c.cmdInsert->parentWidget(), QStringLiteral("cmdSymbols"), QStringLiteral("S&ymbol"));
+        QObject::connect(c.cmdInsert, &QPushButton::clicked, w,
+                         [w, box, table] { ui::guard(w, [&] { InsertTableCommand(*box, *table); }); });
+        auto* symbols =
+            ui::make<QPushButton>(c.cmdInsert->parentWidget(), QStringLiteral("cmdSymbols"), QStringLiteral("S&ymbol"));
         symbols->setToolTip(QStringLiteral("Commonly Used Symbols"));
         placeBeside(c.cmdInsert, symbols);
-        QObject::connect(symbols, &QPushButton::clicked, w, [w, box] { ui::guard(w, [&] { InsertSymbolCommand(*box); }); });
+        QObject::connect(symbols, &QPushButton::clicked, w,
+                         [w, box] { ui::guard(w, [&] { InsertSymbolCommand(*box); }); });
     }
 
     // The ruler strip just above the editor, in inches, with the marker
@@ -109,9 +110,8 @@ ResultEditorTools* AttachResultTools(const ResultEditorControls& c) {
 
     if (c.lblPageNum) {
         // The request's section is known only once the window opens: asked at each count.
-        t.counter = new PageLineCounter(box, c.lblPageNum, c.lblLineBreaks, [f = c.revenueID] {
-            return ResultWindowDefaultLines(f ? f() : QString());
-        });
+        t.counter = new PageLineCounter(box, c.lblPageNum, c.lblLineBreaks,
+                                        [f = c.revenueID] { return ResultWindowDefaultLines(f ? f() : QString()); });
     }
     return &t;
 }

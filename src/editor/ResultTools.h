@@ -11,7 +11,9 @@ class QLabel;
 class QPushButton;
 class QToolButton;
 class QWidget;
-namespace richtext { class RichTextBox; }
+namespace richtext {
+class RichTextBox;
+}
 
 namespace editor {
 
@@ -25,14 +27,14 @@ class asRuler1;
 struct ResultEditorControls {
     QWidget* window = nullptr;
     richtext::RichTextBox* txtInterpretation = nullptr;
-    QWidget* tbrFormatting = nullptr;   // filled with the toolbar's buttons
-    QToolButton* mnuFile = nullptr;     // given the Save As / Open menu
+    QWidget* tbrFormatting = nullptr; // filled with the toolbar's buttons
+    QToolButton* mnuFile = nullptr; // given the Save As / Open menu
     QPushButton* Spellcheck = nullptr;
     QPushButton* cmdInsert = nullptr;
     QPushButton* cmdDictate = nullptr;
     QLabel* lblPageNum = nullptr;
     QLabel* lblLineBreaks = nullptr;
-    std::function<QString()> revenueID;   // the request's section (lines-per-page default)
+    std::function<QString()> revenueID; // the request's section (lines-per-page default)
 };
 
 class ResultEditorTools {
@@ -41,8 +43,8 @@ public:
     SpellChecker* spelling = nullptr;
     Dictation* dictation = nullptr;
     PageLineCounter* counter = nullptr;
-    clsRTFtable* table = nullptr;   // the window's table builder
-    asRuler1* ruler = nullptr;      // asRuler11, above the editor
+    clsRTFtable* table = nullptr; // the window's table builder
+    asRuler1* ruler = nullptr; // asRuler11, above the editor
 };
 
 // Attaches the tools; the returned object belongs to the window.

@@ -16,7 +16,9 @@ class QCheckBox;
 class QLineEdit;
 class QPushButton;
 class QTimer;
-namespace richtext { class RichTextBox; }
+namespace richtext {
+class RichTextBox;
+}
 
 namespace editor {
 

@@ -138,7 +138,8 @@ private:
         while (reading_) {
             const int n = ad_read(ad_, buf.data(), int(buf.size()));
             if (n < 0) {
-                QMetaObject::invokeMethod(this, [this] { stop(); }, Qt::QueuedConnection);
+                QMetaObject::invokeMethod(
+                    this, [this] { stop(); }, Qt::QueuedConnection);
                 return;
             }
             if (n == 0) {
@@ -146,7 +147,8 @@ private:
                 continue;
             }
             std::vector<qint16> chunk(buf.begin(), buf.begin() + n);
-            QMetaObject::invokeMethod(this, [this, chunk] { decodeChunk(chunk); }, Qt::QueuedConnection);
+            QMetaObject::invokeMethod(
+                this, [this, chunk] { decodeChunk(chunk); }, Qt::QueuedConnection);
         }
     }
     void stopReader() {

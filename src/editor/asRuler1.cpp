@@ -36,7 +36,7 @@ void asRuler1::setRulerMode(int mode) {
     case 1: spacing_ = 1440; break;
     case 2: spacing_ = int(kTwipsPerPixel * 100 + 0.5); break;
     case 3: spacing_ = 1000; break;
-    default: break;   // another value keeps the spacing
+    default: break; // another value keeps the spacing
     }
     marker_ = 0;
     DrawRuler();
@@ -67,7 +67,8 @@ void asRuler1::DrawRuler() {
                 const double from = i == 10 ? 0 : i == 5 ? across - across * 0.5 : across - across * 0.125;
                 ticks_ << (horizontal ? QLineF(pos, from, pos, across) : QLineF(from, pos, across, pos));
                 if (i == 10)
-                    labels_ << Label{horizontal ? QPointF(pos, 0) : QPointF(0, pos), QString::number(int(pos / spacing_))};
+                    labels_ << Label{horizontal ? QPointF(pos, 0) : QPointF(0, pos),
+                                     QString::number(int(pos / spacing_))};
                 pos += step;
             }
         }

@@ -24,10 +24,10 @@ public:
     explicit asRuler1(QWidget* parent = nullptr);
 
     int RulerMode() const { return mode_; }
-    void setRulerMode(int mode);   // 0 cm, 1 inch, 2 pixel x 100, 3 twip x 1000
+    void setRulerMode(int mode); // 0 cm, 1 inch, 2 pixel x 100, 3 twip x 1000
     int Orientation() const { return orientation_; }
-    void setOrientation(int orientation);   // 0 horizontal, else vertical
-    int spacing() const { return spacing_; }   // twips between numbered marks
+    void setOrientation(int orientation); // 0 horizontal, else vertical
+    int spacing() const { return spacing_; } // twips between numbered marks
     float markerPosition() const { return marker_; }
     void MouseMoved(float& x);
 

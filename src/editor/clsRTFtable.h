@@ -11,26 +11,28 @@
 #include <memory>
 #include <vector>
 
-namespace richtext { class RichTextBox; }
+namespace richtext {
+class RichTextBox;
+}
 
 namespace editor {
 
 class clsColumn {
 public:
-    int xWidth = 1600;   // twips
+    int xWidth = 1600; // twips
 };
 
 class clsCell {
 public:
-    QVariant Contents;   // written into the cell as text
+    QVariant Contents; // written into the cell as text
 };
 
 class clsRow {};
 
 class clsRTFtable {
 public:
-    int xLeft = 36;            // left offset of the row from the margin, twips
-    bool isCentered = false;   // centre the rows between the margins
+    int xLeft = 36; // left offset of the row from the margin, twips
+    bool isCentered = false; // centre the rows between the margins
 
     int Rows() const { return int(rows_.size()); }
     void setRows(int n);

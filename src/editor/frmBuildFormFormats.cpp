@@ -57,7 +57,8 @@ void frmBuildFormFormats::build() {
     buttons->addStretch(1);
     buttons->addWidget(cmdSave = ui::make<QPushButton>(this, QStringLiteral("cmdSave"), QStringLiteral("&Save")));
     buttons->addWidget(cmdClose = ui::make<QPushButton>(this, QStringLiteral("cmdClose"), QStringLiteral("&Close")));
-    buttons->addWidget(cmdNewFormat = ui::make<QPushButton>(this, QStringLiteral("cmdNewFormat"), QStringLiteral("&New Format")));
+    buttons->addWidget(cmdNewFormat =
+                           ui::make<QPushButton>(this, QStringLiteral("cmdNewFormat"), QStringLiteral("&New Format")));
 
     fmeAdd = ui::make<QGroupBox>(this, QStringLiteral("fmeAdd"), QStringLiteral("Format Exam Result"));
     auto* al = new QVBoxLayout(fmeAdd);
@@ -69,13 +70,16 @@ void frmBuildFormFormats::build() {
     g->addWidget(txtNewFormatID = ui::make<QLineEdit>(fraAddFormat, QStringLiteral("txtNewFormatID")), 0, 1);
     g->addWidget(new QLabel(QStringLiteral(" Format :"), fraAddFormat), 1, 0);
     g->addWidget(txtNewFormat = ui::make<QLineEdit>(fraAddFormat, QStringLiteral("txtNewFormat")), 1, 1);
-    g->addWidget(chkActive = ui::make<QCheckBox>(fraAddFormat, QStringLiteral("chkActive"), QStringLiteral("&Active")), 2, 1);
+    g->addWidget(chkActive = ui::make<QCheckBox>(fraAddFormat, QStringLiteral("chkActive"), QStringLiteral("&Active")),
+                 2, 1);
     al->addWidget(fraAddFormat);
     auto* ab = new QHBoxLayout;
     ab->addWidget(cmdAdd = ui::make<QPushButton>(fmeAdd, QStringLiteral("cmdAdd"), QStringLiteral("&Add")));
     ab->addWidget(cmdUpdate = ui::make<QPushButton>(fmeAdd, QStringLiteral("cmdUpdate"), QStringLiteral("&Update")));
-    ab->addWidget(cmdSaveFormat = ui::make<QPushButton>(fmeAdd, QStringLiteral("cmdSaveFormat"), QStringLiteral("S&ave")));
-    ab->addWidget(cmdCancelFormat = ui::make<QPushButton>(fmeAdd, QStringLiteral("cmdCancelFormat"), QStringLiteral("Canc&el")));
+    ab->addWidget(cmdSaveFormat =
+                      ui::make<QPushButton>(fmeAdd, QStringLiteral("cmdSaveFormat"), QStringLiteral("S&ave")));
+    ab->addWidget(cmdCancelFormat =
+                      ui::make<QPushButton>(fmeAdd, QStringLiteral("cmdCancelFormat"), QStringLiteral("Canc&el")));
     al->addLayout(ab);
     fmeAdd->hide();
     cmdUpdate->hide();
@@ -248,7 +252,8 @@ void frmBuildFormFormats::reject() {
 
 // ---- frmSearchFormFormats -----------------------------------------------------------------
 
-frmSearchFormFormats::frmSearchFormFormats() : Form(QStringLiteral("frmSearchFormFormats"), QStringLiteral("Search List")) {
+frmSearchFormFormats::frmSearchFormFormats()
+    : Form(QStringLiteral("frmSearchFormFormats"), QStringLiteral("Search List")) {
     setMessageTitle(QString::fromLatin1(ui::kMsgTitle));
 }
 

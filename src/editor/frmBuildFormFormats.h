@@ -12,7 +12,9 @@ class QCheckBox;
 class QGroupBox;
 class QLineEdit;
 class QPushButton;
-namespace grid { class FlexGrid; }
+namespace grid {
+class FlexGrid;
+}
 
 namespace editor {
 

@@ -41,7 +41,8 @@
 
 namespace editor {
 
-frmInterpretBuild::frmInterpretBuild() : Form(QStringLiteral("frmInterpretBuild"), QStringLiteral("Interpretation Maintenance")) {
+frmInterpretBuild::frmInterpretBuild()
+    : Form(QStringLiteral("frmInterpretBuild"), QStringLiteral("Interpretation Maintenance")) {
     setMessageTitle(QString::fromLatin1(ui::kMsgTitle));
     setActivityName(QStringLiteral("Interpretation Maintenance"));
     setPlacementKey(QStringLiteral("frmInterpretBuild"));
@@ -74,10 +75,13 @@ void frmInterpretBuild::build() {
     auto* cmds = new QVBoxLayout(Frame1);
     cmds->addWidget(cmdNew = ui::make<QPushButton>(Frame1, QStringLiteral("cmdNew"), QStringLiteral("&New")));
     cmds->addWidget(cmdEdit = ui::make<QPushButton>(Frame1, QStringLiteral("cmdEdit"), QStringLiteral("&Edit")));
-    cmds->addWidget(cmdRefresh = ui::make<QPushButton>(Frame1, QStringLiteral("cmdRefresh"), QStringLiteral("&Refresh")));
+    cmds->addWidget(cmdRefresh =
+                        ui::make<QPushButton>(Frame1, QStringLiteral("cmdRefresh"), QStringLiteral("&Refresh")));
     cmds->addWidget(cmdClose = ui::make<QPushButton>(Frame1, QStringLiteral("cmdClose"), QStringLiteral("&Close")));
-    cmds->addWidget(Command1 = ui::make<QPushButton>(Frame1, QStringLiteral("Command1"), QStringLiteral("ResultEntry")));
-    cmds->addWidget(cmdResultTable = ui::make<QPushButton>(Frame1, QStringLiteral("cmdResultTable"), QStringLiteral("Result Table")));
+    cmds->addWidget(Command1 =
+                        ui::make<QPushButton>(Frame1, QStringLiteral("Command1"), QStringLiteral("ResultEntry")));
+    cmds->addWidget(cmdResultTable = ui::make<QPushButton>(Frame1, QStringLiteral("cmdResultTable"),
+                                                           QStringLiteral("Result Table")));
     cmds->addStretch(1);
     Command1->hide();
     cmdResultTable->hide();
@@ -105,7 +109,8 @@ void frmInterpretBuild::build() {
     g->addWidget(txtCode = ui::make<QLineEdit>(Frame3, QStringLiteral("txtCode")), r, 1);
     g->addWidget(new QLabel(QStringLiteral("Description : "), Frame3), r, 2);
     g->addWidget(txtDescription = ui::make<QLineEdit>(Frame3, QStringLiteral("txtDescription")), r++, 3, 1, 3);
-    g->addWidget(cmdSection = ui::make<QPushButton>(Frame3, QStringLiteral("cmdSection"), QStringLiteral("Section : ")), r, 0);
+    g->addWidget(cmdSection = ui::make<QPushButton>(Frame3, QStringLiteral("cmdSection"), QStringLiteral("Section : ")),
+                 r, 0);
     g->addWidget(txtSectionID = ui::make<QLineEdit>(Frame3, QStringLiteral("txtSectionID")), r, 1);
     g->addWidget(txtSection = ui::make<QLineEdit>(Frame3, QStringLiteral("txtSection")), r, 2, 1, 2);
     g->addWidget(new QLabel(QStringLiteral("Equipment Used : "), Frame3), r, 4);
@@ -113,8 +118,10 @@ void frmInterpretBuild::build() {
     g->addWidget(cmdExam = ui::make<QPushButton>(Frame3, QStringLiteral("cmdExam"), QStringLiteral("Exam: ")), r, 0);
     g->addWidget(txtExamID = ui::make<QLineEdit>(Frame3, QStringLiteral("txtExamID")), r, 1);
     g->addWidget(txtExamName = ui::make<QLineEdit>(Frame3, QStringLiteral("txtExamName")), r, 2, 1, 2);
-    g->addWidget(cmdSaveExam = ui::make<QPushButton>(Frame3, QStringLiteral("cmdSaveExam"), QStringLiteral("Save")), r, 4);
-    g->addWidget(cmdExamDel = ui::make<QPushButton>(Frame3, QStringLiteral("cmdExamDel"), QStringLiteral("Del")), r++, 5);
+    g->addWidget(cmdSaveExam = ui::make<QPushButton>(Frame3, QStringLiteral("cmdSaveExam"), QStringLiteral("Save")), r,
+                 4);
+    g->addWidget(cmdExamDel = ui::make<QPushButton>(Frame3, QStringLiteral("cmdExamDel"), QStringLiteral("Del")), r++,
+                 5);
     cmdSaveExam->hide();
     cmdExamDel->hide();
     Label62 = ui::make<QLabel>(Frame3, QStringLiteral("Label62"), QStringLiteral(" Radiologist : "));
@@ -137,13 +144,17 @@ void frmInterpretBuild::build() {
     auto* Frame8 = ui::make<QGroupBox>(entry, QStringLiteral("Frame8"));
     auto* cl = new QHBoxLayout(Frame8);
     cl->addWidget(ui::make<QLabel>(Frame8, QStringLiteral("Label13"), QStringLiteral("Classification")));
-    cl->addWidget(optClassification_0 = ui::make<QRadioButton>(Frame8, QStringLiteral("optClassification_0"), QStringLiteral("Normal ")));
-    cl->addWidget(optClassification_1 = ui::make<QRadioButton>(Frame8, QStringLiteral("optClassification_1"), QStringLiteral("Complicated")));
+    cl->addWidget(optClassification_0 =
+                      ui::make<QRadioButton>(Frame8, QStringLiteral("optClassification_0"), QStringLiteral("Normal ")));
+    cl->addWidget(optClassification_1 = ui::make<QRadioButton>(Frame8, QStringLiteral("optClassification_1"),
+                                                               QStringLiteral("Complicated")));
     toolsRow->addWidget(Frame8);
     tbrFormatting = ui::make<QWidget>(entry, QStringLiteral("tbrFormatting"));
     toolsRow->addWidget(tbrFormatting, 1);
-    toolsRow->addWidget(cmdInsert = ui::make<QPushButton>(entry, QStringLiteral("cmdInsert"), QStringLiteral("&Insert Table")));
-    toolsRow->addWidget(cmdSymbols = ui::make<QPushButton>(entry, QStringLiteral("cmdSymbols"), QStringLiteral("S&ymbol")));
+    toolsRow->addWidget(cmdInsert =
+                            ui::make<QPushButton>(entry, QStringLiteral("cmdInsert"), QStringLiteral("&Insert Table")));
+    toolsRow->addWidget(cmdSymbols =
+                            ui::make<QPushButton>(entry, QStringLiteral("cmdSymbols"), QStringLiteral("S&ymbol")));
     lblPageNum = ui::make<QLabel>(entry, QStringLiteral("lblPageNum"), QStringLiteral("1"));
     lblLineBreaks = ui::make<QLabel>(entry, QStringLiteral("lblLineBreaks"));
     lblPageNum->hide();
@@ -155,7 +166,8 @@ void frmInterpretBuild::build() {
     auto* fl = new QHBoxLayout(Frame5);
     fl->addWidget(mnuSaveas = ui::make<QPushButton>(Frame5, QStringLiteral("mnuSaveas"), QStringLiteral("Save File")));
     fl->addWidget(open = ui::make<QPushButton>(Frame5, QStringLiteral("open"), QStringLiteral("Open File")));
-    fl->addWidget(cmdDelete = ui::make<QPushButton>(Frame5, QStringLiteral("cmdDelete"), QStringLiteral("&Delete File")));
+    fl->addWidget(cmdDelete =
+                      ui::make<QPushButton>(Frame5, QStringLiteral("cmdDelete"), QStringLiteral("&Delete File")));
     fl->addWidget(cmdPrint = ui::make<QPushButton>(Frame5, QStringLiteral("cmdPrint"), QStringLiteral("&Print")));
     fl->addStretch(1);
     fl->addWidget(cmdSave = ui::make<QPushButton>(Frame5, QStringLiteral("cmdSave"), QStringLiteral("&Save")));
@@ -239,11 +251,13 @@ void frmInterpretBuild::buildResultTableFrame() {
     auto place = [&](QWidget* w, int left, int top, int width) {
         w->setGeometry(platform::px(left), platform::px(top), platform::px(width), h);
     };
-    auto* Label22 = ui::make<QLabel>(fraResultTable, QStringLiteral("Label22"), QStringLiteral("Examinations Without Result"));
+    auto* Label22 =
+        ui::make<QLabel>(fraResultTable, QStringLiteral("Label22"), QStringLiteral("Examinations Without Result"));
     place(Label22, 90, 120, 5685);
     lblUpdate = ui::make<QPushButton>(fraResultTable, QStringLiteral("lblUpdate"), QStringLiteral("Update"));
     place(lblUpdate, 5850, 120, 1125);
-    lblCancelNoResult = ui::make<QPushButton>(fraResultTable, QStringLiteral("lblCancelNoResult"), QStringLiteral("Cancel"));
+    lblCancelNoResult =
+        ui::make<QPushButton>(fraResultTable, QStringLiteral("lblCancelNoResult"), QStringLiteral("Cancel"));
     place(lblCancelNoResult, 7050, 120, 975);
     const QString silver = QStringLiteral("background: #C0C0C0;"), grey = QStringLiteral("background: #E0E0E0;");
     const QString heads[2] = {QStringLiteral("LEFT KIDNEY"), QStringLiteral("RIGHT KIDNEY")};
@@ -336,7 +350,8 @@ bool frmInterpretBuild::eventFilter(QObject* watched, QEvent* e) {
     if (watched == txtSearch && e->type() == QEvent::KeyPress) {
         if (!static_cast<QKeyEvent*>(e)->text().isEmpty()) searchTyped_ = true;
     } else if (watched == txtCode) {
-        if (e->type() == QEvent::FocusIn) QMetaObject::invokeMethod(txtCode, &QLineEdit::selectAll, Qt::QueuedConnection);
+        if (e->type() == QEvent::FocusIn)
+            QMetaObject::invokeMethod(txtCode, &QLineEdit::selectAll, Qt::QueuedConnection);
         else if (e->type() == QEvent::FocusOut) action([this] { txtCode_LostFocus(); });
     }
     return Form::eventFilter(watched, e);
@@ -378,14 +393,15 @@ void frmInterpretBuild::optDepartment_Click(int index) {
 
 void frmInterpretBuild::ViewInterpretations() {
     grdTable->setRedraw(false);
-    common::BindRecordset(*grdTable, TemplateList(session().CurrentRevenueID, txtSearch->text(), session().UserDoctorID));
+    common::BindRecordset(*grdTable,
+                          TemplateList(session().CurrentRevenueID, txtSearch->text(), session().UserDoctorID));
     grdTable->setRedraw(true);
     if (session().CurrentRevenueID == QLatin1String("WC")) Label62->setText(QStringLiteral("Sonologist"));
 }
 
 void frmInterpretBuild::ClearInterpretationFields() {
-    for (QLineEdit* e : {txtCode, txtDescription, txtSectionID, txtSection, txtExamID, txtExamName, txtRadio, txtRadioID,
-                         txtEquipment})
+    for (QLineEdit* e : {txtCode, txtDescription, txtSectionID, txtSection, txtExamID, txtExamName, txtRadio,
+                         txtRadioID, txtEquipment})
         e->clear();
     txtInterpretation->setText(QString());
     for (QRadioButton* o : {optMale, optFemale, optNoData}) {
@@ -432,7 +448,10 @@ void frmInterpretBuild::LoadInterpretation(const QString& code) {
     txtExamName->setText(t->ExamName);
     txtRadio->setText(t->RadName);
     txtRadioID->setText(t->RadCode);
-    (t->Gender == QLatin1String("M") ? optMale : t->Gender == QLatin1String("F") ? optFemale : optNoData)->setChecked(true);
+    (t->Gender == QLatin1String("M")   ? optMale
+     : t->Gender == QLatin1String("F") ? optFemale
+                                       : optNoData)
+        ->setChecked(true);
     (t->Normal == QLatin1String("1") ? optClassification_0 : optClassification_1)->setChecked(true);
     txtEquipment->setText(t->Equipment);
 }
@@ -453,7 +472,9 @@ void frmInterpretBuild::txtCode_LostFocus() {
 
 void frmInterpretBuild::cmdSave_Click() {
     TemplateRow t;
-    t.Gender = optMale->isChecked() ? QStringLiteral("M") : optFemale->isChecked() ? QStringLiteral("F") : QStringLiteral("N");
+    t.Gender = optMale->isChecked()     ? QStringLiteral("M")
+               : optFemale->isChecked() ? QStringLiteral("F")
+                                        : QStringLiteral("N");
     t.Normal = optClassification_0->isChecked() ? QStringLiteral("1") : QStringLiteral("0");
     const QString code = txtCode->text().trimmed();
     if (code.isEmpty()) {
@@ -497,7 +518,8 @@ void frmInterpretBuild::cmdSave_Click() {
 void frmInterpretBuild::cmdDelete_Click() {
     QString acting;
     if (!security::ConfirmProtectedAction(&acting)) return;
-    if (ui::MsgBox(QStringLiteral("Are you sure to Delete the Coded Result? "), ui::vbYesNo | ui::vbQuestion) != ui::vbYes)
+    if (ui::MsgBox(QStringLiteral("Are you sure to Delete the Coded Result? "), ui::vbYesNo | ui::vbQuestion) !=
+        ui::vbYes)
         return;
     const QString code = txtCode->text().trimmed();
     DeleteTemplate(session().CurrentRevenueID, code);
@@ -513,8 +535,8 @@ void frmInterpretBuild::cmdDelete_Click() {
 
 void frmInterpretBuild::cmdCancel_Click() {
     if (!txtCode->text().isEmpty() &&
-        ui::MsgBox(QStringLiteral("Current entry will not be saved! Do you want to continue?"), ui::vbYesNo | ui::vbQuestion) !=
-            ui::vbYes)
+        ui::MsgBox(QStringLiteral("Current entry will not be saved! Do you want to continue?"),
+                   ui::vbYesNo | ui::vbQuestion) != ui::vbYes)
         return;
     ClearInterpretationFields();
     tabBuild->setCurrentIndex(0);

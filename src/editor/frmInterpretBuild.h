@@ -24,9 +24,13 @@ class QLineEdit;
 class QPushButton;
 class QRadioButton;
 class QTabWidget;
-namespace grid { class FlexGrid; }
+namespace grid {
+class FlexGrid;
+}
 using grid::FlexGrid;
-namespace richtext { class RichTextBox; }
+namespace richtext {
+class RichTextBox;
+}
 
 namespace editor {
 
@@ -106,8 +110,8 @@ private:
     QRadioButton *optClassification_0 = nullptr, *optClassification_1 = nullptr;
     QWidget* tbrFormatting = nullptr;
     richtext::RichTextBox* txtInterpretation = nullptr;
-    QPushButton *cmdInsert = nullptr, *cmdSymbols = nullptr, *mnuSaveas = nullptr, *open = nullptr, *cmdDelete = nullptr,
-                *cmdPrint = nullptr, *cmdSave = nullptr, *cmdCancel = nullptr;
+    QPushButton *cmdInsert = nullptr, *cmdSymbols = nullptr, *mnuSaveas = nullptr, *open = nullptr,
+                *cmdDelete = nullptr, *cmdPrint = nullptr, *cmdSave = nullptr, *cmdCancel = nullptr;
     QFrame* fraResultTable = nullptr;
     QPushButton *lblUpdate = nullptr, *lblCancelNoResult = nullptr;
     QLineEdit* txtHead[2] = {};

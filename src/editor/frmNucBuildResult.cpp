@@ -22,7 +22,8 @@
 
 namespace editor {
 
-frmNucBuildResult::frmNucBuildResult() : Form(QStringLiteral("frmNucBuildResult"), QStringLiteral("Result Entry Build File")) {
+frmNucBuildResult::frmNucBuildResult()
+    : Form(QStringLiteral("frmNucBuildResult"), QStringLiteral("Result Entry Build File")) {
     setUnloadOnClose(true);
 }
 
@@ -30,14 +31,16 @@ void frmNucBuildResult::build() {
     auto* form = new QFormLayout;
     auto* examRow = new QHBoxLayout;
     examRow->addWidget(txtExamName = ui::make<QLineEdit>(this, QStringLiteral("txtExamName")), 1);
-    examRow->addWidget(cmdSearchExam = ui::make<QPushButton>(this, QStringLiteral("cmdSearchExam"), QStringLiteral("...")));
+    examRow->addWidget(cmdSearchExam =
+                           ui::make<QPushButton>(this, QStringLiteral("cmdSearchExam"), QStringLiteral("...")));
     txtExamName->setReadOnly(true);
     txtExamID = ui::make<QLineEdit>(this, QStringLiteral("txtExamID"));
     txtExamID->hide();
     form->addRow(QStringLiteral("Exam"), examRow);
     form->addRow(QStringLiteral("Minimum"), txtMinValue = ui::make<QLineEdit>(this, QStringLiteral("txtMinValue")));
     form->addRow(QStringLiteral("Maximum"), txtMaxValue = ui::make<QLineEdit>(this, QStringLiteral("txtMaxValue")));
-    form->addRow(QStringLiteral("Normal value"), txtNormalValue = ui::make<QPlainTextEdit>(this, QStringLiteral("txtNormalValue")));
+    form->addRow(QStringLiteral("Normal value"),
+                 txtNormalValue = ui::make<QPlainTextEdit>(this, QStringLiteral("txtNormalValue")));
     txtNormalValue->setFixedHeight(70);
     form->addRow(QStringLiteral("Units"), txtUnits = ui::make<QLineEdit>(this, QStringLiteral("txtUnits")));
     form->addRow(QStringLiteral("Guide"), txtGuide = ui::make<QLineEdit>(this, QStringLiteral("txtGuide")));

@@ -10,7 +10,9 @@ class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
 class QRadioButton;
-namespace grid { class FlexGrid; }
+namespace grid {
+class FlexGrid;
+}
 
 namespace editor {
 

@@ -53,8 +53,8 @@ void frmResultFormat::grdResultFormat_DblClick() {
             return;
         }
     }
-    ui::MsgBox(QStringLiteral("Section ") + gtype + QStringLiteral(" is not assigned to your account."), ui::vbExclamation,
-               QString::fromLatin1(ui::kMsgTitle));
+    ui::MsgBox(QStringLiteral("Section ") + gtype + QStringLiteral(" is not assigned to your account."),
+               ui::vbExclamation, QString::fromLatin1(ui::kMsgTitle));
 }
 
 } // namespace editor

@@ -5,7 +5,9 @@
 // tables and section number change together); the window stays open.
 #include <common/Form.h>
 
-namespace grid { class FlexGrid; }
+namespace grid {
+class FlexGrid;
+}
 
 namespace editor {
 

@@ -49,8 +49,8 @@ void frmResultTables::grdTable_EnterCell() {
     placing_ = false;
     const QPoint at = grdTable->mapTo(this, QPoint(0, 0));
     const int width = grdTable->CellWidth() < 0 ? txtEntry->width() : platform::px(grdTable->CellWidth());
-    txtEntry->setGeometry(at.x() + platform::px(grdTable->CellLeft()), at.y() + platform::px(grdTable->CellTop()), width,
-                          platform::px(grdTable->CellHeight()));
+    txtEntry->setGeometry(at.x() + platform::px(grdTable->CellLeft()), at.y() + platform::px(grdTable->CellTop()),
+                          width, platform::px(grdTable->CellHeight()));
     txtEntry->show();
     txtEntry->raise();
     if (txtEntry->isVisible() && txtEntry->isEnabled()) txtEntry->setFocus();

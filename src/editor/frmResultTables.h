@@ -5,7 +5,9 @@
 #include <common/Form.h>
 
 class QLineEdit;
-namespace grid { class FlexGrid; }
+namespace grid {
+class FlexGrid;
+}
 
 namespace editor {
 

@@ -17,15 +17,13 @@
 
 namespace editor {
 
-frmSpellCheck::frmSpellCheck()
-    : Form(QStringLiteral("frmSpellCheck"), QStringLiteral("QUORRA Spell Check")) {}
+frmSpellCheck::frmSpellCheck() : Form(QStringLiteral("frmSpellCheck"), QStringLiteral("QUORRA Spell Check")) {}
 
 void frmSpellCheck::build() {
     txtText = ui::make<richtext::RichTextBox>(this, QStringLiteral("txtText"));
-    cmdCheckSpelling = ui::make<QPushButton>(this, QStringLiteral("cmdCheckSpelling"),
-                                             QStringLiteral("Check Spelling"));
-    cmdOptions =
-        ui::make<QPushButton>(this, QStringLiteral("cmdOptions"), QStringLiteral("Options"));
+    cmdCheckSpelling =
+        ui::make<QPushButton>(this, QStringLiteral("cmdCheckSpelling"), QStringLiteral("Check Spelling"));
+    cmdOptions = ui::make<QPushButton>(this, QStringLiteral("cmdOptions"), QStringLiteral("Options"));
 
     fraChecking = ui::make<QFrame>(this, QStringLiteral("fraChecking"));
     fraChecking->setFrameShape(QFrame::StyledPanel);
@@ -34,8 +32,8 @@ void frmSpellCheck::build() {
     lblFound = ui::make<QLabel>(fraChecking, QStringLiteral("lblFound"));
     chkStop = ui::make<QCheckBox>(fraChecking, QStringLiteral("chkStop"), QStringLiteral("Stop"));
     auto* checking = new QHBoxLayout(fraChecking);
-    checking->addWidget(ui::make<QLabel>(fraChecking, QStringLiteral("lblCheckingWord"),
-                                         QStringLiteral("Checking Word:")));
+    checking->addWidget(
+        ui::make<QLabel>(fraChecking, QStringLiteral("lblCheckingWord"), QStringLiteral("Checking Word:")));
     checking->addWidget(txtCheckWord, 1);
     checking->addWidget(lblFound);
     checking->addWidget(chkStop);
@@ -43,8 +41,7 @@ void frmSpellCheck::build() {
 
     fraDone = ui::make<QFrame>(this, QStringLiteral("fraDone"));
     (new QHBoxLayout(fraDone))
-        ->addWidget(ui::make<QLabel>(fraDone, QStringLiteral("lblDone"),
-                                     QStringLiteral("Spell Check done.")));
+        ->addWidget(ui::make<QLabel>(fraDone, QStringLiteral("lblDone"), QStringLiteral("Spell Check done.")));
     fraDone->hide();
 
     // The window's second timer has no action; nothing starts either timer.
@@ -74,9 +71,7 @@ void frmSpellCheck::build() {
     onClick(cmdOptions, [] { ui::host().showModeless(&frmSpellCheckOptions::instance()); });
 }
 
-void frmSpellCheck::CheckSpelling() {
-    spell_->CheckSpelling();
-}
+void frmSpellCheck::CheckSpelling() { spell_->CheckSpelling(); }
 
 void frmSpellCheck::scanStarted() {
     fraChecking->show();

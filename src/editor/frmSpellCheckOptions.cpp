@@ -22,7 +22,8 @@ namespace editor {
 QStringList ReadWordList(const QString& path) {
     QFile f(path);
     if (!f.exists()) throw std::runtime_error(QStringLiteral("File not found: %1").arg(path).toStdString());
-    if (!f.open(QIODevice::ReadOnly)) throw std::runtime_error(QStringLiteral("Path/File access error: %1").arg(path).toStdString());
+    if (!f.open(QIODevice::ReadOnly))
+        throw std::runtime_error(QStringLiteral("Path/File access error: %1").arg(path).toStdString());
     const QByteArray bytes = f.readAll();
     // UTF-8 when the file is valid UTF-8, else the workstation's Windows code page.
     QStringDecoder utf8(QStringDecoder::Utf8);
@@ -34,16 +35,20 @@ QStringList ReadWordList(const QString& path) {
     return lines;
 }
 
-frmSpellCheckOptions::frmSpellCheckOptions() : Form(QStringLiteral("frmSpellCheckOptions"), QStringLiteral("Spell Check Options")) {}
+frmSpellCheckOptions::frmSpellCheckOptions()
+    : Form(QStringLiteral("frmSpellCheckOptions"), QStringLiteral("Spell Check Options")) {}
 
 void frmSpellCheckOptions::build() {
     cmdAdmin = ui::make<QPushButton>(this, QStringLiteral("cmdAdmin"), QStringLiteral("Admin Settings"));
     fraOptions = ui::make<QFrame>(this, QStringLiteral("fraOptions"));
     fraOptions->setFrameShape(QFrame::StyledPanel);
-    cmdCreateDictionary = ui::make<QPushButton>(fraOptions, QStringLiteral("cmdCreateDictionary"), QStringLiteral("Re-Create Dictionary"));
+    cmdCreateDictionary = ui::make<QPushButton>(fraOptions, QStringLiteral("cmdCreateDictionary"),
+                                                QStringLiteral("Re-Create Dictionary"));
     chkStop = ui::make<QCheckBox>(fraOptions, QStringLiteral("chkStop"), QStringLiteral("Stop"));
-    cmdSelectFile = ui::make<QPushButton>(fraOptions, QStringLiteral("cmdSelectFile"), QStringLiteral("Select File..."));
-    cmdUpdateDictionary = ui::make<QPushButton>(fraOptions, QStringLiteral("cmdUpdateDictionary"), QStringLiteral("Update Dictionary"));
+    cmdSelectFile =
+        ui::make<QPushButton>(fraOptions, QStringLiteral("cmdSelectFile"), QStringLiteral("Select File..."));
+    cmdUpdateDictionary =
+        ui::make<QPushButton>(fraOptions, QStringLiteral("cmdUpdateDictionary"), QStringLiteral("Update Dictionary"));
     lblFile = ui::make<QLabel>(fraOptions, QStringLiteral("lblFile"));
     lblFile->setWordWrap(true);
     lblStatus = ui::make<QLabel>(fraOptions, QStringLiteral("lblStatus"));
@@ -107,8 +112,8 @@ void frmSpellCheckOptions::cmdUpdateDictionary_Click() {
     UpdateDictionary(words, [this, &exists](int read, int added) {
         if (read && read % 1000 == 0) {
             exists = read - added;
-            lblStatus->setText(QStringLiteral("checking... exists:") + QString::number(exists) + QStringLiteral(".  new:") +
-                               QString::number(added));
+            lblStatus->setText(QStringLiteral("checking... exists:") + QString::number(exists) +
+                               QStringLiteral(".  new:") + QString::number(added));
             ui::host().doEvents();
         }
         return chkStop->isChecked();

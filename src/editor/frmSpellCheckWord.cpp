@@ -29,7 +29,8 @@ struct StopFlag {
 
 bool& StopSpellCheck() { return platform::processWide<StopFlag>().on; }
 
-frmSpellCheckWord::frmSpellCheckWord() : Form(QStringLiteral("frmSpellCheckWord"), QStringLiteral("Check Word Spelling")) {
+frmSpellCheckWord::frmSpellCheckWord()
+    : Form(QStringLiteral("frmSpellCheckWord"), QStringLiteral("Check Word Spelling")) {
     setMessageTitle(QString::fromLatin1(ui::kMsgTitle));
 }
 
@@ -46,7 +47,8 @@ void frmSpellCheckWord::build() {
     LdVal->setRange(0, 0);
     cmdChange = ui::make<QPushButton>(this, QStringLiteral("cmdChange"), QStringLiteral("&Change"));
     cmdIgnore = ui::make<QPushButton>(this, QStringLiteral("cmdIgnore"), QStringLiteral("&Ignore"));
-    cmdStopSpellCheck = ui::make<QPushButton>(this, QStringLiteral("cmdStopSpellCheck"), QStringLiteral("&Stop Spell Check"));
+    cmdStopSpellCheck =
+        ui::make<QPushButton>(this, QStringLiteral("cmdStopSpellCheck"), QStringLiteral("&Stop Spell Check"));
     cmdAdd = ui::make<QPushButton>(this, QStringLiteral("cmdAdd"), QStringLiteral("&Add to Dictionary"));
     cmdOptions = ui::make<QPushButton>(this, QStringLiteral("cmdOptions"), QStringLiteral("Dictionary"));
     cmdAdd->setEnabled(false);

@@ -38,7 +38,8 @@ void frmSymbols::build() {
     QFont f(QStringLiteral("Arial"));
     f.setPointSizeF(14.5);
     for (int i = 0; i < kCount; ++i) {
-        Label1[i] = ui::make<QLabel>(frame, ui::arrayName(QStringLiteral("Label1"), i), QLatin1Char(' ') + SymbolAt(i) + QLatin1Char(' '));
+        Label1[i] = ui::make<QLabel>(frame, ui::arrayName(QStringLiteral("Label1"), i),
+                                     QLatin1Char(' ') + SymbolAt(i) + QLatin1Char(' '));
         Label1[i]->setFont(f);
         Label1[i]->setAlignment(Qt::AlignCenter);
         Label1[i]->setFixedSize(platform::px(375), platform::px(375));
@@ -48,7 +49,8 @@ void frmSymbols::build() {
         Label1[i]->installEventFilter(this);
         row->addWidget(Label1[i]);
     }
-    auto* hint = ui::make<QLabel>(this, QStringLiteral("Label3"), QStringLiteral("Double-Click the symbol to insert. "));
+    auto* hint =
+        ui::make<QLabel>(this, QStringLiteral("Label3"), QStringLiteral("Double-Click the symbol to insert. "));
     hint->setStyleSheet(QStringLiteral("color: #800000"));
     cmdSelect = ui::make<QPushButton>(this, QStringLiteral("cmdSelect"), QStringLiteral("&Select "));
     Command1 = ui::make<QPushButton>(this, QStringLiteral("Command1"), QStringLiteral("&Close"));
@@ -134,7 +136,7 @@ void InsertSymbolCommand(richtext::RichTextBox& box) {
     ui::host().showModal(&frmSymbols::instance());
     const QString symbol = frmSymbols::Symbol();
     if (symbol.isEmpty()) return;
-    box.setSelText(symbol);   // the caret ends after it
+    box.setSelText(symbol); // the caret ends after it
     box.setFocus();
 }
 

@@ -8,7 +8,9 @@
 
 class QLabel;
 class QPushButton;
-namespace richtext { class RichTextBox; }
+namespace richtext {
+class RichTextBox;
+}
 
 namespace editor {
 

@@ -7,7 +7,9 @@
 class QCheckBox;
 class QLineEdit;
 class QPushButton;
-namespace richtext { class RichTextBox; }
+namespace richtext {
+class RichTextBox;
+}
 
 namespace editor {
 
@@ -18,7 +20,7 @@ struct TableDialogValues {
     bool TableDlgCancelled = true;
     int TableDlgRows = 0;
     int TableDlgCols = 0;
-    int TableDlgWidths[23] = {};   // 1..22, twips
+    int TableDlgWidths[23] = {}; // 1..22, twips
     bool TableDlgCentered = false;
 };
 TableDialogValues& TableDialog();

@@ -18,20 +18,14 @@ namespace films {
 
 ConsignmentList::ConsignmentList(bool cathLab)
     : FilmForm(cathLab ? QStringLiteral("frmCathLabCon") : QStringLiteral("frmInvConsign"),
-               cathLab ? QStringLiteral("Add Consignment Items")
-                       : QStringLiteral("Inventory Add Consignment"),
-               {}, {}),
+               cathLab ? QStringLiteral("Add Consignment Items") : QStringLiteral("Inventory Add Consignment"), {}, {}),
       cathLab_(cathLab) {
     // Their failures carry the program's title.
     setMessageTitle(QString::fromLatin1(ui::kAppTitle));
 }
 
-void frmInvConsign::Show() {
-    ui::host().showModal(&instance());
-}
-void frmCathLabCon::Show() {
-    ui::host().showModal(&instance());
-}
+void frmInvConsign::Show() { ui::host().showModal(&instance()); }
+void frmCathLabCon::Show() { ui::host().showModal(&instance()); }
 
 void ConsignmentList::build() {
     auto* root = new QVBoxLayout(this);
@@ -41,9 +35,7 @@ void ConsignmentList::build() {
     cmdSave = ui::make<QPushButton>(this, QStringLiteral("cmdSave"), QStringLiteral("ADD ITEM"));
     entry->addWidget(new QLabel(QStringLiteral("Item Code:"), this), 0, 0);
     entry->addWidget(Text1, 0, 1);
-    entry->addWidget(
-        new QLabel(cathLab_ ? QStringLiteral("Supplier:") : QStringLiteral("Description:"), this),
-        1, 0);
+    entry->addWidget(new QLabel(cathLab_ ? QStringLiteral("Supplier:") : QStringLiteral("Description:"), this), 1, 0);
     entry->addWidget(Text2, 1, 1);
     entry->addWidget(cmdSave, 0, 2, 2, 1);
     root->addLayout(entry);
@@ -55,40 +47,29 @@ void ConsignmentList::build() {
     onClick(cmdSave, [this] { cmdSave_Click(); });
 }
 
-void ConsignmentList::Form_Load() {
-    LoadList();
-}
+void ConsignmentList::Form_Load() { LoadList(); }
 
 void ConsignmentList::LoadList() {
     grdDetails->Clear();
     grdDetails->setRows(1);
     const db::Recordset r = cathLab_ ? CathLabConsignList() : ConsignList();
-    if (!r.isEmpty())
-        common::BindRecordset(*grdDetails, r);
-    if (cathLab_)
-        setColWidths(*grdDetails, {2100, 3500, 3500});
-    else
-        setColWidths(*grdDetails, {2100, 3500});
+    if (!r.isEmpty()) common::BindRecordset(*grdDetails, r);
+    if (cathLab_) setColWidths(*grdDetails, {2100, 3500, 3500});
+    else setColWidths(*grdDetails, {2100, 3500});
 }
 
 void ConsignmentList::cmdSave_Click() {
     const QString code = Text1->text().trimmed();
-    if (code.isEmpty())
-        return;
+    if (code.isEmpty()) return;
     if (cathLab_ ? CathLabItemExists(code) : ConsignItemExists(code)) {
-        ui::MsgBox(QStringLiteral("Format Already Exist."), ui::vbInformation,
-                   QStringLiteral("MESSAGE"));
+        ui::MsgBox(QStringLiteral("Format Already Exist."), ui::vbInformation, QStringLiteral("MESSAGE"));
         return;
     }
     QString acting;
-    if (!security::ConfirmProtectedAction(&acting))
-        return;
-    if (cathLab_)
-        AddCathLabItem(code, Text2->text().trimmed().toUpper(), session().currentEmployeeCode());
-    else
-        AddConsignItem(code, Text2->text().trimmed());
-    ui::MsgBox(QStringLiteral("Data Successfully Added."), ui::vbInformation,
-               QStringLiteral("Message"));
+    if (!security::ConfirmProtectedAction(&acting)) return;
+    if (cathLab_) AddCathLabItem(code, Text2->text().trimmed().toUpper(), session().currentEmployeeCode());
+    else AddConsignItem(code, Text2->text().trimmed());
+    ui::MsgBox(QStringLiteral("Data Successfully Added."), ui::vbInformation, QStringLiteral("Message"));
     LoadList();
     if (cathLab_) {
         Text1->clear();

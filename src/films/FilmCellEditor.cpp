@@ -34,9 +34,7 @@ void FilmCellEditor::open() {
     entry_->selectAll();
 }
 
-void FilmCellEditor::hide() {
-    entry_->hide();
-}
+void FilmCellEditor::hide() { entry_->hide(); }
 
 void FilmCellEditor::keyDown(int& key) {
     const int row = grid_->Row();

@@ -17,18 +17,15 @@
 
 namespace films {
 
-FilmCountEntry::FilmCountEntry(FilmDialog kind, const QString& name, const QString& title,
-                               const QString& activity)
+FilmCountEntry::FilmCountEntry(FilmDialog kind, const QString& name, const QString& title, const QString& activity)
     : FilmForm(name, title, title, activity), kind_(kind), title_(title), activity_(activity) {}
 
 frmFilmsUsedEntry::frmFilmsUsedEntry()
-    : FilmCountEntry(FilmDialog::Used, QStringLiteral("frmFilmsUsedEntry"),
-                     QStringLiteral("Films Used Editing"),
+    : FilmCountEntry(FilmDialog::Used, QStringLiteral("frmFilmsUsedEntry"), QStringLiteral("Films Used Editing"),
                      QStringLiteral("Films Used Entry Form")) {}
 
 frmFilmsWasteEntry::frmFilmsWasteEntry()
-    : FilmCountEntry(FilmDialog::Wasted, QStringLiteral("frmFilmsWasteEntry"),
-                     QStringLiteral("Films Wasted Entry"),
+    : FilmCountEntry(FilmDialog::Wasted, QStringLiteral("frmFilmsWasteEntry"), QStringLiteral("Films Wasted Entry"),
                      QStringLiteral("Films Waste Entry Form")) {}
 
 void FilmCountEntry::build() {
@@ -37,10 +34,9 @@ void FilmCountEntry::build() {
     auto* frames = new QHBoxLayout;
     frames->addWidget(patientFrame());
     // The films-used dialog names its reference label lblChargeslip.
-    frames->addWidget(fileFrame(false,
-                                kind_ == FilmDialog::Used ? QStringLiteral("lblChargeslip")
-                                                          : QStringLiteral("lblChargeSlip"),
-                                &lblChargeSlip));
+    frames->addWidget(
+        fileFrame(false, kind_ == FilmDialog::Used ? QStringLiteral("lblChargeslip") : QStringLiteral("lblChargeSlip"),
+                  &lblChargeSlip));
     root->addLayout(frames);
     root->addLayout(examRow());
     auto* films = ui::make<QGroupBox>(this, QStringLiteral("fraFilms"), QStringLiteral("Films"));
@@ -49,15 +45,13 @@ void FilmCountEntry::build() {
     fl->addWidget(grdTable);
     txtEntry = ui::make<QLineEdit>(grdTable->viewport(), QStringLiteral("txtEntry"));
     root->addWidget(films, 1);
-    root->addLayout(
-        buttonRow(this, {{&cmdSave, "cmdSave", "&Save"}, {&cmdClose, "cmdClose", "&Close"}}));
+    root->addLayout(buttonRow(this, {{&cmdSave, "cmdSave", "&Save"}, {&cmdClose, "cmdClose", "&Close"}}));
     resize(560, 520);
 
     const Session& s = session();
     layout_ = LayoutFor(kind_, s.HospitalInfo.ClientName, s.CurrentDeptForm);
     InitFilmGrid(*grdTable, layout_,
-                 kind_ == FilmDialog::Used ? QStringLiteral("Films Used")
-                                           : QStringLiteral("Wasted"),
+                 kind_ == FilmDialog::Used ? QStringLiteral("Films Used") : QStringLiteral("Wasted"),
                  s.HospitalInfo.ClientName);
     editor_ = new FilmCellEditor(grdTable, txtEntry, {2});
     onClick(cmdSave, [this] { cmdSave_Click(); });
@@ -70,16 +64,14 @@ bool FilmCountEntry::Show() {
 
 void FilmCountEntry::setCounts(const FilmCounts& c) {
     int* all[8] = {&Film1, &Film2, &Film3, &Film4, &Film5, &Film6, &Film7, &Film8};
-    for (int i = 0; i < 8; ++i)
-        *all[i] = c[size_t(i)];
+    for (int i = 0; i < 8; ++i) *all[i] = c[size_t(i)];
 }
 
 void FilmCountEntry::loadRequest() {
     const Session& s = session();
     request_ = kind_ == FilmDialog::Used ? LoadRequest(s.CurrentGtype, RequestNum)
                                          : LoadRequestWaste(s.CurrentGtype, RequestNum);
-    if (request_.isEmpty())
-        return;
+    if (request_.isEmpty()) return;
     showRequest(request_);
     showField(lblChargeSlip, request_, QStringLiteral("RefNum"));
     showField(lblExamID, request_, QStringLiteral("Code"));
@@ -93,8 +85,7 @@ void FilmCountEntry::loadRequest() {
 
 void FilmCountEntry::cmdSave_Click() {
     QString acting;
-    if (!security::ConfirmProtectedAction(&acting))
-        return;
+    if (!security::ConfirmProtectedAction(&acting)) return;
     common::LogActivity(QStringLiteral("Click Save and Exit ") + activity_ + QStringLiteral("; "));
     // Every count is read (and refused when unreadable) before anything is written.
     FilmCounts c{};
@@ -106,15 +97,12 @@ void FilmCountEntry::cmdSave_Click() {
     const Session& s = session();
     std::optional<StockMovement> stock;
     if (s.HospitalInfo.ClientName == QLatin1String("YAZ"))
-        stock =
-            StockMovement{kind_ == FilmDialog::Used ? QStringLiteral("CS") : QStringLiteral("CC"),
-                          request_.isEmpty() ? QString() : request_.text("HospNum"),
-                          request_.isEmpty() ? QString() : request_.text("IdNum"),
-                          request_.isEmpty() ? QString() : request_.text("RefNum"), acting};
-    if (kind_ == FilmDialog::Used)
-        SaveFilmsUsed(s.CurrentGtype, RequestNum, c, stock ? &*stock : nullptr, codes);
-    else if (stock)
-        PostFilmsWasted(*stock, codes, c);
+        stock = StockMovement{kind_ == FilmDialog::Used ? QStringLiteral("CS") : QStringLiteral("CC"),
+                              request_.isEmpty() ? QString() : request_.text("HospNum"),
+                              request_.isEmpty() ? QString() : request_.text("IdNum"),
+                              request_.isEmpty() ? QString() : request_.text("RefNum"), acting};
+    if (kind_ == FilmDialog::Used) SaveFilmsUsed(s.CurrentGtype, RequestNum, c, stock ? &*stock : nullptr, codes);
+    else if (stock) PostFilmsWasted(*stock, codes, c);
     setCounts(c);
     Valid = true;
     unloadForm();

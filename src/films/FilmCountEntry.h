@@ -36,8 +36,7 @@ public:
     QPushButton *cmdSave = nullptr, *cmdClose = nullptr;
 
 protected:
-    FilmCountEntry(FilmDialog kind, const QString& name, const QString& title,
-                   const QString& activity);
+    FilmCountEntry(FilmDialog kind, const QString& name, const QString& title, const QString& activity);
 
 private:
     void build() override;

@@ -20,8 +20,7 @@
 
 namespace films {
 
-FilmForm::FilmForm(const QString& name, const QString& caption, const QString& title,
-                   const QString& activity)
+FilmForm::FilmForm(const QString& name, const QString& caption, const QString& title, const QString& activity)
     : Form(name, caption) {
     Q_UNUSED(title);
     setMessageTitle(QString::fromLatin1(ui::kMsgTitle));
@@ -54,8 +53,7 @@ QLabel* value(QWidget* parent, const char* name, const char* design) {
 } // namespace
 
 QGroupBox* FilmForm::patientFrame() {
-    auto* box =
-        ui::make<QGroupBox>(this, QStringLiteral("fraPatient"), QStringLiteral("Patient Info"));
+    auto* box = ui::make<QGroupBox>(this, QStringLiteral("fraPatient"), QStringLiteral("Patient Info"));
     auto* g = new QGridLayout(box);
     lblLastName = value(box, "lblLastName", "LAST NAME");
     lblFirstName = value(box, "lblFirstName", "FIRST NAME");
@@ -93,8 +91,8 @@ QGroupBox* FilmForm::fileFrame(bool showRequest, const QString& refName, QLabel*
     return box;
 }
 
-QGroupBox* FilmForm::radTechFrame(const QString& name, const QString& caption,
-                                  const QString& indicator, QString* code) {
+QGroupBox* FilmForm::radTechFrame(const QString& name, const QString& caption, const QString& indicator,
+                                  QString* code) {
     auto* box = ui::make<QGroupBox>(this, name, caption);
     auto* g = new QGridLayout(box);
     txtRadCode = ui::make<QLineEdit>(box, QStringLiteral("txtRadCode"));
@@ -108,8 +106,7 @@ QGroupBox* FilmForm::radTechFrame(const QString& name, const QString& caption,
     ui::onEnter(txtRadCode, [this, indicator] {
         ui::guard(this, [this, indicator] {
             auto& search = lookup::frmSearchRadTech::instance();
-            if (!indicator.isEmpty())
-                search.setIndicator(indicator);
+            if (!indicator.isEmpty()) search.setIndicator(indicator);
             search.setSearchText(txtRadCode->text().trimmed());
             search.Show();
         });
@@ -117,9 +114,8 @@ QGroupBox* FilmForm::radTechFrame(const QString& name, const QString& caption,
     return box;
 }
 
-QGroupBox* FilmForm::dateTimeFrame(const QString& name, const QString& caption,
-                                   const QString& dateName, const QString& timeName,
-                                   QDateEdit** date, QTimeEdit** time) {
+QGroupBox* FilmForm::dateTimeFrame(const QString& name, const QString& caption, const QString& dateName,
+                                   const QString& timeName, QDateEdit** date, QTimeEdit** time) {
     auto* box = ui::make<QGroupBox>(this, name, caption);
     auto* l = new QHBoxLayout(box);
     *date = ui::make<QDateEdit>(box, dateName);
@@ -168,8 +164,7 @@ QLineEdit* FilmForm::shownBox(QWidget* parent, const char* name) {
 }
 
 void FilmForm::showField(QLabel* label, const db::Recordset& r, const QString& field) {
-    if (label)
-        label->setText(r.text(field));
+    if (label) label->setText(r.text(field));
 }
 
 void FilmForm::showRequest(const db::Recordset& r) {
@@ -182,8 +177,7 @@ void FilmForm::showRequest(const db::Recordset& r) {
 }
 
 void FilmForm::markFolderRow(grid::FlexGrid& g, int row, bool on) {
-    static const QPixmap tick =
-        QApplication::style()->standardIcon(QStyle::SP_DialogApplyButton).pixmap(14, 14);
+    static const QPixmap tick = QApplication::style()->standardIcon(QStyle::SP_DialogApplyButton).pixmap(14, 14);
     g.setCellPicture(row, 0, on ? tick : QPixmap());
     g.setCellAlignment(row, 0, grid::flexAlignCenterCenter);
     g.setTextMatrix(row, 6, on ? QStringLiteral("Y") : QString());
@@ -196,8 +190,7 @@ bool FilmForm::folderRowMarked(const grid::FlexGrid& g, int row) {
 void FilmForm::setColWidths(grid::FlexGrid& g, std::initializer_list<int> widths) {
     int c = 0;
     for (int w : widths)
-        if (c < g.Cols())
-            g.setColWidth(c++, w);
+        if (c < g.Cols()) g.setColWidth(c++, w);
 }
 
 } // namespace films

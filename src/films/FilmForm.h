@@ -38,8 +38,7 @@ public:
 
 protected:
     // `activity` names the window in the activity log ("Open <activity>; ").
-    FilmForm(const QString& name, const QString& caption, const QString& title,
-             const QString& activity);
+    FilmForm(const QString& name, const QString& caption, const QString& title, const QString& activity);
     void reject() override { unloadForm(); }
 
     // The title band; call first in build().
@@ -53,8 +52,7 @@ protected:
     // change is copied into `code`, Enter searches the technologists, whose
     // pick comes back to the window named `indicator`, empty: the film
     // inventory), the name lblRadTech and the reference number lblChargeSlip.
-    QGroupBox* radTechFrame(const QString& name, const QString& caption, const QString& indicator,
-                            QString* code);
+    QGroupBox* radTechFrame(const QString& name, const QString& caption, const QString& indicator, QString* code);
     // A frame with a date picker ("MM/dd/yyyy") and a time picker ("hh:mm:ss AM/PM").
     QGroupBox* dateTimeFrame(const QString& name, const QString& caption, const QString& dateName,
                              const QString& timeName, QDateEdit** date, QTimeEdit** time);

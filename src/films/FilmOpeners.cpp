@@ -14,8 +14,7 @@ namespace films {
 
 void AdjustFilms(int FilmAdjustOrWaste) {
     const QString request = lookup::SearchRequestFile();
-    if (request.isEmpty())
-        return;
+    if (request.isEmpty()) return;
     if (FilmAdjustOrWaste != 1) {
         // The dialog's save records the used and spoiled counts with the
         // acting employee; they are not written a second time here.
@@ -24,13 +23,11 @@ void AdjustFilms(int FilmAdjustOrWaste) {
         inventory.Show();
         return;
     }
-    if (ui::MsgBox(QStringLiteral("Adjust Films Used?"),
-                   ui::vbYesNo | ui::vbQuestion | ui::vbDefaultButton2,
+    if (ui::MsgBox(QStringLiteral("Adjust Films Used?"), ui::vbYesNo | ui::vbQuestion | ui::vbDefaultButton2,
                    QStringLiteral("FilmsUsed/Waste Update")) == ui::vbYes) {
         auto& used = frmFilmsUsedEntry::instance();
         used.RequestNum = request;
-        if (used.Show())
-            UpdateFilmsUsed(session().CurrentGtype, request, used.counts());
+        if (used.Show()) UpdateFilmsUsed(session().CurrentGtype, request, used.counts());
         return;
     }
     auto& wasted = frmFilmsWasteEntry::instance();
@@ -40,8 +37,7 @@ void AdjustFilms(int FilmAdjustOrWaste) {
 
 void BorrowReturnFilms() {
     const QString request = lookup::SearchRequestFile();
-    if (!request.isEmpty())
-        frmBorrow::Open(request);
+    if (!request.isEmpty()) frmBorrow::Open(request);
 }
 
 results::frmResultEntry::FilmWindows ResultWindowFilms() {
@@ -54,8 +50,7 @@ results::frmResultEntry::FilmWindows ResultWindowFilms() {
     w.usedEntry = [](const QString& request) -> std::optional<std::array<int, 8>> {
         auto& used = frmFilmsUsedEntry::instance();
         used.RequestNum = request;
-        if (!used.Show())
-            return std::nullopt;
+        if (!used.Show()) return std::nullopt;
         return used.counts();
     };
     w.wasteEntry = [](const QString& request) {

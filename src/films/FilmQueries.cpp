@@ -9,16 +9,14 @@ namespace films {
 namespace {
 QStringList countArgs(const FilmCounts& c) {
     QStringList out;
-    for (int n : c)
-        out << CountArg(n);
+    for (int n : c) out << CountArg(n);
     return out;
 }
 
 void postMovement(const StockMovement& m, const QString& code, int quantity, const QString& when) {
     db::call(QStringLiteral("Vizivedur..sp_Inv_XRFilmStocks"),
-             {m.type, m.hospNum, m.idNum, code, when, m.type, m.refNum, QString::number(quantity),
-              QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("165"),
-              m.employee});
+             {m.type, m.hospNum, m.idNum, code, when, m.type, m.refNum, QString::number(quantity), QStringLiteral("0"),
+              QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("165"), m.employee});
 }
 } // namespace
 
@@ -31,13 +29,11 @@ db::Recordset LoadRequestWaste(const QString& gtype, const QString& request) {
 }
 
 db::Recordset FilmUsed(const QString& request, const QString& revenueID) {
-    return db::call(QStringLiteral("Vizivedur..spRadio_FilmUsed"),
-                    {request, revenueID, QString(), QString()});
+    return db::call(QStringLiteral("Vizivedur..spRadio_FilmUsed"), {request, revenueID, QString(), QString()});
 }
 
 void UpdateFilmsUsed(const QString& gtype, const QString& request, const FilmCounts& used) {
-    db::call(QStringLiteral("VIZIVEDUR..spRadio_UpdateFilmsUsed"),
-             QStringList{gtype, request} + countArgs(used));
+    db::call(QStringLiteral("VIZIVEDUR..spRadio_UpdateFilmsUsed"), QStringList{gtype, request} + countArgs(used));
 }
 
 void UpdateFilmsUsedWaste(const FilmInventoryRecord& r) {
@@ -61,28 +57,24 @@ QString StatementDateTime(const QDateTime& dt) {
     return platform::Format(dt, QStringLiteral("mm/dd/yyyy hh:mm:ss AM/PM"));
 }
 
-void SaveFilmsUsed(const QString& gtype, const QString& request, const FilmCounts& used,
-                   const StockMovement* stock, const QStringList& codes) {
+void SaveFilmsUsed(const QString& gtype, const QString& request, const FilmCounts& used, const StockMovement* stock,
+                   const QStringList& codes) {
     db::Transaction t(db::connection());
     if (stock) {
         FilmCounts before{};
         const db::Recordset r = FilmUsed(request, QString());
-        for (int i = 0; i < 8 && !r.isEmpty(); ++i)
-            before[i] = r.isNull(i) ? 0 : platform::CInt(r.text(i));
+        for (int i = 0; i < 8 && !r.isEmpty(); ++i) before[i] = r.isNull(i) ? 0 : platform::CInt(r.text(i));
         const QString when = StatementDateTime(db::serverNow());
-        for (int i = 0; i < codes.size() && i < 8; ++i)
-            postMovement(*stock, codes.at(i), used[i] - before[i], when);
+        for (int i = 0; i < codes.size() && i < 8; ++i) postMovement(*stock, codes.at(i), used[i] - before[i], when);
     }
     UpdateFilmsUsed(gtype, request, used);
     t.commit();
 }
 
-void PostFilmsWasted(const StockMovement& stock, const QStringList& codes,
-                     const FilmCounts& wasted) {
+void PostFilmsWasted(const StockMovement& stock, const QStringList& codes, const FilmCounts& wasted) {
     db::Transaction t(db::connection());
     const QString when = StatementDateTime(db::serverNow());
-    for (int i = 0; i < codes.size() && i < 8; ++i)
-        postMovement(stock, codes.at(i), wasted[i], when);
+    for (int i = 0; i < codes.size() && i < 8; ++i) postMovement(stock, codes.at(i), wasted[i], when);
     t.commit();
 }
 
@@ -91,65 +83,55 @@ void UpdateFilmsReleased(const FilmRelease& r) {
     QString receiver = r.receivedBy;
     receiver.replace(QLatin1Char('\''), QLatin1Char('`'));
     db::call(QStringLiteral("VIZIVEDUR..spRadio_UpdateFilmsReleased"),
-             {r.gtype, r.request, r.released, r.radTech, receiver, flag(r.filmOnly),
-              flag(r.resultOnly), flag(r.filmResult)});
+             {r.gtype, r.request, r.released, r.radTech, receiver, flag(r.filmOnly), flag(r.resultOnly),
+              flag(r.filmResult)});
 }
 
 db::Recordset LoadBorrowedFilm(const QString& revenueID, const QString& request) {
-    return db::call(QStringLiteral("VIZIVEDUR..spRadio_LoadBorrowedFilm"),
-                    {revenueID, request.trimmed()});
+    return db::call(QStringLiteral("VIZIVEDUR..spRadio_LoadBorrowedFilm"), {revenueID, request.trimmed()});
 }
 
 db::Recordset ExamsPerFolder(const QString& request, const QString& revenueID) {
-    return db::call(QStringLiteral("VIZIVEDUR..spRadio_GetExamsPerFolder"),
-                    {request.trimmed(), revenueID});
+    return db::call(QStringLiteral("VIZIVEDUR..spRadio_GetExamsPerFolder"), {request.trimmed(), revenueID});
 }
 
 namespace {
-QString backticked(QString s) {
-    return s.replace(QLatin1Char('\''), QLatin1Char('`'));
-}
+QString backticked(QString s) { return s.replace(QLatin1Char('\''), QLatin1Char('`')); }
 } // namespace
 
 void SaveLoan(const Loan& l, const QString& deptForm, const QString& audit) {
     db::Transaction t(db::connection());
     db::call(QStringLiteral("VIZIVEDUR..spRadio_SaveBorrowedFilm1"),
-             {l.revenueID, QStringLiteral("0"), l.request, backticked(l.name),
-              backticked(l.location), l.employee, l.code.trimmed(),
-              l.byFolder ? QStringLiteral("1") : QStringLiteral("0"), l.folderRequests});
+             {l.revenueID, QStringLiteral("0"), l.request, backticked(l.name), backticked(l.location), l.employee,
+              l.code.trimmed(), l.byFolder ? QStringLiteral("1") : QStringLiteral("0"), l.folderRequests});
     common::LogUserUpdate(l.employee, deptForm, audit);
     t.commit();
 }
 
 void SaveReturn(const Loan& l, const QString& deptForm, const QString& audit) {
     db::Transaction t(db::connection());
-    db::call(QStringLiteral("VIZIVEDUR..spRadio_SaveBorrowedFilm1"),
-             {l.revenueID, QStringLiteral("1"), l.request, backticked(l.name), QString(),
-              l.employee, l.code.trimmed()});
+    db::call(
+        QStringLiteral("VIZIVEDUR..spRadio_SaveBorrowedFilm1"),
+        {l.revenueID, QStringLiteral("1"), l.request, backticked(l.name), QString(), l.employee, l.code.trimmed()});
     common::LogUserUpdate(l.employee, deptForm, audit);
     t.commit();
 }
 
-db::Recordset BorrowedFilmStatus(const QString& revenueID, const QString& mode,
-                                 const QString& text) {
-    return db::call(QStringLiteral("VIZIVEDUR..spRadio_BorrowedFilmStatus"),
-                    {revenueID, mode, text});
+db::Recordset BorrowedFilmStatus(const QString& revenueID, const QString& mode, const QString& text) {
+    return db::call(QStringLiteral("VIZIVEDUR..spRadio_BorrowedFilmStatus"), {revenueID, mode, text});
 }
 
 db::Recordset BuildFilms(const QString& gtype) {
-    return db::open(
-        QStringLiteral(
-            "SELECT Code, Description, CASE WHEN Active = 1 THEN '1' ELSE '0' END AS Active "
-            "FROM tbBuildFilms WHERE GType = ? ORDER BY Code"),
-        {gtype});
+    return db::open(QStringLiteral("SELECT Code, Description, CASE WHEN Active = 1 THEN '1' ELSE '0' END AS Active "
+                                   "FROM tbBuildFilms WHERE GType = ? ORDER BY Code"),
+                    {gtype});
 }
 
 QString NextFilmCode(const QString& gtype) {
     // Codes that are not whole numbers (written by other means) are passed over.
     qlonglong highest = 0;
     bool any = false;
-    const db::Recordset r =
-        db::open(QStringLiteral("SELECT Code FROM tbBuildFilms WHERE GType = ?"), {gtype});
+    const db::Recordset r = db::open(QStringLiteral("SELECT Code FROM tbBuildFilms WHERE GType = ?"), {gtype});
     for (int i = 0; i < r.rowCount(); ++i) {
         bool ok = false;
         const qlonglong n = r.textAt(i, QStringLiteral("Code")).trimmed().toLongLong(&ok);
@@ -167,59 +149,47 @@ bool FilmCodeExists(const QString& gtype, const QString& code) {
                 .isEmpty();
 }
 
-void AddBuildFilm(const QString& gtype, const QString& revenueID, const QString& code,
-                  const QString& description, bool active) {
+void AddBuildFilm(const QString& gtype, const QString& revenueID, const QString& code, const QString& description,
+                  bool active) {
     db::execute(QStringLiteral("INSERT INTO tbBuildFilms (GType, revenue, Code, Description, "
                                "Active) VALUES (?, ?, ?, ?, ?)"),
                 {gtype, revenueID, code.trimmed(), description.trimmed(), active ? 1 : 0});
 }
 
-void UpdateBuildFilm(const QString& gtype, const QString& code, const QString& description,
-                     bool active, const QString& acting, const QString& deptForm) {
+void UpdateBuildFilm(const QString& gtype, const QString& code, const QString& description, bool active,
+                     const QString& acting, const QString& deptForm) {
     db::Transaction t(db::connection());
-    db::execute(
-        QStringLiteral(
-            "UPDATE tbBuildFilms SET Description = ?, Active = ? WHERE Code = ? AND GType = ?"),
-        {description.trimmed(), active ? 1 : 0, code.trimmed(), gtype});
+    db::execute(QStringLiteral("UPDATE tbBuildFilms SET Description = ?, Active = ? WHERE Code = ? AND GType = ?"),
+                {description.trimmed(), active ? 1 : 0, code.trimmed(), gtype});
     common::LogUserUpdate(acting, deptForm, QStringLiteral("SAVE FILM"));
     t.commit();
 }
 
-db::Recordset ConsignList() {
-    return db::open(QStringLiteral("SELECT ItemCode, Description FROM tbInvConsignList"));
-}
+db::Recordset ConsignList() { return db::open(QStringLiteral("SELECT ItemCode, Description FROM tbInvConsignList")); }
 
 bool ConsignItemExists(const QString& code) {
-    return !db::open(QStringLiteral("SELECT ItemCode FROM tbInvConsignList WHERE ItemCode = ?"),
+    return !db::open(QStringLiteral("SELECT ItemCode FROM tbInvConsignList WHERE ItemCode = ?"), {code}).isEmpty();
+}
+
+void AddConsignItem(const QString& code, const QString& description) {
+    db::execute(QStringLiteral("INSERT INTO tbInvConsignList (ItemCode, Description) VALUES (?, ?)"),
+                {code, description});
+}
+
+db::Recordset CathLabConsignList() {
+    return db::open(QStringLiteral("SELECT A.ItemCode, A.Supplier, B.Description AS Description "
+                                   "FROM tbInvCathLabConsignList A LEFT JOIN tbInvMaster B ON A.ItemCode = B.ItemID"));
+}
+
+bool CathLabItemExists(const QString& code) {
+    return !db::open(QStringLiteral("SELECT ItemCode, Supplier FROM tbInvCathLabConsignList WHERE ItemCode = ?"),
                      {code})
                 .isEmpty();
 }
 
-void AddConsignItem(const QString& code, const QString& description) {
-    db::execute(
-        QStringLiteral("INSERT INTO tbInvConsignList (ItemCode, Description) VALUES (?, ?)"),
-        {code, description});
-}
-
-db::Recordset CathLabConsignList() {
-    return db::open(QStringLiteral(
-        "SELECT A.ItemCode, A.Supplier, B.Description AS Description "
-        "FROM tbInvCathLabConsignList A LEFT JOIN tbInvMaster B ON A.ItemCode = B.ItemID"));
-}
-
-bool CathLabItemExists(const QString& code) {
-    return !db::open(
-                QStringLiteral(
-                    "SELECT ItemCode, Supplier FROM tbInvCathLabConsignList WHERE ItemCode = ?"),
-                {code})
-                .isEmpty();
-}
-
 void AddCathLabItem(const QString& code, const QString& supplier, const QString& userID) {
-    db::execute(
-        QStringLiteral(
-            "INSERT INTO tbInvCathLabConsignList (ItemCode, Supplier, Userid) VALUES (?, ?, ?)"),
-        {code, supplier, userID});
+    db::execute(QStringLiteral("INSERT INTO tbInvCathLabConsignList (ItemCode, Supplier, Userid) VALUES (?, ?, ?)"),
+                {code, supplier, userID});
 }
 
 } // namespace films

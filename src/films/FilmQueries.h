@@ -45,10 +45,9 @@ struct StockMovement {
 // leaves the stock (the films used: the change against the counts recorded
 // before; the films wasted: the counts), then, for the films used, the
 // request's counts.
-void SaveFilmsUsed(const QString& gtype, const QString& request, const FilmCounts& used,
-                   const StockMovement* stock, const QStringList& codes);
-void PostFilmsWasted(const StockMovement& stock, const QStringList& codes,
-                     const FilmCounts& wasted);
+void SaveFilmsUsed(const QString& gtype, const QString& request, const FilmCounts& used, const StockMovement* stock,
+                   const QStringList& codes);
+void PostFilmsWasted(const StockMovement& stock, const QStringList& codes, const FilmCounts& wasted);
 
 // A date and time as the film statements carry it: "mm/dd/yyyy hh:mm:ss AM/PM".
 QString StatementDateTime(const QDateTime& dt);
@@ -75,8 +74,7 @@ struct Loan {
 void SaveLoan(const Loan& loan, const QString& deptForm, const QString& audit);
 void SaveReturn(const Loan& loan, const QString& deptForm, const QString& audit);
 // spRadio_BorrowedFilmStatus.
-db::Recordset BorrowedFilmStatus(const QString& revenueID, const QString& mode,
-                                 const QString& text);
+db::Recordset BorrowedFilmStatus(const QString& revenueID, const QString& mode, const QString& text);
 
 // ---- The film build table (tbBuildFilms) ----------------------------------------------------
 // The section's entries: Code, Description, Active ("1"/"0"), by code.
@@ -84,11 +82,11 @@ db::Recordset BuildFilms(const QString& gtype);
 // The next free whole-number code of the section ("1" for none).
 QString NextFilmCode(const QString& gtype);
 bool FilmCodeExists(const QString& gtype, const QString& code);
-void AddBuildFilm(const QString& gtype, const QString& revenueID, const QString& code,
-                  const QString& description, bool active);
+void AddBuildFilm(const QString& gtype, const QString& revenueID, const QString& code, const QString& description,
+                  bool active);
 // Changes an entry and writes its audit row ("SAVE FILM"), in one transaction.
-void UpdateBuildFilm(const QString& gtype, const QString& code, const QString& description,
-                     bool active, const QString& acting, const QString& deptForm);
+void UpdateBuildFilm(const QString& gtype, const QString& code, const QString& description, bool active,
+                     const QString& acting, const QString& deptForm);
 
 // ---- Consignment lists ----------------------------------------------------------------------
 db::Recordset ConsignList();

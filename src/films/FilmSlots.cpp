@@ -6,43 +6,34 @@
 namespace films {
 
 namespace {
-const char* const kStandard[8] = {"8x10",  "10x12", "11x14", "14x14",
-                                  "14x17", "15x30", "17x24", "SCF"};
-const char* const kFenwil[8] = {"8x10",  "10x12", "11x14", "14x14",
-                                "14x17", "17x24", "15x30", "12x12"};
+const char* const kStandard[8] = {"8x10", "10x12", "11x14", "14x14", "14x17", "15x30", "17x24", "SCF"};
+const char* const kFenwil[8] = {"8x10", "10x12", "11x14", "14x14", "14x17", "17x24", "15x30", "12x12"};
 const char* const kOkuItems[5] = {"1170", "1171", "1172", "1173", "1174"};
 const char* const kOkuCaptions[5] = {"(8X10)", "(10X12)", "(11X14)", "(14X14)", "(14X17)"};
 } // namespace
 
 FilmLayout LayoutFor(FilmDialog dialog, const QString& site, const QString& deptForm) {
-    if (site != QLatin1String("OKU"))
-        return FilmLayout::Standard;
-    if (dialog == FilmDialog::Used && deptForm == QLatin1String("CTSCAN"))
-        return FilmLayout::OkuCT;
+    if (site != QLatin1String("OKU")) return FilmLayout::Standard;
+    if (dialog == FilmDialog::Used && deptForm == QLatin1String("CTSCAN")) return FilmLayout::OkuCT;
     // Other sections at OKU take the X-ray items too (five slots).
     return FilmLayout::OkuXRay;
 }
 
 QString StandardCaption(int slot, const QString& site) {
-    if (slot < 1 || slot > 8)
-        return {};
+    if (slot < 1 || slot > 8) return {};
     return QLatin1String(site == QLatin1String("FENWIL") ? kFenwil[slot - 1] : kStandard[slot - 1]);
 }
 
 int SlotRows(FilmLayout layout) {
     switch (layout) {
-    case FilmLayout::Standard:
-        return 8;
-    case FilmLayout::OkuXRay:
-        return 5;
-    case FilmLayout::OkuCT:
-        return 1;
+    case FilmLayout::Standard: return 8;
+    case FilmLayout::OkuXRay: return 5;
+    case FilmLayout::OkuCT: return 1;
     }
     return 0;
 }
 
-void InitFilmGrid(grid::FlexGrid& g, FilmLayout layout, const QString& countHeader,
-                  const QString& site) {
+void InitFilmGrid(grid::FlexGrid& g, FilmLayout layout, const QString& countHeader, const QString& site) {
     g.Clear();
     switch (layout) {
     case FilmLayout::Standard:
@@ -85,15 +76,11 @@ void InitFilmGrid(grid::FlexGrid& g, FilmLayout layout, const QString& countHead
 }
 
 int ReadCount(const QString& text, FilmLayout layout) {
-    if (layout == FilmLayout::Standard)
-        return platform::CInt(platform::Val(text));
-    if (text.isEmpty() || !text.back().isDigit())
-        return 0;
+    if (layout == FilmLayout::Standard) return platform::CInt(platform::Val(text));
+    if (text.isEmpty() || !text.back().isDigit()) return 0;
     return platform::CInt(text);
 }
 
-QString CountArg(int count) {
-    return count >= 0 ? QLatin1Char(' ') + QString::number(count) : QString::number(count);
-}
+QString CountArg(int count) { return count >= 0 ? QLatin1Char(' ') + QString::number(count) : QString::number(count); }
 
 } // namespace films

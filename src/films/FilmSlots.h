@@ -17,8 +17,8 @@ using FilmCounts = std::array<int, 8>;
 // How a films dialog lays its grid out.
 enum class FilmLayout {
     Standard, // eight slots "1".."8" with their size captions
-    OkuXRay,  // site OKU: five inventory items of the X-ray films
-    OkuCT,    // site OKU, CT scan: one dry film
+    OkuXRay, // site OKU: five inventory items of the X-ray films
+    OkuCT, // site OKU, CT scan: one dry film
 };
 
 // The films dialogs built on the slots.
@@ -32,8 +32,7 @@ QString StandardCaption(int slot, const QString& site);
 
 // Lays the grid out (3 columns, one fixed row, two fixed columns); the
 // standard layout's count column is headed `countHeader`.
-void InitFilmGrid(grid::FlexGrid& grid, FilmLayout layout, const QString& countHeader,
-                  const QString& site);
+void InitFilmGrid(grid::FlexGrid& grid, FilmLayout layout, const QString& countHeader, const QString& site);
 
 // The number of slot rows a layout shows.
 int SlotRows(FilmLayout layout);

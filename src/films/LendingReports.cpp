@@ -20,36 +20,29 @@ const QStringList kCommonOrders{QStringLiteral("Patient Name"),  QStringLiteral(
                                 QStringLiteral("Date Borrowed"), QStringLiteral("Location")};
 } // namespace
 
-LendingReportDialog::LendingReportDialog(const QString& name, const QString& caption,
-                                         const QString& title, const QString& file,
-                                         const QString& reportCaption, const QStringList& options,
+LendingReportDialog::LendingReportDialog(const QString& name, const QString& caption, const QString& title,
+                                         const QString& file, const QString& reportCaption, const QStringList& options,
                                          bool sortTwice)
-    : FilmForm(name, caption, title, {}), title_(title), file_(file), reportCaption_(reportCaption),
-      options_(options), sortTwice_(sortTwice) {}
+    : FilmForm(name, caption, title, {}), title_(title), file_(file), reportCaption_(reportCaption), options_(options),
+      sortTwice_(sortTwice) {}
 
 frmBorrowReport::frmBorrowReport()
-    : LendingReportDialog(QStringLiteral("frmBorrowReport"),
-                          QStringLiteral("Borrowed Films Report Options"),
+    : LendingReportDialog(QStringLiteral("frmBorrowReport"), QStringLiteral("Borrowed Films Report Options"),
                           QStringLiteral("Borrowed Films"), QStringLiteral("BorrowedFilms.rpt"),
                           QStringLiteral("Borrowed Films Report"),
                           kCommonOrders + QStringList{QStringLiteral("Encoder")}, true) {}
 
 frmReturnReport::frmReturnReport()
-    : LendingReportDialog(
-          QStringLiteral("frmReturnReport"), QStringLiteral("Returned Films Report Options"),
-          QStringLiteral("Returned Films Report"), QStringLiteral("ReturnedFilms.rpt"),
-          QStringLiteral("Returned Films Report"),
-          kCommonOrders +
-              QStringList{QStringLiteral("Encoder (Borrow)"), QStringLiteral("Returned by"),
-                          QStringLiteral("Date Returned"), QStringLiteral("Encoder (Return)")},
-          false) {}
+    : LendingReportDialog(QStringLiteral("frmReturnReport"), QStringLiteral("Returned Films Report Options"),
+                          QStringLiteral("Returned Films Report"), QStringLiteral("ReturnedFilms.rpt"),
+                          QStringLiteral("Returned Films Report"),
+                          kCommonOrders + QStringList{QStringLiteral("Encoder (Borrow)"), QStringLiteral("Returned by"),
+                                                      QStringLiteral("Date Returned"),
+                                                      QStringLiteral("Encoder (Return)")},
+                          false) {}
 
-void frmBorrowReport::Show() {
-    ui::host().showModal(&instance());
-}
-void frmReturnReport::Show() {
-    ui::host().showModal(&instance());
-}
+void frmBorrowReport::Show() { ui::host().showModal(&instance()); }
+void frmReturnReport::Show() { ui::host().showModal(&instance()); }
 
 void LendingReportDialog::build() {
     auto* root = new QVBoxLayout(this);
@@ -58,22 +51,19 @@ void LendingReportDialog::build() {
     auto* frame = ui::make<QGroupBox>(this, QStringLiteral("fraSort"));
     auto* fl = new QVBoxLayout(frame);
     for (int i = 0; i < options_.size(); ++i) {
-        optSort << ui::make<QRadioButton>(frame, ui::arrayName(QStringLiteral("optSort"), i),
-                                          options_.at(i));
+        optSort << ui::make<QRadioButton>(frame, ui::arrayName(QStringLiteral("optSort"), i), options_.at(i));
         fl->addWidget(optSort.last());
     }
     optSort.first()->setChecked(true);
     root->addWidget(frame);
-    root->addLayout(
-        buttonRow(this, {{&cmdView, "cmdView", "&View"}, {&cmdClose, "cmdClose", "&Close"}}));
+    root->addLayout(buttonRow(this, {{&cmdView, "cmdView", "&View"}, {&cmdClose, "cmdClose", "&Close"}}));
     onClick(cmdView, [this] { cmdView_Click(); });
     onClick(cmdClose, [this] { unloadForm(); });
 }
 
 QString LendingReportDialog::SortCode() const {
     for (int i = 0; i < optSort.size(); ++i)
-        if (optSort.at(i)->isChecked())
-            return QString(QChar(u'A' + i));
+        if (optSort.at(i)->isChecked()) return QString(QChar(u'A' + i));
     return {};
 }
 
@@ -86,14 +76,12 @@ void LendingReportDialog::cmdView_Click() {
         ui::MsgBox(QStringLiteral("The file ") + path +
                        QStringLiteral(" does not exists. Please inform Technical Support."),
                    ui::vbCritical,
-                   QString::fromLatin1(ui::kAppTitle) + QLatin1Char(' ') +
-                       v.value(0, QStringLiteral("0")) + QLatin1Char('.') +
-                       v.value(1, QStringLiteral("0")));
+                   QString::fromLatin1(ui::kAppTitle) + QLatin1Char(' ') + v.value(0, QStringLiteral("0")) +
+                       QLatin1Char('.') + v.value(1, QStringLiteral("0")));
         return;
     }
     QVariantList params{session().CurrentRevenueID, code};
-    if (sortTwice_)
-        params << code;
+    if (sortTwice_) params << code;
     common::PrepareReport(path, QStringLiteral("VIZIVEDUR"), params);
     common::ShowReport(false, reportCaption_, false, 1, {}, {}, {}, {}, {});
 }

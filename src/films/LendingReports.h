@@ -23,9 +23,8 @@ public:
     void cmdView_Click();
 
 protected:
-    LendingReportDialog(const QString& name, const QString& caption, const QString& title,
-                        const QString& file, const QString& reportCaption,
-                        const QStringList& options, bool sortTwice);
+    LendingReportDialog(const QString& name, const QString& caption, const QString& title, const QString& file,
+                        const QString& reportCaption, const QStringList& options, bool sortTwice);
 
 private:
     void build() override;

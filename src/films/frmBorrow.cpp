@@ -30,14 +30,13 @@
 namespace films {
 
 namespace {
-const QString kHint =
-    QStringLiteral("Press <F2> for list of doctors, <F3> for list of Quorra Users, or type name.");
+const QString kHint = QStringLiteral("Press <F2> for list of doctors, <F3> for list of Quorra Users, or type name.");
 
 } // namespace
 
 frmBorrow::frmBorrow()
-    : FilmForm(QStringLiteral("frmBorrow"), QStringLiteral("Borrowed Films"),
-               QStringLiteral("Borrowed Films"), QStringLiteral("Borrowed Films")) {}
+    : FilmForm(QStringLiteral("frmBorrow"), QStringLiteral("Borrowed Films"), QStringLiteral("Borrowed Films"),
+               QStringLiteral("Borrowed Films")) {}
 
 void frmBorrow::build() {
     auto* root = new QVBoxLayout(this);
@@ -77,8 +76,7 @@ void frmBorrow::build() {
     txtBorrowedBy = ui::make<QLineEdit>(fraBorrow, QStringLiteral("txtBorrowedBy"));
     txtBorrowedBy->setMaxLength(50);
     txtBorrowerCode = ui::make<QLineEdit>(fraBorrow, QStringLiteral("txtBorrowerCode"));
-    cmdSearchA =
-        ui::make<QPushButton>(fraBorrow, QStringLiteral("cmdSearchA"), QStringLiteral("..."));
+    cmdSearchA = ui::make<QPushButton>(fraBorrow, QStringLiteral("cmdSearchA"), QStringLiteral("..."));
     txtLocation = ui::make<QLineEdit>(fraBorrow, QStringLiteral("txtLocation"));
     txtLocation->setMaxLength(50);
     txtBorrowedDate = shownBox(fraBorrow, "txtBorrowedDate");
@@ -99,8 +97,7 @@ void frmBorrow::build() {
     txtReturnedBy = ui::make<QLineEdit>(fraReturn, QStringLiteral("txtReturnedBy"));
     txtReturnedBy->setMaxLength(50);
     txtReturnedByCode = ui::make<QLineEdit>(fraReturn, QStringLiteral("txtReturnedByCode"));
-    cmdSearchB =
-        ui::make<QPushButton>(fraReturn, QStringLiteral("cmdSearchB"), QStringLiteral("..."));
+    cmdSearchB = ui::make<QPushButton>(fraReturn, QStringLiteral("cmdSearchB"), QStringLiteral("..."));
     txtReturnDate = shownBox(fraReturn, "txtReturnDate");
     txtReturnTime = shownBox(fraReturn, "txtReturnTime");
     rl->addWidget(new QLabel(QStringLiteral(" Returned by:"), fraReturn), 0, 0);
@@ -114,11 +111,9 @@ void frmBorrow::build() {
     frames->addWidget(fraReturn);
     root->addLayout(frames);
 
-    auto* exams =
-        ui::make<QGroupBox>(this, QStringLiteral("fraExams"), QStringLiteral("Patients Exams"));
+    auto* exams = ui::make<QGroupBox>(this, QStringLiteral("fraExams"), QStringLiteral("Patients Exams"));
     auto* el = new QVBoxLayout(exams);
-    chkAll =
-        ui::make<QCheckBox>(exams, QStringLiteral("chkAll"), QStringLiteral("Borrow by Folder"));
+    chkAll = ui::make<QCheckBox>(exams, QStringLiteral("chkAll"), QStringLiteral("Borrow by Folder"));
     grdExams = ui::make<grid::FlexGrid>(exams, QStringLiteral("grdExams"));
     grdExams->setCols(7);
     grdExams->setRows(1);
@@ -128,8 +123,7 @@ void frmBorrow::build() {
     el->addWidget(grdExams, 1);
     root->addWidget(exams, 1);
 
-    root->addLayout(
-        buttonRow(this, {{&cmdSave, "cmdSave", "&Save"}, {&cmdClose, "cmdClose", "&Close"}}));
+    root->addLayout(buttonRow(this, {{&cmdSave, "cmdSave", "&Save"}, {&cmdClose, "cmdClose", "&Close"}}));
     sbar = ui::make<QStatusBar>(this, QStringLiteral("sbar"));
     sbar->setSizeGripEnabled(false);
     sbarPanel1 = ui::make<QLabel>(sbar, QStringLiteral("sbarPanel1"));
@@ -151,8 +145,7 @@ void frmBorrow::build() {
     }
     ui::onEnter(txtBorrowedBy, [this] { txtLocation->setFocus(); });
     ui::onEnter(txtBorrowerCode, [this] {
-        if (txtBorrowerCode->text() != QLatin1String("0"))
-            return;
+        if (txtBorrowerCode->text() != QLatin1String("0")) return;
         txtBorrowedBy->setEnabled(true);
         txtBorrowedBy->setReadOnly(false);
         txtBorrowedBy->setFocus();
@@ -162,9 +155,8 @@ void frmBorrow::build() {
             ui::MsgBox(QStringLiteral("Invalid Code."), ui::vbExclamation, messageTitle());
     });
     onClick(cmdSearchB, [this] { FindReturnerDoctor(txtReturnedByCode->text()); });
-    ui::onEnter(txtReturnedByCode, [this] {
-        ui::guard(this, [this] { FindReturnerDoctor(txtReturnedByCode->text()); });
-    });
+    ui::onEnter(txtReturnedByCode,
+                [this] { ui::guard(this, [this] { FindReturnerDoctor(txtReturnedByCode->text()); }); });
     onClick(cmdSave, [this] { cmdSave_Click(); });
     onClick(cmdClose, [this] { cmdClose_Click(); });
 }
@@ -172,10 +164,8 @@ void frmBorrow::build() {
 // The name boxes show the look-up hint in the status bar while they have the focus.
 bool frmBorrow::eventFilter(QObject* watched, QEvent* e) {
     if ((watched == txtBorrowedBy || watched == txtReturnedBy) && sbarPanel1) {
-        if (e->type() == QEvent::FocusIn)
-            sbarPanel1->setText(kHint);
-        if (e->type() == QEvent::FocusOut)
-            sbarPanel1->clear();
+        if (e->type() == QEvent::FocusIn) sbarPanel1->setText(kHint);
+        if (e->type() == QEvent::FocusOut) sbarPanel1->clear();
     }
     return FilmForm::eventFilter(watched, e);
 }
@@ -199,8 +189,8 @@ void frmBorrow::loadRequest() {
     if (request.Validate(RequestNum)) {
         lookup::clsPatientInfo patient;
         if (patient.Search(request.HospNum(), {}, {}, {})) {
-            txtName->setText(patient.LastName() + QStringLiteral(", ") + patient.FirstName() +
-                             QLatin1Char(' ') + patient.MiddleName());
+            txtName->setText(patient.LastName() + QStringLiteral(", ") + patient.FirstName() + QLatin1Char(' ') +
+                             patient.MiddleName());
             txtAge->setText(patient.Age());
             txtBirthDate->setText(patient.BirthDate());
             txtSex->setText(patient.Sex());
@@ -256,44 +246,33 @@ void frmBorrow::FormatExamGrid() {
     setExamWidths();
 }
 
-void frmBorrow::setExamWidths() {
-    setColWidths(*grdExams, {500, 0, 0, 3000, 2000, 3000, 0});
-}
+void frmBorrow::setExamWidths() { setColWidths(*grdExams, {500, 0, 0, 3000, 2000, 3000, 0}); }
 
 void frmBorrow::LoadExamsPerFolder() {
     const db::Recordset r = ExamsPerFolder(RequestNum, session().CurrentRevenueID);
-    if (r.isEmpty())
-        return;
+    if (r.isEmpty()) return;
     FormatExamGrid();
     common::BindRecordset(*grdExams, r);
     setExamWidths();
 }
 
-bool frmBorrow::rowSelected(int row) const {
-    return folderRowMarked(*grdExams, row);
-}
+bool frmBorrow::rowSelected(int row) const { return folderRowMarked(*grdExams, row); }
 
-void frmBorrow::selectRow(int row, bool on) {
-    markFolderRow(*grdExams, row, on);
-}
+void frmBorrow::selectRow(int row, bool on) { markFolderRow(*grdExams, row, on); }
 
 void frmBorrow::MarkFolderExams() {
-    for (int r = 1; r < grdExams->Rows(); ++r)
-        selectRow(r, chkAll->isChecked());
+    for (int r = 1; r < grdExams->Rows(); ++r) selectRow(r, chkAll->isChecked());
 }
 
 void frmBorrow::RestoreFolderMarks() {
-    for (int r = 1; r < grdExams->Rows(); ++r)
-        selectRow(r, rowSelected(r) && chkAll->isChecked());
+    for (int r = 1; r < grdExams->Rows(); ++r) selectRow(r, rowSelected(r) && chkAll->isChecked());
 }
 
 void frmBorrow::grdExams_Click() {
     const int row = grdExams->Row();
-    if (row < 1 || row >= grdExams->Rows())
-        return;
+    if (row < 1 || row >= grdExams->Rows()) return;
     if (!rowSelected(row)) {
-        for (int r = 1; r < grdExams->Rows(); ++r)
-            selectRow(r, r == row);
+        for (int r = 1; r < grdExams->Rows(); ++r) selectRow(r, r == row);
     } else {
         selectRow(row, false);
     }
@@ -305,55 +284,44 @@ void frmBorrow::grdExams_Click() {
 void frmBorrow::pickName(QLineEdit* box, int key) {
     QString name;
     if (key == ui::vbKeyF1 + 1) {
-        if (!session().CodeSearch)
-            return;
+        if (!session().CodeSearch) return;
         auto& search = *session().CodeSearch;
         search.SearchMode = true;
         QString criteria;
-        if (!search.SearchListing(criteria, suite::ListDoctors))
-            return;
+        if (!search.SearchListing(criteria, suite::ListDoctors)) return;
         const auto& d = search.DoctorRecord;
         name = d.LastName + QStringLiteral(", ") + d.FirstName + QLatin1Char(' ') + d.MiddleName;
     } else {
         lookup::clsRadioSearch searcher;
         searcher.RevenueID = session().CurrentRevenueID;
-        if (!searcher.SearchListing(QString(), 203, 1) || !searcher.Employee())
-            return;
+        if (!searcher.SearchListing(QString(), 203, 1) || !searcher.Employee()) return;
         const auto* e = searcher.Employee();
         name = e->LastName + QStringLiteral(", ") + e->FirstName + QLatin1Char(' ') + e->MiddleName;
     }
     box->setText(name);
-    if (box == txtBorrowedBy)
-        txtLocation->setFocus();
+    if (box == txtBorrowedBy) txtLocation->setFocus();
 }
 
 bool frmBorrow::findDoctor(const QString& code, QLineEdit* codeBox, QLineEdit* nameBox) {
-    if (!session().CodeSearch)
-        return false;
+    if (!session().CodeSearch) return false;
     auto& search = *session().CodeSearch;
     search.SearchMode = true;
     QString criteria = code;
-    if (!search.SearchListing(criteria, suite::ListDoctors))
-        return false;
+    if (!search.SearchListing(criteria, suite::ListDoctors)) return false;
     const auto& d = search.DoctorRecord;
     codeBox->setText(d.ResultCode);
     nameBox->setText(QStringLiteral("DR. ") + d.LastName + QStringLiteral(", ") + d.FirstName);
     return true;
 }
 
-bool frmBorrow::FindBorrowerDoctor(const QString& code) {
-    return findDoctor(code, txtBorrowerCode, txtBorrowedBy);
-}
-bool frmBorrow::FindReturnerDoctor(const QString& code) {
-    return findDoctor(code, txtReturnedByCode, txtReturnedBy);
-}
+bool frmBorrow::FindBorrowerDoctor(const QString& code) { return findDoctor(code, txtBorrowerCode, txtBorrowedBy); }
+bool frmBorrow::FindReturnerDoctor(const QString& code) { return findDoctor(code, txtReturnedByCode, txtReturnedBy); }
 
 void frmBorrow::cmdSave_Click() {
     const bool byFolder = chkAll->isChecked();
     QString request = txtRequestNum->text().trimmed();
     QString acting;
-    if (!security::ConfirmProtectedAction(&acting))
-        return;
+    if (!security::ConfirmProtectedAction(&acting)) return;
     QStringList folder;
     if (byFolder)
         for (int r = 1; r < grdExams->Rows(); ++r)
@@ -369,8 +337,7 @@ void frmBorrow::cmdSave_Click() {
     if (ReturnMode) {
         loan.name = txtReturnedBy->text();
         loan.code = txtReturnedByCode->text();
-        SaveReturn(loan, s.CurrentDeptForm,
-                   QStringLiteral("SAVE RETURNED FILM; IDNUM:") + txtIDNum->text());
+        SaveReturn(loan, s.CurrentDeptForm, QStringLiteral("SAVE RETURNED FILM; IDNUM:") + txtIDNum->text());
         ui::MsgBox(QStringLiteral("SAVING RETURNED FILM COMPLETED."), ui::vbInformation);
     } else {
         loan.name = txtBorrowedBy->text();
@@ -378,8 +345,7 @@ void frmBorrow::cmdSave_Click() {
         loan.code = txtBorrowerCode->text();
         loan.byFolder = byFolder;
         loan.folderRequests = folder.join(QLatin1Char('|'));
-        SaveLoan(loan, s.CurrentDeptForm,
-                 QStringLiteral("SAVE BORROWED FILM; IDNUM:") + txtIDNum->text());
+        SaveLoan(loan, s.CurrentDeptForm, QStringLiteral("SAVE BORROWED FILM; IDNUM:") + txtIDNum->text());
         ui::MsgBox(QStringLiteral("SAVING BORROWED FILM COMPLETED."), ui::vbInformation);
     }
     common::LogActivity(QStringLiteral("Click Save; "));

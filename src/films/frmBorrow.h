@@ -54,17 +54,16 @@ private:
     void cmdClose_Click();
 
     // Controls (tests find them by name).
-    QLineEdit *txtIDNum = nullptr, *txtFileNum = nullptr, *txtName = nullptr, *txtAge = nullptr,
-              *txtSex = nullptr, *txtBirthDate = nullptr, *txtExam = nullptr,
-              *txtRequestDate = nullptr, *txtRequestTime = nullptr, *txtRequestNum = nullptr;
+    QLineEdit *txtIDNum = nullptr, *txtFileNum = nullptr, *txtName = nullptr, *txtAge = nullptr, *txtSex = nullptr,
+              *txtBirthDate = nullptr, *txtExam = nullptr, *txtRequestDate = nullptr, *txtRequestTime = nullptr,
+              *txtRequestNum = nullptr;
     QLabel* lblFileNum = nullptr;
     QGroupBox *fraBorrow = nullptr, *fraReturn = nullptr;
-    QLineEdit *txtBorrowedBy = nullptr, *txtBorrowerCode = nullptr, *txtLocation = nullptr,
-              *txtBorrowedDate = nullptr, *txtBorrowedTime = nullptr;
+    QLineEdit *txtBorrowedBy = nullptr, *txtBorrowerCode = nullptr, *txtLocation = nullptr, *txtBorrowedDate = nullptr,
+              *txtBorrowedTime = nullptr;
     QLineEdit *txtReturnedBy = nullptr, *txtReturnedByCode = nullptr, *txtReturnDate = nullptr,
               *txtReturnTime = nullptr;
-    QPushButton *cmdSearchA = nullptr, *cmdSearchB = nullptr, *cmdSave = nullptr,
-                *cmdClose = nullptr;
+    QPushButton *cmdSearchA = nullptr, *cmdSearchB = nullptr, *cmdSave = nullptr, *cmdClose = nullptr;
     QCheckBox* chkAll = nullptr;
     grid::FlexGrid* grdExams = nullptr;
     QStatusBar* sbar = nullptr;

@@ -39,9 +39,7 @@ const char* const kColumns[11][2] = {{"RequestNum", "RequestNum"},
                                      {"User", "USER"}};
 
 // A value as the list shows it, a null empty.
-QString shown(const db::Recordset& r, int row, const QString& field) {
-    return r.textAt(row, field);
-}
+QString shown(const db::Recordset& r, int row, const QString& field) { return r.textAt(row, field); }
 
 } // namespace
 
@@ -49,24 +47,19 @@ frmBorrowedFilmStatus::frmBorrowedFilmStatus()
     : FilmForm(QStringLiteral("frmBorrowedFilmStatus"), QStringLiteral("Borrowed Film Status"),
                QStringLiteral("Borrowed Film Status"), QStringLiteral("Borrowed Films Status")) {}
 
-void frmBorrowedFilmStatus::Show() {
-    ui::host().showModal(&instance());
-}
+void frmBorrowedFilmStatus::Show() { ui::host().showModal(&instance()); }
 
 QString frmBorrowedFilmStatus::IconKey(const QString& due) {
     const double days = due == QLatin1String("R") ? 0.0 : platform::Val(due);
-    if (days > 2)
-        return QStringLiteral("Due");
-    if (due != QLatin1String("R"))
-        return QStringLiteral("UnReturned");
+    if (days > 2) return QStringLiteral("Due");
+    if (due != QLatin1String("R")) return QStringLiteral("UnReturned");
     return QStringLiteral("Returned");
 }
 
 void frmBorrowedFilmStatus::build() {
     QStyle* st = QApplication::style();
     ImageList1.insert(QStringLiteral("Returned"), st->standardIcon(QStyle::SP_DialogApplyButton));
-    ImageList1.insert(QStringLiteral("UnReturned"),
-                      st->standardIcon(QStyle::SP_MessageBoxInformation));
+    ImageList1.insert(QStringLiteral("UnReturned"), st->standardIcon(QStyle::SP_MessageBoxInformation));
     ImageList1.insert(QStringLiteral("Due"), st->standardIcon(QStyle::SP_MessageBoxWarning));
 
     auto* root = new QVBoxLayout(this);
@@ -74,8 +67,7 @@ void frmBorrowedFilmStatus::build() {
     auto* search = new QHBoxLayout;
     search->addWidget(new QLabel(QStringLiteral("Search by:"), this));
     cmbSearch = ui::make<QComboBox>(this, QStringLiteral("cmbSearch"));
-    cmbSearch->addItems(
-        {QStringLiteral("Borrower"), QStringLiteral("PatientName"), QStringLiteral("RequestNum")});
+    cmbSearch->addItems({QStringLiteral("Borrower"), QStringLiteral("PatientName"), QStringLiteral("RequestNum")});
     cmbSearch->setCurrentIndex(-1);
     txtSearch = ui::make<QLineEdit>(this, QStringLiteral("txtSearch"));
     search->addWidget(cmbSearch);
@@ -102,11 +94,10 @@ void frmBorrowedFilmStatus::build() {
     ll->addWidget(lvwBorrowed);
     root->addWidget(frmList, 1);
 
-    fmeBorrowedFilm = ui::make<QGroupBox>(this, QStringLiteral("fmeBorrowedFilm"),
-                                          QStringLiteral("Borrowed Film Information"));
+    fmeBorrowedFilm =
+        ui::make<QGroupBox>(this, QStringLiteral("fmeBorrowedFilm"), QStringLiteral("Borrowed Film Information"));
     auto* dl = new QGridLayout(fmeBorrowedFilm);
-    lblFileNumber = ui::make<QLabel>(fmeBorrowedFilm, QStringLiteral("lblFileNumber"),
-                                     QStringLiteral("File No. : "));
+    lblFileNumber = ui::make<QLabel>(fmeBorrowedFilm, QStringLiteral("lblFileNumber"), QStringLiteral("File No. : "));
     txtHospNum = shownBox(fmeBorrowedFilm, "txtHospNum");
     txtPatientName = shownBox(fmeBorrowedFilm, "txtPatientName");
     txtRequestNum = shownBox(fmeBorrowedFilm, "txtRequestNum");
@@ -120,8 +111,8 @@ void frmBorrowedFilmStatus::build() {
     dl->addWidget(txtRequestNum, 3, 1);
     dl->addWidget(new QLabel(QStringLiteral("Procedure :"), fmeBorrowedFilm), 4, 0);
     dl->addWidget(txtProcedure, 4, 1);
-    auto* borrowed = ui::make<QGroupBox>(fmeBorrowedFilm, QStringLiteral("fraBorrowedBy"),
-                                         QStringLiteral("Borrowed By:"));
+    auto* borrowed =
+        ui::make<QGroupBox>(fmeBorrowedFilm, QStringLiteral("fraBorrowedBy"), QStringLiteral("Borrowed By:"));
     auto* bl = new QGridLayout(borrowed);
     txtBorrowedBy = shownBox(borrowed, "txtBorrowedBy");
     txtBorrowedDate = shownBox(borrowed, "txtBorrowedDate");
@@ -129,8 +120,8 @@ void frmBorrowedFilmStatus::build() {
     bl->addWidget(txtBorrowedBy, 0, 1);
     bl->addWidget(new QLabel(QStringLiteral("Date/Time :"), borrowed), 1, 0);
     bl->addWidget(txtBorrowedDate, 1, 1);
-    auto* returned = ui::make<QGroupBox>(fmeBorrowedFilm, QStringLiteral("fraReturnedBy"),
-                                         QStringLiteral("Returned By:"));
+    auto* returned =
+        ui::make<QGroupBox>(fmeBorrowedFilm, QStringLiteral("fraReturnedBy"), QStringLiteral("Returned By:"));
     auto* rl = new QGridLayout(returned);
     txtReturnedBy = shownBox(returned, "txtReturnedBy");
     txtReturnedDate = shownBox(returned, "txtReturnedDate");
@@ -140,20 +131,17 @@ void frmBorrowedFilmStatus::build() {
     rl->addWidget(txtReturnedDate, 1, 1);
     dl->addWidget(borrowed, 0, 2, 3, 1);
     dl->addWidget(returned, 3, 2, 2, 1);
-    fmeFolder =
-        ui::make<QGroupBox>(fmeBorrowedFilm, QStringLiteral("fmeFolder"), QStringLiteral("Folder"));
+    fmeFolder = ui::make<QGroupBox>(fmeBorrowedFilm, QStringLiteral("fmeFolder"), QStringLiteral("Folder"));
     auto* fl = new QVBoxLayout(fmeFolder);
     grdFolder = ui::make<grid::FlexGrid>(fmeFolder, QStringLiteral("grdFolder"));
     grdFolder->setCols(7);
     grdFolder->setRows(1);
     grdFolder->setFixedCols(1);
-    cmdBack =
-        ui::make<QPushButton>(fmeFolder, QStringLiteral("cmdBack"), QStringLiteral(">> BACK"));
+    cmdBack = ui::make<QPushButton>(fmeFolder, QStringLiteral("cmdBack"), QStringLiteral(">> BACK"));
     fl->addWidget(grdFolder);
     fl->addWidget(cmdBack);
     dl->addWidget(fmeFolder, 5, 0, 1, 3);
-    dl->addLayout(buttonRow(fmeBorrowedFilm, {{&cmdView, "cmdView", "&ViewFolder"},
-                                              {&cmdClose, "cmdClose", "&Close"}}),
+    dl->addLayout(buttonRow(fmeBorrowedFilm, {{&cmdView, "cmdView", "&ViewFolder"}, {&cmdClose, "cmdClose", "&Close"}}),
                   6, 0, 1, 3);
     fmeFolder->hide();
     fmeBorrowedFilm->hide();
@@ -178,8 +166,7 @@ void frmBorrowedFilmStatus::build() {
 
 void frmBorrowedFilmStatus::Form_Load() {
     QStringList headers;
-    for (const auto& c : kColumns)
-        headers << QLatin1String(c[0]);
+    for (const auto& c : kColumns) headers << QLatin1String(c[0]);
     lvwBorrowed->setColumnCount(11);
     lvwBorrowed->setHeaderLabels(headers);
     lvwBorrowed->setColumnWidth(0, platform::px(1200));
@@ -190,15 +177,13 @@ void frmBorrowedFilmStatus::fill(const db::Recordset& r) {
     lvwBorrowed->clear();
     for (int row = 0; row < r.rowCount(); ++row) {
         auto* item = new QTreeWidgetItem;
-        for (int c = 0; c < 11; ++c)
-            item->setText(c, shown(r, row, QLatin1String(kColumns[c][1])));
+        for (int c = 0; c < 11; ++c) item->setText(c, shown(r, row, QLatin1String(kColumns[c][1])));
         const QString key = IconKey(r.textAt(row, QStringLiteral("due")));
         item->setIcon(0, ImageList1.value(key));
         item->setData(0, Qt::UserRole, key);
         lvwBorrowed->addTopLevelItem(item);
     }
-    for (int c = 1; c < 11; ++c)
-        lvwBorrowed->resizeColumnToContents(c);
+    for (int c = 1; c < 11; ++c) lvwBorrowed->resizeColumnToContents(c);
     // Rows found by any fill can be opened; an empty list cannot.
     frmList->setEnabled(r.rowCount() > 0);
 }
@@ -215,16 +200,14 @@ void frmBorrowedFilmStatus::LoadBorrowedFilms() {
 void frmBorrowedFilmStatus::lvwBorrowed_DblClick() {
     fmeBorrowedFilm->show();
     QTreeWidgetItem* item = lvwBorrowed->currentItem();
-    if (!item)
-        return;
+    if (!item) return;
     const QString request = item->text(0).trimmed();
     // The panel shows only the loan clicked: what an earlier loan showed goes first.
     lblFileNumber->setText(QStringLiteral("File No. : "));
-    for (QLineEdit* b : {txtHospNum, txtPatientName, txtRequestNum, txtProcedure, txtBorrowedBy,
-                         txtBorrowedDate, txtReturnedBy, txtReturnedDate})
+    for (QLineEdit* b : {txtHospNum, txtPatientName, txtRequestNum, txtProcedure, txtBorrowedBy, txtBorrowedDate,
+                         txtReturnedBy, txtReturnedDate})
         b->clear();
-    const db::Recordset r =
-        BorrowedFilmStatus(session().CurrentRevenueID, QStringLiteral("4"), request);
+    const db::Recordset r = BorrowedFilmStatus(session().CurrentRevenueID, QStringLiteral("4"), request);
     if (!r.isEmpty()) {
         lblFileNumber->setText(QStringLiteral("File No. : ") + r.text("Status"));
         txtHospNum->setText(shown(r, 0, QStringLiteral("HospNum")));
@@ -256,8 +239,7 @@ void frmBorrowedFilmStatus::LoadFolderExams(const QString& request) {
 }
 
 void frmBorrowedFilmStatus::ShowFolderMarks() {
-    for (int r = 1; r < grdFolder->Rows(); ++r)
-        markFolderRow(*grdFolder, r, folderRowMarked(*grdFolder, r));
+    for (int r = 1; r < grdFolder->Rows(); ++r) markFolderRow(*grdFolder, r, folderRowMarked(*grdFolder, r));
 }
 
 } // namespace films

@@ -51,9 +51,9 @@ private:
     QLineEdit* txtSearch = nullptr;
     QGroupBox *fmeBorrowedFilm = nullptr, *fmeFolder = nullptr;
     QLabel* lblFileNumber = nullptr;
-    QLineEdit *txtHospNum = nullptr, *txtPatientName = nullptr, *txtRequestNum = nullptr,
-              *txtProcedure = nullptr, *txtBorrowedBy = nullptr, *txtBorrowedDate = nullptr,
-              *txtReturnedBy = nullptr, *txtReturnedDate = nullptr;
+    QLineEdit *txtHospNum = nullptr, *txtPatientName = nullptr, *txtRequestNum = nullptr, *txtProcedure = nullptr,
+              *txtBorrowedBy = nullptr, *txtBorrowedDate = nullptr, *txtReturnedBy = nullptr,
+              *txtReturnedDate = nullptr;
     grid::FlexGrid* grdFolder = nullptr;
     QPushButton *cmdView = nullptr, *cmdBack = nullptr, *cmdClose = nullptr, *cmdCloseA = nullptr;
 };

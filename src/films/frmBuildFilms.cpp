@@ -26,40 +26,34 @@
 namespace films {
 
 frmBuildFilms::frmBuildFilms()
-    : FilmForm(QStringLiteral("frmBuildFilms"), QStringLiteral("Films Build File"),
-               QStringLiteral("Films Build File"), QStringLiteral("Build Films")) {}
+    : FilmForm(QStringLiteral("frmBuildFilms"), QStringLiteral("Films Build File"), QStringLiteral("Films Build File"),
+               QStringLiteral("Build Films")) {}
 
-void frmBuildFilms::Show() {
-    ui::host().showModal(&instance());
-}
+void frmBuildFilms::Show() { ui::host().showModal(&instance()); }
 
 void frmBuildFilms::build() {
     auto* root = new QVBoxLayout(this);
     root->addWidget(titleBand(QStringLiteral("Films Build File")));
     auto* sections = new QHBoxLayout;
     for (int i = 1; i <= 10; ++i) {
-        optDepartment[i] =
-            ui::make<QRadioButton>(this, ui::arrayName(QStringLiteral("optDepartment"), i));
+        optDepartment[i] = ui::make<QRadioButton>(this, ui::arrayName(QStringLiteral("optDepartment"), i));
         optDepartment[i]->hide();
         sections->addWidget(optDepartment[i]);
         onClick(optDepartment[i], [this, i] { optDepartment_Click(i); });
     }
     sections->addStretch();
     root->addLayout(sections);
-    auto* list =
-        ui::make<QGroupBox>(this, QStringLiteral("fraList"), QStringLiteral("List of Films"));
+    auto* list = ui::make<QGroupBox>(this, QStringLiteral("fraList"), QStringLiteral("List of Films"));
     auto* ll = new QVBoxLayout(list);
     grdFilms = ui::make<grid::FlexGrid>(list, QStringLiteral("grdFilms"));
     grdFilms->setFixedCols(0);
     ll->addWidget(grdFilms);
     root->addWidget(list, 1);
-    fraDataEntry =
-        ui::make<QGroupBox>(this, QStringLiteral("fraDataEntry"), QStringLiteral("Data Entry"));
+    fraDataEntry = ui::make<QGroupBox>(this, QStringLiteral("fraDataEntry"), QStringLiteral("Data Entry"));
     auto* dl = new QGridLayout(fraDataEntry);
     txtCode = ui::make<QLineEdit>(fraDataEntry, QStringLiteral("txtCode"));
     txtDescription = ui::make<QLineEdit>(fraDataEntry, QStringLiteral("txtDescription"));
-    chkActive =
-        ui::make<QCheckBox>(fraDataEntry, QStringLiteral("chkActive"), QStringLiteral("&Active"));
+    chkActive = ui::make<QCheckBox>(fraDataEntry, QStringLiteral("chkActive"), QStringLiteral("&Active"));
     dl->addWidget(new QLabel(QStringLiteral(" Code          :"), fraDataEntry), 0, 0);
     dl->addWidget(txtCode, 0, 1);
     dl->addWidget(new QLabel(QStringLiteral(" Description :"), fraDataEntry), 1, 0);
@@ -85,16 +79,13 @@ void frmBuildFilms::build() {
     onClick(cmdClose, [this] { cmdClose_Click(); });
 }
 
-void frmBuildFilms::Form_Load() {
-    opening();
-}
+void frmBuildFilms::Form_Load() { opening(); }
 
 // The opening steps; Update runs them again.
 void frmBuildFilms::opening() {
     cmdSave->setEnabled(false);
     if (session().DeptSetup.UnifiedSections) {
-        const int index =
-            common::ShowDepartmentOptions(10, [this](int i) { return optDepartment[i]; });
+        const int index = common::ShowDepartmentOptions(10, [this](int i) { return optDepartment[i]; });
         if (index >= 1 && !optDepartment[index]->isChecked()) {
             optDepartment[index]->setChecked(true);
             optDepartment_Click(index);
@@ -106,8 +97,7 @@ void frmBuildFilms::opening() {
 }
 
 void frmBuildFilms::optDepartment_Click(int index) {
-    if (!common::SelectDepartment(ui::Tag(optDepartment[index])))
-        return;
+    if (!common::SelectDepartment(ui::Tag(optDepartment[index]))) return;
     common::LoadRadioSetup(session().CurrentRevenueID);
     LoadFilmFormats();
 }
@@ -136,11 +126,9 @@ void frmBuildFilms::cmdAdd_Click() {
 }
 
 void frmBuildFilms::txtCode_Validate() {
-    if (!txtCode->isEnabled() || txtCode->text().trimmed().isEmpty())
-        return;
+    if (!txtCode->isEnabled() || txtCode->text().trimmed().isEmpty()) return;
     if (FilmCodeExists(session().CurrentGtype, txtCode->text())) {
-        ui::MsgBox(QStringLiteral("Code already exist."), ui::vbInformation,
-                   QStringLiteral("Message"));
+        ui::MsgBox(QStringLiteral("Code already exist."), ui::vbInformation, QStringLiteral("Message"));
         txtCode->clear();
     }
 }
@@ -148,42 +136,34 @@ void frmBuildFilms::txtCode_Validate() {
 bool frmBuildFilms::entryValid() {
     static const QRegularExpression digits(QStringLiteral("^[0-9]+$"));
     if (!digits.match(txtCode->text().trimmed()).hasMatch()) {
-        ui::MsgBox(QStringLiteral("The code must be a whole number."), ui::vbInformation,
-                   QStringLiteral("MESSAGE"));
+        ui::MsgBox(QStringLiteral("The code must be a whole number."), ui::vbInformation, QStringLiteral("MESSAGE"));
         return false;
     }
     if (txtDescription->text().trimmed().isEmpty()) {
-        ui::MsgBox(QStringLiteral("Please enter the description."), ui::vbInformation,
-                   QStringLiteral("MESSAGE"));
+        ui::MsgBox(QStringLiteral("Please enter the description."), ui::vbInformation, QStringLiteral("MESSAGE"));
         return false;
     }
     return true;
 }
 
 void frmBuildFilms::cmdSave_Click() {
-    if (!entryValid())
-        return;
+    if (!entryValid()) return;
     const Session& s = session();
     if (FilmCodeExists(s.CurrentGtype, txtCode->text())) {
-        ui::MsgBox(QStringLiteral("Format Already Exist."), ui::vbInformation,
-                   QStringLiteral("MESSAGE"));
+        ui::MsgBox(QStringLiteral("Format Already Exist."), ui::vbInformation, QStringLiteral("MESSAGE"));
         return;
     }
     QString acting;
-    if (!security::ConfirmProtectedAction(&acting))
-        return;
-    AddBuildFilm(s.CurrentGtype, s.CurrentRevenueID, txtCode->text(), txtDescription->text(),
-                 chkActive->isChecked());
-    ui::MsgBox(QStringLiteral("Data Successfully Added."), ui::vbInformation,
-               QStringLiteral("Message"));
+    if (!security::ConfirmProtectedAction(&acting)) return;
+    AddBuildFilm(s.CurrentGtype, s.CurrentRevenueID, txtCode->text(), txtDescription->text(), chkActive->isChecked());
+    ui::MsgBox(QStringLiteral("Data Successfully Added."), ui::vbInformation, QStringLiteral("Message"));
     cmdAdd->setEnabled(true);
     cmdSave->setEnabled(false);
 }
 
 void frmBuildFilms::grdFilms_Click() {
     const int row = grdFilms->Row();
-    if (row < grdFilms->FixedRows() || grdFilms->TextMatrix(row, 1).trimmed().isEmpty())
-        return;
+    if (row < grdFilms->FixedRows() || grdFilms->TextMatrix(row, 1).trimmed().isEmpty()) return;
     cmdUpdate->show();
     txtCode->setText(grdFilms->TextMatrix(row, 0));
     txtDescription->setText(grdFilms->TextMatrix(row, 1));
@@ -196,21 +176,18 @@ void frmBuildFilms::grdFilms_Click() {
 
 void frmBuildFilms::cmdUpdate_Click() {
     if (txtDescription->text().trimmed().isEmpty()) {
-        ui::MsgBox(QStringLiteral("Please enter the description."), ui::vbInformation,
-                   QStringLiteral("MESSAGE"));
+        ui::MsgBox(QStringLiteral("Please enter the description."), ui::vbInformation, QStringLiteral("MESSAGE"));
         return;
     }
     QString acting;
-    if (!security::ConfirmProtectedAction(&acting))
-        return;
+    if (!security::ConfirmProtectedAction(&acting)) return;
     const Session& s = session();
-    UpdateBuildFilm(s.CurrentGtype, txtCode->text(), txtDescription->text(), chkActive->isChecked(),
-                    acting, s.CurrentDeptForm);
+    UpdateBuildFilm(s.CurrentGtype, txtCode->text(), txtDescription->text(), chkActive->isChecked(), acting,
+                    s.CurrentDeptForm);
     common::LogActivity(QStringLiteral("Open Build Films; "));
     opening();
     common::LogActivity(QStringLiteral("Click Save; "));
-    ui::MsgBox(QStringLiteral("Data successfully saved."), ui::vbInformation,
-               QStringLiteral("Save"));
+    ui::MsgBox(QStringLiteral("Data successfully saved."), ui::vbInformation, QStringLiteral("Save"));
     cmdUpdate->hide();
 }
 
@@ -222,8 +199,7 @@ void frmBuildFilms::cmdClose_Click() {
 // ---- frmFilmType -------------------------------------------------------------------------
 
 frmFilmType::frmFilmType()
-    : FilmForm(QStringLiteral("frmFilmType"), QStringLiteral("Films"), QStringLiteral("Films"),
-               {}) {}
+    : FilmForm(QStringLiteral("frmFilmType"), QStringLiteral("Films"), QStringLiteral("Films"), {}) {}
 
 QString frmFilmType::Show() {
     auto& w = instance();
@@ -234,8 +210,7 @@ QString frmFilmType::Show() {
 void frmFilmType::build() {
     auto* root = new QVBoxLayout(this);
     root->addWidget(titleBand(QStringLiteral("Films")));
-    auto* list =
-        ui::make<QGroupBox>(this, QStringLiteral("fraList"), QStringLiteral("List of Films"));
+    auto* list = ui::make<QGroupBox>(this, QStringLiteral("fraList"), QStringLiteral("List of Films"));
     auto* ll = new QVBoxLayout(list);
     grdFilms = ui::make<grid::FlexGrid>(list, QStringLiteral("grdFilms"));
     grdFilms->setCols(4);

@@ -25,23 +25,16 @@
 namespace films {
 
 namespace {
-const char* const kLocations[4][2] = {{"QC - Quality Control", "QC"},
-                                      {"RR - Reading Room", "RR"},
-                                      {"BR - Borrowed", "BR"},
-                                      {"F - Filed", "F"}};
-bool ctScan() {
-    return session().CurrentDeptForm == QLatin1String("CTSCAN");
-}
+const char* const kLocations[4][2] = {
+    {"QC - Quality Control", "QC"}, {"RR - Reading Room", "RR"}, {"BR - Borrowed", "BR"}, {"F - Filed", "F"}};
+bool ctScan() { return session().CurrentDeptForm == QLatin1String("CTSCAN"); }
 } // namespace
 
 frmFilmInventory::frmFilmInventory()
     : FilmForm(QStringLiteral("frmFilmInventory"), QStringLiteral("Film Inventory "),
-               QStringLiteral("Film Inventory (Used/Spoiled)"),
-               QStringLiteral("Film Inventory Form")) {}
+               QStringLiteral("Film Inventory (Used/Spoiled)"), QStringLiteral("Film Inventory Form")) {}
 
-int frmFilmInventory::slotRows() const {
-    return ctScan() ? 1 : 8;
-}
+int frmFilmInventory::slotRows() const { return ctScan() ? 1 : 8; }
 
 void frmFilmInventory::build() {
     auto* root = new QVBoxLayout(this);
@@ -64,32 +57,28 @@ void frmFilmInventory::build() {
     txtEntry = ui::make<QLineEdit>(grdTable->viewport(), QStringLiteral("txtEntry"));
     middle->addWidget(films, 3);
     auto* side = new QVBoxLayout;
-    side->addWidget(
-        radTechFrame(QStringLiteral("fraRadTech"), QStringLiteral("Rad. Tech."), {}, &RadTech));
-    auto* loc =
-        ui::make<QGroupBox>(this, QStringLiteral("fraLocation"), QStringLiteral("Location"));
+    side->addWidget(radTechFrame(QStringLiteral("fraRadTech"), QStringLiteral("Rad. Tech."), {}, &RadTech));
+    auto* loc = ui::make<QGroupBox>(this, QStringLiteral("fraLocation"), QStringLiteral("Location"));
     auto* ll = new QVBoxLayout(loc);
     for (int i = 0; i < 4; ++i) {
-        optLocation[i] = ui::make<QRadioButton>(
-            loc, ui::arrayName(QStringLiteral("optLocation"), i), QLatin1String(kLocations[i][0]));
+        optLocation[i] = ui::make<QRadioButton>(loc, ui::arrayName(QStringLiteral("optLocation"), i),
+                                                QLatin1String(kLocations[i][0]));
         ll->addWidget(optLocation[i]);
         onClick(optLocation[i], [this, i] { Location = QLatin1String(kLocations[i][1]); });
     }
     side->addWidget(loc);
     side->addWidget(dateTimeFrame(QStringLiteral("fraDateDone"), QStringLiteral("Date Done"),
-                                  QStringLiteral("dtDateDone"), QStringLiteral("dtTimeDone"),
-                                  &dtDateDone, &dtTimeDone));
+                                  QStringLiteral("dtDateDone"), QStringLiteral("dtTimeDone"), &dtDateDone,
+                                  &dtTimeDone));
     middle->addLayout(side, 2);
     root->addLayout(middle, 1);
-    auto* causes = ui::make<QGroupBox>(this, QStringLiteral("fraCauses"),
-                                       QStringLiteral("Causes of Spoilage/Wastage"));
+    auto* causes = ui::make<QGroupBox>(this, QStringLiteral("fraCauses"), QStringLiteral("Causes of Spoilage/Wastage"));
     auto* cl = new QVBoxLayout(causes);
     txtRemarks = ui::make<QPlainTextEdit>(causes, QStringLiteral("txtRemarks"));
     txtRemarks->setMaximumHeight(80);
     cl->addWidget(txtRemarks);
     root->addWidget(causes);
-    root->addLayout(
-        buttonRow(this, {{&cmdSave, "cmdSave", "&Save"}, {&cmdClose, "cmdClose", "&Close"}}));
+    root->addLayout(buttonRow(this, {{&cmdSave, "cmdSave", "&Save"}, {&cmdClose, "cmdClose", "&Close"}}));
     resize(760, 620);
 
     // The grid by section: X-ray (and any section but CT scan) the eight
@@ -138,8 +127,7 @@ void frmFilmInventory::loadRequest() {
     const db::Recordset q = LoadRequestWaste(s.CurrentGtype, RequestNum);
     // A request that is not found cannot be saved: nothing would name it.
     cmdSave->setEnabled(!q.isEmpty());
-    if (q.isEmpty())
-        return;
+    if (q.isEmpty()) return;
     showRequest(q);
     showField(lblExamID, q, QStringLiteral("Code"));
     showField(lblExam, q, QStringLiteral("Description"));
@@ -150,8 +138,7 @@ void frmFilmInventory::loadRequest() {
     txtRadCode->setText(q.text(ct ? "filmsusercode" : "RadTechCode"));
     lblRadTech->setText(q.text(ct ? "filmsuser" : "RadTech"));
     QString doneField = ct ? QStringLiteral("CTDate") : QStringLiteral("XrayDate");
-    if (q.text(doneField).isEmpty())
-        doneField = QStringLiteral("TransDate");
+    if (q.text(doneField).isEmpty()) doneField = QStringLiteral("TransDate");
     const QDateTime done = q.isNull(doneField) ? QDateTime() : q.toDateTime(doneField);
     if (done.isValid()) {
         dtDateDone->setDate(done.date());
@@ -172,8 +159,7 @@ void frmFilmInventory::loadRequest() {
 
 void frmFilmInventory::cmdSave_Click() {
     QString acting;
-    if (!security::ConfirmProtectedAction(&acting))
-        return;
+    if (!security::ConfirmProtectedAction(&acting)) return;
     // Every count is read (and refused when unreadable) before anything is written.
     FilmCounts used{}, waste{};
     for (int r = 1; r <= slotRows(); ++r) {

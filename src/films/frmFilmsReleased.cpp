@@ -22,8 +22,8 @@
 namespace films {
 
 frmFilmsReleased::frmFilmsReleased()
-    : FilmForm(QStringLiteral("frmFilmsReleased"), QStringLiteral("Film Inventory "),
-               QStringLiteral("Films Released"), QStringLiteral("Film Released Form")) {}
+    : FilmForm(QStringLiteral("frmFilmsReleased"), QStringLiteral("Film Inventory "), QStringLiteral("Films Released"),
+               QStringLiteral("Film Released Form")) {}
 
 void frmFilmsReleased::build() {
     auto* root = new QVBoxLayout(this);
@@ -35,34 +35,28 @@ void frmFilmsReleased::build() {
 
     root->addWidget(radTechFrame(QStringLiteral("fraReleasedBy"), QStringLiteral("Released by"),
                                  QStringLiteral("frmFilmsReleased"), &RadTech));
-    root->addWidget(dateTimeFrame(QStringLiteral("fraFilmsReleased"),
-                                  QStringLiteral("Films Released"), QStringLiteral("dtFilmsDate"),
-                                  QStringLiteral("dtFilmsTime"), &dtFilmsDate, &dtFilmsTime));
+    root->addWidget(dateTimeFrame(QStringLiteral("fraFilmsReleased"), QStringLiteral("Films Released"),
+                                  QStringLiteral("dtFilmsDate"), QStringLiteral("dtFilmsTime"), &dtFilmsDate,
+                                  &dtFilmsTime));
 
-    auto* received =
-        ui::make<QGroupBox>(this, QStringLiteral("fraReceivedBy"), QStringLiteral("Received by"));
+    auto* received = ui::make<QGroupBox>(this, QStringLiteral("fraReceivedBy"), QStringLiteral("Received by"));
     auto* rl = new QHBoxLayout(received);
     txtReceivedBy = ui::make<QLineEdit>(received, QStringLiteral("txtReceivedBy"));
     txtReceivedBy->setMaxLength(1000);
     rl->addWidget(txtReceivedBy);
     root->addWidget(received);
 
-    auto* kind = ui::make<QGroupBox>(this, QStringLiteral("fraProcedureType"),
-                                     QStringLiteral("Procedure Type"));
+    auto* kind = ui::make<QGroupBox>(this, QStringLiteral("fraProcedureType"), QStringLiteral("Procedure Type"));
     auto* kl = new QHBoxLayout(kind);
-    chkFilmOnly =
-        ui::make<QCheckBox>(kind, QStringLiteral("chkFilmOnly"), QStringLiteral("Film Only"));
-    chkResultOnly =
-        ui::make<QCheckBox>(kind, QStringLiteral("chkResultOnly"), QStringLiteral("Result Only"));
-    chkFilmResult = ui::make<QCheckBox>(kind, QStringLiteral("chkFilmResult"),
-                                        QStringLiteral("Film and Result"));
+    chkFilmOnly = ui::make<QCheckBox>(kind, QStringLiteral("chkFilmOnly"), QStringLiteral("Film Only"));
+    chkResultOnly = ui::make<QCheckBox>(kind, QStringLiteral("chkResultOnly"), QStringLiteral("Result Only"));
+    chkFilmResult = ui::make<QCheckBox>(kind, QStringLiteral("chkFilmResult"), QStringLiteral("Film and Result"));
     kl->addWidget(chkFilmOnly);
     kl->addWidget(chkResultOnly);
     kl->addWidget(chkFilmResult);
     root->addWidget(kind);
 
-    root->addLayout(
-        buttonRow(this, {{&cmdSave, "cmdSave", "&Save"}, {&cmdClose, "cmdClose", "&Close"}}));
+    root->addLayout(buttonRow(this, {{&cmdSave, "cmdSave", "&Save"}, {&cmdClose, "cmdClose", "&Close"}}));
     resize(620, 520);
 
     onClick(cmdSave, [this] { cmdSave_Click(); });
@@ -84,16 +78,14 @@ void frmFilmsReleased::Show() {
 void frmFilmsReleased::loadRequest() {
     const Session& s = session();
     const db::Recordset q = LoadRequestWaste(gtype_, RequestNum);
-    const bool shown = !q.isEmpty() &&
-                       (deptForm_ == QLatin1String("XRAY") || deptForm_ == QLatin1String("CTSCAN"));
+    const bool shown = !q.isEmpty() && (deptForm_ == QLatin1String("XRAY") || deptForm_ == QLatin1String("CTSCAN"));
     // A new release (no row, or no release recorded yet) starts at the
     // server's date and time with the logged-in user as the technologist.
     QDateTime released = shown && !q.isNull(QStringLiteral("FilmsReleased"))
                              ? q.toDateTime(QStringLiteral("FilmsReleased"))
                              : QDateTime();
     const bool recorded = released.isValid();
-    if (!recorded)
-        released = db::serverNow();
+    if (!recorded) released = db::serverNow();
     dtFilmsDate->setDate(released.date());
     dtFilmsTime->setTime(released.time());
     const QString userCode = s.currentEmployeeCode();
@@ -121,8 +113,7 @@ void frmFilmsReleased::loadRequest() {
 
 void frmFilmsReleased::cmdSave_Click() {
     QString acting;
-    if (!security::ConfirmProtectedAction(&acting))
-        return;
+    if (!security::ConfirmProtectedAction(&acting)) return;
     FilmRelease r;
     r.gtype = gtype_;
     r.request = RequestNum;

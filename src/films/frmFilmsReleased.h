@@ -25,8 +25,7 @@ public:
 
     // Opens the window modally for the request of a section (section number
     // and keyword; empty: the session's current department's).
-    static void Open(const QString& request, const QString& gtype = {},
-                     const QString& deptForm = {});
+    static void Open(const QString& request, const QString& gtype = {}, const QString& deptForm = {});
     void Show();
 
 private:

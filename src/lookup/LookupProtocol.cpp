@@ -8,7 +8,9 @@
 
 namespace lookup {
 
-void ShowDbError(const QString& description) { ui::MsgBox(description, ui::vbCritical, QString::fromLatin1(ui::kMsgTitle)); }
+void ShowDbError(const QString& description) {
+    ui::MsgBox(description, ui::vbCritical, QString::fromLatin1(ui::kMsgTitle));
+}
 
 std::optional<db::Recordset> FindOne(const LookupSpec& plan, const QString& criteria) {
     try {

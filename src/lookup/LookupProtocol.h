@@ -15,11 +15,11 @@
 namespace lookup {
 
 struct LookupSpec {
-    QString caption;                       // the search dialog's caption
-    Statement exact;                       // built from the criteria
-    Statement count;                       // one row with RecCount
-    Statement list;                        // template with "##"
-    std::function<Statement(const QString& picked)> requery;  // built from the dialog's ResultCode
+    QString caption; // the search dialog's caption
+    Statement exact; // built from the criteria
+    Statement count; // one row with RecCount
+    Statement list; // template with "##"
+    std::function<Statement(const QString& picked)> requery; // built from the dialog's ResultCode
 };
 
 // Runs the protocol for the criteria as typed. Returns the found record (the

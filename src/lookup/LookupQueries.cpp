@@ -27,7 +27,8 @@ QString LastFileNumber(const QString& revenueID) {
 }
 
 db::Recordset FileNumberRows(const QString& gtype, int displayType, const QString& text) {
-    return Statement(QStringLiteral("VIZIVEDUR..spRadio_ListFileNum"), {gtype, QString::number(displayType), text}).run();
+    return Statement(QStringLiteral("VIZIVEDUR..spRadio_ListFileNum"), {gtype, QString::number(displayType), text})
+        .run();
 }
 
 db::Recordset FileNumberRows(const QString& gtype, int displayType, const QString& text, int first, int count) {
@@ -40,21 +41,24 @@ db::Recordset RegisteredOutpatients(const QString& current, const QString& field
     return Statement(QStringLiteral("VIZIVEDUR..spGlobal_RegisteredOPD"), {current, field, text}).run();
 }
 
-db::Recordset RegisteredOutpatients(const QString& current, const QString& field, const QString& text, int first, int count) {
+db::Recordset RegisteredOutpatients(const QString& current, const QString& field, const QString& text, int first,
+                                    int count) {
     return Statement(QStringLiteral("VIZIVEDUR..spGlobal_RegisteredOPD"),
                      {current, field, text, QString::number(first), QString::number(count)})
         .run();
 }
 
 db::Recordset ExamsOfBatch(const QString& requestNum, const QString& revenueID) {
-    return Statement(QStringLiteral("VIZIVEDUR..spRadio_GetPatientExamsbyBatch"), {platform::Trim(requestNum), revenueID})
+    return Statement(QStringLiteral("VIZIVEDUR..spRadio_GetPatientExamsbyBatch"),
+                     {platform::Trim(requestNum), revenueID})
         .run();
 }
 
 db::Recordset AdmissionClearance(const QString& idNum) {
-    return db::open(QStringLiteral("SELECT IdNum, OkeyXRay, OkeyCT, OkeyUltra, OkeyMRI, COALESCE(OkeyMM, '0') AS OkeyMammo, "
-                                   "OkeyOB, OkeyNU FROM tbPatient2 WHERE IdNum = ?"),
-                    {idNum});
+    return db::open(
+        QStringLiteral("SELECT IdNum, OkeyXRay, OkeyCT, OkeyUltra, OkeyMRI, COALESCE(OkeyMM, '0') AS OkeyMammo, "
+                       "OkeyOB, OkeyNU FROM tbPatient2 WHERE IdNum = ?"),
+        {idNum});
 }
 
 bool IsRegisteredOutpatient(const QString& idNum) {
@@ -83,7 +87,9 @@ db::Recordset RequestMasterRows(const QString& revenueID, const QString& text, c
 }
 
 db::Recordset SearchRadiologists(const QString& text) {
-    return Statement(QStringLiteral("Vizivedur..spRadio_SearchRadiologists"), {QStringLiteral("3"), platform::Trim(text)}).run();
+    return Statement(QStringLiteral("Vizivedur..spRadio_SearchRadiologists"),
+                     {QStringLiteral("3"), platform::Trim(text)})
+        .run();
 }
 
 } // namespace lookup

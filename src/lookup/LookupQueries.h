@@ -30,7 +30,8 @@ db::Recordset FileNumberRows(const QString& gtype, int displayType, const QStrin
 // field 0 last name, 1 admission number.
 db::Recordset RegisteredOutpatients(const QString& current, const QString& field, const QString& text);
 // One page of them: `count` rows from row `first` (from 0) in the list's order.
-db::Recordset RegisteredOutpatients(const QString& current, const QString& field, const QString& text, int first, int count);
+db::Recordset RegisteredOutpatients(const QString& current, const QString& field, const QString& text, int first,
+                                    int count);
 
 // The exams of a patient's request batch in a section.
 db::Recordset ExamsOfBatch(const QString& requestNum, const QString& revenueID);

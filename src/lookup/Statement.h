@@ -11,7 +11,7 @@
 namespace lookup {
 
 struct Statement {
-    QString procedure;   // as written: "vizivedur..spRadio_SearchRadiologists"
+    QString procedure; // as written: "vizivedur..spRadio_SearchRadiologists"
     QStringList args;
 
     Statement() = default;

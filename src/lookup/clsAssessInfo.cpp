@@ -18,7 +18,8 @@ std::optional<db::Recordset> clsAssessInfo::PatientList(int option, int field, c
     return PatientList(option, field, text, -1, 0);
 }
 
-std::optional<db::Recordset> clsAssessInfo::PatientList(int option, int field, const QString& text, int first, int count) {
+std::optional<db::Recordset> clsAssessInfo::PatientList(int option, int field, const QString& text, int first,
+                                                        int count) {
     std::optional<db::Recordset> found;
     // A failed listing is reported and reads as no patients.
     ui::guardAs({}, ui::vbOKOnly, {}, QStringLiteral(" Patient Listing."), [&] {
@@ -34,7 +35,8 @@ bool clsAssessInfo::PatientInformationFound(int option, int field, const QString
     bool found = false;
     ui::guardAs({}, ui::vbOKOnly, QStringLiteral("PatientInformationFound "), {}, [&] {
         ui::host().doEvents();
-        const db::Recordset r = listing("VIZIVEDUR..Radio_CashAssessmentInfo_WithLastNameSearching", option, field, text).run();
+        const db::Recordset r =
+            listing("VIZIVEDUR..Radio_CashAssessmentInfo_WithLastNameSearching", option, field, text).run();
         if (r.rowCount() == 1) {
             auto t = [&r](const char* name) { return r.text(QLatin1String(name)); };
             Idnumber = t("IdNum");

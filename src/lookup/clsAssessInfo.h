@@ -19,7 +19,8 @@ public:
     // failed: its description is shown followed by " Patient Listing.").
     std::optional<db::Recordset> PatientList(int ListOption, int SearchField, const QString& SearchText);
     // One page of it: `count` rows from row `first` (from 0) in the listing's order.
-    std::optional<db::Recordset> PatientList(int ListOption, int SearchField, const QString& SearchText, int first, int count);
+    std::optional<db::Recordset> PatientList(int ListOption, int SearchField, const QString& SearchText, int first,
+                                             int count);
     // True when exactly one patient matches; the properties then hold it.
     bool PatientInformationFound(int ListOption, int SearchField, const QString& SearchText);
 };

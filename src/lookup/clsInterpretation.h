@@ -8,8 +8,8 @@ namespace lookup {
 class clsInterpretation : public DoctorLookup {
 public:
     bool Validate(const QString& Criteria);
-    void setRevenueID(const QString& id) { revenueID_ = id; }   // stored, not used
-    QString SectionID;                                          // stored, not used
+    void setRevenueID(const QString& id) { revenueID_ = id; } // stored, not used
+    QString SectionID; // stored, not used
     QString Code() const { return QString(); }
     QString Description() const { return QString(); }
     QString ExamCode() const { return QString(); }

@@ -32,9 +32,11 @@ void clsLoadExam::LoadExam(const QString& code) {
         n.sectionID_ = r.text(QStringLiteral("SectionID"));
         n.section_ = r.text(QStringLiteral("Section"));
         static const char* rates[8] = {"RateA", "RateB", "RateC", "RateD", "RateE", "RateF", "RateG", "RateH"};
-        for (int i = 0; i < 8; ++i) n.rate_[i] = r.isNull(QLatin1String(rates[i])) ? 0 : r.toDouble(QLatin1String(rates[i]));
+        for (int i = 0; i < 8; ++i)
+            n.rate_[i] = r.isNull(QLatin1String(rates[i])) ? 0 : r.toDouble(QLatin1String(rates[i]));
         n.status_ = r.text(QStringLiteral("Status"));
-        n.classification_ = r.isNull(QStringLiteral("Classification")) ? QStringLiteral("A") : r.text(QStringLiteral("Classification"));
+        n.classification_ =
+            r.isNull(QStringLiteral("Classification")) ? QStringLiteral("A") : r.text(QStringLiteral("Classification"));
         n.fixRate_ = r.text(QStringLiteral("FixRate")) != QLatin1String("N");
         n.reportGroupName_ = r.text(QStringLiteral("ReportGroupName"));
         n.reportGroup_ = r.text(QStringLiteral("ReportGroup"));
@@ -43,8 +45,8 @@ void clsLoadExam::LoadExam(const QString& code) {
 }
 
 void clsLoadExam::LoadExam_OtherDEtails(const QString& code, const QString& revenueID) {
-    const db::Recordset r = db::open(QStringLiteral("SELECT FORMTYPE FROM tbBillExamListing WHERE RevenueID = ? AND ItemID = ?"),
-                                     {revenueID, code});
+    const db::Recordset r = db::open(
+        QStringLiteral("SELECT FORMTYPE FROM tbBillExamListing WHERE RevenueID = ? AND ItemID = ?"), {revenueID, code});
     // No price-list row: no form format, so the ordinary result window opens.
     resultCode_ = r.isEmpty() ? QString() : r.text(QStringLiteral("FORMTYPE"));
 }
@@ -54,9 +56,12 @@ bool clsLoadExam::ISExamFixRate(const QString& revenueID, const QString& code) {
     QString sql;
     db::Params params{code};
     if (revenueID == QLatin1String("CT")) sql = QStringLiteral("SELECT FixRate FROM tbCoCTExam WHERE CTExamID = ?");
-    else if (revenueID == QLatin1String("XR")) sql = QStringLiteral("SELECT FixRate FROM tbCoXrayExam WHERE XrayExamID = ?");
-    else if (revenueID == QLatin1String("US")) sql = QStringLiteral("SELECT FixRate FROM tbCoUltraExam WHERE UltraExamID = ?");
-    else if (revenueID == QLatin1String("NU")) sql = QStringLiteral("SELECT FixRate FROM tbCoNucExam WHERE UltraExamID = ?");
+    else if (revenueID == QLatin1String("XR"))
+        sql = QStringLiteral("SELECT FixRate FROM tbCoXrayExam WHERE XrayExamID = ?");
+    else if (revenueID == QLatin1String("US"))
+        sql = QStringLiteral("SELECT FixRate FROM tbCoUltraExam WHERE UltraExamID = ?");
+    else if (revenueID == QLatin1String("NU"))
+        sql = QStringLiteral("SELECT FixRate FROM tbCoNucExam WHERE UltraExamID = ?");
     else {
         sql = QStringLiteral("SELECT FixRate FROM tbBillExamListing WHERE ItemID = ? AND RevenueID = ?");
         params << session().CurrentRevenueID;

@@ -12,7 +12,7 @@ public:
     QString ResultCode() const { return resultCode_; }
     void LoadExam_OtherDEtails(const QString& ExamCode, const QString& RevenueID);
     void LoadExam(const QString& ExamCode);
-    QString RevenueID;   // stored; the loads use CurrentRevenueID
+    QString RevenueID; // stored; the loads use CurrentRevenueID
 
     QString examid() const { return examid_; }
     QString Exam() const { return exam_; }

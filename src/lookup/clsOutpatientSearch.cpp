@@ -10,13 +10,16 @@ namespace lookup {
 
 namespace {
 Statement registered(const QString& criteria) {
-    return Statement(QStringLiteral("VIZIVEDUR..spGlobal_RegisteredOPD"), {QStringLiteral("0"), QStringLiteral("1"), criteria});
+    return Statement(QStringLiteral("VIZIVEDUR..spGlobal_RegisteredOPD"),
+                     {QStringLiteral("0"), QStringLiteral("1"), criteria});
 }
 QString dateOf(const db::Recordset& r, const char* f) {
-    return r.isNull(QLatin1String(f)) ? QString() : platform::Format(r.toDateTime(QLatin1String(f)), QStringLiteral("mm/dd/yyyy"));
+    return r.isNull(QLatin1String(f)) ? QString()
+                                      : platform::Format(r.toDateTime(QLatin1String(f)), QStringLiteral("mm/dd/yyyy"));
 }
 QString timeOf(const db::Recordset& r, const char* f) {
-    return r.isNull(QLatin1String(f)) ? QString() : platform::Format(r.toDateTime(QLatin1String(f)), QStringLiteral("hh:nnAM/PM"));
+    return r.isNull(QLatin1String(f)) ? QString()
+                                      : platform::Format(r.toDateTime(QLatin1String(f)), QStringLiteral("hh:nnAM/PM"));
 }
 } // namespace
 

@@ -19,7 +19,8 @@ QString clsPatientInfo::getHospNum(const QString& admission) {
 
 bool clsPatientInfo::Search(const QString& hosp, const QString& id, const QString& rev, const QString& exam) {
     try {
-        const db::Recordset r = Statement(QStringLiteral("VIZIVEDUR..spRadio_PatientInfo"), {hosp, id, rev, exam}).run();
+        const db::Recordset r =
+            Statement(QStringLiteral("VIZIVEDUR..spRadio_PatientInfo"), {hosp, id, rev, exam}).run();
         if (r.isEmpty()) return false;
         auto t = [&r](const char* name) { return r.text(QLatin1String(name)); };
         Fields n;

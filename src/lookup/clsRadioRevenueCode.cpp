@@ -10,10 +10,9 @@ namespace lookup {
 
 namespace {
 
-
 bool flag(const db::Recordset& r, const char* field) {
     const QString t = r.text(QLatin1String(field)).trimmed();
-    if (t.isEmpty()) return false;  // a null flag reads as False
+    if (t.isEmpty()) return false; // a null flag reads as False
     try {
         return platform::CBool(t);
     } catch (const std::exception&) {

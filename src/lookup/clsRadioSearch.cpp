@@ -45,7 +45,7 @@ clsRadioSearch::~clsRadioSearch() {
 void clsRadioSearch::setHospital(const QString& name) { searchHospitalName() = name; }
 
 void clsRadioSearch::Initialize_Classes() {
-    static const char* ids[6] = {"Ombrel.clsInterpretation", "Ombrel.clsRadioSection",   "Ombrel.clsRadioEmployee",
+    static const char* ids[6] = {"Ombrel.clsInterpretation",   "Ombrel.clsRadioSection",    "Ombrel.clsRadioEmployee",
                                  "Ombrel.clsOutpatientSearch", "Ombrel.clsInpatientSearch", "Ombrel.clsFileNumSearch"};
     for (int i = 0; i < 6; ++i) librarySlots()[i] = suite::CreateRadioLibraryObject(QLatin1String(ids[i]));
 }

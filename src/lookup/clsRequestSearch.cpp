@@ -22,7 +22,9 @@ bool clsRequestSearch::ValidateFileNumOR(const QString& c) { return run(Kind::Fi
 bool clsRequestSearch::run(Kind kind, const QString& criteria) {
     const bool fileNum = kind == Kind::FileNum || kind == Kind::FileNumOR;
     const QString proc = CancelMode ? kCancelProc : (fileNum ? kFileNumProc : kRequestProc);
-    const QString firstMode = kind == Kind::FileNum ? QStringLiteral("1") : kind == Kind::FileNumOR ? QStringLiteral("3") : QStringLiteral("0");
+    const QString firstMode = kind == Kind::FileNum     ? QStringLiteral("1")
+                              : kind == Kind::FileNumOR ? QStringLiteral("3")
+                                                        : QStringLiteral("0");
     const QString rereadMode = kind == Kind::FileNumOR ? QStringLiteral("3") : QStringLiteral("0");
     try {
         db::Recordset rs = Statement(proc, {firstMode, RevenueID, criteria}).run();
@@ -30,9 +32,11 @@ bool clsRequestSearch::run(Kind kind, const QString& criteria) {
             frmSearchRequest& dlg = frmSearchRequest::instance();
             dlg.CancelMode = CancelMode;
             if (kind == Kind::Request)
-                dlg.FormTitle = CancelMode ? QStringLiteral("Request Cancellation") : QStringLiteral("Request for Result Entry");
+                dlg.FormTitle =
+                    CancelMode ? QStringLiteral("Request Cancellation") : QStringLiteral("Request for Result Entry");
             else
-                dlg.FormTitle = CancelMode ? QStringLiteral("Requests for Cancellation") : QStringLiteral("Requests for Result Entry");
+                dlg.FormTitle = CancelMode ? QStringLiteral("Requests for Cancellation")
+                                           : QStringLiteral("Requests for Result Entry");
             dlg.Criteria = criteria;
             dlg.Query = Statement(CancelMode ? kCancelProc : (fileNum ? kFileNumProc : kRequestProc),
                                   {QStringLiteral("@A"), RevenueID, QStringLiteral("@B")});

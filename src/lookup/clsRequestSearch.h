@@ -26,8 +26,8 @@ public:
     QString SectionID() const { return sectionID_; }
     QString DoctorID() const { return doctorID_; }
     QString Status() const { return status_; }
-    QString TransDate() const { return transDate_; }   // "mm/dd/yyyy"
-    QString TransTime() const { return transTime_; }   // "hh:nn AM/PM"
+    QString TransDate() const { return transDate_; } // "mm/dd/yyyy"
+    QString TransTime() const { return transTime_; } // "hh:nn AM/PM"
 
 private:
     enum class Kind { Request, RequestOR, FileNum, FileNumOR };

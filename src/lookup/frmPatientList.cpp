@@ -61,7 +61,8 @@ frmPatientList::frmPatientList()
 
 void frmPatientList::buildSearchRow(QHBoxLayout* row) {
     auto* type = new QVBoxLayout;
-    type->addWidget(ui::make<QLabel>(this, QStringLiteral("lblPatientType"), QStringLiteral("1. Select Patient Type:")));
+    type->addWidget(
+        ui::make<QLabel>(this, QStringLiteral("lblPatientType"), QStringLiteral("1. Select Patient Type:")));
     cmbPatientCode = ui::make<QComboBox>(this, QStringLiteral("cmbPatientCode"));
     cmbPatientCode->addItems({QStringLiteral("Confined Patients"), QStringLiteral("OPD/Regular Patients")});
     type->addWidget(cmbPatientCode);
@@ -69,7 +70,8 @@ void frmPatientList::buildSearchRow(QHBoxLayout* row) {
     type->addWidget(chkCurrentt);
     row->addLayout(type);
     auto* opts = new QVBoxLayout;
-    opts->addWidget(ui::make<QLabel>(this, QStringLiteral("lblSearchOption"), QStringLiteral("2. Select Search Option:")));
+    opts->addWidget(
+        ui::make<QLabel>(this, QStringLiteral("lblSearchOption"), QStringLiteral("2. Select Search Option:")));
     auto* optRow = new QHBoxLayout;
     optHosp = ui::make<QRadioButton>(this, QStringLiteral("optHosp"), QStringLiteral("&HospNo."));
     optAdm = ui::make<QRadioButton>(this, QStringLiteral("optAdm"), QStringLiteral("&AdmNo."));
@@ -90,11 +92,13 @@ void frmPatientList::buildSearchRow(QHBoxLayout* row) {
     on(cmbPatientCode, &QComboBox::currentIndexChanged, [this] { renewTitle(); });
     ui::onClick(optAdm, [this] {
         if (!loading_ && optAdm->isChecked())
-            platform::SaveSetting(kApp, QStringLiteral("OPTIONSETTINGS"), QStringLiteral("HOSP/IDNUM/LASTNAME"), QStringLiteral("2"));
+            platform::SaveSetting(kApp, QStringLiteral("OPTIONSETTINGS"), QStringLiteral("HOSP/IDNUM/LASTNAME"),
+                                  QStringLiteral("2"));
     });
     ui::onClick(optLastName, [this] {
         if (loading_ || !optLastName->isChecked()) return;
-        platform::SaveSetting(kApp, QStringLiteral("OPTIONSETTINGS"), QStringLiteral("HOSP/IDNUM/LASTNAME"), QStringLiteral("3"));
+        platform::SaveSetting(kApp, QStringLiteral("OPTIONSETTINGS"), QStringLiteral("HOSP/IDNUM/LASTNAME"),
+                              QStringLiteral("3"));
         txtSearch->setFocus();
     });
 }
@@ -104,7 +108,7 @@ void frmPatientList::buildAboveList(QVBoxLayout*) {
     list().setFixedCols(0);
     on(&list(), &grid::FlexGrid::MouseUp, [this] {
         if (list().MouseRow() != 0 || dataRows() == 0) return;
-        FinishFill();  // every row, so that none arrives after the sort
+        FinishFill(); // every row, so that none arrives after the sort
         common::SortGridColumn(list().MouseCol(), list());
     });
     // Up or Page Up on the first data row goes back to the search box: at once
@@ -165,7 +169,8 @@ void frmPatientList::Show() {
     cmbPatientCode->setEnabled(ComboBoxEnable);
     (SearchField == 1 ? optHosp : SearchField == 2 ? optAdm : optLastName)->setChecked(true);
     cmdAddWalkIn->setVisible(session().DeptSetup.WalkIn);
-    chkCurrentt->setChecked(platform::GetSetting(kApp, QStringLiteral("CURRENTREGSETTINGS"), QStringLiteral("ISENABLED"),
+    chkCurrentt->setChecked(platform::GetSetting(kApp, QStringLiteral("CURRENTREGSETTINGS"),
+                                                 QStringLiteral("ISENABLED"),
                                                  QStringLiteral("1")) == QLatin1String("1"));
     clearList();
     list().setFormatString(kFormat);
@@ -176,7 +181,8 @@ void frmPatientList::Show() {
 }
 
 void frmPatientList::renewTitle() {
-    QString t = cmbPatientCode->currentIndex() == 0 ? QStringLiteral("InPatient List ") : QStringLiteral("OutPatient List");
+    QString t =
+        cmbPatientCode->currentIndex() == 0 ? QStringLiteral("InPatient List ") : QStringLiteral("OutPatient List");
     if (chkCurrentt->isChecked()) t += QStringLiteral(" - (Currently Registered/Admitted) ");
     lblTitle->setText(t);
 }
@@ -242,10 +248,9 @@ void frmPatientList::pick(int r) {
             const auto adm = AdmissionClearance(id);
             bool known = !adm.isEmpty();
             if (known) {
-                static const QHash<QString, QString> flags{{"XRAY", "OkeyXRay"},   {"CTSCAN", "OkeyCT"},
-                                                           {"ULTRA", "OkeyUltra"}, {"MRI", "OkeyMRI"},
-                                                           {"MAMMO", "OkeyMammo"}, {"OBULTRA", "OkeyOB"},
-                                                           {"NUCLEAR", "OkeyNU"}};
+                static const QHash<QString, QString> flags{
+                    {"XRAY", "OkeyXRay"},   {"CTSCAN", "OkeyCT"},  {"ULTRA", "OkeyUltra"}, {"MRI", "OkeyMRI"},
+                    {"MAMMO", "OkeyMammo"}, {"OBULTRA", "OkeyOB"}, {"NUCLEAR", "OkeyNU"}};
                 const QString column = flags.value(session().CurrentDeptForm);
                 if (!column.isEmpty()) {
                     if (flagSet(adm.text(column))) {

@@ -22,7 +22,7 @@ public:
     QString SearchString;
     int ListOption = 0;
     bool ComboBoxEnable = false;
-    bool showCurrentRegistration = false;   // stored, not used
+    bool showCurrentRegistration = false; // stored, not used
     int SearchField = 0;
 
     // Results of the showing. Each showing clears them, so that a closed
@@ -72,7 +72,7 @@ private:
     // The list's query for the next Search().
     QString text_;
     int listOption_ = 0, searchField_ = 0;
-    bool backToSearch_ = false;  // the next Up / Page Up on the first data row returns to the search box
+    bool backToSearch_ = false; // the next Up / Page Up on the first data row returns to the search box
 };
 
 } // namespace lookup

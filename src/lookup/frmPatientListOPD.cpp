@@ -33,7 +33,9 @@ frmPatientListOPD::frmPatientListOPD()
 }
 
 Statement frmPatientListOPD::spPatientList(const QString& current, const QString& type, const QString& criteria) const {
-    return PatientQuery.replaced(QStringLiteral("#1"), current).replaced(QStringLiteral("#2"), type).replaced(QStringLiteral("#3"), criteria);
+    return PatientQuery.replaced(QStringLiteral("#1"), current)
+        .replaced(QStringLiteral("#2"), type)
+        .replaced(QStringLiteral("#3"), criteria);
 }
 
 void frmPatientListOPD::buildSearchRow(QHBoxLayout* row) {
@@ -85,8 +87,10 @@ void frmPatientListOPD::Show() {
 }
 
 frmPatientListOPD::Rows frmPatientListOPD::rows() {
-    const QString current = !CurrentCaption.isEmpty() && chkCurrent->isChecked() ? QStringLiteral("1") : QStringLiteral("0");
-    return spPatientList(current, QString::number(cmbSearch->currentIndex()), platform::Trim(Backticked(SearchText()))).run();
+    const QString current =
+        !CurrentCaption.isEmpty() && chkCurrent->isChecked() ? QStringLiteral("1") : QStringLiteral("0");
+    return spPatientList(current, QString::number(cmbSearch->currentIndex()), platform::Trim(Backticked(SearchText())))
+        .run();
 }
 
 void frmPatientListOPD::formatList() {

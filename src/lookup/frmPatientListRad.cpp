@@ -101,8 +101,8 @@ frmPatientListRad::Rows frmPatientListRad::rows() {
 
 void frmPatientListRad::formatList() {
     if (list().Cols() < 5) list().setCols(5);
-    const QStringList heads{QStringLiteral("Admission No. "), QStringLiteral("Hospital No. "), QStringLiteral("Last Name"),
-                            QStringLiteral("First Name "), QStringLiteral("Middle Name")};
+    const QStringList heads{QStringLiteral("Admission No. "), QStringLiteral("Hospital No. "),
+                            QStringLiteral("Last Name"), QStringLiteral("First Name "), QStringLiteral("Middle Name")};
     for (int c = 0; c < 5; ++c) {
         list().setTextMatrix(0, c, heads[c]);
         list().setColAlignment(c, grid::flexAlignLeftCenter);
@@ -200,7 +200,8 @@ void frmSearchPatient::Find() {
         const int option = inpatient ? 6 : 5;
         clsAssessInfo& info = AssessInfo();
         if (info.PatientInformationFound(option, 2, platform::Trim(txtIDNum->text()))) {
-            txtPatientName->setText(info.LastName + QStringLiteral(", ") + info.FirstName + QStringLiteral(" ") + info.MiddleName);
+            txtPatientName->setText(info.LastName + QStringLiteral(", ") + info.FirstName + QStringLiteral(" ") +
+                                    info.MiddleName);
             txtHospNum->setText(info.HospNumber);
             txtIDNum->setText(info.Idnumber);
             cmdView->setEnabled(true);

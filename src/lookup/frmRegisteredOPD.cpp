@@ -64,7 +64,8 @@ frmRegisteredOPD::Rows frmRegisteredOPD::rows() {
 
 frmRegisteredOPD::Rows frmRegisteredOPD::rowsFrom(int first, int count) {
     return RegisteredOutpatients(chkCurrent->isChecked() ? QStringLiteral("1") : QStringLiteral("0"),
-                                 QString::number(cmbSearch->currentIndex()), platform::Trim(SearchText()), first, count);
+                                 QString::number(cmbSearch->currentIndex()), platform::Trim(SearchText()), first,
+                                 count);
 }
 
 void frmRegisteredOPD::formatList() {

@@ -17,7 +17,7 @@ public:
     bool Valid() const { return valid_; }
     void setPatientRecord(const QString& text) { patientRecord_ = text; }
     QString PatientRecord() const { return QString(); }
-    QString PatientType;   // no effect
+    QString PatientType; // no effect
 
     void Show();
 

@@ -57,7 +57,8 @@ void frmRequestMaster::buildSearchRow(QHBoxLayout* row) {
     }
     depts->addStretch(1);
     rootLayout()->insertLayout(0, depts);
-    row->addWidget(ui::make<QLabel>(this, QStringLiteral("lblSearch"), QStringLiteral("Search by HospNum or  LastName")));
+    row->addWidget(
+        ui::make<QLabel>(this, QStringLiteral("lblSearch"), QStringLiteral("Search by HospNum or  LastName")));
 }
 
 void frmRequestMaster::buildAboveList(QVBoxLayout* root) {
@@ -80,7 +81,8 @@ void frmRequestMaster::buildAboveList(QVBoxLayout* root) {
     auto* classes = new QHBoxLayout;
     rbInOutpatients = ui::make<QRadioButton>(this, QStringLiteral("rbInOutpatients"), QStringLiteral("All Patients"));
     rbInpatients = ui::make<QRadioButton>(this, QStringLiteral("rbInpatients"), QStringLiteral("Inpatients"));
-    rbChargePatients = ui::make<QRadioButton>(this, QStringLiteral("rbChargePatients"), QStringLiteral("Charge Patients"));
+    rbChargePatients =
+        ui::make<QRadioButton>(this, QStringLiteral("rbChargePatients"), QStringLiteral("Charge Patients"));
     rbCashPatients = ui::make<QRadioButton>(this, QStringLiteral("rbCashPatients"), QStringLiteral("Cash Patients"));
     rbCashPatients->setVisible(false);
     for (auto* b : {rbInOutpatients, rbInpatients, rbChargePatients, rbCashPatients}) classes->addWidget(b);
@@ -181,8 +183,10 @@ void frmRequestMaster::LoadLoggedRadiologist() {
             txtRadsName->clear();
             if (radiologistMissing_ == 1) {
                 loading_ = false;
-                ui::MsgBox(QStringLiteral("No Logged In Radiologist detected. Kindly select a Radiologist to further filter search"),
-                           ui::vbInformation);
+                ui::MsgBox(
+                    QStringLiteral(
+                        "No Logged In Radiologist detected. Kindly select a Radiologist to further filter search"),
+                    ui::vbInformation);
                 txtRadsCode->setFocus();
             }
             radiologistMissing_ = 1;

@@ -30,7 +30,8 @@ void frmResultMaster::buildSearchRow(QHBoxLayout* row) {
     auto* lblSearch = ui::make<QLabel>(this, QStringLiteral("lblSearch"), QStringLiteral("Search"));
     lblSearch->setAutoFillBackground(true);
     cmbSearch = ui::make<QComboBox>(this, QStringLiteral("cmbSearch"));
-    cmbSearch->addItems({QStringLiteral("Adm #"), QStringLiteral("Last Name"), QStringLiteral("Hosp #"), QStringLiteral("File #")});
+    cmbSearch->addItems(
+        {QStringLiteral("Adm #"), QStringLiteral("Last Name"), QStringLiteral("Hosp #"), QStringLiteral("File #")});
     row->addWidget(lblSearch);
     row->addWidget(cmbSearch);
 }

@@ -23,8 +23,8 @@ class frmSearch : public common::PickList, public ui::SharedForm<frmSearch> {
 public:
     // Set by the opener before Show().
     QString SearchCaption;
-    QString Criteria;       // the search text; replaced by what the user types
-    Statement Query;        // the list statement, "##" for the search text
+    QString Criteria; // the search text; replaced by what the user types
+    Statement Query; // the list statement, "##" for the search text
 
     // Read after Show() returns.
     bool Valid() const { return valid_; }

@@ -50,9 +50,9 @@ void frmSearchRadTech::pick(int row) {
     const QString name = list().TextMatrix(row, 2);
     const QString target = lblIndicator->text();
     const bool result = target == QLatin1String("frmResultEntry");
-    const QString window = result ? QStringLiteral("frmResultEntry")
-                                  : target == QLatin1String("frmFilmsReleased") ? QStringLiteral("frmFilmsReleased")
-                                                                                : QStringLiteral("frmFilmInventory");
+    const QString window = result                                        ? QStringLiteral("frmResultEntry")
+                           : target == QLatin1String("frmFilmsReleased") ? QStringLiteral("frmFilmsReleased")
+                                                                         : QStringLiteral("frmFilmInventory");
     // The receiving window is found by name among the open windows.
     for (QWidget* w : QApplication::topLevelWidgets()) {
         if (w->objectName() != window) continue;

@@ -1,6 +1,5 @@
 #include "frmSearchRequest.h"
 
-
 #include <common/ModFunc_Dept.h>
 #include <common/ModFunc_DeptSetup.h>
 #include <common/StoredProcs.h>
@@ -175,8 +174,8 @@ void frmSearchRequest::InitListGrid() {
     list().setCols(11);
     list().setFixedCols(1);
     static const int widths[11] = {300, 0, 1000, 1000, 1750, 1750, 1750, 0, 2700, 3000, 0};
-    static const char* heads[11] = {"", "", "Slip #", "Adm #", "Last Name", "First Name", "Middle Name", "Code",
-                                    "Description", "Date", ""};
+    static const char* heads[11] = {
+        "", "", "Slip #", "Adm #", "Last Name", "First Name", "Middle Name", "Code", "Description", "Date", ""};
     for (int c = 0; c < 11; ++c) {
         list().setColWidth(c, widths[c]);
         list().setTextMatrix(0, c, QLatin1String(heads[c]));
@@ -196,8 +195,7 @@ frmSearchRequest::Rows frmSearchRequest::rows() {
     Statement st;
     if (session().DeptSetup.UnifiedSections)
         st = Statement(SP.trimmed(), {mode, session().CurrentRevenueID, txtSearch->text()});
-    else
-        st = Query.replaced(QStringLiteral("@A"), mode).replaced(QStringLiteral("@B"), txtSearch->text());
+    else st = Query.replaced(QStringLiteral("@A"), mode).replaced(QStringLiteral("@B"), txtSearch->text());
     return st.run();
 }
 
@@ -255,9 +253,10 @@ void frmSearchRequest::selectClicked() {
     chargeslip_ = txtRefNum->text();
     requestNumbers_ = marked.join(QLatin1Char('|'));
     if (CancelMode && txtRefNum->text().startsWith(QLatin1String("OR"))) {
-        ui::MsgBox(QStringLiteral("You are not allowed to cancel paid transactions. Please coordinate to cashier for the "
-                                  "cancellation/adjustment of OR."),
-                   ui::vbInformation, title());
+        ui::MsgBox(
+            QStringLiteral("You are not allowed to cancel paid transactions. Please coordinate to cashier for the "
+                           "cancellation/adjustment of OR."),
+            ui::vbInformation, title());
         valid_ = false;
         return;
     }

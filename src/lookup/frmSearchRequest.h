@@ -18,11 +18,11 @@ class frmSearchRequest : public common::PickList, public ui::SharedForm<frmSearc
     friend class ui::SharedForm<frmSearchRequest>;
 
 public:
-    QString RequestNum;      // kept; not used
+    QString RequestNum; // kept; not used
     QString FormTitle;
     QString Criteria;
-    Statement Query;         // "@A" the search mode, "@B" the search text
-    QString SP;              // list procedure and a blank, used with unified sections
+    Statement Query; // "@A" the search mode, "@B" the search text
+    QString SP; // list procedure and a blank, used with unified sections
     bool CancelMode = false;
 
     QString strRevenueID() const { return strRevenueID_; }
@@ -56,7 +56,7 @@ private:
     QComboBox* cmbSearch = nullptr;
     QLineEdit* txtRefNum = nullptr;
     QLineEdit* txtAccession = nullptr;
-    QList<QRadioButton*> optDepartment;  // index 1..11 used; 0 never
+    QList<QRadioButton*> optDepartment; // index 1..11 used; 0 never
 
     QString strRevenueID_;
     bool valid_ = false;

@@ -14,7 +14,7 @@ class frmSelectExam : public common::PickList, public ui::SharedForm<frmSelectEx
 
 public:
     QString RequestNum;
-    QString TransDate;   // stored, not used
+    QString TransDate; // stored, not used
     QString RequestNumbers() const { return requestNumbers_; }
 
     void Show();

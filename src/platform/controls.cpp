@@ -17,9 +17,7 @@ namespace ui {
 
 // ---- Control arrays ---------------------------------------------------------
 
-QString arrayName(const QString& name, int index) {
-    return name + QLatin1Char('_') + QString::number(index);
-}
+QString arrayName(const QString& name, int index) { return name + QLatin1Char('_') + QString::number(index); }
 
 int arrayIndex(const QObject* element) {
     const QString n = element->objectName();
@@ -80,8 +78,10 @@ int vbKeyCode(const QKeyEvent* e) {
     if (k >= Qt::Key_F1 && k <= Qt::Key_F24) return vbKeyF1 + (k - Qt::Key_F1);
     switch (k) {
     case Qt::Key_Backspace: return vbKeyBack;
-    case Qt::Key_Tab: case Qt::Key_Backtab: return vbKeyTab;
-    case Qt::Key_Return: case Qt::Key_Enter: return vbKeyReturn;
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab: return vbKeyTab;
+    case Qt::Key_Return:
+    case Qt::Key_Enter: return vbKeyReturn;
     case Qt::Key_Shift: return vbKeyShift;
     case Qt::Key_Control: return vbKeyControl;
     case Qt::Key_Alt: return vbKeyMenu;
@@ -113,7 +113,8 @@ int vbShift(Qt::KeyboardModifiers m) {
 
 int vbKeyAscii(const QKeyEvent* e) {
     switch (e->key()) {
-    case Qt::Key_Return: case Qt::Key_Enter: return vbKeyReturn;
+    case Qt::Key_Return:
+    case Qt::Key_Enter: return vbKeyReturn;
     case Qt::Key_Backspace: return vbKeyBack;
     case Qt::Key_Escape: return vbKeyEscape;
     case Qt::Key_Tab: return vbKeyTab;
@@ -170,9 +171,7 @@ private:
     std::function<void(int&, int)> down_;
 };
 
-bool isMultiLine(QWidget* w) {
-    return qobject_cast<QTextEdit*>(w) || qobject_cast<QPlainTextEdit*>(w);
-}
+bool isMultiLine(QWidget* w) { return qobject_cast<QTextEdit*>(w) || qobject_cast<QPlainTextEdit*>(w); }
 
 } // namespace
 
@@ -224,8 +223,7 @@ void setBackColor(QWidget* control, const QColor& color) {
     QPalette pal = control->palette();
     if (qobject_cast<QLineEdit*>(control) || qobject_cast<QAbstractScrollArea*>(control))
         pal.setColor(QPalette::Base, color);
-    else if (qobject_cast<QAbstractButton*>(control))
-        pal.setColor(QPalette::Button, color);
+    else if (qobject_cast<QAbstractButton*>(control)) pal.setColor(QPalette::Button, color);
     pal.setColor(QPalette::Window, color);
     control->setPalette(pal);
     control->setAutoFillBackground(true);

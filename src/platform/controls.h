@@ -35,19 +35,16 @@ int arrayIndex(const QObject* element);
 QString arrayBase(const QObject* element);
 
 // Element `index` of the array `name` among the children of `parent`, or nullptr.
-template <class T = QWidget>
-T* element(const QObject* parent, const QString& name, int index) {
+template <class T = QWidget> T* element(const QObject* parent, const QString& name, int index) {
     return parent->findChild<T*>(arrayName(name, index));
 }
 
 // Every element of the array, ordered by index.
-template <class T = QWidget>
-QList<T*> elements(const QObject* parent, const QString& name) {
+template <class T = QWidget> QList<T*> elements(const QObject* parent, const QString& name) {
     QList<T*> out;
     const QString prefix = name + QLatin1Char('_');
     for (T* w : parent->findChildren<T*>()) {
-        if (w->objectName().startsWith(prefix) && arrayIndex(w) >= 0 && arrayBase(w) == name)
-            out.append(w);
+        if (w->objectName().startsWith(prefix) && arrayIndex(w) >= 0 && arrayBase(w) == name) out.append(w);
     }
     std::sort(out.begin(), out.end(), [](T* a, T* b) { return arrayIndex(a) < arrayIndex(b); });
     return out;
@@ -68,10 +65,25 @@ void setValue(QCheckBox* box, int value);
 
 // ---- Keys -------------------------------------------------------------------------
 enum : int {
-    vbKeyBack = 8, vbKeyTab = 9, vbKeyReturn = 13, vbKeyShift = 16, vbKeyControl = 17,
-    vbKeyMenu = 18, vbKeyEscape = 27, vbKeySpace = 32, vbKeyPageUp = 33, vbKeyPageDown = 34,
-    vbKeyEnd = 35, vbKeyHome = 36, vbKeyLeft = 37, vbKeyUp = 38, vbKeyRight = 39,
-    vbKeyDown = 40, vbKeyInsert = 45, vbKeyDelete = 46, vbKeyF1 = 112,
+    vbKeyBack = 8,
+    vbKeyTab = 9,
+    vbKeyReturn = 13,
+    vbKeyShift = 16,
+    vbKeyControl = 17,
+    vbKeyMenu = 18,
+    vbKeyEscape = 27,
+    vbKeySpace = 32,
+    vbKeyPageUp = 33,
+    vbKeyPageDown = 34,
+    vbKeyEnd = 35,
+    vbKeyHome = 36,
+    vbKeyLeft = 37,
+    vbKeyUp = 38,
+    vbKeyRight = 39,
+    vbKeyDown = 40,
+    vbKeyInsert = 45,
+    vbKeyDelete = 46,
+    vbKeyF1 = 112,
 };
 enum : int { vbShiftMask = 1, vbCtrlMask = 2, vbAltMask = 4 };
 

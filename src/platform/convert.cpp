@@ -18,9 +18,7 @@ const char* const kInvalidCall = "Invalid procedure call";
 
 bool isDigit(QChar c) { return c >= u'0' && c <= u'9'; }
 bool isOctDigit(QChar c) { return c >= u'0' && c <= u'7'; }
-bool isHexDigit(QChar c) {
-    return isDigit(c) || (c >= u'a' && c <= u'f') || (c >= u'A' && c <= u'F');
-}
+bool isHexDigit(QChar c) { return isDigit(c) || (c >= u'a' && c <= u'f') || (c >= u'A' && c <= u'F'); }
 
 // "&H..." / "&O..." (or "&" + octal digits): the digits from pos, read as a
 // 16-bit value when they fit (so &HFFFF is -1), else as a 32-bit one.
@@ -143,7 +141,7 @@ Parse parseNumber(const QString& text, double* out) {
 // 2.67499999999999982...) is an exact half, as typed.
 struct Decimal {
     QString digits; // significant digits, no leading zeros (empty for zero)
-    int point = 0;  // digits before the decimal point (may be <= 0 or > size)
+    int point = 0; // digits before the decimal point (may be <= 0 or > size)
 };
 
 Decimal decimalOf(double x) {
@@ -289,9 +287,7 @@ QString formatSection(double value, const QString& section, bool* zero = nullptr
             break;
         }
     const int intEnd = pointIdx < 0 ? toks.size() : pointIdx;
-    auto isDigitTok = [&](int k) {
-        return toks[k].kind == NumToken::Digit0 || toks[k].kind == NumToken::DigitHash;
-    };
+    auto isDigitTok = [&](int k) { return toks[k].kind == NumToken::Digit0 || toks[k].kind == NumToken::DigitHash; };
     int firstIntDigit = -1, lastIntDigit = -1;
     for (int k = 0; k < intEnd; ++k)
         if (isDigitTok(k)) {
@@ -385,8 +381,7 @@ QString formatSection(double value, const QString& section, bool* zero = nullptr
     for (int k = intEnd; k < toks.size(); ++k)
         if (isDigitTok(k)) fracSlots.append(k);
     int shown = decimals;
-    while (shown > 0 && toks[fracSlots[shown - 1]].kind == NumToken::DigitHash &&
-           fracDigits[shown - 1] == u'0')
+    while (shown > 0 && toks[fracSlots[shown - 1]].kind == NumToken::DigitHash && fracDigits[shown - 1] == u'0')
         --shown;
 
     QString out = intOut.join(QString());
@@ -539,12 +534,8 @@ QString formatDateTime(const QDateTime& v, const QString& pattern) {
             out += t.width == 1 ? QString::number(h) : two(h);
             break;
         }
-        case DateToken::Minute:
-            out += t.width == 1 ? QString::number(tm.minute()) : two(tm.minute());
-            break;
-        case DateToken::Second:
-            out += t.width == 1 ? QString::number(tm.second()) : two(tm.second());
-            break;
+        case DateToken::Minute: out += t.width == 1 ? QString::number(tm.minute()) : two(tm.minute()); break;
+        case DateToken::Second: out += t.width == 1 ? QString::number(tm.second()) : two(tm.second()); break;
         case DateToken::AmPm: {
             const bool pm = tm.hour() >= 12;
             // The output keeps the case the pattern wrote it in.
@@ -562,10 +553,9 @@ QString formatDateTime(const QDateTime& v, const QString& pattern) {
 bool parseDate(const QString& text, QDateTime* out) {
     static const QRegularExpression iso(QStringLiteral(
         R"(^(\d{4})-(\d{1,2})-(\d{1,2})(?:[ T](\d{1,2}):(\d{2})(?::(\d{2})(?:\.\d{1,6})?)?(?:\s*([AaPp][Mm]))?)?$)"));
-    static const QRegularExpression us(QStringLiteral(
-        R"(^(\d{1,2})/(\d{1,2})/(\d{4})(?:\s+(\d{1,2}):(\d{2})(?::(\d{2}))?(?:\s*([AaPp][Mm]))?)?$)"));
-    static const QRegularExpression timeOnly(
-        QStringLiteral(R"(^(\d{1,2}):(\d{2})(?::(\d{2}))?(?:\s*([AaPp][Mm]))?$)"));
+    static const QRegularExpression us(
+        QStringLiteral(R"(^(\d{1,2})/(\d{1,2})/(\d{4})(?:\s+(\d{1,2}):(\d{2})(?::(\d{2}))?(?:\s*([AaPp][Mm]))?)?$)"));
+    static const QRegularExpression timeOnly(QStringLiteral(R"(^(\d{1,2}):(\d{2})(?::(\d{2}))?(?:\s*([AaPp][Mm]))?$)"));
 
     const QString t = text.trimmed();
     int y = 1899, mo = 12, d = 30;
@@ -604,10 +594,9 @@ bool parseDate(const QString& text, QDateTime* out) {
 
 // Windows-1252 characters 0x80..0x9F (0 where the code page leaves it undefined).
 const char16_t kCp1252High[32] = {
-    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
-    0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x008D, 0x017D, 0x008F,
-    0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
-    0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,
+    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+    0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,
 };
 
 } // namespace
@@ -738,8 +727,7 @@ QString Format(double value, const QString& pattern) {
     else if (named == u"percent") p = QStringLiteral("0.00%");
 
     const QStringList sections = splitSections(p);
-    if (value == 0 && sections.size() >= 3 && !sections[2].isEmpty())
-        return formatSection(0, sections[2]);
+    if (value == 0 && sections.size() >= 3 && !sections[2].isEmpty()) return formatSection(0, sections[2]);
     if (value < 0) {
         if (sections.size() >= 2 && !sections[1].isEmpty()) return formatSection(-value, sections[1]);
         bool zero = true;

@@ -33,10 +33,10 @@ double Val(const QString& text);
 bool IsNumeric(const QString& text);
 bool IsDate(const QString& text);
 
-int CInt(const QString& text);      // -32768..32767
-qint32 CLng(const QString& text);   // 32-bit
+int CInt(const QString& text); // -32768..32767
+qint32 CLng(const QString& text); // 32-bit
 double CDbl(const QString& text);
-bool CBool(const QString& text);    // "True"/"False" (any case) or a number (non-zero is true)
+bool CBool(const QString& text); // "True"/"False" (any case) or a number (non-zero is true)
 QDateTime CDate(const QString& text);
 int CInt(double v);
 qint32 CLng(double v);

@@ -27,14 +27,14 @@ bool unloadForm(QWidget* window);
 void unloadAllForms();
 int loadedFormCount();
 
-template <class T>
-class SharedForm {
+template <class T> class SharedForm {
 public:
     static T& instance() {
         if (!s_instance) {
             T* w = new T();
             s_instance = w;
-            detail::registerLoaded(&s_instance, [] { SharedForm<T>::Unload(); }, w);
+            detail::registerLoaded(
+                &s_instance, [] { SharedForm<T>::Unload(); }, w);
             // Windows of the kit (common::Form) load through it: build, then load.
             if constexpr (requires { w->kitLoad(); }) w->kitLoad();
             else w->Form_Load();

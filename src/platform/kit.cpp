@@ -150,7 +150,9 @@ static Report named(const QString& title, const QString& what) {
 bool guard(const QString& title, const std::function<void()>& fn, const QString& what) {
     return run(named(title, what), fn, true);
 }
-bool guard(const QWidget* widget, const std::function<void()>& fn) { return run(named(messageTitle(widget), {}), fn, true); }
+bool guard(const QWidget* widget, const std::function<void()>& fn) {
+    return run(named(messageTitle(widget), {}), fn, true);
+}
 bool guardQuiet(const QString& title, const std::function<void()>& fn, const QString& what) {
     return run(named(title, what), fn, false);
 }

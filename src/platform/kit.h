@@ -48,8 +48,7 @@ void setCaption(QWidget* w, const QString& caption);
 // title of a top-level widget; text boxes start with it as text). Push
 // buttons are never auto-default: Enter is handled by onEnter or the
 // window's default button, not by whichever button last had the focus.
-template <class T>
-T* make(QWidget* parent, const QString& name, const QString& caption = {}) {
+template <class T> T* make(QWidget* parent, const QString& name, const QString& caption = {}) {
     T* w = new T(parent);
     w->setObjectName(name);
     if constexpr (std::is_base_of_v<QPushButton, T>) static_cast<QPushButton*>(w)->setAutoDefault(false);

@@ -58,9 +58,7 @@ std::optional<Money> Money::parse(const QString& text) {
     return Money(*units);
 }
 
-Money Money::fromText(const QString& text) {
-    return Money(parseUnits(text, true).value_or(0));
-}
+Money Money::fromText(const QString& text) { return Money(parseUnits(text, true).value_or(0)); }
 
 Money Money::fromDouble(double value) {
     if (!std::isfinite(value)) return Money();
@@ -78,11 +76,9 @@ Money Money::fromVariant(const QVariant& value) {
     case QMetaType::Int:
     case QMetaType::LongLong:
     case QMetaType::UInt:
-    case QMetaType::ULongLong:
-        return whole(value.toLongLong());
+    case QMetaType::ULongLong: return whole(value.toLongLong());
     case QMetaType::Double:
-    case QMetaType::Float:
-        return fromDouble(value.toDouble());
+    case QMetaType::Float: return fromDouble(value.toDouble());
     default:
         if (value.canConvert<Money>() && value.typeId() == qMetaTypeId<Money>()) return value.value<Money>();
         return parse(value.toString()).value_or(fromText(value.toString()));
@@ -108,8 +104,7 @@ QString Money::toFixed(int places) const {
     const qint64 r = rounded(places).m_units;
     const qint64 a = std::llabs(r);
     QString s = QString::number(a / Scale);
-    if (places > 0)
-        s += u'.' + QStringLiteral("%1").arg(a % Scale, Places, 10, QChar(u'0')).left(places);
+    if (places > 0) s += u'.' + QStringLiteral("%1").arg(a % Scale, Places, 10, QChar(u'0')).left(places);
     return r < 0 ? u'-' + s : s;
 }
 
@@ -145,9 +140,7 @@ Money Money::times(double factor) const {
     return Money(divRound(__int128(m_units) * f, 1000000000));
 }
 
-Money Money::times(Money factor) const {
-    return Money(divRound(__int128(m_units) * factor.m_units, Scale));
-}
+Money Money::times(Money factor) const { return Money(divRound(__int128(m_units) * factor.m_units, Scale)); }
 
 Money Money::dividedBy(qint64 parts) const {
     if (parts == 0) return Money();

@@ -65,8 +65,14 @@ public:
     constexpr Money operator-() const { return Money(-m_units); }
     constexpr Money operator+(Money o) const { return Money(m_units + o.m_units); }
     constexpr Money operator-(Money o) const { return Money(m_units - o.m_units); }
-    constexpr Money& operator+=(Money o) { m_units += o.m_units; return *this; }
-    constexpr Money& operator-=(Money o) { m_units -= o.m_units; return *this; }
+    constexpr Money& operator+=(Money o) {
+        m_units += o.m_units;
+        return *this;
+    }
+    constexpr Money& operator-=(Money o) {
+        m_units -= o.m_units;
+        return *this;
+    }
     constexpr Money operator*(qint64 quantity) const { return Money(m_units * quantity); }
     // Times a rate or factor (mark-up 1.15, discount 0.2, a third), the
     // factor taken to nine decimals and the product rounded half away from

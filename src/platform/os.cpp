@@ -31,11 +31,8 @@ public:
         case QEvent::KeyPress:
         case QEvent::MouseButtonPress:
         case QEvent::MouseMove:
-        case QEvent::Wheel:
-            noteInput();
-            break;
-        default:
-            break;
+        case QEvent::Wheel: noteInput(); break;
+        default: break;
         }
         return QObject::eventFilter(o, e);
     }
@@ -70,9 +67,7 @@ QString dataFolder() {
 
 bool fileExists(const QString& path) { return QFileInfo(path).isFile(); }
 
-bool startDetached(const QString& program, const QStringList& args) {
-    return QProcess::startDetached(program, args);
-}
+bool startDetached(const QString& program, const QStringList& args) { return QProcess::startDetached(program, args); }
 
 SingleInstance::SingleInstance(const QString& name) {
     // The user's own runtime folder (XDG_RUNTIME_DIR, else a private folder
@@ -83,7 +78,7 @@ SingleInstance::SingleInstance(const QString& name) {
     if (dir.isEmpty()) dir = QDir::homePath();
     QDir().mkpath(dir);
     lock_ = std::make_unique<QLockFile>(dir + "/" + name + ".lock");
-    lock_->setStaleLockTime(0);  // a crashed copy's lock is recognised by its dead pid
+    lock_->setStaleLockTime(0); // a crashed copy's lock is recognised by its dead pid
 }
 
 SingleInstance::~SingleInstance() = default;

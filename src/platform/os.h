@@ -33,6 +33,7 @@ public:
     explicit SingleInstance(const QString& name = QStringLiteral("vizivedur"));
     ~SingleInstance();
     bool tryAcquire();
+
 private:
     std::unique_ptr<QLockFile> lock_;
 };

@@ -18,8 +18,7 @@ void resetProcessState();
 
 // The one default-made T of the process (Tag tells apart two of one type);
 // resetProcessState() discards it and the next use makes a new one.
-template <class T, class Tag = T>
-T& processWide() {
+template <class T, class Tag = T> T& processWide() {
     static std::unique_ptr<T> obj;
     if (!obj) {
         static const bool registered = (onProcessReset([] { obj.reset(); }), true);

@@ -14,9 +14,7 @@ QString groupOf(const QString& app, const QString& section) {
     return app.toUpper() + "/" + section.toUpper();
 }
 
-QSettings settings() {
-    return QSettings(registryFolder() + "/registry.ini", QSettings::IniFormat);
-}
+QSettings settings() { return QSettings(registryFolder() + "/registry.ini", QSettings::IniFormat); }
 } // namespace
 
 QString registryFolder() {
@@ -31,15 +29,13 @@ void setRegistryFolder(const QString& folder) {
     if (!folder.isEmpty()) QDir().mkpath(folder);
 }
 
-QString GetSetting(const QString& app, const QString& section, const QString& key,
-                   const QString& deflt) {
+QString GetSetting(const QString& app, const QString& section, const QString& key, const QString& deflt) {
     QSettings s = settings();
     const QString k = groupOf(app, section) + "/" + key.toUpper();
     return s.contains(k) ? s.value(k).toString() : deflt;
 }
 
-void SaveSetting(const QString& app, const QString& section, const QString& key,
-                 const QString& value) {
+void SaveSetting(const QString& app, const QString& section, const QString& key, const QString& value) {
     QDir().mkpath(registryFolder());
     QSettings s = settings();
     s.setValue(groupOf(app, section) + "/" + key.toUpper(), value);
@@ -48,10 +44,8 @@ void SaveSetting(const QString& app, const QString& section, const QString& key,
 
 void DeleteSetting(const QString& app, const QString& section, const QString& key) {
     QSettings s = settings();
-    if (key.isEmpty())
-        s.remove(groupOf(app, section));
-    else
-        s.remove(groupOf(app, section) + "/" + key.toUpper());
+    if (key.isEmpty()) s.remove(groupOf(app, section));
+    else s.remove(groupOf(app, section) + "/" + key.toUpper());
     s.sync();
 }
 

@@ -6,10 +6,8 @@
 
 namespace platform {
 
-QString GetSetting(const QString& app, const QString& section, const QString& key,
-                   const QString& deflt = {});
-void SaveSetting(const QString& app, const QString& section, const QString& key,
-                 const QString& value);
+QString GetSetting(const QString& app, const QString& section, const QString& key, const QString& deflt = {});
+void SaveSetting(const QString& app, const QString& section, const QString& key, const QString& value);
 // Deletes one key, or the whole section when key is empty.
 void DeleteSetting(const QString& app, const QString& section, const QString& key = {});
 

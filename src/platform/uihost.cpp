@@ -79,10 +79,8 @@ int QtUiHost::msgBox(const MessageBox& box) {
     }
     const int def = qMin(box.defaultButton(), int(buttons.size()) - 1);
     mb.setDefaultButton(buttons.at(def));
-    if (answers.contains(vbCancel))
-        mb.setEscapeButton(buttons.at(answers.indexOf(vbCancel)));
-    else if (answers.size() == 1)
-        mb.setEscapeButton(buttons.first());
+    if (answers.contains(vbCancel)) mb.setEscapeButton(buttons.at(answers.indexOf(vbCancel)));
+    else if (answers.size() == 1) mb.setEscapeButton(buttons.first());
     // A message box always shows the normal pointer, even during a busy spell.
     const bool restore = QApplication::overrideCursor() != nullptr;
     if (restore) QApplication::setOverrideCursor(Qt::ArrowCursor);
@@ -94,8 +92,7 @@ int QtUiHost::msgBox(const MessageBox& box) {
 
 QString QtUiHost::inputBox(const QString& prompt, const QString& title, const QString& deflt) {
     bool ok = false;
-    const QString s = QInputDialog::getText(QApplication::activeWindow(), title, prompt,
-                                            QLineEdit::Normal, deflt, &ok);
+    const QString s = QInputDialog::getText(QApplication::activeWindow(), title, prompt, QLineEdit::Normal, deflt, &ok);
     return ok ? s : QString();
 }
 

@@ -13,10 +13,19 @@ namespace ui {
 
 // Message-box style flags and answers, with the values the original used.
 enum : int {
-    vbOKOnly = 0, vbOKCancel = 1, vbAbortRetryIgnore = 2, vbYesNoCancel = 3, vbYesNo = 4,
+    vbOKOnly = 0,
+    vbOKCancel = 1,
+    vbAbortRetryIgnore = 2,
+    vbYesNoCancel = 3,
+    vbYesNo = 4,
     vbRetryCancel = 5,
-    vbCritical = 16, vbQuestion = 32, vbExclamation = 48, vbInformation = 64,
-    vbDefaultButton1 = 0, vbDefaultButton2 = 256, vbDefaultButton3 = 512,
+    vbCritical = 16,
+    vbQuestion = 32,
+    vbExclamation = 48,
+    vbInformation = 64,
+    vbDefaultButton1 = 0,
+    vbDefaultButton2 = 256,
+    vbDefaultButton3 = 512,
 };
 enum Answer : int { vbOK = 1, vbCancel = 2, vbAbort = 3, vbRetry = 4, vbIgnore = 5, vbYes = 6, vbNo = 7 };
 
@@ -40,9 +49,9 @@ public:
     virtual int msgBox(const MessageBox& box) = 0;
     // Returns the typed text, or an empty text when the user cancelled.
     virtual QString inputBox(const QString& prompt, const QString& title, const QString& deflt) = 0;
-    virtual void setBusy(bool busy) = 0;   // hourglass pointer
-    virtual void doEvents() = 0;           // let pending events run once
-    virtual int showModal(QDialog* dialog) = 0;  // returns the dialog's result
+    virtual void setBusy(bool busy) = 0; // hourglass pointer
+    virtual void doEvents() = 0; // let pending events run once
+    virtual int showModal(QDialog* dialog) = 0; // returns the dialog's result
     virtual void showModeless(QWidget* window) = 0;
 };
 
@@ -65,6 +74,7 @@ public:
     void doEvents() override;
     int showModal(QDialog* dialog) override;
     void showModeless(QWidget* window) override;
+
 private:
     int busyDepth_ = 0;
 };
@@ -82,9 +92,9 @@ public:
     // the handler acts on the dialog as a user would and returns its result.
     void onModal(std::function<int(QDialog*)> handler) { modals_.append(std::move(handler)); }
 
-    QList<MessageBox> shown;        // every message box, in order
-    QStringList prompts;            // every input-box prompt
-    QList<QWidget*> modeless;       // windows shown modeless
+    QList<MessageBox> shown; // every message box, in order
+    QStringList prompts; // every input-box prompt
+    QList<QWidget*> modeless; // windows shown modeless
     int busy = 0;
     int pendingAnswers() const { return answers_.size(); }
     QString lastText() const { return shown.isEmpty() ? QString() : shown.last().text; }

@@ -10,9 +10,37 @@ namespace printing {
 namespace {
 
 enum Col {
-    DLeftMargin, DTopMargin, DRightMargin, DBottomMargin, BodyLeftMargin, BodyTopMargin, BodyRightMargin, BodyBottomMargin,
-    HTop, HP1Top, HP1Right, HP2Top, HP2Left, HP2Right, HPL1Top, HPL1Bottom, HPL1Left, HPL1Right, HPL2Top, HPL2Left, HPL2Right,
-    F1Top, F1bottom, F2Top, F2Right, F3Top, F3Left, F4Top, F4Bottom, F5Top, F6Top
+    DLeftMargin,
+    DTopMargin,
+    DRightMargin,
+    DBottomMargin,
+    BodyLeftMargin,
+    BodyTopMargin,
+    BodyRightMargin,
+    BodyBottomMargin,
+    HTop,
+    HP1Top,
+    HP1Right,
+    HP2Top,
+    HP2Left,
+    HP2Right,
+    HPL1Top,
+    HPL1Bottom,
+    HPL1Left,
+    HPL1Right,
+    HPL2Top,
+    HPL2Left,
+    HPL2Right,
+    F1Top,
+    F1bottom,
+    F2Top,
+    F2Right,
+    F3Top,
+    F3Left,
+    F4Top,
+    F4Bottom,
+    F5Top,
+    F6Top
 };
 
 QRect edges(int l, int t, int r, int b) { return QRect(QPoint(l, t), QPoint(r - 1, b - 1)); }
@@ -42,7 +70,8 @@ PageGeometry previewGeometry(const LayoutRow& v, const Margins& m, int pw, int p
     g.page = QRect(0, 0, pw, ph);
     const int FL = m.left - v[DLeftMargin], FT = m.top + v[DTopMargin];
     const int FR = (pw - m.right) + v[DRightMargin], FB = (ph - m.bottom) - v[DBottomMargin];
-    g.rect[ResultSections::Body] = edges(FL - v[BodyLeftMargin], FT - v[BodyTopMargin], FR - v[BodyRightMargin], FB - v[BodyBottomMargin]);
+    g.rect[ResultSections::Body] =
+        edges(FL - v[BodyLeftMargin], FT - v[BodyTopMargin], FR - v[BodyRightMargin], FB - v[BodyBottomMargin]);
     blocks(g, v, FL, FR, m.top, ph - m.bottom, FL);
     return g;
 }
@@ -53,7 +82,8 @@ PageGeometry printerGeometry(const LayoutRow& v, const Margins& m, int w, int ht
     const int TM = m.top - oy, BM = ht - m.bottom - oy;
     const int L = siteKedro ? v[DLeftMargin] : m.left - ox - v[DLeftMargin];
     const int T = TM + v[DTopMargin], R = w - m.right - ox + v[DRightMargin], B = BM - v[DBottomMargin];
-    g.rect[ResultSections::Body] = edges(L - v[BodyLeftMargin], T - v[BodyTopMargin], R + v[BodyRightMargin], B - v[BodyBottomMargin]);
+    g.rect[ResultSections::Body] =
+        edges(L - v[BodyLeftMargin], T - v[BodyTopMargin], R + v[BodyRightMargin], B - v[BodyBottomMargin]);
     blocks(g, v, L, R, TM, BM, L);
     return g;
 }
@@ -78,7 +108,7 @@ std::vector<PagePlan> paginate(const ResultSections& s, const PageGeometry& g, Q
                 pages.push_back({pos, n, lastRect, true});
                 break;
             }
-            if (inLast.next > pos) {   // the rest would run under the signatures: continue on a new page
+            if (inLast.next > pos) { // the rest would run under the signatures: continue on a new page
                 pages.push_back({pos, inLast.next, lastRect, false});
                 pos = inLast.next;
                 continue;
@@ -90,8 +120,9 @@ std::vector<PagePlan> paginate(const ResultSections& s, const PageGeometry& g, Q
             break;
         }
         if (inFull.next <= pos)
-            throw LayoutError(QStringLiteral("The result text does not fit the page layout: a page would take none of it. "
-                                             "Please contact IT department to check the print layout."));
+            throw LayoutError(
+                QStringLiteral("The result text does not fit the page layout: a page would take none of it. "
+                               "Please contact IT department to check the print layout."));
         pages.push_back({pos, inFull.next, full, false});
         pos = inFull.next;
     }

@@ -9,11 +9,37 @@
 
 namespace printing {
 
-const std::array<const char*, kLayoutColumnCount> kLayoutColumns = {
-    "DLeftMargin", "DTopMargin", "DRightMargin", "DBottomMargin", "BodyLeftMargin", "BodyTopMargin", "BodyRightMargin",
-    "BodyBottomMargin", "HTop", "HP1Top", "HP1Right", "HP2Top", "HP2Left", "HP2Right", "HPL1Top", "HPL1Bottom",
-    "HPL1Left", "HPL1Right", "HPL2Top", "HPL2Left", "HPL2Right", "F1Top", "F1bottom", "F2Top", "F2Right", "F3Top",
-    "F3Left", "F4Top", "F4Bottom", "F5Top", "F6Top"};
+const std::array<const char*, kLayoutColumnCount> kLayoutColumns = {"DLeftMargin",
+                                                                    "DTopMargin",
+                                                                    "DRightMargin",
+                                                                    "DBottomMargin",
+                                                                    "BodyLeftMargin",
+                                                                    "BodyTopMargin",
+                                                                    "BodyRightMargin",
+                                                                    "BodyBottomMargin",
+                                                                    "HTop",
+                                                                    "HP1Top",
+                                                                    "HP1Right",
+                                                                    "HP2Top",
+                                                                    "HP2Left",
+                                                                    "HP2Right",
+                                                                    "HPL1Top",
+                                                                    "HPL1Bottom",
+                                                                    "HPL1Left",
+                                                                    "HPL1Right",
+                                                                    "HPL2Top",
+                                                                    "HPL2Left",
+                                                                    "HPL2Right",
+                                                                    "F1Top",
+                                                                    "F1bottom",
+                                                                    "F2Top",
+                                                                    "F2Right",
+                                                                    "F3Top",
+                                                                    "F3Left",
+                                                                    "F4Top",
+                                                                    "F4Bottom",
+                                                                    "F5Top",
+                                                                    "F6Top"};
 
 namespace {
 
@@ -60,9 +86,10 @@ void CallResultPrint(const QStringList& args) {
 }
 
 WorkRow ReadWorkRow(const QString& requestNum, const QString& hospNum, const QString& user) {
-    const db::Recordset r = db::open(QStringLiteral("SELECT * FROM tbRadioResult WHERE CTNum = ? AND HospNum = ? AND UserID = ? "
-                                                    "ORDER BY PrintID DESC"),
-                                     {requestNum, hospNum, user});
+    const db::Recordset r =
+        db::open(QStringLiteral("SELECT * FROM tbRadioResult WHERE CTNum = ? AND HospNum = ? AND UserID = ? "
+                                "ORDER BY PrintID DESC"),
+                 {requestNum, hospNum, user});
     WorkRow w;
     if (r.isEmpty()) return w;
     w.found = true;
@@ -110,19 +137,20 @@ std::optional<std::array<int, kLayoutColumnCount>> ReadLayoutRow(const QString& 
     std::array<int, kLayoutColumnCount> v{};
     for (int i = 0; i < kLayoutColumnCount; ++i) {
         const QString name = QLatin1String(kLayoutColumns[i]);
-        v[i] = r.hasField(name) ? int(platform::Val(r.text(name))) : 0;   // a missing or null column counts 0
+        v[i] = r.hasField(name) ? int(platform::Val(r.text(name))) : 0; // a missing or null column counts 0
     }
     return v;
 }
 
 std::optional<QStringList> ReadPrintTemplate(const QString& requestNum, const QString& hospNum, const QString& user,
                                              bool forPrint) {
-    const db::Recordset r = db::call(QStringLiteral("spRadio_PrintResultTemplate"),
-                                     {requestNum, hospNum, user, forPrint ? QStringLiteral("True") : QStringLiteral("False")});
+    const db::Recordset r =
+        db::call(QStringLiteral("spRadio_PrintResultTemplate"),
+                 {requestNum, hospNum, user, forPrint ? QStringLiteral("True") : QStringLiteral("False")});
     if (r.isEmpty()) return std::nullopt;
     QStringList out;
-    for (const char* c : {"Header", "Footer1", "Footer2", "Footer3", "Footer4", "Footer5", "Footer6", "Header2", "Header3",
-                          "Interpretation"})
+    for (const char* c : {"Header", "Footer1", "Footer2", "Footer3", "Footer4", "Footer5", "Footer6", "Header2",
+                          "Header3", "Interpretation"})
         out << r.text(QLatin1String(c));
     return out;
 }
@@ -134,17 +162,19 @@ void WriteAudit(const QString& user, const QString& form, const QString& remark)
 QString ResultTableOf(const QString& revenueID) {
     const Session& s = session();
     for (const RevenueSection& r : s.RevenueSections)
-        if (!r.RevenueID.isEmpty() && r.RevenueID.compare(revenueID.trimmed(), Qt::CaseInsensitive) == 0
-            && !r.resultTableName.isEmpty())
+        if (!r.RevenueID.isEmpty() && r.RevenueID.compare(revenueID.trimmed(), Qt::CaseInsensitive) == 0 &&
+            !r.resultTableName.isEmpty())
             return r.resultTableName;
-    const db::Recordset t = db::open(QStringLiteral("SELECT resultTableName FROM tbVizivedurRevenues WHERE RevenueID = ?"), {revenueID.trimmed()});
+    const db::Recordset t = db::open(
+        QStringLiteral("SELECT resultTableName FROM tbVizivedurRevenues WHERE RevenueID = ?"), {revenueID.trimmed()});
     if (!t.isEmpty() && !t.text("resultTableName").trimmed().isEmpty()) return t.text("resultTableName").trimmed();
     return s.CurrentResultTableName;
 }
 
 QStringList ReadEmailAddresses(const QString& hospNum) {
-    const db::Recordset r = db::open(QStringLiteral("SELECT EmailAddress FROM tbRISPatientEmailAddresses WHERE HospNum = ? ORDER BY SortOrder"),
-                                     {hospNum});
+    const db::Recordset r = db::open(
+        QStringLiteral("SELECT EmailAddress FROM tbRISPatientEmailAddresses WHERE HospNum = ? ORDER BY SortOrder"),
+        {hospNum});
     QStringList out;
     for (int i = 0; i < r.rowCount(); ++i) out << r.textAt(i, QStringLiteral("EmailAddress")).trimmed();
     return out;
@@ -164,16 +194,17 @@ QString ReadInterpretation(const QString& inquiryKey, const QString& requestNum,
 }
 
 QString ReadResultTech(const QString& resultTable, const QString& requestNum, const QString& hospNum) {
-    const db::Recordset r = db::open(QStringLiteral("SELECT RadTech FROM ") + plainTable(resultTable)
-                                         + QStringLiteral(" WHERE RequestNum = ? AND HospNum = ?"),
+    const db::Recordset r = db::open(QStringLiteral("SELECT RadTech FROM ") + plainTable(resultTable) +
+                                         QStringLiteral(" WHERE RequestNum = ? AND HospNum = ?"),
                                      {requestNum, hospNum});
     return r.isEmpty() ? QString() : r.text("RadTech").trimmed();
 }
 
 QString DoctorFullName(const QString& doctorID) {
     if (doctorID.trimmed().isEmpty()) return {};
-    const db::Recordset r = db::open(QStringLiteral("SELECT FirstName, MiddleName, LastName FROM tbCoDoctor WHERE DoctorID = ?"),
-                                     {doctorID.trimmed()});
+    const db::Recordset r =
+        db::open(QStringLiteral("SELECT FirstName, MiddleName, LastName FROM tbCoDoctor WHERE DoctorID = ?"),
+                 {doctorID.trimmed()});
     if (r.isEmpty()) return {};
     return r.text("FirstName") + QLatin1Char(' ') + r.text("MiddleName") + QLatin1Char(' ') + r.text("LastName");
 }

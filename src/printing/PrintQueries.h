@@ -28,7 +28,9 @@ struct WorkRow {
 WorkRow ReadWorkRow(const QString& requestNum, const QString& hospNum, const QString& user);
 
 // The request's printed patient name and its parts (request list); empty when none.
-struct RequestName { QString patientName, lastName, firstName, middleName; };
+struct RequestName {
+    QString patientName, lastName, firstName, middleName;
+};
 RequestName ReadRequestName(const QString& requestNum, const QString& hospNum);
 
 // The layout row of a mode ("0" preview, "1" printer): 31 values in twips, in

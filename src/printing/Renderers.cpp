@@ -21,8 +21,8 @@ const QString kPrinterErrorText = QStringLiteral(
     "Setup tab, and make sure the ICM checkbox is checked and try printing again.");
 
 void reportNoLayout() {
-    ui::MsgBox(QStringLiteral("No print layout is set up for this department. Please contact IT department."), ui::vbCritical,
-               QLatin1String(ui::kMsgTitle));
+    ui::MsgBox(QStringLiteral("No print layout is set up for this department. Please contact IT department."),
+               ui::vbCritical, QLatin1String(ui::kMsgTitle));
 }
 
 // Puts back the printer that was current before a PDF job.
@@ -32,6 +32,7 @@ public:
     ~PrinterRestore() {
         if (!previous_.isEmpty() && pp::printer().DeviceName() != previous_) pp::printer().select(previous_);
     }
+
 private:
     QString previous_;
 };
@@ -40,7 +41,7 @@ private:
 
 bool RenderRichTextPreview(const ResultSections& s, const Margins& m, int orientation, const QString& revenueID,
                            const QString& requestNum, const PreviewRequest& request) {
-    Q_UNUSED(orientation);   // the preview is always portrait A4
+    Q_UNUSED(orientation); // the preview is always portrait A4
     const auto row = ReadLayoutRow(QStringLiteral("0"), revenueID, requestNum);
     if (!row) {
         reportNoLayout();
@@ -57,7 +58,7 @@ bool RenderRichTextPreview(const ResultSections& s, const Margins& m, int orient
         ui::MsgBox(e.description(), ui::vbCritical, QLatin1String(ui::kMsgTitle));
         return false;
     }
-    frmPreview::Unload();   // every preview starts on a fresh window
+    frmPreview::Unload(); // every preview starts on a fresh window
     frmPreview& w = frmPreview::instance();
     w.setRequest(request);
     w.SizePreview(pw, ph);
@@ -76,13 +77,14 @@ bool RenderRichTextPreview(const ResultSections& s, const Margins& m, int orient
 
 int printSections(const ResultSections& s, const LayoutRow& row, const Margins& m, bool siteKedro, bool siteArlo) {
     pp::Printer& pr = pp::printer();
-    QPainter& twips = pr.painter();   // opens the document and its first page
+    QPainter& twips = pr.painter(); // opens the document and its first page
     QPaintDevice* dev = twips.device();
     const PageGeometry g = printerGeometry(row, m, pr.Width(), pr.Height(), 0, 0, siteKedro);
     const std::vector<PagePlan> plans = paginate(s, g, dev);
     const int total = int(plans.size());
     const QRect body = g.rect[ResultSections::Body];
-    const int frameRight = body.right() + 1 - row[6];   // the frame's right edge (the body's right edge less its own column)
+    const int frameRight =
+        body.right() + 1 - row[6]; // the frame's right edge (the body's right edge less its own column)
     const int frameBottom = g.rect[ResultSections::H].bottom() + 1 - row[3];
     for (int i = 0; i < total; ++i) {
         if (i > 0) pr.NewPage();
@@ -104,17 +106,17 @@ int printSections(const ResultSections& s, const LayoutRow& row, const Margins& 
     return total;
 }
 
-bool PrintRichTextPages(const ResultSections& s, const Margins& m, const QString& revenueID, const QString& requestNum) {
+bool PrintRichTextPages(const ResultSections& s, const Margins& m, const QString& revenueID,
+                        const QString& requestNum) {
     const QString site = session().HospitalInfo.ClientName;
     pp::Printer& pr = pp::printer();
     std::unique_ptr<PrinterRestore> restore;
-    if (ui::MsgBox(QStringLiteral("Do you want to Print this to PDF?"), ui::vbYesNo + ui::vbExclamation, QStringLiteral("Print to PDF"))
-        == ui::vbYes) {
+    if (ui::MsgBox(QStringLiteral("Do you want to Print this to PDF?"), ui::vbYesNo + ui::vbExclamation,
+                   QStringLiteral("Print to PDF")) == ui::vbYes) {
         const QString previous = pr.DeviceName();
         if (!pr.select(QLatin1String(pp::kMicrosoftPdf)) && !pr.select(QLatin1String(pp::kPdfCreator))) {
-            if (ui::MsgBox(QStringLiteral("No PDF printer is installed. Print on the printer instead?"), ui::vbYesNo + ui::vbQuestion,
-                           QStringLiteral("Print to PDF"))
-                != ui::vbYes)
+            if (ui::MsgBox(QStringLiteral("No PDF printer is installed. Print on the printer instead?"),
+                           ui::vbYesNo + ui::vbQuestion, QStringLiteral("Print to PDF")) != ui::vbYes)
                 return false;
         } else {
             restore = std::make_unique<PrinterRestore>(previous);
@@ -140,7 +142,7 @@ bool PrintRichTextPages(const ResultSections& s, const Margins& m, const QString
         ui::MsgBox(e.description(), ui::vbCritical, QLatin1String(ui::kMsgTitle));
         return false;
     } catch (...) {
-        pr.KillDoc();   // no half-printed job stays open for the next one
+        pr.KillDoc(); // no half-printed job stays open for the next one
         releaseFormatting(s);
         throw;
     }

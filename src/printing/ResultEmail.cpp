@@ -25,7 +25,7 @@ QString civilStatusText(const QString& value) {
     bool ok = false;
     const int code = value.trimmed().toInt(&ok);
     if (ok) return code >= 0 && code < texts.size() ? texts[code] : QString();
-    return value.trimmed();   // the look-up gave the status text itself
+    return value.trimmed(); // the look-up gave the status text itself
 }
 
 QString addressOf(const db::Recordset& p) {
@@ -60,8 +60,8 @@ void makePrivateFile(const QString& file) {
     if (!QDir().mkpath(folder)) throw std::runtime_error("The folder " + folder.toStdString() + " cannot be made");
     QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     QFile f(file);
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate)
-        || !f.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner))
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) ||
+        !f.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner))
         throw std::runtime_error("The file " + file.toStdString() + " cannot be made");
 }
 
@@ -89,11 +89,13 @@ bool EmailResultPdf(const QString& InquiryKey, const QString& HospNum, const QSt
         }))
         return false;
     if (patient.isEmpty()) {
-        ui::MsgBox(QStringLiteral("Patient information not Found. (Ref : spRadio_PatientInfo)"), ui::vbCritical, title());
+        ui::MsgBox(QStringLiteral("Patient information not Found. (Ref : spRadio_PatientInfo)"), ui::vbCritical,
+                   title());
         return false;
     }
     if (result.isEmpty()) {
-        ui::MsgBox(QStringLiteral("Patient Result information not Found. (Ref : spRadio_InquiryResult)"), ui::vbCritical, title());
+        ui::MsgBox(QStringLiteral("Patient Result information not Found. (Ref : spRadio_InquiryResult)"),
+                   ui::vbCritical, title());
         return false;
     }
     if (recipients.isEmpty()) {
@@ -102,79 +104,93 @@ bool EmailResultPdf(const QString& InquiryKey, const QString& HospNum, const QSt
         return false;
     }
 
-    const QString name = patient.text("LastName") + QStringLiteral(", ") + patient.text("FirstName") + QLatin1Char(' ') + patient.text("MiddleName");
+    const QString name = patient.text("LastName") + QStringLiteral(", ") + patient.text("FirstName") +
+                         QLatin1Char(' ') + patient.text("MiddleName");
     const QString examination = result.text("Examination");
     const QString department = s.CurrentSectionName;
     QString subject, body, sender, pdf;
     const QString exportError = QStringLiteral("EXPORT ERROR : \n");
-    if (!step(exportError + QStringLiteral("There was a problem Generating RPT File. ("), QStringLiteral("/LibUpdate~durnak)"), [&] {
-            const QString doctor = result.text("DoctorID") != QLatin1String("0") ? result.text("Doctor") : result.text("DoctorName");
-            const QString verified = result.text("Resultdate").isEmpty() ? QString() : dateOf(result.text("Resultdate"), "MM/dd/yyyy");
-            // The work row is written as the result window's print writes it,
-            // so that the e-mailed copy carries the printed copy's data: the
-            // doctors with their titles, the radiologist as the verifier of a
-            // verified result, the exam and request dates.
-            const QString radiologistID = result.text("RadiologistID");
-            auto coRadiologist = [](const QString& code) {
-                const QString name = DoctorFullName(code).simplified();
-                return name.isEmpty() ? QString() : RadiologistText(name, code, false);
-            };
-            const QStringList args{name,
-                                   HospNum,
-                                   RequestingDoctorText(doctor),
-                                   examination,
-                                   civilStatusText(patient.text("CivilStatus")),
-                                   patient.text("Age"),
-                                   patient.text("Sex") == QLatin1String("M") ? QStringLiteral("MALE") : QStringLiteral("FEMALE"),
-                                   IdNum,
-                                   RequestNum,
-                                   result.text("RoomID"),
-                                   dateOf(result.text("examDate"), "MM/dd/yyyy HH:mm:ss"),
-                                   interpretation,
-                                   RadiologistText(result.text("Radiologist"), radiologistID, s.HospitalInfo.ClientName == QLatin1String("ARLO")),
-                                   addressOf(patient).left(60),
-                                   patient.text("TelNum"),
-                                   QString(),
-                                   result.text("ControlNum"),
-                                   QStringLiteral("AdminEmail"),
-                                   coRadiologist(result.text("CoRadiologistID")),
-                                   QStringLiteral("Remarks"),
-                                   QString(),
-                                   verified.isEmpty() ? QString() : radiologistID,
-                                   coRadiologist(result.text("CoRadiologistID3")),
-                                   coRadiologist(result.text("CoRadiologistID4")),
-                                   s.CurrentRevenueID,
-                                   dateOf(result.text("TransDate"), "MM/dd/yyyy")};
-            CallResultPrint(args);
-            common::PrepareReport(common::ReportsFolder() + QStringLiteral("RadioResultx1.rpt"), QStringLiteral("VIZIVEDUR"),
-                                  {department, s.HospitalInfo.Company, s.HospitalInfo.Address1, QStringLiteral("AdminEmail"), IdNum,
-                                   dateOf(patient.text("BirthDate"), "MM/dd/yyyy")});
-            // The signature lines the printed result carries.
-            if (common::ReportOpened && s.RisSettings.PhysicianSignature)
-                common::PrepareSubreport(QStringLiteral("Signature.rpt"), QStringLiteral("Build_file"), {radiologistID.trimmed()});
-            if (common::ReportOpened && s.RisSettings.TechSignature)
-                common::PrepareSubreport(QStringLiteral("TechSignature.rpt"), QStringLiteral("Build_file"),
-                                         {ReadResultTech(ResultTableOf(s.CurrentRevenueID), RequestNum, HospNum)});
-            subject = QStringLiteral("Email Result of ") + name + QStringLiteral(" - [") + examination + QStringLiteral("] ");
-            body = QStringLiteral("Patient Name: ") + name + QStringLiteral("\r\n\r\nVerification Date: ") + verified
-                   + QStringLiteral("\r\nDepartment: ") + department + QStringLiteral("\r\nProcedure Name: ") + examination
-                   + QStringLiteral("\r\n\r\n\r\n") + s.RisSettings.Setting17;
-            sender = s.RisSettings.Setting18.trimmed().isEmpty() ? smtpSettings().sender : s.RisSettings.Setting18.trimmed();
-            // In the user's private data folder, under a name made safe: the
-            // numbers come from data and must not lead anywhere else.
-            pdf = platform::os::dataFolder() + QStringLiteral("/Results_PDF/")
-                  + platform::print::safeFileName(HospNum + QLatin1Char('_') + s.CurrentRevenueID + RequestNum) + QStringLiteral(".pdf");
-        }))
+    if (!step(exportError + QStringLiteral("There was a problem Generating RPT File. ("),
+              QStringLiteral("/LibUpdate~durnak)"), [&] {
+                  const QString doctor =
+                      result.text("DoctorID") != QLatin1String("0") ? result.text("Doctor") : result.text("DoctorName");
+                  const QString verified =
+                      result.text("Resultdate").isEmpty() ? QString() : dateOf(result.text("Resultdate"), "MM/dd/yyyy");
+                  // The work row is written as the result window's print writes it,
+                  // so that the e-mailed copy carries the printed copy's data: the
+                  // doctors with their titles, the radiologist as the verifier of a
+                  // verified result, the exam and request dates.
+                  const QString radiologistID = result.text("RadiologistID");
+                  auto coRadiologist = [](const QString& code) {
+                      const QString name = DoctorFullName(code).simplified();
+                      return name.isEmpty() ? QString() : RadiologistText(name, code, false);
+                  };
+                  const QStringList args{name,
+                                         HospNum,
+                                         RequestingDoctorText(doctor),
+                                         examination,
+                                         civilStatusText(patient.text("CivilStatus")),
+                                         patient.text("Age"),
+                                         patient.text("Sex") == QLatin1String("M") ? QStringLiteral("MALE")
+                                                                                   : QStringLiteral("FEMALE"),
+                                         IdNum,
+                                         RequestNum,
+                                         result.text("RoomID"),
+                                         dateOf(result.text("examDate"), "MM/dd/yyyy HH:mm:ss"),
+                                         interpretation,
+                                         RadiologistText(result.text("Radiologist"), radiologistID,
+                                                         s.HospitalInfo.ClientName == QLatin1String("ARLO")),
+                                         addressOf(patient).left(60),
+                                         patient.text("TelNum"),
+                                         QString(),
+                                         result.text("ControlNum"),
+                                         QStringLiteral("AdminEmail"),
+                                         coRadiologist(result.text("CoRadiologistID")),
+                                         QStringLiteral("Remarks"),
+                                         QString(),
+                                         verified.isEmpty() ? QString() : radiologistID,
+                                         coRadiologist(result.text("CoRadiologistID3")),
+                                         coRadiologist(result.text("CoRadiologistID4")),
+                                         s.CurrentRevenueID,
+                                         dateOf(result.text("TransDate"), "MM/dd/yyyy")};
+                  CallResultPrint(args);
+                  common::PrepareReport(
+                      common::ReportsFolder() + QStringLiteral("RadioResultx1.rpt"), QStringLiteral("VIZIVEDUR"),
+                      {department, s.HospitalInfo.Company, s.HospitalInfo.Address1, QStringLiteral("AdminEmail"), IdNum,
+                       dateOf(patient.text("BirthDate"), "MM/dd/yyyy")});
+                  // The signature lines the printed result carries.
+                  if (common::ReportOpened && s.RisSettings.PhysicianSignature)
+                      common::PrepareSubreport(QStringLiteral("Signature.rpt"), QStringLiteral("Build_file"),
+                                               {radiologistID.trimmed()});
+                  if (common::ReportOpened && s.RisSettings.TechSignature)
+                      common::PrepareSubreport(
+                          QStringLiteral("TechSignature.rpt"), QStringLiteral("Build_file"),
+                          {ReadResultTech(ResultTableOf(s.CurrentRevenueID), RequestNum, HospNum)});
+                  subject = QStringLiteral("Email Result of ") + name + QStringLiteral(" - [") + examination +
+                            QStringLiteral("] ");
+                  body = QStringLiteral("Patient Name: ") + name + QStringLiteral("\r\n\r\nVerification Date: ") +
+                         verified + QStringLiteral("\r\nDepartment: ") + department +
+                         QStringLiteral("\r\nProcedure Name: ") + examination + QStringLiteral("\r\n\r\n\r\n") +
+                         s.RisSettings.Setting17;
+                  sender = s.RisSettings.Setting18.trimmed().isEmpty() ? smtpSettings().sender
+                                                                       : s.RisSettings.Setting18.trimmed();
+                  // In the user's private data folder, under a name made safe: the
+                  // numbers come from data and must not lead anywhere else.
+                  pdf = platform::os::dataFolder() + QStringLiteral("/Results_PDF/") +
+                        platform::print::safeFileName(HospNum + QLatin1Char('_') + s.CurrentRevenueID + RequestNum) +
+                        QStringLiteral(".pdf");
+              }))
         return false;
     if (sender.isEmpty() || subject.isEmpty() || body.isEmpty()) {
-        ui::MsgBox(QStringLiteral("Please contact IT System Administrator for Sender/Subject/Body Message Defaults."), ui::vbInformation,
-                   title());
-        if (sender.isEmpty()) return false;   // nothing can be sent without a sender
+        ui::MsgBox(QStringLiteral("Please contact IT System Administrator for Sender/Subject/Body Message Defaults."),
+                   ui::vbInformation, title());
+        if (sender.isEmpty()) return false; // nothing can be sent without a sender
     }
-    if (!step(exportError + QStringLiteral("Objects.Init.Failed.(CRAXDRT8.5|QUORRAClasses) "), QStringLiteral("."), [&] {
-            if (!common::ReportOpened || !common::CrystalReport)
-                throw std::runtime_error("The result template RadioResultx1.rpt could not be opened");
-        }))
+    if (!step(exportError + QStringLiteral("Objects.Init.Failed.(CRAXDRT8.5|QUORRAClasses) "), QStringLiteral("."),
+              [&] {
+                  if (!common::ReportOpened || !common::CrystalReport)
+                      throw std::runtime_error("The result template RadioResultx1.rpt could not be opened");
+              }))
         return false;
     if (!step(exportError + QStringLiteral("Report Export Error. "), QStringLiteral("."), [&] {
             makePrivateFile(pdf);
@@ -190,7 +206,8 @@ bool EmailResultPdf(const QString& InquiryKey, const QString& HospNum, const QSt
     QFile::remove(pdf);
     if (!sent) return false;
     // Marked only once the mail server accepted the message.
-    return step(QString(), QString(), [&] { MarkEmailed(ResultTableOf(s.CurrentRevenueID), RequestNum, HospNum, Released); });
+    return step(QString(), QString(),
+                [&] { MarkEmailed(ResultTableOf(s.CurrentRevenueID), RequestNum, HospNum, Released); });
 }
 
 } // namespace printing

@@ -31,8 +31,8 @@ bool siteIs(const char* code) { return session().HospitalInfo.ClientName == QLat
 bool useCaseNumber() { return session().RisSettings.RtfLetterhead; }
 
 QString patientName(const ResultForm& f) {
-    return platform::Trim(f.txtSname) + QStringLiteral(", ") + platform::Trim(f.txtFname) + QLatin1Char(' ')
-           + platform::Trim(f.txtMname);
+    return platform::Trim(f.txtSname) + QStringLiteral(", ") + platform::Trim(f.txtFname) + QLatin1Char(' ') +
+           platform::Trim(f.txtMname);
 }
 
 QString requestingDoctor(const ResultForm& f) { return RequestingDoctorText(f.txtDoctor); }
@@ -44,7 +44,8 @@ QString coRadiologist(const QString& name, const QString& code) {
 // A request date box's text as "mm/dd/yyyy" (kept as typed when it is no date).
 QString requestDate(const QString& text) {
     const QString t = platform::Trim(text);
-    for (const char* f : {"MM/dd/yyyy", "MM/dd/yyyy HH:mm:ss", "MM/dd/yyyy hh:mm AP", "yyyy-MM-dd HH:mm:ss", "yyyy-MM-dd"}) {
+    for (const char* f :
+         {"MM/dd/yyyy", "MM/dd/yyyy HH:mm:ss", "MM/dd/yyyy hh:mm AP", "yyyy-MM-dd HH:mm:ss", "yyyy-MM-dd"}) {
         const QDateTime d = QDateTime::fromString(t, QLatin1String(f));
         if (d.isValid()) return d.toString(QStringLiteral("MM/dd/yyyy"));
     }
@@ -55,7 +56,8 @@ QString requestDate(const QString& text) {
 QStringList workArgs(const ResultForm& f, const WorkTableFill& how) {
     const QString civil = f.CivilStatusCode.trimmed().isEmpty() ? QString() : common::GetCivilStatus(f.CivilStatusCode);
     const QString radiologist = RadiologistText(f.txtRadio, f.txtRadioID, how.specializationAsRadiologist);
-    const QString verifier = common::IsResultVerified(platform::Trim(f.txtTransNo), f.propGType) ? platform::Trim(f.txtRadioID) : QString();
+    const QString verifier =
+        common::IsResultVerified(platform::Trim(f.txtTransNo), f.propGType) ? platform::Trim(f.txtRadioID) : QString();
     QStringList a{patientName(f),
                   platform::Trim(f.txtHospNo),
                   requestingDoctor(f),
@@ -110,7 +112,8 @@ void buildSignatures(ResultSections& s, const QString& department, const WorkRow
 void buildPatientBlock(ResultSections& s, const QString& requestNum, const QString& hospNum, const QString& age,
                        const QString& birthDate, const QString& sex, const QString& physician) {
     const RequestName n = ReadRequestName(requestNum, platform::Trim(hospNum));
-    s.RichTextBox(9)->setTextRTF(BuildPatientBlockRTF(n.patientName, n.lastName, n.firstName, n.middleName, age, birthDate, sex, physician));
+    s.RichTextBox(9)->setTextRTF(
+        BuildPatientBlockRTF(n.patientName, n.lastName, n.firstName, n.middleName, age, birthDate, sex, physician));
 }
 
 // The report file of the standard folder, found as the report routines find
@@ -128,9 +131,8 @@ struct DirectSettings {
 };
 DirectSettings directSettings() {
     DirectSettings d;
-    d.direct = platform::GetSetting(QStringLiteral("QUORRAVIZIVEDUR"), QStringLiteral("RESULTENTRY"), QStringLiteral("DIRECTRESULTPRINTING"),
-                                    QStringLiteral("0"))
-               == QLatin1String("1");
+    d.direct = platform::GetSetting(QStringLiteral("QUORRAVIZIVEDUR"), QStringLiteral("RESULTENTRY"),
+                                    QStringLiteral("DIRECTRESULTPRINTING"), QStringLiteral("0")) == QLatin1String("1");
     d.copies = platform::CInt(platform::GetSetting(QStringLiteral("QUORRAVIZIVEDUR"), QStringLiteral("RESULTENTRY"),
                                                    QStringLiteral("RESULTPRINTCOPIES"), QStringLiteral("1")));
     return d;
@@ -140,14 +142,15 @@ void showResultReport(const ResultForm& f, const PrintKind& kind) {
     const DirectSettings d = directSettings();
     if (common::CrystalReport)
         common::CrystalReport->setHospitalTexts(session().HospitalInfo.Company, session().HospitalInfo.Address1);
-    common::ShowReport(false, kind.caption, d.direct, d.copies, kind.type, f.propGType, f.txtTransNo, f.txtHospNo, f.txtAdmNo);
+    common::ShowReport(false, kind.caption, d.direct, d.copies, kind.type, f.propGType, f.txtTransNo, f.txtHospNo,
+                       f.txtAdmNo);
 }
 
 } // namespace
 
 namespace {
-bool printResultSP(ResultSections& sections, const QString& RefNum, const QString& HospNum, const QString& UserID, bool ForPrint,
-                   const QString& RevenueID, const QString& RequestNum, const PreviewRequest* request);
+bool printResultSP(ResultSections& sections, const QString& RefNum, const QString& HospNum, const QString& UserID,
+                   bool ForPrint, const QString& RevenueID, const QString& RequestNum, const PreviewRequest* request);
 } // namespace
 
 // ---- Section boxes ----------------------------------------------------------------------
@@ -198,24 +201,28 @@ bool PrintResultCrystal(const ResultForm& f, const QString& actingUser) {
         const PrintKind kind = ResultPrintKind(f);
         const QString file = reportFile(QStringLiteral("RadioResult.rpt"));
         if (file.isEmpty()) {
-            ui::MsgBox(QStringLiteral("The file ") + common::ReportsFolder() + QStringLiteral("RadioResult.rpt")
-                           + QStringLiteral(" does not exists. Please contact IT department."),
+            ui::MsgBox(QStringLiteral("The file ") + common::ReportsFolder() + QStringLiteral("RadioResult.rpt") +
+                           QStringLiteral(" does not exists. Please contact IT department."),
                        ui::vbCritical, msgTitle());
             return false;
         }
-        common::PrepareReport(file, QStringLiteral("VIZIVEDUR"),
-                              {QString(), s.HospitalInfo.Company, s.HospitalInfo.Address1, actingUser, f.txtAdmNo, f.PatientBirthDate});
+        common::PrepareReport(
+            file, QStringLiteral("VIZIVEDUR"),
+            {QString(), s.HospitalInfo.Company, s.HospitalInfo.Address1, actingUser, f.txtAdmNo, f.PatientBirthDate});
         if (!common::ReportOpened) return false;
         if (s.RisSettings.PhysicianSignature)
-            common::PrepareSubreport(QStringLiteral("Signature.rpt"), QStringLiteral("Build_file"), {platform::Trim(f.txtRadioID)});
+            common::PrepareSubreport(QStringLiteral("Signature.rpt"), QStringLiteral("Build_file"),
+                                     {platform::Trim(f.txtRadioID)});
         if (s.RisSettings.TechSignature)
-            common::PrepareSubreport(QStringLiteral("TechSignature.rpt"), QStringLiteral("Build_file"), {platform::Trim(f.txtRadTechID)});
+            common::PrepareSubreport(QStringLiteral("TechSignature.rpt"), QStringLiteral("Build_file"),
+                                     {platform::Trim(f.txtRadTechID)});
         showResultReport(f, kind);
         return true;
     } catch (const std::exception& e) {
         QString text = ui::describe(e);
         if (text == QLatin1String("Invalid subreport name."))
-            text += s.RisSettings.PhysicianSignature ? QStringLiteral(" Physician signature.") : QStringLiteral(" Tech signature.");
+            text += s.RisSettings.PhysicianSignature ? QStringLiteral(" Physician signature.")
+                                                     : QStringLiteral(" Tech signature.");
         ui::MsgBox(text, ui::vbCritical, msgTitle());
         return false;
     }
@@ -227,15 +234,17 @@ bool PrintResultFormatted(const ResultForm& f) {
         const PrintKind kind = ResultPrintKind(f);
         const QString file = reportFile(QStringLiteral("RadioResult_Formatted.rpt"));
         if (file.isEmpty()) {
-            ui::MsgBox(QStringLiteral("The file ") + common::ReportsFolder() + QStringLiteral("RadioResult_Formatted.rpt")
-                           + QStringLiteral(" does not exists. Please inform Technical Support."),
+            ui::MsgBox(QStringLiteral("The file ") + common::ReportsFolder() +
+                           QStringLiteral("RadioResult_Formatted.rpt") +
+                           QStringLiteral(" does not exists. Please inform Technical Support."),
                        ui::vbCritical);
             return false;
         }
         // One output: shown or printed by the print kind, in the configured copies.
         common::PrepareReport(file, QStringLiteral("VIZIVEDUR"),
                               {f.txtTransNo, f.propRevenueID, f.SelectedVersion, QString(), s.HospitalInfo.Company,
-                               s.HospitalInfo.Address1, GetSignatoryName(f.TranscribedByID, false), f.txtAdmNo, f.propRevenueID});
+                               s.HospitalInfo.Address1, GetSignatoryName(f.TranscribedByID, false), f.txtAdmNo,
+                               f.propRevenueID});
         if (!common::ReportOpened) return false;
         showResultReport(f, kind);
         return true;
@@ -250,10 +259,14 @@ QString GetSignatoryName(const QString& EmployeeID, bool FullName) {
     try {
         const db::Recordset r = ReadUserName(EmployeeID);
         if (r.isEmpty()) return EmployeeID;
-        if (FullName) return r.text("LastName") + QStringLiteral(", ") + r.text("FirstName") + QLatin1Char(' ') + r.text("MiddleName");
+        if (FullName)
+            return r.text("LastName") + QStringLiteral(", ") + r.text("FirstName") + QLatin1Char(' ') +
+                   r.text("MiddleName");
         const QString initial = r.text("Initial").trimmed();
         if (!initial.isEmpty()) return initial;
-        return (r.text("FirstName").trimmed().left(1) + r.text("MiddleName").trimmed().left(1) + r.text("LastName").trimmed().left(1)).toUpper();
+        return (r.text("FirstName").trimmed().left(1) + r.text("MiddleName").trimmed().left(1) +
+                r.text("LastName").trimmed().left(1))
+            .toUpper();
     } catch (const std::exception& e) {
         ui::MsgBox(ui::describe(e), ui::vbOKOnly);
         return {};
@@ -283,37 +296,39 @@ void preview(const ResultForm& f, ResultSections& sections, bool audited) {
         FillPrintWorkTable(f, how);
         if (audited)
             WriteAudit(user, s.CurrentDeptForm,
-                       QStringLiteral("SAVE/PRINT EDITED RESULT{ACCNO:") + f.txtTransNum + QStringLiteral("}; HOSPNUM:") + f.txtHospNo
-                           + QStringLiteral(" ;IDNUM:") + f.txtAdmNo);
+                       QStringLiteral("SAVE/PRINT EDITED RESULT{ACCNO:") + f.txtTransNum +
+                           QStringLiteral("}; HOSPNUM:") + f.txtHospNo + QStringLiteral(" ;IDNUM:") + f.txtAdmNo);
         const WorkRow w = ReadWorkRow(f.txtTransNo, platform::Trim(f.txtHospNo), user);
         if (w.found) {
             sections.RichTextBox(3)->setTextRTF(BuildEndOfReportRTF(w.Resultdate));
             sections.RichTextBox(7)->setTextRTF(BuildDraftWatermarkRTF(w.Resultdate));
-            sections.RichTextBox(10)->setTextRTF(BuildRequestBlockRTF(platform::Trim(f.txtHospNo), f.txtTransNo, f.txtRoomNo, w.Transplant,
-                                                                      f.propRevenueID, w.TransaDate, w.ExDate, w.ResDate,
-                                                                      platform::Trim(f.txtNumcase), false));
+            sections.RichTextBox(10)->setTextRTF(BuildRequestBlockRTF(
+                platform::Trim(f.txtHospNo), f.txtTransNo, f.txtRoomNo, w.Transplant, f.propRevenueID, w.TransaDate,
+                w.ExDate, w.ResDate, platform::Trim(f.txtNumcase), false));
         }
         PreviewRequest request{platform::Trim(f.txtHospNo), f.txtAdmNo, f.txtTransNo, f.propRevenueID,
-                               f.PropRequestStatus, user, f.propGType, patientName(f)};
+                               f.PropRequestStatus,         user,       f.propGType,  patientName(f)};
         const int mode = s.RisSettings.PrintLayoutMode;
         if (mode == 0) {
             PrintResultCrystal(f, user);
             return;
         }
         if (mode == 2) {
-            printResultSP(sections, f.txtTransNo, platform::Trim(f.txtHospNo), user, false, f.propRevenueID, f.propRequestnum, &request);
+            printResultSP(sections, f.txtTransNo, platform::Trim(f.txtHospNo), user, false, f.propRevenueID,
+                          f.propRequestnum, &request);
             return;
         }
         if (mode == 4) {
             const QString file = common::ReportsFolder() + QStringLiteral("customised/RadioResult.rpt");
             common::ShowReportWithParams(QStringLiteral("VIZIVEDUR"), file, QString(), false,
-                                         {file, QString(), QString(), QStringLiteral("VIZIVEDUR"), s.HospitalInfo.Company,
-                                          s.HospitalInfo.Address1, user, f.txtAdmNo, f.txtAge});
+                                         {file, QString(), QString(), QStringLiteral("VIZIVEDUR"),
+                                          s.HospitalInfo.Company, s.HospitalInfo.Address1, user, f.txtAdmNo, f.txtAge});
         }
         const LetterheadData site = letterheadData();
         sections.RichTextBox(2)->setTextRTF(BuildLetterheadRTF(site, f.propRevenueID, false));
         buildPatientBlock(sections, f.txtTransNo, f.txtHospNo, f.txtAge, w.BirthDate, sex, doctor);
-        if (w.Radiologist.isEmpty() || w.Radiologist.contains(QLatin1Char('|'))) buildSignatures(sections, f.propRevenueID, w);
+        if (w.Radiologist.isEmpty() || w.Radiologist.contains(QLatin1Char('|')))
+            buildSignatures(sections, f.propRevenueID, w);
         sections.RichTextBox(6)->setTextRTF(BuildDisclaimerRTF());
         sections.RichTextBox(8)->setTextRTF(BuildPrintDateRTF(site, w.dateToday));
         if (mode == 1) {
@@ -334,7 +349,8 @@ bool PrintResult(const QString& RefNum, const QString& HospNum, const QString& U
     ui::guard(msgTitle(), [&] {
         const WorkRow w = ReadWorkRow(RefNum, HospNum, UserID);
         if (!w.found) {
-            ui::MsgBox(QStringLiteral("The result to print was not found. Please open the preview again."), ui::vbExclamation, msgTitle());
+            ui::MsgBox(QStringLiteral("The result to print was not found. Please open the preview again."),
+                       ui::vbExclamation, msgTitle());
             return;
         }
         ResultSections s;
@@ -342,8 +358,8 @@ bool PrintResult(const QString& RefNum, const QString& HospNum, const QString& U
         s.RichTextBox(2)->setTextRTF(BuildLetterheadRTF(site, RevenueID, true));
         s.RichTextBox(3)->setTextRTF(BuildEndOfReportRTF(w.Resultdate));
         buildPatientBlock(s, RefNum, HospNum, w.Age, w.BirthDate, w.Sex, w.Doctor);
-        s.RichTextBox(10)->setTextRTF(BuildRequestBlockRTF(HospNum, RefNum, w.RoomNo, w.Transplant, w.RevenueID, w.TransaDate, w.ExDate,
-                                                           w.ResDate, w.numCase, true));
+        s.RichTextBox(10)->setTextRTF(BuildRequestBlockRTF(HospNum, RefNum, w.RoomNo, w.Transplant, w.RevenueID,
+                                                           w.TransaDate, w.ExDate, w.ResDate, w.numCase, true));
         s.RichTextBox(7)->setTextRTF(BuildDraftWatermarkRTF(w.Resultdate));
         s.box(ResultSections::Body)->setTextRTF(w.Interpretation);
         buildSignatures(s, RevenueID, w);
@@ -355,12 +371,12 @@ bool PrintResult(const QString& RefNum, const QString& HospNum, const QString& U
 }
 
 namespace {
-bool printResultSP(ResultSections& sections, const QString& RefNum, const QString& HospNum, const QString& UserID, bool ForPrint,
-                   const QString& RevenueID, const QString& RequestNum, const PreviewRequest* request) {
+bool printResultSP(ResultSections& sections, const QString& RefNum, const QString& HospNum, const QString& UserID,
+                   bool ForPrint, const QString& RevenueID, const QString& RequestNum, const PreviewRequest* request) {
     const auto t = ReadPrintTemplate(RefNum, HospNum, UserID, ForPrint);
     if (!t) {
-        ui::MsgBox(QStringLiteral("No print template is set up for this department. Please contact IT department."), ui::vbExclamation,
-                   msgTitle());
+        ui::MsgBox(QStringLiteral("No print template is set up for this department. Please contact IT department."),
+                   ui::vbExclamation, msgTitle());
         return false;
     }
     static const int boxes[] = {2, 3, 4, 5, 6, 7, 8, 9, 10};
@@ -378,8 +394,8 @@ bool printResultSP(ResultSections& sections, const QString& RefNum, const QStrin
 }
 } // namespace
 
-bool PrintResultSP(ResultSections& sections, const QString& RefNum, const QString& HospNum, const QString& UserID, bool ForPrint,
-                   const QString& RevenueID, const QString& RequestNum) {
+bool PrintResultSP(ResultSections& sections, const QString& RefNum, const QString& HospNum, const QString& UserID,
+                   bool ForPrint, const QString& RevenueID, const QString& RequestNum) {
     return printResultSP(sections, RefNum, HospNum, UserID, ForPrint, RevenueID, RequestNum, nullptr);
 }
 
@@ -398,7 +414,8 @@ void PrintVersion(const ResultForm& f) {
         how.version = f.SelectedVersion;
         FillPrintWorkTable(f, how);
         WriteAudit(user, s.CurrentDeptForm,
-                   QStringLiteral("SAVE/PRINT EDITED RESULT; HOSPNUM:") + f.txtHospNo + QStringLiteral(" ;IDNUM:") + f.txtAdmNo);
+                   QStringLiteral("SAVE/PRINT EDITED RESULT; HOSPNUM:") + f.txtHospNo + QStringLiteral(" ;IDNUM:") +
+                       f.txtAdmNo);
         PrintResultCrystal(f, user);
     });
 }
@@ -407,8 +424,7 @@ bool DraftPrint(ResultForm& f, DraftState& state, ResultSections& sections, cons
     Session& s = session();
     if (f.PropRequestStatus == QLatin1String("X") && common::HasVerificationRecord(f.txtTransNo, f.propGType)) {
         if (ui::MsgBox(QStringLiteral("Result has already been drafted.\n\nProceed on drafting?"),
-                       ui::vbYesNo + ui::vbDefaultButton2 + ui::vbInformation, msgTitle())
-            == ui::vbNo)
+                       ui::vbYesNo + ui::vbDefaultButton2 + ui::vbInformation, msgTitle()) == ui::vbNo)
             return false;
         f.PropRequestStatus = QStringLiteral("Y");
     }
@@ -433,11 +449,13 @@ bool DraftPrint(ResultForm& f, DraftState& state, ResultSections& sections, cons
     }
     const QString plain = hooks.editorPlainText();
     if (f.PropRequestStatus != QLatin1String("X") && platform::Trim(plain) == platform::Trim(state.savedResultText)) {
-        ui::MsgBox(QStringLiteral("The result hasn't been altered. Unable to continue saving the result."), ui::vbInformation);
+        ui::MsgBox(QStringLiteral("The result hasn't been altered. Unable to continue saving the result."),
+                   ui::vbInformation);
         return false;
     }
     if (plain.isEmpty()) {
-        ui::MsgBox(QStringLiteral("No result has been inputed. Please input result and continue saving the result."), ui::vbInformation);
+        ui::MsgBox(QStringLiteral("No result has been inputed. Please input result and continue saving the result."),
+                   ui::vbInformation);
         return false;
     }
     // The acting user: the administrator who confirmed the save, else the
@@ -453,14 +471,13 @@ bool DraftPrint(ResultForm& f, DraftState& state, ResultSections& sections, cons
     state.actingUser = acting;
     QString code = employeeCode();
     common::LoadUserDoctor(code);
-    if (f.PropRequestStatus != QLatin1String("X"))
-        hooks.saveRetrievedResult();
-    else
-        hooks.saveNewResult();
+    if (f.PropRequestStatus != QLatin1String("X")) hooks.saveRetrievedResult();
+    else hooks.saveNewResult();
     WriteAudit(acting, s.CurrentDeptForm,
                QStringLiteral("SAVE EDITED RESULT; HOSPNUM:") + f.txtHospNo + QStringLiteral(" ;IDNUM:") + f.txtAdmNo);
-    ActivityLog().Update_LogFile(s.UserEmployeeCode, QStringLiteral("Click Print and Verify Exam Result of ") + platform::Trim(f.txtHospNo)
-                                                         + QStringLiteral(" and Trans#: ") + f.txtTransNo + QStringLiteral("; "));
+    ActivityLog().Update_LogFile(s.UserEmployeeCode, QStringLiteral("Click Print and Verify Exam Result of ") +
+                                                         platform::Trim(f.txtHospNo) + QStringLiteral(" and Trans#: ") +
+                                                         f.txtTransNo + QStringLiteral("; "));
     state.savedResultText = plain;
     Preview(f, sections);
     f.PropRequestStatus = QStringLiteral("Y");
@@ -470,8 +487,8 @@ bool DraftPrint(ResultForm& f, DraftState& state, ResultSections& sections, cons
 }
 
 bool VerifyPrintFileCheck(const ResultForm& f) {
-    if (siteIs("KEDRO") && f.txtFileNo.isEmpty()
-        && (f.propRevenueID == QLatin1String("CT") || f.propRevenueID == QLatin1String("XR"))) {
+    if (siteIs("KEDRO") && f.txtFileNo.isEmpty() &&
+        (f.propRevenueID == QLatin1String("CT") || f.propRevenueID == QLatin1String("XR"))) {
         ui::MsgBox(QStringLiteral("Please fill-up the the file number."), ui::vbOKOnly);
         return false;
     }
@@ -501,28 +518,34 @@ bool DirectPrintVerify(ResultForm& f, const DirectPrintHooks& hooks) {
         return false;
     }
     if (f.VerifierEmployeeCode.isEmpty() || !hooks.verifyThumbPrint(f)) {
-        ui::MsgBox(QStringLiteral("Fingerprint is not accepted. Unable to continue verifying the result."), ui::vbExclamation, msgTitle());
+        ui::MsgBox(QStringLiteral("Fingerprint is not accepted. Unable to continue verifying the result."),
+                   ui::vbExclamation, msgTitle());
         return false;
     }
-    const QString acting = s.DeptSetup.LoginID && !s.VerifiedEmployeeID.isEmpty() ? s.VerifiedEmployeeID : employeeCode();
+    const QString acting =
+        s.DeptSetup.LoginID && !s.VerifiedEmployeeID.isEmpty() ? s.VerifiedEmployeeID : employeeCode();
     if (f.VerifierEmployeeCode.isEmpty()) f.VerifierEmployeeCode = acting;
     hooks.saveRetrievedResult();
     if (s.DeptSetup.ResultFormatted) {
-        common::PrintReportDirect(common::ReportsFolder() + QStringLiteral("RadioResult_Formatted.rpt"), QStringLiteral("VIZIVEDUR"),
-                                  {f.txtTransNo, f.propRevenueID, f.SelectedVersion, QString(), s.HospitalInfo.Company,
-                                   s.HospitalInfo.Address1, s.CurrentUser ? s.CurrentUser->Initial() : QString(), f.txtAdmNo, QString()});
+        common::PrintReportDirect(
+            common::ReportsFolder() + QStringLiteral("RadioResult_Formatted.rpt"), QStringLiteral("VIZIVEDUR"),
+            {f.txtTransNo, f.propRevenueID, f.SelectedVersion, QString(), s.HospitalInfo.Company,
+             s.HospitalInfo.Address1, s.CurrentUser ? s.CurrentUser->Initial() : QString(), f.txtAdmNo, QString()});
         return true;
     }
     WorkTableFill how;
     how.user = acting;
     FillPrintWorkTable(f, how);
     WriteAudit(acting, s.CurrentDeptForm,
-               QStringLiteral("SAVE/PRINT EDITED RESULT; HOSPNUM:") + f.txtHospNo + QStringLiteral(" ;IDNUM:") + f.txtAdmNo);
-    ActivityLog().Update_LogFile(s.UserEmployeeCode, QStringLiteral("Click Print and Verify Exam Result of ") + platform::Trim(f.txtHospNo)
-                                                                 + QStringLiteral(" and Request: ") + f.txtTransNo + QStringLiteral("; "));
+               QStringLiteral("SAVE/PRINT EDITED RESULT; HOSPNUM:") + f.txtHospNo + QStringLiteral(" ;IDNUM:") +
+                   f.txtAdmNo);
+    ActivityLog().Update_LogFile(
+        s.UserEmployeeCode, QStringLiteral("Click Print and Verify Exam Result of ") + platform::Trim(f.txtHospNo) +
+                                QStringLiteral(" and Request: ") + f.txtTransNo + QStringLiteral("; "));
     if (hooks.loadPatientBirthDate) hooks.loadPatientBirthDate();
     common::PrintReportDirect(common::ReportsFolder() + QStringLiteral("RadioResult.rpt"), QStringLiteral("VIZIVEDUR"),
-                              {s.CurrentSectionName, s.HospitalInfo.Company, s.HospitalInfo.Address1, acting, f.txtAdmNo, f.PatientBirthDate});
+                              {s.CurrentSectionName, s.HospitalInfo.Company, s.HospitalInfo.Address1, acting,
+                               f.txtAdmNo, f.PatientBirthDate});
     return true;
 }
 

@@ -26,20 +26,22 @@
 #include <optional>
 #include <memory>
 
-namespace richtext { class RichTextBox; }
+namespace richtext {
+class RichTextBox;
+}
 
 namespace printing {
 
 // The result window's values that printing reads (its controls and fields).
 struct ResultForm {
-    QString txtTransNo, txtTransNum, txtHospNo, txtAdmNo;         // request, copy of it, hospital number, ID number
-    QString txtSname, txtFname, txtMname;                         // patient's last, first and middle name
-    bool male = true;                                             // first button of optSex
+    QString txtTransNo, txtTransNum, txtHospNo, txtAdmNo; // request, copy of it, hospital number, ID number
+    QString txtSname, txtFname, txtMname; // patient's last, first and middle name
+    bool male = true; // first button of optSex
     QString txtAge, txtTest, txtDoctor, txtRoomNo, txtAddress, txtTelNum, txtFileNo, txtControlNum;
-    QString txtTransDate;                                         // request date as the box shows it
-    QString txtNumcase;                                           // case number
-    QDateTime examDate;                                           // dtpExamDate; invalid when empty
-    QString interpretationRtf;                                    // the editor's rich text
+    QString txtTransDate; // request date as the box shows it
+    QString txtNumcase; // case number
+    QDateTime examDate; // dtpExamDate; invalid when empty
+    QString interpretationRtf; // the editor's rich text
     QString txtRadio, txtRadioID, txtRadio2, txtRadioID2, txtRadio3, txtRadioID3, txtRadio4, txtRadioID4;
     QString txtRadTechID;
     QString propRevenueID, propGType, propRequestnum, PropRequestStatus;
@@ -90,7 +92,9 @@ QString RadiologistText(const QString& name, const QString& doctorID, bool speci
 void FillPrintWorkTable(const ResultForm& f, const WorkTableFill& how);
 
 // "PRINTRESULT", "VIEWRESULTONLY" or empty, and the viewer caption.
-struct PrintKind { QString type, caption; };
+struct PrintKind {
+    QString type, caption;
+};
 PrintKind ResultPrintKind(const ResultForm& f);
 
 // Prints or shows Reports/RadioResult.rpt for the form's request from the work table.
@@ -112,8 +116,8 @@ void Preview(const ResultForm& f, ResultSections& sections);
 // user) on the printer; the department and request key the layout row.
 // Returns true when the job was handed to the printer; a missing row, a
 // missing layout or a printer failure is reported and gives false.
-bool PrintResult(const QString& RefNum, const QString& HospNum, const QString& UserID,
-                 const QString& RevenueID, const QString& RequestNum);
+bool PrintResult(const QString& RefNum, const QString& HospNum, const QString& UserID, const QString& RevenueID,
+                 const QString& RequestNum);
 // Template sections (print layout mode 2): preview (ForPrint false) or print.
 // Returns false when there was no template row or the print failed (reported).
 bool PrintResultSP(ResultSections& sections, const QString& RefNum, const QString& HospNum, const QString& UserID,
@@ -122,20 +126,20 @@ bool PrintResultSP(ResultSections& sections, const QString& RefNum, const QStrin
 // ---- Print commands --------------------------------------------------------------------
 // What "Draft && &Print" needs of the result window.
 struct DraftPrintHooks {
-    std::function<QString()> editorPlainText;      // the editor's plain text
-    std::function<void()> saveNewResult;            // SaveNewResult (status "X")
-    std::function<void()> saveRetrievedResult;      // SaveRetrievedResult as a draft
-    std::function<void()> openRadiologistPicker;    // cmdRadiologist_Click
-    std::function<void()> openTechPicker;           // cmdRadCode_Click, then the focus on txtRadTech
-    std::function<bool()> verifyAdministrator;      // VerifyAdministrator; sets session().VerifiedEmployeeID
-    std::function<void()> loadAutoSearchSetting;    // LoadAutoSearchSetting
+    std::function<QString()> editorPlainText; // the editor's plain text
+    std::function<void()> saveNewResult; // SaveNewResult (status "X")
+    std::function<void()> saveRetrievedResult; // SaveRetrievedResult as a draft
+    std::function<void()> openRadiologistPicker; // cmdRadiologist_Click
+    std::function<void()> openTechPicker; // cmdRadCode_Click, then the focus on txtRadTech
+    std::function<bool()> verifyAdministrator; // VerifyAdministrator; sets session().VerifiedEmployeeID
+    std::function<void()> loadAutoSearchSetting; // LoadAutoSearchSetting
     std::function<void()> closeWindow;
 };
 // The window's values Draft & Print reads and changes besides the form.
 struct DraftState {
-    QString txtRadiologist, txtRadTech;   // the name fields as shown
-    QString savedResultText;              // the plain text as loaded or last saved
-    QString actingUser;                   // set before the save hooks run: who saves
+    QString txtRadiologist, txtRadTech; // the name fields as shown
+    QString savedResultText; // the plain text as loaded or last saved
+    QString actingUser; // set before the save hooks run: who saves
 };
 // The whole "Draft && &Print" command: its checks and questions, the draft
 // save, the audit and activity rows, then the Preview command. The form's
@@ -157,9 +161,10 @@ bool PrintAfterVerify(const ResultForm& f, ResultSections& sections, const QStri
 
 // What "Direct Print/Verif&y" needs of the result window.
 struct DirectPrintHooks {
-    std::function<bool(ResultForm&)> verifyThumbPrint;   // VerifyThumbPrint; puts the verified person into VerifierEmployeeCode
-    std::function<void()> saveRetrievedResult;   // SaveRetrievedResult with SaveAsVerified set
-    std::function<void()> loadPatientBirthDate;  // refreshes the form's PatientBirthDate
+    std::function<bool(ResultForm&)>
+        verifyThumbPrint; // VerifyThumbPrint; puts the verified person into VerifierEmployeeCode
+    std::function<void()> saveRetrievedResult; // SaveRetrievedResult with SaveAsVerified set
+    std::function<void()> loadPatientBirthDate; // refreshes the form's PatientBirthDate
 };
 // The whole command; returns true when the result was saved and printed.
 bool DirectPrintVerify(ResultForm& f, const DirectPrintHooks& hooks);
@@ -169,7 +174,7 @@ bool DirectPrintVerify(ResultForm& f, const DirectPrintHooks& hooks);
 // and then marks it released ('1' with an e-mail charge, '2' without), only
 // when the mail server accepted the message. Reports every failure itself;
 // returns true when the message was sent.
-bool EmailResultPdf(const QString& InquiryKey, const QString& HospNum, const QString& RequestNum,
-                    const QString& IdNum, bool Released);
+bool EmailResultPdf(const QString& InquiryKey, const QString& HospNum, const QString& RequestNum, const QString& IdNum,
+                    bool Released);
 
 } // namespace printing

@@ -26,7 +26,8 @@ const QString kSignatureOpening = QStringLiteral("\\viewkind4\\uc1\\pard\\qc\\f0
 // The logo picture of a resource, as RTF picture data (PNG, lower-case hex).
 QString logoHex(const QString& file) {
     QFile f(QStringLiteral(":/printing/logos/") + file);
-    if (!f.open(QIODevice::ReadOnly)) throw std::runtime_error("The logo picture " + file.toStdString() + " is missing.");
+    if (!f.open(QIODevice::ReadOnly))
+        throw std::runtime_error("The logo picture " + file.toStdString() + " is missing.");
     return QString::fromLatin1(f.readAll().toHex());
 }
 
@@ -70,44 +71,44 @@ QString BuildLetterheadRTF(const LetterheadData& site, const QString& department
     r += title.isEmpty() ? QStringLiteral("\\par \\plain \\b   \\fs20 VIZIVEDUR DEPARTMENT") : title;
     r += QStringLiteral("\\par MEDICAL IMAGING REPORT");
     if (department != QLatin1String("P4")) r += QStringLiteral("\\par ");
-    r += QStringLiteral("\\par \\plain\\fs1") + QStringLiteral("\\plain \\ul\\fs20\\B ") + QString(104, QLatin1Char('_'));
+    r += QStringLiteral("\\par \\plain\\fs1") + QStringLiteral("\\plain \\ul\\fs20\\B ") +
+         QString(104, QLatin1Char('_'));
     r += QStringLiteral("\\par\\par") + QStringLiteral("\\par") + QStringLiteral("\\par");
     if (printer)
-        r += QStringLiteral("\\par \\plain\\ul\\fs20\\B\\qc ") + QString(99, QLatin1Char('_')) + QStringLiteral("\\plain");
+        r += QStringLiteral("\\par \\plain\\ul\\fs20\\B\\qc ") + QString(99, QLatin1Char('_')) +
+             QStringLiteral("\\plain");
     else
-        r += QStringLiteral("\\par") + QStringLiteral("\\par \\plain\\ul\\fs20\\B\\qc ") + QString(104, QLatin1Char('_'))
-             + QStringLiteral("\\plain");
+        r += QStringLiteral("\\par") + QStringLiteral("\\par \\plain\\ul\\fs20\\B\\qc ") +
+             QString(104, QLatin1Char('_')) + QStringLiteral("\\plain");
     return r + QStringLiteral("\\par }");
 }
 
 QString BuildPatientBlockRTF(const QString& patientName, const QString& lastName, const QString& firstName,
-                             const QString& middleName, const QString& age, const QString& birthDate, const QString& sex,
-                             const QString& physician) {
+                             const QString& middleName, const QString& age, const QString& birthDate,
+                             const QString& sex, const QString& physician) {
     const bool shortName = patientName.size() < 28;
     QString r = kArialHead;
-    if (shortName)
-        r += QStringLiteral("\\qj \\plain \\fs16\\b NAME\\b0 \\tab       : ") + esc(patientName);
+    if (shortName) r += QStringLiteral("\\qj \\plain \\fs16\\b NAME\\b0 \\tab       : ") + esc(patientName);
     else
-        r += QStringLiteral("\\qj \\plain \\fs16\\b NAME\\b0 \\tab       : ") + esc(lastName) + QStringLiteral(", ") + esc(firstName)
-             + QStringLiteral("\\par\\tab         ") + esc(middleName);
-    r += QStringLiteral("\\par \\b DOB\\b0 \\tab       : ") + esc(birthDate) + QStringLiteral("  \\b AGE:\\b0 ") + esc(age);
+        r += QStringLiteral("\\qj \\plain \\fs16\\b NAME\\b0 \\tab       : ") + esc(lastName) + QStringLiteral(", ") +
+             esc(firstName) + QStringLiteral("\\par\\tab         ") + esc(middleName);
+    r += QStringLiteral("\\par \\b DOB\\b0 \\tab       : ") + esc(birthDate) + QStringLiteral("  \\b AGE:\\b0 ") +
+         esc(age);
     r += QStringLiteral("\\par \\b SEX\\b0 \\tab       : ") + esc(sex);
     r += QStringLiteral("\\par \\b REQUESTING\\b0 : ") + esc(physician) + QStringLiteral("\\par \\b PHYSICIAN\\b0 ");
     r += shortName ? QStringLiteral("\\par\\plain") : QStringLiteral("\\plain");
     return r + QStringLiteral("\\par }");
 }
 
-QString BuildRequestBlockRTF(const QString& hospNum, const QString& requestNum, const QString& room, const QString& patientType,
-                             const QString& department, const QString& dateRequested, const QString& dateOfProcedure,
-                             const QString& dateFinalized, const QString& nucMedNumber, bool printer) {
+QString BuildRequestBlockRTF(const QString& hospNum, const QString& requestNum, const QString& room,
+                             const QString& patientType, const QString& department, const QString& dateRequested,
+                             const QString& dateOfProcedure, const QString& dateFinalized, const QString& nucMedNumber,
+                             bool printer) {
     QString r = kArialHead;
     r += QStringLiteral("\\qj \\plain \\fs16\\b HOSP.No.\\b0 \\tab : ") + esc(hospNum);
-    if (printer)
-        r += QStringLiteral(" \\tab \\b DATE REQUESTED \\b0       : ");
-    else if (hospNum.size() <= 6)
-        r += QStringLiteral(" \\tab\\tab \\b DATE REQUESTED \\b0\\tab       : ");
-    else
-        r += QStringLiteral(" \\tab \\b DATE REQUESTED \\b0\\tab       : ");
+    if (printer) r += QStringLiteral(" \\tab \\b DATE REQUESTED \\b0       : ");
+    else if (hospNum.size() <= 6) r += QStringLiteral(" \\tab\\tab \\b DATE REQUESTED \\b0\\tab       : ");
+    else r += QStringLiteral(" \\tab \\b DATE REQUESTED \\b0\\tab       : ");
     r += esc(dateRequested);
     r += QStringLiteral("\\par \\b ACCESSION NO.\\b0 \\tab : ") + esc(requestNum);
     r += requestNum.size() > 6 ? QStringLiteral(" \\tab \\b DATE OF PROCEDURE \\b0 : ")
@@ -119,8 +120,7 @@ QString BuildRequestBlockRTF(const QString& hospNum, const QString& requestNum, 
     r += esc(dateFinalized);
     if (department == QLatin1String("NU"))
         r += QStringLiteral("\\par \\b \\tab\\tab\\tab\\tab \\b NucMed Number \\b0\\tab       : ") + esc(nucMedNumber);
-    else
-        r += QStringLiteral("\\par \\b PATIENT TYPE\\b0 \\tab : ") + esc(patientType);
+    else r += QStringLiteral("\\par \\b PATIENT TYPE\\b0 \\tab : ") + esc(patientType);
     return r + QStringLiteral("\\plain") + QStringLiteral("\\par }");
 }
 
@@ -137,25 +137,30 @@ QString BuildNucMedSignatureRTF(const QString& department, const QString& firstN
     QString r = kArialHead;
     if (department == QLatin1String("NU")) {
         if (!P.isEmpty())
-            r += kSignatureOpening + esc(P) + QStringLiteral(", M.D.") + QStringLiteral("\\par\\b0 ") + esc(title) + kSignatureOpening
-                 + QStringLiteral("\\par\\b0 ");
+            r += kSignatureOpening + esc(P) + QStringLiteral(", M.D.") + QStringLiteral("\\par\\b0 ") + esc(title) +
+                 kSignatureOpening + QStringLiteral("\\par\\b0 ");
         else
-            r += QStringLiteral("\\par\\b  \\fs18 ") + QStringLiteral("\\par\\b0 ") + kSignatureOpening + QStringLiteral("\\par\\b0 ");
+            r += QStringLiteral("\\par\\b  \\fs18 ") + QStringLiteral("\\par\\b0 ") + kSignatureOpening +
+                 QStringLiteral("\\par\\b0 ");
     } else if (department == QLatin1String("P4")) {
-        r += P.isEmpty() ? kSignatureOpening + QStringLiteral("\\par\\b0 ")
-                         : kSignatureOpening + esc(P) + QStringLiteral(", M.D.") + QStringLiteral("\\par\\b0 ") + esc(title);
+        r += P.isEmpty()
+                 ? kSignatureOpening + QStringLiteral("\\par\\b0 ")
+                 : kSignatureOpening + esc(P) + QStringLiteral(", M.D.") + QStringLiteral("\\par\\b0 ") + esc(title);
         r += S.isEmpty() ? QStringLiteral("\\par\\b\\fs18 ") + QStringLiteral("\\par\\b0 ")
-                         : QStringLiteral("\\par\\b\\fs18 ") + esc(S) + QStringLiteral("\\par\\b0 ") + QStringLiteral("NUCLEAR MEDICINE PHYSICIAN");
+                         : QStringLiteral("\\par\\b\\fs18 ") + esc(S) + QStringLiteral("\\par\\b0 ") +
+                               QStringLiteral("NUCLEAR MEDICINE PHYSICIAN");
     } else {
         r += S.isEmpty() ? kSignatureOpening + QStringLiteral("\\par\\b0 ")
                          : kSignatureOpening + esc(S) + QStringLiteral("\\par\\b0 RESIDENT/FELLOW");
         r += P.isEmpty() ? QStringLiteral("\\par\\b\\fs18 ") + QStringLiteral("\\par\\b0 ")
-                         : QStringLiteral("\\par\\b\\fs18 ") + esc(P) + QStringLiteral(", M.D.") + QStringLiteral("\\par\\b0 ") + esc(title);
+                         : QStringLiteral("\\par\\b\\fs18 ") + esc(P) + QStringLiteral(", M.D.") +
+                               QStringLiteral("\\par\\b0 ") + esc(title);
     }
     return r + QStringLiteral("\\par }");
 }
 
-QString BuildSignatureRTF(const QString& department, const QString& firstName, const QString& secondName, const QString& role) {
+QString BuildSignatureRTF(const QString& department, const QString& firstName, const QString& secondName,
+                          const QString& role) {
     const QString P = firstName.trimmed(), S = secondName.trimmed();
     const QString R = role.toUpper();
     const QString suffix = R == QLatin1String("NURSE")                     ? QStringLiteral(", RN")
@@ -164,71 +169,88 @@ QString BuildSignatureRTF(const QString& department, const QString& firstName, c
     QString r = kArialHead;
     if (department == QLatin1String("NU")) {
         r += P.isEmpty() ? kSignatureOpening + QStringLiteral("\\par\\b0 ")
-                         : kSignatureOpening + esc(P) + QStringLiteral(", M.D.") + QStringLiteral("\\par\\b0 ") + QStringLiteral("NUCLEAR MEDICINE PHYSICIAN");
-        r += secondName.isEmpty() ? QStringLiteral("\\par\\b\\fs18 ") + QStringLiteral("\\par\\b0\\fs18 ")
-                                  : QStringLiteral("\\par\\b\\fs18 ") + esc(S) + QStringLiteral("\\par\\b0\\fs18 CO-RADIOLOGIST");
+                         : kSignatureOpening + esc(P) + QStringLiteral(", M.D.") + QStringLiteral("\\par\\b0 ") +
+                               QStringLiteral("NUCLEAR MEDICINE PHYSICIAN");
+        r += secondName.isEmpty()
+                 ? QStringLiteral("\\par\\b\\fs18 ") + QStringLiteral("\\par\\b0\\fs18 ")
+                 : QStringLiteral("\\par\\b\\fs18 ") + esc(S) + QStringLiteral("\\par\\b0\\fs18 CO-RADIOLOGIST");
     } else if (department == QLatin1String("P4")) {
         r += P.isEmpty() ? kSignatureOpening + QStringLiteral("\\par\\b0 ")
                          : kSignatureOpening + esc(P) + QStringLiteral("\\par\\b0 ") + QStringLiteral("RADIOLOGIST");
-        r += secondName.isEmpty() ? QStringLiteral("\\par\\b\\fs18 ") + QStringLiteral("\\par\\b0\\fs18 ")
-                                  : QStringLiteral("\\par\\b\\fs18 ") + esc(S) + QStringLiteral("\\par\\b0\\fs18 RADIOLOGIST");
+        r += secondName.isEmpty()
+                 ? QStringLiteral("\\par\\b\\fs18 ") + QStringLiteral("\\par\\b0\\fs18 ")
+                 : QStringLiteral("\\par\\b\\fs18 ") + esc(S) + QStringLiteral("\\par\\b0\\fs18 RADIOLOGIST");
     } else {
-        r += firstName.isEmpty() ? kSignatureOpening + QStringLiteral("\\par\\b0 ")
-                                 : kSignatureOpening + esc(P) + suffix + QStringLiteral("\\par\\b0 ") + esc(role.trimmed());
-        r += secondName.isEmpty() ? QStringLiteral("\\par\\b\\fs18 ") + QStringLiteral("\\par\\b0\\fs18 ")
-                                  : QStringLiteral("\\par\\b\\qc\\fs18 ") + esc(S) + QStringLiteral("\\par\\b0\\fs18 CO-RADIOLOGIST");
+        r += firstName.isEmpty()
+                 ? kSignatureOpening + QStringLiteral("\\par\\b0 ")
+                 : kSignatureOpening + esc(P) + suffix + QStringLiteral("\\par\\b0 ") + esc(role.trimmed());
+        r += secondName.isEmpty()
+                 ? QStringLiteral("\\par\\b\\fs18 ") + QStringLiteral("\\par\\b0\\fs18 ")
+                 : QStringLiteral("\\par\\b\\qc\\fs18 ") + esc(S) + QStringLiteral("\\par\\b0\\fs18 CO-RADIOLOGIST");
     }
     return r + QStringLiteral("\\par }");
 }
 
 QString BuildDisclaimerRTF() {
-    return kPlainArialHead
-           + QStringLiteral("\\pard\\qc\\f0\\fs17 *The above mentioned report is subjective medical opinion only based on the objective imaging findings")
-           + QStringLiteral("\\par and should be correlated with the clinical, biochemical, microbiological and other parameters before it can be")
-           + QStringLiteral("\\par used as a basis for management.\\lang9") + QStringLiteral("\\par}");
+    return kPlainArialHead +
+           QStringLiteral(
+               "\\pard\\qc\\f0\\fs17 *The above mentioned report is subjective medical opinion only based on the objective imaging findings") +
+           QStringLiteral(
+               "\\par and should be correlated with the clinical, biochemical, microbiological and other parameters before it can be") +
+           QStringLiteral("\\par used as a basis for management.\\lang9") + QStringLiteral("\\par}");
 }
 
 QString BuildDraftWatermarkRTF(const QString& resultDate) {
     if (!resultDate.isEmpty())
-        return kGreyCourierHead + QStringLiteral("\\pard\\sa200\\sl276\\slmult1\\qc\\cf1\\f0\\fs18") + QStringLiteral("\\par}");
-    return kGreyCourierHead
-           + QStringLiteral("\\pard\\sa200\\sl276\\slmult1\\qc\\cf1\\f0\\fs18 *Unofficial Result: This is a Draft Report and will not be ")
-           + QStringLiteral("used for diagnostic study. \\par}");
+        return kGreyCourierHead + QStringLiteral("\\pard\\sa200\\sl276\\slmult1\\qc\\cf1\\f0\\fs18") +
+               QStringLiteral("\\par}");
+    return kGreyCourierHead +
+           QStringLiteral(
+               "\\pard\\sa200\\sl276\\slmult1\\qc\\cf1\\f0\\fs18 *Unofficial Result: This is a Draft Report and will not be ") +
+           QStringLiteral("used for diagnostic study. \\par}");
 }
 
 QString BuildPrintDateRTF(const LetterheadData& site, const QString& printDate) {
-    return kArialHead + QStringLiteral("\\viewkind4\\uc1\\pard\\f0\\fs18 \\cf1 PRINT DATE: ") + esc(printDate)
-           + QStringLiteral(" \\Tab\\Tab\\Tab\\Tab\\Tab\\B ") + esc(site.documentCode) + QStringLiteral(" \\B0") + QStringLiteral("\\par }");
+    return kArialHead + QStringLiteral("\\viewkind4\\uc1\\pard\\f0\\fs18 \\cf1 PRINT DATE: ") + esc(printDate) +
+           QStringLiteral(" \\Tab\\Tab\\Tab\\Tab\\Tab\\B ") + esc(site.documentCode) + QStringLiteral(" \\B0") +
+           QStringLiteral("\\par }");
 }
 
 QString LoadSiteLogoRTF(const QString& site) {
-    const QString sans = QStringLiteral("{\\rtf1\\ansi\\ansicpg1252\\deff0{\\fonttbl{\\f0\\fnil\\fcharset0 MS Sans Serif;}}");
+    const QString sans =
+        QStringLiteral("{\\rtf1\\ansi\\ansicpg1252\\deff0{\\fonttbl{\\f0\\fnil\\fcharset0 MS Sans Serif;}}");
     if (site == QLatin1String("ARLO"))
-        return kGreyCourierHead
-               + QStringLiteral("\\pard\\sa200\\sl240\\slmult1\\cf1\\f0\\fs24{\\pict{\\*\\picprop}\\pngblip\\picw1879\\pich2170\\picwgoal1065\\pichgoal1230 ")
-               + logoHex(QStringLiteral("arlo.png")) + QStringLiteral("}\\par") + QStringLiteral("}");
+        return kGreyCourierHead +
+               QStringLiteral(
+                   "\\pard\\sa200\\sl240\\slmult1\\cf1\\f0\\fs24{\\pict{\\*\\picprop}\\pngblip\\picw1879\\pich2170\\picwgoal1065\\pichgoal1230 ") +
+               logoHex(QStringLiteral("arlo.png")) + QStringLiteral("}\\par") + QStringLiteral("}");
     if (site == QLatin1String("HOBRIN"))
-        return QStringLiteral("{\\rtf1\\ansi\\ansicpg1252\\deff0\\deflang13321{\\fonttbl{\\f0\\fnil\\fcharset0 MS Sans Serif;}}")
-               + QStringLiteral("\\viewkind4\\uc1\\pard\\f0\\fs17{\\pict\\pngblip\\picw2143\\pich2116\\picwgoal1215\\pichgoal1200 ")
-               + logoHex(QStringLiteral("hobrin.png")) + QStringLiteral("}") + QStringLiteral("\\par }");
+        return QStringLiteral(
+                   "{\\rtf1\\ansi\\ansicpg1252\\deff0\\deflang13321{\\fonttbl{\\f0\\fnil\\fcharset0 MS Sans Serif;}}") +
+               QStringLiteral(
+                   "\\viewkind4\\uc1\\pard\\f0\\fs17{\\pict\\pngblip\\picw2143\\pich2116\\picwgoal1215\\pichgoal1200 ") +
+               logoHex(QStringLiteral("hobrin.png")) + QStringLiteral("}") + QStringLiteral("\\par }");
     if (site == QLatin1String("YARDO"))
-        return sans
-               + QStringLiteral("\\viewkind4\\uc1\\pard\\lang13321\\f0\\fs17{\\object\\objemb{\\*\\objclass Paint.Picture}\\objw1140\\objh1109{\\*\\objdata }"
-                                "{\\result{\\pict\\pngblip\\picw2010\\pich1957\\picwgoal1140\\pichgoal1109 ")
-               + logoHex(QStringLiteral("yardo.png")) + QStringLiteral("}}}") + QStringLiteral("\\par }");
+        return sans +
+               QStringLiteral(
+                   "\\viewkind4\\uc1\\pard\\lang13321\\f0\\fs17{\\object\\objemb{\\*\\objclass Paint.Picture}\\objw1140\\objh1109{\\*\\objdata }"
+                   "{\\result{\\pict\\pngblip\\picw2010\\pich1957\\picwgoal1140\\pichgoal1109 ") +
+               logoHex(QStringLiteral("yardo.png")) + QStringLiteral("}}}") + QStringLiteral("\\par }");
     if (site == QLatin1String("KEDRO"))
-        return sans
-               + QStringLiteral("\\viewkind4\\uc1\\pard\\lang1033\\f0\\fs17{\\object\\objemb{\\*\\objclass Paint.Picture}\\objw915\\objh1365{\\*\\objdata }"
-                                "{\\result{\\pict\\pngblip\\picw1614\\pich2408\\picwgoal915\\pichgoal1365 ")
-               + logoHex(QStringLiteral("kedro.png")) + QStringLiteral("}}}") + QStringLiteral("\\par }");
+        return sans +
+               QStringLiteral(
+                   "\\viewkind4\\uc1\\pard\\lang1033\\f0\\fs17{\\object\\objemb{\\*\\objclass Paint.Picture}\\objw915\\objh1365{\\*\\objdata }"
+                   "{\\result{\\pict\\pngblip\\picw1614\\pich2408\\picwgoal915\\pichgoal1365 ") +
+               logoHex(QStringLiteral("kedro.png")) + QStringLiteral("}}}") + QStringLiteral("\\par }");
     return {};
 }
 
 QString Header_Logo2(const QString& site) {
     if (site != QLatin1String("ARLO")) return {};
-    return kGreyCourierHead
-           + QStringLiteral("\\pard\\sa200\\sl240\\slmult1\\cf1\\f0\\fs24{\\pict{\\*\\picprop}\\pngblip\\picw2540\\pich2011\\picwgoal1440\\pichgoal1140 ")
-           + logoHex(QStringLiteral("arlo2.png")) + QStringLiteral("}\\par") + QStringLiteral("}");
+    return kGreyCourierHead +
+           QStringLiteral(
+               "\\pard\\sa200\\sl240\\slmult1\\cf1\\f0\\fs24{\\pict{\\*\\picprop}\\pngblip\\picw2540\\pich2011\\picwgoal1440\\pichgoal1140 ") +
+           logoHex(QStringLiteral("arlo2.png")) + QStringLiteral("}\\par") + QStringLiteral("}");
 }
 
 } // namespace printing

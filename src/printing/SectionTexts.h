@@ -21,15 +21,17 @@ LetterheadData letterheadData();
 QString BuildLetterheadRTF(const LetterheadData& site, const QString& department, bool printer);
 // `patientName` etc.: the request's printed name (column "Patient Name") and its parts.
 QString BuildPatientBlockRTF(const QString& patientName, const QString& lastName, const QString& firstName,
-                             const QString& middleName, const QString& age, const QString& birthDate, const QString& sex,
-                             const QString& physician);
-QString BuildRequestBlockRTF(const QString& hospNum, const QString& requestNum, const QString& room, const QString& patientType,
-                             const QString& department, const QString& dateRequested, const QString& dateOfProcedure,
-                             const QString& dateFinalized, const QString& nucMedNumber, bool printer);
+                             const QString& middleName, const QString& age, const QString& birthDate,
+                             const QString& sex, const QString& physician);
+QString BuildRequestBlockRTF(const QString& hospNum, const QString& requestNum, const QString& room,
+                             const QString& patientType, const QString& department, const QString& dateRequested,
+                             const QString& dateOfProcedure, const QString& dateFinalized, const QString& nucMedNumber,
+                             bool printer);
 QString BuildEndOfReportRTF(const QString& resultDate);
 QString BuildNucMedSignatureRTF(const QString& department, const QString& firstName, const QString& secondName,
                                 const QString& title);
-QString BuildSignatureRTF(const QString& department, const QString& firstName, const QString& secondName, const QString& role);
+QString BuildSignatureRTF(const QString& department, const QString& firstName, const QString& secondName,
+                          const QString& role);
 QString BuildDisclaimerRTF();
 QString BuildDraftWatermarkRTF(const QString& resultDate);
 QString BuildPrintDateRTF(const LetterheadData& site, const QString& printDate);

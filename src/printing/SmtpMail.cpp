@@ -39,11 +39,13 @@ QString shown(const QString& address) {
 // no control character, blank or address punctuation.
 void checkAddress(const QString& address) {
     const QString a = address.trimmed();
-    bool ok = !a.isEmpty() && a.size() <= clsFunction::kMaxEmailLength && a.count(QLatin1Char('@')) == 1 && !a.startsWith(QLatin1Char('@'))
-              && !a.endsWith(QLatin1Char('@'));
+    bool ok = !a.isEmpty() && a.size() <= clsFunction::kMaxEmailLength && a.count(QLatin1Char('@')) == 1 &&
+              !a.startsWith(QLatin1Char('@')) && !a.endsWith(QLatin1Char('@'));
     for (QChar c : a) {
         const ushort u = c.unicode();
-        if (u <= 0x20 || u == 0x7F || u == 0x85 || u == 0x2028 || u == 0x2029 || QStringLiteral("<>,;:\"()[]\\").contains(c)) ok = false;
+        if (u <= 0x20 || u == 0x7F || u == 0x85 || u == 0x2028 || u == 0x2029 ||
+            QStringLiteral("<>,;:\"()[]\\").contains(c))
+            ok = false;
     }
     if (!ok) throw MailError(QStringLiteral("The e-mail address \"%1\" cannot be used").arg(shown(address)));
 }
@@ -73,7 +75,9 @@ SmtpSettings smtpSettings() {
     s.timeoutSeconds = v("Timeout", "60").toInt();
     // TLS is required by default whenever a password would go over the line.
     const QString tls = v("RequireTls").trimmed().toLower();
-    s.requireTls = tls.isEmpty() ? !s.password.isEmpty() : (tls == QLatin1String("1") || tls == QLatin1String("yes") || tls == QLatin1String("true"));
+    s.requireTls = tls.isEmpty()
+                       ? !s.password.isEmpty()
+                       : (tls == QLatin1String("1") || tls == QLatin1String("yes") || tls == QLatin1String("true"));
     if (s.port <= 0) s.port = 25;
     if (s.timeoutSeconds <= 0) s.timeoutSeconds = 60;
     return s;
@@ -143,8 +147,7 @@ void sendMail(const SmtpSettings& settings, const MailMessage& m) {
     curl_easy_setopt(c, CURLOPT_MIMEPOST, mime.get());
 
     const CURLcode rc = curl_easy_perform(c);
-    if (rc != CURLE_OK)
-        throw MailError(QString::fromUtf8(error[0] ? error : curl_easy_strerror(rc)).trimmed());
+    if (rc != CURLE_OK) throw MailError(QString::fromUtf8(error[0] ? error : curl_easy_strerror(rc)).trimmed());
 }
 
 } // namespace printing

@@ -36,7 +36,7 @@ struct MailMessage {
     QString from;
     QStringList to;
     QString subject, body;
-    QString attachment;   // a file path; empty: none
+    QString attachment; // a file path; empty: none
 };
 
 class MailError : public std::runtime_error {

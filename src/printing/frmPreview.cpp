@@ -111,8 +111,12 @@ void frmPreview::build() {
     onClick(btnZoomOut, [this] { ZoomOut(); });
     onClick(cmdClose, [this] { unloadForm(); });
     onClick(cmdStart, [this] { Slider1->setValue(Slider1->minimum()); });
-    onClick(cmdPrevious, [this] { if (Slider1->value() > Slider1->minimum()) Slider1->setValue(Slider1->value() - 1); });
-    onClick(cmdNext, [this] { if (Slider1->value() < Slider1->maximum()) Slider1->setValue(Slider1->value() + 1); });
+    onClick(cmdPrevious, [this] {
+        if (Slider1->value() > Slider1->minimum()) Slider1->setValue(Slider1->value() - 1);
+    });
+    onClick(cmdNext, [this] {
+        if (Slider1->value() < Slider1->maximum()) Slider1->setValue(Slider1->value() + 1);
+    });
     onClick(cmdEnd, [this] { Slider1->setValue(Slider1->maximum()); });
     on(cboPercent, qOverload<int>(&QComboBox::currentIndexChanged), [this] { cboPercent_Click(); });
     on(Slider1, &QScrollBar::valueChanged, [this] { Slider1_Change(); });
@@ -126,8 +130,10 @@ void frmPreview::build() {
     };
     key(QKeySequence(Qt::KeypadModifier | Qt::Key_Plus), [this] { ZoomIn(); });
     key(QKeySequence(Qt::KeypadModifier | Qt::Key_Minus), [this] { ZoomOut(); });
-    key(QKeySequence(Qt::Key_PageUp), [this] { picParent->verticalScrollBar()->setValue(picParent->verticalScrollBar()->minimum()); });
-    key(QKeySequence(Qt::Key_PageDown), [this] { picParent->verticalScrollBar()->setValue(picParent->verticalScrollBar()->maximum()); });
+    key(QKeySequence(Qt::Key_PageUp),
+        [this] { picParent->verticalScrollBar()->setValue(picParent->verticalScrollBar()->minimum()); });
+    key(QKeySequence(Qt::Key_PageDown),
+        [this] { picParent->verticalScrollBar()->setValue(picParent->verticalScrollBar()->maximum()); });
 }
 
 void frmPreview::Form_Load() {
@@ -215,7 +221,8 @@ void frmPreview::ZoomIn() {
 }
 
 void frmPreview::ZoomOut() {
-    if (cboPercent->currentIndex() < cboPercent->count() - 1) cboPercent->setCurrentIndex(cboPercent->currentIndex() + 1);
+    if (cboPercent->currentIndex() < cboPercent->count() - 1)
+        cboPercent->setCurrentIndex(cboPercent->currentIndex() + 1);
 }
 
 void frmPreview::cboPercent_Click() {
@@ -258,8 +265,7 @@ void frmPreview::PrintClicked() {
         printed = PrintResult(platform::Trim(req), platform::Trim(hosp), platform::Trim(user), rev, req);
     }
     if (!printed) return;
-    if (common::IsResultVerified(req, txtrevType->text())
-        && common::SetResultReleased(req, hosp, ResultTableOf(rev)))
+    if (common::IsResultVerified(req, txtrevType->text()) && common::SetResultReleased(req, hosp, ResultTableOf(rev)))
         WriteAudit(platform::Trim(user), QStringLiteral("Result Print"),
                    QStringLiteral("RELEASED VERIFIED RESULT{") + req + QStringLiteral("}; HOSPNUM:") + hosp);
     unloadForm();

@@ -73,8 +73,8 @@ private:
     void tabPreview_Click();
     void setButtons();
 
-    QLineEdit *txtHospNum = nullptr, *txtgtpe = nullptr, *txtReqNum = nullptr, *txtRevID = nullptr, *txtReqStat = nullptr,
-              *txtUserid = nullptr, *txtrevType = nullptr;
+    QLineEdit *txtHospNum = nullptr, *txtgtpe = nullptr, *txtReqNum = nullptr, *txtRevID = nullptr,
+              *txtReqStat = nullptr, *txtUserid = nullptr, *txtrevType = nullptr;
     QPushButton *btnPrint = nullptr, *btnZoomIn = nullptr, *btnZoomOut = nullptr, *cmdClose = nullptr;
     QPushButton *cmdStart = nullptr, *cmdPrevious = nullptr, *cmdNext = nullptr, *cmdEnd = nullptr;
     QComboBox* cboPercent = nullptr;
@@ -85,7 +85,7 @@ private:
     QTabBar* tabPreview = nullptr;
 
     std::vector<std::unique_ptr<QPicture>> pages_;
-    int pageWidth_ = 11906, pageHeight_ = 16838;   // twips
+    int pageWidth_ = 11906, pageHeight_ = 16838; // twips
     int zoomPercent_ = 100;
     bool isLoading_ = false;
 };

@@ -36,12 +36,9 @@ using platform::Trim;
 
 namespace {
 const QString kMessage = QStringLiteral("Message");
-const QString kCodePrompt =
-    QStringLiteral("Type Item Code or first 4 letters of Item Name then Press <Enter>....");
+const QString kCodePrompt = QStringLiteral("Type Item Code or first 4 letters of Item Name then Press <Enter>....");
 // The text a row number is shown with (a leading blank, as the original's Str).
-QString rowNumber(int n) {
-    return QLatin1Char(' ') + QString::number(n);
-}
+QString rowNumber(int n) { return QLatin1Char(' ') + QString::number(n); }
 } // namespace
 
 SupplyRequestEntry::SupplyRequestEntry(SupplyVariant variant)
@@ -50,66 +47,56 @@ SupplyRequestEntry::SupplyRequestEntry(SupplyVariant variant)
     setUnloadOnClose(true);
 }
 
-void SupplyRequestEntry::Show() {
-    ui::host().showModal(this);
-}
+void SupplyRequestEntry::Show() { ui::host().showModal(this); }
 
-void SupplyRequestEntry::reject() {
-    unloadForm();
-}
+void SupplyRequestEntry::reject() { unloadForm(); }
 
 // ---- Controls ---------------------------------------------------------------------
 
 void SupplyRequestEntry::build() {
-    auto* fraInfo = ui::make<QGroupBox>(this, QStringLiteral("fraPatientInfo"),
-                                        QStringLiteral("Patient's Info"), 120, 60, 6600, 1560);
+    auto* fraInfo = ui::make<QGroupBox>(this, QStringLiteral("fraPatientInfo"), QStringLiteral("Patient's Info"), 120,
+                                        60, 6600, 1560);
     const QStringList captions{QStringLiteral("Patient Name "), QStringLiteral("Hosp. No. "),
-                               QStringLiteral("Adm. No. "), QStringLiteral("Age/ Sex"),
-                               QStringLiteral("Room No. ")};
+                               QStringLiteral("Adm. No. "), QStringLiteral("Age/ Sex"), QStringLiteral("Room No. ")};
     const int labelAt[5][2] = {{120, 330}, {120, 720}, {3360, 720}, {120, 1110}, {3360, 1110}};
     for (int i = 0; i < 5; ++i)
-        ui::make<QLabel>(fraInfo, QStringLiteral("lblLabel_%1").arg(i), captions[i], labelAt[i][0],
-                         labelAt[i][1], 1150, 300);
+        ui::make<QLabel>(fraInfo, QStringLiteral("lblLabel_%1").arg(i), captions[i], labelAt[i][0], labelAt[i][1], 1150,
+                         300);
     txtPname = ui::make<QLineEdit>(fraInfo, QStringLiteral("txtPname"), {}, 1300, 300, 5160, 330);
-    txtHospNum =
-        ui::make<QLineEdit>(fraInfo, QStringLiteral("txtHospNum"), {}, 1300, 690, 1900, 330);
+    txtHospNum = ui::make<QLineEdit>(fraInfo, QStringLiteral("txtHospNum"), {}, 1300, 690, 1900, 330);
     txtIdNum = ui::make<QLineEdit>(fraInfo, QStringLiteral("txtIdNum"), {}, 4500, 690, 1960, 330);
-    txtAgeSex =
-        ui::make<QLineEdit>(fraInfo, QStringLiteral("txtAgeSex"), {}, 1300, 1080, 1900, 330);
-    txtRoomNo =
-        ui::make<QLineEdit>(fraInfo, QStringLiteral("txtRoomNo"), {}, 4500, 1080, 1960, 330);
-    for (QLineEdit* locked : {txtHospNum, txtIdNum, txtAgeSex, txtRoomNo})
-        locked->setReadOnly(true);
+    txtAgeSex = ui::make<QLineEdit>(fraInfo, QStringLiteral("txtAgeSex"), {}, 1300, 1080, 1900, 330);
+    txtRoomNo = ui::make<QLineEdit>(fraInfo, QStringLiteral("txtRoomNo"), {}, 4500, 1080, 1960, 330);
+    for (QLineEdit* locked : {txtHospNum, txtIdNum, txtAgeSex, txtRoomNo}) locked->setReadOnly(true);
 
-    auto* fraType = ui::make<QGroupBox>(this, QStringLiteral("fraPatientType"),
-                                        QStringLiteral("Patient Type"), 6840, 60, 2760, 1560);
-    optType_1 = ui::make<QRadioButton>(fraType, QStringLiteral("optType_1"),
-                                       QStringLiteral("&OPD Patients"), 240, 420, 2300, 330);
-    optType_2 = ui::make<QRadioButton>(fraType, QStringLiteral("optType_2"),
-                                       QStringLiteral("&Confined Patients"), 240, 900, 2300, 330);
+    auto* fraType = ui::make<QGroupBox>(this, QStringLiteral("fraPatientType"), QStringLiteral("Patient Type"), 6840,
+                                        60, 2760, 1560);
+    optType_1 = ui::make<QRadioButton>(fraType, QStringLiteral("optType_1"), QStringLiteral("&OPD Patients"), 240, 420,
+                                       2300, 330);
+    optType_2 = ui::make<QRadioButton>(fraType, QStringLiteral("optType_2"), QStringLiteral("&Confined Patients"), 240,
+                                       900, 2300, 330);
 
     // The central-supply window holds the grid in its "Item List" frame.
     QWidget* gridParent = this;
     int gridLeft = 120, gridTop = 1740;
     if (!v_.pharmacy) {
-        fmeItemList = ui::make<QGroupBox>(this, QStringLiteral("fmeItemList"),
-                                          QStringLiteral("Item List"), 120, 1680, 9480, 4020);
+        fmeItemList = ui::make<QGroupBox>(this, QStringLiteral("fmeItemList"), QStringLiteral("Item List"), 120, 1680,
+                                          9480, 4020);
         gridParent = fmeItemList;
         gridTop = 300;
     }
-    mshflexEntry = ui::make<grid::FlexGrid>(gridParent, QStringLiteral("mshflexEntry"), {},
-                                            gridLeft, gridTop, 9240, 3600);
+    mshflexEntry =
+        ui::make<grid::FlexGrid>(gridParent, QStringLiteral("mshflexEntry"), {}, gridLeft, gridTop, 9240, 3600);
     txtEntry = ui::make<QLineEdit>(mshflexEntry->viewport(), QStringLiteral("txtEntry"));
     txtEntry->setFrame(false);
     txtEntry->hide();
     txtEntry->installEventFilter(this);
 
     lblMessage = ui::make<QLabel>(this, QStringLiteral("lblMessage"), {}, 120, 5820, 6200, 330);
-    const QStringList buttons{QStringLiteral("&Save"), QStringLiteral("&Cancel"),
-                              QStringLiteral("&Delete")};
+    const QStringList buttons{QStringLiteral("&Save"), QStringLiteral("&Cancel"), QStringLiteral("&Delete")};
     for (int i = 0; i < 3; ++i)
-        cmdMedOption[i] = ui::make<QPushButton>(this, QStringLiteral("cmdMedOption_%1").arg(i),
-                                                buttons[i], 6480 + i * 1060, 5760, 1000, 420);
+        cmdMedOption[i] = ui::make<QPushButton>(this, QStringLiteral("cmdMedOption_%1").arg(i), buttons[i],
+                                                6480 + i * 1060, 5760, 1000, 420);
     setFixedSize(platform::px(9720), platform::px(6360));
 
     ui::onEnter(txtPname, [this] { action([this] { txtPname_Enter(); }); });
@@ -132,8 +119,7 @@ void SupplyRequestEntry::Form_Load() {
     LineCounter = 1;
     FlexGrid& g = *mshflexEntry;
     g.Clear();
-    g.setFormatString(QStringLiteral(
-        "<# |<Code |<Item Description    |<Freq.  |<Quantity|<Amount |<Remarks    |"));
+    g.setFormatString(QStringLiteral("<# |<Code |<Item Description    |<Freq.  |<Quantity|<Amount |<Remarks    |"));
     g.setCols(colInPrice + 1);
     g.setRows(2);
     g.setTextMatrix(1, colNo, rowNumber(1));
@@ -176,12 +162,10 @@ void SupplyRequestEntry::txtPname_Enter() {
     } else if (optType_2->isChecked()) {
         found = LoadPatientDetails();
     } else {
-        ui::MsgBox(QStringLiteral("Please select Patient Classification."), ui::vbInformation,
-                   kMessage);
+        ui::MsgBox(QStringLiteral("Please select Patient Classification."), ui::vbInformation, kMessage);
         return;
     }
-    if (!found)
-        return;
+    if (!found) return;
     if (!v_.pharmacy) {
         fmeItemList->setEnabled(true);
         cmdMedOption[0]->setEnabled(true);
@@ -195,21 +179,17 @@ void SupplyRequestEntry::txtPname_Enter() {
 bool SupplyRequestEntry::ValidatePatientAccount() {
     lookup::clsOutpatientSearch visit;
     // The pharmacy window offers the whole list of registered out-patients.
-    if (!visit.ValidatePatient(v_.pharmacy ? QString() : txtPname->text()))
-        return false;
+    if (!visit.ValidatePatient(v_.pharmacy ? QString() : txtPname->text())) return false;
     if (!visit.BillingDate.isEmpty()) {
-        ui::MsgBox(
-            QStringLiteral(
-                "Cannot post charges because the patient's account has already been closed. ") +
-                QLatin1Char('\n') +
-                QStringLiteral("Please contact BILLING DEPARTMENT for further instructions."),
-            ui::vbExclamation, QStringLiteral("Closed Bill"));
+        ui::MsgBox(QStringLiteral("Cannot post charges because the patient's account has already been closed. ") +
+                       QLatin1Char('\n') +
+                       QStringLiteral("Please contact BILLING DEPARTMENT for further instructions."),
+                   ui::vbExclamation, QStringLiteral("Closed Bill"));
         return false;
     }
     txtHospNum->setText(visit.HospitalNumber);
     txtIdNum->setText(visit.Idnumber);
-    txtPname->setText(visit.LastName + QStringLiteral(" , ") + visit.FirstName + QLatin1Char(' ') +
-                      visit.MiddleName);
+    txtPname->setText(visit.LastName + QStringLiteral(" , ") + visit.FirstName + QLatin1Char(' ') + visit.MiddleName);
     txtRoomNo->setText(QStringLiteral("OPD"));
     const QString idNum = Trim(txtIdNum->text());
     if (!v_.pharmacy && OutPatientClearance(idNum) != SupplyClearance::Open) {
@@ -220,8 +200,7 @@ bool SupplyRequestEntry::ValidatePatientAccount() {
         return false;
     }
     if (!GetOPDStatus(idNum)) {
-        ui::MsgBox(QStringLiteral("Patient's Registration is Revoked."), ui::vbInformation,
-                   kMessage);
+        ui::MsgBox(QStringLiteral("Patient's Registration is Revoked."), ui::vbInformation, kMessage);
         refusePatient();
         return false;
     }
@@ -231,15 +210,12 @@ bool SupplyRequestEntry::ValidatePatientAccount() {
 
 bool SupplyRequestEntry::LoadPatientDetails() {
     lookup::clsRadioSearch searcher;
-    if (!searcher.Inpatient())
-        searcher.Initialize_Classes();
+    if (!searcher.Inpatient()) searcher.Initialize_Classes();
     searcher.RevenueID = session().CurrentRevenueID;
     const QString criteria = v_.pharmacy ? Trim(txtPname->text()) : txtPname->text();
-    if (!searcher.PatientListing(criteria, 205, true) || !searcher.Inpatient())
-        return false;
+    if (!searcher.PatientListing(criteria, 205, true) || !searcher.Inpatient()) return false;
     const std::optional<Admission> a = ReadAdmission(searcher.Inpatient()->IdNum);
-    if (!a)
-        return false;
+    if (!a) return false;
     txtHospNum->setText(a->HospitalNumber);
     txtIdNum->setText(a->Idnumber);
     txtPname->setText(a->LastName + QStringLiteral(", ") + a->FirstName + a->MiddleName);
@@ -262,8 +238,7 @@ bool SupplyRequestEntry::LoadPatientDetails() {
 
 void SupplyRequestEntry::acceptPatient(const QString& type, const QString& doctorID) {
     // Rows were checked against the earlier patient's requests and priced for him.
-    if (accepted_ && acceptedIdNum_ != Trim(txtIdNum->text()))
-        clearRows();
+    if (accepted_ && acceptedIdNum_ != Trim(txtIdNum->text())) clearRows();
     accepted_ = true;
     acceptedIdNum_ = Trim(txtIdNum->text());
     patientType_ = type;
@@ -273,8 +248,7 @@ void SupplyRequestEntry::acceptPatient(const QString& type, const QString& docto
 void SupplyRequestEntry::refusePatient() {
     accepted_ = false;
     acceptedIdNum_.clear();
-    for (QLineEdit* box : {txtHospNum, txtIdNum, txtRoomNo})
-        box->clear();
+    for (QLineEdit* box : {txtHospNum, txtIdNum, txtRoomNo}) box->clear();
     clearRows();
     mshflexEntry->setEnabled(false);
     txtEntry->setEnabled(false);
@@ -289,8 +263,7 @@ void SupplyRequestEntry::clearRows() {
     g.setRow(1);
     g.setCol(colCode);
     g.setRows(2);
-    for (int c = colCode; c < g.Cols(); ++c)
-        g.setTextMatrix(1, c, QString());
+    for (int c = colCode; c < g.Cols(); ++c) g.setTextMatrix(1, c, QString());
     g.setTextMatrix(1, colNo, rowNumber(1));
     LineCounter = 1;
     txtEntry->clear();
@@ -299,17 +272,14 @@ void SupplyRequestEntry::clearRows() {
 // ---- Grid and cell editor -----------------------------------------------------------
 
 bool SupplyRequestEntry::ExcemptCol(int column) const {
-    if (mshflexEntry->TextMatrix(mshflexEntry->Row(), colCode) == QLatin1String("00"))
-        return false;
+    if (mshflexEntry->TextMatrix(mshflexEntry->Row(), colCode) == QLatin1String("00")) return false;
     for (int i = 0; i <= 5; ++i)
-        if (ExemptColumns[i] == column)
-            return true;
+        if (ExemptColumns[i] == column) return true;
     return false;
 }
 
 void SupplyRequestEntry::PutTextBox(int intCol, int intRow) {
-    if (ExcemptCol(intCol))
-        return;
+    if (ExcemptCol(intCol)) return;
     const QRect cell = mshflexEntry->visualRect(mshflexEntry->model()->index(intRow, intCol));
     const int inset = platform::px(25);
     txtEntry->move(cell.left() + inset, cell.top() + inset);
@@ -320,66 +290,52 @@ void SupplyRequestEntry::PutTextBox(int intCol, int intRow) {
 
 void SupplyRequestEntry::placeEditor() {
     const int col = mshflexEntry->Col();
-    txtEntry->setMaxLength(col < colFlag && ColumnMaxLength[col] > 0 ? ColumnMaxLength[col]
-                                                                     : 32767);
+    txtEntry->setMaxLength(col < colFlag && ColumnMaxLength[col] > 0 ? ColumnMaxLength[col] : 32767);
     PutTextBox(col, mshflexEntry->Row());
 }
 
 void SupplyRequestEntry::mshflexEntry_EnterCell() {
     placeEditor();
-    if (txtEntry->isVisible())
-        txtEntry->setFocus();
+    if (txtEntry->isVisible()) txtEntry->setFocus();
 }
 
 void SupplyRequestEntry::mshflexEntry_LeaveCell() {
     txtEntry->hide();
     txtEntry->clear();
-    if (mshflexEntry->Col() < colFlag && CompleteRow(mshflexEntry->Row()))
-        AddRow(mshflexEntry->Row());
+    if (mshflexEntry->Col() < colFlag && CompleteRow(mshflexEntry->Row())) AddRow(mshflexEntry->Row());
 }
 
 void SupplyRequestEntry::txtEntry_Change() {
     switch (mshflexEntry->Col()) {
-    case colCode:
-        lblMessage->setText(kCodePrompt);
-        break;
+    case colCode: lblMessage->setText(kCodePrompt); break;
     case colFreq:
-        lblMessage->setText(QStringLiteral(
-            "Type Dosage Code or first letters of Dosage Name then Press <Enter>...."));
+        lblMessage->setText(QStringLiteral("Type Dosage Code or first letters of Dosage Name then Press <Enter>...."));
         break;
-    case colQuantity:
-        lblMessage->setText(QStringLiteral("Type Quantity to request then Press <Enter>...."));
-        break;
+    case colQuantity: lblMessage->setText(QStringLiteral("Type Quantity to request then Press <Enter>....")); break;
     case colRemarks:
-        if (v_.pharmacy)
-            lblMessage->setText(QStringLiteral("Type Addition Remarks and then Press <Enter>...."));
+        if (v_.pharmacy) lblMessage->setText(QStringLiteral("Type Addition Remarks and then Press <Enter>...."));
         break;
-    default:
-        break;
+    default: break;
     }
 }
 
 bool SupplyRequestEntry::CompleteRow(int intRow) const {
     QList<int> needed{colCode, colQuantity, colAmount};
-    if (v_.pharmacy)
-        needed.append(colFreq);
+    if (v_.pharmacy) needed.append(colFreq);
     for (int c : needed)
-        if (Trim(mshflexEntry->TextMatrix(intRow, c)).isEmpty())
-            return false;
+        if (Trim(mshflexEntry->TextMatrix(intRow, c)).isEmpty()) return false;
     return true;
 }
 
 bool SupplyRequestEntry::QualifiedRow(int row) const {
     for (int c = colCode; c <= colPrice; ++c)
-        if (!Trim(mshflexEntry->TextMatrix(row, c)).isEmpty())
-            return true;
+        if (!Trim(mshflexEntry->TextMatrix(row, c)).isEmpty()) return true;
     return false;
 }
 
 void SupplyRequestEntry::AddRow(int row) {
     FlexGrid& g = *mshflexEntry;
-    if (g.Rows() <= 2 ? !CompleteRow(row) : !(CompleteRow(g.Rows() - 1) && CompleteRow(row)))
-        return;
+    if (g.Rows() <= 2 ? !CompleteRow(row) : !(CompleteRow(g.Rows() - 1) && CompleteRow(row))) return;
     ++LineCounter;
     g.setRows(g.Rows() + 1);
     g.setTextMatrix(g.Rows() - 1, colNo, rowNumber(LineCounter));
@@ -388,16 +344,14 @@ void SupplyRequestEntry::AddRow(int row) {
 // Every row but the current one, the last row included: an item stands once in a request.
 bool SupplyRequestEntry::Check_Code(const QString& strCode) const {
     for (int i = 1; i < mshflexEntry->Rows(); ++i)
-        if (i != mshflexEntry->Row() && Trim(mshflexEntry->TextMatrix(i, colCode)) == Trim(strCode))
-            return true;
+        if (i != mshflexEntry->Row() && Trim(mshflexEntry->TextMatrix(i, colCode)) == Trim(strCode)) return true;
     return false;
 }
 
 void SupplyRequestEntry::DeleteRow(int intRow) {
     FlexGrid& g = *mshflexEntry;
     if (intRow == g.FixedRows()) {
-        for (int c = colCode; c <= colRemarks; ++c)
-            g.setTextMatrix(intRow, c, QString());
+        for (int c = colCode; c <= colRemarks; ++c) g.setTextMatrix(intRow, c, QString());
     } else {
         g.RemoveItem(intRow);
         --LineCounter;
@@ -410,8 +364,7 @@ void SupplyRequestEntry::DeleteRow(int intRow) {
 }
 
 bool SupplyRequestEntry::eventFilter(QObject* watched, QEvent* event) {
-    if (watched != txtEntry || event->type() != QEvent::KeyPress)
-        return Form::eventFilter(watched, event);
+    if (watched != txtEntry || event->type() != QEvent::KeyPress) return Form::eventFilter(watched, event);
     auto* k = static_cast<QKeyEvent*>(event);
     const int code = ui::vbKeyCode(k);
     switch (code) {
@@ -421,26 +374,21 @@ bool SupplyRequestEntry::eventFilter(QObject* watched, QEvent* event) {
     case ui::vbKeyLeft:
     case ui::vbKeyUp:
     case ui::vbKeyRight:
-    case ui::vbKeyDown:
-        action([this, code] { txtEntry_KeyDown(code); });
-        return true;
-    default:
-        return txtEntry_KeyPress(k);
+    case ui::vbKeyDown: action([this, code] { txtEntry_KeyDown(code); }); return true;
+    default: return txtEntry_KeyPress(k);
     }
 }
 
 bool SupplyRequestEntry::txtEntry_KeyPress(QKeyEvent* e) {
     const QString typed = e->text();
-    if (typed.isEmpty() || typed.at(0).unicode() < 32)
-        return false; // Backspace and other control keys
+    if (typed.isEmpty() || typed.at(0).unicode() < 32) return false; // Backspace and other control keys
     const int col = mshflexEntry->Col();
     if (col < colFlag && NumericColumns[col]) {
         const QChar ch = typed.at(0);
         return !(ch.isDigit() || ch == QLatin1Char('.') || ch == QLatin1Char('/'));
     }
     const QString upper = typed.toUpper();
-    if (upper == typed)
-        return false;
+    if (upper == typed) return false;
     txtEntry->insert(upper);
     return true;
 }
@@ -451,63 +399,49 @@ void SupplyRequestEntry::txtEntry_KeyDown(int keyCode) {
     case ui::vbKeyReturn: {
         const int c = g.Col();
         bool done = true;
-        if (c == colCode)
-            done = codeStep();
-        else if (c == colFreq)
-            done = freqStep();
-        else if (c == colQuantity)
-            done = quantityStep();
-        else if (c == colDescription || c == colRemarks)
-            g.setTextMatrix(g.Row(), c, txtEntry->text());
-        if (done)
-            advance(c);
+        if (c == colCode) done = codeStep();
+        else if (c == colFreq) done = freqStep();
+        else if (c == colQuantity) done = quantityStep();
+        else if (c == colDescription || c == colRemarks) g.setTextMatrix(g.Row(), c, txtEntry->text());
+        if (done) advance(c);
         return;
     }
     case ui::vbKeyHome: {
         int col = qMax(int(colCode), g.Col() - 1);
-        while (col > colCode && ExcemptCol(col))
-            --col;
+        while (col > colCode && ExcemptCol(col)) --col;
         g.setCol(col);
         break;
     }
     case ui::vbKeyEnd: {
         int col = qMin(int(colRemarks), g.Col() + 1);
-        while (col < colRemarks && ExcemptCol(col))
-            ++col;
+        while (col < colRemarks && ExcemptCol(col)) ++col;
         g.setCol(col);
         break;
     }
     case ui::vbKeyUp:
-        if (g.Row() > 1)
-            g.setRow(g.Row() - 1);
+        if (g.Row() > 1) g.setRow(g.Row() - 1);
         break;
     case ui::vbKeyDown:
-        if (g.Row() < g.Rows() - 1)
-            g.setRow(g.Row() + 1);
+        if (g.Row() < g.Rows() - 1) g.setRow(g.Row() + 1);
         break;
-    default:
-        break;
+    default: break;
     }
     placeEditor();
 }
 
 void SupplyRequestEntry::advance(int c) {
     FlexGrid& g = *mshflexEntry;
-    if (c < colFlag && CompleteRow(g.Row()))
-        AddRow(g.Row());
+    if (c < colFlag && CompleteRow(g.Row())) AddRow(g.Row());
     if (c == colRemarks) {
         g.setCol(colCode);
-        if (g.Row() < g.Rows() - 1)
-            g.setRow(g.Row() + 1);
+        if (g.Row() < g.Rows() - 1) g.setRow(g.Row() + 1);
     } else {
         int col = c + 1;
-        while (col < colPrice && ExcemptCol(col))
-            ++col;
+        while (col < colPrice && ExcemptCol(col)) ++col;
         g.setCol(col);
     }
     placeEditor();
-    if (txtEntry->isVisible())
-        txtEntry->setFocus();
+    if (txtEntry->isVisible()) txtEntry->setFocus();
 }
 
 // ---- Cell steps ------------------------------------------------------------------------
@@ -530,8 +464,7 @@ bool SupplyRequestEntry::codeStep() {
         list.ListTitle = v_.listTitle;
         list.LocationID = v_.location;
         txtEntry->setText(list.Pick(txtEntry->text()));
-        if (txtEntry->text().isEmpty())
-            return false;
+        if (txtEntry->text().isEmpty()) return false;
     }
     QString idNum = txtIdNum->text();
     if (!common::SearchDrug(txtEntry->text(), v_.location, idNum)) {
@@ -550,19 +483,16 @@ bool SupplyRequestEntry::codeStep() {
         } else {
             common::LoadRadioSetup(session().CurrentRevenueID);
             if (session().DeptSetup.AllowZeroOnHand && drug.Invent <= 0) {
-                ui::MsgBox(
-                    drug.Description +
-                        QStringLiteral(
-                            " has no stocks left. The system can't process the specified item."),
-                    ui::vbCritical, QStringLiteral("Notification"));
+                ui::MsgBox(drug.Description +
+                               QStringLiteral(" has no stocks left. The system can't process the specified item."),
+                           ui::vbCritical, QStringLiteral("Notification"));
                 txtEntry->clear();
                 return false;
             }
         }
     }
     if ((typed || v_.pharmacy) && drug.Status) {
-        ui::MsgBox(QStringLiteral("Record is inactive...please reenter..."), ui::vbExclamation,
-                   kMessage);
+        ui::MsgBox(QStringLiteral("Record is inactive...please reenter..."), ui::vbExclamation, kMessage);
         return false;
     }
     txtEntry->setText(drug.ItemID);
@@ -583,8 +513,8 @@ bool SupplyRequestEntry::codeStep() {
     if (v_.pharmacy) {
         Money price = drug.SellingPriceIn;
         if (session().InventorySwitch89)
-            price = common::GetSocializedPrice(code, v_.location, txtIdNum->text(),
-                                               common::GetRateClass(txtIdNum->text()));
+            price =
+                common::GetSocializedPrice(code, v_.location, txtIdNum->text(), common::GetRateClass(txtIdNum->text()));
         g.setTextMatrix(row, colAmount, price.toFixed(2));
         g.setTextMatrix(row, colPrice, price.toFixed(2));
     } else {
@@ -595,8 +525,7 @@ bool SupplyRequestEntry::codeStep() {
     g.setTextMatrix(row, colFlag, QStringLiteral("0"));
     // A quantity typed for the row's earlier item is checked and priced for this one.
     const QString quantity = g.TextMatrix(row, colQuantity);
-    if (!Trim(quantity).isEmpty())
-        recheckQuantity(quantity);
+    if (!Trim(quantity).isEmpty()) recheckQuantity(quantity);
     return true;
 }
 
@@ -616,14 +545,10 @@ bool SupplyRequestEntry::freqStep() {
 
 bool SupplyRequestEntry::quantityStep() {
     switch (applyQuantity(txtEntry->text())) {
-    case QuantityCheck::Accepted:
-        return true;
-    case QuantityCheck::AboveStock:
-        txtEntry->clear();
-        return false;
+    case QuantityCheck::Accepted: return true;
+    case QuantityCheck::AboveStock: txtEntry->clear(); return false;
     case QuantityCheck::NotPositive:
-        if (v_.pharmacy)
-            txtEntry->clear();
+        if (v_.pharmacy) txtEntry->clear();
         return false;
     }
     return false;
@@ -641,8 +566,8 @@ SupplyRequestEntry::QuantityCheck SupplyRequestEntry::applyQuantity(const QStrin
     const double onHand = session().LastOnHand;
     const double q = platform::Val(text);
     if (q > onHand) {
-        ui::MsgBox(QStringLiteral("Available stockOnhand for this item is : (") +
-                       QString::number(onHand) + QStringLiteral(") ") + QLatin1Char('\n') +
+        ui::MsgBox(QStringLiteral("Available stockOnhand for this item is : (") + QString::number(onHand) +
+                       QStringLiteral(") ") + QLatin1Char('\n') +
                        QStringLiteral(" Please enter quantity not greater than the stock onhand"),
                    ui::vbInformation);
         return QuantityCheck::AboveStock;
@@ -659,8 +584,7 @@ SupplyRequestEntry::QuantityCheck SupplyRequestEntry::applyQuantity(const QStrin
 
 QString SupplyRequestEntry::unitPrice() const {
     const int row = mshflexEntry->Row();
-    if (v_.pharmacy || optType_1->isChecked())
-        return mshflexEntry->TextMatrix(row, colPrice);
+    if (v_.pharmacy || optType_1->isChecked()) return mshflexEntry->TextMatrix(row, colPrice);
     return mshflexEntry->TextMatrix(row, colInPrice);
 }
 
@@ -670,41 +594,32 @@ void SupplyRequestEntry::cmdSave_Click() {
     Session& s = session();
     QString employee = s.CurrentUser ? s.CurrentUser->employeecode() : s.UserEmployeeCode;
     if (s.DeptSetup.LoginID) {
-        if (!security::VerifyAdministrator())
-            return;
+        if (!security::VerifyAdministrator()) return;
         employee = s.VerifiedEmployeeID;
     }
     SupplyRequest q;
     q.HospNum = txtHospNum->text();
     q.IdNum = txtIdNum->text();
     // The type the patient was accepted as, whatever the options show now.
-    q.PatientType = accepted_
-                        ? patientType_
-                        : (optType_1->isChecked() ? QStringLiteral("O") : QStringLiteral("I"));
+    q.PatientType = accepted_ ? patientType_ : (optType_1->isChecked() ? QStringLiteral("O") : QStringLiteral("I"));
     q.Department = v_.department;
     q.DoctorID = doctorID_;
     q.Employee = employee;
     q.RequestingSection = s.CurrentRevenueID;
     const FlexGrid& g = *mshflexEntry;
     for (int r = 1; r < g.Rows(); ++r) {
-        if (!CompleteRow(r))
-            continue;
-        q.Lines.append(
-            {g.TextMatrix(r, colCode), g.TextMatrix(r, colAmount), g.TextMatrix(r, colQuantity),
-             v_.pharmacy ? g.TextMatrix(r, colFreq) : QString(), g.TextMatrix(r, colRemarks),
-             g.TextMatrix(r, colDescription), g.TextMatrix(r, colFlag)});
+        if (!CompleteRow(r)) continue;
+        q.Lines.append({g.TextMatrix(r, colCode), g.TextMatrix(r, colAmount), g.TextMatrix(r, colQuantity),
+                        v_.pharmacy ? g.TextMatrix(r, colFreq) : QString(), g.TextMatrix(r, colRemarks),
+                        g.TextMatrix(r, colDescription), g.TextMatrix(r, colFlag)});
     }
     // A failure is reported after the rollback: the window keeps its rows.
-    const bool saved = ui::guardAs(
-        QString(), ui::vbOKOnly, QStringLiteral("Error While Saving Pharmacy Requests  "),
-        QString(), [&] {
-            if (v_.pharmacy)
-                SaveSupplyRequest(q, [] { common::LogActivity(QStringLiteral("Click Save; ")); });
-            else
-                SaveSupplyRequest(q);
+    const bool saved =
+        ui::guardAs(QString(), ui::vbOKOnly, QStringLiteral("Error While Saving Pharmacy Requests  "), QString(), [&] {
+            if (v_.pharmacy) SaveSupplyRequest(q, [] { common::LogActivity(QStringLiteral("Click Save; ")); });
+            else SaveSupplyRequest(q);
         });
-    if (!saved)
-        return;
+    if (!saved) return;
     if (!v_.pharmacy)
         common::LogActivity(QStringLiteral("Click Save CSS Resquest of ") + Trim(txtPname->text()) +
                             QStringLiteral(";"));
@@ -718,36 +633,31 @@ void SupplyRequestEntry::cmdCancel_Click() {
 
 void SupplyRequestEntry::cmdDelete_Click() {
     const bool login = session().DeptSetup.LoginID;
-    if (!v_.pharmacy && login && !security::VerifyAdministrator())
-        return;
+    if (!v_.pharmacy && login && !security::VerifyAdministrator()) return;
     FlexGrid& g = *mshflexEntry;
     if (!QualifiedRow(g.Row())) {
-        ui::MsgBox(QStringLiteral("Row cannot be deleted because there are no entries yet."),
-                   ui::vbInformation, QStringLiteral("MESSAGE"));
+        ui::MsgBox(QStringLiteral("Row cannot be deleted because there are no entries yet."), ui::vbInformation,
+                   QStringLiteral("MESSAGE"));
         return;
     }
     bool removed = false;
-    if (ui::MsgBox(QStringLiteral("Are you sure to delete the request?"),
-                   ui::vbYesNo | ui::vbQuestion, QStringLiteral("MESSAGE")) == ui::vbYes) {
-        if (v_.pharmacy && login && !security::VerifyAdministrator())
-            return;
+    if (ui::MsgBox(QStringLiteral("Are you sure to delete the request?"), ui::vbYesNo | ui::vbQuestion,
+                   QStringLiteral("MESSAGE")) == ui::vbYes) {
+        if (v_.pharmacy && login && !security::VerifyAdministrator()) return;
         if (g.Rows() > 2) {
             g.RemoveItem(g.Row());
             removed = true;
             txtEntry->setText(g.TextMatrix(g.Row(), g.Col()));
         } else {
             txtEntry->clear();
-            for (int c = colCode; c < g.Cols(); ++c)
-                g.setTextMatrix(1, c, QString());
+            for (int c = colCode; c < g.Cols(); ++c) g.setTextMatrix(1, c, QString());
         }
     }
-    for (int r = 1; r < g.Rows(); ++r)
-        g.setTextMatrix(r, colNo, QString::number(r));
-    if (removed)
-        --LineCounter;
+    for (int r = 1; r < g.Rows(); ++r) g.setTextMatrix(r, colNo, QString::number(r));
+    if (removed) --LineCounter;
     common::LogActivity(v_.pharmacy ? QStringLiteral("Click Delete; ")
-                                    : QStringLiteral("Click Delete CSS Resquest of ") +
-                                          Trim(txtPname->text()) + QStringLiteral(";"));
+                                    : QStringLiteral("Click Delete CSS Resquest of ") + Trim(txtPname->text()) +
+                                          QStringLiteral(";"));
 }
 
 } // namespace receivables

@@ -26,12 +26,12 @@ namespace receivables {
 
 struct SupplyVariant {
     bool pharmacy = true;
-    QString name;       // the window's objectName
-    QString caption;    // its title bar
-    QString activity;   // its name in the "Open …; " and "Exit …; " remarks
+    QString name; // the window's objectName
+    QString caption; // its title bar
+    QString activity; // its name in the "Open …; " and "Exit …; " remarks
     QString department; // "PH" or "CS": the department that fills the request
-    QString location;   // the stock location of its items
-    QString listTitle;  // the item pick list's title
+    QString location; // the stock location of its items
+    QString listTitle; // the item pick list's title
 };
 
 class SupplyRequestEntry : public common::Form {

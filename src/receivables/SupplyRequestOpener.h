@@ -3,7 +3,7 @@
 // window modally.
 namespace receivables {
 
-void OpenPharmacyRequest();      // "&Pharmacy Request (F2)"
+void OpenPharmacyRequest(); // "&Pharmacy Request (F2)"
 void OpenCentralSupplyRequest(); // "CSR Request (F3)"
 
 } // namespace receivables

@@ -35,10 +35,10 @@ struct SupplyRequestLine {
 };
 struct SupplyRequest {
     QString HospNum, IdNum;
-    QString PatientType;       // "I" admitted, "O" out-patient
-    QString Department;        // "PH" pharmacy, "CS" central supply
-    QString DoctorID;          // the patient's attending doctor
-    QString Employee;          // the acting employee
+    QString PatientType; // "I" admitted, "O" out-patient
+    QString Department; // "PH" pharmacy, "CS" central supply
+    QString DoctorID; // the patient's attending doctor
+    QString Employee; // the acting employee
     QString RequestingSection; // the current department's revenue code
     QList<SupplyRequestLine> Lines;
 };
@@ -47,7 +47,6 @@ struct SupplyRequest {
 // save, in one transaction; `beforeCommit` (may be empty) runs inside it
 // after the last row. On any failure nothing is written and the error is
 // thrown after the rollback.
-void SaveSupplyRequest(const SupplyRequest& request,
-                       const std::function<void()>& beforeCommit = {});
+void SaveSupplyRequest(const SupplyRequest& request, const std::function<void()>& beforeCommit = {});
 
 } // namespace receivables

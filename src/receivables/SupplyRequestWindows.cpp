@@ -22,11 +22,7 @@ frmCSEntry::frmCSEntry()
                           .location = QStringLiteral("21"),
                           .listTitle = QStringLiteral("List of Supplies")}) {}
 
-void OpenPharmacyRequest() {
-    frmPHEntry::instance().Show();
-}
-void OpenCentralSupplyRequest() {
-    frmCSEntry::instance().Show();
-}
+void OpenPharmacyRequest() { frmPHEntry::instance().Show(); }
+void OpenCentralSupplyRequest() { frmCSEntry::instance().Show(); }
 
 } // namespace receivables

@@ -30,7 +30,7 @@ struct Node {
     double num = 0;
     QString name;
     std::shared_ptr<Node> a, b;
-    int depth = 1;  // levels of the tree below and with this node
+    int depth = 1; // levels of the tree below and with this node
 };
 using NodeP = std::shared_ptr<Node>;
 
@@ -47,25 +47,40 @@ public:
         if (i_ < s_.size()) fail();
         return n;
     }
+
 private:
     [[noreturn]] void fail() const {
         throw Error(QStringLiteral("The formula %1 cannot be read at \"%2\".").arg(formula_, s_.mid(i_)));
     }
-    void skip() { while (i_ < s_.size() && s_[i_].isSpace()) ++i_; }
-    bool eat(QChar c) { skip(); if (i_ < s_.size() && s_[i_] == c) { ++i_; return true; } return false; }
+    void skip() {
+        while (i_ < s_.size() && s_[i_].isSpace()) ++i_;
+    }
+    bool eat(QChar c) {
+        skip();
+        if (i_ < s_.size() && s_[i_] == c) {
+            ++i_;
+            return true;
+        }
+        return false;
+    }
     [[noreturn]] void tooDeep() const {
-        throw Error(QStringLiteral("The formula %1 is nested more than %2 levels deep.").arg(formula_).arg(kMaxFormulaDepth));
+        throw Error(
+            QStringLiteral("The formula %1 is nested more than %2 levels deep.").arg(formula_).arg(kMaxFormulaDepth));
     }
     NodeP bin(Node::Kind k, NodeP a, NodeP b) {
         auto n = std::make_shared<Node>();
-        n->kind = k; n->a = a; n->b = b;
+        n->kind = k;
+        n->a = a;
+        n->b = b;
         n->depth = 1 + std::max(a ? a->depth : 0, b ? b->depth : 0);
         if (n->depth > kMaxFormulaDepth) tooDeep();
         return n;
     }
     // Counts the parser's own nesting (each bracket, sign or function).
     struct Level {
-        explicit Level(Parser& p) : p_(p) { if (++p_.level_ > kMaxFormulaDepth) p_.tooDeep(); }
+        explicit Level(Parser& p) : p_(p) {
+            if (++p_.level_ > kMaxFormulaDepth) p_.tooDeep();
+        }
         ~Level() { --p_.level_; }
         Parser& p_;
     };
@@ -89,7 +104,11 @@ private:
         const Level level(*this);
         skip();
         if (eat('-')) return bin(Node::Neg, factor(), nullptr);
-        if (eat('(')) { NodeP n = expr(); if (!eat(')')) fail(); return n; }
+        if (eat('(')) {
+            NodeP n = expr();
+            if (!eat(')')) fail();
+            return n;
+        }
         if (i_ >= s_.size()) fail();
         auto n = std::make_shared<Node>();
         if (s_[i_].isDigit() || s_[i_] == '.') {
@@ -101,7 +120,10 @@ private:
             return n;
         }
         bool param = false;
-        if (s_[i_] == '?') { param = true; ++i_; }
+        if (s_[i_] == '?') {
+            param = true;
+            ++i_;
+        }
         const int st = i_;
         while (i_ < s_.size() && (s_[i_].isLetterOrNumber() || s_[i_] == '_' || s_[i_] == '@')) ++i_;
         if (st == i_) fail();
@@ -109,11 +131,17 @@ private:
         n->kind = param ? Node::Param : Node::Field;
         if (!param && eat('(')) {
             const QString fn = n->name.toLower();
-            if (fn == QLatin1String("sum")) { n->kind = Node::Sum; n->a = expr(); n->depth = n->a->depth + 1; }
-            else if (fn == QLatin1String("count")) {
+            if (fn == QLatin1String("sum")) {
+                n->kind = Node::Sum;
+                n->a = expr();
+                n->depth = n->a->depth + 1;
+            } else if (fn == QLatin1String("count")) {
                 n->kind = Node::Count;
                 skip();
-                if (i_ < s_.size() && s_[i_] != ')') { n->a = expr(); n->depth = n->a->depth + 1; }
+                if (i_ < s_.size() && s_[i_] != ')') {
+                    n->a = expr();
+                    n->depth = n->a->depth + 1;
+                }
             } else fail();
             if (!eat(')')) fail();
         }
@@ -137,8 +165,12 @@ double textHeight(const DrawOp& op, const QString& text) {
     return fm.boundingRect(QRectF(0, 0, op.rect.width(), 1e7), op.flags, text).height();
 }
 
-double opTop(const DrawOp& op) { return op.kind == DrawOp::Line ? qMin(op.rect.top(), op.rect.bottom()) : op.rect.top(); }
-double opBottom(const DrawOp& op) { return op.kind == DrawOp::Line ? qMax(op.rect.top(), op.rect.bottom()) : op.rect.bottom(); }
+double opTop(const DrawOp& op) {
+    return op.kind == DrawOp::Line ? qMin(op.rect.top(), op.rect.bottom()) : op.rect.top();
+}
+double opBottom(const DrawOp& op) {
+    return op.kind == DrawOp::Line ? qMax(op.rect.top(), op.rect.bottom()) : op.rect.bottom();
+}
 
 bool wraps(const DrawOp& op) { return op.kind == DrawOp::Text && (op.flags & Qt::TextWordWrap) && !op.border; }
 
@@ -170,7 +202,7 @@ QPair<QString, QString> cutText(const DrawOp& op, double room) {
         while (!h.isEmpty() && h.back().isSpace()) h.chop(1);
         return h;
     };
-    int lo = 0, hi = starts.size() - 1;   // lines that fit: at least lo, fewer than hi + 1
+    int lo = 0, hi = starts.size() - 1; // lines that fit: at least lo, fewer than hi + 1
     while (lo < hi) {
         const int mid = (lo + hi + 1) / 2;
         if (textHeight(op, head(mid)) <= room + kEpsilon) lo = mid;
@@ -181,9 +213,9 @@ QPair<QString, QString> cutText(const DrawOp& op, double room) {
 
 // Where a section is evaluated: its current row and the rows its sums cover.
 struct Ctx {
-    int row = -1;          // current row, -1 when none
-    int from = 0, to = 0;  // rows [from, to) for sum() and count()
-    int page = 0;          // 0 in body sections; page numbers use markers
+    int row = -1; // current row, -1 when none
+    int from = 0, to = 0; // rows [from, to) for sum() and count()
+    int page = 0; // 0 in body sections; page numbers use markers
 };
 
 } // namespace layout_detail
@@ -198,10 +230,10 @@ public:
     }
 
     struct Band {
-        QList<DrawOp> ops;   // y from the band's top
+        QList<DrawOp> ops; // y from the band's top
         double height = 0;
-        int rowsDone = 0;    // rows fully laid out once this band is placed
-        QString groupLabel;  // outermost group headers: their first text
+        int rowsDone = 0; // rows fully laid out once this band is placed
+        QString groupLabel; // outermost group headers: their first text
     };
 
     // Report header, groups with details, report footer: what flows down the pages.
@@ -217,7 +249,10 @@ public:
                         Band b = band(*s, Ctx{i, i, groupEnd_[g][i]}, xOffset, i);
                         if (g == 0) {
                             for (const DrawOp& op : b.ops)
-                                if (op.kind == DrawOp::Text && !op.text.trimmed().isEmpty()) { b.groupLabel = op.text.trimmed(); break; }
+                                if (op.kind == DrawOp::Text && !op.text.trimmed().isEmpty()) {
+                                    b.groupLabel = op.text.trimmed();
+                                    break;
+                                }
                             if (b.groupLabel.isEmpty()) b.groupLabel = QString::number(out.size() + 1);
                         }
                         out << b;
@@ -232,7 +267,8 @@ public:
                     if (const Section* s = d_.section(Section::GroupFooter, g))
                         out << band(*s, Ctx{i, groupStart_[g][i], i + 1}, xOffset, i + 1);
         }
-        if (const Section* s = d_.section(Section::ReportFooter)) out << band(*s, Ctx{n ? n - 1 : -1, 0, n}, xOffset, n);
+        if (const Section* s = d_.section(Section::ReportFooter))
+            out << band(*s, Ctx{n ? n - 1 : -1, 0, n}, xOffset, n);
         return out;
     }
 
@@ -258,7 +294,8 @@ public:
             const int first = pageFirstRow < n ? pageFirstRow : (n ? n - 1 : -1);
             if (ph) place(page, band(*ph, Ctx{first, pageFirstRow, rowsDone}, d_.marginLeft, 0), headerTop);
             if (pf)
-                place(page, band(*pf, Ctx{rowsDone > 0 ? rowsDone - 1 : first, pageFirstRow, rowsDone}, d_.marginLeft, 0),
+                place(page,
+                      band(*pf, Ctx{rowsDone > 0 ? rowsDone - 1 : first, pageFirstRow, rowsDone}, d_.marginLeft, 0),
                       doc.height - d_.marginBottom - footH);
             doc.pages << page;
             page = Page();
@@ -272,7 +309,7 @@ public:
             y = headerTop + headH;
             i = 1;
         }
-        const double pageRoom = limit - d_.marginTop - headH;   // the body of a page without the report header
+        const double pageRoom = limit - d_.marginTop - headH; // the body of a page without the report header
         auto nextPage = [&]() {
             finish();
             headerTop = d_.marginTop;
@@ -298,7 +335,7 @@ public:
                 }
                 Band head, rest;
                 if (!split(b, limit - y, head, rest)) {
-                    if (empty) break;   // nothing of it fits on any page: printed as it is
+                    if (empty) break; // nothing of it fits on any page: printed as it is
                     nextPage();
                     continue;
                 }
@@ -365,7 +402,7 @@ public:
             } else if (top >= cut - kEpsilon) {
                 rest.ops << op;
                 rest.ops.last().rect.translate(0, -cut);
-            } else {   // a wrapped text across the cut, which lies between two of its lines
+            } else { // a wrapped text across the cut, which lies between two of its lines
                 const auto [first, second] = cutText(op, cut - top);
                 DrawOp a = op, z = op;
                 a.text = first;
@@ -405,7 +442,8 @@ private:
         auto key = [&](int row, int level) {
             QString k;
             for (int g = 0; g <= level; ++g)
-                for (int c : cols[g]) k += platform::Trim(db::Recordset::textOf(rows_.rows[row][c])).toUpper() + QChar(0x1F);
+                for (int c : cols[g])
+                    k += platform::Trim(db::Recordset::textOf(rows_.rows[row][c])).toUpper() + QChar(0x1F);
             return k;
         };
         for (int g = 0; g < levels; ++g) {
@@ -432,7 +470,7 @@ private:
         case Node::Mul: return eval(n->a, c, depth + 1) * eval(n->b, c, depth + 1);
         case Node::Div: {
             const double b = eval(n->b, c, depth + 1);
-            return b == 0 ? 0 : eval(n->a, c, depth + 1) / b;   // a division by zero prints 0
+            return b == 0 ? 0 : eval(n->a, c, depth + 1) / b; // a division by zero prints 0
         }
         case Node::Param: {
             ParameterField* f = r_.parameter(n->name);
@@ -448,7 +486,8 @@ private:
         }
         case Node::Sum:
         case Node::Count: {
-            const QString key = QStringLiteral("%1:%2:%3").arg(reinterpret_cast<quintptr>(n.get())).arg(c.from).arg(c.to);
+            const QString key =
+                QStringLiteral("%1:%2:%3").arg(reinterpret_cast<quintptr>(n.get())).arg(c.from).arg(c.to);
             if (auto it = aggCache_.find(key); it != aggCache_.end()) return *it;
             double total = 0;
             for (int i = c.from; i < c.to; ++i) {
@@ -483,9 +522,11 @@ private:
         switch (v.typeId()) {
         case QMetaType::QDate: return platform::Format(v.toDate(), fmt);
         case QMetaType::QDateTime: return platform::Format(v.toDateTime(), fmt);
-        case QMetaType::Int: case QMetaType::LongLong: case QMetaType::Double:
-        case QMetaType::UInt: case QMetaType::ULongLong:
-            return platform::Format(v.toDouble(), fmt);
+        case QMetaType::Int:
+        case QMetaType::LongLong:
+        case QMetaType::Double:
+        case QMetaType::UInt:
+        case QMetaType::ULongLong: return platform::Format(v.toDouble(), fmt);
         default: return platform::Format(db::Recordset::textOf(v), fmt);
         }
     }
@@ -493,7 +534,9 @@ private:
     QString resolve(const QString& name, const QString& fmt, const Ctx& c) {
         if (name.startsWith('?')) {
             ParameterField* f = r_.parameter(name.mid(1));
-            if (!f) throw Error(QStringLiteral("The text refers to an unknown parameter %1 in %2.").arg(name.mid(1), d_.path));
+            if (!f)
+                throw Error(
+                    QStringLiteral("The text refers to an unknown parameter %1 in %2.").arg(name.mid(1), d_.path));
             return f->HasCurrentValue() ? valueText(f->CurrentValue(), fmt) : QString();
         }
         const QString u = name.toUpper();
@@ -522,7 +565,9 @@ private:
             const QString name = m.captured(1);
             if (name.startsWith('?')) {
                 ParameterField* f = r_.parameter(name.mid(1));
-                if (!f) throw Error(QStringLiteral("The picture refers to an unknown parameter %1 in %2.").arg(name.mid(1), d_.path));
+                if (!f)
+                    throw Error(QStringLiteral("The picture refers to an unknown parameter %1 in %2.")
+                                    .arg(name.mid(1), d_.path));
                 if (f->HasCurrentValue()) v = f->CurrentValue();
             } else {
                 const int k = rows_.indexOf(name);
@@ -547,11 +592,25 @@ private:
     QString expand(const QString& text, const Ctx& c) {
         QString out;
         for (int i = 0; i < text.size(); ++i) {
-            if (text[i] == '{' && i + 1 < text.size() && text[i + 1] == '{') { out += '{'; ++i; continue; }
-            if (text[i] == '}' && i + 1 < text.size() && text[i + 1] == '}') { out += '}'; ++i; continue; }
-            if (text[i] != '{') { out += text[i]; continue; }
+            if (text[i] == '{' && i + 1 < text.size() && text[i + 1] == '{') {
+                out += '{';
+                ++i;
+                continue;
+            }
+            if (text[i] == '}' && i + 1 < text.size() && text[i + 1] == '}') {
+                out += '}';
+                ++i;
+                continue;
+            }
+            if (text[i] != '{') {
+                out += text[i];
+                continue;
+            }
             const int close = text.indexOf('}', i);
-            if (close < 0) { out += text.mid(i); break; }
+            if (close < 0) {
+                out += text.mid(i);
+                break;
+            }
             const QString inner = text.mid(i + 1, close - i - 1);
             const int colon = inner.indexOf(':');
             out += resolve(colon < 0 ? inner.trimmed() : inner.left(colon).trimmed(),
@@ -571,10 +630,11 @@ private:
         b.rowsDone = rowsDone;
         QList<int> order;
         for (int i = 0; i < s.items.size(); ++i) order << i;
-        std::stable_sort(order.begin(), order.end(), [&](int a, int z) { return itemTop(s.items[a]) < itemTop(s.items[z]); });
+        std::stable_sort(order.begin(), order.end(),
+                         [&](int a, int z) { return itemTop(s.items[a]) < itemTop(s.items[z]); });
         struct Growth {
-            double bottom;   // designed bottom of the grown item
-            double push;     // how far the items below it move
+            double bottom; // designed bottom of the grown item
+            double push; // how far the items below it move
         };
         QList<Growth> growths;
         double bottom = s.height, push = 0;
@@ -589,7 +649,7 @@ private:
             op.family = it.font.isEmpty() ? d_.font : it.font;
             op.points = it.size > 0 ? it.size : d_.fontSize;
             op.pen = it.penWidth;
-            double grown = 0;   // height beyond the designed one
+            double grown = 0; // height beyond the designed one
             bool hidden = false;
             switch (it.kind) {
             case Item::Line:
@@ -603,14 +663,17 @@ private:
                 b.ops << op;
                 break;
             case Item::Text: {
-                if ((!it.when.isEmpty() && expand(it.when, c).trimmed().isEmpty())
-                    || (!it.unless.isEmpty() && !expand(it.unless, c).trimmed().isEmpty())) {
-                    hidden = true;   // takes no room
+                if ((!it.when.isEmpty() && expand(it.when, c).trimmed().isEmpty()) ||
+                    (!it.unless.isEmpty() && !expand(it.unless, c).trimmed().isEmpty())) {
+                    hidden = true; // takes no room
                     break;
                 }
                 op.kind = DrawOp::Text;
                 op.text = expand(it.content, c);
-                op.bold = it.bold; op.italic = it.italic; op.underline = it.underline; op.border = it.border;
+                op.bold = it.bold;
+                op.italic = it.italic;
+                op.underline = it.underline;
+                op.border = it.border;
                 op.flags = int(it.align) | Qt::AlignTop | (it.wrap ? int(Qt::TextWordWrap) : int(Qt::TextSingleLine));
                 op.rect = QRectF(x0 + it.x, y, it.w, it.h);
                 if (it.wrap) {
@@ -675,6 +738,7 @@ private:
     QHash<QString, NodeP> formulas_;
     QHash<QString, double> aggCache_;
     std::vector<std::vector<int>> groupStart_, groupEnd_;
+
 public:
     QDateTime printTime_ = QDateTime::currentDateTime();
 };

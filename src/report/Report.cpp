@@ -27,9 +27,7 @@ int Rows::indexOf(const QString& field) const {
     return -1;
 }
 
-std::shared_ptr<Report> Report::open(const QString& path) {
-    return fromTemplate(ReportTemplate::load(path));
-}
+std::shared_ptr<Report> Report::open(const QString& path) { return fromTemplate(ReportTemplate::load(path)); }
 
 std::shared_ptr<Report> Report::fromTemplate(const ReportTemplate& t) {
     std::shared_ptr<Report> r(new Report());
@@ -94,8 +92,7 @@ void Report::setHospitalTexts(const QString& name, const QString& address) {
 }
 
 QVariant Report::boundValue(const ParameterField& f, int dayOffset) const {
-    if (!f.HasCurrentValue())
-        throw Error(QStringLiteral("The parameter field %1 has no value.").arg(f.Name()));
+    if (!f.HasCurrentValue()) throw Error(QStringLiteral("The parameter field %1 has no value.").arg(f.Name()));
     const QVariant v = f.CurrentValue();
     const auto bad = [&](const char* kind) {
         return Error(QStringLiteral("The value \"%1\" of the parameter field %2 is not a %3.")
@@ -177,9 +174,7 @@ Rows Report::compute() {
     return out;
 }
 
-void Report::PrintOut(int copies) {
-    render().print(copies);
-}
+void Report::PrintOut(int copies) { render().print(copies); }
 
 void Document::print(int copies) const {
     auto& pr = platform::print::printer();

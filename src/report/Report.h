@@ -39,9 +39,16 @@ public:
     QVariant CurrentValue() const { return value_; }
     // The field keeps the value as given; it is converted to the field's
     // type when the rows are computed.
-    void AddCurrentValue(const QVariant& v) { value_ = v; has_ = true; }
+    void AddCurrentValue(const QVariant& v) {
+        value_ = v;
+        has_ = true;
+    }
     void SetCurrentValue(const QVariant& v) { AddCurrentValue(v); }
-    void ClearCurrentValueAndRange() { value_ = QVariant(); has_ = false; }
+    void ClearCurrentValueAndRange() {
+        value_ = QVariant();
+        has_ = false;
+    }
+
 private:
     ParamDef def_;
     QVariant value_;
@@ -53,12 +60,12 @@ public:
     DatabaseTable() = default;
     explicit DatabaseTable(const TableDef& def) : Location(def.location), name_(def.name) {}
     QString Name() const { return name_; }
-    QString Location;   // "DATABASE.dbo.table"
-    void SetLogOnInfo(const QString& server, const QString& database, const QString& user,
-                      const QString& password);
+    QString Location; // "DATABASE.dbo.table"
+    void SetLogOnInfo(const QString& server, const QString& database, const QString& user, const QString& password);
     QString LogOnServer() const { return server_; }
     QString LogOnDatabase() const { return database_; }
     QString LogOnUser() const { return user_; }
+
 private:
     QString name_, server_, database_, user_, password_;
 };
@@ -67,25 +74,25 @@ private:
 struct Rows {
     QStringList fields;
     QList<QVariantList> rows;
-    int indexOf(const QString& field) const;   // case-insensitive; -1 when absent
+    int indexOf(const QString& field) const; // case-insensitive; -1 when absent
 };
 
 // One element drawn on a page, in twips from the page's top-left corner.
 struct DrawOp {
     enum Kind { Text, Line, Box, Image } kind = Text;
-    QRectF rect;               // a line runs from rect.topLeft() to rect.bottomRight()
+    QRectF rect; // a line runs from rect.topLeft() to rect.bottomRight()
     QString text;
     QString family;
     double points = 9;
     bool bold = false, italic = false, underline = false, border = false;
-    int flags = 0;             // Qt alignment and word-wrap flags
+    int flags = 0; // Qt alignment and word-wrap flags
     int pen = 15;
-    QImage image;              // Image: drawn scaled into rect, keeping its proportions
+    QImage image; // Image: drawn scaled into rect, keeping its proportions
 };
 
 struct Page {
     QList<DrawOp> ops;
-    QString text() const;      // the page's texts, one per line (tests, search)
+    QString text() const; // the page's texts, one per line (tests, search)
 };
 
 struct Document {
@@ -96,7 +103,7 @@ struct Document {
     QList<QPair<QString, int>> groups;
     // Paints one page on a painter whose units are twips.
     void paintPage(QPainter& p, int index) const;
-    int paperSize = 9, orientation = 1;   // platform::print codes
+    int paperSize = 9, orientation = 1; // platform::print codes
     // Prints every page on the current printer without a dialog, `copies`
     // times. Throws platform::print::PrinterError when no printer is installed.
     void print(int copies = 1) const;
@@ -154,7 +161,7 @@ private:
     ReportTemplate def_;
     QList<DatabaseTable> tables_;
     QList<ParameterField> params_;
-    QHash<QString, std::shared_ptr<Report>> subreports_;  // upper-cased name
+    QHash<QString, std::shared_ptr<Report>> subreports_; // upper-cased name
     QString hospitalName_, hospitalAddress_;
     friend class Layout;
 };

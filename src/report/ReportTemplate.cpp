@@ -16,8 +16,8 @@ QString optionalBindName(const QString& entry) {
 namespace {
 
 [[noreturn]] void fail(const QString& path, int line, const QString& what) {
-    throw Error(QStringLiteral("%1 (line %2): %3").arg(path.isEmpty() ? QStringLiteral("template") : path)
-                    .arg(line).arg(what));
+    throw Error(
+        QStringLiteral("%1 (line %2): %3").arg(path.isEmpty() ? QStringLiteral("template") : path).arg(line).arg(what));
 }
 
 ParamType paramType(const QString& t, const QString& path, int line) {
@@ -127,9 +127,9 @@ const Section* ReportTemplate::section(Section::Kind kind, int group) const {
 ReportTemplate ReportTemplate::parse(const QString& text, const QString& path) {
     ReportTemplate t;
     t.path = path;
-    QString block;   // current [block] word
+    QString block; // current [block] word
     Section* current = nullptr;
-    QString* continued = nullptr;   // value a continuation line extends
+    QString* continued = nullptr; // value a continuation line extends
     QString database = QStringLiteral("VIZIVEDUR");
 
     const QStringList lines = text.split('\n');
@@ -174,8 +174,8 @@ ReportTemplate ReportTemplate::parse(const QString& text, const QString& path) {
                 if (t.section(s.kind, s.group)) fail(path, no, QStringLiteral("section given twice"));
                 t.sections.append(s);
                 current = &t.sections.last();
-            } else if (block != QLatin1String("report") && block != QLatin1String("data")
-                       && block != QLatin1String("parameters") && block != QLatin1String("formulas")) {
+            } else if (block != QLatin1String("report") && block != QLatin1String("data") &&
+                       block != QLatin1String("parameters") && block != QLatin1String("formulas")) {
                 fail(path, no, QStringLiteral("unknown block [%1]").arg(block));
             }
             continue;
@@ -193,8 +193,10 @@ ReportTemplate ReportTemplate::parse(const QString& text, const QString& path) {
         const QString k = key.toLower();
 
         if (block == QLatin1String("report")) {
-            if (k == "title") { t.title = value; continued = &t.title; }
-            else if (k == "hospital-name") t.hospitalName = value;
+            if (k == "title") {
+                t.title = value;
+                continued = &t.title;
+            } else if (k == "hospital-name") t.hospitalName = value;
             else if (k == "hospital-address") t.hospitalAddress = value;
             else if (k == "paper") {
                 const QString p = value.toLower();
@@ -221,9 +223,14 @@ ReportTemplate ReportTemplate::parse(const QString& text, const QString& path) {
             } else if (k == "export") t.exportColumns = splitList(value);
             else fail(path, no, QStringLiteral("unknown key \"%1\"").arg(key));
         } else if (block == QLatin1String("data")) {
-            if (k == "sql") { t.sourceKind = SourceKind::Sql; t.source = value; continued = &t.source; }
-            else if (k == "procedure") { t.sourceKind = SourceKind::Procedure; t.source = value; }
-            else if (k == "bind") t.bind = splitList(value);
+            if (k == "sql") {
+                t.sourceKind = SourceKind::Sql;
+                t.source = value;
+                continued = &t.source;
+            } else if (k == "procedure") {
+                t.sourceKind = SourceKind::Procedure;
+                t.source = value;
+            } else if (k == "bind") t.bind = splitList(value);
             else if (k == "database") database = value;
             else if (k == "tables") {
                 for (const QString& name : splitList(value)) t.tables.append(TableDef{name, name});
@@ -246,7 +253,8 @@ ReportTemplate ReportTemplate::parse(const QString& text, const QString& path) {
 
     // Each ? of the SQL needs a bind entry naming a parameter.
     if (t.sourceKind == SourceKind::Sql && t.source.count('?') != t.bind.size())
-        fail(path, 0, QStringLiteral("the sql has %1 \"?\" but bind names %2").arg(t.source.count('?')).arg(t.bind.size()));
+        fail(path, 0,
+             QStringLiteral("the sql has %1 \"?\" but bind names %2").arg(t.source.count('?')).arg(t.bind.size()));
     static const QRegularExpression bindRe(QStringLiteral("^([A-Za-z_@][A-Za-z0-9_@]*)\\s*([+-]\\s*\\d+)?$"));
     for (const QString& b : t.bind) {
         if (isLiteralBind(b)) continue;

@@ -28,26 +28,26 @@ struct ParamDef {
 // top-left corner.
 struct Item {
     enum Kind { Text, Line, Box, Subreport, Picture } kind = Text;
-    int x = 0, y = 0, w = 0, h = 0;   // a line runs from (x, y) to (w, h)
-    QString content;                  // text with {placeholders}; sub-report name; picture source
-    QString font;                     // empty: the template's font
-    double size = 0;                  // points; 0: the template's size
+    int x = 0, y = 0, w = 0, h = 0; // a line runs from (x, y) to (w, h)
+    QString content; // text with {placeholders}; sub-report name; picture source
+    QString font; // empty: the template's font
+    double size = 0; // points; 0: the template's size
     bool bold = false, italic = false, underline = false, wrap = false, border = false;
     Qt::Alignment align = Qt::AlignLeft;
-    int penWidth = 15;                // twips (lines and boxes)
-    QString when, unless;             // a placeholder: the text prints only when it expands to
-                                      // something (when=) or to nothing (unless=)
+    int penWidth = 15; // twips (lines and boxes)
+    QString when, unless; // a placeholder: the text prints only when it expands to
+        // something (when=) or to nothing (unless=)
 };
 
 struct Section {
     enum Kind { ReportHeader, PageHeader, GroupHeader, Detail, GroupFooter, PageFooter, ReportFooter } kind;
-    int group = -1;        // group level (0 = outermost) for group sections
-    int height = 0;        // twips; wrapped texts and sub-reports may make it taller
+    int group = -1; // group level (0 = outermost) for group sections
+    int height = 0; // twips; wrapped texts and sub-reports may make it taller
     QList<Item> items;
 };
 
 struct Group {
-    QStringList by;        // field names compared, upper-cased, row to row
+    QStringList by; // field names compared, upper-cased, row to row
 };
 
 struct Formula {
@@ -56,28 +56,28 @@ struct Formula {
 };
 
 struct TableDef {
-    QString name;          // table name as the data source uses it
-    QString location;      // "DATABASE.dbo.table"
+    QString name; // table name as the data source uses it
+    QString location; // "DATABASE.dbo.table"
 };
 
 struct ReportTemplate {
     QString path;
     QString title;
-    QString hospitalName, hospitalAddress;  // defaults of the two report texts
-    int paperSize = 9;                      // platform::print::PaperSize
+    QString hospitalName, hospitalAddress; // defaults of the two report texts
+    int paperSize = 9; // platform::print::PaperSize
     int orientation = 1;
     int marginLeft = 720, marginTop = 720, marginRight = 720, marginBottom = 720;
     QString font = QStringLiteral("Arial");
     double fontSize = 9;
 
     enum class SourceKind { None, Sql, Procedure } sourceKind = SourceKind::None;
-    QString source;                // SQL text with ? or the procedure name
-    QStringList bind;              // one entry per ? / argument: a parameter name, optionally "+N" days,
-                                   // a fixed text in apostrophes ('DAY'), or an optional field ("Name?")
+    QString source; // SQL text with ? or the procedure name
+    QStringList bind; // one entry per ? / argument: a parameter name, optionally "+N" days,
+        // a fixed text in apostrophes ('DAY'), or an optional field ("Name?")
     QList<TableDef> tables;
     QList<ParamDef> parameters;
     QList<Formula> formulas;
-    QStringList exportColumns;     // .xlsx columns; empty: every source column
+    QStringList exportColumns; // .xlsx columns; empty: every source column
 
     QList<Group> groups;
     QList<Section> sections;
@@ -87,7 +87,7 @@ struct ReportTemplate {
     const Section* section(Section::Kind kind, int group = -1) const;
 
     static ReportTemplate parse(const QString& text, const QString& path = {});
-    static ReportTemplate load(const QString& path);   // throws Error
+    static ReportTemplate load(const QString& path); // throws Error
 };
 
 // A bind entry that is a fixed text in apostrophes ('DAY') rather than a parameter name.

@@ -44,7 +44,8 @@ ReportViewer::ReportViewer(QWidget* parent) : QWidget(parent) {
 
     auto* hb = new QHBoxLayout(bar_);
     hb->setContentsMargins(0, 0, 0, 0);
-    for (QWidget* w : std::initializer_list<QWidget*>{btnFirst_, btnPrevious_, lblPage_, btnNext_, btnLast_, cboZoom_, btnPrint_})
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{btnFirst_, btnPrevious_, lblPage_, btnNext_, btnLast_, cboZoom_, btnPrint_})
         hb->addWidget(w);
     hb->addStretch();
 

@@ -43,7 +43,7 @@ public:
 
     const Document& document() const { return doc_; }
     int pageCount() const { return doc_.pages.size(); }
-    int currentPage() const { return page_; }    // 0-based
+    int currentPage() const { return page_; } // 0-based
     void showPage(int index);
     int zoom() const { return zoom_; }
     void setZoom(int percent);

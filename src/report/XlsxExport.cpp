@@ -16,8 +16,14 @@ namespace {
 
 // A date or date-and-time value, from either backend's representation.
 bool asDateTime(const QVariant& v, QDateTime* out) {
-    if (v.typeId() == QMetaType::QDateTime) { *out = v.toDateTime(); return out->isValid(); }
-    if (v.typeId() == QMetaType::QDate) { *out = v.toDate().startOfDay(); return out->isValid(); }
+    if (v.typeId() == QMetaType::QDateTime) {
+        *out = v.toDateTime();
+        return out->isValid();
+    }
+    if (v.typeId() == QMetaType::QDate) {
+        *out = v.toDate().startOfDay();
+        return out->isValid();
+    }
     if (v.typeId() != QMetaType::QString) return false;
     static const QRegularExpression iso(QStringLiteral("^\\d{4}-\\d{2}-\\d{2}( \\d{2}:\\d{2}:\\d{2})?$"));
     const QString s = v.toString();
@@ -41,7 +47,10 @@ void Report::exportXlsx(const QString& file) {
     QList<int> cols;
     QStringList names;
     if (def_.exportColumns.isEmpty()) {
-        for (int i = 0; i < rows.fields.size(); ++i) { cols << i; names << rows.fields[i]; }
+        for (int i = 0; i < rows.fields.size(); ++i) {
+            cols << i;
+            names << rows.fields[i];
+        }
     } else {
         for (const QString& c : def_.exportColumns) {
             const int k = rows.indexOf(c);
@@ -75,14 +84,16 @@ void Report::exportXlsx(const QString& file) {
             QDateTime dt;
             if (v.isNull()) continue;
             switch (v.typeId()) {
-            case QMetaType::Int: case QMetaType::UInt: case QMetaType::LongLong:
-            case QMetaType::ULongLong: case QMetaType::Double: case QMetaType::Float:
-                worksheet_write_number(ws, xr, xc, v.toDouble(), nullptr);
-                continue;
+            case QMetaType::Int:
+            case QMetaType::UInt:
+            case QMetaType::LongLong:
+            case QMetaType::ULongLong:
+            case QMetaType::Double:
+            case QMetaType::Float: worksheet_write_number(ws, xr, xc, v.toDouble(), nullptr); continue;
             default: break;
             }
             if (asDateTime(v, &dt)) {
-                lxw_datetime x{dt.date().year(), dt.date().month(), dt.date().day(),
+                lxw_datetime x{dt.date().year(), dt.date().month(),  dt.date().day(),
                                dt.time().hour(), dt.time().minute(), double(dt.time().second())};
                 const bool dayOnly = dt.time() == QTime(0, 0);
                 worksheet_write_datetime(ws, xr, xc, &x, dayOnly ? dayFmt : dateFmt);

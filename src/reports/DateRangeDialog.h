@@ -42,8 +42,7 @@ protected:
     };
     // The report of an upper-cased code with the dates formatted
     // "mm/dd/yyyy"; false when the dialog has none for it.
-    virtual bool reportFor(const QString& code, const QString& begin, const QString& end,
-                           Report& out) const = 0;
+    virtual bool reportFor(const QString& code, const QString& begin, const QString& end, Report& out) const = 0;
 
     void build() override;
     void Form_Load() override;

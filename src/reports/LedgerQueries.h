@@ -12,8 +12,8 @@ namespace reports {
 // The patient information row of one admission or out-patient visit
 // (sp_Hemo_PatientInfoForSOA); null texts read as empty.
 struct PatientInfo {
-    QString AccountNum, PatientName, Address1, Address2, company, HospNum, AdmDate, AdmTime,
-        DcrDate, DcrTime, RoomID, RoomRate;
+    QString AccountNum, PatientName, Address1, Address2, company, HospNum, AdmDate, AdmTime, DcrDate, DcrTime, RoomID,
+        RoomRate;
     // Address1, a blank and Address2; Address1 alone when Address2 is empty.
     QString Address() const;
 };
@@ -24,8 +24,7 @@ std::optional<PatientInfo> LoadPatientInfo(const QString& hospNum, const QString
 
 // Prepares the user's ledger rows (spRadio_Ledger) for the admission and the
 // section, read afterwards by RadioLedger.rpt.
-void PrepareLedger(const QString& patientType, const QString& idNum, const QString& revenueID,
-                   const QString& userCode);
+void PrepareLedger(const QString& patientType, const QString& idNum, const QString& revenueID, const QString& userCode);
 
 // The section's charge lines of the admission (spRadio_ChargesbyPatient):
 // RefNum, TransDate, ItemID, Description, Quantity, Amount, UserID.
@@ -35,7 +34,6 @@ db::Recordset ChargesByPatient(const QString& revenueID, const QString& idNum);
 // (Radio_CheckAdmittedER), charged in the days; an empty revenue code means
 // every section. Columns: PatientName, "Admission #", ERNum, Itemdesc,
 // DateRequest, Amount, DRName, AdmDate, RoomID, Stat.
-db::Recordset AdmittedER(const QString& criteria, const QDate& start, const QDate& end,
-                         const QString& revenueID);
+db::Recordset AdmittedER(const QString& criteria, const QDate& start, const QDate& end, const QString& revenueID);
 
 } // namespace reports

@@ -22,16 +22,14 @@ namespace reports {
 
 PatientWindow::PatientWindow(const QString& name, const QString& caption) : Form(name, caption) {}
 
-QVBoxLayout* PatientWindow::buildPatientRows(const QString& titleName, const QString& title,
-                                             QPushButton* search, const QString& detailsHeading,
-                                             const Labels& labels) {
+QVBoxLayout* PatientWindow::buildPatientRows(const QString& titleName, const QString& title, QPushButton* search,
+                                             const QString& detailsHeading, const Labels& labels) {
     auto* root = new QVBoxLayout(this);
     Shape2 = ui::make<QWidget>(this, QStringLiteral("Shape2"));
     Shape2->setAutoFillBackground(true);
     auto* band = new QVBoxLayout(Shape2);
     auto* options = new QHBoxLayout;
-    addDepartmentOptions(Shape2, options, optDepartment, 12,
-                         [this](int i) { optDepartment_Click(i); });
+    addDepartmentOptions(Shape2, options, optDepartment, 12, [this](int i) { optDepartment_Click(i); });
     for (QRadioButton* o : optDepartment) {
         o->setFixedWidth(platform::px(780));
         o->setStyleSheet(QStringLiteral("background-color: #808080; color: #E0E0E0;"));
@@ -46,8 +44,7 @@ QVBoxLayout* PatientWindow::buildPatientRows(const QString& titleName, const QSt
     root->addWidget(Shape2);
 
     auto* row = new QHBoxLayout;
-    row->addWidget(
-        ui::make<QLabel>(this, QStringLiteral("Label1"), QStringLiteral("HospNum/Last Name:")));
+    row->addWidget(ui::make<QLabel>(this, QStringLiteral("Label1"), QStringLiteral("HospNum/Last Name:")));
     txtSearch = ui::make<QLineEdit>(this, QStringLiteral("txtSearch"));
     row->addWidget(txtSearch, 1);
     row->addWidget(search);
@@ -70,16 +67,13 @@ QVBoxLayout* PatientWindow::buildPatientRows(const QString& titleName, const QSt
 }
 
 void PatientWindow::markCurrentDepartment() {
-    if (!session().DeptSetup.UnifiedSections)
-        return;
+    if (!session().DeptSetup.UnifiedSections) return;
     const int index = common::ShowDepartmentOptions(11, [this](int i) { return optDepartment[i]; });
-    if (index >= 1)
-        optDepartment[index]->setChecked(true);
+    if (index >= 1) optDepartment[index]->setChecked(true);
 }
 
 void PatientWindow::optDepartment_Click(int index) {
-    if (!common::SelectDepartment(ui::Tag(optDepartment[index])))
-        return;
+    if (!common::SelectDepartment(ui::Tag(optDepartment[index]))) return;
     common::LoadRadioSetup(session().CurrentRevenueID);
     departmentChosen();
 }
@@ -91,8 +85,7 @@ bool PatientWindow::pickPatient() {
     picker.SearchString = txtSearch->text();
     picker.ComboBoxEnable = true;
     picker.Show();
-    if (picker.isCancel || picker.Idnumber.isEmpty())
-        return false;
+    if (picker.isCancel || picker.Idnumber.isEmpty()) return false;
     txtHospNum->setText(picker.HospNumber);
     txtIDNum->setText(picker.Idnumber);
     loadPatientDetails();
@@ -100,13 +93,11 @@ bool PatientWindow::pickPatient() {
 }
 
 void PatientWindow::loadPatientDetails() {
-    const PatientInfo p = LoadPatientInfo(platform::Trim(txtHospNum->text()), txtIDNum->text())
-                              .value_or(PatientInfo{});
+    const PatientInfo p = LoadPatientInfo(platform::Trim(txtHospNum->text()), txtIDNum->text()).value_or(PatientInfo{});
     txtLastName->setText(p.PatientName);
     txtCompany->setText(p.company);
     txtRoom->setText(p.RoomID);
-    if (txtRoomRate)
-        txtRoomRate->setText(p.RoomRate);
+    if (txtRoomRate) txtRoomRate->setText(p.RoomRate);
 }
 
 } // namespace reports

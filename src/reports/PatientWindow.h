@@ -38,9 +38,8 @@ protected:
     // The band (title label `titleName` with `title`), the search row with
     // `search` (made by the caller) and the details under the heading
     // `detailsHeading`, added to a new layout of the window, which is returned.
-    QVBoxLayout* buildPatientRows(const QString& titleName, const QString& title,
-                                  QPushButton* search, const QString& detailsHeading,
-                                  const Labels& labels);
+    QVBoxLayout* buildPatientRows(const QString& titleName, const QString& title, QPushButton* search,
+                                  const QString& detailsHeading, const Labels& labels);
     // The window's Form_Load part: marks the current section's option.
     void markCurrentDepartment();
     // Runs the picker; true when a patient was picked (the boxes then hold
@@ -51,9 +50,8 @@ protected:
     QWidget* Shape2 = nullptr;
     QLabel* lblTitle = nullptr;
     QRadioButton* optDepartment[12] = {};
-    QLineEdit *txtSearch = nullptr, *txtHospNum = nullptr, *txtIDNum = nullptr,
-              *txtLastName = nullptr, *txtCompany = nullptr, *txtRoom = nullptr,
-              *txtRoomRate = nullptr;
+    QLineEdit *txtSearch = nullptr, *txtHospNum = nullptr, *txtIDNum = nullptr, *txtLastName = nullptr,
+              *txtCompany = nullptr, *txtRoom = nullptr, *txtRoomRate = nullptr;
     QFormLayout* details = nullptr;
 
 private:

@@ -20,7 +20,7 @@ enum class P {
     StartText,
     EndText, // the date boxes as typed
     StartFmt,
-    EndFmt,    // the dates formatted "mm/dd/yyyy"
+    EndFmt, // the dates formatted "mm/dd/yyyy"
     DeptTitle, // "VIZIVEDUR DEPARTMENT"
     UserCode,
     UserName,
@@ -29,47 +29,47 @@ enum class P {
     SelectionCode,
     SubCode,
     PatientType,
-    CompanyCode,   // txtCompID
-    ExamCode,      // txtExamID
+    CompanyCode, // txtCompID
+    ExamCode, // txtExamID
     ProcedureCode, // txtCode
-    GroupFlag,     // "1" when "Group by Exam Section" is ticked
-    AsOf,          // "As of " + the start date "mmmm dd, yyyy"
-    Literal,       // the argument's text
-    False,         // the Boolean False
-    Zero,          // the integer 0
+    GroupFlag, // "1" when "Group by Exam Section" is ticked
+    AsOf, // "As of " + the start date "mmmm dd, yyyy"
+    Literal, // the argument's text
+    False, // the Boolean False
+    Zero, // the integer 0
 };
 
 struct Arg {
     P kind;
-    QString text;         // Literal only
+    QString text; // Literal only
     Arg(P k) : kind(k) {} // NOLINT: rows read as lists of names
     Arg(const char* literal) : kind(P::Literal), text(QString::fromUtf8(literal)) {} // NOLINT
 };
 
 enum class Launch {
-    Viewer,     // PrepareReport, then ShowReport
+    Viewer, // PrepareReport, then ShowReport
     ViewerSubs, // the same with its sub-reports filled between
-    Export,     // the same with the optional spreadsheet export
-    OneStep,    // ShowReportWithParams
-    Printer,    // one of the dialog's named-parameter or list printers
-    Panel,      // shows the user-type panel
-    Suite,      // the sibling utility object's OpenMainReport
+    Export, // the same with the optional spreadsheet export
+    OneStep, // ShowReportWithParams
+    Printer, // one of the dialog's named-parameter or list printers
+    Panel, // shows the user-type panel
+    Suite, // the sibling utility object's OpenMainReport
 };
 
 // The template check before the launch.
 enum class Check {
-    Message,    // the missing-template message
-    Silent,     // ends without a word
-    None,       // no check of the row's own
+    Message, // the missing-template message
+    Silent, // ends without a word
+    None, // no check of the row's own
     Customised, // the copy under Reports/customised/, with the message
 };
 
 // What a row does or asks before its template.
 enum class Before {
     None,
-    ChooseDoctor,       // the code-search doctor list; none picked: "Invalid Doctor Code."
-    ChooseRadiologist,  // the radiologist list; none picked: "Invalid Doctor Code."
-    PrepareWaste,       // spRadio_InOutDailyRep_Waste (start, user, end)
+    ChooseDoctor, // the code-search doctor list; none picked: "Invalid Doctor Code."
+    ChooseRadiologist, // the radiologist list; none picked: "Invalid Doctor Code."
+    PrepareWaste, // spRadio_InOutDailyRep_Waste (start, user, end)
     LogbookPatientType, // PatientType from the patient-class options ("I", "O", "A")
     RequireRadiologist, // "Provide criteria for Radiologist field." without one
 };

@@ -15,9 +15,8 @@ void PrepareDailyCensus(const QString& patientType, const QString& gtype, const 
              {gtype, date, userCode});
 }
 
-void PrepareMonthlyCensus(const QString& patientType, const QString& gtype,
-                          const QString& startDate, const QString& endDate,
-                          const QString& userCode) {
+void PrepareMonthlyCensus(const QString& patientType, const QString& gtype, const QString& startDate,
+                          const QString& endDate, const QString& userCode) {
     db::call(patientType == QLatin1String("I") ? QStringLiteral("VIZIVEDUR..spRadio_MonthlyIn")
                                                : QStringLiteral("VIZIVEDUR..spRadio_MonthlyOut"),
              {gtype, startDate, endDate, userCode});

@@ -14,11 +14,9 @@ void PrepareDailyWaste(const QString& startDate, const QString& userCode, const 
 // ("O") requests of the section (section number) of one day, or of the days
 // (the monthly census), read afterwards by the census templates. Dates
 // "mm/dd/yyyy". Throws db::Error.
-void PrepareDailyCensus(const QString& patientType, const QString& gtype, const QString& date,
-                        const QString& userCode);
-void PrepareMonthlyCensus(const QString& patientType, const QString& gtype,
-                          const QString& startDate, const QString& endDate,
-                          const QString& userCode);
+void PrepareDailyCensus(const QString& patientType, const QString& gtype, const QString& date, const QString& userCode);
+void PrepareMonthlyCensus(const QString& patientType, const QString& gtype, const QString& startDate,
+                          const QString& endDate, const QString& userCode);
 // The user's daily film rows: the films used on the day (RadioDaily.rpt).
 void PrepareFilmConsumption(const QString& date, const QString& userCode);
 // The admissions discharged on the day (DailyDischargeList.rpt).

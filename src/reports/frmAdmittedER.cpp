@@ -52,8 +52,7 @@ void frmAdmittedER::build() {
     Shape2 = ui::make<QWidget>(this, QStringLiteral("Shape2"));
     Shape2->setAutoFillBackground(true);
     auto* band = new QHBoxLayout(Shape2);
-    Label6 =
-        ui::make<QLabel>(Shape2, QStringLiteral("Label6"), QStringLiteral("Professional Fees"));
+    Label6 = ui::make<QLabel>(Shape2, QStringLiteral("Label6"), QStringLiteral("Professional Fees"));
     QFont heading = Label6->font();
     heading.setBold(true);
     heading.setPointSize(heading.pointSize() + 4);
@@ -64,9 +63,8 @@ void frmAdmittedER::build() {
     root->addWidget(Shape2);
 
     auto* criteria = new QHBoxLayout;
-    lblCriteria =
-        ui::make<QLabel>(this, QStringLiteral("lblCriteria"),
-                         QStringLiteral("Search Criteria Format: Lastname, Firstname M."));
+    lblCriteria = ui::make<QLabel>(this, QStringLiteral("lblCriteria"),
+                                   QStringLiteral("Search Criteria Format: Lastname, Firstname M."));
     txtCriteria = ui::make<QLineEdit>(this, QStringLiteral("txtCriteria"));
     criteria->addWidget(lblCriteria);
     criteria->addWidget(txtCriteria, 1);
@@ -94,8 +92,8 @@ void frmAdmittedER::build() {
     root->addWidget(lvwRequest, 1);
 
     onClick(cmdSearch, [this] { cmdSearch_Click(); });
-    for (QWidget* w : {static_cast<QWidget*>(txtCriteria), static_cast<QWidget*>(dtStart),
-                       static_cast<QWidget*>(dtEnd)})
+    for (QWidget* w :
+         {static_cast<QWidget*>(txtCriteria), static_cast<QWidget*>(dtStart), static_cast<QWidget*>(dtEnd)})
         ui::onEnter(w, [this] { action([this] { cmdSearch_Click(); }); });
     setScheme({Shape2}, {Label6, lblCriteria, lblStart, lblEnd});
 }
@@ -111,30 +109,25 @@ void frmAdmittedER::cmdSearch_Click() {
     const Session& s = session();
     // A typed apostrophe goes as a backtick, the system's convention.
     const QString criteria = txtCriteria->text().replace(QLatin1Char('\''), QLatin1Char('`'));
-    const db::Recordset r =
-        AdmittedER(criteria, dtStart->date(), dtEnd->date(),
-                   s.DeptSetup.UnifiedSections ? QString() : s.CurrentRevenueID);
+    const db::Recordset r = AdmittedER(criteria, dtStart->date(), dtEnd->date(),
+                                       s.DeptSetup.UnifiedSections ? QString() : s.CurrentRevenueID);
     lvwRequest->clear();
     QStringList headings;
-    for (const AdmittedColumn& c : kAdmittedColumns)
-        headings << QString::fromLatin1(c.heading);
+    for (const AdmittedColumn& c : kAdmittedColumns) headings << QString::fromLatin1(c.heading);
     lvwRequest->setColumnCount(headings.size());
     lvwRequest->setHeaderLabels(headings);
-    for (int c = 0; c < headings.size(); ++c)
-        lvwRequest->setColumnWidth(c, platform::px(kAdmittedColumns[c].width));
+    for (int c = 0; c < headings.size(); ++c) lvwRequest->setColumnWidth(c, platform::px(kAdmittedColumns[c].width));
     for (int i = 0; i < r.rowCount(); ++i) {
         QStringList cells;
         for (const AdmittedColumn& c : kAdmittedColumns) {
             const QString text = r.textAt(i, QLatin1String(c.field));
             const QLatin1String field(c.field);
-            if (text.isEmpty())
-                cells << text;
+            if (text.isEmpty()) cells << text;
             else if (field == QLatin1String("Amount"))
                 cells << platform::Money::fromText(text).format(QStringLiteral("0.00"));
             else if (field == QLatin1String("DateRequest") || field == QLatin1String("AdmDate"))
                 cells << platform::Format(platform::CDate(text), QStringLiteral("mm/dd/yyyy"));
-            else
-                cells << text;
+            else cells << text;
         }
         lvwRequest->addTopLevelItem(new QTreeWidgetItem(cells));
     }

@@ -29,8 +29,7 @@ private:
     void cmdSearch_Click();
 
     QWidget* Shape2 = nullptr;
-    QLabel *Label6 = nullptr, *lblCriteria = nullptr, *lblStart = nullptr, *lblEnd = nullptr,
-           *lblUser = nullptr;
+    QLabel *Label6 = nullptr, *lblCriteria = nullptr, *lblStart = nullptr, *lblEnd = nullptr, *lblUser = nullptr;
     QLineEdit* txtCriteria = nullptr;
     QDateEdit *dtStart = nullptr, *dtEnd = nullptr;
     QPushButton* cmdSearch = nullptr;

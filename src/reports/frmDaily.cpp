@@ -38,63 +38,52 @@ QString userName() {
 
 } // namespace
 
-frmDaily::frmDaily() : Form(QStringLiteral("frmDaily"), QString()) {
-    setUnloadOnClose(true);
-}
+frmDaily::frmDaily() : Form(QStringLiteral("frmDaily"), QString()) { setUnloadOnClose(true); }
 
-void frmDaily::Show() {
-    ui::host().showModal(&instance());
-}
+void frmDaily::Show() { ui::host().showModal(&instance()); }
 
 void frmDaily::build() {
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     Shape2 = ui::make<QFrame>(this, QStringLiteral("Shape2"), {}, 0, 0, 9195, 615);
     Shape2->setAutoFillBackground(true);
     Shape2->setStyleSheet(QStringLiteral("background-color: #808080; border: 1px solid #808080;"));
-    Label6 = ui::make<QLabel>(this, QStringLiteral("Label6"), QStringLiteral("Date Range Filter"),
-                              150, 150, 3135, 255);
+    Label6 = ui::make<QLabel>(this, QStringLiteral("Label6"), QStringLiteral("Date Range Filter"), 150, 150, 3135, 255);
     Label6->setStyleSheet(QStringLiteral("color: white; font-weight: bold;"));
 
     Picture1 = ui::make<QWidget>(this, QStringLiteral("Picture1"), {}, 300, 750, 4035, 855);
-    Label1[0] = ui::make<QLabel>(Picture1, QStringLiteral("Label1_0"),
-                                 QStringLiteral("Enter Date (mm/dd/yyyy)"), 60, 120, 2655, 255);
+    Label1[0] = ui::make<QLabel>(Picture1, QStringLiteral("Label1_0"), QStringLiteral("Enter Date (mm/dd/yyyy)"), 60,
+                                 120, 2655, 255);
     mskRange1 = ui::make<QLineEdit>(Picture1, QStringLiteral("mskRange1"), {}, 2820, 90, 1095, 315);
-    Label1[1] = ui::make<QLabel>(Picture1, QStringLiteral("Label1_1"),
-                                 QStringLiteral("End Date (mm/dd/yyyy)"), 60, 480, 2655, 255);
-    mskRange2 =
-        ui::make<QLineEdit>(Picture1, QStringLiteral("mskRange2"), {}, 2820, 450, 1095, 315);
+    Label1[1] = ui::make<QLabel>(Picture1, QStringLiteral("Label1_1"), QStringLiteral("End Date (mm/dd/yyyy)"), 60, 480,
+                                 2655, 255);
+    mskRange2 = ui::make<QLineEdit>(Picture1, QStringLiteral("mskRange2"), {}, 2820, 450, 1095, 315);
     for (QLineEdit* box : {mskRange1, mskRange2}) {
         box->setInputMask(QStringLiteral("00/00/0000"));
         box->setMaxLength(10);
     }
     Picture3 = ui::make<QWidget>(this, QStringLiteral("Picture3"), {}, 270, 1710, 4005, 315);
-    chkSection = ui::make<QCheckBox>(Picture3, QStringLiteral("chkSection"),
-                                     QStringLiteral("Group by Exam Section"), 60, 0, 2445, 285);
+    chkSection = ui::make<QCheckBox>(Picture3, QStringLiteral("chkSection"), QStringLiteral("Group by Exam Section"),
+                                     60, 0, 2445, 285);
     // The station/doctor grouping is designed but never offered.
     Picture2 = ui::make<QWidget>(this, QStringLiteral("Picture2"), {}, 270, 2040, 4005, 315);
-    chkGroup = ui::make<QCheckBox>(Picture2, QStringLiteral("chkGroup"),
-                                   QStringLiteral("By Station/Doctor"), 60, 0, 1635, 285);
+    chkGroup = ui::make<QCheckBox>(Picture2, QStringLiteral("chkGroup"), QStringLiteral("By Station/Doctor"), 60, 0,
+                                   1635, 285);
     Picture2->hide();
-    cmdOk = ui::make<QPushButton>(this, QStringLiteral("cmdOk"), QStringLiteral("&Ok"), 1560, 2370,
-                                  1365, 495);
-    cmdCancel = ui::make<QPushButton>(this, QStringLiteral("cmdCancel"), QStringLiteral("&Cancel"),
-                                      2970, 2370, 1365, 495);
+    cmdOk = ui::make<QPushButton>(this, QStringLiteral("cmdOk"), QStringLiteral("&Ok"), 1560, 2370, 1365, 495);
+    cmdCancel =
+        ui::make<QPushButton>(this, QStringLiteral("cmdCancel"), QStringLiteral("&Cancel"), 2970, 2370, 1365, 495);
 
-    pctPatientType =
-        ui::make<QFrame>(this, QStringLiteral("pctPatientType"), {}, 6270, 660, 4095, 1635);
+    pctPatientType = ui::make<QFrame>(this, QStringLiteral("pctPatientType"), {}, 6270, 660, 4095, 1635);
     pctPatientType->setAutoFillBackground(true);
-    pctPatientType->setStyleSheet(
-        QStringLiteral("QFrame#pctPatientType { background-color: #8EBBFF; }"));
-    Label30 = ui::make<QLabel>(pctPatientType, QStringLiteral("Label30"),
-                               QStringLiteral("Account Options"), 600, 180, 2685, 375);
-    Image2 = ui::make<QToolButton>(pctPatientType, QStringLiteral("Image2"), QStringLiteral("x"),
-                                   3720, 90, 160, 160);
+    pctPatientType->setStyleSheet(QStringLiteral("QFrame#pctPatientType { background-color: #8EBBFF; }"));
+    Label30 = ui::make<QLabel>(pctPatientType, QStringLiteral("Label30"), QStringLiteral("Account Options"), 600, 180,
+                               2685, 375);
+    Image2 = ui::make<QToolButton>(pctPatientType, QStringLiteral("Image2"), QStringLiteral("x"), 3720, 90, 160, 160);
     const char* captions[] = {"HMO", "PDAF", "Corporate Accounts"};
     const int lefts[] = {180, 3000, 960};
     for (int i = 0; i < 3; ++i) {
-        optPatientType[i] = ui::make<QRadioButton>(
-            pctPatientType, ui::arrayName(QStringLiteral("optPatientType"), i),
-            QString::fromLatin1(captions[i]), lefts[i], 840, 1700, 285);
+        optPatientType[i] = ui::make<QRadioButton>(pctPatientType, ui::arrayName(QStringLiteral("optPatientType"), i),
+                                                   QString::fromLatin1(captions[i]), lefts[i], 840, 1700, 285);
         onClick(optPatientType[i], [this, i] { optPatientType_Click(i); });
     }
     pctPatientType->hide();
@@ -164,19 +153,14 @@ QString frmDaily::endDate() const {
 
 bool frmDaily::templateThere(const QString& file, QString& path) const {
     path = common::ReportsFolder() + file;
-    if (common::FileExists(path))
-        return true;
+    if (common::FileExists(path)) return true;
     ShowMissingTemplate(path);
     return false;
 }
 
-void frmDaily::cmdCancel_Click() {
-    unloadForm();
-}
+void frmDaily::cmdCancel_Click() { unloadForm(); }
 
-void frmDaily::Image2_Click() {
-    pctPatientType->hide();
-}
+void frmDaily::Image2_Click() { pctPatientType->hide(); }
 
 void frmDaily::optPatientType_Click(int index) {
     static const char* const letters[] = {"A", "B", "C"};
@@ -186,41 +170,28 @@ void frmDaily::optPatientType_Click(int index) {
 
 void frmDaily::cmdOk_Click() {
     const QString code = session().DailyReportCode;
-    if (code == QLatin1String("XRAY-FILM"))
-        PrintDailyFilmConsumption();
-    else if (code == QLatin1String("XRAY-WASTE"))
-        PrintFilmWastage();
-    else if (code == QLatin1String("DIPS-REPORT"))
-        PrintDIPSReport();
-    else if (code == QLatin1String("24HOURS"))
-        Print24Hours();
+    if (code == QLatin1String("XRAY-FILM")) PrintDailyFilmConsumption();
+    else if (code == QLatin1String("XRAY-WASTE")) PrintFilmWastage();
+    else if (code == QLatin1String("DIPS-REPORT")) PrintDIPSReport();
+    else if (code == QLatin1String("24HOURS")) Print24Hours();
     else if (code == QLatin1String("DailySummaryPatientType")) {
         pctPatientType->show();
         pctPatientType->raise();
-    } else if (code == QLatin1String("DAILYPROFFEES"))
-        PrintDailyProfFees();
-    else if (code == QLatin1String("DAILYDISCHARGEPF"))
-        PrintDischargePFMonitor();
-    else if (code == QLatin1String("DAILYDISCHARGE"))
-        PrintDailyDischargeList();
-    else if (code == QLatin1String("DISCHARGENOTICE"))
-        PrintDischargeNotices();
+    } else if (code == QLatin1String("DAILYPROFFEES")) PrintDailyProfFees();
+    else if (code == QLatin1String("DAILYDISCHARGEPF")) PrintDischargePFMonitor();
+    else if (code == QLatin1String("DAILYDISCHARGE")) PrintDailyDischargeList();
+    else if (code == QLatin1String("DISCHARGENOTICE")) PrintDischargeNotices();
     else {
-        const QString type =
-            code == QLatin1String("IN") ? QStringLiteral("I") : QStringLiteral("O");
-        if (atSite("GALDO"))
-            PrintMonthlyCensus(type);
-        else
-            PrintDailyCensus(type);
+        const QString type = code == QLatin1String("IN") ? QStringLiteral("I") : QStringLiteral("O");
+        if (atSite("GALDO")) PrintMonthlyCensus(type);
+        else PrintDailyCensus(type);
     }
 }
 
-void frmDaily::PrintNamed(const QString& file, const QList<QPair<QString, QVariant>>& values,
-                          const QString& caption) {
+void frmDaily::PrintNamed(const QString& file, const QList<QPair<QString, QVariant>>& values, const QString& caption) {
     auto report = report::Report::open(common::ReportsFolder() + file);
     common::CrystalReport = report;
-    for (report::DatabaseTable& t : report->Tables())
-        common::SetTableLogOn(t, kViz);
+    for (report::DatabaseTable& t : report->Tables()) common::SetTableLogOn(t, kViz);
     for (report::ParameterField& f : report->ParameterFields())
         for (const auto& [name, value] : values)
             if (f.Name().toUpper() == name) {
@@ -240,16 +211,15 @@ void frmDaily::PrintDailyFilmConsumption() {
     const Session& s = session();
     const QString text = mskRange1->text();
     PrepareFilmConsumption(date(), userCode());
-    PrintNamed(
-        QStringLiteral("RadioDaily.rpt"),
-        {{"STRCENSUS", QStringLiteral("XRAY-FILM CONSUMPTION REPORTS")},
-         {"STRASOF", QStringLiteral("As of ") +
-                         platform::Format(platform::CDate(text), QStringLiteral("mmmm dd, yyyy"))},
-         {"HOSPITAL", s.HospitalInfo.Company},
-         {"ADDRESS", s.HospitalInfo.Address1},
-         {"USERID", userCode()},
-         {"ENCODER", userName()}},
-        QStringLiteral("DAILY CENSUS REPORT ( ") + text + QStringLiteral(")"));
+    PrintNamed(QStringLiteral("RadioDaily.rpt"),
+               {{"STRCENSUS", QStringLiteral("XRAY-FILM CONSUMPTION REPORTS")},
+                {"STRASOF",
+                 QStringLiteral("As of ") + platform::Format(platform::CDate(text), QStringLiteral("mmmm dd, yyyy"))},
+                {"HOSPITAL", s.HospitalInfo.Company},
+                {"ADDRESS", s.HospitalInfo.Address1},
+                {"USERID", userCode()},
+                {"ENCODER", userName()}},
+               QStringLiteral("DAILY CENSUS REPORT ( ") + text + QStringLiteral(")"));
 }
 
 void frmDaily::PrintFilmWastage() {
@@ -257,14 +227,12 @@ void frmDaily::PrintFilmWastage() {
     const QString day = date();
     PrepareDailyWaste(day, userCode(), day);
     QString path;
-    if (!templateThere(QStringLiteral("RadioDaily.rpt"), path))
-        return;
-    common::PrepareReport(
-        path, kViz,
-        {QStringLiteral("XRAY-FILM WASTAGE REPORT"),
-         QStringLiteral("As of ") +
-             platform::Format(platform::CDate(mskRange1->text()), QStringLiteral("mmmm dd, yyyy")),
-         s.HospitalInfo.Company, s.HospitalInfo.Address1, userCode(), userName()});
+    if (!templateThere(QStringLiteral("RadioDaily.rpt"), path)) return;
+    common::PrepareReport(path, kViz,
+                          {QStringLiteral("XRAY-FILM WASTAGE REPORT"),
+                           QStringLiteral("As of ") +
+                               platform::Format(platform::CDate(mskRange1->text()), QStringLiteral("mmmm dd, yyyy")),
+                           s.HospitalInfo.Company, s.HospitalInfo.Address1, userCode(), userName()});
     common::ShowReport(false, QStringLiteral("Daily Report"), false, 1, {}, {}, {}, {}, {});
 }
 
@@ -284,62 +252,49 @@ void frmDaily::PrintDIPSReport() {
 void frmDaily::Print24Hours() {
     const Session& s = session();
     const QString day = date();
-    common::ShowReportWithParams(
-        kViz, common::ReportsFolder() + QStringLiteral("RadioFilm.rpt"),
-        QStringLiteral("24 Hours Report"), false,
-        {s.HospitalInfo.Company, s.HospitalInfo.Address1, userName(), day, day});
+    common::ShowReportWithParams(kViz, common::ReportsFolder() + QStringLiteral("RadioFilm.rpt"),
+                                 QStringLiteral("24 Hours Report"), false,
+                                 {s.HospitalInfo.Company, s.HospitalInfo.Address1, userName(), day, day});
 }
 
 void frmDaily::PrintDailySummaryByPatientType(const QString& accountType) {
     const Session& s = session();
-    if (!templateThere(QStringLiteral("DailySummaryPerPatientType.rpt"), reportPath_))
-        return;
+    if (!templateThere(QStringLiteral("DailySummaryPerPatientType.rpt"), reportPath_)) return;
     common::PrepareReport(reportPath_, kViz,
-                          {s.HospitalInfo.Company, s.HospitalInfo.Address1,
-                           QStringLiteral("DAILY SUMMARY OF PATIENTS"), date(), accountType,
-                           s.CurrentRevenueID});
-    common::ShowReport(false, QStringLiteral("DAILY SUMMARY OF PATIENTS"), false, 1, {}, {}, {}, {},
-                       {});
+                          {s.HospitalInfo.Company, s.HospitalInfo.Address1, QStringLiteral("DAILY SUMMARY OF PATIENTS"),
+                           date(), accountType, s.CurrentRevenueID});
+    common::ShowReport(false, QStringLiteral("DAILY SUMMARY OF PATIENTS"), false, 1, {}, {}, {}, {}, {});
 }
 
 void frmDaily::PrintFees(const QString& file) {
     const Session& s = session();
-    const bool include =
-        ui::MsgBox(QStringLiteral("Do you want to include patients exam requests?"),
-                   ui::vbYesNo | ui::vbExclamation | ui::vbDefaultButton2) == ui::vbYes;
+    const bool include = ui::MsgBox(QStringLiteral("Do you want to include patients exam requests?"),
+                                    ui::vbYesNo | ui::vbExclamation | ui::vbDefaultButton2) == ui::vbYes;
     QString path;
-    if (!templateThere(file, path))
-        return;
-    common::ShowReportWithParams(kViz, path, QStringLiteral("Daily Summary of Professional Fees"),
-                                 false,
-                                 {s.HospitalInfo.Company, s.HospitalInfo.Address1, userCode(),
-                                  date(), include ? QStringLiteral("1") : QStringLiteral("0")});
+    if (!templateThere(file, path)) return;
+    common::ShowReportWithParams(kViz, path, QStringLiteral("Daily Summary of Professional Fees"), false,
+                                 {s.HospitalInfo.Company, s.HospitalInfo.Address1, userCode(), date(),
+                                  include ? QStringLiteral("1") : QStringLiteral("0")});
 }
 
-void frmDaily::PrintDailyProfFees() {
-    PrintFees(QStringLiteral("DailyCensusProfFee.rpt"));
-}
+void frmDaily::PrintDailyProfFees() { PrintFees(QStringLiteral("DailyCensusProfFee.rpt")); }
 
-void frmDaily::PrintDischargePFMonitor() {
-    PrintFees(QStringLiteral("DailyDischargePFMonitor.rpt"));
-}
+void frmDaily::PrintDischargePFMonitor() { PrintFees(QStringLiteral("DailyDischargePFMonitor.rpt")); }
 
 void frmDaily::PrintDailyDischargeList() {
     const QString day = date();
     PrepareDailyDischarges(day);
     QString path;
-    if (!templateThere(QStringLiteral("DailyDischargeList.rpt"), path))
-        return;
-    common::ShowReportWithParams(QStringLiteral("PATIENT_DATA"), path,
-                                 QStringLiteral("Daily Discharge List"), false, {day, userName()});
+    if (!templateThere(QStringLiteral("DailyDischargeList.rpt"), path)) return;
+    common::ShowReportWithParams(QStringLiteral("PATIENT_DATA"), path, QStringLiteral("Daily Discharge List"), false,
+                                 {day, userName()});
 }
 
 void frmDaily::PrintDischargeNotices() {
     QString path;
-    if (!templateThere(QStringLiteral("DischargeNoticeMonitoring.rpt"), path))
-        return;
-    common::ShowReportWithParams(QStringLiteral("BILLING"), path,
-                                 QStringLiteral("List of Discharge Notices"), false, {date()});
+    if (!templateThere(QStringLiteral("DischargeNoticeMonitoring.rpt"), path)) return;
+    common::ShowReportWithParams(QStringLiteral("BILLING"), path, QStringLiteral("List of Discharge Notices"), false,
+                                 {date()});
 }
 
 void frmDaily::PrintDailyCensus(const QString& patientType) {
@@ -348,10 +303,9 @@ void frmDaily::PrintDailyCensus(const QString& patientType) {
     // One reading of the box for the preparation and the template.
     const QString text = mskRange1->text();
     PrepareDailyCensus(patientType, s.CurrentGtype, date(), userCode());
-    const QString file = chkGroup->isChecked() ? QStringLiteral("DailyReport.rpt")
-                                               : QStringLiteral("DailyReportUngroup.rpt");
-    if (!templateThere(file, reportPath_))
-        return;
+    const QString file =
+        chkGroup->isChecked() ? QStringLiteral("DailyReport.rpt") : QStringLiteral("DailyReportUngroup.rpt");
+    if (!templateThere(file, reportPath_)) return;
     common::PrepareReport(reportPath_, kViz,
                           {s.CurrentGtype, text, userCode(), patientType, s.HospitalInfo.Company,
                            s.HospitalInfo.Address1,
@@ -364,13 +318,12 @@ void frmDaily::PrintMonthlyCensus(const QString& patientType) {
     ui::BusyPointer busy;
     const QString startText = mskRange1->text(), endText = mskRange2->text();
     PrepareMonthlyCensus(patientType, s.CurrentGtype, date(), endDate(), userCode());
-    const QString file = chkGroup->isChecked() ? QStringLiteral("MonthlyCensusReport.rpt")
-                                               : QStringLiteral("MonthlyCensusUngroup.rpt");
-    if (!templateThere(file, reportPath_))
-        return;
+    const QString file =
+        chkGroup->isChecked() ? QStringLiteral("MonthlyCensusReport.rpt") : QStringLiteral("MonthlyCensusUngroup.rpt");
+    if (!templateThere(file, reportPath_)) return;
     common::PrepareReport(reportPath_, kViz,
-                          {s.CurrentGtype, startText, endText, userCode(), patientType,
-                           s.HospitalInfo.Company, s.HospitalInfo.Address1,
+                          {s.CurrentGtype, startText, endText, userCode(), patientType, s.HospitalInfo.Company,
+                           s.HospitalInfo.Address1,
                            chkSection->isChecked() ? QStringLiteral("2") : QStringLiteral("1")});
     common::ShowReport(true, QStringLiteral("Audit Report"), false, 1, {}, {}, {}, {}, {});
 }

@@ -76,8 +76,7 @@ private:
     bool templateThere(const QString& file, QString& path) const;
     // The template opened directly, filled by parameter name (upper-cased
     // names compared) and shown in a modal viewer.
-    void PrintNamed(const QString& file, const QList<QPair<QString, QVariant>>& values,
-                    const QString& caption);
+    void PrintNamed(const QString& file, const QList<QPair<QString, QVariant>>& values, const QString& caption);
     // The professional-fee summaries: the question, then the template.
     void PrintFees(const QString& file);
     void clearAccountOptions();

@@ -43,46 +43,33 @@ suite::clsCodeSearch& codeSearch() {
     return *s.CodeSearch;
 }
 
-QString appTitle() {
-    return QString::fromLatin1(ui::kAppTitle);
-}
+QString appTitle() { return QString::fromLatin1(ui::kAppTitle); }
 
 } // namespace
 
-bool atSite(const char* code) {
-    return session().HospitalInfo.ClientName == QLatin1String(code);
-}
+bool atSite(const char* code) { return session().HospitalInfo.ClientName == QLatin1String(code); }
 
-DateRangeState& frmDateRange::state() {
-    return platform::processWide<DateRangeState>();
-}
+DateRangeState& frmDateRange::state() { return platform::processWide<DateRangeState>(); }
 
-frmDateRange::frmDateRange() : Form(QStringLiteral("frmDateRange"), QStringLiteral(" ")) {
-    setUnloadOnClose(true);
-}
+frmDateRange::frmDateRange() : Form(QStringLiteral("frmDateRange"), QStringLiteral(" ")) { setUnloadOnClose(true); }
 
-void frmDateRange::Show() {
-    ui::host().showModal(&instance());
-}
+void frmDateRange::Show() { ui::host().showModal(&instance()); }
 
 void frmDateRange::build() {
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     Shape2 = ui::make<QFrame>(this, QStringLiteral("Shape2"), {}, 0, 0, 9195, 465);
     Shape2->setAutoFillBackground(true);
     Shape2->setStyleSheet(QStringLiteral("background-color: grey;"));
-    Label6 = ui::make<QLabel>(this, QStringLiteral("Label6"), QStringLiteral("Date Range Filter"),
-                              210, 90, 5385, 255);
+    Label6 = ui::make<QLabel>(this, QStringLiteral("Label6"), QStringLiteral("Date Range Filter"), 210, 90, 5385, 255);
     Label6->setStyleSheet(QStringLiteral("color: white; font-weight: bold;"));
 
     Picture1 = ui::make<QWidget>(this, QStringLiteral("Picture1"), {}, 435, 585, 5325, 1185);
-    Label1[0] = ui::make<QLabel>(Picture1, QStringLiteral("Label1_0"),
-                                 QStringLiteral("Beginning Date:"), 120, 150, 3435, 255);
-    mskRange1 =
-        ui::make<QLineEdit>(Picture1, QStringLiteral("mskRange1"), {}, 3720, 120, 1215, 315);
-    Label1[1] = ui::make<QLabel>(Picture1, QStringLiteral("Label1_1"),
-                                 QStringLiteral("Ending Date:"), 120, 630, 3435, 285);
-    mskRange2 =
-        ui::make<QLineEdit>(Picture1, QStringLiteral("mskRange2"), {}, 3720, 600, 1215, 315);
+    Label1[0] =
+        ui::make<QLabel>(Picture1, QStringLiteral("Label1_0"), QStringLiteral("Beginning Date:"), 120, 150, 3435, 255);
+    mskRange1 = ui::make<QLineEdit>(Picture1, QStringLiteral("mskRange1"), {}, 3720, 120, 1215, 315);
+    Label1[1] =
+        ui::make<QLabel>(Picture1, QStringLiteral("Label1_1"), QStringLiteral("Ending Date:"), 120, 630, 3435, 285);
+    mskRange2 = ui::make<QLineEdit>(Picture1, QStringLiteral("mskRange2"), {}, 3720, 600, 1215, 315);
     for (QLineEdit* box : {mskRange1, mskRange2}) {
         box->setInputMask(QStringLiteral("00/00/0000"));
         box->installEventFilter(this);
@@ -92,61 +79,50 @@ void frmDateRange::build() {
     const char* pxCaptions[] = {"Inpatient", "Outpatient", "Both"};
     const int pxLefts[] = {990, 2280, 3720};
     for (int i = 0; i < 3; ++i)
-        optPxType[i] =
-            ui::make<QRadioButton>(Picture1, QStringLiteral("optPxType_%1").arg(i),
-                                   QString::fromLatin1(pxCaptions[i]), pxLefts[i], 1320, 1215, 285);
-    Label1[2] = ui::make<QLabel>(Picture1, QStringLiteral("Label1_2"), QStringLiteral("Company"),
-                                 -60, 1710, 1275, 255);
-    txtCompName =
-        ui::make<QLineEdit>(Picture1, QStringLiteral("txtCompName"), {}, 1440, 1710, 2985, 360);
+        optPxType[i] = ui::make<QRadioButton>(Picture1, QStringLiteral("optPxType_%1").arg(i),
+                                              QString::fromLatin1(pxCaptions[i]), pxLefts[i], 1320, 1215, 285);
+    Label1[2] = ui::make<QLabel>(Picture1, QStringLiteral("Label1_2"), QStringLiteral("Company"), -60, 1710, 1275, 255);
+    txtCompName = ui::make<QLineEdit>(Picture1, QStringLiteral("txtCompName"), {}, 1440, 1710, 2985, 360);
     txtCompName->setReadOnly(true);
-    txtCompID =
-        ui::make<QLineEdit>(Picture1, QStringLiteral("txtCompID"), {}, 1440, 1710, 705, 375);
-    cmdSearchAccount = ui::make<QPushButton>(Picture1, QStringLiteral("cmdSearchAccount"),
-                                             QStringLiteral("..."), 4440, 1710, 465, 345);
-    Label1[3] = ui::make<QLabel>(Picture1, QStringLiteral("Label1_3"), QStringLiteral("Procedure"),
-                                 225, 2175, 1095, 255);
-    txtProcedure =
-        ui::make<QLineEdit>(Picture1, QStringLiteral("txtProcedure"), {}, 1440, 2100, 3000, 360);
+    txtCompID = ui::make<QLineEdit>(Picture1, QStringLiteral("txtCompID"), {}, 1440, 1710, 705, 375);
+    cmdSearchAccount = ui::make<QPushButton>(Picture1, QStringLiteral("cmdSearchAccount"), QStringLiteral("..."), 4440,
+                                             1710, 465, 345);
+    Label1[3] =
+        ui::make<QLabel>(Picture1, QStringLiteral("Label1_3"), QStringLiteral("Procedure"), 225, 2175, 1095, 255);
+    txtProcedure = ui::make<QLineEdit>(Picture1, QStringLiteral("txtProcedure"), {}, 1440, 2100, 3000, 360);
     txtCode = ui::make<QLineEdit>(Picture1, QStringLiteral("txtCode"), {}, 1395, 2085, 1305, 360);
-    cmdProcedure = ui::make<QPushButton>(Picture1, QStringLiteral("cmdProcedure"),
-                                         QStringLiteral("..."), 4485, 2085, 420, 330);
+    cmdProcedure =
+        ui::make<QPushButton>(Picture1, QStringLiteral("cmdProcedure"), QStringLiteral("..."), 4485, 2085, 420, 330);
 
     txtExamID = ui::make<QLineEdit>(this, QStringLiteral("txtExamID"), {}, 430, 1580, 400, 285);
-    IncomeReport = ui::make<QPushButton>(this, QStringLiteral("IncomeReport"),
-                                         QStringLiteral("..."), 830, 1560, 400, 300);
-    txtExamName = ui::make<QLineEdit>(this, QStringLiteral("txtExamName"),
-                                      QStringLiteral("Exam/Item Name"), 1200, 1580, 4550, 285);
+    IncomeReport =
+        ui::make<QPushButton>(this, QStringLiteral("IncomeReport"), QStringLiteral("..."), 830, 1560, 400, 300);
+    txtExamName = ui::make<QLineEdit>(this, QStringLiteral("txtExamName"), QStringLiteral("Exam/Item Name"), 1200, 1580,
+                                      4550, 285);
     Picture3 = ui::make<QWidget>(this, QStringLiteral("Picture3"), {}, 420, 1820, 5325, 315);
-    chkSection = ui::make<QCheckBox>(Picture3, QStringLiteral("chkSection"),
-                                     QStringLiteral("Group by Exam Section"), 60, 0, 2445, 285);
-    cmdOk = ui::make<QPushButton>(this, QStringLiteral("cmdOk"), QStringLiteral("&Ok"), 2880, 2195,
-                                  1395, 585);
-    cmdCancel = ui::make<QPushButton>(this, QStringLiteral("cmdCancel"), QStringLiteral("&Cancel"),
-                                      4350, 2190, 1395, 585);
+    chkSection = ui::make<QCheckBox>(Picture3, QStringLiteral("chkSection"), QStringLiteral("Group by Exam Section"),
+                                     60, 0, 2445, 285);
+    cmdOk = ui::make<QPushButton>(this, QStringLiteral("cmdOk"), QStringLiteral("&Ok"), 2880, 2195, 1395, 585);
+    cmdCancel =
+        ui::make<QPushButton>(this, QStringLiteral("cmdCancel"), QStringLiteral("&Cancel"), 4350, 2190, 1395, 585);
 
-    Label3 = ui::make<QLabel>(this, QStringLiteral("Label3"),
-                              QStringLiteral("Select Radiologist :"), 330, 4230, 1785, 225);
+    Label3 =
+        ui::make<QLabel>(this, QStringLiteral("Label3"), QStringLiteral("Select Radiologist :"), 330, 4230, 1785, 225);
     txtRadioID = ui::make<QLineEdit>(this, QStringLiteral("txtRadioID"), {}, 480, 4200, 525, 285);
-    cmdRadio = ui::make<QPushButton>(this, QStringLiteral("cmdRadio"), QStringLiteral("..."), 1050,
-                                     4200, 315, 285);
+    cmdRadio = ui::make<QPushButton>(this, QStringLiteral("cmdRadio"), QStringLiteral("..."), 1050, 4200, 315, 285);
     txtRadio = ui::make<QLineEdit>(this, QStringLiteral("txtRadio"), {}, 1425, 4200, 2730, 285);
     txtRadio->setReadOnly(true);
 
-    pctPatientType =
-        ui::make<QFrame>(this, QStringLiteral("pctPatientType"), {}, 6600, 480, 4095, 1635);
+    pctPatientType = ui::make<QFrame>(this, QStringLiteral("pctPatientType"), {}, 6600, 480, 4095, 1635);
     pctPatientType->setAutoFillBackground(true);
-    Label30 = ui::make<QLabel>(pctPatientType, QStringLiteral("Label30"), QStringLiteral("Options"),
-                               810, 120, 1605, 375);
-    Image2 = ui::make<QToolButton>(pctPatientType, QStringLiteral("Image2"), QStringLiteral("x"),
-                                   3640, 160, 160, 160);
-    const char* userTypes[] = {"Consultant", "Technologist", "Resident",
-                               "Typist",     "Receptionist", "Referrals"};
+    Label30 =
+        ui::make<QLabel>(pctPatientType, QStringLiteral("Label30"), QStringLiteral("Options"), 810, 120, 1605, 375);
+    Image2 = ui::make<QToolButton>(pctPatientType, QStringLiteral("Image2"), QStringLiteral("x"), 3640, 160, 160, 160);
+    const char* userTypes[] = {"Consultant", "Technologist", "Resident", "Typist", "Receptionist", "Referrals"};
     const int lefts[] = {90, 90, 90, 1860, 1860, 1860}, tops[] = {660, 1200, 930, 630, 930, 1230};
     for (int i = 0; i < 6; ++i) {
-        optPatientType[i] =
-            ui::make<QRadioButton>(pctPatientType, QStringLiteral("optPatientType_%1").arg(i),
-                                   QString::fromLatin1(userTypes[i]), lefts[i], tops[i], 1700, 285);
+        optPatientType[i] = ui::make<QRadioButton>(pctPatientType, QStringLiteral("optPatientType_%1").arg(i),
+                                                   QString::fromLatin1(userTypes[i]), lefts[i], tops[i], 1700, 285);
         onClick(optPatientType[i], [this, i] { optPatientType_Click(i); });
     }
     setScheme({Shape2}, {Label6});
@@ -174,9 +150,7 @@ void frmDateRange::build() {
     txtCompName->installEventFilter(this);
 }
 
-void frmDateRange::setHeight(int twips) {
-    setFixedSize(platform::px(5890), platform::px(twips));
-}
+void frmDateRange::setHeight(int twips) { setFixedSize(platform::px(5890), platform::px(twips)); }
 
 void frmDateRange::Form_Load() {
     const DateRangeState& st = state();
@@ -195,8 +169,7 @@ void frmDateRange::Form_Load() {
     const QDate today = QDate::currentDate();
     const QDate first(today.year(), today.month(), 1);
     mskRange1->setText(platform::Format(first, QStringLiteral("mm/dd/yyyy")));
-    mskRange2->setText(
-        platform::Format(first.addMonths(1).addDays(-1), QStringLiteral("mm/dd/yyyy")));
+    mskRange2->setText(platform::Format(first.addMonths(1).addDays(-1), QStringLiteral("mm/dd/yyyy")));
 
     ui::place(pctPatientType, 0, 480, 4095, 1635);
     const QString code = st.ReportCode.toUpper();
@@ -210,17 +183,14 @@ void frmDateRange::Form_Load() {
     }
     if (st.criteria) {
         ShowCompanyCriteria();
-        if (st.ReportCode == QLatin1String("CENSUSPERITEM"))
-            ShowExamCriteria();
+        if (st.ReportCode == QLatin1String("CENSUSPERITEM")) ShowExamCriteria();
     }
-    const bool examRow = atSite("DROMEK") &&
-                         (code == QLatin1String("INCOME") || code == QLatin1String("RADLOGBOOK"));
+    const bool examRow = atSite("DROMEK") && (code == QLatin1String("INCOME") || code == QLatin1String("RADLOGBOOK"));
     txtExamName->setVisible(examRow);
     txtExamID->setVisible(examRow);
     IncomeReport->setVisible(examRow);
     Picture3->setVisible(!atSite("DROMEK") && code == QLatin1String("INCOME"));
-    if (atSite("DROMEK"))
-        Line1->hide();
+    if (atSite("DROMEK")) Line1->hide();
 }
 
 void frmDateRange::ShowCompanyCriteria() {
@@ -276,8 +246,7 @@ void frmDateRange::showEvent(QShowEvent* e) {
 bool frmDateRange::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::FocusOut && (watched == mskRange1 || watched == mskRange2)) {
         auto* box = static_cast<QLineEdit*>(watched);
-        if (!mskRange_Validate(box))
-            box->setFocus();
+        if (!mskRange_Validate(box)) box->setFocus();
     }
     if (watched == txtCompName && event->type() == QEvent::KeyPress &&
         static_cast<QKeyEvent*>(event)->key() == Qt::Key_Backspace) {
@@ -289,24 +258,18 @@ bool frmDateRange::eventFilter(QObject* watched, QEvent* event) {
 }
 
 bool frmDateRange::mskRange_Validate(QLineEdit* box) {
-    if (platform::IsDate(box->text()))
-        return true;
+    if (platform::IsDate(box->text())) return true;
     ui::MsgBox(QStringLiteral("Invalid date ") + box->text() + QStringLiteral("."), ui::vbCritical);
     return false;
 }
 
-void frmDateRange::cmdCancel_Click() {
-    unloadForm();
-}
+void frmDateRange::cmdCancel_Click() { unloadForm(); }
 
-void frmDateRange::Image2_Click() {
-    pctPatientType->hide();
-}
+void frmDateRange::Image2_Click() { pctPatientType->hide(); }
 
 void frmDateRange::cmdRadio_Click() {
     lookup::clsRadiologist doctor;
-    if (!doctor.Validate(QString()))
-        return;
+    if (!doctor.Validate(QString())) return;
     txtRadioID->setText(doctor.DoctorID);
     txtRadio->setText(doctor.FirstName + QLatin1Char(' ') + doctor.LastName);
 }
@@ -314,17 +277,14 @@ void frmDateRange::cmdRadio_Click() {
 void frmDateRange::cmdSearchAccount_Click() {
     suite::clsCodeSearch& search = codeSearch();
     QString text;
-    if (!search.SearchListing(text, suite::ListCompanies))
-        return;
+    if (!search.SearchListing(text, suite::ListCompanies)) return;
     txtCompID->setText(search.CompanyRecord.ResultCode);
-    txtCompName->setText(search.CompanyRecord.ResultCode + QStringLiteral(" : ") +
-                         search.CompanyRecord.CompanyName);
+    txtCompName->setText(search.CompanyRecord.ResultCode + QStringLiteral(" : ") + search.CompanyRecord.CompanyName);
 }
 
 void frmDateRange::cmdProcedure_Click() {
     const Session& s = session();
-    if (!lookup::RevenueCodeSearch().Validate(s.CurrentRevenueID))
-        return;
+    if (!lookup::RevenueCodeSearch().Validate(s.CurrentRevenueID)) return;
     const QString form = s.CurrentDeptForm, rev = s.CurrentRevenueID;
     const bool unified = s.DeptSetup.UnifiedSections;
     suite::clsCodeSearch& search = codeSearch();
@@ -335,23 +295,19 @@ void frmDateRange::cmdProcedure_Click() {
         Q_UNUSED(listing);
     };
     if (form == QLatin1String("CTSCAN")) {
-        if (rev != QLatin1String("CT") && !unified)
-            return;
+        if (rev != QLatin1String("CT") && !unified) return;
         if (search.SearchListing(text, suite::ListCTExams))
             pick(14, search.CTExamRecord.ResultCode, search.CTExamRecord.CTExam);
     } else if (form == QLatin1String("XRAY")) {
-        if (rev != QLatin1String("XR") && !unified)
-            return;
+        if (rev != QLatin1String("XR") && !unified) return;
         if (search.SearchListing(text, suite::ListXRayExams))
             pick(29, search.XRayExamRecord.ResultCode, search.XRayExamRecord.XRAYExam);
     } else if (form == QLatin1String("ULTRA")) {
-        if (rev != QLatin1String("US") && !unified)
-            return;
+        if (rev != QLatin1String("US") && !unified) return;
         if (search.SearchListing(text, suite::ListUltrasoundExams))
             pick(27, search.UltraSoundRecord.ResultCode, search.UltraSoundRecord.ULTRAExam);
     } else if (form == QLatin1String("NUCLEAR")) {
-        if (rev != QLatin1String("NU") && !unified)
-            return;
+        if (rev != QLatin1String("NU") && !unified) return;
         if (search.SearchListing(text, suite::ListNuclearExams))
             pick(20, search.NuclearExamRecord.ResultCode, search.NuclearExamRecord.NuclearExam);
     } else if (search.SearchListing(text, suite::ListOtherRevenue)) {
@@ -364,23 +320,19 @@ void frmDateRange::IncomeReport_Click() {
     QString text = platform::Trim(txtExamID->text());
     const QString form = session().CurrentDeptForm;
     if (form == QLatin1String("XRAY")) {
-        if (!search.SearchListing(text, suite::ListXRayExams))
-            return;
+        if (!search.SearchListing(text, suite::ListXRayExams)) return;
         txtExamID->setText(search.XRayExamRecord.ResultCode);
         txtExamName->setText(search.XRayExamRecord.XRAYExam);
     } else if (form == QLatin1String("CTSCAN")) {
-        if (!search.SearchListing(text, suite::ListCTExams))
-            return;
+        if (!search.SearchListing(text, suite::ListCTExams)) return;
         txtExamID->setText(search.CTExamRecord.ResultCode);
         txtExamName->setText(search.CTExamRecord.CTExam);
     } else if (form == QLatin1String("ULTRA")) {
-        if (!search.SearchListing(text, suite::ListUltrasoundExams))
-            return;
+        if (!search.SearchListing(text, suite::ListUltrasoundExams)) return;
         txtExamID->setText(search.UltraSoundRecord.ResultCode);
         txtExamName->setText(search.UltraSoundRecord.ULTRAExam);
     } else {
-        if (!search.SearchListing(text, suite::ListOtherRevenue))
-            return;
+        if (!search.SearchListing(text, suite::ListOtherRevenue)) return;
         txtExamID->setText(search.OtherRevenueRecord.ResultCode);
         txtExamName->setText(search.OtherRevenueRecord.otherrevenue);
     }
@@ -417,31 +369,24 @@ ParamValues frmDateRange::values() const {
     return v;
 }
 
-void frmDateRange::MissingTemplate(const QString& path) {
-    ShowMissingTemplate(path);
-}
+void frmDateRange::MissingTemplate(const QString& path) { ShowMissingTemplate(path); }
 
 void ShowMissingTemplate(const QString& path) {
     const QStringList version = QStringLiteral(VIZIVEDUR_VERSION).split(QLatin1Char('.'));
-    ui::MsgBox(QStringLiteral("The file ") + path +
-                   QStringLiteral(" does not exists. Please inform Technical Support."),
-               ui::vbCritical,
-               appTitle() + QLatin1Char(' ') + version.value(0) + QLatin1Char('.') +
-                   version.value(1, "0"));
+    ui::MsgBox(
+        QStringLiteral("The file ") + path + QStringLiteral(" does not exists. Please inform Technical Support."),
+        ui::vbCritical, appTitle() + QLatin1Char(' ') + version.value(0) + QLatin1Char('.') + version.value(1, "0"));
 }
 
 void frmDateRange::cmdOk_Click() {
     const QDateTime start = platform::CDate(mskRange1->text());
     const QDateTime end = platform::CDate(mskRange2->text());
     if (end < start) {
-        ui::MsgBox(QStringLiteral("The ending date must be equal or greater than ending date."),
-                   ui::vbExclamation);
+        ui::MsgBox(QStringLiteral("The ending date must be equal or greater than ending date."), ui::vbExclamation);
         return;
     }
-    const CatalogueRow* row =
-        catalogueRow(state().ReportCode.toUpper(), session().HospitalInfo.ClientName);
-    if (!row)
-        return;
+    const CatalogueRow* row = catalogueRow(state().ReportCode.toUpper(), session().HospitalInfo.ClientName);
+    if (!row) return;
     runRow(*row);
 }
 
@@ -452,8 +397,7 @@ bool frmDateRange::before(const CatalogueRow& row) {
     case Before::ChooseDoctor: {
         suite::clsCodeSearch& search = codeSearch();
         QString text;
-        if (!search.SearchListing(text, suite::ListDoctors) ||
-            search.DoctorRecord.ResultCode.isEmpty()) {
+        if (!search.SearchListing(text, suite::ListDoctors) || search.DoctorRecord.ResultCode.isEmpty()) {
             ui::MsgBox(QStringLiteral("Invalid Doctor Code."), ui::vbInformation);
             return false;
         }
@@ -490,22 +434,18 @@ bool frmDateRange::before(const CatalogueRow& row) {
         PrepareDailyWaste(dates[0].toString(), v.userCode, dates[1].toString());
         break;
     }
-    case Before::None:
-        break;
+    case Before::None: break;
     }
-    if (!row.title.isEmpty())
-        st.reportTitle = ExpandTitle(row.title, values());
+    if (!row.title.isEmpty()) st.reportTitle = ExpandTitle(row.title, values());
     for (const Arg& a : row.args)
         if (a.kind == P::MonthName)
-            st.monthName =
-                platform::Format(platform::CDate(mskRange2->text()), QStringLiteral("mmmm"));
+            st.monthName = platform::Format(platform::CDate(mskRange2->text()), QStringLiteral("mmmm"));
     return true;
 }
 
 void frmDateRange::runRow(const CatalogueRow& row) {
     DateRangeState& st = state();
-    if (!before(row))
-        return;
+    if (!before(row)) return;
     if (row.launch == Launch::Panel) {
         pctPatientType->show();
         pctPatientType->raise();
@@ -513,42 +453,22 @@ void frmDateRange::runRow(const CatalogueRow& row) {
     }
     if (row.launch == Launch::Printer) {
         switch (row.printer) {
-        case Printer::BMDAudit:
-            PrintBMDAudit();
-            break;
-        case Printer::Mammography:
-            PrintMammographyReport();
-            break;
-        case Printer::Income:
-            PrintIncomeReport();
-            break;
-        case Printer::MammoAudit:
-            PrintMammoAudit();
-            break;
-        case Printer::AuditARLO:
-            PrintAuditARLO();
-            break;
-        case Printer::IncomeARLO:
-            PrintIncomeARLO();
-            break;
-        case Printer::ProfFeesRevenue:
-            PrintProfFeesRevenue();
-            break;
-        case Printer::UnsettledProfFees:
-            PrintUnsettledProfFees();
-            break;
-        case Printer::DiagnosticLog:
-            PrintDiagnosticLog();
-            break;
-        case Printer::None:
-            break;
+        case Printer::BMDAudit: PrintBMDAudit(); break;
+        case Printer::Mammography: PrintMammographyReport(); break;
+        case Printer::Income: PrintIncomeReport(); break;
+        case Printer::MammoAudit: PrintMammoAudit(); break;
+        case Printer::AuditARLO: PrintAuditARLO(); break;
+        case Printer::IncomeARLO: PrintIncomeARLO(); break;
+        case Printer::ProfFeesRevenue: PrintProfFeesRevenue(); break;
+        case Printer::UnsettledProfFees: PrintUnsettledProfFees(); break;
+        case Printer::DiagnosticLog: PrintDiagnosticLog(); break;
+        case Printer::None: break;
         }
         return;
     }
 
     st.reportPath = common::ReportsFolder() +
-                    (row.check == Check::Customised ? QStringLiteral("customised/") : QString()) +
-                    row.file;
+                    (row.check == Check::Customised ? QStringLiteral("customised/") : QString()) + row.file;
     switch (row.check) {
     case Check::Message:
     case Check::Customised:
@@ -558,11 +478,9 @@ void frmDateRange::runRow(const CatalogueRow& row) {
         }
         break;
     case Check::Silent:
-        if (!common::FileExists(st.reportPath))
-            return;
+        if (!common::FileExists(st.reportPath)) return;
         break;
-    case Check::None:
-        break;
+    case Check::None: break;
     }
     // The customised copy is opened by the launch itself; its path is the standard one.
     const QString launchPath = common::ReportsFolder() + row.file;
@@ -577,38 +495,31 @@ void frmDateRange::runRow(const CatalogueRow& row) {
         if (common::ReportOpened)
             for (const Subreport& sub : row.subreports)
                 common::PrepareSubreport(sub.name, row.database, BuildParameters(sub.args, v));
-        if (row.launch == Launch::Export && common::ReportOpened)
-            ExportRadiologistList();
+        if (row.launch == Launch::Export && common::ReportOpened) ExportRadiologistList();
         common::ShowReport(row.viewerOption, row.caption, false, 1, {}, {}, {}, {}, {});
         break;
     case Launch::OneStep:
         common::ShowReportWithParams(row.database, launchPath, row.caption, row.viewerOption, list);
         break;
     case Launch::Suite: {
-        if (session().SuiteClasses)
-            session().SuiteClasses->UseDefaultDatabase = true;
+        if (session().SuiteClasses) session().SuiteClasses->UseDefaultDatabase = true;
         OpenMainReport(st.reportPath, row.caption, list);
         break;
     }
     case Launch::Printer:
-    case Launch::Panel:
-        break;
+    case Launch::Panel: break;
     }
 }
 
 void frmDateRange::ExportRadiologistList() {
-    const QString enabled =
-        platform::GetSetting(QStringLiteral("QUORRAVIZIVEDUR"), QStringLiteral("REPORTING"),
-                             QStringLiteral("EXPORTENABLE"), QStringLiteral("False"));
-    if (!platform::CBool(enabled))
-        return;
+    const QString enabled = platform::GetSetting(QStringLiteral("QUORRAVIZIVEDUR"), QStringLiteral("REPORTING"),
+                                                 QStringLiteral("EXPORTENABLE"), QStringLiteral("False"));
+    if (!platform::CBool(enabled)) return;
     // A real workbook: named .xlsx, so that the spreadsheet program opens it as one.
-    const QString file =
-        platform::os::programFolder() + QStringLiteral("/RadiologisPatientList_") +
-        QDateTime::currentDateTime().toString(QStringLiteral("yyyy.MM.dd.hh.mm.ss")) +
-        QStringLiteral(".xlsx");
-    if (ui::MsgBox(QStringLiteral("Do you want to export the file?"),
-                   ui::vbInformation | ui::vbYesNo,
+    const QString file = platform::os::programFolder() + QStringLiteral("/RadiologisPatientList_") +
+                         QDateTime::currentDateTime().toString(QStringLiteral("yyyy.MM.dd.hh.mm.ss")) +
+                         QStringLiteral(".xlsx");
+    if (ui::MsgBox(QStringLiteral("Do you want to export the file?"), ui::vbInformation | ui::vbYesNo,
                    QString::fromLatin1(ui::kMsgTitle)) != ui::vbYes)
         return;
     common::CrystalReport->exportXlsx(file);

@@ -96,8 +96,7 @@ private:
     void MissingTemplate(const QString& path);
     void ExportRadiologistList();
     // A template opened and filled by parameter name, in a viewer of its own.
-    void PrintNamed(const QString& file, const QList<QPair<QString, QVariant>>& values,
-                    const QString& caption);
+    void PrintNamed(const QString& file, const QList<QPair<QString, QVariant>>& values, const QString& caption);
     void PrintFeeList(const QString& file, const QString& caption);
     void PrintSectionAudit(const QString& file);
     void setHeight(int twips);
@@ -109,8 +108,7 @@ private:
     QLineEdit *mskRange1 = nullptr, *mskRange2 = nullptr;
     QFrame* Line1 = nullptr;
     QRadioButton* optPxType[3] = {};
-    QLineEdit *txtCompName = nullptr, *txtCompID = nullptr, *txtProcedure = nullptr,
-              *txtCode = nullptr;
+    QLineEdit *txtCompName = nullptr, *txtCompID = nullptr, *txtProcedure = nullptr, *txtCode = nullptr;
     QPushButton *cmdSearchAccount = nullptr, *cmdProcedure = nullptr;
     QLineEdit *txtExamID = nullptr, *txtExamName = nullptr;
     QPushButton* IncomeReport = nullptr;

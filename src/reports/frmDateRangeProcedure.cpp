@@ -15,12 +15,9 @@ DateRangeDialogState& frmDateRangeProcedure::state() {
 }
 
 frmDateRangeProcedure::frmDateRangeProcedure()
-    : DateRangeDialog(QStringLiteral("frmDateRangeProcedure"), QStringLiteral("Procedure Report"),
-                      state()) {}
+    : DateRangeDialog(QStringLiteral("frmDateRangeProcedure"), QStringLiteral("Procedure Report"), state()) {}
 
-void frmDateRangeProcedure::Show() {
-    ui::host().showModal(&instance());
-}
+void frmDateRangeProcedure::Show() { ui::host().showModal(&instance()); }
 
 void frmDateRangeProcedure::build() {
     DateRangeDialog::build();
@@ -38,8 +35,7 @@ void frmDateRangeProcedure::Form_Load() {
     DateRangeDialog::Form_Load();
     cmbSearch->addItems({QStringLiteral("All Procedures"), QStringLiteral("Daily Treatment"),
                          QStringLiteral("Treatment Planning"), QStringLiteral("CT Simulation"),
-                         QStringLiteral("2D Immobilization Devices"),
-                         QStringLiteral("3D Immobilization Devices"),
+                         QStringLiteral("2D Immobilization Devices"), QStringLiteral("3D Immobilization Devices"),
                          QStringLiteral("IMRT Immobilization Devices")});
     cmbSearch->setCurrentIndex(0);
     mskRange1->setFocus();

@@ -24,8 +24,7 @@ private:
     frmDateRangeProcedure();
     void build() override;
     void Form_Load() override;
-    bool reportFor(const QString& code, const QString& begin, const QString& end,
-                   Report& out) const override;
+    bool reportFor(const QString& code, const QString& begin, const QString& end, Report& out) const override;
 
     QComboBox* cmbSearch = nullptr;
 };

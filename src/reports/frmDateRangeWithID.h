@@ -21,8 +21,7 @@ private:
     frmDateRangeWithID();
     void build() override;
     void Form_Load() override;
-    bool reportFor(const QString& code, const QString& begin, const QString& end,
-                   Report& out) const override;
+    bool reportFor(const QString& code, const QString& begin, const QString& end, Report& out) const override;
 
     QLabel* Label2 = nullptr;
     QLineEdit* txtDoctorID = nullptr;

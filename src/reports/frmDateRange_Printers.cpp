@@ -15,9 +15,7 @@
 namespace reports {
 
 namespace {
-QString dateText(const QString& text) {
-    return platform::Format(platform::CDate(text), QStringLiteral("mm/dd/yyyy"));
-}
+QString dateText(const QString& text) { return platform::Format(platform::CDate(text), QStringLiteral("mm/dd/yyyy")); }
 } // namespace
 
 void frmDateRange::PrintNamed(const QString& file, const QList<QPair<QString, QVariant>>& values,
@@ -25,8 +23,7 @@ void frmDateRange::PrintNamed(const QString& file, const QList<QPair<QString, QV
     const QString path = common::ReportsFolder() + file;
     auto report = report::Report::open(path);
     common::CrystalReport = report;
-    for (report::DatabaseTable& t : report->Tables())
-        common::SetTableLogOn(t, QStringLiteral("VIZIVEDUR"));
+    for (report::DatabaseTable& t : report->Tables()) common::SetTableLogOn(t, QStringLiteral("VIZIVEDUR"));
     // Exact names, case counting; a field no value names keeps what it holds.
     for (report::ParameterField& f : report->ParameterFields())
         for (const auto& [name, value] : values)
@@ -70,13 +67,9 @@ void frmDateRange::PrintMammographyReport() {
                QStringLiteral("Audit Report"));
 }
 
-void frmDateRange::PrintMammoAudit() {
-    PrintSectionAudit(QStringLiteral("RadioAudit_MM.rpt"));
-}
+void frmDateRange::PrintMammoAudit() { PrintSectionAudit(QStringLiteral("RadioAudit_MM.rpt")); }
 
-void frmDateRange::PrintAuditARLO() {
-    PrintSectionAudit(QStringLiteral("RadioAuditARLO.rpt"));
-}
+void frmDateRange::PrintAuditARLO() { PrintSectionAudit(QStringLiteral("RadioAuditARLO.rpt")); }
 
 void frmDateRange::PrintSectionAudit(const QString& file) {
     const Session& s = session();
@@ -105,19 +98,16 @@ void frmDateRange::PrintIncomeARLO() {
 void frmDateRange::PrintIncomeReport() {
     const Session& s = session();
     const bool dromek = s.HospitalInfo.ClientName == QLatin1String("DROMEK");
-    const QString path =
-        common::ReportsFolder() + (dromek ? QStringLiteral("IncomeReport_DROMEK.rpt")
-                                          : QStringLiteral("IncomeReport_Newer.rpt"));
+    const QString path = common::ReportsFolder() + (dromek ? QStringLiteral("IncomeReport_DROMEK.rpt")
+                                                           : QStringLiteral("IncomeReport_Newer.rpt"));
     if (!common::FileExists(path)) {
         MissingTemplate(path);
         return;
     }
     const QString flag = chkSection->isChecked() ? QStringLiteral("1") : QStringLiteral("0");
-    QVariantList list{
-        s.HospitalInfo.Company, s.HospitalInfo.Address1, s.CurrentSectionName.toUpper(),
-        s.CurrentRevenueID,     mskRange1->text(),       mskRange2->text()};
-    if (dromek)
-        list << txtExamID->text();
+    QVariantList list{s.HospitalInfo.Company, s.HospitalInfo.Address1, s.CurrentSectionName.toUpper(),
+                      s.CurrentRevenueID,     mskRange1->text(),       mskRange2->text()};
+    if (dromek) list << txtExamID->text();
     list << flag;
     common::PrepareReport(path, QStringLiteral("VIZIVEDUR"), list);
     common::ShowReport(true, QStringLiteral("Income  Report"), false, 1, {}, {}, {}, {}, {});
@@ -132,20 +122,17 @@ void frmDateRange::PrintStatisticalSummaryPerUser() {
         return;
     }
     common::PrepareReport(st.reportPath, QStringLiteral("VIZIVEDUR"),
-                          {s.HospitalInfo.Company, s.HospitalInfo.Address1,
-                           QStringLiteral("RESULTS"), mskRange1->text(), mskRange2->text(),
-                           st.selectionCode});
+                          {s.HospitalInfo.Company, s.HospitalInfo.Address1, QStringLiteral("RESULTS"),
+                           mskRange1->text(), mskRange2->text(), st.selectionCode});
     common::ShowReport(false, QStringLiteral("RESULTS"), false, 1, {}, {}, {}, {}, {});
 }
 
 void frmDateRange::PrintProfFeesRevenue() {
-    const bool include =
-        ui::MsgBox(QStringLiteral("Do you want to include patients exam requests?"),
-                   ui::vbYesNo | ui::vbExclamation | ui::vbDefaultButton2) == ui::vbYes;
+    const bool include = ui::MsgBox(QStringLiteral("Do you want to include patients exam requests?"),
+                                    ui::vbYesNo | ui::vbExclamation | ui::vbDefaultButton2) == ui::vbYes;
     DateRangeState& st = state();
     const Session& s = session();
-    st.reportPath =
-        common::ReportsFolder() + QStringLiteral("DailyProfessionalFeesRevenuePatient.rpt");
+    st.reportPath = common::ReportsFolder() + QStringLiteral("DailyProfessionalFeesRevenuePatient.rpt");
     if (!common::FileExists(st.reportPath)) {
         MissingTemplate(st.reportPath);
         return;
@@ -153,9 +140,8 @@ void frmDateRange::PrintProfFeesRevenue() {
     const QString user = s.CurrentUser ? s.CurrentUser->employeecode() : QString();
     common::ShowReportWithParams(QStringLiteral("VIZIVEDUR"), st.reportPath,
                                  QStringLiteral("Daily Summary of Professional Fees"), false,
-                                 {s.HospitalInfo.Company, s.HospitalInfo.Address1, user,
-                                  txtRadioID->text(), QStringLiteral("0"),
-                                  dateText(mskRange1->text()), dateText(mskRange2->text()),
+                                 {s.HospitalInfo.Company, s.HospitalInfo.Address1, user, txtRadioID->text(),
+                                  QStringLiteral("0"), dateText(mskRange1->text()), dateText(mskRange2->text()),
                                   include ? QStringLiteral("1") : QStringLiteral("0")});
 }
 
@@ -169,9 +155,8 @@ void frmDateRange::PrintFeeList(const QString& file, const QString& caption) {
     }
     const QString user = s.CurrentUser ? s.CurrentUser->employeecode() : QString();
     common::ShowReportWithParams(QStringLiteral("VIZIVEDUR"), st.reportPath, caption, false,
-                                 {s.HospitalInfo.Company, s.HospitalInfo.Address1, user,
-                                  QStringLiteral("0"), dateText(mskRange1->text()),
-                                  dateText(mskRange2->text()), s.CurrentRevenueID});
+                                 {s.HospitalInfo.Company, s.HospitalInfo.Address1, user, QStringLiteral("0"),
+                                  dateText(mskRange1->text()), dateText(mskRange2->text()), s.CurrentRevenueID});
 }
 
 void frmDateRange::PrintUnsettledProfFees() {
@@ -180,8 +165,7 @@ void frmDateRange::PrintUnsettledProfFees() {
 }
 
 void frmDateRange::PrintDiagnosticLog() {
-    PrintFeeList(QStringLiteral("DiagnosticLog.rpt"),
-                 QStringLiteral("Daily Summary of Professional Fees"));
+    PrintFeeList(QStringLiteral("DiagnosticLog.rpt"), QStringLiteral("Daily Summary of Professional Fees"));
 }
 
 } // namespace reports

@@ -33,8 +33,7 @@ QString ledgerUserName() {
 }
 } // namespace
 
-frmLedger::frmLedger()
-    : PatientWindow(QStringLiteral("frmLedger"), QStringLiteral("Patient's Ledger")) {
+frmLedger::frmLedger() : PatientWindow(QStringLiteral("frmLedger"), QStringLiteral("Patient's Ledger")) {
     setMessageTitle(kLedgerTitle);
 }
 
@@ -46,22 +45,18 @@ void frmLedger::Show() {
 
 void frmLedger::build() {
     cmdSearch = ui::make<QPushButton>(this, QStringLiteral("cmdSearch"), QStringLiteral("&Search"));
-    cmdSearch->setToolTip(
-        QStringLiteral("Search a Patient from List with its previous admission/registration."));
-    QVBoxLayout* root =
-        buildPatientRows(QStringLiteral("Label6"), QStringLiteral("Patient's Ledger "), cmdSearch,
-                         QStringLiteral("PATIENT DETAILS"), {"Adm. No:", "Company.:", "Room.:"});
+    cmdSearch->setToolTip(QStringLiteral("Search a Patient from List with its previous admission/registration."));
+    QVBoxLayout* root = buildPatientRows(QStringLiteral("Label6"), QStringLiteral("Patient's Ledger "), cmdSearch,
+                                         QStringLiteral("PATIENT DETAILS"), {"Adm. No:", "Company.:", "Room.:"});
     txtRoomRate = ui::make<QLineEdit>(this, QStringLiteral("txtRoomRate"));
     txtRoomRate->setReadOnly(true);
     details->addRow(QStringLiteral("Room Rate:"), txtRoomRate);
 
-    chkPayment =
-        ui::make<QCheckBox>(this, QStringLiteral("chkPayment"), QStringLiteral("Include &Payment"));
+    chkPayment = ui::make<QCheckBox>(this, QStringLiteral("chkPayment"), QStringLiteral("Include &Payment"));
     root->addWidget(chkPayment);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
-    cmdView =
-        ui::make<QPushButton>(this, QStringLiteral("cmdView"), QStringLiteral("&View Ledger"));
+    cmdView = ui::make<QPushButton>(this, QStringLiteral("cmdView"), QStringLiteral("&View Ledger"));
     cmdClose = ui::make<QPushButton>(this, QStringLiteral("cmdClose"), QStringLiteral("&Close"));
     buttons->addWidget(cmdView);
     buttons->addWidget(cmdClose);
@@ -74,13 +69,9 @@ void frmLedger::build() {
     setScheme({Shape2}, {lblTitle}, false);
 }
 
-void frmLedger::Form_Load() {
-    markCurrentDepartment();
-}
+void frmLedger::Form_Load() { markCurrentDepartment(); }
 
-void frmLedger::cmdSearch_Click() {
-    pickPatient();
-}
+void frmLedger::cmdSearch_Click() { pickPatient(); }
 
 QString frmLedger::patientType() const {
     const QString id = platform::Trim(txtIDNum->text());
@@ -100,26 +91,20 @@ void frmLedger::cmdView_Click() {
                    ui::vbInformation, kLedgerTitle);
         return;
     }
-    if (chkPayment->isChecked())
-        PrintStatementOfAccount();
-    else
-        PrintPatientLedger();
+    if (chkPayment->isChecked()) PrintStatementOfAccount();
+    else PrintPatientLedger();
 }
 
 void frmLedger::PrintStatementOfAccount() {
     const Session& s = session();
-    const PatientInfo p = LoadPatientInfo(platform::Trim(txtHospNum->text()), txtIDNum->text())
-                              .value_or(PatientInfo{});
-    common::PrepareReport(common::ReportsFolder() +
-                              QStringLiteral("StatementOfAccountPatientsLedgerByDepartment.rpt"),
+    const PatientInfo p = LoadPatientInfo(platform::Trim(txtHospNum->text()), txtIDNum->text()).value_or(PatientInfo{});
+    common::PrepareReport(common::ReportsFolder() + QStringLiteral("StatementOfAccountPatientsLedgerByDepartment.rpt"),
                           QStringLiteral("BILLING"),
-                          {txtIDNum->text(), p.company, s.HospitalInfo.Address1, p.PatientName,
-                           p.Address(), p.company, p.HospNum, p.AdmDate, p.DcrDate, p.RoomID,
-                           p.RoomRate, p.AdmTime, p.DcrTime, ledgerUserName(), QString(), QString(),
-                           s.CurrentRevenueID});
+                          {txtIDNum->text(), p.company, s.HospitalInfo.Address1, p.PatientName, p.Address(), p.company,
+                           p.HospNum, p.AdmDate, p.DcrDate, p.RoomID, p.RoomRate, p.AdmTime, p.DcrTime,
+                           ledgerUserName(), QString(), QString(), s.CurrentRevenueID});
     // A missing template was reported; the sub-reports and the viewer are skipped.
-    if (!common::ReportOpened || !common::CrystalReport)
-        return;
+    if (!common::ReportOpened || !common::CrystalReport) return;
     common::CrystalReport->setHospitalTexts(s.HospitalInfo.Company, s.HospitalInfo.Address1);
     const QString id = platform::Trim(txtIDNum->text());
     common::PrepareSubreport(QStringLiteral("HospitalBill"), QStringLiteral("BILLING"), {id});
@@ -129,22 +114,19 @@ void frmLedger::PrintStatementOfAccount() {
 
 void frmLedger::PrintPatientLedger() {
     const Session& s = session();
-    const PatientInfo p = LoadPatientInfo(platform::Trim(txtHospNum->text()), txtIDNum->text())
-                              .value_or(PatientInfo{});
+    const PatientInfo p = LoadPatientInfo(platform::Trim(txtHospNum->text()), txtIDNum->text()).value_or(PatientInfo{});
     // The same trimmed number decides the patient type and fills the ledger.
     const QString id = platform::Trim(txtIDNum->text());
     PrepareLedger(patientType(), id, s.CurrentRevenueID, ledgerUserCode());
 
     auto report = report::Report::open(common::ReportsFolder() + QStringLiteral("RadioLedger.rpt"));
     common::CrystalReport = report;
-    for (report::DatabaseTable& t : report->Tables())
-        common::SetTableLogOn(t, QStringLiteral("VIZIVEDUR"));
+    for (report::DatabaseTable& t : report->Tables()) common::SetTableLogOn(t, QStringLiteral("VIZIVEDUR"));
     const QList<QPair<QString, QString>> values = {
         {"HOSPITAL", s.HospitalInfo.Company},
         {"ADDRESS", s.HospitalInfo.Address1},
         {"TIN", QString()},
-        {"TITLE",
-         QStringLiteral("PATIENT'S ") + s.CurrentSectionName.toUpper() + QStringLiteral(" LEDGER")},
+        {"TITLE", QStringLiteral("PATIENT'S ") + s.CurrentSectionName.toUpper() + QStringLiteral(" LEDGER")},
         {"USERID", ledgerUserCode()},
         {"PATIENT", p.PatientName},
         {"ADDRESS1", p.Address1},

@@ -13,37 +13,30 @@ namespace reports {
 
 const QList<MammoRepButton>& MammoRepButtons() {
     static const QList<MammoRepButton> buttons = {
-        {"cmdARLODailySummary", "Daily Summary", 180, 120, 1545, 1035, "DailySummaryPatientType",
-         true},
+        {"cmdARLODailySummary", "Daily Summary", 180, 120, 1545, 1035, "DailySummaryPatientType", true},
         {"cmdPCensus", "Patient Census", 1830, 120, 1545, 1035, "PATIENTCENSUS"},
         {"Command15", "Pending Reader Report", 3480, 150, 1545, 1005, "PENDINGRESULTS"},
         {"Command16", "Statistical Report per User", 180, 1230, 1545, 1035, "STATISTICALPERUSER"},
-        {"Command14", "Statistical Report (Per Modality)", 1830, 1230, 1545, 1035,
-         "STATISTICALMODALITY"},
+        {"Command14", "Statistical Report (Per Modality)", 1830, 1230, 1545, 1035, "STATISTICALMODALITY"},
         {"Command18", "Results / Readings", 180, 2340, 1545, 1035, "RESULTSCLASSIFICATION"},
-        {"Command17", "Statistical Report (Pay && Charity)", 1830, 2340, 1545, 1035,
-         "STATISTICALPAYCHARITY"},
+        {"Command17", "Statistical Report (Pay && Charity)", 1830, 2340, 1545, 1035, "STATISTICALPAYCHARITY"},
     };
     return buttons;
 }
 
-frmMammoRep::frmMammoRep()
-    : Form(QStringLiteral("frmMammoRep"), QStringLiteral("  Radiologic Reports")) {
+frmMammoRep::frmMammoRep() : Form(QStringLiteral("frmMammoRep"), QStringLiteral("  Radiologic Reports")) {
     setUnloadOnClose(true);
 }
 
-void frmMammoRep::Show() {
-    ui::host().showModeless(&instance());
-}
+void frmMammoRep::Show() { ui::host().showModeless(&instance()); }
 
 void frmMammoRep::build() {
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     setFixedSize(platform::px(5170), platform::px(3450));
     for (const MammoRepButton& b : MammoRepButtons()) {
         // "&&" shows as one ampersand.
-        auto* button =
-            ui::make<QToolButton>(this, QString::fromLatin1(b.name), QString::fromLatin1(b.caption),
-                                  b.left, b.top, b.width, b.height);
+        auto* button = ui::make<QToolButton>(this, QString::fromLatin1(b.name), QString::fromLatin1(b.caption), b.left,
+                                             b.top, b.width, b.height);
         button->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
         button->setIcon(style()->standardIcon(QStyle::SP_FileDialogDetailedView));
         button->setFont(QFont(QStringLiteral("Arial"), 8));

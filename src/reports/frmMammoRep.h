@@ -16,7 +16,7 @@ struct MammoRepButton {
     const char* name;
     const char* caption;
     int left, top, width, height;
-    const char* code;   // the report dialog's code, or the daily dialog's mode
+    const char* code; // the report dialog's code, or the daily dialog's mode
     bool daily = false; // true: the daily report dialog
 };
 

@@ -27,17 +27,17 @@ namespace reports {
 
 // What a report button does when pressed.
 enum class Opens {
-    DateRange,        // frmDateRange with the code (and sub-code)
+    DateRange, // frmDateRange with the code (and sub-code)
     DateRangeCompany, // the same with the company criteria
     DateRangeRevenue, // the same with the session's current revenue code
-    ListOfExams,      // the list of exams in the report viewer
-    AssessmentPanel,  // the second-level assessment panel
-    OtherStatistics,  // toggles the second-level statistics panel
-    BorrowedFilms,    // the borrowed films report dialog
-    ReturnedFilms,    // the returned films report dialog
-    NotBuilt,         // a window not built yet: the button does nothing
-    Daily,            // frmDaily in the mode of the code
-    Procedure,        // frmDateRangeProcedure with the code
+    ListOfExams, // the list of exams in the report viewer
+    AssessmentPanel, // the second-level assessment panel
+    OtherStatistics, // toggles the second-level statistics panel
+    BorrowedFilms, // the borrowed films report dialog
+    ReturnedFilms, // the returned films report dialog
+    NotBuilt, // a window not built yet: the button does nothing
+    Daily, // frmDaily in the mode of the code
+    Procedure, // frmDateRangeProcedure with the code
 };
 
 // One report button, its place (twips, in its panel) and its action.
@@ -97,7 +97,7 @@ private:
     void hover(QPushButton* b);
 
     QWidget *Shape6 = nullptr, *pctReports = nullptr, *Picture1 = nullptr;
-    QLabel* lblTitle = nullptr;   // lblLabel(10) "Report Browser"
+    QLabel* lblTitle = nullptr; // lblLabel(10) "Report Browser"
     QLabel* lblSection = nullptr; // lblLabel(11) "(Section Name)"
     QRadioButton* optDepartment[12] = {};
     QToolButton* btnMenu1[6] = {};

@@ -29,9 +29,9 @@ namespace {
 const QString kReprintTitle = QStringLiteral("Viderurize Rerudev Odazoz");
 
 // Columns 1 to 7 of the charge list: heading and width in twips.
-const std::pair<const char*, int> kChargeColumns[] = {
-    {"REF. #", 1000}, {"DATE", 2000},   {"CODE", 1000},   {"DESCRIPTION", 3000},
-    {"QTY", 1000},    {"AMOUNT", 1000}, {"ENCODER", 1000}};
+const std::pair<const char*, int> kChargeColumns[] = {{"REF. #", 1000},      {"DATE", 2000}, {"CODE", 1000},
+                                                      {"DESCRIPTION", 3000}, {"QTY", 1000},  {"AMOUNT", 1000},
+                                                      {"ENCODER", 1000}};
 
 // A quantity or an amount formatted by pattern, empty for zero.
 QString emptyIfZero(const QString& value, const QString& pattern) {
@@ -41,27 +41,23 @@ QString emptyIfZero(const QString& value, const QString& pattern) {
 } // namespace
 
 frmReprint::frmReprint()
-    : PatientWindow(QStringLiteral("frmReprint"),
-                    QStringLiteral("Charge and Request Slip Duplicate")) {
+    : PatientWindow(QStringLiteral("frmReprint"), QStringLiteral("Charge and Request Slip Duplicate")) {
     setMessageTitle(kReprintTitle);
     setActivityName(QStringLiteral("Reprint Charge Slip Form"));
     setUnloadOnClose(true);
 }
 
-void frmReprint::Show() {
-    ui::host().showModeless(&instance());
-}
+void frmReprint::Show() { ui::host().showModeless(&instance()); }
 
 void frmReprint::build() {
     setWindowFlags(Qt::Window);
     cmdSearch = ui::make<QPushButton>(this, QStringLiteral("cmdSearch"));
     cmdSearch->setIcon(style()->standardIcon(QStyle::SP_FileDialogContentsView));
     cmdSearch->setToolTip(QStringLiteral("Find"));
-    QVBoxLayout* root = buildPatientRows(
-        QStringLiteral("Label4"), QStringLiteral("Charge and Request Slip Duplicate"), cmdSearch,
-        QStringLiteral("PATIENT HOSPITAL REGISTRATION DETAILS"), {"Adm No.:", "Company:", "Room:"});
-    cmdViewCharges = ui::make<QPushButton>(this, QStringLiteral("cmdViewCharges"),
-                                           QStringLiteral("View Charges"));
+    QVBoxLayout* root =
+        buildPatientRows(QStringLiteral("Label4"), QStringLiteral("Charge and Request Slip Duplicate"), cmdSearch,
+                         QStringLiteral("PATIENT HOSPITAL REGISTRATION DETAILS"), {"Adm No.:", "Company:", "Room:"});
+    cmdViewCharges = ui::make<QPushButton>(this, QStringLiteral("cmdViewCharges"), QStringLiteral("View Charges"));
     cmdViewCharges->setToolTip(QStringLiteral("View charge(s) by admission"));
     root->addWidget(cmdViewCharges, 0, Qt::AlignLeft);
 
@@ -75,16 +71,14 @@ void frmReprint::build() {
     frame->addWidget(grdTable);
     auto* prints = new QHBoxLayout;
     prints->addStretch();
-    cmdPrint = ui::make<QPushButton>(Frame2, QStringLiteral("cmdPrint"),
-                                     QStringLiteral("&Print Chargeslip"));
-    cmdRequestForm = ui::make<QPushButton>(Frame2, QStringLiteral("cmdRequestForm"),
-                                           QStringLiteral("&Print Request Form"));
+    cmdPrint = ui::make<QPushButton>(Frame2, QStringLiteral("cmdPrint"), QStringLiteral("&Print Chargeslip"));
+    cmdRequestForm =
+        ui::make<QPushButton>(Frame2, QStringLiteral("cmdRequestForm"), QStringLiteral("&Print Request Form"));
     prints->addWidget(cmdPrint);
     prints->addWidget(cmdRequestForm);
     frame->addLayout(prints);
     root->addWidget(Frame2, 1);
-    Label6 =
-        ui::make<QLabel>(this, QStringLiteral("Label6"), QStringLiteral("Registered Outpatients "));
+    Label6 = ui::make<QLabel>(this, QStringLiteral("Label6"), QStringLiteral("Registered Outpatients "));
     root->addWidget(Label6);
 
     onClick(cmdSearch, [this] { cmdSearch_Click(); });
@@ -101,9 +95,7 @@ void frmReprint::build() {
     setScheme({Shape2}, {Label6}, false);
 }
 
-void frmReprint::Form_Load() {
-    markCurrentDepartment();
-}
+void frmReprint::Form_Load() { markCurrentDepartment(); }
 
 void frmReprint::departmentChosen() {
     Frame2->setTitle(session().CurrentSectionName + QStringLiteral(" CHARGES"));
@@ -114,8 +106,7 @@ void frmReprint::departmentChosen() {
 
 void frmReprint::cmdSearch_Click() {
     // A closed picker keeps the patient and the list shown.
-    if (pickPatient())
-        ClearCharges();
+    if (pickPatient()) ClearCharges();
 }
 
 void frmReprint::ClearCharges() {
@@ -128,8 +119,8 @@ void frmReprint::ClearCharges() {
 
 void frmReprint::cmdViewCharges_Click() {
     if (txtIDNum->text().isEmpty()) {
-        ui::MsgBox(QStringLiteral("There was a problem retrieving patient`s admission number."),
-                   ui::vbCritical, kReprintTitle);
+        ui::MsgBox(QStringLiteral("There was a problem retrieving patient`s admission number."), ui::vbCritical,
+                   kReprintTitle);
         return;
     }
     LoadPatientCharges();
@@ -143,8 +134,7 @@ void frmReprint::LoadPatientCharges() {
         grdTable->setColWidth(c, kChargeColumns[c - 1].second);
         grdTable->setTextMatrix(0, c, QString::fromLatin1(kChargeColumns[c - 1].first));
     }
-    if (r.isEmpty())
-        return;
+    if (r.isEmpty()) return;
     grdTable->setRows(r.rowCount() + 1);
     for (int k = 1; k <= r.rowCount(); ++k) {
         const int i = k - 1;
@@ -156,8 +146,7 @@ void frmReprint::LoadPatientCharges() {
                                  emptyIfZero(r.textAt(i, "Quantity"), QStringLiteral("0")),
                                  emptyIfZero(r.textAt(i, "Amount"), QStringLiteral("0.00")),
                                  r.textAt(i, "UserID")};
-        for (int c = 1; c <= 7; ++c)
-            grdTable->setTextMatrix(k, c, cells[c - 1]);
+        for (int c = 1; c <= 7; ++c) grdTable->setTextMatrix(k, c, cells[c - 1]);
     }
     listRevenueID_ = revenue;
     listIdNum_ = txtIDNum->text();
@@ -170,36 +159,30 @@ void frmReprint::setPrintsEnabled(bool on) {
 }
 
 QString frmReprint::currentRefNum() const {
-    if (grdTable->Row() < grdTable->FixedRows() || listRevenueID_.isEmpty())
-        return {};
+    if (grdTable->Row() < grdTable->FixedRows() || listRevenueID_.isEmpty()) return {};
     return platform::Trim(grdTable->TextMatrix(grdTable->Row(), 1));
 }
 
-void frmReprint::grdTable_RowColChange() {
-    setPrintsEnabled(!currentRefNum().isEmpty());
-}
+void frmReprint::grdTable_RowColChange() { setPrintsEnabled(!currentRefNum().isEmpty()); }
 
 void frmReprint::cmdPrint_Click() {
     const QString refNum = currentRefNum();
-    if (refNum.isEmpty())
-        return;
+    if (refNum.isEmpty()) return;
     common::LogActivity(QStringLiteral("Click Print; "));
     using charging::RequestDocument;
     // The first print's values with the list's section, marked as a duplicate.
-    QVariantList values = charging::DocumentParameters(RequestDocument::ChargeSlipNewFormat, refNum,
-                                                       listIdNum_, txtHospNum->text());
+    QVariantList values =
+        charging::DocumentParameters(RequestDocument::ChargeSlipNewFormat, refNum, listIdNum_, txtHospNum->text());
     values[2] = listRevenueID_;
     values[6] = QStringLiteral("1");
     common::ShowReportWithParams(QStringLiteral("VIZIVEDUR"),
-                                 common::ReportsFolder() +
-                                     charging::DocumentFile(RequestDocument::ChargeSlipNewFormat),
+                                 common::ReportsFolder() + charging::DocumentFile(RequestDocument::ChargeSlipNewFormat),
                                  QStringLiteral("CHARGESLIP"), false, values);
 }
 
 void frmReprint::cmdRequestForm_Click() {
     const QString refNum = currentRefNum();
-    if (refNum.isEmpty())
-        return;
+    if (refNum.isEmpty()) return;
     const Session& s = session();
     const QString hospNum = txtHospNum->text();
     if (atSite("ARLO")) {
@@ -208,26 +191,19 @@ void frmReprint::cmdRequestForm_Click() {
                               QStringLiteral("VIZIVEDUR"), {listRevenueID_, refNum, itemID});
     } else {
         using charging::RequestDocument;
-        QVariantList values =
-            charging::DocumentParameters(RequestDocument::RequestForm, refNum, listIdNum_, hospNum);
+        QVariantList values = charging::DocumentParameters(RequestDocument::RequestForm, refNum, listIdNum_, hospNum);
         values[1] = listRevenueID_;
-        common::PrepareReport(common::ReportsFolder() +
-                                  charging::DocumentFile(RequestDocument::RequestForm),
+        common::PrepareReport(common::ReportsFolder() + charging::DocumentFile(RequestDocument::RequestForm),
                               QStringLiteral("VIZIVEDUR"), values);
         // A missing template was reported; the sub-reports and the viewer are skipped.
-        if (!common::ReportOpened)
-            return;
+        if (!common::ReportOpened) return;
         if (s.RisSettings.PatientPhotoOnForm)
-            common::PrepareSubreport(QStringLiteral("PatientPhoto"), QStringLiteral("Patient_data"),
-                                     {hospNum});
+            common::PrepareSubreport(QStringLiteral("PatientPhoto"), QStringLiteral("Patient_data"), {hospNum});
         if (atSite("OKU"))
-            for (const QString& sub :
-                 {QStringLiteral("ItemCharged"), QStringLiteral("ItemCharged2")})
-                common::PrepareSubreport(sub, QStringLiteral("VIZIVEDUR"),
-                                         {refNum, listRevenueID_, hospNum});
+            for (const QString& sub : {QStringLiteral("ItemCharged"), QStringLiteral("ItemCharged2")})
+                common::PrepareSubreport(sub, QStringLiteral("VIZIVEDUR"), {refNum, listRevenueID_, hospNum});
     }
-    common::ShowReport(false, QStringLiteral("Vizivedur Request Form"), false, 1, {}, {}, {}, {},
-                       {});
+    common::ShowReport(false, QStringLiteral("Vizivedur Request Form"), false, 1, {}, {}, {}, {}, {});
 }
 
 } // namespace reports

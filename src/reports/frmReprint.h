@@ -46,8 +46,7 @@ private:
     QString currentRefNum() const;
 
     QLabel* Label6 = nullptr;
-    QPushButton *cmdSearch = nullptr, *cmdViewCharges = nullptr, *cmdPrint = nullptr,
-                *cmdRequestForm = nullptr;
+    QPushButton *cmdSearch = nullptr, *cmdViewCharges = nullptr, *cmdPrint = nullptr, *cmdRequestForm = nullptr;
     QGroupBox* Frame2 = nullptr;
     grid::FlexGrid* grdTable = nullptr;
     // The section and admission the listed charges belong to.

@@ -37,8 +37,9 @@ QString PickPictureFile(QWidget* parent) {
     if (chooser()) return chooser()();
     return QFileDialog::getOpenFileName(
         parent, QStringLiteral("Insert Picture"), QString(),
-        QStringLiteral("All Supported Pictures (*.bmp *.dib *.gif *.jpg *.ico *.wmf);;Bitmap (*.bmp *.dib);;GIF (*.gif);;"
-                       "JPEG (*.jpg);;Icon (*.ico);;MetaFile (*.wmf)"));
+        QStringLiteral(
+            "All Supported Pictures (*.bmp *.dib *.gif *.jpg *.ico *.wmf);;Bitmap (*.bmp *.dib);;GIF (*.gif);;"
+            "JPEG (*.jpg);;Icon (*.ico);;MetaFile (*.wmf)"));
 }
 void setPictureChooser(std::function<QString()> c) { chooser() = std::move(c); }
 

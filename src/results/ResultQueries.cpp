@@ -16,9 +16,10 @@
 namespace results {
 
 SectionInfo SectionOf(const QString& RevenueID) {
-    const db::Recordset r = db::open(QStringLiteral("SELECT RevenueID, Form, Gtype, SectionName FROM tbVizivedurRevenues "
-                                                    "WHERE RevenueID = ?"),
-                                     {RevenueID.trimmed()});
+    const db::Recordset r =
+        db::open(QStringLiteral("SELECT RevenueID, Form, Gtype, SectionName FROM tbVizivedurRevenues "
+                                "WHERE RevenueID = ?"),
+                 {RevenueID.trimmed()});
     if (r.isEmpty()) return {};
     return {r.text("RevenueID"), r.text("Form"), r.text("Gtype"), r.text("SectionName")};
 }
@@ -36,9 +37,10 @@ db::Recordset InquiryInterpret(const QString& GType, const QString& TransNo, con
 }
 
 db::Recordset EditCountRow(const QString& RequestNum, const QString& RevenueID) {
-    return db::open(QStringLiteral("SELECT COALESCE(EditCount, 0) AS Count, COALESCE(interpretationcode, '') AS instrumentcode "
-                                   "FROM tbVizivedurResults WHERE RequestNum = ? AND RevenueID = ?"),
-                    {RequestNum, RevenueID});
+    return db::open(
+        QStringLiteral("SELECT COALESCE(EditCount, 0) AS Count, COALESCE(interpretationcode, '') AS instrumentcode "
+                       "FROM tbVizivedurResults WHERE RequestNum = ? AND RevenueID = ?"),
+        {RequestNum, RevenueID});
 }
 
 EditCountRead ReadEditCount(const QString& RequestNum, const QString& RevenueID) {
@@ -63,45 +65,52 @@ db::Recordset Technologist(const QString& keyword, const QString& TransNo) {
         "CASE WHEN COALESCE((SELECT MIN(COALESCE(d.userid, '')) FROM tbCoDoctor d WHERE d.userid = Res.TranscribedByID), '') "
         "<> COALESCE(Res.TranscribedByID, '') THEN COALESCE(Res.RadTech, Res.TranscribedByID) "
         "ELSE COALESCE(Res.RadTech, Req.RequestedBy) END");
-    return db::open(QStringLiteral("SELECT %1 AS RadTech, "
-                                   "(SELECT COALESCE(p.LastName, '') || ', ' || COALESCE(p.FirstName, '') FROM tbPasswordMain p "
-                                   "WHERE p.EmployeeID = %1) AS RadTechName "
-                                   "FROM %2 Res LEFT OUTER JOIN tbVizivedurRequests Req ON Req.RequestNum = Res.RequestNum "
-                                   "WHERE Res.RequestNum = ? LIMIT 1")
-                        .arg(who, ResultTableOf(keyword)),
-                    {TransNo});
+    return db::open(
+        QStringLiteral("SELECT %1 AS RadTech, "
+                       "(SELECT COALESCE(p.LastName, '') || ', ' || COALESCE(p.FirstName, '') FROM tbPasswordMain p "
+                       "WHERE p.EmployeeID = %1) AS RadTechName "
+                       "FROM %2 Res LEFT OUTER JOIN tbVizivedurRequests Req ON Req.RequestNum = Res.RequestNum "
+                       "WHERE Res.RequestNum = ? LIMIT 1")
+            .arg(who, ResultTableOf(keyword)),
+        {TransNo});
 }
 
 db::Recordset RequestedProfessional(const QString& RevenueID, const QString& RequestNum) {
-    return db::open(QStringLiteral("SELECT a.ProfID AS profID, COALESCE(b.LastName, '') || ', ' || COALESCE(b.FirstName, '') || ' ' || "
-                                   "SUBSTR(COALESCE(b.MiddleName, ''), 1, 1) || '.' AS Name "
-                                   "FROM tbVizivedurRequests a INNER JOIN tbCoDoctor b ON b.DoctorID = a.ProfID "
-                                   "WHERE a.RevenueID = ? AND a.RequestNum = ? AND COALESCE(a.swfin, '') <> 'Y' "
-                                   "AND COALESCE(a.Status, '') <> 'X'"),
-                    {RevenueID, RequestNum});
+    return db::open(
+        QStringLiteral(
+            "SELECT a.ProfID AS profID, COALESCE(b.LastName, '') || ', ' || COALESCE(b.FirstName, '') || ' ' || "
+            "SUBSTR(COALESCE(b.MiddleName, ''), 1, 1) || '.' AS Name "
+            "FROM tbVizivedurRequests a INNER JOIN tbCoDoctor b ON b.DoctorID = a.ProfID "
+            "WHERE a.RevenueID = ? AND a.RequestNum = ? AND COALESCE(a.swfin, '') <> 'Y' "
+            "AND COALESCE(a.Status, '') <> 'X'"),
+        {RevenueID, RequestNum});
 }
 
 db::Recordset SiteTechnologist(const QString& RefNum, const QString& ItemID) {
     // A name only when the technologist has a password row; a missing middle
     // name leaves its initial out.
-    return db::open(QStringLiteral("SELECT COALESCE(a.RadTech, '') AS RadTech, "
-                                   "CASE WHEN b.EmployeeID IS NULL THEN '' ELSE COALESCE(b.LastName, '') || ' ' || "
-                                   "COALESCE(b.FirstName, '') || ' ' || SUBSTR(COALESCE(b.MiddleName, ''), 1, 1) END AS RadName "
-                                   "FROM RadioRadTech a LEFT OUTER JOIN tbPasswordMain b ON b.EmployeeID = a.RadTech "
-                                   "WHERE a.RefNum = ? AND a.ItemID = ? LIMIT 1"),
-                    {RefNum, ItemID});
+    return db::open(
+        QStringLiteral("SELECT COALESCE(a.RadTech, '') AS RadTech, "
+                       "CASE WHEN b.EmployeeID IS NULL THEN '' ELSE COALESCE(b.LastName, '') || ' ' || "
+                       "COALESCE(b.FirstName, '') || ' ' || SUBSTR(COALESCE(b.MiddleName, ''), 1, 1) END AS RadName "
+                       "FROM RadioRadTech a LEFT OUTER JOIN tbPasswordMain b ON b.EmployeeID = a.RadTech "
+                       "WHERE a.RefNum = ? AND a.ItemID = ? LIMIT 1"),
+        {RefNum, ItemID});
 }
 
-db::Recordset Classification(const QString& RequestNum, const QString& RevenueID, const QString& HospNum, bool withNumCase) {
-    return db::open(QStringLiteral("SELECT MSSClassification%1 FROM tbVizivedurRequests WHERE RequestNum = ? AND RevenueID = ? "
-                                   "AND HospNum = ?")
-                        .arg(withNumCase ? QStringLiteral(", NumCase") : QString()),
-                    {RequestNum, RevenueID, HospNum});
+db::Recordset Classification(const QString& RequestNum, const QString& RevenueID, const QString& HospNum,
+                             bool withNumCase) {
+    return db::open(
+        QStringLiteral("SELECT MSSClassification%1 FROM tbVizivedurRequests WHERE RequestNum = ? AND RevenueID = ? "
+                       "AND HospNum = ?")
+            .arg(withNumCase ? QStringLiteral(", NumCase") : QString()),
+        {RequestNum, RevenueID, HospNum});
 }
 
 bool DoctorByCode(const QString& Code, QString& FoundCode, QString& Name) {
-    const db::Recordset r = db::open(QStringLiteral("SELECT DoctorID, FirstName, MiddleName, LastName FROM tbCoDoctor WHERE DoctorID = ?"),
-                                     {Code.trimmed()});
+    const db::Recordset r =
+        db::open(QStringLiteral("SELECT DoctorID, FirstName, MiddleName, LastName FROM tbCoDoctor WHERE DoctorID = ?"),
+                 {Code.trimmed()});
     if (r.isEmpty()) return false;
     FoundCode = r.text("DoctorID");
     Name = r.text("FirstName") + QLatin1Char(' ') + r.text("MiddleName") + QLatin1Char(' ') + r.text("LastName");
@@ -113,9 +122,10 @@ db::Recordset LoadRequest(const QString& GType, const QString& RequestNum) {
 }
 
 QString NurseRemarks(const QString& RevenueID, const QString& IdNum, const QString& ExamID) {
-    const db::Recordset r = db::open(QStringLiteral("SELECT COALESCE(Remarks, '') AS Remarks FROM tbNurseCommunicationFile "
-                                                    "WHERE RevenueID = ? AND IDNum = ? AND ItemID = ?"),
-                                     {RevenueID, IdNum, ExamID});
+    const db::Recordset r =
+        db::open(QStringLiteral("SELECT COALESCE(Remarks, '') AS Remarks FROM tbNurseCommunicationFile "
+                                "WHERE RevenueID = ? AND IDNum = ? AND ItemID = ?"),
+                 {RevenueID, IdNum, ExamID});
     return r.isEmpty() ? QString() : r.text("Remarks");
 }
 
@@ -130,7 +140,9 @@ QString PatientBirthDate(const QString& HospNum) {
     return platform::Format(r.value("BirthDate").toDate(), QStringLiteral("mm/dd/yyyy"));
 }
 
-db::Recordset ViewAge(const QString& HospNum) { return db::call(QStringLiteral("VIZIVEDUR..spGlobal_ViewAge"), {HospNum.trimmed()}); }
+db::Recordset ViewAge(const QString& HospNum) {
+    return db::call(QStringLiteral("VIZIVEDUR..spGlobal_ViewAge"), {HospNum.trimmed()});
+}
 
 QString MammogramNum(const QString& HospNum) {
     const db::Recordset r = db::call(QStringLiteral("Vizivedur..spRadio_GetMammoGram"), {HospNum});
@@ -138,25 +150,28 @@ QString MammogramNum(const QString& HospNum) {
 }
 
 QString VerifyAccess(const QString& EmployeeID) {
-    const db::Recordset r = db::open(QStringLiteral("SELECT R.Access FROM tbRadioUserRights E LEFT JOIN tbVerifyRights R "
-                                                    "ON E.EmployeeID = R.EmployeeId WHERE E.EmployeeID = ? AND E.isActive = '1'"),
-                                     {EmployeeID.trimmed()});
+    const db::Recordset r =
+        db::open(QStringLiteral("SELECT R.Access FROM tbRadioUserRights E LEFT JOIN tbVerifyRights R "
+                                "ON E.EmployeeID = R.EmployeeId WHERE E.EmployeeID = ? AND E.isActive = '1'"),
+                 {EmployeeID.trimmed()});
     return r.isEmpty() ? QString() : r.text("Access");
 }
 
 QString RevenueOfGType(const QString& GType) {
-    const db::Recordset r = db::open(QStringLiteral("SELECT RevenueID FROM tbVizivedurRevenues WHERE GType = ? ORDER BY RevenueID"),
-                                     {GType});
+    const db::Recordset r = db::open(
+        QStringLiteral("SELECT RevenueID FROM tbVizivedurRevenues WHERE GType = ? ORDER BY RevenueID"), {GType});
     return r.isEmpty() ? QString() : r.text("RevenueID");
 }
 
 QString DoctorIDOfUser(const QString& EmployeeID) {
-    const db::Recordset r = db::open(QStringLiteral("SELECT DoctorID FROM tbCoDoctor WHERE userid = ? ORDER BY DoctorID"), {EmployeeID});
+    const db::Recordset r =
+        db::open(QStringLiteral("SELECT DoctorID FROM tbCoDoctor WHERE userid = ? ORDER BY DoctorID"), {EmployeeID});
     return r.isEmpty() ? QString() : r.text("DoctorID");
 }
 
 QString XrayFindings(const QString& IdNum) {
-    const db::Recordset r = db::open(QStringLiteral("SELECT XrayFindings FROM tbPhysicalExamination WHERE idNum = ? LIMIT 1"), {IdNum});
+    const db::Recordset r =
+        db::open(QStringLiteral("SELECT XrayFindings FROM tbPhysicalExamination WHERE idNum = ? LIMIT 1"), {IdNum});
     return r.isEmpty() ? QString() : r.text("XrayFindings");
 }
 
@@ -179,18 +194,23 @@ QString ActingEmployee(const QString& ConfirmedInAction) {
     return s.CurrentUser ? s.CurrentUser->employeecode() : QString();
 }
 
-void AuditRow(const QString& SectionKeyword, const QString& Text) { AuditRowOf(ActingEmployee(), SectionKeyword, Text); }
+void AuditRow(const QString& SectionKeyword, const QString& Text) {
+    AuditRowOf(ActingEmployee(), SectionKeyword, Text);
+}
 
 void AuditRowOf(const QString& EmployeeID, const QString& SectionKeyword, const QString& Text) {
     db::call(QStringLiteral("BUILD_FILE..spBuild_LogUserUpdate"), {EmployeeID, SectionKeyword, Text});
 }
 
-db::Recordset ResultHistory(const QString& RevenueID, const QString& HospNum, const QString& Kind, const QString& RequestNum) {
+db::Recordset ResultHistory(const QString& RevenueID, const QString& HospNum, const QString& Kind,
+                            const QString& RequestNum) {
     return db::call(QStringLiteral("Vizivedur..spRadio_ResultHistory"), {RevenueID, HospNum, Kind, RequestNum});
 }
 
-db::Recordset ResultHistoryEntry(const QString& RevenueID, const QString& HospNum, const QString& Key, const QString& RequestNum) {
-    return db::call(QStringLiteral("Vizivedur..spRadio_ResultHistory"), {RevenueID, HospNum, QStringLiteral("N"), Key, RequestNum});
+db::Recordset ResultHistoryEntry(const QString& RevenueID, const QString& HospNum, const QString& Key,
+                                 const QString& RequestNum) {
+    return db::call(QStringLiteral("Vizivedur..spRadio_ResultHistory"),
+                    {RevenueID, HospNum, QStringLiteral("N"), Key, RequestNum});
 }
 
 db::Recordset ListPreviousResults(const QString& Section, const QString& HospNum) {
@@ -201,7 +221,8 @@ db::Recordset PreviousResult(const QString& Section, const QString& HospNum, con
     return db::call(QStringLiteral("Vizivedur..spRadio_ListPreviousResults"), {Section, HospNum, Mode, Key});
 }
 
-db::Recordset NormalTemplates(const QString& RevenueID, const QString& Search, const QString& RadiologistID, const QString& Sex) {
+db::Recordset NormalTemplates(const QString& RevenueID, const QString& Search, const QString& RadiologistID,
+                              const QString& Sex) {
     // A template for no particular sex ("N" or none) fits every patient.
     return db::open(QStringLiteral("SELECT Description, code, Interpretation FROM tbRadInterpretations "
                                    "WHERE RevenueID = ? AND Normal = '1' AND TRIM(COALESCE(code, '')) <> '' "
@@ -226,7 +247,8 @@ db::Recordset TemplateText(const QString& Code, const QString& RevenueID) {
 db::Recordset StaffPickList(const QString& Title, const QString& Text) {
     QString proc = QStringLiteral("Vizivedur..spRadio_SelectRadTech");
     if (Title == QLatin1String("Anesthesia")) proc = QStringLiteral("Vizivedur..spRadio_SelectAnesthesiologist");
-    else if (Title == QLatin1String("Nuclear Medicine Physician")) proc = QStringLiteral("Vizivedur..spRadio_SelectNucMed");
+    else if (Title == QLatin1String("Nuclear Medicine Physician"))
+        proc = QStringLiteral("Vizivedur..spRadio_SelectNucMed");
     else if (Title == QLatin1String("Quality Control")) proc = QStringLiteral("Vizivedur..spRadio_SelectQA");
     return db::call(proc, {Text});
 }
@@ -257,16 +279,18 @@ void UpdateFilmsUsed(const QString& GType, const QString& RequestNum, const std:
 }
 
 QString StudyUID(const QString& HospNum, const QString& RequestNum, const QString& RevenueID) {
-    const db::Recordset r = db::open(QStringLiteral("SELECT StudyUID FROM tbVizivedurRequests WHERE HospNum = ? AND RequestNum = ? "
-                                                    "AND RevenueID = ?"),
-                                     {HospNum, RequestNum, RevenueID});
+    const db::Recordset r =
+        db::open(QStringLiteral("SELECT StudyUID FROM tbVizivedurRequests WHERE HospNum = ? AND RequestNum = ? "
+                                "AND RevenueID = ?"),
+                 {HospNum, RequestNum, RevenueID});
     return r.isEmpty() ? QString() : r.text("StudyUID");
 }
 
 QString GeneratePACSURL(const QStringList& Args) {
     const db::Recordset r = db::call(QStringLiteral("vizivedur..spRadio_GenerateURL"), Args);
     QString url;
-    for (int i = 0; i < r.rowCount(); ++i) url += r.textAt(i, QStringLiteral("urlstring")) + r.textAt(i, QStringLiteral("urlfldvalue"));
+    for (int i = 0; i < r.rowCount(); ++i)
+        url += r.textAt(i, QStringLiteral("urlstring")) + r.textAt(i, QStringLiteral("urlfldvalue"));
     return url;
 }
 
@@ -277,8 +301,9 @@ FileNumberSeries FileNumberSeriesOf(const QString& RevenueID) {
 }
 
 QString FileNumberHolder(const QString& RevenueID, const QString& FileNum) {
-    const db::Recordset r = db::open(QStringLiteral("SELECT HospNum FROM tbRadFileNum WHERE RevenueID = ? AND FileNum = ? ORDER BY HospNum"),
-                                     {RevenueID, FileNum});
+    const db::Recordset r = db::open(
+        QStringLiteral("SELECT HospNum FROM tbRadFileNum WHERE RevenueID = ? AND FileNum = ? ORDER BY HospNum"),
+        {RevenueID, FileNum});
     return r.isEmpty() ? QString() : r.text("HospNum");
 }
 
@@ -286,7 +311,8 @@ void StoreFileNumber(const QString& RevenueID, const QString& FileNum, const QSt
                      const QString& FirstName, const QString& MiddleName, bool advance) {
     db::Transaction t(db::connection());
     db::call(QStringLiteral("VIZIVEDUR..spRadio_FileNumUpdate"),
-             {RevenueID.trimmed(), FileNum.trimmed(), HospNum.trimmed(), LastName.trimmed(), FirstName.trimmed(), MiddleName.trimmed()});
+             {RevenueID.trimmed(), FileNum.trimmed(), HospNum.trimmed(), LastName.trimmed(), FirstName.trimmed(),
+              MiddleName.trimmed()});
     if (advance) db::call(QStringLiteral("Vizivedur..Sp_RadioFileNoSetup"), {RevenueID, QStringLiteral("1")});
     t.commit();
 }
@@ -295,7 +321,8 @@ namespace {
 void storeFileNumberOfSave(const QStringList& fileNumArgs, bool advance) {
     if (fileNumArgs.isEmpty() || fileNumArgs.value(1).trimmed().isEmpty()) return;
     db::call(QStringLiteral("VIZIVEDUR..spRadio_FileNumUpdate"), fileNumArgs);
-    if (advance) db::call(QStringLiteral("Vizivedur..Sp_RadioFileNoSetup"), {fileNumArgs.value(0), QStringLiteral("1")});
+    if (advance)
+        db::call(QStringLiteral("Vizivedur..Sp_RadioFileNoSetup"), {fileNumArgs.value(0), QStringLiteral("1")});
 }
 } // namespace
 
@@ -308,7 +335,8 @@ ResultStamp StoredResultStamp(const QString& RequestNum, const QString& RevenueI
         {RequestNum.trimmed(), RevenueID.trimmed()});
     if (r.isEmpty()) return {};
     const QString name = r.text("SavedByName");
-    return {r.value("RowVersion").toLongLong(), name.isEmpty() ? r.text("SavedBy") : name, r.value("SaveDate").toDateTime()};
+    return {r.value("RowVersion").toLongLong(), name.isEmpty() ? r.text("SavedBy") : name,
+            r.value("SaveDate").toDateTime()};
 }
 
 bool MayVerifySection(const QString& EmployeeID, const QString& GType) {
@@ -324,7 +352,7 @@ namespace {
 // shared table holds several sections' rows).
 QString sectionRowCondition(const QString& table) {
     return table == QLatin1String("tbResultMaster") ? QStringLiteral("RequestNum = ? AND RevenueID = ?")
-                                                     : QStringLiteral("RequestNum = ?");
+                                                    : QStringLiteral("RequestNum = ?");
 }
 db::Params sectionRowParams(const QString& table, const QString& requestNum, const QString& revenueID) {
     return table == QLatin1String("tbResultMaster") ? db::Params{requestNum, revenueID} : db::Params{requestNum};
@@ -343,11 +371,13 @@ void requireLoadedResult(const ResultSave& save) {
     if (now.version < 0)
         throw ResultChanged(QStringLiteral("This result was removed after you opened it. Your text was not saved."));
     const QString who = now.savedBy.isEmpty() ? QStringLiteral("another user") : now.savedBy;
-    const QString when = now.savedAt.isValid()
-                             ? QStringLiteral(" on ") + platform::Format(now.savedAt, QStringLiteral("mm/dd/yyyy hh:mm:ss"))
-                             : QString();
-    throw ResultChanged(QStringLiteral("This result was saved by ") + who + when +
-                        QStringLiteral(" after you opened it. Your text was not saved; please open the result again to see it."));
+    const QString when =
+        now.savedAt.isValid()
+            ? QStringLiteral(" on ") + platform::Format(now.savedAt, QStringLiteral("mm/dd/yyyy hh:mm:ss"))
+            : QString();
+    throw ResultChanged(
+        QStringLiteral("This result was saved by ") + who + when +
+        QStringLiteral(" after you opened it. Your text was not saved; please open the result again to see it."));
 }
 } // namespace
 
@@ -366,59 +396,69 @@ std::optional<qlonglong> StoreResult(const ResultSave& save) {
             params << save.editLimit;
         }
         if (db::execute(sql, params) != 1) return std::nullopt;
-        const db::Recordset n = db::open(QStringLiteral("SELECT EditCount FROM tbVizivedurResults WHERE RequestNum = ? AND RevenueID = ?"),
-                                         {save.requestNum, save.revenueID});
+        const db::Recordset n =
+            db::open(QStringLiteral("SELECT EditCount FROM tbVizivedurResults WHERE RequestNum = ? AND RevenueID = ?"),
+                     {save.requestNum, save.revenueID});
         db::Params p{n.value("EditCount").toInt()};
         p << sectionRowParams(table, save.requestNum, save.revenueID);
         db::execute(QStringLiteral("UPDATE %1 SET EditCount = ? WHERE %2").arg(table, sectionRowCondition(table)), p);
     }
     // The version keeps the text as stored before this save replaces it.
     if (!save.versionArgs.isEmpty()) db::call(QStringLiteral("VIZIVEDUR..spRadio_SaveVersion"), save.versionArgs);
-    db::call(save.firstResult ? QStringLiteral("VIZIVEDUR..spRadio_SaveResult") : QStringLiteral("VIZIVEDUR..spRadio_SaveRetrieve"),
+    db::call(save.firstResult ? QStringLiteral("VIZIVEDUR..spRadio_SaveResult")
+                              : QStringLiteral("VIZIVEDUR..spRadio_SaveRetrieve"),
              save.resultArgs);
     if (save.verifying) {
         db::Params p{QString(), QString()};
         p << sectionRowParams(table, save.requestNum, save.revenueID);
-        db::execute(QStringLiteral("UPDATE %1 SET Verifier1 = ?, Verifier2 = ? WHERE %2").arg(table, sectionRowCondition(table)), p);
+        db::execute(QStringLiteral("UPDATE %1 SET Verifier1 = ?, Verifier2 = ? WHERE %2")
+                        .arg(table, sectionRowCondition(table)),
+                    p);
     }
     if (!save.auditText.isEmpty())
-        AuditRowOf(save.auditEmployee.isEmpty() ? ActingEmployee() : save.auditEmployee, save.auditKeyword, save.auditText);
+        AuditRowOf(save.auditEmployee.isEmpty() ? ActingEmployee() : save.auditEmployee, save.auditKeyword,
+                   save.auditText);
     const qlonglong stored = StoredResultStamp(save.requestNum, save.revenueID).version;
     t.commit();
     return stored;
 }
 
 db::Recordset ResultVersions(const QString& RequestNum, const QString& RevenueID) {
-    return db::open(QStringLiteral("SELECT COALESCE(h.EntryNo, 0) AS Version, h.SaveDate AS VerifyDate, "
-                                   "COALESCE(p.FirstName, '') || ' ' || COALESCE(p.LastName, '') AS VerifiedBy "
-                                   "FROM tbRadioResultHistory h LEFT OUTER JOIN tbPasswordMain p ON p.EmployeeID = h.SavedBy "
-                                   "WHERE h.RequestNum = ? AND h.RevenueID = ? AND h.Kind = 'Version' ORDER BY h.EntryNo"),
-                    {RequestNum, RevenueID});
+    return db::open(
+        QStringLiteral("SELECT COALESCE(h.EntryNo, 0) AS Version, h.SaveDate AS VerifyDate, "
+                       "COALESCE(p.FirstName, '') || ' ' || COALESCE(p.LastName, '') AS VerifiedBy "
+                       "FROM tbRadioResultHistory h LEFT OUTER JOIN tbPasswordMain p ON p.EmployeeID = h.SavedBy "
+                       "WHERE h.RequestNum = ? AND h.RevenueID = ? AND h.Kind = 'Version' ORDER BY h.EntryNo"),
+        {RequestNum, RevenueID});
 }
 
 db::Recordset ResultVersion(const QString& RequestNum, const QString& RevenueID, const QString& Version) {
     bool ok = false;
     const int n = Version.trimmed().toInt(&ok);
-    return db::open(QStringLiteral("SELECT h.EntryNo AS Version, h.SaveDate AS VerifyDate, h.Interpretation, "
-                                   "COALESCE(d.FirstName, '') || ' ' || COALESCE(d.LastName, '') AS Resident, "
-                                   "COALESCE(h.Reason, '') AS Reason, COALESCE(h.ReasonCategory, '') AS ReasonCategory, "
-                                   "COALESCE(h.OtherCategory, '') AS OtherCategory "
-                                   "FROM tbRadioResultHistory h LEFT OUTER JOIN tbCoDoctor d ON d.DoctorID = h.RadiologistID "
-                                   "WHERE h.RequestNum = ? AND h.RevenueID = ? AND h.Kind = 'Version' AND h.EntryNo = ? LIMIT 1"),
-                    {RequestNum, RevenueID, ok ? QVariant(n) : QVariant(-1)});
+    return db::open(
+        QStringLiteral("SELECT h.EntryNo AS Version, h.SaveDate AS VerifyDate, h.Interpretation, "
+                       "COALESCE(d.FirstName, '') || ' ' || COALESCE(d.LastName, '') AS Resident, "
+                       "COALESCE(h.Reason, '') AS Reason, COALESCE(h.ReasonCategory, '') AS ReasonCategory, "
+                       "COALESCE(h.OtherCategory, '') AS OtherCategory "
+                       "FROM tbRadioResultHistory h LEFT OUTER JOIN tbCoDoctor d ON d.DoctorID = h.RadiologistID "
+                       "WHERE h.RequestNum = ? AND h.RevenueID = ? AND h.Kind = 'Version' AND h.EntryNo = ? LIMIT 1"),
+        {RequestNum, RevenueID, ok ? QVariant(n) : QVariant(-1)});
 }
 
 bool HasResultOfPatient(const QString& RequestNum, const QString& RevenueID, const QString& HospNum) {
-    return !db::open(QStringLiteral("SELECT RequestNum FROM tbVizivedurResults WHERE RequestNum = ? AND RevenueID = ? AND HospNum = ?"),
-                     {RequestNum.trimmed(), RevenueID.trimmed(), HospNum.trimmed()})
+    return !db::open(
+                QStringLiteral(
+                    "SELECT RequestNum FROM tbVizivedurResults WHERE RequestNum = ? AND RevenueID = ? AND HospNum = ?"),
+                {RequestNum.trimmed(), RevenueID.trimmed(), HospNum.trimmed()})
                 .isEmpty();
 }
 
-int DeleteWrongResult(const QString& RequestNum, const QString& RevenueID, const QString& HospNum, const QString& EmployeeID,
-                      const QString& Reason, const QString& AuditKeyword, const QString& AuditText) {
+int DeleteWrongResult(const QString& RequestNum, const QString& RevenueID, const QString& HospNum,
+                      const QString& EmployeeID, const QString& Reason, const QString& AuditKeyword,
+                      const QString& AuditText) {
     db::Transaction t(db::connection());
-    const db::Recordset r =
-        db::call(QStringLiteral("Vizivedur..Radio_DeleteWrongResult"), {RequestNum, RevenueID, HospNum, EmployeeID, Reason});
+    const db::Recordset r = db::call(QStringLiteral("Vizivedur..Radio_DeleteWrongResult"),
+                                     {RequestNum, RevenueID, HospNum, EmployeeID, Reason});
     const int n = r.isEmpty() ? 0 : r.value("Deleted").toInt();
     if (n == 0) return 0;
     db::call(QStringLiteral("BUILD_FILE..spBuild_LogUserUpdate"), {EmployeeID, AuditKeyword, AuditText});
@@ -430,7 +470,8 @@ void FillResultPlainTexts(const QString& Table) {
     static const QRegularExpression plainName(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*$"));
     if (!plainName.match(Table).hasMatch()) return;
     const db::Recordset r = db::open(
-        QStringLiteral("SELECT RequestNum, Interpretation FROM %1 WHERE InterpretationText IS NULL AND Interpretation IS NOT NULL")
+        QStringLiteral(
+            "SELECT RequestNum, Interpretation FROM %1 WHERE InterpretationText IS NULL AND Interpretation IS NOT NULL")
             .arg(Table));
     if (r.isEmpty()) return;
     db::Transaction t(db::connection());
@@ -440,10 +481,11 @@ void FillResultPlainTexts(const QString& Table) {
         richtext::setRtf(&document, unBacktick(stored));
         QString plain = document.toPlainText();
         plain.replace(QLatin1Char('\''), QLatin1Char('`'));
-        db::execute(QStringLiteral("UPDATE %1 SET InterpretationText = ? WHERE RequestNum = ? AND InterpretationText IS NULL "
-                                   "AND Interpretation = ?")
-                        .arg(Table),
-                    {plain, r.textAt(i, "RequestNum"), stored});
+        db::execute(
+            QStringLiteral("UPDATE %1 SET InterpretationText = ? WHERE RequestNum = ? AND InterpretationText IS NULL "
+                           "AND Interpretation = ?")
+                .arg(Table),
+            {plain, r.textAt(i, "RequestNum"), stored});
     }
     t.commit();
 }

@@ -51,7 +51,8 @@ db::Recordset RequestedProfessional(const QString& RevenueID, const QString& Req
 // departmental technologist list (RadTech, RadName), as site VX keeps it.
 db::Recordset SiteTechnologist(const QString& RefNum, const QString& ItemID);
 // MSSClassification (and NumCase when withNumCase) of the request.
-db::Recordset Classification(const QString& RequestNum, const QString& RevenueID, const QString& HospNum, bool withNumCase);
+db::Recordset Classification(const QString& RequestNum, const QString& RevenueID, const QString& HospNum,
+                             bool withNumCase);
 
 // A doctor by exact code: the code as stored and "First Middle Last"; false
 // when no doctor has the code.
@@ -93,13 +94,16 @@ QString ActingEmployee();
 QString ActingEmployee(const QString& ConfirmedInAction);
 
 // The earlier texts (drafts) of one request, and one of them with its text.
-db::Recordset ResultHistory(const QString& RevenueID, const QString& HospNum, const QString& Kind, const QString& RequestNum);
-db::Recordset ResultHistoryEntry(const QString& RevenueID, const QString& HospNum, const QString& Key, const QString& RequestNum);
+db::Recordset ResultHistory(const QString& RevenueID, const QString& HospNum, const QString& Kind,
+                            const QString& RequestNum);
+db::Recordset ResultHistoryEntry(const QString& RevenueID, const QString& HospNum, const QString& Key,
+                                 const QString& RequestNum);
 
 // ---- Previous results, templates ------------------------------------------------
 db::Recordset ListPreviousResults(const QString& Section, const QString& HospNum);
 db::Recordset PreviousResult(const QString& Section, const QString& HospNum, const QString& Mode, const QString& Key);
-db::Recordset NormalTemplates(const QString& RevenueID, const QString& Search, const QString& RadiologistID, const QString& Sex);
+db::Recordset NormalTemplates(const QString& RevenueID, const QString& Search, const QString& RadiologistID,
+                              const QString& Sex);
 // The coded templates the database selects for a request: its section, the
 // search text, the exam, the radiologist and the patient's sex ("M"/"F").
 db::Recordset CodedTemplates(const QString& RevenueID, const QString& Search, const QString& ExamCode,
@@ -140,8 +144,8 @@ void StoreFileNumber(const QString& RevenueID, const QString& FileNum, const QSt
 // request has no stored result.
 struct ResultStamp {
     qlonglong version = -1;
-    QString savedBy;     // who stored it last, by name (the code when not an employee); "" when unknown
-    QDateTime savedAt;   // when, at server time; invalid when unknown
+    QString savedBy; // who stored it last, by name (the code when not an employee); "" when unknown
+    QDateTime savedAt; // when, at server time; invalid when unknown
 };
 ResultStamp StoredResultStamp(const QString& RequestNum, const QString& RevenueID);
 
@@ -182,7 +186,7 @@ struct ResultSave {
     int editLimit = -1;
     bool advanceFileNumber = false;
     QString auditKeyword, auditText;
-    QString auditEmployee;            // who signs the audit row; empty: ActingEmployee()
+    QString auditEmployee; // who signs the audit row; empty: ActingEmployee()
 };
 std::optional<qlonglong> StoreResult(const ResultSave& save);
 
@@ -198,8 +202,9 @@ bool HasResultOfPatient(const QString& RequestNum, const QString& RevenueID, con
 // Deletes that one result (Radio_DeleteWrongResult) and writes the audit row
 // for the employee, in one transaction; the number of results removed (0:
 // nothing was removed and no audit row written).
-int DeleteWrongResult(const QString& RequestNum, const QString& RevenueID, const QString& HospNum, const QString& EmployeeID,
-                      const QString& Reason, const QString& AuditKeyword, const QString& AuditText);
+int DeleteWrongResult(const QString& RequestNum, const QString& RevenueID, const QString& HospNum,
+                      const QString& EmployeeID, const QString& Reason, const QString& AuditKeyword,
+                      const QString& AuditText);
 
 // ---- Plain text of stored results -----------------------------------------------------
 // Gives every row of a section's result table that was stored without its

@@ -18,8 +18,7 @@
 
 namespace results {
 
-namespace {
-} // namespace
+namespace {} // namespace
 
 frmCalciumScoring::frmCalciumScoring() : Form(QStringLiteral("frmCalciumScoring"), QStringLiteral("Calcium Scoring")) {
     setAttribute(Qt::WA_DeleteOnClose);
@@ -42,8 +41,8 @@ void frmCalciumScoring::build() {
     box(ng, 1, 0, QStringLiteral("Birth Date"), txtBirth, "txtBirth");
     box(ng, 1, 2, QStringLiteral("Age"), txtAge, "txtAge");
     root->addWidget(names);
-    auto options = [this](const QString& title, const char* name, const QStringList& captions, QList<QRadioButton*>& out,
-                          int ticked) {
+    auto options = [this](const QString& title, const char* name, const QStringList& captions,
+                          QList<QRadioButton*>& out, int ticked) {
         auto* g = new QGroupBox(title, this);
         auto* l = new QHBoxLayout(g);
         auto* group = new QButtonGroup(g);
@@ -58,10 +57,11 @@ void frmCalciumScoring::build() {
         return g;
     };
     auto* row = new QHBoxLayout;
-    row->addWidget(options(QStringLiteral("Sex"), "optSex", {QStringLiteral("Male"), QStringLiteral("Female")}, optSex, 0));
+    row->addWidget(
+        options(QStringLiteral("Sex"), "optSex", {QStringLiteral("Male"), QStringLiteral("Female")}, optSex, 0));
     row->addWidget(options(QStringLiteral("Civil Status"), "optCivil",
-                           {QStringLiteral("Child"), QStringLiteral("Single"), QStringLiteral("Married"), QStringLiteral("Widow/er"),
-                            QStringLiteral("Separated"), QStringLiteral("Divorced")},
+                           {QStringLiteral("Child"), QStringLiteral("Single"), QStringLiteral("Married"),
+                            QStringLiteral("Widow/er"), QStringLiteral("Separated"), QStringLiteral("Divorced")},
                            optCivil, 1));
     root->addLayout(row);
     auto* info = new QGroupBox(QStringLiteral("Hospital Information"), this);
@@ -86,8 +86,14 @@ void frmCalciumScoring::build() {
     sheet->addWidget(new QLabel(QStringLiteral("Region"), this), 0, 0);
     sheet->addWidget(new QLabel(QStringLiteral("Calcium Score (Agatson)"), this), 0, 1);
     sheet->addWidget(new QLabel(QStringLiteral("Volume (mm3)"), this), 0, 2);
-    const QStringList regions{"  Right Coronary Artery", "  Other 1", "  Posterior Descending Artery", "  Circumflex",
-                              "  Left Anterior Descending", "  Left Main", "  Other 2", "  Other 3"};
+    const QStringList regions{"  Right Coronary Artery",
+                              "  Other 1",
+                              "  Posterior Descending Artery",
+                              "  Circumflex",
+                              "  Left Anterior Descending",
+                              "  Left Main",
+                              "  Other 2",
+                              "  Other 3"};
     for (int i = 0; i < regions.size(); ++i) {
         sheet->addWidget(new QLabel(regions[i], this), i + 1, 0);
         for (int k = 0; k < 2; ++k) {

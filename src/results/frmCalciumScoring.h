@@ -21,7 +21,7 @@ public:
               *txtRoomNo = nullptr, *txtTransNo = nullptr, *txtTransDate = nullptr, *txtTest = nullptr,
               *txtDoctorID = nullptr, *txtDoctor = nullptr;
     QList<QRadioButton*> optSex, optCivil;
-    QList<QLineEdit*> txtResult;   // score and volume of each of the eight regions
+    QList<QLineEdit*> txtResult; // score and volume of each of the eight regions
 
 private:
     void build() override;

@@ -83,7 +83,8 @@ void frmPrevious::ShowPrevious() {
     }
     txtInterpretation->setTextRTF(QString());
     for (int c = 0; c < grdList->Cols(); ++c) grdList->setColWidth(c, 0);
-    const std::pair<int, int> widths[] = {{1, 1000}, {2, 2500}, {3, 2500}, {4, 2000}, {5, 1500}, {10, 1500}, {17, 1500}};
+    const std::pair<int, int> widths[] = {{1, 1000}, {2, 2500},  {3, 2500}, {4, 2000},
+                                          {5, 1500}, {10, 1500}, {17, 1500}};
     for (auto [c, w] : widths)
         if (c < grdList->Cols()) grdList->setColWidth(c, w);
     lblNumRows->setText(QString::number(r.rowCount()) + QStringLiteral(" record(s)"));
@@ -100,7 +101,8 @@ void frmPrevious::grdList_DblClick() {
     QFont f(QStringLiteral("Tahoma"));
     f.setPointSize(12);
     txtInterpretation->setFont(f);
-    const auto r = PreviousResult(PreviousSection, HospNum, QStringLiteral("N"), grdList->TextMatrix(row, 18).trimmed());
+    const auto r =
+        PreviousResult(PreviousSection, HospNum, QStringLiteral("N"), grdList->TextMatrix(row, 18).trimmed());
     if (r.isEmpty()) return;
     txtInterpretation->setTextRTF(r.text("Interpretation").replace(QLatin1Char('`'), QLatin1Char('\'')));
 }

@@ -7,8 +7,12 @@
 
 class QLabel;
 class QRadioButton;
-namespace grid { class FlexGrid; }
-namespace richtext { class RichTextBox; }
+namespace grid {
+class FlexGrid;
+}
+namespace richtext {
+class RichTextBox;
+}
 
 namespace results {
 
@@ -26,7 +30,7 @@ public:
     grid::FlexGrid* grdList = nullptr;
     richtext::RichTextBox* txtInterpretation = nullptr;
     QLabel *lblViewResult = nullptr, *lblNumRows = nullptr;
-    QList<QRadioButton*> optDepartment;   // index 0 unused
+    QList<QRadioButton*> optDepartment; // index 0 unused
 
 protected:
     void keyPressEvent(QKeyEvent* e) override;

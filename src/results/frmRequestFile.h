@@ -7,7 +7,9 @@
 
 class QLabel;
 class QPushButton;
-namespace grid { class FlexGrid; }
+namespace grid {
+class FlexGrid;
+}
 
 namespace results {
 

@@ -37,7 +37,8 @@ void frmRequestNumEntry::build() {
     keys->addWidget(new QLabel(QStringLiteral("and / or"), this), 0, 2);
     keys->addWidget(new QLabel(QStringLiteral("Hospital Number:"), this), 0, 3);
     keys->addWidget(txtHospNum = ui::make<QLineEdit>(this, QStringLiteral("txtHospNum")), 0, 4);
-    keys->addWidget(cmdRetrieve = ui::make<QPushButton>(this, QStringLiteral("cmdRetrieve"), QStringLiteral("&Retrieve")), 0, 5);
+    keys->addWidget(
+        cmdRetrieve = ui::make<QPushButton>(this, QStringLiteral("cmdRetrieve"), QStringLiteral("&Retrieve")), 0, 5);
     root->addLayout(keys);
     auto* options = new QHBoxLayout;
     optDepartment = makeDepartmentOptions(this, options);
@@ -64,7 +65,8 @@ void frmRequestNumEntry::build() {
     root->addLayout(reason);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);
-    buttons->addWidget(cmdDelete = ui::make<QPushButton>(this, QStringLiteral("cmdDelete"), QStringLiteral("&Cancel Result")));
+    buttons->addWidget(cmdDelete =
+                           ui::make<QPushButton>(this, QStringLiteral("cmdDelete"), QStringLiteral("&Cancel Result")));
     buttons->addWidget(cmdCancel = ui::make<QPushButton>(this, QStringLiteral("cmdCancel"), QStringLiteral("Close")));
     root->addLayout(buttons);
     setMinimumWidth(platform::px(9000));
@@ -95,15 +97,18 @@ void frmRequestNumEntry::Form_Load() {
     keyword_ = s.CurrentDeptForm;
     if (showDepartmentOptions(optDepartment)) {
         for (int i = 1; i < optDepartment.size(); ++i)
-            if (optDepartment[i]->isVisibleTo(this) && ui::Tag(optDepartment[i]) == revenueID_) optDepartment[i]->setChecked(true);
+            if (optDepartment[i]->isVisibleTo(this) && ui::Tag(optDepartment[i]) == revenueID_)
+                optDepartment[i]->setChecked(true);
     }
     cmdDelete->setEnabled(false);
 }
 
 // The two numbers are light yellow while they have the focus.
 bool frmRequestNumEntry::eventFilter(QObject* watched, QEvent* e) {
-    if ((watched == txtRequestNum || watched == txtHospNum) && (e->type() == QEvent::FocusIn || e->type() == QEvent::FocusOut))
-        ui::setBackColor(static_cast<QWidget*>(watched), e->type() == QEvent::FocusIn ? QColor(255, 255, 192) : QColor(255, 255, 255));
+    if ((watched == txtRequestNum || watched == txtHospNum) &&
+        (e->type() == QEvent::FocusIn || e->type() == QEvent::FocusOut))
+        ui::setBackColor(static_cast<QWidget*>(watched),
+                         e->type() == QEvent::FocusIn ? QColor(255, 255, 192) : QColor(255, 255, 255));
     return Form::eventFilter(watched, e);
 }
 
@@ -134,7 +139,8 @@ void frmRequestNumEntry::cmdRetrieve_Click() {
     cmdDelete->setEnabled(false);
     const QString request = platform::Trim(txtRequestNum->text()), hospNum = platform::Trim(txtHospNum->text());
     if (request.isEmpty() || hospNum.isEmpty()) {
-        ui::MsgBox(QStringLiteral("Please provide Patient request's ACCESSION and HOSPITAL number."), ui::vbInformation, title);
+        ui::MsgBox(QStringLiteral("Please provide Patient request's ACCESSION and HOSPITAL number."), ui::vbInformation,
+                   title);
         (request.isEmpty() ? txtRequestNum : txtHospNum)->setFocus();
         return;
     }
@@ -142,14 +148,16 @@ void frmRequestNumEntry::cmdRetrieve_Click() {
     // The result must be this patient's: a number of another patient finds nothing.
     if (r.isEmpty() || !HasResultOfPatient(request, revenueID_, hospNum)) {
         clearDetails();
-        ui::MsgBox(QStringLiteral("Result not found! (") + txtHospNum->text() + QLatin1Char('-') + txtRequestNum->text() + QLatin1Char(')'),
+        ui::MsgBox(QStringLiteral("Result not found! (") + txtHospNum->text() + QLatin1Char('-') +
+                       txtRequestNum->text() + QLatin1Char(')'),
                    ui::vbCritical, title);
         return;
     }
     txtExam->setText(r.text("Examination"));
     txtRadiologist->setText(r.text("Radiologist"));
     const QDateTime verified = storedDateTime(r.text("ResultDate"));
-    txtDateVerified->setText(verified.isValid() ? platform::Format(verified, QStringLiteral("mm/dd/yyyy hh:mm:ss")) : QString());
+    txtDateVerified->setText(verified.isValid() ? platform::Format(verified, QStringLiteral("mm/dd/yyyy hh:mm:ss"))
+                                                : QString());
     lookup::clsPatientInfo p;
     p.Search(hospNum, QString(), QString(), QString());
     txtPatientName->setText(p.FirstName() + QLatin1Char(' ') + p.LastName());
@@ -163,7 +171,8 @@ void frmRequestNumEntry::cmdDelete_Click() {
     const Session& s = session();
     const QString title = QString::fromLatin1(ui::kMsgTitle);
     if (retrievedRequest_.isEmpty()) return;
-    const int answer = ui::MsgBox(QStringLiteral("Proceed on Result Cancellation?"), ui::vbYesNo | ui::vbQuestion | ui::vbDefaultButton2, title);
+    const int answer = ui::MsgBox(QStringLiteral("Proceed on Result Cancellation?"),
+                                  ui::vbYesNo | ui::vbQuestion | ui::vbDefaultButton2, title);
     if (s.DeptSetup.LoginID && !security::VerifyAdministrator()) return;
     if (platform::Trim(txtCancelReason->text()).isEmpty()) {
         ui::MsgBox(QStringLiteral("Reason for cancellation or result is empty"), ui::vbOKOnly);
@@ -171,15 +180,16 @@ void frmRequestNumEntry::cmdDelete_Click() {
     }
     if (answer != ui::vbYes) return;
     const QString who = canceller();
-    const QString remark = QStringLiteral("Cancelled Result with administrator right,") + retrievedRequest_ + QLatin1Char('-') +
-                           txtPatientName->text() + QStringLiteral("; ") + who;
+    const QString remark = QStringLiteral("Cancelled Result with administrator right,") + retrievedRequest_ +
+                           QLatin1Char('-') + txtPatientName->text() + QStringLiteral("; ") + who;
     const QString reason = txtCancelReason->text().replace(QLatin1Char('\''), QLatin1Char('`'));
     const int removed = DeleteWrongResult(retrievedRequest_, revenueID_, retrievedHospNum_, who, reason, keyword_,
                                           remark + QStringLiteral(" REASON:") + reason);
     if (removed == 0) {
         // Cancelled meanwhile elsewhere: nothing was removed, and nothing is claimed.
         cmdDelete->setEnabled(false);
-        ui::MsgBox(QStringLiteral("Result not found! (") + retrievedHospNum_ + QLatin1Char('-') + retrievedRequest_ + QLatin1Char(')'),
+        ui::MsgBox(QStringLiteral("Result not found! (") + retrievedHospNum_ + QLatin1Char('-') + retrievedRequest_ +
+                       QLatin1Char(')'),
                    ui::vbCritical, title);
         return;
     }

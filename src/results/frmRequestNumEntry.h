@@ -46,7 +46,7 @@ private:
               *txtDateVerified = nullptr, *txtPatientName = nullptr, *txtAgeSex = nullptr, *txtCancelReason = nullptr;
     QPushButton *cmdRetrieve = nullptr, *cmdDelete = nullptr, *cmdCancel = nullptr;
     QList<QRadioButton*> optDepartment;
-    QString revenueID_, gtype_, keyword_;   // the window's department
+    QString revenueID_, gtype_, keyword_; // the window's department
     QString retrievedRequest_, retrievedHospNum_;
 };
 

@@ -69,7 +69,6 @@ QFrame* panel(QWidget* parent, const char* name, int widthTwips, int heightTwips
 
 void placeTwips(QWidget* w, int top, int left) { w->move(platform::px(left), platform::px(top)); }
 
-
 const QString kRadiologistCaption = QString(30, QLatin1Char(' ')) + QStringLiteral("Radiologist");
 
 } // namespace
@@ -77,7 +76,7 @@ const QString kRadiologistCaption = QString(30, QLatin1Char(' ')) + QStringLiter
 frmResultEntry::frmResultEntry() : Form(QStringLiteral("frmResultEntry"), QString()) {
     setAttribute(Qt::WA_DeleteOnClose);
     registry().append(this);
-    kitLoad();   // builds the controls; the request is loaded by OpenRequest
+    kitLoad(); // builds the controls; the request is loaded by OpenRequest
 }
 
 void frmResultEntry::build() { buildControls(); }
@@ -105,20 +104,34 @@ void frmResultEntry::buildControls() {
     picHidden = ui::make<QWidget>(this, "picHidden");
     picHidden->hide();
     auto* hl = new QHBoxLayout(picHidden);
-    for (auto [box, name] : {std::pair{&txtSname, "txtSname"}, {&txtFname, "txtFname"}, {&txtMname, "txtMname"},
-                             {&txtHospNo, "txtHospNo"}, {&txtAdmNo, "txtAdmNo"}, {&txtAdmDate, "txtAdmDate"},
-                             {&txtRoomNo, "txtRoomNo"}, {&txtTransNo, "txtTransNo"}, {&txtTransDate, "txtTransDate"},
-                             {&txtBirth, "txtBirth"}, {&txtAge, "txtAge"}, {&txtTest, "txtTest"},
-                             {&txtDoctorID, "txtDoctorID"}, {&txtDoctor, "txtDoctor"}, {&txtControlNum, "txtControlNum"},
-                             {&txtAddress, "txtAddress"}, {&txtRadio, "txtRadio"}, {&txtTelNum, "txtTelNum"},
-                             {&txtRadioID, "txtRadioID"}, {&txtRadioID2, "txtRadioID2"}, {&txtRadTechID, "txtRadTechID"},
+    for (auto [box, name] : {std::pair{&txtSname, "txtSname"},
+                             {&txtFname, "txtFname"},
+                             {&txtMname, "txtMname"},
+                             {&txtHospNo, "txtHospNo"},
+                             {&txtAdmNo, "txtAdmNo"},
+                             {&txtAdmDate, "txtAdmDate"},
+                             {&txtRoomNo, "txtRoomNo"},
+                             {&txtTransNo, "txtTransNo"},
+                             {&txtTransDate, "txtTransDate"},
+                             {&txtBirth, "txtBirth"},
+                             {&txtAge, "txtAge"},
+                             {&txtTest, "txtTest"},
+                             {&txtDoctorID, "txtDoctorID"},
+                             {&txtDoctor, "txtDoctor"},
+                             {&txtControlNum, "txtControlNum"},
+                             {&txtAddress, "txtAddress"},
+                             {&txtRadio, "txtRadio"},
+                             {&txtTelNum, "txtTelNum"},
+                             {&txtRadioID, "txtRadioID"},
+                             {&txtRadioID2, "txtRadioID2"},
+                             {&txtRadTechID, "txtRadTechID"},
                              {&txtPhysicianID, "txtPhysicianID"}}) {
         *box = ui::make<QLineEdit>(picHidden, name);
         hl->addWidget(*box);
     }
     optSex_0 = ui::make<QRadioButton>(picHidden, "optSex_0", QStringLiteral("Male"));
     optSex_1 = ui::make<QRadioButton>(picHidden, "optSex_1", QStringLiteral("Female"));
-    optSex_0->setAutoExclusive(false);   // neither is chosen until a patient is loaded
+    optSex_0->setAutoExclusive(false); // neither is chosen until a patient is loaded
     optSex_1->setAutoExclusive(false);
     hl->addWidget(optSex_0);
     hl->addWidget(optSex_1);
@@ -215,15 +228,16 @@ void frmResultEntry::buildControls() {
     auto* add = new QGridLayout(frmAdditionalRad);
     add->setContentsMargins(2, 2, 2, 2);
     std::swap(staff, add);
-    slot(0, Label9_5, "Label9_5", QStringLiteral("Resident "), nullptr, "", txtRadio2, "txtRadio2", cmdRadio2, "cmdRadio2");
-    slot(1, Label9_3, "Label9_3", QStringLiteral("Co-Radiologist "), &txtRadioID3, "txtRadioID3", txtRadio3, "txtRadio3",
-         cmdRadio3, "cmdRadio3");
+    slot(0, Label9_5, "Label9_5", QStringLiteral("Resident "), nullptr, "", txtRadio2, "txtRadio2", cmdRadio2,
+         "cmdRadio2");
+    slot(1, Label9_3, "Label9_3", QStringLiteral("Co-Radiologist "), &txtRadioID3, "txtRadioID3", txtRadio3,
+         "txtRadio3", cmdRadio3, "cmdRadio3");
     // The encoder picker stands at the third slot's picker place, above it.
     cmdEncoder = ui::make<QPushButton>(frmAdditionalRad, "cmdEncoder", QStringLiteral("..."));
     cmdEncoder->setMaximumWidth(platform::px(400));
     staff->addWidget(cmdEncoder, 1, 4);
-    slot(2, Label9_4, "Label9_4", QStringLiteral("Co-Radiologist "), &txtRadioID4, "txtRadioID4", txtRadio4, "txtRadio4",
-         cmdRadio4, "cmdRadio4");
+    slot(2, Label9_4, "Label9_4", QStringLiteral("Co-Radiologist "), &txtRadioID4, "txtRadioID4", txtRadio4,
+         "txtRadio4", cmdRadio4, "cmdRadio4");
     std::swap(staff, add);
     txtRadio3->setReadOnly(true);
     txtRadio4->setReadOnly(true);
@@ -248,8 +262,8 @@ void frmResultEntry::buildControls() {
     tbrFormatting = ui::make<QWidget>(pctEntry, "tbrFormatting");
     auto* tb = new QHBoxLayout(tbrFormatting);
     tb->setContentsMargins(0, 0, 0, 0);
-    const QStringList tips{"Bold", "Italic", "Underline", "Strike", "Left", "Center", "Right", "Justify", "Bullet",
-                           "Indent", "Outdent", "Bigger", "Smaller", "Colour", "Font"};
+    const QStringList tips{"Bold",   "Italic", "Underline", "Strike", "Left",    "Center", "Right", "Justify",
+                           "Bullet", "Indent", "Outdent",   "Bigger", "Smaller", "Colour", "Font"};
     for (int i = 1; i <= 15; ++i) {
         auto* b = new QToolButton(tbrFormatting);
         b->setObjectName(ui::arrayName(QStringLiteral("tbrFormatting"), i));
@@ -278,8 +292,8 @@ void frmResultEntry::buildControls() {
     entry->addLayout(tools);
     txtInterpretation = ui::make<richtext::RichTextBox>(pctEntry, "txtInterpretation");
     entry->addWidget(txtInterpretation, 1);
-    editor::AttachResultTools({this, txtInterpretation, tbrFormatting, mnuFile, Spellcheck, cmdInsert, cmdDictate, lblPageNum,
-                               lblLineBreaks, [this] { return propRevenueID; }});
+    editor::AttachResultTools({this, txtInterpretation, tbrFormatting, mnuFile, Spellcheck, cmdInsert, cmdDictate,
+                               lblPageNum, lblLineBreaks, [this] { return propRevenueID; }});
     txtOtherCategory = ui::make<QLineEdit>(picHidden, "txtOtherCategory");
     root->addWidget(pctEntry, 1);
 
@@ -316,8 +330,8 @@ void frmResultEntry::buildControls() {
     button(cmdResultDetails, "cmdResultDetails", QStringLiteral("Other Details"));
     button(cmdOptions, "cmdOptions", QStringLiteral("Show Options"));
     cmdDraftHistory->setToolTip(QStringLiteral("View draft history"));
-    cmdDirectPrintVerify->setEnabled(false);   // designed disabled
-    cmdOptions->hide();                         // designed hidden and disabled
+    cmdDirectPrintVerify->setEnabled(false); // designed disabled
+    cmdOptions->hide(); // designed hidden and disabled
     cmdOptions->setEnabled(false);
     cmdViewImages->setEnabled(false);
     cmdDictate->setEnabled(false);
@@ -337,7 +351,8 @@ void frmResultEntry::buildControls() {
     pctFingerPrint = panel(this, "pctFingerPrint", 4500, 3000);
     pctResultVersion = panel(this, "pctResultVersion", 9000, 6000);
     (new QVBoxLayout(pctDiagnosis))->addWidget(txtDiagnosis = ui::make<QLineEdit>(pctDiagnosis, "txtDiagnosis"));
-    (new QVBoxLayout(pctToolTip))->addWidget(txtSurgicalToolTip = ui::make<QLineEdit>(pctToolTip, "txtSurgicalToolTip"));
+    (new QVBoxLayout(pctToolTip))
+        ->addWidget(txtSurgicalToolTip = ui::make<QLineEdit>(pctToolTip, "txtSurgicalToolTip"));
 
     connectStaff();
     connectPanels();
@@ -408,7 +423,7 @@ bool frmResultEntry::loadRequest() {
         loadExistingResult();
     } else {
         txtInterpretation->setText(unBacktick(txtTest->text()));
-        markReportStored();   // the exam's name alone is nothing to lose
+        markReportStored(); // the exam's name alone is nothing to lose
         LoadRequestDetails(propRequestnum);
     }
     // Step 14: the patient.
@@ -421,8 +436,8 @@ bool frmResultEntry::loadRequest() {
     setWindowTitle(txtPatientName->text() + QLatin1Char(' ') + sectionName_ + QStringLiteral(" Result Form"));
     cmdView->setText(QStringLiteral("Show Versions"));
     LoadedFileNum = platform::Trim(txtFileNo->text());
-    ActivityLog().Update_LogFile(s.UserEmployeeCode,
-                                 QStringLiteral("Open Retrieve and Inquiry Result: ") + txtTransNo->text() + QStringLiteral("; "));
+    ActivityLog().Update_LogFile(s.UserEmployeeCode, QStringLiteral("Open Retrieve and Inquiry Result: ") +
+                                                         txtTransNo->text() + QStringLiteral("; "));
     // Step 18: rules C1-C3.
     commandRulesC1toC3();
     // Step 19: the user's doctor record.
@@ -471,7 +486,8 @@ void frmResultEntry::loadExistingResult() {
     txtTest->setText(r.text("Examination"));
     txtProcedure->setText(r.text("Examination"));
     const QDateTime resultDate = storedDateTime(r.text("ResultDate"));
-    txtTransDate->setText(resultDate.isValid() ? platform::Format(resultDate, QStringLiteral("mm/dd/yyyy hh:mm:ss")) : QString());
+    txtTransDate->setText(resultDate.isValid() ? platform::Format(resultDate, QStringLiteral("mm/dd/yyyy hh:mm:ss"))
+                                               : QString());
     txtDoctorID->setText(r.text("DoctorID"));
     txtDoctor->setText(txtDoctorID->text() == QLatin1String("0") ? r.text("DoctorName") : r.text("Doctor"));
     txtRadioID->setText(r.text("RadiologistID"));
@@ -488,7 +504,8 @@ void frmResultEntry::loadExistingResult() {
         examDateNull_ = true;
     }
     const QDateTime transDate = storedDateTime(r.text("TransDate"));
-    txtAdmDate->setText(transDate.isValid() ? platform::Format(transDate, QStringLiteral("mm/dd/yyyy hh:mm:ss")) : QString());
+    txtAdmDate->setText(transDate.isValid() ? platform::Format(transDate, QStringLiteral("mm/dd/yyyy hh:mm:ss"))
+                                            : QString());
     TranscribedByID = r.text("TranscribedByID");
     VerifyByID = r.text("VerifyByID");
     ResultCode = r.text("Resultcode");
@@ -506,7 +523,7 @@ void frmResultEntry::loadExistingResult() {
         const QString code = r.text(QLatin1String(column));
         if (code.isEmpty()) continue;
         QString foundCode, name;
-        if (!DoctorByCode(code, foundCode, name)) continue;   // unknown code: what E4 put there stays
+        if (!DoctorByCode(code, foundCode, name)) continue; // unknown code: what E4 put there stays
         boxes.first->setText(foundCode);
         boxes.second->setText(name);
     }
@@ -696,7 +713,8 @@ QString frmResultEntry::GetMammogramNum(const QString& HospNum) { return Mammogr
 // ---- Layout and rights ------------------------------------------------------------
 
 void frmResultEntry::LoadNewLayout() {
-    txtPatientName->setText(txtSname->text() + QStringLiteral(", ") + txtFname->text() + QLatin1Char(' ') + txtMname->text());
+    txtPatientName->setText(txtSname->text() + QStringLiteral(", ") + txtFname->text() + QLatin1Char(' ') +
+                            txtMname->text());
     txtHospitalNo->setText(txtHospNo->text());
     txtRefPhysician->setText(txtDoctor->text());
     txtPatientAddress->setText(txtAddress->text());
@@ -704,7 +722,8 @@ void frmResultEntry::LoadNewLayout() {
     txtRoomNum->setText(txtRoomNo->text());
     txtRadiologist->setText(txtRadio->text());
     txtTransNum->setText(txtTransNo->text());
-    txtAgeSex->setText(txtAge->text() + QStringLiteral(" / ") + (optSex_0->isChecked() ? QStringLiteral("M") : QStringLiteral("F")));
+    txtAgeSex->setText(txtAge->text() + QStringLiteral(" / ") +
+                       (optSex_0->isChecked() ? QStringLiteral("M") : QStringLiteral("F")));
     txtDateVerified->setText(dtpResultDate->date().toString(QStringLiteral("MM/dd/yyyy")));
     if (session().HospitalInfo.ClientName == QLatin1String("QIV")) {
         const bool named = !platform::Trim(txtRadiologist->text()).isEmpty();
@@ -780,7 +799,8 @@ bool frmResultEntry::CheckWithEditCount() {
     EditCount = read.count;
     // An unreadable edit count refuses the verification.
     if (!read.error.isEmpty()) {
-        ui::MsgBox(QStringLiteral("Edit count value invalid: ") + read.error, ui::vbOKOnly, QLatin1String(ui::kMsgTitle));
+        ui::MsgBox(QStringLiteral("Edit count value invalid: ") + read.error, ui::vbOKOnly,
+                   QLatin1String(ui::kMsgTitle));
         return false;
     }
     if (!read.found) return false;
@@ -800,8 +820,9 @@ void frmResultEntry::commandRulesC4toC6() {
     }
     // C5: inquiry only for users who are no doctor.
     if (setup_.ResultUpdateOnlyByRadiologist && s.UserDoctorID.isEmpty()) {
-        for (QPushButton* b : {cmdSave, cmdPrint, cmdSaveVerify, cmdPrintVerify, cmdViewImages, cmdView, cmdPreviousresult,
-                               cmdDraftHistory, cmdFilmsReleased, cmdFilms, cmdCodedTemp, cmdNormalTemp})
+        for (QPushButton* b :
+             {cmdSave, cmdPrint, cmdSaveVerify, cmdPrintVerify, cmdViewImages, cmdView, cmdPreviousresult,
+              cmdDraftHistory, cmdFilmsReleased, cmdFilms, cmdCodedTemp, cmdNormalTemp})
             b->setEnabled(false);
         txtInterpretation->setLocked(true);
         setWindowTitle(windowTitle() + QStringLiteral(" -- INQUIRY ONLY"));
@@ -847,8 +868,8 @@ void frmResultEntry::layoutRulesStep23() {
     auto button = [this](int i) { return findChild<QToolButton*>(ui::arrayName(QStringLiteral("tbrFormatting"), i)); };
     // S1.
     if (site == QLatin1String("HOBRIN") || site == QLatin1String("VX"))
-        hide({Label9_3, Label9_4, Label9_5, txtRadioID2, txtRadio2, txtRadio3, txtRadioID3, txtRadioID4, txtRadio4, cmdRadio2,
-              cmdRadio3, cmdEncoder, cmdRadio4});
+        hide({Label9_3, Label9_4, Label9_5, txtRadioID2, txtRadio2, txtRadio3, txtRadioID3, txtRadioID4, txtRadio4,
+              cmdRadio2, cmdRadio3, cmdEncoder, cmdRadio4});
     // D2.
     if (propRevenueID == QLatin1String("P4")) {
         Label15->setText(QStringLiteral("NucMed Physician"));
@@ -942,8 +963,8 @@ QString frmResultEntry::GetRemarks(const QString& IdNum) {
 }
 
 void frmResultEntry::LoadAutoSearchSetting() {
-    if (platform::GetSetting(QStringLiteral("QUORRAVIZIVEDUR"), QStringLiteral("AUTOSEARCHING"), QStringLiteral("ISENABLED"),
-                             QStringLiteral("1")) == QLatin1String("1") &&
+    if (platform::GetSetting(QStringLiteral("QUORRAVIZIVEDUR"), QStringLiteral("AUTOSEARCHING"),
+                             QStringLiteral("ISENABLED"), QStringLiteral("1")) == QLatin1String("1") &&
         workListSearch())
         workListSearch()();
 }
@@ -952,8 +973,9 @@ void frmResultEntry::LoadAutoSearchSetting() {
 
 void frmResultEntry::closeEvent(QCloseEvent* e) {
     if (!loadStopped_ && reportChangedSinceStored() &&
-        ui::MsgBox(QStringLiteral("The result has been changed and not saved.\n\nClose the window and discard the changes?"),
-                   ui::vbYesNo | ui::vbQuestion | ui::vbDefaultButton2, QLatin1String(ui::kMsgTitle)) != ui::vbYes) {
+        ui::MsgBox(
+            QStringLiteral("The result has been changed and not saved.\n\nClose the window and discard the changes?"),
+            ui::vbYesNo | ui::vbQuestion | ui::vbDefaultButton2, QLatin1String(ui::kMsgTitle)) != ui::vbYes) {
         e->ignore();
         return;
     }
@@ -976,8 +998,8 @@ void frmResultEntry::Form_Unload() {
     const Session& s = session();
     const QString plain = platform::Trim(txtInterpretation->Text());
     Guarded([&] {
-        ActivityLog().Update_LogFile(s.UserEmployeeCode,
-                                     QStringLiteral("Exit Retrieve and Inquiry Result: ") + txtTransNo->text() + QStringLiteral("; "));
+        ActivityLog().Update_LogFile(s.UserEmployeeCode, QStringLiteral("Exit Retrieve and Inquiry Result: ") +
+                                                             txtTransNo->text() + QStringLiteral("; "));
     });
     const bool unchanged = plain.isEmpty() || txtInterpretation->TextRTF() == LoadedInterpretation;
     if (!unchanged && setup_.PACSProvider == QLatin1String("URL") && cmdViewImages->isEnabled() &&
@@ -988,7 +1010,9 @@ void frmResultEntry::Form_Unload() {
         });
     }
     if (s.RisSettings.Setting22)
-        Guarded([&] { ActivityLog().UpdateRequestAsOngoingResult(txtTransNo->text(), txtHospNo->text(), propRevenueID, QString()); });
+        Guarded([&] {
+            ActivityLog().UpdateRequestAsOngoingResult(txtTransNo->text(), txtHospNo->text(), propRevenueID, QString());
+        });
     Guarded([&] { common::SaveFormPlacement(this, QStringLiteral("Result Entry")); });
     // The main window's polling timer stopped itself while a result window was open.
     Guarded([] {
@@ -1019,13 +1043,12 @@ bool frmResultEntry::eventFilter(QObject* watched, QEvent* e) {
         hidePopupsOnMove(watched);
     } else if (e->type() == QEvent::MouseButtonDblClick) {
         if (watched == Label38)
-            ui::MsgBox(QStringLiteral("Please contact IT Department for template, page, formattin settings."), ui::vbInformation,
-                       QLatin1String(ui::kMsgTitle));
+            ui::MsgBox(QStringLiteral("Please contact IT Department for template, page, formattin settings."),
+                       ui::vbInformation, QLatin1String(ui::kMsgTitle));
         else if (watched == lblPageNum)
             ui::MsgBox(QStringLiteral("Please contact IT Department for result template settings."), ui::vbInformation,
                        QLatin1String(ui::kMsgTitle));
-        else if (watched == pctDiagnosis || watched == pctPrevious)
-            static_cast<QWidget*>(watched)->hide();
+        else if (watched == pctDiagnosis || watched == pctPrevious) static_cast<QWidget*>(watched)->hide();
     } else if (e->type() == QEvent::MouseButtonPress && (watched == pctDoctors || watched == pctPreviousResults)) {
         // The two list panels can be dragged: the dropped panel's top-left
         // corner goes to the drop point.
@@ -1066,10 +1089,11 @@ void frmResultEntry::Form_KeyDown(int keyCode, int shift) {
     case 6: run(cmdPrint); break;
     case 11:
         if (txtSname->text().isEmpty() && txtFname->text().isEmpty())
-            ui::MsgBox(QStringLiteral("Unable to proceed, No patient selected"), ui::vbInformation, QStringLiteral("ERROR"));
+            ui::MsgBox(QStringLiteral("Unable to proceed, No patient selected"), ui::vbInformation,
+                       QStringLiteral("ERROR"));
         break;
     case 1:
-        if (helpWindow()) helpWindow()(1);   // the result window's keys
+        if (helpWindow()) helpWindow()(1); // the result window's keys
         break;
     default: break;
     }

@@ -54,8 +54,12 @@ class QPushButton;
 class QRadioButton;
 class QTabWidget;
 class QToolButton;
-namespace grid { class FlexGrid; }
-namespace richtext { class RichTextBox; }
+namespace grid {
+class FlexGrid;
+}
+namespace richtext {
+class RichTextBox;
+}
 namespace printing {
 struct ResultForm;
 class ResultSections;
@@ -295,8 +299,8 @@ private:
 
     // ---- State ----
     QString sectionKeyword_, sectionName_;
-    DeptSetupRow setup_;   // the department set-up as it was at opening
-    bool existingRow_ = false;   // the stored result row was found (E3)
+    DeptSetupRow setup_; // the department set-up as it was at opening
+    bool existingRow_ = false; // the stored result row was found (E3)
     bool loadStopped_ = false;
     bool examDateNull_ = true;
     int loadedSupplyRows_ = 0;
@@ -305,9 +309,9 @@ private:
     QString PreviousResultsFilter;
     QString proposedFileNo_;
     std::unique_ptr<printing::ResultSections> printSections_;
-    QPointer<QWidget> dragging_;   // the panel held down by the mouse
-    QString loadedPlain_;      // the plain text as loaded or last saved   // the number "*New" proposed last
-    QString closingBaseline_;  // the plain text as opened or last stored: closing asks before dropping a change
+    QPointer<QWidget> dragging_; // the panel held down by the mouse
+    QString loadedPlain_; // the plain text as loaded or last saved   // the number "*New" proposed last
+    QString closingBaseline_; // the plain text as opened or last stored: closing asks before dropping a change
     // The stored result this window stores over: its stamp's version as
     // loaded or last stored here; -1 when it loaded none.
     qlonglong loadedVersion_ = -1;
@@ -324,11 +328,11 @@ private:
               *txtBirth = nullptr, *txtAge = nullptr, *txtTest = nullptr, *txtDoctorID = nullptr, *txtDoctor = nullptr,
               *txtControlNum = nullptr, *txtAddress = nullptr, *txtRadio = nullptr, *txtTelNum = nullptr;
     QRadioButton *optSex_0 = nullptr, *optSex_1 = nullptr;
-    QLineEdit *txtPatientName = nullptr, *txtHospitalNo = nullptr, *txtRefPhysician = nullptr, *txtPatientAddress = nullptr,
-              *txtIDNum = nullptr, *txtRoomNum = nullptr, *txtAgeSex = nullptr, *txtRadiologist = nullptr,
-              *txtDateVerified = nullptr, *txtTransNum = nullptr, *txtProcedure = nullptr, *txtReason = nullptr,
-              *txtSurgical = nullptr, *txtAdmDiagnosis = nullptr, *txtPayService = nullptr, *txtNumcase = nullptr,
-              *txtGetRemarks = nullptr, *txtFileNo = nullptr, *txtInterpretationCode = nullptr,
+    QLineEdit *txtPatientName = nullptr, *txtHospitalNo = nullptr, *txtRefPhysician = nullptr,
+              *txtPatientAddress = nullptr, *txtIDNum = nullptr, *txtRoomNum = nullptr, *txtAgeSex = nullptr,
+              *txtRadiologist = nullptr, *txtDateVerified = nullptr, *txtTransNum = nullptr, *txtProcedure = nullptr,
+              *txtReason = nullptr, *txtSurgical = nullptr, *txtAdmDiagnosis = nullptr, *txtPayService = nullptr,
+              *txtNumcase = nullptr, *txtGetRemarks = nullptr, *txtFileNo = nullptr, *txtInterpretationCode = nullptr,
               *txtOtherCategory = nullptr;
     QDateTimeEdit *dtpExamDate = nullptr, *dtpResultDate = nullptr;
     // Staff slots.

@@ -44,9 +44,10 @@ void frmResultEntry::CmdNewFileNo_Click() {
         bool ok = false;
         const int counter = platform::Trim(series.counter).toInt(&ok);
         if (!ok || counter > 32766 || counter < -32768)
-            throw std::runtime_error(QStringLiteral("Overflow: the file-number counter \"%1\" of %2 cannot be increased.")
-                                         .arg(series.counter, propRevenueID)
-                                         .toStdString());
+            throw std::runtime_error(
+                QStringLiteral("Overflow: the file-number counter \"%1\" of %2 cannot be increased.")
+                    .arg(series.counter, propRevenueID)
+                    .toStdString());
         QString number = series.prefix + QString::number(counter + 1);
         const Session& s = session();
         if (common::IsHMOByClass(txtIDNum->text())) number = s.DeptSetup.HMOFileNum + number;
@@ -63,8 +64,8 @@ void frmResultEntry::Generate_NewFileNo() {
         cmdOk->setEnabled(true);
         return;
     }
-    if (ui::MsgBox(QStringLiteral("Do you want to generate a new File Number?"), ui::vbYesNo | ui::vbQuestion | ui::vbDefaultButton2,
-                   QStringLiteral("Confirmation")) == ui::vbYes) {
+    if (ui::MsgBox(QStringLiteral("Do you want to generate a new File Number?"),
+                   ui::vbYesNo | ui::vbQuestion | ui::vbDefaultButton2, QStringLiteral("Confirmation")) == ui::vbYes) {
         CmdNewFileNo_Click();
         CmdNewFileNo->setEnabled(false);
         cmdOk->setEnabled(true);
@@ -88,8 +89,8 @@ void frmResultEntry::cmdOk_Click() {
     // proposed, in the same transaction as the store.
     const QString holder = FileNumberHolder(propRevenueID, number);
     if (!holder.isEmpty() && holder != platform::Trim(txtHospNo->text())) {
-        ui::MsgBox(QStringLiteral("File number ") + number + QStringLiteral(" already belongs to hospital number ") + holder +
-                       QStringLiteral("."),
+        ui::MsgBox(QStringLiteral("File number ") + number + QStringLiteral(" already belongs to hospital number ") +
+                       holder + QStringLiteral("."),
                    ui::vbExclamation);
         return;
     }

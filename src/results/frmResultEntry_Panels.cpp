@@ -50,7 +50,6 @@ QPushButton* closer(QWidget* parent, const char* name) {
     return b;
 }
 
-
 } // namespace
 
 void frmResultEntry::connectPanels() {
@@ -87,9 +86,8 @@ void frmResultEntry::connectPanels() {
         connect(grdSupplies, &grid::FlexGrid::EnterCell, this, [this] { Guarded([&] { grdSupplies_EnterCell(); }); });
         connect(grdSupplies, &grid::FlexGrid::Click, this, [this] { Guarded([&] { grdSupplies_EnterCell(); }); });
         connect(grdSupplies, &grid::FlexGrid::LeaveCell, txtEntry, &QWidget::hide);
-        connect(txtEntry, &QLineEdit::textEdited, this, [this](const QString& t) {
-            grdSupplies->setTextMatrix(grdSupplies->Row(), grdSupplies->Col(), t);
-        });
+        connect(txtEntry, &QLineEdit::textEdited, this,
+                [this](const QString& t) { grdSupplies->setTextMatrix(grdSupplies->Row(), grdSupplies->Col(), t); });
         ui::onKeyPress(txtEntry, [this](int& k) { Guarded([&] { txtEntry_KeyPress(k); }); });
     }
 
@@ -117,15 +115,16 @@ void frmResultEntry::connectPanels() {
         connect(close, &QPushButton::clicked, pctInterpretations, &QWidget::hide);
         connect(grdInterpretations, &grid::FlexGrid::Click, this, [this] { Guarded([&] { LoadTemplateText(); }); });
         // The preview follows the row the arrows (or a click) move to.
-        connect(grdInterpretations, &grid::FlexGrid::RowColChange, this, [this] { Guarded([&] { LoadTemplateText(); }); });
-        connect(grdInterpretations, &grid::FlexGrid::DblClick, this, [this] { Guarded([&] { grdInterpretations_DblClick(); }); });
+        connect(grdInterpretations, &grid::FlexGrid::RowColChange, this,
+                [this] { Guarded([&] { LoadTemplateText(); }); });
+        connect(grdInterpretations, &grid::FlexGrid::DblClick, this,
+                [this] { Guarded([&] { grdInterpretations_DblClick(); }); });
         connect(grdInterpretations, &grid::FlexGrid::KeyDown, this,
                 [this](int& k, int shift) { Guarded([&] { grdInterpretations_KeyDown(k, shift); }); });
         // Every change of the search text reloads the coded list, whichever
         // command opened the panel; Down goes to the list, Escape hides the panel.
-        connect(txtInterpretSearch, &QLineEdit::textEdited, this, [this] {
-            Guarded([&] { common::BindRecordset(*grdInterpretations, codedTemplates()); });
-        });
+        connect(txtInterpretSearch, &QLineEdit::textEdited, this,
+                [this] { Guarded([&] { common::BindRecordset(*grdInterpretations, codedTemplates()); }); });
         ui::onKeyDown(txtInterpretSearch, [this](int& k, int) {
             if (k == ui::vbKeyDown) grdInterpretations->setFocus();
             else if (k == ui::vbKeyEscape) pctInterpretations->hide();
@@ -149,7 +148,8 @@ void frmResultEntry::connectPanels() {
         option(optXR, "optXR", QStringLiteral("XR"), [] { return QStringLiteral("XR"); });
         option(optUS, "optUS", QStringLiteral("US"), [] { return QStringLiteral("US"); });
         option(optCT, "optCT", QStringLiteral("CT"), [] { return QStringLiteral("CT"); });
-        option(OptMRI, "OptMRI", QStringLiteral("MRI"), [fenwil] { return fenwil() ? QStringLiteral("MS") : QStringLiteral("MI"); });
+        option(OptMRI, "OptMRI", QStringLiteral("MRI"),
+               [fenwil] { return fenwil() ? QStringLiteral("MS") : QStringLiteral("MI"); });
         option(optMammo, "optMammo", QStringLiteral("MAMMO"),
                [fenwil] { return fenwil() ? QStringLiteral("MG") : QStringLiteral("MM"); });
         option(optNU, "optNU", QStringLiteral("NUCLEAR"), [] { return QStringLiteral("NU"); });
@@ -194,10 +194,11 @@ void frmResultEntry::connectPanels() {
     }
 
     // Labels that answer a double click, pop-ups that follow the mouse.
-    for (QWidget* w : {static_cast<QWidget*>(Label38), static_cast<QWidget*>(lblPageNum), static_cast<QWidget*>(pctDiagnosis),
-                       static_cast<QWidget*>(pctPrevious), static_cast<QWidget*>(txtAdmDiagnosis),
-                       static_cast<QWidget*>(txtSurgical), static_cast<QWidget*>(pctEntry), static_cast<QWidget*>(Picture2),
-                       txtInterpretation->viewport(), static_cast<QWidget*>(imgNoteFromPacs)}) {
+    for (QWidget* w :
+         {static_cast<QWidget*>(Label38), static_cast<QWidget*>(lblPageNum), static_cast<QWidget*>(pctDiagnosis),
+          static_cast<QWidget*>(pctPrevious), static_cast<QWidget*>(txtAdmDiagnosis),
+          static_cast<QWidget*>(txtSurgical), static_cast<QWidget*>(pctEntry), static_cast<QWidget*>(Picture2),
+          txtInterpretation->viewport(), static_cast<QWidget*>(imgNoteFromPacs)}) {
         w->setMouseTracking(true);
         w->installEventFilter(this);
     }
@@ -296,7 +297,8 @@ void frmResultEntry::txtEntry_KeyPress(int& keyAscii) {
     if (keyAscii == ui::vbKeyReturn) {
         keyAscii = 0;
         grdSupplies->setTextMatrix(row, col, txtEntry->text());
-        if (col == 4 && platform::Val(grdSupplies->TextMatrix(row, 4)) == 0) grdSupplies->setTextMatrix(row, 4, QStringLiteral("1"));
+        if (col == 4 && platform::Val(grdSupplies->TextMatrix(row, 4)) == 0)
+            grdSupplies->setTextMatrix(row, 4, QStringLiteral("1"));
         if (supplyColLookup_[size_t(col)]) {
             LookUpSupplyCell(grdSupplies->TextMatrix(row, col), grdSupplies->TextMatrix(row, 1));
         } else {
@@ -401,12 +403,14 @@ void frmResultEntry::ChargeSupplies(const QString& ReferenceNumber, const QStrin
     for (int row = 1; row < grdSupplies->Rows(); ++row) {
         if (platform::Trim(grdSupplies->TextMatrix(row, 2)).isEmpty()) continue;
         const QString flag = grdSupplies->TextMatrix(row, 8);
-        if (grdSupplies->TextMatrix(row, 7) != ExamCode || flag == QLatin1String("S") || flag == QLatin1String("P")) continue;
+        if (grdSupplies->TextMatrix(row, 7) != ExamCode || flag == QLatin1String("S") || flag == QLatin1String("P"))
+            continue;
         const QString inventory = platform::Trim(grdSupplies->TextMatrix(row, 6));
         // The stock card's item is the supply's item code.
-        common::AppendStockCardOut(inventory.isEmpty() ? QStringLiteral("CS") : inventory, txtHospitalNo->text(), txtAdmNo->text(),
-                                   grdSupplies->TextMatrix(row, 2), ReferenceNumber, platform::Val(grdSupplies->TextMatrix(row, 4)),
-                                   0.0, QString(), grdSupplies->TextMatrix(row, 5), txtRoomNo->text());
+        common::AppendStockCardOut(inventory.isEmpty() ? QStringLiteral("CS") : inventory, txtHospitalNo->text(),
+                                   txtAdmNo->text(), grdSupplies->TextMatrix(row, 2), ReferenceNumber,
+                                   platform::Val(grdSupplies->TextMatrix(row, 4)), 0.0, QString(),
+                                   grdSupplies->TextMatrix(row, 5), txtRoomNo->text());
         // Posted once: a later verification does not post the row again.
         grdSupplies->setTextMatrix(row, 8, QStringLiteral("P"));
     }
@@ -463,7 +467,8 @@ void frmResultEntry::grdList_DblClick() {
     QString code, name;
     if (DoctorByCode(grdList->TextMatrix(row, 20 < grdList->Cols() ? 20 : 19), code, name))
         lblReader1->setText(QStringLiteral("DR. ") + name);
-    const auto r = PreviousResult(PreviousResultsFilter, txtHospitalNo->text(), QString(), grdList->TextMatrix(row, 18));
+    const auto r =
+        PreviousResult(PreviousResultsFilter, txtHospitalNo->text(), QString(), grdList->TextMatrix(row, 18));
     if (r.isEmpty()) {
         grdList->setRows(1);
         SSTab1->setTabEnabled(1, false);
@@ -480,7 +485,9 @@ void frmResultEntry::grdList_DblClick() {
 
 // The patient's sex as the template look-ups take it: "M" for a male
 // patient, "F" otherwise.
-QString frmResultEntry::templateSex() const { return optSex_0->isChecked() ? QStringLiteral("M") : QStringLiteral("F"); }
+QString frmResultEntry::templateSex() const {
+    return optSex_0->isChecked() ? QStringLiteral("M") : QStringLiteral("F");
+}
 
 db::Recordset frmResultEntry::codedTemplates() const {
     return CodedTemplates(propRevenueID, txtInterpretSearch->text(), ExamID, txtRadioID->text(), templateSex());
@@ -488,7 +495,8 @@ db::Recordset frmResultEntry::codedTemplates() const {
 
 void frmResultEntry::showTemplatePanel(const QString& heading) {
     lblInterpretTitle->setText(heading);
-    pctInterpretations->move(width() / 2 - pctInterpretations->width() / 2, height() / 2 - pctInterpretations->height() / 2);
+    pctInterpretations->move(width() / 2 - pctInterpretations->width() / 2,
+                             height() / 2 - pctInterpretations->height() / 2);
     pctInterpretations->show();
     pctInterpretations->raise();
 }
@@ -496,7 +504,8 @@ void frmResultEntry::showTemplatePanel(const QString& heading) {
 // One fitting normal template goes straight into the result; the result then
 // differs from the one loaded, so it counts as changed.
 void frmResultEntry::ShowNormalTemplates() {
-    const db::Recordset r = NormalTemplates(propRevenueID, txtInterpretSearch->text(), txtRadioID->text(), templateSex());
+    const db::Recordset r =
+        NormalTemplates(propRevenueID, txtInterpretSearch->text(), txtRadioID->text(), templateSex());
     if (r.isEmpty()) return;
     if (r.RecordCount() == 1) {
         txtInterpretation->setTextRTF(unBacktick(r.text("Interpretation")));
@@ -583,12 +592,13 @@ void frmResultEntry::cmdViewImages_Click() {
         failure = QStringLiteral("no viewer bridge is installed on this workstation");
     }
     if (!failure.isEmpty()) {
-        ui::MsgBox(QLatin1Char('[') + provider + QStringLiteral("] Image Viewer is not installed (") + failure + QLatin1Char(')'));
+        ui::MsgBox(QLatin1Char('[') + provider + QStringLiteral("] Image Viewer is not installed (") + failure +
+                   QLatin1Char(')'));
         return;
     }
-    ActivityLog().Update_LogFile(session().UserEmployeeCode, QStringLiteral("Opened PACS Viewer of Patient: ") + txtHospitalNo->text() +
-                                                                   QStringLiteral(" and Request: ") + txtTransNo->text() +
-                                                                   QStringLiteral(". "));
+    ActivityLog().Update_LogFile(session().UserEmployeeCode,
+                                 QStringLiteral("Opened PACS Viewer of Patient: ") + txtHospitalNo->text() +
+                                     QStringLiteral(" and Request: ") + txtTransNo->text() + QStringLiteral(". "));
 }
 
 void frmResultEntry::imgNoteFromPacs_Click() {
@@ -602,15 +612,18 @@ void frmResultEntry::imgNoteFromPacs_Click() {
 // it. The viewer's credential is the site's configuration, as for the viewer.
 void frmResultEntry::buildPacsLogInPanel() {
     auto* g = new QGridLayout(picPACSLogIn);
-    g->addWidget(ui::make<QLabel>(picPACSLogIn, QStringLiteral("lblPACSLogIn"), QStringLiteral("PACS LogIn")), 0, 0, 1, 2);
+    g->addWidget(ui::make<QLabel>(picPACSLogIn, QStringLiteral("lblPACSLogIn"), QStringLiteral("PACS LogIn")), 0, 0, 1,
+                 2);
     g->addWidget(ui::make<QLabel>(picPACSLogIn, QStringLiteral("lblUserNamePACS"), QStringLiteral("USERNAME")), 1, 0);
     g->addWidget(txtUserNamePACS = ui::make<QLineEdit>(picPACSLogIn, QStringLiteral("txtUserNamePACS")), 1, 1);
     g->addWidget(ui::make<QLabel>(picPACSLogIn, QStringLiteral("lblPasswordPACS"), QStringLiteral("PASSWORD")), 2, 0);
     g->addWidget(txtPasswordPACS = ui::make<QLineEdit>(picPACSLogIn, QStringLiteral("txtPasswordPACS")), 2, 1);
     txtPasswordPACS->setEchoMode(QLineEdit::Password);
     auto* buttons = new QHBoxLayout;
-    buttons->addWidget(cmdOkPACS = ui::make<QPushButton>(picPACSLogIn, QStringLiteral("cmdOkPACS"), QStringLiteral("Ok")));
-    buttons->addWidget(cmdCancelPACS = ui::make<QPushButton>(picPACSLogIn, QStringLiteral("cmdCancelPACS"), QStringLiteral("Cancel")));
+    buttons->addWidget(cmdOkPACS =
+                           ui::make<QPushButton>(picPACSLogIn, QStringLiteral("cmdOkPACS"), QStringLiteral("Ok")));
+    buttons->addWidget(
+        cmdCancelPACS = ui::make<QPushButton>(picPACSLogIn, QStringLiteral("cmdCancelPACS"), QStringLiteral("Cancel")));
     g->addLayout(buttons, 3, 0, 1, 2);
     ui::onEnter(txtUserNamePACS, [this] {
         if (!txtUserNamePACS->text().isEmpty()) txtPasswordPACS->setFocus();
@@ -625,8 +638,8 @@ void frmResultEntry::cmdOkPACS_Click() {
     const QString user = platform::configValue(QStringLiteral("pacs"), QStringLiteral("User"));
     const QString password = platform::configValue(QStringLiteral("pacs"), QStringLiteral("Password"));
     if (user.isEmpty() || txtUserNamePACS->text() != user || txtPasswordPACS->text() != password) return;
-    pacsUrl_ = platform::GetSetting(QStringLiteral("QUORRAVIZIVEDUR"), QStringLiteral("FRMSETUP"), QStringLiteral("PACSURL"),
-                                    QStringLiteral("-"));
+    pacsUrl_ = platform::GetSetting(QStringLiteral("QUORRAVIZIVEDUR"), QStringLiteral("FRMSETUP"),
+                                    QStringLiteral("PACSURL"), QStringLiteral("-"));
 }
 
 // ---- Pictures --------------------------------------------------------------------------------

@@ -73,7 +73,8 @@ printing::ResultSections& frmResultEntry::printSections() {
 void frmResultEntry::connectPrint() {
     connect(cmdPrint1, &QPushButton::clicked, this, [this] { printing::Preview(resultForm(), printSections()); });
     connect(cmdPrint, &QPushButton::clicked, this, [this] { Guarded([&] { cmdPrint_Click(); }); });
-    connect(cmdDirectPrintVerify, &QPushButton::clicked, this, [this] { Guarded([&] { cmdDirectPrintVerify_Click(); }); });
+    connect(cmdDirectPrintVerify, &QPushButton::clicked, this,
+            [this] { Guarded([&] { cmdDirectPrintVerify_Click(); }); });
     connect(cmdPrintVersion, &QPushButton::clicked, this, [this] {
         printing::ResultForm f = resultForm();
         f.VerifierEmployeeCode.clear();

@@ -40,8 +40,12 @@ QStringList frmResultEntry::fileNumberArgs(bool firstResult) const {
     const QString number = platform::Trim(txtFileNo->text());
     if (number.isEmpty() || (!firstResult && number == LoadedFileNum)) return {};
     const QString department = firstResult && common::CheckSectionID(ExamID) ? QStringLiteral("XM") : propRevenueID;
-    return {department, number, platform::Trim(txtHospNo->text()), platform::Trim(txtSname->text()),
-            platform::Trim(txtFname->text()), platform::Trim(txtMname->text())};
+    return {department,
+            number,
+            platform::Trim(txtHospNo->text()),
+            platform::Trim(txtSname->text()),
+            platform::Trim(txtFname->text()),
+            platform::Trim(txtMname->text())};
 }
 
 // True (and said) when another patient of the section holds the number to be stored.
@@ -57,35 +61,78 @@ QString frmResultEntry::fileNumberConflict(const QStringList& fileNumArgs) {
     if (fileNumArgs.isEmpty()) return {};
     const QString holder = FileNumberHolder(fileNumArgs.value(0), fileNumArgs.value(1));
     if (holder.isEmpty() || holder == platform::Trim(txtHospNo->text())) return {};
-    return QStringLiteral("File number ") + fileNumArgs.value(1) + QStringLiteral(" already belongs to hospital number ") + holder +
-           QLatin1Char('.');
+    return QStringLiteral("File number ") + fileNumArgs.value(1) +
+           QStringLiteral(" already belongs to hospital number ") + holder + QLatin1Char('.');
 }
 
 // The number to be stored is the one the series proposed ("*New"): storing it
 // moves the series past it.
 bool frmResultEntry::fileNumberProposed(const QStringList& fileNumArgs) const {
-    return !fileNumArgs.isEmpty() && !proposedFileNo_.isEmpty() && fileNumArgs.value(1) == platform::Trim(proposedFileNo_);
+    return !fileNumArgs.isEmpty() && !proposedFileNo_.isEmpty() &&
+           fileNumArgs.value(1) == platform::Trim(proposedFileNo_);
 }
 
 QStringList frmResultEntry::newResultArgs(const QString& acting) const {
     const QString when = platform::Format(dtpResultDate->dateTime(), QStringLiteral("mm/dd/yyyy hh:mm:ss"));
-    const QString exam = examDateNull_ ? QString() : dtpExamDate->dateTime().toString(QStringLiteral("MM/dd/yyyy HH:mm:ss"));
-    return {propGType, txtHospNo->text(), txtAdmNo->text(), propRequestnum, ExamID, txtTransDate->text(), when,
-            txtDoctorID->text(), txtRadioID->text(), backticked(txtInterpretation->TextRTF()), txtRoomNo->text(),
-            acting, QString(), QString(), QString(), QString(), QString(), txtFileNo->text(), txtControlNum->text(),
-            txtDoctorID->text(), txtTest->text(), txtRadioID2->text(), QStringLiteral("Remarks"), exam, VerifyByID,
-            platform::Format(common::GetServerDate(), QStringLiteral("mm/dd/yyyy hh:mm:ss")), platform::Trim(txtRadioID3->text()),
-            platform::Trim(txtRadioID4->text()), ResultCode, QStringLiteral("Equipment"), QStringLiteral("0|0|0|0|0|0|0"),
-            txtRadTechID->text(), backticked(txtInterpretation->Text()), txtNumcase->text()};
+    const QString exam =
+        examDateNull_ ? QString() : dtpExamDate->dateTime().toString(QStringLiteral("MM/dd/yyyy HH:mm:ss"));
+    return {propGType,
+            txtHospNo->text(),
+            txtAdmNo->text(),
+            propRequestnum,
+            ExamID,
+            txtTransDate->text(),
+            when,
+            txtDoctorID->text(),
+            txtRadioID->text(),
+            backticked(txtInterpretation->TextRTF()),
+            txtRoomNo->text(),
+            acting,
+            QString(),
+            QString(),
+            QString(),
+            QString(),
+            QString(),
+            txtFileNo->text(),
+            txtControlNum->text(),
+            txtDoctorID->text(),
+            txtTest->text(),
+            txtRadioID2->text(),
+            QStringLiteral("Remarks"),
+            exam,
+            VerifyByID,
+            platform::Format(common::GetServerDate(), QStringLiteral("mm/dd/yyyy hh:mm:ss")),
+            platform::Trim(txtRadioID3->text()),
+            platform::Trim(txtRadioID4->text()),
+            ResultCode,
+            QStringLiteral("Equipment"),
+            QStringLiteral("0|0|0|0|0|0|0"),
+            txtRadTechID->text(),
+            backticked(txtInterpretation->Text()),
+            txtNumcase->text()};
 }
 
 QStringList frmResultEntry::storedResultArgs(const QString& acting) const {
-    const QString exam = examDateNull_ ? QString() : dtpExamDate->dateTime().toString(QStringLiteral("MM/dd/yyyy HH:mm:ss"));
-    return {propGType, txtTransNo->text(), platform::Trim(txtRadioID->text()), platform::Trim(txtDoctorID->text()),
-            backticked(txtInterpretation->TextRTF()), QStringLiteral("Remarks"), platform::Trim(txtRadioID2->text()),
-            dtpResultDate->date().toString(QStringLiteral("MM/dd/yyyy")), exam, acting, VerifyByID,
-            common::GetServerDate().date().toString(QStringLiteral("MM/dd/yyyy")), platform::Trim(txtRadioID3->text()),
-            platform::Trim(txtRadioID4->text()), QString(), ResultCode, txtRadTechID->text(), backticked(txtInterpretation->Text()),
+    const QString exam =
+        examDateNull_ ? QString() : dtpExamDate->dateTime().toString(QStringLiteral("MM/dd/yyyy HH:mm:ss"));
+    return {propGType,
+            txtTransNo->text(),
+            platform::Trim(txtRadioID->text()),
+            platform::Trim(txtDoctorID->text()),
+            backticked(txtInterpretation->TextRTF()),
+            QStringLiteral("Remarks"),
+            platform::Trim(txtRadioID2->text()),
+            dtpResultDate->date().toString(QStringLiteral("MM/dd/yyyy")),
+            exam,
+            acting,
+            VerifyByID,
+            common::GetServerDate().date().toString(QStringLiteral("MM/dd/yyyy")),
+            platform::Trim(txtRadioID3->text()),
+            platform::Trim(txtRadioID4->text()),
+            QString(),
+            ResultCode,
+            txtRadTechID->text(),
+            backticked(txtInterpretation->Text()),
             txtNumcase->text()};
 }
 
@@ -142,18 +189,22 @@ bool frmResultEntry::storeDraft() {
     if (platform::Trim(txtRadTech->text()).isEmpty()) txtRadTechID->clear();
     // 6.
     if (s.HospitalInfo.ClientName != QLatin1String("FENWIL") &&
-        (propRevenueID == QLatin1String("P4") || propRevenueID == QLatin1String("NU")) && txtRadioID->text().isEmpty()) {
+        (propRevenueID == QLatin1String("P4") || propRevenueID == QLatin1String("NU")) &&
+        txtRadioID->text().isEmpty()) {
         ui::MsgBox(QStringLiteral("Please fill up the entry for the NucMed Physician."), ui::vbInformation);
         cmdRadiologist_Click();
         return false;
     }
     // 7-8.
     if (txtInterpretation->Text().isEmpty()) {
-        ui::MsgBox(QStringLiteral("No result has been inputed. Please input result and continue saving the result."), ui::vbInformation);
+        ui::MsgBox(QStringLiteral("No result has been inputed. Please input result and continue saving the result."),
+                   ui::vbInformation);
         return false;
     }
-    if (PropRequestStatus != QLatin1String("X") && platform::Trim(txtInterpretation->Text()) == platform::Trim(loadedPlain_)) {
-        ui::MsgBox(QStringLiteral("The result hasn't been altered. Unable to continue saving the result."), ui::vbInformation);
+    if (PropRequestStatus != QLatin1String("X") &&
+        platform::Trim(txtInterpretation->Text()) == platform::Trim(loadedPlain_)) {
+        ui::MsgBox(QStringLiteral("The result hasn't been altered. Unable to continue saving the result."),
+                   ui::vbInformation);
         return false;
     }
     // 9.
@@ -171,15 +222,16 @@ bool frmResultEntry::storeDraft() {
     VerifyOnSave = false;
     ResultSave save = newSave(first, first ? newResultArgs(ActingEmployee()) : storedResultArgs(ActingEmployee()));
     if (fileNumberTaken(save.fileNumArgs)) return false;
-    save.auditText = QStringLiteral("Click Save as Draft for patient") + txtHospNo->text() + QStringLiteral(" ;IDNUM:") + txtAdmNo->text();
+    save.auditText = QStringLiteral("Click Save as Draft for patient") + txtHospNo->text() +
+                     QStringLiteral(" ;IDNUM:") + txtAdmNo->text();
     loadedVersion_ = StoreResult(save).value_or(loadedVersion_);
     if (save.advanceFileNumber) proposedFileNo_.clear();
     LoadedFileNum = platform::Trim(txtFileNo->text());
     // 12-13.
-    ActivityLog().Update_LogFile(s.UserEmployeeCode, QStringLiteral("Click Save as Draft for patient ") +
-                                                         platform::Trim(txtHospNo->text()) + QStringLiteral(" and Trans#: ") +
-                                                         txtTransNo->text() + QStringLiteral("; "));
-    if (first) PropRequestStatus = QStringLiteral("Y");   // stored: the next save edits it
+    ActivityLog().Update_LogFile(
+        s.UserEmployeeCode, QStringLiteral("Click Save as Draft for patient ") + platform::Trim(txtHospNo->text()) +
+                                QStringLiteral(" and Trans#: ") + txtTransNo->text() + QStringLiteral("; "));
+    if (first) PropRequestStatus = QStringLiteral("Y"); // stored: the next save edits it
     loadedPlain_ = txtInterpretation->Text();
     LoadedInterpretation = txtInterpretation->TextRTF();
     markReportStored();

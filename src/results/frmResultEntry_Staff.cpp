@@ -225,7 +225,8 @@ void frmResultEntry::chooseDoctorRow() {
     const int row = grdDoctors->Row();
     if (row >= 1 && row < grdDoctors->Rows()) {
         const QString code = grdDoctors->TextMatrix(row, 1), name = grdDoctors->TextMatrix(row, 2);
-        if (lblDoctors->text() == QLatin1String("Quality Control") && session().HospitalInfo.ClientName == QLatin1String("NUVOL")) {
+        if (lblDoctors->text() == QLatin1String("Quality Control") &&
+            session().HospitalInfo.ClientName == QLatin1String("NUVOL")) {
             txtRadioID2->setText(code);
             txtRadio2->setText(name);
         } else if (ui::Tag(lblDoctors) == QLatin1String("ENCODER")) {

@@ -50,7 +50,6 @@ QString loggedInEmployee() {
 }
 } // namespace
 
-
 void frmResultEntry::connectVerify() {
     connect(cmdSaveVerify, &QPushButton::clicked, this, [this] { Guarded([&] { cmdSaveVerify_Click(); }); });
     connect(cmdPrintVerify, &QPushButton::clicked, this, [this] { Guarded([&] { cmdPrintVerify_Click(); }); });
@@ -118,8 +117,9 @@ void frmResultEntry::ValidateResult() {
         return;
     }
     // 5.
-    if (propRevenueID != QLatin1String("C1") && propRevenueID != QLatin1String("P4") && propRevenueID != QLatin1String("NU") &&
-        s.HospitalInfo.ClientName != QLatin1String("KEDRO") && txtRadTechID->text().isEmpty()) {
+    if (propRevenueID != QLatin1String("C1") && propRevenueID != QLatin1String("P4") &&
+        propRevenueID != QLatin1String("NU") && s.HospitalInfo.ClientName != QLatin1String("KEDRO") &&
+        txtRadTechID->text().isEmpty()) {
         ui::MsgBox(QStringLiteral("Please fill up the entry for the Radiologic Technologist."), ui::vbInformation);
         cmdRadCode_Click();
         txtRadTech->setFocus();
@@ -127,7 +127,8 @@ void frmResultEntry::ValidateResult() {
     }
     // 6-7.
     if (txtInterpretation->Text().isEmpty()) {
-        ui::MsgBox(QStringLiteral("No result has been inputed. Please input result and continue saving the result."), ui::vbInformation);
+        ui::MsgBox(QStringLiteral("No result has been inputed. Please input result and continue saving the result."),
+                   ui::vbInformation);
         return;
     }
     if (s.RisSettings.ExamDateRequired && examDateNull_) {
@@ -138,8 +139,10 @@ void frmResultEntry::ValidateResult() {
     VerifyByID = loggedInEmployee();
     verifyActing_ = ActingEmployee(QString());
     // 9. A draft may be verified unchanged.
-    if (PropRequestStatus != QLatin1String("Y") && platform::Trim(txtInterpretation->Text()) == platform::Trim(loadedPlain_)) {
-        ui::MsgBox(QStringLiteral("The result hasn't been altered. Unable to continue saving the result."), ui::vbInformation);
+    if (PropRequestStatus != QLatin1String("Y") &&
+        platform::Trim(txtInterpretation->Text()) == platform::Trim(loadedPlain_)) {
+        ui::MsgBox(QStringLiteral("The result hasn't been altered. Unable to continue saving the result."),
+                   ui::vbInformation);
         return;
     }
     // 10.
@@ -179,8 +182,9 @@ void frmResultEntry::ValidateResult() {
     if (!verifierMayVerify()) return;
     if (!ContinueVerifyPrint(PendingVerify, PendingPrint)) return;
     ActivityLog().Update_LogFile(s.UserEmployeeCode, QStringLiteral("Click Print and Verify Exam Result of ") +
-                                                         platform::Trim(txtHospNo->text()) + QStringLiteral(" and Trans#: ") +
-                                                         txtTransNo->text() + QStringLiteral("; "));
+                                                         platform::Trim(txtHospNo->text()) +
+                                                         QStringLiteral(" and Trans#: ") + txtTransNo->text() +
+                                                         QStringLiteral("; "));
     LoadAutoSearchSetting();
 }
 
@@ -211,8 +215,9 @@ void frmResultEntry::buildReaderPanel() {
     picSample = ui::make<QLabel>(pctFingerPrint, QStringLiteral("picSample"));
     picSample->setFrameShape(QFrame::Box);
     picSample->setMinimumSize(platform::px(1500), platform::px(1700));
-    lblEvents = ui::make<QLabel>(pctFingerPrint, QStringLiteral("lblEvents"),
-                                 QStringLiteral("Input your Employee Code then Scan your Finger Print to verify the result."));
+    lblEvents =
+        ui::make<QLabel>(pctFingerPrint, QStringLiteral("lblEvents"),
+                         QStringLiteral("Input your Employee Code then Scan your Finger Print to verify the result."));
     lblEvents->setWordWrap(true);
     lblQuality = ui::make<QLabel>(pctFingerPrint, QStringLiteral("lblQuality"), QStringLiteral("Quality :"));
     lblTemplateID = ui::make<QLabel>(pctFingerPrint, QStringLiteral("lblTemplateID"), QStringLiteral("Template ID :"));
@@ -254,12 +259,10 @@ bool frmResultEntry::passwordProof() {
         auto& dialog = frmDeletePassword::instance();
         ui::host().showModal(&dialog);
         QString question;
-        if (!frmDeletePassword::OKProceed())
-            question = QStringLiteral("Access Denied! Try Again?");
+        if (!frmDeletePassword::OKProceed()) question = QStringLiteral("Access Denied! Try Again?");
         else if (platform::Trim(frmDeletePassword::VerifyID()).compare(VerifyByID, Qt::CaseInsensitive) == 0)
             return true;
-        else
-            question = QStringLiteral("ID Mismatched. Try Again?");
+        else question = QStringLiteral("ID Mismatched. Try Again?");
         if (frmDeletePassword::isLoaded()) frmDeletePassword::instance().unloadForm();
         if (ui::MsgBox(question, ui::vbYesNo | ui::vbExclamation, verifyTitle()) != ui::vbYes) return false;
     }
@@ -270,20 +273,22 @@ bool frmResultEntry::passwordProof() {
 // verify another's reading, the verifier must be the result's reading doctor.
 bool frmResultEntry::verifierMayVerify() {
     if (!MayVerifySection(VerifyByID, propGType)) {
-        ui::MsgBox(QStringLiteral("The user who's trying to verify the result has no rights to verify ") + sectionName_ +
-                       QStringLiteral(" results."),
+        ui::MsgBox(QStringLiteral("The user who's trying to verify the result has no rights to verify ") +
+                       sectionName_ + QStringLiteral(" results."),
                    ui::vbInformation, verifyTitle());
         return false;
     }
     if (!setup_.ResultUpdateOnlyByRadiologist) return true;
     const QString doctor = DoctorIDOfUser(VerifyByID);
     if (doctor.isEmpty()) {
-        ui::MsgBox(QStringLiteral("The user who's trying to verify the result is not distinguised as a doctor by the system.\n\n"),
+        ui::MsgBox(QStringLiteral(
+                       "The user who's trying to verify the result is not distinguised as a doctor by the system.\n\n"),
                    ui::vbInformation, verifyTitle());
         return false;
     }
     if (!setup_.EditResultSameUser && doctor != platform::Trim(txtRadioID->text())) {
-        ui::MsgBox(QStringLiteral("You are about to verify ") + txtRadiologist->text() + QStringLiteral("'s findings. Unable to continue.\n\n"),
+        ui::MsgBox(QStringLiteral("You are about to verify ") + txtRadiologist->text() +
+                       QStringLiteral("'s findings. Unable to continue.\n\n"),
                    ui::vbInformation, verifyTitle());
         return false;
     }
@@ -297,13 +302,15 @@ QString frmResultEntry::verifyActing() const { return verifyActing_.isEmpty() ? 
 bool frmResultEntry::ContinueVerifyPrint(bool& Verify, bool& Print) {
     Session& s = session();
     // 1. Reason gate.
-    if (Verify && setup_.ReasonEdit && PropRequestStatus == QLatin1String("V") && platform::Trim(txtReasonEdit->text()).isEmpty()) {
+    if (Verify && setup_.ReasonEdit && PropRequestStatus == QLatin1String("V") &&
+        platform::Trim(txtReasonEdit->text()).isEmpty()) {
         showPanelCentred(pctReasonEdit);
         pctEntry->setEnabled(false);
         pctButtons->setEnabled(false);
         return false;
     }
-    const QString audit = QStringLiteral(" HOSPNUM:") + txtHospNo->text() + QStringLiteral(" ;IDNUM:") + txtAdmNo->text();
+    const QString audit =
+        QStringLiteral(" HOSPNUM:") + txtHospNo->text() + QStringLiteral(" ;IDNUM:") + txtAdmNo->text();
     // 2. The verifying save; a failure stops here with the window as it was.
     if (Verify) {
         VerifyOnSave = true;
@@ -314,9 +321,10 @@ bool frmResultEntry::ContinueVerifyPrint(bool& Verify, bool& Print) {
             return false;
         }
         PropRequestStatus = QStringLiteral("V");
-        ActivityLog().Update_LogFile(s.UserEmployeeCode, QStringLiteral("Click Save and Verify Retrieve and Inquiry Result: ") +
-                                                             platform::Trim(txtHospNo->text()) + QStringLiteral(" and Trans#: ") +
-                                                             txtTransNo->text() + QStringLiteral("; "));
+        ActivityLog().Update_LogFile(s.UserEmployeeCode,
+                                     QStringLiteral("Click Save and Verify Retrieve and Inquiry Result: ") +
+                                         platform::Trim(txtHospNo->text()) + QStringLiteral(" and Trans#: ") +
+                                         txtTransNo->text() + QStringLiteral("; "));
         cmdSave->setEnabled(false);
         cmdPrint->setEnabled(false);
         // The exam's supplies are posted once, after the result is stored.
@@ -336,11 +344,14 @@ bool frmResultEntry::ContinueVerifyPrint(bool& Verify, bool& Print) {
     markReportStored();
     loadedPlain_ = txtInterpretation->Text();
     // The print is audited only when one was put out (the save audited itself).
-    if (printed && !Guarded([&] { AuditRowOf(verifyActing(), sectionKeyword_, QStringLiteral("SAVE/PRINT EDITED RESULT;") + audit); }))
+    if (printed && !Guarded([&] {
+            AuditRowOf(verifyActing(), sectionKeyword_, QStringLiteral("SAVE/PRINT EDITED RESULT;") + audit);
+        }))
         return false;
     ActivityLog().Update_LogFile(s.UserEmployeeCode, QStringLiteral("Click Print and Verify Exam Result of ") +
-                                                         platform::Trim(txtHospNo->text()) + QStringLiteral(" and Trans#: ") +
-                                                         txtTransNo->text() + QStringLiteral("; "));
+                                                         platform::Trim(txtHospNo->text()) +
+                                                         QStringLiteral(" and Trans#: ") + txtTransNo->text() +
+                                                         QStringLiteral("; "));
     close();
     return true;
 }
@@ -353,10 +364,11 @@ bool frmResultEntry::SaveNewResult(const QString& auditText) {
     save.auditText = auditText;
     save.auditEmployee = verifyActing();
     bool taken = false;
-    if (!ui::guardAs(verifyTitle(), ui::vbCritical, {}, {}, [&] {
-            taken = fileNumberTaken(save.fileNumArgs);
-            if (!taken) loadedVersion_ = StoreResult(save).value_or(loadedVersion_);
-        }) ||
+    if (!ui::guardAs(verifyTitle(), ui::vbCritical, {}, {},
+                     [&] {
+                         taken = fileNumberTaken(save.fileNumArgs);
+                         if (!taken) loadedVersion_ = StoreResult(save).value_or(loadedVersion_);
+                     }) ||
         taken)
         return false;
     if (save.advanceFileNumber) proposedFileNo_.clear();
@@ -375,8 +387,22 @@ bool frmResultEntry::SaveRetrievedResult(const QString& auditText) {
     save.verifying = VerifyOnSave;
     if (VerifyOnSave) {
         const QStringList& a = save.resultArgs;
-        save.versionArgs = {a[0], a[1], a[2], a[3], verifyBackticked(LoadedInterpretation), txtReasonEdit->text(), a[6], a[7], a[8],
-                            a[9], a[10], a[11], ResultCode, QString(), QString(), GetReasonCategories(true),
+        save.versionArgs = {a[0],
+                            a[1],
+                            a[2],
+                            a[3],
+                            verifyBackticked(LoadedInterpretation),
+                            txtReasonEdit->text(),
+                            a[6],
+                            a[7],
+                            a[8],
+                            a[9],
+                            a[10],
+                            a[11],
+                            ResultCode,
+                            QString(),
+                            QString(),
+                            GetReasonCategories(true),
                             txtOtherCategory->text()};
         if (PropRequestStatus == QLatin1String("V")) save.editLimit = setup_.ResultEdit;
     }

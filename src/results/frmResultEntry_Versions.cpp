@@ -42,8 +42,10 @@ void frmResultEntry::buildVerification() {
     auto* list = new QVBoxLayout(pctPrevious);
     list->setContentsMargins(2, 2, 2, 2);
     auto* head = new QHBoxLayout;
-    head->addWidget(ui::make<QLabel>(pctPrevious, QStringLiteral("lblVerifiedResults"), QStringLiteral("Verified Results")), 1);
-    imgClosePrevious = versionImageButton(pctPrevious, "imgClosePrevious", QStringLiteral("X"), QStringLiteral("Close"));
+    head->addWidget(
+        ui::make<QLabel>(pctPrevious, QStringLiteral("lblVerifiedResults"), QStringLiteral("Verified Results")), 1);
+    imgClosePrevious =
+        versionImageButton(pctPrevious, "imgClosePrevious", QStringLiteral("X"), QStringLiteral("Close"));
     head->addWidget(imgClosePrevious);
     list->addLayout(head);
     grdVersions = new grid::FlexGrid(pctPrevious);
@@ -56,7 +58,8 @@ void frmResultEntry::buildVerification() {
     v->addWidget(new QLabel(QStringLiteral("Verifier :"), pctResultVersion), 0, 0);
     v->addWidget(txtVerifier = ui::make<QLineEdit>(pctResultVersion, QStringLiteral("txtVerifier")), 0, 1);
     v->addWidget(new QLabel(QStringLiteral("Date Verified :"), pctResultVersion), 0, 2);
-    v->addWidget(txtDateVerification = ui::make<QLineEdit>(pctResultVersion, QStringLiteral("txtDateVerification")), 0, 3);
+    v->addWidget(txtDateVerification = ui::make<QLineEdit>(pctResultVersion, QStringLiteral("txtDateVerification")), 0,
+                 3);
     txtVerifier->setReadOnly(true);
     txtDateVerification->setReadOnly(true);
     txtPrevResult = ui::make<richtext::RichTextBox>(pctResultVersion, QStringLiteral("txtPrevResult"));
@@ -64,8 +67,10 @@ void frmResultEntry::buildVerification() {
     v->addWidget(txtPrevResult, 1, 0, 1, 4);
     auto* vb = new QHBoxLayout;
     vb->addStretch(1);
-    vb->addWidget(cmdPrintVersion = ui::make<QPushButton>(pctResultVersion, QStringLiteral("cmdPrintVersion"), QStringLiteral("Print Result")));
-    vb->addWidget(cmdCloseVersion = ui::make<QPushButton>(pctResultVersion, QStringLiteral("cmdCloseVersion"), QStringLiteral("Close")));
+    vb->addWidget(cmdPrintVersion = ui::make<QPushButton>(pctResultVersion, QStringLiteral("cmdPrintVersion"),
+                                                          QStringLiteral("Print Result")));
+    vb->addWidget(cmdCloseVersion = ui::make<QPushButton>(pctResultVersion, QStringLiteral("cmdCloseVersion"),
+                                                          QStringLiteral("Close")));
     v->addLayout(vb, 2, 0, 1, 4);
 
     // Reason of edit.
@@ -75,14 +80,17 @@ void frmResultEntry::buildVerification() {
     pctReasonEdit->resize(px(9000), px(3000));
     pctReasonEdit->hide();
     auto* r = new QGridLayout(pctReasonEdit);
-    r->addWidget(ui::make<QLabel>(pctReasonEdit, QStringLiteral("lblReasonTitle"), QStringLiteral("Reason of Editing Verified Results")),
+    r->addWidget(ui::make<QLabel>(pctReasonEdit, QStringLiteral("lblReasonTitle"),
+                                  QStringLiteral("Reason of Editing Verified Results")),
                  0, 0, 1, 3);
     Image12 = versionImageButton(pctReasonEdit, "Image12", QStringLiteral("X"), QStringLiteral("Close"));
     r->addWidget(Image12, 0, 3);
-    const QStringList captions{QStringLiteral("Typographical Error"), QStringLiteral("After receiving additional clinical information"),
-                               QStringLiteral("After comparison w/ previous result"), QStringLiteral("Classification 1")};
+    const QStringList captions{
+        QStringLiteral("Typographical Error"), QStringLiteral("After receiving additional clinical information"),
+        QStringLiteral("After comparison w/ previous result"), QStringLiteral("Classification 1")};
     for (int i = 0; i < 4; ++i) {
-        chkClassification[size_t(i)] = ui::make<QCheckBox>(pctReasonEdit, ui::arrayName(QStringLiteral("chkClassification"), i), captions[i]);
+        chkClassification[size_t(i)] =
+            ui::make<QCheckBox>(pctReasonEdit, ui::arrayName(QStringLiteral("chkClassification"), i), captions[i]);
         r->addWidget(chkClassification[size_t(i)], 1 + i / 2, (i % 2) * 2, 1, 2);
     }
     chkClassification[3]->hide();
@@ -94,7 +102,8 @@ void frmResultEntry::buildVerification() {
     r->addWidget(new QLabel(QStringLiteral("Remarks : "), pctReasonEdit), 4, 0);
     txtReasonEdit = ui::make<QLineEdit>(pctReasonEdit, QStringLiteral("txtReasonEdit"));
     r->addWidget(txtReasonEdit, 4, 1, 1, 2);
-    imgSaveReasonEdit = versionImageButton(pctReasonEdit, "imgSaveReasonEdit", QStringLiteral("Save"), QStringLiteral("Save and Proceed"));
+    imgSaveReasonEdit = versionImageButton(pctReasonEdit, "imgSaveReasonEdit", QStringLiteral("Save"),
+                                           QStringLiteral("Save and Proceed"));
     r->addWidget(imgSaveReasonEdit, 4, 3);
 
     buildReaderPanel();
@@ -134,7 +143,9 @@ void frmResultEntry::SetReasonCategories(const QString& Flags) {
     const QStringList fields = Flags.split(QLatin1Char('|'));
     for (size_t i = 0; i < chkClassification.size(); ++i) {
         const int value = int(platform::Val(fields.value(int(i))));
-        chkClassification[i]->setCheckState(value == 1 ? Qt::Checked : value == 2 ? Qt::PartiallyChecked : Qt::Unchecked);
+        chkClassification[i]->setCheckState(value == 1   ? Qt::Checked
+                                            : value == 2 ? Qt::PartiallyChecked
+                                                         : Qt::Unchecked);
     }
 }
 
@@ -166,11 +177,13 @@ void frmResultEntry::imgSaveReasonEdit_Click() {
     bool category = !txtOtherCategory->text().isEmpty();
     for (QCheckBox* c : chkClassification) category = category || c->checkState() == Qt::Checked;
     if (!category) {
-        ui::MsgBox(QStringLiteral("Please select a category in the checklist."), ui::vbInformation, QString::fromLatin1(ui::kMsgTitle));
+        ui::MsgBox(QStringLiteral("Please select a category in the checklist."), ui::vbInformation,
+                   QString::fromLatin1(ui::kMsgTitle));
         return;
     }
     if (platform::Trim(txtReasonEdit->text()).isEmpty()) {
-        ui::MsgBox(QStringLiteral("Reason for editting field is blank."), ui::vbInformation, QString::fromLatin1(ui::kMsgTitle));
+        ui::MsgBox(QStringLiteral("Reason for editting field is blank."), ui::vbInformation,
+                   QString::fromLatin1(ui::kMsgTitle));
         return;
     }
     pctReasonEdit->hide();
@@ -197,7 +210,8 @@ void frmResultEntry::LoadVersionList() {
                       r.rowCount(), [&](int row, int field) {
                           if (field == 1) {
                               const QDateTime d = storedDateTime(r.textAt(row, QStringLiteral("VerifyDate")));
-                              return d.isValid() ? platform::Format(d, QStringLiteral("mm/dd/yyyy hh:mm:ss")) : QString();
+                              return d.isValid() ? platform::Format(d, QStringLiteral("mm/dd/yyyy hh:mm:ss"))
+                                                 : QString();
                           }
                           return r.textAt(row, field == 0 ? QStringLiteral("Version") : QStringLiteral("VerifiedBy"));
                       });
@@ -270,7 +284,7 @@ void frmResultEntry::cmdCloseVersion_Click() {
 }
 
 void frmResultEntry::imgClosePrevious_Click() {
-    if (pctResultVersion->isVisible()) cmdCloseVersion_Click();   // the version shown goes with the list
+    if (pctResultVersion->isVisible()) cmdCloseVersion_Click(); // the version shown goes with the list
     pctPrevious->hide();
     pctEntry->setEnabled(true);
     pctButtons->setEnabled(true);

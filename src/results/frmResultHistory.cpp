@@ -52,7 +52,7 @@ void frmResultHistory::build() {
     close->setObjectName(QStringLiteral("cmdClose"));
     close->setAutoDefault(false);
     root->addWidget(close, 0, Qt::AlignRight);
-    ui::setCancelButton(this, close);   // Esc closes the window
+    ui::setCancelButton(this, close); // Esc closes the window
     onClick(close, [this] { reject(); });
     on(grdList, &grid::FlexGrid::DblClick, [this] { grdList_DblClick(); });
     resize(1000, 560);
@@ -66,7 +66,8 @@ void frmResultHistory::Open() {
 void frmResultHistory::Form_Load() {
     if (showDepartmentOptions(optDepartment))
         for (int i = 1; i <= kDepartmentOptions; ++i)
-            if (!optDepartment[i]->isHidden() && ui::Tag(optDepartment[i]) == RevenueID) optDepartment[i]->setChecked(true);
+            if (!optDepartment[i]->isHidden() && ui::Tag(optDepartment[i]) == RevenueID)
+                optDepartment[i]->setChecked(true);
     setWindowTitle(DraftVerified + QStringLiteral(" Result History ( ") + PatientName + QStringLiteral(" )"));
     lblViewResult->setText(DraftVerified + QStringLiteral(" Result History "));
     txtInterpretation->setLocked(true);
@@ -91,8 +92,8 @@ void frmResultHistory::ShowPrevious() {
 void frmResultHistory::grdList_DblClick() {
     const int row = grdList->Row();
     if (row < 1 || row >= grdList->Rows() || grdList->Cols() <= 12) return;
-    const auto r =
-        ResultHistoryEntry(RevenueID, HospNum, grdList->TextMatrix(row, 12).trimmed(), grdList->TextMatrix(row, 2).trimmed());
+    const auto r = ResultHistoryEntry(RevenueID, HospNum, grdList->TextMatrix(row, 12).trimmed(),
+                                      grdList->TextMatrix(row, 2).trimmed());
     if (r.isEmpty()) return;
     txtInterpretation->setTextRTF(r.text("Interpretation").replace(QLatin1Char('`'), QLatin1Char('\'')));
 }

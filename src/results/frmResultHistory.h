@@ -8,8 +8,12 @@
 
 class QLabel;
 class QRadioButton;
-namespace grid { class FlexGrid; }
-namespace richtext { class RichTextBox; }
+namespace grid {
+class FlexGrid;
+}
+namespace richtext {
+class RichTextBox;
+}
 
 namespace results {
 
@@ -25,7 +29,7 @@ public:
     grid::FlexGrid* grdList = nullptr;
     richtext::RichTextBox* txtInterpretation = nullptr;
     QLabel* lblViewResult = nullptr;
-    QList<QRadioButton*> optDepartment;   // index 0 unused
+    QList<QRadioButton*> optDepartment; // index 0 unused
 
 private:
     void build() override;

@@ -27,7 +27,9 @@ class QCheckBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
-namespace richtext { class RichTextBox; }
+namespace richtext {
+class RichTextBox;
+}
 
 namespace results {
 

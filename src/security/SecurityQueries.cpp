@@ -27,8 +27,8 @@ std::optional<QString> OutpatientPasswordText() {
 }
 
 db::Recordset SectionsByRevenueCode() {
-    return db::open(
-        QStringLiteral("SELECT GType, SectionName AS Description, RevenueID FROM tbVizivedurRevenues ORDER BY RevenueID"));
+    return db::open(QStringLiteral(
+        "SELECT GType, SectionName AS Description, RevenueID FROM tbVizivedurRevenues ORDER BY RevenueID"));
 }
 
 db::Recordset VerifyRightsOf(const QString& employeeID) {
@@ -77,8 +77,7 @@ db::Recordset SearchProgramAccess(const QString& searchText) {
     return db::call(QStringLiteral("VIZIVEDUR..spRadio_SearchProgramAccess"), {searchText});
 }
 
-void SaveProgramSettings(const QString& mode, const QString& code, const QString& description,
-                         const QString& status) {
+void SaveProgramSettings(const QString& mode, const QString& code, const QString& description, const QString& status) {
     db::call(QStringLiteral("VIZIVEDUR..spRadio_SaveProgramSettings"), {mode, code, description, status});
 }
 

@@ -52,8 +52,7 @@ void SaveUserRights(const QString& employeeID, const QString& rights, const QStr
 // The access items whose description matches the search text.
 db::Recordset SearchProgramAccess(const QString& searchText);
 // Adds (mode "A", code "0") or changes (mode "B") an access item.
-void SaveProgramSettings(const QString& mode, const QString& code, const QString& description,
-                         const QString& status);
+void SaveProgramSettings(const QString& mode, const QString& code, const QString& description, const QString& status);
 
 // ---- Fingerprints ---------------------------------------------------------------------------------
 // The radiology users of the department matching the typed code or name

@@ -15,7 +15,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-frmDeletePassword::frmDeletePassword() : Form(QStringLiteral("frmDeletePassword"), QStringLiteral("Password Verification")) {
+frmDeletePassword::frmDeletePassword()
+    : Form(QStringLiteral("frmDeletePassword"), QStringLiteral("Password Verification")) {
     setMessageTitle(QString::fromLatin1(ui::kMsgTitle));
 }
 
@@ -65,14 +66,13 @@ void frmDeletePassword::Form_Load() {
 
 void frmDeletePassword::showEvent(QShowEvent* e) {
     QDialog::showEvent(e);
-    if (platform::Trim(txtUserid->text()).isEmpty())
-        txtUserid->setFocus();
-    else
-        txtPassword->setFocus();
+    if (platform::Trim(txtUserid->text()).isEmpty()) txtUserid->setFocus();
+    else txtPassword->setFocus();
 }
 
 bool frmDeletePassword::GetPassword(const QString& employeeCode, const QString& password) {
-    const QString scrambled = suite::EncryptDecrypt(QStringLiteral("E"), suite::scramblerKey(), platform::Trim(password));
+    const QString scrambled =
+        suite::EncryptDecrypt(QStringLiteral("E"), suite::scramblerKey(), platform::Trim(password));
     const auto r = security::CheckIfCanVerify(platform::Trim(session().CurrentRevenueIDCopy),
                                               platform::Trim(employeeCode), scrambled);
     if (r.isEmpty()) return false;
@@ -104,6 +104,4 @@ void frmDeletePassword::reject() {
     unloadForm();
 }
 
-void frmDeletePassword::setRemarks(const QString& text) {
-    lblRemarks->setText(text);
-}
+void frmDeletePassword::setRemarks(const QString& text) { lblRemarks->setText(text); }

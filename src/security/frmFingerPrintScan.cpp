@@ -25,7 +25,9 @@ void frmFingerPrintScan::build() {
     picSample->setAlignment(Qt::AlignCenter);
     lblQuality = ui::make<QLabel>(this, QStringLiteral("lblQuality"));
     lblTemplateID = ui::make<QLabel>(this, QStringLiteral("lblTemplateID"));
-    lblEvents = ui::make<QLabel>(this, QStringLiteral("lblEvents"), QStringLiteral("Input your Employee Code then Scan your Finger Print to verify the result."));
+    lblEvents =
+        ui::make<QLabel>(this, QStringLiteral("lblEvents"),
+                         QStringLiteral("Input your Employee Code then Scan your Finger Print to verify the result."));
     lblEvents->setWordWrap(true);
     cmdClose = ui::make<QPushButton>(this, QStringLiteral("cmdClose"), QStringLiteral("close"));
 
@@ -48,7 +50,8 @@ void frmFingerPrintScan::build() {
     onClick(cmdClose, [this] { reject(); });
     ui::onKeyPress(txtUserid, [this](int& key) { txtUserid_KeyPress(key); });
     // Reader events and the typing that re-arms the reader: no busy pointer.
-    connect(txtUserid, &QLineEdit::textChanged, this, [this] { ui::guardQuiet(messageTitle(), [this] { armReader(); }); });
+    connect(txtUserid, &QLineEdit::textChanged, this,
+            [this] { ui::guardQuiet(messageTitle(), [this] { armReader(); }); });
 }
 
 // Each showing loads the window's state afresh (the instance is kept so that
@@ -137,7 +140,7 @@ void frmFingerPrintScan::armReader() {
 void frmFingerPrintScan::curdev_SampleAcquired(const devices::FingerprintSample& pRawSample) {
     if (closing_) return;
     if (comparing_) {
-        waiting_ = pRawSample;  // taken up when the running comparison has ended
+        waiting_ = pRawSample; // taken up when the running comparison has ended
         return;
     }
     // A new attempt: nothing of an earlier scan may be compared.
@@ -179,9 +182,8 @@ void frmFingerPrintScan::curdev_SampleAcquired(const devices::FingerprintSample&
         const devices::FingerprintSample next = *waiting_;
         waiting_.reset();
         rearm_ = false;
-        QTimer::singleShot(0, this, [this, next] {
-            ui::guardQuiet(messageTitle(), [this, &next] { curdev_SampleAcquired(next); });
-        });
+        QTimer::singleShot(
+            0, this, [this, next] { ui::guardQuiet(messageTitle(), [this, &next] { curdev_SampleAcquired(next); }); });
         return;
     }
     rearm_ = false;
@@ -221,7 +223,7 @@ void frmFingerPrintScan::VerifyFingerPrint() {
         } else {
             bool anyCompared = false;
             for (const QByteArray& bytes : rows) {
-                ui::host().doEvents();  // the dialog stays responsive between templates
+                ui::host().doEvents(); // the dialog stays responsive between templates
                 if (!self) return;
                 if (closing_) {
                     comparing_ = false;
@@ -242,10 +244,12 @@ void frmFingerPrintScan::VerifyFingerPrint() {
                     break;
                 }
                 s_okFingerPrint = false;
-                lblEvents->setText(QStringLiteral("Cannot continue to process your request. FINGERPRINT NOT ACCEPTED."));
+                lblEvents->setText(
+                    QStringLiteral("Cannot continue to process your request. FINGERPRINT NOT ACCEPTED."));
             }
             if (!anyCompared && Template)
-                lblEvents->setText(QStringLiteral("Cannot continue to process your request. FINGERPRINT NOT ACCEPTED."));
+                lblEvents->setText(
+                    QStringLiteral("Cannot continue to process your request. FINGERPRINT NOT ACCEPTED."));
         }
     }
     if (self) comparing_ = false;
@@ -258,7 +262,7 @@ void frmFingerPrintScan::txtUserid_KeyPress(int& key) {
             const auto password = security::OutpatientPasswordText();
             if (!password) return;
             if (txtUserid->text() == *password) {
-                reject();  // closes without granting verification
+                reject(); // closes without granting verification
                 return;
             }
             ui::MsgBox(QStringLiteral("Invalid Password."), ui::vbOKOnly);

@@ -45,7 +45,6 @@ public:
     // the current department; sets VerifyName. Throws db::Error.
     static bool GetPassword(const QString& employeeCode, const QString& password);
 
-
     // The reader's event for each finger placed.
     void curdev_SampleAcquired(const devices::FingerprintSample& pRawSample);
     void doVerifyFinger();
@@ -76,10 +75,10 @@ private:
     void release();
 
     devices::FingerprintReader* curdev = nullptr;
-    std::optional<devices::FingerprintSample> RawSample;  // the sample being converted
-    std::optional<devices::FingerprintSample> Sample;     // converted, until extraction
-    std::optional<devices::FingerprintSample> Template;   // features of this attempt's scan
-    std::optional<devices::FingerprintSample> waiting_;   // arrived during a comparison
+    std::optional<devices::FingerprintSample> RawSample; // the sample being converted
+    std::optional<devices::FingerprintSample> Sample; // converted, until extraction
+    std::optional<devices::FingerprintSample> Template; // features of this attempt's scan
+    std::optional<devices::FingerprintSample> waiting_; // arrived during a comparison
     bool comparing_ = false;
     bool rearm_ = false;
     bool closing_ = false;

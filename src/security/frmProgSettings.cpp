@@ -23,7 +23,8 @@ namespace {
 using security::logRemark;
 } // namespace
 
-frmProgSettings::frmProgSettings() : Form(QStringLiteral("frmProgSettings"), QStringLiteral("Add/ Edit Program Settings")) {
+frmProgSettings::frmProgSettings()
+    : Form(QStringLiteral("frmProgSettings"), QStringLiteral("Add/ Edit Program Settings")) {
     setMessageTitle(QString::fromLatin1(ui::kMsgTitle));
     setActivityName(QStringLiteral("Access Settings Form"));
 }
@@ -95,7 +96,7 @@ void frmProgSettings::InitAccessGrid() {
 void frmProgSettings::SearchProgramAccess() {
     action([this] {
         const auto r = security::SearchProgramAccess(platform::Trim(txtSearchText->text()));
-        if (r.isEmpty()) return;   // the previous list stays
+        if (r.isEmpty()) return; // the previous list stays
         grdAccess->Clear();
         common::BindRecordset(*grdAccess, r);
         InitAccessGrid();

@@ -11,7 +11,9 @@ class QCheckBox;
 class QGroupBox;
 class QLineEdit;
 class QPushButton;
-namespace grid { class FlexGrid; }
+namespace grid {
+class FlexGrid;
+}
 
 class frmProgSettings : public common::Form, public ui::SharedForm<frmProgSettings> {
     Q_OBJECT

@@ -26,11 +26,10 @@ struct Finger {
     const char* code;
 };
 const Finger kFingers[10] = {
-    {"Left Thumb", "LT"},  {"Left Index", "LI"},  {"Left Middle", "LM"},  {"Left Ring", "LR"},
-    {"Left Pinkie", "LP"}, {"Right Thumb", "RT"}, {"Right Index", "RI"}, {"Right Middle", "RM"},
-    {"Right Ring", "RR"},  {"Right Pinkie", "RP"},
+    {"Left Thumb", "LT"},  {"Left Index", "LI"},  {"Left Middle", "LM"},  {"Left Ring", "LR"},  {"Left Pinkie", "LP"},
+    {"Right Thumb", "RT"}, {"Right Index", "RI"}, {"Right Middle", "RM"}, {"Right Ring", "RR"}, {"Right Pinkie", "RP"},
 };
-constexpr int kSamples = 4;  // picture boxes and markers of the window
+constexpr int kSamples = 4; // picture boxes and markers of the window
 
 } // namespace
 
@@ -38,7 +37,8 @@ QString frmRegFingerPrint::fingerCode(int index) {
     return index >= 0 && index < 10 ? QString::fromLatin1(kFingers[index].code) : QString();
 }
 
-frmRegFingerPrint::frmRegFingerPrint() : Form(QStringLiteral("frmRegFingerPrint"), QStringLiteral("Finger Print Scanning")) {}
+frmRegFingerPrint::frmRegFingerPrint()
+    : Form(QStringLiteral("frmRegFingerPrint"), QStringLiteral("Finger Print Scanning")) {}
 
 void frmRegFingerPrint::build() {
     fraEmployee = ui::make<QGroupBox>(this, QStringLiteral("fraEmployee"), QStringLiteral("Employee Information"));
@@ -61,11 +61,13 @@ void frmRegFingerPrint::build() {
         fingerGrid->addWidget(opt, i % 5, i / 5);
     }
     auto* emp = new QGridLayout(fraEmployee);
-    emp->addWidget(ui::make<QLabel>(fraEmployee, QStringLiteral("lblEmployeeID"), QStringLiteral("Employee ID :")), 0, 0);
+    emp->addWidget(ui::make<QLabel>(fraEmployee, QStringLiteral("lblEmployeeID"), QStringLiteral("Employee ID :")), 0,
+                   0);
     emp->addWidget(txtRadioID, 0, 1);
     emp->addWidget(cmdRadio, 0, 2);
     emp->addWidget(txtRadio, 0, 3);
-    emp->addWidget(ui::make<QLabel>(fraEmployee, QStringLiteral("lblFingers"), QStringLiteral("Fingers :")), 1, 0, Qt::AlignTop);
+    emp->addWidget(ui::make<QLabel>(fraEmployee, QStringLiteral("lblFingers"), QStringLiteral("Fingers :")), 1, 0,
+                   Qt::AlignTop);
     emp->addLayout(fingerGrid, 1, 1, 1, 3);
     emp->addWidget(txtFinger, 2, 1);
 
@@ -101,7 +103,8 @@ void frmRegFingerPrint::build() {
     status->addWidget(lblQuality, 0, 1);
     status->addWidget(ui::make<QLabel>(this, QStringLiteral("lblEventsCaption"), QStringLiteral("Events :")), 1, 0);
     status->addWidget(lblEvents, 1, 1);
-    status->addWidget(ui::make<QLabel>(this, QStringLiteral("lblTemplateIDCaption"), QStringLiteral("Template ID :")), 2, 0);
+    status->addWidget(ui::make<QLabel>(this, QStringLiteral("lblTemplateIDCaption"), QStringLiteral("Template ID :")),
+                      2, 0);
     status->addWidget(lblTemplateID, 2, 1);
     status->setColumnStretch(1, 1);
 
@@ -128,7 +131,8 @@ void frmRegFingerPrint::build() {
     onClick(cmdNew, [this] { cmdNew_Click(); });
     onClick(cmdSave, [this] { cmdSave_Click(); });
     onClick(cmdExit, [this] { cmdExit_Click(); });
-    connect(fingers_, &QButtonGroup::idClicked, this, [this](int index) { action([this, index] { optFinger_Click(index); }); });
+    connect(fingers_, &QButtonGroup::idClicked, this,
+            [this](int index) { action([this, index] { optFinger_Click(index); }); });
     on(grdUsers, &grid::FlexGrid::DblClick, [this] { grdUsers_DblClick(); });
     ui::onEnter(grdUsers, [this] { action([this] { grdUsers_DblClick(); }); });
     ui::onEnter(txtRadioID, [this] { action([this] { cmdRadio_Click(); }); });
@@ -166,7 +170,7 @@ void frmRegFingerPrint::cmdRadio_Click() {
 
 void frmRegFingerPrint::SearchRadioUsers() {
     auto rs = security::SearchRadioUsersOfDept(platform::Trim(session().CurrentRevenueIDCopy), txtRadioID->text());
-    if (rs.isEmpty()) return;  // the grid keeps what it showed
+    if (rs.isEmpty()) return; // the grid keeps what it showed
     grdUsers->Clear();
     InitUsersGrid();
     grdUsers->setRows(grdUsers->FixedRows() + rs.rowCount());

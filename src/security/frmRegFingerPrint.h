@@ -31,7 +31,6 @@ public:
     // Finger codes of the options optFinger_0 .. optFinger_9.
     static QString fingerCode(int index);
 
-
     void cmdRadio_Click();
     void grdUsers_DblClick();
     void optFinger_Click(int index);

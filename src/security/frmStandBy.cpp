@@ -37,7 +37,8 @@ void frmStandBy::build() {
     lblUser->setAlignment(Qt::AlignCenter);
     lblUser->setAutoFillBackground(true);
     cmdOK = ui::make<QPushButton>(fraDetail, QStringLiteral("cmdOK"), QStringLiteral("&Unlock"));
-    cmdChangeUser = ui::make<QPushButton>(fraDetail, QStringLiteral("cmdChangeUser"), QStringLiteral("&Login / Log Out"));
+    cmdChangeUser =
+        ui::make<QPushButton>(fraDetail, QStringLiteral("cmdChangeUser"), QStringLiteral("&Login / Log Out"));
     cmdExit = ui::make<QPushButton>(fraDetail, QStringLiteral("cmdExit"), QStringLiteral("&Exit Program"));
 
     auto* buttons = new QHBoxLayout;
@@ -62,7 +63,8 @@ void frmStandBy::build() {
 void frmStandBy::Form_Load() {
     const Session& s = session();
     lockedUser_ = s.CurrentUser ? s.CurrentUser->employeecode() : QString();
-    lblUser->setText(QStringLiteral("Current User Initials: ") + (s.CurrentUser ? s.CurrentUser->Initial() : QString()));
+    lblUser->setText(QStringLiteral("Current User Initials: ") +
+                     (s.CurrentUser ? s.CurrentUser->Initial() : QString()));
 }
 
 void frmStandBy::Lock() { ui::host().showModal(&instance()); }
@@ -81,9 +83,7 @@ void frmStandBy::cmdOK_Click() {
     confirm.ShowMain();
     const QString entered = confirm.employeecode();
     switch (UnlockDecision(lockedUser_, entered, confirm.Valid())) {
-    case Unlock::Resume:
-        closeScreen();
-        break;
+    case Unlock::Resume: closeScreen(); break;
     case Unlock::ChangeUser:
         // The other employee has just given code and password: log them in
         // with that confirmation instead of asking again.

@@ -40,8 +40,8 @@ public:
     void cmdExit_Click();
 
 protected:
-    void reject() override;   // Escape and the close box do not unlock
-    void changeEvent(QEvent* e) override;   // a minimised lock screen comes back
+    void reject() override; // Escape and the close box do not unlock
+    void changeEvent(QEvent* e) override; // a minimised lock screen comes back
 
 private:
     frmStandBy();

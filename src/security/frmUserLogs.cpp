@@ -38,8 +38,7 @@ QLineEdit* dateBox(QWidget* parent, const char* name) {
 }
 } // namespace
 
-frmUserLogs::frmUserLogs() : Form(QStringLiteral("frmUserLogs"), QStringLiteral("User Logs Viewer")) {
-}
+frmUserLogs::frmUserLogs() : Form(QStringLiteral("frmUserLogs"), QStringLiteral("User Logs Viewer")) {}
 
 void frmUserLogs::build() {
     auto* title = ui::make<QLabel>(this, QStringLiteral("lblTitle"), QStringLiteral("User Logs Viewer"));
@@ -220,9 +219,9 @@ void frmUserLogs::Search_Log() {
     ui::guard(
         messageTitle(),
         [this] {
-            const auto r = security::SearchUserLogs(QStringLiteral("1"), platform::Trim(txtSearch->text()),
-                                                    txtStartDate->text(), txtEndDate->text(), QString(),
-                                                    SectionFilter());
+            const auto r =
+                security::SearchUserLogs(QStringLiteral("1"), platform::Trim(txtSearch->text()), txtStartDate->text(),
+                                         txtEndDate->text(), QString(), SectionFilter());
             if (r.isEmpty()) return;
             common::BindRecordset(*gridLog, r);
             SetGridWidths();
@@ -306,7 +305,7 @@ void frmUserLogs::cmdPrint1_Click() {
                                   {QStringLiteral("1"), txtSearch->text(), txtStartDate->text(), txtEndDate->text(),
                                    module, QString(), s.HospitalInfo.Company, s.HospitalInfo.Address1});
     } else {
-        return;   // "Print Selected User Log" has no printing of its own
+        return; // "Print Selected User Log" has no printing of its own
     }
     action([] {
         common::ShowReport(false, QStringLiteral("User Logs"), false, 1, QString(), QString(), QString(), QString(),

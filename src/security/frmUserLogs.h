@@ -12,7 +12,9 @@ class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
 class QRadioButton;
-namespace grid { class FlexGrid; }
+namespace grid {
+class FlexGrid;
+}
 
 class frmUserLogs : public common::Form, public ui::SharedForm<frmUserLogs> {
     Q_OBJECT
@@ -48,7 +50,7 @@ private:
     void closeForm();
 
     QButtonGroup* filterGroup_ = nullptr;
-    QRadioButton* optDepartment[11] = {};   // 1 to 10; element 0 is not used
+    QRadioButton* optDepartment[11] = {}; // 1 to 10; element 0 is not used
     QLineEdit* txtSearch = nullptr;
     QLineEdit* txtStartDate = nullptr;
     QLineEdit* txtEndDate = nullptr;

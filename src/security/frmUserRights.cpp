@@ -44,7 +44,10 @@ void frmUserRights::build() {
     l3->addWidget(lstSection);
 
     auto* lblShortcut = ui::make<QLabel>(this, QStringLiteral("Label4"), QStringLiteral("Shortcut keys"));
-    Label5 = ui::make<QLabel>(this, QStringLiteral("Label5"), QStringLiteral("F12 - Add Rights  |   F2 - Setup  |   F10 - Build Form Formats   |  F3 - Register Finger Print"));
+    Label5 = ui::make<QLabel>(
+        this, QStringLiteral("Label5"),
+        QStringLiteral(
+            "F12 - Add Rights  |   F2 - Setup  |   F10 - Build Form Formats   |  F3 - Register Finger Print"));
     Label5->setVisible(false);
 
     cmdSave = ui::make<QPushButton>(this, QStringLiteral("cmdSave"), QStringLiteral("&Save"));
@@ -112,7 +115,8 @@ void frmUserRights::LoadSections() {
     const auto r = security::ActiveRadioSections();
     for (int i = 0; i < r.rowCount(); ++i) {
         const QString id = r.textAt(i, QStringLiteral("RadioSectionID"));
-        auto* item = new QListWidgetItem(id + QStringLiteral(": ") + r.textAt(i, QStringLiteral("RadioSection")), lstSection);
+        auto* item =
+            new QListWidgetItem(id + QStringLiteral(": ") + r.textAt(i, QStringLiteral("RadioSection")), lstSection);
         item->setData(Qt::UserRole, platform::Trim(id));
     }
 }
@@ -179,14 +183,13 @@ void frmUserRights::LoadUserRights(const QString& employee) {
 }
 
 void frmUserRights::cmdSave_Click() {
-    if (picked_.isEmpty()) return;   // Save is only enabled after a pick
+    if (picked_.isEmpty()) return; // Save is only enabled after a pick
     QString acting;
     if (!security::ConfirmProtectedAction(&acting)) return;
     const QString rights = security::JoinCodes(security::SelectedCodes(*lstRights));
     const QString sections = security::JoinCodes(security::SelectedCodes(*lstSection));
     const bool saved = ui::guard(
-        messageTitle(),
-        [&] { security::SaveUserRights(picked_, rights, sections, acting, session().CurrentDeptForm); },
+        messageTitle(), [&] { security::SaveUserRights(picked_, rights, sections, acting, session().CurrentDeptForm); },
         QStringLiteral("Unable to save the user rights"));
     if (!saved) return;
     logRemark(QStringLiteral("Click Save and Exit User Rights Form; "));
@@ -216,9 +219,7 @@ void frmUserRights::openInstead(const std::function<void()>& show) {
 void frmUserRights::functionKey(int keyCode) {
     auto& l = security::links();
     switch (keyCode) {
-    case Qt::Key_F12:
-        openInstead([] { ui::host().showModal(&frmProgSettings::instance()); });
-        break;
+    case Qt::Key_F12: openInstead([] { ui::host().showModal(&frmProgSettings::instance()); }); break;
     case Qt::Key_F10:
         if (l.showBuildFormFormats) openInstead(l.showBuildFormFormats);
         break;
@@ -233,8 +234,7 @@ void frmUserRights::functionKey(int keyCode) {
             openInstead([] { ui::host().showModal(&frmRegFingerPrint::instance()); });
         }
         break;
-    default:
-        break;
+    default: break;
     }
 }
 

@@ -16,7 +16,9 @@ class QLabel;
 class QLineEdit;
 class QListWidget;
 class QPushButton;
-namespace grid { class FlexGrid; }
+namespace grid {
+class FlexGrid;
+}
 
 class frmUserRights : public common::Form, public ui::SharedForm<frmUserRights> {
     Q_OBJECT
@@ -50,16 +52,16 @@ private:
     void openInstead(const std::function<void()>& show);
 
     QString picked_;
-    QGroupBox* Frame1 = nullptr;          // "1. Search User"
+    QGroupBox* Frame1 = nullptr; // "1. Search User"
     QLineEdit* txtEmployeeID = nullptr;
     QLineEdit* txtEmployee = nullptr;
     QPushButton* cmdSearch = nullptr;
     QGroupBox* fmeUsers = nullptr;
     grid::FlexGrid* grdUsers = nullptr;
-    QGroupBox* Frame2 = nullptr;          // "2. Select User Rights"
+    QGroupBox* Frame2 = nullptr; // "2. Select User Rights"
     QListWidget* lstRights = nullptr;
     QCheckBox* chkSelectAll = nullptr;
-    QGroupBox* Frame3 = nullptr;          // "3. Search Section"
+    QGroupBox* Frame3 = nullptr; // "3. Search Section"
     QListWidget* lstSection = nullptr;
     QLabel* Label5 = nullptr;
     QPushButton* cmdSave = nullptr;

@@ -131,13 +131,12 @@ void frmVerifyRights::LoadUserRights() {
 }
 
 void frmVerifyRights::cmdSave_Click() {
-    if (picked_.isEmpty()) return;   // Save is only enabled after a pick
+    if (picked_.isEmpty()) return; // Save is only enabled after a pick
     QString acting;
     if (!security::ConfirmProtectedAction(&acting)) return;
     const QString access = security::JoinCodes(security::SelectedCodes(*lstRights));
     const bool saved = ui::guard(
-        messageTitle(),
-        [&] { security::SaveVerifyRights(picked_, access, acting, session().CurrentDeptForm); },
+        messageTitle(), [&] { security::SaveVerifyRights(picked_, access, acting, session().CurrentDeptForm); },
         QStringLiteral("Unable to save the verification rights"));
     if (!saved) return;
     ActivityLog().Update_LogFile(session().UserEmployeeCode, QStringLiteral("Click Save and Exit User Rights Form; "));

@@ -14,7 +14,9 @@ class QGroupBox;
 class QLineEdit;
 class QListWidget;
 class QPushButton;
-namespace grid { class FlexGrid; }
+namespace grid {
+class FlexGrid;
+}
 
 class frmVerifyRights : public common::Form, public ui::SharedForm<frmVerifyRights> {
     Q_OBJECT
@@ -47,15 +49,15 @@ private:
     void openInstead(const std::function<void()>& show);
 
     QString picked_;
-    QGroupBox* Frame1 = nullptr;          // "1. Search User"
+    QGroupBox* Frame1 = nullptr; // "1. Search User"
     QLineEdit* txtEmployeeID = nullptr;
     QLineEdit* txtEmployee = nullptr;
     QPushButton* cmdSearch = nullptr;
     QGroupBox* fmeUsers = nullptr;
     grid::FlexGrid* grdUsers = nullptr;
-    QGroupBox* Frame2 = nullptr;          // "2. Select User Rights"
+    QGroupBox* Frame2 = nullptr; // "2. Select User Rights"
     QListWidget* lstRights = nullptr;
     QCheckBox* chkSelectAll = nullptr;
     QPushButton* cmdSave = nullptr;
-    QPushButton* Command2 = nullptr;      // "Cancel"
+    QPushButton* Command2 = nullptr; // "Cancel"
 };

@@ -13,7 +13,9 @@ class QLineEdit;
 class QListWidget;
 class QPushButton;
 class QWidget;
-namespace grid { class FlexGrid; }
+namespace grid {
+class FlexGrid;
+}
 
 namespace security {
 

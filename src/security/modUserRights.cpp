@@ -65,7 +65,7 @@ void enableIn(const QString& win, std::initializer_list<const char*> names) {
 void grant(const QString& code) {
     Session& s = session();
     const int right = code.toInt();
-    if (QString::number(right) != code) return;  // "01", "1a": not a rights code
+    if (QString::number(right) != code) return; // "01", "1a": not a rights code
     switch (right) {
     case 1:
         if (s.UnitAccess.Charging) {
@@ -73,8 +73,12 @@ void grant(const QString& code) {
             enableMain({"cmdMain_1", "btnAssessment", "mnuAssessment"});
         }
         break;
-    case 2: if (s.UnitAccess.Charging) enableMain({"cmdCharge", "mnuOutPatient"}); break;
-    case 3: if (s.UnitAccess.Charging) enableMain({"btnInRequest", "mnuInPatient"}); break;
+    case 2:
+        if (s.UnitAccess.Charging) enableMain({"cmdCharge", "mnuOutPatient"});
+        break;
+    case 3:
+        if (s.UnitAccess.Charging) enableMain({"btnInRequest", "mnuInPatient"});
+        break;
     case 4:
         if (s.UnitAccess.ResultEntry) {
             setCaption(kMain, QStringLiteral("cmdMain_0"), QStringLiteral("Results"));
@@ -91,7 +95,8 @@ void grant(const QString& code) {
     case 11: enableMain({"btnFilms"}); break;
     case 12: enableMain({"btnExam"}); break;
     case 13: enableMain({"btnInterpretation"}); break;
-    case 14: case 34: enableMain({"btnDefault"}); break;
+    case 14:
+    case 34: enableMain({"btnDefault"}); break;
     case 15: enableMain({"btnCancellation", "mnuRequestCancellation"}); break;
     case 16: enableMain({"btnAdjust"}); break;
     case 17: enableMain({"btnWaste"}); break;
@@ -108,7 +113,9 @@ void grant(const QString& code) {
         break;
     case 26: enableMain({"btnPHRequest", "mnuPharmacyRequest"}); break;
     case 27: enableMain({"btnCSRequest", "mnuCSRRequest"}); break;
-    case 28: if (s.UnitAccess.Charging) enableMain({"cmdReceivableEntry"}); break;
+    case 28:
+        if (s.UnitAccess.Charging) enableMain({"cmdReceivableEntry"});
+        break;
     case 29: enableMain({"btnAssessmentStatus"}); break;
     case 30: enableMain({"btnRequestStatus", "btnRequestStat"}); break;
     case 31: enableIn(kReports, {"btnMenu1_3"}); break;
@@ -158,8 +165,8 @@ void grant(const QString& code) {
 void registerRightsWindow(const QString& windowName, QObject* window) { windows().insert(windowName, window); }
 
 QString GetUserSection(const QString& EmployeeID) {
-    const db::Recordset r = db::open(QStringLiteral("SELECT * FROM tbRadioUserRights WHERE EmployeeID = ?"),
-                                     {platform::Trim(EmployeeID)});
+    const db::Recordset r =
+        db::open(QStringLiteral("SELECT * FROM tbRadioUserRights WHERE EmployeeID = ?"), {platform::Trim(EmployeeID)});
     return r.isEmpty() ? QString() : r.text("RadioSectionID");
 }
 
@@ -170,16 +177,54 @@ void ResetUserRights() {
         setEnabled(kMain, QString::fromLatin1(n), false);
         setCaption(kMain, QString::fromLatin1(n), QString());
     }
-    for (const char* n : {"btnAssessment", "btnInRequest", "btnBorrow", "cmdCharge", "btnFilms", "btnExam",
-                          "btnInterpretation", "btnDefault", "btnCancellation", "btnAdjust", "btnWaste",
-                          "btnAssessmentStatus", "btnRequestStatus", "btnRequestStat", "cmdPrepaid",
-                          "cmdWalkInUpdate", "cmdDuplicate", "cmdSlip", "cmdLedger", "cmdFileNumbers", "cmdCensus",
-                          "cmdPendingReq", "btnPHRequest", "btnCSRequest", "cmdReceivableEntry",
-                          "btnBorrowedFilmsStatus", "mnuPendingRequest", "mnuTat", "mnuCancelResult",
-                          "mnuAssessment", "mnuOutPatient", "mnuInPatient", "mnuPharmacyRequest", "mnuCSRRequest",
-                          "mnuResultEntry", "mnuRequestCancellation", "mnuRequestForm", "mnuPatientLedger",
-                          "cmdAppointment", "cmdUserlogs", "lblRequest", "btnDischargePatient", "DoctorPF", "cmdPF",
-                          "inv", "cmdInventory", "cmbModifyRP", "cmbCathAdd"})
+    for (const char* n : {"btnAssessment",
+                          "btnInRequest",
+                          "btnBorrow",
+                          "cmdCharge",
+                          "btnFilms",
+                          "btnExam",
+                          "btnInterpretation",
+                          "btnDefault",
+                          "btnCancellation",
+                          "btnAdjust",
+                          "btnWaste",
+                          "btnAssessmentStatus",
+                          "btnRequestStatus",
+                          "btnRequestStat",
+                          "cmdPrepaid",
+                          "cmdWalkInUpdate",
+                          "cmdDuplicate",
+                          "cmdSlip",
+                          "cmdLedger",
+                          "cmdFileNumbers",
+                          "cmdCensus",
+                          "cmdPendingReq",
+                          "btnPHRequest",
+                          "btnCSRequest",
+                          "cmdReceivableEntry",
+                          "btnBorrowedFilmsStatus",
+                          "mnuPendingRequest",
+                          "mnuTat",
+                          "mnuCancelResult",
+                          "mnuAssessment",
+                          "mnuOutPatient",
+                          "mnuInPatient",
+                          "mnuPharmacyRequest",
+                          "mnuCSRRequest",
+                          "mnuResultEntry",
+                          "mnuRequestCancellation",
+                          "mnuRequestForm",
+                          "mnuPatientLedger",
+                          "cmdAppointment",
+                          "cmdUserlogs",
+                          "lblRequest",
+                          "btnDischargePatient",
+                          "DoctorPF",
+                          "cmdPF",
+                          "inv",
+                          "cmdInventory",
+                          "cmbModifyRP",
+                          "cmbCathAdd"})
         setEnabled(kMain, QString::fromLatin1(n), false);
     // "Doctor PF Report" stays as it is: it is reached only through "Professional
     // Fee", disabled above. The manual posting is withdrawn where setting 6

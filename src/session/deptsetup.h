@@ -4,7 +4,7 @@
 #include <QString>
 
 struct DeptSetupRow {
-    QString RevenueID;  // the section the row was read for
+    QString RevenueID; // the section the row was read for
 
     bool Bonzi = false;
     bool Merlin = false;

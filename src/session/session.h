@@ -31,12 +31,12 @@ struct Session : SessionShellFields {
     bool CreatingCurrentUser = false;
 
     // Department context.
-    QString CurrentRevenueID, CurrentRevenueIDCopy, CurrentGtype, CurrentDeptForm,
-        CurrentSectionName, CurrentRefNumSuffix, CurrentRequestTableName, CurrentResultTableName;
+    QString CurrentRevenueID, CurrentRevenueIDCopy, CurrentGtype, CurrentDeptForm, CurrentSectionName,
+        CurrentRefNumSuffix, CurrentRequestTableName, CurrentResultTableName;
     int CurrentDeptSlot = 0;
     // The department of the item a charging window is entering.
     QString CurrentItemDept;
-    std::array<RevenueSection, 21> RevenueSections;  // slot 0 unused
+    std::array<RevenueSection, 21> RevenueSections; // slot 0 unused
 
     DeptSetupRow DeptSetup;
     RisSettingsRow RisSettings;
@@ -62,8 +62,7 @@ struct Session : SessionShellFields {
     double LastOnHand = 0;
 
     // Charge-slip numbers: the raw counter last read and the last number per section.
-    QString LastSlipCounter, CTSlipNum, XRSlipNum, ULSlipNum, MRISlipNum, MammoSlipNum,
-        OBULSlipNum, NucSlipNum;
+    QString LastSlipCounter, CTSlipNum, XRSlipNum, ULSlipNum, MRISlipNum, MammoSlipNum, OBULSlipNum, NucSlipNum;
 
     // The server's clock as last read by LoadServerDate.
     QDateTime ServerDateTime;

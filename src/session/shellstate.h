@@ -31,8 +31,8 @@ struct SessionShellFields {
 
     // Permission flags of the logged-in user's rights; all off until the
     // rights are applied, and off again at every logout.
-    bool Right01 = false, Right06 = false, Right25 = false, Right36 = false, Right38 = false,
-         Right39 = false, Right41 = false, Right44 = false, Right46 = false, Right50 = false;
+    bool Right01 = false, Right06 = false, Right25 = false, Right36 = false, Right38 = false, Right39 = false,
+         Right41 = false, Right44 = false, Right46 = false, Right50 = false;
     // The section codes assigned to the user (tbRadioUserRights.RadioSectionID).
     QString UserSectionID;
 

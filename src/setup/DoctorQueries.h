@@ -25,8 +25,7 @@ std::optional<ReaderTitle> ReadReaderTitle(const QString& doctorID);
 // Stores a reader's title and extension and, when exactly that reader was
 // changed, the audit row, in one transaction; false (nothing written) when
 // no reader has the code.
-bool SaveReaderTitle(const QString& doctorID, const ReaderTitle& title,
-                     const QString& actingEmployee, const QString& deptForm,
-                     const QString& auditText);
+bool SaveReaderTitle(const QString& doctorID, const ReaderTitle& title, const QString& actingEmployee,
+                     const QString& deptForm, const QString& auditText);
 
 } // namespace setup

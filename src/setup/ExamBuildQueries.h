@@ -17,8 +17,8 @@ db::Recordset ReadDefaultRadiologist(const QString& revenueID);
 // Stores the section's default radiologist (the row is made when the section
 // has none) and its audit row, in one transaction.
 void SaveDefaultRadiologist(const QString& revenueID, const QString& code, const QString& lastName,
-                            const QString& firstName, const QString& middleName,
-                            const QString& actingEmployee, const QString& deptForm);
+                            const QString& firstName, const QString& middleName, const QString& actingEmployee,
+                            const QString& deptForm);
 
 // ---- Exam build ------------------------------------------------------------------------
 // The section's exams of a status ("A" or "I") matching the search text; the
@@ -26,8 +26,7 @@ void SaveDefaultRadiologist(const QString& revenueID, const QString& code, const
 db::Recordset ViewExams(const QString& revenueID, const QString& status, const QString& search);
 // The stored values of an exam's price-list columns (first row only); no
 // row when the exam is not in the section's price list.
-db::Recordset ExamClassValues(const QString& revenueID, const QString& examID,
-                              const QStringList& columns);
+db::Recordset ExamClassValues(const QString& revenueID, const QString& examID, const QStringList& columns);
 // OpenQuantity, MaxQuantity, FORMTYPE, FormDescription, FilmCode, FilmDesc.
 db::Recordset ExamExtras(const QString& deptForm, const QString& revenueID, const QString& examID);
 // The exam's build supplies (RevenueID, ItemID, Itemdesc, Quantity, Location, InventoryCode).
@@ -46,16 +45,16 @@ struct BuildSupply {
 // An exam as the build window saves it.
 struct ExamBuildEntry {
     QString revenueID, deptForm; // the section the exam belongs to
-    QString examID;              // "NEW" for a new exam
+    QString examID; // "NEW" for a new exam
     QString name, sectionID;
-    QStringList classValues;   // the 14 boxes, classes A to N
+    QStringList classValues; // the 14 boxes, classes A to N
     QString status, buildType; // "A"/"I"; "A".."D" or empty
     QString formatID;
     QString filmID, filmRevenueID, inventoryCode, locationID;
     bool openQuantity = false, isSupply = false;
     QString maxQty;
     QList<BuildSupply> supplies; // the rows to keep (a code and a location each)
-    bool arlo = false;           // the site sends classes A to H only
+    bool arlo = false; // the site sends classes A to H only
 };
 
 // The quantity a supply row stores: the number its text begins with (0 when

@@ -5,9 +5,7 @@
 
 namespace setup {
 
-db::Recordset ListSections() {
-    return db::call(QStringLiteral("Vizivedur..Vizivedur_GetRevenues"));
-}
+db::Recordset ListSections() { return db::call(QStringLiteral("Vizivedur..Vizivedur_GetRevenues")); }
 
 QString NextSectionTypeID() {
     // Read as numbers: a textual maximum would put "9" above "10".
@@ -16,8 +14,7 @@ QString NextSectionTypeID() {
     for (; !r.eof(); r.moveNext()) {
         bool ok = false;
         const qlonglong v = r.text(0).trimmed().toLongLong(&ok);
-        if (ok && v > highest)
-            highest = v;
+        if (ok && v > highest) highest = v;
     }
     return QString::number(highest + 1);
 }
@@ -36,12 +33,11 @@ void SaveSection(const SectionRow& s, bool updateDepartmentCode) {
     const auto flag = [](bool on) { return on ? QStringLiteral("1") : QStringLiteral("0"); };
     db::Transaction t(db::connection());
     db::call(QStringLiteral("Vizivedur..Vizivedur_SaveRevenues"),
-             {s.typeID, s.description, s.revenueID.toUpper(), s.form.toUpper(), s.departmentCode,
-              s.sectionName, s.suffix.toUpper(), flag(s.active), flag(s.common), s.locationID});
+             {s.typeID, s.description, s.revenueID.toUpper(), s.form.toUpper(), s.departmentCode, s.sectionName,
+              s.suffix.toUpper(), flag(s.active), flag(s.common), s.locationID});
     if (updateDepartmentCode)
-        db::execute(
-            QStringLiteral("UPDATE tbCoRevenueCode SET DepartmentCode = ? WHERE RevenueID = ?"),
-            {s.revenueID.toUpper(), s.revenueID.toUpper()});
+        db::execute(QStringLiteral("UPDATE tbCoRevenueCode SET DepartmentCode = ? WHERE RevenueID = ?"),
+                    {s.revenueID.toUpper(), s.revenueID.toUpper()});
     t.commit();
 }
 
@@ -51,8 +47,8 @@ db::Recordset ReadTurnaroundTarget(const QString& revenueID, const QString& exam
                     {examID, revenueID});
 }
 
-void SaveTurnaroundTarget(const QString& revenueID, const QString& examID, const QStringList& times,
-                          bool active, const QString& actingEmployee) {
+void SaveTurnaroundTarget(const QString& revenueID, const QString& examID, const QStringList& times, bool active,
+                          const QString& actingEmployee) {
     db::call(QStringLiteral("Vizivedur..Radio_Save_TAT"),
              QStringList{revenueID, examID} + times +
                  QStringList{active ? QStringLiteral("1") : QStringLiteral("0"), actingEmployee});

@@ -32,7 +32,7 @@ void SaveSection(const SectionRow& row, bool updateDepartmentCode);
 // OutHours, OutMinutes); no row when it has none.
 db::Recordset ReadTurnaroundTarget(const QString& revenueID, const QString& examID);
 // Stores the exam's target (Radio_Save_TAT) with the acting user.
-void SaveTurnaroundTarget(const QString& revenueID, const QString& examID, const QStringList& times,
-                          bool active, const QString& actingEmployee);
+void SaveTurnaroundTarget(const QString& revenueID, const QString& examID, const QStringList& times, bool active,
+                          const QString& actingEmployee);
 
 } // namespace setup

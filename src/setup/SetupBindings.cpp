@@ -22,16 +22,13 @@ const std::vector<FlagBox>& flagBoxes() {
         {"VerifyByFingerPrint", "chkThumbPrint", "Verify by thumb print", P::Result},
         {"VerifyByPassword", "chkPassword", "Login Password.", P::Result},
         {"AddNurseRequests", "chkAddNurseRequests",
-         "Allow additional requests to be inputed in the communication/pending requests.",
-         P::Requests},
+         "Allow additional requests to be inputed in the communication/pending requests.", P::Requests},
         {"CompanyRates", "chkCompanyRates", "Allow company rates.", P::Requests},
         {"OPDRequestForm", "chkOPDRequestForm", "Use OPD Request Form", P::Requests},
-        {"CashRequestForm", "chkCashRequestForm", "Allow Cash Patient Request Form printing.",
-         P::Requests},
+        {"CashRequestForm", "chkCashRequestForm", "Allow Cash Patient Request Form printing.", P::Requests},
         {"UnifiedSections", "chkUnifiedSection", "Enable Unified Vizivedur Sections", P::General},
         {"AdmRequestForm", "chkIPDRequestForm", "IPD Request Form Printing", P::Requests},
-        {"AutoPrintForms", "chkAutoPrintForms", "Autoprinting of Slip and Request Form.",
-         P::Requests},
+        {"AutoPrintForms", "chkAutoPrintForms", "Autoprinting of Slip and Request Form.", P::Requests},
         {"MultipleFormat", "chkFormatted", "Results in Multiple Formats.", P::Result},
         {"SelectFormat", "chkSelectFormat", "Select Format on Result Entry.", P::Result},
         {"Film", "chkFilm", "Films", P::General},
@@ -57,14 +54,12 @@ const std::vector<FlagBox>& flagBoxes() {
         {"ItemPF", "chkItemPF", "Professional Fee per Item.", P::General},
         {"ItemReader", "chkItemReaderFee", "Reader Fee per Item.", P::General},
         {"ReasonEdit", "chkReasonEdit", "Enforce reason for editing of result", P::Result},
-        {"ResultUpdateOnlyByRadiologist", "chkResultsUpdateByRad",
-         "Results are only verifiied by Radiologist.", P::Result},
-        {"EditResultSameUser", "chkEditSameUser", "Edit && Verify Result by other Radiologist",
+        {"ResultUpdateOnlyByRadiologist", "chkResultsUpdateByRad", "Results are only verifiied by Radiologist.",
          P::Result},
+        {"EditResultSameUser", "chkEditSameUser", "Edit && Verify Result by other Radiologist", P::Result},
         {"DraftBySameUser", "chkDraftBySameUser", "Print draft result by same user", P::Result},
         {"WalkIn", "chkWalkIn", "Enable Walk-in Request Entry.", P::Requests},
-        {"cancelRequestby", "chkCancelRequestBy",
-         "Cancel Charged Request (by chargeslip / by item )", P::Requests},
+        {"cancelRequestby", "chkCancelRequestBy", "Cancel Charged Request (by chargeslip / by item )", P::Requests},
         {"AllowZeroOnHand", "chkAllowZeroOnHand", "Allow Zero On Hand", P::General},
         {"SeparateRFCS", "ChkSeparateCSforRF", "Separate CS for Reader Fee", P::Requests},
         {"SchedPerExam", "ChkSchedPerExam", "Schedule per Exam", P::Requests},
@@ -79,8 +74,7 @@ const std::vector<FlagBox>& flagBoxes() {
 
 const FlagBox* flagBox(const char* boxName) {
     for (const FlagBox& b : flagBoxes())
-        if (qstrcmp(b.box, boxName) == 0)
-            return &b;
+        if (qstrcmp(b.box, boxName) == 0) return &b;
     return nullptr;
 }
 
@@ -104,22 +98,17 @@ const std::vector<TextBox>& textBoxes() {
 
 bool readsTrue(const QString& value) {
     const QString v = platform::Trim(value);
-    if (v.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0)
-        return true;
+    if (v.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0) return true;
     return platform::IsNumeric(v) && platform::Val(v) != 0;
 }
 
 bool flagOn(const char* column, const QString& value) {
     for (const server::SetupColumn& c : server::kSetupColumns) {
-        if (c.name != column)
-            continue;
+        if (c.name != column) continue;
         switch (c.kind) {
-        case server::SetupKind::TextFlag:
-            return value == QLatin1String("1");
-        case server::SetupKind::NumberFlag:
-            return platform::IsNumeric(value) && platform::Val(value) == 1;
-        default:
-            return readsTrue(value);
+        case server::SetupKind::TextFlag: return value == QLatin1String("1");
+        case server::SetupKind::NumberFlag: return platform::IsNumeric(value) && platform::Val(value) == 1;
+        default: return readsTrue(value);
         }
     }
     return false;
@@ -132,26 +121,19 @@ int wholeNumber(const QString& value) {
 
 QDateTime timeValue(const QString& value) {
     const QString v = platform::Trim(value);
-    if (v.isEmpty())
-        return {};
-    if (platform::IsDate(v))
-        return platform::CDate(v);
+    if (v.isEmpty()) return {};
+    if (platform::IsDate(v)) return platform::CDate(v);
     for (const char* f : {"H:mm:ss", "H:mm", "h:mm:ss AP", "h:mm AP"}) {
         const QTime t = QTime::fromString(v, QLatin1String(f));
-        if (t.isValid())
-            return QDateTime(QDate::currentDate(), t);
+        if (t.isValid()) return QDateTime(QDate::currentDate(), t);
     }
     return {};
 }
 
-QString timeText(const QDateTime& value) {
-    return value.toString(QStringLiteral("MM/dd/yyyy hh:mm:ss AP"));
-}
+QString timeText(const QDateTime& value) { return value.toString(QStringLiteral("MM/dd/yyyy hh:mm:ss AP")); }
 
 void filterKeys(QLineEdit* box, const QString& allowed) {
-    ui::onKeyPress(box, [allowed](int& keyAscii) {
-        keyAscii = common::IsKeyAllowed(keyAscii, allowed, true);
-    });
+    ui::onKeyPress(box, [allowed](int& keyAscii) { keyAscii = common::IsKeyAllowed(keyAscii, allowed, true); });
 }
 
 } // namespace setup

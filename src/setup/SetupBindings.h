@@ -15,7 +15,7 @@ enum class Page { General, Agent, MarkUp, Verbena, ERRate, Evaluate, Requests, R
 
 struct FlagBox {
     const char* column; // the column it shows
-    const char* box;    // the check box's name
+    const char* box; // the check box's name
     const char* caption;
     Page page;
 };

@@ -6,10 +6,8 @@
 namespace setup {
 
 std::optional<SetupValues> ReadSetupRow(const QString& revenueID) {
-    const db::Recordset r =
-        db::call(QStringLiteral("Sp_RadioSetup"), {QStringLiteral("1"), revenueID});
-    if (r.isEmpty())
-        return std::nullopt;
+    const db::Recordset r = db::call(QStringLiteral("Sp_RadioSetup"), {QStringLiteral("1"), revenueID});
+    if (r.isEmpty()) return std::nullopt;
     SetupValues v;
     for (const server::SetupColumn& c : server::kSetupColumns) {
         const QString name = server::columnName(c);
@@ -26,27 +24,22 @@ void SaveSetupRow(const SetupValues& values, const QString& actingEmployee) {
     args[83] = QStringLiteral("0");
     args[84] = QStringLiteral("0");
     for (const server::SetupColumn& c : server::kSetupColumns)
-        if (c.position > 0)
-            args[c.position] = values.value(server::columnName(c));
+        if (c.position > 0) args[c.position] = values.value(server::columnName(c));
     const QString department = values.value(QStringLiteral("Department"));
     auto flag = [&](const char* column) {
-        return values.value(QLatin1String(column)) == QLatin1String("1") ? QStringLiteral("1")
-                                                                         : QStringLiteral("0");
+        return values.value(QLatin1String(column)) == QLatin1String("1") ? QStringLiteral("1") : QStringLiteral("0");
     };
     db::Transaction t(db::connection());
     db::call(QStringLiteral("Sp_RadioSetup"), args);
-    db::execute(QStringLiteral("UPDATE tbRadioSetup SET UnifiedSections = ?"),
-                {flag("UnifiedSections")});
+    db::execute(QStringLiteral("UPDATE tbRadioSetup SET UnifiedSections = ?"), {flag("UnifiedSections")});
     db::execute(QStringLiteral("UPDATE tbRadioSetup SET AllowZeroOnHand = ? WHERE Department = ?"),
                 {flag("AllowZeroOnHand"), department});
     t.commit();
 }
 
 std::optional<UnitAccessRow> ReadWorkstationAccess(const QString& windowsUser) {
-    const db::Recordset r =
-        db::call(QStringLiteral("Sp_RadioAccess"), {QStringLiteral("2"), windowsUser});
-    if (r.isEmpty())
-        return std::nullopt;
+    const db::Recordset r = db::call(QStringLiteral("Sp_RadioAccess"), {QStringLiteral("2"), windowsUser});
+    if (r.isEmpty()) return std::nullopt;
     UnitAccessRow a;
     a.ResultEntry = r.text("ResultEntry") == QLatin1String("1");
     a.Charging = r.text("Charging") == QLatin1String("1");
@@ -56,14 +49,13 @@ std::optional<UnitAccessRow> ReadWorkstationAccess(const QString& windowsUser) {
 
 void RegisterWorkstation(const QString& windowsUser, const UnitAccessRow& access) {
     auto flag = [](bool on) { return on ? QStringLiteral("1") : QStringLiteral("0"); };
-    db::call(QStringLiteral("Sp_RadioAccess"),
-             {QStringLiteral("1"), windowsUser, flag(access.ResultEntry), flag(access.Charging),
-              flag(access.PrevResults)});
+    db::call(QStringLiteral("Sp_RadioAccess"), {QStringLiteral("1"), windowsUser, flag(access.ResultEntry),
+                                                flag(access.Charging), flag(access.PrevResults)});
 }
 
 db::Recordset LoadRisSettings() {
-    return db::open(QStringLiteral(
-        "SELECT SettingID, SettingName, SettingValue FROM tbRissettings ORDER BY SettingID"));
+    return db::open(
+        QStringLiteral("SELECT SettingID, SettingName, SettingValue FROM tbRissettings ORDER BY SettingID"));
 }
 
 void SaveRisSetting(const QString& settingID, const QString& value) {
@@ -75,8 +67,7 @@ void StoreBackgroundPicture(const QByteArray& bytes, const QString& employeeCode
     db::Transaction t(db::connection());
     const db::Recordset first = db::open(QStringLiteral("SELECT userid FROM tbRadBG LIMIT 1"));
     if (first.isEmpty()) {
-        db::execute(QStringLiteral("INSERT INTO tbRadBG (userid, BGImage) VALUES (?, ?)"),
-                    {employeeCode, bytes});
+        db::execute(QStringLiteral("INSERT INTO tbRadBG (userid, BGImage) VALUES (?, ?)"), {employeeCode, bytes});
     } else {
         // The table keeps one picture; every row holds it, the first one counts.
         db::execute(QStringLiteral("UPDATE tbRadBG SET BGImage = ?"), {bytes});

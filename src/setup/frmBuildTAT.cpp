@@ -28,46 +28,38 @@ class DigitsOnly : public QObject {
 public:
     using QObject::QObject;
     bool eventFilter(QObject*, QEvent* e) override {
-        if (e->type() != QEvent::KeyPress)
-            return false;
+        if (e->type() != QEvent::KeyPress) return false;
         const auto* k = static_cast<QKeyEvent*>(e);
-        if (k->key() == Qt::Key_Backspace || k->key() == Qt::Key_Return ||
-            k->key() == Qt::Key_Enter || k->key() == Qt::Key_Tab || k->key() == Qt::Key_Left ||
-            k->key() == Qt::Key_Right)
+        if (k->key() == Qt::Key_Backspace || k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter ||
+            k->key() == Qt::Key_Tab || k->key() == Qt::Key_Left || k->key() == Qt::Key_Right)
             return false;
         const QString t = k->text();
-        return t.isEmpty() ||
-               frmBuildTAT::ValiText(t.at(0).unicode(), QStringLiteral("1234567890"), true) == 0;
+        return t.isEmpty() || frmBuildTAT::ValiText(t.at(0).unicode(), QStringLiteral("1234567890"), true) == 0;
     }
 };
 } // namespace
 
-frmBuildTAT::frmBuildTAT() : Form(QStringLiteral("frmBuildTAT"), QString()) {
-    setUnloadOnClose(true);
-}
+frmBuildTAT::frmBuildTAT() : Form(QStringLiteral("frmBuildTAT"), QString()) { setUnloadOnClose(true); }
 
 void frmBuildTAT::Show() {
     ui::host().showModal(&instance());
-    if (isLoaded())
-        instance().unloadForm();
+    if (isLoaded()) instance().unloadForm();
 }
 
 int frmBuildTAT::ValiText(int KeyIn, const QString& ValidateString, bool Editable) {
     QString allowed = ValidateString.toUpper();
-    if (Editable)
-        allowed += QChar(8);
+    if (Editable) allowed += QChar(8);
     return allowed.contains(QChar(KeyIn).toUpper()) ? KeyIn : 0;
 }
 
 void frmBuildTAT::build() {
     auto* layout = new QVBoxLayout(this);
-    auto* band = ui::make<QLabel>(this, QStringLiteral("lblHeading"),
-                                  QStringLiteral("Build File - Vizivedur Turn Around Time"));
+    auto* band =
+        ui::make<QLabel>(this, QStringLiteral("lblHeading"), QStringLiteral("Build File - Vizivedur Turn Around Time"));
     layout->addWidget(band);
     auto* exam = new QGridLayout;
     txtExamID = ui::make<QLineEdit>(this, QStringLiteral("txtExamID"));
-    cmdSearchExam =
-        ui::make<QPushButton>(this, QStringLiteral("cmdSearchExam"), QStringLiteral("..."));
+    cmdSearchExam = ui::make<QPushButton>(this, QStringLiteral("cmdSearchExam"), QStringLiteral("..."));
     txtExam = ui::make<QLineEdit>(this, QStringLiteral("txtExam"));
     txtExam->setReadOnly(true);
     exam->addWidget(new QLabel(QStringLiteral("Exam Code"), this), 0, 0);
@@ -81,15 +73,12 @@ void frmBuildTAT::build() {
     times->addWidget(new QLabel(QStringLiteral("Result Availabilty"), this), 0, 0);
     times->addWidget(new QLabel(QStringLiteral("Hours"), this), 0, 1);
     times->addWidget(new QLabel(QStringLiteral("Minutes"), this), 0, 2);
-    times->addWidget(
-        ui::make<QLabel>(this, QStringLiteral("lblUncomplicated"), QStringLiteral("Uncomplicated")),
-        1, 0);
+    times->addWidget(ui::make<QLabel>(this, QStringLiteral("lblUncomplicated"), QStringLiteral("Uncomplicated")), 1, 0);
     times->addWidget(new QLabel(QStringLiteral("Complicated"), this), 2, 0);
     auto* filter = new DigitsOnly(this);
     const auto timeBox = [&](const char* name, int row, int col, bool minutes) {
         auto* b = ui::make<QLineEdit>(this, QLatin1String(name), QStringLiteral("0"));
-        if (minutes)
-            b->setMaxLength(2);
+        if (minutes) b->setMaxLength(2);
         b->installEventFilter(filter);
         ui::onEnter(b, [this] { focusNextChild(); });
         times->addWidget(b, row, col);
@@ -123,37 +112,22 @@ void frmBuildTAT::cmdSearchExam_Click() {
     const bool mode = std::exchange(search.SearchMode, true);
     const QString form = s.CurrentDeptForm;
     int kind = suite::ListOtherRevenue;
-    if (form == QLatin1String("CTSCAN"))
-        kind = suite::ListCTExams;
-    else if (form == QLatin1String("XRAY"))
-        kind = suite::ListXRayExams;
-    else if (form == QLatin1String("ULTRA"))
-        kind = suite::ListUltrasoundExams;
-    else if (form == QLatin1String("NUCLEAR"))
-        kind = suite::ListNuclearExams;
-    else
-        search.OtherSectionID = s.CurrentRevenueID;
+    if (form == QLatin1String("CTSCAN")) kind = suite::ListCTExams;
+    else if (form == QLatin1String("XRAY")) kind = suite::ListXRayExams;
+    else if (form == QLatin1String("ULTRA")) kind = suite::ListUltrasoundExams;
+    else if (form == QLatin1String("NUCLEAR")) kind = suite::ListNuclearExams;
+    else search.OtherSectionID = s.CurrentRevenueID;
     QString code = txtExamID->text().replace(QLatin1Char('\''), QLatin1Char('`'));
     const bool found = search.SearchListing(code, kind);
     search.SearchMode = mode;
     if (found) {
         foundCode_ = code;
         switch (kind) {
-        case suite::ListCTExams:
-            foundName_ = search.CTExamRecord.CTExam;
-            break;
-        case suite::ListXRayExams:
-            foundName_ = search.XRayExamRecord.XRAYExam;
-            break;
-        case suite::ListUltrasoundExams:
-            foundName_ = search.UltraSoundRecord.ULTRAExam;
-            break;
-        case suite::ListNuclearExams:
-            foundName_ = search.NuclearExamRecord.NuclearExam;
-            break;
-        default:
-            foundName_ = search.OtherRevenueRecord.otherrevenue;
-            break;
+        case suite::ListCTExams: foundName_ = search.CTExamRecord.CTExam; break;
+        case suite::ListXRayExams: foundName_ = search.XRayExamRecord.XRAYExam; break;
+        case suite::ListUltrasoundExams: foundName_ = search.UltraSoundRecord.ULTRAExam; break;
+        case suite::ListNuclearExams: foundName_ = search.NuclearExamRecord.NuclearExam; break;
+        default: foundName_ = search.OtherRevenueRecord.otherrevenue; break;
         }
     }
     txtExamID->setText(foundCode_);
@@ -173,16 +147,13 @@ void frmBuildTAT::cmdSave_Click() {
         return;
     }
     QString acting;
-    if (!security::ConfirmProtectedAction(&acting))
-        return;
+    if (!security::ConfirmProtectedAction(&acting)) return;
     QStringList times;
     for (QLineEdit* b : {txtInHours, txtInMinutes, txtOutHours, txtOutMinutes})
         times << (b->text().isEmpty() ? QStringLiteral("0") : b->text());
-    SaveTurnaroundTarget(session().CurrentRevenueID, foundCode_, times, chkStatus->isChecked(),
-                         acting);
+    SaveTurnaroundTarget(session().CurrentRevenueID, foundCode_, times, chkStatus->isChecked(), acting);
     ui::MsgBox(QStringLiteral("Record has been successfully saved. Press OK to continue."));
-    for (QLineEdit* b : {txtInHours, txtInMinutes, txtOutHours, txtOutMinutes})
-        b->setText(QStringLiteral("0"));
+    for (QLineEdit* b : {txtInHours, txtInMinutes, txtOutHours, txtOutMinutes}) b->setText(QStringLiteral("0"));
     txtExamID->clear();
     txtExam->clear();
     txtExamID->setFocus();

@@ -31,8 +31,8 @@ private:
     void cmdSearchExam_Click();
     void cmdSave_Click();
 
-    QLineEdit *txtExamID = nullptr, *txtExam = nullptr, *txtOutHours = nullptr,
-              *txtOutMinutes = nullptr, *txtInHours = nullptr, *txtInMinutes = nullptr;
+    QLineEdit *txtExamID = nullptr, *txtExam = nullptr, *txtOutHours = nullptr, *txtOutMinutes = nullptr,
+              *txtInHours = nullptr, *txtInMinutes = nullptr;
     QCheckBox* chkStatus = nullptr;
     QPushButton *cmdSearchExam = nullptr, *cmdSave = nullptr;
     QString foundCode_, foundName_; // the exam of the last successful look-up

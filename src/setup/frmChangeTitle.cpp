@@ -18,12 +18,8 @@
 namespace setup {
 
 namespace {
-QString shownText(QString s) {
-    return s.replace(QLatin1Char('`'), QLatin1Char('\''));
-}
-QString storedText(QString s) {
-    return s.replace(QLatin1Char('\''), QLatin1Char('`'));
-}
+QString shownText(QString s) { return s.replace(QLatin1Char('`'), QLatin1Char('\'')); }
+QString storedText(QString s) { return s.replace(QLatin1Char('\''), QLatin1Char('`')); }
 } // namespace
 
 frmChangeTitle::frmChangeTitle()
@@ -33,14 +29,12 @@ frmChangeTitle::frmChangeTitle()
 
 void frmChangeTitle::Show() {
     ui::host().showModal(&instance());
-    if (isLoaded())
-        instance().unloadForm();
+    if (isLoaded()) instance().unloadForm();
 }
 
 void frmChangeTitle::build() {
     auto* layout = new QVBoxLayout(this);
-    auto* search =
-        ui::make<QGroupBox>(this, QStringLiteral("fraSearch"), QStringLiteral("Search Doctor"));
+    auto* search = ui::make<QGroupBox>(this, QStringLiteral("fraSearch"), QStringLiteral("Search Doctor"));
     auto* sl = new QHBoxLayout(search);
     txtDoctorID = ui::make<QLineEdit>(search, QStringLiteral("txtDoctorID"));
     txtDoctorID->setMaximumWidth(100);
@@ -51,9 +45,8 @@ void frmChangeTitle::build() {
     sl->addWidget(txtDoctor, 1);
     sl->addWidget(cmdDoctor);
     layout->addWidget(search);
-    for (auto [frame, caption, name, box] :
-         {std::tuple{"fraTitle", "DOCTOR TITLE", "txtTitle", &txtTitle},
-          std::tuple{"fraExtension", "DOCTOR EXTENSION", "Text1", &Text1}}) {
+    for (auto [frame, caption, name, box] : {std::tuple{"fraTitle", "DOCTOR TITLE", "txtTitle", &txtTitle},
+                                             std::tuple{"fraExtension", "DOCTOR EXTENSION", "Text1", &Text1}}) {
         auto* f = ui::make<QGroupBox>(this, QLatin1String(frame), QString::fromLatin1(caption));
         *box = ui::make<QLineEdit>(f, QLatin1String(name));
         (new QHBoxLayout(f))->addWidget(*box);
@@ -73,9 +66,7 @@ void frmChangeTitle::build() {
     connect(txtDoctorID, &QLineEdit::textEdited, this, [this] { cmbSave->setEnabled(false); });
 }
 
-void frmChangeTitle::Form_Load() {
-    cmbSave->setEnabled(false);
-}
+void frmChangeTitle::Form_Load() { cmbSave->setEnabled(false); }
 
 void frmChangeTitle::cmdDoctor_Click() {
     Session& s = session();
@@ -85,8 +76,7 @@ void frmChangeTitle::cmdDoctor_Click() {
     if (search.SearchListing(code, suite::ListDoctors)) {
         const suite::DoctorRecordType& d = search.DoctorRecord;
         txtDoctorID->setText(d.ResultCode);
-        txtDoctor->setText(d.LastName + QStringLiteral(", ") + d.FirstName + QLatin1Char(' ') +
-                           d.MiddleName);
+        txtDoctor->setText(d.LastName + QStringLiteral(", ") + d.FirstName + QLatin1Char(' ') + d.MiddleName);
     }
     const QString shown = storedText(txtDoctorID->text());
     const std::optional<ReaderTitle> t = ReadReaderTitle(shown);
@@ -104,24 +94,21 @@ void frmChangeTitle::cmdDoctor_Click() {
 }
 
 void frmChangeTitle::cmbSave_Click() {
-    if (loadedCode_.isEmpty())
-        return;
+    if (loadedCode_.isEmpty()) return;
     QString acting;
-    if (!security::ConfirmProtectedAction(&acting))
-        return;
-    const QString audit = QStringLiteral("Change Doctor`s Title ") + txtDoctor->text() +
-                          QStringLiteral(" From ") + oldTitle_ + QStringLiteral(" To ") +
-                          txtTitle->text() + QStringLiteral(" And Doctors Extension Name From ") +
-                          oldExtension_ + QStringLiteral(" to ") + Text1->text() + QLatin1Char(' ');
-    if (!SaveReaderTitle(loadedCode_, {storedText(txtTitle->text()), storedText(Text1->text())},
-                         acting, session().CurrentDeptForm, storedText(audit))) {
+    if (!security::ConfirmProtectedAction(&acting)) return;
+    const QString audit = QStringLiteral("Change Doctor`s Title ") + txtDoctor->text() + QStringLiteral(" From ") +
+                          oldTitle_ + QStringLiteral(" To ") + txtTitle->text() +
+                          QStringLiteral(" And Doctors Extension Name From ") + oldExtension_ + QStringLiteral(" to ") +
+                          Text1->text() + QLatin1Char(' ');
+    if (!SaveReaderTitle(loadedCode_, {storedText(txtTitle->text()), storedText(Text1->text())}, acting,
+                         session().CurrentDeptForm, storedText(audit))) {
         cmbSave->setEnabled(false);
         loadedCode_.clear();
         return;
     }
     ui::MsgBox(QStringLiteral("Done."));
-    for (QLineEdit* b : {txtDoctorID, txtDoctor, txtTitle, Text1})
-        b->clear();
+    for (QLineEdit* b : {txtDoctorID, txtDoctor, txtTitle, Text1}) b->clear();
     oldTitle_.clear();
     oldExtension_.clear();
     loadedCode_.clear();

@@ -22,30 +22,26 @@
 
 namespace setup {
 
-frmDefaultRadio::frmDefaultRadio()
-    : Form(QStringLiteral("frmDefaultRadio"), QStringLiteral("Default Radiologist")) {
+frmDefaultRadio::frmDefaultRadio() : Form(QStringLiteral("frmDefaultRadio"), QStringLiteral("Default Radiologist")) {
     setActivityName(QStringLiteral("Default Radiologist form"));
     setUnloadOnClose(true);
 }
 
 void frmDefaultRadio::Show() {
     ui::host().showModal(&instance());
-    if (isLoaded())
-        instance().unloadForm();
+    if (isLoaded()) instance().unloadForm();
 }
 
 void frmDefaultRadio::build() {
     picTitle = ui::make<QFrame>(this, QStringLiteral("picTitle"));
-    lblTitle = ui::make<QLabel>(picTitle, QStringLiteral("lblTitle"),
-                                QStringLiteral("Default Radiologist"));
+    lblTitle = ui::make<QLabel>(picTitle, QStringLiteral("lblTitle"), QStringLiteral("Default Radiologist"));
     (new QHBoxLayout(picTitle))->addWidget(lblTitle);
 
     auto* grid = new QGridLayout;
     int row = 0;
-    for (auto [label, name, box] : {std::tuple{"Doctors Code", "txtCode", &txtCode},
-                                    std::tuple{"Last Name", "txtSname", &txtSname},
-                                    std::tuple{"First Name", "txtFname", &txtFname},
-                                    std::tuple{"Middle Name", "txtMname", &txtMname}}) {
+    for (auto [label, name, box] :
+         {std::tuple{"Doctors Code", "txtCode", &txtCode}, std::tuple{"Last Name", "txtSname", &txtSname},
+          std::tuple{"First Name", "txtFname", &txtFname}, std::tuple{"Middle Name", "txtMname", &txtMname}}) {
         *box = ui::make<QLineEdit>(this, QLatin1String(name));
         grid->addWidget(new QLabel(QString::fromLatin1(label), this), row, 0);
         grid->addWidget(*box, row++, 1);
@@ -72,8 +68,7 @@ void frmDefaultRadio::build() {
 
 void frmDefaultRadio::Form_Load() {
     const db::Recordset r = ReadDefaultRadiologist(session().CurrentRevenueID);
-    if (r.isEmpty())
-        return;
+    if (r.isEmpty()) return;
     txtCode->setText(r.text(QStringLiteral("Code")));
     txtSname->setText(r.text(QStringLiteral("LastName")));
     txtFname->setText(r.text(QStringLiteral("FirstName")));
@@ -83,8 +78,7 @@ void frmDefaultRadio::Form_Load() {
 // A last name the look-up does not find empties the code and the other
 // names, so that no other doctor's code is stored with the typed name.
 void frmDefaultRadio::txtSname_Validate() {
-    if (txtSname->text().isEmpty() || !txtSname->isModified())
-        return;
+    if (txtSname->text().isEmpty() || !txtSname->isModified()) return;
     txtSname->setModified(false);
     Session& s = session();
     suite::clsCodeSearch local;
@@ -115,15 +109,13 @@ void frmDefaultRadio::cmdOk_Click() {
         return;
     }
     QString acting;
-    if (!security::ConfirmProtectedAction(&acting))
-        return;
+    if (!security::ConfirmProtectedAction(&acting)) return;
     Session& s = session();
-    SaveDefaultRadiologist(s.CurrentRevenueID, txtCode->text(), txtSname->text(), txtFname->text(),
-                           txtMname->text(), acting, s.CurrentDeptForm);
+    SaveDefaultRadiologist(s.CurrentRevenueID, txtCode->text(), txtSname->text(), txtFname->text(), txtMname->text(),
+                           acting, s.CurrentDeptForm);
     common::LogActivity(QStringLiteral("Click Save; "));
     s.DefaultRadiologistCode = platform::Trim(txtCode->text());
-    s.DefaultRadiologistName =
-        platform::Trim(txtFname->text()) + QLatin1Char(' ') + platform::Trim(txtSname->text());
+    s.DefaultRadiologistName = platform::Trim(txtFname->text()) + QLatin1Char(' ') + platform::Trim(txtSname->text());
     unloadForm();
 }
 

@@ -38,27 +38,23 @@ namespace {
 enum BuildPage { pageListings = 0, pageAddEdit = 1, pageSupplies = 2 };
 
 // A label and its box (and an optional button) on one row of a grid layout.
-void entryRow(QGridLayout* g, int r, QWidget* parent, const char* label, QWidget* a,
-              QWidget* b = nullptr, QWidget* c = nullptr) {
+void entryRow(QGridLayout* g, int r, QWidget* parent, const char* label, QWidget* a, QWidget* b = nullptr,
+              QWidget* c = nullptr) {
     g->addWidget(new QLabel(QString::fromLatin1(label), parent), r, 0);
     g->addWidget(a, r, 1);
-    if (b)
-        g->addWidget(b, r, 2);
-    if (c)
-        g->addWidget(c, r, 3);
+    if (b) g->addWidget(b, r, 2);
+    if (c) g->addWidget(c, r, 3);
 }
 } // namespace
 
-frmExamBuild::frmExamBuild()
-    : Form(QStringLiteral("frmExamBuild"), QStringLiteral("Examination/Charge Maintenance")) {
+frmExamBuild::frmExamBuild() : Form(QStringLiteral("frmExamBuild"), QStringLiteral("Examination/Charge Maintenance")) {
     setActivityName(QStringLiteral("Exam Build Form"));
     setUnloadOnClose(true);
 }
 
 void frmExamBuild::Show() {
     ui::host().showModal(&instance());
-    if (isLoaded())
-        instance().unloadForm();
+    if (isLoaded()) instance().unloadForm();
 }
 
 // ---- Controls ----------------------------------------------------------------------------
@@ -66,21 +62,20 @@ void frmExamBuild::Show() {
 void frmExamBuild::build() {
     auto* root = new QVBoxLayout(this);
     picHeading = ui::make<QFrame>(this, QStringLiteral("picHeading"));
-    lblHeading = ui::make<QLabel>(picHeading, QStringLiteral("lblHeading"),
-                                  QStringLiteral("Examination/Charge Maintenance"));
+    lblHeading =
+        ui::make<QLabel>(picHeading, QStringLiteral("lblHeading"), QStringLiteral("Examination/Charge Maintenance"));
     (new QHBoxLayout(picHeading))->addWidget(lblHeading);
     root->addWidget(picHeading);
 
-    auto* options =
-        ui::make<QGroupBox>(this, QStringLiteral("fraOptions"), QStringLiteral("Options"));
+    auto* options = ui::make<QGroupBox>(this, QStringLiteral("fraOptions"), QStringLiteral("Options"));
     auto* ol = new QHBoxLayout(options);
     addDepartmentOptions(options, ol, optDepartment, 12, [this](int i) { optDepartment_Click(i); });
     root->addWidget(options);
 
     tabBuild = ui::make<QTabWidget>(this, QStringLiteral("tabBuild"));
-    for (auto [caption, fill] : {std::pair{"Listings", &frmExamBuild::buildListings},
-                                 std::pair{"Add / Edit", &frmExamBuild::buildEntry},
-                                 std::pair{"Supplies", &frmExamBuild::buildSupplies}}) {
+    for (auto [caption, fill] :
+         {std::pair{"Listings", &frmExamBuild::buildListings}, std::pair{"Add / Edit", &frmExamBuild::buildEntry},
+          std::pair{"Supplies", &frmExamBuild::buildSupplies}}) {
         auto* page = new QWidget(tabBuild);
         tabBuild->addTab(page, QString::fromLatin1(caption));
         (this->*fill)(page);
@@ -116,8 +111,7 @@ void frmExamBuild::buildListings(QWidget* page) {
     top->addWidget(new QLabel(QStringLiteral("Search :"), page));
     txtSearch = ui::make<QLineEdit>(page, QStringLiteral("txtSearch"));
     top->addWidget(txtSearch, 1);
-    chkInActive = ui::make<QCheckBox>(page, QStringLiteral("chkInActive"),
-                                      QStringLiteral("Show Inactive Exams"));
+    chkInActive = ui::make<QCheckBox>(page, QStringLiteral("chkInActive"), QStringLiteral("Show Inactive Exams"));
     top->addWidget(chkInActive);
     l->addLayout(top);
     grdTable = ui::make<grid::FlexGrid>(page, QStringLiteral("grdTable"));
@@ -127,30 +121,26 @@ void frmExamBuild::buildListings(QWidget* page) {
     ui::upperCaseTyping(txtSearch);
     connect(txtSearch, &QLineEdit::textEdited, this, [this] { SearchTyped = true; });
     on(txtSearch, &QLineEdit::textChanged, [this] {
-        if (!SearchTyped)
-            return;
+        if (!SearchTyped) return;
         ViewExams();
         SearchTyped = false;
     });
     ui::onDown(txtSearch, [this] {
-        if (common::DataRows(*grdTable) == 0)
-            return;
+        if (common::DataRows(*grdTable) == 0) return;
         grdTable->setRedraw(false);
         grdTable->setRow(grdTable->TopRow());
         grdTable->setRedraw(true);
         grdTable->setFocus();
     });
     connect(grdTable, &grid::FlexGrid::KeyDown, this, [this](int& key, int) {
-        if (key == Qt::Key_Up && grdTable->Row() == 1)
-            txtSearch->setFocus();
+        if (key == Qt::Key_Up && grdTable->Row() == 1) txtSearch->setFocus();
         if ((key == Qt::Key_Return || key == Qt::Key_Enter) && cmdEdit->isEnabled()) {
             key = 0;
             ui::guard(this, [this] { cmdEdit_Click(); });
         }
     });
     on(grdTable, &grid::FlexGrid::DblClick, [this] {
-        if (cmdEdit->isEnabled())
-            cmdEdit_Click();
+        if (cmdEdit->isEnabled()) cmdEdit_Click();
     });
 }
 
@@ -172,8 +162,7 @@ void frmExamBuild::buildEntry(QWidget* page) {
     entryRow(g, 3, page, "Machine:", cmbMachines);
     left->addLayout(g);
     auto* flags = new QHBoxLayout;
-    chkIsSupply =
-        ui::make<QCheckBox>(page, QStringLiteral("chkIsSupply"), QStringLiteral("isSupply"));
+    chkIsSupply = ui::make<QCheckBox>(page, QStringLiteral("chkIsSupply"), QStringLiteral("isSupply"));
     chkIsSupply->setToolTip(QStringLiteral("Exclusion tagging at for_result_entry list"));
     chkActive = ui::make<QCheckBox>(page, QStringLiteral("chkActive"), QStringLiteral("&Active"));
     flags->addWidget(chkIsSupply);
@@ -181,8 +170,7 @@ void frmExamBuild::buildEntry(QWidget* page) {
     flags->addStretch(1);
     left->addLayout(flags);
 
-    auto* fraClass = ui::make<QGroupBox>(page, QStringLiteral("fraClass"),
-                                         QStringLiteral("(1)Select Build Type"));
+    auto* fraClass = ui::make<QGroupBox>(page, QStringLiteral("fraClass"), QStringLiteral("(1)Select Build Type"));
     auto* cl = new QHBoxLayout(fraClass);
     const char* kinds[] = {"&Exam", "&ReaderFee", "&HMO-Rate", "H&MO ReaderFee"};
     for (int i = 0; i < 4; ++i) {
@@ -202,8 +190,7 @@ void frmExamBuild::buildEntry(QWidget* page) {
     txtFormatID->setMaximumWidth(90);
     txtFormat = ui::make<QLineEdit>(picFormat, QStringLiteral("txtFormat"));
     txtFormat->setReadOnly(true);
-    cmdFormat =
-        ui::make<QPushButton>(picFormat, QStringLiteral("cmdFormat"), QStringLiteral("..."));
+    cmdFormat = ui::make<QPushButton>(picFormat, QStringLiteral("cmdFormat"), QStringLiteral("..."));
     fl->addWidget(txtFormatID);
     fl->addWidget(txtFormat, 1);
     fl->addWidget(cmdFormat);
@@ -215,8 +202,7 @@ void frmExamBuild::buildEntry(QWidget* page) {
     left->addStretch(1);
     auto* saveRow = new QHBoxLayout;
     cmdSave = ui::make<QPushButton>(page, QStringLiteral("cmdSave"), QStringLiteral("&Save"));
-    cmdCancel =
-        ui::make<QPushButton>(page, QStringLiteral("cmdCancel"), QStringLiteral("Ca&ncel Entry"));
+    cmdCancel = ui::make<QPushButton>(page, QStringLiteral("cmdCancel"), QStringLiteral("Ca&ncel Entry"));
     saveRow->addStretch(1);
     saveRow->addWidget(cmdSave);
     saveRow->addWidget(cmdCancel);
@@ -232,16 +218,12 @@ void frmExamBuild::buildEntry(QWidget* page) {
         rg->addWidget(new QLabel(QStringLiteral("Rate %1:").arg(cls), Frame6), i % 7, (i / 7) * 2);
         rg->addWidget(box, i % 7, (i / 7) * 2 + 1);
     }
-    RFratepercentage =
-        ui::make<QLineEdit>(Frame6, QStringLiteral("RFratepercentage"), QStringLiteral("0"));
-    setRFpercentage = ui::make<QPushButton>(Frame6, QStringLiteral("setRFpercentage"),
-                                            QStringLiteral("%   Set RF"));
+    RFratepercentage = ui::make<QLineEdit>(Frame6, QStringLiteral("RFratepercentage"), QStringLiteral("0"));
+    setRFpercentage = ui::make<QPushButton>(Frame6, QStringLiteral("setRFpercentage"), QStringLiteral("%   Set RF"));
     rg->addWidget(RFratepercentage, 7, 1);
     rg->addWidget(setRFpercentage, 7, 2, 1, 2);
-    chkQuantity =
-        ui::make<QCheckBox>(Frame6, QStringLiteral("chkQuantity"), QStringLiteral("Open Quantity"));
-    auto* fraMax =
-        ui::make<QGroupBox>(Frame6, QStringLiteral("fraMaxQty"), QStringLiteral("Max Quantity"));
+    chkQuantity = ui::make<QCheckBox>(Frame6, QStringLiteral("chkQuantity"), QStringLiteral("Open Quantity"));
+    auto* fraMax = ui::make<QGroupBox>(Frame6, QStringLiteral("fraMaxQty"), QStringLiteral("Max Quantity"));
     txtMaxQty = ui::make<QLineEdit>(fraMax, QStringLiteral("txtMaxQty"));
     (new QHBoxLayout(fraMax))->addWidget(txtMaxQty);
     rg->addWidget(chkQuantity, 8, 0, 1, 2);
@@ -261,10 +243,8 @@ void frmExamBuild::buildEntry(QWidget* page) {
         QString kept;
         bool point = false;
         for (const QChar c : t)
-            if (c.isDigit() || (c == QLatin1Char('.') && !std::exchange(point, true)))
-                kept += c;
-        if (kept != t)
-            RFratepercentage->setText(kept);
+            if (c.isDigit() || (c == QLatin1Char('.') && !std::exchange(point, true))) kept += c;
+        if (kept != t) RFratepercentage->setText(kept);
     });
 }
 
@@ -273,8 +253,7 @@ void frmExamBuild::Form_Load() {
     findChild<QGroupBox*>(QStringLiteral("fraOptions"))->setVisible(s.DeptSetup.UnifiedSections);
     if (s.DeptSetup.UnifiedSections) {
         common::LoadRevenueSections(true);
-        const int index =
-            common::ShowDepartmentOptions(11, [this](int i) { return optDepartment[i]; });
+        const int index = common::ShowDepartmentOptions(11, [this](int i) { return optDepartment[i]; });
         if (index >= 1) {
             optDepartment[index]->setChecked(true);
             optDepartment_Click(index);
@@ -282,8 +261,7 @@ void frmExamBuild::Form_Load() {
     }
     const int widths[] = {200, 1000, 5500, 1000, 1000, 1000, 1000, 1000, 1000};
     grdTable->setCols(9);
-    for (int c = 0; c < 9; ++c)
-        grdTable->setColWidth(c, widths[c]);
+    for (int c = 0; c < 9; ++c) grdTable->setColWidth(c, widths[c]);
     ViewExams();
     SearchTyped = false;
     tabBuild->setCurrentIndex(pageListings);
@@ -301,8 +279,7 @@ void frmExamBuild::Form_Load() {
     setRFpercentage->hide();
     InitSuppliesGrid();
     grdSupplies->setRows(2);
-    const bool editing = platform::GetSetting(kRegApp, QStringLiteral("UPDATEPROCPRICE"),
-                                              QStringLiteral("ISENABLED"),
+    const bool editing = platform::GetSetting(kRegApp, QStringLiteral("UPDATEPROCPRICE"), QStringLiteral("ISENABLED"),
                                               QStringLiteral("0")) != QLatin1String("0");
     cmdNew->setEnabled(editing);
     cmdEdit->setEnabled(editing);
@@ -310,17 +287,14 @@ void frmExamBuild::Form_Load() {
     cmbMachines->addItems(MachineList());
 }
 
-void frmExamBuild::Form_Unload() {
-    txtEntry->Hide();
-}
+void frmExamBuild::Form_Unload() { txtEntry->Hide(); }
 
 // ---- List and department ----------------------------------------------------------------
 
 // The entry belongs to the department it was opened in, so a change of
 // department empties it before the session moves on.
 void frmExamBuild::optDepartment_Click(int index) {
-    if (!common::SelectDepartment(ui::Tag(optDepartment[index])))
-        return;
+    if (!common::SelectDepartment(ui::Tag(optDepartment[index]))) return;
     Session& s = session();
     common::LoadRadioSetup(s.CurrentRevenueID);
     ClearEntry();
@@ -332,8 +306,7 @@ void frmExamBuild::ViewExams() {
     grdTable->setRedraw(false);
     const QString status = chkInActive->isChecked() ? QStringLiteral("I") : QStringLiteral("A");
     common::BindRecordset(*grdTable, setup::ViewExams(session().CurrentRevenueID, status,
-                                                      txtSearch->text().replace(QLatin1Char('\''),
-                                                                                QLatin1Char('`'))));
+                                                      txtSearch->text().replace(QLatin1Char('\''), QLatin1Char('`'))));
     grdTable->setRedraw(true);
 }
 
@@ -345,15 +318,13 @@ void frmExamBuild::cmdNew_Click() {
     txtExamID->setText(QStringLiteral("NEW"));
     setEntryOpen(true);
     tabBuild->setCurrentIndex(pageAddEdit);
-    if (!platform::IsNumeric(txtMaxQty->text()))
-        txtMaxQty->setText(QStringLiteral("1"));
+    if (!platform::IsNumeric(txtMaxQty->text())) txtMaxQty->setText(QStringLiteral("1"));
     txtExam->setFocus();
 }
 
 void frmExamBuild::cmdEdit_Click() {
     common::LogActivity(QStringLiteral("Click Edit; "));
-    if (!common::OnDataRow(*grdTable))
-        return;
+    if (!common::OnDataRow(*grdTable)) return;
     const QString code = grdTable->TextMatrix(grdTable->Row(), 1);
     ClearEntry();
     LoadExamBuild(code);
@@ -365,8 +336,7 @@ void frmExamBuild::LoadExamBuild(const QString& examCode) {
     exam.RevenueID = s.CurrentRevenueID;
     exam.LoadExam(examCode);
     if (!exam.Found()) {
-        ui::MsgBox(QStringLiteral("Sorry, the exam you entered cannot be found."),
-                   ui::vbExclamation);
+        ui::MsgBox(QStringLiteral("Sorry, the exam you entered cannot be found."), ui::vbExclamation);
         ViewExams();
         return;
     }
@@ -395,8 +365,7 @@ void frmExamBuild::LoadExamBuild(const QString& examCode) {
     if (!x.isEmpty()) {
         chkQuantity->setChecked(x.text(QStringLiteral("OpenQuantity")) == QLatin1String("1"));
         txtMaxQty->setEnabled(chkQuantity->isChecked());
-        if (chkQuantity->isChecked())
-            txtMaxQty->setText(x.text(QStringLiteral("MaxQuantity")));
+        if (chkQuantity->isChecked()) txtMaxQty->setText(x.text(QStringLiteral("MaxQuantity")));
         txtFormatID->setText(x.text(QStringLiteral("FORMTYPE")));
         txtFormat->setText(x.text(QStringLiteral("FormDescription")));
         // The stored film is always shown, so that a save keeps it.
@@ -409,12 +378,10 @@ void frmExamBuild::LoadExamBuild(const QString& examCode) {
 }
 
 void frmExamBuild::ClearEntry() {
-    for (QLineEdit* b :
-         {txtExamID, txtExam, txtSectionID, txtSection, txtFormat, txtFormatID, txtSupplyID,
-          txtSupplyDesc, txtRevenueID, txtRevenue, txtLocationID, txtInventoryCode})
+    for (QLineEdit* b : {txtExamID, txtExam, txtSectionID, txtSection, txtFormat, txtFormatID, txtSupplyID,
+                         txtSupplyDesc, txtRevenueID, txtRevenue, txtLocationID, txtInventoryCode})
         b->clear();
-    for (QLineEdit* b : txtRate)
-        b->clear();
+    for (QLineEdit* b : txtRate) b->clear();
     chkActive->setChecked(true);
     txtEntry->Hide();
     grdSupplies->Clear();
@@ -442,8 +409,7 @@ void frmExamBuild::cmdCancel_Click() {
 void frmExamBuild::cmdSection_Click() {
     lookup::clsRadioSearch searcher;
     searcher.RevenueID = session().CurrentRevenueID;
-    if (!searcher.SearchListing(txtSectionID->text(), 202, 1))
-        return;
+    if (!searcher.SearchListing(txtSectionID->text(), 202, 1)) return;
     txtSectionID->setText(searcher.Section()->Code);
     txtSection->setText(searcher.Section()->Description);
 }
@@ -465,14 +431,12 @@ bool frmExamBuild::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void frmExamBuild::tabBuild_Click(int page) {
-    if (page != pageSupplies)
-        txtEntry->Hide();
+    if (page != pageSupplies) txtEntry->Hide();
 }
 
 QString frmExamBuild::buildTypeLetter() const {
     for (int i = 0; i < 4; ++i)
-        if (optClass[i]->isChecked())
-            return QString(QLatin1Char(char('A' + i)));
+        if (optClass[i]->isChecked()) return QString(QLatin1Char(char('A' + i)));
     return {};
 }
 
@@ -491,13 +455,11 @@ void frmExamBuild::cmdSave_Click() {
     }
     if (!platform::IsNumeric(txtMaxQty->text())) {
         ui::MsgBox(QStringLiteral("Maximum Quantity should be of type NUMERIC."));
-        if (txtMaxQty->isEnabled())
-            txtMaxQty->setFocus();
+        if (txtMaxQty->isEnabled()) txtMaxQty->setFocus();
         return;
     }
     QString acting;
-    if (!security::ConfirmProtectedAction(&acting))
-        return;
+    if (!security::ConfirmProtectedAction(&acting)) return;
 
     const Session& s = session();
     ExamBuildEntry e;
@@ -506,8 +468,7 @@ void frmExamBuild::cmdSave_Click() {
     e.examID = txtExamID->text();
     e.name = txtExam->text();
     e.sectionID = txtSectionID->text();
-    for (QLineEdit* b : txtRate)
-        e.classValues << b->text();
+    for (QLineEdit* b : txtRate) e.classValues << b->text();
     e.status = chkActive->isChecked() ? QStringLiteral("A") : QStringLiteral("I");
     e.buildType = buildTypeLetter();
     e.formatID = txtFormatID->text();
@@ -521,8 +482,7 @@ void frmExamBuild::cmdSave_Click() {
     e.arlo = s.HospitalInfo.ClientName == QLatin1String("ARLO");
     for (int r = 1; r < grdSupplies->Rows(); ++r) {
         const auto cell = [&](int c) { return grdSupplies->TextMatrix(r, c); };
-        if (cell(2).isEmpty() || cell(5).isEmpty())
-            continue;
+        if (cell(2).isEmpty() || cell(5).isEmpty()) continue;
         e.supplies.append({cell(1), cell(2), cell(3), cell(4), cell(5), cell(6)});
     }
     SaveExamBuild(e, acting);

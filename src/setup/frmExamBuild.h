@@ -98,8 +98,7 @@ private:
     grid::FlexGrid* grdTable = nullptr;
 
     // "Add / Edit".
-    QLineEdit *txtExamID = nullptr, *txtExam = nullptr, *txtSectionID = nullptr,
-              *txtSection = nullptr;
+    QLineEdit *txtExamID = nullptr, *txtExam = nullptr, *txtSectionID = nullptr, *txtSection = nullptr;
     QPushButton* cmdSection = nullptr;
     QComboBox* cmbMachines = nullptr;
     QCheckBox *chkIsSupply = nullptr, *chkActive = nullptr, *chkQuantity = nullptr;
@@ -109,15 +108,13 @@ private:
     QLineEdit *RFratepercentage = nullptr, *txtMaxQty = nullptr;
     QPushButton* setRFpercentage = nullptr;
     QWidget* picFormat = nullptr;
-    QLineEdit *txtFormatID = nullptr, *txtFormat = nullptr, *txtLocationID = nullptr,
-              *txtInventoryCode = nullptr;
+    QLineEdit *txtFormatID = nullptr, *txtFormat = nullptr, *txtLocationID = nullptr, *txtInventoryCode = nullptr;
     QPushButton *cmdFormat = nullptr, *cmdSave = nullptr, *cmdCancel = nullptr;
 
     // "Supplies".
     grid::FlexGrid* grdSupplies = nullptr;
     grid::GridCellEditor* txtEntry = nullptr;
-    QLineEdit *txtRevenueID = nullptr, *txtRevenue = nullptr, *txtSupplyID = nullptr,
-              *txtSupplyDesc = nullptr;
+    QLineEdit *txtRevenueID = nullptr, *txtRevenue = nullptr, *txtSupplyID = nullptr, *txtSupplyDesc = nullptr;
     QPushButton *cmdRevenueID = nullptr, *cmdSupplies = nullptr;
 
     bool SearchTyped = false;

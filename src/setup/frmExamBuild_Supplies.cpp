@@ -39,8 +39,7 @@ QString supplyListTitle(const QString& text) {
     QString out = text.toLower();
     bool start = true;
     for (QChar& c : out) {
-        if (start && c.isLetter())
-            c = c.toUpper();
+        if (start && c.isLetter()) c = c.toUpper();
         start = c.isSpace();
     }
     return out;
@@ -57,8 +56,7 @@ void frmExamBuild::buildSupplies(QWidget* page) {
     txtRevenueID = ui::make<QLineEdit>(page, QStringLiteral("txtRevenueID"));
     txtRevenue = ui::make<QLineEdit>(page, QStringLiteral("txtRevenue"));
     txtRevenue->setReadOnly(true);
-    cmdRevenueID =
-        ui::make<QPushButton>(page, QStringLiteral("cmdRevenueID"), QStringLiteral("..."));
+    cmdRevenueID = ui::make<QPushButton>(page, QStringLiteral("cmdRevenueID"), QStringLiteral("..."));
     txtSupplyID = ui::make<QLineEdit>(page, QStringLiteral("txtSupplyID"));
     txtSupplyDesc = ui::make<QLineEdit>(page, QStringLiteral("txtSupplyDesc"));
     txtSupplyDesc->setReadOnly(true);
@@ -79,11 +77,9 @@ void frmExamBuild::buildSupplies(QWidget* page) {
     connect(grdSupplies, &grid::FlexGrid::LeaveCell, txtEntry, &grid::GridCellEditor::Hide);
     // What is typed reaches the cell at once (Esc keeps it there).
     connect(txtEntry, &QLineEdit::textEdited, this, [this](const QString& t) {
-        if (txtEntry->editRow() >= 1)
-            grdSupplies->setTextMatrix(txtEntry->editRow(), txtEntry->editCol(), t);
+        if (txtEntry->editRow() >= 1) grdSupplies->setTextMatrix(txtEntry->editRow(), txtEntry->editCol(), t);
     });
-    connect(txtEntry, &grid::GridCellEditor::KeyPress, this,
-            [this](int& key) { txtEntry_KeyPress(key); });
+    connect(txtEntry, &grid::GridCellEditor::KeyPress, this, [this](int& key) { txtEntry_KeyPress(key); });
     connect(txtEntry, &grid::GridCellEditor::Committed, this,
             [this] { ui::guard(this, [this] { txtEntry_Committed(); }); });
     connect(txtEntry, &grid::GridCellEditor::Cancelled, this, [this](int r, int c) {
@@ -92,27 +88,22 @@ void frmExamBuild::buildSupplies(QWidget* page) {
     });
 
     onClick(cmdRevenueID, [this] {
-        if (txtRevenueID->text().isEmpty())
-            RevenueEntry();
+        if (txtRevenueID->text().isEmpty()) RevenueEntry();
     });
-    ui::onEnter(txtRevenueID,
-                [this] { action([this] { ValidateRevenueCode(txtRevenueID->text()); }); });
+    ui::onEnter(txtRevenueID, [this] { action([this] { ValidateRevenueCode(txtRevenueID->text()); }); });
     onClick(cmdSupplies, [this] { cmdSupplies_Click(); });
     ui::onEnter(txtSupplyID, [this] { action([this] { cmdSupplies_Click(); }); });
     connect(txtSupplyID, &QLineEdit::editingFinished, this, [this] {
-        if (txtSupplyID->text().isEmpty())
-            txtSupplyDesc->clear();
+        if (txtSupplyID->text().isEmpty()) txtSupplyDesc->clear();
     });
 }
 
 void frmExamBuild::InitSuppliesGrid() {
     grdSupplies->setCols(7);
     grdSupplies->setFixedCols(1);
-    if (grdSupplies->Rows() < 2)
-        grdSupplies->setRows(2);
+    if (grdSupplies->Rows() < 2) grdSupplies->setRows(2);
     grdSupplies->setFixedRows(1);
-    const char* headers[] = {"",         "Department", "Code",         "Exam",
-                             "Quantity", "Location",   "InventoryCode"};
+    const char* headers[] = {"", "Department", "Code", "Exam", "Quantity", "Location", "InventoryCode"};
     const int widths[] = {200, 1000, 1000, 3000, 1000, 0, 0};
     for (int c = 0; c < 7; ++c) {
         grdSupplies->setTextMatrix(0, c, QString::fromLatin1(headers[c]));
@@ -129,11 +120,9 @@ void frmExamBuild::LoadBuildSupplies() {
     const db::Recordset r = BuildSupplies(session().CurrentRevenueID, txtExamID->text());
     grdSupplies->Clear();
     grdSupplies->setRows(r.isEmpty() ? 2 : r.rowCount() + 1);
-    const char* fields[] = {"RevenueID", "ItemID",   "Itemdesc",
-                            "Quantity",  "Location", "InventoryCode"};
+    const char* fields[] = {"RevenueID", "ItemID", "Itemdesc", "Quantity", "Location", "InventoryCode"};
     for (int k = 0; k < r.rowCount(); ++k)
-        for (int c = 0; c < 6; ++c)
-            grdSupplies->setTextMatrix(k + 1, c + 1, r.textAt(k, QLatin1String(fields[c])));
+        for (int c = 0; c < 6; ++c) grdSupplies->setTextMatrix(k + 1, c + 1, r.textAt(k, QLatin1String(fields[c])));
     InitSuppliesGrid();
 }
 
@@ -141,40 +130,31 @@ void frmExamBuild::LoadBuildSupplies() {
 
 void frmExamBuild::grdSupplies_EnterCell() {
     const int r = grdSupplies->Row(), c = grdSupplies->Col();
-    if (r < 1)
-        return;
+    if (r < 1) return;
     if (c == colDepartment && platform::Trim(grdSupplies->TextMatrix(r, c)).isEmpty()) {
         RevenueEntry();
         grdSupplies->setTextMatrix(r, c, txtRevenueID->text());
     }
-    if (LockedColumn[c])
-        return;
+    if (LockedColumn[c]) return;
     if (c == colDepartment && grdSupplies->TextMatrix(r, c).isEmpty())
         grdSupplies->setTextMatrix(r, c, session().CurrentRevenueID);
     // Every entry into the quantity cell starts again at 1.
-    if (c == colQuantity)
-        grdSupplies->setTextMatrix(r, c, QStringLiteral("1"));
+    if (c == colQuantity) grdSupplies->setTextMatrix(r, c, QStringLiteral("1"));
     txtEntry->Show();
 }
 
 void frmExamBuild::txtEntry_KeyPress(int& key) {
-    if (key <= 32)
-        return;
+    if (key <= 32) return;
     const QChar ch = platform::AnsiChar(key);
     switch (ColumnKeyFilter[txtEntry->editCol()]) {
-    case keyUpperCase:
-        key = platform::AnsiCode(ch.toUpper());
-        break;
+    case keyUpperCase: key = platform::AnsiCode(ch.toUpper()); break;
     case keySigned:
-        if (!QStringLiteral("1234567890.+-").contains(ch))
-            key = 0;
+        if (!QStringLiteral("1234567890.+-").contains(ch)) key = 0;
         break;
     case keyUnsigned:
-        if (!QStringLiteral("1234567890.+").contains(ch))
-            key = 0;
+        if (!QStringLiteral("1234567890.+").contains(ch)) key = 0;
         break;
-    default:
-        break;
+    default: break;
     }
 }
 
@@ -215,8 +195,7 @@ void frmExamBuild::NextEntryCell() {
             grdSupplies->setCol(c);
             return;
         }
-    if (grdSupplies->Row() == grdSupplies->Rows() - 1)
-        grdSupplies->setRows(grdSupplies->Rows() + 1);
+    if (grdSupplies->Row() == grdSupplies->Rows() - 1) grdSupplies->setRows(grdSupplies->Rows() + 1);
     grdSupplies->setRow(grdSupplies->Row() + 1);
     for (int c = 1; c < 7; ++c)
         if (!LockedColumn[c]) {
@@ -232,17 +211,14 @@ void frmExamBuild::RevenueEntry() {
     if (r.rowCount() == 1) {
         txtRevenueID->setText(r.text(QStringLiteral("RevenueID")));
         txtRevenue->setText(r.text(QStringLiteral("Revenue")));
-        if (!txtRevenueID->text().isEmpty())
-            ValidateRevenueCode(txtRevenueID->text());
+        if (!txtRevenueID->text().isEmpty()) ValidateRevenueCode(txtRevenueID->text());
     }
-    if (txtRevenueID->text().isEmpty())
-        ValidateRevenueCode(QString());
+    if (txtRevenueID->text().isEmpty()) ValidateRevenueCode(QString());
 }
 
 bool frmExamBuild::ValidateRevenueCode(const QString& code) {
     lookup::clsRadioRevenueCode& search = lookup::RevenueCodeSearch();
-    if (!search.Validate(code))
-        return false;
+    if (!search.Validate(code)) return false;
     txtRevenueID->setText(search.RevenueID());
     txtRevenue->setText(search.Revenue());
     txtLocationID->setText(search.LocationID());

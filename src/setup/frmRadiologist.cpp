@@ -19,24 +19,21 @@
 
 namespace setup {
 
-frmRadiologist::frmRadiologist()
-    : Form(QStringLiteral("frmRadiologist"), QStringLiteral("Tag Doctor as")) {
+frmRadiologist::frmRadiologist() : Form(QStringLiteral("frmRadiologist"), QStringLiteral("Tag Doctor as")) {
     setUnloadOnClose(true);
 }
 
 void frmRadiologist::Show() {
     ui::host().showModal(&instance());
-    if (isLoaded())
-        instance().unloadForm();
+    if (isLoaded()) instance().unloadForm();
 }
 
 void frmRadiologist::build() {
     auto* g = new QGridLayout;
     int row = 0;
-    for (auto [label, name, box] :
-         {std::tuple{"Doctor's Code : ", "txtDoctorID", &txtDoctorID},
-          std::tuple{"Doctor's Name :", "txtDoctorName", &txtDoctorName},
-          std::tuple{"LogIn ID : ", "txtEmployeeCode", &txtEmployeeCode}}) {
+    for (auto [label, name, box] : {std::tuple{"Doctor's Code : ", "txtDoctorID", &txtDoctorID},
+                                    std::tuple{"Doctor's Name :", "txtDoctorName", &txtDoctorName},
+                                    std::tuple{"LogIn ID : ", "txtEmployeeCode", &txtEmployeeCode}}) {
         *box = ui::make<QLineEdit>(this, QLatin1String(name));
         g->addWidget(new QLabel(QString::fromLatin1(label), this), row, 0);
         g->addWidget(*box, row++, 1);
@@ -44,8 +41,8 @@ void frmRadiologist::build() {
     const char* tags[] = {"&Reader/Interventionist", "R&esident/Typist"};
     auto* options = new QHBoxLayout;
     for (int i = 0; i < 2; ++i) {
-        chkRadiologist[i] = ui::make<QRadioButton>(
-            this, ui::arrayName(QStringLiteral("chkRadiologist"), i), QString::fromLatin1(tags[i]));
+        chkRadiologist[i] = ui::make<QRadioButton>(this, ui::arrayName(QStringLiteral("chkRadiologist"), i),
+                                                   QString::fromLatin1(tags[i]));
         // One group, none chosen until a doctor's tags are shown or the user chooses.
         chkRadiologist[i]->setAutoExclusive(false);
         options->addWidget(chkRadiologist[i]);
@@ -83,22 +80,17 @@ void frmRadiologist::LookUpDoctor() {
     if (search.SearchListing(code, suite::ListDoctors)) {
         const suite::DoctorRecordType& d = search.DoctorRecord;
         txtDoctorID->setText(d.ResultCode);
-        txtDoctorName->setText(d.LastName + QStringLiteral(", ") + d.FirstName + QLatin1Char(' ') +
-                               d.MiddleName);
+        txtDoctorName->setText(d.LastName + QStringLiteral(", ") + d.FirstName + QLatin1Char(' ') + d.MiddleName);
         cmdTagRad->setFocus();
     }
-    if (platform::Trim(txtDoctorID->text()).isEmpty() ||
-        platform::Trim(txtDoctorName->text()).isEmpty())
-        return;
+    if (platform::Trim(txtDoctorID->text()).isEmpty() || platform::Trim(txtDoctorName->text()).isEmpty()) return;
     const QString shown = txtDoctorID->text().replace(QLatin1Char('\''), QLatin1Char('`'));
     const std::optional<DoctorTags> tags = ReadDoctorTags(shown);
-    if (!tags)
-        return;
+    if (!tags) return;
     txtEmployeeCode->setText(tags->userID);
     chkRadiologist[0]->setChecked(tags->radiologist);
     chkRadiologist[1]->setChecked(tags->resident);
-    if (tags->resident)
-        chkRadiologist[0]->setChecked(false);
+    if (tags->resident) chkRadiologist[0]->setChecked(false);
     loadedCode_ = shown;
     loadedReader_ = tags->radiologist;
     loadedResident_ = tags->resident;
@@ -108,16 +100,14 @@ void frmRadiologist::LookUpDoctor() {
 // The tags go to the doctor whose tags are shown: a code typed after the
 // look-up must be looked up first.
 void frmRadiologist::cmdTagRad_Click() {
-    const QString code =
-        platform::Trim(txtDoctorID->text()).replace(QLatin1Char('\''), QLatin1Char('`'));
+    const QString code = platform::Trim(txtDoctorID->text()).replace(QLatin1Char('\''), QLatin1Char('`'));
     if (code.isEmpty() || code != loadedCode_) {
         ui::MsgBox(QStringLiteral("No doctor is selected. \nInput Doctor's Code in text area and "
                                   "press Enter to search."));
         return;
     }
     QString acting;
-    if (!security::ConfirmProtectedAction(&acting))
-        return;
+    if (!security::ConfirmProtectedAction(&acting)) return;
     DoctorTags tags{txtEmployeeCode->text().replace(QLatin1Char('\''), QLatin1Char('`')),
                     chkRadiologist[0]->isChecked(), chkRadiologist[1]->isChecked()};
     if (!touched_) {

@@ -32,9 +32,7 @@ enum SectionColumn {
     secCommon,
     secLocation
 };
-QString backticked(const QString& text) {
-    return QString(text).replace(QLatin1Char('\''), QLatin1Char('`'));
-}
+QString backticked(const QString& text) { return QString(text).replace(QLatin1Char('\''), QLatin1Char('`')); }
 } // namespace
 
 frmRevenueSetting::frmRevenueSetting()
@@ -44,8 +42,7 @@ frmRevenueSetting::frmRevenueSetting()
 
 void frmRevenueSetting::Show() {
     ui::host().showModal(&instance());
-    if (isLoaded())
-        instance().unloadForm();
+    if (isLoaded()) instance().unloadForm();
 }
 
 void frmRevenueSetting::build() {
@@ -60,8 +57,7 @@ void frmRevenueSetting::build() {
 
     pctAddRevenues = ui::make<QWidget>(this, QStringLiteral("pctAddRevenues"));
     auto* g = new QGridLayout(pctAddRevenues);
-    const auto field = [&](const char* name, const char* label, int r, int c,
-                           bool readOnly = false) {
+    const auto field = [&](const char* name, const char* label, int r, int c, bool readOnly = false) {
         auto* b = ui::make<QLineEdit>(pctAddRevenues, QLatin1String(name));
         b->setReadOnly(readOnly);
         g->addWidget(new QLabel(QString::fromLatin1(label), pctAddRevenues), r, c);
@@ -74,17 +70,14 @@ void frmRevenueSetting::build() {
     txtRevenueID = field("txtRevenueID", "RevenueID : ", 2, 0, true);
     txtForm = field("txtForm", "Form : ", 3, 0);
     txtSysDeptID = field("txtSysDeptID", "Dept. Code : ", 4, 0);
-    txtSysDeptID->setToolTip(
-        QStringLiteral("Department code of the users who work in this section"));
+    txtSysDeptID->setToolTip(QStringLiteral("Department code of the users who work in this section"));
     txtSectionName = field("txtSectionName", "Section Name : ", 0, 2);
     txtSectionName->setToolTip(QStringLiteral("For Title/Header Use."));
     txtSuffix = field("txtSuffix", "Suffix : ", 1, 2);
     txtSuffix->setToolTip(QStringLiteral("Suffix for Reference Number Generation."));
     txtLocationID = field("txtLocationID", "Loc. ID :", 2, 2, true);
-    chkActive =
-        ui::make<QCheckBox>(pctAddRevenues, QStringLiteral("chkActive"), QStringLiteral("Active"));
-    chkCommon =
-        ui::make<QCheckBox>(pctAddRevenues, QStringLiteral("chkCommon"), QStringLiteral("Common"));
+    chkActive = ui::make<QCheckBox>(pctAddRevenues, QStringLiteral("chkActive"), QStringLiteral("Active"));
+    chkCommon = ui::make<QCheckBox>(pctAddRevenues, QStringLiteral("chkCommon"), QStringLiteral("Common"));
     chkCommon->setToolTip(QStringLiteral("Item/s to be displayed upon system start-up."));
     g->addWidget(chkActive, 3, 3);
     g->addWidget(chkCommon, 4, 3);
@@ -102,9 +95,8 @@ void frmRevenueSetting::build() {
     cmdSave = ui::make<QPushButton>(this, QStringLiteral("cmdSave"), QStringLiteral("Save"));
     cmdCancel = ui::make<QPushButton>(this, QStringLiteral("cmdCancel"), QStringLiteral("Cancel"));
     cmdAdd = ui::make<QPushButton>(this, QStringLiteral("cmdAdd"), QStringLiteral("New"));
-    chkDepartmenCode = ui::make<QCheckBox>(
-        this, QStringLiteral("chkDepartmenCode"),
-        QStringLiteral("Update tbcorevenuecode.DEPARTMENTCODE same as RevenueID"));
+    chkDepartmenCode = ui::make<QCheckBox>(this, QStringLiteral("chkDepartmenCode"),
+                                           QStringLiteral("Update tbcorevenuecode.DEPARTMENTCODE same as RevenueID"));
     chkDepartmenCode->setToolTip(QStringLiteral("Grouping for RevenueIDs per DepartmenCode"));
     buttons->addWidget(cmdSave);
     buttons->addWidget(cmdCancel);
@@ -160,8 +152,7 @@ void frmRevenueSetting::LoadList() {
     const db::Recordset r = ListSections();
     common::BindRecordset(*grdRevenues, r);
     const int widths[] = {0, 500, 2000, 800, 800, 800, 2000, 800, 800, 800, 800, 800};
-    for (int c = 0; c < grdRevenues->Cols() && c < 12; ++c)
-        grdRevenues->setColWidth(c, widths[c]);
+    for (int c = 0; c < grdRevenues->Cols() && c < 12; ++c) grdRevenues->setColWidth(c, widths[c]);
 }
 
 void frmRevenueSetting::setIdle() {
@@ -171,8 +162,7 @@ void frmRevenueSetting::setIdle() {
 }
 
 void frmRevenueSetting::ClearFields() {
-    for (QLineEdit* b : pctAddRevenues->findChildren<QLineEdit*>())
-        b->clear();
+    for (QLineEdit* b : pctAddRevenues->findChildren<QLineEdit*>()) b->clear();
     chkActive->setChecked(true);
     chkCommon->setChecked(false);
 }
@@ -188,8 +178,7 @@ void frmRevenueSetting::cmdAdd_Click() {
 }
 
 void frmRevenueSetting::grdRevenues_DblClick() {
-    if (!common::OnDataRow(*grdRevenues))
-        return;
+    if (!common::OnDataRow(*grdRevenues)) return;
     const int r = grdRevenues->Row();
     const auto cell = [&](int c) { return grdRevenues->TextMatrix(r, c); };
     txtTypeID->setText(cell(secTypeID));
@@ -215,8 +204,7 @@ void frmRevenueSetting::ShowRevenueList() {
     pctAddRevenueList->show();
     txtRevenueSearch->setText(txtDescription->text());
     SearchRevenues();
-    for (int c = 0; c < grdAddRevenue->Cols() && c < 4; ++c)
-        grdAddRevenue->setColWidth(c, widths[c]);
+    for (int c = 0; c < grdAddRevenue->Cols() && c < 4; ++c) grdAddRevenue->setColWidth(c, widths[c]);
 }
 
 void frmRevenueSetting::SearchRevenues() {
@@ -224,8 +212,7 @@ void frmRevenueSetting::SearchRevenues() {
 }
 
 void frmRevenueSetting::grdAddRevenue_DblClick() {
-    if (!common::OnDataRow(*grdAddRevenue))
-        return;
+    if (!common::OnDataRow(*grdAddRevenue)) return;
     const int r = grdAddRevenue->Row();
     txtDescription->setText(grdAddRevenue->TextMatrix(r, 2));
     txtRevenueID->setText(grdAddRevenue->TextMatrix(r, 1));
@@ -243,10 +230,8 @@ void frmRevenueSetting::chkActive_Click() {
 void frmRevenueSetting::cmdSave_Click() {
     for (QLineEdit* b : {txtDescription, txtRevenueID, txtForm, txtSuffix})
         if (platform::Trim(b->text()).isEmpty()) {
-            ui::MsgBox(
-                QStringLiteral(
-                    "Fields: Description, Revenue ID, Form, and Suffix are required to save data."),
-                ui::vbInformation);
+            ui::MsgBox(QStringLiteral("Fields: Description, Revenue ID, Form, and Suffix are required to save data."),
+                       ui::vbInformation);
             b->setFocus();
             return;
         }
@@ -255,11 +240,9 @@ void frmRevenueSetting::cmdSave_Click() {
     const QString revenueID = platform::Trim(txtRevenueID->text());
     if (common::DataRows(*grdRevenues) > 0)
         for (int r = 1; r < grdRevenues->Rows(); ++r) {
-            if (!adding_ && grdRevenues->TextMatrix(r, secTypeID) == editedTypeID_)
-                continue;
+            if (!adding_ && grdRevenues->TextMatrix(r, secTypeID) == editedTypeID_) continue;
             if (grdRevenues->TextMatrix(r, secRevenueID) == revenueID) {
-                ui::MsgBox(revenueID + QStringLiteral(" is already added in the Revenue List."),
-                           ui::vbInformation);
+                ui::MsgBox(revenueID + QStringLiteral(" is already added in the Revenue List."), ui::vbInformation);
                 return;
             }
         }

@@ -48,9 +48,9 @@ private:
     QLabel *lblTitle = nullptr, *lblDescription = nullptr;
     grid::FlexGrid *grdRevenues = nullptr, *grdAddRevenue = nullptr;
     QWidget *pctAddRevenues = nullptr, *pctAddRevenueList = nullptr;
-    QLineEdit *txtTypeID = nullptr, *txtDescription = nullptr, *txtRevenueID = nullptr,
-              *txtForm = nullptr, *txtSysDeptID = nullptr, *txtSectionName = nullptr,
-              *txtSuffix = nullptr, *txtLocationID = nullptr, *txtRevenueSearch = nullptr;
+    QLineEdit *txtTypeID = nullptr, *txtDescription = nullptr, *txtRevenueID = nullptr, *txtForm = nullptr,
+              *txtSysDeptID = nullptr, *txtSectionName = nullptr, *txtSuffix = nullptr, *txtLocationID = nullptr,
+              *txtRevenueSearch = nullptr;
     QCheckBox *chkActive = nullptr, *chkCommon = nullptr, *chkDepartmenCode = nullptr;
     QPushButton *cmdSave = nullptr, *cmdCancel = nullptr, *cmdAdd = nullptr;
 

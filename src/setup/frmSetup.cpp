@@ -45,19 +45,16 @@ template <class T> T* add(QGroupBox* f, const char* name, const char* caption = 
     return w;
 }
 // A frame holding the row's check boxes of one page, in load order.
-QGroupBox* flagFrame(QWidget* parent, QLayout* into, const char* name, const char* caption,
-                     Page page) {
+QGroupBox* flagFrame(QWidget* parent, QLayout* into, const char* name, const char* caption, Page page) {
     QGroupBox* f = frame(parent, into, name, caption);
     for (const FlagBox& b : flagBoxes())
-        if (b.page == page)
-            add<QCheckBox>(f, b.box, b.caption);
+        if (b.page == page) add<QCheckBox>(f, b.box, b.caption);
     return f;
 }
 // A label and a box on one row of a frame.
 QLineEdit* labelled(QGroupBox* f, const char* label, const char* name) {
     auto* row = new QHBoxLayout;
-    if (*label)
-        row->addWidget(new QLabel(QString::fromLatin1(label), f));
+    if (*label) row->addWidget(new QLabel(QString::fromLatin1(label), f));
     auto* box = ui::make<QLineEdit>(f, QLatin1String(name));
     row->addWidget(box, 1);
     static_cast<QVBoxLayout*>(f->layout())->addLayout(row);
@@ -72,19 +69,15 @@ frmSetup::frmSetup() : Form(QStringLiteral("frmSetup"), QStringLiteral("Settings
 
 void ShowSetupWindow() {
     ui::host().showModal(&frmSetup::instance());
-    if (frmSetup::isLoaded())
-        frmSetup::instance().unloadForm();
+    if (frmSetup::isLoaded()) frmSetup::instance().unloadForm();
 }
 
-QCheckBox* frmSetup::box(const char* name) const {
-    return findChild<QCheckBox*>(QLatin1String(name));
-}
+QCheckBox* frmSetup::box(const char* name) const { return findChild<QCheckBox*>(QLatin1String(name)); }
 
 // ---- Controls ------------------------------------------------------------------------------
 
-void frmSetup::addPages(
-    QTabWidget* tabs,
-    std::initializer_list<std::pair<const char*, void (frmSetup::*)(QWidget*)>> pages) {
+void frmSetup::addPages(QTabWidget* tabs,
+                        std::initializer_list<std::pair<const char*, void (frmSetup::*)(QWidget*)>> pages) {
     for (const auto& [caption, build] : pages) {
         auto* page = new QWidget(tabs);
         tabs->addTab(page, QString::fromLatin1(caption));
@@ -94,9 +87,8 @@ void frmSetup::addPages(
 
 void frmSetup::build() {
     auto* root = new QVBoxLayout(this);
-    lblModalities =
-        ui::make<QLabel>(this, QStringLiteral("lblModalities"),
-                         QStringLiteral("MODALITIES (select a modality to proceed on resettings)"));
+    lblModalities = ui::make<QLabel>(this, QStringLiteral("lblModalities"),
+                                     QStringLiteral("MODALITIES (select a modality to proceed on resettings)"));
     root->addWidget(lblModalities);
     auto* options = new QHBoxLayout;
     optDepartment.append(nullptr);
@@ -168,14 +160,13 @@ void frmSetup::buildGeneral(QWidget* tab) {
     txtVerbenaFileNum = labelled(file, "Verbena", "txtVerbenaFileNum");
 
     auto* byRow = new QHBoxLayout;
-    byRow->addWidget(ui::make<QCheckBox>(tab, QStringLiteral("chkByDepartment"),
-                                         QStringLiteral("By Modality Enabilities")));
+    byRow->addWidget(
+        ui::make<QCheckBox>(tab, QStringLiteral("chkByDepartment"), QStringLiteral("By Modality Enabilities")));
     fraByDepartment = ui::make<QGroupBox>(tab, QStringLiteral("fraByDepartment"));
     auto* by = new QHBoxLayout(fraByDepartment);
     optByDepartment.append(nullptr);
     for (int i = 1; i <= kByDepartmentOptions; ++i) {
-        auto* o = ui::make<QRadioButton>(fraByDepartment,
-                                         ui::arrayName(QStringLiteral("optByDepartment"), i));
+        auto* o = ui::make<QRadioButton>(fraByDepartment, ui::arrayName(QStringLiteral("optByDepartment"), i));
         o->hide();
         by->addWidget(o);
         optByDepartment.append(o);
@@ -190,16 +181,15 @@ void frmSetup::buildGeneral(QWidget* tab) {
 
 void frmSetup::buildMarkups(QWidget* tab) {
     auto* l = new QGridLayout(tab);
-    auto* rate = ui::make<QGroupBox>(tab, QStringLiteral("fraAssessmentRate"),
-                                     QStringLiteral("Assessment Rate"));
+    auto* rate = ui::make<QGroupBox>(tab, QStringLiteral("fraAssessmentRate"), QStringLiteral("Assessment Rate"));
     new QVBoxLayout(rate);
     rbtnCashRate = add<QRadioButton>(rate, "rbtnCashRate", "Cash Rate(G)");
     rbtnOPDRate = add<QRadioButton>(rate, "rbtnOPDRate", "OPD Rate (A)");
     rbtnSocRate = add<QRadioButton>(rate, "rbtnSocRate", "Socialized(BY Room)");
     l->addWidget(rate, 0, 0);
 
-    auto* company = ui::make<QGroupBox>(tab, QStringLiteral("fraCompany"),
-                                        QStringLiteral("Company Markup && Settings"));
+    auto* company =
+        ui::make<QGroupBox>(tab, QStringLiteral("fraCompany"), QStringLiteral("Company Markup && Settings"));
     new QVBoxLayout(company);
     rbtnCompanyEnabled = add<QRadioButton>(company, "rbtnCompanyEnabled", "Enabled");
     rbtnCompanyDisabled = add<QRadioButton>(company, "rbtnCompanyDisabled", "Disabled");
@@ -219,13 +209,11 @@ void frmSetup::buildMarkups(QWidget* tab) {
         {"fraER", "ER Mark-up", "txtERPatient", "txtEROperator", "chkExER"},
         {"fraHoliday", "Holiday Mark-up", "txtHoliday", "txtHolidayOperator", "chkExHoliday"},
         {"fraLimit", "Mark-up Limit", "txtMarkUpLimit", "txtMarkUpLimitOperator", nullptr},
-        {"fraBeyond", "Beyond Regular Hours Mark-up", "txtBRegHrsRate", "txtBRegHrsOperator",
-         "chkExBeyond"},
+        {"fraBeyond", "Beyond Regular Hours Mark-up", "txtBRegHrsRate", "txtBRegHrsOperator", "chkExBeyond"},
     };
     int row = 0;
     for (const MarkUp& m : markUps) {
-        auto* f =
-            ui::make<QGroupBox>(tab, QLatin1String(m.frameName), QString::fromLatin1(m.caption));
+        auto* f = ui::make<QGroupBox>(tab, QLatin1String(m.frameName), QString::fromLatin1(m.caption));
         new QVBoxLayout(f);
         labelled(f, "Rate", m.rate);
         labelled(f, "Operator", m.op);
@@ -239,8 +227,7 @@ void frmSetup::buildMarkups(QWidget* tab) {
             times->addWidget(dtRegFrom = ui::make<QDateTimeEdit>(f, QStringLiteral("dtRegFrom")));
             times->addWidget(new QLabel(QStringLiteral("To"), f));
             times->addWidget(dtRegTo = ui::make<QDateTimeEdit>(f, QStringLiteral("dtRegTo")));
-            for (QDateTimeEdit* t : {dtRegFrom, dtRegTo})
-                t->setDisplayFormat(QStringLiteral("hh:mm:ss AP"));
+            for (QDateTimeEdit* t : {dtRegFrom, dtRegTo}) t->setDisplayFormat(QStringLiteral("hh:mm:ss AP"));
             static_cast<QVBoxLayout*>(f->layout())->addLayout(times);
         }
         l->addWidget(f, row % 3, 1 + row / 3);
@@ -257,15 +244,12 @@ void frmSetup::buildMarkups(QWidget* tab) {
         auto* f = ui::make<QGroupBox>(tab, QLatin1String(g.name), QString::fromLatin1(g.caption));
         new QVBoxLayout(f);
         for (const FlagBox& b : flagBoxes())
-            if (b.page == g.page)
-                add<QCheckBox>(f, b.box, b.caption);
+            if (b.page == g.page) add<QCheckBox>(f, b.box, b.caption);
         l->addWidget(f, 3, col++);
     }
     l->addWidget(
-        new QLabel(QStringLiteral(
-                       "*Zero rate value on Markups signifies that mark-up is inactive/disabled."),
-                   tab),
-        4, 0, 1, 3);
+        new QLabel(QStringLiteral("*Zero rate value on Markups signifies that mark-up is inactive/disabled."), tab), 4,
+        0, 1, 3);
 }
 
 void frmSetup::buildRequests(QWidget* tab) {
@@ -304,44 +288,37 @@ void frmSetup::buildReports(QWidget* tab) {
 // The department boxes' interplay: each runs when the box's state changes,
 // whether by a click or by code.
 void frmSetup::connectRules() {
-    QCheckBox *bg = box("chkBGImage"), *byDept = box("chkByDepartment"),
-              *unified = box("chkUnifiedSection"), *film = box("chkFilm"),
-              *stock = box("chkFilmStockCard");
+    QCheckBox *bg = box("chkBGImage"), *byDept = box("chkByDepartment"), *unified = box("chkUnifiedSection"),
+              *film = box("chkFilm"), *stock = box("chkFilmStockCard");
     connect(bg, &QCheckBox::toggled, this, [this](bool on) { cmdAddPicture->setEnabled(on); });
     connect(byDept, &QCheckBox::toggled, this, [this, unified](bool on) {
         fraByDepartment->setEnabled(on);
-        if (on)
-            unified->setChecked(false);
+        if (on) unified->setChecked(false);
     });
     connect(unified, &QCheckBox::toggled, this, [byDept](bool on) {
-        if (on)
-            byDept->setChecked(false);
+        if (on) byDept->setChecked(false);
     });
     connect(film, &QCheckBox::toggled, this, [stock](bool on) {
         stock->setEnabled(on);
-        if (!on)
-            stock->setChecked(false);
+        if (!on) stock->setChecked(false);
     });
     stock->setEnabled(false);
-    const QList<QList<QCheckBox*>> exclusive{
-        {box("chkFormatted"), box("chkNarrative"), box("chkSelectFormat")},
-        {box("chkPassword"), box("chkThumbPrint")}};
+    const QList<QList<QCheckBox*>> exclusive{{box("chkFormatted"), box("chkNarrative"), box("chkSelectFormat")},
+                                             {box("chkPassword"), box("chkThumbPrint")}};
     for (const QList<QCheckBox*>& group : exclusive)
         for (QCheckBox* b : group)
             connect(b, &QCheckBox::toggled, this, [b, group](bool on) {
-                if (!on)
-                    return;
+                if (!on) return;
                 for (QCheckBox* other : group)
-                    if (other != b)
-                        other->setChecked(false);
+                    if (other != b) other->setChecked(false);
             });
     // Key filters of the mark-up and number boxes.
     const QString operators = QStringLiteral("+-/*"), numbers = QStringLiteral("1234567890.");
-    for (const char* name : {"txtOperator", "txtStatOperator", "txtEROperator",
-                             "txtHolidayOperator", "txtBRegHrsOperator", "txtMarkUpLimitOperator"})
+    for (const char* name : {"txtOperator", "txtStatOperator", "txtEROperator", "txtHolidayOperator",
+                             "txtBRegHrsOperator", "txtMarkUpLimitOperator"})
         filterKeys(findChild<QLineEdit*>(QLatin1String(name)), operators);
-    for (const char* name : {"txtMrkupRate", "txtMarkupRate", "txtERPatient", "txtHoliday",
-                             "txtBRegHrsRate", "txtMarkUpLimit", "txtCompanyMarkup", "txtFileNo"})
+    for (const char* name : {"txtMrkupRate", "txtMarkupRate", "txtERPatient", "txtHoliday", "txtBRegHrsRate",
+                             "txtMarkUpLimit", "txtCompanyMarkup", "txtFileNo"})
         filterKeys(findChild<QLineEdit*>(QLatin1String(name)), numbers);
 }
 
@@ -353,8 +330,7 @@ void frmSetup::Form_Load() {
 }
 
 void frmSetup::optDepartment_Click(int index) {
-    if (!common::SelectDepartment(ui::Tag(optDepartment[index])))
-        return;
+    if (!common::SelectDepartment(ui::Tag(optDepartment[index]))) return;
     common::LoadRadioSetup(session().CurrentRevenueID);
     LoadSetup();
     SSTab1->show();
@@ -367,15 +343,13 @@ void frmSetup::LoadSetup() {
     pctPreview->hide();
     common::LoadRevenueSections(true);
     common::ShowDepartmentOptions(kDepartmentOptions, [this](int i) { return optDepartment[i]; });
-    for (int i = 1; i <= kDepartmentOptions; ++i)
-        optDepartment[i]->setToolTip(s.RevenueSections[size_t(i)].Form);
+    for (int i = 1; i <= kDepartmentOptions; ++i) optDepartment[i]->setToolTip(s.RevenueSections[size_t(i)].Form);
     if (s.CurrentSectionName.endsWith(QLatin1String("[Default Department]")))
         ui::MsgBox(QStringLiteral("There is no department added to your account.\r\nPlease Contact "
                                   "IT Department to add "
                                   "department.[UserManager]\r\n\r\nDefault department activated."),
                    ui::vbInformation, QString::fromLatin1(ui::kMsgTitle));
-    common::ShowDepartmentOptions(kByDepartmentOptions,
-                                  [this](int i) { return optByDepartment[i]; });
+    common::ShowDepartmentOptions(kByDepartmentOptions, [this](int i) { return optByDepartment[i]; });
     SSTab1->setCurrentIndex(0);
 
     const std::optional<SetupValues> row = ReadSetupRow(s.CurrentRevenueID);
@@ -388,9 +362,7 @@ void frmSetup::LoadSetup() {
     } else {
         findChild<QLineEdit*>(QStringLiteral("txtMarkupRate"))->setText(QStringLiteral("0"));
     }
-    const auto own = [&](const char* column) {
-        return row ? row->value(QLatin1String(column)) : QString();
-    };
+    const auto own = [&](const char* column) { return row ? row->value(QLatin1String(column)) : QString(); };
     box("chkEnablePACS")->setChecked(own("Pacs") == QLatin1String("1"));
     box("ChkSchedPerExam")->setEnabled(!box("chkAddNurseRequests")->isChecked());
     (readsTrue(own("FileNoSetup")) ? optPerSection : OptAll)->setChecked(true);
@@ -402,23 +374,15 @@ void frmSetup::LoadSetup() {
     txtVerbenaFileNum->setText(s.DeptSetup.VerbenaFileNum);
     txtResultEdit->setText(QString::number(s.DeptSetup.ResultEdit));
     const QString basis = row ? own("CashBasis") : QStringLiteral("2");
-    if (basis == QLatin1String("1"))
-        rbtnCashRate->setChecked(true);
-    else if (basis == QLatin1String("2"))
-        rbtnOPDRate->setChecked(true);
-    else if (basis == QLatin1String("3"))
-        rbtnSocRate->setChecked(true);
+    if (basis == QLatin1String("1")) rbtnCashRate->setChecked(true);
+    else if (basis == QLatin1String("2")) rbtnOPDRate->setChecked(true);
+    else if (basis == QLatin1String("3")) rbtnSocRate->setChecked(true);
     const QString company = own("company");
-    if (company == QLatin1String("1"))
-        rbtnCompanyEnabled->setChecked(true);
-    else if (company == QLatin1String("2"))
-        rbtnCompanyDisabled->setChecked(true);
-    else if (company == QLatin1String("4"))
-        rbtnSocialized->setChecked(true);
-    else if (company == QLatin1String("5"))
-        optHmoRates->setChecked(true);
-    else
-        rbtnRateH->setChecked(true);
+    if (company == QLatin1String("1")) rbtnCompanyEnabled->setChecked(true);
+    else if (company == QLatin1String("2")) rbtnCompanyDisabled->setChecked(true);
+    else if (company == QLatin1String("4")) rbtnSocialized->setChecked(true);
+    else if (company == QLatin1String("5")) optHmoRates->setChecked(true);
+    else rbtnRateH->setChecked(true);
 
     loadWorkstation();
 }
@@ -429,20 +393,17 @@ void frmSetup::showRow(const SetupValues& row) {
     for (const TextBox& t : textBoxes())
         findChild<QLineEdit*>(QLatin1String(t.box))->setText(row.value(QLatin1String(t.column)));
     for (QDateTimeEdit* picker : {dtRegFrom, dtRegTo}) {
-        const QString v = row.value(picker == dtRegFrom ? QStringLiteral("BeyondRegHrsFrom")
-                                                        : QStringLiteral("BeyondRegHrsTo"));
+        const QString v =
+            row.value(picker == dtRegFrom ? QStringLiteral("BeyondRegHrsFrom") : QStringLiteral("BeyondRegHrsTo"));
         const QDateTime t = timeValue(v);
         picker->setDateTime(t.isValid() ? t : common::GetServerDate());
     }
     for (const FlagBox& b : flagBoxes())
-        if (b.column)
-            box(b.box)->setChecked(flagOn(b.column, row.value(QLatin1String(b.column))));
-    (row.value(QStringLiteral("CancelRequestByStatus")) == QLatin1String("1")
-         ? optCancelStatusPending
-         : optCancelStatusDraft)
+        if (b.column) box(b.box)->setChecked(flagOn(b.column, row.value(QLatin1String(b.column))));
+    (row.value(QStringLiteral("CancelRequestByStatus")) == QLatin1String("1") ? optCancelStatusPending
+                                                                              : optCancelStatusDraft)
         ->setChecked(true);
-    (row.value(QStringLiteral("PACSProvider")) == QLatin1String("QUORRA") ? optQuorra : optSiemens)
-        ->setChecked(true);
+    (row.value(QStringLiteral("PACSProvider")) == QLatin1String("QUORRA") ? optQuorra : optSiemens)->setChecked(true);
 }
 
 // Module registration and the registry options, shown without storing anything.
@@ -453,8 +414,7 @@ void frmSetup::loadWorkstation() {
         box("chkCharging")->setChecked(access->Charging);
         box("chkPrevResults")->setChecked(access->PrevResults);
     }
-    for (const RegistryBox& r : registryBoxes())
-        box(r.box)->setChecked(registryTicked(r));
+    for (const RegistryBox& r : registryBoxes()) box(r.box)->setChecked(registryTicked(r));
     txtTotalLineBreaks->setText(readOption(kLinesPerPage));
     txtPrintCopies->setText(readOption(kPrintCopies));
 }

@@ -57,9 +57,7 @@ private:
     void Form_Load() override;
 
     // One page a tab, each built by its member.
-    void
-    addPages(QTabWidget* tabs,
-             std::initializer_list<std::pair<const char*, void (frmSetup::*)(QWidget*)>> pages);
+    void addPages(QTabWidget* tabs, std::initializer_list<std::pair<const char*, void (frmSetup::*)(QWidget*)>> pages);
     void buildGeneral(QWidget* tab);
     void buildMarkups(QWidget* tab);
     void buildRequests(QWidget* tab);
@@ -89,7 +87,7 @@ private:
     QCheckBox* box(const char* name) const;
 
     QLabel* lblModalities = nullptr;
-    QList<QRadioButton*> optDepartment;   // items 1 to 12 (0 unused)
+    QList<QRadioButton*> optDepartment; // items 1 to 12 (0 unused)
     QList<QRadioButton*> optByDepartment; // items 1 to 11 (0 unused)
     QGroupBox* fraByDepartment = nullptr;
     QTabWidget *SSTab1 = nullptr, *SSTab3 = nullptr;
@@ -98,15 +96,14 @@ private:
 
     // Option groups.
     QRadioButton *rbtnCashRate = nullptr, *rbtnOPDRate = nullptr, *rbtnSocRate = nullptr;
-    QRadioButton *rbtnCompanyEnabled = nullptr, *rbtnCompanyDisabled = nullptr,
-                 *rbtnRateH = nullptr, *rbtnSocialized = nullptr, *optHmoRates = nullptr;
+    QRadioButton *rbtnCompanyEnabled = nullptr, *rbtnCompanyDisabled = nullptr, *rbtnRateH = nullptr,
+                 *rbtnSocialized = nullptr, *optHmoRates = nullptr;
     QRadioButton *optPerSection = nullptr, *OptAll = nullptr;
     QRadioButton *optCancelStatusPending = nullptr, *optCancelStatusDraft = nullptr;
     QRadioButton *optQuorra = nullptr, *optSiemens = nullptr, *Option2 = nullptr;
     QDateTimeEdit *dtRegFrom = nullptr, *dtRegTo = nullptr;
-    QLineEdit *txtCompanyMarkup = nullptr, *txtFileNo = nullptr, *txtPrefix = nullptr,
-              *txtHMOFileNum = nullptr, *txtCashFileNum = nullptr, *txtVerbenaFileNum = nullptr,
-              *txtResultEdit = nullptr;
+    QLineEdit *txtCompanyMarkup = nullptr, *txtFileNo = nullptr, *txtPrefix = nullptr, *txtHMOFileNum = nullptr,
+              *txtCashFileNum = nullptr, *txtVerbenaFileNum = nullptr, *txtResultEdit = nullptr;
 
     // Workstation tools.
     QLineEdit *txtPrintCopies = nullptr, *txtTotalLineBreaks = nullptr;
@@ -124,7 +121,7 @@ private:
     QPushButton* cmdSMSEmailUpdate = nullptr;
 
     QString picturePath_; // the picture file last chosen
-    QString featureID_;   // the numbered setting chosen in the grid; empty: none
+    QString featureID_; // the numbered setting chosen in the grid; empty: none
 };
 
 // Opens the window modally, loaded afresh (the menu, the login step for a

@@ -27,8 +27,7 @@ void frmSetup::SaveSetup() {
     Session& s = session();
     const int resultEdit = platform::CInt(platform::Trim(txtResultEdit->text()));
     QString acting;
-    if (!security::ConfirmProtectedAction(&acting))
-        return;
+    if (!security::ConfirmProtectedAction(&acting)) return;
 
     SetupValues row = rowFromControls();
     row.insert(QStringLiteral("ResultEdit"), QString::number(resultEdit));
@@ -36,33 +35,27 @@ void frmSetup::SaveSetup() {
 
     for (int i = 1; i < optByDepartment.size(); ++i)
         if (optByDepartment[i]->isChecked())
-            platform::SaveSetting(kRegApp, QStringLiteral("LOGINSETTINGS"),
-                                  QStringLiteral("VizivedurDepartment"), QString::number(i));
+            platform::SaveSetting(kRegApp, QStringLiteral("LOGINSETTINGS"), QStringLiteral("VizivedurDepartment"),
+                                  QString::number(i));
     const QString code = s.CurrentRevenueID;
     common::LoadRadioSetup(code);
     common::LoadDeptMarkUp(code);
     security::ApplyUserRights();
-    ui::MsgBox(QStringLiteral("Record has been successfully saved. Press OK to continue."),
-               ui::vbOKOnly);
+    ui::MsgBox(QStringLiteral("Record has been successfully saved. Press OK to continue."), ui::vbOKOnly);
 }
 
 // The department's row as the window shows it (the edit count aside).
 SetupValues frmSetup::rowFromControls() const {
     const Session& s = session();
     SetupValues v;
-    const auto put = [&v](const char* column, const QString& value) {
-        v.insert(QLatin1String(column), value);
-    };
-    const auto pick = [](std::initializer_list<std::pair<QRadioButton*, const char*>> group,
-                         const QString& none) {
+    const auto put = [&v](const char* column, const QString& value) { v.insert(QLatin1String(column), value); };
+    const auto pick = [](std::initializer_list<std::pair<QRadioButton*, const char*>> group, const QString& none) {
         for (const auto& [option, code] : group)
-            if (option->isChecked())
-                return QString::fromLatin1(code);
+            if (option->isChecked()) return QString::fromLatin1(code);
         return none;
     };
     put("Department", s.CurrentRevenueID);
-    put("CashBasis",
-        pick({{rbtnCashRate, "1"}, {rbtnOPDRate, "2"}, {rbtnSocRate, "3"}}, QStringLiteral("2")));
+    put("CashBasis", pick({{rbtnCashRate, "1"}, {rbtnOPDRate, "2"}, {rbtnSocRate, "3"}}, QStringLiteral("2")));
     put("company", pick({{rbtnCompanyEnabled, "1"},
                          {rbtnCompanyDisabled, "2"},
                          {rbtnRateH, "3"},
@@ -70,17 +63,15 @@ SetupValues frmSetup::rowFromControls() const {
                          {optHmoRates, "5"}},
                         QStringLiteral("2")));
     put("FileNoSetup", pick({{optPerSection, "1"}, {OptAll, "0"}}, QString()));
-    put("CancelRequestByStatus", pick({{optCancelStatusDraft, "2"}, {optCancelStatusPending, "1"}},
-                                      s.DeptSetup.CancelRequestByStatus));
+    put("CancelRequestByStatus",
+        pick({{optCancelStatusDraft, "2"}, {optCancelStatusPending, "1"}}, s.DeptSetup.CancelRequestByStatus));
     put("PACSProvider", pick({{optQuorra, "QUORRA"}, {optSiemens, "URL"}}, QString()));
     const auto flag = [](const QCheckBox* b) {
         return b->checkState() == Qt::Checked ? QStringLiteral("1") : QStringLiteral("0");
     };
     put("Pacs", flag(findChild<QCheckBox*>(QStringLiteral("chkEnablePACS"))));
-    for (const FlagBox& b : flagBoxes())
-        put(b.column, flag(box(b.box)));
-    for (const TextBox& t : textBoxes())
-        put(t.column, findChild<QLineEdit*>(QLatin1String(t.box))->text());
+    for (const FlagBox& b : flagBoxes()) put(b.column, flag(box(b.box)));
+    for (const TextBox& t : textBoxes()) put(t.column, findChild<QLineEdit*>(QLatin1String(t.box))->text());
     put("CompanyMarkUp", txtCompanyMarkup->text());
     put("FileNumber", txtFileNo->text());
     put("FileNoPrefix", txtPrefix->text());

@@ -47,13 +47,11 @@ const char* const kDefaultMessage =
 
 void frmSetup::buildWorkstation(QWidget* tab) {
     auto* l = new QVBoxLayout(tab);
-    auto* options = ui::make<QGroupBox>(tab, QStringLiteral("fraWorkstation"),
-                                        QStringLiteral("Workstation Options"));
+    auto* options = ui::make<QGroupBox>(tab, QStringLiteral("fraWorkstation"), QStringLiteral("Workstation Options"));
     auto* o = new QVBoxLayout(options);
     for (const RegistryBox& r : registryBoxes())
         if (QLatin1String(r.box) != QLatin1String("chkPatientList")) // on the reports tab
-            o->addWidget(
-                ui::make<QCheckBox>(options, QLatin1String(r.box), QString::fromLatin1(r.caption)));
+            o->addWidget(ui::make<QCheckBox>(options, QLatin1String(r.box), QString::fromLatin1(r.caption)));
     auto number = [&](const char* caption, QLineEdit*& boxOut, const char* name) {
         auto* row = new QHBoxLayout;
         row->addWidget(new QLabel(QString::fromLatin1(caption), options), 1);
@@ -65,31 +63,28 @@ void frmSetup::buildWorkstation(QWidget* tab) {
     number("*Total Line Breaks per Page (Result Entry)", txtTotalLineBreaks, "txtTotalLineBreaks");
     l->addWidget(options);
 
-    auto* unit = ui::make<QGroupBox>(tab, QStringLiteral("fraRegister"),
-                                     QStringLiteral("Workstation Registration"));
+    auto* unit = ui::make<QGroupBox>(tab, QStringLiteral("fraRegister"), QStringLiteral("Workstation Registration"));
     auto* u = new QVBoxLayout(unit);
-    u->addWidget(ui::make<QCheckBox>(unit, QStringLiteral("chkResultEntry"),
-                                     QStringLiteral("Register Unit for RESULT ENTRY")));
-    u->addWidget(ui::make<QCheckBox>(unit, QStringLiteral("chkCharging"),
-                                     QStringLiteral("Register unit for EXAM CHARGING")));
+    u->addWidget(
+        ui::make<QCheckBox>(unit, QStringLiteral("chkResultEntry"), QStringLiteral("Register Unit for RESULT ENTRY")));
+    u->addWidget(
+        ui::make<QCheckBox>(unit, QStringLiteral("chkCharging"), QStringLiteral("Register unit for EXAM CHARGING")));
     u->addWidget(ui::make<QCheckBox>(unit, QStringLiteral("chkPrevResults"),
                                      QStringLiteral("Register unit to ACCESS PREVIOUS RESULTS")));
-    u->addWidget(cmdRegister = ui::make<QPushButton>(unit, QStringLiteral("cmdRegister"),
-                                                     QStringLiteral("Save to database")));
+    u->addWidget(cmdRegister =
+                     ui::make<QPushButton>(unit, QStringLiteral("cmdRegister"), QStringLiteral("Save to database")));
     l->addWidget(unit);
 
     auto* tools = new QHBoxLayout;
     tools->addWidget(cmdAddPicture = ui::make<QPushButton>(tab, QStringLiteral("cmdAddPicture"),
                                                            QStringLiteral("Upload Main B.G.")));
     cmdAddPicture->setEnabled(false);
-    tools->addWidget(cmdDeleteResult =
-                         ui::make<QPushButton>(tab, QStringLiteral("cmdDeleteResult"),
-                                               QStringLiteral("[Administrator] - Cancel Result")));
+    tools->addWidget(cmdDeleteResult = ui::make<QPushButton>(tab, QStringLiteral("cmdDeleteResult"),
+                                                             QStringLiteral("[Administrator] - Cancel Result")));
     l->addLayout(tools);
     // Every click, ticking or unticking, opens the section table editor.
-    l->addWidget(chkAddRevenue =
-                     ui::make<QCheckBox>(tab, QStringLiteral("chkAddRevenue"),
-                                         QStringLiteral("Update Imaging Department  Settings")));
+    l->addWidget(chkAddRevenue = ui::make<QCheckBox>(tab, QStringLiteral("chkAddRevenue"),
+                                                     QStringLiteral("Update Imaging Department  Settings")));
     onClick(chkAddRevenue, [] { frmRevenueSetting::Show(); });
     l->addStretch(1);
 
@@ -117,8 +112,7 @@ void frmSetup::buildWorkstation(QWidget* tab) {
 
 void frmSetup::buildFeatures(QWidget* tab) {
     auto* l = new QVBoxLayout(tab);
-    auto* f = ui::make<QGroupBox>(tab, QStringLiteral("fraFeatures"),
-                                  QStringLiteral("Other Features Available"));
+    auto* f = ui::make<QGroupBox>(tab, QStringLiteral("fraFeatures"), QStringLiteral("Other Features Available"));
     auto* g = new QVBoxLayout(f);
     g->addWidget(grdFeatures = ui::make<grid::FlexGrid>(f, QStringLiteral("grdFeatures")), 1);
     grdFeatures->setFixedCols(0);
@@ -126,8 +120,8 @@ void frmSetup::buildFeatures(QWidget* tab) {
     auto* edit = new QHBoxLayout;
     edit->addWidget(lblCaption = ui::make<QLabel>(f, QStringLiteral("lblCaption")), 1);
     edit->addWidget(txtSet = ui::make<QLineEdit>(f, QStringLiteral("txtSet")), 1);
-    edit->addWidget(cmdSaveFeature = ui::make<QPushButton>(f, QStringLiteral("cmdSaveFeature"),
-                                                           QStringLiteral("Save")));
+    edit->addWidget(cmdSaveFeature =
+                        ui::make<QPushButton>(f, QStringLiteral("cmdSaveFeature"), QStringLiteral("Save")));
     cmdSaveFeature->setEnabled(false);
     g->addLayout(edit);
     l->addWidget(f);
@@ -137,17 +131,14 @@ void frmSetup::buildFeatures(QWidget* tab) {
 
 void frmSetup::buildEmail(QWidget* tab) {
     auto* l = new QVBoxLayout(tab);
-    auto* f = ui::make<QGroupBox>(tab, QStringLiteral("fraEmail"),
-                                  QStringLiteral("[Emailing Server Settings]"));
+    auto* f = ui::make<QGroupBox>(tab, QStringLiteral("fraEmail"), QStringLiteral("[Emailing Server Settings]"));
     auto* g = new QGridLayout(f);
     g->addWidget(new QLabel(QStringLiteral("Sender"), f), 0, 0);
     g->addWidget(txtSender = ui::make<QLineEdit>(f, QStringLiteral("txtSender")), 0, 1);
     g->addWidget(new QLabel(QStringLiteral("Default Subject"), f), 1, 0);
-    g->addWidget(txtDefaultSubject = ui::make<QLineEdit>(f, QStringLiteral("txtDefaultSubject")), 1,
-                 1);
+    g->addWidget(txtDefaultSubject = ui::make<QLineEdit>(f, QStringLiteral("txtDefaultSubject")), 1, 1);
     g->addWidget(new QLabel(QStringLiteral("Default Message"), f), 2, 0, Qt::AlignTop);
-    g->addWidget(
-        txtDefaultMessage = ui::make<QPlainTextEdit>(f, QStringLiteral("txtDefaultMessage")), 2, 1);
+    g->addWidget(txtDefaultMessage = ui::make<QPlainTextEdit>(f, QStringLiteral("txtDefaultMessage")), 2, 1);
     g->addWidget(cmdSMSEmailUpdate = ui::make<QPushButton>(f, QStringLiteral("cmdSMSEmailUpdate"),
                                                            QStringLiteral("Update Email Settings")),
                  3, 1, Qt::AlignRight);
@@ -172,18 +163,14 @@ void frmSetup::connectWorkstationOptions() {
     const auto storeNumber = [this](QLineEdit* boxIn, const RegistryValue& v) {
         const QString text = platform::Trim(boxIn->text());
         if (!platform::IsNumeric(text)) {
-            ui::MsgBox(QStringLiteral("Invalid Entry."), ui::vbInformation,
-                       QString::fromLatin1(ui::kMsgTitle));
+            ui::MsgBox(QStringLiteral("Invalid Entry."), ui::vbInformation, QString::fromLatin1(ui::kMsgTitle));
             return;
         }
         writeOption(v, text);
     };
-    ui::onEnter(txtPrintCopies, [this, storeNumber] {
-        action([&] { storeNumber(txtPrintCopies, kPrintCopies); });
-    });
-    ui::onEnter(txtTotalLineBreaks, [this, storeNumber] {
-        action([&] { storeNumber(txtTotalLineBreaks, kLinesPerPage); });
-    });
+    ui::onEnter(txtPrintCopies, [this, storeNumber] { action([&] { storeNumber(txtPrintCopies, kPrintCopies); }); });
+    ui::onEnter(txtTotalLineBreaks,
+                [this, storeNumber] { action([&] { storeNumber(txtTotalLineBreaks, kLinesPerPage); }); });
 }
 
 // ---- Module registration ------------------------------------------------------------------
@@ -208,16 +195,14 @@ void frmSetup::LoadRisSettings() {
     common::BindRecordset(*grdFeatures, setup::LoadRisSettings());
     // The same headings on every backend (a server may fold the column names).
     const char* headings[] = {"SettingID", "SettingName", "SettingValue"};
-    for (int c = 0; c < 3; ++c)
-        grdFeatures->setTextMatrix(0, c, QString::fromLatin1(headings[c]));
+    for (int c = 0; c < 3; ++c) grdFeatures->setTextMatrix(0, c, QString::fromLatin1(headings[c]));
     featureID_.clear();
     cmdSaveFeature->setEnabled(false);
 }
 
 // Save acts on the setting the user chose, never on whichever row is current.
 void frmSetup::grdFeatures_Click() {
-    if (!common::OnDataRow(*grdFeatures))
-        return;
+    if (!common::OnDataRow(*grdFeatures)) return;
     const int row = grdFeatures->Row();
     featureID_ = grdFeatures->TextMatrix(row, 0);
     lblCaption->setText(grdFeatures->TextMatrix(row, 1));
@@ -226,8 +211,7 @@ void frmSetup::grdFeatures_Click() {
 }
 
 void frmSetup::cmdSaveFeature_Click() {
-    if (featureID_.isEmpty())
-        return;
+    if (featureID_.isEmpty()) return;
     SaveRisSetting(featureID_, txtSet->text());
     LoadRisSettings();
     txtSet->clear();
@@ -238,17 +222,14 @@ void frmSetup::cmdSaveFeature_Click() {
 
 void frmSetup::cmdAddPicture_Click() {
     ui::guardAs(messageTitle(), ui::vbCritical, QStringLiteral("ERROR: "), {}, [this] {
-        const std::optional<QString> chosen = editor::ShowOpen(
-            this, {QString(), QStringLiteral("JPEG Files (*.jpg)|*.jpg;|"), QString()});
-        if (chosen && !chosen->isEmpty())
-            picturePath_ = *chosen;
+        const std::optional<QString> chosen =
+            editor::ShowOpen(this, {QString(), QStringLiteral("JPEG Files (*.jpg)|*.jpg;|"), QString()});
+        if (chosen && !chosen->isEmpty()) picturePath_ = *chosen;
         QPixmap picture;
         if (!picturePath_.isEmpty() && !picture.load(picturePath_))
-            throw std::runtime_error(
-                ("The file " + picturePath_ + " is not a picture.").toStdString());
+            throw std::runtime_error(("The file " + picturePath_ + " is not a picture.").toStdString());
         imgPhoto->setPixmap(picture);
-        pctPreview->move((SSTab3->width() - pctPreview->width()) / 2,
-                         (SSTab3->height() - pctPreview->height()) / 2);
+        pctPreview->move((SSTab3->width() - pctPreview->width()) / 2, (SSTab3->height() - pctPreview->height()) / 2);
         pctPreview->show();
         pctPreview->raise();
     });
@@ -257,8 +238,7 @@ void frmSetup::cmdAddPicture_Click() {
 void frmSetup::SavePhoto() {
     QFile file(picturePath_);
     if (picturePath_.isEmpty() || !file.open(QIODevice::ReadOnly))
-        throw std::runtime_error(
-            ("Unable to read the picture file \"" + picturePath_ + "\".").toStdString());
+        throw std::runtime_error(("Unable to read the picture file \"" + picturePath_ + "\".").toStdString());
     StoreBackgroundPicture(file.readAll(), session().currentEmployeeCode());
 }
 

@@ -27,7 +27,7 @@ QString ElapseTimer::Elapsed(const QVariant& tmrStartTime, int timeDisPlay, cons
 // Minutes and hours are whole and rounded down (also for negative spans).
 QString ElapseTimer::format(qint64 s, int timeDisPlay) {
     const qint64 minutes = floorDiv(s, 60), hours = floorDiv(s, 3600);
-    const qint64 sec = s % 60;  // seconds within the minute, signed like the span
+    const qint64 sec = s % 60; // seconds within the minute, signed like the span
     switch (timeDisPlay) {
     case 1: return twoDigits(sec);
     case 2: return minutes == 60 ? QStringLiteral("00") : QString::number(minutes);

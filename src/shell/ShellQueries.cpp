@@ -9,9 +9,7 @@ db::Recordset SOPsOfSection(const QString& department, const QString& search) {
     return db::call(QStringLiteral("spRadio_LoadSOP"), {department, search, QStringLiteral("1")});
 }
 
-void UseConnection(db::Connection* c) {
-    db::setConnection(c);
-}
+void UseConnection(db::Connection* c) { db::setConnection(c); }
 
 db::Recordset HospitalInfoRows() {
     return db::open(QStringLiteral(
@@ -29,21 +27,15 @@ db::Recordset UnitAccessOf(const QString& windowsUser) {
     return db::call(QStringLiteral("Sp_RadioAccess"), {QStringLiteral("2"), windowsUser});
 }
 
-db::Recordset TodaysHoliday() {
-    return db::call(QStringLiteral("CheckIfHoliday"));
-}
+db::Recordset TodaysHoliday() { return db::call(QStringLiteral("CheckIfHoliday")); }
 
 db::Recordset EmployeeRightsOf(const QString& employeeID) {
     return db::open(QStringLiteral("SELECT EmployeeRights FROM tbRadioUserRights WHERE EmployeeID = ?"), {employeeID});
 }
 
-db::Recordset PendingRequestCount() {
-    return common::GetCheckPendingSQL().run();
-}
+db::Recordset PendingRequestCount() { return common::GetCheckPendingSQL().run(); }
 
-db::Recordset PendingNurseRequestCount() {
-    return db::open(common::GetPendingNurseRequestsSQL());
-}
+db::Recordset PendingNurseRequestCount() { return db::open(common::GetPendingNurseRequestsSQL()); }
 
 db::Recordset DischargeNoticeCount(const QString& revenueID) {
     return db::call(QStringLiteral("spRadio_LoadDischargeNoticeCount"), {revenueID});

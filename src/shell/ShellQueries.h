@@ -7,7 +7,9 @@
 #include <QDateTime>
 #include <QString>
 
-namespace db { class Connection; }
+namespace db {
+class Connection;
+}
 
 namespace shell {
 

@@ -31,10 +31,11 @@ void frmColorScheme::setSwatchColor(QLabel* swatch, qint32 value) {
 qint32 frmColorScheme::SwatchColor(const QString& key) const {
     return SwatchColor(key == QLatin1String("BackColor")   ? lblBackColor
                        : key == QLatin1String("BandColor") ? lblBandColor
-                                                            : lblOther);
+                                                           : lblOther);
 }
 
-frmColorScheme::frmColorScheme() : Form(QStringLiteral("frmColorScheme"), QStringLiteral("VIZIVEDUR: Color Selection")) {
+frmColorScheme::frmColorScheme()
+    : Form(QStringLiteral("frmColorScheme"), QStringLiteral("VIZIVEDUR: Color Selection")) {
     setMessageTitle(QString::fromLatin1(ui::kMsgTitle));
 }
 
@@ -67,7 +68,8 @@ void frmColorScheme::build() {
     setSwatchColor(lblBandColor, common::kDefaultBandColor);
     setSwatchColor(lblOther, common::kDefaultOtherColor);
 
-    cmdApply = ui::make<QPushButton>(this, QStringLiteral("cmdApply"), QStringLiteral("&Apply "), 1200, 2640, 1335, 435);
+    cmdApply =
+        ui::make<QPushButton>(this, QStringLiteral("cmdApply"), QStringLiteral("&Apply "), 1200, 2640, 1335, 435);
     cmdClose = ui::make<QPushButton>(this, QStringLiteral("cmdClose"), QStringLiteral("&Close"), 2640, 2640, 1335, 435);
     onClick(cmdApply, [this] { cmdApply_Click(); });
     onClick(cmdClose, [this] { cmdClose_Click(); });
@@ -94,7 +96,7 @@ void frmColorScheme::Swatch_Click(QLabel* swatch) {
     // CommonDialog1's colour dialog, starting from the colour last picked.
     QColorDialog dialog(platform::OleColor(dialogColor_), this);
     dialog.setObjectName(QStringLiteral("CommonDialog1"));
-    if (ui::host().showModal(&dialog) != QDialog::Accepted) return;  // cancel changes nothing
+    if (ui::host().showModal(&dialog) != QDialog::Accepted) return; // cancel changes nothing
     const qint32 picked = platform::OleValue(dialog.currentColor());
     dialogColor_ = picked;
     setSwatchColor(swatch, picked);

@@ -39,5 +39,5 @@ private:
     QGroupBox* Frame1 = nullptr;
     QLabel *lblBackColor = nullptr, *lblBandColor = nullptr, *lblOther = nullptr;
     QPushButton *cmdApply = nullptr, *cmdClose = nullptr;
-    qint32 dialogColor_ = 0;  // the colour last picked while the editor stays loaded
+    qint32 dialogColor_ = 0; // the colour last picked while the editor stays loaded
 };

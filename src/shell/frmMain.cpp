@@ -143,35 +143,32 @@ void frmMain::buildControls() {
     const QStringList mainCaptions = {QStringLiteral("&Results"), QStringLiteral("Re&quest"),
                                       QStringLiteral("&Maintenance"), QStringLiteral("Reports")};
     for (int i = 0; i < 4; ++i) {
-        cmdMain[i] = ui::make<QPushButton>(Frame1, ui::arrayName(QStringLiteral("cmdMain"), i),
-                                           mainCaptions[i], 120 + i * 1260, 120, 1200, 1320);
+        cmdMain[i] = ui::make<QPushButton>(Frame1, ui::arrayName(QStringLiteral("cmdMain"), i), mainCaptions[i],
+                                           120 + i * 1260, 120, 1200, 1320);
         cmdMain[i]->setMouseTracking(true);
         cmdMain[i]->installEventFilter(this);
     }
     Line2 = makeFrame(Frame1, QStringLiteral("Line2"), 5250, 120, 15, 1320, QFrame::VLine);
     Line1 = makeFrame(Frame1, QStringLiteral("Line1"), 5280, 120, 15, 1320, QFrame::VLine);
 
-    cmdPendingReq =
-        ui::make<QPushButton>(Frame1, QStringLiteral("cmdPendingReq"),
-                              QStringLiteral("Pending Requests"), 5400, 120, 1440, 1320);
+    cmdPendingReq = ui::make<QPushButton>(Frame1, QStringLiteral("cmdPendingReq"), QStringLiteral("Pending Requests"),
+                                          5400, 120, 1440, 1320);
     cmdPendingReq->setToolTip(QStringLiteral("View Pending Request"));
-    cmdScheduledRequests =
-        ui::make<QPushButton>(Frame1, QStringLiteral("cmdScheduledRequests"),
-                              QStringLiteral("Scheduled Exams"), 6900, 120, 1440, 1320);
+    cmdScheduledRequests = ui::make<QPushButton>(Frame1, QStringLiteral("cmdScheduledRequests"),
+                                                 QStringLiteral("Scheduled Exams"), 6900, 120, 1440, 1320);
     cmdScheduledRequests->setToolTip(QStringLiteral("View Pending Request"));
-    cmdAppoint = ui::make<QPushButton>(Frame1, QStringLiteral("cmdAppoint"),
-                                       QStringLiteral("Appoint- ments"), 8400, 120, 1440, 1320);
-    lblRequest = ui::make<QPushButton>(Frame1, QStringLiteral("lblRequest"),
-                                       QStringLiteral("Print Requests"), 9900, 120, 1440, 1320);
+    cmdAppoint = ui::make<QPushButton>(Frame1, QStringLiteral("cmdAppoint"), QStringLiteral("Appoint- ments"), 8400,
+                                       120, 1440, 1320);
+    lblRequest = ui::make<QPushButton>(Frame1, QStringLiteral("lblRequest"), QStringLiteral("Print Requests"), 9900,
+                                       120, 1440, 1320);
     lblRequest->setToolTip(QStringLiteral("Print"));
-    cmdPackage = ui::make<QPushButton>(Frame1, QStringLiteral("cmdPackage"),
-                                       QStringLiteral("Package Charges"), 11400, 120, 1440, 1320);
-    cmdPrepaid = ui::make<QPushButton>(Frame1, QStringLiteral("cmdPrepaid"),
-                                       QStringLiteral("Prepaid Requests"), 12900, 120, 1440, 1320);
+    cmdPackage = ui::make<QPushButton>(Frame1, QStringLiteral("cmdPackage"), QStringLiteral("Package Charges"), 11400,
+                                       120, 1440, 1320);
+    cmdPrepaid = ui::make<QPushButton>(Frame1, QStringLiteral("cmdPrepaid"), QStringLiteral("Prepaid Requests"), 12900,
+                                       120, 1440, 1320);
     cmdPrepaid->setToolTip(QStringLiteral("Prepaid Requests"));
-    btnRequestStat =
-        ui::make<QPushButton>(Frame1, QStringLiteral("btnRequestStat"),
-                              QStringLiteral("Request Status"), 14400, 120, 1440, 1320);
+    btnRequestStat = ui::make<QPushButton>(Frame1, QStringLiteral("btnRequestStat"), QStringLiteral("Request Status"),
+                                           14400, 120, 1440, 1320);
     for (QPushButton* b : {cmdPendingReq, cmdScheduledRequests, cmdAppoint, lblRequest, cmdPackage})
         ui::setBackColor(b, kNoticeColour);
     // The appointment button starts on the first colour of its cycle.
@@ -179,38 +176,33 @@ void frmMain::buildControls() {
     for (QPushButton* b : {cmdPendingReq, cmdScheduledRequests, cmdAppoint, lblRequest, cmdPackage, cmdPrepaid})
         b->hide();
 
-    cmdLogOff = ui::make<QPushButton>(Frame1, QStringLiteral("cmdLogOff"),
-                                      QStringLiteral("Log &Off (Alt+O)"), 16200, 120, 1875, 600);
-    cmdLogOff->setFocusPolicy(Qt::ClickFocus);  // not a tab stop
-    cmdLock = ui::make<QPushButton>(Frame1, QStringLiteral("cmdLock"),
-                                    QStringLiteral("Lock (Ctrl+L)"), 16200, 780, 1875, 600);
+    cmdLogOff = ui::make<QPushButton>(Frame1, QStringLiteral("cmdLogOff"), QStringLiteral("Log &Off (Alt+O)"), 16200,
+                                      120, 1875, 600);
+    cmdLogOff->setFocusPolicy(Qt::ClickFocus); // not a tab stop
+    cmdLock = ui::make<QPushButton>(Frame1, QStringLiteral("cmdLock"), QStringLiteral("Lock (Ctrl+L)"), 16200, 780,
+                                    1875, 600);
     cmdLock->hide();
     cmdLock->setEnabled(false);
-    cmdExit = ui::make<QPushButton>(Frame1, QStringLiteral("cmdExit"),
-                                    QStringLiteral("E&xit(Alt+X)"), 16200, 780, 1875, 600);
+    cmdExit =
+        ui::make<QPushButton>(Frame1, QStringLiteral("cmdExit"), QStringLiteral("E&xit(Alt+X)"), 16200, 780, 1875, 600);
     ui::setCancelButton(this, cmdExit);
 
     // ---- pctRequest: the request pane ------------------------------------
     pctRequest = makeFrame(central, QStringLiteral("pctRequest"), 120, 1620, 5160, 4860, QFrame::StyledPanel);
-    cmdCharge =
-        ui::make<QPushButton>(pctRequest, QStringLiteral("cmdCharge"),
-                              QStringLiteral("OUTPATIENT (ER,HMO)  (F5)"), 240, 120, 4680, 600);
-    btnAssessment =
-        ui::make<QPushButton>(pctRequest, QStringLiteral("btnAssessment"),
-                              QStringLiteral("CASH Px Trans (F6)"), 240, 780, 4680, 600);
-    btnInRequest =
-        ui::make<QPushButton>(pctRequest, QStringLiteral("btnInRequest"),
-                              QStringLiteral("IPD Request Entry(F4)"), 240, 1440, 4680, 600);
-    btnPHRequest =
-        ui::make<QPushButton>(pctRequest, QStringLiteral("btnPHRequest"),
-                              QStringLiteral("&Pharmacy Request (F2)"), 240, 2100, 4680, 600);
-    btnCSRequest = ui::make<QPushButton>(pctRequest, QStringLiteral("btnCSRequest"),
-                                         QStringLiteral("CSR Request (F3)"), 240, 2760, 4680, 600);
+    cmdCharge = ui::make<QPushButton>(pctRequest, QStringLiteral("cmdCharge"),
+                                      QStringLiteral("OUTPATIENT (ER,HMO)  (F5)"), 240, 120, 4680, 600);
+    btnAssessment = ui::make<QPushButton>(pctRequest, QStringLiteral("btnAssessment"),
+                                          QStringLiteral("CASH Px Trans (F6)"), 240, 780, 4680, 600);
+    btnInRequest = ui::make<QPushButton>(pctRequest, QStringLiteral("btnInRequest"),
+                                         QStringLiteral("IPD Request Entry(F4)"), 240, 1440, 4680, 600);
+    btnPHRequest = ui::make<QPushButton>(pctRequest, QStringLiteral("btnPHRequest"),
+                                         QStringLiteral("&Pharmacy Request (F2)"), 240, 2100, 4680, 600);
+    btnCSRequest = ui::make<QPushButton>(pctRequest, QStringLiteral("btnCSRequest"), QStringLiteral("CSR Request (F3)"),
+                                         240, 2760, 4680, 600);
     Frame3 = makeFrame(pctRequest, QStringLiteral("Frame3"), 240, 3480, 4680, 1260, QFrame::StyledPanel);
-    ui::make<QLabel>(Frame3, QStringLiteral("lblFilms"), QStringLiteral("Films"), 120, 60, 2000,
-                     300);
-    btnBorrow = ui::make<QPushButton>(Frame3, QStringLiteral("btnBorrow"),
-                                      QStringLiteral("&Borrow/Return"), 120, 420, 2160, 660);
+    ui::make<QLabel>(Frame3, QStringLiteral("lblFilms"), QStringLiteral("Films"), 120, 60, 2000, 300);
+    btnBorrow = ui::make<QPushButton>(Frame3, QStringLiteral("btnBorrow"), QStringLiteral("&Borrow/Return"), 120, 420,
+                                      2160, 660);
     btnBorrowedFilmsStatus = ui::make<QPushButton>(Frame3, QStringLiteral("btnBorrowedFilmsStatus"),
                                                    QStringLiteral("&Status"), 2400, 420, 2160, 660);
     pctRequest->hide();
@@ -218,15 +210,15 @@ void frmMain::buildControls() {
     // ---- pctMaintenance: the maintenance pane ----------------------------
     pctMaintenance = makeFrame(central, QStringLiteral("pctMaintenance"), 2520, 1620, 13680, 4980, QFrame::StyledPanel);
     Label1.resize(13);
-    auto pictureButton = [this](QWidget* parent, const QString& name, QStyle::StandardPixmap icon,
-                                int label, const QString& caption, int left, int top) {
+    auto pictureButton = [this](QWidget* parent, const QString& name, QStyle::StandardPixmap icon, int label,
+                                const QString& caption, int left, int top) {
         auto* b = ui::make<QToolButton>(parent, name);
         b->setIcon(style()->standardIcon(icon));
         b->setIconSize(QSize(36, 36));
         b->setAccessibleName(caption);
         place(b, left, top, 1140, 900);
-        Label1[label] = ui::make<QLabel>(parent, ui::arrayName(QStringLiteral("Label1"), label),
-                                         caption, left - 180, top + 930, 1500, 420);
+        Label1[label] = ui::make<QLabel>(parent, ui::arrayName(QStringLiteral("Label1"), label), caption, left - 180,
+                                         top + 930, 1500, 420);
         Label1[label]->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
         Label1[label]->setWordWrap(true);
         return b;
@@ -235,8 +227,7 @@ void frmMain::buildControls() {
     Shape5 = makeFrame(pctMaintenance, QStringLiteral("Shape5"), 4440, 60, 4260, 4635, QFrame::Box);
     Shape3 = makeFrame(pctMaintenance, QStringLiteral("Shape3"), 8820, 60, 4740, 4635, QFrame::Box);
     pctBuildFile = makeFrame(pctMaintenance, QStringLiteral("pctBuildFile"), 120, 120, 4140, 4500);
-    Label5 = ui::make<QLabel>(pctBuildFile, QStringLiteral("Label5"), QStringLiteral("Build File"),
-                              120, 0, 3000, 300);
+    Label5 = ui::make<QLabel>(pctBuildFile, QStringLiteral("Label5"), QStringLiteral("Build File"), 120, 0, 3000, 300);
     btnExam = pictureButton(pctBuildFile, QStringLiteral("btnExam"), QStyle::SP_FileDialogInfoView, 3,
                             QStringLiteral("Exams/Charges"), 360, 420);
     btnExam->setEnabled(false);
@@ -268,16 +259,15 @@ void frmMain::buildControls() {
                             {&cmdWalkInUpdate, "cmdWalkInUpdate", "&Walk-in Master File"}};
     int top = 0;
     for (const Other& o : others) {
-        *o.member = ui::make<QPushButton>(pctOtherOptions, QString::fromLatin1(o.name),
-                                          QString::fromLatin1(o.caption), 60, top, 4020, 420);
+        *o.member = ui::make<QPushButton>(pctOtherOptions, QString::fromLatin1(o.name), QString::fromLatin1(o.caption),
+                                          60, top, 4020, 420);
         if (*o.member != cmdAppointment && *o.member != cmdCensus) top += 480;
     }
     cmdAppointment->hide();
     cmdCensus->hide();
 
     Frame2 = makeFrame(pctMaintenance, QStringLiteral("Frame2"), 8880, 120, 4620, 4500);
-    ui::make<QLabel>(Frame2, QStringLiteral("lblPosting"), QStringLiteral("Posting"), 120, 0, 3000,
-                     300);
+    ui::make<QLabel>(Frame2, QStringLiteral("lblPosting"), QStringLiteral("Posting"), 120, 0, 3000, 300);
     btnCancellation = pictureButton(Frame2, QStringLiteral("btnCancellation"), QStyle::SP_DialogCancelButton, 0,
                                     QStringLiteral("Request Cancellation"), 240, 420);
     btnAssessmentStatus = pictureButton(Frame2, QStringLiteral("btnAssessmentStatus"), QStyle::SP_FileDialogListView, 6,
@@ -300,22 +290,16 @@ void frmMain::buildControls() {
 
     // ---- fraBottom: the status band ---------------------------------------
     fraBottom = makeFrame(central, QStringLiteral("fraBottom"), 0, 10560, 19200, 360, QFrame::StyledPanel);
-    lblOthers =
-        ui::make<QLabel>(fraBottom, QStringLiteral("lblOthers"), QString(), 0, 30, 7200, 300);
-    lblServer =
-        ui::make<QLabel>(fraBottom, QStringLiteral("lblServer"), QString(), 7200, 30, 3000, 300);
-    lblUser = ui::make<QLabel>(fraBottom, QStringLiteral("lblUser"), QStringLiteral(" User : "),
-                               10200, 30, 3000, 300);
-    lblCaption =
-        ui::make<QLabel>(fraBottom, QStringLiteral("lblCaption"), QString(), 13200, 30, 1200, 300);
+    lblOthers = ui::make<QLabel>(fraBottom, QStringLiteral("lblOthers"), QString(), 0, 30, 7200, 300);
+    lblServer = ui::make<QLabel>(fraBottom, QStringLiteral("lblServer"), QString(), 7200, 30, 3000, 300);
+    lblUser = ui::make<QLabel>(fraBottom, QStringLiteral("lblUser"), QStringLiteral(" User : "), 10200, 30, 3000, 300);
+    lblCaption = ui::make<QLabel>(fraBottom, QStringLiteral("lblCaption"), QString(), 13200, 30, 1200, 300);
     lblCaption->setToolTip(QStringLiteral("Auto-Lock timer"));
     lblCaption->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    lblDate =
-        ui::make<QLabel>(fraBottom, QStringLiteral("lblDate"), QString(), 14400, 30, 4800, 300);
+    lblDate = ui::make<QLabel>(fraBottom, QStringLiteral("lblDate"), QString(), 14400, 30, 4800, 300);
 
     // ---- the window itself -------------------------------------------------
-    Picture2 =
-        ui::make<QLabel>(central, QStringLiteral("Picture2"), QString(), 6600, 6720, 6000, 2700);
+    Picture2 = ui::make<QLabel>(central, QStringLiteral("Picture2"), QString(), 6600, 6720, 6000, 2700);
     {
         QPixmap pm(px(6000), px(2700));
         QPainter p(&pm);
@@ -330,16 +314,15 @@ void frmMain::buildControls() {
         Picture2->setPixmap(pm);
     }
     Picture2->hide();
-    imgPhoto =
-        ui::make<QLabel>(central, QStringLiteral("imgPhoto"), QString(), 6600, 6720, 6000, 2700);
+    imgPhoto = ui::make<QLabel>(central, QStringLiteral("imgPhoto"), QString(), 6600, 6720, 6000, 2700);
     imgPhoto->setScaledContents(true);
     imgPhoto->hide();
     // The picture lies behind the panes and buttons.
     Picture2->lower();
     imgPhoto->lower();
     for (QFrame* pane : {pctRequest, pctMaintenance, Frame1, fraBottom}) pane->setAutoFillBackground(true);
-    lblHoliday = ui::make<QLabel>(central, QStringLiteral("lblHoliday"),
-                                  QStringLiteral("Holiday Mark-up Enabled"), 120, 9960, 6000, 420);
+    lblHoliday = ui::make<QLabel>(central, QStringLiteral("lblHoliday"), QStringLiteral("Holiday Mark-up Enabled"), 120,
+                                  9960, 6000, 420);
     lblHoliday->setAutoFillBackground(true);
     lblHoliday->installEventFilter(this);
     lblHoliday->hide();
@@ -365,8 +348,9 @@ void frmMain::buildControls() {
     tmrOPDComm = timer("tmrOPDComm", 60000);
     // A tick that fails is reported once and the next tick tries again.
     auto tick = [this](QTimer* t, const char* what, void (frmMain::*handler)()) {
-        connect(t, &QTimer::timeout, this,
-                [this, what, handler] { shell::RunHandler(QString::fromLatin1(what), [this, handler] { (this->*handler)(); }); });
+        connect(t, &QTimer::timeout, this, [this, what, handler] {
+            shell::RunHandler(QString::fromLatin1(what), [this, handler] { (this->*handler)(); });
+        });
     };
     tick(tmrTimer, "Unable to check the pending requests", &frmMain::tmrTimer_Timer);
     tick(tmrNotice, "Unable to check the discharge notices", &frmMain::tmrNotice_Timer);

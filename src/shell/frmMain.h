@@ -138,11 +138,11 @@ private:
     QFrame *pctBuildFile, *pctOtherOptions, *Frame2;
     QLabel* Label5;
     QToolButton *btnExam, *btnInterpretation, *btnDefault, *btnFilms, *cmdVerifyRights;
-    QPushButton *cmdDeleteResult, *cmdUserlogs, *cmdAppointment, *cmdReceivableEntry, *cmdUserRights,
-        *cmdCensus, *cmdFileNumbers, *cmdLedger, *cmdSlip, *cmdDuplicate, *cmdWalkInUpdate;
-    QToolButton *btnCancellation, *btnAssessmentStatus, *btnDischargePatient, *btnRequestEntry, *btnWaste,
-        *btnAdjust, *btnRequestStatus;
-    QVector<QLabel*> Label1;  // labels under the picture buttons, by index
+    QPushButton *cmdDeleteResult, *cmdUserlogs, *cmdAppointment, *cmdReceivableEntry, *cmdUserRights, *cmdCensus,
+        *cmdFileNumbers, *cmdLedger, *cmdSlip, *cmdDuplicate, *cmdWalkInUpdate;
+    QToolButton *btnCancellation, *btnAssessmentStatus, *btnDischargePatient, *btnRequestEntry, *btnWaste, *btnAdjust,
+        *btnRequestStatus;
+    QVector<QLabel*> Label1; // labels under the picture buttons, by index
     QFrame *Shape1, *Shape3, *Shape5;
     // ---- fraBottom: the status band ----
     QFrame* fraBottom;
@@ -156,11 +156,10 @@ private:
     // ---- menus (entries are actions named after the control; a submenu's
     // own entry is its menuAction, named likewise) ----
     QMenu *mnuFileMaintanance, *mnuCharging, *cmdPFMenu, *cmbToolsMenu, *invMenu;
-    QAction *mnuDefault, *mnuPendingRequest, *mnuRequestCancellation, *mnuLock, *mnuRequestForm,
-        *mnuPatientLedger, *mnuCancelResult, *mnuSetup, *mnuChangeDefaultDept, *mnuColorScheme,
-        *mnuConsolidated, *mnuExit, *mnuTat;
-    QAction *mnuAssessment, *mnuOutPatient, *mnuInPatient, *mnuPharmacyRequest, *mnuCSRRequest,
-        *mnuResultEntry, *mnuCreditMemo;
+    QAction *mnuDefault, *mnuPendingRequest, *mnuRequestCancellation, *mnuLock, *mnuRequestForm, *mnuPatientLedger,
+        *mnuCancelResult, *mnuSetup, *mnuChangeDefaultDept, *mnuColorScheme, *mnuConsolidated, *mnuExit, *mnuTat;
+    QAction *mnuAssessment, *mnuOutPatient, *mnuInPatient, *mnuPharmacyRequest, *mnuCSRRequest, *mnuResultEntry,
+        *mnuCreditMemo;
     QAction *cmdPF, *DoctorPF, *DoctorPFReport, *mnuPFStat, *cmbTools, *cmbModifyRP, *cmbCathAdd, *inv, *cmdInventory,
         *invConsign, *cmbDp;
 
@@ -205,5 +204,5 @@ private:
     QDate holidayCheckDate_;
     bool unloading_ = false;
     bool fittedToScreen_ = false;
-    const suite::clsPasswordDialog* confirmedLogin_ = nullptr;  // during SwitchUser
+    const suite::clsPasswordDialog* confirmedLogin_ = nullptr; // during SwitchUser
 };

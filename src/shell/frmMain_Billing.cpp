@@ -23,8 +23,7 @@
 void frmMain::connectBilling() {
     wire(btnCancellation, [this] { CancelRequest(); });
     const auto act = [this](QAction* a, std::function<void()> action) {
-        connect(a, &QAction::triggered, this,
-                [action] { ui::guard(QString::fromLatin1(ui::kMsgTitle), action); });
+        connect(a, &QAction::triggered, this, [action] { ui::guard(QString::fromLatin1(ui::kMsgTitle), action); });
     };
     act(mnuRequestCancellation, [this] { CancelRequest(); });
     act(mnuCreditMemo, [] { billing::frmCreditMemo::Show(); });
@@ -51,18 +50,16 @@ void frmMain::CancelRequest() {
     lookup::clsRequestSearch search;
     search.RevenueID = s.CurrentRevenueID;
     search.CancelMode = true;
-    if (!search.Validate(QString()))
-        return;
+    if (!search.Validate(QString())) return;
     using billing::frmCancellation;
     const QString requestNumbers = lookup::frmSearchRequest::instance().RequestNumbers();
     frmCancellation::RequestNum = search.RequestNum();
     frmCancellation::chargeslip = search.RefNum();
     frmCancellation::RequestNums = requestNumbers;
-    if (frmCancellation::CheckDeptCodeisSet(s.CurrentRevenueID))
-        billing::SetDeptCode(s.CurrentRevenueID);
+    if (frmCancellation::CheckDeptCodeisSet(s.CurrentRevenueID)) billing::SetDeptCode(s.CurrentRevenueID);
     if (!frmCancellation::CanCancelBilled(platform::Trim(search.IdNum()))) {
-        ui::MsgBox(QStringLiteral("Cannot be cancelled patient is already billed/discharged"),
-                   ui::vbCritical, QString::fromLatin1(ui::kMsgTitle));
+        ui::MsgBox(QStringLiteral("Cannot be cancelled patient is already billed/discharged"), ui::vbCritical,
+                   QString::fromLatin1(ui::kMsgTitle));
         return;
     }
     frmCancellation::CancelRefNum = search.RefNum();

@@ -29,8 +29,7 @@ void frmMain::connectFilms() {
         films::AdjustFilms(FilmAdjustOrWaste);
     });
     auto act = [this](QAction* a, std::function<void()> action) {
-        connect(a, &QAction::triggered, this,
-                [action] { ui::guard(QString::fromLatin1(ui::kMsgTitle), action); });
+        connect(a, &QAction::triggered, this, [action] { ui::guard(QString::fromLatin1(ui::kMsgTitle), action); });
     };
     act(cmbCathAdd, [] { films::frmCathLabCon::Show(); });
     act(invConsign, [] { films::frmInvConsign::Show(); });

@@ -61,8 +61,7 @@ void frmMain::buildMenus() {
     mnuDefault = entry(mnuFileMaintanance, "mnuDefault", "Default Radiologist");
     mnuPendingRequest = entry(mnuFileMaintanance, "mnuPendingRequest", "Pending Request", Qt::Key_F7);
     mnuPendingRequest->setEnabled(false);
-    mnuRequestCancellation =
-        entry(mnuFileMaintanance, "mnuRequestCancellation", "Request Cancellation", Qt::Key_F8);
+    mnuRequestCancellation = entry(mnuFileMaintanance, "mnuRequestCancellation", "Request Cancellation", Qt::Key_F8);
     mnuLock = entry(mnuFileMaintanance, "mnuLock", "Lock Window", QKeySequence(Qt::CTRL | Qt::Key_L));
     mnuLock->setCheckable(true);
     mnuRequestForm = entry(mnuFileMaintanance, "mnuRequestForm", "Request Form/Chargeslip Duplicate",
@@ -170,7 +169,8 @@ void frmMain::mnuCancelResult_Click() {
 void frmMain::mnuSetup_Click() {
     const Session& s = session();
     if (!(s.CurrentUser && s.CurrentUser->CheckUserSettings())) {
-        ui::MsgBox(QStringLiteral("System Settings Access Denied!"), ui::vbCritical, QString::fromLatin1(ui::kMsgTitle));
+        ui::MsgBox(QStringLiteral("System Settings Access Denied!"), ui::vbCritical,
+                   QString::fromLatin1(ui::kMsgTitle));
         return;
     }
     setup::ShowSetupWindow();

@@ -68,7 +68,8 @@ void frmMain::Logout(bool ExitProgram) {
     if (unloading_) return;
     if (s.CurrentUser->Connected) {
         SetTimers(true);
-        if (loggedIn) shell::RunHandler(QStringLiteral("Unable to check the pending requests"), [this] { CheckTimers(); });
+        if (loggedIn)
+            shell::RunHandler(QStringLiteral("Unable to check the pending requests"), [this] { CheckTimers(); });
     }
 }
 

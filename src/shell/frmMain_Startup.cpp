@@ -51,7 +51,9 @@ const QString kRegApp = QStringLiteral("QUORRAVIZIVEDUR");
 
 // A Boolean setting: "1", any other non-zero number or "True" is on; a text
 // that does not convert leaves the field as it was.
-void readBool(const QString& text, bool& field) { ui::guardNote([&] { field = platform::CBool(text); }, {}); }
+void readBool(const QString& text, bool& field) {
+    ui::guardNote([&] { field = platform::CBool(text); }, {});
+}
 
 bool converts(const QString& text, bool* value) {
     return ui::guardNote([&] { *value = platform::CBool(text); }, {});
@@ -59,13 +61,13 @@ bool converts(const QString& text, bool* value) {
 
 } // namespace
 
-std::shared_ptr<suite::clsCurrentUser> newCurrentUser();  // frmMain_Session.cpp
+std::shared_ptr<suite::clsCurrentUser> newCurrentUser(); // frmMain_Session.cpp
 
 // ---- Form_Load ---------------------------------------------------------------------
 
 void frmMain::Form_Load() {
     Session& s = session();
-    bool settingsLoaded = false;  // the start-up stage marker
+    bool settingsLoaded = false; // the start-up stage marker
     security::registerRightsWindow(QStringLiteral("frmMain"), this);
     // The report menu is loaded before the first login, so the rights reach its buttons.
     reports::frmReportBrowser::instance();
@@ -80,8 +82,7 @@ void frmMain::Form_Load() {
     common::setSetupWindowOpener([] { setup::ShowSetupWindow(); });
     security::links().showSetup = [] { setup::ShowSetupWindow(); };
     common::setDeptSetupLoadedHook([] {
-        if (frmMain::isLoaded() && frmMain::instance().tmrIdle->isActive())
-            frmMain::instance().tmrAppointment->start();
+        if (frmMain::isLoaded() && frmMain::instance().tmrIdle->isActive()) frmMain::instance().tmrAppointment->start();
     });
     // A failure of any step ends the program with one report that names the
     // step: the poll's note, the current-user object, or the settings.
@@ -98,43 +99,45 @@ void frmMain::Form_Load() {
         UnloadMain();
     };
     bool noSetup = false;
-    ui::guardNote([&] {
-        s.CreatingCurrentUser = true;
-        s.CurrentUser = newCurrentUser();
-        s.CreatingCurrentUser = false;
+    ui::guardNote(
+        [&] {
+            s.CreatingCurrentUser = true;
+            s.CurrentUser = newCurrentUser();
+            s.CreatingCurrentUser = false;
 
-        Login();
-        if (unloading_) return;
-        s.CurrentUser->SQLConnection().setCommandTimeout(120);
+            Login();
+            if (unloading_) return;
+            s.CurrentUser->SQLConnection().setCommandTimeout(120);
 
-        LoadHospitalInfo();
-        {
-            const ui::BusyPointer busy;
-            ui::host().doEvents();
-            s.WindowsUser = platform::os::userName().replace(QLatin1Char('\''), QLatin1Char('`'));
-            s.DBServerName = s.CurrentUser->ServerName();
-            PositionMaintenancePanel();
-            LoadRISSettings();
-            if (!InitClasses()) return;
-            if (!common::LoadLoginRadioSetup()) {
-                noSetup = true;  // the program ends once the pointer is back
-                return;
+            LoadHospitalInfo();
+            {
+                const ui::BusyPointer busy;
+                ui::host().doEvents();
+                s.WindowsUser = platform::os::userName().replace(QLatin1Char('\''), QLatin1Char('`'));
+                s.DBServerName = s.CurrentUser->ServerName();
+                PositionMaintenancePanel();
+                LoadRISSettings();
+                if (!InitClasses()) return;
+                if (!common::LoadLoginRadioSetup()) {
+                    noSetup = true; // the program ends once the pointer is back
+                    return;
+                }
+                settingsLoaded = true;
+                LoadSectionOptions();
+                CheckHoliday();
+                if (s.CurrentUser->Connected) UserSetup();
+                s.RequestFromList = QStringLiteral("0");
+                s.DeptSetupLoaded = true;
+                if (s.DeptSetup.BGImage) shell::GetPhoto(imgPhoto);
+                else Picture2->show();
+                CheckTimers();
+                SetTimers(true);
+                ApplyColorScheme();
+                ApplySiteCaptions();
             }
-            settingsLoaded = true;
-            LoadSectionOptions();
-            CheckHoliday();
-            if (s.CurrentUser->Connected) UserSetup();
-            s.RequestFromList = QStringLiteral("0");
-            s.DeptSetupLoaded = true;
-            if (s.DeptSetup.BGImage) shell::GetPhoto(imgPhoto);
-            else Picture2->show();
-            CheckTimers();
-            SetTimers(true);
-            ApplyColorScheme();
-            ApplySiteCaptions();
-        }
-        s.InventorySwitch89 = common::IsInventorySwitch89();
-    }, failed);
+            s.InventorySwitch89 = common::IsInventorySwitch89();
+        },
+        failed);
     if (noSetup) UnloadMain();
 }
 
@@ -168,8 +171,7 @@ void frmMain::ApplySiteCaptions() {
     btnAdjust->setVisible(films);
     btnWaste->setVisible(films);
     btnFilms->setVisible(films);
-    for (QFrame* shape : {Shape1, Shape5, Shape3})
-        shape->resize(shape->width(), platform::px(films ? 4635 : 2925));
+    for (QFrame* shape : {Shape1, Shape5, Shape3}) shape->resize(shape->width(), platform::px(films ? 4635 : 2925));
 
     if (frmSplash::isLoaded()) frmSplash::Unload();
     cmdVerifyRights->setVisible(s.RisSettings.Setting37);
@@ -190,7 +192,7 @@ void frmMain::Login() {
         return;
     }
     shell::UseConnection(&s.CurrentUser->SQLConnection());
-    platform::os::noteInput();  // a login is input: the idle count starts over
+    platform::os::noteInput(); // a login is input: the idle count starts over
 
     common::LoadRevenueSections(true);
     const RevenueSection& first = s.RevenueSections[1];
@@ -272,70 +274,72 @@ bool frmMain::InitClasses() {
         }
         fail(text, ui::vbInformation);
     };
-    ui::guardNote([&] {
-        stage = ListDrugs;
-        s.ListDrugs = std::make_shared<suite::clsListDrugs>();
-        stage = DrugInfo;
-        if (!s.DrugInfo) s.DrugInfo = std::make_shared<suite::clsDrug>();
-        stage = Searcher;
-        s.Searcher = std::make_shared<suite::clsRadioSearch>();
-        stage = ICD;
-        s.ICDSearch = std::make_shared<suite::ICDCodeSearch>();
-        stage = Password;
-        s.PasswordDialog = std::shared_ptr<suite::clsPasswordDialog>(&suite::PasswordDialog(), [](auto*) {});
-        stage = None;
-        s.PatientSearch = std::make_shared<suite::clsPatientSearch>();
-
-        auto& c = s.CurrentUser->SQLConnection();
-        // Without the patient search nothing after it can work: report it and end.
-        if (!s.PatientSearch->InitConnection(c, QString())) {
-            fail(QStringLiteral("Problem in PatientSearch.InitConnection"), ui::vbInformation);
-            return;
-        }
-        s.ICDSearch->ActiveConnection = &c;
-
-        stage = Agents;
-        const QString folder = platform::os::programFolder();
-        Agent1->unloadAll();
-        Agent1->Load(QStringLiteral("merlin"), folder + QStringLiteral("/merlin.acs"));
-        BonziCharacter = Agent1->Load(QStringLiteral("Bonzi"), folder + QStringLiteral("/Bonzi.acs"));
-
-        stage = ListDrugsInit;
-        if (!s.ListDrugs->InitConnection(c)) {
-            fail(QStringLiteral("Cannot load supplies list."), ui::vbCritical);
-            return;
-        }
-        stage = None;
-        if (!s.DrugInfo->InitConnect()) {
-            fail(QStringLiteral("Cannot load supplies information."), ui::vbCritical);
-            return;
-        }
-
-        stage = Searcher;
-        s.Searcher->Initialize_Classes();
-        s.Searcher->InitConnection = &c;
-        s.Searcher->Hospital = s.HospitalInfo.Company;
-        s.Searcher->RevenueID = s.CurrentRevenueID;
-
-        stage = CodeSearch;
-        s.CodeSearch = std::make_shared<suite::clsCodeSearch>();
-        s.CodeSearch->MTS_Server = s.MTSServer;
-        s.CodeSearch->SearchMode = true;
-        s.CodeSearch->CompanyName = s.HospitalInfo.Company;
-        s.CodeSearch->Initialize_Classes();
-        s.CodeSearch->Connection = &c;
-
-        stage = None;
-        if (s.RisSettings.CreateResultEntryLib) {
-            stage = ResultEntry;
-            s.ResultEntryLib = std::make_shared<suite::clsResultEntry>();
+    ui::guardNote(
+        [&] {
+            stage = ListDrugs;
+            s.ListDrugs = std::make_shared<suite::clsListDrugs>();
+            stage = DrugInfo;
+            if (!s.DrugInfo) s.DrugInfo = std::make_shared<suite::clsDrug>();
+            stage = Searcher;
+            s.Searcher = std::make_shared<suite::clsRadioSearch>();
+            stage = ICD;
+            s.ICDSearch = std::make_shared<suite::ICDCodeSearch>();
+            stage = Password;
+            s.PasswordDialog = std::shared_ptr<suite::clsPasswordDialog>(&suite::PasswordDialog(), [](auto*) {});
             stage = None;
-        }
-        if (s.RisSettings.Setting42 && s.Right46) s.InventoryLib = std::make_shared<suite::clsInventory>();
-        s.SuiteClasses = std::make_shared<suite::clsQUORRA>();
-        ReconnectClasses();
-        ok = true;
-    }, failed);
+            s.PatientSearch = std::make_shared<suite::clsPatientSearch>();
+
+            auto& c = s.CurrentUser->SQLConnection();
+            // Without the patient search nothing after it can work: report it and end.
+            if (!s.PatientSearch->InitConnection(c, QString())) {
+                fail(QStringLiteral("Problem in PatientSearch.InitConnection"), ui::vbInformation);
+                return;
+            }
+            s.ICDSearch->ActiveConnection = &c;
+
+            stage = Agents;
+            const QString folder = platform::os::programFolder();
+            Agent1->unloadAll();
+            Agent1->Load(QStringLiteral("merlin"), folder + QStringLiteral("/merlin.acs"));
+            BonziCharacter = Agent1->Load(QStringLiteral("Bonzi"), folder + QStringLiteral("/Bonzi.acs"));
+
+            stage = ListDrugsInit;
+            if (!s.ListDrugs->InitConnection(c)) {
+                fail(QStringLiteral("Cannot load supplies list."), ui::vbCritical);
+                return;
+            }
+            stage = None;
+            if (!s.DrugInfo->InitConnect()) {
+                fail(QStringLiteral("Cannot load supplies information."), ui::vbCritical);
+                return;
+            }
+
+            stage = Searcher;
+            s.Searcher->Initialize_Classes();
+            s.Searcher->InitConnection = &c;
+            s.Searcher->Hospital = s.HospitalInfo.Company;
+            s.Searcher->RevenueID = s.CurrentRevenueID;
+
+            stage = CodeSearch;
+            s.CodeSearch = std::make_shared<suite::clsCodeSearch>();
+            s.CodeSearch->MTS_Server = s.MTSServer;
+            s.CodeSearch->SearchMode = true;
+            s.CodeSearch->CompanyName = s.HospitalInfo.Company;
+            s.CodeSearch->Initialize_Classes();
+            s.CodeSearch->Connection = &c;
+
+            stage = None;
+            if (s.RisSettings.CreateResultEntryLib) {
+                stage = ResultEntry;
+                s.ResultEntryLib = std::make_shared<suite::clsResultEntry>();
+                stage = None;
+            }
+            if (s.RisSettings.Setting42 && s.Right46) s.InventoryLib = std::make_shared<suite::clsInventory>();
+            s.SuiteClasses = std::make_shared<suite::clsQUORRA>();
+            ReconnectClasses();
+            ok = true;
+        },
+        failed);
     return ok;
 }
 
@@ -379,28 +383,31 @@ void frmMain::ReconnectClasses() {
 void frmMain::LoadHospitalInfo() {
     Session& s = session();
     s.HospitalInfo = HospitalInfoRow{};
-    ui::guardNote([&] {
-        const auto r = shell::HospitalInfoRows();
-        if (r.isEmpty()) return;
-        // A null name or address cannot be taken as text: the values read so far stay.
-        auto need = [&r](const char* column) {
-            if (r.isNull(QString::fromLatin1(column)))
-                throw platform::ConversionError(QStringLiteral("Invalid use of Null"));
-            return r.text(QString::fromLatin1(column));
-        };
-        s.HospitalInfo.ClientName = need("ClientName");
-        s.HospitalInfo.Company = need("Company");
-        s.HospitalInfo.Address1 = need("Address1");
-        s.HospitalInfo.IsAllowWalkInEntry = r.text("IsAllowWalkInEntry");
-        s.HospitalInfo.enableRISPrintCSlipCashOnRequest = platform::CBool(r.text("enableRISPrintCSlipCashOnRequest"));
-        s.HospitalInfo.RISIdleTimeLock = r.text("RISIdleTimeLock");
-        s.HospitalInfo.PDAF = r.text("PDAF");
-        s.HospitalTitle.clear();
-        s.MTSServer.clear();
-    }, [](const QString& why) {
-        ui::MsgBox(QStringLiteral("Institution Information not set. (") + why + QStringLiteral(" @hosp.info)"),
-                   ui::vbCritical);
-    });
+    ui::guardNote(
+        [&] {
+            const auto r = shell::HospitalInfoRows();
+            if (r.isEmpty()) return;
+            // A null name or address cannot be taken as text: the values read so far stay.
+            auto need = [&r](const char* column) {
+                if (r.isNull(QString::fromLatin1(column)))
+                    throw platform::ConversionError(QStringLiteral("Invalid use of Null"));
+                return r.text(QString::fromLatin1(column));
+            };
+            s.HospitalInfo.ClientName = need("ClientName");
+            s.HospitalInfo.Company = need("Company");
+            s.HospitalInfo.Address1 = need("Address1");
+            s.HospitalInfo.IsAllowWalkInEntry = r.text("IsAllowWalkInEntry");
+            s.HospitalInfo.enableRISPrintCSlipCashOnRequest =
+                platform::CBool(r.text("enableRISPrintCSlipCashOnRequest"));
+            s.HospitalInfo.RISIdleTimeLock = r.text("RISIdleTimeLock");
+            s.HospitalInfo.PDAF = r.text("PDAF");
+            s.HospitalTitle.clear();
+            s.MTSServer.clear();
+        },
+        [](const QString& why) {
+            ui::MsgBox(QStringLiteral("Institution Information not set. (") + why + QStringLiteral(" @hosp.info)"),
+                       ui::vbCritical);
+        });
 }
 
 void frmMain::ReadRISSettings() {
@@ -515,14 +522,13 @@ void frmMain::GetUserAccess() {
 
 void frmMain::LoadSectionOptions() {
     Session& s = session();
-    static const QHash<QString, QString> names = {
-        {QStringLiteral("CTSCAN"), QStringLiteral("C.T. SCAN SECTION")},
-        {QStringLiteral("XRAY"), QStringLiteral("X-RAY SECTION")},
-        {QStringLiteral("ULTRA"), QStringLiteral("ULTRASOUND SECTION")},
-        {QStringLiteral("MRI"), QStringLiteral("MRI SECTION")},
-        {QStringLiteral("MAMMO"), QStringLiteral("MAMMOGRAPHY SECTION")},
-        {QStringLiteral("OBULTRA"), QStringLiteral("OB ULTRASOUND SECTION")},
-        {QStringLiteral("NUCLEAR"), QStringLiteral("NUCLEAR SECTION")}};
+    static const QHash<QString, QString> names = {{QStringLiteral("CTSCAN"), QStringLiteral("C.T. SCAN SECTION")},
+                                                  {QStringLiteral("XRAY"), QStringLiteral("X-RAY SECTION")},
+                                                  {QStringLiteral("ULTRA"), QStringLiteral("ULTRASOUND SECTION")},
+                                                  {QStringLiteral("MRI"), QStringLiteral("MRI SECTION")},
+                                                  {QStringLiteral("MAMMO"), QStringLiteral("MAMMOGRAPHY SECTION")},
+                                                  {QStringLiteral("OBULTRA"), QStringLiteral("OB ULTRASOUND SECTION")},
+                                                  {QStringLiteral("NUCLEAR"), QStringLiteral("NUCLEAR SECTION")}};
     const auto it = names.constFind(s.CurrentDeptForm);
     if (it != names.constEnd()) {
         s.CurrentSectionName = it.value();
@@ -565,9 +571,6 @@ void frmMain::SetMainCaption() {
     QString caption = QStringLiteral("Diagnostic Imaging - ") + s.HospitalInfo.Company;
     if (!s.DeptSetup.UnifiedSections) caption += QStringLiteral(" : ") + s.CurrentSectionName;
     const QStringList v = QStringLiteral(VIZIVEDUR_VERSION).split(QLatin1Char('.'));
-    caption += QStringLiteral(" v.%1.%2.%3")
-                   .arg(v.value(0).toInt())
-                   .arg(v.value(1).toInt())
-                   .arg(v.value(2).toInt());
+    caption += QStringLiteral(" v.%1.%2.%3").arg(v.value(0).toInt()).arg(v.value(1).toInt()).arg(v.value(2).toInt());
     setWindowTitle(caption);
 }

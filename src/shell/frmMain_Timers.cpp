@@ -57,8 +57,8 @@ QList<QWidget*> workWindows(const QWidget* main) {
 // ---- SetTimers / CheckTimers ------------------------------------------------------------
 
 void frmMain::SetTimers(bool State) {
-    for (QTimer* t : {tmrIdle, tmrTimer, tmrMerlin, tmrNotice, tmrAppointment, tmrLight, tmrLightRequest,
-                      TimerLightAppt}) {
+    for (QTimer* t :
+         {tmrIdle, tmrTimer, tmrMerlin, tmrNotice, tmrAppointment, tmrLight, tmrLightRequest, TimerLightAppt}) {
         if (State) t->start();
         else t->stop();
     }
@@ -75,44 +75,46 @@ void frmMain::tmrTimer_Timer() {
     Session& s = session();
     for (QWidget* w : QApplication::topLevelWidgets()) {
         if (w->objectName() == QLatin1String("frmResultEntry") && w->isVisible()) {
-            tmrTimer->stop();  // the result window starts it again when it closes
+            tmrTimer->stop(); // the result window starts it again when it closes
             return;
         }
     }
     PollErrorNote.clear();
     bool packageStep = false;
     // A failed poll is not shown: its note waits for the start-up's report.
-    ui::guardNote([&] {
-        const auto r = shell::PendingRequestCount();
-        if (r.isEmpty()) {
-            tmrLight->stop();
-            cmdPendingReq->hide();
-            mnuPendingRequest->setEnabled(false);
-            if (BonziCharacter) BonziCharacter->Hide();
-        } else if (s.Right25 && r.text("TotalPending") != QLatin1String("0")) {
-            // The user's right decides, not the menu's state: a menu that an
-            // empty poll disabled comes back when requests arrive.
-            tmrLight->start();
-            cmdPendingReq->show();
-            mnuPendingRequest->setEnabled(true);
-            if (announcementsOn() && s.DeptSetup.Bonzi) AnnouncePendingRequest();
-            else if (BonziCharacter) BonziCharacter->Hide();
-        } else {
-            cmdPendingReq->hide();
-            if (BonziCharacter) BonziCharacter->Hide();
-        }
-        if (s.RisSettings.Setting32) {
-            packageStep = true;
-            const auto p = shell::PendingNurseRequestCount();
-            if (!p.isEmpty()) cmdPackage->setVisible(p.text("TotalRequests") != QLatin1String("0"));
-        }
-        packageStep = s.RisSettings.Setting32;
-        RefreshHolidayIfDateChanged();
-    }, [&](const QString& why) {
-        PollErrorNote = (packageStep ? QStringLiteral("error loading  package requests. ")
-                                     : QStringLiteral("error loading pending requests. ")) +
-                        why;
-    });
+    ui::guardNote(
+        [&] {
+            const auto r = shell::PendingRequestCount();
+            if (r.isEmpty()) {
+                tmrLight->stop();
+                cmdPendingReq->hide();
+                mnuPendingRequest->setEnabled(false);
+                if (BonziCharacter) BonziCharacter->Hide();
+            } else if (s.Right25 && r.text("TotalPending") != QLatin1String("0")) {
+                // The user's right decides, not the menu's state: a menu that an
+                // empty poll disabled comes back when requests arrive.
+                tmrLight->start();
+                cmdPendingReq->show();
+                mnuPendingRequest->setEnabled(true);
+                if (announcementsOn() && s.DeptSetup.Bonzi) AnnouncePendingRequest();
+                else if (BonziCharacter) BonziCharacter->Hide();
+            } else {
+                cmdPendingReq->hide();
+                if (BonziCharacter) BonziCharacter->Hide();
+            }
+            if (s.RisSettings.Setting32) {
+                packageStep = true;
+                const auto p = shell::PendingNurseRequestCount();
+                if (!p.isEmpty()) cmdPackage->setVisible(p.text("TotalRequests") != QLatin1String("0"));
+            }
+            packageStep = s.RisSettings.Setting32;
+            RefreshHolidayIfDateChanged();
+        },
+        [&](const QString& why) {
+            PollErrorNote = (packageStep ? QStringLiteral("error loading  package requests. ")
+                                         : QStringLiteral("error loading pending requests. ")) +
+                            why;
+        });
 }
 
 // The holiday check runs again at noon and whenever the server's date has

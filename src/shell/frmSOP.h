@@ -6,7 +6,9 @@
 
 class QLineEdit;
 class QPushButton;
-namespace grid { class FlexGrid; }
+namespace grid {
+class FlexGrid;
+}
 
 class frmSOP : public common::Form, public ui::SharedForm<frmSOP> {
     Q_OBJECT

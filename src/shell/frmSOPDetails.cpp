@@ -14,8 +14,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-frmSOPDetails::frmSOPDetails()
-    : Form(QStringLiteral("frmSOPDetails"), QStringLiteral("Standard Operating Procedure")) {
+frmSOPDetails::frmSOPDetails() : Form(QStringLiteral("frmSOPDetails"), QStringLiteral("Standard Operating Procedure")) {
     setMessageTitle(QString::fromLatin1(ui::kMsgTitle));
 }
 

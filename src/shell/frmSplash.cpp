@@ -17,7 +17,7 @@ void frmSplash::build() {
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(title);
     layout->addWidget(lblHospName);
-    setScheme({}, {}, false);  // the splash keeps its own colours
+    setScheme({}, {}, false); // the splash keeps its own colours
 }
 
 void frmSplash::Form_Load() { lblHospName->setText(session().HospitalInfo.Company); }

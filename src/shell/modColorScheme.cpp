@@ -17,9 +17,7 @@
 
 namespace shell {
 
-qint32 LookupColor(const QString& key) {
-    return common::ColorValue(key, frmColorScheme::instance().SwatchColor(key));
-}
+qint32 LookupColor(const QString& key) { return common::ColorValue(key, frmColorScheme::instance().SwatchColor(key)); }
 
 void ApplyColorScheme(QWidget* w) {
     if (!w || !common::ColorSchemeOn()) return;
@@ -32,9 +30,9 @@ void ApplyColorScheme(QWidget* w) {
         if (QWidget* c = find(n)) ui::setBackColor(c, back);
 
     const QColor band = platform::OleColor(LookupColor(QStringLiteral("BandColor")));
-    for (const char* n : {"shpMid", "Shape6", "shapeRight", "Shape1", "Shape5", "Shape3", "Shape2", "Shape7",
-                          "Shape4", "Frame2", "pctOtherOptions", "pctBuildFile", "lblUser", "lblCaption", "lblDate",
-                          "lblServer", "lblOthers"})
+    for (const char* n :
+         {"shpMid", "Shape6", "shapeRight", "Shape1", "Shape5", "Shape3", "Shape2", "Shape7", "Shape4", "Frame2",
+          "pctOtherOptions", "pctBuildFile", "lblUser", "lblCaption", "lblDate", "lblServer", "lblOthers"})
         if (QWidget* c = find(n)) ui::setBackColor(c, band);
 
     const QColor other = platform::OleColor(LookupColor(QStringLiteral("OtherColor")));

@@ -3,7 +3,9 @@
 // wheel by themselves; the list windows keep their MouseWheel methods, which
 // scroll the grid under the pointer with these procedures when called.
 class QWidget;
-namespace grid { class FlexGrid; }
+namespace grid {
+class FlexGrid;
+}
 
 namespace shell {
 

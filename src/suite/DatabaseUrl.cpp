@@ -1,6 +1,5 @@
 #include "DatabaseUrl.h"
 
-
 namespace suite {
 
 QString DatabaseUrlForDisplay(const db::ConnectionSettings& s) { return s.displayUrl(); }

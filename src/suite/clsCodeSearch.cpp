@@ -60,19 +60,34 @@ double rate(const db::Recordset& r, const char* col) {
 
 void fillRates(CodeRates& c, const db::Recordset& r) {
     c.ResultCode = r.text("ResultCode");
-    c.RateA = rate(r, "RateA"); c.RateB = rate(r, "RateB"); c.RateC = rate(r, "RateC");
-    c.RateD = rate(r, "RateD"); c.RateE = rate(r, "RateE"); c.RateF = rate(r, "RateF");
-    c.RateG = rate(r, "RateG"); c.RateH = rate(r, "RateH"); c.RateI = rate(r, "RateI");
-    c.RateJ = rate(r, "RateJ"); c.RateK = rate(r, "RateK"); c.RateL = rate(r, "RateL");
-    c.RateM = rate(r, "RateM"); c.RateN = rate(r, "RateN"); c.RateO = rate(r, "RateO");
+    c.RateA = rate(r, "RateA");
+    c.RateB = rate(r, "RateB");
+    c.RateC = rate(r, "RateC");
+    c.RateD = rate(r, "RateD");
+    c.RateE = rate(r, "RateE");
+    c.RateF = rate(r, "RateF");
+    c.RateG = rate(r, "RateG");
+    c.RateH = rate(r, "RateH");
+    c.RateI = rate(r, "RateI");
+    c.RateJ = rate(r, "RateJ");
+    c.RateK = rate(r, "RateK");
+    c.RateL = rate(r, "RateL");
+    c.RateM = rate(r, "RateM");
+    c.RateN = rate(r, "RateN");
+    c.RateO = rate(r, "RateO");
     c.Classification = r.text("Classification");
 }
 
 bool known(int listing) {
     switch (listing) {
-    case ListDoctors: case ListCompanies: case ListCTExams: case ListDosages: case ListNuclearExams:
-    case ListOtherRevenue: case ListUltrasoundExams: case ListXRayExams:
-        return true;
+    case ListDoctors:
+    case ListCompanies:
+    case ListCTExams:
+    case ListDosages:
+    case ListNuclearExams:
+    case ListOtherRevenue:
+    case ListUltrasoundExams:
+    case ListXRayExams: return true;
     }
     return false;
 }
@@ -80,7 +95,8 @@ bool known(int listing) {
 } // namespace
 
 double CodeRates::Rate(const QString& letter) const {
-    const double all[] = {RateA, RateB, RateC, RateD, RateE, RateF, RateG, RateH, RateI, RateJ, RateK, RateL, RateM, RateN, RateO};
+    const double all[] = {RateA, RateB, RateC, RateD, RateE, RateF, RateG, RateH,
+                          RateI, RateJ, RateK, RateL, RateM, RateN, RateO};
     if (letter.size() != 1) return 0;
     const int i = letter.at(0).unicode() - 'A';
     return i >= 0 && i < 15 ? all[i] : 0.0;
@@ -124,9 +140,10 @@ bool clsCodeSearch::SearchListing(QString& Criteria, int listing) {
     if (list.isEmpty()) return false;
     // One partial match is the item; several are offered in the pick list.
     const Picker& p = pickerSlot();
-    const std::optional<QString> picked =
-        list.rowCount() == 1 ? std::optional<QString>(list.textAt(0, QStringLiteral("Code")))
-        : p ? p(CodeListingCaption(listing), list) : defaultPicker(CodeListingCaption(listing), list);
+    const std::optional<QString> picked = list.rowCount() == 1
+                                              ? std::optional<QString>(list.textAt(0, QStringLiteral("Code")))
+                                          : p ? p(CodeListingCaption(listing), list)
+                                              : defaultPicker(CodeListingCaption(listing), list);
     if (!picked) {
         Cancelled = true;
         return false;
@@ -142,12 +159,8 @@ bool clsCodeSearch::fill(int listing, const db::Recordset& r) {
     case ListDoctors:
         DoctorRecord = {r.text("ResultCode"), r.text("LastName"), r.text("FirstName"), r.text("MiddleName")};
         return true;
-    case ListCompanies:
-        CompanyRecord = {r.text("ResultCode"), r.text("CompanyName")};
-        return true;
-    case ListDosages:
-        DosageRecord = {r.text("ResultCode"), r.text("Dosage"), r.text("Frequency")};
-        return true;
+    case ListCompanies: CompanyRecord = {r.text("ResultCode"), r.text("CompanyName")}; return true;
+    case ListDosages: DosageRecord = {r.text("ResultCode"), r.text("Dosage"), r.text("Frequency")}; return true;
     case ListCTExams: {
         CTExamRecordType x;
         fillRates(x, r);

@@ -24,7 +24,10 @@
 #include <functional>
 #include <optional>
 
-namespace db { class Connection; class Recordset; }
+namespace db {
+class Connection;
+class Recordset;
+}
 
 namespace suite {
 
@@ -44,26 +47,43 @@ enum CodeListing : int {
 // class (0 when the price list has none) and the classification.
 struct CodeRates {
     QString ResultCode;
-    double RateA = 0, RateB = 0, RateC = 0, RateD = 0, RateE = 0, RateF = 0, RateG = 0, RateH = 0,
-           RateI = 0, RateJ = 0, RateK = 0, RateL = 0, RateM = 0, RateN = 0, RateO = 0;
+    double RateA = 0, RateB = 0, RateC = 0, RateD = 0, RateE = 0, RateF = 0, RateG = 0, RateH = 0, RateI = 0, RateJ = 0,
+           RateK = 0, RateL = 0, RateM = 0, RateN = 0, RateO = 0;
     QString Classification;
     // The rate of a rate-class letter "A".."O" (0 for any other text).
     double Rate(const QString& letter) const;
 };
-struct CTExamRecordType : CodeRates { QString CTExam; };
-struct XRayExamRecordType : CodeRates { QString XRAYExam; };
-struct UltraSoundRecordType : CodeRates { QString ULTRAExam; };
-struct NuclearExamRecordType : CodeRates { QString NuclearExam; };
-struct OtherRevenueRecordType : CodeRates { QString otherrevenue; QString OtherSectionID; };
-struct DoctorRecordType { QString ResultCode, LastName, FirstName, MiddleName; };
-struct CompanyRecordType { QString ResultCode, CompanyName; };
-struct DosageRecordType { QString ResultCode, Dosage, Frequency; };
+struct CTExamRecordType : CodeRates {
+    QString CTExam;
+};
+struct XRayExamRecordType : CodeRates {
+    QString XRAYExam;
+};
+struct UltraSoundRecordType : CodeRates {
+    QString ULTRAExam;
+};
+struct NuclearExamRecordType : CodeRates {
+    QString NuclearExam;
+};
+struct OtherRevenueRecordType : CodeRates {
+    QString otherrevenue;
+    QString OtherSectionID;
+};
+struct DoctorRecordType {
+    QString ResultCode, LastName, FirstName, MiddleName;
+};
+struct CompanyRecordType {
+    QString ResultCode, CompanyName;
+};
+struct DosageRecordType {
+    QString ResultCode, Dosage, Frequency;
+};
 
 class clsCodeSearch {
 public:
     // Set at start-up.
     QString MTS_Server;
-    bool SearchMode = false;   // true: offer the pick list when the text is not one exact code
+    bool SearchMode = false; // true: offer the pick list when the text is not one exact code
     QString CompanyName;
     db::Connection* Connection = nullptr;
     void Initialize_Classes() { initialized_ = true; }
@@ -92,7 +112,7 @@ public:
     // and returns the picked code, or nothing when the user cancelled. The
     // default shows the library's own list dialog through the UI host.
     using Picker = std::function<std::optional<QString>(const QString& caption, const db::Recordset& list)>;
-    static void setPicker(Picker p);   // an empty function restores the default
+    static void setPicker(Picker p); // an empty function restores the default
 
 private:
     bool fill(int listing, const db::Recordset& r);

@@ -12,8 +12,7 @@ namespace suite {
 clsCurrentUser::clsCurrentUser()
     : connection_(std::make_shared<db::Connection>(db::ConnectionSettings::fromEnvironment())) {}
 
-clsCurrentUser::clsCurrentUser(std::shared_ptr<db::Connection> connection)
-    : connection_(std::move(connection)) {}
+clsCurrentUser::clsCurrentUser(std::shared_ptr<db::Connection> connection) : connection_(std::move(connection)) {}
 
 clsCurrentUser::~clsCurrentUser() = default;
 
@@ -61,8 +60,8 @@ bool clsCurrentUser::readUser(const QString& employeeCode, const QString* passwo
     if (r.isEmpty() || (password && (!isScramblable(*password) || r.text("Password") != scramblePassword(*password))))
         return refuse(QStringLiteral("Invalid employee code or password."));
     employeeCode_ = r.text("EmployeeID");
-    employeeName_ = platform::Trim(r.text("FirstName") + " " + r.text("MiddleName") + " " + r.text("LastName"))
-                        .simplified();
+    employeeName_ =
+        platform::Trim(r.text("FirstName") + " " + r.text("MiddleName") + " " + r.text("LastName")).simplified();
     initial_ = r.text("Initial");
     if (initial_.isEmpty()) initial_ = employeeCode_;
     rights_ = r.text("LibraryRights").toUpper();

@@ -23,7 +23,7 @@ public:
     explicit clsCurrentUser(std::shared_ptr<db::Connection> connection);
     ~clsCurrentUser();
 
-    QString PasswordDeptCode;         // "IMG" at login
+    QString PasswordDeptCode; // "IMG" at login
     QWidget* hwndParentForm = nullptr; // owner of the login dialog
 
     // Shows the login dialog modally; returns when the user logged in or gave up.

@@ -9,11 +9,12 @@ bool clsDrug::InitConnect() { return db::hasConnection() && db::connection().isO
 bool clsDrugRecord::SearchDrug(qint64 itemCode, int locationID) { return SearchDrug(itemCode, locationID, QString()); }
 
 bool clsDrugRecord::SearchDrug(qint64 itemCode, int locationID, const QString& idNum) {
-    db::Recordset r = db::open(QStringLiteral("SELECT i.ItemID, m.Description, COALESCE(i.OnHand, 0) AS OnHand, m.Status, "
-                                              "i.SellingPriceIn, i.SellingPriceOut "
-                                              "FROM tbInvent i LEFT OUTER JOIN tbInvMaster m ON m.ItemID = i.ItemID "
-                                              "WHERE i.ItemID = ? AND i.LocationID = ?"),
-                               {QString::number(itemCode), QString::number(locationID)});
+    db::Recordset r =
+        db::open(QStringLiteral("SELECT i.ItemID, m.Description, COALESCE(i.OnHand, 0) AS OnHand, m.Status, "
+                                "i.SellingPriceIn, i.SellingPriceOut "
+                                "FROM tbInvent i LEFT OUTER JOIN tbInvMaster m ON m.ItemID = i.ItemID "
+                                "WHERE i.ItemID = ? AND i.LocationID = ?"),
+                 {QString::number(itemCode), QString::number(locationID)});
     if (r.isEmpty()) return false;
     ItemID = r.text("ItemID");
     Description = r.text("Description");

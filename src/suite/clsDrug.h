@@ -29,8 +29,8 @@ public:
     void AppendStockCard(const QVariantList& values);
 
     QString ItemID, Description, LocationID, PatientIdNum;
-    double Invent = 0;  // stock on hand at the location
-    bool Status = false;  // true when the item is inactive
+    double Invent = 0; // stock on hand at the location
+    bool Status = false; // true when the item is inactive
     // Selling prices at the location: to admitted patients and to out-patients.
     platform::Money SellingPriceIn, SellingPriceOut;
 };

@@ -30,8 +30,7 @@ db::Recordset StockOf(db::Connection& c, const QString& locationID) {
 
 Adjustment AdjustToCount(db::Connection& c, const QString& locationID, const QString& itemID, double counted,
                          const QString& userID) {
-    if (counted < 0)
-        throw db::Error(db::Error::Statement, QStringLiteral("A physical count cannot be negative."));
+    if (counted < 0) throw db::Error(db::Error::Statement, QStringLiteral("A physical count cannot be negative."));
     db::Transaction t(c);
     const db::Recordset r = c.open(QStringLiteral("SELECT COALESCE(OnHand, 0) AS OnHand FROM tbInvent "
                                                   "WHERE ItemID = ? AND LocationID = ?"),
@@ -51,9 +50,9 @@ Adjustment AdjustToCount(db::Connection& c, const QString& locationID, const QSt
     if (c.execute(QStringLiteral("UPDATE tbInvent SET OnHand = ? WHERE ItemID = ? AND LocationID = ? "
                                  "AND COALESCE(OnHand, 0) = ?"),
                   {counted, itemID, locationID, a.before}) != 1)
-        throw db::Error(db::Error::Conflict,
-                        QStringLiteral("The stock of item %1 changed while it was being adjusted; count it again.")
-                            .arg(itemID));
+        throw db::Error(
+            db::Error::Conflict,
+            QStringLiteral("The stock of item %1 changed while it was being adjusted; count it again.").arg(itemID));
     const QDateTime now = c.serverNow();
     c.execute(QStringLiteral("INSERT INTO tbInvStockCard (ItemID, TransDate, RefNum, Quantity, Amount, UserID, "
                              "TransType, LocationID, MovementCode) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"),

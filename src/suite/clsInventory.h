@@ -41,8 +41,8 @@ db::Recordset StockOf(db::Connection& c, const QString& locationID);
 
 // What a saved count changed.
 struct Adjustment {
-    double before = 0;  // the stock on hand found when saving
-    double after = 0;   // the count
+    double before = 0; // the stock on hand found when saving
+    double after = 0; // the count
     double difference() const { return after - before; }
 };
 

@@ -32,16 +32,14 @@ bool clsPasswordDialog::check(const QString& employeeCode, const QString& passwo
     valid_ = false;
     if (code.isEmpty()) return false;
     const db::Recordset r = db::open(
-        QStringLiteral("SELECT EmployeeID, Password FROM tbPasswordMain WHERE UPPER(EmployeeID) = UPPER(?)"),
-        {code});
+        QStringLiteral("SELECT EmployeeID, Password FROM tbPasswordMain WHERE UPPER(EmployeeID) = UPPER(?)"), {code});
     if (r.isEmpty() || !isScramblable(password) || r.text("Password") != scramblePassword(password)) return false;
     employeeCode_ = r.text("EmployeeID");
     valid_ = true;
     return true;
 }
 
-frmPasswordDialog::frmPasswordDialog(clsPasswordDialog* owner, QWidget* parent)
-    : QDialog(parent), owner_(owner) {
+frmPasswordDialog::frmPasswordDialog(clsPasswordDialog* owner, QWidget* parent) : QDialog(parent), owner_(owner) {
     setObjectName("frmPasswordDialog");
     setWindowTitle(owner->PasswordDeptCode.isEmpty() ? QStringLiteral("Password")
                                                      : QStringLiteral("Password - %1").arg(owner->PasswordDeptCode));
@@ -69,10 +67,8 @@ void frmPasswordDialog::cmdOK_Click() {
     // A check that cannot run is reported; the dialog then closes unconfirmed.
     ui::guard(windowTitle(), [this] { owner_->check(txtEmployeeCode->text(), txtPassword->text()); });
     txtPassword->clear();
-    if (owner_->Valid())
-        accept();
-    else
-        reject();
+    if (owner_->Valid()) accept();
+    else reject();
 }
 
 } // namespace suite

@@ -14,8 +14,8 @@ namespace suite {
 
 class clsPasswordDialog {
 public:
-    QString PasswordDeptCode;   // department the caller asks for ("IMG")
-    QString Passwordtitle;      // title line shown in the dialog
+    QString PasswordDeptCode; // department the caller asks for ("IMG")
+    QString Passwordtitle; // title line shown in the dialog
 
     // Shows the dialog modally; returns when it was closed. Each showing
     // starts with an empty code and Valid false.

@@ -3,7 +3,9 @@
 // InitConnection answers whether the library can work on it.
 #include <QString>
 
-namespace db { class Connection; }
+namespace db {
+class Connection;
+}
 
 namespace suite {
 
@@ -13,6 +15,7 @@ public:
     // own server name, empty for the session's server.
     bool InitConnection(db::Connection& connection, const QString& server);
     db::Connection* connection() const { return connection_; }
+
 private:
     db::Connection* connection_ = nullptr;
 };

@@ -11,7 +11,8 @@ const QString kPatients = QStringLiteral("Vizivedur..spRadio_LibraryPatientList"
 
 class CodeObject : public RadioLibraryObject {
 public:
-    CodeObject(const char* kind, const char* caption) : RadioLibraryObject(QLatin1String(kind)), caption_(QLatin1String(caption)) {}
+    CodeObject(const char* kind, const char* caption)
+        : RadioLibraryObject(QLatin1String(kind)), caption_(QLatin1String(caption)) {}
     QString SearchCaption() const override { return caption_; }
 
 private:
@@ -79,7 +80,8 @@ std::unique_ptr<RadioLibraryObject> CreateRadioLibraryObject(const QString& prog
     if (is("Ombrel.clsRadioEmployee")) return std::make_unique<CodeObject>("EMPLOYEE", "Employees");
     if (is("Ombrel.clsOutpatientSearch"))
         return std::make_unique<PatientObject>("OUTPATIENT", "Registered Outpatients", "Current Registration Only");
-    if (is("Ombrel.clsInpatientSearch")) return std::make_unique<PatientObject>("INPATIENT", "Confined Patients", "Current Admissions Only");
+    if (is("Ombrel.clsInpatientSearch"))
+        return std::make_unique<PatientObject>("INPATIENT", "Confined Patients", "Current Admissions Only");
     if (is("Ombrel.clsFileNumSearch")) return std::make_unique<CodeObject>("FILENUM", "File Numbers");
     return nullptr;
 }

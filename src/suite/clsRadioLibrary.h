@@ -44,7 +44,7 @@ public:
 
 protected:
     explicit RadioLibraryObject(QString kind) : kind_(std::move(kind)) {}
-    QString kind_;   // the library procedure's kind argument
+    QString kind_; // the library procedure's kind argument
 };
 
 // The object of a ProgID, or nullptr when the library has no such class.

@@ -3,7 +3,9 @@
 // session's connection, the hospital's name and the current section.
 #include <QString>
 
-namespace db { class Connection; }
+namespace db {
+class Connection;
+}
 
 namespace suite {
 
@@ -14,6 +16,7 @@ public:
     db::Connection* InitConnection = nullptr;
     QString Hospital;
     QString RevenueID;
+
 private:
     bool initialized_ = false;
 };

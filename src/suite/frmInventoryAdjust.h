@@ -31,7 +31,7 @@ private:
     inventory::Store store_;
     QString userID_;
     QComboBox* cmbLocation = nullptr;
-    grid::FlexGrid* grdStock = nullptr;  // item, description, on hand
+    grid::FlexGrid* grdStock = nullptr; // item, description, on hand
     QLabel* lblItem = nullptr;
     QLineEdit* txtCount = nullptr;
     QPushButton* cmdSave = nullptr;

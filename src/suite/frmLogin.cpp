@@ -37,9 +37,8 @@ CodeAndPassword MakeCodeAndPassword(QDialog* dialog, QVBoxLayout* layout) {
 
 frmLogin::frmLogin(clsCurrentUser* user, QWidget* parent) : QDialog(parent), user_(user) {
     setObjectName("frmLogin");
-    setWindowTitle(QStringLiteral("Login - %1").arg(user->PasswordDeptCode.isEmpty()
-                                                        ? QStringLiteral("Vizivedur")
-                                                        : user->PasswordDeptCode));
+    setWindowTitle(QStringLiteral("Login - %1")
+                       .arg(user->PasswordDeptCode.isEmpty() ? QStringLiteral("Vizivedur") : user->PasswordDeptCode));
     const CodeAndPassword rows = MakeCodeAndPassword(this, new QVBoxLayout(this));
     txtEmployeeCode = rows.txtEmployeeCode;
     txtPassword = rows.txtPassword;

@@ -6,8 +6,8 @@
 namespace suite {
 
 namespace {
-constexpr const char* kDefaultKey = "QUORRAVIZIVED";  // 13 upper-case letters
-constexpr int kDefaultStart = 0x5A;                    // two hexadecimal digits
+constexpr const char* kDefaultKey = "QUORRAVIZIVED"; // 13 upper-case letters
+constexpr int kDefaultStart = 0x5A; // two hexadecimal digits
 
 QString hexField(int v) {
     // Right-aligned in two characters, a blank filling: " A", not "0A".
@@ -27,8 +27,8 @@ QString scramblerKey() {
 
 int scramblerStart() {
     bool ok = false;
-    const int v = platform::configValue("security", "ScramblerStart", QString::number(kDefaultStart, 16))
-                      .toInt(&ok, 16);
+    const int v =
+        platform::configValue("security", "ScramblerStart", QString::number(kDefaultStart, 16)).toInt(&ok, 16);
     return ok && v >= 16 && v <= 255 ? v : kDefaultStart;
 }
 
@@ -69,10 +69,8 @@ QString EncryptDecrypt(const QString& mode, const QString& key, const QString& t
     for (int i = 2; i < text.size(); i += 2) {
         const int v = text.mid(i, 2).trimmed().toInt(&ok, 16);
         int t = v ^ keyCode(key, pos);
-        if (t <= offset)
-            t = t + 255 - offset;
-        else
-            t = t - offset;
+        if (t <= offset) t = t + 255 - offset;
+        else t = t - offset;
         out += platform::AnsiChar(t);
         offset = v;
     }

@@ -5,9 +5,7 @@
 namespace worklist {
 
 namespace {
-QString typedText(const QString& text) {
-    return text.trimmed().replace(QLatin1Char('\''), QLatin1Char('`'));
-}
+QString typedText(const QString& text) { return text.trimmed().replace(QLatin1Char('\''), QLatin1Char('`')); }
 } // namespace
 
 db::Recordset AppointmentsToAttend(const QString& revenueID) {
@@ -19,12 +17,12 @@ db::Recordset SearchAppointments(const QString& name, const QString& revenueID) 
                     {QString(name).replace(QLatin1Char('\''), QLatin1Char('`')), revenueID});
 }
 
-void SaveAppointment(const AppointmentEntry& e, const QString& actingEmployee,
-                     const QString& revenueID, const QString& number) {
+void SaveAppointment(const AppointmentEntry& e, const QString& actingEmployee, const QString& revenueID,
+                     const QString& number) {
     db::call(QStringLiteral("Vizivedur..spUltra_Appointment"),
              {typedText(e.patientName), typedText(e.procedure), typedText(e.doctor),
-              e.date.toString(QStringLiteral("MM/dd/yyyy")), e.time.trimmed(),
-              typedText(e.contactNo), actingEmployee, revenueID, number.trimmed()});
+              e.date.toString(QStringLiteral("MM/dd/yyyy")), e.time.trimmed(), typedText(e.contactNo), actingEmployee,
+              revenueID, number.trimmed()});
 }
 
 void SetAppointmentStatus(const QString& status, const QString& number) {

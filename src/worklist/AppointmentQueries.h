@@ -21,8 +21,8 @@ db::Recordset AppointmentsToAttend(const QString& revenueID);
 db::Recordset SearchAppointments(const QString& name, const QString& revenueID);
 // Books a new appointment (empty number) or corrects the open appointment
 // with that number; typed texts are trimmed, apostrophes become backticks.
-void SaveAppointment(const AppointmentEntry& entry, const QString& actingEmployee,
-                     const QString& revenueID, const QString& number);
+void SaveAppointment(const AppointmentEntry& entry, const QString& actingEmployee, const QString& revenueID,
+                     const QString& number);
 // Marks an open appointment present ("P") or revoked ("R").
 void SetAppointmentStatus(const QString& status, const QString& number);
 

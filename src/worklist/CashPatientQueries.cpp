@@ -47,22 +47,19 @@ bool FillCashRequest(const CashPatient& p, const QString& orNumber) {
     Session& s = session();
     const QString receipt = platform::Trim(orNumber);
     if (platform::Trim(p.hospNum).isEmpty()) {
-        ui::MsgBox(QStringLiteral("Select a name first!"), ui::vbExclamation,
-                   QStringLiteral("Outpatient Listing"));
+        ui::MsgBox(QStringLiteral("Select a name first!"), ui::vbExclamation, QStringLiteral("Outpatient Listing"));
         return false;
     }
     const db::Recordset exams =
-        receipt.isEmpty() ? db::Recordset()
-                          : ReceiptExams(receipt, QString::number(platform::Val(s.CurrentGtype)));
+        receipt.isEmpty() ? db::Recordset() : ReceiptExams(receipt, QString::number(platform::Val(s.CurrentGtype)));
     if (exams.isEmpty()) {
-        ui::MsgBox(QStringLiteral("No paid exam of this section is listed under O.R. No. ") +
-                       receipt + QStringLiteral("."),
+        ui::MsgBox(QStringLiteral("No paid exam of this section is listed under O.R. No. ") + receipt +
+                       QStringLiteral("."),
                    ui::vbExclamation, QStringLiteral("Outpatient Listing"));
         return false;
     }
 
-    if (frmOutPatient::isLoaded())
-        frmOutPatient::instance().unloadForm();
+    if (frmOutPatient::isLoaded()) frmOutPatient::instance().unloadForm();
     // The window reads the patient's number and its mode while it loads.
     frmOutPatient::IdNum = p.idNum;
     frmOutPatient::NursingRequest = false;
@@ -73,8 +70,7 @@ bool FillCashRequest(const CashPatient& p, const QString& orNumber) {
     frmOutPatient::HospNum = p.hospNum;
     const bool filled = ui::guard(QString(), [&] {
         frmOutPatient& w = frmOutPatient::instance();
-        if (p.admitted)
-            w.lblRequestCaption->setText(QStringLiteral("In-Patient Cash Request Entry"));
+        if (p.admitted) w.lblRequestCaption->setText(QStringLiteral("In-Patient Cash Request Entry"));
         handoff::FillNames(w, p.hospNum, p.lastName, p.firstName, p.middleName);
         w.txtOPDNo->setText(p.idNum);
         w.txtRoomNo->setText(p.roomNo);
@@ -83,8 +79,7 @@ bool FillCashRequest(const CashPatient& p, const QString& orNumber) {
         const QString company = common::GetAccountCompany(p.idNum);
         w.txtAccount->setText(company);
         w.lblAccountName->setText(company);
-        w.txtSex->setText(p.sex == QLatin1String("M") ? QStringLiteral("Male")
-                                                      : QStringLiteral("Female"));
+        w.txtSex->setText(p.sex == QLatin1String("M") ? QStringLiteral("Male") : QStringLiteral("Female"));
         w.txtHouse->setText(p.house);
         w.txtBarangay->setText(p.barangay);
         w.txtTown->setText(p.town);
@@ -93,8 +88,7 @@ bool FillCashRequest(const CashPatient& p, const QString& orNumber) {
         if (platform::Trim(w.txtDoctorID->text()).isEmpty()) {
             const QString doctorID = common::GetAttendingDoctorID(p.idNum);
             w.txtDoctorID->setText(doctorID);
-            if (!doctorID.isEmpty())
-                w.txtDoctor->setText(common::GetDoctorsName(platform::Trim(doctorID)));
+            if (!doctorID.isEmpty()) w.txtDoctor->setText(common::GetDoctorsName(platform::Trim(doctorID)));
         }
         w.txtORNo->setText(receipt);
         grid::FlexGrid& g = *w.grdTable;
@@ -117,8 +111,7 @@ bool FillCashRequest(const CashPatient& p, const QString& orNumber) {
         frmOutPatient::CashRequest = true;
     });
     if (!filled) {
-        if (frmOutPatient::isLoaded())
-            frmOutPatient::instance().unloadForm();
+        if (frmOutPatient::isLoaded()) frmOutPatient::instance().unloadForm();
         return false;
     }
     return true;

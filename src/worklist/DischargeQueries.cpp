@@ -10,38 +10,32 @@ db::Recordset DischargeNotices(const QString& revenueID) {
 }
 
 db::Recordset DischargeNoticePatient(const QString& idNum, const QString& revenueID) {
-    return db::call(QStringLiteral("Vizivedur..spRadio_LoadDischargeNoticePatient"),
-                    {idNum, revenueID});
+    return db::call(QStringLiteral("Vizivedur..spRadio_LoadDischargeNoticePatient"), {idNum, revenueID});
 }
 
 bool CheckWithPending(const QString& idNum, const QString& revenueID) {
-    const db::Recordset r = db::call(QStringLiteral("LABORATORY..Lab_CheckWithPending"),
-                                     {platform::Trim(idNum), revenueID});
+    const db::Recordset r =
+        db::call(QStringLiteral("LABORATORY..Lab_CheckWithPending"), {platform::Trim(idNum), revenueID});
     return !r.isEmpty() && platform::Val(r.text(QStringLiteral("Total"))) > 0;
 }
 
-void ClearPatientForDischarge(const QString& idNum, const QString& revenueID,
-                              const QString& actingEmployee, const QString& remarks,
-                              const QString& sectionForm) {
+void ClearPatientForDischarge(const QString& idNum, const QString& revenueID, const QString& actingEmployee,
+                              const QString& remarks, const QString& sectionForm) {
     db::Transaction t(db::connection());
     db::call(QStringLiteral("Vizivedur..spRadio_ClearPatientForDischarge"),
-             {idNum, revenueID, actingEmployee,
-              QString(remarks).replace(QLatin1Char('\''), QLatin1Char('`'))});
-    db::call(
-        QStringLiteral("BUILD_FILE..spBuild_LogUserUpdate"),
-        {actingEmployee, sectionForm, QStringLiteral("SAVE CLEARANCE OF PATIENT; IDNUM:") + idNum});
+             {idNum, revenueID, actingEmployee, QString(remarks).replace(QLatin1Char('\''), QLatin1Char('`'))});
+    db::call(QStringLiteral("BUILD_FILE..spBuild_LogUserUpdate"),
+             {actingEmployee, sectionForm, QStringLiteral("SAVE CLEARANCE OF PATIENT; IDNUM:") + idNum});
     t.commit();
 }
 
 QString generalDate(const db::Recordset& r, const char* name) {
     const QString field = QString::fromLatin1(name);
-    return r.isNull(field) ? QString()
-                           : platform::Format(r.toDateTime(field), QStringLiteral("General Date"));
+    return r.isNull(field) ? QString() : platform::Format(r.toDateTime(field), QStringLiteral("General Date"));
 }
 
 db::Recordset PatientInfoForSOA(const QString& hospNum, const QString& idNum) {
-    return db::call(QStringLiteral("VIZIVEDUR..sp_Hemo_PatientInfoForSOA"),
-                    {platform::Trim(hospNum), idNum});
+    return db::call(QStringLiteral("VIZIVEDUR..sp_Hemo_PatientInfoForSOA"), {platform::Trim(hospNum), idNum});
 }
 
 } // namespace worklist

@@ -17,9 +17,8 @@ db::Recordset DischargeNoticePatient(const QString& idNum, const QString& revenu
 bool CheckWithPending(const QString& idNum, const QString& revenueID);
 // Records the section's clearance of the admission with its audit row
 // "SAVE CLEARANCE OF PATIENT; IDNUM:<admission>", both or neither.
-void ClearPatientForDischarge(const QString& idNum, const QString& revenueID,
-                              const QString& actingEmployee, const QString& remarks,
-                              const QString& sectionForm);
+void ClearPatientForDischarge(const QString& idNum, const QString& revenueID, const QString& actingEmployee,
+                              const QString& remarks, const QString& sectionForm);
 // A date-time field of the current row as general date and time; empty when null.
 QString generalDate(const db::Recordset& r, const char* name);
 // The ledger's heading of a patient (AccountNum, PatientName, company,

@@ -47,8 +47,8 @@ void CancelWardRequestLine(const QString& idNum, const QString& itemID, const QS
     t.commit();
 }
 
-void CloseWardRequestLine(const QString& hospNum, const QString& idNum, const QString& itemID,
-                          const QString& revenueID, const QString& requestNum) {
+void CloseWardRequestLine(const QString& hospNum, const QString& idNum, const QString& itemID, const QString& revenueID,
+                          const QString& requestNum) {
     db::call(QStringLiteral("VIZIVEDUR..spRadio_InNurseUpdate"), {hospNum, idNum, itemID, revenueID, requestNum});
 }
 

@@ -13,10 +13,33 @@ db::Recordset NurseRequests(const QString& revenueID, const QString& searchText)
 
 // Positions of the inbox rows in the grid (column 0 is the row header).
 enum InboxColumn {
-    icHospNum = 1, icIdNum = 2, icLastName = 3, icFirstName = 4, icMiddleName = 5, icItemID = 6, icItemDesc = 7,
-    icDateRequested = 9, icHouse = 10, icBarangay = 11, icTown = 12, icSex = 13, icCivilStatus = 14,
-    icBirthDate = 15, icAge = 16, icAdmDate = 17, icRoom = 18, icDoctorID = 19, icDoctorName = 20, icRemarks = 22,
-    icRequestNum = 24, icNurse = 25, icDept = 26, icStation = 28, icStat = 30, icFileNum = 32, icERNum = 33,
+    icHospNum = 1,
+    icIdNum = 2,
+    icLastName = 3,
+    icFirstName = 4,
+    icMiddleName = 5,
+    icItemID = 6,
+    icItemDesc = 7,
+    icDateRequested = 9,
+    icHouse = 10,
+    icBarangay = 11,
+    icTown = 12,
+    icSex = 13,
+    icCivilStatus = 14,
+    icBirthDate = 15,
+    icAge = 16,
+    icAdmDate = 17,
+    icRoom = 18,
+    icDoctorID = 19,
+    icDoctorName = 20,
+    icRemarks = 22,
+    icRequestNum = 24,
+    icNurse = 25,
+    icDept = 26,
+    icStation = 28,
+    icStat = 30,
+    icFileNum = 32,
+    icERNum = 33,
     icRecordStatus = 34
 };
 
@@ -42,7 +65,7 @@ void CancelWardRequestLine(const QString& idNum, const QString& itemID, const QS
                            const QString& employee);
 
 // Closes a ward-request line as charged (the credit-memo line the department recognised).
-void CloseWardRequestLine(const QString& hospNum, const QString& idNum, const QString& itemID,
-                          const QString& revenueID, const QString& requestNum);
+void CloseWardRequestLine(const QString& hospNum, const QString& idNum, const QString& itemID, const QString& revenueID,
+                          const QString& requestNum);
 
 } // namespace worklist::intake

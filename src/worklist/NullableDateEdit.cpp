@@ -23,8 +23,7 @@ NullableDateEdit::NullableDateEdit(QWidget* parent) : QWidget(parent) {
     setFocusProxy(edit_);
     connect(check_, &QCheckBox::toggled, edit_, &QWidget::setEnabled);
     edit_->setEnabled(false);
-    for (QWidget* w : {static_cast<QWidget*>(check_), static_cast<QWidget*>(edit_)})
-        w->installEventFilter(this);
+    for (QWidget* w : {static_cast<QWidget*>(check_), static_cast<QWidget*>(edit_)}) w->installEventFilter(this);
 }
 
 std::optional<QDate> NullableDateEdit::value() const {
@@ -32,21 +31,17 @@ std::optional<QDate> NullableDateEdit::value() const {
 }
 
 void NullableDateEdit::setValue(const std::optional<QDate>& date) {
-    if (date)
-        edit_->setDate(*date);
+    if (date) edit_->setDate(*date);
     check_->setChecked(date.has_value());
 }
 
-void NullableDateEdit::offer(const QDate& date) {
-    edit_->setDate(date);
-}
+void NullableDateEdit::offer(const QDate& date) { edit_->setDate(date); }
 
 bool NullableDateEdit::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::FocusOut) {
         // Moving between the box and the date stays inside the picker.
         QWidget* next = QApplication::focusWidget();
-        if (!next || (next != check_ && next != edit_ && !edit_->isAncestorOf(next)))
-            emit left();
+        if (!next || (next != check_ && next != edit_ && !edit_->isAncestorOf(next))) emit left();
     }
     return QWidget::eventFilter(watched, event);
 }

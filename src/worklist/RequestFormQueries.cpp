@@ -76,10 +76,10 @@ db::Recordset PendingPackageRequests(bool prepaid, const QString& revenueID) {
     }
     // The package list's headings, the same on every backend.
     static const QStringList packageFields{
-        QStringLiteral("HospNum"),     QStringLiteral("Idnum"),     QStringLiteral("LastName"),
+        QStringLiteral("HospNum"),     QStringLiteral("Idnum"),      QStringLiteral("LastName"),
         QStringLiteral("FirstName"),   QStringLiteral("MiddleName"), QStringLiteral("ItemID"),
         QStringLiteral("Description"), QStringLiteral("Chargeslip"), QStringLiteral("Status"),
-        QStringLiteral("RequestDate"), QStringLiteral("RoomID"),    QStringLiteral("Age"),
+        QStringLiteral("RequestDate"), QStringLiteral("RoomID"),     QStringLiteral("Age"),
         QStringLiteral("BirthDate"),   QStringLiteral("PackageID")};
     return db::Recordset(prepaid ? r.fieldNames() : packageFields, rows);
 }

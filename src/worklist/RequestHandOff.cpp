@@ -22,8 +22,8 @@ void LockIdentity(charging::frmInPatient& w) {
 }
 
 void LockIdentity(charging::frmOutPatient& w) {
-    for (QLineEdit* e : {w.txtHospNo, w.txtOPDNo, w.txtSname, w.txtFname, w.txtMname, w.txtRoomNo, w.txtAge,
-                         w.txtHouse, w.txtBarangay, w.txtTown})
+    for (QLineEdit* e : {w.txtHospNo, w.txtOPDNo, w.txtSname, w.txtFname, w.txtMname, w.txtRoomNo, w.txtAge, w.txtHouse,
+                         w.txtBarangay, w.txtTown})
         e->setEnabled(false);
 }
 

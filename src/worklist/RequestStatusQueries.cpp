@@ -29,11 +29,21 @@ QString text(const QVariant& v) { return db::Recordset::textOf(v); }
 } // namespace
 
 QStringList RequestStatusColumns(bool terlok) {
-    QStringList c{QStringLiteral("Hosp #"), QStringLiteral("Reg. #"), QStringLiteral("Patient Name"),
-                  QStringLiteral("Item Code"), QStringLiteral("Item Description"), QStringLiteral("Transaction Date"),
-                  QStringLiteral("Request Status"), QStringLiteral("RoomID"), QStringLiteral("RequestDoctorCode"),
-                  QStringLiteral("Birthdate"), QStringLiteral("Age"), QStringLiteral("Sex"), QStringLiteral("refnum"),
-                  QStringLiteral("requestnum"), QStringLiteral("RevenueID")};
+    QStringList c{QStringLiteral("Hosp #"),
+                  QStringLiteral("Reg. #"),
+                  QStringLiteral("Patient Name"),
+                  QStringLiteral("Item Code"),
+                  QStringLiteral("Item Description"),
+                  QStringLiteral("Transaction Date"),
+                  QStringLiteral("Request Status"),
+                  QStringLiteral("RoomID"),
+                  QStringLiteral("RequestDoctorCode"),
+                  QStringLiteral("Birthdate"),
+                  QStringLiteral("Age"),
+                  QStringLiteral("Sex"),
+                  QStringLiteral("refnum"),
+                  QStringLiteral("requestnum"),
+                  QStringLiteral("RevenueID")};
     if (terlok)
         c << QStringLiteral("AccessNum") << QStringLiteral("LastName") << QStringLiteral("FirstName")
           << QStringLiteral("MiddleName") << QStringLiteral("Payment");
@@ -64,8 +74,7 @@ db::Recordset SelectRequestStatusRows(const RequestStatusFilter& f) {
             name.condition +
             QStringLiteral("AND B.Gtype = ? AND COALESCE(A.RevenueID, '') NOT IN ('RS', 'RD', 'SN', 'MD') "
                            "ORDER BY A.TransDate, A.RequestNum"),
-        {QDateTime(f.startDate, QTime(0, 0)), QDateTime(f.endDate.addDays(1), QTime(0, 0)),
-         name.value, f.gtype});
+        {QDateTime(f.startDate, QTime(0, 0)), QDateTime(f.endDate.addDays(1), QTime(0, 0)), name.value, f.gtype});
 
     const QDate today = db::serverNow().date();
     QList<QVariantList> rows;
@@ -73,11 +82,21 @@ db::Recordset SelectRequestStatusRows(const RequestStatusFilter& f) {
     for (const QVariantList& v : r.rows()) {
         auto at = [&](const char* field) { return v.value(r.indexOf(QString::fromLatin1(field))); };
         const QString last = text(at("LastName")), first = text(at("FirstName")), middle = text(at("MiddleName"));
-        QVariantList row{text(at("HospNum")), text(at("IdNum")), last + QStringLiteral(", ") + first + QLatin1Char(' ') + middle,
-                         text(at("ItemID")), text(at("Description")), mmddyyyy(at("TransDate")),
-                         text(at("RequestStatus")), text(at("RoomID")), text(at("RequestDoctorCode")),
-                         mmddyyyy(at("BirthDate")), ageAt(at("BirthDate"), today), text(at("Sex")),
-                         text(at("RefNum")), text(at("RequestNum")), text(at("RevenueID"))};
+        QVariantList row{text(at("HospNum")),
+                         text(at("IdNum")),
+                         last + QStringLiteral(", ") + first + QLatin1Char(' ') + middle,
+                         text(at("ItemID")),
+                         text(at("Description")),
+                         mmddyyyy(at("TransDate")),
+                         text(at("RequestStatus")),
+                         text(at("RoomID")),
+                         text(at("RequestDoctorCode")),
+                         mmddyyyy(at("BirthDate")),
+                         ageAt(at("BirthDate"), today),
+                         text(at("Sex")),
+                         text(at("RefNum")),
+                         text(at("RequestNum")),
+                         text(at("RevenueID"))};
         if (f.terlok) row << text(at("AccessNum")) << last << first << middle << QString();
         rows << row;
     }
@@ -106,8 +125,8 @@ void SaveProcedureExam(const QString& requestNum, const QString& gtype, const QS
              {requestNum, gtype, hospNum, QString::number(flag), employeeCode, employeeCode});
 }
 
-void SaveProcedureTimes(const QString& requestNum, const QString& gtype, const QString& hospNum,
-                        const QString& end, const QString& start) {
+void SaveProcedureTimes(const QString& requestNum, const QString& gtype, const QString& hospNum, const QString& end,
+                        const QString& start) {
     db::call(QStringLiteral("sp_saveDateandtimeofProcedure"), {requestNum, gtype, hospNum, end, start});
 }
 
@@ -142,23 +161,22 @@ bool SaveCaseNumber(const QString& revenueID, const QString& requestNum, const Q
 
 std::optional<QString> ReadRequestReason(const QString& refNum, const QString& itemCode, const QString& revenueID,
                                          bool cancelReason) {
-    const db::Recordset r = db::open(
-        (cancelReason ? QStringLiteral("SELECT COALESCE(CancelReason, '') AS Reason ")
-                      : QStringLiteral("SELECT COALESCE(ImagingReason, '') AS Reason ")) +
-            QStringLiteral("FROM tbVizivedurRequests WHERE RefNum = ? AND ItemID = ? AND RevenueID = ?"),
-        {refNum, itemCode, revenueID});
+    const db::Recordset r =
+        db::open((cancelReason ? QStringLiteral("SELECT COALESCE(CancelReason, '') AS Reason ")
+                               : QStringLiteral("SELECT COALESCE(ImagingReason, '') AS Reason ")) +
+                     QStringLiteral("FROM tbVizivedurRequests WHERE RefNum = ? AND ItemID = ? AND RevenueID = ?"),
+                 {refNum, itemCode, revenueID});
     if (r.isEmpty()) return std::nullopt;
     return r.text("Reason");
 }
 
-int UpdateRequestReason(const QString& refNum, const QString& itemCode, const QString& revenueID,
-                        const QString& reason, bool cancelReason) {
+int UpdateRequestReason(const QString& refNum, const QString& itemCode, const QString& revenueID, const QString& reason,
+                        bool cancelReason) {
     db::Transaction t(db::connection());
-    const int n = db::execute(
-        (cancelReason ? QStringLiteral("UPDATE tbVizivedurRequests SET CancelReason = ? ")
-                      : QStringLiteral("UPDATE tbVizivedurRequests SET ImagingReason = ? ")) +
-            QStringLiteral("WHERE RefNum = ? AND ItemID = ? AND RevenueID = ?"),
-        {reason, refNum, itemCode, revenueID});
+    const int n = db::execute((cancelReason ? QStringLiteral("UPDATE tbVizivedurRequests SET CancelReason = ? ")
+                                            : QStringLiteral("UPDATE tbVizivedurRequests SET ImagingReason = ? ")) +
+                                  QStringLiteral("WHERE RefNum = ? AND ItemID = ? AND RevenueID = ?"),
+                              {reason, refNum, itemCode, revenueID});
     t.commit();
     return n;
 }
@@ -175,7 +193,9 @@ AdditionalInfo ReadAdditionalInfo(const QString& hospNum, const QString& admNum,
     const QString adm = platform::Trim(admNum);
     const db::Recordset h =
         IsAdmissionNumber(adm)
-            ? db::open(QStringLiteral("SELECT COALESCE(ChiefComplaint, '') AS Complaint FROM tbPatient WHERE IdNum = ?"), {adm})
+            ? db::open(
+                  QStringLiteral("SELECT COALESCE(ChiefComplaint, '') AS Complaint FROM tbPatient WHERE IdNum = ?"),
+                  {adm})
             : db::open(QStringLiteral("SELECT COALESCE(ChiefComplaint, '') AS Complaint FROM tbRadioBriefHistory "
                                       "WHERE IdNum = ?"),
                        {adm});
@@ -201,8 +221,9 @@ AdditionalInfo ReadAdditionalInfo(const QString& hospNum, const QString& admNum,
         info.creatinine = c.text("Creatinine");
         info.oximeter = c.text("Oximeter");
     }
-    const db::Recordset t = db::open(QStringLiteral("SELECT COALESCE(TelNum, '') AS TelNum FROM tbMaster WHERE HospNum = ?"),
-                                     {platform::Trim(hospNum)});
+    const db::Recordset t =
+        db::open(QStringLiteral("SELECT COALESCE(TelNum, '') AS TelNum FROM tbMaster WHERE HospNum = ?"),
+                 {platform::Trim(hospNum)});
     if (!t.isEmpty()) {
         info.contactFound = true;
         info.contactNum = t.text("TelNum");
@@ -223,8 +244,8 @@ bool ChargeSlipNumberFree(const QString& number) {
 }
 
 bool InsertChargeSlipNumber(const QString& revenueID, const QString& number, const QString& employeeCode) {
-    const db::Recordset r = db::call(QStringLiteral("spRadio_InsertUpdateChargeSlip"),
-                                     {revenueID, platform::Trim(number), employeeCode});
+    const db::Recordset r =
+        db::call(QStringLiteral("spRadio_InsertUpdateChargeSlip"), {revenueID, platform::Trim(number), employeeCode});
     return !r.isEmpty() && r.text("Saved") == QLatin1String("1");
 }
 
@@ -249,7 +270,7 @@ int ChangeRequestDoctor(const QString& refNum, const QString& revenueID, const Q
     const db::Recordset r = db::call(QStringLiteral("spRadioChangeRequestDoctor"),
                                      {refNum, revenueID, QStringLiteral("1"), doctorCode, doctorName});
     const int changed = r.isEmpty() ? 0 : r.text("Changed").toInt();
-    if (changed == 0) return 0;  // rolls back: nothing to audit
+    if (changed == 0) return 0; // rolls back: nothing to audit
     db::call(QStringLiteral("spBuild_LogUserUpdate"), {actingEmployee, sectionForm, auditText});
     t.commit();
     return changed;

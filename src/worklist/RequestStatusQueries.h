@@ -18,10 +18,10 @@ namespace worklist {
 // Status letters of the request-status list.
 // "S" not yet processed, "X" processed, "Y" draft result, "V" verified, "R" cancelled.
 struct RequestStatusFilter {
-    QDate startDate, endDate;   // inclusive, date part only
-    QString lastName;           // prefix of the patient's last name, matched literally
-    QString gtype;              // the current section number
-    bool terlok = false;        // the site's layout with case numbers
+    QDate startDate, endDate; // inclusive, date part only
+    QString lastName; // prefix of the patient's last name, matched literally
+    QString gtype; // the current section number
+    bool terlok = false; // the site's layout with case numbers
 };
 
 // The list's columns after the grid's row-header column, in grid order
@@ -32,22 +32,36 @@ db::Recordset SelectRequestStatusRows(const RequestStatusFilter& f);
 
 // Grid columns of the list (0 is the row-header column).
 enum RequestStatusColumn {
-    rsHospNum = 1, rsRegNum, rsPatientName, rsItemCode, rsItemDescription, rsTransDate, rsStatus, rsRoom,
-    rsDoctorCode, rsBirthdate, rsAge, rsSex, rsRefNum, rsRequestNum, rsRevenueID, rsAccessNum
+    rsHospNum = 1,
+    rsRegNum,
+    rsPatientName,
+    rsItemCode,
+    rsItemDescription,
+    rsTransDate,
+    rsStatus,
+    rsRoom,
+    rsDoctorCode,
+    rsBirthdate,
+    rsAge,
+    rsSex,
+    rsRefNum,
+    rsRequestNum,
+    rsRevenueID,
+    rsAccessNum
 };
 
 // ---- Procedure times ------------------------------------------------------------------
 struct ProcedureTimes {
-    bool exists = false;          // the request has a row for the section
-    QDateTime start, end;         // invalid when not recorded
+    bool exists = false; // the request has a row for the section
+    QDateTime start, end; // invalid when not recorded
 };
 ProcedureTimes ReadProcedureTimes(const QString& requestNum, const QString& gtype);
 // Records the server's time as the start (flag 1) or end (flag 0).
 void SaveProcedureExam(const QString& requestNum, const QString& gtype, const QString& hospNum, int flag,
                        const QString& employeeCode);
 // Records both times as entered ("mm/dd/yyyy hh:mm AM/PM").
-void SaveProcedureTimes(const QString& requestNum, const QString& gtype, const QString& hospNum,
-                        const QString& end, const QString& start);
+void SaveProcedureTimes(const QString& requestNum, const QString& gtype, const QString& hospNum, const QString& end,
+                        const QString& start);
 
 // ---- Case numbers -----------------------------------------------------------------------
 struct CaseNumber {
@@ -69,8 +83,8 @@ bool SaveCaseNumber(const QString& revenueID, const QString& requestNum, const Q
 std::optional<QString> ReadRequestReason(const QString& refNum, const QString& itemCode, const QString& revenueID,
                                          bool cancelReason);
 // Writes the reason; returns the rows changed.
-int UpdateRequestReason(const QString& refNum, const QString& itemCode, const QString& revenueID,
-                        const QString& reason, bool cancelReason);
+int UpdateRequestReason(const QString& refNum, const QString& itemCode, const QString& revenueID, const QString& reason,
+                        bool cancelReason);
 
 // ---- Additional information of a request ------------------------------------------------------
 // What the additional-information panel shows for one request: the clinical

@@ -11,14 +11,16 @@ void SaveBooking(const QString& day, const QString& time, const QString& hospNum
 }
 
 db::Recordset Bookings(const QString& revenueID, const QDate& from, const QDate& to) {
-    return db::call(QStringLiteral("VIZIVEDUR..spRadio_GetSchedule"),
-                    {revenueID, from.toString(QStringLiteral("MM/dd/yyyy")), to.toString(QStringLiteral("MM/dd/yyyy"))});
+    return db::call(
+        QStringLiteral("VIZIVEDUR..spRadio_GetSchedule"),
+        {revenueID, from.toString(QStringLiteral("MM/dd/yyyy")), to.toString(QStringLiteral("MM/dd/yyyy"))});
 }
 
 int CancelBooking(const QString& sequence, const QString& revenueID) {
-    return db::execute(QStringLiteral("UPDATE tbRadioSchedule SET Status = 'C' WHERE CAST(ScheduleID AS VARCHAR(20)) = ? "
-                                      "AND RevenueID = ?"),
-                       {sequence, revenueID});
+    return db::execute(
+        QStringLiteral("UPDATE tbRadioSchedule SET Status = 'C' WHERE CAST(ScheduleID AS VARCHAR(20)) = ? "
+                       "AND RevenueID = ?"),
+        {sequence, revenueID});
 }
 
 } // namespace worklist::schedule

@@ -16,8 +16,20 @@ void SaveBooking(const QString& day, const QString& time, const QString& hospNum
 db::Recordset Bookings(const QString& revenueID, const QDate& from, const QDate& to);
 
 enum ScheduleColumn {
-    scHospNum = 3, scIdNum = 4, scItemID = 8, scSequence = 9, scAge = 11, scLastName = 12, scFirstName = 13,
-    scMiddleName = 14, scDoctorID = 16, scGender = 17, scHouse = 18, scTown = 19, scCivilStatus = 20, scBarangay = 21
+    scHospNum = 3,
+    scIdNum = 4,
+    scItemID = 8,
+    scSequence = 9,
+    scAge = 11,
+    scLastName = 12,
+    scFirstName = 13,
+    scMiddleName = 14,
+    scDoctorID = 16,
+    scGender = 17,
+    scHouse = 18,
+    scTown = 19,
+    scCivilStatus = 20,
+    scBarangay = 21
 };
 
 // Cancels one booking of the department (status "C"); the number of bookings cancelled.

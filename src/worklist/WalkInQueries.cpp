@@ -5,16 +5,14 @@
 
 namespace worklist {
 
-QString RegisterWalkIn(const WalkInEntry& e, const QString& actingEmployee,
-                       const QString& sectionForm) {
+QString RegisterWalkIn(const WalkInEntry& e, const QString& actingEmployee, const QString& sectionForm) {
     db::Transaction t(db::connection());
     const QString number = db::call(QStringLiteral("spRadio_NextWalkInNum")).text("WalkInNum");
     db::call(QStringLiteral("VIZIVEDUR..spRadio_AddCashPatient"),
-             {number, e.lastName, e.firstName, e.middleName, e.houseStreet, e.barangay,
-              e.addressCode, e.birthDate, e.civilStatus, e.age, e.sex});
+             {number, e.lastName, e.firstName, e.middleName, e.houseStreet, e.barangay, e.addressCode, e.birthDate,
+              e.civilStatus, e.age, e.sex});
     db::call(QStringLiteral("BUILD_FILE..spBuild_LogUserUpdate"),
-             {actingEmployee, sectionForm,
-              QStringLiteral("SAVE WALK-IN MASTERFILE; WALKINNUM:") + number});
+             {actingEmployee, sectionForm, QStringLiteral("SAVE WALK-IN MASTERFILE; WALKINNUM:") + number});
     t.commit();
     return number;
 }
@@ -31,8 +29,8 @@ void UpdateWalkIn(const QString& hospNum, const WalkInEntry& e, const QString& a
                   const QString& sectionForm) {
     db::Transaction t(db::connection());
     db::call(QStringLiteral("PATIENT_DATA..spGlobal_UpdateWalkIn"),
-             {hospNum, e.lastName, e.firstName, e.middleName, e.birthDate, e.age, e.sex, e.civilStatus,
-              e.houseStreet, e.barangay, e.addressCode});
+             {hospNum, e.lastName, e.firstName, e.middleName, e.birthDate, e.age, e.sex, e.civilStatus, e.houseStreet,
+              e.barangay, e.addressCode});
     db::call(QStringLiteral("BUILD_FILE..spBuild_LogUserUpdate"),
              {actingEmployee, sectionForm, QStringLiteral("SAVE EDITED WALK-IN DATA; WALKINNUM:") + hospNum});
     t.commit();
@@ -40,18 +38,14 @@ void UpdateWalkIn(const QString& hospNum, const WalkInEntry& e, const QString& a
 
 std::optional<QDate> BirthDateOf(const QString& text) {
     const QString t = text.trimmed();
-    if (!t.contains(QLatin1Char('/')) && !t.contains(QLatin1Char('-')))
-        return std::nullopt;
-    if (!platform::IsDate(t))
-        return std::nullopt;
+    if (!t.contains(QLatin1Char('/')) && !t.contains(QLatin1Char('-'))) return std::nullopt;
+    if (!platform::IsDate(t)) return std::nullopt;
     return platform::CDate(t).date();
 }
 
 int AgeInYears(const QDate& birth, const QDate& today) {
     int years = today.year() - birth.year();
-    if (today.month() < birth.month() ||
-        (today.month() == birth.month() && today.day() < birth.day()))
-        --years;
+    if (today.month() < birth.month() || (today.month() == birth.month() && today.day() < birth.day())) --years;
     return years;
 }
 

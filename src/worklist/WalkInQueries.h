@@ -12,16 +12,14 @@ namespace worklist {
 // A walk-in patient as the registration window sends him. The birth date is
 // "mm/dd/yyyy"; sex "M" or "F"; civil status a code "0" to "5".
 struct WalkInEntry {
-    QString lastName, firstName, middleName, houseStreet, barangay, addressCode, birthDate,
-        civilStatus, age, sex;
+    QString lastName, firstName, middleName, houseStreet, barangay, addressCode, birthDate, civilStatus, age, sex;
 };
 
 // Registers the patient under the next walk-in number, with the audit row
 // "SAVE WALK-IN MASTERFILE; WALKINNUM:<number>", in one transaction, and
 // returns the number. A refused statement rolls everything back, the counter
 // included, so a refused save never uses up a number. Throws db::Error.
-QString RegisterWalkIn(const WalkInEntry& entry, const QString& actingEmployee,
-                       const QString& sectionForm);
+QString RegisterWalkIn(const WalkInEntry& entry, const QString& actingEmployee, const QString& sectionForm);
 
 // The walk-in master file: the patients whose last name (mode "0") or
 // walk-in number (mode "1") starts with the text (HospNum, LastName,

@@ -55,7 +55,7 @@ OpenOutcome OpenListedRequest(const ListedRow& row) {
         try {
             own = marks.isRequestOngoing(row.requestNum, row.hospNum, row.section, s.UserEmployeeCode);
         } catch (const db::Error&) {
-            own.clear();  // a failed look-up counts as no mark
+            own.clear(); // a failed look-up counts as no mark
         }
         if (!s.UserEmployeeCode.isEmpty() && own == s.UserEmployeeCode &&
             ui::MsgBox(QStringLiteral("Warning!\r\n\r\nYou have a current entry ongoing.\r\nOverwrite?"),
@@ -88,7 +88,8 @@ OpenOutcome OpenListedRequest(const ListedRow& row) {
         }
         if (hasResultWindowOpener())
             say(QStringLiteral("The result form ") + resultForm +
-                QStringLiteral(" of this exam is not available on this workstation. The result is entered in the result window."));
+                QStringLiteral(
+                    " of this exam is not available on this workstation. The result is entered in the result window."));
     }
     if (!hasResultWindowOpener()) return OpenOutcome::Unavailable;
     const bool mark = s.RisSettings.Setting22;
@@ -99,15 +100,15 @@ OpenOutcome OpenListedRequest(const ListedRow& row) {
             // A failed mark still opens the result window.
         }
     }
-    OpenRequest r{row.requestNum, row.section, s.CurrentGtype, row.hospNum, row.status,
-                  ProcedureDateForResult(row.procedureDate, s.RisSettings.ImageAvailability)};
+    OpenRequest r{row.requestNum, row.section,
+                  s.CurrentGtype, row.hospNum,
+                  row.status,     ProcedureDateForResult(row.procedureDate, s.RisSettings.ImageAvailability)};
     // No window came up to clear the mark when it closes: clear it here.
     auto clearMark = [&] {
         if (!mark) return;
         try {
             marks.UpdateRequestAsOngoingResult(row.requestNum, row.hospNum, row.section, QString());
-        } catch (const db::Error&) {
-        }
+        } catch (const db::Error&) {}
     };
     bool opened = false;
     try {

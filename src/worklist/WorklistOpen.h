@@ -28,7 +28,7 @@ bool OpenResultWindow(const OpenRequest& request);
 
 // The values of the grid's selected row that the open action reads.
 struct ListedRow {
-    int row = 0;                 // 0: the header row
+    int row = 0; // 0: the header row
     QString requestNum, hospNum, section, status, itemCode, procedureDate;
 };
 

@@ -15,7 +15,7 @@ int PrintOrderCode(int orderField, bool descending) {
 
 int StorePrintRows(const QString& key, const WorklistFilter& filter) {
     WorklistFilter f = filter;
-    f.forEmail = false;  // the printed list holds every request the other filters select
+    f.forEmail = false; // the printed list holds every request the other filters select
     const db::Recordset rs = RunWorklist(f);
     const WorklistRowFormatter cells(rs, QDate(), false, false, false);
     const int transDate = rs.indexOf(QStringLiteral("TransDate"));
@@ -45,8 +45,7 @@ void PrintList(const WorklistFilter& f, int orderCode, const QString& title) {
         ~Cleanup() {
             try {
                 RemovePrintRows(key);
-            } catch (...) {
-            }
+            } catch (...) {}
         }
     } cleanup{key};
     common::PrepareReport(common::ReportsFolder() + kPrintReport, QStringLiteral("VIZIVEDUR"),

@@ -79,32 +79,32 @@ Statement BuildWorklistStatement(const WorklistFilter& f, const QDateTime& now, 
     Statement st;
     db::Params& p = st.params;
     const QString code = statusExpression(f);
-    const QString display = f.resultOpenMark
-        ? QStringLiteral("CASE WHEN COALESCE(A.isResultOngoing, '') <> '' THEN 'ONGOING' ELSE %1 END").arg(code)
-        : code;
+    const QString display =
+        f.resultOpenMark
+            ? QStringLiteral("CASE WHEN COALESCE(A.isResultOngoing, '') <> '' THEN 'ONGOING' ELSE %1 END").arg(code)
+            : code;
     const QDateTime todayStart(now.date(), QTime(0, 0));
     const QDateTime tomorrow = todayStart.addDays(1);
 
     // The date-times come as texts: the list only shows them (and orders by
     // them, which their fixed-width text does alike).
-    QString sql = QStringLiteral("SELECT x.* FROM (SELECT ") + code + QStringLiteral(" AS StatusCode, ") + display +
-                  QStringLiteral(" AS Status, A.RevenueID AS Section, ") +
-                  shownDateTime(QStringLiteral("A.TransDate"), QStringLiteral("TransDate")) +
-                  QStringLiteral(
-                      ", A.IdNum, A.HospNum, "
-                      "M.LastName, M.FirstName, M.MiddleName, A.ItemID, A.Description, "
-                      "CASE WHEN A.RoomID = 'OPD' THEN CASE WHEN B.ERNum IS NOT NULL THEN 'OPD/ER' ELSE 'OPD' END "
-                      "ELSE A.RoomID END AS RoomID, A.RequestDoctorCode, ") +
-                  shownDateTime(QStringLiteral("M.BirthDate"), QStringLiteral("BirthDate")) +
-                  QStringLiteral(", M.Sex, A.RefNum, A.RequestNum, A.EditedBy, A.TranscribedBy, "
-                                 "A.VerifiedBy, A.MSSClassification, ") +
-                  shownDateTime(QStringLiteral("A.VerifyDate"), QStringLiteral("VerifyDate")) + QStringLiteral(", ") +
-                  shownDateTime(QStringLiteral("A.ResultDate"), QStringLiteral("ResultDate")) +
-                  QStringLiteral(", A.isReleased, ");
+    QString sql =
+        QStringLiteral("SELECT x.* FROM (SELECT ") + code + QStringLiteral(" AS StatusCode, ") + display +
+        QStringLiteral(" AS Status, A.RevenueID AS Section, ") +
+        shownDateTime(QStringLiteral("A.TransDate"), QStringLiteral("TransDate")) +
+        QStringLiteral(", A.IdNum, A.HospNum, "
+                       "M.LastName, M.FirstName, M.MiddleName, A.ItemID, A.Description, "
+                       "CASE WHEN A.RoomID = 'OPD' THEN CASE WHEN B.ERNum IS NOT NULL THEN 'OPD/ER' ELSE 'OPD' END "
+                       "ELSE A.RoomID END AS RoomID, A.RequestDoctorCode, ") +
+        shownDateTime(QStringLiteral("M.BirthDate"), QStringLiteral("BirthDate")) +
+        QStringLiteral(", M.Sex, A.RefNum, A.RequestNum, A.EditedBy, A.TranscribedBy, "
+                       "A.VerifiedBy, A.MSSClassification, ") +
+        shownDateTime(QStringLiteral("A.VerifyDate"), QStringLiteral("VerifyDate")) + QStringLiteral(", ") +
+        shownDateTime(QStringLiteral("A.ResultDate"), QStringLiteral("ResultDate")) +
+        QStringLiteral(", A.isReleased, ");
     if (f.imageAvailability)
         sql += QStringLiteral("E.ImageStatus AS isImageAvailable, E.Procedure_Date AS ProcedureDate, ");
-    else
-        sql += QStringLiteral("A.isImageAvailable, '' AS ProcedureDate, ");
+    else sql += QStringLiteral("A.isImageAvailable, '' AS ProcedureDate, ");
     sql += QStringLiteral(
         "CASE WHEN A.Status = 'V' AND A.VerifyDate IS NOT NULL AND A.EmailResult = '1' THEN '1' ELSE '0' END "
         "AS EmailFlag "
@@ -133,8 +133,8 @@ Statement BuildWorklistStatement(const WorklistFilter& f, const QDateTime& now, 
     } else if (!patient.trimmed().isEmpty()) {
         const auto [last, first] = SplitPatientName(patient);
         // Typed names under the typed-text rule (case, apostrophes and backticks aside).
-        for (const auto& [column, typed] : {std::pair{QStringLiteral("M.LastName"), last},
-                                            std::pair{QStringLiteral("M.FirstName"), first}}) {
+        for (const auto& [column, typed] :
+             {std::pair{QStringLiteral("M.LastName"), last}, std::pair{QStringLiteral("M.FirstName"), first}}) {
             if (typed.isEmpty()) continue;
             const db::TypedMatch m = db::typedMatch(column, typed);
             sql += QStringLiteral(" AND ") + m.condition;
@@ -200,9 +200,9 @@ Statement BuildWorklistStatement(const WorklistFilter& f, const QDateTime& now, 
                                 .arg(table);
             p << revenue << pattern;
         }
-        sql += alternatives.isEmpty() ? QStringLiteral(" AND 1 = 0")
-                                      : QStringLiteral(" AND (") + alternatives.join(QStringLiteral(" OR ")) +
-                                            QStringLiteral(")");
+        sql += alternatives.isEmpty()
+                   ? QStringLiteral(" AND 1 = 0")
+                   : QStringLiteral(" AND (") + alternatives.join(QStringLiteral(" OR ")) + QStringLiteral(")");
     }
     // Radiologists: the reading radiologist, or either co-radiologist.
     const QString rad = f.radiologist.trimmed(), co = f.coRadiologist.trimmed();
@@ -226,8 +226,7 @@ Statement BuildWorklistStatement(const WorklistFilter& f, const QDateTime& now, 
         if (letters.isEmpty()) {
             sql += QStringLiteral(" WHERE 1 = 0");
         } else {
-            sql += QStringLiteral(" WHERE x.StatusCode IN (") + placeholders(int(letters.size())) +
-                   QStringLiteral(")");
+            sql += QStringLiteral(" WHERE x.StatusCode IN (") + placeholders(int(letters.size())) + QStringLiteral(")");
             for (const QString& s : letters) p << s;
         }
     }
@@ -250,7 +249,8 @@ Statement BuildWorklistStatement(const WorklistFilter& f, const QDateTime& now, 
     if (gridColumns) {
         // The outermost "SELECT x.*" (or "y.*") names the grid's fields only.
         QStringList shown;
-        for (const char* field : {"Status", "Section", "TransDate", "IdNum", "HospNum"}) shown << t + QLatin1String(field);
+        for (const char* field : {"Status", "Section", "TransDate", "IdNum", "HospNum"})
+            shown << t + QLatin1String(field);
         shown << QStringLiteral("COALESCE(%1LastName, '') || ', ' || COALESCE(%1FirstName, '') || ' ' || "
                                 "COALESCE(%1MiddleName, '') AS PatientName")
                      .arg(t);
@@ -390,7 +390,8 @@ QString WorklistRowFormatter::cell(int row, int col) const {
     // the few derived from the stored date-times.
     auto t = [&](int field) { return rows_.text(row, field); };
     switch (col) {
-    case 0: case 1: return t(fStatus);
+    case 0:
+    case 1: return t(fStatus);
     case 2: return flagInCol2_ ? t(fImage) : t(fStatus);
     case 3: return TransDateCell(t(fTransDate));
     case 4: return QLatin1Char(' ') + t(fIdNum);
@@ -416,7 +417,8 @@ QString WorklistRowFormatter::cell(int row, int col) const {
     case 13: return AgeAt(t(fBirth), t(fTransDate));
     case 14: return t(fSex);
     case 15: return t(fRefNum);
-    case 16: case 21: return t(fRequestNum);
+    case 16:
+    case 21: return t(fRequestNum);
     case 17: return t(fSection);
     case 18: return t(fTranscribed);
     case 19: return t(fEdited);
@@ -473,8 +475,7 @@ QString WorklistRowFormatter::SortingDate(const QString& s) {
 }
 
 QString WorklistRowFormatter::TransactionDate(const QString& s) {
-    static const char* months[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
-                                   "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+    static const char* months[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun", "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
     if (s.size() < 10) return s;
     const QStringView v(s);
     const int month = v.mid(5, 2).toInt();
@@ -578,8 +579,8 @@ struct StatusEntry {
     qint64 color;
 };
 const StatusEntry kStatuses[] = {
-    {"R", "Cancelled", 8438015},  {"X", "Pending", 16761024},  {"Y", "Draft", 16744703},
-    {"V", "Verified", 8454016},   {"Re", "Released", 16776960}, {"Ex", "Ongoing Exam", 8454143},
+    {"R", "Cancelled", 8438015}, {"X", "Pending", 16761024},   {"Y", "Draft", 16744703},
+    {"V", "Verified", 8454016},  {"Re", "Released", 16776960}, {"Ex", "Ongoing Exam", 8454143},
 };
 const StatusEntry* findStatus(const QString& letter) {
     for (const StatusEntry& e : kStatuses)

@@ -51,7 +51,7 @@ struct WorklistFilter {
     // Patient text: a number when it starts with a digit, else
     // "last name, first name" (each a prefix).
     QString patient;
-    bool patientNumberIsXrayNum = false;  // the site files patients by X-ray number
+    bool patientNumberIsXrayNum = false; // the site files patients by X-ray number
     QString hospNum, resident, accession;
     QString radiologist, coRadiologist;
 
@@ -66,17 +66,17 @@ struct WorklistFilter {
     QString reportBody;
     QList<QPair<QString, QString>> reportBodyTables;
 
-    bool statOnly = false;      // "Stat/Special" (wins over routine)
-    bool routineOnly = false;   // "Routine/Regular"
-    bool forEmail = false;      // verified requests marked for e-mail only
+    bool statOnly = false; // "Stat/Special" (wins over routine)
+    bool routineOnly = false; // "Routine/Regular"
+    bool forEmail = false; // verified requests marked for e-mail only
     bool pemeOnly = false;
     bool excludeSupplies = false;
-    QString myPatientsDoctor;   // non-empty: only this doctor's patients
+    QString myPatientsDoctor; // non-empty: only this doctor's patients
     bool currentPatientsOnly = false;
 
     // Numbered settings that change the status column and the image columns.
-    bool resultOpenMark = false;    // 22: "ONGOING" while a user has the result open
-    bool examInProgress = false;    // 46: "Ex" while the exam runs
+    bool resultOpenMark = false; // 22: "ONGOING" while a user has the result open
+    bool examInProgress = false; // 46: "Ex" while the exam runs
     bool imageAvailability = false; // 25: image columns from the picture archive
 
     enum SortField { ByTransDate = 0, ByPatientName = 1 };
@@ -137,8 +137,8 @@ public:
     // coding on); emailDetails fills column 29.
     WorklistRowFormatter(WorklistRows rows, const QDate& today, bool imageAvailability, bool imageFlagInColumn2,
                          bool emailDetails);
-    WorklistRowFormatter(const db::Recordset& rs, const QDate& today, bool imageAvailability,
-                         bool imageFlagInColumn2, bool emailDetails)
+    WorklistRowFormatter(const db::Recordset& rs, const QDate& today, bool imageAvailability, bool imageFlagInColumn2,
+                         bool emailDetails)
         : WorklistRowFormatter(WorklistRows(rs), today, imageAvailability, imageFlagInColumn2, emailDetails) {}
     int rowCount() const { return rows_.rowCount(); }
     QStringList cells(int row) const;
@@ -148,20 +148,20 @@ public:
     QString rowText(int row) const;
 
     // Text formats of the list (whatever the workstation's locale).
-    static QString TransDateCell(const QString& stored);     // yyyy/MM/dd HH:mm:ss
-    static QString SortingDate(const QString& stored);       // yyMMddHHmmss
-    static QString TransactionDate(const QString& stored);   // "Mar  4 2025  8:05AM"
-    static QString DateMDY(const QString& stored);           // mm/dd/yyyy
-    static QString TimeOf(const QString& stored);            // HH:mm:ss
+    static QString TransDateCell(const QString& stored); // yyyy/MM/dd HH:mm:ss
+    static QString SortingDate(const QString& stored); // yyMMddHHmmss
+    static QString TransactionDate(const QString& stored); // "Mar  4 2025  8:05AM"
+    static QString DateMDY(const QString& stored); // mm/dd/yyyy
+    static QString TimeOf(const QString& stored); // HH:mm:ss
     static QString AgeAt(const QString& birth, const QString& at);
 
 private:
     WorklistRows rows_;
     QString today_;
     bool images_, flagInCol2_, email_;
-    int fStatus, fSection, fTransDate, fIdNum, fHospNum, fLast, fFirst, fMiddle, fItem, fDesc, fRoom, fDoctor,
-        fBirth, fSex, fRefNum, fRequestNum, fEdited, fTranscribed, fVerifiedBy, fClass, fVerifyDate, fResultDate,
-        fReleased, fImage, fProcDate, fEmail, fName;
+    int fStatus, fSection, fTransDate, fIdNum, fHospNum, fLast, fFirst, fMiddle, fItem, fDesc, fRoom, fDoctor, fBirth,
+        fSex, fRefNum, fRequestNum, fEdited, fTranscribed, fVerifiedBy, fClass, fVerifyDate, fResultDate, fReleased,
+        fImage, fProcDate, fEmail, fName;
 };
 
 // The work-list grid's rows, read in place from a run's rows: a cell's text
@@ -203,9 +203,21 @@ qint64 NumberFromColor(const QColor& c);
 
 // Grid columns read by the row actions.
 enum Column {
-    colStatusLetter = 1, colStatusText = 2, colTransDate = 3, colAdmission = 4, colHospNum = 5,
-    colPatient = 6, colItemCode = 7, colRoom = 10, colRequestNum = 16, colSection = 17,
-    colProcedureDate = 24, colReleased = 27, colSortingDate = 28, colEmail = 29, kColumnCount = 30,
+    colStatusLetter = 1,
+    colStatusText = 2,
+    colTransDate = 3,
+    colAdmission = 4,
+    colHospNum = 5,
+    colPatient = 6,
+    colItemCode = 7,
+    colRoom = 10,
+    colRequestNum = 16,
+    colSection = 17,
+    colProcedureDate = 24,
+    colReleased = 27,
+    colSortingDate = 28,
+    colEmail = 29,
+    kColumnCount = 30,
 };
 
 } // namespace worklist

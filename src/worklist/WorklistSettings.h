@@ -17,9 +17,24 @@ inline const qint64 kDefaultCodingColor = 12648447;
 // The seventeen boxes of the panel's column and search-field groups, in the
 // order they are stored.
 enum ColumnBox {
-    boxTransDate, boxHospNum, boxRegNum, boxPatient, boxProcedure, boxRoomID, boxAge, boxSex, boxRequest,
-    boxSection, boxRadtech, boxVerifiedBy, boxTimeVerified, boxRefNum, boxClassification,
-    boxInterpretation, boxPendingReq, kColumnBoxCount
+    boxTransDate,
+    boxHospNum,
+    boxRegNum,
+    boxPatient,
+    boxProcedure,
+    boxRoomID,
+    boxAge,
+    boxSex,
+    boxRequest,
+    boxSection,
+    boxRadtech,
+    boxVerifiedBy,
+    boxTimeVerified,
+    boxRefNum,
+    boxClassification,
+    boxInterpretation,
+    boxPendingReq,
+    kColumnBoxCount
 };
 // Stored key, control name and caption of a box.
 struct ColumnBoxInfo {
@@ -36,7 +51,7 @@ struct WorklistOptions {
     bool searchByExam = false;
     // Row limit over all dates: "A", "B" or "C".
     QString selectAll = QStringLiteral("C");
-    int orderField = 1;       // 0 transaction date, 1 patient name
+    int orderField = 1; // 0 transaction date, 1 patient name
     bool descending = true;
     bool emailColorCoding = false, imageColorCoding = false;
     qint64 emailColor = kDefaultCodingColor, imageColor = kDefaultCodingColor;

@@ -24,30 +24,25 @@ namespace {
 const QString kAppointmentAlert = QStringLiteral("Message Alert");
 } // namespace
 
-frmAppointment::frmAppointment()
-    : Form(QStringLiteral("frmAppointment"), QStringLiteral("New Appointment")) {
+frmAppointment::frmAppointment() : Form(QStringLiteral("frmAppointment"), QStringLiteral("New Appointment")) {
     setUnloadOnClose(true);
 }
 
-void frmAppointment::Edit(const QString& number, const QString& name, const QString& procedure,
-                          const QString& doctor, const QDate& date, const QString& time,
-                          const QString& contact) {
-    if (isLoaded())
-        instance().unloadForm();
+void frmAppointment::Edit(const QString& number, const QString& name, const QString& procedure, const QString& doctor,
+                          const QDate& date, const QString& time, const QString& contact) {
+    if (isLoaded()) instance().unloadForm();
     frmAppointment& w = instance();
     w.txtNo->setText(number);
     w.txtPatientName->setText(name);
     w.txtProcedure->setText(procedure);
     w.txtDoctor->setText(doctor);
-    if (date.isValid())
-        w.dtpDate->setDate(date);
+    if (date.isValid()) w.dtpDate->setDate(date);
     w.txtTime->setText(time);
     w.txtContact->setText(contact);
     w.cmdSave->setEnabled(true);
     w.Frame1->setEnabled(true);
     ui::host().showModal(&w);
-    if (isLoaded())
-        instance().unloadForm();
+    if (isLoaded()) instance().unloadForm();
 }
 
 void frmAppointment::build() {
@@ -85,15 +80,12 @@ void frmAppointment::build() {
     cmdCancel = ui::make<QPushButton>(this, QStringLiteral("cmdCancel"), QStringLiteral("&Cancel"));
     cmdSave->setEnabled(false);
     buttons->addStretch();
-    for (QPushButton* b : {cmdNew, cmdSave, cmdCancel})
-        buttons->addWidget(b);
+    for (QPushButton* b : {cmdNew, cmdSave, cmdCancel}) buttons->addWidget(b);
     root->addLayout(buttons);
     setScheme({band}, {title});
 
-    for (QLineEdit* e : {txtPatientName, txtDoctor, txtProcedure})
-        ui::upperCaseTyping(e);
-    const QList<QWidget*> order{txtPatientName, dtpDate,      txtTime, txtContact,
-                                txtDoctor,      txtProcedure, cmdSave};
+    for (QLineEdit* e : {txtPatientName, txtDoctor, txtProcedure}) ui::upperCaseTyping(e);
+    const QList<QWidget*> order{txtPatientName, dtpDate, txtTime, txtContact, txtDoctor, txtProcedure, cmdSave};
     for (int i = 0; i + 1 < order.size(); ++i) {
         QWidget* next = order[i + 1];
         ui::onEnter(order[i], [next] { next->setFocus(); });
@@ -103,13 +95,9 @@ void frmAppointment::build() {
     onClick(cmdCancel, [this] { cmdCancel_Click(); });
 }
 
-void frmAppointment::Form_Load() {
-    common::LogActivity(QStringLiteral("Open New Appointment;"));
-}
+void frmAppointment::Form_Load() { common::LogActivity(QStringLiteral("Open New Appointment;")); }
 
-void frmAppointment::Form_Unload() {
-    common::LogActivity(QStringLiteral("Close New Appointment;"));
-}
+void frmAppointment::Form_Unload() { common::LogActivity(QStringLiteral("Close New Appointment;")); }
 
 void frmAppointment::cmdNew_Click() {
     txtNo->clear();
@@ -122,8 +110,7 @@ void frmAppointment::cmdNew_Click() {
 
 void frmAppointment::cmdSave_Click() {
     if (txtPatientName->text().trimmed().isEmpty()) {
-        ui::MsgBox(QStringLiteral("Incomplete Record. Please Enter Patient Name"), ui::vbCritical,
-                   kAppointmentAlert);
+        ui::MsgBox(QStringLiteral("Incomplete Record. Please Enter Patient Name"), ui::vbCritical, kAppointmentAlert);
         return;
     }
     Session& s = session();
@@ -139,8 +126,7 @@ void frmAppointment::cmdSave_Click() {
     common::LogActivity(QStringLiteral("Click Save; "));
     ui::MsgBox(QStringLiteral("New Record has been added"), ui::vbInformation, kAppointmentAlert);
     // Ready for the next entry: a new appointment, not another correction.
-    for (QLineEdit* b : {txtPatientName, txtDoctor, txtProcedure, txtContact, txtNo})
-        b->clear();
+    for (QLineEdit* b : {txtPatientName, txtDoctor, txtProcedure, txtContact, txtNo}) b->clear();
 }
 
 void frmAppointment::cmdCancel_Click() {

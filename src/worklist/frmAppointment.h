@@ -17,9 +17,8 @@ class frmAppointment : public common::Form, public ui::SharedForm<frmAppointment
 
 public:
     // Shows a fresh window on an appointment of the list, ready to save.
-    static void Edit(const QString& number, const QString& name, const QString& procedure,
-                     const QString& doctor, const QDate& date, const QString& time,
-                     const QString& contact);
+    static void Edit(const QString& number, const QString& name, const QString& procedure, const QString& doctor,
+                     const QDate& date, const QString& time, const QString& contact);
 
 private:
     frmAppointment();
@@ -31,8 +30,8 @@ private:
     void cmdCancel_Click();
 
     QGroupBox* Frame1 = nullptr;
-    QLineEdit *txtPatientName = nullptr, *txtTime = nullptr, *txtContact = nullptr,
-              *txtDoctor = nullptr, *txtProcedure = nullptr, *txtNo = nullptr;
+    QLineEdit *txtPatientName = nullptr, *txtTime = nullptr, *txtContact = nullptr, *txtDoctor = nullptr,
+              *txtProcedure = nullptr, *txtNo = nullptr;
     QDateEdit* dtpDate = nullptr;
     QPushButton *cmdNew = nullptr, *cmdSave = nullptr, *cmdCancel = nullptr;
 };

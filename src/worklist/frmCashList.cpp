@@ -18,14 +18,12 @@
 
 namespace worklist {
 
-frmCashList::frmCashList()
-    : Form(QStringLiteral("frmCashList"), QStringLiteral("List of Cash Patient")) {
+frmCashList::frmCashList() : Form(QStringLiteral("frmCashList"), QStringLiteral("List of Cash Patient")) {
     setUnloadOnClose(true);
 }
 
 void frmCashList::Open() {
-    if (isLoaded())
-        instance().unloadForm();
+    if (isLoaded()) instance().unloadForm();
     frmCashList& w = instance();
     ui::host().showModal(&w);
     QString name, receipt;
@@ -36,8 +34,7 @@ void frmCashList::Open() {
         receipt = instance().handedReceipt_;
         instance().unloadForm();
     }
-    if (handed)
-        frmCashPatient::Open(name, receipt);
+    if (handed) frmCashPatient::Open(name, receipt);
 }
 
 void frmCashList::build() {
@@ -64,12 +61,10 @@ void frmCashList::build() {
     ui::upperCaseTyping(txtSearch);
     ui::onEnter(txtSearch, [this] { action([this] { cmdSearch_Click(); }); });
     ui::onKeyDown(txtSearch, [this](int& key, int) {
-        if (key == Qt::Key_Down)
-            grdResult->setFocus();
+        if (key == Qt::Key_Down) grdResult->setFocus();
     });
     onClick(cmdSearch, [this] { cmdSearch_Click(); });
-    connect(grdResult, &grid::FlexGrid::DblClick, this,
-            [this] { action([this] { grdResult_DblClick(); }); });
+    connect(grdResult, &grid::FlexGrid::DblClick, this, [this] { action([this] { grdResult_DblClick(); }); });
     ui::onEnter(grdResult, [this] { action([this] { grdResult_DblClick(); }); });
     onClick(cmdClose, [this] { unloadForm(); });
 }
@@ -81,20 +76,15 @@ void frmCashList::Form_Load() {
     grdResult->setRows(2);
     grdResult->setFixedRows(1);
     grdResult->setFixedCols(1);
-    grdResult->setFormatString(
-        QStringLiteral(" |O.R. Number|Patient Name|Item ID|Item Description|Amount"));
+    grdResult->setFormatString(QStringLiteral(" |O.R. Number|Patient Name|Item ID|Item Description|Amount"));
     const db::Recordset r = CashList(session().CurrentGtype, QString());
-    if (!r.isEmpty())
-        common::BindRecordset(*grdResult, r);
+    if (!r.isEmpty()) common::BindRecordset(*grdResult, r);
 }
 
-void frmCashList::Form_Unload() {
-    common::LogActivity(QStringLiteral("Exit Cash List Form;"));
-}
+void frmCashList::Form_Unload() { common::LogActivity(QStringLiteral("Exit Cash List Form;")); }
 
 void frmCashList::cmdSearch_Click() {
-    common::BindRecordset(*grdResult,
-                          CashList(session().CurrentGtype, platform::Trim(txtSearch->text())));
+    common::BindRecordset(*grdResult, CashList(session().CurrentGtype, platform::Trim(txtSearch->text())));
 }
 
 void frmCashList::grdResult_DblClick() {

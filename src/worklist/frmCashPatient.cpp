@@ -29,8 +29,7 @@ CashPatient cashPatientOf(const QString& idNum, bool admitted) {
     const db::Recordset r = CashPatientRecord(idNum);
     CashPatient p;
     p.admitted = admitted;
-    if (r.isEmpty())
-        return p;
+    if (r.isEmpty()) return p;
     p.idNum = r.text(QStringLiteral("IdNum"));
     p.hospNum = r.text(QStringLiteral("HospNum"));
     p.lastName = r.text(QStringLiteral("LastName"));
@@ -42,8 +41,7 @@ CashPatient cashPatientOf(const QString& idNum, bool admitted) {
     p.civilStatus = r.text(QStringLiteral("CivilStatus"));
     p.house = r.text(QStringLiteral("HouseStreet"));
     p.barangay = r.text(QStringLiteral("Barangay"));
-    p.town =
-        r.text(QStringLiteral("Town")) + QStringLiteral(", ") + r.text(QStringLiteral("Province"));
+    p.town = r.text(QStringLiteral("Town")) + QStringLiteral(", ") + r.text(QStringLiteral("Province"));
     if (admitted) {
         p.doctor = r.text(QStringLiteral("AttendingDr"));
         p.doctorID = r.text(QStringLiteral("AttendingDrID"));
@@ -52,25 +50,21 @@ CashPatient cashPatientOf(const QString& idNum, bool admitted) {
 }
 } // namespace
 
-frmCashPatient::frmCashPatient()
-    : Form(QStringLiteral("frmCashPatient"), QStringLiteral("List of Cash Patient")) {
+frmCashPatient::frmCashPatient() : Form(QStringLiteral("frmCashPatient"), QStringLiteral("List of Cash Patient")) {
     setActivityName(QStringLiteral("Cash Patient Listing"));
     setUnloadOnClose(true);
 }
 
 void frmCashPatient::Open(const QString& patientName, const QString& orNumber) {
-    if (isLoaded())
-        instance().unloadForm();
+    if (isLoaded()) instance().unloadForm();
     s_next = nullptr;
     PatientName = patientName;
     frmCashPatient& w = instance();
     w.txtAssessNum->setText(orNumber);
     w.action([&w] { w.cmdSearch_Click(); });
     ui::host().showModal(&w);
-    if (isLoaded())
-        instance().unloadForm();
-    if (auto next = std::exchange(s_next, nullptr))
-        ui::guard(QString(), next);
+    if (isLoaded()) instance().unloadForm();
+    if (auto next = std::exchange(s_next, nullptr)) ui::guard(QString(), next);
 }
 
 void frmCashPatient::build() {
@@ -98,10 +92,8 @@ void frmCashPatient::build() {
     root->addWidget(grdOutPatient, 1);
 
     auto* buttons = new QHBoxLayout;
-    cmdDisplay =
-        ui::make<QPushButton>(this, QStringLiteral("cmdDisplay"), QStringLiteral("&Display"));
-    cmdAddNew = ui::make<QPushButton>(this, QStringLiteral("cmdAddNew"),
-                                      QStringLiteral("&Add Walk-In Patient"));
+    cmdDisplay = ui::make<QPushButton>(this, QStringLiteral("cmdDisplay"), QStringLiteral("&Display"));
+    cmdAddNew = ui::make<QPushButton>(this, QStringLiteral("cmdAddNew"), QStringLiteral("&Add Walk-In Patient"));
     cmdClose = ui::make<QPushButton>(this, QStringLiteral("cmdClose"), QStringLiteral("&Close"));
     ui::setCancelButton(this, cmdClose);
     buttons->addWidget(cmdAddNew);
@@ -114,34 +106,29 @@ void frmCashPatient::build() {
     onClick(cmdSearch, [this] { cmdSearch_Click(); });
     ui::onEnter(txtName, [this] { action([this] { cmdSearch_Click(); }); });
     onClick(cmdDisplay, [this] { cmdDisplay_Click(); });
-    connect(grdOutPatient, &grid::FlexGrid::DblClick, this,
-            [this] { action([this] { cmdDisplay_Click(); }); });
+    connect(grdOutPatient, &grid::FlexGrid::DblClick, this, [this] { action([this] { cmdDisplay_Click(); }); });
     onClick(cmdAddNew, [this] { cmdAddNew_Click(); });
     onClick(cmdClose, [this] { cmdClose_Click(); });
 }
 
 void frmCashPatient::Form_Load() {
-    cboSearchBy->addItems(
-        {QStringLiteral("Out-Patient"), kWalkInMode, QStringLiteral("In-Patient")});
+    cboSearchBy->addItems({QStringLiteral("Out-Patient"), kWalkInMode, QStringLiteral("In-Patient")});
     cboSearchBy->setCurrentText(kWalkInMode);
     cboSearchBy_Click();
     lblPatientName->setText(platform::Trim(PatientName));
     const qsizetype comma = PatientName.indexOf(QLatin1Char(','));
-    txtName->setText(comma >= 0 ? PatientName.left(comma)
-                                : PatientName.section(QLatin1Char(' '), 0, 0));
+    txtName->setText(comma >= 0 ? PatientName.left(comma) : PatientName.section(QLatin1Char(' '), 0, 0));
     // The design's captions until a walk-in search finds rows.
     grdOutPatient->setCols(19);
     grdOutPatient->setRows(2);
     grdOutPatient->setFixedRows(1);
     grdOutPatient->setFixedCols(1);
-    grdOutPatient->setFormatString(QStringLiteral(
-        " |Hosp. No.|OPDNum|Lastname|Firstname|Middlename|IDNum|Birthdate|Age|AdmDate|Sex|"
-        "CivilStatus|HouseStreet|Barangay|Town|HospPlan|AccountNum|DoctorID|Doctor's Name"));
+    grdOutPatient->setFormatString(
+        QStringLiteral(" |Hosp. No.|OPDNum|Lastname|Firstname|Middlename|IDNum|Birthdate|Age|AdmDate|Sex|"
+                       "CivilStatus|HouseStreet|Barangay|Town|HospPlan|AccountNum|DoctorID|Doctor's Name"));
 }
 
-void frmCashPatient::cboSearchBy_Click() {
-    cmdAddNew->setEnabled(cboSearchBy->currentText() == kWalkInMode);
-}
+void frmCashPatient::cboSearchBy_Click() { cmdAddNew->setEnabled(cboSearchBy->currentText() == kWalkInMode); }
 
 void frmCashPatient::cmdSearch_Click() {
     const QString mode = cboSearchBy->currentText();
@@ -153,8 +140,7 @@ void frmCashPatient::cmdSearch_Click() {
         const db::Recordset r = CashWalkInPatients(txtName->text());
         if (!r.isEmpty()) {
             common::BindRecordset(*grdOutPatient, r);
-            if (grdOutPatient->isVisible())
-                grdOutPatient->setFocus();
+            if (grdOutPatient->isVisible()) grdOutPatient->setFocus();
         }
     }
     common::LogActivity(QStringLiteral("Click Display;"));
@@ -163,27 +149,21 @@ void frmCashPatient::cmdSearch_Click() {
 void frmCashPatient::searchRegistered(int searchType) {
     lookup::clsRadioSearch searcher;
     searcher.RevenueID = session().CurrentRevenueID;
-    if (!searcher.PatientListing(txtName->text(), searchType, true))
-        return;
-    suite::RadioLibraryObject* picked =
-        searchType == 205 ? searcher.Inpatient() : searcher.Outpatient();
-    if (!picked)
-        return;
+    if (!searcher.PatientListing(txtName->text(), searchType, true)) return;
+    suite::RadioLibraryObject* picked = searchType == 205 ? searcher.Inpatient() : searcher.Outpatient();
+    if (!picked) return;
     handOver(cashPatientOf(picked->IdNum, searchType == 205));
 }
 
 void frmCashPatient::cmdDisplay_Click() {
-    const bool onRow = common::OnDataRow(*grdOutPatient) &&
-                       !grdOutPatient->TextMatrix(grdOutPatient->Row(), 1).isEmpty();
+    const bool onRow =
+        common::OnDataRow(*grdOutPatient) && !grdOutPatient->TextMatrix(grdOutPatient->Row(), 1).isEmpty();
     // Display takes only a walk-in row: the other kinds are taken through Search.
     if (!onRow || cboSearchBy->currentText() != kWalkInMode) {
-        ui::MsgBox(QStringLiteral("Select a name first!"), ui::vbExclamation,
-                   QStringLiteral("Outpatient Listing"));
+        ui::MsgBox(QStringLiteral("Select a name first!"), ui::vbExclamation, QStringLiteral("Outpatient Listing"));
         return;
     }
-    const auto cell = [this](int col) {
-        return grdOutPatient->TextMatrix(grdOutPatient->Row(), col);
-    };
+    const auto cell = [this](int col) { return grdOutPatient->TextMatrix(grdOutPatient->Row(), col); };
     CashPatient p;
     p.hospNum = cell(1);
     p.idNum = cell(2);
@@ -201,16 +181,14 @@ void frmCashPatient::cmdDisplay_Click() {
 }
 
 void frmCashPatient::handOver(const CashPatient& patient) {
-    if (!FillCashRequest(patient, txtAssessNum->text()))
-        return;
+    if (!FillCashRequest(patient, txtAssessNum->text())) return;
     unloadForm();
     s_next = [] { charging::frmOutPatient::instance().Show(); };
 }
 
 void frmCashPatient::cmdAddNew_Click() {
     common::LogActivity(QStringLiteral("Click Add Walk-In Patient; "));
-    if (frmWalkIn::Register(false))
-        cmdSearch_Click();
+    if (frmWalkIn::Register(false)) cmdSearch_Click();
 }
 
 void frmCashPatient::cmdClose_Click() {

@@ -50,8 +50,7 @@ private:
     QLabel* lblPatientName = nullptr;
     QComboBox* cboSearchBy = nullptr;
     QLineEdit* txtName = nullptr;
-    QPushButton *cmdSearch = nullptr, *cmdDisplay = nullptr, *cmdAddNew = nullptr,
-                *cmdClose = nullptr;
+    QPushButton *cmdSearch = nullptr, *cmdDisplay = nullptr, *cmdAddNew = nullptr, *cmdClose = nullptr;
     grid::FlexGrid* grdOutPatient = nullptr;
     static inline std::function<void()> s_next;
 };

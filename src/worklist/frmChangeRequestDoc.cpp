@@ -34,15 +34,14 @@ frmChangeRequestDoc::frmChangeRequestDoc()
     setUnloadOnClose(true);
 }
 
-void frmChangeRequestDoc::Show() {
-    ui::host().showModal(&instance());
-}
+void frmChangeRequestDoc::Show() { ui::host().showModal(&instance()); }
 
 void frmChangeRequestDoc::build() {
     auto* options = new QHBoxLayout;
     addDepartmentOptions(this, options, optDepartment, 12, [this](int i) { optDepartment_Click(i); });
 
-    auto* refFrame = ui::make<QGroupBox>(this, QStringLiteral("Frame1"), QStringLiteral("Chargeslip Number / OR Number"));
+    auto* refFrame =
+        ui::make<QGroupBox>(this, QStringLiteral("Frame1"), QStringLiteral("Chargeslip Number / OR Number"));
     Text1 = ui::make<QLineEdit>(refFrame, QStringLiteral("Text1"));
     cmdSearch = ui::make<QPushButton>(refFrame, QStringLiteral("cmdSearch"), QStringLiteral("Search"));
     auto* rl = new QHBoxLayout(refFrame);
@@ -55,8 +54,8 @@ void frmChangeRequestDoc::build() {
     Text3 = ui::make<QLineEdit>(details, QStringLiteral("Text3"));
     Text4 = ui::make<QLineEdit>(details, QStringLiteral("Text4"));
     int row = 0;
-    for (auto [caption, box] : {std::pair{"Patient name", Text2}, std::pair{"TransDate", Text3},
-                                std::pair{"Doctor Name", Text4}}) {
+    for (auto [caption, box] :
+         {std::pair{"Patient name", Text2}, std::pair{"TransDate", Text3}, std::pair{"Doctor Name", Text4}}) {
         box->setReadOnly(true);
         dl->addWidget(new QLabel(QString::fromLatin1(caption), details), row, 0);
         dl->addWidget(box, row++, 1);

@@ -19,9 +19,7 @@
 
 namespace worklist {
 
-frmChargeSlip::frmChargeSlip() : Form(QStringLiteral("frmChargeSlip"), QString()) {
-    setUnloadOnClose(true);
-}
+frmChargeSlip::frmChargeSlip() : Form(QStringLiteral("frmChargeSlip"), QString()) { setUnloadOnClose(true); }
 
 void frmChargeSlip::Show() {
     Unload();
@@ -54,7 +52,7 @@ void frmChargeSlip::build() {
     const QString note = QStringLiteral("Please use the number in your chargeslip  as your reference number");
     auto* Label4 = ui::make<QLabel>(this, QStringLiteral("Label4"), note);
     auto* Label2 = ui::make<QLabel>(this, QStringLiteral("Label2"), note);
-    Label2->hide();  // the shadow of Label4 in the original layout
+    Label2->hide(); // the shadow of Label4 in the original layout
     Label4->setWordWrap(true);
     cmdSave = ui::make<QPushButton>(this, QStringLiteral("cmdSave"), QStringLiteral("&Save"));
     cmdClose = ui::make<QPushButton>(this, QStringLiteral("cmdClose"), QStringLiteral("&Close"));
@@ -86,7 +84,8 @@ void frmChargeSlip::Form_Load() { txtNewCSlip->setFocus(); }
 void frmChargeSlip::cmdSave_Click() {
     const QString typed = txtNewCSlip->text();
     if (typed.isEmpty()) {
-        ui::MsgBox(QStringLiteral("Cannot save a blank chargelip number."), ui::vbInformation, QStringLiteral("NOTICE"));
+        ui::MsgBox(QStringLiteral("Cannot save a blank chargelip number."), ui::vbInformation,
+                   QStringLiteral("NOTICE"));
         txtNewCSlip->setFocus();
         return;
     }

@@ -31,12 +31,10 @@ frmClearPatient::frmClearPatient() : Form(QStringLiteral("frmClearPatient"), QSt
 }
 
 void frmClearPatient::Open(const QString& admission) {
-    if (isLoaded())
-        instance().unloadForm();
+    if (isLoaded()) instance().unloadForm();
     IdNum = admission;
     ui::host().showModal(&instance());
-    if (isLoaded())
-        instance().unloadForm();
+    if (isLoaded()) instance().unloadForm();
 }
 
 void frmClearPatient::build() {
@@ -48,10 +46,8 @@ void frmClearPatient::build() {
     // A frame of captioned, locked boxes.
     const auto frame =
         [this](const char* name, const char* caption,
-               std::initializer_list<std::pair<QLineEdit**, std::pair<const char*, const char*>>>
-                   boxes) {
-            auto* f =
-                ui::make<QGroupBox>(this, QString::fromLatin1(name), QString::fromLatin1(caption));
+               std::initializer_list<std::pair<QLineEdit**, std::pair<const char*, const char*>>> boxes) {
+            auto* f = ui::make<QGroupBox>(this, QString::fromLatin1(name), QString::fromLatin1(caption));
             auto* g = new QGridLayout(f);
             int row = 0;
             for (const auto& [box, names] : boxes) {
@@ -81,9 +77,9 @@ void frmClearPatient::build() {
     txtRemarks->setMaximumHeight(60);
     tg->addWidget(new QLabel(QStringLiteral("Remarks"), notice), 3, 0);
     tg->addWidget(txtRemarks, 3, 1);
-    auto [clearing, cg] = frame("Frame4", "Clearing Information",
-                                {{&txtClearedBy, {"txtClearedBy", "Cleared by:"}},
-                                 {&txtClearDate, {"txtClearDate", "Cleared Date:"}}});
+    auto [clearing, cg] =
+        frame("Frame4", "Clearing Information",
+              {{&txtClearedBy, {"txtClearedBy", "Cleared by:"}}, {&txtClearDate, {"txtClearDate", "Cleared Date:"}}});
     txtClearRemarks = ui::make<QPlainTextEdit>(clearing, QStringLiteral("txtClearRemarks"));
     txtClearRemarks->setMaximumHeight(60);
     cg->addWidget(new QLabel(QStringLiteral("Remarks"), clearing), 2, 0);
@@ -97,8 +93,7 @@ void frmClearPatient::build() {
     root->addLayout(columns);
 
     auto* buttons = new QHBoxLayout;
-    cmdView =
-        ui::make<QPushButton>(this, QStringLiteral("cmdView"), QStringLiteral("&View Charges"));
+    cmdView = ui::make<QPushButton>(this, QStringLiteral("cmdView"), QStringLiteral("&View Charges"));
     cmdSave = ui::make<QPushButton>(this, QStringLiteral("cmdSave"), QStringLiteral("&Save"));
     cmdIgnore = ui::make<QPushButton>(this, QStringLiteral("cmdIgnore"), QStringLiteral("&Ignore"));
     ui::setCancelButton(this, cmdIgnore);
@@ -133,8 +128,7 @@ void frmClearPatient::Form_Load() {
         txtDischargeNurse->setText(r.text(QStringLiteral("DischargeNurse")));
         txtRemarks->setPlainText(r.text(QStringLiteral("Remarks")));
         txtClearedBy->setText(r.isNull(QStringLiteral("UserID"))
-                                  ? QStringLiteral("(") + s.currentEmployeeCode() +
-                                        QStringLiteral(") ") +
+                                  ? QStringLiteral("(") + s.currentEmployeeCode() + QStringLiteral(") ") +
                                         (s.CurrentUser ? s.CurrentUser->employeename() : QString())
                                   : r.text(QStringLiteral("UserID")));
         if (r.isNull(QStringLiteral("ClearDate"))) {
@@ -149,32 +143,26 @@ void frmClearPatient::Form_Load() {
             cmdIgnore->setText(QStringLiteral("&Close"));
         }
     }
-    setWindowTitle(QStringLiteral("Charges under ") + s.CurrentDeptForm +
-                   QStringLiteral(" department."));
+    setWindowTitle(QStringLiteral("Charges under ") + s.CurrentDeptForm + QStringLiteral(" department."));
     frmDischargeNotice::pauseMainWindowNotice(true);
 }
 
-void frmClearPatient::Form_Unload() {
-    frmDischargeNotice::pauseMainWindowNotice(false);
-}
+void frmClearPatient::Form_Unload() { frmDischargeNotice::pauseMainWindowNotice(false); }
 
 void frmClearPatient::cmdSave_Click() {
     Session& s = session();
     const QString admission = txtAdmNo->text();
     if (common::HasPendingRequest(admission)) {
-        ui::MsgBox(QStringLiteral(
-                       "The patient still have pending requests. "
-                       "Please process the requests before clearing the patient for discharge."),
+        ui::MsgBox(QStringLiteral("The patient still have pending requests. "
+                                  "Please process the requests before clearing the patient for discharge."),
                    ui::vbInformation);
         return;
     }
-    if (s.DeptSetup.LoginID && !security::VerifyAdministrator())
-        return;
+    if (s.DeptSetup.LoginID && !security::VerifyAdministrator()) return;
     const QString acting = s.DeptSetup.LoginID ? s.VerifiedEmployeeID : s.currentEmployeeCode();
-    ClearPatientForDischarge(admission, s.CurrentRevenueID, acting, txtClearRemarks->toPlainText(),
-                             s.CurrentDeptForm);
-    common::LogActivity(QStringLiteral("Click Save discharge clearance of ") +
-                        platform::Trim(txtHospNo->text()) + QStringLiteral("; "));
+    ClearPatientForDischarge(admission, s.CurrentRevenueID, acting, txtClearRemarks->toPlainText(), s.CurrentDeptForm);
+    common::LogActivity(QStringLiteral("Click Save discharge clearance of ") + platform::Trim(txtHospNo->text()) +
+                        QStringLiteral("; "));
     ui::MsgBox(QStringLiteral("Patient has been cleared for discharge."), ui::vbInformation);
     unloadForm();
 }
@@ -184,9 +172,7 @@ void frmClearPatient::cmdIgnore_Click() {
     unloadForm();
 }
 
-void frmClearPatient::cmdView_Click() {
-    PrintPatientLedger();
-}
+void frmClearPatient::cmdView_Click() { PrintPatientLedger(); }
 
 void frmClearPatient::PrintPatientLedger() {
     Session& s = session();
@@ -204,12 +190,11 @@ void frmClearPatient::PrintPatientLedger() {
         dcrDate = generalDate(r, "DcrDate");
         room = r.text(QStringLiteral("RoomID"));
     }
-    common::PrepareReport(
-        common::ReportsFolder() + QStringLiteral("PatientLedger.rpt"), QStringLiteral("Vizivedur"),
-        {type, admission, s.HospitalInfo.Company, s.HospitalInfo.Address1, QString(), name,
-         QString(), QString(), account, company, hospNum, admDate, dcrDate, room});
-    common::ShowReport(false, QStringLiteral("Patient Ledger"), false, 1, QString(), QString(),
-                       QString(), QString(), QString());
+    common::PrepareReport(common::ReportsFolder() + QStringLiteral("PatientLedger.rpt"), QStringLiteral("Vizivedur"),
+                          {type, admission, s.HospitalInfo.Company, s.HospitalInfo.Address1, QString(), name, QString(),
+                           QString(), account, company, hospNum, admDate, dcrDate, room});
+    common::ShowReport(false, QStringLiteral("Patient Ledger"), false, 1, QString(), QString(), QString(), QString(),
+                       QString());
 }
 
 } // namespace worklist

@@ -38,10 +38,10 @@ private:
 
     QFrame* Shape2 = nullptr;
     QLabel* Label6 = nullptr;
-    QLineEdit *txtHospNo = nullptr, *txtAdmNo = nullptr, *txtAdmDate = nullptr,
-              *txtRoomNo = nullptr, *txtDoctor = nullptr, *txtSname = nullptr, *txtFname = nullptr,
-              *txtMname = nullptr, *txtNoticeDate = nullptr, *txtOrderDate = nullptr,
-              *txtDischargeNurse = nullptr, *txtClearedBy = nullptr, *txtClearDate = nullptr;
+    QLineEdit *txtHospNo = nullptr, *txtAdmNo = nullptr, *txtAdmDate = nullptr, *txtRoomNo = nullptr,
+              *txtDoctor = nullptr, *txtSname = nullptr, *txtFname = nullptr, *txtMname = nullptr,
+              *txtNoticeDate = nullptr, *txtOrderDate = nullptr, *txtDischargeNurse = nullptr, *txtClearedBy = nullptr,
+              *txtClearDate = nullptr;
     QPlainTextEdit *txtRemarks = nullptr, *txtClearRemarks = nullptr;
     QPushButton *cmdSave = nullptr, *cmdIgnore = nullptr, *cmdView = nullptr;
 };

@@ -40,10 +40,8 @@ QPixmap statusPicture(const QString& key) {
     g.setPen(Qt::NoPen);
     g.drawEllipse(1, 1, 14, 14);
     g.setPen(QPen(Qt::white, 2));
-    if (clear)
-        g.drawPolyline(QPolygon({QPoint(4, 8), QPoint(7, 11), QPoint(12, 5)}));
-    else
-        g.drawLine(5, 8, 11, 8);
+    if (clear) g.drawPolyline(QPolygon({QPoint(4, 8), QPoint(7, 11), QPoint(12, 5)}));
+    else g.drawLine(5, 8, 11, 8);
     return p;
 }
 
@@ -59,23 +57,18 @@ frmDischargeNotice::frmDischargeNotice()
     setWindowFlag(Qt::FramelessWindowHint, true);
 }
 
-void frmDischargeNotice::setMainWindowNotice(std::function<void(bool)> hook) {
-    noticeHook() = std::move(hook);
-}
+void frmDischargeNotice::setMainWindowNotice(std::function<void(bool)> hook) { noticeHook() = std::move(hook); }
 
 void frmDischargeNotice::pauseMainWindowNotice(bool paused) {
-    if (noticeHook())
-        noticeHook()(paused);
+    if (noticeHook()) noticeHook()(paused);
 }
 
 bool frmDischargeNotice::Show() {
-    if (isLoaded())
-        instance().unloadForm();
+    if (isLoaded()) instance().unloadForm();
     IdNum.clear();
     Valid = false;
     ui::host().showModal(&instance());
-    if (isLoaded())
-        instance().unloadForm();
+    if (isLoaded()) instance().unloadForm();
     return Valid;
 }
 
@@ -86,8 +79,7 @@ void frmDischargeNotice::build() {
     Label6 = title.title;
     Shape2->setFrameShape(QFrame::Box);
     auto* options = new QHBoxLayout;
-    addDepartmentOptions(Shape2, options, optDepartment, 12,
-                         [this](int i) { optDepartment_Click(i); });
+    addDepartmentOptions(Shape2, options, optDepartment, 12, [this](int i) { optDepartment_Click(i); });
     static_cast<QBoxLayout*>(Shape2->layout())->addLayout(options);
 
     lvwRequest = ui::make<QTreeWidget>(this, QStringLiteral("lvwRequest"));
@@ -124,8 +116,7 @@ void frmDischargeNotice::Form_Load() {
     Session& s = session();
     bool loaded = false;
     if (s.DeptSetup.UnifiedSections) {
-        const int index =
-            common::ShowDepartmentOptions(11, [this](int i) { return optDepartment[i]; });
+        const int index = common::ShowDepartmentOptions(11, [this](int i) { return optDepartment[i]; });
         if (index >= 1) {
             optDepartment[index]->setChecked(true);
             optDepartment_Click(index);
@@ -133,13 +124,10 @@ void frmDischargeNotice::Form_Load() {
         }
     }
     pauseMainWindowNotice(true);
-    if (!loaded)
-        loadList();
+    if (!loaded) loadList();
 }
 
-void frmDischargeNotice::Form_Unload() {
-    pauseMainWindowNotice(false);
-}
+void frmDischargeNotice::Form_Unload() { pauseMainWindowNotice(false); }
 
 void frmDischargeNotice::loadList() {
     IdNum.clear();
@@ -147,11 +135,9 @@ void frmDischargeNotice::loadList() {
     db::Recordset r = DischargeNotices(session().CurrentRevenueID);
     lvwRequest->clear();
     lvwRequest->setColumnCount(5);
-    lvwRequest->setHeaderLabels({QStringLiteral("Patient"), QStringLiteral("Room"),
-                                 QStringLiteral("Adm. #"), QStringLiteral("Discharge Nurse"),
-                                 QStringLiteral("Notice Time")});
-    const QPixmap open = statusPicture(QStringLiteral("open")),
-                  clear = statusPicture(QStringLiteral("clear"));
+    lvwRequest->setHeaderLabels({QStringLiteral("Patient"), QStringLiteral("Room"), QStringLiteral("Adm. #"),
+                                 QStringLiteral("Discharge Nurse"), QStringLiteral("Notice Time")});
+    const QPixmap open = statusPicture(QStringLiteral("open")), clear = statusPicture(QStringLiteral("clear"));
     for (int row = 0; row < r.rowCount(); ++row) {
         r.setPosition(row);
         auto* item = new QTreeWidgetItem;
@@ -168,8 +154,7 @@ void frmDischargeNotice::loadList() {
     }
     lvwRequest->setColumnWidth(0, platform::px(3000));
     lvwRequest->setColumnWidth(4, platform::px(2100));
-    for (int c : {1, 2, 3})
-        lvwRequest->resizeColumnToContents(c);
+    for (int c : {1, 2, 3}) lvwRequest->resizeColumnToContents(c);
     imgClear->setPixmap(clear);
     imgOpen->setPixmap(open);
 }
@@ -177,17 +162,12 @@ void frmDischargeNotice::loadList() {
 bool frmDischargeNotice::CheckPending(const QString& admission) {
     return CheckWithPending(admission, session().CurrentRevenueID);
 }
-bool frmDischargeNotice::CheckPendingCT(const QString& admission) {
-    return CheckPending(admission);
-}
-bool frmDischargeNotice::CheckPendingUL(const QString& admission) {
-    return CheckPending(admission);
-}
+bool frmDischargeNotice::CheckPendingCT(const QString& admission) { return CheckPending(admission); }
+bool frmDischargeNotice::CheckPendingUL(const QString& admission) { return CheckPending(admission); }
 
 void frmDischargeNotice::cmdSelect_Click() {
     QTreeWidgetItem* item = lvwRequest->currentItem();
-    if (!item || !item->isSelected())
-        return;
+    if (!item || !item->isSelected()) return;
     IdNum = item->text(2);
     if (CheckPending(IdNum)) {
         Valid = false;
@@ -207,8 +187,7 @@ void frmDischargeNotice::cmdClose_Click() {
 }
 
 void frmDischargeNotice::optDepartment_Click(int index) {
-    if (!common::SelectDepartment(ui::Tag(optDepartment[index])))
-        return;
+    if (!common::SelectDepartment(ui::Tag(optDepartment[index]))) return;
     common::LoadRadioSetup(session().CurrentRevenueID);
     loadList();
 }

@@ -24,19 +24,17 @@ namespace worklist {
 
 namespace {
 const QString kListAlert = QStringLiteral("Message Alert");
-const std::pair<const char*, int> kListColumns[] = {
-    {"PatientNo.", 1000}, {"PatientName", 2500}, {"Procedure", 2500}, {"Doctor", 2500},
-    {"SchedDate", 1500},  {"SchedTime", 1500},   {"ContactNo.", 1500}};
+const std::pair<const char*, int> kListColumns[] = {{"PatientNo.", 1000}, {"PatientName", 2500}, {"Procedure", 2500},
+                                                    {"Doctor", 2500},     {"SchedDate", 1500},   {"SchedTime", 1500},
+                                                    {"ContactNo.", 1500}};
 } // namespace
 
-frmEditAppointment::frmEditAppointment()
-    : Form(QStringLiteral("frmEditAppointment"), QStringLiteral(" List")) {
+frmEditAppointment::frmEditAppointment() : Form(QStringLiteral("frmEditAppointment"), QStringLiteral(" List")) {
     setUnloadOnClose(true);
 }
 
 void frmEditAppointment::Open(const QString& mode) {
-    if (isLoaded())
-        instance().unloadForm();
+    if (isLoaded()) instance().unloadForm();
     AppointmentMode = mode;
     frmEditAppointment& w = instance();
     if (mode == QLatin1String("SHOW")) {
@@ -45,8 +43,7 @@ void frmEditAppointment::Open(const QString& mode) {
         w.cmdPresent->show();
     }
     ui::host().showModal(&w);
-    if (isLoaded())
-        instance().unloadForm();
+    if (isLoaded()) instance().unloadForm();
 }
 
 void frmEditAppointment::build() {
@@ -71,15 +68,13 @@ void frmEditAppointment::build() {
 
     auto* buttons = new QHBoxLayout;
     cmdEdit = ui::make<QPushButton>(this, QStringLiteral("cmdEdit"), QStringLiteral("Edit"));
-    cmdPresent =
-        ui::make<QPushButton>(this, QStringLiteral("cmdPresent"), QStringLiteral("Present"));
+    cmdPresent = ui::make<QPushButton>(this, QStringLiteral("cmdPresent"), QStringLiteral("Present"));
     cmdPresent->hide();
     cmdRevoke = ui::make<QPushButton>(this, QStringLiteral("cmdRevoke"), QStringLiteral("Revoke"));
     cmdCancel = ui::make<QPushButton>(this, QStringLiteral("cmdCancel"), QStringLiteral("Cancel"));
     ui::setCancelButton(this, cmdCancel);
     buttons->addStretch();
-    for (QPushButton* b : {cmdEdit, cmdPresent, cmdRevoke, cmdCancel})
-        buttons->addWidget(b);
+    for (QPushButton* b : {cmdEdit, cmdPresent, cmdRevoke, cmdCancel}) buttons->addWidget(b);
     root->addLayout(buttons);
     setScheme({band}, {title});
 
@@ -94,40 +89,31 @@ void frmEditAppointment::build() {
 }
 
 void frmEditAppointment::Form_Load() {
-    if (AppointmentMode == QLatin1String("EDIT"))
-        Init_Grid();
-    else if (AppointmentMode == QLatin1String("SHOW"))
-        Get_Appointment();
+    if (AppointmentMode == QLatin1String("EDIT")) Init_Grid();
+    else if (AppointmentMode == QLatin1String("SHOW")) Get_Appointment();
     common::LogActivity(QStringLiteral("Open List of Appointment Form"));
 }
 
-void frmEditAppointment::Form_Unload() {
-    common::LogActivity(QStringLiteral("Exit List of Appointment Form"));
-}
+void frmEditAppointment::Form_Unload() { common::LogActivity(QStringLiteral("Exit List of Appointment Form")); }
 
 void frmEditAppointment::setColumns(const QString& eighth) {
     lstAppointment->clear();
     QStringList headers;
-    for (const auto& c : kListColumns)
-        headers << QString::fromLatin1(c.first);
+    for (const auto& c : kListColumns) headers << QString::fromLatin1(c.first);
     headers << eighth;
     lstAppointment->setColumnCount(8);
     lstAppointment->setHeaderLabels(headers);
-    for (int c = 0; c < 7; ++c)
-        lstAppointment->setColumnWidth(c, platform::px(kListColumns[c].second));
-    if (!eighth.isEmpty())
-        lstAppointment->setColumnWidth(7, platform::px(2000));
+    for (int c = 0; c < 7; ++c) lstAppointment->setColumnWidth(c, platform::px(kListColumns[c].second));
+    if (!eighth.isEmpty()) lstAppointment->setColumnWidth(7, platform::px(2000));
 }
 
 void frmEditAppointment::fill(const db::Recordset& r, const char* dateColumn, bool withRecorder) {
-    const QStringList fields{QStringLiteral("PatientNo"),     QStringLiteral("PatientName"),
-                             QStringLiteral("Procedure"),     QStringLiteral("Doctor"),
-                             QString::fromLatin1(dateColumn), QStringLiteral("Time"),
-                             QStringLiteral("ContactNo"),     QStringLiteral("Recordedby")};
+    const QStringList fields{QStringLiteral("PatientNo"), QStringLiteral("PatientName"),   QStringLiteral("Procedure"),
+                             QStringLiteral("Doctor"),    QString::fromLatin1(dateColumn), QStringLiteral("Time"),
+                             QStringLiteral("ContactNo"), QStringLiteral("Recordedby")};
     for (int row = 0; row < r.rowCount(); ++row) {
         auto* item = new QTreeWidgetItem;
-        for (int c = 0; c < (withRecorder ? 8 : 7); ++c)
-            item->setText(c, r.textAt(row, fields[c]));
+        for (int c = 0; c < (withRecorder ? 8 : 7); ++c) item->setText(c, r.textAt(row, fields[c]));
         lstAppointment->addTopLevelItem(item);
     }
 }
@@ -155,10 +141,9 @@ QString frmEditAppointment::selectedNumber() const {
 
 void frmEditAppointment::cmdPresent_Click() {
     const QString number = selectedNumber();
-    if (number.isEmpty())
-        return;
-    if (ui::MsgBox(QStringLiteral("Are you sure this Patient is present?"),
-                   ui::vbOKCancel | ui::vbCritical, kListAlert) != ui::vbOK)
+    if (number.isEmpty()) return;
+    if (ui::MsgBox(QStringLiteral("Are you sure this Patient is present?"), ui::vbOKCancel | ui::vbCritical,
+                   kListAlert) != ui::vbOK)
         return;
     SetAppointmentStatus(QStringLiteral("P"), number);
     common::LogActivity(QStringLiteral("Click Present; "));
@@ -167,13 +152,11 @@ void frmEditAppointment::cmdPresent_Click() {
 
 void frmEditAppointment::cmdRevoke_Click() {
     const QString number = selectedNumber();
-    if (number.isEmpty())
+    if (number.isEmpty()) return;
+    if (ui::MsgBox(QStringLiteral("Are you sure you want to revoke appointment?"), ui::vbOKCancel | ui::vbCritical,
+                   kListAlert) != ui::vbOK)
         return;
-    if (ui::MsgBox(QStringLiteral("Are you sure you want to revoke appointment?"),
-                   ui::vbOKCancel | ui::vbCritical, kListAlert) != ui::vbOK)
-        return;
-    if (session().DeptSetup.LoginID && !security::VerifyAdministrator())
-        return;
+    if (session().DeptSetup.LoginID && !security::VerifyAdministrator()) return;
     SetAppointmentStatus(QStringLiteral("R"), number);
     ui::MsgBox(QStringLiteral("Appointment has been revoked."), ui::vbInformation, kListAlert);
     Init_Grid();
@@ -182,11 +165,9 @@ void frmEditAppointment::cmdRevoke_Click() {
 
 void frmEditAppointment::cmdEdit_Click() {
     const QTreeWidgetItem* item = lstAppointment->currentItem();
-    if (!item || !item->isSelected())
-        return;
+    if (!item || !item->isSelected()) return;
     frmAppointment::Edit(item->text(0), item->text(1), item->text(2), item->text(3),
-                         QDate::fromString(item->text(4), QStringLiteral("MM/dd/yyyy")),
-                         item->text(5), item->text(6));
+                         QDate::fromString(item->text(4), QStringLiteral("MM/dd/yyyy")), item->text(5), item->text(6));
 }
 
 void frmEditAppointment::cmdCancel_Click() {

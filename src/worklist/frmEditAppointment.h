@@ -47,8 +47,8 @@ private:
 
     QTreeWidget* lstAppointment = nullptr;
     QLineEdit* txtName = nullptr;
-    QPushButton *Command1 = nullptr, *cmdEdit = nullptr, *cmdPresent = nullptr,
-                *cmdRevoke = nullptr, *cmdCancel = nullptr;
+    QPushButton *Command1 = nullptr, *cmdEdit = nullptr, *cmdPresent = nullptr, *cmdRevoke = nullptr,
+                *cmdCancel = nullptr;
     Qt::SortOrder sortOrder_ = Qt::AscendingOrder;
 };
 

@@ -84,7 +84,8 @@ void frmNursingRequest::build() {
     root->addWidget(Shape2);
 
     auto* searchRow = new QHBoxLayout;
-    Label3 = ui::make<QLabel>(this, QStringLiteral("Label3"), QStringLiteral("Double-click on the patient you want to process."));
+    Label3 = ui::make<QLabel>(this, QStringLiteral("Label3"),
+                              QStringLiteral("Double-click on the patient you want to process."));
     searchRow->addWidget(Label3);
     searchRow->addStretch();
     Frame2 = ui::make<QFrame>(this, QStringLiteral("Frame2"));
@@ -116,16 +117,19 @@ void frmNursingRequest::build() {
     const char* legendNames[] = {"Label8", "Label10", "Label5"};
     for (int i = 0; i < 3; ++i) {
         commands->addWidget(legend[i].first);
-        commands->addWidget(ui::make<QLabel>(fraCommands, QString::fromLatin1(legendNames[i]),
-                                             QString::fromLatin1(legend[i].second)));
+        commands->addWidget(
+            ui::make<QLabel>(fraCommands, QString::fromLatin1(legendNames[i]), QString::fromLatin1(legend[i].second)));
         commands->addSpacing(10);
     }
     commands->addStretch();
     cmdProcess = ui::make<QPushButton>(fraCommands, QStringLiteral("cmdProcess"), QStringLiteral("&Process"));
     cmdPrint = ui::make<QPushButton>(fraCommands, QStringLiteral("cmdPrint"), QStringLiteral("&Print Requestform"));
-    cmdPrintPending = ui::make<QPushButton>(fraCommands, QStringLiteral("cmdPrintPending"), QStringLiteral("Print &List"));
-    cmdCancelRequest = ui::make<QPushButton>(fraCommands, QStringLiteral("cmdCancelRequest"), QStringLiteral("Ca&ncel Request"));
-    cmdAccept = ui::make<QPushButton>(fraCommands, QStringLiteral("cmdAccept"), QStringLiteral("Recognize Credit Memo"));
+    cmdPrintPending =
+        ui::make<QPushButton>(fraCommands, QStringLiteral("cmdPrintPending"), QStringLiteral("Print &List"));
+    cmdCancelRequest =
+        ui::make<QPushButton>(fraCommands, QStringLiteral("cmdCancelRequest"), QStringLiteral("Ca&ncel Request"));
+    cmdAccept =
+        ui::make<QPushButton>(fraCommands, QStringLiteral("cmdAccept"), QStringLiteral("Recognize Credit Memo"));
     cmdAccept->hide();
     cmdClose = ui::make<QPushButton>(fraCommands, QStringLiteral("cmdClose"), QStringLiteral("&Close"));
     for (QPushButton* b : {cmdProcess, cmdPrint, cmdPrintPending, cmdCancelRequest, cmdAccept, cmdClose})
@@ -231,7 +235,8 @@ void frmNursingRequest::Form_Load() {
     grdRequest->setRows(1);
     grdRequest->setFixedRows(1);
     grdRequest->setFixedCols(1);
-    grdRequest->setFormatString(QStringLiteral("  |Hospnum|IDNum|LastName|Firstname|Middlename|ItemID|ItemDesc|Requesting Nurse"));
+    grdRequest->setFormatString(
+        QStringLiteral("  |Hospnum|IDNum|LastName|Firstname|Middlename|ItemID|ItemDesc|Requesting Nurse"));
     OpeningSteps();
 }
 
@@ -293,9 +298,15 @@ void frmNursingRequest::LoadPendingRequests() {
     }
     common::BindRecordset(*grdRequest, rows);
     for (int c = 0; c < grdRequest->Cols(); ++c) grdRequest->setColWidth(c, 0);
-    const bool narrow = s.HospitalInfo.ClientName == QLatin1String("VX") || s.HospitalInfo.ClientName == QLatin1String("ARLO");
-    const std::pair<int, int> widths[] = {{0, 400},         {icLastName, 1800}, {icFirstName, 1800}, {icItemDesc, 3000},
-                                          {icRemarks, 3000}, {icDept, 800},     {icDateRequested, narrow ? 1600 : 2000}};
+    const bool narrow =
+        s.HospitalInfo.ClientName == QLatin1String("VX") || s.HospitalInfo.ClientName == QLatin1String("ARLO");
+    const std::pair<int, int> widths[] = {{0, 400},
+                                          {icLastName, 1800},
+                                          {icFirstName, 1800},
+                                          {icItemDesc, 3000},
+                                          {icRemarks, 3000},
+                                          {icDept, 800},
+                                          {icDateRequested, narrow ? 1600 : 2000}};
     for (const auto& [col, width] : widths)
         if (col < grdRequest->Cols()) grdRequest->setColWidth(col, width);
     grdRequest->setEnabled(true);
@@ -303,7 +314,8 @@ void frmNursingRequest::LoadPendingRequests() {
 }
 
 void frmNursingRequest::ChangeColorPrintedStatus() {
-    const QColor stat = ui::BackColor(lblStat), printed = ui::BackColor(lblPrinted), confined = ui::BackColor(lblConfined);
+    const QColor stat = ui::BackColor(lblStat), printed = ui::BackColor(lblPrinted),
+                 confined = ui::BackColor(lblConfined);
     const int last = grdRequest->Cols() - 1;
     grdRequest->setRedraw(false);
     for (int r = grdRequest->FixedRows(); r < grdRequest->Rows(); ++r) {
@@ -326,8 +338,8 @@ void frmNursingRequest::SortGridByColumn(int Col) {
 
 void frmNursingRequest::cmdFind_Click() {
     if (txtName->text().isEmpty() && !session().AutoLoadPendingRequest &&
-        ui::MsgBox(QStringLiteral("You want to load all pending requests?"), ui::vbYesNo | ui::vbQuestion, kInboxTitle) !=
-            ui::vbYes) {
+        ui::MsgBox(QStringLiteral("You want to load all pending requests?"), ui::vbYesNo | ui::vbQuestion,
+                   kInboxTitle) != ui::vbYes) {
         txtName->setFocus();
         return;
     }
@@ -342,8 +354,9 @@ QString frmNursingRequest::cellAt(int row, int col) const {
 }
 
 void frmNursingRequest::clearDetails() {
-    for (QLabel* l : {lblPatientName, lblAdmNo, lblERNum, lblHospnum, lblAge, lblProcedure, lblRemarks, lblReasonRequest,
-                      lblChiefComplaint, lblBriefHistory, lblRequestNum, lblFileNum, lblRoom, lblGender, lblItemID})
+    for (QLabel* l :
+         {lblPatientName, lblAdmNo, lblERNum, lblHospnum, lblAge, lblProcedure, lblRemarks, lblReasonRequest,
+          lblChiefComplaint, lblBriefHistory, lblRequestNum, lblFileNum, lblRoom, lblGender, lblItemID})
         l->clear();
     for (QLineEdit* e : {txtRequestDate, txtBdate, txtPxClassification}) e->clear();
 }
@@ -354,7 +367,8 @@ void frmNursingRequest::grdRequest_Click() {
     const QString idNum = sel(icIdNum);
     if (idNum.isEmpty()) return;
     const QString er = sel(icERNum);
-    lblPatientName->setText(sel(icLastName) + QStringLiteral(", ") + sel(icFirstName) + QLatin1Char(' ') + sel(icMiddleName));
+    lblPatientName->setText(sel(icLastName) + QStringLiteral(", ") + sel(icFirstName) + QLatin1Char(' ') +
+                            sel(icMiddleName));
     lblERNum->setText(er.isEmpty() ? QString() : QStringLiteral(" / ") + er);
     lblAdmNo->setText(idNum + lblERNum->text());
     lblHospnum->setText(sel(icHospNum));
@@ -383,7 +397,8 @@ void frmNursingRequest::grdRequest_Click() {
     // A patient without a class (a null one included) is a service patient.
     QString patientClass;
     ui::guardSilent([&] { patientClass = common::GetPatientClass(idNum); });
-    txtPxClassification->setText(patientClass == QLatin1String("P") ? QStringLiteral("PAY") : QStringLiteral("SERVICE"));
+    txtPxClassification->setText(patientClass == QLatin1String("P") ? QStringLiteral("PAY")
+                                                                    : QStringLiteral("SERVICE"));
     lblReasonRequest->setText(WardRequestReason(s.CurrentRevenueID, idNum, sel(icItemID), false));
 }
 
@@ -395,11 +410,10 @@ void frmNursingRequest::cmdOk_Click() {
 // ---- Cancel, credit memo, printing ----------------------------------------------------------
 
 void frmNursingRequest::cmdCancelRequest_Click() {
-    const int answer = ui::MsgBox(QStringLiteral("Do you want to cancel '") + cur(icItemDesc) +
-                                      QStringLiteral("' of patient '") + cur(icFirstName) + QLatin1Char(' ') +
-                                      cur(icLastName) + QStringLiteral("?'"),
-                                  ui::vbYesNo | ui::vbQuestion | ui::vbDefaultButton2,
-                                  QStringLiteral("Request Form Validation"));
+    const int answer =
+        ui::MsgBox(QStringLiteral("Do you want to cancel '") + cur(icItemDesc) + QStringLiteral("' of patient '") +
+                       cur(icFirstName) + QLatin1Char(' ') + cur(icLastName) + QStringLiteral("?'"),
+                   ui::vbYesNo | ui::vbQuestion | ui::vbDefaultButton2, QStringLiteral("Request Form Validation"));
     if (lblRequestNum->text().isEmpty()) {
         ui::MsgBox(QStringLiteral("There is no Found Nurse Request/Reference Number."), ui::vbCritical);
         return;
@@ -428,12 +442,11 @@ void frmNursingRequest::cmdPrint_Click() {
     common::LogActivity(QStringLiteral("Click Print Request Form; "));
     Session& s = session();
     const QString site = s.HospitalInfo.ClientName;
-    if (site == QLatin1String("ZANTO")) s.NurseRequestNum = requestNum;  // the viewer marks it when it prints
+    if (site == QLatin1String("ZANTO")) s.NurseRequestNum = requestNum; // the viewer marks it when it prints
     const bool arlo = site == QLatin1String("ARLO");
     const QVariantList params =
-        arlo ? QVariantList{}
-             : QVariantList{s.HospitalInfo.Company, s.HospitalInfo.Address1, s.HospitalTitle, s.CurrentRevenueID,
-                            cur(icRequestNum), remarks};
+        arlo ? QVariantList{} : QVariantList{s.HospitalInfo.Company, s.HospitalInfo.Address1, s.HospitalTitle,
+                                             s.CurrentRevenueID,     cur(icRequestNum),       remarks};
     common::PrepareReport(common::ReportsFolder() + (arlo ? QStringLiteral("RadioConsultation.rpt")
                                                           : QStringLiteral("RadioConsultationByIdNum.rpt")),
                           QStringLiteral("VIZIVEDUR"), params);
@@ -461,8 +474,9 @@ void frmNursingRequest::cmdPrint_Click() {
 }
 
 void frmNursingRequest::cmdPrintPending_Click() {
-    common::ShowReportWithParams(QStringLiteral("VIZIVEDUR"), common::ReportsFolder() + QStringLiteral("PrintAllPending.rpt"),
-                                 QString(), false, {QStringLiteral("0"), session().CurrentRevenueID});
+    common::ShowReportWithParams(QStringLiteral("VIZIVEDUR"),
+                                 common::ReportsFolder() + QStringLiteral("PrintAllPending.rpt"), QString(), false,
+                                 {QStringLiteral("0"), session().CurrentRevenueID});
 }
 
 // ---- Keys -------------------------------------------------------------------------------------

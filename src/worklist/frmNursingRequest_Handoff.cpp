@@ -49,7 +49,8 @@ void frmNursingRequest::grdRequest_DblClick() {
         fraMsg->move((width() - fraMsg->width()) / 2, grdRequest->y() + 40);
         fraMsg->show();
         fraMsg->raise();
-        for (QWidget* w : std::initializer_list<QWidget*>{grdRequest, cmdProcess, cmdCancelRequest}) w->setEnabled(false);
+        for (QWidget* w : std::initializer_list<QWidget*>{grdRequest, cmdProcess, cmdCancelRequest})
+            w->setEnabled(false);
         cmdOk->setFocus();
         return;
     }
@@ -92,9 +93,8 @@ void frmNursingRequest::LoadInPatientRequest() {
     const bool filled = fillTarget(
         [&] {
             frmInPatient::RequestingNurse = cur(icNurse);
-            frmInPatient& w = frmInPatient::instance();  // loads the ward's request rows
-            if (s.RisSettings.Setting35)
-                w.cmdSendPayment->setVisible(common::Check_IfHMO(idNum) != QLatin1String("P"));
+            frmInPatient& w = frmInPatient::instance(); // loads the ward's request rows
+            if (s.RisSettings.Setting35) w.cmdSendPayment->setVisible(common::Check_IfHMO(idNum) != QLatin1String("P"));
             handoff::FillNames(w, cur(icHospNum), cur(icLastName), cur(icFirstName), cur(icMiddleName));
             w.txtBirth->setText(mmddyyyy(cur(icBirthDate)));
             w.txtAge->setText(cur(icAge));
@@ -141,9 +141,8 @@ void frmNursingRequest::LoadOutPatientRequest() {
             frmOutPatient::HospNum = cur(icHospNum);
             frmOutPatient::Account.clear();
             frmOutPatient::CashRequest = false;
-            frmOutPatient& w = frmOutPatient::instance();  // loads the ward's request rows
-            if (s.RisSettings.Setting35)
-                w.cmdSendPayment->setVisible(common::Check_IfHMO(idNum) != QLatin1String("P"));
+            frmOutPatient& w = frmOutPatient::instance(); // loads the ward's request rows
+            if (s.RisSettings.Setting35) w.cmdSendPayment->setVisible(common::Check_IfHMO(idNum) != QLatin1String("P"));
             handoff::FillNames(w, cur(icHospNum), cur(icLastName), cur(icFirstName), cur(icMiddleName));
             w.txtAge->setText(cur(icAge));
             w.txtHouse->setText(cur(icHouse));

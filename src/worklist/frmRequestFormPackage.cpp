@@ -165,8 +165,10 @@ void frmRequestFormPackage::PrintPackageRequestForm() {
     if (s.RisSettings.PatientPhotoOnForm)
         common::PrepareSubreport(QStringLiteral("PatientPhoto"), QStringLiteral("Patient_data"), {});
     if (s.HospitalInfo.ClientName == QLatin1String("OKU")) {
-        common::PrepareSubreport(QStringLiteral("ItemCharged"), QStringLiteral("VIZIVEDUR"), {slip, s.CurrentRevenueID, hosp});
-        common::PrepareSubreport(QStringLiteral("ItemCharged2"), QStringLiteral("VIZIVEDUR"), {slip, s.CurrentRevenueID, hosp});
+        common::PrepareSubreport(QStringLiteral("ItemCharged"), QStringLiteral("VIZIVEDUR"),
+                                 {slip, s.CurrentRevenueID, hosp});
+        common::PrepareSubreport(QStringLiteral("ItemCharged2"), QStringLiteral("VIZIVEDUR"),
+                                 {slip, s.CurrentRevenueID, hosp});
     }
     common::ShowReport(false, QStringLiteral("Vizivedur Request Form"), false, 1, {}, {}, {}, {}, {});
 }

@@ -37,7 +37,7 @@ private:
     void build() override;
     void Form_Load() override;
     void Form_Unload() override;
-    void reject() override { unloadForm(); }  // Esc unloads (and logs) as Close does
+    void reject() override { unloadForm(); } // Esc unloads (and logs) as Close does
 
     QString mode_;
     static inline QString s_nextMode;

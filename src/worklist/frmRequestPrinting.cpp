@@ -23,17 +23,16 @@
 namespace worklist {
 
 namespace {
-const QColor kPrinted(255, 192, 128);  // &H80C0FF
+const QColor kPrinted(255, 192, 128); // &H80C0FF
 enum { colHosp = 1, colAdm, colName, colRevenue, colItem, colExam, colQty, colAmount, colPrinted, colRequest };
 } // namespace
 
-frmRequestPrinting::frmRequestPrinting() : Form(QStringLiteral("frmRequestPrinting"), QStringLiteral("Printing of Request")) {
+frmRequestPrinting::frmRequestPrinting()
+    : Form(QStringLiteral("frmRequestPrinting"), QStringLiteral("Printing of Request")) {
     setUnloadOnClose(true);
 }
 
-void frmRequestPrinting::Show() {
-    ui::host().showModal(&instance());
-}
+void frmRequestPrinting::Show() { ui::host().showModal(&instance()); }
 
 void frmRequestPrinting::build() {
     auto* label = new QLabel(QStringLiteral("Search by:"), this);
@@ -92,7 +91,8 @@ void frmRequestPrinting::Form_Load() {
 void frmRequestPrinting::opening() {
     const QSignalBlocker block(cboSearch);
     cboSearch->clear();
-    cboSearch->addItems({QStringLiteral("1 - Last Name"), QStringLiteral("2 - Adm. No."), QStringLiteral("3 - Hosp. No.")});
+    cboSearch->addItems(
+        {QStringLiteral("1 - Last Name"), QStringLiteral("2 - Adm. No."), QStringLiteral("3 - Hosp. No.")});
     cboSearch->setCurrentIndex(0);
     InitRequestGrid();
     LoadRequestList();
@@ -102,8 +102,8 @@ void frmRequestPrinting::InitRequestGrid() {
     grdRequest->Clear();
     grdRequest->setRows(2);
     grdRequest->setFixedRows(1);
-    grdRequest->setFormatString(QStringLiteral(
-        "|^Hosp. No. |^Adm. No. |^Patient Name |^Revenue ID |^Item Code |^Exam Name |^Qty |^Amount"));
+    grdRequest->setFormatString(
+        QStringLiteral("|^Hosp. No. |^Adm. No. |^Patient Name |^Revenue ID |^Item Code |^Exam Name |^Qty |^Amount"));
     grdRequest->setCols(11);
     const int widths[] = {0, 900, 900, 3500, 0, 0, 3500, 500, 1100, 0, 0};
     for (int c = 0; c < 11; ++c) grdRequest->setColWidth(c, widths[c]);
@@ -152,7 +152,7 @@ void frmRequestPrinting::cmdPrint_Click() {
     const int r = grdRequest->Row();
     if (r < 1 || r >= grdRequest->Rows() || grdRequest->RowHeight(r) == 0) return;
     const QString requestNum = grdRequest->TextMatrix(r, colRequest), idNum = grdRequest->TextMatrix(r, colAdm);
-    if (platform::Trim(requestNum).isEmpty()) return;  // the empty row of an empty list
+    if (platform::Trim(requestNum).isEmpty()) return; // the empty row of an empty list
     common::LogActivity(QStringLiteral("Click Print Request Form; "));
     Session& s = session();
     // With LoginID on the form names the employee the override confirms now.
@@ -160,10 +160,10 @@ void frmRequestPrinting::cmdPrint_Click() {
     if (!security::ConfirmProtectedAction(&acting)) return;
     if (acting.isEmpty()) acting = s.UserEmployeeCode;
     // The form carries no charge-slip number: none belongs to the request.
-    common::PrepareReport(common::ReportsFolder() + QStringLiteral("OPDRequestPrinting.rpt"), QStringLiteral("VIZIVEDUR"),
-                          {s.HospitalInfo.Company, s.HospitalInfo.Address1, s.HospitalTitle, s.CurrentRevenueID,
-                           requestNum, acting,
-                           common::GetServerDate().toString(QStringLiteral("MM/dd/yyyy hh:mm:ss AP")), QString()});
+    common::PrepareReport(
+        common::ReportsFolder() + QStringLiteral("OPDRequestPrinting.rpt"), QStringLiteral("VIZIVEDUR"),
+        {s.HospitalInfo.Company, s.HospitalInfo.Address1, s.HospitalTitle, s.CurrentRevenueID, requestNum, acting,
+         common::GetServerDate().toString(QStringLiteral("MM/dd/yyyy hh:mm:ss AP")), QString()});
     // Only a form that was prepared and shown marks its request printed.
     if (!common::ReportOpened) return;
     common::ShowReport(false, QStringLiteral("Vizivedur Request Form"), false, 1, {}, {}, {}, {}, {});

@@ -167,20 +167,26 @@ void frmRequestStatus::build() {
     detail(lblAge, "lblAge", "Age", 2, 2);
     detail(lblGender, "lblGender", "Sex", 2, 4);
     detail(lblDoctor, "lblDoctor", "Doctor", 3, 0);
-    lblOpenAddInfo = ui::make<QPushButton>(frmICD, QStringLiteral("lblOpenAddInfo"), QStringLiteral("Additional Diagnosis"));
+    lblOpenAddInfo =
+        ui::make<QPushButton>(frmICD, QStringLiteral("lblOpenAddInfo"), QStringLiteral("Additional Diagnosis"));
     lblOpenAddInfo->setFlat(true);
     d->addWidget(lblOpenAddInfo, 3, 4);
 
     // Command band with the legend.
     fraBottom = ui::make<QFrame>(this, QStringLiteral("fraBottom"));
     auto* b = new QHBoxLayout(fraBottom);
-    cmdEditWOResult = ui::make<QPushButton>(fraBottom, QStringLiteral("cmdEditWOResult"), QStringLiteral("Edit Request W/O Result"));
+    cmdEditWOResult =
+        ui::make<QPushButton>(fraBottom, QStringLiteral("cmdEditWOResult"), QStringLiteral("Edit Request W/O Result"));
     cmdPrint = ui::make<QPushButton>(fraBottom, QStringLiteral("cmdPrint"), QStringLiteral("Print Request"));
-    CmdTime = ui::make<QPushButton>(fraBottom, QStringLiteral("CmdTime"), QStringLiteral("Edit Time of Procedure done"));
+    CmdTime =
+        ui::make<QPushButton>(fraBottom, QStringLiteral("CmdTime"), QStringLiteral("Edit Time of Procedure done"));
     cmdClose = ui::make<QPushButton>(fraBottom, QStringLiteral("cmdClose"), QStringLiteral("&Close"));
     for (QPushButton* p : {cmdEditWOResult, cmdPrint, CmdTime}) b->addWidget(p);
     b->addSpacing(20);
-    struct Legend { const char* caption; QColor box, text; };
+    struct Legend {
+        const char* caption;
+        QColor box, text;
+    };
     for (const Legend& l : {Legend{"Processed", QColor(0, 0, 255), QColor(0, 0, 255)},
                             Legend{"Cancelled", QColor(255, 0, 0), QColor(255, 0, 0)},
                             Legend{"Draft Results", QColor(255, 0, 255), QColor(255, 0, 255)},
@@ -281,12 +287,15 @@ void frmRequestStatus::build() {
     g->addWidget(txtRefNum, 6, 1, 1, 3);
     for (QLineEdit* e : {txtPatientName, txtAdmNum, txtHospNum, txtProcedure, txtRoom, txtRefNum}) e->setReadOnly(true);
     txtImaginReason = box(fraNoResult, g, 7, QStringLiteral("txtImaginReason"), QStringLiteral("Imaging Reason : "));
-    lblcancelreason = ui::make<QLabel>(fraNoResult, QStringLiteral("lblcancelreason"), QStringLiteral("Cancel Reason : "));
+    lblcancelreason =
+        ui::make<QLabel>(fraNoResult, QStringLiteral("lblcancelreason"), QStringLiteral("Cancel Reason : "));
     txtCancelReason = ui::make<QLineEdit>(fraNoResult, QStringLiteral("txtCancelReason"));
     g->addWidget(lblcancelreason, 8, 0);
     g->addWidget(txtCancelReason, 8, 1, 1, 3);
-    lblUpdateWoResult = ui::make<QPushButton>(fraNoResult, QStringLiteral("lblUpdateWoResult"), QStringLiteral("Update"));
-    lblCancelNoResult = ui::make<QPushButton>(fraNoResult, QStringLiteral("lblCancelNoResult"), QStringLiteral("Close"));
+    lblUpdateWoResult =
+        ui::make<QPushButton>(fraNoResult, QStringLiteral("lblUpdateWoResult"), QStringLiteral("Update"));
+    lblCancelNoResult =
+        ui::make<QPushButton>(fraNoResult, QStringLiteral("lblCancelNoResult"), QStringLiteral("Close"));
     for (QPushButton* p : {lblUpdateWoResult, lblCancelNoResult}) p->setFlat(true);
     auto* nb = new QHBoxLayout;
     nb->addWidget(lblUpdateWoResult);
@@ -365,10 +374,10 @@ void frmRequestStatus::build() {
     on(grdRequest, &grid::FlexGrid::DblClick, [this] { grdRequest_DblClick(); });
     connect(grdRequest, &grid::FlexGrid::KeyDown, this, [this](int&, int) { action([this] { grdRequest_Key(); }); });
     connect(grdRequest, &grid::FlexGrid::KeyUp, this, [this](int&, int) { action([this] { grdRequest_Key(); }); });
-    connect(grdRequest, &grid::FlexGrid::MouseDown, this, [this](int button, int, int, int) {
-        action([this, button] { grdRequest_MouseDown(button); });
-    });
-    connect(grdRequest, &grid::FlexGrid::MouseUp, this, [this](int, int, int, int) { action([this] { grdRequest_MouseUp(); }); });
+    connect(grdRequest, &grid::FlexGrid::MouseDown, this,
+            [this](int button, int, int, int) { action([this, button] { grdRequest_MouseDown(button); }); });
+    connect(grdRequest, &grid::FlexGrid::MouseUp, this,
+            [this](int, int, int, int) { action([this] { grdRequest_MouseUp(); }); });
 
     onClick(cmdStart, [this] { cmdStart_Click(); });
     onClick(cmdEnd, [this] { cmdEnd_Click(); });
@@ -435,7 +444,7 @@ void frmRequestStatus::InitRequestGrid() {
     grdRequest->setFormatString(
         QStringLiteral(" |^Hospital #|^Admission #|^Patient Name|^Item ID|^Item Description|^Transaction Date"));
     grdRequest->setCols(15);
-    grdRequest->setRows(grdRequest->FixedRows());  // headings, no rows
+    grdRequest->setRows(grdRequest->FixedRows()); // headings, no rows
     grdRequest->setRowHeight(0, 250);
     const int widths[] = {0, 1000, 1000, 3000, 1000, 3500, 1500, 0};
     for (int c = 0; c < 8; ++c) grdRequest->setColWidth(c, widths[c]);
@@ -453,7 +462,7 @@ void frmRequestStatus::optDepartment_Click(int index) {
 
 void frmRequestStatus::LoadPendingRequests() {
     grdRequest->hide();
-    if (loading_) return;  // the running load shows the grid again
+    if (loading_) return; // the running load shows the grid again
     loading_ = true;
     Command1->setEnabled(false);
     struct Restore {
@@ -502,10 +511,18 @@ void frmRequestStatus::ColorRequestRows() {
 
 void frmRequestStatus::applyColumnWidths() {
     for (int c = 0; c < grdRequest->Cols(); ++c) grdRequest->setColWidth(c, 0);
-    struct W { int col, standard, terlok; };
-    static const W widths[] = {{0, 500, 0},        {rsHospNum, 1000, 0},       {rsRegNum, 1000, 1000},
-                               {rsPatientName, 3000, 3000}, {rsItemCode, 1000, 1000}, {rsItemDescription, 2500, 2500},
-                               {rsTransDate, 1500, 1500},   {rsRefNum, 1350, 1350},   {rsRequestNum, 0, 1350},
+    struct W {
+        int col, standard, terlok;
+    };
+    static const W widths[] = {{0, 500, 0},
+                               {rsHospNum, 1000, 0},
+                               {rsRegNum, 1000, 1000},
+                               {rsPatientName, 3000, 3000},
+                               {rsItemCode, 1000, 1000},
+                               {rsItemDescription, 2500, 2500},
+                               {rsTransDate, 1500, 1500},
+                               {rsRefNum, 1350, 1350},
+                               {rsRequestNum, 0, 1350},
                                {rsAccessNum, 0, 1350}};
     const bool terlok = isTerlok();
     for (const W& w : widths)
@@ -529,14 +546,16 @@ void frmRequestStatus::centreOverList(QWidget* p) {
 // ---- Row selection ------------------------------------------------------------------------
 
 frmRequestStatus::PanelRow frmRequestStatus::rowAt(int r) const {
-    auto t = [&](int c) { return r >= 0 && r < grdRequest->Rows() && c < grdRequest->Cols() ? grdRequest->TextMatrix(r, c) : QString(); };
+    auto t = [&](int c) {
+        return r >= 0 && r < grdRequest->Rows() && c < grdRequest->Cols() ? grdRequest->TextMatrix(r, c) : QString();
+    };
     return {platform::Trim(t(rsRequestNum)), platform::Trim(t(rsHospNum)), platform::Trim(t(rsItemCode)),
             platform::Trim(t(rsRefNum)),     platform::Trim(t(rsStatus)),  platform::Trim(t(rsRevenueID))};
 }
 
 void frmRequestStatus::clearDetails() {
-    for (QLabel* l : {lblPatientName, lblAdmNo, lblRoom, lblHospnum, lblAge, lblGender, lblProcedure, lblRequestNum,
-                      lblDoctor})
+    for (QLabel* l :
+         {lblPatientName, lblAdmNo, lblRoom, lblHospnum, lblAge, lblGender, lblProcedure, lblRequestNum, lblDoctor})
         l->clear();
     txtBdate->clear();
     detailRow_ = {};
@@ -802,8 +821,8 @@ void frmRequestStatus::cmdEditWOResult_Click() {
     if (keys.status != QLatin1String("X")) return;
     txtCancelReason->setEnabled(false);
     lblcancelreason->hide();
-    for (QLineEdit* e : {txtPatientName, txtAdmNum, txtHospNum, txtProcedure, txtRoom, txtRefNum, txtImaginReason,
-                         txtCancelReason})
+    for (QLineEdit* e :
+         {txtPatientName, txtAdmNum, txtHospNum, txtProcedure, txtRoom, txtRefNum, txtImaginReason, txtCancelReason})
         e->clear();
     // The reason and the display come from one row: the one the panel is for.
     const auto reason = ReadRequestReason(keys.refNum, keys.itemCode, session().CurrentRevenueID, false);
@@ -830,8 +849,8 @@ void frmRequestStatus::lblUpdateWoResult_Click() {
                             QStringLiteral("); "));
     }
     fraNoResult->hide();
-    for (QLineEdit* e : {txtPatientName, txtAdmNum, txtHospNum, txtProcedure, txtRoom, txtRefNum, txtImaginReason,
-                         txtCancelReason})
+    for (QLineEdit* e :
+         {txtPatientName, txtAdmNum, txtHospNum, txtProcedure, txtRoom, txtRefNum, txtImaginReason, txtCancelReason})
         e->clear();
 }
 
@@ -847,8 +866,8 @@ void frmRequestStatus::lblOpenAddInfo_Click() {
 void frmRequestStatus::LoadAdditionalInfo() {
     // Emptied first: a part without a row must not show (and later save) the
     // values of the patient shown before.
-    for (QLineEdit* e : {txtMedia, txtCreatinine, txtEKG, txtOximeter, txtParticular, txtPrecaution, txtRelevant,
-                         txtContactNum})
+    for (QLineEdit* e :
+         {txtMedia, txtCreatinine, txtEKG, txtOximeter, txtParticular, txtPrecaution, txtRelevant, txtContactNum})
         e->clear();
     addInfoRow_ = detailRow_;
     addInfoRow_.hospNum = platform::Trim(lblHospnum->text());
@@ -961,11 +980,11 @@ void frmRequestStatus::printChargeSlip(int variant) {
     }
     common::LogActivity(QStringLiteral("Click Print Request Form from Communication; "));
     if (variant == 1 && s.CurrentRevenueID == QLatin1String("MD")) return;
-    common::ShowReportWithParams(QStringLiteral("VIZIVEDUR"),
-                                 common::ReportsFolder() + QStringLiteral("ChargeSlip_NewFormat.rpt"),
-                                 QStringLiteral("Exam Charge Slip"), false,
-                                 {slip, platform::Trim(grdRequest->TextMatrix(row, rsRegNum)), s.CurrentRevenueID,
-                                  s.HospitalInfo.Address1, s.HospitalInfo.Company, employeeName(), QStringLiteral("0")});
+    common::ShowReportWithParams(
+        QStringLiteral("VIZIVEDUR"), common::ReportsFolder() + QStringLiteral("ChargeSlip_NewFormat.rpt"),
+        QStringLiteral("Exam Charge Slip"), false,
+        {slip, platform::Trim(grdRequest->TextMatrix(row, rsRegNum)), s.CurrentRevenueID, s.HospitalInfo.Address1,
+         s.HospitalInfo.Company, employeeName(), QStringLiteral("0")});
 }
 
 } // namespace worklist

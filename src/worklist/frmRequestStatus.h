@@ -85,7 +85,7 @@ private:
     };
     PanelRow rowAt(int row) const;
     PanelRow timesRow_, caseRow_, reasonRow_;
-    PanelRow detailRow_, addInfoRow_;   // the row of the detail panel; the one the information panel shows
+    PanelRow detailRow_, addInfoRow_; // the row of the detail panel; the one the information panel shows
     bool loading_ = false;
 
     // ---- Event handlers ----
@@ -108,7 +108,6 @@ private:
     void lblCloseAddInfo_Click();
     void optDepartment_Click(int index);
 
-
     // ---- Controls (tests find them by name) ----------------------------------------------
     QFrame *fraBGSearchFields = nullptr, *fraSearchFields = nullptr;
     QRadioButton* optDepartment[12] = {};
@@ -121,9 +120,8 @@ private:
 
     QGroupBox* frmICD = nullptr;
     QLabel *lblHospnum = nullptr, *lblAdmNo = nullptr, *lblPatientName = nullptr, *lblProcedure = nullptr,
-           *lblRoom = nullptr, *lblAge = nullptr, *lblGender = nullptr, *lblRequestNum = nullptr,
-           *lblDoctor = nullptr;
-    QPushButton* lblOpenAddInfo = nullptr;   // label-button "Additional Diagnosis"; hidden at load
+           *lblRoom = nullptr, *lblAge = nullptr, *lblGender = nullptr, *lblRequestNum = nullptr, *lblDoctor = nullptr;
+    QPushButton* lblOpenAddInfo = nullptr; // label-button "Additional Diagnosis"; hidden at load
     QLineEdit* txtBdate = nullptr;
 
     QFrame* fraBottom = nullptr;
@@ -137,8 +135,7 @@ private:
 
     // Procedure times.
     QFrame* frmDatetime = nullptr;
-    QLineEdit *txtPname = nullptr, *txtIdNum = nullptr, *txtRef = nullptr, *txtProc = nullptr,
-              *txtStatus = nullptr;
+    QLineEdit *txtPname = nullptr, *txtIdNum = nullptr, *txtRef = nullptr, *txtProc = nullptr, *txtStatus = nullptr;
     QLabel* Label30 = nullptr;
     QDateEdit *dtBeginDate = nullptr, *dtReportDate = nullptr;
     QTimeEdit *dtBeginTime = nullptr, *dtReportTime = nullptr;

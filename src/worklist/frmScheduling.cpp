@@ -75,11 +75,17 @@ void frmScheduling::OpenFor(const charging::ScheduleHandOver& e) {
     Unload();
     PendingRequest = e.PendingRequest;
     frmScheduling& w = instance();
-    const std::pair<QLineEdit*, QString> fields[] = {
-        {w.txtLastname, e.LastName}, {w.txtFirstName, e.FirstName}, {w.txtMiddleName, e.MiddleName},
-        {w.txtHospNum, e.HospNum},   {w.txtIDNum, e.IdNum},         {w.txtAge, e.Age},
-        {w.txtDoctorID, e.DoctorID}, {w.txtDoctor, e.Doctor},       {w.txtAddress, e.Address},
-        {w.txtExamID, e.ExamID},     {w.txtExam, e.Exam}};
+    const std::pair<QLineEdit*, QString> fields[] = {{w.txtLastname, e.LastName},
+                                                     {w.txtFirstName, e.FirstName},
+                                                     {w.txtMiddleName, e.MiddleName},
+                                                     {w.txtHospNum, e.HospNum},
+                                                     {w.txtIDNum, e.IdNum},
+                                                     {w.txtAge, e.Age},
+                                                     {w.txtDoctorID, e.DoctorID},
+                                                     {w.txtDoctor, e.Doctor},
+                                                     {w.txtAddress, e.Address},
+                                                     {w.txtExamID, e.ExamID},
+                                                     {w.txtExam, e.Exam}};
     for (const auto& [box, text] : fields) box->setText(text);
     w.Show();
 }
@@ -267,9 +273,9 @@ void frmScheduling::InitScheduleGrid() {
     grdSchedule->setFixedRows(1);
     grdSchedule->setFixedCols(0);
     grdSchedule->setCols(22);
-    const std::pair<int, int> widths[] = {{0, 0},    {1, 1000}, {2, 1200}, {3, 0},    {4, 1000}, {5, 1500},
-                                          {6, 1500}, {7, 1500}, {8, 500},  {9, 2500}, {10, 0},   {11, 0},
-                                          {12, 0},   {13, 0},   {16, 1000}};
+    const std::pair<int, int> widths[] = {{0, 0},    {1, 1000}, {2, 1200}, {3, 0},   {4, 1000},
+                                          {5, 1500}, {6, 1500}, {7, 1500}, {8, 500}, {9, 2500},
+                                          {10, 0},   {11, 0},   {12, 0},   {13, 0},  {16, 1000}};
     for (const auto& [col, width] : widths) grdSchedule->setColWidth(col, width);
 }
 
@@ -325,7 +331,8 @@ void frmScheduling::cmdDoctor_Click() {
     suite::clsCodeSearch& search = codeSearch();
     if (!search.SearchListing(text, suite::ListDoctors)) return;
     const auto& d = search.DoctorRecord;
-    txtDoctor->setText(QStringLiteral("DR. ") + d.LastName + QLatin1Char(',') + d.FirstName + QLatin1Char(' ') + d.MiddleName);
+    txtDoctor->setText(QStringLiteral("DR. ") + d.LastName + QLatin1Char(',') + d.FirstName + QLatin1Char(' ') +
+                       d.MiddleName);
     txtDoctorID->setText(d.ResultCode);
 }
 
@@ -342,8 +349,14 @@ bool frmScheduling::SearchExam(QString& Criteria) {
     else search.OtherSectionID = s.CurrentRevenueID;
     if (!search.SearchListing(Criteria, kind)) return false;
     switch (kind) {
-    case suite::ListCTExams: txtExam->setText(search.CTExamRecord.CTExam); Criteria = search.CTExamRecord.ResultCode; break;
-    case suite::ListXRayExams: txtExam->setText(search.XRayExamRecord.XRAYExam); Criteria = search.XRayExamRecord.ResultCode; break;
+    case suite::ListCTExams:
+        txtExam->setText(search.CTExamRecord.CTExam);
+        Criteria = search.CTExamRecord.ResultCode;
+        break;
+    case suite::ListXRayExams:
+        txtExam->setText(search.XRayExamRecord.XRAYExam);
+        Criteria = search.XRayExamRecord.ResultCode;
+        break;
     case suite::ListUltrasoundExams:
         txtExam->setText(search.UltraSoundRecord.ULTRAExam);
         Criteria = search.UltraSoundRecord.ResultCode;
@@ -543,7 +556,7 @@ void frmScheduling::ProcessToInPatient() {
     // No nurse asked for a booking; the admission's room class prices the exams.
     frmInPatient::RequestingNurse.clear();
     const bool filled = action([&] {
-        frmInPatient& w = frmInPatient::instance();  // loads the booking
+        frmInPatient& w = frmInPatient::instance(); // loads the booking
         handoff::FillNames(w, cur(scHospNum), cur(scLastName), cur(scFirstName), cur(scMiddleName));
         w.txtAge->setText(cur(scAge));
         w.txtBarangay->setText(cur(scBarangay));
@@ -574,7 +587,7 @@ void frmScheduling::ProcessToOutPatient() {
     frmOutPatient::HospNum = cur(scHospNum);
     frmOutPatient::Account.clear();
     const bool filled = action([&] {
-        frmOutPatient& w = frmOutPatient::instance();  // loads the booked exams
+        frmOutPatient& w = frmOutPatient::instance(); // loads the booked exams
         handoff::FillNames(w, cur(scHospNum), cur(scLastName), cur(scFirstName), cur(scMiddleName));
         w.txtAge->setText(cur(scAge));
         w.txtHouse->setText(cur(scHouse));

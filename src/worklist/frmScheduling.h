@@ -85,8 +85,8 @@ private:
     QLineEdit *txtIDNum = nullptr, *txtLastname = nullptr, *txtFirstName = nullptr, *txtMiddleName = nullptr,
               *txtHospNum = nullptr, *txtAddress = nullptr, *txtAge = nullptr, *txtDoctorID = nullptr,
               *txtDoctor = nullptr, *txtExamID = nullptr, *txtExam = nullptr;
-    QPushButton *cmdFind = nullptr, *cmdDoctor = nullptr, *cmdExam = nullptr, *cmdAddGrid = nullptr,
-                *cmdSave = nullptr, *cmdClose = nullptr;
+    QPushButton *cmdFind = nullptr, *cmdDoctor = nullptr, *cmdExam = nullptr, *cmdAddGrid = nullptr, *cmdSave = nullptr,
+                *cmdClose = nullptr;
     QDateEdit *dtSchedDate = nullptr, *dtStart = nullptr, *dtEnd = nullptr;
     QTimeEdit* dtSchedTime = nullptr;
     grid::FlexGrid *grdExams = nullptr, *grdSchedule = nullptr;

@@ -76,14 +76,36 @@ struct GridColumn {
 };
 // Headings and shown widths (twips) of the 30 columns.
 const GridColumn kGridColumns[kColumnCount] = {
-    {"", 0},           {"Status", 0},         {"Status", 2000},       {"Trans Date", 2400},
-    {"Adm No", 1200},  {"Hosp No", 1200},     {"Patient Name", 4100}, {"Item Code", 0},
-    {"Procedure Name", 4100}, {"Transaction Date", 0}, {"RoomID", 1000}, {"RequestDoctorCode", 0},
-    {"Birthdate", 0},  {"Age", 600},          {"Sex", 500},           {"RefNum", 1500},
-    {"Accession#", 1000}, {"Section", 1500},  {"Encoded By", 3000},   {"Edited By", 3000},
-    {"Verified By", 3000}, {"", 0},           {"Classification", 1500}, {"Machine", 0},
-    {"PROCEDURE DATE", 0}, {"Time Verified", 1500}, {"Time Drafted", 0}, {"Is Released", 0},
-    {"SortingDate", 0}, {"Is Request Email", 0},
+    {"", 0},
+    {"Status", 0},
+    {"Status", 2000},
+    {"Trans Date", 2400},
+    {"Adm No", 1200},
+    {"Hosp No", 1200},
+    {"Patient Name", 4100},
+    {"Item Code", 0},
+    {"Procedure Name", 4100},
+    {"Transaction Date", 0},
+    {"RoomID", 1000},
+    {"RequestDoctorCode", 0},
+    {"Birthdate", 0},
+    {"Age", 600},
+    {"Sex", 500},
+    {"RefNum", 1500},
+    {"Accession#", 1000},
+    {"Section", 1500},
+    {"Encoded By", 3000},
+    {"Edited By", 3000},
+    {"Verified By", 3000},
+    {"", 0},
+    {"Classification", 1500},
+    {"Machine", 0},
+    {"PROCEDURE DATE", 0},
+    {"Time Verified", 1500},
+    {"Time Drafted", 0},
+    {"Is Released", 0},
+    {"SortingDate", 0},
+    {"Is Request Email", 0},
 };
 
 } // namespace
@@ -176,8 +198,8 @@ void frmStatusPatientList::buildControls() {
     }
 
     // Caption labels and text fields.
-    const char* captions[10] = {"&Patient Name:", "&Accession", "&Radiologist:", "Hosp&Num:", "&Accession",
-                                "Resi&dent:", "Exams:", "Show by:", "Modality Code", "&Co-Radiologist:"};
+    const char* captions[10] = {"&Patient Name:", "&Accession", "&Radiologist:", "Hosp&Num:",     "&Accession",
+                                "Resi&dent:",     "Exams:",     "Show by:",      "Modality Code", "&Co-Radiologist:"};
     for (int i = 0; i < 10; ++i) {
         Label4[i] = ui::make<QLabel>(this, ui::arrayName(QStringLiteral("Label4"), i), QLatin1String(captions[i]));
         Label4[i]->installEventFilter(this);
@@ -270,9 +292,9 @@ void frmStatusPatientList::buildControls() {
     {
         auto* l = new QVBoxLayout(Frame2);
         l->addWidget(Label5);
-        for (QWidget* w : std::initializer_list<QWidget*>{cmdSearchPatients, cmdSelectPatient, cmdPrintGrid, cmdESend,
-                                                          chkForEmail, cmdSettings, chkMyPatient, chkPEME,
-                                                          cmdResultEntryPR, cmdStop})
+        for (QWidget* w :
+             std::initializer_list<QWidget*>{cmdSearchPatients, cmdSelectPatient, cmdPrintGrid, cmdESend, chkForEmail,
+                                             cmdSettings, chkMyPatient, chkPEME, cmdResultEntryPR, cmdStop})
             l->addWidget(w);
         l->addStretch();
         l->addWidget(new QLabel(QStringLiteral("Report Title : "), Frame2));
@@ -288,13 +310,15 @@ void frmStatusPatientList::buildControls() {
     fraMonitoringSettings->setVisible(false);
     {
         QWidget* p = fraMonitoringSettings;
-        auto* title = ui::make<QLabel>(p, QStringLiteral("Label1"), QStringLiteral("         Monitoring List Settings and Preferences"));
+        auto* title = ui::make<QLabel>(p, QStringLiteral("Label1"),
+                                       QStringLiteral("         Monitoring List Settings and Preferences"));
         title->setAutoFillBackground(true);
         ui::setBackColor(title, palette().color(QPalette::Highlight));
         ui::setForeColor(title, Qt::white);
         cmdOKSettings = ui::make<QPushButton>(p, "cmdOKSettings", QStringLiteral("x"));
         cmdOKSettings->setFixedSize(22, 22);
-        chkPatientListAutoSearch = ui::make<QCheckBox>(p, "chkPatientListAutoSearch", QStringLiteral("Enable auto search and refresh"));
+        chkPatientListAutoSearch =
+            ui::make<QCheckBox>(p, "chkPatientListAutoSearch", QStringLiteral("Enable auto search and refresh"));
         chkPatientListAutoSearch->setToolTip(QStringLiteral(
             "This Enables the patientlist form to AUTOSEARCH, when loading form and typing of keywords, and "
             "AUTOREFRESH,when after drafting or verfying result. (UNCHECK IF NETWORK CONNECTION PROBLEM)"));
@@ -312,8 +336,8 @@ void frmStatusPatientList::buildControls() {
         auto* fg = new QVBoxLayout(fraFields);
         for (int i = 0; i < kColumnBoxCount; ++i) {
             const ColumnBoxInfo& b = columnBox(i);
-            columnBoxes[i] = ui::make<QCheckBox>(i < boxInterpretation ? static_cast<QWidget*>(fraColumn) : fraFields, b.control,
-                                   QLatin1String(b.caption));
+            columnBoxes[i] = ui::make<QCheckBox>(i < boxInterpretation ? static_cast<QWidget*>(fraColumn) : fraFields,
+                                                 b.control, QLatin1String(b.caption));
             if (i < boxInterpretation) cg->addWidget(columnBoxes[i], i / 3, i % 3);
         }
         fg->addWidget(columnBoxes[boxPendingReq]);
@@ -325,8 +349,8 @@ void frmStatusPatientList::buildControls() {
         mnuResidentDoctor = ui::make<QCheckBox>(fraFields, "mnuResidentDoctor", QStringLiteral("Resident"));
         mnuResidentDoctor->setToolTip(QStringLiteral("Resident / Draft"));
         mnuAccession = ui::make<QCheckBox>(fraFields, "mnuAccession", QStringLiteral("Accession"));
-        for (QWidget* w : std::initializer_list<QWidget*>{CheckByExam, mnuGrouping, mnuHospNum, mnuResidentDoctor,
-                                                          mnuAccession})
+        for (QWidget* w :
+             std::initializer_list<QWidget*>{CheckByExam, mnuGrouping, mnuHospNum, mnuResidentDoctor, mnuAccession})
             fg->addWidget(w);
         auto* fraNumber = new QGroupBox(QStringLiteral("Number of Result"), p);
         mnuSelectAll = ui::make<QRadioButton>(fraNumber, QStringLiteral("mnuSelectAll"), QStringLiteral("ALL"));
@@ -344,11 +368,13 @@ void frmStatusPatientList::buildControls() {
         auto* ofl = new QVBoxLayout(fraField);
         auto* odl = new QVBoxLayout(fraDir);
         for (int i = 0; i < 2; ++i) {
-            optOrderByFieldName[i] = ui::make<QRadioButton>(fraField, ui::arrayName(QStringLiteral("optOrderByFieldName"), i), QLatin1String(fields[i]));
+            optOrderByFieldName[i] = ui::make<QRadioButton>(
+                fraField, ui::arrayName(QStringLiteral("optOrderByFieldName"), i), QLatin1String(fields[i]));
             optOrderByFieldName[i]->setToolTip(QStringLiteral("Edit caption Proper field name"));
             optOrderByFieldName[i]->installEventFilter(this);
             ofl->addWidget(optOrderByFieldName[i]);
-            optOrderBy[i] = ui::make<QRadioButton>(fraDir, ui::arrayName(QStringLiteral("optOrderBy"), i), QLatin1String(dirs[i]));
+            optOrderBy[i] =
+                ui::make<QRadioButton>(fraDir, ui::arrayName(QStringLiteral("optOrderBy"), i), QLatin1String(dirs[i]));
             odl->addWidget(optOrderBy[i]);
         }
         auto* ol = new QHBoxLayout(fraOrder);
@@ -574,10 +600,10 @@ void frmStatusPatientList::ApplyColorScheme() {
     if (!common::ColorSchemeOn()) return;
     const QColor back = platform::OleColor(common::ColorValue(QStringLiteral("BackColor"), common::kDefaultBandColor));
     const QColor fore = platform::OleColor(common::ColorValue(QStringLiteral("OtherColor"), common::kDefaultBackColor));
-    QList<QWidget*> backs{this,   chkAllDates, fraDates, Frame1,      Frame5,    fraExams, Frame2,
+    QList<QWidget*> backs{this,   chkAllDates,  fraDates,   Frame1,  Frame5,      fraExams,   Frame2,
                           Frame4, chkStatExams, chkRoutine, picDept, chkAllExams, chkForEmail};
-    QList<QWidget*> fores{chkAllDates, Label4[0], Label4[4], Label4[2], Label4[3], Label4[5], Label4[6],
-                          Label4[7],   Label4[8], chkAllExams, fraDates, fraExams, chkForEmail};
+    QList<QWidget*> fores{chkAllDates, Label4[0], Label4[4],   Label4[2], Label4[3], Label4[5],  Label4[6],
+                          Label4[7],   Label4[8], chkAllExams, fraDates,  fraExams,  chkForEmail};
     for (int i = 1; i < 12; ++i) {
         backs << chkRevenues[i];
         fores << chkRevenues[i];
@@ -591,11 +617,36 @@ void frmStatusPatientList::ApplyColorScheme() {
 // --- Grid layout ------------------------------------------------------------
 
 void frmStatusPatientList::InitRequestGrid() {
-    const bool shown[kColumnCount] = {
-        false, false, true, ShowColumnTransDate, ShowColumnAdmission, ShowColumnHospital, ShowColumnLastName, false,
-        ShowColumnProcedure, false, ShowColumnRoomID, false, false, ShowColumnAge, ShowColumnSex, ShowRefnum,
-        ShowColumnrequestnum, ShowColumnSection, ShowColumnRadTech, ShowColumnRadTech, ShowColumnVerifiedby, false,
-        ShowClassification, false, false, ShowColumnTimeVerified, false, false, false, false};
+    const bool shown[kColumnCount] = {false,
+                                      false,
+                                      true,
+                                      ShowColumnTransDate,
+                                      ShowColumnAdmission,
+                                      ShowColumnHospital,
+                                      ShowColumnLastName,
+                                      false,
+                                      ShowColumnProcedure,
+                                      false,
+                                      ShowColumnRoomID,
+                                      false,
+                                      false,
+                                      ShowColumnAge,
+                                      ShowColumnSex,
+                                      ShowRefnum,
+                                      ShowColumnrequestnum,
+                                      ShowColumnSection,
+                                      ShowColumnRadTech,
+                                      ShowColumnRadTech,
+                                      ShowColumnVerifiedby,
+                                      false,
+                                      ShowClassification,
+                                      false,
+                                      false,
+                                      ShowColumnTimeVerified,
+                                      false,
+                                      false,
+                                      false,
+                                      false};
     if (grdRequest->Cols() != kColumnCount) grdRequest->setCols(kColumnCount);
     for (int c = 0; c < kColumnCount; ++c) {
         grdRequest->setColWidth(c, shown[c] ? kGridColumns[c].width : 0);
@@ -609,11 +660,11 @@ void frmStatusPatientList::InitRequestGrid() {
 
 void frmStatusPatientList::LoadColumnFlags() {
     const WorklistOptions o = WorklistOptions::load();
-    bool* flags[boxInterpretation] = {&ShowColumnTransDate, &ShowColumnHospital, &ShowColumnAdmission,
-                                      &ShowColumnLastName, &ShowColumnProcedure, &ShowColumnRoomID,
-                                      &ShowColumnAge, &ShowColumnSex, &ShowColumnrequestnum,
-                                      &ShowColumnSection, &ShowColumnRadTech, &ShowColumnVerifiedby,
-                                      &ShowColumnTimeVerified, &ShowRefnum, &ShowClassification};
+    bool* flags[boxInterpretation] = {&ShowColumnTransDate,    &ShowColumnHospital,  &ShowColumnAdmission,
+                                      &ShowColumnLastName,     &ShowColumnProcedure, &ShowColumnRoomID,
+                                      &ShowColumnAge,          &ShowColumnSex,       &ShowColumnrequestnum,
+                                      &ShowColumnSection,      &ShowColumnRadTech,   &ShowColumnVerifiedby,
+                                      &ShowColumnTimeVerified, &ShowRefnum,          &ShowClassification};
     for (int i = 0; i < boxInterpretation; ++i) *flags[i] = o.boxes[i];
 }
 
@@ -648,7 +699,8 @@ void frmStatusPatientList::LoadDepartments() {
     auto* group = new QButtonGroup(picDept);
     group->setExclusive(true);
     for (int i = 1; i < 12; ++i)
-        if (!ui::Tag(chkRevenues[i]).isEmpty() && chkRevenues[i]->isVisibleTo(picDept)) group->addButton(chkRevenues[i]);
+        if (!ui::Tag(chkRevenues[i]).isEmpty() && chkRevenues[i]->isVisibleTo(picDept))
+            group->addButton(chkRevenues[i]);
     sectionChoice_ = true;
 }
 
@@ -673,7 +725,8 @@ WorklistFilter frmStatusPatientList::CurrentFilter() {
     }
     if (s.DeptSetup.UnifiedSections) {
         for (int i = 1; i < 12; ++i)
-            if (!ui::Tag(chkRevenues[i]).isEmpty() && chkRevenues[i]->isChecked()) f.sections << ui::Tag(chkRevenues[i]);
+            if (!ui::Tag(chkRevenues[i]).isEmpty() && chkRevenues[i]->isChecked())
+                f.sections << ui::Tag(chkRevenues[i]);
     } else {
         QString chosen;
         if (sectionChoice_)
@@ -724,8 +777,8 @@ void frmStatusPatientList::Search() {
     Frame2->setEnabled(false);
     cmdStop->setVisible(true);
     grdRequest->setVisible(false);
-    const bool ok = RunGuarded([this] { FillGrid(ReadWorklist(CurrentFilter())); },
-                               QStringLiteral("Query for result."));
+    const bool ok =
+        RunGuarded([this] { FillGrid(ReadWorklist(CurrentFilter())); }, QStringLiteral("Query for result."));
     // Whether or not the search succeeded the window is usable again.
     endLoading();
     if (ok) {
@@ -878,7 +931,8 @@ void frmStatusPatientList::mnuPrintGrid_Click() {
     RunGuarded([this] {
         const WorklistFilter f = CurrentFilter();
         const int code = PrintOrderCode(optOrderByFieldName[0]->isChecked() ? 0 : 1, !optOrderBy[0]->isChecked());
-        const QString title = ui::InputBox(QStringLiteral("Report Title "), kPrintCaption, QStringLiteral("Report Title"));
+        const QString title =
+            ui::InputBox(QStringLiteral("Report Title "), kPrintCaption, QStringLiteral("Report Title"));
         txtReportTitle->setText(title);
         PrintList(f, code, title);
     });
@@ -1021,9 +1075,9 @@ void frmStatusPatientList::ShowStatusCaption() {
         txtStatus->setText(QStringLiteral("All Status"));
         return;
     }
-    const std::pair<QCheckBox*, const char*> words[] = {
-        {optPending, "Pending"},   {optDrafts, "Draft"},       {optVerified, "Verified"},
-        {optCancelled, "Cancelled"}, {optReleased, "Released"}, {optOngoingExam, "Ongoing Exam"}};
+    const std::pair<QCheckBox*, const char*> words[] = {{optPending, "Pending"},   {optDrafts, "Draft"},
+                                                        {optVerified, "Verified"}, {optCancelled, "Cancelled"},
+                                                        {optReleased, "Released"}, {optOngoingExam, "Ongoing Exam"}};
     for (const auto& [box, word] : words)
         if (box->isChecked()) txtStatus->setText(QLatin1String(word));
 }
@@ -1069,8 +1123,11 @@ void frmStatusPatientList::cmdSearchDoctor2_Click() {
 }
 
 void frmStatusPatientList::Label4_Click(int index) {
-    QLineEdit* target = index == 0 ? txtSearch : index == 2 ? txtSearchRadID : index == 3 ? txtHospNum
-                        : index == 4 ? txtAccession : nullptr;
+    QLineEdit* target = index == 0   ? txtSearch
+                        : index == 2 ? txtSearchRadID
+                        : index == 3 ? txtHospNum
+                        : index == 4 ? txtAccession
+                                     : nullptr;
     if (target) target->setFocus();
 }
 
@@ -1096,9 +1153,7 @@ void frmStatusPatientList::Timer2_Timer() {
     ui::setBackColor(cmdResultEntryPR, ui::BackColor(cmdResultEntryPR) == kNoticeBlink ? kNoticeColor : kNoticeBlink);
 }
 
-void frmStatusPatientList::cmdResultEntryPR_Click() {
-    frmNursingRequest::Show();
-}
+void frmStatusPatientList::cmdResultEntryPR_Click() { frmNursingRequest::Show(); }
 
 // --- Keys and closing ------------------------------------------------------------------------
 

@@ -23,7 +23,9 @@ class QMenuBar;
 class QPushButton;
 class QRadioButton;
 class QTimer;
-namespace grid { class FlexGrid; }
+namespace grid {
+class FlexGrid;
+}
 
 class frmStatusPatientList : public common::Form, public ui::SharedForm<frmStatusPatientList> {
     Q_OBJECT
@@ -32,10 +34,10 @@ class frmStatusPatientList : public common::Form, public ui::SharedForm<frmStatu
 public:
     // --- Settings state (read by the query, the colouring and the grid layout) ---
     bool ShowColumnStatus = true;
-    bool ShowColumnTransDate = true, ShowColumnHospital = true, ShowColumnAdmission = true,
-         ShowColumnLastName = true, ShowColumnProcedure = true, ShowColumnRoomID = false, ShowColumnAge = true,
-         ShowColumnSex = true, ShowColumnrequestnum = false, ShowColumnSection = false, ShowColumnRadTech = true,
-         ShowColumnVerifiedby = true, ShowColumnTimeVerified = false, ShowRefnum = true, ShowClassification = true;
+    bool ShowColumnTransDate = true, ShowColumnHospital = true, ShowColumnAdmission = true, ShowColumnLastName = true,
+         ShowColumnProcedure = true, ShowColumnRoomID = false, ShowColumnAge = true, ShowColumnSex = true,
+         ShowColumnrequestnum = false, ShowColumnSection = false, ShowColumnRadTech = true, ShowColumnVerifiedby = true,
+         ShowColumnTimeVerified = false, ShowRefnum = true, ShowClassification = true;
     QString strSelectAll = QStringLiteral("C");
     bool blnQryOngoing = false;
     bool regEnableEmailColorCoding = false, regEnableWithImageColorCoding = false;
@@ -187,7 +189,7 @@ private:
     QLabel* lblEmailColor;
     QCheckBox* chkImageAvail;
     QLabel* lblImageAvailColor;
-    QCheckBox* columnBoxes[worklist::kColumnBoxCount];  // the column and search-field boxes, by ColumnBox
+    QCheckBox* columnBoxes[worklist::kColumnBoxCount]; // the column and search-field boxes, by ColumnBox
     QRadioButton* mnuSelectAll;
     QRadioButton* mnuTop100;
     QRadioButton* mnuTop200;
@@ -199,6 +201,6 @@ private:
     QCheckBox* mnuResidentDoctor;
     QCheckBox* mnuAccession;
 
-    QTimer* Timer1;   // new-request poll
-    QTimer* Timer2;   // blink of the notice
+    QTimer* Timer1; // new-request poll
+    QTimer* Timer2; // blink of the notice
 };

@@ -69,17 +69,16 @@ void frmWalkIn::build() {
     auto* sl = new QHBoxLayout(sex);
     const char* sexes[] = {"Male", "Female"};
     for (int i = 0; i < 2; ++i) {
-        optSex[i] = ui::make<QRadioButton>(sex, ui::arrayName(QStringLiteral("optSex"), i),
-                                           QString::fromLatin1(sexes[i]));
+        optSex[i] =
+            ui::make<QRadioButton>(sex, ui::arrayName(QStringLiteral("optSex"), i), QString::fromLatin1(sexes[i]));
         sl->addWidget(optSex[i]);
     }
-    auto* civil =
-        ui::make<QGroupBox>(this, QStringLiteral("fraCivil"), QStringLiteral("Civil Status"));
+    auto* civil = ui::make<QGroupBox>(this, QStringLiteral("fraCivil"), QStringLiteral("Civil Status"));
     auto* cl = new QGridLayout(civil);
     const char* civils[] = {"Child", "Single", "Married", "Widow/er", "Separated", "Divorced"};
     for (int i = 0; i < 6; ++i) {
-        optCivil[i] = ui::make<QRadioButton>(civil, ui::arrayName(QStringLiteral("optCivil"), i),
-                                             QString::fromLatin1(civils[i]));
+        optCivil[i] =
+            ui::make<QRadioButton>(civil, ui::arrayName(QStringLiteral("optCivil"), i), QString::fromLatin1(civils[i]));
         cl->addWidget(optCivil[i], i / 3, i % 3);
     }
 
@@ -87,8 +86,7 @@ void frmWalkIn::build() {
     const auto line = [&](const char* caption, QWidget* w, QWidget* extra = nullptr) {
         fields->addWidget(new QLabel(QString::fromLatin1(caption), this), row, 0);
         fields->addWidget(w, row, 1);
-        if (extra)
-            fields->addWidget(extra, row, 2);
+        if (extra) fields->addWidget(extra, row, 2);
         ++row;
     };
     line("Last Name", txtSname);
@@ -120,14 +118,12 @@ void frmWalkIn::build() {
     // Typed letters become capitals; Enter moves on along the focus order.
     const QList<QWidget*> order{txtSname,    txtFname, txtMname,    optSex[0], txtBirth, txtAge,
                                 optCivil[1], txtHouse, txtBarangay, txtTown,   cmdSave,  cmdClose};
-    for (int i = 0; i + 1 < order.size(); ++i)
-        QWidget::setTabOrder(order[i], order[i + 1]);
+    for (int i = 0; i + 1 < order.size(); ++i) QWidget::setTabOrder(order[i], order[i + 1]);
     for (QLineEdit* e : {txtSname, txtFname, txtMname, txtBirth, txtAge, txtHouse, txtBarangay}) {
         ui::upperCaseTyping(e);
         QWidget* next = order.value(order.indexOf(e) + 1);
         ui::onEnter(e, [this, e, next] {
-            if (e == txtBirth)
-                action([this] { txtBirth_Enter(); });
+            if (e == txtBirth) action([this] { txtBirth_Enter(); });
             next->setFocus();
         });
     }
@@ -137,18 +133,15 @@ void frmWalkIn::build() {
 
 void frmWalkIn::txtBirth_Enter() {
     const std::optional<QDate> birth = BirthDateOf(txtBirth->text());
-    if (birth)
-        txtAge->setText(QString::number(AgeInYears(*birth, db::serverNow().date())));
+    if (birth) txtAge->setText(QString::number(AgeInYears(*birth, db::serverNow().date())));
 }
 
 void frmWalkIn::cmdSave_Click() {
     Session& s = session();
-    if (s.DeptSetup.LoginID && !security::VerifyAdministrator())
-        return;
+    if (s.DeptSetup.LoginID && !security::VerifyAdministrator()) return;
     const std::optional<QDate> birth = BirthDateOf(txtBirth->text());
     if (!birth) {
-        ui::MsgBox(QStringLiteral("Pls enter a valid date to proceed.."), ui::vbInformation,
-                   QStringLiteral("Message"));
+        ui::MsgBox(QStringLiteral("Pls enter a valid date to proceed.."), ui::vbInformation, QStringLiteral("Message"));
         return;
     }
     WalkInEntry e;
@@ -160,8 +153,7 @@ void frmWalkIn::cmdSave_Click() {
     e.addressCode = addressCode_;
     e.birthDate = birth->toString(QStringLiteral("MM/dd/yyyy"));
     for (int i = 0; i < 6; ++i)
-        if (optCivil[i]->isChecked())
-            e.civilStatus = QString::number(i);
+        if (optCivil[i]->isChecked()) e.civilStatus = QString::number(i);
     e.age = txtAge->text();
     e.sex = optSex[0]->isChecked() ? QStringLiteral("M") : QStringLiteral("F");
     const QString acting = s.DeptSetup.LoginID ? s.VerifiedEmployeeID : s.currentEmployeeCode();

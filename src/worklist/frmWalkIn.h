@@ -37,8 +37,8 @@ private:
     void build() override;
     void txtBirth_Enter();
 
-    QLineEdit *txtSname = nullptr, *txtFname = nullptr, *txtMname = nullptr, *txtBirth = nullptr,
-              *txtAge = nullptr, *txtHouse = nullptr, *txtBarangay = nullptr, *txtTown = nullptr;
+    QLineEdit *txtSname = nullptr, *txtFname = nullptr, *txtMname = nullptr, *txtBirth = nullptr, *txtAge = nullptr,
+              *txtHouse = nullptr, *txtBarangay = nullptr, *txtTown = nullptr;
     QRadioButton* optSex[2] = {};
     QRadioButton* optCivil[6] = {};
     QPushButton *cmdSave = nullptr, *cmdClose = nullptr, *cmdAddress = nullptr;

@@ -38,11 +38,9 @@ frmWalkInUpdate::frmWalkInUpdate() : Form(QStringLiteral("frmWalkInUpdate"), kWa
 }
 
 void frmWalkInUpdate::Open() {
-    if (isLoaded())
-        instance().unloadForm();
+    if (isLoaded()) instance().unloadForm();
     ui::host().showModal(&instance());
-    if (isLoaded())
-        instance().unloadForm();
+    if (isLoaded()) instance().unloadForm();
 }
 
 void frmWalkInUpdate::build() {
@@ -60,8 +58,7 @@ void frmWalkInUpdate::build() {
     by->addWidget(cmbSearchBy);
     by->addWidget(txtSearch, 1);
     sl->addLayout(by);
-    auto* list =
-        ui::make<QGroupBox>(search, QStringLiteral("Frame1"), QStringLiteral("Search List"));
+    auto* list = ui::make<QGroupBox>(search, QStringLiteral("Frame1"), QStringLiteral("Search List"));
     auto* ll = new QVBoxLayout(list);
     grdTable = ui::make<grid::FlexGrid>(list, QStringLiteral("grdTable"));
     grdTable->setMinimumSize(620, 240);
@@ -96,8 +93,7 @@ void frmWalkInUpdate::build() {
         nl->addWidget(names[i].second, 1, i);
     }
     el->addWidget(name);
-    auto* personal = ui::make<QGroupBox>(edit, QStringLiteral("fraPersonal"),
-                                         QStringLiteral("Personal Information"));
+    auto* personal = ui::make<QGroupBox>(edit, QStringLiteral("fraPersonal"), QStringLiteral("Personal Information"));
     auto* pl = new QGridLayout(personal);
     dtpBirthDate = ui::make<worklist::NullableDateEdit>(personal, QStringLiteral("dtpBirthDate"));
     txtAge = box(personal, "txtAge");
@@ -112,8 +108,7 @@ void frmWalkInUpdate::build() {
     pl->addWidget(new QLabel(QStringLiteral("Civil Status"), personal), 1, 2);
     pl->addWidget(cmbCivil, 1, 3);
     el->addWidget(personal);
-    auto* address =
-        ui::make<QGroupBox>(edit, QStringLiteral("fraAddress"), QStringLiteral("Address"));
+    auto* address = ui::make<QGroupBox>(edit, QStringLiteral("fraAddress"), QStringLiteral("Address"));
     auto* al = new QGridLayout(address);
     txtAddress1 = box(address, "txtAddress1");
     txtAddress2 = box(address, "txtAddress2");
@@ -122,8 +117,7 @@ void frmWalkInUpdate::build() {
     txtAddress3->setReadOnly(true);
     // The code search has no address listing yet: the look-up button stays
     // without an action; the zip code is kept as typed.
-    cmdZipCode =
-        ui::make<QPushButton>(address, QStringLiteral("cmdZipCode"), QStringLiteral("..."));
+    cmdZipCode = ui::make<QPushButton>(address, QStringLiteral("cmdZipCode"), QStringLiteral("..."));
     cmdZipCode->setEnabled(false);
     al->addWidget(new QLabel(QStringLiteral("House # / Street"), address), 0, 0);
     al->addWidget(txtAddress1, 0, 1, 1, 3);
@@ -144,37 +138,29 @@ void frmWalkInUpdate::build() {
     root->addWidget(cmdClose, 0, Qt::AlignRight);
     setScheme({band}, {title});
 
-    for (QLineEdit* e : {txtSearch, txtLastName, txtFirstName, txtMiddleName, txtAddress1,
-                         txtAddress2, txtZipCode})
+    for (QLineEdit* e : {txtSearch, txtLastName, txtFirstName, txtMiddleName, txtAddress1, txtAddress2, txtZipCode})
         ui::upperCaseTyping(e);
     ui::onEnter(txtSearch, [this] { action([this] { Search(); }); });
     ui::onKeyDown(txtSearch, [this](int& key, int) {
-        if (key == Qt::Key_Down)
-            grdTable->setFocus();
+        if (key == Qt::Key_Down) grdTable->setFocus();
     });
     const auto enterable = [this] { return cmdEdit->isEnabled(); };
     connect(grdTable, &grid::FlexGrid::DblClick, this, [this, enterable] {
-        if (enterable())
-            action([this] { cmdEdit_Click(); });
+        if (enterable()) action([this] { cmdEdit_Click(); });
     });
     ui::onEnter(grdTable, [this, enterable] {
-        if (enterable())
-            action([this] { cmdEdit_Click(); });
+        if (enterable()) action([this] { cmdEdit_Click(); });
     });
     // Enter moves along the edit fields.
     const QList<QWidget*> order{txtLastName, txtFirstName, txtMiddleName, dtpBirthDate, cmbSex,
                                 cmbCivil,    txtAddress1,  txtAddress2,   txtZipCode};
     for (int i = 0; i + 1 < order.size(); ++i) {
         QWidget* next = order[i + 1];
-        ui::onEnter(order[i] == dtpBirthDate ? static_cast<QWidget*>(dtpBirthDate->dateEdit())
-                                             : order[i],
-                    [next] {
-                        if (next->isVisible())
-                            next->setFocus();
-                    });
+        ui::onEnter(order[i] == dtpBirthDate ? static_cast<QWidget*>(dtpBirthDate->dateEdit()) : order[i], [next] {
+            if (next->isVisible()) next->setFocus();
+        });
     }
-    connect(dtpBirthDate, &worklist::NullableDateEdit::left, this,
-            [this] { action([this] { dtpBirthDate_Left(); }); });
+    connect(dtpBirthDate, &worklist::NullableDateEdit::left, this, [this] { action([this] { dtpBirthDate_Left(); }); });
     onClick(cmdEdit, [this] { cmdEdit_Click(); });
     onClick(cmdSave, [this] { cmdSave_Click(); });
     onClick(cmdClose, [this] { unloadForm(); });
@@ -183,8 +169,7 @@ void frmWalkInUpdate::build() {
 void frmWalkInUpdate::Form_Load() {
     cmbSearchBy->addItems({QStringLiteral("Last Name"), QStringLiteral("Hospital #")});
     cmbSex->addItems({QStringLiteral("MALE"), QStringLiteral("FEMALE")});
-    for (const char* c : kCivilCodes)
-        cmbCivil->addItem(QString::fromLatin1(c));
+    for (const char* c : kCivilCodes) cmbCivil->addItem(QString::fromLatin1(c));
     cmbSearchBy->setCurrentIndex(0);
     ssWalkIn->setCurrentIndex(0);
     cmdSave->setEnabled(false);
@@ -193,8 +178,7 @@ void frmWalkInUpdate::Form_Load() {
 }
 
 void frmWalkInUpdate::Search() {
-    const db::Recordset r =
-        ListWalkIn(QString::number(cmbSearchBy->currentIndex()), txtSearch->text());
+    const db::Recordset r = ListWalkIn(QString::number(cmbSearchBy->currentIndex()), txtSearch->text());
     cmdEdit->setEnabled(!r.isEmpty());
     grdTable->setRedraw(false);
     grdTable->setFixedCols(1);
@@ -207,39 +191,34 @@ void frmWalkInUpdate::Search() {
         grdTable->setColWidth(c + 1, columns[c].second);
     }
     grdTable->setRedraw(true);
-    if (txtSearch->isVisible())
-        txtSearch->setFocus();
+    if (txtSearch->isVisible()) txtSearch->setFocus();
 }
 
 void frmWalkInUpdate::cmdEdit_Click() {
     common::LogActivity(QStringLiteral("Click Edit; "));
-    if (common::OnDataRow(*grdTable))
-        LoadWalkIn(grdTable->TextMatrix(grdTable->Row(), 1));
+    if (common::OnDataRow(*grdTable)) LoadWalkIn(grdTable->TextMatrix(grdTable->Row(), 1));
     ssWalkIn->setCurrentIndex(1);
 }
 
 void frmWalkInUpdate::LoadWalkIn(const QString& hospNum) {
     const db::Recordset r = worklist::LoadWalkIn(hospNum);
-    if (r.isEmpty())
-        return;
+    if (r.isEmpty()) return;
     const QString civil = r.text(QStringLiteral("CivilStatusId")).trimmed();
     int civilIndex = 1;
     if (!civil.isEmpty()) {
         bool ok = false;
         civilIndex = civil.toInt(&ok);
         if (!ok || civilIndex < 0 || civilIndex > 5)
-            throw db::Error(db::Error::Statement,
-                            QStringLiteral("Invalid civil status \"%1\".").arg(civil));
+            throw db::Error(db::Error::Statement, QStringLiteral("Invalid civil status \"%1\".").arg(civil));
     }
     txtHospNum->setText(r.text(QStringLiteral("HospNum")));
     txtLastName->setText(r.text(QStringLiteral("LastName")));
     txtFirstName->setText(r.text(QStringLiteral("FirstName")));
     txtMiddleName->setText(r.text(QStringLiteral("MiddleName")));
     dtpBirthDate->offer(db::serverNow().date());
-    dtpBirthDate->setValue(
-        r.isNull(QStringLiteral("BirthDate"))
-            ? std::nullopt
-            : std::optional<QDate>(r.toDateTime(QStringLiteral("BirthDate")).date()));
+    dtpBirthDate->setValue(r.isNull(QStringLiteral("BirthDate"))
+                               ? std::nullopt
+                               : std::optional<QDate>(r.toDateTime(QStringLiteral("BirthDate")).date()));
     txtAge->setText(r.text(QStringLiteral("Age")));
     cmbSex->setCurrentIndex(r.text(QStringLiteral("Sex")) == QLatin1String("M") ? 0 : 1);
     cmbCivil->setCurrentIndex(civilIndex);
@@ -252,8 +231,7 @@ void frmWalkInUpdate::LoadWalkIn(const QString& hospNum) {
 
 void frmWalkInUpdate::cmdSave_Click() {
     Session& s = session();
-    if (s.DeptSetup.LoginID && !security::VerifyAdministrator())
-        return;
+    if (s.DeptSetup.LoginID && !security::VerifyAdministrator()) return;
     const QString acting = s.DeptSetup.LoginID ? s.VerifiedEmployeeID : s.currentEmployeeCode();
     WalkInEntry e;
     e.lastName = txtLastName->text();
@@ -277,8 +255,8 @@ void frmWalkInUpdate::cmdSave_Click() {
 }
 
 void frmWalkInUpdate::ClearWalkInEntry() {
-    for (QLineEdit* e : {txtAddress1, txtAddress2, txtAddress3, txtAge, txtFirstName, txtHospNum,
-                         txtLastName, txtMiddleName, txtZipCode})
+    for (QLineEdit* e : {txtAddress1, txtAddress2, txtAddress3, txtAge, txtFirstName, txtHospNum, txtLastName,
+                         txtMiddleName, txtZipCode})
         e->clear();
     dtpBirthDate->offer(db::serverNow().date());
     dtpBirthDate->setValue(std::nullopt);
@@ -288,13 +266,10 @@ void frmWalkInUpdate::ClearWalkInEntry() {
 
 void frmWalkInUpdate::dtpBirthDate_Left() {
     const std::optional<QDate> birth = dtpBirthDate->value();
-    if (!birth)
-        return;
+    if (!birth) return;
     const int years = AgeInYears(*birth, db::serverNow().date());
-    if (platform::Val(txtAge->text()) == years)
-        return;
-    ui::MsgBox(QStringLiteral("The patient's age will be updated to ") + QString::number(years) +
-               QStringLiteral("."));
+    if (platform::Val(txtAge->text()) == years) return;
+    ui::MsgBox(QStringLiteral("The patient's age will be updated to ") + QString::number(years) + QStringLiteral("."));
     txtAge->setText(QString::number(years));
 }
 

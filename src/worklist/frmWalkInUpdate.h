@@ -37,10 +37,9 @@ private:
 
     QTabWidget* ssWalkIn = nullptr;
     QComboBox *cmbSearchBy = nullptr, *cmbSex = nullptr, *cmbCivil = nullptr;
-    QLineEdit *txtSearch = nullptr, *txtHospNum = nullptr, *txtLastName = nullptr,
-              *txtFirstName = nullptr, *txtMiddleName = nullptr, *txtAge = nullptr,
-              *txtAddress1 = nullptr, *txtAddress2 = nullptr, *txtZipCode = nullptr,
-              *txtAddress3 = nullptr;
+    QLineEdit *txtSearch = nullptr, *txtHospNum = nullptr, *txtLastName = nullptr, *txtFirstName = nullptr,
+              *txtMiddleName = nullptr, *txtAge = nullptr, *txtAddress1 = nullptr, *txtAddress2 = nullptr,
+              *txtZipCode = nullptr, *txtAddress3 = nullptr;
     NullableDateEdit* dtpBirthDate = nullptr;
     grid::FlexGrid* grdTable = nullptr;
     QPushButton *cmdEdit = nullptr, *cmdSave = nullptr, *cmdClose = nullptr, *cmdZipCode = nullptr;

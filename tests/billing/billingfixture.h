@@ -25,25 +25,24 @@ inline void department() {
     optest::freshDepartment();
     ipwindow::admissions();
     ipwindow::priceList();
-    tst::TestDb::exec(
-        "INSERT INTO tbXROpd (CSlip) VALUES (100);\n"
-        "INSERT INTO tbOutPatient (IdNum, HospNum, AdmDate, RateType) VALUES ('V200B', 'H100', "
-        "'2026-12-12 08:00:00', 'A');\n"
-        "INSERT INTO tbRadioExamSupplies (RevenueID, ExamCode, SupplyRevenueID, ItemID, Itemdesc, "
-        "Quantity, Location, "
-        "InventoryCode) VALUES ('XR', 'X1', 'CS', '1001', 'SYRINGE 5CC', 2, '20', 'CS');\n"
-        // A sponsor fund that pays every department's charges of H100.
-        "INSERT INTO tbPDAFAccount (AccountNum, HospNum, CompanyID, RevenueID, AllocatedFund, "
-        "UtilizedFund, "
-        "FundBalance, SeqNum) VALUES ('F1', 'H100', 'CO1', NULL, 10000, 0, 10000, '1');\n"
-        "INSERT INTO tbPDAFRegistration (HospNum, IdNum, DeptID, AccountNum) VALUES ('H100', "
-        "'V200B', NULL, 'F1');\n"
-        "INSERT INTO tbCashCommunicationFile (ORNum, RevenueID, ItemID, IdNum, HospNum, Amount) "
-        "VALUES ('OR777', 'XR', 'X1', 'V200B', 'H100', 350.50);\n"
-        "INSERT INTO tbCashCommunicationFile (ORNum, RevenueID, ItemID, IdNum, HospNum, Amount) "
-        "VALUES ('OR777', 'XR', 'X2', 'V200B', 'H100', 380.00);\n"
-        "DELETE FROM tbRadioUserRights WHERE EmployeeID = 'U1';\n"
-        "INSERT INTO tbRadioUserRights (EmployeeID, EmployeeRights) VALUES ('U1', '|15|29|');\n");
+    tst::TestDb::exec("INSERT INTO tbXROpd (CSlip) VALUES (100);\n"
+                      "INSERT INTO tbOutPatient (IdNum, HospNum, AdmDate, RateType) VALUES ('V200B', 'H100', "
+                      "'2026-12-12 08:00:00', 'A');\n"
+                      "INSERT INTO tbRadioExamSupplies (RevenueID, ExamCode, SupplyRevenueID, ItemID, Itemdesc, "
+                      "Quantity, Location, "
+                      "InventoryCode) VALUES ('XR', 'X1', 'CS', '1001', 'SYRINGE 5CC', 2, '20', 'CS');\n"
+                      // A sponsor fund that pays every department's charges of H100.
+                      "INSERT INTO tbPDAFAccount (AccountNum, HospNum, CompanyID, RevenueID, AllocatedFund, "
+                      "UtilizedFund, "
+                      "FundBalance, SeqNum) VALUES ('F1', 'H100', 'CO1', NULL, 10000, 0, 10000, '1');\n"
+                      "INSERT INTO tbPDAFRegistration (HospNum, IdNum, DeptID, AccountNum) VALUES ('H100', "
+                      "'V200B', NULL, 'F1');\n"
+                      "INSERT INTO tbCashCommunicationFile (ORNum, RevenueID, ItemID, IdNum, HospNum, Amount) "
+                      "VALUES ('OR777', 'XR', 'X1', 'V200B', 'H100', 350.50);\n"
+                      "INSERT INTO tbCashCommunicationFile (ORNum, RevenueID, ItemID, IdNum, HospNum, Amount) "
+                      "VALUES ('OR777', 'XR', 'X2', 'V200B', 'H100', 380.00);\n"
+                      "DELETE FROM tbRadioUserRights WHERE EmployeeID = 'U1';\n"
+                      "INSERT INTO tbRadioUserRights (EmployeeID, EmployeeRights) VALUES ('U1', '|15|29|');\n");
     Session& s = session();
     s.DrugInfo = std::make_shared<suite::clsDrug>();
     s.HospitalInfo.PDAF = "True";
@@ -70,8 +69,8 @@ inline Balances balances() {
             sum("SELECT COALESCE(SUM(Amount), 0) FROM tbRadioDoctorFees")};
 }
 
-inline charging::SaveLine cells(const QString& dept, const QString& code, const QString& desc,
-                                const QString& qty, const QString& amount) {
+inline charging::SaveLine cells(const QString& dept, const QString& code, const QString& desc, const QString& qty,
+                                const QString& amount) {
     charging::SaveLine l;
     l.cells = QVector<QString>(43).toList();
     l.cells[1] = dept;
@@ -82,24 +81,19 @@ inline charging::SaveLine cells(const QString& dept, const QString& code, const 
     return l;
 }
 
-inline charging::SaveLine chestXRay() {
-    return cells("XR", "X1", "CHEST PA", "1", "350.50");
-}
+inline charging::SaveLine chestXRay() { return cells("XR", "X1", "CHEST PA", "1", "350.50"); }
 inline charging::SaveLine syringes(const QString& qty = "3") {
-    charging::SaveLine l = cells("CS", "1001", "SYRINGE 5CC", qty,
-                                 Money::fromText("12.75").times(Money::fromText(qty)).toFixed(2));
+    charging::SaveLine l =
+        cells("CS", "1001", "SYRINGE 5CC", qty, Money::fromText("12.75").times(Money::fromText(qty)).toFixed(2));
     l.cells[20] = "20";
     l.cells[21] = "CS";
     return l;
 }
 // The chest X-ray's two built-in syringes, posted with the exam on grid row `row`.
-inline charging::SaveSupply builtInSyringes(int row) {
-    return {"CS", "1001", "2", "20", "CS", "X1", row};
-}
+inline charging::SaveSupply builtInSyringes(int row) { return {"CS", "1001", "2", "20", "CS", "X1", row}; }
 
 // An out-patient request of visit V200B (H100) under the given receipt (empty: a charge slip).
-inline QString chargeOutPatient(const QVector<charging::SaveLine>& lines,
-                                const QString& orNo = {}) {
+inline QString chargeOutPatient(const QVector<charging::SaveLine>& lines, const QString& orNo = {}) {
     charging::OutPatientSaveInput in;
     in.HospNo = "H100";
     in.OPDNo = "V200B";
@@ -108,11 +102,9 @@ inline QString chargeOutPatient(const QVector<charging::SaveLine>& lines,
     in.RoomNo = "OPD";
     in.Lines = lines;
     for (int i = 0; i < lines.size(); ++i)
-        if (lines[i][2] == "X1")
-            in.Supplies << builtInSyringes(i + 1);
+        if (lines[i][2] == "X1") in.Supplies << builtInSyringes(i + 1);
     const auto r = charging::SaveOutPatientRequest(in);
-    if (r.status != charging::OutPatientSaveResult::Saved)
-        qWarning("out-patient save refused: %d", int(r.status));
+    if (r.status != charging::OutPatientSaveResult::Saved) qWarning("out-patient save refused: %d", int(r.status));
     return r.SlipNo;
 }
 
@@ -135,11 +127,10 @@ inline QString chargeInPatient() {
 }
 
 inline QStringList slipRequests(const QString& slip) {
-    const db::Recordset r = db::open(
-        "SELECT RequestNum FROM tbVizivedurRequests WHERE RefNum = ? ORDER BY RequestNum", {slip});
+    const db::Recordset r =
+        db::open("SELECT RequestNum FROM tbVizivedurRequests WHERE RefNum = ? ORDER BY RequestNum", {slip});
     QStringList out;
-    for (int i = 0; i < r.rowCount(); ++i)
-        out << r.textAt(i, "RequestNum");
+    for (int i = 0; i < r.rowCount(); ++i) out << r.textAt(i, "RequestNum");
     return out;
 }
 
@@ -158,8 +149,7 @@ inline void cancelSlip(ui::ScriptedUiHost& host, const QString& slip) {
 // The texts of the message boxes shown, in order.
 inline QStringList shownTexts(const ui::ScriptedUiHost& host) {
     QStringList out;
-    for (const auto& b : host.shown)
-        out << b.text;
+    for (const auto& b : host.shown) out << b.text;
     return out;
 }
 

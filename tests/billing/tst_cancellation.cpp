@@ -37,8 +37,7 @@ QString worklistStatus(const QString& requestNum) {
     f.sections = {"XR"};
     const db::Recordset r = worklist::RunWorklist(f);
     for (int i = 0; i < r.rowCount(); ++i)
-        if (r.textAt(i, "RequestNum") == requestNum)
-            return r.textAt(i, "StatusCode");
+        if (r.textAt(i, "RequestNum") == requestNum) return r.textAt(i, "StatusCode");
     return "(not listed)";
 }
 
@@ -50,8 +49,7 @@ QString requestStatus(const QString& requestNum) {
     f.gtype = "2";
     const db::Recordset r = worklist::SelectRequestStatusRows(f);
     for (int i = 0; i < r.rowCount(); ++i)
-        if (r.textAt(i, "RequestNum") == requestNum)
-            return r.textAt(i, "Request Status");
+        if (r.textAt(i, "RequestNum") == requestNum) return r.textAt(i, "Request Status");
     return "(not listed)";
 }
 
@@ -66,8 +64,7 @@ class TstCancellation : public QObject {
     }
 
     // Opens the window for the slip and, inside it, runs `act`.
-    void openCancellation(const QString& slip, const QString& items,
-                          std::function<void(frmCancellation*)> act) {
+    void openCancellation(const QString& slip, const QString& items, std::function<void(frmCancellation*)> act) {
         host_.onModal([act](QDialog* d) {
             act(qobject_cast<frmCancellation*>(d));
             return int(QDialog::Accepted);
@@ -106,27 +103,21 @@ private slots:
         QFETCH(QString, branch);
         const Balances before = balances();
         QString slip;
-        if (branch == "cash")
-            slip = chargeOutPatient({chestXRay()}, "OR777");
-        else if (branch == "inpatient")
-            slip = chargeInPatient();
-        else if (branch == "outpatient")
-            slip = chargeOutPatient({chestXRay()});
+        if (branch == "cash") slip = chargeOutPatient({chestXRay()}, "OR777");
+        else if (branch == "inpatient") slip = chargeInPatient();
+        else if (branch == "outpatient") slip = chargeOutPatient({chestXRay()});
         else if (branch == "doctor") {
             charging::SaveLine exam = chestXRay();
             exam.cells[34] = "D7";
             exam.cells[36] = "750";
             slip = chargeOutPatient({exam});
-        } else
-            slip = chargeOutPatient({chestXRay(), syringes()});
+        } else slip = chargeOutPatient({chestXRay(), syringes()});
         QVERIFY(!slip.isEmpty());
         const Balances charged = balances();
         QVERIFY(charged.charges > before.charges);
         QVERIFY(charged.stockOut > before.stockOut); // the exam's built-in syringes at least
-        if (branch != "inpatient")
-            QVERIFY(charged.fundBalance < before.fundBalance);
-        if (branch == "doctor")
-            QCOMPARE(charged.fees, Money::whole(750));
+        if (branch != "inpatient") QVERIFY(charged.fundBalance < before.fundBalance);
+        if (branch == "doctor") QCOMPARE(charged.fees, Money::whole(750));
         const QStringList requests = slipRequests(slip);
         QVERIFY(!requests.isEmpty());
         QCOMPARE(worklistStatus(requests.first()), QString("X"));
@@ -135,15 +126,13 @@ private slots:
             QVERIFY(child<QPushButton>(w, "cmdSave")->isEnabled());
             proceed(w);
         });
-        QVERIFY2(texts().contains("Record Successfully Cancelled."),
-                 qPrintable(texts().join(" / ")));
+        QVERIFY2(texts().contains("Record Successfully Cancelled."), qPrintable(texts().join(" / ")));
         QCOMPARE(balances(), before);
         for (const QString& r : requests) {
             QCOMPARE(worklistStatus(r), QString("R"));
             QCOMPARE(requestStatus(r), QString("R"));
         }
-        QCOMPARE(db::open("SELECT COUNT(*) FROM tbRadioRevokeCharges").valueAt(0, 0).toInt(),
-                 branch == "cash" ? 0 : 1);
+        QCOMPARE(db::open("SELECT COUNT(*) FROM tbRadioRevokeCharges").valueAt(0, 0).toInt(), branch == "cash" ? 0 : 1);
         if (branch == "cash")
             QCOMPARE(db::open("SELECT RecordStatus FROM tbCashCommunicationFile WHERE ORNum = "
                               "'OR777' AND ItemID = 'X1'")
@@ -162,25 +151,21 @@ private slots:
     // Five lines; the third fails on the server. Nothing of any line is
     // written, the user is told, and the request stays on the work-list.
     void aFailureAtTheThirdOfFiveLinesLeavesAllStanding() {
-        const QString slip =
-            chargeOutPatient({chestXRay(), syringes("1"), chestXRay(), syringes("2"),
-                              cells("XR", "X1", "CHEST PA", "1", "400.00")});
+        const QString slip = chargeOutPatient(
+            {chestXRay(), syringes("1"), chestXRay(), syringes("2"), cells("XR", "X1", "CHEST PA", "1", "400.00")});
         QVERIFY(!slip.isEmpty());
         const Balances charged = balances();
         const QStringList requests = slipRequests(slip);
         // The third line is the second chest X-ray (the second exam line).
-        const QString third =
-            db::open("SELECT ChargeID FROM tbRadioCharges WHERE RefNum = ? ORDER BY ChargeID",
-                     {slip})
-                .textAt(2, "ChargeID");
+        const QString third = db::open("SELECT ChargeID FROM tbRadioCharges WHERE RefNum = ? ORDER BY ChargeID", {slip})
+                                  .textAt(2, "ChargeID");
         int outCalls = 0;
         auto original = std::make_shared<db::Procedure>();
         *original = db::procedures::replace(
             "spRadio_OutCancellation3",
             [original, third, &outCalls](db::Connection& c, const QStringList& a) -> db::Recordset {
                 ++outCalls;
-                if (a.value(8) == third)
-                    throw db::Error(db::Error::Statement, "The charge is locked by the cashier.");
+                if (a.value(8) == third) throw db::Error(db::Error::Statement, "The charge is locked by the cashier.");
                 return (*original)(c, a);
             });
         // The stand-in goes however the test ends.
@@ -193,17 +178,13 @@ private slots:
         });
         QCOMPARE(outCalls, 2);
         QVERIFY(!texts().contains("Record Successfully Cancelled."));
-        QVERIFY2(texts().join("\n").contains(
-                     "Line 3 (X1) could not be cancelled; no line was cancelled. "
-                     "The charge is locked by the cashier."),
+        QVERIFY2(texts().join("\n").contains("Line 3 (X1) could not be cancelled; no line was cancelled. "
+                                             "The charge is locked by the cashier."),
                  qPrintable(texts().join(" / ")));
         QCOMPARE(balances(), charged);
-        QCOMPARE(db::open("SELECT COUNT(*) FROM tbRadioCharges WHERE CancelStatus IS NOT NULL")
-                     .valueAt(0, 0)
-                     .toInt(),
+        QCOMPARE(db::open("SELECT COUNT(*) FROM tbRadioCharges WHERE CancelStatus IS NOT NULL").valueAt(0, 0).toInt(),
                  0);
-        for (const QString& r : requests)
-            QCOMPARE(worklistStatus(r), QString("X"));
+        for (const QString& r : requests) QCOMPARE(worklistStatus(r), QString("X"));
     }
 
     // The checks only disable the button: without the cancel right, on a
@@ -211,12 +192,10 @@ private slots:
     void theChecksOnlyDisable_data() {
         QTest::addColumn<QString>("setup");
         QTest::addColumn<QString>("message");
-        QTest::newRow("no cancel right")
-            << "UPDATE tbRadioUserRights SET EmployeeRights = '|15|'"
-            << "You do not have right to cancel request! Please notify IT Department.";
-        QTest::newRow("billed account")
-            << "UPDATE tbOutPatient SET BillingDate = '2026-12-10 10:00:00'"
-            << "Cannot cancel request if patient is already billed.";
+        QTest::newRow("no cancel right") << "UPDATE tbRadioUserRights SET EmployeeRights = '|15|'"
+                                         << "You do not have right to cancel request! Please notify IT Department.";
+        QTest::newRow("billed account") << "UPDATE tbOutPatient SET BillingDate = '2026-12-10 10:00:00'"
+                                        << "Cannot cancel request if patient is already billed.";
         QTest::newRow("unknown slip") << "DELETE FROM tbRadioCharges"
                                       << "Request '%1' not found.";
     }
@@ -230,8 +209,7 @@ private slots:
             QVERIFY(!child<QPushButton>(w, "cmdSave")->isEnabled());
             w->close();
         });
-        QVERIFY2(texts().contains(QString(message).replace("%1", requests.first())),
-                 qPrintable(texts().join(" / ")));
+        QVERIFY2(texts().contains(QString(message).replace("%1", requests.first())), qPrintable(texts().join(" / ")));
     }
 
     void aBlankReasonIsRefused() {
@@ -263,8 +241,7 @@ private slots:
             g->setRow(1);
             proceed(w);
         });
-        QVERIFY2(texts().contains("Record Successfully Cancelled."),
-                 qPrintable(texts().join(" / ")));
+        QVERIFY2(texts().contains("Record Successfully Cancelled."), qPrintable(texts().join(" / ")));
         QCOMPARE(worklistStatus(requests.first()), QString("R"));
         QCOMPARE(worklistStatus(slipRequests(other).first()), QString("X"));
         // What is left is the second request alone.

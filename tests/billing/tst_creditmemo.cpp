@@ -23,12 +23,8 @@ using namespace billingtest;
 
 namespace {
 
-int count(const QString& sql) {
-    return db::open(sql).valueAt(0, 0).toInt();
-}
-QString counter() {
-    return db::open("SELECT CMAdvisenum FROM tbAssessmentNum").text("CMAdvisenum");
-}
+int count(const QString& sql) { return db::open(sql).valueAt(0, 0).toInt(); }
+QString counter() { return db::open("SELECT CMAdvisenum FROM tbAssessmentNum").text("CMAdvisenum"); }
 
 } // namespace
 
@@ -58,12 +54,10 @@ class TstCreditMemo : public QObject {
     }
     // Paid receipt OR777 (chest and skull X-rays), both requests cancelled.
     void paidAndCancelled() {
-        const QString slip =
-            chargeOutPatient({chestXRay(), cells("XR", "X2", "SKULL APL", "1", "380.00")}, "OR777");
+        const QString slip = chargeOutPatient({chestXRay(), cells("XR", "X2", "SKULL APL", "1", "380.00")}, "OR777");
         QCOMPARE(slip, QString("OR777"));
         cancelSlip(host_, slip);
-        QVERIFY2(texts().contains("Record Successfully Cancelled."),
-                 qPrintable(texts().join(" / ")));
+        QVERIFY2(texts().contains("Record Successfully Cancelled."), qPrintable(texts().join(" / ")));
         host_.clear();
     }
 
@@ -97,8 +91,7 @@ private slots:
         frmCreditMemo::Show();
         QVERIFY2(host_.shown.isEmpty(), qPrintable(texts().join(" / ")));
         // Both lines under the counter's first value, each with its section's code.
-        const db::Recordset r =
-            db::open("SELECT AdviseNo, ItemID, Amount FROM tbCashCreditAdvise ORDER BY ItemID");
+        const db::Recordset r = db::open("SELECT AdviseNo, ItemID, Amount FROM tbCashCreditAdvise ORDER BY ItemID");
         QCOMPARE(r.rowCount(), 2);
         QCOMPARE(r.textAt(0, "AdviseNo"), QString("XR0"));
         QCOMPARE(r.textAt(1, "AdviseNo"), QString("XR0"));
@@ -107,8 +100,7 @@ private slots:
                        "RecordStatus = 'M'"),
                  2);
         const QString text = savetest::pdfText(pdf_);
-        for (const char* shown :
-             {"REFUND FORM", "XR0", "OR777", "DELA CRUZ, JUAN P", "350.50", "380.00", "730.50"})
+        for (const char* shown : {"REFUND FORM", "XR0", "OR777", "DELA CRUZ, JUAN P", "350.50", "380.00", "730.50"})
             QVERIFY2(text.contains(shown), qPrintable(QString("%1 not in:\n%2").arg(shown, text)));
     }
 
@@ -117,9 +109,9 @@ private slots:
     void aSecondRefundOfTheSameLineIsRefused() {
         paidAndCancelled();
         const QString slip = "OR777";
-        QVERIFY(billing::IssueCreditMemo(slip, "DELA CRUZ, JUAN P",
-                                         {{slip, "X1", "CHEST PA", "XR", "350.50", "1"}}, "U1")
-                    .status == billing::CreditMemoResult::Issued);
+        QVERIFY(
+            billing::IssueCreditMemo(slip, "DELA CRUZ, JUAN P", {{slip, "X1", "CHEST PA", "XR", "350.50", "1"}}, "U1")
+                .status == billing::CreditMemoResult::Issued);
         host_.onModal([&](QDialog* d) {
             [&] {
                 lookUp(d, slip);
@@ -148,8 +140,7 @@ private slots:
                 lookUp(d, "OR777");
                 QCOMPARE(d->findChild<QLineEdit*>("txtSname")->text(), QString("DELA CRUZ"));
                 lookUp(d, "OR999");
-                for (const char* box :
-                     {"txtSname", "txtFname", "txtMname", "txtHospNo", "txtAdmNo"})
+                for (const char* box : {"txtSname", "txtFname", "txtMname", "txtHospNo", "txtAdmNo"})
                     QVERIFY2(d->findChild<QLineEdit*>(box)->text().isEmpty(), box);
                 QCOMPARE(grid(d)->Rows(), 1);
                 d->findChild<QPushButton*>("cmdSave")->click();
@@ -183,8 +174,8 @@ private slots:
         QStringList numbers;
         const auto issue = [&](db::Connection& c, const QString& receipt) {
             db::setConnection(&c);
-            const auto r = billing::IssueCreditMemo(
-                receipt, "P", {{receipt, "X1", "CHEST PA", "XR", "350.50", "1"}}, "U1");
+            const auto r =
+                billing::IssueCreditMemo(receipt, "P", {{receipt, "X1", "CHEST PA", "XR", "350.50", "1"}}, "U1");
             numbers << r.AdviseNo;
         };
         issue(first, "OR1");

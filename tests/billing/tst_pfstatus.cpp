@@ -26,8 +26,7 @@ QStringList bills() {
                                      "tbRadManualBill ORDER BY SequenceNum");
     QStringList out;
     for (int i = 0; i < r.rowCount(); ++i)
-        out << r.textAt(i, "RefNum") + " " + Money::fromVariant(r.valueAt(i, 1)).toFixed(2) +
-                   r.textAt(i, "S");
+        out << r.textAt(i, "RefNum") + " " + Money::fromVariant(r.valueAt(i, 1)).toFixed(2) + r.textAt(i, "S");
     return out;
 }
 
@@ -46,8 +45,7 @@ class TstPFStatus : public QObject {
     static QTreeWidget* list(QDialog* d, const char* name) { return child<QTreeWidget>(d, name); }
     static void choose(QTreeWidget* l, int row) { l->setCurrentItem(l->topLevelItem(row)); }
     // Fills the manual-bill panel and presses "Insert".
-    static void insert(QDialog* d, const QString& doctor, const QString& amount,
-                       const QString& orNum) {
+    static void insert(QDialog* d, const QString& doctor, const QString& amount, const QString& orNum) {
         child<QLineEdit>(d, "txtDoctorID")->setText(doctor);
         child<QLineEdit>(d, "txtAmount")->setText(amount);
         child<QLineEdit>(d, "txtORNum")->setText(orNum);
@@ -82,11 +80,9 @@ private slots:
                 QCOMPARE(line->text(10), QString("XRAY"));
                 choose(census, 0);
                 click(d, "cmdShowDetails");
-                QCOMPARE(child<QPushButton>(d, "cmdShowDetails")->text(),
-                         QString("Hide Detailed Transactions"));
+                QCOMPARE(child<QPushButton>(d, "cmdShowDetails")->text(), QString("Hide Detailed Transactions"));
                 QCOMPARE(list(d, "lvwProfCharge")->topLevelItemCount(), 1);
-                QCOMPARE(list(d, "lvwProfCharge")->topLevelItem(0)->text(2),
-                         QString("PROFESSIONAL FEE - SANTOS, ANA"));
+                QCOMPARE(list(d, "lvwProfCharge")->topLevelItem(0)->text(2), QString("PROFESSIONAL FEE - SANTOS, ANA"));
 
                 click(d, "cmdInsertOR");
                 QCOMPARE(child<QLineEdit>(d, "txtIDNum")->text(), QString("V200B"));
@@ -96,8 +92,7 @@ private slots:
 
                 // Correct the payment: the pair exists, "No" keeps it a correction.
                 choose(list(d, "lvwProfPayment"), 0);
-                emit list(d, "lvwProfPayment")
-                    ->itemDoubleClicked(list(d, "lvwProfPayment")->topLevelItem(0), 0);
+                emit list(d, "lvwProfPayment")->itemDoubleClicked(list(d, "lvwProfPayment")->topLevelItem(0), 0);
                 click(d, "lblUpd");
                 host_.answer(ui::vbNo);
                 insert(d, "D7", "800.00", "OR55");
@@ -120,9 +115,8 @@ private slots:
         billing::frmPFStat::Show();
         QCOMPARE(bills(), QStringList({"OR55 800.00", "OR56 100.00D"}));
         QCOMPARE(texts(), QStringList({"Amount Paid is not a numerical value.", "Database updated.",
-                                       "IDNum and ORNum exist in the database. Insert new?",
-                                       "Database updated.", "Database updated.",
-                                       "Delete the payment of OR OR56?",
+                                       "IDNum and ORNum exist in the database. Insert new?", "Database updated.",
+                                       "Database updated.", "Delete the payment of OR OR56?",
                                        "Delete the payment of OR OR56?", "Database updated."}));
     }
 

@@ -24,7 +24,8 @@ inline void admissions() {
         "INSERT INTO tbPatient (IdNum, HospNum, RoomID) VALUES ('7003', 'H300', 'R999');\n"
         "INSERT INTO tbPatient (IdNum, HospNum, RoomID) VALUES ('7004', 'H400', 'R201');\n"
         "INSERT INTO tbPatient2 (IdNum, OkeyXRay) VALUES ('7002', '0');\n");
-    db::execute("UPDATE tbPatient SET BillingDate = ? WHERE IdNum = '7004'", {QDateTime(QDate(2026, 12, 11), QTime(8, 0))});
+    db::execute("UPDATE tbPatient SET BillingDate = ? WHERE IdNum = '7004'",
+                {QDateTime(QDate(2026, 12, 11), QTime(8, 0))});
 }
 
 inline void priceList() {

@@ -7,7 +7,6 @@
 #include <server/database.h>
 #include <session/session.h>
 
-
 namespace optest {
 
 // The assessment counter's row, which the schema step inserts; a database
@@ -18,9 +17,10 @@ inline void assessmentCounterRow() {
 }
 
 inline void revenue(const QString& id, const QString& form, const QString& gtype, const QString& name) {
-    db::execute(QStringLiteral("INSERT INTO tbVizivedurRevenues (RevenueID, Form, Gtype, SectionName, RefNumSuffix, "
-                               "RequestTableName, resultTableName, Active, DeptNum) VALUES (?, ?, ?, ?, ?, ?, ?, '1', 'IMG')"),
-                {id, form, gtype, name, id.left(1), "tb" + id + "Request", "tb" + id + "Result"});
+    db::execute(
+        QStringLiteral("INSERT INTO tbVizivedurRevenues (RevenueID, Form, Gtype, SectionName, RefNumSuffix, "
+                       "RequestTableName, resultTableName, Active, DeptNum) VALUES (?, ?, ?, ?, ?, ?, ?, '1', 'IMG')"),
+        {id, form, gtype, name, id.left(1), "tb" + id + "Request", "tb" + id + "Result"});
 }
 
 // A fresh database with user U1 (password "u1") logged in, the sections XR

@@ -20,7 +20,8 @@ namespace {
 
 // An X-ray exam, a supply of another department and a reader's fee.
 QString backLogAssessment() {
-    tst::TestDb::exec("INSERT INTO tbBillExamListing (RevenueID, ItemID, Description) VALUES ('XR', 'X1', 'CHEST PA');\n");
+    tst::TestDb::exec(
+        "INSERT INTO tbBillExamListing (RevenueID, ItemID, Description) VALUES ('XR', 'X1', 'CHEST PA');\n");
     charging::AssessSaveEntry e;
     e.LastName = "SANTOS";
     e.HospNum = "H1";
@@ -89,16 +90,22 @@ private slots:
         QCOMPARE(r.text("RefNum"), number);
         QCOMPARE(r.text("SectionID"), QString("2"));
         QCOMPARE(r.text("ImagingReason"), QString("cough"));
-        QCOMPARE(backLogRows("SELECT COUNT(*) FROM tbCashAssessment WHERE RecordStatus = '1' AND ORNumber = 'OR77'"), 3);
-        QCOMPARE(backLogRows("SELECT COUNT(*) FROM tbBuildUserUpdateLog WHERE Remarks = 'Back Log entry. Chargeslip : XR1'"), 1);
+        QCOMPARE(backLogRows("SELECT COUNT(*) FROM tbCashAssessment WHERE RecordStatus = '1' AND ORNumber = 'OR77'"),
+                 3);
+        QCOMPARE(
+            backLogRows("SELECT COUNT(*) FROM tbBuildUserUpdateLog WHERE Remarks = 'Back Log entry. Chargeslip : XR1'"),
+            1);
     }
 
     void refusals_data() {
         QTest::addColumn<QString>("what");
         QTest::addColumn<QString>("message");
-        QTest::newRow("no OR number") << "noor" << "OR Number is required!";
-        QTest::newRow("posted already") << "twice" << "Assessment XR1 has no line waiting for payment.";
-        QTest::newRow("revoked") << "revoked" << "Assessment XR1 has no line waiting for payment.";
+        QTest::newRow("no OR number") << "noor"
+                                      << "OR Number is required!";
+        QTest::newRow("posted already") << "twice"
+                                        << "Assessment XR1 has no line waiting for payment.";
+        QTest::newRow("revoked") << "revoked"
+                                 << "Assessment XR1 has no line waiting for payment.";
     }
     void refusals() {
         QFETCH(QString, what);

@@ -22,8 +22,7 @@ class TstAssessFileNumbers : public QObject {
     ui::ScriptedUiHost host_;
     frmAssess* w = nullptr;
 
-    template <class T>
-    T* ctl(const QString& name) {
+    template <class T> T* ctl(const QString& name) {
         T* c = w->findChild<T*>(name);
         if (!c) qFatal("no control %s", qPrintable(name));
         return c;
@@ -39,15 +38,20 @@ class TstAssessFileNumbers : public QObject {
         QCoreApplication::processEvents();
     }
     static void series(const QString& prefix, const QString& counter, const QString& cashCode) {
-        db::execute(QStringLiteral("UPDATE tbRadioSetup SET FileNoPrefix = ?, FileNumber = ?, CashFileNum = ? WHERE Department = 'XR'"),
-                    {prefix, counter, cashCode});
+        db::execute(
+            QStringLiteral(
+                "UPDATE tbRadioSetup SET FileNoPrefix = ?, FileNumber = ?, CashFileNum = ? WHERE Department = 'XR'"),
+            {prefix, counter, cashCode});
         common::LoadRadioSetup("XR");
     }
     static QString counter() {
-        return db::open(QStringLiteral("SELECT FileNumber FROM tbRadioSetup WHERE Department = 'XR'")).valueAt(0, 0).toString();
+        return db::open(QStringLiteral("SELECT FileNumber FROM tbRadioSetup WHERE Department = 'XR'"))
+            .valueAt(0, 0)
+            .toString();
     }
     static QString storedFor(const QString& hospNum) {
-        return db::open(QStringLiteral("SELECT FileNum FROM tbRadFileNum WHERE RevenueID = 'XR' AND HospNum = ?"), {hospNum})
+        return db::open(QStringLiteral("SELECT FileNum FROM tbRadFileNum WHERE RevenueID = 'XR' AND HospNum = ?"),
+                        {hospNum})
             .valueAt(0, 0)
             .toString();
     }
@@ -89,8 +93,14 @@ private slots:
         QTest::addColumn<QString>("stored");
         QTest::addColumn<QString>("cashCode");
         QTest::addColumn<QString>("proposed");
-        QTest::newRow("code, prefix, number") << "X-" << "123" << "C" << "CX-124";
-        QTest::newRow("leading zeros") << "" << "000123" << "" << "124";
+        QTest::newRow("code, prefix, number") << "X-"
+                                              << "123"
+                                              << "C"
+                                              << "CX-124";
+        QTest::newRow("leading zeros") << ""
+                                       << "000123"
+                                       << ""
+                                       << "124";
     }
     void newProposesTheNextNumber() {
         QFETCH(QString, prefix);
@@ -126,14 +136,18 @@ private slots:
     void searchFillsOrProposesTheNumber_data() {
         QTest::addColumn<QString>("stored");
         QTest::addColumn<QString>("shown");
-        QTest::newRow("stored number") << "X-55" << "X-55";
-        QTest::newRow("none yet") << "" << "CX-124";
+        QTest::newRow("stored number") << "X-55"
+                                       << "X-55";
+        QTest::newRow("none yet") << ""
+                                  << "CX-124";
     }
     void searchFillsOrProposesTheNumber() {
         QFETCH(QString, stored);
         QFETCH(QString, shown);
         if (!stored.isEmpty())
-            db::execute(QStringLiteral("INSERT INTO tbRadFileNum (RevenueID, HospNum, FileNum) VALUES ('XR', 'H200', ?)"), {stored});
+            db::execute(
+                QStringLiteral("INSERT INTO tbRadFileNum (RevenueID, HospNum, FileNum) VALUES ('XR', 'H200', ?)"),
+                {stored});
         open();
         box("txtSname")->setText("SANTOS");
         click("cmdFind");
@@ -148,10 +162,22 @@ private slots:
         QTest::addColumn<QString>("stored");
         QTest::addColumn<QString>("message");
         QTest::addColumn<QString>("counterAfter");
-        QTest::newRow("empty") << "" << "" << "No file number found!" << "123";
-        QTest::newRow("a blank") << " " << "" << "No file number found!" << "123";
-        QTest::newRow("typed") << " X-900 " << "X-900" << "File Number Saved!" << "124";
-        QTest::newRow("the patient's own") << "X-7" << "X-7" << "File Number Saved!" << "124";
+        QTest::newRow("empty") << ""
+                               << ""
+                               << "No file number found!"
+                               << "123";
+        QTest::newRow("a blank") << " "
+                                 << ""
+                                 << "No file number found!"
+                                 << "123";
+        QTest::newRow("typed") << " X-900 "
+                               << "X-900"
+                               << "File Number Saved!"
+                               << "124";
+        QTest::newRow("the patient's own") << "X-7"
+                                           << "X-7"
+                                           << "File Number Saved!"
+                                           << "124";
     }
     void saveStoresAndMovesTheCounter() {
         QFETCH(QString, typed);
@@ -159,7 +185,7 @@ private slots:
         QFETCH(QString, message);
         QFETCH(QString, counterAfter);
         santosOnScreen();
-        if (typed == "X-7") box("txtHospNum")->setText("H300");  // REYES's own number
+        if (typed == "X-7") box("txtHospNum")->setText("H300"); // REYES's own number
         box("txtFileNumber")->setText(typed);
         click("cmdSaveFileNum");
         QCOMPARE(host_.lastText(), message);
@@ -186,13 +212,12 @@ private slots:
         santosOnScreen();
         host_.answer(answer);
         this->box("txtFileNumber")->setText("X-7");
-        if (onSave)
-            click("cmdSaveFileNum");
-        else
-            emit this->box("txtFileNumber")->editingFinished();
+        if (onSave) click("cmdSaveFileNum");
+        else emit this->box("txtFileNumber")->editingFinished();
         QCOMPARE(host_.shown.size(), 1);
-        QCOMPARE(host_.shown[0].text,
-                 QString("The File Num. X-7 is assigned to REYES, BEN C. Do you want to use a computer generated number?"));
+        QCOMPARE(
+            host_.shown[0].text,
+            QString("The File Num. X-7 is assigned to REYES, BEN C. Do you want to use a computer generated number?"));
         QCOMPARE(this->box("txtFileNumber")->text(), box);
         QCOMPARE(storedFor("H200"), QString());
         QCOMPARE(storedFor("H300"), QString("X-7"));

@@ -33,9 +33,9 @@ AssessExamRecord pricedExam() {
 QStringList pricedClassRow() {
     QStringList row;
     for (int i = 0; i < 15; ++i) row << QString::number(100 + i * 5);
-    row[2] = "90";   // C
-    row[3] = "";     // D: no value, RateA stays
-    row[4] = "abc";  // E: not a number, RateA stays
+    row[2] = "90"; // C
+    row[3] = ""; // D: no value, RateA stays
+    row[4] = "abc"; // E: not a number, RateA stays
     return row;
 }
 
@@ -54,18 +54,26 @@ private slots:
     void searchWay_data() {
         QTest::addColumn<QString>("form");
         QTest::addColumn<QString>("lineDept");
-        QTest::addColumn<int>("way");  // -1: not found
+        QTest::addColumn<int>("way"); // -1: not found
         QTest::addColumn<int>("kind");
-        QTest::addColumn<int>("next");  // -1: no further way
-        QTest::newRow("CT") << "CTSCAN" << "CT" << int(AssessWay::CT) << 14 << -1;
-        QTest::newRow("x-ray own") << "XRAY" << "XR" << int(AssessWay::XRay) << 29 << -1;
-        QTest::newRow("x-ray other revenue") << "XRAY" << "C2" << int(AssessWay::XRayOther) << 21 << -1;
+        QTest::addColumn<int>("next"); // -1: no further way
+        QTest::newRow("CT") << "CTSCAN"
+                            << "CT" << int(AssessWay::CT) << 14 << -1;
+        QTest::newRow("x-ray own") << "XRAY"
+                                   << "XR" << int(AssessWay::XRay) << 29 << -1;
+        QTest::newRow("x-ray other revenue") << "XRAY"
+                                             << "C2" << int(AssessWay::XRayOther) << 21 << -1;
         QTest::newRow("ultrasound own, then other revenue")
-            << "ULTRA" << "US" << int(AssessWay::Ultrasound) << 27 << int(AssessWay::UltrasoundOther);
-        QTest::newRow("ultrasound foreign dept") << "ULTRA" << "XR" << -1 << 0 << -1;
-        QTest::newRow("nuclear") << "NUCLEAR" << "NU" << int(AssessWay::Nuclear) << 20 << -1;
-        QTest::newRow("other section, own dept") << "MRI" << "MR" << int(AssessWay::Other) << 21 << -1;
-        QTest::newRow("other section, foreign dept") << "MRI" << "XR" << -1 << 0 << -1;
+            << "ULTRA"
+            << "US" << int(AssessWay::Ultrasound) << 27 << int(AssessWay::UltrasoundOther);
+        QTest::newRow("ultrasound foreign dept") << "ULTRA"
+                                                 << "XR" << -1 << 0 << -1;
+        QTest::newRow("nuclear") << "NUCLEAR"
+                                 << "NU" << int(AssessWay::Nuclear) << 20 << -1;
+        QTest::newRow("other section, own dept") << "MRI"
+                                                 << "MR" << int(AssessWay::Other) << 21 << -1;
+        QTest::newRow("other section, foreign dept") << "MRI"
+                                                     << "XR" << -1 << 0 << -1;
     }
     void searchWay() {
         QFETCH(QString, form);
@@ -90,7 +98,7 @@ private slots:
         QTest::addColumn<AssessPatientType>("type");
         QTest::addColumn<QString>("rateClass");
         QTest::addColumn<QString>("cashBasis");
-        QTest::addColumn<bool>("evaluate");  // the patient type's cash-basis switch
+        QTest::addColumn<bool>("evaluate"); // the patient type's cash-basis switch
         QTest::addColumn<bool>("icu");
         QTest::addColumn<bool>("foundation");
         QTest::addColumn<bool>("er");
@@ -101,27 +109,55 @@ private slots:
         const auto X = AssessWay::XRay;
         const auto W = AssessPatientType::WalkIn, O = AssessPatientType::OutPatient, I = AssessPatientType::InPatient;
         //                                        way type class basis eval  icu  found  er    row   price amount fee
-        QTest::newRow("walk-in, no rule") << X << W << "A" << "1" << false << false << false << false << true << 100.0 << "200.00" << 10.0;
-        QTest::newRow("walk-in, cash rate G") << X << W << "A" << "1" << true << false << false << false << true << 80.0 << "160.00" << 10.0;
-        QTest::newRow("OPD, basis 2 = RateA") << X << O << "B" << "2" << true << false << false << false << true << 100.0 << "200.00" << 11.0;
-        QTest::newRow("OPD, by class C") << X << O << "c" << "3" << true << false << false << false << true << 90.0 << "180.00" << 12.0;
-        QTest::newRow("OPD, by class, no row") << X << O << "C" << "3" << true << false << false << false << false << 100.0 << "200.00" << 12.0;
-        QTest::newRow("OPD, by class, empty value") << X << O << "D" << "3" << true << false << false << false << true << 100.0 << "200.00" << 13.0;
-        QTest::newRow("OPD, by class, not a number") << X << O << "E" << "3" << true << false << false << false << true << 100.0 << "200.00" << 14.0;
-        QTest::newRow("OPD, class outside A-O") << X << O << "Z" << "3" << true << false << false << false << true << 100.0 << "200.00" << 0.0;
-        QTest::newRow("IPD, switch off") << X << I << "C" << "3" << false << false << false << false << true << 100.0 << "200.00" << 12.0;
-        QTest::newRow("IPD, by class") << X << I << "C" << "3" << true << false << false << false << true << 90.0 << "180.00" << 12.0;
-        QTest::newRow("IPD ICU over cash basis") << X << I << "G" << "3" << true << true << false << false << true << 80.0 << "160.00" << 16.0;
-        QTest::newRow("ICU switch off") << X << I << "G" << "2" << true << false << false << false << true << 100.0 << "200.00" << 16.0;
-        QTest::newRow("foundation") << X << O << "A" << "1" << true << false << true << false << true << 60.0 << "120.00" << 10.0;
-        QTest::newRow("ER over foundation") << X << O << "A" << "1" << true << false << true << true << true << 150.0 << "300.00" << 10.0;
-        QTest::newRow("ER over ICU") << X << I << "G" << "1" << true << true << false << true << true << 150.0 << "300.00" << 16.0;
+        QTest::newRow("walk-in, no rule")
+            << X << W << "A"
+            << "1" << false << false << false << false << true << 100.0 << "200.00" << 10.0;
+        QTest::newRow("walk-in, cash rate G")
+            << X << W << "A"
+            << "1" << true << false << false << false << true << 80.0 << "160.00" << 10.0;
+        QTest::newRow("OPD, basis 2 = RateA")
+            << X << O << "B"
+            << "2" << true << false << false << false << true << 100.0 << "200.00" << 11.0;
+        QTest::newRow("OPD, by class C") << X << O << "c"
+                                         << "3" << true << false << false << false << true << 90.0 << "180.00" << 12.0;
+        QTest::newRow("OPD, by class, no row")
+            << X << O << "C"
+            << "3" << true << false << false << false << false << 100.0 << "200.00" << 12.0;
+        QTest::newRow("OPD, by class, empty value")
+            << X << O << "D"
+            << "3" << true << false << false << false << true << 100.0 << "200.00" << 13.0;
+        QTest::newRow("OPD, by class, not a number")
+            << X << O << "E"
+            << "3" << true << false << false << false << true << 100.0 << "200.00" << 14.0;
+        QTest::newRow("OPD, class outside A-O")
+            << X << O << "Z"
+            << "3" << true << false << false << false << true << 100.0 << "200.00" << 0.0;
+        QTest::newRow("IPD, switch off") << X << I << "C"
+                                         << "3" << false << false << false << false << true << 100.0 << "200.00"
+                                         << 12.0;
+        QTest::newRow("IPD, by class") << X << I << "C"
+                                       << "3" << true << false << false << false << true << 90.0 << "180.00" << 12.0;
+        QTest::newRow("IPD ICU over cash basis")
+            << X << I << "G"
+            << "3" << true << true << false << false << true << 80.0 << "160.00" << 16.0;
+        QTest::newRow("ICU switch off") << X << I << "G"
+                                        << "2" << true << false << false << false << true << 100.0 << "200.00" << 16.0;
+        QTest::newRow("foundation") << X << O << "A"
+                                    << "1" << true << false << true << false << true << 60.0 << "120.00" << 10.0;
+        QTest::newRow("ER over foundation")
+            << X << O << "A"
+            << "1" << true << false << true << true << true << 150.0 << "300.00" << 10.0;
+        QTest::newRow("ER over ICU") << X << I << "G"
+                                     << "1" << true << true << false << true << true << 150.0 << "300.00" << 16.0;
         QTest::newRow("x-ray other revenue, OPD: no cash basis")
-            << AssessWay::XRayOther << O << "C" << "1" << true << false << false << false << true << 100.0 << "200.00" << 12.0;
+            << AssessWay::XRayOther << O << "C"
+            << "1" << true << false << false << false << true << 100.0 << "200.00" << 12.0;
         QTest::newRow("x-ray other revenue, walk-in: cash basis though switches off")
-            << AssessWay::XRayOther << W << "C" << "1" << false << false << false << false << true << 80.0 << "160.00" << 12.0;
+            << AssessWay::XRayOther << W << "C"
+            << "1" << false << false << false << false << true << 80.0 << "160.00" << 12.0;
         QTest::newRow("x-ray other revenue, IPD by class")
-            << AssessWay::XRayOther << I << "C" << "3" << false << false << false << false << true << 90.0 << "180.00" << 12.0;
+            << AssessWay::XRayOther << I << "C"
+            << "3" << false << false << false << false << true << 90.0 << "180.00" << 12.0;
     }
     void priceByPatientType() {
         QFETCH(AssessWay, way);
@@ -159,7 +195,7 @@ private slots:
         s.cashBasis = "1";
         const AssessPatient walkIn{AssessPatientType::WalkIn, "A", false, false};
         QCOMPARE(PriceAssessExam(AssessWay::CT, pricedExam(), walkIn, s, std::nullopt).regular, Money::whole(100));
-        s.foundationCash = false;  // a foundation patient without the switch keeps the price
+        s.foundationCash = false; // a foundation patient without the switch keeps the price
         const AssessPatient f{AssessPatientType::OutPatient, "A", false, true};
         QCOMPARE(PriceAssessExam(AssessWay::CT, pricedExam(), f, s, std::nullopt).regular, Money::whole(80));
     }
@@ -170,13 +206,27 @@ private slots:
         QTest::addColumn<QString>("fixRate");
         QTest::addColumn<QString>("classification");
         QTest::addColumn<bool>("fixed");
-        QTest::newRow("CT, record class B") << AssessWay::CT << "B" << "N" << "B" << true;
-        QTest::newRow("x-ray, empty class") << AssessWay::XRay << "" << "Y" << "A" << false;
-        QTest::newRow("ultrasound, class C") << AssessWay::Ultrasound << "C" << "" << "C" << false;
-        QTest::newRow("nuclear ignores record") << AssessWay::Nuclear << "B" << "N" << "A" << true;
-        QTest::newRow("other section") << AssessWay::Other << "B" << "Y" << "A" << false;
-        QTest::newRow("x-ray other revenue: none") << AssessWay::XRayOther << "B" << "Y" << "" << false;
-        QTest::newRow("ultrasound other revenue: none") << AssessWay::UltrasoundOther << "B" << "Y" << "" << false;
+        QTest::newRow("CT, record class B") << AssessWay::CT << "B"
+                                            << "N"
+                                            << "B" << true;
+        QTest::newRow("x-ray, empty class") << AssessWay::XRay << ""
+                                            << "Y"
+                                            << "A" << false;
+        QTest::newRow("ultrasound, class C") << AssessWay::Ultrasound << "C"
+                                             << ""
+                                             << "C" << false;
+        QTest::newRow("nuclear ignores record") << AssessWay::Nuclear << "B"
+                                                << "N"
+                                                << "A" << true;
+        QTest::newRow("other section") << AssessWay::Other << "B"
+                                       << "Y"
+                                       << "A" << false;
+        QTest::newRow("x-ray other revenue: none") << AssessWay::XRayOther << "B"
+                                                   << "Y"
+                                                   << "" << false;
+        QTest::newRow("ultrasound other revenue: none") << AssessWay::UltrasoundOther << "B"
+                                                        << "Y"
+                                                        << "" << false;
     }
     void classificationAndFixedPrice() {
         QFETCH(AssessWay, way);
@@ -196,11 +246,16 @@ private slots:
         QTest::addColumn<QString>("cls");
         QTest::addColumn<QString>("site");
         QTest::addColumn<double>("fee");
-        QTest::newRow("H elsewhere") << "H" << "VX" << 17.0;
-        QTest::newRow("I elsewhere") << "i" << "VX" << 18.0;
-        QTest::newRow("H at GALDO") << "H" << "GALDO" << 0.0;
-        QTest::newRow("G at GALDO") << "G" << "GALDO" << 16.0;
-        QTest::newRow("no class") << "" << "VX" << 0.0;
+        QTest::newRow("H elsewhere") << "H"
+                                     << "VX" << 17.0;
+        QTest::newRow("I elsewhere") << "i"
+                                     << "VX" << 18.0;
+        QTest::newRow("H at GALDO") << "H"
+                                    << "GALDO" << 0.0;
+        QTest::newRow("G at GALDO") << "G"
+                                    << "GALDO" << 16.0;
+        QTest::newRow("no class") << ""
+                                  << "VX" << 0.0;
     }
     void readerFeeBySite() {
         QFETCH(QString, cls);

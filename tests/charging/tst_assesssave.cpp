@@ -27,7 +27,7 @@ constexpr int kRounds = 30;
 const char* kWorkerVariable = "RIS_TEST_ASSESS_WORKER";
 
 AssessSaveLine saveLine(const QString& dept, const QString& code, const QString& qty, const QString& amount,
-                    const QString& reader = "0", const QString& fee = "0") {
+                        const QString& reader = "0", const QString& fee = "0") {
     AssessSaveLine l;
     l.Department = dept;
     l.Code = code;
@@ -126,12 +126,14 @@ private slots:
             QCOMPARE(r.textAt(i, "PatientName"), QString("DELA CRUZ, JUAN O`NEIL"));
             QCOMPARE(r.textAt(i, "IdNum"), QString("CASH"));
             QCOMPARE(r.textAt(i, "RequestDoctorName"), QString("O`HARA, DOC"));
-            rows << r.textAt(i, "ItemID") + "/" + r.textAt(i, "IsDoctorFee") + "/" + QString::number(r.valueAt(i, 3).toDouble());
+            rows << r.textAt(i, "ItemID") + "/" + r.textAt(i, "IsDoctorFee") + "/" +
+                        QString::number(r.valueAt(i, 3).toDouble());
         }
         // The reader's fee has its own row.
         QCOMPARE(rows, (QStringList{"X1/0/350", "D1/1/150", "X2/0/800", "D7/0/500"}));
         QCOMPARE(r.textAt(0, "Film3"), QString("2"));
-        QCOMPARE(rowsOf("SELECT COUNT(*) FROM tbBuildUserUpdateLog WHERE Remarks = 'ASSESSMENT ENTRY; HOSPNUM:H100'"), 1);
+        QCOMPARE(rowsOf("SELECT COUNT(*) FROM tbBuildUserUpdateLog WHERE Remarks = 'ASSESSMENT ENTRY; HOSPNUM:H100'"),
+                 1);
     }
 
     // Each refusal: its message, and nothing numbered or written.
@@ -142,10 +144,14 @@ private slots:
         QTest::newRow("no name") << "noname" << AssessRefusal::NoName << "Please enter the patient's lastname.";
         QTest::newRow("only a department line, no code")
             << "nocode" << AssessRefusal::NoEntries << "There are no entries to be saved.";
-        QTest::newRow("unknown doctor") << "doctor" << AssessRefusal::UnknownDoctor << "Please enter patient's requesting doctor";
-        QTest::newRow("quantity 0") << "qty0" << AssessRefusal::NoQuantity << "Please enter the quantity for the exam EXAM X2.";
-        QTest::newRow("negative quantity") << "qtyneg" << AssessRefusal::NoQuantity << "Please enter the quantity for the exam EXAM X2.";
-        QTest::newRow("amount 0") << "amount0" << AssessRefusal::NoQuantity << "Please enter the quantity for the exam EXAM X2.";
+        QTest::newRow("unknown doctor") << "doctor" << AssessRefusal::UnknownDoctor
+                                        << "Please enter patient's requesting doctor";
+        QTest::newRow("quantity 0") << "qty0" << AssessRefusal::NoQuantity
+                                    << "Please enter the quantity for the exam EXAM X2.";
+        QTest::newRow("negative quantity")
+            << "qtyneg" << AssessRefusal::NoQuantity << "Please enter the quantity for the exam EXAM X2.";
+        QTest::newRow("amount 0") << "amount0" << AssessRefusal::NoQuantity
+                                  << "Please enter the quantity for the exam EXAM X2.";
         QTest::newRow("doctor's fee without amount")
             << "fee" << AssessRefusal::NoFee << "Please enter the amount for EXAM D7.";
         QTest::newRow("doctor's fee of 0.00")
@@ -191,11 +197,16 @@ private slots:
         QTest::addColumn<QString>("fee");
         QTest::addColumn<int>("feeRows");
         QTest::addColumn<QString>("readerSent");
-        QTest::newRow("no reader, no fee") << "0" << "0" << 0 << "";
-        QTest::newRow("a fee without reader is not charged") << "0" << "50" << 0 << "";
-        QTest::newRow("a fee with an empty reader") << "" << "50" << 0 << "";
-        QTest::newRow("a reader without fee") << "D7" << "0" << 0 << "D7";
-        QTest::newRow("a reader with fee") << "D7" << "75.50" << 1 << "D7";
+        QTest::newRow("no reader, no fee") << "0"
+                                           << "0" << 0 << "";
+        QTest::newRow("a fee without reader is not charged") << "0"
+                                                             << "50" << 0 << "";
+        QTest::newRow("a fee with an empty reader") << ""
+                                                    << "50" << 0 << "";
+        QTest::newRow("a reader without fee") << "D7"
+                                              << "0" << 0 << "D7";
+        QTest::newRow("a reader with fee") << "D7"
+                                           << "75.50" << 1 << "D7";
     }
     void readersFee() {
         QFETCH(QString, reader);
@@ -206,7 +217,8 @@ private slots:
         e.Lines = {saveLine("XR", "X1", "1", "350", reader, fee)};
         QCOMPARE(SaveAssessment(e), QString("XR1"));
         QCOMPARE(rowsOf("SELECT COUNT(*) FROM tbCashAssessment WHERE IsDoctorFee = '1'"), feeRows);
-        QCOMPARE(db::open("SELECT ReaderID FROM tbCashAssessment WHERE IsDoctorFee = '0'").text("ReaderID"), readerSent);
+        QCOMPARE(db::open("SELECT ReaderID FROM tbCashAssessment WHERE IsDoctorFee = '0'").text("ReaderID"),
+                 readerSent);
     }
 
     void aKnownDoctorAndANameWithoutLastNamePass() {
@@ -266,7 +278,7 @@ private slots:
         db::Recordset r = db::open("SELECT SectionID, Film3 FROM tbCashAssessment ORDER BY AssessID");
         QCOMPARE(r.textAt(0, "SectionID"), QString("2"));
         QCOMPARE(r.textAt(1, "SectionID"), QString("1"));
-        QCOMPARE(r.textAt(1, "Film3"), QString());  // films travel only for X-ray
+        QCOMPARE(r.textAt(1, "Film3"), QString()); // films travel only for X-ray
         // The session is back in the department the assessment was made in,
         // and the audit row names it.
         QCOMPARE(session().CurrentRevenueID, QString("XR"));
@@ -304,7 +316,8 @@ private slots:
         QCOMPARE(rowsOf("SELECT COUNT(DISTINCT RefNum) FROM tbCashAssessment WHERE RefNum <> 'XR5'"), total);
         // Every number holds exactly its own two lines.
         QCOMPARE(rowsOf("SELECT COUNT(*) FROM (SELECT RefNum FROM tbCashAssessment WHERE RefNum <> 'XR5' "
-                       "GROUP BY RefNum HAVING COUNT(*) <> 2) x"), 0);
+                        "GROUP BY RefNum HAVING COUNT(*) <> 2) x"),
+                 0);
         QCOMPARE(assessCounter(), total + 2);
     }
 };

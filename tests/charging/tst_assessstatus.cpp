@@ -83,7 +83,7 @@ private slots:
         db::execute("UPDATE tbCashAssessment SET TransDate = ? WHERE RefNum = ?",
                     {QDateTime(QDate(2026, 12, 1), QTime(8, 0)), santos});
         list("");
-        QCOMPARE(grid()->Rows() - 1, 2);  // today's only
+        QCOMPARE(grid()->Rows() - 1, 2); // today's only
         QCOMPARE(grid()->TextMatrix(1, 2), QString("O`BRIEN, ANA "));
         QCOMPARE(grid()->TextMatrix(1, 7), QString("12/12/2026"));
         w->findChild<QCheckBox*>("chkShowPrevious")->setChecked(true);
@@ -169,14 +169,19 @@ private slots:
     }
 
     void whatCanBeRevoked_data() {
-        QTest::addColumn<QString>("statuses");  // RecordStatus of the two lines
-        QTest::addColumn<QString>("receipt");   // OR number of the second line
+        QTest::addColumn<QString>("statuses"); // RecordStatus of the two lines
+        QTest::addColumn<QString>("receipt"); // OR number of the second line
         QTest::addColumn<bool>("revocable");
-        QTest::newRow("waiting") << "," << "" << true;
-        QTest::newRow("paid in part") << ",1" << "OR9" << false;
-        QTest::newRow("receipt without status") << "," << "OR9" << false;
-        QTest::newRow("revoked already") << "R,R" << "" << false;
-        QTest::newRow("one line cancelled, one waiting") << "C," << "" << true;
+        QTest::newRow("waiting") << ","
+                                 << "" << true;
+        QTest::newRow("paid in part") << ",1"
+                                      << "OR9" << false;
+        QTest::newRow("receipt without status") << ","
+                                                << "OR9" << false;
+        QTest::newRow("revoked already") << "R,R"
+                                         << "" << false;
+        QTest::newRow("one line cancelled, one waiting") << "C,"
+                                                         << "" << true;
     }
     void whatCanBeRevoked() {
         QFETCH(QString, statuses);
@@ -189,7 +194,8 @@ private slots:
         QCOMPARE(charging::assess::CanRevokeAssessment(number), revocable);
         // The server never revokes a paid assessment, whatever the window asked.
         charging::assess::RevokeAssessment("1", number, "XR");
-        const int revoked = db::open("SELECT COUNT(*) FROM tbCashAssessment WHERE RecordStatus = 'R'").valueAt(0, 0).toInt();
+        const int revoked =
+            db::open("SELECT COUNT(*) FROM tbCashAssessment WHERE RecordStatus = 'R'").valueAt(0, 0).toInt();
         const int before = st.count("R");
         QCOMPARE(revoked > before, revocable);
     }
@@ -234,7 +240,9 @@ private slots:
         const QString old = saveFor("OLDER", "H3");
         db::execute("UPDATE tbCashAssessment SET TransDate = ? WHERE RefNum = ?",
                     {QDateTime(QDate(2026, 12, 1), QTime(8, 0)), old});
-        db::execute("UPDATE tbCashAssessment SET RevenueID = 'CT', DepartmentID = 'CT' WHERE RefNum = ? AND ItemID = 'X2'", {reyes});
+        db::execute(
+            "UPDATE tbCashAssessment SET RevenueID = 'CT', DepartmentID = 'CT' WHERE RefNum = ? AND ItemID = 'X2'",
+            {reyes});
         charging::assess::RevokeAssessment("NULL", santos, "XR");
         QString caption;
         host_.onModal([&](QDialog* d) {
@@ -250,7 +258,7 @@ private slots:
         QVERIFY2(text.contains(santos) && text.contains(reyes), qPrintable(text));
         QVERIFY(!text.contains("OLDER"));
         QCOMPARE(text.count("REVOKED"), 2);
-        QCOMPARE(text.count("PENDING"), 1);  // REYES's CT line is not listed
+        QCOMPARE(text.count("PENDING"), 1); // REYES's CT line is not listed
         QVERIFY(text.contains("TOTAL (3 line/s)"));
     }
 };

@@ -75,8 +75,7 @@ class TstAssessWindow : public QObject {
     ui::ScriptedUiHost host_;
     frmAssess* w = nullptr;
 
-    template <class T>
-    T* ctl(const QString& name) {
+    template <class T> T* ctl(const QString& name) {
         T* c = w->findChild<T*>(name);
         if (!c) qFatal("no control %s", qPrintable(name));
         return c;
@@ -162,7 +161,7 @@ private slots:
         assessFixture();
         session().DrugInfo = std::make_shared<suite::clsDrug>();
         common::LoadRadioSetup("XR");
-        session().DeptSetup.EnableRadioPF = true;  // readers' fees on the grid
+        session().DeptSetup.EnableRadioPF = true; // readers' fees on the grid
         ui::setHost(&host_);
         host_.clear();
         open();
@@ -191,8 +190,10 @@ private slots:
     void doubleClickRenamesAnOption_data() {
         QTest::addColumn<QString>("answer");
         QTest::addColumn<QString>("caption");
-        QTest::newRow("renamed") << "CASH WALK-IN" << "CASH WALK-IN";
-        QTest::newRow("empty answer keeps it") << "" << "OUTPATIENT";
+        QTest::newRow("renamed") << "CASH WALK-IN"
+                                 << "CASH WALK-IN";
+        QTest::newRow("empty answer keeps it") << ""
+                                               << "OUTPATIENT";
     }
     void doubleClickRenamesAnOption() {
         QFETCH(QString, answer);
@@ -201,7 +202,7 @@ private slots:
         QTest::mouseDClick(ctl<QRadioButton>("optReg"), Qt::LeftButton);
         QCOMPARE(host_.prompts.value(0), QString("Set option description :"));
         QCOMPARE(ctl<QRadioButton>("optReg")->text(), caption);
-        open();  // kept for the next openings
+        open(); // kept for the next openings
         QCOMPARE(ctl<QRadioButton>("optReg")->text(), caption);
     }
 
@@ -219,7 +220,8 @@ private slots:
         QFETCH(bool, walkIn);
         QFETCH(bool, shown);
         session().HospitalInfo.IsAllowWalkInEntry = allow;
-        tst::TestDb::exec(QString("UPDATE tbRadioSetup SET WalkIn = '%1' WHERE Department = 'XR';\n").arg(walkIn ? 1 : 0));
+        tst::TestDb::exec(
+            QString("UPDATE tbRadioSetup SET WalkIn = '%1' WHERE Department = 'XR';\n").arg(walkIn ? 1 : 0));
         common::LoadRadioSetup("XR");
         open();
         QCOMPARE(!ctl<QRadioButton>("optWalkin")->isHidden(), shown);
@@ -235,7 +237,7 @@ private slots:
         QCOMPARE(box("txtIDNum")->text(), QString("A100"));
         QCOMPARE(box("txtHospNum")->text(), QString("H100"));
         QCOMPARE(box("txtFname")->text(), QString("JUAN"));
-        QCOMPARE(box("txtDoctorID")->text(), QString("0"));  // no requesting doctor on the admission
+        QCOMPARE(box("txtDoctorID")->text(), QString("0")); // no requesting doctor on the admission
         QCOMPARE(box("txtDoctor")->text(), QString());
         QVERIFY(ctl<QGroupBox>("fraExams")->isEnabled());
         QCOMPARE(box("txtEmailAdd_0")->text(), QString("juan@example.org"));
@@ -302,11 +304,14 @@ private slots:
         QTest::addColumn<QString>("slip");
         QTest::addColumn<QString>("message");
         QTest::addColumn<bool>("kept");
-        QTest::newRow("unknown") << "C999X" << "Chargeslip not found!" << false;
-        QTest::newRow("another section's letter") << "C100Z" << "Chargeslip not found!" << false;
-        QTest::newRow("charged the e-mail fee") << "C101X" << "Request has already charged with e-mail service fee."
-                                                << false;
-        QTest::newRow("without the fee") << "C100X" << "" << true;
+        QTest::newRow("unknown") << "C999X"
+                                 << "Chargeslip not found!" << false;
+        QTest::newRow("another section's letter") << "C100Z"
+                                                  << "Chargeslip not found!" << false;
+        QTest::newRow("charged the e-mail fee") << "C101X"
+                                                << "Request has already charged with e-mail service fee." << false;
+        QTest::newRow("without the fee") << "C100X"
+                                         << "" << true;
     }
     void theEmailPanelChecksTheSlip() {
         QFETCH(QString, slip);
@@ -431,22 +436,47 @@ private slots:
         QTest::addColumn<bool>("reasonRequired");
         QTest::addColumn<QString>("doctorID");
         QTest::addColumn<QString>("doctor");
-        QTest::addColumn<QString>("admin");    // "": no confirmation asked; "cancel"; or the employee confirming
-        QTest::addColumn<QString>("message");  // the first message shown, "" for none
-        QTest::addColumn<QString>("savedDoctorID");  // "" when nothing is saved
+        QTest::addColumn<QString>("admin"); // "": no confirmation asked; "cancel"; or the employee confirming
+        QTest::addColumn<QString>("message"); // the first message shown, "" for none
+        QTest::addColumn<QString>("savedDoctorID"); // "" when nothing is saved
         const QString reason = "No chief complaint or purpose of request is indicated. Interpretations can be entered "
                                "only after this information is provided in the request.";
-        QTest::newRow("save, reason required") << "cmdSave" << true << "0" << "WALK-IN" << "" << reason << "";
-        QTest::newRow("quotation, reason required") << "cmdRequestQuotation" << true << "" << "" << "" << reason << "";
-        QTest::newRow("save, no doctor name") << "cmdSave" << false << "0" << " " << "" << "Pls verify the doctor name." << "";
-        QTest::newRow("save/print, no doctor code") << "cmdPrint" << false << "" << "WALK-IN" << ""
-                                                    << "Please enter patient's requesting doctor" << "";
-        QTest::newRow("save/print, unknown doctor code") << "cmdPrint" << false << "ZZ9" << "WALK-IN" << ""
-                                                         << "Please enter patient's requesting doctor" << "";
-        QTest::newRow("quotation, no doctor") << "cmdRequestQuotation" << false << "" << "" << "" << "" << "0";
-        QTest::newRow("save, confirmation cancelled") << "cmdSave" << false << "D7" << "DR. REYES, ANA" << "cancel"
-                                                      << "Access denied!" << "";
-        QTest::newRow("save, confirmed") << "cmdSave" << false << "D7" << "DR. REYES, ANA" << "AD1" << "" << "D7";
+        QTest::newRow("save, reason required") << "cmdSave" << true << "0"
+                                               << "WALK-IN"
+                                               << "" << reason << "";
+        QTest::newRow("quotation, reason required") << "cmdRequestQuotation" << true << ""
+                                                    << ""
+                                                    << "" << reason << "";
+        QTest::newRow("save, no doctor name") << "cmdSave" << false << "0"
+                                              << " "
+                                              << ""
+                                              << "Pls verify the doctor name."
+                                              << "";
+        QTest::newRow("save/print, no doctor code") << "cmdPrint" << false << ""
+                                                    << "WALK-IN"
+                                                    << ""
+                                                    << "Please enter patient's requesting doctor"
+                                                    << "";
+        QTest::newRow("save/print, unknown doctor code") << "cmdPrint" << false << "ZZ9"
+                                                         << "WALK-IN"
+                                                         << ""
+                                                         << "Please enter patient's requesting doctor"
+                                                         << "";
+        QTest::newRow("quotation, no doctor") << "cmdRequestQuotation" << false << ""
+                                              << ""
+                                              << ""
+                                              << ""
+                                              << "0";
+        QTest::newRow("save, confirmation cancelled") << "cmdSave" << false << "D7"
+                                                      << "DR. REYES, ANA"
+                                                      << "cancel"
+                                                      << "Access denied!"
+                                                      << "";
+        QTest::newRow("save, confirmed") << "cmdSave" << false << "D7"
+                                         << "DR. REYES, ANA"
+                                         << "AD1"
+                                         << ""
+                                         << "D7";
     }
     void commandsCheckBeforeSaving() {
         QFETCH(QString, command);
@@ -466,7 +496,7 @@ private slots:
         Session& s = session();
         s.DeptSetup.ImagingReason = reasonRequired;
         s.DeptSetup.LoginID = !admin.isEmpty();
-        s.VerifiedEmployeeID = "OLD99";  // an earlier confirmation
+        s.VerifiedEmployeeID = "OLD99"; // an earlier confirmation
         QTest::mouseClick(ctl<QRadioButton>("optConfined"), Qt::LeftButton);
         findPatient("DELA CRUZ");
         startAt(1, 1);
@@ -477,7 +507,7 @@ private slots:
         host_.clear();
         if (admin == "cancel") sectst::answerPassword(host_, "", "", false);
         else if (!admin.isEmpty()) sectst::answerPassword(host_, admin, admin.toLower());
-        host_.onModal([](QDialog*) { return 0; });  // the quotation's viewer
+        host_.onModal([](QDialog*) { return 0; }); // the quotation's viewer
         QTest::mouseClick(ctl<QPushButton>(command), Qt::LeftButton);
         s.DeptSetup.ImagingReason = false;
         s.DeptSetup.LoginID = false;
@@ -500,11 +530,18 @@ private slots:
         QTest::addColumn<QString>("id");
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("focus");
-        QTest::newRow("outside doctor") << "0" << true << "0" << "" << "txtDoctor";
-        QTest::newRow("known doctor") << "D10" << false << "D10" << "DR. CRUZ,PEDRO L" << "txtDoctor";
-        QTest::newRow("known doctor, outside doctors allowed") << "D10" << true << "D10" << "DR. CRUZ,PEDRO L"
+        QTest::newRow("outside doctor") << "0" << true << "0"
+                                        << ""
+                                        << "txtDoctor";
+        QTest::newRow("known doctor") << "D10" << false << "D10"
+                                      << "DR. CRUZ,PEDRO L"
+                                      << "txtDoctor";
+        QTest::newRow("known doctor, outside doctors allowed") << "D10" << true << "D10"
+                                                               << "DR. CRUZ,PEDRO L"
                                                                << "txtDoctor";
-        QTest::newRow("unknown code") << "D99" << false << "D99" << "" << "txtDoctorID";
+        QTest::newRow("unknown code") << "D99" << false << "D99"
+                                      << ""
+                                      << "txtDoctorID";
     }
     void theRequestingDoctorByCode() {
         QFETCH(QString, code);
@@ -512,7 +549,8 @@ private slots:
         QFETCH(QString, id);
         QFETCH(QString, name);
         QFETCH(QString, focus);
-        db::execute("INSERT INTO tbCoDoctor (DoctorID, LastName, FirstName, MiddleName) VALUES ('D10', 'CRUZ', 'PEDRO', 'L')");
+        db::execute(
+            "INSERT INTO tbCoDoctor (DoctorID, LastName, FirstName, MiddleName) VALUES ('D10', 'CRUZ', 'PEDRO', 'L')");
         session().DeptSetup.OutsideDoctors = outside;
         QTest::mouseClick(ctl<QRadioButton>("optConfined"), Qt::LeftButton);
         findPatient("DELA CRUZ");
@@ -552,11 +590,14 @@ private slots:
 
     // An apostrophe typed into a box of the window shows there as a backtick.
     void anApostropheBecomesABacktick_data() {
-        QTest::addColumn<QString>("where");  // a box's name, or "line N" for cell N of the first line
+        QTest::addColumn<QString>("where"); // a box's name, or "line N" for cell N of the first line
         QTest::addColumn<QString>("shown");
-        QTest::newRow("last name") << "txtSname" << "O`NEIL";
-        QTest::newRow("remarks") << "txtRemarks" << "o`neil";
-        QTest::newRow("department cell") << "line 1" << "O`NEIL";
+        QTest::newRow("last name") << "txtSname"
+                                   << "O`NEIL";
+        QTest::newRow("remarks") << "txtRemarks"
+                                 << "o`neil";
+        QTest::newRow("department cell") << "line 1"
+                                         << "O`NEIL";
     }
     void anApostropheBecomesABacktick() {
         QFETCH(QString, where);
@@ -584,11 +625,16 @@ private slots:
         QTest::addColumn<QString>("reason");
         QTest::addColumn<QString>("left");
         QTest::addColumn<bool>("prompted");
-        QTest::newRow("reason left empty") << true << "" << "txtReason" << true;
-        QTest::newRow("history left, reason empty") << true << "" << "txtSurgical" << true;
-        QTest::newRow("blanks are a reason") << true << "  " << "txtReason" << false;
-        QTest::newRow("reason given") << true << "COUGH" << "txtSurgical" << false;
-        QTest::newRow("not required") << false << "" << "txtReason" << false;
+        QTest::newRow("reason left empty") << true << ""
+                                           << "txtReason" << true;
+        QTest::newRow("history left, reason empty") << true << ""
+                                                    << "txtSurgical" << true;
+        QTest::newRow("blanks are a reason") << true << "  "
+                                             << "txtReason" << false;
+        QTest::newRow("reason given") << true << "COUGH"
+                                      << "txtSurgical" << false;
+        QTest::newRow("not required") << false << ""
+                                      << "txtReason" << false;
     }
     void leavingTheReasonBoxes() {
         QFETCH(bool, required);
@@ -621,8 +667,10 @@ private slots:
     void commandsLogInOrder_data() {
         QTest::addColumn<QString>("command");
         QTest::addColumn<QString>("log");
-        QTest::newRow("save") << "cmdSave" << "Click Save; Exit Assessment Entry; ";
-        QTest::newRow("save/print") << "cmdPrint" << "Click Save and Print; Exit Assessment Entry; ";
+        QTest::newRow("save") << "cmdSave"
+                              << "Click Save; Exit Assessment Entry; ";
+        QTest::newRow("save/print") << "cmdPrint"
+                                    << "Click Save and Print; Exit Assessment Entry; ";
         QTest::newRow("quotation") << "cmdRequestQuotation"
                                    << "Click Save and Print; Exit Assessment Entry; Request Quote; ";
     }
@@ -639,11 +687,12 @@ private slots:
         findPatient("DELA CRUZ");
         startAt(1, 1);
         for (const char* text : {"XR", "X1", "1"}) type(text);
-        host_.onModal([](QDialog*) { return 0; });  // the document's viewer
+        host_.onModal([](QDialog*) { return 0; }); // the document's viewer
         QTest::mouseClick(ctl<QPushButton>(command), Qt::LeftButton);
         session().LogSequence.clear();
         session().LogSequenceEmployee.clear();
-        const QString remarks = db::open("SELECT Remarks FROM tbVizivedur_UserLogin WHERE logsequence = 7").text("Remarks");
+        const QString remarks =
+            db::open("SELECT Remarks FROM tbVizivedur_UserLogin WHERE logsequence = 7").text("Remarks");
         // (The viewer of a printed document logs its own exit in between.)
         QCOMPARE(remarks.mid(remarks.indexOf("Click ")).remove("Exit Verification of Result; "), log);
     }
@@ -744,8 +793,8 @@ private slots:
             charging::CashRequestFormToPdf("XR1", "XR", form);
             text = savetest::pdfText(form);
         }
-        for (const char* printed : {"RADIOLOGY REQUEST FORM (CASH)", "Assessment No. XR1", "DELA CRUZ", "CHEST PA", "COUGH",
-                                    "Examinations requested: 1"})
+        for (const char* printed : {"RADIOLOGY REQUEST FORM (CASH)", "Assessment No. XR1", "DELA CRUZ", "CHEST PA",
+                                    "COUGH", "Examinations requested: 1"})
             QVERIFY2(text.contains(printed), qPrintable(text));
     }
 
@@ -788,12 +837,13 @@ private slots:
         QStringList pdfs = newPdfs();
         QCOMPARE(pdfs.size(), autoPrint ? 1 : 0);
         if (!autoPrint) {
-            charging::PrepareAssessmentSlip({"XR7", "DELA CRUZ", "JUAN", "P", "H100", "", "", true})->exportPdf(slipFile);
+            charging::PrepareAssessmentSlip({"XR7", "DELA CRUZ", "JUAN", "P", "H100", "", "", true})
+                ->exportPdf(slipFile);
         }
         const QString slip = savetest::pdfText(autoPrint ? pdfs.first() : slipFile);
         // Title, patient, remarks, room, the line and the server's clock to the minute.
-        for (const char* printed : {"XRAY ASSESSMENT NO. XR7", "DELA CRUZ, JUAN P", "PORTABLE", "OPD", "CHEST PA", "90.00",
-                                    "12/12/2026 09:30 AM"})
+        for (const char* printed : {"XRAY ASSESSMENT NO. XR7", "DELA CRUZ, JUAN P", "PORTABLE", "OPD", "CHEST PA",
+                                    "90.00", "12/12/2026 09:30 AM"})
             QVERIFY2(slip.contains(printed), qPrintable(slip));
 
         // Another site: no request form at all.
@@ -838,8 +888,12 @@ private slots:
         QTest::addColumn<QString>("op");
         QTest::addColumn<QString>("value");
         QTest::addColumn<QString>("statAmount");
-        QTest::newRow("plus") << "+" << "50" << "280.00";      // 2 x 90 + 2 x 50
-        QTest::newRow("times") << "*" << "0.25" << "225.00";   // 2 x 90 + 2 x 90 x .25
+        QTest::newRow("plus") << "+"
+                              << "50"
+                              << "280.00"; // 2 x 90 + 2 x 50
+        QTest::newRow("times") << "*"
+                               << "0.25"
+                               << "225.00"; // 2 x 90 + 2 x 90 x .25
     }
     void transactionTypeOfALine() {
         QFETCH(QString, op);
@@ -906,11 +960,14 @@ private slots:
     void defaultFilmFollowsTheExam() {
         QFETCH(bool, stockCard);
         QFETCH(QString, filmDept);
-        db::execute("INSERT INTO tbInvDefaultFilm (ItemID, DepartmentID, RevenueID, FilmCode) VALUES ('X1', ?, 'CS', '1001')",
-                    {filmDept});
-        db::execute("INSERT INTO tbInvDefaultFilm (ItemID, DepartmentID, RevenueID, FilmCode) VALUES ('X1', ?, 'CS', '1002')",
-                    {filmDept});
-        tst::TestDb::exec(QString("UPDATE tbRadioSetup SET FilmStockCard = '%1' WHERE Department = 'XR';\n").arg(stockCard ? 1 : 0));
+        db::execute(
+            "INSERT INTO tbInvDefaultFilm (ItemID, DepartmentID, RevenueID, FilmCode) VALUES ('X1', ?, 'CS', '1001')",
+            {filmDept});
+        db::execute(
+            "INSERT INTO tbInvDefaultFilm (ItemID, DepartmentID, RevenueID, FilmCode) VALUES ('X1', ?, 'CS', '1002')",
+            {filmDept});
+        tst::TestDb::exec(
+            QString("UPDATE tbRadioSetup SET FilmStockCard = '%1' WHERE Department = 'XR';\n").arg(stockCard ? 1 : 0));
         common::LoadRadioSetup("XR");
         open();
         findPatient("SANTOS");
@@ -924,7 +981,7 @@ private slots:
         const bool film = stockCard && filmDept == "XR";
         // A line not there reads as empty.
         auto at = [this](int row, int col) { return row < grid()->Rows() ? this->at(row, col) : QString(); };
-        if (film) QCOMPARE(at(2, 1), QString("CS"));  // a new line starts with the department
+        if (film) QCOMPARE(at(2, 1), QString("CS")); // a new line starts with the department
         QCOMPARE(at(2, 2), film ? QString("1001") : QString());
         QCOMPARE(at(2, 5), film ? QString("1") : QString());
         QCOMPARE(at(2, 6), film ? QString("12.75") : QString());
@@ -940,8 +997,12 @@ private slots:
         QTest::addColumn<QString>("option");
         QTest::addColumn<QString>("patient");
         QTest::addColumn<QString>("price");
-        QTest::newRow("in-patient") << "optConfined" << "DELA CRUZ" << "10.00";
-        QTest::newRow("out-patient") << "optReg" << "SANTOS" << "12.75";
+        QTest::newRow("in-patient") << "optConfined"
+                                    << "DELA CRUZ"
+                                    << "10.00";
+        QTest::newRow("out-patient") << "optReg"
+                                     << "SANTOS"
+                                     << "12.75";
     }
     void supplyLinesAndTheStockRule() {
         QFETCH(QString, option);
@@ -993,7 +1054,7 @@ private slots:
         type("XR");
         type("X1");
         type("1");
-        type("0");  // no reader: the cursor wraps to a new line
+        type("0"); // no reader: the cursor wraps to a new line
         QCOMPARE(grid()->Row(), 2);
         QCOMPARE(grid()->Col(), 1);
         type("XR");
@@ -1012,16 +1073,32 @@ private slots:
         QTest::addColumn<int>("row");
         QTest::addColumn<int>("col");
         QTest::addColumn<QString>("typed");
-        QTest::addColumn<QString>("finish");  // "enter", "escape", "down" or "save"
+        QTest::addColumn<QString>("finish"); // "enter", "escape", "down" or "save"
         QTest::addColumn<QString>("message");
-        QTest::newRow("unknown exam") << 1 << 2 << "ZZ9" << "enter" << "Invalid Code.";
-        QTest::newRow("exam already on another line") << 2 << 2 << "X1" << "enter" << "Exam already selected.";
-        QTest::newRow("unknown doctor") << 3 << 2 << "D99" << "enter" << "Invalid Code.";
-        QTest::newRow("unknown supply") << 4 << 2 << "9999" << "enter" << "";
-        QTest::newRow("unknown reader") << 1 << 26 << "R99" << "enter" << "Invalid Code.";
-        QTest::newRow("escape") << 1 << 2 << "ZZ9" << "escape" << "";
-        QTest::newRow("left with an arrow key") << 1 << 2 << "ZZ9" << "down" << "";
-        QTest::newRow("saved while typing") << 2 << 2 << "ZZ9" << "save" << "";
+        QTest::newRow("unknown exam") << 1 << 2 << "ZZ9"
+                                      << "enter"
+                                      << "Invalid Code.";
+        QTest::newRow("exam already on another line") << 2 << 2 << "X1"
+                                                      << "enter"
+                                                      << "Exam already selected.";
+        QTest::newRow("unknown doctor") << 3 << 2 << "D99"
+                                        << "enter"
+                                        << "Invalid Code.";
+        QTest::newRow("unknown supply") << 4 << 2 << "9999"
+                                        << "enter"
+                                        << "";
+        QTest::newRow("unknown reader") << 1 << 26 << "R99"
+                                        << "enter"
+                                        << "Invalid Code.";
+        QTest::newRow("escape") << 1 << 2 << "ZZ9"
+                                << "escape"
+                                << "";
+        QTest::newRow("left with an arrow key") << 1 << 2 << "ZZ9"
+                                                << "down"
+                                                << "";
+        QTest::newRow("saved while typing") << 2 << 2 << "ZZ9"
+                                            << "save"
+                                            << "";
     }
     void aRefusedCodeKeepsTheAcceptedLine() {
         QFETCH(int, row);

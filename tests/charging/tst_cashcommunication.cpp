@@ -24,8 +24,7 @@ class TstCashCommunication : public QObject {
     ui::ScriptedUiHost host_;
     frmCashCommunication* w = nullptr;
 
-    template <class T>
-    T* ctl(const QString& name) {
+    template <class T> T* ctl(const QString& name) {
         T* c = w->findChild<T*>(name);
         if (!c) qFatal("no control %s", qPrintable(name));
         return c;
@@ -105,7 +104,7 @@ private slots:
         search("o'n");
         QCOMPARE(column(2), QStringList({"O'NEIL"}));
         search("san");
-        search("one");  // typed without the apostrophe
+        search("one"); // typed without the apostrophe
         QCOMPARE(column(2), QStringList({"O'NEIL"}));
         QVERIFY(host_.shown.isEmpty());
     }
@@ -119,10 +118,18 @@ private slots:
         QTest::addColumn<QString>("orNumber");
         QTest::addColumn<QString>("items");
         QTest::addColumn<QString>("lastName");
-        QTest::newRow("first row of OR1") << "SANTOS" << 1 << "OR1" << "|X1|X2" << "SANTOS";
-        QTest::newRow("second row of OR1") << "SANTOS" << 2 << "OR1" << "|X1|X2" << "SANTOS";
-        QTest::newRow("OR2") << "SANTOS" << 3 << "OR2" << "|X3" << "SANTOS";
-        QTest::newRow("no OR number") << "O'NEIL" << 1 << "" << "|X5" << "O'NEIL";
+        QTest::newRow("first row of OR1") << "SANTOS" << 1 << "OR1"
+                                          << "|X1|X2"
+                                          << "SANTOS";
+        QTest::newRow("second row of OR1") << "SANTOS" << 2 << "OR1"
+                                           << "|X1|X2"
+                                           << "SANTOS";
+        QTest::newRow("OR2") << "SANTOS" << 3 << "OR2"
+                             << "|X3"
+                             << "SANTOS";
+        QTest::newRow("no OR number") << "O'NEIL" << 1 << ""
+                                      << "|X5"
+                                      << "O'NEIL";
     }
     void processHandsTheReceiptsItems() {
         QFETCH(QString, text);
@@ -156,7 +163,7 @@ private slots:
         });
         QTest::mouseClick(ctl<QPushButton>("cmdProcess"), Qt::LeftButton);
         session().DeptSetup.LoginID = false;
-        QCOMPARE(modals, 1);  // the password dialog only
+        QCOMPARE(modals, 1); // the password dialog only
         QCOMPARE(host_.lastText(), QString("Access denied!"));
         QCOMPARE(w->OrNumber(), QString("OR2"));
         QVERIFY(!frmAssess::isLoaded());

@@ -38,8 +38,9 @@ private slots:
     }
 
     void fundFiguresOfAPatient() {
-        db::execute("INSERT INTO tbPDAFAccount (AccountNum, HospNum, CompanyID, RevenueID, AllocatedFund, UtilizedFund, FundBalance, SeqNum) "
-                    "VALUES ('A1', 'H1', 'CO1', NULL, 5000, 1234.5, 3765.5, '1')");
+        db::execute(
+            "INSERT INTO tbPDAFAccount (AccountNum, HospNum, CompanyID, RevenueID, AllocatedFund, UtilizedFund, FundBalance, SeqNum) "
+            "VALUES ('A1', 'H1', 'CO1', NULL, 5000, 1234.5, 3765.5, '1')");
         db::execute("INSERT INTO tbPDAFBill (IdNum, DeptID, HospBill) VALUES ('V1A', 'XR', 1500)");
         frmPDAF& w = frmPDAF::instance();
         w.HospNum = "H1";
@@ -72,7 +73,8 @@ private slots:
         QTest::addColumn<double>("paid");
         QTest::addColumn<QStringList>("shown");
         QTest::newRow("nothing set") << 0.0 << 0.0 << QStringList{"0.00", "0.00", "0.00", "0.00"};
-        QTest::newRow("grouping and a negative") << 1234.5 << 99.0 << QStringList{"1,234.50", "2,000.00", "(20.00)", "1,254.50"};
+        QTest::newRow("grouping and a negative")
+            << 1234.5 << 99.0 << QStringList{"1,234.50", "2,000.00", "(20.00)", "1,254.50"};
     }
     void givenAmounts() {
         QFETCH(double, hospBill);
@@ -81,7 +83,7 @@ private slots:
         frmCdfViewing& w = frmCdfViewing::instance();
         using platform::Money;
         w.HospBill = Money::fromDouble(hospBill);
-        w.PaidCDF = Money::fromDouble(paid);  // not shown
+        w.PaidCDF = Money::fromDouble(paid); // not shown
         w.TotalCDF = Money::fromDouble(hospBill == 0 ? 0 : 2000);
         w.CDFBalance = Money::fromDouble(hospBill == 0 ? 0 : -20);
         w.NetHospBill = Money::fromDouble(hospBill == 0 ? 0 : 1254.5);

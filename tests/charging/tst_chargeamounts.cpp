@@ -26,24 +26,18 @@ enum class Window { OutPatient, InPatient, Assessment };
 
 MarkUpVariant variantOf(Window w) {
     switch (w) {
-    case Window::OutPatient:
-        return MarkUpVariant::OutPatient();
-    case Window::InPatient:
-        return MarkUpVariant::InPatient();
-    case Window::Assessment:
-        break;
+    case Window::OutPatient: return MarkUpVariant::OutPatient();
+    case Window::InPatient: return MarkUpVariant::InPatient();
+    case Window::Assessment: break;
     }
     return MarkUpVariant::Assessment();
 }
 
 LineColumns mapOf(Window w) {
     switch (w) {
-    case Window::OutPatient:
-        return LineColumns::OutPatient();
-    case Window::InPatient:
-        return LineColumns::InPatient();
-    case Window::Assessment:
-        break;
+    case Window::OutPatient: return LineColumns::OutPatient();
+    case Window::InPatient: return LineColumns::InPatient();
+    case Window::Assessment: break;
     }
     return LineColumns::Assessment();
 }
@@ -89,13 +83,11 @@ QStringList savedAmounts(Window w, const TableLines& lines) {
         in.OPDNo = "V200";
         for (int r = 1; r < lines.Rows(); ++r) {
             SaveLine l;
-            for (int col = 0; col < c.Count; ++col)
-                l.cells << lines.TextMatrix(r, col);
+            for (int col = 0; col < c.Count; ++col) l.cells << lines.TextMatrix(r, col);
             in.Lines << l;
         }
         const OutPatientSaveResult saved = SaveOutPatientRequest(in);
-        if (saved.status != OutPatientSaveResult::Saved)
-            return {QString("refused %1").arg(int(saved.status))};
+        if (saved.status != OutPatientSaveResult::Saved) return {QString("refused %1").arg(int(saved.status))};
         ref = saved.SlipNo;
         break;
     }
@@ -135,18 +127,15 @@ QStringList savedAmounts(Window w, const TableLines& lines) {
         }
         AssessCheck check;
         ref = SaveAssessment(e, &check);
-        if (!check)
-            return {"refused " + check.message};
+        if (!check) return {"refused " + check.message};
         table = "tbCashAssessment";
         break;
     }
     }
-    const db::Recordset r = db::open("SELECT Amount FROM " + table +
-                                         " WHERE RefNum = ? AND ItemID LIKE 'X%' ORDER BY ItemID",
-                                     {ref});
+    const db::Recordset r =
+        db::open("SELECT Amount FROM " + table + " WHERE RefNum = ? AND ItemID LIKE 'X%' ORDER BY ItemID", {ref});
     QStringList out;
-    for (int i = 0; i < r.rowCount(); ++i)
-        out << Money::fromVariant(r.valueAt(i, 0)).toFixed(2);
+    for (int i = 0; i < r.rowCount(); ++i) out << Money::fromVariant(r.valueAt(i, 0)).toFixed(2);
     return out;
 }
 
@@ -177,23 +166,20 @@ private slots:
         QTest::addColumn<bool>("statThird");
         QTest::addColumn<QStringList>("amounts");
         QTest::addColumn<QString>("sum");
-        const std::pair<const char*, Window> windows[] = {{"out-patient", Window::OutPatient},
-                                                          {"in-patient", Window::InPatient},
-                                                          {"assessment", Window::Assessment}};
+        const std::pair<const char*, Window> windows[] = {
+            {"out-patient", Window::OutPatient}, {"in-patient", Window::InPatient}, {"assessment", Window::Assessment}};
         for (const auto& [name, w] : windows) {
-            const auto row = [&](const char* what) -> QTestData& {
-                return QTest::addRow("%s: %s", name, what);
-            };
-            row("0.1 + 0.2") << w << QList<Typed>{{"0.10", "1"}, {"0.20", "1"}} << false
-                             << QStringList{"0.10", "0.20"} << "0.30";
+            const auto row = [&](const char* what) -> QTestData& { return QTest::addRow("%s: %s", name, what); };
+            row("0.1 + 0.2") << w << QList<Typed>{{"0.10", "1"}, {"0.20", "1"}} << false << QStringList{"0.10", "0.20"}
+                             << "0.30";
             row("thirds") << w << QList<Typed>{{"33.3333", "3"}, {"0.3333", "1"}} << false
                           << QStringList{"100.00", "0.33"} << "100.33";
-            row("a third as a stat mark-up") << w << QList<Typed>{{"100.00", "1"}, {"10.00", "1"}}
-                                             << true << QStringList{"133.33", "13.33"} << "146.66";
-            row("half-cents") << w << QList<Typed>{{"1.005", "1"}, {"2.675", "1"}, {"0.125", "3"}}
-                              << false << QStringList{"1.01", "2.68", "0.38"} << "4.07";
-            row("the largest line amount") << w << QList<Typed>{{"99999999.99", "1"}} << false
-                                           << QStringList{"99999999.99"} << "99999999.99";
+            row("a third as a stat mark-up") << w << QList<Typed>{{"100.00", "1"}, {"10.00", "1"}} << true
+                                             << QStringList{"133.33", "13.33"} << "146.66";
+            row("half-cents") << w << QList<Typed>{{"1.005", "1"}, {"2.675", "1"}, {"0.125", "3"}} << false
+                              << QStringList{"1.01", "2.68", "0.38"} << "4.07";
+            row("the largest line amount")
+                << w << QList<Typed>{{"99999999.99", "1"}} << false << QStringList{"99999999.99"} << "99999999.99";
         }
     }
     void amountsToTheCentThroughEachWindow() {
@@ -214,8 +200,7 @@ private slots:
         QCOMPARE(Cents(charged), sum);
         QCOMPARE(savedAmounts(window, lines), amounts);
         const QString table = window == Window::Assessment ? "tbCashAssessment" : "tbRadioCharges";
-        const db::Recordset total =
-            db::open("SELECT SUM(Amount) FROM " + table + " WHERE ItemID LIKE 'X%'");
+        const db::Recordset total = db::open("SELECT SUM(Amount) FROM " + table + " WHERE ItemID LIKE 'X%'");
         QCOMPARE(Money::fromVariant(total.valueAt(0, 0)).toFixed(2), sum);
     }
 
@@ -232,8 +217,7 @@ private slots:
         }
         const TableLines lines = passed(Window::Assessment, typed, false);
         QCOMPARE(savedAmounts(Window::Assessment, lines).size(), 10000);
-        const db::Recordset r =
-            db::open("SELECT SUM(Amount) AS Total, COUNT(*) AS N FROM tbCashAssessment");
+        const db::Recordset r = db::open("SELECT SUM(Amount) AS Total, COUNT(*) AS N FROM tbCashAssessment");
         QCOMPARE(r.text("N"), QString("10000"));
         QCOMPARE(Money::fromVariant(r.value("Total")), expected);
     }

@@ -46,11 +46,16 @@ private slots:
         QTest::addColumn<int>("kind");
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("kept");
-        QTest::newRow("upper case") << int(charging::UpperCase) << "ab1-c" << "AB1-C";
-        QTest::newRow("unsigned number drops letters and minus") << int(charging::UnsignedNumber) << "1a2-.5+x" << "12.5+";
-        QTest::newRow("signed number keeps minus") << int(charging::SignedNumber) << "-1a2" << "-12";
-        QTest::newRow("no filter") << int(charging::AnyKey) << "aB-'" << "aB-'";
-        QTest::newRow("space is never filtered") << int(charging::UnsignedNumber) << "1 2" << "1 2";
+        QTest::newRow("upper case") << int(charging::UpperCase) << "ab1-c"
+                                    << "AB1-C";
+        QTest::newRow("unsigned number drops letters and minus") << int(charging::UnsignedNumber) << "1a2-.5+x"
+                                                                 << "12.5+";
+        QTest::newRow("signed number keeps minus") << int(charging::SignedNumber) << "-1a2"
+                                                   << "-12";
+        QTest::newRow("no filter") << int(charging::AnyKey) << "aB-'"
+                                   << "aB-'";
+        QTest::newRow("space is never filtered") << int(charging::UnsignedNumber) << "1 2"
+                                                 << "1 2";
     }
     void keyFilters() {
         QFETCH(int, kind);
@@ -105,19 +110,35 @@ private slots:
     // user told why, whether typed or pasted.
     void numbersBeyondTheDatabaseAreRefusedAsTyped_data() {
         QTest::addColumn<int>("col");
-        QTest::addColumn<QString>("other");   // the other of price (2) and quantity (3)
+        QTest::addColumn<QString>("other"); // the other of price (2) and quantity (3)
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("kept");
         QTest::addColumn<QString>("message");
         const QString number = "The number is too large: it must be less than 100,000,000.";
         const QString line = "The line's amount would be too large: it must be less than 100,000,000.";
-        QTest::newRow("price up to the limit") << 2 << "" << "99999999.99" << "99999999.99" << "";
-        QTest::newRow("price of a hundred million") << 2 << "" << "100000000" << "10000000" << number;
-        QTest::newRow("quantity of a hundred million") << 3 << "1" << "100000000" << "10000000" << number;
-        QTest::newRow("price times quantity") << 2 << "20" << "5000000" << "500000" << line;
-        QTest::newRow("quantity times price") << 3 << "60000000" << "2" << "" << line;
-        QTest::newRow("fee column with a number filter") << 4 << "" << "123456789" << "12345678" << number;
-        QTest::newRow("text column takes anything") << 5 << "" << "123456789" << "123456789" << "";
+        QTest::newRow("price up to the limit") << 2 << ""
+                                               << "99999999.99"
+                                               << "99999999.99"
+                                               << "";
+        QTest::newRow("price of a hundred million") << 2 << ""
+                                                    << "100000000"
+                                                    << "10000000" << number;
+        QTest::newRow("quantity of a hundred million") << 3 << "1"
+                                                       << "100000000"
+                                                       << "10000000" << number;
+        QTest::newRow("price times quantity") << 2 << "20"
+                                              << "5000000"
+                                              << "500000" << line;
+        QTest::newRow("quantity times price") << 3 << "60000000"
+                                              << "2"
+                                              << "" << line;
+        QTest::newRow("fee column with a number filter") << 4 << ""
+                                                         << "123456789"
+                                                         << "12345678" << number;
+        QTest::newRow("text column takes anything") << 5 << ""
+                                                    << "123456789"
+                                                    << "123456789"
+                                                    << "";
     }
     void numbersBeyondTheDatabaseAreRefusedAsTyped() {
         QFETCH(int, col);
@@ -207,7 +228,10 @@ private slots:
         Fixture f;
         QStringList order;
         connect(f.cg, &ChargeGrid::cellLeft, [&] { order << "left"; });
-        connect(f.cg, &ChargeGrid::beforeAdvance, [&] { order << "before"; f.cg->setLocked(2, true); });
+        connect(f.cg, &ChargeGrid::beforeAdvance, [&] {
+            order << "before";
+            f.cg->setLocked(2, true);
+        });
         connect(f.cg, &ChargeGrid::cellEntered, [&] { order << QString("entered %1").arg(f.grid->Col()); });
         f.cg->setCell(1, 1);
         f.cg->showEntry();

@@ -21,9 +21,13 @@ namespace {
 void charge(const QString& slip, const QString& item, const QString& qty, const QString& amount) {
     QStringList a{"2", "V200", item, qty, amount, "H100", "D7", "U1", slip, "301"};
     for (int i = 0; i < 7; ++i) a << QString();
-    a << QString() << "SANTOS, ANA" << "0" << "XR" << QString();
+    a << QString() << "SANTOS, ANA"
+      << "0"
+      << "XR" << QString();
     for (int i = 0; i < 9; ++i) a << QString();
-    a << "0" << "0" << QString() << "0" << "0" << QString();
+    a << "0"
+      << "0" << QString() << "0"
+      << "0" << QString();
     QCOMPARE(a.size(), 37);
     db::call("VIZIVEDUR..spRadio_SaveOutCharge", a);
 }
@@ -49,7 +53,7 @@ private slots:
     void theSlipListsTheItemsOfItsNumberWithTheirTotal() {
         charge("XR77", "X1", "2", "701.00");
         charge("XR77", "X2", "1", "600.00");
-        charge("XR78", "X2", "1", "600.00");  // another slip: not listed
+        charge("XR78", "X2", "1", "600.00"); // another slip: not listed
         ChargeSlip slip;
         slip.SlipNo = "XR77";
         slip.LastName = "DELA CRUZ";

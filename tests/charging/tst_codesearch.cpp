@@ -34,14 +34,38 @@ private slots:
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("code");
         QTest::addColumn<QString>("name");
-        QTest::newRow("doctor") << 1 << "" << "pd01" << "PD01" << "O'BRIEN";
-        QTest::newRow("company") << 3 << "" << " d-hmo1 " << "D-HMO1" << "DEMO HEALTH PLAN";
-        QTest::newRow("CT exam") << 14 << "" << "LCT01" << "LCT01" << "CT SCAN CHEST";
-        QTest::newRow("dosage") << 16 << "" << "tid" << "TID" << "3";
-        QTest::newRow("nuclear exam") << 20 << "" << "pnm01" << "PNM01" << "BONE SCAN";
-        QTest::newRow("other revenue of MM") << 21 << "MM" << "PMM01" << "PMM01" << "MAMMOGRAPHY BOTH BREASTS";
-        QTest::newRow("ultrasound exam") << 27 << "" << "lus01" << "LUS01" << "WHOLE ABDOMEN";
-        QTest::newRow("X-ray exam") << 29 << "" << "lxr02" << "LXR02" << "CHEST PA AND LATERAL";
+        QTest::newRow("doctor") << 1 << ""
+                                << "pd01"
+                                << "PD01"
+                                << "O'BRIEN";
+        QTest::newRow("company") << 3 << ""
+                                 << " d-hmo1 "
+                                 << "D-HMO1"
+                                 << "DEMO HEALTH PLAN";
+        QTest::newRow("CT exam") << 14 << ""
+                                 << "LCT01"
+                                 << "LCT01"
+                                 << "CT SCAN CHEST";
+        QTest::newRow("dosage") << 16 << ""
+                                << "tid"
+                                << "TID"
+                                << "3";
+        QTest::newRow("nuclear exam") << 20 << ""
+                                      << "pnm01"
+                                      << "PNM01"
+                                      << "BONE SCAN";
+        QTest::newRow("other revenue of MM") << 21 << "MM"
+                                             << "PMM01"
+                                             << "PMM01"
+                                             << "MAMMOGRAPHY BOTH BREASTS";
+        QTest::newRow("ultrasound exam") << 27 << ""
+                                         << "lus01"
+                                         << "LUS01"
+                                         << "WHOLE ABDOMEN";
+        QTest::newRow("X-ray exam") << 29 << ""
+                                    << "lxr02"
+                                    << "LXR02"
+                                    << "CHEST PA AND LATERAL";
     }
     void exactCodeOfEachListing() {
         QFETCH(int, listing);
@@ -77,12 +101,18 @@ private slots:
         QTest::addColumn<int>("listing");
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("code");
-        QTest::newRow("apostrophe") << 1 << "O'BRIEN" << "PD01";
-        QTest::newRow("backtick for the apostrophe") << 1 << "o`brien" << "PD01";
-        QTest::newRow("percent sign") << 3 << "%" << "PC01";
-        QTest::newRow("percent in a name") << 3 << "100% care" << "PC01";
-        QTest::newRow("underscore") << 3 << "_" << "PC02";
-        QTest::newRow("underscore in a name") << 3 << "a_b" << "PC02";
+        QTest::newRow("apostrophe") << 1 << "O'BRIEN"
+                                    << "PD01";
+        QTest::newRow("backtick for the apostrophe") << 1 << "o`brien"
+                                                     << "PD01";
+        QTest::newRow("percent sign") << 3 << "%"
+                                      << "PC01";
+        QTest::newRow("percent in a name") << 3 << "100% care"
+                                           << "PC01";
+        QTest::newRow("underscore") << 3 << "_"
+                                    << "PC02";
+        QTest::newRow("underscore in a name") << 3 << "a_b"
+                                              << "PC02";
     }
     void hostileTextIsFoundLiterally() {
         QFETCH(int, listing);
@@ -120,7 +150,7 @@ private slots:
         QString criteria = "NOSUCH";
         QVERIFY(!cs_.SearchListing(criteria, suite::ListDoctors));
         QVERIFY(host_.shown.isEmpty());
-        cs_.SearchMode = false;  // exact codes only: no list
+        cs_.SearchMode = false; // exact codes only: no list
         criteria = "o'brien";
         QVERIFY(!cs_.SearchListing(criteria, suite::ListDoctors));
         QVERIFY(!cs_.SearchListing(criteria, 99));

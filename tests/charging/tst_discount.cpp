@@ -39,11 +39,21 @@ private slots:
         QTest::addColumn<double>("discount");
         QTest::addColumn<double>("price");
         QTest::addColumn<QString>("type");
-        QTest::newRow("senior citizen, any department") << "500A" << "XR" << "X1" << 280.0 << 70.0 << 350.0 << "SM";
-        QTest::newRow("senior citizen, department rate") << "500A" << "CT" << "C1" << 5850.0 << 650.0 << 6500.0 << "SM";
-        QTest::newRow("admission's own type") << "7001" << "XR" << "X1" << 262.5 << 87.5 << 350.0 << "QF";
-        QTest::newRow("no discount type") << "501A" << "XR" << "X1" << 350.0 << 0.0 << 350.0 << "";
-        QTest::newRow("item not in the price list") << "500A" << "XR" << "NONE" << 0.0 << 0.0 << 0.0 << "SM";
+        QTest::newRow("senior citizen, any department") << "500A"
+                                                        << "XR"
+                                                        << "X1" << 280.0 << 70.0 << 350.0 << "SM";
+        QTest::newRow("senior citizen, department rate") << "500A"
+                                                         << "CT"
+                                                         << "C1" << 5850.0 << 650.0 << 6500.0 << "SM";
+        QTest::newRow("admission's own type") << "7001"
+                                              << "XR"
+                                              << "X1" << 262.5 << 87.5 << 350.0 << "QF";
+        QTest::newRow("no discount type") << "501A"
+                                          << "XR"
+                                          << "X1" << 350.0 << 0.0 << 350.0 << "";
+        QTest::newRow("item not in the price list") << "500A"
+                                                    << "XR"
+                                                    << "NONE" << 0.0 << 0.0 << 0.0 << "SM";
     }
     void itemAmounts() {
         QFETCH(QString, idNum);
@@ -96,26 +106,35 @@ private slots:
     void typeAndClassification() {
         clsComputeDiscount d;
         d.setIdNum("500A");
-        QCOMPARE(d.DiscountType(), QString());  // nothing read yet
+        QCOMPARE(d.DiscountType(), QString()); // nothing read yet
         QCOMPARE(d.DiscountName(), QString("Senior Citizen"));
         d.getMSSClassification();
         QCOMPARE(d.MSSClassification(), QString("C1"));
-        d.setIdNum("9999");  // an admission number without an admission
+        d.setIdNum("9999"); // an admission number without an admission
         QVERIFY_THROWS_EXCEPTION(db::Error, d.getDiscountType());
     }
 
     void names_data() {
         QTest::addColumn<QString>("code");
         QTest::addColumn<QString>("name");
-        QTest::newRow("SM") << "SM" << "Senior Citizen";
-        QTest::newRow("QF") << "QF" << "Med.Social Service Discount";
-        QTest::newRow("GE") << "GE" << "Gov`t Employees Discount";
-        QTest::newRow("GD") << "GD" << "Gov`t Employees Dependent Discount";
-        QTest::newRow("KE") << "KE" << "ARLO Employees Discount";
-        QTest::newRow("KD") << "KD" << "ARLO Employees Dependent Discount";
-        QTest::newRow("lower case") << "sm" << "";
-        QTest::newRow("trailing blank") << "SM " << "";
-        QTest::newRow("empty") << "" << "";
+        QTest::newRow("SM") << "SM"
+                            << "Senior Citizen";
+        QTest::newRow("QF") << "QF"
+                            << "Med.Social Service Discount";
+        QTest::newRow("GE") << "GE"
+                            << "Gov`t Employees Discount";
+        QTest::newRow("GD") << "GD"
+                            << "Gov`t Employees Dependent Discount";
+        QTest::newRow("KE") << "KE"
+                            << "ARLO Employees Discount";
+        QTest::newRow("KD") << "KD"
+                            << "ARLO Employees Dependent Discount";
+        QTest::newRow("lower case") << "sm"
+                                    << "";
+        QTest::newRow("trailing blank") << "SM "
+                                        << "";
+        QTest::newRow("empty") << ""
+                               << "";
     }
     void names() {
         QFETCH(QString, code);

@@ -43,10 +43,11 @@ class TstFrmFilms : public QObject {
 private slots:
     void init() {
         pt::freshPricingDb();
-        TestDb::exec("INSERT INTO tbBuildFilms (revenue, Code, Description, Used) VALUES ('XR', 'F1', '8 X 10', '1');\n"
-                     "INSERT INTO tbBuildFilms (revenue, Code, Description, Used) VALUES ('XR', 'F2', '10 X 12', '1');\n"
-                     "INSERT INTO tbBuildFilms (revenue, Code, Description, Used) VALUES ('XR', 'F3', '11 X 14', '1');\n"
-                     "INSERT INTO tbBuildFilms (revenue, Code, Description, Used) VALUES ('XR', 'F4', '14 X 17', '1');\n");
+        TestDb::exec(
+            "INSERT INTO tbBuildFilms (revenue, Code, Description, Used) VALUES ('XR', 'F1', '8 X 10', '1');\n"
+            "INSERT INTO tbBuildFilms (revenue, Code, Description, Used) VALUES ('XR', 'F2', '10 X 12', '1');\n"
+            "INSERT INTO tbBuildFilms (revenue, Code, Description, Used) VALUES ('XR', 'F3', '11 X 14', '1');\n"
+            "INSERT INTO tbBuildFilms (revenue, Code, Description, Used) VALUES ('XR', 'F4', '14 X 17', '1');\n");
         session().CurrentRevenueID = "XR";
         ui::setHost(&host_);
         host_.clear();
@@ -65,7 +66,7 @@ private slots:
             for (int r = 1; r <= 5; ++r) shownCodes << f.grdTable->TextMatrix(r, 0);
             firstCount = f.grdTable->TextMatrix(1, 2);
             typeCount(f, 2, "3");
-            typeCount(f, 6, "2 films");  // a row without a film size still counts
+            typeCount(f, 6, "2 films"); // a row without a film size still counts
             f.cmdSave->click();
             return d->result();
         });
@@ -122,7 +123,7 @@ private slots:
 
     void countReading_data() {
         QTest::addColumn<QString>("text");
-        QTest::addColumn<int>("count");  // -1: refused
+        QTest::addColumn<int>("count"); // -1: refused
         QTest::newRow("plain") << "2" << 2;
         QTest::newRow("number and a word") << "2 films" << 2;
         QTest::newRow("letters") << "abc" << 0;

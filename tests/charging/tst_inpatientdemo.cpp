@@ -30,12 +30,36 @@ private slots:
         QTest::addColumn<QString>("rule");
         QTest::addColumn<double>("price");
         QTest::addColumn<double>("readerFee");
-        QTest::newRow("class A") << "9200001" << "XR" << "OXR01" << "A" << "room-class ladder" << 450.0 << 150.0;
-        QTest::newRow("HMO, class C: rate H") << "9200002" << "XR" << "OXR01" << "C" << "company rate H" << 540.0 << 165.0;
-        QTest::newRow("company, class E: CT rate H") << "9200003" << "CT" << "OCT01" << "E" << "company rate H" << 5400.0 << 900.0;
-        QTest::newRow("intensive care") << "9200004" << "XR" << "OXR01" << "D" << "ICU rate" << 610.50 << 175.0;
-        QTest::newRow("emergency admission") << "9200005" << "XR" << "OXR02" << "B" << "emergency override" << 440.0 << 0.0;
-        QTest::newRow("MRI from the other-revenue list") << "9200001" << "MR" << "OMR01" << "A" << "room-class ladder" << 9800.0 << 1500.0;
+        QTest::newRow("class A") << "9200001"
+                                 << "XR"
+                                 << "OXR01"
+                                 << "A"
+                                 << "room-class ladder" << 450.0 << 150.0;
+        QTest::newRow("HMO, class C: rate H") << "9200002"
+                                              << "XR"
+                                              << "OXR01"
+                                              << "C"
+                                              << "company rate H" << 540.0 << 165.0;
+        QTest::newRow("company, class E: CT rate H") << "9200003"
+                                                     << "CT"
+                                                     << "OCT01"
+                                                     << "E"
+                                                     << "company rate H" << 5400.0 << 900.0;
+        QTest::newRow("intensive care") << "9200004"
+                                        << "XR"
+                                        << "OXR01"
+                                        << "D"
+                                        << "ICU rate" << 610.50 << 175.0;
+        QTest::newRow("emergency admission") << "9200005"
+                                             << "XR"
+                                             << "OXR02"
+                                             << "B"
+                                             << "emergency override" << 440.0 << 0.0;
+        QTest::newRow("MRI from the other-revenue list") << "9200001"
+                                                         << "MR"
+                                                         << "OMR01"
+                                                         << "A"
+                                                         << "room-class ladder" << 9800.0 << 1500.0;
     }
     void demoAdmissionsArePricedByTheirRule() {
         QFETCH(QString, admission);

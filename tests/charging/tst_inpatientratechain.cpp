@@ -23,9 +23,9 @@ using namespace charging::inpatient;
 
 struct Patient {
     QString roomClass = "A";
-    QString companyClass;        // "P": HMO or company account
+    QString companyClass; // "P": HMO or company account
     bool icu = false, er = false, verbena = false;
-    bool allowed = true;         // cash-basis clearance
+    bool allowed = true; // cash-basis clearance
 };
 
 using platform::Money;
@@ -57,7 +57,9 @@ public:
     }
     QString companyClass() override { return p.companyClass; }
     bool isICUPatient() override { return p.icu; }
-    Money icuRate(const QString&, const QString& cls) override { return Money::fromDouble(cls == "P" ? 1111 : 1234.567); }
+    Money icuRate(const QString&, const QString& cls) override {
+        return Money::fromDouble(cls == "P" ? 1111 : 1234.567);
+    }
     bool isERPatient() override { return p.er; }
     bool isVerbenaPatient() override { return p.verbena; }
     Money companyMarkUp() override { return Money::fromDouble(markUp); }
@@ -106,10 +108,10 @@ private slots:
     void pricesEachBlockAndPatientKind_data() {
         QTest::addColumn<QString>("blockName");
         QTest::addColumn<QString>("roomClass");
-        QTest::addColumn<QString>("kind");      // plain, icu, er, verbena, er+verbena, hmo, company
+        QTest::addColumn<QString>("kind"); // plain, icu, er, verbena, er+verbena, hmo, company
         QTest::addColumn<QString>("site");
-        QTest::addColumn<QString>("mode");      // the department's company-rate mode
-        QTest::addColumn<bool>("switches");     // AllowICURate, VerbenaIn and ERIn on
+        QTest::addColumn<QString>("mode"); // the department's company-rate mode
+        QTest::addColumn<bool>("switches"); // AllowICURate, VerbenaIn and ERIn on
         QTest::addColumn<Outcome>("outcome");
         QTest::addColumn<double>("price");
         QTest::addColumn<double>("readerFee");
@@ -117,48 +119,196 @@ private slots:
 
         const Outcome ok = Outcome::Priced, zero = Outcome::ZeroAmount;
         // Room classes on the exam list's ladder; lower case reads as upper; O has no fees.
-        QTest::newRow("CT class A") << "CT exam" << "A" << "plain" << "" << "2" << true << ok << 1000.0 << 150.0 << "B";
-        QTest::newRow("CT class c") << "CT exam" << "c" << "plain" << "" << "2" << true << ok << 1020.0 << 150.0 << "B";
-        QTest::newRow("X-ray class G") << "X-ray exam" << "G" << "plain" << "" << "2" << true << ok << 1060.0 << 150.0 << "B";
-        QTest::newRow("ultrasound class N") << "ultrasound exam" << "N" << "plain" << "" << "2" << true << ok << 1130.0 << 150.0 << "B";
-        QTest::newRow("class O: price, no fees") << "X-ray exam" << "O" << "plain" << "" << "2" << true << ok << 1140.0 << 0.0 << "B";
-        QTest::newRow("class Q matches no rung") << "X-ray exam" << "Q" << "plain" << "" << "2" << true << zero << 0.0 << 0.0 << "B";
-        QTest::newRow("class of two letters") << "CT exam" << "AB" << "plain" << "" << "2" << true << zero << 0.0 << 0.0 << "B";
-        QTest::newRow("nuclear: class A always") << "nuclear-medicine exam" << "D" << "plain" << "" << "2" << true << ok << 1030.0 << 150.0 << "A";
-        QTest::newRow("other departments: other-revenue ladder") << "other-departments exam" << "B" << "plain" << "" << "2" << true << ok << 2010.0 << 150.0 << "A";
-        QTest::newRow("item block: other-revenue ladder") << "X-ray item" << "C" << "plain" << "" << "2" << true << ok << 2020.0 << 150.0 << "";
+        QTest::newRow("CT class A") << "CT exam"
+                                    << "A"
+                                    << "plain"
+                                    << ""
+                                    << "2" << true << ok << 1000.0 << 150.0 << "B";
+        QTest::newRow("CT class c") << "CT exam"
+                                    << "c"
+                                    << "plain"
+                                    << ""
+                                    << "2" << true << ok << 1020.0 << 150.0 << "B";
+        QTest::newRow("X-ray class G") << "X-ray exam"
+                                       << "G"
+                                       << "plain"
+                                       << ""
+                                       << "2" << true << ok << 1060.0 << 150.0 << "B";
+        QTest::newRow("ultrasound class N") << "ultrasound exam"
+                                            << "N"
+                                            << "plain"
+                                            << ""
+                                            << "2" << true << ok << 1130.0 << 150.0 << "B";
+        QTest::newRow("class O: price, no fees") << "X-ray exam"
+                                                 << "O"
+                                                 << "plain"
+                                                 << ""
+                                                 << "2" << true << ok << 1140.0 << 0.0 << "B";
+        QTest::newRow("class Q matches no rung") << "X-ray exam"
+                                                 << "Q"
+                                                 << "plain"
+                                                 << ""
+                                                 << "2" << true << zero << 0.0 << 0.0 << "B";
+        QTest::newRow("class of two letters") << "CT exam"
+                                              << "AB"
+                                              << "plain"
+                                              << ""
+                                              << "2" << true << zero << 0.0 << 0.0 << "B";
+        QTest::newRow("nuclear: class A always") << "nuclear-medicine exam"
+                                                 << "D"
+                                                 << "plain"
+                                                 << ""
+                                                 << "2" << true << ok << 1030.0 << 150.0 << "A";
+        QTest::newRow("other departments: other-revenue ladder") << "other-departments exam"
+                                                                 << "B"
+                                                                 << "plain"
+                                                                 << ""
+                                                                 << "2" << true << ok << 2010.0 << 150.0 << "A";
+        QTest::newRow("item block: other-revenue ladder") << "X-ray item"
+                                                          << "C"
+                                                          << "plain"
+                                                          << ""
+                                                          << "2" << true << ok << 2020.0 << 150.0 << "";
         // Intensive care: ICU rate rounded to the cent; HMO ICU rate for class P; off without the switch.
-        QTest::newRow("ICU") << "X-ray exam" << "B" << "icu" << "" << "5" << true << ok << 1234.57 << 150.0 << "B";
-        QTest::newRow("ICU HMO patient") << "CT exam" << "B" << "icu+hmo" << "" << "5" << true << ok << 1111.0 << 150.0 << "B";
-        QTest::newRow("ICU not granted") << "X-ray exam" << "B" << "icu" << "" << "2" << false << ok << 1010.0 << 150.0 << "B";
-        QTest::newRow("ICU patient in an item block") << "CT item" << "B" << "icu" << "" << "2" << true << ok << 2010.0 << 150.0 << "";
+        QTest::newRow("ICU") << "X-ray exam"
+                             << "B"
+                             << "icu"
+                             << ""
+                             << "5" << true << ok << 1234.57 << 150.0 << "B";
+        QTest::newRow("ICU HMO patient") << "CT exam"
+                                         << "B"
+                                         << "icu+hmo"
+                                         << ""
+                                         << "5" << true << ok << 1111.0 << 150.0 << "B";
+        QTest::newRow("ICU not granted") << "X-ray exam"
+                                         << "B"
+                                         << "icu"
+                                         << ""
+                                         << "2" << false << ok << 1010.0 << 150.0 << "B";
+        QTest::newRow("ICU patient in an item block") << "CT item"
+                                                      << "B"
+                                                      << "icu"
+                                                      << ""
+                                                      << "2" << true << ok << 2010.0 << 150.0 << "";
         // Emergency: rate I at DROMEK, then the emergency override wins over everything.
-        QTest::newRow("ER at DROMEK, no override") << "X-ray exam" << "A" << "er" << "DROMEK" << "2" << false << ok << 800.0 << 150.0 << "B";
-        QTest::newRow("ER elsewhere, no override") << "X-ray exam" << "A" << "er" << "" << "2" << false << ok << 1000.0 << 150.0 << "B";
-        QTest::newRow("ER override") << "ultrasound exam" << "A" << "er" << "" << "2" << true << ok << 900.0 << 150.0 << "B";
-        QTest::newRow("ER override in ICU") << "X-ray exam" << "A" << "icu+er" << "" << "2" << true << ok << 900.0 << 150.0 << "B";
-        QTest::newRow("ER override of an item") << "CT item" << "A" << "er" << "" << "2" << true << ok << 900.0 << 150.0 << "";
+        QTest::newRow("ER at DROMEK, no override") << "X-ray exam"
+                                                   << "A"
+                                                   << "er"
+                                                   << "DROMEK"
+                                                   << "2" << false << ok << 800.0 << 150.0 << "B";
+        QTest::newRow("ER elsewhere, no override") << "X-ray exam"
+                                                   << "A"
+                                                   << "er"
+                                                   << ""
+                                                   << "2" << false << ok << 1000.0 << 150.0 << "B";
+        QTest::newRow("ER override") << "ultrasound exam"
+                                     << "A"
+                                     << "er"
+                                     << ""
+                                     << "2" << true << ok << 900.0 << 150.0 << "B";
+        QTest::newRow("ER override in ICU") << "X-ray exam"
+                                            << "A"
+                                            << "icu+er"
+                                            << ""
+                                            << "2" << true << ok << 900.0 << 150.0 << "B";
+        QTest::newRow("ER override of an item") << "CT item"
+                                                << "A"
+                                                << "er"
+                                                << ""
+                                                << "2" << true << ok << 900.0 << 150.0 << "";
         // Foundation patient; the emergency rate wins when both hold.
-        QTest::newRow("foundation") << "X-ray exam" << "A" << "verbena" << "" << "2" << true << ok << 300.0 << 150.0 << "B";
-        QTest::newRow("foundation switched off") << "X-ray exam" << "A" << "verbena" << "" << "2" << false << ok << 1000.0 << 150.0 << "B";
-        QTest::newRow("foundation and ER") << "X-ray exam" << "A" << "er+verbena" << "" << "2" << true << ok << 900.0 << 150.0 << "B";
+        QTest::newRow("foundation") << "X-ray exam"
+                                    << "A"
+                                    << "verbena"
+                                    << ""
+                                    << "2" << true << ok << 300.0 << 150.0 << "B";
+        QTest::newRow("foundation switched off") << "X-ray exam"
+                                                 << "A"
+                                                 << "verbena"
+                                                 << ""
+                                                 << "2" << false << ok << 1000.0 << 150.0 << "B";
+        QTest::newRow("foundation and ER") << "X-ray exam"
+                                           << "A"
+                                           << "er+verbena"
+                                           << ""
+                                           << "2" << true << ok << 900.0 << 150.0 << "B";
         // Company patients (class P) by the department's mode.
-        QTest::newRow("company mode 1 X-ray: mark-up ladder") << "X-ray exam" << "c" << "company" << "" << "1" << true << ok << 132.0 << 150.0 << "B";
-        QTest::newRow("company mode 1 CT: plain ladder") << "CT exam" << "C" << "company" << "" << "1" << true << ok << 1020.0 << 150.0 << "B";
-        QTest::newRow("company mode 1, class Q") << "X-ray exam" << "Q" << "company" << "" << "1" << true << zero << 0.0 << 0.0 << "B";
-        QTest::newRow("company mode 3: rate H") << "X-ray exam" << "C" << "company" << "" << "3" << true << ok << 700.0 << 150.0 << "B";
-        QTest::newRow("company mode 3 ER at DROMEK: X-ray rate I") << "X-ray exam" << "C" << "company+er" << "DROMEK" << "3" << false << ok << 800.0 << 150.0 << "B";
-        QTest::newRow("company mode 3 ER at DROMEK: CT rate H") << "CT exam" << "C" << "company+er" << "DROMEK" << "3" << false << ok << 700.0 << 150.0 << "B";
-        QTest::newRow("company mode 2: no company step") << "X-ray exam" << "C" << "company" << "" << "2" << true << ok << 1020.0 << 150.0 << "B";
-        QTest::newRow("company patient in an item block") << "X-ray item" << "C" << "company" << "" << "3" << true << ok << 2020.0 << 150.0 << "";
+        QTest::newRow("company mode 1 X-ray: mark-up ladder") << "X-ray exam"
+                                                              << "c"
+                                                              << "company"
+                                                              << ""
+                                                              << "1" << true << ok << 132.0 << 150.0 << "B";
+        QTest::newRow("company mode 1 CT: plain ladder") << "CT exam"
+                                                         << "C"
+                                                         << "company"
+                                                         << ""
+                                                         << "1" << true << ok << 1020.0 << 150.0 << "B";
+        QTest::newRow("company mode 1, class Q") << "X-ray exam"
+                                                 << "Q"
+                                                 << "company"
+                                                 << ""
+                                                 << "1" << true << zero << 0.0 << 0.0 << "B";
+        QTest::newRow("company mode 3: rate H") << "X-ray exam"
+                                                << "C"
+                                                << "company"
+                                                << ""
+                                                << "3" << true << ok << 700.0 << 150.0 << "B";
+        QTest::newRow("company mode 3 ER at DROMEK: X-ray rate I") << "X-ray exam"
+                                                                   << "C"
+                                                                   << "company+er"
+                                                                   << "DROMEK"
+                                                                   << "3" << false << ok << 800.0 << 150.0 << "B";
+        QTest::newRow("company mode 3 ER at DROMEK: CT rate H") << "CT exam"
+                                                                << "C"
+                                                                << "company+er"
+                                                                << "DROMEK"
+                                                                << "3" << false << ok << 700.0 << 150.0 << "B";
+        QTest::newRow("company mode 2: no company step") << "X-ray exam"
+                                                         << "C"
+                                                         << "company"
+                                                         << ""
+                                                         << "2" << true << ok << 1020.0 << 150.0 << "B";
+        QTest::newRow("company patient in an item block") << "X-ray item"
+                                                          << "C"
+                                                          << "company"
+                                                          << ""
+                                                          << "3" << true << ok << 2020.0 << 150.0 << "";
         // HMO patients (class P): mode 5 reads the HMO column, mode 4 the listed HMO rate of exams only.
-        QTest::newRow("HMO mode 5") << "CT exam" << "c" << "hmo" << "" << "5" << true << ok << 520.0 << 150.0 << "B";
-        QTest::newRow("HMO mode 5 class O") << "X-ray exam" << "O" << "hmo" << "" << "5" << true << ok << 640.0 << 0.0 << "B";
-        QTest::newRow("HMO mode 5 class Q") << "X-ray exam" << "Q" << "hmo" << "" << "5" << true << zero << 0.0 << 0.0 << "B";
-        QTest::newRow("not HMO under mode 5") << "X-ray exam" << "C" << "plain" << "" << "5" << true << ok << 1020.0 << 150.0 << "B";
-        QTest::newRow("HMO mode 4") << "X-ray exam" << "C" << "hmo" << "" << "4" << true << ok << 450.0 << 150.0 << "B";
-        QTest::newRow("HMO mode 4 at OKU") << "X-ray exam" << "C" << "hmo" << "OKU" << "4" << true << ok << 1020.0 << 150.0 << "B";
-        QTest::newRow("HMO mode 4 keeps an item's price") << "CT item" << "C" << "hmo" << "" << "4" << true << ok << 2020.0 << 150.0 << "";
+        QTest::newRow("HMO mode 5") << "CT exam"
+                                    << "c"
+                                    << "hmo"
+                                    << ""
+                                    << "5" << true << ok << 520.0 << 150.0 << "B";
+        QTest::newRow("HMO mode 5 class O") << "X-ray exam"
+                                            << "O"
+                                            << "hmo"
+                                            << ""
+                                            << "5" << true << ok << 640.0 << 0.0 << "B";
+        QTest::newRow("HMO mode 5 class Q") << "X-ray exam"
+                                            << "Q"
+                                            << "hmo"
+                                            << ""
+                                            << "5" << true << zero << 0.0 << 0.0 << "B";
+        QTest::newRow("not HMO under mode 5") << "X-ray exam"
+                                              << "C"
+                                              << "plain"
+                                              << ""
+                                              << "5" << true << ok << 1020.0 << 150.0 << "B";
+        QTest::newRow("HMO mode 4") << "X-ray exam"
+                                    << "C"
+                                    << "hmo"
+                                    << ""
+                                    << "4" << true << ok << 450.0 << 150.0 << "B";
+        QTest::newRow("HMO mode 4 at OKU") << "X-ray exam"
+                                           << "C"
+                                           << "hmo"
+                                           << "OKU"
+                                           << "4" << true << ok << 1020.0 << 150.0 << "B";
+        QTest::newRow("HMO mode 4 keeps an item's price") << "CT item"
+                                                          << "C"
+                                                          << "hmo"
+                                                          << ""
+                                                          << "4" << true << ok << 2020.0 << 150.0 << "";
     }
     void pricesEachBlockAndPatientKind() {
         QFETCH(QString, blockName);
@@ -225,7 +375,7 @@ private slots:
         QFETCH(double, price);
         FakeSources src;
         src.requested = requested;
-        src.p.icu = true;  // would take the ICU rate without the ward amount
+        src.p.icu = true; // would take the ICU rate without the ward amount
         ChainSettings s;
         s.RoomClass = "A";
         s.LineDepartment = "CT";
@@ -250,11 +400,16 @@ private slots:
         QTest::addColumn<bool>("found");
         QTest::addColumn<bool>("failPrices");
         QTest::addColumn<Outcome>("outcome");
-        QTest::newRow("cash basis, exam") << "CT exam" << false << false << true << true << false << Outcome::CashBasisRefused;
-        QTest::newRow("cash basis, other-departments exam") << "other-departments exam" << false << false << true << true << false << Outcome::CashBasisRefused;
-        QTest::newRow("cash basis, rule off") << "CT exam" << false << false << false << true << false << Outcome::Priced;
-        QTest::newRow("cash basis, item block") << "CT item" << false << false << true << true << false << Outcome::Priced;
-        QTest::newRow("clearance unreadable") << "X-ray exam" << true << true << true << true << false << Outcome::CashBasisRefused;
+        QTest::newRow("cash basis, exam")
+            << "CT exam" << false << false << true << true << false << Outcome::CashBasisRefused;
+        QTest::newRow("cash basis, other-departments exam")
+            << "other-departments exam" << false << false << true << true << false << Outcome::CashBasisRefused;
+        QTest::newRow("cash basis, rule off")
+            << "CT exam" << false << false << false << true << false << Outcome::Priced;
+        QTest::newRow("cash basis, item block")
+            << "CT item" << false << false << true << true << false << Outcome::Priced;
+        QTest::newRow("clearance unreadable")
+            << "X-ray exam" << true << true << true << true << false << Outcome::CashBasisRefused;
         QTest::newRow("not found") << "X-ray exam" << true << false << true << false << false << Outcome::NotFound;
         QTest::newRow("price list fails") << "X-ray exam" << true << false << true << true << true << Outcome::Failed;
     }
@@ -288,14 +443,22 @@ private slots:
         QTest::addColumn<bool>("unified");
         QTest::addColumn<QString>("blockName");
         QTest::addColumn<int>("listing");
-        QTest::newRow("CT line") << "CTSCAN" << "CT" << false << "CT exam" << int(suite::ListCTExams);
-        QTest::newRow("CT, another request code") << "CTSCAN" << "XR" << false << "CT item" << int(suite::ListOtherRevenue);
-        QTest::newRow("CT, unified") << "CTSCAN" << "XR" << true << "CT exam" << int(suite::ListCTExams);
-        QTest::newRow("X-ray") << "XRAY" << "XR" << false << "X-ray exam" << int(suite::ListXRayExams);
-        QTest::newRow("ultrasound") << "ULTRA" << "US" << false << "ultrasound exam" << int(suite::ListUltrasoundExams);
-        QTest::newRow("nuclear") << "NUCLEAR" << "NU" << false << "nuclear-medicine exam" << int(suite::ListNuclearExams);
-        QTest::newRow("MRI: current code") << "MRI" << "MR" << false << "other-departments exam" << int(suite::ListOtherRevenue);
-        QTest::newRow("MRI: other code") << "MRI" << "XR" << false << "other-departments item" << int(suite::ListOtherRevenue);
+        QTest::newRow("CT line") << "CTSCAN"
+                                 << "CT" << false << "CT exam" << int(suite::ListCTExams);
+        QTest::newRow("CT, another request code") << "CTSCAN"
+                                                  << "XR" << false << "CT item" << int(suite::ListOtherRevenue);
+        QTest::newRow("CT, unified") << "CTSCAN"
+                                     << "XR" << true << "CT exam" << int(suite::ListCTExams);
+        QTest::newRow("X-ray") << "XRAY"
+                               << "XR" << false << "X-ray exam" << int(suite::ListXRayExams);
+        QTest::newRow("ultrasound") << "ULTRA"
+                                    << "US" << false << "ultrasound exam" << int(suite::ListUltrasoundExams);
+        QTest::newRow("nuclear") << "NUCLEAR"
+                                 << "NU" << false << "nuclear-medicine exam" << int(suite::ListNuclearExams);
+        QTest::newRow("MRI: current code") << "MRI"
+                                           << "MR" << false << "other-departments exam" << int(suite::ListOtherRevenue);
+        QTest::newRow("MRI: other code") << "MRI"
+                                         << "XR" << false << "other-departments item" << int(suite::ListOtherRevenue);
     }
     void dispatch() {
         QFETCH(QString, form);

@@ -36,7 +36,8 @@ class TstInPatientSave : public QObject {
     QLineEdit* entry() { return cg().entry(); }
 
     void type(const QString& text) {
-        QVERIFY2(entry()->isVisible(), qPrintable(QString("no editor at %1,%2").arg(w->grdTable->Row()).arg(w->grdTable->Col())));
+        QVERIFY2(entry()->isVisible(),
+                 qPrintable(QString("no editor at %1,%2").arg(w->grdTable->Row()).arg(w->grdTable->Col())));
         entry()->selectAll();
         entry()->del();
         QTest::keyClicks(entry(), text);
@@ -67,7 +68,7 @@ class TstInPatientSave : public QObject {
         line(4, "CS", "1001", "3");
         for (int r : {1, 2}) w->grdTable->setTextMatrix(r, 34, "D7");
         w->grdTable->setTextMatrix(1, 37, "D7");
-        w->ComputeTotal();  // the fees are charged now that their doctors are named
+        w->ComputeTotal(); // the fees are charged now that their doctors are named
         // 701.00 + 100.00 + 50.00 + 4500.25 + 750.00 + 500.00 + 30.00
         QCOMPARE(w->txtTotal->text(), QString("6631.25"));
         // The sections charge under one slip: each line is saved under its section.
@@ -81,12 +82,11 @@ private slots:
         optest::freshDepartment();
         ipwindow::admissions();
         ipwindow::priceList();
-        tst::TestDb::exec(
-            "UPDATE tbPatient SET AttendingDR1 = 'D7' WHERE IdNum = '7001';\n"
-            "INSERT INTO tbXROpd (CSlip) VALUES (100);\n"
-            "INSERT INTO tbCTOpd (CSlip) VALUES (500);\n"
-            "UPDATE tbRadioSetup SET ItemReader = '1', ItemPF = '1', AutoPrintForms = '1', "
-            "AdmRequestForm = '1';\n");
+        tst::TestDb::exec("UPDATE tbPatient SET AttendingDR1 = 'D7' WHERE IdNum = '7001';\n"
+                          "INSERT INTO tbXROpd (CSlip) VALUES (100);\n"
+                          "INSERT INTO tbCTOpd (CSlip) VALUES (500);\n"
+                          "UPDATE tbRadioSetup SET ItemReader = '1', ItemPF = '1', AutoPrintForms = '1', "
+                          "AdmRequestForm = '1';\n");
         QVERIFY(savetest::installTemplates());
         session().DrugInfo = std::make_shared<suite::clsDrug>();
         session().DeptSetup.ItemReader = true;
@@ -146,10 +146,12 @@ private slots:
             QCOMPARE(got, expected[r]);
         }
         // The doctors' fees payable under the slip.
-        const db::Recordset fees = db::open("SELECT RefNum, DoctorID, Amount, RevenueID FROM tbRadioDoctorFees ORDER BY FeeID");
+        const db::Recordset fees =
+            db::open("SELECT RefNum, DoctorID, Amount, RevenueID FROM tbRadioDoctorFees ORDER BY FeeID");
         QCOMPARE(fees.rowCount(), 4);
         QStringList amounts;
-        for (int r = 0; r < 4; ++r) amounts << QString::number(fees.valueAt(r, 2).toDouble()) + "/" + fees.textAt(r, "RevenueID");
+        for (int r = 0; r < 4; ++r)
+            amounts << QString::number(fees.valueAt(r, 2).toDouble()) + "/" + fees.textAt(r, "RevenueID");
         QCOMPARE(amounts, (QStringList{"100/MD", "50/MD", "750/MD", "500/MD"}));
         // The two exams reach their sections' work-lists; the supply leaves stock.
         QCOMPARE(savetest::rows("SELECT COUNT(*) FROM tbVizivedurRequests WHERE RefNum = 'C500S' AND Status = 'W'"), 2);
@@ -158,10 +160,12 @@ private slots:
         QCOMPARE(stock.text("RefNum"), slip);
         QCOMPARE(stock.toDouble("Quantity"), 3.0);
         QCOMPARE(savetest::rows("SELECT COUNT(*) FROM tbBuildUserUpdateLog WHERE Remarks = "
-                                "'SAVE/PRINT IPD REQUEST; HOSPNUM:H100; IDNUM:7001'"), 1);
+                                "'SAVE/PRINT IPD REQUEST; HOSPNUM:H100; IDNUM:7001'"),
+                 1);
         // Stored e-mail addresses are untouched by a save that did not edit them.
-        QCOMPARE(db::open("SELECT EmailAddress FROM tbRISPatientEmailAddresses WHERE HospNum = 'H100'").text("EmailAddress"),
-                 QString("juan@example.org"));
+        QCOMPARE(
+            db::open("SELECT EmailAddress FROM tbRISPatientEmailAddresses WHERE HospNum = 'H100'").text("EmailAddress"),
+            QString("juan@example.org"));
 
         // The charge slip went to the PDF printer: patient, exams, total.
         QString slipText;
@@ -191,8 +195,8 @@ private slots:
         w->cmdSave->click();
         db::procedures::replace("spRadio_FileNumUpdate", original);
         QCOMPARE(host_.lastText(), QString("disk full"));
-        for (const char* t : {"tbRadioCharges", "tbRadioDoctorFees", "tbVizivedurRequests", "tbInvStockCard", "tbRadFileNum",
-                              "tbBuildUserUpdateLog"})
+        for (const char* t : {"tbRadioCharges", "tbRadioDoctorFees", "tbVizivedurRequests", "tbInvStockCard",
+                              "tbRadFileNum", "tbBuildUserUpdateLog"})
             QVERIFY2(savetest::rows(QString("SELECT COUNT(*) FROM %1").arg(t)) == 0, t);
         QCOMPARE(counter("tbCTOpd"), QString("500"));
         QVERIFY(frmInPatient::isLoaded());
@@ -206,7 +210,8 @@ private slots:
         QCOMPARE(savetest::rows("SELECT COUNT(*) FROM tbRadioCharges WHERE RefNum = 'C500S'"), 7);
         QCOMPARE(db::open("SELECT FileNum FROM tbRadFileNum WHERE HospNum = 'H100'").text("FileNum"), QString("CT-7"));
         QCOMPARE(savetest::rows("SELECT COUNT(*) FROM tbBuildUserUpdateLog WHERE Remarks = "
-                                "'SAVE IN-PATIENT REQUEST; HOSPNUM:H100; IDNUM:7001'"), 1);
+                                "'SAVE IN-PATIENT REQUEST; HOSPNUM:H100; IDNUM:7001'"),
+                 1);
     }
 
     // The patient's stored addresses come with the patient and survive a
@@ -219,8 +224,10 @@ private slots:
         QTest::addColumn<QString>("message");
         QTest::newRow("panel off") << false << "" << QStringList{"juan@example.org"} << "";
         QTest::newRow("panel on, untouched") << true << "" << QStringList{"juan@example.org"} << "";
-        QTest::newRow("panel on, one added") << true << "ana@example.org" << QStringList{"juan@example.org", "ana@example.org"} << "";
-        QTest::newRow("bad address") << true << "ana@@example" << QStringList{"juan@example.org"} << "Invalid Email address";
+        QTest::newRow("panel on, one added")
+            << true << "ana@example.org" << QStringList{"juan@example.org", "ana@example.org"} << "";
+        QTest::newRow("bad address") << true << "ana@@example" << QStringList{"juan@example.org"}
+                                     << "Invalid Email address";
     }
     void emailAddressesSurviveASave() {
         QFETCH(bool, panel);
@@ -264,8 +271,9 @@ private slots:
         host_.clear();
         host_.answer(ui::vbNo);
         QTest::keyClick(w->txtFileNumber, Qt::Key_Return);
-        QCOMPARE(host_.lastText(), QString("The File Num. CT-9 is assigned to REYES, ANA . Do you want to use a computer "
-                                           "generated number?"));
+        QCOMPARE(host_.lastText(),
+                 QString("The File Num. CT-9 is assigned to REYES, ANA . Do you want to use a computer "
+                         "generated number?"));
         QCOMPARE(w->txtFileNumber->text(), QString());
         w->CmdNewFileNo->click();
         QCOMPARE(w->txtFileNumber->text(), QString("CT-42"));
@@ -276,7 +284,8 @@ private slots:
         w->cmdSave->click();
         QVERIFY2(host_.shown.isEmpty(), qPrintable(host_.lastText()));
         QCOMPARE(db::open("SELECT FileNum FROM tbRadFileNum WHERE HospNum = 'H100'").text("FileNum"), QString("CT-43"));
-        QCOMPARE(db::open("SELECT FileNumber FROM tbRadioSetup WHERE Department = 'CT'").text("FileNumber"), QString("43"));
+        QCOMPARE(db::open("SELECT FileNumber FROM tbRadioSetup WHERE Department = 'CT'").text("FileNumber"),
+                 QString("43"));
     }
 
     // A typed number another patient of the section took since the box was
@@ -287,11 +296,12 @@ private slots:
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         openWindow();
         line(1, "XR", "X1", "1");
-        w->txtFileNumber->setText("XR-7");   // free when typed
+        w->txtFileNumber->setText("XR-7"); // free when typed
         db::execute("INSERT INTO tbRadFileNum (RevenueID, HospNum, FileNum) VALUES ('XR', 'H300', 'XR-7')");
         host_.clear();
         w->cmdSave->click();
-        QVERIFY2(host_.lastText().contains("File number XR-7 already belongs to hospital number H300."), qPrintable(host_.lastText()));
+        QVERIFY2(host_.lastText().contains("File number XR-7 already belongs to hospital number H300."),
+                 qPrintable(host_.lastText()));
         QCOMPARE(savetest::rows("SELECT COUNT(*) FROM tbRadioCharges"), 0);
         QCOMPARE(counter("tbXROpd"), QString("100"));
         QCOMPARE(savetest::rows("SELECT COUNT(*) FROM tbRadFileNum WHERE HospNum = 'H100'"), 0);
@@ -302,8 +312,9 @@ private slots:
     // come with its line and leave stock when the line is charged.
     void standardSuppliesLeaveStockWithTheirLine() {
         db::execute("UPDATE tbRadioSetup SET FilmStockCard = '1'");
-        db::execute("INSERT INTO tbRadioExamSupplies (RevenueID, ExamCode, SupplyRevenueID, ItemID, Itemdesc, Quantity, "
-                    "Location, InventoryCode) VALUES ('XR', 'X1', 'CS', '1001', 'SYRINGE 5CC', '2', '20', 'CS')");
+        db::execute(
+            "INSERT INTO tbRadioExamSupplies (RevenueID, ExamCode, SupplyRevenueID, ItemID, Itemdesc, Quantity, "
+            "Location, InventoryCode) VALUES ('XR', 'X1', 'CS', '1001', 'SYRINGE 5CC', '2', '20', 'CS')");
         session().DeptSetup.FilmStockCard = true;
         ui::unloadAllForms();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -319,12 +330,14 @@ private slots:
         session().LogSequence = "7";
         session().LogSequenceEmployee = "U1";
         w->cmdSave->click();
-        const QString remarks = db::open("SELECT Remarks FROM tbVizivedur_UserLogin WHERE logsequence = 7").text("Remarks");
+        const QString remarks =
+            db::open("SELECT Remarks FROM tbVizivedur_UserLogin WHERE logsequence = 7").text("Remarks");
         session().LogSequence.clear();
         session().LogSequenceEmployee.clear();
         QVERIFY2(host_.shown.isEmpty(), qPrintable(host_.lastText()));
         // The line's supplies are noted in the activity log with the slip.
-        QVERIFY2(remarks.contains("Save supplies from In-Patient Request Entry Form: C100X and X1; "), qPrintable(remarks));
+        QVERIFY2(remarks.contains("Save supplies from In-Patient Request Entry Form: C100X and X1; "),
+                 qPrintable(remarks));
         const db::Recordset stock = db::open("SELECT ItemID, RefNum, Quantity FROM tbInvStockCard");
         QCOMPARE(stock.rowCount(), 1);
         QCOMPARE(stock.text("ItemID"), QString("1001"));
@@ -383,9 +396,13 @@ private slots:
         QCOMPARE(a.textAt(0, "RefNum"), QString("CT1"));
         QCOMPARE(a.textAt(1, "RefNum"), QString("CT1"));
         QCOMPARE(a.textAt(0, "IdNum"), QString("7001"));
-        QCOMPARE(savetest::rows("SELECT COUNT(*) FROM tbNurseCommunicationFile WHERE RequestNum = 'CT1' AND RecordStatus = 'X'"), 2);
+        QCOMPARE(savetest::rows(
+                     "SELECT COUNT(*) FROM tbNurseCommunicationFile WHERE RequestNum = 'CT1' AND RecordStatus = 'X'"),
+                 2);
         QCOMPARE(savetest::rows("SELECT COUNT(*) FROM tbRadioCharges"), 0);
-        QCOMPARE(savetest::rows("SELECT COUNT(*) FROM tbBuildUserUpdateLog WHERE Remarks = 'ASSESSMENT ENTRY; HOSPNUM:H100'"), 1);
+        QCOMPARE(savetest::rows(
+                     "SELECT COUNT(*) FROM tbBuildUserUpdateLog WHERE Remarks = 'ASSESSMENT ENTRY; HOSPNUM:H100'"),
+                 1);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QVERIFY(!frmInPatient::isLoaded());
     }
@@ -417,7 +434,7 @@ private slots:
             try {
                 db::Connection c(tst::TestDb::settings());
                 c.open();
-                asking = true;  // from here on it waits for the first workstation's transaction
+                asking = true; // from here on it waits for the first workstation's transaction
                 db::Transaction t2(c);
                 other = charging::GetNextAssessmentNum(c);
                 t2.commit();
@@ -437,9 +454,9 @@ private slots:
     // after they were entered) are named before the rest is saved: "No"
     // keeps everything in the window, "Yes" saves the other lines only.
     void linesLeftOutAreNamedFirst_data() {
-        QTest::addColumn<bool>("withCT");     // a CT line besides the refused X-ray line
-        QTest::addColumn<int>("answer");      // to the question; 0: no question expected
-        QTest::addColumn<int>("charges");     // tbRadioCharges rows written
+        QTest::addColumn<bool>("withCT"); // a CT line besides the refused X-ray line
+        QTest::addColumn<int>("answer"); // to the question; 0: no question expected
+        QTest::addColumn<int>("charges"); // tbRadioCharges rows written
         QTest::newRow("some left out, saved") << true << int(ui::vbYes) << 1;
         QTest::newRow("some left out, not saved") << true << int(ui::vbNo) << 0;
         QTest::newRow("every line left out") << false << 0 << 0;
@@ -465,7 +482,7 @@ private slots:
         QCOMPARE(savetest::rows("SELECT COUNT(*) FROM tbBuildUserUpdateLog"), charges);
         if (charges) {
             QCOMPARE(db::open("SELECT ItemID FROM tbRadioCharges").text("ItemID"), QString("C1"));
-            QCOMPARE(counter("tbCTOpd"), QString("501"));  // the section current when the save began
+            QCOMPARE(counter("tbCTOpd"), QString("501")); // the section current when the save began
         } else {
             // Nothing saved, no number taken: the lines stay as entered.
             QCOMPARE(counter("tbXROpd"), QString("100"));
@@ -483,7 +500,7 @@ private slots:
     void rowsCarryTheUserTheSaveConfirmed_data() {
         QTest::addColumn<QString>("site");
         QTest::addColumn<bool>("print");
-        QTest::addColumn<bool>("asked");   // the password dialog is expected
+        QTest::addColumn<bool>("asked"); // the password dialog is expected
         QTest::addColumn<QString>("actor");
         QTest::newRow("save") << "" << false << true << "AD1";
         QTest::newRow("save and print") << "" << true << true << "AD1";
@@ -505,11 +522,15 @@ private slots:
         Session& s = session();
         s.HospitalInfo.ClientName = site;
         s.DeptSetup.LoginID = true;
-        s.VerifiedEmployeeID = "OLD99";  // an earlier confirmation
+        s.VerifiedEmployeeID = "OLD99"; // an earlier confirmation
         host_.clear();
         int dialogs = 0;
         if (asked) sectst::answerPassword(host_, "AD1", "ad1");
-        else host_.onModal([&](QDialog*) { ++dialogs; return 0; });
+        else
+            host_.onModal([&](QDialog*) {
+                ++dialogs;
+                return 0;
+            });
         (print ? w->cmdPrint : w->cmdSave)->click();
         s.DeptSetup.LoginID = false;
         s.HospitalInfo.ClientName.clear();
@@ -518,7 +539,8 @@ private slots:
         const db::Recordset c = db::open("SELECT UserID FROM tbRadioCharges WHERE ItemID = 'X1'");
         QCOMPARE(c.rowCount(), 1);
         QCOMPARE(c.text("UserID"), actor);
-        const db::Recordset a = db::open("SELECT EmployeeID FROM tbBuildUserUpdateLog WHERE Remarks LIKE '%IDNUM:7001'");
+        const db::Recordset a =
+            db::open("SELECT EmployeeID FROM tbBuildUserUpdateLog WHERE Remarks LIKE '%IDNUM:7001'");
         QCOMPARE(a.rowCount(), 1);
         QCOMPARE(a.text("EmployeeID"), actor);
     }
@@ -532,8 +554,9 @@ private slots:
     }
     void sendingForPaymentActsAsTheConfirmedUser() {
         QFETCH(bool, confirmed);
-        tst::TestDb::exec("INSERT INTO tbPasswordMain (EmployeeID, LastName, FirstName, OriginalDepartment, Password, LibraryRights) "
-                          "VALUES ('AD1', 'ADMIN', 'ONE', 'IMG', '{SCRAMBLE:ad1}', '');\n");
+        tst::TestDb::exec(
+            "INSERT INTO tbPasswordMain (EmployeeID, LastName, FirstName, OriginalDepartment, Password, LibraryRights) "
+            "VALUES ('AD1', 'ADMIN', 'ONE', 'IMG', '{SCRAMBLE:ad1}', '');\n");
         line(1, "XR", "X1", "1");
         w->cmdSendPayment->show();
         Session& s = session();
@@ -545,7 +568,10 @@ private slots:
         if (confirmed) {
             sectst::answerPassword(host_, "AD1", "ad1");
         } else {
-            host_.onModal([&](QDialog*) { ++dialogs; return 0; });
+            host_.onModal([&](QDialog*) {
+                ++dialogs;
+                return 0;
+            });
         }
         w->cmdSendPayment->click();
         s.DeptSetup.LoginID = false;
@@ -557,19 +583,20 @@ private slots:
             QVERIFY(frmInPatient::isLoaded());
             return;
         }
-        QCOMPARE(host_.shown.size(), 1);  // the payment question only
+        QCOMPARE(host_.shown.size(), 1); // the payment question only
         const db::Recordset a = db::open("SELECT UserID FROM tbCashAssessment WHERE ItemID = 'X1'");
         QCOMPARE(a.rowCount(), 1);
         QCOMPARE(a.text("UserID"), QString("AD1"));
-        QCOMPARE(db::open("SELECT EmployeeID FROM tbBuildUserUpdateLog WHERE Remarks = 'ASSESSMENT ENTRY; HOSPNUM:H100'")
-                     .text("EmployeeID"),
-                 QString("AD1"));
+        QCOMPARE(
+            db::open("SELECT EmployeeID FROM tbBuildUserUpdateLog WHERE Remarks = 'ASSESSMENT ENTRY; HOSPNUM:H100'")
+                .text("EmployeeID"),
+            QString("AD1"));
     }
 
     // Checks that stop a save before anything is written.
     void refusalsWriteNothing_data() {
         QTest::addColumn<QString>("setup");
-        QTest::addColumn<bool>("print");   // Save & Print rather than Save
+        QTest::addColumn<bool>("print"); // Save & Print rather than Save
         QTest::addColumn<QString>("message");
         QTest::newRow("no coded line") << "empty" << false << "There are no entries to be saved.";
         QTest::newRow("lines without codes") << "names only" << false << "There are no entries to be saved.";
@@ -579,8 +606,9 @@ private slots:
         // Save & Print checks the doctor's code first; Save leaves it to the save's own check.
         QTest::newRow("unknown doctor code, printing") << "unknown doctor" << true << "Pls verify the doctor code.";
         QTest::newRow("unknown doctor code") << "unknown doctor" << false << "Please enter patient's requesting doctor";
-        QTest::newRow("cash basis of a line's section") << "cash basis" << false << "Patient has been placed under cash basis. "
-                                                                                    "Please contact the credit and collections officer.";
+        QTest::newRow("cash basis of a line's section") << "cash basis" << false
+                                                        << "Patient has been placed under cash basis. "
+                                                           "Please contact the credit and collections officer.";
     }
     void refusalsWriteNothing() {
         QFETCH(QString, setup);

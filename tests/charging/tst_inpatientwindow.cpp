@@ -22,7 +22,6 @@
 
 using charging::frmInPatient;
 
-
 class TstInPatientWindow : public QObject {
     Q_OBJECT
     ui::ScriptedUiHost host_;
@@ -41,7 +40,8 @@ class TstInPatientWindow : public QObject {
         QTest::keyClick(w->txtSname, Qt::Key_Return);
     }
     void type(const QString& text) {
-        QVERIFY2(entry()->isVisible(), qPrintable(QString("no editor at %1,%2").arg(w->grdTable->Row()).arg(w->grdTable->Col())));
+        QVERIFY2(entry()->isVisible(),
+                 qPrintable(QString("no editor at %1,%2").arg(w->grdTable->Row()).arg(w->grdTable->Col())));
         entry()->selectAll();
         entry()->del();
         QTest::keyClicks(entry(), text);
@@ -95,7 +95,7 @@ private slots:
         type("x1");
         QCOMPARE(at(1, 2), QString("X1"));
         QCOMPARE(at(1, 3), QString("CHEST PA"));
-        QCOMPARE(at(1, 4), QString("350.50"));   // class C, not A
+        QCOMPARE(at(1, 4), QString("350.50")); // class C, not A
         QCOMPARE(at(1, 36), QString("100.00"));
         QCOMPARE(at(1, 39), QString("50.00"));
         QCOMPARE(at(1, 9), QString("N"));
@@ -126,7 +126,7 @@ private slots:
         startLine(4, "CS");
         type("1001");
         QCOMPARE(at(4, 3), QString("SYRINGE 5CC"));
-        QCOMPARE(at(4, 4), QString("10.00"));   // the in-patient selling price
+        QCOMPARE(at(4, 4), QString("10.00")); // the in-patient selling price
         QCOMPARE(w->grdTable->Col(), 5);
         type("3");
         QCOMPARE(at(4, 6), QString("30.00"));
@@ -150,10 +150,9 @@ private slots:
     }
     void aSupplyIsPickedByName() {
         QFETCH(bool, choose);
-        tst::TestDb::exec(
-            "INSERT INTO tbInvMaster (ItemID, Description) VALUES ('1002', 'SYRINGE 10CC');\n"
-            "INSERT INTO tbInvent (ItemID, LocationID, OnHand, SellingPriceIn, SellingPriceOut) "
-            "VALUES ('1002', '20', 5, 15, 18);\n");
+        tst::TestDb::exec("INSERT INTO tbInvMaster (ItemID, Description) VALUES ('1002', 'SYRINGE 10CC');\n"
+                          "INSERT INTO tbInvent (ItemID, LocationID, OnHand, SellingPriceIn, SellingPriceOut) "
+                          "VALUES ('1002', '20', 5, 15, 18);\n");
         QStringList listed;
         QString title;
         host_.onModal([&](QDialog* d) {
@@ -172,7 +171,7 @@ private slots:
         if (choose) {
             QCOMPARE(at(1, 2), QString("1002"));
             QCOMPARE(at(1, 3), QString("SYRINGE 10CC"));
-            QCOMPARE(at(1, 4), QString("15.00"));   // the in-patient selling price
+            QCOMPARE(at(1, 4), QString("15.00")); // the in-patient selling price
         } else {
             QCOMPARE(at(1, 4), QString());
             QCOMPARE(w->txtTotal->text().toDouble(), 0.0);
@@ -185,16 +184,27 @@ private slots:
         QTest::addColumn<QString>("setting49");
         QTest::addColumn<QString>("code");
         QTest::addColumn<QStringList>("messages");
-        QTest::newRow("duplicate") << "7001" << "" << "X1" << QStringList{"Exam already selected."};
-        QTest::newRow("duplicate typed in lower case") << "7001" << "" << "x1" << QStringList{"Exam already selected."};
-        QTest::newRow("cash basis") << "7002" << "1" << "X2"
-                                    << QStringList{"Patient has been placed under cash basis. Please contact the credit and "
-                                                   "collections officer.\r\n Unable to continue.",
-                                                   "Non-Emergency items cannot be charged for CASH-BASIS patient(s). Please "
-                                                   "proceed to Cash Assessment entry. "};
-        QTest::newRow("room without a class") << "7003" << "" << "X2"
-                                              << QStringList{"Unidentified Room Classification. Room:R999\r\nPlease Contact IT Department."};
-        QTest::newRow("unknown code") << "7001" << "" << "NOPE" << QStringList{"Item does not exists."};
+        QTest::newRow("duplicate") << "7001"
+                                   << ""
+                                   << "X1" << QStringList{"Exam already selected."};
+        QTest::newRow("duplicate typed in lower case") << "7001"
+                                                       << ""
+                                                       << "x1" << QStringList{"Exam already selected."};
+        QTest::newRow("cash basis") << "7002"
+                                    << "1"
+                                    << "X2"
+                                    << QStringList{
+                                           "Patient has been placed under cash basis. Please contact the credit and "
+                                           "collections officer.\r\n Unable to continue.",
+                                           "Non-Emergency items cannot be charged for CASH-BASIS patient(s). Please "
+                                           "proceed to Cash Assessment entry. "};
+        QTest::newRow("room without a class")
+            << "7003"
+            << ""
+            << "X2" << QStringList{"Unidentified Room Classification. Room:R999\r\nPlease Contact IT Department."};
+        QTest::newRow("unknown code") << "7001"
+                                      << ""
+                                      << "NOPE" << QStringList{"Item does not exists."};
     }
     void refusalsLeaveNoTrace() {
         QFETCH(QString, admission);
@@ -208,7 +218,7 @@ private slots:
             startLine(1, "XR");
             type("X1");
             type("1");
-            before = "350.50";  // no fee counted: none is charged per item
+            before = "350.50"; // no fee counted: none is charged per item
         }
         QCOMPARE(w->txtTotal->text(), before);
         const int row = w->grdTable->Row();
@@ -229,13 +239,20 @@ private slots:
         QTest::addColumn<int>("col");
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("message");
-        QTest::newRow("unknown department") << 1 << "ZZ" << "Item does not exists.";
-        QTest::newRow("empty department") << 1 << "" << "Please enter a department code.";
-        QTest::newRow("empty code") << 2 << "" << "Please enter an item code.";
-        QTest::newRow("code too long") << 2 << "X123456789012345678901" << "The entry is too long: at most 20 characters.";
-        QTest::newRow("quantity not a number") << 5 << "1.2.3" << "Please enter a quantity of zero or more.";
-        QTest::newRow("quantity with a sign") << 5 << "+" << "Please enter a quantity of zero or more.";
-        QTest::newRow("doctor's fee not a number") << 4 << "5..0" << "Please enter an amount of zero or more.";
+        QTest::newRow("unknown department") << 1 << "ZZ"
+                                            << "Item does not exists.";
+        QTest::newRow("empty department") << 1 << ""
+                                          << "Please enter a department code.";
+        QTest::newRow("empty code") << 2 << ""
+                                    << "Please enter an item code.";
+        QTest::newRow("code too long") << 2 << "X123456789012345678901"
+                                       << "The entry is too long: at most 20 characters.";
+        QTest::newRow("quantity not a number") << 5 << "1.2.3"
+                                               << "Please enter a quantity of zero or more.";
+        QTest::newRow("quantity with a sign") << 5 << "+"
+                                              << "Please enter a quantity of zero or more.";
+        QTest::newRow("doctor's fee not a number") << 4 << "5..0"
+                                                   << "Please enter an amount of zero or more.";
     }
     void badInputIsRefusedWithAMessage() {
         QFETCH(int, col);
@@ -326,8 +343,11 @@ private slots:
         QCOMPARE(host_.lastText(), QString("Do you want to cancel request?"));
         QVERIFY(frmInPatient::isLoaded());
         const auto status = [](const QString& dept) {
-            return db::open("SELECT COALESCE(RecordStatus, '') FROM tbNurseCommunicationFile WHERE ItemID = 'X1' AND RevenueID = ?",
-                            {dept}).valueAt(0, 0).toString();
+            return db::
+                open("SELECT COALESCE(RecordStatus, '') FROM tbNurseCommunicationFile WHERE ItemID = 'X1' AND RevenueID = ?",
+                     {dept})
+                    .valueAt(0, 0)
+                    .toString();
         };
         QCOMPARE(status("XR"), QString("R"));
         QCOMPARE(status("CT"), QString());
@@ -348,9 +368,12 @@ private slots:
         QTest::addColumn<QString>("id");
         QTest::addColumn<QString>("name");
         QTest::addColumn<bool>("nameEditable");
-        QTest::newRow("code with a zero") << "D10" << false << "D10" << "CRUZ, PEDRO L" << false;
-        QTest::newRow("unknown code") << "D99" << false << "D99" << "" << false;
-        QTest::newRow("outside doctor") << "0" << true << "0" << "" << true;
+        QTest::newRow("code with a zero") << "D10" << false << "D10"
+                                          << "CRUZ, PEDRO L" << false;
+        QTest::newRow("unknown code") << "D99" << false << "D99"
+                                      << "" << false;
+        QTest::newRow("outside doctor") << "0" << true << "0"
+                                        << "" << true;
     }
     void theRequestingDoctorIsLookedUpByCode() {
         QFETCH(QString, code);
@@ -358,7 +381,8 @@ private slots:
         QFETCH(QString, id);
         QFETCH(QString, name);
         QFETCH(bool, nameEditable);
-        db::execute("INSERT INTO tbCoDoctor (DoctorID, LastName, FirstName, MiddleName) VALUES ('D10', 'CRUZ', 'PEDRO', 'L')");
+        db::execute(
+            "INSERT INTO tbCoDoctor (DoctorID, LastName, FirstName, MiddleName) VALUES ('D10', 'CRUZ', 'PEDRO', 'L')");
         session().DeptSetup.OutsideDoctors = outside;
         w->txtDoctor->clear();
         w->txtDoctorID->clear();
@@ -418,15 +442,18 @@ private slots:
         QTest::addColumn<bool>("scheduled");
         QTest::addColumn<QString>("message");
         QTest::newRow("scheduled") << true << "";
-        QTest::newRow("nothing scheduled") << false << "There was a problem retrieving request data. (VIZIVEDUR.."
-                                                      "spRadio_SchedRequestByIdNum_AllSecs '7001','0','XR'). Please contact IT Department.";
+        QTest::newRow("nothing scheduled")
+            << false
+            << "There was a problem retrieving request data. (VIZIVEDUR.."
+               "spRadio_SchedRequestByIdNum_AllSecs '7001','0','XR'). Please contact IT Department.";
     }
     void aScheduledExamIsHandedOver() {
         QFETCH(bool, scheduled);
         QFETCH(QString, message);
         if (scheduled)
-            db::execute("INSERT INTO tbRadioSchedule (IDNum, HospNum, RevenueID, ItemID, ScheduleDate) VALUES ('7001', 'H100', 'XR', 'X1', ?)",
-                        {QDateTime(QDate(2026, 12, 12), QTime(10, 0))});
+            db::execute(
+                "INSERT INTO tbRadioSchedule (IDNum, HospNum, RevenueID, ItemID, ScheduleDate) VALUES ('7001', 'H100', 'XR', 'X1', ?)",
+                {QDateTime(QDate(2026, 12, 12), QTime(10, 0))});
         ui::unloadAllForms();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         host_.clear();
@@ -496,11 +523,16 @@ private slots:
         QTest::addColumn<QString>("how");
         QTest::addColumn<QString>("hospitalNumber");
         QTest::addColumn<int>("opened");
-        QTest::newRow("link with a patient") << "link" << "H-1" << 1;
-        QTest::newRow("link without a patient") << "link" << "" << 0;
-        QTest::newRow("F12 on the window") << "window" << "" << 1;
-        QTest::newRow("F12 on Save") << "cmdSave" << "H-1" << 1;
-        QTest::newRow("F12 on Save&Print") << "cmdPrint" << "" << 1;
+        QTest::newRow("link with a patient") << "link"
+                                             << "H-1" << 1;
+        QTest::newRow("link without a patient") << "link"
+                                                << "" << 0;
+        QTest::newRow("F12 on the window") << "window"
+                                           << "" << 1;
+        QTest::newRow("F12 on Save") << "cmdSave"
+                                     << "H-1" << 1;
+        QTest::newRow("F12 on Save&Print") << "cmdPrint"
+                                           << "" << 1;
     }
     void theProceduresViewerOpensFromTheLinkAndF12() {
         QFETCH(QString, how);
@@ -536,7 +568,8 @@ private slots:
     // Regular hours that cannot be read: the set-up message, and the grid and
     // both saves stay off, also after an admission is picked.
     void unreadableRegularHoursLeaveNothingToSave() {
-        db::execute("UPDATE tbRadioSetup SET BeyondRegHrsFrom = 'late', BeyondRegHrsTo = '17:00:00' WHERE Department = 'XR'");
+        db::execute(
+            "UPDATE tbRadioSetup SET BeyondRegHrsFrom = 'late', BeyondRegHrsTo = '17:00:00' WHERE Department = 'XR'");
         host_.clear();
         open("7001");
         QStringList shown;
@@ -574,8 +607,10 @@ private slots:
     void leavingTheAdmissionNumberChecksIt_data() {
         QTest::addColumn<QString>("admission");
         QTest::addColumn<QString>("message");
-        QTest::newRow("no patient yet") << "" << "Enter a Valid Patient!";
-        QTest::newRow("an admission picked") << "7001" << "";
+        QTest::newRow("no patient yet") << ""
+                                        << "Enter a Valid Patient!";
+        QTest::newRow("an admission picked") << "7001"
+                                             << "";
     }
     void leavingTheAdmissionNumberChecksIt() {
         QFETCH(QString, admission);
@@ -599,7 +634,7 @@ private slots:
         host_.answer(ui::vbNo);
         w->cmdClose->click();
         QCOMPARE(host_.lastText(), QString("Data is not saved. Abandon current entry?"));
-        QCOMPARE(host_.shown.last().defaultButton(), 1);   // No: Enter keeps the entry
+        QCOMPARE(host_.shown.last().defaultButton(), 1); // No: Enter keeps the entry
         QVERIFY(frmInPatient::isLoaded());
         host_.answer(ui::vbYes);
         w->cmdClose->click();

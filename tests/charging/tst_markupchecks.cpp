@@ -18,11 +18,12 @@ namespace {
 // The XR set-up row: stat "+" 100, holiday "*" 0.5, beyond "+" 50 from 18:00
 // to 06:00, the given limit, portable off.
 void setupRow(const QString& limit = "0", const QString& from = "18:00:00", const QString& to = "06:00:00") {
-    db::execute("INSERT INTO tbRadioSetup (Department, Markup, MarkUpOperator, PMarkUp, Operator, HolidayMarkUp, HolidayOperator, "
-                "ERPatientMarkUp, ERPatientOperator, BeyondRegHrsMarkUp, BeyondRegHrsMarkUpOperator, BeyondRegHrsFrom, "
-                "BeyondRegHrsTo, HighestMarkUpLimit, HMarkUpLimitOperator, ExStat, ExHoliday, SupplyNoPrice, ItemReader) "
-                "VALUES ('XR', '100', '+', '0', '+', '.5', '*', '10', '+', '50', '+', ?, ?, ?, '+', '0', '0', '1', '1')",
-                {from, to, limit});
+    db::execute(
+        "INSERT INTO tbRadioSetup (Department, Markup, MarkUpOperator, PMarkUp, Operator, HolidayMarkUp, HolidayOperator, "
+        "ERPatientMarkUp, ERPatientOperator, BeyondRegHrsMarkUp, BeyondRegHrsMarkUpOperator, BeyondRegHrsFrom, "
+        "BeyondRegHrsTo, HighestMarkUpLimit, HMarkUpLimitOperator, ExStat, ExHoliday, SupplyNoPrice, ItemReader) "
+        "VALUES ('XR', '100', '+', '0', '+', '.5', '*', '10', '+', '50', '+', ?, ?, ?, '+', '0', '0', '1', '1')",
+        {from, to, limit});
 }
 
 void line(pt::FakeWindow& w, const MarkUpVariant& v, int row = 1) {
@@ -57,15 +58,33 @@ private slots:
         QTest::addColumn<QString>("to");
         QTest::addColumn<QString>("time");
         QTest::addColumn<bool>("beyond");
-        QTest::newRow("over midnight, evening") << "18:00:00" << "06:00:00" << "23:30:00" << true;
-        QTest::newRow("over midnight, early morning") << "18:00:00" << "06:00:00" << "05:59:59" << true;
-        QTest::newRow("over midnight, from included") << "18:00:00" << "06:00:00" << "18:00:00" << true;
-        QTest::newRow("over midnight, to included") << "18:00:00" << "06:00:00" << "06:00:00" << true;
-        QTest::newRow("over midnight, noon") << "18:00:00" << "06:00:00" << "12:00:00" << false;
-        QTest::newRow("over midnight, just after to") << "18:00:00" << "06:00:00" << "06:00:01" << false;
-        QTest::newRow("same day period, inside") << "17:00:00" << "22:00:00" << "20:00:00" << true;
-        QTest::newRow("same day period, before") << "17:00:00" << "22:00:00" << "08:00:00" << false;
-        QTest::newRow("same day period, after") << "17:00:00" << "22:00:00" << "23:00:00" << false;
+        QTest::newRow("over midnight, evening") << "18:00:00"
+                                                << "06:00:00"
+                                                << "23:30:00" << true;
+        QTest::newRow("over midnight, early morning") << "18:00:00"
+                                                      << "06:00:00"
+                                                      << "05:59:59" << true;
+        QTest::newRow("over midnight, from included") << "18:00:00"
+                                                      << "06:00:00"
+                                                      << "18:00:00" << true;
+        QTest::newRow("over midnight, to included") << "18:00:00"
+                                                    << "06:00:00"
+                                                    << "06:00:00" << true;
+        QTest::newRow("over midnight, noon") << "18:00:00"
+                                             << "06:00:00"
+                                             << "12:00:00" << false;
+        QTest::newRow("over midnight, just after to") << "18:00:00"
+                                                      << "06:00:00"
+                                                      << "06:00:01" << false;
+        QTest::newRow("same day period, inside") << "17:00:00"
+                                                 << "22:00:00"
+                                                 << "20:00:00" << true;
+        QTest::newRow("same day period, before") << "17:00:00"
+                                                 << "22:00:00"
+                                                 << "08:00:00" << false;
+        QTest::newRow("same day period, after") << "17:00:00"
+                                                << "22:00:00"
+                                                << "23:00:00" << false;
     }
     void beyondRegularHours() {
         QFETCH(QString, from);
@@ -79,8 +98,8 @@ private slots:
     // Every variant reads the bounds in one sense: the period From to To.
     void everyVariantReadsTheBoundsAlike() {
         setupRow();
-        for (const MarkUpVariant& v : {MarkUpVariant::OutPatient(), MarkUpVariant::Receivable(), MarkUpVariant::InPatient(),
-                                       MarkUpVariant::Assessment()}) {
+        for (const MarkUpVariant& v : {MarkUpVariant::OutPatient(), MarkUpVariant::Receivable(),
+                                       MarkUpVariant::InPatient(), MarkUpVariant::Assessment()}) {
             MarkUpEngine engine(v);
             QVERIFY(engine.GetMarkUps());
             db::Connection::setServerNowForTests(at("2026-12-09 23:30:00"));
@@ -95,24 +114,33 @@ private slots:
     // The evaluation of the out-patient window ends with every line repriced.
     void evaluation_data() {
         QTest::addColumn<QString>("now");
-        QTest::addColumn<QString>("holidays");  // "yyyy-MM-dd fixed status;..."
+        QTest::addColumn<QString>("holidays"); // "yyyy-MM-dd fixed status;..."
         QTest::addColumn<bool>("statTicked");
         QTest::addColumn<QString>("limit");
         QTest::addColumn<bool>("holidayBox");
         QTest::addColumn<bool>("beyond");
         QTest::addColumn<QString>("amount");
         // Wednesday noon, no holiday: the STAT box alone.
-        QTest::newRow("weekday") << "2026-12-09 12:00:00" << "" << true << "0" << false << false << "1200.00";
-        QTest::newRow("sunday") << "2026-12-13 12:00:00" << "" << true << "0" << true << false << "1700.00";
-        QTest::newRow("fixed holiday stored in another year") << "2026-12-25 12:00:00"
-                                                             << "2019-12-25 1 1" << true << "0" << true << false << "1700.00";
-        QTest::newRow("fixed holiday as the second row") << "2026-12-25 12:00:00"
-                                                        << "2020-01-01 1 1;2019-12-25 1 1" << true << "0" << true << false << "1700.00";
-        QTest::newRow("inactive holiday") << "2026-12-25 12:00:00" << "2019-12-25 1 0" << true << "0" << false << false << "1200.00";
-        QTest::newRow("holiday on another day") << "2026-12-24 12:00:00" << "2019-12-25 1 1" << true << "0" << false << false << "1200.00";
-        QTest::newRow("beyond hours before midnight, limit") << "2026-12-09 23:30:00" << "" << true << "300" << false << true << "1600.00";
-        QTest::newRow("beyond hours after midnight, limit") << "2026-12-10 05:59:59" << "" << true << "300" << false << true << "1600.00";
-        QTest::newRow("regular hours, limit not reached") << "2026-12-09 12:00:00" << "" << true << "300" << false << false << "1200.00";
+        QTest::newRow("weekday") << "2026-12-09 12:00:00"
+                                 << "" << true << "0" << false << false << "1200.00";
+        QTest::newRow("sunday") << "2026-12-13 12:00:00"
+                                << "" << true << "0" << true << false << "1700.00";
+        QTest::newRow("fixed holiday stored in another year")
+            << "2026-12-25 12:00:00"
+            << "2019-12-25 1 1" << true << "0" << true << false << "1700.00";
+        QTest::newRow("fixed holiday as the second row")
+            << "2026-12-25 12:00:00"
+            << "2020-01-01 1 1;2019-12-25 1 1" << true << "0" << true << false << "1700.00";
+        QTest::newRow("inactive holiday") << "2026-12-25 12:00:00"
+                                          << "2019-12-25 1 0" << true << "0" << false << false << "1200.00";
+        QTest::newRow("holiday on another day") << "2026-12-24 12:00:00"
+                                                << "2019-12-25 1 1" << true << "0" << false << false << "1200.00";
+        QTest::newRow("beyond hours before midnight, limit") << "2026-12-09 23:30:00"
+                                                             << "" << true << "300" << false << true << "1600.00";
+        QTest::newRow("beyond hours after midnight, limit") << "2026-12-10 05:59:59"
+                                                            << "" << true << "300" << false << true << "1600.00";
+        QTest::newRow("regular hours, limit not reached") << "2026-12-09 12:00:00"
+                                                          << "" << true << "300" << false << false << "1200.00";
     }
     void evaluation() {
         QFETCH(QString, now);
@@ -126,8 +154,9 @@ private slots:
         setupRow(limit);
         for (const QString& h : holidays.split(';', Qt::SkipEmptyParts)) {
             const QStringList f = h.split(' ');
-            db::execute("INSERT INTO tbcoHolidays (HolidayDate, Description, isFixed, Status) VALUES (?, 'HOLIDAY', ?, ?)",
-                        {QDateTime(QDate::fromString(f[0], "yyyy-MM-dd"), QTime(0, 0)), f[1], f[2]});
+            db::execute(
+                "INSERT INTO tbcoHolidays (HolidayDate, Description, isFixed, Status) VALUES (?, 'HOLIDAY', ?, ?)",
+                {QDateTime(QDate::fromString(f[0], "yyyy-MM-dd"), QTime(0, 0)), f[1], f[2]});
         }
         db::Connection::setServerNowForTests(at(now));
 
@@ -141,7 +170,7 @@ private slots:
         QCOMPARE(engine.IsBeyondRegHrs, beyond);
         QCOMPARE(w.lines().TextMatrix(1, 6), amount);
         QVERIFY(w.totals > 0);
-        QVERIFY(w.disabled.contains(int(MarkUpKind::Portable)));  // PMarkUp 0
+        QVERIFY(w.disabled.contains(int(MarkUpKind::Portable))); // PMarkUp 0
         QVERIFY(!w.disabled.contains(int(MarkUpKind::Stat)));
         QVERIFY(session().DeptSetup.SupplyNoPrice);
         QVERIFY(session().DeptSetup.ItemReader);
@@ -160,8 +189,9 @@ private slots:
         setupRow();
         session().HolidayMarkUpActive = true;
         db::Connection::setServerNowForTests(at("2026-12-09 12:00:00"));
-        MarkUpEngine engine(variant == "out-patient" ? MarkUpVariant::OutPatient()
-                            : variant == "in-patient" ? MarkUpVariant::InPatient() : MarkUpVariant::Assessment());
+        MarkUpEngine engine(variant == "out-patient"  ? MarkUpVariant::OutPatient()
+                            : variant == "in-patient" ? MarkUpVariant::InPatient()
+                                                      : MarkUpVariant::Assessment());
         pt::FakeWindow w(engine, 1);
         engine.EvaluateMarkUps(w, QString());
         QVERIFY(w.boxes.Holiday);
@@ -174,13 +204,34 @@ private slots:
         QTest::addColumn<QString>("station");
         QTest::addColumn<bool>("statBox");
         QTest::addColumn<bool>("holidayBox");
-        QTest::newRow("op: stat request ticks STAT") << "out-patient" << "ARLO" << "Y" << "PICU" << true << false;
-        QTest::newRow("op: OKU stat from PICU stays clear") << "out-patient" << "OKU" << "Y" << "PICU" << false << false;
-        QTest::newRow("op: OKU stat from a ward") << "out-patient" << "OKU" << "Y" << "W3" << true << false;
-        QTest::newRow("op: non-stat request") << "out-patient" << "ARLO" << "N" << "ER" << false << false;
-        QTest::newRow("ip: OKU non-stat from ER ticks Holiday") << "in-patient" << "OKU" << "N" << "ER" << false << true;
-        QTest::newRow("ip: OKU stat from ICU stays clear") << "in-patient" << "OKU" << "Y" << "ICU" << false << false;
-        QTest::newRow("rc: OKU stat from ICU ticks STAT") << "receivable" << "OKU" << "Y" << "ICU" << true << false;
+        QTest::newRow("op: stat request ticks STAT") << "out-patient"
+                                                     << "ARLO"
+                                                     << "Y"
+                                                     << "PICU" << true << false;
+        QTest::newRow("op: OKU stat from PICU stays clear") << "out-patient"
+                                                            << "OKU"
+                                                            << "Y"
+                                                            << "PICU" << false << false;
+        QTest::newRow("op: OKU stat from a ward") << "out-patient"
+                                                  << "OKU"
+                                                  << "Y"
+                                                  << "W3" << true << false;
+        QTest::newRow("op: non-stat request") << "out-patient"
+                                              << "ARLO"
+                                              << "N"
+                                              << "ER" << false << false;
+        QTest::newRow("ip: OKU non-stat from ER ticks Holiday") << "in-patient"
+                                                                << "OKU"
+                                                                << "N"
+                                                                << "ER" << false << true;
+        QTest::newRow("ip: OKU stat from ICU stays clear") << "in-patient"
+                                                           << "OKU"
+                                                           << "Y"
+                                                           << "ICU" << false << false;
+        QTest::newRow("rc: OKU stat from ICU ticks STAT") << "receivable"
+                                                          << "OKU"
+                                                          << "Y"
+                                                          << "ICU" << true << false;
     }
     void stationOfTheWardRequest() {
         QFETCH(QString, variant);
@@ -195,8 +246,9 @@ private slots:
         db::execute("INSERT INTO tbNurseCommunicationFile (RequestNum, IdNum, ItemID, RevenueID, Stat, stationID) "
                     "VALUES ('WR1', '1001', 'EX1', 'XR', ?, ?)",
                     {stat, station});
-        MarkUpEngine engine(variant == "out-patient" ? MarkUpVariant::OutPatient()
-                            : variant == "in-patient" ? MarkUpVariant::InPatient() : MarkUpVariant::Receivable());
+        MarkUpEngine engine(variant == "out-patient"  ? MarkUpVariant::OutPatient()
+                            : variant == "in-patient" ? MarkUpVariant::InPatient()
+                                                      : MarkUpVariant::Receivable());
         pt::FakeWindow w(engine, 1);
         line(w, engine.variant());
         engine.EvaluateMarkUps(w, " WR1 ");
@@ -213,14 +265,15 @@ private slots:
         op.Settings.Markup = platform::Money::whole(7);
         pt::FakeWindow w(op, 1);
         QVERIFY(!op.EvaluateMarkUps(w, QString()).SetupFound);
-        QCOMPARE(op.Settings.Markup, platform::Money::whole(7));  // nothing changes
+        QCOMPARE(op.Settings.Markup, platform::Money::whole(7)); // nothing changes
         QVERIFY(host_.shown.isEmpty());
 
         MarkUpEngine as(MarkUpVariant::Assessment());
         pt::FakeWindow w2(as, 1);
         QVERIFY(!as.EvaluateMarkUps(w2, QString()).SetupFound);
-        QCOMPARE(host_.lastText(), QString("There was a problem loading markup values under revenue 'XR' .Please contact IT "
-                                           "Department for setting assistance."));
+        QCOMPARE(host_.lastText(),
+                 QString("There was a problem loading markup values under revenue 'XR' .Please contact IT "
+                         "Department for setting assistance."));
         QCOMPARE(w2.totals, 0);
     }
 
@@ -240,7 +293,7 @@ private slots:
         QCOMPARE(engine.OptionMarkUp, platform::Money::fromText("0.25"));
         QCOMPARE(engine.OptionOperator, QString("*"));
         session().CurrentRevenueID = "CT";
-        engine.GetMarkUpOptions();  // no row: keeps the values
+        engine.GetMarkUpOptions(); // no row: keeps the values
         QCOMPARE(engine.OptionMarkUp, platform::Money::fromText("0.25"));
     }
 

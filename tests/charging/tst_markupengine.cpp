@@ -35,12 +35,25 @@ MarkUpSettings settingsOf(const QString& text) {
         }
         const QString op = val.left(1);
         const platform::Money v = platform::Money::fromText(val.mid(1));
-        if (key == "stat") { m.MarkUpOperator = op; m.Markup = v; }
-        else if (key == "port") { m.Operator = op; m.PMarkUp = v; }
-        else if (key == "er") { m.ERPatientOperator = op; m.ERPatientMarkUp = v; }
-        else if (key == "hol") { m.HolidayOperator = op; m.HolidayMarkUp = v; }
-        else if (key == "beyond") { m.BeyondRegHrsMarkUpOperator = op; m.BeyondRegHrsMarkUp = v; }
-        else if (key == "lim") { m.HMarkUpLimitOperator = op; m.HighestMarkUpLimit = v; }
+        if (key == "stat") {
+            m.MarkUpOperator = op;
+            m.Markup = v;
+        } else if (key == "port") {
+            m.Operator = op;
+            m.PMarkUp = v;
+        } else if (key == "er") {
+            m.ERPatientOperator = op;
+            m.ERPatientMarkUp = v;
+        } else if (key == "hol") {
+            m.HolidayOperator = op;
+            m.HolidayMarkUp = v;
+        } else if (key == "beyond") {
+            m.BeyondRegHrsMarkUpOperator = op;
+            m.BeyondRegHrsMarkUp = v;
+        } else if (key == "lim") {
+            m.HMarkUpLimitOperator = op;
+            m.HighestMarkUpLimit = v;
+        }
     }
     return m;
 }
@@ -90,53 +103,263 @@ private slots:
 
         // Out-patient: the quantity enters every kind; without a limit only
         // the STAT and Portable branches fold mark-ups into the amount.
-        QTest::newRow("op: stat +100, qty 2") << "out-patient" << "XR" << "500" << "2" << "S" << false << false << "stat:+100" << "1200.00";
-        QTest::newRow("op: stat and holiday") << "out-patient" << "XR" << "500" << "2" << "SH" << false << false << "stat:+100 hol:*0.5" << "1700.00";
-        QTest::newRow("op: stat and holiday, limit") << "out-patient" << "XR" << "500" << "2" << "SH" << false << false << "stat:+100 hol:*0.5 lim:+300" << "1600.00";
-        QTest::newRow("op: holiday exempt, limit not reached") << "out-patient" << "XR" << "500" << "2" << "SH" << false << false << "stat:+100 hol:*0.5 lim:+300 ex:H" << "1700.00";
-        QTest::newRow("op: limit plus exempt stat") << "out-patient" << "XR" << "500" << "2" << "SEH" << false << false << "stat:+100 er:*0.1 hol:*0.5 lim:+300 ex:S" << "1800.00";
-        QTest::newRow("op: holiday alone stays") << "out-patient" << "XR" << "500" << "2" << "H" << false << false << "hol:*0.5" << "1000.00";
-        QTest::newRow("op: stat through the line type") << "out-patient" << "XR" << "500" << "2" << "" << true << false << "stat:+100" << "1200.00";
-        QTest::newRow("op: line stat and ER, limit") << "out-patient" << "XR" << "500" << "2" << "E" << true << false << "stat:+100 er:+10 lim:+300" << "1600.00";
-        QTest::newRow("op: beyond hours and ER, limit") << "out-patient" << "XR" << "500" << "2" << "E" << false << true << "beyond:+50 er:*0.1 lim:+300" << "1600.00";
-        QTest::newRow("op: portable +, qty 2") << "out-patient" << "XR" << "500" << "2" << "P" << false << false << "port:+50" << "1100.00";
-        QTest::newRow("op: portable *, qty 2") << "out-patient" << "XR" << "500" << "2" << "P" << false << false << "port:*0.2" << "1200.00";
-        QTest::newRow("op: portable -, qty 2") << "out-patient" << "XR" << "500" << "2" << "P" << false << false << "port:-50" << "900.00";
-        QTest::newRow("op: portable /, qty 2") << "out-patient" << "XR" << "500" << "2" << "P" << false << false << "port:/0.8" << "1250.00";
-        QTest::newRow("op: portable and stat") << "out-patient" << "XR" << "500" << "2" << "PS" << false << false << "port:+50 stat:+100" << "1300.00";
-        QTest::newRow("op: exempt portable, stat alone counts") << "out-patient" << "XR" << "500" << "2" << "PS" << false << false << "port:+100 stat:+100 lim:+300 ex:P" << "1400.00";
-        QTest::newRow("op: exempt portable on top of the limit") << "out-patient" << "XR" << "500" << "2" << "PSE" << false << false << "port:+100 stat:+100 er:+10 lim:+300 ex:P" << "1800.00";
-        QTest::newRow("op: portable box without a value") << "out-patient" << "XR" << "500" << "2" << "P" << false << false << "" << "1000.00";
-        QTest::newRow("op: portable doctor's line") << "out-patient" << "MD" << "500" << "1" << "P" << false << false << "port:+100" << "500.00";
-        QTest::newRow("op: supply line keeps its amount") << "out-patient" << "XR" << "80" << "2" << "S" << false << false << "stat:+100 gate" << "160.00";
+        QTest::newRow("op: stat +100, qty 2") << "out-patient"
+                                              << "XR"
+                                              << "500"
+                                              << "2"
+                                              << "S" << false << false << "stat:+100"
+                                              << "1200.00";
+        QTest::newRow("op: stat and holiday") << "out-patient"
+                                              << "XR"
+                                              << "500"
+                                              << "2"
+                                              << "SH" << false << false << "stat:+100 hol:*0.5"
+                                              << "1700.00";
+        QTest::newRow("op: stat and holiday, limit") << "out-patient"
+                                                     << "XR"
+                                                     << "500"
+                                                     << "2"
+                                                     << "SH" << false << false << "stat:+100 hol:*0.5 lim:+300"
+                                                     << "1600.00";
+        QTest::newRow("op: holiday exempt, limit not reached")
+            << "out-patient"
+            << "XR"
+            << "500"
+            << "2"
+            << "SH" << false << false << "stat:+100 hol:*0.5 lim:+300 ex:H"
+            << "1700.00";
+        QTest::newRow("op: limit plus exempt stat")
+            << "out-patient"
+            << "XR"
+            << "500"
+            << "2"
+            << "SEH" << false << false << "stat:+100 er:*0.1 hol:*0.5 lim:+300 ex:S"
+            << "1800.00";
+        QTest::newRow("op: holiday alone stays") << "out-patient"
+                                                 << "XR"
+                                                 << "500"
+                                                 << "2"
+                                                 << "H" << false << false << "hol:*0.5"
+                                                 << "1000.00";
+        QTest::newRow("op: stat through the line type") << "out-patient"
+                                                        << "XR"
+                                                        << "500"
+                                                        << "2"
+                                                        << "" << true << false << "stat:+100"
+                                                        << "1200.00";
+        QTest::newRow("op: line stat and ER, limit") << "out-patient"
+                                                     << "XR"
+                                                     << "500"
+                                                     << "2"
+                                                     << "E" << true << false << "stat:+100 er:+10 lim:+300"
+                                                     << "1600.00";
+        QTest::newRow("op: beyond hours and ER, limit") << "out-patient"
+                                                        << "XR"
+                                                        << "500"
+                                                        << "2"
+                                                        << "E" << false << true << "beyond:+50 er:*0.1 lim:+300"
+                                                        << "1600.00";
+        QTest::newRow("op: portable +, qty 2") << "out-patient"
+                                               << "XR"
+                                               << "500"
+                                               << "2"
+                                               << "P" << false << false << "port:+50"
+                                               << "1100.00";
+        QTest::newRow("op: portable *, qty 2") << "out-patient"
+                                               << "XR"
+                                               << "500"
+                                               << "2"
+                                               << "P" << false << false << "port:*0.2"
+                                               << "1200.00";
+        QTest::newRow("op: portable -, qty 2") << "out-patient"
+                                               << "XR"
+                                               << "500"
+                                               << "2"
+                                               << "P" << false << false << "port:-50"
+                                               << "900.00";
+        QTest::newRow("op: portable /, qty 2") << "out-patient"
+                                               << "XR"
+                                               << "500"
+                                               << "2"
+                                               << "P" << false << false << "port:/0.8"
+                                               << "1250.00";
+        QTest::newRow("op: portable and stat") << "out-patient"
+                                               << "XR"
+                                               << "500"
+                                               << "2"
+                                               << "PS" << false << false << "port:+50 stat:+100"
+                                               << "1300.00";
+        QTest::newRow("op: exempt portable, stat alone counts")
+            << "out-patient"
+            << "XR"
+            << "500"
+            << "2"
+            << "PS" << false << false << "port:+100 stat:+100 lim:+300 ex:P"
+            << "1400.00";
+        QTest::newRow("op: exempt portable on top of the limit")
+            << "out-patient"
+            << "XR"
+            << "500"
+            << "2"
+            << "PSE" << false << false << "port:+100 stat:+100 er:+10 lim:+300 ex:P"
+            << "1800.00";
+        QTest::newRow("op: portable box without a value") << "out-patient"
+                                                          << "XR"
+                                                          << "500"
+                                                          << "2"
+                                                          << "P" << false << false << ""
+                                                          << "1000.00";
+        QTest::newRow("op: portable doctor's line") << "out-patient"
+                                                    << "MD"
+                                                    << "500"
+                                                    << "1"
+                                                    << "P" << false << false << "port:+100"
+                                                    << "500.00";
+        QTest::newRow("op: supply line keeps its amount") << "out-patient"
+                                                          << "XR"
+                                                          << "80"
+                                                          << "2"
+                                                          << "S" << false << false << "stat:+100 gate"
+                                                          << "160.00";
 
         // In-patient: no quantity in the kinds; any two active kinds bring the limit.
-        QTest::newRow("ip: stat +100, qty 2") << "in-patient" << "XR" << "500" << "2" << "S" << false << false << "stat:+100" << "1100.00";
-        QTest::newRow("ip: stat and holiday") << "in-patient" << "XR" << "500" << "2" << "SH" << false << false << "stat:+100 hol:*0.5" << "1350.00";
-        QTest::newRow("ip: stat and holiday, limit") << "in-patient" << "XR" << "500" << "2" << "SH" << false << false << "stat:+100 hol:*0.5 lim:+300" << "1300.00";
-        QTest::newRow("ip: limit with exempt holiday on top") << "in-patient" << "XR" << "500" << "2" << "SH" << false << false << "stat:+100 hol:*0.5 lim:+300 ex:H" << "1550.00";
-        QTest::newRow("ip: portable + and stat, qty 2") << "in-patient" << "XR" << "1000" << "2" << "PS" << false << false << "port:+500 stat:*0.1" << "3100.00";
-        QTest::newRow("ip: portable *, qty 2") << "in-patient" << "XR" << "500" << "2" << "P" << false << false << "port:*0.2" << "1200.00";
-        QTest::newRow("ip: stat through the line type") << "in-patient" << "XR" << "500" << "2" << "" << true << false << "stat:+100" << "1100.00";
-        QTest::newRow("ip: ER alone stays") << "in-patient" << "XR" << "1000" << "1" << "E" << false << false << "er:+50" << "1000.00";
+        QTest::newRow("ip: stat +100, qty 2") << "in-patient"
+                                              << "XR"
+                                              << "500"
+                                              << "2"
+                                              << "S" << false << false << "stat:+100"
+                                              << "1100.00";
+        QTest::newRow("ip: stat and holiday") << "in-patient"
+                                              << "XR"
+                                              << "500"
+                                              << "2"
+                                              << "SH" << false << false << "stat:+100 hol:*0.5"
+                                              << "1350.00";
+        QTest::newRow("ip: stat and holiday, limit") << "in-patient"
+                                                     << "XR"
+                                                     << "500"
+                                                     << "2"
+                                                     << "SH" << false << false << "stat:+100 hol:*0.5 lim:+300"
+                                                     << "1300.00";
+        QTest::newRow("ip: limit with exempt holiday on top")
+            << "in-patient"
+            << "XR"
+            << "500"
+            << "2"
+            << "SH" << false << false << "stat:+100 hol:*0.5 lim:+300 ex:H"
+            << "1550.00";
+        QTest::newRow("ip: portable + and stat, qty 2") << "in-patient"
+                                                        << "XR"
+                                                        << "1000"
+                                                        << "2"
+                                                        << "PS" << false << false << "port:+500 stat:*0.1"
+                                                        << "3100.00";
+        QTest::newRow("ip: portable *, qty 2") << "in-patient"
+                                               << "XR"
+                                               << "500"
+                                               << "2"
+                                               << "P" << false << false << "port:*0.2"
+                                               << "1200.00";
+        QTest::newRow("ip: stat through the line type") << "in-patient"
+                                                        << "XR"
+                                                        << "500"
+                                                        << "2"
+                                                        << "" << true << false << "stat:+100"
+                                                        << "1100.00";
+        QTest::newRow("ip: ER alone stays") << "in-patient"
+                                            << "XR"
+                                            << "1000"
+                                            << "1"
+                                            << "E" << false << false << "er:+50"
+                                            << "1000.00";
 
         // Assessment: strict readings, every column but beyond hours folds in.
-        QTest::newRow("as: stat, limit not reached") << "assessment" << "XR" << "1000.00" << "2" << "S" << false << false << "stat:*0.1 lim:+300" << "2200.00";
-        QTest::newRow("as: stat and ER, limit") << "assessment" << "XR" << "1000.00" << "1" << "SE" << false << false << "stat:*0.1 er:*0.2 lim:+300" << "1300.00";
-        QTest::newRow("as: stat exempt") << "assessment" << "XR" << "1000.00" << "1" << "SE" << false << false << "stat:*0.1 er:*0.2 lim:+300 ex:S" << "1300.00";
-        QTest::newRow("as: ER alone") << "assessment" << "XR" << "1000.00" << "1" << "E" << false << false << "er:+50" << "1050.00";
-        QTest::newRow("as: portable and stat *, qty 2") << "assessment" << "XR" << "1000.00" << "2" << "PS" << false << false << "port:+500 stat:*0.1" << "3300.00";
-        QTest::newRow("as: portable and stat, limit *") << "assessment" << "XR" << "1000.00" << "1" << "PS" << false << false << "port:+500 stat:+100 lim:*0.2" << "1300.00";
-        QTest::newRow("as: stat through the line type, qty 2") << "assessment" << "XR" << "1000.00" << "2" << "" << true << false << "stat:*0.1" << "2200.00";
-        QTest::newRow("as: line type and ER, limit") << "assessment" << "XR" << "1000.00" << "1" << "E" << true << false << "stat:*0.1 er:*0.2 lim:+300" << "1300.00";
-        QTest::newRow("as: portable alone, qty 2") << "assessment" << "XR" << "1000.00" << "2" << "P" << false << false << "port:-100" << "1800.00";
+        QTest::newRow("as: stat, limit not reached") << "assessment"
+                                                     << "XR"
+                                                     << "1000.00"
+                                                     << "2"
+                                                     << "S" << false << false << "stat:*0.1 lim:+300"
+                                                     << "2200.00";
+        QTest::newRow("as: stat and ER, limit") << "assessment"
+                                                << "XR"
+                                                << "1000.00"
+                                                << "1"
+                                                << "SE" << false << false << "stat:*0.1 er:*0.2 lim:+300"
+                                                << "1300.00";
+        QTest::newRow("as: stat exempt") << "assessment"
+                                         << "XR"
+                                         << "1000.00"
+                                         << "1"
+                                         << "SE" << false << false << "stat:*0.1 er:*0.2 lim:+300 ex:S"
+                                         << "1300.00";
+        QTest::newRow("as: ER alone") << "assessment"
+                                      << "XR"
+                                      << "1000.00"
+                                      << "1"
+                                      << "E" << false << false << "er:+50"
+                                      << "1050.00";
+        QTest::newRow("as: portable and stat *, qty 2") << "assessment"
+                                                        << "XR"
+                                                        << "1000.00"
+                                                        << "2"
+                                                        << "PS" << false << false << "port:+500 stat:*0.1"
+                                                        << "3300.00";
+        QTest::newRow("as: portable and stat, limit *") << "assessment"
+                                                        << "XR"
+                                                        << "1000.00"
+                                                        << "1"
+                                                        << "PS" << false << false << "port:+500 stat:+100 lim:*0.2"
+                                                        << "1300.00";
+        QTest::newRow("as: stat through the line type, qty 2") << "assessment"
+                                                               << "XR"
+                                                               << "1000.00"
+                                                               << "2"
+                                                               << "" << true << false << "stat:*0.1"
+                                                               << "2200.00";
+        QTest::newRow("as: line type and ER, limit") << "assessment"
+                                                     << "XR"
+                                                     << "1000.00"
+                                                     << "1"
+                                                     << "E" << true << false << "stat:*0.1 er:*0.2 lim:+300"
+                                                     << "1300.00";
+        QTest::newRow("as: portable alone, qty 2") << "assessment"
+                                                   << "XR"
+                                                   << "1000.00"
+                                                   << "2"
+                                                   << "P" << false << false << "port:-100"
+                                                   << "1800.00";
 
         // Receivable: every mark-up column adds to the amount.
-        QTest::newRow("rc: stat +100, qty 2") << "receivable" << "XR" << "500" << "2" << "S" << false << false << "stat:+100" << "1200.00";
-        QTest::newRow("rc: ER alone") << "receivable" << "XR" << "500" << "2" << "E" << false << false << "er:+50" << "1100.00";
-        QTest::newRow("rc: beyond hours alone") << "receivable" << "XR" << "500" << "2" << "" << false << true << "beyond:*0.1" << "1100.00";
-        QTest::newRow("rc: portable alone") << "receivable" << "XR" << "500" << "2" << "P" << false << false << "port:*0.1" << "1100.00";
-        QTest::newRow("rc: stat and portable, limit") << "receivable" << "XR" << "500" << "2" << "SP" << false << false << "port:+10 stat:+100 lim:+300" << "1600.00";
+        QTest::newRow("rc: stat +100, qty 2") << "receivable"
+                                              << "XR"
+                                              << "500"
+                                              << "2"
+                                              << "S" << false << false << "stat:+100"
+                                              << "1200.00";
+        QTest::newRow("rc: ER alone") << "receivable"
+                                      << "XR"
+                                      << "500"
+                                      << "2"
+                                      << "E" << false << false << "er:+50"
+                                      << "1100.00";
+        QTest::newRow("rc: beyond hours alone") << "receivable"
+                                                << "XR"
+                                                << "500"
+                                                << "2"
+                                                << "" << false << true << "beyond:*0.1"
+                                                << "1100.00";
+        QTest::newRow("rc: portable alone") << "receivable"
+                                            << "XR"
+                                            << "500"
+                                            << "2"
+                                            << "P" << false << false << "port:*0.1"
+                                            << "1100.00";
+        QTest::newRow("rc: stat and portable, limit") << "receivable"
+                                                      << "XR"
+                                                      << "500"
+                                                      << "2"
+                                                      << "SP" << false << false << "port:+10 stat:+100 lim:+300"
+                                                      << "1600.00";
     }
     void lineAmount() {
         QFETCH(QString, variant);
@@ -190,9 +413,9 @@ private slots:
         t.setTextMatrix(2, 6, "77.00");
         engine.InitMarkUps(t, boxesOf("S"));
         QCOMPARE(t.TextMatrix(1, 6), QString("1000.00"));
-        QCOMPARE(t.TextMatrix(2, 6), QString("77.00"));  // a line without a code is left alone
+        QCOMPARE(t.TextMatrix(2, 6), QString("77.00")); // a line without a code is left alone
         QCOMPARE(t.TextMatrix(3, 6), QString("1000.00"));
-        QCOMPARE(host_.shown.size(), 2);  // once per coded line
+        QCOMPARE(host_.shown.size(), 2); // once per coded line
         QCOMPARE(host_.shown.first().text, QString(kBadOperator));
     }
 

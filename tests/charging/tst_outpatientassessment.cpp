@@ -84,11 +84,15 @@ private slots:
         QCOMPARE(r.textAt(0, "Film3"), QString("2"));
         // The ward's rows of the line now carry the number; another request's row is untouched.
         QCOMPARE(count("SELECT COUNT(*) FROM tbNurseCommunicationFile WHERE RequestNum = ? AND RecordStatus = 'X' "
-                       "AND Revoke_UserID = 'U1'", {number}), 1);
-        QCOMPARE(count("SELECT COUNT(*) FROM tbNurseCommunicationFile WHERE RequestNum = 'RQ9' AND RecordStatus = ''"), 1);
+                       "AND Revoke_UserID = 'U1'",
+                       {number}),
+                 1);
+        QCOMPARE(count("SELECT COUNT(*) FROM tbNurseCommunicationFile WHERE RequestNum = 'RQ9' AND RecordStatus = ''"),
+                 1);
         QCOMPARE(count("SELECT COUNT(*) FROM tbNurseLogbook WHERE RequestNum = ? AND ProcessBy = 'U1'", {number}), 1);
         QCOMPARE(count("SELECT COUNT(*) FROM tbBuildUserUpdateLog WHERE Remarks = 'ASSESSMENT ENTRY; HOSPNUM:H100' "
-                       "AND EmployeeID = 'AD9'"), 1);
+                       "AND EmployeeID = 'AD9'"),
+                 1);
     }
 
     void aRequestWithoutCodedLinesTakesNoNumber() {
@@ -128,10 +132,14 @@ private slots:
         QTest::addColumn<QString>("fee");
         QTest::addColumn<int>("feeRows");
         QTest::addColumn<QString>("readerSent");
-        QTest::newRow("no reader, no fee") << "0" << "0" << 0 << "";
-        QTest::newRow("no reader but a fee") << "0" << "50" << 1 << "0";
-        QTest::newRow("a reader without fee") << "D1" << "0" << 1 << "D1";
-        QTest::newRow("a reader with fee") << "D1" << "75.50" << 1 << "D1";
+        QTest::newRow("no reader, no fee") << "0"
+                                           << "0" << 0 << "";
+        QTest::newRow("no reader but a fee") << "0"
+                                             << "50" << 1 << "0";
+        QTest::newRow("a reader without fee") << "D1"
+                                              << "0" << 1 << "D1";
+        QTest::newRow("a reader with fee") << "D1"
+                                           << "75.50" << 1 << "D1";
     }
     void readersFee() {
         QFETCH(QString, reader);
@@ -142,7 +150,8 @@ private slots:
         q.Lines << line("XR", "X1", "1", "350", reader, fee);
         charging::SaveCashAssessment(q, "U1");
         QCOMPARE(count("SELECT COUNT(*) FROM tbCashAssessment WHERE IsDoctorFee = '1'"), feeRows);
-        QCOMPARE(db::open("SELECT ReaderID FROM tbCashAssessment WHERE IsDoctorFee = '0'").text("ReaderID"), readerSent);
+        QCOMPARE(db::open("SELECT ReaderID FROM tbCashAssessment WHERE IsDoctorFee = '0'").text("ReaderID"),
+                 readerSent);
     }
 
     void filmsTravelOnlyForXray() {

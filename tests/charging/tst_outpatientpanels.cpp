@@ -98,16 +98,19 @@ private slots:
         QTest::keyClick(w->txtReason, Qt::Key_Return);
         QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(w->txtBriefHistory));
         w->cmdSave->click();
-        QCOMPARE(host_.lastText(), QString("No chief complaint or purpose of request is indicated. Interpretations can be "
-                                           "entered only after this information is provided in the request."));
+        QCOMPARE(host_.lastText(),
+                 QString("No chief complaint or purpose of request is indicated. Interpretations can be "
+                         "entered only after this information is provided in the request."));
         QCOMPARE(savetest::rows("SELECT COUNT(*) FROM tbRadioCharges"), 0);
     }
 
     void theFoundationsPatientsAreNamedInTheCaption_data() {
         QTest::addColumn<QString>("visit");
         QTest::addColumn<QString>("caption");
-        QTest::newRow("foundation") << "V300" << "VERBENA PATIENT";
-        QTest::newRow("other") << "V200" << "Out-Patient Request Entry";
+        QTest::newRow("foundation") << "V300"
+                                    << "VERBENA PATIENT";
+        QTest::newRow("other") << "V200"
+                               << "Out-Patient Request Entry";
     }
     void theFoundationsPatientsAreNamedInTheCaption() {
         QFETCH(QString, visit);
@@ -138,7 +141,8 @@ private slots:
         w->cmdSaveFileNum->click();
         QCOMPARE(host_.lastText(), QString("File Number Saved!"));
         QCOMPARE(db::open("SELECT FileNum FROM tbRadFileNum WHERE HospNum = 'H100'").text("FileNum"), QString("XR-90"));
-        QCOMPARE(db::open("SELECT FileNumber FROM tbRadioSetup WHERE Department = 'XR'").text("FileNumber"), QString("42"));
+        QCOMPARE(db::open("SELECT FileNumber FROM tbRadioSetup WHERE Department = 'XR'").text("FileNumber"),
+                 QString("42"));
         w->CmdNewFileNo->click();
         QCOMPARE(w->txtFileNumber->text(), QString("XR-43"));
     }
@@ -146,8 +150,11 @@ private slots:
     void aBlankOrForeignFileNumberIsNotStored_data() {
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("message");
-        QTest::newRow("blank") << " " << "No file number found!";
-        QTest::newRow("another patient's") << "XR-7" << "The File Num. XR-7 is assigned to REYES, ROSA L. Do you want to use a computer generated number?";
+        QTest::newRow("blank") << " "
+                               << "No file number found!";
+        QTest::newRow("another patient's")
+            << "XR-7"
+            << "The File Num. XR-7 is assigned to REYES, ROSA L. Do you want to use a computer generated number?";
     }
     void aBlankOrForeignFileNumberIsNotStored() {
         QFETCH(QString, typed);
@@ -157,12 +164,13 @@ private slots:
         w->txtFileNumber->setFocus();
         QTest::keyClicks(w->txtFileNumber, typed);
         host_.answer(ui::vbNo);
-        QTest::keyClick(w->txtFileNumber, Qt::Key_Return);  // leaving the box runs the check
+        QTest::keyClick(w->txtFileNumber, Qt::Key_Return); // leaving the box runs the check
         w->cmdSaveFileNum->click();
         QVERIFY2(host_.shown.size() >= 1, "no message");
         QCOMPARE(host_.shown.first().text, message);
         QCOMPARE(savetest::rows("SELECT COUNT(*) FROM tbRadFileNum WHERE HospNum = 'H100'"), 0);
-        QCOMPARE(db::open("SELECT FileNumber FROM tbRadioSetup WHERE Department = 'XR'").text("FileNumber"), QString("41"));
+        QCOMPARE(db::open("SELECT FileNumber FROM tbRadioSetup WHERE Department = 'XR'").text("FileNumber"),
+                 QString("41"));
     }
 
     // An exam's standard supplies fill the supplies grid, tied to its row;
@@ -209,10 +217,11 @@ private slots:
             in.Lines << l;
             in.Supplies << charging::SaveSupply{"CS", "1001", "2", "20", "", "X1", row};
         }
-        in.Supplies << charging::SaveSupply{"CS", "", "5", "20", "", "X1", 1};  // blanked
+        in.Supplies << charging::SaveSupply{"CS", "", "5", "20", "", "X1", 1}; // blanked
         const auto r = charging::SaveOutPatientRequest(in);
         QCOMPARE(r.status, charging::OutPatientSaveResult::Saved);
-        const db::Recordset s = db::open("SELECT ItemID, Quantity, RefNum, DeptCode FROM tbInvStockCard ORDER BY StockCardID");
+        const db::Recordset s =
+            db::open("SELECT ItemID, Quantity, RefNum, DeptCode FROM tbInvStockCard ORDER BY StockCardID");
         QCOMPARE(s.rowCount(), 2);
         for (int i = 0; i < 2; ++i) {
             QCOMPARE(s.textAt(i, "ItemID"), QString("1001"));
@@ -227,13 +236,16 @@ private slots:
     void aStatLineShowsItsMarkUp_data() {
         QTest::addColumn<QString>("markup");
         QTest::addColumn<QString>("shown");
-        QTest::newRow("no stat mark-up") << "0" << "Stat";
-        QTest::newRow("stat mark-up") << "100" << "+100";
+        QTest::newRow("no stat mark-up") << "0"
+                                         << "Stat";
+        QTest::newRow("stat mark-up") << "100"
+                                      << "+100";
     }
     void aStatLineShowsItsMarkUp() {
         QFETCH(QString, markup);
         QFETCH(QString, shown);
-        db::execute("INSERT INTO tbRadioMarkUpOptions (DepartmentID, Markup, Operator) VALUES ('XR', ?, '+')", {markup});
+        db::execute("INSERT INTO tbRadioMarkUpOptions (DepartmentID, Markup, Operator) VALUES ('XR', ?, '+')",
+                    {markup});
         tst::TestDb::exec("INSERT INTO tbBillExamListing (RevenueID, ItemID, Description, RateA) "
                           "VALUES ('XR', 'X1', 'CHEST PA', 350.50);\n");
         open();
@@ -256,10 +268,14 @@ private slots:
         QTest::addColumn<QString>("slip");
         QTest::addColumn<QString>("message");
         QTest::addColumn<bool>("kept");
-        QTest::newRow("unknown") << "C999X" << "Chargeslip not found!" << false;
-        QTest::newRow("another section's letter") << "C100Z" << "Chargeslip not found!" << false;
-        QTest::newRow("charged the e-mail fee") << "C101X" << "Request has already charged with e-mail service fee." << false;
-        QTest::newRow("without the fee") << "C100X" << "" << true;
+        QTest::newRow("unknown") << "C999X"
+                                 << "Chargeslip not found!" << false;
+        QTest::newRow("another section's letter") << "C100Z"
+                                                  << "Chargeslip not found!" << false;
+        QTest::newRow("charged the e-mail fee") << "C101X"
+                                                << "Request has already charged with e-mail service fee." << false;
+        QTest::newRow("without the fee") << "C100X"
+                                         << "" << true;
     }
     void theEmailPanelChecksTheSlip() {
         QFETCH(QString, slip);
@@ -284,7 +300,7 @@ private slots:
     // save (no message at load) but may still view the fund; one with
     // balance can save; another patient has no fund button.
     void theSponsorFundDecidesWhetherToSave_data() {
-        QTest::addColumn<QString>("balance");   // empty: not a fund patient
+        QTest::addColumn<QString>("balance"); // empty: not a fund patient
         QTest::addColumn<bool>("saving");
         QTest::addColumn<bool>("fundButton");
         QTest::newRow("no balance") << "0" << false << true;
@@ -297,10 +313,12 @@ private slots:
         QFETCH(bool, fundButton);
         session().HospitalInfo.PDAF = "True";
         if (!balance.isEmpty()) {
-            db::execute("INSERT INTO tbPDAFAccount (AccountNum, HospNum, CompanyID, RevenueID, AllocatedFund, UtilizedFund, "
-                        "FundBalance, SeqNum) VALUES ('REG', 'H100', 'CO1', NULL, ?, 0, ?, '1')",
-                        {balance.toDouble(), balance.toDouble()});
-            db::execute("INSERT INTO tbPDAFRegistration (HospNum, IdNum, DeptID, AccountNum) VALUES ('H100', 'V200', NULL, 'REG')");
+            db::execute(
+                "INSERT INTO tbPDAFAccount (AccountNum, HospNum, CompanyID, RevenueID, AllocatedFund, UtilizedFund, "
+                "FundBalance, SeqNum) VALUES ('REG', 'H100', 'CO1', NULL, ?, 0, ?, '1')",
+                {balance.toDouble(), balance.toDouble()});
+            db::execute(
+                "INSERT INTO tbPDAFRegistration (HospNum, IdNum, DeptID, AccountNum) VALUES ('H100', 'V200', NULL, 'REG')");
         }
         open();
         QCOMPARE(w->cmdSave->isVisible(), saving);
@@ -358,7 +376,7 @@ private slots:
         frmOutPatient::Account = "OLD ACCOUNT";
         frmOutPatient::NursingRequest = true;
         open();
-        host_.answer(ui::vbYes);  // "Data is not saved. Abandon current entry?"
+        host_.answer(ui::vbYes); // "Data is not saved. Abandon current entry?"
         w->cmdClose->click();
         QVERIFY(frmOutPatient::RequestingNurse.isEmpty());
         QVERIFY(frmOutPatient::Account.isEmpty());

@@ -62,12 +62,18 @@ private slots:
         QTest::addColumn<int>("kind");
         QTest::addColumn<ExamBranch>("branch");
         QTest::addColumn<QString>("fixedClass");
-        QTest::newRow("CT line in CT") << "CTSCAN" << "CT" << 14 << ExamBranch::Section << "A";
-        QTest::newRow("X-ray") << "XRAY" << "XR" << 29 << ExamBranch::Section << "A";
-        QTest::newRow("ultrasound") << "ULTRA" << "US" << 27 << ExamBranch::Section << "A";
-        QTest::newRow("nuclear") << "NUCLEAR" << "NU" << 20 << ExamBranch::Section << "A";
-        QTest::newRow("other department of CT") << "CTSCAN" << "C2" << 21 << ExamBranch::ShortOtherRevenue << "";
-        QTest::newRow("MRI has no list of its own") << "MRI" << "MR" << 21 << ExamBranch::FullOtherRevenue << "A";
+        QTest::newRow("CT line in CT") << "CTSCAN"
+                                       << "CT" << 14 << ExamBranch::Section << "A";
+        QTest::newRow("X-ray") << "XRAY"
+                               << "XR" << 29 << ExamBranch::Section << "A";
+        QTest::newRow("ultrasound") << "ULTRA"
+                                    << "US" << 27 << ExamBranch::Section << "A";
+        QTest::newRow("nuclear") << "NUCLEAR"
+                                 << "NU" << 20 << ExamBranch::Section << "A";
+        QTest::newRow("other department of CT") << "CTSCAN"
+                                                << "C2" << 21 << ExamBranch::ShortOtherRevenue << "";
+        QTest::newRow("MRI has no list of its own") << "MRI"
+                                                    << "MR" << 21 << ExamBranch::FullOtherRevenue << "A";
     }
     void listBySectionAndLineDepartment() {
         QFETCH(QString, form);
@@ -82,7 +88,7 @@ private slots:
     }
 
     void ladder_data() {
-        QTest::addColumn<QString>("setup");   // key=value pairs, see below
+        QTest::addColumn<QString>("setup"); // key=value pairs, see below
         QTest::addColumn<bool>("shortBranch");
         QTest::addColumn<double>("price");
         // Keys: cls, er, verbena, business, ward, allowER, erOut, verbenaOut, rates (special HMO on),

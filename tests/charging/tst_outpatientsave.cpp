@@ -114,7 +114,8 @@ class TstOutPatientSave : public QObject {
     QLineEdit* entry() { return cg().entry(); }
 
     void type(const QString& text) {
-        QVERIFY2(entry()->isVisible(), qPrintable(QString("no editor at %1,%2").arg(w->grdTable->Row()).arg(w->grdTable->Col())));
+        QVERIFY2(entry()->isVisible(),
+                 qPrintable(QString("no editor at %1,%2").arg(w->grdTable->Row()).arg(w->grdTable->Col())));
         entry()->selectAll();
         entry()->del();
         QTest::keyClicks(entry(), text);
@@ -134,9 +135,9 @@ class TstOutPatientSave : public QObject {
         requestingDoctor();
         line(1, "XR", "X1", "2");
         line(2, "CT", "C1", "1");
-        w->grdTable->setTextMatrix(2, 34, "D7");  // the reading doctor of the CT exam
+        w->grdTable->setTextMatrix(2, 34, "D7"); // the reading doctor of the CT exam
         line(3, "CS", "1001", "3");
-        QCOMPARE(w->txtTotal->text(), QString("5989.50"));  // 701.00 + 4500.25 + 750.00 + 38.25
+        QCOMPARE(w->txtTotal->text(), QString("5989.50")); // 701.00 + 4500.25 + 750.00 + 38.25
         // The sections charge under one slip: each line is saved under its section.
         db::execute("UPDATE tbRadioSetup SET UnifiedSections = '1'");
         session().DeptSetup.UnifiedSections = true;
@@ -159,7 +160,9 @@ class TstOutPatientSave : public QObject {
         requestingDoctor();
         w->show();
     }
-    QString slipCounter(const char* table) { return db::open(QString("SELECT CSlip FROM %1").arg(table)).text("CSlip"); }
+    QString slipCounter(const char* table) {
+        return db::open(QString("SELECT CSlip FROM %1").arg(table)).text("CSlip");
+    }
 
 private slots:
     void init() {
@@ -232,7 +235,8 @@ private slots:
         // Every row, the request-only rows of the fee and the supply included, is an out-patient's.
         QCOMPARE(savetest::rows("SELECT COUNT(*) FROM tbRadioCharges WHERE PatientType = 'O'"), 4);
         // The reader's fee is payable to the doctor under the same slip.
-        const db::Recordset fee = db::open("SELECT RefNum, PatientType, DoctorID, Amount, HospNum FROM tbRadioDoctorFees");
+        const db::Recordset fee =
+            db::open("SELECT RefNum, PatientType, DoctorID, Amount, HospNum FROM tbRadioDoctorFees");
         QCOMPARE(fee.rowCount(), 1);
         QCOMPARE(fee.text("RefNum"), slip);
         QCOMPARE(fee.text("DoctorID"), QString("D7"));
@@ -245,7 +249,10 @@ private slots:
         QCOMPARE(stock.text("RefNum"), slip);
         QCOMPARE(stock.toDouble("Quantity"), 3.0);
         // The audit row names the save.
-        QCOMPARE(savetest::rows("SELECT COUNT(*) FROM tbBuildUserUpdateLog WHERE Remarks LIKE 'SAVE/PRINT OPD REQUEST; HOSPNUM:H100; IDNUM:V200'"), 1);
+        QCOMPARE(
+            savetest::rows(
+                "SELECT COUNT(*) FROM tbBuildUserUpdateLog WHERE Remarks LIKE 'SAVE/PRINT OPD REQUEST; HOSPNUM:H100; IDNUM:V200'"),
+            1);
 
         // The charge slip went to the PDF printer: patient, exams, total.
         QString slipText;
@@ -281,7 +288,7 @@ private slots:
                               "tbRadFileNum", "tbBuildUserUpdateLog"})
             QVERIFY2(savetest::rows(QString("SELECT COUNT(*) FROM %1").arg(t)) == 0, t);
         QCOMPARE(slipCounter("tbCTOpd"), QString("500"));
-        QCOMPARE(session().CurrentRevenueID, QString("CT"));  // the department the save began in
+        QCOMPARE(session().CurrentRevenueID, QString("CT")); // the department the save began in
         QVERIFY(frmOutPatient::isLoaded());
         QCOMPARE(w->grdTable->TextMatrix(2, 3), QString("CT BRAIN PLAIN"));
         QCOMPARE(w->txtTotal->text(), QString("5989.50"));
@@ -319,10 +326,12 @@ private slots:
     }
 
     void refusalsWriteNothing_data() {
-        QTest::addColumn<QString>("lines");   // "dept:code:qty:amount" separated by blanks
+        QTest::addColumn<QString>("lines"); // "dept:code:qty:amount" separated by blanks
         QTest::addColumn<QString>("message");
-        QTest::newRow("no entries") << "" << "There are no entries to be saved.";
-        QTest::newRow("no quantity") << "XR:X1:0:0.00" << "Please indicate the quantity for the exam 'CHEST PA'.";
+        QTest::newRow("no entries") << ""
+                                    << "There are no entries to be saved.";
+        QTest::newRow("no quantity") << "XR:X1:0:0.00"
+                                     << "Please indicate the quantity for the exam 'CHEST PA'.";
         QTest::newRow("a department that charges nothing")
             << "XR:X1:2:701.00 ZZ:Z1:1:100.00"
             << "The exam 'CHEST PA' belongs to no section, doctors' department or stock location, and cannot be "
@@ -382,8 +391,10 @@ private slots:
             got[4] = QString::number(got[4].toDouble());
             QCOMPARE(got, expected[r]);
         }
-        QCOMPARE(savetest::rows("SELECT COUNT(*) FROM tbVizivedurRequests WHERE RevenueID = 'CT' AND ItemID = 'C1'"), 1);
-        QCOMPARE(savetest::rows("SELECT COUNT(*) FROM tbVizivedurRequests WHERE RevenueID = 'XR' AND ItemID = 'X1'"), 1);
+        QCOMPARE(savetest::rows("SELECT COUNT(*) FROM tbVizivedurRequests WHERE RevenueID = 'CT' AND ItemID = 'C1'"),
+                 1);
+        QCOMPARE(savetest::rows("SELECT COUNT(*) FROM tbVizivedurRequests WHERE RevenueID = 'XR' AND ItemID = 'X1'"),
+                 1);
         QCOMPARE(savetest::rows("SELECT COUNT(*) FROM tbRadioDoctorFees"), 0);
         QCOMPARE(slipCounter("tbXROpd"), QString("101"));
         QCOMPARE(slipCounter("tbCTOpd"), QString("500"));
@@ -453,16 +464,21 @@ private slots:
     // mark-ups and the fees it writes (to a named doctor, outside a paid
     // request); the net amount is that total less the discounts.
     void theTotalIsWhatTheSaveCharges_data() {
-        QTest::addColumn<QString>("reader");  // the CT exam's reader cell
+        QTest::addColumn<QString>("reader"); // the CT exam's reader cell
         QTest::addColumn<QString>("orNo");
         QTest::addColumn<bool>("stat");
         QTest::addColumn<QString>("total");
         QTest::addColumn<int>("fees");
-        QTest::newRow("reader named") << "D7" << "" << false << "5250.25" << 1;
-        QTest::newRow("no reader") << "" << "" << false << "4500.25" << 0;
-        QTest::newRow("reader 0 stands for none") << "0" << "" << false << "4500.25" << 0;
-        QTest::newRow("paid request charges no fee") << "D7" << "OR123" << false << "4500.25" << 0;
-        QTest::newRow("stat mark-up") << "D7" << "" << true << "5350.25" << 1;
+        QTest::newRow("reader named") << "D7"
+                                      << "" << false << "5250.25" << 1;
+        QTest::newRow("no reader") << ""
+                                   << "" << false << "4500.25" << 0;
+        QTest::newRow("reader 0 stands for none") << "0"
+                                                  << "" << false << "4500.25" << 0;
+        QTest::newRow("paid request charges no fee") << "D7"
+                                                     << "OR123" << false << "4500.25" << 0;
+        QTest::newRow("stat mark-up") << "D7"
+                                      << "" << true << "5350.25" << 1;
     }
     void theTotalIsWhatTheSaveCharges() {
         QFETCH(QString, reader);
@@ -494,13 +510,26 @@ private slots:
         QTest::addColumn<QString>("message");
         QTest::addColumn<QString>("title");
         QTest::addColumn<QString>("focus");
-        QTest::newRow("save, unknown code") << false << "ZZ9" << "SANTOS, ANA M" << "Pls verify the doctor code."
-                                            << "caption" << "txtDoctorID";
-        QTest::newRow("print, unknown code") << true << "ZZ9" << "SANTOS, ANA M" << "Pls verify the doctor code."
-                                             << "Message" << "txtDoctorID";
-        QTest::newRow("save, no name") << false << "0" << "  " << "Pls verify the doctor name." << "Message" << "txtDoctor";
-        QTest::newRow("print, registered code, no name") << true << "D7" << "" << "Pls verify the doctor name."
-                                                         << "Message" << "txtDoctor";
+        QTest::newRow("save, unknown code") << false << "ZZ9"
+                                            << "SANTOS, ANA M"
+                                            << "Pls verify the doctor code."
+                                            << "caption"
+                                            << "txtDoctorID";
+        QTest::newRow("print, unknown code") << true << "ZZ9"
+                                             << "SANTOS, ANA M"
+                                             << "Pls verify the doctor code."
+                                             << "Message"
+                                             << "txtDoctorID";
+        QTest::newRow("save, no name") << false << "0"
+                                       << "  "
+                                       << "Pls verify the doctor name."
+                                       << "Message"
+                                       << "txtDoctor";
+        QTest::newRow("print, registered code, no name") << true << "D7"
+                                                         << ""
+                                                         << "Pls verify the doctor name."
+                                                         << "Message"
+                                                         << "txtDoctor";
     }
     void headerRefusalsWriteNothing() {
         QFETCH(bool, printing);
@@ -540,7 +569,7 @@ private slots:
         QFETCH(bool, saved);
         openWindow();
         line(1, "XR", "X1", "2");
-        w->txtEmailAdd[box]->setText(address);   // typed, the panel never confirmed
+        w->txtEmailAdd[box]->setText(address); // typed, the panel never confirmed
         host_.clear();
         w->cmdSave->click();
         if (saved) {
@@ -553,7 +582,7 @@ private slots:
         QCOMPARE(slipCounter("tbXROpd"), QString("100"));
         QVERIFY(frmOutPatient::isLoaded());
         QVERIFY(w->fraEmail->isVisible());
-        QCOMPARE(w->txtEmailAdd[box]->text(), address);   // kept for correcting
+        QCOMPARE(w->txtEmailAdd[box]->text(), address); // kept for correcting
     }
 
     // A typed file number is checked for another owner again when it is
@@ -562,11 +591,14 @@ private slots:
     // gave it to a second patient.
     void aTypedFileNumberIsCheckedWhenStored_data() {
         QTest::addColumn<QString>("typed");
-        QTest::addColumn<QString>("before");   // rows of tbRadFileNum "hosp:number" stored before the save
+        QTest::addColumn<QString>("before"); // rows of tbRadFileNum "hosp:number" stored before the save
         QTest::addColumn<bool>("saved");
-        QTest::newRow("free") << "XR-7" << "" << true;
-        QTest::newRow("taken by another meanwhile") << "XR-7" << "H101:XR-7" << false;
-        QTest::newRow("own number, held twice in old data") << "XR-5" << "H100:XR-5 H101:XR-5" << true;
+        QTest::newRow("free") << "XR-7"
+                              << "" << true;
+        QTest::newRow("taken by another meanwhile") << "XR-7"
+                                                    << "H101:XR-7" << false;
+        QTest::newRow("own number, held twice in old data") << "XR-5"
+                                                            << "H100:XR-5 H101:XR-5" << true;
     }
     void aTypedFileNumberIsCheckedWhenStored() {
         QFETCH(QString, typed);
@@ -575,7 +607,7 @@ private slots:
         session().RisSettings.FileNumEntry = true;
         openWindow();
         line(1, "XR", "X1", "2");
-        w->txtFileNumber->setText(typed);   // checked and free when typed
+        w->txtFileNumber->setText(typed); // checked and free when typed
         for (const QString& row : before.split(' ', Qt::SkipEmptyParts))
             db::execute("INSERT INTO tbRadFileNum (RevenueID, HospNum, FileNum) VALUES ('XR', ?, ?)",
                         {row.section(':', 0, 0), row.section(':', 1)});
@@ -583,11 +615,14 @@ private slots:
         w->cmdSave->click();
         QCOMPARE(savetest::rows("SELECT COUNT(*) FROM tbRadioCharges"), saved ? 1 : 0);
         QCOMPARE(slipCounter("tbXROpd"), QString(saved ? "101" : "100"));
-        QCOMPARE(savetest::rows("SELECT COUNT(*) FROM tbRadFileNum WHERE HospNum = 'H100' AND FileNum = '" + typed + "'"),
-                 saved ? 1 : 0);
-        QCOMPARE(db::open("SELECT FileNumber FROM tbRadioSetup WHERE Department = 'XR'").text("FileNumber"), QString("41"));
+        QCOMPARE(
+            savetest::rows("SELECT COUNT(*) FROM tbRadFileNum WHERE HospNum = 'H100' AND FileNum = '" + typed + "'"),
+            saved ? 1 : 0);
+        QCOMPARE(db::open("SELECT FileNumber FROM tbRadioSetup WHERE Department = 'XR'").text("FileNumber"),
+                 QString("41"));
         if (!saved) {
-            QVERIFY2(host_.lastText().contains("File number XR-7 already belongs to hospital number H101."), qPrintable(host_.lastText()));
+            QVERIFY2(host_.lastText().contains("File number XR-7 already belongs to hospital number H101."),
+                     qPrintable(host_.lastText()));
             QVERIFY(frmOutPatient::isLoaded());
         }
     }
@@ -612,7 +647,7 @@ private slots:
                           "UPDATE tbRadioSetup SET LoginID = '1';\n");
         openWindow();
         session().DeptSetup.LoginID = true;
-        session().VerifiedEmployeeID = "STALE";   // left by an earlier confirmation
+        session().VerifiedEmployeeID = "STALE"; // left by an earlier confirmation
         line(1, "XR", "X1", "2");
         host_.clear();
         int dialogs = 0;
@@ -634,7 +669,8 @@ private slots:
             return;
         }
         QCOMPARE(db::open("SELECT UserID FROM tbRadioCharges").text("UserID"), QString("ADM"));
-        QCOMPARE(db::open("SELECT EmployeeID FROM tbBuildUserUpdateLog WHERE Remarks LIKE 'SAVE%OPD REQUEST%'").text("EmployeeID"),
+        QCOMPARE(db::open("SELECT EmployeeID FROM tbBuildUserUpdateLog WHERE Remarks LIKE 'SAVE%OPD REQUEST%'")
+                     .text("EmployeeID"),
                  QString("ADM"));
     }
 
@@ -672,9 +708,11 @@ private slots:
         in.Lines << l;
         const auto r = charging::SaveOutPatientRequest(in);
         QCOMPARE(r.status == charging::OutPatientSaveResult::Saved, saved);
-        QCOMPARE(savetest::rows("SELECT COUNT(*) FROM tbRadioCharges WHERE Classification = 'A' AND WardRequestNum = 'NR7'"),
+        QCOMPARE(
+            savetest::rows("SELECT COUNT(*) FROM tbRadioCharges WHERE Classification = 'A' AND WardRequestNum = 'NR7'"),
+            saved ? 1 : 0);
+        QCOMPARE(savetest::rows("SELECT COUNT(*) FROM tbNurseCommunicationFile WHERE RecordStatus = 'X'"),
                  saved ? 1 : 0);
-        QCOMPARE(savetest::rows("SELECT COUNT(*) FROM tbNurseCommunicationFile WHERE RecordStatus = 'X'"), saved ? 1 : 0);
         if (!saved) QCOMPARE(r.exam, QString("CHEST PA"));
     }
 
@@ -692,14 +730,15 @@ private slots:
         QCOMPARE(QStringList({a.SlipNo, b.SlipNo}), QStringList({"C100X", "C101X"}));
         QCOMPARE(QStringList({a.FileNumber, b.FileNumber}), QStringList({"XR-42", "XR-43"}));
         QCOMPARE(savetest::rows("SELECT COUNT(DISTINCT FileNum) FROM tbRadFileNum"), 2);
-        QCOMPARE(db::open("SELECT FileNumber FROM tbRadioSetup WHERE Department = 'XR'").text("FileNumber"), QString("43"));
+        QCOMPARE(db::open("SELECT FileNumber FROM tbRadioSetup WHERE Department = 'XR'").text("FileNumber"),
+                 QString("43"));
     }
 
     // A quantity whose line amount the database could not keep is refused as
     // it is typed; the line and the save keep what was accepted.
     void aLineBeyondWhatTheDatabaseKeepsIsRefused() {
         openWindow();
-        line(1, "XR", "X1", "300000");  // 350.50 each: 105,150,000.00
+        line(1, "XR", "X1", "300000"); // 350.50 each: 105,150,000.00
         QCOMPARE(host_.lastText(), QString("The line's amount would be too large: it must be less than 100,000,000."));
         QCOMPARE(w->grdTable->TextMatrix(1, 5), QString("30000"));
         QCOMPARE(w->grdTable->TextMatrix(1, 6), QString("10515000.00"));
@@ -734,17 +773,23 @@ private slots:
         QTest::addColumn<QString>("site");
         QTest::addColumn<bool>("queue");
         QTest::addColumn<int>("count");
-        QTest::addColumn<QString>("tail");   // arguments 37 to the end, joined by "|"
-        QTest::addColumn<QString>("priority");   // the supply line's column 40
-        QTest::addColumn<QStringList>("statMarks");   // the request-only row's stat flag and text
+        QTest::addColumn<QString>("tail"); // arguments 37 to the end, joined by "|"
+        QTest::addColumn<QString>("priority"); // the supply line's column 40
+        QTest::addColumn<QStringList>("statMarks"); // the request-only row's stat flag and text
         const QStringList stat{"1", "Stat"};
-        QTest::newRow("other site") << "" << false << 37 << "" << "Stat" << stat;
-        QTest::newRow("queue numbers") << "" << true << 37 << "7" << "Stat" << stat;
-        QTest::newRow("VX") << "VX" << false << 41 << "||||T9" << "Stat" << stat;
-        QTest::newRow("DROMEK") << "DROMEK" << false << 41 << "|||T9|LATE" << "Stat" << stat;
+        QTest::newRow("other site") << "" << false << 37 << ""
+                                    << "Stat" << stat;
+        QTest::newRow("queue numbers") << "" << true << 37 << "7"
+                                       << "Stat" << stat;
+        QTest::newRow("VX") << "VX" << false << 41 << "||||T9"
+                            << "Stat" << stat;
+        QTest::newRow("DROMEK") << "DROMEK" << false << 41 << "|||T9|LATE"
+                                << "Stat" << stat;
         // A line whose priority was never chosen is routine, not stat.
-        QTest::newRow("no priority chosen") << "" << false << 37 << "" << "" << QStringList{"0", "0"};
-        QTest::newRow("stat mark-up text") << "" << false << 37 << "" << "* .25" << QStringList{"1", "* .25"};
+        QTest::newRow("no priority chosen") << "" << false << 37 << ""
+                                            << "" << QStringList{"0", "0"};
+        QTest::newRow("stat mark-up text") << "" << false << 37 << ""
+                                           << "* .25" << QStringList{"1", "* .25"};
     }
     void theRowsCarryTheCallFormsArguments() {
         QFETCH(QString, site);
@@ -773,7 +818,7 @@ private slots:
             l.cells[5] = "1";
             l.cells[6] = "100";
             l.cells[34] = "D7";
-            l.cells[36] = "0";  // a reader without a fee
+            l.cells[36] = "0"; // a reader without a fee
             l.cells[40] = priority;
             return l;
         };
@@ -798,7 +843,7 @@ private slots:
             if (sent.text.contains("spRadio_DoctorCharge")) ++fees;
         }
         QCOMPARE(charge.size(), count);
-        QCOMPARE(charge.mid(10, 7), (QStringList{"2", "", "1", "", "", "", ""}));  // films of the X-ray line
+        QCOMPARE(charge.mid(10, 7), (QStringList{"2", "", "1", "", "", "", ""})); // films of the X-ray line
         QCOMPARE(charge[29], QString("PATIENT`S COUGH"));
         QCOMPARE(charge[30], QString("FELL `TWICE`"));
         QCOMPARE(charge.mid(36).join("|"), tail);
@@ -810,13 +855,18 @@ private slots:
     // A request-only row names its patient type last ("O" when left out); any
     // other type is refused and writes nothing.
     void aRequestOnlyRowsPatientType_data() {
-        QTest::addColumn<QString>("type");   // "-": none sent
+        QTest::addColumn<QString>("type"); // "-": none sent
         QTest::addColumn<QString>("stored"); // "": refused
-        QTest::newRow("none sent") << "-" << "O";
-        QTest::newRow("in-patient") << "I" << "I";
-        QTest::newRow("out-patient") << "O" << "O";
-        QTest::newRow("unknown") << "X" << "";
-        QTest::newRow("empty") << "" << "";
+        QTest::newRow("none sent") << "-"
+                                   << "O";
+        QTest::newRow("in-patient") << "I"
+                                    << "I";
+        QTest::newRow("out-patient") << "O"
+                                     << "O";
+        QTest::newRow("unknown") << "X"
+                                 << "";
+        QTest::newRow("empty") << ""
+                               << "";
     }
     void aRequestOnlyRowsPatientType() {
         QFETCH(QString, type);
@@ -842,7 +892,7 @@ private slots:
     void thePatientPhotoOnTheRequestForm_data() {
         QTest::addColumn<bool>("photoOnForm");
         QTest::addColumn<bool>("autoPrint");
-        QTest::addColumn<QString>("photo");    // "red": a red PNG; "none": NULL; else these bytes
+        QTest::addColumn<QString>("photo"); // "red": a red PNG; "none": NULL; else these bytes
         QTest::addColumn<bool>("drawn");
         QTest::newRow("photo, printed directly") << true << true << "red" << true;
         QTest::newRow("site does not ask") << false << true << "red" << false;
@@ -879,9 +929,9 @@ private slots:
                 for (const auto& op : page.ops) n += op.kind == report::DrawOp::Image;
             return n;
         };
-        const report::Document doc =
-            charging::PrepareDocument(charging::RequestDocument::RequestForm, "X100S", "V200", "H100",
-                                      photoOnForm && autoPrint)->render();
+        const report::Document doc = charging::PrepareDocument(charging::RequestDocument::RequestForm, "X100S", "V200",
+                                                               "H100", photoOnForm && autoPrint)
+                                         ->render();
         QCOMPARE(images(doc), drawn ? 1 : 0);
         QVERIFY(doc.pages.value(0).text().contains("RADIOLOGY REQUEST FORM"));
 
@@ -943,7 +993,7 @@ private slots:
         QVERIFY2(host_.shown.isEmpty(), qPrintable(host_.lastText()));
         auto picture = [&](charging::RequestDocument d, const QString& file) {
             const report::Document doc = charging::PrepareDocument(d, "C500S", "V200", "H100")->render();
-            const double scale = 110.0 / 1440;  // 110 dots to the inch
+            const double scale = 110.0 / 1440; // 110 dots to the inch
             QImage img(int(doc.width * scale), int(doc.height * scale * 0.55), QImage::Format_RGB32);
             img.fill(Qt::white);
             QPainter p(&img);

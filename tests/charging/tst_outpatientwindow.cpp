@@ -77,7 +77,8 @@ class TstOutPatientWindow : public QObject {
 
     // Types into the line editor over the current cell and presses Enter.
     void type(const QString& text) {
-        QVERIFY2(entry()->isVisible(), qPrintable(QString("no editor at %1,%2").arg(w->grdTable->Row()).arg(w->grdTable->Col())));
+        QVERIFY2(entry()->isVisible(),
+                 qPrintable(QString("no editor at %1,%2").arg(w->grdTable->Row()).arg(w->grdTable->Col())));
         entry()->selectAll();
         entry()->del();
         QTest::keyClicks(entry(), text);
@@ -156,7 +157,7 @@ private slots:
         line(2, "CT", "C1", "1");
         QCOMPARE(at(2, 6), QString("4500.25"));
         QCOMPARE(at(2, 36), QString("750.00"));
-        QCOMPARE(session().CurrentRevenueID, QString("CT"));  // the line's section is now current
+        QCOMPARE(session().CurrentRevenueID, QString("CT")); // the line's section is now current
 
         // A doctor's fee: the cursor stops on Price, which is typed.
         cg().setCell(3, 1);
@@ -260,9 +261,12 @@ private slots:
     void theBusinessClassPricesAtNuvol_data() {
         QTest::addColumn<QString>("companyClass");
         QTest::addColumn<QString>("amount");
-        QTest::newRow("class AA") << "AA" << "840.00";
-        QTest::newRow("class B") << "B" << "701.00";
-        QTest::newRow("no company") << "" << "701.00";
+        QTest::newRow("class AA") << "AA"
+                                  << "840.00";
+        QTest::newRow("class B") << "B"
+                                 << "701.00";
+        QTest::newRow("no company") << ""
+                                    << "701.00";
     }
     void theBusinessClassPricesAtNuvol() {
         QFETCH(QString, companyClass);
@@ -329,8 +333,11 @@ private slots:
         QTest::addColumn<QString>("code");
         QTest::addColumn<QString>("message");
         QTest::addColumn<QString>("title");
-        QTest::newRow("duplicate") << "X1" << "Exam already selected." << "Vizivedur";
-        QTest::newRow("zero price") << "X0" << "Cannot process Zero Amount. Contact IT department for details."
+        QTest::newRow("duplicate") << "X1"
+                                   << "Exam already selected."
+                                   << "Vizivedur";
+        QTest::newRow("zero price") << "X0"
+                                    << "Cannot process Zero Amount. Contact IT department for details."
                                     << "Viderurize Rerudev Odazoz";
     }
     void refusedExamsLeaveNoTraceInTheTotals() {
@@ -358,12 +365,24 @@ private slots:
     void aRefusedCodeLeavesThePricedLineAsItWas_data() {
         QTest::addColumn<QString>("dept");
         QTest::addColumn<QString>("code");
-        QTest::addColumn<QString>("price");   // typed for a fee line
+        QTest::addColumn<QString>("price"); // typed for a fee line
         QTest::addColumn<QString>("refused");
-        QTest::addColumn<QString>("message");  // empty: none
-        QTest::newRow("exam") << "XR" << "X1" << "" << "ZZZ9" << "";
-        QTest::newRow("doctor's fee") << "MD" << "D7" << "500" << "D99" << "Invalid Code.";
-        QTest::newRow("supply") << "CS" << "1001" << "" << "9999" << "Supply not found on file.";
+        QTest::addColumn<QString>("message"); // empty: none
+        QTest::newRow("exam") << "XR"
+                              << "X1"
+                              << ""
+                              << "ZZZ9"
+                              << "";
+        QTest::newRow("doctor's fee") << "MD"
+                                      << "D7"
+                                      << "500"
+                                      << "D99"
+                                      << "Invalid Code.";
+        QTest::newRow("supply") << "CS"
+                                << "1001"
+                                << ""
+                                << "9999"
+                                << "Supply not found on file.";
     }
     void aRefusedCodeLeavesThePricedLineAsItWas() {
         QFETCH(QString, dept);
@@ -393,19 +412,25 @@ private slots:
         for (int c = 1; c < 43; ++c) after << at(1, c);
         QCOMPARE(after, before);
         QCOMPARE(w->txtTotal->text(), total);
-        QCOMPARE(entry()->text(), code);   // the editor shows the code kept
+        QCOMPARE(entry()->text(), code); // the editor shows the code kept
     }
 
     void badInputIsRefusedWithAMessageAndChangesNothingElse_data() {
         QTest::addColumn<int>("col");
         QTest::addColumn<QString>("pasted");
         QTest::addColumn<QString>("message");
-        QTest::newRow("letters in quantity") << 5 << "abc" << "Please enter a quantity of zero or more.";
-        QTest::newRow("negative quantity") << 5 << "-2" << "Please enter a quantity of zero or more.";
-        QTest::newRow("negative price") << 4 << "-350" << "Please enter an amount of zero or more.";
-        QTest::newRow("10,000 characters of code") << 2 << QString(10000, 'X') << "The entry is too long: at most 20 characters.";
-        QTest::newRow("10,000 characters of department") << 1 << QString(10000, 'X') << "The entry is too long: at most 10 characters.";
-        QTest::newRow("10,000 digits of quantity") << 5 << QString(10000, '9') << "The entry is too long: at most 15 characters.";
+        QTest::newRow("letters in quantity") << 5 << "abc"
+                                             << "Please enter a quantity of zero or more.";
+        QTest::newRow("negative quantity") << 5 << "-2"
+                                           << "Please enter a quantity of zero or more.";
+        QTest::newRow("negative price") << 4 << "-350"
+                                        << "Please enter an amount of zero or more.";
+        QTest::newRow("10,000 characters of code")
+            << 2 << QString(10000, 'X') << "The entry is too long: at most 20 characters.";
+        QTest::newRow("10,000 characters of department")
+            << 1 << QString(10000, 'X') << "The entry is too long: at most 10 characters.";
+        QTest::newRow("10,000 digits of quantity")
+            << 5 << QString(10000, '9') << "The entry is too long: at most 15 characters.";
     }
     void badInputIsRefusedWithAMessageAndChangesNothingElse() {
         QFETCH(int, col);
@@ -422,7 +447,7 @@ private slots:
         cg().setCell(1, col);
         cg().enterCell();
         QVERIFY(entry()->isVisible());
-        entry()->setText(pasted);  // as a paste would, past the key filter
+        entry()->setText(pasted); // as a paste would, past the key filter
         QTest::keyClick(entry(), Qt::Key_Return);
         QCOMPARE(host_.lastText(), message);
         QStringList after;
@@ -473,7 +498,7 @@ private slots:
         session().DeptSetup.LoginID = false;
         db::Recordset r = db::open("SELECT RefNum, ItemID, Amount, RequestDoctorName, IsDoctorFee, UserID "
                                    "FROM tbCashAssessment ORDER BY AssessID");
-        QCOMPARE(r.rowCount(), 2);  // readers are not charged per item here: no reader's-fee row
+        QCOMPARE(r.rowCount(), 2); // readers are not charged per item here: no reader's-fee row
         QCOMPARE(r.textAt(0, "UserID"), QString("U1"));
         QCOMPARE(r.textAt(0, "RefNum"), r.textAt(1, "RefNum"));
         QCOMPARE(r.valueAt(0, 2).toDouble(), 701.0);
@@ -551,8 +576,12 @@ private slots:
         const QString number = db::open("SELECT RefNum FROM tbCashAssessment").text("RefNum");
         QCOMPARE(number, QString("XR1"));
         QCOMPARE(db::open("SELECT COUNT(*) FROM tbNurseCommunicationFile WHERE RequestNum = ? AND RecordStatus = 'X'",
-                          {number}).valueAt(0, 0).toInt(), 1);
-        QCOMPARE(db::open("SELECT COUNT(*) FROM tbNurseLogbook WHERE RequestNum = ?", {number}).valueAt(0, 0).toInt(), 1);
+                          {number})
+                     .valueAt(0, 0)
+                     .toInt(),
+                 1);
+        QCOMPARE(db::open("SELECT COUNT(*) FROM tbNurseLogbook WHERE RequestNum = ?", {number}).valueAt(0, 0).toInt(),
+                 1);
         // The next patient does not inherit the request number.
         frmOutPatient::NursingRequest = false;
         frmOutPatient::instance();
@@ -574,7 +603,7 @@ private slots:
             "VALUES ('NR6', 'V200', 'X1', 'CT', 0, '');\n"
             "UPDATE tbRadioSetup SET AddNurseRequests = '1';\n");
         session().DeptSetup.AddNurseRequests = true;
-        session().RisSettings.Setting31 = true;   // every pending request of the patient
+        session().RisSettings.Setting31 = true; // every pending request of the patient
         frmOutPatient::NursingRequest = true;
         frmOutPatient::ItemID = "X1";
         w = &frmOutPatient::instance();
@@ -598,8 +627,11 @@ private slots:
         QCOMPARE(host_.lastText(), QString("Do you want to cancel request?"));
         QVERIFY(frmOutPatient::isLoaded());
         const auto status = [](const QString& item, const QString& dept) {
-            return db::open("SELECT COALESCE(RecordStatus, '') FROM tbNurseCommunicationFile WHERE ItemID = ? AND RevenueID = ?",
-                            {item, dept}).valueAt(0, 0).toString();
+            return db::
+                open("SELECT COALESCE(RecordStatus, '') FROM tbNurseCommunicationFile WHERE ItemID = ? AND RevenueID = ?",
+                     {item, dept})
+                    .valueAt(0, 0)
+                    .toString();
         };
         QCOMPARE(status("X1", "XR"), QString("R"));
         QCOMPARE(status("X1", "CT"), QString());
@@ -636,7 +668,7 @@ private slots:
         w->txtEmailAdd[1]->setText("o'neil@example");
         w->cmdOkEmailAdds->click();
         QCOMPARE(host_.lastText(), QString("Invalid Email Address"));
-        QCOMPARE(host_.shown.size(), 1);  // the empty third box is passed over
+        QCOMPARE(host_.shown.size(), 1); // the empty third box is passed over
         QCOMPARE(w->txtEmailAdd[0]->text(), QString("juan@example.com"));
         QVERIFY(w->txtEmailAdd[1]->text().isEmpty());
         QVERIFY(!w->fraEmail->isVisible());
@@ -673,11 +705,20 @@ private slots:
         QTest::addColumn<QString>("firstCode");
         QTest::addColumn<QString>("secondDept");
         QTest::addColumn<QString>("secondCode");
-        QTest::addColumn<int>("row");   // the line whose price is clicked
+        QTest::addColumn<int>("row"); // the line whose price is clicked
         QTest::addColumn<bool>("open");
-        QTest::newRow("an open price after a fixed rate") << "XR" << "X1" << "CT" << "C1" << 1 << true;
-        QTest::newRow("a fixed rate before an open price") << "CT" << "C1" << "XR" << "X1" << 1 << false;
-        QTest::newRow("a supply after an open price") << "XR" << "X1" << "CS" << "1001" << 2 << false;
+        QTest::newRow("an open price after a fixed rate") << "XR"
+                                                          << "X1"
+                                                          << "CT"
+                                                          << "C1" << 1 << true;
+        QTest::newRow("a fixed rate before an open price") << "CT"
+                                                           << "C1"
+                                                           << "XR"
+                                                           << "X1" << 1 << false;
+        QTest::newRow("a supply after an open price") << "XR"
+                                                      << "X1"
+                                                      << "CS"
+                                                      << "1001" << 2 << false;
     }
     void thePriceLockIsTheLinesOwn() {
         QFETCH(QString, firstDept);
@@ -697,7 +738,7 @@ private slots:
     // not come and every line stays. Exit's question defaults to No, so
     // Escape, Enter never drops the request.
     void escapeInTheLineEditorKeepsTheRequest() {
-        w->activateWindow();   // the window's own keys act in the active window
+        w->activateWindow(); // the window's own keys act in the active window
         QVERIFY(QTest::qWaitForWindowActive(w));
         line(1, "XR", "X1", "2");
         cg().setCell(1, 5);
@@ -710,7 +751,7 @@ private slots:
         QVERIFY(frmOutPatient::isLoaded());
         QCOMPARE(at(1, 2), QString("X1"));
 
-        w->cmdClose->click();   // unanswered: the default button
+        w->cmdClose->click(); // unanswered: the default button
         QCOMPARE(host_.lastText(), QString("Data is not saved. Abandon current entry?"));
         QCOMPARE(host_.shown.last().defaultButton(), 1);
         QVERIFY(frmOutPatient::isLoaded());
@@ -724,9 +765,12 @@ private slots:
         QTest::addColumn<bool>("pick");
         QTest::addColumn<QString>("account");
         QTest::addColumn<QString>("message");
-        QTest::newRow("picked") << "AC" << true << "ACME MINING" << "";
-        QTest::newRow("cancelled") << "AC" << false << "" << "You must fill in the Requesting Doctor First!";
-        QTest::newRow("nothing found") << "ZZZ" << true << "" << "";
+        QTest::newRow("picked") << "AC" << true << "ACME MINING"
+                                << "";
+        QTest::newRow("cancelled") << "AC" << false << ""
+                                   << "You must fill in the Requesting Doctor First!";
+        QTest::newRow("nothing found") << "ZZZ" << true << ""
+                                       << "";
     }
     void theCompanyLookUp() {
         QFETCH(QString, typed);

@@ -20,7 +20,8 @@ TableLines requestLines() {
         t.setTextMatrix(r, 2, codes[r - 1]);
         t.setTextMatrix(r, 4, prices[r - 1]);
         t.setTextMatrix(r, 5, qtys[r - 1]);
-        t.setTextMatrix(r, 6, r == 3 ? "" : platform::Format(prices[r - 1].toDouble() * qtys[r - 1].toDouble(), "0.00"));
+        t.setTextMatrix(r, 6,
+                        r == 3 ? "" : platform::Format(prices[r - 1].toDouble() * qtys[r - 1].toDouble(), "0.00"));
     }
     return t;
 }
@@ -36,11 +37,12 @@ class TstPricingRules : public QObject {
 private slots:
     void init() {
         pt::freshPricingDb();
-        TestDb::exec("INSERT INTO tbCoCompany (AccountNum, Company, CompanyClass, SpecialHMO) VALUES ('H1', 'PLAN', 'P', 'SH1');\n"
-                     "INSERT INTO tbOutPatient (IdNum, HospNum, AccountNum) VALUES ('200A', 'H9', 'H1');\n"
-                     "INSERT INTO tbOutPatient (IdNum, HospNum, AccountNum) VALUES ('201A', 'H8', NULL);\n"
-                     "INSERT INTO tbRadSpecialHMORates (SpecialHMO, RevenueID, ItemID, Rate) VALUES ('SH1', 'XR', 'EX1', 1250);\n"
-                     "INSERT INTO tbRadSpecialHMORates (SpecialHMO, RevenueID, ItemID, Rate) VALUES ('SH1', 'XR', 'EX3', 45.5);\n");
+        TestDb::exec(
+            "INSERT INTO tbCoCompany (AccountNum, Company, CompanyClass, SpecialHMO) VALUES ('H1', 'PLAN', 'P', 'SH1');\n"
+            "INSERT INTO tbOutPatient (IdNum, HospNum, AccountNum) VALUES ('200A', 'H9', 'H1');\n"
+            "INSERT INTO tbOutPatient (IdNum, HospNum, AccountNum) VALUES ('201A', 'H8', NULL);\n"
+            "INSERT INTO tbRadSpecialHMORates (SpecialHMO, RevenueID, ItemID, Rate) VALUES ('SH1', 'XR', 'EX1', 1250);\n"
+            "INSERT INTO tbRadSpecialHMORates (SpecialHMO, RevenueID, ItemID, Rate) VALUES ('SH1', 'XR', 'EX3', 45.5);\n");
         session().CurrentRevenueID = "XR";
         session().DeptSetup.CompanyRates = true;
     }
@@ -73,12 +75,13 @@ private slots:
         TableLines t = requestLines();
         t.setTextMatrix(4, 5, "x");
         QVERIFY_THROWS_EXCEPTION(platform::ConversionError, InitSpecializedRates(t, "200A"));
-        QCOMPARE(t.TextMatrix(1, 4), QString("1250.00"));  // lines already handled keep their prices
+        QCOMPARE(t.TextMatrix(1, 4), QString("1250.00")); // lines already handled keep their prices
     }
 
     void admissionDetails() {
-        TestDb::exec("INSERT INTO tbPatient (IdNum, HospNum, ChiefComplaint, AdmDiagnosis) VALUES ('O''1', 'H1', 'COUGH', 'PNEUMONIA');\n");
-        const auto d = GetPatientAdmissionDetails("O'1");  // an apostrophe is an ordinary character
+        TestDb::exec(
+            "INSERT INTO tbPatient (IdNum, HospNum, ChiefComplaint, AdmDiagnosis) VALUES ('O''1', 'H1', 'COUGH', 'PNEUMONIA');\n");
+        const auto d = GetPatientAdmissionDetails("O'1"); // an apostrophe is an ordinary character
         QVERIFY(d.has_value());
         QCOMPARE(d->ChiefComplaint, QString("COUGH"));
         QCOMPARE(d->AdmDiagnosis, QString("PNEUMONIA"));

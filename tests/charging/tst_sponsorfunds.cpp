@@ -20,16 +20,20 @@ namespace {
 void accounts(const QString& reg, const QStringList& others) {
     int seq = 1;
     if (!reg.isEmpty()) {
-        db::execute("INSERT INTO tbPDAFAccount (AccountNum, HospNum, CompanyID, RevenueID, AllocatedFund, UtilizedFund, FundBalance, SeqNum) "
-                    "VALUES ('REG', 'H1', 'CO1', NULL, ?, 0, ?, ?)",
-                    {reg.toDouble(), reg.toDouble(), QString::number(seq++)});
-        db::execute("INSERT INTO tbPDAFRegistration (HospNum, IdNum, DeptID, AccountNum) VALUES ('H1', 'V1A', NULL, 'REG')");
+        db::execute(
+            "INSERT INTO tbPDAFAccount (AccountNum, HospNum, CompanyID, RevenueID, AllocatedFund, UtilizedFund, FundBalance, SeqNum) "
+            "VALUES ('REG', 'H1', 'CO1', NULL, ?, 0, ?, ?)",
+            {reg.toDouble(), reg.toDouble(), QString::number(seq++)});
+        db::execute(
+            "INSERT INTO tbPDAFRegistration (HospNum, IdNum, DeptID, AccountNum) VALUES ('H1', 'V1A', NULL, 'REG')");
     }
     int n = 2;
     for (const QString& bal : others) {
-        db::execute("INSERT INTO tbPDAFAccount (AccountNum, HospNum, CompanyID, RevenueID, AllocatedFund, UtilizedFund, FundBalance, SeqNum) "
-                    "VALUES (?, 'H1', ?, 'XR', ?, 0, ?, ?)",
-                    {"A" + QString::number(n), "CO" + QString::number(n), bal.toDouble(), bal.toDouble(), QString::number(seq++)});
+        db::execute(
+            "INSERT INTO tbPDAFAccount (AccountNum, HospNum, CompanyID, RevenueID, AllocatedFund, UtilizedFund, FundBalance, SeqNum) "
+            "VALUES (?, 'H1', ?, 'XR', ?, 0, ?, ?)",
+            {"A" + QString::number(n), "CO" + QString::number(n), bal.toDouble(), bal.toDouble(),
+             QString::number(seq++)});
         ++n;
     }
 }
@@ -50,7 +54,8 @@ clsPDAF posting(double amount, const QString& item = "LXR01") {
 
 // "account:amount" of the item's payment rows, in order.
 QStringList payments(const QString& item = "LXR01") {
-    const db::Recordset r = db::open("SELECT AccountNum, Amount FROM tbPDAFPayment WHERE ItemID = ? ORDER BY PaymentID", {item});
+    const db::Recordset r =
+        db::open("SELECT AccountNum, Amount FROM tbPDAFPayment WHERE ItemID = ? ORDER BY PaymentID", {item});
     QStringList out;
     for (int i = 0; i < r.rowCount(); ++i)
         out << r.textAt(i, "AccountNum") + ":" + QString::number(r.valueAt(i, 1).toDouble());
@@ -58,7 +63,9 @@ QStringList payments(const QString& item = "LXR01") {
 }
 
 double balance(const QString& account) {
-    return db::open("SELECT FundBalance FROM tbPDAFAccount WHERE AccountNum = ?", {account}).value("FundBalance").toDouble();
+    return db::open("SELECT FundBalance FROM tbPDAFAccount WHERE AccountNum = ?", {account})
+        .value("FundBalance")
+        .toDouble();
 }
 
 } // namespace
@@ -78,13 +85,17 @@ private slots:
         QTest::addColumn<QStringList>("others");
         QTest::addColumn<double>("amount");
         QTest::addColumn<QStringList>("posted");
-        QTest::newRow("registered account covers it") << "1500" << QStringList{"500"} << 1000.0 << QStringList{"REG:1000"};
-        QTest::newRow("registered balance equal to the amount") << "1000" << QStringList{"500"} << 1000.0 << QStringList{"REG:1000"};
-        QTest::newRow("spread over three accounts") << "300" << QStringList{"500", "400"} << 1000.0
-                                                    << QStringList{"REG:300", "A2:500", "A3:200"};
+        QTest::newRow("registered account covers it")
+            << "1500" << QStringList{"500"} << 1000.0 << QStringList{"REG:1000"};
+        QTest::newRow("registered balance equal to the amount")
+            << "1000" << QStringList{"500"} << 1000.0 << QStringList{"REG:1000"};
+        QTest::newRow("spread over three accounts")
+            << "300" << QStringList{"500", "400"} << 1000.0 << QStringList{"REG:300", "A2:500", "A3:200"};
         QTest::newRow("accounts run out") << "300" << QStringList{"200"} << 1000.0 << QStringList{"REG:300", "A2:200"};
-        QTest::newRow("no registered account") << "" << QStringList{"600", "600"} << 1000.0 << QStringList{"A2:600", "A3:400"};
-        QTest::newRow("empty registered balance") << "0" << QStringList{"700", "700"} << 1000.0 << QStringList{"A2:700", "A3:300"};
+        QTest::newRow("no registered account")
+            << "" << QStringList{"600", "600"} << 1000.0 << QStringList{"A2:600", "A3:400"};
+        QTest::newRow("empty registered balance")
+            << "0" << QStringList{"700", "700"} << 1000.0 << QStringList{"A2:700", "A3:300"};
     }
     void allocation() {
         QFETCH(QString, reg);
@@ -125,7 +136,7 @@ private slots:
         accounts("300", {"500", "400"});
         clsPDAF p = posting(1000);
         QVERIFY(p.With_Fund());
-        db::execute("DELETE FROM tbPDAFAccount WHERE AccountNum = 'A3'");  // gone since the list was read
+        db::execute("DELETE FROM tbPDAFAccount WHERE AccountNum = 'A3'"); // gone since the list was read
         QVERIFY_THROWS_EXCEPTION(db::Error, p.Save_PDAF());
         QVERIFY(payments().isEmpty());
         QCOMPARE(balance("REG"), 300.0);
@@ -141,9 +152,10 @@ private slots:
             db::Procedure original = *db::procedures::find("sp_PDAF_GetAllocation_RegAccount");
             ~Restore() { db::procedures::replace("sp_PDAF_GetAllocation_RegAccount", original); }
         } restore;
-        db::procedures::replace("sp_PDAF_GetAllocation_RegAccount", [](db::Connection&, const QStringList&) -> db::Recordset {
-            throw db::Error(db::Error::Unavailable, "connection lost");
-        });
+        db::procedures::replace("sp_PDAF_GetAllocation_RegAccount",
+                                [](db::Connection&, const QStringList&) -> db::Recordset {
+                                    throw db::Error(db::Error::Unavailable, "connection lost");
+                                });
         QVERIFY_THROWS_EXCEPTION(db::Error, p.Save_PDAF());
         QVERIFY(payments().isEmpty());
     }

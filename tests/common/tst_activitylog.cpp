@@ -54,8 +54,8 @@ private slots:
         QCOMPARE(common::OpenLoginSession("RAD01"), first);
         ActivityLog().Update_LogFile("RAD01", "Open A; ");
         common::CloseLoginSession();
-        db::Recordset closed = db::open("SELECT LogOutDate FROM tbVizivedur_UserLogin WHERE logsequence = ?",
-                                        {first.toLongLong()});
+        db::Recordset closed =
+            db::open("SELECT LogOutDate FROM tbVizivedur_UserLogin WHERE logsequence = ?", {first.toLongLong()});
         QCOMPARE(closed.text("LogOutDate"), QString("2025-04-21 09:00:00"));
         QVERIFY(session().LogSequence.isEmpty());
 
@@ -69,7 +69,8 @@ private slots:
 
     void remarksGoToThisSessionNotToAStaleOpenRow() {
         // A row left open by a workstation that ended without logging out.
-        db::execute("INSERT INTO tbVizivedur_UserLogin (logsequence, EmployeeID, Remarks) VALUES (7, 'RAD01', 'old; ')");
+        db::execute(
+            "INSERT INTO tbVizivedur_UserLogin (logsequence, EmployeeID, Remarks) VALUES (7, 'RAD01', 'old; ')");
         const QString seq = common::OpenLoginSession("RAD01");
         QCOMPARE(seq, QString("8"));
         ActivityLog().Update_LogFile("RAD01", "Open Result Entry; ");
@@ -87,7 +88,7 @@ private slots:
     void noOpenRowAndFailuresNeverRaiseNorErase() {
         db::Connection& c = TestDb::connection();
         c.setRecording(true);
-        ActivityLog().Update_LogFile("ADMIN", "Open Settings; ");  // no row at all
+        ActivityLog().Update_LogFile("ADMIN", "Open Settings; "); // no row at all
         QVERIFY(!c.sent().isEmpty());
         QCOMPARE(c.sent().first().kind, db::Sent::Call);
         QCOMPARE(c.sent().first().text, QString("sp_Radio_UpdateLogRemarks"));
@@ -96,7 +97,7 @@ private slots:
 
         const QString seq = common::OpenLoginSession("RAD01");
         ActivityLog().Update_LogFile("RAD01", "One; ");
-        db::setConnection(nullptr);  // the connection is gone
+        db::setConnection(nullptr); // the connection is gone
         ActivityLog().Update_LogFile("RAD01", "Lost; ");
         ActivityLog().NewLog_Update_LogFile({"RAD01", "N1", "", "", "", "", ""});
         db::setConnection(&c);
@@ -162,13 +163,16 @@ private slots:
     void ongoingMarkIsOnTheRequestRowOfItsOwnSection() {
         // The revenue rows name per-section request tables that do not exist:
         // the mark is still written where the work-list reads it.
-        TestDb::exec("UPDATE tbVizivedurRevenues SET RequestTableName = 'tbXRRequest' WHERE RevenueID = 'XR';\n"
-                     "UPDATE tbVizivedurRevenues SET RequestTableName = 'tbCTRequest' WHERE RevenueID = 'CT';\n"
-                     "INSERT INTO tbVizivedurRequests (RequestNum, RevenueID, HospNum, Status) VALUES ('R1', 'XR', 'H1', 'W');\n"
-                     "INSERT INTO tbVizivedurRequests (RequestNum, RevenueID, HospNum, Status) VALUES ('R2', 'CT', 'H1', 'W');\n");
+        TestDb::exec(
+            "UPDATE tbVizivedurRevenues SET RequestTableName = 'tbXRRequest' WHERE RevenueID = 'XR';\n"
+            "UPDATE tbVizivedurRevenues SET RequestTableName = 'tbCTRequest' WHERE RevenueID = 'CT';\n"
+            "INSERT INTO tbVizivedurRequests (RequestNum, RevenueID, HospNum, Status) VALUES ('R1', 'XR', 'H1', 'W');\n"
+            "INSERT INTO tbVizivedurRequests (RequestNum, RevenueID, HospNum, Status) VALUES ('R2', 'CT', 'H1', 'W');\n");
         session().CurrentRevenueID = "CT";
         auto mark = [](const char* request) {
-            return db::open("SELECT COALESCE(isResultOngoing, '') FROM tbVizivedurRequests WHERE RequestNum = ?", {request}).text(0);
+            return db::open("SELECT COALESCE(isResultOngoing, '') FROM tbVizivedurRequests WHERE RequestNum = ?",
+                            {request})
+                .text(0);
         };
         clsFunction f;
         QCOMPARE(f.isRequestOngoing("R1", "H1", "XR", "RAD01"), QString("N"));
@@ -194,9 +198,10 @@ private slots:
     }
 
     void aRequestTableNameOfTheRevenueRowNeverReachesTheStatement() {
-        TestDb::exec("UPDATE tbVizivedurRevenues SET RequestTableName = 'tbVizivedur_UserLogin; DELETE FROM tbPasswordMain' "
-                     "WHERE RevenueID = 'XR';\n"
-                     "INSERT INTO tbVizivedurRequests (RequestNum, RevenueID, HospNum, Status) VALUES ('R1', 'XR', 'H1', 'W');\n");
+        TestDb::exec(
+            "UPDATE tbVizivedurRevenues SET RequestTableName = 'tbVizivedur_UserLogin; DELETE FROM tbPasswordMain' "
+            "WHERE RevenueID = 'XR';\n"
+            "INSERT INTO tbVizivedurRequests (RequestNum, RevenueID, HospNum, Status) VALUES ('R1', 'XR', 'H1', 'W');\n");
         session().CurrentRevenueID = "XR";
         const int users = db::open("SELECT COUNT(*) AS n FROM tbPasswordMain").toInt("n");
         clsFunction f;
@@ -206,8 +211,9 @@ private slots:
     }
 
     void inventoryTypeOfALocation() {
-        TestDb::exec("INSERT INTO tbInvLocation (LocationID, Description, InventoryType) VALUES ('T20', 'PHARMACY', 'PH');\n"
-                     "INSERT INTO tbInvLocation (LocationID, Description) VALUES ('T21', 'CSR');");
+        TestDb::exec(
+            "INSERT INTO tbInvLocation (LocationID, Description, InventoryType) VALUES ('T20', 'PHARMACY', 'PH');\n"
+            "INSERT INTO tbInvLocation (LocationID, Description) VALUES ('T21', 'CSR');");
         clsFunction f;
         QCOMPARE(f.Get_InventoryType("  T20 "), QString("PH"));
         QCOMPARE(f.Get_InventoryType("T21"), QString(""));

@@ -31,7 +31,7 @@ class TstChargeSlip : public QObject {
     Q_OBJECT
 private slots:
     void init() {
-        if (qEnvironmentVariableIsSet(kWorkerEnv)) return;  // a child process: no fresh database
+        if (qEnvironmentVariableIsSet(kWorkerEnv)) return; // a child process: no fresh database
         TestDb::fresh();
         TestDb::exec("INSERT INTO tbCTOpd (CSlip) VALUES (10);\n"
                      "INSERT INTO tbXROpd (CSlip) VALUES (500);\n"
@@ -50,13 +50,34 @@ private slots:
         QTest::addColumn<QString>("first");
         QTest::addColumn<QString>("second");
         QTest::addColumn<QString>("counterSql");
-        QTest::newRow("CT scan") << "CTSCAN" << "C10S" << "C11S" << "SELECT CSlip FROM tbCTOpd";
-        QTest::newRow("X-ray") << "XRAY" << "C500X" << "C501X" << "SELECT CSlip FROM tbXROpd";
-        QTest::newRow("ultrasound") << "ULTRA" << "C30U" << "C31U" << "SELECT CSlip FROM tbULOpd";
-        QTest::newRow("MRI") << "MRI" << "C40N" << "C41N" << "SELECT CSlip FROM tbmriopd";
-        QTest::newRow("mammography") << "MAMMO" << "C50M" << "C51M" << "SELECT RefNum FROM tbMammoSlip";
-        QTest::newRow("OB ultrasound") << "OBULTRA" << "C60W" << "C61W" << "SELECT CSlip FROM tbOBULOPD";
-        QTest::newRow("nuclear medicine") << "NUCLEAR" << "C70K" << "C71K" << "SELECT ChargeSlip FROM tbNucSlip";
+        QTest::newRow("CT scan") << "CTSCAN"
+                                 << "C10S"
+                                 << "C11S"
+                                 << "SELECT CSlip FROM tbCTOpd";
+        QTest::newRow("X-ray") << "XRAY"
+                               << "C500X"
+                               << "C501X"
+                               << "SELECT CSlip FROM tbXROpd";
+        QTest::newRow("ultrasound") << "ULTRA"
+                                    << "C30U"
+                                    << "C31U"
+                                    << "SELECT CSlip FROM tbULOpd";
+        QTest::newRow("MRI") << "MRI"
+                             << "C40N"
+                             << "C41N"
+                             << "SELECT CSlip FROM tbmriopd";
+        QTest::newRow("mammography") << "MAMMO"
+                                     << "C50M"
+                                     << "C51M"
+                                     << "SELECT RefNum FROM tbMammoSlip";
+        QTest::newRow("OB ultrasound") << "OBULTRA"
+                                       << "C60W"
+                                       << "C61W"
+                                       << "SELECT CSlip FROM tbOBULOPD";
+        QTest::newRow("nuclear medicine") << "NUCLEAR"
+                                          << "C70K"
+                                          << "C71K"
+                                          << "SELECT ChargeSlip FROM tbNucSlip";
     }
     void numberBySectionLetter() {
         QFETCH(QString, form);
@@ -70,8 +91,8 @@ private slots:
         QCOMPARE(counterOf(counterSql), second.mid(1, second.size() - 2).toInt() + 1);
         // Only this section's last number is set; the revenue counter is untouched.
         const Session& s = session();
-        const QStringList lasts{s.CTSlipNum, s.XRSlipNum, s.ULSlipNum, s.MRISlipNum, s.MammoSlipNum, s.OBULSlipNum,
-                                s.NucSlipNum};
+        const QStringList lasts{s.CTSlipNum,    s.XRSlipNum,   s.ULSlipNum, s.MRISlipNum,
+                                s.MammoSlipNum, s.OBULSlipNum, s.NucSlipNum};
         QCOMPARE(lasts.count(second), 1);
         QCOMPARE(lasts.count(QString()), 6);
         QCOMPARE(counterOf("SELECT ChargeSlipNum FROM tbradiologyrevenues WHERE RevenueID = 'P4'"), 900);
@@ -88,10 +109,18 @@ private slots:
         QTest::addColumn<QString>("form");
         QTest::addColumn<QString>("expected");
         QTest::addColumn<int>("stored");
-        QTest::newRow("setting on, X-ray section") << true << "P4" << "XRAY" << "C900Y" << 901;
-        QTest::newRow("setting on, null counter") << true << "Q1" << "XRAY" << "C1Y" << 2;
-        QTest::newRow("keyword of no section") << false << "P4" << "CARDIO" << "C900Y" << 901;
-        QTest::newRow("keyword in other case") << false << "P4" << "CTscan" << "C900Y" << 901;
+        QTest::newRow("setting on, X-ray section") << true << "P4"
+                                                   << "XRAY"
+                                                   << "C900Y" << 901;
+        QTest::newRow("setting on, null counter") << true << "Q1"
+                                                  << "XRAY"
+                                                  << "C1Y" << 2;
+        QTest::newRow("keyword of no section") << false << "P4"
+                                               << "CARDIO"
+                                               << "C900Y" << 901;
+        QTest::newRow("keyword in other case") << false << "P4"
+                                               << "CTscan"
+                                               << "C900Y" << 901;
     }
     void numberBySuffix() {
         QFETCH(bool, byRevenue);
@@ -102,7 +131,8 @@ private slots:
         session().RisSettings.SlipNumByRevenue = byRevenue;
         useSection(revenue, form, "Y");
         QCOMPARE(common::GetChargeSlipNum(false), expected);
-        QCOMPARE(counterOf("SELECT ChargeSlipNum FROM tbradiologyrevenues WHERE RevenueID = '" + revenue + "'"), stored);
+        QCOMPARE(counterOf("SELECT ChargeSlipNum FROM tbradiologyrevenues WHERE RevenueID = '" + revenue + "'"),
+                 stored);
         QCOMPARE(session().XRSlipNum, QString());
         QCOMPARE(counterOf("SELECT CSlip FROM tbXROpd"), 500);
     }
@@ -128,10 +158,18 @@ private slots:
         QTest::addColumn<QString>("revenue");
         QTest::addColumn<QString>("form");
         QTest::addColumn<QString>("store");
-        QTest::newRow("revenue table") << "" << true << "ZZ" << "XRAY" << "tbradiologyrevenues";
-        QTest::newRow("keyword of no section") << "" << false << "ZZ" << "CARDIO" << "tbradiologyrevenues";
-        QTest::newRow("empty MRI table") << "" << false << "P4" << "MRI" << "tbmriopd";
-        QTest::newRow("site table") << "NUVOL" << false << "ZZ" << "XRAY" << "tbchargeslipsetup";
+        QTest::newRow("revenue table") << "" << true << "ZZ"
+                                       << "XRAY"
+                                       << "tbradiologyrevenues";
+        QTest::newRow("keyword of no section") << "" << false << "ZZ"
+                                               << "CARDIO"
+                                               << "tbradiologyrevenues";
+        QTest::newRow("empty MRI table") << "" << false << "P4"
+                                         << "MRI"
+                                         << "tbmriopd";
+        QTest::newRow("site table") << "NUVOL" << false << "ZZ"
+                                    << "XRAY"
+                                    << "tbchargeslipsetup";
     }
     void aMissingCounterStopsTheSave() {
         QFETCH(QString, site);

@@ -143,14 +143,14 @@ private slots:
         QTest::newRow("another department's section of the same number") << "LX" << true << "XR" << 3 << "" << 0 << "";
         QTest::newRow("unknown code") << "ZZ" << false << "CT" << 1
                                       << "There is no assigned DepartmentCode for revenue 'ZZ' at build." << 0 << "";
-        QTest::newRow("inactive own section") << "MR" << false << "CT" << 1
-                                              << "There is no assigned DepartmentCode for revenue 'MR' at build." << 0
-                                              << "";
+        QTest::newRow("inactive own section")
+            << "MR" << false << "CT" << 1 << "There is no assigned DepartmentCode for revenue 'MR' at build." << 0
+            << "";
         QTest::newRow("supply revenue without department code") << "SE" << false << "CT" << 1 << "" << 0 << "";
         QTest::newRow("a section number the user lacks")
             << "LB" << false << "CT" << 1
-            << "Revenue code 'LB' belongs to a section that is not assigned to your account."
-            << int(ui::vbExclamation) << QString(ui::kMsgTitle);
+            << "Revenue code 'LB' belongs to a section that is not assigned to your account." << int(ui::vbExclamation)
+            << QString(ui::kMsgTitle);
     }
     void selectDepartment() {
         QFETCH(QString, code);
@@ -161,8 +161,9 @@ private slots:
         QFETCH(int, style);
         QFETCH(QString, title);
         sections();
-        TestDb::exec("INSERT INTO tbCoRevenueCode (RevenueID, DepartmentCode, risactive, RecordStatus) VALUES ('SX', 'XR', '1', 'A');\n"
-                     "INSERT INTO tbCoRevenueCode (RevenueID, DepartmentCode, risactive, RecordStatus) VALUES ('SE', '', '1', 'A');\n");
+        TestDb::exec(
+            "INSERT INTO tbCoRevenueCode (RevenueID, DepartmentCode, risactive, RecordStatus) VALUES ('SX', 'XR', '1', 'A');\n"
+            "INSERT INTO tbCoRevenueCode (RevenueID, DepartmentCode, risactive, RecordStatus) VALUES ('SE', '', '1', 'A');\n");
         TestDb::loginAs("U1", "u1");
         QVERIFY(common::SelectDepartment("CT"));
         host_.clear();
@@ -196,13 +197,14 @@ private slots:
     }
 
     void setupRowIsReadWholeOrNotAtAll() {
-        TestDb::exec("INSERT INTO tbRadioSetup (Department, CashBasis, company, Bonzi, Merlin, VerifyByFingerPrint, "
-                     "VerifyByPassword, ResultUpdateOnlyByRadiologist, UnifiedSections, HMOFileNum, ResultEdit, Pacs, "
-                     "PACSProvider, AllowICURate, SchedPerExam, SeparateRFCS, LoginID, CancelRequestByStatus) VALUES "
-                     "('XR', '1', '5', '1', '0', '1', '1', '1', '1', 'H-', '3', NULL, 'URL', '1', '1', '1', '1', '2');\n"
-                     "INSERT INTO tbRadioSetup (Department, Bonzi, VerifyByFingerPrint, VerifyByPassword, ResultEdit) "
-                     "VALUES ('CT', '0', 'X', '0', '1');\n"
-                     "INSERT INTO tbRadioSetup (Department, ResultEdit) VALUES ('US', 'many');\n");
+        TestDb::exec(
+            "INSERT INTO tbRadioSetup (Department, CashBasis, company, Bonzi, Merlin, VerifyByFingerPrint, "
+            "VerifyByPassword, ResultUpdateOnlyByRadiologist, UnifiedSections, HMOFileNum, ResultEdit, Pacs, "
+            "PACSProvider, AllowICURate, SchedPerExam, SeparateRFCS, LoginID, CancelRequestByStatus) VALUES "
+            "('XR', '1', '5', '1', '0', '1', '1', '1', '1', 'H-', '3', NULL, 'URL', '1', '1', '1', '1', '2');\n"
+            "INSERT INTO tbRadioSetup (Department, Bonzi, VerifyByFingerPrint, VerifyByPassword, ResultEdit) "
+            "VALUES ('CT', '0', 'X', '0', '1');\n"
+            "INSERT INTO tbRadioSetup (Department, ResultEdit) VALUES ('US', 'many');\n");
         int hookRuns = 0;
         common::setDeptSetupLoadedHook([&hookRuns] { ++hookRuns; });
         common::LoadRadioSetup("XR");
@@ -211,8 +213,8 @@ private slots:
         QVERIFY(d.Bonzi && !d.Merlin && d.VerifyByFingerPrint && d.VerifyByPassword);
         QVERIFY(d.ResultUpdateOnlyByRadiologist && d.UnifiedSections && d.AllowICURate && d.SchedPerExam);
         QVERIFY(d.SeparateRFCS && d.LoginID);
-        QVERIFY(!d.Pacs);  // null: off
-        QVERIFY(!d.Dictation && !d.ColorScheme);  // never set: off
+        QVERIFY(!d.Pacs); // null: off
+        QVERIFY(!d.Dictation && !d.ColorScheme); // never set: off
         QCOMPARE(d.company, QString("5"));
         QCOMPARE(d.HMOFileNum, QString("H-"));
         QCOMPARE(d.ResultEdit, 3);
@@ -227,8 +229,9 @@ private slots:
             common::LoadRadioSetup("CT");
             QFAIL("the CT row loaded");
         } catch (const db::Error& e) {
-            QCOMPARE(e.description(),
-                     QString("The settings of revenue code {CT} cannot be loaded: column VerifyByFingerPrint holds \"X\"."));
+            QCOMPARE(
+                e.description(),
+                QString("The settings of revenue code {CT} cannot be loaded: column VerifyByFingerPrint holds \"X\"."));
         }
         QCOMPARE(session().DeptSetup.RevenueID, QString("XR"));
         QVERIFY(session().DeptSetup.Bonzi);
@@ -250,9 +253,10 @@ private slots:
 
     void loginSetupReadsItsColumnsAndTheOptionsRow() {
         sections();
-        TestDb::exec("INSERT INTO tbRadioSetup (Department, company, Bonzi, AllowICURate, SchedPerExam, SeparateRFCS, Pacs) "
-                     "VALUES ('CT', '5', '1', '1', '1', '1', '1');\n"
-                     "INSERT INTO tbRadioOptions (RevenueID, DischargeNotice, EnableRadioPF) VALUES ('CT', NULL, '1');\n");
+        TestDb::exec(
+            "INSERT INTO tbRadioSetup (Department, company, Bonzi, AllowICURate, SchedPerExam, SeparateRFCS, Pacs) "
+            "VALUES ('CT', '5', '1', '1', '1', '1', '1');\n"
+            "INSERT INTO tbRadioOptions (RevenueID, DischargeNotice, EnableRadioPF) VALUES ('CT', NULL, '1');\n");
         TestDb::loginAs("U1", "u1");
         session().CurrentRevenueID = "CT";
         QVERIFY(common::LoadLoginRadioSetup());
@@ -287,7 +291,7 @@ private slots:
         } restore{original};
         TestDb::loginAs(user, user.toLower());
         session().CurrentRevenueID = "XR";
-        session().DeptSetup.VerifyByPassword = true;  // the previous section's rule
+        session().DeptSetup.VerifyByPassword = true; // the previous section's rule
         QVERIFY(common::LoadLoginRadioSetup());
         QVERIFY(host_.shown.isEmpty());
         QVERIFY(!session().DeptSetup.VerifyByPassword && !session().DeptSetup.Bonzi);
@@ -388,15 +392,16 @@ private slots:
         QVERIFY(c.args.isEmpty());
 
         sections();
-        TestDb::exec("INSERT INTO tbOutPatient (IdNum, HospNum) VALUES ('100A', 'H1');\n"
-                     "INSERT INTO tbPatient (IdNum, HospNum) VALUES ('200', 'H2');\n"
-                     "INSERT INTO tbNurseLogbook (ReferenceNum, IdNum, RevenueID, PackageID) VALUES ('R1', '100A', 'XR', 'P1');\n"
-                     "INSERT INTO tbNurseLogbook (ReferenceNum, IdNum, RevenueID, PackageID) VALUES ('R1', '100A', 'CT', 'P1');\n"
-                     "INSERT INTO tbNurseLogbook (ReferenceNum, IdNum, RevenueID, PackageID) VALUES ('R2', '200', 'XR', 'P1');\n"
-                     "INSERT INTO tbNurseLogbook (ReferenceNum, IdNum, RevenueID, PackageID) VALUES ('R3', '200', 'XR', '');\n"
-                     "INSERT INTO tbNurseLogbook (ReferenceNum, IdNum, RevenueID, PackageID) VALUES ('R4', '200', 'MR', 'P1');\n"
-                     "INSERT INTO tbNurseLogbook (ReferenceNum, IdNum, RevenueID, PackageID, RequestPrintDate) "
-                     "VALUES ('R5', '200', 'XR', 'P1', '2025-01-01 10:00:00');\n");
+        TestDb::exec(
+            "INSERT INTO tbOutPatient (IdNum, HospNum) VALUES ('100A', 'H1');\n"
+            "INSERT INTO tbPatient (IdNum, HospNum) VALUES ('200', 'H2');\n"
+            "INSERT INTO tbNurseLogbook (ReferenceNum, IdNum, RevenueID, PackageID) VALUES ('R1', '100A', 'XR', 'P1');\n"
+            "INSERT INTO tbNurseLogbook (ReferenceNum, IdNum, RevenueID, PackageID) VALUES ('R1', '100A', 'CT', 'P1');\n"
+            "INSERT INTO tbNurseLogbook (ReferenceNum, IdNum, RevenueID, PackageID) VALUES ('R2', '200', 'XR', 'P1');\n"
+            "INSERT INTO tbNurseLogbook (ReferenceNum, IdNum, RevenueID, PackageID) VALUES ('R3', '200', 'XR', '');\n"
+            "INSERT INTO tbNurseLogbook (ReferenceNum, IdNum, RevenueID, PackageID) VALUES ('R4', '200', 'MR', 'P1');\n"
+            "INSERT INTO tbNurseLogbook (ReferenceNum, IdNum, RevenueID, PackageID, RequestPrintDate) "
+            "VALUES ('R5', '200', 'XR', 'P1', '2025-01-01 10:00:00');\n");
         QCOMPARE(db::open(common::GetPendingNurseRequestsSQL()).toInt("TotalRequests"), 2);
     }
 };

@@ -76,10 +76,12 @@ private slots:
         print::setPdfFolder(TestDb::tempDir() + "/pdf");
         print::resetInstalledPrinters();
         QVERIFY(print::printer().select(print::kPdfCreator));
-        rtst::writeFile(reports() + "Result.rpt", "[report]\ntitle = Result\n[parameters]\nRequest = text\n"
-                                                  "[report-header height=300]\ntext 0 0 5000 250 | Result of {?Request}\n");
-        TestDb::exec("INSERT INTO tbCTResult (RequestNum, HospNum, IdNum, isReleased) VALUES ('R1', 'H1', 'I1', '0');\n"
-                     "INSERT INTO tbCTResult (RequestNum, HospNum, IdNum, isReleased) VALUES ('R1', 'H2', 'I2', '0');\n");
+        rtst::writeFile(reports() + "Result.rpt",
+                        "[report]\ntitle = Result\n[parameters]\nRequest = text\n"
+                        "[report-header height=300]\ntext 0 0 5000 250 | Result of {?Request}\n");
+        TestDb::exec(
+            "INSERT INTO tbCTResult (RequestNum, HospNum, IdNum, isReleased) VALUES ('R1', 'H1', 'I1', '0');\n"
+            "INSERT INTO tbCTResult (RequestNum, HospNum, IdNum, isReleased) VALUES ('R1', 'H2', 'I2', '0');\n");
     }
     void cleanup() {
         ui::setHost(nullptr);
@@ -93,11 +95,15 @@ private slots:
     void viewOnlyDisablesPrintingButNotTheRest() {
         auto f = viewer("VIEWRESULTONLY");
         QVERIFY(!tst::ctl<QPushButton>(*f, "cmdPrint")->isEnabled());
-        QCOMPARE(tst::ctl<QPushButton>(*f, "cmdPrint")->toolTip(), QString("Please notify IT department for result printing access."));
+        QCOMPARE(tst::ctl<QPushButton>(*f, "cmdPrint")->toolTip(),
+                 QString("Please notify IT department for result printing access."));
         QVERIFY(!f->crvReport->findChild<QToolButton*>("btnPrint")->isEnabled());
         const QString file = TestDb::tempDir() + "/out";
         QString filter;
-        f->dlgOpen = [&](const QString& flt) { filter = flt; return file; };
+        f->dlgOpen = [&](const QString& flt) {
+            filter = flt;
+            return file;
+        };
         tst::ctl<QPushButton>(*f, "cmdExport")->setVisible(true);
         tst::ctl<QPushButton>(*f, "cmdExport")->click();
         QCOMPARE(filter, QString("Microsof Excel (*.xls)"));
@@ -129,10 +135,10 @@ private slots:
         tst::ctl<QPushButton>(*f, "cmdPrint")->click();
         const QList<db::Sent> sent = db::connection().sent();
         db::connection().setRecording(false);
-        QCOMPARE(pdfCount(), 2);                      // printed at every press
+        QCOMPARE(pdfCount(), 2); // printed at every press
         QVERIFY(rtst::pdfText(print::lastPdfFile()).contains("Result of R1"));
         QCOMPARE(released("H1"), QString("1"));
-        QCOMPARE(released("H2"), QString("0"));      // another patient's result with the same number
+        QCOMPARE(released("H2"), QString("0")); // another patient's result with the same number
         QCOMPARE(auditRows(), 1);
         db::Recordset a = db::open("SELECT EmployeeID, Form, Remarks FROM tbBuildUserUpdateLog");
         QCOMPARE(a.text("EmployeeID"), QString("RAD01"));
@@ -186,7 +192,7 @@ private slots:
 
     void closingAnyViewerLogsItsExit_data() {
         QTest::addColumn<QString>("type");
-        QTest::addColumn<int>("how");   // 0 Close button, 1 window close, 2 destroyed
+        QTest::addColumn<int>("how"); // 0 Close button, 1 window close, 2 destroyed
         QTest::newRow("charge slip, Close") << "" << 0;
         QTest::newRow("result, window close") << "PRINTRESULT" << 1;
         QTest::newRow("view only, destroyed") << "VIEWRESULTONLY" << 2;
@@ -196,12 +202,12 @@ private slots:
         QFETCH(int, how);
         common::ReportPending = true;
         auto f = viewer(type);
-        QVERIFY(tst::ctl<QPushButton>(*f, "cmdExport")->isVisibleTo(f.get()));   // read when the caption loaded it
+        QVERIFY(tst::ctl<QPushButton>(*f, "cmdExport")->isVisibleTo(f.get())); // read when the caption loaded it
         f->show();
         if (how == 0) tst::ctl<QPushButton>(*f, "cmdClose")->click();
         else if (how == 1) f->close();
         else f.reset();
-        if (f) f.reset();   // destroying a closed window logs nothing more
+        if (f) f.reset(); // destroying a closed window logs nothing more
         QCOMPARE(remarks().count("Exit Verification of Result; "), 1);
         QVERIFY(!common::ReportPending);
     }
@@ -220,10 +226,11 @@ private slots:
         QFETCH(QString, status);
         session().HospitalInfo.ClientName = "ZANTO";
         session().NurseRequestNum = nurseRequest;
-        TestDb::exec("INSERT INTO tbNurseCommunicationFile (RequestNum, IdNum, ItemID, RevenueID, Amount, RecordStatus) "
-                     "VALUES ('N1', 'I1', 'X1', 'XR', 100, '');\n"
-                     "INSERT INTO tbNurseCommunicationFile (RequestNum, IdNum, ItemID, RevenueID, Amount, RecordStatus) "
-                     "VALUES ('N1', 'I1', 'X2', 'XR', 50, '');\n");
+        TestDb::exec(
+            "INSERT INTO tbNurseCommunicationFile (RequestNum, IdNum, ItemID, RevenueID, Amount, RecordStatus) "
+            "VALUES ('N1', 'I1', 'X1', 'XR', 100, '');\n"
+            "INSERT INTO tbNurseCommunicationFile (RequestNum, IdNum, ItemID, RevenueID, Amount, RecordStatus) "
+            "VALUES ('N1', 'I1', 'X2', 'XR', 50, '');\n");
         auto f = viewer("");
         db::connection().clearSent();
         db::connection().setRecording(true);
@@ -231,7 +238,8 @@ private slots:
         const QList<db::Sent> sent = db::connection().sent();
         db::connection().setRecording(false);
         QCOMPARE(pdfCount(), printed ? 1 : 0);
-        db::Recordset r = db::open("SELECT DISTINCT RecordStatus FROM tbNurseCommunicationFile WHERE RequestNum = 'N1'");
+        db::Recordset r =
+            db::open("SELECT DISTINCT RecordStatus FROM tbNurseCommunicationFile WHERE RequestNum = 'N1'");
         QCOMPARE(r.rowCount(), 1);
         QCOMPARE(r.text("RecordStatus"), status);
         bool wardUpdate = false, logRow = false;

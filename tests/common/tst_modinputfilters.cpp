@@ -17,7 +17,7 @@ private slots:
         QTest::addColumn<QString>("allowed");
         QTest::addColumn<int>("key");
         QTest::addColumn<int>("result");
-        QTest::addColumn<int>("keyAfter");  // the caller's variable after the call
+        QTest::addColumn<int>("keyAfter"); // the caller's variable after the call
         QTest::newRow("a passes upper-cased") << "ABC" << int('a') << 65 << 65;
         QTest::newRow("d refused") << "ABC" << int('d') << 0 << int('D');
         QTest::newRow("backspace") << "ABC" << 8 << 8 << 8;
@@ -124,7 +124,7 @@ private slots:
         SortGridColumn(2, g);
         QCOMPARE(g.TextMatrix(0, 2), QString("> Age"));
         QCOMPARE(g.TextMatrix(1, 2), QString("9"));
-        QCOMPARE(g.TextMatrix(3, 2), QString("100"));  // by value, not by text
+        QCOMPARE(g.TextMatrix(3, 2), QString("100")); // by value, not by text
         QCOMPARE(g.Row(), 0);
         QCOMPARE(g.Col(), 2);
 
@@ -158,7 +158,7 @@ private slots:
             g->AddItem("\tA\t1");
         }
         SortGridColumn(1, a);
-        SortGridColumn(2, b);  // the first sort of b removes nothing
+        SortGridColumn(2, b); // the first sort of b removes nothing
         QCOMPARE(b.TextMatrix(0, 1), QString("Name"));
         QCOMPARE(b.TextMatrix(0, 2), QString("> Date"));
         QCOMPARE(a.TextMatrix(0, 1), QString("> Name"));
@@ -177,7 +177,7 @@ private slots:
         g.AddItem("\tB");
         g.AddItem("\tA");
         SortGridColumn(1, g);
-        g.setTextMatrix(0, 1, "Patient Name");  // the window lays its headings out again
+        g.setTextMatrix(0, 1, "Patient Name"); // the window lays its headings out again
         g.setTextMatrix(0, 0, "No");
         SortGridColumn(0, g);
         QCOMPARE(g.TextMatrix(0, 1), QString("Patient Name"));
@@ -189,9 +189,9 @@ private slots:
         g.setCols(2);
         g.setTextMatrix(0, 1, "Name");
         SortGridColumn(1, g);
-        setGridSortColumn(g, -1);   // the work-list's load, which also lays its headings out again
+        setGridSortColumn(g, -1); // the work-list's load, which also lays its headings out again
         g.setTextMatrix(0, 1, "Name");
-        SortGridColumn(1, g);       // a first click again: ascending
+        SortGridColumn(1, g); // a first click again: ascending
         QCOMPARE(g.TextMatrix(0, 1), QString("> Name"));
         QCOMPARE(GridSortOrder(g), 1);
     }
@@ -199,7 +199,7 @@ private slots:
     void sortFailureIsReported() {
         ui::ScriptedUiHost host;
         FlexGrid g;
-        SortFlexGridColumn(7, g);   // no such column
+        SortFlexGridColumn(7, g); // no such column
         QCOMPARE(host.shown.size(), 1);
         QCOMPARE(host.shown[0].text, QString("There was a problem sorting the list. Invalid Col value"));
         QCOMPARE(host.shown[0].title, QString(ui::kMsgTitle));

@@ -130,7 +130,7 @@ private slots:
         QCOMPARE(host->shown[0].title, QString(ui::kMsgTitle));
         QCOMPARE(viewers, 0);
         QCOMPARE(common::ReportOpened, opened);
-        QCOMPARE(common::CrystalReport, before);   // nothing opened, nothing released
+        QCOMPARE(common::CrystalReport, before); // nothing opened, nothing released
         QCOMPARE(pdfCount(), 0);
     }
 
@@ -138,8 +138,8 @@ private slots:
         QTest::addColumn<int>("proc");
         QTest::addColumn<QVariant>("from");
         QTest::addColumn<QVariant>("upto");
-        QTest::newRow("PrepareReport keeps the text") << int(Prepare) << QVariant("12/01/2026")
-                                                      << QVariant("12/02/2026 08:30:00");
+        QTest::newRow("PrepareReport keeps the text")
+            << int(Prepare) << QVariant("12/01/2026") << QVariant("12/02/2026 08:30:00");
         QTest::newRow("PrintReportDirect converts") << int(PrintDirect) << QVariant(QDate(2026, 12, 1))
                                                     << QVariant(QDateTime(QDate(2026, 12, 2), QTime(8, 30)));
         QTest::newRow("ShowReportWithParams converts") << int(ShowWithParams) << QVariant(QDate(2026, 12, 1))
@@ -206,7 +206,10 @@ private slots:
         QVERIFY(!common::ReportOpened);
         QVERIFY(host->shown.isEmpty());
         int viewers = 0;
-        host->onModal([&](QDialog*) { ++viewers; return 0; });
+        host->onModal([&](QDialog*) {
+            ++viewers;
+            return 0;
+        });
         common::ShowReport(false, "Caption", false, 1, "", "", "", "", "");
         common::ShowReport(false, "Caption", true, 1, "", "", "", "", "");
         QCOMPARE(viewers, 0);
@@ -223,7 +226,7 @@ private slots:
         QCOMPARE(host->shown[0].icon(), int(ui::vbInformation));
         QCOMPARE(host->shown[0].title, QString(ui::kMsgTitle));
         QCOMPARE(pdfCount(), 0);
-        QVERIFY(common::CrystalReport);   // still prepared
+        QVERIFY(common::CrystalReport); // still prepared
     }
 
     void directPrintInCopiesReleasesTheReport() {
@@ -245,7 +248,8 @@ private slots:
         bool offered = false, offeredNext = true;
         host->onModal([&](QDialog* d) {
             auto* f = qobject_cast<frmReport*>(d);
-            offered = tst::ctl<QPushButton>(*f, "cmdExport")->isVisibleTo(f) && tst::ctl<QPushButton>(*f, "cmdExport")->isEnabled();
+            offered = tst::ctl<QPushButton>(*f, "cmdExport")->isVisibleTo(f) &&
+                      tst::ctl<QPushButton>(*f, "cmdExport")->isEnabled();
             tst::ctl<QPushButton>(*f, "cmdClose")->click();
             return 0;
         });
@@ -283,17 +287,24 @@ private slots:
     }
 
     void viewerButtonsByTemplateAndCaption_data() {
-        QTest::addColumn<QString>("file");      // "customised/..." for a site's copy
-        QTest::addColumn<QString>("caption");   // ShowReport when not empty
+        QTest::addColumn<QString>("file"); // "customised/..." for a site's copy
+        QTest::addColumn<QString>("caption"); // ShowReport when not empty
         QTest::addColumn<bool>("exportShown");
         QTest::addColumn<bool>("consignShown");
-        QTest::newRow("logbook template") << "LogbookReport.rpt" << "" << true << false;
-        QTest::newRow("customised logbook") << "customised/LogbookReport.rpt" << "" << false << false;
-        QTest::newRow("cath-lab template") << "CathlabInventoryReportNonConsignment.rpt" << "" << false << true;
-        QTest::newRow("other template") << "dated.rpt" << "" << false << false;
-        QTest::newRow("census caption") << "dated.rpt" << "Census Report" << true << false;
-        QTest::newRow("professional fee caption") << "dated.rpt" << "Professional Fee" << true << false;
-        QTest::newRow("other caption") << "dated.rpt" << "Census" << false << false;
+        QTest::newRow("logbook template") << "LogbookReport.rpt"
+                                          << "" << true << false;
+        QTest::newRow("customised logbook") << "customised/LogbookReport.rpt"
+                                            << "" << false << false;
+        QTest::newRow("cath-lab template") << "CathlabInventoryReportNonConsignment.rpt"
+                                           << "" << false << true;
+        QTest::newRow("other template") << "dated.rpt"
+                                        << "" << false << false;
+        QTest::newRow("census caption") << "dated.rpt"
+                                        << "Census Report" << true << false;
+        QTest::newRow("professional fee caption") << "dated.rpt"
+                                                  << "Professional Fee" << true << false;
+        QTest::newRow("other caption") << "dated.rpt"
+                                       << "Census" << false << false;
     }
     void viewerButtonsByTemplateAndCaption() {
         QFETCH(QString, file);
@@ -375,7 +386,8 @@ private slots:
             "(2, 'RAD01', '2026-12-03 09:00:00', NULL, 'Open Census Later; ');\n"
             "INSERT INTO tbVizivedur_UserLogin (logsequence, EmployeeID, LogInDate, LogOutDate, Remarks) VALUES "
             "(3, 'TECH01', '2026-12-02 07:00:00', NULL, 'Open Films Used; ');\n");
-        const QVariantList oneUser{"1", "rad01", "12/01/2026", "12/02/2026", "", "", "General Hospital", "1 Main Street"};
+        const QVariantList oneUser{"1", "rad01", "12/01/2026",       "12/02/2026",
+                                   "",  "",      "General Hospital", "1 Main Street"};
         common::PrintReportDirect(callerPath("listuserlogs.rpt"), "Vizivedur", oneUser);
         QVERIFY2(host->shown.isEmpty(), qPrintable(host->lastText()));
         const QString text = rtst::pdfText(print::lastPdfFile()).simplified();
@@ -426,17 +438,19 @@ private slots:
     }
 
     void subreportsArePreparedByName() {
-        rtst::writeFile(reports() + "Sig.rpt", "[data]\ndatabase = VIZIVEDUR\ntables = tbPasswordMain\n"
-                                               "sql = SELECT LastName FROM tbPasswordMain WHERE EmployeeID = ?\n"
-                                               "bind = Code\n[parameters]\nCode = text\n"
-                                               "[detail height=250]\ntext 0 0 5000 250 | Signed {LastName} for {HospitalName}\n");
+        rtst::writeFile(reports() + "Sig.rpt",
+                        "[data]\ndatabase = VIZIVEDUR\ntables = tbPasswordMain\n"
+                        "sql = SELECT LastName FROM tbPasswordMain WHERE EmployeeID = ?\n"
+                        "bind = Code\n[parameters]\nCode = text\n"
+                        "[detail height=250]\ntext 0 0 5000 250 | Signed {LastName} for {HospitalName}\n");
         rtst::writeFile(reports() + "Doc.rpt", "[report-header height=300]\ntext 0 0 5000 250 | Document\n"
                                                "subreport 0 300 5000 10 | Sig.rpt\n");
         common::PrepareReport(callerPath("Doc.rpt"), "VIZIVEDUR", {});
         common::PrepareSubreport("Sig.rpt", "Build_file", {"RAD01"});
         auto sub = common::CrystalReport->OpenSubreport("Sig.rpt");
         QCOMPARE(sub->Tables()[0].Location, QString("Build_file.dbo.tbPasswordMain"));
-        QCOMPARE(common::CrystalReport->render().pages[0].text(), QString("Document\nSigned SANTOS for General Hospital"));
+        QCOMPARE(common::CrystalReport->render().pages[0].text(),
+                 QString("Document\nSigned SANTOS for General Hospital"));
         try {
             common::PrepareSubreport("TechSignature.rpt", "Build_file", {"T1"});
             QFAIL("prepared a sub-report the template does not hold");

@@ -53,7 +53,7 @@ private slots:
         QCOMPARE(common::GetPatientClass(" 1001 "), QString("P"));
         QCOMPARE(common::GetPatientClass("201A"), QString("S"));
         QCOMPARE(common::GetPatientClass("NOPE"), QString());
-        QVERIFY_THROWS_EXCEPTION(db::Error, common::GetPatientClass("1003"));  // null class
+        QVERIFY_THROWS_EXCEPTION(db::Error, common::GetPatientClass("1003")); // null class
         QCOMPARE(common::Check_IfHMO("200A"), QString("P"));
         QCOMPARE(common::Check_IfHMO("1001"), QString("C"));
         QCOMPARE(common::Check_IfHMO("1003"), QString());
@@ -98,12 +98,18 @@ private slots:
     void intensiveCareStations_data() {
         QTest::addColumn<QString>("idNum");
         QTest::addColumn<QString>("expected");
-        QTest::newRow("ICU") << "1002" << "True";
-        QTest::newRow("NUR") << "1003" << "True";
-        QTest::newRow("PICU") << "1004" << "True";
-        QTest::newRow("lower-case icu") << "1005" << "False";
-        QTest::newRow("ward") << "1001" << "False";
-        QTest::newRow("out-patient") << "200A" << "False";
+        QTest::newRow("ICU") << "1002"
+                             << "True";
+        QTest::newRow("NUR") << "1003"
+                             << "True";
+        QTest::newRow("PICU") << "1004"
+                              << "True";
+        QTest::newRow("lower-case icu") << "1005"
+                                        << "False";
+        QTest::newRow("ward") << "1001"
+                              << "False";
+        QTest::newRow("out-patient") << "200A"
+                                     << "False";
     }
     void intensiveCareStations() {
         QFETCH(QString, idNum);
@@ -117,16 +123,46 @@ private slots:
         QTest::addColumn<QString>("item");
         QTest::addColumn<QString>("idNum");
         QTest::addColumn<bool>("allowed");
-        QTest::newRow("setting off") << "0" << "XR" << "X1" << "200A" << false;
-        QTest::newRow("out-patient, item listed") << "1" << "XR" << "X2" << "200A" << true;
-        QTest::newRow("admission without flags") << "1" << "XR" << "X2" << "1001" << true;
-        QTest::newRow("cash basis for X-ray, restricted item") << "1" << "XR" << "X2" << "1002" << false;
-        QTest::newRow("cash basis for X-ray, unrestricted item") << "1" << "XR" << "X1" << "1002" << true;
-        QTest::newRow("cleared for CT") << "1" << "CT" << "C1" << "1002" << true;
-        QTest::newRow("item not listed") << "1" << "XR" << "X9" << "200A" << false;
-        QTest::newRow("doctors' fees") << "1" << "MD" << "ANY" << "1002" << true;
-        QTest::newRow("stock item of a CT supply code") << "1" << "CX" << "I9" << "1002" << true;
-        QTest::newRow("other section, null unrestricted") << "1" << "MM" << "O1" << "1002" << true;
+        QTest::newRow("setting off") << "0"
+                                     << "XR"
+                                     << "X1"
+                                     << "200A" << false;
+        QTest::newRow("out-patient, item listed") << "1"
+                                                  << "XR"
+                                                  << "X2"
+                                                  << "200A" << true;
+        QTest::newRow("admission without flags") << "1"
+                                                 << "XR"
+                                                 << "X2"
+                                                 << "1001" << true;
+        QTest::newRow("cash basis for X-ray, restricted item") << "1"
+                                                               << "XR"
+                                                               << "X2"
+                                                               << "1002" << false;
+        QTest::newRow("cash basis for X-ray, unrestricted item") << "1"
+                                                                 << "XR"
+                                                                 << "X1"
+                                                                 << "1002" << true;
+        QTest::newRow("cleared for CT") << "1"
+                                        << "CT"
+                                        << "C1"
+                                        << "1002" << true;
+        QTest::newRow("item not listed") << "1"
+                                         << "XR"
+                                         << "X9"
+                                         << "200A" << false;
+        QTest::newRow("doctors' fees") << "1"
+                                       << "MD"
+                                       << "ANY"
+                                       << "1002" << true;
+        QTest::newRow("stock item of a CT supply code") << "1"
+                                                        << "CX"
+                                                        << "I9"
+                                                        << "1002" << true;
+        QTest::newRow("other section, null unrestricted") << "1"
+                                                          << "MM"
+                                                          << "O1"
+                                                          << "1002" << true;
     }
     void cashBasisClearance() {
         QFETCH(QString, setting);
@@ -151,9 +187,10 @@ private slots:
     }
 
     void requestedAmountsAndPendingWork() {
-        TestDb::exec("INSERT INTO tbNurseCommunicationFile (RequestNum, IdNum, ItemID, RevenueID, Amount, RecordStatus) VALUES ('N1', '1001', 'X1', 'XR', 350, '');\n"
-                     "INSERT INTO tbNurseCommunicationFile (RequestNum, IdNum, ItemID, RevenueID, Amount, RecordStatus) VALUES ('N2', '1001', 'X2', 'XR', 90, 'R');\n"
-                     "INSERT INTO tbNurseCommunicationFile (RequestNum, IdNum, ItemID, RevenueID, Amount, RecordStatus) VALUES ('N3', '1001', 'C1', 'CT', NULL, '');\n");
+        TestDb::exec(
+            "INSERT INTO tbNurseCommunicationFile (RequestNum, IdNum, ItemID, RevenueID, Amount, RecordStatus) VALUES ('N1', '1001', 'X1', 'XR', 350, '');\n"
+            "INSERT INTO tbNurseCommunicationFile (RequestNum, IdNum, ItemID, RevenueID, Amount, RecordStatus) VALUES ('N2', '1001', 'X2', 'XR', 90, 'R');\n"
+            "INSERT INTO tbNurseCommunicationFile (RequestNum, IdNum, ItemID, RevenueID, Amount, RecordStatus) VALUES ('N3', '1001', 'C1', 'CT', NULL, '');\n");
         QCOMPARE(common::GetRequestedAmount(" 1001", "X1 ", "XR"), platform::Money::fromDouble(350.0));
         QCOMPARE(common::GetRequestedAmount("1001", "X2", "XR"), platform::Money::fromDouble(0.0));
         QCOMPARE(common::GetRequestedAmount("1001", "C1", "CT"), platform::Money::fromDouble(0.0));
@@ -171,9 +208,10 @@ private slots:
     }
 
     void doctorsAndNames() {
-        TestDb::exec("INSERT INTO tbCoDoctor (DoctorID, LastName, FirstName, MiddleName) VALUES ('D1', 'Cruz', 'Ana', NULL);\n"
-                     "INSERT INTO tbCoDoctor (DoctorID, LastName, FirstName, MiddleName) VALUES ('D2', 'Reyes', 'Ben', 'Co');\n"
-                     "INSERT INTO tbCoCivilStatus (civilStatusId, civilStatus) VALUES ('M', 'Married');\n");
+        TestDb::exec(
+            "INSERT INTO tbCoDoctor (DoctorID, LastName, FirstName, MiddleName) VALUES ('D1', 'Cruz', 'Ana', NULL);\n"
+            "INSERT INTO tbCoDoctor (DoctorID, LastName, FirstName, MiddleName) VALUES ('D2', 'Reyes', 'Ben', 'Co');\n"
+            "INSERT INTO tbCoCivilStatus (civilStatusId, civilStatus) VALUES ('M', 'Married');\n");
         QCOMPARE(common::GetAttendingDoctorID("1001"), QString("D1"));
         QCOMPARE(common::GetAttendingDoctorID("200A"), QString("D2"));
         QCOMPARE(common::GetAttendingDoctorID("1002"), QString());

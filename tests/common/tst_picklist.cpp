@@ -31,8 +31,7 @@ protected:
         static const QStringList all{"BELTRAN", "DIZON", "GARCIA", "REYES", "REYNA", "SANTOS"};
         QList<QVariantList> out;
         for (const QString& n : all)
-            if (n.startsWith(SearchText()))
-                out.append({n});
+            if (n.startsWith(SearchText())) out.append({n});
         return Rows({QStringLiteral("LastName")}, out);
     }
     bool searchesAsTyped() const override { return autoSearch; }
@@ -52,12 +51,9 @@ private slots:
         QTest::addColumn<QStringList>("keys"); // after typing: "down", "up", "backspace"
         QTest::addColumn<QString>("picked");
         QTest::newRow("typed then Down") << true << "reyes" << QStringList{"down"} << "REYES";
-        QTest::newRow("the list narrows at each letter")
-            << true << "rey" << QStringList{"down", "down"} << "REYNA";
-        QTest::newRow("Backspace widens it again")
-            << true << "reyn" << QStringList{"backspace", "down"} << "REYES";
-        QTest::newRow("auto search off: Down searches first")
-            << false << "gar" << QStringList{"down"} << "GARCIA";
+        QTest::newRow("the list narrows at each letter") << true << "rey" << QStringList{"down", "down"} << "REYNA";
+        QTest::newRow("Backspace widens it again") << true << "reyn" << QStringList{"backspace", "down"} << "REYES";
+        QTest::newRow("auto search off: Down searches first") << false << "gar" << QStringList{"down"} << "GARCIA";
     }
     void downEnterPicksFromTheTypedList() {
         QFETCH(bool, autoSearch);
@@ -76,9 +72,7 @@ private slots:
         QTest::keyClicks(w.box(), typed);
         for (const QString& k : keys) {
             QWidget* focus = w.box()->hasFocus() ? static_cast<QWidget*>(w.box()) : &w.grid();
-            QTest::keyClick(focus, k == "down" ? Qt::Key_Down
-                                   : k == "up" ? Qt::Key_Up
-                                               : Qt::Key_Backspace);
+            QTest::keyClick(focus, k == "down" ? Qt::Key_Down : k == "up" ? Qt::Key_Up : Qt::Key_Backspace);
         }
         QVERIFY(w.grid().hasFocus());
         QTest::keyClick(&w.grid(), Qt::Key_Return);

@@ -117,7 +117,7 @@ private slots:
         QVERIFY(f.GetPatient("I", key));
         QCOMPARE(caption, QString("Inpatient List"));
         QCOMPARE(boxText, QString("dela"));
-        QCOMPARE(listed, 2);  // the two admissions of X-ray requests
+        QCOMPARE(listed, 2); // the two admissions of X-ray requests
         QCOMPARE(key, QString("1001"));
         QCOMPARE(f.HospNum(), QString("H1"));
     }
@@ -186,27 +186,43 @@ private slots:
         QTest::addColumn<QString>("exam");
         QTest::addColumn<QString>("cls");
         QTest::addColumn<double>("rate");
-        QTest::newRow("A") << "HS" << "E1" << "A" << 100.0;
-        QTest::newRow("C") << "HS" << "E1" << "C" << 300.0;
-        QTest::newRow("E") << "HS" << "E1" << "E" << 500.0;
-        QTest::newRow("F reads A") << "HS" << "E1" << "F" << 100.0;
-        QTest::newRow("null D") << "HS" << "E2" << "D" << 0.0;
-        QTest::newRow("unknown exam") << "HS" << "E9" << "A" << 0.0;
-        QTest::newRow("other revenue") << "XR" << "E1" << "A" << 0.0;
+        QTest::newRow("A") << "HS"
+                           << "E1"
+                           << "A" << 100.0;
+        QTest::newRow("C") << "HS"
+                           << "E1"
+                           << "C" << 300.0;
+        QTest::newRow("E") << "HS"
+                           << "E1"
+                           << "E" << 500.0;
+        QTest::newRow("F reads A") << "HS"
+                                   << "E1"
+                                   << "F" << 100.0;
+        QTest::newRow("null D") << "HS"
+                                << "E2"
+                                << "D" << 0.0;
+        QTest::newRow("unknown exam") << "HS"
+                                      << "E9"
+                                      << "A" << 0.0;
+        QTest::newRow("other revenue") << "XR"
+                                       << "E1"
+                                       << "A" << 0.0;
     }
     void readerRate() {
         QFETCH(QString, revenue);
         QFETCH(QString, exam);
         QFETCH(QString, cls);
         QFETCH(double, rate);
-        TestDb::exec("INSERT INTO tbCoHSExam (HSExamID, ProfFeeA, ProfFeeB, ProfFeeC, ProfFeeD, ProfFeeE) VALUES ('E1', 100, 200, 300, 400, 500);\n"
-                     "INSERT INTO tbCoHSExam (HSExamID, ProfFeeA, ProfFeeD) VALUES ('E2', 10, NULL);\n");
+        TestDb::exec(
+            "INSERT INTO tbCoHSExam (HSExamID, ProfFeeA, ProfFeeB, ProfFeeC, ProfFeeD, ProfFeeE) VALUES ('E1', 100, 200, 300, 400, 500);\n"
+            "INSERT INTO tbCoHSExam (HSExamID, ProfFeeA, ProfFeeD) VALUES ('E2', 10, NULL);\n");
         clsFunction f;
         QCOMPARE(f.ReaderRate(revenue, exam, cls), rate);
     }
 
     void stockAndRequestItemPostings() {
-        TestDb::exec("INSERT INTO tbPasswordMain (EmployeeID, LastName, Password) VALUES ('U1', 'ONE', '{SCRAMBLE:u1}');");
+        TestDb::exec(
+            "INSERT INTO tbPasswordMain (EmployeeID, LastName, Password) VALUES ('U1', 'ONE', '{SCRAMBLE:u1}');");
         TestDb::loginAs("U1", "u1");
         session().DrugInfo = std::make_shared<suite::clsDrug>();
         clsFunction f;

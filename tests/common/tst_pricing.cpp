@@ -20,7 +20,8 @@ void priceList() {
     db::Params vals{"XR", "EX1"};
     for (int i = 0; i < kLetters.size(); ++i) {
         const QString l = kLetters.mid(i, 1);
-        for (auto [family, base] : {std::pair{"ReaderFee", 100}, {"HMOReaderFee", 200}, {"ProfFee", 300}, {"HMORate", 400}}) {
+        for (auto [family, base] :
+             {std::pair{"ReaderFee", 100}, {"HMOReaderFee", 200}, {"ProfFee", 300}, {"HMORate", 400}}) {
             cols << QString(family) + l;
             marks << "?";
             vals << (QString(family) == "ReaderFee" && l == "C" ? QVariant() : QVariant(base + i + 0.25));
@@ -73,7 +74,7 @@ private slots:
 
     void feeColumnByRateClass_data() {
         QTest::addColumn<QString>("rateClass");
-        QTest::addColumn<double>("offset");  // from the family's A column
+        QTest::addColumn<double>("offset"); // from the family's A column
         QTest::newRow("A") << "A" << 0.0;
         QTest::newRow("B") << "B" << 1.0;
         QTest::newRow("G") << "G" << 6.0;
@@ -98,28 +99,30 @@ private slots:
         QCOMPARE(common::GetReaderFee("EX1", "C", false), platform::Money::fromDouble(0.0));
         QCOMPARE(common::GetReaderFee("EX2", "B", false), platform::Money::fromDouble(0.0));
         QCOMPARE(common::GetReaderFee("NOPE", "A", false), platform::Money::fromDouble(0.0));
-        session().CurrentRevenueID = "CT";  // the price list is the current department's
+        session().CurrentRevenueID = "CT"; // the price list is the current department's
         QCOMPARE(common::GetProfessionalFee("EX1", "A"), platform::Money::fromDouble(0.0));
     }
 
     void siteQIVReadsHMORatesFromTheMasterTables() {
         priceList();
         session().HospitalInfo.ClientName = "QIV";
-        TestDb::exec("INSERT INTO tbCoNucExam (UltraExamID, HMORateA, HMORateD) VALUES ('NX1', 10, 40);\n"
-                     "INSERT INTO tbCoOtherRevenue (OtherRevenueID, OtherSectionID, HMORateA) VALUES ('OX1', 'MM', 55);\n"
-                     "INSERT INTO tbCoOtherRevenue (OtherRevenueID, OtherSectionID, HMORateA) VALUES ('OX1', 'OB', 66);\n");
+        TestDb::exec(
+            "INSERT INTO tbCoNucExam (UltraExamID, HMORateA, HMORateD) VALUES ('NX1', 10, 40);\n"
+            "INSERT INTO tbCoOtherRevenue (OtherRevenueID, OtherSectionID, HMORateA) VALUES ('OX1', 'MM', 55);\n"
+            "INSERT INTO tbCoOtherRevenue (OtherRevenueID, OtherSectionID, HMORateA) VALUES ('OX1', 'OB', 66);\n");
         session().CurrentRevenueID = "NU";
         QCOMPARE(common::GetHMORate("NX1", "D"), platform::Money::fromDouble(40.0));
         QCOMPARE(common::GetHMORate("NX1", "O"), platform::Money::fromDouble(10.0));
         session().CurrentRevenueID = "MM";
         QCOMPARE(common::GetHMORate("OX1", "A"), platform::Money::fromDouble(55.0));
         session().CurrentRevenueID = "XR";
-        QCOMPARE(common::GetHMORate("EX1", "A"), platform::Money::fromDouble(0.0));  // not in tbCoXrayExam
+        QCOMPARE(common::GetHMORate("EX1", "A"), platform::Money::fromDouble(0.0)); // not in tbCoXrayExam
     }
 
     void icuRateAndRateI() {
-        TestDb::exec("INSERT INTO tbCoXrayExam (XrayExamID, ICURate, HMOICURate, RateI) VALUES ('X1', 450, 420, 380);\n"
-                     "INSERT INTO tbCoXrayExam (XrayExamID, ICURate, HMOICURate, RateI) VALUES ('X2', NULL, NULL, NULL);\n");
+        TestDb::exec(
+            "INSERT INTO tbCoXrayExam (XrayExamID, ICURate, HMOICURate, RateI) VALUES ('X1', 450, 420, 380);\n"
+            "INSERT INTO tbCoXrayExam (XrayExamID, ICURate, HMOICURate, RateI) VALUES ('X2', NULL, NULL, NULL);\n");
         QCOMPARE(common::GetICURate("X1", "ICURate", "P"), platform::Money::fromDouble(420.0));
         QCOMPARE(common::GetICURate("X1", "ICURate", "p"), platform::Money::fromDouble(450.0));
         QCOMPARE(common::GetICURate("X1", "ICURate", ""), platform::Money::fromDouble(450.0));
@@ -141,10 +144,11 @@ private slots:
     }
 
     void specialHMORates() {
-        TestDb::exec("INSERT INTO tbCoCompany (AccountNum, Company, CompanyClass, SpecialHMO) VALUES ('H1', 'PLAN', 'P', 'SH1');\n"
-                     "INSERT INTO tbOutPatient (IdNum, HospNum, AccountNum) VALUES ('200A', 'H9', 'H1');\n"
-                     "INSERT INTO tbRadSpecialHMORates (SpecialHMO, RevenueID, ItemID, Rate) VALUES ('SH1', 'XR', 'EX1', 275);\n"
-                     "INSERT INTO tbRadSpecialHMORates (SpecialHMO, RevenueID, ItemID, Rate) VALUES ('SH1', 'XR', 'EX9', NULL);\n");
+        TestDb::exec(
+            "INSERT INTO tbCoCompany (AccountNum, Company, CompanyClass, SpecialHMO) VALUES ('H1', 'PLAN', 'P', 'SH1');\n"
+            "INSERT INTO tbOutPatient (IdNum, HospNum, AccountNum) VALUES ('200A', 'H9', 'H1');\n"
+            "INSERT INTO tbRadSpecialHMORates (SpecialHMO, RevenueID, ItemID, Rate) VALUES ('SH1', 'XR', 'EX1', 275);\n"
+            "INSERT INTO tbRadSpecialHMORates (SpecialHMO, RevenueID, ItemID, Rate) VALUES ('SH1', 'XR', 'EX9', NULL);\n");
         QCOMPARE(common::CheckIfSpecialHMO(" 200A "), QString("SH1"));
         QCOMPARE(common::CheckIfSpecialHMO("1001"), QString());
         QCOMPARE(common::GetSpecialHMORate("EX1", "SH1"), platform::Money::fromDouble(275.0));

@@ -43,12 +43,18 @@ private slots:
         QTest::addColumn<QString>("code");
         QTest::addColumn<QString>("location");
         QTest::addColumn<bool>("found");
-        QTest::newRow("found") << false << "5001" << "20" << true;
-        QTest::newRow("found with switch 89") << true << "5001" << "20" << true;
-        QTest::newRow("fraction passes its whole part") << false << "5001.7" << "20" << true;
-        QTest::newRow("other location") << false << "5001" << "21" << false;
-        QTest::newRow("not a number") << false << "A5001" << "20" << false;
-        QTest::newRow("location not a number") << false << "5001" << "X" << false;
+        QTest::newRow("found") << false << "5001"
+                               << "20" << true;
+        QTest::newRow("found with switch 89") << true << "5001"
+                                              << "20" << true;
+        QTest::newRow("fraction passes its whole part") << false << "5001.7"
+                                                        << "20" << true;
+        QTest::newRow("other location") << false << "5001"
+                                        << "21" << false;
+        QTest::newRow("not a number") << false << "A5001"
+                                      << "20" << false;
+        QTest::newRow("location not a number") << false << "5001"
+                                               << "X" << false;
     }
     void searchDrugThroughTheLibrary() {
         QFETCH(bool, switch89);
@@ -78,16 +84,17 @@ private slots:
     }
 
     void oneValueLookups() {
-        TestDb::exec("INSERT INTO tbCoCompany (AccountNum, Company) VALUES ('A1', 'FIRM');\n"
-                     "INSERT INTO tbCoCompany (AccountNum, Company) VALUES ('A2', NULL);\n"
-                     "INSERT INTO tbCoAdmPackage (PackageID, Package) VALUES ('K1', 'EXECUTIVE GOLD');\n"
-                     "INSERT INTO tbPatient (IdNum, HospNum, AccountNum, PackageID) VALUES ('1001', 'H1', 'A1', 'K1');\n"
-                     "INSERT INTO tbOutPatient (IdNum, HospNum, AccountNum, RateType) VALUES ('200A', 'H2', 'A2', 'A');\n"
-                     "INSERT INTO tbOutPatient (IdNum, HospNum, RateType) VALUES ('201A', 'H3', 'a');\n"
-                     "INSERT INTO tbRadFileNum (RevenueID, HospNum, FileNum) VALUES ('XR', 'H1', 'XR-0042');\n"
-                     "INSERT INTO tbCoDoctor (DoctorID, LastName) VALUES ('D1', 'CRUZ');\n"
-                     "INSERT INTO tbBillExamListing (RevenueID, ItemID, SectionID) VALUES ('XR', 'E1', 'H');\n"
-                     "INSERT INTO tbBillExamListing (RevenueID, ItemID, SectionID) VALUES ('XR', 'E2', 'h');\n");
+        TestDb::exec(
+            "INSERT INTO tbCoCompany (AccountNum, Company) VALUES ('A1', 'FIRM');\n"
+            "INSERT INTO tbCoCompany (AccountNum, Company) VALUES ('A2', NULL);\n"
+            "INSERT INTO tbCoAdmPackage (PackageID, Package) VALUES ('K1', 'EXECUTIVE GOLD');\n"
+            "INSERT INTO tbPatient (IdNum, HospNum, AccountNum, PackageID) VALUES ('1001', 'H1', 'A1', 'K1');\n"
+            "INSERT INTO tbOutPatient (IdNum, HospNum, AccountNum, RateType) VALUES ('200A', 'H2', 'A2', 'A');\n"
+            "INSERT INTO tbOutPatient (IdNum, HospNum, RateType) VALUES ('201A', 'H3', 'a');\n"
+            "INSERT INTO tbRadFileNum (RevenueID, HospNum, FileNum) VALUES ('XR', 'H1', 'XR-0042');\n"
+            "INSERT INTO tbCoDoctor (DoctorID, LastName) VALUES ('D1', 'CRUZ');\n"
+            "INSERT INTO tbBillExamListing (RevenueID, ItemID, SectionID) VALUES ('XR', 'E1', 'H');\n"
+            "INSERT INTO tbBillExamListing (RevenueID, ItemID, SectionID) VALUES ('XR', 'E2', 'h');\n");
         session().CurrentRevenueID = "XR";
         QCOMPARE(common::GetAccountDisplay("1001"), QString("A1 - FIRM"));
         QCOMPARE(common::GetAccountDisplay("200A"), QString("A2 - "));
@@ -139,7 +146,8 @@ private slots:
     void stockCardPostings() {
         QFETCH(bool, loginID);
         QFETCH(QString, actor);
-        TestDb::exec("INSERT INTO tbPasswordMain (EmployeeID, LastName, Password) VALUES ('RAD01', 'SANTOS', '{SCRAMBLE:rad01}');");
+        TestDb::exec(
+            "INSERT INTO tbPasswordMain (EmployeeID, LastName, Password) VALUES ('RAD01', 'SANTOS', '{SCRAMBLE:rad01}');");
         TestDb::loginAs("RAD01", "rad01");
         session().DeptSetup.LoginID = loginID;
         session().VerifiedEmployeeID = "TECH01";
@@ -159,7 +167,7 @@ private slots:
         QCOMPARE(r.toDouble("Amount"), 150.5);
         QCOMPARE(r.text("RoomID"), QString("W1"));
         r.moveNext();
-        QCOMPARE(r.text("UserID"), QString("RAD01"));  // a return posts under the logged-in user
+        QCOMPARE(r.text("UserID"), QString("RAD01")); // a return posts under the logged-in user
         QCOMPARE(r.text("TransFlag"), QString("*"));
         QCOMPARE(r.text("MovementCode"), QString(""));
         QCOMPARE(r.text("ExtraAmount"), QString("0"));
@@ -167,7 +175,8 @@ private slots:
 
     void postingWithoutTheLibraryFails() {
         session().DrugInfo.reset();
-        QVERIFY_THROWS_EXCEPTION(db::Error, common::AppendStockCardOut("CS", "H1", "1001", "5001", "C1", 1, 1, "", "20", ""));
+        QVERIFY_THROWS_EXCEPTION(db::Error,
+                                 common::AppendStockCardOut("CS", "H1", "1001", "5001", "C1", 1, 1, "", "20", ""));
         QCOMPARE(db::open("SELECT COUNT(*) AS n FROM tbInvStockCard").toInt("n"), 0);
     }
 };

@@ -42,7 +42,7 @@ private slots:
         QCOMPARE(r.toInt("LineNumber"), 1);
         r.moveNext();
         QVERIFY(r.isNull("linecode"));
-        QCOMPARE(r.text("lineCode"), QString());  // a null reads as empty text
+        QCOMPARE(r.text("lineCode"), QString()); // a null reads as empty text
         QVERIFY_THROWS_EXCEPTION(std::exception, r.toInt("lineCode"));
         QVERIFY_THROWS_EXCEPTION(db::Error, r.text("NoSuchField"));
         r.moveNext();
@@ -132,9 +132,8 @@ private slots:
     }
 
     void proceduresAreFoundByNameWithoutPrefixOrCase() {
-        db::procedures::add("spTest_Echo", [](db::Connection&, const QStringList& a) {
-            return db::singleValue("Echo", a.join('|'));
-        });
+        db::procedures::add("spTest_Echo",
+                            [](db::Connection&, const QStringList& a) { return db::singleValue("Echo", a.join('|')); });
         db::Connection& c = db::connection();
         c.setRecording(true);
         QCOMPARE(db::call("Vizivedur..SPTEST_ECHO", {"a", "O'B"}).text("echo"), QString("a|O'B"));
@@ -162,11 +161,11 @@ private slots:
         QTest::addColumn<QString>("typed");
         QTest::addColumn<int>("match");
         QTest::addColumn<QStringList>("found");
-        QTest::newRow("apostrophe typed, backtick stored") << "O'BRIEN" << int(db::LikeMatch::Prefix)
-                                                           << QStringList{"O`BRIEN, ANA"};
+        QTest::newRow("apostrophe typed, backtick stored")
+            << "O'BRIEN" << int(db::LikeMatch::Prefix) << QStringList{"O`BRIEN, ANA"};
         QTest::newRow("lower case") << "reyes" << int(db::LikeMatch::Prefix) << QStringList{"REYES, JUAN"};
-        QTest::newRow("backtick typed, apostrophe stored") << "d`ang" << int(db::LikeMatch::Prefix)
-                                                           << QStringList{"D'Angelo, Rita"};
+        QTest::newRow("backtick typed, apostrophe stored")
+            << "d`ang" << int(db::LikeMatch::Prefix) << QStringList{"D'Angelo, Rita"};
         QTest::newRow("apostrophe left out") << "OBR" << int(db::LikeMatch::Prefix) << QStringList{"O`BRIEN, ANA"};
         QTest::newRow("contains") << "an" << int(db::LikeMatch::Contains)
                                   << QStringList{"D'Angelo, Rita", "O`BRIEN, ANA", "REYES, JUAN"};

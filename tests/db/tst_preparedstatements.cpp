@@ -11,15 +11,12 @@
 using tst::TestDb;
 
 namespace {
-const QString kInsert =
-    QStringLiteral("INSERT INTO tblBatchLineCodes (lineNumber, lineCode) VALUES (?, ?)");
-const QString kByNumber =
-    QStringLiteral("SELECT lineCode FROM tblBatchLineCodes WHERE lineNumber = ?");
+const QString kInsert = QStringLiteral("INSERT INTO tblBatchLineCodes (lineNumber, lineCode) VALUES (?, ?)");
+const QString kByNumber = QStringLiteral("SELECT lineCode FROM tblBatchLineCodes WHERE lineNumber = ?");
 
 int messagesOf(const db::Connection& c) {
     int n = 0;
-    for (const db::Sent& s : c.sent())
-        n += s.messages;
+    for (const db::Sent& s : c.sent()) n += s.messages;
     return n;
 }
 
@@ -30,8 +27,7 @@ int serverPrepared(db::Connection& c, const QString& sql) {
     for (int i = 1; text.contains(QLatin1Char('?')); ++i)
         text.replace(text.indexOf(QLatin1Char('?')), 1, QStringLiteral("$%1").arg(i));
     return c
-        .open("SELECT COUNT(*) AS n FROM pg_prepared_statements WHERE statement LIKE ?",
-              {QStringLiteral("%") + text})
+        .open("SELECT COUNT(*) AS n FROM pg_prepared_statements WHERE statement LIKE ?", {QStringLiteral("%") + text})
         .toInt("n");
 }
 } // namespace
@@ -59,8 +55,7 @@ private slots:
         c.execute(kInsert, {3, "three"});
         QCOMPARE(c.open(kByNumber, {3}).text(0), QString("three"));
         QCOMPARE(messagesOf(c), 2 + 1 + 1 + 1 + 1);
-        if (TestDb::postgres())
-            QCOMPARE(serverPrepared(c, kByNumber), 1);
+        if (TestDb::postgres()) QCOMPARE(serverPrepared(c, kByNumber), 1);
     }
 
     // Prepared inside a transaction that is rolled back (and inside a
@@ -99,15 +94,13 @@ private slots:
                 db::Transaction t(c);
                 c.execute(insert, {1, "duplicate"});
                 QFAIL("a duplicate key was accepted");
-            } catch (const db::Error&) {
-            }
+            } catch (const db::Error&) {}
             QCOMPARE(c.transactionDepth(), 0);
             c.execute("DELETE FROM tbPreparedProbe");
         }
         c.execute(insert, {2, "b"});
         QCOMPARE(c.open("SELECT v FROM tbPreparedProbe WHERE k = ?", {2}).text(0), QString("b"));
-        if (TestDb::postgres())
-            QVERIFY(serverPrepared(c, insert) <= 1);
+        if (TestDb::postgres()) QVERIFY(serverPrepared(c, insert) <= 1);
     }
 
     // A table altered through the connection (as an upgrade step does, inside
@@ -152,11 +145,9 @@ private slots:
             QSKIP("the PostgreSQL driver reads a statement's rows one at a time: the connection "
                   "runs nothing else meanwhile");
         db::Connection& c = TestDb::connection();
-        for (int i = 1; i <= 3; ++i)
-            c.execute(kInsert, {i, QStringLiteral("line %1").arg(i)});
-        const QString upTo =
-            QStringLiteral("SELECT lineNumber FROM tblBatchLineCodes WHERE lineNumber <= ? "
-                           "ORDER BY lineNumber");
+        for (int i = 1; i <= 3; ++i) c.execute(kInsert, {i, QStringLiteral("line %1").arg(i)});
+        const QString upTo = QStringLiteral("SELECT lineNumber FROM tblBatchLineCodes WHERE lineNumber <= ? "
+                                            "ORDER BY lineNumber");
         QStringList seen;
         c.forEachRow(upTo, {3}, [&](const QVariantList& row) {
             const db::Recordset inner = c.open(upTo, {row[0].toInt()});
@@ -169,10 +160,7 @@ private slots:
         db::Connection& c = TestDb::connection();
         c.execute(kInsert, {7, "seven"});
         for (int i = 0; i < db::Connection::kPreparedLimit + 20; ++i)
-            c.open(QStringLiteral(
-                       "SELECT lineCode, %1 AS n FROM tblBatchLineCodes WHERE lineNumber = ?")
-                       .arg(i),
-                   {7});
+            c.open(QStringLiteral("SELECT lineCode, %1 AS n FROM tblBatchLineCodes WHERE lineNumber = ?").arg(i), {7});
         QCOMPARE(c.preparedCount(), db::Connection::kPreparedLimit);
         if (TestDb::postgres()) {
             const int held = c.open("SELECT COUNT(*) AS n FROM pg_prepared_statements").toInt("n");

@@ -71,7 +71,8 @@ private slots:
         const QDateTime expected = QDateTime::currentDateTimeUtc().toTimeZone(serverZone(c));
         const QDateTime now = db::serverNow();
         const QDateTime wall(expected.date(), expected.time());
-        QVERIFY2(qAbs(now.secsTo(wall)) < 120, qPrintable(now.toString(Qt::ISODate) + " vs " + wall.toString(Qt::ISODate)));
+        QVERIFY2(qAbs(now.secsTo(wall)) < 120,
+                 qPrintable(now.toString(Qt::ISODate) + " vs " + wall.toString(Qt::ISODate)));
         db::execute("INSERT INTO tbVizivedur_UserLogin (logsequence, EmployeeID, LogInDate) VALUES (?, ?, ?)",
                     {1, "ADMIN", now});
         QCOMPARE(db::open("SELECT LogInDate FROM tbVizivedur_UserLogin").toDateTime("LogInDate"), now);

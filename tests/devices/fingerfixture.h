@@ -41,7 +41,9 @@ inline QImage renderFinger(int finger, int capture, int width, int height) {
     const double coreX = width * (0.40 + fg.bounded(0.2)), coreY = height * (0.35 + fg.bounded(0.2));
     const double squash = 0.6 + fg.bounded(0.6);
     const double tilt = fg.bounded(0.6) - 0.3;
-    struct Singularity { double x, y, q; };
+    struct Singularity {
+        double x, y, q;
+    };
     QList<Singularity> sing;
     const int n = 34 + int(fg.bounded(10));
     for (int i = 0; i < n; ++i)
@@ -81,7 +83,7 @@ inline QImage syntheticFinger(int finger, int capture, int width = 288, int heig
 // never by a polling interval. False when `timeoutMs` passed first.
 inline bool waitFor(const std::function<bool()>& done, int timeoutMs = 20000) {
     QDeadlineTimer deadline(timeoutMs);
-    QTimer wake;  // ends the wait at the deadline even when nothing happens
+    QTimer wake; // ends the wait at the deadline even when nothing happens
     wake.setSingleShot(true);
     wake.start(timeoutMs);
     while (!done()) {
@@ -195,8 +197,7 @@ inline devices::FingerprintTemplate enrol(devices::FingerprintReader* reader, in
         (void)waitFor([&] { return samples.size() > before || !done.isEmpty() || !failed.isEmpty(); }, 20000);
     }
     (void)waitFor([&] { return !done.isEmpty() || !failed.isEmpty(); }, 20000);
-    return done.isEmpty() ? devices::FingerprintTemplate()
-                          : done.first().first().value<devices::FingerprintTemplate>();
+    return done.isEmpty() ? devices::FingerprintTemplate() : done.first().first().value<devices::FingerprintTemplate>();
 }
 
 // One scan on the reader against a gallery.

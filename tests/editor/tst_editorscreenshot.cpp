@@ -41,7 +41,8 @@ private slots:
         QVERIFY(w);
         w->ShowCodedTemplates();
         for (int r = 1; r < tst::ctl<grid::FlexGrid>(*w, "grdInterpretations")->Rows(); ++r)
-            if (tst::ctl<grid::FlexGrid>(*w, "grdInterpretations")->TextMatrix(r, 2) == "CXR1") tst::ctl<grid::FlexGrid>(*w, "grdInterpretations")->setRow(r);
+            if (tst::ctl<grid::FlexGrid>(*w, "grdInterpretations")->TextMatrix(r, 2) == "CXR1")
+                tst::ctl<grid::FlexGrid>(*w, "grdInterpretations")->setRow(r);
         emit tst::ctl<grid::FlexGrid>(*w, "grdInterpretations")->DblClick();
         w->resize(1280, 860);
         w->show();

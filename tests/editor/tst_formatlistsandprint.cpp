@@ -24,8 +24,7 @@ using editor::frmSearchFormFormats;
 namespace print = platform::print;
 
 namespace {
-template <class T>
-T* ctl(QWidget& w, const char* name) {
+template <class T> T* ctl(QWidget& w, const char* name) {
     T* c = w.findChild<T*>(QLatin1String(name));
     if (!c) qFatal("no control %s", name);
     return c;
@@ -76,12 +75,21 @@ private slots:
         QTest::addColumn<QString>("search");
         QTest::addColumn<QStringList>("codes");
         QTest::addColumn<QString>("name");
-        QTest::newRow("x-ray films") << "FILMS" << "XRAY" << "" << QStringList{"F0810", "F1012", "F1114", "F1417"}
-                                     << "FILM 8 X 10";
-        QTest::newRow("searched by code") << "FILMS" << "XRAY" << "1012" << QStringList{"F1012"} << "FILM 10 X 12";
-        QTest::newRow("CT films") << "FILMS" << "CTSCAN" << "" << QStringList{"F1417"} << "CT FILM 14 X 17";
-        QTest::newRow("wildcard matched as written") << "FILMS" << "XRAY" << "F%" << QStringList{} << "";
-        QTest::newRow("formats") << "FORMATS" << "XRAY" << "" << QStringList{"F1"} << "CHEST FORM";
+        QTest::newRow("x-ray films") << "FILMS"
+                                     << "XRAY"
+                                     << "" << QStringList{"F0810", "F1012", "F1114", "F1417"} << "FILM 8 X 10";
+        QTest::newRow("searched by code") << "FILMS"
+                                          << "XRAY"
+                                          << "1012" << QStringList{"F1012"} << "FILM 10 X 12";
+        QTest::newRow("CT films") << "FILMS"
+                                  << "CTSCAN"
+                                  << "" << QStringList{"F1417"} << "CT FILM 14 X 17";
+        QTest::newRow("wildcard matched as written") << "FILMS"
+                                                     << "XRAY"
+                                                     << "F%" << QStringList{} << "";
+        QTest::newRow("formats") << "FORMATS"
+                                 << "XRAY"
+                                 << "" << QStringList{"F1"} << "CHEST FORM";
     }
     void pickerListsFilmsOrFormats() {
         QFETCH(QString, criteria);
@@ -145,11 +153,11 @@ private slots:
         QTest::addColumn<QString>("code");
         QTest::addColumn<QStringList>("listed");
         QTest::addColumn<QStringList>("absent");
-        QTest::newRow("every template") << "" << QStringList{"N1", "NORMAL CHEST", "NORMAL SKULL", "PNEUMONIA",
-                                                             "O'BRIEN {50%}", "Templates listed: 4"}
+        QTest::newRow("every template") << "" << QStringList{"N1",        "NORMAL CHEST",  "NORMAL SKULL",
+                                                             "PNEUMONIA", "O'BRIEN {50%}", "Templates listed: 4"}
                                         << QStringList{"CT BRAIN"};
-        QTest::newRow("the code in the box") << "P1" << QStringList{"PNEUMONIA", "Templates listed: 1"}
-                                             << QStringList{"NORMAL CHEST", "CT BRAIN"};
+        QTest::newRow("the code in the box")
+            << "P1" << QStringList{"PNEUMONIA", "Templates listed: 1"} << QStringList{"NORMAL CHEST", "CT BRAIN"};
     }
     void printListsTheDepartmentsTemplates() {
         QFETCH(QString, code);
@@ -187,7 +195,7 @@ private slots:
         frmInterpretBuild& w = frmInterpretBuild::instance();
         ctl<QPushButton>(w, "cmdPrint")->click();
         QCOMPARE(host.lastText(), QString("CodedInterpretation.rpt not exists. Please contact IT Department."));
-        QCOMPARE(host.shown.size(), 1);   // the message only: no viewer
+        QCOMPARE(host.shown.size(), 1); // the message only: no viewer
     }
 };
 

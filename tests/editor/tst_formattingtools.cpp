@@ -46,8 +46,9 @@ private slots:
 
     void buttonsCountSeparatorsInTheirNumbers() {
         ToolEditor e;
-        const QStringList keys{"Font", "", "Bold", "Italic", "Underline", "", "Image", "Color", "Lowercase",
-                               "Uppercase", "", "AlignLeft", "AlignCenter", "AlignRight", "Bullets"};
+        const QStringList keys{"Font", "",          "Bold",        "Italic",     "Underline",
+                               "",     "Image",     "Color",       "Lowercase",  "Uppercase",
+                               "",     "AlignLeft", "AlignCenter", "AlignRight", "Bullets"};
         for (int i = 0; i < keys.size(); ++i) {
             if (keys[i].isEmpty()) continue;
             QVERIFY2(e.button(i + 1), qPrintable(keys[i]));
@@ -103,7 +104,7 @@ private slots:
         e.tools->button("Uppercase")->click();
         QVERIFY(e.box->Text().startsWith("MILD "));
         QVERIFY(e.box->Text().contains("CARDIOMEGALY SEEN."));
-        QVERIFY(e.box->TextRTF().contains("\\pict"));   // the picture survives
+        QVERIFY(e.box->TextRTF().contains("\\pict")); // the picture survives
         const int at = e.box->Text().indexOf("CARDIOMEGALY");
         e.select(at, 12);
         QCOMPARE(e.box->SelBold(), std::optional<bool>(true));
@@ -160,7 +161,8 @@ private slots:
     void pictureErrorIsReported() {
         ui::ScriptedUiHost host;
         ToolEditor e;
-        editor::setOpenAnswer([](const editor::FileDialogRequest&) { return std::optional<QString>("/no/such/picture.bmp"); });
+        editor::setOpenAnswer(
+            [](const editor::FileDialogRequest&) { return std::optional<QString>("/no/such/picture.bmp"); });
         e.tools->button("Image")->click();
         QCOMPARE(host.shown.size(), 1);
         QCOMPARE(host.shown.first().title, QString("Select Picture Error"));
@@ -187,7 +189,7 @@ private slots:
             return std::optional<QString>(path);
         });
         e.tools->SaveAs();
-        QCOMPARE(proposed, QString("Juan Dela Cruz"));   // the caption from its 14th character
+        QCOMPARE(proposed, QString("Juan Dela Cruz")); // the caption from its 14th character
         QFile f(path);
         QVERIFY(f.open(QIODevice::ReadOnly));
         QCOMPARE(f.readAll().startsWith("{\\rtf"), rtf);

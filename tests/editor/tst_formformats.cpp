@@ -14,13 +14,14 @@ using editor::frmBuildFormFormats;
 using editor::frmSearchFormFormats;
 
 namespace {
-template <class T>
-T* formatControl(QWidget& w, const char* name) {
+template <class T> T* formatControl(QWidget& w, const char* name) {
     T* c = w.findChild<T*>(QLatin1String(name));
     if (!c) qFatal("no control %s", name);
     return c;
 }
-QString examFormat() { return db::open("SELECT FORMTYPE FROM tbBillExamListing WHERE RevenueID = 'XR' AND ItemID = 'LXR01'").text(0); }
+QString examFormat() {
+    return db::open("SELECT FORMTYPE FROM tbBillExamListing WHERE RevenueID = 'XR' AND ItemID = 'LXR01'").text(0);
+}
 } // namespace
 
 class TstFormFormats : public QObject {
@@ -45,7 +46,7 @@ private slots:
         QVERIFY(formatControl<QLineEdit>(w, "txtFormatID")->text().isEmpty());
         host.onModal([](QDialog* d) {
             auto* g = d->findChild<FlexGrid*>("grdDispWindow");
-            g->setRow(2);   // F2 BONE FORM after F1 (the section's formats only)
+            g->setRow(2); // F2 BONE FORM after F1 (the section's formats only)
             d->findChild<QPushButton*>("cmdSelect")->click();
             return d->result();
         });
@@ -79,14 +80,17 @@ private slots:
         formatControl<QPushButton>(w, "cmdNewFormat")->click();
         formatControl<QPushButton>(w, "cmdAdd")->click();
         QVERIFY(formatControl<QCheckBox>(w, "chkActive")->isChecked());
-        formatControl<QLineEdit>(w, "txtNewFormatID")->setText("C1");   // taken in another section
+        formatControl<QLineEdit>(w, "txtNewFormatID")->setText("C1"); // taken in another section
         formatControl<QPushButton>(w, "cmdSaveFormat")->click();
         QCOMPARE(host.lastText(), QString("Format Already Exist."));
         formatControl<QLineEdit>(w, "txtNewFormatID")->setText("F3");
         formatControl<QLineEdit>(w, "txtNewFormat")->setText("SPINE FORM");
         formatControl<QPushButton>(w, "cmdSaveFormat")->click();
         QCOMPARE(host.lastText(), QString("Saving Completed."));
-        QCOMPARE(et::count("SELECT COUNT(*) FROM tbRadioFormFormats WHERE FormType = 'F3' AND Active = '1' AND RevenueID = 'XR'"), 1);
+        QCOMPARE(
+            et::count(
+                "SELECT COUNT(*) FROM tbRadioFormFormats WHERE FormType = 'F3' AND Active = '1' AND RevenueID = 'XR'"),
+            1);
         auto* g = formatControl<FlexGrid>(w, "grdExam");
         QCOMPARE(g->Rows(), 4);
         // A row chosen in the list is changed by Update.
@@ -98,7 +102,8 @@ private slots:
         formatControl<QLineEdit>(w, "txtNewFormat")->setText("CHEST FORM 2");
         formatControl<QCheckBox>(w, "chkActive")->setChecked(false);
         formatControl<QPushButton>(w, "cmdUpdate")->click();
-        const db::Recordset r = db::open("SELECT FormDescription, Active FROM tbRadioFormFormats WHERE FormType = 'F1'");
+        const db::Recordset r =
+            db::open("SELECT FormDescription, Active FROM tbRadioFormFormats WHERE FormType = 'F1'");
         QCOMPARE(r.text("FormDescription"), QString("CHEST FORM 2"));
         QCOMPARE(r.text("Active"), QString("0"));
     }

@@ -26,8 +26,7 @@
 using editor::frmInterpretBuild;
 
 namespace {
-template <class T>
-T* widgetNamed(QWidget& w, const char* name) {
+template <class T> T* widgetNamed(QWidget& w, const char* name) {
     T* c = w.findChild<T*>(QLatin1String(name));
     if (!c) qFatal("no control %s", name);
     return c;
@@ -60,7 +59,7 @@ private slots:
         QTest::keyClicks(search, "sk");
         QCOMPARE(search->text(), QString("SK"));
         QCOMPARE(codesListed(w), QStringList{"N2"});
-        search->setText(QString());   // put by the program: no reload
+        search->setText(QString()); // put by the program: no reload
         QCOMPARE(codesListed(w), QStringList{"N2"});
     }
 
@@ -74,12 +73,26 @@ private slots:
         QTest::addColumn<QString>("picked");
         QTest::addColumn<QString>("code");
         QTest::addColumn<QString>("name");
-        QTest::newRow("X-ray") << "XRAY" << false << "LXR01" << "" << "LXR01" << "CHEST PA";
-        QTest::newRow("X-ray, picked from the list") << "XRAY" << false << "CHEST" << "LXR02" << "LXR02"
+        QTest::newRow("X-ray") << "XRAY" << false << "LXR01"
+                               << ""
+                               << "LXR01"
+                               << "CHEST PA";
+        QTest::newRow("X-ray, picked from the list") << "XRAY" << false << "CHEST"
+                                                     << "LXR02"
+                                                     << "LXR02"
                                                      << "CHEST PA AND LATERAL";
-        QTest::newRow("CT") << "CTSCAN" << false << "LCT01" << "" << "LCT01" << "CT SCAN CHEST";
-        QTest::newRow("CT, Enter looks for an X-ray exam") << "CTSCAN" << true << "LCT01" << "" << "LCT01" << "";
-        QTest::newRow("nothing picked keeps the boxes") << "XRAY" << false << "CHEST" << "-" << "CHEST" << "";
+        QTest::newRow("CT") << "CTSCAN" << false << "LCT01"
+                            << ""
+                            << "LCT01"
+                            << "CT SCAN CHEST";
+        QTest::newRow("CT, Enter looks for an X-ray exam") << "CTSCAN" << true << "LCT01"
+                                                           << ""
+                                                           << "LCT01"
+                                                           << "";
+        QTest::newRow("nothing picked keeps the boxes") << "XRAY" << false << "CHEST"
+                                                        << "-"
+                                                        << "CHEST"
+                                                        << "";
     }
     void examLookUpByDepartment() {
         QFETCH(QString, form);
@@ -104,7 +117,8 @@ private slots:
         suite::clsCodeSearch::setPicker({});
         QCOMPARE(box->text(), code);
         QCOMPARE(widgetNamed<QLineEdit>(w, "txtExamName")->text(), name);
-        if (!picked.isEmpty()) QVERIFY2(offered.contains("LXR01") && offered.contains("LXR02"), qPrintable(offered.join(',')));
+        if (!picked.isEmpty())
+            QVERIFY2(offered.contains("LXR01") && offered.contains("LXR02"), qPrintable(offered.join(',')));
         QVERIFY2(host.shown.isEmpty(), qPrintable(host.lastText()));
     }
 
@@ -113,7 +127,8 @@ private slots:
         const QString reports = platform::os::programFolder() + "/Reports/";
         QDir().mkpath(reports);
         QFile::remove(reports + "RadioResult.rpt");
-        QVERIFY(QFile::copy(qEnvironmentVariable("VIZIVEDUR_SOURCE") + "/Reports/RadioResult.rpt", reports + "RadioResult.rpt"));
+        QVERIFY(QFile::copy(qEnvironmentVariable("VIZIVEDUR_SOURCE") + "/Reports/RadioResult.rpt",
+                            reports + "RadioResult.rpt"));
         ui::ScriptedUiHost host;
         QString caption, user;
         host.onModal([&](QDialog* d) {
@@ -164,8 +179,9 @@ private slots:
         QCOMPARE(r.rowCount(), 1);
         QCOMPARE(r.text("Normal"), QString("1"));
         QCOMPARE(r.text("Sex"), QString("F"));
-        QVERIFY(r.text("Interpretation").contains("patient's"));   // stored as written
-        QCOMPARE(db::open("SELECT Remarks FROM tbBuildUserUpdateLog").text("Remarks"), QString("SAVE NEW INTERPRETATION"));
+        QVERIFY(r.text("Interpretation").contains("patient's")); // stored as written
+        QCOMPARE(db::open("SELECT Remarks FROM tbBuildUserUpdateLog").text("Remarks"),
+                 QString("SAVE NEW INTERPRETATION"));
         // The stored text re-reads to the same text and table.
         richtext::RichTextBox copy;
         copy.setTextRTF(r.text("Interpretation"));
@@ -184,9 +200,12 @@ private slots:
     void codeIsCheckedAtSave_data() {
         QTest::addColumn<QString>("code");
         QTest::addColumn<QString>("message");
-        QTest::newRow("placeholder left") << "NEW" << "Please enter a valid code.";
-        QTest::newRow("empty") << "" << "Please select an interpretation first.";
-        QTest::newRow("taken") << "n1" << "Code already existed...";
+        QTest::newRow("placeholder left") << "NEW"
+                                          << "Please enter a valid code.";
+        QTest::newRow("empty") << ""
+                               << "Please select an interpretation first.";
+        QTest::newRow("taken") << "n1"
+                               << "Code already existed...";
     }
     void codeIsCheckedAtSave() {
         QFETCH(QString, code);
@@ -254,8 +273,9 @@ private slots:
         widgetNamed<QPushButton>(w, "lblUpdate")->click();
         QVERIFY(frame->isHidden());
         QVERIFY(host.shown.isEmpty());
-        const db::Recordset r = db::open("SELECT FieldName1, FieldName11, Cell5, Cell26, Cell0 FROM tbRadInterpretationTables "
-                                         "WHERE Code = 'N1' AND RevenueID = 'XR'");
+        const db::Recordset r =
+            db::open("SELECT FieldName1, FieldName11, Cell5, Cell26, Cell0 FROM tbRadInterpretationTables "
+                     "WHERE Code = 'N1' AND RevenueID = 'XR'");
         QCOMPARE(r.rowCount(), 1);
         QCOMPARE(r.text("FieldName1"), QString("LEFT KIDNEY"));
         QCOMPARE(r.text("FieldName11"), QString("Patient's pole"));
@@ -273,7 +293,7 @@ private slots:
         widgetNamed<QLineEdit>(w, "txtCode")->setText("N2");
         button->click();
         QVERIFY(widgetNamed<QLineEdit>(w, "txtHead1")->text().isEmpty());
-        button->click();   // closes and empties
+        button->click(); // closes and empties
         QVERIFY(frame->isHidden());
         widgetNamed<QLineEdit>(w, "txtCode")->setText("N1");
         button->click();
@@ -284,7 +304,8 @@ private slots:
         widgetNamed<QLineEdit>(w, "txtResultGrid_5")->setText("100");
         widgetNamed<QPushButton>(w, "lblUpdate")->click();
         QCOMPARE(et::count("SELECT COUNT(*) FROM tbRadInterpretationTables WHERE Code = 'N1'"), 1);
-        QCOMPARE(db::open("SELECT Cell5 FROM tbRadInterpretationTables WHERE Code = 'N1'").text("Cell5"), QString("100"));
+        QCOMPARE(db::open("SELECT Cell5 FROM tbRadInterpretationTables WHERE Code = 'N1'").text("Cell5"),
+                 QString("100"));
     }
 
     void measurementTableForANewCodeAndWithoutCode_data() {
@@ -313,10 +334,14 @@ private slots:
         QTest::addColumn<int>("cell");
         QTest::addColumn<QString>("rowLabel");
         QTest::addColumn<QString>("subHead");
-        QTest::newRow("0") << 0 << "txtFieldRow1" << "txtSubHead1";
-        QTest::newRow("5") << 5 << "txtFieldRow2" << "txtSubHead2";
-        QTest::newRow("26") << 26 << "txtFieldRow7" << "txtSubHead3";
-        QTest::newRow("27") << 27 << "txtFieldRow7" << "txtSubHead4";
+        QTest::newRow("0") << 0 << "txtFieldRow1"
+                           << "txtSubHead1";
+        QTest::newRow("5") << 5 << "txtFieldRow2"
+                           << "txtSubHead2";
+        QTest::newRow("26") << 26 << "txtFieldRow7"
+                            << "txtSubHead3";
+        QTest::newRow("27") << 27 << "txtFieldRow7"
+                            << "txtSubHead4";
     }
     void measurementCellsSitUnderTheirRowAndColumn() {
         QFETCH(int, cell);
@@ -332,8 +357,9 @@ private slots:
     // "ResultEntry" outside nuclear medicine: the measurement rows in a grid,
     // typed values go into the cell and nowhere else.
     void resultEntryListsMeasurementRowsForTyping() {
-        db::execute("INSERT INTO tbResultQuantitativeMeasurements (ResultCaption, Val, Normal, ResultCaption2, Values2, "
-                    "Normal2) VALUES ('Liver', '', '< 15 cm', 'Spleen', NULL, '< 12 cm')");
+        db::execute(
+            "INSERT INTO tbResultQuantitativeMeasurements (ResultCaption, Val, Normal, ResultCaption2, Values2, "
+            "Normal2) VALUES ('Liver', '', '< 15 cm', 'Spleen', NULL, '< 12 cm')");
         ui::ScriptedUiHost host;
         frmInterpretBuild& w = frmInterpretBuild::instance();
         int outcome = 0;

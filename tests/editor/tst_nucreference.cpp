@@ -14,8 +14,7 @@
 using editor::frmNucBuildResult;
 
 namespace {
-template <class T>
-T* nucControl(QWidget& w, const char* name) {
+template <class T> T* nucControl(QWidget& w, const char* name) {
     T* c = w.findChild<T*>(QLatin1String(name));
     if (!c) qFatal("no control %s", name);
     return c;
@@ -43,13 +42,14 @@ private slots:
         nucControl<QRadioButton>(w, "Option2")->setChecked(true);
         nucControl<QPushButton>(w, "cmdAdd")->click();
         QCOMPARE(host.lastText(), QString("Data Successfully Added."));
-        nucControl<QPushButton>(w, "cmdAdd")->click();   // the same again, with the boxes emptied
-        const db::Recordset r = db::open("SELECT NucCode, MinValue, MaxValue, NormalValue, Units, Gender, Guide FROM tbNucBuild "
-                                         "ORDER BY NucCode");
+        nucControl<QPushButton>(w, "cmdAdd")->click(); // the same again, with the boxes emptied
+        const db::Recordset r =
+            db::open("SELECT NucCode, MinValue, MaxValue, NormalValue, Units, Gender, Guide FROM tbNucBuild "
+                     "ORDER BY NucCode");
         QCOMPARE(r.rowCount(), 2);
         QCOMPARE(r.text("NormalValue"), QString("0.5 - 4.5"));
         QCOMPARE(r.text("Gender"), QString("F"));
-        QCOMPARE(r.text("Guide"), QString("adult's range"));   // stored as typed
+        QCOMPARE(r.text("Guide"), QString("adult's range")); // stored as typed
         QCOMPARE(r.textAt(1, "Gender"), QString());
         QVERIFY(r.textAt(1, "NucCode").toInt() > r.text("NucCode").toInt());
         QCOMPARE(db::open("SELECT Remarks FROM tbBuildUserUpdateLog ORDER BY Remarks DESC").text("Remarks"),

@@ -27,7 +27,9 @@ int tablesInResult(const richtext::RichTextBox& box) {
     for (QTextFrame* f : box.document()->rootFrame()->childFrames()) n += qobject_cast<QTextTable*>(f) ? 1 : 0;
     return n;
 }
-QToolButton* toolButton(QWidget* w, int n) { return w->findChild<QToolButton*>(QStringLiteral("tbrFormatting_%1").arg(n)); }
+QToolButton* toolButton(QWidget* w, int n) {
+    return w->findChild<QToolButton*>(QStringLiteral("tbrFormatting_%1").arg(n));
+}
 } // namespace
 
 class TstResultTools : public QObject {
@@ -44,8 +46,16 @@ private slots:
         QTest::addColumn<QString>("revenue");
         QTest::addColumn<QString>("gtype");
         QTest::addColumn<QString>("greyed");
-        QTest::newRow("other site") << "DEMO" << "R1001" << "XR" << "2" << "";
-        QTest::newRow("ARLO, X-ray") << "ARLO" << "R1001" << "XR" << "2" << "Font,Image,Color,Bullets";
+        QTest::newRow("other site") << "DEMO"
+                                    << "R1001"
+                                    << "XR"
+                                    << "2"
+                                    << "";
+        QTest::newRow("ARLO, X-ray") << "ARLO"
+                                     << "R1001"
+                                     << "XR"
+                                     << "2"
+                                     << "Font,Image,Color,Bullets";
     }
     void siteRuleGreysTheToolbar() {
         QFETCH(QString, site);
@@ -118,7 +128,8 @@ private slots:
         QCOMPARE(tst::ctl<richtext::RichTextBox>(*w, "txtInterpretation")->Text(), source.Text());
         QCOMPARE(tablesInResult(*tst::ctl<richtext::RichTextBox>(*w, "txtInterpretation")), 1);
         // A symbol at the end, then the result's RTF read by another box.
-        tst::ctl<richtext::RichTextBox>(*w, "txtInterpretation")->setSelStart(tst::ctl<richtext::RichTextBox>(*w, "txtInterpretation")->TextLength());
+        tst::ctl<richtext::RichTextBox>(*w, "txtInterpretation")
+            ->setSelStart(tst::ctl<richtext::RichTextBox>(*w, "txtInterpretation")->TextLength());
         host.onModal([](QDialog* d) {
             QTest::mouseMove(d->findChild<QLabel*>("Label1_10"));
             QCoreApplication::sendEvent(d->findChild<QLabel*>("Label1_10"), new QEvent(QEvent::Enter));

@@ -26,7 +26,8 @@ QStringList tableShapes(const richtext::RichTextBox& box) {
 }
 
 // Answers the next "Create Table" with the given boxes and OK.
-void answerTable(ui::ScriptedUiHost& host, const QString& rows, const QString& cols, const QString& width, bool centre) {
+void answerTable(ui::ScriptedUiHost& host, const QString& rows, const QString& cols, const QString& width,
+                 bool centre) {
     host.onModal([=](QDialog* d) {
         d->findChild<QLineEdit*>("txtRows")->setText(rows);
         d->findChild<QLineEdit*>("txtCol")->setText(cols);
@@ -53,8 +54,9 @@ private slots:
         t.isCentered = true;
         t.Column(1).xWidth = 3500;
         t.Column(2).xWidth = 3500;
-        QCOMPARE(t.Fragment(), QString("\\par \\trowd\\trqc\\trgaph108\\trleft36\\cellx3536\\cellx7036\\pard"
-                                       "\\intbl \\cell \\cell\\row\r\n\\intbl \\cell \\cell\\row\r\n\\pard\r\n\\par\r\n"));
+        QCOMPARE(t.Fragment(),
+                 QString("\\par \\trowd\\trqc\\trgaph108\\trleft36\\cellx3536\\cellx7036\\pard"
+                         "\\intbl \\cell \\cell\\row\r\n\\intbl \\cell \\cell\\row\r\n\\pard\r\n\\par\r\n"));
         t.isCentered = false;
         QVERIFY(!t.Fragment().contains("\\trqc"));
     }
@@ -95,9 +97,15 @@ private slots:
         QTest::addColumn<QString>("rows");
         QTest::addColumn<QString>("cols");
         QTest::addColumn<QString>("shape");
-        QTest::newRow("default") << "2" << "2" << "2x2";
-        QTest::newRow("largest") << "22" << "22" << "22x22";
-        QTest::newRow("one cell") << "1" << "1" << "1x1";
+        QTest::newRow("default") << "2"
+                                 << "2"
+                                 << "2x2";
+        QTest::newRow("largest") << "22"
+                                 << "22"
+                                 << "22x22";
+        QTest::newRow("one cell") << "1"
+                                  << "1"
+                                  << "1x1";
     }
     void insertTableCommand() {
         QFETCH(QString, rows);
@@ -112,7 +120,7 @@ private slots:
         editor::InsertTableCommand(box, table);
         QVERIFY2(host.shown.isEmpty(), qPrintable(host.lastText()));
         QCOMPARE(tableShapes(box), QStringList{shape});
-        QCOMPARE(box.SelStart(), 11);   // in the first cell
+        QCOMPARE(box.SelStart(), 11); // in the first cell
         // The text around the table and a euro sign already in it stay as they were.
         QVERIFY(box.Text().startsWith("Findings:"));
         QVERIFY(box.Text().endsWith("IMPRESSION: normal \u20AC"));
@@ -144,11 +152,26 @@ private slots:
         QTest::addColumn<QString>("cols");
         QTest::addColumn<QString>("width");
         QTest::addColumn<QString>("message");
-        QTest::newRow("23 rows") << "23" << "2" << "350" << "Number must be between 1 and 22";
-        QTest::newRow("23 columns") << "2" << "23" << "350" << "Number must be between 1 and 22";
-        QTest::newRow("no rows") << "0" << "2" << "350" << "Number must be between 1 and 22";
-        QTest::newRow("negative width") << "2" << "2" << "-5" << "Column width must be between 1 and 3168";
-        QTest::newRow("zero width") << "2" << "2" << "0" << "Column width must be between 1 and 3168";
+        QTest::newRow("23 rows") << "23"
+                                 << "2"
+                                 << "350"
+                                 << "Number must be between 1 and 22";
+        QTest::newRow("23 columns") << "2"
+                                    << "23"
+                                    << "350"
+                                    << "Number must be between 1 and 22";
+        QTest::newRow("no rows") << "0"
+                                 << "2"
+                                 << "350"
+                                 << "Number must be between 1 and 22";
+        QTest::newRow("negative width") << "2"
+                                        << "2"
+                                        << "-5"
+                                        << "Column width must be between 1 and 3168";
+        QTest::newRow("zero width") << "2"
+                                    << "2"
+                                    << "0"
+                                    << "Column width must be between 1 and 3168";
     }
     void dialogRefusesBadValues() {
         QFETCH(QString, rows);
@@ -164,7 +187,7 @@ private slots:
             d->findChild<QLineEdit*>("txtRows")->setText(rows);
             d->findChild<QLineEdit*>("txtCol")->setText(cols);
             d->findChild<QLineEdit*>("txtWidth")->setText(width);
-            d->findChild<QPushButton*>("cmdOkay")->click();   // Enter with the value still in its box
+            d->findChild<QPushButton*>("cmdOkay")->click(); // Enter with the value still in its box
             stillOpen = d->result() != QDialog::Accepted;
             d->findChild<QPushButton*>("cmdCancel")->click();
             return d->result();

@@ -22,8 +22,8 @@ private slots:
         QTest::addColumn<QStringList>("labels");
         QTest::newRow("inch") << 1 << 1440 << 144.0 << QStringList{"1", "2", "3", "4", "5", "6", "7", "8"};
         QTest::newRow("centimetre") << 0 << 570 << 57.0
-                                    << QStringList{"1", "2", "3", "4", "5", "6", "7", "8", "9", "10", "11", "12", "13",
-                                                   "14", "15", "16", "17", "18", "19", "20"};
+                                    << QStringList{"1",  "2",  "3",  "4",  "5",  "6",  "7",  "8",  "9",  "10",
+                                                   "11", "12", "13", "14", "15", "16", "17", "18", "19", "20"};
         QTest::newRow("twip x 1000") << 3 << 1000 << 100.0
                                      << QStringList{"1", "2", "3", "4", "5", "6", "7", "8", "9", "10", "11"};
     }
@@ -41,7 +41,7 @@ private slots:
         for (const auto& l : r.labels())
             if (l.at.x() < r.width() * 15.0) got << l.text;
         QCOMPARE(got, labels);
-        QVERIFY(r.ticks().last().x1() >= r.width() * 15.0);   // the last group runs past the edge (clipped)
+        QVERIFY(r.ticks().last().x1() >= r.width() * 15.0); // the last group runs past the edge (clipped)
         // Inch: half-height ticks at 720, 2160 ...; full-height marks at 1440, 2880 ...
         if (mode == 1) {
             const double h = r.height() * 15.0;
@@ -58,7 +58,7 @@ private slots:
     void narrowRulerHasNoTick() {
         asRuler1 r;
         r.resize(3, 17);
-        r.setRulerMode(0);   // step 57 twips, wider than 45
+        r.setRulerMode(0); // step 57 twips, wider than 45
         QVERIFY(r.ticks().isEmpty());
     }
 
@@ -72,9 +72,9 @@ private slots:
         QVERIFY(columnColour(r, 3000) != ground);
         float y = 4500;
         r.MouseMoved(y);
-        QCOMPARE(columnColour(r, 3000), ground);   // the old marker is gone
+        QCOMPARE(columnColour(r, 3000), ground); // the old marker is gone
         QVERIFY(columnColour(r, 4500) != ground);
-        r.MouseMoved(y);   // the same place twice: still visible
+        r.MouseMoved(y); // the same place twice: still visible
         QVERIFY(columnColour(r, 4500) != ground);
         // A change of unit redraws: the next move draws only the new marker.
         r.setRulerMode(3);

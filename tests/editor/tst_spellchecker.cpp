@@ -17,12 +17,12 @@
 #include <QScrollBar>
 #include <QVBoxLayout>
 
-using editor::SpellChecker;
 using editor::frmSpellCheckWord;
+using editor::SpellChecker;
 
 namespace {
-const QStringList kWords{"the", "lungs", "are", "clear", "heart", "is", "not", "enlarged", "liver", "lover", "lever",
-                         "livery", "effusion", "no", "pleural", "and", "sound"};
+const QStringList kWords{"the",   "lungs", "are",    "clear",    "heart", "is",      "not", "enlarged", "liver",
+                         "lover", "lever", "livery", "effusion", "no",    "pleural", "and", "sound"};
 
 // A window with an editor and its Spell Check button.
 struct SpellEditor {
@@ -45,8 +45,8 @@ struct Asked {
 
 // Answers each question with `answer` (the button's name, or "dbl:<n>" for
 // a double click on suggestion n), after the suggestions have loaded.
-void answerAll(ui::ScriptedUiHost& host, SpellEditor& e, QList<Asked>& asked, const std::function<QString(const QString&)>& answer,
-               int times) {
+void answerAll(ui::ScriptedUiHost& host, SpellEditor& e, QList<Asked>& asked,
+               const std::function<QString(const QString&)>& answer, int times) {
     for (int i = 0; i < times; ++i)
         host.onModal([&, answer](QDialog* d) {
             auto* lbl = d->findChild<QLabel*>("lblSugg");
@@ -95,20 +95,21 @@ private slots:
         e.box->setTextRTF("{\\rtf1\\ansi\\deff0{\\colortbl;\\red255\\green0\\blue0;}"
                           "The lungs are cleer.\\par The \\cf1 hert\\cf0  is not enlargd, no plueral effusion.\\par}");
         QList<Asked> asked;
-        answerAll(host, e, asked,
-                  [](const QString& w) {
-                      if (w == "cleer") return QString("replace:clear");
-                      if (w == "hert") return QString("replace:heart");
-                      if (w == "enlargd") return QString("replace:enlarged");
-                      return QString("replace:pleural");
-                  },
-                  4);
+        answerAll(
+            host, e, asked,
+            [](const QString& w) {
+                if (w == "cleer") return QString("replace:clear");
+                if (w == "hert") return QString("replace:heart");
+                if (w == "enlargd") return QString("replace:enlarged");
+                return QString("replace:pleural");
+            },
+            4);
         e.checker->CheckSpelling();
         QCOMPARE(asked.size(), 4);
         QStringList flagged, marked;
         for (const Asked& a : asked) flagged << a.word, marked << a.highlighted;
         QCOMPARE(flagged, (QStringList{"cleer", "hert", "enlargd", "plueral"}));
-        QCOMPARE(marked, flagged);   // the word under question is highlighted
+        QCOMPARE(marked, flagged); // the word under question is highlighted
         QCOMPARE(e.box->Text(), QString("The lungs are clear.\nThe heart is not enlarged, no pleural effusion."));
         // The highlight is gone and the document's own colours are as they were.
         QVERIFY(e.box->extraSelections().isEmpty());
@@ -135,7 +136,7 @@ private slots:
         auto* checking = w.findChild<QWidget*>("fraChecking");
         QVERIFY(text && found && checking);
         text->setText("The hert is clear.");
-        QStringList reports;   // lblFound as each question is asked
+        QStringList reports; // lblFound as each question is asked
         bool checkingShown = false, buttonDisabled = false;
         host.onModal([&](QDialog* d) {
             reports << found->text();
@@ -149,7 +150,7 @@ private slots:
         QCOMPARE(reports, QStringList{"Not Found"});
         QVERIFY(checkingShown);
         QVERIFY(buttonDisabled);
-        QCOMPARE(found->text(), QString("Found"));   // "clear", the last word
+        QCOMPARE(found->text(), QString("Found")); // "clear", the last word
         QCOMPARE(text->Text(), QString("The heart is clear."));
         QVERIFY(!checking->isVisibleTo(&w));
         QVERIFY(w.findChild<QWidget*>("fraDone")->isVisibleTo(&w));
@@ -165,7 +166,8 @@ private slots:
         SpellEditor e;
         e.box->setText("livr");
         QList<Asked> asked;
-        answerAll(host, e, asked, [](const QString&) { return QString("cmdIgnore"); }, 1);
+        answerAll(
+            host, e, asked, [](const QString&) { return QString("cmdIgnore"); }, 1);
         e.checker->CheckSpelling();
         QCOMPARE(asked.size(), 1);
         // The longest suggestion has 6 letters: the limit starts at 6 \ 5 = 1.
@@ -175,12 +177,17 @@ private slots:
 
     void suggestionsOfMisspeltWords_data() {
         QTest::addColumn<QString>("word");
-        QTest::addColumn<QString>("suggestions");   // at the limit the loading sets
-        QTest::newRow("dropped letter") << "efusion" << "effusion";
-        QTest::newRow("wrong last letter") << "lungz" << "lungs";
-        QTest::newRow("three at one, the later placed by distance") << "lver" << "liver,lever,lover";
-        QTest::newRow("transposed letters beyond the limit") << "haert" << "";
-        QTest::newRow("no word of its sound") << "qqq" << "";
+        QTest::addColumn<QString>("suggestions"); // at the limit the loading sets
+        QTest::newRow("dropped letter") << "efusion"
+                                        << "effusion";
+        QTest::newRow("wrong last letter") << "lungz"
+                                           << "lungs";
+        QTest::newRow("three at one, the later placed by distance") << "lver"
+                                                                    << "liver,lever,lover";
+        QTest::newRow("transposed letters beyond the limit") << "haert"
+                                                             << "";
+        QTest::newRow("no word of its sound") << "qqq"
+                                              << "";
     }
     void suggestionsOfMisspeltWords() {
         QFETCH(QString, word);
@@ -220,17 +227,18 @@ private slots:
         SpellEditor e;
         e.box->setText("Liverr is clr and hert sound.");
         QList<Asked> asked;
-        answerAll(host, e, asked,
-                  [](const QString& w) {
-                      if (w == "Liverr") return QString("cmdAdd");
-                      if (w == "clr") return QString("cmdIgnore");
-                      return QString("cmdStopSpellCheck");
-                  },
-                  3);
+        answerAll(
+            host, e, asked,
+            [](const QString& w) {
+                if (w == "Liverr") return QString("cmdAdd");
+                if (w == "clr") return QString("cmdIgnore");
+                return QString("cmdStopSpellCheck");
+            },
+            3);
         e.checker->CheckSpelling();
         QStringList flagged;
         for (const Asked& a : asked) flagged << a.word;
-        QCOMPARE(flagged, (QStringList{"Liverr", "clr", "hert"}));   // "sound" never asked: stopped
+        QCOMPARE(flagged, (QStringList{"Liverr", "clr", "hert"})); // "sound" never asked: stopped
         QCOMPARE(e.box->Text(), QString("Liverr is clr and hert sound."));
         const db::Recordset added = db::open("SELECT Word, Soundex FROM Dictionary WHERE Word = 'liverr'");
         QCOMPARE(added.rowCount(), 1);

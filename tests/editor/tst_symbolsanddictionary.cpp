@@ -33,13 +33,17 @@ private slots:
     void cleanup() { frmSpellCheckOptions::Unload(); }
 
     void symbolAnswers_data() {
-        QTest::addColumn<int>("pointAt");   // -1: no pointing
+        QTest::addColumn<int>("pointAt"); // -1: no pointing
         QTest::addColumn<QString>("how");
         QTest::addColumn<QString>("symbol");
-        QTest::newRow("double click one half") << 2 << "double" << "\u00BD";
-        QTest::newRow("point at copyright, Select") << 10 << "cmdSelect" << "\u00A9";
-        QTest::newRow("point at copyright, Close") << 10 << "Command1" << "";
-        QTest::newRow("Select without pointing") << -1 << "cmdSelect" << "";
+        QTest::newRow("double click one half") << 2 << "double"
+                                               << "\u00BD";
+        QTest::newRow("point at copyright, Select") << 10 << "cmdSelect"
+                                                    << "\u00A9";
+        QTest::newRow("point at copyright, Close") << 10 << "Command1"
+                                                   << "";
+        QTest::newRow("Select without pointing") << -1 << "cmdSelect"
+                                                 << "";
     }
     void symbolAnswers() {
         QFETCH(int, pointAt);
@@ -49,7 +53,8 @@ private slots:
         int highlighted = 0;
         host.onModal([&](QDialog* d) {
             if (pointAt >= 0) QCoreApplication::sendEvent(cell(d, pointAt), new QEvent(QEvent::Enter));
-            for (int i = 0; i < frmSymbols::kCount; ++i) highlighted += cell(d, i)->property("highlighted").toBool() ? 1 : 0;
+            for (int i = 0; i < frmSymbols::kCount; ++i)
+                highlighted += cell(d, i)->property("highlighted").toBool() ? 1 : 0;
             if (how == "double") QTest::mouseDClick(cell(d, pointAt), Qt::LeftButton);
             else d->findChild<QPushButton*>(how)->click();
             return d->result();
@@ -59,7 +64,7 @@ private slots:
         box.setSelStart(6);
         editor::InsertSymbolCommand(box);
         QCOMPARE(frmSymbols::Symbol(), symbol);
-        QCOMPARE(highlighted, 1);   // one cell highlighted at a time
+        QCOMPARE(highlighted, 1); // one cell highlighted at a time
         QCOMPARE(box.Text(), "Grade " + symbol);
         richtext::RichTextBox copy;
         copy.setTextRTF(box.TextRTF());
@@ -139,7 +144,7 @@ private slots:
         const int added = server::loadDemoDictionary(db::connection(), dic);
         QVERIFY(added > 3);
         QVERIFY(editor::DictionaryHasWord("LIVER"));
-        QVERIFY(editor::DictionaryHasWord("cardiomegaly"));   // the department's report words
+        QVERIFY(editor::DictionaryHasWord("cardiomegaly")); // the department's report words
         QCOMPARE(et::count("SELECT COUNT(*) FROM Dictionary WHERE UPPER(Word) = 'LIVER'"), 1);
         QCOMPARE(db::open("SELECT Soundex FROM Dictionary WHERE Word = 'lungs'").text(0), QString("L52 "));
     }

@@ -72,8 +72,7 @@ template <class Dialog> QString reportText(ui::ScriptedUiHost& host, int option 
 class TstBorrow : public QObject {
     Q_OBJECT
 
-    void lend(ui::ScriptedUiHost& host, const QString& request,
-              std::function<void(frmBorrow&)> act) {
+    void lend(ui::ScriptedUiHost& host, const QString& request, std::function<void(frmBorrow&)> act) {
         host.onModal([act](QDialog* d) {
             act(*static_cast<frmBorrow*>(d));
             return 0;
@@ -102,19 +101,17 @@ private slots:
             tst::ctl<QPushButton>(w, "cmdSave")->click();
         });
         QCOMPARE(host.lastText(), QString("SAVING BORROWED FILM COMPLETED."));
-        const db::Recordset loan = db::open(
-            "SELECT BorrowedBy, Location, BorrowedDate, BorrowedUser, ByFolder, ReturnedDate "
-            "FROM tbRadioBorrowedFilms WHERE RequestNum = 'R1002'");
+        const db::Recordset loan =
+            db::open("SELECT BorrowedBy, Location, BorrowedDate, BorrowedUser, ByFolder, ReturnedDate "
+                     "FROM tbRadioBorrowedFilms WHERE RequestNum = 'R1002'");
         QCOMPARE(loan.rowCount(), 1);
         QCOMPARE(loan.text("BorrowedBy"), QString("DR. O`HARA"));
         QCOMPARE(loan.text("Location"), QString("ER"));
         QCOMPARE(loan.toDateTime("BorrowedDate"), kLent);
         QCOMPARE(loan.text("BorrowedUser"), QString("RAD01"));
         QCOMPARE(loan.text("ByFolder"), QString("0"));
-        QCOMPARE(
-            ft::scalar(
-                "SELECT Remarks FROM tbBuildUserUpdateLog WHERE Form = 'XRAY' ORDER BY LogID DESC"),
-            QString("SAVE BORROWED FILM; IDNUM:8100001"));
+        QCOMPARE(ft::scalar("SELECT Remarks FROM tbBuildUserUpdateLog WHERE Form = 'XRAY' ORDER BY LogID DESC"),
+                 QString("SAVE BORROWED FILM; IDNUM:8100001"));
         QVERIFY(ft::activity().contains("Open Borrowed Films; Click Save; Exit Borrowed Films; "));
 
         // Out for a day: un-returned; for three days: due.
@@ -123,8 +120,7 @@ private slots:
         db::Connection::setServerNowForTests(kLent.addDays(3));
         QCOMPARE(statusIcon("R1002"), QString("Due"));
         const QString borrowed = reportText<frmBorrowReport>(host, 3);
-        QVERIFY2(borrowed.contains("R1002") && borrowed.contains("DR. O`HARA"),
-                 qPrintable(borrowed));
+        QVERIFY2(borrowed.contains("R1002") && borrowed.contains("DR. O`HARA"), qPrintable(borrowed));
 
         // The same request opens for the return.
         lend(host, "R1002", [](frmBorrow& w) {
@@ -137,13 +133,11 @@ private slots:
             tst::ctl<QPushButton>(w, "cmdSave")->click();
         });
         QCOMPARE(host.lastText(), QString("SAVING RETURNED FILM COMPLETED."));
-        QCOMPARE(
-            db::open("SELECT ReturnedDate FROM tbRadioBorrowedFilms").toDateTime("ReturnedDate"),
-            kLent.addDays(3));
+        QCOMPARE(db::open("SELECT ReturnedDate FROM tbRadioBorrowedFilms").toDateTime("ReturnedDate"),
+                 kLent.addDays(3));
         QCOMPARE(statusIcon("R1002"), QString("Returned"));
         const QString returned = reportText<frmReturnReport>(host, 9);
-        QVERIFY2(returned.contains("R1002") && returned.contains("NURSE JOY"),
-                 qPrintable(returned));
+        QVERIFY2(returned.contains("R1002") && returned.contains("NURSE JOY"), qPrintable(returned));
         QVERIFY(!reportText<frmBorrowReport>(host).contains("R1002"));
     }
 
@@ -165,9 +159,12 @@ private slots:
         w.LoadBorrowedFilms();
         QCOMPARE(tst::ctl<QTreeWidget>(w, "lvwBorrowed")->topLevelItemCount(), 1);
         QVERIFY(tst::ctl<QFrame>(w, "frmList")->isEnabled()); // rows a later search finds can be opened
-        QCOMPARE(tst::ctl<QTreeWidget>(w, "lvwBorrowed")->topLevelItem(0)->text(10).isEmpty(), false); // the "User" column
-        tst::ctl<QTreeWidget>(w, "lvwBorrowed")->setCurrentItem(tst::ctl<QTreeWidget>(w, "lvwBorrowed")->topLevelItem(0));
-        emit tst::ctl<QTreeWidget>(w, "lvwBorrowed")->itemDoubleClicked(tst::ctl<QTreeWidget>(w, "lvwBorrowed")->currentItem(), 0);
+        QCOMPARE(tst::ctl<QTreeWidget>(w, "lvwBorrowed")->topLevelItem(0)->text(10).isEmpty(),
+                 false); // the "User" column
+        tst::ctl<QTreeWidget>(w, "lvwBorrowed")
+            ->setCurrentItem(tst::ctl<QTreeWidget>(w, "lvwBorrowed")->topLevelItem(0));
+        emit tst::ctl<QTreeWidget>(w, "lvwBorrowed")
+            ->itemDoubleClicked(tst::ctl<QTreeWidget>(w, "lvwBorrowed")->currentItem(), 0);
         QVERIFY(tst::ctl<QGroupBox>(w, "fmeBorrowedFilm")->isVisibleTo(&w));
         QVERIFY(!tst::ctl<QGroupBox>(w, "fmeFolder")->isVisibleTo(&w));
         QCOMPARE(tst::ctl<QLineEdit>(w, "txtBorrowedBy")->text(), QString("DR. SMITH"));
@@ -199,16 +196,14 @@ private slots:
             tst::ctl<QPushButton>(w, "cmdSave")->click();
         });
         QStringList stored;
-        const db::Recordset r =
-            db::open("SELECT RequestNum, ByFolder FROM tbRadioBorrowedFilms ORDER BY RequestNum");
+        const db::Recordset r = db::open("SELECT RequestNum, ByFolder FROM tbRadioBorrowedFilms ORDER BY RequestNum");
         for (int i = 0; i < r.rowCount(); ++i) {
             stored << r.textAt(i, "RequestNum");
             QCOMPARE(r.textAt(i, "ByFolder"), QString("1"));
         }
         std::sort(lent.begin(), lent.end());
         QCOMPARE(stored, lent);
-        QCOMPARE(ft::scalar("SELECT COUNT(DISTINCT LoanGroup) FROM tbRadioBorrowedFilms"),
-                 QString("1"));
+        QCOMPARE(ft::scalar("SELECT COUNT(DISTINCT LoanGroup) FROM tbRadioBorrowedFilms"), QString("1"));
 
         // Returning one of them brings back the whole folder.
         QVERIFY(lent.contains("R1002"));
@@ -218,8 +213,7 @@ private slots:
             tst::ctl<QLineEdit>(w, "txtReturnedBy")->setText("DR. SMITH");
             tst::ctl<QPushButton>(w, "cmdSave")->click();
         });
-        QCOMPARE(ft::scalar("SELECT COUNT(*) FROM tbRadioBorrowedFilms WHERE ReturnedDate IS NULL"),
-                 QString("0"));
+        QCOMPARE(ft::scalar("SELECT COUNT(*) FROM tbRadioBorrowedFilms WHERE ReturnedDate IS NULL"), QString("0"));
     }
 };
 

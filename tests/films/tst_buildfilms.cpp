@@ -43,25 +43,22 @@ private slots:
             const char* description;
             const char* message;
         };
-        for (const Case& c : {Case{" 1", "AGAIN", "Format Already Exist."},
-                              Case{"A1", "LETTERS", "The code must be a whole number."},
-                              Case{"7", "", "Please enter the description."}}) {
+        for (const Case& c :
+             {Case{" 1", "AGAIN", "Format Already Exist."}, Case{"A1", "LETTERS", "The code must be a whole number."},
+              Case{"7", "", "Please enter the description."}}) {
             tst::ctl<QPushButton>(w, "cmdAdd")->click();
             tst::ctl<QLineEdit>(w, "txtCode")->setText(c.code);
             tst::ctl<QLineEdit>(w, "txtDescription")->setText(c.description);
             tst::ctl<QPushButton>(w, "cmdSave")->click();
             QCOMPARE(host.lastText(), QString(c.message));
         }
-        QCOMPARE(
-            ft::scalar(
-                "SELECT COUNT(*) FROM tbBuildFilms WHERE GType = '2' AND Code IN ('1', 'A1', '7')"),
-            QString("1"));
+        QCOMPARE(ft::scalar("SELECT COUNT(*) FROM tbBuildFilms WHERE GType = '2' AND Code IN ('1', 'A1', '7')"),
+                 QString("1"));
 
         // Changing an entry: the list shows it at once, with its audit row.
         int row = -1;
         for (int r = 1; r < tst::ctl<grid::FlexGrid>(w, "grdFilms")->Rows(); ++r)
-            if (tst::ctl<grid::FlexGrid>(w, "grdFilms")->TextMatrix(r, 0) == "F0810")
-                row = r;
+            if (tst::ctl<grid::FlexGrid>(w, "grdFilms")->TextMatrix(r, 0) == "F0810") row = r;
         QVERIFY(row > 0);
         tst::ctl<grid::FlexGrid>(w, "grdFilms")->setRow(row);
         emit tst::ctl<grid::FlexGrid>(w, "grdFilms")->Click();
@@ -74,8 +71,7 @@ private slots:
         QCOMPARE(ft::scalar("SELECT Description || '/' || Active FROM tbBuildFilms WHERE GType = "
                             "'2' AND Code = 'F0810'"),
                  QString("FILM 8 X 10 BLUE/0"));
-        QCOMPARE(ft::scalar("SELECT Remarks FROM tbBuildUserUpdateLog ORDER BY LogID DESC"),
-                 QString("SAVE FILM"));
+        QCOMPARE(ft::scalar("SELECT Remarks FROM tbBuildUserUpdateLog ORDER BY LogID DESC"), QString("SAVE FILM"));
         QCOMPARE(tst::ctl<grid::FlexGrid>(w, "grdFilms")->Rows(), listed + 1);
     }
 
@@ -123,8 +119,7 @@ private slots:
         general.Text1->setText("C2");
         general.cmdSave->click();
         QCOMPARE(host.lastText(), QString("Format Already Exist."));
-        QCOMPARE(ft::scalar("SELECT COUNT(*) FROM tbInvConsignList WHERE ItemCode = 'C2'"),
-                 QString("1"));
+        QCOMPARE(ft::scalar("SELECT COUNT(*) FROM tbInvConsignList WHERE ItemCode = 'C2'"), QString("1"));
         session().DeptSetup.LoginID = false;
 
         auto& cath = frmCathLabCon::instance();
@@ -137,8 +132,7 @@ private slots:
         QVERIFY(cath.Text1->text().isEmpty() && cath.Text2->text().isEmpty());
         int row = -1;
         for (int r = 1; r < cath.grdDetails->Rows(); ++r)
-            if (cath.grdDetails->TextMatrix(r, 0) == "NOTINMASTER")
-                row = r;
+            if (cath.grdDetails->TextMatrix(r, 0) == "NOTINMASTER") row = r;
         QVERIFY(row > 0);
         QCOMPARE(cath.grdDetails->TextMatrix(row, 2), QString()); // no item master name
     }

@@ -15,8 +15,7 @@ using namespace films;
 
 namespace {
 double onHand(const QString& item) {
-    return ft::scalar("SELECT OnHand FROM tbInvent WHERE ItemID = ? AND LocationID = '165'", {item})
-        .toDouble();
+    return ft::scalar("SELECT OnHand FROM tbInvent WHERE ItemID = ? AND LocationID = '165'", {item}).toDouble();
 }
 int movements(const QString& type) {
     return ft::scalar("SELECT COUNT(*) FROM tbInvStockCard WHERE TransType = ?", {type}).toInt();
@@ -24,8 +23,7 @@ int movements(const QString& type) {
 QString usedRow() {
     const db::Recordset r = db::open("SELECT Film1, Film2, Film3, Film8 FROM tbRadioFilms WHERE "
                                      "RequestNum = 'R1002' AND Kind = 'U'");
-    return r.isEmpty() ? QString("<none>")
-                       : QStringList{r.text(0), r.text(1), r.text(2), r.text(3)}.join(',');
+    return r.isEmpty() ? QString("<none>") : QStringList{r.text(0), r.text(1), r.text(2), r.text(3)}.join(',');
 }
 
 // Shows a films dialog for R1002, types the counts (row -> text) and saves;
@@ -36,13 +34,10 @@ bool enter(ui::ScriptedUiHost& host, const QMap<int, QString>& cells, QStringLis
     host.onModal([&](QDialog* d) {
         auto* f = static_cast<Dialog*>(d);
         if (shown)
-            for (int r = 1; r <= 3; ++r)
-                *shown << f->grdTable->TextMatrix(r, 2);
-        for (auto it = cells.begin(); it != cells.end(); ++it)
-            f->grdTable->setTextMatrix(it.key(), 2, it.value());
+            for (int r = 1; r <= 3; ++r) *shown << f->grdTable->TextMatrix(r, 2);
+        for (auto it = cells.begin(); it != cells.end(); ++it) f->grdTable->setTextMatrix(it.key(), 2, it.value());
         f->cmdSave->click();
-        if (closeAfter && Dialog::isLoaded())
-            f->cmdClose->click();
+        if (closeAfter && Dialog::isLoaded()) f->cmdClose->click();
         return 0;
     });
     auto& w = Dialog::instance();
@@ -59,8 +54,7 @@ private slots:
     void usedAndWastedMoveTheStock() {
         ft::fresh("YAZ");
         for (const char* item : {"1", "2", "3", "4", "5", "6", "7", "8"})
-            db::execute("INSERT INTO tbInvent (ItemID, LocationID, OnHand) VALUES (?, '165', 100)",
-                        {QString(item)});
+            db::execute("INSERT INTO tbInvent (ItemID, LocationID, OnHand) VALUES (?, '165', 100)", {QString(item)});
         ui::ScriptedUiHost host;
 
         QStringList shown;
@@ -88,9 +82,8 @@ private slots:
         QCOMPARE(onHand("8"), 99.0);
         QCOMPARE(movements("CC"), 8);
         QCOMPARE(usedRow(), QString("2,1,0,0"));
-        QCOMPARE(
-            ft::scalar("SELECT RefNum FROM tbInvStockCard WHERE TransType = 'CC' AND ItemID = '1'"),
-            QString("C200002X"));
+        QCOMPARE(ft::scalar("SELECT RefNum FROM tbInvStockCard WHERE TransType = 'CC' AND ItemID = '1'"),
+                 QString("C200002X"));
     }
 
     void unreadableCountWritesNothing() {
@@ -110,9 +103,8 @@ private slots:
         QCOMPARE(w.counts(), (FilmCounts{0, 4, 0, 0, 0, 0, 0, 0}));
         QCOMPARE(movements("CC"), 0);
         QCOMPARE(ft::scalar("SELECT COUNT(*) FROM tbRadioFilms WHERE RequestNum = 'R1002'"), QString("0"));
-        QVERIFY(ft::activity().contains(
-            "Open Films Waste Entry Form; Click Save and Exit Films Waste Entry Form; "
-            "Exit Films Waste Entry Form; "));
+        QVERIFY(ft::activity().contains("Open Films Waste Entry Form; Click Save and Exit Films Waste Entry Form; "
+                                        "Exit Films Waste Entry Form; "));
     }
 
     void refusedOverrideWritesNothing() {
@@ -140,8 +132,7 @@ private slots:
         QCOMPARE(usedRow(), QString("<none>"));
         QCOMPARE(movements("CS"), 0);
         // The Close button and the unloading each log the exit.
-        QVERIFY(
-            ft::activity().endsWith("Exit Films Used Entry Form; Exit Films Used Entry Form; "));
+        QVERIFY(ft::activity().endsWith("Exit Films Used Entry Form; Exit Films Used Entry Form; "));
     }
 
     // At site OKU the CT-scan section counts one dry film.
@@ -153,8 +144,7 @@ private slots:
         QStringList seen;
         host.onModal([&](QDialog* d) {
             auto* f = static_cast<frmFilmsUsedEntry*>(d);
-            seen << QString::number(f->grdTable->Rows()) << f->grdTable->TextMatrix(1, 1)
-                 << f->lblExam->text();
+            seen << QString::number(f->grdTable->Rows()) << f->grdTable->TextMatrix(1, 1) << f->lblExam->text();
             f->grdTable->setTextMatrix(1, 2, "2");
             f->cmdSave->click();
             return 0;

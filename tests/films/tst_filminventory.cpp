@@ -22,8 +22,7 @@ using namespace films;
 class TstFilmInventory : public QObject {
     Q_OBJECT
 
-    bool show(ui::ScriptedUiHost& host, const QString& request,
-              std::function<void(frmFilmInventory&)> act) {
+    bool show(ui::ScriptedUiHost& host, const QString& request, std::function<void(frmFilmInventory&)> act) {
         host.onModal([act](QDialog* d) {
             act(*static_cast<frmFilmInventory*>(d));
             return 0;
@@ -45,8 +44,7 @@ private slots:
         QStringList used;
         QString spoiledHeader;
         const bool valid = show(host, "R1002", [&](frmFilmInventory& w) {
-            for (int r = 1; r <= 3; ++r)
-                used << tst::ctl<grid::FlexGrid>(w, "grdTable")->TextMatrix(r, 2);
+            for (int r = 1; r <= 3; ++r) used << tst::ctl<grid::FlexGrid>(w, "grdTable")->TextMatrix(r, 2);
             QCOMPARE(tst::ctl<grid::FlexGrid>(w, "grdTable")->TextMatrix(0, 2), QString("Used"));
             QCOMPARE(tst::ctl<grid::FlexGrid>(w, "grdTable")->TextMatrix(8, 1), QString("SCF"));
             spoiledHeader = tst::ctl<grid::FlexGrid>(w, "grdTable")->TextMatrix(0, 3);
@@ -71,18 +69,16 @@ private slots:
         QCOMPARE(ft::scalar("SELECT Film1 || ',' || Film2 FROM tbRadioFilms WHERE RequestNum = "
                             "'R1002' AND Kind = 'W'"),
                  QString("0,2"));
-        const db::Recordset rec =
-            db::open("SELECT ExamCode, WastageCause, Location, RadTechCode, DateDone, EmployeeID "
-                     "FROM tbRadioFilmInventory WHERE RequestNum = 'R1002' AND GType = '2'");
+        const db::Recordset rec = db::open("SELECT ExamCode, WastageCause, Location, RadTechCode, DateDone, EmployeeID "
+                                           "FROM tbRadioFilmInventory WHERE RequestNum = 'R1002' AND GType = '2'");
         QCOMPARE(rec.text("ExamCode"), QString("LXR02"));
         QCOMPARE(rec.text("WastageCause"), QString("patient`s movement"));
         QCOMPARE(rec.text("Location"), QString("RR"));
         QCOMPARE(rec.text("RadTechCode"), QString("TECH01"));
         QCOMPARE(rec.toDateTime("DateDone"), QDateTime(QDate(2026, 12, 11), QTime(15, 5, 9)));
         QCOMPARE(rec.text("EmployeeID"), QString("RAD01"));
-        QVERIFY(ft::activity().contains(
-            "Open Film Inventory Form; Click Save and Exit Film Inventory Form; "
-            "Exit Film Inventory Form; "));
+        QVERIFY(ft::activity().contains("Open Film Inventory Form; Click Save and Exit Film Inventory Form; "
+                                        "Exit Film Inventory Form; "));
 
         // Reopened: the record comes back into the window.
         show(host, "R1002", [&](frmFilmInventory& w) {

@@ -30,8 +30,7 @@ private slots:
                 return int(QDialog::Rejected);
             });
         };
-        for (const char* name :
-             {"btnBorrowedFilmsStatus", "btnFilms", "btnBorrow", "btnAdjust", "btnWaste"}) {
+        for (const char* name : {"btnBorrowedFilmsStatus", "btnFilms", "btnBorrow", "btnAdjust", "btnWaste"}) {
             auto* b = tst::ctl<QAbstractButton>(*w, name);
             b->setEnabled(true);
             record(); // the window, or the request list the film commands start with
@@ -43,9 +42,8 @@ private slots:
             record();
             a->trigger();
         }
-        QCOMPARE(opened, QStringList({"frmBorrowedFilmStatus", "frmBuildFilms", "frmRequestMaster",
-                                      "frmRequestMaster", "frmRequestMaster", "frmInvConsign",
-                                      "frmCathLabCon"}));
+        QCOMPARE(opened, QStringList({"frmBorrowedFilmStatus", "frmBuildFilms", "frmRequestMaster", "frmRequestMaster",
+                                      "frmRequestMaster", "frmInvConsign", "frmCathLabCon"}));
         QCOMPARE(w->FilmAdjustOrWaste, 2);
 
         // The report viewer's "Add Consignment".

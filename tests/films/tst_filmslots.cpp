@@ -40,8 +40,7 @@ private slots:
     // A count the 16-bit range cannot hold, or an OKU text ending in a digit
     // that is no number, is refused rather than saved as something else.
     void unreadableCounts() {
-        QVERIFY_THROWS_EXCEPTION(platform::ConversionError,
-                                 ReadCount("40000", FilmLayout::Standard));
+        QVERIFY_THROWS_EXCEPTION(platform::ConversionError, ReadCount("40000", FilmLayout::Standard));
         QVERIFY_THROWS_EXCEPTION(platform::ConversionError, ReadCount("a1", FilmLayout::OkuXRay));
     }
 

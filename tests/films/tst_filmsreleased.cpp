@@ -63,17 +63,16 @@ private slots:
             tst::ctl<QCheckBox>(w, "chkFilmOnly")->setChecked(true);
             tst::ctl<QPushButton>(w, "cmdSave")->click();
         });
-        const db::Recordset r = db::open(
-            "SELECT FilmsReleased, filmsusercode, FilmsReceivedBy, FilmOnly, ResultOnly, "
-            "FilmResult FROM tbRadioFilmsReleased WHERE RequestNum = 'R1002' AND GType = '2'");
+        const db::Recordset r =
+            db::open("SELECT FilmsReleased, filmsusercode, FilmsReceivedBy, FilmOnly, ResultOnly, "
+                     "FilmResult FROM tbRadioFilmsReleased WHERE RequestNum = 'R1002' AND GType = '2'");
         QCOMPARE(r.rowCount(), 1);
         QCOMPARE(r.toDateTime("FilmsReleased"), ft::kNow);
         QCOMPARE(r.text("filmsusercode"), QString("RAD01"));
         QCOMPARE(r.text("FilmsReceivedBy"), QString("O`NEIL, MARIA"));
         QCOMPARE(r.text("FilmOnly") + r.text("ResultOnly") + r.text("FilmResult"), QString("100"));
-        QVERIFY(ft::activity().contains(
-            "Open Film Released Form; Click Save and Exit Film Released Form; "
-            "Exit Film Released Form; "));
+        QVERIFY(ft::activity().contains("Open Film Released Form; Click Save and Exit Film Released Form; "
+                                        "Exit Film Released Form; "));
 
         // A day later the release is shown as recorded, its date and time locked;
         // what was released can still be changed.
@@ -87,12 +86,8 @@ private slots:
             tst::ctl<QCheckBox>(w, "chkFilmResult")->setChecked(true);
             tst::ctl<QPushButton>(w, "cmdSave")->click();
         });
-        QCOMPARE(
-            ft::scalar("SELECT FilmOnly || ResultOnly || FilmResult FROM tbRadioFilmsReleased"),
-            QString("101"));
-        QCOMPARE(
-            db::open("SELECT FilmsReleased FROM tbRadioFilmsReleased").toDateTime("FilmsReleased"),
-            ft::kNow);
+        QCOMPARE(ft::scalar("SELECT FilmOnly || ResultOnly || FilmResult FROM tbRadioFilmsReleased"), QString("101"));
+        QCOMPARE(db::open("SELECT FilmsReleased FROM tbRadioFilmsReleased").toDateTime("FilmsReleased"), ft::kNow);
     }
 
     void refusedOverrideSavesNothing() {

@@ -18,12 +18,10 @@ class TstFilmsScreenshot : public QObject {
 private slots:
     void borrowedFilmStatus() {
         const QString folder = qEnvironmentVariable("VIZIVEDUR_SCREENSHOT");
-        if (folder.isEmpty())
-            QSKIP("VIZIVEDUR_SCREENSHOT is not set");
+        if (folder.isEmpty()) QSKIP("VIZIVEDUR_SCREENSHOT is not set");
         ft::fresh();
         ui::ScriptedUiHost host;
-        auto lendAt = [](const QString& request, const QDateTime& when, const QString& who,
-                         const QString& where) {
+        auto lendAt = [](const QString& request, const QDateTime& when, const QString& who, const QString& where) {
             db::Connection::setServerNowForTests(when);
             films::Loan l;
             l.revenueID = "XR";
@@ -36,9 +34,8 @@ private slots:
         const QDateTime now = ft::kNow;
         lendAt("R1001", now.addDays(-5), "DR. REYES, ANA", "WARD 3");
         lendAt("R1002", now.addSecs(-3 * 3600), "DR. SANTOS, JOSE", "OPD");
-        const db::Recordset others =
-            db::open("SELECT RequestNum FROM tbVizivedurRequests WHERE RevenueID = 'XR' "
-                     "AND RequestNum NOT IN ('R1001', 'R1002') ORDER BY RequestNum LIMIT 2");
+        const db::Recordset others = db::open("SELECT RequestNum FROM tbVizivedurRequests WHERE RevenueID = 'XR' "
+                                              "AND RequestNum NOT IN ('R1001', 'R1002') ORDER BY RequestNum LIMIT 2");
         for (int i = 0; i < others.rowCount(); ++i)
             lendAt(others.textAt(i, "RequestNum"), now.addDays(-2 - i), "DR. LIM, ROBERTO", "ER");
         if (others.rowCount() > 0) {
@@ -52,8 +49,10 @@ private slots:
         }
         db::Connection::setServerNowForTests(now);
         auto& w = films::frmBorrowedFilmStatus::instance();
-        tst::ctl<QTreeWidget>(w, "lvwBorrowed")->setCurrentItem(tst::ctl<QTreeWidget>(w, "lvwBorrowed")->topLevelItem(0));
-        emit tst::ctl<QTreeWidget>(w, "lvwBorrowed")->itemDoubleClicked(tst::ctl<QTreeWidget>(w, "lvwBorrowed")->currentItem(), 0);
+        tst::ctl<QTreeWidget>(w, "lvwBorrowed")
+            ->setCurrentItem(tst::ctl<QTreeWidget>(w, "lvwBorrowed")->topLevelItem(0));
+        emit tst::ctl<QTreeWidget>(w, "lvwBorrowed")
+            ->itemDoubleClicked(tst::ctl<QTreeWidget>(w, "lvwBorrowed")->currentItem(), 0);
         w.resize(1280, 760);
         w.show();
         QApplication::processEvents();

@@ -8,7 +8,9 @@
 
 namespace lt {
 
-inline grid::FlexGrid* gridOf(QDialog* d, const char* name) { return d->findChild<grid::FlexGrid*>(QLatin1String(name)); }
+inline grid::FlexGrid* gridOf(QDialog* d, const char* name) {
+    return d->findChild<grid::FlexGrid*>(QLatin1String(name));
+}
 inline QPushButton* button(QDialog* d, const char* name) { return d->findChild<QPushButton*>(QLatin1String(name)); }
 
 // The first data row whose column `col` holds `text`, -1 when none.

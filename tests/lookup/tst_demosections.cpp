@@ -66,14 +66,38 @@ private slots:
         QTest::addColumn<QString>("item");
         QTest::addColumn<QString>("idNum");
         QTest::addColumn<bool>("allowed");
-        QTest::newRow("X-ray, unrestricted item") << "XR" << "XR" << "DXR01" << "9100002" << true;
-        QTest::newRow("X-ray, restricted item") << "XR" << "XR" << "DXR02" << "9100002" << false;
-        QTest::newRow("X-ray item while CT is current") << "CT" << "XR" << "DXR02" << "9100002" << false;
-        QTest::newRow("CT, restricted item, cleared") << "CT" << "CT" << "DCT01" << "9100002" << true;
-        QTest::newRow("CT item while X-ray is current") << "XR" << "CT" << "DCT01" << "9100002" << true;
-        QTest::newRow("X-ray, patient without flags") << "XR" << "XR" << "DXR02" << "9100001" << true;
-        QTest::newRow("X-ray, out-patient") << "XR" << "XR" << "DXR02" << "910001B" << true;
-        QTest::newRow("X-ray, unknown item") << "XR" << "XR" << "NOSUCH" << "9100002" << false;
+        QTest::newRow("X-ray, unrestricted item") << "XR"
+                                                  << "XR"
+                                                  << "DXR01"
+                                                  << "9100002" << true;
+        QTest::newRow("X-ray, restricted item") << "XR"
+                                                << "XR"
+                                                << "DXR02"
+                                                << "9100002" << false;
+        QTest::newRow("X-ray item while CT is current") << "CT"
+                                                        << "XR"
+                                                        << "DXR02"
+                                                        << "9100002" << false;
+        QTest::newRow("CT, restricted item, cleared") << "CT"
+                                                      << "CT"
+                                                      << "DCT01"
+                                                      << "9100002" << true;
+        QTest::newRow("CT item while X-ray is current") << "XR"
+                                                        << "CT"
+                                                        << "DCT01"
+                                                        << "9100002" << true;
+        QTest::newRow("X-ray, patient without flags") << "XR"
+                                                      << "XR"
+                                                      << "DXR02"
+                                                      << "9100001" << true;
+        QTest::newRow("X-ray, out-patient") << "XR"
+                                            << "XR"
+                                            << "DXR02"
+                                            << "910001B" << true;
+        QTest::newRow("X-ray, unknown item") << "XR"
+                                             << "XR"
+                                             << "NOSUCH"
+                                             << "9100002" << false;
     }
     void clearanceOfTheDemoPatients() {
         QFETCH(QString, current);
@@ -100,7 +124,7 @@ private slots:
         QCOMPARE(exam.Classification(), QString("B"));
         QVERIFY(!exam.FixRate());
         QVERIFY(!exam.ISExamFixRate("NU", "DNU01"));
-        QVERIFY(exam.ISExamFixRate("NU", "DXR01"));  // not a nuclear exam: found nowhere
+        QVERIFY(exam.ISExamFixRate("NU", "DXR01")); // not a nuclear exam: found nowhere
         QCOMPARE(common::GetICURate("DNU01", "ICURate", "S"), platform::Money::fromDouble(5000.0));
         QCOMPARE(common::GetICURate("DNU01", "ICURate", "P"), platform::Money::fromDouble(4800.0));
         QCOMPARE(common::GetRateI("DNU01", "RateI"), platform::Money::fromDouble(4600.0));
@@ -115,8 +139,8 @@ private slots:
     // Every section names request and result tables that exist, so the
     // being-typed mark and the result-body search work on the demo database.
     void sectionTablesExist() {
-        db::Recordset r = db::open(
-            "SELECT RevenueID, RequestTableName, resultTableName FROM tbVizivedurRevenues ORDER BY RevenueID");
+        db::Recordset r =
+            db::open("SELECT RevenueID, RequestTableName, resultTableName FROM tbVizivedurRevenues ORDER BY RevenueID");
         QVERIFY(!r.isEmpty());
         for (; !r.eof(); r.moveNext()) {
             for (const char* column : {"RequestTableName", "resultTableName"}) {

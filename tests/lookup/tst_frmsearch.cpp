@@ -93,7 +93,7 @@ private slots:
         QCOMPARE(searchesWhileMoving, 0);
         auto& d = lookup::frmSearch::instance();
         QVERIFY(d.Valid());
-        QCOMPARE(d.ResultCode(), QString("LD02"));  // second row: SANTIAGO
+        QCOMPARE(d.ResultCode(), QString("LD02")); // second row: SANTIAGO
     }
 
     void doubleClickPicksTheRow() {

@@ -57,7 +57,8 @@ QString planOf(db::Connection& c, const db::Sent& s) {
     c.execute(QStringLiteral("PREPARE %1 AS ").arg(name) + sql);
     c.execute(QStringLiteral("SET enable_seqscan = off"));
     c.execute(QStringLiteral("SET plan_cache_mode = force_generic_plan"));
-    const db::Recordset r = c.open(QStringLiteral("EXPLAIN EXECUTE %1(%2)").arg(name, values.join(QStringLiteral(", "))));
+    const db::Recordset r =
+        c.open(QStringLiteral("EXPLAIN EXECUTE %1(%2)").arg(name, values.join(QStringLiteral(", "))));
     c.execute(QStringLiteral("RESET plan_cache_mode"));
     c.execute(QStringLiteral("RESET enable_seqscan"));
     c.execute(QStringLiteral("DEALLOCATE %1").arg(name));
@@ -65,7 +66,7 @@ QString planOf(db::Connection& c, const db::Sent& s) {
     return lines.join(QLatin1Char('\n'));
 }
 
-}  // namespace
+} // namespace
 
 class TstLookupPlans : public QObject {
     Q_OBJECT
@@ -78,16 +79,20 @@ private slots:
         QTest::addColumn<QString>("index");
         QTest::addColumn<bool>("postgresOnly");
         const QString cash = QStringLiteral("Radio_CashAssessmentInfo_WithLastNameSearching");
-        QTest::newRow("exact hospital number") << cash << QStringList{"1", "1", "b0000123"} << "ixMasterHospNumKey" << false;
-        QTest::newRow("exact admission number") << cash << QStringList{"6", "2", "4501"} << "ixPatientIdNumKey" << false;
+        QTest::newRow("exact hospital number")
+            << cash << QStringList{"1", "1", "b0000123"} << "ixMasterHospNumKey" << false;
+        QTest::newRow("exact admission number")
+            << cash << QStringList{"6", "2", "4501"} << "ixPatientIdNumKey" << false;
         QTest::newRow("exact visit number") << cash << QStringList{"5", "2", "77b"} << "ixOutPatientIdNumKey" << false;
-        QTest::newRow("last name starts with") << cash << QStringList{"1", "3", "o`ne"} << "ixMasterLastNameKey" << false;
+        QTest::newRow("last name starts with")
+            << cash << QStringList{"1", "3", "o`ne"} << "ixMasterLastNameKey" << false;
         QTest::newRow("last name starts with, a page")
             << cash << QStringList{"1", "3", "S", "100", "400"} << "ixMasterLastNameKey" << false;
         QTest::newRow("visits by last name")
             << "spGlobal_RegisteredOPD" << QStringList{"0", "0", "SAN"} << "ixMasterLastNameKey" << false;
         QTest::newRow("admissions by last name")
-            << "spRadio_LibraryPatientList" << QStringList{"INPATIENT", "0", "0", "CRU"} << "ixMasterLastNameKey" << false;
+            << "spRadio_LibraryPatientList" << QStringList{"INPATIENT", "0", "0", "CRU"} << "ixMasterLastNameKey"
+            << false;
         QTest::newRow("exact request number")
             << "spRadio_SearchRequest" << QStringList{"0", "", "r1002"} << "ixRequestsRequestNumKey" << false;
         QTest::newRow("charge slip starts with")
@@ -114,7 +119,8 @@ private slots:
             searched = plan.contains(index, Qt::CaseInsensitive) && plan.contains(QLatin1String("Index Cond"));
         } else {
             for (const QString& line : plan.split(QLatin1Char('\n')))
-                searched = searched || (line.contains(QLatin1String("SEARCH")) && line.contains(index, Qt::CaseInsensitive));
+                searched =
+                    searched || (line.contains(QLatin1String("SEARCH")) && line.contains(index, Qt::CaseInsensitive));
         }
         QVERIFY2(searched, qPrintable(s.text + QStringLiteral("\n") + plan));
     }
@@ -144,9 +150,12 @@ private slots:
                 c.execute(QStringLiteral("SET ROLE %1").arg(name));
                 c.execute(QStringLiteral("SET search_path TO lookups"));
                 server::createSchema(c);
-                const db::Recordset steps = c.open(QStringLiteral("SELECT StepNumber FROM tbVizivedurUpgrades WHERE StepNumber = 16"));
-                const db::Recordset ext = c.open(QStringLiteral("SELECT extname FROM pg_extension WHERE extname = 'pg_trgm'"));
-                const db::Recordset trgm = c.open(QStringLiteral("SELECT indexname FROM pg_indexes WHERE indexname LIKE '%trgm'"));
+                const db::Recordset steps =
+                    c.open(QStringLiteral("SELECT StepNumber FROM tbVizivedurUpgrades WHERE StepNumber = 16"));
+                const db::Recordset ext =
+                    c.open(QStringLiteral("SELECT extname FROM pg_extension WHERE extname = 'pg_trgm'"));
+                const db::Recordset trgm =
+                    c.open(QStringLiteral("SELECT indexname FROM pg_indexes WHERE indexname LIKE '%trgm'"));
                 c.execute(QStringLiteral("INSERT INTO tbCoDoctor (DoctorID, LastName, FirstName, radiologist) "
                                          "VALUES ('D1', 'SANTIAGO', 'ANA', 'Y'), ('D2', 'REYES', 'SANTI', 'Y'), "
                                          "('D3', 'CRUZ', 'JOSE', 'Y')"));
@@ -154,7 +163,8 @@ private slots:
                 if (steps.isEmpty()) failure = QStringLiteral("step 16 was not recorded");
                 else if (!ext.isEmpty()) failure = QStringLiteral("the extension was created");
                 else if (!trgm.isEmpty()) failure = QStringLiteral("a trigram index was made");
-                else if (count.text("RecCount") != QLatin1String("2")) failure = QStringLiteral("the look-up counted %1").arg(count.text("RecCount"));
+                else if (count.text("RecCount") != QLatin1String("2"))
+                    failure = QStringLiteral("the look-up counted %1").arg(count.text("RecCount"));
             } catch (const db::Error& e) {
                 failure = e.description();
             }

@@ -33,14 +33,22 @@ Op op(const QString& name) {
     auto res = std::make_shared<clsResidentDoctors>();
     auto son = std::make_shared<clsSonologist>();
     auto rev = std::make_shared<clsRadioRevenueCode>();
-    if (name == "Validate") return {[rad](const QString& c) { return rad->Validate(c); }, [rad] { return rad->DoctorID; }};
-    if (name == "ValidateResident") return {[rad](const QString& c) { return rad->ValidateResident(c); }, [rad] { return rad->DoctorID; }};
-    if (name == "ValidateCardio") return {[rad](const QString& c) { return rad->ValidateCardio(c); }, [rad] { return rad->DoctorID; }};
-    if (name == "ValidateVascular") return {[rad](const QString& c) { return rad->ValidateVascular(c); }, [rad] { return rad->DoctorID; }};
-    if (name == "NucmedValidate") return {[nuc](const QString& c) { return nuc->Validate(c); }, [nuc] { return nuc->DoctorID; }};
-    if (name == "ValidateNucTech") return {[nuc](const QString& c) { return nuc->ValidateNucTech(c); }, [nuc] { return nuc->DoctorID; }};
-    if (name == "ResidentDoctors") return {[res](const QString& c) { return res->Validate(c); }, [res] { return res->DoctorID; }};
-    if (name == "Sonologist") return {[son](const QString& c) { return son->Validate(c); }, [son] { return son->DoctorID; }};
+    if (name == "Validate")
+        return {[rad](const QString& c) { return rad->Validate(c); }, [rad] { return rad->DoctorID; }};
+    if (name == "ValidateResident")
+        return {[rad](const QString& c) { return rad->ValidateResident(c); }, [rad] { return rad->DoctorID; }};
+    if (name == "ValidateCardio")
+        return {[rad](const QString& c) { return rad->ValidateCardio(c); }, [rad] { return rad->DoctorID; }};
+    if (name == "ValidateVascular")
+        return {[rad](const QString& c) { return rad->ValidateVascular(c); }, [rad] { return rad->DoctorID; }};
+    if (name == "NucmedValidate")
+        return {[nuc](const QString& c) { return nuc->Validate(c); }, [nuc] { return nuc->DoctorID; }};
+    if (name == "ValidateNucTech")
+        return {[nuc](const QString& c) { return nuc->ValidateNucTech(c); }, [nuc] { return nuc->DoctorID; }};
+    if (name == "ResidentDoctors")
+        return {[res](const QString& c) { return res->Validate(c); }, [res] { return res->DoctorID; }};
+    if (name == "Sonologist")
+        return {[son](const QString& c) { return son->Validate(c); }, [son] { return son->DoctorID; }};
     return {[rev](const QString& c) { return rev->Validate(c); }, [rev] { return rev->RevenueID(); }};
 }
 
@@ -68,18 +76,54 @@ private slots:
     void cases_data() {
         QTest::addColumn<QString>("operation");
         QTest::addColumn<QString>("exactCode");
-        QTest::addColumn<QString>("partial");   // matches several
-        QTest::addColumn<QString>("pick");      // code picked in the dialog
+        QTest::addColumn<QString>("partial"); // matches several
+        QTest::addColumn<QString>("pick"); // code picked in the dialog
         QTest::addColumn<QString>("caption");
-        QTest::newRow("radiologist") << "Validate" << "LD02" << "SANT" << "LD03" << "Doctors";
-        QTest::newRow("resident") << "ValidateResident" << "LR12" << "BAUTISTA" << "LR12" << "Resident Doctors";
-        QTest::newRow("cardiologist") << "ValidateCardio" << "LC01" << "MENDOZA" << "LC02" << "Doctors";
-        QTest::newRow("vascular") << "ValidateVascular" << "LV01" << "VILLA" << "LV02" << "Doctors";
-        QTest::newRow("nuclear physician") << "NucmedValidate" << "LN01" << "AQUINO" << "LN02" << "Doctors";
-        QTest::newRow("nuclear technologist") << "ValidateNucTech" << "LNT01" << "RAMOS" << "LNT02" << "Doctors";
-        QTest::newRow("resident class") << "ResidentDoctors" << "LR112" << "BAUTISTA" << "LR20" << "Resident Doctors";
-        QTest::newRow("sonologist") << "Sonologist" << "LS01" << "CASTRO" << "LS02" << "Radiologists";
-        QTest::newRow("revenue code") << "RevenueCode" << "LXR10" << "CHEST" << "LXR02" << "Revenue Codes";
+        QTest::newRow("radiologist") << "Validate"
+                                     << "LD02"
+                                     << "SANT"
+                                     << "LD03"
+                                     << "Doctors";
+        QTest::newRow("resident") << "ValidateResident"
+                                  << "LR12"
+                                  << "BAUTISTA"
+                                  << "LR12"
+                                  << "Resident Doctors";
+        QTest::newRow("cardiologist") << "ValidateCardio"
+                                      << "LC01"
+                                      << "MENDOZA"
+                                      << "LC02"
+                                      << "Doctors";
+        QTest::newRow("vascular") << "ValidateVascular"
+                                  << "LV01"
+                                  << "VILLA"
+                                  << "LV02"
+                                  << "Doctors";
+        QTest::newRow("nuclear physician") << "NucmedValidate"
+                                           << "LN01"
+                                           << "AQUINO"
+                                           << "LN02"
+                                           << "Doctors";
+        QTest::newRow("nuclear technologist") << "ValidateNucTech"
+                                              << "LNT01"
+                                              << "RAMOS"
+                                              << "LNT02"
+                                              << "Doctors";
+        QTest::newRow("resident class") << "ResidentDoctors"
+                                        << "LR112"
+                                        << "BAUTISTA"
+                                        << "LR20"
+                                        << "Resident Doctors";
+        QTest::newRow("sonologist") << "Sonologist"
+                                    << "LS01"
+                                    << "CASTRO"
+                                    << "LS02"
+                                    << "Radiologists";
+        QTest::newRow("revenue code") << "RevenueCode"
+                                      << "LXR10"
+                                      << "CHEST"
+                                      << "LXR02"
+                                      << "Revenue Codes";
     }
 
     void cases() {
@@ -194,7 +238,7 @@ private slots:
 
         session().DeptSetup.UnifiedSections = true;
         c.clearSent();
-        QVERIFY(rev.Validate("LCT01"));  // another section of the employee
+        QVERIFY(rev.Validate("LCT01")); // another section of the employee
         QCOMPARE(c.sent()[0].text, QString("vizivedur..spRadio_SearchRevenueCodes_AllSecs"));
         QCOMPARE(c.sent()[0].args, (QVariantList{"XR", "1", "LCT01", "ADMIN"}));
         QCOMPARE(rev.RevenueID(), QString("LCT01"));

@@ -48,7 +48,7 @@ private slots:
         QCOMPARE(p.XRayNum(), QString("X-000101"));
         QCOMPARE(p.CTNum(), QString("C-000055"));
         QCOMPARE(p.UltraNum(), QString());
-        QCOMPARE(p.Town(), QString("CALAMBA"));        // stored in small letters
+        QCOMPARE(p.Town(), QString("CALAMBA")); // stored in small letters
         QCOMPARE(p.Province(), QString("LAGUNA"));
         QCOMPARE(p.HouseStreet(), QString("12 RIZAL ST."));
         // An unknown patient: False, the earlier patient stays.
@@ -66,7 +66,7 @@ private slots:
         QCOMPARE(a.Idnumber, QString("810001B"));
         QCOMPARE(a.ReqDocID, QString("LD01"));
         QCOMPARE(a.ReqDocName, QString("SANTOS, MARIA"));
-        QCOMPARE(a.Barangay, QString("CALAMBA"));   // the listing's address text
+        QCOMPARE(a.Barangay, QString("CALAMBA")); // the listing's address text
         QCOMPARE(a.Address, QString());
         // Two patients match: False, properties as they were.
         QVERIFY(!a.PatientInformationFound(1, 3, "DELA CRUZ"));
@@ -228,7 +228,7 @@ private slots:
         ui::ScriptedUiHost host;
         platform::SaveSetting("QUORRAVIZIVEDUR", "CURRENTREGSETTINGS", "ISENABLED", "0");
         auto& p = lookup::frmPatientList::instance();
-        p.ListOption = 4;  // out-patients; the cleared box makes the search list every visit
+        p.ListOption = 4; // out-patients; the cleared box makes the search list every visit
         p.ComboBoxEnable = true;
         p.SearchField = 3;
         p.SearchString = "GARCIA";
@@ -238,7 +238,11 @@ private slots:
             QApplication::setActiveWindow(d);
             auto* search = d->findChild<QLineEdit*>("txtSearch");
             auto* g = lt::gridOf(d, "flexMSHList");
-            auto where = [&] { return QApplication::focusWidget() == search ? QString("search") : QApplication::focusWidget() == g ? QString("grid") : QString("elsewhere"); };
+            auto where = [&] {
+                return QApplication::focusWidget() == search ? QString("search")
+                       : QApplication::focusWidget() == g    ? QString("grid")
+                                                             : QString("elsewhere");
+            };
             search->setFocus();
             QTest::keyClick(search, Qt::Key_Return);
             rows = g->Rows();
@@ -253,9 +257,9 @@ private slots:
             trail << where();
             g->setRow(2);
             g->setFocus();
-            QTest::keyClick(g, Qt::Key_Up);      // to the first data row
+            QTest::keyClick(g, Qt::Key_Up); // to the first data row
             trail << where() + QString::number(g->Row());
-            QTest::keyClick(g, Qt::Key_PageUp);  // first press there
+            QTest::keyClick(g, Qt::Key_PageUp); // first press there
             trail << where();
             QTest::keyClick(g, Qt::Key_PageUp);
             trail << where();
@@ -263,7 +267,7 @@ private slots:
             return int(QDialog::Rejected);
         });
         p.Show();
-        QCOMPARE(rows, 3);  // the heading and the two visits of L0008
+        QCOMPARE(rows, 3); // the heading and the two visits of L0008
         QCOMPARE(trail, (QStringList{"grid", "search", "grid1", "grid", "search"}));
     }
 
@@ -308,7 +312,7 @@ private slots:
         bool listOpened = false;
         host.onModal([&](QDialog* d) {
             auto* idBox = d->findChild<QLineEdit*>("txtIDNum");
-            d->findChild<QComboBox*>("cmbPatientCode")->setCurrentIndex(1);   // Outpatient
+            d->findChild<QComboBox*>("cmbPatientCode")->setCurrentIndex(1); // Outpatient
             idBox->setText(" 810001B ");
             QTest::keyClick(idBox, Qt::Key_Return);
             name = d->findChild<QLineEdit*>("txtPatientName")->text();
@@ -350,13 +354,13 @@ private slots:
         host.onModal([&](QDialog* d) {
             auto* g = lt::gridOf(d, "grdTable");
             listed = lt::column(*g, 1);
-            d->findChild<QCheckBox*>("chkCurrent")->click();   // all registrations
+            d->findChild<QCheckBox*>("chkCurrent")->click(); // all registrations
             const int r = lt::findRow(*g, 1, "810003B");
             lt::doubleClickCell(g, r, 2);
             return d->result();
         });
         QVERIFY(s.ValidatePatient(""));
-        QVERIFY(!listed.contains("810003B"));   // discharged
+        QVERIFY(!listed.contains("810003B")); // discharged
         QVERIFY(listed.contains("810004B"));
         QCOMPARE(s.Idnumber, QString("810003B"));
         QCOMPARE(s.DcrDate, QString("11/02/2026"));
@@ -389,7 +393,7 @@ private slots:
         });
         lookup::clsOutpatientSearch s;
         QVERIFY(s.ValidatePatient(""));
-        QVERIFY(firstBeforeTyping != "810004B");   // the whole list starts with another patient
+        QVERIFY(firstBeforeTyping != "810004B"); // the whole list starts with another patient
         QCOMPARE(s.Idnumber, QString("810004B"));
         QCOMPARE(s.LastName, QString("GARCIA"));
     }

@@ -32,7 +32,8 @@ void addPatients(int n) {
     for (int i = 0; i < n; ++i) {
         const QString hosp = QStringLiteral("P%1").arg(i, 5, 10, QLatin1Char('0'));
         c.execute(QStringLiteral("INSERT INTO tbMaster (HospNum, LastName, FirstName) VALUES (?, ?, ?)"),
-                  {hosp, QString::fromLatin1(kLast[i % 7]), i % 3 == 0 ? QVariant() : QVariant(QStringLiteral("F%1").arg(i % 5))});
+                  {hosp, QString::fromLatin1(kLast[i % 7]),
+                   i % 3 == 0 ? QVariant() : QVariant(QStringLiteral("F%1").arg(i % 5))});
         if (i % 2 == 0)
             for (int v = 0; v < 2; ++v)
                 c.execute(QStringLiteral("INSERT INTO tbOutPatient (IdNum, HospNum, AdmDate) VALUES (?, ?, ?)"),
@@ -49,7 +50,7 @@ void waitForFill(common::PickList& list) {
     while (list.Filling()) QCoreApplication::processEvents();
 }
 
-}  // namespace
+} // namespace
 
 class TstPatientPages : public QObject {
     Q_OBJECT
@@ -66,10 +67,14 @@ private slots:
         QTest::addColumn<QString>("option");
         QTest::addColumn<QString>("typed");
         QTest::addColumn<int>("pageSize");
-        QTest::newRow("walk-ins, one letter") << "1" << "s" << 7;
-        QTest::newRow("walk-ins, apostrophe") << "1" << "SAN'" << 5;
-        QTest::newRow("visits, several per patient") << "5" << "SAN" << 4;
-        QTest::newRow("visits, a page larger than the listing") << "5" << "S" << 1000;
+        QTest::newRow("walk-ins, one letter") << "1"
+                                              << "s" << 7;
+        QTest::newRow("walk-ins, apostrophe") << "1"
+                                              << "SAN'" << 5;
+        QTest::newRow("visits, several per patient") << "5"
+                                                     << "SAN" << 4;
+        QTest::newRow("visits, a page larger than the listing") << "5"
+                                                                << "S" << 1000;
     }
     void pagesMakeTheWholeListing() {
         QFETCH(QString, option);
@@ -80,7 +85,8 @@ private slots:
         QVERIFY(whole.size() > 10);
         QList<QVariantList> paged;
         for (int first = 0;; first += pageSize) {
-            const QList<QVariantList> page = rowsOf({option, "3", typed, QString::number(first), QString::number(pageSize)});
+            const QList<QVariantList> page =
+                rowsOf({option, "3", typed, QString::number(first), QString::number(pageSize)});
             QVERIFY(page.size() <= pageSize);
             paged << page;
             if (page.size() < pageSize) break;
@@ -93,10 +99,14 @@ private slots:
     void fileNumberPagesMakeTheWholeList_data() {
         QTest::addColumn<QString>("mode");
         QTest::addColumn<QString>("typed");
-        QTest::newRow("newest first") << "0" << "";
-        QTest::newRow("by number") << "1" << "";
-        QTest::newRow("numbers starting with") << "2" << "x-00";
-        QTest::newRow("patients by last name") << "3" << "san";
+        QTest::newRow("newest first") << "0"
+                                      << "";
+        QTest::newRow("by number") << "1"
+                                   << "";
+        QTest::newRow("numbers starting with") << "2"
+                                               << "x-00";
+        QTest::newRow("patients by last name") << "3"
+                                               << "san";
     }
     void fileNumberPagesMakeTheWholeList() {
         QFETCH(QString, mode);
@@ -107,12 +117,14 @@ private slots:
         for (int i = 0; i < 40; ++i)
             for (const char* section : {"XR", "XS", "CT"})
                 c.execute("INSERT INTO tbRadFileNum (RevenueID, HospNum, FileNum) VALUES (?, ?, ?)",
-                          {section, QStringLiteral("P%1").arg(i, 5, 10, QLatin1Char('0')), QStringLiteral("X-%1").arg(i / 3, 3, 10, QLatin1Char('0'))});
+                          {section, QStringLiteral("P%1").arg(i, 5, 10, QLatin1Char('0')),
+                           QStringLiteral("X-%1").arg(i / 3, 3, 10, QLatin1Char('0'))});
         const QList<QVariantList> whole = db::call("spRadio_ListFileNum", {"2", mode, typed}).rows();
         QVERIFY(whole.size() > 10);
         QList<QVariantList> paged;
         for (int first = 0;; first += 7) {
-            const QList<QVariantList> page = db::call("spRadio_ListFileNum", {"2", mode, typed, QString::number(first), "7"}).rows();
+            const QList<QVariantList> page =
+                db::call("spRadio_ListFileNum", {"2", mode, typed, QString::number(first), "7"}).rows();
             paged << page;
             if (page.size() < 7) break;
         }
@@ -122,10 +134,14 @@ private slots:
     void badPageIsRefused_data() {
         QTest::addColumn<QString>("first");
         QTest::addColumn<QString>("count");
-        QTest::newRow("negative first row") << "-1" << "10";
-        QTest::newRow("no rows") << "0" << "0";
-        QTest::newRow("not a number") << "0" << "ten";
-        QTest::newRow("count missing") << "5" << "";
+        QTest::newRow("negative first row") << "-1"
+                                            << "10";
+        QTest::newRow("no rows") << "0"
+                                 << "0";
+        QTest::newRow("not a number") << "0"
+                                      << "ten";
+        QTest::newRow("count missing") << "5"
+                                       << "";
     }
     void badPageIsRefused() {
         QFETCH(QString, first);
@@ -164,8 +180,9 @@ private slots:
             f.PatientList("S", 1, 3);
             filling = f.Filling();
             QHeaderView* heading = grid->horizontalHeader();
-            QTest::mouseClick(heading->viewport(), Qt::LeftButton, {},
-                              QPoint(heading->sectionViewportPosition(1) + heading->sectionSize(1) / 2, heading->height() / 2));
+            QTest::mouseClick(
+                heading->viewport(), Qt::LeftButton, {},
+                QPoint(heading->sectionViewportPosition(1) + heading->sectionSize(1) / 2, heading->height() / 2));
             stillFilling = f.Filling();
             d->reject();
             return d->result();

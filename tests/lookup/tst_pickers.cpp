@@ -46,14 +46,14 @@ private slots:
         QCOMPARE(e.Exam(), QString("CHEST PA"));
         QCOMPARE(e.Section(), QString("X-RAY"));
         QCOMPARE(e.RateB(), 400.0);
-        QCOMPARE(e.RateD(), 0.0);    // null
-        QVERIFY(!e.FixRate());       // "N"
+        QCOMPARE(e.RateD(), 0.0); // null
+        QVERIFY(!e.FixRate()); // "N"
         QCOMPARE(e.Classification(), QString("A"));
         e.LoadExam("NOSUCH");
         QVERIFY(!e.Found());
         QCOMPARE(e.Exam(), QString());
         QCOMPARE(e.RateB(), 0.0);
-        e.LoadExam("LXR10");         // null classification and fix-rate flag
+        e.LoadExam("LXR10"); // null classification and fix-rate flag
         QCOMPARE(e.Classification(), QString("A"));
         QVERIFY(e.FixRate());
 
@@ -63,9 +63,9 @@ private slots:
         e.LoadExam_OtherDEtails("NOSUCH", "XR");
         QCOMPARE(e.ResultCode(), QString());
 
-        QVERIFY(!e.ISExamFixRate("ZZ", "LXR01"));          // the current department's row: "N"
+        QVERIFY(!e.ISExamFixRate("ZZ", "LXR01")); // the current department's row: "N"
         QVERIFY(e.ISExamFixRate("ZZ", "LXR02"));
-        QVERIFY(e.ISExamFixRate("XR", "NOSUCH"));          // missing exam counts as fixed
+        QVERIFY(e.ISExamFixRate("XR", "NOSUCH")); // missing exam counts as fixed
         TestDb::exec("INSERT INTO tbCoXrayExam (XrayExamID, Description, FixRate) VALUES ('LX1', 'X', 'N');\n");
         QVERIFY(!e.ISExamFixRate("XR", "LX1"));
     }
@@ -75,7 +75,7 @@ private slots:
         QStringList codes;
         host.onModal([&](QDialog* d) {
             auto* box = d->findChild<QLineEdit*>("txtSearch");
-            QTest::keyClick(box, Qt::Key_Return);           // empty text: all
+            QTest::keyClick(box, Qt::Key_Return); // empty text: all
             auto* g = lt::gridOf(d, "grdTable");
             codes = lt::column(*g, 5);
             // The logged-in radiologist filters his results.
@@ -112,7 +112,8 @@ private slots:
             const db::Recordset q = db::open(
                 "SELECT q.RevenueID, COALESCE(q.Status, '') AS Status, COALESCE(MAX(s.VerifyByID), '') AS Verifier "
                 "FROM tbVizivedurRequests q LEFT JOIN tbVizivedurResults s ON s.RequestNum = q.RequestNum "
-                "WHERE q.RequestNum = ? GROUP BY q.RevenueID, q.Status", {c});
+                "WHERE q.RequestNum = ? GROUP BY q.RevenueID, q.Status",
+                {c});
             QVERIFY2(!q.isEmpty(), qPrintable(c));
             QCOMPARE(q.text("RevenueID"), QString("XR"));
             QVERIFY2(q.text("Status") != "X" && q.text("Verifier").isEmpty(), qPrintable(c));
@@ -158,9 +159,9 @@ private slots:
         ui::ScriptedUiHost host;
         host.onModal([&](QDialog* d) {
             auto* all = d->findChild<QCheckBox*>("ChkAll");
-            all->click();   // unchecked: first miss, quiet
+            all->click(); // unchecked: first miss, quiet
             all->click();
-            all->click();   // unchecked again: told
+            all->click(); // unchecked again: told
             lt::button(d, "cmdClose")->click();
             return d->result();
         });
@@ -177,7 +178,8 @@ private slots:
         int hidden6 = -1;
         host.onModal([&](QDialog* d) {
             auto* g = lt::gridOf(d, "grdTable");
-            backs << g->CellBackColor(lt::findRow(*g, 1, "L9001"), 2) << g->CellBackColor(lt::findRow(*g, 1, "L9002"), 2);
+            backs << g->CellBackColor(lt::findRow(*g, 1, "L9001"), 2)
+                  << g->CellBackColor(lt::findRow(*g, 1, "L9002"), 2);
             hidden6 = g->ColWidth(6);
             lt::button(d, "cmdClose")->click();
             return d->result();
@@ -196,7 +198,7 @@ private slots:
             auto* g = lt::gridOf(d, "grdExams");
             lt::clickCell(g, 2, 2);
             lt::clickCell(g, 1, 2);
-            lt::clickCell(g, 1, 2);   // unticked again
+            lt::clickCell(g, 1, 2); // unticked again
             lt::clickCell(g, 1, 3);
             lt::button(d, "cmdSelect")->click();
             return d->result();

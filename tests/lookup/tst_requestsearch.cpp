@@ -65,7 +65,8 @@ private slots:
             heading = d->findChild<QLabel*>("Label6")->text();
             searchLastName(d, "dela");
             auto* g = lt::gridOf(d, "grdTable");
-            const int a = lt::findRow(*g, 1, "L9001"), b = lt::findRow(*g, 1, "L9002"), other = lt::findRow(*g, 1, "L9003");
+            const int a = lt::findRow(*g, 1, "L9001"), b = lt::findRow(*g, 1, "L9002"),
+                      other = lt::findRow(*g, 1, "L9003");
             [&] { QVERIFY(a > 0 && b > 0 && other > 0); }();
             lt::clickCell(g, a, 4);
             lt::clickCell(g, b, 4);
@@ -119,7 +120,7 @@ private slots:
         bool refused = false;
         host.onModal([&](QDialog* d) {
             auto* mode = d->findChild<QComboBox*>("cmbSearch");
-            mode->setCurrentIndex(1);  // ChargeSlip #
+            mode->setCurrentIndex(1); // ChargeSlip #
             searchLastName(d, "OR2");
             auto* g = lt::gridOf(d, "grdTable");
             lt::clickCell(g, 1, 4);
@@ -159,15 +160,17 @@ private slots:
 
     void queryTemplateBecomesTheStatement() {
         lookup::Statement q("VIZIVEDUR..spRadio_SearchRequest", {"@A", "X1", "@B"});
-        QCOMPARE(q.replaced("@A", "2").replaced("@B", "C123").text(), QString("VIZIVEDUR..spRadio_SearchRequest '2','X1','C123'"));
+        QCOMPARE(q.replaced("@A", "2").replaced("@B", "C123").text(),
+                 QString("VIZIVEDUR..spRadio_SearchRequest '2','X1','C123'"));
     }
 
     void joiningMethodJoinsEveryRow() {
         ui::ScriptedUiHost host;
         // Three rows answer one charge slip's file number.
-        TestDb::exec("INSERT INTO tbRadFileNum (RevenueID, HospNum, FileNum) VALUES ('XR', 'L0003', 'X-9');\n"
-                     "INSERT INTO tbVizivedurRequests (RequestNum, RevenueID, RefNum, HospNum, IdNum, ItemID, Description) "
-                     "VALUES ('L9007', 'XR', 'C100002X', 'L0003', '810002B', NULL, 'SKULL APL');\n");
+        TestDb::exec(
+            "INSERT INTO tbRadFileNum (RevenueID, HospNum, FileNum) VALUES ('XR', 'L0003', 'X-9');\n"
+            "INSERT INTO tbVizivedurRequests (RequestNum, RevenueID, RefNum, HospNum, IdNum, ItemID, Description) "
+            "VALUES ('L9007', 'XR', 'C100002X', 'L0003', '810002B', NULL, 'SKULL APL');\n");
         lookup::clsRequestSearch s;
         s.RevenueID = "XR";
         QVERIFY(s.ValidateFileNum("X-9"));

@@ -67,8 +67,7 @@ private slots:
     void registeredOutPatients() {
         QFETCH(QString, typed);
         QFETCH(QStringList, found);
-        const db::Recordset rs =
-            lookup::Statement("VIZIVEDUR..spGlobal_RegisteredOPD", {"0", "0", typed}).run();
+        const db::Recordset rs = lookup::Statement("VIZIVEDUR..spGlobal_RegisteredOPD", {"0", "0", typed}).run();
         QCOMPARE(hospNums(rs), found);
     }
 

@@ -29,7 +29,7 @@ private slots:
         const auto all = ui::elements<QPushButton>(&w, "cmdMain");
         QCOMPARE(all.size(), 4);
         QCOMPARE(ui::arrayIndex(all[0]), 0);
-        QCOMPARE(ui::arrayIndex(all[3]), 10);   // ordered by index, not by name
+        QCOMPARE(ui::arrayIndex(all[3]), 10); // ordered by index, not by name
         QCOMPARE(ui::UBound(&w, "cmdMain"), 10);
         QCOMPARE(ui::UBound(&w, "cmdNone"), -1);
         QCOMPARE(ui::arrayBase(other), QString("cmdMainX"));
@@ -42,9 +42,9 @@ private slots:
         ui::onClick(&chk, [&] { ++clicks; });
         ui::setValue(&chk, 1);
         QCOMPARE(clicks, 1);
-        ui::setValue(&chk, 1);   // unchanged: no click
+        ui::setValue(&chk, 1); // unchanged: no click
         QCOMPARE(clicks, 1);
-        chk.click();             // the user
+        chk.click(); // the user
         QCOMPARE(clicks, 2);
         QCOMPARE(ui::Value(&chk), 0);
         ui::setValue(&chk, 2);
@@ -60,7 +60,7 @@ private slots:
         ui::onClick(a, [&] { clicks << "a"; });
         ui::onClick(b, [&] { clicks << "b"; });
         a->setChecked(true);
-        b->setChecked(true);     // a loses its value: only b's handler runs
+        b->setChecked(true); // a loses its value: only b's handler runs
         QCOMPARE(clicks, QStringList({"a", "b"}));
     }
 
@@ -74,7 +74,7 @@ private slots:
         QVERIFY(QTest::qWaitForWindowActive(&w));
         box->setFocus();
         QTest::keyClick(box, Qt::Key_A, Qt::AltModifier);
-        QTRY_COMPARE(clicked, 1);   // Qt presses the button visibly (animateClick), then clicks
+        QTRY_COMPARE(clicked, 1); // Qt presses the button visibly (animateClick), then clicks
     }
 
     void enterPressesTheDefaultAndEscapeTheCancelButton() {
@@ -95,9 +95,9 @@ private slots:
         QTest::keyClick(box, Qt::Key_Return);
         QTest::keyClick(box, Qt::Key_Escape);
         other->setFocus();
-        QTest::keyClick(other, Qt::Key_Return);   // a focused button is the one pressed
+        QTest::keyClick(other, Qt::Key_Return); // a focused button is the one pressed
         memo->setFocus();
-        QTest::keyClick(memo, Qt::Key_Return);    // a new line, not the default button
+        QTest::keyClick(memo, Qt::Key_Return); // a new line, not the default button
         QCOMPARE(pressed, QStringList({"OK", "Cancel", "Other"}));
         QCOMPARE(memo->toPlainText(), QString("\n"));
     }
@@ -105,8 +105,8 @@ private slots:
     void keyPressFilterSwallowsOrReplacesCharacters() {
         QLineEdit box;
         ui::onKeyPress(&box, [](int& k) {
-            if (k >= 'a' && k <= 'z') k -= 32;   // upper-case letters
-            else if (k == ',') k = 0;            // refuse commas
+            if (k >= 'a' && k <= 'z') k -= 32; // upper-case letters
+            else if (k == ',') k = 0; // refuse commas
         });
         QTest::keyClicks(&box, "doe,j");
         QCOMPARE(box.text(), QString("DOEJ"));
@@ -131,7 +131,10 @@ private slots:
         QFETCH(int, shift);
         QLineEdit box;
         int seenCode = -1, seenShift = -1;
-        ui::onKeyDown(&box, [&](int& k, int s) { seenCode = k; seenShift = s; });
+        ui::onKeyDown(&box, [&](int& k, int s) {
+            seenCode = k;
+            seenShift = s;
+        });
         QTest::keyClick(&box, Qt::Key(key), Qt::KeyboardModifiers(mods));
         QCOMPARE(seenCode, code);
         QCOMPARE(seenShift, shift);

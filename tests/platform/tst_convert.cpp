@@ -167,7 +167,7 @@ void TstConvert::cdbl() {
 
 void TstConvert::cintClng_data() {
     QTest::addColumn<QString>("text");
-    QTest::addColumn<int>("cint");      // expected CInt (when cintError is empty)
+    QTest::addColumn<int>("cint"); // expected CInt (when cintError is empty)
     QTest::addColumn<QString>("cintError");
     QTest::addColumn<qint32>("clng");
     QTest::addColumn<QString>("clngError");
@@ -321,47 +321,88 @@ void TstConvert::formatNumber_data() {
     QTest::addColumn<double>("value");
     QTest::addColumn<QString>("pattern");
     QTest::addColumn<QString>("expected");
-    QTest::newRow("half away") << 2.5 << "0" << "3";
-    QTest::newRow("negative half away") << -2.5 << "0" << "-3";
-    QTest::newRow("0.125") << 0.125 << "0.00" << "0.13";
-    QTest::newRow("2.675 seen as half") << 2.675 << "0.00" << "2.68";
-    QTest::newRow("1.005") << 1.005 << "0.00" << "1.01";
-    QTest::newRow("negative grouped") << -1234.5 << "#,##0.00" << "-1,234.50";
-    QTest::newRow("zero grouped") << 0.0 << "#,##0.00" << "0.00";
-    QTest::newRow("leading zeros") << 5.0 << "000" << "005";
-    QTest::newRow("grouped rounds") << 1234.5 << "#,##0" << "1,235";
-    QTest::newRow("millions") << 1234567.891 << "#,##0.00" << "1,234,567.89";
-    QTest::newRow("carry into group") << 999.995 << "#,##0.00" << "1,000.00";
-    QTest::newRow("more digits than places") << 12345.0 << "00" << "12345";
-    QTest::newRow("hash drops zero") << 0.5 << "#.00" << ".50";
-    QTest::newRow("hash fraction") << 1.5 << "0.##" << "1.5";
-    QTest::newRow("hash fraction whole") << 1.0 << "0.##" << "1";
-    QTest::newRow("literal text") << 12.0 << "0 \"mg\"" << "12 mg";
-    QTest::newRow("escaped literal") << 7.0 << "\\#0" << "#7";
-    QTest::newRow("literal between digits") << 1234567.0 << "000-0000" << "123-4567";
-    QTest::newRow("dollar literal") << 1234.5 << "$#,##0.00" << "$1,234.50";
-    QTest::newRow("percent") << 0.256 << "0%" << "26%";
-    QTest::newRow("scaling comma") << 1234567.0 << "#,##0," << "1,235";
-    QTest::newRow("sections positive") << 5.0 << "0.0;(0.0);\"nil\"" << "5.0";
-    QTest::newRow("sections negative") << -5.0 << "0.0;(0.0);\"nil\"" << "(5.0)";
-    QTest::newRow("sections zero") << 0.0 << "0.0;(0.0);\"nil\"" << "nil";
-    QTest::newRow("empty negative section") << -5.0 << "0.0;;\"nil\"" << "-5.0";
-    QTest::newRow("semicolon in quotes") << 3.0 << "0\";\"" << "3;";
-    QTest::newRow("negative rounds to zero") << -0.001 << "0.00" << "0.00";
-    QTest::newRow("negative, digits in literal") << -0.001 << "0 \"of 5\"" << "0 of 5";
-    QTest::newRow("negative, small but shown") << -0.005 << "0.00" << "-0.01";
-    QTest::newRow("negative literal only") << -5.0 << "\"none\"" << "-none";
-    QTest::newRow("huge grouped") << 1e18 << "#,##0" << "1,000,000,000,000,000,000";
-    QTest::newRow("Standard") << 1234.5 << "Standard" << "1,234.50";
-    QTest::newRow("Fixed") << 1234.567 << "Fixed" << "1234.57";
-    QTest::newRow("Currency") << 1234.5 << "Currency" << "$1,234.50";
-    QTest::newRow("Percent") << 0.12345 << "Percent" << "12.35%";
-    QTest::newRow("General Number") << 1234.5 << "General Number" << "1234.5";
-    QTest::newRow("named any case") << 2.0 << "standard" << "2.00";
-    QTest::newRow("empty pattern") << 1234.5 << "" << "1234.5";
-    QTest::newRow("empty pattern whole") << 3.0 << "" << "3";
-    QTest::newRow("empty pattern negative") << -0.25 << "" << "-0.25";
-    QTest::newRow("empty pattern 15 digits") << 0.1 + 0.2 << "" << "0.3";
+    QTest::newRow("half away") << 2.5 << "0"
+                               << "3";
+    QTest::newRow("negative half away") << -2.5 << "0"
+                                        << "-3";
+    QTest::newRow("0.125") << 0.125 << "0.00"
+                           << "0.13";
+    QTest::newRow("2.675 seen as half") << 2.675 << "0.00"
+                                        << "2.68";
+    QTest::newRow("1.005") << 1.005 << "0.00"
+                           << "1.01";
+    QTest::newRow("negative grouped") << -1234.5 << "#,##0.00"
+                                      << "-1,234.50";
+    QTest::newRow("zero grouped") << 0.0 << "#,##0.00"
+                                  << "0.00";
+    QTest::newRow("leading zeros") << 5.0 << "000"
+                                   << "005";
+    QTest::newRow("grouped rounds") << 1234.5 << "#,##0"
+                                    << "1,235";
+    QTest::newRow("millions") << 1234567.891 << "#,##0.00"
+                              << "1,234,567.89";
+    QTest::newRow("carry into group") << 999.995 << "#,##0.00"
+                                      << "1,000.00";
+    QTest::newRow("more digits than places") << 12345.0 << "00"
+                                             << "12345";
+    QTest::newRow("hash drops zero") << 0.5 << "#.00"
+                                     << ".50";
+    QTest::newRow("hash fraction") << 1.5 << "0.##"
+                                   << "1.5";
+    QTest::newRow("hash fraction whole") << 1.0 << "0.##"
+                                         << "1";
+    QTest::newRow("literal text") << 12.0 << "0 \"mg\""
+                                  << "12 mg";
+    QTest::newRow("escaped literal") << 7.0 << "\\#0"
+                                     << "#7";
+    QTest::newRow("literal between digits") << 1234567.0 << "000-0000"
+                                            << "123-4567";
+    QTest::newRow("dollar literal") << 1234.5 << "$#,##0.00"
+                                    << "$1,234.50";
+    QTest::newRow("percent") << 0.256 << "0%"
+                             << "26%";
+    QTest::newRow("scaling comma") << 1234567.0 << "#,##0,"
+                                   << "1,235";
+    QTest::newRow("sections positive") << 5.0 << "0.0;(0.0);\"nil\""
+                                       << "5.0";
+    QTest::newRow("sections negative") << -5.0 << "0.0;(0.0);\"nil\""
+                                       << "(5.0)";
+    QTest::newRow("sections zero") << 0.0 << "0.0;(0.0);\"nil\""
+                                   << "nil";
+    QTest::newRow("empty negative section") << -5.0 << "0.0;;\"nil\""
+                                            << "-5.0";
+    QTest::newRow("semicolon in quotes") << 3.0 << "0\";\""
+                                         << "3;";
+    QTest::newRow("negative rounds to zero") << -0.001 << "0.00"
+                                             << "0.00";
+    QTest::newRow("negative, digits in literal") << -0.001 << "0 \"of 5\""
+                                                 << "0 of 5";
+    QTest::newRow("negative, small but shown") << -0.005 << "0.00"
+                                               << "-0.01";
+    QTest::newRow("negative literal only") << -5.0 << "\"none\""
+                                           << "-none";
+    QTest::newRow("huge grouped") << 1e18 << "#,##0"
+                                  << "1,000,000,000,000,000,000";
+    QTest::newRow("Standard") << 1234.5 << "Standard"
+                              << "1,234.50";
+    QTest::newRow("Fixed") << 1234.567 << "Fixed"
+                           << "1234.57";
+    QTest::newRow("Currency") << 1234.5 << "Currency"
+                              << "$1,234.50";
+    QTest::newRow("Percent") << 0.12345 << "Percent"
+                             << "12.35%";
+    QTest::newRow("General Number") << 1234.5 << "General Number"
+                                    << "1234.5";
+    QTest::newRow("named any case") << 2.0 << "standard"
+                                    << "2.00";
+    QTest::newRow("empty pattern") << 1234.5 << ""
+                                   << "1234.5";
+    QTest::newRow("empty pattern whole") << 3.0 << ""
+                                         << "3";
+    QTest::newRow("empty pattern negative") << -0.25 << ""
+                                            << "-0.25";
+    QTest::newRow("empty pattern 15 digits") << 0.1 + 0.2 << ""
+                                             << "0.3";
 }
 
 void TstConvert::formatNumber() {
@@ -378,27 +419,48 @@ void TstConvert::formatDate_data() {
     const QDateTime morning(QDate(2025, 1, 5), QTime(0, 7, 3));
     const QDateTime noon(QDate(2025, 1, 5), QTime(12, 0, 0));
     const QDateTime dateOnly(QDate(2025, 4, 21), QTime(0, 0));
-    QTest::newRow("us date") << kAfternoon << "mm/dd/yyyy" << "04/21/2025";
-    QTest::newRow("time") << kAfternoon << "hh:mm:ss" << "14:05:09";
-    QTest::newRow("long names") << kAfternoon << "dddd, dd mmmm yyyy" << "Monday, 21 April 2025";
-    QTest::newRow("AM/PM") << kAfternoon << "hh:mm AM/PM" << "02:05 PM";
-    QTest::newRow("am/pm lower") << morning << "h:mm am/pm" << "12:07 am";
-    QTest::newRow("A/P") << noon << "h:nn A/P" << "12:00 P";
-    QTest::newRow("month name") << kAfternoon << "mmmm dd, yyyy" << "April 21, 2025";
-    QTest::newRow("short names") << kAfternoon << "ddd d mmm yy" << "Mon 21 Apr 25";
-    QTest::newRow("no padding") << morning << "m/d/yyyy h:n:s" << "1/5/2025 0:7:3";
-    QTest::newRow("mm after h is minutes") << morning << "hh mm" << "00 07";
-    QTest::newRow("mm before s is minutes") << morning << "mm:ss" << "07:03";
-    QTest::newRow("upper case tokens") << kAfternoon << "MM/DD/YYYY HH:NN" << "04/21/2025 14:05";
-    QTest::newRow("iso with T literal") << kAfternoon << "yyyy-mm-dd\\Thh:nn:ss" << "2025-04-21T14:05:09";
-    QTest::newRow("quoted literal") << kAfternoon << "\"on\" dddd" << "on Monday";
-    QTest::newRow("Short Date") << kAfternoon << "Short Date" << "04/21/2025";
-    QTest::newRow("Long Date") << kAfternoon << "Long Date" << "Monday, April 21, 2025";
-    QTest::newRow("Short Time") << kAfternoon << "Short Time" << "14:05";
-    QTest::newRow("Long Time") << kAfternoon << "Long Time" << "2:05:09 PM";
-    QTest::newRow("General Date") << kAfternoon << "General Date" << "04/21/2025 2:05:09 PM";
-    QTest::newRow("General Date, date only") << dateOnly << "General Date" << "04/21/2025";
-    QTest::newRow("invalid") << QDateTime() << "mm/dd/yyyy" << "";
+    QTest::newRow("us date") << kAfternoon << "mm/dd/yyyy"
+                             << "04/21/2025";
+    QTest::newRow("time") << kAfternoon << "hh:mm:ss"
+                          << "14:05:09";
+    QTest::newRow("long names") << kAfternoon << "dddd, dd mmmm yyyy"
+                                << "Monday, 21 April 2025";
+    QTest::newRow("AM/PM") << kAfternoon << "hh:mm AM/PM"
+                           << "02:05 PM";
+    QTest::newRow("am/pm lower") << morning << "h:mm am/pm"
+                                 << "12:07 am";
+    QTest::newRow("A/P") << noon << "h:nn A/P"
+                         << "12:00 P";
+    QTest::newRow("month name") << kAfternoon << "mmmm dd, yyyy"
+                                << "April 21, 2025";
+    QTest::newRow("short names") << kAfternoon << "ddd d mmm yy"
+                                 << "Mon 21 Apr 25";
+    QTest::newRow("no padding") << morning << "m/d/yyyy h:n:s"
+                                << "1/5/2025 0:7:3";
+    QTest::newRow("mm after h is minutes") << morning << "hh mm"
+                                           << "00 07";
+    QTest::newRow("mm before s is minutes") << morning << "mm:ss"
+                                            << "07:03";
+    QTest::newRow("upper case tokens") << kAfternoon << "MM/DD/YYYY HH:NN"
+                                       << "04/21/2025 14:05";
+    QTest::newRow("iso with T literal") << kAfternoon << "yyyy-mm-dd\\Thh:nn:ss"
+                                        << "2025-04-21T14:05:09";
+    QTest::newRow("quoted literal") << kAfternoon << "\"on\" dddd"
+                                    << "on Monday";
+    QTest::newRow("Short Date") << kAfternoon << "Short Date"
+                                << "04/21/2025";
+    QTest::newRow("Long Date") << kAfternoon << "Long Date"
+                               << "Monday, April 21, 2025";
+    QTest::newRow("Short Time") << kAfternoon << "Short Time"
+                                << "14:05";
+    QTest::newRow("Long Time") << kAfternoon << "Long Time"
+                               << "2:05:09 PM";
+    QTest::newRow("General Date") << kAfternoon << "General Date"
+                                  << "04/21/2025 2:05:09 PM";
+    QTest::newRow("General Date, date only") << dateOnly << "General Date"
+                                             << "04/21/2025";
+    QTest::newRow("invalid") << QDateTime() << "mm/dd/yyyy"
+                             << "";
 }
 
 void TstConvert::formatDate() {
@@ -414,13 +476,27 @@ void TstConvert::formatText_data() {
     QTest::addColumn<QString>("value");
     QTest::addColumn<QString>("pattern");
     QTest::addColumn<QString>("expected");
-    QTest::newRow("numeric text") << "1234.5" << "#,##0.00" << "1,234.50";
-    QTest::newRow("grouped text") << "1,234.5" << "0.0" << "1234.5";
-    QTest::newRow("date text") << "2025-04-21 14:05:09" << "mm/dd/yyyy hh:nn" << "04/21/2025 14:05";
-    QTest::newRow("us date text") << "4/21/2025" << "Long Date" << "Monday, April 21, 2025";
-    QTest::newRow("other text") << "abc" << "0.00" << "abc";
-    QTest::newRow("empty text") << "" << "0.00" << "";
-    QTest::newRow("empty pattern keeps text") << "007" << "" << "007";
+    QTest::newRow("numeric text") << "1234.5"
+                                  << "#,##0.00"
+                                  << "1,234.50";
+    QTest::newRow("grouped text") << "1,234.5"
+                                  << "0.0"
+                                  << "1234.5";
+    QTest::newRow("date text") << "2025-04-21 14:05:09"
+                               << "mm/dd/yyyy hh:nn"
+                               << "04/21/2025 14:05";
+    QTest::newRow("us date text") << "4/21/2025"
+                                  << "Long Date"
+                                  << "Monday, April 21, 2025";
+    QTest::newRow("other text") << "abc"
+                                << "0.00"
+                                << "abc";
+    QTest::newRow("empty text") << ""
+                                << "0.00"
+                                << "";
+    QTest::newRow("empty pattern keeps text") << "007"
+                                              << ""
+                                              << "007";
 }
 
 void TstConvert::formatText() {
@@ -435,11 +511,26 @@ void TstConvert::trims_data() {
     QTest::addColumn<QString>("trim");
     QTest::addColumn<QString>("ltrim");
     QTest::addColumn<QString>("rtrim");
-    QTest::newRow("spaces") << "  a b  " << "a b" << "a b  " << "  a b";
-    QTest::newRow("tabs kept") << "\ta\t" << "\ta\t" << "\ta\t" << "\ta\t";
-    QTest::newRow("newline kept") << " a\n " << "a\n" << "a\n " << " a\n";
-    QTest::newRow("all spaces") << "   " << "" << "" << "";
-    QTest::newRow("empty") << "" << "" << "" << "";
+    QTest::newRow("spaces") << "  a b  "
+                            << "a b"
+                            << "a b  "
+                            << "  a b";
+    QTest::newRow("tabs kept") << "\ta\t"
+                               << "\ta\t"
+                               << "\ta\t"
+                               << "\ta\t";
+    QTest::newRow("newline kept") << " a\n "
+                                  << "a\n"
+                                  << "a\n "
+                                  << " a\n";
+    QTest::newRow("all spaces") << "   "
+                                << ""
+                                << ""
+                                << "";
+    QTest::newRow("empty") << ""
+                           << ""
+                           << ""
+                           << "";
 }
 
 void TstConvert::trims() {
@@ -455,22 +546,38 @@ void TstConvert::trims() {
 void TstConvert::leftRightMid_data() {
     QTest::addColumn<QString>("call");
     QTest::addColumn<QString>("expected"); // the result, or the error's text
-    QTest::newRow("left") << "Left(abcdef,2)" << "ab";
-    QTest::newRow("left past end") << "Left(abc,10)" << "abc";
-    QTest::newRow("left zero") << "Left(abc,0)" << "";
-    QTest::newRow("left negative") << "Left(abc,-1)" << "";
-    QTest::newRow("right") << "Right(abcdef,2)" << "ef";
-    QTest::newRow("right past end") << "Right(abc,10)" << "abc";
-    QTest::newRow("right zero") << "Right(abc,0)" << "";
-    QTest::newRow("mid") << "Mid(abcdef,2,3)" << "bcd";
-    QTest::newRow("mid rest") << "Mid(abcdef,3,-1)" << "cdef";
-    QTest::newRow("mid length past end") << "Mid(abcdef,5,10)" << "ef";
-    QTest::newRow("mid last char") << "Mid(abc,3,1)" << "c";
-    QTest::newRow("mid past end") << "Mid(abc,4,1)" << "";
-    QTest::newRow("mid far past end") << "Mid(abc,10,-1)" << "";
-    QTest::newRow("mid zero length") << "Mid(abc,1,0)" << "";
-    QTest::newRow("mid start zero") << "Mid(abc,0,1)" << "Invalid procedure call";
-    QTest::newRow("mid bad length") << "Mid(abc,1,-2)" << "Invalid procedure call";
+    QTest::newRow("left") << "Left(abcdef,2)"
+                          << "ab";
+    QTest::newRow("left past end") << "Left(abc,10)"
+                                   << "abc";
+    QTest::newRow("left zero") << "Left(abc,0)"
+                               << "";
+    QTest::newRow("left negative") << "Left(abc,-1)"
+                                   << "";
+    QTest::newRow("right") << "Right(abcdef,2)"
+                           << "ef";
+    QTest::newRow("right past end") << "Right(abc,10)"
+                                    << "abc";
+    QTest::newRow("right zero") << "Right(abc,0)"
+                                << "";
+    QTest::newRow("mid") << "Mid(abcdef,2,3)"
+                         << "bcd";
+    QTest::newRow("mid rest") << "Mid(abcdef,3,-1)"
+                              << "cdef";
+    QTest::newRow("mid length past end") << "Mid(abcdef,5,10)"
+                                         << "ef";
+    QTest::newRow("mid last char") << "Mid(abc,3,1)"
+                                   << "c";
+    QTest::newRow("mid past end") << "Mid(abc,4,1)"
+                                  << "";
+    QTest::newRow("mid far past end") << "Mid(abc,10,-1)"
+                                      << "";
+    QTest::newRow("mid zero length") << "Mid(abc,1,0)"
+                                     << "";
+    QTest::newRow("mid start zero") << "Mid(abc,0,1)"
+                                    << "Invalid procedure call";
+    QTest::newRow("mid bad length") << "Mid(abc,1,-2)"
+                                    << "Invalid procedure call";
 }
 
 void TstConvert::leftRightMid() {
@@ -493,19 +600,32 @@ void TstConvert::inStr_data() {
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("sub");
     QTest::addColumn<int>("expected"); // -1: Invalid procedure call
-    QTest::newRow("found") << 1 << "abcabc" << "bc" << 2;
-    QTest::newRow("from start") << 3 << "abcabc" << "bc" << 5;
-    QTest::newRow("absent") << 1 << "abc" << "x" << 0;
-    QTest::newRow("case matters") << 1 << "abc" << "B" << 0;
-    QTest::newRow("at start position") << 2 << "abc" << "b" << 2;
-    QTest::newRow("start past end") << 5 << "abc" << "c" << 0;
-    QTest::newRow("empty sub") << 2 << "abc" << "" << 2;
-    QTest::newRow("empty sub after end") << 4 << "abc" << "" << 4;
-    QTest::newRow("empty sub past end") << 5 << "abc" << "" << 0;
-    QTest::newRow("empty text") << 1 << "" << "a" << 0;
-    QTest::newRow("both empty") << 1 << "" << "" << 1;
-    QTest::newRow("sub longer") << 1 << "ab" << "abc" << 0;
-    QTest::newRow("start zero") << 0 << "abc" << "a" << -1;
+    QTest::newRow("found") << 1 << "abcabc"
+                           << "bc" << 2;
+    QTest::newRow("from start") << 3 << "abcabc"
+                                << "bc" << 5;
+    QTest::newRow("absent") << 1 << "abc"
+                            << "x" << 0;
+    QTest::newRow("case matters") << 1 << "abc"
+                                  << "B" << 0;
+    QTest::newRow("at start position") << 2 << "abc"
+                                       << "b" << 2;
+    QTest::newRow("start past end") << 5 << "abc"
+                                    << "c" << 0;
+    QTest::newRow("empty sub") << 2 << "abc"
+                               << "" << 2;
+    QTest::newRow("empty sub after end") << 4 << "abc"
+                                         << "" << 4;
+    QTest::newRow("empty sub past end") << 5 << "abc"
+                                        << "" << 0;
+    QTest::newRow("empty text") << 1 << ""
+                                << "a" << 0;
+    QTest::newRow("both empty") << 1 << ""
+                                << "" << 1;
+    QTest::newRow("sub longer") << 1 << "ab"
+                                << "abc" << 0;
+    QTest::newRow("start zero") << 0 << "abc"
+                                << "a" << -1;
 }
 
 void TstConvert::inStr() {
@@ -564,7 +684,7 @@ void TstConvert::ansi() {
 
 void TstConvert::ansiCharOutOfRange() {
     // Characters with no code page code read as "?".
-    QCOMPARE(AnsiCode(QChar(0x80)), 63);   // C1 control taken by the euro
+    QCOMPARE(AnsiCode(QChar(0x80)), 63); // C1 control taken by the euro
     QCOMPARE(AnsiCode(QChar(0x9F)), 63);
     QCOMPARE(AnsiCode(QChar(0x0100)), 63); // A macron
     QCOMPARE(AnsiCode(QChar(0x4E2D)), 63);

@@ -16,14 +16,18 @@ namespace {
 struct EventLog {
     QStringList events;
     explicit EventLog(FlexGrid& g) {
-        QObject::connect(&g, &FlexGrid::LeaveCell, [this, &g] { events << QString("Leave %1,%2").arg(g.Row()).arg(g.Col()); });
-        QObject::connect(&g, &FlexGrid::EnterCell, [this, &g] { events << QString("Enter %1,%2").arg(g.Row()).arg(g.Col()); });
+        QObject::connect(&g, &FlexGrid::LeaveCell,
+                         [this, &g] { events << QString("Leave %1,%2").arg(g.Row()).arg(g.Col()); });
+        QObject::connect(&g, &FlexGrid::EnterCell,
+                         [this, &g] { events << QString("Enter %1,%2").arg(g.Row()).arg(g.Col()); });
         QObject::connect(&g, &FlexGrid::RowColChange, [this] { events << "RowColChange"; });
         QObject::connect(&g, &FlexGrid::SelChange, [this] { events << "SelChange"; });
         QObject::connect(&g, &FlexGrid::Click, [this] { events << "Click"; });
         QObject::connect(&g, &FlexGrid::DblClick, [this] { events << "DblClick"; });
-        QObject::connect(&g, &FlexGrid::MouseDown, [this](int b, int, int, int) { events << QString("MouseDown %1").arg(b); });
-        QObject::connect(&g, &FlexGrid::MouseUp, [this](int b, int, int, int) { events << QString("MouseUp %1").arg(b); });
+        QObject::connect(&g, &FlexGrid::MouseDown,
+                         [this](int b, int, int, int) { events << QString("MouseDown %1").arg(b); });
+        QObject::connect(&g, &FlexGrid::MouseUp,
+                         [this](int b, int, int, int) { events << QString("MouseUp %1").arg(b); });
         QObject::connect(&g, &FlexGrid::KeyDown, [this](int& k, int) { events << QString("KeyDown %1").arg(k); });
         QObject::connect(&g, &FlexGrid::KeyPress, [this](int& k) { events << QString("KeyPress %1").arg(k); });
     }
@@ -122,7 +126,7 @@ private slots:
         fill(g, 3);
         g.setTextMatrix(0, 1, "Name");
         QCOMPARE(g.TextMatrix(0, 1), QString("Name"));
-        QVERIFY(g.isRowHidden(0));                 // drawn in the frozen header instead
+        QVERIFY(g.isRowHidden(0)); // drawn in the frozen header instead
         QVERIFY(!g.horizontalHeader()->isHidden());
         g.setFixedRows(0);
         QVERIFY(!g.isRowHidden(0));
@@ -164,14 +168,14 @@ private slots:
         EventLog log(g);
         g.setRow(3);
         g.setCol(2);
-        g.setRow(3);  // same value: nothing
-        QCOMPARE(log.events, QStringList({"Leave 1,1", "Enter 3,1", "RowColChange", "SelChange",
-                                          "Leave 3,1", "Enter 3,2", "RowColChange", "SelChange"}));
+        g.setRow(3); // same value: nothing
+        QCOMPARE(log.events, QStringList({"Leave 1,1", "Enter 3,1", "RowColChange", "SelChange", "Leave 3,1",
+                                          "Enter 3,2", "RowColChange", "SelChange"}));
         log.events.clear();
         g.setRowSel(4);
         QCOMPARE(log.events, QStringList({"SelChange"}));
         QCOMPARE(g.RowSel(), 4);
-        g.setRow(2);  // setting Row collapses the selection
+        g.setRow(2); // setting Row collapses the selection
         QCOMPARE(g.RowSel(), 2);
         QCOMPARE(g.ColSel(), 2);
     }
@@ -191,9 +195,10 @@ private slots:
         QCOMPARE(g.Col(), 3);
         QTest::keyClick(&g, Qt::Key_Up);
         QCOMPARE(g.Row(), 1);
-        QTest::keyClick(&g, Qt::Key_Up);  // already on the first scrolling row
+        QTest::keyClick(&g, Qt::Key_Up); // already on the first scrolling row
         QCOMPARE(g.Row(), 1);
-        QCOMPARE(log.events.mid(0, 5), QStringList({"KeyDown 40", "Leave 1,1", "Enter 3,1", "RowColChange", "SelChange"}));
+        QCOMPARE(log.events.mid(0, 5),
+                 QStringList({"KeyDown 40", "Leave 1,1", "Enter 3,1", "RowColChange", "SelChange"}));
         QVERIFY(!log.events.contains("Click"));
         // Shift extends the selection; the current cell stays.
         QTest::keyClick(&g, Qt::Key_Down, Qt::ShiftModifier);
@@ -208,7 +213,9 @@ private slots:
         FlexGrid g;
         fill(g, 3);
         g.show();
-        QObject::connect(&g, &FlexGrid::KeyDown, [](int& k, int) { if (k == 40) k = 0; });
+        QObject::connect(&g, &FlexGrid::KeyDown, [](int& k, int) {
+            if (k == 40) k = 0;
+        });
         QList<int> typed;
         QObject::connect(&g, &FlexGrid::KeyPress, [&](int& k) { typed << k; });
         QTest::keyClick(&g, Qt::Key_Down);
@@ -232,8 +239,8 @@ private slots:
         QCOMPARE(g.Col(), 2);
         QCOMPARE(g.MouseRow(), 3);
         QCOMPARE(g.MouseCol(), 2);
-        QCOMPARE(log.events, QStringList({"Leave 1,1", "Enter 3,2", "RowColChange", "SelChange",
-                                          "MouseDown 1", "MouseUp 1", "Click"}));
+        QCOMPARE(log.events, QStringList({"Leave 1,1", "Enter 3,2", "RowColChange", "SelChange", "MouseDown 1",
+                                          "MouseUp 1", "Click"}));
         // A right click moves nothing and fires no Click.
         log.events.clear();
         QTest::mouseClick(g.viewport(), Qt::RightButton, {}, g.visualRect(g.model()->index(1, 1)).center());
@@ -251,7 +258,10 @@ private slots:
         QHeaderView* h = g.horizontalHeader();
         const QPoint p(h->sectionViewportPosition(2) + 5, 5);
         int upRow = -1, upCol = -1;
-        QObject::connect(&g, &FlexGrid::MouseUp, [&](int, int, int, int) { upRow = g.MouseRow(); upCol = g.MouseCol(); });
+        QObject::connect(&g, &FlexGrid::MouseUp, [&](int, int, int, int) {
+            upRow = g.MouseRow();
+            upCol = g.MouseCol();
+        });
         QTest::mouseClick(h->viewport(), Qt::LeftButton, {}, p);
         QCOMPARE(upRow, 0);
         QCOMPARE(upCol, 2);
@@ -284,10 +294,10 @@ private slots:
         g.setRowSel(0);
         g.Sort(grid::flexSortGenericAscending);
         QCOMPARE(column(g, 1), QStringList({"", "9", "9", "10", "100", "apple", "Banana"}));
-        QCOMPARE(column(g, 2), QStringList({"a", "B", "f", "b", "e", "c", "d"}));  // stable, rows move whole
+        QCOMPARE(column(g, 2), QStringList({"a", "B", "f", "b", "e", "c", "d"})); // stable, rows move whole
         g.Sort(grid::flexSortGenericDescending);
         QCOMPARE(column(g, 1), QStringList({"Banana", "apple", "100", "10", "9", "9", ""}));
-        QCOMPARE(g.Row(), 0);  // sorting keeps the current cell
+        QCOMPARE(g.Row(), 0); // sorting keeps the current cell
         g.Sort(grid::flexSortStringAscending);
         QCOMPARE(column(g, 1), QStringList({"", "10", "100", "9", "9", "Banana", "apple"}));
     }
@@ -297,9 +307,9 @@ private slots:
         g.setCols(2);
         g.setRows(1);
         for (const char* t : {"d", "c", "b", "a"}) g.AddItem(QString("\t") + t);
-        g.setCellBackColor(2, 1, Qt::red);  // "c"
+        g.setCellBackColor(2, 1, Qt::red); // "c"
         g.setRowHeight(2, 400);
-        g.setCol(1);  // setting Row or Col collapses the selection: Col first
+        g.setCol(1); // setting Row or Col collapses the selection: Col first
         g.setRow(2);
         g.setRowSel(4);
         g.Sort(grid::flexSortGenericAscending);
@@ -311,7 +321,7 @@ private slots:
 
     // Every way of filling: cell by cell, a row at a time, rows read in place.
     void loadPutsDataAfterFixedColumnsAndDropsEarlierFormats_data() {
-        QTest::addColumn<int>("how");  // 0 cells, 1 rows, 2 source
+        QTest::addColumn<int>("how"); // 0 cells, 1 rows, 2 source
         QTest::addColumn<int>("fixedCols");
         QTest::newRow("cells, one fixed column") << 0 << 1;
         QTest::newRow("rows, one fixed column") << 1 << 1;
@@ -337,12 +347,9 @@ private slots:
             int rowCount() const override { return int(d.size()); }
             QString text(int row, int field) const override { return d[row].value(field); }
         };
-        if (how == 1)
-            g.LoadRows(heads, int(data.size()), [&](int r) { return data[r]; });
-        else if (how == 0)
-            g.Load(heads, int(data.size()), [&](int r, int f) { return data[r].value(f); });
-        else
-            g.LoadSource(heads, std::make_shared<ListSource>(data));
+        if (how == 1) g.LoadRows(heads, int(data.size()), [&](int r) { return data[r]; });
+        else if (how == 0) g.Load(heads, int(data.size()), [&](int r, int f) { return data[r].value(f); });
+        else g.LoadSource(heads, std::make_shared<ListSource>(data));
         QCOMPARE(g.Cols(), fixedCols + 3);
         QCOMPARE(g.Rows(), 4);
         for (int f = 0; f < 3; ++f) QCOMPARE(g.TextMatrix(0, fixedCols + f), heads[f]);
@@ -371,7 +378,7 @@ private slots:
         QCOMPARE(src->asked, 0);
         QCOMPARE(g.TextMatrix(0, 2), QString("B"));
         QCOMPARE(g.TextMatrix(500, 1), QString("s499.0"));
-        QCOMPARE(g.TextMatrix(500, 0), QString());  // the fixed column is not the source's
+        QCOMPARE(g.TextMatrix(500, 0), QString()); // the fixed column is not the source's
         QCOMPARE(src->asked, 1);
 
         // Writing one cell gives the row its own texts, the others stay read in place.
@@ -419,7 +426,7 @@ private slots:
         // (the written row has its own texts).
         QCOMPARE(src->askedField, (QMap<int, int>{{1, 4}}));
         QCOMPARE(column(g, 2), QStringList({"100", "30", "4", "4", ""}));
-        QCOMPARE(column(g, 1), QStringList({"s2.0", "s0.0", "s1.0", "s4.0", "s3.0"}));  // stable
+        QCOMPARE(column(g, 1), QStringList({"s2.0", "s0.0", "s1.0", "s4.0", "s3.0"})); // stable
         QCOMPARE(g.TextMatrix(3, 3), QString("written"));
         QCOMPARE(g.CellBackColor(4, 1), QColor(Qt::red));
 
@@ -431,7 +438,7 @@ private slots:
     }
 
     void clearAndReloadDropTheSourceAndItsWrittenRows_data() {
-        QTest::addColumn<int>("how");  // 0 Clear, 1 LoadSource, 2 LoadRows
+        QTest::addColumn<int>("how"); // 0 Clear, 1 LoadSource, 2 LoadRows
         QTest::newRow("Clear") << 0;
         QTest::newRow("LoadSource") << 1;
         QTest::newRow("LoadRows") << 2;
@@ -444,7 +451,7 @@ private slots:
         g.LoadSource({"A", "B"}, std::move(first));
         g.setTextMatrix(2, 1, "written");
         g.setCellForeColor(2, 2, Qt::blue);
-        QVERIFY(!firstAlive.expired());  // the grid holds it
+        QVERIFY(!firstAlive.expired()); // the grid holds it
         if (how == 0) {
             g.Clear();
             QCOMPARE(g.Rows(), 4);
@@ -549,7 +556,7 @@ private slots:
         QCOMPARE(g.TopRow(), 50);
         QVERIFY(g.RowIsVisible(50));
         QVERIFY(!g.RowIsVisible(1));
-        QVERIFY(g.RowIsVisible(0));  // the heading row never scrolls away
+        QVERIFY(g.RowIsVisible(0)); // the heading row never scrolls away
     }
 
     void cellGeometryPlacesAnEditorOverTheCell() {
@@ -566,7 +573,7 @@ private slots:
         QCOMPARE(g.CellTop(), platform::twips(topLeft.y()));
         QCOMPARE(g.CellWidth(), platform::twips(g.columnWidth(2)));
         QCOMPARE(g.CellHeight(), platform::twips(g.rowHeight(3)));
-        g.setRow(0);  // the heading row's cell lies in the header
+        g.setRow(0); // the heading row's cell lies in the header
         QCOMPARE(g.CellTop(), platform::twips(g.horizontalHeader()->mapTo(&g, QPoint(0, 0)).y()));
     }
 
@@ -578,10 +585,14 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(&g));
         GridCellEditor ed(&g);
         // Column key filter: digits only, letters refused.
-        QObject::connect(&ed, &GridCellEditor::KeyPress, [](int& k) { if (k >= 'a' && k <= 'z') k = 0; });
+        QObject::connect(&ed, &GridCellEditor::KeyPress, [](int& k) {
+            if (k >= 'a' && k <= 'z') k = 0;
+        });
         QStringList done;
-        QObject::connect(&ed, &GridCellEditor::Committed, [&](int r, int c, const QString& t) { done << QString("%1,%2=%3").arg(r).arg(c).arg(t); });
-        QObject::connect(&ed, &GridCellEditor::Cancelled, [&](int r, int c) { done << QString("cancel %1,%2").arg(r).arg(c); });
+        QObject::connect(&ed, &GridCellEditor::Committed,
+                         [&](int r, int c, const QString& t) { done << QString("%1,%2=%3").arg(r).arg(c).arg(t); });
+        QObject::connect(&ed, &GridCellEditor::Cancelled,
+                         [&](int r, int c) { done << QString("cancel %1,%2").arg(r).arg(c); });
         g.setRow(2);
         g.setCol(3);
         ed.Show();

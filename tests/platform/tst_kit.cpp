@@ -81,11 +81,14 @@ private slots:
             int boxes = 0;
             int msgBox(const ui::MessageBox& b) override {
                 ++boxes;
-                if (boxes == 1) ui::guardQuiet(QString(), [] { throw std::runtime_error("tick"); }, QStringLiteral("Tick"));
+                if (boxes == 1)
+                    ui::guardQuiet(
+                        QString(), [] { throw std::runtime_error("tick"); }, QStringLiteral("Tick"));
                 return ScriptedUiHost::msgBox(b);
             }
         } host;
-        ui::guardQuiet(QString(), [] { throw std::runtime_error("first"); }, QStringLiteral("Unable to check"));
+        ui::guardQuiet(
+            QString(), [] { throw std::runtime_error("first"); }, QStringLiteral("Unable to check"));
         QCOMPARE(host.boxes, 1);
         QCOMPARE(host.shown[0].text, QString("Unable to check: first"));
     }
@@ -112,7 +115,7 @@ private slots:
         };
         const bool ok = note ? ui::guardNote(fail, [&](const QString& why) { noted = why; }) : ui::guardSilent(fail);
         QVERIFY(!ok);
-        QCOMPARE(busyInside, note ? 1 : 2);  // guardSilent holds the pointer too
+        QCOMPARE(busyInside, note ? 1 : 2); // guardSilent holds the pointer too
         QCOMPARE(host.busy, 0);
         QVERIFY(host.shown.isEmpty());
         QCOMPARE(noted, note ? text : QStringLiteral("(none)"));

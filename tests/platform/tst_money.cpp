@@ -84,12 +84,18 @@ private slots:
         QTest::addColumn<int>("places");
         QTest::addColumn<QString>("awayFromZero");
         QTest::addColumn<QString>("toEven");
-        QTest::newRow("half cent up") << "1.005" << 2 << "1.01" << "1";
-        QTest::newRow("half cent even") << "1.015" << 2 << "1.02" << "1.02";
-        QTest::newRow("negative half") << "-2.675" << 2 << "-2.68" << "-2.68";
-        QTest::newRow("to whole") << "2.5" << 0 << "3" << "2";
-        QTest::newRow("below half") << "0.0049" << 2 << "0" << "0";
-        QTest::newRow("four places unchanged") << "0.3333" << 4 << "0.3333" << "0.3333";
+        QTest::newRow("half cent up") << "1.005" << 2 << "1.01"
+                                      << "1";
+        QTest::newRow("half cent even") << "1.015" << 2 << "1.02"
+                                        << "1.02";
+        QTest::newRow("negative half") << "-2.675" << 2 << "-2.68"
+                                       << "-2.68";
+        QTest::newRow("to whole") << "2.5" << 0 << "3"
+                                  << "2";
+        QTest::newRow("below half") << "0.0049" << 2 << "0"
+                                    << "0";
+        QTest::newRow("four places unchanged") << "0.3333" << 4 << "0.3333"
+                                               << "0.3333";
     }
     void roundingModes() {
         QFETCH(QString, value);
@@ -116,13 +122,27 @@ private slots:
         QTest::addColumn<QString>("value");
         QTest::addColumn<QString>("pattern");
         QTest::addColumn<QString>("shown");
-        QTest::newRow("half cent") << "1.005" << "#,##0.00" << "1.01";
-        QTest::newRow("grouping") << "1234567.5" << "#,##0.00" << "1,234,567.50";
-        QTest::newRow("standard") << "2.675" << "Standard" << "2.68";
-        QTest::newRow("whole pattern") << "2.5" << "0" << "3";
-        QTest::newRow("general") << "0.3" << "" << "0.3";
-        QTest::newRow("negative") << "-1.005" << "#,##0.00" << "-1.01";
-        QTest::newRow("largest") << "9999999999.9999" << "#,##0.00" << "10,000,000,000.00";
+        QTest::newRow("half cent") << "1.005"
+                                   << "#,##0.00"
+                                   << "1.01";
+        QTest::newRow("grouping") << "1234567.5"
+                                  << "#,##0.00"
+                                  << "1,234,567.50";
+        QTest::newRow("standard") << "2.675"
+                                  << "Standard"
+                                  << "2.68";
+        QTest::newRow("whole pattern") << "2.5"
+                                       << "0"
+                                       << "3";
+        QTest::newRow("general") << "0.3"
+                                 << ""
+                                 << "0.3";
+        QTest::newRow("negative") << "-1.005"
+                                  << "#,##0.00"
+                                  << "-1.01";
+        QTest::newRow("largest") << "9999999999.9999"
+                                 << "#,##0.00"
+                                 << "10,000,000,000.00";
     }
     void formatRoundsExactly() {
         QFETCH(QString, value);

@@ -10,16 +10,20 @@
 #include <QTest>
 
 namespace {
-const QFileDevice::Permissions kGroupOrOthers(0x0077);  // any group or others bit
-const QFileDevice::Permissions kOwnerOnly =
-    QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner;
+const QFileDevice::Permissions kGroupOrOthers(0x0077); // any group or others bit
+const QFileDevice::Permissions kOwnerOnly = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner;
 
 // Sets an environment variable for the scope of the object.
 struct Env {
-    Env(const char* name, const QByteArray& value) : name_(name), old_(qgetenv(name)), had_(qEnvironmentVariableIsSet(name)) {
-        if (value.isNull()) qunsetenv(name); else qputenv(name, value);
+    Env(const char* name, const QByteArray& value)
+        : name_(name), old_(qgetenv(name)), had_(qEnvironmentVariableIsSet(name)) {
+        if (value.isNull()) qunsetenv(name);
+        else qputenv(name, value);
     }
-    ~Env() { if (had_) qputenv(name_, old_); else qunsetenv(name_); }
+    ~Env() {
+        if (had_) qputenv(name_, old_);
+        else qunsetenv(name_);
+    }
     const char* name_;
     QByteArray old_;
     bool had_;

@@ -46,7 +46,8 @@ inline void fresh(const char* employee = "RAD01", const char* password = "rad01"
     s.HospitalInfo.Address1 = QStringLiteral("1 Hospital Road, Demo City");
     const QString reports = platform::os::programFolder() + QStringLiteral("/Reports/");
     QDir().mkpath(reports);
-    for (const char* f : {"RadioResult.rpt", "RadioResult_Formatted.rpt", "Signature.rpt", "TechSignature.rpt", "RadioResultx1.rpt"})
+    for (const char* f :
+         {"RadioResult.rpt", "RadioResult_Formatted.rpt", "Signature.rpt", "TechSignature.rpt", "RadioResultx1.rpt"})
         QFile::copy(source() + QStringLiteral("/Reports/") + QLatin1String(f), reports + QLatin1String(f));
     namespace pp = platform::print;
     pp::setPdfFolder(tst::TestDb::tempDir() + QStringLiteral("/pdf"));
@@ -89,8 +90,8 @@ inline printing::ResultForm r1003() {
 
 // Result prints go to the printer without the report viewer.
 inline void directPrinting() {
-    platform::SaveSetting(QStringLiteral("QUORRAVIZIVEDUR"), QStringLiteral("RESULTENTRY"), QStringLiteral("DIRECTRESULTPRINTING"),
-                          QStringLiteral("1"));
+    platform::SaveSetting(QStringLiteral("QUORRAVIZIVEDUR"), QStringLiteral("RESULTENTRY"),
+                          QStringLiteral("DIRECTRESULTPRINTING"), QStringLiteral("1"));
 }
 
 inline QString run(const QString& program, const QStringList& args) {
@@ -99,14 +100,17 @@ inline QString run(const QString& program, const QStringList& args) {
     if (!p.waitForFinished(60000) || p.exitCode() != 0) return QStringLiteral("<%1 failed>").arg(program);
     return QString::fromUtf8(p.readAllStandardOutput());
 }
-inline QString pdfText(const QString& file) { return run(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), file, QStringLiteral("-")}); }
+inline QString pdfText(const QString& file) {
+    return run(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), file, QStringLiteral("-")});
+}
 inline int pdfPageCount(const QString& file) {
     const QString info = run(QStringLiteral("pdfinfo"), {file});
     const int at = info.indexOf(QStringLiteral("Pages:"));
     return at < 0 ? -1 : info.mid(at + 6).section(QLatin1Char('\n'), 0, 0).trimmed().toInt();
 }
 inline QStringList pdfFiles() {
-    return QDir(tst::TestDb::tempDir() + QStringLiteral("/pdf")).entryList({QStringLiteral("*.pdf")}, QDir::Files, QDir::Time);
+    return QDir(tst::TestDb::tempDir() + QStringLiteral("/pdf"))
+        .entryList({QStringLiteral("*.pdf")}, QDir::Files, QDir::Time);
 }
 inline QString scalar(const QString& sql, const db::Params& p = {}) {
     const db::Recordset r = db::open(sql, p);

@@ -27,7 +27,9 @@ printing::DraftPrintHooks hooks(Calls& c) {
     return h;
 }
 
-printing::DraftState state() { return {QStringLiteral("MARIA SANTOS"), QStringLiteral("JUAN REYES"), QStringLiteral("old text"), QString()}; }
+printing::DraftState state() {
+    return {QStringLiteral("MARIA SANTOS"), QStringLiteral("JUAN REYES"), QStringLiteral("old text"), QString()};
+}
 
 } // namespace
 
@@ -36,7 +38,7 @@ class TstDraftPrint : public QObject {
 private slots:
     void init() {
         ptst::fresh();
-        session().RisSettings.PrintLayoutMode = 5;   // the preview step fills the work table and shows nothing
+        session().RisSettings.PrintLayoutMode = 5; // the preview step fills the work table and shows nothing
     }
 
     void refusals_data() {
@@ -47,13 +49,22 @@ private slots:
         QTest::addColumn<QString>("text");
         QTest::addColumn<int>("answer");
         QTest::addColumn<QString>("message");
-        QTest::newRow("drafted meanwhile, No") << "X" << "DEMO" << false << "LD01" << "x" << int(ui::vbNo) << "Proceed on drafting?";
-        QTest::newRow("exam date required") << "Y" << "DEMO" << true << "LD01" << "x" << 0 << "Please Enter Exam Date.";
-        QTest::newRow("radiologist at one site") << "Y" << "FENWIL" << false << "" << "x" << 0
-                                                 << "Please fill up the entry for the RADIOLOGIST. ";
-        QTest::newRow("not altered") << "Y" << "DEMO" << false << "LD01" << " old text " << 0
+        QTest::newRow("drafted meanwhile, No") << "X"
+                                               << "DEMO" << false << "LD01"
+                                               << "x" << int(ui::vbNo) << "Proceed on drafting?";
+        QTest::newRow("exam date required") << "Y"
+                                            << "DEMO" << true << "LD01"
+                                            << "x" << 0 << "Please Enter Exam Date.";
+        QTest::newRow("radiologist at one site") << "Y"
+                                                 << "FENWIL" << false << ""
+                                                 << "x" << 0 << "Please fill up the entry for the RADIOLOGIST. ";
+        QTest::newRow("not altered") << "Y"
+                                     << "DEMO" << false << "LD01"
+                                     << " old text " << 0
                                      << "The result hasn't been altered. Unable to continue saving the result.";
-        QTest::newRow("empty") << "Y" << "DEMO" << false << "LD01" << "" << 0
+        QTest::newRow("empty") << "Y"
+                               << "DEMO" << false << "LD01"
+                               << "" << 0
                                << "No result has been inputed. Please input result and continue saving the result.";
     }
     void refusals() {
@@ -108,9 +119,12 @@ private slots:
         QTest::addColumn<QString>("password");
         QTest::addColumn<bool>("adminAnswer");
         QTest::addColumn<QString>("auditUser");
-        QTest::newRow("confirmed by an administrator") << "RAD01" << "rad01" << true << "ADMIN";
-        QTest::newRow("confirmation refused") << "RAD01" << "rad01" << false << "";
-        QTest::newRow("six-character code at the site that exempts it") << "TECH01" << "tech01" << true << "TECH01";
+        QTest::newRow("confirmed by an administrator") << "RAD01"
+                                                       << "rad01" << true << "ADMIN";
+        QTest::newRow("confirmation refused") << "RAD01"
+                                              << "rad01" << false << "";
+        QTest::newRow("six-character code at the site that exempts it") << "TECH01"
+                                                                        << "tech01" << true << "TECH01";
     }
     void actingUserOfTheAudit() {
         QFETCH(QString, employee);
@@ -121,7 +135,7 @@ private slots:
         Session& s = session();
         s.HospitalInfo.ClientName = "DROMEK";
         s.DeptSetup.LoginID = true;
-        s.VerifiedEmployeeID = "STALE";   // left by an earlier confirmation
+        s.VerifiedEmployeeID = "STALE"; // left by an earlier confirmation
         ui::ScriptedUiHost host;
         printing::ResultForm f = ptst::r1003();
         f.PropRequestStatus = "Y";
@@ -131,7 +145,10 @@ private slots:
         printing::ResultSections sections;
         QCOMPARE(printing::DraftPrint(f, st, sections, hooks(c)), !auditUser.isEmpty());
         QCOMPARE(c.admin, employee.size() == 6 ? 0 : 1);
-        QCOMPARE(ptst::scalar("SELECT COALESCE(MAX(EmployeeID), '') FROM tbBuildUserUpdateLog WHERE Remarks LIKE 'SAVE EDITED%'"), auditUser);
+        QCOMPARE(
+            ptst::scalar(
+                "SELECT COALESCE(MAX(EmployeeID), '') FROM tbBuildUserUpdateLog WHERE Remarks LIKE 'SAVE EDITED%'"),
+            auditUser);
         // The draft save itself is handed the same employee, never the stale one.
         if (!auditUser.isEmpty()) QCOMPARE(st.actingUser, auditUser);
     }
@@ -140,10 +157,14 @@ private slots:
         QTest::addColumn<QString>("site");
         QTest::addColumn<QString>("department");
         QTest::addColumn<bool>("goesOn");
-        QTest::newRow("CT at the site") << "KEDRO" << "CT" << false;
-        QTest::newRow("X-ray at the site") << "KEDRO" << "XR" << false;
-        QTest::newRow("ultrasound at the site") << "KEDRO" << "US" << true;
-        QTest::newRow("CT elsewhere") << "DEMO" << "CT" << true;
+        QTest::newRow("CT at the site") << "KEDRO"
+                                        << "CT" << false;
+        QTest::newRow("X-ray at the site") << "KEDRO"
+                                           << "XR" << false;
+        QTest::newRow("ultrasound at the site") << "KEDRO"
+                                                << "US" << true;
+        QTest::newRow("CT elsewhere") << "DEMO"
+                                      << "CT" << true;
     }
     void verifyPrintNeedsTheFileNumberAtOneSite() {
         QFETCH(QString, site);

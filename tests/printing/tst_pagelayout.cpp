@@ -82,7 +82,8 @@ private slots:
         LayoutRow row = zeros();
         row[column(qPrintable(col))] = 200;
         const auto geo = [&](const LayoutRow& r) {
-            return printer ? printerGeometry(r, Margins{}, 12240, 15840, 0, 0, false) : previewGeometry(r, Margins{}, 11906, 16838);
+            return printer ? printerGeometry(r, Margins{}, 12240, 15840, 0, 0, false)
+                           : previewGeometry(r, Margins{}, 11906, 16838);
         };
         const QRect before = geo(zeros()).rect[box], after = geo(row).rect[box];
         QCOMPARE(after.left() - before.left(), dLeft);
@@ -141,7 +142,7 @@ private slots:
         const auto high = paginate(s, pageWithFooter(3000), &target);
         QVERIFY(high.size() >= 2);
         QVERIFY(high.back().last);
-        for (const PagePlan& p : high) QCOMPARE(p.body.bottom(), 2999);   // no page's body runs under the footer's top
+        for (const PagePlan& p : high) QCOMPARE(p.body.bottom(), 2999); // no page's body runs under the footer's top
         // The footer block is empty: the body may use the whole rectangle.
         s.box(B::F1)->setText(QString());
         QCOMPARE(int(paginate(s, pageWithFooter(3000), &target).size()), 1);
@@ -151,7 +152,7 @@ private slots:
         ResultSections s;
         s.box(B::Body)->setTextRTF(paragraphs(3));
         LayoutRow row = zeros();
-        row[column("BodyBottomMargin")] = 20000;   // the body's bottom above its top
+        row[column("BodyBottomMargin")] = 20000; // the body's bottom above its top
         const PageGeometry g = previewGeometry(row, Margins{}, 11906, 16838);
         QPicture target;
         QVERIFY_THROWS_EXCEPTION(LayoutError, paginate(s, g, &target));

@@ -22,7 +22,8 @@ frmPreview* preview(int paragraphs) {
     session().RisSettings.PrintLayoutMode = 3;
     printing::ResultForm f = ptst::r1003();
     QString body = QStringLiteral("{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}\\f0\\fs20 ");
-    for (int i = 0; i < paragraphs; ++i) body += QStringLiteral("Finding %1: the liver is normal in size.\\par ").arg(i);
+    for (int i = 0; i < paragraphs; ++i)
+        body += QStringLiteral("Finding %1: the liver is normal in size.\\par ").arg(i);
     f.interpretationRtf = body + QLatin1Char('}');
     printing::ResultSections sections;
     printing::Preview(f, sections);
@@ -81,7 +82,7 @@ private slots:
 
         child<QPushButton>(w, "cmdPrevious")->click();
         QCOMPARE(w->currentPage(), pages - 1);
-        tabs->setCurrentIndex(1);   // a tab chosen shows its page
+        tabs->setCurrentIndex(1); // a tab chosen shows its page
         QCOMPARE(w->currentPage(), 2);
         QCOMPARE(label(w), QString("Page 2 of %1").arg(pages));
         child<QPushButton>(w, "cmdStart")->click();
@@ -123,7 +124,7 @@ private slots:
         QCOMPARE(w->ZoomPercent(), 110);
         key(w, Qt::Key_Minus, Qt::KeypadModifier);
         QCOMPARE(w->ZoomPercent(), 100);
-        child<QComboBox>(w, "cboPercent")->setCurrentIndex(0);   // 200 %: the page is taller than the view
+        child<QComboBox>(w, "cboPercent")->setCurrentIndex(0); // 200 %: the page is taller than the view
         QScrollBar* v = child<QScrollArea>(w, "picParent")->verticalScrollBar();
         QVERIFY(v->maximum() > 0);
         key(w, Qt::Key_PageDown);

@@ -13,17 +13,19 @@ using printing::frmPreview;
 namespace {
 
 int count(const QString& sql) { return ptst::scalar(sql).toInt(); }
-int workRows(const char* user) { return count(QStringLiteral("SELECT COUNT(*) FROM tbRadioResult WHERE UserID = '%1'").arg(QLatin1String(user))); }
+int workRows(const char* user) {
+    return count(QStringLiteral("SELECT COUNT(*) FROM tbRadioResult WHERE UserID = '%1'").arg(QLatin1String(user)));
+}
 
 // The arguments of the last spRadio_ResultPrint call recorded on the connection.
 QVariantList lastFillArgs() {
     const auto& sent = db::connection().sent();
     for (int i = sent.size() - 1; i >= 0; --i)
-        if (sent[i].kind == db::Sent::Call && sent[i].text.contains(QLatin1String("spRadio_ResultPrint"), Qt::CaseInsensitive))
+        if (sent[i].kind == db::Sent::Call &&
+            sent[i].text.contains(QLatin1String("spRadio_ResultPrint"), Qt::CaseInsensitive))
             return sent[i].args;
     return {};
 }
-
 
 } // namespace
 
@@ -38,7 +40,7 @@ private slots:
         printing::WorkTableFill other;
         other.user = "TECH01";
         printing::FillPrintWorkTable(ptst::r1003(), other);
-        session().RisSettings.PrintLayoutMode = 5;   // fills and composes, shows nothing
+        session().RisSettings.PrintLayoutMode = 5; // fills and composes, shows nothing
         printing::ResultSections sections;
         printing::Preview(ptst::r1003(), sections);
         printing::Preview(ptst::r1003(), sections);
@@ -47,7 +49,10 @@ private slots:
         QCOMPARE(workRows("TECH01"), 1);
         QVERIFY(!frmPreview::isLoaded());
         QVERIFY(ptst::pdfFiles().isEmpty());
-        QCOMPARE(count("SELECT COUNT(*) FROM tbBuildUserUpdateLog WHERE Remarks = 'SAVE/PRINT EDITED RESULT{ACCNO:R1003}; HOSPNUM:L0001 ;IDNUM:8100001'"), 2);
+        QCOMPARE(
+            count(
+                "SELECT COUNT(*) FROM tbBuildUserUpdateLog WHERE Remarks = 'SAVE/PRINT EDITED RESULT{ACCNO:R1003}; HOSPNUM:L0001 ;IDNUM:8100001'"),
+            2);
         // The composed sections of mode 5 are there all the same.
         QVERIFY(sections.RichTextBox(2)->Text().contains("C.T. SCAN SECTION"));
     }
@@ -63,7 +68,7 @@ private slots:
         QFETCH(int, arguments);
         ui::ScriptedUiHost host;
         session().RisSettings.PrintLayoutMode = 5;
-        session().RisSettings.RtfLetterhead = useCaseNumber;   // numbered setting 47
+        session().RisSettings.RtfLetterhead = useCaseNumber; // numbered setting 47
         printing::ResultForm f = ptst::r1003();
         f.txtNumcase = "NM-77";
         db::connection().setRecording(true);
@@ -71,7 +76,8 @@ private slots:
         printing::Preview(f, sections);
         const QVariantList args = lastFillArgs();
         QCOMPARE(args.size(), arguments);
-        QCOMPARE(ptst::scalar("SELECT COALESCE(numCase, '') FROM tbRadioResult"), useCaseNumber ? QString("NM-77") : QString());
+        QCOMPARE(ptst::scalar("SELECT COALESCE(numCase, '') FROM tbRadioResult"),
+                 useCaseNumber ? QString("NM-77") : QString());
     }
 
     void valuesAreStoredAsTyped() {
@@ -79,13 +85,14 @@ private slots:
         session().RisSettings.PrintLayoutMode = 5;
         printing::ResultForm f = ptst::r1003();
         f.txtSname = "O'NEIL";
-        f.txtDoctor = "   ";                         // blank: no lone ", M.D."
-        f.txtRadioID2 = "LD02";                      // a code without a name sends no co-radiologist
+        f.txtDoctor = "   "; // blank: no lone ", M.D."
+        f.txtRadioID2 = "LD02"; // a code without a name sends no co-radiologist
         f.interpretationRtf = "{\\rtf1\\ansi The patient's `old` film.\\par}";
         printing::ResultSections sections;
         printing::Preview(f, sections);
         QVERIFY2(host.shown.isEmpty(), qPrintable(host.lastText()));
-        const db::Recordset r = db::open("SELECT PatientName, Doctor, Radiologist, Radiologist2, Verifier, Interpretation FROM tbRadioResult");
+        const db::Recordset r = db::open(
+            "SELECT PatientName, Doctor, Radiologist, Radiologist2, Verifier, Interpretation FROM tbRadioResult");
         QCOMPARE(r.text("PatientName"), QString("O'NEIL, JUAN SANTOS"));
         QCOMPARE(r.text("Doctor"), QString());
         QCOMPARE(r.text("Radiologist"), QString("MARIA SANTOS|M.D., FPCR"));
@@ -102,7 +109,7 @@ private slots:
         printing::Preview(ptst::r1003(), sections);
         QCOMPARE(workRows("RAD01"), 0);
         QCOMPARE(count("SELECT COUNT(*) FROM tbBuildUserUpdateLog"), 0);
-        QCOMPARE(ptst::pdfFiles().size(), 1);   // one output, not two
+        QCOMPARE(ptst::pdfFiles().size(), 1); // one output, not two
     }
 
     void viewOnlyUsersGetNoDirectPrint() {
@@ -130,7 +137,8 @@ private slots:
         QVERIFY2(ptst::pdfFiles().size() == 1, qPrintable(host.lastText()));
         QFile::remove(reports + "customised/RadioResult.rpt");
         printing::PrintVersion(ptst::r1003());
-        QCOMPARE(host.lastText(), "The file " + reports + "RadioResult.rpt does not exists. Please contact IT department.");
+        QCOMPARE(host.lastText(),
+                 "The file " + reports + "RadioResult.rpt does not exists. Please contact IT department.");
     }
 
     void directPrintChecks_data() {
@@ -138,9 +146,17 @@ private slots:
         QTest::addColumn<QString>("radiologist");
         QTest::addColumn<QString>("verifier");
         QTest::addColumn<QString>("message");
-        QTest::newRow("nuclear medicine") << "NU" << "" << "RAD01" << "Please fill up the entry for the NucMed Physician.";
-        QTest::newRow("other department") << "C1" << "" << "RAD01" << "Please fill up the entry for the RADIOLOGIST.";
-        QTest::newRow("no verifier yet") << "CT" << "LD01" << ""
+        QTest::newRow("nuclear medicine") << "NU"
+                                          << ""
+                                          << "RAD01"
+                                          << "Please fill up the entry for the NucMed Physician.";
+        QTest::newRow("other department") << "C1"
+                                          << ""
+                                          << "RAD01"
+                                          << "Please fill up the entry for the RADIOLOGIST.";
+        QTest::newRow("no verifier yet") << "CT"
+                                         << "LD01"
+                                         << ""
                                          << "Fingerprint is not accepted. Unable to continue verifying the result.";
     }
     void directPrintChecks() {
@@ -154,7 +170,12 @@ private slots:
         f.txtRadioID = radiologist;
         f.VerifierEmployeeCode = verifier;
         int asked = 0, saved = 0;
-        QVERIFY(!printing::DirectPrintVerify(f, {[&](printing::ResultForm&) { ++asked; return true; }, [&] { ++saved; }, {}}));
+        QVERIFY(!printing::DirectPrintVerify(f, {[&](printing::ResultForm&) {
+                                                     ++asked;
+                                                     return true;
+                                                 },
+                                                 [&] { ++saved; },
+                                                 {}}));
         QCOMPARE(host.lastText(), message);
         QCOMPARE(asked, 0);
         QCOMPARE(saved, 0);
@@ -199,9 +220,10 @@ private slots:
         QTest::addColumn<QString>("lastMessage");
         const QString laser = "Office Laser";
         QTest::newRow("to PDF, then back to the paper printer")
-            << QStringList{laser, platform::print::kMicrosoftPdf} << QList<int>{ui::vbYes} << true << "Do you want to Print this to PDF?";
-        QTest::newRow("the other PDF printer") << QStringList{laser, platform::print::kPdfCreator} << QList<int>{ui::vbYes} << true
-                                               << "Do you want to Print this to PDF?";
+            << QStringList{laser, platform::print::kMicrosoftPdf} << QList<int>{ui::vbYes} << true
+            << "Do you want to Print this to PDF?";
+        QTest::newRow("the other PDF printer") << QStringList{laser, platform::print::kPdfCreator}
+                                               << QList<int>{ui::vbYes} << true << "Do you want to Print this to PDF?";
         QTest::newRow("no PDF printer: cancelled") << QStringList{laser} << QList<int>{ui::vbYes, ui::vbNo} << false
                                                    << "No PDF printer is installed. Print on the printer instead?";
     }
@@ -229,8 +251,9 @@ private slots:
         ui::ScriptedUiHost host;
         QVERIFY(!printing::PrintResult("R1003", "L0001", "RAD01", "CT", "R1003"));
         QVERIFY(host.lastText().startsWith("The result to print was not found."));
-        tst::TestDb::exec("INSERT INTO tbRadioResult (UserID, AdmNum, CTNum, HospNum, RevenueID, Radiologist, Verifier, Interpretation) "
-                          "VALUES ('RAD01', '8100001', 'R1003', 'L0001', 'CT', 'MARIA SANTOS', 'JOSE RIZAL', '{\\rtf1 Normal study.\\par}');");
+        tst::TestDb::exec(
+            "INSERT INTO tbRadioResult (UserID, AdmNum, CTNum, HospNum, RevenueID, Radiologist, Verifier, Interpretation) "
+            "VALUES ('RAD01', '8100001', 'R1003', 'L0001', 'CT', 'MARIA SANTOS', 'JOSE RIZAL', '{\\rtf1 Normal study.\\par}');");
         host.answer(ui::vbNo);
         QVERIFY2(printing::PrintResult("R1003", "L0001", "RAD01", "CT", "R1003"), qPrintable(host.lastText()));
         const QString text = ptst::pdfText(platform::print::lastPdfFile()).simplified();

@@ -15,8 +15,6 @@ namespace {
 
 enum Path { ReportTemplate, Formatted, OwnLayout, TemplateSections, Version, DirectPrint };
 
-
-
 // Runs the path; returns the PDF it wrote (empty when none).
 QString printThrough(Path path, ui::ScriptedUiHost& host) {
     Session& s = session();
@@ -38,7 +36,7 @@ QString printThrough(Path path, ui::ScriptedUiHost& host) {
         s.RisSettings.PrintLayoutMode = path == OwnLayout ? 3 : 2;
         printing::Preview(f, sections);
         if (!frmPreview::isLoaded()) return {};
-        host.answer(ui::vbYes);   // "Do you want to Print this to PDF?"
+        host.answer(ui::vbYes); // "Do you want to Print this to PDF?"
         frmPreview::instance().findChild<QPushButton*>(QStringLiteral("btnPreview_0"))->click();
         break;
     case Version:
@@ -82,9 +80,9 @@ private slots:
         const QString pdf = printThrough(Path(path), host);
         QVERIFY2(!pdf.isEmpty() && QFile::exists(pdf), qPrintable(host.lastText()));
         const QString text = ptst::pdfText(pdf).simplified();
-        for (const QString& expected : {QStringLiteral("Demo General Hospital"), QStringLiteral("DELA CRUZ"),
-                                        QStringLiteral("CT SCAN CHEST"), QStringLiteral("2.1 cm nodule is seen in the right upper lobe"),
-                                        signatory})
+        for (const QString& expected :
+             {QStringLiteral("Demo General Hospital"), QStringLiteral("DELA CRUZ"), QStringLiteral("CT SCAN CHEST"),
+              QStringLiteral("2.1 cm nodule is seen in the right upper lobe"), signatory})
             QVERIFY2(text.contains(expected), qPrintable(expected + " not in: " + text));
     }
 
@@ -100,7 +98,8 @@ private slots:
         host.answer(ui::vbYes);
         frmPreview::instance().PrintClicked();
         const QString text = ptst::pdfText(platform::print::lastPdfFile());
-        QVERIFY(ptst::run("pdfinfo", {platform::print::lastPdfFile()}).contains("612 x 792"));   // the Letter paper of the printer it replaces
+        QVERIFY(ptst::run("pdfinfo", {platform::print::lastPdfFile()})
+                    .contains("612 x 792")); // the Letter paper of the printer it replaces
         QVERIFY(text.contains("Page 1 of 1"));
         QVERIFY(text.contains("REPORT ELECTRONICALLY SIGNED OUT"));
         QVERIFY(!text.contains("Unofficial Result"));
@@ -123,9 +122,10 @@ private slots:
         host.answer(ui::vbNo);
         frmPreview::instance().PrintClicked();
         QVERIFY(host.lastText().startsWith("No print layout is set up"));
-        QCOMPARE(ptst::scalar("SELECT COALESCE(isReleased, '') FROM tbCTResult WHERE RequestNum = 'R1003'"), QString(""));
+        QCOMPARE(ptst::scalar("SELECT COALESCE(isReleased, '') FROM tbCTResult WHERE RequestNum = 'R1003'"),
+                 QString(""));
         QCOMPARE(ptst::scalar("SELECT COUNT(*) FROM tbBuildUserUpdateLog WHERE Form = 'Result Print'"), QString("0"));
-        QVERIFY(frmPreview::isLoaded());   // the window stays open
+        QVERIFY(frmPreview::isLoaded()); // the window stays open
     }
 
     void aDraftPrintsTheDraftNoticeAndIsNotReleased() {
@@ -143,7 +143,8 @@ private slots:
         frmPreview::instance().PrintClicked();
         const QString text = ptst::pdfText(platform::print::lastPdfFile()).simplified();
         QVERIFY2(text.contains("*Unofficial Result: This is a Draft Report"), qPrintable(text));
-        QCOMPARE(ptst::scalar("SELECT COALESCE(isReleased, '') FROM tbCTResult WHERE RequestNum = 'R1007'"), QString(""));
+        QCOMPARE(ptst::scalar("SELECT COALESCE(isReleased, '') FROM tbCTResult WHERE RequestNum = 'R1007'"),
+                 QString(""));
         QCOMPARE(ptst::scalar("SELECT COUNT(*) FROM tbBuildUserUpdateLog WHERE Form = 'Result Print'"), QString("0"));
     }
 };

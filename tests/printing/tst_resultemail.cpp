@@ -35,7 +35,9 @@ void addresses() {
 QString dataFolder() { return tst::TestDb::tempDir() + QStringLiteral("/data"); }
 QString resultPdfs() { return dataFolder() + QStringLiteral("/Results_PDF"); }
 
-QString released() { return ptst::scalar(QStringLiteral("SELECT COALESCE(isReleased, '') FROM tbCTResult WHERE RequestNum = 'R1003'")); }
+QString released() {
+    return ptst::scalar(QStringLiteral("SELECT COALESCE(isReleased, '') FROM tbCTResult WHERE RequestNum = 'R1003'"));
+}
 
 } // namespace
 
@@ -62,7 +64,7 @@ private slots:
     }
     void init() {
         ptst::fresh();
-        tst::TestDb::exec(QStringLiteral("DELETE FROM tbRISPatientEmailAddresses;"));   // each test sets its own
+        tst::TestDb::exec(QStringLiteral("DELETE FROM tbRISPatientEmailAddresses;")); // each test sets its own
         session().RisSettings.Setting17 = QStringLiteral("Thank you. Demo General Hospital");
         session().RisSettings.Setting18 = QStringLiteral("results@demo-hospital.example");
         inbox_ = tst::TestDb::tempDir() + QStringLiteral("/inbox");
@@ -86,16 +88,18 @@ private slots:
         QTest::addColumn<bool>("charged");
         QTest::addColumn<QString>("before");
         QTest::addColumn<QString>("mark");
-        QTest::newRow("with an e-mail charge") << true << "" << "1";
-        QTest::newRow("without") << false << "" << "2";
-        QTest::newRow("already released, without") << false << "1" << "1";
+        QTest::newRow("with an e-mail charge") << true << ""
+                                               << "1";
+        QTest::newRow("without") << false << ""
+                                 << "2";
+        QTest::newRow("already released, without") << false << "1"
+                                                   << "1";
     }
     void sendsThePdfToEveryAddressThenMarksTheResult() {
         QFETCH(bool, charged);
         QFETCH(QString, before);
         QFETCH(QString, mark);
-        if (!before.isEmpty())
-            db::execute("UPDATE tbCTResult SET isReleased = ? WHERE RequestNum = 'R1003'", {before});
+        if (!before.isEmpty()) db::execute("UPDATE tbCTResult SET isReleased = ? WHERE RequestNum = 'R1003'", {before});
         QVERIFY(startServer());
         addresses();
         // A row left by an earlier e-mail of the visit is not sent again.
@@ -110,7 +114,8 @@ private slots:
         QVERIFY(json.open(QIODevice::ReadOnly));
         const QJsonObject m = QJsonDocument::fromJson(json.readAll()).object();
         QCOMPARE(m["from"].toString(), QString("results@demo-hospital.example"));
-        QCOMPARE(m["to"].toVariant().toStringList(), QStringList({"first@example.org", "second@example.org", "third@example.org"}));
+        QCOMPARE(m["to"].toVariant().toStringList(),
+                 QStringList({"first@example.org", "second@example.org", "third@example.org"}));
         QCOMPARE(m["subject"].toString(), QString("Email Result of DELA CRUZ, JUAN SANTOS - [CT SCAN CHEST] "));
         const QString body = m["body"].toString();
         QVERIFY2(body.contains("Patient Name: DELA CRUZ, JUAN SANTOS"), qPrintable(body));
@@ -121,8 +126,10 @@ private slots:
         QCOMPARE(m["files"].toVariant().toStringList(), QStringList({"L0001_CTR1003.pdf"}));
 
         const QString pdfText = ptst::pdfText(inbox_ + QStringLiteral("/1_L0001_CTR1003.pdf")).simplified();
-        for (const char* expected : {"Demo General Hospital", "DELA CRUZ", "CT SCAN CHEST", "2.1 cm nodule is seen", "MARIA SANTOS"})
-            QVERIFY2(pdfText.contains(QLatin1String(expected)), qPrintable(QLatin1String(expected) + " not in " + pdfText));
+        for (const char* expected :
+             {"Demo General Hospital", "DELA CRUZ", "CT SCAN CHEST", "2.1 cm nodule is seen", "MARIA SANTOS"})
+            QVERIFY2(pdfText.contains(QLatin1String(expected)),
+                     qPrintable(QLatin1String(expected) + " not in " + pdfText));
         QVERIFY(!pdfText.contains("STALE FINDINGS"));
         // Made private in the user's data folder, and gone once the server took it.
         QCOMPARE(m["modes"].toObject()["."].toString(), QString("0o700"));
@@ -191,8 +198,9 @@ private slots:
         QCOMPARE(m["modes"].toObject()["______ESCAPED_CTR1003.pdf"].toString(), QString("0o600"));
         // Nothing where the number pointed, nothing left behind.
         const QDir program(platform::os::programFolder());
-        for (const QString& outside : {program.absoluteFilePath("../ESCAPED_CTR1003.pdf"), program.absoluteFilePath("../../ESCAPED_CTR1003.pdf"),
-                                       dataFolder() + "/../ESCAPED_CTR1003.pdf"})
+        for (const QString& outside :
+             {program.absoluteFilePath("../ESCAPED_CTR1003.pdf"), program.absoluteFilePath("../../ESCAPED_CTR1003.pdf"),
+              dataFolder() + "/../ESCAPED_CTR1003.pdf"})
             QVERIFY2(!QFile::exists(outside), qPrintable(outside));
         QVERIFY(QDir(resultPdfs()).entryList(QDir::Files).isEmpty());
     }
@@ -210,12 +218,14 @@ private slots:
     void hostileAddressesAreRefusedByTheMailLayer() {
         QFETCH(QString, address);
         QVERIFY(startServer());
-        for (const QStringList& to : {QStringList{"patient@example.org", address}, QStringList{"patient@example.org"}}) {
+        for (const QStringList& to :
+             {QStringList{"patient@example.org", address}, QStringList{"patient@example.org"}}) {
             // A hostile sender is refused the same way.
             for (const QString& from : {QStringLiteral("results@example.org"), address}) {
                 if (to.size() == 1 && from != address) continue;
                 try {
-                    printing::sendMail(printing::smtpSettings(), printing::MailMessage{from, to, "Result", "Body", QString()});
+                    printing::sendMail(printing::smtpSettings(),
+                                       printing::MailMessage{from, to, "Result", "Body", QString()});
                     QFAIL("sent with a hostile address");
                 } catch (const printing::MailError& e) {
                     QVERIFY2(e.description().contains("cannot be used"), qPrintable(e.description()));
@@ -223,7 +233,7 @@ private slots:
                 }
             }
         }
-        QCOMPARE(rcpts(), QString());   // nothing reached the server
+        QCOMPARE(rcpts(), QString()); // nothing reached the server
         QCOMPARE(messages(), 0);
         // The stored address check refuses it as well.
         QVERIFY(!clsFunction().ValidEmail(address));
@@ -232,9 +242,10 @@ private slots:
     void aStoredHostileAddressStopsTheEmailBeforeTheServer() {
         QVERIFY(startServer());
         addresses();
-        tst::TestDb::exec(QStringLiteral("INSERT INTO tbRISPatientEmailAddresses (HospNum, EmailAddress, SortOrder) "
-                                         "VALUES ('L0001', 'x@y.z' || CHR(13) || CHR(10) || 'RCPT TO:<evil@x.y>', 4);\n")
-                              .replace("CHR(", tst::TestDb::postgres() ? "CHR(" : "CHAR("));
+        tst::TestDb::exec(
+            QStringLiteral("INSERT INTO tbRISPatientEmailAddresses (HospNum, EmailAddress, SortOrder) "
+                           "VALUES ('L0001', 'x@y.z' || CHR(13) || CHR(10) || 'RCPT TO:<evil@x.y>', 4);\n")
+                .replace("CHR(", tst::TestDb::postgres() ? "CHR(" : "CHAR("));
         ui::ScriptedUiHost host;
         QVERIFY(!printing::EmailResultPdf("1", "L0001", "R1003", "8100001", true));
         QVERIFY2(host.lastText().contains("cannot be used"), qPrintable(host.lastText()));
@@ -255,7 +266,7 @@ private slots:
     void tlsIsRequiredWheneverAPasswordIsSet() {
         QFETCH(QString, settings);
         QFETCH(bool, required);
-        QVERIFY(startServer(settings));   // the recording server offers no STARTTLS
+        QVERIFY(startServer(settings)); // the recording server offers no STARTTLS
         QCOMPARE(printing::smtpSettings().requireTls, required);
         if (!required) return;
         addresses();
@@ -268,7 +279,7 @@ private slots:
     }
 
     void aRefusedConnectionReportsAndMarksNothing() {
-        configure(tst::freeLocalPort());   // nothing listens there
+        configure(tst::freeLocalPort()); // nothing listens there
         addresses();
         ui::ScriptedUiHost host;
         QVERIFY(!printing::EmailResultPdf("1", "L0001", "R1003", "8100001", true));
@@ -284,9 +295,14 @@ private slots:
         QTest::addColumn<QString>("request");
         QTest::addColumn<bool>("withAddresses");
         QTest::addColumn<QString>("message");
-        QTest::newRow("no address") << "L0001" << "R1003" << false << "Patient email address not found.";
-        QTest::newRow("unknown patient") << "L9999" << "R1003" << true << "Patient information not Found. (Ref : spRadio_PatientInfo)";
-        QTest::newRow("no result") << "L0001" << "R9999" << true << "Patient Result information not Found. (Ref : spRadio_InquiryResult)";
+        QTest::newRow("no address") << "L0001"
+                                    << "R1003" << false << "Patient email address not found.";
+        QTest::newRow("unknown patient") << "L9999"
+                                         << "R1003" << true
+                                         << "Patient information not Found. (Ref : spRadio_PatientInfo)";
+        QTest::newRow("no result") << "L0001"
+                                   << "R9999" << true
+                                   << "Patient Result information not Found. (Ref : spRadio_InquiryResult)";
     }
     void refusals() {
         QFETCH(QString, hospNum);

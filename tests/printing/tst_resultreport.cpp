@@ -15,8 +15,9 @@ namespace {
 QString longInterpretation(int findings) {
     QString rtf = QStringLiteral("{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}\\f0\\fs20 CT SCAN CHEST\\par ");
     for (int i = 1; i <= findings; ++i)
-        rtf += QStringLiteral("Finding%1 the lung parenchyma of this segment shows no consolidation, no mass and no cavity; "
-                              "the adjacent pleura is smooth and the vessels are of normal calibre.\\par ")
+        rtf += QStringLiteral(
+                   "Finding%1 the lung parenchyma of this segment shows no consolidation, no mass and no cavity; "
+                   "the adjacent pleura is smooth and the vessels are of normal calibre.\\par ")
                    .arg(i, 3, 10, QLatin1Char('0'));
     return rtf + QStringLiteral("IMPRESSION: No active disease.\\par}");
 }
@@ -40,7 +41,8 @@ QList<QList<Word>> pdfWords(const QString& pdf) {
         }
         if (pages.isEmpty()) continue;
         const double x0 = m.captured(1).toDouble(), y0 = m.captured(2).toDouble();
-        pages.last() << Word{m.captured(5), QRectF(QPointF(x0, y0), QPointF(m.captured(3).toDouble(), m.captured(4).toDouble()))};
+        pages.last() << Word{m.captured(5),
+                             QRectF(QPointF(x0, y0), QPointF(m.captured(3).toDouble(), m.captured(4).toDouble()))};
     }
     return pages;
 }
@@ -108,7 +110,8 @@ private slots:
         QCOMPARE(words.size(), pages);
         for (int p = 0; p < pages; ++p) {
             const QList<Word>& page = words[p];
-            QVERIFY2(overlapping(page).isEmpty(), qPrintable(QStringLiteral("page %1: ").arg(p + 1) + overlapping(page).join(QStringLiteral("; "))));
+            QVERIFY2(overlapping(page).isEmpty(),
+                     qPrintable(QStringLiteral("page %1: ").arg(p + 1) + overlapping(page).join(QStringLiteral("; "))));
             double letterhead = -1, pageLine = -1;
             for (const Word& w : page) {
                 if (w.text == QLatin1String("IMAGING")) letterhead = w.box.bottom();
@@ -118,7 +121,10 @@ private slots:
             for (const Word& w : page)
                 if (w.text.startsWith(QLatin1String("Finding")))
                     QVERIFY(w.box.top() > letterhead && w.box.bottom() < pageLine);
-            QVERIFY(ptst::pdfText(pdf).split(QLatin1Char('\f')).value(p).contains(QStringLiteral("Page %1 of %2").arg(p + 1).arg(pages)));
+            QVERIFY(ptst::pdfText(pdf)
+                        .split(QLatin1Char('\f'))
+                        .value(p)
+                        .contains(QStringLiteral("Page %1 of %2").arg(p + 1).arg(pages)));
         }
     }
 
@@ -143,9 +149,10 @@ private slots:
             f.txtAdmNo = QStringLiteral("810002B");
             f.PropRequestStatus = QStringLiteral("Y");
         }
-        f.interpretationRtf = longInterpretation(60);   // two pages at least: each carries the mark
-        if (formatted)   // the formatted report prints the stored text
-            db::execute(QStringLiteral("UPDATE tbCTResult SET Interpretation = ? WHERE RequestNum = ?"), {f.interpretationRtf, request});
+        f.interpretationRtf = longInterpretation(60); // two pages at least: each carries the mark
+        if (formatted) // the formatted report prints the stored text
+            db::execute(QStringLiteral("UPDATE tbCTResult SET Interpretation = ? WHERE RequestNum = ?"),
+                        {f.interpretationRtf, request});
         const QString pdf = printThroughTemplate(f, formatted);
         QVERIFY2(!pdf.isEmpty(), qPrintable(host.lastText()));
         const QStringList pages = ptst::pdfText(pdf).split(QLatin1Char('\f'), Qt::SkipEmptyParts);

@@ -29,9 +29,11 @@ private slots:
         const QString odd = QStringLiteral("NIÑO {JR} O'NEIL \\ ÄÖ");
         QTest::newRow("letterhead name") << BuildLetterheadRTF(site(), "XR", false) << "St. Niño's {Hospital}";
         QTest::newRow("letterhead address") << BuildLetterheadRTF(site(), "XR", true) << "1 Back\\Slash St.";
-        QTest::newRow("patient name") << BuildPatientBlockRTF(odd, "", "", "", "46", "05/14/1980", "MALE", "DR. {X}") << odd;
+        QTest::newRow("patient name") << BuildPatientBlockRTF(odd, "", "", "", "46", "05/14/1980", "MALE", "DR. {X}")
+                                      << odd;
         QTest::newRow("physician") << BuildPatientBlockRTF("A", "", "", "", "", "", "", "DR. {X}\\Y") << "DR. {X}\\Y";
-        QTest::newRow("request number") << BuildRequestBlockRTF("L0001", "R{1}\\", "", "", "XR", "", "", "", "", true) << "R{1}\\";
+        QTest::newRow("request number") << BuildRequestBlockRTF("L0001", "R{1}\\", "", "", "XR", "", "", "", "", true)
+                                        << "R{1}\\";
         QTest::newRow("signatory") << BuildNucMedSignatureRTF("XR", odd, "", "") << odd + ", M.D.";
         QTest::newRow("print date code") << BuildPrintDateRTF(site(), "12/12/2026") << "DOC-7";
     }
@@ -45,11 +47,21 @@ private slots:
         QTest::addColumn<QString>("department");
         QTest::addColumn<QString>("title");
         QTest::addColumn<QString>("line");
-        QTest::newRow("PET/CT") << "P4" << "(PET/CT) UNIT" << "petct";
-        QTest::newRow("nuclear medicine") << "NU" << "NUCLEAR MEDICINE DIVISION" << "nucmed";
-        QTest::newRow("X-ray") << "XR" << "DIAGNOSTIC X-RAY SECTION" << "trunk";
-        QTest::newRow("CT") << "CT" << "C.T. SCAN SECTION" << "trunk";
-        QTest::newRow("not in the table") << "MM" << "VIZIVEDUR DEPARTMENT" << "trunk";
+        QTest::newRow("PET/CT") << "P4"
+                                << "(PET/CT) UNIT"
+                                << "petct";
+        QTest::newRow("nuclear medicine") << "NU"
+                                          << "NUCLEAR MEDICINE DIVISION"
+                                          << "nucmed";
+        QTest::newRow("X-ray") << "XR"
+                               << "DIAGNOSTIC X-RAY SECTION"
+                               << "trunk";
+        QTest::newRow("CT") << "CT"
+                            << "C.T. SCAN SECTION"
+                            << "trunk";
+        QTest::newRow("not in the table") << "MM"
+                                          << "VIZIVEDUR DEPARTMENT"
+                                          << "trunk";
     }
     void letterheadByDepartment() {
         QFETCH(QString, department);
@@ -76,9 +88,15 @@ private slots:
         QTest::addColumn<bool>("printer");
         QTest::addColumn<QString>("requested");
         QTest::addColumn<QString>("procedure");
-        QTest::newRow("6 characters, preview") << "L00001" << "R10031" << false << " \\tab\\tab \\b DATE REQUESTED" << " \\tab\\tab \\b DATE OF PROCEDURE";
-        QTest::newRow("7 characters, preview") << "L000001" << "R100311" << false << " \\tab \\b DATE REQUESTED \\b0\\tab" << " \\tab \\b DATE OF PROCEDURE";
-        QTest::newRow("printer") << "L00001" << "R100311" << true << " \\tab \\b DATE REQUESTED \\b0       : " << " \\tab \\b DATE OF PROCEDURE";
+        QTest::newRow("6 characters, preview") << "L00001"
+                                               << "R10031" << false << " \\tab\\tab \\b DATE REQUESTED"
+                                               << " \\tab\\tab \\b DATE OF PROCEDURE";
+        QTest::newRow("7 characters, preview") << "L000001"
+                                               << "R100311" << false << " \\tab \\b DATE REQUESTED \\b0\\tab"
+                                               << " \\tab \\b DATE OF PROCEDURE";
+        QTest::newRow("printer") << "L00001"
+                                 << "R100311" << true << " \\tab \\b DATE REQUESTED \\b0       : "
+                                 << " \\tab \\b DATE OF PROCEDURE";
     }
     void requestBlockTabsFollowTheNumbers() {
         QFETCH(QString, hospNum);
@@ -86,7 +104,8 @@ private slots:
         QFETCH(bool, printer);
         QFETCH(QString, requested);
         QFETCH(QString, procedure);
-        const QString rtf = BuildRequestBlockRTF(hospNum, requestNum, "301", "OUT-PATIENT", "XR", "a", "b", "c", "", printer);
+        const QString rtf =
+            BuildRequestBlockRTF(hospNum, requestNum, "301", "OUT-PATIENT", "XR", "a", "b", "c", "", printer);
         QVERIFY(rtf.contains(hospNum + requested));
         QVERIFY(rtf.contains(requestNum + procedure));
     }
@@ -96,13 +115,15 @@ private slots:
         QVERIFY(nu.contains("NucMed Number"));
         QVERIFY(nu.contains("NM-44"));
         QVERIFY(!nu.contains("PATIENT TYPE"));
-        QVERIFY(shown(BuildRequestBlockRTF("L1", "R1", "", "IN-PATIENT", "XR", "", "", "", "NM-44", false)).contains("IN-PATIENT"));
+        QVERIFY(shown(BuildRequestBlockRTF("L1", "R1", "", "IN-PATIENT", "XR", "", "", "", "NM-44", false))
+                    .contains("IN-PATIENT"));
     }
 
     void resultDateChoosesSignOutOrDraftNotice() {
         QVERIFY(shown(BuildEndOfReportRTF("12/09/2026")).contains("**REPORT ELECTRONICALLY SIGNED OUT**"));
         QVERIFY(!shown(BuildEndOfReportRTF("")).contains("SIGNED OUT"));
-        QVERIFY(shown(BuildDraftWatermarkRTF("")).contains("*Unofficial Result: This is a Draft Report and will not be used for diagnostic study."));
+        QVERIFY(shown(BuildDraftWatermarkRTF(""))
+                    .contains("*Unofficial Result: This is a Draft Report and will not be used for diagnostic study."));
         QCOMPARE(shown(BuildDraftWatermarkRTF("x")).trimmed(), QString());
     }
 
@@ -110,11 +131,21 @@ private slots:
         QTest::addColumn<QString>("department");
         QTest::addColumn<QString>("role");
         QTest::addColumn<QString>("expected");
-        QTest::newRow("nurse in any case") << "XR" << "nurse" << "ANA CRUZ, RN\nnurse";
-        QTest::newRow("technologist") << "XR" << "Radiologic Technologist" << "ANA CRUZ, RRT\nRadiologic Technologist";
-        QTest::newRow("radiologist") << "XR" << "RADIOLOGIST" << "ANA CRUZ\nRADIOLOGIST";
-        QTest::newRow("PET/CT") << "P4" << "nurse" << "ANA CRUZ\nRADIOLOGIST";
-        QTest::newRow("nuclear medicine") << "NU" << "nurse" << "ANA CRUZ, M.D.\nNUCLEAR MEDICINE PHYSICIAN";
+        QTest::newRow("nurse in any case") << "XR"
+                                           << "nurse"
+                                           << "ANA CRUZ, RN\nnurse";
+        QTest::newRow("technologist") << "XR"
+                                      << "Radiologic Technologist"
+                                      << "ANA CRUZ, RRT\nRadiologic Technologist";
+        QTest::newRow("radiologist") << "XR"
+                                     << "RADIOLOGIST"
+                                     << "ANA CRUZ\nRADIOLOGIST";
+        QTest::newRow("PET/CT") << "P4"
+                                << "nurse"
+                                << "ANA CRUZ\nRADIOLOGIST";
+        QTest::newRow("nuclear medicine") << "NU"
+                                          << "nurse"
+                                          << "ANA CRUZ, M.D.\nNUCLEAR MEDICINE PHYSICIAN";
     }
     void signatureRoles() {
         QFETCH(QString, department);
@@ -126,17 +157,19 @@ private slots:
 
     void firstSignatureByDepartment() {
         // Other departments: the resident above, the radiologist with the title below.
-        QVERIFY(shown(BuildNucMedSignatureRTF("XR", "MARIA SANTOS", "RES IDENT", "FPCR")).contains("RES IDENT\nRESIDENT/FELLOW\nMARIA SANTOS, M.D.\nFPCR"));
+        QVERIFY(shown(BuildNucMedSignatureRTF("XR", "MARIA SANTOS", "RES IDENT", "FPCR"))
+                    .contains("RES IDENT\nRESIDENT/FELLOW\nMARIA SANTOS, M.D.\nFPCR"));
         // Nuclear medicine ignores the second name.
         QVERIFY(!shown(BuildNucMedSignatureRTF("NU", "MARIA SANTOS", "RES IDENT", "FPCR")).contains("RES IDENT"));
-        QVERIFY(shown(BuildNucMedSignatureRTF("P4", "MARIA SANTOS", "JOSE RIZAL", "FPCR")).contains("JOSE RIZAL\nNUCLEAR MEDICINE PHYSICIAN"));
+        QVERIFY(shown(BuildNucMedSignatureRTF("P4", "MARIA SANTOS", "JOSE RIZAL", "FPCR"))
+                    .contains("JOSE RIZAL\nNUCLEAR MEDICINE PHYSICIAN"));
     }
 
     void logosBySite() {
         for (const char* site : {"ARLO", "HOBRIN", "YARDO", "KEDRO"}) {
             richtext::RichTextBox box;
             box.setTextRTF(LoadSiteLogoRTF(QLatin1String(site)));
-            QVERIFY2(box.TextLength() > 0, site);   // the picture is one character
+            QVERIFY2(box.TextLength() > 0, site); // the picture is one character
         }
         QVERIFY(LoadSiteLogoRTF("DEMO").isEmpty());
         QVERIFY(!Header_Logo2("ARLO").isEmpty());

@@ -33,8 +33,7 @@ class TstSupplyRequest : public QObject {
 
     template <class T> T* child(const char* name) {
         T* c = w->findChild<T*>(name);
-        if (!c)
-            qFatal("no control %s", name);
+        if (!c) qFatal("no control %s", name);
         return c;
     }
     QLineEdit* entry() { return child<QLineEdit>("txtEntry"); }
@@ -42,10 +41,8 @@ class TstSupplyRequest : public QObject {
     QString cell(int row, int col) { return grid()->TextMatrix(row, col); }
 
     void open(bool pharmacy) {
-        if (pharmacy)
-            w = &frmPHEntry::instance();
-        else
-            w = &frmCSEntry::instance();
+        if (pharmacy) w = &frmPHEntry::instance();
+        else w = &frmCSEntry::instance();
         w->show();
     }
     // Types a patient's name or number with the patient type chosen and presses Enter.
@@ -58,8 +55,7 @@ class TstSupplyRequest : public QObject {
     }
     // Types into the cell editor where it stands and confirms with Enter.
     void type(const QString& text) {
-        QVERIFY2(entry()->isVisible(),
-                 qPrintable(QString("no editor at %1,%2").arg(grid()->Row()).arg(grid()->Col())));
+        QVERIFY2(entry()->isVisible(), qPrintable(QString("no editor at %1,%2").arg(grid()->Row()).arg(grid()->Col())));
         entry()->clear();
         QTest::keyClicks(entry(), text);
         QTest::keyClick(entry(), Qt::Key_Return);
@@ -79,8 +75,7 @@ class TstSupplyRequest : public QObject {
     }
     QStringList messages() {
         QStringList texts;
-        for (const auto& m : host_.shown)
-            texts << m.text;
+        for (const auto& m : host_.shown) texts << m.text;
         return texts;
     }
 
@@ -88,37 +83,36 @@ private slots:
     void init() {
         optest::freshDepartment();
         ipwindow::admissions();
-        tst::TestDb::exec(
-            "UPDATE tbPatient SET AttendingDR1 = 'D7' WHERE IdNum = '7001';\n"
-            "INSERT INTO tbCoDoctor (DoctorID, LastName, FirstName, MiddleName) VALUES ('D7', "
-            "'SANTOS', 'ANA', 'M');\n"
-            "INSERT INTO tbCoDosage (DosageID, Dosage, Frequency) VALUES ('TID', 'THREE TIMES A "
-            "DAY', '3');\n"
-            "INSERT INTO tbCoDosage (DosageID, Dosage, Frequency) VALUES ('Q2H', 'EVERY TWO "
-            "HOURS', '12');\n"
-            "INSERT INTO tbInvMaster (ItemID, Description) VALUES ('2001', 'PARACETAMOL 500MG "
-            "TAB');\n"
-            "INSERT INTO tbInvMaster (ItemID, Description) VALUES ('2002', 'VITAMIN C 500MG "
-            "TAB');\n"
-            "INSERT INTO tbInvMaster (ItemID, Description, Status) VALUES ('2003', 'ASPIRIN 80MG "
-            "TAB', '1');\n"
-            "INSERT INTO tbInvMaster (ItemID, Description) VALUES ('5002', 'SYRINGE 10CC');\n"
-            "INSERT INTO tbInvent (ItemID, LocationID, OnHand, SellingPriceIn, SellingPriceOut) "
-            "VALUES ('2001', '20', 10, 5.25, 6);\n"
-            "INSERT INTO tbInvent (ItemID, LocationID, OnHand, SellingPriceIn, SellingPriceOut) "
-            "VALUES ('2002', '20', 100, 2.10, 2.50);\n"
-            "INSERT INTO tbInvent (ItemID, LocationID, OnHand, SellingPriceIn, SellingPriceOut) "
-            "VALUES ('2003', '20', 50, 1, 1);\n"
-            "INSERT INTO tbInvent (ItemID, LocationID, OnHand, SellingPriceIn, SellingPriceOut) "
-            "VALUES ('5002', '21', 300, 12.50, 15);\n"
-            // Out-patient visits: V600A open with its doctor, V700A revoked, V800A under cash
-            // basis.
-            "INSERT INTO tbMaster (HospNum, LastName, FirstName, MiddleName, Sex) VALUES ('H600', "
-            "'LIM', 'ROSA', 'T', 'F');\n"
-            "INSERT INTO tbOutPatient (IdNum, HospNum, DoctorID1) VALUES ('V600A', 'H600', 'D7');\n"
-            "INSERT INTO tbOutPatient (IdNum, HospNum, OPDStatus) VALUES ('V700A', 'H600', 'R');\n"
-            "INSERT INTO tbOutPatient (IdNum, HospNum) VALUES ('V800A', 'H600');\n"
-            "INSERT INTO tbPatient2 (IdNum, AskCashbasis) VALUES ('V800A', '1');\n");
+        tst::TestDb::exec("UPDATE tbPatient SET AttendingDR1 = 'D7' WHERE IdNum = '7001';\n"
+                          "INSERT INTO tbCoDoctor (DoctorID, LastName, FirstName, MiddleName) VALUES ('D7', "
+                          "'SANTOS', 'ANA', 'M');\n"
+                          "INSERT INTO tbCoDosage (DosageID, Dosage, Frequency) VALUES ('TID', 'THREE TIMES A "
+                          "DAY', '3');\n"
+                          "INSERT INTO tbCoDosage (DosageID, Dosage, Frequency) VALUES ('Q2H', 'EVERY TWO "
+                          "HOURS', '12');\n"
+                          "INSERT INTO tbInvMaster (ItemID, Description) VALUES ('2001', 'PARACETAMOL 500MG "
+                          "TAB');\n"
+                          "INSERT INTO tbInvMaster (ItemID, Description) VALUES ('2002', 'VITAMIN C 500MG "
+                          "TAB');\n"
+                          "INSERT INTO tbInvMaster (ItemID, Description, Status) VALUES ('2003', 'ASPIRIN 80MG "
+                          "TAB', '1');\n"
+                          "INSERT INTO tbInvMaster (ItemID, Description) VALUES ('5002', 'SYRINGE 10CC');\n"
+                          "INSERT INTO tbInvent (ItemID, LocationID, OnHand, SellingPriceIn, SellingPriceOut) "
+                          "VALUES ('2001', '20', 10, 5.25, 6);\n"
+                          "INSERT INTO tbInvent (ItemID, LocationID, OnHand, SellingPriceIn, SellingPriceOut) "
+                          "VALUES ('2002', '20', 100, 2.10, 2.50);\n"
+                          "INSERT INTO tbInvent (ItemID, LocationID, OnHand, SellingPriceIn, SellingPriceOut) "
+                          "VALUES ('2003', '20', 50, 1, 1);\n"
+                          "INSERT INTO tbInvent (ItemID, LocationID, OnHand, SellingPriceIn, SellingPriceOut) "
+                          "VALUES ('5002', '21', 300, 12.50, 15);\n"
+                          // Out-patient visits: V600A open with its doctor, V700A revoked, V800A under cash
+                          // basis.
+                          "INSERT INTO tbMaster (HospNum, LastName, FirstName, MiddleName, Sex) VALUES ('H600', "
+                          "'LIM', 'ROSA', 'T', 'F');\n"
+                          "INSERT INTO tbOutPatient (IdNum, HospNum, DoctorID1) VALUES ('V600A', 'H600', 'D7');\n"
+                          "INSERT INTO tbOutPatient (IdNum, HospNum, OPDStatus) VALUES ('V700A', 'H600', 'R');\n"
+                          "INSERT INTO tbOutPatient (IdNum, HospNum) VALUES ('V800A', 'H600');\n"
+                          "INSERT INTO tbPatient2 (IdNum, AskCashbasis) VALUES ('V800A', '1');\n");
         session().DrugInfo = std::make_shared<suite::clsDrug>();
         session().CodeSearch = std::make_shared<suite::clsCodeSearch>();
         ui::setHost(&host_);
@@ -176,27 +170,24 @@ private slots:
         child<QPushButton>("cmdMedOption_0")->click();
         QVERIFY2(host_.shown.isEmpty(), qPrintable(host_.lastText()));
         QVERIFY(!frmPHEntry::isLoaded());
-        db::Recordset r = db::open(
-            "SELECT HospNum, IdNum, PatientType, ItemID, Amount, Quantity, Dosage, RevenueID, "
-            "ChargeRevenueID, "
-            "DoctorID, UserID, Remarks, Description, RequestingRevenueID, ItemFlag, RequestDate "
-            "FROM tbNurseLogbook ORDER BY ItemID");
+        db::Recordset r = db::open("SELECT HospNum, IdNum, PatientType, ItemID, Amount, Quantity, Dosage, RevenueID, "
+                                   "ChargeRevenueID, "
+                                   "DoctorID, UserID, Remarks, Description, RequestingRevenueID, ItemFlag, RequestDate "
+                                   "FROM tbNurseLogbook ORDER BY ItemID");
         QCOMPARE(r.rowCount(), 2);
         const QStringList fields{"HospNum", "IdNum",     "PatientType",     "ItemID",
                                  "Dosage",  "RevenueID", "ChargeRevenueID", "DoctorID",
                                  "UserID",  "Remarks",   "Description",     "RequestingRevenueID",
                                  "ItemFlag"};
-        const QList<QStringList> expected{{"H100", "7001", "I", "2001", "TID", "PH", "PH", "D7",
-                                           "U1", "AFTER MEALS", "PARACETAMOL 500MG TAB", "XR", "0"},
-                                          {"H100", "7001", "I", "2002", "TID", "PH", "PH", "D7",
-                                           "U1", "", "VITAMIN C 500MG TAB", "XR", "0"}};
+        const QList<QStringList> expected{
+            {"H100", "7001", "I", "2001", "TID", "PH", "PH", "D7", "U1", "AFTER MEALS", "PARACETAMOL 500MG TAB", "XR",
+             "0"},
+            {"H100", "7001", "I", "2002", "TID", "PH", "PH", "D7", "U1", "", "VITAMIN C 500MG TAB", "XR", "0"}};
         for (int row = 0; row < 2; ++row) {
-            for (int f = 0; f < fields.size(); ++f)
-                QCOMPARE(r.textAt(row, fields[f]), expected[row][f]);
+            for (int f = 0; f < fields.size(); ++f) QCOMPARE(r.textAt(row, fields[f]), expected[row][f]);
             r.setPosition(row);
             QCOMPARE(r.toDateTime("RequestDate"), QDateTime(QDate(2026, 12, 12), QTime(9, 30)));
-            QCOMPARE(platform::Money::fromVariant(r.value("Amount")).toFixed(2),
-                     QStringList({"21.00", "4.20"})[row]);
+            QCOMPARE(platform::Money::fromVariant(r.value("Amount")).toFixed(2), QStringList({"21.00", "4.20"})[row]);
             QCOMPARE(r.toDouble("Quantity"), QList<double>({4, 2})[row]);
         }
 
@@ -205,8 +196,7 @@ private slots:
         findPatient("7001", false);
         host_.answer(ui::vbCancel);
         type("2001");
-        QVERIFY2(host_.lastText().startsWith(" The Item is already requested at "),
-                 qPrintable(host_.lastText()));
+        QVERIFY2(host_.lastText().startsWith(" The Item is already requested at "), qPrintable(host_.lastText()));
         QCOMPARE(cell(1, 1), QString());
         QCOMPARE(cell(1, 2), QString());
     }
@@ -239,13 +229,11 @@ private slots:
         findPatient("7001", false);
         type("2001");
         type(dosage);
-        if (!quantity.isEmpty())
-            type(quantity);
+        if (!quantity.isEmpty()) type(quantity);
         QCOMPARE(host_.lastText(), message);
         QCOMPARE(cell(1, 4), quantityCell);
         QCOMPARE(cell(1, 5), amountCell);
-        if (!message.isEmpty())
-            QCOMPARE(grid()->Rows(), quantityCell.isEmpty() ? 2 : 3);
+        if (!message.isEmpty()) QCOMPARE(grid()->Rows(), quantityCell.isEmpty() ? 2 : 3);
         // An item out of stock from the pick list, and an inactive one, never enter a row.
         host_.clear();
         db::execute("UPDATE tbInvent SET OnHand = 0 WHERE ItemID = '2002'");
@@ -254,8 +242,7 @@ private slots:
         host_.onModal([](QDialog* d) {
             auto* list = d->findChild<FlexGrid*>("grdSelect");
             for (int r = 1; r < list->Rows(); ++r)
-                if (list->TextMatrix(r, 1) == "2002")
-                    list->setRow(r);
+                if (list->TextMatrix(r, 1) == "2002") list->setRow(r);
             d->findChild<QPushButton*>("cmdSelect")->click();
             return d->result();
         });
@@ -276,11 +263,9 @@ private slots:
         QTest::addColumn<bool>("closeBills");
         QTest::addColumn<QString>("message");
         QTest::addColumn<QString>("title");
-        const QString closed =
-            "Cannot post charges because the patient's account has already been closed. \nPlease "
-            "contact BILLING DEPARTMENT for further instructions.";
-        const QString cash =
-            "Cannot post charges because the patient's account has been made under cash basis. ";
+        const QString closed = "Cannot post charges because the patient's account has already been closed. \nPlease "
+                               "contact BILLING DEPARTMENT for further instructions.";
+        const QString cash = "Cannot post charges because the patient's account has been made under cash basis. ";
         // The pharmacy lists every visit: the closed one is the only one left.
         // clang-format off
         QTest::newRow("pharmacy, closed bill") << true << true << ""
@@ -306,11 +291,9 @@ private slots:
         QFETCH(bool, closeBills);
         QFETCH(QString, message);
         QFETCH(QString, title);
-        if (!fixture.isEmpty())
-            db::execute(fixture);
+        if (!fixture.isEmpty()) db::execute(fixture);
         if (closeBills)
-            db::execute("UPDATE tbOutPatient SET BillingDate = ?",
-                        {QDateTime(QDate(2026, 12, 11), QTime(16, 0))});
+            db::execute("UPDATE tbOutPatient SET BillingDate = ?", {QDateTime(QDate(2026, 12, 11), QTime(16, 0))});
         open(pharmacy);
         findPatient(patient, outPatient);
         QCOMPARE(host_.lastText(), message);
@@ -384,17 +367,14 @@ private slots:
     void aFailureAtTheLastRowLeavesNothing() {
         const db::Procedure original = *db::procedures::find("Nurse_AppendNurseLogBook");
         int calls = 0;
-        db::procedures::replace("Nurse_AppendNurseLogBook",
-                                [&](db::Connection& c, const QStringList& a) {
-                                    if (++calls == 3)
-                                        throw db::Error(db::Error::Statement, "disk full");
-                                    return original(c, a);
-                                });
+        db::procedures::replace("Nurse_AppendNurseLogBook", [&](db::Connection& c, const QStringList& a) {
+            if (++calls == 3) throw db::Error(db::Error::Statement, "disk full");
+            return original(c, a);
+        });
         open(true);
         findPatient("7001", false);
         enterTwoMedicines();
-        db::execute(
-            "INSERT INTO tbInvMaster (ItemID, Description) VALUES ('2004', 'CETIRIZINE 10MG TAB')");
+        db::execute("INSERT INTO tbInvMaster (ItemID, Description) VALUES ('2004', 'CETIRIZINE 10MG TAB')");
         db::execute("INSERT INTO tbInvent (ItemID, LocationID, OnHand, SellingPriceIn) VALUES "
                     "('2004', '20', 5, 8)");
         type("2004");
@@ -413,9 +393,7 @@ private slots:
         child<QPushButton>("cmdMedOption_0")->click();
         QVERIFY2(host_.shown.isEmpty(), qPrintable(host_.lastText()));
         QCOMPARE(logRows(), 3);
-        QCOMPARE(
-            db::open("SELECT COUNT(DISTINCT RequestNum) FROM tbNurseLogbook").valueAt(0, 0).toInt(),
-            3);
+        QCOMPARE(db::open("SELECT COUNT(DISTINCT RequestNum) FROM tbNurseLogbook").valueAt(0, 0).toInt(), 3);
     }
 
     // Delete asks first, removes the current row and numbers the rows again;
@@ -428,8 +406,7 @@ private slots:
         QCOMPARE(grid()->Rows(), 4);
         host_.clear();
         child<QPushButton>("cmdMedOption_2")->click(); // on the empty third row
-        QCOMPARE(host_.lastText(),
-                 QString("Row cannot be deleted because there are no entries yet."));
+        QCOMPARE(host_.lastText(), QString("Row cannot be deleted because there are no entries yet."));
         grid()->setRow(1);
         host_.answer(ui::vbYes);
         child<QPushButton>("cmdMedOption_2")->click();
@@ -450,8 +427,7 @@ private slots:
     // docs/pharmacy-request.png, when VIZIVEDUR_SCREENSHOT names a folder.
     void screenshot() {
         const QString folder = qEnvironmentVariable("VIZIVEDUR_SCREENSHOT");
-        if (folder.isEmpty())
-            QSKIP("VIZIVEDUR_SCREENSHOT is not set");
+        if (folder.isEmpty()) QSKIP("VIZIVEDUR_SCREENSHOT is not set");
         open(true);
         findPatient("7001", false);
         type("2001");

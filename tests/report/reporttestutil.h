@@ -58,9 +58,14 @@ inline QList<QStringList> xlsxRows(const QString& file) {
     bool inSi = false;
     while (!s.atEnd()) {
         s.readNext();
-        if (s.isStartElement() && s.name() == QLatin1String("si")) { inSi = true; cur.clear(); }
-        else if (s.isStartElement() && s.name() == QLatin1String("t") && inSi) cur += s.readElementText();
-        else if (s.isEndElement() && s.name() == QLatin1String("si")) { inSi = false; strings << cur; }
+        if (s.isStartElement() && s.name() == QLatin1String("si")) {
+            inSi = true;
+            cur.clear();
+        } else if (s.isStartElement() && s.name() == QLatin1String("t") && inSi) cur += s.readElementText();
+        else if (s.isEndElement() && s.name() == QLatin1String("si")) {
+            inSi = false;
+            strings << cur;
+        }
     }
     QList<QStringList> rows;
     QXmlStreamReader x(sheet);

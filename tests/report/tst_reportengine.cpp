@@ -122,7 +122,7 @@ QString words(int n, const QString& stem) {
 }
 
 std::shared_ptr<report::Report> growing(const QString& body, const QString& side = QString()) {
-    addCharge("G1", "CT", "ONE", 1);   // one detail line
+    addCharge("G1", "CT", "ONE", 1); // one detail line
     templatePath("Sign.rpt", "[parameters]\nWho = text\n[report-header height=500]\nline 600 20 4200 20\n"
                              "text 0 40 4800 240 center bold | SIGNED {?Who}\n");
     auto r = report::Report::open(templatePath("growing.rpt", kGrowing));
@@ -139,9 +139,9 @@ QStringList overlaps(const report::Page& page) {
     const auto& ops = page.ops;
     for (int i = 0; i < ops.size(); ++i)
         for (int k = i + 1; k < ops.size(); ++k)
-            if (ops[i].kind == report::DrawOp::Text && ops[k].kind == report::DrawOp::Text && !ops[i].text.isEmpty()
-                && !ops[k].text.isEmpty() && ops[i].rect.intersected(ops[k].rect).height() > 1
-                && ops[i].rect.intersected(ops[k].rect).width() > 1)
+            if (ops[i].kind == report::DrawOp::Text && ops[k].kind == report::DrawOp::Text && !ops[i].text.isEmpty() &&
+                !ops[k].text.isEmpty() && ops[i].rect.intersected(ops[k].rect).height() > 1 &&
+                ops[i].rect.intersected(ops[k].rect).width() > 1)
                 out << ops[i].text.left(20) + " / " + ops[k].text.left(20);
     return out;
 }
@@ -163,8 +163,8 @@ private slots:
         addCharge("A1", "XR", "X2", 200.25);
         addCharge("A1", "XR", "X1", 100.5);
         addCharge("A1", "CT", "C1", 1000);
-        addCharge("B2", "CT", "C9", 55);                 // another patient
-        addCharge("A1", "CT", "C8", 77, "P");            // printed already
+        addCharge("B2", "CT", "C9", 55); // another patient
+        addCharge("A1", "CT", "C8", 77, "P"); // printed already
         auto r = charges();
         const report::Rows rows = r->compute();
         QCOMPARE(rows.rows.size(), 3);
@@ -188,7 +188,8 @@ private slots:
     }
 
     void longReportBreaksIntoNumberedPagesWithHeaders() {
-        for (int i = 0; i < 150; ++i) addCharge("A1", i < 100 ? "CT" : "XR", QString("I%1").arg(i, 3, 10, QChar('0')), 10);
+        for (int i = 0; i < 150; ++i)
+            addCharge("A1", i < 100 ? "CT" : "XR", QString("I%1").arg(i, 3, 10, QChar('0')), 10);
         auto r = charges();
         const report::Document doc = r->render();
         QVERIFY(doc.pages.size() >= 3);
@@ -229,11 +230,11 @@ private slots:
     void boundValuesFollowTheFieldType_data() {
         QTest::addColumn<int>("type");
         QTest::addColumn<QVariant>("value");
-        QTest::addColumn<QVariant>("bound");   // invalid: refused
+        QTest::addColumn<QVariant>("bound"); // invalid: refused
         QTest::newRow("date from text") << 10 << QVariant("12/31/2026") << QVariant(QDate(2026, 12, 31));
         QTest::newRow("date from date") << 10 << QVariant(QDate(2026, 1, 2)) << QVariant(QDate(2026, 1, 2));
-        QTest::newRow("date-time from text") << 16 << QVariant("12/31/2026 13:05:00")
-                                             << QVariant(QDateTime(QDate(2026, 12, 31), QTime(13, 5)));
+        QTest::newRow("date-time from text")
+            << 16 << QVariant("12/31/2026 13:05:00") << QVariant(QDateTime(QDate(2026, 12, 31), QTime(13, 5)));
         QTest::newRow("date from junk") << 10 << QVariant("31/31/2026") << QVariant();
         QTest::newRow("date from empty") << 10 << QVariant("") << QVariant();
         QTest::newRow("number from text") << 7 << QVariant("12.5") << QVariant(12.5);
@@ -246,8 +247,8 @@ private slots:
         QFETCH(QVariant, bound);
         const char* names[] = {"number", "date", "text", "date-time"};
         const int k = type == 7 ? 0 : type == 10 ? 1 : type == 12 ? 2 : 3;
-        auto r = report::Report::fromTemplate(report::ReportTemplate::parse(
-            QString("[parameters]\nP = %1\n").arg(names[k])));
+        auto r = report::Report::fromTemplate(
+            report::ReportTemplate::parse(QString("[parameters]\nP = %1\n").arg(names[k])));
         r->setParameter(0, value);
         if (!bound.isValid()) {
             QVERIFY_THROWS_EXCEPTION(report::Error, r->boundValue(r->ParameterFields()[0]));
@@ -279,10 +280,10 @@ private slots:
                                   "bind = Who\n[parameters]\nWho = text\n"
                                   "[report-header height=250]\ntext 0 0 4000 250 | Sub of {?Who}\n"
                                   "[detail height=250]\ntext 0 0 4000 250 | Line {ItemID}\n");
-        auto r = report::Report::open(templatePath(
-            "Parent.rpt", "[report]\ntitle = Parent\n[report-header height=300]\n"
-                          "text 0 0 4000 250 | Before\nsubreport 0 250 4000 10 | Lines.rpt\n"
-                          "[report-footer height=300]\ntext 0 0 4000 250 | After\n"));
+        auto r = report::Report::open(templatePath("Parent.rpt",
+                                                   "[report]\ntitle = Parent\n[report-header height=300]\n"
+                                                   "text 0 0 4000 250 | Before\nsubreport 0 250 4000 10 | Lines.rpt\n"
+                                                   "[report-footer height=300]\ntext 0 0 4000 250 | After\n"));
         try {
             r->OpenSubreport("Signature.rpt");
             QFAIL("opened a sub-report the template does not hold");
@@ -295,7 +296,7 @@ private slots:
         QVERIFY(!text.contains("Line"));
 
         r->OpenSubreport("LINES.RPT")->setParameter("who", "Z9");
-        QCOMPARE(r->OpenSubreport("lines"), r->OpenSubreport("Lines.rpt"));   // the name without its extension
+        QCOMPARE(r->OpenSubreport("lines"), r->OpenSubreport("Lines.rpt")); // the name without its extension
         QVERIFY_THROWS_EXCEPTION(report::Error, r->OpenSubreport("Lines.rpt.rpt"));
         text = r->render().pages.value(0).text();
         QCOMPARE(text, QString("Before\nSub of Z9\nLine SUBITEM\nAfter"));
@@ -311,7 +312,8 @@ private slots:
         // A sub-report whose file is not there prints nothing until the
         // program asks for it, which fails.
         auto lone = report::Report::open(templatePath(
-            "Lone.rpt", "[report-header height=300]\ntext 0 0 4000 250 | Lone\nsubreport 0 250 4000 10 | Missing.rpt\n"));
+            "Lone.rpt",
+            "[report-header height=300]\ntext 0 0 4000 250 | Lone\nsubreport 0 250 4000 10 | Missing.rpt\n"));
         QCOMPARE(lone->render().pages.value(0).text(), QString("Lone"));
         QVERIFY_THROWS_EXCEPTION(report::Error, lone->OpenSubreport("Missing.rpt"));
     }
@@ -329,7 +331,7 @@ private slots:
         const QString body = words(bodyWords, "body");
         const report::Document doc = growing(body)->render();
         QVERIFY2(doc.pages.size() >= minPages, qPrintable(QString::number(doc.pages.size())));
-        QString flowed;   // the body's pieces, page after page
+        QString flowed; // the body's pieces, page after page
         QStringList sequence;
         for (int p = 0; p < doc.pages.size(); ++p) {
             const report::Page& page = doc.pages[p];
@@ -347,11 +349,13 @@ private slots:
             for (const auto& op : page.ops)
                 if (op.kind == report::DrawOp::Text && !op.text.isEmpty()) texts << op;
             std::stable_sort(texts.begin(), texts.end(), [](const auto& a, const auto& b) {
-                return a.rect.top() < b.rect.top() - 1 || (qAbs(a.rect.top() - b.rect.top()) <= 1 && a.rect.left() < b.rect.left());
+                return a.rect.top() < b.rect.top() - 1 ||
+                       (qAbs(a.rect.top() - b.rect.top()) <= 1 && a.rect.left() < b.rect.left());
             });
             for (const auto& op : texts) {
                 QVERIFY(op.rect.top() >= headerBottom - 1 || op.text == "LETTERHEAD");
-                QVERIFY2(op.rect.bottom() <= footerTop + 1 || op.text.startsWith("Page "), qPrintable(op.text.left(30)));
+                QVERIFY2(op.rect.bottom() <= footerTop + 1 || op.text.startsWith("Page "),
+                         qPrintable(op.text.left(30)));
                 if (op.text.startsWith("body")) {
                     flowed += (flowed.isEmpty() ? "" : " ") + op.text;
                     sequence << "body";
@@ -361,9 +365,9 @@ private slots:
             }
         }
         QCOMPARE(flowed.simplified(), body);
-        sequence.removeDuplicates();   // the body's pieces count once
-        QCOMPARE(sequence, QStringList({"NAME : PATIENT", "body", "-END OF REPORT-", "LEFT SIGNATORY", "RIGHT SIGNATORY",
-                                        "SIGNED DR. SIGN"}));
+        sequence.removeDuplicates(); // the body's pieces count once
+        QCOMPARE(sequence, QStringList({"NAME : PATIENT", "body", "-END OF REPORT-", "LEFT SIGNATORY",
+                                        "RIGHT SIGNATORY", "SIGNED DR. SIGN"}));
     }
 
     void columnsSideBySidePushOnceAndHiddenTextsTakeNoRoom() {
@@ -376,13 +380,15 @@ private slots:
             if (op.text == "-END OF REPORT-") end = op.rect.top();
         }
         QVERIFY(tallest > 0);
-        QVERIFY2(end >= tallest && end <= tallest + 500, qPrintable(QString("%1 %2").arg(end).arg(tallest)));   // the designed gap, once
+        QVERIFY2(end >= tallest && end <= tallest + 500,
+                 qPrintable(QString("%1 %2").arg(end).arg(tallest))); // the designed gap, once
         QVERIFY(overlaps(doc.pages[0]).isEmpty());
 
         // A text left out by when= leaves no room of its own below the section.
         auto r = report::Report::open(templatePath(
-            "hidden.rpt", "[parameters]\nA = text\n[report-header height=300]\ntext 0 0 4000 250 | Top\n"
-                          "text 0 5000 4000 250 when={?A} | Far below\n[report-footer height=300]\ntext 0 0 4000 250 | Next\n"));
+            "hidden.rpt",
+            "[parameters]\nA = text\n[report-header height=300]\ntext 0 0 4000 250 | Top\n"
+            "text 0 5000 4000 250 when={?A} | Far below\n[report-footer height=300]\ntext 0 0 4000 250 | Next\n"));
         r->setParameter("A", "");
         const report::Document shortDoc = r->render();
         bool next = false;
@@ -410,17 +416,25 @@ private slots:
     void templateErrorsNameTheLine_data() {
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("message");
-        QTest::newRow("unknown block") << "[nonsense]\n" << "line 1): unknown block [nonsense]";
-        QTest::newRow("bad type") << "[parameters]\nA = money\n" << "line 2): unknown parameter type \"money\"";
-        QTest::newRow("bind count") << "[data]\nsql = SELECT 1 WHERE ? = ?\nbind = A\n[parameters]\nA = text\n[detail]\n"
-                                    << "the sql has 2 \"?\" but bind names 1";
+        QTest::newRow("unknown block") << "[nonsense]\n"
+                                       << "line 1): unknown block [nonsense]";
+        QTest::newRow("bad type") << "[parameters]\nA = money\n"
+                                  << "line 2): unknown parameter type \"money\"";
+        QTest::newRow("bind count")
+            << "[data]\nsql = SELECT 1 WHERE ? = ?\nbind = A\n[parameters]\nA = text\n[detail]\n"
+            << "the sql has 2 \"?\" but bind names 1";
         QTest::newRow("bind unknown") << "[data]\nsql = SELECT ?\nbind = B\n[parameters]\nA = text\n[detail]\n"
                                       << "bind \"B\" names no parameter";
-        QTest::newRow("footer first") << "[group-footer by=A]\n" << "line 1): a group footer needs its group header first";
-        QTest::newRow("text without content") << "[detail]\ntext 0 0 10 10\n" << "line 2): a text or sub-report needs";
-        QTest::newRow("picture without source") << "[detail]\npicture 0 0 10 10\n" << "line 2): a picture needs";
-        QTest::newRow("bad number") << "[detail]\ntext 0 x 10 10 | a\n" << "line 2): \"x\" is not a whole number";
-        QTest::newRow("no detail") << "[data]\nsql = SELECT 1\n" << "needs a [detail] section";
+        QTest::newRow("footer first") << "[group-footer by=A]\n"
+                                      << "line 1): a group footer needs its group header first";
+        QTest::newRow("text without content") << "[detail]\ntext 0 0 10 10\n"
+                                              << "line 2): a text or sub-report needs";
+        QTest::newRow("picture without source") << "[detail]\npicture 0 0 10 10\n"
+                                                << "line 2): a picture needs";
+        QTest::newRow("bad number") << "[detail]\ntext 0 x 10 10 | a\n"
+                                    << "line 2): \"x\" is not a whole number";
+        QTest::newRow("no detail") << "[data]\nsql = SELECT 1\n"
+                                   << "needs a [detail] section";
     }
     void templateErrorsNameTheLine() {
         QFETCH(QString, text);
@@ -436,7 +450,8 @@ private slots:
     void unknownFieldInATextIsAnError() {
         addCharge("A1", "XR", "X1", 1);
         auto r = report::Report::open(templatePath(
-            "bad.rpt", "[data]\nsql = SELECT ItemID FROM tbNurseCommunicationFile\n[detail height=200]\ntext 0 0 100 100 | {NoSuch}\n"));
+            "bad.rpt",
+            "[data]\nsql = SELECT ItemID FROM tbNurseCommunicationFile\n[detail height=200]\ntext 0 0 100 100 | {NoSuch}\n"));
         QVERIFY_THROWS_EXCEPTION(report::Error, r->render());
     }
 
@@ -520,14 +535,18 @@ private slots:
     // drawn on the page (PDF and painted page alike). No bytes, bytes that are
     // no image, or a path to nothing draw nothing and do not fail.
     void picturesFromBytesOrFile_data() {
-        QTest::addColumn<QString>("bytes");     // "red": a red PNG; "none": NULL; else these bytes
-        QTest::addColumn<QString>("path");      // "blue": a blue PNG file; else this path
+        QTest::addColumn<QString>("bytes"); // "red": a red PNG; "none": NULL; else these bytes
+        QTest::addColumn<QString>("path"); // "blue": a blue PNG file; else this path
         QTest::addColumn<bool>("red");
         QTest::addColumn<bool>("blue");
-        QTest::newRow("bytes and file") << "red" << "blue" << true << true;
-        QTest::newRow("null bytes, missing file") << "none" << "/nowhere/photo.png" << false << false;
-        QTest::newRow("not an image, empty path") << "not a picture" << "" << false << false;
-        QTest::newRow("bytes only") << "red" << "" << true << false;
+        QTest::newRow("bytes and file") << "red"
+                                        << "blue" << true << true;
+        QTest::newRow("null bytes, missing file") << "none"
+                                                  << "/nowhere/photo.png" << false << false;
+        QTest::newRow("not an image, empty path") << "not a picture"
+                                                  << "" << false << false;
+        QTest::newRow("bytes only") << "red"
+                                    << "" << true << false;
     }
     void picturesFromBytesOrFile() {
         QFETCH(QString, bytes);
@@ -564,7 +583,7 @@ private slots:
 
         const report::Document doc = r->render();
         QCOMPARE(doc.pages.size(), 1);
-        QCOMPARE(doc.pages[0].text(), QString("Photos of P1\nP1"));   // the texts still print
+        QCOMPARE(doc.pages[0].text(), QString("Photos of P1\nP1")); // the texts still print
         QImage page(doc.width / 20, doc.height / 20, QImage::Format_RGB32);
         page.fill(Qt::white);
         {
@@ -574,7 +593,8 @@ private slots:
         }
         const QString pdf = TestDb::tempDir() + "/photo.pdf";
         r->exportPdf(pdf);
-        QCOMPARE(rtst::run("pdftoppm", {"-r", "36", "-png", "-singlefile", pdf, TestDb::tempDir() + "/photo"}), QString());
+        QCOMPARE(rtst::run("pdftoppm", {"-r", "36", "-png", "-singlefile", pdf, TestDb::tempDir() + "/photo"}),
+                 QString());
         const QImage fromPdf(TestDb::tempDir() + "/photo.png");
         QVERIFY(!fromPdf.isNull());
         for (const QImage& img : {page, fromPdf}) {
@@ -612,7 +632,7 @@ private slots:
         v.setZoom(50);
         const QSize at50 = v.findChild<QLabel*>("lblPageImage")->pixmap().size();
         QVERIFY(qAbs(at50.width() * 2 - at100.width()) <= 2);
-        QCOMPARE(at100.width(), 11906 / 15);   // A4 at 96 dpi
+        QCOMPARE(at100.width(), 11906 / 15); // A4 at 96 dpi
 
         // The group tree lists the outermost groups and jumps to their page.
         auto* tree = v.findChild<QListWidget*>("lstGroups");

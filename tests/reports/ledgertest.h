@@ -27,18 +27,12 @@ struct Line {
 
 inline const QList<Line>& charges() {
     static const QList<Line> lines = {
-        {"C9001X", "XR", "DXR01", "CHEST PA", 1, "450.00", "9200001", "I0001",
-         "2026-12-09 10:00:00"},
-        {"C9001X", "XR", "DXR02", "PELVIS AP", 1, "380.50", "9200001", "I0001",
-         "2026-12-09 10:00:00"},
-        {"C9002X", "XR", "DXR01", "CHEST PA, REVERSED", -1, "-450.00", "9200001", "I0001",
-         "2026-12-10 09:00:00"},
-        {"C9003X", "XR", "DXR03", "SKULL SERIES", 2, "1200.25", "9200001", "I0001",
-         "2026-12-10 11:00:00"},
-        {"C9004C", "CT", "DCT01", "CT BRAIN PLAIN", 1, "4500.25", "9200001", "I0001",
-         "2026-12-10 12:00:00"},
-        {"C9005X", "XR", "OXR01", "CHEST PA AND LATERAL", 1, "450.00", "910010B", "D0010",
-         "2026-12-11 08:30:00"},
+        {"C9001X", "XR", "DXR01", "CHEST PA", 1, "450.00", "9200001", "I0001", "2026-12-09 10:00:00"},
+        {"C9001X", "XR", "DXR02", "PELVIS AP", 1, "380.50", "9200001", "I0001", "2026-12-09 10:00:00"},
+        {"C9002X", "XR", "DXR01", "CHEST PA, REVERSED", -1, "-450.00", "9200001", "I0001", "2026-12-10 09:00:00"},
+        {"C9003X", "XR", "DXR03", "SKULL SERIES", 2, "1200.25", "9200001", "I0001", "2026-12-10 11:00:00"},
+        {"C9004C", "CT", "DCT01", "CT BRAIN PLAIN", 1, "4500.25", "9200001", "I0001", "2026-12-10 12:00:00"},
+        {"C9005X", "XR", "OXR01", "CHEST PA AND LATERAL", 1, "450.00", "910010B", "D0010", "2026-12-11 08:30:00"},
     };
     return lines;
 }
@@ -54,9 +48,7 @@ inline const QList<Payment>& payments() {
     return paid;
 }
 
-inline platform::Money money(const char* text) {
-    return *platform::Money::parse(text);
-}
+inline platform::Money money(const char* text) { return *platform::Money::parse(text); }
 
 inline void fixture() {
     auto& c = tst::TestDb::connection();
@@ -65,8 +57,8 @@ inline void fixture() {
         c.execute("INSERT INTO tbRadioCharges (RefNum, PatientType, LineKind, SectionID, "
                   "RevenueID, ItemID, Description, Quantity, Amount, HospNum, IdNum, UserID, "
                   "TransDate) VALUES (?, ?, 'C', '1', ?, ?, ?, ?, ?, ?, ?, 'REC01', ?)",
-                  {l.refNum, QString(l.idNum).back().isDigit() ? "I" : "O", l.revenue, l.itemID,
-                   l.description, l.quantity, money(l.amount).toVariant(), l.hospNum, l.idNum,
+                  {l.refNum, QString(l.idNum).back().isDigit() ? "I" : "O", l.revenue, l.itemID, l.description,
+                   l.quantity, money(l.amount).toVariant(), l.hospNum, l.idNum,
                    QDateTime::fromString(l.when, "yyyy-MM-dd HH:mm:ss")});
     for (const Payment& p : payments())
         c.execute("INSERT INTO tbCashCommunicationFile (ORNum, RevenueID, ItemID, IdNum, HospNum, "
@@ -81,8 +73,7 @@ inline void fixture() {
 inline void pickPatient(ui::ScriptedUiHost& host, const QString& hospNum, const QString& idNum) {
     host.onModal([hospNum, idNum](QDialog* d) {
         auto* picker = qobject_cast<lookup::frmPatientList*>(d);
-        if (!picker)
-            qFatal("the patient picker was expected, not %s", qPrintable(d->objectName()));
+        if (!picker) qFatal("the patient picker was expected, not %s", qPrintable(d->objectName()));
         if (!idNum.isEmpty()) {
             picker->HospNumber = hospNum;
             picker->Idnumber = idNum;
@@ -95,9 +86,7 @@ inline void pickPatient(ui::ScriptedUiHost& host, const QString& hospNum, const 
 // The amount after a label in the PDF's text ("Total charges: 1,580.75"),
 // as fixed text ("1580.75"); "absent" when the label is not there.
 inline QString figure(const QString& text, const QString& label) {
-    const auto m =
-        QRegularExpression(QRegularExpression::escape(label) + "\\s*(-?[0-9][0-9,]*\\.[0-9]+)")
-            .match(text);
+    const auto m = QRegularExpression(QRegularExpression::escape(label) + "\\s*(-?[0-9][0-9,]*\\.[0-9]+)").match(text);
     const auto amount = m.hasMatch() ? platform::Money::parse(m.captured(1)) : std::nullopt;
     return amount ? amount->toFixed() : QStringLiteral("absent");
 }

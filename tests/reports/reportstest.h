@@ -62,8 +62,7 @@ inline void done(ui::ScriptedUiHost*& host) {
 
 template <class T = QWidget> T* child(QWidget* w, const char* name) {
     T* c = w->findChild<T*>(QLatin1String(name));
-    if (!c)
-        qFatal("no control %s", name);
+    if (!c) qFatal("no control %s", name);
     return c;
 }
 
@@ -73,8 +72,7 @@ inline void pickDoctor(ui::ScriptedUiHost& host, const QString& code) {
         auto* g = d->findChild<grid::FlexGrid*>("grdDispWindow");
         for (int r = g->FixedRows(); r < g->Rows(); ++r)
             for (int c = 0; c < g->Cols(); ++c)
-                if (g->TextMatrix(r, c) == code)
-                    g->setRow(r);
+                if (g->TextMatrix(r, c) == code) g->setRow(r);
         d->findChild<QPushButton*>("cmdSelect")->click();
         return d->result();
     });
@@ -88,15 +86,12 @@ inline void answerFor(const reports::CatalogueRow& row, ui::ScriptedUiHost& host
         suite::clsCodeSearch::setPicker(
             [](const QString&, const db::Recordset&) { return std::optional<QString>("LD01"); });
         break;
-    case Before::ChooseRadiologist:
-        pickDoctor(host, "LD01");
-        break;
+    case Before::ChooseRadiologist: pickDoctor(host, "LD01"); break;
     case Before::RequireRadiologist:
         child<QLineEdit>(dialog, "txtRadioID")->setText("LD01");
         host.answer(ui::vbYes);
         break;
-    default:
-        break;
+    default: break;
     }
 }
 
@@ -110,15 +105,12 @@ struct Shown {
 
 inline void capture(QWidget* w, Shown& out) {
     auto* viewer = qobject_cast<frmReport*>(w);
-    if (!viewer)
-        return;
+    if (!viewer) return;
     out.caption = viewer->windowTitle();
     out.report = viewer->crvReport->reportSource();
-    if (!out.report)
-        return;
+    if (!out.report) return;
     out.rows = out.report->compute().rows.size();
-    const QString file =
-        tst::TestDb::tempDir() + QStringLiteral("/report_%1.pdf").arg(quintptr(out.report.get()));
+    const QString file = tst::TestDb::tempDir() + QStringLiteral("/report_%1.pdf").arg(quintptr(out.report.get()));
     out.report->exportPdf(file);
     out.pdf = rtst::pdfText(file);
 }
@@ -130,8 +122,7 @@ inline Shown pressOk(ui::ScriptedUiHost& host, QDialog* d, const QString& from, 
     Shown shown;
     child<QLineEdit>(d, "mskRange1")->setText(from);
     child<QLineEdit>(d, "mskRange2")->setText(to);
-    if (before)
-        before(d);
+    if (before) before(d);
     host.onModal([&](QDialog* v) {
         capture(v, shown);
         v->close();
@@ -149,8 +140,7 @@ inline Shown pressOk(ui::ScriptedUiHost& host, QDialog* d, const QString& from, 
 // Opens the dialog for a code (the caller's presets set before), puts the
 // dates in and presses OK.
 inline Shown run(ui::ScriptedUiHost& host, const QString& code, const QString& from = "11/02/2026",
-                 const QString& to = "11/30/2026",
-                 const std::function<void(QWidget*)>& before = {}) {
+                 const QString& to = "11/30/2026", const std::function<void(QWidget*)>& before = {}) {
     host.clear();
     reports::frmDateRange::setReportCode(code);
     return pressOk(host, &reports::frmDateRange::instance(), from, to, before);
@@ -158,10 +148,8 @@ inline Shown run(ui::ScriptedUiHost& host, const QString& code, const QString& f
 
 // The first number after a label in the PDF's text ("Total requests: 12"); -1 when absent.
 inline double figure(const QString& text, const QString& label) {
-    const auto m =
-        QRegularExpression(QRegularExpression::escape(label) + "\\s*([-0-9,.]+)").match(text);
-    if (!m.hasMatch())
-        return -1;
+    const auto m = QRegularExpression(QRegularExpression::escape(label) + "\\s*([-0-9,.]+)").match(text);
+    if (!m.hasMatch()) return -1;
     QString n = m.captured(1);
     n.remove(',');
     return n.toDouble();

@@ -19,22 +19,20 @@ void fixture() {
     c.execute("INSERT INTO tbPatient (IdNum, HospNum, AdmDate, RoomID, PatientClass) VALUES "
               "('9200099', 'D0011', ?, 'IP-C201', 'P')",
               {QDateTime(QDate(2026, 12, 12), QTime(3, 0))});
-    const QString insert =
-        "INSERT INTO tbRadioCharges (RefNum, LineKind, RevenueID, ItemID, Description, Quantity, "
-        "Amount, HospNum, IdNum, RequestDoctorName, StatText, TransDate) "
-        "VALUES (?, 'C', ?, ?, ?, 1, ?, ?, ?, 'SANTOS, JUAN', ?, ?)";
+    const QString insert = "INSERT INTO tbRadioCharges (RefNum, LineKind, RevenueID, ItemID, Description, Quantity, "
+                           "Amount, HospNum, IdNum, RequestDoctorName, StatText, TransDate) "
+                           "VALUES (?, 'C', ?, ?, ?, 1, ?, ?, ?, 'SANTOS, JUAN', ?, ?)";
     c.execute(insert, {"C9101X", "XR", "DXR01", "CHEST PA", 1500, "D0011", "910011E", "STAT",
                        QDateTime(QDate(2026, 12, 12), QTime(0, 10))});
-    c.execute(insert, {"C9102C", "CT", "DCT01", "CT BRAIN PLAIN", QVariant(), "D0011", "910011E",
-                       QVariant(), QDateTime(QDate(2026, 12, 12), QTime(0, 20))});
-    c.execute(insert, {"C9103X", "XR", "OXR01", "CHEST PA AND LATERAL", 450, "D0010", "910010B",
-                       QVariant(), QDateTime(QDate(2026, 12, 12), QTime(8, 0))});
+    c.execute(insert, {"C9102C", "CT", "DCT01", "CT BRAIN PLAIN", QVariant(), "D0011", "910011E", QVariant(),
+                       QDateTime(QDate(2026, 12, 12), QTime(0, 20))});
+    c.execute(insert, {"C9103X", "XR", "OXR01", "CHEST PA AND LATERAL", 450, "D0010", "910010B", QVariant(),
+                       QDateTime(QDate(2026, 12, 12), QTime(8, 0))});
 }
 
 QStringList rowTexts(QTreeWidgetItem* item) {
     QStringList cells;
-    for (int c = 0; c < item->columnCount(); ++c)
-        cells << item->text(c);
+    for (int c = 0; c < item->columnCount(); ++c) cells << item->text(c);
     return cells;
 }
 
@@ -65,14 +63,10 @@ private slots:
         QTest::addColumn<QStringList>("items");
         const QDate today(2026, 12, 12);
         QTest::newRow("X-ray only") << false << "" << today << QStringList{"CHEST PA"};
-        QTest::newRow("unified: every section")
-            << true << "" << today << QStringList{"CHEST PA", "CT BRAIN PLAIN"};
-        QTest::newRow("criterion")
-            << true << "villar, l" << today << QStringList{"CHEST PA", "CT BRAIN PLAIN"};
-        QTest::newRow("another patient with an apostrophe")
-            << true << "O'BRIEN" << today << QStringList{};
-        QTest::newRow("start after the end: passed as it is")
-            << true << "" << today.addDays(1) << QStringList{};
+        QTest::newRow("unified: every section") << true << "" << today << QStringList{"CHEST PA", "CT BRAIN PLAIN"};
+        QTest::newRow("criterion") << true << "villar, l" << today << QStringList{"CHEST PA", "CT BRAIN PLAIN"};
+        QTest::newRow("another patient with an apostrophe") << true << "O'BRIEN" << today << QStringList{};
+        QTest::newRow("start after the end: passed as it is") << true << "" << today.addDays(1) << QStringList{};
     }
     void listsOnOpenAndOnSearch() {
         QFETCH(bool, unified);
@@ -84,8 +78,7 @@ private slots:
         QList<QStringList> rows;
         host->onModal([&](QDialog* d) {
             auto* list = rpt::child<QTreeWidget>(d, "lvwRequest");
-            for (int i = 0; i < list->topLevelItemCount(); ++i)
-                opened << list->topLevelItem(i)->text(3);
+            for (int i = 0; i < list->topLevelItemCount(); ++i) opened << list->topLevelItem(i)->text(3);
             rpt::child<QLineEdit>(d, "txtCriteria")->setText(criteria);
             rpt::child<QDateEdit>(d, "dtStart")->setDate(start);
             QTest::keyClick(rpt::child(d, "txtCriteria"), Qt::Key_Return);
@@ -93,26 +86,21 @@ private slots:
                 listed << list->topLevelItem(i)->text(3);
                 rows << rowTexts(list->topLevelItem(i));
             }
-            for (int c = 0; c < list->headerItem()->columnCount(); ++c)
-                headings << list->headerItem()->text(c);
+            for (int c = 0; c < list->headerItem()->columnCount(); ++c) headings << list->headerItem()->text(c);
             return 0;
         });
         frmAdmittedER::Show();
-        QCOMPARE(opened,
-                 unified ? (QStringList{"CHEST PA", "CT BRAIN PLAIN"}) : QStringList{"CHEST PA"});
+        QCOMPARE(opened, unified ? (QStringList{"CHEST PA", "CT BRAIN PLAIN"}) : QStringList{"CHEST PA"});
         QCOMPARE(listed, items);
-        QCOMPARE(headings,
-                 (QStringList{"Patient", "ID #", "ER Number", "Description", "Req. Date", "Amount",
-                              "Req. Doctor", "Admission Date", "Room", "Stat"}));
+        QCOMPARE(headings, (QStringList{"Patient", "ID #", "ER Number", "Description", "Req. Date", "Amount",
+                                        "Req. Doctor", "Admission Date", "Room", "Stat"}));
         QCOMPARE(host->shown.size(), 0);
         if (!rows.isEmpty()) {
             QVERIFY(rows[0][0].startsWith("VILLAR, LIZA"));
-            QCOMPARE(rows[0].mid(1),
-                     (QStringList{"9200099", "910011E", "CHEST PA", "12/12/2026", "1500.00",
-                                  "SANTOS, JUAN", "12/12/2026", "IP-C201", "STAT"}));
+            QCOMPARE(rows[0].mid(1), (QStringList{"9200099", "910011E", "CHEST PA", "12/12/2026", "1500.00",
+                                                  "SANTOS, JUAN", "12/12/2026", "IP-C201", "STAT"}));
         }
-        if (rows.size() > 1)
-            QCOMPARE(rows[1][5], QString()); // no amount: an empty cell
+        if (rows.size() > 1) QCOMPARE(rows[1][5], QString()); // no amount: an empty cell
     }
 };
 

@@ -42,8 +42,8 @@ class TstDailyReports : public QObject {
     // Runs `open`; the dialog it shows gets the dates, `act` (OK when none)
     // and is closed again. What the viewer showed is returned; `opened`
     // names the dialog (or the viewer, for a report shown without one).
-    rpt::Shown openAndRun(const std::function<void()>& open, const QString& from, const QString& to,
-                          QString& opened, const Act& act = {}) {
+    rpt::Shown openAndRun(const std::function<void()>& open, const QString& from, const QString& to, QString& opened,
+                          const Act& act = {}) {
         rpt::Shown shown;
         host->clear();
         host->onModal([&](QDialog* d) {
@@ -60,10 +60,8 @@ class TstDailyReports : public QObject {
                 v->close();
                 return 0;
             });
-            if (act)
-                act(d);
-            else
-                rpt::child<QPushButton>(d, "cmdOk")->click();
+            if (act) act(d);
+            else rpt::child<QPushButton>(d, "cmdOk")->click();
             rpt::child<QPushButton>(d, "cmdCancel")->click();
             return 0;
         });
@@ -71,19 +69,17 @@ class TstDailyReports : public QObject {
         return shown;
     }
 
-    rpt::Shown clickAndRun(QWidget* window, const QString& button, const QString& from,
-                           const QString& to, QString& opened, const Act& act = {}) {
-        return openAndRun([&] { rpt::child<QAbstractButton>(window, qPrintable(button))->click(); },
-                          from, to, opened, act);
+    rpt::Shown clickAndRun(QWidget* window, const QString& button, const QString& from, const QString& to,
+                           QString& opened, const Act& act = {}) {
+        return openAndRun([&] { rpt::child<QAbstractButton>(window, qPrintable(button))->click(); }, from, to, opened,
+                          act);
     }
 
     // The daily dialog in one mode, run with one date (at GALDO two).
-    rpt::Shown runDaily(const QString& mode, const QString& from, const QString& to = {},
-                        const Act& act = {}) {
+    rpt::Shown runDaily(const QString& mode, const QString& from, const QString& to = {}, const Act& act = {}) {
         session().DailyReportCode = mode;
         QString opened;
-        return openAndRun([] { reports::frmDaily::Show(); }, from, to.isEmpty() ? from : to, opened,
-                          act);
+        return openAndRun([] { reports::frmDaily::Show(); }, from, to.isEmpty() ? from : to, opened, act);
     }
 
 private slots:
@@ -99,7 +95,7 @@ private slots:
         QTest::addColumn<QString>("from");
         QTest::addColumn<QString>("to");
         QTest::addColumn<QString>("caption");
-        QTest::addColumn<QString>("label");    // the printed total
+        QTest::addColumn<QString>("label"); // the printed total
         QTest::addColumn<QString>("expected"); // its SQL, over the dialog's days
         const QString inPatients = QString("SELECT SUM(c.Amount) FROM tbRadioCharges c JOIN "
                                            "tbVizivedurRequests r ON r.RequestNum = c.RequestNum "
@@ -158,17 +154,15 @@ private slots:
             << "11/30/2026"
             << "STATISTICAL REPORT"
             << "Total procedures:"
-            << QString("SELECT COUNT(*) FROM tbVizivedurRequests r WHERE r.RevenueID = 'RADONCO' AND ") +
-                   kLive;
-        QTest::newRow("list of exams")
-            << "DEMO"
-            << "cmdRadReport_0"
-            << "frmReport"
-            << ""
-            << ""
-            << "LIST OF ASSESSMENTS"
-            << "Total exams:"
-            << "SELECT COUNT(*) FROM tbBillExamListing WHERE RevenueID = 'XR'";
+            << QString("SELECT COUNT(*) FROM tbVizivedurRequests r WHERE r.RevenueID = 'RADONCO' AND ") + kLive;
+        QTest::newRow("list of exams") << "DEMO"
+                                       << "cmdRadReport_0"
+                                       << "frmReport"
+                                       << ""
+                                       << ""
+                                       << "LIST OF ASSESSMENTS"
+                                       << "Total exams:"
+                                       << "SELECT COUNT(*) FROM tbBillExamListing WHERE RevenueID = 'XR'";
     }
     void menuButtonsRunTheirReports() {
         QFETCH(QString, site);
@@ -193,8 +187,7 @@ private slots:
         const QDate first = from.isEmpty() ? QDate(2026, 11, 1) : platform::CDate(from).date();
         const QDate last = to.isEmpty() ? first : platform::CDate(to).date();
         const double sum =
-            sqlFigure(expected, expected.contains('?') ? QVariantList{first, last.addDays(1)}
-                                                       : QVariantList{});
+            sqlFigure(expected, expected.contains('?') ? QVariantList{first, last.addDays(1)} : QVariantList{});
         QVERIFY(sum > 0);
         QCOMPARE(rpt::figure(shown.pdf, label), sum);
     }
@@ -245,9 +238,7 @@ private slots:
         QCOMPARE(shown.caption, caption);
         QVERIFY(shown.rows > 0);
         QVERIFY(!shown.pdf.isEmpty());
-        if (mode == "in")
-            QCOMPARE(shown.report->parameter("PatientType")->CurrentValue().toString(),
-                     QString("O"));
+        if (mode == "in") QCOMPARE(shown.report->parameter("PatientType")->CurrentValue().toString(), QString("O"));
     }
 
     // The fees of the admissions discharged on the day, with and without
@@ -265,13 +256,12 @@ private slots:
             host->answer(answer);
             rpt::child<QPushButton>(d, "cmdOk")->click();
         });
-        QCOMPARE(host->shown.first().text,
-                 QString("Do you want to include patients exam requests?"));
+        QCOMPARE(host->shown.first().text, QString("Do you want to include patients exam requests?"));
         QVERIFY(shown.report);
-        const double expected = sqlFigure(
-            "SELECT SUM(Amount) FROM tbRadioCharges WHERE LineKind IN (" + kinds +
-                ") AND IdNum IN (SELECT IdNum FROM tbPatient WHERE DcrDate >= ? AND DcrDate < ?)",
-            {QDate(2026, 11, 20), QDate(2026, 11, 21)});
+        const double expected =
+            sqlFigure("SELECT SUM(Amount) FROM tbRadioCharges WHERE LineKind IN (" + kinds +
+                          ") AND IdNum IN (SELECT IdNum FROM tbPatient WHERE DcrDate >= ? AND DcrDate < ?)",
+                      {QDate(2026, 11, 20), QDate(2026, 11, 21)});
         QVERIFY(expected > 0);
         QCOMPARE(rpt::figure(shown.pdf, "amount:"), expected);
     }
@@ -285,27 +275,23 @@ private slots:
         for (const reports::MammoRepButton& b : reports::MammoRepButtons()) {
             QString opened;
             const reports::CatalogueRow* row = reports::catalogueRow(b.code, "DEMO");
-            const rpt::Shown shown =
-                clickAndRun(&reports::frmMammoRep::instance(), b.name, "11/03/2026", "11/30/2026",
-                            opened, [&](QDialog* d) {
-                                if (row)
-                                    rpt::answerFor(*row, *host, d);
-                                rpt::child<QPushButton>(d, "cmdOk")->click();
-                                // OK shows the account-type (or user-type) panel; its
-                                // first option runs the report.
-                                if (b.daily || (row && row->launch == reports::Launch::Panel)) {
-                                    auto* option = rpt::child<QRadioButton>(d, "optPatientType_0");
-                                    option->click();
-                                    // Back from the viewer, it can be chosen again.
-                                    if (b.daily && option->isChecked())
-                                        failures << QString(b.name) + " keeps its option";
-                                }
-                            });
+            const rpt::Shown shown = clickAndRun(&reports::frmMammoRep::instance(), b.name, "11/03/2026", "11/30/2026",
+                                                 opened, [&](QDialog* d) {
+                                                     if (row) rpt::answerFor(*row, *host, d);
+                                                     rpt::child<QPushButton>(d, "cmdOk")->click();
+                                                     // OK shows the account-type (or user-type) panel; its
+                                                     // first option runs the report.
+                                                     if (b.daily || (row && row->launch == reports::Launch::Panel)) {
+                                                         auto* option = rpt::child<QRadioButton>(d, "optPatientType_0");
+                                                         option->click();
+                                                         // Back from the viewer, it can be chosen again.
+                                                         if (b.daily && option->isChecked())
+                                                             failures << QString(b.name) + " keeps its option";
+                                                     }
+                                                 });
             const QString expected = b.daily ? "frmDaily" : "frmDateRange";
-            if (opened != expected)
-                failures << QString(b.name) + " opened " + opened;
-            else if (QString(b.code) == "STATISTICALPAYCHARITY" ? bool(shown.report)
-                                                                : shown.rows <= 0)
+            if (opened != expected) failures << QString(b.name) + " opened " + opened;
+            else if (QString(b.code) == "STATISTICALPAYCHARITY" ? bool(shown.report) : shown.rows <= 0)
                 failures << QString(b.name) + " rows " + QString::number(shown.rows);
             suite::clsCodeSearch::setPicker({});
         }
@@ -326,8 +312,7 @@ private slots:
         QFETCH(QString, option);
         QFETCH(QString, caption);
         auto& w = reports::frmCensus::instance();
-        if (!option.isEmpty())
-            rpt::child<QRadioButton>(&w, qPrintable(option))->click();
+        if (!option.isEmpty()) rpt::child<QRadioButton>(&w, qPrintable(option))->click();
         rpt::Shown shown;
         host->onModal([&](QDialog* v) {
             rpt::capture(v, shown);
@@ -338,12 +323,10 @@ private slots:
         QVERIFY(shown.report);
         QCOMPARE(shown.caption, caption);
         const QDate today = db::serverNow().date();
-        QCOMPARE(shown.report->parameter("CensusDay")->CurrentValue().toString(),
-                 today.toString("yyyy/MM/dd"));
-        const double inHouse =
-            sqlFigure("SELECT COUNT(*) FROM tbPatient WHERE AdmDate < ? AND (DcrDate IS NULL OR "
-                      "DcrDate >= ?)",
-                      {today.addDays(1), today.addDays(1)});
+        QCOMPARE(shown.report->parameter("CensusDay")->CurrentValue().toString(), today.toString("yyyy/MM/dd"));
+        const double inHouse = sqlFigure("SELECT COUNT(*) FROM tbPatient WHERE AdmDate < ? AND (DcrDate IS NULL OR "
+                                         "DcrDate >= ?)",
+                                         {today.addDays(1), today.addDays(1)});
         QVERIFY(inHouse > 0);
         QCOMPARE(double(shown.rows), inHouse);
         QCOMPARE(rpt::figure(shown.pdf, "Total patients:"), inHouse);
@@ -357,10 +340,9 @@ private slots:
         const rpt::Shown shown = rpt::pressOk(*host, &d, "11/01/2026", "11/30/2026");
         QVERIFY(shown.report);
         QCOMPARE(shown.caption, QString("Doctor's Professional Fee"));
-        const double fees =
-            sqlFigure("SELECT SUM(Amount) FROM tbRadioDoctorFees WHERE DoctorID = 'LD01' AND "
-                      "TransDate >= ? AND TransDate < ?",
-                      {QDate(2026, 11, 1), QDate(2026, 12, 1)});
+        const double fees = sqlFigure("SELECT SUM(Amount) FROM tbRadioDoctorFees WHERE DoctorID = 'LD01' AND "
+                                      "TransDate >= ? AND TransDate < ?",
+                                      {QDate(2026, 11, 1), QDate(2026, 12, 1)});
         QVERIFY(fees > 0);
         QCOMPARE(rpt::figure(shown.pdf, "fees:"), fees);
     }
@@ -373,8 +355,7 @@ private slots:
         auto& d = reports::frmDateRangeProcedure::instance();
         rpt::Shown shown = rpt::pressOk(*host, &d, "11/30/2026", "11/01/2026");
         QVERIFY(!shown.report);
-        QCOMPARE(host->lastText(),
-                 QString("The ending date must be equal or greater than ending date."));
+        QCOMPARE(host->lastText(), QString("The ending date must be equal or greater than ending date."));
         host->clear();
         st.ReportCode = "DOCTORPF";
         shown = rpt::pressOk(*host, &d, "11/01/2026", "11/30/2026");

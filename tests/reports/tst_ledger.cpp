@@ -15,9 +15,7 @@ using reports::frmLedger;
 
 namespace {
 
-QLineEdit* box(QWidget* w, const char* name) {
-    return rpt::child<QLineEdit>(w, name);
-}
+QLineEdit* box(QWidget* w, const char* name) { return rpt::child<QLineEdit>(w, name); }
 
 // Picks the patient in the open ledger window.
 void pick(ui::ScriptedUiHost& host, QWidget* w, const QString& hospNum, const QString& idNum) {
@@ -65,8 +63,7 @@ private slots:
                 ++lines;
             }
         for (const ldg::Payment& p : ldg::payments())
-            if (QString(p.revenue) == "XR")
-                paid += ldg::money(p.amount);
+            if (QString(p.revenue) == "XR") paid += ldg::money(p.amount);
 
         rpt::Shown statement, ledger;
         inLedger([&](QDialog* w) {
@@ -94,8 +91,7 @@ private slots:
         // The sub-reports: the whole admission's bill (X-ray and CT) and the fee.
         Money allCharges;
         for (const ldg::Line& l : ldg::charges())
-            if (QString(l.idNum) == "9200001")
-                allCharges += ldg::money(l.amount);
+            if (QString(l.idNum) == "9200001") allCharges += ldg::money(l.amount);
         QCOMPARE(ldg::figure(statement.pdf, "Total hospital bill"), allCharges.toFixed());
         QCOMPARE(ldg::figure(statement.pdf, "Total medical fees"), fees.toFixed());
 
@@ -113,13 +109,11 @@ private slots:
         for (const QVariantList& row : computed.rows)
             net += Money::fromVariant(row.value(debit)) - Money::fromVariant(row.value(credit));
         QCOMPARE(net.toFixed(), charges.toFixed());
-        QCOMPARE(Money::fromVariant(computed.rows.last().value(balance)).toFixed(),
-                 charges.toFixed());
+        QCOMPARE(Money::fromVariant(computed.rows.last().value(balance)).toFixed(), charges.toFixed());
         QCOMPARE(ldg::figure(ledger.pdf, "Balance:"), ldg::figure(statement.pdf, "Total charges:"));
         // A patient who pays personally: the company is the hospital number.
         QVERIFY2(ledger.pdf.contains("PERSONAL"), qPrintable(ledger.pdf));
-        QVERIFY(
-            ledger.pdf.contains("PATIENT'S " + session().CurrentSectionName.toUpper() + " LEDGER"));
+        QVERIFY(ledger.pdf.contains("PATIENT'S " + session().CurrentSectionName.toUpper() + " LEDGER"));
     }
 
     // The ledger's patient type comes from the last character of the
@@ -148,13 +142,12 @@ private slots:
             pick(*host, w, hospNum, idNum);
             rpt::child<QPushButton>(w, "cmdView")->click();
         });
-        const db::Recordset r = db::open(
-            "SELECT PatientType, IdNum FROM tbRadioLedger WHERE UserID = 'RAD01' ORDER BY LineNo");
+        const db::Recordset r =
+            db::open("SELECT PatientType, IdNum FROM tbRadioLedger WHERE UserID = 'RAD01' ORDER BY LineNo");
         QCOMPARE(r.rowCount(), rows);
         QCOMPARE(r.text("PatientType"), type);
         QCOMPARE(r.text("IdNum"), idNum.trimmed());
-        for (QWidget* v : host->modeless)
-            v->close();
+        for (QWidget* v : host->modeless) v->close();
     }
 
     // A closed picker keeps the patient shown whole; a pick without a
@@ -187,12 +180,9 @@ private slots:
             afterOpen = session().CurrentRevenueID;
             QRadioButton* other = nullptr;
             for (int i = 1; i <= 11; ++i) {
-                auto* o =
-                    rpt::child<QRadioButton>(w, qPrintable("optDepartment_" + QString::number(i)));
-                if (o->isChecked())
-                    marked = o->text();
-                else if (o->isVisibleTo(w) && !other)
-                    other = o;
+                auto* o = rpt::child<QRadioButton>(w, qPrintable("optDepartment_" + QString::number(i)));
+                if (o->isChecked()) marked = o->text();
+                else if (o->isVisibleTo(w) && !other) other = o;
             }
             QVERIFY(other);
             other->click();

@@ -26,12 +26,10 @@ namespace {
 QStringList seen(frmReportBrowser& w, const char* panelName) {
     auto* panel = rpt::child(&w, panelName);
     QStringList names;
-    if (!panel->isVisibleTo(&w))
-        return names;
+    if (!panel->isVisibleTo(&w)) return names;
     for (const ReportButton& b : reports::ReportButtons()) {
         auto* button = rpt::child<QPushButton>(&w, b.name);
-        if (button->parentWidget() == panel && button->isVisibleTo(panel) &&
-            button->y() < panel->height())
+        if (button->parentWidget() == panel && button->isVisibleTo(panel) && button->y() < panel->height())
             names << b.name;
     }
     return names;
@@ -62,33 +60,25 @@ private slots:
         QStringList failures;
         int run = 0;
         for (const ReportButton& b : reports::ReportButtons()) {
-            if (b.opens != Opens::DateRange && b.opens != Opens::DateRangeCompany &&
-                b.opens != Opens::DateRangeRevenue)
+            if (b.opens != Opens::DateRange && b.opens != Opens::DateRangeCompany && b.opens != Opens::DateRangeRevenue)
                 continue;
             auto& w = browserAt("DEMO");
-            const reports::CatalogueRow* row =
-                reports::catalogueRow(QString(b.code).toUpper(), "DEMO");
+            const reports::CatalogueRow* row = reports::catalogueRow(QString(b.code).toUpper(), "DEMO");
             QString why;
-            if (!row)
-                why = "no catalogue row";
+            if (!row) why = "no catalogue row";
             host->clear();
             rpt::Shown shown;
             host->onModal([&](QDialog* d) {
                 const auto& st = reports::frmDateRange::state();
-                if (d->objectName() != "frmDateRange")
-                    why = "opened " + d->objectName();
+                if (d->objectName() != "frmDateRange") why = "opened " + d->objectName();
                 else if (st.ReportCode != b.code || st.ReportSubCode != b.subCode)
                     why = "code " + st.ReportCode + "/" + st.ReportSubCode;
-                else if (b.opens == Opens::DateRangeCompany && !st.criteria)
-                    why = "no company criteria";
-                else if (b.opens == Opens::DateRangeRevenue &&
-                         st.RevID != session().CurrentRevenueID)
+                else if (b.opens == Opens::DateRangeCompany && !st.criteria) why = "no company criteria";
+                else if (b.opens == Opens::DateRangeRevenue && st.RevID != session().CurrentRevenueID)
                     why = "revenue " + st.RevID;
                 // The user closes the dialog when done, which forgets the presets.
-                const auto close =
-                    qScopeGuard([d] { rpt::child<QPushButton>(d, "cmdCancel")->click(); });
-                if (!why.isEmpty() || !row)
-                    return 0;
+                const auto close = qScopeGuard([d] { rpt::child<QPushButton>(d, "cmdCancel")->click(); });
+                if (!why.isEmpty() || !row) return 0;
                 shown = rpt::pressOk(*host, d, "11/02/2026", "11/30/2026",
                                      [&](QWidget* dlg) { rpt::answerFor(*row, *host, dlg); });
                 if (row->launch == reports::Launch::Panel) {
@@ -102,14 +92,10 @@ private slots:
                 return 0;
             });
             rpt::child<QPushButton>(&w, b.name)->click();
-            if (why.isEmpty() && !shown.report)
-                why = "no report shown " + host->lastText();
-            else if (why.isEmpty() && shown.rows <= 0)
-                why = "no rows";
-            else if (why.isEmpty() && shown.pdf.isEmpty())
-                why = "no PDF text";
-            if (!why.isEmpty())
-                failures << QString(b.name) + " " + b.code + ": " + why;
+            if (why.isEmpty() && !shown.report) why = "no report shown " + host->lastText();
+            else if (why.isEmpty() && shown.rows <= 0) why = "no rows";
+            else if (why.isEmpty() && shown.pdf.isEmpty()) why = "no PDF text";
+            if (!why.isEmpty()) failures << QString(b.name) + " " + b.code + ": " + why;
             ++run;
             ui::unloadAllForms();
             QCoreApplication::processEvents();
@@ -139,45 +125,38 @@ private slots:
         QTest::addColumn<int>("menu");
         QTest::addColumn<QString>("panel");
         QTest::addColumn<QStringList>("buttons");
-        const QStringList financial{"cmdRadReport_12", "cmdRadReport_13", "cmdRadReport_14",
-                                    "cmdRadReport_18", "cmdRadReport_17"};
+        const QStringList financial{"cmdRadReport_12", "cmdRadReport_13", "cmdRadReport_14", "cmdRadReport_18",
+                                    "cmdRadReport_17"};
         QTest::newRow("financial elsewhere") << "DEMO" << 3 << "pctFinancialReport" << financial;
         QTest::newRow("financial at GALDO: no efficiency")
             << "GALDO" << 3 << "pctFinancialReport" << financial.mid(0, 4);
         QTest::newRow("financial at DROMEK: referral fee and rebate")
-            << "DROMEK" << 3 << "pctFinancialReport"
-            << financial + QStringList{"cmdRadReport_21", "cmdRadReport_22"};
+            << "DROMEK" << 3 << "pctFinancialReport" << financial + QStringList{"cmdRadReport_21", "cmdRadReport_22"};
         QTest::newRow("financial at QIV: referral, portable, summary")
             << "QIV" << 3 << "pctFinancialReport"
             << financial + QStringList{"cmdRadReport_21", "cmdRadReport_19", "cmdRadReport_20"};
         QTest::newRow("census elsewhere: three")
-            << "DEMO" << 1 << "pctDailyCensus"
-            << QStringList{"cmdInDaily", "cmdOutDaily", "mnuCen"};
+            << "DEMO" << 1 << "pctDailyCensus" << QStringList{"cmdInDaily", "cmdOutDaily", "mnuCen"};
         QTest::newRow("census at HOBRIN: six")
             << "HOBRIN" << 1 << "pctDailyCensus"
-            << QStringList{"cmdInDaily",          "cmdOutDaily", "mnuCen",
-                           "cmdOutpatientCensus", "mnuCenSec",   "mnuCensusDaily"};
-        const QStringList radiology{"cmdRadReport_0", "cmdRadReport_1", "cmdRadReport_2",
-                                    "cmdRadReport_7", "cmdRadReport_3", "cmdBorrowReport",
-                                    "cmdReturnReport"};
+            << QStringList{"cmdInDaily", "cmdOutDaily", "mnuCen", "cmdOutpatientCensus", "mnuCenSec", "mnuCensusDaily"};
+        const QStringList radiology{"cmdRadReport_0", "cmdRadReport_1",  "cmdRadReport_2", "cmdRadReport_7",
+                                    "cmdRadReport_3", "cmdBorrowReport", "cmdReturnReport"};
         QTest::newRow("radiology elsewhere") << "DEMO" << 0 << "mnuOtherReports" << radiology;
         QTest::newRow("radiology at SULVA: the 24-hour film report")
             << "SULVA" << 0 << "mnuOtherReports"
-            << QStringList{"cmdRadReport_0",  "cmdRadReport_1", "cmdRadReport_2",
-                           "cmdRadReport_7",  "cmdRadReport_3", "cmdRadReport_9",
-                           "cmdBorrowReport", "cmdReturnReport"};
+            << QStringList{"cmdRadReport_0", "cmdRadReport_1", "cmdRadReport_2",  "cmdRadReport_7",
+                           "cmdRadReport_3", "cmdRadReport_9", "cmdBorrowReport", "cmdReturnReport"};
         QTest::newRow("inventory elsewhere")
             << "DEMO" << 4 << "pctInventory" << QStringList{"cmdInvDet", "cmdNonConsign"};
         QTest::newRow("cardiology at QIV")
             << "QIV" << 4 << "pctCardio"
-            << QStringList{"cmdCardioLogBook", "cmbCardioIncomeReport", "Command4", "Command5",
-                           "Command6"};
+            << QStringList{"cmdCardioLogBook", "cmbCardioIncomeReport", "Command4", "Command5", "Command6"};
         QTest::newRow("statistics at ARLO: the other statistics button")
             << "ARLO" << 2 << "pctVizivedurReport"
-            << QStringList{
-                   "cmdProcedureReport", "cmdMosProcReport",     "cmdStatiscalReports", "Command1",
-                   "Command2",           "cmdStatisticalbyDoc",  "cmdStatistical",      "cmdTopTen",
-                   "cmdToptenDoc",       "cmdStatisticalReports"};
+            << QStringList{"cmdProcedureReport", "cmdMosProcReport",     "cmdStatiscalReports", "Command1",
+                           "Command2",           "cmdStatisticalbyDoc",  "cmdStatistical",      "cmdTopTen",
+                           "cmdToptenDoc",       "cmdStatisticalReports"};
     }
     void panelsBySite() {
         QFETCH(QString, site);
@@ -188,10 +167,8 @@ private slots:
         rpt::child<QToolButton>(&w, qPrintable("btnMenu1_" + QString::number(menu)))->click();
         QCOMPARE(seen(w, qPrintable(panel)), buttons);
         // Every other report panel is closed.
-        for (QWidget* p :
-             rpt::child(&w, "Picture1")->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
-            if (p->objectName() != panel)
-                QVERIFY2(!p->isVisibleTo(&w), qPrintable(p->objectName()));
+        for (QWidget* p : rpt::child(&w, "Picture1")->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+            if (p->objectName() != panel) QVERIFY2(!p->isVisibleTo(&w), qPrintable(p->objectName()));
     }
 
     // The rights reset disables the first five left buttons; each right
@@ -209,13 +186,11 @@ private slots:
         QFETCH(QString, rights);
         QFETCH(QList<int>, enabled);
         auto& w = browserAt("DEMO");
-        tst::TestDb::connection().execute(
-            "UPDATE tbRadioUserRights SET EmployeeRights = ? WHERE EmployeeID = ?",
-            {rights, "RAD01"});
+        tst::TestDb::connection().execute("UPDATE tbRadioUserRights SET EmployeeRights = ? WHERE EmployeeID = ?",
+                                          {rights, "RAD01"});
         security::ApplyUserRights();
         for (int i = 0; i < 6; ++i)
-            QVERIFY2(rpt::child(&w, qPrintable("btnMenu1_" + QString::number(i)))->isEnabled() ==
-                         enabled.contains(i),
+            QVERIFY2(rpt::child(&w, qPrintable("btnMenu1_" + QString::number(i)))->isEnabled() == enabled.contains(i),
                      qPrintable(QString::number(i)));
     }
 
@@ -231,8 +206,7 @@ private slots:
 
         rpt::child<QToolButton>(&w, "btnMenu1_0")->click();
         QVERIFY(!rpt::child(&w, "pctAssessmentReport")->isVisibleTo(&w));
-        QMouseEvent move(QEvent::MouseMove, QPointF(5, 5), QPointF(5, 5), Qt::NoButton,
-                         Qt::NoButton, Qt::NoModifier);
+        QMouseEvent move(QEvent::MouseMove, QPointF(5, 5), QPointF(5, 5), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
         QCoreApplication::sendEvent(rpt::child(&w, "cmdRadReport_7"), &move);
         const QString text = rpt::child<QTextEdit>(&w, "txtDescription")->toPlainText();
         QVERIFY(text.startsWith("Radiologist Patient List\nDetermines which patient"));
@@ -252,18 +226,14 @@ private slots:
         QCOMPARE(session().CurrentRevenueID, QString("XR"));
         QRadioButton* other = nullptr;
         for (int i = 1; i <= 11; ++i) {
-            auto* o =
-                rpt::child<QRadioButton>(&w, qPrintable("optDepartment_" + QString::number(i)));
-            if (o->isVisibleTo(&w) && o->text() == "XR")
-                QVERIFY(o->isChecked());
-            else if (o->isVisibleTo(&w) && !other)
-                other = o;
+            auto* o = rpt::child<QRadioButton>(&w, qPrintable("optDepartment_" + QString::number(i)));
+            if (o->isVisibleTo(&w) && o->text() == "XR") QVERIFY(o->isChecked());
+            else if (o->isVisibleTo(&w) && !other) other = o;
         }
         QVERIFY(other);
         other->click();
         QCOMPARE(session().CurrentRevenueID, other->text());
-        QCOMPARE(rpt::child<QLabel>(&w, "lblLabel_11")->text(),
-                 "(" + session().CurrentSectionName + ")");
+        QCOMPARE(rpt::child<QLabel>(&w, "lblLabel_11")->text(), "(" + session().CurrentSectionName + ")");
     }
 
     // A picture of the menu with the statistics panel and its second level
@@ -271,8 +241,7 @@ private slots:
     // comes from here.
     void screenshot() {
         const QString folder = qEnvironmentVariable("VIZIVEDUR_SCREENSHOT");
-        if (folder.isEmpty())
-            QSKIP("VIZIVEDUR_SCREENSHOT is not set");
+        if (folder.isEmpty()) QSKIP("VIZIVEDUR_SCREENSHOT is not set");
         session().DeptSetup.UnifiedSections = true;
         auto& w = browserAt("ARLO");
         w.setWindowState(Qt::WindowNoState);

@@ -30,8 +30,7 @@ class TstReportDispatch : public QObject {
         if (panel) {
             // OK only shows the user-type panel; a user type runs the report.
             auto& d = frmDateRange::instance();
-            if (!rpt::child(&d, "pctPatientType")->isVisibleTo(&d))
-                return "no user-type panel";
+            if (!rpt::child(&d, "pctPatientType")->isVisibleTo(&d)) return "no user-type panel";
             host->clear();
             host->onModal([&](QDialog* v) {
                 rpt::capture(v, report);
@@ -44,22 +43,15 @@ class TstReportDispatch : public QObject {
         const QString asked = row.before == reports::Before::RequireRadiologist
                                   ? QString("Do you want to include patients exam requests?")
                                   : QString();
-        if (host->lastText() != asked)
-            return "message " + host->lastText();
-        if (!report.report)
-            return "no report was shown";
-        if (report.rows <= 0)
-            return "no rows in " + report.report->FileName();
-        if (!report.pdf.contains("Total"))
-            return "no totals printed: " + report.pdf.left(300);
+        if (host->lastText() != asked) return "message " + host->lastText();
+        if (!report.report) return "no report was shown";
+        if (report.rows <= 0) return "no rows in " + report.report->FileName();
+        if (!report.pdf.contains("Total")) return "no totals printed: " + report.pdf.left(300);
         // The template takes every value the row gives, in order.
         if (!panel && row.launch != reports::Launch::Printer) {
-            if (!report.report->FileName().endsWith("/" + row.file))
-                return "template " + report.report->FileName();
-            if (report.report->ParameterFields().size() < row.args.size())
-                return "fewer parameter fields than values";
-            if (!row.caption.isEmpty() && report.caption != row.caption)
-                return "caption " + report.caption;
+            if (!report.report->FileName().endsWith("/" + row.file)) return "template " + report.report->FileName();
+            if (report.report->ParameterFields().size() < row.args.size()) return "fewer parameter fields than values";
+            if (!row.caption.isEmpty() && report.caption != row.caption) return "caption " + report.caption;
         }
         return {};
     }
@@ -75,8 +67,7 @@ private slots:
         for (const CatalogueRow& row : reports::Catalogue()) {
             const QString name = row.code + (row.site.isEmpty() ? QString() : "@" + row.site);
             const QString why = runCatalogueRow(row);
-            if (!why.isEmpty())
-                failures << name + ": " + why;
+            if (!why.isEmpty()) failures << name + ": " + why;
             ui::unloadAllForms();
             QCoreApplication::processEvents();
             suite::clsCodeSearch::setPicker({});
@@ -92,8 +83,7 @@ private slots:
         const QString hn = "Demo General Hospital", ha = "1 Demo Street";
         QTest::newRow("MONTH: the end date's month first")
             << "MONTH"
-            << "DEMO"
-            << QVariantList{"November", "11/02/2026", "11/30/2026", "XR", hn, ha, "RAD01"};
+            << "DEMO" << QVariantList{"November", "11/02/2026", "11/30/2026", "XR", hn, ha, "RAD01"};
         QTest::newRow("TURNAROUNDTIME: five, the revenue code twice, the number 0")
             << "TURNAROUNDTIME"
             << "DEMO" << QVariantList{"XR", "11/02/2026", "11/30/2026", "XR", 0};
@@ -111,8 +101,8 @@ private slots:
             << "DEMO" << QVariantList{"11/02/2026", "11/30/2026", hn, "VIZIVEDUR DEPARTMENT"};
         QTest::newRow("RADLOGBOOK at DROMEK: ten")
             << "RADLOGBOOK"
-            << "DROMEK" << QVariantList{"11/02/2026",          "11/30/2026", "XR", hn,      ha,
-                                        "XRAY Logbook Report", "",           "",   "$user", "A"};
+            << "DROMEK"
+            << QVariantList{"11/02/2026", "11/30/2026", "XR", hn, ha, "XRAY Logbook Report", "", "", "$user", "A"};
         QTest::newRow("AUDIT: the title with its blank")
             << "AUDIT"
             << "DEMO" << QVariantList{hn, ha, " Audit Report", "XR", "11/02/2026", "11/30/2026"};
@@ -129,11 +119,9 @@ private slots:
         for (int i = 0; i < expected.size(); ++i) {
             QVariant got = fields[i].CurrentValue();
             // One-step launches hand date fields a date.
-            if (got.typeId() == QMetaType::QDate)
-                got = got.toDate().toString("MM/dd/yyyy");
-            const QString want = expected[i].toString() == "$user"
-                                     ? session().CurrentUser->employeename()
-                                     : expected[i].toString();
+            if (got.typeId() == QMetaType::QDate) got = got.toDate().toString("MM/dd/yyyy");
+            const QString want =
+                expected[i].toString() == "$user" ? session().CurrentUser->employeename() : expected[i].toString();
             QCOMPARE(got.toString(), want);
         }
     }
@@ -144,8 +132,7 @@ private slots:
         QVERIFY(shown.report);
         QCOMPARE(shown.caption, QString("Audit Report"));
         QCOMPARE(shown.report->parameter("@RevenueID")->CurrentValue().toString(), QString("BM"));
-        QCOMPARE(shown.report->parameter("Title")->CurrentValue().toString(),
-                 QString("OSTEOPOROSIS Audit Report"));
+        QCOMPARE(shown.report->parameter("Title")->CurrentValue().toString(), QString("OSTEOPOROSIS Audit Report"));
         QVERIFY(shown.pdf.contains("BONE DENSITOMETRY"));
         QCoreApplication::processEvents();
         QVERIFY(!frmDateRange::isLoaded());
@@ -186,8 +173,8 @@ private slots:
             return;
         }
         QCOMPARE(host->shown.size(), 1);
-        QCOMPARE(host->shown[0].text, "The file " + rtst::reports() + file +
-                                          " does not exists. Please inform Technical Support.");
+        QCOMPARE(host->shown[0].text,
+                 "The file " + rtst::reports() + file + " does not exists. Please inform Technical Support.");
         QCOMPARE(host->shown[0].icon(), int(ui::vbCritical));
         QCOMPARE(host->shown[0].title, QString("Vizivedur 0.1"));
         QVERIFY(frmDateRange::isLoaded());
@@ -197,8 +184,7 @@ private slots:
         // An ending date before the beginning date: the message, nothing launched.
         rpt::Shown shown = rpt::run(*host, "CENSUS", "11/30/2026", "11/29/2026");
         QVERIFY(!shown.report);
-        QCOMPARE(host->lastText(),
-                 QString("The ending date must be equal or greater than ending date."));
+        QCOMPARE(host->lastText(), QString("The ending date must be equal or greater than ending date."));
         // Equal dates run.
         shown = rpt::run(*host, "CENSUS", "11/03/2026", "11/03/2026");
         QVERIFY(shown.report);
@@ -237,9 +223,8 @@ private slots:
     }
 
     void profFeesWantsARadiologist() {
-        const rpt::Shown shown =
-            rpt::run(*host, "PROFFEES", "11/02/2026", "11/30/2026",
-                     [](QWidget* d) { rpt::child<QLineEdit>(d, "txtRadioID")->setText("  "); });
+        const rpt::Shown shown = rpt::run(*host, "PROFFEES", "11/02/2026", "11/30/2026",
+                                          [](QWidget* d) { rpt::child<QLineEdit>(d, "txtRadioID")->setText("  "); });
         QVERIFY(!shown.report);
         QCOMPARE(host->lastText(), QString("Provide criteria for Radiologist field."));
         // The radiologist box is inside the dialog for this report.
@@ -271,8 +256,7 @@ private slots:
         rpt::child<QPushButton>(&d, "cmdCancel")->click();
         QCoreApplication::processEvents();
         const reports::DateRangeState& st = frmDateRange::state();
-        QVERIFY(st.RevID.isEmpty() && st.PatientType.isEmpty() && st.ReportSubCode.isEmpty() &&
-                !st.criteria);
+        QVERIFY(st.RevID.isEmpty() && st.PatientType.isEmpty() && st.ReportSubCode.isEmpty() && !st.criteria);
         frmDateRange::setReportCode("RADLOGBOOK");
         QCOMPARE(frmDateRange::instance().height(), platform::px(3270));
     }

@@ -30,10 +30,9 @@ private slots:
 
     void censusCountsTheSectionsRequests() {
         const rpt::Shown shown = rpt::run(*host, "CENSUS");
-        const double expected =
-            number("SELECT COUNT(*) FROM tbVizivedurRequests WHERE RevenueID = 'XR' "
-                   "AND TransDate >= ? AND TransDate < ? AND COALESCE(Status, '') <> 'R'",
-                   {kFrom, kUpto});
+        const double expected = number("SELECT COUNT(*) FROM tbVizivedurRequests WHERE RevenueID = 'XR' "
+                                       "AND TransDate >= ? AND TransDate < ? AND COALESCE(Status, '') <> 'R'",
+                                       {kFrom, kUpto});
         QVERIFY(expected > 20);
         QCOMPARE(rpt::figure(shown.pdf, "Total requests:"), expected);
     }
@@ -45,8 +44,7 @@ private slots:
                  number("SELECT COUNT(*) FROM tbVizivedurRequests WHERE " + where, {kFrom, kUpto}));
         // The CT scan section's subtotal.
         const double ct =
-            number("SELECT COUNT(*) FROM tbVizivedurRequests WHERE RevenueID = 'CT' AND " + where,
-                   {kFrom, kUpto});
+            number("SELECT COUNT(*) FROM tbVizivedurRequests WHERE RevenueID = 'CT' AND " + where, {kFrom, kUpto});
         QVERIFY(ct > 0);
         QCOMPARE(rpt::figure(shown.pdf, "Subtotal CT-SCAN"), ct);
     }
@@ -54,20 +52,18 @@ private slots:
     void incomeSumsTheChargeLines() {
         const rpt::Shown shown = rpt::run(*host, "INCOME");
         QCOMPARE(shown.caption, QString("Income  Report"));
-        const double expected =
-            number("SELECT SUM(Amount) FROM tbRadioCharges WHERE RevenueID = 'XR' "
-                   "AND LineKind IN ('C', 'R') AND TransDate >= ? AND TransDate < ?",
-                   {kFrom, kUpto});
+        const double expected = number("SELECT SUM(Amount) FROM tbRadioCharges WHERE RevenueID = 'XR' "
+                                       "AND LineKind IN ('C', 'R') AND TransDate >= ? AND TransDate < ?",
+                                       {kFrom, kUpto});
         QVERIFY(expected > 0);
         QCOMPARE(rpt::figure(shown.pdf, "amount:"), expected);
     }
 
     void readersFeesSumTheFeeRows() {
         const rpt::Shown shown = rpt::run(*host, "PF_REPORT");
-        const double expected =
-            number("SELECT SUM(Amount) FROM tbRadioDoctorFees WHERE RevenueID = 'XR' "
-                   "AND TransDate >= ? AND TransDate < ?",
-                   {kFrom, kUpto});
+        const double expected = number("SELECT SUM(Amount) FROM tbRadioDoctorFees WHERE RevenueID = 'XR' "
+                                       "AND TransDate >= ? AND TransDate < ?",
+                                       {kFrom, kUpto});
         QVERIFY(expected > 0);
         QCOMPARE(rpt::figure(shown.pdf, "fees:"), expected);
         // One doctor's line: the fees of LD01.
@@ -75,37 +71,32 @@ private slots:
                                    "'XR' AND DoctorID = 'LD01' "
                                    "AND TransDate >= ? AND TransDate < ?",
                                    {kFrom, kUpto});
-        QVERIFY(
-            shown.pdf.contains(QString::number(ld01, 'f', 2)
-                                   .replace(QRegularExpression("(\\d)(?=(\\d{3})+\\.)"), "\\1,")));
+        QVERIFY(shown.pdf.contains(
+            QString::number(ld01, 'f', 2).replace(QRegularExpression("(\\d)(?=(\\d{3})+\\.)"), "\\1,")));
     }
 
     void turnaroundSummaryCountsOnTimeAndLate() {
         const rpt::Shown shown = rpt::run(*host, "TURN AROUND TIME - SUMMARY");
         // Verified requests with their exam's target, timed here.
-        const db::Recordset r = db::open(
-            "SELECT r.TransDate, r.VerifyDate, t.OutHours, t.OutMinutes FROM tbVizivedurRequests r "
-            "JOIN tbBuildTAT t ON t.itemid = r.ItemID AND t.revenueid = r.RevenueID AND t.Active = "
-            "'1' "
-            "WHERE r.RevenueID = 'XR' AND r.TransDate >= ? AND r.TransDate < ? AND r.Status = 'V' "
-            "AND r.VerifyDate IS NOT NULL",
-            {kFrom, kUpto});
+        const db::Recordset r =
+            db::open("SELECT r.TransDate, r.VerifyDate, t.OutHours, t.OutMinutes FROM tbVizivedurRequests r "
+                     "JOIN tbBuildTAT t ON t.itemid = r.ItemID AND t.revenueid = r.RevenueID AND t.Active = "
+                     "'1' "
+                     "WHERE r.RevenueID = 'XR' AND r.TransDate >= ? AND r.TransDate < ? AND r.Status = 'V' "
+                     "AND r.VerifyDate IS NOT NULL",
+                     {kFrom, kUpto});
         int onTime = 0, late = 0;
         for (int i = 0; i < r.rowCount(); ++i) {
-            const QDateTime from =
-                QDateTime::fromString(r.textAt(i, "TransDate"), "yyyy-MM-dd HH:mm:ss");
-            const QDateTime to =
-                QDateTime::fromString(r.textAt(i, "VerifyDate"), "yyyy-MM-dd HH:mm:ss");
-            const int target =
-                r.textAt(i, "OutHours").toInt() * 60 + r.textAt(i, "OutMinutes").toInt();
+            const QDateTime from = QDateTime::fromString(r.textAt(i, "TransDate"), "yyyy-MM-dd HH:mm:ss");
+            const QDateTime to = QDateTime::fromString(r.textAt(i, "VerifyDate"), "yyyy-MM-dd HH:mm:ss");
+            const int target = r.textAt(i, "OutHours").toInt() * 60 + r.textAt(i, "OutMinutes").toInt();
             (from.secsTo(to) / 60 > target ? late : onTime)++;
         }
         QVERIFY(onTime > 0 && late > 0);
         QCOMPARE(rpt::figure(shown.pdf, "on time:"), double(onTime));
         QCOMPARE(rpt::figure(shown.pdf, "late:"), double(late));
         // The two sub-reports list exactly those requests.
-        QVERIFY2(shown.pdf.contains("LATE RESULTS") && shown.pdf.contains("RESULTS ON TIME"),
-                 qPrintable(shown.pdf));
+        QVERIFY2(shown.pdf.contains("LATE RESULTS") && shown.pdf.contains("RESULTS ON TIME"), qPrintable(shown.pdf));
         QCOMPARE(shown.pdf.count(QRegularExpression("\\bLATE\\b(?! RESULTS)")), late);
     }
 
@@ -113,15 +104,13 @@ private slots:
         const rpt::Shown shown = rpt::run(*host, "ADJUSTMENT");
         QCOMPARE(shown.caption, QString("Cancellation Report"));
         const QVariantList range{kFrom, kUpto};
-        const double count = number(
-            "SELECT COUNT(*) FROM tbVizivedurRequests WHERE RevenueID = 'XR' AND Status = 'R' "
-            "AND TransDate >= ? AND TransDate < ?",
-            range);
-        const double amount =
-            number("SELECT SUM(c.Amount) FROM tbRadioCharges c JOIN tbVizivedurRequests r "
-                   "ON r.RequestNum = c.RequestNum WHERE r.RevenueID = 'XR' AND r.Status = 'R' "
-                   "AND c.LineKind <> 'F' AND r.TransDate >= ? AND r.TransDate < ?",
-                   range);
+        const double count = number("SELECT COUNT(*) FROM tbVizivedurRequests WHERE RevenueID = 'XR' AND Status = 'R' "
+                                    "AND TransDate >= ? AND TransDate < ?",
+                                    range);
+        const double amount = number("SELECT SUM(c.Amount) FROM tbRadioCharges c JOIN tbVizivedurRequests r "
+                                     "ON r.RequestNum = c.RequestNum WHERE r.RevenueID = 'XR' AND r.Status = 'R' "
+                                     "AND c.LineKind <> 'F' AND r.TransDate >= ? AND r.TransDate < ?",
+                                     range);
         QVERIFY(count > 0);
         QCOMPARE(rpt::figure(shown.pdf, "Total requests:"), count);
         QCOMPARE(rpt::figure(shown.pdf, "amount:"), amount);
@@ -130,15 +119,13 @@ private slots:
 
     void radiologistListExportsTheSameRows() {
         platform::SaveSetting("QUORRAVIZIVEDUR", "REPORTING", "EXPORTENABLE", "True");
-        const rpt::Shown shown =
-            rpt::run(*host, "RADIOLOGISTPATIENTLIST", "11/02/2026", "11/30/2026", [&](QWidget*) {
-                rpt::pickDoctor(*host, "LD01");
-                host->answer(ui::vbYes);
-            });
+        const rpt::Shown shown = rpt::run(*host, "RADIOLOGISTPATIENTLIST", "11/02/2026", "11/30/2026", [&](QWidget*) {
+            rpt::pickDoctor(*host, "LD01");
+            host->answer(ui::vbYes);
+        });
         QVERIFY(shown.report);
         QVERIFY(host->lastText().startsWith("Report was successfully exported to "));
-        const QString file =
-            host->lastText().mid(QString("Report was successfully exported to ").size());
+        const QString file = host->lastText().mid(QString("Report was successfully exported to ").size());
         QVERIFY(QFile::exists(file));
         const QList<QStringList> sheet = rtst::xlsxRows(file);
         const report::Rows rows = shown.report->compute();
@@ -146,13 +133,12 @@ private slots:
         const int req = rows.indexOf("RequestNum");
         const int col = sheet[0].indexOf("RequestNum");
         QVERIFY(col >= 0);
-        for (int i = 0; i < rows.rows.size(); ++i)
-            QCOMPARE(sheet[i + 1].value(col), rows.rows[i][req].toString());
+        for (int i = 0; i < rows.rows.size(); ++i) QCOMPARE(sheet[i + 1].value(col), rows.rows[i][req].toString());
         // Only LD01's readings.
-        const double ld01 = number(
-            "SELECT COUNT(*) FROM tbVizivedurRequests WHERE RevenueID = 'XR' AND RadCode = 'LD01' "
-            "AND COALESCE(Status, '') <> 'R' AND TransDate >= ? AND TransDate < ?",
-            {kFrom, kUpto});
+        const double ld01 =
+            number("SELECT COUNT(*) FROM tbVizivedurRequests WHERE RevenueID = 'XR' AND RadCode = 'LD01' "
+                   "AND COALESCE(Status, '') <> 'R' AND TransDate >= ? AND TransDate < ?",
+                   {kFrom, kUpto});
         QCOMPARE(double(rows.rows.size()), ld01);
     }
 };

@@ -21,8 +21,7 @@ QStringList itemLines(const QString& pdf) {
     QStringList lines;
     for (QString line : pdf.split('\n')) {
         line = line.simplified();
-        if (line.contains("DXR0") || line.contains("TOTAL"))
-            lines << line;
+        if (line.contains("DXR0") || line.contains("TOTAL")) lines << line;
     }
     return lines;
 }
@@ -40,16 +39,14 @@ class TstReprint : public QObject {
     grid::FlexGrid* grid(QWidget& w) { return rpt::child<grid::FlexGrid>(&w, "grdTable"); }
     QPushButton* button(QWidget& w, const char* name) { return rpt::child<QPushButton>(&w, name); }
     // The patient picked and the section's charges listed.
-    void listCharges(QWidget& w, const QString& hospNum = "I0001",
-                     const QString& idNum = "9200001") {
+    void listCharges(QWidget& w, const QString& hospNum = "I0001", const QString& idNum = "9200001") {
         ldg::pickPatient(*host, hospNum, idNum);
         button(w, "cmdSearch")->click();
         button(w, "cmdViewCharges")->click();
     }
     int rowOf(QWidget& w, const QString& refNum, const QString& item) {
         for (int r = 1; r < grid(w)->Rows(); ++r)
-            if (grid(w)->TextMatrix(r, 1) == refNum && grid(w)->TextMatrix(r, 3) == item)
-                return r;
+            if (grid(w)->TextMatrix(r, 1) == refNum && grid(w)->TextMatrix(r, 3) == item) return r;
         return -1;
     }
     // Presses a print button; the viewer it shows, captured.
@@ -74,8 +71,7 @@ private slots:
     // lines, amounts and total, whichever line of the slip is selected.
     void reprintedSlipIsMarkedDuplicate() {
         const QString first = tst::TestDb::tempDir() + "/first-slip.pdf";
-        charging::DocumentToPdf(charging::RequestDocument::ChargeSlipNewFormat, "C9001X", "9200001",
-                                "I0001", first);
+        charging::DocumentToPdf(charging::RequestDocument::ChargeSlipNewFormat, "C9001X", "9200001", "I0001", first);
         const QString original = rtst::pdfText(first);
         db::execute("INSERT INTO tbVizivedur_UserLogin (logsequence, EmployeeID, Remarks) "
                     "VALUES (7, 'RAD01', '')");
@@ -93,13 +89,10 @@ private slots:
             QCOMPARE(itemLines(copy.pdf), itemLines(original));
             QCOMPARE(itemLines(copy.pdf).size(), 3);
         }
-        const QString log =
-            db::open("SELECT Remarks FROM tbVizivedur_UserLogin WHERE logsequence = 7")
-                .text("Remarks");
+        const QString log = db::open("SELECT Remarks FROM tbVizivedur_UserLogin WHERE logsequence = 7").text("Remarks");
         session().LogSequence.clear();
         session().LogSequenceEmployee.clear();
-        QVERIFY2(log.contains("Open Reprint Charge Slip Form; ") && log.count("Click Print; ") == 2,
-                 qPrintable(log));
+        QVERIFY2(log.contains("Open Reprint Charge Slip Form; ") && log.count("Click Print; ") == 2, qPrintable(log));
     }
 
     // The list's cells as the window writes them.
@@ -130,12 +123,10 @@ private slots:
         auto& w = window();
         listCharges(w, "I0002", "9200002");
         QCOMPARE(grid(w)->Rows(), 2);
-        const QStringList cells = {grid(w)->TextMatrix(1, 1), grid(w)->TextMatrix(1, 2),
-                                   grid(w)->TextMatrix(1, 3), grid(w)->TextMatrix(1, 4),
-                                   grid(w)->TextMatrix(1, 5), grid(w)->TextMatrix(1, 6),
+        const QStringList cells = {grid(w)->TextMatrix(1, 1), grid(w)->TextMatrix(1, 2), grid(w)->TextMatrix(1, 3),
+                                   grid(w)->TextMatrix(1, 4), grid(w)->TextMatrix(1, 5), grid(w)->TextMatrix(1, 6),
                                    grid(w)->TextMatrix(1, 7)};
-        QCOMPARE(cells, (QStringList{"C8000X", "03/15/2024 02:05PM", "DXR09", "", qtyCell,
-                                     amountCell, ""}));
+        QCOMPARE(cells, (QStringList{"C8000X", "03/15/2024 02:05PM", "DXR09", "", qtyCell, amountCell, ""}));
         QCOMPARE(grid(w)->TextMatrix(0, 6), QString("AMOUNT"));
     }
 
@@ -147,16 +138,14 @@ private slots:
         QHeaderView* heading = grid(w)->horizontalHeader();
         auto descriptions = [&] {
             QStringList texts;
-            for (int r = 1; r < grid(w)->Rows(); ++r)
-                texts << grid(w)->TextMatrix(r, 4);
+            for (int r = 1; r < grid(w)->Rows(); ++r) texts << grid(w)->TextMatrix(r, 4);
             return texts;
         };
         QStringList ascending = descriptions();
         std::sort(ascending.begin(), ascending.end());
         QStringList descending = ascending;
         std::reverse(descending.begin(), descending.end());
-        const QPoint at(heading->sectionViewportPosition(4) + heading->sectionSize(4) / 2,
-                        heading->height() / 2);
+        const QPoint at(heading->sectionViewportPosition(4) + heading->sectionSize(4) / 2, heading->height() / 2);
         QTest::mouseClick(heading->viewport(), Qt::LeftButton, {}, at);
         QCOMPARE(descriptions(), ascending);
         QCOMPARE(grid(w)->TextMatrix(0, 4), QString("> DESCRIPTION"));
@@ -184,12 +173,9 @@ private slots:
         listCharges(w);
         QRadioButton* ct = nullptr;
         for (int i = 1; i <= 11; ++i) {
-            auto* o =
-                rpt::child<QRadioButton>(&w, qPrintable("optDepartment_" + QString::number(i)));
-            if (o->text() == "CT")
-                ct = o;
-            if (o->text() == "XR")
-                QVERIFY(o->isChecked());
+            auto* o = rpt::child<QRadioButton>(&w, qPrintable("optDepartment_" + QString::number(i)));
+            if (o->text() == "CT") ct = o;
+            if (o->text() == "XR") QVERIFY(o->isChecked());
         }
         QVERIFY(ct);
         // Another window switches the department while the list stays.
@@ -204,8 +190,7 @@ private slots:
         QCOMPARE(session().CurrentRevenueID, QString("CT"));
         QCOMPARE(grid(w)->TextMatrix(1, 1), QString());
         QVERIFY(!button(w, "cmdPrint")->isEnabled());
-        QCOMPARE(rpt::child<QGroupBox>(&w, "Frame2")->title(),
-                 session().CurrentSectionName + " CHARGES");
+        QCOMPARE(rpt::child<QGroupBox>(&w, "Frame2")->title(), session().CurrentSectionName + " CHARGES");
     }
 
     // The request form: the charged form elsewhere, the ward form at ARLO.

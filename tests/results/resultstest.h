@@ -40,7 +40,8 @@ inline results::frmResultEntry* open(const QString& requestNum, const QString& r
     w->PropHospNum = hospNum;
     w->PropRequestStatus = status;
     if (!w->OpenRequest()) {
-        if (auto* h = dynamic_cast<ui::ScriptedUiHost*>(&ui::host())) qWarning("opening stopped: %s", qPrintable(h->lastText()));
+        if (auto* h = dynamic_cast<ui::ScriptedUiHost*>(&ui::host()))
+            qWarning("opening stopped: %s", qPrintable(h->lastText()));
         return nullptr;
     }
     return w;

@@ -18,8 +18,7 @@ int resultRows(const QString& request) {
 int sectionRows(const QString& request) {
     return db::open("SELECT COUNT(*) FROM tbCTResult WHERE RequestNum = ?", {request}).value(0).toInt();
 }
-template <class T>
-T* child(const char* name) {
+template <class T> T* child(const char* name) {
     auto* w = frmRequestNumEntry::instance().findChild<T*>(QLatin1String(name));
     if (!w) qFatal("no control %s", name);
     return w;
@@ -50,10 +49,18 @@ private slots:
         QTest::addColumn<QString>("request");
         QTest::addColumn<QString>("hospNum");
         QTest::addColumn<QString>("message");
-        QTest::newRow("accession only") << "R1003" << "" << "Please provide Patient request's ACCESSION and HOSPITAL number.";
-        QTest::newRow("another patient's number") << "R1003" << "L0003" << "Result not found! (L0003-R1003)";
-        QTest::newRow("no result") << "R1099" << "L0001" << "Result not found! (L0001-R1099)";
-        QTest::newRow("found") << "R1003" << "L0001" << "";
+        QTest::newRow("accession only") << "R1003"
+                                        << ""
+                                        << "Please provide Patient request's ACCESSION and HOSPITAL number.";
+        QTest::newRow("another patient's number") << "R1003"
+                                                  << "L0003"
+                                                  << "Result not found! (L0003-R1003)";
+        QTest::newRow("no result") << "R1099"
+                                   << "L0001"
+                                   << "Result not found! (L0001-R1099)";
+        QTest::newRow("found") << "R1003"
+                               << "L0001"
+                               << "";
     }
     void retrieve() {
         QFETCH(QString, request);
@@ -74,8 +81,10 @@ private slots:
         QTest::addColumn<QString>("reason");
         QTest::addColumn<QString>("message");
         QTest::addColumn<bool>("deleted");
-        QTest::newRow("No") << int(ui::vbNo) << "wrong patient" << "Proceed on Result Cancellation?" << false;
-        QTest::newRow("Yes, blank reason") << int(ui::vbYes) << "   " << "Reason for cancellation or result is empty" << false;
+        QTest::newRow("No") << int(ui::vbNo) << "wrong patient"
+                            << "Proceed on Result Cancellation?" << false;
+        QTest::newRow("Yes, blank reason") << int(ui::vbYes) << "   "
+                                           << "Reason for cancellation or result is empty" << false;
         QTest::newRow("Yes") << int(ui::vbYes) << "patient's request was wrong"
                              << "Request already updated. You can now enter new result." << true;
     }
@@ -94,7 +103,7 @@ private slots:
         QCOMPARE(host.lastText(), message);
         QCOMPARE(resultRows("R1003"), deleted ? 0 : 1);
         QCOMPARE(sectionRows("R1003"), deleted ? 0 : 1);
-        QCOMPARE(resultRows("R1007"), 1);   // another CT result stays
+        QCOMPARE(resultRows("R1007"), 1); // another CT result stays
         QCOMPARE(sectionRows("R1007"), 1);
         const db::Recordset audit = db::open("SELECT EmployeeID, Form, Remarks FROM tbBuildUserUpdateLog");
         QCOMPARE(audit.rowCount(), deleted ? 1 : 0);

@@ -46,7 +46,7 @@ private slots:
         const QPoint before = p->pos();
         QTest::mousePress(p, Qt::LeftButton, {}, QPoint(5, 5));
         QTest::mouseRelease(p, Qt::LeftButton, {}, QPoint(45, 25));
-        QCOMPARE(p->pos(), before + QPoint(45, 25));   // the top-left corner at the drop point
+        QCOMPARE(p->pos(), before + QPoint(45, 25)); // the top-left corner at the drop point
     }
 
     // A verified result whose edit count went past the limit after opening:
@@ -61,8 +61,10 @@ private slots:
         db::execute("UPDATE tbVizivedurResults SET EditCount = 2 WHERE RequestNum = 'R1003'");
         tst::ctl<richtext::RichTextBox>(*w, "txtInterpretation")->setText("CT SCAN CHEST\nEdited once too often.");
         QTest::keyClick(tst::ctl<richtext::RichTextBox>(*w, "txtInterpretation"), Qt::Key_F2);
-        QCOMPARE(host.lastText(),
-                 QString("Cannot edit verified result more than 1 times. Please contact IT Department for setting assistance."));
+        QCOMPARE(
+            host.lastText(),
+            QString(
+                "Cannot edit verified result more than 1 times. Please contact IT Department for setting assistance."));
         QCOMPARE(db::open("SELECT EditCount FROM tbVizivedurResults WHERE RequestNum = 'R1003'").value(0).toInt(), 2);
         QCOMPARE(db::open("SELECT COUNT(*) FROM tbRadioResultHistory WHERE RequestNum = 'R1003'").value(0).toInt(), 0);
     }

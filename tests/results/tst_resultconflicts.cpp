@@ -14,9 +14,7 @@
 using results::frmResultEntry;
 
 namespace conflicttst {
-int count(const QString& sql, const db::Params& p = {}) {
-    return db::open(sql, p).value(0).toInt();
-}
+int count(const QString& sql, const db::Params& p = {}) { return db::open(sql, p).value(0).toInt(); }
 // The first field of the first row; "" without a row.
 QString text(const QString& sql, const db::Params& p = {}) {
     const db::Recordset r = db::open(sql, p);
@@ -38,8 +36,7 @@ private slots:
         db::Connection::setServerNowForTests(ct::kSavedAt);
     }
     void cleanup() {
-        for (frmResultEntry* w : frmResultEntry::openWindows())
-            delete w;
+        for (frmResultEntry* w : frmResultEntry::openWindows()) delete w;
         session().DeptSetup = DeptSetupRow{};
         db::Connection::setServerNowForTests(QDateTime());
     }
@@ -52,11 +49,10 @@ private slots:
         QTest::addColumn<QString>("status"); // as the work-list opens it
         QTest::addColumn<bool>("firstVerifies");
         QTest::addColumn<bool>("secondVerifies");
-        QTest::addColumn<int>("versions");    // version rows after the first save
+        QTest::addColumn<int>("versions"); // version rows after the first save
         QTest::addColumn<QString>("message"); // shown to the second window
-        const QString told =
-            "This result was saved by MARIA SANTOS on 12/10/2026 14:05:09 after you opened it. "
-            "Your text was not saved; please open the result again to see it.";
+        const QString told = "This result was saved by MARIA SANTOS on 12/10/2026 14:05:09 after you opened it. "
+                             "Your text was not saved; please open the result again to see it.";
         // A pending request: the first reading stored, the second would replace it.
         QTest::newRow("new: verify, verify") << "R1001"
                                              << "XR"
@@ -89,8 +85,7 @@ private slots:
             << "XR"
             << "2"
             << "tbXRResult"
-            << "Y" << true << false << 1
-            << "Request has already been verified. Please refresh list.";
+            << "Y" << true << false << 1 << "Request has already been verified. Please refresh list.";
         // A verified result edited in two windows.
         QTest::newRow("verified: edit, edit") << "R1003"
                                               << "CT"
@@ -110,8 +105,7 @@ private slots:
         QFETCH(QString, message);
         ui::ScriptedUiHost host;
         session().DeptSetup.ResultEdit = 5;
-        const QString before =
-            ct::text("SELECT Interpretation FROM " + table + " WHERE RequestNum = ?", {request});
+        const QString before = ct::text("SELECT Interpretation FROM " + table + " WHERE RequestNum = ?", {request});
         frmResultEntry* a = rt::open(request, revenue, gtype, "L0001", status);
         frmResultEntry* b = rt::open(request, revenue, gtype, "L0001", status);
         QVERIFY(a && b);
@@ -121,37 +115,23 @@ private slots:
         tst::ctl<richtext::RichTextBox>(*b, "txtInterpretation")->setText("CHEST\nThe reading of window B.");
         (firstVerifies ? tst::ctl<QPushButton>(*a, "cmdSaveVerify") : tst::ctl<QPushButton>(*a, "cmdSave"))->click();
         QVERIFY2(host.shown.isEmpty(), qPrintable(host.lastText()));
-        const QString stored =
-            ct::text("SELECT Interpretation FROM " + table + " WHERE RequestNum = ?", {request});
+        const QString stored = ct::text("SELECT Interpretation FROM " + table + " WHERE RequestNum = ?", {request});
         QVERIFY(stored.contains("window A"));
-        const db::Recordset row =
-            db::open("SELECT * FROM tbVizivedurResults WHERE RequestNum = ?", {request});
-        const db::Recordset req =
-            db::open("SELECT * FROM tbVizivedurRequests WHERE RequestNum = ?", {request});
-        const int history =
-            ct::count("SELECT COUNT(*) FROM tbRadioResultHistory WHERE RequestNum = ?", {request});
+        const db::Recordset row = db::open("SELECT * FROM tbVizivedurResults WHERE RequestNum = ?", {request});
+        const db::Recordset req = db::open("SELECT * FROM tbVizivedurRequests WHERE RequestNum = ?", {request});
+        const int history = ct::count("SELECT COUNT(*) FROM tbRadioResultHistory WHERE RequestNum = ?", {request});
 
         (secondVerifies ? tst::ctl<QPushButton>(*b, "cmdSaveVerify") : tst::ctl<QPushButton>(*b, "cmdSave"))->click();
         QCOMPARE(host.shown.size(), 1);
         QCOMPARE(host.lastText(), message);
         // Nothing of the second save was stored.
-        QCOMPARE(
-            ct::text("SELECT Interpretation FROM " + table + " WHERE RequestNum = ?", {request}),
-            stored);
-        QCOMPARE(
-            ct::count("SELECT COUNT(*) FROM tbVizivedurResults WHERE RequestNum = ?", {request}),
-            1);
-        const db::Recordset rowAfter =
-            db::open("SELECT * FROM tbVizivedurResults WHERE RequestNum = ?", {request});
-        const db::Recordset reqAfter =
-            db::open("SELECT * FROM tbVizivedurRequests WHERE RequestNum = ?", {request});
-        for (const QString& f : row.fieldNames())
-            QCOMPARE(rowAfter.text(f), row.text(f));
-        for (const QString& f : req.fieldNames())
-            QCOMPARE(reqAfter.text(f), req.text(f));
-        QCOMPARE(
-            ct::count("SELECT COUNT(*) FROM tbRadioResultHistory WHERE RequestNum = ?", {request}),
-            history);
+        QCOMPARE(ct::text("SELECT Interpretation FROM " + table + " WHERE RequestNum = ?", {request}), stored);
+        QCOMPARE(ct::count("SELECT COUNT(*) FROM tbVizivedurResults WHERE RequestNum = ?", {request}), 1);
+        const db::Recordset rowAfter = db::open("SELECT * FROM tbVizivedurResults WHERE RequestNum = ?", {request});
+        const db::Recordset reqAfter = db::open("SELECT * FROM tbVizivedurRequests WHERE RequestNum = ?", {request});
+        for (const QString& f : row.fieldNames()) QCOMPARE(rowAfter.text(f), row.text(f));
+        for (const QString& f : req.fieldNames()) QCOMPARE(reqAfter.text(f), req.text(f));
+        QCOMPARE(ct::count("SELECT COUNT(*) FROM tbRadioResultHistory WHERE RequestNum = ?", {request}), history);
         // The version of the first save holds the text it replaced.
         QCOMPARE(ct::count("SELECT COUNT(*) FROM tbRadioResultHistory WHERE RequestNum = ? AND "
                            "Kind = 'Version'",

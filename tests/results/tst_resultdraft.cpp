@@ -30,13 +30,15 @@ private slots:
         tst::ctl<richtext::RichTextBox>(*w, "txtInterpretation")->setText("CHEST PA\nThe patient's lungs are clear.");
         tst::ctl<QPushButton>(*w, "cmdSave")->click();
         QVERIFY2(host.shown.isEmpty(), qPrintable(host.lastText()));
-        const db::Recordset all = db::open("SELECT RadiologistID, VerifyByID, EditCount FROM tbVizivedurResults WHERE RequestNum = 'R1001'");
+        const db::Recordset all =
+            db::open("SELECT RadiologistID, VerifyByID, EditCount FROM tbVizivedurResults WHERE RequestNum = 'R1001'");
         QCOMPARE(all.rowCount(), 1);
         QCOMPARE(all.text("RadiologistID"), QString("LD01"));
         QCOMPARE(all.text("VerifyByID"), QString());
         QCOMPARE(all.text("EditCount"), QString("0"));
-        const db::Recordset row = db::open("SELECT Interpretation, FileNum, HospNum FROM tbXRResult WHERE RequestNum = 'R1001'");
-        QVERIFY(row.text("Interpretation").contains("The patient`s lungs"));   // apostrophes kept as backticks
+        const db::Recordset row =
+            db::open("SELECT Interpretation, FileNum, HospNum FROM tbXRResult WHERE RequestNum = 'R1001'");
+        QVERIFY(row.text("Interpretation").contains("The patient`s lungs")); // apostrophes kept as backticks
         QCOMPARE(row.text("HospNum"), QString("L0001"));
         QCOMPARE(db::open("SELECT Remarks FROM tbBuildUserUpdateLog").text("Remarks"),
                  QString("Click Save as Draft for patientL0001 ;IDNUM:8100001"));
@@ -46,7 +48,9 @@ private slots:
         // The stored result reopens as a draft with its text.
         frmResultEntry* again = rt::open("R1001", "XR", "2", "L0001", QString());
         QCOMPARE(again->PropRequestStatus, QString("Y"));
-        QVERIFY(tst::ctl<richtext::RichTextBox>(*again, "txtInterpretation")->Text().contains("The patient's lungs are clear."));
+        QVERIFY(tst::ctl<richtext::RichTextBox>(*again, "txtInterpretation")
+                    ->Text()
+                    .contains("The patient's lungs are clear."));
     }
 
     void storedDraftMustChange() {
@@ -58,10 +62,13 @@ private slots:
         QCOMPARE(count("SELECT COUNT(*) FROM tbBuildUserUpdateLog"), 0);
         tst::ctl<richtext::RichTextBox>(*w, "txtInterpretation")->setText("IMPRESSION: Normal chest.");
         tst::ctl<QPushButton>(*w, "cmdSave")->click();
-        QCOMPARE(db::open("SELECT Interpretation FROM tbXRResult WHERE RequestNum = 'R1002'").text("Interpretation").contains("Normal chest"),
+        QCOMPARE(db::open("SELECT Interpretation FROM tbXRResult WHERE RequestNum = 'R1002'")
+                     .text("Interpretation")
+                     .contains("Normal chest"),
                  true);
         QCOMPARE(count("SELECT COUNT(*) FROM tbVizivedurResults WHERE RequestNum = 'R1002'"), 1);
-        QCOMPARE(count("SELECT COALESCE(EditCount, 0) FROM tbVizivedurResults WHERE RequestNum = 'R1002'"), 0);   // a draft is no edit
+        QCOMPARE(count("SELECT COALESCE(EditCount, 0) FROM tbVizivedurResults WHERE RequestNum = 'R1002'"),
+                 0); // a draft is no edit
     }
 
     void draftStoredMeanwhileIsAnEditOfIt_data() {
@@ -80,7 +87,8 @@ private slots:
         host.answer(answer);
         tst::ctl<QPushButton>(*w, "cmdSave")->click();
         QCOMPARE(host.shown.first().text, QString("Result has already been drafted.\n\nProceed on drafting?"));
-        QCOMPARE(count("SELECT COUNT(*) FROM tbVizivedurResults WHERE RequestNum = 'R1001'"), 1);   // never a second result
+        QCOMPARE(count("SELECT COUNT(*) FROM tbVizivedurResults WHERE RequestNum = 'R1001'"),
+                 1); // never a second result
         QCOMPARE(count("SELECT COUNT(*) FROM tbXRResult WHERE RequestNum = 'R1001'"), answer == ui::vbYes ? 1 : 0);
         QCOMPARE(w->PropRequestStatus, QString(answer == ui::vbYes ? "Y" : "X"));
     }
@@ -89,21 +97,26 @@ private slots:
         ui::ScriptedUiHost host;
         frmResultEntry* w = rt::open("R1002", "XR", "2", "L0001", "Y");
         QVERIFY(w);
-        const QString before = db::open("SELECT Interpretation FROM tbXRResult WHERE RequestNum = 'R1002'").text("Interpretation");
-        tst::TestDb::exec("DROP TABLE tbBuildUserUpdateLog;\n");   // the audit row, the last statement of the save, fails
+        const QString before =
+            db::open("SELECT Interpretation FROM tbXRResult WHERE RequestNum = 'R1002'").text("Interpretation");
+        tst::TestDb::exec("DROP TABLE tbBuildUserUpdateLog;\n"); // the audit row, the last statement of the save, fails
         // The table comes back for the next tests (a PostgreSQL test schema is emptied, not remade).
         const auto restore = qScopeGuard([] {
-            tst::TestDb::exec("CREATE TABLE tbBuildUserUpdateLog (LogID {AUTOINC}, EmployeeID VARCHAR(20), Form VARCHAR(20), "
-                              "Remarks TEXT, LogDate {DATETIME});\n");
+            tst::TestDb::exec(
+                "CREATE TABLE tbBuildUserUpdateLog (LogID {AUTOINC}, EmployeeID VARCHAR(20), Form VARCHAR(20), "
+                "Remarks TEXT, LogDate {DATETIME});\n");
         });
         tst::ctl<richtext::RichTextBox>(*w, "txtInterpretation")->setText("A new text that must not be lost.");
         tst::ctl<QPushButton>(*w, "cmdSave")->click();
-        QVERIFY(!host.shown.isEmpty());   // the failure is reported
-        QCOMPARE(db::open("SELECT Interpretation FROM tbXRResult WHERE RequestNum = 'R1002'").text("Interpretation"), before);
-        QCOMPARE(count("SELECT COUNT(*) FROM tbRadioResultHistory WHERE RequestNum = 'R1002'"), 2);   // no history row either
+        QVERIFY(!host.shown.isEmpty()); // the failure is reported
+        QCOMPARE(db::open("SELECT Interpretation FROM tbXRResult WHERE RequestNum = 'R1002'").text("Interpretation"),
+                 before);
+        QCOMPARE(count("SELECT COUNT(*) FROM tbRadioResultHistory WHERE RequestNum = 'R1002'"),
+                 2); // no history row either
         settle();
         QCOMPARE(frmResultEntry::openWindows().size(), 1);
-        QCOMPARE(tst::ctl<richtext::RichTextBox>(*w, "txtInterpretation")->Text().trimmed(), QString("A new text that must not be lost."));
+        QCOMPARE(tst::ctl<richtext::RichTextBox>(*w, "txtInterpretation")->Text().trimmed(),
+                 QString("A new text that must not be lost."));
     }
 
     // Closing asks before it drops a report typed over since it was opened or
@@ -111,15 +124,25 @@ private slots:
     void closingAChangedReportAsks_data() {
         QTest::addColumn<QString>("status");
         QTest::addColumn<QString>("request");
-        QTest::addColumn<QString>("typed");      // empty: nothing typed
-        QTest::addColumn<int>("answer");         // 0: no question expected
+        QTest::addColumn<QString>("typed"); // empty: nothing typed
+        QTest::addColumn<int>("answer"); // 0: no question expected
         QTest::addColumn<bool>("closes");
-        QTest::newRow("stored draft changed, No") << "Y" << "R1002" << "IMPRESSION: Normal chest." << int(ui::vbNo) << false;
-        QTest::newRow("stored draft changed, Yes") << "Y" << "R1002" << "IMPRESSION: Normal chest." << int(ui::vbYes) << true;
-        QTest::newRow("new result typed, No") << "X" << "R1001" << "CHEST PA\nClear lungs." << int(ui::vbNo) << false;
-        QTest::newRow("stored draft untouched") << "Y" << "R1002" << QString() << 0 << true;
-        QTest::newRow("new result untouched") << "X" << "R1001" << QString() << 0 << true;
-        QTest::newRow("text emptied") << "Y" << "R1002" << " " << 0 << true;
+        QTest::newRow("stored draft changed, No") << "Y"
+                                                  << "R1002"
+                                                  << "IMPRESSION: Normal chest." << int(ui::vbNo) << false;
+        QTest::newRow("stored draft changed, Yes") << "Y"
+                                                   << "R1002"
+                                                   << "IMPRESSION: Normal chest." << int(ui::vbYes) << true;
+        QTest::newRow("new result typed, No") << "X"
+                                              << "R1001"
+                                              << "CHEST PA\nClear lungs." << int(ui::vbNo) << false;
+        QTest::newRow("stored draft untouched") << "Y"
+                                                << "R1002" << QString() << 0 << true;
+        QTest::newRow("new result untouched") << "X"
+                                              << "R1001" << QString() << 0 << true;
+        QTest::newRow("text emptied") << "Y"
+                                      << "R1002"
+                                      << " " << 0 << true;
     }
     void closingAChangedReportAsks() {
         QFETCH(QString, status);
@@ -137,14 +160,14 @@ private slots:
         if (answer) {
             QCOMPARE(host.shown.size(), 1);
             QCOMPARE(host.shown[0].buttons(), int(ui::vbYesNo));
-            QCOMPARE(host.shown[0].defaultButton(), 1);   // No
+            QCOMPARE(host.shown[0].defaultButton(), 1); // No
         } else {
             QVERIFY2(host.shown.isEmpty(), qPrintable(host.lastText()));
         }
         settle();
         QCOMPARE(frmResultEntry::openWindows().isEmpty(), closes);
         if (!closes) QCOMPARE(tst::ctl<richtext::RichTextBox>(*w, "txtInterpretation")->Text(), before);
-        QCOMPARE(count("SELECT COUNT(*) FROM tbBuildUserUpdateLog"), 0);   // closing stores nothing
+        QCOMPARE(count("SELECT COUNT(*) FROM tbBuildUserUpdateLog"), 0); // closing stores nothing
     }
 
     void verifiedResultIsNotDrafted() {
@@ -153,10 +176,13 @@ private slots:
         QVERIFY(w);
         w->show();
         tst::ctl<richtext::RichTextBox>(*w, "txtInterpretation")->setText("changed");
-        QTest::keyClick(tst::ctl<richtext::RichTextBox>(*w, "txtInterpretation"), Qt::Key_F5);   // F5 runs "&Draft" only while it is enabled
+        QTest::keyClick(tst::ctl<richtext::RichTextBox>(*w, "txtInterpretation"),
+                        Qt::Key_F5); // F5 runs "&Draft" only while it is enabled
         QVERIFY(host.shown.isEmpty());
         QCOMPARE(count("SELECT COUNT(*) FROM tbBuildUserUpdateLog"), 0);
-        QVERIFY(db::open("SELECT Interpretation FROM tbCTResult WHERE RequestNum = 'R1003'").text("Interpretation").contains("nodule"));
+        QVERIFY(db::open("SELECT Interpretation FROM tbCTResult WHERE RequestNum = 'R1003'")
+                    .text("Interpretation")
+                    .contains("nodule"));
     }
 };
 

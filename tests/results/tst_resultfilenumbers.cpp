@@ -13,7 +13,8 @@ using results::frmResultEntry;
 
 namespace {
 QString stored(const char* hosp) {
-    const db::Recordset r = db::open("SELECT FileNum FROM tbRadFileNum WHERE RevenueID = 'XR' AND HospNum = ?", {QString(hosp)});
+    const db::Recordset r =
+        db::open("SELECT FileNum FROM tbRadFileNum WHERE RevenueID = 'XR' AND HospNum = ?", {QString(hosp)});
     return r.isEmpty() ? QString() : r.text("FileNum");
 }
 QString counter() { return db::open("SELECT FileNumber FROM tbRadioSetup WHERE Department = 'XR'").text("FileNumber"); }
@@ -32,17 +33,22 @@ private slots:
 
     void newNumberIsProposedFromTheSeries_data() {
         QTest::addColumn<QString>("counter");
-        QTest::addColumn<QString>("proposed");   // empty: refused
-        QTest::newRow("ordinary") << "41" << "XR-42";
-        QTest::newRow("last that can grow") << "32766" << "XR-32767";
-        QTest::newRow("16-bit limit") << "32767" << "";
-        QTest::newRow("not a number") << "4A" << "";
+        QTest::addColumn<QString>("proposed"); // empty: refused
+        QTest::newRow("ordinary") << "41"
+                                  << "XR-42";
+        QTest::newRow("last that can grow") << "32766"
+                                            << "XR-32767";
+        QTest::newRow("16-bit limit") << "32767"
+                                      << "";
+        QTest::newRow("not a number") << "4A"
+                                      << "";
     }
     void newNumberIsProposedFromTheSeries() {
         QFETCH(QString, counter);
         QFETCH(QString, proposed);
-        tst::TestDb::exec(QStringLiteral("UPDATE tbRadioSetup SET FileNumber = '%1', FileNoPrefix = 'XR-' WHERE Department = 'XR';\n")
-                              .arg(counter));
+        tst::TestDb::exec(
+            QStringLiteral("UPDATE tbRadioSetup SET FileNumber = '%1', FileNoPrefix = 'XR-' WHERE Department = 'XR';\n")
+                .arg(counter));
         ui::ScriptedUiHost host;
         frmResultEntry* w = rt::open("R1002", "XR", "2", "L0001", "Y");
         QVERIFY(w);
@@ -51,7 +57,7 @@ private slots:
         tst::ctl<QPushButton>(*w, "CmdNewFileNo")->click();
         if (proposed.isEmpty()) {
             QCOMPARE(tst::ctl<QLineEdit>(*w, "txtFileNo")->text(), QString("KEEP"));
-            QVERIFY(!host.shown.isEmpty());   // the failure is reported
+            QVERIFY(!host.shown.isEmpty()); // the failure is reported
             QVERIFY(tst::ctl<QPushButton>(*w, "CmdNewFileNo")->isEnabled());
         } else {
             QCOMPARE(tst::ctl<QLineEdit>(*w, "txtFileNo")->text(), proposed);
@@ -83,8 +89,10 @@ private slots:
     void emptyOrTakenNumberIsRefused_data() {
         QTest::addColumn<QString>("number");
         QTest::addColumn<QString>("message");
-        QTest::newRow("empty") << "   " << "No file number found!";
-        QTest::newRow("another patient's") << "X-000102" << "File number X-000102 already belongs to hospital number L0002.";
+        QTest::newRow("empty") << "   "
+                               << "No file number found!";
+        QTest::newRow("another patient's") << "X-000102"
+                                           << "File number X-000102 already belongs to hospital number L0002.";
     }
     void emptyOrTakenNumberIsRefused() {
         QFETCH(QString, number);

@@ -85,9 +85,12 @@ private slots:
         QTest::addColumn<QString>("dialog");
         QTest::addColumn<QString>("stored");
         // The record carries the open request's section (9), not the picked one's.
-        QTest::newRow("used, saved") << int(ui::vbYes) << true << "frmFilmsUsedEntry" << "9:3,0";
-        QTest::newRow("used, closed") << int(ui::vbYes) << false << "frmFilmsUsedEntry" << "";
-        QTest::newRow("wasted") << int(ui::vbNo) << true << "frmFilmsWasteEntry" << "";
+        QTest::newRow("used, saved") << int(ui::vbYes) << true << "frmFilmsUsedEntry"
+                                     << "9:3,0";
+        QTest::newRow("used, closed") << int(ui::vbYes) << false << "frmFilmsUsedEntry"
+                                      << "";
+        QTest::newRow("wasted") << int(ui::vbNo) << true << "frmFilmsWasteEntry"
+                                << "";
     }
     void adjustment() {
         QFETCH(int, answer);
@@ -119,7 +122,10 @@ private slots:
         QCOMPARE(shown, dialog);
         QCOMPARE(shownFor, QString("R1001"));
         // The waste dialog's save hands its counts to the opener only.
-        if (stored.isEmpty()) QCOMPARE(db::open("SELECT 1 FROM tbRadioFilms WHERE RequestNum = 'R1001' AND Kind = 'U' AND GType = '9'").isEmpty(), true);
+        if (stored.isEmpty())
+            QCOMPARE(db::open("SELECT 1 FROM tbRadioFilms WHERE RequestNum = 'R1001' AND Kind = 'U' AND GType = '9'")
+                         .isEmpty(),
+                     true);
         else QCOMPARE(resultfilmstst::used("R1001"), stored);
     }
 

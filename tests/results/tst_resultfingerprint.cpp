@@ -71,7 +71,7 @@ private slots:
     }
 
     void verifyByFinger_data() {
-        QTest::addColumn<QString>("code");     // typed in the dialog; empty: closed without a finger
+        QTest::addColumn<QString>("code"); // typed in the dialog; empty: closed without a finger
         QTest::addColumn<int>("finger");
         QTest::addColumn<QString>("verifier"); // who verified; empty: nothing stored
         QTest::addColumn<QString>("message");
@@ -115,7 +115,8 @@ private slots:
         QVERIFY(scanned);
         QVERIFY2(host.shown.isEmpty(), qPrintable(host.lastText()));
         QCOMPARE(fingertst::verifiedBy("RAD01"), 1);
-        QCOMPARE(db::open("SELECT TranscribedByID FROM tbXRResult WHERE RequestNum = 'R1002'").value(0).toString(), QString("RAD01"));
+        QCOMPARE(db::open("SELECT TranscribedByID FROM tbXRResult WHERE RequestNum = 'R1002'").value(0).toString(),
+                 QString("RAD01"));
         QCOMPARE(db::open("SELECT COUNT(*) FROM tbBuildUserUpdateLog WHERE EmployeeID = 'RAD01'").value(0).toInt(), 1);
         QCOMPARE(db::open("SELECT COUNT(*) FROM tbBuildUserUpdateLog WHERE EmployeeID <> 'RAD01'").value(0).toInt(), 0);
         QCOMPARE(s.VerifiedEmployeeID, QString("OLD99"));

@@ -36,24 +36,61 @@ private slots:
         QTest::addColumn<QString>("commands");
         QTest::addColumn<bool>("inquiry");
 
-        QTest::newRow("new result") << "R1001" << "XR" << "2" << "L0001" << "X" << "RAD01" << true << false << false
-                                    << false << "11110" << false;
-        QTest::newRow("draft") << "R1002" << "XR" << "2" << "L0001" << "Y" << "RAD01" << true << false << false << false
-                               << "11111" << false;
-        QTest::newRow("draft, no verify right") << "R1002" << "XR" << "2" << "L0001" << "Y" << "RAD01" << false << false
-                                                << false << false << "11001" << false;
-        QTest::newRow("verified, editable") << "R1003" << "CT" << "1" << "L0001" << "V" << "RAD01" << true << false << false
-                                            << false << "00111" << false;
-        QTest::newRow("verified, edit limit reached") << "R1004" << "US" << "3" << "L0002" << "V" << "RAD01" << true << false
-                                                      << false << true << "00000" << false;
-        QTest::newRow("not the reading radiologist") << "R1007" << "CT" << "1" << "L0003" << "Y" << "RAD01" << true << true
-                                                     << false << true << "11000" << false;
-        QTest::newRow("new result, reading-radiologist rule") << "R1001" << "XR" << "2" << "L0001" << "X" << "RAD01" << true
-                                                              << true << false << false << "11110" << false;
-        QTest::newRow("inquiry only, verified") << "R1003" << "CT" << "1" << "L0001" << "V" << "TECH01" << true << false
-                                                << true << true << "00000" << true;
-        QTest::newRow("inquiry only, draft") << "R1002" << "XR" << "2" << "L0001" << "Y" << "TECH01" << true << false << true
-                                             << true << "00000" << true;
+        QTest::newRow("new result") << "R1001"
+                                    << "XR"
+                                    << "2"
+                                    << "L0001"
+                                    << "X"
+                                    << "RAD01" << true << false << false << false << "11110" << false;
+        QTest::newRow("draft") << "R1002"
+                               << "XR"
+                               << "2"
+                               << "L0001"
+                               << "Y"
+                               << "RAD01" << true << false << false << false << "11111" << false;
+        QTest::newRow("draft, no verify right") << "R1002"
+                                                << "XR"
+                                                << "2"
+                                                << "L0001"
+                                                << "Y"
+                                                << "RAD01" << false << false << false << false << "11001" << false;
+        QTest::newRow("verified, editable") << "R1003"
+                                            << "CT"
+                                            << "1"
+                                            << "L0001"
+                                            << "V"
+                                            << "RAD01" << true << false << false << false << "00111" << false;
+        QTest::newRow("verified, edit limit reached") << "R1004"
+                                                      << "US"
+                                                      << "3"
+                                                      << "L0002"
+                                                      << "V"
+                                                      << "RAD01" << true << false << false << true << "00000" << false;
+        QTest::newRow("not the reading radiologist") << "R1007"
+                                                     << "CT"
+                                                     << "1"
+                                                     << "L0003"
+                                                     << "Y"
+                                                     << "RAD01" << true << true << false << true << "11000" << false;
+        QTest::newRow("new result, reading-radiologist rule")
+            << "R1001"
+            << "XR"
+            << "2"
+            << "L0001"
+            << "X"
+            << "RAD01" << true << true << false << false << "11110" << false;
+        QTest::newRow("inquiry only, verified") << "R1003"
+                                                << "CT"
+                                                << "1"
+                                                << "L0001"
+                                                << "V"
+                                                << "TECH01" << true << false << true << true << "00000" << true;
+        QTest::newRow("inquiry only, draft") << "R1002"
+                                             << "XR"
+                                             << "2"
+                                             << "L0001"
+                                             << "Y"
+                                             << "TECH01" << true << false << true << true << "00000" << true;
     }
     void modesSetTheCommands() {
         QFETCH(QString, request);
@@ -156,8 +193,8 @@ private slots:
         QCOMPARE(w->RequestRefNum, QString("C200001X"));
         QCOMPARE(tst::ctl<richtext::RichTextBox>(*w, "txtInterpretation")->Text().trimmed(), QString("CHEST PA"));
         QCOMPARE(tst::ctl<QLineEdit>(*w, "txtRoomNo")->text(), QString("301"));
-        QCOMPARE(tst::ctl<QLineEdit>(*w, "txtFileNo")->text(), QString("X-000101"));   // the patient's X-ray number
-        QCOMPARE(tst::ctl<QLineEdit>(*w, "txtDoctor")->text(), QString("PEDRO SANTIAGO"));   // no middle name: one blank
+        QCOMPARE(tst::ctl<QLineEdit>(*w, "txtFileNo")->text(), QString("X-000101")); // the patient's X-ray number
+        QCOMPARE(tst::ctl<QLineEdit>(*w, "txtDoctor")->text(), QString("PEDRO SANTIAGO")); // no middle name: one blank
         QCOMPARE(tst::ctl<QLineEdit>(*w, "txtDateVerified")->text(), QString("12/11/2026"));
         // No reason for imaging: the chief complaint; no surgical history stored.
         QCOMPARE(tst::ctl<QLineEdit>(*w, "txtReason")->text(), QString("COUGH FOR 2 WEEKS"));
@@ -175,10 +212,18 @@ private slots:
         QTest::addColumn<QString>("site");
         QTest::addColumn<QString>("listed");
         QTest::addColumn<QString>("name");
-        QTest::newRow("VX") << "VX" << "TECH01" << "REYES JUAN C";
-        QTest::newRow("VX, no middle name") << "VX" << "T77" << "GARCIA ANA ";
-        QTest::newRow("VX, no password row") << "VX" << "T404" << "";
-        QTest::newRow("another site") << "ABC" << "T77" << "";
+        QTest::newRow("VX") << "VX"
+                            << "TECH01"
+                            << "REYES JUAN C";
+        QTest::newRow("VX, no middle name") << "VX"
+                                            << "T77"
+                                            << "GARCIA ANA ";
+        QTest::newRow("VX, no password row") << "VX"
+                                             << "T404"
+                                             << "";
+        QTest::newRow("another site") << "ABC"
+                                      << "T77"
+                                      << "";
     }
     void siteTechnologist() {
         QFETCH(QString, site);
@@ -206,9 +251,15 @@ private slots:
         QTest::addColumn<QString>("status");
         QTest::addColumn<QString>("finished");
         QTest::addColumn<QString>("radiologist");
-        QTest::newRow("pending") << "W" << "" << "LD02";
-        QTest::newRow("finished") << "W" << "Y" << "";
-        QTest::newRow("cancelled") << "X" << "" << "";
+        QTest::newRow("pending") << "W"
+                                 << ""
+                                 << "LD02";
+        QTest::newRow("finished") << "W"
+                                  << "Y"
+                                  << "";
+        QTest::newRow("cancelled") << "X"
+                                   << ""
+                                   << "";
     }
     void requestedProfessionalOfAPendingRequest() {
         QFETCH(QString, status);
@@ -216,7 +267,8 @@ private slots:
         QFETCH(QString, radiologist);
         rt::fresh("TECH01", "tech01");
         ui::ScriptedUiHost host;
-        db::execute("UPDATE tbVizivedurRequests SET Status = ?, swfin = ? WHERE RequestNum = 'R1001'", {status, finished});
+        db::execute("UPDATE tbVizivedurRequests SET Status = ?, swfin = ? WHERE RequestNum = 'R1001'",
+                    {status, finished});
         frmResultEntry* w = rt::open("R1001", "XR", "2", "L0001", "X");
         QVERIFY(w);
         QCOMPARE(tst::ctl<QLineEdit>(*w, "txtRadioID")->text(), radiologist);
@@ -225,8 +277,10 @@ private slots:
     void statusIsDecidedWhenTheOpenerLeavesItEmpty_data() {
         QTest::addColumn<QString>("request");
         QTest::addColumn<QString>("expected");
-        QTest::newRow("stored result") << "R1002" << "Y";
-        QTest::newRow("no result") << "R1001" << "X";
+        QTest::newRow("stored result") << "R1002"
+                                       << "Y";
+        QTest::newRow("no result") << "R1001"
+                                   << "X";
     }
     void statusIsDecidedWhenTheOpenerLeavesItEmpty() {
         QFETCH(QString, request);
@@ -239,7 +293,7 @@ private slots:
 
     void unknownRequestStopsTheOpening() {
         ui::ScriptedUiHost host;
-        host.onModal([](QDialog* d) {   // the request pick list: nothing chosen
+        host.onModal([](QDialog* d) { // the request pick list: nothing chosen
             d->reject();
             return int(QDialog::Rejected);
         });

@@ -54,8 +54,8 @@ private slots:
         QCOMPARE(prev->windowTitle(), QString("Previous Results ( DELA CRUZ, JUAN SANTOS )"));
         const QStringList keys = column(tst::ctl<grid::FlexGrid>(*prev, "grdList"), 18);
         QVERIFY(keys.contains("R1002"));
-        QVERIFY(keys.contains("R1003"));   // another section, same patient
-        QVERIFY(!keys.contains("R1007"));  // another patient
+        QVERIFY(keys.contains("R1003")); // another section, same patient
+        QVERIFY(!keys.contains("R1007")); // another patient
         for (const QString& h : column(tst::ctl<grid::FlexGrid>(*prev, "grdList"), 11)) QCOMPARE(h, QString("L0001"));
         // A second window on another patient lists that patient only.
         frmResultEntry* other = rt::open("R1007", "CT", "1", "L0003", "Y");
@@ -87,7 +87,7 @@ private slots:
         QCOMPARE(tst::ctl<QTabWidget>(*w, "SSTab1")->tabText(0), QString("List of Exams"));
         tst::ctl<QFrame>(*w, "pctPrevious")->show();
         tst::ctl<QPushButton>(*w, "cmdView")->setText("Hide Versions");
-        QWidget* at = target == "pctEntry" ? tst::ctl<QWidget>(*w, "pctEntry")
+        QWidget* at = target == "pctEntry"   ? tst::ctl<QWidget>(*w, "pctEntry")
                       : target == "Picture2" ? tst::ctl<QWidget>(*w, "Picture2")
                                              : tst::ctl<richtext::RichTextBox>(*w, "txtInterpretation")->viewport();
         QTest::mouseClick(at, Qt::LeftButton, {}, QPoint(2, 2));
@@ -102,12 +102,13 @@ private slots:
         QVERIFY(w);
         tst::ctl<QRadioButton>(*w, "optAll")->click();
         QVERIFY(tst::ctl<QFrame>(*w, "pctPreviousResults")->isVisible() || !w->isVisible());
-        const int row = column(tst::ctl<grid::FlexGrid>(*w, "grdList"), 18).indexOf("R1003") + tst::ctl<grid::FlexGrid>(*w, "grdList")->FixedRows();
+        const int row = column(tst::ctl<grid::FlexGrid>(*w, "grdList"), 18).indexOf("R1003") +
+                        tst::ctl<grid::FlexGrid>(*w, "grdList")->FixedRows();
         QVERIFY(row >= 1);
         tst::ctl<grid::FlexGrid>(*w, "grdList")->setRow(row);
         emit tst::ctl<grid::FlexGrid>(*w, "grdList")->DblClick();
         QVERIFY(tst::ctl<richtext::RichTextBox>(*w, "txtViewPrevInterpret")->Text().contains("Pulmonary nodule"));
-        QCOMPARE(w->propRevenueID, QString("XR"));   // the filter never changes the window's section
+        QCOMPARE(w->propRevenueID, QString("XR")); // the filter never changes the window's section
         // A section without results says so.
         tst::ctl<QRadioButton>(*w, "optMammo")->click();
         QCOMPARE(host.lastText(), QString("No data found!"));
@@ -118,12 +119,14 @@ private slots:
         frmResultEntry* w = rt::open("R1002", "XR", "2", "L0001", "Y");
         QVERIFY(w);
         QCOMPARE(tst::ctl<QLineEdit>(*w, "txtRadTechID")->text(), QString("TECH01"));
-        tst::ctl<QLineEdit>(*w, "txtRadTech")->setText("NO SUCH`NAME");   // a typed apostrophe arrives as a backtick
+        tst::ctl<QLineEdit>(*w, "txtRadTech")->setText("NO SUCH`NAME"); // a typed apostrophe arrives as a backtick
         pressEnter(tst::ctl<QLineEdit>(*w, "txtRadTech"));
         QCOMPARE(tst::ctl<QLabel>(*w, "lblDoctors")->text(), QString("Technologists"));
-        QCOMPARE(tst::ctl<grid::FlexGrid>(*w, "grdDoctors")->Rows() - tst::ctl<grid::FlexGrid>(*w, "grdDoctors")->FixedRows(), 0);
+        QCOMPARE(tst::ctl<grid::FlexGrid>(*w, "grdDoctors")->Rows() -
+                     tst::ctl<grid::FlexGrid>(*w, "grdDoctors")->FixedRows(),
+                 0);
         QVERIFY(host.shown.isEmpty());
-        pressEnter(tst::ctl<grid::FlexGrid>(*w, "grdDoctors"));   // Enter on an empty list chooses nothing
+        pressEnter(tst::ctl<grid::FlexGrid>(*w, "grdDoctors")); // Enter on an empty list chooses nothing
         QCOMPARE(tst::ctl<QLineEdit>(*w, "txtRadTechID")->text(), QString("TECH01"));
         QVERIFY(tst::ctl<QFrame>(*w, "pctDoctors")->isHidden());
     }
@@ -137,7 +140,7 @@ private slots:
         pressEnter(tst::ctl<QLineEdit>(*w, "txtRadTech"));
         QCOMPARE(tst::ctl<grid::FlexGrid>(*w, "grdDoctors")->Rows(), 2);
         tst::ctl<grid::FlexGrid>(*w, "grdDoctors")->setRow(1);
-        emit tst::ctl<grid::FlexGrid>(*w, "grdDoctors")->Click();   // fewer than 8 rows: one click chooses
+        emit tst::ctl<grid::FlexGrid>(*w, "grdDoctors")->Click(); // fewer than 8 rows: one click chooses
         QCOMPARE(tst::ctl<QLineEdit>(*w, "txtRadTechID")->text(), QString("TECH01"));
         QVERIFY(tst::ctl<QFrame>(*w, "pctDoctors")->isHidden());
     }
@@ -175,7 +178,7 @@ private slots:
         QCOMPARE(column(tst::ctl<grid::FlexGrid>(*w, "grdSupplies"), 2), (QStringList{"5001", "5002"}));
         QCOMPARE(column(tst::ctl<grid::FlexGrid>(*w, "grdSupplies"), 8), (QStringList{"S", "S"}));
         QCOMPARE(column(tst::ctl<grid::FlexGrid>(*w, "grdSupplies"), 7), (QStringList{"LXR01", "LXR01"}));
-        frmResultEntry* none = rt::open("R1002", "XR", "2", "L0001", "Y");   // an exam without supplies
+        frmResultEntry* none = rt::open("R1002", "XR", "2", "L0001", "Y"); // an exam without supplies
         QCOMPARE(none->LoadedSupplyRows(), 0);
         QCOMPARE(tst::ctl<grid::FlexGrid>(*none, "grdSupplies")->Rows(), 1);
     }
@@ -184,9 +187,12 @@ private slots:
         QTest::addColumn<int>("col");
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("message");
-        QTest::newRow("unknown revenue code") << 1 << "ZZ9" << "Item does not exists.";
-        QTest::newRow("unknown item code") << 2 << "99999" << "Supply not found on file.";
-        QTest::newRow("item name, pick list closed") << 2 << "GAUZE" << "Supply not found on file.";
+        QTest::newRow("unknown revenue code") << 1 << "ZZ9"
+                                              << "Item does not exists.";
+        QTest::newRow("unknown item code") << 2 << "99999"
+                                           << "Supply not found on file.";
+        QTest::newRow("item name, pick list closed") << 2 << "GAUZE"
+                                                     << "Supply not found on file.";
     }
     void badSupplyInputGetsItsMessageAndChangesNothing() {
         QFETCH(int, col);
@@ -262,7 +268,7 @@ private slots:
         QCOMPARE(tst::ctl<QLineEdit>(*w, "txtEntry")->text(), QString("2.5"));
         tst::ctl<QLineEdit>(*w, "txtEntry")->clear();
         QTest::keyClicks(tst::ctl<QLineEdit>(*w, "txtEntry"), "x");
-        pressEnter(tst::ctl<QLineEdit>(*w, "txtEntry"));   // blank quantity becomes 1
+        pressEnter(tst::ctl<QLineEdit>(*w, "txtEntry")); // blank quantity becomes 1
         QCOMPARE(tst::ctl<grid::FlexGrid>(*w, "grdSupplies")->TextMatrix(1, 4), QString("1"));
     }
 
@@ -273,11 +279,11 @@ private slots:
         QVERIFY(w);
         // Row 1 chosen in the window (flag cleared), row 2 a standard supply.
         tst::ctl<grid::FlexGrid>(*w, "grdSupplies")->setTextMatrix(1, 8, QString());
-        w->ChargeSupplies("C200001X", "LXR01");   // not verified yet: nothing
+        w->ChargeSupplies("C200001X", "LXR01"); // not verified yet: nothing
         QCOMPARE(db::open("SELECT COUNT(*) AS n FROM tbInvStockCard").text("n"), QString("0"));
         w->PropRequestStatus = "V";
         w->ChargeSupplies("C200001X", "LXR01");
-        w->ChargeSupplies("C200001X", "LXR01");   // a second verification posts nothing more
+        w->ChargeSupplies("C200001X", "LXR01"); // a second verification posts nothing more
         const db::Recordset r = db::open("SELECT ItemID, RefNum, HospNum, LocationID FROM tbInvStockCard");
         QCOMPARE(r.rowCount(), 1);
         QCOMPARE(r.text("ItemID"), QString("5001"));
@@ -305,7 +311,7 @@ private slots:
         const QString text = tst::ctl<richtext::RichTextBox>(*w, "txtInterpretation")->Text();
         QVERIFY2(text.startsWith("The lungs are clear. The heart is not enlarged."), qPrintable(text));
         QVERIFY(text.contains("IMPRESSION: Normal chest."));
-        QVERIFY(!text.contains("No active chest disease"));   // the whole text was replaced
+        QVERIFY(!text.contains("No active chest disease")); // the whole text was replaced
         QCOMPARE(tst::ctl<QLineEdit>(*w, "txtInterpretationCode")->text(), QString("N1"));
         QVERIFY(tst::ctl<QFrame>(*w, "pctInterpretations")->isHidden());
         tst::ctl<QPushButton>(*w, "cmdCodedTemp")->click();
@@ -317,8 +323,10 @@ private slots:
     void oneNormalTemplateGoesStraightIn_data() {
         QTest::addColumn<QString>("normalCodes");
         QTest::addColumn<QString>("startsWith");
-        QTest::newRow("one fits") << "N1" << "The lungs are clear.";
-        QTest::newRow("none fits") << "" << "";
+        QTest::newRow("one fits") << "N1"
+                                  << "The lungs are clear.";
+        QTest::newRow("none fits") << ""
+                                   << "";
     }
     void oneNormalTemplateGoesStraightIn() {
         QFETCH(QString, normalCodes);
@@ -332,7 +340,9 @@ private slots:
         tst::ctl<QPushButton>(*w, "cmdNormalTemp")->click();
         QVERIFY(tst::ctl<QFrame>(*w, "pctInterpretations")->isHidden());
         if (startsWith.isEmpty()) QCOMPARE(tst::ctl<richtext::RichTextBox>(*w, "txtInterpretation")->Text(), before);
-        else QVERIFY2(tst::ctl<richtext::RichTextBox>(*w, "txtInterpretation")->Text().startsWith(startsWith), qPrintable(tst::ctl<richtext::RichTextBox>(*w, "txtInterpretation")->Text()));
+        else
+            QVERIFY2(tst::ctl<richtext::RichTextBox>(*w, "txtInterpretation")->Text().startsWith(startsWith),
+                     qPrintable(tst::ctl<richtext::RichTextBox>(*w, "txtInterpretation")->Text()));
         QCOMPARE(tst::ctl<QLineEdit>(*w, "txtInterpretationCode")->text(), codeBefore);
         QVERIFY2(host.shown.isEmpty(), qPrintable(host.lastText()));
     }
@@ -350,7 +360,7 @@ private slots:
         QCOMPARE(tst::ctl<grid::FlexGrid>(*w, "grdInterpretations")->ColWidth(3), 4500);
         tst::ctl<QPushButton>(*w, "cmdCodedTemp")->click();
         grid::FlexGrid* g = tst::ctl<grid::FlexGrid>(*w, "grdInterpretations");
-        QCOMPARE(column(g, 2), (QStringList{"N1", "N2"}));   // P1 is another exam's
+        QCOMPARE(column(g, 2), (QStringList{"N1", "N2"})); // P1 is another exam's
         QCOMPARE(g->ColWidth(0), 200);
         QCOMPARE(g->ColWidth(1), 4500);
         QCOMPARE(g->ColWidth(2), 1000);
@@ -388,14 +398,19 @@ private slots:
         tst::ctl<grid::FlexGrid>(*w, "grdInterpretations")->setFocus();
         QTest::keyClick(tst::ctl<grid::FlexGrid>(*w, "grdInterpretations"), Qt::Key_Down);
         QCOMPARE(tst::ctl<grid::FlexGrid>(*w, "grdInterpretations")->Row(), 2);
-        QVERIFY2(tst::ctl<richtext::RichTextBox>(*w, "txtInterpretPreview")->Text().startsWith("No fracture. The sella is normal."), qPrintable(tst::ctl<richtext::RichTextBox>(*w, "txtInterpretPreview")->Text()));
+        QVERIFY2(tst::ctl<richtext::RichTextBox>(*w, "txtInterpretPreview")
+                     ->Text()
+                     .startsWith("No fracture. The sella is normal."),
+                 qPrintable(tst::ctl<richtext::RichTextBox>(*w, "txtInterpretPreview")->Text()));
         QTest::keyClick(tst::ctl<grid::FlexGrid>(*w, "grdInterpretations"), Qt::Key_Down);
         QVERIFY(tst::ctl<richtext::RichTextBox>(*w, "txtInterpretPreview")->Text().startsWith("Patchy infiltrates"));
         QTest::keyClick(tst::ctl<grid::FlexGrid>(*w, "grdInterpretations"), Qt::Key_Up);
         QTest::keyClick(tst::ctl<grid::FlexGrid>(*w, "grdInterpretations"), Qt::Key_Up);
         QCOMPARE(tst::ctl<grid::FlexGrid>(*w, "grdInterpretations")->Row(), 1);
         QVERIFY(tst::ctl<richtext::RichTextBox>(*w, "txtInterpretPreview")->Text().startsWith("The lungs are clear."));
-        QVERIFY(!tst::ctl<richtext::RichTextBox>(*w, "txtInterpretation")->Text().contains("IMPRESSION: Normal chest."));   // previewed, not inserted
+        QVERIFY(!tst::ctl<richtext::RichTextBox>(*w, "txtInterpretation")
+                     ->Text()
+                     .contains("IMPRESSION: Normal chest.")); // previewed, not inserted
         QVERIFY2(host.shown.isEmpty(), qPrintable(host.lastText()));
     }
 
@@ -433,7 +448,7 @@ private slots:
     void draftHistoryListsTheRequestsDrafts() {
         ui::ScriptedUiHost host;
         frmResultEntry* off = rt::open("R1002", "XR", "2", "L0001", "Y");
-        QVERIFY(!tst::ctl<QPushButton>(*off, "cmdDraftHistory")->isEnabled());   // numbered setting 9 off
+        QVERIFY(!tst::ctl<QPushButton>(*off, "cmdDraftHistory")->isEnabled()); // numbered setting 9 off
         session().RisSettings.Setting09 = true;
         frmResultEntry* w = rt::open("R1002", "XR", "2", "L0001", "Y");
         QVERIFY(tst::ctl<QPushButton>(*w, "cmdDraftHistory")->isEnabled());
@@ -462,9 +477,12 @@ private slots:
         QTest::addColumn<QString>("stored");
         QTest::addColumn<QString>("typed");
         QTest::addColumn<bool>("accepted");
-        QTest::newRow("the password") << "opd123" << "opd123" << true;
-        QTest::newRow("another text") << "opd123" << "opd12" << false;
-        QTest::newRow("no password stored") << "" << "" << false;
+        QTest::newRow("the password") << "opd123"
+                                      << "opd123" << true;
+        QTest::newRow("another text") << "opd123"
+                                      << "opd12" << false;
+        QTest::newRow("no password stored") << ""
+                                            << "" << false;
     }
     void readerPanelTakesTheOutPatientPassword() {
         QFETCH(QString, stored);
@@ -488,11 +506,12 @@ private slots:
         if (!accepted) QCOMPARE(host.lastText(), QString("Invalid Password."));
         QVERIFY(frmResultEntry::openWindows().contains(w));
         QCOMPARE(w->PropRequestStatus, QString("Y"));
-        QCOMPARE(db::open("SELECT COUNT(*) FROM tbVizivedurResults WHERE RequestNum = 'R1002' AND VerifyByID IS NOT NULL "
-                          "AND VerifyByID <> ''")
-                     .value(0)
-                     .toInt(),
-                 0);
+        QCOMPARE(
+            db::open("SELECT COUNT(*) FROM tbVizivedurResults WHERE RequestNum = 'R1002' AND VerifyByID IS NOT NULL "
+                     "AND VerifyByID <> ''")
+                .value(0)
+                .toInt(),
+            0);
     }
     void readerPanelHidesOnF2AndClose() {
         ui::ScriptedUiHost host;
@@ -512,9 +531,12 @@ private slots:
         QTest::addColumn<QString>("code");
         QTest::addColumn<QString>("password");
         QTest::addColumn<bool>("valid");
-        QTest::newRow("as stored") << "RAD01" << "rad01" << true;
-        QTest::newRow("surrounded by blanks") << "  RAD01 " << " rad01  " << true;
-        QTest::newRow("wrong password") << "RAD01" << "rad02" << false;
+        QTest::newRow("as stored") << "RAD01"
+                                   << "rad01" << true;
+        QTest::newRow("surrounded by blanks") << "  RAD01 "
+                                              << " rad01  " << true;
+        QTest::newRow("wrong password") << "RAD01"
+                                        << "rad02" << false;
     }
     void passwordCheck() {
         QFETCH(QString, code);
@@ -541,7 +563,7 @@ private slots:
         auto* user = tst::ctl<QLineEdit>(*w, "txtUserNamePACS");
         user->setFocus();
         QTest::keyClick(user, Qt::Key_Return);
-        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(user));   // empty: stays
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(user)); // empty: stays
         user->setText("someone");
         QTest::keyClick(user, Qt::Key_Return);
         QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(tst::ctl<QLineEdit>(*w, "txtPasswordPACS")));
@@ -560,7 +582,9 @@ private slots:
         QVERIFY(w);
         QVERIFY(tst::ctl<QPushButton>(*w, "cmdViewImages")->isEnabled());
         tst::ctl<QPushButton>(*w, "cmdViewImages")->click();
-        QCOMPARE(opened, QStringList{"https://pacs.example/viewer?accession=R1001&patient=L0001&action=OEM_LOAD&study=1.2.840.1001"});
+        QCOMPARE(opened,
+                 QStringList{
+                     "https://pacs.example/viewer?accession=R1001&patient=L0001&action=OEM_LOAD&study=1.2.840.1001"});
         // The automation-object viewer has no counterpart here: the user is told.
         session().DeptSetup.PACSProvider = "QUORRA";
         frmResultEntry* q = rt::open("R1001", "XR", "2", "L0001", "X");

@@ -18,9 +18,10 @@ namespace rstatus {
 void settle() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
 // The request row's columns that the lists read, as "Status/swfin/verified?/VerifiedBy/ResultDate set?".
 QString requestRow(const char* requestNum) {
-    const db::Recordset r = db::open("SELECT Status, swfin, VerifyDate, VerifiedBy, ResultDate, TranscribedBy, isReleased "
-                                     "FROM tbVizivedurRequests WHERE RequestNum = ?",
-                                     {QString::fromLatin1(requestNum)});
+    const db::Recordset r =
+        db::open("SELECT Status, swfin, VerifyDate, VerifiedBy, ResultDate, TranscribedBy, isReleased "
+                 "FROM tbVizivedurRequests WHERE RequestNum = ?",
+                 {QString::fromLatin1(requestNum)});
     return r.text("Status") + '/' + r.text("swfin") + '/' + (r.isNull("VerifyDate") ? "-" : "verified") + '/' +
            r.text("VerifiedBy") + '/' + (r.isNull("ResultDate") ? "-" : "saved") + '/' + r.text("isReleased");
 }
@@ -52,10 +53,14 @@ private slots:
         QTest::addColumn<QString>("status");
         QTest::addColumn<bool>("verify");
         QTest::addColumn<QString>("row");
-        QTest::newRow("new, drafted") << "R1001" << "X" << false << "Y/Y/-//saved/";
-        QTest::newRow("new, verified") << "R1001" << "X" << true << "V/Y/verified/RAD01/saved/";
-        QTest::newRow("draft, drafted again") << "R1002" << "Y" << false << "Y/Y/-//saved/";
-        QTest::newRow("draft, verified") << "R1002" << "Y" << true << "V/Y/verified/RAD01/saved/";
+        QTest::newRow("new, drafted") << "R1001"
+                                      << "X" << false << "Y/Y/-//saved/";
+        QTest::newRow("new, verified") << "R1001"
+                                       << "X" << true << "V/Y/verified/RAD01/saved/";
+        QTest::newRow("draft, drafted again") << "R1002"
+                                              << "Y" << false << "Y/Y/-//saved/";
+        QTest::newRow("draft, verified") << "R1002"
+                                         << "Y" << true << "V/Y/verified/RAD01/saved/";
     }
     void saveMovesTheRequestRow() {
         QFETCH(QString, request);
@@ -66,12 +71,13 @@ private slots:
         frmResultEntry* w = rt::open(request, "XR", "2", "L0001", status);
         QVERIFY(w);
         rstatus::staff(w);
-        tst::ctl<richtext::RichTextBox>(*w, "txtInterpretation")->setText("CHEST PA\nThe lungs are clear, read at two.");
+        tst::ctl<richtext::RichTextBox>(*w, "txtInterpretation")
+            ->setText("CHEST PA\nThe lungs are clear, read at two.");
         (verify ? tst::ctl<QPushButton>(*w, "cmdSaveVerify") : tst::ctl<QPushButton>(*w, "cmdSave"))->click();
         QVERIFY2(host.shown.isEmpty(), qPrintable(host.lastText()));
         QCOMPARE(requestRow(request.toLatin1().constData()), row);
-        const db::Recordset who = db::open("SELECT RadCode, TranscribedBy, EditedBy FROM tbVizivedurRequests WHERE RequestNum = ?",
-                                           {request});
+        const db::Recordset who = db::open(
+            "SELECT RadCode, TranscribedBy, EditedBy FROM tbVizivedurRequests WHERE RequestNum = ?", {request});
         QCOMPARE(who.text("RadCode"), QString("LD01"));
         QCOMPARE(status == "X" ? who.text("TranscribedBy") : who.text("EditedBy"), QString("RAD01"));
     }
@@ -96,10 +102,11 @@ private slots:
         ui::ScriptedUiHost host;
         frmResultEntry* w = rt::open("R1001", "XR", "2", "L0001", "X");
         tst::ctl<richtext::RichTextBox>(*w, "txtInterpretation")->setText("CHEST PA\nNever stored.");
-        tst::TestDb::exec("DROP TABLE tbBuildUserUpdateLog;\n");   // the audit row, last in the save, fails
+        tst::TestDb::exec("DROP TABLE tbBuildUserUpdateLog;\n"); // the audit row, last in the save, fails
         const auto restore = qScopeGuard([] {
-            tst::TestDb::exec("CREATE TABLE tbBuildUserUpdateLog (LogID {AUTOINC}, EmployeeID VARCHAR(20), Form VARCHAR(20), "
-                              "Remarks TEXT, LogDate {DATETIME});\n");
+            tst::TestDb::exec(
+                "CREATE TABLE tbBuildUserUpdateLog (LogID {AUTOINC}, EmployeeID VARCHAR(20), Form VARCHAR(20), "
+                "Remarks TEXT, LogDate {DATETIME});\n");
         });
         tst::ctl<QPushButton>(*w, "cmdSave")->click();
         QVERIFY(!host.shown.isEmpty());
@@ -113,9 +120,10 @@ private slots:
         db::execute("UPDATE tbVizivedurRequests SET Status = 'V', VerifyDate = ? WHERE RequestNum = 'R1003'",
                     {QDateTime(QDate(2026, 12, 9), QTime(12, 0))});
         auto released = [] {
-            return db::open("SELECT COALESCE(q.isReleased, '') || '/' || COALESCE(r.isReleased, '') FROM tbVizivedurRequests q "
-                            "JOIN tbCTResult r ON r.RequestNum = q.RequestNum WHERE q.RequestNum = 'R1003'")
-                .text(0);
+            return db::
+                open("SELECT COALESCE(q.isReleased, '') || '/' || COALESCE(r.isReleased, '') FROM tbVizivedurRequests q "
+                     "JOIN tbCTResult r ON r.RequestNum = q.RequestNum WHERE q.RequestNum = 'R1003'")
+                    .text(0);
         };
         db::call("spRadio_ReleaseResult", {"tbCTResult", "R1003", "L0001", "2"});
         QCOMPARE(released(), QString("2/2"));
@@ -126,8 +134,11 @@ private slots:
         // Another patient's number marks nothing.
         db::execute("UPDATE tbVizivedurRequests SET isReleased = NULL WHERE RequestNum = 'R1003'");
         db::call("spRadio_ReleaseResult", {"tbCTResult", "R1003", "L0002", "1"});
-        QCOMPARE(db::open("SELECT COALESCE(isReleased, '') FROM tbVizivedurRequests WHERE RequestNum = 'R1003'").text(0), QString());
-        QVERIFY_THROWS_EXCEPTION(db::Error, db::call("spRadio_ReleaseResult", {"tbCTResult; DELETE FROM tbMaster", "R1003", "L0001", "1"}));
+        QCOMPARE(
+            db::open("SELECT COALESCE(isReleased, '') FROM tbVizivedurRequests WHERE RequestNum = 'R1003'").text(0),
+            QString());
+        QVERIFY_THROWS_EXCEPTION(
+            db::Error, db::call("spRadio_ReleaseResult", {"tbCTResult; DELETE FROM tbMaster", "R1003", "L0001", "1"}));
     }
 
     // Removing a result (cancelled, or deleted as wrong) opens the request again.

@@ -20,13 +20,11 @@ Count countOpening() {
     c.setRecording(true);
     frmResultEntry* w = rt::open("R1002", "XR", "2", "L0001", "Y");
     c.setRecording(false);
-    if (!w)
-        qFatal("the draft did not open");
+    if (!w) qFatal("the draft did not open");
     delete w;
     Count n;
     for (const db::Sent& s : c.sent()) {
-        if (s.kind != db::Sent::Call)
-            ++n.statements;
+        if (s.kind != db::Sent::Call) ++n.statements;
         n.messages += s.messages;
     }
     return n;
@@ -38,8 +36,7 @@ class TstResultRoundTrips : public QObject {
 private slots:
     void init() { rt::fresh(); }
     void cleanup() {
-        for (frmResultEntry* w : frmResultEntry::openWindows())
-            delete w;
+        for (frmResultEntry* w : frmResultEntry::openWindows()) delete w;
     }
 
     void openingSendsEachStatementOnce() {
@@ -49,8 +46,7 @@ private slots:
         // Every statement of a later opening was prepared by the first one.
         QCOMPARE(again.messages, again.statements);
         // The first opening prepares each statement with values once.
-        QVERIFY2(first.messages <= 2 * first.statements,
-                 qPrintable(QString::number(first.messages)));
+        QVERIFY2(first.messages <= 2 * first.statements, qPrintable(QString::number(first.messages)));
         QVERIFY2(again.messages <= kOpeningBound, qPrintable(QString::number(again.messages)));
     }
 

@@ -58,11 +58,11 @@ QString pdfText(const QString& file) {
     return QString::fromUtf8(p.readAllStandardOutput());
 }
 } // namespace verifytst
-using verifytst::count;
-using verifytst::text;
 using verifytst::audits;
-using verifytst::staff;
+using verifytst::count;
 using verifytst::kAuditR1001;
+using verifytst::staff;
+using verifytst::text;
 
 class TstResultVerify : public QObject {
     Q_OBJECT
@@ -115,7 +115,7 @@ private slots:
         QCOMPARE(count("SELECT COUNT(*) FROM tbRadioResultHistory WHERE RequestNum = 'R1001' AND Kind = 'Version'"), 1);
         QVERIFY(text("SELECT Interpretation FROM tbRadioResultHistory WHERE RequestNum = 'R1001' AND Kind = 'Version'")
                     .contains("Draft reading."));
-        QCOMPARE(audits().mid(1), QStringList({"SAVE EDITED RESULT;" + kAuditR1001}));   // nothing printed, no print row
+        QCOMPARE(audits().mid(1), QStringList({"SAVE EDITED RESULT;" + kAuditR1001})); // nothing printed, no print row
         QCOMPARE(w->PropRequestStatus, QString("V"));
         verifytst::settle();
         QVERIFY(frmResultEntry::openWindows().isEmpty());
@@ -125,7 +125,7 @@ private slots:
         session().DeptSetup.ReasonEdit = true;
         // Opened without its letter, it is still edited as a verified result.
         w = rt::open("R1001", "XR", "2", "L0001", QString());
-        QVERIFY(tst::ctl<QPushButton>(*w, "cmdView")->isEnabled());   // one version to list
+        QVERIFY(tst::ctl<QPushButton>(*w, "cmdView")->isEnabled()); // one version to list
         staff(w);
         tst::ctl<richtext::RichTextBox>(*w, "txtInterpretation")->setText("CHEST PA\nEdited reading.");
         tst::ctl<QPushButton>(*w, "cmdSaveVerify")->click();
@@ -143,11 +143,12 @@ private slots:
         tst::ctl<QToolButton>(*w, "imgSaveReasonEdit")->click();
         QCOMPARE(host.shown.size(), 2);
         QCOMPARE(count("SELECT EditCount FROM tbVizivedurResults WHERE RequestNum = 'R1001'"), 2);
-        const db::Recordset v = db::open("SELECT Reason, ReasonCategory, Interpretation, SavedBy FROM tbRadioResultHistory "
-                                         "WHERE RequestNum = 'R1001' AND Kind = 'Version' AND EntryNo = 2");
+        const db::Recordset v =
+            db::open("SELECT Reason, ReasonCategory, Interpretation, SavedBy FROM tbRadioResultHistory "
+                     "WHERE RequestNum = 'R1001' AND Kind = 'Version' AND EntryNo = 2");
         QCOMPARE(v.text("Reason"), QString("Wrong side; patient's left"));
         QCOMPARE(v.text("ReasonCategory"), QString("1|0|0|0"));
-        QVERIFY(v.text("Interpretation").contains("Draft reading."));   // the text as it stood before the edit
+        QVERIFY(v.text("Interpretation").contains("Draft reading.")); // the text as it stood before the edit
         QCOMPARE(v.text("SavedBy"), QString("RAD01"));
         QVERIFY(text("SELECT Interpretation FROM tbXRResult WHERE RequestNum = 'R1001'").contains("Edited reading."));
         verifytst::settle();
@@ -186,7 +187,8 @@ private slots:
         tst::ctl<richtext::RichTextBox>(*w, "txtInterpretation")->setText("CHEST PA\nNormal.");
         tst::ctl<QPushButton>(*w, "cmdSaveVerify")->click();
         QVERIFY2(host.shown.isEmpty(), qPrintable(host.lastText()));
-        QCOMPARE(count("SELECT COUNT(*) FROM tbVizivedurResults WHERE RequestNum = 'R1001' AND VerifyByID = 'RAD01'"), 1);
+        QCOMPARE(count("SELECT COUNT(*) FROM tbVizivedurResults WHERE RequestNum = 'R1001' AND VerifyByID = 'RAD01'"),
+                 1);
         QCOMPARE(count("SELECT COALESCE(EditCount, 0) FROM tbVizivedurResults WHERE RequestNum = 'R1001'"), 0);
         QCOMPARE(count("SELECT COUNT(*) FROM tbRadioResultHistory WHERE RequestNum = 'R1001'"), 0);
         QCOMPARE(audits(), QStringList({"SAVE EDITED RESULT;" + kAuditR1001}));
@@ -211,20 +213,23 @@ private slots:
         const QString rpt = platform::os::programFolder() + "/Reports/RadioResult.rpt";
         if (!templatePresent) QFile::remove(rpt);
         const auto restore = qScopeGuard([rpt] {
-            if (!QFile::exists(rpt)) QFile::copy(qEnvironmentVariable("VIZIVEDUR_SOURCE") + "/Reports/RadioResult.rpt", rpt);
+            if (!QFile::exists(rpt))
+                QFile::copy(qEnvironmentVariable("VIZIVEDUR_SOURCE") + "/Reports/RadioResult.rpt", rpt);
         });
         frmResultEntry* w = rt::open("R1002", "XR", "2", "L0001", "Y");
         QVERIFY(w);
-        tst::ctl<richtext::RichTextBox>(*w, "txtInterpretation")->setText("CHEST PA AND LATERAL\nNo active chest disease.");
+        tst::ctl<richtext::RichTextBox>(*w, "txtInterpretation")
+            ->setText("CHEST PA AND LATERAL\nNo active chest disease.");
         (print ? tst::ctl<QPushButton>(*w, "cmdPrintVerify") : tst::ctl<QPushButton>(*w, "cmdSaveVerify"))->click();
-        QCOMPARE(count("SELECT COUNT(*) FROM tbVizivedurResults WHERE RequestNum = 'R1002' AND VerifyByID = 'RAD01'"), 1);
+        QCOMPARE(count("SELECT COUNT(*) FROM tbVizivedurResults WHERE RequestNum = 'R1002' AND VerifyByID = 'RAD01'"),
+                 1);
         if (templatePresent) QVERIFY2(host.shown.isEmpty(), qPrintable(host.lastText()));
         else QVERIFY(host.lastText().contains("RadioResult.rpt does not exists"));
         QStringList expected{"SAVE EDITED RESULT;" + kAuditR1001};
         if (printRow) expected << "SAVE/PRINT EDITED RESULT;" + kAuditR1001;
         QCOMPARE(audits(), expected);
         verifytst::settle();
-        QVERIFY(frmResultEntry::openWindows().isEmpty());   // the sequence ends as before
+        QVERIFY(frmResultEntry::openWindows().isEmpty()); // the sequence ends as before
     }
 
     // Verify & Print audits its print once, whatever the print layout: the
@@ -233,7 +238,7 @@ private slots:
     void printAuditedOnce_data() {
         QTest::addColumn<int>("layoutMode");
         QTest::newRow("report template") << 0;
-        QTest::newRow("own layout") << 5;   // fills the work table and composes, shows nothing
+        QTest::newRow("own layout") << 5; // fills the work table and composes, shows nothing
     }
     void printAuditedOnce() {
         QFETCH(int, layoutMode);
@@ -242,10 +247,12 @@ private slots:
         session().RisSettings.PrintLayoutMode = layoutMode;
         frmResultEntry* w = rt::open("R1002", "XR", "2", "L0001", "Y");
         QVERIFY(w);
-        tst::ctl<richtext::RichTextBox>(*w, "txtInterpretation")->setText("CHEST PA AND LATERAL\nNo active chest disease.");
+        tst::ctl<richtext::RichTextBox>(*w, "txtInterpretation")
+            ->setText("CHEST PA AND LATERAL\nNo active chest disease.");
         tst::ctl<QPushButton>(*w, "cmdPrintVerify")->click();
         QVERIFY2(host.shown.isEmpty(), qPrintable(host.lastText()));
-        QCOMPARE(audits(), QStringList({"SAVE EDITED RESULT;" + kAuditR1001, "SAVE/PRINT EDITED RESULT;" + kAuditR1001}));
+        QCOMPARE(audits(),
+                 QStringList({"SAVE EDITED RESULT;" + kAuditR1001, "SAVE/PRINT EDITED RESULT;" + kAuditR1001}));
         QCOMPARE(count("SELECT COUNT(*) FROM tbBuildUserUpdateLog WHERE EmployeeID = 'RAD01'"), 2);
         verifytst::settle();
         QVERIFY(frmResultEntry::openWindows().isEmpty());
@@ -265,7 +272,7 @@ private slots:
     // employee confirmed there, never with an override an earlier action
     // left in the session (nor with nobody when none was ever given).
     void actingEmployeeIsTheOneConfirmed_data() {
-        QTest::addColumn<QString>("leftOver");   // the session's override employee before the action
+        QTest::addColumn<QString>("leftOver"); // the session's override employee before the action
         QTest::addColumn<bool>("print");
         QTest::newRow("stale override, verify") << "OLD99" << false;
         QTest::newRow("stale override, verify and print") << "OLD99" << true;
@@ -290,29 +297,37 @@ private slots:
             f->cmdEnter_Click();
             return d->result();
         });
-        tst::ctl<richtext::RichTextBox>(*w, "txtInterpretation")->setText("CHEST PA AND LATERAL\nSigned by the one confirmed.");
+        tst::ctl<richtext::RichTextBox>(*w, "txtInterpretation")
+            ->setText("CHEST PA AND LATERAL\nSigned by the one confirmed.");
         (print ? tst::ctl<QPushButton>(*w, "cmdPrintVerify") : tst::ctl<QPushButton>(*w, "cmdSaveVerify"))->click();
         QVERIFY2(host.shown.isEmpty(), qPrintable(host.lastText()));
-        QCOMPARE(count("SELECT COUNT(*) FROM tbVizivedurResults WHERE RequestNum = 'R1002' AND VerifyByID = 'RAD01'"), 1);
+        QCOMPARE(count("SELECT COUNT(*) FROM tbVizivedurResults WHERE RequestNum = 'R1002' AND VerifyByID = 'RAD01'"),
+                 1);
         QCOMPARE(text("SELECT TranscribedByID FROM tbXRResult WHERE RequestNum = 'R1002'"), QString("RAD01"));
         QCOMPARE(count("SELECT COUNT(*) FROM tbBuildUserUpdateLog"), print ? 2 : 1);
         QCOMPARE(count("SELECT COUNT(*) FROM tbBuildUserUpdateLog WHERE EmployeeID = 'RAD01'"), print ? 2 : 1);
         QCOMPARE(count("SELECT COUNT(*) FROM tbRadioResult WHERE UserID <> 'RAD01'"), 0);
         QCOMPARE(count("SELECT COUNT(*) FROM tbRadioResult WHERE UserID = 'RAD01'"), print ? 1 : 0);
-        QCOMPARE(s.VerifiedEmployeeID, leftOver);   // the override itself is left as it was
+        QCOMPARE(s.VerifiedEmployeeID, leftOver); // the override itself is left as it was
     }
 
     // The file number stored with a verifying save: the number the series
     // proposed moves the series past it in the same save; a typed free
     // number leaves the series; another patient's number refuses the save.
     void fileNumberOfTheSave_data() {
-        QTest::addColumn<QString>("typed");   // empty: "*New"
+        QTest::addColumn<QString>("typed"); // empty: "*New"
         QTest::addColumn<QString>("stored");
         QTest::addColumn<QString>("counter");
         QTest::addColumn<bool>("verified");
-        QTest::newRow("proposed") << "" << "XR-42" << "42" << true;
-        QTest::newRow("typed, free") << "XR-7" << "XR-7" << "41" << true;
-        QTest::newRow("another patient's") << "XR-5" << "" << "41" << false;
+        QTest::newRow("proposed") << ""
+                                  << "XR-42"
+                                  << "42" << true;
+        QTest::newRow("typed, free") << "XR-7"
+                                     << "XR-7"
+                                     << "41" << true;
+        QTest::newRow("another patient's") << "XR-5"
+                                           << ""
+                                           << "41" << false;
     }
     void fileNumberOfTheSave() {
         QFETCH(QString, typed);
@@ -332,7 +347,8 @@ private slots:
         else tst::ctl<QLineEdit>(*w, "txtFileNo")->setText(typed);
         tst::ctl<richtext::RichTextBox>(*w, "txtInterpretation")->setText("CHEST PA\nNormal.");
         tst::ctl<QPushButton>(*w, "cmdSaveVerify")->click();
-        const db::Recordset r = db::open("SELECT FileNum FROM tbRadFileNum WHERE RevenueID = 'XR' AND HospNum = 'L0001'");
+        const db::Recordset r =
+            db::open("SELECT FileNum FROM tbRadFileNum WHERE RevenueID = 'XR' AND HospNum = 'L0001'");
         QCOMPARE(r.isEmpty() ? QString() : r.text("FileNum"), stored);
         QCOMPARE(text("SELECT FileNumber FROM tbRadioSetup WHERE Department = 'XR'"), counter);
         QCOMPARE(count("SELECT COUNT(*) FROM tbVizivedurResults WHERE RequestNum = 'R1001'"), verified ? 1 : 0);
@@ -348,10 +364,12 @@ private slots:
         const int before = pdfs.entryList({"*.pdf"}, QDir::Files).size();
         frmResultEntry* w = rt::open("R1002", "XR", "2", "L0001", "Y");
         QVERIFY(w);
-        tst::ctl<richtext::RichTextBox>(*w, "txtInterpretation")->setText("CHEST PA AND LATERAL\nNo active chest disease. Verified and printed.");
+        tst::ctl<richtext::RichTextBox>(*w, "txtInterpretation")
+            ->setText("CHEST PA AND LATERAL\nNo active chest disease. Verified and printed.");
         tst::ctl<QPushButton>(*w, "cmdPrintVerify")->click();
         QVERIFY2(host.shown.isEmpty(), qPrintable(host.lastText()));
-        QCOMPARE(count("SELECT COUNT(*) FROM tbVizivedurResults WHERE RequestNum = 'R1002' AND VerifyByID = 'RAD01'"), 1);
+        QCOMPARE(count("SELECT COUNT(*) FROM tbVizivedurResults WHERE RequestNum = 'R1002' AND VerifyByID = 'RAD01'"),
+                 1);
         QVERIFY(count("SELECT COUNT(*) FROM tbRadioResult WHERE UserID = 'RAD01'") > 0);
         const QStringList after = pdfs.entryList({"*.pdf"}, QDir::Files, QDir::Time);
         QCOMPARE(after.size(), before + 1);
@@ -379,9 +397,12 @@ private slots:
         frmResultEntry* w = rt::open("R1002", "XR", "2", "L0001", "Y");
         QVERIFY(w);
         if (!fileNumber.isEmpty()) tst::ctl<QLineEdit>(*w, "txtFileNo")->setText(fileNumber);
-        tst::ctl<richtext::RichTextBox>(*w, "txtInterpretation")->setText("CHEST PA AND LATERAL\nA draft printed for review.");
+        tst::ctl<richtext::RichTextBox>(*w, "txtInterpretation")
+            ->setText("CHEST PA AND LATERAL\nA draft printed for review.");
         tst::ctl<QPushButton>(*w, "cmdPrint")->click();
-        QCOMPARE(text("SELECT Interpretation FROM tbXRResult WHERE RequestNum = 'R1002'").contains("printed for review"), printed);
+        QCOMPARE(
+            text("SELECT Interpretation FROM tbXRResult WHERE RequestNum = 'R1002'").contains("printed for review"),
+            printed);
         QVERIFY(db::open("SELECT VerifyByID FROM tbVizivedurResults WHERE RequestNum = 'R1002'").isNull("VerifyByID"));
         QCOMPARE(pdfs.entryList({"*.pdf"}, QDir::Files).size(), before + (printed ? 1 : 0));
         if (!printed) {
@@ -412,10 +433,13 @@ private slots:
         QCOMPARE(count("SELECT EditCount FROM tbVizivedurResults WHERE RequestNum = 'R1003'"), accepted ? 2 : stored);
         QCOMPARE(count("SELECT COUNT(*) FROM tbRadioResultHistory WHERE RequestNum = 'R1003'"), accepted ? 1 : 0);
         if (!accepted) {
-            QCOMPARE(host.lastText(),
-                     QString("Cannot edit verified result more than 1 times. Please contact IT Department for setting assistance."));
+            QCOMPARE(
+                host.lastText(),
+                QString(
+                    "Cannot edit verified result more than 1 times. Please contact IT Department for setting assistance."));
             QCOMPARE(host.shown.last().title, QString("ATTENTION"));
-            QVERIFY(text("SELECT Interpretation FROM tbCTResult WHERE RequestNum = 'R1003'").contains("biopsy suggested"));
+            QVERIFY(
+                text("SELECT Interpretation FROM tbCTResult WHERE RequestNum = 'R1003'").contains("biopsy suggested"));
             QCOMPARE(frmResultEntry::openWindows().size(), 1);
         } else {
             QVERIFY2(host.shown.isEmpty(), qPrintable(host.lastText()));
@@ -431,8 +455,14 @@ private slots:
         QTest::addColumn<QString>("revenue");
         QTest::addColumn<QString>("gtype");
         QTest::addColumn<QString>("table");
-        QTest::newRow("draft verified") << "R1002" << "XR" << "2" << "tbXRResult";
-        QTest::newRow("verified edited") << "R1003" << "CT" << "1" << "tbCTResult";
+        QTest::newRow("draft verified") << "R1002"
+                                        << "XR"
+                                        << "2"
+                                        << "tbXRResult";
+        QTest::newRow("verified edited") << "R1003"
+                                         << "CT"
+                                         << "1"
+                                         << "tbCTResult";
     }
     void failedSaveKeepsThePreviousVersion() {
         QFETCH(QString, request);
@@ -444,23 +474,29 @@ private slots:
         QVERIFY(w);
         staff(w);
         const QString before = text("SELECT Interpretation FROM " + table + " WHERE RequestNum = '" + request + "'");
-        const db::Recordset stored = db::open("SELECT EditCount, VerifyByID FROM tbVizivedurResults WHERE RequestNum = ?", {request});
+        const db::Recordset stored =
+            db::open("SELECT EditCount, VerifyByID FROM tbVizivedurResults WHERE RequestNum = ?", {request});
         tst::TestDb::exec("DROP TABLE tbBuildUserUpdateLog;\n");
         const auto restore = qScopeGuard([] {
-            tst::TestDb::exec("CREATE TABLE tbBuildUserUpdateLog (LogID {AUTOINC}, EmployeeID VARCHAR(20), Form VARCHAR(20), "
-                              "Remarks TEXT, LogDate {DATETIME});\n");
+            tst::TestDb::exec(
+                "CREATE TABLE tbBuildUserUpdateLog (LogID {AUTOINC}, EmployeeID VARCHAR(20), Form VARCHAR(20), "
+                "Remarks TEXT, LogDate {DATETIME});\n");
         });
         tst::ctl<richtext::RichTextBox>(*w, "txtInterpretation")->setText("A verified text that must not be lost.");
         tst::ctl<QPushButton>(*w, "cmdSaveVerify")->click();
-        QCOMPARE(host.shown.size(), 1);   // the failure, reported once
+        QCOMPARE(host.shown.size(), 1); // the failure, reported once
         QCOMPARE(text("SELECT Interpretation FROM " + table + " WHERE RequestNum = '" + request + "'"), before);
-        const db::Recordset after = db::open("SELECT EditCount, VerifyByID FROM tbVizivedurResults WHERE RequestNum = ?", {request});
+        const db::Recordset after =
+            db::open("SELECT EditCount, VerifyByID FROM tbVizivedurResults WHERE RequestNum = ?", {request});
         QCOMPARE(after.text("EditCount"), stored.text("EditCount"));
         QCOMPARE(after.text("VerifyByID"), stored.text("VerifyByID"));
-        QCOMPARE(count("SELECT COUNT(*) FROM tbRadioResultHistory WHERE Kind = 'Version' AND RequestNum = '" + request + "'"), 0);
+        QCOMPARE(count("SELECT COUNT(*) FROM tbRadioResultHistory WHERE Kind = 'Version' AND RequestNum = '" + request +
+                       "'"),
+                 0);
         verifytst::settle();
         QCOMPARE(frmResultEntry::openWindows().size(), 1);
-        QCOMPARE(tst::ctl<richtext::RichTextBox>(*w, "txtInterpretation")->Text().trimmed(), QString("A verified text that must not be lost."));
+        QCOMPARE(tst::ctl<richtext::RichTextBox>(*w, "txtInterpretation")->Text().trimmed(),
+                 QString("A verified text that must not be lost."));
         QVERIFY(tst::ctl<QPushButton>(*w, "cmdSaveVerify")->isEnabled());
     }
 
@@ -474,12 +510,21 @@ private slots:
         QTest::addColumn<QStringList>("messages");
         QTest::addColumn<bool>("verified");
         const QString noRights = "The user who's trying to verify the result has no rights to verify X-RAY results.";
-        QTest::newRow("rights, right password") << "|1|2|" << "RAD01" << "rad01" << QStringList() << true;
-        QTest::newRow("no rights, right password") << "" << "RAD01" << "rad01" << QStringList{noRights} << false;
-        QTest::newRow("another section's rights") << "|1|3|" << "RAD01" << "rad01" << QStringList{noRights} << false;
-        QTest::newRow("another employee's password")
-            << "|1|2|" << "TECH01" << "tech01" << QStringList{"ID Mismatched. Try Again?"} << false;
-        QTest::newRow("dialog closed") << "|1|2|" << "" << "" << QStringList{"Access Denied! Try Again?"} << false;
+        QTest::newRow("rights, right password") << "|1|2|"
+                                                << "RAD01"
+                                                << "rad01" << QStringList() << true;
+        QTest::newRow("no rights, right password") << ""
+                                                   << "RAD01"
+                                                   << "rad01" << QStringList{noRights} << false;
+        QTest::newRow("another section's rights") << "|1|3|"
+                                                  << "RAD01"
+                                                  << "rad01" << QStringList{noRights} << false;
+        QTest::newRow("another employee's password") << "|1|2|"
+                                                     << "TECH01"
+                                                     << "tech01" << QStringList{"ID Mismatched. Try Again?"} << false;
+        QTest::newRow("dialog closed") << "|1|2|"
+                                       << ""
+                                       << "" << QStringList{"Access Denied! Try Again?"} << false;
     }
     void verifierRights() {
         QFETCH(QString, access);
@@ -538,7 +583,9 @@ private slots:
         tst::ctl<QPushButton>(*w, "cmdSaveVerify")->click();
         QCOMPARE(count("SELECT COUNT(*) FROM tbVizivedurResults WHERE RequestNum = 'R1002' AND VerifyByID = 'RAD01'"),
                  verified ? 1 : 0);
-        if (!verified) QCOMPARE(host.lastText(), QString("You are about to verify PEDRO SANTIAGO's findings. Unable to continue.\n\n"));
+        if (!verified)
+            QCOMPARE(host.lastText(),
+                     QString("You are about to verify PEDRO SANTIAGO's findings. Unable to continue.\n\n"));
     }
 };
 

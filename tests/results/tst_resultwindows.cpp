@@ -28,7 +28,7 @@ private slots:
     void requestFilePicksEvenASingleRequest_data() {
         QTest::addColumn<QString>("hosp");
         QTest::addColumn<int>("rows");
-        QTest::newRow("no request in the section") << "L0008" << 0;   // only a mammography request
+        QTest::newRow("no request in the section") << "L0008" << 0; // only a mammography request
         QTest::newRow("several requests") << "L0001" << 4;
     }
     void requestFilePicksEvenASingleRequest() {
@@ -41,7 +41,8 @@ private slots:
         int shown = -1;
         bool canSelect = false;
         host.onModal([&](QDialog*) {
-            shown = tst::ctl<grid::FlexGrid>(w, "grdTable")->Rows() - tst::ctl<grid::FlexGrid>(w, "grdTable")->FixedRows();
+            shown =
+                tst::ctl<grid::FlexGrid>(w, "grdTable")->Rows() - tst::ctl<grid::FlexGrid>(w, "grdTable")->FixedRows();
             canSelect = tst::ctl<QPushButton>(w, "cmdSelect")->isEnabled();
             if (canSelect) tst::ctl<QPushButton>(w, "cmdSelect")->click();
             return int(QDialog::Accepted);
@@ -94,9 +95,12 @@ private slots:
         QTest::addColumn<QString>("sex");
         QTest::addColumn<int>("civilTicked");
         QTest::addColumn<int>("sexTicked");
-        QTest::newRow("married woman") << "2" << "F" << 2 << 1;
-        QTest::newRow("blank civil status") << "" << "M" << 1 << 0;
-        QTest::newRow("letter civil status") << "S" << "x" << 0 << 0;
+        QTest::newRow("married woman") << "2"
+                                       << "F" << 2 << 1;
+        QTest::newRow("blank civil status") << ""
+                                            << "M" << 1 << 0;
+        QTest::newRow("letter civil status") << "S"
+                                             << "x" << 0 << 0;
     }
     void calciumScoringHeader() {
         QFETCH(QString, civil);

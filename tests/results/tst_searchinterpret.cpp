@@ -20,8 +20,7 @@ using results::frmResultEntry;
 using results::frmSearchInterpret;
 
 namespace {
-template <class T>
-T* ctl(QWidget& w, const char* name) {
+template <class T> T* ctl(QWidget& w, const char* name) {
     T* c = w.findChild<T*>(QLatin1String(name));
     if (!c) qFatal("no control %s", name);
     return c;
@@ -94,7 +93,7 @@ private slots:
             QTest::keyClick(box, Qt::Key_Return);
             QCOMPARE(column(g, 2), QStringList{"N2"});
             QCOMPARE(ctl<QLabel>(d, "lblTotal")->text(), QString("1"));
-            QVERIFY(d.isVisible());   // searching never selects
+            QVERIFY(d.isVisible()); // searching never selects
         });
         QVERIFY(!frmSearchInterpret::Valid);
     }
@@ -154,9 +153,15 @@ private slots:
         QTest::addColumn<QString>("status");
         QTest::addColumn<QString>("indicator");
         QTest::addColumn<bool>("emptyEditor");
-        QTest::newRow("draft with text") << "R1002" << "Y" << "frmRetrieve" << false;
-        QTest::newRow("new, empty editor") << "R1001" << "X" << "frmRetrieve" << true;
-        QTest::newRow("other indicator") << "R1002" << "Y" << "frmResultEntry" << false;
+        QTest::newRow("draft with text") << "R1002"
+                                         << "Y"
+                                         << "frmRetrieve" << false;
+        QTest::newRow("new, empty editor") << "R1001"
+                                           << "X"
+                                           << "frmRetrieve" << true;
+        QTest::newRow("other indicator") << "R1002"
+                                         << "Y"
+                                         << "frmResultEntry" << false;
     }
     void selectAppendsAfterThreeLineBreaks() {
         QFETCH(QString, request);
@@ -190,7 +195,12 @@ private slots:
         QTextCursor c = tst::ctl<richtext::RichTextBox>(*w, "txtInterpretation")->document()->find("bold words");
         QVERIFY(!c.isNull());
         QVERIFY(c.charFormat().fontWeight() >= QFont::Bold);
-        QVERIFY(!tst::ctl<richtext::RichTextBox>(*w, "txtInterpretation")->document()->find("Plain then").charFormat().font().bold());
+        QVERIFY(!tst::ctl<richtext::RichTextBox>(*w, "txtInterpretation")
+                     ->document()
+                     ->find("Plain then")
+                     .charFormat()
+                     .font()
+                     .bold());
     }
 
     // A code with leading zeros is the template of that code, not of the
@@ -238,7 +248,7 @@ private slots:
             box->clear();
             QTest::keyClicks(box, "%");
             QTest::keyClick(box, Qt::Key_Return);
-            QCOMPARE(column(g, 2), QStringList{"Q1"});   // a literal percent sign, not "anything"
+            QCOMPARE(column(g, 2), QStringList{"Q1"}); // a literal percent sign, not "anything"
         });
         QCOMPARE(et_count(), 4);
         QCOMPARE(tst::ctl<richtext::RichTextBox>(*w, "txtInterpretation")->Text(), before);
@@ -258,7 +268,9 @@ private slots:
     }
 
 private:
-    static int et_count() { return db::open("SELECT COUNT(*) FROM tbRadInterpretations WHERE RevenueID = 'XR'").value(0).toInt(); }
+    static int et_count() {
+        return db::open("SELECT COUNT(*) FROM tbRadInterpretations WHERE RevenueID = 'XR'").value(0).toInt();
+    }
 };
 
 RIS_TEST(TstSearchInterpret)

@@ -33,7 +33,8 @@ QString charSig(const QTextCharFormat& f) {
 QString blockSig(const QTextBlock& b) {
     const QTextBlockFormat f = b.blockFormat();
     QStringList tabs;
-    for (const QTextOption::Tab& t : f.tabPositions()) tabs << QStringLiteral("%1:%2").arg(tw(t.position)).arg(int(t.type));
+    for (const QTextOption::Tab& t : f.tabPositions())
+        tabs << QStringLiteral("%1:%2").arg(tw(t.position)).arg(int(t.type));
     const QTextList* l = b.textList();
     return QStringLiteral("P|a%1|li%2|ri%3|fi%4|sb%5|sa%6|lh%7:%8|tabs%9|list%10|pb%11|mark%12")
         .arg(int(f.alignment() & Qt::AlignHorizontal_Mask))
@@ -63,13 +64,22 @@ QString tableSig(QTextTable* t) {
             cur.setPosition(cell.lastCursorPosition().position(), QTextCursor::KeepAnchor);
             const QTextTableCellFormat cf = cell.format().toTableCellFormat();
             cells << QStringLiteral("(%1,%2 %3x%4 b%5/%6/%7/%8 bg%9)%10")
-                         .arg(r).arg(c).arg(cell.rowSpan()).arg(cell.columnSpan())
-                         .arg(tw(cf.topBorder())).arg(tw(cf.leftBorder())).arg(tw(cf.bottomBorder())).arg(tw(cf.rightBorder()))
-                         .arg(cf.background().style() != Qt::NoBrush ? cf.background().color().name() : QStringLiteral("none"))
+                         .arg(r)
+                         .arg(c)
+                         .arg(cell.rowSpan())
+                         .arg(cell.columnSpan())
+                         .arg(tw(cf.topBorder()))
+                         .arg(tw(cf.leftBorder()))
+                         .arg(tw(cf.bottomBorder()))
+                         .arg(tw(cf.rightBorder()))
+                         .arg(cf.background().style() != Qt::NoBrush ? cf.background().color().name()
+                                                                     : QStringLiteral("none"))
                          .arg(cur.selectedText().replace(QChar(0x2029), u'/'));
         }
     return QStringLiteral("T|%1x%2|w%3|a%4|left%5|%6")
-        .arg(t->rows()).arg(t->columns()).arg(widths.join(u','))
+        .arg(t->rows())
+        .arg(t->columns())
+        .arg(widths.join(u','))
         .arg(int(f.alignment() & Qt::AlignHorizontal_Mask))
         .arg(f.intProperty(richtext::prop::TableLeft))
         .arg(cells.join(u' '));

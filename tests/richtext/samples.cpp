@@ -7,9 +7,7 @@
 namespace samples {
 namespace {
 
-QString hex(const QByteArray& data) {
-    return QString::fromLatin1(data.toHex());
-}
+QString hex(const QByteArray& data) { return QString::fromLatin1(data.toHex()); }
 
 QByteArray imageBytes(int w, int h, const char* format) {
     QImage img(w, h, QImage::Format_RGB32);
@@ -41,9 +39,10 @@ const QString kGreyCourierHead = QStringLiteral(
     "{\\colortbl ;\\red102\\green102\\blue102;}{\\*\\generator Riched20 10.0.10240}\\viewkind4\\uc1 ");
 
 QString letterhead(const QString& dept, bool printer) {
-    QString s = arialHead() + "\\viewkind4\\uc1\\pard\\qc\\f0\\fs22  \\cf1\\b  \\fs24 " + kName + "\\par \\fs4"
-              + "\\par \\fs18 " + kAddress + "\\par " + kPhone;
-    if (dept == u"P4") s += "\\par \\plain  \\b  \\fs20 POSITRON EMISSION TOMOGRAPHY/COMPUTED TOMOGRAPHY \\par (PET/CT) UNIT";
+    QString s = arialHead() + "\\viewkind4\\uc1\\pard\\qc\\f0\\fs22  \\cf1\\b  \\fs24 " + kName + "\\par \\fs4" +
+                "\\par \\fs18 " + kAddress + "\\par " + kPhone;
+    if (dept == u"P4")
+        s += "\\par \\plain  \\b  \\fs20 POSITRON EMISSION TOMOGRAPHY/COMPUTED TOMOGRAPHY \\par (PET/CT) UNIT";
     else if (dept == u"XR") s += "\\par \\plain  \\b  \\fs20 DIAGNOSTIC X-RAY SECTION";
     else s += "\\par \\plain \\b   \\fs20 VIZIVEDUR DEPARTMENT";
     s += "\\par MEDICAL IMAGING REPORT";
@@ -55,52 +54,59 @@ QString letterhead(const QString& dept, bool printer) {
 }
 
 QString patientBlock(const QString& last, const QString& first, const QString& middle) {
-    return arialHead() + "\\qj \\plain \\fs16\\b NAME\\b0 \\tab       : " + last + ", " + first + "\\par\\tab         " + middle
-         + "\\par \\b DOB\\b0 \\tab       : 01/02/1980  \\b AGE:\\b0 44Y" + "\\par \\b SEX\\b0 \\tab       : M"
-         + "\\par \\b REQUESTING\\b0 : DR. JUAN REYES\\par \\b PHYSICIAN\\b0 " + "\\plain\\par }";
+    return arialHead() + "\\qj \\plain \\fs16\\b NAME\\b0 \\tab       : " + last + ", " + first +
+           "\\par\\tab         " + middle + "\\par \\b DOB\\b0 \\tab       : 01/02/1980  \\b AGE:\\b0 44Y" +
+           "\\par \\b SEX\\b0 \\tab       : M" + "\\par \\b REQUESTING\\b0 : DR. JUAN REYES\\par \\b PHYSICIAN\\b0 " +
+           "\\plain\\par }";
 }
 
 QString requestBlock() {
-    return arialHead() + "\\qj \\plain \\fs16\\b HOSP.No.\\b0 \\tab : 123456 \\tab\\tab \\b DATE REQUESTED \\b0\\tab       : 03/04/2024"
-         + "\\par \\b ACCESSION NO.\\b0 \\tab : XR12345678 \\tab \\b DATE OF PROCEDURE \\b0 : 03/04/2024"
-         + "\\par \\b ROOM NO.\\b0 \\tab : 301-A \\tab\\tab \\b DATE FINALIZED \\b0\\tab       : 03/05/2024"
-         + "\\par \\b PATIENT TYPE\\b0 \\tab : INPATIENT" + "\\plain\\par }";
+    return arialHead() +
+           "\\qj \\plain \\fs16\\b HOSP.No.\\b0 \\tab : 123456 \\tab\\tab \\b DATE REQUESTED \\b0\\tab       : 03/04/2024" +
+           "\\par \\b ACCESSION NO.\\b0 \\tab : XR12345678 \\tab \\b DATE OF PROCEDURE \\b0 : 03/04/2024" +
+           "\\par \\b ROOM NO.\\b0 \\tab : 301-A \\tab\\tab \\b DATE FINALIZED \\b0\\tab       : 03/05/2024" +
+           "\\par \\b PATIENT TYPE\\b0 \\tab : INPATIENT" + "\\plain\\par }";
 }
 
 QString signatures() {
-    return arialHead() + kOpening + "MARIA SANTOS\\par\\b0 RESIDENT/FELLOW" + "\\par\\b\\fs18 JOSE RIZAL, M.D." + "\\par\\b0 RADIOLOGIST"
-         + "\\par }";
+    return arialHead() + kOpening + "MARIA SANTOS\\par\\b0 RESIDENT/FELLOW" + "\\par\\b\\fs18 JOSE RIZAL, M.D." +
+           "\\par\\b0 RADIOLOGIST" + "\\par }";
 }
 
 QString disclaimer() {
-    return QStringLiteral("{\\rtf1\\ansi\\ansicpg1252\\deff0\\nouicompat\\deflang13321{\\fonttbl{\\f0\\fnil\\fcharset0 Arial;}}"
-                          "{\\*\\generator Riched20 10.0.10240}\\viewkind4\\uc1 ")
-         + "\\pard\\qc\\f0\\fs17 *The above mentioned report is subjective medical opinion only based on the objective imaging findings"
-         + "\\par and should be correlated with the clinical, biochemical, microbiological and other parameters before it can be"
-         + "\\par used as a basis for management.\\lang9" + "\\par}";
+    return QStringLiteral(
+               "{\\rtf1\\ansi\\ansicpg1252\\deff0\\nouicompat\\deflang13321{\\fonttbl{\\f0\\fnil\\fcharset0 Arial;}}"
+               "{\\*\\generator Riched20 10.0.10240}\\viewkind4\\uc1 ") +
+           "\\pard\\qc\\f0\\fs17 *The above mentioned report is subjective medical opinion only based on the objective imaging findings" +
+           "\\par and should be correlated with the clinical, biochemical, microbiological and other parameters before it can be" +
+           "\\par used as a basis for management.\\lang9" + "\\par}";
 }
 
 QString draftNotice() {
-    return kGreyCourierHead + "\\pard\\sa200\\sl276\\slmult1\\qc\\cf1\\f0\\fs18 *Unofficial Result: This is a Draft Report and will not be "
-         + "used for diagnostic study. \\par}";
+    return kGreyCourierHead +
+           "\\pard\\sa200\\sl276\\slmult1\\qc\\cf1\\f0\\fs18 *Unofficial Result: This is a Draft Report and will not be " +
+           "used for diagnostic study. \\par}";
 }
 
 QString printDate() {
-    return arialHead() + "\\viewkind4\\uc1\\pard\\f0\\fs18 \\cf1 PRINT DATE: 03/05/2024 10:15:00 \\Tab\\Tab\\Tab\\Tab\\Tab\\B DOC-RAD-001 \\B0"
-         + "\\par }";
+    return arialHead() +
+           "\\viewkind4\\uc1\\pard\\f0\\fs18 \\cf1 PRINT DATE: 03/05/2024 10:15:00 \\Tab\\Tab\\Tab\\Tab\\Tab\\B DOC-RAD-001 \\B0" +
+           "\\par }";
 }
 
 QString logoMetafile() {
-    return kGreyCourierHead + "\\pard\\sa200\\sl240\\slmult1\\cf1\\f0\\fs24{\\pict{\\*\\picprop}\\wmetafile8\\picw1879\\pich2170\\picwgoal1065\\pichgoal1230 "
-         + metafileHex() + "}\\par" + "}";
+    return kGreyCourierHead +
+           "\\pard\\sa200\\sl240\\slmult1\\cf1\\f0\\fs24{\\pict{\\*\\picprop}\\wmetafile8\\picw1879\\pich2170\\picwgoal1065\\pichgoal1230 " +
+           metafileHex() + "}\\par" + "}";
 }
 
 QString logoObject() {
-    const QString objdata = QStringLiteral("01050000020000000700000050427275736800000000000000000000")
-                          + QString::number(66, 16).rightJustified(8, u'0') + hex(imageBytes(8, 8, "BMP"));
-    return QStringLiteral("{\\rtf1\\ansi\\ansicpg1252\\deff0{\\fonttbl{\\f0\\fnil\\fcharset0 MS Sans Serif;}}")
-         + "\\viewkind4\\uc1\\pard\\lang13321\\f0\\fs17{\\object\\objemb{\\*\\objclass Paint.Picture}\\objw1140\\objh1109{\\*\\objdata "
-         + objdata + "}{\\result{\\pict\\wmetafile8\\picw2010\\pich1957\\picwgoal1140\\pichgoal1109 " + metafileHex() + "}}}" + "\\par }";
+    const QString objdata = QStringLiteral("01050000020000000700000050427275736800000000000000000000") +
+                            QString::number(66, 16).rightJustified(8, u'0') + hex(imageBytes(8, 8, "BMP"));
+    return QStringLiteral("{\\rtf1\\ansi\\ansicpg1252\\deff0{\\fonttbl{\\f0\\fnil\\fcharset0 MS Sans Serif;}}") +
+           "\\viewkind4\\uc1\\pard\\lang13321\\f0\\fs17{\\object\\objemb{\\*\\objclass Paint.Picture}\\objw1140\\objh1109{\\*\\objdata " +
+           objdata + "}{\\result{\\pict\\wmetafile8\\picw2010\\pich1957\\picwgoal1140\\pichgoal1109 " + metafileHex() +
+           "}}}" + "\\par }";
 }
 
 QString templateText() {
@@ -122,33 +128,37 @@ QString templateText() {
 
 QString pictures() {
     const QByteArray bmp = imageBytes(24, 12, "BMP");
-    return QStringLiteral("{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0\\fnil Arial;}}\\pard\\f0\\fs20 Before ")
-         + pngPictureRtf(40, 20, 1200, 600) + " between "
-         + "{\\pict\\dibitmap0\\picw24\\pich12\\picwgoal720\\pichgoal360 " + hex(bmp.mid(14)) + "}"
-         + " and {\\pict\\jpegblip\\picw30\\pich30\\picscalex50\\picscaley200 " + hex(imageBytes(30, 30, "JPG")) + "}"
-         + "\\par {\\pict\\wmetafile8\\picw2540\\pich1270 " + metafileHex() + "} metafile\\par"
-         + "{\\*\\shppict{\\pict\\pngblip\\picw10\\pich10\\picwgoal150\\pichgoal150 " + hex(imageBytes(10, 10, "PNG")) + "}}"
-         + "{\\nonshppict{\\pict\\wmetafile8\\picw10\\pich10 " + metafileHex() + "}} word picture\\par}";
+    return QStringLiteral("{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0\\fnil Arial;}}\\pard\\f0\\fs20 Before ") +
+           pngPictureRtf(40, 20, 1200, 600) + " between " +
+           "{\\pict\\dibitmap0\\picw24\\pich12\\picwgoal720\\pichgoal360 " + hex(bmp.mid(14)) + "}" +
+           " and {\\pict\\jpegblip\\picw30\\pich30\\picscalex50\\picscaley200 " + hex(imageBytes(30, 30, "JPG")) + "}" +
+           "\\par {\\pict\\wmetafile8\\picw2540\\pich1270 " + metafileHex() + "} metafile\\par" +
+           "{\\*\\shppict{\\pict\\pngblip\\picw10\\pich10\\picwgoal150\\pichgoal150 " + hex(imageBytes(10, 10, "PNG")) +
+           "}}" + "{\\nonshppict{\\pict\\wmetafile8\\picw10\\pich10 " + metafileHex() + "}} word picture\\par}";
 }
 
 QString unicodeNames() {
-    return QStringLiteral("{\\rtf1\\ansi\\ansicpg1252\\deff0{\\fonttbl{\\f0\\fnil\\fcharset0 Arial;}{\\f1\\fnil\\fcharset2 Symbol;}}\\uc1"
-                          "\\pard\\f0\\fs20 Patient: NI\\u209?O, \\'d1A\\'d1EZ, Pe\\'f1a\\par\n"
-                          "{\\uc2 Euro \\u8364\\'80\\'80 and \\'80}, \\u321?ukasz \\u-3913? Ge\\'9f\\par\n"
-                          "Symbols: {\\f1 a\\'b1b\\'b7}\\emdash\\endash\\lquote x\\rquote\\ldblquote y\\rdblquote\\~z\\par}");
+    return QStringLiteral(
+        "{\\rtf1\\ansi\\ansicpg1252\\deff0{\\fonttbl{\\f0\\fnil\\fcharset0 Arial;}{\\f1\\fnil\\fcharset2 Symbol;}}\\uc1"
+        "\\pard\\f0\\fs20 Patient: NI\\u209?O, \\'d1A\\'d1EZ, Pe\\'f1a\\par\n"
+        "{\\uc2 Euro \\u8364\\'80\\'80 and \\'80}, \\u321?ukasz \\u-3913? Ge\\'9f\\par\n"
+        "Symbols: {\\f1 a\\'b1b\\'b7}\\emdash\\endash\\lquote x\\rquote\\ldblquote y\\rdblquote\\~z\\par}");
 }
 
 QString table3x4() {
-    QString s = QStringLiteral("{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0\\fnil Arial;}}{\\colortbl ;\\red0\\green0\\blue255;\\red230\\green230\\blue230;}\\pard\\f0\\fs20 Measurements\\par\n");
+    QString s = QStringLiteral(
+        "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0\\fnil Arial;}}{\\colortbl ;\\red0\\green0\\blue255;\\red230\\green230\\blue230;}\\pard\\f0\\fs20 Measurements\\par\n");
     const char* cells[3][4] = {{"Organ", "Length", "Width", "Remarks"},
                                {"Liver", "14.2 cm", "8.1 cm", "Normal"},
                                {"Spleen", "10.0 cm", "4.3 cm", "{\\b Enlarged}"}};
     for (int r = 0; r < 3; ++r) {
         s += "\\trowd\\trgaph108\\trleft-108";
         for (int c = 0; c < 4; ++c)
-            s += QStringLiteral("\\clbrdrt\\brdrs\\brdrw10\\clbrdrl\\brdrs\\brdrw10\\clbrdrb\\brdrs\\brdrw10\\clbrdrr\\brdrs\\brdrw10%1\\cellx%2")
-                     .arg(r == 0 ? QStringLiteral("\\clcbpat2") : QString())
-                     .arg(-108 + (c + 1) * 2160);
+            s +=
+                QStringLiteral(
+                    "\\clbrdrt\\brdrs\\brdrw10\\clbrdrl\\brdrs\\brdrw10\\clbrdrb\\brdrs\\brdrw10\\clbrdrr\\brdrs\\brdrw10%1\\cellx%2")
+                    .arg(r == 0 ? QStringLiteral("\\clcbpat2") : QString())
+                    .arg(-108 + (c + 1) * 2160);
         s += "\n\\pard\\intbl";
         for (int c = 0; c < 4; ++c) s += QStringLiteral(" %1\\cell").arg(QLatin1String(cells[r][c]));
         s += "\\row\n";
@@ -158,7 +168,8 @@ QString table3x4() {
 
 QString wordDocument() {
     // Word repeats a row's definition, borders included, before its \\row.
-#define BORDERS "\\trbrdrt\\brdrs\\brdrw10 \\trbrdrl\\brdrs\\brdrw10 \\trbrdrb\\brdrs\\brdrw10 \\trbrdrr\\brdrs\\brdrw10 \\trbrdrh\\brdrs\\brdrw10 \\trbrdrv\\brdrs\\brdrw10 "
+#define BORDERS                                                                                                        \
+    "\\trbrdrt\\brdrs\\brdrw10 \\trbrdrl\\brdrs\\brdrw10 \\trbrdrb\\brdrs\\brdrw10 \\trbrdrr\\brdrs\\brdrw10 \\trbrdrh\\brdrs\\brdrw10 \\trbrdrv\\brdrs\\brdrw10 "
     return QStringLiteral(
         "{\\rtf1\\adeflang1025\\ansi\\ansicpg1252\\uc1\\adeff0\\deff0\\stshfdbch0\\deflang1033\\deflangfe1033"
         "{\\fonttbl{\\f0\\froman\\fcharset0\\fprq2{\\*\\panose 02020603050405020304}Times New Roman;}"
@@ -183,9 +194,11 @@ QString wordDocument() {
         "\\pard\\plain \\f0\\fs24 Before the break\\page\\par After the break\\par "
         "\\trowd \\irow0\\irowband0\\trgaph108\\trleft-108\\trbrdrt\\brdrs\\brdrw10 \\trbrdrl\\brdrs\\brdrw10 \\trbrdrb\\brdrs\\brdrw10 "
         "\\trbrdrr\\brdrs\\brdrw10 \\trbrdrh\\brdrs\\brdrw10 \\trbrdrv\\brdrs\\brdrw10 \\clvmgf\\clvertalc\\cellx2000\\clmgf\\cellx4000\\clmrg\\cellx6000"
-        "\\pard\\plain \\intbl A\\cell B\\cell \\cell \\pard\\plain \\intbl {\\trowd \\trgaph108\\trleft-108" BORDERS "\\clvmgf\\clvertalc\\cellx2000\\clmgf\\cellx4000\\clmrg\\cellx6000\\row }"
+        "\\pard\\plain \\intbl A\\cell B\\cell \\cell \\pard\\plain \\intbl {\\trowd \\trgaph108\\trleft-108" BORDERS
+        "\\clvmgf\\clvertalc\\cellx2000\\clmgf\\cellx4000\\clmrg\\cellx6000\\row }"
         "\\trowd \\trgaph108\\trleft-108" BORDERS "\\clvmrg\\cellx2000\\cellx4000\\cellx6000"
-        "\\pard\\plain \\intbl \\cell C\\cell D\\cell \\pard\\plain \\intbl {\\trowd \\trgaph108\\trleft-108" BORDERS "\\clvmrg\\cellx2000\\cellx4000\\cellx6000\\row }"
+        "\\pard\\plain \\intbl \\cell C\\cell D\\cell \\pard\\plain \\intbl {\\trowd \\trgaph108\\trleft-108" BORDERS
+        "\\clvmrg\\cellx2000\\cellx4000\\cellx6000\\row }"
         "\\pard\\plain \\f0\\fs24 Last paragraph.\\par }");
 }
 #undef BORDERS
@@ -199,8 +212,9 @@ QString richEditSplice() {
 } // namespace
 
 QString arialHead() {
-    return QStringLiteral("{\\rtf1\\ansi\\ansicpg1252\\deff0\\deflang1033{\\fonttbl{\\f0\\fswiss\\fcharset0 Arial;}{\\f1\\fswiss Arial;}}"
-                          "{\\colortbl ;\\red0\\green0\\blue0;}");
+    return QStringLiteral(
+        "{\\rtf1\\ansi\\ansicpg1252\\deff0\\deflang1033{\\fonttbl{\\f0\\fswiss\\fcharset0 Arial;}{\\f1\\fswiss Arial;}}"
+        "{\\colortbl ;\\red0\\green0\\blue0;}");
 }
 
 QString tableFragment(int rows, int cols, int width, bool centred) {
@@ -219,21 +233,31 @@ QString tableFragment(int rows, int cols, int width, bool centred) {
 }
 
 QString pngPictureRtf(int w, int h, int goalW, int goalH) {
-    return QStringLiteral("{\\pict\\pngblip\\picw%1\\pich%2\\picwgoal%3\\pichgoal%4 ").arg(w).arg(h).arg(goalW).arg(goalH)
-         + hex(imageBytes(w, h, "PNG")) + "}";
+    return QStringLiteral("{\\pict\\pngblip\\picw%1\\pich%2\\picwgoal%3\\pichgoal%4 ")
+               .arg(w)
+               .arg(h)
+               .arg(goalW)
+               .arg(goalH) +
+           hex(imageBytes(w, h, "PNG")) + "}";
 }
 
 QString longDocument(int paragraphs) {
-    QString s = arialHead() + "{\\colortbl ;\\red0\\green0\\blue0;\\red0\\green0\\blue255;}\\viewkind4\\uc1\\pard\\qc\\b\\f0\\fs24 REPORT\\b0\\par\n";
+    QString s =
+        arialHead() +
+        "{\\colortbl ;\\red0\\green0\\blue0;\\red0\\green0\\blue255;}\\viewkind4\\uc1\\pard\\qc\\b\\f0\\fs24 REPORT\\b0\\par\n";
     for (int k = 0; k < paragraphs; ++k) {
         if (k % 40 == 39) {
-            s += tableFragment(3, 3, 2500, true).replace(QStringLiteral(" \\cell"), QStringLiteral(" cell value\\cell"));
+            s +=
+                tableFragment(3, 3, 2500, true).replace(QStringLiteral(" \\cell"), QStringLiteral(" cell value\\cell"));
             continue;
         }
         if (k % 97 == 50) s += "\\pard " + pngPictureRtf(64, 32, 2880, 1440) + "\\par\n";
-        s += QStringLiteral("\\pard\\fs20 Paragraph %1: the \\b liver\\b0  measures 14 cm and shows \\i homogeneous\\i0  echotexture; "
-                            "the gallbladder is \\cf2 not distended\\cf0 , no stones. NI\\'d1O \\'d1A\\'d1EZ findings are "
-                            "within normal limits for age.\\par\n").arg(k + 1);
+        s +=
+            QStringLiteral(
+                "\\pard\\fs20 Paragraph %1: the \\b liver\\b0  measures 14 cm and shows \\i homogeneous\\i0  echotexture; "
+                "the gallbladder is \\cf2 not distended\\cf0 , no stones. NI\\'d1O \\'d1A\\'d1EZ findings are "
+                "within normal limits for age.\\par\n")
+                .arg(k + 1);
     }
     return s + "}";
 }
@@ -243,10 +267,13 @@ QList<Sample> all() {
         {QStringLiteral("letterhead XR preview"), letterhead(QStringLiteral("XR"), false)},
         {QStringLiteral("letterhead P4 printer"), letterhead(QStringLiteral("P4"), true)},
         {QStringLiteral("letterhead other dept"), letterhead(QStringLiteral("MM"), false)},
-        {QStringLiteral("patient block"), patientBlock(QStringLiteral("DELA CRUZ-\\'d1A\\'d1EZ"), QStringLiteral("NI\\'d1O"), QStringLiteral("SANTOS"))},
-        {QStringLiteral("patient block raw"), patientBlock(QStringLiteral("DELA CRUZ-ÑAÑEZ"), QStringLiteral("NIÑO"), QStringLiteral("SANTOS"))},
+        {QStringLiteral("patient block"),
+         patientBlock(QStringLiteral("DELA CRUZ-\\'d1A\\'d1EZ"), QStringLiteral("NI\\'d1O"), QStringLiteral("SANTOS"))},
+        {QStringLiteral("patient block raw"),
+         patientBlock(QStringLiteral("DELA CRUZ-ÑAÑEZ"), QStringLiteral("NIÑO"), QStringLiteral("SANTOS"))},
         {QStringLiteral("request block"), requestBlock()},
-        {QStringLiteral("end of report"), arialHead() + kOpening + "-END OF REPORT-\\par **REPORT ELECTRONICALLY SIGNED OUT**\\par }"},
+        {QStringLiteral("end of report"),
+         arialHead() + kOpening + "-END OF REPORT-\\par **REPORT ELECTRONICALLY SIGNED OUT**\\par }"},
         {QStringLiteral("signatures"), signatures()},
         {QStringLiteral("disclaimer"), disclaimer()},
         {QStringLiteral("draft notice"), draftNotice()},

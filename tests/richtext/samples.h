@@ -17,8 +17,8 @@ QList<Sample> all();
 
 // Pieces used by the tests on their own.
 QString arialHead();
-QString tableFragment(int rows, int cols, int width, bool centred);   // as the table builder writes it
+QString tableFragment(int rows, int cols, int width, bool centred); // as the table builder writes it
 QString pngPictureRtf(int w, int h, int goalW, int goalH);
-QString longDocument(int paragraphs);   // many paragraphs with formatting, tables and a picture
+QString longDocument(int paragraphs); // many paragraphs with formatting, tables and a picture
 
 } // namespace samples

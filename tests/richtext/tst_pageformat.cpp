@@ -53,7 +53,7 @@ QList<int> pageStarts(PageFormatter& f, QPaintDevice* target, const QRect& rect,
 }
 
 QImage page96() {
-    QImage img(794, 1123, QImage::Format_ARGB32_Premultiplied);   // A4 at 96 dpi
+    QImage img(794, 1123, QImage::Format_ARGB32_Premultiplied); // A4 at 96 dpi
     img.setDotsPerMeterX(3780);
     img.setDotsPerMeterY(3780);
     img.fill(Qt::white);
@@ -83,7 +83,8 @@ int printPdf(RichTextBox& box, const QString& path, const QRect& rect) {
 
 QString pdfText(const QString& path) {
     QProcess p;
-    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-raw"), QStringLiteral("-enc"), QStringLiteral("UTF-8"), path, QStringLiteral("-")});
+    p.start(QStringLiteral("pdftotext"),
+            {QStringLiteral("-raw"), QStringLiteral("-enc"), QStringLiteral("UTF-8"), path, QStringLiteral("-")});
     if (!p.waitForFinished(60000)) return {};
     return QString::fromUtf8(p.readAllStandardOutput());
 }
@@ -128,7 +129,7 @@ private slots:
         QCOMPARE(starts.last(), f.length());
         for (int k = 1; k < starts.size(); ++k) QVERIFY(starts[k] > starts[k - 1]);
         for (int k = 0; k < 5; ++k)
-            QCOMPARE(doc.findBlock(starts[k]).blockNumber(), k * 50);   // pages break between paragraphs here
+            QCOMPARE(doc.findBlock(starts[k]).blockNumber(), k * 50); // pages break between paragraphs here
         // Drawing gives the same positions as measuring.
         QPainter p(&img);
         int pos = 0;
@@ -169,7 +170,10 @@ private slots:
     void tablesBreakBetweenRows() {
         QString rtf = QStringLiteral("{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0\\fnil Arial;}}\\pard\\f0\\fs20 Table:\\par ");
         for (int r = 0; r < 80; ++r)
-            rtf += QStringLiteral("\\trowd\\trgaph108\\cellx3000\\cellx6000\\pard\\intbl row %1 left\\par second line\\cell row %1 right\\cell\\row\n").arg(r);
+            rtf +=
+                QStringLiteral(
+                    "\\trowd\\trgaph108\\cellx3000\\cellx6000\\pard\\intbl row %1 left\\par second line\\cell row %1 right\\cell\\row\n")
+                    .arg(r);
         rtf += "\\pard End.\\par}";
         QTextDocument doc;
         setRtf(&doc, rtf);
@@ -225,7 +229,7 @@ private slots:
         QVERIFY(r.next > 0);
         QCOMPARE(r.clipped, clipped);
         const QList<int> starts = pageStarts(f, &img, rect);
-        QCOMPARE(starts.last(), f.length());   // the loop ends
+        QCOMPARE(starts.last(), f.length()); // the loop ends
     }
 
     void pageBreaksAndRanges() {
@@ -234,7 +238,7 @@ private slots:
         PageFormatter f(&doc);
         QImage img = page96();
         const QList<int> starts = pageStarts(f, &img, kRect);
-        QCOMPARE(starts, QList<int>({0, 8, f.length()}));   // "three" starts page 2
+        QCOMPARE(starts, QList<int>({0, 8, f.length()})); // "three" starts page 2
         // A range ends where `to` says.
         const FormatResult r = f.format(nullptr, &img, kRect, 0, 5);
         QCOMPARE(r.next, 5);

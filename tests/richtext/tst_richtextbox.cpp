@@ -50,14 +50,14 @@ private slots:
     void textAndPositions() {
         RichTextBox box;
         box.setText(QStringLiteral("first\r\nsecond\rthird"));
-        QCOMPARE(box.Text(), QStringLiteral("first\nsecond\nthird"));   // a paragraph end is one character
+        QCOMPARE(box.Text(), QStringLiteral("first\nsecond\nthird")); // a paragraph end is one character
         QCOMPARE(box.TextLength(), 18);
         box.setSelStart(6);
         box.setSelLength(6);
         QCOMPARE(box.SelText(), QStringLiteral("second"));
         box.setSelLength(8);
         QCOMPARE(box.SelText(), QStringLiteral("second\nt"));
-        box.setSelStart(500);                 // held to the text, selection collapsed
+        box.setSelStart(500); // held to the text, selection collapsed
         QCOMPARE(box.SelStart(), 18);
         QCOMPARE(box.SelLength(), 0);
         box.setSelStart(-3);
@@ -88,13 +88,27 @@ private slots:
         QTest::addColumn<QString>("word");
         QTest::addColumn<QString>("property");
         QTest::addColumn<QString>("value");
-        QTest::newRow("bold") << "bold" << "SelBold" << "true";
-        QTest::newRow("italic") << "italic" << "SelItalic" << "true";
-        QTest::newRow("underline") << "under" << "SelUnderline" << "true";
-        QTest::newRow("strike") << "gone" << "SelStrikeThru" << "true";
-        QTest::newRow("colour, blue-green-red") << "red" << "SelColor" << "255";
-        QTest::newRow("font") << "mono" << "SelFontName" << "Courier New";
-        QTest::newRow("size") << "big" << "SelFontSize" << "14";
+        QTest::newRow("bold") << "bold"
+                              << "SelBold"
+                              << "true";
+        QTest::newRow("italic") << "italic"
+                                << "SelItalic"
+                                << "true";
+        QTest::newRow("underline") << "under"
+                                   << "SelUnderline"
+                                   << "true";
+        QTest::newRow("strike") << "gone"
+                                << "SelStrikeThru"
+                                << "true";
+        QTest::newRow("colour, blue-green-red") << "red"
+                                                << "SelColor"
+                                                << "255";
+        QTest::newRow("font") << "mono"
+                              << "SelFontName"
+                              << "Courier New";
+        QTest::newRow("size") << "big"
+                              << "SelFontSize"
+                              << "14";
     }
 
     void selectionFormatting() {
@@ -106,8 +120,10 @@ private slots:
         auto read = [&]() -> QString {
             if (property == u"SelBold") return box.SelBold() ? (*box.SelBold() ? "true" : "false") : "mixed";
             if (property == u"SelItalic") return box.SelItalic() ? (*box.SelItalic() ? "true" : "false") : "mixed";
-            if (property == u"SelUnderline") return box.SelUnderline() ? (*box.SelUnderline() ? "true" : "false") : "mixed";
-            if (property == u"SelStrikeThru") return box.SelStrikeThru() ? (*box.SelStrikeThru() ? "true" : "false") : "mixed";
+            if (property == u"SelUnderline")
+                return box.SelUnderline() ? (*box.SelUnderline() ? "true" : "false") : "mixed";
+            if (property == u"SelStrikeThru")
+                return box.SelStrikeThru() ? (*box.SelStrikeThru() ? "true" : "false") : "mixed";
             if (property == u"SelColor") return box.SelColor() ? QString::number(*box.SelColor()) : "mixed";
             if (property == u"SelFontName") return box.SelFontName() ? *box.SelFontName() : "mixed";
             return box.SelFontSize() ? QString::number(*box.SelFontSize()) : "mixed";
@@ -116,10 +132,10 @@ private slots:
         box.setSelStart(at);
         box.setSelLength(int(word.size()));
         QCOMPARE(read(), value);
-        box.setSelStart(0);                   // "plain " and the word: two states
+        box.setSelStart(0); // "plain " and the word: two states
         box.setSelLength(at + int(word.size()));
         QCOMPARE(read(), QStringLiteral("mixed"));
-        box.setSelStart(at + 1);              // the caret inside the word: the format typed next
+        box.setSelStart(at + 1); // the caret inside the word: the format typed next
         QCOMPARE(read(), value);
     }
 
@@ -129,7 +145,7 @@ private slots:
         box.setSelStart(0);
         box.setSelLength(5);
         box.setSelBold(true);
-        box.setSelColor(0xFF0000);            // blue
+        box.setSelColor(0xFF0000); // blue
         box.setSelFontName(QStringLiteral("Times New Roman"));
         box.setSelFontSize(10.5f);
         QCOMPARE(box.SelBold(), std::optional<bool>(true));
@@ -161,7 +177,7 @@ private slots:
         box.setTextRTF(kThree);
         box.setSelStart(int(box.Text().indexOf(QStringLiteral("centred"))));
         QCOMPARE(box.SelAlignment(), std::optional<int>(rtfCenter));
-        box.setSelLength(10);                 // into "right": two alignments
+        box.setSelLength(10); // into "right": two alignments
         QCOMPARE(box.SelAlignment(), std::nullopt);
         box.setSelAlignment(rtfLeft);
         QCOMPARE(box.SelAlignment(), std::optional<int>(rtfLeft));
@@ -173,7 +189,7 @@ private slots:
         QCOMPARE(box.SelHangingIndent(), std::optional<int>(360));
         QCOMPARE(box.SelRightIndent(), std::optional<int>(1440));
         const QTextBlockFormat f = box.document()->firstBlock().blockFormat();
-        QCOMPARE(qRound(f.leftMargin() * 15), 1080);   // \li is the first line plus the hang
+        QCOMPARE(qRound(f.leftMargin() * 15), 1080); // \li is the first line plus the hang
         QCOMPARE(qRound(f.textIndent() * 15), -360);
         QVERIFY(box.TextRTF().contains(QStringLiteral("\\fi-360\\li1080\\ri1440")));
         box.setSelLength(box.TextLength());
@@ -196,7 +212,7 @@ private slots:
         QVERIFY(!box.document()->lastBlock().textList());
         box.setSelLength(box.TextLength());
         QCOMPARE(box.SelBullet(), std::nullopt);
-        QCOMPARE(box.Text(), QStringLiteral("one\ntwo\nthree"));   // the bullet is no text
+        QCOMPARE(box.Text(), QStringLiteral("one\ntwo\nthree")); // the bullet is no text
         const QString rtf = box.TextRTF();
         QCOMPARE(rtf.count(QStringLiteral("\\pnlvlblt")), 2);
         RichTextBox again;
@@ -250,7 +266,7 @@ private slots:
         QTextTable* t = tableIn(box);
         QCOMPARE(t->rows(), 2);
         QCOMPARE(t->columns(), 2);
-        QCOMPARE(t->firstPosition(), caret + 1);          // the first cell
+        QCOMPARE(t->firstPosition(), caret + 1); // the first cell
         QVERIFY(t->format().alignment() & Qt::AlignHCenter);
         // Two insertions give two tables.
         box.setSelStart(0);
@@ -266,7 +282,7 @@ private slots:
         box.setSelLength(4);
         const QString rtf = box.SelRTF();
         QVERIFY(rtf.contains(QStringLiteral("\\b ")));
-        QVERIFY(!rtf.contains(QRegularExpression(QStringLiteral("\\\\par(?![a-z])"))));   // part of a paragraph
+        QVERIFY(!rtf.contains(QRegularExpression(QStringLiteral("\\\\par(?![a-z])")))); // part of a paragraph
         box.setSelStart(box.TextLength());
         box.setSelRTF(rtf);
         QVERIFY(box.Text().endsWith(QStringLiteral("rightbold")));
@@ -320,7 +336,7 @@ private slots:
         for (int k = 0; k < 20; ++k) longPara += QStringLiteral("word%1 ").arg(k);
         box.setText(QStringLiteral("short\n") + longPara + QStringLiteral("\nlast"));
         QCOMPARE(box.GetLineFromChar(0), 0);
-        QCOMPARE(box.GetLineFromChar(5), 0);          // the paragraph end
+        QCOMPARE(box.GetLineFromChar(5), 0); // the paragraph end
         QCOMPARE(box.GetLineFromChar(6), 1);
         const int wrapped = box.document()->findBlockByNumber(1).layout()->lineCount();
         QVERIFY(wrapped > 2);
@@ -388,9 +404,9 @@ private slots:
         box.InsertPictureFile(bmp);
         QCOMPARE(box.Text(), QStringLiteral("a%1b").arg(QString(QChar::ObjectReplacementCharacter)));
         QCOMPARE(box.SelStart(), 2);
-        box.setSelText(QStringLiteral("x"));             // text typed after a picture is text
+        box.setSelText(QStringLiteral("x")); // text typed after a picture is text
         QCOMPARE(box.Text(), QStringLiteral("a%1xb").arg(QString(QChar::ObjectReplacementCharacter)));
-        QFile::remove(bmp);                   // the picture is inside the document now
+        QFile::remove(bmp); // the picture is inside the document now
         RichTextBox other;
         other.setTextRTF(box.TextRTF());
         QCOMPARE(other.Text(), box.Text());
@@ -428,7 +444,7 @@ private slots:
         QTest::keyClicks(&box, QStringLiteral("zz"));
         QCOMPARE(box.Text(), QStringLiteral("read only"));
         QTest::keyClick(&box, Qt::Key_Right, Qt::ShiftModifier);
-        QCOMPARE(box.SelLength(), 1);                     // keyboard selection works
+        QCOMPARE(box.SelLength(), 1); // keyboard selection works
         box.setTextRTF(QStringLiteral("{\\rtf1 changed by code}"));
         QCOMPARE(box.Text(), QStringLiteral("changed by code"));
         box.setLocked(false);
@@ -449,8 +465,8 @@ private slots:
         QStringList typed;
         connect(&box, &RichTextBox::KeyPress, this, [&](int& key) {
             typed << QString(QChar(key));
-            if (key == 'x') key = 0;                      // dropped
-            if (key == 'a') key = 'A';                    // changed
+            if (key == 'x') key = 0; // dropped
+            if (key == 'a') key = 'A'; // changed
         });
         QTest::keyClicks(&box, QStringLiteral("bxa"));
         QCOMPARE(box.Text(), QStringLiteral("bA"));
@@ -460,15 +476,16 @@ private slots:
         const int before = selChange.count();
         box.setSelStart(0);
         QCOMPARE(selChange.count(), before + 1);
-        box.setSelStart(0);                               // no move, no event
+        box.setSelStart(0); // no move, no event
         QCOMPARE(selChange.count(), before + 1);
         QTest::mouseClick(box.viewport(), Qt::LeftButton, {}, QPoint(20, 10));
         QCOMPARE(click.count(), 1);
-        QMouseEvent ev(QEvent::MouseMove, QPointF(10, 4), QPointF(10, 4), Qt::NoButton, Qt::NoButton, Qt::ShiftModifier);
+        QMouseEvent ev(QEvent::MouseMove, QPointF(10, 4), QPointF(10, 4), Qt::NoButton, Qt::NoButton,
+                       Qt::ShiftModifier);
         QApplication::sendEvent(box.viewport(), &ev);
         QVERIFY(!move.isEmpty());
         const QList<QVariant> args = move.last();
-        QCOMPARE(args.at(1).toInt(), 1);                  // shift
+        QCOMPARE(args.at(1).toInt(), 1); // shift
         QCOMPARE(args.at(2).toInt(), (10 + box.viewport()->geometry().left()) * 15);
         QCOMPARE(args.at(3).toInt(), (4 + box.viewport()->geometry().top()) * 15);
     }

@@ -25,19 +25,21 @@ QString damage(const QString& rtf, QRandomGenerator& rng) {
     for (int e = 0; e < edits && !s.isEmpty(); ++e) {
         const int at = int(rng.bounded(quint32(s.size())));
         switch (rng.bounded(kinds)) {
-        case 0: s.truncate(at); break;                                   // cut short
-        case 1: {                                                         // a brace lost
+        case 0: s.truncate(at); break; // cut short
+        case 1: { // a brace lost
             const int b = int(s.indexOf(rng.bounded(2) ? u'{' : u'}', at));
             if (b >= 0) s.remove(b, 1);
             break;
         }
-        case 2: s.insert(at, rng.bounded(2) ? u'{' : u'}'); break;        // a brace too many
-        case 3: s.insert(at, u'\\'); break;                               // a stray backslash
-        case 4: s.insert(at, QStringLiteral("\\bin99999999 ")); break;    // binary data longer than the text
+        case 2: s.insert(at, rng.bounded(2) ? u'{' : u'}'); break; // a brace too many
+        case 3: s.insert(at, u'\\'); break; // a stray backslash
+        case 4: s.insert(at, QStringLiteral("\\bin99999999 ")); break; // binary data longer than the text
         case 5: s.insert(at, QStringLiteral("\\u-99999\\uc99999999\\fs99999999999\\cellx-2147483648\\'")); break;
-        case 6: s.insert(at, QString(3000, u'{')); break;                 // deep nesting, never closed
-        case 7: s.insert(at, QStringLiteral("\\intbl x\\cell\\row\\trowd\\cellx0\\cellx0\\clvmrg\\cellx10\\row\\cell")); break;
-        case 8: {                                                         // a slice repeated
+        case 6: s.insert(at, QString(3000, u'{')); break; // deep nesting, never closed
+        case 7:
+            s.insert(at, QStringLiteral("\\intbl x\\cell\\row\\trowd\\cellx0\\cellx0\\clvmrg\\cellx10\\row\\cell"));
+            break;
+        case 8: { // a slice repeated
             const int len = int(rng.bounded(quint32(std::min<qsizetype>(400, s.size() - at) + 1)));
             s.insert(at, s.mid(at, len));
             break;
@@ -76,7 +78,7 @@ private slots:
             QTextDocument doc;
             setRtf(&doc, broken);
             const QString text = doc.toPlainText();
-            if (!isRtf(broken)) {   // shown as it is, each line break one paragraph end
+            if (!isRtf(broken)) { // shown as it is, each line break one paragraph end
                 QString plain = broken;
                 plain.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(u'\r', u'\n');
                 QCOMPARE(text, plain);

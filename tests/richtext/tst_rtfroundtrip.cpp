@@ -75,13 +75,13 @@ private slots:
     }
 
     void letterheadPieces() {
-        const auto doc = docsig::read(samples::all().at(0).rtf);   // letterhead XR preview
+        const auto doc = docsig::read(samples::all().at(0).rtf); // letterhead XR preview
         const QStringList lines = doc->toPlainText().split(u'\n');
         QCOMPARE(lines.value(0), QStringLiteral("  GENERAL HOSPITAL AND MEDICAL CENTER"));
-        QCOMPARE(lines.value(1), QString());                       // the 2-point spacer line
+        QCOMPARE(lines.value(1), QString()); // the 2-point spacer line
         QCOMPARE(lines.value(4), QStringLiteral("  DIAGNOSTIC X-RAY SECTION"));
         QCOMPARE(lines.value(5), QStringLiteral("MEDICAL IMAGING REPORT"));
-        QVERIFY(!doc->toPlainText().contains(u'\\'));             // no control word shows as text
+        QVERIFY(!doc->toPlainText().contains(u'\\')); // no control word shows as text
         QCOMPARE(blockOf(*doc, QStringLiteral("GENERAL")).alignment() & Qt::AlignHorizontal_Mask, Qt::AlignHCenter);
         const QTextCharFormat name = formatAt(*doc, QStringLiteral("GENERAL"));
         QCOMPARE(name.fontFamilies().toStringList().value(0), QStringLiteral("Arial"));
@@ -104,19 +104,25 @@ private slots:
     void builderBlocks_data() {
         QTest::addColumn<QString>("sample");
         QTest::addColumn<QString>("text");
-        QTest::newRow("patient block") << "patient block"
+        QTest::newRow("patient block")
+            << "patient block"
             << "NAME\t      : DELA CRUZ-ÑAÑEZ, NIÑO\n\t        SANTOS\nDOB\t      : 01/02/1980  AGE:44Y\nSEX\t      : M\n"
                "REQUESTING: DR. JUAN REYES\nPHYSICIAN";
-        QTest::newRow("patient block raw") << "patient block raw"
+        QTest::newRow("patient block raw")
+            << "patient block raw"
             << "NAME\t      : DELA CRUZ-ÑAÑEZ, NIÑO\n\t        SANTOS\nDOB\t      : 01/02/1980  AGE:44Y\nSEX\t      : M\n"
                "REQUESTING: DR. JUAN REYES\nPHYSICIAN";
-        QTest::newRow("end of report") << "end of report" << "-END OF REPORT-\n**REPORT ELECTRONICALLY SIGNED OUT**";
-        QTest::newRow("signatures") << "signatures" << "MARIA SANTOS\nRESIDENT/FELLOW\nJOSE RIZAL, M.D.\nRADIOLOGIST";
-        QTest::newRow("print date, \\Tab and \\B are no RTF words")
-            << "print date" << "PRINT DATE: 03/05/2024 10:15:00 DOC-RAD-001 ";
-        QTest::newRow("draft notice") << "draft notice"
+        QTest::newRow("end of report") << "end of report"
+                                       << "-END OF REPORT-\n**REPORT ELECTRONICALLY SIGNED OUT**";
+        QTest::newRow("signatures") << "signatures"
+                                    << "MARIA SANTOS\nRESIDENT/FELLOW\nJOSE RIZAL, M.D.\nRADIOLOGIST";
+        QTest::newRow("print date, \\Tab and \\B are no RTF words") << "print date"
+                                                                    << "PRINT DATE: 03/05/2024 10:15:00 DOC-RAD-001 ";
+        QTest::newRow("draft notice")
+            << "draft notice"
             << "*Unofficial Result: This is a Draft Report and will not be used for diagnostic study. ";
-        QTest::newRow("logo object shows its result picture") << "logo object" << QString(QChar::ObjectReplacementCharacter);
+        QTest::newRow("logo object shows its result picture")
+            << "logo object" << QString(QChar::ObjectReplacementCharacter);
     }
 
     void builderBlocks() {
@@ -157,9 +163,12 @@ private slots:
         QTest::addColumn<int>("cols");
         QTest::addColumn<int>("width");
         QTest::addColumn<bool>("centred");
-        QTest::newRow("default dialog") << "{\\rtf1 " + samples::tableFragment(2, 2, 3500, true) + "}" << 2 << 2 << 3500 << true;
-        QTest::newRow("not centred") << "{\\rtf1 " + samples::tableFragment(2, 3, 1000, false) + "}" << 2 << 3 << 1000 << false;
-        QTest::newRow("22 by 22") << "{\\rtf1 " + samples::tableFragment(22, 22, 400, true) + "}" << 22 << 22 << 400 << true;
+        QTest::newRow("default dialog") << "{\\rtf1 " + samples::tableFragment(2, 2, 3500, true) + "}" << 2 << 2 << 3500
+                                        << true;
+        QTest::newRow("not centred") << "{\\rtf1 " + samples::tableFragment(2, 3, 1000, false) + "}" << 2 << 3 << 1000
+                                     << false;
+        QTest::newRow("22 by 22") << "{\\rtf1 " + samples::tableFragment(22, 22, 400, true) + "}" << 22 << 22 << 400
+                                  << true;
     }
 
     void tableFragment() {
@@ -217,7 +226,7 @@ private slots:
         QVERIFY(formatAt(*doc, QStringLiteral("Costophrenic")).fontUnderline());
         QVERIFY(formatAt(*doc, QStringLiteral("struck")).fontStrikeOut());
         QCOMPARE(formatAt(*doc, QStringLiteral("red")).foreground().color(), QColor(255, 0, 0));
-        QCOMPARE(formatAt(*doc, QStringLiteral("words")).foreground().style(), Qt::NoBrush);   // \cf0: auto
+        QCOMPARE(formatAt(*doc, QStringLiteral("words")).foreground().style(), Qt::NoBrush); // \cf0: auto
         const QTextBlockFormat indented = blockOf(*doc, QStringLiteral("Indented"));
         QCOMPARE(pxToTwips(indented.leftMargin()), 720);
         QCOMPARE(pxToTwips(indented.rightMargin()), 360);
@@ -225,7 +234,8 @@ private slots:
         QCOMPARE(pxToTwips(indented.topMargin()), 120);
         QCOMPARE(pxToTwips(indented.bottomMargin()), 60);
         QCOMPARE(blockOf(*doc, QStringLiteral("Right aligned")).alignment() & Qt::AlignHorizontal_Mask, Qt::AlignRight);
-        QCOMPARE(formatAt(*doc, QStringLiteral("Right aligned")).fontFamilies().toStringList().value(0), QStringLiteral("Times New Roman"));
+        QCOMPARE(formatAt(*doc, QStringLiteral("Right aligned")).fontFamilies().toStringList().value(0),
+                 QStringLiteral("Times New Roman"));
         QCOMPARE(formatAt(*doc, QStringLiteral("Right aligned")).fontPointSize(), 14.0);
         const QList<QTextOption::Tab> tabs = blockOf(*doc, QStringLiteral("Label")).tabPositions();
         QCOMPARE(tabs.size(), 2);
@@ -244,7 +254,7 @@ private slots:
         const QTextBlockFormat exact = blockOf(*doc, QStringLiteral("Exact"));
         QCOMPARE(exact.lineHeightType(), int(QTextBlockFormat::FixedHeight));
         QCOMPARE(pxToTwips(exact.lineHeight()), 300);
-        QVERIFY(doc->toPlainText().contains(QStringLiteral("Exact spacing\nsecond line")));   // \line: one character
+        QVERIFY(doc->toPlainText().contains(QStringLiteral("Exact spacing\nsecond line"))); // \line: one character
         QCOMPARE(blockOf(*doc, QStringLiteral("One and a half")).lineHeight(), 150.0);
         QCOMPARE(formatAt(*doc, QStringLiteral("2 and")).verticalAlignment(), QTextCharFormat::AlignSuperScript);
         QCOMPARE(formatAt(*doc, QStringLiteral("2O")).verticalAlignment(), QTextCharFormat::AlignSubScript);
@@ -256,7 +266,8 @@ private slots:
             if (s.name == u"pictures") rtf = s.rtf;
         const auto doc = docsig::read(rtf);
         const QChar obj = QChar::ObjectReplacementCharacter;
-        QCOMPARE(doc->toPlainText(), QStringLiteral("Before %1 between %1 and %1\n%1 metafile\n%1 word picture").arg(obj));
+        QCOMPARE(doc->toPlainText(),
+                 QStringLiteral("Before %1 between %1 and %1\n%1 metafile\n%1 word picture").arg(obj));
         // PNG by goal size; DIB by goal; JPEG 30 px scaled 50 % x 200 %;
         // metafile 2540 x 1270 hundredths of a millimetre; Word's PNG (its
         // metafile alternative is skipped).
@@ -270,7 +281,8 @@ private slots:
                 }
         // Bitmaps decode to their pixels; the metafile is a placeholder of its size.
         QCOMPARE(decoded, QStringList({"40x20", "24x12", "30x30", "96x48", "10x10"}));
-        const QImage png = pictureImage(doc->find(QStringLiteral("between")).block().begin().fragment().charFormat().toImageFormat(), doc.get());
+        const QImage png = pictureImage(
+            doc->find(QStringLiteral("between")).block().begin().fragment().charFormat().toImageFormat(), doc.get());
         Q_UNUSED(png);
         const QString out = toRtf(doc.get());
         QVERIFY(out.contains(QStringLiteral("\\pngblip")));
@@ -303,8 +315,8 @@ private slots:
         QCOMPARE(lines.value(2), QStringLiteral("Symbols: a±b•—–‘x’“y”%1z").arg(QChar(0x00A0)));
         const QString out = toRtf(doc.get());
         QVERIFY(out.contains(QStringLiteral("NI\\'d1O")));
-        QVERIFY(out.contains(QStringLiteral("\\'80")));          // the euro sign as the box writes it
-        QVERIFY(out.contains(QStringLiteral("\\u321?ukasz")));   // outside code page 1252
+        QVERIFY(out.contains(QStringLiteral("\\'80"))); // the euro sign as the box writes it
+        QVERIFY(out.contains(QStringLiteral("\\u321?ukasz"))); // outside code page 1252
     }
 
     void table3x4() {
@@ -333,9 +345,11 @@ private slots:
             if (s.name == u"word document") rtf = s.rtf;
         const auto doc = docsig::read(rtf);
         const QString text = doc->toPlainText();
-        for (const char* hidden : {"Header text", "HYPERLINK", "abc", "hidden", "Report", "Someone", "Normal;", "panose", "Helvetica"})
+        for (const char* hidden :
+             {"Header text", "HYPERLINK", "abc", "hidden", "Report", "Someone", "Normal;", "panose", "Helvetica"})
             QVERIFY2(!text.contains(QLatin1String(hidden)), hidden);
-        QVERIFY(text.startsWith(QStringLiteral("Findings\nThe study reference shows no  abnormality here and a tab\tend\n")));
+        QVERIFY(text.startsWith(
+            QStringLiteral("Findings\nThe study reference shows no  abnormality here and a tab\tend\n")));
         const QTextCharFormat heading = formatAt(*doc, QStringLiteral("Findings"));
         QVERIFY(heading.fontWeight() >= QFont::Bold);
         QCOMPARE(heading.fontPointSize(), 16.0);
@@ -351,8 +365,9 @@ private slots:
         QVERIFY(numbered.textList());
         QCOMPARE(numbered.textList()->format().style(), QTextListFormat::ListDecimal);
         QCOMPARE(doc->find(QStringLiteral("numbered two")).block().textList(), numbered.textList());
-        QVERIFY(text.contains(QStringLiteral("Before the break\nAfter the break\n")));   // \page\par: one break
-        QVERIFY(blockOf(*doc, QStringLiteral("After the break")).pageBreakPolicy() & QTextFormat::PageBreak_AlwaysBefore);
+        QVERIFY(text.contains(QStringLiteral("Before the break\nAfter the break\n"))); // \page\par: one break
+        QVERIFY(blockOf(*doc, QStringLiteral("After the break")).pageBreakPolicy() &
+                QTextFormat::PageBreak_AlwaysBefore);
         // Merged cells: A spans two rows, B two columns.
         QTextTable* t = firstTable(*doc);
         QVERIFY(t);
@@ -381,10 +396,14 @@ private slots:
     void escapeText_data() {
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("escaped");
-        QTest::newRow("specials") << "a\\b{c}" << "a\\\\b\\{c\\}";
-        QTest::newRow("code page") << "NIÑO PEÑA €" << "NI\\'d1O PE\\'d1A \\'80";
-        QTest::newRow("beyond code page") << "Łódź" << "\\u321?\\'f3d\\u378?";
-        QTest::newRow("tab") << "a\tb" << "a\\tab b";
+        QTest::newRow("specials") << "a\\b{c}"
+                                  << "a\\\\b\\{c\\}";
+        QTest::newRow("code page") << "NIÑO PEÑA €"
+                                   << "NI\\'d1O PE\\'d1A \\'80";
+        QTest::newRow("beyond code page") << "Łódź"
+                                          << "\\u321?\\'f3d\\u378?";
+        QTest::newRow("tab") << "a\tb"
+                             << "a\\tab b";
         QTest::newRow("supplementary") << QString::fromUtf8("x\xF0\x9F\x98\x80") << "x\\u-10179?\\u-8704?";
     }
 

@@ -16,14 +16,11 @@
 
 namespace demotst {
 
-int count(const QString& sql, const db::Params& p = {}) {
-    return db::open(sql, p).valueAt(0, 0).toInt();
-}
+int count(const QString& sql, const db::Params& p = {}) { return db::open(sql, p).valueAt(0, 0).toInt(); }
 
 bool enabled(const QObject& window, const QString& name) {
     const QObject* o = window.findChild<QObject*>(name);
-    if (!o)
-        qFatal("%s has no control %s", qPrintable(window.objectName()), qPrintable(name));
+    if (!o) qFatal("%s has no control %s", qPrintable(window.objectName()), qPrintable(name));
     return o->property("enabled").toBool();
 }
 
@@ -43,24 +40,21 @@ private slots:
         QTest::addColumn<QString>("user");
         QTest::addColumn<QStringList>("granted");
         QTest::addColumn<QStringList>("withheld");
-        QTest::newRow("receptionist")
-            << "REC01"
-            << QStringList{"cmdCharge", "btnInRequest", "btnAssessment", "btnRequestStatus"}
-            << QStringList{"cmdMain_0", "mnuCancelResult", "cmdSlip"};
-        QTest::newRow("cashier") << "CASH01"
-                                 << QStringList{"btnAssessment", "btnAssessmentStatus", "cmdSlip"}
+        QTest::newRow("receptionist") << "REC01"
+                                      << QStringList{"cmdCharge", "btnInRequest", "btnAssessment", "btnRequestStatus"}
+                                      << QStringList{"cmdMain_0", "mnuCancelResult", "cmdSlip"};
+        QTest::newRow("cashier") << "CASH01" << QStringList{"btnAssessment", "btnAssessmentStatus", "cmdSlip"}
                                  << QStringList{"cmdCharge", "cmdMain_0"};
         QTest::newRow("radiologist of X-ray and CT")
             << "RAD01" << QStringList{"cmdMain_0", "btnInterpretation", "mnuCancelResult"}
             << QStringList{"cmdCharge", "btnAssessment"};
         QTest::newRow("radiologist of the other sections")
             << "RAD02" << QStringList{"cmdMain_0", "mnuCancelResult"} << QStringList{"cmdCharge"};
-        QTest::newRow("technologist")
-            << "TECH01" << QStringList{"cmdCharge", "btnInRequest", "btnRequestStatus"}
-            << QStringList{"mnuCancelResult"};
-        QTest::newRow("administrator")
-            << "ADMIN" << QStringList{"cmdCharge", "cmdMain_0", "btnAssessment", "cmdUserlogs"}
-            << QStringList{};
+        QTest::newRow("technologist") << "TECH01" << QStringList{"cmdCharge", "btnInRequest", "btnRequestStatus"}
+                                      << QStringList{"mnuCancelResult"};
+        QTest::newRow("administrator") << "ADMIN"
+                                       << QStringList{"cmdCharge", "cmdMain_0", "btnAssessment", "cmdUserlogs"}
+                                       << QStringList{};
     }
     void eachRoleHasTheCommandsItNeeds() {
         QFETCH(QString, user);
@@ -70,10 +64,8 @@ private slots:
         ui::ScriptedUiHost host;
         frmMain* w = shelltest::start(host, user, user.toLower());
         QVERIFY2(w, qPrintable(host.lastText()));
-        for (const QString& c : granted)
-            QVERIFY2(enabled(*w, c), qPrintable(user + " lacks " + c));
-        for (const QString& c : withheld)
-            QVERIFY2(!enabled(*w, c), qPrintable(user + " has " + c));
+        for (const QString& c : granted) QVERIFY2(enabled(*w, c), qPrintable(user + " lacks " + c));
+        for (const QString& c : withheld) QVERIFY2(!enabled(*w, c), qPrintable(user + " has " + c));
     }
 
     // What the radiologists need beyond the main window's commands: result
@@ -94,31 +86,24 @@ private slots:
         QFETCH(QStringList, sections);
         tst::TestDb::fresh();
         tst::TestDb::loadDemo();
-        const db::Recordset r = db::open(
-            "SELECT EmployeeRights, RadioSectionID FROM tbRadioUserRights WHERE EmployeeID = ?",
-            {user});
+        const db::Recordset r =
+            db::open("SELECT EmployeeRights, RadioSectionID FROM tbRadioUserRights WHERE EmployeeID = ?", {user});
         QCOMPARE(r.rowCount(), 1);
         for (const char* right : {"|4|", "|6|", "|35|", "|39|", "|41|"})
             QVERIFY2(r.text("EmployeeRights").contains(QLatin1String(right)), right);
         QCOMPARE(r.text("RadioSectionID"), "|" + sections.join('|') + "|");
-        QCOMPARE(db::open("SELECT DoctorID FROM tbCoDoctor WHERE userid = ?", {user}).text(0),
-                 doctor);
-        const QString verify =
-            db::open("SELECT Access FROM tbVerifyRights WHERE EmployeeId = ?", {user}).text(0);
+        QCOMPARE(db::open("SELECT DoctorID FROM tbCoDoctor WHERE userid = ?", {user}).text(0), doctor);
+        const QString verify = db::open("SELECT Access FROM tbVerifyRights WHERE EmployeeId = ?", {user}).text(0);
         for (const QString& s : sections) {
-            const QString gtype =
-                db::open("SELECT Gtype FROM tbVizivedurRevenues WHERE RevenueID = ?", {s}).text(0);
+            const QString gtype = db::open("SELECT Gtype FROM tbVizivedurRevenues WHERE RevenueID = ?", {s}).text(0);
             QVERIFY2(("|" + verify + "|").contains("|" + gtype + "|"), qPrintable(s));
             // A section a radiologist reads is reached from the list windows.
-            QCOMPARE(db::open("SELECT UnifiedSections FROM tbRadioSetup WHERE Department = ?", {s})
-                         .text(0),
+            QCOMPARE(db::open("SELECT UnifiedSections FROM tbRadioSetup WHERE Department = ?", {s}).text(0),
                      QString("1"));
         }
         // The demo day's results of other radiologists' sections are not his.
         QCOMPARE(
-            count("SELECT COUNT(*) FROM tbVizivedurRequests WHERE VerifiedBy = ? AND RadCode <> ?",
-                  {user, doctor}),
-            0);
+            count("SELECT COUNT(*) FROM tbVizivedurRequests WHERE VerifiedBy = ? AND RadCode <> ?", {user, doctor}), 0);
         QVERIFY(count("SELECT COUNT(*) FROM tbVizivedurRequests WHERE VerifiedBy = ?", {user}) > 0);
     }
 
@@ -129,8 +114,7 @@ private slots:
         tst::TestDb::fresh();
         tst::TestDb::loadDemo();
         for (int id : {2, 21, 43, 44})
-            QCOMPARE(db::open("SELECT SettingValue FROM tbrissettings WHERE SettingID = ?", {id})
-                         .text(0),
+            QCOMPARE(db::open("SELECT SettingValue FROM tbrissettings WHERE SettingID = ?", {id}).text(0),
                      QString("1"));
         const int sections = count("SELECT COUNT(*) FROM tbVizivedurRevenues");
         QCOMPARE(sections, 7);
@@ -174,9 +158,7 @@ private slots:
                        "HAVING COUNT(*) > 1) d"),
                  0);
         for (const char* code : {"XR", "CT", "US", "MD", "CS", "OXR01", "OCT01", "OEM01"})
-            QCOMPARE(count("SELECT COUNT(*) FROM tbBillExamListing WHERE ItemID = ?",
-                           {QString::fromLatin1(code)}),
-                     1);
+            QCOMPARE(count("SELECT COUNT(*) FROM tbBillExamListing WHERE ItemID = ?", {QString::fromLatin1(code)}), 1);
     }
 
     // The demo out-patients README names, with open visits and e-mail
@@ -198,10 +180,10 @@ private slots:
         QFETCH(QString, visit);
         tst::TestDb::fresh();
         tst::TestDb::loadDemo();
-        const db::Recordset m = db::open(
-            "SELECT m.HospNum FROM tbMaster m JOIN tbOutPatient o ON o.HospNum = m.HospNum "
-            "WHERE m.LastName = ? AND m.FirstName = ? AND o.IdNum = ? AND o.DcrDate IS NULL",
-            {lastName, firstName, visit});
+        const db::Recordset m =
+            db::open("SELECT m.HospNum FROM tbMaster m JOIN tbOutPatient o ON o.HospNum = m.HospNum "
+                     "WHERE m.LastName = ? AND m.FirstName = ? AND o.IdNum = ? AND o.DcrDate IS NULL",
+                     {lastName, firstName, visit});
         QCOMPARE(m.rowCount(), 1);
         QCOMPARE(count("SELECT COUNT(*) FROM tbMaster WHERE LastName = ?", {lastName}),
                  1); // typed, found alone
@@ -209,13 +191,10 @@ private slots:
                        "EmailAddress LIKE '%@%'",
                        {m.text(0)}),
                  1);
-        QCOMPARE(
-            count("SELECT COUNT(*) FROM tbBillExamListing WHERE isEmailCharge = '1' AND RateA > 0"),
-            1);
-        QCOMPARE(
-            count("SELECT COUNT(*) FROM tbMaster m WHERE m.LastName = 'MAGPAYO' AND NOT EXISTS "
-                  "(SELECT 1 FROM tbOutPatient o WHERE o.HospNum = m.HospNum)"),
-            1);
+        QCOMPARE(count("SELECT COUNT(*) FROM tbBillExamListing WHERE isEmailCharge = '1' AND RateA > 0"), 1);
+        QCOMPARE(count("SELECT COUNT(*) FROM tbMaster m WHERE m.LastName = 'MAGPAYO' AND NOT EXISTS "
+                       "(SELECT 1 FROM tbOutPatient o WHERE o.HospNum = m.HospNum)"),
+                 1);
     }
 
     // No request is drafted or verified without its stored result in its
@@ -224,13 +203,12 @@ private slots:
     void noResultStatusWithoutItsResult() {
         tst::TestDb::fresh();
         tst::TestDb::loadDemo();
-        const db::Recordset sections = db::open(
-            "SELECT RevenueID, resultTableName FROM tbVizivedurRevenues ORDER BY RevenueID");
+        const db::Recordset sections =
+            db::open("SELECT RevenueID, resultTableName FROM tbVizivedurRevenues ORDER BY RevenueID");
         QCOMPARE(sections.rowCount(), 7);
         int checked = 0;
         for (int i = 0; i < sections.rowCount(); ++i) {
-            const QString revenue = sections.textAt(i, "RevenueID"),
-                          table = sections.textAt(i, "resultTableName");
+            const QString revenue = sections.textAt(i, "RevenueID"), table = sections.textAt(i, "resultTableName");
             const int withStatus = count("SELECT COUNT(*) FROM tbVizivedurRequests WHERE RevenueID "
                                          "= ? AND Status IN ('V', 'Y')",
                                          {revenue});
@@ -259,11 +237,10 @@ private slots:
                        "(SELECT 1 FROM tbVizivedurResults r WHERE r.RequestNum = q.RequestNum AND "
                        "r.RevenueID = q.RevenueID)"),
                  0);
-        QCOMPARE(
-            count("SELECT COUNT(*) FROM tbVizivedurRequests q WHERE q.Status = 'V' AND NOT EXISTS "
-                  "(SELECT 1 FROM tbVizivedurResults r WHERE r.RequestNum = q.RequestNum AND "
-                  "r.VerifyDate IS NOT NULL)"),
-            0);
+        QCOMPARE(count("SELECT COUNT(*) FROM tbVizivedurRequests q WHERE q.Status = 'V' AND NOT EXISTS "
+                       "(SELECT 1 FROM tbVizivedurResults r WHERE r.RequestNum = q.RequestNum AND "
+                       "r.VerifyDate IS NOT NULL)"),
+                 0);
     }
 };
 

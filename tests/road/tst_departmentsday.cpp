@@ -60,8 +60,7 @@ const QDateTime kDay(QDate(2026, 12, 12), QTime(10, 0));
 QString pdfText(const QString& file, bool layout) {
     QProcess p;
     QStringList args;
-    if (layout)
-        args << QStringLiteral("-layout");
+    if (layout) args << QStringLiteral("-layout");
     p.start(QStringLiteral("pdftotext"), args << file << QStringLiteral("-"));
     p.waitForFinished(60000);
     return QString::fromUtf8(p.readAllStandardOutput());
@@ -72,24 +71,18 @@ QString scalar(const QString& sql, const db::Params& p = {}) {
     return r.isEmpty() ? QStringLiteral("<none>") : r.text(0);
 }
 
-int numberOf(const QString& sql, const db::Params& p = {}) {
-    return db::open(sql, p).valueAt(0, 0).toInt();
-}
+int numberOf(const QString& sql, const db::Params& p = {}) { return db::open(sql, p).valueAt(0, 0).toInt(); }
 
-QString money(const QString& text) {
-    return QString(text).remove(QLatin1Char(',')).trimmed();
-}
+QString money(const QString& text) { return QString(text).remove(QLatin1Char(',')).trimmed(); }
 
 // The findings of the long result: more lines than the result page's first
 // page holds, each a sentence of dictionary words.
 QStringList findings() {
     QStringList out;
-    const QStringList parts{QStringLiteral("frontal"), QStringLiteral("parietal"),
-                            QStringLiteral("temporal"), QStringLiteral("occipital")};
+    const QStringList parts{QStringLiteral("frontal"), QStringLiteral("parietal"), QStringLiteral("temporal"),
+                            QStringLiteral("occipital")};
     for (int i = 0; i < 48; ++i)
-        out << QStringLiteral("Finding %1: the %2 region shows no bleed and no mass.")
-                   .arg(i + 1)
-                   .arg(parts[i % 4]);
+        out << QStringLiteral("Finding %1: the %2 region shows no bleed and no mass.").arg(i + 1).arg(parts[i % 4]);
     return out;
 }
 
@@ -108,12 +101,10 @@ class TstDepartmentsDay : public QObject {
     frmMain* startAs(const QString& user) {
         ui::unloadAllForms();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        for (frmResultEntry* w : frmResultEntry::openWindows())
-            delete w;
+        for (frmResultEntry* w : frmResultEntry::openWindows()) delete w;
         host_.clear();
         frmMain* w = shelltest::start(host_, user, user.toLower());
-        if (w)
-            w->show();
+        if (w) w->show();
         host_.clear();
         return w;
     }
@@ -121,11 +112,9 @@ class TstDepartmentsDay : public QObject {
     // The work-list from the main window's "Results", every section of the
     // user ticked and searched.
     frmStatusPatientList& worklistWindow(frmMain& main) {
-        if (!frmStatusPatientList::isLoaded())
-            tst::ctl<QPushButton>(main, "cmdMain_0")->click();
+        if (!frmStatusPatientList::isLoaded()) tst::ctl<QPushButton>(main, "cmdMain_0")->click();
         frmStatusPatientList& w = frmStatusPatientList::instance();
-        for (QCheckBox* box : sectionBoxes(w))
-            box->setChecked(true);
+        for (QCheckBox* box : sectionBoxes(w)) box->setChecked(true);
         tst::ctl<QPushButton>(w, "cmdSearchPatients")->click();
         return w;
     }
@@ -151,10 +140,8 @@ class TstDepartmentsDay : public QObject {
     // Opens the request's result window by double-clicking its row.
     frmResultEntry* openFromWorklist(frmStatusPatientList& w, const QString& requestNum) {
         const int r = listed(w, requestNum);
-        if (r < 0)
-            return nullptr;
-        for (frmResultEntry* e : frmResultEntry::openWindows())
-            delete e;
+        if (r < 0) return nullptr;
+        for (frmResultEntry* e : frmResultEntry::openWindows()) delete e;
         lt::doubleClickCell(tst::ctl<grid::FlexGrid>(w, "grdRequest"), r, worklist::colPatient);
         const auto open = frmResultEntry::openWindows();
         return open.isEmpty() ? nullptr : open.first();
@@ -162,16 +149,12 @@ class TstDepartmentsDay : public QObject {
 
     // The newest PDF the printers wrote since `before`.
     QString newPdf(const QStringList& before) {
-        const QStringList now =
-            QDir(pdfFolder_).entryList({QStringLiteral("*.pdf")}, QDir::Files, QDir::Time);
+        const QStringList now = QDir(pdfFolder_).entryList({QStringLiteral("*.pdf")}, QDir::Files, QDir::Time);
         for (const QString& f : now)
-            if (!before.contains(f))
-                return pdfFolder_ + QLatin1Char('/') + f;
+            if (!before.contains(f)) return pdfFolder_ + QLatin1Char('/') + f;
         return {};
     }
-    QStringList pdfs() const {
-        return QDir(pdfFolder_).entryList({QStringLiteral("*.pdf")}, QDir::Files);
-    }
+    QStringList pdfs() const { return QDir(pdfFolder_).entryList({QStringLiteral("*.pdf")}, QDir::Files); }
 
     // Types into a charge grid's line editor and presses Enter.
     static void type(charging::ChargeGrid& cg, const QString& text) {
@@ -184,8 +167,7 @@ class TstDepartmentsDay : public QObject {
 private slots:
     void initTestCase() {
         python_ = tst::smtpPython();
-        QVERIFY2(!python_.isEmpty(),
-                 "python3 with aiosmtpd (Debian python3-aiosmtpd) is needed for the result e-mail");
+        QVERIFY2(!python_.isEmpty(), "python3 with aiosmtpd (Debian python3-aiosmtpd) is needed for the result e-mail");
         shelltest::prepare();
         // What a new demo database gets besides the demo files: the dictionary.
         QVERIFY(server::loadDemoDictionary(tst::TestDb::connection()) > 1000);
@@ -203,8 +185,7 @@ private slots:
         namespace pp = platform::print;
         pdfFolder_ = tst::TestDb::tempDir() + QStringLiteral("/pdf");
         pp::setPdfFolder(pdfFolder_);
-        pp::setInstalledPrintersForTests(
-            {QLatin1String(pp::kMicrosoftPdf), QLatin1String(pp::kPdfCreator)});
+        pp::setInstalledPrintersForTests({QLatin1String(pp::kMicrosoftPdf), QLatin1String(pp::kPdfCreator)});
         pp::printer().select(QLatin1String(pp::kMicrosoftPdf));
         // The radiologist's workstation prints results without the viewer.
         platform::SaveSetting(QStringLiteral("QUORRAVIZIVEDUR"), QStringLiteral("RESULTENTRY"),
@@ -216,8 +197,7 @@ private slots:
     void cleanupTestCase() {
         tst::stopLocalSmtp(smtp_);
         qunsetenv("VIZIVEDUR_CONFIG");
-        for (frmResultEntry* w : frmResultEntry::openWindows())
-            delete w;
+        for (frmResultEntry* w : frmResultEntry::openWindows()) delete w;
         worklist::setResultWindowOpener({});
         shelltest::finish();
         ui::setHost(nullptr);
@@ -234,32 +214,27 @@ private slots:
         QString windowTotal;
         host_.onModal([](QDialog* d) {
             auto* search = d->findChild<QLineEdit*>(QStringLiteral("txtSearch"));
-            if (!search)
-                return int(QDialog::Rejected);
+            if (!search) return int(QDialog::Rejected);
             QApplication::setActiveWindow(d);
             search->setFocus();
             QTest::keyClicks(search, QStringLiteral("REYES"));
             QTest::keyClick(search, Qt::Key_Down);
-            QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : search,
-                            Qt::Key_Return);
+            QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : search, Qt::Key_Return);
             return d->result();
         });
         host_.onModal([&](QDialog* d) {
             auto* op = qobject_cast<frmOutPatient*>(d);
-            if (!op)
-                return int(QDialog::Rejected);
+            if (!op) return int(QDialog::Rejected);
             picked = op->txtOPDNo->text();
             auto& cg = op->chargeGrid();
-            const QList<QStringList> lines{
-                {"CT", "OCT01", "1"}, {"XR", "OXR01", "1"}, {"CS", "5002", "1"}};
+            const QList<QStringList> lines{{"CT", "OCT01", "1"}, {"XR", "OXR01", "1"}, {"CS", "5002", "1"}};
             int row = 0;
             for (const QStringList& l : lines) {
                 cg.setCell(++row, 1);
                 cg.enterCell();
                 type(cg, l[0]);
                 type(cg, l[1]);
-                if (op->grdTable->Col() == 4)
-                    QTest::keyClick(cg.entry(), Qt::Key_Return);
+                if (op->grdTable->Col() == 4) QTest::keyClick(cg.entry(), Qt::Key_Return);
                 type(cg, l[2]);
             }
             for (int r = 1; r < op->grdTable->Rows(); ++r)
@@ -275,11 +250,10 @@ private slots:
         QCOMPARE(picked, QString("910010B"));
         QCOMPARE(windowLines.size(), 3);
         // Every line the window priced is saved under one slip.
-        const db::Recordset charges = db::open(QStringLiteral(
-            "SELECT ItemID, RefNum FROM tbRadioCharges WHERE IdNum = '910010B' ORDER BY ItemID"));
+        const db::Recordset charges = db::open(
+            QStringLiteral("SELECT ItemID, RefNum FROM tbRadioCharges WHERE IdNum = '910010B' ORDER BY ItemID"));
         QStringList items;
-        for (int i = 0; i < charges.rowCount(); ++i)
-            items << charges.textAt(i, "ItemID");
+        for (int i = 0; i < charges.rowCount(); ++i) items << charges.textAt(i, "ItemID");
         QCOMPARE(items, (QStringList{"5002", "OCT01", "OXR01"}));
         ctRequest_ = scalar(QStringLiteral("SELECT RequestNum FROM tbVizivedurRequests WHERE IdNum "
                                            "= '910010B' AND ItemID = 'OCT01'"));
@@ -289,8 +263,7 @@ private slots:
         // Save&Print printed the slip by itself: its lines and total are the window's.
         QString slip;
         for (const QString& f : QDir(pdfFolder_).entryList({QStringLiteral("*.pdf")}, QDir::Files))
-            if (!before.contains(f) &&
-                pdfText(pdfFolder_ + '/' + f, true).contains(QLatin1String("CHARGE SLIP")))
+            if (!before.contains(f) && pdfText(pdfFolder_ + '/' + f, true).contains(QLatin1String("CHARGE SLIP")))
                 slip = money(pdfText(pdfFolder_ + '/' + f, true));
         QVERIFY2(!slip.isEmpty(), "no charge slip was printed");
         for (const QString& l : windowLines) {
@@ -300,8 +273,7 @@ private slots:
                 found = found || (line.contains(description) && line.contains(amount));
             QVERIFY2(found, qPrintable(l + " not on the slip:\n" + slip));
         }
-        const QString totalLine =
-            slip.mid(slip.indexOf(QLatin1String("TOTAL"))).section('\n', 0, 0);
+        const QString totalLine = slip.mid(slip.indexOf(QLatin1String("TOTAL"))).section('\n', 0, 0);
         QVERIFY2(totalLine.endsWith(" " + windowTotal),
                  qPrintable("window total " + windowTotal + ", slip: " + totalLine));
     }
@@ -330,36 +302,36 @@ private slots:
         QVERIFY(tst::ctl<QPushButton>(*r, "Spellcheck")->isVisibleTo(r));
         // The exam's one normal template goes straight into the result.
         tst::ctl<QPushButton>(*r, "cmdNormalTemp")->click();
-        QVERIFY2(tst::ctl<richtext::RichTextBox>(*r, "txtInterpretation")->Text().startsWith(QLatin1String("Normal CT of the chest.")),
+        QVERIFY2(tst::ctl<richtext::RichTextBox>(*r, "txtInterpretation")
+                     ->Text()
+                     .startsWith(QLatin1String("Normal CT of the chest.")),
                  qPrintable(tst::ctl<richtext::RichTextBox>(*r, "txtInterpretation")->Text()));
-        tst::ctl<richtext::RichTextBox>(*r, "txtInterpretation")->setText(tst::ctl<richtext::RichTextBox>(*r, "txtInterpretation")->Text() +
-                                      QStringLiteral("\nThe ventricles are normall."));
+        tst::ctl<richtext::RichTextBox>(*r, "txtInterpretation")
+            ->setText(tst::ctl<richtext::RichTextBox>(*r, "txtInterpretation")->Text() +
+                      QStringLiteral("\nThe ventricles are normall."));
         // The spell check asks about the misspelt word and changes it; other words are ignored.
         QStringList asked;
         auto answer = std::make_shared<std::function<int(QDialog*)>>();
         *answer = [&, answer](QDialog* d) {
             auto* lbl = d->findChild<QLabel*>(QStringLiteral("lblSugg"));
-            if (lbl &&
-                !QTest::qWaitFor([lbl] { return lbl->text() == QLatin1String("Suggestions:"); }))
+            if (lbl && !QTest::qWaitFor([lbl] { return lbl->text() == QLatin1String("Suggestions:"); }))
                 qWarning("the suggestions were never shown");
             const QString word = d->findChild<QLineEdit*>(QStringLiteral("txtBadWord"))->text();
             asked << word;
             host_.onModal(*answer);
             if (word == QLatin1String("normall")) {
-                d->findChild<QLineEdit*>(QStringLiteral("txtReplace"))
-                    ->setText(QStringLiteral("normal"));
+                d->findChild<QLineEdit*>(QStringLiteral("txtReplace"))->setText(QStringLiteral("normal"));
                 d->findChild<QPushButton*>(QStringLiteral("cmdChange"))->click();
-            } else
-                d->findChild<QPushButton*>(QStringLiteral("cmdIgnore"))->click();
-            if (lbl)
-                lbl->setText(QStringLiteral("Loading Suggestions. please wait."));
+            } else d->findChild<QPushButton*>(QStringLiteral("cmdIgnore"))->click();
+            if (lbl) lbl->setText(QStringLiteral("Loading Suggestions. please wait."));
             return int(QDialog::Accepted);
         };
         host_.onModal(*answer);
         tst::ctl<QPushButton>(*r, "Spellcheck")->click();
         QVERIFY(QTest::qWaitFor([r] {
-            return tst::ctl<richtext::RichTextBox>(*r, "txtInterpretation")->Text().contains(
-                QLatin1String("The ventricles are normal."));
+            return tst::ctl<richtext::RichTextBox>(*r, "txtInterpretation")
+                ->Text()
+                .contains(QLatin1String("The ventricles are normal."));
         }));
         host_.clear();
         QVERIFY2(asked.contains("normall"), qPrintable(asked.join(',')));
@@ -377,22 +349,22 @@ private slots:
         frmResultEntry* r = openFromWorklist(w, ctRequest_);
         QVERIFY2(r, qPrintable(host_.lastText()));
         QCOMPARE(r->PropRequestStatus, QString("Y"));
-        QVERIFY2(tst::ctl<richtext::RichTextBox>(*r, "txtInterpretation")->Text().contains(QLatin1String("The ventricles are normal.")),
+        QVERIFY2(tst::ctl<richtext::RichTextBox>(*r, "txtInterpretation")
+                     ->Text()
+                     .contains(QLatin1String("The ventricles are normal.")),
                  qPrintable(tst::ctl<richtext::RichTextBox>(*r, "txtInterpretation")->Text()));
-        tst::ctl<richtext::RichTextBox>(*r, "txtInterpretation")->setText(tst::ctl<richtext::RichTextBox>(*r, "txtInterpretation")->Text() + QLatin1Char('\n') +
-                                      findings().join('\n') +
-                                      QStringLiteral("\nIMPRESSION: Normal CT of the head."));
+        tst::ctl<richtext::RichTextBox>(*r, "txtInterpretation")
+            ->setText(tst::ctl<richtext::RichTextBox>(*r, "txtInterpretation")->Text() + QLatin1Char('\n') +
+                      findings().join('\n') + QStringLiteral("\nIMPRESSION: Normal CT of the head."));
         tst::ctl<QLineEdit>(*r, "txtRadTechID")->setText(QStringLiteral("TECH01"));
         tst::ctl<QLineEdit>(*r, "txtRadTech")->setText(QStringLiteral("REYES, JUAN"));
         bool asked = false;
         host_.onModal([&](QDialog* d) {
             auto* f = qobject_cast<frmDeletePassword*>(d);
-            if (!f)
-                return int(QDialog::Rejected);
+            if (!f) return int(QDialog::Rejected);
             asked = true;
             f->findChild<QLineEdit*>(QStringLiteral("txtUserid"))->setText(QStringLiteral("RAD01"));
-            f->findChild<QLineEdit*>(QStringLiteral("txtPassword"))
-                ->setText(QStringLiteral("rad01"));
+            f->findChild<QLineEdit*>(QStringLiteral("txtPassword"))->setText(QStringLiteral("rad01"));
             f->cmdEnter_Click();
             return d->result();
         });
@@ -402,10 +374,8 @@ private slots:
         printedPdf_ = newPdf(before);
         QVERIFY(asked);
         QVERIFY2(host_.shown.isEmpty(), qPrintable(host_.lastText()));
-        QCOMPARE(
-            scalar(QStringLiteral("SELECT VerifyByID FROM tbVizivedurResults WHERE RequestNum = ?"),
-                   {ctRequest_}),
-            QString("RAD01"));
+        QCOMPARE(scalar(QStringLiteral("SELECT VerifyByID FROM tbVizivedurResults WHERE RequestNum = ?"), {ctRequest_}),
+                 QString("RAD01"));
         QCOMPARE(letterOf(w, ctRequest_), QString("V"));
     }
 
@@ -417,7 +387,8 @@ private slots:
         int at = flow.indexOf(QLatin1String("Normal CT of the chest."));
         QVERIFY2(at >= 0, qPrintable(flow));
         QStringList expected{QStringLiteral("The ventricles are normal.")};
-        expected << findings() << QStringLiteral("IMPRESSION: Normal CT of the head.")
+        expected << findings()
+                 << QStringLiteral("IMPRESSION: Normal CT of the head.")
                  // pdftotext joins a word ending in "-" at a line's end to the
                  // next line's first word, so the mark's last hyphen is not looked for.
                  << QStringLiteral("-END OF REPORT");
@@ -426,15 +397,14 @@ private slots:
             QVERIFY2(next > at, qPrintable(line + " missing or out of order in:\n" + flow));
             at = next;
         }
-        QVERIFY2(flow.indexOf(QLatin1String("MARIA"), at) > at,
-                 "the signature is not after the end mark");
+        QVERIFY2(flow.indexOf(QLatin1String("MARIA"), at) > at, "the signature is not after the end mark");
         // Laid out as printed, each finding stands alone on its line.
         const QString layout = pdfText(printedPdf_, true);
         for (const QString& line : findings())
-            QVERIFY2(layout.contains(QRegularExpression(QStringLiteral("(^|\\n)\\s*") +
-                                                        QRegularExpression::escape(line) +
-                                                        QStringLiteral("\\s*(\\n|$)"))),
-                     qPrintable(line + " overprinted in:\n" + layout));
+            QVERIFY2(
+                layout.contains(QRegularExpression(QStringLiteral("(^|\\n)\\s*") + QRegularExpression::escape(line) +
+                                                   QStringLiteral("\\s*(\\n|$)"))),
+                qPrintable(line + " overprinted in:\n" + layout));
     }
 
     // E-mailed from the work-list: the message with the PDF arrives, released.
@@ -442,8 +412,7 @@ private slots:
         inbox_ = tst::TestDb::tempDir() + QStringLiteral("/inbox");
         QDir().mkpath(inbox_);
         const int port = tst::freeLocalPort();
-        QVERIFY(tst::startLocalSmtp(
-            smtp_, python_, tst::TestDb::tempDir() + QStringLiteral("/smtp.py"), inbox_, port));
+        QVERIFY(tst::startLocalSmtp(smtp_, python_, tst::TestDb::tempDir() + QStringLiteral("/smtp.py"), inbox_, port));
         const QString ini = tst::TestDb::tempDir() + QStringLiteral("/vizivedur.ini");
         QFile cfg(ini);
         QVERIFY(cfg.open(QIODevice::WriteOnly));
@@ -463,15 +432,13 @@ private slots:
         tst::ctl<grid::FlexGrid>(w, "grdRequest")->setRowSel(row);
         tst::ctl<QPushButton>(w, "cmdESend")->click();
         QFile json(inbox_ + QStringLiteral("/1.json"));
-        QVERIFY2(json.open(QIODevice::ReadOnly),
-                 qPrintable("no message arrived: " + host_.lastText()));
+        QVERIFY2(json.open(QIODevice::ReadOnly), qPrintable("no message arrived: " + host_.lastText()));
         const QJsonObject m = QJsonDocument::fromJson(json.readAll()).object();
         QCOMPARE(m["to"].toVariant().toStringList(), QStringList({"antonio.reyes@example.org"}));
         const QStringList files = m["files"].toVariant().toStringList();
         QCOMPARE(files.size(), 1);
         const QString mailed = pdfText(inbox_ + QStringLiteral("/1_") + files.first(), false);
-        QVERIFY2(mailed.contains(QLatin1String("The ventricles are normal.")) &&
-                     mailed.contains(findings().last()),
+        QVERIFY2(mailed.contains(QLatin1String("The ventricles are normal.")) && mailed.contains(findings().last()),
                  qPrintable(mailed));
         tst::ctl<QPushButton>(w, "cmdSearchPatients")->click();
         QCOMPARE(letterOf(w, ctRequest_), QString("Re"));
@@ -483,8 +450,7 @@ private slots:
         QVERIFY(main);
         host_.onModal([&](QDialog* d) {
             auto* ip = qobject_cast<frmInPatient*>(d);
-            if (!ip)
-                return int(QDialog::Rejected);
+            if (!ip) return int(QDialog::Rejected);
             QApplication::setActiveWindow(ip);
             // The patient box (the one the receptionist types in) takes the
             // admission number; Enter loads the admission.
@@ -496,8 +462,7 @@ private slots:
             cg.enterCell();
             type(cg, QStringLiteral("XR"));
             type(cg, QStringLiteral("OXR01"));
-            if (ip->grdTable->Col() == 4)
-                QTest::keyClick(cg.entry(), Qt::Key_Return);
+            if (ip->grdTable->Col() == 4) QTest::keyClick(cg.entry(), Qt::Key_Return);
             type(cg, QStringLiteral("1"));
             ip->cmdSave->click();
             return d->result();
@@ -516,25 +481,19 @@ private slots:
         QVERIFY(main);
         host_.onModal([&](QDialog* d) {
             auto* a = qobject_cast<frmAssess*>(d);
-            if (!a)
-                return int(QDialog::Rejected);
+            if (!a) return int(QDialog::Rejected);
             auto* walkIn = a->findChild<QRadioButton*>(QStringLiteral("optWalkin"));
-            if (!walkIn || !walkIn->isVisible())
-                return int(QDialog::Rejected);
+            if (!walkIn || !walkIn->isVisible()) return int(QDialog::Rejected);
             QTest::mouseClick(walkIn, Qt::LeftButton);
-            a->findChild<QLineEdit*>(QStringLiteral("txtSname"))
-                ->setText(QStringLiteral("MAGPAYO"));
-            QTest::mouseClick(a->findChild<QPushButton*>(QStringLiteral("cmdFind")),
-                              Qt::LeftButton);
-            a->findChild<QLineEdit*>(QStringLiteral("txtDoctor"))
-                ->setText(QStringLiteral("WALK-IN"));
+            a->findChild<QLineEdit*>(QStringLiteral("txtSname"))->setText(QStringLiteral("MAGPAYO"));
+            QTest::mouseClick(a->findChild<QPushButton*>(QStringLiteral("cmdFind")), Qt::LeftButton);
+            a->findChild<QLineEdit*>(QStringLiteral("txtDoctor"))->setText(QStringLiteral("WALK-IN"));
             auto& cg = a->chargeGrid();
             cg.setCell(1, 1);
             cg.enterCell();
             // The exam line is complete with its code (quantity 1); the cursor goes on to the next
             // line.
-            for (const char* t : {"XR", "OXR01"})
-                type(cg, QLatin1String(t));
+            for (const char* t : {"XR", "OXR01"}) type(cg, QLatin1String(t));
             a->findChild<QPushButton*>(QStringLiteral("cmdSave"))->click();
             return d->result();
         });
@@ -554,8 +513,7 @@ private slots:
         QString loaded;
         host_.onModal([&](QDialog* d) {
             auto* a = qobject_cast<frmAssess*>(d);
-            if (!a)
-                return int(QDialog::Rejected);
+            if (!a) return int(QDialog::Rejected);
             QTest::mouseClick(a->findChild<QRadioButton*>(QStringLiteral("optWalkin")), Qt::LeftButton);
             a->findChild<QLineEdit*>(QStringLiteral("txtSname"))->setText(QStringLiteral("QUINTOS"));
             // The picker finds nobody: "Add Walkin", then the registration.
@@ -577,43 +535,38 @@ private slots:
             auto& cg = a->chargeGrid();
             cg.setCell(1, 1);
             cg.enterCell();
-            for (const char* t : {"XR", "OXR02"})
-                type(cg, QLatin1String(t));
+            for (const char* t : {"XR", "OXR02"}) type(cg, QLatin1String(t));
             a->findChild<QPushButton*>(QStringLiteral("cmdSave"))->click();
             return d->result();
         });
         tst::ctl<QPushButton>(*main, "btnAssessment")->click();
-        const QString registered = scalar(QStringLiteral("SELECT Hospnum FROM tbCashPatient WHERE LastName = 'QUINTOS'"), {});
+        const QString registered =
+            scalar(QStringLiteral("SELECT Hospnum FROM tbCashPatient WHERE LastName = 'QUINTOS'"), {});
         QVERIFY2(registered != number && !registered.isEmpty(), qPrintable(registered));
         QCOMPARE(loaded, registered);
         QCOMPARE(scalar(QStringLiteral("SELECT lastopd FROM tbLastWalkInNum"), {}), registered);
-        QCOMPARE(numberOf(QStringLiteral("SELECT COUNT(*) FROM tbCashAssessment WHERE HospNum = ? AND ItemID = 'OXR02'"),
-                          {registered}),
-                 1);
+        QCOMPARE(
+            numberOf(QStringLiteral("SELECT COUNT(*) FROM tbCashAssessment WHERE HospNum = ? AND ItemID = 'OXR02'"),
+                     {registered}),
+            1);
     }
 
     // The verified result is cancelled: the request is open again.
     void theVerifiedResultIsCancelled() {
         frmMain* main = startAs(QStringLiteral("RAD01"));
         QVERIFY(main);
-        QCOMPARE(
-            scalar(QStringLiteral("SELECT VerifyByID FROM tbVizivedurResults WHERE RequestNum = ?"),
-                   {ctRequest_}),
-            QString("RAD01"));
+        QCOMPARE(scalar(QStringLiteral("SELECT VerifyByID FROM tbVizivedurResults WHERE RequestNum = ?"), {ctRequest_}),
+                 QString("RAD01"));
         auto& c = results::frmRequestNumEntry::instance();
         tst::ctl<QLineEdit>(c, "txtRequestNum")->setText(ctRequest_);
         tst::ctl<QLineEdit>(c, "txtHospNum")->setText(QStringLiteral("D0010"));
         c.cmdRetrieve_Click();
-        tst::ctl<QLineEdit>(c, "txtCancelReason")
-            ->setText(QStringLiteral("read on the wrong series"));
+        tst::ctl<QLineEdit>(c, "txtCancelReason")->setText(QStringLiteral("read on the wrong series"));
         host_.answer(ui::vbYes);
         tst::ctl<QPushButton>(c, "cmdDelete")->click();
-        QCOMPARE(host_.lastText(),
-                 QString("Request already updated. You can now enter new result."));
-        QCOMPARE(
-            numberOf(QStringLiteral("SELECT COUNT(*) FROM tbVizivedurResults WHERE RequestNum = ?"),
-                     {ctRequest_}),
-            0);
+        QCOMPARE(host_.lastText(), QString("Request already updated. You can now enter new result."));
+        QCOMPARE(numberOf(QStringLiteral("SELECT COUNT(*) FROM tbVizivedurResults WHERE RequestNum = ?"), {ctRequest_}),
+                 0);
         frmStatusPatientList& w = worklistWindow(*main);
         tst::ctl<QPushButton>(w, "cmdSearchPatients")->click();
         QCOMPARE(letterOf(w, ctRequest_), QString("X"));
@@ -625,8 +578,7 @@ private slots:
     // The work-list after the day, for the documentation (when asked for).
     void worklistAfterTheDay() {
         const QString folder = qEnvironmentVariable("VIZIVEDUR_SCREENSHOT");
-        if (folder.isEmpty())
-            return;
+        if (folder.isEmpty()) return;
         frmMain* main = startAs(QStringLiteral("RAD01"));
         QVERIFY(main);
         frmStatusPatientList& w = worklistWindow(*main);
@@ -635,8 +587,8 @@ private slots:
         QVERIFY(w.grab().save(folder + QStringLiteral("/worklist-after-the-day.png")));
         if (!printedPdf_.isEmpty())
             QProcess::execute(QStringLiteral("pdftoppm"),
-                              {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("60"),
-                               printedPdf_, folder + QStringLiteral("/printed-long-result")});
+                              {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("60"), printedPdf_,
+                               folder + QStringLiteral("/printed-long-result")});
     }
 };
 

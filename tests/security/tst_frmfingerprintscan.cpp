@@ -27,7 +27,7 @@ class tst_frmfingerprintscan : public QObject {
     Q_OBJECT
 
     FingerprintReader* reader_ = nullptr;
-    QMap<int, QByteArray> enrolled_;  // finger -> stored template bytes
+    QMap<int, QByteArray> enrolled_; // finger -> stored template bytes
     std::unique_ptr<ui::ScriptedUiHost> host_;
 
     void store(const QString& empnum, const QString& finger, const QByteArray& bytes) {
@@ -97,7 +97,7 @@ private slots:
         enrolRad01();
         showModal([&](frmFingerPrintScan& w) {
             QCOMPARE(w.windowTitle(), QStringLiteral("Biometric Verification"));
-            QCOMPARE(tst::ctl<QLineEdit>(w, "txtUserid")->text(), QStringLiteral("RAD01"));  // the logged-in user
+            QCOMPARE(tst::ctl<QLineEdit>(w, "txtUserid")->text(), QStringLiteral("RAD01")); // the logged-in user
             tst::ctl<QLineEdit>(w, "txtUserid")->setText("  rad01 ");
             QVERIFY(armed());
             QVERIFY(fpfix::place(reader_, fpfix::syntheticFinger(kRad01RightIndex, 40)));
@@ -178,7 +178,7 @@ private slots:
         });
         QVERIFY(frmFingerPrintScan::OkFingerPrint());
         showModal([&](frmFingerPrintScan& w) {
-            QVERIFY(!frmFingerPrintScan::OkFingerPrint());  // reset by the new showing
+            QVERIFY(!frmFingerPrintScan::OkFingerPrint()); // reset by the new showing
             QVERIFY(armed());
             QVERIFY(fpfix::placeBadSample(reader_));
             QVERIFY(fpfix::waitFor([&] { return events()->text() == "Raw Sample Convert failed"; }, 20000));

@@ -61,8 +61,8 @@ class tst_frmregfingerprint : public QObject {
     QRadioButton* finger(int i) { return ui::element<QRadioButton>(&w(), "optFinger", i); }
 
     QByteArray stored(const QString& empnum, const QString& fingerCode) {
-        const db::Recordset rs = db::open("SELECT FingerPrint FROM tbFingerPrint WHERE Empnum = ? AND Finger = ?",
-                                          {empnum, fingerCode});
+        const db::Recordset rs =
+            db::open("SELECT FingerPrint FROM tbFingerPrint WHERE Empnum = ? AND Finger = ?", {empnum, fingerCode});
         return rs.isEmpty() ? QByteArray() : rs.value(0).toByteArray();
     }
     int rows() { return db::open("SELECT Empnum FROM tbFingerPrint").rowCount(); }
@@ -102,7 +102,7 @@ private slots:
         pick("RAD01");
         QCOMPARE(tst::ctl<QLineEdit>(w(), "txtRadioID")->text(), QStringLiteral("RAD01"));
         QVERIFY(!tst::ctl<QLineEdit>(w(), "txtRadio")->text().isEmpty());
-        QCOMPARE(ui::ForeColor(finger(0)), QColor(255, 0, 0));  // LT enrolled
+        QCOMPARE(ui::ForeColor(finger(0)), QColor(255, 0, 0)); // LT enrolled
         capture(1);
         finger(6)->click();
         QCOMPARE(tst::ctl<QLineEdit>(w(), "txtFinger")->text(), QStringLiteral("RI"));
@@ -135,7 +135,7 @@ private slots:
         QVERIFY(!w().hasTemplate());
         QVERIFY(!tst::ctl<QPushButton>(w(), "cmdSave")->isEnabled());
         finger(1)->click();
-        w().cmdSave_Click();  // even when called past the disabled button
+        w().cmdSave_Click(); // even when called past the disabled button
         QCOMPARE(rows(), 0);
         QVERIFY2(host_->shown.isEmpty(), qPrintable(host_->lastText()));
 
@@ -152,8 +152,10 @@ private slots:
     void saveChecks_data() {
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("message");
-        QTest::newRow("blank") << "   " << "Empnum is empty.";
-        QTest::newRow("not picked") << "NOBODY" << "Please pick the employee from the list.";
+        QTest::newRow("blank") << "   "
+                               << "Empnum is empty.";
+        QTest::newRow("not picked") << "NOBODY"
+                                    << "Please pick the employee from the list.";
     }
     void saveChecks() {
         QFETCH(QString, typed);
@@ -198,7 +200,7 @@ private slots:
         QCOMPARE(host_->lastText(),
                  QStringLiteral("Problem encountered while saving data. Please contact IT department for details."));
         QCOMPARE(stored("RAD01", "RI"), QByteArray("old-ri"));
-        QVERIFY(w().hasTemplate());  // the capture can be saved again
+        QVERIFY(w().hasTemplate()); // the capture can be saved again
         if (tst::TestDb::postgres()) {
             db::execute("DROP TRIGGER refuse_fp ON tbFingerPrint");
             db::execute("DROP FUNCTION refuse_fp()");

@@ -42,14 +42,22 @@ private slots:
         QTest::addColumn<bool>("pressOK");
         QTest::addColumn<bool>("accepted");
         QTest::addColumn<QString>("verified");
-        QTest::newRow("imaging admin") << "ADMIN" << "admin" << true << true << "ADMIN";
-        QTest::newRow("code typed in lower case") << " admin " << "admin" << true << true << "ADMIN";
-        QTest::newRow("department 00") << "SUP00" << "sup00" << true << true << "SUP00";
-        QTest::newRow("wrong password") << "ADMIN" << "nimda" << true << false << "PREV";
-        QTest::newRow("other department, valid password") << "NUR01" << "nur01" << true << false << "PREV";
-        QTest::newRow("cancelled") << "ADMIN" << "admin" << false << false << "PREV";
-        QTest::newRow("apostrophe in code") << "AD'MIN" << "admin" << true << false << "PREV";
-        QTest::newRow("unknown code") << "NOBODY" << "x" << true << false << "PREV";
+        QTest::newRow("imaging admin") << "ADMIN"
+                                       << "admin" << true << true << "ADMIN";
+        QTest::newRow("code typed in lower case") << " admin "
+                                                  << "admin" << true << true << "ADMIN";
+        QTest::newRow("department 00") << "SUP00"
+                                       << "sup00" << true << true << "SUP00";
+        QTest::newRow("wrong password") << "ADMIN"
+                                        << "nimda" << true << false << "PREV";
+        QTest::newRow("other department, valid password") << "NUR01"
+                                                          << "nur01" << true << false << "PREV";
+        QTest::newRow("cancelled") << "ADMIN"
+                                   << "admin" << false << false << "PREV";
+        QTest::newRow("apostrophe in code") << "AD'MIN"
+                                            << "admin" << true << false << "PREV";
+        QTest::newRow("unknown code") << "NOBODY"
+                                      << "x" << true << false << "PREV";
     }
     void whoMayApprove() {
         QFETCH(QString, code);
@@ -86,7 +94,7 @@ private slots:
     void switchOffMeansNoDialogAndTheLoggedInUserActs() {
         session().DeptSetup.LoginID = false;
         QString acting;
-        QVERIFY(security::ConfirmProtectedAction(&acting));   // no modal scripted: a dialog would be rejected
+        QVERIFY(security::ConfirmProtectedAction(&acting)); // no modal scripted: a dialog would be rejected
         QCOMPARE(acting, QString("TECH01"));
         QVERIFY(host->shown.isEmpty());
     }
@@ -111,19 +119,20 @@ private slots:
         QCOMPARE(sectst::count("SELECT COUNT(*) FROM tbBuildUserUpdateLog"), 0);
         QCOMPARE(db::open("SELECT EmployeeRights FROM tbRadioUserRights WHERE EmployeeID = 'RAD01'").text(0),
                  QString("|4|6|13|35|36|38|39|41|50|"));
-        QVERIFY(frmUserRights::isLoaded());   // the window stays open with its selections
+        QVERIFY(frmUserRights::isLoaded()); // the window stays open with its selections
 
         host->clear();
         sectst::answerPassword(*host, "ADMIN", "admin");
-        host->answer(ui::vbOK);   // "User Rights Updated"
+        host->answer(ui::vbOK); // "User Rights Updated"
         tst::ctl<QPushButton>(f, "cmdSave")->click();
         QCOMPARE(host->lastText(), QString("User Rights Updated"));
         const db::Recordset audit = db::open("SELECT EmployeeID, Form, Remarks FROM tbBuildUserUpdateLog");
         QCOMPARE(audit.rowCount(), 1);
-        QCOMPARE(audit.text("EmployeeID"), QString("ADMIN"));   // the approver, not TECH01
+        QCOMPARE(audit.text("EmployeeID"), QString("ADMIN")); // the approver, not TECH01
         QCOMPARE(audit.text("Form"), QString("XRAY"));
         QCOMPARE(audit.text("Remarks"), QString("SAVE/EDIT USER RIGHTS; EMPLOYEEID:RAD01"));
-        const db::Recordset saved = db::open("SELECT EmployeeRights, UpdatedBy FROM tbRadioUserRights WHERE EmployeeID = 'RAD01'");
+        const db::Recordset saved =
+            db::open("SELECT EmployeeRights, UpdatedBy FROM tbRadioUserRights WHERE EmployeeID = 'RAD01'");
         QCOMPARE(saved.text("EmployeeRights"), QString("|6"));
         QCOMPARE(saved.text("UpdatedBy"), QString("ADMIN"));
         QVERIFY(!frmUserRights::isLoaded());

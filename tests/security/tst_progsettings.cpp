@@ -36,7 +36,7 @@ private slots:
 
     void addsAnItemWithTheNextCode() {
         auto& f = frmProgSettings::instance();
-        QCOMPARE(tst::ctl<grid::FlexGrid>(f, "grdAccess")->Rows(), 52);   // heading + 51 items
+        QCOMPARE(tst::ctl<grid::FlexGrid>(f, "grdAccess")->Rows(), 52); // heading + 51 items
         QVERIFY(!tst::ctl<QPushButton>(f, "cmdSave")->isEnabled());
         QVERIFY(!tst::ctl<QGroupBox>(f, "fmeProperties")->isEnabled());
         tst::ctl<QPushButton>(f, "cmdAdd")->click();
@@ -101,7 +101,7 @@ private slots:
         tst::ctl<QLineEdit>(f, "txtSearchText")->setText(typed);
         tst::ctl<QPushButton>(f, "cmdSearch")->click();
         QVERIFY2(host->shown.isEmpty(), qPrintable(sectst::messages(*host).join(" / ")));
-        QCOMPARE(tst::ctl<grid::FlexGrid>(f, "grdAccess")->Rows(), 52);   // no match: the previous list stays
+        QCOMPARE(tst::ctl<grid::FlexGrid>(f, "grdAccess")->Rows(), 52); // no match: the previous list stays
         QVERIFY(tst::ctl<QLineEdit>(f, "txtDescription")->maxLength() <= 100);
     }
 };

@@ -17,8 +17,7 @@
 using tst::TestDb;
 
 namespace {
-template <class T>
-T* child(QWidget& w, const char* name) {
+template <class T> T* child(QWidget& w, const char* name) {
     T* c = w.findChild<T*>(QLatin1String(name));
     if (!c) qFatal("no control %s", name);
     return c;
@@ -47,13 +46,20 @@ private slots:
         QTest::addColumn<QString>("code");
         QTest::addColumn<QString>("password");
         QTest::addColumn<bool>("accepted");
-        QTest::newRow("own code and password") << "RAD01" << "rad01" << true;
-        QTest::newRow("blanks around both") << "  RAD01 " << " rad01  " << true;
-        QTest::newRow("another imaging employee") << "ADMIN" << "admin" << true;
-        QTest::newRow("wrong password") << "RAD01" << "rad02" << false;
-        QTest::newRow("empty password") << "RAD01" << "" << false;
-        QTest::newRow("other department") << "NUR01" << "nur01" << false;
-        QTest::newRow("apostrophe in code") << "RAD'01" << "rad01" << false;
+        QTest::newRow("own code and password") << "RAD01"
+                                               << "rad01" << true;
+        QTest::newRow("blanks around both") << "  RAD01 "
+                                            << " rad01  " << true;
+        QTest::newRow("another imaging employee") << "ADMIN"
+                                                  << "admin" << true;
+        QTest::newRow("wrong password") << "RAD01"
+                                        << "rad02" << false;
+        QTest::newRow("empty password") << "RAD01"
+                                        << "" << false;
+        QTest::newRow("other department") << "NUR01"
+                                          << "nur01" << false;
+        QTest::newRow("apostrophe in code") << "RAD'01"
+                                            << "rad01" << false;
         QTest::newRow("overlong code") << QString(60, '9') << "x" << false;
     }
     void verification() {
@@ -61,7 +67,7 @@ private slots:
         QFETCH(QString, password);
         QFETCH(bool, accepted);
         auto& f = frmDeletePassword::instance();
-        QCOMPARE(box(f, "txtUserid")->text(), QString("RAD01"));   // arrives with the logged-in user's code
+        QCOMPARE(box(f, "txtUserid")->text(), QString("RAD01")); // arrives with the logged-in user's code
         QCOMPARE(tst::ctl<QLabel>(f, "lblRemarks")->text(), QString("Please input your Employee Code and Password."));
         QVERIFY(!frmDeletePassword::OKProceed());
         box(f, "txtUserid")->setText(code);
@@ -76,8 +82,8 @@ private slots:
             QVERIFY(host->shown.isEmpty());
         } else {
             QCOMPARE(sectst::messages(*host), QStringList({"User Name or Password may not be valid!"}));
-            QCOMPARE(host->shown[0].title, QString("Vizivedur"));   // the application's title
-            QVERIFY(frmDeletePassword::isLoaded());        // stays open for another try
+            QCOMPARE(host->shown[0].title, QString("Vizivedur")); // the application's title
+            QVERIFY(frmDeletePassword::isLoaded()); // stays open for another try
             QVERIFY(frmDeletePassword::VerifyID().isEmpty());
         }
     }
@@ -101,7 +107,7 @@ private slots:
     void aDatabaseFailureIsReportedAndTheWindowStays() {
         auto& f = frmDeletePassword::instance();
         db::Connection* live = &db::connection();
-        db::setConnection(nullptr);   // every statement now fails: database unavailable
+        db::setConnection(nullptr); // every statement now fails: database unavailable
         box(f, "txtPassword")->setText("rad01");
         host->answer(ui::vbOK);
         child<QPushButton>(f, "cmdEnter")->click();
@@ -111,7 +117,7 @@ private slots:
         QCOMPARE(host->shown[0].icon(), int(ui::vbCritical));
         QVERIFY(!frmDeletePassword::OKProceed());
         QVERIFY(frmDeletePassword::isLoaded());
-        QCOMPARE(host->busy, 0);   // the busy pointer is back
+        QCOMPARE(host->busy, 0); // the busy pointer is back
     }
 
     void enterInThePasswordFieldActsAsTheButton() {
@@ -137,10 +143,8 @@ private slots:
         QFETCH(QVariant, stored);
         QFETCH(QString, typed);
         QFETCH(bool, access);
-        if (stored.isNull())
-            db::execute("UPDATE tbHospitalInfo SET OPDPassword = NULL");
-        else
-            db::execute("UPDATE tbHospitalInfo SET OPDPassword = ?", {stored});
+        if (stored.isNull()) db::execute("UPDATE tbHospitalInfo SET OPDPassword = NULL");
+        else db::execute("UPDATE tbHospitalInfo SET OPDPassword = ?", {stored});
         auto& f = frmAccess::instance();
         QVERIFY(!frmAccess::CanAccess());
         QTest::keyClicks(box(f, "txtPassword"), typed);
@@ -154,7 +158,7 @@ private slots:
         QTest::keyClicks(box(frmAccess::instance(), "txtPassword"), "opd123");
         QTest::keyClick(box(frmAccess::instance(), "txtPassword"), Qt::Key_Return);
         QVERIFY(frmAccess::CanAccess());
-        auto& f = frmAccess::instance();   // shown again
+        auto& f = frmAccess::instance(); // shown again
         QVERIFY(!frmAccess::CanAccess());
         f.show();
         f.close();

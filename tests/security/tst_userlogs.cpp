@@ -29,9 +29,10 @@ namespace print = platform::print;
 namespace {
 void addSession(int id, const QString& employee, const QDateTime& in, const QVariant& out, const QString& remarks,
                 const QString& loginText = QString()) {
-    db::execute("INSERT INTO tbVizivedur_UserLogin (logsequence, EmployeeID, LogInDate, LogOutDate, Remarks, LoginText) "
-                "VALUES (?, ?, ?, ?, ?, ?)",
-                {id, employee, in, out, remarks, loginText.isEmpty() ? QVariant(QMetaType::fromType<QString>()) : loginText});
+    db::execute(
+        "INSERT INTO tbVizivedur_UserLogin (logsequence, EmployeeID, LogInDate, LogOutDate, Remarks, LoginText) "
+        "VALUES (?, ?, ?, ?, ?, ?)",
+        {id, employee, in, out, remarks, loginText.isEmpty() ? QVariant(QMetaType::fromType<QString>()) : loginText});
 }
 QStringList column(const grid::FlexGrid& g, int col) {
     QStringList out;
@@ -96,7 +97,8 @@ private slots:
         QCOMPARE(tst::ctl<QLineEdit>(f, "txtName")->text(), QString("SANTOS, MARIA LOPEZ"));
         QCOMPARE(tst::ctl<QLineEdit>(f, "txtLogin")->text(), QString("03/03/2025 08:05:00 AM"));
         QCOMPARE(tst::ctl<QLineEdit>(f, "txtLogout")->text(), QString("03/03/2025 05:00:00 PM"));
-        QCOMPARE(tst::ctl<QPlainTextEdit>(f, "txtActivities")->toPlainText(), QString("LogIn:Open Result Entry; Click Verify; "));
+        QCOMPARE(tst::ctl<QPlainTextEdit>(f, "txtActivities")->toPlainText(),
+                 QString("LogIn:Open Result Entry; Click Verify; "));
         tst::ctl<QPushButton>(f, "cmdClear")->click();
         QVERIFY(tst::ctl<QPlainTextEdit>(f, "txtActivities")->toPlainText().isEmpty());
     }
@@ -106,12 +108,23 @@ private slots:
         QTest::addColumn<QString>("from");
         QTest::addColumn<QString>("to");
         QTest::addColumn<QStringList>("users");
-        QTest::newRow("every user of one day, newest first") << "" << "03/03/2025" << "03/03/2025" << QStringList({"TECH01", "RAD01"});
-        QTest::newRow("one user over two days") << "RAD01" << "03/03/2025" << "03/04/2025" << QStringList({"RAD01", "RAD01"});
-        QTest::newRow("nobody on that day") << "" << "01/01/2024" << "01/01/2024" << QStringList();
-        QTest::newRow("pasted apostrophe") << "RAD01' OR '1'='1" << "03/03/2025" << "03/04/2025" << QStringList();
-        QTest::newRow("overlong id") << QString(80, 'R') << "03/03/2025" << "03/04/2025" << QStringList();
-        QTest::newRow("blank dates leave the range open") << "TECH01" << "" << "" << QStringList({"TECH01"});
+        QTest::newRow("every user of one day, newest first") << ""
+                                                             << "03/03/2025"
+                                                             << "03/03/2025" << QStringList({"TECH01", "RAD01"});
+        QTest::newRow("one user over two days") << "RAD01"
+                                                << "03/03/2025"
+                                                << "03/04/2025" << QStringList({"RAD01", "RAD01"});
+        QTest::newRow("nobody on that day") << ""
+                                            << "01/01/2024"
+                                            << "01/01/2024" << QStringList();
+        QTest::newRow("pasted apostrophe") << "RAD01' OR '1'='1"
+                                           << "03/03/2025"
+                                           << "03/04/2025" << QStringList();
+        QTest::newRow("overlong id") << QString(80, 'R') << "03/03/2025"
+                                     << "03/04/2025" << QStringList();
+        QTest::newRow("blank dates leave the range open") << "TECH01"
+                                                          << ""
+                                                          << "" << QStringList({"TECH01"});
     }
     void searches() {
         QFETCH(QString, user);
@@ -160,8 +173,8 @@ private slots:
         }
         QCOMPARE(shown.size(), 7);
         QVERIFY(shown.contains("XR"));
-        QCOMPARE(chosen, QString("CT"));   // the section of group type 1
-        QCOMPARE(session().CurrentRevenueID, QString("CT"));   // the session's department follows
+        QCOMPARE(chosen, QString("CT")); // the section of group type 1
+        QCOMPARE(session().CurrentRevenueID, QString("CT")); // the session's department follows
         QCOMPARE(f.SectionFilter(), QString("CT"));
         tst::ctl<QRadioButton>(f, "optAllDept")->setChecked(true);
         QCOMPARE(f.SectionFilter(), QString());
@@ -173,11 +186,11 @@ private slots:
         tst::ctl<QLineEdit>(f, "txtStartDate")->setText("03/03/2025");
         tst::ctl<QLineEdit>(f, "txtEndDate")->setText("03/04/2025");
         QTest::keyClicks(tst::ctl<QLineEdit>(f, "txtSearch"), "te");
-        QCOMPARE(tst::ctl<QLineEdit>(f, "txtSearch")->text(), QString("TE"));   // upper-cased by the key filter
+        QCOMPARE(tst::ctl<QLineEdit>(f, "txtSearch")->text(), QString("TE")); // upper-cased by the key filter
         auto* list = tst::ctl<grid::FlexGrid>(f, "gridLog");
         QVERIFY(list->Row() >= 1);
         QVERIFY(list->TextMatrix(list->Row(), 1).startsWith("TECH01"));
-        QTest::keyClicks(tst::ctl<QLineEdit>(f, "txtSearch"), "'");            // not admitted by the filter
+        QTest::keyClicks(tst::ctl<QLineEdit>(f, "txtSearch"), "'"); // not admitted by the filter
         QCOMPARE(tst::ctl<QLineEdit>(f, "txtSearch")->text(), QString("TE"));
     }
 

@@ -43,8 +43,9 @@ QStringList sortedCodes(const QString& stored) {
     return codes;
 }
 db::Recordset rightsOf(const QString& employee) {
-    return db::open("SELECT EmployeeRights, RadioSectionID, isActive, UpdatedBy FROM tbRadioUserRights WHERE EmployeeID = ?",
-                    {employee});
+    return db::open(
+        "SELECT EmployeeRights, RadioSectionID, isActive, UpdatedBy FROM tbRadioUserRights WHERE EmployeeID = ?",
+        {employee});
 }
 } // namespace
 
@@ -88,7 +89,8 @@ private slots:
         QCOMPARE(tst::ctl<QListWidget>(f, "lstSection")->item(0)->text(), QString("CT: CT-SCAN"));
         // Active items only (5 and 8 are inactive in the demo), ordered by description.
         QCOMPARE(tst::ctl<QListWidget>(f, "lstRights")->count(), 49);
-        QVERIFY(tst::ctl<QListWidget>(f, "lstRights")->item(0)->text() < tst::ctl<QListWidget>(f, "lstRights")->item(1)->text());
+        QVERIFY(tst::ctl<QListWidget>(f, "lstRights")->item(0)->text() <
+                tst::ctl<QListWidget>(f, "lstRights")->item(1)->text());
     }
 
     void grantRightsOneAndFourForTwoSections() {
@@ -98,7 +100,7 @@ private slots:
         QVERIFY(tst::ctl<QGroupBox>(f, "Frame2")->isEnabled());
         QVERIFY(tst::ctl<QPushButton>(f, "cmdSave")->isEnabled());
         QVERIFY(!tst::ctl<QGroupBox>(f, "fmeUsers")->isVisible());
-        QVERIFY(marked(tst::ctl<QListWidget>(f, "lstRights")).isEmpty());   // no row yet: nothing marked
+        QVERIFY(marked(tst::ctl<QListWidget>(f, "lstRights")).isEmpty()); // no row yet: nothing marked
 
         mark(tst::ctl<QListWidget>(f, "lstRights"), {"1", "4"});
         mark(tst::ctl<QListWidget>(f, "lstSection"), {"CT", "MM"});
@@ -132,8 +134,8 @@ private slots:
     void anEmployeePickedAfterAnotherStartsEmpty() {
         auto& f = pick("RAD01");
         QVERIFY(marked(tst::ctl<QListWidget>(f, "lstRights")).contains("6"));
-        mark(tst::ctl<QListWidget>(f, "lstRights"), {"1"});            // a mark made by hand for RAD01
-        tst::ctl<QCheckBox>(f, "chkSelectAll")->setChecked(true);    // and "Select All"
+        mark(tst::ctl<QListWidget>(f, "lstRights"), {"1"}); // a mark made by hand for RAD01
+        tst::ctl<QCheckBox>(f, "chkSelectAll")->setChecked(true); // and "Select All"
         pick("TECH02");
         QCOMPARE(f.pickedEmployee(), QString("TECH02"));
         QVERIFY(marked(tst::ctl<QListWidget>(f, "lstRights")).isEmpty());
@@ -149,10 +151,10 @@ private slots:
     void editingTheCodeAfterAPickWithdrawsThePick() {
         auto& f = pick("TECH02");
         mark(tst::ctl<QListWidget>(f, "lstRights"), {"1"});
-        QTest::keyClicks(tst::ctl<QLineEdit>(f, "txtEmployeeID"), "X");   // now "TECH02X", a code nobody picked
+        QTest::keyClicks(tst::ctl<QLineEdit>(f, "txtEmployeeID"), "X"); // now "TECH02X", a code nobody picked
         QVERIFY(!tst::ctl<QPushButton>(f, "cmdSave")->isEnabled());
         QVERIFY(f.pickedEmployee().isEmpty());
-        f.cmdSave_Click();                        // even called directly, nothing is saved
+        f.cmdSave_Click(); // even called directly, nothing is saved
         QCOMPARE(sectst::count("SELECT COUNT(*) FROM tbRadioUserRights WHERE EmployeeID LIKE 'TECH02%'"), 0);
         QCOMPARE(sectst::count("SELECT COUNT(*) FROM tbBuildUserUpdateLog"), 0);
     }
@@ -160,7 +162,7 @@ private slots:
     void searchWithSeveralMatchesWaitsForAPick() {
         auto& f = pick("TECH");
         QVERIFY(tst::ctl<QGroupBox>(f, "fmeUsers")->isVisibleTo(&f));
-        QCOMPARE(tst::ctl<grid::FlexGrid>(f, "grdUsers")->Rows(), 3);   // heading + TECH01 + TECH02
+        QCOMPARE(tst::ctl<grid::FlexGrid>(f, "grdUsers")->Rows(), 3); // heading + TECH01 + TECH02
         QCOMPARE(tst::ctl<grid::FlexGrid>(f, "grdUsers")->TextMatrix(0, 1), QString("Employee Code"));
         QVERIFY(f.pickedEmployee().isEmpty());
         tst::ctl<grid::FlexGrid>(f, "grdUsers")->setRow(2);
@@ -178,8 +180,8 @@ private slots:
                      "INSERT INTO tbRadioUserRights (EmployeeID, EmployeeRights, RadioSectionID, isActive) "
                      "VALUES ('TECH02', '|123', '|12', '1');");
         auto& f = pick("TECH02");
-        QCOMPARE(marked(tst::ctl<QListWidget>(f, "lstSection")), QStringList({"12"}));   // not section 2
-        QCOMPARE(marked(tst::ctl<QListWidget>(f, "lstRights")), QStringList({"123"}));   // not right 23
+        QCOMPARE(marked(tst::ctl<QListWidget>(f, "lstSection")), QStringList({"12"})); // not section 2
+        QCOMPARE(marked(tst::ctl<QListWidget>(f, "lstRights")), QStringList({"123"})); // not right 23
         mark(tst::ctl<QListWidget>(f, "lstSection"), {"2"});
         host->answer(ui::vbOK);
         tst::ctl<QPushButton>(f, "cmdSave")->click();
@@ -192,7 +194,8 @@ private slots:
         tst::ctl<QPushButton>(frmUserRights::instance(), "cmdClose")->click();
         QVERIFY(!frmUserRights::isLoaded());
         const QString remarks =
-            db::open("SELECT Remarks FROM tbVizivedur_UserLogin WHERE logsequence = ?", {seq.toLongLong()}).text("Remarks");
+            db::open("SELECT Remarks FROM tbVizivedur_UserLogin WHERE logsequence = ?", {seq.toLongLong()})
+                .text("Remarks");
         QVERIFY2(remarks.endsWith("Open User Rights Form; Exit User Rights Form; Exit User Rights Form; "),
                  qPrintable(remarks));
     }
@@ -221,7 +224,8 @@ private slots:
         tst::ctl<QPushButton>(f, "cmdSearch")->click();
         QVERIFY2(host->shown.isEmpty(), qPrintable(sectst::messages(*host).join(" / ")));
         QVERIFY(f.pickedEmployee().isEmpty());
-        QCOMPARE(tst::ctl<grid::FlexGrid>(f, "grdUsers")->Rows(), rowsBefore);   // nothing found: the grid is left as it was
+        QCOMPARE(tst::ctl<grid::FlexGrid>(f, "grdUsers")->Rows(),
+                 rowsBefore); // nothing found: the grid is left as it was
         QVERIFY(tst::ctl<grid::FlexGrid>(f, "grdUsers")->TextMatrix(1, 1).isEmpty());
         QVERIFY(!tst::ctl<QPushButton>(f, "cmdSave")->isEnabled());
         QCOMPARE(sectst::count("SELECT COUNT(*) FROM tbRadioUserRights"), 6);

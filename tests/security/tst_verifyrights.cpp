@@ -95,9 +95,10 @@ private slots:
     }
 
     void anEmployeeWithoutAUserRightsRowGetsNoMarks() {
-        TestDb::exec("INSERT INTO tbVerifyRights (EmployeeId, Access) VALUES ('NUR01', '|1|2');\n"
-                     "INSERT INTO tbPasswordMain (EmployeeID, LastName, OriginalDepartment) VALUES ('IMG09', 'LIM', 'IMG');\n"
-                     "INSERT INTO tbVerifyRights (EmployeeId, Access) VALUES ('IMG09', '|1|2');");
+        TestDb::exec(
+            "INSERT INTO tbVerifyRights (EmployeeId, Access) VALUES ('NUR01', '|1|2');\n"
+            "INSERT INTO tbPasswordMain (EmployeeID, LastName, OriginalDepartment) VALUES ('IMG09', 'LIM', 'IMG');\n"
+            "INSERT INTO tbVerifyRights (EmployeeId, Access) VALUES ('IMG09', '|1|2');");
         auto& f = pick("IMG09");
         QCOMPARE(f.pickedEmployee(), QString("IMG09"));
         QVERIFY(markedGroups(tst::ctl<QListWidget>(f, "lstRights")).isEmpty());

@@ -15,7 +15,7 @@ private slots:
     void init() { TestDb::fresh(); }
 
     void preparedDatabaseOfThisVersionIsAccepted() {
-        server::prepareDatabase(TestDb::connection());  // must not throw
+        server::prepareDatabase(TestDb::connection()); // must not throw
         QCOMPARE(db::open("SELECT SchemaVersion FROM tbVizivedurSchema").text(0),
                  QString::number(server::schemaVersion()));
     }
@@ -28,7 +28,7 @@ private slots:
         c.open();
         server::prepareDatabase(c, true);
         QVERIFY(c.open("SELECT COUNT(*) AS n FROM tbVizivedurRevenues").toInt("n") >= 7);
-        server::prepareDatabase(c, true);  // a second start accepts it
+        server::prepareDatabase(c, true); // a second start accepts it
     }
 
     void demoHasTheSevenSectionsAndScrambledPasswords() {

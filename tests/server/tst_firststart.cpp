@@ -77,7 +77,7 @@ private slots:
         QCOMPARE(rowCount(*c, "SELECT COUNT(*) FROM tbHospitalInfo"), 1);
         const QString company = demo ? "Demo General Hospital" : "Hospital name not set";
         QCOMPARE(c->open("SELECT Company FROM tbHospitalInfo").text("Company"), company);
-        QVERIFY(!server::prepareDatabase(*c, !demo));  // a second start changes nothing
+        QVERIFY(!server::prepareDatabase(*c, !demo)); // a second start changes nothing
         QCOMPARE(rowCount(*c, "SELECT COUNT(*) FROM tbPasswordMain") > 0, demo);
         QCOMPARE(rowCount(*c, "SELECT COUNT(*) FROM tbHospitalInfo"), 1);
     }
@@ -85,7 +85,7 @@ private slots:
     // A database made before the hospital row was a set-up row gets the
     // placeholder when it is upgraded; one that has its row keeps it alone.
     void anUpgradedDatabaseGetsAHospitalRowOnlyWhenItHasNone_data() {
-        QTest::addColumn<QString>("own");   // the row's name before the upgrade; empty: none
+        QTest::addColumn<QString>("own"); // the row's name before the upgrade; empty: none
         QTest::newRow("no row") << "";
         QTest::newRow("own row") << "ST. ELSEWHERE";
     }
@@ -93,7 +93,8 @@ private slots:
         QFETCH(QString, own);
         auto c = newDatabase();
         QList<server::UpgradeStep> before = server::upgradeSteps();
-        before.erase(std::remove_if(before.begin(), before.end(), [](const auto& s) { return s.number >= 3; }), before.end());
+        before.erase(std::remove_if(before.begin(), before.end(), [](const auto& s) { return s.number >= 3; }),
+                     before.end());
         server::createSchema(*c, before);
         QCOMPARE(rowCount(*c, "SELECT COUNT(*) FROM tbHospitalInfo"), 0);
         if (!own.isEmpty()) c->execute("INSERT INTO tbHospitalInfo (ClientName, Company) VALUES ('X', ?)", {own});
@@ -111,7 +112,7 @@ private slots:
         const QString stop = TestDb::postgres() ? "SELECT pg_terminate_backend(pg_backend_pid());\n"
                                                 : "INSERT INTO tbNoSuchTable (n) VALUES (1);\n";
         QVERIFY_THROWS_EXCEPTION(db::Error, server::prepareDatabase(*c, steps("stopping", stop), false));
-        QCOMPARE(server::databaseVersion(*c), 0);  // nothing was kept
+        QCOMPARE(server::databaseVersion(*c), 0); // nothing was kept
         QVERIFY(server::prepareDatabase(*c, steps("good", "CREATE TABLE tbLast (n INTEGER);\n"), false));
         QCOMPARE(server::databaseVersion(*c), 3);
         QCOMPARE(rowCount(*c, "SELECT COUNT(*) FROM tbProbe"), 1);
@@ -128,7 +129,8 @@ private slots:
         QString why;
         QVERIFY2(user.login("CHIEF", "S3cret!", &why), qPrintable(why));
         QVERIFY(user.CheckUserSettings());
-        const QString rights = c->open("SELECT EmployeeRights FROM tbRadioUserRights WHERE EmployeeID = 'CHIEF'").text(0);
+        const QString rights =
+            c->open("SELECT EmployeeRights FROM tbRadioUserRights WHERE EmployeeID = 'CHIEF'").text(0);
         QVERIFY(rights.startsWith("|1|2|3|"));
         QVERIFY(rights.contains("|51|"));
     }
@@ -137,10 +139,16 @@ private slots:
         QTest::addColumn<QString>("code");
         QTest::addColumn<QString>("password");
         QTest::addColumn<QString>("message");
-        QTest::newRow("no code") << " " << "pw" << "employee code";
-        QTest::newRow("no password") << "A1" << "  " << "may not be empty";
+        QTest::newRow("no code") << " "
+                                 << "pw"
+                                 << "employee code";
+        QTest::newRow("no password") << "A1"
+                                     << "  "
+                                     << "may not be empty";
         QTest::newRow("foreign password") << "A1" << QString::fromUtf8("密码") << "Windows-1252";
-        QTest::newRow("taken code") << "boss" << "pw" << "is taken";
+        QTest::newRow("taken code") << "boss"
+                                    << "pw"
+                                    << "is taken";
     }
     void badAdministratorsAreRefused() {
         QFETCH(QString, code);

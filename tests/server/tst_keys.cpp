@@ -86,7 +86,7 @@ private slots:
         for (QProcess* p : workers) {
             QVERIFY(p->waitForFinished(-1));
             QCOMPARE(p->exitStatus(), QProcess::NormalExit);
-            QCOMPARE(p->exitCode(), 0);  // no call failed
+            QCOMPARE(p->exitCode(), 0); // no call failed
         }
         const int total = kProcesses * kRounds;
         QCOMPARE(db::open("SELECT COUNT(DISTINCT logsequence) AS n FROM tbVizivedur_UserLogin").toInt("n"), total);

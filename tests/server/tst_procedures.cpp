@@ -69,7 +69,8 @@ private slots:
 
     void replaceSwapsInAStandInAndGivesBackTheOriginal() {
         db::procedures::add(QStringLiteral("spTest_Swap"), answering(QStringLiteral("original")));
-        const db::Procedure original = db::procedures::replace(QStringLiteral("sptest_swap"), answering(QStringLiteral("stand-in")));
+        const db::Procedure original =
+            db::procedures::replace(QStringLiteral("sptest_swap"), answering(QStringLiteral("stand-in")));
         QCOMPARE(answerOf(QStringLiteral("spTest_Swap")), QStringLiteral("stand-in"));
         db::procedures::replace(QStringLiteral("spTest_Swap"), original);
         QCOMPARE(answerOf(QStringLiteral("spTest_Swap")), QStringLiteral("original"));

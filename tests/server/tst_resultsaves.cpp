@@ -23,9 +23,7 @@ constexpr int kProcesses = 4;
 constexpr int kRequests = 50;
 const char* kWorkerVariable = "RIS_TEST_RESULTSAVES_WORKER";
 
-QString requestNum(int i) {
-    return QStringLiteral("Q%1").arg(i, 4, 10, QLatin1Char('0'));
-}
+QString requestNum(int i) { return QStringLiteral("Q%1").arg(i, 4, 10, QLatin1Char('0')); }
 
 // The 34 values of a first save by `who`: a draft, or verified by `who`.
 QStringList firstResult(const QString& request, const QString& who, bool verified) {
@@ -37,8 +35,7 @@ QStringList firstResult(const QString& request, const QString& who, bool verifie
     a[8] = QStringLiteral("LD01");
     a[9] = QStringLiteral("{\\rtf1\\ansi\\f0\\fs20 Reading of %1.\\par}").arg(who);
     a[11] = who;
-    if (verified)
-        a[24] = who;
+    if (verified) a[24] = who;
     a[32] = QStringLiteral("Reading of %1.").arg(who);
     return a;
 }
@@ -61,14 +58,11 @@ QStringList firstResult(const QString& request, const QString& who, bool verifie
         c.open();
         for (int i = 0; i < kRequests; ++i) {
             try {
-                c.call(QStringLiteral("spRadio_SaveResult"),
-                       firstResult(requestNum(i), who, i % 2 == 0));
+                c.call(QStringLiteral("spRadio_SaveResult"), firstResult(requestNum(i), who, i % 2 == 0));
             } catch (const db::Error& e) {
-                if (e.description().contains(QLatin1String("already has a result")))
-                    continue;
+                if (e.description().contains(QLatin1String("already has a result"))) continue;
                 ++failed;
-                std::fprintf(stderr, "save %s: %s\n", qPrintable(requestNum(i)),
-                             qPrintable(e.description()));
+                std::fprintf(stderr, "save %s: %s\n", qPrintable(requestNum(i)), qPrintable(e.description()));
             }
         }
     } catch (const db::Error& e) {
@@ -85,8 +79,7 @@ class TstResultSaves : public QObject {
     Q_OBJECT
 private slots:
     void initTestCase() {
-        if (qEnvironmentVariableIsSet(rs::kWorkerVariable))
-            rs::runWorker();
+        if (qEnvironmentVariableIsSet(rs::kWorkerVariable)) rs::runWorker();
     }
     void init() { TestDb::freshFile(); }
 
@@ -121,17 +114,11 @@ private slots:
             QCOMPARE(p->exitCode(), 0); // every save stored or refused as a second result
         }
         // One result per request, in both tables, and the request's row moved by the one stored.
-        QCOMPARE(db::open("SELECT COUNT(*) AS n FROM tbVizivedurResults").toInt("n"),
-                 rs::kRequests);
-        QCOMPARE(
-            db::open("SELECT COUNT(DISTINCT RequestNum) AS n FROM tbVizivedurResults").toInt("n"),
-            rs::kRequests);
+        QCOMPARE(db::open("SELECT COUNT(*) AS n FROM tbVizivedurResults").toInt("n"), rs::kRequests);
+        QCOMPARE(db::open("SELECT COUNT(DISTINCT RequestNum) AS n FROM tbVizivedurResults").toInt("n"), rs::kRequests);
         QCOMPARE(db::open("SELECT COUNT(*) AS n FROM tbXRResult").toInt("n"), rs::kRequests);
-        QCOMPARE(db::open("SELECT COUNT(DISTINCT RequestNum) AS n FROM tbXRResult").toInt("n"),
-                 rs::kRequests);
-        QCOMPARE(
-            db::open("SELECT COUNT(*) AS n FROM tbVizivedurRequests WHERE Status = 'X'").toInt("n"),
-            0);
+        QCOMPARE(db::open("SELECT COUNT(DISTINCT RequestNum) AS n FROM tbXRResult").toInt("n"), rs::kRequests);
+        QCOMPARE(db::open("SELECT COUNT(*) AS n FROM tbVizivedurRequests WHERE Status = 'X'").toInt("n"), 0);
         // The section row is the one the all-section row tells of.
         QCOMPARE(db::open("SELECT COUNT(*) AS n FROM tbVizivedurResults v JOIN tbXRResult x ON "
                           "x.RequestNum = v.RequestNum "
@@ -155,8 +142,7 @@ private slots:
             s.database = TestDb::tempDir() + QStringLiteral("/duplicates.db");
         }
         const auto dropSchema = qScopeGuard([&] {
-            if (TestDb::postgres())
-                main.execute(QStringLiteral("DROP SCHEMA IF EXISTS %1 CASCADE").arg(s.schema));
+            if (TestDb::postgres()) main.execute(QStringLiteral("DROP SCHEMA IF EXISTS %1 CASCADE").arg(s.schema));
         });
         db::Connection c(s);
         c.open();
@@ -165,8 +151,7 @@ private slots:
                                     [](const server::UpgradeStep& st) { return st.number >= 116; }),
                      before.end());
         server::createSchema(c, before);
-        c.execute(
-            "INSERT INTO tbVizivedurRevenues (RevenueID, Form, Gtype) VALUES ('XR', 'XRAY', '2')");
+        c.execute("INSERT INTO tbVizivedurRevenues (RevenueID, Form, Gtype) VALUES ('XR', 'XRAY', '2')");
         c.execute("INSERT INTO tbVizivedurRequests (RequestNum, RevenueID, HospNum, Status) VALUES "
                   "('Q1', 'XR', 'L0001', 'V')");
         c.execute("INSERT INTO tbVizivedurResults (RequestNum, RevenueID, HospNum, EditCount) "
@@ -176,18 +161,13 @@ private slots:
                   "VALUES ('Q1', 'XR', 'L0001', 'RAD01', 0)");
         c.execute("INSERT INTO tbXRResult (RequestNum, HospNum, RevenueID, Interpretation) VALUES "
                   "('Q1', 'L0001', 'XR', 'Draft of A.')");
-        c.execute(
-            "INSERT INTO tbXRResult (RequestNum, HospNum, RevenueID, VerifyByID, Interpretation) "
-            "VALUES ('Q1', 'L0001', 'XR', 'RAD01', 'Verified by B.')");
+        c.execute("INSERT INTO tbXRResult (RequestNum, HospNum, RevenueID, VerifyByID, Interpretation) "
+                  "VALUES ('Q1', 'L0001', 'XR', 'RAD01', 'Verified by B.')");
         server::upgradeSchema(c, server::upgradeSteps());
-        QCOMPARE(
-            c.open("SELECT VerifyByID FROM tbVizivedurResults WHERE RequestNum = 'Q1'").rowCount(),
-            1);
-        QCOMPARE(c.open("SELECT VerifyByID FROM tbVizivedurResults WHERE RequestNum = 'Q1'")
-                     .text("VerifyByID"),
+        QCOMPARE(c.open("SELECT VerifyByID FROM tbVizivedurResults WHERE RequestNum = 'Q1'").rowCount(), 1);
+        QCOMPARE(c.open("SELECT VerifyByID FROM tbVizivedurResults WHERE RequestNum = 'Q1'").text("VerifyByID"),
                  QString("RAD01"));
-        const db::Recordset kept =
-            c.open("SELECT Interpretation FROM tbXRResult WHERE RequestNum = 'Q1'");
+        const db::Recordset kept = c.open("SELECT Interpretation FROM tbXRResult WHERE RequestNum = 'Q1'");
         QCOMPARE(kept.rowCount(), 1);
         QCOMPARE(kept.text("Interpretation"), QString("Verified by B."));
         QCOMPARE(c.open("SELECT Interpretation FROM tbRadioResultHistory WHERE RequestNum = 'Q1' "
@@ -195,9 +175,8 @@ private slots:
                         "AND Kind = 'Draft '")
                      .text("Interpretation"),
                  QString("Draft of A."));
-        QVERIFY_THROWS_EXCEPTION(
-            db::Error, c.execute("INSERT INTO tbVizivedurResults (RequestNum, RevenueID, HospNum) "
-                                 "VALUES ('Q1', 'XR', 'L0001')"));
+        QVERIFY_THROWS_EXCEPTION(db::Error, c.execute("INSERT INTO tbVizivedurResults (RequestNum, RevenueID, HospNum) "
+                                                      "VALUES ('Q1', 'XR', 'L0001')"));
     }
 };
 

@@ -102,8 +102,7 @@ QString stepFolder(const QString& name, const QMap<QString, QString>& steps) {
     return dir;
 }
 
-const QString kAddColumn = QStringLiteral(
-    "ALTER TABLE tbPasswordMain ADD COLUMN PasswordChanged {DATETIME};\n");
+const QString kAddColumn = QStringLiteral("ALTER TABLE tbPasswordMain ADD COLUMN PasswordChanged {DATETIME};\n");
 const QString kNewTable = QStringLiteral(
     "CREATE TABLE tbUpgradeProbe (ProbeID {AUTOINC}, Note VARCHAR(20) NOT NULL);\n"
     "INSERT INTO tbUpgradeProbe (Note) SELECT EmployeeID FROM tbPasswordMain WHERE EmployeeID = 'ADMIN';\n");
@@ -143,8 +142,8 @@ private slots:
 
         const QList<server::UpgradeStep> steps =
             embedded ? server::upgradeSteps()
-                     : server::upgradeSteps(stepFolder("steps", {{"0002_password_changed.sql", kAddColumn},
-                                                                 {"0040_probe.sql", kNewTable}}));
+                     : server::upgradeSteps(stepFolder(
+                           "steps", {{"0002_password_changed.sql", kAddColumn}, {"0040_probe.sql", kNewTable}}));
         const int target = steps.isEmpty() ? 1 : steps.last().number;
         server::upgradeSchema(*c, steps);
 
@@ -155,7 +154,7 @@ private slots:
             if (it.key() == "tbvizivedurschema") continue;
             const QList<QStringList> rows = after.value(it.key());
             QCOMPARE(rows.size(), it.value().size());
-            for (int i = 0; i < rows.size(); ++i)  // a new column comes last
+            for (int i = 0; i < rows.size(); ++i) // a new column comes last
                 QCOMPARE(rows[i].mid(0, it.value()[i].size()), it.value()[i]);
         }
         if (embedded) {
@@ -166,7 +165,7 @@ private slots:
             QCOMPARE(server::appliedSteps(*c),
                      (QMap<int, QString>{{1, "base"}, {2, "password_changed"}, {40, "probe"}}));
         }
-        server::upgradeSchema(*c, steps);  // a second start changes nothing
+        server::upgradeSchema(*c, steps); // a second start changes nothing
         QCOMPARE(dump(*c).value("tbvizivedurupgrades").size(), after.value("tbvizivedurupgrades").size());
     }
 
@@ -174,19 +173,20 @@ private slots:
     // numbers are allotted in ranges, so they arrive out of order).
     void onlyTheMissingStepsAreApplied() {
         auto c = emptyDatabase();
-        const auto first = server::upgradeSteps(stepFolder("a", {{"0002_probe.sql", kNewTable},
-                                                                  {"0009_nine.sql", "CREATE TABLE tbNine (n INTEGER);\n"}}));
+        const auto first = server::upgradeSteps(
+            stepFolder("a", {{"0002_probe.sql", kNewTable}, {"0009_nine.sql", "CREATE TABLE tbNine (n INTEGER);\n"}}));
         server::createSchema(*c, first);
         QCOMPARE(server::databaseVersion(*c), 9);
         c->execute("INSERT INTO tbNine (n) VALUES (9)");
-        const auto second = server::upgradeSteps(stepFolder("b", {{"0002_probe.sql", kNewTable},
-                                                                   {"0005_five.sql", "INSERT INTO tbNine (n) VALUES (5);\n"},
-                                                                   {"0009_nine.sql", "CREATE TABLE tbNine (n INTEGER);\n"},
-                                                                   {"0012_twelve.sql", "INSERT INTO tbNine (n) VALUES (12);\n"}}));
+        const auto second =
+            server::upgradeSteps(stepFolder("b", {{"0002_probe.sql", kNewTable},
+                                                  {"0005_five.sql", "INSERT INTO tbNine (n) VALUES (5);\n"},
+                                                  {"0009_nine.sql", "CREATE TABLE tbNine (n INTEGER);\n"},
+                                                  {"0012_twelve.sql", "INSERT INTO tbNine (n) VALUES (12);\n"}}));
         QCOMPARE(server::upgradeSchema(*c, second), (QList<int>{5, 12}));
         QCOMPARE(c->open("SELECT COUNT(*) AS n FROM tbNine").toInt("n"), 3);
         QCOMPARE(server::databaseVersion(*c), 12);
-        QCOMPARE(count(*c, "tbUpgradeProbe"), 0);  // step 2 did not run again
+        QCOMPARE(count(*c, "tbUpgradeProbe"), 0); // step 2 did not run again
     }
 
     // A step that fails is rolled back whole; the database stays at the step
@@ -194,15 +194,16 @@ private slots:
     void failedStepLeavesThePreviousVersion() {
         auto c = emptyDatabase();
         server::createSchema(*c, {});
-        const auto broken = server::upgradeSteps(stepFolder("broken", {
-            {"0002_probe.sql", kNewTable},
-            {"0003_half.sql", "CREATE TABLE tbHalf (n INTEGER);\nINSERT INTO tbNoSuchTable (n) VALUES (1);\n"}}));
+        const auto broken = server::upgradeSteps(stepFolder(
+            "broken",
+            {{"0002_probe.sql", kNewTable},
+             {"0003_half.sql", "CREATE TABLE tbHalf (n INTEGER);\nINSERT INTO tbNoSuchTable (n) VALUES (1);\n"}}));
         QVERIFY_THROWS_EXCEPTION(db::Error, server::upgradeSchema(*c, broken));
         QCOMPARE(server::databaseVersion(*c), 2);
         QVERIFY(!server::tableNames(*c).contains("tbhalf"));
         QCOMPARE(c->transactionDepth(), 0);
-        const auto fixed = server::upgradeSteps(stepFolder("fixed", {
-            {"0002_probe.sql", kNewTable}, {"0003_half.sql", "CREATE TABLE tbHalf (n INTEGER);\n"}}));
+        const auto fixed = server::upgradeSteps(stepFolder(
+            "fixed", {{"0002_probe.sql", kNewTable}, {"0003_half.sql", "CREATE TABLE tbHalf (n INTEGER);\n"}}));
         QCOMPARE(server::upgradeSchema(*c, fixed), QList<int>{3});
         QVERIFY(server::tableNames(*c).contains("tbhalf"));
     }

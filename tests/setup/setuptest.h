@@ -31,9 +31,7 @@ inline void fresh(const char* employee = "ADMIN", const char* password = "admin"
     session().WindowsUser = QStringLiteral("WS-TESTER");
 }
 
-inline setup::frmSetup& window() {
-    return setup::frmSetup::instance();
-}
+inline setup::frmSetup& window() { return setup::frmSetup::instance(); }
 
 // Clicks the department option whose caption is the revenue code.
 inline void chooseDepartment(setup::frmSetup& w, const QString& code) {
@@ -54,16 +52,14 @@ inline void save(ui::ScriptedUiHost& host, setup::frmSetup& w) {
 // A column of a department's stored row; "<no row>" without one.
 inline QString stored(const QString& column, const QString& department = QStringLiteral("XR")) {
     const db::Recordset r =
-        db::open(QStringLiteral("SELECT %1 FROM tbRadioSetup WHERE Department = ?").arg(column),
-                 {department});
+        db::open(QStringLiteral("SELECT %1 FROM tbRadioSetup WHERE Department = ?").arg(column), {department});
     return r.isEmpty() ? QStringLiteral("<no row>") : r.text(0);
 }
 
 // The messages shown so far, one a line (for failure reports).
 inline QString shownTexts(const ui::ScriptedUiHost& host) {
     QStringList texts;
-    for (const ui::MessageBox& m : host.shown)
-        texts << m.text;
+    for (const ui::MessageBox& m : host.shown) texts << m.text;
     return texts.join(QLatin1Char('\n'));
 }
 

@@ -13,9 +13,7 @@ class TstDefaultRadio : public st::WindowTest {
     Q_OBJECT
 
     static setup::frmDefaultRadio& open() { return setup::frmDefaultRadio::instance(); }
-    static QLineEdit* box(setup::frmDefaultRadio& w, const char* name) {
-        return tst::ctl<QLineEdit>(w, name);
-    }
+    static QLineEdit* box(setup::frmDefaultRadio& w, const char* name) { return tst::ctl<QLineEdit>(w, name); }
     static void typeLastName(setup::frmDefaultRadio& w, const QString& text) {
         QLineEdit* b = box(w, "txtSname");
         b->clear();
@@ -23,18 +21,15 @@ class TstDefaultRadio : public st::WindowTest {
         emit b->editingFinished();
     }
     static QString stored(const QString& department) {
-        const db::Recordset r =
-            db::open("SELECT Code, LastName, FirstName, MiddleName FROM tbRadDefaultRadiologist "
-                     "WHERE RevenueID = ?",
-                     {department});
-        return r.isEmpty()
-                   ? QString("<none>")
-                   : QStringList{r.text(0), r.text(1), r.text(2), r.text(3)}.join(QLatin1Char('|'));
+        const db::Recordset r = db::open("SELECT Code, LastName, FirstName, MiddleName FROM tbRadDefaultRadiologist "
+                                         "WHERE RevenueID = ?",
+                                         {department});
+        return r.isEmpty() ? QString("<none>")
+                           : QStringList{r.text(0), r.text(1), r.text(2), r.text(3)}.join(QLatin1Char('|'));
     }
     static int audits(const QString& employee) {
-        return db::open(
-                   "SELECT COUNT(*) FROM tbBuildUserUpdateLog WHERE EmployeeID = ? AND Remarks = ?",
-                   {employee, QString("SAVE DEFAULT RADIOLOGIST")})
+        return db::open("SELECT COUNT(*) FROM tbBuildUserUpdateLog WHERE EmployeeID = ? AND Remarks = ?",
+                        {employee, QString("SAVE DEFAULT RADIOLOGIST")})
             .text(0)
             .toInt();
     }
@@ -53,8 +48,8 @@ private slots:
         QFETCH(QString, shown);
         common::SelectDepartment(department);
         auto& w = open();
-        QCOMPARE(QStringList({box(w, "txtCode")->text(), box(w, "txtSname")->text(),
-                              box(w, "txtFname")->text(), box(w, "txtMname")->text()})
+        QCOMPARE(QStringList({box(w, "txtCode")->text(), box(w, "txtSname")->text(), box(w, "txtFname")->text(),
+                              box(w, "txtMname")->text()})
                      .join(QLatin1Char('|')),
                  shown);
     }

@@ -14,16 +14,14 @@
 class TstDoctorTags : public st::WindowTest {
     Q_OBJECT
 
-    template <class W> static QLineEdit* box(W& w, const char* name) {
-        return tst::ctl<QLineEdit>(w, name);
-    }
+    template <class W> static QLineEdit* box(W& w, const char* name) { return tst::ctl<QLineEdit>(w, name); }
     template <class W> static void lookUp(W& w, const QString& code) {
         box(w, "txtDoctorID")->setText(code);
         QTest::keyClick(box(w, "txtDoctorID"), Qt::Key_Return);
     }
     static QString tags(const QString& doctor) {
-        const db::Recordset r = db::open(
-            "SELECT Radiologist, Resident, UserID FROM tbCoDoctor WHERE DoctorID = ?", {doctor});
+        const db::Recordset r =
+            db::open("SELECT Radiologist, Resident, UserID FROM tbCoDoctor WHERE DoctorID = ?", {doctor});
         return r.text(0) + "|" + r.text(1) + "|" + r.text(2);
     }
     static QString chosen(setup::frmRadiologist& w) {
@@ -111,8 +109,7 @@ private slots:
         host->answer(ui::vbOK);
         tst::ctl<QPushButton>(w, "cmbSave")->click();
         QCOMPARE(host->lastText(), QString("Done."));
-        const db::Recordset r =
-            db::open("SELECT Position, Title FROM tbCoDoctor WHERE DoctorID = 'LD01'");
+        const db::Recordset r = db::open("SELECT Position, Title FROM tbCoDoctor WHERE DoctorID = 'LD01'");
         QCOMPARE(r.text(0) + "|" + r.text(1), QString("Chief`s Radiologist|M.D., FPCR"));
         QCOMPARE(db::open("SELECT EmployeeID, Remarks FROM tbBuildUserUpdateLog WHERE Remarks LIKE "
                           "'Change Doctor%'")
@@ -140,8 +137,7 @@ private slots:
         QFETCH(QString, typedAfter);
         auto& w = setup::frmChangeTitle::instance();
         lookUp(w, code);
-        if (!typedAfter.isEmpty())
-            QTest::keyClicks(box(w, "txtDoctorID"), "2");
+        if (!typedAfter.isEmpty()) QTest::keyClicks(box(w, "txtDoctorID"), "2");
         QVERIFY(!tst::ctl<QPushButton>(w, "cmbSave")->isEnabled());
     }
 };

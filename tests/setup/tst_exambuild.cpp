@@ -31,15 +31,12 @@ class TstExamBuild : public st::WindowTest {
     static QLineEdit* box(W& w, const QString& name) { return tst::ctl<QLineEdit>(w, name); }
     static void click(W& w, const char* name) { tst::ctl<QAbstractButton>(w, name)->click(); }
     static grid::FlexGrid* supplies(W& w) { return tst::ctl<grid::FlexGrid>(w, "grdSupplies"); }
-    static grid::GridCellEditor* editor(W& w) {
-        return tst::ctl<grid::GridCellEditor>(w, "txtEntry");
-    }
+    static grid::GridCellEditor* editor(W& w) { return tst::ctl<grid::GridCellEditor>(w, "txtEntry"); }
 
     // A supplies revenue code of the X-ray section, stocked at location 20,
     // two stock items there, a result format and the price-update switch on.
     static W& open(const char* updateSwitch = "1") {
-        platform::SaveSetting("QUORRAVIZIVEDUR", "UPDATEPROCPRICE", "ISENABLED",
-                              QLatin1String(updateSwitch));
+        platform::SaveSetting("QUORRAVIZIVEDUR", "UPDATEPROCPRICE", "ISENABLED", QLatin1String(updateSwitch));
         session().DrugInfo = std::make_shared<suite::clsDrug>();
         db::execute("INSERT INTO tbCoRevenueCode (RevenueID, Description, ItemName, RecordStatus, "
                     "XRActive) "
@@ -60,8 +57,7 @@ class TstExamBuild : public st::WindowTest {
         host->onModal([](QDialog* d) {
             auto* picker = static_cast<editor::frmSearchFormFormats*>(d);
             auto* g = tst::ctl<grid::FlexGrid>(*picker, "grdDispWindow");
-            if (g->Rows() < 2)
-                qFatal("the picker lists nothing");
+            if (g->Rows() < 2) qFatal("the picker lists nothing");
             picker->cmdSelect_Click();
             return 1;
         });
@@ -73,9 +69,8 @@ class TstExamBuild : public st::WindowTest {
         g->setRow(row);
         g->setCol(col);
         emit g->EnterCell();
-        QVERIFY2(editor(w)->isVisible(),
-                 qPrintable(g->TextMatrix(row, 1) + "/" + g->TextMatrix(row, 5) + "/" +
-                            QString::number(g->Rows()) + QString::number(g->Cols())));
+        QVERIFY2(editor(w)->isVisible(), qPrintable(g->TextMatrix(row, 1) + "/" + g->TextMatrix(row, 5) + "/" +
+                                                    QString::number(g->Rows()) + QString::number(g->Cols())));
         if (!text.isNull()) {
             editor(w)->selectAll();
             QTest::keyClicks(editor(w), text);
@@ -88,8 +83,7 @@ class TstExamBuild : public st::WindowTest {
         db::Recordset r = db::open(sql, params);
         for (; !r.eof(); r.moveNext()) {
             QStringList cells;
-            for (int i = 0; i < r.fieldCount(); ++i)
-                cells << r.text(i);
+            for (int i = 0; i < r.fieldCount(); ++i) cells << r.text(i);
             out << cells.join(QLatin1Char('|'));
         }
         return out.join(QLatin1Char('\n'));
@@ -106,14 +100,11 @@ class TstExamBuild : public st::WindowTest {
                     {code});
     }
     static QString storedFilm(const QString& code) {
-        return rows(
-            "SELECT FilmCode FROM tbInvDefaultFilm WHERE ItemID = ? AND DepartmentID = 'XR'",
-            {code});
+        return rows("SELECT FilmCode FROM tbInvDefaultFilm WHERE ItemID = ? AND DepartmentID = 'XR'", {code});
     }
     static QStringList classBoxes(W& w) {
         QStringList v;
-        for (char c = 'A'; c <= 'N'; ++c)
-            v << box(w, QStringLiteral("txtRate") + QLatin1Char(c))->text();
+        for (char c = 'A'; c <= 'N'; ++c) v << box(w, QStringLiteral("txtRate") + QLatin1Char(c))->text();
         return v;
     }
     static void editExam(W& w, const QString& code) {
@@ -157,8 +148,7 @@ private slots:
         box(x, "txtSectionID")->setText("XR");
         click(x, "cmdSection");
         for (int i = 0; i < 14; ++i)
-            box(x, QStringLiteral("txtRate") + QLatin1Char(char('A' + i)))
-                ->setText(QString::number(1000 + 10 * i));
+            box(x, QStringLiteral("txtRate") + QLatin1Char(char('A' + i)))->setText(QString::number(1000 + 10 * i));
         pickFirstRow();
         click(x, "cmdFormat");
         QCOMPARE(box(x, "txtFormatID")->text(), QString("FX1"));
@@ -185,12 +175,9 @@ private slots:
         QCOMPARE(storedExam(code), QString("SHOULDER AP|XR|A|A|FX1|1000|1070|1130"));
         QCOMPARE(storedSupplies(code), QString("SUP01|5001|2|20\nSUP01|5002|3|20"));
         QCOMPARE(storedFilm(code), QString("F1417"));
-        QCOMPARE(rows("SELECT Description FROM tbCoXrayExam WHERE XrayExamID = ?", {code}),
-                 QString("SHOULDER AP"));
-        QCOMPARE(
-            rows("SELECT COUNT(*) FROM tbBuildUserUpdateLog WHERE Remarks = 'SAVE/ADD/EDIT EXAM'",
-                 {}),
-            QString("1"));
+        QCOMPARE(rows("SELECT Description FROM tbCoXrayExam WHERE XrayExamID = ?", {code}), QString("SHOULDER AP"));
+        QCOMPARE(rows("SELECT COUNT(*) FROM tbBuildUserUpdateLog WHERE Remarks = 'SAVE/ADD/EDIT EXAM'", {}),
+                 QString("1"));
 
         // The view shows the stored class rates again.
         editExam(x, code);
@@ -202,11 +189,16 @@ private slots:
         QVERIFY(search.SearchListing(found, suite::ListXRayExams));
         const suite::XRayExamRecordType& rec = search.XRayExamRecord;
         using platform::Money;
-        charging::ExamRecord r{rec.ResultCode,           rec.XRAYExam,           rec.Classification,
-                               Money::fromDouble(rec.RateA), Money::fromDouble(rec.RateB), Money::fromDouble(rec.RateF),
+        charging::ExamRecord r{rec.ResultCode,
+                               rec.XRAYExam,
+                               rec.Classification,
+                               Money::fromDouble(rec.RateA),
+                               Money::fromDouble(rec.RateB),
+                               Money::fromDouble(rec.RateF),
                                Money::fromDouble(rec.RateH)};
         charging::outpatient::DbPriceSources sources(idNum, "XR");
-        const Money price = charging::ExamUnitPrice(charging::ExamBranch::Section, r, charging::PricingSettings{}, sources);
+        const Money price =
+            charging::ExamUnitPrice(charging::ExamBranch::Section, r, charging::PricingSettings{}, sources);
         QCOMPARE(price.toString(), expected);
         QCOMPARE(charging::outpatient::BuildSupplies("XR", code).rowCount(), 2);
         QCOMPARE(charging::assess::DefaultFilmOf(code, "XR").FilmCode, QString("F1417"));
@@ -232,8 +224,7 @@ private slots:
         tst::ctl<QRadioButton>(x, option == 0 ? "optClass_1" : "optClass_0")->click();
         tst::ctl<QRadioButton>(x, qPrintable(QString("optClass_%1").arg(option)))->click();
         QStringList want;
-        for (int i = 0; i < 14; ++i)
-            want << QString::number(first + step * i);
+        for (int i = 0; i < 14; ++i) want << QString::number(first + step * i);
         QCOMPARE(classBoxes(x), want);
         QCOMPARE(tst::ctl<QPushButton>(x, "setRFpercentage")->isVisibleTo(&x), option == 1);
         QVERIFY(tst::ctl<QWidget>(x, "Frame6")->isVisibleTo(&x));
@@ -272,8 +263,7 @@ private slots:
         editExam(x, "DXR01");
         tst::ctl<QRadioButton>(x, "optClass_1")->click();
         box(x, "RFratepercentage")->setText(percentage);
-        if (!message.isEmpty())
-            host->answer(ui::vbOK);
+        if (!message.isEmpty()) host->answer(ui::vbOK);
         click(x, "setRFpercentage");
         QCOMPARE(host->lastText(), message);
         QCOMPARE(box(x, "txtRateA")->text(), boxA);
@@ -290,22 +280,20 @@ private slots:
                     "'20', 'INV-S')");
         db::execute("INSERT INTO tbInvDefaultFilm (ItemID, DepartmentID, RevenueID, FilmCode) "
                     "VALUES ('DXR01', 'XR', 'XR', 'F0810')");
-        const QString exam = storedExam("DXR01"), supply = storedSupplies("DXR01"),
-                      film = storedFilm("DXR01");
+        const QString exam = storedExam("DXR01"), supply = storedSupplies("DXR01"), film = storedFilm("DXR01");
         auto& x = open();
         editExam(x, "DXR01");
         box(x, "txtExam")->setText("CHANGED");
         box(x, "txtRateA")->setText("999");
         box(x, "txtSupplyID")->clear();
-        const db::Procedure original = db::procedures::replace(
-            "spBuild_LogUserUpdate", [](db::Connection&, const QStringList&) -> db::Recordset {
+        const db::Procedure original =
+            db::procedures::replace("spBuild_LogUserUpdate", [](db::Connection&, const QStringList&) -> db::Recordset {
                 throw db::Error(db::Error::Statement, "audit log unavailable");
             });
         host->answer(ui::vbOK);
         click(x, "cmdSave");
         db::procedures::replace("spBuild_LogUserUpdate", original);
-        QVERIFY2(host->lastText().contains("audit log unavailable"),
-                 qPrintable(st::shownTexts(*host)));
+        QVERIFY2(host->lastText().contains("audit log unavailable"), qPrintable(st::shownTexts(*host)));
         QCOMPARE(storedExam("DXR01"), exam);
         QCOMPARE(storedSupplies("DXR01"), supply);
         QCOMPARE(storedFilm("DXR01"), film);
@@ -356,8 +344,7 @@ private slots:
     // written when VIZIVEDUR_SCREENSHOT names a folder.
     void pictureForTheDocumentation() {
         const QString folder = qEnvironmentVariable("VIZIVEDUR_SCREENSHOT");
-        if (folder.isEmpty())
-            QSKIP("VIZIVEDUR_SCREENSHOT is not set");
+        if (folder.isEmpty()) QSKIP("VIZIVEDUR_SCREENSHOT is not set");
         auto& x = open();
         editExam(x, "DXR01");
         x.resize(1100, 620);

@@ -38,8 +38,7 @@ class TstFirstSection : public QObject {
         db::ConnectionSettings s = tst::TestDb::settings();
         if (tst::TestDb::postgres()) {
             s.schema += QStringLiteral("_first");
-            tst::TestDb::connection().execute(
-                QStringLiteral("DROP SCHEMA IF EXISTS %1 CASCADE").arg(s.schema));
+            tst::TestDb::connection().execute(QStringLiteral("DROP SCHEMA IF EXISTS %1 CASCADE").arg(s.schema));
             tst::TestDb::connection().execute(QStringLiteral("CREATE SCHEMA %1").arg(s.schema));
         } else {
             s = db::ConnectionSettings{};
@@ -72,8 +71,7 @@ private slots:
         conn_.reset();
         if (tst::TestDb::postgres())
             tst::TestDb::connection().execute(
-                QStringLiteral("DROP SCHEMA IF EXISTS %1_first CASCADE")
-                    .arg(tst::TestDb::settings().schema));
+                QStringLiteral("DROP SCHEMA IF EXISTS %1_first CASCADE").arg(tst::TestDb::settings().schema));
         print::resetInstalledPrinters();
     }
 
@@ -126,8 +124,7 @@ private slots:
         auto& setupWindow = st::window();
         st::chooseDepartment(setupWindow, "XRY");
         ctl<QCheckBox>(setupWindow, "chkEditProcPrice")->click();
-        ctl<QCheckBox>(setupWindow, "chkAutoPrintForms")
-            ->click(); // slips go straight to the printer
+        ctl<QCheckBox>(setupWindow, "chkAutoPrintForms")->click(); // slips go straight to the printer
         st::save(*host, setupWindow);
         QCOMPARE(st::stored("Department", "XRY"), QString("XRY"));
         setupWindow.unloadForm();
@@ -158,8 +155,7 @@ private slots:
         QString lineDepartment;
         host->onModal([&](QDialog* d) {
             auto* w = qobject_cast<charging::frmOutPatient*>(d);
-            if (!w)
-                return int(QDialog::Rejected);
+            if (!w) return int(QDialog::Rejected);
             w->txtDoctorID->setText("D7");
             w->txtDoctor->setText("SANTOS, ANA M");
             auto& cg = w->chargeGrid();
@@ -172,8 +168,7 @@ private slots:
                 QTest::keyClicks(cg.entry(), text);
                 QTest::keyClick(cg.entry(), Qt::Key_Return);
             }
-            if (w->grdTable->Col() == 4)
-                QTest::keyClick(cg.entry(), Qt::Key_Return);
+            if (w->grdTable->Col() == 4) QTest::keyClick(cg.entry(), Qt::Key_Return);
             cg.entry()->selectAll();
             QTest::keyClicks(cg.entry(), "1");
             QTest::keyClick(cg.entry(), Qt::Key_Return);
@@ -185,18 +180,15 @@ private slots:
         QVERIFY2(saved, qPrintable(st::shownTexts(*host)));
         QCOMPARE(lineDepartment, QString("XRY")); // a line starts in the section's own code
         QVERIFY2(host->shown.isEmpty(), qPrintable(st::shownTexts(*host)));
-        const db::Recordset charge =
-            db::open("SELECT ItemID FROM tbVizivedurRequests WHERE HospNum = 'H100'");
+        const db::Recordset charge = db::open("SELECT ItemID FROM tbVizivedurRequests WHERE HospNum = 'H100'");
         QCOMPARE(charge.text("ItemID"), QString("XRY0001"));
         QString slipText;
         for (const QString& f : QDir(tst::TestDb::tempDir() + "/firstpdf").entryList({"*.pdf"})) {
             const QString t = savetest::pdfText(tst::TestDb::tempDir() + "/firstpdf/" + f);
-            if (t.contains("CHARGE SLIP"))
-                slipText = t;
+            if (t.contains("CHARGE SLIP")) slipText = t;
         }
         QVERIFY2(slipText.contains("CHEST PA"),
-                 qPrintable(QDir(tst::TestDb::tempDir() + "/firstpdf").entryList().join(',') +
-                            slipText));
+                 qPrintable(QDir(tst::TestDb::tempDir() + "/firstpdf").entryList().join(',') + slipText));
         QVERIFY2(slipText.contains("450.75"), qPrintable(slipText));
         QVERIFY(slipText.contains("DELA CRUZ, JUAN P"));
     }

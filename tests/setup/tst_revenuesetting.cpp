@@ -51,15 +51,14 @@ class TstRevenueSetting : public st::WindowTest {
         qFatal("section %s is not listed", qPrintable(revenueID));
     }
     static QString stored(const QString& revenueID) {
-        const db::Recordset r = db::open(
-            "SELECT r.Gtype, r.Form, r.SectionName, r.RefNumSuffix, r.Active, r.DeptNum, "
-            "d.Description, "
-            "d.Common, d.LocationID FROM tbVizivedurRevenues r LEFT OUTER JOIN "
-            "tbVizivedurRevenueDetails d ON d.RevenueID = r.RevenueID WHERE r.RevenueID = ?",
-            {revenueID});
+        const db::Recordset r =
+            db::open("SELECT r.Gtype, r.Form, r.SectionName, r.RefNumSuffix, r.Active, r.DeptNum, "
+                     "d.Description, "
+                     "d.Common, d.LocationID FROM tbVizivedurRevenues r LEFT OUTER JOIN "
+                     "tbVizivedurRevenueDetails d ON d.RevenueID = r.RevenueID WHERE r.RevenueID = ?",
+                     {revenueID});
         QStringList cells;
-        for (int i = 0; i < r.fieldCount() && !r.isEmpty(); ++i)
-            cells << r.text(i);
+        for (int i = 0; i < r.fieldCount() && !r.isEmpty(); ++i) cells << r.text(i);
         return cells.join(QLatin1Char('|'));
     }
 
@@ -80,8 +79,7 @@ private slots:
         click(w, "cmdSave");
         QVERIFY2(host->shown.isEmpty(), qPrintable(st::shownTexts(*host)));
         QCOMPARE(stored("FL"), QString("8|FLUORO|Fluoroscopy|F|1|IMG|FLUOROSCOPY|0|30"));
-        QCOMPARE(db::open("SELECT ChargeSlipNum FROM tbradiologyrevenues WHERE RevenueID = 'FL'")
-                     .text(0),
+        QCOMPARE(db::open("SELECT ChargeSlipNum FROM tbradiologyrevenues WHERE RevenueID = 'FL'").text(0),
                  QString("1"));
         QVERIFY(!tst::ctl<QPushButton>(w, "cmdSave")->isEnabled());
         QCOMPARE(box(w, "txtRevenueID")->text(), QString());
@@ -89,8 +87,7 @@ private slots:
         tst::TestDb::loginAs("ADMIN", "admin");
         common::LoadRevenueSections(true);
         QStringList offered;
-        for (const RevenueSection& s : session().RevenueSections)
-            offered << s.RevenueID;
+        for (const RevenueSection& s : session().RevenueSections) offered << s.RevenueID;
         QVERIFY2(offered.contains("FL"), qPrintable(offered.join(',')));
     }
 
@@ -100,8 +97,7 @@ private slots:
         QTest::addColumn<QString>("suffix");
         QTest::addColumn<QString>("message");
         QTest::addColumn<QString>("focus");
-        const QString required =
-            "Fields: Description, Revenue ID, Form, and Suffix are required to save data.";
+        const QString required = "Fields: Description, Revenue ID, Form, and Suffix are required to save data.";
         QTest::newRow("no suffix") << "fluoro"
                                    << "FLUORO"
                                    << "" << required << "txtSuffix";
@@ -127,15 +123,13 @@ private slots:
                     "VALUES ('XR', 'X-RAY', 'X-RAY', 'A')");
         auto& w = open();
         click(w, "cmdAdd");
-        if (!revenueCode.isEmpty())
-            pickRevenueCode(w, revenueCode);
+        if (!revenueCode.isEmpty()) pickRevenueCode(w, revenueCode);
         box(w, "txtForm")->setText(form);
         box(w, "txtSuffix")->setText(suffix);
         host->answer(ui::vbOK);
         click(w, "cmdSave");
         QCOMPARE(host->lastText(), message);
-        if (!focus.isEmpty())
-            QCOMPARE(w.focusWidget() ? w.focusWidget()->objectName() : QString(), focus);
+        if (!focus.isEmpty()) QCOMPARE(w.focusWidget() ? w.focusWidget()->objectName() : QString(), focus);
         QCOMPARE(db::open("SELECT COUNT(*) FROM tbVizivedurRevenues").text(0), QString("7"));
         QVERIFY(tst::ctl<QPushButton>(w, "cmdSave")->isEnabled());
     }
@@ -153,9 +147,7 @@ private slots:
         QVERIFY2(host->shown.isEmpty(), qPrintable(st::shownTexts(*host)));
         QCOMPARE(stored("FL"), QString("5|MAMMO|FLUORO ROOM|M|1|IMG|FLUOROSCOPY|0|30"));
         QCOMPARE(stored("MM"), QString());
-        QCOMPARE(
-            db::open("SELECT DepartmentCode FROM tbCoRevenueCode WHERE RevenueID = 'FL'").text(0),
-            QString("FL"));
+        QCOMPARE(db::open("SELECT DepartmentCode FROM tbCoRevenueCode WHERE RevenueID = 'FL'").text(0), QString("FL"));
 
         dblClickSection(w, "CT");
         box(w, "txtDescription")->setText("CT SCAN");

@@ -28,8 +28,7 @@ void restartProgram() {
     db::setConnection(&tst::TestDb::connection());
     frmMain::setEndProgram([] { ++shelltest::endedCount(); });
     frmMain::setCurrentUserFactory([] {
-        return std::make_shared<suite::clsCurrentUser>(
-            std::make_shared<db::Connection>(tst::TestDb::settings()));
+        return std::make_shared<suite::clsCurrentUser>(std::make_shared<db::Connection>(tst::TestDb::settings()));
     });
 }
 } // namespace
@@ -47,8 +46,7 @@ private slots:
         QString section;
         shelltest::answerLogin(host, "ADMIN", "admin");
         host.onModal([&](QDialog* d) {
-            if (d->objectName() != QLatin1String("frmSetup"))
-                return int(QDialog::Rejected);
+            if (d->objectName() != QLatin1String("frmSetup")) return int(QDialog::Rejected);
             auto& w = *static_cast<setup::frmSetup*>(d);
             section = session().CurrentRevenueID;
             st::chooseDepartment(w, section);
@@ -62,10 +60,8 @@ private slots:
         QVERIFY(frmMain::isLoaded());
         QCOMPARE(shelltest::endedCount(), 0);
         QCOMPARE(host.shown.first().text,
-                 "Please contact IT department.\nSettings for Revenue Code {" + section +
-                     "} has not yet been set.");
-        QCOMPARE(host.lastText(),
-                 QString("Record has been successfully saved. Press OK to continue."));
+                 "Please contact IT department.\nSettings for Revenue Code {" + section + "} has not yet been set.");
+        QCOMPARE(host.lastText(), QString("Record has been successfully saved. Press OK to continue."));
         QVERIFY(!section.isEmpty());
         QCOMPARE(st::stored("Bonzi", section), QString("1"));
         QVERIFY(session().DeptSetup.Bonzi);
@@ -95,8 +91,7 @@ private slots:
         frmMain::instance();
         QVERIFY(frmMain::isLoaded());
         QCOMPARE(session().DeptSetup.company, QString("3"));
-        QCOMPARE(tst::TestDb::connection().open("SELECT COUNT(*) FROM tbRadioSetup").text(0),
-                 QString("0"));
+        QCOMPARE(tst::TestDb::connection().open("SELECT COUNT(*) FROM tbRadioSetup").text(0), QString("0"));
     }
 
     // The stored JPEG becomes the main window's background (and its cache file).
@@ -128,8 +123,7 @@ private slots:
         auto* photo = tst::ctl<QLabel>(*w, "imgPhoto");
         QVERIFY(photo->isVisibleTo(w));
         QCOMPARE(photo->pixmap().size(), QSize(1000, 560));
-        QFile cache(platform::os::dataFolder() + "/MainMenu" + session().HospitalInfo.ClientName +
-                    ".jpg");
+        QFile cache(platform::os::dataFolder() + "/MainMenu" + session().HospitalInfo.ClientName + ".jpg");
         QVERIFY(cache.open(QIODevice::ReadOnly));
         QCOMPARE(cache.readAll(), bytes);
 

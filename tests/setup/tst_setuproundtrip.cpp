@@ -23,12 +23,9 @@ QMap<QString, QString> sessionFields() {
     const DeptSetupRow& d = session().DeptSetup;
     for (const common::DeptSetupField& f : common::DeptSetupFields()) {
         const QString column = QString::fromLatin1(f.column.data(), qsizetype(f.column.size()));
-        if (f.flag)
-            out[column] = d.*f.flag ? "1" : "0";
-        else if (f.text)
-            out[column] = d.*f.text;
-        else
-            out[column] = QString::number(d.*f.whole);
+        if (f.flag) out[column] = d.*f.flag ? "1" : "0";
+        else if (f.text) out[column] = d.*f.text;
+        else out[column] = QString::number(d.*f.whole);
     }
     return out;
 }
@@ -38,9 +35,7 @@ QMap<QString, QString> reloadedSession() {
     common::LoadRadioSetup("XR");
     return sessionFields();
 }
-setup::SetupValues storedRow() {
-    return setup::ReadSetupRow("XR").value_or(setup::SetupValues{});
-}
+setup::SetupValues storedRow() { return setup::ReadSetupRow("XR").value_or(setup::SetupValues{}); }
 } // namespace
 
 class TstSetupRoundTrip : public st::WindowTest {
@@ -140,24 +135,17 @@ private slots:
             {"txtVerbenaFileNum", "V-300", "VerbenaFileNum"},
             {"txtResultEdit", "3", "ResultEdit"},
         };
-        for (const auto& t : texts)
-            QTest::newRow(t.box) << int(Type) << t.box << t.text << t.column << t.text;
+        for (const auto& t : texts) QTest::newRow(t.box) << int(Type) << t.box << t.text << t.column << t.text;
         const struct {
             const char *option, *column, *code;
         } options[] = {
-            {"rbtnCashRate", "CashBasis", "1"},
-            {"rbtnSocRate", "CashBasis", "3"},
-            {"rbtnCompanyEnabled", "company", "1"},
-            {"rbtnCompanyDisabled", "company", "2"},
-            {"rbtnSocialized", "company", "4"},
-            {"optHmoRates", "company", "5"},
-            {"optPerSection", "FileNoSetup", "1"},
-            {"optCancelStatusPending", "CancelRequestByStatus", "1"},
-            {"optQuorra", "PACSProvider", "QUORRA"},
-            {"Option2", "PACSProvider", ""},
+            {"rbtnCashRate", "CashBasis", "1"},      {"rbtnSocRate", "CashBasis", "3"},
+            {"rbtnCompanyEnabled", "company", "1"},  {"rbtnCompanyDisabled", "company", "2"},
+            {"rbtnSocialized", "company", "4"},      {"optHmoRates", "company", "5"},
+            {"optPerSection", "FileNoSetup", "1"},   {"optCancelStatusPending", "CancelRequestByStatus", "1"},
+            {"optQuorra", "PACSProvider", "QUORRA"}, {"Option2", "PACSProvider", ""},
         };
-        for (const auto& o : options)
-            QTest::newRow(o.option) << int(Choose) << o.option << "" << o.column << o.code;
+        for (const auto& o : options) QTest::newRow(o.option) << int(Choose) << o.option << "" << o.column << o.code;
         QTest::newRow("dtRegFrom") << int(Time) << "dtRegFrom"
                                    << "18:30:00"
                                    << "BeyondRegHrsFrom"
@@ -177,49 +165,34 @@ private slots:
         // Every switch starts off, whatever the demo's own day turns on, so
         // that each tick below changes its column and nothing else.
         db::execute(QStringLiteral("UPDATE tbRadioSetup SET VerifyByPassword = '0', OPDRequestForm = '0', "
-                                "CashRequestForm = '0', AdmRequestForm = '0', AutoPrintForms = '0', "
-                                "WalkIn = '0', UnifiedSections = '0'"));
+                                   "CashRequestForm = '0', AdmRequestForm = '0', AutoPrintForms = '0', "
+                                   "WalkIn = '0', UnifiedSections = '0'"));
         auto& w = st::window();
         st::chooseDepartment(w, "XR");
         st::save(*host, w); // the row as the window first shows it
         const setup::SetupValues rowBefore = storedRow();
         const QMap<QString, QString> sessionBefore = reloadedSession();
-        QVERIFY2(storedRow().value(column) != expected || action == Time,
-                 "the field already holds the value");
+        QVERIFY2(storedRow().value(column) != expected || action == Time, "the field already holds the value");
 
         switch (action) {
-        case Tick:
-            tst::ctl<QCheckBox>(w, control)->setChecked(expected == "1");
-            break;
-        case Type:
-            tst::ctl<QLineEdit>(w, control)->setText(input);
-            break;
-        case Choose:
-            tst::ctl<QRadioButton>(w, control)->setChecked(true);
-            break;
-        case Time:
-            tst::ctl<QDateTimeEdit>(w, control)->setTime(QTime::fromString(input, "HH:mm:ss"));
-            break;
+        case Tick: tst::ctl<QCheckBox>(w, control)->setChecked(expected == "1"); break;
+        case Type: tst::ctl<QLineEdit>(w, control)->setText(input); break;
+        case Choose: tst::ctl<QRadioButton>(w, control)->setChecked(true); break;
+        case Time: tst::ctl<QDateTimeEdit>(w, control)->setTime(QTime::fromString(input, "HH:mm:ss")); break;
         }
         st::save(*host, w);
-        QCOMPARE(host->lastText(),
-                 QString("Record has been successfully saved. Press OK to continue."));
+        QCOMPARE(host->lastText(), QString("Record has been successfully saved. Press OK to continue."));
 
         const setup::SetupValues rowAfter = storedRow();
-        if (action == Time)
-            QCOMPARE(platform::CDate(rowAfter.value(column)).time().toString("HH:mm:ss"), expected);
-        else
-            QCOMPARE(rowAfter.value(column), expected);
+        if (action == Time) QCOMPARE(platform::CDate(rowAfter.value(column)).time().toString("HH:mm:ss"), expected);
+        else QCOMPARE(rowAfter.value(column), expected);
         for (auto it = rowBefore.begin(); it != rowBefore.end(); ++it)
-            if (it.key() != column)
-                QVERIFY2(rowAfter.value(it.key()) == it.value(), qPrintable(it.key()));
+            if (it.key() != column) QVERIFY2(rowAfter.value(it.key()) == it.value(), qPrintable(it.key()));
 
         const QMap<QString, QString> sessionAfter = reloadedSession();
-        if (sessionAfter.contains(column) && action != Time)
-            QCOMPARE(sessionAfter.value(column), expected);
+        if (sessionAfter.contains(column) && action != Time) QCOMPARE(sessionAfter.value(column), expected);
         for (auto it = sessionBefore.begin(); it != sessionBefore.end(); ++it)
-            if (it.key() != column)
-                QVERIFY2(sessionAfter.value(it.key()) == it.value(), qPrintable(it.key()));
+            if (it.key() != column) QVERIFY2(sessionAfter.value(it.key()) == it.value(), qPrintable(it.key()));
     }
 };
 

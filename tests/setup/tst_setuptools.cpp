@@ -23,8 +23,7 @@ QString writeJpeg(const QString& name, const QColor& colour) {
     image.fill(colour);
     QPainter(&image).drawText(10, 40, name);
     const QString path = tst::TestDb::tempDir() + "/" + name + ".jpg";
-    if (!image.save(path, "JPG"))
-        qFatal("cannot write %s", qPrintable(path));
+    if (!image.save(path, "JPG")) qFatal("cannot write %s", qPrintable(path));
     return path;
 }
 QByteArray fileBytes(const QString& path) {
@@ -34,8 +33,7 @@ QByteArray fileBytes(const QString& path) {
 }
 int rowOfSetting(grid::FlexGrid* g, const QString& id) {
     for (int r = g->FixedRows(); r < g->Rows(); ++r)
-        if (g->TextMatrix(r, 0) == id)
-            return r;
+        if (g->TextMatrix(r, 0) == id) return r;
     return -1;
 }
 } // namespace
@@ -102,23 +100,19 @@ private slots:
         QCOMPARE(g->TextMatrix(rowOfSetting(g, "17"), 2), QString("Patient's result: "));
         QVERIFY(tst::ctl<QLineEdit>(w, "txtSet")->text().isEmpty());
         QVERIFY(!save->isEnabled());
-        QCOMPARE(db::open("SELECT SettingValue FROM tbRissettings WHERE SettingID = 1").text(0),
-                 QString(""));
-        QCOMPARE(db::open("SELECT SettingValue FROM tbRissettings WHERE SettingID = 6").text(0),
-                 QString("1"));
+        QCOMPARE(db::open("SELECT SettingValue FROM tbRissettings WHERE SettingID = 1").text(0), QString(""));
+        QCOMPARE(db::open("SELECT SettingValue FROM tbRissettings WHERE SettingID = 6").text(0), QString("1"));
     }
 
     // The chosen JPEG is stored byte for byte; a later upload by another user
     // replaces the picture and keeps the first uploader.
     void theBackgroundPictureIsStoredByteForByte() {
-        const QString first = writeJpeg("first", Qt::darkCyan),
-                      second = writeJpeg("second", Qt::darkRed);
+        const QString first = writeJpeg("first", Qt::darkCyan), second = writeJpeg("second", Qt::darkRed);
         QString answer = first;
         QString filter;
         editor::setOpenAnswer([&](const editor::FileDialogRequest& r) -> std::optional<QString> {
             filter = r.filter;
-            if (answer.isEmpty())
-                return std::nullopt;
+            if (answer.isEmpty()) return std::nullopt;
             return answer;
         });
         auto& w = st::window();
@@ -154,8 +148,7 @@ private slots:
         QCOMPARE(r.text("userid"), QString("ADMIN"));
         QCOMPARE(r.value("BGImage").toByteArray(), fileBytes(second));
         // Through the main window's reader as well.
-        QCOMPARE(db::call("Vizivedur_SaveBGImage", {"1"}).value("BGImage").toByteArray(),
-                 fileBytes(second));
+        QCOMPARE(db::call("Vizivedur_SaveBGImage", {"1"}).value("BGImage").toByteArray(), fileBytes(second));
     }
 
     void aFileThatIsNoPictureIsReportedAndNothingIsStored() {
@@ -164,9 +157,7 @@ private slots:
         QVERIFY(f.open(QIODevice::WriteOnly));
         f.write("not a picture");
         f.close();
-        editor::setOpenAnswer([&](const editor::FileDialogRequest&) -> std::optional<QString> {
-            return std::nullopt;
-        });
+        editor::setOpenAnswer([&](const editor::FileDialogRequest&) -> std::optional<QString> { return std::nullopt; });
         auto& w = st::window();
         tst::ctl<QPushButton>(w, "cmdAddPicture")->setEnabled(true);
         tst::ctl<QPushButton>(w, "cmdAddPicture")->click(); // nothing chosen yet: an empty preview
@@ -174,8 +165,7 @@ private slots:
         QVERIFY(tst::ctl<QLabel>(w, "imgPhoto")->pixmap().isNull());
         tst::ctl<QAbstractButton>(w, "Image1")->click(); // no file to store
         QCOMPARE(host->shown.size(), 1);
-        editor::setOpenAnswer(
-            [&](const editor::FileDialogRequest&) -> std::optional<QString> { return path; });
+        editor::setOpenAnswer([&](const editor::FileDialogRequest&) -> std::optional<QString> { return path; });
         tst::ctl<QPushButton>(w, "cmdAddPicture")->click();
         QCOMPARE(host->shown.size(), 2);
         QVERIFY(host->lastText().startsWith("ERROR: "));

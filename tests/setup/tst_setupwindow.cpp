@@ -17,12 +17,9 @@
 class TstSetupWindow : public st::WindowTest {
     Q_OBJECT
 
-    static bool ticked(setup::frmSetup& w, const char* box) {
-        return tst::ctl<QCheckBox>(w, box)->isChecked();
-    }
+    static bool ticked(setup::frmSetup& w, const char* box) { return tst::ctl<QCheckBox>(w, box)->isChecked(); }
     static void setRow(const QString& assignments, const QString& department = "XR") {
-        db::execute("UPDATE tbRadioSetup SET " + assignments + " WHERE Department = ?",
-                    {department});
+        db::execute("UPDATE tbRadioSetup SET " + assignments + " WHERE Department = ?", {department});
     }
 
 private slots:
@@ -130,10 +127,8 @@ private slots:
         tst::ctl<QCheckBox>(w, "chkUnifiedSection")->setChecked(true);
         tst::ctl<QCheckBox>(w, "chkAllowZeroOnHand")->setChecked(true);
         st::save(*host, w);
-        QCOMPARE(
-            db::open("SELECT COUNT(*) FROM tbRadioSetup WHERE COALESCE(UnifiedSections, '') <> '1'")
-                .text(0),
-            QString("0"));
+        QCOMPARE(db::open("SELECT COUNT(*) FROM tbRadioSetup WHERE COALESCE(UnifiedSections, '') <> '1'").text(0),
+                 QString("0"));
         QCOMPARE(st::stored("AllowZeroOnHand", "XR"), QString("1"));
         QCOMPARE(st::stored("COALESCE(AllowZeroOnHand, '')", "CT"), QString(""));
         QVERIFY(session().DeptSetup.UnifiedSections);
@@ -148,14 +143,12 @@ private slots:
         auto& w = st::window();
         st::chooseDepartment(w, "XR");
         st::save(*host, w);
-        QCOMPARE(platform::GetSetting("QUORRAVIZIVEDUR", "LOGINSETTINGS", "VizivedurDepartment"),
-                 QString("7"));
+        QCOMPARE(platform::GetSetting("QUORRAVIZIVEDUR", "LOGINSETTINGS", "VizivedurDepartment"), QString("7"));
         tst::ctl<QCheckBox>(w, "chkByDepartment")->setChecked(true);
         QVERIFY(tst::ctl<QGroupBox>(w, "fraByDepartment")->isEnabled());
         tst::ctl<QRadioButton>(w, "optByDepartment_2")->click();
         st::save(*host, w);
-        QCOMPARE(platform::GetSetting("QUORRAVIZIVEDUR", "LOGINSETTINGS", "VizivedurDepartment"),
-                 QString("2"));
+        QCOMPARE(platform::GetSetting("QUORRAVIZIVEDUR", "LOGINSETTINGS", "VizivedurDepartment"), QString("2"));
         // Ticking the unified sections unticks "By Modality Enabilities" and disables its frame.
         tst::ctl<QCheckBox>(w, "chkUnifiedSection")->setChecked(true);
         QVERIFY(!ticked(w, "chkByDepartment"));

@@ -20,8 +20,7 @@ class TstTurnaround : public st::WindowTest {
     }
     static QString times(W& w) {
         QStringList t;
-        for (const char* b : {"txtOutHours", "txtOutMinutes", "txtInHours", "txtInMinutes"})
-            t << box(w, b)->text();
+        for (const char* b : {"txtOutHours", "txtOutMinutes", "txtInHours", "txtInMinutes"}) t << box(w, b)->text();
         return t.join(QLatin1Char('|'));
     }
     static void type(W& w, const char* name, const QString& text) {
@@ -43,13 +42,10 @@ private slots:
         QCOMPARE(times(w), QString("2|30||45"));
         host->answer(ui::vbOK);
         tst::ctl<QPushButton>(w, "cmdSave")->click();
-        QCOMPARE(host->lastText(),
-                 QString("Record has been successfully saved. Press OK to continue."));
-        const db::Recordset r =
-            db::open("SELECT InHours, InMinutes, OutHours, OutMinutes, Active, UserID FROM "
-                     "tbBuildTAT WHERE revenueid = 'XR' AND itemid = 'DXR01'");
-        QCOMPARE(QStringList({r.text(0), r.text(1), r.text(2), r.text(3), r.text(4), r.text(5)})
-                     .join('|'),
+        QCOMPARE(host->lastText(), QString("Record has been successfully saved. Press OK to continue."));
+        const db::Recordset r = db::open("SELECT InHours, InMinutes, OutHours, OutMinutes, Active, UserID FROM "
+                                         "tbBuildTAT WHERE revenueid = 'XR' AND itemid = 'DXR01'");
+        QCOMPARE(QStringList({r.text(0), r.text(1), r.text(2), r.text(3), r.text(4), r.text(5)}).join('|'),
                  QString("0|45|2|30|1|ADMIN"));
         QCOMPARE(box(w, "txtExamID")->text(), QString());
         QCOMPARE(times(w), QString("0|0|0|0"));
@@ -71,8 +67,7 @@ private slots:
         host->answer(ui::vbOK);
         tst::ctl<QPushButton>(w, "cmdSave")->click();
         QCOMPARE(host->lastText(), QString("No Data to be saved!"));
-        QCOMPARE(db::open("SELECT COUNT(*) FROM tbBuildTAT WHERE itemid IN ('DXR01', 'DXR02')").text(0),
-                 QString("0"));
+        QCOMPARE(db::open("SELECT COUNT(*) FROM tbBuildTAT WHERE itemid IN ('DXR01', 'DXR02')").text(0), QString("0"));
     }
 };
 

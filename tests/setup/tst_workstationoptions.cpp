@@ -105,8 +105,7 @@ private slots:
         auto& w = st::window();
         st::chooseDepartment(w, "XR");
         QVERIFY(!tst::ctl<QCheckBox>(w, "chkPendingRequest")->isChecked());
-        QVERIFY(tst::ctl<QCheckBox>(w, "chkAllDateSearchRequest")
-                    ->isChecked()); // absent reads as on, as at login
+        QVERIFY(tst::ctl<QCheckBox>(w, "chkAllDateSearchRequest")->isChecked()); // absent reads as on, as at login
         QCOMPARE(reg("PENDINGNURSEREQUEST", "AUTOLOADPENDINGREQUEST"), QString("<absent>"));
         QCOMPARE(reg("FRMSTATUSPATIENTLIST", "SEARCHALLDATE"), QString("<absent>"));
         QVERIFY(!session().AutoLoadPendingRequest);
@@ -162,10 +161,8 @@ private slots:
         b->setText(typed);
         QTest::keyClick(b, Qt::Key_Return);
         QCOMPARE(reg("RESULTENTRY", qPrintable(key)), stored);
-        if (stored == "<absent>")
-            QCOMPARE(host->lastText(), QString("Invalid Entry."));
-        else
-            QVERIFY2(host->shown.isEmpty(), qPrintable(st::shownTexts(*host)));
+        if (stored == "<absent>") QCOMPARE(host->lastText(), QString("Invalid Entry."));
+        else QVERIFY2(host->shown.isEmpty(), qPrintable(st::shownTexts(*host)));
     }
 
     void markUpBoxesTakeOnlyTheirCharacters() {
@@ -191,8 +188,7 @@ private slots:
         QCOMPARE(reg("SMSEMAIL", "DEFAULTSUBJECT"), QString("Your result"));
         QCOMPARE(reg("SMSEMAIL", "DEFAULTBODY"), QString("Attached."));
         ui::unloadAllForms();
-        QCOMPARE(tst::ctl<QLineEdit>(st::window(), "txtDefaultSubject")->text(),
-                 QString("Your result"));
+        QCOMPARE(tst::ctl<QLineEdit>(st::window(), "txtDefaultSubject")->text(), QString("Your result"));
     }
 };
 

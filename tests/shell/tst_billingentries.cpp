@@ -30,8 +30,7 @@ private slots:
         const auto record = [&] {
             host.onModal([&](QDialog* d) {
                 QString labels;
-                for (QLabel* l : d->findChildren<QLabel*>())
-                    labels += l->text() + " ";
+                for (QLabel* l : d->findChildren<QLabel*>()) labels += l->text() + " ";
                 opened << d->objectName() + ": " + labels;
                 return int(QDialog::Rejected);
             });
@@ -46,8 +45,7 @@ private slots:
         menu->trigger();
         QCOMPARE(opened.size(), 2);
         for (const QString& o : opened)
-            QVERIFY2(o.startsWith("frmSearchRequest: ") && o.contains("Cancellation"),
-                     qPrintable(o));
+            QVERIFY2(o.startsWith("frmSearchRequest: ") && o.contains("Cancellation"), qPrintable(o));
         // Nothing picked: the cancellation window was never opened.
         QVERIFY(!billing::frmCancellation::isLoaded());
     }
@@ -92,9 +90,8 @@ private slots:
         });
         record();
         w->findChild<QAction*>("mnuPFStat")->trigger();
-        QCOMPARE(opened,
-                 QStringList({"frmDoctorPF", "frmDeletePassword",
-                              "frmDeletePassword: User Login Information needed.", "frmPFStat"}));
+        QCOMPARE(opened, QStringList({"frmDoctorPF", "frmDeletePassword",
+                                      "frmDeletePassword: User Login Information needed.", "frmPFStat"}));
     }
 };
 

@@ -146,7 +146,7 @@ private slots:
         QCOMPARE(r.rowCount(), 1);
         QCOMPARE(r.text("ItemID"), QString("OXR01"));
         QCOMPARE(r.text("HospNum"), QString("D0010"));
-        QCOMPARE(r.text("RoomID"), QString("OPD"));  // an out-patient's room
+        QCOMPARE(r.text("RoomID"), QString("OPD")); // an out-patient's room
         QVERIFY(!r.text("RefNum").isEmpty());
         QCOMPARE(tst::TestDb::connection()
                      .open("SELECT COUNT(*) FROM tbVizivedurRequests WHERE IdNum = '910010B' AND ItemID = 'OXR01'")

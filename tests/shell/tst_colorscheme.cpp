@@ -26,9 +26,7 @@ using tst::TestDb;
 
 namespace {
 
-QString stored(const char* key) {
-    return platform::GetSetting("QuorraColor", "FormColor", key, "<missing>");
-}
+QString stored(const char* key) { return platform::GetSetting("QuorraColor", "FormColor", key, "<missing>"); }
 
 // A window with the main window's painted controls (Label1_1 missing).
 struct MainLike {
@@ -99,16 +97,16 @@ private slots:
         host.onModal(pick(QColor(10, 20, 30)));
         QTest::mouseClick(tst::ctl<QLabel>(f, "lblBandColor"), Qt::LeftButton);
         QCOMPARE(frmColorScheme::SwatchColor(tst::ctl<QLabel>(f, "lblBandColor")), platform::RGB(10, 20, 30));
-        QCOMPARE(ui::BackColor(tst::ctl<QLabel>(f, "Label1")), QColor(10, 20, 30));      // previewed on the title at once
+        QCOMPARE(ui::BackColor(tst::ctl<QLabel>(f, "Label1")), QColor(10, 20, 30)); // previewed on the title at once
         host.onModal(pick(QColor(0, 0, 255)));
         QTest::mouseClick(tst::ctl<QLabel>(f, "lblOther"), Qt::LeftButton);
         QCOMPARE(ui::ForeColor(tst::ctl<QLabel>(f, "Label1")), QColor(0, 0, 255));
-        QCOMPARE(stored("BandColor"), QString("<missing>"));         // nothing written before Apply
+        QCOMPARE(stored("BandColor"), QString("<missing>")); // nothing written before Apply
 
         tst::ctl<QPushButton>(f, "cmdApply")->click();
         QCOMPARE(stored("BandColor"), QString::number(10 + 20 * 256 + 30 * 65536));
         QCOMPARE(stored("OtherColor"), QString::number(255 * 65536));
-        QCOMPARE(stored("BackColor"), QString("-2147483633"));      // the button-face system colour
+        QCOMPARE(stored("BackColor"), QString("-2147483633")); // the button-face system colour
         QApplication::processEvents();
         QVERIFY(!frmColorScheme::isLoaded());
 
@@ -163,7 +161,10 @@ private slots:
         session().DeptSetup.LoginID = true;
         ui::ScriptedUiHost host;
         frmColorScheme& f = frmColorScheme::instance();
-        host.onModal([](QDialog* d) { d->reject(); return int(QDialog::Rejected); });  // password dialog cancelled
+        host.onModal([](QDialog* d) {
+            d->reject();
+            return int(QDialog::Rejected);
+        }); // password dialog cancelled
         tst::ctl<QPushButton>(f, "cmdApply")->click();
         QCOMPARE(stored("BackColor"), QString("<missing>"));
         QVERIFY(frmColorScheme::isLoaded());
@@ -202,7 +203,8 @@ private slots:
         QVERIFY(img.isHidden());
         QVERIFY(!QFile::exists(file));
         // A null picture: the same.
-        db::execute("INSERT INTO tbRadBG (userid, BGImage) VALUES (?, ?)", {QString("ADMIN"), QVariant(QMetaType(QMetaType::QByteArray))});
+        db::execute("INSERT INTO tbRadBG (userid, BGImage) VALUES (?, ?)",
+                    {QString("ADMIN"), QVariant(QMetaType(QMetaType::QByteArray))});
         shell::GetPhoto(&img);
         QVERIFY(!QFile::exists(file));
         // A stored picture is written to the cache file and shown.

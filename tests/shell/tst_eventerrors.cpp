@@ -88,8 +88,7 @@ private slots:
         QTest::addColumn<QStringList>("expectedModals");
         QTest::newRow("idle logout") << "idle" << QStringList{"frmLogin"};
         QTest::newRow("lock screen: Login / Log Out") << "change" << QStringList{"frmStandBy", "frmLogin"};
-        QTest::newRow("unlocked by another employee")
-            << "unlock" << QStringList{"frmStandBy", "frmPasswordDialog"};
+        QTest::newRow("unlocked by another employee") << "unlock" << QStringList{"frmStandBy", "frmPasswordDialog"};
     }
     void aFailingReloginIsReportedAndTheProgramGoesOn() {
         QFETCH(QString, way);
@@ -116,7 +115,7 @@ private slots:
 
         FailingProcedure failing("SP_Vizivedur_UserLogin");
         if (way == "idle") {
-            ms_ += 61 * 1000;   // past the one-minute limit
+            ms_ += 61 * 1000; // past the one-minute limit
             tst::ctl<QTimer>(*w, "tmrIdle")->start(0);
         } else {
             QTimer::singleShot(0, w, [w] { tst::ctl<QAction>(*w, "mnuLock")->trigger(); });

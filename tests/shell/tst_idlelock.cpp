@@ -42,8 +42,8 @@ private slots:
     // tick at or past the limit.
     void logsOutAtTheLimit_data() {
         QTest::addColumn<QString>("minutes");
-        QTest::addColumn<QList<int>>("ticks");       // idle seconds at each tick
-        QTest::addColumn<int>("logoutTick");         // index of the tick that logs out, -1 none
+        QTest::addColumn<QList<int>>("ticks"); // idle seconds at each tick
+        QTest::addColumn<int>("logoutTick"); // index of the tick that logs out, -1 none
         QTest::newRow("on time") << "5" << QList<int>{1, 298, 299, 300, 301} << 3;
         QTest::newRow("late tick skips 300") << "5" << QList<int>{299, 301, 302} << 1;
         QTest::newRow("half a minute") << "0.5" << QList<int>{29, 30} << 1;
@@ -85,8 +85,7 @@ private slots:
         } else {
             QCOMPARE(session().UserEmployeeCode, QString("ADMIN"));
         }
-        if (minutes == "0")
-            QCOMPARE(tst::ctl<QLabel>(*w, "lblCaption")->text(), QString());
+        if (minutes == "0") QCOMPARE(tst::ctl<QLabel>(*w, "lblCaption")->text(), QString());
     }
 
     // With a work window open the idle lock shows the lock screen instead;
@@ -132,7 +131,7 @@ private slots:
         QStringList modals;
         host.onModal([&](QDialog* d) {
             modals << d->objectName();
-            d->findChild<QPushButton*>("cmdOK")->click();  // "&Unlock"
+            d->findChild<QPushButton*>("cmdOK")->click(); // "&Unlock"
             return int(QDialog::Accepted);
         });
         host.onModal([&](QDialog* d) {
@@ -142,7 +141,7 @@ private slots:
             d->findChild<QPushButton*>("cmdOK")->click();
             return d->result();
         });
-        host.onModal([&](QDialog* d) {  // a second question would land here
+        host.onModal([&](QDialog* d) { // a second question would land here
             modals << d->objectName();
             d->reject();
             return int(QDialog::Rejected);
@@ -155,8 +154,8 @@ private slots:
         QCOMPARE(shelltest::endedCount(), 0);
         QVERIFY(tst::ctl<QTimer>(*w, "tmrIdle")->isActive());
         // The first user's session is closed, the second one's open.
-        const auto r = TestDb::connection().open(
-            "SELECT EmployeeID, LogOutDate FROM tbVizivedur_UserLogin ORDER BY logsequence");
+        const auto r =
+            TestDb::connection().open("SELECT EmployeeID, LogOutDate FROM tbVizivedur_UserLogin ORDER BY logsequence");
         QCOMPARE(r.rowCount(), 2);
         QVERIFY(!r.textAt(0, "LogOutDate").isEmpty());
         QCOMPARE(r.textAt(1, "EmployeeID"), QString("TECH01"));

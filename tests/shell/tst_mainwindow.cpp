@@ -134,8 +134,7 @@ private slots:
         QCOMPARE(host.shown[0].title, QString("Viderurize Rerudev Odazoz"));
         QCOMPARE(host.shown[0].icon(), int(ui::vbQuestion));
         QVERIFY(frmMain::isLoaded());
-        QVERIFY(tst::ctl<QTimer>(*w, "tmrIdle")->isActive() &&
-                tst::ctl<QTimer>(*w, "tmrTimer")->isActive());
+        QVERIFY(tst::ctl<QTimer>(*w, "tmrIdle")->isActive() && tst::ctl<QTimer>(*w, "tmrTimer")->isActive());
         QCOMPARE(shelltest::endedCount(), 0);
 
         host.answer(ui::vbYes);
@@ -162,8 +161,7 @@ private slots:
         };
         host.onModal(record);
         tst::ctl<QPushButton>(*w, "cmdExit")->setFocus();
-        QTest::keyClick(tst::ctl<QPushButton>(*w, "cmdExit"), Qt::Key_L,
-                        Qt::ControlModifier | Qt::ShiftModifier);
+        QTest::keyClick(tst::ctl<QPushButton>(*w, "cmdExit"), Qt::Key_L, Qt::ControlModifier | Qt::ShiftModifier);
         QVERIFY(modals.isEmpty());
 
         w->setFocus();
@@ -197,8 +195,8 @@ private slots:
         QVERIFY(action(w, "mnuPharmacyRequest")->isEnabled());
         QVERIFY(tst::ctl<QTimer>(*w, "tmrIdle")->isActive());
         // Two logins, two session rows; the first one closed.
-        const auto r = TestDb::connection().open(
-            "SELECT EmployeeID, LogOutDate FROM tbVizivedur_UserLogin ORDER BY logsequence");
+        const auto r =
+            TestDb::connection().open("SELECT EmployeeID, LogOutDate FROM tbVizivedur_UserLogin ORDER BY logsequence");
         QCOMPARE(r.rowCount(), 2);
         QCOMPARE(r.textAt(0, "EmployeeID"), QString("ADMIN"));
         QVERIFY(!r.textAt(0, "LogOutDate").isEmpty());
@@ -227,9 +225,12 @@ private slots:
     void administratorWindowsOpenFromTheirButtons_data() {
         QTest::addColumn<QString>("button");
         QTest::addColumn<QString>("window");
-        QTest::newRow("User Access Rights") << "cmdUserRights" << "frmUserRights";
-        QTest::newRow("User Logs") << "cmdUserlogs" << "frmUserLogs";
-        QTest::newRow("Verify Rights") << "cmdVerifyRights" << "frmVerifyRights";
+        QTest::newRow("User Access Rights") << "cmdUserRights"
+                                            << "frmUserRights";
+        QTest::newRow("User Logs") << "cmdUserlogs"
+                                   << "frmUserLogs";
+        QTest::newRow("Verify Rights") << "cmdVerifyRights"
+                                       << "frmVerifyRights";
     }
     void administratorWindowsOpenFromTheirButtons() {
         QFETCH(QString, button);
@@ -338,13 +339,16 @@ private slots:
         QTest::addColumn<QString>("control");
         QTest::addColumn<QString>("window");
         QTest::addColumn<bool>("modal");
-        QTest::newRow("Patient's Ledger") << "cmdLedger" << "frmLedger" << true;
-        QTest::newRow("Patient Ledger menu") << "mnuPatientLedger" << "frmLedger" << true;
-        QTest::newRow("Charge Slip Duplicate") << "cmdDuplicate" << "frmReprint" << false;
-        QTest::newRow("Request Form/Chargeslip Duplicate menu")
-            << "mnuRequestForm" << "frmReprint" << false;
-        QTest::newRow("Consolidated Patient Search menu")
-            << "mnuConsolidated" << "frmAdmittedER" << true;
+        QTest::newRow("Patient's Ledger") << "cmdLedger"
+                                          << "frmLedger" << true;
+        QTest::newRow("Patient Ledger menu") << "mnuPatientLedger"
+                                             << "frmLedger" << true;
+        QTest::newRow("Charge Slip Duplicate") << "cmdDuplicate"
+                                               << "frmReprint" << false;
+        QTest::newRow("Request Form/Chargeslip Duplicate menu") << "mnuRequestForm"
+                                                                << "frmReprint" << false;
+        QTest::newRow("Consolidated Patient Search menu") << "mnuConsolidated"
+                                                          << "frmAdmittedER" << true;
     }
     void reportWindowsOpen() {
         QFETCH(QString, control);
@@ -461,8 +465,7 @@ private slots:
         const QString file = platform::print::lastPdfFile();
         QVERIFY(QFile::exists(file));
         QVERIFY(file.startsWith(TestDb::tempDir() + "/pdf/Charge Slip_"));
-        QCOMPARE(tst::ctl<QLabel>(*w, "lblOthers")->text(),
-                 "Printed to PDF: " + QDir::toNativeSeparators(file));
+        QCOMPARE(tst::ctl<QLabel>(*w, "lblOthers")->text(), "Printed to PDF: " + QDir::toNativeSeparators(file));
         QVERIFY(host.shown.isEmpty());
     }
 
@@ -506,9 +509,12 @@ private slots:
     void intakeButtonsOpenTheirWindows_data() {
         QTest::addColumn<QString>("button");
         QTest::addColumn<QString>("window");
-        QTest::newRow("discharge notices") << "btnDischargePatient" << "frmDischargeNotice";
-        QTest::newRow("walk-in master file") << "cmdWalkInUpdate" << "frmWalkInUpdate";
-        QTest::newRow("appointments") << "cmdAppoint" << "frmEditAppointment";
+        QTest::newRow("discharge notices") << "btnDischargePatient"
+                                           << "frmDischargeNotice";
+        QTest::newRow("walk-in master file") << "cmdWalkInUpdate"
+                                             << "frmWalkInUpdate";
+        QTest::newRow("appointments") << "cmdAppoint"
+                                      << "frmEditAppointment";
     }
     void intakeButtonsOpenTheirWindows() {
         QFETCH(QString, button);
@@ -543,10 +549,22 @@ private slots:
         QTest::addColumn<bool>("modify");
         QTest::addColumn<bool>("cath");
         QTest::addColumn<bool>("inv");
-        QTest::newRow("all off") << "0" << "0" << "0" << "0" << false << false << false << false << false;
-        QTest::newRow("only 41") << "0" << "0" << "1" << "0" << false << true << false << true << false;
-        QTest::newRow("39 and 42") << "1" << "0" << "0" << "1" << true << true << false << false << true;
-        QTest::newRow("unconvertible") << "Y" << "Y" << "0" << "0" << true << false << true << false << false;
+        QTest::newRow("all off") << "0"
+                                 << "0"
+                                 << "0"
+                                 << "0" << false << false << false << false << false;
+        QTest::newRow("only 41") << "0"
+                                 << "0"
+                                 << "1"
+                                 << "0" << false << true << false << true << false;
+        QTest::newRow("39 and 42") << "1"
+                                   << "0"
+                                   << "0"
+                                   << "1" << true << true << false << false << true;
+        QTest::newRow("unconvertible") << "Y"
+                                       << "Y"
+                                       << "0"
+                                       << "0" << true << false << true << false << false;
     }
     void menusFollowTheSettings() {
         QFETCH(QString, s39);
@@ -565,7 +583,7 @@ private slots:
         QTEST(action(w, "cmbModifyRP")->isVisible(), "modify");
         QTEST(action(w, "cmbCathAdd")->isVisible(), "cath");
         QTEST(action(w, "inv")->isVisible(), "inv");
-        QVERIFY(!action(w, "cmbDp")->isVisible());  // right 51 only at ARLO
+        QVERIFY(!action(w, "cmbDp")->isVisible()); // right 51 only at ARLO
         QVERIFY(!action(w, "mnuChangeDefaultDept")->isEnabled());
     }
 
@@ -592,11 +610,9 @@ private slots:
         QVERIFY(action(w, "mnuPendingRequest")->isEnabled());
         QVERIFY(tst::ctl<QTimer>(*w, "tmrLight")->isActive());
         // The blinking alternates the two colours.
-        const QColor first =
-            tst::ctl<QPushButton>(*w, "cmdPendingReq")->palette().color(QPalette::Button);
+        const QColor first = tst::ctl<QPushButton>(*w, "cmdPendingReq")->palette().color(QPalette::Button);
         w->tmrLight_Timer();
-        QVERIFY(tst::ctl<QPushButton>(*w, "cmdPendingReq")->palette().color(QPalette::Button) !=
-                first);
+        QVERIFY(tst::ctl<QPushButton>(*w, "cmdPendingReq")->palette().color(QPalette::Button) != first);
 
         TestDb::connection().execute("UPDATE tbNurseCommunicationFile SET RecordStatus = 'X'");
         w->tmrTimer_Timer();
@@ -643,9 +659,8 @@ private slots:
         QVERIFY(!tst::ctl<QTimer>(*w, "tmrHolidayNotice")->isActive());
 
         // Two holidays on one date do not switch the mark-up on.
-        TestDb::connection().execute(
-            "INSERT INTO tbRadioHolidays (HolidayDate, HolidayName) VALUES (?, 'Second')",
-            {QDateTime(QDate(2026, 12, 25), QTime(0, 0))});
+        TestDb::connection().execute("INSERT INTO tbRadioHolidays (HolidayDate, HolidayName) VALUES (?, 'Second')",
+                                     {QDateTime(QDate(2026, 12, 25), QTime(0, 0))});
         db::Connection::setServerNowForTests(QDateTime(QDate(2026, 12, 25), QTime(9, 0)));
         w->tmrTimer_Timer();
         QVERIFY(!session().HolidayMarkUpActive);
@@ -730,12 +745,10 @@ private slots:
         QApplication::processEvents();
         const int frameW = tst::ctl<QFrame>(*w, "Frame1")->width();
         QCOMPARE(tst::ctl<QFrame>(*w, "Frame1")->width(), w->centralWidget()->width());
-        QCOMPARE(tst::ctl<QPushButton>(*w, "cmdExit")->x(),
-                 tst::ctl<QPushButton>(*w, "cmdLogOff")->x());
+        QCOMPARE(tst::ctl<QPushButton>(*w, "cmdExit")->x(), tst::ctl<QPushButton>(*w, "cmdLogOff")->x());
         QCOMPARE(tst::ctl<QPushButton>(*w, "cmdExit")->x(),
                  frameW - tst::ctl<QPushButton>(*w, "cmdLock")->width() - platform::px(1100));
-        QCOMPARE(tst::ctl<QFrame>(*w, "fraBottom")->y() +
-                     tst::ctl<QFrame>(*w, "fraBottom")->height(),
+        QCOMPARE(tst::ctl<QFrame>(*w, "fraBottom")->y() + tst::ctl<QFrame>(*w, "fraBottom")->height(),
                  w->centralWidget()->height());
         const int othersBefore = tst::ctl<QLabel>(*w, "lblOthers")->width();
         w->resize(500, 400);
@@ -743,8 +756,7 @@ private slots:
         QCOMPARE(tst::ctl<QLabel>(*w, "lblOthers")->width(),
                  othersBefore); // the negative width was skipped
         QCOMPARE(tst::ctl<QFrame>(*w, "Frame1")->width(), w->centralWidget()->width());
-        QCOMPARE(tst::ctl<QFrame>(*w, "fraBottom")->y() +
-                     tst::ctl<QFrame>(*w, "fraBottom")->height(),
+        QCOMPARE(tst::ctl<QFrame>(*w, "fraBottom")->y() + tst::ctl<QFrame>(*w, "fraBottom")->height(),
                  w->centralWidget()->height());
     }
 };

@@ -64,7 +64,7 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(&w));
         const QPoint tl = w.mapToGlobal(QPoint(0, 0));
         QVERIFY(shell::IsPointInWindow(&w, tl.x(), tl.y()));
-        QVERIFY(shell::IsPointInWindow(&w, tl.x() + 200, tl.y() + 50));   // right and bottom edges
+        QVERIFY(shell::IsPointInWindow(&w, tl.x() + 200, tl.y() + 50)); // right and bottom edges
         QVERIFY(!shell::IsPointInWindow(&w, tl.x() + 201, tl.y()));
         QVERIFY(!shell::IsPointInWindow(&w, tl.x() - 1, tl.y()));
     }

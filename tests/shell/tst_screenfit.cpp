@@ -21,7 +21,8 @@ private slots:
         QTest::addColumn<QMargins>("frame");
         QTest::addColumn<QSize>("expected");
         const QMargins none, decorated(4, 30, 4, 4);
-        QTest::newRow("large screen keeps the designed size") << QRect(0, 0, 1920, 1080) << decorated << QSize(1280, 800);
+        QTest::newRow("large screen keeps the designed size")
+            << QRect(0, 0, 1920, 1080) << decorated << QSize(1280, 800);
         QTest::newRow("1366x768 with a panel and a title bar")
             << QRect(0, 0, 1366, 740) << decorated << QSize(1280, 706);
         QTest::newRow("1366x768 without decoration") << QRect(0, 0, 1366, 768) << none << QSize(1280, 768);
@@ -68,13 +69,11 @@ private slots:
                                                                         .arg(w->frameGeometry().height())
                                                                         .arg(available.width())
                                                                         .arg(available.height())));
-        const QMargins frame(w->geometry().left() - w->frameGeometry().left(),
-                             w->geometry().top() - w->frameGeometry().top(),
-                             w->frameGeometry().right() - w->geometry().right(),
-                             w->frameGeometry().bottom() - w->geometry().bottom());
+        const QMargins frame(
+            w->geometry().left() - w->frameGeometry().left(), w->geometry().top() - w->frameGeometry().top(),
+            w->frameGeometry().right() - w->geometry().right(), w->frameGeometry().bottom() - w->geometry().bottom());
         QCOMPARE(w->size(), QSize(1280, 800).boundedTo(available.size().shrunkBy(frame)));
-        QCOMPARE(tst::ctl<QFrame>(*w, "fraBottom")->y() +
-                     tst::ctl<QFrame>(*w, "fraBottom")->height(),
+        QCOMPARE(tst::ctl<QFrame>(*w, "fraBottom")->y() + tst::ctl<QFrame>(*w, "fraBottom")->height(),
                  w->centralWidget()->height());
         QVERIFY(tst::ctl<QLabel>(*w, "lblDate")->isVisible());
     }

@@ -30,7 +30,7 @@ private slots:
         TestDb::fresh();
         TestDb::loadDemo();
         TestDb::loginAs("ADMIN", "admin");
-        session().CurrentRevenueID = "XS";  // the list follows the copy of the revenue code
+        session().CurrentRevenueID = "XS"; // the list follows the copy of the revenue code
         session().CurrentRevenueIDCopy = "XR";
         session().HospitalInfo.Company = "Demo General Hospital";
     }
@@ -43,7 +43,7 @@ private slots:
         ui::ScriptedUiHost host;
         frmSOP& w = frmSOP::instance();
         QCOMPARE(tst::ctl<grid::FlexGrid>(w, "grid1")->Rows(), 4);
-        QCOMPARE(tst::ctl<grid::FlexGrid>(w, "grid1")->Row(), 3);  // the filling leaves the last row current
+        QCOMPARE(tst::ctl<grid::FlexGrid>(w, "grid1")->Row(), 3); // the filling leaves the last row current
         QCOMPARE(tst::ctl<grid::FlexGrid>(w, "grid1")->TextMatrix(0, 1), QString("SOP Title "));
         QTest::keyClicks(tst::ctl<QLineEdit>(w, "txtSearch"), "preg");
         QCOMPARE(tst::ctl<grid::FlexGrid>(w, "grid1")->Rows(), 2);
@@ -51,7 +51,7 @@ private slots:
         QCOMPARE(tst::ctl<grid::FlexGrid>(w, "grid1")->TextMatrix(1, 3), QString("QP-RAD-002"));
         tst::ctl<QLineEdit>(w, "txtSearch")->setText("it's nothing");
         QCOMPARE(tst::ctl<grid::FlexGrid>(w, "grid1")->Rows(), 1);
-        QVERIFY(host.shown.isEmpty());  // an apostrophe is plain text
+        QVERIFY(host.shown.isEmpty()); // an apostrophe is plain text
         // Select on an empty list does nothing.
         QTest::mouseClick(tst::ctl<QPushButton>(w, "cmdSelect"), Qt::LeftButton);
         QVERIFY(frmSOP::isLoaded());

@@ -66,7 +66,9 @@ private slots:
             server::prepareDatabase(c, true);
         } else {
             const auto s = TestDb::settings();
-            qputenv("VIZIVEDUR_DB", QString("postgresql://%1@localhost/%2?host=%3&schema=%4").arg(s.user, s.database, s.host, s.schema).toUtf8());
+            qputenv("VIZIVEDUR_DB", QString("postgresql://%1@localhost/%2?host=%3&schema=%4")
+                                        .arg(s.user, s.database, s.host, s.schema)
+                                        .toUtf8());
         }
         for (const char* name : {"merlin", "Bonzi"}) {
             QFile f(platform::os::programFolder() + "/" + name + ".acs");
@@ -84,7 +86,10 @@ private slots:
 
     void cancelledLoginEndsTheProgram() {
         ui::ScriptedUiHost host;
-        host.onModal([](QDialog* d) { d->reject(); return int(QDialog::Rejected); });
+        host.onModal([](QDialog* d) {
+            d->reject();
+            return int(QDialog::Rejected);
+        });
         qputenv("VIZIVEDUR_DB", (TestDb::tempDir() + "/cancel.db").toUtf8());
         QVERIFY(!shell::Main());
         QVERIFY(!frmMain::isLoaded());
@@ -103,23 +108,21 @@ private slots:
         QCOMPARE(s.HospitalInfo.Company, QString("Demo General Hospital"));
         QVERIFY(s.RisSettings.Setting26);
         QVERIFY(s.DeptSetupLoaded);
-        QVERIFY(s.UnitAccess.Charging && s.UnitAccess.ResultEntry);  // no access row: all allowed
+        QVERIFY(s.UnitAccess.Charging && s.UnitAccess.ResultEntry); // no access row: all allowed
         QVERIFY(s.PatientSearch && s.ListDrugs && s.CodeSearch && s.SuiteClasses && s.Searcher && s.ICDSearch);
-        QVERIFY(!s.ResultEntryLib);  // setting 36 off
-        QVERIFY(s.InventoryLib);     // setting 42 on and right 46
+        QVERIFY(!s.ResultEntryLib); // setting 36 off
+        QVERIFY(s.InventoryLib); // setting 42 on and right 46
         QVERIFY(w->BonziCharacter);
-        QVERIFY(tst::ctl<QTimer>(*w, "tmrIdle")->isActive() &&
-                tst::ctl<QTimer>(*w, "tmrTimer")->isActive() &&
+        QVERIFY(tst::ctl<QTimer>(*w, "tmrIdle")->isActive() && tst::ctl<QTimer>(*w, "tmrTimer")->isActive() &&
                 tst::ctl<QTimer>(*w, "tmrNotice")->isActive());
         QVERIFY(!tst::ctl<QFrame>(*w, "Frame3")->isHidden()); // setting 26: the film controls
         QVERIFY(!tst::ctl<QToolButton>(*w, "cmdVerifyRights")->isHidden()); // setting 37
-        QCOMPARE(tst::ctl<QPushButton>(*w, "btnInRequest")->text(),
-                 QString("InPatient Request (F4)"));
+        QCOMPARE(tst::ctl<QPushButton>(*w, "btnInRequest")->text(), QString("InPatient Request (F4)"));
         QCOMPARE(tst::ctl<QPushButton>(*w, "btnAssessment")->text(), QString("Assessment (F6)"));
         QVERIFY(tst::ctl<QLabel>(*w, "lblDate")->text().startsWith(" Today is "));
         QCOMPARE(tst::ctl<QLabel>(*w, "lblUser")->text(), QString("ADM"));
-        const auto rows = TestDb::connection().open(
-            "SELECT Remarks FROM tbVizivedur_UserLogin WHERE EmployeeID = 'ADMIN'");
+        const auto rows =
+            TestDb::connection().open("SELECT Remarks FROM tbVizivedur_UserLogin WHERE EmployeeID = 'ADMIN'");
         QCOMPARE(rows.rowCount(), 1);
         QCOMPARE(rows.text("Remarks"), QString("LogIn:"));
     }
@@ -185,13 +188,15 @@ private slots:
     void emptySettingsTableGivesTheDefaults() {
         shelltest::prepare();
         TestDb::connection().execute("DELETE FROM tbrissettings");
-        TestDb::connection().execute("INSERT INTO tbrissettings (SettingID, SettingName, SettingValue) VALUES (2, 'a', '1')");
-        TestDb::connection().execute("INSERT INTO tbrissettings (SettingID, SettingName, SettingValue) VALUES (2, 'b', '0')");
+        TestDb::connection().execute(
+            "INSERT INTO tbrissettings (SettingID, SettingName, SettingValue) VALUES (2, 'a', '1')");
+        TestDb::connection().execute(
+            "INSERT INTO tbrissettings (SettingID, SettingName, SettingValue) VALUES (2, 'b', '0')");
         ui::ScriptedUiHost host;
         frmMain* w = shelltest::start(host, "ADMIN", "admin");
         QVERIFY(w);
         const RisSettingsRow& r = session().RisSettings;
-        QVERIFY(r.EmailDetails);  // the first row of ID 2 wins
+        QVERIFY(r.EmailDetails); // the first row of ID 2 wins
         QVERIFY(!r.Setting26 && !r.Setting42 && !r.Setting37);
         QCOMPARE(r.Setting01, QString());
         QCOMPARE(r.Setting17, QString());
@@ -249,7 +254,7 @@ private slots:
         QVERIFY(w);
         QVERIFY(!session().UnitAccess.Charging);
         QVERIFY(session().UnitAccess.ResultEntry);
-        QVERIFY(session().Right01);              // the flag is set without the module
+        QVERIFY(session().Right01); // the flag is set without the module
         QVERIFY(!tst::ctl<QPushButton>(*w, "cmdMain_1")->isEnabled()); // but not the request pane
         QVERIFY(!w->findChild<QAction*>("mnuAssessment")->isEnabled());
         QVERIFY(tst::ctl<QPushButton>(*w, "cmdMain_0")->isEnabled());

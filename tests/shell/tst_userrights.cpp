@@ -60,8 +60,7 @@ private slots:
         if (!rights.isEmpty())
             TestDb::connection().execute("UPDATE tbRadioUserRights SET EmployeeRights = ? WHERE EmployeeID = 'TECH01'",
                                          {rights});
-        else
-            TestDb::connection().execute("DELETE FROM tbRadioUserRights WHERE EmployeeID = 'TECH01'");
+        else TestDb::connection().execute("DELETE FROM tbRadioUserRights WHERE EmployeeID = 'TECH01'");
         session().UnitAccess.Charging = charging;
         FakeWindow main("frmMain", {"cmdMain_1", "btnAssessment", "btnExam"}, {"mnuAssessment"});
         security::ResetUserRights();
@@ -94,7 +93,8 @@ private slots:
         FakeWindow main("frmMain", {"btnRequestEntry"});
         auto* label = new QLabel(&main.w);
         label->setObjectName("Label1_11");
-        TestDb::connection().execute("UPDATE tbRadioUserRights SET EmployeeRights = '|43|' WHERE EmployeeID = 'TECH01'");
+        TestDb::connection().execute(
+            "UPDATE tbRadioUserRights SET EmployeeRights = '|43|' WHERE EmployeeID = 'TECH01'");
         security::ApplyUserRights();
         QVERIFY(main.button("btnRequestEntry")->isEnabled());
         QCOMPARE(!main.button("btnRequestEntry")->isHidden(), setting06);
@@ -108,7 +108,8 @@ private slots:
     // Right 51 shows "Doctor Title" only at ARLO.
     void doctorTitleOnlyAtArlo() {
         FakeWindow main("frmMain", {}, {"cmbDp"});
-        TestDb::connection().execute("UPDATE tbRadioUserRights SET EmployeeRights = '|51|' WHERE EmployeeID = 'TECH01'");
+        TestDb::connection().execute(
+            "UPDATE tbRadioUserRights SET EmployeeRights = '|51|' WHERE EmployeeID = 'TECH01'");
         session().HospitalInfo.ClientName = "DEMO";
         security::ApplyUserRights();
         QVERIFY(!main.action("cmbDp")->isVisible());
@@ -140,16 +141,18 @@ private slots:
         FakeWindow spell("frmSpellCheckWord", {"cmdAdd", "cmdOptions"});
         security::ResetUserRights();
         security::ApplyUserRights();
-        for (QPushButton* b : main.w.findChildren<QPushButton*>()) QVERIFY2(b->isEnabled(), qPrintable(b->objectName()));
+        for (QPushButton* b : main.w.findChildren<QPushButton*>())
+            QVERIFY2(b->isEnabled(), qPrintable(b->objectName()));
         for (QAction* a : main.w.findChildren<QAction*>()) QVERIFY2(a->isEnabled(), qPrintable(a->objectName()));
         QVERIFY(reports.action("mnuCensusDaily")->isEnabled());
         QVERIFY(spell.button("cmdAdd")->isEnabled());
         const Session& s = session();
-        QVERIFY(s.Right01 && s.Right06 && s.Right25 && s.Right36 && s.Right38 && s.Right39 && s.Right41 &&
-                s.Right44 && s.Right46 && s.Right50);
+        QVERIFY(s.Right01 && s.Right06 && s.Right25 && s.Right36 && s.Right38 && s.Right39 && s.Right41 && s.Right44 &&
+                s.Right46 && s.Right50);
 
         security::ResetUserRights();
-        for (QPushButton* b : main.w.findChildren<QPushButton*>()) QVERIFY2(!b->isEnabled(), qPrintable(b->objectName()));
+        for (QPushButton* b : main.w.findChildren<QPushButton*>())
+            QVERIFY2(!b->isEnabled(), qPrintable(b->objectName()));
         // "Doctor PF Report" keeps its state; its menu "Professional Fee" is what the reset withdraws.
         for (QAction* a : main.w.findChildren<QAction*>())
             QVERIFY2(a->isEnabled() == (a->objectName() == "DoctorPFReport"), qPrintable(a->objectName()));
@@ -164,14 +167,17 @@ private slots:
     // A right removed by a save is withdrawn by the next apply, not only at logout.
     void reapplyWithdrawsARemovedRight() {
         FakeWindow main("frmMain", {"btnExam", "btnFilms"});
-        TestDb::connection().execute("UPDATE tbRadioUserRights SET EmployeeRights = '|11|12|' WHERE EmployeeID = 'TECH01'");
+        TestDb::connection().execute(
+            "UPDATE tbRadioUserRights SET EmployeeRights = '|11|12|' WHERE EmployeeID = 'TECH01'");
         security::ApplyUserRights();
         QVERIFY(main.button("btnExam")->isEnabled());
-        TestDb::connection().execute("UPDATE tbRadioUserRights SET EmployeeRights = '|11|' WHERE EmployeeID = 'TECH01'");
+        TestDb::connection().execute(
+            "UPDATE tbRadioUserRights SET EmployeeRights = '|11|' WHERE EmployeeID = 'TECH01'");
         security::ApplyUserRights();
         QVERIFY(!main.button("btnExam")->isEnabled());
         QVERIFY(main.button("btnFilms")->isEnabled());
-        const auto dump = TestDb::connection().open("SELECT RightsID FROM tbRadioDumpUserRights WHERE EmployeeID = 'TECH01'");
+        const auto dump =
+            TestDb::connection().open("SELECT RightsID FROM tbRadioDumpUserRights WHERE EmployeeID = 'TECH01'");
         QCOMPARE(dump.rowCount(), 1);
     }
 

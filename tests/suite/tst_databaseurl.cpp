@@ -16,12 +16,14 @@ private slots:
         QTest::addColumn<QString>("shown");
         QTest::newRow("host and port") << "postgresql://ris:s3cret@dbhost:5432/vizivedur"
                                        << "postgresql://ris@dbhost:5432/vizivedur";
-        QTest::newRow("host only") << "postgresql://ris:s3cret@dbhost/vizivedur" << "postgresql://ris@dbhost/vizivedur";
+        QTest::newRow("host only") << "postgresql://ris:s3cret@dbhost/vizivedur"
+                                   << "postgresql://ris@dbhost/vizivedur";
         QTest::newRow("socket folder") << "postgresql://ris:s3cret@/vizivedur?host=/run/postgresql"
                                        << "postgresql://ris@/vizivedur?host=/run/postgresql";
         QTest::newRow("socket folder, no user") << "postgresql:///vizivedur?host=/tmp/pg"
                                                 << "postgresql:///vizivedur?host=/tmp/pg";
-        QTest::newRow("embedded file") << "/home/ris/vizivedur.db" << "/home/ris/vizivedur.db";
+        QTest::newRow("embedded file") << "/home/ris/vizivedur.db"
+                                       << "/home/ris/vizivedur.db";
     }
     void shownWithoutThePassword() {
         QFETCH(QString, url);

@@ -45,12 +45,18 @@ private slots:
         QTest::addColumn<bool>("fails");
         QTest::addColumn<int>("cardRows");
         QTest::addColumn<double>("difference");
-        QTest::newRow("fewer on the shelf") << "20" << "5001" << 20.0 << false << 1 << -4.0;
-        QTest::newRow("more on the shelf") << "21" << "5002" << 312.5 << false << 1 << 12.5;
-        QTest::newRow("down to nothing") << "20" << "5001" << 0.0 << false << 1 << -24.0;
-        QTest::newRow("as recorded") << "20" << "5001" << 24.0 << false << 0 << 0.0;
-        QTest::newRow("negative count") << "20" << "5001" << -1.0 << true << 0 << 0.0;
-        QTest::newRow("not stocked at that location") << "21" << "5001" << 5.0 << true << 0 << 0.0;
+        QTest::newRow("fewer on the shelf") << "20"
+                                            << "5001" << 20.0 << false << 1 << -4.0;
+        QTest::newRow("more on the shelf") << "21"
+                                           << "5002" << 312.5 << false << 1 << 12.5;
+        QTest::newRow("down to nothing") << "20"
+                                         << "5001" << 0.0 << false << 1 << -24.0;
+        QTest::newRow("as recorded") << "20"
+                                     << "5001" << 24.0 << false << 0 << 0.0;
+        QTest::newRow("negative count") << "20"
+                                        << "5001" << -1.0 << true << 0 << 0.0;
+        QTest::newRow("not stocked at that location") << "21"
+                                                      << "5001" << 5.0 << true << 0 << 0.0;
     }
     void adjustToCount() {
         QFETCH(QString, location);

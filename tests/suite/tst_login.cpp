@@ -32,7 +32,7 @@ private slots:
             pw->setText("wrong");
             ok->click();
             if (!d->isVisible() || d->result() == QDialog::Accepted) return int(QDialog::Accepted);
-            pw->setText("admin");  // second try, right password
+            pw->setText("admin"); // second try, right password
             ok->click();
             return d->result();
         });
@@ -74,11 +74,16 @@ private slots:
         QTest::addColumn<QString>("password");
         QTest::addColumn<bool>("ok");
         QTest::addColumn<bool>("settings");
-        QTest::newRow("admin") << "ADMIN" << "admin" << true << true;
-        QTest::newRow("radiologist, blanks around") << " rad01 " << " rad01 " << true << false;
-        QTest::newRow("unknown") << "NOBODY" << "x" << false << false;
-        QTest::newRow("apostrophe") << "O'NEIL" << "x'; --" << false << false;
-        QTest::newRow("empty") << "" << "" << false << false;
+        QTest::newRow("admin") << "ADMIN"
+                               << "admin" << true << true;
+        QTest::newRow("radiologist, blanks around") << " rad01 "
+                                                    << " rad01 " << true << false;
+        QTest::newRow("unknown") << "NOBODY"
+                                 << "x" << false << false;
+        QTest::newRow("apostrophe") << "O'NEIL"
+                                    << "x'; --" << false << false;
+        QTest::newRow("empty") << ""
+                               << "" << false << false;
     }
     void identityAndRightsOfTheLoggedInUser() {
         QFETCH(QString, code);

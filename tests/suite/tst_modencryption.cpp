@@ -52,7 +52,7 @@ private slots:
     void smallBytesAreBlankFilledNotZeroFilled() {
         // Choose a character that scrambles below 16 for the first field.
         const int start = suite::scramblerStart();
-        const int want = 0x05 ^ kKey.at(0).unicode();  // (code + start) % 255 must equal this
+        const int want = 0x05 ^ kKey.at(0).unicode(); // (code + start) % 255 must equal this
         const int code = ((want - start) % 255 + 255) % 255;
         const QString text(QChar(platform::AnsiChar(code)));
         const QString e = EncryptDecrypt("E", kKey, text);

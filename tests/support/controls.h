@@ -7,15 +7,11 @@
 
 namespace tst {
 
-template <class T>
-T* ctl(const QObject& window, const QString& name) {
+template <class T> T* ctl(const QObject& window, const QString& name) {
     T* c = window.findChild<T*>(name);
     if (!c) qFatal("%s has no control %s of the expected kind", qPrintable(window.objectName()), qPrintable(name));
     return c;
 }
-template <class T>
-T* ctl(const QObject& window, const char* name) {
-    return ctl<T>(window, QString::fromLatin1(name));
-}
+template <class T> T* ctl(const QObject& window, const char* name) { return ctl<T>(window, QString::fromLatin1(name)); }
 
 } // namespace tst

@@ -64,10 +64,9 @@ c.stop()
 
 // The python3 that has aiosmtpd; empty when there is none.
 inline QString smtpPython() {
-    for (const QString& p : {QStringLiteral("/usr/bin/python3"),
-                             QStandardPaths::findExecutable(QStringLiteral("python3"))})
-        if (!p.isEmpty() &&
-            QProcess::execute(p, {QStringLiteral("-c"), QStringLiteral("import aiosmtpd")}) == 0)
+    for (const QString& p :
+         {QStringLiteral("/usr/bin/python3"), QStandardPaths::findExecutable(QStringLiteral("python3"))})
+        if (!p.isEmpty() && QProcess::execute(p, {QStringLiteral("-c"), QStringLiteral("import aiosmtpd")}) == 0)
             return p;
     return {};
 }
@@ -92,26 +91,22 @@ inline int freeLocalPort() {
 // until it listens; false when it did not come up. `watched`, when given, is
 // the folder whose modes each message records. Stop it by closing the
 // process's input.
-inline bool startLocalSmtp(QProcess& server, const QString& python, const QString& scriptFile,
-                           const QString& inbox, int port, const QString& watched = QString()) {
+inline bool startLocalSmtp(QProcess& server, const QString& python, const QString& scriptFile, const QString& inbox,
+                           int port, const QString& watched = QString()) {
     QFile f(scriptFile);
-    if (!f.open(QIODevice::WriteOnly))
-        return false;
+    if (!f.open(QIODevice::WriteOnly)) return false;
     f.write(kLocalSmtpScript);
     f.close();
     QStringList args{scriptFile, inbox, QString::number(port)};
-    if (!watched.isEmpty())
-        args << watched;
+    if (!watched.isEmpty()) args << watched;
     server.start(python, args);
     return server.waitForReadyRead(20000) && server.readAllStandardOutput().contains("READY");
 }
 
 inline void stopLocalSmtp(QProcess& server) {
-    if (server.state() == QProcess::NotRunning)
-        return;
+    if (server.state() == QProcess::NotRunning) return;
     server.closeWriteChannel();
-    if (!server.waitForFinished(5000))
-        server.kill();
+    if (!server.waitForFinished(5000)) server.kill();
     server.waitForFinished(2000);
 }
 

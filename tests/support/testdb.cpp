@@ -59,7 +59,7 @@ sqlite3* sqliteHandle(db::Connection& c) {
 // SQLite: the schema is made once a process, in a private in-memory
 // database, and each test's database starts as a page-by-page copy of it
 // (about a millisecond, where making the schema takes over a hundred).
-std::unique_ptr<db::Connection> g_schemaMade;  // the in-memory database copied from
+std::unique_ptr<db::Connection> g_schemaMade; // the in-memory database copied from
 
 void copySchemaInto(db::Connection& c) {
     std::unique_ptr<db::Connection>& made = g_schemaMade;
@@ -84,8 +84,7 @@ Untimed::Untimed(db::Connection& c) : c_(c), seconds_(c.CommandTimeout()) { c_.s
 Untimed::~Untimed() {
     try {
         c_.setCommandTimeout(seconds_);
-    } catch (...) {
-    }
+    } catch (...) {}
 }
 
 bool TestDb::postgres() { return qEnvironmentVariable("RIS_TEST_DB") == QLatin1String("postgres"); }
@@ -168,8 +167,7 @@ void TestDb::shutdown() {
         try {
             Untimed untimed(*g_conn);
             g_conn->execute(QStringLiteral("DROP SCHEMA IF EXISTS %1 CASCADE").arg(pgSchema()));
-        } catch (...) {
-        }
+        } catch (...) {}
     }
     g_pgSchemaMade = false;
     g_conn.reset();

@@ -32,7 +32,7 @@ private:
 class TestDb {
 public:
     static bool postgres();
-    static QString backendName();   // "SQLite" or "PostgreSQL"
+    static QString backendName(); // "SQLite" or "PostgreSQL"
     // An empty database with the schema, set as db::connection().
     static db::Connection& fresh();
     // Settings for a second connection to the same database as fresh() gave.

@@ -8,7 +8,7 @@ namespace tst {
 void registerTest(const char* file, std::function<QObject*()> make);
 }
 
-#define RIS_TEST(Class)                                                                         \
-    namespace {                                                                                 \
-    const bool registered_##Class = (tst::registerTest(__FILE__, [] { return new Class; }), true); \
+#define RIS_TEST(Class)                                                                                                \
+    namespace {                                                                                                        \
+    const bool registered_##Class = (tst::registerTest(__FILE__, [] { return new Class; }), true);                     \
     }

@@ -118,9 +118,7 @@ private slots:
         frmEditAppointment::Open("SHOW");
         QCOMPARE(host->shown.first().text, QString("Are you sure this Patient is present?"));
         QCOMPARE(host->shown.first().title, QString("Message Alert"));
-        QCOMPARE(
-            wt::scalar("SELECT Status FROM tbUltraAppointment WHERE PatientName = 'BAUTISTA, ANA'"),
-            QString("P"));
+        QCOMPARE(wt::scalar("SELECT Status FROM tbUltraAppointment WHERE PatientName = 'BAUTISTA, ANA'"), QString("P"));
     }
 
     // Revoke keeps the list open and refills it by the search (with "Register By").
@@ -145,9 +143,7 @@ private slots:
             return 0;
         });
         frmEditAppointment::Open("SHOW");
-        QCOMPARE(
-            wt::scalar("SELECT Status FROM tbUltraAppointment WHERE PatientName = 'CRUZ, BEN'"),
-            QString("R"));
+        QCOMPARE(wt::scalar("SELECT Status FROM tbUltraAppointment WHERE PatientName = 'CRUZ, BEN'"), QString("R"));
         QCOMPARE(wt::scalar("SELECT COALESCE(Status, '') FROM tbUltraAppointment WHERE PatientName "
                             "= 'BAUTISTA, ANA'"),
                  QString(""));
@@ -169,12 +165,10 @@ private slots:
             tst::ctl<QPushButton>(*e, "cmdSave")->click();
         });
         QCOMPARE(host->lastText(), QString("New Record has been added"));
-        QCOMPARE(wt::scalar(
-                     "SELECT COUNT(*) FROM tbUltraAppointment WHERE PatientName = 'BAUTISTA, ANA'"),
+        QCOMPARE(wt::scalar("SELECT COUNT(*) FROM tbUltraAppointment WHERE PatientName = 'BAUTISTA, ANA'"),
                  QString("1"));
         QCOMPARE(numberOf("BAUTISTA, ANA"), number);
-        QCOMPARE(wt::scalar("SELECT Doctor FROM tbUltraAppointment WHERE AppointmentID = ?",
-                            {number.toLongLong()}),
+        QCOMPARE(wt::scalar("SELECT Doctor FROM tbUltraAppointment WHERE AppointmentID = ?", {number.toLongLong()}),
                  QString("DR. REYES"));
         QCOMPARE(wt::scalar("SELECT COUNT(*) FROM tbUltraAppointment"), QString("4"));
     }

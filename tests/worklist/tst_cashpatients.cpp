@@ -29,8 +29,7 @@ using namespace worklist;
 using charging::frmOutPatient;
 
 namespace {
-void paid(const char* receipt, const char* item, const char* revenue, double amount,
-          const QString& hosp) {
+void paid(const char* receipt, const char* item, const char* revenue, double amount, const QString& hosp) {
     db::execute("INSERT INTO tbCashCommunicationFile (ORNum, RevenueID, ItemID, IdNum, HospNum, "
                 "Amount, Quantity) "
                 "VALUES (?, ?, ?, ?, ?, ?, 1)",
@@ -105,8 +104,7 @@ private slots:
         QString receipt, code, amount, hosp, caption;
         host->onModal([&](QDialog* d) {
             auto* w = qobject_cast<frmOutPatient*>(d);
-            if (!w)
-                return 0;
+            if (!w) return 0;
             cash = frmOutPatient::CashRequest;
             receipt = w->txtORNo->text();
             hosp = w->txtHospNo->text();
@@ -132,10 +130,9 @@ private slots:
         QTest::addColumn<QString>("receipt");
         QTest::addColumn<QString>("mode");
         QTest::addColumn<QString>("message");
-        QTest::newRow("another section's receipt")
-            << "OR5002"
-            << "Walk In"
-            << "No paid exam of this section is listed under O.R. No. OR5002.";
+        QTest::newRow("another section's receipt") << "OR5002"
+                                                   << "Walk In"
+                                                   << "No paid exam of this section is listed under O.R. No. OR5002.";
         QTest::newRow("no receipt") << ""
                                     << "Walk In"
                                     << "No paid exam of this section is listed under O.R. No. .";

@@ -35,11 +35,10 @@ using namespace worklist;
 namespace {
 
 void addNotice(const QString& idNum, const QVariant& noticeDate, const QString& nurse) {
-    db::execute(
-        "INSERT INTO tbNurseDischargeNotice (IdNum, NoticeDate, DischargeNurse, OrderedDate, "
-        "Remarks) "
-        "VALUES (?, ?, ?, ?, ?)",
-        {idNum, noticeDate, nurse, QDateTime(QDate(2026, 12, 12), QTime(8, 0)), "MAY GO HOME"});
+    db::execute("INSERT INTO tbNurseDischargeNotice (IdNum, NoticeDate, DischargeNurse, OrderedDate, "
+                "Remarks) "
+                "VALUES (?, ?, ?, ?, ?)",
+                {idNum, noticeDate, nurse, QDateTime(QDate(2026, 12, 12), QTime(8, 0)), "MAY GO HOME"});
 }
 
 void addWardRequest(const QString& request, const QString& idNum, const QVariant& status) {
@@ -51,8 +50,7 @@ void addWardRequest(const QString& request, const QString& idNum, const QVariant
 
 QTreeWidgetItem* rowOf(QTreeWidget* list, const QString& admission) {
     for (int i = 0; i < list->topLevelItemCount(); ++i)
-        if (list->topLevelItem(i)->text(2) == admission)
-            return list->topLevelItem(i);
+        if (list->topLevelItem(i)->text(2) == admission) return list->topLevelItem(i);
     return nullptr;
 }
 
@@ -90,8 +88,7 @@ private slots:
         addNotice("9200003", QDateTime(QDate(2026, 12, 12), QTime(10, 15)), "RN020 CRUZ");
         addNotice("9200004", QVariant(QMetaType::fromType<QDateTime>()), "RN021 LIM");
         addWardRequest("XR269003", "9200003", "X");
-        db::execute(
-            "UPDATE tbNurseCommunicationFile SET RecordStatus = 'X' WHERE IdNum = '9200004'");
+        db::execute("UPDATE tbNurseCommunicationFile SET RecordStatus = 'X' WHERE IdNum = '9200004'");
         addWardRequest("XR269004", "9200004", "X");
         db::execute("INSERT INTO tbRadioDischargeClearance (IdNum, RevenueID, UserID, ClearDate, "
                     "ClearRemarks) "
@@ -105,8 +102,7 @@ private slots:
                     "'9200003', ?)",
                     {QDateTime(QDate(2026, 12, 11), QTime(14, 5))});
         pauses.clear();
-        frmDischargeNotice::setMainWindowNotice(
-            [this](bool paused) { pauses << (paused ? "pause" : "resume"); });
+        frmDischargeNotice::setMainWindowNotice([this](bool paused) { pauses << (paused ? "pause" : "resume"); });
         delete host;
         host = new ui::ScriptedUiHost;
     }
@@ -126,8 +122,7 @@ private slots:
                 QCOMPARE(list->topLevelItemCount(), 3);
                 QCOMPARE(list->headerItem()->text(2), QString("Adm. #"));
                 QCOMPARE(rowOf(list, "9200001")->data(0, Qt::UserRole).toString(), QString("open"));
-                QCOMPARE(rowOf(list, "9200004")->data(0, Qt::UserRole).toString(),
-                         QString("clear"));
+                QCOMPARE(rowOf(list, "9200004")->data(0, Qt::UserRole).toString(), QString("clear"));
                 QCOMPARE(rowOf(list, "9200004")->text(4), QString());
                 QCOMPARE(rowOf(list, "9200003")->text(4), QString("12/12/2026 10:15:00 AM"));
                 QCOMPARE(rowOf(list, "9200003")->text(0), QString("CASTRO, MARIA DIAZ"));
@@ -156,9 +151,8 @@ private slots:
             [&] {
                 QCOMPARE(host->shown.size(), 1);
                 QCOMPARE(host->shown[0].title, QString("With Pending"));
-                QCOMPARE(host->shown[0].text,
-                         QString("Sorry, but you cannot clear patient with pending requests.\n"
-                                 "Please process the request/s first."));
+                QCOMPARE(host->shown[0].text, QString("Sorry, but you cannot clear patient with pending requests.\n"
+                                                      "Please process the request/s first."));
                 QVERIFY(!frmDischargeNotice::Valid);
                 QVERIFY(frmDischargeNotice::isLoaded());
             }();
@@ -189,8 +183,7 @@ private slots:
                 QCOMPARE(d->windowTitle(), QString("Charges under XRAY department."));
                 QCOMPARE(tst::ctl<QLineEdit>(*d, "txtAdmNo")->text(), QString("9200003"));
                 QCOMPARE(tst::ctl<QLineEdit>(*d, "txtHospNo")->text(), QString("I0003"));
-                QCOMPARE(tst::ctl<QLineEdit>(*d, "txtDischargeNurse")->text(),
-                         QString("RN020 CRUZ"));
+                QCOMPARE(tst::ctl<QLineEdit>(*d, "txtDischargeNurse")->text(), QString("RN020 CRUZ"));
                 QCOMPARE(tst::ctl<QLineEdit>(*d, "txtClearDate")->text(), QString("For clearing"));
                 QVERIFY(tst::ctl<QLineEdit>(*d, "txtClearedBy")->text().startsWith("(RAD01) "));
                 QVERIFY(tst::ctl<QPushButton>(*d, "cmdSave")->isEnabled());
@@ -198,13 +191,11 @@ private slots:
             }();
             // View Charges: the ledger in the viewer, printed to PDF there.
             host->onModal([](QDialog* v) {
-                if (auto* r = qobject_cast<frmReport*>(v))
-                    r->cmdPrint_Click();
+                if (auto* r = qobject_cast<frmReport*>(v)) r->cmdPrint_Click();
                 return int(QDialog::Accepted);
             });
             tst::ctl<QPushButton>(*d, "cmdView")->click();
-            tst::ctl<QPlainTextEdit>(*d, "txtClearRemarks")
-                ->setPlainText("FILMS WITH PATIENT'S WIFE");
+            tst::ctl<QPlainTextEdit>(*d, "txtClearRemarks")->setPlainText("FILMS WITH PATIENT'S WIFE");
             tst::ctl<QPushButton>(*d, "cmdSave")->click();
             return 0;
         });
@@ -251,25 +242,19 @@ private slots:
         host->onModal([&](QDialog* d) {
             tst::ctl<QPushButton>(*d, "cmdSave")->click();
             [&] {
-                QCOMPARE(host->lastText(),
-                         QString("The patient still have pending requests. Please process the "
-                                 "requests before clearing the patient for discharge."));
+                QCOMPARE(host->lastText(), QString("The patient still have pending requests. Please process the "
+                                                   "requests before clearing the patient for discharge."));
                 QVERIFY(frmClearPatient::isLoaded());
-                QCOMPARE(
-                    wt::scalar(
-                        "SELECT COUNT(*) FROM tbRadioDischargeClearance WHERE IdNum = '9200001'"),
-                    QString("0"));
+                QCOMPARE(wt::scalar("SELECT COUNT(*) FROM tbRadioDischargeClearance WHERE IdNum = '9200001'"),
+                         QString("0"));
             }();
-            db::execute(
-                "UPDATE tbNurseCommunicationFile SET RecordStatus = 'X' WHERE IdNum = '9200001'");
+            db::execute("UPDATE tbNurseCommunicationFile SET RecordStatus = 'X' WHERE IdNum = '9200001'");
             tst::ctl<QPushButton>(*d, "cmdSave")->click();
             return 0;
         });
         frmClearPatient::Open("9200001");
         QCOMPARE(host->lastText(), QString("Patient has been cleared for discharge."));
-        QCOMPARE(
-            wt::scalar("SELECT COUNT(*) FROM tbRadioDischargeClearance WHERE IdNum = '9200001'"),
-            QString("1"));
+        QCOMPARE(wt::scalar("SELECT COUNT(*) FROM tbRadioDischargeClearance WHERE IdNum = '9200001'"), QString("1"));
     }
 
     // Without a notice nothing can be saved.
@@ -288,8 +273,7 @@ private slots:
 
     void screenshot() {
         const QString folder = qEnvironmentVariable("VIZIVEDUR_SCREENSHOT");
-        if (folder.isEmpty())
-            QSKIP("VIZIVEDUR_SCREENSHOT is not set");
+        if (folder.isEmpty()) QSKIP("VIZIVEDUR_SCREENSHOT is not set");
         host->onModal([&](QDialog* d) {
             auto* list = tst::ctl<QTreeWidget>(*d, "lvwRequest");
             list->setCurrentItem(rowOf(list, "9200003"));

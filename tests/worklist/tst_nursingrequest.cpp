@@ -36,11 +36,12 @@ namespace {
 // What the nursing station's client writes: a line and its log-book twin.
 void stationRequest(const QString& request, const QString& idNum, const QString& item, const QString& dept,
                     const QString& amount, const QString& status, const QString& stat, const QString& reason) {
-    db::execute(QString("INSERT INTO tbNurseCommunicationFile (RequestNum, IdNum, ItemID, RevenueID, Amount, RecordStatus, "
-                        "Stat, stationID, DoctorID, isportable, Reason, Remarks, RequestDate, NurseID) "
-                        "VALUES ('%1', '%2', '%3', '%4', %5, %6, '%7', 'MED', 'D7', '0', '%8', 'WARD REMARK', "
-                        "'2026-12-12 08:00:00', 'RN1')")
-                    .arg(request, idNum, item, dept, amount, status.isEmpty() ? "NULL" : "'" + status + "'", stat, reason));
+    db::execute(
+        QString("INSERT INTO tbNurseCommunicationFile (RequestNum, IdNum, ItemID, RevenueID, Amount, RecordStatus, "
+                "Stat, stationID, DoctorID, isportable, Reason, Remarks, RequestDate, NurseID) "
+                "VALUES ('%1', '%2', '%3', '%4', %5, %6, '%7', 'MED', 'D7', '0', '%8', 'WARD REMARK', "
+                "'2026-12-12 08:00:00', 'RN1')")
+            .arg(request, idNum, item, dept, amount, status.isEmpty() ? "NULL" : "'" + status + "'", stat, reason));
     db::execute(QString("INSERT INTO tbNurseLogbook (ReferenceNum, RequestNum, IdNum, ItemID, RevenueID) "
                         "VALUES ('%1', '%1', '%2', '%3', '%4')")
                     .arg(request, idNum, item, dept));
@@ -75,8 +76,7 @@ class TstNursingRequest : public QObject {
     }
     // Opens the inbox and runs `act` in it; the window it hands a request to
     // (if any) is handled by `target`.
-    void openInbox(const std::function<void(frmNursingRequest&)>& act,
-                   std::function<int(QDialog*)> target = {}) {
+    void openInbox(const std::function<void(frmNursingRequest&)>& act, std::function<int(QDialog*)> target = {}) {
         host_.onModal([&](QDialog*) {
             act(inbox());
             return 0;
@@ -124,7 +124,8 @@ private slots:
         openInbox([&](frmNursingRequest& w) {
             QCOMPARE(grid().Rows() - 1, 4);
             QCOMPARE(session().RequestFromList, QString("1"));
-            for (const auto& [req, item] : {std::pair{"XR0001", "X1"}, {"XR0001", "X2"}, {"XR0002", "X1"}, {"XR0003", "00"}})
+            for (const auto& [req, item] :
+                 {std::pair{"XR0001", "X1"}, {"XR0001", "X2"}, {"XR0002", "X1"}, {"XR0003", "00"}})
                 QVERIFY2(rowOf(req, item) > 0, req);
             QCOMPARE(grid().ColWidth(3), 1800);
             QCOMPARE(grid().ColWidth(9), 2000);
@@ -228,10 +229,12 @@ private slots:
                 return 0;
             });
         QCOMPARE(shown, 1);
-        QCOMPARE(db::open("SELECT ItemID, Amount FROM tbRadioCharges WHERE IdNum = '7001' AND LineKind = 'C'").text("ItemID"),
+        QCOMPARE(db::open("SELECT ItemID, Amount FROM tbRadioCharges WHERE IdNum = '7001' AND LineKind = 'C'")
+                     .text("ItemID"),
                  QString("X1"));
-        QCOMPARE(db::open("SELECT Amount FROM tbRadioCharges WHERE IdNum = '7001' AND LineKind = 'C'").toDouble("Amount"),
-                 350.5);
+        QCOMPARE(
+            db::open("SELECT Amount FROM tbRadioCharges WHERE IdNum = '7001' AND LineKind = 'C'").toDouble("Amount"),
+            350.5);
         QCOMPARE(lineStatus("XR0001", "X1"), QString("X"));
         QCOMPARE(lineStatus("XR0001", "X2"), QString());
         openInbox([&](frmNursingRequest&) {
@@ -294,10 +297,19 @@ private slots:
         QTest::addColumn<QString>("setting");
         QTest::addColumn<QString>("message");
         QTest::addColumn<bool>("notice");
-        QTest::newRow("credit memo") << "XR0003" << "00" << "" << "" << false;
-        QTest::newRow("reason of one letter") << "XR0001" << "X1" << "12" << "" << true;
-        QTest::newRow("cash basis") << "XR0003" << "X1" << "49" << "Non-Emergency items cannot be charged for CASH-BASIS "
-                                                                   "patient(s). Please proceed to Cash Assessment entry. "
+        QTest::newRow("credit memo") << "XR0003"
+                                     << "00"
+                                     << ""
+                                     << "" << false;
+        QTest::newRow("reason of one letter") << "XR0001"
+                                              << "X1"
+                                              << "12"
+                                              << "" << true;
+        QTest::newRow("cash basis") << "XR0003"
+                                    << "X1"
+                                    << "49"
+                                    << "Non-Emergency items cannot be charged for CASH-BASIS "
+                                       "patient(s). Please proceed to Cash Assessment entry. "
                                     << false;
     }
     void refusalsOpenNoWindow() {
@@ -311,7 +323,7 @@ private slots:
             db::execute("UPDATE tbNurseCommunicationFile SET Reason = ' x ' WHERE RequestNum = 'XR0001'");
         } else if (setting == "49") {
             session().RisSettings.Setting49 = "1";
-            stationRequest("XR0003", "7002", "X1", "XR", "300", "", "N", "FALL");  // 7002 is under cash basis
+            stationRequest("XR0003", "7002", "X1", "XR", "300", "", "N", "FALL"); // 7002 is under cash basis
         }
         openInbox([&](frmNursingRequest& w) {
             select(rowOf(request, item));
@@ -340,11 +352,13 @@ private slots:
         QTest::addColumn<int>("answer");
         QTest::addColumn<QString>("message");
         QTest::addColumn<QString>("status");
-        QTest::newRow("yes") << true << int(ui::vbYes) << "Nurse Request Cancelled." << "R";
+        QTest::newRow("yes") << true << int(ui::vbYes) << "Nurse Request Cancelled."
+                             << "R";
         QTest::newRow("no") << true << int(ui::vbNo) << "Do you want to cancel 'SKULL APL' of patient 'JUAN DELA CRUZ?'"
                             << "";
-        QTest::newRow("nothing selected") << false << int(ui::vbYes)
-                                          << "There is no Found Nurse Request/Reference Number." << "";
+        QTest::newRow("nothing selected")
+            << false << int(ui::vbYes) << "There is no Found Nurse Request/Reference Number."
+            << "";
     }
     void cancellingRevokesOneLine() {
         QFETCH(bool, selected);
@@ -364,9 +378,11 @@ private slots:
         QCOMPARE(lineStatus("XR0001", "X2", "tbNurseLogbook"), status);
         QCOMPARE(lineStatus("XR0001", "X1"), QString());
         if (!status.isEmpty())
-            QCOMPARE(db::open("SELECT Revoke_UserID FROM tbNurseCommunicationFile WHERE RequestNum = 'XR0001' AND ItemID = 'X2'")
-                         .text("Revoke_UserID"),
-                     QString("U1"));
+            QCOMPARE(
+                db::open(
+                    "SELECT Revoke_UserID FROM tbNurseCommunicationFile WHERE RequestNum = 'XR0001' AND ItemID = 'X2'")
+                    .text("Revoke_UserID"),
+                QString("U1"));
     }
 
     void aCreditMemoIsRecognised() {

@@ -72,15 +72,19 @@ private slots:
         common::OpenLoginSession("RAD01");
         wt::addPatient("H1", "O'BRIEN", "JOHN");
         wt::addPatient("H2", "SANTOS", "MARIA");
-        struct Opd { const char *id, *req, *hosp, *rev, *item, *desc, *printed; int hour; };
+        struct Opd {
+            const char *id, *req, *hosp, *rev, *item, *desc, *printed;
+            int hour;
+        };
         for (const Opd& o : {Opd{"V1B", "OP1", "H1", "XR", "XR001", "CHEST PA", nullptr, 8},
                              Opd{"V2B", "OP2", "H2", "XR", "XR002", "SKULL AP", "Y", 9},
                              Opd{"V3B", "OP3", "H1", "XR", "XR003", "HAND AP", nullptr, 10},
                              Opd{"V4B", "OP4", "H2", "CT", "CT001", "BRAIN", nullptr, 11}})
-            db::execute("INSERT INTO tbOPDCommunicationFile (IdNum, RequestNum, HospNum, RevenueID, ItemID, Description, "
-                        "Quantity, Amount, Printed, TransDate) VALUES (?, ?, ?, ?, ?, ?, 1, 500, ?, ?)",
-                        {o.id, o.req, o.hosp, o.rev, o.item, o.desc, o.printed ? QVariant(o.printed) : wt::nullText(),
-                         QDateTime(kRfNow.date(), QTime(o.hour, 0))});
+            db::execute(
+                "INSERT INTO tbOPDCommunicationFile (IdNum, RequestNum, HospNum, RevenueID, ItemID, Description, "
+                "Quantity, Amount, Printed, TransDate) VALUES (?, ?, ?, ?, ?, ?, 1, 500, ?, ?)",
+                {o.id, o.req, o.hosp, o.rev, o.item, o.desc, o.printed ? QVariant(o.printed) : wt::nullText(),
+                 QDateTime(kRfNow.date(), QTime(o.hour, 0))});
         host = new ui::ScriptedUiHost;
     }
     void cleanup() {
@@ -98,7 +102,7 @@ private slots:
         QCOMPARE(g.Rows() - 1, 3);
         const int printed = rfRowOf(g, 10, "OP2");
         QCOMPARE(g.RowHeight(printed), 0);
-        QCOMPARE(g.Row(), rfRowOf(g, 10, "OP1"));  // the first row the user can see
+        QCOMPARE(g.Row(), rfRowOf(g, 10, "OP1")); // the first row the user can see
         tst::ctl<QCheckBox>(w, "chkShow")->click();
         const int shown = rfRowOf(*tst::ctl<grid::FlexGrid>(w, "grdRequest"), 10, "OP2");
         QVERIFY(tst::ctl<grid::FlexGrid>(w, "grdRequest")->RowHeight(shown) != 0);
@@ -121,7 +125,8 @@ private slots:
         print::resetInstalledPrinters();
         QVERIFY(print::printer().select(print::kMicrosoftPdf));
         auto& w = frmRequestPrinting::instance();
-        tst::ctl<grid::FlexGrid>(w, "grdRequest")->setRow(rfRowOf(*tst::ctl<grid::FlexGrid>(w, "grdRequest"), 10, "OP3"));
+        tst::ctl<grid::FlexGrid>(w, "grdRequest")
+            ->setRow(rfRowOf(*tst::ctl<grid::FlexGrid>(w, "grdRequest"), 10, "OP3"));
         host->onModal([&](QDialog* d) {
             if (auto* r = qobject_cast<frmReport*>(d)) r->cmdPrint_Click();
             return int(QDialog::Accepted);
@@ -129,9 +134,11 @@ private slots:
         host->answer(ui::vbYes);
         tst::ctl<QPushButton>(w, "cmdPrint")->click();
         QCOMPARE(sectst::messages(*host), QStringList{"Was the request form printed?"});
-        QCOMPARE(rfScalar("SELECT RequestNum FROM tbOPDCommunicationFile WHERE Printed = 'Y' ORDER BY RequestNum"), QString("OP2"));
+        QCOMPARE(rfScalar("SELECT RequestNum FROM tbOPDCommunicationFile WHERE Printed = 'Y' ORDER BY RequestNum"),
+                 QString("OP2"));
         QCOMPARE(rfScalar("SELECT COUNT(*) FROM tbOPDCommunicationFile WHERE Printed = 'Y'"), QString("2"));
-        QCOMPARE(rfScalar("SELECT COALESCE(Printed, '') FROM tbOPDCommunicationFile WHERE RequestNum = 'OP3'"), QString("Y"));
+        QCOMPARE(rfScalar("SELECT COALESCE(Printed, '') FROM tbOPDCommunicationFile WHERE RequestNum = 'OP3'"),
+                 QString("Y"));
         QProcess p;
         p.start("pdftotext", {"-layout", print::lastPdfFile(), "-"});
         QVERIFY(p.waitForFinished(60000));
@@ -140,7 +147,9 @@ private slots:
         QVERIFY(text.contains("HAND AP"));
         QVERIFY(!text.contains("CHEST PA"));
         // The reloaded list hides it.
-        QCOMPARE(tst::ctl<grid::FlexGrid>(w, "grdRequest")->RowHeight(rfRowOf(*tst::ctl<grid::FlexGrid>(w, "grdRequest"), 10, "OP3")), 0);
+        QCOMPARE(tst::ctl<grid::FlexGrid>(w, "grdRequest")
+                     ->RowHeight(rfRowOf(*tst::ctl<grid::FlexGrid>(w, "grdRequest"), 10, "OP3")),
+                 0);
     }
 
     // The form names the acting user: the logged-in user, or with LoginID on
@@ -149,8 +158,8 @@ private slots:
     // when the user says it was; a refused override shows no form.
     void printAsksWhoActsAndWhetherItPrinted_data() {
         QTest::addColumn<bool>("loginID");
-        QTest::addColumn<bool>("confirmed");   // the override's answer (LoginID on)
-        QTest::addColumn<int>("printed");      // the answer to "Was the request form printed?"
+        QTest::addColumn<bool>("confirmed"); // the override's answer (LoginID on)
+        QTest::addColumn<int>("printed"); // the answer to "Was the request form printed?"
         QTest::addColumn<QString>("employee"); // on the form; empty: no form shown
         QTest::newRow("printed") << false << false << int(ui::vbYes) << "RAD01";
         QTest::newRow("closed without printing") << false << false << int(ui::vbNo) << "RAD01";
@@ -165,10 +174,11 @@ private slots:
         installTemplate("OPDRequestPrinting.rpt");
         Session& s = session();
         s.DeptSetup.LoginID = loginID;
-        s.VerifiedEmployeeID = "OLD99";   // an earlier confirmation
-        s.LastSlipCounter = "777";         // a charge slip taken earlier
+        s.VerifiedEmployeeID = "OLD99"; // an earlier confirmation
+        s.LastSlipCounter = "777"; // a charge slip taken earlier
         auto& w = frmRequestPrinting::instance();
-        tst::ctl<grid::FlexGrid>(w, "grdRequest")->setRow(rfRowOf(*tst::ctl<grid::FlexGrid>(w, "grdRequest"), 10, "OP3"));
+        tst::ctl<grid::FlexGrid>(w, "grdRequest")
+            ->setRow(rfRowOf(*tst::ctl<grid::FlexGrid>(w, "grdRequest"), 10, "OP3"));
         if (loginID) sectst::answerPassword(*host, "TECH01", confirmed ? "tech01" : "wrong");
         QString onForm = "<no form>", slip;
         host->onModal([&](QDialog* d) {
@@ -177,13 +187,14 @@ private slots:
                 onForm = p.at(5).CurrentValue().toString();
                 slip = p.at(7).CurrentValue().toString();
             }
-            return int(QDialog::Accepted);   // closed, not printed by the viewer
+            return int(QDialog::Accepted); // closed, not printed by the viewer
         });
         if (printed) host->answer(printed);
         tst::ctl<QPushButton>(w, "cmdPrint")->click();
         s.DeptSetup.LoginID = false;
         QCOMPARE(host->pendingAnswers(), 0);
-        const QString mark = rfScalar("SELECT COALESCE(Printed, '') FROM tbOPDCommunicationFile WHERE RequestNum = 'OP3'");
+        const QString mark =
+            rfScalar("SELECT COALESCE(Printed, '') FROM tbOPDCommunicationFile WHERE RequestNum = 'OP3'");
         if (employee.isEmpty()) {
             QCOMPARE(host->lastText(), QString("Access denied!"));
             QCOMPARE(onForm, QString("<no form>"));
@@ -208,7 +219,8 @@ private slots:
         QVERIFY(host->lastText().contains("not exists"));
         QCOMPARE(rfScalar("SELECT COUNT(*) FROM tbOPDCommunicationFile WHERE Printed = 'Y'"), QString("1"));
         host->clear();
-        tst::ctl<grid::FlexGrid>(w, "grdRequest")->setRow(rfRowOf(*tst::ctl<grid::FlexGrid>(w, "grdRequest"), 10, "OP2"));  // hidden
+        tst::ctl<grid::FlexGrid>(w, "grdRequest")
+            ->setRow(rfRowOf(*tst::ctl<grid::FlexGrid>(w, "grdRequest"), 10, "OP2")); // hidden
         tst::ctl<QPushButton>(w, "cmdPrint")->click();
         QVERIFY(host->shown.isEmpty());
         db::execute("DELETE FROM tbOPDCommunicationFile");
@@ -222,11 +234,13 @@ private slots:
     void recognisingStampsThePackageRequest() {
         db::execute("INSERT INTO tbCoAdmPackage (PackageID, Package) VALUES ('PK1', 'EXECUTIVE')");
         db::execute("INSERT INTO tbPatient (IdNum, HospNum, AdmDate) VALUES ('5001', 'H1', ?)", {kRfNow.addDays(-1)});
-        db::execute("INSERT INTO tbNurseLogbook (ReferenceNum, RequestNum, IdNum, ItemID, RevenueID, PackageID, RequestDate) "
-                    "VALUES ('C5001X', 'N1', '5001', 'XR001', 'XR', 'PK1', ?)", {kRfNow});
+        db::execute(
+            "INSERT INTO tbNurseLogbook (ReferenceNum, RequestNum, IdNum, ItemID, RevenueID, PackageID, RequestDate) "
+            "VALUES ('C5001X', 'N1', '5001', 'XR001', 'XR', 'PK1', ?)",
+            {kRfNow});
         db::execute("INSERT INTO tbNurseLogbook (ReferenceNum, RequestNum, IdNum, ItemID, RevenueID, PackageID) "
                     "VALUES ('C5002X', 'N2', '5001', 'XR002', 'XR', NULL)");
-        frmRequestFormPackage::Show("CLINICAL_MODULE");  // scripted host: shows nothing
+        frmRequestFormPackage::Show("CLINICAL_MODULE"); // scripted host: shows nothing
         auto& w = frmRequestFormPackage::instance();
         w.setMode("CLINICAL_MODULE");
         QCOMPARE(w.windowTitle(), QString(" Package Pending Requests"));
@@ -238,7 +252,8 @@ private slots:
         QCOMPARE(tst::ctl<grid::FlexGrid>(w, "grdRequest")->TextMatrix(1, 10), QString("12/12/2026"));
         tst::ctl<grid::FlexGrid>(w, "grdRequest")->setRow(1);
         tst::ctl<QPushButton>(w, "cmdAccept")->click();
-        const db::Recordset r = db::open("SELECT RequestPrintDate, RequestPrintedBy FROM tbNurseLogbook WHERE ReferenceNum = 'C5001X'");
+        const db::Recordset r =
+            db::open("SELECT RequestPrintDate, RequestPrintedBy FROM tbNurseLogbook WHERE ReferenceNum = 'C5001X'");
         QCOMPARE(r.toDateTime("RequestPrintDate"), kRfNow);
         QCOMPARE(r.text("RequestPrintedBy"), QString("RAD01"));
         QCOMPARE(rfScalar("SELECT COUNT(*) FROM tbNurseLogbook WHERE RequestPrintDate IS NOT NULL"), QString("1"));
@@ -248,15 +263,22 @@ private slots:
         QTest::addColumn<QString>("slip");
         QTest::addColumn<QString>("message");
         QTest::addColumn<QString>("status");
-        QTest::newRow("listed") << "P7001X" << "" << "1";
-        QTest::newRow("recognised meanwhile elsewhere") << "GONE" << "Failed to recognize. No pending request carries the charge slip GONE." << "0";
+        QTest::newRow("listed") << "P7001X"
+                                << ""
+                                << "1";
+        QTest::newRow("recognised meanwhile elsewhere")
+            << "GONE"
+            << "Failed to recognize. No pending request carries the charge slip GONE."
+            << "0";
     }
     void recognisingAPrepaidRequest() {
         QFETCH(QString, slip);
         QFETCH(QString, message);
         QFETCH(QString, status);
-        db::execute("INSERT INTO tbPrepaidCharges (ChargeSlip, RevenueID, HospNum, IdNum, ItemID, Description, ChargeDate, PrintStatus) "
-                    "VALUES ('P7001X', 'XR', 'H2', '7001B', 'XR001', 'CHEST PA', ?, 0)", {kRfNow});
+        db::execute(
+            "INSERT INTO tbPrepaidCharges (ChargeSlip, RevenueID, HospNum, IdNum, ItemID, Description, ChargeDate, PrintStatus) "
+            "VALUES ('P7001X', 'XR', 'H2', '7001B', 'XR001', 'CHEST PA', ?, 0)",
+            {kRfNow});
         frmRequestFormPackage::Show("PREPAID_MODULE");
         auto& w = frmRequestFormPackage::instance();
         w.setMode("PREPAID_MODULE");
@@ -296,8 +318,10 @@ private slots:
     void packageListAgeAndLookups() {
         db::execute("INSERT INTO tbCoAdmPackage (PackageID, Package) VALUES ('PK1', 'EXECUTIVE')");
         db::execute("INSERT INTO tbPatient (IdNum, HospNum, AdmDate) VALUES ('5001', 'H1', ?)", {kRfNow.addDays(-1)});
-        db::execute("INSERT INTO tbNurseLogbook (ReferenceNum, RequestNum, IdNum, ItemID, RevenueID, PackageID, RequestDate) "
-                    "VALUES ('C5001X', 'N1', '5001', 'XR001', 'XR', 'PK1', ?)", {kRfNow});
+        db::execute(
+            "INSERT INTO tbNurseLogbook (ReferenceNum, RequestNum, IdNum, ItemID, RevenueID, PackageID, RequestDate) "
+            "VALUES ('C5001X', 'N1', '5001', 'XR001', 'XR', 'PK1', ?)",
+            {kRfNow});
         db::execute("INSERT INTO tbCoDoctor (DoctorID, LastName, FirstName) VALUES ('RD9', 'REYES', 'ANA')");
         wt::Req req;
         req.num = "Q1";
@@ -315,7 +339,7 @@ private slots:
         QCOMPARE(g.Cols(), 15);
         const QStringList heads{"RoomID", "Age", "BirthDate", "PackageID"};
         for (int i = 0; i < heads.size(); ++i) QCOMPARE(g.TextMatrix(0, 11 + i), heads[i]);
-        QCOMPARE(g.TextMatrix(1, 12), QString("46"));  // born 05/17/1980
+        QCOMPARE(g.TextMatrix(1, 12), QString("46")); // born 05/17/1980
         QCOMPARE(g.TextMatrix(1, 13), QString("05/17/1980"));
         QCOMPARE(g.TextMatrix(1, 14), QString("PK1"));
         QCOMPARE(w.GetPackageName("C5001X"), QString("EXECUTIVE"));

@@ -48,10 +48,21 @@ class TstRequestPaperwork : public QObject {
         s.CurrentDeptForm = "XRAY";
         wt::addPatient("H1", "O'BRIEN", "JOHN");
         wt::Req r;
-        r.num = "Q1"; r.extra = "RefNum=C1001X;RequestDoctorCode=LD01"; wt::addRequest(r);
-        r.num = "Q2"; r.item = "XR002"; r.extra = "RefNum=C1001X;RequestDoctorCode=LD01"; wt::addRequest(r);
-        r.num = "Q3"; r.item = "XR003"; r.extra = "RefNum=C1002X;RequestDoctorCode=LD01"; wt::addRequest(r);
-        r.num = "Q4"; r.revenue = "CT"; r.extra = "RefNum=C1001X;RequestDoctorCode=LD01"; wt::addRequest(r);
+        r.num = "Q1";
+        r.extra = "RefNum=C1001X;RequestDoctorCode=LD01";
+        wt::addRequest(r);
+        r.num = "Q2";
+        r.item = "XR002";
+        r.extra = "RefNum=C1001X;RequestDoctorCode=LD01";
+        wt::addRequest(r);
+        r.num = "Q3";
+        r.item = "XR003";
+        r.extra = "RefNum=C1002X;RequestDoctorCode=LD01";
+        wt::addRequest(r);
+        r.num = "Q4";
+        r.revenue = "CT";
+        r.extra = "RefNum=C1001X;RequestDoctorCode=LD01";
+        wt::addRequest(r);
         host = new ui::ScriptedUiHost;
     }
     QString messageTitles() const {
@@ -77,11 +88,18 @@ private slots:
         QTest::addColumn<QString>("message");
         QTest::addColumn<int>("style");
         QTest::addColumn<QString>("stored");
-        QTest::newRow("empty") << "" << "NOTICE" << "Cannot save a blank chargelip number." << 64 << "";
-        QTest::newRow("a request's number") << "C1002X" << "ERROR" << "Chargeslip number already used." << 80 << "";
-        QTest::newRow("another letter case") << "c1002x" << "ERROR" << "Chargeslip number already used." << 80 << "";
-        QTest::newRow("free, blanks around") << " C7000X " << "SUCCESS" << "New chargeslip number is saved." << 112
-                                             << "C7000X";
+        QTest::newRow("empty") << ""
+                               << "NOTICE"
+                               << "Cannot save a blank chargelip number." << 64 << "";
+        QTest::newRow("a request's number") << "C1002X"
+                                            << "ERROR"
+                                            << "Chargeslip number already used." << 80 << "";
+        QTest::newRow("another letter case") << "c1002x"
+                                             << "ERROR"
+                                             << "Chargeslip number already used." << 80 << "";
+        QTest::newRow("free, blanks around") << " C7000X "
+                                             << "SUCCESS"
+                                             << "New chargeslip number is saved." << 112 << "C7000X";
     }
     void chargeSlipEntry() {
         QFETCH(QString, typed);
@@ -147,8 +165,12 @@ private slots:
         QTest::addColumn<QString>("code");
         QTest::addColumn<QString>("typedName");
         QTest::addColumn<QString>("storedName");
-        QTest::newRow("doctor on file") << " LD02 " << "SANTIAGO, PEDRO " << "SANTIAGO, PEDRO ";
-        QTest::newRow("not on file, apostrophe") << "0" << "D'ANGELO, ANA" << "D'ANGELO, ANA";
+        QTest::newRow("doctor on file") << " LD02 "
+                                        << "SANTIAGO, PEDRO "
+                                        << "SANTIAGO, PEDRO ";
+        QTest::newRow("not on file, apostrophe") << "0"
+                                                 << "D'ANGELO, ANA"
+                                                 << "D'ANGELO, ANA";
     }
     void changesTheLookedUpRequestWithItsAudit() {
         QFETCH(QString, code);
@@ -167,10 +189,12 @@ private slots:
         tst::ctl<QPushButton>(w, "cmbSave")->click();
         QCOMPARE(host->lastText(), QString("Done."));
         // Both items of the X-ray request; not the CT request with the same number.
-        QCOMPARE(pwScalar("SELECT COUNT(*) FROM tbVizivedurRequests WHERE RequestDoctorCode = ? AND RequestDoctorName = ?",
-                        {code.trimmed(), storedName}),
-                 QString("2"));
-        QCOMPARE(pwScalar("SELECT RequestDoctorCode FROM tbVizivedurRequests WHERE RequestNum = 'Q4'"), QString("LD01"));
+        QCOMPARE(
+            pwScalar("SELECT COUNT(*) FROM tbVizivedurRequests WHERE RequestDoctorCode = ? AND RequestDoctorName = ?",
+                     {code.trimmed(), storedName}),
+            QString("2"));
+        QCOMPARE(pwScalar("SELECT RequestDoctorCode FROM tbVizivedurRequests WHERE RequestNum = 'Q4'"),
+                 QString("LD01"));
         QCOMPARE(pwScalar("SELECT Remarks FROM tbBuildUserUpdateLog"),
                  QString("Change Requesting Doctor c1001x From SANTOS, MARIA LOPEZ To ") + typedName);
         QCOMPARE(pwScalar("SELECT EmployeeID FROM tbBuildUserUpdateLog"), QString("RAD01"));
@@ -182,7 +206,8 @@ private slots:
         db::execute("UPDATE tbVizivedurRevenues SET Active = '0' WHERE RevenueID = 'XR'");
         auto& w = frmChangeRequestDoc::instance();
         QCOMPARE(session().CurrentRevenueID, QString("XR"));
-        for (int i = 1; i <= 11; ++i) QVERIFY(!tst::ctl<QRadioButton>(w, ui::arrayName("optDepartment", i))->isChecked());
+        for (int i = 1; i <= 11; ++i)
+            QVERIFY(!tst::ctl<QRadioButton>(w, ui::arrayName("optDepartment", i))->isChecked());
     }
 
     // A number typed after the look-up is not saved until it is looked up.

@@ -91,7 +91,7 @@ private slots:
     void init() {
         TestDb::fresh();
         TestDb::loadDemo();
-        db::execute("DELETE FROM tbVizivedurRequests");  // the demo day's requests
+        db::execute("DELETE FROM tbVizivedurRequests"); // the demo day's requests
         TestDb::loginAs("RAD01", "rad01");
         db::Connection::setServerNowForTests(kRsNow);
         Session& s = session();
@@ -107,14 +107,18 @@ private slots:
         wt::addPatient("H3", "A_B%C", "ZOE", QDate(2000, 6, 1), "F");
         const QDateTime today(kRsNow.date(), QTime(9, 0)), yesterday(kRsNow.date().addDays(-1), QTime(9, 0));
         // One request per status; RefNum, room and doctor through extra columns.
-        struct Row { const char *num, *hosp, *swfin, *ref, *extra; QDateTime trans; const char* revenue; };
+        struct Row {
+            const char *num, *hosp, *swfin, *ref, *extra;
+            QDateTime trans;
+            const char* revenue;
+        };
         const Row rows[] = {
             {"S1", "H1", nullptr, "C1001X", "RoomID=OPD;RequestDoctorCode=LD01", today, "XR"},
             {"X1", "H2", "X", "C1002X", "RoomID=301", today, "XR"},
             {"X2", "H1", "X", "C1003X", "RoomID=OPD", today, "XR"},
             {"Y1", "H2", "Y", "C1004X", "", today, "XR"},
             {"V1", "H2", "Y", "C1005X", "", today, "XR"},
-            {"VO", "H2", "Y", "C1006X", "", today, "XR"},   // verified in another section only
+            {"VO", "H2", "Y", "C1006X", "", today, "XR"}, // verified in another section only
             {"R1", "H3", "C", "C1007X", "", today, "XR"},
             {"R2", "H3", "Z", "OR5555", "", today, "XR"},
             {"O1", "H1", "X", "OR1234", "", today, "XR"},
@@ -155,13 +159,20 @@ private slots:
         QTest::addColumn<QString>("request");
         QTest::addColumn<QString>("letter");
         QTest::addColumn<QColor>("colour");
-        QTest::newRow("not processed") << "S1" << "S" << QColor();
-        QTest::newRow("processed") << "X1" << "X" << QColor(0, 0, 255);
-        QTest::newRow("draft, result without verification") << "Y1" << "Y" << QColor(255, 0, 255);
-        QTest::newRow("verified") << "V1" << "V" << QColor(0, 192, 0);
-        QTest::newRow("verified in another section only") << "VO" << "Y" << QColor(255, 0, 255);
-        QTest::newRow("cancelled") << "R1" << "R" << QColor(255, 0, 0);
-        QTest::newRow("any other mark") << "R2" << "R" << QColor(255, 0, 0);
+        QTest::newRow("not processed") << "S1"
+                                       << "S" << QColor();
+        QTest::newRow("processed") << "X1"
+                                   << "X" << QColor(0, 0, 255);
+        QTest::newRow("draft, result without verification") << "Y1"
+                                                            << "Y" << QColor(255, 0, 255);
+        QTest::newRow("verified") << "V1"
+                                  << "V" << QColor(0, 192, 0);
+        QTest::newRow("verified in another section only") << "VO"
+                                                          << "Y" << QColor(255, 0, 255);
+        QTest::newRow("cancelled") << "R1"
+                                   << "R" << QColor(255, 0, 0);
+        QTest::newRow("any other mark") << "R2"
+                                        << "R" << QColor(255, 0, 0);
     }
     void statusLetterAndColour() {
         QFETCH(QString, request);
@@ -177,7 +188,7 @@ private slots:
 
     void opensEmptyAndLoadsOnlyOnRequest() {
         auto& w = frmRequestStatus::instance();
-        QCOMPARE(tst::ctl<grid::FlexGrid>(w, "grdRequest")->Rows(), 1);  // headings only
+        QCOMPARE(tst::ctl<grid::FlexGrid>(w, "grdRequest")->Rows(), 1); // headings only
         QCOMPARE(tst::ctl<grid::FlexGrid>(w, "grdRequest")->TextMatrix(0, 1), QString("Hospital #"));
         QCOMPARE(tst::ctl<grid::FlexGrid>(w, "grdRequest")->TextMatrix(0, 6), QString("Transaction Date"));
         QCOMPARE(tst::ctl<QDateEdit>(w, "dtStartDate")->date(), kRsNow.date());
@@ -186,7 +197,9 @@ private slots:
         QCOMPARE(tst::ctl<grid::FlexGrid>(w, "grdRequest")->TextMatrix(0, rsStatus), QString("Request Status"));
         const int s1 = rsRowOf(*tst::ctl<grid::FlexGrid>(w, "grdRequest"), "S1");
         QCOMPARE(tst::ctl<grid::FlexGrid>(w, "grdRequest")->TextMatrix(s1, rsRoom), QString("OPD/ER"));
-        QCOMPARE(tst::ctl<grid::FlexGrid>(w, "grdRequest")->TextMatrix(rsRowOf(*tst::ctl<grid::FlexGrid>(w, "grdRequest"), "X2"), rsRoom), QString("OPD"));
+        QCOMPARE(tst::ctl<grid::FlexGrid>(w, "grdRequest")
+                     ->TextMatrix(rsRowOf(*tst::ctl<grid::FlexGrid>(w, "grdRequest"), "X2"), rsRoom),
+                 QString("OPD"));
         QCOMPARE(tst::ctl<grid::FlexGrid>(w, "grdRequest")->TextMatrix(s1, rsPatientName), QString("O'BRIEN, JOHN M"));
         QCOMPARE(tst::ctl<grid::FlexGrid>(w, "grdRequest")->TextMatrix(s1, rsBirthdate), QString("05/17/1980"));
         QCOMPARE(tst::ctl<grid::FlexGrid>(w, "grdRequest")->TextMatrix(s1, rsAge), QString("46"));
@@ -206,18 +219,30 @@ private slots:
         const QStringList todayXr{"O1", "R1", "R2", "S1", "V1", "VO", "X1", "X2", "Y1"};
         QStringList bothDays = todayXr + QStringList{"P1"};
         bothDays.sort();
-        QTest::newRow("today") << 0 << 0 << "" << "2" << todayXr;
-        QTest::newRow("yesterday") << 1 << 1 << "" << "2" << QStringList{"P1"};
-        QTest::newRow("both days") << 1 << 0 << "" << "2" << bothDays;
-        QTest::newRow("start after end") << 0 << 1 << "" << "2" << QStringList{};
-        QTest::newRow("apostrophe typed") << 0 << 0 << "o`b" << "2" << QStringList{"O1", "S1", "X2"};
-        QTest::newRow("apostrophe as stored, lower case") << 0 << 0 << "o'brien" << "2" << QStringList{"O1", "S1", "X2"};
-        QTest::newRow("apostrophe left out") << 0 << 0 << "obri" << "2" << QStringList{"O1", "S1", "X2"};
-        QTest::newRow("percent literal") << 0 << 0 << "A_B%" << "2" << QStringList{"R1", "R2"};
-        QTest::newRow("underscore literal") << 0 << 0 << "_" << "2" << QStringList{};
-        QTest::newRow("wildcard does not match others") << 0 << 0 << "%" << "2" << QStringList{};
-        QTest::newRow("injection text") << 0 << 0 << "'; DROP TABLE tbMaster; --" << "2" << QStringList{};
-        QTest::newRow("other section") << 0 << 0 << "" << "1" << QStringList{"CT"};
+        QTest::newRow("today") << 0 << 0 << ""
+                               << "2" << todayXr;
+        QTest::newRow("yesterday") << 1 << 1 << ""
+                                   << "2" << QStringList{"P1"};
+        QTest::newRow("both days") << 1 << 0 << ""
+                                   << "2" << bothDays;
+        QTest::newRow("start after end") << 0 << 1 << ""
+                                         << "2" << QStringList{};
+        QTest::newRow("apostrophe typed") << 0 << 0 << "o`b"
+                                          << "2" << QStringList{"O1", "S1", "X2"};
+        QTest::newRow("apostrophe as stored, lower case") << 0 << 0 << "o'brien"
+                                                          << "2" << QStringList{"O1", "S1", "X2"};
+        QTest::newRow("apostrophe left out") << 0 << 0 << "obri"
+                                             << "2" << QStringList{"O1", "S1", "X2"};
+        QTest::newRow("percent literal") << 0 << 0 << "A_B%"
+                                         << "2" << QStringList{"R1", "R2"};
+        QTest::newRow("underscore literal") << 0 << 0 << "_"
+                                            << "2" << QStringList{};
+        QTest::newRow("wildcard does not match others") << 0 << 0 << "%"
+                                                        << "2" << QStringList{};
+        QTest::newRow("injection text") << 0 << 0 << "'; DROP TABLE tbMaster; --"
+                                        << "2" << QStringList{};
+        QTest::newRow("other section") << 0 << 0 << ""
+                                       << "1" << QStringList{"CT"};
     }
     void filters() {
         QFETCH(int, fromDaysBack);
@@ -225,7 +250,8 @@ private slots:
         QFETCH(QString, name);
         QFETCH(QString, gtype);
         QFETCH(QStringList, expected);
-        db::execute("INSERT INTO tbVizivedurRevenues (RevenueID, Form, Gtype, SectionName) VALUES ('MD', 'MEDS', '2', 'MEDS')");
+        db::execute(
+            "INSERT INTO tbVizivedurRevenues (RevenueID, Form, Gtype, SectionName) VALUES ('MD', 'MEDS', '2', 'MEDS')");
         const QString patients = rsScalar("SELECT COUNT(*) FROM tbMaster", {});
         RequestStatusFilter f;
         f.startDate = kRsNow.date().addDays(-fromDaysBack);
@@ -264,7 +290,9 @@ private slots:
         QVERIFY(tst::ctl<grid::FlexGrid>(w, "grdRequest")->Rows() > 1);
         int ct = -1;
         for (int i = 1; i <= 11; ++i)
-            if (!tst::ctl<QRadioButton>(w, ui::arrayName("optDepartment", i))->isHidden() && tst::ctl<QRadioButton>(w, ui::arrayName("optDepartment", i))->text() == "CT") ct = i;
+            if (!tst::ctl<QRadioButton>(w, ui::arrayName("optDepartment", i))->isHidden() &&
+                tst::ctl<QRadioButton>(w, ui::arrayName("optDepartment", i))->text() == "CT")
+                ct = i;
         QVERIFY(ct > 0);
         tst::ctl<QRadioButton>(w, ui::arrayName("optDepartment", ct))->click();
         QCOMPARE(session().CurrentRevenueID, QString("CT"));
@@ -295,7 +323,7 @@ private slots:
     void clickEnablesByStatus_data() {
         QTest::addColumn<QString>("request");
         QTest::addColumn<bool>("print");
-        QTest::addColumn<bool>("edits");  // W/O result, Edit Request Details, time of procedure
+        QTest::addColumn<bool>("edits"); // W/O result, Edit Request Details, time of procedure
         QTest::newRow("processed") << "X1" << true << true;
         QTest::newRow("verified") << "V1" << true << false;
         QTest::newRow("not processed") << "S1" << true << false;
@@ -311,7 +339,8 @@ private slots:
         QCOMPARE(tst::ctl<QPushButton>(w, "cmdEditWOResult")->isEnabled(), edits);
         QCOMPARE(tst::ctl<QAction>(w, "MnuEditWOResult")->isEnabled(), edits);
         QCOMPARE(tst::ctl<QPushButton>(w, "CmdTime")->isEnabled(), edits);
-        QCOMPARE(w.SelectedRefNum, tst::ctl<grid::FlexGrid>(w, "grdRequest")->TextMatrix(tst::ctl<grid::FlexGrid>(w, "grdRequest")->Row(), rsRefNum));
+        QCOMPARE(w.SelectedRefNum, tst::ctl<grid::FlexGrid>(w, "grdRequest")
+                                       ->TextMatrix(tst::ctl<grid::FlexGrid>(w, "grdRequest")->Row(), rsRefNum));
     }
 
     void detailPanelShowsTheDoctor() {
@@ -375,10 +404,12 @@ private slots:
         moveTo(w, "Y1");
         tst::ctl<QPushButton>(w, "cmdStart")->click();
         QVERIFY(!tst::ctl<QFrame>(w, "frmDatetime")->isVisibleTo(&w));
-        const QString sql = "SELECT COUNT(*) FROM tbRadioDateofProcedureDone WHERE RequestNum = ? AND StartDate IS NOT NULL";
+        const QString sql =
+            "SELECT COUNT(*) FROM tbRadioDateofProcedureDone WHERE RequestNum = ? AND StartDate IS NOT NULL";
         QCOMPARE(rsScalar(sql, {"X1"}), QString("1"));
         QCOMPARE(rsScalar(sql, {"Y1"}), QString("0"));
-        QCOMPARE(rsScalar("SELECT HospNum FROM tbRadioDateofProcedureDone WHERE RequestNum = ?", {"X1"}), QString("H2"));
+        QCOMPARE(rsScalar("SELECT HospNum FROM tbRadioDateofProcedureDone WHERE RequestNum = ?", {"X1"}),
+                 QString("H2"));
 
         pick(w, "X1");
         tst::ctl<QAction>(w, "mnuDateandTime")->trigger();
@@ -404,8 +435,9 @@ private slots:
 
     void zeroEndDateCountsAsNotEnded() {
         session().RisSettings.Setting46 = true;
-        db::execute("INSERT INTO tbRadioDateofProcedureDone (RequestNum, DeptID, StartDate, DateandTime) VALUES (?, ?, ?, ?)",
-                    {"X1", "2", kRsNow.addSecs(-600), QDateTime(QDate(1900, 1, 1), QTime(7, 0))});
+        db::execute(
+            "INSERT INTO tbRadioDateofProcedureDone (RequestNum, DeptID, StartDate, DateandTime) VALUES (?, ?, ?, ?)",
+            {"X1", "2", kRsNow.addSecs(-600), QDateTime(QDate(1900, 1, 1), QTime(7, 0))});
         auto& w = load();
         pick(w, "X1");
         tst::ctl<QAction>(w, "mnuDateandTime")->trigger();
@@ -431,7 +463,8 @@ private slots:
         QCOMPARE(rsScalar("SELECT COUNT(*) FROM tbRadioDateofProcedureDone", {}), QString("0"));
         tst::ctl<QTimeEdit>(w, "dtReportTime")->setTime(QTime(15, 10, 45));
         tst::ctl<QPushButton>(w, "cmdOk")->click();
-        const db::Recordset r = db::open("SELECT RequestNum, StartDate, DateandTime FROM tbRadioDateofProcedureDone", {});
+        const db::Recordset r =
+            db::open("SELECT RequestNum, StartDate, DateandTime FROM tbRadioDateofProcedureDone", {});
         QCOMPARE(r.rowCount(), 1);
         QCOMPARE(r.text("RequestNum"), QString("X1"));
         QCOMPARE(r.toDateTime("StartDate"), QDateTime(kRsNow.date(), QTime(14, 5)));
@@ -450,13 +483,14 @@ private slots:
         QVERIFY(tst::ctl<QFrame>(w, "frmPInfo")->isVisibleTo(&w));
         const QString proposed = tst::ctl<QLineEdit>(w, "txtCaseNum")->text();
         QVERIFY(!proposed.isEmpty());
-        QVERIFY(tst::ctl<QLineEdit>(w, "txtPeriod")->isEnabled());  // a woman's exam
+        QVERIFY(tst::ctl<QLineEdit>(w, "txtPeriod")->isEnabled()); // a woman's exam
         tst::ctl<QLineEdit>(w, "txtPeriod")->setText("  LMP 11/30  ");
         moveTo(w, "X2");
         tst::ctl<QPushButton>(w, "cmdSave")->click();
         QCOMPARE(rsScalar("SELECT AccessNum FROM tbVizivedurRequests WHERE RequestNum = ?", {"X1"}), proposed);
         QCOMPARE(rsScalar("SELECT Period FROM tbVizivedurRequests WHERE RequestNum = ?", {"X1"}), QString("LMP 11/30"));
-        QCOMPARE(rsScalar("SELECT COALESCE(AccessNum, '') FROM tbVizivedurRequests WHERE RequestNum = ?", {"X2"}), QString());
+        QCOMPARE(rsScalar("SELECT COALESCE(AccessNum, '') FROM tbVizivedurRequests WHERE RequestNum = ?", {"X2"}),
+                 QString());
         // Shown, not changeable, after the reload.
         pick(w, "X1");
         emit tst::ctl<grid::FlexGrid>(w, "grdRequest")->DblClick();
@@ -487,7 +521,8 @@ private slots:
         tst::ctl<QLineEdit>(w, "txtCaseNum")->setText(typed);
         tst::ctl<QPushButton>(w, "cmdSave")->click();
         QCOMPARE(host->lastText(), QString("This Case Number is already taken!"));
-        QCOMPARE(rsScalar("SELECT COALESCE(AccessNum, '') FROM tbVizivedurRequests WHERE RequestNum = ?", {"X1"}), QString());
+        QCOMPARE(rsScalar("SELECT COALESCE(AccessNum, '') FROM tbVizivedurRequests WHERE RequestNum = ?", {"X1"}),
+                 QString());
         QVERIFY(!tst::ctl<QFrame>(w, "frmPInfo")->isVisibleTo(&w));
     }
 
@@ -507,8 +542,12 @@ private slots:
         TestDb::loadDemo();
         db::execute("DELETE FROM tbVizivedurRequests");
         wt::Req r;
-        r.num = "A1"; r.item = "XR001"; wt::addRequest(r);
-        r.num = "A2"; r.item = "XR002"; wt::addRequest(r);
+        r.num = "A1";
+        r.item = "XR001";
+        wt::addRequest(r);
+        r.num = "A2";
+        r.item = "XR002";
+        wt::addRequest(r);
         db::Connection second(TestDb::settings());
         second.open();
         QVERIFY(SaveCaseNumber("XR", "A1", "XR001", "900", ""));
@@ -518,7 +557,8 @@ private slots:
         QVERIFY(!again);
         QCOMPARE(rsScalar("SELECT COUNT(*) FROM tbVizivedurRequests WHERE AccessNum = '900'", {}), QString("1"));
         // The index stands behind the check: a write that skips it is refused too.
-        QVERIFY_THROWS_EXCEPTION(db::Error, second.execute("UPDATE tbVizivedurRequests SET AccessNum = '900' WHERE RequestNum = 'A2'"));
+        QVERIFY_THROWS_EXCEPTION(
+            db::Error, second.execute("UPDATE tbVizivedurRequests SET AccessNum = '900' WHERE RequestNum = 'A2'"));
     }
 
     // ---- Requests without result -------------------------------------------------------------
@@ -537,7 +577,8 @@ private slots:
         tst::ctl<QPushButton>(w, "lblUpdateWoResult")->click();
         QCOMPARE(rsScalar("SELECT ImagingReason FROM tbVizivedurRequests WHERE RequestNum = ?", {"X1"}),
                  QString("PATIENT'S REFUSAL"));
-        QCOMPARE(rsScalar("SELECT ImagingReason FROM tbVizivedurRequests WHERE RequestNum = ?", {"R1"}), QString("OLD"));
+        QCOMPARE(rsScalar("SELECT ImagingReason FROM tbVizivedurRequests WHERE RequestNum = ?", {"R1"}),
+                 QString("OLD"));
         QCOMPARE(rsScalar("SELECT COUNT(*) FROM tbVizivedurRequests WHERE CancelReason = 'KEEP'", {}), QString("12"));
         QVERIFY(!tst::ctl<QFrame>(w, "fraNoResult")->isVisibleTo(&w));
         QCOMPARE(tst::ctl<QLineEdit>(w, "txtImaginReason")->text(), QString());
@@ -559,13 +600,19 @@ private slots:
         QTest::addColumn<QString>("expParticular");
         QTest::addColumn<QString>("expPrecaution");
         const QVariant null;
-        QTest::newRow("admitted, no particular: chief complaint") << "X2" << "5001" << null << QVariant("NPO")
-                                                                  << "ADM COUGH" << "NPO";
-        QTest::newRow("out-patient, no particular: visit's complaint") << "X1" << "X1A" << null << null
-                                                                       << "OPD FEVER" << "|";
-        QTest::newRow("stored particular is kept") << "X1" << "X1A" << QVariant("R/O PNEUMONIA") << QVariant("")
-                                                   << "R/O PNEUMONIA" << "";
-        QTest::newRow("admission without history row") << "X1" << "7002" << null << null << "" << "|";
+        QTest::newRow("admitted, no particular: chief complaint") << "X2"
+                                                                  << "5001" << null << QVariant("NPO") << "ADM COUGH"
+                                                                  << "NPO";
+        QTest::newRow("out-patient, no particular: visit's complaint") << "X1"
+                                                                       << "X1A" << null << null << "OPD FEVER"
+                                                                       << "|";
+        QTest::newRow("stored particular is kept")
+            << "X1"
+            << "X1A" << QVariant("R/O PNEUMONIA") << QVariant("") << "R/O PNEUMONIA"
+            << "";
+        QTest::newRow("admission without history row") << "X1"
+                                                       << "7002" << null << null << ""
+                                                       << "|";
     }
     void additionalInfoShows() {
         QFETCH(QString, request);
@@ -575,7 +622,8 @@ private slots:
         QFETCH(QString, expParticular);
         QFETCH(QString, expPrecaution);
         db::execute("UPDATE tbVizivedurRequests SET IdNum = ? WHERE RequestNum = ?", {idnum, request});
-        db::execute("INSERT INTO tbPatient (IdNum, HospNum, ChiefComplaint) VALUES (?, ?, ?)", {"5001", "H1", "ADM COUGH"});
+        db::execute("INSERT INTO tbPatient (IdNum, HospNum, ChiefComplaint) VALUES (?, ?, ?)",
+                    {"5001", "H1", "ADM COUGH"});
         db::execute("INSERT INTO tbRadioBriefHistory (IdNum, ChiefComplaint) VALUES (?, ?)", {"X1A", "OPD FEVER"});
         db::execute("UPDATE tbMaster SET TelNum = ? WHERE HospNum = ?", {"0917-555", "H2"});
         const QString ref = rsScalar("SELECT RefNum FROM tbVizivedurRequests WHERE RequestNum = ?", {request});
@@ -596,7 +644,7 @@ private slots:
         QCOMPARE(tst::ctl<QLineEdit>(w, "txtContactNum")->text(), hosp == "H2" ? QString("0917-555") : QString());
         tst::ctl<QPushButton>(w, "Label12")->click();
         QVERIFY(!tst::ctl<QFrame>(w, "frmAddInfo")->isVisibleTo(&w));
-        QCOMPARE(tst::ctl<QLineEdit>(w, "txtMedia")->text(), QString("IOHEXOL"));   // Cancel keeps the boxes
+        QCOMPARE(tst::ctl<QLineEdit>(w, "txtMedia")->text(), QString("IOHEXOL")); // Cancel keeps the boxes
         // Update stores what is shown: "|" for a missing precaution, empty texts (not NULLs) for empty boxes.
         tst::ctl<QPushButton>(w, "lblOpenAddInfo")->click();
         tst::ctl<QPushButton>(w, "lblCloseAddInfo")->click();
@@ -607,14 +655,15 @@ private slots:
                           "AND Oximeter = '' AND Creatinine = ''",
                           {ref}),
                  QString("1"));
-        QCOMPARE(rsScalar("SELECT COUNT(*) FROM tbMaster WHERE HospNum = ? AND TelNum IS NOT NULL", {hosp}), QString("1"));
+        QCOMPARE(rsScalar("SELECT COUNT(*) FROM tbMaster WHERE HospNum = ? AND TelNum IS NOT NULL", {hosp}),
+                 QString("1"));
     }
 
     // The panel belongs to the request it was opened for: another request of
     // the same patient is neither shown nor overwritten, a patient without
     // rows shows empty boxes (not the last patient's), apostrophes are kept.
     void additionalInfoStaysWithItsRequest() {
-        addChargeLine("C1001X", "H1", "OLD S1", "OLD S1", "OLD S1", "OLD S1");   // S1: the same patient's other slip
+        addChargeLine("C1001X", "H1", "OLD S1", "OLD S1", "OLD S1", "OLD S1"); // S1: the same patient's other slip
         addChargeLine("C1003X", "H1", "X2 PART", "X2 PREC", "X2 REL", "X2 MEDIA");
         auto& w = load();
         pick(w, "X2");
@@ -624,7 +673,7 @@ private slots:
         tst::ctl<QLineEdit>(w, "txtParticular")->setText("PATIENT'S \\ 'LEFT' KNEE");
         tst::ctl<QLineEdit>(w, "txtMedia")->clear();
         tst::ctl<QLineEdit>(w, "txtContactNum")->setText("O'NEIL 123");
-        moveTo(w, "S1");   // the selection moves while the panel is open
+        moveTo(w, "S1"); // the selection moves while the panel is open
         tst::ctl<QPushButton>(w, "lblCloseAddInfo")->click();
         QCOMPARE(rsScalar("SELECT Particular FROM tbRadioCharges WHERE RefNum = ?", {"C1003X"}),
                  QString("PATIENT'S \\ 'LEFT' KNEE"));
@@ -634,7 +683,9 @@ private slots:
         // A patient with no rows at all: nothing of H1 is shown or saved for H3.
         pick(w, "R1");
         tst::ctl<QPushButton>(w, "lblOpenAddInfo")->click();
-        for (QLineEdit* e : {tst::ctl<QLineEdit>(w, "txtMedia"), tst::ctl<QLineEdit>(w, "txtCreatinine"), tst::ctl<QLineEdit>(w, "txtEKG"), tst::ctl<QLineEdit>(w, "txtOximeter"), tst::ctl<QLineEdit>(w, "txtParticular"), tst::ctl<QLineEdit>(w, "txtPrecaution"),
+        for (QLineEdit* e : {tst::ctl<QLineEdit>(w, "txtMedia"), tst::ctl<QLineEdit>(w, "txtCreatinine"),
+                             tst::ctl<QLineEdit>(w, "txtEKG"), tst::ctl<QLineEdit>(w, "txtOximeter"),
+                             tst::ctl<QLineEdit>(w, "txtParticular"), tst::ctl<QLineEdit>(w, "txtPrecaution"),
                              tst::ctl<QLineEdit>(w, "txtRelevant"), tst::ctl<QLineEdit>(w, "txtContactNum")})
             QVERIFY2(e->text().isEmpty(), qPrintable(e->objectName()));
         tst::ctl<QPushButton>(w, "lblCloseAddInfo")->click();
@@ -648,12 +699,18 @@ private slots:
     void nextChargeSlipNumber_data() {
         QTest::addColumn<QString>("slip");
         QTest::addColumn<QString>("next");
-        QTest::newRow("plain") << "C1234X" << "C1235X";
-        QTest::newRow("leading zeros kept") << "C0099X" << "C0100X";
-        QTest::newRow("grows a digit") << "C9999X" << "C10000X";
-        QTest::newRow("past 16 bits") << "C32767X" << "C32768X";
-        QTest::newRow("no number") << "CX" << "";
-        QTest::newRow("letters inside") << "C12A4X" << "";
+        QTest::newRow("plain") << "C1234X"
+                               << "C1235X";
+        QTest::newRow("leading zeros kept") << "C0099X"
+                                            << "C0100X";
+        QTest::newRow("grows a digit") << "C9999X"
+                                       << "C10000X";
+        QTest::newRow("past 16 bits") << "C32767X"
+                                      << "C32768X";
+        QTest::newRow("no number") << "CX"
+                                   << "";
+        QTest::newRow("letters inside") << "C12A4X"
+                                        << "";
     }
     void nextChargeSlipNumber() {
         QFETCH(QString, slip);
@@ -669,8 +726,10 @@ private slots:
     void chargeSlipRefusals_data() {
         QTest::addColumn<QString>("request");
         QTest::addColumn<QString>("message");
-        QTest::newRow("cancelled") << "R1" << "Can't print cancelled transaction!";
-        QTest::newRow("cash basis") << "O1" << "Can't print chargeslip for cash basis!";
+        QTest::newRow("cancelled") << "R1"
+                                   << "Can't print cancelled transaction!";
+        QTest::newRow("cash basis") << "O1"
+                                    << "Can't print chargeslip for cash basis!";
     }
     void chargeSlipRefusals() {
         QFETCH(QString, request);
@@ -759,9 +818,12 @@ private slots:
     void printedFormsHoldPatientAndExams_data() {
         QTest::addColumn<QString>("site");
         QTest::addColumn<QString>("file");
-        QTest::newRow("consultation layout") << "FENWIL" << "RadioConsultation_Version2.rpt";
-        QTest::newRow("ward request layout") << "ARLO" << "RadioNurseRequest.rpt";
-        QTest::newRow("charged request form") << "DEMO" << "RadioConsultationCharged.rpt";
+        QTest::newRow("consultation layout") << "FENWIL"
+                                             << "RadioConsultation_Version2.rpt";
+        QTest::newRow("ward request layout") << "ARLO"
+                                             << "RadioNurseRequest.rpt";
+        QTest::newRow("charged request form") << "DEMO"
+                                              << "RadioConsultationCharged.rpt";
     }
     void printedFormsHoldPatientAndExams() {
         QFETCH(QString, site);
@@ -778,10 +840,11 @@ private slots:
         session().HospitalInfo.Company = "Demo General Hospital";
         db::execute("UPDATE tbVizivedurRequests SET ImagingReason = 'RULE OUT FRACTURE' WHERE RequestNum = 'X2'");
         // The charge saved with the request, which the charged forms list.
-        db::execute("INSERT INTO tbRadioCharges (RefNum, LineKind, RevenueID, LineRevenueID, ItemID, Description, "
-                    "Quantity, Amount, HospNum, IdNum, ImagingReason, TransDate) "
-                    "VALUES ('C1003X', 'C', 'XR', 'XR', 'XR001', 'CHEST PA', 1, 500, 'H1', 'X2A', 'RULE OUT FRACTURE', ?)",
-                    {QDateTime(kRsNow.date(), QTime(9, 0))});
+        db::execute(
+            "INSERT INTO tbRadioCharges (RefNum, LineKind, RevenueID, LineRevenueID, ItemID, Description, "
+            "Quantity, Amount, HospNum, IdNum, ImagingReason, TransDate) "
+            "VALUES ('C1003X', 'C', 'XR', 'XR', 'XR001', 'CHEST PA', 1, 500, 'H1', 'X2A', 'RULE OUT FRACTURE', ?)",
+            {QDateTime(kRsNow.date(), QTime(9, 0))});
         auto& w = load();
         pick(w, "X2");
         bool viewer = false;

@@ -67,7 +67,9 @@ class TstScheduling : public QObject {
     }
     int rowOf(const QString& idNum, const QString& item) {
         for (int r = 1; r < tst::ctl<grid::FlexGrid>(*w, "grdSchedule")->Rows(); ++r)
-            if (tst::ctl<grid::FlexGrid>(*w, "grdSchedule")->TextMatrix(r, 4) == idNum && tst::ctl<grid::FlexGrid>(*w, "grdSchedule")->TextMatrix(r, 8) == item) return r;
+            if (tst::ctl<grid::FlexGrid>(*w, "grdSchedule")->TextMatrix(r, 4) == idNum &&
+                tst::ctl<grid::FlexGrid>(*w, "grdSchedule")->TextMatrix(r, 8) == item)
+                return r;
         return -1;
     }
     void pick(int row) {
@@ -142,7 +144,8 @@ private slots:
         tst::ctl<QDateEdit>(*w, "dtEnd")->setDate(QDate(2027, 1, 31));
         w->cmdGo_Click();
         QVERIFY(rowOf("OP100B", "X2") > 0);
-        QCOMPARE(tst::ctl<grid::FlexGrid>(*w, "grdSchedule")->TextMatrix(rowOf("OP100B", "X2"), 1), QString("01/05/2027"));
+        QCOMPARE(tst::ctl<grid::FlexGrid>(*w, "grdSchedule")->TextMatrix(rowOf("OP100B", "X2"), 1),
+                 QString("01/05/2027"));
         QCOMPARE(tst::ctl<grid::FlexGrid>(*w, "grdSchedule")->TextMatrix(rowOf("OP100B", "X1"), 12), QString("SANTOS"));
     }
 
@@ -216,7 +219,7 @@ private slots:
                 QVERIFY(!op->txtOPDNo->isEnabled());
                 QVERIFY(frmOutPatient::SchedRequest);
                 QCOMPARE(op->grdTable->TextMatrix(1, 2), QString("X1"));
-                for (int r = 2; r < op->grdTable->Rows(); ++r)  // the cancelled and the CT bookings stay out
+                for (int r = 2; r < op->grdTable->Rows(); ++r) // the cancelled and the CT bookings stay out
                     QCOMPARE(op->grdTable->TextMatrix(r, 2), QString());
                 QVERIFY(op->cmdSave->isEnabled());
                 QCOMPARE(op->grdTable->TextMatrix(1, 6), QString("350.50"));

@@ -61,7 +61,7 @@ private slots:
     void init() {
         TestDb::fresh();
         TestDb::loadDemo();
-        db::execute("DELETE FROM tbVizivedurRequests");  // the demo day's requests
+        db::execute("DELETE FROM tbVizivedurRequests"); // the demo day's requests
         TestDb::loginAs("RAD01", "rad01");
         db::Connection::setServerNowForTests(kNow);
         Session& s = session();
@@ -72,17 +72,37 @@ private slots:
         opened.clear();
         setResultWindowOpener([this](const OpenRequest& r) {
             opened << r;
-            return r.requestNum != "W4";  // W4's window cannot load its request
+            return r.requestNum != "W4"; // W4's window cannot load its request
         });
         wt::addPatient("H1", "DELA CRUZ", "JUAN");
         wt::addPatient("H2", "REYES", "ANA");
         wt::Req r;
-        r = {}; r.num = "W1"; r.trans = QDateTime(kNow.date(), QTime(8, 0)); r.extra = "isImageAvailable=1"; wt::addRequest(r);
-        r = {}; r.num = "W2"; r.hosp = "H2"; r.status = "V"; r.verify = QDateTime(kNow.date(), QTime(9, 0));
-        r.trans = QDateTime(kNow.date(), QTime(8, 30)); r.extra = "EmailResult=1"; wt::addRequest(r);
-        r = {}; r.num = "W3"; r.hosp = "H2"; r.status = "X"; r.swfin = "C"; r.trans = QDateTime(kNow.date(), QTime(9, 0));
+        r = {};
+        r.num = "W1";
+        r.trans = QDateTime(kNow.date(), QTime(8, 0));
+        r.extra = "isImageAvailable=1";
         wt::addRequest(r);
-        r = {}; r.num = "W4"; r.revenue = "CT"; r.status = "Y"; r.trans = QDateTime(kNow.date(), QTime(9, 30)); wt::addRequest(r);
+        r = {};
+        r.num = "W2";
+        r.hosp = "H2";
+        r.status = "V";
+        r.verify = QDateTime(kNow.date(), QTime(9, 0));
+        r.trans = QDateTime(kNow.date(), QTime(8, 30));
+        r.extra = "EmailResult=1";
+        wt::addRequest(r);
+        r = {};
+        r.num = "W3";
+        r.hosp = "H2";
+        r.status = "X";
+        r.swfin = "C";
+        r.trans = QDateTime(kNow.date(), QTime(9, 0));
+        wt::addRequest(r);
+        r = {};
+        r.num = "W4";
+        r.revenue = "CT";
+        r.status = "Y";
+        r.trans = QDateTime(kNow.date(), QTime(9, 30));
+        wt::addRequest(r);
     }
     void cleanup() {
         ui::unloadAllForms();
@@ -135,10 +155,12 @@ private slots:
         QTest::addColumn<QString>("other");
         QTest::addColumn<QColor>("panel");
         QTest::addColumn<QColor>("caption");
-        QTest::newRow("stored") << true << "255" << "65280" << QColor(255, 0, 0) << QColor(0, 255, 0);
-        QTest::newRow("defaults") << true << "" << "" << QColor(128, 128, 128)
-                                  << platform::OleColor(platform::vbButtonFace);
-        QTest::newRow("off") << false << "255" << "65280" << QColor() << QColor();
+        QTest::newRow("stored") << true << "255"
+                                << "65280" << QColor(255, 0, 0) << QColor(0, 255, 0);
+        QTest::newRow("defaults") << true << ""
+                                  << "" << QColor(128, 128, 128) << platform::OleColor(platform::vbButtonFace);
+        QTest::newRow("off") << false << "255"
+                             << "65280" << QColor() << QColor();
     }
     void colourScheme() {
         QFETCH(bool, on);
@@ -170,11 +192,12 @@ private slots:
         QTest::addColumn<QString>("notice");
         QTest::addColumn<bool>("sent");
         QTest::addColumn<QString>("section");
-        QTest::newRow("pending") << "W1" << true << "Unable to send. Request is not yet been verified." << false << "XR";
+        QTest::newRow("pending") << "W1" << true << "Unable to send. Request is not yet been verified." << false
+                                 << "XR";
         QTest::newRow("verified, marked") << "W2" << false << "" << true << "XR";
         QTest::newRow("verified, not marked") << "W6" << false << "" << false << "XR";
-        QTest::newRow("verified, not marked, charge required") << "W6" << true << "This request has no E-mail charge."
-                                                              << true << "XR";
+        QTest::newRow("verified, not marked, charge required")
+            << "W6" << true << "This request has no E-mail charge." << true << "XR";
         QTest::newRow("another section") << "W5" << false << "" << true << "CT";
     }
     void emailAction() {
@@ -184,10 +207,20 @@ private slots:
         QFETCH(bool, sent);
         QFETCH(QString, section);
         wt::Req r;
-        r = {}; r.num = "W5"; r.revenue = "CT"; r.status = "V"; r.verify = QDateTime(kNow.date(), QTime(9, 0));
-        r.trans = QDateTime(kNow.date(), QTime(7, 0)); r.extra = "EmailResult=1"; wt::addRequest(r);
-        r = {}; r.num = "W6"; r.status = "V"; r.verify = QDateTime(kNow.date(), QTime(9, 0));
-        r.trans = QDateTime(kNow.date(), QTime(7, 30)); wt::addRequest(r);
+        r = {};
+        r.num = "W5";
+        r.revenue = "CT";
+        r.status = "V";
+        r.verify = QDateTime(kNow.date(), QTime(9, 0));
+        r.trans = QDateTime(kNow.date(), QTime(7, 0));
+        r.extra = "EmailResult=1";
+        wt::addRequest(r);
+        r = {};
+        r.num = "W6";
+        r.status = "V";
+        r.verify = QDateTime(kNow.date(), QTime(9, 0));
+        r.trans = QDateTime(kNow.date(), QTime(7, 30));
+        wt::addRequest(r);
         Session& s = session();
         s.RisSettings.EmailDetails = true;
         s.RisSettings.EmailChargeRequired = chargeRequired;
@@ -208,7 +241,7 @@ private slots:
         if (!notice.isEmpty()) QCOMPARE(shown.value(0), notice);
         QCOMPARE(!shown.isEmpty() && service.contains(shown.last()), sent);
         QCOMPARE(s.CurrentRevenueID, section);
-        if (section == "CT") QCOMPARE(s.DeptSetup.RevenueID, section);  // its own set-up row
+        if (section == "CT") QCOMPARE(s.DeptSetup.RevenueID, section); // its own set-up row
     }
 
     void statusWordsAndColours() {
@@ -251,8 +284,10 @@ private slots:
     void refusalsChangeNothing_data() {
         QTest::addColumn<QString>("request");
         QTest::addColumn<QString>("message");
-        QTest::newRow("header row") << "" << "No data selected.";
-        QTest::newRow("cancelled") << "W3" << "This Request is Cancelled.";
+        QTest::newRow("header row") << ""
+                                    << "No data selected.";
+        QTest::newRow("cancelled") << "W3"
+                                   << "This Request is Cancelled.";
     }
     void refusalsChangeNothing() {
         QFETCH(QString, request);
@@ -297,7 +332,9 @@ private slots:
         // The user's own mark: the question, and No changes nothing.
         w.Search();
         select(w, "W2");
-        QCOMPARE(tst::ctl<grid::FlexGrid>(w, "grdRequest")->TextMatrix(tst::ctl<grid::FlexGrid>(w, "grdRequest")->Row(), colStatusLetter), QString("ONGOING"));
+        QCOMPARE(tst::ctl<grid::FlexGrid>(w, "grdRequest")
+                     ->TextMatrix(tst::ctl<grid::FlexGrid>(w, "grdRequest")->Row(), colStatusLetter),
+                 QString("ONGOING"));
         host->answer(ui::vbNo);
         tst::ctl<QPushButton>(w, "cmdSelectPatient")->click();
         QVERIFY(host->lastText().contains("You have a current entry ongoing."));
@@ -353,7 +390,7 @@ private slots:
         f.sections = {"XR", "CT"};
         wt::Req r;
         r.num = "W5";
-        r.trans = QDateTime(QDate(2026, 1, 5), QTime(10, 0));  // "Jan" sorts before "Dec" as text
+        r.trans = QDateTime(QDate(2026, 1, 5), QTime(10, 0)); // "Jan" sorts before "Dec" as text
         wt::addRequest(r);
         QCOMPARE(StorePrintRows("K1", f), 5);
         QCOMPARE(StorePrintRows("K2", f), 5);
@@ -371,8 +408,8 @@ private slots:
         session().Right38 = true;
         const QString reports = platform::os::programFolder() + "/Reports/";
         QDir().mkpath(reports);
-        QVERIFY(QFile::copy(qEnvironmentVariable("VIZIVEDUR_SOURCE") + "/Reports/" + kPrintReport,
-                            reports + kPrintReport));
+        QVERIFY(
+            QFile::copy(qEnvironmentVariable("VIZIVEDUR_SOURCE") + "/Reports/" + kPrintReport, reports + kPrintReport));
         auto& w = load();
         QVERIFY(tst::ctl<QPushButton>(w, "cmdPrintGrid")->isEnabled());
         host->answerInput("Morning list");

@@ -28,9 +28,7 @@ inline QString wiScalar(const QString& sql, const QVariantList& params = {}) {
     const db::Recordset r = db::open(sql, params);
     return r.isEmpty() ? QStringLiteral("<none>") : r.text(0);
 }
-inline int wiCount(const QString& table) {
-    return db::open("SELECT COUNT(*) FROM " + table).text(0).toInt();
-}
+inline int wiCount(const QString& table) { return db::open("SELECT COUNT(*) FROM " + table).text(0).toInt(); }
 
 struct WiForm {
     QString last = "DELA CRUZ", first = "JUAN", birth = "12/31/2000", age;
@@ -43,8 +41,7 @@ inline int wiFillAndSave(QDialog* d, const WiForm& f) {
     d->findChild<QLineEdit*>("txtSname")->setText(f.last);
     d->findChild<QLineEdit*>("txtFname")->setText(f.first);
     d->findChild<QLineEdit*>("txtBirth")->setText(f.birth);
-    if (!f.age.isNull())
-        d->findChild<QLineEdit*>("txtAge")->setText(f.age);
+    if (!f.age.isNull()) d->findChild<QLineEdit*>("txtAge")->setText(f.age);
     d->findChild<QRadioButton*>(f.female ? "optSex_1" : "optSex_0")->setChecked(true);
     d->findChild<QRadioButton*>(QStringLiteral("optCivil_%1").arg(f.civil))->setChecked(true);
     d->findChild<QPushButton*>("cmdSave")->click();
@@ -102,8 +99,8 @@ private slots:
         QCOMPARE(first, QString("W42"));
         QCOMPARE(second, QString("W43"));
         QCOMPARE(wiScalar("SELECT transnum FROM tbLastWalkInNum"), QString("43"));
-        const db::Recordset r = db::open(
-            "SELECT LastName, Sex, CivilStatus, Age FROM tbCashPatient WHERE Hospnum = 'W43'");
+        const db::Recordset r =
+            db::open("SELECT LastName, Sex, CivilStatus, Age FROM tbCashPatient WHERE Hospnum = 'W43'");
         QCOMPARE(r.text("LastName"), QString("SANTOS"));
         QCOMPARE(r.text("Sex"), QString("F"));
         QCOMPARE(r.text("CivilStatus"), QString("2"));
@@ -139,13 +136,11 @@ private slots:
         QFETCH(QString, expected);
         QFETCH(QString, digits);
         db::execute("UPDATE tbLastWalkInNum SET lastopd = ?", {last});
-        for (const QString& h : held)
-            db::execute("INSERT INTO tbCashPatient (Hospnum) VALUES (?)", {h});
+        for (const QString& h : held) db::execute("INSERT INTO tbCashPatient (Hospnum) VALUES (?)", {h});
         QCOMPARE(RegisterWalkIn({}, "RAD01", "XRAY").isEmpty(), false);
         QCOMPARE(wiScalar("SELECT lastopd FROM tbLastWalkInNum"), expected);
         QCOMPARE(wiScalar("SELECT transnum FROM tbLastWalkInNum"), digits);
-        QCOMPARE(wiScalar("SELECT COUNT(*) FROM tbMaster WHERE HospNum = ?", {expected}),
-                 QString("1"));
+        QCOMPARE(wiScalar("SELECT COUNT(*) FROM tbMaster WHERE HospNum = ?", {expected}), QString("1"));
     }
 
     // A birth date that is no date is refused before a number is taken; so
@@ -212,14 +207,9 @@ private slots:
         });
         QVERIFY(frmWalkIn::Register(false));
         const QDateTime stored =
-            db::open("SELECT BirthDate FROM tbCashPatient WHERE Hospnum = 'W1'")
-                .value(0)
-                .toDateTime();
+            db::open("SELECT BirthDate FROM tbCashPatient WHERE Hospnum = 'W1'").value(0).toDateTime();
         QCOMPARE(stored.date(), expected);
-        QCOMPARE(db::open("SELECT BirthDate FROM tbMaster WHERE HospNum = 'W1'")
-                     .value(0)
-                     .toDateTime()
-                     .date(),
+        QCOMPARE(db::open("SELECT BirthDate FROM tbMaster WHERE HospNum = 'W1'").value(0).toDateTime().date(),
                  expected);
         QCOMPARE(age, QString::number(AgeInYears(expected, QDate(2026, 6, 15))));
     }

@@ -104,14 +104,13 @@ private slots:
             return 0;
         });
         frmWalkInUpdate::Open();
-        const db::Recordset r = db::open(
-            "SELECT LastName, Sex, BirthDate, CivilStatus FROM tbCashPatient WHERE Hospnum = 'W1'");
+        const db::Recordset r =
+            db::open("SELECT LastName, Sex, BirthDate, CivilStatus FROM tbCashPatient WHERE Hospnum = 'W1'");
         QCOMPARE(r.text("LastName"), QString("ZAVALA"));
         QCOMPARE(r.text("Sex"), QString("F"));
         QVERIFY(r.isNull("BirthDate"));
         QCOMPARE(r.text("CivilStatus"), QString("2"));
-        QCOMPARE(wt::scalar("SELECT LastName FROM tbMaster WHERE HospNum = 'W1'"),
-                 QString("ZAVALA"));
+        QCOMPARE(wt::scalar("SELECT LastName FROM tbMaster WHERE HospNum = 'W1'"), QString("ZAVALA"));
         QCOMPARE(wt::scalar("SELECT COUNT(*) FROM tbBuildUserUpdateLog WHERE Remarks = ?",
                             {"SAVE EDITED WALK-IN DATA; WALKINNUM:W1"}),
                  QString("1"));
@@ -161,8 +160,7 @@ private slots:
             return 0;
         });
         frmWalkInUpdate::Open();
-        const db::Recordset r =
-            db::open("SELECT Sex, CivilStatus, BirthDate FROM tbCashPatient WHERE Hospnum = 'W1'");
+        const db::Recordset r = db::open("SELECT Sex, CivilStatus, BirthDate FROM tbCashPatient WHERE Hospnum = 'W1'");
         QCOMPARE(r.text("Sex"), sexSaved);
         QCOMPARE(r.text("CivilStatus"), civilSaved);
         QVERIFY(r.isNull("BirthDate"));
@@ -174,12 +172,10 @@ private slots:
         QTest::addColumn<QDate>("birth");
         QTest::addColumn<QString>("message");
         QTest::addColumn<QString>("age");
-        QTest::newRow("birthday still to come")
-            << QDate(2000, 12, 31) << "The patient's age will be updated to 25."
-            << "25";
-        QTest::newRow("birthday passed")
-            << QDate(2000, 3, 1) << "The patient's age will be updated to 26."
-            << "26";
+        QTest::newRow("birthday still to come") << QDate(2000, 12, 31) << "The patient's age will be updated to 25."
+                                                << "25";
+        QTest::newRow("birthday passed") << QDate(2000, 3, 1) << "The patient's age will be updated to 26."
+                                         << "26";
     }
     void ageFollowsTheBirthDate() {
         QFETCH(QDate, birth);

@@ -54,9 +54,15 @@ WorklistFilter parseFilter(const QString& text) {
         else if (key == "peme") f.pemeOnly = true;
         else if (key == "nosupply") f.excludeSupplies = true;
         else if (key == "current") f.currentPatientsOnly = true;
-        else if (key == "code") { f.searchByExam = true; f.examByCode = true; f.exams = v; }
-        else if (key == "name") { f.searchByExam = true; f.examByCode = false; f.exams = v; }
-        else if (key == "body") {
+        else if (key == "code") {
+            f.searchByExam = true;
+            f.examByCode = true;
+            f.exams = v;
+        } else if (key == "name") {
+            f.searchByExam = true;
+            f.examByCode = false;
+            f.exams = v;
+        } else if (key == "body") {
             f.reportBody = v;
             f.reportBodyTables = {{QStringLiteral("XR"), QStringLiteral("tbTestXrResult")},
                                   {QStringLiteral("CT"), QStringLiteral("tbTestCtResult")}};
@@ -73,29 +79,72 @@ void fixture() {
     const QDateTime today9(kQueryNow.date(), QTime(9, 0)), today10(kQueryNow.date(), QTime(10, 0));
     const QDateTime yesterday(kQueryNow.date().addDays(-1), QTime(16, 0));
     wt::Req r;
-    r = {}; r.num = "R01"; r.hosp = "H1"; r.idnum = "1001"; r.trans = today9;
-    r.extra = "isStat=1;RadCode=D1;RequestDoctorCode=D9"; wt::addRequest(r);
-    r = {}; r.num = "R02"; r.hosp = "H2"; r.idnum = "2002A"; r.item = "XR002"; r.description = "SKULL AP";
-    r.status = "V"; r.verify = today10; r.trans = today10;
-    r.extra = "RadCode=D1;CoRadiologist1=D2;EmailResult=1;isStat=0"; wt::addRequest(r);
-    r = {}; r.num = "R03"; r.revenue = "CT"; r.hosp = "H1"; r.idnum = "1001"; r.item = "CT001";
-    r.description = "CT BRAIN"; r.status = "Y"; r.trans = today10.addSecs(600);
-    r.extra = "RadCode=D3;Resident=RS1"; wt::addRequest(r);
-    r = {}; r.num = "R04"; r.revenue = "US"; r.hosp = "H3"; r.idnum = "3003"; r.item = "US001";
-    r.description = "WHOLE ABDOMEN"; r.swfin = "C"; r.trans = yesterday; wt::addRequest(r);
-    r = {}; r.num = "R05"; r.hosp = "H4"; r.idnum = "4004"; r.item = "XR003"; r.description = "PELVIS AP";
-    r.status = "V"; r.released = "1"; r.verify = yesterday; r.trans = yesterday.addSecs(-3600);
-    r.extra = "RadCode=D3;CoRadiologist2=D2;isPeme=1;isSupply=1"; wt::addRequest(r);
-    r = {}; r.num = "R06"; r.hosp = "H2"; r.idnum = "2001A"; r.trans = QDateTime(QDate(2026, 11, 1), QTime(8, 0));
+    r = {};
+    r.num = "R01";
+    r.hosp = "H1";
+    r.idnum = "1001";
+    r.trans = today9;
+    r.extra = "isStat=1;RadCode=D1;RequestDoctorCode=D9";
+    wt::addRequest(r);
+    r = {};
+    r.num = "R02";
+    r.hosp = "H2";
+    r.idnum = "2002A";
+    r.item = "XR002";
+    r.description = "SKULL AP";
+    r.status = "V";
+    r.verify = today10;
+    r.trans = today10;
+    r.extra = "RadCode=D1;CoRadiologist1=D2;EmailResult=1;isStat=0";
+    wt::addRequest(r);
+    r = {};
+    r.num = "R03";
+    r.revenue = "CT";
+    r.hosp = "H1";
+    r.idnum = "1001";
+    r.item = "CT001";
+    r.description = "CT BRAIN";
+    r.status = "Y";
+    r.trans = today10.addSecs(600);
+    r.extra = "RadCode=D3;Resident=RS1";
+    wt::addRequest(r);
+    r = {};
+    r.num = "R04";
+    r.revenue = "US";
+    r.hosp = "H3";
+    r.idnum = "3003";
+    r.item = "US001";
+    r.description = "WHOLE ABDOMEN";
+    r.swfin = "C";
+    r.trans = yesterday;
+    wt::addRequest(r);
+    r = {};
+    r.num = "R05";
+    r.hosp = "H4";
+    r.idnum = "4004";
+    r.item = "XR003";
+    r.description = "PELVIS AP";
+    r.status = "V";
+    r.released = "1";
+    r.verify = yesterday;
+    r.trans = yesterday.addSecs(-3600);
+    r.extra = "RadCode=D3;CoRadiologist2=D2;isPeme=1;isSupply=1";
+    wt::addRequest(r);
+    r = {};
+    r.num = "R06";
+    r.hosp = "H2";
+    r.idnum = "2001A";
+    r.trans = QDateTime(QDate(2026, 11, 1), QTime(8, 0));
     wt::addRequest(r);
     db::execute("INSERT INTO tbPatient (IdNum, HospNum, DcrDate) VALUES ('1001', 'H1', NULL)");
     db::execute("INSERT INTO tbPatient (IdNum, HospNum, DcrDate) VALUES (?, ?, ?)",
                 {"4004", "H4", QDateTime(QDate(2026, 12, 11), QTime(18, 0))});
     // Result tables of two sections (a section's result table is named by the
     // revenue table), with the rich text and its plain copy.
-    TestDb::exec("CREATE TABLE IF NOT EXISTS tbTestXrResult (RequestNum VARCHAR(30), Interpretation TEXT, InterpretationText TEXT);\n"
-                 "CREATE TABLE IF NOT EXISTS tbTestCtResult (RequestNum VARCHAR(30), Interpretation TEXT, InterpretationText TEXT);\n"
-                 "DELETE FROM tbTestXrResult;\nDELETE FROM tbTestCtResult;\n");
+    TestDb::exec(
+        "CREATE TABLE IF NOT EXISTS tbTestXrResult (RequestNum VARCHAR(30), Interpretation TEXT, InterpretationText TEXT);\n"
+        "CREATE TABLE IF NOT EXISTS tbTestCtResult (RequestNum VARCHAR(30), Interpretation TEXT, InterpretationText TEXT);\n"
+        "DELETE FROM tbTestXrResult;\nDELETE FROM tbTestCtResult;\n");
     db::execute("INSERT INTO tbTestXrResult (RequestNum, Interpretation) VALUES ('R02', 'No active lung lesion.')");
     db::execute("INSERT INTO tbTestCtResult (RequestNum, Interpretation) VALUES ('R03', 'Normal brain.')");
     // The same text in a result of another section's request is not a match.
@@ -118,31 +167,125 @@ private slots:
         QTest::addColumn<QString>("swfin");
         QTest::addColumn<bool>("verified");
         QTest::addColumn<QString>("released");
-        QTest::addColumn<QString>("exam");        // "", "started", "ended"
-        QTest::addColumn<QString>("settings");    // "46", "22", "22mark"
-        QTest::addColumn<QString>("shown");       // the Status column
-        QTest::addColumn<QString>("letter");      // the computed letter
-        QTest::addColumn<qint64>("color");        // -1: no status colour
+        QTest::addColumn<QString>("exam"); // "", "started", "ended"
+        QTest::addColumn<QString>("settings"); // "46", "22", "22mark"
+        QTest::addColumn<QString>("shown"); // the Status column
+        QTest::addColumn<QString>("letter"); // the computed letter
+        QTest::addColumn<qint64>("color"); // -1: no status colour
 
-        QTest::newRow("pending") << "X" << "" << false << "" << "" << "" << "X" << "X" << qint64(16761024);
-        QTest::newRow("no stored status") << QString() << "" << false << "" << "" << "" << "X" << "X" << qint64(16761024);
-        QTest::newRow("cancelled before any result") << "X" << "C" << false << "" << "" << "" << "R" << "R" << qint64(8438015);
-        QTest::newRow("cancelled after a draft") << "Y" << "C" << false << "" << "" << "" << "R" << "R" << qint64(8438015);
-        QTest::newRow("cancelled after verification") << "V" << "C" << true << "" << "" << "" << "R" << "R" << qint64(8438015);
-        QTest::newRow("draft") << "Y" << "" << false << "" << "" << "" << "Y" << "Y" << qint64(16744703);
-        QTest::newRow("draft with a verify date") << "Y" << "" << true << "" << "" << "" << "X" << "X" << qint64(16761024);
-        QTest::newRow("verified") << "V" << "" << true << "" << "" << "" << "V" << "V" << qint64(8454016);
-        QTest::newRow("verified, release flag 0") << "V" << "" << true << "0" << "" << "" << "V" << "V" << qint64(8454016);
-        QTest::newRow("verified without a verify date") << "V" << "" << false << "" << "" << "" << "X" << "X" << qint64(16761024);
-        QTest::newRow("released") << "V" << "" << true << "1" << "" << "" << "Re" << "Re" << qint64(16776960);
-        QTest::newRow("sent by e-mail without charge") << "V" << "" << true << "2" << "" << "" << "Re" << "Re" << qint64(16776960);
-        QTest::newRow("exam running, setting off") << "X" << "" << false << "" << "started" << "" << "X" << "X" << qint64(16761024);
-        QTest::newRow("exam running") << "X" << "" << false << "" << "started" << "46" << "Ex" << "Ex" << qint64(8454143);
-        QTest::newRow("exam ended") << "X" << "" << false << "" << "ended" << "46" << "X" << "X" << qint64(16761024);
-        QTest::newRow("exam running but cancelled") << "X" << "C" << false << "" << "started" << "46" << "R" << "R" << qint64(8438015);
-        QTest::newRow("result open, mark setting on") << "V" << "" << true << "" << "" << "22mark" << "ONGOING" << "V" << qint64(-1);
-        QTest::newRow("no mark, mark setting on") << "V" << "" << true << "" << "" << "22" << "V" << "V" << qint64(8454016);
-        QTest::newRow("mark, mark setting off") << "Y" << "" << false << "" << "" << "mark" << "Y" << "Y" << qint64(16744703);
+        QTest::newRow("pending") << "X"
+                                 << "" << false << ""
+                                 << ""
+                                 << ""
+                                 << "X"
+                                 << "X" << qint64(16761024);
+        QTest::newRow("no stored status") << QString() << "" << false << ""
+                                          << ""
+                                          << ""
+                                          << "X"
+                                          << "X" << qint64(16761024);
+        QTest::newRow("cancelled before any result") << "X"
+                                                     << "C" << false << ""
+                                                     << ""
+                                                     << ""
+                                                     << "R"
+                                                     << "R" << qint64(8438015);
+        QTest::newRow("cancelled after a draft") << "Y"
+                                                 << "C" << false << ""
+                                                 << ""
+                                                 << ""
+                                                 << "R"
+                                                 << "R" << qint64(8438015);
+        QTest::newRow("cancelled after verification") << "V"
+                                                      << "C" << true << ""
+                                                      << ""
+                                                      << ""
+                                                      << "R"
+                                                      << "R" << qint64(8438015);
+        QTest::newRow("draft") << "Y"
+                               << "" << false << ""
+                               << ""
+                               << ""
+                               << "Y"
+                               << "Y" << qint64(16744703);
+        QTest::newRow("draft with a verify date") << "Y"
+                                                  << "" << true << ""
+                                                  << ""
+                                                  << ""
+                                                  << "X"
+                                                  << "X" << qint64(16761024);
+        QTest::newRow("verified") << "V"
+                                  << "" << true << ""
+                                  << ""
+                                  << ""
+                                  << "V"
+                                  << "V" << qint64(8454016);
+        QTest::newRow("verified, release flag 0") << "V"
+                                                  << "" << true << "0"
+                                                  << ""
+                                                  << ""
+                                                  << "V"
+                                                  << "V" << qint64(8454016);
+        QTest::newRow("verified without a verify date") << "V"
+                                                        << "" << false << ""
+                                                        << ""
+                                                        << ""
+                                                        << "X"
+                                                        << "X" << qint64(16761024);
+        QTest::newRow("released") << "V"
+                                  << "" << true << "1"
+                                  << ""
+                                  << ""
+                                  << "Re"
+                                  << "Re" << qint64(16776960);
+        QTest::newRow("sent by e-mail without charge") << "V"
+                                                       << "" << true << "2"
+                                                       << ""
+                                                       << ""
+                                                       << "Re"
+                                                       << "Re" << qint64(16776960);
+        QTest::newRow("exam running, setting off") << "X"
+                                                   << "" << false << ""
+                                                   << "started"
+                                                   << ""
+                                                   << "X"
+                                                   << "X" << qint64(16761024);
+        QTest::newRow("exam running") << "X"
+                                      << "" << false << ""
+                                      << "started"
+                                      << "46"
+                                      << "Ex"
+                                      << "Ex" << qint64(8454143);
+        QTest::newRow("exam ended") << "X"
+                                    << "" << false << ""
+                                    << "ended"
+                                    << "46"
+                                    << "X"
+                                    << "X" << qint64(16761024);
+        QTest::newRow("exam running but cancelled") << "X"
+                                                    << "C" << false << ""
+                                                    << "started"
+                                                    << "46"
+                                                    << "R"
+                                                    << "R" << qint64(8438015);
+        QTest::newRow("result open, mark setting on") << "V"
+                                                      << "" << true << ""
+                                                      << ""
+                                                      << "22mark"
+                                                      << "ONGOING"
+                                                      << "V" << qint64(-1);
+        QTest::newRow("no mark, mark setting on") << "V"
+                                                  << "" << true << ""
+                                                  << ""
+                                                  << "22"
+                                                  << "V"
+                                                  << "V" << qint64(8454016);
+        QTest::newRow("mark, mark setting off") << "Y"
+                                                << "" << false << ""
+                                                << ""
+                                                << "mark"
+                                                << "Y"
+                                                << "Y" << qint64(16744703);
     }
     void statusOfEveryRequestState() {
         QFETCH(QString, status);
@@ -335,7 +478,7 @@ private slots:
         QCOMPARE(c[25], QString("13:05:09"));
         QCOMPARE(c[colReleased], QString("1"));
         QCOMPARE(c[colSortingDate], QString("260304080507"));
-        QCOMPARE(c[colEmail], QString("1"));  // verified (released too) and marked for e-mail
+        QCOMPARE(c[colEmail], QString("1")); // verified (released too) and marked for e-mail
         QCOMPARE(WorklistRowFormatter(rs, kQueryNow.date(), false, false, false).cells(0)[colEmail], QString());
         // The grid's rows read in place: the same cells, with the status word
         // in column 2 (" + PACS" when that column holds a set image flag).
@@ -393,7 +536,7 @@ private slots:
 
     // The compact rows read every value as the recordset's text does.
     void compactRowsKeepEveryText() {
-        const QString longText(70000, QLatin1Char('x'));  // past 16 bits of length
+        const QString longText(70000, QLatin1Char('x')); // past 16 bits of length
         const db::Recordset rs({"A", "b", "C", "D"},
                                {{QString("one"), QVariant(QMetaType::fromType<QString>()), qlonglong(42), 2.5},
                                 {QString(""), longText, QVariant(), QString("tail")},

@@ -62,16 +62,16 @@ frmResultEntry* onlyWindow() {
 }
 } // namespace wlres
 
+using wlres::doubleClick;
 using wlres::kToday;
 using wlres::letterOf;
-using wlres::doubleClick;
 using wlres::onlyWindow;
 using wlres::settle;
 
 class TstWorklistResults : public QObject {
     Q_OBJECT
     ui::ScriptedUiHost* host = nullptr;
-    QStringList dialogs;   // modal dialogs that came up
+    QStringList dialogs; // modal dialogs that came up
 
     frmStatusPatientList& load() { return frmStatusPatientList::instance(); }
 
@@ -142,15 +142,17 @@ private slots:
         w->PropHospNum = "L0001";
         w->PropRequestStatus = "X";
         QVERIFY(w->OpenRequest());
-        tst::ctl<richtext::RichTextBox>(*w, "txtInterpretation")->setTextRTF("{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}\\f0\\fs20 {\\b CHEST}\\par Small pleural "
-                                         "effusion.\\par}");
+        tst::ctl<richtext::RichTextBox>(*w, "txtInterpretation")
+            ->setTextRTF("{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}\\f0\\fs20 {\\b CHEST}\\par Small pleural "
+                         "effusion.\\par}");
         tst::ctl<QPushButton>(*w, "cmdSave")->click();
         QVERIFY2(host->shown.isEmpty(), qPrintable(host->lastText()));
         WorklistFilter f;
         f.allDates = true;
         f.rowLimit = "A";
         f.reportBody = typed;
-        const db::Recordset sections = db::open("SELECT RevenueID, resultTableName FROM tbVizivedurRevenues ORDER BY RevenueID");
+        const db::Recordset sections =
+            db::open("SELECT RevenueID, resultTableName FROM tbVizivedurRevenues ORDER BY RevenueID");
         for (int i = 0; i < sections.rowCount(); ++i) {
             f.sections << sections.textAt(i, "RevenueID");
             f.reportBodyTables.append({sections.textAt(i, "RevenueID"), sections.textAt(i, "resultTableName")});

@@ -39,7 +39,8 @@ private slots:
         ui::ScriptedUiHost host;
         auto& w = frmStatusPatientList::instance();
         for (int i = 1; i <= 4; ++i) tst::ctl<QCheckBox>(w, ui::arrayName("chkRevenues", i))->setChecked(true);
-        tst::ctl<QDateEdit>(w, "dtSearchStartDate")->setDate(tst::ctl<QDateEdit>(w, "dtSearchEndDate")->date().addDays(-5));
+        tst::ctl<QDateEdit>(w, "dtSearchStartDate")
+            ->setDate(tst::ctl<QDateEdit>(w, "dtSearchEndDate")->date().addDays(-5));
         w.Search();
         w.resize(1400, 820);
         w.show();

@@ -25,7 +25,7 @@ struct Req {
     QString status = QStringLiteral("X"), swfin, released;
     QDateTime trans = QDateTime(QDate(2026, 12, 12), QTime(9, 0));
     QDateTime verify;
-    QString extra;  // "column=value;..." of further text columns
+    QString extra; // "column=value;..." of further text columns
 };
 
 // One request row (text columns beyond the base ones through `extra`).
@@ -33,9 +33,8 @@ inline void addRequest(const Req& r) {
     db::execute(QStringLiteral("INSERT INTO tbVizivedurRequests (RequestNum, RevenueID, HospNum, IdNum, ItemID, "
                                "Description, Status, swfin, isReleased, TransDate, VerifyDate) "
                                "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-                {r.num, r.revenue, r.hosp, r.idnum, r.item, r.description, textOrNull(r.status),
-                 textOrNull(r.swfin), textOrNull(r.released), r.trans,
-                 r.verify.isValid() ? QVariant(r.verify) : nullTime()});
+                {r.num, r.revenue, r.hosp, r.idnum, r.item, r.description, textOrNull(r.status), textOrNull(r.swfin),
+                 textOrNull(r.released), r.trans, r.verify.isValid() ? QVariant(r.verify) : nullTime()});
     for (const QString& pair : r.extra.split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
         const QString column = pair.section(QLatin1Char('='), 0, 0);
         const QString value = pair.section(QLatin1Char('='), 1);

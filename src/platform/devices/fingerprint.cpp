@@ -37,15 +37,13 @@ Library& library() {
 void ensureGlibDispatch() {
     Library& lib = library();
     if (lib.pump) return;
-    auto* dispatcher = QAbstractEventDispatcher::instance(QCoreApplication::instance()
-                                                              ? QCoreApplication::instance()->thread()
-                                                              : nullptr);
+    auto* dispatcher = QAbstractEventDispatcher::instance(
+        QCoreApplication::instance() ? QCoreApplication::instance()->thread() : nullptr);
     if (dispatcher && QByteArray(dispatcher->metaObject()->className()).contains("Glib")) return;
     lib.pump = new QTimer();
     lib.pump->setInterval(5);
     QObject::connect(lib.pump, &QTimer::timeout, [] {
-        while (g_main_context_iteration(nullptr, FALSE)) {
-        }
+        while (g_main_context_iteration(nullptr, FALSE)) {}
     });
     lib.pump->start();
 }
@@ -117,8 +115,7 @@ int FingerprintTemplate::Import(const QByteArray& bytes) {
     print_.reset();
     if (bytes.isEmpty()) return 1;
     GError* err = nullptr;
-    FpPrint* p = fp_print_deserialize(reinterpret_cast<const guchar*>(bytes.constData()),
-                                      gsize(bytes.size()), &err);
+    FpPrint* p = fp_print_deserialize(reinterpret_cast<const guchar*>(bytes.constData()), gsize(bytes.size()), &err);
     if (!p) {
         g_clear_error(&err);
         return 1;
@@ -217,7 +214,7 @@ public:
     FpDevice* dev;
     Kind running = None;
     bool opening = false;
-    bool cancelled = false;           // the running operation reports nothing more
+    bool cancelled = false; // the running operation reports nothing more
     GCancellable* cancellable = nullptr;
     QList<FingerprintTemplate> gallery;
 
@@ -300,8 +297,7 @@ void Device::start(Kind kind, const QList<FingerprintTemplate>& g) {
         fp_device_capture(dev, TRUE, cancellable, &Device::onCaptured, this);
     } else {
         FpPrint* tmpl = fp_print_new(dev);
-        fp_device_enroll(dev, tmpl, cancellable, &Device::onEnrollProgress, this, nullptr,
-                         &Device::onEnrolled, this);
+        fp_device_enroll(dev, tmpl, cancellable, &Device::onEnrollProgress, this, nullptr, &Device::onEnrolled, this);
     }
 }
 
@@ -343,8 +339,8 @@ void Device::onIdentified(GObject* src, GAsyncResult* res, gpointer self) {
                 break;
             }
         }
-        sample = FingerprintSample::make(imageOfPrint(print), QualityGood, FingerprintTemplate::adopt(print),
-                                         gallery, matched);
+        sample = FingerprintSample::make(imageOfPrint(print), QualityGood, FingerprintTemplate::adopt(print), gallery,
+                                         matched);
     } else if (isBadSample(err, &quality)) {
         sample = FingerprintSample::make(imageOfPrint(print), quality, {}, gallery, -1);
     } else if (!(err && g_error_matches(err, G_IO_ERROR, G_IO_ERROR_CANCELLED))) {
@@ -408,8 +404,8 @@ void Device::onEnrollProgress(FpDevice*, gint, FpPrint* print, gpointer self, GE
         emit d->q->EnrollRetry(quality);
         return;
     }
-    emit d->q->EnrollSample(FingerprintSample::make(imageOfPrint(print), QualityGood,
-                                                    FingerprintTemplate::adopt(print), {}, -1));
+    emit d->q->EnrollSample(
+        FingerprintSample::make(imageOfPrint(print), QualityGood, FingerprintTemplate::adopt(print), {}, -1));
 }
 
 void Device::onEnrolled(GObject* src, GAsyncResult* res, gpointer self) {
@@ -462,8 +458,7 @@ ReaderCollection::ReaderCollection() {
         return;
     }
     GPtrArray* devs = fp_context_get_devices(lib.context);
-    for (guint i = 0; devs && i < devs->len; ++i)
-        lib.readers.append(new FingerprintReader(g_ptr_array_index(devs, i)));
+    for (guint i = 0; devs && i < devs->len; ++i) lib.readers.append(new FingerprintReader(g_ptr_array_index(devs, i)));
 }
 
 int ReaderCollection::Count() const { return int(library().readers.size()); }

@@ -60,7 +60,7 @@ public:
     // Same stored print (libfprint's fp_print_equal).
     bool sameAs(const FingerprintTemplate& other) const;
 
-    void* print() const { return print_.get(); }   // FpPrint*
+    void* print() const { return print_.get(); } // FpPrint*
     static FingerprintTemplate adopt(void* fpPrint); // takes a reference
 private:
     std::shared_ptr<void> print_;
@@ -85,6 +85,7 @@ public:
     // Built by the readers.
     static FingerprintSample make(const QImage& picture, int quality, const FingerprintTemplate& features,
                                   const QList<FingerprintTemplate>& gallery, int matched);
+
 private:
     QImage picture_;
     int quality_ = QualityNoInfo;

@@ -31,16 +31,16 @@ public:
         return g_->cellText(i.row(), i.column());
     }
     Qt::ItemFlags flags(const QModelIndex&) const override { return Qt::ItemIsEnabled; }
+    using QAbstractTableModel::beginInsertColumns;
     using QAbstractTableModel::beginInsertRows;
+    using QAbstractTableModel::beginRemoveColumns;
     using QAbstractTableModel::beginRemoveRows;
     using QAbstractTableModel::beginResetModel;
+    using QAbstractTableModel::endInsertColumns;
     using QAbstractTableModel::endInsertRows;
+    using QAbstractTableModel::endRemoveColumns;
     using QAbstractTableModel::endRemoveRows;
     using QAbstractTableModel::endResetModel;
-    using QAbstractTableModel::beginInsertColumns;
-    using QAbstractTableModel::endInsertColumns;
-    using QAbstractTableModel::beginRemoveColumns;
-    using QAbstractTableModel::endRemoveColumns;
 
 private:
     FlexGrid* g_;
@@ -98,14 +98,24 @@ private:
 Qt::Alignment qtAlignment(int a, bool number) {
     Qt::Alignment h, v;
     switch (a) {
-    case flexAlignLeftTop: case flexAlignLeftCenter: case flexAlignLeftBottom: h = Qt::AlignLeft; break;
-    case flexAlignCenterTop: case flexAlignCenterCenter: case flexAlignCenterBottom: h = Qt::AlignHCenter; break;
-    case flexAlignRightTop: case flexAlignRightCenter: case flexAlignRightBottom: h = Qt::AlignRight; break;
+    case flexAlignLeftTop:
+    case flexAlignLeftCenter:
+    case flexAlignLeftBottom: h = Qt::AlignLeft; break;
+    case flexAlignCenterTop:
+    case flexAlignCenterCenter:
+    case flexAlignCenterBottom: h = Qt::AlignHCenter; break;
+    case flexAlignRightTop:
+    case flexAlignRightCenter:
+    case flexAlignRightBottom: h = Qt::AlignRight; break;
     default: h = number ? Qt::AlignRight : Qt::AlignLeft; break;
     }
     switch (a) {
-    case flexAlignLeftTop: case flexAlignCenterTop: case flexAlignRightTop: v = Qt::AlignTop; break;
-    case flexAlignLeftBottom: case flexAlignCenterBottom: case flexAlignRightBottom: v = Qt::AlignBottom; break;
+    case flexAlignLeftTop:
+    case flexAlignCenterTop:
+    case flexAlignRightTop: v = Qt::AlignTop; break;
+    case flexAlignLeftBottom:
+    case flexAlignCenterBottom:
+    case flexAlignRightBottom: v = Qt::AlignBottom; break;
     default: v = Qt::AlignVCenter; break;
     }
     return h | v;
@@ -113,7 +123,7 @@ Qt::Alignment qtAlignment(int a, bool number) {
 
 // Sort keys: precomputed once per row and key column.
 struct SortKey {
-    int kind = 0;      // generic: 0 empty, 1 number, 2 text
+    int kind = 0; // generic: 0 empty, 1 number, 2 text
     double number = 0;
     QString text;
 };
@@ -202,8 +212,7 @@ const FlexGrid::CellFormat* FlexGrid::formatAt(int row, int col) const {
     return &(*r.format)[size_t(col)];
 }
 
-template <class F>
-void FlexGrid::forTargetCells(F f) {
+template <class F> void FlexGrid::forTargetCells(F f) {
     if (fillStyle_ == flexFillRepeat) {
         const int r1 = std::min(row_, rowSel_), r2 = std::max(row_, rowSel_);
         const int c1 = std::min(col_, colSel_), c2 = std::max(col_, colSel_);
@@ -485,8 +494,7 @@ void FlexGrid::Clear() {
     refreshAll();
 }
 
-void FlexGrid::Load(const QStringList& headings, int rowCount,
-                    const std::function<QString(int, int)>& text) {
+void FlexGrid::Load(const QStringList& headings, int rowCount, const std::function<QString(int, int)>& text) {
     const int fields = int(headings.size());
     LoadRows(headings, rowCount, [&](int r) {
         QStringList line;
@@ -507,8 +515,7 @@ std::vector<FlexGrid::RowData> FlexGrid::headingRows(const QStringList& headings
     return fresh;
 }
 
-void FlexGrid::LoadRows(const QStringList& headings, int rowCount,
-                        const std::function<QStringList(int)>& line) {
+void FlexGrid::LoadRows(const QStringList& headings, int rowCount, const std::function<QStringList(int)>& line) {
     const int fields = int(headings.size());
     const int cols = fixedCols_ + fields;
     const int rows = fixedRows_ + std::max(0, rowCount);
@@ -520,7 +527,7 @@ void FlexGrid::LoadRows(const QStringList& headings, int rowCount,
             QStringList data = line(r);
             QStringList& text = fresh[size_t(fixedRows_ + r)].text;
             if (fixedCols_ == 0 && data.size() == fields) {
-                text = std::move(data);  // taken as it is, no copy
+                text = std::move(data); // taken as it is, no copy
                 continue;
             }
             text = blank;
@@ -572,8 +579,7 @@ void FlexGrid::changeCurrent(int row, int col, bool byUser) {
     emit EnterCell();
     emit RowColChange();
     emit SelChange();
-    if (byUser && row >= fixedRows_ && rowShown(row) && colShown(col))
-        scrollTo(model_->index(row, col));
+    if (byUser && row >= fixedRows_ && rowShown(row) && colShown(col)) scrollTo(model_->index(row, col));
     refreshAll();
 }
 
@@ -625,8 +631,8 @@ bool FlexGrid::isHighlighted(int row, int col) const {
     case flexSelectionByRow: return row >= r1 && row <= r2;
     case flexSelectionByColumn: return col >= c1 && col <= c2;
     default:
-        if (r1 == r2 && c1 == c2) return false;           // a single cell shows its focus frame only
-        if (row == row_ && col == col_) return false;      // the current cell inside a range
+        if (r1 == r2 && c1 == c2) return false; // a single cell shows its focus frame only
+        if (row == row_ && col == col_) return false; // the current cell inside a range
         return row >= r1 && row <= r2 && col >= c1 && col <= c2;
     }
 }
@@ -749,18 +755,46 @@ void FlexGrid::setCellAlignment(int row, int col, int alignment) {
     cellChanged(row, col);
 }
 
-void FlexGrid::setCellBackColor(const QColor& c) { forTargetCells([&](int r, int k) { setCellBackColor(r, k, c); }); }
-void FlexGrid::setCellForeColor(const QColor& c) { forTargetCells([&](int r, int k) { setCellForeColor(r, k, c); }); }
-void FlexGrid::setCellFontBold(bool b) { forTargetCells([&](int r, int k) { setCellFontBold(r, k, b); }); }
-void FlexGrid::setCellPicture(const QPixmap& p) { forTargetCells([&](int r, int k) { setCellPicture(r, k, p); }); }
-void FlexGrid::setCellAlignment(int a) { forTargetCells([&](int r, int k) { setCellAlignment(r, k, a); }); }
+void FlexGrid::setCellBackColor(const QColor& c) {
+    forTargetCells([&](int r, int k) { setCellBackColor(r, k, c); });
+}
+void FlexGrid::setCellForeColor(const QColor& c) {
+    forTargetCells([&](int r, int k) { setCellForeColor(r, k, c); });
+}
+void FlexGrid::setCellFontBold(bool b) {
+    forTargetCells([&](int r, int k) { setCellFontBold(r, k, b); });
+}
+void FlexGrid::setCellPicture(const QPixmap& p) {
+    forTargetCells([&](int r, int k) { setCellPicture(r, k, p); });
+}
+void FlexGrid::setCellAlignment(int a) {
+    forTargetCells([&](int r, int k) { setCellAlignment(r, k, a); });
+}
 
-void FlexGrid::setBackColor(const QColor& c) { backColor_ = c; refreshAll(); }
-void FlexGrid::setForeColor(const QColor& c) { foreColor_ = c; refreshAll(); }
-void FlexGrid::setBackColorFixed(const QColor& c) { backColorFixed_ = c; refreshAll(); }
-void FlexGrid::setForeColorFixed(const QColor& c) { foreColorFixed_ = c; refreshAll(); }
-void FlexGrid::setBackColorSel(const QColor& c) { backColorSel_ = c; refreshAll(); }
-void FlexGrid::setForeColorSel(const QColor& c) { foreColorSel_ = c; refreshAll(); }
+void FlexGrid::setBackColor(const QColor& c) {
+    backColor_ = c;
+    refreshAll();
+}
+void FlexGrid::setForeColor(const QColor& c) {
+    foreColor_ = c;
+    refreshAll();
+}
+void FlexGrid::setBackColorFixed(const QColor& c) {
+    backColorFixed_ = c;
+    refreshAll();
+}
+void FlexGrid::setForeColorFixed(const QColor& c) {
+    foreColorFixed_ = c;
+    refreshAll();
+}
+void FlexGrid::setBackColorSel(const QColor& c) {
+    backColorSel_ = c;
+    refreshAll();
+}
+void FlexGrid::setForeColorSel(const QColor& c) {
+    foreColorSel_ = c;
+    refreshAll();
+}
 
 // ---------------------------------------------------------------------------
 // Sorting and redraw
@@ -777,7 +811,7 @@ void FlexGrid::Sort(int order) {
     const int c1 = std::min(col_, colSel_), c2 = std::max(col_, colSel_);
     const int nk = c2 - c1 + 1, n = r2 - r1 + 1;
     const bool descending = order % 2 == 0;
-    const int kind = (order + 1) / 2;  // 1 generic, 2 numeric, 3 no-case, 4 string
+    const int kind = (order + 1) / 2; // 1 generic, 2 numeric, 3 no-case, 4 string
 
     std::vector<SortKey> keys(size_t(n) * size_t(nk));
     for (int i = 0; i < n; ++i) {
@@ -788,8 +822,13 @@ void FlexGrid::Sort(int order) {
             switch (kind) {
             case 1:
                 if (s.trimmed().isEmpty()) key.kind = 0;
-                else if (platform::IsNumeric(s)) { key.kind = 1; key.number = platform::CDbl(s); }
-                else { key.kind = 2; key.text = std::move(s).toCaseFolded(); }
+                else if (platform::IsNumeric(s)) {
+                    key.kind = 1;
+                    key.number = platform::CDbl(s);
+                } else {
+                    key.kind = 2;
+                    key.text = std::move(s).toCaseFolded();
+                }
                 break;
             case 2: key.number = platform::Val(s); break;
             case 3: key.text = std::move(s).toCaseFolded(); break;
@@ -857,7 +896,7 @@ void FlexGrid::paintCell(QPainter* p, const QRect& rect, int row, int col) const
     }
     p->save();
     p->fillRect(rect, back);
-    if (row < fixedRows_) {  // the header draws its own grid lines
+    if (row < fixedRows_) { // the header draws its own grid lines
         p->setPen(palette().color(QPalette::Mid));
         p->drawLine(rect.topRight(), rect.bottomRight());
         p->drawLine(rect.bottomLeft(), rect.bottomRight());
@@ -953,12 +992,8 @@ void FlexGrid::keyPressEvent(QKeyEvent* e) {
     case ui::vbKeyDown: r = nextShownRow(fromRow + 1, 1); break;
     case ui::vbKeyLeft: c = nextShownCol(fromCol - 1, -1); break;
     case ui::vbKeyRight: c = nextShownCol(fromCol + 1, 1); break;
-    case ui::vbKeyPageUp:
-        r = nextShownRow(std::max(fixedRows_, fromRow - page), 1);
-        break;
-    case ui::vbKeyPageDown:
-        r = nextShownRow(std::min(Rows() - 1, fromRow + page), -1);
-        break;
+    case ui::vbKeyPageUp: r = nextShownRow(std::max(fixedRows_, fromRow - page), 1); break;
+    case ui::vbKeyPageDown: r = nextShownRow(std::min(Rows() - 1, fromRow + page), -1); break;
     case ui::vbKeyHome:
         c = nextShownCol(fixedCols_, 1);
         if (shift & ui::vbCtrlMask) r = nextShownRow(fixedRows_, 1);
@@ -1106,9 +1141,7 @@ void FlexGrid::headerMouse(QMouseEvent* e, int kind) {
         afterDblClick_ = true;
         if (e->button() == Qt::LeftButton) emit DblClick();
         break;
-    default:
-        emit MouseMove(vbButtons(e->buttons()), shift, t.x(), t.y());
-        break;
+    default: emit MouseMove(vbButtons(e->buttons()), shift, t.x(), t.y()); break;
     }
     e->accept();
 }

@@ -52,18 +52,28 @@
 namespace grid {
 
 enum Alignment : int {
-    flexAlignLeftTop = 0, flexAlignLeftCenter = 1, flexAlignLeftBottom = 2,
-    flexAlignCenterTop = 3, flexAlignCenterCenter = 4, flexAlignCenterBottom = 5,
-    flexAlignRightTop = 6, flexAlignRightCenter = 7, flexAlignRightBottom = 8,
-    flexAlignGeneral = 9,  // texts left, numbers right, vertically centred
+    flexAlignLeftTop = 0,
+    flexAlignLeftCenter = 1,
+    flexAlignLeftBottom = 2,
+    flexAlignCenterTop = 3,
+    flexAlignCenterCenter = 4,
+    flexAlignCenterBottom = 5,
+    flexAlignRightTop = 6,
+    flexAlignRightCenter = 7,
+    flexAlignRightBottom = 8,
+    flexAlignGeneral = 9, // texts left, numbers right, vertically centred
 };
 
 enum SortOrder : int {
     flexSortNone = 0,
-    flexSortGenericAscending = 1, flexSortGenericDescending = 2,
-    flexSortNumericAscending = 3, flexSortNumericDescending = 4,
-    flexSortStringNoCaseAscending = 5, flexSortStringNoCaseDescending = 6,
-    flexSortStringAscending = 7, flexSortStringDescending = 8,
+    flexSortGenericAscending = 1,
+    flexSortGenericDescending = 2,
+    flexSortNumericAscending = 3,
+    flexSortNumericDescending = 4,
+    flexSortStringNoCaseAscending = 5,
+    flexSortStringNoCaseDescending = 6,
+    flexSortStringAscending = 7,
+    flexSortStringDescending = 8,
 };
 
 enum SelectionModeValue : int { flexSelectionFree = 0, flexSelectionByRow = 1, flexSelectionByColumn = 2 };
@@ -102,13 +112,13 @@ public:
 
     // --- Size and layout -------------------------------------------------
     int Rows() const { return int(rows_.size()); }
-    void setRows(int n);                 // n >= FixedRows; new rows are empty
+    void setRows(int n); // n >= FixedRows; new rows are empty
     int Cols() const { return int(cols_.size()); }
-    void setCols(int n);                 // n >= FixedCols
+    void setCols(int n); // n >= FixedCols
     int FixedRows() const { return fixedRows_; }
-    void setFixedRows(int n);            // 0 <= n <= Rows
+    void setFixedRows(int n); // 0 <= n <= Rows
     int FixedCols() const { return fixedCols_; }
-    void setFixedCols(int n);            // 0 <= n <= Cols
+    void setFixedCols(int n); // 0 <= n <= Cols
 
     // "<Code|^Name|>Amount;|row 1|row 2": column headings separated by "|",
     // each with an optional alignment mark (< left, ^ centre, > right) that
@@ -119,10 +129,10 @@ public:
     QString FormatString() const { return formatString_; }
     void setFormatString(const QString& format);
 
-    int ColWidth(int col) const;             // twips; 0 when hidden
-    void setColWidth(int col, int twips);    // 0 hides, -1 default
-    int RowHeight(int row) const;            // twips; 0 when hidden
-    void setRowHeight(int row, int twips);   // 0 hides, -1 default (hides QTableView's pixel setter)
+    int ColWidth(int col) const; // twips; 0 when hidden
+    void setColWidth(int col, int twips); // 0 hides, -1 default
+    int RowHeight(int row) const; // twips; 0 when hidden
+    void setRowHeight(int row, int twips); // 0 hides, -1 default (hides QTableView's pixel setter)
     int ColAlignment(int col) const;
     void setColAlignment(int col, int alignment);
 
@@ -147,8 +157,7 @@ public:
     // widths of existing columns stay. Row and Col move to the first data
     // cell (row FixedRows, or the last row when there is no data row) without
     // cell events.
-    void Load(const QStringList& headings, int rowCount,
-              const std::function<QString(int row, int field)>& text);
+    void Load(const QStringList& headings, int rowCount, const std::function<QString(int row, int field)>& text);
     // The same, a whole row at a time: `line(r)` gives the texts of data row
     // r (field 0 first); missing fields stay empty, extra ones are ignored.
     void LoadRows(const QStringList& headings, int rowCount, const std::function<QStringList(int row)>& line);
@@ -171,18 +180,18 @@ public:
     int ColSel() const { return colSel_; }
     void setColSel(int col);
     int SelectionMode() const { return selMode_; }
-    void setSelectionMode(int mode);      // flexSelectionFree / ByRow / ByColumn
+    void setSelectionMode(int mode); // flexSelectionFree / ByRow / ByColumn
     int HighLight() const { return highLight_; }
     void setHighLight(int mode);
     int FillStyle() const { return fillStyle_; }
     void setFillStyle(int style) { fillStyle_ = style; }
 
     // --- Scrolling -------------------------------------------------------------
-    int TopRow() const;                  // first scrolling row shown at the top
+    int TopRow() const; // first scrolling row shown at the top
     void setTopRow(int row);
     int LeftCol() const;
     void setLeftCol(int col);
-    bool RowIsVisible(int row) const;    // at least partly inside the grid's window
+    bool RowIsVisible(int row) const; // at least partly inside the grid's window
     bool ColIsVisible(int col) const;
 
     // --- Cell formats: current cell (the selection with FillStyle repeat) ------
@@ -206,7 +215,7 @@ public:
     void setCellFontBold(int row, int col, bool bold);
     QPixmap CellPicture(int row, int col) const;
     void setCellPicture(int row, int col, const QPixmap& picture);
-    int CellAlignment(int row, int col) const;   // the column's alignment when the cell has none
+    int CellAlignment(int row, int col) const; // the column's alignment when the cell has none
     void setCellAlignment(int row, int col, int alignment);
 
     // Grid colours.
@@ -306,24 +315,24 @@ private:
     // holds all its cells.
     struct RowData {
         QStringList text;
-        std::unique_ptr<RowFormats> format;  // from formatPool_; as long as its last formatted cell
-        int source = -1;  // row of source_, -1 when the texts are the row's own
-        int height = -1;  // twips, -1 default
+        std::unique_ptr<RowFormats> format; // from formatPool_; as long as its last formatted cell
+        int source = -1; // row of source_, -1 when the texts are the row's own
+        int height = -1; // twips, -1 default
     };
     struct ColData {
-        int width = -1;   // twips, -1 default
+        int width = -1; // twips, -1 default
         int align = flexAlignGeneral;
     };
 
     void checkRow(int row, const char* message = "Subscript out of range") const;
     void checkCol(int col, const char* message = "Subscript out of range") const;
     QString cellText(int row, int col) const;
-    QStringList& ownTexts(int row);                  // makes a source row's texts its own
-    void toFirstDataCell();                          // Row and Col after a load, without events
+    QStringList& ownTexts(int row); // makes a source row's texts its own
+    void toFirstDataCell(); // Row and Col after a load, without events
     std::vector<RowData> headingRows(const QStringList& headings, int rows) const;
-    CellFormat* formatOf(int row, int col);          // creates
+    CellFormat* formatOf(int row, int col); // creates
     const CellFormat* formatAt(int row, int col) const;
-    template <class F> void forTargetCells(F f);     // current cell or selection
+    template <class F> void forTargetCells(F f); // current cell or selection
     void changeCurrent(int row, int col, bool byUser);
     void setSelection(int rowSel, int colSel);
     void cellChanged(int row, int col);
@@ -339,7 +348,7 @@ private:
     int nextShownCol(int from, int step) const;
     void mouseAt(const QPoint& gridPos);
     QPoint toTwips(const QPoint& gridPos) const;
-    QRect cellRectPx(int row, int col) const;       // in the grid's coordinates
+    QRect cellRectPx(int row, int col) const; // in the grid's coordinates
     void headerMouse(QMouseEvent* e, int kind);
 
     FlexGridModel* model_;

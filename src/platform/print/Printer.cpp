@@ -58,8 +58,8 @@ void resetInstalledPrinters() {
 }
 
 bool isPdfPrinter(const QString& name) {
-    return name.compare(QLatin1String(kMicrosoftPdf), Qt::CaseInsensitive) == 0
-           || name.compare(QLatin1String(kPdfCreator), Qt::CaseInsensitive) == 0;
+    return name.compare(QLatin1String(kMicrosoftPdf), Qt::CaseInsensitive) == 0 ||
+           name.compare(QLatin1String(kPdfCreator), Qt::CaseInsensitive) == 0;
 }
 
 QString pdfFolder() {
@@ -73,9 +73,14 @@ QString lastPdfFile() { return g_lastPdf; }
 void setPdfWrittenHandler(std::function<void(const QString&)> handler) { g_pdfWritten = std::move(handler); }
 
 int paperWidthTwips(int paperSize, int orientation) {
-    int w = 11906, h = 16838;  // A4
-    if (paperSize == PaperLetter) { w = 12240; h = 15840; }
-    else if (paperSize == PaperLegal) { w = 12240; h = 20160; }
+    int w = 11906, h = 16838; // A4
+    if (paperSize == PaperLetter) {
+        w = 12240;
+        h = 15840;
+    } else if (paperSize == PaperLegal) {
+        w = 12240;
+        h = 20160;
+    }
     return orientation == Landscape ? h : w;
 }
 int paperHeightTwips(int paperSize, int orientation) {
@@ -92,9 +97,7 @@ QFont twipsFont(const QString& family, double points, bool bold, bool italic, bo
     return f;
 }
 
-void scaleToTwips(QPainter& p, int dpiX, int dpiY) {
-    p.scale(dpiX / 1440.0, dpiY / 1440.0);
-}
+void scaleToTwips(QPainter& p, int dpiX, int dpiY) { p.scale(dpiX / 1440.0, dpiY / 1440.0); }
 
 Printer::Printer() {
     QString def = QPrinterInfo::defaultPrinterName();
@@ -102,9 +105,7 @@ Printer::Printer() {
     deviceName_ = names.contains(def) ? def : names.value(0);
 }
 
-Printer::~Printer() {
-    KillDoc();
-}
+Printer::~Printer() { KillDoc(); }
 
 bool Printer::select(const QString& name) {
     const QStringList names = printerNames();
@@ -115,7 +116,10 @@ bool Printer::select(const QString& name) {
             return true;
         }
     }
-    if (names.isEmpty()) { KillDoc(); deviceName_.clear(); }
+    if (names.isEmpty()) {
+        KillDoc();
+        deviceName_.clear();
+    }
     return false;
 }
 
@@ -127,13 +131,9 @@ void Printer::requirePrinter() const {
 int Printer::Width() const { return paperWidthTwips(PaperSize, Orientation); }
 int Printer::Height() const { return paperHeightTwips(PaperSize, Orientation); }
 
-QFont Printer::font() const {
-    return twipsFont(FontName, FontSize, FontBold, FontItalic, FontUnderline);
-}
+QFont Printer::font() const { return twipsFont(FontName, FontSize, FontBold, FontItalic, FontUnderline); }
 
-double Printer::TextWidth(const QString& text) const {
-    return QFontMetricsF(font()).horizontalAdvance(text);
-}
+double Printer::TextWidth(const QString& text) const { return QFontMetricsF(font()).horizontalAdvance(text); }
 double Printer::TextHeight(const QString& text) const {
     Q_UNUSED(text);
     return QFontMetricsF(font()).height();
@@ -146,8 +146,8 @@ void Printer::begin() {
         printer_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
         printer_->setOutputFormat(QPrinter::PdfFormat);
         QDir().mkpath(pdfFolder());
-        const QString base = pdfFolder() + '/' + safeFileName(DocumentName) + '_'
-                             + QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd_HHmmss"));
+        const QString base = pdfFolder() + '/' + safeFileName(DocumentName) + '_' +
+                             QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd_HHmmss"));
         pdfFile_ = base + QStringLiteral(".pdf");
         for (int n = 2; QFileInfo::exists(pdfFile_); ++n) pdfFile_ = base + QStringLiteral("_%1.pdf").arg(n);
         printer_->setOutputFileName(pdfFile_);
@@ -156,8 +156,9 @@ void Printer::begin() {
         pdfFile_.clear();
     }
     printer_->setDocName(DocumentName);
-    printer_->setPageSize(QPageSize(PaperSize == PaperLetter ? QPageSize::Letter
-                                    : PaperSize == PaperLegal ? QPageSize::Legal : QPageSize::A4));
+    printer_->setPageSize(QPageSize(PaperSize == PaperLetter  ? QPageSize::Letter
+                                    : PaperSize == PaperLegal ? QPageSize::Legal
+                                                              : QPageSize::A4));
     printer_->setPageOrientation(Orientation == Landscape ? QPageLayout::Landscape : QPageLayout::Portrait);
     printer_->setFullPage(true);
     printer_->setCopyCount(qMax(1, Copies));

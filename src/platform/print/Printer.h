@@ -35,6 +35,7 @@ public:
         : std::runtime_error(what.toStdString()), number_(number) {}
     int number() const { return number_; }
     QString description() const { return QString::fromStdString(what()); }
+
 private:
     int number_;
 };
@@ -128,8 +129,7 @@ private:
 Printer& printer();
 
 // A font of `points` size for a painter whose units are twips.
-QFont twipsFont(const QString& family, double points, bool bold = false, bool italic = false,
-                bool underline = false);
+QFont twipsFont(const QString& family, double points, bool bold = false, bool italic = false, bool underline = false);
 // Scales a painter on a device so that one unit is one twip.
 void scaleToTwips(QPainter& p, int deviceDpiX, int deviceDpiY);
 

@@ -33,9 +33,7 @@ PageFormatter::~PageFormatter() {
     if (layout_) QObject::disconnect(layout_->watch);
 }
 
-int PageFormatter::length() const {
-    return doc_ ? std::max(0, doc_->characterCount() - 1) : 0;
-}
+int PageFormatter::length() const { return doc_ ? std::max(0, doc_->characterCount() - 1) : 0; }
 
 void PageFormatter::release() {
     if (layout_) QObject::disconnect(layout_->watch);
@@ -65,7 +63,7 @@ void PageFormatter::ensureLayout(QPaintDevice* target, int width) {
     d->documentLayout()->setPaintDevice(target);
     d->setTextWidth(width);
     d->documentLayout()->documentSize();
-    d->documentLayout()->blockBoundingRect(d->lastBlock());   // lays the whole document out
+    d->documentLayout()->blockBoundingRect(d->lastBlock()); // lays the whole document out
     dirty_ = false;
     buildUnits();
 }
@@ -116,7 +114,7 @@ void PageFormatter::buildUnits() {
                 top = std::min(top, first.top() - cf.topPadding() - cf.topBorder());
                 bottom = std::max(bottom, last.bottom() + cf.bottomPadding() + cf.bottomBorder());
             }
-            if (start < 0) continue;   // every cell of the row belongs to the row above
+            if (start < 0) continue; // every cell of the row belongs to the row above
             rowUnits.push_back(Unit{start, top, bottom, false});
         }
         if (rowUnits.empty()) return;
@@ -158,7 +156,8 @@ void drawListMarker(QPainter* p, const QTextBlock& block, const QPointF& origin,
     const auto style = list->format().style();
     p->save();
     p->setPen(Qt::black);
-    if (style == QTextListFormat::ListDisc || style == QTextListFormat::ListCircle || style == QTextListFormat::ListSquare) {
+    if (style == QTextListFormat::ListDisc || style == QTextListFormat::ListCircle ||
+        style == QTextListFormat::ListSquare) {
         const double size = fm.lineSpacing() / 3;
         const QRectF r(pos.x() - fm.horizontalAdvance(u' ') - size, pos.y() + fm.height() / 2 - size / 2, size, size);
         p->setRenderHint(QPainter::Antialiasing);
@@ -170,7 +169,8 @@ void drawListMarker(QPainter* p, const QTextBlock& block, const QPointF& origin,
     } else {
         const QString text = list->itemText(block);
         p->setFont(font);
-        p->drawText(QPointF(pos.x() - fm.horizontalAdvance(u' ') - fm.horizontalAdvance(text), pos.y() + fm.ascent()), text);
+        p->drawText(QPointF(pos.x() - fm.horizontalAdvance(u' ') - fm.horizontalAdvance(text), pos.y() + fm.ascent()),
+                    text);
     }
     p->restore();
 }
@@ -208,13 +208,13 @@ void PageFormatter::drawRange(QPainter* painter, size_t first, size_t last, doub
     // between, the lines of a paragraph cut at the bottom.
     const QTextBlock firstBlock = d->findBlock(units_[first].start);
     const QRectF firstRect = lay->blockBoundingRect(firstBlock);
-    const bool cutAtTop = firstBlock.isValid() && !inTable(firstBlock) && firstRect.top() < y0 - kSlack
-                       && firstRect.bottom() > y0 + kSlack;
+    const bool cutAtTop = firstBlock.isValid() && !inTable(firstBlock) && firstRect.top() < y0 - kSlack &&
+                          firstRect.bottom() > y0 + kSlack;
     if (cutAtTop) top = std::max(top, firstRect.bottom());
     const QTextBlock lastBlock = d->findBlock(units_[last].start);
     const QRectF lastRect = lay->blockBoundingRect(lastBlock);
-    const bool cutAtBottom = lastBlock.isValid() && !inTable(lastBlock) && lastRect.bottom() > y1 + kSlack
-                          && lastRect.top() < y1 - kSlack;
+    const bool cutAtBottom =
+        lastBlock.isValid() && !inTable(lastBlock) && lastRect.bottom() > y1 + kSlack && lastRect.top() < y1 - kSlack;
     if (cutAtBottom) bottom = std::min(bottom, lastRect.top());
 
     if (cutAtTop) drawLines(firstBlock);
@@ -244,7 +244,7 @@ FormatResult PageFormatter::format(QPainter* painter, QPaintDevice* target, cons
     if (dpiX <= 0 || dpiY <= 0) return res;
     const double width = rect.width() * double(dpiX) / 1440.0;
     const double height = rect.height() * double(dpiY) / 1440.0;
-    if (width < 1.0 || height < 1.0) return res;   // no area: no progress
+    if (width < 1.0 || height < 1.0) return res; // no area: no progress
 
     ensureLayout(target, int(std::floor(width)));
     if (units_.empty()) {
@@ -254,7 +254,8 @@ FormatResult PageFormatter::format(QPainter* painter, QPaintDevice* target, cons
     }
 
     // The page starts with the line (or row) that holds `from`.
-    auto first = std::upper_bound(units_.begin(), units_.end(), from, [](int pos, const Unit& u) { return pos < u.start; });
+    auto first =
+        std::upper_bound(units_.begin(), units_.end(), from, [](int pos, const Unit& u) { return pos < u.start; });
     size_t i0 = first == units_.begin() ? 0 : size_t(first - units_.begin()) - 1;
     const double y0 = units_[i0].top;
     const double limit = y0 + height;
@@ -264,7 +265,7 @@ FormatResult PageFormatter::format(QPainter* painter, QPaintDevice* target, cons
         const Unit& u = units_[i];
         if (i > i0 && u.breakBefore) break;
         if (u.bottom > limit + 0.01) {
-            if (i == i0) {   // taller than the whole rectangle: placed alone, cut
+            if (i == i0) { // taller than the whole rectangle: placed alone, cut
                 res.clipped = true;
                 drawnBottom = limit;
                 ++i;
@@ -275,7 +276,7 @@ FormatResult PageFormatter::format(QPainter* painter, QPaintDevice* target, cons
         ++i;
     }
     res.next = i < units_.size() ? std::min(units_[i].start, end) : end;
-    if (res.next <= from && i > i0) res.next = std::min(from + 1, end);   // never stand still
+    if (res.next <= from && i > i0) res.next = std::min(from + 1, end); // never stand still
     res.fitted = res.next >= end;
     drawnBottom = std::min(drawnBottom, limit);
     res.heightTwips = int(std::lround((drawnBottom - y0) * 1440.0 / dpiY));

@@ -29,10 +29,10 @@ class QTextDocument;
 namespace richtext {
 
 struct FormatResult {
-    int next = 0;           // first character that did not fit (the end of the range when all fitted)
-    bool fitted = false;    // the end of the range was reached
-    bool clipped = false;   // one line, picture or row taller than the rectangle was placed and cut
-    int heightTwips = 0;    // height taken by what was placed
+    int next = 0; // first character that did not fit (the end of the range when all fitted)
+    bool fitted = false; // the end of the range was reached
+    bool clipped = false; // one line, picture or row taller than the rectangle was placed and cut
+    int heightTwips = 0; // height taken by what was placed
 };
 
 class PageFormatter {

@@ -24,7 +24,7 @@
 namespace richtext {
 namespace {
 
-constexpr double kBulletIndentPx = 360 / kTwipsPerPixel;   // text offset given to a new bullet
+constexpr double kBulletIndentPx = 360 / kTwipsPerPixel; // text offset given to a new bullet
 
 QString plainBreaks(QString text) {
     text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
@@ -36,7 +36,10 @@ QString plainBreaks(QString text) {
 QString plainOf(QString text) {
     for (QChar& c : text) {
         switch (c.unicode()) {
-        case 0x2029: case 0x2028: case 0xFDD0: case 0xFDD1: c = QChar(u'\n'); break;
+        case 0x2029:
+        case 0x2028:
+        case 0xFDD0:
+        case 0xFDD1: c = QChar(u'\n'); break;
         default: break;
         }
     }
@@ -118,18 +121,14 @@ void RichTextBox::selectionChangedCheck() {
 
 // ---- whole content ----------------------------------------------------------
 
-QString RichTextBox::Text() const {
-    return document()->toPlainText();
-}
+QString RichTextBox::Text() const { return document()->toPlainText(); }
 
 void RichTextBox::setText(const QString& text) {
     setPlainText(plainBreaks(text));
     setTextCursor(QTextCursor(document()));
 }
 
-QString RichTextBox::TextRTF() const {
-    return toRtf(document());
-}
+QString RichTextBox::TextRTF() const { return toRtf(document()); }
 
 void RichTextBox::setTextRTF(const QString& rtf) {
     QTextDocument* d = document();
@@ -140,15 +139,11 @@ void RichTextBox::setTextRTF(const QString& rtf) {
     setTextCursor(QTextCursor(d));
 }
 
-int RichTextBox::TextLength() const {
-    return std::max(0, document()->characterCount() - 1);
-}
+int RichTextBox::TextLength() const { return std::max(0, document()->characterCount() - 1); }
 
 // ---- selection --------------------------------------------------------------
 
-int RichTextBox::SelStart() const {
-    return textCursor().selectionStart();
-}
+int RichTextBox::SelStart() const { return textCursor().selectionStart(); }
 
 void RichTextBox::setSelStart(int start) {
     QTextCursor c = textCursor();
@@ -169,9 +164,7 @@ void RichTextBox::setSelLength(int length) {
     setTextCursor(c);
 }
 
-QString RichTextBox::SelText() const {
-    return plainOf(textCursor().selectedText());
-}
+QString RichTextBox::SelText() const { return plainOf(textCursor().selectedText()); }
 
 void RichTextBox::setSelText(const QString& text) {
     QTextCursor c = textCursor();
@@ -181,7 +174,7 @@ void RichTextBox::setSelText(const QString& text) {
         first.setPosition(c.selectionStart() + 1);
         f = first.charFormat();
     }
-    if (f.isImageFormat()) {   // next to a picture: its character formatting, not the picture
+    if (f.isImageFormat()) { // next to a picture: its character formatting, not the picture
         for (int p : {int(QTextFormat::ObjectType), int(QTextFormat::ImageName), int(QTextFormat::ImageWidth),
                       int(QTextFormat::ImageHeight), int(QTextFormat::ImageQuality), int(prop::PictKind),
                       int(prop::PictData), int(prop::PictExtX), int(prop::PictExtY), int(prop::PictMapMode)})
@@ -194,9 +187,7 @@ void RichTextBox::setSelText(const QString& text) {
     setTextCursor(c);
 }
 
-QString RichTextBox::SelRTF() const {
-    return selectionToRtf(textCursor());
-}
+QString RichTextBox::SelRTF() const { return selectionToRtf(textCursor()); }
 
 void RichTextBox::setSelRTF(const QString& rtf) {
     QTextCursor c = textCursor();
@@ -206,8 +197,7 @@ void RichTextBox::setSelRTF(const QString& rtf) {
 
 // ---- selection formatting ---------------------------------------------------
 
-template <typename T, typename Get>
-std::optional<T> RichTextBox::charAttribute(Get get) const {
+template <typename T, typename Get> std::optional<T> RichTextBox::charAttribute(Get get) const {
     const QTextCursor c = textCursor();
     if (!c.hasSelection()) return get(currentCharFormat());
     const int a = c.selectionStart(), b = c.selectionEnd();
@@ -221,12 +211,11 @@ std::optional<T> RichTextBox::charAttribute(Get get) const {
             else if (!(*v == x)) return std::nullopt;
         }
     }
-    if (!v) return get(c.charFormat());   // only paragraph ends selected
+    if (!v) return get(c.charFormat()); // only paragraph ends selected
     return v;
 }
 
-template <typename T, typename Get>
-std::optional<T> RichTextBox::blockAttribute(Get get) const {
+template <typename T, typename Get> std::optional<T> RichTextBox::blockAttribute(Get get) const {
     const QTextCursor c = textCursor();
     const int a = c.selectionStart(), b = std::max(c.selectionStart(), c.selectionEnd() - 1);
     std::optional<T> v;
@@ -238,9 +227,7 @@ std::optional<T> RichTextBox::blockAttribute(Get get) const {
     return v;
 }
 
-void RichTextBox::mergeFormat(const QTextCharFormat& f) {
-    mergeCurrentCharFormat(f);
-}
+void RichTextBox::mergeFormat(const QTextCharFormat& f) { mergeCurrentCharFormat(f); }
 
 std::optional<QString> RichTextBox::SelFontName() const {
     const QFont def = document()->defaultFont();
@@ -357,7 +344,7 @@ void RichTextBox::setSelBullet(bool on) {
                 list = current;
                 continue;
             }
-            if (current) current->remove(b);   // a numbered paragraph keeps its indent
+            if (current) current->remove(b); // a numbered paragraph keeps its indent
             bf = b.blockFormat();
             if (!current) bf.setLeftMargin(bf.leftMargin() + kBulletIndentPx);
             setFirstLineOffset(bf, true, -360);
@@ -384,7 +371,8 @@ void RichTextBox::setSelBullet(bool on) {
 }
 
 std::optional<int> RichTextBox::SelIndent() const {
-    return blockAttribute<int>([](const QTextBlock& b) { return twips(b.blockFormat().leftMargin()) + firstLineOffset(b); });
+    return blockAttribute<int>(
+        [](const QTextBlock& b) { return twips(b.blockFormat().leftMargin()) + firstLineOffset(b); });
 }
 
 void RichTextBox::setSelIndent(int value) {
@@ -410,7 +398,7 @@ void RichTextBox::setSelHangingIndent(int value) {
     c.beginEditBlock();
     for (QTextBlock b = document()->findBlock(a); b.isValid() && b.position() <= z; b = b.next()) {
         QTextBlockFormat bf = b.blockFormat();
-        const int first = twips(bf.leftMargin()) + firstLineOffset(b);   // the first line stays
+        const int first = twips(bf.leftMargin()) + firstLineOffset(b); // the first line stays
         bf.setLeftMargin((first + value) / kTwipsPerPixel);
         setFirstLineOffset(bf, b.textList() != nullptr, -value);
         QTextCursor(b).setBlockFormat(bf);
@@ -443,8 +431,8 @@ int RichTextBox::Find(const QString& text, int start, int end, int options) {
     while (true) {
         const int at = int(all.indexOf(text, from, cs));
         if (at < 0 || at + text.size() > end) return -1;
-        const bool whole = !(options & rtfWholeWord)
-                        || ((at == 0 || !wordChar(all[at - 1])) && (at + text.size() >= len || !wordChar(all[at + text.size()])));
+        const bool whole = !(options & rtfWholeWord) || ((at == 0 || !wordChar(all[at - 1])) &&
+                                                         (at + text.size() >= len || !wordChar(all[at + text.size()])));
         if (whole) {
             if (!(options & rtfNoHighlight)) {
                 setSelStart(at);
@@ -461,7 +449,7 @@ int RichTextBox::GetLineFromChar(int position) const {
     position = std::clamp(position, 0, TextLength());
     const QTextBlock target = d->findBlock(position);
     if (!target.isValid()) return 0;
-    d->documentLayout()->blockBoundingRect(target);   // lays the text out up to there
+    d->documentLayout()->blockBoundingRect(target); // lays the text out up to there
     int line = 0;
     for (QTextBlock b = d->begin(); b.isValid() && b != target; b = b.next())
         line += std::max(1, b.layout() ? b.layout()->lineCount() : 1);
@@ -519,9 +507,7 @@ void RichTextBox::SaveFile(const QString& path, int type) const {
 
 // ---- locking, pictures, page formatting -------------------------------------
 
-bool RichTextBox::Locked() const {
-    return isReadOnly();
-}
+bool RichTextBox::Locked() const { return isReadOnly(); }
 
 void RichTextBox::setLocked(bool locked) {
     setReadOnly(locked);
@@ -546,7 +532,8 @@ void RichTextBox::InsertPictureFile(const QString& path) {
     setTextCursor(c);
 }
 
-FormatResult RichTextBox::FormatRange(QPainter* painter, QPaintDevice* target, const QRect& rectTwips, int from, int to) {
+FormatResult RichTextBox::FormatRange(QPainter* painter, QPaintDevice* target, const QRect& rectTwips, int from,
+                                      int to) {
     if (!formatter_) formatter_ = std::make_unique<PageFormatter>(document());
     return formatter_->format(painter, target, rectTwips, from, to);
 }
@@ -568,7 +555,10 @@ void RichTextBox::keyPressEvent(QKeyEvent* e) {
             return;
         }
         if (key != original && key > 0 && key <= 0xFFFF) {
-            const int qtKey = key == 13 ? Qt::Key_Return : key == 8 ? Qt::Key_Backspace : key == 9 ? Qt::Key_Tab : Qt::Key_unknown;
+            const int qtKey = key == 13  ? Qt::Key_Return
+                              : key == 8 ? Qt::Key_Backspace
+                              : key == 9 ? Qt::Key_Tab
+                                         : Qt::Key_unknown;
             QKeyEvent changed(e->type(), qtKey, e->modifiers(), QString(QChar(char16_t(key))));
             QTextEdit::keyPressEvent(&changed);
             return;
@@ -595,7 +585,8 @@ void RichTextBox::mouseMoveEvent(QMouseEvent* e) {
     const Qt::MouseButtons b = e->buttons();
     const int button = (b & Qt::LeftButton ? 1 : 0) | (b & Qt::RightButton ? 2 : 0) | (b & Qt::MiddleButton ? 4 : 0);
     const Qt::KeyboardModifiers m = e->modifiers();
-    const int shift = (m & Qt::ShiftModifier ? 1 : 0) | (m & Qt::ControlModifier ? 2 : 0) | (m & Qt::AltModifier ? 4 : 0);
+    const int shift =
+        (m & Qt::ShiftModifier ? 1 : 0) | (m & Qt::ControlModifier ? 2 : 0) | (m & Qt::AltModifier ? 4 : 0);
     const QPointF p = e->position() + QPointF(viewport()->geometry().topLeft());
     emit MouseMove(button, shift, int(std::lround(p.x() * kTwipsPerPixel)), int(std::lround(p.y() * kTwipsPerPixel)));
 }

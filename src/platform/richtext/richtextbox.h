@@ -93,7 +93,7 @@ public:
     void setSelStrikeThru(bool on);
     std::optional<int> SelColor() const;
     void setSelColor(int bgr);
-    std::optional<int> SelAlignment() const;   // rtfLeft, rtfRight, rtfCenter, rtfJustify
+    std::optional<int> SelAlignment() const; // rtfLeft, rtfRight, rtfCenter, rtfJustify
     void setSelAlignment(int alignment);
     std::optional<bool> SelBullet() const;
     void setSelBullet(bool on);
@@ -138,11 +138,11 @@ public:
     void ReleaseFormatCache();
 
 signals:
-    void Change();                          // after every change of the text or its formatting
-    void SelChange();                       // after every move of the caret or selection
-    void KeyPress(int& keyAscii);           // a typed character; set it to 0 to drop the key
+    void Change(); // after every change of the text or its formatting
+    void SelChange(); // after every move of the caret or selection
+    void KeyPress(int& keyAscii); // a typed character; set it to 0 to drop the key
     void Click();
-    void MouseMove(int button, int shift, int x, int y);   // x, y in twips from the box's edges
+    void MouseMove(int button, int shift, int x, int y); // x, y in twips from the box's edges
 
 protected:
     void keyPressEvent(QKeyEvent* e) override;
@@ -154,10 +154,8 @@ protected:
     QMimeData* createMimeDataFromSelection() const override;
 
 private:
-    template <typename T, typename Get>
-    std::optional<T> charAttribute(Get get) const;
-    template <typename T, typename Get>
-    std::optional<T> blockAttribute(Get get) const;
+    template <typename T, typename Get> std::optional<T> charAttribute(Get get) const;
+    template <typename T, typename Get> std::optional<T> blockAttribute(Get get) const;
     void mergeFormat(const QTextCharFormat& f);
     void selectionChangedCheck();
 

@@ -18,89 +18,380 @@ enum class Dest { Text, Skip, FontTable, ColorTable, Pict, Pn, ListTable, ListOv
 enum Kw {
     kwNone,
     // destinations
-    kwRtf, kwFonttbl, kwColortbl, kwPict, kwPn, kwShppict, kwListtable, kwListoverridetable, kwSkipDest,
-    kwOpenDest,  // a group whose text is shown (\field, \fldrslt, \result, \shprslt, \object ...)
+    kwRtf,
+    kwFonttbl,
+    kwColortbl,
+    kwPict,
+    kwPn,
+    kwShppict,
+    kwListtable,
+    kwListoverridetable,
+    kwSkipDest,
+    kwOpenDest, // a group whose text is shown (\field, \fldrslt, \result, \shprslt, \object ...)
     // document
-    kwDeff, kwDeftab, kwUc, kwU, kwBin,
+    kwDeff,
+    kwDeftab,
+    kwUc,
+    kwU,
+    kwBin,
     // characters
-    kwPlain, kwB, kwI, kwUl, kwUlnone, kwStrike, kwV, kwF, kwFs, kwCf, kwHighlight, kwSuper, kwSub, kwNosupersub,
+    kwPlain,
+    kwB,
+    kwI,
+    kwUl,
+    kwUlnone,
+    kwStrike,
+    kwV,
+    kwF,
+    kwFs,
+    kwCf,
+    kwHighlight,
+    kwSuper,
+    kwSub,
+    kwNosupersub,
     // paragraphs
-    kwPard, kwQl, kwQr, kwQc, kwQj, kwLi, kwRi, kwFi, kwSb, kwSa, kwSl, kwSlmult, kwTx, kwTqr, kwTqc, kwTqdec, kwTb,
-    kwIntbl, kwItap, kwPagebb, kwLs, kwIlvl, kwPar, kwPage, kwLine, kwTab, kwCell, kwNestcell, kwRow, kwNestrow,
+    kwPard,
+    kwQl,
+    kwQr,
+    kwQc,
+    kwQj,
+    kwLi,
+    kwRi,
+    kwFi,
+    kwSb,
+    kwSa,
+    kwSl,
+    kwSlmult,
+    kwTx,
+    kwTqr,
+    kwTqc,
+    kwTqdec,
+    kwTb,
+    kwIntbl,
+    kwItap,
+    kwPagebb,
+    kwLs,
+    kwIlvl,
+    kwPar,
+    kwPage,
+    kwLine,
+    kwTab,
+    kwCell,
+    kwNestcell,
+    kwRow,
+    kwNestrow,
     // special characters
-    kwEmdash, kwEndash, kwBullet, kwLquote, kwRquote, kwLdblquote, kwRdblquote, kwEmspace, kwEnspace, kwQmspace,
+    kwEmdash,
+    kwEndash,
+    kwBullet,
+    kwLquote,
+    kwRquote,
+    kwLdblquote,
+    kwRdblquote,
+    kwEmspace,
+    kwEnspace,
+    kwQmspace,
     // tables
-    kwTrowd, kwTrqc, kwTrqr, kwTrql, kwTrleft, kwTrgaph, kwCellx,
-    kwClbrdrt, kwClbrdrl, kwClbrdrb, kwClbrdrr, kwTrbrdrt, kwTrbrdrl, kwTrbrdrb, kwTrbrdrr, kwTrbrdrh, kwTrbrdrv,
-    kwBrdrParaSide, kwBrdrStyle, kwBrdrw, kwBrdrcf, kwBrdrnone,
-    kwClvmgf, kwClvmrg, kwClmgf, kwClmrg, kwClvertalt, kwClvertalc, kwClvertalb, kwClcbpat,
+    kwTrowd,
+    kwTrqc,
+    kwTrqr,
+    kwTrql,
+    kwTrleft,
+    kwTrgaph,
+    kwCellx,
+    kwClbrdrt,
+    kwClbrdrl,
+    kwClbrdrb,
+    kwClbrdrr,
+    kwTrbrdrt,
+    kwTrbrdrl,
+    kwTrbrdrb,
+    kwTrbrdrr,
+    kwTrbrdrh,
+    kwTrbrdrv,
+    kwBrdrParaSide,
+    kwBrdrStyle,
+    kwBrdrw,
+    kwBrdrcf,
+    kwBrdrnone,
+    kwClvmgf,
+    kwClvmrg,
+    kwClmgf,
+    kwClmrg,
+    kwClvertalt,
+    kwClvertalc,
+    kwClvertalb,
+    kwClcbpat,
     // pictures
-    kwPngblip, kwJpegblip, kwEmfblip, kwWmetafile, kwDibitmap, kwWbitmap, kwMacpict, kwPmmetafile,
-    kwPicw, kwPich, kwPicwgoal, kwPichgoal, kwPicscalex, kwPicscaley, kwWbmbitspixel, kwWbmwidthbytes,
+    kwPngblip,
+    kwJpegblip,
+    kwEmfblip,
+    kwWmetafile,
+    kwDibitmap,
+    kwWbitmap,
+    kwMacpict,
+    kwPmmetafile,
+    kwPicw,
+    kwPich,
+    kwPicwgoal,
+    kwPichgoal,
+    kwPicscalex,
+    kwPicscaley,
+    kwWbmbitspixel,
+    kwWbmwidthbytes,
     // font and colour tables
-    kwFcharset, kwRed, kwGreen, kwBlue,
+    kwFcharset,
+    kwRed,
+    kwGreen,
+    kwBlue,
     // lists
-    kwList, kwListlevel, kwLevelnfc, kwListid, kwListoverride,
-    kwPnlvlblt, kwPnlvlbody, kwPnlvlcont, kwPndec, kwPnucltr, kwPnlcltr, kwPnucrm, kwPnlcrm, kwPnstart,
+    kwList,
+    kwListlevel,
+    kwLevelnfc,
+    kwListid,
+    kwListoverride,
+    kwPnlvlblt,
+    kwPnlvlbody,
+    kwPnlvlcont,
+    kwPndec,
+    kwPnucltr,
+    kwPnlcltr,
+    kwPnucrm,
+    kwPnlcrm,
+    kwPnstart,
 };
 
 const std::unordered_map<std::string, Kw>& keywords() {
     static const std::unordered_map<std::string, Kw> map = [] {
         std::unordered_map<std::string, Kw> m = {
-            {"rtf", kwRtf}, {"fonttbl", kwFonttbl}, {"colortbl", kwColortbl}, {"pict", kwPict}, {"pn", kwPn},
-            {"shppict", kwShppict}, {"listtable", kwListtable}, {"listoverridetable", kwListoverridetable},
-            {"field", kwOpenDest}, {"fldrslt", kwOpenDest}, {"result", kwOpenDest}, {"shprslt", kwOpenDest},
-            {"object", kwOpenDest}, {"shp", kwOpenDest},
-            {"deff", kwDeff}, {"deftab", kwDeftab}, {"uc", kwUc}, {"u", kwU}, {"bin", kwBin},
-            {"plain", kwPlain}, {"b", kwB}, {"i", kwI}, {"ul", kwUl}, {"ulnone", kwUlnone}, {"strike", kwStrike},
-            {"striked", kwStrike}, {"v", kwV}, {"f", kwF}, {"fs", kwFs}, {"cf", kwCf}, {"highlight", kwHighlight},
-            {"cb", kwHighlight}, {"chcbpat", kwHighlight}, {"super", kwSuper}, {"sub", kwSub},
+            {"rtf", kwRtf},
+            {"fonttbl", kwFonttbl},
+            {"colortbl", kwColortbl},
+            {"pict", kwPict},
+            {"pn", kwPn},
+            {"shppict", kwShppict},
+            {"listtable", kwListtable},
+            {"listoverridetable", kwListoverridetable},
+            {"field", kwOpenDest},
+            {"fldrslt", kwOpenDest},
+            {"result", kwOpenDest},
+            {"shprslt", kwOpenDest},
+            {"object", kwOpenDest},
+            {"shp", kwOpenDest},
+            {"deff", kwDeff},
+            {"deftab", kwDeftab},
+            {"uc", kwUc},
+            {"u", kwU},
+            {"bin", kwBin},
+            {"plain", kwPlain},
+            {"b", kwB},
+            {"i", kwI},
+            {"ul", kwUl},
+            {"ulnone", kwUlnone},
+            {"strike", kwStrike},
+            {"striked", kwStrike},
+            {"v", kwV},
+            {"f", kwF},
+            {"fs", kwFs},
+            {"cf", kwCf},
+            {"highlight", kwHighlight},
+            {"cb", kwHighlight},
+            {"chcbpat", kwHighlight},
+            {"super", kwSuper},
+            {"sub", kwSub},
             {"nosupersub", kwNosupersub},
-            {"pard", kwPard}, {"ql", kwQl}, {"qr", kwQr}, {"qc", kwQc}, {"qj", kwQj}, {"qd", kwQj},
-            {"li", kwLi}, {"lin", kwLi}, {"ri", kwRi}, {"rin", kwRi}, {"fi", kwFi}, {"sb", kwSb}, {"sa", kwSa},
-            {"sl", kwSl}, {"slmult", kwSlmult}, {"tx", kwTx}, {"tqr", kwTqr}, {"tqc", kwTqc}, {"tqdec", kwTqdec},
-            {"tb", kwTb}, {"intbl", kwIntbl}, {"itap", kwItap}, {"pagebb", kwPagebb}, {"ls", kwLs}, {"ilvl", kwIlvl},
-            {"par", kwPar}, {"sect", kwPar}, {"page", kwPage}, {"line", kwLine}, {"tab", kwTab}, {"cell", kwCell},
-            {"nestcell", kwNestcell}, {"row", kwRow}, {"nestrow", kwNestrow},
-            {"emdash", kwEmdash}, {"endash", kwEndash}, {"bullet", kwBullet}, {"lquote", kwLquote},
-            {"rquote", kwRquote}, {"ldblquote", kwLdblquote}, {"rdblquote", kwRdblquote}, {"emspace", kwEmspace},
-            {"enspace", kwEnspace}, {"qmspace", kwQmspace},
-            {"trowd", kwTrowd}, {"trqc", kwTrqc}, {"trqr", kwTrqr}, {"trql", kwTrql}, {"trleft", kwTrleft},
-            {"trgaph", kwTrgaph}, {"cellx", kwCellx},
-            {"clbrdrt", kwClbrdrt}, {"clbrdrl", kwClbrdrl}, {"clbrdrb", kwClbrdrb}, {"clbrdrr", kwClbrdrr},
-            {"trbrdrt", kwTrbrdrt}, {"trbrdrl", kwTrbrdrl}, {"trbrdrb", kwTrbrdrb}, {"trbrdrr", kwTrbrdrr},
-            {"trbrdrh", kwTrbrdrh}, {"trbrdrv", kwTrbrdrv},
-            {"brdrt", kwBrdrParaSide}, {"brdrl", kwBrdrParaSide}, {"brdrb", kwBrdrParaSide},
-            {"brdrr", kwBrdrParaSide}, {"box", kwBrdrParaSide},
-            {"brdrw", kwBrdrw}, {"brdrcf", kwBrdrcf}, {"brdrnone", kwBrdrnone},
-            {"clvmgf", kwClvmgf}, {"clvmrg", kwClvmrg}, {"clmgf", kwClmgf}, {"clmrg", kwClmrg},
-            {"clvertalt", kwClvertalt}, {"clvertalc", kwClvertalc}, {"clvertalb", kwClvertalb},
+            {"pard", kwPard},
+            {"ql", kwQl},
+            {"qr", kwQr},
+            {"qc", kwQc},
+            {"qj", kwQj},
+            {"qd", kwQj},
+            {"li", kwLi},
+            {"lin", kwLi},
+            {"ri", kwRi},
+            {"rin", kwRi},
+            {"fi", kwFi},
+            {"sb", kwSb},
+            {"sa", kwSa},
+            {"sl", kwSl},
+            {"slmult", kwSlmult},
+            {"tx", kwTx},
+            {"tqr", kwTqr},
+            {"tqc", kwTqc},
+            {"tqdec", kwTqdec},
+            {"tb", kwTb},
+            {"intbl", kwIntbl},
+            {"itap", kwItap},
+            {"pagebb", kwPagebb},
+            {"ls", kwLs},
+            {"ilvl", kwIlvl},
+            {"par", kwPar},
+            {"sect", kwPar},
+            {"page", kwPage},
+            {"line", kwLine},
+            {"tab", kwTab},
+            {"cell", kwCell},
+            {"nestcell", kwNestcell},
+            {"row", kwRow},
+            {"nestrow", kwNestrow},
+            {"emdash", kwEmdash},
+            {"endash", kwEndash},
+            {"bullet", kwBullet},
+            {"lquote", kwLquote},
+            {"rquote", kwRquote},
+            {"ldblquote", kwLdblquote},
+            {"rdblquote", kwRdblquote},
+            {"emspace", kwEmspace},
+            {"enspace", kwEnspace},
+            {"qmspace", kwQmspace},
+            {"trowd", kwTrowd},
+            {"trqc", kwTrqc},
+            {"trqr", kwTrqr},
+            {"trql", kwTrql},
+            {"trleft", kwTrleft},
+            {"trgaph", kwTrgaph},
+            {"cellx", kwCellx},
+            {"clbrdrt", kwClbrdrt},
+            {"clbrdrl", kwClbrdrl},
+            {"clbrdrb", kwClbrdrb},
+            {"clbrdrr", kwClbrdrr},
+            {"trbrdrt", kwTrbrdrt},
+            {"trbrdrl", kwTrbrdrl},
+            {"trbrdrb", kwTrbrdrb},
+            {"trbrdrr", kwTrbrdrr},
+            {"trbrdrh", kwTrbrdrh},
+            {"trbrdrv", kwTrbrdrv},
+            {"brdrt", kwBrdrParaSide},
+            {"brdrl", kwBrdrParaSide},
+            {"brdrb", kwBrdrParaSide},
+            {"brdrr", kwBrdrParaSide},
+            {"box", kwBrdrParaSide},
+            {"brdrw", kwBrdrw},
+            {"brdrcf", kwBrdrcf},
+            {"brdrnone", kwBrdrnone},
+            {"clvmgf", kwClvmgf},
+            {"clvmrg", kwClvmrg},
+            {"clmgf", kwClmgf},
+            {"clmrg", kwClmrg},
+            {"clvertalt", kwClvertalt},
+            {"clvertalc", kwClvertalc},
+            {"clvertalb", kwClvertalb},
             {"clcbpat", kwClcbpat},
-            {"pngblip", kwPngblip}, {"jpegblip", kwJpegblip}, {"emfblip", kwEmfblip}, {"wmetafile", kwWmetafile},
-            {"dibitmap", kwDibitmap}, {"wbitmap", kwWbitmap}, {"macpict", kwMacpict}, {"pmmetafile", kwPmmetafile},
-            {"picw", kwPicw}, {"pich", kwPich}, {"picwgoal", kwPicwgoal}, {"pichgoal", kwPichgoal},
-            {"picscalex", kwPicscalex}, {"picscaley", kwPicscaley}, {"wbmbitspixel", kwWbmbitspixel},
+            {"pngblip", kwPngblip},
+            {"jpegblip", kwJpegblip},
+            {"emfblip", kwEmfblip},
+            {"wmetafile", kwWmetafile},
+            {"dibitmap", kwDibitmap},
+            {"wbitmap", kwWbitmap},
+            {"macpict", kwMacpict},
+            {"pmmetafile", kwPmmetafile},
+            {"picw", kwPicw},
+            {"pich", kwPich},
+            {"picwgoal", kwPicwgoal},
+            {"pichgoal", kwPichgoal},
+            {"picscalex", kwPicscalex},
+            {"picscaley", kwPicscaley},
+            {"wbmbitspixel", kwWbmbitspixel},
             {"wbmwidthbytes", kwWbmwidthbytes},
-            {"fcharset", kwFcharset}, {"red", kwRed}, {"green", kwGreen}, {"blue", kwBlue},
-            {"list", kwList}, {"listlevel", kwListlevel}, {"levelnfc", kwLevelnfc}, {"levelnfcn", kwLevelnfc},
-            {"listid", kwListid}, {"listoverride", kwListoverride},
-            {"pnlvlblt", kwPnlvlblt}, {"pnlvlbody", kwPnlvlbody}, {"pnlvlcont", kwPnlvlcont}, {"pndec", kwPndec},
-            {"pnucltr", kwPnucltr}, {"pnlcltr", kwPnlcltr}, {"pnucrm", kwPnucrm}, {"pnlcrm", kwPnlcrm},
+            {"fcharset", kwFcharset},
+            {"red", kwRed},
+            {"green", kwGreen},
+            {"blue", kwBlue},
+            {"list", kwList},
+            {"listlevel", kwListlevel},
+            {"levelnfc", kwLevelnfc},
+            {"levelnfcn", kwLevelnfc},
+            {"listid", kwListid},
+            {"listoverride", kwListoverride},
+            {"pnlvlblt", kwPnlvlblt},
+            {"pnlvlbody", kwPnlvlbody},
+            {"pnlvlcont", kwPnlvlcont},
+            {"pndec", kwPndec},
+            {"pnucltr", kwPnucltr},
+            {"pnlcltr", kwPnlcltr},
+            {"pnucrm", kwPnucrm},
+            {"pnlcrm", kwPnlcrm},
             {"pnstart", kwPnstart},
         };
         // Destinations whose content is never shown.
-        for (const char* d : {"stylesheet", "info", "header", "headerl", "headerr", "headerf", "footer",
-                              "footerl", "footerr", "footerf", "pntext", "pntxtb", "pntxta", "listtext",
-                              "fldinst", "nonshppict", "footnote", "annotation", "atnid", "atnauthor", "xe", "tc",
-                              "txe", "template", "filetbl", "revtbl", "rsidtbl", "pgdsctbl", "themedata",
-                              "colorschememapping", "datastore", "latentstyles", "xmlnstbl", "generator",
-                              "objdata", "objclass", "bkmkstart", "bkmkend", "pnseclvl", "listpicture", "fchars",
-                              "lchars", "author", "operator", "title", "subject", "keywords", "comment",
-                              "doccomm", "company", "manager", "category", "hlinkbase", "userprops", "docvar",
-                              "ftnsep", "ftnsepc", "ftncn", "aftnsep", "aftnsepc", "aftncn", "leveltext",
-                              "levelnumbers", "listname", "falt", "panose", "fname", "picprop", "blipuid",
-                              "shpinst", "do", "mmathPr", "wgrffmtfilter", "passwordhash", "protusertbl",
-                              "stylerestrictions", "listoverridetable_skip", "nesttableprops"})
+        for (const char* d : {"stylesheet",
+                              "info",
+                              "header",
+                              "headerl",
+                              "headerr",
+                              "headerf",
+                              "footer",
+                              "footerl",
+                              "footerr",
+                              "footerf",
+                              "pntext",
+                              "pntxtb",
+                              "pntxta",
+                              "listtext",
+                              "fldinst",
+                              "nonshppict",
+                              "footnote",
+                              "annotation",
+                              "atnid",
+                              "atnauthor",
+                              "xe",
+                              "tc",
+                              "txe",
+                              "template",
+                              "filetbl",
+                              "revtbl",
+                              "rsidtbl",
+                              "pgdsctbl",
+                              "themedata",
+                              "colorschememapping",
+                              "datastore",
+                              "latentstyles",
+                              "xmlnstbl",
+                              "generator",
+                              "objdata",
+                              "objclass",
+                              "bkmkstart",
+                              "bkmkend",
+                              "pnseclvl",
+                              "listpicture",
+                              "fchars",
+                              "lchars",
+                              "author",
+                              "operator",
+                              "title",
+                              "subject",
+                              "keywords",
+                              "comment",
+                              "doccomm",
+                              "company",
+                              "manager",
+                              "category",
+                              "hlinkbase",
+                              "userprops",
+                              "docvar",
+                              "ftnsep",
+                              "ftnsepc",
+                              "ftncn",
+                              "aftnsep",
+                              "aftnsepc",
+                              "aftncn",
+                              "leveltext",
+                              "levelnumbers",
+                              "listname",
+                              "falt",
+                              "panose",
+                              "fname",
+                              "picprop",
+                              "blipuid",
+                              "shpinst",
+                              "do",
+                              "mmathPr",
+                              "wgrffmtfilter",
+                              "passwordhash",
+                              "protusertbl",
+                              "stylerestrictions",
+                              "listoverridetable_skip",
+                              "nesttableprops"})
             m.emplace(d, kwSkipDest);
         return m;
     }();
@@ -189,7 +480,19 @@ struct ListOverride {
     int listId = 0, ls = 0;
 };
 
-enum class BorderTarget { None, CellTop, CellLeft, CellBottom, CellRight, RowTop, RowLeft, RowBottom, RowRight, RowH, RowV };
+enum class BorderTarget {
+    None,
+    CellTop,
+    CellLeft,
+    CellBottom,
+    CellRight,
+    RowTop,
+    RowLeft,
+    RowBottom,
+    RowRight,
+    RowH,
+    RowV
+};
 
 constexpr size_t kMaxDepth = 1000;
 constexpr size_t kMaxCells = 256;
@@ -216,16 +519,10 @@ public:
                 ucSkip_ = 0;
                 closeGroup();
                 break;
-            case '\\':
-                control();
-                break;
+            case '\\': control(); break;
             case '\r':
-            case '\n':
-                ++pos_;
-                break;
-            default:
-                characters();
-                break;
+            case '\n': ++pos_; break;
+            default: characters(); break;
             }
         }
         finish();
@@ -237,10 +534,10 @@ private:
 
     // ---- groups -------------------------------------------------------------
     void openGroup() {
-        if (st().starPending) {   // "{\*{" : an unknown destination
+        if (st().starPending) { // "{\*{" : an unknown destination
             st().starPending = false;
             if (canSkip()) {
-                --pos_;           // let skipGroup see this group's brace as nested
+                --pos_; // let skipGroup see this group's brace as nested
                 skipGroup();
                 return;
             }
@@ -260,8 +557,8 @@ private:
             --excessDepth_;
             return;
         }
-        if (stack_.size() <= 1) return;   // an unbalanced close brace: ignored
-        if (st().isRtfGroup) {            // the document ends with its outer group
+        if (stack_.size() <= 1) return; // an unbalanced close brace: ignored
+        if (st().isRtfGroup) { // the document ends with its outer group
             finish();
             done_ = true;
             return;
@@ -280,8 +577,7 @@ private:
         case Dest::FontTable:
             if (st().dest != Dest::FontTable) commitFont();
             break;
-        default:
-            break;
+        default: break;
         }
     }
 
@@ -333,7 +629,7 @@ private:
     }
 
     void control() {
-        ++pos_;   // the backslash
+        ++pos_; // the backslash
         if (pos_ >= n_) return;
         const QChar c = s_[pos_];
         if (c.unicode() < 128 && c.isLetter()) {
@@ -372,8 +668,7 @@ private:
         case '*':
             if (st().dest != Dest::Skip) st().starPending = true;
             return;
-        default:
-            break;
+        default: break;
         }
         if (ucSkip_ > 0) {
             --ucSkip_;
@@ -383,16 +678,21 @@ private:
         case '~': text(QChar(0x00A0)); break;
         case '-': text(QChar(0x00AD)); break;
         case '_': text(QChar(0x2011)); break;
-        case '{': case '}': case '\\': text(c); break;
-        case '\r': case '\n': if (st().dest == Dest::Text) paragraphEnd(); break;
+        case '{':
+        case '}':
+        case '\\': text(c); break;
+        case '\r':
+        case '\n':
+            if (st().dest == Dest::Text) paragraphEnd();
+            break;
         case '\t': text(QChar(u'\t')); break;
-        default: break;   // \| \: and the like
+        default: break; // \| \: and the like
         }
     }
 
     // A run of plain characters.
     void characters() {
-        if (st().starPending) {   // "{\* text": an unknown destination
+        if (st().starPending) { // "{\* text": an unknown destination
             st().starPending = false;
             if (canSkip()) {
                 skipGroup();
@@ -472,8 +772,7 @@ private:
             const char16_t u = t[k].unicode();
             if ((u < 0x20 && u != '\t') || u == 0xFFFC || (u >= 0xFDD0 && u <= 0xFDEF) || u == 0xFFFE || u == 0xFFFF)
                 t.remove(k, 1);
-            else if (u == 0x2029)
-                t[k] = QChar(0x2028);
+            else if (u == 0x2029) t[k] = QChar(0x2028);
         }
         if (t.isEmpty()) return;
         switch (st().dest) {
@@ -482,8 +781,7 @@ private:
             swallowEmptyPar_ = false;
             if (!cur_.inlines.empty() && !cur_.inlines.back().isImage && cur_.inlines.back().props == st().cp)
                 cur_.inlines.back().text += t;
-            else
-                cur_.inlines.push_back(Inline{t, st().cp, false, {}});
+            else cur_.inlines.push_back(Inline{t, st().cp, false, {}});
             break;
         case Dest::FontTable:
             for (QChar ch : t) {
@@ -499,8 +797,7 @@ private:
                 colorSeen_ = false;
             }
             break;
-        default:
-            break;
+        default: break;
         }
     }
     void text(QChar c) { text(QString(c)); }
@@ -549,7 +846,8 @@ private:
             nibble_ = -1;
             return;
         case kwPn: s.dest = Dest::Pn; return;
-        case kwShppict: case kwOpenDest: s.dest = Dest::Text; return;
+        case kwShppict:
+        case kwOpenDest: s.dest = Dest::Text; return;
         case kwListtable: s.dest = Dest::ListTable; return;
         case kwListoverridetable: s.dest = Dest::ListOverride; return;
         case kwBin: binary(hasParam ? param : 0); return;
@@ -575,16 +873,13 @@ private:
             else return;
             colorSeen_ = true;
             return;
-        case Dest::Pict:
-            pictureWord(kw, param);
-            return;
-        case Dest::Pn:
-            pnWord(kw, param);
-            return;
+        case Dest::Pict: pictureWord(kw, param); return;
+        case Dest::Pn: pnWord(kw, param); return;
         case Dest::ListTable:
             if (kw == kwList) lists_.emplace_back();
             else if (kw == kwListlevel && !lists_.empty()) lists_.back().nfc.push_back(0);
-            else if (kw == kwLevelnfc && !lists_.empty() && !lists_.back().nfc.empty()) lists_.back().nfc.back() = param;
+            else if (kw == kwLevelnfc && !lists_.empty() && !lists_.back().nfc.empty())
+                lists_.back().nfc.back() = param;
             else if (kw == kwListid && !lists_.empty()) lists_.back().id = param;
             return;
         case Dest::ListOverride:
@@ -592,17 +887,21 @@ private:
             else if (kw == kwListid && !overrides_.empty()) overrides_.back().listId = param;
             else if (kw == kwLs && !overrides_.empty()) overrides_.back().ls = param;
             return;
-        default:
-            break;
+        default: break;
         }
 
         CharProps& cp = s.cp;
         ParaProps& pp = s.pp;
         switch (kw) {
         case kwDeff: m_.defaultFont = param; break;
-        case kwDeftab: if (param > 0) m_.defaultTab = param; break;
+        case kwDeftab:
+            if (param > 0) m_.defaultTab = param;
+            break;
         case kwUc: s.uc = std::clamp(param, 0, 10); break;
-        case kwU: text(unicodeChar(param)); ucSkip_ = s.uc; break;
+        case kwU:
+            text(unicodeChar(param));
+            ucSkip_ = s.uc;
+            break;
 
         case kwPlain: cp = CharProps{}; break;
         case kwB: cp.bold = on; break;
@@ -619,7 +918,11 @@ private:
         case kwSub: cp.vertical = 2; break;
         case kwNosupersub: cp.vertical = 0; break;
 
-        case kwPard: pp = ParaProps{}; s.tabType = 0; border_ = BorderTarget::None; break;
+        case kwPard:
+            pp = ParaProps{};
+            s.tabType = 0;
+            border_ = BorderTarget::None;
+            break;
         case kwQl: pp.align = 0; break;
         case kwQr: pp.align = 1; break;
         case kwQc: pp.align = 2; break;
@@ -650,7 +953,8 @@ private:
         case kwLine: text(QChar(0x2028)); break;
         case kwTab: text(QChar(u'\t')); break;
         case kwCell: cellEnd(); break;
-        case kwNestcell: case kwNestrow: paragraphEnd(); break;
+        case kwNestcell:
+        case kwNestrow: paragraphEnd(); break;
         case kwRow: rowEnd(); break;
 
         case kwEmdash: text(QChar(0x2014)); break;
@@ -664,7 +968,11 @@ private:
         case kwEnspace: text(QChar(0x2002)); break;
         case kwQmspace: text(QChar(0x2005)); break;
 
-        case kwTrowd: rowDef_ = RowDef{}; cellDef_ = CellDef{}; border_ = BorderTarget::None; break;
+        case kwTrowd:
+            rowDef_ = RowDef{};
+            cellDef_ = CellDef{};
+            border_ = BorderTarget::None;
+            break;
         case kwTrqc: rowDef_.align = 2; break;
         case kwTrqr: rowDef_.align = 1; break;
         case kwTrql: rowDef_.align = 0; break;
@@ -688,10 +996,18 @@ private:
         case kwTrbrdrh: border_ = BorderTarget::RowH; break;
         case kwTrbrdrv: border_ = BorderTarget::RowV; break;
         case kwBrdrParaSide: border_ = BorderTarget::None; break;
-        case kwBrdrStyle: if (Border* b = border()) b->on = true; break;
-        case kwBrdrnone: if (Border* b = border()) *b = Border{}; break;
-        case kwBrdrw: if (Border* b = border()) b->width = std::clamp(param, 0, 1440); break;
-        case kwBrdrcf: if (Border* b = border()) b->color = std::max(param, 0); break;
+        case kwBrdrStyle:
+            if (Border* b = border()) b->on = true;
+            break;
+        case kwBrdrnone:
+            if (Border* b = border()) *b = Border{};
+            break;
+        case kwBrdrw:
+            if (Border* b = border()) b->width = std::clamp(param, 0, 1440);
+            break;
+        case kwBrdrcf:
+            if (Border* b = border()) b->color = std::max(param, 0);
+            break;
         case kwClvmgf: cellDef_.vmerge = 1; break;
         case kwClvmrg: cellDef_.vmerge = 2; break;
         case kwClmgf: cellDef_.hmerge = 1; break;
@@ -700,7 +1016,7 @@ private:
         case kwClvertalc: cellDef_.valign = 1; break;
         case kwClvertalb: cellDef_.valign = 2; break;
         case kwClcbpat: cellDef_.shading = std::max(param, 0); break;
-        default: break;   // unknown words are skipped
+        default: break; // unknown words are skipped
         }
     }
 
@@ -740,7 +1056,10 @@ private:
         case kwPngblip: pict_.kind = QStringLiteral("png"); break;
         case kwJpegblip: pict_.kind = QStringLiteral("jpeg"); break;
         case kwEmfblip: pict_.kind = QStringLiteral("emf"); break;
-        case kwWmetafile: pict_.kind = QStringLiteral("wmf"); pict_.mapMode = param; break;
+        case kwWmetafile:
+            pict_.kind = QStringLiteral("wmf");
+            pict_.mapMode = param;
+            break;
         case kwPmmetafile: pict_.kind = QStringLiteral("pmm"); break;
         case kwMacpict: pict_.kind = QStringLiteral("pict"); break;
         case kwDibitmap: pict_.kind = QStringLiteral("dib"); break;
@@ -776,7 +1095,10 @@ private:
         ParaProps& pp = st().pp;
         switch (kw) {
         case kwPnlvlblt: pp.listStyle = QTextListFormat::ListDisc; break;
-        case kwPnlvlbody: if (pp.listStyle == 0 || pp.listStyle == QTextListFormat::ListDisc) pp.listStyle = QTextListFormat::ListDecimal; break;
+        case kwPnlvlbody:
+            if (pp.listStyle == 0 || pp.listStyle == QTextListFormat::ListDisc)
+                pp.listStyle = QTextListFormat::ListDecimal;
+            break;
         case kwPnlvlcont: pp.listStyle = 0; break;
         case kwPndec: pp.listStyle = QTextListFormat::ListDecimal; break;
         case kwPnucltr: pp.listStyle = QTextListFormat::ListUpperAlpha; break;
@@ -845,9 +1167,10 @@ private:
         if (st().dest != Dest::Text) return;
         swallowEmptyPar_ = false;
         cellParas_.push_back(takeParagraph(true));
-        if (rowCells_.size() >= kMaxCells) {   // a row holds at most 256 cells; the rest joins the last
+        if (rowCells_.size() >= kMaxCells) { // a row holds at most 256 cells; the rest joins the last
             auto& last = rowCells_.back().paras;
-            last.insert(last.end(), std::make_move_iterator(cellParas_.begin()), std::make_move_iterator(cellParas_.end()));
+            last.insert(last.end(), std::make_move_iterator(cellParas_.begin()),
+                        std::make_move_iterator(cellParas_.end()));
         } else {
             rowCells_.push_back(Cell{std::move(cellParas_)});
         }
@@ -856,7 +1179,7 @@ private:
 
     void rowEnd() {
         if (st().dest != Dest::Text) return;
-        if (!cur_.empty() || !cellParas_.empty()) cellEnd();   // text after the last \cell
+        if (!cur_.empty() || !cellParas_.empty()) cellEnd(); // text after the last \cell
         if (rowCells_.empty()) return;
         table_.rows.push_back(Row{rowDef_, std::move(rowCells_)});
         rowCells_.clear();
@@ -883,7 +1206,7 @@ private:
     void finish() {
         if (finished_) return;
         finished_ = true;
-        if (st().dest == Dest::Pict && stack_.size() > 1) {   // a truncated picture
+        if (st().dest == Dest::Pict && stack_.size() > 1) { // a truncated picture
             const CharProps cp = st().cp;
             stack_.pop_back();
             if (st().dest == Dest::Text) finishPicture(cp);
@@ -933,8 +1256,6 @@ private:
 
 } // namespace
 
-Model parseRtf(QStringView rtf, bool bytes, QTextDocument* doc) {
-    return Parser(rtf, bytes, doc).run();
-}
+Model parseRtf(QStringView rtf, bool bytes, QTextDocument* doc) { return Parser(rtf, bytes, doc).run(); }
 
 } // namespace richtext::detail

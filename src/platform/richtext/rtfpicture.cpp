@@ -16,7 +16,7 @@
 namespace richtext {
 namespace {
 
-constexpr int kMaxTwips = 1440 * 60;        // no picture is shown larger than 60 inches
+constexpr int kMaxTwips = 1440 * 60; // no picture is shown larger than 60 inches
 constexpr int kMaxPlaceholderPixels = 1200; // placeholders are drawn at most this large
 
 quint32 le32(const QByteArray& b, int at) {
@@ -73,7 +73,8 @@ QImage decodeDdb(const PictureSource& p) {
         img = QImage(w, h, QImage::Format_Mono);
         img.setColorTable({qRgb(0, 0, 0), qRgb(255, 255, 255)});
         for (int y = 0; y < h; ++y)
-            memcpy(img.scanLine(y), p.data.constData() + y * widthBytes, size_t(std::min(widthBytes, int(img.bytesPerLine()))));
+            memcpy(img.scanLine(y), p.data.constData() + y * widthBytes,
+                   size_t(std::min(widthBytes, int(img.bytesPerLine()))));
     } else if (bitsPixel == 24 || bitsPixel == 32) {
         img = QImage(w, h, QImage::Format_RGB32);
         const int step = bitsPixel / 8;
@@ -100,9 +101,7 @@ QImage placeholder(int wTwips, int hTwips) {
     return img;
 }
 
-bool isMetafile(const QString& kind) {
-    return kind == u"wmf" || kind == u"emf" || kind == u"pict" || kind == u"pmm";
-}
+bool isMetafile(const QString& kind) { return kind == u"wmf" || kind == u"emf" || kind == u"pict" || kind == u"pmm"; }
 
 QString newName(QTextDocument* doc) {
     const int n = doc->property("richtextPictures").toInt() + 1;
@@ -203,7 +202,7 @@ QTextImageFormat addPictureFile(QTextDocument* doc, const QString& path, QString
         p.pich = int(le32(data, 36)) - int(le32(data, 28));
         return addPicture(doc, p);
     }
-    if (ext == u"wmf") {   // a metafile without the placeable header
+    if (ext == u"wmf") { // a metafile without the placeable header
         PictureSource p;
         p.kind = QStringLiteral("wmf");
         p.data = data;

@@ -20,28 +20,28 @@ namespace richtext {
 namespace prop {
 enum : int {
     PictKind = QTextFormat::UserProperty + 0x5210, // "png", "jpeg", "wmf", "emf", "pict", "dib"
-    PictData,       // QByteArray: the picture's bytes as RTF carried them
-    PictExtX,       // \picw / \pich of a metafile (hundredths of a millimetre)
+    PictData, // QByteArray: the picture's bytes as RTF carried them
+    PictExtX, // \picw / \pich of a metafile (hundredths of a millimetre)
     PictExtY,
-    PictMapMode,    // N of \wmetafileN
-    BulletHang,     // twips: first-line offset (\fi) of a list paragraph
-    TableLeft,      // twips: \trleft of a table (may be negative)
-    TableGap,       // twips: \trgaph of a table
+    PictMapMode, // N of \wmetafileN
+    BulletHang, // twips: first-line offset (\fi) of a list paragraph
+    TableLeft, // twips: \trleft of a table (may be negative)
+    TableGap, // twips: \trgaph of a table
 };
 }
 
 // What a \pict group (or a picture file) holds.
 struct PictureSource {
-    QString kind;           // as in prop::PictKind; "ddb" for \wbitmap
+    QString kind; // as in prop::PictKind; "ddb" for \wbitmap
     QByteArray data;
-    int picw = 0, pich = 0;         // pixels (bitmaps) or 0.01 mm (metafiles)
-    int goalw = 0, goalh = 0;       // twips
+    int picw = 0, pich = 0; // pixels (bitmaps) or 0.01 mm (metafiles)
+    int goalw = 0, goalh = 0; // twips
     int scalex = 100, scaley = 100; // percent
     int mapMode = 8;
-    int bitsPixel = 0, widthBytes = 0;  // \wbitmap only
+    int bitsPixel = 0, widthBytes = 0; // \wbitmap only
 };
 
-inline constexpr double kTwipsPerPixel = 15.0;   // at 96 dpi
+inline constexpr double kTwipsPerPixel = 15.0; // at 96 dpi
 // Pixels of the rich-text layout as whole twips.
 inline int twips(double pixels) { return int(std::lround(pixels * kTwipsPerPixel)); }
 

@@ -98,7 +98,8 @@ private:
         if (pp.sl != 0) {
             if (pp.slmult && pp.sl == 240) {
                 // single spacing: the default
-            } else if (pp.slmult && pp.sl > 0) b.setLineHeight(pp.sl * 100.0 / 240.0, QTextBlockFormat::ProportionalHeight);
+            } else if (pp.slmult && pp.sl > 0)
+                b.setLineHeight(pp.sl * 100.0 / 240.0, QTextBlockFormat::ProportionalHeight);
             else if (pp.sl > 0) b.setLineHeight(px(pp.sl), QTextBlockFormat::MinimumHeight);
             else b.setLineHeight(px(-pp.sl), QTextBlockFormat::FixedHeight);
         }
@@ -107,10 +108,10 @@ private:
             for (const TabStop& t : pp.tabs) {
                 QTextOption::Tab tab;
                 tab.position = px(t.position);
-                tab.type = t.type == 1 ? QTextOption::RightTab
-                         : t.type == 2 ? QTextOption::CenterTab
-                         : t.type == 3 ? QTextOption::DelimiterTab
-                                       : QTextOption::LeftTab;
+                tab.type = t.type == 1   ? QTextOption::RightTab
+                           : t.type == 2 ? QTextOption::CenterTab
+                           : t.type == 3 ? QTextOption::DelimiterTab
+                                         : QTextOption::LeftTab;
                 if (t.type == 3) tab.delimiter = QChar(u'.');
                 tabs.append(tab);
             }
@@ -181,7 +182,8 @@ private:
             int prev = row.def.left;
             edgeSet.insert(prev);
             for (size_t k = 0; k < n; ++k) {
-                int right = k < row.def.cells.size() && row.def.cells[k].hasRight ? row.def.cells[k].right : prev + 1600;
+                int right =
+                    k < row.def.cells.size() && row.def.cells[k].hasRight ? row.def.cells[k].right : prev + 1600;
                 right = std::max(right, prev + 1);
                 rights[r].push_back(right);
                 edgeSet.insert(right);
@@ -214,7 +216,7 @@ private:
                 const int c0 = std::min(column(prev), cols - 1);
                 const int c1 = std::max(c0 + 1, std::min(column(rights[r][k]), cols));
                 prev = rights[r][k];
-                if (def->hmerge == 2 && !placed[r].empty()) {   // merged into the cell before
+                if (def->hmerge == 2 && !placed[r].empty()) { // merged into the cell before
                     placed[r].back().c1 = c1;
                     continue;
                 }
@@ -239,7 +241,9 @@ private:
         tf.setProperty(prop::TableGap, first.gap);
         QList<QTextLength> widths;
         for (int k = 0; k < cols; ++k)
-            widths.append(QTextLength(QTextLength::FixedLength, edges.size() > size_t(k + 1) ? px(edges[size_t(k) + 1] - edges[size_t(k)]) : px(1600)));
+            widths.append(QTextLength(QTextLength::FixedLength, edges.size() > size_t(k + 1)
+                                                                    ? px(edges[size_t(k) + 1] - edges[size_t(k)])
+                                                                    : px(1600)));
         tf.setColumnWidthConstraints(widths);
 
         QTextTable* tbl = c_.insertTable(rows, cols, tf);
@@ -275,20 +279,26 @@ private:
                     cf.setTopPadding(0);
                     cf.setBottomPadding(0);
                     const Border& top = s.def->top.on ? s.def->top : (r == 0 ? def.top : def.insideH);
-                    const Border& bottom = s.def->bottom.on ? s.def->bottom : (r == rows - 1 ? def.bottom : def.insideH);
+                    const Border& bottom =
+                        s.def->bottom.on ? s.def->bottom : (r == rows - 1 ? def.bottom : def.insideH);
                     const Border& left = s.def->left.on ? s.def->left : (s.firstInRow ? def.left_ : def.insideV);
                     const Border& right = s.def->right_.on ? s.def->right_ : (s.lastInRow ? def.right : def.insideV);
-                    setBorder(cf, top, &QTextTableCellFormat::setTopBorder, &QTextTableCellFormat::setTopBorderStyle, &QTextTableCellFormat::setTopBorderBrush);
-                    setBorder(cf, bottom, &QTextTableCellFormat::setBottomBorder, &QTextTableCellFormat::setBottomBorderStyle, &QTextTableCellFormat::setBottomBorderBrush);
-                    setBorder(cf, left, &QTextTableCellFormat::setLeftBorder, &QTextTableCellFormat::setLeftBorderStyle, &QTextTableCellFormat::setLeftBorderBrush);
-                    setBorder(cf, right, &QTextTableCellFormat::setRightBorder, &QTextTableCellFormat::setRightBorderStyle, &QTextTableCellFormat::setRightBorderBrush);
+                    setBorder(cf, top, &QTextTableCellFormat::setTopBorder, &QTextTableCellFormat::setTopBorderStyle,
+                              &QTextTableCellFormat::setTopBorderBrush);
+                    setBorder(cf, bottom, &QTextTableCellFormat::setBottomBorder,
+                              &QTextTableCellFormat::setBottomBorderStyle, &QTextTableCellFormat::setBottomBorderBrush);
+                    setBorder(cf, left, &QTextTableCellFormat::setLeftBorder, &QTextTableCellFormat::setLeftBorderStyle,
+                              &QTextTableCellFormat::setLeftBorderBrush);
+                    setBorder(cf, right, &QTextTableCellFormat::setRightBorder,
+                              &QTextTableCellFormat::setRightBorderStyle, &QTextTableCellFormat::setRightBorderBrush);
                     if (s.def->valign == 1) cf.setVerticalAlignment(QTextCharFormat::AlignMiddle);
                     else if (s.def->valign == 2) cf.setVerticalAlignment(QTextCharFormat::AlignBottom);
                     if (const QColor bg = m_.color(s.def->shading); bg.isValid()) cf.setBackground(bg);
                     cell.setFormat(cf);
                 }
                 if (!s.content) continue;
-                const bool hasText = std::any_of(s.content->paras.begin(), s.content->paras.end(), [](const Para& p) { return !p.empty(); });
+                const bool hasText = std::any_of(s.content->paras.begin(), s.content->paras.end(),
+                                                 [](const Para& p) { return !p.empty(); });
                 if (covered && !hasText) continue;
                 // A cell the input merged away keeps its text in the cell
                 // that covers it.
@@ -335,13 +345,9 @@ void read(QTextCursor& cursor, QStringView rtf, bool bytes, bool whole) {
 
 } // namespace
 
-bool isRtf(QStringView text) {
-    return text.trimmed().startsWith(u"{\\rtf");
-}
+bool isRtf(QStringView text) { return text.trimmed().startsWith(u"{\\rtf"); }
 
-bool isRtf(const QByteArray& data) {
-    return data.trimmed().startsWith("{\\rtf");
-}
+bool isRtf(const QByteArray& data) { return data.trimmed().startsWith("{\\rtf"); }
 
 void setRtf(QTextDocument* doc, const QString& rtf) {
     if (!isRtf(rtf)) {

@@ -46,11 +46,15 @@ void escapeInto(QString& out, QStringView text, bool& delim, bool unicodeOnly = 
         case '{': symbol("\\{"); continue;
         case '}': symbol("\\}"); continue;
         case '\t': word("\\tab"); continue;
-        case 0x2028: case '\n': case 0x2029: word("\\line"); continue;
+        case 0x2028:
+        case '\n':
+        case 0x2029: word("\\line"); continue;
         case 0x00A0: symbol("\\~"); continue;
         case 0x00AD: symbol("\\-"); continue;
         case 0x2011: symbol("\\_"); continue;
-        case 0xFFFC: case 0xFDD0: case 0xFDD1: continue;
+        case 0xFFFC:
+        case 0xFDD0:
+        case 0xFDD1: continue;
         default: break;
         }
         if (u < 0x20) continue;
@@ -188,7 +192,8 @@ private:
         s.halfPoints = std::max(1, int(std::lround(points * 2)));
         s.bold = f.hasProperty(QTextFormat::FontWeight) ? f.fontWeight() >= QFont::DemiBold : defFont_.bold();
         s.italic = f.hasProperty(QTextFormat::FontItalic) ? f.fontItalic() : defFont_.italic();
-        s.underline = f.fontUnderline() || (f.hasProperty(QTextFormat::TextUnderlineStyle) && f.underlineStyle() != QTextCharFormat::NoUnderline);
+        s.underline = f.fontUnderline() || (f.hasProperty(QTextFormat::TextUnderlineStyle) &&
+                                            f.underlineStyle() != QTextCharFormat::NoUnderline);
         s.strike = f.fontStrikeOut();
         if (f.foreground().style() != Qt::NoBrush) s.color = colorIndex(f.foreground().color());
         if (f.background().style() != Qt::NoBrush) s.background = colorIndex(f.background().color());
@@ -229,20 +234,22 @@ private:
             bool d = false;
             QString marker;
             const QTextListFormat::Style style = list->format().style();
-            const bool bullet = style == QTextListFormat::ListDisc || style == QTextListFormat::ListCircle
-                             || style == QTextListFormat::ListSquare;
+            const bool bullet = style == QTextListFormat::ListDisc || style == QTextListFormat::ListCircle ||
+                                style == QTextListFormat::ListSquare;
             if (bullet) {
                 const int sym = fontIndex(QStringLiteral("Symbol"));
-                out_ += QStringLiteral("{\\pntext\\f%1\\'b7\\tab}{\\*\\pn\\pnlvlblt\\pnf%1\\pnindent0{\\pntxtb\\'b7}}").arg(sym);
+                out_ += QStringLiteral("{\\pntext\\f%1\\'b7\\tab}{\\*\\pn\\pnlvlblt\\pnf%1\\pnindent0{\\pntxtb\\'b7}}")
+                            .arg(sym);
             } else {
                 escapeInto(marker, list->itemText(b), d);
-                const char* kind = style == QTextListFormat::ListLowerAlpha ? "\\pnlcltr"
-                                 : style == QTextListFormat::ListUpperAlpha ? "\\pnucltr"
-                                 : style == QTextListFormat::ListLowerRoman ? "\\pnlcrm"
-                                 : style == QTextListFormat::ListUpperRoman ? "\\pnucrm"
-                                                                            : "\\pndec";
-                out_ += QStringLiteral("{\\pntext\\f0 %1\\tab}{\\*\\pn\\pnlvlbody\\pnf0\\pnindent0\\pnstart1%2{\\pntxta.}}")
-                            .arg(marker, QLatin1String(kind));
+                const char* kind = style == QTextListFormat::ListLowerAlpha   ? "\\pnlcltr"
+                                   : style == QTextListFormat::ListUpperAlpha ? "\\pnucltr"
+                                   : style == QTextListFormat::ListLowerRoman ? "\\pnlcrm"
+                                   : style == QTextListFormat::ListUpperRoman ? "\\pnucrm"
+                                                                              : "\\pndec";
+                out_ +=
+                    QStringLiteral("{\\pntext\\f0 %1\\tab}{\\*\\pn\\pnlvlbody\\pnf0\\pnindent0\\pnstart1%2{\\pntxta.}}")
+                        .arg(marker, QLatin1String(kind));
             }
             delim_ = false;
         }
@@ -266,8 +273,7 @@ private:
             words("\\sl", -twips(bf.lineHeight()));
             word("\\slmult0");
             break;
-        default:
-            break;
+        default: break;
         }
         for (const QTextOption::Tab& t : bf.tabPositions()) {
             if (t.type == QTextOption::RightTab) word("\\tqr");
@@ -314,10 +320,13 @@ private:
         QString head;
         if (!data.isEmpty() && (kind == u"wmf" || kind == u"emf" || kind == u"pict" || kind == u"pmm")) {
             const QString type = kind == u"wmf" ? QStringLiteral("\\wmetafile%1").arg(f.intProperty(prop::PictMapMode))
-                               : kind == u"emf" ? QStringLiteral("\\emfblip")
-                               : kind == u"pict" ? QStringLiteral("\\macpict")
-                                                 : QStringLiteral("\\pmmetafile");
-            head = QStringLiteral("{\\pict%1\\picw%2\\pich%3").arg(type).arg(f.intProperty(prop::PictExtX)).arg(f.intProperty(prop::PictExtY));
+                                 : kind == u"emf"  ? QStringLiteral("\\emfblip")
+                                 : kind == u"pict" ? QStringLiteral("\\macpict")
+                                                   : QStringLiteral("\\pmmetafile");
+            head = QStringLiteral("{\\pict%1\\picw%2\\pich%3")
+                       .arg(type)
+                       .arg(f.intProperty(prop::PictExtX))
+                       .arg(f.intProperty(prop::PictExtY));
         } else {
             const QImage img = pictureImage(f, doc_);
             QString type = kind == u"jpeg" ? QStringLiteral("\\jpegblip") : QStringLiteral("\\pngblip");
@@ -359,8 +368,8 @@ private:
         const QTextTableCell first = t->cellAt(0, 0);
         const int left = tf.hasProperty(prop::TableLeft) ? tf.intProperty(prop::TableLeft) : twips(tf.leftMargin());
         const int gap = tf.hasProperty(prop::TableGap)
-                          ? tf.intProperty(prop::TableGap)
-                          : twips(first.format().toTableCellFormat().leftPadding() + tf.cellPadding());
+                            ? tf.intProperty(prop::TableGap)
+                            : twips(first.format().toTableCellFormat().leftPadding() + tf.cellPadding());
         const QList<QTextLength> constraints = tf.columnWidthConstraints();
         std::vector<int> edge(static_cast<size_t>(cols));
         int x = left;
@@ -392,8 +401,10 @@ private:
                 else if (cell.rowSpan() > 1) word("\\clvmgf");
                 if (cf.verticalAlignment() == QTextCharFormat::AlignMiddle) word("\\clvertalc");
                 else if (cf.verticalAlignment() == QTextCharFormat::AlignBottom) word("\\clvertalb");
-                const bool own = cf.hasProperty(QTextFormat::TableCellTopBorder) || cf.hasProperty(QTextFormat::TableCellLeftBorder)
-                              || cf.hasProperty(QTextFormat::TableCellBottomBorder) || cf.hasProperty(QTextFormat::TableCellRightBorder);
+                const bool own = cf.hasProperty(QTextFormat::TableCellTopBorder) ||
+                                 cf.hasProperty(QTextFormat::TableCellLeftBorder) ||
+                                 cf.hasProperty(QTextFormat::TableCellBottomBorder) ||
+                                 cf.hasProperty(QTextFormat::TableCellRightBorder);
                 const QBrush tb = tf.borderBrush();
                 border("\\clbrdrt", own ? cf.topBorder() : tableBorder, own ? cf.topBorderBrush() : tb);
                 border("\\clbrdrl", own ? cf.leftBorder() : tableBorder, own ? cf.leftBorderBrush() : tb);
@@ -407,7 +418,7 @@ private:
             out_ += QStringLiteral("\r\n");
             delim_ = false;
             for (const QTextTableCell& cell : cells) {
-                if (cell.row() != r) {   // covered by the cell above
+                if (cell.row() != r) { // covered by the cell above
                     word("\\pard");
                     word("\\intbl");
                     word("\\cell");
@@ -434,9 +445,7 @@ private:
 
 } // namespace
 
-QString toRtf(const QTextDocument* doc) {
-    return Writer(doc).run(true);
-}
+QString toRtf(const QTextDocument* doc) { return Writer(doc).run(true); }
 
 QString selectionToRtf(const QTextCursor& cursor) {
     const QTextDocument* src = cursor.document();
@@ -460,7 +469,7 @@ QString escapeText(QStringView text) {
     bool delim = false;
     for (QChar c : text) {
         escapeInto(out, QStringView(&c, 1), delim);
-        if (delim) {   // a control word: close it so that any text may follow
+        if (delim) { // a control word: close it so that any text may follow
             out += u' ';
             delim = false;
         }

@@ -55,7 +55,7 @@ private slots:
         QVERIFY(w);
         ui::host().showModeless(w);
         QVERIFY(QTest::qWaitForWindowExposed(w));
-        QTest::qWait(1500);  // the window manager's frame, then the second fit
+        QTest::qWait(1500); // the window manager's frame, then the second fit
         QScreen* screen = w->screen();
         QVERIFY2(screen->availableGeometry().contains(w->frameGeometry()), "the window is not wholly on screen");
         const QSize size = screen->geometry().size();
