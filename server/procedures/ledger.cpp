@@ -2,7 +2,6 @@
 // reprint list and the list of emergency patients later admitted:
 //
 //   sp_Hemo_PatientInfoForSOA   one admission's (or visit's) patient row
-//   spRadio_LedgerLines         an admission's charge lines, one section or all
 //   spRadio_Ledger              prepares the user's ledger rows (tbRadioLedger)
 //   spRadio_LedgerRows          the rows the user prepared, with the balance
 //   spRadio_StatementOfAccount  a section's charge lines and the payments
@@ -119,9 +118,6 @@ Recordset ledgerLines(Connection& c, const QString& idNum, const QString& revenu
     sql += QStringLiteral(" ORDER BY 1, ch.TransDate, ch.RefNum, ch.ChargeID");
     return c.open(sql, args);
 }
-
-// spRadio_LedgerLines(admission number, revenue code): ledgerLines.
-Recordset ledgerLinesProc(Connection& c, const QStringList& a) { return ledgerLines(c, a.value(0), a.value(1)); }
 
 // spRadio_Ledger(patient type, admission number, revenue code, user):
 // replaces the user's ledger rows with the admission's lines of the section,
@@ -259,7 +255,6 @@ Recordset admittedER(Connection& c, const QStringList& a) {
 void registerLedgerProcedures() {
     using namespace ledger_procs;
     db::procedures::add(QStringLiteral("sp_Hemo_PatientInfoForSOA"), patientInfo);
-    db::procedures::add(QStringLiteral("spRadio_LedgerLines"), ledgerLinesProc);
     db::procedures::add(QStringLiteral("spRadio_Ledger"), prepareLedger);
     db::procedures::add(QStringLiteral("spRadio_LedgerRows"), ledgerRows);
     db::procedures::add(QStringLiteral("spRadio_StatementOfAccount"), statementOfAccount);
