@@ -14,11 +14,10 @@ ROOT = pathlib.Path(__file__).resolve().parent.parent
 # Headers exempt for now, with the reason. Remove an entry once its window
 # keeps its controls private.
 EXEMPT = {
-    # The charging windows are being reworked on another branch (their
-    # controls go private there); remove these entries once it is merged.
-    "src/charging/frmOutPatient.h": "out-patient window, converted on the charging branch",
-    "src/charging/frmInPatient.h": "in-patient window, converted on the charging branch",
-    "src/charging/frmFilms.h": "films dialog of the charging windows, converted with them",
+    # The two request windows keep public controls until the charge-request
+    # rework reaches them (their tests read the controls as members).
+    "src/charging/frmOutPatient.h": "out-patient window, converted with the charge-request rework",
+    "src/charging/frmInPatient.h": "in-patient window, converted with the charge-request rework",
 }
 
 QT_WIDGETS = {

@@ -28,17 +28,17 @@ public:
     // Opens the dialog modally; returns QDialog::Accepted after "&OK".
     int Show();
 
+protected:
+    void closeEvent(QCloseEvent* e) override;
+    void reject() override;
+
+private:
     // The grid's "Films Used" column (rows 1 to 8) and the editor over it.
     grid::FlexGrid* grdTable = nullptr;
     QLineEdit* txtEntry = nullptr;
     QPushButton* cmdSave = nullptr;
     QPushButton* cmdClose = nullptr;
 
-protected:
-    void closeEvent(QCloseEvent* e) override;
-    void reject() override;
-
-private:
     frmFilms();
     void build() override;
     void Form_Activate();

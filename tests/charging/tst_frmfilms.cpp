@@ -1,6 +1,7 @@
 // The films dialog of a charge line: counts typed per film size, OK and
 // Cancel, refused counts, a department without film sizes, the ZELKA rule.
 #include "pricingfixture.h"
+#include "support/controls.h"
 #include "support/testrunner.h"
 
 #include <charging/FilmCounts.h>
@@ -20,11 +21,11 @@ namespace {
 
 // Types `text` into the "Films Used" cell of a row as a user would.
 void typeCount(frmFilms& f, int row, const QString& text) {
-    f.grdTable->setRow(row);
-    QVERIFY(f.txtEntry->isVisible());
-    f.txtEntry->selectAll();
-    QTest::keyClick(f.txtEntry, Qt::Key_Backspace);
-    QTest::keyClicks(f.txtEntry, text);
+    tst::ctl<grid::FlexGrid>(f, "grdTable")->setRow(row);
+    QVERIFY(tst::ctl<QLineEdit>(f, "txtEntry")->isVisible());
+    tst::ctl<QLineEdit>(f, "txtEntry")->selectAll();
+    QTest::keyClick(tst::ctl<QLineEdit>(f, "txtEntry"), Qt::Key_Backspace);
+    QTest::keyClicks(tst::ctl<QLineEdit>(f, "txtEntry"), text);
 }
 
 QList<int> counts(const frmFilms& f) {
@@ -63,11 +64,11 @@ private slots:
         QStringList shownCodes;
         QString firstCount;
         host_.onModal([&](QDialog* d) {
-            for (int r = 1; r <= 5; ++r) shownCodes << f.grdTable->TextMatrix(r, 0);
-            firstCount = f.grdTable->TextMatrix(1, 2);
+            for (int r = 1; r <= 5; ++r) shownCodes << tst::ctl<grid::FlexGrid>(f, "grdTable")->TextMatrix(r, 0);
+            firstCount = tst::ctl<grid::FlexGrid>(f, "grdTable")->TextMatrix(1, 2);
             typeCount(f, 2, "3");
             typeCount(f, 6, "2 films"); // a row without a film size still counts
-            f.cmdSave->click();
+            tst::ctl<QPushButton>(f, "cmdSave")->click();
             return d->result();
         });
         QCOMPARE(f.Show(), int(QDialog::Accepted));
@@ -82,7 +83,7 @@ private slots:
         host_.onModal([&](QDialog* d) {
             typeCount(f, 1, "9");
             typeCount(f, 3, "5");
-            f.cmdClose->click();
+            tst::ctl<QPushButton>(f, "cmdClose")->click();
             return d->result();
         });
         QCOMPARE(f.Show(), int(QDialog::Rejected));
@@ -110,9 +111,9 @@ private slots:
         bool stayedOpen = false;
         host_.onModal([&](QDialog* d) {
             typeCount(f, 2, typed);
-            f.cmdSave->click();
+            tst::ctl<QPushButton>(f, "cmdSave")->click();
             stayedOpen = d->isVisible() && d->result() != QDialog::Accepted;
-            f.cmdClose->click();
+            tst::ctl<QPushButton>(f, "cmdClose")->click();
             return d->result();
         });
         f.Show();
@@ -144,8 +145,8 @@ private slots:
         frmFilms& f = frmFilms::instance();
         callerCounts(f, 0);
         host_.onModal([&](QDialog* d) {
-            f.cmdSave->click();
-            f.cmdClose->click();
+            tst::ctl<QPushButton>(f, "cmdSave")->click();
+            tst::ctl<QPushButton>(f, "cmdClose")->click();
             return d->result();
         });
         QCOMPARE(f.Show(), int(QDialog::Rejected));
@@ -160,10 +161,10 @@ private slots:
         callerCounts(f, 0);
         bool refused = false;
         host_.onModal([&](QDialog* d) {
-            f.cmdClose->click();
+            tst::ctl<QPushButton>(f, "cmdClose")->click();
             refused = host_.lastText() == charging::kEnterFilmSizes;
             typeCount(f, 1, "1");
-            f.cmdClose->click();
+            tst::ctl<QPushButton>(f, "cmdClose")->click();
             return d->result();
         });
         QCOMPARE(f.Show(), int(QDialog::Rejected));
@@ -177,7 +178,7 @@ private slots:
         callerCounts(f, 6);
         bool okEnabled = true;
         host_.onModal([&](QDialog* d) {
-            okEnabled = f.cmdSave->isEnabled();
+            okEnabled = tst::ctl<QPushButton>(f, "cmdSave")->isEnabled();
             d->close();
             return d->result();
         });
