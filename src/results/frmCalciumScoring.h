@@ -16,6 +16,7 @@ public:
     QString RequestNum;
     void Show();
 
+private:
     QLineEdit *txtSname = nullptr, *txtFname = nullptr, *txtMname = nullptr, *txtBirth = nullptr, *txtAge = nullptr,
               *txtHospNo = nullptr, *txtAdmNo = nullptr, *txtAdmDate = nullptr, *txtControlNum = nullptr,
               *txtRoomNo = nullptr, *txtTransNo = nullptr, *txtTransDate = nullptr, *txtTest = nullptr,
@@ -23,7 +24,6 @@ public:
     QList<QRadioButton*> optSex, optCivil;
     QList<QLineEdit*> txtResult; // score and volume of each of the eight regions
 
-private:
     void build() override;
     void Form_Load() override;
 };

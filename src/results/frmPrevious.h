@@ -27,15 +27,15 @@ public:
     void Open();
     void ShowPrevious();
 
+protected:
+    void keyPressEvent(QKeyEvent* e) override;
+
+private:
     grid::FlexGrid* grdList = nullptr;
     richtext::RichTextBox* txtInterpretation = nullptr;
     QLabel *lblViewResult = nullptr, *lblNumRows = nullptr;
     QList<QRadioButton*> optDepartment; // index 0 unused
 
-protected:
-    void keyPressEvent(QKeyEvent* e) override;
-
-private:
     void build() override;
     void Form_Load() override;
     void optDepartment_Click(int index);

@@ -26,12 +26,12 @@ public:
     void Open();
     void ShowPrevious();
 
+private:
     grid::FlexGrid* grdList = nullptr;
     richtext::RichTextBox* txtInterpretation = nullptr;
     QLabel* lblViewResult = nullptr;
     QList<QRadioButton*> optDepartment; // index 0 unused
 
-private:
     void build() override;
     void Form_Load() override;
     void grdList_DblClick();

@@ -2,6 +2,7 @@
 // request-file search, the cancel-result window and the calcium-scoring
 // header.
 #include "support/controls.h"
+#include <platform/controls.h>
 #include "resultstest.h"
 #include "support/testrunner.h"
 
@@ -112,11 +113,11 @@ private slots:
         auto* w = new results::frmCalciumScoring;
         w->RequestNum = "R1001";
         w->Show();
-        QCOMPARE(w->txtSname->text(), QString("DELA CRUZ"));
-        QCOMPARE(w->txtTransDate->text(), QString("12/10/2026"));
-        QCOMPARE(w->txtBirth->text(), QString("05/14/1980"));
-        QVERIFY(w->optCivil[civilTicked]->isChecked());
-        QVERIFY(w->optSex[sexTicked]->isChecked());
+        QCOMPARE(tst::ctl<QLineEdit>(*w, "txtSname")->text(), QString("DELA CRUZ"));
+        QCOMPARE(tst::ctl<QLineEdit>(*w, "txtTransDate")->text(), QString("12/10/2026"));
+        QCOMPARE(tst::ctl<QLineEdit>(*w, "txtBirth")->text(), QString("05/14/1980"));
+        QVERIFY(tst::ctl<QRadioButton>(*w, ui::arrayName("optCivil", civilTicked))->isChecked());
+        QVERIFY(tst::ctl<QRadioButton>(*w, ui::arrayName("optSex", sexTicked))->isChecked());
         delete w;
     }
 };
