@@ -18,6 +18,9 @@ EXEMPT = {
     # rework reaches them (their tests read the controls as members).
     "src/charging/frmOutPatient.h": "out-patient window, converted with the charge-request rework",
     "src/charging/frmInPatient.h": "in-patient window, converted with the charge-request rework",
+    # The report viewer window hands its viewer control to every report opener
+    # (source, group tree, print button): give it a member API before removing.
+    "src/common/frmReport.h": "report viewer window, its viewer is the openers' interface",
 }
 
 QT_WIDGETS = {
@@ -109,7 +112,9 @@ def public_controls(text, widgets):
                         found.append((text.count("\n", 0, start) + 1, decl))
             stmt_start = i + 1
         elif c == ":" and stack and stack[-1][0] in ("class", "struct"):
-            label = text[stmt_start:i].strip()
+            # The last word: a label right after Q_OBJECT shares its statement.
+            words = text[stmt_start:i].split()
+            label = words[-1] if words else ""
             if label in ("public", "private", "protected") and text[i + 1 : i + 2] != ":":
                 stack[-1][1] = label
                 stmt_start = i + 1
