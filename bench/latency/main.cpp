@@ -13,7 +13,8 @@
 #include "delayproxy.h"
 
 #include <charging/AssessSave.h>
-#include <charging/OutPatientSave.h>
+#include <charging/ChargeSave.h>
+#include <charging/ChargeSave.h>
 #include <db/db.h>
 #include <platform/registry.h>
 #include <platform/uihost.h>
@@ -72,45 +73,45 @@ const Exam kExams[] = {{"XR", "OXR01", "CHEST PA AND LATERAL", "450.00"},
                        {"CT", "OCT01", "CT SCAN BRAIN PLAIN", "4500.25"},
                        {"US", "OUS01", "KUB ULTRASOUND", "1650.00"}};
 
-charging::OutPatientSaveInput outPatientRequest() {
-    charging::OutPatientSaveInput in;
-    in.HospNo = QStringLiteral("D0010");
-    in.OPDNo = QStringLiteral("910010B");
-    in.LastName = QStringLiteral("REYES");
-    in.FirstName = QStringLiteral("ANTONIO");
-    in.DoctorID = QStringLiteral("LD01");
+charging::ChargeRequest outPatientRequest() {
+    charging::ChargeRequest in;
+    in.Header.HospNum = QStringLiteral("D0010");
+    in.Header.IdNum = QStringLiteral("910010B");
+    in.Header.LastName = QStringLiteral("REYES");
+    in.Header.FirstName = QStringLiteral("ANTONIO");
+    in.Header.DoctorID = QStringLiteral("LD01");
     for (int i = 0; i < 10; ++i) {
         const Exam& e = kExams[i % 4];
-        charging::SaveLine l;
-        l.cells = QVector<QString>(43).toList();
-        l.cells[1] = QLatin1String(e.dept);
-        l.cells[2] = QLatin1String(e.code);
-        l.cells[3] = QLatin1String(e.name);
-        l.cells[5] = QStringLiteral("1");
-        l.cells[6] = QLatin1String(e.amount);
+        charging::RequestItem l;
+        l.Row = i + 1;
+        l.Department = QLatin1String(e.dept);
+        l.Code = QLatin1String(e.code);
+        l.Exam = QLatin1String(e.name);
+        l.Quantity = QStringLiteral("1");
+        l.Amount = QLatin1String(e.amount);
         in.Lines << l;
     }
     return in;
 }
 
-charging::AssessSaveEntry assessment() {
-    charging::AssessSaveEntry e;
-    e.LastName = QStringLiteral("MAGPAYO");
-    e.FirstName = QStringLiteral("RENATO");
-    e.MiddleName = QStringLiteral("DIAZ");
-    e.IdNum = QStringLiteral("CASH");
-    e.HospNum = QStringLiteral("D0020");
+charging::ChargeRequest assessment() {
+    charging::ChargeRequest e;
+    e.Header.LastName = QStringLiteral("MAGPAYO");
+    e.Header.FirstName = QStringLiteral("RENATO");
+    e.Header.MiddleName = QStringLiteral("DIAZ");
+    e.Header.IdNum = QStringLiteral("CASH");
+    e.Header.HospNum = QStringLiteral("D0020");
+    e.Header.DoctorID = QStringLiteral("0");
     for (int i = 0; i < 10; ++i) {
         const Exam& x = kExams[i % 4];
-        charging::AssessSaveLine l;
+        charging::RequestItem l;
         l.Department = QLatin1String(x.dept);
         l.Code = QLatin1String(x.code);
-        l.Particular = QLatin1String(x.name);
+        l.Exam = QLatin1String(x.name);
         l.Quantity = QStringLiteral("1");
         l.Amount = QLatin1String(x.amount);
-        l.Films = QStringList{QStringLiteral("1"), QStringLiteral("0"), QString(), QString(),
-                              QString(),           QString(),           QString()};
-        l.ReaderID = QStringLiteral("0");
+        l.Films = {QStringLiteral("1"), QStringLiteral("0"), QString(), QString(), QString(), QString(), QString()};
+        l.Reader = QStringLiteral("0");
         l.ReaderFee = QStringLiteral("0");
         e.Lines << l;
     }
@@ -227,11 +228,10 @@ int main(int argc, char** argv) {
     c->setRecording(true);
     c->clearSent();
     const auto out = charging::SaveOutPatientRequest(outPatientRequest());
-    if (out.status != charging::OutPatientSaveResult::Saved)
-        std::printf("out-patient save refused (%d)\n", int(out.status));
+    if (!out.saved()) std::printf("out-patient save refused (%s)\n", qPrintable(out.refusal->message));
     outBase.make(*c, c->sent());
     c->clearSent();
-    if (charging::SaveAssessment(assessment()).isEmpty()) std::printf("assessment refused\n");
+    if (charging::SaveAssessment(assessment()).Number.isEmpty()) std::printf("assessment refused\n");
     assessBase.make(*c, c->sent());
     c->setRecording(false);
     std::printf("out-patient baseline rows: %s\n", qPrintable(outBase.tables.join(QStringLiteral(", "))));

@@ -5,6 +5,8 @@
 #include "procargs.h"
 #include "registrations.h"
 
+#include <calls/saveargs.h>
+
 #include <db/connection.h>
 #include <db/procedures.h>
 #include <platform/convert.h>
@@ -26,34 +28,36 @@ QVariant ipText(const QString& text) {
 // brief history, stat, stat, reader[, "N", technologist[, reason]]): the
 // exam's charge row of the slip (an in-patient's, "I") and its request row,
 // waiting ("W") on the section's work-list.
-db::Recordset saveInCharge(db::Connection& c, const QStringList& a) {
-    if (a.size() != 36 && a.size() != 38 && a.size() != 39)
-        ipRefuse("spRadio_SaveInCharge expects 36, 38 or 39 values.");
-    const QString slip = a.value(10).trimmed();
+db::Recordset saveInCharge(db::Connection& c, const QStringList& args) {
+    const calls::InChargeArgs a = calls::InChargeArgs::fromArgs(args);
+    const QString slip = a.SlipNum.trimmed();
     if (slip.isEmpty()) ipRefuse("spRadio_SaveInCharge: no charge-slip number.");
     const QDateTime now = c.serverNow();
-    const QString dept = a.value(20).trimmed(), item = a.value(2).trimmed();
+    const QString dept = a.RevenueID.trimmed(), item = a.ItemID.trimmed();
     const QString requestNum =
         QStringLiteral("I%1").arg(c.nextKey(QStringLiteral("InPatientRequestNum")), 7, 10, QLatin1Char('0'));
-    const QString stat = a.value(33).trimmed() == QLatin1String("1") ? QStringLiteral("1") : QStringLiteral("0");
+    const QString stat = a.Stat.trimmed() == QLatin1String("1") ? QStringLiteral("1") : QStringLiteral("0");
     db::Params p{slip,
-                 a.value(0),
+                 a.Section,
                  dept,
                  dept,
                  item,
-                 a.value(3),
-                 quantityArg(a.value(4), "quantity"),
-                 amountArg(a.value(5), "amount"),
-                 a.value(6).trimmed(),
-                 a.value(1).trimmed(),
-                 ipText(a.value(7).trimmed()),
-                 ipText(a.value(19).trimmed()),
-                 a.value(9),
-                 ipText(a.value(8).trimmed())};
-    for (int i = 11; i <= 17; ++i) p << ipText(a.value(i));
-    p << ipText(a.value(18)) << a.value(21) << ipText(a.value(23).trimmed());
-    for (int i = 24; i <= 32; ++i) p << ipText(a.value(i));
-    p << stat << ipText(a.value(35)) << ipText(a.value(37)) << ipText(a.value(38)) << requestNum << now;
+                 a.Description,
+                 quantityArg(a.Quantity, "quantity"),
+                 amountArg(a.Amount, "amount"),
+                 a.HospNum.trimmed(),
+                 a.IdNum.trimmed(),
+                 ipText(a.DoctorID.trimmed()),
+                 ipText(a.DoctorName.trimmed()),
+                 a.UserID,
+                 ipText(a.RoomID.trimmed())};
+    for (const QString& f : a.FilmCounts) p << ipText(f);
+    p << ipText(a.Classification) << a.Portable << ipText(a.WardRequestNum.trimmed());
+    const calls::ClinicalTexts& k = a.Clinical;
+    for (const QString& t :
+         {k.Media, k.Creatinine, k.EKG, k.Oximeter, k.Particular, k.Relevant, k.Precaution, a.Reason, a.BriefHistory})
+        p << ipText(t);
+    p << stat << ipText(a.ReaderID) << ipText(a.RadTechID) << ipText(a.PerformReason) << requestNum << now;
     c.execute(
         QStringLiteral(
             "INSERT INTO tbRadioCharges (RefNum, PatientType, LineKind, SectionID, RevenueID, LineRevenueID, ItemID, "
@@ -67,8 +71,8 @@ db::Recordset saveInCharge(db::Connection& c, const QStringList& a) {
                   "INSERT INTO tbVizivedurRequests (RequestNum, RevenueID, RefNum, SlipNum, HospNum, IdNum, ItemID, "
                   "Description, SectionID, RequestDoctorCode, Status, TransDate, ImagingReason, isStat) "
                   "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 'W', ?, ?, ?)"),
-              {requestNum, dept, slip, slip, a.value(6).trimmed(), a.value(1).trimmed(), item, a.value(3), a.value(0),
-               ipText(a.value(7).trimmed()), now, ipText(a.value(31)), stat});
+              {requestNum, dept, slip, slip, a.HospNum.trimmed(), a.IdNum.trimmed(), item, a.Description, a.Section,
+               ipText(a.DoctorID.trimmed()), now, ipText(a.Reason), stat});
     return {};
 }
 

@@ -3,6 +3,8 @@
 #include "procargs.h"
 #include "registrations.h"
 
+#include <calls/saveargs.h>
+
 #include <db/connection.h>
 #include <db/procedures.h>
 #include <platform/convert.h>
@@ -23,28 +25,26 @@ QVariant textArg(const QString& text) { return text.isEmpty() ? QVariant() : QVa
 // item, quantity, amount, employee, assessment number, id number, hospital
 // number, doctor code, doctor name, department, films 1-7, chief complaint,
 // brief history, "0", "0", "", reader, "0", "0", queue number): one line.
-db::Recordset assessmentEntry(db::Connection& c, const QStringList& a) {
-    if (a.size() != 30)
-        throw db::Error(db::Error::Statement,
-                        QStringLiteral("spRadio_AssessmentEntry expects 30 values, got %1.").arg(a.size()));
-    if (a.value(8).trimmed().isEmpty())
+db::Recordset assessmentEntry(db::Connection& c, const QStringList& args) {
+    const calls::AssessmentEntryArgs a = calls::AssessmentEntryArgs::fromArgs(args);
+    if (a.AssessmentNum.trimmed().isEmpty())
         throw db::Error(db::Error::Statement, QStringLiteral("spRadio_AssessmentEntry: no assessment number."));
-    db::Params p{a.value(8).trimmed(),
-                 a.value(0),
-                 a.value(1),
-                 dayArg(a.value(2)),
-                 a.value(3),
-                 a.value(4),
-                 quantityArg(a.value(5), "quantity", true),
-                 amountArg(a.value(6), "amount", true),
-                 a.value(7),
-                 a.value(9).trimmed(),
-                 a.value(10).trimmed(),
-                 a.value(11),
-                 a.value(12),
-                 a.value(13)};
-    for (int i = 14; i <= 20; ++i) p << textArg(a.value(i));
-    p << a.value(21) << a.value(22) << textArg(a.value(26)) << textArg(a.value(29));
+    db::Params p{a.AssessmentNum.trimmed(),
+                 a.Section,
+                 a.PatientName,
+                 dayArg(a.Date),
+                 a.RevenueID,
+                 a.ItemID,
+                 quantityArg(a.Quantity, "quantity", true),
+                 amountArg(a.Amount, "amount", true),
+                 a.UserID,
+                 a.IdNum.trimmed(),
+                 a.HospNum.trimmed(),
+                 a.DoctorID,
+                 a.DoctorName,
+                 a.DepartmentID};
+    for (const QString& f : a.FilmCounts) p << textArg(f);
+    p << a.ChiefComplaint << a.BriefHistory << textArg(a.ReaderID) << textArg(a.QueueNum);
     c.execute(QStringLiteral(
                   "INSERT INTO tbCashAssessment (RefNum, SectionID, PatientName, TransDate, RevenueID, ItemID, "
                   "Quantity, Amount, UserID, IdNum, HospNum, RequestDoctorCode, RequestDoctorName, DepartmentID, "
@@ -58,19 +58,17 @@ db::Recordset assessmentEntry(db::Connection& c, const QStringList& a) {
 // spRadio_AssessmentEntryDoctor(section, patient name, date, "MD", reader,
 // "1", fee, employee, assessment number, hospital number, id number, doctor
 // code, doctor name, reader, fee): the reader's fee of a line.
-db::Recordset assessmentEntryDoctor(db::Connection& c, const QStringList& a) {
-    if (a.size() != 15)
-        throw db::Error(db::Error::Statement,
-                        QStringLiteral("spRadio_AssessmentEntryDoctor expects 15 values, got %1.").arg(a.size()));
-    const QVariant fee = amountArg(a.value(6), "reader's fee", true);
+db::Recordset assessmentEntryDoctor(db::Connection& c, const QStringList& args) {
+    const calls::AssessmentDoctorArgs a = calls::AssessmentDoctorArgs::fromArgs(args);
+    const QVariant fee = amountArg(a.Fee, "reader's fee", true);
     c.execute(
         QStringLiteral(
             "INSERT INTO tbCashAssessment (RefNum, SectionID, PatientName, TransDate, RevenueID, ItemID, "
             "Quantity, Amount, UserID, HospNum, IdNum, RequestDoctorCode, RequestDoctorName, ReaderID, ReaderFee, "
             "IsDoctorFee, RecordStatus) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, '1', '')"),
-        {a.value(8).trimmed(), a.value(0), a.value(1), dayArg(a.value(2)), a.value(3), a.value(4),
-         quantityArg(a.value(5), "quantity", true), fee, a.value(7), a.value(9).trimmed(), a.value(10).trimmed(),
-         a.value(11), a.value(12), a.value(13), amountArg(a.value(14), "reader's fee", true)});
+        {a.AssessmentNum.trimmed(), a.Section, a.PatientName, dayArg(a.Date), a.RevenueID, a.ReaderID,
+         quantityArg(a.Quantity, "quantity", true), fee, a.UserID, a.HospNum.trimmed(), a.IdNum.trimmed(), a.DoctorID,
+         a.DoctorName, a.FeeReaderID, amountArg(a.ReaderFee, "reader's fee", true)});
     return {};
 }
 

@@ -6,6 +6,8 @@
 #include "procargs.h"
 #include "registrations.h"
 
+#include <calls/saveargs.h>
+
 #include <db/connection.h>
 #include <db/procedures.h>
 #include <platform/convert.h>
@@ -40,119 +42,126 @@ bool isDoctorDepartment(const QString& d) {
     return d == QLatin1String("SN") || d == QLatin1String("MD") || d == QLatin1String("RD") || d == QLatin1String("RS");
 }
 
-QString doctorFeeText(Connection& c, const QString& doctorID) {
-    const Recordset r =
-        c.open(QStringLiteral("SELECT LastName, FirstName FROM tbCoDoctor WHERE DoctorID = ?"), {doctorID});
-    if (r.isEmpty()) return QStringLiteral("PROF. FEE: ") + doctorID;
-    return QStringLiteral("PROF. FEE: DR. ") + r.text("LastName") + QStringLiteral(", ") + r.text("FirstName");
+// A value computed by the statement that writes it (a look-up read with the
+// write, not by a statement of its own): its SQL and its bound values.
+struct Computed {
+    QString sql;
+    db::Params args;
+};
+
+QString bound() { return QStringLiteral("CAST(? AS VARCHAR(40))"); }
+
+// What a charge slip prints for a doctor's fee.
+Computed doctorFeeText(const QString& doctorID) {
+    return {QStringLiteral("COALESCE((SELECT 'PROF. FEE: DR. ' || LastName || ', ' || FirstName FROM tbCoDoctor "
+                           "WHERE DoctorID = %1), 'PROF. FEE: ' || %1)")
+                .arg(bound()),
+            {doctorID, doctorID}};
 }
 
-// What a charge slip prints for an item of a department.
-QString describe(Connection& c, const QString& requestRevenue, const QString& lineRevenue, const QString& item) {
-    if (isDoctorDepartment(lineRevenue)) return doctorFeeText(c, item);
-    Recordset r = c.open(QStringLiteral("SELECT Description FROM tbBillExamListing WHERE RevenueID = ? AND ItemID = ?"),
-                         {lineRevenue, item});
-    if (r.isEmpty() && lineRevenue != requestRevenue)
-        r = c.open(QStringLiteral("SELECT Description FROM tbInvMaster WHERE ItemID = ?"), {item});
-    return r.isEmpty() ? item : r.text("Description");
+// What a charge slip prints for an item of a department: a doctor's fee, the
+// price list's description, a stock item's of another department, else the code.
+Computed describe(const QString& requestRevenue, const QString& lineRevenue, const QString& item) {
+    if (isDoctorDepartment(lineRevenue)) return doctorFeeText(item);
+    Computed d{QStringLiteral("COALESCE((SELECT Description FROM tbBillExamListing WHERE RevenueID = %1 AND "
+                              "ItemID = %1), ")
+                   .arg(bound()),
+               {lineRevenue, item}};
+    if (lineRevenue != requestRevenue) {
+        d.sql += QStringLiteral("(SELECT Description FROM tbInvMaster WHERE ItemID = %1), ").arg(bound());
+        d.args << item;
+    }
+    d.sql += bound() + QStringLiteral(")");
+    d.args << item;
+    return d;
 }
 
-QString sectionOf(Connection& c, const QString& revenue) {
-    const Recordset r = c.open(QStringLiteral("SELECT Gtype FROM tbVizivedurRevenues WHERE RevenueID = ?"), {revenue});
-    return r.isEmpty() ? QString() : r.text("Gtype");
+// The section (Gtype) of a department.
+Computed sectionOf(const QString& revenue) {
+    return {QStringLiteral("(SELECT Gtype FROM tbVizivedurRevenues WHERE RevenueID = %1)").arg(bound()), {revenue}};
 }
 
-const QString kInsertCharge = QStringLiteral(
-    "INSERT INTO tbRadioCharges (RefNum, PatientType, LineKind, SectionID, RevenueID, LineRevenueID, ItemID, "
-    "Description, Quantity, Amount, HospNum, IdNum, RequestDoctorCode, RequestDoctorName, UserID, RoomID, Film1, "
-    "Film2, Film3, Film4, Film5, Film6, Film7, Classification, isPortable, WardRequestNum, Media, Creatinine, EKG, "
-    "Oximeter, Particular, Relevant, Precaution, ImagingReason, BriefHistory, isStat, StatText, ReaderID, "
-    "EmailCharge, QueueNum, RadTechID, PerformReason, RequestNum, TransDate) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, "
-    "?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
+// The charge row, with its section and description computed as it is written.
+QString insertCharge(const Computed& section, const Computed& description) {
+    return QStringLiteral(
+               "INSERT INTO tbRadioCharges (RefNum, PatientType, LineKind, SectionID, RevenueID, LineRevenueID, "
+               "ItemID, Description, Quantity, Amount, HospNum, IdNum, RequestDoctorCode, RequestDoctorName, UserID, "
+               "RoomID, Film1, Film2, Film3, Film4, Film5, Film6, Film7, Classification, isPortable, WardRequestNum, "
+               "Media, Creatinine, EKG, Oximeter, Particular, Relevant, Precaution, ImagingReason, BriefHistory, "
+               "isStat, StatText, ReaderID, EmailCharge, QueueNum, RadTechID, PerformReason, RequestNum, TransDate) "
+               "VALUES (?, ?, ?, %1, ?, ?, ?, %2, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
+               "?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)")
+        .arg(section.sql, description.sql);
+}
 
 // spRadio_SaveOutCharge: 37 values, or 41 at the sites that send the
 // technologist (see the out-patient save). One charge row, and the request
 // the section's work-list shows.
-Recordset saveOutCharge(Connection& c, const QStringList& a) {
-    expectCount(a, {37, 41}, "spRadio_SaveOutCharge");
-    const QString slip = slipOf(a[8], "spRadio_SaveOutCharge");
-    const QVariant qty = quantityArg(a[3], "quantity"), amount = amountArg(a[4], "amount");
-    const QString lineRevenue = a[20].trimmed(), item = a[2].trimmed();
+Recordset saveOutCharge(Connection& c, const QStringList& args) {
+    const calls::OutChargeArgs a = calls::OutChargeArgs::fromArgs(args);
+    const QString slip = slipOf(a.SlipNum, "spRadio_SaveOutCharge");
+    const QVariant qty = quantityArg(a.Quantity, "quantity"), amount = amountArg(a.Amount, "amount");
+    const QString lineRevenue = a.RevenueID.trimmed(), item = a.ItemID.trimmed();
     const QDateTime now = c.serverNow();
-    const QString description = describe(c, lineRevenue, lineRevenue, item);
+    const Computed description = describe(lineRevenue, lineRevenue, item);
     const QString requestNum =
         QStringLiteral("O%1").arg(c.nextKey(QStringLiteral("OutPatientRequestNum")), 7, 10, QLatin1Char('0'));
     // The stat mark: the request-level box (value 1) marks the request urgent.
-    const QString stat = a[31].trimmed() == QLatin1String("1") ? QStringLiteral("1") : QStringLiteral("0");
-    // Technologist and reason of performance: VX sends the technologist last,
-    // DROMEK the technologist and then the reason.
-    QString radTech, performReason;
-    if (a.size() == 41) {
-        if (a[39].isEmpty() && !a[40].isEmpty() && a[38].isEmpty()) radTech = a[40];
-        else radTech = a[39], performReason = a[40];
-    }
-    db::Params p{slip,       QStringLiteral("O"), QStringLiteral("C"),
-                 a[0],       lineRevenue,         lineRevenue,
-                 item,       description,         qty,
-                 amount,     a[5].trimmed(),      a[1].trimmed(),
-                 text(a[6]), text(a[18]),         a[7],
-                 text(a[9])};
-    for (int i = 10; i <= 16; ++i) p << text(a[i]);
-    p << text(a[17]) << a[19] << text(a[21]) << text(a[22]) << text(a[23]) << text(a[24]) << text(a[25]) << text(a[26])
-      << text(a[27]) << text(a[28]) << text(a[29]) << text(a[30]) << stat << QVariant(stat) << text(a[33]) << a[35]
-      << text(a[36]) << text(radTech) << text(performReason) << requestNum << now;
-    c.execute(kInsertCharge, p);
+    const QString stat = a.Stat.trimmed() == QLatin1String("1") ? QStringLiteral("1") : QStringLiteral("0");
+    const Computed section{QStringLiteral("?"), {a.Section}};
+    const calls::ClinicalTexts& k = a.Clinical;
+    db::Params p{slip, QStringLiteral("O"), QStringLiteral("C")};
+    p << section.args << lineRevenue << lineRevenue << item << description.args << qty << amount << a.HospNum.trimmed()
+      << a.IdNum.trimmed() << text(a.DoctorID) << text(a.DoctorName) << a.UserID << text(a.RoomID);
+    for (const QString& f : a.FilmCounts) p << text(f);
+    p << text(a.Classification) << a.Portable << text(a.Reference) << text(k.Media) << text(k.Creatinine) << text(k.EKG)
+      << text(k.Oximeter) << text(k.Particular) << text(k.Relevant) << text(k.Precaution) << text(a.Reason)
+      << text(a.BriefHistory) << stat << QVariant(stat) << text(a.ReaderID) << a.EmailCharge << text(a.QueueNum)
+      << text(a.RadTechID) << text(a.PerformReason) << requestNum << now;
+    c.execute(insertCharge(section, description), p);
+    db::Params request{requestNum, lineRevenue, slip, slip, a.HospNum.trimmed(), a.IdNum.trimmed(), item};
+    request << description.args << a.Section << text(a.DoctorID) << now << text(a.Reason) << stat;
     c.execute(QStringLiteral(
                   "INSERT INTO tbVizivedurRequests (RequestNum, RevenueID, RefNum, SlipNum, HospNum, IdNum, ItemID, "
                   "Description, SectionID, RequestDoctorCode, Status, TransDate, ImagingReason, isStat) "
-                  "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 'W', ?, ?, ?)"),
-              {requestNum, lineRevenue, slip, slip, a[5].trimmed(), a[1].trimmed(), item, description, a[0], text(a[6]),
-               now, text(a[29]), stat});
+                  "VALUES (?, ?, ?, ?, ?, ?, ?, %1, ?, ?, 'W', ?, ?, ?)")
+                  .arg(description.sql),
+              request);
     return {};
 }
 
 // spRadio_SaveRequestOnly: 22 values for a line of another department, 13
 // for a reader's or professional fee ("MD"); either may end with the patient
 // type, "O" (out-patient, when left out) or "I" (in-patient).
-Recordset saveRequestOnly(Connection& c, const QStringList& a) {
-    expectCount(a, {22, 23, 13, 14}, "spRadio_SaveRequestOnly");
-    const bool full = a.size() >= 22;
-    const bool typed = a.size() == 23 || a.size() == 14;
-    const QString patientType = typed ? a.last().trimmed() : QStringLiteral("O");
+Recordset saveRequestOnly(Connection& c, const QStringList& args) {
+    const calls::RequestOnlyArgs a = calls::RequestOnlyArgs::fromArgs(args);
+    const bool full = a.Details;
+    const QString patientType = a.PatientType ? a.PatientType->trimmed() : QStringLiteral("O");
     if (patientType != QLatin1String("O") && patientType != QLatin1String("I"))
         refuse(QStringLiteral("spRadio_SaveRequestOnly: the patient type \"%1\" is neither O nor I.").arg(patientType));
-    const QString slip = slipOf(a[8], "spRadio_SaveRequestOnly");
-    const QString revenue = a[0].trimmed(), lineRevenue = a[9].trimmed(), item = a[3].trimmed();
-    const QVariant qty = quantityArg(a[5], "quantity"), amount = amountArg(a[6], full ? "amount" : "fee");
-    const QString description = full ? describe(c, revenue, lineRevenue, item) : doctorFeeText(c, item);
-    const QString statFlag = full ? a[20] : a[11], statText = full ? a[21] : a[12];
-    db::Params p{slip,
-                 patientType,
-                 full ? QStringLiteral("R") : QStringLiteral("F"),
-                 sectionOf(c, revenue),
-                 revenue,
-                 lineRevenue,
-                 item,
-                 description,
-                 qty,
-                 amount,
-                 a[1].trimmed(),
-                 a[2].trimmed(),
-                 text(a[4]),
-                 QVariant(QMetaType::fromType<QString>()),
-                 a[10],
-                 text(a[7])};
-    for (int i = 0; i < 7; ++i) p << QVariant(QMetaType::fromType<QString>());
+    const QString slip = slipOf(a.SlipNum, "spRadio_SaveRequestOnly");
+    const QString revenue = a.RevenueID.trimmed(), lineRevenue = a.LineRevenueID.trimmed(), item = a.ItemID.trimmed();
+    const QVariant qty = quantityArg(a.Quantity, "quantity"), amount = amountArg(a.Amount, full ? "amount" : "fee");
+    const Computed description = full ? describe(revenue, lineRevenue, item) : doctorFeeText(item);
+    const Computed section = sectionOf(revenue);
+    db::Params p{slip, patientType, full ? QStringLiteral("R") : QStringLiteral("F")};
+    p << section.args << revenue << lineRevenue << item << description.args << qty << amount << a.HospNum.trimmed()
+      << a.IdNum.trimmed() << text(a.DoctorID) << QVariant(QMetaType::fromType<QString>()) << a.UserID
+      << text(a.RoomID);
     const QVariant none(QMetaType::fromType<QString>());
+    for (int i = 0; i < 7; ++i) p << none;
     p << none << none << none; // classification, portable, ward request
     if (full) {
-        for (int i = 11; i <= 19; ++i) p << text(a[i]);
+        const calls::ClinicalTexts& k = a.Clinical;
+        for (const QString& t : {k.Media, k.Creatinine, k.EKG, k.Oximeter, k.Particular, k.Relevant, k.Precaution,
+                                 a.Reason, a.BriefHistory})
+            p << text(t);
     } else {
         for (int i = 0; i < 9; ++i) p << none;
     }
-    p << text(statFlag) << text(statText) << none << QVariant(QStringLiteral("0")) << none << none << none << none
+    p << text(a.StatFlag) << text(a.StatText) << none << QVariant(QStringLiteral("0")) << none << none << none << none
       << c.serverNow();
-    c.execute(kInsertCharge, p);
+    c.execute(insertCharge(section, description), p);
     return {};
 }
 
@@ -167,18 +176,20 @@ Recordset insertFee(Connection& c, const QString& slip, const QString& type, con
 
 // spRadio_DoctorCharge(type, slip, id number, doctor or item, amount,
 // employee, department): a line of a doctors' department.
-Recordset doctorCharge(Connection& c, const QStringList& a) {
-    expectCount(a, {7}, "spRadio_DoctorCharge");
-    return insertFee(c, slipOf(a[1], "spRadio_DoctorCharge"), a[0].trimmed(), a[2].trimmed(), QString(), a[3].trimmed(),
-                     amountArg(a[4], "amount"), a[5], QString(), a[6].trimmed());
+Recordset doctorCharge(Connection& c, const QStringList& args) {
+    const calls::DoctorChargeArgs a = calls::DoctorChargeArgs::fromArgs(args);
+    return insertFee(c, slipOf(a.SlipNum, "spRadio_DoctorCharge"), a.PatientType.trimmed(), a.IdNum.trimmed(),
+                     QString(), a.ItemID.trimmed(), amountArg(a.Amount, "amount"), a.UserID, QString(),
+                     a.RevenueID.trimmed());
 }
 
 // spRadio_DoctorCharge1(type, slip, id number, doctor, fee, user, hospital
 // number, account number): a reader's or professional fee.
-Recordset doctorCharge1(Connection& c, const QStringList& a) {
-    expectCount(a, {8}, "spRadio_DoctorCharge1");
-    return insertFee(c, slipOf(a[1], "spRadio_DoctorCharge1"), a[0].trimmed(), a[2].trimmed(), a[6].trimmed(),
-                     a[3].trimmed(), amountArg(a[4], "fee"), a[5], a[7].trimmed(), QStringLiteral("MD"));
+Recordset doctorCharge1(Connection& c, const QStringList& args) {
+    const calls::DoctorFeeArgs a = calls::DoctorFeeArgs::fromArgs(args);
+    return insertFee(c, slipOf(a.SlipNum, "spRadio_DoctorCharge1"), a.PatientType.trimmed(), a.IdNum.trimmed(),
+                     a.HospNum.trimmed(), a.DoctorID.trimmed(), amountArg(a.Fee, "fee"), a.UserID,
+                     a.AccountNum.trimmed(), QStringLiteral("MD"));
 }
 
 // spRadio_CashUpdate(receipt, item, department): the paid line of the

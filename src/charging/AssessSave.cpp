@@ -1,8 +1,12 @@
 #include "AssessSave.h"
 
+#include "ChargeSave.h"
+
 #include "OutPatientAssessment.h"
 
+#include <calls/saveargs.h>
 #include <common/DepartmentScope.h>
+#include <common/ModFunc_ChargeSlip.h>
 #include <common/CommonQueries.h>
 #include <common/ModFunc_DeptSetup.h>
 #include <common/ModFunc_Lookups.h>
@@ -22,14 +26,119 @@ QString assessUserCode() {
     return s.CurrentUser ? s.CurrentUser->employeecode() : QString();
 }
 
-bool assessCoded(const AssessSaveLine& l) { return !l.Code.trimmed().isEmpty(); }
+bool assessCoded(const ChargeLine& l) { return !l.Code.trimmed().isEmpty(); }
 
-AssessCheck assessRefuse(AssessRefusal r, const QString& message, int line = -1) {
-    AssessCheck c;
-    c.refusal = r;
-    c.message = message;
-    c.line = line;
-    return c;
+bool hasEmailCharge(const ChargeRequest& e, SaveLookups& lookups) {
+    if (!session().RisSettings.EmailDetails) return false;
+    for (const RequestItem& l : e.Lines)
+        if (assessCoded(l) && !l.Department.trimmed().isEmpty() && lookups.isEmailCharge(l)) return true;
+    return false;
+}
+
+std::optional<SaveRefusal> checkAssessment(const ChargeRequest& e, SaveLookups& lookups) {
+    const ChargeHeader& h = e.Header;
+    if (e.patientName().trimmed() == QLatin1String(","))
+        return Refuse(SaveRefusal::NoName, QStringLiteral("Please enter the patient's lastname."));
+    // The lines written are the coded ones: the check counts the same.
+    if (!e.anyCoded()) return Refuse(SaveRefusal::NoEntries, QStringLiteral("There are no entries to be saved."));
+    const QString doctor = h.DoctorID.trimmed();
+    if (doctor != QLatin1String("0") && (doctor.isEmpty() || !common::IsCoDoctor(doctor)))
+        return Refuse(SaveRefusal::UnknownDoctor, QStringLiteral("Please enter patient's requesting doctor"));
+    // Every coded line is charged: an exam needs its quantity, a doctor's fee
+    // its amount, never an empty or 0.00 row.
+    for (int i = 0; i < e.Lines.size(); ++i) {
+        const RequestItem& l = e.Lines[i];
+        if (!assessCoded(l)) continue;
+        const platform::Money amount = NumericMoney(l.Amount).rounded(2);
+        if (NumericMoney(l.Quantity) > platform::Money() && amount > platform::Money()) continue;
+        if (IsDoctorFeeDepartment(l.Department))
+            return Refuse(SaveRefusal::NoFee,
+                          QStringLiteral("Please enter the amount for ") + l.Exam + QStringLiteral("."), i);
+        return Refuse(SaveRefusal::NoQuantity,
+                      QStringLiteral("Please enter the quantity for the exam ") + l.Exam + QStringLiteral("."), i);
+    }
+    if (h.Emails[0].trimmed().isEmpty() && hasEmailCharge(e, lookups))
+        return Refuse(SaveRefusal::NoEmailAddress, QStringLiteral("Atleast 1 email address is required."));
+    return std::nullopt;
+}
+
+void writeAssessment(const ChargeRequest& e, SaveRun& run) {
+    Session& s = session();
+    db::Connection& c = run.c;
+    const ChargeHeader& h = e.Header;
+    const QString patientName = lookup::Backticked(e.patientName());
+    const QString hospNum = h.HospNum.trimmed(), idNum = h.IdNum.trimmed();
+    const bool emailCharge = hasEmailCharge(e, run.lookups);
+    const QString today = run.now.toString(QStringLiteral("MM/dd/yyyy"));
+
+    const QString number = GetNextAssessmentNum(c);
+    run.out.Number = number;
+    if (emailCharge) {
+        c.execute(QStringLiteral("DELETE FROM tbRISPatientEmailAddresses WHERE HospNum = ?"), {hospNum});
+        for (int i = 0; i < 3; ++i) {
+            const QString address = h.Emails[i].trimmed();
+            if (address.isEmpty()) continue;
+            c.call(QStringLiteral("vizivedur..spRadio_SaveEmailAddresses"),
+                   {hospNum, number, address, QString::number(i)});
+        }
+    }
+    QString section = s.CurrentGtype;
+    for (const RequestItem& l : e.Lines) {
+        if (!assessCoded(l)) continue;
+        if (s.DeptSetup.UnifiedSections && l.Department.trimmed() != s.CurrentRevenueID) {
+            s.CurrentItemDept = l.Department.trimmed();
+            run.department.switchTo(s.CurrentItemDept);
+            section = s.CurrentGtype;
+        }
+        // A reader's fee is charged only to a reader and only when above 0: a
+        // fee left on a line without one is never billed to doctor "0".
+        QString reader = l.Reader.trimmed(), fee = l.ReaderFee.trimmed();
+        if (reader.isEmpty() || reader == QLatin1String("0") || NumericMoney(fee) <= platform::Money()) fee.clear();
+        if (reader == QLatin1String("0")) reader.clear();
+        calls::AssessmentEntryArgs a;
+        a.Section = section;
+        a.PatientName = patientName;
+        a.Date = today;
+        a.RevenueID = l.Department.trimmed();
+        a.ItemID = l.Code.trimmed();
+        a.Quantity = l.Quantity.trimmed();
+        a.Amount = Cents(NumericMoney(l.Amount));
+        a.UserID = s.actingEmployeeCode();
+        a.AssessmentNum = number;
+        a.IdNum = idNum;
+        a.HospNum = hospNum;
+        a.DoctorID = lookup::Backticked(h.DoctorID.trimmed());
+        a.DoctorName = lookup::Backticked(h.DoctorName);
+        a.DepartmentID = s.CurrentRevenueID;
+        for (int i = 0; i < 7; ++i)
+            a.FilmCounts[i] = s.CurrentDeptForm == QLatin1String("XRAY") ? l.Films[i] : QString();
+        a.ChiefComplaint = lookup::Backticked(h.Reason.trimmed());
+        a.BriefHistory = lookup::Backticked(h.BriefHistory.trimmed());
+        a.Remarks = lookup::Backticked(h.Remarks);
+        a.ReaderID = reader;
+        a.EmailCharge = emailCharge ? QStringLiteral("1") : QStringLiteral("0");
+        a.QueueNum = s.RisSettings.QueueNumbers ? s.RisSettings.Setting15 : QString();
+        c.call(QStringLiteral("VIZIVEDUR..spRadio_AssessmentEntry"), a.toArgs());
+        if (!reader.isEmpty() && !fee.isEmpty()) {
+            calls::AssessmentDoctorArgs d;
+            d.Section = section;
+            d.PatientName = patientName;
+            d.Date = today;
+            d.ReaderID = d.FeeReaderID = reader;
+            d.Fee = d.ReaderFee = fee;
+            d.UserID = assessUserCode();
+            d.AssessmentNum = number;
+            d.HospNum = hospNum;
+            d.IdNum = idNum;
+            d.DoctorID = a.DoctorID;
+            d.DoctorName = a.DoctorName;
+            c.call(QStringLiteral("VIZIVEDUR..spRadio_AssessmentEntryDoctor"), d.toArgs());
+        }
+    }
+    // The audit row belongs to the department the assessment was made in.
+    run.department.restore();
+    c.call(QStringLiteral("BUILD_FILE..spBuild_LogUserUpdate"),
+           {s.actingEmployeeCode(), s.CurrentDeptForm, QStringLiteral("ASSESSMENT ENTRY; HOSPNUM:") + h.HospNum});
 }
 
 } // namespace
@@ -40,117 +149,17 @@ bool IsDoctorFeeDepartment(const QString& dept) {
     return fees.contains(dept.trimmed());
 }
 
-bool HasEmailCharge(const AssessSaveEntry& e) {
-    if (!session().RisSettings.EmailDetails) return false;
-    for (const AssessSaveLine& l : e.Lines)
-        if (assessCoded(l) && !l.Department.trimmed().isEmpty() &&
-            common::IsEmailCharge(l.Department.trimmed(), l.Code.trimmed()))
-            return true;
-    return false;
-}
-
-AssessCheck CheckAssessment(const AssessSaveEntry& e) {
-    const QString name = (e.LastName.trimmed() + ", " + e.FirstName.trimmed() + " " + e.MiddleName.trimmed()).trimmed();
-    if (name == QLatin1String(","))
-        return assessRefuse(AssessRefusal::NoName, QStringLiteral("Please enter the patient's lastname."));
-    // The lines written are the coded ones: the check counts the same.
-    bool any = false;
-    for (const AssessSaveLine& l : e.Lines) any = any || assessCoded(l);
-    if (!any) return assessRefuse(AssessRefusal::NoEntries, QStringLiteral("There are no entries to be saved."));
-    const QString doctor = e.DoctorID.trimmed();
-    if (doctor != QLatin1String("0") && (doctor.isEmpty() || !common::IsCoDoctor(doctor)))
-        return assessRefuse(AssessRefusal::UnknownDoctor, QStringLiteral("Please enter patient's requesting doctor"));
-    // Every coded line is charged: an exam needs its quantity, a doctor's fee
-    // its amount, never an empty or 0.00 row.
-    for (int i = 0; i < e.Lines.size(); ++i) {
-        const AssessSaveLine& l = e.Lines[i];
-        if (!assessCoded(l)) continue;
-        const platform::Money amount = NumericMoney(l.Amount).rounded(2);
-        if (NumericMoney(l.Quantity) > platform::Money() && amount > platform::Money()) continue;
-        if (IsDoctorFeeDepartment(l.Department))
-            return assessRefuse(AssessRefusal::NoFee,
-                                QStringLiteral("Please enter the amount for ") + l.Particular + QStringLiteral("."), i);
-        return assessRefuse(
-            AssessRefusal::NoQuantity,
-            QStringLiteral("Please enter the quantity for the exam ") + l.Particular + QStringLiteral("."), i);
-    }
-    if (HasEmailCharge(e) && e.Emails.value(0).trimmed().isEmpty())
-        return assessRefuse(AssessRefusal::EmailRequired, QStringLiteral("Atleast 1 email address is required."));
-    return {};
-}
-
-QString SaveAssessment(const AssessSaveEntry& e, AssessCheck* checkOut) {
-    const AssessCheck check = CheckAssessment(e);
-    if (checkOut) *checkOut = check;
-    if (!check) return {};
-
-    Session& s = session();
-    db::Connection& c = db::connection();
-    const QString patientName =
-        lookup::Backticked(e.LastName.trimmed() + ", " + e.FirstName.trimmed() + " " + e.MiddleName.trimmed());
-    const QString hospNum = e.HospNum.trimmed(), idNum = e.IdNum.trimmed();
-    const bool emailCharge = HasEmailCharge(e);
-    const QString today = c.serverNow().toString(QStringLiteral("MM/dd/yyyy"));
-
-    db::Transaction t(c);
-    common::DepartmentScope department;
-    const QString number = GetNextAssessmentNum(c);
-    if (emailCharge) {
-        c.execute(QStringLiteral("DELETE FROM tbRISPatientEmailAddresses WHERE HospNum = ?"), {hospNum});
-        for (int i = 0; i < 3; ++i) {
-            const QString address = e.Emails.value(i).trimmed();
-            if (address.isEmpty()) continue;
-            c.call(QStringLiteral("vizivedur..spRadio_SaveEmailAddresses"),
-                   {hospNum, number, address, QString::number(i)});
-        }
-    }
-    QString section = s.CurrentGtype;
-    for (const AssessSaveLine& l : e.Lines) {
-        if (!assessCoded(l)) continue;
-        if (s.DeptSetup.UnifiedSections && l.Department.trimmed() != s.CurrentRevenueID) {
-            s.CurrentItemDept = l.Department.trimmed();
-            department.switchTo(s.CurrentItemDept);
-            section = s.CurrentGtype;
-        }
-        // A reader's fee is charged only to a reader and only when above 0: a
-        // fee left on a line without one is never billed to doctor "0".
-        QString reader = l.ReaderID.trimmed(), fee = l.ReaderFee.trimmed();
-        if (reader.isEmpty() || reader == QLatin1String("0") || NumericMoney(fee) <= platform::Money()) fee.clear();
-        if (reader == QLatin1String("0")) reader.clear();
-        QStringList films;
-        for (int i = 0; i < 7; ++i)
-            films << (s.CurrentDeptForm == QLatin1String("XRAY") ? l.Films.value(i) : QString());
-        QStringList args{section,
-                         patientName,
-                         today,
-                         l.Department.trimmed(),
-                         l.Code.trimmed(),
-                         l.Quantity.trimmed(),
-                         Cents(NumericMoney(l.Amount)),
-                         s.actingEmployeeCode(),
-                         number,
-                         idNum,
-                         hospNum,
-                         lookup::Backticked(e.DoctorID.trimmed()),
-                         lookup::Backticked(e.DoctorName),
-                         s.CurrentRevenueID};
-        args << films;
-        args << lookup::Backticked(e.Reason.trimmed()) << lookup::Backticked(e.BriefHistory.trimmed()) << "0"
-             << "0" << lookup::Backticked(e.Remarks) << reader << "0" << (emailCharge ? "1" : "0")
-             << (s.RisSettings.QueueNumbers ? s.RisSettings.Setting15 : QString());
-        c.call(QStringLiteral("VIZIVEDUR..spRadio_AssessmentEntry"), args);
-        if (!reader.isEmpty() && !fee.isEmpty())
-            c.call(QStringLiteral("VIZIVEDUR..spRadio_AssessmentEntryDoctor"),
-                   {section, patientName, today, QStringLiteral("MD"), reader, QStringLiteral("1"), fee,
-                    assessUserCode(), number, hospNum, idNum, lookup::Backticked(e.DoctorID.trimmed()),
-                    lookup::Backticked(e.DoctorName), reader, fee});
-    }
-    // The audit row belongs to the department the assessment was made in.
-    department.restore();
-    c.call(QStringLiteral("BUILD_FILE..spBuild_LogUserUpdate"),
-           {s.actingEmployeeCode(), s.CurrentDeptForm, QStringLiteral("ASSESSMENT ENTRY; HOSPNUM:") + e.HospNum});
-    t.commit();
-    return number;
+SaveVariant SaveVariant::Assessment() {
+    SaveVariant v;
+    v.Name = QStringLiteral("Assessment");
+    v.Check = checkAssessment;
+    v.Write = writeAssessment;
+    // Whatever the save does, the login's per-section slip numbers go with
+    // unified sections.
+    v.After = [] {
+        if (session().DeptSetup.UnifiedSections) common::ClearChargeSlipNums();
+    };
+    return v;
 }
 
 } // namespace charging

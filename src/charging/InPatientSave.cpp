@@ -1,12 +1,16 @@
 #include "InPatientSave.h"
 
 #include "AssessQueries.h"
+#include "ChargeSave.h"
+#include "InPatientQueries.h"
 
 #include "FileNumbers.h"
 #include "RequestLines.h"
 
+#include <calls/saveargs.h>
 #include <common/DepartmentScope.h>
 #include <common/Form.h>
+#include <common/clsFunction.h>
 #include <common/ModFunc_ChargeSlip.h>
 #include <common/ModFunc_DeptSetup.h>
 #include <common/ModFunc_Lookups.h>
@@ -17,7 +21,9 @@
 #include <platform/convert.h>
 #include <session/session.h>
 
-namespace charging::inpatient {
+namespace charging {
+
+namespace inpatient {
 
 namespace {
 
@@ -32,32 +38,183 @@ QString money(const QString& cell) {
 
 QString flag(bool on) { return on ? QStringLiteral("1") : QStringLiteral("0"); }
 
-QString routineFlag(const RequestLine& l) { return PriorityFlag(l.Priority); }
-QString priority(const RequestLine& l) { return PriorityText(l.Priority); }
-
-QStringList clinicalTexts(const InPatientRequest& r) {
-    return {r.Media, r.Creatinine, r.EKG, r.Oximeter, r.Particular, r.Relevant, r.Precaution};
-}
-
-// The request details a doctor's-fee or supply line carries after its own values.
-QStringList lineDetails(const InPatientRequest& r, const RequestLine& l) {
-    return clinicalTexts(r) << r.Reason << r.BriefHistory << routineFlag(l) << priority(l);
-}
-
 // The request-only row of an item charged without an exam of the section (a
-// fee or a supply): the values every such row starts with, the row's own,
-// then the in-patient type.
-void saveRequestOnly(const InPatientRequest& r, const QString& item, const QString& quantity, const QString& amount,
-                     const QString& slip, const QString& department, const QString& user, const QStringList& tail) {
-    db::call(QStringLiteral("VIZIVEDUR..spRadio_SaveRequestOnly"),
-             QStringList{session().CurrentRevenueID, r.HospNum, r.IdNum, item, r.DoctorID, quantity, amount, r.RoomID,
-                         slip, department, user}
-                 << tail << QStringLiteral("I"));
+// fee, without the request's details, or a supply), an in-patient's.
+void saveRequestOnly(const ChargeHeader& h, const ChargeLine& l, const QString& item, const QString& amount,
+                     const QString& slip, const QString& department, const QString& user, bool details) {
+    calls::RequestOnlyArgs a = RequestOnlyOf(h, l, item, amount, slip, department, user);
+    a.Details = details;
+    a.PatientType = QStringLiteral("I");
+    db::call(QStringLiteral("VIZIVEDUR..spRadio_SaveRequestOnly"), a.toArgs());
+}
+
+// A line the save charges under a section of its own (unified sections).
+bool ownSection(const ChargeLine& l) {
+    return session().DeptSetup.UnifiedSections && !SectionNumberOf(l.Department).isEmpty();
+}
+
+std::optional<SaveRefusal> check(const ChargeRequest& r, SaveLookups&) {
+    const Session& s = session();
+    const QString doctorID = r.Header.DoctorID;
+    if (doctorID != QLatin1String("0") && !common::IsCoDoctor(doctorID))
+        return Refuse(SaveRefusal::UnknownDoctor, QStringLiteral("Please enter patient's requesting doctor"));
+    // Only coded lines are charged: a request without one saves nothing.
+    if (!r.anyCoded()) return Refuse(SaveRefusal::NoEntries, QStringLiteral("There are no entries to be saved."));
+    for (int i = 0; i < r.Lines.size(); ++i) {
+        const RequestItem& l = r.Lines[i];
+        if (l.Code.isEmpty()) continue;
+        // A coded line the save would not charge (another section's exam
+        // while the sections are not unified) is refused, not dropped.
+        if (KindOf(l, s.CurrentRevenueID) == LineKind::None && !ownSection(l))
+            return Refuse(SaveRefusal::NotChargeable,
+                          l.Exam + QStringLiteral(" of ") + l.Department +
+                              QStringLiteral(" cannot be charged with this request. Please remove it or enter it in "
+                                             "its own request."),
+                          i);
+        // The quantity of every coded line is what is charged.
+        if (ChargedQuantity(l) == 0)
+            return Refuse(SaveRefusal::NoQuantity,
+                          QStringLiteral("Enter the quantity for ") + l.Exam + QStringLiteral("."), i);
+    }
+    // The addresses are written only where the window offers them.
+    return r.Flags.EmailsOffered ? InvalidEmail(r) : std::nullopt;
+}
+
+int requestNumbers(const ChargeRequest& r, SaveLookups&) {
+    const QString start = session().CurrentRevenueID;
+    int n = 0;
+    for (const RequestItem& l : r.Lines)
+        if (!l.Code.isEmpty() && (l.Department == start || ownSection(l))) ++n;
+    return n;
+}
+
+void write(const ChargeRequest& r, SaveRun& run) {
+    Session& s = session();
+    const ChargeHeader& h = r.Header;
+    const QString loggedIn = s.currentEmployeeCode();
+    // The file number belongs to the section the request was opened in.
+    const QString fileSection = s.CurrentRevenueID;
+    const QString slip = common::GetChargeSlipNum(true);
+    run.out.Number = slip;
+    const QString site = s.HospitalInfo.ClientName;
+    if (r.Flags.EmailsOffered) {
+        const QString hosp = platform::Trim(h.HospNum);
+        db::execute(QStringLiteral("DELETE FROM tbRISPatientEmailAddresses WHERE HospNum = ?"), {hosp});
+        for (int i = 0; i < 3; ++i) {
+            const QString address = platform::Trim(h.Emails[i]);
+            if (!address.isEmpty())
+                db::call(QStringLiteral("spRadio_SaveEmailAddresses"), {hosp, slip, address, QString::number(i)});
+        }
+    }
+
+    for (const RequestItem& l : r.Lines) {
+        if (l.Code.isEmpty()) continue;
+        if (s.DeptSetup.UnifiedSections) {
+            s.CurrentItemDept = l.Department;
+            run.department.switchTo(s.CurrentItemDept);
+        }
+        const QString amount = money(l.Amount);
+        const QString requestNum = platform::Trim(l.Reference);
+        const bool handedOver = r.Flags.NursingRequest || r.Flags.SchedRequest;
+        const bool films =
+            !handedOver && s.CurrentDeptForm == QLatin1String("XRAY") && l.Classification == QLatin1String("A");
+        bool charged = true;
+        switch (KindOf(l, s.CurrentRevenueID)) {
+        case LineKind::Exam: {
+            calls::InChargeArgs a;
+            a.Section = s.CurrentGtype;
+            a.IdNum = platform::Trim(h.IdNum);
+            a.ItemID = l.Code;
+            a.Description = l.Exam;
+            a.Quantity = l.Quantity;
+            a.Amount = amount;
+            a.HospNum = platform::Trim(h.HospNum);
+            a.DoctorID = platform::Trim(h.DoctorID);
+            a.RoomID = platform::Trim(h.RoomID);
+            a.UserID = h.ActingUser;
+            a.SlipNum = slip;
+            for (int i = 0; i < 7; ++i) a.FilmCounts[i] = films ? l.Films[i] : QString();
+            a.Classification = handedOver ? l.Classification : QString();
+            a.DoctorName = platform::Trim(h.DoctorName);
+            a.RevenueID = a.RevenueAgain = l.Department;
+            a.Portable = flag(r.Flags.Portable);
+            a.WardRequestNum = requestNum;
+            a.Clinical = ClinicalOf(h);
+            a.Reason = lookup::Backticked(h.Reason);
+            a.BriefHistory = lookup::Backticked(h.BriefHistory);
+            a.Stat = a.StatAgain = flag(r.Flags.Stat);
+            a.ReaderID = l.Reader;
+            a.RadTechID = h.RadTechID;
+            if (site == QLatin1String("VX")) a.SiteTail = calls::InChargeArgs::Tail::Technologist;
+            if (site == QLatin1String("DROMEK")) {
+                a.SiteTail = calls::InChargeArgs::Tail::TechnologistAndReason;
+                a.PerformReason = platform::Trim(h.PerformReason);
+            }
+            db::call(QStringLiteral("VIZIVEDUR..spRadio_SaveInCharge"), a.toArgs());
+            const auto fee = [&](bool on, const QString& doctor, const QString& value) {
+                // Doctor "0" is no doctor: no fee is charged to him.
+                if (!on || !FeeIsCharged(doctor, value)) return;
+                db::call(QStringLiteral("VIZIVEDUR..spRadio_DoctorCharge"),
+                         calls::DoctorChargeArgs{QStringLiteral("I"), slip, h.IdNum, doctor, value, loggedIn,
+                                                 QStringLiteral("MD")}
+                             .toArgs());
+                saveRequestOnly(h, l, doctor, value, slip, QStringLiteral("MD"), loggedIn, false);
+            };
+            fee(s.DeptSetup.ItemReader, l.Reader, l.ReaderFee);
+            fee(s.DeptSetup.ItemPF, l.PF, l.PFFee);
+            break;
+        }
+        case LineKind::DoctorFee:
+            db::call(
+                QStringLiteral("VIZIVEDUR..spRadio_DoctorCharge"),
+                calls::DoctorChargeArgs{QStringLiteral("I"), slip, h.IdNum, l.Code, amount, h.ActingUser, l.Department}
+                    .toArgs());
+            saveRequestOnly(h, l, l.Code, amount, slip, l.Department, h.ActingUser, true);
+            break;
+        case LineKind::Supply:
+            common::AppendStockCardOut(l.InventoryCode, h.HospNum, h.IdNum, l.Code, slip, ChargedQuantity(l),
+                                       CellMoney(amount).toDouble(), QString(), l.Location, h.RoomID);
+            saveRequestOnly(h, l, l.Code, amount, slip, l.Department, loggedIn, true);
+            break;
+        case LineKind::None: charged = false; break;
+        }
+        // The line's standard supplies leave stock with it (its own rows only).
+        if (charged) {
+            for (const LineSupply& sup : l.Supplies)
+                if (!sup.ItemID.isEmpty())
+                    common::AppendStockCardOut(sup.InventoryCode.isEmpty() ? QStringLiteral("CS") : sup.InventoryCode,
+                                               h.HospNum, h.IdNum, sup.ItemID, slip, platform::Val(sup.Quantity), 0,
+                                               QString(), sup.Location, h.RoomID);
+        }
+        // Every saved line notes its supplies in the activity log, posted or not.
+        common::LogActivity(QStringLiteral("Save supplies from In-Patient Request Entry Form: ") + slip +
+                            QStringLiteral(" and ") + l.Code + QStringLiteral("; "));
+        // A scheduled exam that is charged takes its earliest open booking; the
+        // patient's other bookings stay.
+        if (charged && r.Flags.SchedRequest)
+            db::execute(
+                QStringLiteral("UPDATE tbRadioSchedule SET Status = 'X' WHERE ScheduleID = (SELECT MIN(ScheduleID) "
+                               "FROM tbRadioSchedule WHERE IDNum = ? AND RevenueID = ? AND ItemID = ? "
+                               "AND COALESCE(Status, '') NOT IN ('X', 'C'))"),
+                {platform::Trim(h.IdNum), l.Department, l.Code});
+        // Only a charged line closes its ward request.
+        if (charged && s.RequestFromList == QLatin1String("1"))
+            db::call(QStringLiteral("VIZIVEDUR..spRadio_InNurseUpdate"),
+                     {h.HospNum, h.IdNum, l.Code, s.CurrentRevenueID, requestNum});
+    }
+    run.department.restore();
+    if (s.RisSettings.FileNumEntry && !h.FileNumber.isEmpty()) {
+        // A proposed number is taken from the series now: two workstations
+        // that proposed the same number store two numbers.
+        const QString number =
+            r.Flags.FileNumberProposed ? TakeFileNumber(fileSection, h.IdNum, h.HospNum) : h.FileNumber;
+        StoreFileNumber(fileSection, number, h.HospNum, h.LastName, h.FirstName, h.MiddleName);
+    }
 }
 
 } // namespace
 
-LineKind KindOf(const RequestLine& line, const QString& currentRevenueID) {
+LineKind KindOf(const ChargeLine& line, const QString& currentRevenueID) {
     if (line.Department == currentRevenueID) return LineKind::Exam;
     if (kDoctorFeeDepts.contains(line.Department)) return LineKind::DoctorFee;
     if (!line.Location.isEmpty()) return LineKind::Supply;
@@ -75,117 +232,7 @@ platform::Money ChargedAmount(const ChargeLines& lines, int row) {
     return charged;
 }
 
-double ChargedQuantity(const RequestLine& line) { return platform::Val(line.Quantity); }
-
-QString SaveInPatientRequest(const InPatientRequest& r) {
-    Session& s = session();
-    db::Connection& c = db::connection();
-    db::Transaction t(c);
-    common::DepartmentScope department;
-    const QString loggedIn = s.currentEmployeeCode();
-    // The file number belongs to the section the request was opened in.
-    const QString fileSection = s.CurrentRevenueID;
-    const QString slip = common::GetChargeSlipNum(true);
-    const QString site = s.HospitalInfo.ClientName;
-    if (r.EmailAddresses) {
-        const QString hosp = platform::Trim(r.HospNum);
-        db::execute(QStringLiteral("DELETE FROM tbRISPatientEmailAddresses WHERE HospNum = ?"), {hosp});
-        for (int i = 0; i < r.EmailAddresses->size(); ++i)
-            if (!r.EmailAddresses->at(i).isEmpty())
-                db::call(QStringLiteral("spRadio_SaveEmailAddresses"),
-                         {hosp, slip, r.EmailAddresses->at(i), QString::number(i)});
-    }
-
-    for (const RequestLine& l : r.Lines) {
-        if (l.Code.isEmpty()) continue;
-        if (s.DeptSetup.UnifiedSections) {
-            s.CurrentItemDept = l.Department;
-            department.switchTo(s.CurrentItemDept);
-        }
-        const QString amount = money(l.Amount);
-        const QString requestNum = platform::Trim(l.RequestNum);
-        const bool handedOver = r.NursingRequest || r.SchedRequest;
-        const bool films =
-            !handedOver && s.CurrentDeptForm == QLatin1String("XRAY") && l.Classification == QLatin1String("A");
-        bool charged = true;
-        switch (KindOf(l, s.CurrentRevenueID)) {
-        case LineKind::Exam: {
-            QStringList a{s.CurrentGtype,
-                          platform::Trim(r.IdNum),
-                          l.Code,
-                          l.Exam,
-                          l.Quantity,
-                          amount,
-                          platform::Trim(r.HospNum),
-                          platform::Trim(r.DoctorID),
-                          platform::Trim(r.RoomID),
-                          r.ActingUser,
-                          slip};
-            for (const QString& f : l.Films) a << (films ? f : QString());
-            a << (handedOver ? l.Classification : QString()) << platform::Trim(r.DoctorName) << l.Department
-              << flag(r.Portable) << l.Department << requestNum << clinicalTexts(r) << lookup::Backticked(r.Reason)
-              << lookup::Backticked(r.BriefHistory) << flag(r.Stat) << flag(r.Stat) << l.Reader;
-            if (site == QLatin1String("VX")) a << QStringLiteral("N") << r.RadTechID;
-            if (site == QLatin1String("DROMEK")) a << QStringLiteral("N") << r.RadTechID << platform::Trim(r.PReason);
-            db::call(QStringLiteral("VIZIVEDUR..spRadio_SaveInCharge"), a);
-            const auto fee = [&](bool on, const QString& doctor, const QString& value) {
-                // Doctor "0" is no doctor: no fee is charged to him.
-                if (!on || !FeeIsCharged(doctor, value)) return;
-                db::call(QStringLiteral("VIZIVEDUR..spRadio_DoctorCharge"),
-                         {QStringLiteral("I"), slip, r.IdNum, doctor, value, loggedIn, QStringLiteral("MD")});
-                saveRequestOnly(r, doctor, l.Quantity, value, slip, QStringLiteral("MD"), loggedIn,
-                                {routineFlag(l), priority(l)});
-            };
-            fee(s.DeptSetup.ItemReader, l.Reader, l.ReaderFee);
-            fee(s.DeptSetup.ItemPF, l.PF, l.PFFee);
-            break;
-        }
-        case LineKind::DoctorFee:
-            db::call(QStringLiteral("VIZIVEDUR..spRadio_DoctorCharge"),
-                     {QStringLiteral("I"), slip, r.IdNum, l.Code, amount, r.ActingUser, l.Department});
-            saveRequestOnly(r, l.Code, l.Quantity, amount, slip, l.Department, r.ActingUser, lineDetails(r, l));
-            break;
-        case LineKind::Supply:
-            common::AppendStockCardOut(l.InventoryCode, r.HospNum, r.IdNum, l.Code, slip, ChargedQuantity(l),
-                                       CellMoney(amount).toDouble(), QString(), l.Location, r.RoomID);
-            saveRequestOnly(r, l.Code, l.Quantity, amount, slip, l.Department, loggedIn, lineDetails(r, l));
-            break;
-        case LineKind::None: charged = false; break;
-        }
-        // The line's standard supplies leave stock with it (its own rows only).
-        if (charged) {
-            for (const LineSupply& sup : l.Supplies)
-                if (!sup.ItemID.isEmpty())
-                    common::AppendStockCardOut(sup.InventoryCode.isEmpty() ? QStringLiteral("CS") : sup.InventoryCode,
-                                               r.HospNum, r.IdNum, sup.ItemID, slip, platform::Val(sup.Quantity), 0,
-                                               QString(), sup.Location, r.RoomID);
-        }
-        // Every saved line notes its supplies in the activity log, posted or not.
-        common::LogActivity(QStringLiteral("Save supplies from In-Patient Request Entry Form: ") + slip +
-                            QStringLiteral(" and ") + l.Code + QStringLiteral("; "));
-        // A scheduled exam that is charged takes its earliest open booking; the
-        // patient's other bookings stay.
-        if (charged && r.SchedRequest)
-            db::execute(
-                QStringLiteral("UPDATE tbRadioSchedule SET Status = 'X' WHERE ScheduleID = (SELECT MIN(ScheduleID) "
-                               "FROM tbRadioSchedule WHERE IDNum = ? AND RevenueID = ? AND ItemID = ? "
-                               "AND COALESCE(Status, '') NOT IN ('X', 'C'))"),
-                {platform::Trim(r.IdNum), l.Department, l.Code});
-        // Only a charged line closes its ward request.
-        if (charged && s.RequestFromList == QLatin1String("1"))
-            db::call(QStringLiteral("VIZIVEDUR..spRadio_InNurseUpdate"),
-                     {r.HospNum, r.IdNum, l.Code, s.CurrentRevenueID, requestNum});
-    }
-    department.restore();
-    if (s.RisSettings.FileNumEntry && !r.FileNumber.isEmpty()) {
-        // A proposed number is taken from the series now: two workstations
-        // that proposed the same number store two numbers.
-        const QString number = r.FileNumberProposed ? TakeFileNumber(fileSection, r.IdNum, r.HospNum) : r.FileNumber;
-        StoreFileNumber(fileSection, number, r.HospNum, r.LastName, r.FirstName, r.MiddleName);
-    }
-    t.commit();
-    return slip;
-}
+double ChargedQuantity(const ChargeLine& line) { return platform::Val(line.Quantity); }
 
 QStringList StoredEmailAddresses(const QString& hospNum) {
     QStringList out = assess::PatientEmailAddresses(platform::Trim(hospNum));
@@ -197,4 +244,19 @@ void LogInPatientSave(const QString& actingUser, const QString& what, const QStr
     LogRequestSave(actingUser, what + QStringLiteral("HOSPNUM:") + hospNum + QStringLiteral("; IDNUM:") + idNum);
 }
 
-} // namespace charging::inpatient
+} // namespace inpatient
+
+SaveVariant SaveVariant::InPatient() {
+    SaveVariant v;
+    v.Name = QStringLiteral("In-patient");
+    v.Check = inpatient::check;
+    v.RequestCounter = QStringLiteral("InPatientRequestNum");
+    v.RequestNumbers = inpatient::requestNumbers;
+    v.Write = inpatient::write;
+    v.After = [] {
+        if (session().DeptSetup.UnifiedSections) common::ClearChargeSlipNums();
+    };
+    return v;
+}
+
+} // namespace charging

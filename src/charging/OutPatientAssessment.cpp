@@ -57,6 +57,20 @@ int AssessmentRequest::codedLines() const {
     return n;
 }
 
+AssessmentRequest AssessmentRequestOf(const ChargeHeader& h) {
+    AssessmentRequest q;
+    q.LastName = h.LastName;
+    q.FirstName = h.FirstName;
+    q.MiddleName = h.MiddleName;
+    q.HospNum = h.HospNum;
+    q.OPDNo = h.IdNum;
+    q.DoctorID = h.DoctorID;
+    q.DoctorName = h.DoctorName;
+    q.Reason = h.Reason;
+    q.BriefHistory = h.BriefHistory;
+    return q;
+}
+
 QString GetNextAssessmentNum(db::Connection& c) {
     const QString revenue = session().CurrentRevenueID;
     for (;;) {

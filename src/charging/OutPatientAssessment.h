@@ -3,6 +3,7 @@
 // reader's fee of a line) written under one new assessment number, and the
 // ward-request rows of the lines marked processed, all in one transaction.
 #include "ChargeLines.h"
+#include "ChargeRequest.h"
 
 #include <QString>
 #include <QStringList>
@@ -32,6 +33,10 @@ struct AssessmentRequest {
     // Lines whose Code is not blank: the ones that are assessed.
     int codedLines() const;
 };
+
+// The assessment of a request window's header (name, numbers, doctor,
+// reason and history); the window adds its lines and ward request.
+AssessmentRequest AssessmentRequestOf(const ChargeHeader& header);
 
 // "Send for Payment" of a request window asks first: true when the user
 // agreed that the cashier is paid before the exam.

@@ -1,17 +1,15 @@
 #include "OutPatientSave.h"
 
-#include "ChargeColumns.h"
-#include "ChargeLines.h"
+#include "ChargeSave.h"
 #include "FileNumbers.h"
 #include "RequestLines.h"
 #include "clsPDAF.h"
 
+#include <calls/saveargs.h>
 #include <common/DepartmentScope.h>
 #include <common/ModFunc_ChargeSlip.h>
-#include <common/clsFunction.h>
 #include <common/ModFunc_DeptSetup.h>
 #include <common/ModFunc_Lookups.h>
-#include <common/ModFunc_Pricing.h>
 #include <common/StoredProcs.h>
 #include <db/db.h>
 #include <lookup/Statement.h>
@@ -22,15 +20,12 @@
 
 namespace charging {
 
-// The out-patient grid's columns the save reads.
-using OutCol = OutPatientColumn;
-
 // Named, not anonymous: the unity build compiles this folder's files together.
 namespace opsave {
 
 using platform::Trim;
 
-QString amountOf(const SaveLine& l) { return Cents(CellMoney(l[OutCol::Amount])); }
+QString amountOf(const ChargeLine& l) { return Cents(CellMoney(l.Amount)); }
 bool isOn(const QString& flag) {
     const QString f = platform::Trim(flag);
     return f == QLatin1String("1") || f.compare(QLatin1String("True"), Qt::CaseInsensitive) == 0;
@@ -40,22 +35,19 @@ bool isDoctorDepartment(const QString& d) {
     return d == QLatin1String("SN") || d == QLatin1String("MD") || d == QLatin1String("RD") || d == QLatin1String("RS");
 }
 
-// A section of the department (a supply store or a doctors' department is not).
-bool isSection(const QString& revenueID) {
-    return !db::open(QStringLiteral("SELECT RevenueID FROM tbVizivedurRevenues WHERE RevenueID = ?"), {revenueID})
-                .isEmpty();
-}
-
 // An exam line of a section, as the window prices it: neither a doctor's
 // line nor a supply of a stock location.
-bool isExamLine(const SaveLine& l) {
-    return !isDoctorDepartment(l[OutCol::Department]) && platform::Trim(l[OutCol::Location]).isEmpty();
+bool isExamLine(const ChargeLine& l) {
+    return !isDoctorDepartment(l.Department) && platform::Trim(l.Location).isEmpty();
 }
 
-// The two plain statements of the save.
-void deletePatientEmailAddresses(const QString& hospNum) {
-    db::execute(QStringLiteral("DELETE FROM tbRISPatientEmailAddresses WHERE HospNum = ?"), {hospNum});
+bool emailCharge(const ChargeRequest& r, SaveLookups& lookups) {
+    if (!session().RisSettings.EmailDetails) return false;
+    for (const RequestItem& l : r.Lines)
+        if (!l.Department.isEmpty() && !l.Code.isEmpty() && lookups.isEmailCharge(l)) return true;
+    return false;
 }
+
 // The booking a charged line came from (its reference "S" and the booking's
 // number) is taken; the patient's other bookings stay.
 void markScheduleCharged(const QString& idNum, const QString& reference) {
@@ -66,44 +58,91 @@ void markScheduleCharged(const QString& idNum, const QString& reference) {
                 {platform::Trim(idNum), ref.mid(1)});
 }
 
-class Saver {
-public:
-    explicit Saver(const OutPatientSaveInput& in) : in_(in) {}
+std::optional<SaveRefusal> check(const ChargeRequest& in, SaveLookups& lookups) {
+    const ChargeHeader& h = in.Header;
+    bool any = false;
+    for (const RequestItem& l : in.Lines) any = any || !platform::Trim(l.Exam).isEmpty();
+    if (!any) return Refuse(SaveRefusal::NoEntries, QStringLiteral("There are no entries to be saved."));
+    const bool orSave = IsORSave(h.Receipt);
+    const bool byQuantity = in.Flags.NursingRequest || in.Flags.SchedRequest;
+    for (int i = 0; i < in.Lines.size(); ++i) {
+        const RequestItem& l = in.Lines[i];
+        const platform::Money value = CellMoney(byQuantity ? l.Quantity : l.Amount).rounded(2);
+        if (!platform::Trim(l.Code).isEmpty() && value.isZero() && !orSave && !lookups.isFree(l))
+            return Refuse(SaveRefusal::NoQuantity,
+                          QStringLiteral("Please indicate the quantity for the exam '") + platform::Trim(l.Exam) +
+                              QStringLiteral("'."),
+                          i);
+    }
+    // A coded line that no branch of the save would write (a department that
+    // is neither a section, a doctors' department nor a stock location) is
+    // refused rather than left out of the request.
+    for (int i = 0; i < in.Lines.size(); ++i) {
+        const RequestItem& l = in.Lines[i];
+        if (l.Code.isEmpty() || !isExamLine(l) || l.Department == session().CurrentRevenueID ||
+            lookups.isSection(l.Department))
+            continue;
+        return Refuse(SaveRefusal::NotChargeable,
+                      QStringLiteral("The exam '") + platform::Trim(l.Exam) +
+                          QStringLiteral("' belongs to no section, doctors' department or stock location, and cannot "
+                                         "be charged. Please remove it or enter it again."),
+                      i);
+    }
+    if (platform::Trim(h.Emails[0]).isEmpty() && emailCharge(in, lookups))
+        return Refuse(SaveRefusal::NoEmailAddress, QStringLiteral("Atleast 1 email address is required."));
+    // An address typed but never confirmed in its panel is checked here.
+    return InvalidEmail(in);
+}
 
-    OutPatientSaveResult run();
+// The exam lines the save charges under a section: one request number each.
+int requestNumbers(const ChargeRequest& in, SaveLookups& lookups) {
+    const QString start = session().CurrentRevenueID;
+    int n = 0;
+    for (const RequestItem& l : in.Lines)
+        if (!l.Code.isEmpty() && (l.Department == start || lookups.isSection(l.Department))) ++n;
+    return n;
+}
+
+class Writer {
+public:
+    Writer(const ChargeRequest& in, SaveRun& run) : in_(in), h_(in.Header), run_(run), out_(run.out) {}
+    void run();
 
 private:
-    QString statFlag(const SaveLine& l) const { return PriorityFlag(l[OutCol::Priority]); }
-    QString statText(const SaveLine& l) const { return PriorityText(l[OutCol::Priority]); }
     QString chk(bool b) const { return b ? QStringLiteral("1") : QStringLiteral("0"); }
     QString readerSlip();
     void fundPosting(const QString& dept, const QString& item, platform::Money amount, const QString& refNum);
-    void saveLine(int row, const SaveLine& l, common::DepartmentScope& department);
-    void saveFee(const SaveLine& l, const QString& doctor, const QString& fee, const QString& refNum);
-    void postSupplies(int row);
+    void saveLine(const RequestItem& l);
+    void saveFee(const ChargeLine& l, const QString& doctor, const QString& fee, const QString& refNum);
+    // The request-only row of an item charged without an exam of the section.
+    calls::RequestOnlyArgs requestOnly(const ChargeLine& l, const QString& item, const QString& amount,
+                                       const QString& slip, const QString& dept, const QString& user) const;
+    void postSupplies(const RequestItem& l);
 
-    const OutPatientSaveInput& in_;
-    OutPatientSaveResult out_;
+    const ChargeRequest& in_;
+    const ChargeHeader& h_;
+    SaveRun& run_;
+    SaveOutcome& out_;
     bool orSave_ = false, emailCharge_ = false;
     std::unique_ptr<clsPDAF> fund_;
 };
 
-QString Saver::readerSlip() {
+QString Writer::readerSlip() {
     // Taken only when a reader's fee is written under it, so no slip number
     // is spent on a slip that would list nothing.
     if (out_.ReaderSlipNo.isEmpty()) out_.ReaderSlipNo = common::GetChargeSlipNum(false);
     return out_.ReaderSlipNo;
 }
 
-void Saver::fundPosting(const QString& dept, const QString& item, platform::Money amount, const QString& refNum) {
+void Writer::fundPosting(const QString& dept, const QString& item, platform::Money amount, const QString& refNum) {
     if (!fundsOn()) return;
     if (!fund_) fund_ = std::make_unique<clsPDAF>();
     clsPDAF& f = *fund_;
-    f.AccountNum = platform::Trim(in_.AccountNum);
+    f.AccountNum = platform::Trim(h_.AccountNum);
     f.DeptID = dept;
     f.DrCr = QStringLiteral("C");
-    f.HospNum = platform::Trim(in_.HospNo);
-    f.IdNum = platform::Trim(in_.OPDNo);
+    f.HospNum = platform::Trim(h_.HospNum);
+    f.IdNum = platform::Trim(h_.IdNum);
     f.ItemAmount = amount;
     f.ItemID = item;
     f.RefNum = refNum;
@@ -112,224 +151,172 @@ void Saver::fundPosting(const QString& dept, const QString& item, platform::Mone
     if (f.With_Fund() && f.ItemAmount > platform::Money()) f.Save_PDAF();
 }
 
-void Saver::saveFee(const SaveLine& l, const QString& doctor, const QString& fee, const QString& refNum) {
+void Writer::saveFee(const ChargeLine& l, const QString& doctor, const QString& fee, const QString& refNum) {
+    const QString user = session().currentEmployeeCode();
     db::call(QStringLiteral("VIZIVEDUR..spRadio_DoctorCharge1"),
-             {QStringLiteral("O"), refNum, in_.OPDNo, doctor, fee, session().currentEmployeeCode(), in_.HospNo,
-              in_.AccountNum});
-    const Session& s = session();
-    db::call(QStringLiteral("VIZIVEDUR..spRadio_SaveRequestOnly"),
-             {s.CurrentRevenueID, in_.HospNo, in_.OPDNo, doctor, in_.DoctorID, l[OutCol::Quantity], fee, in_.RoomNo,
-              refNum, QStringLiteral("MD"), s.currentEmployeeCode(), statFlag(l), statText(l)});
+             calls::DoctorFeeArgs{QStringLiteral("O"), refNum, h_.IdNum, doctor, fee, user, h_.HospNum, h_.AccountNum}
+                 .toArgs());
+    calls::RequestOnlyArgs r = requestOnly(l, doctor, fee, refNum, QStringLiteral("MD"), user);
+    r.Details = false;
+    db::call(QStringLiteral("VIZIVEDUR..spRadio_SaveRequestOnly"), r.toArgs());
     fundPosting(QStringLiteral("MD"), doctor, CellMoney(fee), refNum);
 }
 
-void Saver::saveLine(int row, const SaveLine& l, common::DepartmentScope& department) {
+calls::RequestOnlyArgs Writer::requestOnly(const ChargeLine& l, const QString& item, const QString& amount,
+                                           const QString& slip, const QString& dept, const QString& user) const {
+    calls::RequestOnlyArgs r = RequestOnlyOf(h_, l, item, amount, slip, dept, user);
+    r.Reason = lookup::Backticked(h_.Reason);
+    r.BriefHistory = lookup::Backticked(h_.BriefHistory);
+    return r;
+}
+
+void Writer::saveLine(const RequestItem& l) {
     Session& s = session();
     // Each exam line is saved under its own section, whether the sections are
     // unified or the window's section changed with the last exam entered;
     // supplies and doctors' lines stay with the section before them.
-    if (l[OutCol::Department] != s.CurrentRevenueID && !l[OutCol::Code].isEmpty() && isSection(l[OutCol::Department])) {
-        s.CurrentItemDept = l[OutCol::Department];
-        if (!department.switchTo(s.CurrentItemDept))
-            throw db::Error(db::Error::Statement, QStringLiteral("The exam '") + platform::Trim(l[OutCol::Exam]) +
-                                                      QStringLiteral("' cannot be charged to section ") +
-                                                      l[OutCol::Department] + QStringLiteral("."));
+    if (l.Department != s.CurrentRevenueID && !l.Code.isEmpty() && run_.lookups.isSection(l.Department)) {
+        s.CurrentItemDept = l.Department;
+        if (!run_.department.switchTo(s.CurrentItemDept))
+            throw db::Error(db::Error::Statement, QStringLiteral("The exam '") + platform::Trim(l.Exam) +
+                                                      QStringLiteral("' cannot be charged to section ") + l.Department +
+                                                      QStringLiteral("."));
     }
-    const QString dept = l[OutCol::Department], code = l[OutCol::Code], qty = l[OutCol::Quantity], amount = amountOf(l);
-    const bool fromRequest = in_.NursingRequest || in_.SchedRequest;
-    const QString classification = fromRequest ? l[OutCol::Classification] : QString();
-    QStringList films;
-    for (int c = OutCol::FirstFilm; c <= OutCol::LastFilm; ++c)
-        films << (s.CurrentDeptForm == QLatin1String("XRAY") && !fromRequest ? l[c] : QString());
+    const QString dept = l.Department, code = l.Code, qty = l.Quantity, amount = amountOf(l);
+    const bool fromRequest = in_.Flags.NursingRequest || in_.Flags.SchedRequest;
+    const QString classification = fromRequest ? l.Classification : QString();
+    calls::Films films;
+    for (int i = 0; i < 7; ++i)
+        films[i] = s.CurrentDeptForm == QLatin1String("XRAY") && !fromRequest ? l.Films[i] : QString();
     if (code.isEmpty()) return;
-    const QString slip = out_.SlipNo;
+    const QString slip = out_.Number;
 
     if (dept != s.CurrentRevenueID) {
-        const QStringList requestOnly{s.CurrentRevenueID,
-                                      in_.HospNo,
-                                      in_.OPDNo,
-                                      code,
-                                      in_.DoctorID,
-                                      qty,
-                                      amount,
-                                      in_.RoomNo,
-                                      slip,
-                                      dept,
-                                      session().actingEmployeeCode(),
-                                      in_.Media,
-                                      in_.Creatinine,
-                                      in_.EKG,
-                                      in_.Oximeter,
-                                      in_.Particular,
-                                      in_.Relevant,
-                                      in_.Precaution,
-                                      lookup::Backticked(in_.Reason),
-                                      lookup::Backticked(in_.BriefHistory),
-                                      statFlag(l),
-                                      statText(l)};
+        const QStringList other = requestOnly(l, code, amount, slip, dept, session().actingEmployeeCode()).toArgs();
         if (isDoctorDepartment(dept)) {
             db::call(QStringLiteral("VIZIVEDUR..spRadio_DoctorCharge"),
-                     {QStringLiteral("O"), slip, in_.OPDNo, code, amount, session().actingEmployeeCode(), dept});
-            db::call(QStringLiteral("VIZIVEDUR..spRadio_SaveRequestOnly"), requestOnly);
-        } else if (!l[OutCol::Location].isEmpty()) {
-            common::AppendStockCardOut(l[OutCol::InventoryCode], in_.HospNo, in_.OPDNo, code, slip, platform::Val(qty),
-                                       CellMoney(amount).toDouble(), QString(), l[OutCol::Location], in_.RoomNo);
-            db::call(QStringLiteral("VIZIVEDUR..spRadio_SaveRequestOnly"), requestOnly);
+                     calls::DoctorChargeArgs{QStringLiteral("O"), slip, h_.IdNum, code, amount,
+                                             session().actingEmployeeCode(), dept}
+                         .toArgs());
+            db::call(QStringLiteral("VIZIVEDUR..spRadio_SaveRequestOnly"), other);
+        } else if (!l.Location.isEmpty()) {
+            common::AppendStockCardOut(l.InventoryCode, h_.HospNum, h_.IdNum, code, slip, platform::Val(qty),
+                                       CellMoney(amount).toDouble(), QString(), l.Location, h_.RoomID);
+            db::call(QStringLiteral("VIZIVEDUR..spRadio_SaveRequestOnly"), other);
             fundPosting(s.CurrentRevenueID, code, CellMoney(amount), slip);
         }
     } else {
-        if (orSave_) db::call(QStringLiteral("VIZIVEDUR..spRadio_CashUpdate"), {in_.ORNo, code, s.CurrentRevenueID});
-        QStringList a{s.CurrentGtype, in_.OPDNo,  code,         qty,
-                      amount,         in_.HospNo, in_.DoctorID, session().actingEmployeeCode(),
-                      slip,           in_.RoomNo};
-        a << films;
-        a << classification << platform::Trim(in_.Doctor) << chk(in_.Portable) << dept
-          << platform::Trim(l[OutCol::Reference]) << in_.Media << in_.Creatinine << in_.EKG << in_.Oximeter
-          << in_.Particular << in_.Relevant << in_.Precaution << lookup::Backticked(in_.Reason)
-          << lookup::Backticked(in_.BriefHistory) << chk(in_.Stat) << chk(in_.Stat) << l[OutCol::Reader]
-          << QStringLiteral("0") << chk(emailCharge_)
-          << (s.RisSettings.QueueNumbers ? s.RisSettings.Setting15 : QString());
+        if (orSave_) db::call(QStringLiteral("VIZIVEDUR..spRadio_CashUpdate"), {h_.Receipt, code, s.CurrentRevenueID});
+        calls::OutChargeArgs a;
+        a.Section = s.CurrentGtype;
+        a.IdNum = h_.IdNum;
+        a.ItemID = code;
+        a.Quantity = qty;
+        a.Amount = amount;
+        a.HospNum = h_.HospNum;
+        a.DoctorID = h_.DoctorID;
+        a.UserID = session().actingEmployeeCode();
+        a.SlipNum = slip;
+        a.RoomID = h_.RoomID;
+        a.FilmCounts = films;
+        a.Classification = classification;
+        a.DoctorName = platform::Trim(h_.DoctorName);
+        a.Portable = chk(in_.Flags.Portable);
+        a.RevenueID = dept;
+        a.Reference = platform::Trim(l.Reference);
+        a.Clinical = ClinicalOf(h_);
+        a.Reason = lookup::Backticked(h_.Reason);
+        a.BriefHistory = lookup::Backticked(h_.BriefHistory);
+        a.Stat = a.StatAgain = chk(in_.Flags.Stat);
+        a.ReaderID = l.Reader;
+        a.Fee = QStringLiteral("0");
+        a.EmailCharge = chk(emailCharge_);
+        a.QueueNum = s.RisSettings.QueueNumbers ? s.RisSettings.Setting15 : QString();
         const QString site = s.HospitalInfo.ClientName;
-        if (site == QLatin1String("VX")) a << QString() << QString() << QString() << in_.RadTechID;
-        else if (site == QLatin1String("DROMEK"))
-            a << QString() << QString() << in_.RadTechID << platform::Trim(in_.PReason);
-        db::call(QStringLiteral("VIZIVEDUR..spRadio_SaveOutCharge"), a);
+        a.RadTechID = h_.RadTechID;
+        if (site == QLatin1String("VX")) a.SiteTail = calls::OutChargeArgs::Tail::Technologist;
+        else if (site == QLatin1String("DROMEK")) {
+            a.SiteTail = calls::OutChargeArgs::Tail::TechnologistAndReason;
+            a.PerformReason = platform::Trim(h_.PerformReason);
+        }
+        db::call(QStringLiteral("VIZIVEDUR..spRadio_SaveOutCharge"), a.toArgs());
         fundPosting(s.CurrentRevenueID, code, CellMoney(amount), slip);
         if (!orSave_) {
             // A fee of 0, or one without a doctor, writes no fee rows.
-            if (FeeIsCharged(l[OutCol::Reader], l[OutCol::ReaderFee]))
-                saveFee(l, l[OutCol::Reader], l[OutCol::ReaderFee], s.DeptSetup.SeparateRFCS ? readerSlip() : slip);
-            if (FeeIsCharged(l[OutCol::PF], l[OutCol::PFFee])) saveFee(l, l[OutCol::PF], l[OutCol::PFFee], slip);
+            if (FeeIsCharged(l.Reader, l.ReaderFee))
+                saveFee(l, l.Reader, l.ReaderFee, s.DeptSetup.SeparateRFCS ? readerSlip() : slip);
+            if (FeeIsCharged(l.PF, l.PFFee)) saveFee(l, l.PF, l.PFFee, slip);
         }
-        if (in_.NursingRequest)
+        if (in_.Flags.NursingRequest)
             db::call(QStringLiteral("VIZIVEDUR..spRadio_InNurseUpdate"),
-                     {in_.HospNo, in_.OPDNo, code, s.CurrentRevenueID, platform::Trim(l[OutCol::Reference])});
-        if (in_.SchedRequest) markScheduleCharged(in_.OPDNo, l[OutCol::Reference]);
+                     {h_.HospNum, h_.IdNum, code, s.CurrentRevenueID, platform::Trim(l.Reference)});
+        if (in_.Flags.SchedRequest) markScheduleCharged(h_.IdNum, l.Reference);
     }
-    postSupplies(row);
+    postSupplies(l);
 }
 
-void Saver::postSupplies(int row) {
+void Writer::postSupplies(const RequestItem& l) {
     // The supplies of this charge-grid row (an exam charged on two rows posts
     // its supplies once per row), each under its own item code.
-    for (const SaveSupply& sup : in_.Supplies) {
-        if (platform::Trim(sup.ItemID).isEmpty() || sup.ExamRow != row) continue;
-        common::AppendStockCardOut(sup.InventoryCode.isEmpty() ? QStringLiteral("CS") : sup.InventoryCode, in_.HospNo,
-                                   in_.OPDNo, sup.ItemID, out_.SlipNo, platform::Val(sup.Quantity), 0, QString(),
-                                   sup.Location, in_.RoomNo);
+    for (const LineSupply& sup : l.Supplies) {
+        if (platform::Trim(sup.ItemID).isEmpty()) continue;
+        common::AppendStockCardOut(sup.InventoryCode.isEmpty() ? QStringLiteral("CS") : sup.InventoryCode, h_.HospNum,
+                                   h_.IdNum, sup.ItemID, out_.Number, platform::Val(sup.Quantity), 0, QString(),
+                                   sup.Location, h_.RoomID);
     }
 }
 
-OutPatientSaveResult Saver::run() {
-    out_ = CheckOutPatientSave(in_);
-    if (out_.status != OutPatientSaveResult::Saved) return out_;
+void Writer::run() {
     Session& s = session();
-    orSave_ = IsORSave(in_.ORNo);
-    if (s.RisSettings.EmailDetails)
-        for (const SaveLine& l : in_.Lines)
-            if (!l[OutCol::Department].isEmpty() && !l[OutCol::Code].isEmpty() &&
-                common::IsEmailCharge(l[OutCol::Department], l[OutCol::Code]))
-                emailCharge_ = true;
-
-    const bool unified = s.DeptSetup.UnifiedSections;
-    {
-        db::Transaction t(db::connection());
-        common::DepartmentScope department;
-        out_.SlipNo = orSave_ ? platform::Trim(in_.ORNo) : common::GetChargeSlipNum(false);
-        if (emailCharge_) {
-            deletePatientEmailAddresses(platform::Trim(in_.HospNo));
-            for (int i = 0; i < 3; ++i)
-                if (!platform::Trim(in_.EmailAdd[i]).isEmpty())
-                    db::call(
-                        QStringLiteral("vizivedur..spRadio_SaveEmailAddresses"),
-                        {platform::Trim(in_.HospNo), out_.SlipNo, platform::Trim(in_.EmailAdd[i]), QString::number(i)});
-        }
-        for (int i = 0; i < in_.Lines.size(); ++i) saveLine(i + 1, in_.Lines[i], department);
-        // Everything after the lines belongs to the department the save began in.
-        department.restore();
-        if (!platform::Trim(in_.ORNo).isEmpty())
-            db::call(QStringLiteral("VIZIVEDUR..Radio_UpdateCashCommunicationFile"),
-                     {platform::Trim(in_.ORNo), s.CurrentRevenueID});
-        if (s.RisSettings.FileNumEntry && !platform::Trim(in_.FileNumber).isEmpty()) {
-            out_.FileNumber = in_.FileNumberProposed ? TakeFileNumber(s.CurrentRevenueID, in_.OPDNo, in_.HospNo)
-                                                     : platform::Trim(in_.FileNumber);
-            StoreFileNumber(s.CurrentRevenueID, out_.FileNumber, in_.HospNo, in_.LastName, in_.FirstName,
-                            in_.MiddleName);
-        }
-        t.commit();
+    orSave_ = IsORSave(h_.Receipt);
+    emailCharge_ = emailCharge(in_, run_.lookups);
+    out_.Number = orSave_ ? platform::Trim(h_.Receipt) : common::GetChargeSlipNum(false);
+    if (emailCharge_) {
+        db::execute(QStringLiteral("DELETE FROM tbRISPatientEmailAddresses WHERE HospNum = ?"),
+                    {platform::Trim(h_.HospNum)});
+        for (int i = 0; i < 3; ++i)
+            if (!platform::Trim(h_.Emails[i]).isEmpty())
+                db::call(QStringLiteral("vizivedur..spRadio_SaveEmailAddresses"),
+                         {platform::Trim(h_.HospNum), out_.Number, platform::Trim(h_.Emails[i]), QString::number(i)});
     }
-    if (unified) common::ClearChargeSlipNums();
-    return out_;
+    for (const RequestItem& l : in_.Lines) saveLine(l);
+    // Everything after the lines belongs to the department the save began in.
+    run_.department.restore();
+    if (!platform::Trim(h_.Receipt).isEmpty())
+        db::call(QStringLiteral("VIZIVEDUR..Radio_UpdateCashCommunicationFile"),
+                 {platform::Trim(h_.Receipt), s.CurrentRevenueID});
+    if (s.RisSettings.FileNumEntry && !platform::Trim(h_.FileNumber).isEmpty()) {
+        out_.FileNumber = in_.Flags.FileNumberProposed ? TakeFileNumber(s.CurrentRevenueID, h_.IdNum, h_.HospNum)
+                                                       : platform::Trim(h_.FileNumber);
+        StoreFileNumber(s.CurrentRevenueID, out_.FileNumber, h_.HospNum, h_.LastName, h_.FirstName, h_.MiddleName);
+    }
 }
 
 } // namespace opsave
 
 bool IsORSave(const QString& orNo) { return orNo.left(2) == QLatin1String("OR"); }
 
-platform::Money ChargedAmount(const SaveLine& l, bool orSave) {
+platform::Money ChargedAmount(const ChargeLine& l, bool orSave) {
     // A line without a code is not saved.
-    if (l[OutCol::Code].isEmpty()) return {};
+    if (l.Code.isEmpty()) return {};
     platform::Money charged = CellMoney(opsave::amountOf(l));
     if (orSave || !opsave::isExamLine(l)) return charged;
-    if (FeeIsCharged(l[OutCol::Reader], l[OutCol::ReaderFee])) charged += CellMoney(l[OutCol::ReaderFee]);
-    if (FeeIsCharged(l[OutCol::PF], l[OutCol::PFFee])) charged += CellMoney(l[OutCol::PFFee]);
+    if (FeeIsCharged(l.Reader, l.ReaderFee)) charged += CellMoney(l.ReaderFee);
+    if (FeeIsCharged(l.PF, l.PFFee)) charged += CellMoney(l.PFFee);
     return charged;
 }
 
-OutPatientSaveResult CheckOutPatientSave(const OutPatientSaveInput& in) {
-    OutPatientSaveResult r;
-    bool any = false;
-    for (const SaveLine& l : in.Lines) any = any || !platform::Trim(l[OutCol::Exam]).isEmpty();
-    if (!any) {
-        r.status = OutPatientSaveResult::NoEntries;
-        return r;
-    }
-    const bool orSave = IsORSave(in.ORNo);
-    const int col = in.NursingRequest || in.SchedRequest ? OutCol::Quantity : OutCol::Amount;
-    for (int i = 0; i < in.Lines.size(); ++i) {
-        const SaveLine& l = in.Lines[i];
-        const platform::Money value = CellMoney(l[col]).rounded(2);
-        if (!platform::Trim(l[OutCol::Code]).isEmpty() && value.isZero() && !orSave &&
-            !common::IsFreeItem(l[OutCol::Department], l[OutCol::Code])) {
-            r.status = OutPatientSaveResult::NoQuantity;
-            r.line = i + 1;
-            r.exam = platform::Trim(l[OutCol::Exam]);
-            return r;
-        }
-    }
-    // A coded line that no branch of the save would write (a department that
-    // is neither a section, a doctors' department nor a stock location) is
-    // refused rather than left out of the request.
-    for (int i = 0; i < in.Lines.size(); ++i) {
-        const SaveLine& l = in.Lines[i];
-        if (l[OutCol::Code].isEmpty() || !opsave::isExamLine(l) ||
-            l[OutCol::Department] == session().CurrentRevenueID || opsave::isSection(l[OutCol::Department]))
-            continue;
-        r.status = OutPatientSaveResult::NotChargeable;
-        r.line = i + 1;
-        r.exam = platform::Trim(l[OutCol::Exam]);
-        return r;
-    }
-    if (session().RisSettings.EmailDetails && platform::Trim(in.EmailAdd[0]).isEmpty()) {
-        for (const SaveLine& l : in.Lines)
-            if (!l[OutCol::Department].isEmpty() && !l[OutCol::Code].isEmpty() &&
-                common::IsEmailCharge(l[OutCol::Department], l[OutCol::Code])) {
-                r.status = OutPatientSaveResult::NoEmailAddress;
-                return r;
-            }
-    }
-    // An address typed but never confirmed in its panel is checked here.
-    for (int i = 0; i < 3; ++i) {
-        const QString address = platform::Trim(in.EmailAdd[i]);
-        if (!address.isEmpty() && !ActivityLog().ValidEmail(address)) {
-            r.status = OutPatientSaveResult::InvalidEmailAddress;
-            r.emailBox = i;
-            return r;
-        }
-    }
-    return r;
+SaveVariant SaveVariant::OutPatient() {
+    SaveVariant v;
+    v.Name = QStringLiteral("Out-patient");
+    v.Check = opsave::check;
+    v.RequestCounter = QStringLiteral("OutPatientRequestNum");
+    v.RequestNumbers = opsave::requestNumbers;
+    v.Write = [](const ChargeRequest& in, SaveRun& run) { opsave::Writer(in, run).run(); };
+    v.After = [] {
+        if (session().DeptSetup.UnifiedSections) common::ClearChargeSlipNums();
+    };
+    return v;
 }
-
-OutPatientSaveResult SaveOutPatientRequest(const OutPatientSaveInput& in) { return opsave::Saver(in).run(); }
 
 } // namespace charging

@@ -3,6 +3,8 @@
 #include "AssessDocuments.h"
 #include "AssessQueries.h"
 #include "AssessSave.h"
+#include "ChargeSave.h"
+#include "PatientHeader.h"
 #include "SopOpener.h"
 
 #include <common/ModFunc_ChargeSlip.h>
@@ -455,12 +457,8 @@ void frmAssess::txtSname_Change() {
 
 void frmAssess::fillPatient(bool walkInCash) {
     const lookup::clsAssessInfo& p = lookup::AssessInfo();
-    txtSname->setText(p.LastName);
-    txtFname->setText(p.FirstName);
-    txtHospNum->setText(p.HospNumber);
-    txtIDNum->setText(walkInCash ? QStringLiteral("CASH") : p.Idnumber);
-    txtMname->setText(p.MiddleName);
-    txtAge->setText(p.Age);
+    patientHeader().show({p.LastName, p.FirstName, p.MiddleName, p.HospNumber,
+                          walkInCash ? QStringLiteral("CASH") : p.Idnumber, QString(), p.Age});
     if (session().RisSettings.FileNumEntry) txtFileNumber->setText(common::GetFileNum(txtHospNum->text().trimmed()));
     fraExams->setEnabled(true);
     // A visit without a requesting doctor gets "0" and no name.
@@ -570,33 +568,33 @@ void frmAssess::txtDoctorID_Enter() {
     cmdDoctor_Click();
 }
 
-AssessSaveEntry frmAssess::entry() const {
-    AssessSaveEntry e;
-    e.LastName = txtSname->text();
-    e.FirstName = txtFname->text();
-    e.MiddleName = txtMname->text();
-    e.IdNum = txtIDNum->text();
-    e.HospNum = txtHospNum->text();
-    e.DoctorID = txtDoctorID->text();
-    e.DoctorName = txtDoctor->text();
-    e.Reason = txtReason->text();
-    e.BriefHistory = txtSurgical->text();
-    e.Remarks = txtRemarks->text();
-    for (QLineEdit* b : txtEmailAdd) e.Emails << b->text();
+PatientHeader frmAssess::patientHeader() const {
+    return PatientHeader({txtSname,
+                          txtFname,
+                          txtMname,
+                          txtHospNum,
+                          txtIDNum,
+                          nullptr,
+                          txtAge,
+                          txtDoctorID,
+                          txtDoctor,
+                          txtReason,
+                          [this] { return txtSurgical->text(); },
+                          {txtEmailAdd[0], txtEmailAdd[1], txtEmailAdd[2]},
+                          nullptr});
+}
+
+ChargeRequest frmAssess::entry() const {
+    ChargeRequest q;
+    q.Header = patientHeader().header();
+    q.Header.Remarks = txtRemarks->text();
     for (int r = 1; r < grdTable->Rows(); ++r) {
-        AssessSaveLine l;
-        auto t = [&](int c) { return grdTable->TextMatrix(r, c); };
-        l.Department = t(1);
-        l.Code = t(2);
-        l.Particular = t(3);
-        l.Quantity = t(5);
-        l.Amount = t(6);
-        for (int c = 13; c <= 19; ++c) l.Films << t(c);
-        l.ReaderID = t(26);
-        l.ReaderFee = t(28);
-        e.Lines << l;
+        RequestItem l;
+        static_cast<ChargeLine&>(l) = ReadLine(*lines_, r, LineColumns::Assessment());
+        l.Row = r;
+        q.Lines << l;
     }
-    return e;
+    return q;
 }
 
 // The checks before a command saves, each stopping it with its message: the
@@ -640,18 +638,8 @@ void frmAssess::cmdSave_Click(Finish how) {
         txtDoctorID->setText(QStringLiteral("0"));
         txtDoctor->setText(QStringLiteral(" "));
     }
-    AssessCheck check;
-    QString number;
-    {
-        // Whatever the save does, the login's per-section slip numbers go
-        // with unified sections.
-        struct ClearSlips {
-            ~ClearSlips() {
-                if (session().DeptSetup.UnifiedSections) common::ClearChargeSlipNums();
-            }
-        } clearSlips;
-        number = SaveAssessment(entry(), &check);
-    }
+    const SaveOutcome saved = SaveAssessment(entry());
+    const QString number = saved.Number;
     // A quotation is never collected: whatever its save did, what it saved
     // leaves the cashier's list (after the window has closed) and the request
     // is logged. A refused save saved nothing to revoke.
@@ -659,15 +647,16 @@ void frmAssess::cmdSave_Click(Finish how) {
         if (!number.isEmpty()) assess::RevokeAssessment(QStringLiteral("NULL"), number, session().CurrentRevenueID);
         common::LogActivity(QStringLiteral("Request Quote; "));
     };
-    if (!check) {
-        const bool exclamation = check.refusal != AssessRefusal::EmailRequired;
-        const bool ownTitle = check.refusal != AssessRefusal::NoEntries && exclamation;
-        ui::MsgBox(check.message, exclamation ? ui::vbExclamation : ui::vbInformation,
+    if (saved.refusal) {
+        const SaveRefusal::Kind no = saved.refusal->kind;
+        const bool exclamation = no != SaveRefusal::NoEmailAddress;
+        const bool ownTitle = no != SaveRefusal::NoEntries && exclamation;
+        ui::MsgBox(saved.refusal->message, exclamation ? ui::vbExclamation : ui::vbInformation,
                    ownTitle ? kAssessTitle : QString());
-        if (check.refusal == AssessRefusal::UnknownDoctor && txtDoctorID->isEnabled()) txtDoctorID->setFocus();
-        if (check.refusal == AssessRefusal::EmailRequired) cmdEmailDetails_Click();
+        if (no == SaveRefusal::UnknownDoctor && txtDoctorID->isEnabled()) txtDoctorID->setFocus();
+        if (no == SaveRefusal::NoEmailAddress) cmdEmailDetails_Click();
     }
-    if (!check || number.isEmpty()) {
+    if (!saved.saved() || number.isEmpty()) {
         if (how == Finish::Quote) endQuotation();
         return;
     }

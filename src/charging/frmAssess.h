@@ -36,7 +36,8 @@ class QRadioButton;
 
 namespace charging {
 
-struct AssessSaveEntry;
+struct ChargeRequest;
+class PatientHeader;
 struct AssessSlipValues;
 
 class frmAssess : public common::Form, public ui::SharedForm<frmAssess>, public MarkUpWindow {
@@ -114,7 +115,8 @@ private:
     enum class Finish { Save, Print, Quote };
     void cmdSave_Click(Finish how);
     bool CommandChecked(Finish how);
-    AssessSaveEntry entry() const;
+    ChargeRequest entry() const;
+    PatientHeader patientHeader() const;
     AssessSlipValues slipValues(const QString& number) const;
 
     // Lines (frmAssess_Grid.cpp).

@@ -7,6 +7,7 @@
 
 #include "InPatientQueries.h"
 #include "InPatientSave.h"
+#include "PatientHeader.h"
 #include "frmCdfViewing.h"
 #include "OutPatientQueries.h"
 #include "FileNumbers.h"
@@ -574,15 +575,10 @@ void frmInPatient::txtSname_Validate() {
                 const std::optional<inpatient::Admission> a = inpatient::ReadAdmission(searcher.Inpatient()->IdNum);
                 if (!a) return;
                 grdTable->setEnabled(hoursReadable_);
-                txtSname->setText(a->LastName);
-                txtFname->setText(a->FirstName);
-                txtMname->setText(a->MiddleName);
-                txtHospNo->setText(a->HospitalNumber);
-                txtAdmNo->setText(a->Idnumber);
-                txtRoomNo->setText(a->RoomID);
+                patientHeader().show(
+                    {a->LastName, a->FirstName, a->MiddleName, a->HospitalNumber, a->Idnumber, a->RoomID, a->Age});
                 txtAdmDate->setText(a->AdmDate);
                 txtBirth->setText(a->BirthDate);
-                txtAge->setText(a->Age);
                 txtHouse->setText(a->HouseStreet);
                 txtBarangay->setText(a->Barangay);
                 txtTown->setText(a->Town + QStringLiteral(", ") + a->Province);

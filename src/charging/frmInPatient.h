@@ -35,6 +35,8 @@ class clsCodeSearch;
 
 namespace charging {
 
+class PatientHeader;
+
 class frmInPatient : public common::Form, public ui::SharedForm<frmInPatient>, public MarkUpWindow {
     Q_OBJECT
     friend class ui::SharedForm<frmInPatient>;
@@ -99,6 +101,7 @@ private:
     // the acting employee, the save and its audit row. The slip number when
     // the request was saved.
     std::optional<QString> SaveConfirmed(bool printing);
+    PatientHeader patientHeader() const;
     // The checks, then the writes; the slip number when the request was saved.
     // The rows are charged under actor, the user the save confirmed.
     std::optional<QString> SaveInPatientRequest(const QString& actor);

@@ -5,7 +5,9 @@
 
 #include "ChargeSlipPrinting.h"
 #include "InPatientQueries.h"
+#include "ChargeSave.h"
 #include "InPatientSave.h"
+#include "PatientHeader.h"
 #include "OutPatientAssessment.h"
 
 #include <common/Form.h>
@@ -83,12 +85,27 @@ std::optional<QString> frmInPatient::SaveConfirmed(bool printing) {
     // Without a confirmation asked, the logged-in user acts.
     const QString actor = ask ? s.VerifiedEmployeeID : s.currentEmployeeCode();
     const std::optional<QString> slip = SaveInPatientRequest(actor);
-    if (s.DeptSetup.UnifiedSections) common::ClearChargeSlipNums();
     if (!slip) return slip;
     inpatient::LogInPatientSave(
         actor, printing ? QStringLiteral("SAVE/PRINT IPD REQUEST; ") : QStringLiteral("SAVE IN-PATIENT REQUEST; "),
         txtHospNo->text(), txtAdmNo->text());
     return slip;
+}
+
+PatientHeader frmInPatient::patientHeader() const {
+    return PatientHeader({txtSname,
+                          txtFname,
+                          txtMname,
+                          txtHospNo,
+                          txtAdmNo,
+                          txtRoomNo,
+                          txtAge,
+                          txtDoctorID,
+                          txtDoctor,
+                          txtReason,
+                          [this] { return txtBriefKo->text(); },
+                          {txtEmailAdd[0], txtEmailAdd[1], txtEmailAdd[2]},
+                          txtFileNumber});
 }
 
 std::optional<QString> frmInPatient::SaveInPatientRequest(const QString& actor) {
@@ -140,107 +157,55 @@ std::optional<QString> frmInPatient::SaveInPatientRequest(const QString& actor) 
             }
         }
     }
-    const QString doctorID = txtDoctorID->text();
-    if (doctorID != QLatin1String("0") && !common::IsCoDoctor(doctorID)) {
-        ui::MsgBox(QStringLiteral("Please enter patient's requesting doctor"), ui::vbExclamation, kSaveTitle);
-        return std::nullopt;
-    }
-    // Only coded lines are charged: a request without one saves nothing.
-    bool any = false;
-    for (int r = 1; r < rows && !any; ++r)
-        any = !leftOut.contains(r) && !grdTable->TextMatrix(r, InCol::Code).isEmpty();
-    if (!any) {
-        ui::MsgBox(QStringLiteral("There are no entries to be saved."), ui::vbExclamation);
-        return std::nullopt;
-    }
-    InPatientRequest q;
+    ChargeRequest q;
     for (int r = 1; r < rows; ++r) {
         if (leftOut.contains(r)) continue;
-        const ChargeLine line = ReadLine(*lines_, r, LineColumns::InPatient());
-        RequestLine l;
-        l.Department = line.Department;
-        l.Code = line.Code;
-        l.Exam = line.Exam;
-        l.Quantity = line.Quantity;
-        l.Amount = line.Amount;
-        l.Classification = line.Classification;
-        l.RegularPrice = line.RegularPrice;
-        l.Films = line.Films;
-        l.Location = line.Location;
-        l.InventoryCode = line.InventoryCode;
-        l.RequestNum = line.Reference;
-        l.Reader = line.Reader;
-        l.ReaderFee = line.ReaderFee;
-        l.PF = line.PF;
-        l.PFFee = line.PFFee;
-        l.Priority = line.Priority;
+        RequestItem l;
+        static_cast<ChargeLine&>(l) = ReadLine(*lines_, r, LineColumns::InPatient());
+        l.Row = r;
         for (int k = 1; k < grdSupplies->Rows(); ++k)
             if (grdSupplies->TextMatrix(k, 8) == QString::number(r))
                 l.Supplies << LineSupply{grdSupplies->TextMatrix(k, 1), grdSupplies->TextMatrix(k, 2),
                                          grdSupplies->TextMatrix(k, 4), grdSupplies->TextMatrix(k, 5),
                                          grdSupplies->TextMatrix(k, 6)};
-        // A coded line the save would not charge (another section's exam
-        // while the sections are not unified) is refused, not dropped.
-        if (!l.Code.isEmpty() && KindOf(l, s.CurrentRevenueID) == LineKind::None &&
-            !(s.DeptSetup.UnifiedSections && !SectionNumberOf(l.Department).isEmpty())) {
-            ui::MsgBox(
-                l.Exam + QStringLiteral(" of ") + l.Department +
-                    QStringLiteral(
-                        " cannot be charged with this request. Please remove it or enter it in its own request."),
-                ui::vbExclamation, kSaveTitle);
-            grid_->setCell(r, InCol::Code);
-            grid_->enterCell();
-            return std::nullopt;
-        }
-        // The quantity of every coded line is what is charged.
-        if (!l.Code.isEmpty() && ChargedQuantity(l) == 0) {
-            ui::MsgBox(QStringLiteral("Enter the quantity for ") + l.Exam + QStringLiteral("."), ui::vbInformation);
-            grid_->setCell(r, InCol::Quantity);
-            grid_->enterCell();
-            return std::nullopt;
-        }
         q.Lines << l;
     }
-    q.HospNum = txtHospNo->text();
-    q.IdNum = adm;
-    q.RoomID = txtRoomNo->text();
-    q.LastName = txtSname->text();
-    q.FirstName = txtFname->text();
-    q.MiddleName = txtMname->text();
-    q.FileNumber = txtFileNumber->text();
-    q.FileNumberProposed = FileNumberProposed && txtFileNumber->text() == ProposedFileNumber;
-    q.DoctorID = doctorID;
-    q.DoctorName = txtDoctor->text();
-    q.RadTechID = txtRadTechID->text();
-    q.Reason = txtReason->text();
-    q.BriefHistory = txtBriefKo->text();
-    q.PReason = txtPReason->text();
-    q.Portable = chkPortable->isChecked();
-    q.Stat = chkStat->isChecked();
-    q.NursingRequest = NursingRequest;
-    q.SchedRequest = SchedRequest;
-    // The addresses are written only where the window offers them; invalid
-    // ones are refused before anything is saved.
-    if (s.RisSettings.EmailDetails && s.RisSettings.Setting04) {
-        QStringList mails;
-        for (int i = 0; i < 3; ++i) {
-            const QString m = platform::Trim(txtEmailAdd[i]->text());
-            if (!m.isEmpty() && !ActivityLog().ValidEmail(m)) {
-                ui::MsgBox(QStringLiteral("Invalid Email address"));
-                fraEmail->show();
-                txtEmailAdd[i]->setFocus();
-                return std::nullopt;
-            }
-            mails << m;
+    q.Header = patientHeader().header();
+    q.Header.RadTechID = txtRadTechID->text();
+    q.Header.PerformReason = txtPReason->text();
+    q.Header.ActingUser = actor;
+    q.Flags.FileNumberProposed = FileNumberProposed && txtFileNumber->text() == ProposedFileNumber;
+    q.Flags.Portable = chkPortable->isChecked();
+    q.Flags.Stat = chkStat->isChecked();
+    q.Flags.NursingRequest = NursingRequest;
+    q.Flags.SchedRequest = SchedRequest;
+    q.Flags.EmailsOffered = s.RisSettings.EmailDetails && s.RisSettings.Setting04;
+    const SaveOutcome saved = charging::SaveInPatientRequest(q);
+    if (saved.refusal) {
+        const SaveRefusal& no = *saved.refusal;
+        switch (no.kind) {
+        case SaveRefusal::NoQuantity:
+        case SaveRefusal::NotChargeable: {
+            const bool quantity = no.kind == SaveRefusal::NoQuantity;
+            ui::MsgBox(no.message, quantity ? ui::vbInformation : ui::vbExclamation, quantity ? QString() : kSaveTitle);
+            grid_->setCell(q.Lines[no.line].Row, quantity ? InCol::Quantity : InCol::Code);
+            grid_->enterCell();
+            break;
         }
-        q.EmailAddresses = mails;
+        case SaveRefusal::InvalidEmailAddress:
+            ui::MsgBox(no.message);
+            fraEmail->show();
+            txtEmailAdd[no.emailBox]->setFocus();
+            break;
+        case SaveRefusal::UnknownDoctor: ui::MsgBox(no.message, ui::vbExclamation, kSaveTitle); break;
+        default: ui::MsgBox(no.message, ui::vbExclamation); break;
+        }
+        return std::nullopt;
     }
-    q.ActingUser = actor;
-    const QString slip = inpatient::SaveInPatientRequest(q);
-    txtCSlip->setText(slip);
+    txtCSlip->setText(saved.Number);
     cmdSave->setEnabled(false);
     cmdPrint->setEnabled(false);
-    return slip;
+    return saved.Number;
 }
 
 void frmInPatient::PrintRequestForm(const QString& ReferenceNo) {
@@ -265,16 +230,7 @@ void frmInPatient::PrintRequestForm(const QString& ReferenceNo) {
 
 void frmInPatient::cmdSendPayment_Click() {
     if (!ConfirmSendForPayment()) return;
-    AssessmentRequest q;
-    q.LastName = txtSname->text();
-    q.FirstName = txtFname->text();
-    q.MiddleName = txtMname->text();
-    q.HospNum = txtHospNo->text();
-    q.OPDNo = txtAdmNo->text();
-    q.DoctorID = txtDoctorID->text();
-    q.DoctorName = txtDoctor->text();
-    q.Reason = txtReason->text();
-    q.BriefHistory = txtBriefKo->text();
+    AssessmentRequest q = AssessmentRequestOf(patientHeader().header());
     q.RequestNum = SourceRequestNum;
     // Each line marks its own ward request.
     q.Lines = AssessmentLinesOf(*lines_, LineColumns::InPatient(), true);

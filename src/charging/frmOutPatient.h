@@ -13,6 +13,7 @@
 #include "MarkUpEngine.h"
 #include "RequestPanels.h"
 #include "OutPatientSave.h"
+#include "PatientHeader.h"
 #include "chargegrid.h"
 
 #include <common/Form.h>
@@ -152,8 +153,9 @@ private:
     QString ChiefComplaint, AdmDiagnosis;
 
     // Saving and printing (frmOutPatient_Save.cpp).
-    OutPatientSaveInput saveInput() const;
-    SaveLine saveLine(int row) const;
+    ChargeRequest saveRequest() const;
+    PatientHeader patientHeader() const;
+    ChargeLine saveLine(int row) const;
     void cmdSave_Click();
     void cmdPrint_Click();
     void writeSaveAudit(const QString& what);

@@ -15,16 +15,7 @@ namespace charging {
 
 void frmOutPatient::cmdSendPayment_Click() {
     if (!ConfirmSendForPayment()) return;
-    AssessmentRequest q;
-    q.LastName = txtSname->text();
-    q.FirstName = txtFname->text();
-    q.MiddleName = txtMname->text();
-    q.HospNum = txtHospNo->text();
-    q.OPDNo = txtOPDNo->text();
-    q.DoctorID = txtDoctorID->text();
-    q.DoctorName = txtDoctor->text();
-    q.Reason = txtReason->text();
-    q.BriefHistory = txtBriefHistory->toPlainText();
+    AssessmentRequest q = AssessmentRequestOf(patientHeader().header());
     q.RequestNum = RequestNum;
     q.Lines = AssessmentLinesOf(*lines_, LineColumns::OutPatient(), false);
     // An empty request is refused before a number is taken.

@@ -7,6 +7,7 @@
 
 #include "ChargeSlipPrinting.h"
 #include "FileNumbers.h"
+#include "ChargeSave.h"
 #include "OutPatientSave.h"
 #include "clsPDAF.h"
 #include "frmPDAF.h"
@@ -36,97 +37,93 @@ bool isOnFlag(const QString& flag) {
 }
 } // namespace opsavewin
 
-SaveLine frmOutPatient::saveLine(int row) const {
-    SaveLine l;
-    for (int c = 0; c < grdTable->Cols(); ++c) l.cells << grdTable->TextMatrix(row, c);
-    return l;
+ChargeLine frmOutPatient::saveLine(int row) const { return ReadLine(*lines_, row, LineColumns::OutPatient()); }
+
+PatientHeader frmOutPatient::patientHeader() const {
+    return PatientHeader({txtSname,
+                          txtFname,
+                          txtMname,
+                          txtHospNo,
+                          txtOPDNo,
+                          txtRoomNo,
+                          txtAge,
+                          txtDoctorID,
+                          txtDoctor,
+                          txtReason,
+                          [this] { return txtBriefHistory->toPlainText(); },
+                          {txtEmailAdd[0], txtEmailAdd[1], txtEmailAdd[2]},
+                          txtFileNumber});
 }
 
-OutPatientSaveInput frmOutPatient::saveInput() const {
-    OutPatientSaveInput in;
-    in.ORNo = txtORNo->text();
-    in.HospNo = txtHospNo->text();
-    in.OPDNo = txtOPDNo->text();
-    in.DoctorID = txtDoctorID->text();
-    in.Doctor = txtDoctor->text();
-    in.RoomNo = txtRoomNo->text();
-    in.LastName = txtSname->text();
-    in.FirstName = txtFname->text();
-    in.MiddleName = txtMname->text();
-    in.AccountNum = txtAccountNum->text();
-    in.RadTechID = txtRadTechID->text();
-    in.PReason = txtPReason->text();
-    in.FileNumber = txtFileNumber->text();
-    in.FileNumberProposed = FileNumberProposed && txtFileNumber->text() == ProposedFileNumber;
-    in.Reason = txtReason->text();
-    in.BriefHistory = txtBriefHistory->toPlainText();
-    in.Media = txtMedia->text();
-    in.Creatinine = txtCreatinine->text();
-    in.EKG = txtEKG->text();
-    in.Oximeter = txtOximeter->text();
-    in.Particular = txtParticular->text();
-    in.Relevant = txtRelevant->text();
-    in.Precaution = txtPrecaution->text();
-    in.Portable = chkPortable->isChecked();
-    in.Stat = chkStat->isChecked();
-    for (int i = 0; i < 3; ++i) in.EmailAdd[i] = txtEmailAdd[i]->text();
-    in.NursingRequest = NursingRequest;
-    in.SchedRequest = SchedRequest;
-    for (int r = 1; r < grdTable->Rows(); ++r) in.Lines << saveLine(r);
-    for (int r = 1; r < grdSupplies->Rows(); ++r) {
-        SaveSupply s;
-        s.RevenueID = grdSupplies->TextMatrix(r, 1);
-        s.ItemID = grdSupplies->TextMatrix(r, 2);
-        s.Quantity = grdSupplies->TextMatrix(r, 4);
-        s.Location = grdSupplies->TextMatrix(r, 5);
-        s.InventoryCode = grdSupplies->TextMatrix(r, 6);
-        s.ExamCode = grdSupplies->TextMatrix(r, 7);
-        s.ExamRow = grdSupplies->TextMatrix(r, 8).toInt();
-        if (!platform::Trim(s.ItemID).isEmpty()) in.Supplies << s;
+ChargeRequest frmOutPatient::saveRequest() const {
+    ChargeRequest q;
+    q.Header = patientHeader().header();
+    ChargeHeader& h = q.Header;
+    h.Receipt = txtORNo->text();
+    h.AccountNum = txtAccountNum->text();
+    h.RadTechID = txtRadTechID->text();
+    h.PerformReason = txtPReason->text();
+    h.Media = txtMedia->text();
+    h.Creatinine = txtCreatinine->text();
+    h.EKG = txtEKG->text();
+    h.Oximeter = txtOximeter->text();
+    h.Particular = txtParticular->text();
+    h.Relevant = txtRelevant->text();
+    h.Precaution = txtPrecaution->text();
+    q.Flags.FileNumberProposed = FileNumberProposed && txtFileNumber->text() == ProposedFileNumber;
+    q.Flags.Portable = chkPortable->isChecked();
+    q.Flags.Stat = chkStat->isChecked();
+    q.Flags.NursingRequest = NursingRequest;
+    q.Flags.SchedRequest = SchedRequest;
+    for (int r = 1; r < grdTable->Rows(); ++r) {
+        RequestItem l;
+        static_cast<ChargeLine&>(l) = saveLine(r);
+        l.Row = r;
+        // The supplies of this row (the supplies grid's column 8 holds the exam's row).
+        for (int k = 1; k < grdSupplies->Rows(); ++k)
+            if (grdSupplies->TextMatrix(k, 8).toInt() == r && !platform::Trim(grdSupplies->TextMatrix(k, 2)).isEmpty())
+                l.Supplies << LineSupply{grdSupplies->TextMatrix(k, 1), grdSupplies->TextMatrix(k, 2),
+                                         grdSupplies->TextMatrix(k, 4), grdSupplies->TextMatrix(k, 5),
+                                         grdSupplies->TextMatrix(k, 6)};
+        q.Lines << l;
     }
-    return in;
+    return q;
 }
 
 bool frmOutPatient::SaveCharges() {
     // A request is saved once: the window closes after a successful save.
     if (Saved) return false;
-    const OutPatientSaveResult r = SaveOutPatientRequest(saveInput());
-    switch (r.status) {
-    case OutPatientSaveResult::NoEntries:
-        ui::MsgBox(QStringLiteral("There are no entries to be saved."), ui::vbExclamation);
+    const ChargeRequest q = saveRequest();
+    const SaveOutcome r = SaveOutPatientRequest(q);
+    if (r.refusal) {
+        const SaveRefusal& no = *r.refusal;
+        const int row = no.line >= 0 ? q.Lines[no.line].Row : 0;
+        switch (no.kind) {
+        case SaveRefusal::NoQuantity:
+        case SaveRefusal::NotChargeable:
+            ui::MsgBox(no.message, ui::vbInformation, QStringLiteral("Outpatient Charges"));
+            grid_->leaveCell();
+            grid_->setCell(row, no.kind == SaveRefusal::NoQuantity ? OutCol::Quantity : OutCol::Department);
+            grid_->enterCell();
+            break;
+        case SaveRefusal::NoEmailAddress:
+            ui::MsgBox(no.message, ui::vbInformation);
+            cmdEmailDetails_Click();
+            break;
+        case SaveRefusal::InvalidEmailAddress:
+            ui::MsgBox(no.message);
+            fraEmail->show();
+            fraEmail->raise();
+            txtEmailAdd[no.emailBox]->setFocus();
+            break;
+        default: ui::MsgBox(no.message, ui::vbExclamation); break;
+        }
         return false;
-    case OutPatientSaveResult::NoQuantity:
-        ui::MsgBox(QStringLiteral("Please indicate the quantity for the exam '") + r.exam + QStringLiteral("'."),
-                   ui::vbInformation, QStringLiteral("Outpatient Charges"));
-        grid_->leaveCell();
-        grid_->setCell(r.line, OutCol::Quantity);
-        grid_->enterCell();
-        return false;
-    case OutPatientSaveResult::NoEmailAddress:
-        ui::MsgBox(QStringLiteral("Atleast 1 email address is required."), ui::vbInformation);
-        cmdEmailDetails_Click();
-        return false;
-    case OutPatientSaveResult::InvalidEmailAddress:
-        ui::MsgBox(QStringLiteral("Invalid Email address"));
-        fraEmail->show();
-        fraEmail->raise();
-        txtEmailAdd[r.emailBox]->setFocus();
-        return false;
-    case OutPatientSaveResult::NotChargeable:
-        ui::MsgBox(QStringLiteral("The exam '") + r.exam +
-                       QStringLiteral("' belongs to no section, doctors' department or stock location, and cannot be "
-                                      "charged. Please remove it or enter it again."),
-                   ui::vbInformation, QStringLiteral("Outpatient Charges"));
-        grid_->leaveCell();
-        grid_->setCell(r.line, OutCol::Department);
-        grid_->enterCell();
-        return false;
-    case OutPatientSaveResult::Saved: break;
     }
     Saved = true;
     cmdSave->setEnabled(false);
     cmdPrint->setEnabled(false);
-    SlipNo = r.SlipNo;
+    SlipNo = r.Number;
     ReaderSlipNo = r.ReaderSlipNo;
     if (!r.FileNumber.isEmpty()) txtFileNumber->setText(r.FileNumber);
     if (opsavewin::isOnFlag(session().HospitalInfo.PDAF) && CheckFundCompany(platform::Trim(txtOPDNo->text()))) {

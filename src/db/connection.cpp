@@ -469,6 +469,9 @@ void Connection::lockTable(const QString& table) {
 }
 
 qlonglong Connection::nextKey(const QString& counter, const QString& table, const QString& column) {
+    const auto reserved = reservedKeys_.find(counter);
+    if (table.isEmpty() && reserved != reservedKeys_.end() && reserved->first <= reserved->second)
+        return reserved->first++;
     static const QRegularExpression identifier(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*$"));
     QString floor = QStringLiteral("0");
     if (!table.isEmpty()) {
@@ -490,6 +493,32 @@ qlonglong Connection::nextKey(const QString& counter, const QString& table, cons
     return r.valueAt(0, 0).toLongLong();
 }
 
+qlonglong Connection::nextKeys(const QString& counter, qlonglong count) {
+    if (count < 1) throw Error(Error::Statement, QStringLiteral("A block of keys holds at least one value."));
+    // One statement: the counter's row is made or moved on by the whole block.
+    const Recordset r = open(QStringLiteral("INSERT INTO tbVizivedurKeyCounters (CounterName, LastValue) VALUES (?, ?) "
+                                            "ON CONFLICT (CounterName) DO UPDATE SET LastValue = "
+                                            "tbVizivedurKeyCounters.LastValue + ? RETURNING LastValue"),
+                             {counter, count, count});
+    return r.valueAt(0, 0).toLongLong() - count + 1;
+}
+
+SaveScope::SaveScope(Connection& c) : c_(c), outerNow_(c.pinnedNow_), outerKeys_(c.reservedKeys_) {
+    now_ = c.serverNow();
+    c.pinnedNow_ = now_;
+}
+
+SaveScope::~SaveScope() {
+    c_.pinnedNow_ = outerNow_;
+    c_.reservedKeys_ = outerKeys_;
+}
+
+void SaveScope::reserveKeys(const QString& counter, qlonglong count) {
+    if (count < 1) return;
+    const qlonglong first = c_.nextKeys(counter, count);
+    c_.reservedKeys_.insert(counter, {first, first + count - 1});
+}
+
 void Connection::setCommandTimeout(int seconds) {
     timeout_ = seconds;
     const QString sql = dialect_->commandTimeoutStatement(seconds);
@@ -498,6 +527,7 @@ void Connection::setCommandTimeout(int seconds) {
 
 QDateTime Connection::serverNow() {
     if (g_serverNowOverride.isValid()) return g_serverNowOverride;
+    if (pinnedNow_.isValid()) return pinnedNow_;
     Recordset r = open(dialect_->nowQuery());
     const QVariant v = r.valueAt(0, 0);
     if (v.typeId() == QMetaType::QDateTime) return v.toDateTime();

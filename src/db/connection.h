@@ -116,6 +116,10 @@ public:
     // that ends, and a rollback gives the value back.
     qlonglong nextKey(const QString& counter, const QString& table = {}, const QString& column = {});
 
+    // The next `count` values of a counter in one statement; returns the
+    // first (the others follow it). The same rules as nextKey (no floor).
+    qlonglong nextKeys(const QString& counter, qlonglong count);
+
     // Seconds a statement may run; 0 is no limit.
     void setCommandTimeout(int seconds);
     int CommandTimeout() const { return timeout_; }
@@ -141,6 +145,7 @@ public:
     QSqlDatabase qt() const;
 
 private:
+    friend class SaveScope;
     struct Prepared;
     class Lease;
     void record(Sent::Kind kind, const QString& text, const QVariantList& args);
@@ -173,6 +178,31 @@ private:
     QHash<QString, std::shared_ptr<Prepared>> prepared_;
     std::vector<std::shared_ptr<Prepared>> retired_; // dropped once the transaction ends
     quint64 useClock_ = 0; // orders the kept statements by last use
+    QDateTime pinnedNow_; // valid while a SaveScope lives: serverNow() returns it
+    QHash<QString, std::pair<qlonglong, qlonglong>> reservedKeys_; // counter -> [next, last] of a SaveScope
+};
+
+// One save's reading of the server clock and its block of key values. While
+// it lives, serverNow() on the connection returns the time read when it
+// began (every row of the save carries one time, read once), and nextKey()
+// of a counter reserved through it hands out the reserved values in order
+// without a statement; past the block nextKey() draws as usual. Reserve
+// inside the save's transaction: its rollback gives the block back, and the
+// scope ends with the save.
+class SaveScope {
+public:
+    explicit SaveScope(Connection& c);
+    ~SaveScope();
+    SaveScope(const SaveScope&) = delete;
+    SaveScope& operator=(const SaveScope&) = delete;
+    QDateTime now() const { return now_; }
+    // Draws `count` values of the counter in one statement (none when 0).
+    void reserveKeys(const QString& counter, qlonglong count);
+
+private:
+    Connection& c_;
+    QDateTime now_, outerNow_;
+    QHash<QString, std::pair<qlonglong, qlonglong>> outerKeys_;
 };
 
 // Scoped transaction: commits only when commit() is called; leaving the

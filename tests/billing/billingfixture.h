@@ -8,6 +8,7 @@
 
 #include <billing/frmCancellation.h>
 #include <charging/InPatientSave.h>
+#include <charging/ChargeSave.h>
 #include <charging/OutPatientSave.h>
 #include <platform/money.h>
 #include <platform/uihost.h>
@@ -69,61 +70,59 @@ inline Balances balances() {
             sum("SELECT COALESCE(SUM(Amount), 0) FROM tbRadioDoctorFees")};
 }
 
-inline charging::SaveLine cells(const QString& dept, const QString& code, const QString& desc, const QString& qty,
-                                const QString& amount) {
-    charging::SaveLine l;
-    l.cells = QVector<QString>(43).toList();
-    l.cells[1] = dept;
-    l.cells[2] = code;
-    l.cells[3] = desc;
-    l.cells[5] = qty;
-    l.cells[6] = amount;
+inline charging::RequestItem cells(const QString& dept, const QString& code, const QString& desc, const QString& qty,
+                                   const QString& amount) {
+    charging::RequestItem l;
+    l.Department = dept;
+    l.Code = code;
+    l.Exam = desc;
+    l.Quantity = qty;
+    l.Amount = amount;
     return l;
 }
 
-inline charging::SaveLine chestXRay() { return cells("XR", "X1", "CHEST PA", "1", "350.50"); }
-inline charging::SaveLine syringes(const QString& qty = "3") {
-    charging::SaveLine l =
+inline charging::RequestItem chestXRay() { return cells("XR", "X1", "CHEST PA", "1", "350.50"); }
+inline charging::RequestItem syringes(const QString& qty = "3") {
+    charging::RequestItem l =
         cells("CS", "1001", "SYRINGE 5CC", qty, Money::fromText("12.75").times(Money::fromText(qty)).toFixed(2));
-    l.cells[20] = "20";
-    l.cells[21] = "CS";
+    l.Location = "20";
+    l.InventoryCode = "CS";
     return l;
 }
-// The chest X-ray's two built-in syringes, posted with the exam on grid row `row`.
-inline charging::SaveSupply builtInSyringes(int row) { return {"CS", "1001", "2", "20", "CS", "X1", row}; }
+// The chest X-ray's two built-in syringes, posted with the exam.
+inline charging::LineSupply builtInSyringes() { return {"CS", "1001", "2", "20", "CS"}; }
 
 // An out-patient request of visit V200B (H100) under the given receipt (empty: a charge slip).
-inline QString chargeOutPatient(const QVector<charging::SaveLine>& lines, const QString& orNo = {}) {
-    charging::OutPatientSaveInput in;
-    in.HospNo = "H100";
-    in.OPDNo = "V200B";
-    in.ORNo = orNo;
-    in.DoctorID = "D7";
-    in.RoomNo = "OPD";
+inline QString chargeOutPatient(QVector<charging::RequestItem> lines, const QString& orNo = {}) {
+    charging::ChargeRequest in;
+    in.Header.HospNum = "H100";
+    in.Header.IdNum = "V200B";
+    in.Header.Receipt = orNo;
+    in.Header.DoctorID = "D7";
+    in.Header.RoomID = "OPD";
+    for (int i = 0; i < lines.size(); ++i) {
+        lines[i].Row = i + 1;
+        if (lines[i].Code == "X1") lines[i].Supplies << builtInSyringes();
+    }
     in.Lines = lines;
-    for (int i = 0; i < lines.size(); ++i)
-        if (lines[i][2] == "X1") in.Supplies << builtInSyringes(i + 1);
     const auto r = charging::SaveOutPatientRequest(in);
-    if (r.status != charging::OutPatientSaveResult::Saved) qWarning("out-patient save refused: %d", int(r.status));
-    return r.SlipNo;
+    if (!r.saved()) qWarning("out-patient save refused: %s", qPrintable(r.refusal->message));
+    return r.Number;
 }
 
 inline QString chargeInPatient() {
-    charging::inpatient::InPatientRequest in;
-    in.HospNum = "H100";
-    in.IdNum = "7001";
-    in.RoomID = "R201";
-    in.DoctorID = "D7";
-    in.ActingUser = "U1";
-    charging::inpatient::RequestLine l;
-    l.Department = "XR";
-    l.Code = "X1";
-    l.Exam = "CHEST PA";
-    l.Quantity = "1";
-    l.Amount = "350.50";
-    l.Supplies << charging::inpatient::LineSupply{"CS", "1001", "2", "20", "CS"};
+    charging::ChargeRequest in;
+    in.Header.HospNum = "H100";
+    in.Header.IdNum = "7001";
+    in.Header.RoomID = "R201";
+    in.Header.DoctorID = "D7";
+    in.Header.ActingUser = "U1";
+    charging::RequestItem l = chestXRay();
+    l.Supplies << charging::LineSupply{"CS", "1001", "2", "20", "CS"};
     in.Lines << l;
-    return charging::inpatient::SaveInPatientRequest(in);
+    const auto r = charging::SaveInPatientRequest(in);
+    if (!r.saved()) qWarning("in-patient save refused: %s", qPrintable(r.refusal->message));
+    return r.Number;
 }
 
 inline QStringList slipRequests(const QString& slip) {

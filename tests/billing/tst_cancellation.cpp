@@ -107,9 +107,9 @@ private slots:
         else if (branch == "inpatient") slip = chargeInPatient();
         else if (branch == "outpatient") slip = chargeOutPatient({chestXRay()});
         else if (branch == "doctor") {
-            charging::SaveLine exam = chestXRay();
-            exam.cells[34] = "D7";
-            exam.cells[36] = "750";
+            charging::RequestItem exam = chestXRay();
+            exam.Reader = "D7";
+            exam.ReaderFee = "750";
             slip = chargeOutPatient({exam});
         } else slip = chargeOutPatient({chestXRay(), syringes()});
         QVERIFY(!slip.isEmpty());

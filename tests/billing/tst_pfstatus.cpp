@@ -55,9 +55,9 @@ class TstPFStatus : public QObject {
 private slots:
     void init() {
         department();
-        charging::SaveLine exam = chestXRay();
-        exam.cells[34] = "D7";
-        exam.cells[36] = "750";
+        charging::RequestItem exam = chestXRay();
+        exam.Reader = "D7";
+        exam.ReaderFee = "750";
         slip_ = chargeOutPatient({exam});
         QVERIFY(!slip_.isEmpty());
         ui::setHost(&host_);

@@ -5,6 +5,7 @@
 #include "support/testrunner.h"
 
 #include <charging/AssessSave.h>
+#include <charging/ChargeSave.h>
 #include <charging/frmBackLog.h>
 #include <platform/grid/flexgrid.h>
 #include <platform/uihost.h>
@@ -22,24 +23,25 @@ namespace {
 QString backLogAssessment() {
     tst::TestDb::exec(
         "INSERT INTO tbBillExamListing (RevenueID, ItemID, Description) VALUES ('XR', 'X1', 'CHEST PA');\n");
-    charging::AssessSaveEntry e;
-    e.LastName = "SANTOS";
-    e.HospNum = "H1";
-    e.IdNum = "V1";
-    e.Reason = "cough";
+    charging::ChargeRequest e;
+    e.Header.LastName = "SANTOS";
+    e.Header.HospNum = "H1";
+    e.Header.DoctorID = "0"; // no requesting doctor
+    e.Header.IdNum = "V1";
+    e.Header.Reason = "cough";
     auto line = [](const QString& dept, const QString& code, const QString& reader, const QString& fee) {
-        charging::AssessSaveLine l;
+        charging::RequestItem l;
         l.Department = dept;
         l.Code = code;
-        l.Particular = code;
+        l.Exam = code;
         l.Quantity = "1";
         l.Amount = "100";
-        l.ReaderID = reader;
+        l.Reader = reader;
         l.ReaderFee = fee;
         return l;
     };
     e.Lines << line("XR", "X1", "D7", "50") << line("CS", "1001", "0", "0");
-    return charging::SaveAssessment(e);
+    return charging::SaveAssessment(e).Number;
 }
 
 int backLogRows(const QString& sql) { return db::open(sql).valueAt(0, 0).toInt(); }

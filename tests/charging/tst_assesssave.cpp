@@ -6,6 +6,7 @@
 #include "support/testrunner.h"
 
 #include <charging/AssessSave.h>
+#include <charging/ChargeSave.h>
 #include <db/procedures.h>
 #include <server/database.h>
 
@@ -18,7 +19,7 @@
 using namespace charging;
 using tst::TestDb;
 
-Q_DECLARE_METATYPE(charging::AssessRefusal)
+Q_DECLARE_METATYPE(charging::SaveRefusal::Kind)
 
 namespace {
 
@@ -26,30 +27,30 @@ constexpr int kWorkers = 3;
 constexpr int kRounds = 30;
 const char* kWorkerVariable = "RIS_TEST_ASSESS_WORKER";
 
-AssessSaveLine saveLine(const QString& dept, const QString& code, const QString& qty, const QString& amount,
-                        const QString& reader = "0", const QString& fee = "0") {
-    AssessSaveLine l;
+RequestItem saveLine(const QString& dept, const QString& code, const QString& qty, const QString& amount,
+                     const QString& reader = "0", const QString& fee = "0") {
+    RequestItem l;
     l.Department = dept;
     l.Code = code;
-    l.Particular = code.isEmpty() ? QString() : "EXAM " + code;
+    l.Exam = code.isEmpty() ? QString() : "EXAM " + code;
     l.Quantity = qty;
     l.Amount = amount;
-    l.Films = QStringList{"1", "0", "2", "", "", "", ""};
-    l.ReaderID = reader;
+    l.Films = {"1", "0", "2", "", "", "", ""};
+    l.Reader = reader;
     l.ReaderFee = fee;
     return l;
 }
 
-AssessSaveEntry saveEntry() {
-    AssessSaveEntry e;
-    e.LastName = "DELA CRUZ";
-    e.FirstName = "JUAN";
-    e.MiddleName = "O'NEIL";
-    e.IdNum = "CASH";
-    e.HospNum = "H100";
-    e.DoctorID = "0";
-    e.DoctorName = "O'HARA, DOC";
-    e.Reason = "cough";
+ChargeRequest saveEntry() {
+    ChargeRequest e;
+    e.Header.LastName = "DELA CRUZ";
+    e.Header.FirstName = "JUAN";
+    e.Header.MiddleName = "O'NEIL";
+    e.Header.IdNum = "CASH";
+    e.Header.HospNum = "H100";
+    e.Header.DoctorID = "0";
+    e.Header.DoctorName = "O'HARA, DOC";
+    e.Header.Reason = "cough";
     e.Lines << saveLine("XR", "X1", "1", "350.00", "D1", "150") << saveLine("XR", "", "", "");
     return e;
 }
@@ -75,11 +76,11 @@ int assessCounter() { return rowsOf("SELECT AssessmentNum FROM tbAssessmentNum")
         session().CurrentRevenueID = "XR";
         session().CurrentGtype = "2";
         session().CurrentDeptForm = "XRAY";
-        AssessSaveEntry e = saveEntry();
+        ChargeRequest e = saveEntry();
         e.Lines = {saveLine("XR", "X1", "1", "350.00"), saveLine("XR", "X2", "2", "500.00")};
         for (int i = 0; i < kRounds; ++i) {
             try {
-                if (SaveAssessment(e).isEmpty()) ++failed;
+                if (SaveAssessment(e).Number.isEmpty()) ++failed;
             } catch (const db::Error& err) {
                 ++failed;
                 std::fprintf(stderr, "save: %s\n", qPrintable(err.description()));
@@ -110,12 +111,12 @@ private slots:
     }
 
     void linesAndReaderFeesUnderOneNumber() {
-        AssessSaveEntry e = saveEntry();
-        e.Remarks = "portable";
+        ChargeRequest e = saveEntry();
+        e.Header.Remarks = "portable";
         e.Lines << saveLine("XR", "X2", "2", "800") << saveLine("MD", "D7", "1", "500");
-        AssessCheck check;
-        const QString number = SaveAssessment(e, &check);
-        QVERIFY(bool(check));
+        const SaveOutcome saved = SaveAssessment(e);
+        QVERIFY(saved.saved());
+        const QString number = saved.Number;
         QCOMPARE(number, QString("XR1"));
         QCOMPARE(assessCounter(), 2);
         db::Recordset r = db::open("SELECT RefNum, ItemID, Quantity, Amount, IsDoctorFee, PatientName, IdNum, "
@@ -139,36 +140,35 @@ private slots:
     // Each refusal: its message, and nothing numbered or written.
     void refusals_data() {
         QTest::addColumn<QString>("what");
-        QTest::addColumn<AssessRefusal>("refusal");
+        QTest::addColumn<SaveRefusal::Kind>("refusal");
         QTest::addColumn<QString>("message");
-        QTest::newRow("no name") << "noname" << AssessRefusal::NoName << "Please enter the patient's lastname.";
+        QTest::newRow("no name") << "noname" << SaveRefusal::NoName << "Please enter the patient's lastname.";
         QTest::newRow("only a department line, no code")
-            << "nocode" << AssessRefusal::NoEntries << "There are no entries to be saved.";
-        QTest::newRow("unknown doctor") << "doctor" << AssessRefusal::UnknownDoctor
+            << "nocode" << SaveRefusal::NoEntries << "There are no entries to be saved.";
+        QTest::newRow("unknown doctor") << "doctor" << SaveRefusal::UnknownDoctor
                                         << "Please enter patient's requesting doctor";
-        QTest::newRow("quantity 0") << "qty0" << AssessRefusal::NoQuantity
+        QTest::newRow("quantity 0") << "qty0" << SaveRefusal::NoQuantity
                                     << "Please enter the quantity for the exam EXAM X2.";
         QTest::newRow("negative quantity")
-            << "qtyneg" << AssessRefusal::NoQuantity << "Please enter the quantity for the exam EXAM X2.";
-        QTest::newRow("amount 0") << "amount0" << AssessRefusal::NoQuantity
+            << "qtyneg" << SaveRefusal::NoQuantity << "Please enter the quantity for the exam EXAM X2.";
+        QTest::newRow("amount 0") << "amount0" << SaveRefusal::NoQuantity
                                   << "Please enter the quantity for the exam EXAM X2.";
         QTest::newRow("doctor's fee without amount")
-            << "fee" << AssessRefusal::NoFee << "Please enter the amount for EXAM D7.";
-        QTest::newRow("doctor's fee of 0.00")
-            << "fee0" << AssessRefusal::NoFee << "Please enter the amount for EXAM D7.";
+            << "fee" << SaveRefusal::NoFee << "Please enter the amount for EXAM D7.";
+        QTest::newRow("doctor's fee of 0.00") << "fee0" << SaveRefusal::NoFee << "Please enter the amount for EXAM D7.";
         QTest::newRow("doctor's fee of quantity 0")
-            << "feeqty0" << AssessRefusal::NoFee << "Please enter the amount for EXAM D7.";
+            << "feeqty0" << SaveRefusal::NoFee << "Please enter the amount for EXAM D7.";
         QTest::newRow("e-mail charge without address")
-            << "email" << AssessRefusal::EmailRequired << "Atleast 1 email address is required.";
+            << "email" << SaveRefusal::NoEmailAddress << "Atleast 1 email address is required.";
     }
     void refusals() {
         QFETCH(QString, what);
-        QFETCH(AssessRefusal, refusal);
+        QFETCH(SaveRefusal::Kind, refusal);
         QFETCH(QString, message);
-        AssessSaveEntry e = saveEntry();
-        if (what == "noname") e.LastName = e.FirstName = e.MiddleName = " ";
-        if (what == "nocode") e.Lines = {saveLine("XR", "", "1", "100")}, e.Lines[0].Particular = "X-RAY";
-        if (what == "doctor") e.DoctorID = "D99";
+        ChargeRequest e = saveEntry();
+        if (what == "noname") e.Header.LastName = e.Header.FirstName = e.Header.MiddleName = " ";
+        if (what == "nocode") e.Lines = {saveLine("XR", "", "1", "100")}, e.Lines[0].Exam = "X-RAY";
+        if (what == "doctor") e.Header.DoctorID = "D99";
         if (what == "qty0") e.Lines << saveLine("XR", "X2", "0", "100");
         if (what == "qtyneg") e.Lines << saveLine("XR", "X2", "-1", "-100");
         if (what == "amount0") e.Lines << saveLine("XR", "X2", "1", "0.001");
@@ -179,13 +179,14 @@ private slots:
         if (what == "email") {
             session().RisSettings.EmailDetails = true;
             e.Lines << saveLine("XR", "EM1", "1", "50");
-            e.Emails = QStringList{"", "alt@example.org", ""};
+            e.Header.Emails = {"", "alt@example.org", ""};
         }
-        AssessCheck check;
-        QCOMPARE(SaveAssessment(e, &check), QString());
-        QCOMPARE(check.refusal, refusal);
-        QCOMPARE(check.message, message);
-        if (refusal == AssessRefusal::NoQuantity || refusal == AssessRefusal::NoFee) QCOMPARE(check.line, 2);
+        const SaveOutcome saved = SaveAssessment(e);
+        QCOMPARE(saved.Number, QString());
+        QVERIFY(saved.refusal);
+        QCOMPARE(saved.refusal->kind, refusal);
+        QCOMPARE(saved.refusal->message, message);
+        if (refusal == SaveRefusal::NoQuantity || refusal == SaveRefusal::NoFee) QCOMPARE(saved.refusal->line, 2);
         QCOMPARE(assessCounter(), 1);
         QCOMPARE(rowsOf("SELECT COUNT(*) FROM tbCashAssessment"), 0);
         QCOMPARE(rowsOf("SELECT COUNT(*) FROM tbBuildUserUpdateLog"), 0);
@@ -213,19 +214,19 @@ private slots:
         QFETCH(QString, fee);
         QFETCH(int, feeRows);
         QFETCH(QString, readerSent);
-        AssessSaveEntry e = saveEntry();
+        ChargeRequest e = saveEntry();
         e.Lines = {saveLine("XR", "X1", "1", "350", reader, fee)};
-        QCOMPARE(SaveAssessment(e), QString("XR1"));
+        QCOMPARE(SaveAssessment(e).Number, QString("XR1"));
         QCOMPARE(rowsOf("SELECT COUNT(*) FROM tbCashAssessment WHERE IsDoctorFee = '1'"), feeRows);
         QCOMPARE(db::open("SELECT ReaderID FROM tbCashAssessment WHERE IsDoctorFee = '0'").text("ReaderID"),
                  readerSent);
     }
 
     void aKnownDoctorAndANameWithoutLastNamePass() {
-        AssessSaveEntry e = saveEntry();
-        e.LastName.clear();
-        e.DoctorID = "D7";
-        QCOMPARE(SaveAssessment(e), QString("XR1"));
+        ChargeRequest e = saveEntry();
+        e.Header.LastName.clear();
+        e.Header.DoctorID = "D7";
+        QCOMPARE(SaveAssessment(e).Number, QString("XR1"));
         QCOMPARE(db::open("SELECT PatientName FROM tbCashAssessment").text("PatientName"), QString(", JUAN O`NEIL"));
     }
 
@@ -235,10 +236,10 @@ private slots:
                      "VALUES ('H100', 'OLD', 'old@example.org', 0);\n"
                      "INSERT INTO tbRISPatientEmailAddresses (HospNum, RefNum, EmailAddress, SortOrder) "
                      "VALUES ('H200', 'OLD', 'other@example.org', 0);\n");
-        AssessSaveEntry e = saveEntry();
+        ChargeRequest e = saveEntry();
         e.Lines << saveLine("XR", "EM1", "1", "50");
-        e.Emails = QStringList{" new@example.org ", "", "alt@example.org"};
-        const QString number = SaveAssessment(e);
+        e.Header.Emails = {" new@example.org ", "", "alt@example.org"};
+        const QString number = SaveAssessment(e).Number;
         QCOMPARE(number, QString("XR1"));
         db::Recordset r = db::open("SELECT RefNum, EmailAddress, SortOrder FROM tbRISPatientEmailAddresses "
                                    "WHERE HospNum = 'H100' ORDER BY SortOrder");
@@ -258,23 +259,23 @@ private slots:
             throw db::Error(db::Error::Statement, "audit log unavailable");
         });
         session().RisSettings.EmailDetails = true;
-        AssessSaveEntry e = saveEntry();
+        ChargeRequest e = saveEntry();
         e.Lines << saveLine("XR", "EM1", "1", "50");
-        e.Emails = QStringList{"new@example.org"};
+        e.Header.Emails = {"new@example.org"};
         QVERIFY_THROWS_EXCEPTION(db::Error, SaveAssessment(e));
         db::procedures::replace("spBuild_LogUserUpdate", audit);
         QCOMPARE(rowsOf("SELECT COUNT(*) FROM tbCashAssessment"), 0);
         QCOMPARE(rowsOf("SELECT COUNT(*) FROM tbRISPatientEmailAddresses"), 0);
         QCOMPARE(assessCounter(), 1);
-        QCOMPARE(SaveAssessment(e), QString("XR1"));
+        QCOMPARE(SaveAssessment(e).Number, QString("XR1"));
         QCOMPARE(rowsOf("SELECT COUNT(*) FROM tbCashAssessment"), 3);
     }
 
     void unifiedSectionsSaveEachLineUnderItsSection() {
         session().DeptSetup.UnifiedSections = true;
-        AssessSaveEntry e = saveEntry();
+        ChargeRequest e = saveEntry();
         e.Lines = {saveLine("XR", "X1", "1", "100"), saveLine("CT", "C1", "1", "5000")};
-        QCOMPARE(SaveAssessment(e), QString("XR1"));
+        QCOMPARE(SaveAssessment(e).Number, QString("XR1"));
         db::Recordset r = db::open("SELECT SectionID, Film3 FROM tbCashAssessment ORDER BY AssessID");
         QCOMPARE(r.textAt(0, "SectionID"), QString("2"));
         QCOMPARE(r.textAt(1, "SectionID"), QString("1"));

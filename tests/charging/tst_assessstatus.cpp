@@ -8,6 +8,7 @@
 #include <charging/AssessDocuments.h>
 #include <charging/AssessQueries.h>
 #include <charging/AssessSave.h>
+#include <charging/ChargeSave.h>
 #include <charging/frmAssessStatus.h>
 #include <platform/grid/flexgrid.h>
 #include <platform/uihost.h>
@@ -27,20 +28,21 @@ namespace {
 
 // One assessment of two lines for the patient, saved on the fixed server day.
 QString saveFor(const QString& last, const QString& hospNum) {
-    charging::AssessSaveEntry e;
-    e.LastName = last;
-    e.FirstName = "ANA";
-    e.HospNum = hospNum;
-    charging::AssessSaveLine l;
+    charging::ChargeRequest e;
+    e.Header.LastName = last;
+    e.Header.FirstName = "ANA";
+    e.Header.HospNum = hospNum;
+    e.Header.DoctorID = "0"; // no requesting doctor
+    charging::RequestItem l;
     l.Department = "XR";
     l.Code = "X1";
-    l.Particular = "CHEST PA";
+    l.Exam = "CHEST PA";
     l.Quantity = "1";
     l.Amount = "100";
     e.Lines << l;
     l.Code = "X2";
     e.Lines << l;
-    return charging::SaveAssessment(e);
+    return charging::SaveAssessment(e).Number;
 }
 
 } // namespace

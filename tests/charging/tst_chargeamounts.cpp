@@ -9,6 +9,7 @@
 #include <charging/AssessSave.h>
 #include <charging/ChargeColumns.h>
 #include <charging/ChargeLines.h>
+#include <charging/ChargeSave.h>
 #include <charging/InPatientSave.h>
 #include <charging/MarkUpEngine.h>
 #include <charging/OutPatientSave.h>
@@ -76,62 +77,31 @@ TableLines passed(Window w, const QList<Typed>& typed, bool statThird) {
 QStringList savedAmounts(Window w, const TableLines& lines) {
     const LineColumns c = mapOf(w);
     QString table = "tbRadioCharges", ref;
+    // One request through each window's variant of the one save.
+    ChargeRequest q;
+    q.Header.LastName = "DELA CRUZ";
+    q.Header.FirstName = "JUAN";
+    q.Header.HospNum = "H100";
+    q.Header.IdNum = w == Window::InPatient ? "7001" : w == Window::Assessment ? "CASH" : "V200";
+    q.Header.DoctorID = "0";
+    q.Header.ActingUser = "U1";
+    for (int r = 1; r < lines.Rows(); ++r) {
+        RequestItem l;
+        static_cast<ChargeLine&>(l) = ReadLine(lines, r, c);
+        l.Row = r;
+        q.Lines << l;
+    }
+    SaveOutcome saved;
     switch (w) {
-    case Window::OutPatient: {
-        OutPatientSaveInput in;
-        in.HospNo = "H100";
-        in.OPDNo = "V200";
-        for (int r = 1; r < lines.Rows(); ++r) {
-            SaveLine l;
-            for (int col = 0; col < c.Count; ++col) l.cells << lines.TextMatrix(r, col);
-            in.Lines << l;
-        }
-        const OutPatientSaveResult saved = SaveOutPatientRequest(in);
-        if (saved.status != OutPatientSaveResult::Saved) return {QString("refused %1").arg(int(saved.status))};
-        ref = saved.SlipNo;
-        break;
-    }
-    case Window::InPatient: {
-        inpatient::InPatientRequest rq;
-        rq.HospNum = "H100";
-        rq.IdNum = "7001";
-        rq.DoctorID = "0";
-        rq.ActingUser = "U1";
-        for (int r = 1; r < lines.Rows(); ++r) {
-            inpatient::RequestLine l;
-            l.Department = lines.TextMatrix(r, c.Department);
-            l.Code = lines.TextMatrix(r, c.Code);
-            l.Exam = lines.TextMatrix(r, c.Exam);
-            l.Quantity = lines.TextMatrix(r, c.Quantity);
-            l.Amount = lines.TextMatrix(r, c.Amount);
-            rq.Lines << l;
-        }
-        ref = inpatient::SaveInPatientRequest(rq);
-        break;
-    }
-    case Window::Assessment: {
-        AssessSaveEntry e;
-        e.LastName = "DELA CRUZ";
-        e.FirstName = "JUAN";
-        e.IdNum = "CASH";
-        e.HospNum = "H100";
-        for (int r = 1; r < lines.Rows(); ++r) {
-            AssessSaveLine l;
-            l.Department = lines.TextMatrix(r, c.Department);
-            l.Code = lines.TextMatrix(r, c.Code);
-            l.Particular = lines.TextMatrix(r, c.Exam);
-            l.Quantity = lines.TextMatrix(r, c.Quantity);
-            l.Amount = lines.TextMatrix(r, c.Amount);
-            l.Films = QStringList(7, QString());
-            e.Lines << l;
-        }
-        AssessCheck check;
-        ref = SaveAssessment(e, &check);
-        if (!check) return {"refused " + check.message};
+    case Window::OutPatient: saved = SaveOutPatientRequest(q); break;
+    case Window::InPatient: saved = SaveInPatientRequest(q); break;
+    case Window::Assessment:
+        saved = SaveAssessment(q);
         table = "tbCashAssessment";
         break;
     }
-    }
+    if (!saved.saved()) return {"refused " + saved.refusal->message};
+    ref = saved.Number;
     const db::Recordset r =
         db::open("SELECT Amount FROM " + table + " WHERE RefNum = ? AND ItemID LIKE 'X%' ORDER BY ItemID", {ref});
     QStringList out;

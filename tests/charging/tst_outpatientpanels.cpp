@@ -5,6 +5,7 @@
 #include "savefixture.h"
 #include "support/testrunner.h"
 
+#include <charging/ChargeSave.h>
 #include <charging/OutPatientSave.h>
 #include <charging/frmOutPatient.h>
 #include <platform/grid/flexgrid.h>
@@ -203,23 +204,23 @@ private slots:
     // item code ("CS" without an inventory code); an exam charged on two
     // rows posts its supplies once per row; blanked supplies never.
     void theSuppliesOfEachChargedRowLeaveStockOnce() {
-        charging::OutPatientSaveInput in;
-        in.HospNo = "H100";
-        in.OPDNo = "V200";
+        charging::ChargeRequest in;
+        in.Header.HospNum = "H100";
+        in.Header.IdNum = "V200";
         for (int row = 1; row <= 2; ++row) {
-            charging::SaveLine l;
-            l.cells = QVector<QString>(43).toList();
-            l.cells[1] = "XR";
-            l.cells[2] = "X1";
-            l.cells[3] = "CHEST PA";
-            l.cells[5] = "1";
-            l.cells[6] = "350.50";
+            charging::RequestItem l;
+            l.Department = "XR";
+            l.Code = "X1";
+            l.Exam = "CHEST PA";
+            l.Quantity = "1";
+            l.Amount = "350.50";
+            l.Row = row;
+            l.Supplies << charging::LineSupply{"CS", "1001", "2", "20", ""};
             in.Lines << l;
-            in.Supplies << charging::SaveSupply{"CS", "1001", "2", "20", "", "X1", row};
         }
-        in.Supplies << charging::SaveSupply{"CS", "", "5", "20", "", "X1", 1}; // blanked
+        in.Lines[0].Supplies << charging::LineSupply{"CS", "", "5", "20", ""}; // blanked
         const auto r = charging::SaveOutPatientRequest(in);
-        QCOMPARE(r.status, charging::OutPatientSaveResult::Saved);
+        QVERIFY(r.saved());
         const db::Recordset s =
             db::open("SELECT ItemID, Quantity, RefNum, DeptCode FROM tbInvStockCard ORDER BY StockCardID");
         QCOMPARE(s.rowCount(), 2);

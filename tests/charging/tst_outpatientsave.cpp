@@ -9,6 +9,7 @@
 
 #include <charging/ChargeSlipPrinting.h>
 #include <charging/OutPatientOpener.h>
+#include <charging/ChargeSave.h>
 #include <charging/OutPatientSave.h>
 #include <charging/frmOutPatient.h>
 #include <db/procedures.h>
@@ -86,19 +87,18 @@ db::Connection& xrayFileNumbers() {
 }
 
 // A chest X-ray for the patient, proposing file number XR-42.
-charging::OutPatientSaveInput chestXRayFor(const QString& hosp) {
-    charging::OutPatientSaveInput in;
-    in.HospNo = hosp;
-    in.OPDNo = "V" + hosp;
-    in.FileNumber = "XR-42";
-    in.FileNumberProposed = true;
-    charging::SaveLine l;
-    l.cells = QVector<QString>(43).toList();
-    l.cells[1] = "XR";
-    l.cells[2] = "X1";
-    l.cells[3] = "CHEST PA";
-    l.cells[5] = "1";
-    l.cells[6] = "350.50";
+charging::ChargeRequest chestXRayFor(const QString& hosp) {
+    charging::ChargeRequest in;
+    in.Header.HospNum = hosp;
+    in.Header.IdNum = "V" + hosp;
+    in.Header.FileNumber = "XR-42";
+    in.Flags.FileNumberProposed = true;
+    charging::RequestItem l;
+    l.Department = "XR";
+    l.Code = "X1";
+    l.Exam = "CHEST PA";
+    l.Quantity = "1";
+    l.Amount = "350.50";
     in.Lines << l;
     return in;
 }
@@ -692,28 +692,27 @@ private slots:
         session().CurrentDeptForm = "XRAY";
         tst::TestDb::exec("INSERT INTO tbNurseCommunicationFile (RequestNum, IdNum, ItemID, RevenueID, Amount) "
                           "VALUES ('NR7', 'V200', 'X1', 'XR', 0);\n");
-        charging::OutPatientSaveInput in;
-        in.HospNo = "H100";
-        in.OPDNo = "V200";
-        in.NursingRequest = ward;
-        charging::SaveLine l;
-        l.cells = QVector<QString>(43).toList();
-        l.cells[1] = "XR";
-        l.cells[2] = "X1";
-        l.cells[3] = "CHEST PA";
-        l.cells[5] = "1";
-        l.cells[6] = "0.00";
-        l.cells[7] = "A";
-        l.cells[22] = " NR7 ";
+        charging::ChargeRequest in;
+        in.Header.HospNum = "H100";
+        in.Header.IdNum = "V200";
+        in.Flags.NursingRequest = ward;
+        charging::RequestItem l;
+        l.Department = "XR";
+        l.Code = "X1";
+        l.Exam = "CHEST PA";
+        l.Quantity = "1";
+        l.Amount = "0.00";
+        l.Classification = "A";
+        l.Reference = " NR7 ";
         in.Lines << l;
         const auto r = charging::SaveOutPatientRequest(in);
-        QCOMPARE(r.status == charging::OutPatientSaveResult::Saved, saved);
+        QCOMPARE(r.saved(), saved);
         QCOMPARE(
             savetest::rows("SELECT COUNT(*) FROM tbRadioCharges WHERE Classification = 'A' AND WardRequestNum = 'NR7'"),
             saved ? 1 : 0);
         QCOMPARE(savetest::rows("SELECT COUNT(*) FROM tbNurseCommunicationFile WHERE RecordStatus = 'X'"),
                  saved ? 1 : 0);
-        if (!saved) QCOMPARE(r.exam, QString("CHEST PA"));
+        if (!saved) QCOMPARE(r.refusal->message, QString("Please indicate the quantity for the exam 'CHEST PA'."));
     }
 
     // Two workstations that proposed the same file number and save at the
@@ -727,11 +726,51 @@ private slots:
         db::setConnection(&second);
         const auto b = charging::SaveOutPatientRequest(chestXRayFor("H2"));
         db::setConnection(&first);
-        QCOMPARE(QStringList({a.SlipNo, b.SlipNo}), QStringList({"C100X", "C101X"}));
+        QCOMPARE(QStringList({a.Number, b.Number}), QStringList({"C100X", "C101X"}));
         QCOMPARE(QStringList({a.FileNumber, b.FileNumber}), QStringList({"XR-42", "XR-43"}));
         QCOMPARE(savetest::rows("SELECT COUNT(DISTINCT FileNum) FROM tbRadFileNum"), 2);
         QCOMPARE(db::open("SELECT FileNumber FROM tbRadioSetup WHERE Department = 'XR'").text("FileNumber"),
                  QString("43"));
+    }
+
+    // A ten-line save talks to the server in a bounded number of messages,
+    // counted from the connection's recording: the server clock read once,
+    // the request numbers drawn in one counter statement, each statement
+    // prepared once on the connection. A change that brings the chattiness
+    // back (a clock read or a look-up per line, a statement prepared anew
+    // each time) fails here.
+    void aTenLineSaveSendsABoundedNumberOfMessages() {
+        charging::ChargeRequest in = chestXRayFor("H1");
+        in.Flags.FileNumberProposed = false;
+        in.Header.FileNumber.clear();
+        for (int i = 1; i < 10; ++i) {
+            charging::RequestItem l = in.Lines[0];
+            l.Row = i + 1;
+            in.Lines << l;
+        }
+        db::Connection& c = db::connection();
+        const auto count = [&](int& messages, int& clock, int& counters) {
+            c.clearSent();
+            c.setRecording(true);
+            const auto saved = charging::SaveOutPatientRequest(in);
+            c.setRecording(false);
+            QVERIFY(saved.saved());
+            messages = clock = counters = 0;
+            for (const db::Sent& s : c.sent()) {
+                messages += s.messages;
+                if (s.text == c.dialect().nowQuery()) ++clock;
+                if (s.text.contains("tbVizivedurKeyCounters")) ++counters;
+            }
+        };
+        int first = 0, again = 0, clock = 0, counters = 0;
+        count(first, clock, counters);
+        count(again, clock, counters);
+        QCOMPARE(savetest::rows("SELECT COUNT(*) FROM tbVizivedurRequests"), 20);
+        QCOMPARE(savetest::rows("SELECT COUNT(DISTINCT RequestNum) FROM tbVizivedurRequests"), 20);
+        QVERIFY2(clock <= 1, qPrintable(QString::number(clock)));
+        QCOMPARE(counters, 1);
+        QVERIFY2(again <= kTenLineSaveBound, qPrintable(QString::number(again)));
+        QVERIFY2(first <= 2 * kTenLineSaveBound, qPrintable(QString::number(first)));
     }
 
     // A quantity whose line amount the database could not keep is refused as
@@ -759,8 +798,8 @@ private slots:
         admin.open("SELECT pg_terminate_backend(?)", {pid.toInt()});
         const auto b = charging::SaveOutPatientRequest(chestXRayFor("H2"));
         db::setConnection(&admin);
-        QCOMPARE(b.status, charging::OutPatientSaveResult::Saved);
-        QCOMPARE(QStringList({a.SlipNo, b.SlipNo}), QStringList({"C100X", "C101X"}));
+        QVERIFY(b.saved());
+        QCOMPARE(QStringList({a.Number, b.Number}), QStringList({"C100X", "C101X"}));
         QCOMPARE(QStringList({a.FileNumber, b.FileNumber}), QStringList({"XR-42", "XR-43"}));
         QCOMPARE(savetest::rows("SELECT COUNT(*) FROM tbRadioCharges WHERE HospNum = 'H2'"), 1);
     }
@@ -802,36 +841,35 @@ private slots:
         s.HospitalInfo.ClientName = site;
         s.RisSettings.QueueNumbers = queue;
         s.RisSettings.Setting15 = "7";
-        charging::OutPatientSaveInput in;
-        in.HospNo = "H100";
-        in.OPDNo = "V200";
-        in.RadTechID = "T9";
-        in.PReason = " LATE ";
-        in.Reason = "PATIENT'S COUGH";
-        in.BriefHistory = "FELL 'TWICE'";
+        charging::ChargeRequest in;
+        in.Header.HospNum = "H100";
+        in.Header.IdNum = "V200";
+        in.Header.RadTechID = "T9";
+        in.Header.PerformReason = " LATE ";
+        in.Header.Reason = "PATIENT'S COUGH";
+        in.Header.BriefHistory = "FELL 'TWICE'";
         auto line = [](const QString& dept, const QString& code, const QString& priority) {
-            charging::SaveLine l;
-            l.cells = QVector<QString>(43).toList();
-            l.cells[1] = dept;
-            l.cells[2] = code;
-            l.cells[3] = "ITEM";
-            l.cells[5] = "1";
-            l.cells[6] = "100";
-            l.cells[34] = "D7";
-            l.cells[36] = "0"; // a reader without a fee
-            l.cells[40] = priority;
+            charging::RequestItem l;
+            l.Department = dept;
+            l.Code = code;
+            l.Exam = "ITEM";
+            l.Quantity = "1";
+            l.Amount = "100";
+            l.Reader = "D7";
+            l.ReaderFee = "0"; // a reader without a fee
+            l.Priority = priority;
             return l;
         };
-        charging::SaveLine exam = line("XR", "X1", "Routine");
-        exam.cells[12] = "2";
-        exam.cells[14] = "1";
-        charging::SaveLine supply = line("CS", "1001", priority);
-        supply.cells[20] = "20";
+        charging::RequestItem exam = line("XR", "X1", "Routine");
+        exam.Films[0] = "2";
+        exam.Films[2] = "1";
+        charging::RequestItem supply = line("CS", "1001", priority);
+        supply.Location = "20";
         in.Lines << exam << supply;
         db::Connection& c = db::connection();
         c.setRecording(true);
         c.clearSent();
-        QCOMPARE(charging::SaveOutPatientRequest(in).status, charging::OutPatientSaveResult::Saved);
+        QVERIFY(charging::SaveOutPatientRequest(in).saved());
         c.setRecording(false);
         QStringList charge, requestOnly;
         int fees = 0;
@@ -1008,6 +1046,12 @@ private slots:
         picture(charging::RequestDocument::ChargeSlipNewFormat, "charge-slip.png");
         picture(charging::RequestDocument::RequestForm, "request-form.png");
     }
+
+private:
+    // The ten-line save's messages once its statements are prepared (26 on
+    // both backends): the charge and request rows of each line, and a few
+    // around them (the transaction, the slip number, the request numbers).
+    static constexpr int kTenLineSaveBound = 26;
 };
 
 RIS_TEST(TstOutPatientSave)

@@ -1,0 +1,156 @@
+#include "ChargeSave.h"
+
+#include "RequestLines.h"
+
+#include <common/DepartmentScope.h>
+#include <common/clsFunction.h>
+#include <db/db.h>
+#include <platform/convert.h>
+#include <session/session.h>
+
+namespace charging {
+
+QString ChargeRequest::patientName() const {
+    return platform::Trim(Header.LastName) + QStringLiteral(", ") + platform::Trim(Header.FirstName) +
+           QStringLiteral(" ") + platform::Trim(Header.MiddleName);
+}
+
+bool ChargeRequest::anyCoded() const {
+    for (const RequestItem& l : Lines)
+        if (!platform::Trim(l.Code).isEmpty()) return true;
+    return false;
+}
+
+calls::ClinicalTexts ClinicalOf(const ChargeHeader& h) {
+    return {h.Media, h.Creatinine, h.EKG, h.Oximeter, h.Particular, h.Relevant, h.Precaution};
+}
+
+calls::RequestOnlyArgs RequestOnlyOf(const ChargeHeader& h, const ChargeLine& l, const QString& item,
+                                     const QString& amount, const QString& slip, const QString& department,
+                                     const QString& user) {
+    calls::RequestOnlyArgs a;
+    a.RevenueID = session().CurrentRevenueID;
+    a.HospNum = h.HospNum;
+    a.IdNum = h.IdNum;
+    a.ItemID = item;
+    a.DoctorID = h.DoctorID;
+    a.Quantity = l.Quantity;
+    a.Amount = amount;
+    a.RoomID = h.RoomID;
+    a.SlipNum = slip;
+    a.LineRevenueID = department;
+    a.UserID = user;
+    a.Clinical = ClinicalOf(h);
+    a.Reason = h.Reason;
+    a.BriefHistory = h.BriefHistory;
+    a.StatFlag = PriorityFlag(l.Priority);
+    a.StatText = PriorityText(l.Priority);
+    return a;
+}
+
+SaveRefusal Refuse(SaveRefusal::Kind kind, const QString& message, int line) {
+    SaveRefusal r;
+    r.kind = kind;
+    r.message = message;
+    r.line = line;
+    return r;
+}
+
+std::optional<SaveRefusal> InvalidEmail(const ChargeRequest& request) {
+    for (int i = 0; i < 3; ++i) {
+        const QString address = platform::Trim(request.Header.Emails[i]);
+        if (address.isEmpty() || ActivityLog().ValidEmail(address)) continue;
+        SaveRefusal r = Refuse(SaveRefusal::InvalidEmailAddress, QStringLiteral("Invalid Email address"));
+        r.emailBox = i;
+        return r;
+    }
+    return std::nullopt;
+}
+
+bool SaveLookups::isSection(const QString& revenueID) {
+    if (!sections_) {
+        sections_ = QStringList();
+        const db::Recordset r = db::open(QStringLiteral("SELECT RevenueID FROM tbVizivedurRevenues"));
+        for (int i = 0; i < r.RecordCount(); ++i) *sections_ << platform::Trim(r.valueAt(i, 0).toString());
+    }
+    return sections_->contains(platform::Trim(revenueID));
+}
+
+SaveLookups::Marks SaveLookups::marks(const ChargeLine& line) {
+    const auto key = [](const QString& dept, const QString& code) { return dept + QLatin1Char('\x1f') + code; };
+    if (!marks_) {
+        marks_.emplace();
+        QStringList terms;
+        db::Params args;
+        for (const RequestItem& l : r_.Lines) {
+            if (platform::Trim(l.Code).isEmpty() || platform::Trim(l.Department).isEmpty()) continue;
+            terms << QStringLiteral("(RevenueID = ? AND ItemID = ?)");
+            args << platform::Trim(l.Department) << platform::Trim(l.Code);
+        }
+        if (!terms.isEmpty()) {
+            const db::Recordset r =
+                db::open(QStringLiteral("SELECT RevenueID, ItemID, COALESCE(isFreeItem, '0') AS isFreeItem, "
+                                        "COALESCE(isEmailCharge, '0') AS isEmailCharge FROM tbBillExamListing WHERE ") +
+                             terms.join(QStringLiteral(" OR ")),
+                         args);
+            for (int i = 0; i < r.RecordCount(); ++i)
+                marks_->insert(
+                    key(platform::Trim(r.valueAt(i, 0).toString()), platform::Trim(r.valueAt(i, 1).toString())),
+                    {r.valueAt(i, 2).toString() == QLatin1String("1"),
+                     r.valueAt(i, 3).toString() == QLatin1String("1")});
+        }
+    }
+    return marks_->value(key(platform::Trim(line.Department), platform::Trim(line.Code)));
+}
+
+bool SaveLookups::isFree(const ChargeLine& line) { return marks(line).Free; }
+bool SaveLookups::isEmailCharge(const ChargeLine& line) { return marks(line).EmailCharge; }
+
+SavePipeline::SavePipeline(SaveVariant variant) : v_(std::move(variant)) {}
+
+std::optional<SaveRefusal> SavePipeline::Check(const ChargeRequest& request) const {
+    SaveLookups lookups(request);
+    return Check(request, lookups);
+}
+
+std::optional<SaveRefusal> SavePipeline::Check(const ChargeRequest& request, SaveLookups& lookups) const {
+    return v_.Check ? v_.Check(request, lookups) : std::nullopt;
+}
+
+SaveOutcome SavePipeline::Save(const ChargeRequest& request) const {
+    struct After {
+        const std::function<void()>& f;
+        ~After() {
+            if (f) f();
+        }
+    } after{v_.After};
+    SaveOutcome out;
+    SaveLookups lookups(request);
+    out.refusal = Check(request, lookups);
+    if (out.refusal) return out;
+    db::Connection& c = db::connection();
+    db::Transaction t(c);
+    db::SaveScope scope(c);
+    if (!v_.RequestCounter.isEmpty() && v_.RequestNumbers)
+        scope.reserveKeys(v_.RequestCounter, v_.RequestNumbers(request, lookups));
+    {
+        common::DepartmentScope department;
+        SaveRun run{lookups, c, scope, department, scope.now(), out};
+        v_.Write(request, run);
+        department.restore();
+    }
+    t.commit();
+    return out;
+}
+
+SaveOutcome SaveOutPatientRequest(const ChargeRequest& request) {
+    return SavePipeline(SaveVariant::OutPatient()).Save(request);
+}
+SaveOutcome SaveInPatientRequest(const ChargeRequest& request) {
+    return SavePipeline(SaveVariant::InPatient()).Save(request);
+}
+SaveOutcome SaveAssessment(const ChargeRequest& request) {
+    return SavePipeline(SaveVariant::Assessment()).Save(request);
+}
+
+} // namespace charging

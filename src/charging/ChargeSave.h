@@ -1,0 +1,142 @@
+#pragma once
+// The one save pipeline of the charging windows. Every save runs the same
+// way: the variant's checks, each refusing with one SaveRefusal and nothing
+// written; then one transaction that reads the server clock once (every row
+// of the save carries that time), draws the request numbers its lines need
+// in one counter update, and runs the variant's writer under a department
+// scope (each line may switch section; the section the save began in is
+// current again afterwards, also on failure). A database failure rolls
+// everything back and reaches the caller as db::Error.
+//
+// What differs between windows is the variant: its checks, the counter of
+// its request numbers and how many a request draws, and its writer. A new
+// kind of save (a receivable, a cancellation) is one more variant.
+#include "ChargeRequest.h"
+
+#include <calls/saveargs.h>
+
+#include <QDateTime>
+#include <QHash>
+#include <QStringList>
+#include <QString>
+#include <functional>
+#include <optional>
+
+namespace db {
+class Connection;
+class SaveScope;
+} // namespace db
+
+namespace common {
+class DepartmentScope;
+}
+
+namespace charging {
+
+// Why a request cannot be saved, with the message the window shows.
+struct SaveRefusal {
+    enum Kind {
+        NoName,
+        NoEntries,
+        UnknownDoctor,
+        NoQuantity,
+        NoFee,
+        NotChargeable,
+        NoEmailAddress,
+        InvalidEmailAddress,
+    };
+    Kind kind = NoEntries;
+    QString message;
+    int line = -1; // the line at fault (an index into ChargeRequest::Lines)
+    int emailBox = -1; // InvalidEmailAddress: the box at fault (0 to 2)
+};
+
+// What a save did: refused (nothing written), or the number it saved under.
+struct SaveOutcome {
+    std::optional<SaveRefusal> refusal;
+    QString Number; // the charge slip, official receipt or assessment number
+    QString ReaderSlipNo; // a separate reader's-fee slip, when one was used
+    QString FileNumber; // the file number stored, empty when none
+    bool saved() const { return !refusal.has_value(); }
+};
+
+// The look-ups of a request's lines, each read for every line at once on
+// first use and kept for the rest of the save.
+class SaveLookups {
+public:
+    explicit SaveLookups(const ChargeRequest& request) : r_(request) {}
+    // A section of the department (a supply store or a doctors' department is not).
+    bool isSection(const QString& revenueID);
+    // The price list's free-item and e-mail-charge marks of a coded line.
+    bool isFree(const ChargeLine& line);
+    bool isEmailCharge(const ChargeLine& line);
+
+private:
+    struct Marks {
+        bool Free = false, EmailCharge = false;
+    };
+    Marks marks(const ChargeLine& line);
+    const ChargeRequest& r_;
+    std::optional<QStringList> sections_;
+    std::optional<QHash<QString, Marks>> marks_;
+};
+
+// What a variant's writer works with inside the transaction.
+struct SaveRun {
+    SaveLookups& lookups;
+    db::Connection& c;
+    db::SaveScope& scope;
+    common::DepartmentScope& department;
+    QDateTime now; // the server's time of the save
+    SaveOutcome& out;
+};
+
+struct SaveVariant {
+    QString Name;
+    std::function<std::optional<SaveRefusal>(const ChargeRequest&, SaveLookups&)> Check;
+    // The counter the request numbers come from and how many a request draws
+    // (one per exam line the writer charges); no counter: none drawn.
+    QString RequestCounter;
+    std::function<int(const ChargeRequest&, SaveLookups&)> RequestNumbers;
+    std::function<void(const ChargeRequest&, SaveRun&)> Write;
+    // Runs after every save: saved, refused or failed.
+    std::function<void()> After;
+
+    static SaveVariant OutPatient();
+    static SaveVariant InPatient();
+    static SaveVariant Assessment();
+};
+
+class SavePipeline {
+public:
+    explicit SavePipeline(SaveVariant variant);
+    const SaveVariant& variant() const { return v_; }
+    std::optional<SaveRefusal> Check(const ChargeRequest& request) const;
+    std::optional<SaveRefusal> Check(const ChargeRequest& request, SaveLookups& lookups) const;
+    SaveOutcome Save(const ChargeRequest& request) const;
+
+private:
+    SaveVariant v_;
+};
+
+// A refusal of `kind` with its message, for line `line` (-1: none).
+SaveRefusal Refuse(SaveRefusal::Kind kind, const QString& message, int line = -1);
+
+// The first e-mail address typed that is not valid (its box), if any.
+std::optional<SaveRefusal> InvalidEmail(const ChargeRequest& request);
+
+// The header's clinical texts as the save calls carry them.
+calls::ClinicalTexts ClinicalOf(const ChargeHeader& h);
+
+// The request-only row of an item charged without an exam of the section
+// (another department's line or a fee), the request's texts as typed.
+calls::RequestOnlyArgs RequestOnlyOf(const ChargeHeader& h, const ChargeLine& l, const QString& item,
+                                     const QString& amount, const QString& slip, const QString& department,
+                                     const QString& user);
+
+// The three windows' saves.
+SaveOutcome SaveOutPatientRequest(const ChargeRequest& request);
+SaveOutcome SaveInPatientRequest(const ChargeRequest& request);
+SaveOutcome SaveAssessment(const ChargeRequest& request);
+
+} // namespace charging
