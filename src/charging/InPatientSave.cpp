@@ -49,11 +49,11 @@ void saveRequestOnly(const ChargeHeader& h, const ChargeLine& l, const QString& 
 }
 
 // A line the save charges under a section of its own (unified sections).
-bool ownSection(const ChargeLine& l) {
-    return session().DeptSetup.UnifiedSections && !SectionNumberOf(l.Department).isEmpty();
+bool ownSection(const ChargeLine& l, SaveLookups& lookups) {
+    return session().DeptSetup.UnifiedSections && lookups.isSection(l.Department);
 }
 
-std::optional<SaveRefusal> check(const ChargeRequest& r, SaveLookups&) {
+std::optional<SaveRefusal> check(const ChargeRequest& r, SaveLookups& lookups) {
     const Session& s = session();
     const QString doctorID = r.Header.DoctorID;
     if (doctorID != QLatin1String("0") && !common::IsCoDoctor(doctorID))
@@ -65,7 +65,7 @@ std::optional<SaveRefusal> check(const ChargeRequest& r, SaveLookups&) {
         if (l.Code.isEmpty()) continue;
         // A coded line the save would not charge (another section's exam
         // while the sections are not unified) is refused, not dropped.
-        if (KindOf(l, s.CurrentRevenueID) == LineKind::None && !ownSection(l))
+        if (KindOf(l, s.CurrentRevenueID) == LineKind::None && !ownSection(l, lookups))
             return Refuse(SaveRefusal::NotChargeable,
                           l.Exam + QStringLiteral(" of ") + l.Department +
                               QStringLiteral(" cannot be charged with this request. Please remove it or enter it in "
@@ -80,11 +80,11 @@ std::optional<SaveRefusal> check(const ChargeRequest& r, SaveLookups&) {
     return r.Flags.EmailsOffered ? InvalidEmail(r) : std::nullopt;
 }
 
-int requestNumbers(const ChargeRequest& r, SaveLookups&) {
+int requestNumbers(const ChargeRequest& r, SaveLookups& lookups) {
     const QString start = session().CurrentRevenueID;
     int n = 0;
     for (const RequestItem& l : r.Lines)
-        if (!l.Code.isEmpty() && (l.Department == start || ownSection(l))) ++n;
+        if (!l.Code.isEmpty() && (l.Department == start || ownSection(l, lookups))) ++n;
     return n;
 }
 
