@@ -3,10 +3,9 @@
 // out-patient's exams, doctors' fees and supplies are entered on the charge
 // grid, priced, and sent to the cashier as a cash assessment.
 //
-// Openers set the public properties, fill the patient boxes (txtSname,
-// txtFname, txtMname, txtHospNo, txtOPDNo, txtRoomNo, txtAge, txtSex, txtHouse,
-// txtBarangay, txtTown, txtAccountNum, txtAccount) and show the window
-// modally with Show(). The window loads on first touch of instance().
+// Openers set the static properties, load the window with instance(), hand
+// over the patient through the Set... members and show it modally with
+// Show(). The window loads on first touch of instance().
 //
 // Grid columns (every cell holds text): OutPatientColumn in ChargeColumns.h.
 #include "ChargeLines.h"
@@ -49,7 +48,32 @@ public:
     static inline QString RequestNum;
 
     void Show();
+    // The grid's editing framework (tests drive the line editor through it).
     ChargeGrid& chargeGrid() { return *grid_; }
+
+    // The patient an opener hands over (the boxes the user cannot change).
+    void SetNames(const QString& hospNum, const QString& lastName, const QString& firstName, const QString& middleName);
+    void SetVisit(const QString& idNum, const QString& roomNo);
+    void SetAgeAndSex(const QString& age, const QString& sex);
+    void SetAddress(const QString& house, const QString& barangay, const QString& town);
+    // The paying company: its code and name.
+    void SetAccount(const QString& accountNum, const QString& company);
+    void SetRequestingDoctor(const QString& code, const QString& name);
+    QString RequestingDoctorCode() const;
+    // The official receipt a cash patient paid the exams under.
+    void SetReceipt(const QString& orNo);
+    void SetFileNumber(const QString& fileNumber);
+    // The ward's remarks of a ward request.
+    void SetWardRemarks(const QString& remarks);
+    // The heading over the window ("Out-Patient Request Entry" by design).
+    void SetHeading(const QString& heading);
+    // Whether the request may go to the cashier ("Send for Payment").
+    void ShowSendForPayment(bool shown);
+    // The lines an opener hands over (a cash patient's paid exams): the grid
+    // holds exactly these lines.
+    void SetLines(const QList<ChargeLine>& lines);
+    // The patient's identity boxes can no longer be edited.
+    void LockIdentity();
 
     // Recomputes the total, discount and net amount boxes from the lines.
     void ComputeTotals();
@@ -185,7 +209,6 @@ private:
     bool Activated = false;
     QString LineRevenueID, StockOnHandText;
 
-public:
     // Controls, named as their objectName.
     FlexGrid* grdTable = nullptr;
     FlexGrid* grdSupplies = nullptr;

@@ -159,7 +159,7 @@ void frmOutPatient::cmdPrint_Click() {
     writeSaveAudit(QStringLiteral("SAVE/PRINT OPD REQUEST"));
     ActivityLog().Update_LogFile(session().UserEmployeeCode, QStringLiteral("Click Save and Print; "));
     // The request stays saved whatever the printing does; a failure is reported.
-    runAction([this] {
+    action([this] {
         const Session& s = session();
         if (s.DeptSetup.ClientForm) {
             PrintConsultationForm(SlipNo);
