@@ -1,6 +1,7 @@
 #include "frmOutPatient.h"
 #include "ScheduleOpener.h"
 
+#include "FileNumbers.h"
 #include "OutPatientQueries.h"
 #include "PricingRules.h"
 #include "SopOpener.h"
@@ -345,6 +346,9 @@ void frmOutPatient::buildControls() {
     cmdSaveFileNum = ui::make<QPushButton>(fraFileNumber, QStringLiteral("cmdSaveFileNum"), QStringLiteral("Save"));
     fl->addWidget(txtFileNumber);
     for (QPushButton* b : {cmdFileNum, CmdNewFileNo, cmdSaveFileNum}) fl->addWidget(b);
+    fileNumbers_ = std::make_unique<FileNumberPanel>(
+        FileNumberControls{txtFileNumber, CmdNewFileNo, cmdSaveFileNum, txtHospNo, txtSname, txtFname, txtMname},
+        [this] { return FileNumberPrefixes(txtOPDNo->text()); });
     bottom->addWidget(fraFileNumber);
     cmboTransplan = ui::make<QComboBox>(this, QStringLiteral("cmboTransplan"));
     lblTransplant = ui::make<QLabel>(this, QStringLiteral("lblTransplant"), QStringLiteral("Transplant"));

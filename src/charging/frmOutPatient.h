@@ -9,6 +9,7 @@
 //
 // Grid columns (every cell holds text): OutPatientColumn in ChargeColumns.h.
 #include "ChargeLines.h"
+#include "FileNumberPanel.h"
 #include "MarkUpEngine.h"
 #include "RequestPanels.h"
 #include "OutPatientSave.h"
@@ -184,9 +185,12 @@ private:
     void printDocument(int document, const QString& refNum, const QString& shownAs, bool withPhoto = false);
     void cmdFileNum_Click();
     void CmdNewFileNo_Click();
-    void ConfirmNewFileNumber();
     void cmdSaveFileNum_Click();
     void txtFileNumber_Validate();
+    // The number in the box came from the series: the request's save takes
+    // it from the series unless the panel stored it first.
+    void noteFileNumberProposal();
+    std::unique_ptr<FileNumberPanel> fileNumbers_;
     bool Saved = false;
     bool FileNumberProposed = false;
     QString ProposedFileNumber;

@@ -5,10 +5,12 @@
 #include "savefixture.h"
 #include "support/testrunner.h"
 #include "support/controls.h"
+#include "lookup/lookuptest.h"
 
 #include <charging/OutPatientSave.h>
 #include <charging/frmOutPatient.h>
 #include <platform/grid/flexgrid.h>
+#include <lookup/clsRadioSearch.h>
 #include <platform/uihost.h>
 #include <suite/clsDrug.h>
 
@@ -150,6 +152,68 @@ private slots:
                  QString("42"));
         button("CmdNewFileNo")->click();
         QCOMPARE(box("txtFileNumber")->text(), QString("XR-43"));
+    }
+
+    // "..." finds the section's number by the last name: one patient of the
+    // name at once, several through the pick list; closing the list keeps
+    // the box.
+    void theFileNumberIsFoundByLastName_data() {
+        QTest::addColumn<bool>("namesake");
+        QTest::addColumn<QString>("pick");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("one patient of the name") << false << ""
+                                                 << "XR-5";
+        QTest::newRow("chosen from the list") << true << "XR-6"
+                                              << "XR-6";
+        QTest::newRow("list closed") << true << ""
+                                     << "TYPED";
+    }
+    void theFileNumberIsFoundByLastName() {
+        QFETCH(bool, namesake);
+        QFETCH(QString, pick);
+        QFETCH(QString, shown);
+        tst::TestDb::exec("INSERT INTO tbRadFileNum (RevenueID, HospNum, FileNum) VALUES ('XR', 'H100', 'XR-5');\n"
+                          "INSERT INTO tbRadFileNum (RevenueID, HospNum, FileNum) VALUES ('CT', 'H100', 'CT-9');\n");
+        if (namesake)
+            tst::TestDb::exec(
+                "INSERT INTO tbMaster (HospNum, LastName, FirstName, MiddleName) "
+                "VALUES ('H101', 'DELA CRUZ', 'MARIA', 'S');\n"
+                "INSERT INTO tbRadFileNum (RevenueID, HospNum, FileNum) VALUES ('XR', 'H101', 'XR-6');\n");
+        lookup::clsRadioSearch searcher; // the session's search object
+        searcher.Initialize_Classes();
+        open();
+        box("txtFileNumber")->setText("TYPED");
+        QStringList listed;
+        bool listShown = false;
+        host_.onModal([&](QDialog* d) {
+            listShown = true;
+            grid::FlexGrid* g = lt::gridOf(d, "grdTable");
+            listed = lt::column(*g, 1);
+            if (pick.isEmpty()) d->reject();
+            else lt::doubleClickCell(g, lt::findRow(*g, 1, pick), 1);
+            return d->result();
+        });
+        button("cmdFileNum")->click();
+        QCOMPARE(box("txtFileNumber")->text(), shown);
+        QCOMPARE(listShown, namesake);
+        if (namesake) QCOMPARE(listed, QStringList({"XR-5", "XR-6"}));
+        QVERIFY2(host_.shown.isEmpty(), qPrintable(host_.lastText()));
+    }
+
+    // "*New" in a section without a series asks whether to generate a
+    // number; No cancels and leaves both buttons usable.
+    void newWithoutASeriesAsks() {
+        open();
+        tst::TestDb::exec("DELETE FROM tbRadioSetup WHERE Department = 'XR';\n");
+        host_.answer(ui::vbNo);
+        button("CmdNewFileNo")->click();
+        QCOMPARE(box("txtFileNumber")->text(), QString());
+        QCOMPARE(host_.shown.size(), 2);
+        QCOMPARE(host_.shown[0].text, QString("Do you want to generate a new File Number?"));
+        QCOMPARE(host_.shown[0].title, QString("Confirmation"));
+        QCOMPARE(host_.shown[1].text, QString("User cancelled the transaction!"));
+        QVERIFY(button("CmdNewFileNo")->isEnabled());
+        QVERIFY(button("cmdSaveFileNum")->isEnabled());
     }
 
     void aBlankOrForeignFileNumberIsNotStored_data() {
