@@ -86,8 +86,6 @@ void frmOutPatient::SetRequestingDoctor(const QString& code, const QString& name
     txtDoctor->setText(name);
 }
 
-QString frmOutPatient::RequestingDoctorCode() const { return txtDoctorID->text(); }
-
 void frmOutPatient::SetReceipt(const QString& orNo) { txtORNo->setText(orNo); }
 
 void frmOutPatient::SetFileNumber(const QString& fileNumber) { txtFileNumber->setText(fileNumber); }

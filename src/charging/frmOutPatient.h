@@ -60,7 +60,6 @@ public:
     // The paying company: its code and name.
     void SetAccount(const QString& accountNum, const QString& company);
     void SetRequestingDoctor(const QString& code, const QString& name);
-    QString RequestingDoctorCode() const;
     // The official receipt a cash patient paid the exams under.
     void SetReceipt(const QString& orNo);
     void SetFileNumber(const QString& fileNumber);
@@ -84,6 +83,23 @@ public:
     void GetDiagnosis();
     // The visit carries the foundation flag.
     bool isVerbenaPatient(const QString& idNum);
+    // The charge slip and, where the department prints it, the request form
+    // of a slip or assessment number.
+    void PrintRequestForm(const QString& refNum);
+
+    // The mark-up engine's view of the window.
+    ChargeLines& markUpLines() override { return *lines_; }
+    MarkUpBoxes markUpBoxes() const override;
+    void setMarkUpBox(MarkUpKind box, bool ticked) override;
+    void clickMarkUpBox(MarkUpKind box) override;
+    void disableMarkUpBox(MarkUpKind box) override;
+    void markUpTotals() override { ComputeTotals(); }
+
+protected:
+    void showEvent(QShowEvent* e) override;
+
+private:
+    frmOutPatient();
     // The patient's business class; empty when the visit has none.
     QString GetBusinessClass(const QString& idNum);
     // The sponsor-fund check: a fund patient without balance cannot save
@@ -100,25 +116,9 @@ public:
     bool CheckChargeSlip(const QString& slipNo);
     // Shows the standard charge slip of the window's patient.
     void PrintChargeSlip(const QString& slipNo);
-    // The forms printed after a save, for a slip or assessment number.
-    void PrintRequestForm(const QString& refNum);
+    // The forms printed after a save, for a slip or reader's slip number.
     void PrintChargeSlipNewFormat(const QString& refNum);
     void PrintConsultationForm(const QString& refNum);
-
-    // The mark-up engine's view of the window.
-    ChargeLines& markUpLines() override { return *lines_; }
-    MarkUpBoxes markUpBoxes() const override;
-    void setMarkUpBox(MarkUpKind box, bool ticked) override;
-    void clickMarkUpBox(MarkUpKind box) override;
-    void disableMarkUpBox(MarkUpKind box) override;
-    void markUpTotals() override { ComputeTotals(); }
-    MarkUpEngine& markUpEngine() { return engine_; }
-
-protected:
-    void showEvent(QShowEvent* e) override;
-
-private:
-    frmOutPatient();
     void build() override;
     void Form_Load() override;
     void buildControls();
