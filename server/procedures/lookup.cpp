@@ -681,6 +681,23 @@ Recordset libraryPatientList(Connection& c, const QStringList& a) {
     return c.open(sql, args);
 }
 
+// spRadio_LibraryFileNumList(department, type, text): the department's file
+// numbers with their patients (FileNum, LastName, FirstName, MiddleName,
+// HospNum), by last name starting with the text (type "0") or by the file
+// number itself (type "1").
+Recordset libraryFileNumList(Connection& c, const QStringList& a) {
+    const QString type = mode(a, 1), text = a.value(2);
+    const Match x = type == "1" ? keyEquals(c, "f.FileNum", text) : keyStartsWith(c, "m.LastName", text);
+    QVariantList args{mode(a, 0)};
+    args << x.args;
+    return c.open(QStringLiteral("SELECT f.FileNum, m.LastName, m.FirstName, m.MiddleName, f.HospNum "
+                                 "FROM tbRadFileNum f JOIN tbMaster m ON m.HospNum = f.HospNum "
+                                 "WHERE f.RevenueID = ? AND ") +
+                      x.sql + QStringLiteral(" ORDER BY ") + searchKey(c, "m.LastName") +
+                      QStringLiteral(", m.FirstName, f.FileNum, f.HospNum"),
+                  args);
+}
+
 } // namespace
 
 void registerLookupProcedures() {
@@ -711,6 +728,7 @@ void registerLookupProcedures() {
     add(QStringLiteral("spRadio_IsResultVerified"), isResultVerified);
     add(QStringLiteral("spRadio_LibrarySearch"), librarySearch);
     add(QStringLiteral("spRadio_LibraryPatientList"), libraryPatientList);
+    add(QStringLiteral("spRadio_LibraryFileNumList"), libraryFileNumList);
     add(QStringLiteral("Nurse_CheckExamStatus"), checkExamStatus);
     add(QStringLiteral("Nurse_CheckExam_Posted"), checkExamPosted);
     add(QStringLiteral("sp_Check_CurrentCharges"), checkCurrentCharges);

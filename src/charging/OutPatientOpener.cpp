@@ -42,30 +42,22 @@ void chargeOutPatient() {
     frmOutPatient::HospNum = p.HospitalNumber;
     frmOutPatient::Account = p.company;
     frmOutPatient& w = frmOutPatient::instance();
-    w.txtHospNo->setText(p.HospitalNumber);
-    w.txtOPDNo->setText(p.Idnumber);
-    w.txtRoomNo->setText(QStringLiteral("OPD"));
-    w.txtSname->setText(p.LastName);
-    w.txtFname->setText(p.FirstName);
-    w.txtMname->setText(p.MiddleName);
-    w.txtAge->setText(p.Age);
-    w.txtSex->setText(p.Sex == QLatin1String("M") ? QStringLiteral("Male") : QStringLiteral("Female"));
-    w.txtAccountNum->setText(common::GetAccountNum(p.Idnumber));
-    w.txtAccount->setText(common::GetAccountCompany(p.Idnumber));
-    w.lblAccountName->setText(common::GetAccountCompany(p.Idnumber));
-    w.txtHouse->setText(p.HouseStreet);
-    w.txtBarangay->setText(p.Barangay);
-    w.txtTown->setText(p.Town + QStringLiteral(", ") + p.Province);
-    // A fill that failed earlier may have left the previous patient's doctor.
-    w.txtDoctorID->clear();
-    if (s.DeptSetup.OutsideDoctors) w.txtDoctorID->setText(QStringLiteral("0"));
-    w.txtDoctor->clear();
-    w.txtFileNumber->setText(common::GetFileNum(platform::Trim(p.HospitalNumber)));
-    if (platform::Trim(w.txtDoctorID->text()).isEmpty()) {
-        w.txtDoctorID->setText(common::GetAttendingDoctorID(p.Idnumber));
-        if (!platform::Trim(w.txtDoctorID->text()).isEmpty())
-            w.txtDoctor->setText(common::GetDoctorsName(platform::Trim(w.txtDoctorID->text())));
+    w.SetNames(p.HospitalNumber, p.LastName, p.FirstName, p.MiddleName);
+    w.SetVisit(p.Idnumber, QStringLiteral("OPD"));
+    w.SetAgeAndSex(p.Age, p.Sex == QLatin1String("M") ? QStringLiteral("Male") : QStringLiteral("Female"));
+    w.SetAccount(common::GetAccountNum(p.Idnumber), common::GetAccountCompany(p.Idnumber));
+    w.SetAddress(p.HouseStreet, p.Barangay, p.Town + QStringLiteral(", ") + p.Province);
+    // A fill that failed earlier may have left the previous patient's doctor:
+    // the doctor is "0" where outside doctors are allowed, else the visit's
+    // attending doctor.
+    QString doctorID = s.DeptSetup.OutsideDoctors ? QStringLiteral("0") : QString();
+    QString doctor;
+    if (doctorID.isEmpty()) {
+        doctorID = common::GetAttendingDoctorID(p.Idnumber);
+        if (!platform::Trim(doctorID).isEmpty()) doctor = common::GetDoctorsName(platform::Trim(doctorID));
     }
+    w.SetRequestingDoctor(doctorID, doctor);
+    w.SetFileNumber(common::GetFileNum(platform::Trim(p.HospitalNumber)));
     w.Show();
 }
 

@@ -1,10 +1,10 @@
 #include "frmOutPatient.h"
 #include "ScheduleOpener.h"
 
+#include "FileNumbers.h"
 #include "OutPatientQueries.h"
 #include "PricingRules.h"
 #include "SopOpener.h"
-#include "opaction.h"
 
 #include <common/clsFunction.h>
 #include <common/gridbind.h>
@@ -13,6 +13,7 @@
 #include <common/gridbind.h>
 #include <common/modColorLookup.h>
 #include <platform/controls.h>
+#include <platform/kit.h>
 #include <platform/convert.h>
 #include <platform/uihost.h>
 #include <session/session.h>
@@ -36,19 +37,6 @@ using OutCol = OutPatientColumn;
 
 namespace {
 
-template <class T> T* named(T* w, const QString& name) {
-    w->setObjectName(name);
-    return w;
-}
-
-QLineEdit* box(QWidget* parent, const QString& name) { return named(new QLineEdit(parent), name); }
-
-QPushButton* button(QWidget* parent, const QString& name, const QString& caption) {
-    auto* b = named(new QPushButton(caption, parent), name);
-    b->setAutoDefault(false);
-    return b;
-}
-
 // Adds "caption: box" to a grid layout row.
 void labelled(QGridLayout* g, int row, int col, const QString& caption, QWidget* w, int span = 1) {
     g->addWidget(new QLabel(caption), row, col);
@@ -63,22 +51,77 @@ frmOutPatient::frmOutPatient() : Form(QStringLiteral("frmOutPatient"), QStringLi
 
 void frmOutPatient::Show() { ui::host().showModal(this); }
 
+void frmOutPatient::SetNames(const QString& hospNum, const QString& lastName, const QString& firstName,
+                             const QString& middleName) {
+    txtHospNo->setText(hospNum);
+    txtSname->setText(lastName);
+    txtFname->setText(firstName);
+    txtMname->setText(middleName);
+}
+
+void frmOutPatient::SetVisit(const QString& idNum, const QString& roomNo) {
+    txtOPDNo->setText(idNum);
+    txtRoomNo->setText(roomNo);
+}
+
+void frmOutPatient::SetAgeAndSex(const QString& age, const QString& sex) {
+    txtAge->setText(age);
+    txtSex->setText(sex);
+}
+
+void frmOutPatient::SetAddress(const QString& house, const QString& barangay, const QString& town) {
+    txtHouse->setText(house);
+    txtBarangay->setText(barangay);
+    txtTown->setText(town);
+}
+
+void frmOutPatient::SetAccount(const QString& accountNum, const QString& company) {
+    txtAccountNum->setText(accountNum);
+    txtAccount->setText(company);
+    lblAccountName->setText(company);
+}
+
+void frmOutPatient::SetRequestingDoctor(const QString& code, const QString& name) {
+    txtDoctorID->setText(code);
+    txtDoctor->setText(name);
+}
+
+void frmOutPatient::SetReceipt(const QString& orNo) { txtORNo->setText(orNo); }
+
+void frmOutPatient::SetFileNumber(const QString& fileNumber) { txtFileNumber->setText(fileNumber); }
+
+void frmOutPatient::SetWardRemarks(const QString& remarks) { txtPReason->setText(remarks); }
+
+void frmOutPatient::SetHeading(const QString& heading) { lblRequestCaption->setText(heading); }
+
+void frmOutPatient::ShowSendForPayment(bool shown) { cmdSendPayment->setVisible(shown); }
+
+void frmOutPatient::SetLines(const QList<ChargeLine>& lines) {
+    grdTable->setRows(int(lines.size()) + 1);
+    for (int i = 0; i < lines.size(); ++i) WriteLine(*lines_, i + 1, LineColumns::OutPatient(), lines[i]);
+}
+
+void frmOutPatient::LockIdentity() {
+    for (QLineEdit* e :
+         {txtHospNo, txtOPDNo, txtSname, txtFname, txtMname, txtRoomNo, txtAge, txtHouse, txtBarangay, txtTown})
+        e->setEnabled(false);
+}
+
 void frmOutPatient::buildControls() {
     auto* root = new QVBoxLayout(this);
-    Shape2 = named(new QFrame(this), QStringLiteral("Shape2"));
+    Shape2 = ui::make<QFrame>(this, QStringLiteral("Shape2"));
     Shape2->setAutoFillBackground(true);
     auto* band = new QHBoxLayout(Shape2);
     lblRequestCaption =
-        named(new QLabel(QStringLiteral("Out-Patient Request Entry"), Shape2), QStringLiteral("lblRequestCaption"));
+        ui::make<QLabel>(Shape2, QStringLiteral("lblRequestCaption"), QStringLiteral("Out-Patient Request Entry"));
     QFont f = lblRequestCaption->font();
     f.setBold(true);
     f.setPointSize(f.pointSize() + 4);
     lblRequestCaption->setFont(f);
     band->addWidget(lblRequestCaption, 1);
     {
-        auto* sop = named(new QPushButton(QStringLiteral("View/Print SOP"), Shape2), QStringLiteral("Label12"));
+        auto* sop = ui::make<QPushButton>(Shape2, QStringLiteral("Label12"), QStringLiteral("View/Print SOP"));
         sop->setFlat(true);
-        sop->setAutoDefault(false);
         band->addWidget(sop);
         // The procedures viewer opens once a patient is in.
         onClick(sop, [this] {
@@ -88,20 +131,20 @@ void frmOutPatient::buildControls() {
     root->addWidget(Shape2);
 
     // Patient.
-    Shape1 = named(new QGroupBox(QStringLiteral("Patient"), this), QStringLiteral("Shape1"));
+    Shape1 = ui::make<QGroupBox>(this, QStringLiteral("Shape1"), QStringLiteral("Patient"));
     auto* pg = new QGridLayout(Shape1);
-    txtSname = box(Shape1, "txtSname");
-    txtFname = box(Shape1, "txtFname");
-    txtMname = box(Shape1, "txtMname");
-    txtHospNo = box(Shape1, "txtHospNo");
-    txtOPDNo = box(Shape1, "txtOPDNo");
-    txtAge = box(Shape1, "txtAge");
-    txtSex = box(Shape1, "txtSex");
-    txtHouse = box(Shape1, "txtHouse");
-    txtBarangay = box(Shape1, "txtBarangay");
-    txtTown = box(Shape1, "txtTown");
-    txtORNo = box(Shape1, "txtORNo");
-    txtRoomNo = box(Shape1, "txtRoomNo");
+    txtSname = ui::make<QLineEdit>(Shape1, QStringLiteral("txtSname"));
+    txtFname = ui::make<QLineEdit>(Shape1, QStringLiteral("txtFname"));
+    txtMname = ui::make<QLineEdit>(Shape1, QStringLiteral("txtMname"));
+    txtHospNo = ui::make<QLineEdit>(Shape1, QStringLiteral("txtHospNo"));
+    txtOPDNo = ui::make<QLineEdit>(Shape1, QStringLiteral("txtOPDNo"));
+    txtAge = ui::make<QLineEdit>(Shape1, QStringLiteral("txtAge"));
+    txtSex = ui::make<QLineEdit>(Shape1, QStringLiteral("txtSex"));
+    txtHouse = ui::make<QLineEdit>(Shape1, QStringLiteral("txtHouse"));
+    txtBarangay = ui::make<QLineEdit>(Shape1, QStringLiteral("txtBarangay"));
+    txtTown = ui::make<QLineEdit>(Shape1, QStringLiteral("txtTown"));
+    txtORNo = ui::make<QLineEdit>(Shape1, QStringLiteral("txtORNo"));
+    txtRoomNo = ui::make<QLineEdit>(Shape1, QStringLiteral("txtRoomNo"));
     for (QLineEdit* e :
          {txtSname, txtFname, txtMname, txtHospNo, txtOPDNo, txtAge, txtSex, txtHouse, txtBarangay, txtTown, txtRoomNo})
         e->setReadOnly(true);
@@ -121,36 +164,36 @@ void frmOutPatient::buildControls() {
 
     // Doctor, technologist, account.
     auto* people = new QHBoxLayout;
-    auto* fraDoctor = named(new QGroupBox(QStringLiteral("Requesting Doctor"), this), QStringLiteral("fraDoctor"));
+    auto* fraDoctor = ui::make<QGroupBox>(this, QStringLiteral("fraDoctor"), QStringLiteral("Requesting Doctor"));
     auto* dl = new QHBoxLayout(fraDoctor);
-    txtDoctorID = box(fraDoctor, "txtDoctorID");
+    txtDoctorID = ui::make<QLineEdit>(fraDoctor, QStringLiteral("txtDoctorID"));
     txtDoctorID->setText(QStringLiteral("0"));
     txtDoctorID->setMaximumWidth(80);
-    txtDoctor = box(fraDoctor, "txtDoctor");
+    txtDoctor = ui::make<QLineEdit>(fraDoctor, QStringLiteral("txtDoctor"));
     txtDoctor->setReadOnly(true);
-    cmdDoctor = button(fraDoctor, "cmdDoctor", "...");
+    cmdDoctor = ui::make<QPushButton>(fraDoctor, QStringLiteral("cmdDoctor"), QStringLiteral("..."));
     dl->addWidget(txtDoctorID);
     dl->addWidget(txtDoctor, 1);
     dl->addWidget(cmdDoctor);
     people->addWidget(fraDoctor, 2);
-    frRad = named(new QGroupBox(QStringLiteral("Performed By"), this), QStringLiteral("frRad"));
+    frRad = ui::make<QGroupBox>(this, QStringLiteral("frRad"), QStringLiteral("Performed By"));
     auto* rl = new QHBoxLayout(frRad);
-    txtRadTechID = box(frRad, "txtRadTechID");
+    txtRadTechID = ui::make<QLineEdit>(frRad, QStringLiteral("txtRadTechID"));
     txtRadTechID->setMaximumWidth(80);
-    txtRadTech = box(frRad, "txtRadTech");
-    cmdRadCode = button(frRad, "cmdRadCode", "...");
+    txtRadTech = ui::make<QLineEdit>(frRad, QStringLiteral("txtRadTech"));
+    cmdRadCode = ui::make<QPushButton>(frRad, QStringLiteral("cmdRadCode"), QStringLiteral("..."));
     rl->addWidget(txtRadTechID);
     rl->addWidget(txtRadTech, 1);
     rl->addWidget(cmdRadCode);
     people->addWidget(frRad, 2);
-    auto* fraAccount = named(new QGroupBox(QStringLiteral("Account Name"), this), QStringLiteral("fraAccount"));
+    auto* fraAccount = ui::make<QGroupBox>(this, QStringLiteral("fraAccount"), QStringLiteral("Account Name"));
     auto* al = new QHBoxLayout(fraAccount);
-    txtAccountNum = box(fraAccount, "txtAccountNum");
+    txtAccountNum = ui::make<QLineEdit>(fraAccount, QStringLiteral("txtAccountNum"));
     txtAccountNum->setMaximumWidth(80);
-    txtAccount = box(fraAccount, "txtAccount");
+    txtAccount = ui::make<QLineEdit>(fraAccount, QStringLiteral("txtAccount"));
     txtAccount->setReadOnly(true);
-    cmdAccount = button(fraAccount, "cmdAccount", "...");
-    lblAccountName = named(new QLabel(fraAccount), QStringLiteral("lblAccountName"));
+    cmdAccount = ui::make<QPushButton>(fraAccount, QStringLiteral("cmdAccount"), QStringLiteral("..."));
+    lblAccountName = ui::make<QLabel>(fraAccount, QStringLiteral("lblAccountName"));
     al->addWidget(txtAccountNum);
     al->addWidget(txtAccount, 1);
     al->addWidget(cmdAccount);
@@ -159,52 +202,53 @@ void frmOutPatient::buildControls() {
 
     // Clinical data.
     auto* clin = new QGridLayout;
-    txtReason = box(this, "txtReason");
+    txtReason = ui::make<QLineEdit>(this, QStringLiteral("txtReason"));
     txtReason->setMaxLength(500);
-    txtDiagnosis = box(this, "txtDiagnosis");
-    txtPReason = box(this, "txtPReason");
+    txtDiagnosis = ui::make<QLineEdit>(this, QStringLiteral("txtDiagnosis"));
+    txtPReason = ui::make<QLineEdit>(this, QStringLiteral("txtPReason"));
     txtPReason->setEnabled(false);
-    txtBriefHistory = named(new QTextEdit(this), QStringLiteral("txtBriefHistory"));
+    txtBriefHistory = ui::make<QTextEdit>(this, QStringLiteral("txtBriefHistory"));
     txtBriefHistory->setMaximumHeight(48);
     txtBriefHistory->setAcceptRichText(false);
     labelled(clin, 0, 0, QStringLiteral("Chief Complaint"), txtReason);
     labelled(clin, 0, 2, QStringLiteral("Diagnosis"), txtDiagnosis);
     labelled(clin, 1, 0, QStringLiteral("Brief History"), txtBriefHistory, 3);
     labelled(clin, 2, 0, QStringLiteral("Reason"), txtPReason, 3);
-    lblOpenAddInfo = button(this, "lblOpenAddInfo", "Additional Diagnosis");
+    lblOpenAddInfo =
+        ui::make<QPushButton>(this, QStringLiteral("lblOpenAddInfo"), QStringLiteral("Additional Diagnosis"));
     lblOpenAddInfo->setFlat(true);
     clin->addWidget(lblOpenAddInfo, 0, 4);
     root->addLayout(clin);
 
     // Departments of a sponsor-fund patient with unified sections.
-    frdepartment = named(new QGroupBox(QStringLiteral("Department"), this), QStringLiteral("frdepartment"));
+    frdepartment = ui::make<QGroupBox>(this, QStringLiteral("frdepartment"), QStringLiteral("Department"));
     auto* depl = new QHBoxLayout(frdepartment);
     optDepartment << nullptr;
     for (int i = 1; i <= 10; ++i) {
-        auto* o = named(new QRadioButton(frdepartment), ui::arrayName(QStringLiteral("optDepartment"), i));
+        auto* o = ui::make<QRadioButton>(frdepartment, ui::arrayName(QStringLiteral("optDepartment"), i));
         o->hide();
         depl->addWidget(o);
         optDepartment << o;
-        ui::onClick(o, [this, i] { runAction([&] { optDepartment_Click(i); }); });
+        ui::onClick(o, [this, i] { action([&] { optDepartment_Click(i); }); });
     }
     frdepartment->hide();
     root->addWidget(frdepartment);
 
     // The charge lines.
-    fraExam = named(new QGroupBox(QStringLiteral("Examinations"), this), QStringLiteral("fraExam"));
+    fraExam = ui::make<QGroupBox>(this, QStringLiteral("fraExam"), QStringLiteral("Examinations"));
     auto* el = new QVBoxLayout(fraExam);
     auto* marks = new QHBoxLayout;
-    chkStat = named(new QCheckBox(QStringLiteral("STAT"), fraExam), QStringLiteral("chkStat"));
-    chkPortable = named(new QCheckBox(QStringLiteral("Portable"), fraExam), QStringLiteral("chkPortable"));
-    chkERPatient = named(new QCheckBox(QStringLiteral("ER Patient"), fraExam), QStringLiteral("chkERPatient"));
-    chkHoliday = named(new QCheckBox(QStringLiteral("&Holiday/Sunday"), fraExam), QStringLiteral("chkHoliday"));
-    lblChargeCount = named(new QLabel(fraExam), QStringLiteral("lblChargeCount"));
+    chkStat = ui::make<QCheckBox>(fraExam, QStringLiteral("chkStat"), QStringLiteral("STAT"));
+    chkPortable = ui::make<QCheckBox>(fraExam, QStringLiteral("chkPortable"), QStringLiteral("Portable"));
+    chkERPatient = ui::make<QCheckBox>(fraExam, QStringLiteral("chkERPatient"), QStringLiteral("ER Patient"));
+    chkHoliday = ui::make<QCheckBox>(fraExam, QStringLiteral("chkHoliday"), QStringLiteral("&Holiday/Sunday"));
+    lblChargeCount = ui::make<QLabel>(fraExam, QStringLiteral("lblChargeCount"));
     lblChargeCount->hide();
     for (QCheckBox* b : {chkStat, chkPortable, chkERPatient, chkHoliday}) marks->addWidget(b);
     marks->addStretch(1);
     marks->addWidget(lblChargeCount);
     el->addLayout(marks);
-    grdTable = named(new FlexGrid(fraExam), QStringLiteral("grdTable"));
+    grdTable = ui::make<FlexGrid>(fraExam, QStringLiteral("grdTable"));
     grdTable->setMinimumHeight(200);
     el->addWidget(grdTable, 1);
     grid_ = new ChargeGrid(grdTable);
@@ -213,13 +257,13 @@ void frmOutPatient::buildControls() {
     root->addWidget(fraExam, 1);
 
     // Standard supplies of the exam lines (hidden list the save reads).
-    fraSupplies = named(new QGroupBox(QStringLiteral("Supplies"), this), QStringLiteral("fraSupplies"));
+    fraSupplies = ui::make<QGroupBox>(this, QStringLiteral("fraSupplies"), QStringLiteral("Supplies"));
     auto* sl = new QVBoxLayout(fraSupplies);
-    grdSupplies = named(new FlexGrid(fraSupplies), QStringLiteral("grdSupplies"));
+    grdSupplies = ui::make<FlexGrid>(fraSupplies, QStringLiteral("grdSupplies"));
     sl->addWidget(grdSupplies);
     fraSupplies->hide();
     // Additional diagnosis: clinical data saved with every line of the request.
-    frmAddInfo = named(new QGroupBox(QStringLiteral("Additional Diagnosis"), this), QStringLiteral("frmAddInfo"));
+    frmAddInfo = ui::make<QGroupBox>(this, QStringLiteral("frmAddInfo"), QStringLiteral("Additional Diagnosis"));
     frmAddInfo->setAutoFillBackground(true);
     {
         auto* ag = new QGridLayout(frmAddInfo);
@@ -238,12 +282,12 @@ void frmOutPatient::buildControls() {
             QStringLiteral("Precaution to the Patient During the CT Scan Examination : ")};
         int row = 0;
         for (const auto& [member, name] : boxes) {
-            *member = box(frmAddInfo, QString::fromLatin1(name));
+            *member = ui::make<QLineEdit>(frmAddInfo, QString::fromLatin1(name));
             ag->addWidget(new QLabel(captions[row], frmAddInfo), row, 0);
             ag->addWidget(*member, row, 1);
             ++row;
         }
-        lblCloseAddInfo = button(frmAddInfo, "lblCloseAddInfo", "Close");
+        lblCloseAddInfo = ui::make<QPushButton>(frmAddInfo, QStringLiteral("lblCloseAddInfo"), QStringLiteral("Close"));
         lblCloseAddInfo->setFlat(true);
         ag->addWidget(lblCloseAddInfo, row, 1, Qt::AlignRight);
     }
@@ -252,39 +296,39 @@ void frmOutPatient::buildControls() {
     frmAddInfo->hide();
 
     // Technologist pick list.
-    auto* pickFrame = named(new QFrame(this), QStringLiteral("pctDoctors"));
+    auto* pickFrame = ui::make<QFrame>(this, QStringLiteral("pctDoctors"));
     pickFrame->setFrameShape(QFrame::Box);
     pctDoctors = pickFrame;
     pctDoctors->setAutoFillBackground(true);
     auto* pl = new QVBoxLayout(pctDoctors);
     auto* ph = new QHBoxLayout;
-    lblDoctors = named(new QLabel(QStringLiteral("RadTech"), pctDoctors), QStringLiteral("lblDoctors"));
-    Image7 = button(pctDoctors, "Image7", "x");
+    lblDoctors = ui::make<QLabel>(pctDoctors, QStringLiteral("lblDoctors"), QStringLiteral("RadTech"));
+    Image7 = ui::make<QPushButton>(pctDoctors, QStringLiteral("Image7"), QStringLiteral("x"));
     ph->addWidget(lblDoctors, 1);
     ph->addWidget(Image7);
     pl->addLayout(ph);
-    grdDoctors = named(new FlexGrid(pctDoctors), QStringLiteral("grdDoctors"));
+    grdDoctors = ui::make<FlexGrid>(pctDoctors, QStringLiteral("grdDoctors"));
     grdDoctors->setSelectionMode(grid::flexSelectionByRow);
     pl->addWidget(grdDoctors);
     pctDoctors->setGeometry(300, 200, 420, 260);
     pctDoctors->hide();
 
     // E-mail details.
-    fraEmail = named(new QGroupBox(this), QStringLiteral("fraEmail"));
+    fraEmail = ui::make<QGroupBox>(this, QStringLiteral("fraEmail"));
     auto* eg = new QGridLayout(fraEmail);
-    txtEmailChargeSlip = box(fraEmail, "txtEmailChargeSlip");
+    txtEmailChargeSlip = ui::make<QLineEdit>(fraEmail, QStringLiteral("txtEmailChargeSlip"));
     txtEmailChargeSlip->setToolTip(QStringLiteral("This will check if chargeslip exists on request file"));
     labelled(eg, 0, 0, QStringLiteral("Use ChargeSlip"), txtEmailChargeSlip);
     const char* emailCaptions[] = {"E-mail :", "Alternate E-mail1 :", "Alternate E-mail2 :"};
     for (int i = 0; i < 3; ++i) {
-        txtEmailAdd[i] = box(fraEmail, ui::arrayName(QStringLiteral("txtEmailAdd"), i));
+        txtEmailAdd[i] = ui::make<QLineEdit>(fraEmail, ui::arrayName(QStringLiteral("txtEmailAdd"), i));
         txtEmailAdd[i]->setMaxLength(100);
         labelled(eg, i + 1, 0, QString::fromLatin1(emailCaptions[i]), txtEmailAdd[i]);
     }
-    txtCPNum = box(fraEmail, "txtCPNum");
+    txtCPNum = ui::make<QLineEdit>(fraEmail, QStringLiteral("txtCPNum"));
     labelled(eg, 4, 0, QStringLiteral("Mobile Number :"), txtCPNum);
-    cmdOkEmailAdds = button(fraEmail, "cmdOkEmailAdds", "OK");
-    cmdCancelOK = button(fraEmail, "cmdCancelOK", "Cancel");
+    cmdOkEmailAdds = ui::make<QPushButton>(fraEmail, QStringLiteral("cmdOkEmailAdds"), QStringLiteral("OK"));
+    cmdCancelOK = ui::make<QPushButton>(fraEmail, QStringLiteral("cmdCancelOK"), QStringLiteral("Cancel"));
     eg->addWidget(cmdOkEmailAdds, 5, 0);
     eg->addWidget(cmdCancelOK, 5, 1);
     fraEmail->setGeometry(420, 120, 360, 200);
@@ -292,56 +336,57 @@ void frmOutPatient::buildControls() {
 
     // File number, totals and commands.
     auto* bottom = new QHBoxLayout;
-    fraFileNumber = named(new QGroupBox(QStringLiteral("File Number"), this), QStringLiteral("fraFileNumber"));
+    fraFileNumber = ui::make<QGroupBox>(this, QStringLiteral("fraFileNumber"), QStringLiteral("File Number"));
     auto* fl = new QHBoxLayout(fraFileNumber);
-    txtFileNumber = box(fraFileNumber, "txtFileNumber");
-    cmdFileNum = button(fraFileNumber, "cmdFileNum", "...");
-    CmdNewFileNo = button(fraFileNumber, "CmdNewFileNo", "*New");
-    cmdSaveFileNum = button(fraFileNumber, "cmdSaveFileNum", "Save");
+    txtFileNumber = ui::make<QLineEdit>(fraFileNumber, QStringLiteral("txtFileNumber"));
+    cmdFileNum = ui::make<QPushButton>(fraFileNumber, QStringLiteral("cmdFileNum"), QStringLiteral("..."));
+    CmdNewFileNo = ui::make<QPushButton>(fraFileNumber, QStringLiteral("CmdNewFileNo"), QStringLiteral("*New"));
+    cmdSaveFileNum = ui::make<QPushButton>(fraFileNumber, QStringLiteral("cmdSaveFileNum"), QStringLiteral("Save"));
     fl->addWidget(txtFileNumber);
     for (QPushButton* b : {cmdFileNum, CmdNewFileNo, cmdSaveFileNum}) fl->addWidget(b);
+    fileNumbers_ = std::make_unique<FileNumberPanel>(
+        FileNumberControls{txtFileNumber, CmdNewFileNo, cmdSaveFileNum, txtHospNo, txtSname, txtFname, txtMname},
+        [this] { return FileNumberPrefixes(txtOPDNo->text()); });
     bottom->addWidget(fraFileNumber);
-    cmboTransplan = named(new QComboBox(this), QStringLiteral("cmboTransplan"));
-    lblTransplant = named(new QLabel(QStringLiteral("Transplant"), this), QStringLiteral("lblTransplant"));
+    cmboTransplan = ui::make<QComboBox>(this, QStringLiteral("cmboTransplan"));
+    lblTransplant = ui::make<QLabel>(this, QStringLiteral("lblTransplant"), QStringLiteral("Transplant"));
     bottom->addWidget(lblTransplant);
     bottom->addWidget(cmboTransplan);
-    lblPatientClass = named(new QLabel(this), QStringLiteral("lblPatientClass"));
-    lblDiscount = named(new QLabel(this), QStringLiteral("lblDiscount"));
+    lblPatientClass = ui::make<QLabel>(this, QStringLiteral("lblPatientClass"));
+    lblDiscount = ui::make<QLabel>(this, QStringLiteral("lblDiscount"));
     bottom->addWidget(lblPatientClass);
     bottom->addWidget(lblDiscount);
     bottom->addStretch(1);
     auto* totals = new QGridLayout;
-    txtTotal = box(this, "txtTotal");
-    txtDiscount = box(this, "txtDiscount");
-    txtNetAmount = box(this, "txtNetAmount");
+    txtTotal = ui::make<QLineEdit>(this, QStringLiteral("txtTotal"));
+    txtDiscount = ui::make<QLineEdit>(this, QStringLiteral("txtDiscount"));
+    txtNetAmount = ui::make<QLineEdit>(this, QStringLiteral("txtNetAmount"));
     for (QLineEdit* e : {txtTotal, txtDiscount, txtNetAmount}) {
         e->setReadOnly(true);
         e->setAlignment(Qt::AlignRight);
         e->setMaximumWidth(110);
     }
     labelled(totals, 0, 0, QStringLiteral("Total:"), txtTotal);
-    lblDiscountCaption = new QLabel(QStringLiteral("Discount:"));
-    lblDiscountCaption->setObjectName(QStringLiteral("lblDiscountCaption"));
+    lblDiscountCaption = ui::make<QLabel>(this, QStringLiteral("lblDiscountCaption"), QStringLiteral("Discount:"));
     totals->addWidget(lblDiscountCaption, 1, 0);
     totals->addWidget(txtDiscount, 1, 1);
-    lblNetAmount = new QLabel(QStringLiteral("Net Amount:"));
-    lblNetAmount->setObjectName(QStringLiteral("lblNetAmount"));
+    lblNetAmount = ui::make<QLabel>(this, QStringLiteral("lblNetAmount"), QStringLiteral("Net Amount:"));
     totals->addWidget(lblNetAmount, 2, 0);
     totals->addWidget(txtNetAmount, 2, 1);
     bottom->addLayout(totals);
     root->addLayout(bottom);
 
     auto* cmds = new QHBoxLayout;
-    ScheduleExam = button(this, "ScheduleExam", "Schedule Exam");
+    ScheduleExam = ui::make<QPushButton>(this, QStringLiteral("ScheduleExam"), QStringLiteral("Schedule Exam"));
     ScheduleExam->hide();
-    cmdEmailDetails = button(this, "cmdEmailDetails", "&E-Mail Details");
+    cmdEmailDetails = ui::make<QPushButton>(this, QStringLiteral("cmdEmailDetails"), QStringLiteral("&E-Mail Details"));
     cmdEmailDetails->setToolTip(QStringLiteral("E-Mail Address(es) details"));
-    cmdCDF = button(this, "cmdCDF", "&CDF Viewing");
-    cmdSendPayment = button(this, "cmdSendPayment", "Send for Payment");
-    cmdSave = button(this, "cmdSave", "&Save");
-    cmdPrint = button(this, "cmdPrint", "Save&&Print");
-    cmdClose = button(this, "cmdClose", "E&xit");
-    cmdSupplies = button(this, "cmdSupplies", "Supplies");
+    cmdCDF = ui::make<QPushButton>(this, QStringLiteral("cmdCDF"), QStringLiteral("&CDF Viewing"));
+    cmdSendPayment = ui::make<QPushButton>(this, QStringLiteral("cmdSendPayment"), QStringLiteral("Send for Payment"));
+    cmdSave = ui::make<QPushButton>(this, QStringLiteral("cmdSave"), QStringLiteral("&Save"));
+    cmdPrint = ui::make<QPushButton>(this, QStringLiteral("cmdPrint"), QStringLiteral("Save&&Print"));
+    cmdClose = ui::make<QPushButton>(this, QStringLiteral("cmdClose"), QStringLiteral("E&xit"));
+    cmdSupplies = ui::make<QPushButton>(this, QStringLiteral("cmdSupplies"), QStringLiteral("Supplies"));
     for (QPushButton* b : {ScheduleExam, cmdEmailDetails, cmdCDF, cmdSupplies}) cmds->addWidget(b);
     cmds->addStretch(1);
     for (QPushButton* b : {cmdSendPayment, cmdSave, cmdPrint, cmdClose}) cmds->addWidget(b);
@@ -361,9 +406,9 @@ void frmOutPatient::build() {
     connect(grid_, &ChargeGrid::cellLeft, this, [this] { grdTable_LeaveCell(); });
     connect(grid_, &ChargeGrid::beforeAdvance, this, [this] { MoveToNextCell_Locks(); });
     connect(grid_, &ChargeGrid::entryFocused, this, [this] { txtEntry_GotFocus(); });
-    connect(grid_, &ChargeGrid::entryEnter, this, [this] { runAction([this] { txtEntry_Enter(); }); });
+    connect(grid_, &ChargeGrid::entryEnter, this, [this] { action([this] { txtEntry_Enter(); }); });
     connect(grid_, &ChargeGrid::comboEnter, this, [this] {
-        runAction([this] {
+        action([this] {
             setCell(OutCol::Priority, grid_->combo()->currentText());
             if (grid_->combo()->currentText() == QLatin1String("Stat")) {
                 setCell(OutCol::LineStat, QStringLiteral("Y"));
@@ -386,19 +431,19 @@ void frmOutPatient::build() {
             setCell(OutCol::Priority, text);
     });
     connect(grdTable, &FlexGrid::Click, this, [this] { grdTable_EnterCell(); });
-    connect(grid_->button(), &QPushButton::clicked, this, [this] { runAction([this] { cmdFilm_Click(); }); });
+    connect(grid_->button(), &QPushButton::clicked, this, [this] { action([this] { cmdFilm_Click(); }); });
     for (MarkUpKind k : {MarkUpKind::Stat, MarkUpKind::Portable, MarkUpKind::ER, MarkUpKind::Holiday})
-        ui::onClick(boxOf(k), [this, k] { runAction([this, k] { markUpBox_Click(k); }); });
-    connect(grdTable, &FlexGrid::DblClick, this, [this] { runAction([this] { grdTable_DblClick(); }); });
+        ui::onClick(boxOf(k), [this, k] { action([this, k] { markUpBox_Click(k); }); });
+    connect(grdTable, &FlexGrid::DblClick, this, [this] { action([this] { grdTable_DblClick(); }); });
 
-    connect(cmdClose, &QPushButton::clicked, this, [this] { runAction([this] { cmdClose_Click(); }); });
-    connect(cmdSendPayment, &QPushButton::clicked, this, [this] { runAction([this] { cmdSendPayment_Click(); }); });
+    connect(cmdClose, &QPushButton::clicked, this, [this] { action([this] { cmdClose_Click(); }); });
+    connect(cmdSendPayment, &QPushButton::clicked, this, [this] { action([this] { cmdSendPayment_Click(); }); });
     connect(txtEmailChargeSlip, &QLineEdit::editingFinished, this,
-            [this] { runAction([this] { txtEmailChargeSlip_Validate(); }); });
-    connect(cmdCDF, &QPushButton::clicked, this, [this] { runAction([this] { cmdCDF_Click(); }); });
+            [this] { action([this] { txtEmailChargeSlip_Validate(); }); });
+    connect(cmdCDF, &QPushButton::clicked, this, [this] { action([this] { cmdCDF_Click(); }); });
     connect(cmdSupplies, &QPushButton::clicked, this, [this] { cmdSupplies_Click(); });
     connect(ScheduleExam, &QPushButton::clicked, this, [this] {
-        runAction([this] {
+        action([this] {
             openScheduleWindow(
                 {false, txtSname->text(), txtFname->text(), txtMname->text(), txtHospNo->text(), txtOPDNo->text(),
                  txtAge->text(), txtDoctorID->text(), txtDoctor->text(),
@@ -407,16 +452,15 @@ void frmOutPatient::build() {
                  grdTable->Rows() > 1 ? grdTable->TextMatrix(1, OutCol::Exam) : QString()});
         });
     });
-    connect(cmdSave, &QPushButton::clicked, this, [this] { runAction([this] { cmdSave_Click(); }); });
-    connect(cmdPrint, &QPushButton::clicked, this, [this] { runAction([this] { cmdPrint_Click(); }); });
-    connect(cmdFileNum, &QPushButton::clicked, this, [this] { runAction([this] { cmdFileNum_Click(); }); });
-    connect(CmdNewFileNo, &QPushButton::clicked, this, [this] { runAction([this] { CmdNewFileNo_Click(); }); });
-    connect(cmdSaveFileNum, &QPushButton::clicked, this, [this] { runAction([this] { cmdSaveFileNum_Click(); }); });
-    connect(txtFileNumber, &QLineEdit::editingFinished, this,
-            [this] { runAction([this] { txtFileNumber_Validate(); }); });
-    connect(cmdDoctor, &QPushButton::clicked, this, [this] { runAction([this] { cmdDoctor_Click(); }); });
-    connect(cmdRadCode, &QPushButton::clicked, this, [this] { runAction([this] { cmdRadCode_Click(); }); });
-    connect(cmdAccount, &QPushButton::clicked, this, [this] { runAction([this] { cmdAccount_Click(); }); });
+    connect(cmdSave, &QPushButton::clicked, this, [this] { action([this] { cmdSave_Click(); }); });
+    connect(cmdPrint, &QPushButton::clicked, this, [this] { action([this] { cmdPrint_Click(); }); });
+    connect(cmdFileNum, &QPushButton::clicked, this, [this] { action([this] { cmdFileNum_Click(); }); });
+    connect(CmdNewFileNo, &QPushButton::clicked, this, [this] { action([this] { CmdNewFileNo_Click(); }); });
+    connect(cmdSaveFileNum, &QPushButton::clicked, this, [this] { action([this] { cmdSaveFileNum_Click(); }); });
+    connect(txtFileNumber, &QLineEdit::editingFinished, this, [this] { action([this] { txtFileNumber_Validate(); }); });
+    connect(cmdDoctor, &QPushButton::clicked, this, [this] { action([this] { cmdDoctor_Click(); }); });
+    connect(cmdRadCode, &QPushButton::clicked, this, [this] { action([this] { cmdRadCode_Click(); }); });
+    connect(cmdAccount, &QPushButton::clicked, this, [this] { action([this] { cmdAccount_Click(); }); });
     connect(Image7, &QPushButton::clicked, this, [this] { pctDoctors->hide(); });
     connect(grdDoctors, &FlexGrid::Click, this, [this] {
         if (grdDoctors->Rows() < 8) grdDoctors_Pick();
@@ -438,7 +482,7 @@ void frmOutPatient::build() {
     ui::onKeyPress(txtDoctorID, [this](int& k) {
         if (k == ui::vbKeyReturn) {
             k = 0;
-            runAction([this] { txtDoctorID_Enter(); });
+            action([this] { txtDoctorID_Enter(); });
         } else if (k == '0' && !session().DeptSetup.OutsideDoctors) {
             txtDoctorID->setText(platform::LTrim(txtDoctorID->text()));
             k = ' ';
@@ -461,13 +505,13 @@ void frmOutPatient::build() {
     ui::onKeyPress(txtRadTech, [this](int& k) {
         if (k == ui::vbKeyReturn) {
             k = 0;
-            runAction([this] { cmdRadCode_Click(); });
+            action([this] { cmdRadCode_Click(); });
         }
     });
 }
 
 void frmOutPatient::Form_Load() {
-    runAction([this] { InitRequestForm(false); });
+    action([this] { InitRequestForm(false); });
     const QString site = session().HospitalInfo.ClientName;
     if (site == QLatin1String("VX")) {
         frRad->setTitle(QStringLiteral("RadTech"));
@@ -558,7 +602,7 @@ void frmOutPatient::InitRequestForm(bool FromDepartmentSwitch) {
 
 void frmOutPatient::showEvent(QShowEvent* e) {
     QDialog::showEvent(e);
-    runAction([this] { Form_Activate(); });
+    action([this] { Form_Activate(); });
 }
 
 void frmOutPatient::InitRequestRows() {

@@ -3,13 +3,13 @@
 // out-patient's exams, doctors' fees and supplies are entered on the charge
 // grid, priced, and sent to the cashier as a cash assessment.
 //
-// Openers set the public properties, fill the patient boxes (txtSname,
-// txtFname, txtMname, txtHospNo, txtOPDNo, txtRoomNo, txtAge, txtSex, txtHouse,
-// txtBarangay, txtTown, txtAccountNum, txtAccount) and show the window
-// modally with Show(). The window loads on first touch of instance().
+// Openers set the static properties, load the window with instance(), hand
+// over the patient through the Set... members and show it modally with
+// Show(). The window loads on first touch of instance().
 //
 // Grid columns (every cell holds text): OutPatientColumn in ChargeColumns.h.
 #include "ChargeLines.h"
+#include "FileNumberPanel.h"
 #include "MarkUpEngine.h"
 #include "RequestPanels.h"
 #include "OutPatientSave.h"
@@ -50,7 +50,31 @@ public:
     static inline QString RequestNum;
 
     void Show();
+    // The grid's editing framework (tests drive the line editor through it).
     ChargeGrid& chargeGrid() { return *grid_; }
+
+    // The patient an opener hands over (the boxes the user cannot change).
+    void SetNames(const QString& hospNum, const QString& lastName, const QString& firstName, const QString& middleName);
+    void SetVisit(const QString& idNum, const QString& roomNo);
+    void SetAgeAndSex(const QString& age, const QString& sex);
+    void SetAddress(const QString& house, const QString& barangay, const QString& town);
+    // The paying company: its code and name.
+    void SetAccount(const QString& accountNum, const QString& company);
+    void SetRequestingDoctor(const QString& code, const QString& name);
+    // The official receipt a cash patient paid the exams under.
+    void SetReceipt(const QString& orNo);
+    void SetFileNumber(const QString& fileNumber);
+    // The ward's remarks of a ward request.
+    void SetWardRemarks(const QString& remarks);
+    // The heading over the window ("Out-Patient Request Entry" by design).
+    void SetHeading(const QString& heading);
+    // Whether the request may go to the cashier ("Send for Payment").
+    void ShowSendForPayment(bool shown);
+    // The lines an opener hands over (a cash patient's paid exams): the grid
+    // holds exactly these lines.
+    void SetLines(const QList<ChargeLine>& lines);
+    // The patient's identity boxes can no longer be edited.
+    void LockIdentity();
 
     // Recomputes the total, discount and net amount boxes from the lines.
     void ComputeTotals();
@@ -60,6 +84,23 @@ public:
     void GetDiagnosis();
     // The visit carries the foundation flag.
     bool isVerbenaPatient(const QString& idNum);
+    // The charge slip and, where the department prints it, the request form
+    // of a slip or assessment number.
+    void PrintRequestForm(const QString& refNum);
+
+    // The mark-up engine's view of the window.
+    ChargeLines& markUpLines() override { return *lines_; }
+    MarkUpBoxes markUpBoxes() const override;
+    void setMarkUpBox(MarkUpKind box, bool ticked) override;
+    void clickMarkUpBox(MarkUpKind box) override;
+    void disableMarkUpBox(MarkUpKind box) override;
+    void markUpTotals() override { ComputeTotals(); }
+
+protected:
+    void showEvent(QShowEvent* e) override;
+
+private:
+    frmOutPatient();
     // The patient's business class; empty when the visit has none.
     QString GetBusinessClass(const QString& idNum);
     // The sponsor-fund check: a fund patient without balance cannot save
@@ -76,25 +117,9 @@ public:
     bool CheckChargeSlip(const QString& slipNo);
     // Shows the standard charge slip of the window's patient.
     void PrintChargeSlip(const QString& slipNo);
-    // The forms printed after a save, for a slip or assessment number.
-    void PrintRequestForm(const QString& refNum);
+    // The forms printed after a save, for a slip or reader's slip number.
     void PrintChargeSlipNewFormat(const QString& refNum);
     void PrintConsultationForm(const QString& refNum);
-
-    // The mark-up engine's view of the window.
-    ChargeLines& markUpLines() override { return *lines_; }
-    MarkUpBoxes markUpBoxes() const override;
-    void setMarkUpBox(MarkUpKind box, bool ticked) override;
-    void clickMarkUpBox(MarkUpKind box) override;
-    void disableMarkUpBox(MarkUpKind box) override;
-    void markUpTotals() override { ComputeTotals(); }
-    MarkUpEngine& markUpEngine() { return engine_; }
-
-protected:
-    void showEvent(QShowEvent* e) override;
-
-private:
-    frmOutPatient();
     void build() override;
     void Form_Load() override;
     void buildControls();
@@ -162,9 +187,12 @@ private:
     void printDocument(int document, const QString& refNum, const QString& shownAs, bool withPhoto = false);
     void cmdFileNum_Click();
     void CmdNewFileNo_Click();
-    void ConfirmNewFileNumber();
     void cmdSaveFileNum_Click();
     void txtFileNumber_Validate();
+    // The number in the box came from the series: the request's save takes
+    // it from the series unless the panel stored it first.
+    void noteFileNumberProposal();
+    std::unique_ptr<FileNumberPanel> fileNumbers_;
     bool Saved = false;
     bool FileNumberProposed = false;
     QString ProposedFileNumber;
@@ -187,7 +215,6 @@ private:
     bool Activated = false;
     QString LineRevenueID, StockOnHandText;
 
-public:
     // Controls, named as their objectName.
     FlexGrid* grdTable = nullptr;
     FlexGrid* grdSupplies = nullptr;

@@ -29,7 +29,7 @@ void frmOutPatient::cmdSendPayment_Click() {
     const QString number = SaveCashAssessment(q, session().currentEmployeeCode());
     // Sent: the slip of the assessment number is printed; a printing failure
     // is reported and the window still closes.
-    runAction([&] { PrintRequestForm(number); });
+    action([&] { PrintRequestForm(number); });
     ActivityLog().Update_LogFile(session().UserEmployeeCode, QStringLiteral("Click Save; "));
     unloadForm();
 }

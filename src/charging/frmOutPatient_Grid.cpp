@@ -6,7 +6,6 @@
 #include "ExamPricing.h"
 #include "OutPatientQueries.h"
 #include "RequestLines.h"
-#include "opaction.h"
 
 #include <common/ModFunc_DeptSetup.h>
 #include <common/ModFunc_Lookups.h>

@@ -156,7 +156,7 @@ void frmOutPatient::cmdPrint_Click() {
     writeSaveAudit(QStringLiteral("SAVE/PRINT OPD REQUEST"));
     ActivityLog().Update_LogFile(session().UserEmployeeCode, QStringLiteral("Click Save and Print; "));
     // The request stays saved whatever the printing does; a failure is reported.
-    runAction([this] {
+    action([this] {
         const Session& s = session();
         if (s.DeptSetup.ClientForm) {
             PrintConsultationForm(SlipNo);
@@ -240,49 +240,30 @@ void frmOutPatient::PrintConsultationForm(const QString& refNum) {
 
 // ---- File-number panel ----------------------------------------------------------------------
 
-void frmOutPatient::cmdFileNum_Click() {
-    if (ShowStoredFileNumber(*txtFileNumber, txtHospNo->text())) FileNumberProposed = false;
+void frmOutPatient::noteFileNumberProposal() {
+    ProposedFileNumber = txtFileNumber->text();
+    FileNumberProposed = !platform::Trim(ProposedFileNumber).isEmpty();
 }
+
+void frmOutPatient::cmdFileNum_Click() { fileNumbers_->Pick(); }
 
 void frmOutPatient::CmdNewFileNo_Click() {
-    FileNumberProposed = ProposeNewFileNumber(*txtFileNumber, txtOPDNo->text(), ProposedFileNumber);
-    ConfirmNewFileNumber();
-}
-
-void frmOutPatient::ConfirmNewFileNumber() {
-    if (!platform::Trim(txtFileNumber->text()).isEmpty()) {
-        CmdNewFileNo->setEnabled(true);
-        cmdSaveFileNum->setEnabled(true);
-        return;
-    }
-    // No series: asking again cannot produce a number, so the question is
-    // asked once and the buttons stay usable.
-    ui::MsgBox(QStringLiteral("The section has no file-number series. Please contact IT Department."),
-               ui::vbInformation);
-    CmdNewFileNo->setEnabled(true);
-    cmdSaveFileNum->setEnabled(true);
+    fileNumbers_->Generate();
+    noteFileNumberProposal();
 }
 
 void frmOutPatient::cmdSaveFileNum_Click() {
-    if (platform::Trim(txtFileNumber->text()).isEmpty()) {
-        ui::MsgBox(QStringLiteral("No file number found!"), ui::vbOKOnly);
-        return;
-    }
-    // A proposed number is taken from the series now, so that two
-    // workstations proposing the same number store two numbers; a typed or
-    // found number is stored and the series moves on all the same.
-    if (FileNumberProposed && txtFileNumber->text() == ProposedFileNumber)
-        txtFileNumber->setText(SaveFileNumber(txtFileNumber->text(), true, txtOPDNo->text(), txtHospNo->text(),
-                                              txtSname->text(), txtFname->text(), txtMname->text()));
-    else
-        StoreFileNumberAndAdvance(session().CurrentRevenueID, platform::Trim(txtFileNumber->text()), txtHospNo->text(),
-                                  txtSname->text(), txtFname->text(), txtMname->text());
-    FileNumberProposed = false;
-    ui::MsgBox(QStringLiteral("File Number Saved!"), ui::vbOKOnly);
+    const QString before = txtFileNumber->text();
+    fileNumbers_->Store();
+    // Stored (the series moved on), or replaced by a fresh proposal.
+    if (txtFileNumber->text() != before) noteFileNumberProposal();
+    else FileNumberProposed = false;
 }
 
 void frmOutPatient::txtFileNumber_Validate() {
-    CheckTypedFileNumber(*txtFileNumber, txtHospNo->text(), FileNumberProposed, [this] { CmdNewFileNo_Click(); });
+    const QString before = txtFileNumber->text();
+    fileNumbers_->Validate();
+    if (txtFileNumber->text() != before) noteFileNumberProposal();
 }
 
 } // namespace charging

@@ -8,6 +8,7 @@ namespace {
 
 const QString kSearch = QStringLiteral("Vizivedur..spRadio_LibrarySearch");
 const QString kPatients = QStringLiteral("Vizivedur..spRadio_LibraryPatientList");
+const QString kFileNums = QStringLiteral("Vizivedur..spRadio_LibraryFileNumList");
 
 class CodeObject : public RadioLibraryObject {
 public:
@@ -47,6 +48,37 @@ private:
     QString caption_, current_;
 };
 
+// The section's file numbers, found by the patient's last name: one patient
+// of that name is found at once, others are chosen from the patient list
+// (by last name, or by the number itself).
+class FileNumObject : public RadioLibraryObject {
+public:
+    FileNumObject() : RadioLibraryObject(QStringLiteral("FILENUM")) {}
+    QString SearchCaption() const override { return QStringLiteral("File Numbers"); }
+    bool ValidatePatient(const QString& criteria) override { return list("0", criteria).rowCount() == 1; }
+    // `criteria` is a number chosen from the list, or the last name of the
+    // one patient found at once.
+    void FillUpProperty(const QString& criteria) override {
+        db::Recordset r = list("1", criteria);
+        if (r.isEmpty()) r = list("0", criteria);
+        if (r.isEmpty()) return;
+        Code = r.text(QStringLiteral("FileNum"));
+        HospNum = r.text(QStringLiteral("HospNum"));
+        Description = HospNum;
+        LastName = r.text(QStringLiteral("LastName"));
+        FirstName = r.text(QStringLiteral("FirstName"));
+        MiddleName = r.text(QStringLiteral("MiddleName"));
+    }
+    ProcCall SearchQuery() const override {
+        return {kFileNums, {RevenueID, QStringLiteral("#2"), QStringLiteral("#3")}};
+    }
+
+private:
+    db::Recordset list(const char* type, const QString& text) const {
+        return db::call(kFileNums, {RevenueID, QLatin1String(type), text});
+    }
+};
+
 } // namespace
 
 bool RadioLibraryObject::Validate(const QString& criteria) {
@@ -82,7 +114,7 @@ std::unique_ptr<RadioLibraryObject> CreateRadioLibraryObject(const QString& prog
         return std::make_unique<PatientObject>("OUTPATIENT", "Registered Outpatients", "Current Registration Only");
     if (is("Ombrel.clsInpatientSearch"))
         return std::make_unique<PatientObject>("INPATIENT", "Confined Patients", "Current Admissions Only");
-    if (is("Ombrel.clsFileNumSearch")) return std::make_unique<CodeObject>("FILENUM", "File Numbers");
+    if (is("Ombrel.clsFileNumSearch")) return std::make_unique<FileNumObject>();
     return nullptr;
 }
 

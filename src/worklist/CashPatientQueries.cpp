@@ -70,43 +70,36 @@ bool FillCashRequest(const CashPatient& p, const QString& orNumber) {
     frmOutPatient::HospNum = p.hospNum;
     const bool filled = ui::guard(QString(), [&] {
         frmOutPatient& w = frmOutPatient::instance();
-        if (p.admitted) w.lblRequestCaption->setText(QStringLiteral("In-Patient Cash Request Entry"));
+        if (p.admitted) w.SetHeading(QStringLiteral("In-Patient Cash Request Entry"));
         handoff::FillNames(w, p.hospNum, p.lastName, p.firstName, p.middleName);
-        w.txtOPDNo->setText(p.idNum);
-        w.txtRoomNo->setText(p.roomNo);
-        w.txtAge->setText(p.age);
-        w.txtAccountNum->setText(common::GetAccountNum(p.idNum));
-        const QString company = common::GetAccountCompany(p.idNum);
-        w.txtAccount->setText(company);
-        w.lblAccountName->setText(company);
-        w.txtSex->setText(p.sex == QLatin1String("M") ? QStringLiteral("Male") : QStringLiteral("Female"));
-        w.txtHouse->setText(p.house);
-        w.txtBarangay->setText(p.barangay);
-        w.txtTown->setText(p.town);
-        w.txtDoctor->setText(p.doctor);
-        w.txtDoctorID->setText(p.doctorID);
-        if (platform::Trim(w.txtDoctorID->text()).isEmpty()) {
-            const QString doctorID = common::GetAttendingDoctorID(p.idNum);
-            w.txtDoctorID->setText(doctorID);
-            if (!doctorID.isEmpty()) w.txtDoctor->setText(common::GetDoctorsName(platform::Trim(doctorID)));
+        w.SetVisit(p.idNum, p.roomNo);
+        w.SetAgeAndSex(p.age, p.sex == QLatin1String("M") ? QStringLiteral("Male") : QStringLiteral("Female"));
+        w.SetAccount(common::GetAccountNum(p.idNum), common::GetAccountCompany(p.idNum));
+        w.SetAddress(p.house, p.barangay, p.town);
+        QString doctorID = p.doctorID, doctor = p.doctor;
+        if (platform::Trim(doctorID).isEmpty()) {
+            doctorID = common::GetAttendingDoctorID(p.idNum);
+            if (!doctorID.isEmpty()) doctor = common::GetDoctorsName(platform::Trim(doctorID));
         }
-        w.txtORNo->setText(receipt);
-        grid::FlexGrid& g = *w.grdTable;
+        w.SetRequestingDoctor(doctorID, doctor);
+        w.SetReceipt(receipt);
+        // The exams paid under the receipt, at the prices paid.
         lookup::clsLoadExam exam;
         exam.RevenueID = s.CurrentRevenueID;
-        g.setRows(exams.rowCount() + 1);
+        QList<charging::ChargeLine> lines;
         for (int i = 0; i < exams.rowCount(); ++i) {
-            const int row = i + 1;
-            const QString code = exams.textAt(i, QStringLiteral("Code"));
-            g.setTextMatrix(row, 1, s.CurrentRevenueID);
-            g.setTextMatrix(row, 2, code);
-            g.setTextMatrix(row, 3, exams.textAt(i, QStringLiteral("Description")));
-            g.setTextMatrix(row, 4, amountText(exams, i, "Price"));
-            g.setTextMatrix(row, 5, exams.textAt(i, QStringLiteral("Quantity")));
-            g.setTextMatrix(row, 6, amountText(exams, i, "Amount"));
-            exam.LoadExam(code);
-            g.setTextMatrix(row, 7, exam.Classification());
+            charging::ChargeLine l;
+            l.Department = s.CurrentRevenueID;
+            l.Code = exams.textAt(i, QStringLiteral("Code"));
+            l.Exam = exams.textAt(i, QStringLiteral("Description"));
+            l.Price = amountText(exams, i, "Price");
+            l.Quantity = exams.textAt(i, QStringLiteral("Quantity"));
+            l.Amount = amountText(exams, i, "Amount");
+            exam.LoadExam(l.Code);
+            l.Classification = exam.Classification();
+            lines << l;
         }
+        w.SetLines(lines);
         handoff::LockIdentity(w);
         frmOutPatient::CashRequest = true;
     });

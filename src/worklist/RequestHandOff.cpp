@@ -7,12 +7,8 @@
 namespace worklist::handoff {
 
 void FillOutPatientVisit(charging::frmOutPatient& w, const QString& idNum) {
-    w.txtOPDNo->setText(idNum);
-    w.txtRoomNo->setText(QStringLiteral("OPD"));
-    w.txtAccountNum->setText(common::GetAccountNum(idNum));
-    const QString company = common::GetAccountCompany(idNum);
-    w.txtAccount->setText(company);
-    w.lblAccountName->setText(company);
+    w.SetVisit(idNum, QStringLiteral("OPD"));
+    w.SetAccount(common::GetAccountNum(idNum), common::GetAccountCompany(idNum));
 }
 
 void LockIdentity(charging::frmInPatient& w) {
@@ -21,10 +17,6 @@ void LockIdentity(charging::frmInPatient& w) {
         e->setEnabled(false);
 }
 
-void LockIdentity(charging::frmOutPatient& w) {
-    for (QLineEdit* e : {w.txtHospNo, w.txtOPDNo, w.txtSname, w.txtFname, w.txtMname, w.txtRoomNo, w.txtAge, w.txtHouse,
-                         w.txtBarangay, w.txtTown})
-        e->setEnabled(false);
-}
+void LockIdentity(charging::frmOutPatient& w) { w.LockIdentity(); }
 
 } // namespace worklist::handoff

@@ -22,6 +22,11 @@ void FillNames(Window& w, const QString& hospNum, const QString& last, const QSt
     w.txtMname->setText(middle);
 }
 
+inline void FillNames(charging::frmOutPatient& w, const QString& hospNum, const QString& last, const QString& first,
+                      const QString& middle) {
+    w.SetNames(hospNum, last, first, middle);
+}
+
 // The out-patient window's visit: its number, the room "OPD" and the visit's account.
 void FillOutPatientVisit(charging::frmOutPatient& w, const QString& idNum);
 

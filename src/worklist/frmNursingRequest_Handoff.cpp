@@ -142,23 +142,20 @@ void frmNursingRequest::LoadOutPatientRequest() {
             frmOutPatient::Account.clear();
             frmOutPatient::CashRequest = false;
             frmOutPatient& w = frmOutPatient::instance(); // loads the ward's request rows
-            if (s.RisSettings.Setting35) w.cmdSendPayment->setVisible(common::Check_IfHMO(idNum) != QLatin1String("P"));
+            if (s.RisSettings.Setting35) w.ShowSendForPayment(common::Check_IfHMO(idNum) != QLatin1String("P"));
             handoff::FillNames(w, cur(icHospNum), cur(icLastName), cur(icFirstName), cur(icMiddleName));
-            w.txtAge->setText(cur(icAge));
-            w.txtHouse->setText(cur(icHouse));
-            w.txtBarangay->setText(cur(icBarangay));
-            w.txtTown->setText(cur(icTown));
-            w.txtSex->setText(cur(icSex) == QLatin1String("M") ? QStringLiteral("Male") : QStringLiteral("Female"));
+            w.SetAgeAndSex(cur(icAge),
+                           cur(icSex) == QLatin1String("M") ? QStringLiteral("Male") : QStringLiteral("Female"));
+            w.SetAddress(cur(icHouse), cur(icBarangay), cur(icTown));
             handoff::FillOutPatientVisit(w, idNum);
-            w.txtDoctorID->setText(cur(icDoctorID));
-            w.txtDoctor->setText(cur(icDoctorName));
-            if (platform::Trim(w.txtDoctorID->text()).isEmpty()) {
-                w.txtDoctorID->setText(common::GetAttendingDoctorID(idNum));
-                if (!platform::Trim(w.txtDoctorID->text()).isEmpty())
-                    w.txtDoctor->setText(common::GetDoctorsName(platform::Trim(w.txtDoctorID->text())));
+            QString doctorID = cur(icDoctorID), doctor = cur(icDoctorName);
+            if (platform::Trim(doctorID).isEmpty()) {
+                doctorID = common::GetAttendingDoctorID(idNum);
+                if (!platform::Trim(doctorID).isEmpty()) doctor = common::GetDoctorsName(platform::Trim(doctorID));
             }
+            w.SetRequestingDoctor(doctorID, doctor);
             frmOutPatient::NursingRemarks = cur(icRemarks);
-            w.txtPReason->setText(cur(icRemarks));
+            w.SetWardRemarks(cur(icRemarks));
             w.GetDiagnosis();
             handoff::LockIdentity(w);
         },

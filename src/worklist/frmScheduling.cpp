@@ -589,14 +589,10 @@ void frmScheduling::ProcessToOutPatient() {
     const bool filled = action([&] {
         frmOutPatient& w = frmOutPatient::instance(); // loads the booked exams
         handoff::FillNames(w, cur(scHospNum), cur(scLastName), cur(scFirstName), cur(scMiddleName));
-        w.txtAge->setText(cur(scAge));
-        w.txtHouse->setText(cur(scHouse));
-        w.txtBarangay->setText(cur(scBarangay));
-        w.txtTown->setText(cur(scTown));
-        w.txtSex->setText(cur(scGender));
-        w.txtDoctorID->setText(cur(scDoctorID));
+        w.SetAgeAndSex(cur(scAge), cur(scGender));
+        w.SetAddress(cur(scHouse), cur(scBarangay), cur(scTown));
         handoff::FillOutPatientVisit(w, idNum);
-        w.txtDoctor->setText(platform::Trim(common::GetDoctorsName(w.txtDoctorID->text())));
+        w.SetRequestingDoctor(cur(scDoctorID), platform::Trim(common::GetDoctorsName(cur(scDoctorID))));
         handoff::LockIdentity(w);
     });
     if (!filled) {

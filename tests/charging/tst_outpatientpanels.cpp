@@ -4,11 +4,14 @@
 #include "outpatientfixture.h"
 #include "savefixture.h"
 #include "support/testrunner.h"
+#include "support/controls.h"
+#include "lookup/lookuptest.h"
 
 #include <charging/ChargeSave.h>
 #include <charging/OutPatientSave.h>
 #include <charging/frmOutPatient.h>
 #include <platform/grid/flexgrid.h>
+#include <lookup/clsRadioSearch.h>
 #include <platform/uihost.h>
 #include <suite/clsDrug.h>
 
@@ -26,16 +29,20 @@ class TstOutPatientPanels : public QObject {
     Q_OBJECT
     ui::ScriptedUiHost host_;
     frmOutPatient* w = nullptr;
+    // The window's controls by name.
+    grid::FlexGrid* table() const { return tst::ctl<grid::FlexGrid>(*w, "grdTable"); }
+    QLineEdit* box(const char* name) const { return tst::ctl<QLineEdit>(*w, name); }
+    QPushButton* button(const char* name) const { return tst::ctl<QPushButton>(*w, name); }
 
     void open(const QString& idNum = "V200") {
         frmOutPatient::IdNum = idNum;
         frmOutPatient::HospNum = "H100";
         w = &frmOutPatient::instance();
-        w->txtSname->setText("DELA CRUZ");
-        w->txtFname->setText("JUAN");
-        w->txtMname->setText("P");
-        w->txtHospNo->setText("H100");
-        w->txtOPDNo->setText(idNum);
+        box("txtSname")->setText("DELA CRUZ");
+        box("txtFname")->setText("JUAN");
+        box("txtMname")->setText("P");
+        box("txtHospNo")->setText("H100");
+        box("txtOPDNo")->setText(idNum);
         w->show();
     }
     void close() {
@@ -69,36 +76,36 @@ private slots:
         tst::TestDb::exec("INSERT INTO tbRadioBriefHistory (IdNum, ChiefComplaint, Reason, SurgicalReason) "
                           "VALUES ('V200', 'COUGH', '', 'SMOKER');\n");
         open();
-        QCOMPARE(w->txtDiagnosis->text(), QString("COUGH"));
-        QCOMPARE(w->txtBriefHistory->toPlainText(), QString("SMOKER"));
-        w->txtReason->setText("  R/O PATIENT'S PNEUMONIA ");
+        QCOMPARE(box("txtDiagnosis")->text(), QString("COUGH"));
+        QCOMPARE(tst::ctl<QTextEdit>(*w, "txtBriefHistory")->toPlainText(), QString("SMOKER"));
+        box("txtReason")->setText("  R/O PATIENT'S PNEUMONIA ");
         w->GetDiagnosis();
         QCOMPARE(db::open("SELECT Reason FROM tbRadioBriefHistory WHERE IdNum = 'V200'").text("Reason"),
                  QString("R/O PATIENT`S PNEUMONIA"));
-        QCOMPARE(w->txtReason->text(), QString("R/O PATIENT`S PNEUMONIA"));
+        QCOMPARE(box("txtReason")->text(), QString("R/O PATIENT`S PNEUMONIA"));
         // A visit with nothing stored keeps the boxes.
         close();
         open("V300");
-        w->txtDiagnosis->setText("TYPED");
+        box("txtDiagnosis")->setText("TYPED");
         w->GetDiagnosis();
-        QCOMPARE(w->txtDiagnosis->text(), QString("TYPED"));
+        QCOMPARE(box("txtDiagnosis")->text(), QString("TYPED"));
         QCOMPARE(savetest::rows("SELECT COUNT(*) FROM tbRadioBriefHistory WHERE IdNum = 'V300'"), 0);
     }
 
     void aSaveWithoutReasonIsRefusedWhenTheSetUpAsksForOne() {
         session().DeptSetup.ImagingReason = true;
         open();
-        w->grdTable->setTextMatrix(1, 1, "XR");
-        w->grdTable->setTextMatrix(1, 2, "X1");
-        w->grdTable->setTextMatrix(1, 3, "CHEST PA");
-        w->grdTable->setTextMatrix(1, 5, "1");
-        w->grdTable->setTextMatrix(1, 6, "350.50");
+        table()->setTextMatrix(1, 1, "XR");
+        table()->setTextMatrix(1, 2, "X1");
+        table()->setTextMatrix(1, 3, "CHEST PA");
+        table()->setTextMatrix(1, 5, "1");
+        table()->setTextMatrix(1, 6, "350.50");
         // Enter in the reason goes on to the history.
         QApplication::setActiveWindow(w);
-        w->txtReason->setFocus();
-        QTest::keyClick(w->txtReason, Qt::Key_Return);
-        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(w->txtBriefHistory));
-        w->cmdSave->click();
+        box("txtReason")->setFocus();
+        QTest::keyClick(box("txtReason"), Qt::Key_Return);
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(tst::ctl<QTextEdit>(*w, "txtBriefHistory")));
+        button("cmdSave")->click();
         QCOMPARE(host_.lastText(),
                  QString("No chief complaint or purpose of request is indicated. Interpretations can be "
                          "entered only after this information is provided in the request."));
@@ -124,28 +131,90 @@ private slots:
     // series and stores it; the next proposal is one higher.
     void theFileNumberPanelProposesStoresAndAdvances() {
         open();
-        w->CmdNewFileNo->click();
-        QCOMPARE(w->txtFileNumber->text(), QString("XR-42"));
-        w->CmdNewFileNo->click();
-        QCOMPARE(w->txtFileNumber->text(), QString("XR-42"));
-        w->cmdSaveFileNum->click();
+        button("CmdNewFileNo")->click();
+        QCOMPARE(box("txtFileNumber")->text(), QString("XR-42"));
+        button("CmdNewFileNo")->click();
+        QCOMPARE(box("txtFileNumber")->text(), QString("XR-42"));
+        button("cmdSaveFileNum")->click();
         QCOMPARE(host_.lastText(), QString("File Number Saved!"));
         QCOMPARE(db::open("SELECT FileNum FROM tbRadFileNum WHERE HospNum = 'H100'").text("FileNum"), QString("XR-42"));
-        w->CmdNewFileNo->click();
-        QCOMPARE(w->txtFileNumber->text(), QString("XR-43"));
+        button("CmdNewFileNo")->click();
+        QCOMPARE(box("txtFileNumber")->text(), QString("XR-43"));
     }
 
     // A typed number is stored and moves the series on as a proposed one does.
     void aTypedFileNumberMovesTheSeriesOn() {
         open();
-        w->txtFileNumber->setText("XR-90");
-        w->cmdSaveFileNum->click();
+        box("txtFileNumber")->setText("XR-90");
+        button("cmdSaveFileNum")->click();
         QCOMPARE(host_.lastText(), QString("File Number Saved!"));
         QCOMPARE(db::open("SELECT FileNum FROM tbRadFileNum WHERE HospNum = 'H100'").text("FileNum"), QString("XR-90"));
         QCOMPARE(db::open("SELECT FileNumber FROM tbRadioSetup WHERE Department = 'XR'").text("FileNumber"),
                  QString("42"));
-        w->CmdNewFileNo->click();
-        QCOMPARE(w->txtFileNumber->text(), QString("XR-43"));
+        button("CmdNewFileNo")->click();
+        QCOMPARE(box("txtFileNumber")->text(), QString("XR-43"));
+    }
+
+    // "..." finds the section's number by the last name: one patient of the
+    // name at once, several through the pick list; closing the list keeps
+    // the box.
+    void theFileNumberIsFoundByLastName_data() {
+        QTest::addColumn<bool>("namesake");
+        QTest::addColumn<QString>("pick");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("one patient of the name") << false << ""
+                                                 << "XR-5";
+        QTest::newRow("chosen from the list") << true << "XR-6"
+                                              << "XR-6";
+        QTest::newRow("list closed") << true << ""
+                                     << "TYPED";
+    }
+    void theFileNumberIsFoundByLastName() {
+        QFETCH(bool, namesake);
+        QFETCH(QString, pick);
+        QFETCH(QString, shown);
+        tst::TestDb::exec("INSERT INTO tbRadFileNum (RevenueID, HospNum, FileNum) VALUES ('XR', 'H100', 'XR-5');\n"
+                          "INSERT INTO tbRadFileNum (RevenueID, HospNum, FileNum) VALUES ('CT', 'H100', 'CT-9');\n");
+        if (namesake)
+            tst::TestDb::exec(
+                "INSERT INTO tbMaster (HospNum, LastName, FirstName, MiddleName) "
+                "VALUES ('H101', 'DELA CRUZ', 'MARIA', 'S');\n"
+                "INSERT INTO tbRadFileNum (RevenueID, HospNum, FileNum) VALUES ('XR', 'H101', 'XR-6');\n");
+        lookup::clsRadioSearch searcher; // the session's search object
+        searcher.Initialize_Classes();
+        open();
+        box("txtFileNumber")->setText("TYPED");
+        QStringList listed;
+        bool listShown = false;
+        host_.onModal([&](QDialog* d) {
+            listShown = true;
+            grid::FlexGrid* g = lt::gridOf(d, "grdTable");
+            listed = lt::column(*g, 1);
+            if (pick.isEmpty()) d->reject();
+            else lt::doubleClickCell(g, lt::findRow(*g, 1, pick), 1);
+            return d->result();
+        });
+        button("cmdFileNum")->click();
+        QCOMPARE(box("txtFileNumber")->text(), shown);
+        QCOMPARE(listShown, namesake);
+        if (namesake) QCOMPARE(listed, QStringList({"XR-5", "XR-6"}));
+        QVERIFY2(host_.shown.isEmpty(), qPrintable(host_.lastText()));
+    }
+
+    // "*New" in a section without a series asks whether to generate a
+    // number; No cancels and leaves both buttons usable.
+    void newWithoutASeriesAsks() {
+        open();
+        tst::TestDb::exec("DELETE FROM tbRadioSetup WHERE Department = 'XR';\n");
+        host_.answer(ui::vbNo);
+        button("CmdNewFileNo")->click();
+        QCOMPARE(box("txtFileNumber")->text(), QString());
+        QCOMPARE(host_.shown.size(), 2);
+        QCOMPARE(host_.shown[0].text, QString("Do you want to generate a new File Number?"));
+        QCOMPARE(host_.shown[0].title, QString("Confirmation"));
+        QCOMPARE(host_.shown[1].text, QString("User cancelled the transaction!"));
+        QVERIFY(button("CmdNewFileNo")->isEnabled());
+        QVERIFY(button("cmdSaveFileNum")->isEnabled());
     }
 
     void aBlankOrForeignFileNumberIsNotStored_data() {
@@ -162,11 +231,11 @@ private slots:
         QFETCH(QString, message);
         tst::TestDb::exec("INSERT INTO tbRadFileNum (RevenueID, HospNum, FileNum) VALUES ('XR', 'H900', 'XR-7');\n");
         open();
-        w->txtFileNumber->setFocus();
-        QTest::keyClicks(w->txtFileNumber, typed);
+        box("txtFileNumber")->setFocus();
+        QTest::keyClicks(box("txtFileNumber"), typed);
         host_.answer(ui::vbNo);
-        QTest::keyClick(w->txtFileNumber, Qt::Key_Return); // leaving the box runs the check
-        w->cmdSaveFileNum->click();
+        QTest::keyClick(box("txtFileNumber"), Qt::Key_Return); // leaving the box runs the check
+        button("cmdSaveFileNum")->click();
         QVERIFY2(host_.shown.size() >= 1, "no message");
         QCOMPARE(host_.shown.first().text, message);
         QCOMPARE(savetest::rows("SELECT COUNT(*) FROM tbRadFileNum WHERE HospNum = 'H100'"), 0);
@@ -184,20 +253,20 @@ private slots:
             "INSERT INTO tbRadioExamSupplies (RevenueID, ExamCode, SupplyRevenueID, ItemID, Itemdesc, Quantity, Location, "
             "InventoryCode) VALUES ('XR', 'X1', 'CS', '1002', 'SYRINGE', '1', '20', 'PH');\n");
         open();
-        w->grdTable->setTextMatrix(1, 1, "XR");
-        w->grdTable->setTextMatrix(1, 2, "X1");
-        w->grdTable->setRows(3);
+        table()->setTextMatrix(1, 1, "XR");
+        table()->setTextMatrix(1, 2, "X1");
+        table()->setRows(3);
         w->chargeGrid().setCell(2, 1);
         w->chargeGrid().enterCell();
-        QCOMPARE(w->grdSupplies->TextMatrix(1, 2), QString("1001"));
-        QCOMPARE(w->grdSupplies->TextMatrix(2, 2), QString("1002"));
-        QCOMPARE(w->grdSupplies->TextMatrix(2, 8), QString("1"));
+        QCOMPARE(tst::ctl<grid::FlexGrid>(*w, "grdSupplies")->TextMatrix(1, 2), QString("1001"));
+        QCOMPARE(tst::ctl<grid::FlexGrid>(*w, "grdSupplies")->TextMatrix(2, 2), QString("1002"));
+        QCOMPARE(tst::ctl<grid::FlexGrid>(*w, "grdSupplies")->TextMatrix(2, 8), QString("1"));
         // Entering the row again blanks the first set and appends a new one.
         w->chargeGrid().setCell(1, 1);
         w->chargeGrid().setCell(2, 1);
         w->chargeGrid().enterCell();
-        QCOMPARE(w->grdSupplies->TextMatrix(1, 2), QString());
-        QCOMPARE(w->grdSupplies->TextMatrix(3, 2), QString("1001"));
+        QCOMPARE(tst::ctl<grid::FlexGrid>(*w, "grdSupplies")->TextMatrix(1, 2), QString());
+        QCOMPARE(tst::ctl<grid::FlexGrid>(*w, "grdSupplies")->TextMatrix(3, 2), QString("1001"));
     }
 
     // At save each supply of a charged row leaves stock once, under its own
@@ -250,18 +319,18 @@ private slots:
         tst::TestDb::exec("INSERT INTO tbBillExamListing (RevenueID, ItemID, Description, RateA) "
                           "VALUES ('XR', 'X1', 'CHEST PA', 350.50);\n");
         open();
-        w->grdTable->setTextMatrix(1, 1, "XR");
-        w->grdTable->setTextMatrix(1, 2, "X1");
-        w->grdTable->setTextMatrix(1, 4, "350.50");
-        w->grdTable->setTextMatrix(1, 5, "1");
-        w->grdTable->setTextMatrix(1, 6, "350.50");
+        table()->setTextMatrix(1, 1, "XR");
+        table()->setTextMatrix(1, 2, "X1");
+        table()->setTextMatrix(1, 4, "350.50");
+        table()->setTextMatrix(1, 5, "1");
+        table()->setTextMatrix(1, 6, "350.50");
         w->chargeGrid().setCell(1, 40);
         w->chargeGrid().enterCell();
         QVERIFY(w->chargeGrid().combo()->isVisible());
         w->chargeGrid().combo()->setCurrentText("Stat");
         QTest::keyClick(w->chargeGrid().combo(), Qt::Key_Return);
-        QCOMPARE(w->grdTable->TextMatrix(1, 40), shown);
-        QCOMPARE(w->grdTable->TextMatrix(1, 29), QString("Y"));
+        QCOMPARE(table()->TextMatrix(1, 40), shown);
+        QCOMPARE(table()->TextMatrix(1, 29), QString("Y"));
     }
 
     // The e-mail panel's slip box looks the slip up in its department.
@@ -289,12 +358,12 @@ private slots:
             "INSERT INTO tbVizivedurRequests (RequestNum, RevenueID, RefNum, ItemID) VALUES ('Q2', 'XR', 'C101X', 'X1');\n"
             "INSERT INTO tbVizivedurRequests (RequestNum, RevenueID, RefNum, ItemID) VALUES ('Q3', 'XR', 'C101X', 'EM');\n");
         open();
-        w->fraEmail->show();
-        w->txtEmailChargeSlip->setFocus();
-        QTest::keyClicks(w->txtEmailChargeSlip, slip);
-        QTest::keyClick(w->txtEmailChargeSlip, Qt::Key_Return);
+        tst::ctl<QGroupBox>(*w, "fraEmail")->show();
+        box("txtEmailChargeSlip")->setFocus();
+        QTest::keyClicks(box("txtEmailChargeSlip"), slip);
+        QTest::keyClick(box("txtEmailChargeSlip"), Qt::Key_Return);
         QCOMPARE(host_.lastText(), message);
-        QCOMPARE(w->txtEmailChargeSlip->text() == slip, kept);
+        QCOMPARE(box("txtEmailChargeSlip")->text() == slip, kept);
     }
 
     // The sponsor-fund check at load: a fund patient without balance cannot
@@ -322,9 +391,9 @@ private slots:
                 "INSERT INTO tbPDAFRegistration (HospNum, IdNum, DeptID, AccountNum) VALUES ('H100', 'V200', NULL, 'REG')");
         }
         open();
-        QCOMPARE(w->cmdSave->isVisible(), saving);
-        QCOMPARE(w->cmdPrint->isVisible(), saving);
-        QCOMPARE(w->cmdCDF->isVisible(), fundButton);
+        QCOMPARE(button("cmdSave")->isVisible(), saving);
+        QCOMPARE(button("cmdPrint")->isVisible(), saving);
+        QCOMPARE(button("cmdCDF")->isVisible(), fundButton);
         QVERIFY(host_.shown.isEmpty());
     }
 
@@ -365,9 +434,9 @@ private slots:
         type("syr");
         QCOMPARE(title, QString("Central Supply"));
         QCOMPARE(listed, (QStringList{"SYRINGE 10CC", "SYRINGE 5CC"}));
-        QCOMPARE(w->grdTable->TextMatrix(1, 2), QString("1001"));
-        QCOMPARE(w->grdTable->TextMatrix(1, 3), QString("SYRINGE 5CC"));
-        QCOMPARE(w->grdTable->TextMatrix(1, 4), QString("12.75"));
+        QCOMPARE(table()->TextMatrix(1, 2), QString("1001"));
+        QCOMPARE(table()->TextMatrix(1, 3), QString("SYRINGE 5CC"));
+        QCOMPARE(table()->TextMatrix(1, 4), QString("12.75"));
     }
 
     // The previous patient's nurse, account and visit do not follow the
@@ -378,7 +447,7 @@ private slots:
         frmOutPatient::NursingRequest = true;
         open();
         host_.answer(ui::vbYes); // "Data is not saved. Abandon current entry?"
-        w->cmdClose->click();
+        button("cmdClose")->click();
         QVERIFY(frmOutPatient::RequestingNurse.isEmpty());
         QVERIFY(frmOutPatient::Account.isEmpty());
         QVERIFY(frmOutPatient::IdNum.isEmpty());

@@ -6,6 +6,7 @@
 #include "outpatientfixture.h"
 #include "savefixture.h"
 #include "support/testrunner.h"
+#include "support/controls.h"
 
 #include <charging/ChargeSlipPrinting.h>
 #include <charging/OutPatientOpener.h>
@@ -109,13 +110,17 @@ class TstOutPatientSave : public QObject {
     Q_OBJECT
     ui::ScriptedUiHost host_;
     frmOutPatient* w = nullptr;
+    // The window's controls by name.
+    grid::FlexGrid* table() const { return tst::ctl<grid::FlexGrid>(*w, "grdTable"); }
+    QLineEdit* box(const char* name) const { return tst::ctl<QLineEdit>(*w, name); }
+    QPushButton* button(const char* name) const { return tst::ctl<QPushButton>(*w, name); }
 
     charging::ChargeGrid& cg() { return w->chargeGrid(); }
     QLineEdit* entry() { return cg().entry(); }
 
     void type(const QString& text) {
         QVERIFY2(entry()->isVisible(),
-                 qPrintable(QString("no editor at %1,%2").arg(w->grdTable->Row()).arg(w->grdTable->Col())));
+                 qPrintable(QString("no editor at %1,%2").arg(table()->Row()).arg(table()->Col())));
         entry()->selectAll();
         entry()->del();
         QTest::keyClicks(entry(), text);
@@ -126,8 +131,8 @@ class TstOutPatientSave : public QObject {
         cg().enterCell();
         type(dept);
         type(code);
-        if (w->grdTable->Col() == 4) QTest::keyClick(entry(), Qt::Key_Return);
-        QCOMPARE(w->grdTable->Col(), 5);
+        if (table()->Col() == 4) QTest::keyClick(entry(), Qt::Key_Return);
+        QCOMPARE(table()->Col(), 5);
         type(qty);
     }
     // Two exams of two sections and a supply.
@@ -135,28 +140,28 @@ class TstOutPatientSave : public QObject {
         requestingDoctor();
         line(1, "XR", "X1", "2");
         line(2, "CT", "C1", "1");
-        w->grdTable->setTextMatrix(2, 34, "D7"); // the reading doctor of the CT exam
+        table()->setTextMatrix(2, 34, "D7"); // the reading doctor of the CT exam
         line(3, "CS", "1001", "3");
-        QCOMPARE(w->txtTotal->text(), QString("5989.50")); // 701.00 + 4500.25 + 750.00 + 38.25
+        QCOMPARE(box("txtTotal")->text(), QString("5989.50")); // 701.00 + 4500.25 + 750.00 + 38.25
         // The sections charge under one slip: each line is saved under its section.
         db::execute("UPDATE tbRadioSetup SET UnifiedSections = '1'");
         session().DeptSetup.UnifiedSections = true;
     }
     // The requesting doctor the header's checks ask for.
     void requestingDoctor() {
-        w->txtDoctorID->setText("D7");
-        w->txtDoctor->setText("SANTOS, ANA M");
+        box("txtDoctorID")->setText("D7");
+        box("txtDoctor")->setText("SANTOS, ANA M");
     }
     // Opens the window for patient V200 directly (not through the picker).
     void openWindow() {
         frmOutPatient::IdNum = "V200";
         frmOutPatient::HospNum = "H100";
         w = &frmOutPatient::instance();
-        w->txtSname->setText("DELA CRUZ");
-        w->txtFname->setText("JUAN");
-        w->txtMname->setText("P");
-        w->txtHospNo->setText("H100");
-        w->txtOPDNo->setText("V200");
+        box("txtSname")->setText("DELA CRUZ");
+        box("txtFname")->setText("JUAN");
+        box("txtMname")->setText("P");
+        box("txtHospNo")->setText("H100");
+        box("txtOPDNo")->setText("V200");
         requestingDoctor();
         w->show();
     }
@@ -202,7 +207,7 @@ private slots:
             w = qobject_cast<frmOutPatient*>(d);
             if (!w) return int(QDialog::Rejected);
             enterRequest();
-            w->cmdPrint->click();
+            button("cmdPrint")->click();
             saved = true;
             return d->result();
         });
@@ -280,8 +285,8 @@ private slots:
         });
         openWindow();
         enterRequest();
-        w->txtFileNumber->setText("XR-7");
-        w->cmdSave->click();
+        box("txtFileNumber")->setText("XR-7");
+        button("cmdSave")->click();
         db::procedures::replace("spRadio_FileNumUpdate", original);
         QCOMPARE(host_.lastText(), QString("disk full"));
         for (const char* t : {"tbRadioCharges", "tbRadioDoctorFees", "tbVizivedurRequests", "tbInvStockCard",
@@ -290,11 +295,11 @@ private slots:
         QCOMPARE(slipCounter("tbCTOpd"), QString("500"));
         QCOMPARE(session().CurrentRevenueID, QString("CT")); // the department the save began in
         QVERIFY(frmOutPatient::isLoaded());
-        QCOMPARE(w->grdTable->TextMatrix(2, 3), QString("CT BRAIN PLAIN"));
-        QCOMPARE(w->txtTotal->text(), QString("5989.50"));
+        QCOMPARE(table()->TextMatrix(2, 3), QString("CT BRAIN PLAIN"));
+        QCOMPARE(box("txtTotal")->text(), QString("5989.50"));
 
         host_.clear();
-        w->cmdSave->click();
+        button("cmdSave")->click();
         QVERIFY2(host_.shown.isEmpty(), qPrintable(host_.lastText()));
         QCOMPARE(slipCounter("tbCTOpd"), QString("501"));
         QCOMPARE(savetest::rows("SELECT COUNT(*) FROM tbRadioCharges WHERE RefNum = 'C500S'"), 4);
@@ -311,15 +316,15 @@ private slots:
         });
         openWindow();
         enterRequest();
-        w->cmdSave->click();
+        button("cmdSave")->click();
         db::procedures::replace("spBuild_LogUserUpdate", original);
         QCOMPARE(host_.lastText(), QString("audit log full"));
         QCOMPARE(savetest::rows("SELECT COUNT(*) FROM tbRadioCharges"), 4);
         if (frmOutPatient::isLoaded()) {
-            QVERIFY(!w->cmdSave->isEnabled());
-            QVERIFY(!w->cmdPrint->isEnabled());
-            w->cmdSave->click();
-            w->cmdPrint->click();
+            QVERIFY(!button("cmdSave")->isEnabled());
+            QVERIFY(!button("cmdPrint")->isEnabled());
+            button("cmdSave")->click();
+            button("cmdPrint")->click();
         }
         QCOMPARE(savetest::rows("SELECT COUNT(*) FROM tbRadioCharges"), 4);
         QCOMPARE(slipCounter("tbCTOpd"), QString("501"));
@@ -344,15 +349,15 @@ private slots:
         int row = 1;
         for (const QString& l : lines.split(' ', Qt::SkipEmptyParts)) {
             const QStringList p = l.split(':');
-            if (row >= w->grdTable->Rows()) w->grdTable->setRows(row + 1);
-            w->grdTable->setTextMatrix(row, 1, p[0]);
-            w->grdTable->setTextMatrix(row, 2, p[1]);
-            w->grdTable->setTextMatrix(row, 3, "CHEST PA");
-            w->grdTable->setTextMatrix(row, 5, p[2]);
-            w->grdTable->setTextMatrix(row, 6, p[3]);
+            if (row >= table()->Rows()) table()->setRows(row + 1);
+            table()->setTextMatrix(row, 1, p[0]);
+            table()->setTextMatrix(row, 2, p[1]);
+            table()->setTextMatrix(row, 3, "CHEST PA");
+            table()->setTextMatrix(row, 5, p[2]);
+            table()->setTextMatrix(row, 6, p[3]);
             ++row;
         }
-        w->cmdSave->click();
+        button("cmdSave")->click();
         QCOMPARE(host_.lastText(), message);
         QCOMPARE(savetest::rows("SELECT COUNT(*) FROM tbRadioCharges"), 0);
         QCOMPARE(slipCounter("tbXROpd"), QString("100"));
@@ -376,8 +381,8 @@ private slots:
         db::execute("UPDATE tbRadioSetup SET UnifiedSections = ?", {unified ? "1" : "0"});
         session().DeptSetup.UnifiedSections = unified;
         // 4500.25 + 701.00: the CT exam's reader's fee is not charged, no reader is named.
-        QCOMPARE(w->txtTotal->text(), QString("5201.25"));
-        w->cmdPrint->click();
+        QCOMPARE(box("txtTotal")->text(), QString("5201.25"));
+        button("cmdPrint")->click();
         QVERIFY2(host_.shown.isEmpty(), qPrintable(host_.lastText()));
         QVERIFY(!frmOutPatient::isLoaded());
 
@@ -419,16 +424,16 @@ private slots:
         openWindow();
         line(1, "XR", "X1", "1");
         line(2, "CS", "1001", "1");
-        QVERIFY(!w->frmAddInfo->isVisible());
-        w->lblOpenAddInfo->click();
-        QVERIFY(w->frmAddInfo->isVisible());
+        QVERIFY(!tst::ctl<QGroupBox>(*w, "frmAddInfo")->isVisible());
+        button("lblOpenAddInfo")->click();
+        QVERIFY(tst::ctl<QGroupBox>(*w, "frmAddInfo")->isVisible());
         const QStringList typed{"IODINE", "1.1", "YES", "NO", "LEFT LUNG", "ASTHMA", "ALLERGIC"};
-        QLineEdit* boxes[] = {w->txtMedia,      w->txtCreatinine, w->txtEKG,       w->txtOximeter,
-                              w->txtParticular, w->txtRelevant,   w->txtPrecaution};
+        QLineEdit* boxes[] = {box("txtMedia"),      box("txtCreatinine"), box("txtEKG"),       box("txtOximeter"),
+                              box("txtParticular"), box("txtRelevant"),   box("txtPrecaution")};
         for (int i = 0; i < 7; ++i) QTest::keyClicks(boxes[i], typed[i]);
-        w->lblCloseAddInfo->click();
-        QVERIFY(!w->frmAddInfo->isVisible());
-        w->cmdPrint->click();
+        button("lblCloseAddInfo")->click();
+        QVERIFY(!tst::ctl<QGroupBox>(*w, "frmAddInfo")->isVisible());
+        button("cmdPrint")->click();
         QVERIFY2(host_.shown.isEmpty(), qPrintable(host_.lastText()));
         const db::Recordset c = db::open("SELECT LineKind, Media, Creatinine, EKG, Oximeter, Particular, Relevant, "
                                          "Precaution FROM tbRadioCharges ORDER BY ChargeID");
@@ -447,7 +452,7 @@ private slots:
         openWindow();
         line(1, "XR", "X1", "2");
         host_.answer(ui::vbYes);
-        w->cmdSendPayment->click();
+        button("cmdSendPayment")->click();
         QVERIFY(!frmOutPatient::isLoaded());
         QCOMPARE(savetest::rows("SELECT COUNT(*) FROM tbCashAssessment WHERE RefNum = 'XR1'"), 1);
         QString slipText, formText;
@@ -488,14 +493,14 @@ private slots:
         QFETCH(int, fees);
         db::execute("UPDATE tbRadioSetup SET Markup = '100', MarkUpOperator = '+'");
         openWindow();
-        w->txtORNo->setText(orNo);
+        box("txtORNo")->setText(orNo);
         line(1, "CT", "C1", "1");
-        w->grdTable->setTextMatrix(1, 34, reader);
-        if (stat) w->chkStat->setChecked(true);
+        table()->setTextMatrix(1, 34, reader);
+        if (stat) tst::ctl<QCheckBox>(*w, "chkStat")->setChecked(true);
         w->ComputeTotals();
-        QCOMPARE(w->txtTotal->text(), total);
-        QCOMPARE(w->txtNetAmount->text(), total);
-        w->cmdSave->click();
+        QCOMPARE(box("txtTotal")->text(), total);
+        QCOMPARE(box("txtNetAmount")->text(), total);
+        button("cmdSave")->click();
         QVERIFY2(host_.shown.isEmpty(), qPrintable(host_.lastText()));
         QCOMPARE(db::open("SELECT SUM(Amount) AS s FROM tbRadioCharges").toDouble("s"), total.toDouble());
         QCOMPARE(savetest::rows("SELECT COUNT(*) FROM tbRadioDoctorFees"), fees);
@@ -541,9 +546,9 @@ private slots:
         openWindow();
         QApplication::setActiveWindow(w);
         line(1, "XR", "X1", "2");
-        w->txtDoctorID->setText(code);
-        w->txtDoctor->setText(name);
-        (printing ? w->cmdPrint : w->cmdSave)->click();
+        box("txtDoctorID")->setText(code);
+        box("txtDoctor")->setText(name);
+        (printing ? button("cmdPrint") : button("cmdSave"))->click();
         QCOMPARE(host_.lastText(), message);
         QCOMPARE(host_.shown.last().title, title == "caption" ? w->windowTitle() : title);
         QCOMPARE(savetest::rows("SELECT COUNT(*) FROM tbRadioCharges"), 0);
@@ -569,9 +574,10 @@ private slots:
         QFETCH(bool, saved);
         openWindow();
         line(1, "XR", "X1", "2");
-        w->txtEmailAdd[box]->setText(address); // typed, the panel never confirmed
+        tst::ctl<QLineEdit>(*w, ui::arrayName("txtEmailAdd", box))
+            ->setText(address); // typed, the panel never confirmed
         host_.clear();
-        w->cmdSave->click();
+        button("cmdSave")->click();
         if (saved) {
             QVERIFY(host_.lastText() != QString("Invalid Email address"));
             QCOMPARE(savetest::rows("SELECT COUNT(*) FROM tbRadioCharges"), 1);
@@ -581,8 +587,8 @@ private slots:
         QCOMPARE(savetest::rows("SELECT COUNT(*) FROM tbRadioCharges"), 0);
         QCOMPARE(slipCounter("tbXROpd"), QString("100"));
         QVERIFY(frmOutPatient::isLoaded());
-        QVERIFY(w->fraEmail->isVisible());
-        QCOMPARE(w->txtEmailAdd[box]->text(), address); // kept for correcting
+        QVERIFY(tst::ctl<QGroupBox>(*w, "fraEmail")->isVisible());
+        QCOMPARE(tst::ctl<QLineEdit>(*w, ui::arrayName("txtEmailAdd", box))->text(), address); // kept for correcting
     }
 
     // A typed file number is checked for another owner again when it is
@@ -607,12 +613,12 @@ private slots:
         session().RisSettings.FileNumEntry = true;
         openWindow();
         line(1, "XR", "X1", "2");
-        w->txtFileNumber->setText(typed); // checked and free when typed
+        box("txtFileNumber")->setText(typed); // checked and free when typed
         for (const QString& row : before.split(' ', Qt::SkipEmptyParts))
             db::execute("INSERT INTO tbRadFileNum (RevenueID, HospNum, FileNum) VALUES ('XR', ?, ?)",
                         {row.section(':', 0, 0), row.section(':', 1)});
         host_.clear();
-        w->cmdSave->click();
+        button("cmdSave")->click();
         QCOMPARE(savetest::rows("SELECT COUNT(*) FROM tbRadioCharges"), saved ? 1 : 0);
         QCOMPARE(slipCounter("tbXROpd"), QString(saved ? "101" : "100"));
         QCOMPARE(
@@ -658,7 +664,7 @@ private slots:
             d->findChild<QPushButton*>("cmdOK")->click();
             return d->result();
         });
-        (print ? w->cmdPrint : w->cmdSave)->click();
+        (print ? button("cmdPrint") : button("cmdSave"))->click();
         session().DeptSetup.LoginID = false;
         QCOMPARE(dialogs, 1);
         if (!saved) {
@@ -779,9 +785,9 @@ private slots:
         openWindow();
         line(1, "XR", "X1", "300000"); // 350.50 each: 105,150,000.00
         QCOMPARE(host_.lastText(), QString("The line's amount would be too large: it must be less than 100,000,000."));
-        QCOMPARE(w->grdTable->TextMatrix(1, 5), QString("30000"));
-        QCOMPARE(w->grdTable->TextMatrix(1, 6), QString("10515000.00"));
-        w->cmdSave->click();
+        QCOMPARE(table()->TextMatrix(1, 5), QString("30000"));
+        QCOMPARE(table()->TextMatrix(1, 6), QString("10515000.00"));
+        button("cmdSave")->click();
         QCOMPARE(db::open("SELECT Amount FROM tbRadioCharges").valueAt(0, 0).toDouble(), 10515000.0);
     }
 
@@ -1015,18 +1021,18 @@ private slots:
             w = qobject_cast<frmOutPatient*>(d);
             if (!w) return int(QDialog::Rejected);
             enterRequest();
-            w->txtReason->setText("HEADACHE FOR 3 DAYS");
-            w->txtBriefHistory->setPlainText("FELL FROM A LADDER 1 WEEK AGO");
-            w->cmdSave->click();
+            box("txtReason")->setText("HEADACHE FOR 3 DAYS");
+            tst::ctl<QTextEdit>(*w, "txtBriefHistory")->setPlainText("FELL FROM A LADDER 1 WEEK AGO");
+            button("cmdSave")->click();
             return d->result();
         });
         frmOutPatient::IdNum = "V200";
         frmOutPatient& win = frmOutPatient::instance();
-        win.txtSname->setText("DELA CRUZ");
-        win.txtFname->setText("JUAN");
-        win.txtMname->setText("P");
-        win.txtHospNo->setText("H100");
-        win.txtOPDNo->setText("V200");
+        tst::ctl<QLineEdit>(win, "txtSname")->setText("DELA CRUZ");
+        tst::ctl<QLineEdit>(win, "txtFname")->setText("JUAN");
+        tst::ctl<QLineEdit>(win, "txtMname")->setText("P");
+        tst::ctl<QLineEdit>(win, "txtHospNo")->setText("H100");
+        tst::ctl<QLineEdit>(win, "txtOPDNo")->setText("V200");
         win.Show();
         QVERIFY2(host_.shown.isEmpty(), qPrintable(host_.lastText()));
         auto picture = [&](charging::RequestDocument d, const QString& file) {

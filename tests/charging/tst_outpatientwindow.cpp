@@ -4,6 +4,7 @@
 // assessment and the exit.
 #include "outpatientfixture.h"
 #include "support/testrunner.h"
+#include "support/controls.h"
 
 #include <charging/frmFilms.h>
 #include <charging/frmOutPatient.h>
@@ -57,28 +58,32 @@ class TstOutPatientWindow : public QObject {
     Q_OBJECT
     ui::ScriptedUiHost host_;
     frmOutPatient* w = nullptr;
+    // The window's controls by name.
+    grid::FlexGrid* table() const { return tst::ctl<grid::FlexGrid>(*w, "grdTable"); }
+    QLineEdit* box(const char* name) const { return tst::ctl<QLineEdit>(*w, name); }
+    QPushButton* button(const char* name) const { return tst::ctl<QPushButton>(*w, name); }
 
     charging::ChargeGrid& cg() { return w->chargeGrid(); }
     QLineEdit* entry() { return cg().entry(); }
-    QString at(int row, int col) { return w->grdTable->TextMatrix(row, col); }
+    QString at(int row, int col) { return table()->TextMatrix(row, col); }
 
     // Opens the window afresh for the patient (after a change of set-up).
     void reopen() {
         ui::unloadAllForms();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         w = &frmOutPatient::instance();
-        w->txtSname->setText("DELA CRUZ");
-        w->txtFname->setText("JUAN");
-        w->txtMname->setText("P");
-        w->txtHospNo->setText("H100");
-        w->txtOPDNo->setText("V200");
+        box("txtSname")->setText("DELA CRUZ");
+        box("txtFname")->setText("JUAN");
+        box("txtMname")->setText("P");
+        box("txtHospNo")->setText("H100");
+        box("txtOPDNo")->setText("V200");
         w->show();
     }
 
     // Types into the line editor over the current cell and presses Enter.
     void type(const QString& text) {
         QVERIFY2(entry()->isVisible(),
-                 qPrintable(QString("no editor at %1,%2").arg(w->grdTable->Row()).arg(w->grdTable->Col())));
+                 qPrintable(QString("no editor at %1,%2").arg(table()->Row()).arg(table()->Col())));
         entry()->selectAll();
         entry()->del();
         QTest::keyClicks(entry(), text);
@@ -89,10 +94,10 @@ class TstOutPatientWindow : public QObject {
         cg().setCell(row, 1);
         cg().enterCell();
         type(dept);
-        QCOMPARE(w->grdTable->Col(), 2);
+        QCOMPARE(table()->Col(), 2);
         type(code);
-        if (w->grdTable->Col() == 4) QTest::keyClick(entry(), Qt::Key_Return);
-        QCOMPARE(w->grdTable->Col(), 5);
+        if (table()->Col() == 4) QTest::keyClick(entry(), Qt::Key_Return);
+        QCOMPARE(table()->Col(), 5);
         type(qty);
     }
 
@@ -108,11 +113,11 @@ private slots:
         frmOutPatient::IdNum = "V200";
         frmOutPatient::HospNum = "H100";
         w = &frmOutPatient::instance();
-        w->txtSname->setText("DELA CRUZ");
-        w->txtFname->setText("JUAN");
-        w->txtMname->setText("P");
-        w->txtHospNo->setText("H100");
-        w->txtOPDNo->setText("V200");
+        box("txtSname")->setText("DELA CRUZ");
+        box("txtFname")->setText("JUAN");
+        box("txtMname")->setText("P");
+        box("txtHospNo")->setText("H100");
+        box("txtOPDNo")->setText("V200");
         w->show();
     }
     void cleanup() {
@@ -135,7 +140,7 @@ private slots:
         const auto messages = host_.shown.size();
         int shown = 0;
         charging::setSopWindowOpener([&shown] { ++shown; });
-        w->txtHospNo->setText(hospitalNumber);
+        box("txtHospNo")->setText(hospitalNumber);
         auto* link = w->findChild<QPushButton*>("Label12");
         QVERIFY(link->isEnabled());
         link->click();
@@ -151,7 +156,7 @@ private slots:
         QCOMPARE(at(1, 6), QString("701.00"));
         QCOMPARE(at(1, 7), QString("A"));
         // The cursor went on to the next line, department preset.
-        QCOMPARE(w->grdTable->Row(), 2);
+        QCOMPARE(table()->Row(), 2);
         QCOMPARE(entry()->text(), QString("XR"));
 
         line(2, "CT", "C1", "1");
@@ -165,12 +170,12 @@ private slots:
         type("MD");
         type("D7");
         QCOMPARE(at(3, 3), QString("PROF. FEE: DR. SANTOS, ANA"));
-        QCOMPARE(w->grdTable->Col(), 4);
+        QCOMPARE(table()->Col(), 4);
         type("500");
         QCOMPARE(at(3, 6), QString("500.00"));
-        QCOMPARE(w->grdTable->Col(), 5);
+        QCOMPARE(table()->Col(), 5);
         type("1");
-        QCOMPARE(w->grdTable->Row(), 4);
+        QCOMPARE(table()->Row(), 4);
 
         // A supply of the central supply: selling price for out-patients.
         cg().setCell(4, 1);
@@ -180,14 +185,14 @@ private slots:
         QCOMPARE(at(4, 3), QString("SYRINGE 5CC"));
         QCOMPARE(at(4, 4), QString("12.75"));
         // Price stays open from the exam lines before (the locks are shared).
-        if (w->grdTable->Col() == 4) QTest::keyClick(entry(), Qt::Key_Return);
-        QCOMPARE(w->grdTable->Col(), 5);
+        if (table()->Col() == 4) QTest::keyClick(entry(), Qt::Key_Return);
+        QCOMPARE(table()->Col(), 5);
         type("3");
         QCOMPARE(at(4, 6), QString("38.25"));
 
         // 701.00 + 4500.25 + 500.00 + 38.25: the CT exam's reader's fee
         // (750.00) names no reader, so the save does not charge it.
-        QCOMPARE(w->txtTotal->text(), QString("5739.50"));
+        QCOMPARE(box("txtTotal")->text(), QString("5739.50"));
         // Confirming a quantity again recomputes from the unit values.
         cg().setCell(1, 5);
         cg().enterCell();
@@ -195,13 +200,13 @@ private slots:
         QCOMPARE(at(1, 6), QString("701.00"));
         QCOMPARE(at(1, 41), QString("0.00"));
         QCOMPARE(at(1, 42), QString("701.00"));
-        QCOMPARE(w->txtTotal->text(), QString("5739.50"));
+        QCOMPARE(box("txtTotal")->text(), QString("5739.50"));
         // No discount: the net amount is the total.
-        QCOMPARE(w->txtNetAmount->text(), QString("5739.50"));
+        QCOMPARE(box("txtNetAmount")->text(), QString("5739.50"));
         // A unit discount and net amount are multiplied once, however often
         // the quantity is confirmed.
-        w->grdTable->setTextMatrix(1, 30, "35.05");
-        w->grdTable->setTextMatrix(1, 31, "315.45");
+        table()->setTextMatrix(1, 30, "35.05");
+        table()->setTextMatrix(1, 31, "315.45");
         for (int i = 0; i < 3; ++i) {
             cg().setCell(1, 5);
             cg().enterCell();
@@ -209,7 +214,7 @@ private slots:
         }
         QCOMPARE(at(1, 41), QString("70.10"));
         QCOMPARE(at(1, 42), QString("630.90"));
-        QCOMPARE(w->txtDiscount->text(), QString("70.10"));
+        QCOMPARE(box("txtDiscount")->text(), QString("70.10"));
     }
 
     void theStatBoxMarksTheLinesUpAndUnticksBack() {
@@ -217,14 +222,14 @@ private slots:
         reopen();
         line(1, "XR", "X1", "2");
         QCOMPARE(at(1, 6), QString("701.00"));
-        QVERIFY(w->chkStat->isEnabled());
-        w->chkStat->setChecked(true);
+        QVERIFY(tst::ctl<QCheckBox>(*w, "chkStat")->isEnabled());
+        tst::ctl<QCheckBox>(*w, "chkStat")->setChecked(true);
         // Stat "+ 100" counts once per unit: 350.50 x 2 + 2 x 100.
         QCOMPARE(at(1, 6), QString("901.00"));
-        QCOMPARE(w->txtTotal->text(), QString("901.00"));
-        w->chkStat->setChecked(false);
+        QCOMPARE(box("txtTotal")->text(), QString("901.00"));
+        tst::ctl<QCheckBox>(*w, "chkStat")->setChecked(false);
         QCOMPARE(at(1, 6), QString("701.00"));
-        QCOMPARE(w->txtTotal->text(), QString("701.00"));
+        QCOMPARE(box("txtTotal")->text(), QString("701.00"));
         // The line type "Stat" marks up that line alone, when the department
         // has a stat option; the line shows the option's operator and value.
         db::execute("INSERT INTO tbRadioMarkUpOptions (DepartmentID, Markup, Operator) VALUES ('XR', '50', '+')");
@@ -251,8 +256,8 @@ private slots:
         session().HospitalInfo.ClientName = site;
         reopen();
         line(1, "XR", "X1", "2");
-        QVERIFY(!w->txtNetAmount->text().isEmpty());
-        QCOMPARE(w->txtNetAmount->isVisible(), shown);
+        QVERIFY(!box("txtNetAmount")->text().isEmpty());
+        QCOMPARE(box("txtNetAmount")->isVisible(), shown);
         session().HospitalInfo.ClientName.clear();
     }
 
@@ -297,20 +302,20 @@ private slots:
         QCOMPARE(at(1, 29), QString("Y"));
         QCOMPARE(at(1, 40), QString("Stat"));
         QCOMPARE(at(1, 6), QString("701.00"));
-        QCOMPARE(w->txtTotal->text(), QString("701.00"));
+        QCOMPARE(box("txtTotal")->text(), QString("701.00"));
     }
 
     void theFilmButtonHandsTheLinesCountsToTheFilmsDialog() {
         session().DeptSetup.Film = true;
         reopen();
-        QCOMPARE(w->grdTable->ColWidth(8), 500);
+        QCOMPARE(table()->ColWidth(8), 500);
         line(1, "XR", "X1", "2");
         // A line classified "A" stops on the film cell with the square button.
-        QCOMPARE(w->grdTable->Col(), 8);
+        QCOMPARE(table()->Col(), 8);
         QVERIFY(cg().button()->isVisible());
         QVERIFY(!entry()->isVisible());
-        w->grdTable->setTextMatrix(1, 12, "1");
-        w->grdTable->setTextMatrix(1, 14, "2.5");
+        table()->setTextMatrix(1, 12, "1");
+        table()->setTextMatrix(1, 14, "2.5");
         QList<int> handed;
         host_.onModal([&](QDialog* d) {
             auto* f = static_cast<charging::frmFilms*>(d);
@@ -322,10 +327,10 @@ private slots:
         QStringList cells;
         for (int c = 12; c <= 18; ++c) cells << at(1, c);
         QCOMPARE(cells, (QStringList{"1", "0", "2", "0", "0", "0", "0"}));
-        QCOMPARE(w->grdTable->Row(), 2);
+        QCOMPARE(table()->Row(), 2);
         // A line of another classification does not stop there.
         line(2, "CT", "C1", "1");
-        QCOMPARE(w->grdTable->Row(), 3);
+        QCOMPARE(table()->Row(), 3);
         QVERIFY(!cg().button()->isVisible());
     }
 
@@ -345,7 +350,7 @@ private slots:
         QFETCH(QString, message);
         QFETCH(QString, title);
         line(1, "XR", "X1", "1");
-        const QString total = w->txtTotal->text();
+        const QString total = box("txtTotal")->text();
         QCOMPARE(total, QString("350.50"));
         cg().setCell(2, 1);
         cg().enterCell();
@@ -354,9 +359,9 @@ private slots:
         QCOMPARE(host_.lastText(), message);
         QCOMPARE(host_.shown.last().title, title);
         for (int c : {2, 4, 5, 6, 10, 36, 39}) QVERIFY2(at(2, c).isEmpty(), qPrintable(QString::number(c)));
-        QCOMPARE(w->txtTotal->text(), total);
-        QCOMPARE(w->grdTable->Row(), 2);
-        QCOMPARE(w->grdTable->Col(), 2);
+        QCOMPARE(box("txtTotal")->text(), total);
+        QCOMPARE(table()->Row(), 2);
+        QCOMPARE(table()->Col(), 2);
     }
 
     // A priced line re-coded to a code the look-up refuses keeps its accepted
@@ -395,12 +400,12 @@ private slots:
         type(dept);
         type(code);
         if (!price.isEmpty()) type(price);
-        else if (w->grdTable->Col() == 4) QTest::keyClick(entry(), Qt::Key_Return);
-        QCOMPARE(w->grdTable->Col(), 5);
+        else if (table()->Col() == 4) QTest::keyClick(entry(), Qt::Key_Return);
+        QCOMPARE(table()->Col(), 5);
         type("2");
         QStringList before;
         for (int c = 1; c < 43; ++c) before << at(1, c);
-        const QString total = w->txtTotal->text();
+        const QString total = box("txtTotal")->text();
         QVERIFY(at(1, 6).toDouble() > 0);
         host_.clear();
         cg().setCell(1, 2);
@@ -411,7 +416,7 @@ private slots:
         QStringList after;
         for (int c = 1; c < 43; ++c) after << at(1, c);
         QCOMPARE(after, before);
-        QCOMPARE(w->txtTotal->text(), total);
+        QCOMPARE(box("txtTotal")->text(), total);
         QCOMPARE(entry()->text(), code); // the editor shows the code kept
     }
 
@@ -442,8 +447,8 @@ private slots:
             for (int c = 1; c < 43; ++c) l << at(1, c);
             return l;
         }();
-        const QString total = w->txtTotal->text();
-        const int lines = w->grdTable->Rows();
+        const QString total = box("txtTotal")->text();
+        const int lines = table()->Rows();
         cg().setCell(1, col);
         cg().enterCell();
         QVERIFY(entry()->isVisible());
@@ -453,9 +458,9 @@ private slots:
         QStringList after;
         for (int c = 1; c < 43; ++c) after << at(1, c);
         QCOMPARE(after, before);
-        QCOMPARE(w->txtTotal->text(), total);
-        QCOMPARE(w->grdTable->Rows(), lines);
-        QCOMPARE(w->grdTable->Col(), col);
+        QCOMPARE(box("txtTotal")->text(), total);
+        QCOMPARE(table()->Rows(), lines);
+        QCOMPARE(table()->Col(), col);
     }
 
     void keyFiltersOfTheColumns() {
@@ -467,7 +472,7 @@ private slots:
         QTest::keyClick(entry(), Qt::Key_Return);
         QTest::keyClicks(entry(), "x1");
         QTest::keyClick(entry(), Qt::Key_Return);
-        QCOMPARE(w->grdTable->Col(), 4);
+        QCOMPARE(table()->Col(), 4);
         QTest::keyClick(entry(), Qt::Key_Return);
         entry()->clear();
         QTest::keyClicks(entry(), "a-2b");
@@ -489,12 +494,12 @@ private slots:
         line(1, "XR", "X1", "2");
         line(2, "CT", "C1", "1");
         // An outside doctor, typed by hand, apostrophe included.
-        w->txtDoctorID->setText("0");
-        QTest::keyClick(w->txtDoctorID, Qt::Key_Return);
-        QVERIFY(!w->txtDoctor->isReadOnly());
-        QTest::keyClicks(w->txtDoctor, "O'BRIEN, PAT");
+        box("txtDoctorID")->setText("0");
+        QTest::keyClick(box("txtDoctorID"), Qt::Key_Return);
+        QVERIFY(!box("txtDoctor")->isReadOnly());
+        QTest::keyClicks(box("txtDoctor"), "O'BRIEN, PAT");
         host_.answer(ui::vbYes);
-        w->cmdSendPayment->click();
+        button("cmdSendPayment")->click();
         session().DeptSetup.LoginID = false;
         db::Recordset r = db::open("SELECT RefNum, ItemID, Amount, RequestDoctorName, IsDoctorFee, UserID "
                                    "FROM tbCashAssessment ORDER BY AssessID");
@@ -512,7 +517,7 @@ private slots:
 
     void sendForPaymentOfAnEmptyGridTakesNoNumber() {
         host_.answer(ui::vbYes);
-        w->cmdSendPayment->click();
+        button("cmdSendPayment")->click();
         QCOMPARE(host_.lastText(), QString("There are no entries to be saved."));
         QCOMPARE(db::open("SELECT AssessmentNum FROM tbAssessmentNum").valueAt(0, 0).toInt(), 1);
         QVERIFY(frmOutPatient::isLoaded());
@@ -523,16 +528,16 @@ private slots:
     void pricedRequestScreenshot() {
         const QString folder = qEnvironmentVariable("VIZIVEDUR_SCREENSHOT");
         if (folder.isEmpty()) QSKIP("VIZIVEDUR_SCREENSHOT is not set");
-        w->txtDoctorID->setText("D7");
-        w->txtDoctor->setText("SANTOS, ANA M");
-        w->txtReason->setText("Cough for two weeks");
+        box("txtDoctorID")->setText("D7");
+        box("txtDoctor")->setText("SANTOS, ANA M");
+        box("txtReason")->setText("Cough for two weeks");
         line(1, "XR", "X1", "2");
         line(2, "CT", "C1", "1");
         cg().setCell(3, 1);
         cg().enterCell();
         type("CS");
         type("1001");
-        if (w->grdTable->Col() == 4) QTest::keyClick(entry(), Qt::Key_Return);
+        if (table()->Col() == 4) QTest::keyClick(entry(), Qt::Key_Return);
         type("3");
         w->resize(1100, 720);
         QApplication::processEvents();
@@ -552,12 +557,12 @@ private slots:
         frmOutPatient::NursingRequest = true;
         frmOutPatient::ItemID = "X1";
         w = &frmOutPatient::instance();
-        w->txtOPDNo->setText("V200");
-        w->txtHospNo->setText("H100");
+        box("txtOPDNo")->setText("V200");
+        box("txtHospNo")->setText("H100");
         w->show();
         QCOMPARE(frmOutPatient::RequestNum, QString("NR5"));
-        QCOMPARE(w->grdTable->Rows(), 2);
-        QCOMPARE(w->grdTable->Cols(), 43);
+        QCOMPARE(table()->Rows(), 2);
+        QCOMPARE(table()->Cols(), 43);
         QCOMPARE(at(0, 1), QString("Department"));
         QCOMPARE(at(1, 2), QString("X1"));
         QCOMPARE(at(1, 3), QString("CHEST PA"));
@@ -567,12 +572,12 @@ private slots:
         QCOMPARE(at(1, 11), QString("0.00"));
         QCOMPARE(at(1, 19), QString("Y"));
         QVERIFY(at(1, 8).isEmpty() && at(1, 9).isEmpty());
-        QCOMPARE(w->txtDoctorID->text(), QString("D7"));
-        QCOMPARE(w->txtDoctor->text(), QString("SANTOS, ANA"));
-        QCOMPARE(w->txtTotal->text(), QString("350.50"));
+        QCOMPARE(box("txtDoctorID")->text(), QString("D7"));
+        QCOMPARE(box("txtDoctor")->text(), QString("SANTOS, ANA"));
+        QCOMPARE(box("txtTotal")->text(), QString("350.50"));
 
         host_.answer(ui::vbYes);
-        w->cmdSendPayment->click();
+        button("cmdSendPayment")->click();
         const QString number = db::open("SELECT RefNum FROM tbCashAssessment").text("RefNum");
         QCOMPARE(number, QString("XR1"));
         QCOMPARE(db::open("SELECT COUNT(*) FROM tbNurseCommunicationFile WHERE RequestNum = ? AND RecordStatus = 'X'",
@@ -607,23 +612,23 @@ private slots:
         frmOutPatient::NursingRequest = true;
         frmOutPatient::ItemID = "X1";
         w = &frmOutPatient::instance();
-        w->txtOPDNo->setText("V200");
-        w->txtHospNo->setText("H100");
+        box("txtOPDNo")->setText("V200");
+        box("txtHospNo")->setText("H100");
         w->show();
         session().RisSettings.Setting31 = false;
         QCOMPARE(at(1, 2), QString("X0"));
         QCOMPARE(at(2, 2), QString("X1"));
         QCOMPARE(at(2, 22), QString("NR5"));
-        QCOMPARE(w->txtTotal->text(), QString("450.50"));
+        QCOMPARE(box("txtTotal")->text(), QString("450.50"));
         // A line of another section makes CT current.
-        w->grdTable->setRows(4);
+        table()->setRows(4);
         line(3, "CT", "C1", "1");
         QCOMPARE(session().CurrentRevenueID, QString("CT"));
         QVERIFY(at(3, 22).isEmpty());
         host_.clear();
         host_.answer(ui::vbYes);
         cg().setCell(2, 3);
-        emit w->grdTable->DblClick();
+        emit table()->DblClick();
         QCOMPARE(host_.lastText(), QString("Do you want to cancel request?"));
         QVERIFY(frmOutPatient::isLoaded());
         const auto status = [](const QString& item, const QString& dept) {
@@ -639,11 +644,11 @@ private slots:
         QCOMPARE(at(1, 2), QString("X0"));
         QCOMPARE(at(2, 2), QString("C1"));
         // 100.00 + 4500.25: the reader's fee (750.00) names no reader and is not charged.
-        QCOMPARE(w->txtTotal->text(), QString("4600.25"));
+        QCOMPARE(box("txtTotal")->text(), QString("4600.25"));
         // A line the department added is no ward line: nothing to cancel.
         host_.clear();
         cg().setCell(2, 3);
-        emit w->grdTable->DblClick();
+        emit table()->DblClick();
         QVERIFY(host_.shown.isEmpty());
         QCOMPARE(at(2, 2), QString("C1"));
         frmOutPatient::NursingRequest = false;
@@ -662,25 +667,25 @@ private slots:
     }
 
     void emailAddressesAreCheckedWhenThePanelCloses() {
-        w->cmdEmailDetails->click();
-        QVERIFY(w->fraEmail->isVisible());
-        w->txtEmailAdd[0]->setText("juan@example.com");
-        w->txtEmailAdd[1]->setText("o'neil@example");
-        w->cmdOkEmailAdds->click();
+        button("cmdEmailDetails")->click();
+        QVERIFY(tst::ctl<QGroupBox>(*w, "fraEmail")->isVisible());
+        tst::ctl<QLineEdit>(*w, ui::arrayName("txtEmailAdd", 0))->setText("juan@example.com");
+        tst::ctl<QLineEdit>(*w, ui::arrayName("txtEmailAdd", 1))->setText("o'neil@example");
+        button("cmdOkEmailAdds")->click();
         QCOMPARE(host_.lastText(), QString("Invalid Email Address"));
         QCOMPARE(host_.shown.size(), 1); // the empty third box is passed over
-        QCOMPARE(w->txtEmailAdd[0]->text(), QString("juan@example.com"));
-        QVERIFY(w->txtEmailAdd[1]->text().isEmpty());
-        QVERIFY(!w->fraEmail->isVisible());
+        QCOMPARE(tst::ctl<QLineEdit>(*w, ui::arrayName("txtEmailAdd", 0))->text(), QString("juan@example.com"));
+        QVERIFY(tst::ctl<QLineEdit>(*w, ui::arrayName("txtEmailAdd", 1))->text().isEmpty());
+        QVERIFY(!tst::ctl<QGroupBox>(*w, "fraEmail")->isVisible());
         // Cancel keeps the first address and clears the alternates.
-        w->cmdEmailDetails->click();
-        w->txtEmailAdd[2]->setText("x@y.org");
-        w->cmdCancelOK->click();
-        QCOMPARE(w->txtEmailAdd[0]->text(), QString("juan@example.com"));
-        QVERIFY(w->txtEmailAdd[2]->text().isEmpty());
+        button("cmdEmailDetails")->click();
+        tst::ctl<QLineEdit>(*w, ui::arrayName("txtEmailAdd", 2))->setText("x@y.org");
+        button("cmdCancelOK")->click();
+        QCOMPARE(tst::ctl<QLineEdit>(*w, ui::arrayName("txtEmailAdd", 0))->text(), QString("juan@example.com"));
+        QVERIFY(tst::ctl<QLineEdit>(*w, ui::arrayName("txtEmailAdd", 2))->text().isEmpty());
         // Enter in an empty address box reports it.
-        w->cmdEmailDetails->click();
-        QTest::keyClick(w->txtEmailAdd[1], Qt::Key_Return);
+        button("cmdEmailDetails")->click();
+        QTest::keyClick(tst::ctl<QLineEdit>(*w, ui::arrayName("txtEmailAdd", 1)), Qt::Key_Return);
         QCOMPARE(host_.lastText(), QString("Invalid Email address"));
     }
 
@@ -694,7 +699,7 @@ private slots:
         type("");
         for (int c : {2, 4, 5, 6, 36, 39}) QCOMPARE(at(2, c), QString());
         QCOMPARE(at(1, 6), QString("701.00"));
-        QCOMPARE(w->txtTotal->text(), QString("701.00"));
+        QCOMPARE(box("txtTotal")->text(), QString("701.00"));
         QVERIFY(host_.shown.isEmpty());
     }
 
@@ -751,7 +756,7 @@ private slots:
         QVERIFY(frmOutPatient::isLoaded());
         QCOMPARE(at(1, 2), QString("X1"));
 
-        w->cmdClose->click(); // unanswered: the default button
+        button("cmdClose")->click(); // unanswered: the default button
         QCOMPARE(host_.lastText(), QString("Data is not saved. Abandon current entry?"));
         QCOMPARE(host_.shown.last().defaultButton(), 1);
         QVERIFY(frmOutPatient::isLoaded());
@@ -783,10 +788,10 @@ private slots:
             if (!pick) return std::nullopt;
             return list.textAt(list.rowCount() - 1, QStringLiteral("Code"));
         });
-        w->txtAccountNum->setText(typed);
-        w->cmdAccount->click();
+        box("txtAccountNum")->setText(typed);
+        button("cmdAccount")->click();
         suite::clsCodeSearch::setPicker({});
-        QCOMPARE(w->txtAccount->text(), account);
+        QCOMPARE(box("txtAccount")->text(), account);
         if (message.isEmpty()) {
             QVERIFY2(host_.shown.isEmpty(), qPrintable(host_.lastText()));
         } else {
@@ -799,11 +804,11 @@ private slots:
 
     void exitAsksFirst() {
         host_.answer(ui::vbNo);
-        w->cmdClose->click();
+        button("cmdClose")->click();
         QVERIFY(frmOutPatient::isLoaded());
         QCOMPARE(host_.lastText(), QString("Data is not saved. Abandon current entry?"));
         host_.answer(ui::vbYes);
-        w->cmdClose->click();
+        button("cmdClose")->click();
         QVERIFY(!frmOutPatient::isLoaded());
     }
 };

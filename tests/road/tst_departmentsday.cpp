@@ -225,7 +225,7 @@ private slots:
         host_.onModal([&](QDialog* d) {
             auto* op = qobject_cast<frmOutPatient*>(d);
             if (!op) return int(QDialog::Rejected);
-            picked = op->txtOPDNo->text();
+            picked = tst::ctl<QLineEdit>(*op, "txtOPDNo")->text();
             auto& cg = op->chargeGrid();
             const QList<QStringList> lines{{"CT", "OCT01", "1"}, {"XR", "OXR01", "1"}, {"CS", "5002", "1"}};
             int row = 0;
@@ -234,15 +234,15 @@ private slots:
                 cg.enterCell();
                 type(cg, l[0]);
                 type(cg, l[1]);
-                if (op->grdTable->Col() == 4) QTest::keyClick(cg.entry(), Qt::Key_Return);
+                if (tst::ctl<grid::FlexGrid>(*op, "grdTable")->Col() == 4) QTest::keyClick(cg.entry(), Qt::Key_Return);
                 type(cg, l[2]);
             }
-            for (int r = 1; r < op->grdTable->Rows(); ++r)
-                if (!op->grdTable->TextMatrix(r, 2).isEmpty())
-                    windowLines << op->grdTable->TextMatrix(r, 3) + QLatin1Char('|') +
-                                       money(op->grdTable->TextMatrix(r, 6));
-            windowTotal = money(op->txtTotal->text());
-            op->cmdPrint->click();
+            for (int r = 1; r < tst::ctl<grid::FlexGrid>(*op, "grdTable")->Rows(); ++r)
+                if (!tst::ctl<grid::FlexGrid>(*op, "grdTable")->TextMatrix(r, 2).isEmpty())
+                    windowLines << tst::ctl<grid::FlexGrid>(*op, "grdTable")->TextMatrix(r, 3) + QLatin1Char('|') +
+                                       money(tst::ctl<grid::FlexGrid>(*op, "grdTable")->TextMatrix(r, 6));
+            windowTotal = money(tst::ctl<QLineEdit>(*op, "txtTotal")->text());
+            tst::ctl<QPushButton>(*op, "cmdPrint")->click();
             return d->result();
         });
         const QStringList before = pdfs();

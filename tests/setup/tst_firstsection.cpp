@@ -6,6 +6,7 @@
 #include "charging/savefixture.h"
 #include "setuptest.h"
 #include "support/testrunner.h"
+#include "support/controls.h"
 
 #include <charging/OutPatientOpener.h>
 #include <charging/frmOutPatient.h>
@@ -156,23 +157,23 @@ private slots:
         host->onModal([&](QDialog* d) {
             auto* w = qobject_cast<charging::frmOutPatient*>(d);
             if (!w) return int(QDialog::Rejected);
-            w->txtDoctorID->setText("D7");
-            w->txtDoctor->setText("SANTOS, ANA M");
+            tst::ctl<QLineEdit>(*w, "txtDoctorID")->setText("D7");
+            tst::ctl<QLineEdit>(*w, "txtDoctor")->setText("SANTOS, ANA M");
             auto& cg = w->chargeGrid();
             cg.setCell(1, 1);
             cg.enterCell();
-            lineDepartment = w->grdTable->TextMatrix(1, 1);
+            lineDepartment = tst::ctl<grid::FlexGrid>(*w, "grdTable")->TextMatrix(1, 1);
             for (const QString& text : {QString("XRY"), QString("XRY0001")}) {
                 cg.entry()->selectAll();
                 cg.entry()->del();
                 QTest::keyClicks(cg.entry(), text);
                 QTest::keyClick(cg.entry(), Qt::Key_Return);
             }
-            if (w->grdTable->Col() == 4) QTest::keyClick(cg.entry(), Qt::Key_Return);
+            if (tst::ctl<grid::FlexGrid>(*w, "grdTable")->Col() == 4) QTest::keyClick(cg.entry(), Qt::Key_Return);
             cg.entry()->selectAll();
             QTest::keyClicks(cg.entry(), "1");
             QTest::keyClick(cg.entry(), Qt::Key_Return);
-            w->cmdPrint->click();
+            tst::ctl<QPushButton>(*w, "cmdPrint")->click();
             saved = true;
             return d->result();
         });

@@ -5,6 +5,7 @@
 #include "lookup/lookuptest.h"
 #include "shellfixture.h"
 #include "support/testrunner.h"
+#include "support/controls.h"
 
 #include <charging/frmOutPatient.h>
 #include <charging/SopOpener.h>
@@ -122,7 +123,7 @@ private slots:
         host.onModal([&](QDialog* d) {
             auto* op = qobject_cast<frmOutPatient*>(d);
             if (!op) return int(QDialog::Rejected);
-            picked = op->txtOPDNo->text();
+            picked = tst::ctl<QLineEdit>(*op, "txtOPDNo")->text();
             auto& cg = op->chargeGrid();
             auto type = [&](const QString& t) {
                 cg.entry()->selectAll();
@@ -134,9 +135,9 @@ private slots:
             cg.enterCell();
             type("XR");
             type("OXR01");
-            if (op->grdTable->Col() == 4) QTest::keyClick(cg.entry(), Qt::Key_Return);
+            if (tst::ctl<grid::FlexGrid>(*op, "grdTable")->Col() == 4) QTest::keyClick(cg.entry(), Qt::Key_Return);
             type("1");
-            op->cmdSave->click();
+            tst::ctl<QPushButton>(*op, "cmdSave")->click();
             return d->result();
         });
         tst::ctl<QPushButton>(*w, "cmdCharge")->click();

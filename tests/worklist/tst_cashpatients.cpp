@@ -106,11 +106,11 @@ private slots:
             auto* w = qobject_cast<frmOutPatient*>(d);
             if (!w) return 0;
             cash = frmOutPatient::CashRequest;
-            receipt = w->txtORNo->text();
-            hosp = w->txtHospNo->text();
-            code = w->grdTable->TextMatrix(1, 2);
-            amount = w->grdTable->TextMatrix(1, 6);
-            caption = w->txtSex->text();
+            receipt = tst::ctl<QLineEdit>(*w, "txtORNo")->text();
+            hosp = tst::ctl<QLineEdit>(*w, "txtHospNo")->text();
+            code = tst::ctl<grid::FlexGrid>(*w, "grdTable")->TextMatrix(1, 2);
+            amount = tst::ctl<grid::FlexGrid>(*w, "grdTable")->TextMatrix(1, 6);
+            caption = tst::ctl<QLineEdit>(*w, "txtSex")->text();
             return 0;
         });
         frmCashList::Open();

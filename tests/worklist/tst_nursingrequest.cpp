@@ -279,12 +279,12 @@ private slots:
                 auto* op = static_cast<frmOutPatient*>(d);
                 [&] {
                     QCOMPARE(d->objectName(), QString("frmOutPatient"));
-                    QCOMPARE(op->txtOPDNo->text(), QString("OP100B"));
-                    QCOMPARE(op->txtRoomNo->text(), QString("OPD"));
-                    QCOMPARE(op->txtHospNo->text(), QString("H300"));
-                    QVERIFY(!op->txtOPDNo->isEnabled());
+                    QCOMPARE(tst::ctl<QLineEdit>(*op, "txtOPDNo")->text(), QString("OP100B"));
+                    QCOMPARE(tst::ctl<QLineEdit>(*op, "txtRoomNo")->text(), QString("OPD"));
+                    QCOMPARE(tst::ctl<QLineEdit>(*op, "txtHospNo")->text(), QString("H300"));
+                    QVERIFY(!tst::ctl<QLineEdit>(*op, "txtOPDNo")->isEnabled());
                     QVERIFY(frmOutPatient::NursingRequest);
-                    QCOMPARE(op->grdTable->TextMatrix(1, 2), QString("X1"));
+                    QCOMPARE(tst::ctl<grid::FlexGrid>(*op, "grdTable")->TextMatrix(1, 2), QString("X1"));
                 }();
                 return 0;
             });

@@ -213,18 +213,19 @@ private slots:
                 shown = true;
                 QCOMPARE(d->objectName(), QString("frmOutPatient"));
                 auto* op = static_cast<frmOutPatient*>(d);
-                QCOMPARE(op->txtOPDNo->text(), QString("OP100B"));
-                QCOMPARE(op->txtRoomNo->text(), QString("OPD"));
-                QCOMPARE(op->txtSname->text(), QString("SANTOS"));
-                QVERIFY(!op->txtOPDNo->isEnabled());
+                QCOMPARE(tst::ctl<QLineEdit>(*op, "txtOPDNo")->text(), QString("OP100B"));
+                QCOMPARE(tst::ctl<QLineEdit>(*op, "txtRoomNo")->text(), QString("OPD"));
+                QCOMPARE(tst::ctl<QLineEdit>(*op, "txtSname")->text(), QString("SANTOS"));
+                QVERIFY(!tst::ctl<QLineEdit>(*op, "txtOPDNo")->isEnabled());
                 QVERIFY(frmOutPatient::SchedRequest);
-                QCOMPARE(op->grdTable->TextMatrix(1, 2), QString("X1"));
-                for (int r = 2; r < op->grdTable->Rows(); ++r) // the cancelled and the CT bookings stay out
-                    QCOMPARE(op->grdTable->TextMatrix(r, 2), QString());
-                QVERIFY(op->cmdSave->isEnabled());
-                QCOMPARE(op->grdTable->TextMatrix(1, 6), QString("350.50"));
+                QCOMPARE(tst::ctl<grid::FlexGrid>(*op, "grdTable")->TextMatrix(1, 2), QString("X1"));
+                for (int r = 2; r < tst::ctl<grid::FlexGrid>(*op, "grdTable")->Rows();
+                     ++r) // the cancelled and the CT bookings stay out
+                    QCOMPARE(tst::ctl<grid::FlexGrid>(*op, "grdTable")->TextMatrix(r, 2), QString());
+                QVERIFY(tst::ctl<QPushButton>(*op, "cmdSave")->isEnabled());
+                QCOMPARE(tst::ctl<grid::FlexGrid>(*op, "grdTable")->TextMatrix(1, 6), QString("350.50"));
                 host_.clear();
-                op->cmdSave->click();
+                tst::ctl<QPushButton>(*op, "cmdSave")->click();
                 QVERIFY2(host_.shown.isEmpty(), qPrintable(host_.lastText()));
             }();
             return 0;
