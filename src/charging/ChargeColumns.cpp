@@ -52,32 +52,10 @@ template <typename C> LineColumns requestPlaces() {
 
 LineColumns LineColumns::Receivable() {
     using C = ReceivableColumn;
-    LineColumns c;
-    c.Department = C::Department;
-    c.Code = C::Code;
-    c.Exam = C::Exam;
-    c.Price = C::Price;
-    c.Quantity = C::Quantity;
-    c.Amount = C::Amount;
-    c.Classification = C::Classification;
-    c.FilmMark = C::FilmMark;
-    c.CanEdit = C::CanEdit;
-    c.RegularPrice = C::RegularPrice;
-    c.PortablePrice = C::PortablePrice;
-    c.FirstFilm = C::FirstFilm;
-    c.LastFilm = C::LastFilm;
+    LineColumns c = columnmaps::sharedPlaces<C>();
     c.FixedRate = C::FixedRate;
-    c.Location = C::Location;
     c.InventoryCode = C::InventoryCode;
     c.Reference = C::Reference;
-    c.Limit = C::Limit;
-    c.Beyond = C::Beyond;
-    c.Company = C::Company;
-    c.Stat = C::Stat;
-    c.ER = C::ER;
-    c.Holiday = C::Holiday;
-    c.LineStat = C::LineStat;
-    c.Count = C::Count;
     return c;
 }
 

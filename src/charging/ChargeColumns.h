@@ -149,6 +149,9 @@ struct ReceivableColumn {
         ER = 27,
         Holiday = 28,
         LineStat = 29, // tested by the mark-up pass, never written here
+        Reader = -1, // no readers' columns
+        ReaderName = -1,
+        ReaderFee = -1,
         Count = 34,
     };
 };

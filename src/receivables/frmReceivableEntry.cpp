@@ -226,6 +226,20 @@ void frmReceivableEntry::build() {
         if (platform::Trim(txtDoctorID->text()).isEmpty()) txtDoctorID->setFocus();
         else grdTable->setFocus();
     });
+    // Leaving the surgical history while the department requires the imaging
+    // reason: what is still missing is said.
+    on(txtSurgical, &QLineEdit::editingFinished, [this] {
+        if (!session().DeptSetup.ImagingReason) return;
+        if (txtReason->text().isEmpty())
+            ui::MsgBox(QStringLiteral("No chief complaint or purpose of request is indicated.  Interpretations can be "
+                                      "entered only after this information is provided in the request."),
+                       ui::vbCritical);
+        if (txtSurgical->text().isEmpty())
+            ui::MsgBox(QStringLiteral("No surgical history of the patient is indicated.  Interpretations can be "
+                                      "entered only after this information is provided in the request. If no "
+                                      "surgical history, type-in NONE."),
+                       ui::vbCritical);
+    });
     for (QCheckBox* b : {chkStat, chkERPatient, chkHoliday, chkPortable})
         on(b, &QCheckBox::toggled, [this] { InitMarkUps(); });
 

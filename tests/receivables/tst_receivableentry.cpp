@@ -388,6 +388,51 @@ private slots:
         QVERIFY(frmReceivableEntry::isLoaded());
     }
 
+    // The checks of Save: the imaging reason where the department requires
+    // it (a cash patient is not asked), then a doctor the hospital knows.
+    void theSaveChecksComeFirst_data() {
+        QTest::addColumn<bool>("reasonRule");
+        QTest::addColumn<QString>("visit");
+        QTest::addColumn<QString>("doctor");
+        QTest::addColumn<QString>("message"); // empty: saved
+        const QString noReason = "No chief complaint or purpose of request is indicated. Interpretations can be "
+                                 "entered only after this information is provided in the request.";
+        QTest::newRow("no reason") << true << "7004"
+                                   << "0" << noReason;
+        QTest::newRow("cash patient, no reason asked") << true << "CASH"
+                                                       << "0" << QString();
+        QTest::newRow("unknown doctor") << false << "7004"
+                                        << "X9"
+                                        << "Pls verify the doctor code.";
+        QTest::newRow("blank doctor") << false << "7004"
+                                      << ""
+                                      << "Pls verify the doctor code.";
+        QTest::newRow("known doctor") << false << "7004"
+                                      << "D7" << QString();
+    }
+    void theSaveChecksComeFirst() {
+        QFETCH(bool, reasonRule);
+        QFETCH(QString, visit);
+        QFETCH(QString, doctor);
+        QFETCH(QString, message);
+        openEntry();
+        line(1, "XR", "X1");
+        session().DeptSetup.ImagingReason = reasonRule;
+        box("txtOPDNo")->setText(visit);
+        box("txtDoctorID")->setText(doctor);
+        host_.clear();
+        tst::ctl<QPushButton>(*w, "cmdSave")->click();
+        if (message.isEmpty()) {
+            QCOMPARE(host_.lastText(), QString("Requests have been saved."));
+            QCOMPARE(savetest::rows("SELECT COUNT(*) FROM tbRadioCharges"), 1);
+            return;
+        }
+        QCOMPARE(host_.lastText(), message);
+        QCOMPARE(savetest::rows("SELECT COUNT(*) FROM tbRadioCharges"), 0);
+        QCOMPARE(counter(), QString("100"));
+        QCOMPARE(grid()->isEnabled(), !reasonRule);
+    }
+
     // Two workstations saving at once: the second waits for the first's
     // transaction and takes the next number.
     void twoConnectionsGetDistinctDocumentNumbers() {
