@@ -46,6 +46,7 @@ void registerProcedures() {
     registerDailyReportProcedures();
     registerBillingProcedures();
     registerSupplyRequestProcedures();
+    registerReceivableProcedures();
 }
 
 } // namespace server

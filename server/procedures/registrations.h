@@ -29,4 +29,5 @@ void registerCashPatientProcedures();
 void registerDailyReportProcedures();
 void registerBillingProcedures();
 void registerSupplyRequestProcedures();
+void registerReceivableProcedures();
 } // namespace server

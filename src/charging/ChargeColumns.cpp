@@ -50,6 +50,15 @@ template <typename C> LineColumns requestPlaces() {
 
 } // namespace columnmaps
 
+LineColumns LineColumns::Receivable() {
+    using C = ReceivableColumn;
+    LineColumns c = columnmaps::sharedPlaces<C>();
+    c.FixedRate = C::FixedRate;
+    c.InventoryCode = C::InventoryCode;
+    c.Reference = C::Reference;
+    return c;
+}
+
 LineColumns LineColumns::OutPatient() {
     using C = OutPatientColumn;
     LineColumns c = columnmaps::requestPlaces<C>();

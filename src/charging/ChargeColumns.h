@@ -121,6 +121,41 @@ struct AssessColumn {
     };
 };
 
+// The receivable window's request grid (frmReceivableEntry::grdTable): the
+// out-patient places up to the mark-ups; columns 29 to 33 are never filled.
+struct ReceivableColumn {
+    enum : int {
+        Department = 1,
+        Code = 2,
+        Exam = 3,
+        Price = 4,
+        Quantity = 5,
+        Amount = 6,
+        Classification = 7, // "Classifiction"
+        FilmMark = 8, // "Film?"
+        CanEdit = 9, // "Y": price, quantity and amount may be typed
+        RegularPrice = 10,
+        PortablePrice = 11,
+        FirstFilm = 12, // 12 .. 18: the film counts
+        LastFilm = 18,
+        FixedRate = 19,
+        Location = 20,
+        InventoryCode = 21,
+        Reference = 22, // the regular price of a line taken over from a ward request
+        Limit = 23, // 23 .. 28: the mark-ups
+        Beyond = 24,
+        Company = 25,
+        Stat = 26,
+        ER = 27,
+        Holiday = 28,
+        LineStat = 29, // tested by the mark-up pass, never written here
+        Reader = -1, // no readers' columns
+        ReaderName = -1,
+        ReaderFee = -1,
+        Count = 34,
+    };
+};
+
 // The places of a charge line's values in one window's grid; -1: none.
 struct LineColumns {
     int Department = -1, Code = -1, Exam = -1, Price = -1, Quantity = -1, Amount = -1;
@@ -136,6 +171,7 @@ struct LineColumns {
     static LineColumns OutPatient();
     static LineColumns InPatient();
     static LineColumns Assessment();
+    static LineColumns Receivable();
 };
 
 } // namespace charging

@@ -53,6 +53,7 @@ QString stepName(RateStep s) {
     case CompanyMarkUpLadder: return QStringLiteral("company mark-up ladder");
     case HMOLadder: return QStringLiteral("HMO ladder");
     case RoomLadder: return QStringLiteral("room-class ladder");
+    case RecordLadder: return QStringLiteral("class rate");
     }
     return {};
 }
@@ -96,6 +97,10 @@ bool runStep(RateStep step, const RateBlock& block, const FoundItem& it, const C
             if (auto v = src.priceColumn(PriceTable::ExamListing, s.LineDepartment, it.Code,
                                          QStringLiteral("HMORate") + cls))
                 price = *v;
+        return true;
+    case RecordLadder:
+        if (cls.size() == 1 && cls[0] >= QLatin1Char('A') && cls[0] <= QLatin1Char('H'))
+            price = rateOf(it.Record.Rate(cls));
         return true;
     case RoomLadder:
         if (IsRateLetter(cls))

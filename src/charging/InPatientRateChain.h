@@ -39,6 +39,7 @@ enum class RateStep {
     CompanyMarkUpLadder, // company class "P", mode "1": record rate of the class plus the company mark-up
     HMOLadder, // company class "P", mode "5": HMORate<class> of the exam price list
     RoomLadder, // Rate<class> of the block's price table
+    RecordLadder, // Rate<class> of the found record, classes A to H (the receivable entry)
 };
 
 // Where the room ladder reads the line's price row.

@@ -102,6 +102,7 @@ MarkUpVariant MarkUpVariant::OutPatient() {
 MarkUpVariant MarkUpVariant::Receivable() {
     MarkUpVariant v;
     v.Name = QStringLiteral("receivable");
+    v.Columns = MarkUpColumns(LineColumns::Receivable(), false);
     v.Fold = FoldRule::AlwaysAll;
     v.PortableColumnIsPrice = false;
     v.StrictBase = true;

@@ -16,6 +16,7 @@
 #include <charging/OutPatientOpener.h>
 #include <charging/ScheduleOpener.h>
 #include <charging/SopOpener.h>
+#include <receivables/ReceivableOpener.h>
 #include <receivables/SupplyRequestOpener.h>
 #include <worklist/frmNursingRequest.h>
 #include <worklist/frmScheduling.h>
@@ -408,14 +409,7 @@ void frmMain::connectActions() {
     wire(lblRequest, [] { worklist::frmRequestPrinting::Show(); });
     wire(cmdPrepaid, [] { worklist::frmRequestFormPackage::Show(QStringLiteral("PREPAID_MODULE")); });
     wire(cmdPackage, [] { worklist::frmRequestFormPackage::Show(QStringLiteral("CLINICAL_MODULE")); });
-    // The billed-patient search comes with the receivables window; until then
-    // the button only refuses users without the library's rights.
-    wire(cmdReceivableEntry, [] {
-        const bool a = session().CurrentUser && session().CurrentUser->HAVE_RIGHTS(QStringLiteral("A"));
-        const bool s = session().CurrentUser && session().CurrentUser->HAVE_RIGHTS(QStringLiteral("S"));
-        if (!a && !s)
-            ui::MsgBox(QStringLiteral("Unauthorized Access."), ui::vbCritical, QString::fromLatin1(ui::kMsgTitle));
-    });
+    wire(cmdReceivableEntry, [] { receivables::OpenReceivableEntry(); });
     wire(btnExam, [] { setup::frmExamBuild::Show(); });
     wire(btnDefault, [] { setup::frmRadiologist::Show(); });
     wire(btnInterpretation, [] { ui::host().showModal(&editor::frmInterpretBuild::instance()); });

@@ -1,6 +1,7 @@
 // The main window's charging entry on the demo database: an out-patient
 // picked with the out-patient button is charged and saved in the out-patient
-// window; the receivable entry refuses users without the library's rights;
+// window; the receivable entry refuses users without the library's rights
+// and opens the billed-patient search for the others;
 // the pharmacy and central-supply commands open their windows.
 #include "lookup/lookuptest.h"
 #include "shellfixture.h"
@@ -43,9 +44,16 @@ private slots:
         QVERIFY(w);
         w->show();
         host.clear();
+        QString shown;
+        host.onModal([&](QDialog* d) {
+            shown = d->objectName();
+            return int(QDialog::Rejected);
+        });
         tst::ctl<QPushButton>(*w, "cmdReceivableEntry")->setEnabled(true);
         tst::ctl<QPushButton>(*w, "cmdReceivableEntry")->click();
         QCOMPARE(host.lastText() == "Unauthorized Access.", refused);
+        // A user with the rights gets the billed-patient search.
+        QCOMPARE(shown, refused ? QString() : QString("frmReceivableSearch"));
     }
 
     // The pharmacy and central-supply buttons and their menu entries (F2, F3)

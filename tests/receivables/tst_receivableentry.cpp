@@ -1,0 +1,479 @@
+// The receivable entry driven as a user would: a billed patient picked in
+// the search and handed to the entry window, exam prices by the patient's
+// class and account to the cent, mark-ups of the receivable variant, and
+// the save of exam, fee and supply lines in one transaction with its slip.
+#include "charging/inpatientfixture.h"
+#include "charging/savefixture.h"
+#include "support/controls.h"
+#include "support/testrunner.h"
+
+#include <db/procedures.h>
+#include <platform/grid/flexgrid.h>
+#include <platform/print/Printer.h>
+#include <platform/uihost.h>
+#include <receivables/ReceivableQueries.h>
+#include <receivables/ReceivableSave.h>
+#include <receivables/frmReceivableEntry.h>
+#include <receivables/frmReceivableSearch.h>
+#include <suite/clsCodeSearch.h>
+#include <suite/clsDrug.h>
+
+#include <QCheckBox>
+#include <QCoreApplication>
+#include <QDir>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QThread>
+
+#include <atomic>
+#include <thread>
+
+using receivables::BilledPatient;
+using receivables::frmReceivableEntry;
+using receivables::frmReceivableSearch;
+
+class TstReceivableEntry : public QObject {
+    Q_OBJECT
+    ui::ScriptedUiHost host_;
+    frmReceivableEntry* w = nullptr;
+
+    charging::ChargeGrid& cg() { return w->chargeGrid(); }
+    FlexGrid* grid() { return tst::ctl<FlexGrid>(*w, "grdTable"); }
+    QString cell(int row, int col) { return grid()->TextMatrix(row, col); }
+    QLineEdit* box(const char* name) { return tst::ctl<QLineEdit>(*w, name); }
+
+    void type(const QString& text) {
+        QVERIFY2(cg().entry()->isVisible(),
+                 qPrintable(QString("no editor at %1,%2").arg(grid()->Row()).arg(grid()->Col())));
+        cg().entry()->selectAll();
+        cg().entry()->del();
+        QTest::keyClicks(cg().entry(), text);
+        QTest::keyClick(cg().entry(), Qt::Key_Return);
+    }
+    void line(int row, const QString& dept, const QString& code, const QString& qty = {}, const QString& price = {}) {
+        if (grid()->Rows() <= row) grid()->setRows(row + 1);
+        cg().setCell(row, 1);
+        cg().enterCell();
+        type(dept);
+        type(code);
+        // A line of another department stops on its price (a fee's is typed).
+        if (grid()->Row() == row && grid()->Col() == 4) type(price.isEmpty() ? cell(row, 4) : price);
+        if (!qty.isEmpty() && grid()->Row() == row && grid()->Col() == 5) type(qty);
+    }
+    // The entry window as the search leaves it for admission 7004 (billed, room R201 of class C).
+    void openEntry(const QString& idNum = "7004") {
+        w = &frmReceivableEntry::instance();
+        BilledPatient p;
+        p.HospNo = "H400";
+        p.OPDNo = idNum;
+        p.LastName = "GARCIA";
+        p.FirstName = "LUZ";
+        p.Age = "40";
+        w->HandOver(p);
+        w->show();
+        QCoreApplication::processEvents(); // the activation
+    }
+    QString counter() { return db::open("SELECT CSlip FROM tbXROpd").text("CSlip"); }
+    // The department of optest::freshDepartment, on a database file that a
+    // second connection can share.
+    void departmentOnFile() {
+        tst::TestDb::freshFile();
+        optest::assessmentCounterRow();
+        tst::TestDb::exec(
+            "INSERT INTO tbPasswordMain (EmployeeID, LastName, FirstName, OriginalDepartment, Password, LibraryRights) "
+            "VALUES ('U1', 'ONE', 'USER', 'IMG', '{SCRAMBLE:u1}', '');\n"
+            "INSERT INTO tbRadioSetup (Department) VALUES ('XR');\n");
+        optest::revenue("XR", "XRAY", "2", "X-RAY");
+        tst::TestDb::loginAs("U1", "u1");
+        Session& s = session();
+        s.CurrentRevenueID = "XR";
+        s.CurrentGtype = "2";
+        s.CurrentDeptForm = "XRAY";
+        s.DeptSetup.RevenueID = "XR";
+    }
+
+private slots:
+    void init() { fixture(false); }
+    void fixture(bool onFile) {
+        if (onFile) departmentOnFile();
+        else optest::freshDepartment();
+        ipwindow::admissions();
+        ipwindow::priceList();
+        tst::TestDb::exec("INSERT INTO tbXROpd (CSlip) VALUES (100);\n"
+                          "INSERT INTO tbCoRoom (RoomID, RoomClassID, StationID) VALUES ('ICU1', 'C', 'ICU');\n"
+                          "INSERT INTO tbCoRoom (RoomID, RoomClassID, StationID) VALUES ('R300', 'c', 'MED');\n"
+                          "INSERT INTO tbCoRoom (RoomID, RoomClassID, StationID) VALUES ('R400', 'Z', 'MED');\n"
+                          "INSERT INTO tbCoCompany (AccountNum, Company, CompanyClass) VALUES ('CO1', 'ACME', 'P');\n"
+                          "UPDATE tbBillExamListing SET RateF = 410.10, RateH = 500, HMORateC = 333.33 "
+                          "WHERE RevenueID = 'XR' AND ItemID = 'X1';\n"
+                          "UPDATE tbBillExamListing SET RateF = 455, RateH = 520.40, HMORateC = 399.99 "
+                          "WHERE RevenueID = 'XR' AND ItemID = 'X2';\n"
+                          "UPDATE tbCoXrayExam SET ICURate = 900 WHERE XrayExamID = 'X1';\n"
+                          "UPDATE tbCoXrayExam SET ICURate = 925.75 WHERE XrayExamID = 'X2';\n"
+                          "UPDATE tbRadioSetup SET CompanyMarkUp = 10, AutoPrintForms = '1';\n");
+        QVERIFY(savetest::installTemplates());
+        Session& s = session();
+        s.DrugInfo = std::make_shared<suite::clsDrug>();
+        s.CodeSearch = std::make_shared<suite::clsCodeSearch>();
+        s.DeptSetup.AutoPrintForms = true;
+        s.HospitalInfo.Company = "ST. ELSEWHERE HOSPITAL";
+        platform::print::setPdfFolder(tst::TestDb::tempDir() + "/pdf");
+        QDir(tst::TestDb::tempDir() + "/pdf").removeRecursively();
+        platform::print::resetInstalledPrinters();
+        QVERIFY(platform::print::printer().select(platform::print::kMicrosoftPdf));
+        ui::setHost(&host_);
+        host_.clear();
+    }
+    void cleanup() {
+        ui::unloadAllForms();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        ui::setHost(nullptr);
+        platform::print::resetInstalledPrinters();
+        db::Connection::setServerNowForTests(QDateTime());
+    }
+
+    // Only billed patients are listed; the picked one fills the entry
+    // window, which completes his details and rate class when it shows.
+    void aBilledPatientIsPickedAndHandedToTheEntry() {
+        frmReceivableSearch& search = frmReceivableSearch::instance();
+        search.show();
+        QLineEdit* text = tst::ctl<QLineEdit>(search, "txtSearch");
+        QTest::keyClicks(text, "gar");
+        QCOMPARE(text->text(), QString("GAR"));
+        QTest::keyClick(text, Qt::Key_Return);
+        FlexGrid* list = tst::ctl<FlexGrid>(search, "grdTable");
+        QCOMPARE(list->Rows(), 2);
+        QCOMPARE(list->TextMatrix(1, 2), QString("7004"));
+        QCOMPARE(list->TextMatrix(0, 3), QString("Last Name"));
+        QVERIFY(tst::ctl<QPushButton>(search, "cmdSelect")->isEnabled());
+
+        QStringList seen;
+        host_.onModal([&](QDialog* d) {
+            QCoreApplication::processEvents();
+            for (const char* name : {"txtSname", "txtHospNo", "txtOPDNo", "txtAdmNo", "txtRoomNo", "txtDoctorID"})
+                seen << tst::ctl<QLineEdit>(*d, name)->text();
+            seen << tst::ctl<QLabel>(*d, "lblChargeType")->text();
+            seen << static_cast<frmReceivableEntry*>(d)->RateClass();
+            return 0;
+        });
+        tst::ctl<QPushButton>(search, "cmdSelect")->click();
+        QCOMPARE(seen, (QStringList{"GARCIA", "H400", "7004", "7004", "R201", "0", " CHARGE RATE", "C"}));
+
+        // A patient not billed is not listed, and nothing can be selected.
+        text->setText("DELA");
+        QTest::keyClick(text, Qt::Key_Return);
+        QVERIFY(!tst::ctl<QPushButton>(search, "cmdSelect")->isEnabled());
+    }
+
+    // Exam prices for the patient's class and account, to the cent: the
+    // first rule that applies, then the emergency, foundation and
+    // socialized rates over it. Quantity 1 and no mark-up: Amount = Price.
+    void examsArePricedForThePatient_data() {
+        QTest::addColumn<QString>("setup"); // statements run before the window opens
+        QTest::addColumn<QString>("mode"); // the department's company-rate mode
+        QTest::addColumn<QString>("site");
+        QTest::addColumn<bool>("icu"); // the department grants the ICU rate
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<QString>("price");
+        const QString company = "UPDATE tbPatient SET AccountNum = 'CO1' WHERE IdNum = '7004'";
+        QTest::newRow("ward class C, chest") << ""
+                                             << "2"
+                                             << "" << false << "X1"
+                                             << "350.50";
+        QTest::newRow("ward class C, skull") << ""
+                                             << "2"
+                                             << "" << false << "X2"
+                                             << "420.00";
+        QTest::newRow("ICU, chest") << "UPDATE tbPatient SET RoomID = 'ICU1' WHERE IdNum = '7004'"
+                                    << "2"
+                                    << "" << true << "X1"
+                                    << "900.00";
+        QTest::newRow("ICU, skull") << "UPDATE tbPatient SET RoomID = 'ICU1' WHERE IdNum = '7004'"
+                                    << "2"
+                                    << "" << true << "X2"
+                                    << "925.75";
+        QTest::newRow("ICU not granted") << "UPDATE tbPatient SET RoomID = 'ICU1' WHERE IdNum = '7004'"
+                                         << "2"
+                                         << "" << false << "X1"
+                                         << "350.50";
+        QTest::newRow("company mode 1, chest") << company << "1"
+                                               << "" << false << "X1"
+                                               << "385.55";
+        QTest::newRow("company mode 1, skull") << company << "1"
+                                               << "" << false << "X2"
+                                               << "462.00";
+        QTest::newRow("company mode 3, chest") << company << "3"
+                                               << "" << false << "X1"
+                                               << "500.00";
+        QTest::newRow("company mode 3, skull") << company << "3"
+                                               << "" << false << "X2"
+                                               << "520.40";
+        QTest::newRow("company mode 5, chest") << company << "5"
+                                               << "" << false << "X1"
+                                               << "333.33";
+        QTest::newRow("company mode 5, skull") << company << "5"
+                                               << "" << false << "X2"
+                                               << "399.99";
+        QTest::newRow("ER at OKU, chest") << "UPDATE tbPatient SET ERPatient = '1' WHERE IdNum = '7004'"
+                                          << "2"
+                                          << "OKU" << false << "X1"
+                                          << "410.10";
+        QTest::newRow("ER elsewhere") << "UPDATE tbPatient SET ERPatient = '1' WHERE IdNum = '7004'"
+                                      << "2"
+                                      << "" << false << "X1"
+                                      << "350.50";
+        QTest::newRow("foundation, skull") << "UPDATE tbPatient SET IsVerbena = '1' WHERE IdNum = '7004'"
+                                           << "2"
+                                           << "" << false << "X2"
+                                           << "455.00";
+        QTest::newRow("socialized HMO, chest") << company << "4"
+                                               << "" << false << "X1"
+                                               << "333.33";
+        QTest::newRow("socialized HMO, skull") << company << "4"
+                                               << "" << false << "X2"
+                                               << "399.99";
+        // A lower-case room class prices as its capital, never from the readers' fees.
+        QTest::newRow("socialized HMO, room class c")
+            << company + ";\nUPDATE tbPatient SET RoomID = 'R300' WHERE IdNum = '7004'"
+            << "4"
+            << "" << false << "X1"
+            << "333.33";
+    }
+    void examsArePricedForThePatient() {
+        QFETCH(QString, setup);
+        QFETCH(QString, mode);
+        QFETCH(QString, site);
+        QFETCH(bool, icu);
+        QFETCH(QString, code);
+        QFETCH(QString, price);
+        if (!setup.isEmpty()) tst::TestDb::exec(setup + ";\n");
+        db::execute("UPDATE tbRadioSetup SET company = ?, AllowICURate = ? WHERE Department = 'XR'",
+                    {mode, icu ? "1" : "0"});
+        Session& s = session();
+        s.HospitalInfo.ClientName = site;
+        s.VerbenaCheckOn = true;
+        openEntry();
+        line(1, "XR", code);
+        QVERIFY2(host_.shown.isEmpty(), qPrintable(host_.lastText()));
+        QCOMPARE(cell(1, 2), code);
+        QCOMPARE(cell(1, 4), price);
+        QCOMPARE(cell(1, 5), QString("1"));
+        QCOMPARE(cell(1, 6), price);
+        QCOMPARE(box("txtTotal")->text(), price);
+    }
+
+    // The receivable mark-up variant adds the ticked mark-up to the line's
+    // amount; a price of 0 refuses the exam and the line keeps nothing of it.
+    void markUpsAndZeroPrices() {
+        tst::TestDb::exec("UPDATE tbRadioSetup SET HolidayMarkUp = 100, HolidayOperator = '+' "
+                          "WHERE Department = 'XR';\n");
+        openEntry();
+        QCheckBox* holiday = tst::ctl<QCheckBox>(*w, "chkHoliday");
+        QVERIFY(!holiday->isHidden());
+        QVERIFY(tst::ctl<QCheckBox>(*w, "chkStat")->isHidden()); // the department has no stat mark-up
+        line(1, "XR", "X1");
+        QCOMPARE(cell(1, 6), QString("350.50"));
+        holiday->setChecked(true);
+        QCOMPARE(cell(1, 4), QString("350.50"));
+        QCOMPARE(cell(1, 6), QString("450.50"));
+        QCOMPARE(box("txtTotal")->text(), QString("450.50"));
+
+        // A room class without a rate gives 0: refused, the line stays empty.
+        cleanup();
+        init();
+        tst::TestDb::exec("UPDATE tbPatient SET RoomID = 'R400' WHERE IdNum = '7004';\n");
+        openEntry();
+        line(1, "XR", "X1");
+        QCOMPARE(host_.lastText(), QString("Cannot process Zero Amount.CHEST PA. Contact IT department for details."));
+        QCOMPARE(cell(1, 2), QString());
+        QCOMPARE(cell(1, 4), QString());
+        QCOMPARE(cell(1, 6), QString());
+    }
+
+    // Exam, doctor's fee and supply of a billed admission, saved and
+    // printed: every row under one slip number, the supply out of stock,
+    // the account's late charge counted, the slip with the window's amounts.
+    void aReceivableIsSavedWithEveryRowAndItsSlip() {
+        openEntry();
+        line(1, "XR", "X1");
+        line(2, "MD", "D7", "", "500");
+        line(3, "CS", "1001", "3");
+        QVERIFY2(host_.shown.isEmpty(),
+                 qPrintable(host_.lastText() + QString(" at %1,%2").arg(grid()->Row()).arg(grid()->Col())));
+        QCOMPARE(cell(2, 3), QString("PROF. FEE: DR. SANTOS, ANA"));
+        QCOMPARE(cell(2, 6), QString("500.00"));
+        QCOMPARE(cell(3, 6), QString("30.00"));
+        QCOMPARE(box("txtTotal")->text(), QString("880.50"));
+        tst::ctl<QPushButton>(*w, "cmdPrint")->click();
+        QCOMPARE(host_.lastText(), QString("Requests have been saved."));
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(!frmReceivableEntry::isLoaded());
+
+        const QString slip = "C100X";
+        QCOMPARE(counter(), QString("101"));
+        const db::Recordset c =
+            db::open("SELECT RefNum, PatientType, LineRevenueID, ItemID, Quantity, Amount, IdNum FROM tbRadioCharges "
+                     "ORDER BY ChargeID");
+        QStringList rows;
+        for (int r = 0; r < c.rowCount(); ++r)
+            rows << QStringList{c.textAt(r, "RefNum"),
+                                c.textAt(r, "PatientType"),
+                                c.textAt(r, "LineRevenueID"),
+                                c.textAt(r, "ItemID"),
+                                QString::number(c.valueAt(r, 4).toDouble()),
+                                QString::number(c.valueAt(r, 5).toDouble()),
+                                c.textAt(r, "IdNum")}
+                        .join('|');
+        QCOMPARE(rows,
+                 (QStringList{"C100X|I|XR|X1|1|350.5|7004", "C100X|I|MD|D7|1|500|7004", "C100X|I|CS|1001|3|30|7004"}));
+        QCOMPARE(savetest::rows("SELECT COUNT(*) FROM tbRadioDoctorFees WHERE RefNum = 'C100X'"), 1);
+        const db::Recordset stock = db::open("SELECT ItemID, RefNum, Quantity FROM tbInvStockCard");
+        QCOMPARE(stock.rowCount(), 1);
+        QCOMPARE(stock.text("RefNum"), slip);
+        QCOMPARE(stock.toDouble("Quantity"), 3.0);
+        QCOMPARE(receivables::LateCharges("7004"), 1);
+        QCOMPARE(savetest::rows("SELECT COUNT(*) FROM tbBuildUserUpdateLog WHERE Remarks = "
+                                "'SAVE/PRINT OPD REQUEST; HOSPNUM:H400; IDNUM:7004'"),
+                 1);
+
+        QString slipText;
+        for (const QString& f : QDir(tst::TestDb::tempDir() + "/pdf").entryList({"*.pdf"}))
+            slipText += savetest::pdfText(tst::TestDb::tempDir() + "/pdf/" + f);
+        QVERIFY2(slipText.contains(slip), qPrintable(slipText));
+        QVERIFY(slipText.contains("GARCIA"));
+        QVERIFY(slipText.contains("CHEST PA"));
+        QVERIFY(slipText.contains("350.50"));
+        QVERIFY(slipText.contains("880.50"));
+    }
+
+    // A database error at the save's last statement leaves nothing written
+    // and the number unused; the window keeps its lines.
+    void aFailureAtTheLastStatementLeavesNothing() {
+        const db::Procedure original = *db::procedures::find("sp_Pars_UpdateReceivableOtherInfo");
+        db::procedures::replace("sp_Pars_UpdateReceivableOtherInfo",
+                                [](db::Connection&, const QStringList&) -> db::Recordset {
+                                    throw db::Error(db::Error::Statement, "disk full");
+                                });
+        openEntry();
+        line(1, "XR", "X1");
+        line(2, "MD", "D7", "", "500");
+        line(3, "CS", "1001", "3");
+        tst::ctl<QPushButton>(*w, "cmdSave")->click();
+        db::procedures::replace("sp_Pars_UpdateReceivableOtherInfo", original);
+        QCOMPARE(host_.lastText(), QString("disk full"));
+        for (const char* t : {"tbRadioCharges", "tbRadioDoctorFees", "tbVizivedurRequests", "tbInvStockCard",
+                              "tbReceivableOtherInfo", "tbBuildUserUpdateLog"})
+            QVERIFY2(savetest::rows(QString("SELECT COUNT(*) FROM %1").arg(t)) == 0, t);
+        QCOMPARE(counter(), QString("100"));
+        QVERIFY(frmReceivableEntry::isLoaded());
+        QCOMPARE(box("txtTotal")->text(), QString("880.50"));
+    }
+
+    // Refusals write nothing and take no number: no line with a code, a
+    // zero amount, and the close question answered No.
+    void refusalsWriteNothing() {
+        openEntry();
+        tst::ctl<QPushButton>(*w, "cmdSave")->click();
+        QCOMPARE(host_.lastText(), QString("There are no entries to be saved."));
+        line(1, "MD", "D7");
+        tst::ctl<QPushButton>(*w, "cmdSave")->click();
+        QCOMPARE(host_.lastText(), QString("Please indicate the quantity for the exam 'PROF. FEE: DR. SANTOS, ANA'."));
+        QCOMPARE(counter(), QString("100"));
+        QCOMPARE(savetest::rows("SELECT COUNT(*) FROM tbRadioCharges"), 0);
+        host_.answer(ui::vbNo);
+        tst::ctl<QPushButton>(*w, "cmdClose")->click();
+        QCOMPARE(host_.lastText(), QString("Data is not saved. Abandon current entry?"));
+        QVERIFY(frmReceivableEntry::isLoaded());
+    }
+
+    // The checks of Save: the imaging reason where the department requires
+    // it (a cash patient is not asked), then a doctor the hospital knows.
+    void theSaveChecksComeFirst_data() {
+        QTest::addColumn<bool>("reasonRule");
+        QTest::addColumn<QString>("visit");
+        QTest::addColumn<QString>("doctor");
+        QTest::addColumn<QString>("message"); // empty: saved
+        const QString noReason = "No chief complaint or purpose of request is indicated. Interpretations can be "
+                                 "entered only after this information is provided in the request.";
+        QTest::newRow("no reason") << true << "7004"
+                                   << "0" << noReason;
+        QTest::newRow("cash patient, no reason asked") << true << "CASH"
+                                                       << "0" << QString();
+        QTest::newRow("unknown doctor") << false << "7004"
+                                        << "X9"
+                                        << "Pls verify the doctor code.";
+        QTest::newRow("blank doctor") << false << "7004"
+                                      << ""
+                                      << "Pls verify the doctor code.";
+        QTest::newRow("known doctor") << false << "7004"
+                                      << "D7" << QString();
+    }
+    void theSaveChecksComeFirst() {
+        QFETCH(bool, reasonRule);
+        QFETCH(QString, visit);
+        QFETCH(QString, doctor);
+        QFETCH(QString, message);
+        openEntry();
+        line(1, "XR", "X1");
+        session().DeptSetup.ImagingReason = reasonRule;
+        box("txtOPDNo")->setText(visit);
+        box("txtDoctorID")->setText(doctor);
+        host_.clear();
+        tst::ctl<QPushButton>(*w, "cmdSave")->click();
+        if (message.isEmpty()) {
+            QCOMPARE(host_.lastText(), QString("Requests have been saved."));
+            QCOMPARE(savetest::rows("SELECT COUNT(*) FROM tbRadioCharges"), 1);
+            return;
+        }
+        QCOMPARE(host_.lastText(), message);
+        QCOMPARE(savetest::rows("SELECT COUNT(*) FROM tbRadioCharges"), 0);
+        QCOMPARE(counter(), QString("100"));
+        QCOMPARE(grid()->isEnabled(), !reasonRule);
+    }
+
+    // Two workstations saving at once: the second waits for the first's
+    // transaction and takes the next number.
+    void twoConnectionsGetDistinctDocumentNumbers() {
+        cleanup();
+        fixture(true);
+        receivables::ReceivableEntry e;
+        e.OPDNo = e.AdmNo = "7004";
+        e.HospNo = "H400";
+        e.DoctorID = "0";
+        QStringList l(charging::ReceivableColumn::Count);
+        l[1] = "XR";
+        l[2] = "X1";
+        l[3] = "CHEST PA";
+        l[5] = "1";
+        l[6] = "350.50";
+        e.Lines << l;
+        db::Transaction t(db::connection());
+        const QString mine = receivables::SaveReceivable(e).SlipNo;
+        QString other, failure;
+        std::atomic<bool> asking{false};
+        std::thread second([&] {
+            try {
+                db::Connection c(tst::TestDb::settings());
+                c.open();
+                asking = true;
+                db::Transaction t2(c);
+                other = c.call("spRadio_TakeChargeSlipCounter", {"XR", "XR", ""}).text("ChargeSlipNum");
+                t2.commit();
+            } catch (const std::exception& ex) {
+                failure = QString::fromUtf8(ex.what());
+            }
+        });
+        while (!asking) QThread::yieldCurrentThread();
+        t.commit();
+        second.join();
+        QCOMPARE(failure, QString());
+        QCOMPARE(mine, QString("C100X"));
+        QCOMPARE(other, QString("101"));
+        QCOMPARE(counter(), QString("102"));
+    }
+};
+
+RIS_TEST(TstReceivableEntry)
+#include "tst_receivableentry.moc"
