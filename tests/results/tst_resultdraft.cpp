@@ -197,10 +197,13 @@ private slots:
         QTest::addColumn<bool>("fails"); // the library's request set-up fails
         QTest::addColumn<int>("handed");
         QTest::addColumn<bool>("stored");
-        QTest::newRow("handed over") << true << true << false << 1 << true;
-        QTest::newRow("switch off") << false << true << false << 0 << true;
-        QTest::newRow("no library on the workstation") << true << false << false << 0 << true;
-        QTest::newRow("library fails") << true << true << true << 1 << false;
+        QTest::addColumn<QString>("button"); // the draft or the verifying save
+        QTest::newRow("handed over") << true << true << false << 1 << true << "cmdSave";
+        QTest::newRow("handed over, verifying") << true << true << false << 1 << true << "cmdSaveVerify";
+        QTest::newRow("switch off") << false << true << false << 0 << true << "cmdSave";
+        QTest::newRow("no library on the workstation") << true << false << false << 0 << true << "cmdSave";
+        QTest::newRow("library fails") << true << true << true << 1 << false << "cmdSave";
+        QTest::newRow("library fails, verifying") << true << true << true << 1 << false << "cmdSaveVerify";
     }
     void storedResultIsHandedToTheLibraryFirst() {
         QFETCH(bool, flag);
@@ -208,6 +211,7 @@ private slots:
         QFETCH(bool, fails);
         QFETCH(int, handed);
         QFETCH(bool, stored);
+        QFETCH(QString, button);
         ui::ScriptedUiHost host;
         Session& s = session();
         s.DeptSetup.ResultDLL = flag;
@@ -227,7 +231,7 @@ private slots:
         frmResultEntry* w = rt::open("R1002", "XR", "2", "L0001", "Y");
         QVERIFY(w);
         tst::ctl<richtext::RichTextBox>(*w, "txtInterpretation")->setText("IMPRESSION: Normal chest.");
-        tst::ctl<QPushButton>(*w, "cmdSave")->click();
+        tst::ctl<QPushButton>(*w, button)->click();
         suite::clsResultEntry::setRequestInit({});
         s.ResultEntryLib.reset();
         s.DeptSetup = DeptSetupRow{};
@@ -243,6 +247,8 @@ private slots:
                      .contains("Normal chest"),
                  stored);
         QCOMPARE(host.shown.isEmpty(), stored);
+        QCOMPARE(count("SELECT COUNT(*) FROM tbVizivedurResults WHERE RequestNum = 'R1002' AND VerifyByID = 'RAD01'"),
+                 stored && button == "cmdSaveVerify" ? 1 : 0);
         if (!stored) {
             QVERIFY2(host.lastText().contains("The result-entry library is not ready."), qPrintable(host.lastText()));
             QVERIFY(frmResultEntry::openWindows().contains(w));
