@@ -359,6 +359,22 @@ db::Params sectionRowParams(const QString& table, const QString& requestNum, con
 }
 } // namespace
 
+std::optional<ReadingDoctors> ReadingDoctorsOf(const QString& RequestNum, const QString& RevenueID,
+                                               const QString& keyword) {
+    const db::Recordset r =
+        db::open(QStringLiteral("SELECT COALESCE(RadiologistID, '') AS Rad1 FROM tbVizivedurResults "
+                                "WHERE RequestNum = ? AND RevenueID = ? ORDER BY ResultDate DESC"),
+                 {RequestNum, RevenueID});
+    if (r.isEmpty()) return std::nullopt;
+    const QString table = ResultTableOf(keyword);
+    const db::Recordset second =
+        db::open(QStringLiteral("SELECT COALESCE(CoRadiologistID, '') AS Rad2 FROM %1 WHERE %2")
+                     .arg(table, sectionRowCondition(table)),
+                 sectionRowParams(table, RequestNum, RevenueID));
+    return ReadingDoctors{platform::Trim(r.text("Rad1")),
+                          second.isEmpty() ? QString() : platform::Trim(second.text("Rad2"))};
+}
+
 namespace {
 // Inside the save's transaction: the request's row is locked (other saves of
 // it wait), then the stored result must be the one the window loaded.

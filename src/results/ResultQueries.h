@@ -76,6 +76,14 @@ QString VerifyAccess(const QString& EmployeeID);
 QString RevenueOfGType(const QString& GType);
 // The doctor code of a user; "" when the user is no doctor.
 QString DoctorIDOfUser(const QString& EmployeeID);
+// The reading doctors of the request's stored result in the section (its
+// keyword): the first (the result's radiologist) and the second (the
+// section's co-radiologist), "" where none; nothing without a stored result.
+struct ReadingDoctors {
+    QString first, second;
+};
+std::optional<ReadingDoctors> ReadingDoctorsOf(const QString& RequestNum, const QString& RevenueID,
+                                               const QString& keyword);
 // Physical-examination findings status and remarks of an admission; "" when none.
 QString XrayFindings(const QString& IdNum);
 QString XrayFindingsNote(const QString& IdNum);

@@ -979,6 +979,7 @@ void frmResultEntry::closeEvent(QCloseEvent* e) {
         e->ignore();
         return;
     }
+    releaseReader();
     if (!loadStopped_) unloadForm();
     e->accept();
 }

@@ -36,11 +36,13 @@
 #include <common/Form.h>
 
 #include <db/recordset.h>
+#include <platform/devices/fingerprint.h>
 #include <session/deptsetup.h>
 
 #include <array>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <optional>
 
 class QCheckBox;
@@ -142,6 +144,21 @@ public:
     // True when the employee may verify results of the department with that
     // password (both trimmed).
     bool GetPassword(const QString& EmployeeID, const QString& Password);
+    // Whether the logged-in user may verify the open result: the user's code
+    // (the code the user's fingers are enrolled under when the department
+    // verifies by fingerprint) must be given; where only radiologists verify,
+    // the result must be stored and either have no first reader or be read
+    // by the user (the code itself or the user's doctor code as first or
+    // second reader). A database failure is reported and answers false.
+    bool VerifiedFingerPrint();
+    // The hidden reader panel's reader (no step of the window shows the
+    // panel): OpenFP takes the first attached reader, SubscribeFP listens to
+    // it and keeps it waiting for a finger of the code typed in the panel; an
+    // accepted finger continues the pending verification or print as the
+    // finger's owner.
+    void OpenFP();
+    void SubscribeFP();
+    devices::FingerprintReader* reader() const { return curdev; }
     // True when the stored edit count does not exceed the department's limit.
     bool CheckWithEditCount();
     QString GetReasonCategories(bool Flag) const;
@@ -291,6 +308,27 @@ private:
     void buildPacsLogInPanel();
     void txtUserid_KeyDown(int keyCode);
     void txtUserid_KeyPress();
+    // The reader's events and the panel's verification of one scan.
+    void op_DevConnected();
+    void op_DevDisconnected();
+    void op_Done(const devices::FingerprintTemplate& pTemplate);
+    void op_Error();
+    void op_SampleQuality(int Quality);
+    void op_SampleReady(const devices::FingerprintSample& pSample);
+    void curdev_SampleAcquired(const devices::FingerprintSample& pRawSample);
+    void doVerifyFinger();
+    void doExtractFeatures(long Ttype);
+    void VerifyFingerPrint();
+    // Keeps the reader waiting with the templates of the typed code.
+    void armReader();
+    void releaseReader();
+    void handToResultLibrary();
+    devices::FingerprintReader* curdev = nullptr;
+    devices::EnrollmentOperation* op = nullptr;
+    std::optional<devices::FingerprintSample> Sample; // converted, until extraction
+    std::optional<devices::FingerprintSample> verifyTemplate_; // features of this scan
+    devices::FingerprintTemplate registeredTemplate_;
+    bool fingerAccepted_ = false;
     void cmdOkPACS_Click();
     // The hospital's out-patient password was typed into the reader panel.
     bool OPDPasswordAccepted = false;

@@ -221,6 +221,7 @@ bool frmResultEntry::storeDraft() {
     const bool first = PropRequestStatus == QLatin1String("X");
     VerifyOnSave = false;
     ResultSave save = newSave(first, first ? newResultArgs(ActingEmployee()) : storedResultArgs(ActingEmployee()));
+    if (!first) handToResultLibrary();
     if (fileNumberTaken(save.fileNumArgs)) return false;
     save.auditText = QStringLiteral("Click Save as Draft for patient") + txtHospNo->text() +
                      QStringLiteral(" ;IDNUM:") + txtAdmNo->text();

@@ -27,6 +27,7 @@
 #include <security/SecurityQueries.h>
 #include <security/modSecurity.h>
 #include <session/session.h>
+#include <suite/clsResultEntry.h>
 
 #include <QDateTimeEdit>
 #include <QFrame>
@@ -201,10 +202,37 @@ bool frmResultEntry::GetPassword(const QString& EmployeeID, const QString& Passw
     return frmDeletePassword::GetPassword(EmployeeID, Password);
 }
 
+bool frmResultEntry::VerifiedFingerPrint() {
+    bool may = false;
+    Guarded([&] {
+        Session& s = session();
+        if (!s.CurrentUser) return;
+        const QString code =
+            platform::Trim(setup_.VerifyByFingerPrint ? s.CurrentUser->FingerScan() : s.CurrentUser->employeecode());
+        if (code.isEmpty()) return;
+        if (!setup_.ResultUpdateOnlyByRadiologist) {
+            may = true;
+            return;
+        }
+        const std::optional<ReadingDoctors> readers =
+            ReadingDoctorsOf(platform::Trim(txtTransNo->text()), propRevenueID, sectionKeyword_);
+        if (!readers) return;
+        if (readers->first.isEmpty()) {
+            may = true;
+            return;
+        }
+        // The results keep doctor codes: the user's own doctor code counts as his.
+        const QString doctor = DoctorIDOfUser(code);
+        for (const QString& reader : {readers->first, readers->second})
+            if (!reader.isEmpty() && (reader == code || reader == doctor)) may = true;
+    });
+    return may;
+}
+
 // ---- The reader panel ----------------------------------------------------------------------------
 // The fingerprint reader's panel of the window's layout: no step shows it (the
-// fingerprint dialog reads the fingers); its code box takes the hospital's
-// out-patient password instead.
+// fingerprint dialog reads the fingers). Its code box takes the code of the
+// finger to be placed, or the hospital's out-patient password with Enter.
 
 void frmResultEntry::buildReaderPanel() {
     auto* g = new QGridLayout(pctFingerPrint);
@@ -229,6 +257,150 @@ void frmResultEntry::buildReaderPanel() {
     g->addWidget(lblTemplateID, 3, 1);
     connect(Image1, &QToolButton::clicked, pctFingerPrint, &QWidget::hide);
     ui::onEnter(txtUserid, [this] { Guarded([&] { txtUserid_KeyPress(); }); });
+    connect(txtUserid, &QLineEdit::textChanged, this, [this] { Guarded([&] { armReader(); }); });
+
+    // The enrolment operation's events reach the panel; nothing of the window starts one.
+    op = new devices::EnrollmentOperation(this);
+    op->setObjectName(QStringLiteral("op"));
+    connect(op, &devices::EnrollmentOperation::DevConnected, this, [this] { op_DevConnected(); });
+    connect(op, &devices::EnrollmentOperation::DevDisconnected, this, [this] { op_DevDisconnected(); });
+    connect(op, &devices::EnrollmentOperation::Done, this,
+            [this](const devices::FingerprintTemplate& t) { op_Done(t); });
+    connect(op, &devices::EnrollmentOperation::Error, this, [this](int) { op_Error(); });
+    connect(op, &devices::EnrollmentOperation::SampleQuality, this, [this](int q) { op_SampleQuality(q); });
+    connect(op, &devices::EnrollmentOperation::SampleReady, this,
+            [this](const devices::FingerprintSample& sample) { op_SampleReady(sample); });
+}
+
+void frmResultEntry::OpenFP() {
+    QString failure;
+    curdev = devices::FirstReader(&failure);
+    if (!failure.isEmpty()) lblEvents->setText(failure);
+}
+
+void frmResultEntry::SubscribeFP() {
+    if (!curdev) {
+        lblEvents->setText(QStringLiteral("Device disconnected. Check connection."));
+        return;
+    }
+    disconnect(curdev, nullptr, this, nullptr);
+    connect(curdev, &devices::FingerprintReader::SampleAcquired, this,
+            [this](const devices::FingerprintSample& sample) { Guarded([&] { curdev_SampleAcquired(sample); }); });
+    connect(curdev, &devices::FingerprintReader::Removed, this, [this] { op_DevDisconnected(); });
+    connect(curdev, &devices::FingerprintReader::Error, this,
+            [this](int, const QString& description) { lblEvents->setText(description); });
+    armReader();
+}
+
+void frmResultEntry::armReader() {
+    if (curdev) curdev->Acquire(security::EnrolledTemplates(platform::Trim(txtUserid->text())));
+}
+
+void frmResultEntry::releaseReader() {
+    if (!curdev) return;
+    disconnect(curdev, nullptr, this, nullptr);
+    curdev->Cancel();
+    curdev = nullptr;
+}
+
+void frmResultEntry::op_DevConnected() { lblEvents->setText(QStringLiteral("Device connected")); }
+
+void frmResultEntry::op_DevDisconnected() { lblEvents->setText(QStringLiteral("Device disconnected")); }
+
+void frmResultEntry::op_Error() { lblEvents->setText(QStringLiteral("Registration failed")); }
+
+void frmResultEntry::op_Done(const devices::FingerprintTemplate& pTemplate) {
+    lblEvents->setText(QStringLiteral("Done"));
+    lblTemplateID->setText(pTemplate.InstanceID());
+    registeredTemplate_ = pTemplate;
+}
+
+void frmResultEntry::op_SampleQuality(int Quality) {
+    lblQuality->setText(devices::qualityText(Quality));
+    lblEvents->setText(QStringLiteral("Sample quality"));
+}
+
+void frmResultEntry::op_SampleReady(const devices::FingerprintSample& pSample) {
+    picSample->setPixmap(QPixmap::fromImage(pSample.Picture(picSample->width(), picSample->height())));
+    lblEvents->setText(QStringLiteral("Sample ready"));
+}
+
+// One finger placed on the panel's reader. An accepted finger proves its
+// owner: the owner is held to the verification rules, then the pending
+// verification or print goes on (with none pending nothing is stored).
+void frmResultEntry::curdev_SampleAcquired(const devices::FingerprintSample& pRawSample) {
+    fingerAccepted_ = false;
+    verifyTemplate_.reset();
+    Sample.reset();
+    const QString code = platform::Trim(txtUserid->text());
+    if (code.isEmpty()) {
+        lblEvents->setText(QStringLiteral("Please input first the Doctor Code then scan fingerprint."));
+    } else if (pRawSample.isEmpty()) {
+        lblEvents->setText(QStringLiteral("No raw sample available"));
+    } else if (pRawSample.Quality() != devices::QualityGood || pRawSample.Picture().isNull()) {
+        lblEvents->setText(QStringLiteral("Raw Sample Convert failed"));
+    } else {
+        Sample = pRawSample;
+        picSample->setPixmap(QPixmap::fromImage(Sample->Picture(picSample->width(), picSample->height())));
+        doVerifyFinger();
+    }
+    if (!fingerAccepted_) {
+        armReader();
+        return;
+    }
+    releaseReader();
+    VerifyByID = code;
+    verifyActing_ = ActingEmployee(VerifyByID);
+    const bool pending = PendingVerify || PendingPrint;
+    pctFingerPrint->hide();
+    txtUserid->clear();
+    if (pending && verifierMayVerify()) ContinueVerifyPrint(PendingVerify, PendingPrint);
+}
+
+void frmResultEntry::doVerifyFinger() {
+    doExtractFeatures(2);
+    VerifyFingerPrint();
+}
+
+void frmResultEntry::doExtractFeatures(long) {
+    if (!Sample) {
+        lblEvents->setText(QStringLiteral("No sample available"));
+        return;
+    }
+    verifyTemplate_ = Sample;
+    Sample.reset();
+}
+
+void frmResultEntry::VerifyFingerPrint() {
+    fingerAccepted_ = false;
+    QList<QByteArray> rows;
+    QString failure;
+    if (!security::ReadFingerTemplates(platform::Trim(txtUserid->text()), &rows, &failure)) {
+        lblEvents->setText(QStringLiteral("No registered fingerprint found"));
+        lblEvents->setToolTip(failure);
+        return;
+    }
+    if (rows.isEmpty()) {
+        lblEvents->setText(QStringLiteral("No registered fingerprint found!"));
+        return;
+    }
+    for (const QByteArray& bytes : rows) {
+        devices::FingerprintTemplate registered;
+        if (registered.Import(bytes) != 0) {
+            lblEvents->setText(QStringLiteral("No registration template available"));
+            continue;
+        }
+        if (!verifyTemplate_) {
+            lblEvents->setText(QStringLiteral("No verification template available"));
+            continue;
+        }
+        if (verifyTemplate_->Compare(registered) == devices::FingerprintSample::Verified) {
+            lblEvents->setText(QStringLiteral("Fingerprint Accepted."));
+            fingerAccepted_ = true;
+            return;
+        }
+        lblEvents->setText(QStringLiteral("Cannot continue to process your request. FINGERPRINT NOT ACCEPTED."));
+    }
 }
 
 void frmResultEntry::txtUserid_KeyDown(int keyCode) {
@@ -382,6 +554,19 @@ bool frmResultEntry::SaveNewResult(const QString& auditText) {
     return true;
 }
 
+// A department that enters results through the result-entry library hands
+// it the request before an edited result is stored. A workstation that does
+// not load the library has nothing to hand over.
+void frmResultEntry::handToResultLibrary() {
+    Session& s = session();
+    suite::clsResultEntry* lib = s.ResultEntryLib.get();
+    if (!setup_.ResultDLL || !lib) return;
+    lib->RequestNum = platform::Trim(txtTransNo->text());
+    lib->RevenueID = propRevenueID;
+    lib->InitConnection = s.CurrentUser ? &s.CurrentUser->SQLConnection() : nullptr;
+    lib->InitByRequestNum();
+}
+
 bool frmResultEntry::SaveRetrievedResult(const QString& auditText) {
     ResultSave save = newSave(false, storedResultArgs(verifyActing()));
     save.verifying = VerifyOnSave;
@@ -411,6 +596,7 @@ bool frmResultEntry::SaveRetrievedResult(const QString& auditText) {
     std::optional<qlonglong> stored;
     bool taken = false;
     if (!Guarded([&] {
+            handToResultLibrary();
             taken = fileNumberTaken(save.fileNumArgs);
             if (!taken) stored = StoreResult(save);
         }) ||

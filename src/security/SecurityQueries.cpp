@@ -125,4 +125,16 @@ bool ReadFingerTemplates(const QString& empnum, QList<QByteArray>* templates, QS
     }
 }
 
+QList<devices::FingerprintTemplate> EnrolledTemplates(const QString& empnum) {
+    QList<devices::FingerprintTemplate> gallery;
+    if (empnum.isEmpty()) return gallery;
+    QList<QByteArray> stored;
+    ReadFingerTemplates(empnum, &stored);
+    for (const QByteArray& bytes : stored) {
+        devices::FingerprintTemplate t;
+        if (t.Import(bytes) == 0) gallery << t;
+    }
+    return gallery;
+}
+
 } // namespace security

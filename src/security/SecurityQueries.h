@@ -2,6 +2,7 @@
 // The statements the security windows send, one named function each, so that
 // no window holds SQL. Each runs on the session's connection and throws db::Error.
 #include <db/recordset.h>
+#include <platform/devices/fingerprint.h>
 
 #include <QByteArray>
 #include <QList>
@@ -67,5 +68,9 @@ bool StoreFingerTemplate(const QString& empnum, const QString& finger, const QBy
 // Reads every stored template of the employee into `templates`; false when
 // the read failed, with the failure's description in `failure`.
 bool ReadFingerTemplates(const QString& empnum, QList<QByteArray>* templates, QString* failure = nullptr);
+// The employee's stored templates the reader can read, for a scan to be
+// compared with; none when the read failed (the comparison reads the rows
+// again and reports the failure).
+QList<devices::FingerprintTemplate> EnrolledTemplates(const QString& empnum);
 
 } // namespace security

@@ -88,13 +88,9 @@ void frmFingerPrintScan::showEvent(QShowEvent* e) {
 }
 
 void frmFingerPrintScan::OpenFP() {
-    curdev = nullptr;
-    devices::ReaderCollection myDevices;
-    if (!myDevices.lastError().isEmpty()) {
-        lblEvents->setText(myDevices.lastError());
-        return;
-    }
-    if (myDevices.Count() > 0) curdev = myDevices.Item(1);
+    QString failure;
+    curdev = devices::FirstReader(&failure);
+    if (!failure.isEmpty()) lblEvents->setText(failure);
 }
 
 void frmFingerPrintScan::SubscribeFP() {
@@ -123,18 +119,7 @@ void frmFingerPrintScan::armReader() {
         rearm_ = true;
         return;
     }
-    QList<devices::FingerprintTemplate> gallery;
-    const QString code = platform::Trim(txtUserid->text());
-    if (!code.isEmpty()) {
-        // When the read fails, the comparison reads the rows again and reports the failure.
-        QList<QByteArray> stored;
-        security::ReadFingerTemplates(code, &stored);
-        for (const QByteArray& bytes : stored) {
-            devices::FingerprintTemplate t;
-            if (t.Import(bytes) == 0) gallery << t;
-        }
-    }
-    curdev->Acquire(gallery);
+    curdev->Acquire(security::EnrolledTemplates(platform::Trim(txtUserid->text())));
 }
 
 void frmFingerPrintScan::curdev_SampleAcquired(const devices::FingerprintSample& pRawSample) {

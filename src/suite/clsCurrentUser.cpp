@@ -69,6 +69,14 @@ bool clsCurrentUser::readUser(const QString& employeeCode, const QString* passwo
     return true;
 }
 
+QString clsCurrentUser::FingerScan() {
+    if (employeeCode_.isEmpty()) return {};
+    const db::Recordset r = SQLConnection().open(
+        QStringLiteral("SELECT Empnum FROM tbFingerPrint WHERE UPPER(Empnum) = UPPER(?) ORDER BY Finger"),
+        {employeeCode_});
+    return r.isEmpty() ? QString() : platform::Trim(r.text("Empnum"));
+}
+
 QString clsCurrentUser::ServerName() const { return connection_->serverName(); }
 QString clsCurrentUser::Database() const { return connection_->databaseName(); }
 QString clsCurrentUser::UserID() const { return connection_->settings().user; }

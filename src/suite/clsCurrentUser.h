@@ -45,6 +45,11 @@ public:
     QString employeecode() const { return employeeCode_; }
     QString employeename() const { return employeeName_; }
     QString Initial() const { return initial_; }
+    // The code the user's fingers are enrolled under (the employee code as
+    // the enrolment stored it); "" when no finger of the user is enrolled.
+    // Read anew at each call, so that an enrolment made during the session
+    // counts. Throws db::Error.
+    QString FingerScan();
     QString ServerName() const;
     QString Database() const;
     QString UserID() const;

@@ -9,9 +9,20 @@
 // opens the result entry of RequestNum in RevenueID and answers whether it
 // came up. Without a screen ShowResultEntry shows nothing and answers false,
 // so that the caller can enter the result another way.
+//
+// Before the result window stores an edited result of a department that
+// enters results through the library, it hands the library the request:
+// RequestNum, RevenueID and InitConnection (the session's connection) are
+// set and InitByRequestNum is called, which runs the library's request
+// set-up when the program installed one (setRequestInit). A failure of the
+// set-up is thrown and ends the save before anything is stored.
 #include <QString>
 
 #include <functional>
+
+namespace db {
+class Connection;
+}
 
 namespace suite {
 
@@ -23,15 +34,27 @@ public:
     QString UserID, RevenueID, RequestNum, Gtype, HospitalName, HospitalAddress, HospitalTitle, DefaultRadioId,
         DefaultRadio;
 
+    db::Connection* InitConnection = nullptr;
+
     using Screen = std::function<bool(const clsResultEntry&)>;
     static void setScreen(Screen screen) { screen_() = std::move(screen); }
     // True when the screen came up for the request.
     bool ShowResultEntry() const { return screen_() && screen_()(*this); }
 
+    using RequestInit = std::function<void(const clsResultEntry&)>;
+    static void setRequestInit(RequestInit init) { init_() = std::move(init); }
+    void InitByRequestNum() const {
+        if (init_()) init_()(*this);
+    }
+
 private:
     static Screen& screen_() {
         static Screen s;
         return s;
+    }
+    static RequestInit& init_() {
+        static RequestInit i;
+        return i;
     }
 };
 

@@ -7,6 +7,9 @@
 
 #include <platform/richtext/richtextbox.h>
 #include <platform/uihost.h>
+#include <suite/clsResultEntry.h>
+
+#include <stdexcept>
 
 using results::frmResultEntry;
 
@@ -183,6 +186,73 @@ private slots:
         QVERIFY(db::open("SELECT Interpretation FROM tbCTResult WHERE RequestNum = 'R1003'")
                     .text("Interpretation")
                     .contains("nodule"));
+    }
+
+    // A department entering results through the result-entry library hands
+    // the library the request before an edited result is stored; a library
+    // that fails stops the save with nothing stored.
+    void storedResultIsHandedToTheLibraryFirst_data() {
+        QTest::addColumn<bool>("flag"); // the department's "Use Result Entry DLL."
+        QTest::addColumn<bool>("library"); // the workstation loads the library
+        QTest::addColumn<bool>("fails"); // the library's request set-up fails
+        QTest::addColumn<int>("handed");
+        QTest::addColumn<bool>("stored");
+        QTest::addColumn<QString>("button"); // the draft or the verifying save
+        QTest::newRow("handed over") << true << true << false << 1 << true << "cmdSave";
+        QTest::newRow("handed over, verifying") << true << true << false << 1 << true << "cmdSaveVerify";
+        QTest::newRow("switch off") << false << true << false << 0 << true << "cmdSave";
+        QTest::newRow("no library on the workstation") << true << false << false << 0 << true << "cmdSave";
+        QTest::newRow("library fails") << true << true << true << 1 << false << "cmdSave";
+        QTest::newRow("library fails, verifying") << true << true << true << 1 << false << "cmdSaveVerify";
+    }
+    void storedResultIsHandedToTheLibraryFirst() {
+        QFETCH(bool, flag);
+        QFETCH(bool, library);
+        QFETCH(bool, fails);
+        QFETCH(int, handed);
+        QFETCH(bool, stored);
+        QFETCH(QString, button);
+        ui::ScriptedUiHost host;
+        Session& s = session();
+        s.DeptSetup.ResultDLL = flag;
+        if (library) s.ResultEntryLib = std::make_shared<suite::clsResultEntry>();
+        int calls = 0;
+        QString request, revenue, textThen;
+        db::Connection* connection = nullptr;
+        suite::clsResultEntry::setRequestInit([&](const suite::clsResultEntry& lib) {
+            ++calls;
+            request = lib.RequestNum;
+            revenue = lib.RevenueID;
+            connection = lib.InitConnection;
+            textThen =
+                db::open("SELECT Interpretation FROM tbXRResult WHERE RequestNum = 'R1002'").text("Interpretation");
+            if (fails) throw std::runtime_error("The result-entry library is not ready.");
+        });
+        frmResultEntry* w = rt::open("R1002", "XR", "2", "L0001", "Y");
+        QVERIFY(w);
+        tst::ctl<richtext::RichTextBox>(*w, "txtInterpretation")->setText("IMPRESSION: Normal chest.");
+        tst::ctl<QPushButton>(*w, button)->click();
+        suite::clsResultEntry::setRequestInit({});
+        s.ResultEntryLib.reset();
+        s.DeptSetup = DeptSetupRow{};
+        QCOMPARE(calls, handed);
+        if (handed) {
+            QCOMPARE(request, QString("R1002"));
+            QCOMPARE(revenue, QString("XR"));
+            QCOMPARE(connection, &s.CurrentUser->SQLConnection());
+            QVERIFY(!textThen.contains("Normal chest")); // nothing stored before the hand-off
+        }
+        QCOMPARE(db::open("SELECT Interpretation FROM tbXRResult WHERE RequestNum = 'R1002'")
+                     .text("Interpretation")
+                     .contains("Normal chest"),
+                 stored);
+        QCOMPARE(host.shown.isEmpty(), stored);
+        QCOMPARE(count("SELECT COUNT(*) FROM tbVizivedurResults WHERE RequestNum = 'R1002' AND VerifyByID = 'RAD01'"),
+                 stored && button == "cmdSaveVerify" ? 1 : 0);
+        if (!stored) {
+            QVERIFY2(host.lastText().contains("The result-entry library is not ready."), qPrintable(host.lastText()));
+            QVERIFY(frmResultEntry::openWindows().contains(w));
+        }
     }
 };
 

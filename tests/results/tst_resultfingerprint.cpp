@@ -10,7 +10,9 @@
 #include <platform/richtext/richtextbox.h>
 #include <security/frmFingerPrintScan.h>
 
+#include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 
 using results::frmResultEntry;
 
@@ -120,6 +122,90 @@ private slots:
         QCOMPARE(db::open("SELECT COUNT(*) FROM tbBuildUserUpdateLog WHERE EmployeeID = 'RAD01'").value(0).toInt(), 1);
         QCOMPARE(db::open("SELECT COUNT(*) FROM tbBuildUserUpdateLog WHERE EmployeeID <> 'RAD01'").value(0).toInt(), 0);
         QCOMPARE(s.VerifiedEmployeeID, QString("OLD99"));
+    }
+
+    // The window's own reader panel: the code typed, then a finger on the
+    // reader. An accepted finger proves its owner, who is held to the
+    // verification rules before the pending verification goes on.
+    void readerPanel_data() {
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<int>("finger");
+        QTest::addColumn<bool>("pending"); // a verification waits for the finger
+        QTest::addColumn<QString>("event");
+        QTest::addColumn<QString>("verifier"); // who verified; empty: nothing stored
+        QTest::addColumn<QString>("message");
+        const QString noRights = "The user who's trying to verify the result has no rights to verify X-RAY results.";
+        QTest::newRow("the user's finger") << "RAD01" << fingertst::kRad01Finger << true << "Fingerprint Accepted."
+                                           << "RAD01" << QString();
+        QTest::newRow("another finger") << "RAD01" << fingertst::kTech01Finger << true
+                                        << "Cannot continue to process your request. FINGERPRINT NOT ACCEPTED."
+                                        << QString() << QString();
+        QTest::newRow("owner without rights")
+            << "TECH01" << fingertst::kTech01Finger << true << "Fingerprint Accepted." << QString() << noRights;
+        QTest::newRow("nobody enrolled") << "NOBODY" << fingertst::kRad01Finger << true
+                                         << "No registered fingerprint found!" << QString() << QString();
+        QTest::newRow("no code typed") << "" << fingertst::kRad01Finger << true
+                                       << "Please input first the Doctor Code then scan fingerprint." << QString()
+                                       << QString();
+        QTest::newRow("nothing pending") << "RAD01" << fingertst::kRad01Finger << false << "Fingerprint Accepted."
+                                         << QString() << QString();
+    }
+    void readerPanel() {
+        QFETCH(QString, code);
+        QFETCH(int, finger);
+        QFETCH(bool, pending);
+        QFETCH(QString, event);
+        QFETCH(QString, verifier);
+        QFETCH(QString, message);
+        ui::ScriptedUiHost host;
+        frmResultEntry* w = rt::open("R1002", "XR", "2", "L0001", "Y");
+        QVERIFY(w);
+        QPointer<frmResultEntry> open(w);
+        QPointer<QLabel> events = tst::ctl<QLabel>(*w, "lblEvents");
+        const QString before = events->text();
+        w->PendingVerify = pending;
+        tst::ctl<QLineEdit>(*w, "txtUserid")->setText(code);
+        w->OpenFP();
+        w->SubscribeFP();
+        QVERIFY(w->reader());
+        devices::FingerprintReader* reader = w->reader();
+        QVERIFY(fpfix::place(reader, fpfix::syntheticFinger(finger, 50)));
+        QVERIFY(fpfix::waitFor([&] { return !events || events->text() != before; }));
+        if (events) QCOMPARE(events->text(), event);
+        QCOMPARE(host.lastText(), message);
+        QCOMPARE(fingertst::verifiedBy("RAD01") + fingertst::verifiedBy("TECH01"), verifier.isEmpty() ? 0 : 1);
+        if (!verifier.isEmpty()) QCOMPARE(fingertst::verifiedBy(verifier), 1);
+        if (!pending) {
+            QVERIFY(open);
+            QVERIFY(tst::ctl<QFrame>(*w, "pctFingerPrint")->isHidden());
+            QCOMPARE(tst::ctl<QLineEdit>(*w, "txtUserid")->text(), QString());
+        }
+        reader->Cancel();
+    }
+
+    // The enrolment operation's events as the panel shows them.
+    void readerPanelShowsTheReadersEvents() {
+        ui::ScriptedUiHost host;
+        frmResultEntry* w = rt::open("R1002", "XR", "2", "L0001", "Y");
+        QVERIFY(w);
+        auto* op = w->findChild<devices::EnrollmentOperation*>("op");
+        QVERIFY(op);
+        auto* events = tst::ctl<QLabel>(*w, "lblEvents");
+        emit op->DevConnected();
+        QCOMPARE(events->text(), QString("Device connected"));
+        emit op->DevDisconnected();
+        QCOMPARE(events->text(), QString("Device disconnected"));
+        emit op->Error(1);
+        QCOMPARE(events->text(), QString("Registration failed"));
+        emit op->SampleQuality(devices::QualityTooDark);
+        QCOMPARE(events->text(), QString("Sample quality"));
+        QCOMPARE(tst::ctl<QLabel>(*w, "lblQuality")->text(), QString("Too dark"));
+        devices::FingerprintTemplate enrolled;
+        QCOMPARE(enrolled.Import(enrolled_[fingertst::kRad01Finger]), 0);
+        emit op->Done(enrolled);
+        QCOMPARE(events->text(), QString("Done"));
+        QCOMPARE(tst::ctl<QLabel>(*w, "lblTemplateID")->text(), enrolled.InstanceID());
+        QVERIFY(host.shown.isEmpty());
     }
 };
 

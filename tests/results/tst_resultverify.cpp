@@ -587,6 +587,78 @@ private slots:
             QCOMPARE(host.lastText(),
                      QString("You are about to verify PEDRO SANTIAGO's findings. Unable to continue.\n\n"));
     }
+
+    // Who may verify the open result by the fingerprint rule. The demo's
+    // R1002 is read by LD01 (RAD01's doctor record) with LR12 as second
+    // reader; R1001 has no stored result.
+    void fingerprintRule_data() {
+        QTest::addColumn<QString>("request");
+        QTest::addColumn<bool>("byFinger"); // the department verifies by fingerprint
+        QTest::addColumn<bool>("enrolled"); // RAD01 has a finger enrolled
+        QTest::addColumn<bool>("onlyRadiologist"); // only radiologists verify
+        QTest::addColumn<QString>("first"); // the stored first reader ("-": as the demo has it)
+        QTest::addColumn<QString>("second"); // the stored second reader ("-": as the demo has it)
+        QTest::addColumn<bool>("may");
+        QTest::newRow("anyone with a code") << "R1002" << false << false << false << "LD02"
+                                            << "-" << true;
+        QTest::newRow("by finger, no finger enrolled") << "R1002" << true << false << false << "-"
+                                                       << "-" << false;
+        QTest::newRow("by finger, enrolled") << "R1002" << true << true << false << "LD02"
+                                             << "-" << true;
+        QTest::newRow("own reading, doctor code") << "R1002" << false << false << true << "-"
+                                                  << "-" << true;
+        QTest::newRow("own reading, user code") << "R1002" << false << false << true << "RAD01"
+                                                << "-" << true;
+        QTest::newRow("own reading by finger") << "R1002" << true << true << true << "-"
+                                               << "-" << true;
+        QTest::newRow("another doctor's reading") << "R1002" << false << false << true << "LD02"
+                                                  << "-" << false;
+        QTest::newRow("second reader") << "R1002" << false << false << true << "LD02"
+                                       << "LD01" << true;
+        QTest::newRow("no first reader") << "R1002" << false << false << true << ""
+                                         << "-" << true;
+        QTest::newRow("no stored result") << "R1001" << false << false << true << "-"
+                                          << "-" << false;
+    }
+    void fingerprintRule() {
+        QFETCH(QString, request);
+        QFETCH(bool, byFinger);
+        QFETCH(bool, enrolled);
+        QFETCH(bool, onlyRadiologist);
+        QFETCH(QString, first);
+        QFETCH(QString, second);
+        QFETCH(bool, may);
+        ui::ScriptedUiHost host;
+        if (enrolled)
+            db::execute("INSERT INTO tbFingerPrint (Empnum, Finger, FingerPrint) VALUES ('RAD01', 'RI', ?)",
+                        {QByteArray("print")});
+        if (first != "-")
+            db::execute("UPDATE tbVizivedurResults SET RadiologistID = ? WHERE RequestNum = ?",
+                        {first.isEmpty() ? QVariant() : QVariant(first), request});
+        if (second != "-")
+            db::execute("UPDATE tbXRResult SET CoRadiologistID = ? WHERE RequestNum = ?", {second, request});
+        session().DeptSetup.VerifyByFingerPrint = byFinger;
+        session().DeptSetup.ResultUpdateOnlyByRadiologist = onlyRadiologist;
+        frmResultEntry* w = rt::open(request, "XR", "2", "L0001", request == "R1001" ? "X" : "Y");
+        QVERIFY(w);
+        host.shown.clear();
+        QCOMPARE(w->VerifiedFingerPrint(), may);
+        QVERIFY2(host.shown.isEmpty(), qPrintable(host.lastText()));
+    }
+
+    // A failed read is reported and refuses.
+    void fingerprintRuleReportsAFailedRead() {
+        ui::ScriptedUiHost host;
+        session().DeptSetup.ResultUpdateOnlyByRadiologist = true;
+        frmResultEntry* w = rt::open("R1002", "XR", "2", "L0001", "Y");
+        QVERIFY(w);
+        host.shown.clear();
+        db::execute("ALTER TABLE tbXRResult RENAME COLUMN CoRadiologistID TO CoRadiologistGone");
+        const bool may = w->VerifiedFingerPrint();
+        db::execute("ALTER TABLE tbXRResult RENAME COLUMN CoRadiologistGone TO CoRadiologistID");
+        QVERIFY(!may);
+        QCOMPARE(host.shown.size(), 1);
+    }
 };
 
 RIS_TEST(TstResultVerify)

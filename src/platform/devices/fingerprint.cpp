@@ -472,6 +472,13 @@ QString ReaderCollection::lastError() const { return library().error; }
 
 // ---------------------------------------------------------------- enrolment
 
+FingerprintReader* FirstReader(QString* failure) {
+    ReaderCollection myDevices;
+    if (failure) *failure = myDevices.lastError();
+    if (!myDevices.lastError().isEmpty() || myDevices.Count() == 0) return nullptr;
+    return myDevices.Item(1);
+}
+
 EnrollmentOperation::EnrollmentOperation(QObject* parent) : QObject(parent) {}
 
 EnrollmentOperation::~EnrollmentOperation() { Stop(); }

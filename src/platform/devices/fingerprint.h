@@ -155,6 +155,11 @@ public:
     QString lastError() const;
 };
 
+// The first attached reader (the windows' OpenFP): nullptr when none is
+// attached or the readers cannot be listed, with the library's description
+// of that failure in `failure` (emptied otherwise).
+FingerprintReader* FirstReader(QString* failure);
+
 // The enrolment operation of the reader SDK, on the first attached reader.
 class EnrollmentOperation : public QObject {
     Q_OBJECT
