@@ -432,7 +432,7 @@ void frmInPatient::Form_Load() {
     hoursReadable_ = engine_.EvaluateMarkUps(*this, SourceRequestNum).HoursReadable;
     if (!hoursReadable_) {
         grdTable->setEnabled(false);
-        enableSaves(false);
+        EnableSaves(false);
     }
     lblTransplant->hide();
     cmboTransplan->hide();
@@ -632,10 +632,40 @@ void frmInPatient::txtSname_Validate() {
     }
 }
 
-void frmInPatient::enableSaves(bool on) {
+void frmInPatient::EnableSaves(bool on) {
     cmdSave->setEnabled(on && hoursReadable_);
     cmdPrint->setEnabled(on && hoursReadable_);
 }
+
+void frmInPatient::HandOverPatient(const HandedPatient& p) {
+    const std::pair<QLineEdit*, const QString*> boxes[] = {{txtHospNo, &p.HospNum},
+                                                           {txtSname, &p.LastName},
+                                                           {txtFname, &p.FirstName},
+                                                           {txtMname, &p.MiddleName},
+                                                           {txtAdmNo, &p.AdmNo},
+                                                           {txtRoomNo, &p.RoomNo},
+                                                           {txtAdmDate, &p.AdmDate},
+                                                           {txtBirth, &p.BirthDate},
+                                                           {txtAge, &p.Age},
+                                                           {txtHouse, &p.House},
+                                                           {txtBarangay, &p.Barangay},
+                                                           {txtTown, &p.Town},
+                                                           {txtCivil, &p.CivilStatus},
+                                                           {txtGender, &p.Gender},
+                                                           {txtPhilhealth, &p.Philhealth},
+                                                           {txtAccountName, &p.AccountName},
+                                                           {txtPReason, &p.Remarks}};
+    for (const auto& [box, text] : boxes) box->setText(*text);
+    if (p.Sex == QLatin1String("M")) optSex_0->setChecked(true);
+    else if (p.Sex == QLatin1String("F")) optSex_1->setChecked(true);
+    if (p.DoctorID) txtDoctorID->setText(*p.DoctorID);
+    lblItemID->setText(p.ItemID);
+    for (QLineEdit* e : {txtHospNo, txtAdmNo, txtSname, txtFname, txtMname, txtRoomNo, txtAdmDate, txtBirth, txtAge,
+                         txtHouse, txtBarangay, txtTown})
+        e->setEnabled(false);
+}
+
+void frmInPatient::ShowSendPayment(bool shown) { cmdSendPayment->setVisible(shown); }
 
 bool frmInPatient::eventFilter(QObject* watched, QEvent* e) {
     if (watched == txtAdmNo && e->type() == QEvent::FocusOut) {

@@ -15,12 +15,6 @@ void FillOutPatientVisit(charging::frmOutPatient& w, const QString& idNum) {
     w.lblAccountName->setText(company);
 }
 
-void LockIdentity(charging::frmInPatient& w) {
-    for (QLineEdit* e : {w.txtHospNo, w.txtAdmNo, w.txtSname, w.txtFname, w.txtMname, w.txtRoomNo, w.txtAdmDate,
-                         w.txtBirth, w.txtAge, w.txtHouse, w.txtBarangay, w.txtTown})
-        e->setEnabled(false);
-}
-
 void LockIdentity(charging::frmOutPatient& w) {
     for (QLineEdit* e : {w.txtHospNo, w.txtOPDNo, w.txtSname, w.txtFname, w.txtMname, w.txtRoomNo, w.txtAge, w.txtHouse,
                          w.txtBarangay, w.txtTown})

@@ -26,7 +26,6 @@ void FillNames(Window& w, const QString& hospNum, const QString& last, const QSt
 void FillOutPatientVisit(charging::frmOutPatient& w, const QString& idNum);
 
 // The identity fields handed over can no longer be edited.
-void LockIdentity(charging::frmInPatient& w);
 void LockIdentity(charging::frmOutPatient& w);
 
 } // namespace worklist::handoff

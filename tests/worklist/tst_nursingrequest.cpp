@@ -205,25 +205,27 @@ private slots:
                 [&] {
                     ++shown;
                     auto* ip = static_cast<frmInPatient*>(d);
-                    QCOMPARE(ip->txtAdmNo->text(), QString("7001"));
-                    QCOMPARE(ip->txtSname->text(), QString("DELA CRUZ"));
-                    QCOMPARE(ip->txtBirth->text(), QString("03/05/1970"));
-                    QCOMPARE(ip->txtCivil->text(), QString("MARRIED"));
-                    QCOMPARE(ip->txtGender->text(), QString("Male"));
-                    QCOMPARE(ip->lblItemID->text(), QString("X1"));
-                    QCOMPARE(ip->txtPReason->text(), QString("WARD REMARK"));
-                    for (QLineEdit* e : {ip->txtHospNo, ip->txtAdmNo, ip->txtSname, ip->txtRoomNo, ip->txtTown})
+                    QCOMPARE(tst::ctl<QLineEdit>(*ip, "txtAdmNo")->text(), QString("7001"));
+                    QCOMPARE(tst::ctl<QLineEdit>(*ip, "txtSname")->text(), QString("DELA CRUZ"));
+                    QCOMPARE(tst::ctl<QLineEdit>(*ip, "txtBirth")->text(), QString("03/05/1970"));
+                    QCOMPARE(tst::ctl<QLineEdit>(*ip, "txtCivil")->text(), QString("MARRIED"));
+                    QCOMPARE(tst::ctl<QLineEdit>(*ip, "txtGender")->text(), QString("Male"));
+                    QCOMPARE(tst::ctl<QLabel>(*ip, "lblItemID")->text(), QString("X1"));
+                    QCOMPARE(tst::ctl<QLineEdit>(*ip, "txtPReason")->text(), QString("WARD REMARK"));
+                    for (QLineEdit* e : {tst::ctl<QLineEdit>(*ip, "txtHospNo"), tst::ctl<QLineEdit>(*ip, "txtAdmNo"),
+                                         tst::ctl<QLineEdit>(*ip, "txtSname"), tst::ctl<QLineEdit>(*ip, "txtRoomNo"),
+                                         tst::ctl<QLineEdit>(*ip, "txtTown")})
                         QVERIFY2(!e->isEnabled(), qPrintable(e->objectName()));
                     QCOMPARE(frmInPatient::RequestingNurse, QString("RN1"));
                     QCOMPARE(frmInPatient::RoomClassID, QString("C"));
                     // The ward asked 300.00; the room class C rate is 350.50.
-                    QCOMPARE(ip->grdTable->TextMatrix(1, 2), QString("X1"));
-                    QCOMPARE(ip->grdTable->TextMatrix(1, 4), QString("350.50"));
-                    QCOMPARE(ip->grdTable->TextMatrix(1, 6), QString("350.50"));
-                    QCOMPARE(ip->grdTable->TextMatrix(1, 29), QString("XR0001"));
-                    QVERIFY(ip->cmdSave->isEnabled());
+                    QCOMPARE(tst::ctl<grid::FlexGrid>(*ip, "grdTable")->TextMatrix(1, 2), QString("X1"));
+                    QCOMPARE(tst::ctl<grid::FlexGrid>(*ip, "grdTable")->TextMatrix(1, 4), QString("350.50"));
+                    QCOMPARE(tst::ctl<grid::FlexGrid>(*ip, "grdTable")->TextMatrix(1, 6), QString("350.50"));
+                    QCOMPARE(tst::ctl<grid::FlexGrid>(*ip, "grdTable")->TextMatrix(1, 29), QString("XR0001"));
+                    QVERIFY(tst::ctl<QPushButton>(*ip, "cmdSave")->isEnabled());
                     host_.clear();
-                    ip->cmdSave->click();
+                    tst::ctl<QPushButton>(*ip, "cmdSave")->click();
                     QVERIFY2(host_.shown.isEmpty(), qPrintable(host_.lastText()));
                 }();
                 return 0;
@@ -258,7 +260,7 @@ private slots:
             [&](QDialog* d) {
                 auto* ip = static_cast<frmInPatient*>(d);
                 host_.clear();
-                ip->cmdSave->click();
+                tst::ctl<QPushButton>(*ip, "cmdSave")->click();
                 return 0;
             });
         db::procedures::replace("spRadio_InNurseUpdate", original);
