@@ -405,6 +405,7 @@ void frmInPatient::Form_Load() {
     engine_.GetMarkUpOptions();
     InitSuppliesGrid();
     FirstActivation = 1;
+    hoursReadable_ = true;
     txtTotal->setText(QStringLiteral("0.00"));
     bool loaded = true;
     if (NursingRequest) {

@@ -27,6 +27,8 @@
 #include <QPushButton>
 #include <QTest>
 
+#include <algorithm>
+
 using charging::frmInPatient;
 using charging::frmOutPatient;
 using worklist::frmNursingRequest;
@@ -267,6 +269,39 @@ private slots:
         QCOMPARE(host_.lastText(), QString("station database offline"));
         QCOMPARE(savetest::rows("SELECT COUNT(*) FROM tbRadioCharges"), 0);
         QCOMPARE(lineStatus("XR0001", "X1"), QString());
+    }
+
+    // Regular hours the set-up cannot give: the set-up message, and the
+    // ward's exam, priced, still leaves the grid and both saves off.
+    void unreadableRegularHoursKeepAWardRequestFromSaving() {
+        db::execute(
+            "UPDATE tbRadioSetup SET BeyondRegHrsFrom = 'late', BeyondRegHrsTo = '17:00:00' WHERE Department = 'XR'");
+        int shown = 0;
+        QString price;
+        bool gridOn = true, save = true, print = true;
+        openInbox(
+            [&](frmNursingRequest& w) {
+                select(rowOf("XR0001", "X1"));
+                emit tst::ctl<grid::FlexGrid>(w, "grdRequest")->DblClick();
+            },
+            [&](QDialog* d) {
+                ++shown;
+                auto* ip = static_cast<frmInPatient*>(d);
+                price = tst::ctl<grid::FlexGrid>(*ip, "grdTable")->TextMatrix(1, 4);
+                gridOn = tst::ctl<grid::FlexGrid>(*ip, "grdTable")->isEnabled();
+                save = tst::ctl<QPushButton>(*ip, "cmdSave")->isEnabled();
+                print = tst::ctl<QPushButton>(*ip, "cmdPrint")->isEnabled();
+                return 0;
+            });
+        QCOMPARE(shown, 1);
+        QCOMPARE(price, QString("350.50"));
+        QVERIFY(!gridOn);
+        QVERIFY(!save);
+        QVERIFY(!print);
+        QVERIFY(std::any_of(host_.shown.begin(), host_.shown.end(), [](const ui::MessageBox& m) {
+            return m.text.startsWith("Please provide setup for ") &&
+                   m.text.endsWith(". Please contact IT department for details.");
+        }));
     }
 
     // A registration number ending in a letter goes to the out-patient
