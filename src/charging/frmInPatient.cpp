@@ -401,6 +401,7 @@ void frmInPatient::InitRequestGrid() {
 
 void frmInPatient::Form_Load() {
     Session& s = session();
+    s.PatientType = QStringLiteral("INPATIENT");
     InitRequestGrid();
     engine_.GetMarkUpOptions();
     InitSuppliesGrid();

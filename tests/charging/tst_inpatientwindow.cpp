@@ -469,10 +469,13 @@ private slots:
             return all.count("Open In-Patient Request Entry Form; ");
         };
         const int before = openings();
+        session().PatientType.clear();
         frmInPatient::SchedRequest = true;
         frmInPatient::IdNum = "7001";
         w = &frmInPatient::instance();
         QCOMPARE(openings(), before + (scheduled ? 1 : 0));
+        // The load names its patient type before it reads the request.
+        QCOMPARE(session().PatientType, QString("INPATIENT"));
         QCOMPARE(host_.lastText(), message);
         QCOMPARE(w->HandedRequestNum().isEmpty(), !scheduled);
         QCOMPARE(at(1, 2), QString());
