@@ -225,6 +225,9 @@ void frmInPatient::build() {
                          static_cast<QWidget*>(CmdNewFileNo), static_cast<QWidget*>(cmdSaveFileNum)})
         fl->addWidget(wdg);
     root->addWidget(fraFileNumber);
+    fileNumbers_ = std::make_unique<FileNumberPanel>(
+        FileNumberControls{txtFileNumber, CmdNewFileNo, cmdSaveFileNum, txtHospNo, txtSname, txtFname, txtMname},
+        [this] { return FileNumberCodes(txtAdmNo->text()); });
     fraSupplies = ui::make<QGroupBox>(this, QStringLiteral("fraSupplies"), QStringLiteral("Supplies"));
     auto* sl = new QVBoxLayout(fraSupplies);
     grdSupplies = ui::make<FlexGrid>(fraSupplies, QStringLiteral("grdSupplies"));
@@ -740,11 +743,9 @@ void frmInPatient::cmdFileNum_Click() {
 }
 
 void frmInPatient::CmdNewFileNo_Click() {
-    FileNumberProposed = ProposeNewFileNumber(*txtFileNumber, txtAdmNo->text(), ProposedFileNumber);
-    // Without a series asking again cannot give a number: said once.
-    if (!FileNumberProposed)
-        ui::MsgBox(QStringLiteral("The section has no file-number series. Please contact IT Department."),
-                   ui::vbInformation);
+    fileNumbers_->Generate();
+    ProposedFileNumber = txtFileNumber->text();
+    FileNumberProposed = !platform::Trim(ProposedFileNumber).isEmpty();
 }
 
 void frmInPatient::cmdSaveFileNum_Click() {
@@ -760,9 +761,7 @@ void frmInPatient::cmdSaveFileNum_Click() {
     ui::MsgBox(QStringLiteral("File Number Saved!"));
 }
 
-void frmInPatient::txtFileNumber_Validate() {
-    CheckTypedFileNumber(*txtFileNumber, txtHospNo->text(), FileNumberProposed, [this] { CmdNewFileNo_Click(); });
-}
+void frmInPatient::txtFileNumber_Validate() { fileNumbers_->Validate(); }
 
 // ---- E-mail addresses ---------------------------------------------------------
 

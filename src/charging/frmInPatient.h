@@ -11,6 +11,7 @@
 //
 // Grid columns (every cell holds text): InPatientColumn in ChargeColumns.h.
 #include "ChargeLines.h"
+#include "FileNumberPanel.h"
 #include "MarkUpEngine.h"
 #include "RequestPanels.h"
 #include "chargegrid.h"
@@ -143,8 +144,10 @@ private:
     void CmdNewFileNo_Click();
     void cmdSaveFileNum_Click();
     void txtFileNumber_Validate();
+    // A number the series proposed is taken from the series when it is saved.
     bool FileNumberProposed = false;
     QString ProposedFileNumber;
+    std::unique_ptr<FileNumberPanel> fileNumbers_;
     void txtEmailAdd_Check(int index);
 
     // Grid editing and code entry (frmInPatient_Grid.cpp).

@@ -290,6 +290,67 @@ private slots:
                  QString("43"));
     }
 
+    // Another patient's number: Yes gives the owner's control number plus one
+    // in ten digits (in full when longer), No empties the box.
+    void anotherPatientsNumberOffersAComputerGeneratedOne_data() {
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<qlonglong>("control");
+        QTest::addColumn<QString>("box");
+        QTest::newRow("No") << int(ui::vbNo) << 57LL << "";
+        QTest::newRow("Yes") << int(ui::vbYes) << 57LL << "0000000058";
+        QTest::newRow("Yes, eleven digits") << int(ui::vbYes) << 99999999999LL << "100000000000";
+    }
+    void anotherPatientsNumberOffersAComputerGeneratedOne() {
+        QFETCH(int, answer);
+        QFETCH(qlonglong, control);
+        QFETCH(QString, box);
+        db::execute(
+            "INSERT INTO tbRadFileNum (RevenueID, HospNum, FileNum, ControlNum) VALUES ('XR', 'H200', 'XR-9', ?)",
+            {control});
+        session().RisSettings.FileNumEntry = true;
+        ui::unloadAllForms();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        openWindow();
+        auto* number = tst::ctl<QLineEdit>(*w, "txtFileNumber");
+        number->setText("XR-9");
+        host_.clear();
+        host_.answer(answer);
+        QTest::keyClick(number, Qt::Key_Return);
+        QCOMPARE(host_.shown.size(), 1);
+        QCOMPARE(host_.lastText(), QString("The File Num. XR-9 is assigned to REYES, ANA . Do you want to use a "
+                                           "computer generated number?"));
+        QCOMPARE(number->text(), box);
+        QCOMPARE(savetest::rows("SELECT COUNT(*) FROM tbRadFileNum WHERE HospNum = 'H100'"), 0);
+    }
+
+    // "*New" in a section without a series asks whether to generate again
+    // (again while there is none); No cancels with both buttons usable.
+    void aNewNumberWithoutASeriesAsks_data() {
+        QTest::addColumn<QList<int>>("answers");
+        QTest::newRow("No") << QList<int>{ui::vbNo};
+        QTest::newRow("Yes, then No") << QList<int>{ui::vbYes, ui::vbNo};
+    }
+    void aNewNumberWithoutASeriesAsks() {
+        QFETCH(QList<int>, answers);
+        session().RisSettings.FileNumEntry = true;
+        ui::unloadAllForms();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        openWindow();
+        db::execute("DELETE FROM tbRadioSetup WHERE Department = 'XR'");
+        host_.clear();
+        for (int a : answers) host_.answer(a);
+        tst::ctl<QPushButton>(*w, "CmdNewFileNo")->click();
+        QCOMPARE(host_.shown.size(), answers.size() + 1);
+        for (int i = 0; i < answers.size(); ++i) {
+            QCOMPARE(host_.shown[i].text, QString("Do you want to generate a new File Number?"));
+            QCOMPARE(host_.shown[i].title, QString("Confirmation"));
+        }
+        QCOMPARE(host_.lastText(), QString("User cancelled the transaction!"));
+        QCOMPARE(tst::ctl<QLineEdit>(*w, "txtFileNumber")->text(), QString());
+        QVERIFY(tst::ctl<QPushButton>(*w, "CmdNewFileNo")->isEnabled());
+        QVERIFY(tst::ctl<QPushButton>(*w, "cmdSaveFileNum")->isEnabled());
+    }
+
     // A typed number another patient of the section took since the box was
     // checked refuses the whole save when it is stored.
     void aTypedFileNumberTakenMeanwhileRefusesTheSave() {
