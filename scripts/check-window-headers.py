@@ -14,9 +14,6 @@ ROOT = pathlib.Path(__file__).resolve().parent.parent
 # Headers exempt for now, with the reason. Remove an entry once its window
 # keeps its controls private.
 EXEMPT = {
-    # The in-patient request window keeps public controls until the
-    # charge-request rework reaches it (its tests read the controls as members).
-    "src/charging/frmInPatient.h": "in-patient window, converted with the charge-request rework",
     # The report viewer window hands its viewer control to every report opener
     # (source, group tree, print button): give it a member API before removing.
     "src/common/frmReport.h": "report viewer window, its viewer is the openers' interface",

@@ -406,8 +406,11 @@ Recordset fileNumUpdate(Connection& c, const QStringList& a) {
     if (fileNum.isEmpty()) return {}; // an empty number never replaces a stored one
     db::Transaction t(c);
     c.execute(QStringLiteral("DELETE FROM tbRadFileNum WHERE RevenueID = ? AND HospNum = ?"), {code, hospNum});
-    c.execute(QStringLiteral("INSERT INTO tbRadFileNum (RevenueID, HospNum, FileNum) VALUES (?, ?, ?)"),
-              {code, hospNum, fileNum});
+    // Each stored number takes the register's next running control number.
+    const qlonglong control =
+        c.nextKey(QStringLiteral("FileNumControlNum"), QStringLiteral("tbRadFileNum"), QStringLiteral("ControlNum"));
+    c.execute(QStringLiteral("INSERT INTO tbRadFileNum (RevenueID, HospNum, FileNum, ControlNum) VALUES (?, ?, ?, ?)"),
+              {code, hospNum, fileNum, control});
     t.commit();
     return {};
 }

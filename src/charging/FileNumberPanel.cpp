@@ -25,7 +25,8 @@ bool FileNumberPanel::acceptOwner(const QString& number) {
     const QString question = QStringLiteral("The File Num. ") + number + QStringLiteral(" is assigned to ") +
                              owner.LastName + QStringLiteral(", ") + owner.FirstName + QStringLiteral(" ") +
                              owner.MiddleName + QStringLiteral(". Do you want to use a computer generated number?");
-    if (ui::MsgBox(question, ui::vbYesNo | ui::vbQuestion) == ui::vbYes) proposeNext();
+    if (ui::MsgBox(question, ui::vbYesNo | ui::vbQuestion) == ui::vbYes)
+        c_.box->setText(ComputerGeneratedFileNumber(owner));
     else c_.box->clear();
     return false;
 }

@@ -29,7 +29,7 @@ public:
     FileNumberPanel(FileNumberControls controls, std::function<QString()> leadingCodes);
 
     // Leaving the box: a number stored for another patient is either
-    // replaced by a fresh proposal or cleared, as the user answers.
+    // replaced by the computer-generated number or cleared, as the user answers.
     void Validate();
     // "...": the section's numbers listed by the last-name box.
     void Pick();

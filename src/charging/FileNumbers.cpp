@@ -32,14 +32,6 @@ Series readSeries(const QString& revenueID) {
     return s;
 }
 
-QString withPrefixes(const QString& number, const QString& idNum) {
-    const Session& s = session();
-    QString n = number;
-    if (common::IsHMOByClass(idNum)) n = s.DeptSetup.HMOFileNum + n;
-    if (common::IsVerbenaPatient(platform::Trim(idNum))) n = s.DeptSetup.VerbenaFileNum + n;
-    return n;
-}
-
 // A patient other than `hospNum` holding the section's number; empty when none.
 QString otherHolder(const QString& revenueID, const QString& fileNum, const QString& hospNum) {
     const db::Recordset r =
@@ -51,6 +43,18 @@ QString otherHolder(const QString& revenueID, const QString& fileNum, const QStr
 
 } // namespace filenums
 
+QString FileNumberCodes(const QString& idNum) {
+    const Session& s = session();
+    QString codes;
+    if (common::IsHMOByClass(idNum)) codes = s.DeptSetup.HMOFileNum;
+    if (common::IsVerbenaPatient(platform::Trim(idNum))) codes = s.DeptSetup.VerbenaFileNum + codes;
+    return codes;
+}
+
+QString ComputerGeneratedFileNumber(const FileNumberOwner& owner) {
+    return QStringLiteral("%1").arg(owner.ControlNum + 1, 10, 10, QLatin1Char('0'));
+}
+
 QString NextNumberOfSeries(const QString& revenueID) {
     const filenums::Series s = filenums::readSeries(revenueID);
     if (!s.exists) return {};
@@ -61,7 +65,7 @@ QString FileNumberPrefixes(const QString& idNum) { return filenums::withPrefixes
 
 QString ProposeFileNumber(const QString& revenueID, const QString& idNum) {
     const QString next = NextNumberOfSeries(revenueID);
-    return next.isEmpty() ? next : filenums::withPrefixes(next, idNum);
+    return next.isEmpty() ? next : FileNumberCodes(idNum) + next;
 }
 
 QString TakeFileNumber(const QString& revenueID, const QString& idNum, const QString& hospNum) {
@@ -74,8 +78,7 @@ QString TakeFileNumber(const QString& revenueID, const QString& idNum, const QSt
                            "WHERE Department = ? RETURNING FileNumber, FileNoPrefix"),
             {revenueID});
         if (r.isEmpty()) return {};
-        const QString number =
-            filenums::withPrefixes(r.text("FileNoPrefix") + platform::Trim(r.text("FileNumber")), idNum);
+        const QString number = FileNumberCodes(idNum) + r.text("FileNoPrefix") + platform::Trim(r.text("FileNumber"));
         const FileNumberOwner owner = FindFileNumber(revenueID, number);
         if (!owner.found || owner.HospNum == platform::Trim(hospNum)) return number;
     }
@@ -112,7 +115,7 @@ void StoreFileNumberAndAdvance(const QString& revenueID, const QString& fileNum,
 
 FileNumberOwner FindFileNumber(const QString& revenueID, const QString& fileNum) {
     const db::Recordset r = db::open(
-        QStringLiteral("SELECT f.HospNum, m.LastName, m.FirstName, m.MiddleName FROM tbRadFileNum f "
+        QStringLiteral("SELECT f.HospNum, f.ControlNum, m.LastName, m.FirstName, m.MiddleName FROM tbRadFileNum f "
                        "LEFT OUTER JOIN tbMaster m ON m.HospNum = f.HospNum WHERE f.RevenueID = ? AND f.FileNum = ?"),
         {revenueID, platform::Trim(fileNum)});
     FileNumberOwner o;
@@ -122,6 +125,7 @@ FileNumberOwner FindFileNumber(const QString& revenueID, const QString& fileNum)
     o.LastName = r.text("LastName");
     o.FirstName = r.text("FirstName");
     o.MiddleName = r.text("MiddleName");
+    o.ControlNum = r.text("ControlNum").toLongLong();
     return o;
 }
 

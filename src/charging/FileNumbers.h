@@ -48,12 +48,23 @@ void LogRequestSave(const QString& actingUser, const QString& remark);
 void StoreFileNumberAndAdvance(const QString& revenueID, const QString& fileNum, const QString& hospNum,
                                const QString& lastName, const QString& firstName, const QString& middleName);
 
-// The patient a number of the section is stored for.
+// The patient a number of the section is stored for, and the running control
+// number the register gave the number when it was stored (0 for none).
 struct FileNumberOwner {
     bool found = false;
     QString HospNum, LastName, FirstName, MiddleName;
+    qlonglong ControlNum = 0;
 };
 FileNumberOwner FindFileNumber(const QString& revenueID, const QString& fileNum);
+
+// The number offered in place of another patient's: the owner's control
+// number plus one in at least ten digits, zeros in front, with no codes.
+QString ComputerGeneratedFileNumber(const FileNumberOwner& owner);
+
+// The codes put in front of a number of the series for the patient of visit
+// `idNum`: the foundation code for a foundation patient, then the HMO code
+// for an HMO visit.
+QString FileNumberCodes(const QString& idNum);
 // The patient's stored number of the section; empty when none.
 QString PatientFileNumber(const QString& revenueID, const QString& hospNum);
 

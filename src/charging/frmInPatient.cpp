@@ -226,6 +226,9 @@ void frmInPatient::build() {
                          static_cast<QWidget*>(CmdNewFileNo), static_cast<QWidget*>(cmdSaveFileNum)})
         fl->addWidget(wdg);
     root->addWidget(fraFileNumber);
+    fileNumbers_ = std::make_unique<FileNumberPanel>(
+        FileNumberControls{txtFileNumber, CmdNewFileNo, cmdSaveFileNum, txtHospNo, txtSname, txtFname, txtMname},
+        [this] { return FileNumberCodes(txtAdmNo->text()); });
     fraSupplies = ui::make<QGroupBox>(this, QStringLiteral("fraSupplies"), QStringLiteral("Supplies"));
     auto* sl = new QVBoxLayout(fraSupplies);
     grdSupplies = ui::make<FlexGrid>(fraSupplies, QStringLiteral("grdSupplies"));
@@ -402,10 +405,12 @@ void frmInPatient::InitRequestGrid() {
 
 void frmInPatient::Form_Load() {
     Session& s = session();
+    s.PatientType = QStringLiteral("INPATIENT");
     InitRequestGrid();
     engine_.GetMarkUpOptions();
     InitSuppliesGrid();
     FirstActivation = 1;
+    hoursReadable_ = true;
     txtTotal->setText(QStringLiteral("0.00"));
     bool loaded = true;
     if (NursingRequest) {
@@ -433,7 +438,7 @@ void frmInPatient::Form_Load() {
     hoursReadable_ = engine_.EvaluateMarkUps(*this, SourceRequestNum).HoursReadable;
     if (!hoursReadable_) {
         grdTable->setEnabled(false);
-        enableSaves(false);
+        EnableSaves(false);
     }
     lblTransplant->hide();
     cmboTransplan->hide();
@@ -628,10 +633,40 @@ void frmInPatient::txtSname_Validate() {
     }
 }
 
-void frmInPatient::enableSaves(bool on) {
+void frmInPatient::EnableSaves(bool on) {
     cmdSave->setEnabled(on && hoursReadable_);
     cmdPrint->setEnabled(on && hoursReadable_);
 }
+
+void frmInPatient::HandOverPatient(const HandedPatient& p) {
+    const std::pair<QLineEdit*, const QString*> boxes[] = {{txtHospNo, &p.HospNum},
+                                                           {txtSname, &p.LastName},
+                                                           {txtFname, &p.FirstName},
+                                                           {txtMname, &p.MiddleName},
+                                                           {txtAdmNo, &p.AdmNo},
+                                                           {txtRoomNo, &p.RoomNo},
+                                                           {txtAdmDate, &p.AdmDate},
+                                                           {txtBirth, &p.BirthDate},
+                                                           {txtAge, &p.Age},
+                                                           {txtHouse, &p.House},
+                                                           {txtBarangay, &p.Barangay},
+                                                           {txtTown, &p.Town},
+                                                           {txtCivil, &p.CivilStatus},
+                                                           {txtGender, &p.Gender},
+                                                           {txtPhilhealth, &p.Philhealth},
+                                                           {txtAccountName, &p.AccountName},
+                                                           {txtPReason, &p.Remarks}};
+    for (const auto& [box, text] : boxes) box->setText(*text);
+    if (p.Sex == QLatin1String("M")) optSex_0->setChecked(true);
+    else if (p.Sex == QLatin1String("F")) optSex_1->setChecked(true);
+    if (p.DoctorID) txtDoctorID->setText(*p.DoctorID);
+    lblItemID->setText(p.ItemID);
+    for (QLineEdit* e : {txtHospNo, txtAdmNo, txtSname, txtFname, txtMname, txtRoomNo, txtAdmDate, txtBirth, txtAge,
+                         txtHouse, txtBarangay, txtTown})
+        e->setEnabled(false);
+}
+
+void frmInPatient::ShowSendPayment(bool shown) { cmdSendPayment->setVisible(shown); }
 
 bool frmInPatient::eventFilter(QObject* watched, QEvent* e) {
     if (watched == txtAdmNo && e->type() == QEvent::FocusOut) {
@@ -704,11 +739,9 @@ void frmInPatient::cmdFileNum_Click() {
 }
 
 void frmInPatient::CmdNewFileNo_Click() {
-    FileNumberProposed = ProposeNewFileNumber(*txtFileNumber, txtAdmNo->text(), ProposedFileNumber);
-    // Without a series asking again cannot give a number: said once.
-    if (!FileNumberProposed)
-        ui::MsgBox(QStringLiteral("The section has no file-number series. Please contact IT Department."),
-                   ui::vbInformation);
+    fileNumbers_->Generate();
+    ProposedFileNumber = txtFileNumber->text();
+    FileNumberProposed = !platform::Trim(ProposedFileNumber).isEmpty();
 }
 
 void frmInPatient::cmdSaveFileNum_Click() {
@@ -724,9 +757,7 @@ void frmInPatient::cmdSaveFileNum_Click() {
     ui::MsgBox(QStringLiteral("File Number Saved!"));
 }
 
-void frmInPatient::txtFileNumber_Validate() {
-    CheckTypedFileNumber(*txtFileNumber, txtHospNo->text(), FileNumberProposed, [this] { CmdNewFileNo_Click(); });
-}
+void frmInPatient::txtFileNumber_Validate() { fileNumbers_->Validate(); }
 
 // ---- E-mail addresses ---------------------------------------------------------
 

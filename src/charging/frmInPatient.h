@@ -11,6 +11,7 @@
 //
 // Grid columns (every cell holds text): InPatientColumn in ChargeColumns.h.
 #include "ChargeLines.h"
+#include "FileNumberPanel.h"
 #include "MarkUpEngine.h"
 #include "RequestPanels.h"
 #include "chargegrid.h"
@@ -49,6 +50,24 @@ public:
     // (the request intake sets it); used only while the window works on one.
     static inline QString RequestDeptCode;
 
+    // The patient of a request an opener hands over (the ward-request inbox,
+    // the schedule). Sex "M" or "F" picks the sex option; empty leaves it.
+    // A doctor code given replaces the one the request loaded.
+    struct HandedPatient {
+        QString HospNum, LastName, FirstName, MiddleName, AdmNo, RoomNo, AdmDate, BirthDate, Age, House, Barangay, Town,
+            CivilStatus, Sex, Gender, Philhealth, AccountName, ItemID, Remarks;
+        std::optional<QString> DoctorID;
+    };
+    // Fills the patient boxes with the handed-over patient; the identity
+    // boxes can no longer be edited.
+    void HandOverPatient(const HandedPatient& p);
+    // "Send for Payment" shown or hidden (the inbox decides by the patient's class).
+    void ShowSendPayment(bool shown);
+    // Save and Save&Print on or off; never on after the regular hours could not be read.
+    void EnableSaves(bool on);
+    // The number of the ward or scheduled request the load read; empty when none.
+    QString HandedRequestNum() const { return SourceRequestNum; }
+
     void Show();
     ChargeGrid& chargeGrid() { return *grid_; }
 
@@ -66,9 +85,6 @@ public:
     // rate chain (ValidateExams on that line) and computes its amount and the
     // total; false when there is no such line or the exam was refused.
     bool PriceHandedExam(const QString& code);
-
-    // The window's state after a code was priced.
-    QString RequestRevenueID, ExamDepartment, SourceRequestNum, ItemOpenQuantity = QStringLiteral("0");
 
     // Mark-up engine's view of the window.
     ChargeLines& markUpLines() override { return *lines_; }
@@ -114,8 +130,6 @@ private:
     // Patient and admission.
     void txtSname_Validate();
     void txtAdmNo_Validate();
-    // Save and Save&Print on or off; never on after the regular hours could not be read.
-    void enableSaves(bool on);
     bool hoursReadable_ = true;
     void cmdDoctor_Click();
     void cmdRadCode_Click();
@@ -133,8 +147,10 @@ private:
     void CmdNewFileNo_Click();
     void cmdSaveFileNum_Click();
     void txtFileNumber_Validate();
+    // A number the series proposed is taken from the series when it is saved.
     bool FileNumberProposed = false;
     QString ProposedFileNumber;
+    std::unique_ptr<FileNumberPanel> fileNumbers_;
     void txtEmailAdd_Check(int index);
 
     // Grid editing and code entry (frmInPatient_Grid.cpp).
@@ -164,8 +180,9 @@ private:
     std::unique_ptr<GridLines> lines_;
     MarkUpEngine engine_{MarkUpVariant::InPatient()};
     int FirstActivation = 0;
+    // The window's state after a code was priced.
+    QString RequestRevenueID, ExamDepartment, SourceRequestNum, ItemOpenQuantity = QStringLiteral("0");
 
-public:
     // Controls, named as their objectName.
     FlexGrid* grdTable = nullptr;
     FlexGrid* grdSupplies = nullptr;

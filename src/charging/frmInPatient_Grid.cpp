@@ -122,7 +122,7 @@ bool frmInPatient::skipCell() {
                          inpatient::IsSectionCleared(txtAdmNo->text(), d);
         }
         if (!anyCleared) {
-            enableSaves(true);
+            EnableSaves(true);
         }
     }
     grid_->skipCell();
@@ -253,7 +253,7 @@ void frmInPatient::ProcessItemCode(const QString& Criteria, const QString& LineD
                            QStringLiteral("Please contact the credit and collections officer.") +
                            QStringLiteral("\r\n") + QStringLiteral(" Unable to continue."),
                        ui::vbExclamation, kGridTitle);
-        enableSaves(!cashBasis);
+        EnableSaves(!cashBasis);
         return;
     }
     case InCol::Code: {

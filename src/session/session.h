@@ -74,6 +74,8 @@ struct Session : SessionShellFields {
     bool DeptSetupLoaded = false;
     // The ward request whose slip is being printed (set by the nurse-request window).
     QString NurseRequestNum;
+    // The patient type of the request window loaded last: "INPATIENT" after the in-patient window's load.
+    QString PatientType;
 };
 
 Session& session();

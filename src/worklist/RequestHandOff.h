@@ -31,7 +31,6 @@ inline void FillNames(charging::frmOutPatient& w, const QString& hospNum, const 
 void FillOutPatientVisit(charging::frmOutPatient& w, const QString& idNum);
 
 // The identity fields handed over can no longer be edited.
-void LockIdentity(charging::frmInPatient& w);
 void LockIdentity(charging::frmOutPatient& w);
 
 } // namespace worklist::handoff

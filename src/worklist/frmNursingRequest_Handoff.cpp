@@ -94,34 +94,37 @@ void frmNursingRequest::LoadInPatientRequest() {
         [&] {
             frmInPatient::RequestingNurse = cur(icNurse);
             frmInPatient& w = frmInPatient::instance(); // loads the ward's request rows
-            if (s.RisSettings.Setting35) w.cmdSendPayment->setVisible(common::Check_IfHMO(idNum) != QLatin1String("P"));
-            handoff::FillNames(w, cur(icHospNum), cur(icLastName), cur(icFirstName), cur(icMiddleName));
-            w.txtBirth->setText(mmddyyyy(cur(icBirthDate)));
-            w.txtAge->setText(cur(icAge));
-            w.txtHouse->setText(cur(icHouse));
-            w.txtBarangay->setText(cur(icBarangay));
-            w.txtTown->setText(cur(icTown));
-            w.txtPhilhealth->setText(common::GetInPatientPhilhealthNum(idNum));
-            w.txtCivil->setText(CivilStatusText(platform::Trim(cur(icCivilStatus))));
+            if (s.RisSettings.Setting35) w.ShowSendPayment(common::Check_IfHMO(idNum) != QLatin1String("P"));
+            frmInPatient::HandedPatient p;
+            p.HospNum = cur(icHospNum);
+            p.LastName = cur(icLastName);
+            p.FirstName = cur(icFirstName);
+            p.MiddleName = cur(icMiddleName);
+            p.BirthDate = mmddyyyy(cur(icBirthDate));
+            p.Age = cur(icAge);
+            p.House = cur(icHouse);
+            p.Barangay = cur(icBarangay);
+            p.Town = cur(icTown);
+            p.Philhealth = common::GetInPatientPhilhealthNum(idNum);
+            p.CivilStatus = CivilStatusText(platform::Trim(cur(icCivilStatus)));
             const bool male = cur(icSex) == QLatin1String("M");
-            (male ? w.optSex_0 : w.optSex_1)->setChecked(true);
-            w.txtGender->setText(male ? QStringLiteral("Male") : QStringLiteral("Female"));
-            w.txtAdmNo->setText(idNum);
-            w.txtRoomNo->setText(cur(icRoom));
-            w.txtAdmDate->setText(mmddyyyy(cur(icAdmDate)));
-            w.lblItemID->setText(item);
-            w.txtAccountName->setText(common::GetAccountDisplay(idNum));
+            p.Sex = male ? QStringLiteral("M") : QStringLiteral("F");
+            p.Gender = male ? QStringLiteral("Male") : QStringLiteral("Female");
+            p.AdmNo = idNum;
+            p.RoomNo = cur(icRoom);
+            p.AdmDate = mmddyyyy(cur(icAdmDate));
+            p.ItemID = item;
+            p.AccountName = common::GetAccountDisplay(idNum);
+            p.Remarks = cur(icRemarks);
+            w.HandOverPatient(p);
             frmInPatient::RoomClassID = roomClass;
             frmInPatient::NursingRemarks = cur(icRemarks);
-            w.txtPReason->setText(cur(icRemarks));
             w.ComputeTotal();
             w.GetDiagnosis();
-            handoff::LockIdentity(w);
             // Setting 51 at 1: the ward's amounts stand; otherwise the rate chain prices the exam.
             const QString s51 = platform::Trim(s.RisSettings.Setting51);
             const bool priced = platform::Val(s51) == 1 || w.PriceHandedExam(item);
-            w.cmdSave->setEnabled(priced);
-            w.cmdPrint->setEnabled(priced);
+            w.EnableSaves(priced);
         },
         [] {
             if (frmInPatient::isLoaded()) frmInPatient::instance().unloadForm();

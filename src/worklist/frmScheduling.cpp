@@ -557,20 +557,24 @@ void frmScheduling::ProcessToInPatient() {
     frmInPatient::RequestingNurse.clear();
     const bool filled = action([&] {
         frmInPatient& w = frmInPatient::instance(); // loads the booking
-        handoff::FillNames(w, cur(scHospNum), cur(scLastName), cur(scFirstName), cur(scMiddleName));
-        w.txtAge->setText(cur(scAge));
-        w.txtBarangay->setText(cur(scBarangay));
-        w.txtTown->setText(cur(scTown));
-        w.txtCivil->setText(cur(scCivilStatus));
-        w.txtDoctorID->setText(cur(scDoctorID));
-        w.txtPhilhealth->setText(common::GetInPatientPhilhealthNum(idNum));
-        w.txtAdmNo->setText(idNum);
-        w.lblItemID->setText(cur(scItemID));
-        w.txtGender->setText(cur(scGender));
-        w.txtAccountName->setText(common::GetAccountCompany(w.txtAdmNo->text()));
+        frmInPatient::HandedPatient p;
+        p.HospNum = cur(scHospNum);
+        p.LastName = cur(scLastName);
+        p.FirstName = cur(scFirstName);
+        p.MiddleName = cur(scMiddleName);
+        p.Age = cur(scAge);
+        p.Barangay = cur(scBarangay);
+        p.Town = cur(scTown);
+        p.CivilStatus = cur(scCivilStatus);
+        p.DoctorID = cur(scDoctorID);
+        p.Philhealth = common::GetInPatientPhilhealthNum(idNum);
+        p.AdmNo = idNum;
+        p.ItemID = cur(scItemID);
+        p.Gender = cur(scGender);
+        p.AccountName = common::GetAccountCompany(idNum);
+        w.HandOverPatient(p);
         w.ComputeTotal();
         frmInPatient::RoomClassID = common::GetRateClass(idNum);
-        handoff::LockIdentity(w);
     });
     if (!filled) {
         if (frmInPatient::isLoaded()) frmInPatient::instance().unloadForm();

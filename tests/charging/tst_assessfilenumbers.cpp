@@ -70,7 +70,7 @@ private slots:
             "INSERT INTO tbMaster (HospNum, LastName, FirstName, MiddleName) VALUES ('H200', 'SANTOS', 'ANA', 'Q');\n"
             "INSERT INTO tbOutPatient (IdNum, HospNum) VALUES ('V200', 'H200');\n"
             "INSERT INTO tbMaster (HospNum, LastName, FirstName, MiddleName) VALUES ('H300', 'REYES', 'BEN', 'C');\n"
-            "INSERT INTO tbRadFileNum (RevenueID, HospNum, FileNum) VALUES ('XR', 'H300', 'X-7');\n");
+            "INSERT INTO tbRadFileNum (RevenueID, HospNum, FileNum, ControlNum) VALUES ('XR', 'H300', 'X-7', 41);\n");
         session().DrugInfo = std::make_shared<suite::clsDrug>();
         series("X-", "123", "C");
         session().RisSettings.FileNumEntry = true;
@@ -194,16 +194,17 @@ private slots:
     }
 
     // A number another patient holds: leaving the box or saving asks; No
-    // clears the box, Yes proposes the section's next number. Nothing is
-    // stored for the patient on screen.
+    // clears the box, Yes gives the computer-generated number (the owner's
+    // control number plus one, ten digits). Nothing is stored for the patient
+    // on screen.
     void anotherPatientsNumberAsks_data() {
         QTest::addColumn<bool>("onSave");
         QTest::addColumn<int>("answer");
         QTest::addColumn<QString>("box");
         QTest::newRow("leaving, No") << false << int(ui::vbNo) << "";
-        QTest::newRow("leaving, Yes") << false << int(ui::vbYes) << "CX-124";
+        QTest::newRow("leaving, Yes") << false << int(ui::vbYes) << "0000000042";
         QTest::newRow("saving, No") << true << int(ui::vbNo) << "";
-        QTest::newRow("saving, Yes") << true << int(ui::vbYes) << "CX-124";
+        QTest::newRow("saving, Yes") << true << int(ui::vbYes) << "0000000042";
     }
     void anotherPatientsNumberAsks() {
         QFETCH(bool, onSave);

@@ -5,6 +5,7 @@
 #include "inpatientfixture.h"
 #include "savefixture.h"
 #include "security/securitytestutil.h"
+#include "support/controls.h"
 #include "support/testrunner.h"
 
 #include <charging/OutPatientAssessment.h>
@@ -17,6 +18,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFrame>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -33,11 +35,11 @@ class TstInPatientSave : public QObject {
     frmInPatient* w = nullptr;
 
     charging::ChargeGrid& cg() { return w->chargeGrid(); }
+    grid::FlexGrid* grd() { return tst::ctl<grid::FlexGrid>(*w, "grdTable"); }
     QLineEdit* entry() { return cg().entry(); }
 
     void type(const QString& text) {
-        QVERIFY2(entry()->isVisible(),
-                 qPrintable(QString("no editor at %1,%2").arg(w->grdTable->Row()).arg(w->grdTable->Col())));
+        QVERIFY2(entry()->isVisible(), qPrintable(QString("no editor at %1,%2").arg(grd()->Row()).arg(grd()->Col())));
         entry()->selectAll();
         entry()->del();
         QTest::keyClicks(entry(), text);
@@ -45,20 +47,20 @@ class TstInPatientSave : public QObject {
     }
     void line(int row, const QString& dept, const QString& code, const QString& qty, const QString& price = {}) {
         // The cursor may stop on the reader's and fee cells of the line before; the line starts afresh.
-        if (w->grdTable->Rows() <= row) w->grdTable->setRows(row + 1);
+        if (grd()->Rows() <= row) grd()->setRows(row + 1);
         cg().setCell(row, 1);
         cg().enterCell();
         type(dept);
         type(code);
         if (!price.isEmpty()) type(price);
-        if (w->grdTable->Row() == row && w->grdTable->Col() == 5) type(qty);
+        if (grd()->Row() == row && grd()->Col() == 5) type(qty);
     }
     void openWindow() {
         w = &frmInPatient::instance();
         w->show();
-        QTest::keyClicks(w->txtSname, "7001");
-        QTest::keyClick(w->txtSname, Qt::Key_Return);
-        QCOMPARE(w->txtDoctor->text(), QString("SANTOS, ANA M"));
+        QTest::keyClicks(tst::ctl<QLineEdit>(*w, "txtSname"), "7001");
+        QTest::keyClick(tst::ctl<QLineEdit>(*w, "txtSname"), Qt::Key_Return);
+        QCOMPARE(tst::ctl<QLineEdit>(*w, "txtDoctor")->text(), QString("SANTOS, ANA M"));
     }
     // Two exams of two sections with their doctors' fees, a doctor's fee line and a supply.
     void enterRequest() {
@@ -66,11 +68,11 @@ class TstInPatientSave : public QObject {
         line(2, "CT", "C1", "1");
         line(3, "MD", "D7", "1", "500");
         line(4, "CS", "1001", "3");
-        for (int r : {1, 2}) w->grdTable->setTextMatrix(r, 34, "D7");
-        w->grdTable->setTextMatrix(1, 37, "D7");
+        for (int r : {1, 2}) grd()->setTextMatrix(r, 34, "D7");
+        grd()->setTextMatrix(1, 37, "D7");
         w->ComputeTotal(); // the fees are charged now that their doctors are named
         // 701.00 + 100.00 + 50.00 + 4500.25 + 750.00 + 500.00 + 30.00
-        QCOMPARE(w->txtTotal->text(), QString("6631.25"));
+        QCOMPARE(tst::ctl<QLineEdit>(*w, "txtTotal")->text(), QString("6631.25"));
         // The sections charge under one slip: each line is saved under its section.
         db::execute("UPDATE tbRadioSetup SET UnifiedSections = '1'");
         session().DeptSetup.UnifiedSections = true;
@@ -115,7 +117,7 @@ private slots:
                     "VALUES ('H100', 'C1X', 'juan@example.org', 0)");
         enterRequest();
         host_.clear();
-        w->cmdPrint->click();
+        tst::ctl<QPushButton>(*w, "cmdPrint")->click();
         QVERIFY2(host_.shown.isEmpty(), qPrintable(host_.lastText()));
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QVERIFY(!frmInPatient::isLoaded());
@@ -190,9 +192,9 @@ private slots:
             throw db::Error(db::Error::Statement, "disk full");
         });
         enterRequest();
-        w->txtFileNumber->setText("CT-7");
+        tst::ctl<QLineEdit>(*w, "txtFileNumber")->setText("CT-7");
         host_.clear();
-        w->cmdSave->click();
+        tst::ctl<QPushButton>(*w, "cmdSave")->click();
         db::procedures::replace("spRadio_FileNumUpdate", original);
         QCOMPARE(host_.lastText(), QString("disk full"));
         for (const char* t : {"tbRadioCharges", "tbRadioDoctorFees", "tbVizivedurRequests", "tbInvStockCard",
@@ -200,11 +202,11 @@ private slots:
             QVERIFY2(savetest::rows(QString("SELECT COUNT(*) FROM %1").arg(t)) == 0, t);
         QCOMPARE(counter("tbCTOpd"), QString("500"));
         QVERIFY(frmInPatient::isLoaded());
-        QVERIFY(w->cmdSave->isEnabled());
-        QCOMPARE(w->txtTotal->text(), QString("6631.25"));
+        QVERIFY(tst::ctl<QPushButton>(*w, "cmdSave")->isEnabled());
+        QCOMPARE(tst::ctl<QLineEdit>(*w, "txtTotal")->text(), QString("6631.25"));
 
         host_.clear();
-        w->cmdSave->click();
+        tst::ctl<QPushButton>(*w, "cmdSave")->click();
         QVERIFY2(host_.shown.isEmpty(), qPrintable(host_.lastText()));
         QCOMPARE(counter("tbCTOpd"), QString("501"));
         QCOMPARE(savetest::rows("SELECT COUNT(*) FROM tbRadioCharges WHERE RefNum = 'C500S'"), 7);
@@ -241,12 +243,12 @@ private slots:
         ui::unloadAllForms();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         openWindow();
-        QCOMPARE(w->cmdEmailDetails->isVisible(), panel);
-        QCOMPARE(w->txtEmailAdd[0]->text(), QString("juan@example.org"));
-        w->txtEmailAdd[1]->setText(added);
+        QCOMPARE(tst::ctl<QPushButton>(*w, "cmdEmailDetails")->isVisible(), panel);
+        QCOMPARE(tst::ctl<QLineEdit>(*w, "txtEmailAdd_0")->text(), QString("juan@example.org"));
+        tst::ctl<QLineEdit>(*w, "txtEmailAdd_1")->setText(added);
         line(1, "XR", "X1", "1");
         host_.clear();
-        w->cmdSave->click();
+        tst::ctl<QPushButton>(*w, "cmdSave")->click();
         QCOMPARE(host_.lastText(), message);
         QStringList got;
         const db::Recordset r = db::open("SELECT EmailAddress FROM tbRISPatientEmailAddresses WHERE HospNum = 'H100' "
@@ -267,25 +269,86 @@ private slots:
         openWindow();
         line(1, "CT", "C1", "1");
         // Another patient's number: answered No, the box is emptied.
-        w->txtFileNumber->setText("CT-9");
+        tst::ctl<QLineEdit>(*w, "txtFileNumber")->setText("CT-9");
         host_.clear();
         host_.answer(ui::vbNo);
-        QTest::keyClick(w->txtFileNumber, Qt::Key_Return);
+        QTest::keyClick(tst::ctl<QLineEdit>(*w, "txtFileNumber"), Qt::Key_Return);
         QCOMPARE(host_.lastText(),
                  QString("The File Num. CT-9 is assigned to REYES, ANA . Do you want to use a computer "
                          "generated number?"));
-        QCOMPARE(w->txtFileNumber->text(), QString());
-        w->CmdNewFileNo->click();
-        QCOMPARE(w->txtFileNumber->text(), QString("CT-42"));
+        QCOMPARE(tst::ctl<QLineEdit>(*w, "txtFileNumber")->text(), QString());
+        tst::ctl<QPushButton>(*w, "CmdNewFileNo")->click();
+        QCOMPARE(tst::ctl<QLineEdit>(*w, "txtFileNumber")->text(), QString("CT-42"));
         // Another workstation takes CT-42 meanwhile: the save takes the next one.
         db::execute("UPDATE tbRadioSetup SET FileNumber = '42' WHERE Department = 'CT'");
         db::execute("INSERT INTO tbRadFileNum (RevenueID, HospNum, FileNum) VALUES ('CT', 'H300', 'CT-42')");
         host_.clear();
-        w->cmdSave->click();
+        tst::ctl<QPushButton>(*w, "cmdSave")->click();
         QVERIFY2(host_.shown.isEmpty(), qPrintable(host_.lastText()));
         QCOMPARE(db::open("SELECT FileNum FROM tbRadFileNum WHERE HospNum = 'H100'").text("FileNum"), QString("CT-43"));
         QCOMPARE(db::open("SELECT FileNumber FROM tbRadioSetup WHERE Department = 'CT'").text("FileNumber"),
                  QString("43"));
+    }
+
+    // Another patient's number: Yes gives the owner's control number plus one
+    // in ten digits (in full when longer), No empties the box.
+    void anotherPatientsNumberOffersAComputerGeneratedOne_data() {
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<qlonglong>("control");
+        QTest::addColumn<QString>("box");
+        QTest::newRow("No") << int(ui::vbNo) << 57LL << "";
+        QTest::newRow("Yes") << int(ui::vbYes) << 57LL << "0000000058";
+        QTest::newRow("Yes, eleven digits") << int(ui::vbYes) << 99999999999LL << "100000000000";
+    }
+    void anotherPatientsNumberOffersAComputerGeneratedOne() {
+        QFETCH(int, answer);
+        QFETCH(qlonglong, control);
+        QFETCH(QString, box);
+        db::execute(
+            "INSERT INTO tbRadFileNum (RevenueID, HospNum, FileNum, ControlNum) VALUES ('XR', 'H200', 'XR-9', ?)",
+            {control});
+        session().RisSettings.FileNumEntry = true;
+        ui::unloadAllForms();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        openWindow();
+        auto* number = tst::ctl<QLineEdit>(*w, "txtFileNumber");
+        number->setText("XR-9");
+        host_.clear();
+        host_.answer(answer);
+        QTest::keyClick(number, Qt::Key_Return);
+        QCOMPARE(host_.shown.size(), 1);
+        QCOMPARE(host_.lastText(), QString("The File Num. XR-9 is assigned to REYES, ANA . Do you want to use a "
+                                           "computer generated number?"));
+        QCOMPARE(number->text(), box);
+        QCOMPARE(savetest::rows("SELECT COUNT(*) FROM tbRadFileNum WHERE HospNum = 'H100'"), 0);
+    }
+
+    // "*New" in a section without a series asks whether to generate again
+    // (again while there is none); No cancels with both buttons usable.
+    void aNewNumberWithoutASeriesAsks_data() {
+        QTest::addColumn<QList<int>>("answers");
+        QTest::newRow("No") << QList<int>{ui::vbNo};
+        QTest::newRow("Yes, then No") << QList<int>{ui::vbYes, ui::vbNo};
+    }
+    void aNewNumberWithoutASeriesAsks() {
+        QFETCH(QList<int>, answers);
+        session().RisSettings.FileNumEntry = true;
+        ui::unloadAllForms();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        openWindow();
+        db::execute("DELETE FROM tbRadioSetup WHERE Department = 'XR'");
+        host_.clear();
+        for (int a : answers) host_.answer(a);
+        tst::ctl<QPushButton>(*w, "CmdNewFileNo")->click();
+        QCOMPARE(host_.shown.size(), answers.size() + 1);
+        for (int i = 0; i < answers.size(); ++i) {
+            QCOMPARE(host_.shown[i].text, QString("Do you want to generate a new File Number?"));
+            QCOMPARE(host_.shown[i].title, QString("Confirmation"));
+        }
+        QCOMPARE(host_.lastText(), QString("User cancelled the transaction!"));
+        QCOMPARE(tst::ctl<QLineEdit>(*w, "txtFileNumber")->text(), QString());
+        QVERIFY(tst::ctl<QPushButton>(*w, "CmdNewFileNo")->isEnabled());
+        QVERIFY(tst::ctl<QPushButton>(*w, "cmdSaveFileNum")->isEnabled());
     }
 
     // A typed number another patient of the section took since the box was
@@ -296,10 +359,10 @@ private slots:
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         openWindow();
         line(1, "XR", "X1", "1");
-        w->txtFileNumber->setText("XR-7"); // free when typed
+        tst::ctl<QLineEdit>(*w, "txtFileNumber")->setText("XR-7"); // free when typed
         db::execute("INSERT INTO tbRadFileNum (RevenueID, HospNum, FileNum) VALUES ('XR', 'H300', 'XR-7')");
         host_.clear();
-        w->cmdSave->click();
+        tst::ctl<QPushButton>(*w, "cmdSave")->click();
         QVERIFY2(host_.lastText().contains("File number XR-7 already belongs to hospital number H300."),
                  qPrintable(host_.lastText()));
         QCOMPARE(savetest::rows("SELECT COUNT(*) FROM tbRadioCharges"), 0);
@@ -320,16 +383,16 @@ private slots:
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         openWindow();
         line(1, "XR", "X1", "1");
-        for (int i = 0; i < 8 && w->grdTable->Row() == 1; ++i) QTest::keyClick(entry(), Qt::Key_Return);
-        QCOMPARE(w->grdTable->Row(), 2);
-        QCOMPARE(w->grdSupplies->Rows(), 2);
-        QCOMPARE(w->grdSupplies->TextMatrix(1, 2), QString("1001"));
-        QCOMPARE(w->grdSupplies->TextMatrix(1, 8), QString("1"));
+        for (int i = 0; i < 8 && grd()->Row() == 1; ++i) QTest::keyClick(entry(), Qt::Key_Return);
+        QCOMPARE(grd()->Row(), 2);
+        QCOMPARE(tst::ctl<grid::FlexGrid>(*w, "grdSupplies")->Rows(), 2);
+        QCOMPARE(tst::ctl<grid::FlexGrid>(*w, "grdSupplies")->TextMatrix(1, 2), QString("1001"));
+        QCOMPARE(tst::ctl<grid::FlexGrid>(*w, "grdSupplies")->TextMatrix(1, 8), QString("1"));
         host_.clear();
         db::execute("INSERT INTO tbVizivedur_UserLogin (logsequence, EmployeeID, Remarks) VALUES (7, 'U1', '')");
         session().LogSequence = "7";
         session().LogSequenceEmployee = "U1";
-        w->cmdSave->click();
+        tst::ctl<QPushButton>(*w, "cmdSave")->click();
         const QString remarks =
             db::open("SELECT Remarks FROM tbVizivedur_UserLogin WHERE logsequence = 7").text("Remarks");
         session().LogSequence.clear();
@@ -354,19 +417,19 @@ private slots:
         ui::unloadAllForms();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         openWindow();
-        QVERIFY(w->cmdRadCode->isVisible());
-        w->txtRadTech->setText("LUN");
-        w->cmdRadCode->click();
-        QVERIFY(w->pctDoctors->isVisible());
-        QCOMPARE(w->grdDoctors->Rows(), 2);
-        w->grdDoctors->setRow(1);
-        emit w->grdDoctors->Click();
-        QCOMPARE(w->txtRadTechID->text(), QString("T5"));
-        QCOMPARE(w->txtRadTech->text(), QString("LUNA, MARK S"));
-        QVERIFY(!w->pctDoctors->isVisible());
+        QVERIFY(tst::ctl<QPushButton>(*w, "cmdRadCode")->isVisible());
+        tst::ctl<QLineEdit>(*w, "txtRadTech")->setText("LUN");
+        tst::ctl<QPushButton>(*w, "cmdRadCode")->click();
+        QVERIFY(tst::ctl<QFrame>(*w, "pctDoctors")->isVisible());
+        QCOMPARE(tst::ctl<grid::FlexGrid>(*w, "grdDoctors")->Rows(), 2);
+        tst::ctl<grid::FlexGrid>(*w, "grdDoctors")->setRow(1);
+        emit tst::ctl<grid::FlexGrid>(*w, "grdDoctors")->Click();
+        QCOMPARE(tst::ctl<QLineEdit>(*w, "txtRadTechID")->text(), QString("T5"));
+        QCOMPARE(tst::ctl<QLineEdit>(*w, "txtRadTech")->text(), QString("LUNA, MARK S"));
+        QVERIFY(!tst::ctl<QFrame>(*w, "pctDoctors")->isVisible());
         line(1, "XR", "X1", "1");
         host_.clear();
-        w->cmdSave->click();
+        tst::ctl<QPushButton>(*w, "cmdSave")->click();
         QVERIFY2(host_.shown.isEmpty(), qPrintable(host_.lastText()));
         QCOMPARE(db::open("SELECT RadTechID FROM tbRadioCharges WHERE ItemID = 'X1'").text("RadTechID"), QString("T5"));
     }
@@ -379,12 +442,12 @@ private slots:
             "INSERT INTO tbNurseCommunicationFile (RequestNum, IdNum, ItemID, RevenueID, Amount) VALUES ('N2', '7001', 'C1', 'CT', 4500.25);\n");
         line(1, "XR", "X1", "2");
         line(2, "CT", "C1", "1");
-        w->grdTable->setTextMatrix(1, 29, "N1");
-        w->grdTable->setTextMatrix(2, 29, "N2");
-        w->cmdSendPayment->show();
+        grd()->setTextMatrix(1, 29, "N1");
+        grd()->setTextMatrix(2, 29, "N2");
+        tst::ctl<QPushButton>(*w, "cmdSendPayment")->show();
         host_.clear();
         host_.answer(ui::vbYes);
-        w->cmdSendPayment->click();
+        tst::ctl<QPushButton>(*w, "cmdSendPayment")->click();
         QCOMPARE(host_.shown.first().text, QString("Payment will be made first in the cashier before the patient will "
                                                    "undergo this exam or procedure. Do you want to proceed?"));
         QCOMPARE(host_.shown.size(), 1);
@@ -408,10 +471,10 @@ private slots:
     }
 
     void sendingAnEmptyRequestTakesNoNumber() {
-        w->cmdSendPayment->show();
+        tst::ctl<QPushButton>(*w, "cmdSendPayment")->show();
         host_.clear();
         host_.answer(ui::vbYes);
-        w->cmdSendPayment->click();
+        tst::ctl<QPushButton>(*w, "cmdSendPayment")->click();
         QCOMPARE(host_.lastText(), QString("There are no entries to be saved."));
         QCOMPARE(db::open("SELECT AssessmentNum FROM tbAssessmentNum").valueAt(0, 0).toInt(), 1);
         QCOMPARE(savetest::rows("SELECT COUNT(*) FROM tbCashAssessment"), 0);
@@ -471,7 +534,7 @@ private slots:
         db::execute("INSERT INTO tbPatient2 (IdNum, OkeyXRay) VALUES ('7001', '0')");
         host_.clear();
         if (answer) host_.answer(answer);
-        w->cmdSave->click();
+        tst::ctl<QPushButton>(*w, "cmdSave")->click();
         session().RisSettings.Setting49 = "0";
         QVERIFY(!host_.shown.isEmpty());
         QVERIFY2(host_.shown.first().text.contains("CHEST PA"), qPrintable(host_.shown.first().text));
@@ -488,8 +551,8 @@ private slots:
             QCOMPARE(counter("tbXROpd"), QString("100"));
             QCOMPARE(counter("tbCTOpd"), QString("500"));
             QVERIFY(frmInPatient::isLoaded());
-            QCOMPARE(w->grdTable->TextMatrix(1, 2), QString("X1"));
-            QCOMPARE(w->grdTable->TextMatrix(1, 1), QString("XR"));
+            QCOMPARE(grd()->TextMatrix(1, 2), QString("X1"));
+            QCOMPARE(grd()->TextMatrix(1, 1), QString("XR"));
         }
     }
 
@@ -531,7 +594,7 @@ private slots:
                 ++dialogs;
                 return 0;
             });
-        (print ? w->cmdPrint : w->cmdSave)->click();
+        (print ? tst::ctl<QPushButton>(*w, "cmdPrint") : tst::ctl<QPushButton>(*w, "cmdSave"))->click();
         s.DeptSetup.LoginID = false;
         s.HospitalInfo.ClientName.clear();
         QVERIFY2(host_.shown.isEmpty(), qPrintable(host_.lastText()));
@@ -558,7 +621,7 @@ private slots:
             "INSERT INTO tbPasswordMain (EmployeeID, LastName, FirstName, OriginalDepartment, Password, LibraryRights) "
             "VALUES ('AD1', 'ADMIN', 'ONE', 'IMG', '{SCRAMBLE:ad1}', '');\n");
         line(1, "XR", "X1", "1");
-        w->cmdSendPayment->show();
+        tst::ctl<QPushButton>(*w, "cmdSendPayment")->show();
         Session& s = session();
         s.DeptSetup.LoginID = true;
         s.VerifiedEmployeeID = "OLD99";
@@ -573,7 +636,7 @@ private slots:
                 return 0;
             });
         }
-        w->cmdSendPayment->click();
+        tst::ctl<QPushButton>(*w, "cmdSendPayment")->click();
         s.DeptSetup.LoginID = false;
         if (!confirmed) {
             QCOMPARE(dialogs, 1);
@@ -615,18 +678,18 @@ private slots:
         QFETCH(bool, print);
         QFETCH(QString, message);
         if (setup == "names only") {
-            w->grdTable->setTextMatrix(1, 1, "XR");
-            w->grdTable->setTextMatrix(1, 3, "CHEST PA");
-            w->grdTable->setTextMatrix(1, 5, "1");
+            grd()->setTextMatrix(1, 1, "XR");
+            grd()->setTextMatrix(1, 3, "CHEST PA");
+            grd()->setTextMatrix(1, 5, "1");
         } else if (setup != "empty") {
             line(1, "XR", "X1", "1");
-            if (setup == "zero quantity") w->grdTable->setTextMatrix(1, 5, "0");
-            if (setup == "no doctor") w->txtDoctor->clear();
-            if (setup == "unknown doctor") w->txtDoctorID->setText("NOSUCH");
+            if (setup == "zero quantity") grd()->setTextMatrix(1, 5, "0");
+            if (setup == "no doctor") tst::ctl<QLineEdit>(*w, "txtDoctor")->clear();
+            if (setup == "unknown doctor") tst::ctl<QLineEdit>(*w, "txtDoctorID")->setText("NOSUCH");
             if (setup == "cash basis") db::execute("INSERT INTO tbPatient2 (IdNum, OkeyXRay) VALUES ('7001', 'False')");
         }
         host_.clear();
-        (print ? w->cmdPrint : w->cmdSave)->click();
+        (print ? tst::ctl<QPushButton>(*w, "cmdPrint") : tst::ctl<QPushButton>(*w, "cmdSave"))->click();
         QCOMPARE(host_.lastText(), message);
         QVERIFY(frmInPatient::isLoaded());
         for (const char* t : {"tbRadioCharges", "tbVizivedurRequests", "tbBuildUserUpdateLog"})

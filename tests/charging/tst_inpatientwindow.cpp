@@ -5,6 +5,7 @@
 // columns; a closed account and the exit.
 #include "inpatientfixture.h"
 #include <db/db.h>
+#include "support/controls.h"
 #include "support/testrunner.h"
 
 #include <charging/frmFilms.h>
@@ -28,20 +29,20 @@ class TstInPatientWindow : public QObject {
     frmInPatient* w = nullptr;
 
     charging::ChargeGrid& cg() { return w->chargeGrid(); }
+    grid::FlexGrid* grd() { return tst::ctl<grid::FlexGrid>(*w, "grdTable"); }
     QLineEdit* entry() { return cg().entry(); }
-    QString at(int row, int col) { return w->grdTable->TextMatrix(row, col); }
+    QString at(int row, int col) { return grd()->TextMatrix(row, col); }
 
     void open(const QString& admission) {
         ui::unloadAllForms();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         w = &frmInPatient::instance();
         w->show();
-        QTest::keyClicks(w->txtSname, admission);
-        QTest::keyClick(w->txtSname, Qt::Key_Return);
+        QTest::keyClicks(tst::ctl<QLineEdit>(*w, "txtSname"), admission);
+        QTest::keyClick(tst::ctl<QLineEdit>(*w, "txtSname"), Qt::Key_Return);
     }
     void type(const QString& text) {
-        QVERIFY2(entry()->isVisible(),
-                 qPrintable(QString("no editor at %1,%2").arg(w->grdTable->Row()).arg(w->grdTable->Col())));
+        QVERIFY2(entry()->isVisible(), qPrintable(QString("no editor at %1,%2").arg(grd()->Row()).arg(grd()->Col())));
         entry()->selectAll();
         entry()->del();
         QTest::keyClicks(entry(), text);
@@ -51,7 +52,7 @@ class TstInPatientWindow : public QObject {
         cg().setCell(row, 1);
         cg().enterCell();
         type(dept);
-        QCOMPARE(w->grdTable->Col(), 2);
+        QCOMPARE(grd()->Col(), 2);
     }
 
 private slots:
@@ -74,19 +75,19 @@ private slots:
     }
 
     void theAdmissionFillsThePatientBoxes() {
-        QCOMPARE(w->txtSname->text(), QString("DELA CRUZ"));
-        QCOMPARE(w->txtFname->text(), QString("JUAN"));
-        QCOMPARE(w->txtAdmNo->text(), QString("7001"));
-        QCOMPARE(w->txtHospNo->text(), QString("H100"));
-        QCOMPARE(w->txtRoomNo->text(), QString("R201"));
-        QCOMPARE(w->txtTown->text(), QString("NAGA, CAMARINES SUR"));
-        QCOMPARE(w->txtGender->text(), QString("Male"));
+        QCOMPARE(tst::ctl<QLineEdit>(*w, "txtSname")->text(), QString("DELA CRUZ"));
+        QCOMPARE(tst::ctl<QLineEdit>(*w, "txtFname")->text(), QString("JUAN"));
+        QCOMPARE(tst::ctl<QLineEdit>(*w, "txtAdmNo")->text(), QString("7001"));
+        QCOMPARE(tst::ctl<QLineEdit>(*w, "txtHospNo")->text(), QString("H100"));
+        QCOMPARE(tst::ctl<QLineEdit>(*w, "txtRoomNo")->text(), QString("R201"));
+        QCOMPARE(tst::ctl<QLineEdit>(*w, "txtTown")->text(), QString("NAGA, CAMARINES SUR"));
+        QCOMPARE(tst::ctl<QLineEdit>(*w, "txtGender")->text(), QString("Male"));
         // No attending doctor: code "0", no name.
-        QCOMPARE(w->txtDoctorID->text(), QString("0"));
+        QCOMPARE(tst::ctl<QLineEdit>(*w, "txtDoctorID")->text(), QString("0"));
         QVERIFY(host_.shown.isEmpty());
         // The grid's first cell is open on the current department.
-        QCOMPARE(w->grdTable->Row(), 1);
-        QCOMPARE(w->grdTable->Col(), 1);
+        QCOMPARE(grd()->Row(), 1);
+        QCOMPARE(grd()->Col(), 1);
         QCOMPARE(entry()->text(), QString("XR"));
     }
 
@@ -100,10 +101,10 @@ private slots:
         QCOMPARE(at(1, 39), QString("50.00"));
         QCOMPARE(at(1, 9), QString("N"));
         QCOMPARE(at(1, 7), QString("A"));
-        QCOMPARE(w->grdTable->Col(), 5);
+        QCOMPARE(grd()->Col(), 5);
         type("2");
         QCOMPARE(at(1, 6), QString("701.00"));
-        QCOMPARE(w->grdTable->Row(), 2);
+        QCOMPARE(grd()->Row(), 2);
 
         startLine(2, "CT");
         type("C1");
@@ -117,24 +118,24 @@ private slots:
         startLine(3, "MD");
         type("D7");
         QCOMPARE(at(3, 3), QString("DR. SANTOS, ANA"));
-        QCOMPARE(w->grdTable->Col(), 4);
+        QCOMPARE(grd()->Col(), 4);
         type("500");
         QCOMPARE(at(3, 6), QString("500.00"));
-        if (w->grdTable->Row() == 3) type("1");
-        QCOMPARE(w->grdTable->Row(), 4);
+        if (grd()->Row() == 3) type("1");
+        QCOMPARE(grd()->Row(), 4);
 
         startLine(4, "CS");
         type("1001");
         QCOMPARE(at(4, 3), QString("SYRINGE 5CC"));
         QCOMPARE(at(4, 4), QString("10.00")); // the in-patient selling price
-        QCOMPARE(w->grdTable->Col(), 5);
+        QCOMPARE(grd()->Col(), 5);
         type("3");
         QCOMPARE(at(4, 6), QString("30.00"));
 
         // 701.00 + 100.00 + 50.00 + 4500.25 + 750.00 + 500.00 + 30.00
         // The readers' and professional fees are not counted: the department
         // charges none per item here (ItemReader and ItemPF are off).
-        QCOMPARE(w->txtTotal->text(), QString("5731.25"));
+        QCOMPARE(tst::ctl<QLineEdit>(*w, "txtTotal")->text(), QString("5731.25"));
         QStringList shown;
         for (const auto& m : host_.shown) shown << m.text;
         QCOMPARE(shown.join("|"), QString());
@@ -174,7 +175,7 @@ private slots:
             QCOMPARE(at(1, 4), QString("15.00")); // the in-patient selling price
         } else {
             QCOMPARE(at(1, 4), QString());
-            QCOMPARE(w->txtTotal->text().toDouble(), 0.0);
+            QCOMPARE(tst::ctl<QLineEdit>(*w, "txtTotal")->text().toDouble(), 0.0);
         }
     }
 
@@ -220,8 +221,8 @@ private slots:
             type("1");
             before = "350.50"; // no fee counted: none is charged per item
         }
-        QCOMPARE(w->txtTotal->text(), before);
-        const int row = w->grdTable->Row();
+        QCOMPARE(tst::ctl<QLineEdit>(*w, "txtTotal")->text(), before);
+        const int row = grd()->Row();
         host_.clear();
         startLine(row, "XR");
         type(code);
@@ -230,8 +231,8 @@ private slots:
         QCOMPARE(shown, messages);
         // The department's description stays; code, prices and fees are gone.
         for (int c : {2, 4, 6, 10, 36, 39}) QCOMPARE(at(row, c), QString());
-        QCOMPARE(w->txtTotal->text(), before);
-        QCOMPARE(w->cmdSave->isEnabled(), setting49.isEmpty());
+        QCOMPARE(tst::ctl<QLineEdit>(*w, "txtTotal")->text(), before);
+        QCOMPARE(tst::ctl<QPushButton>(*w, "cmdSave")->isEnabled(), setting49.isEmpty());
     }
 
     // Bad input in each editable column: a message, and nothing else changes.
@@ -264,9 +265,9 @@ private slots:
         startLine(2, "MD");
         type("D7");
         type("250");
-        if (w->grdTable->Row() == 2) type("1");
-        QCOMPARE(w->txtTotal->text(), QString("600.50"));
-        const int row = col == 4 ? 2 : (col == 5 ? 1 : w->grdTable->Row());
+        if (grd()->Row() == 2) type("1");
+        QCOMPARE(tst::ctl<QLineEdit>(*w, "txtTotal")->text(), QString("600.50"));
+        const int row = col == 4 ? 2 : (col == 5 ? 1 : grd()->Row());
         if (col == 2) {
             startLine(row, "XR");
         } else {
@@ -281,7 +282,7 @@ private slots:
         QStringList after;
         for (int c = 1; c <= 40; ++c) after << at(row, c);
         QCOMPARE(after, before);
-        QCOMPARE(w->txtTotal->text(), QString("600.50"));
+        QCOMPARE(tst::ctl<QLineEdit>(*w, "txtTotal")->text(), QString("600.50"));
     }
 
     // "Stat" marks the line up; back to "Routine" takes the stat charge off again.
@@ -303,12 +304,12 @@ private slots:
         QCOMPARE(at(1, 28), QString("Y"));
         QCOMPARE(at(1, 40), QString("+ 100"));
         QCOMPARE(at(1, 6), QString("450.50"));
-        QCOMPARE(w->txtTotal->text(), QString("450.50"));
+        QCOMPARE(tst::ctl<QLineEdit>(*w, "txtTotal")->text(), QString("450.50"));
         choose("Routine");
         QCOMPARE(at(1, 40), QString("Routine"));
         QCOMPARE(at(1, 28), QString());
         QCOMPARE(at(1, 6), QString("350.50"));
-        QCOMPARE(w->txtTotal->text(), QString("350.50"));
+        QCOMPARE(tst::ctl<QLineEdit>(*w, "txtTotal")->text(), QString("350.50"));
     }
 
     // A ward request's lines come with the window; cancelling one revokes it
@@ -323,15 +324,15 @@ private slots:
         frmInPatient::NursingRequest = true;
         frmInPatient::IdNum = "7001";
         w = &frmInPatient::instance();
-        w->txtAdmNo->setText("7001");
-        w->txtSname->setText("DELA CRUZ");
-        w->txtFname->setText("JUAN");
+        tst::ctl<QLineEdit>(*w, "txtAdmNo")->setText("7001");
+        tst::ctl<QLineEdit>(*w, "txtSname")->setText("DELA CRUZ");
+        tst::ctl<QLineEdit>(*w, "txtFname")->setText("JUAN");
         w->show();
-        QCOMPARE(w->SourceRequestNum, QString("N1"));
+        QCOMPARE(w->HandedRequestNum(), QString("N1"));
         QCOMPARE(at(1, 2), QString("X1"));
         QCOMPARE(at(2, 2), QString("X2"));
         QCOMPARE(at(2, 29), QString("N1"));
-        QCOMPARE(w->txtTotal->text(), QString("770.50"));
+        QCOMPARE(tst::ctl<QLineEdit>(*w, "txtTotal")->text(), QString("770.50"));
         // Another section's line makes CT current.
         startLine(3, "CT");
         type("C1");
@@ -339,7 +340,7 @@ private slots:
         host_.clear();
         host_.answer(ui::vbYes);
         cg().setCell(1, 3);
-        emit w->grdTable->DblClick();
+        emit grd()->DblClick();
         QCOMPARE(host_.lastText(), QString("Do you want to cancel request?"));
         QVERIFY(frmInPatient::isLoaded());
         const auto status = [](const QString& dept) {
@@ -356,7 +357,7 @@ private slots:
         // A line the department added is no ward line: nothing to cancel.
         host_.clear();
         cg().setCell(2, 3);
-        emit w->grdTable->DblClick();
+        emit grd()->DblClick();
         QVERIFY(host_.shown.isEmpty());
     }
 
@@ -384,13 +385,13 @@ private slots:
         db::execute(
             "INSERT INTO tbCoDoctor (DoctorID, LastName, FirstName, MiddleName) VALUES ('D10', 'CRUZ', 'PEDRO', 'L')");
         session().DeptSetup.OutsideDoctors = outside;
-        w->txtDoctor->clear();
-        w->txtDoctorID->clear();
-        QTest::keyClicks(w->txtDoctorID, code);
-        QTest::keyClick(w->txtDoctorID, Qt::Key_Return);
-        QCOMPARE(w->txtDoctorID->text(), id);
-        QCOMPARE(w->txtDoctor->text(), name);
-        QCOMPARE(!w->txtDoctor->isReadOnly(), nameEditable);
+        tst::ctl<QLineEdit>(*w, "txtDoctor")->clear();
+        tst::ctl<QLineEdit>(*w, "txtDoctorID")->clear();
+        QTest::keyClicks(tst::ctl<QLineEdit>(*w, "txtDoctorID"), code);
+        QTest::keyClick(tst::ctl<QLineEdit>(*w, "txtDoctorID"), Qt::Key_Return);
+        QCOMPARE(tst::ctl<QLineEdit>(*w, "txtDoctorID")->text(), id);
+        QCOMPARE(tst::ctl<QLineEdit>(*w, "txtDoctor")->text(), name);
+        QCOMPARE(!tst::ctl<QLineEdit>(*w, "txtDoctor")->isReadOnly(), nameEditable);
     }
 
     // An X-ray line classified "A" stops on the film cell; the films dialog
@@ -399,13 +400,13 @@ private slots:
         db::execute("UPDATE tbRadioSetup SET Film = '1' WHERE Department = 'XR'");
         session().DeptSetup.Film = true;
         open("7001");
-        QCOMPARE(w->grdTable->ColWidth(8), 500);
+        QCOMPARE(grd()->ColWidth(8), 500);
         startLine(1, "XR");
         type("X1");
         type("1");
-        QCOMPARE(w->grdTable->Col(), 8);
+        QCOMPARE(grd()->Col(), 8);
         QVERIFY(cg().button()->isVisible());
-        w->grdTable->setTextMatrix(1, 13, "2");
+        grd()->setTextMatrix(1, 13, "2");
         QList<int> handed;
         host_.onModal([&](QDialog* d) {
             auto* f = static_cast<charging::frmFilms*>(d);
@@ -418,7 +419,7 @@ private slots:
         QStringList cells;
         for (int c = 12; c <= 18; ++c) cells << at(1, c);
         QCOMPARE(cells, (QStringList{"3", "2", "0", "0", "0", "0", "0"}));
-        QCOMPARE(w->grdTable->Row(), 2);
+        QCOMPARE(grd()->Row(), 2);
     }
 
     // No code is priced before an admission is in the window.
@@ -433,7 +434,7 @@ private slots:
         QCOMPARE(host_.lastText(), QString("Enter a Valid Patient!"));
         QCOMPARE(at(1, 2), QString());
         QCOMPARE(at(1, 4), QString());
-        QCOMPARE(w->txtTotal->text(), QString("0.00"));
+        QCOMPARE(tst::ctl<QLineEdit>(*w, "txtTotal")->text(), QString("0.00"));
     }
 
     // A scheduled exam opens the window on the schedule; none left open gives
@@ -468,12 +469,15 @@ private slots:
             return all.count("Open In-Patient Request Entry Form; ");
         };
         const int before = openings();
+        session().PatientType.clear();
         frmInPatient::SchedRequest = true;
         frmInPatient::IdNum = "7001";
         w = &frmInPatient::instance();
         QCOMPARE(openings(), before + (scheduled ? 1 : 0));
+        // The load names its patient type before it reads the request.
+        QCOMPARE(session().PatientType, QString("INPATIENT"));
         QCOMPARE(host_.lastText(), message);
-        QCOMPARE(w->SourceRequestNum.isEmpty(), !scheduled);
+        QCOMPARE(w->HandedRequestNum().isEmpty(), !scheduled);
         QCOMPARE(at(1, 2), QString());
         w->unloadForm();
         QCOMPARE(frmInPatient::SchedRequest, false);
@@ -489,16 +493,16 @@ private slots:
         startLine(1, "XR");
         type("X1");
         type("1");
-        QVERIFY(w->cmdSave->isEnabled());
-        QCOMPARE(w->grdTable->Row(), 2);
+        QVERIFY(tst::ctl<QPushButton>(*w, "cmdSave")->isEnabled());
+        QCOMPARE(grd()->Row(), 2);
         cg().setCell(2, 1);
         cg().enterCell();
         host_.clear();
         type("CT");
         QCOMPARE(host_.lastText(), QString("CT is already cleared!"));
-        QCOMPARE(w->grdTable->Col(), 1);
-        QVERIFY(!w->cmdSave->isEnabled());
-        QVERIFY(!w->cmdPrint->isEnabled());
+        QCOMPARE(grd()->Col(), 1);
+        QVERIFY(!tst::ctl<QPushButton>(*w, "cmdSave")->isEnabled());
+        QVERIFY(!tst::ctl<QPushButton>(*w, "cmdPrint")->isEnabled());
     }
 
     void aClosedAccountClosesTheWindow() {
@@ -508,8 +512,8 @@ private slots:
         host_.clear();
         w = &frmInPatient::instance();
         w->show();
-        QTest::keyClicks(w->txtSname, "7004");
-        QTest::keyClick(w->txtSname, Qt::Key_Return);
+        QTest::keyClicks(tst::ctl<QLineEdit>(*w, "txtSname"), "7004");
+        QTest::keyClick(tst::ctl<QLineEdit>(*w, "txtSname"), Qt::Key_Return);
         QCOMPARE(host_.lastText(), QString("Cannot post charges. The patient's account has been already closed. "
                                            "Please contact billing for further instructions."));
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -541,7 +545,7 @@ private slots:
         const auto messages = host_.shown.size();
         int shown = 0;
         charging::setSopWindowOpener([&shown] { ++shown; });
-        w->txtHospNo->setText(hospitalNumber);
+        tst::ctl<QLineEdit>(*w, "txtHospNo")->setText(hospitalNumber);
         if (how == "link") w->findChild<QPushButton*>("Label12")->click();
         else if (how == "window") QTest::keyClick(w, Qt::Key_F12);
         else QTest::keyClick(w->findChild<QPushButton*>(how), Qt::Key_F12);
@@ -551,7 +555,7 @@ private slots:
         QCOMPARE(host_.shown.size(), messages);
         QVERIFY(frmInPatient::isLoaded());
         // Without an opener the link does nothing and reports nothing.
-        w->txtHospNo->setText("H-1");
+        tst::ctl<QLineEdit>(*w, "txtHospNo")->setText("H-1");
         w->findChild<QPushButton*>("Label12")->click();
         QCOMPARE(host_.shown.size(), messages);
     }
@@ -559,9 +563,9 @@ private slots:
     void theSuppliesButtonShowsAndHidesTheSuppliesFrame() {
         auto* frame = w->findChild<QGroupBox*>("fraSupplies");
         QVERIFY(!frame->isVisible());
-        w->cmdSupplies->click();
+        tst::ctl<QPushButton>(*w, "cmdSupplies")->click();
         QVERIFY(frame->isVisible());
-        w->cmdSupplies->click();
+        tst::ctl<QPushButton>(*w, "cmdSupplies")->click();
         QVERIFY(!frame->isVisible());
     }
 
@@ -575,10 +579,10 @@ private slots:
         QStringList shown;
         for (const auto& m : host_.shown) shown << m.text;
         QVERIFY(shown.contains("Please provide setup for XRAY. Please contact IT department for details."));
-        QCOMPARE(w->txtAdmNo->text(), QString("7001"));
-        QVERIFY(!w->grdTable->isEnabled());
-        QVERIFY(!w->cmdSave->isEnabled());
-        QVERIFY(!w->cmdPrint->isEnabled());
+        QCOMPARE(tst::ctl<QLineEdit>(*w, "txtAdmNo")->text(), QString("7001"));
+        QVERIFY(!grd()->isEnabled());
+        QVERIFY(!tst::ctl<QPushButton>(*w, "cmdSave")->isEnabled());
+        QVERIFY(!tst::ctl<QPushButton>(*w, "cmdPrint")->isEnabled());
     }
 
     // Emptying a priced line's code takes the line out of the request: its
@@ -598,7 +602,7 @@ private slots:
         QCOMPARE(at(1, 6), QString("701.00"));
         // X1: 701.00; its reader's and physician's fees are not counted (the
         // department charges none per item here).
-        QCOMPARE(w->txtTotal->text(), QString("701.00"));
+        QCOMPARE(tst::ctl<QLineEdit>(*w, "txtTotal")->text(), QString("701.00"));
         QVERIFY(host_.shown.isEmpty());
     }
 
@@ -624,20 +628,20 @@ private slots:
         w->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(w));
         host_.clear();
-        w->txtAdmNo->setFocus();
-        QTest::keyClick(w->txtAdmNo, Qt::Key_Return);
+        tst::ctl<QLineEdit>(*w, "txtAdmNo")->setFocus();
+        QTest::keyClick(tst::ctl<QLineEdit>(*w, "txtAdmNo"), Qt::Key_Return);
         QCOMPARE(host_.lastText(), message);
-        QVERIFY(!w->txtAdmNo->hasFocus());
+        QVERIFY(!tst::ctl<QLineEdit>(*w, "txtAdmNo")->hasFocus());
     }
 
     void exitAsksOnlyWhenAPatientIsIn() {
         host_.answer(ui::vbNo);
-        w->cmdClose->click();
+        tst::ctl<QPushButton>(*w, "cmdClose")->click();
         QCOMPARE(host_.lastText(), QString("Data is not saved. Abandon current entry?"));
         QCOMPARE(host_.shown.last().defaultButton(), 1); // No: Enter keeps the entry
         QVERIFY(frmInPatient::isLoaded());
         host_.answer(ui::vbYes);
-        w->cmdClose->click();
+        tst::ctl<QPushButton>(*w, "cmdClose")->click();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QVERIFY(!frmInPatient::isLoaded());
     }

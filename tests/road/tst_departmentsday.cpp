@@ -454,17 +454,17 @@ private slots:
             QApplication::setActiveWindow(ip);
             // The patient box (the one the receptionist types in) takes the
             // admission number; Enter loads the admission.
-            ip->txtSname->setFocus();
-            QTest::keyClicks(ip->txtSname, QStringLiteral("9200001"));
-            QTest::keyClick(ip->txtSname, Qt::Key_Return);
+            tst::ctl<QLineEdit>(*ip, "txtSname")->setFocus();
+            QTest::keyClicks(tst::ctl<QLineEdit>(*ip, "txtSname"), QStringLiteral("9200001"));
+            QTest::keyClick(tst::ctl<QLineEdit>(*ip, "txtSname"), Qt::Key_Return);
             auto& cg = ip->chargeGrid();
             cg.setCell(1, 1);
             cg.enterCell();
             type(cg, QStringLiteral("XR"));
             type(cg, QStringLiteral("OXR01"));
-            if (ip->grdTable->Col() == 4) QTest::keyClick(cg.entry(), Qt::Key_Return);
+            if (tst::ctl<grid::FlexGrid>(*ip, "grdTable")->Col() == 4) QTest::keyClick(cg.entry(), Qt::Key_Return);
             type(cg, QStringLiteral("1"));
-            ip->cmdSave->click();
+            tst::ctl<QPushButton>(*ip, "cmdSave")->click();
             return d->result();
         });
         tst::ctl<QPushButton>(*main, "btnInRequest")->click();

@@ -27,6 +27,8 @@
 #include <QPushButton>
 #include <QTest>
 
+#include <algorithm>
+
 using charging::frmInPatient;
 using charging::frmOutPatient;
 using worklist::frmNursingRequest;
@@ -205,25 +207,27 @@ private slots:
                 [&] {
                     ++shown;
                     auto* ip = static_cast<frmInPatient*>(d);
-                    QCOMPARE(ip->txtAdmNo->text(), QString("7001"));
-                    QCOMPARE(ip->txtSname->text(), QString("DELA CRUZ"));
-                    QCOMPARE(ip->txtBirth->text(), QString("03/05/1970"));
-                    QCOMPARE(ip->txtCivil->text(), QString("MARRIED"));
-                    QCOMPARE(ip->txtGender->text(), QString("Male"));
-                    QCOMPARE(ip->lblItemID->text(), QString("X1"));
-                    QCOMPARE(ip->txtPReason->text(), QString("WARD REMARK"));
-                    for (QLineEdit* e : {ip->txtHospNo, ip->txtAdmNo, ip->txtSname, ip->txtRoomNo, ip->txtTown})
+                    QCOMPARE(tst::ctl<QLineEdit>(*ip, "txtAdmNo")->text(), QString("7001"));
+                    QCOMPARE(tst::ctl<QLineEdit>(*ip, "txtSname")->text(), QString("DELA CRUZ"));
+                    QCOMPARE(tst::ctl<QLineEdit>(*ip, "txtBirth")->text(), QString("03/05/1970"));
+                    QCOMPARE(tst::ctl<QLineEdit>(*ip, "txtCivil")->text(), QString("MARRIED"));
+                    QCOMPARE(tst::ctl<QLineEdit>(*ip, "txtGender")->text(), QString("Male"));
+                    QCOMPARE(tst::ctl<QLabel>(*ip, "lblItemID")->text(), QString("X1"));
+                    QCOMPARE(tst::ctl<QLineEdit>(*ip, "txtPReason")->text(), QString("WARD REMARK"));
+                    for (QLineEdit* e : {tst::ctl<QLineEdit>(*ip, "txtHospNo"), tst::ctl<QLineEdit>(*ip, "txtAdmNo"),
+                                         tst::ctl<QLineEdit>(*ip, "txtSname"), tst::ctl<QLineEdit>(*ip, "txtRoomNo"),
+                                         tst::ctl<QLineEdit>(*ip, "txtTown")})
                         QVERIFY2(!e->isEnabled(), qPrintable(e->objectName()));
                     QCOMPARE(frmInPatient::RequestingNurse, QString("RN1"));
                     QCOMPARE(frmInPatient::RoomClassID, QString("C"));
                     // The ward asked 300.00; the room class C rate is 350.50.
-                    QCOMPARE(ip->grdTable->TextMatrix(1, 2), QString("X1"));
-                    QCOMPARE(ip->grdTable->TextMatrix(1, 4), QString("350.50"));
-                    QCOMPARE(ip->grdTable->TextMatrix(1, 6), QString("350.50"));
-                    QCOMPARE(ip->grdTable->TextMatrix(1, 29), QString("XR0001"));
-                    QVERIFY(ip->cmdSave->isEnabled());
+                    QCOMPARE(tst::ctl<grid::FlexGrid>(*ip, "grdTable")->TextMatrix(1, 2), QString("X1"));
+                    QCOMPARE(tst::ctl<grid::FlexGrid>(*ip, "grdTable")->TextMatrix(1, 4), QString("350.50"));
+                    QCOMPARE(tst::ctl<grid::FlexGrid>(*ip, "grdTable")->TextMatrix(1, 6), QString("350.50"));
+                    QCOMPARE(tst::ctl<grid::FlexGrid>(*ip, "grdTable")->TextMatrix(1, 29), QString("XR0001"));
+                    QVERIFY(tst::ctl<QPushButton>(*ip, "cmdSave")->isEnabled());
                     host_.clear();
-                    ip->cmdSave->click();
+                    tst::ctl<QPushButton>(*ip, "cmdSave")->click();
                     QVERIFY2(host_.shown.isEmpty(), qPrintable(host_.lastText()));
                 }();
                 return 0;
@@ -258,13 +262,46 @@ private slots:
             [&](QDialog* d) {
                 auto* ip = static_cast<frmInPatient*>(d);
                 host_.clear();
-                ip->cmdSave->click();
+                tst::ctl<QPushButton>(*ip, "cmdSave")->click();
                 return 0;
             });
         db::procedures::replace("spRadio_InNurseUpdate", original);
         QCOMPARE(host_.lastText(), QString("station database offline"));
         QCOMPARE(savetest::rows("SELECT COUNT(*) FROM tbRadioCharges"), 0);
         QCOMPARE(lineStatus("XR0001", "X1"), QString());
+    }
+
+    // Regular hours the set-up cannot give: the set-up message, and the
+    // ward's exam, priced, still leaves the grid and both saves off.
+    void unreadableRegularHoursKeepAWardRequestFromSaving() {
+        db::execute(
+            "UPDATE tbRadioSetup SET BeyondRegHrsFrom = 'late', BeyondRegHrsTo = '17:00:00' WHERE Department = 'XR'");
+        int shown = 0;
+        QString price;
+        bool gridOn = true, save = true, print = true;
+        openInbox(
+            [&](frmNursingRequest& w) {
+                select(rowOf("XR0001", "X1"));
+                emit tst::ctl<grid::FlexGrid>(w, "grdRequest")->DblClick();
+            },
+            [&](QDialog* d) {
+                ++shown;
+                auto* ip = static_cast<frmInPatient*>(d);
+                price = tst::ctl<grid::FlexGrid>(*ip, "grdTable")->TextMatrix(1, 4);
+                gridOn = tst::ctl<grid::FlexGrid>(*ip, "grdTable")->isEnabled();
+                save = tst::ctl<QPushButton>(*ip, "cmdSave")->isEnabled();
+                print = tst::ctl<QPushButton>(*ip, "cmdPrint")->isEnabled();
+                return 0;
+            });
+        QCOMPARE(shown, 1);
+        QCOMPARE(price, QString("350.50"));
+        QVERIFY(!gridOn);
+        QVERIFY(!save);
+        QVERIFY(!print);
+        QVERIFY(std::any_of(host_.shown.begin(), host_.shown.end(), [](const ui::MessageBox& m) {
+            return m.text.startsWith("Please provide setup for ") &&
+                   m.text.endsWith(". Please contact IT department for details.");
+        }));
     }
 
     // A registration number ending in a letter goes to the out-patient

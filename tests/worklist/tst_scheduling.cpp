@@ -253,12 +253,12 @@ private slots:
                 shown = true;
                 auto* ip = static_cast<frmInPatient*>(d);
                 QCOMPARE(d->objectName(), QString("frmInPatient"));
-                QCOMPARE(ip->txtAdmNo->text(), QString("7001"));
-                QCOMPARE(ip->lblItemID->text(), QString("X1"));
-                QCOMPARE(ip->SourceRequestNum.left(1), QString("S"));
+                QCOMPARE(tst::ctl<QLineEdit>(*ip, "txtAdmNo")->text(), QString("7001"));
+                QCOMPARE(tst::ctl<QLabel>(*ip, "lblItemID")->text(), QString("X1"));
+                QCOMPARE(ip->HandedRequestNum().left(1), QString("S"));
                 QCOMPARE(frmInPatient::RoomClassID, QString("C"));
                 QCOMPARE(frmInPatient::RequestingNurse, QString());
-                QVERIFY(!ip->txtAdmNo->isEnabled());
+                QVERIFY(!tst::ctl<QLineEdit>(*ip, "txtAdmNo")->isEnabled());
             }();
             return 0;
         });
@@ -274,9 +274,9 @@ private slots:
         frmScheduling::Unload();
         auto& ip = frmInPatient::instance();
         ip.show();
-        QTest::keyClicks(ip.txtSname, "7001");
-        QTest::keyClick(ip.txtSname, Qt::Key_Return);
-        QVERIFY(ip.ScheduleExam->isVisible());
+        QTest::keyClicks(tst::ctl<QLineEdit>(ip, "txtSname"), "7001");
+        QTest::keyClick(tst::ctl<QLineEdit>(ip, "txtSname"), Qt::Key_Return);
+        QVERIFY(tst::ctl<QPushButton>(ip, "ScheduleExam")->isVisible());
         bool shown = false;
         host_.onModal([&](QDialog* d) {
             [&] {
@@ -297,7 +297,7 @@ private slots:
             }();
             return 0;
         });
-        ip.ScheduleExam->click();
+        tst::ctl<QPushButton>(ip, "ScheduleExam")->click();
         charging::setScheduleWindowOpener({});
         QVERIFY(shown);
         QCOMPARE(statuses("7001"), QStringList{"XR/X2/"});
