@@ -61,8 +61,6 @@ QString NextNumberOfSeries(const QString& revenueID) {
     return s.prefix + QString::number(s.counter + 1);
 }
 
-QString FileNumberPrefixes(const QString& idNum) { return filenums::withPrefixes(QString(), idNum); }
-
 QString ProposeFileNumber(const QString& revenueID, const QString& idNum) {
     const QString next = NextNumberOfSeries(revenueID);
     return next.isEmpty() ? next : FileNumberCodes(idNum) + next;

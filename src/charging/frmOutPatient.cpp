@@ -346,7 +346,7 @@ void frmOutPatient::buildControls() {
     for (QPushButton* b : {cmdFileNum, CmdNewFileNo, cmdSaveFileNum}) fl->addWidget(b);
     fileNumbers_ = std::make_unique<FileNumberPanel>(
         FileNumberControls{txtFileNumber, CmdNewFileNo, cmdSaveFileNum, txtHospNo, txtSname, txtFname, txtMname},
-        [this] { return FileNumberPrefixes(txtOPDNo->text()); });
+        [this] { return FileNumberCodes(txtOPDNo->text()); });
     bottom->addWidget(fraFileNumber);
     cmboTransplan = ui::make<QComboBox>(this, QStringLiteral("cmboTransplan"));
     lblTransplant = ui::make<QLabel>(this, QStringLiteral("lblTransplant"), QStringLiteral("Transplant"));
