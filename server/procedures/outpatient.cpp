@@ -23,10 +23,12 @@ QVariant textArg(const QString& text) { return text.isEmpty() ? QVariant() : QVa
 // item, quantity, amount, employee, assessment number, id number, hospital
 // number, doctor code, doctor name, department, films 1-7, chief complaint,
 // brief history, "0", "0", "", reader, "0", "0", queue number): one line.
+// The technologist who performs it follows as a 31st value (site DROMEK) or
+// as the 32nd after an empty one (site VX).
 db::Recordset assessmentEntry(db::Connection& c, const QStringList& a) {
-    if (a.size() != 30)
+    if (a.size() < 30 || a.size() > 32)
         throw db::Error(db::Error::Statement,
-                        QStringLiteral("spRadio_AssessmentEntry expects 30 values, got %1.").arg(a.size()));
+                        QStringLiteral("spRadio_AssessmentEntry expects 30 to 32 values, got %1.").arg(a.size()));
     if (a.value(8).trimmed().isEmpty())
         throw db::Error(db::Error::Statement, QStringLiteral("spRadio_AssessmentEntry: no assessment number."));
     db::Params p{a.value(8).trimmed(),
@@ -44,13 +46,14 @@ db::Recordset assessmentEntry(db::Connection& c, const QStringList& a) {
                  a.value(12),
                  a.value(13)};
     for (int i = 14; i <= 20; ++i) p << textArg(a.value(i));
-    p << a.value(21) << a.value(22) << textArg(a.value(26)) << textArg(a.value(29));
+    p << a.value(21) << a.value(22) << textArg(a.value(26)) << textArg(a.value(29))
+      << textArg(a.size() > 30 ? a.last().trimmed() : QString());
     c.execute(QStringLiteral(
                   "INSERT INTO tbCashAssessment (RefNum, SectionID, PatientName, TransDate, RevenueID, ItemID, "
                   "Quantity, Amount, UserID, IdNum, HospNum, RequestDoctorCode, RequestDoctorName, DepartmentID, "
                   "Film1, Film2, Film3, Film4, Film5, Film6, Film7, ChiefComplaint, BriefHistory, ReaderID, QueueNum, "
-                  "IsDoctorFee, RecordStatus) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
-                  "?, ?, ?, ?, '0', '')"),
+                  "RadTechID, IsDoctorFee, RecordStatus) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
+                  "?, ?, ?, ?, ?, ?, ?, ?, ?, '0', '')"),
               p);
     return {};
 }

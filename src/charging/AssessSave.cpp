@@ -94,7 +94,7 @@ QString SaveAssessment(const AssessSaveEntry& e, AssessCheck* checkOut) {
 
     db::Transaction t(c);
     common::DepartmentScope department;
-    const QString number = GetNextAssessmentNum(c);
+    const QString number = GetAssessmentNumber(c, e.OutPatient);
     if (emailCharge) {
         c.execute(QStringLiteral("DELETE FROM tbRISPatientEmailAddresses WHERE HospNum = ?"), {hospNum});
         for (int i = 0; i < 3; ++i) {
@@ -138,6 +138,7 @@ QString SaveAssessment(const AssessSaveEntry& e, AssessCheck* checkOut) {
         args << lookup::Backticked(e.Reason.trimmed()) << lookup::Backticked(e.BriefHistory.trimmed()) << "0"
              << "0" << lookup::Backticked(e.Remarks) << reader << "0" << (emailCharge ? "1" : "0")
              << (s.RisSettings.QueueNumbers ? s.RisSettings.Setting15 : QString());
+        args << AssessTechnologistArgs(s.HospitalInfo.ClientName, e.RadTechID);
         c.call(QStringLiteral("VIZIVEDUR..spRadio_AssessmentEntry"), args);
         if (!reader.isEmpty() && !fee.isEmpty())
             c.call(QStringLiteral("VIZIVEDUR..spRadio_AssessmentEntryDoctor"),

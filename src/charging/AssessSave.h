@@ -20,6 +20,8 @@ struct AssessSaveEntry {
     QString LastName, FirstName, MiddleName, IdNum, HospNum;
     QString DoctorID = QStringLiteral("0"), DoctorName;
     QString Reason, BriefHistory, Remarks;
+    QString RadTechID; // the performing technologist (sites VX and DROMEK)
+    bool OutPatient = false; // the out-patients' type (site NUVOL's numbering)
     QStringList Emails; // the three e-mail boxes, main address first
     QVector<AssessSaveLine> Lines;
 };

@@ -148,10 +148,30 @@ void frmAssess::build() {
     auto* rl = new QHBoxLayout(frRad);
     txtRadTechID = assessBox(frRad, QStringLiteral("txtRadTechID"));
     txtRadTech = assessBox(frRad, QStringLiteral("txtRadTech"));
+    cmdRadCode = ui::make<QPushButton>(frRad, QStringLiteral("cmdRadCode"), QStringLiteral("..."));
     rl->addWidget(txtRadTechID);
     rl->addWidget(txtRadTech);
+    rl->addWidget(cmdRadCode);
     dg->addWidget(frRad, 0, 2, 2, 2);
     root->addWidget(fraDiagnosis);
+
+    // The technologists' pick list (a panel over the window).
+    pctDoctors = ui::make<QFrame>(this, QStringLiteral("pctDoctors"));
+    pctDoctors->setFrameShape(QFrame::Box);
+    pctDoctors->setAutoFillBackground(true);
+    auto* pl = new QVBoxLayout(pctDoctors);
+    auto* ph = new QHBoxLayout;
+    lblDoctors = ui::make<QLabel>(pctDoctors, QStringLiteral("lblDoctors"), QStringLiteral("RadTech"));
+    Image7 = ui::make<QPushButton>(pctDoctors, QStringLiteral("Image7"), QStringLiteral("x"));
+    Image7->setAutoDefault(false);
+    ph->addWidget(lblDoctors, 1);
+    ph->addWidget(Image7);
+    pl->addLayout(ph);
+    grdDoctors = ui::make<FlexGrid>(pctDoctors, QStringLiteral("grdDoctors"));
+    grdDoctors->setSelectionMode(grid::flexSelectionByRow);
+    pl->addWidget(grdDoctors);
+    pctDoctors->setGeometry(520, 150, 420, 260);
+    pctDoctors->hide();
 
     // Exams: grid, mark-up boxes, total and requesting doctor.
     fraExams = ui::make<QGroupBox>(this, QStringLiteral("fraExams"));
@@ -252,6 +272,16 @@ void frmAssess::build() {
     onClick(cmdOkEmailAdds, [this] { cmdOkEmailAdds_Click(); });
     onClick(cmdCancelOK, [this] { cmdCancelOK_Click(); });
     onClick(cmdDoctor, [this] { cmdDoctor_Click(); });
+    onClick(cmdRadCode, [this] { ShowTechnologists(*grdDoctors, *lblDoctors, *pctDoctors, txtRadTech->text()); });
+    onClick(Image7, [this] { pctDoctors->hide(); });
+    // A short list picks on a single click; any list on a double click.
+    on(grdDoctors, &FlexGrid::Click, [this] {
+        if (grdDoctors->Rows() < 8) PickTechnologist(*grdDoctors, *txtRadTechID, *txtRadTech, *pctDoctors);
+    });
+    on(grdDoctors, &FlexGrid::DblClick,
+       [this] { PickTechnologist(*grdDoctors, *txtRadTechID, *txtRadTech, *pctDoctors); });
+    // The list hints show while the last-name box has the focus.
+    txtSname->installEventFilter(this);
     ui::onKeyPress(txtDoctorID, [this](int& k) {
         if (k == ui::vbKeyReturn) {
             k = 0;
@@ -352,7 +382,11 @@ void frmAssess::Form_Load() {
     const QString site = s.HospitalInfo.ClientName;
     const bool radTech = site == QLatin1String("VX") || site == QLatin1String("DROMEK");
     frRad->setVisible(radTech);
-    if (site == QLatin1String("DROMEK")) frRad->setTitle(QStringLiteral("Performed by"));
+    if (site == QLatin1String("DROMEK")) {
+        frRad->setTitle(QStringLiteral("Performed by"));
+        lblDoctors->setText(QStringLiteral("Performed by"));
+    }
+    txtRemarks->setMinimumWidth(radTech ? 237 : 271);
     fraExams->setEnabled(false);
 }
 
@@ -582,6 +616,8 @@ AssessSaveEntry frmAssess::entry() const {
     e.Reason = txtReason->text();
     e.BriefHistory = txtSurgical->text();
     e.Remarks = txtRemarks->text();
+    e.RadTechID = txtRadTechID->text().trimmed();
+    e.OutPatient = optReg->isChecked();
     for (QLineEdit* b : txtEmailAdd) e.Emails << b->text();
     for (int r = 1; r < grdTable->Rows(); ++r) {
         AssessSaveLine l;
