@@ -9,6 +9,7 @@
 #include <charging/AssessQueries.h>
 #include <charging/AssessSave.h>
 #include <charging/frmAssessStatus.h>
+#include <common/modReport.h>
 #include <platform/grid/flexgrid.h>
 #include <platform/uihost.h>
 
@@ -165,15 +166,21 @@ private slots:
         const QString number = saveFor("SANTOS", "H1");
         list("SANTOS");
         grid()->setRow(rowOf(number));
-        QStringList shown;
+        QStringList shown, items;
         for (int i = 0; i < 3; ++i)
             host_.onModal([&](QDialog* d) {
                 shown << d->windowTitle();
+                // What the site's slip lists: the assessment's own lines.
+                if (d->windowTitle() == "CHARGESLIP") {
+                    const report::Rows rows = common::CrystalReport->compute();
+                    for (const QVariantList& r : rows.rows) items << r.value(rows.indexOf("ItemID")).toString();
+                }
                 return 0;
             });
         QTest::mouseClick(w->findChild<QPushButton*>("cmdReprint"), Qt::LeftButton);
         session().DeptSetup.CashRequestForm = false;
         session().DeptSetup.ClientForm = false;
+        QCOMPARE(items, clientForm ? (QStringList{"X1", "X2"}) : QStringList());
         session().LogSequence.clear();
         session().LogSequenceEmployee.clear();
         QVERIFY2(host_.shown.isEmpty(), qPrintable(host_.lastText()));
