@@ -156,22 +156,12 @@ void frmAssess::build() {
     root->addWidget(fraDiagnosis);
 
     // The technologists' pick list (a panel over the window).
-    pctDoctors = ui::make<QFrame>(this, QStringLiteral("pctDoctors"));
-    pctDoctors->setFrameShape(QFrame::Box);
-    pctDoctors->setAutoFillBackground(true);
-    auto* pl = new QVBoxLayout(pctDoctors);
-    auto* ph = new QHBoxLayout;
-    lblDoctors = ui::make<QLabel>(pctDoctors, QStringLiteral("lblDoctors"), QStringLiteral("RadTech"));
-    Image7 = ui::make<QPushButton>(pctDoctors, QStringLiteral("Image7"), QStringLiteral("x"));
-    Image7->setAutoDefault(false);
-    ph->addWidget(lblDoctors, 1);
-    ph->addWidget(Image7);
-    pl->addLayout(ph);
-    grdDoctors = ui::make<FlexGrid>(pctDoctors, QStringLiteral("grdDoctors"));
-    grdDoctors->setSelectionMode(grid::flexSelectionByRow);
-    pl->addWidget(grdDoctors);
+    const TechnologistPanel techs = MakeTechnologistPanel(this);
+    pctDoctors = techs.panel;
+    lblDoctors = techs.caption;
+    Image7 = techs.close;
+    grdDoctors = techs.list;
     pctDoctors->setGeometry(520, 150, 420, 260);
-    pctDoctors->hide();
 
     // Exams: grid, mark-up boxes, total and requesting doctor.
     fraExams = ui::make<QGroupBox>(this, QStringLiteral("fraExams"));

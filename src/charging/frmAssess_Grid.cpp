@@ -531,13 +531,7 @@ bool frmAssess::AddSupplyLine(const QString& code, const QString& location) {
     // A supply is taken by its item code; a typed name is picked from the
     // location's supplies, listed under the line's department.
     QString item = code.trimmed();
-    if (!platform::IsNumeric(item)) {
-        frmSupplyList& list = frmSupplyList::instance();
-        list.ListTitle = cell(AsCol::Exam);
-        list.LocationID = location;
-        item = list.Pick(item);
-        list.Unload();
-    }
+    if (!platform::IsNumeric(item)) item = frmSupplyList::PickOnce(cell(AsCol::Exam), location, item);
     QString idNum = txtIDNum->text();
     if (item.isEmpty() || !common::SearchDrug(item, location, idNum)) return false;
     const suite::clsDrugRecord& drug = s.DrugInfo->Drug;
