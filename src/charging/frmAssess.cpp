@@ -161,7 +161,7 @@ void frmAssess::build() {
     lblDoctors = techs.caption;
     Image7 = techs.close;
     grdDoctors = techs.list;
-    pctDoctors->setGeometry(520, 150, 420, 260);
+    pctDoctors->setGeometry(560, 335, 420, 260);
 
     // Exams: grid, mark-up boxes, total and requesting doctor.
     fraExams = ui::make<QGroupBox>(this, QStringLiteral("fraExams"));

@@ -1173,6 +1173,8 @@ private slots:
             QTest::mouseClick(ctl<QPushButton>("cmdRadCode"), Qt::LeftButton);
             QVERIFY(ctl<QFrame>("pctDoctors")->isVisible());
             QCOMPARE(ctl<QLabel>("lblDoctors")->text(), QString("RadTech"));
+            const QString docs = qEnvironmentVariable("RIS_ASSESS_DOCS_DIR");
+            if (!docs.isEmpty() && site == "VX") w->grab().save(docs + "/assessment-technologists.png");
             FlexGrid* list = ctl<FlexGrid>("grdDoctors");
             QCOMPARE(list->Rows(), 2);
             list->setRow(1);
