@@ -102,9 +102,18 @@ db::Recordset cashCommunication(db::Connection& c, const QStringList& a) {
         {revenue, lastName.value, text, text});
 }
 
+// spRadio_AssessmentReprint(assessment number): the assessment's lines, in
+// the order saved, for a reprint of its slip. Reads only.
+db::Recordset assessmentReprint(db::Connection& c, const QStringList& a) {
+    return c.open(QStringLiteral("SELECT RefNum, RevenueID, ItemID, Quantity, Amount, PatientName, HospNum, IdNum, "
+                                 "RecordStatus FROM tbCashAssessment WHERE RefNum = ? ORDER BY AssessID"),
+                  {a.value(0).trimmed()});
+}
+
 } // namespace
 
 void registerAssessProcedures() {
+    db::procedures::add(QStringLiteral("spRadio_AssessmentReprint"), assessmentReprint);
     db::procedures::add(QStringLiteral("spRadio_VerifySlip"), verifySlip);
     db::procedures::add(QStringLiteral("spRadio_BackEntry"), backEntry);
     db::procedures::add(QStringLiteral("spAssess_Revoke"), assessRevoke);

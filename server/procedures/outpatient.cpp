@@ -25,6 +25,8 @@ QVariant textArg(const QString& text) { return text.isEmpty() ? QVariant() : QVa
 // item, quantity, amount, employee, assessment number, id number, hospital
 // number, doctor code, doctor name, department, films 1-7, chief complaint,
 // brief history, "0", "0", "", reader, "0", "0", queue number): one line.
+// The technologist who performs it follows as a 31st value (site DROMEK) or
+// as the 32nd after an empty one (site VX).
 db::Recordset assessmentEntry(db::Connection& c, const QStringList& args) {
     const calls::AssessmentEntryArgs a = calls::AssessmentEntryArgs::fromArgs(args);
     if (a.AssessmentNum.trimmed().isEmpty())
@@ -44,13 +46,14 @@ db::Recordset assessmentEntry(db::Connection& c, const QStringList& args) {
                  a.DoctorName,
                  a.DepartmentID};
     for (const QString& f : a.FilmCounts) p << textArg(f);
-    p << a.ChiefComplaint << a.BriefHistory << textArg(a.ReaderID) << textArg(a.QueueNum);
+    p << a.ChiefComplaint << a.BriefHistory << textArg(a.ReaderID) << textArg(a.QueueNum)
+      << textArg(a.technologist());
     c.execute(QStringLiteral(
                   "INSERT INTO tbCashAssessment (RefNum, SectionID, PatientName, TransDate, RevenueID, ItemID, "
                   "Quantity, Amount, UserID, IdNum, HospNum, RequestDoctorCode, RequestDoctorName, DepartmentID, "
                   "Film1, Film2, Film3, Film4, Film5, Film6, Film7, ChiefComplaint, BriefHistory, ReaderID, QueueNum, "
-                  "IsDoctorFee, RecordStatus) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
-                  "?, ?, ?, ?, '0', '')"),
+                  "RadTechID, IsDoctorFee, RecordStatus) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
+                  "?, ?, ?, ?, ?, ?, ?, ?, ?, '0', '')"),
               p);
     return {};
 }

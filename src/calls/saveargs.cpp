@@ -168,12 +168,12 @@ QStringList AssessmentEntryArgs::toArgs() const {
     QStringList a{Section, PatientName,   Date,  RevenueID, ItemID,   Quantity,   Amount,
                   UserID,  AssessmentNum, IdNum, HospNum,   DoctorID, DoctorName, DepartmentID};
     a << FilmCounts << ChiefComplaint << BriefHistory << Flag1 << Flag2 << Remarks << ReaderID << Flag3 << EmailCharge
-      << QueueNum;
+      << QueueNum << SiteValues;
     return a;
 }
 
 AssessmentEntryArgs AssessmentEntryArgs::fromArgs(const QStringList& a) {
-    expect(a, {30}, "spRadio_AssessmentEntry");
+    expect(a, {30, 31, 32}, "spRadio_AssessmentEntry");
     Reader r(a);
     AssessmentEntryArgs x;
     for (QString* v : {&x.Section, &x.PatientName, &x.Date, &x.RevenueID, &x.ItemID, &x.Quantity, &x.Amount, &x.UserID,
@@ -183,6 +183,7 @@ AssessmentEntryArgs AssessmentEntryArgs::fromArgs(const QStringList& a) {
     for (QString* v : {&x.ChiefComplaint, &x.BriefHistory, &x.Flag1, &x.Flag2, &x.Remarks, &x.ReaderID, &x.Flag3,
                        &x.EmailCharge, &x.QueueNum})
         *v = r.next();
+    x.SiteValues = a.mid(30);
     return x;
 }
 

@@ -96,6 +96,11 @@ struct AssessmentEntryArgs {
     Films FilmCounts;
     QString ChiefComplaint, BriefHistory, Flag1 = QStringLiteral("0"), Flag2 = QStringLiteral("0"), Remarks, ReaderID,
                                           Flag3 = QStringLiteral("0"), EmailCharge, QueueNum;
+    // The site's values after the thirty: VX an empty value and the
+    // technologist, DROMEK the technologist, every other site none.
+    QStringList SiteValues;
+    // The performing technologist the site's values name (empty: none).
+    QString technologist() const { return SiteValues.isEmpty() ? QString() : SiteValues.last().trimmed(); }
 
     QStringList toArgs() const;
     static AssessmentEntryArgs fromArgs(const QStringList& a);

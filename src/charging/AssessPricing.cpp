@@ -86,12 +86,15 @@ AssessExamPrice PriceAssessExam(AssessWay way, const AssessExamRecord& r, const 
     return out;
 }
 
-platform::Money AssessReaderFee(const QString& rateClass, const QList<platform::Money>& fees, const QString& site) {
+platform::Money AssessReaderFee(const QString& rateClass, const QList<platform::Money>& fees, const QString& site,
+                                bool er) {
     const QString cls = rateClass.trimmed().toUpper();
-    if (cls.size() != 1) return {};
-    const int last = site == QLatin1String("GALDO") ? 'G' : 'I';
-    const int c = cls[0].unicode();
-    if (c < 'A' || c > last) return {};
+    int c = cls.size() == 1 ? cls[0].unicode() : 0;
+    // A class without a fee column of its own (an empty one too): an
+    // emergency patient's is I, anyone else's A.
+    if (c < 'A' || c > 'I') c = er ? 'I' : 'A';
+    // GALDO keeps no H and I fees: nothing is charged from them.
+    if (site == QLatin1String("GALDO") && c > 'G') return {};
     return fees.value(c - 'A');
 }
 

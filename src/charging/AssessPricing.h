@@ -74,8 +74,11 @@ AssessExamPrice PriceAssessExam(AssessWay way, const AssessExamRecord& record, c
                                 const AssessPriceSettings& settings, const std::optional<QStringList>& classRow);
 
 // The reader's fee of an item for a rate class from its nine fee columns
-// ReaderFeeA..ReaderFeeI; the site GALDO knows only A to G. 0 for any other class.
-platform::Money AssessReaderFee(const QString& rateClass, const QList<platform::Money>& feesAtoI, const QString& site);
+// ReaderFeeA..ReaderFeeI (none: 0). Any other class, or none, takes
+// ReaderFeeI for an emergency patient and ReaderFeeA otherwise. The site
+// GALDO knows only A to G: a fee that would come from H or I is 0 there.
+platform::Money AssessReaderFee(const QString& rateClass, const QList<platform::Money>& feesAtoI, const QString& site,
+                                bool er);
 
 // Line amount: price times quantity; empty or non-numeric texts count as 0.
 platform::Money AssessLineAmount(const QString& price, const QString& quantity);

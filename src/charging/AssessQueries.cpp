@@ -98,6 +98,13 @@ DefaultFilm DefaultFilmOf(const QString& examCode, const QString& departmentID) 
     return {r.text("RevenueID").trimmed(), r.text("FilmCode").trimmed()};
 }
 
+void ReprintAssessment(const QString& refNum, const QString& employee, const QString& deptForm) {
+    const db::Recordset lines = db::call(QStringLiteral("Vizivedur.dbo.spRadio_AssessmentReprint"), {refNum});
+    (void)lines.rowCount();
+    db::call(QStringLiteral("BUILD_FILE..spBuild_LogUserUpdate"),
+             {employee, deptForm, QStringLiteral("REPRINT ASSESSMENT SLIP; REFNUM:") + refNum});
+}
+
 void RevokeAssessment(const QString& transNum, const QString& refNum, const QString& revenueID) {
     db::call(QStringLiteral("VIZIVEDUR..spAssess_Revoke"), {transNum, refNum, revenueID});
 }

@@ -44,6 +44,10 @@ struct DefaultFilm {
     QString RevenueID, FilmCode;
 };
 DefaultFilm DefaultFilmOf(const QString& examCode, const QString& departmentID);
+// The reprint of an assessment's slip at a site with its own forms: the
+// server's reprint of the assessment (its lines, read to the end) and the
+// audit row naming the user and the section.
+void ReprintAssessment(const QString& refNum, const QString& employee, const QString& deptForm);
 // Revokes the assessment's waiting lines.
 void RevokeAssessment(const QString& transNum, const QString& refNum, const QString& revenueID);
 

@@ -71,7 +71,7 @@ void writeAssessment(const ChargeRequest& e, SaveRun& run) {
     const bool emailCharge = hasEmailCharge(e, run.lookups);
     const QString today = run.now.toString(QStringLiteral("MM/dd/yyyy"));
 
-    const QString number = GetNextAssessmentNum(c);
+    const QString number = GetAssessmentNumber(c, e.Flags.OutPatientType);
     run.out.Number = number;
     if (emailCharge) {
         c.execute(QStringLiteral("DELETE FROM tbRISPatientEmailAddresses WHERE HospNum = ?"), {hospNum});
@@ -118,6 +118,7 @@ void writeAssessment(const ChargeRequest& e, SaveRun& run) {
         a.ReaderID = reader;
         a.EmailCharge = emailCharge ? QStringLiteral("1") : QStringLiteral("0");
         a.QueueNum = s.RisSettings.QueueNumbers ? s.RisSettings.Setting15 : QString();
+        a.SiteValues = AssessTechnologistArgs(s.HospitalInfo.ClientName, h.RadTechID);
         c.call(QStringLiteral("VIZIVEDUR..spRadio_AssessmentEntry"), a.toArgs());
         if (!reader.isEmpty() && !fee.isEmpty()) {
             calls::AssessmentDoctorArgs d;

@@ -44,6 +44,8 @@ struct ChargeFlags {
     bool FileNumberProposed = false;
     // The window offers the e-mail boxes: the addresses typed replace the stored ones.
     bool EmailsOffered = false;
+    // The out-patients' type is chosen (site NUVOL numbers assessments by it).
+    bool OutPatientType = false;
 };
 
 struct ChargeRequest {

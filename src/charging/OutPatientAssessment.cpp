@@ -4,6 +4,7 @@
 
 #include <lookup/Statement.h>
 #include <common/DepartmentScope.h>
+#include <common/ModFunc_ChargeSlip.h>
 #include <common/ModFunc_DeptSetup.h>
 #include <common/StoredProcs.h>
 #include <db/db.h>
@@ -83,6 +84,24 @@ QString GetNextAssessmentNum(db::Connection& c) {
             c.open(QStringLiteral("SELECT COUNT(*) AS RecCount FROM tbCashAssessment WHERE RefNum = ?"), {candidate});
         if (used.toInt(QStringLiteral("RecCount")) == 0) return candidate;
     }
+}
+
+QString GetAssessmentNumber(db::Connection& c, bool outPatient) {
+    if (session().HospitalInfo.ClientName != QLatin1String("NUVOL")) return GetNextAssessmentNum(c);
+    // The counter is taken atomically; a value some assessment already
+    // carries is passed over, so that two patients never share one number.
+    for (;;) {
+        const QString candidate = common::GetChargeSlipNum(!outPatient);
+        db::Recordset used =
+            c.open(QStringLiteral("SELECT COUNT(*) AS RecCount FROM tbCashAssessment WHERE RefNum = ?"), {candidate});
+        if (used.toInt(QStringLiteral("RecCount")) == 0) return candidate;
+    }
+}
+
+QStringList AssessTechnologistArgs(const QString& site, const QString& radTechID) {
+    if (site == QLatin1String("VX")) return {QString(), radTechID};
+    if (site == QLatin1String("DROMEK")) return {radTechID};
+    return {};
 }
 
 QString SaveCashAssessment(const AssessmentRequest& q, const QString& actingEmployee) {

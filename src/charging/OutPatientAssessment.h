@@ -54,6 +54,18 @@ QVector<AssessmentLine> AssessmentLinesOf(const ChargeLines& lines, const LineCo
 // number back. Throws db::Error.
 QString GetNextAssessmentNum(db::Connection& c);
 
+// The assessment window's number: at site NUVOL the department's charge-slip
+// counter of the patient type (OPDSlip for out-patients, IPDSlip for walk-in
+// and in-patients) after the revenue code, with the session's last slip
+// counter and number set; values already saved as assessment numbers are
+// skipped. Every other site: GetNextAssessmentNum. Throws db::Error.
+QString GetAssessmentNumber(db::Connection& c, bool outPatient);
+
+// The values of the assessment line procedure after its thirty common ones:
+// site VX an empty value and the technologist, site DROMEK the technologist,
+// every other site none.
+QStringList AssessTechnologistArgs(const QString& site, const QString& radTechID);
+
 // Writes the assessment and returns its number. The assessment lines and the
 // audit row name actingEmployee, the user the caller confirmed; the reader's
 // fees and the ward marks name the logged-in user. With unified sections each

@@ -4,16 +4,40 @@
 #include "OutPatientQueries.h"
 
 #include <common/gridbind.h>
+#include <platform/controls.h>
 #include <platform/convert.h>
 #include <platform/grid/flexgrid.h>
 #include <platform/uihost.h>
 #include <session/session.h>
 
 #include <QCheckBox>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QPushButton>
+#include <QVBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 
 namespace charging {
+
+TechnologistPanel MakeTechnologistPanel(QWidget* parent) {
+    TechnologistPanel t{};
+    t.panel = ui::make<QFrame>(parent, QStringLiteral("pctDoctors"));
+    t.panel->setFrameShape(QFrame::Box);
+    t.panel->setAutoFillBackground(true);
+    auto* pl = new QVBoxLayout(t.panel);
+    auto* ph = new QHBoxLayout;
+    t.caption = ui::make<QLabel>(t.panel, QStringLiteral("lblDoctors"), QStringLiteral("RadTech"));
+    t.close = ui::make<QPushButton>(t.panel, QStringLiteral("Image7"), QStringLiteral("x"));
+    ph->addWidget(t.caption, 1);
+    ph->addWidget(t.close);
+    pl->addLayout(ph);
+    t.list = ui::make<grid::FlexGrid>(t.panel, QStringLiteral("grdDoctors"));
+    t.list->setSelectionMode(grid::flexSelectionByRow);
+    pl->addWidget(t.list);
+    t.panel->hide();
+    return t;
+}
 
 void ShowTechnologists(grid::FlexGrid& list, QLabel& caption, QWidget& panel, const QString& text) {
     common::BindRecordset(list, outpatient::SelectRadTech(text));

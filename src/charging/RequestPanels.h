@@ -18,6 +18,17 @@ class FlexGrid;
 
 namespace charging {
 
+// The technologists' pick list of a request window, laid out hidden: the
+// panel pctDoctors with its caption lblDoctors ("RadTech"), its close button
+// Image7 and its list grdDoctors. The window places it and wires it.
+struct TechnologistPanel {
+    QFrame* panel;
+    QLabel* caption;
+    QPushButton* close;
+    grid::FlexGrid* list;
+};
+TechnologistPanel MakeTechnologistPanel(QWidget* parent);
+
 // Lists the technologists whose name begins with `text` in the doctors panel
 // and shows the panel.
 void ShowTechnologists(grid::FlexGrid& list, QLabel& caption, QWidget& panel, const QString& text);

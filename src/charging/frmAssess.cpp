@@ -150,10 +150,20 @@ void frmAssess::build() {
     auto* rl = new QHBoxLayout(frRad);
     txtRadTechID = assessBox(frRad, QStringLiteral("txtRadTechID"));
     txtRadTech = assessBox(frRad, QStringLiteral("txtRadTech"));
+    cmdRadCode = ui::make<QPushButton>(frRad, QStringLiteral("cmdRadCode"), QStringLiteral("..."));
     rl->addWidget(txtRadTechID);
     rl->addWidget(txtRadTech);
+    rl->addWidget(cmdRadCode);
     dg->addWidget(frRad, 0, 2, 2, 2);
     root->addWidget(fraDiagnosis);
+
+    // The technologists' pick list (a panel over the window).
+    const TechnologistPanel techs = MakeTechnologistPanel(this);
+    pctDoctors = techs.panel;
+    lblDoctors = techs.caption;
+    Image7 = techs.close;
+    grdDoctors = techs.list;
+    pctDoctors->setGeometry(560, 335, 420, 260);
 
     // Exams: grid, mark-up boxes, total and requesting doctor.
     fraExams = ui::make<QGroupBox>(this, QStringLiteral("fraExams"));
@@ -254,6 +264,16 @@ void frmAssess::build() {
     onClick(cmdOkEmailAdds, [this] { cmdOkEmailAdds_Click(); });
     onClick(cmdCancelOK, [this] { cmdCancelOK_Click(); });
     onClick(cmdDoctor, [this] { cmdDoctor_Click(); });
+    onClick(cmdRadCode, [this] { ShowTechnologists(*grdDoctors, *lblDoctors, *pctDoctors, txtRadTech->text()); });
+    onClick(Image7, [this] { pctDoctors->hide(); });
+    // A short list picks on a single click; any list on a double click.
+    on(grdDoctors, &FlexGrid::Click, [this] {
+        if (grdDoctors->Rows() < 8) PickTechnologist(*grdDoctors, *txtRadTechID, *txtRadTech, *pctDoctors);
+    });
+    on(grdDoctors, &FlexGrid::DblClick,
+       [this] { PickTechnologist(*grdDoctors, *txtRadTechID, *txtRadTech, *pctDoctors); });
+    // The list hints show while the last-name box has the focus.
+    txtSname->installEventFilter(this);
     ui::onKeyPress(txtDoctorID, [this](int& k) {
         if (k == ui::vbKeyReturn) {
             k = 0;
@@ -354,7 +374,11 @@ void frmAssess::Form_Load() {
     const QString site = s.HospitalInfo.ClientName;
     const bool radTech = site == QLatin1String("VX") || site == QLatin1String("DROMEK");
     frRad->setVisible(radTech);
-    if (site == QLatin1String("DROMEK")) frRad->setTitle(QStringLiteral("Performed by"));
+    if (site == QLatin1String("DROMEK")) {
+        frRad->setTitle(QStringLiteral("Performed by"));
+        lblDoctors->setText(QStringLiteral("Performed by"));
+    }
+    txtRemarks->setMinimumWidth(radTech ? 237 : 271);
     fraExams->setEnabled(false);
 }
 
@@ -588,6 +612,8 @@ ChargeRequest frmAssess::entry() const {
     ChargeRequest q;
     q.Header = patientHeader().header();
     q.Header.Remarks = txtRemarks->text();
+    q.Header.RadTechID = txtRadTechID->text().trimmed();
+    q.Flags.OutPatientType = optReg->isChecked();
     for (int r = 1; r < grdTable->Rows(); ++r) {
         RequestItem l;
         static_cast<ChargeLine&>(l) = ReadLine(*lines_, r, LineColumns::Assessment());

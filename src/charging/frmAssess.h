@@ -28,6 +28,7 @@
 
 class QCheckBox;
 class QComboBox;
+class QFrame;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
@@ -126,7 +127,9 @@ private:
     void txtEntry_KeyDown(int key);
     void txtEntry_Edited();
     bool isSupplyLine() const;
+    bool stockShort();
     bool stockRefuses();
+    void txtEntry_Validate();
     AssessPatientType patientType() const;
     void lineLocks();
     bool ValidateDepartmentCode(const QString& code);
@@ -173,13 +176,16 @@ private:
               *txtCPNum = nullptr, *txtEmailChargeSlip = nullptr, *txtRadTech = nullptr, *txtRadTechID = nullptr;
     std::array<QLineEdit*, 3> txtEmailAdd{};
     std::array<QLabel*, 2> lblnote{};
-    QLabel *Label6 = nullptr, *lblTransplant = nullptr;
+    QLabel *Label6 = nullptr, *lblTransplant = nullptr, *lblDoctors = nullptr;
+    QFrame* pctDoctors = nullptr;
+    FlexGrid* grdDoctors = nullptr;
     QWidget* Shape2 = nullptr;
     QComboBox* patientTypeCmb = nullptr;
     QCheckBox *chkStat = nullptr, *chkERPatient = nullptr, *chkHoliday = nullptr, *chkPortable = nullptr;
     QPushButton *cmdFind = nullptr, *cmdEmailDetails = nullptr, *cmdOkEmailAdds = nullptr, *cmdCancelOK = nullptr,
                 *cmdDoctor = nullptr, *cmdSave = nullptr, *cmdPrint = nullptr, *cmdRequestQuotation = nullptr,
-                *cmdClose = nullptr, *cmdFileNum = nullptr, *cmdNewFileNo = nullptr, *cmdSaveFileNum = nullptr;
+                *cmdClose = nullptr, *cmdFileNum = nullptr, *cmdNewFileNo = nullptr, *cmdSaveFileNum = nullptr,
+                *cmdRadCode = nullptr, *Image7 = nullptr;
     std::unique_ptr<FileNumberPanel> fileNumbers_;
 };
 

@@ -8,6 +8,7 @@
 #include <common/ModFunc_Patient.h>
 #include <common/StoredProcs.h>
 #include <common/gridbind.h>
+#include <common/modReport.h>
 #include <platform/controls.h>
 #include <platform/grid/flexgrid.h>
 #include <platform/uihost.h>
@@ -198,6 +199,17 @@ void frmAssessStatus::cmdReprint_Click() {
     if (row < 1 || row >= grdTable->Rows()) return;
     const QString refNum = grdTable->TextMatrix(row, kRefNumCol);
     if (refNum.trimmed().isEmpty()) return;
+    const Session& s = session();
+    // A site with its own forms: the server's reprint, its audit row, and
+    // the site's charge slip of the cash patient.
+    if (s.DeptSetup.ClientForm) {
+        assess::ReprintAssessment(refNum, s.CurrentUser ? s.CurrentUser->employeecode() : QString(), s.CurrentDeptForm);
+        common::LogActivity(QStringLiteral("Click Reprint; "));
+        common::ShowReportWithParams(
+            QStringLiteral("VIZIVEDUR"), common::ReportsFolder() + QStringLiteral("ChargeSlip.rpt"),
+            QStringLiteral("CHARGESLIP"), false, {refNum, QStringLiteral("CASH"), s.CurrentRevenueID});
+        return;
+    }
     ShowAssessmentSlip(refNum, grdTable->TextMatrix(row, kIdNumCol), QString());
     if (session().DeptSetup.CashRequestForm) PrintCashRequestForm(refNum, session().CurrentRevenueID, false);
 }

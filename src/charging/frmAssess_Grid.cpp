@@ -7,6 +7,7 @@
 #include "AssessSave.h"
 #include "OutPatientQueries.h"
 #include "frmFilms.h"
+#include "frmSupplyList.h"
 
 #include <lookup/Statement.h>
 #include <common/ModFunc_DeptSetup.h>
@@ -27,6 +28,7 @@
 #include <QEvent>
 #include <QFocusEvent>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
 
@@ -153,10 +155,16 @@ bool frmAssess::eventFilter(QObject* watched, QEvent* e) {
     }
     // Focus moving inside the window leaves a box; the window losing the
     // focus (a message over it) does not.
+    if (watched == grid_->entry() && e->type() == QEvent::FocusOut) {
+        const Qt::FocusReason why = static_cast<QFocusEvent*>(e)->reason();
+        if (why != Qt::ActiveWindowFocusReason && why != Qt::PopupFocusReason) action([this] { txtEntry_Validate(); });
+    }
     if ((watched == txtReason || watched == txtSurgical) && e->type() == QEvent::FocusOut) {
         const Qt::FocusReason why = static_cast<QFocusEvent*>(e)->reason();
         if (why != Qt::ActiveWindowFocusReason && why != Qt::PopupFocusReason) action([this] { reasonLeft(); });
     }
+    if (watched == txtSname && (e->type() == QEvent::FocusIn || e->type() == QEvent::FocusOut))
+        for (QLabel* l : lblnote) l->setVisible(e->type() == QEvent::FocusIn);
     if (e->type() == QEvent::MouseButtonDblClick)
         for (QRadioButton* o : {optWalkin, optReg, optConfined})
             if (watched == o) {
@@ -183,6 +191,9 @@ void frmAssess::txtEntry_Edited() {
         entry->setText(lookup::Backticked(entry->text()));
         entry->setCursorPosition(at);
     }
+    // A quantity beyond the stock is told at once; Enter or leaving refuses it.
+    if (grdTable->Col() == AsCol::Quantity && stockShort())
+        ui::MsgBox(QStringLiteral("No stock available for this code!"));
     // A new department makes the line's code, prices and reader stale; only a
     // real change of the text clears them, never a navigation key.
     if (grdTable->Col() != AsCol::Department || grid_->entry()->text() == grid_->entryStartText()) return;
@@ -265,14 +276,22 @@ bool frmAssess::isSupplyLine() const {
            NumericMoney(cell(AsCol::Location)) > platform::Money();
 }
 
-bool frmAssess::stockRefuses() {
+// The stock rule of a supply line's quantity (only while the department
+// checks stock on hand): the quantity typed is more than the item's stock,
+// or the item has none.
+bool frmAssess::stockShort() {
     if (!session().DeptSetup.AllowZeroOnHand || grdTable->Col() != AsCol::Quantity || !isSupplyLine()) return false;
-    const QString qty = cell(AsCol::Quantity).trimmed();
+    // The editor's text: while it is typed the cell follows only after.
+    const QString qty = (grid_->entry()->isVisible() ? grid_->entry()->text() : cell(AsCol::Quantity)).trimmed();
     if (qty.isEmpty() || !platform::IsNumeric(qty)) return false;
     QString idNum = txtIDNum->text();
     if (!common::SearchDrug(cell(AsCol::Code).trimmed(), cell(AsCol::Location).trimmed(), idNum)) return false;
     const double onHand = session().DrugInfo ? session().DrugInfo->Drug.Invent : 0;
-    if (onHand >= platform::Val(qty) && onHand > 0) return false;
+    return onHand < platform::Val(qty) || onHand <= 0;
+}
+
+bool frmAssess::stockRefuses() {
+    if (!stockShort()) return false;
     ui::MsgBox(QStringLiteral("No stock available for this code!"));
     // The refused line is emptied whole, so that nothing of it is charged.
     for (int c : {2, 3, 4, 5, 6, 29}) setCell(c, QString());
@@ -281,6 +300,13 @@ bool frmAssess::stockRefuses() {
     ComputeTotal();
     grdTable_EnterCell();
     return true;
+}
+
+// The line editor left while it stands over a quantity: a quantity the stock
+// cannot give is refused there and the editor stays, over the line's code.
+void frmAssess::txtEntry_Validate() {
+    if (!grid_->entry()->isVisible() || grdTable->Col() != AsCol::Quantity) return;
+    stockRefuses();
 }
 
 void frmAssess::txtEntry_Enter() {
@@ -491,8 +517,8 @@ bool frmAssess::AddExamLine(const QString& typed) {
     setCell(AsCol::RegularPrice, Cents(price.regular));
     setCell(AsCol::PortablePrice, QStringLiteral(" ") + Cents(price.portable));
     // The reader's fee of the item's own code (never its numeric value).
-    setCell(AsCol::ReaderFee,
-            Cents(AssessReaderFee(p.rateClass, assess::ReaderFees(lineDept, r.ResultCode), s.HospitalInfo.ClientName)));
+    setCell(AsCol::ReaderFee, Cents(AssessReaderFee(p.rateClass, assess::ReaderFees(lineDept, r.ResultCode),
+                                                    s.HospitalInfo.ClientName, p.er)));
     setCell(AsCol::Price,
             Cents(NumericMoney(chkPortable->isChecked() ? cell(AsCol::PortablePrice) : cell(AsCol::RegularPrice))));
     setCell(AsCol::Classification, price.classification);
@@ -502,11 +528,14 @@ bool frmAssess::AddExamLine(const QString& typed) {
 
 bool frmAssess::AddSupplyLine(const QString& code, const QString& location) {
     Session& s = session();
-    // Supplies are taken by item code; a typed name has no pick list here.
+    // A supply is taken by its item code; a typed name is picked from the
+    // location's supplies, listed under the line's department.
+    QString item = code.trimmed();
+    if (!platform::IsNumeric(item)) item = frmSupplyList::PickOnce(cell(AsCol::Exam), location, item);
     QString idNum = txtIDNum->text();
-    if (!platform::IsNumeric(code.trimmed()) || !common::SearchDrug(code.trimmed(), location, idNum)) return false;
+    if (item.isEmpty() || !common::SearchDrug(item, location, idNum)) return false;
     const suite::clsDrugRecord& drug = s.DrugInfo->Drug;
-    const QString itemCode = drug.ItemID.isEmpty() ? code.trimmed() : drug.ItemID;
+    const QString itemCode = drug.ItemID.isEmpty() ? item : drug.ItemID;
     platform::Money price;
     const QString id = txtIDNum->text();
     if (s.InventorySwitch89) {

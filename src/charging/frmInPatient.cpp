@@ -198,21 +198,12 @@ void frmInPatient::build() {
     root->addLayout(bottom);
 
     // The technologists' pick list, shown under the technologist box.
-    pctDoctors = ui::make<QFrame>(this, QStringLiteral("pctDoctors"));
-    pctDoctors->setFrameShape(QFrame::Box);
-    pctDoctors->setAutoFillBackground(true);
-    auto* pl = new QVBoxLayout(pctDoctors);
-    auto* ph = new QHBoxLayout;
-    lblDoctors = ui::make<QLabel>(pctDoctors, QStringLiteral("lblDoctors"), QStringLiteral("RadTech"));
-    Image7 = ui::make<QPushButton>(pctDoctors, QStringLiteral("Image7"), QStringLiteral("x"));
-    ph->addWidget(lblDoctors, 1);
-    ph->addWidget(Image7);
-    pl->addLayout(ph);
-    grdDoctors = ui::make<FlexGrid>(pctDoctors, QStringLiteral("grdDoctors"));
-    grdDoctors->setSelectionMode(grid::flexSelectionByRow);
-    pl->addWidget(grdDoctors);
+    const TechnologistPanel techs = MakeTechnologistPanel(this);
+    pctDoctors = techs.panel;
+    lblDoctors = techs.caption;
+    Image7 = techs.close;
+    grdDoctors = techs.list;
     root->addWidget(pctDoctors);
-    pctDoctors->hide();
 
     fraFileNumber = ui::make<QGroupBox>(this, QStringLiteral("fraFileNumber"), QStringLiteral("File Number"));
     auto* fl = new QHBoxLayout(fraFileNumber);

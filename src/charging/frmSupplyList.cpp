@@ -34,6 +34,15 @@ QString frmSupplyList::Pick(const QString& text) {
     return chosen_;
 }
 
+QString frmSupplyList::PickOnce(const QString& title, const QString& location, const QString& text) {
+    frmSupplyList& list = instance();
+    list.ListTitle = title;
+    list.LocationID = location;
+    const QString item = list.Pick(text);
+    list.Unload();
+    return item;
+}
+
 frmSupplyList::Rows frmSupplyList::rows() { return outpatient::SuppliesByName(LocationID, SearchText()); }
 
 void frmSupplyList::formatList() {

@@ -15,6 +15,9 @@ public:
     QString ListTitle; // the department's name, shown in the band
     QString LocationID;
     QString Pick(const QString& text);
+    // The list opened for one pick and closed again: the chosen item code,
+    // or empty text.
+    static QString PickOnce(const QString& title, const QString& location, const QString& text);
 
 private:
     frmSupplyList();

@@ -131,7 +131,7 @@ private slots:
             << "3" << true << false << false << false << true << 100.0 << "200.00" << 14.0;
         QTest::newRow("OPD, class outside A-O")
             << X << O << "Z"
-            << "3" << true << false << false << false << true << 100.0 << "200.00" << 0.0;
+            << "3" << true << false << false << false << true << 100.0 << "200.00" << 10.0;
         QTest::newRow("IPD, switch off") << X << I << "C"
                                          << "3" << false << false << false << false << true << 100.0 << "200.00"
                                          << 12.0;
@@ -186,7 +186,7 @@ private slots:
         QCOMPARE(out.regular, Money::fromDouble(price));
         QCOMPARE(out.portable, Money::fromDouble(price * 1.5));
         QCOMPARE(AssessLineAmount(out.regular.toString(), "2").toFixed(2), amount);
-        QCOMPARE(AssessReaderFee(rateClass, readerFees(), "VX"), Money::fromDouble(readerFee));
+        QCOMPARE(AssessReaderFee(rateClass, readerFees(), "VX", er), Money::fromDouble(readerFee));
     }
 
     void anotherTypesSwitchNeverApplies() {
@@ -242,26 +242,35 @@ private slots:
         QCOMPARE(out.fixedPrice, fixed);
     }
 
+    // The reader's fee by rate class and site: a class without a fee column
+    // (none at all too) takes I for an emergency patient, A otherwise; GALDO
+    // keeps no H and I fees.
     void readerFeeBySite_data() {
         QTest::addColumn<QString>("cls");
+        QTest::addColumn<bool>("er");
         QTest::addColumn<QString>("site");
         QTest::addColumn<double>("fee");
-        QTest::newRow("H elsewhere") << "H"
-                                     << "VX" << 17.0;
-        QTest::newRow("I elsewhere") << "i"
-                                     << "VX" << 18.0;
-        QTest::newRow("H at GALDO") << "H"
-                                    << "GALDO" << 0.0;
-        QTest::newRow("G at GALDO") << "G"
-                                    << "GALDO" << 16.0;
-        QTest::newRow("no class") << ""
-                                  << "VX" << 0.0;
+        QTest::newRow("C") << "C" << false << "VX" << 12.0;
+        QTest::newRow("H elsewhere") << "H" << false << "VX" << 17.0;
+        QTest::newRow("I elsewhere") << "i" << false << "VX" << 18.0;
+        QTest::newRow("H at GALDO") << "H" << false << "GALDO" << 0.0;
+        QTest::newRow("I at GALDO") << "I" << false << "GALDO" << 0.0;
+        QTest::newRow("G at GALDO") << "G" << false << "GALDO" << 16.0;
+        QTest::newRow("K") << "K" << false << "VX" << 10.0;
+        QTest::newRow("K, emergency") << "K" << true << "VX" << 18.0;
+        QTest::newRow("no class") << "" << false << "VX" << 10.0;
+        QTest::newRow("no class, emergency") << "" << true << "VX" << 18.0;
+        QTest::newRow("no class at GALDO") << "" << false << "GALDO" << 10.0;
+        QTest::newRow("no class, emergency at GALDO") << "" << true << "GALDO" << 0.0;
     }
     void readerFeeBySite() {
         QFETCH(QString, cls);
+        QFETCH(bool, er);
         QFETCH(QString, site);
         QFETCH(double, fee);
-        QCOMPARE(AssessReaderFee(cls, readerFees(), site), Money::fromDouble(fee));
+        QCOMPARE(AssessReaderFee(cls, readerFees(), site, er), Money::fromDouble(fee));
+        // A price list row without fees gives none.
+        QCOMPARE(AssessReaderFee(cls, {}, site, er), Money());
     }
 
     void lineAmountReadsLeniently() {

@@ -10,6 +10,7 @@
 #include <charging/AssessSave.h>
 #include <charging/ChargeSave.h>
 #include <charging/frmAssessStatus.h>
+#include <common/modReport.h>
 #include <platform/grid/flexgrid.h>
 #include <platform/uihost.h>
 
@@ -144,30 +145,56 @@ private slots:
     }
 
     // The reprint shows the row's slip, then the cash request form where the
-    // department prints cash patients' forms.
+    // department prints cash patients' forms; a site with its own forms gets
+    // the server's reprint, an audit row, the log entry and its charge slip.
     void reprintShowsTheRowsSlip_data() {
         QTest::addColumn<bool>("cashForm");
+        QTest::addColumn<bool>("clientForm");
         QTest::addColumn<QStringList>("captions");
-        QTest::newRow("slip only") << false << QStringList{"Assessment Slip"};
-        QTest::newRow("slip and cash request form") << true << QStringList{"Assessment Slip", "Vizivedur Request Form"};
+        QTest::newRow("slip only") << false << false << QStringList{"Assessment Slip"};
+        QTest::newRow("slip and cash request form")
+            << true << false << QStringList{"Assessment Slip", "Vizivedur Request Form"};
+        QTest::newRow("site's own forms") << true << true << QStringList{"CHARGESLIP"};
     }
     void reprintShowsTheRowsSlip() {
         QFETCH(bool, cashForm);
+        QFETCH(bool, clientForm);
         QFETCH(QStringList, captions);
+        db::execute("INSERT INTO tbVizivedur_UserLogin (logsequence, EmployeeID, Remarks) VALUES (7, 'U1', '')");
+        session().LogSequence = "7";
+        session().LogSequenceEmployee = "U1";
         session().DeptSetup.CashRequestForm = cashForm;
+        session().DeptSetup.ClientForm = clientForm;
         const QString number = saveFor("SANTOS", "H1");
         list("SANTOS");
         grid()->setRow(rowOf(number));
-        QStringList shown;
+        QStringList shown, items;
         for (int i = 0; i < 3; ++i)
             host_.onModal([&](QDialog* d) {
                 shown << d->windowTitle();
+                // What the site's slip lists: the assessment's own lines.
+                if (d->windowTitle() == "CHARGESLIP") {
+                    const report::Rows rows = common::CrystalReport->compute();
+                    for (const QVariantList& r : rows.rows) items << r.value(rows.indexOf("ItemID")).toString();
+                }
                 return 0;
             });
         QTest::mouseClick(w->findChild<QPushButton*>("cmdReprint"), Qt::LeftButton);
         session().DeptSetup.CashRequestForm = false;
-        QCOMPARE(host_.shown.size(), 0);
+        session().DeptSetup.ClientForm = false;
+        QCOMPARE(items, clientForm ? (QStringList{"X1", "X2"}) : QStringList());
+        session().LogSequence.clear();
+        session().LogSequenceEmployee.clear();
+        QVERIFY2(host_.shown.isEmpty(), qPrintable(host_.lastText()));
         QCOMPARE(shown, captions);
+        const db::Recordset audit =
+            db::open("SELECT Remarks FROM tbBuildUserUpdateLog WHERE Remarks LIKE 'REPRINT ASSESSMENT SLIP%'");
+        QCOMPARE(audit.isEmpty() ? QString() : audit.text("Remarks"),
+                 clientForm ? "REPRINT ASSESSMENT SLIP; REFNUM:" + number : QString());
+        QCOMPARE(db::open("SELECT Remarks FROM tbVizivedur_UserLogin WHERE logsequence = 7")
+                     .text("Remarks")
+                     .contains("Click Reprint; "),
+                 clientForm);
     }
 
     void whatCanBeRevoked_data() {

@@ -10,6 +10,7 @@
 #include <charging/AssessDocuments.h>
 #include <charging/frmAssess.h>
 #include <common/ModFunc_DeptSetup.h>
+#include <platform/controls.h>
 #include <platform/grid/flexgrid.h>
 #include <platform/print/Printer.h>
 #include <platform/uihost.h>
@@ -21,7 +22,9 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFileInfo>
+#include <QFrame>
 #include <QGroupBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -1134,6 +1137,166 @@ private slots:
         for (int i = 0; i < r.rowCount(); ++i)
             saved << r.textAt(i, "ItemID") + "/" + QString::number(r.valueAt(i, 1).toDouble(), 'f', 2);
         QCOMPARE(saved, (QStringList{"X1/90.00", "D7/30.00", "X2/180.00", "D7/500.00", "1001/10.00"}));
+    }
+
+    // The technologist of the sites that name one: picked from the list
+    // under the frame ("Performed by" at DROMEK) and saved on the lines;
+    // other sites show no frame and save none.
+    void theTechnologistBySite_data() {
+        QTest::addColumn<QString>("site");
+        QTest::addColumn<QString>("caption"); // "" when the frame is hidden
+        QTest::addColumn<QString>("saved");
+        QTest::newRow("VX") << "VX"
+                            << "RadTech"
+                            << "T5";
+        QTest::newRow("DROMEK") << "DROMEK"
+                                << "Performed by"
+                                << "T5";
+        QTest::newRow("any other site") << "GALDO"
+                                        << ""
+                                        << "";
+    }
+    void theTechnologistBySite() {
+        QFETCH(QString, site);
+        QFETCH(QString, caption);
+        QFETCH(QString, saved);
+        tst::TestDb::exec("INSERT INTO tbPasswordMain (EmployeeID, LastName, FirstName, MiddleName, "
+                          "OriginalDepartment) VALUES ('T5', 'LUNA', 'MARK', 'S', 'IMG');\n"
+                          "INSERT INTO tbRadTechnologist (EmployeeID, Active) VALUES ('T5', 'Y');\n");
+        session().HospitalInfo.ClientName = site;
+        open();
+        QCOMPARE(ctl<QGroupBox>("frRad")->isVisible(), !caption.isEmpty());
+        if (!caption.isEmpty()) {
+            QCOMPARE(ctl<QGroupBox>("frRad")->title(), caption);
+            QCOMPARE(ctl<QLabel>("lblDoctors")->text(), caption);
+            box("txtRadTech")->setText("LUN");
+            QTest::mouseClick(ctl<QPushButton>("cmdRadCode"), Qt::LeftButton);
+            QVERIFY(ctl<QFrame>("pctDoctors")->isVisible());
+            QCOMPARE(ctl<QLabel>("lblDoctors")->text(), QString("RadTech"));
+            const QString docs = qEnvironmentVariable("RIS_ASSESS_DOCS_DIR");
+            if (!docs.isEmpty() && site == "VX") w->grab().save(docs + "/assessment-technologists.png");
+            FlexGrid* list = ctl<FlexGrid>("grdDoctors");
+            QCOMPARE(list->Rows(), 2);
+            list->setRow(1);
+            emit list->Click();
+            QCOMPARE(box("txtRadTechID")->text(), QString("T5"));
+            QCOMPARE(box("txtRadTech")->text(), QString("LUNA, MARK S"));
+            QVERIFY(!ctl<QFrame>("pctDoctors")->isVisible());
+        }
+        QTest::mouseClick(ctl<QRadioButton>("optConfined"), Qt::LeftButton);
+        findPatient("DELA CRUZ");
+        startAt(1, 1);
+        for (const char* text : {"XR", "X1", "1"}) type(text);
+        QTest::mouseClick(ctl<QPushButton>("cmdSave"), Qt::LeftButton);
+        QVERIFY2(host_.shown.isEmpty(), qPrintable(host_.lastText()));
+        QCOMPARE(db::open("SELECT RadTechID FROM tbCashAssessment").text("RadTechID"), saved);
+    }
+
+    // The list hints show only while the last-name box has the focus.
+    void theListHintsFollowTheLastNameBox() {
+        w->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(w));
+        box("txtReason")->setFocus();
+        QVERIFY(!ctl<QLabel>(ui::arrayName("lblnote", 0))->isVisible());
+        box("txtSname")->setFocus();
+        for (int i : {0, 1}) QVERIFY(ctl<QLabel>(ui::arrayName("lblnote", i))->isVisible());
+        box("txtReason")->setFocus();
+        for (int i : {0, 1}) QVERIFY(!ctl<QLabel>(ui::arrayName("lblnote", i))->isVisible());
+    }
+
+    // Site NUVOL numbers assessments from the department's slip counters:
+    // out-patients' OPDSlip, walk-in and in-patients' IPDSlip; a number some
+    // assessment already carries is passed over.
+    void siteNuvolNumbersBySlipCounter_data() {
+        QTest::addColumn<QString>("option");
+        QTest::addColumn<QString>("patient");
+        QTest::addColumn<bool>("taken"); // XR70 and XR50 already saved
+        QTest::addColumn<QString>("number");
+        QTest::addColumn<QString>("counters"); // IPDSlip/OPDSlip afterwards
+        QTest::newRow("out-patient") << "optReg"
+                                     << "SANTOS" << false << "XR70"
+                                     << "50/71";
+        QTest::newRow("in-patient") << "optConfined"
+                                    << "DELA CRUZ" << false << "XR50"
+                                    << "51/70";
+        QTest::newRow("number taken") << "optReg"
+                                      << "SANTOS" << true << "XR71"
+                                      << "50/72";
+    }
+    void siteNuvolNumbersBySlipCounter() {
+        QFETCH(QString, option);
+        QFETCH(QString, patient);
+        QFETCH(bool, taken);
+        QFETCH(QString, number);
+        QFETCH(QString, counters);
+        tst::TestDb::exec("DELETE FROM tbChargeSlipSetup WHERE RevenueID = 'XR';\n"
+                          "INSERT INTO tbChargeSlipSetup (RevenueID, IPDSlip, OPDSlip) VALUES ('XR', 50, 70);\n");
+        if (taken)
+            tst::TestDb::exec("INSERT INTO tbCashAssessment (RefNum, ItemID, Amount) VALUES ('XR70', 'X1', 1);\n"
+                              "INSERT INTO tbCashAssessment (RefNum, ItemID, Amount) VALUES ('XR50', 'X1', 1);\n");
+        session().HospitalInfo.ClientName = "NUVOL";
+        open();
+        QTest::mouseClick(ctl<QRadioButton>(option), Qt::LeftButton);
+        findPatient(patient);
+        startAt(1, 1);
+        for (const char* text : {"XR", "X1", "1"}) type(text);
+        QTest::mouseClick(ctl<QPushButton>("cmdSave"), Qt::LeftButton);
+        QVERIFY2(host_.shown.isEmpty(), qPrintable(host_.lastText()));
+        QCOMPARE(w->LastAssessmentNumber(), number);
+        QCOMPARE(db::open("SELECT COUNT(*) AS n FROM tbCashAssessment WHERE RefNum = ?", {number}).text("n"),
+                 QString("1"));
+        const db::Recordset c = db::open("SELECT IPDSlip, OPDSlip FROM tbChargeSlipSetup WHERE RevenueID = 'XR'");
+        QCOMPARE(c.text("IPDSlip") + "/" + c.text("OPDSlip"), counters);
+        QCOMPARE(session().CTSlipNum, number);
+        QCOMPARE(session().LastSlipCounter, number.mid(2));
+    }
+
+    // A supply typed by name is picked from the location's list; the stock
+    // rule speaks as the quantity is typed (the quantity stays) and refuses
+    // it when the editor is left (the line is emptied, the editor stays).
+    void aSupplyByNameAndTheStockRuleWhileTyping_data() {
+        QTest::addColumn<bool>("leave");
+        QTest::newRow("typed") << false;
+        QTest::newRow("editor left") << true;
+    }
+    void aSupplyByNameAndTheStockRuleWhileTyping() {
+        QFETCH(bool, leave);
+        w->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(w));
+        tst::TestDb::exec("UPDATE tbRadioSetup SET AllowZeroOnHand = '1' WHERE Department = 'XR';\n");
+        QTest::mouseClick(ctl<QRadioButton>("optConfined"), Qt::LeftButton);
+        findPatient("DELA CRUZ");
+        startAt(1, 1);
+        type("CS");
+        QStringList listed;
+        QString title;
+        host_.onModal([&](QDialog* d) {
+            title = d->windowTitle();
+            auto* g = d->findChild<FlexGrid*>("grdSelect");
+            if (!g) qFatal("no list in %s", qPrintable(d->objectName()));
+            for (int r = g->FixedRows(); r < g->Rows(); ++r) listed << g->TextMatrix(r, 1);
+            g->setRow(g->FixedRows());
+            d->findChild<QPushButton*>("cmdSelect")->click();
+            return d->result();
+        });
+        type("syr");
+        QCOMPARE(listed, QStringList{"1001"});
+        QCOMPARE(title, QString("Central Supply"));
+        QCOMPARE(at(1, 2), QString("1001"));
+        QCOMPARE(at(1, 3), QString("SYRINGE 5CC"));
+        QCOMPARE(grid()->Col(), 5);
+        host_.clear();
+        entry()->selectAll();
+        QTest::keyClicks(entry(), "41");
+        QCOMPARE(host_.shown.size(), 1);
+        QCOMPARE(host_.lastText(), QString("No stock available for this code!"));
+        QCOMPARE(at(1, 5), QString("41"));
+        if (!leave) return;
+        box("txtRemarks")->setFocus();
+        QCOMPARE(host_.shown.size(), 2);
+        for (int c : {2, 3, 5}) QCOMPARE(at(1, c), QString());
+        QCOMPARE(grid()->Col(), 2);
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(entry()));
     }
 
     void closingAsksOnlyForAnUnsavedEntry() {

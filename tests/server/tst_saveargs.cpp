@@ -200,6 +200,15 @@ private slots:
                                       << QStringList{"cough", "fell", "0", "0", "portable", "D1", "0", "1", "7"};
         QCOMPARE(entry.toArgs(), entryList);
         QVERIFY(AssessmentEntryArgs::fromArgs(entry.toArgs()) == entry);
+        // Sites VX and DROMEK send the technologist after the thirty.
+        for (const QStringList& site : {QStringList{"", "T5"}, QStringList{"T5"}}) {
+            AssessmentEntryArgs withTech = entry;
+            withTech.SiteValues = site;
+            QCOMPARE(withTech.toArgs(), QStringList(entryList) << site);
+            const AssessmentEntryArgs back = AssessmentEntryArgs::fromArgs(withTech.toArgs());
+            QVERIFY(back == withTech);
+            QCOMPARE(back.technologist(), QString("T5"));
+        }
         const AssessmentDoctorArgs doctor = assessmentDoctor();
         QCOMPARE(doctor.toArgs(), (QStringList{"2", "DELA CRUZ, JUAN", "12/13/2026", "MD", "D1", "1", "150", "U1",
                                                "XR1", "H1", "CASH", "0", "O`HARA", "D1", "150"}));
@@ -215,6 +224,8 @@ private slots:
                  QString("spRadio_SaveInCharge expects 36, 38 or 39 values, got 37."));
         QCOMPARE(refusalOf<RequestOnlyArgs>(requestOnly().toArgs() << "I"),
                  QString("spRadio_SaveRequestOnly expects 22, 23, 13 or 14 values, got 24."));
+        QCOMPARE(refusalOf<AssessmentEntryArgs>(assessmentEntry().toArgs() << "" << "T5"),
+                 QString("spRadio_AssessmentEntry expects 30, 31 or 32 values, got 33."));
         QCOMPARE(refusalOf<AssessmentDoctorArgs>(assessmentDoctor().toArgs()),
                  QString("spRadio_AssessmentEntryDoctor expects 15 values, got 16."));
     }
