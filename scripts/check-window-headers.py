@@ -18,9 +18,6 @@ EXEMPT = {
     # rework reaches them (their tests read the controls as members).
     "src/charging/frmOutPatient.h": "out-patient window, converted with the charge-request rework",
     "src/charging/frmInPatient.h": "in-patient window, converted with the charge-request rework",
-    # The report viewer window hands its viewer control to every report opener
-    # (source, group tree, print button): give it a member API before removing.
-    "src/common/frmReport.h": "report viewer window, its viewer is the openers' interface",
 }
 
 QT_WIDGETS = {
