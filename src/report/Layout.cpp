@@ -901,6 +901,7 @@ public:
 
 std::unique_ptr<PagedDocument> Report::paginate() {
     std::unique_ptr<PagedDocument> doc(new PagedDocument());
+    doc->report_ = shared_from_this();
     doc->rows_ = std::make_unique<RowSpool>();
     spool(*doc->rows_);
     doc->layout_ = std::make_unique<Layout>(*this, *doc->rows_);

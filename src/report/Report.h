@@ -121,9 +121,11 @@ struct Document {
 };
 
 class Layout;
+class Report;
 
 // A report laid out into pages that are drawn when asked for: memory stays
-// flat in the number of rows. The report it came from must outlive it.
+// flat in the number of rows. It keeps the report it came from; parameters
+// changed after it was made count on pages drawn after the change.
 class PagedDocument {
 public:
     ~PagedDocument();
@@ -142,12 +144,13 @@ private:
     friend class Report;
     PagedDocument();
     Document outline_;
+    std::shared_ptr<Report> report_;
     std::unique_ptr<RowSpool> rows_;
     std::unique_ptr<Layout> layout_;
     QList<QPair<int, Page>> recent_;
 };
 
-class Report {
+class Report : public std::enable_shared_from_this<Report> {
 public:
     // Opens a template file; throws Error when it cannot be read or parsed.
     static std::shared_ptr<Report> open(const QString& path);
