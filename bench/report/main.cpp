@@ -9,9 +9,9 @@
 // The same report, of 50,000 rows by default, opened in the report viewer as
 // a user opens a long report. The rows go into an SQLite file first; a second
 // run of this program (so that filling the database does not count) opens
-// the report and prints the milliseconds until the viewer shows its first
-// page and its last page, and the process's memory before opening and at its
-// peak.
+// the report and prints the milliseconds of reading its rows raw and until
+// the viewer shows its first page and its last page, and the process's
+// memory before opening and at its peak.
 #include <db/db.h>
 #include <report/Report.h>
 #include <report/ReportViewer.h>
@@ -118,7 +118,13 @@ int measureViewer(const QString& file, const QString& folder) {
     viewer.resize(900, 700);
     const long before = statusKb("VmRSS:");
     QElapsedTimer t;
+    // The database's own share: the report's statement read and dropped.
     t.start();
+    long rawRows = 0;
+    db::forEachRow(r->definition().source, {QString()}, [&](const QVariantList&) { ++rawRows; });
+    std::printf("raw read         %6lld ms (%ld rows; peak +%ld KB)\n", static_cast<long long>(t.elapsed()), rawRows,
+                peakKb() - before);
+    t.restart();
     viewer.setReportSource(r);
     viewer.ViewReport(); // shows the first page
     const qint64 firstMs = t.elapsed();

@@ -163,8 +163,13 @@ QFont opFont(const DrawOp& op) { return platform::print::twipsFont(op.family, op
 
 // The height a text of an element takes in the element's width.
 double textHeight(const DrawOp& op, const QString& text) {
-    const QFontMetricsF fm(opFont(op));
-    return fm.boundingRect(QRectF(0, 0, op.rect.width(), 1e7), op.flags, text).height();
+    // The metrics of the few fonts reports use, made once each.
+    static QHash<QString, std::shared_ptr<QFontMetricsF>> metrics;
+    const QString key = op.family + QLatin1Char('|') + QString::number(op.points) + QLatin1Char(op.bold ? 'b' : '-') +
+                        QLatin1Char(op.italic ? 'i' : '-');
+    auto it = metrics.find(key);
+    if (it == metrics.end()) it = metrics.insert(key, std::make_shared<QFontMetricsF>(opFont(op)));
+    return (*it)->boundingRect(QRectF(0, 0, op.rect.width(), 1e7), op.flags, text).height();
 }
 
 double opTop(const DrawOp& op) {
@@ -303,9 +308,14 @@ public:
         const bool outerHeader = s.row >= 0 && s.row < n && s.phase == 0 && L > 0;
         // A fixed section is laid out in full the first time, so that a
         // template fault in it shows while measuring, not on a later page.
-        if (measure && !outerHeader && checked_.contains(&sec))
-            if (const double h = fixedHeight(sec); h >= 0) return Band{{}, h, done, QString(), true};
+        const bool quick = measure && !outerHeader && checked_.contains(&sec);
         checked_.insert(&sec);
+        if (quick) {
+            if (const double h = fixedHeight(sec); h >= 0) return Band{{}, h, done, QString(), true};
+            Band b = band(sec, c, x0, done, true);
+            b.measured = true;
+            return b;
+        }
         Band b = band(sec, c, x0, done);
         if (outerHeader) {
             for (const DrawOp& op : b.ops)
@@ -319,12 +329,18 @@ public:
     }
 
     // The height of a section whose items can neither grow nor hide; -1 for others.
+    // Whether an item's room depends on the values: a wrapped text or a
+    // sub-report may grow, a conditional text may take none.
+    static bool canChange(const Item& it) {
+        return it.kind == Item::Subreport ||
+               (it.kind == Item::Text && (it.wrap || !it.when.isEmpty() || !it.unless.isEmpty()));
+    }
+
     double fixedHeight(const Section& s) {
         if (auto it = fixedHeights_.find(&s); it != fixedHeights_.end()) return *it;
         double h = s.height;
         for (const Item& it : s.items) {
-            if ((it.kind == Item::Text && (it.wrap || !it.when.isEmpty() || !it.unless.isEmpty())) ||
-                it.kind == Item::Subreport) {
+            if (canChange(it)) {
                 h = -1;
                 break;
             }
@@ -769,7 +785,9 @@ private:
     // that starts at or below its designed bottom moves down by as much (the
     // most of the growths above it, so that columns side by side push
     // once), and the section with them.
-    Band band(const Section& s, const Ctx& c, double x0, int rowsDone) {
+    // With `heightOnly`, items that can neither grow nor hide are not laid
+    // out (the band's height is the same; its ops are not all there).
+    Band band(const Section& s, const Ctx& c, double x0, int rowsDone, bool heightOnly = false) {
         Band b;
         b.rowsDone = rowsDone;
         QList<int> order;
@@ -787,6 +805,10 @@ private:
             double shift = 0;
             for (const Growth& g : growths)
                 if (g.bottom <= itemTop(it) + kEpsilon) shift = qMax(shift, g.push);
+            if (heightOnly && !canChange(it)) {
+                bottom = qMax(bottom, itemBottom(it) + shift);
+                continue;
+            }
             const double y = it.y + shift;
             const int before = b.ops.size();
             DrawOp op;
