@@ -14,9 +14,6 @@ ROOT = pathlib.Path(__file__).resolve().parent.parent
 # Headers exempt for now, with the reason. Remove an entry once its window
 # keeps its controls private.
 EXEMPT = {
-    # The report viewer window hands its viewer control to every report opener
-    # (source, group tree, print button): give it a member API before removing.
-    "src/common/frmReport.h": "report viewer window, its viewer is the openers' interface",
 }
 
 QT_WIDGETS = {

@@ -1,17 +1,27 @@
 // Report benchmark: a grouped report of 2,000 rows (40 groups, sums and
-// counts per group, a wrapped text column) on an in-memory database.
+// counts per group and in total, a wrapped text column, "Page x of y") on an
+// in-memory database.
 //   bench_report [rows] [folder to keep the PDF and .xlsx in]
 // Prints the milliseconds of computing the rows, laying them out into pages,
 // writing the PDF and the .xlsx, the page count, the files' sizes and the
 // process's peak memory.
+//   bench_report --viewer [rows]
+// The same report, of 50,000 rows by default, opened in the report viewer as
+// a user opens a long report. The rows go into an SQLite file first; a second
+// run of this program (so that filling the database does not count) opens
+// the report and prints the milliseconds of reading its rows raw and until
+// the viewer shows its first page and its last page, and the process's
+// memory before opening and at its peak.
 #include <db/db.h>
 #include <report/Report.h>
+#include <report/ReportViewer.h>
 #include <server/database.h>
 
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
 #include <QDir>
 #include <QTemporaryDir>
 #include <cstdio>
@@ -55,30 +65,22 @@ text 0 0 10466 250 right bold | Grand total {Total:#,##0.00} in {Lines} lines
 text 0 0 10466 250 center | Page {Page} of {Pages}
 )";
 
-long peakKb() {
+long statusKb(const char* key) {
     QFile f(QStringLiteral("/proc/self/status"));
     if (!f.open(QIODevice::ReadOnly)) return -1;
     for (const QByteArray& line : f.readAll().split('\n'))
-        if (line.startsWith("VmHWM:")) return line.mid(6).trimmed().split(' ').value(0).toLong();
+        if (line.startsWith(key)) return line.mid(int(qstrlen(key))).trimmed().split(' ').value(0).toLong();
     return -1;
 }
+long peakKb() { return statusKb("VmHWM:"); }
 
-} // namespace
-
-int main(int argc, char** argv) {
-    QApplication app(argc, argv);
-    const int rows = argc > 1 ? atoi(argv[1]) : 2000;
-    QTemporaryDir tmp;
-    const QDir dir(argc > 2 ? QString::fromLocal8Bit(argv[2]) : tmp.path());
-
+db::ConnectionSettings settings(const QString& file) {
     db::ConnectionSettings s;
-    s.database = QStringLiteral(":memory:");
-    db::Connection c(s);
-    c.open();
-    server::registerProcedures();
-    server::createSchema(c);
-    db::setConnection(&c);
+    s.database = file;
+    return s;
+}
 
+void fill(db::Connection& c, int rows) {
     c.BeginTrans();
     for (int i = 0; i < rows; ++i) {
         // Every fifth line carries a long text that wraps over several lines.
@@ -92,8 +94,9 @@ int main(int argc, char** argv) {
                    QStringLiteral("S%1").arg(i % 40, 2, 10, QChar('0')), 100.25 + i % 97});
     }
     c.CommitTrans();
+}
 
-    const QString path = dir.filePath(QStringLiteral("charges.rpt"));
+std::shared_ptr<report::Report> openReport(const QString& path) {
     QFile f(path);
     f.open(QIODevice::WriteOnly);
     f.write(kTemplate);
@@ -101,6 +104,83 @@ int main(int argc, char** argv) {
     auto r = report::Report::open(path);
     r->setParameter(0, QString());
     r->setHospitalTexts(QStringLiteral("General Hospital"), QStringLiteral("1 Main Street"));
+    return r;
+}
+
+// The viewer's run, in a process of its own on the filled file.
+int measureViewer(const QString& file, const QString& folder) {
+    db::Connection c(settings(file));
+    c.open();
+    server::registerProcedures();
+    db::setConnection(&c);
+    auto r = openReport(QDir(folder).filePath(QStringLiteral("charges.rpt")));
+    report::ReportViewer viewer;
+    viewer.resize(900, 700);
+    const long before = statusKb("VmRSS:");
+    QElapsedTimer t;
+    // The database's own share: the report's statement read and dropped.
+    t.start();
+    long rawRows = 0;
+    db::forEachRow(r->definition().source, {QString()}, [&](const QVariantList&) { ++rawRows; });
+    std::printf("raw read         %6lld ms (%ld rows; peak +%ld KB)\n", static_cast<long long>(t.elapsed()), rawRows,
+                peakKb() - before);
+    t.restart();
+    viewer.setReportSource(r);
+    viewer.ViewReport(); // shows the first page
+    const qint64 firstMs = t.elapsed();
+    const long firstPeak = peakKb();
+    viewer.showPage(viewer.pageCount() - 1);
+    const qint64 lastMs = t.elapsed();
+    std::printf("pages %d\n", viewer.pageCount());
+    std::printf("first page shown %6lld ms\n", static_cast<long long>(firstMs));
+    std::printf("last page shown  %6lld ms\n", static_cast<long long>(lastMs));
+    std::printf("memory before    %6ld KB\n", before);
+    std::printf("peak, first page %6ld KB (+%ld KB)\n", firstPeak, firstPeak - before);
+    std::printf("peak, last page  %6ld KB (+%ld KB)\n", peakKb(), peakKb() - before);
+    db::setConnection(nullptr);
+    return 0;
+}
+
+int viewer(int rows) {
+    QTemporaryDir tmp;
+    const QString file = tmp.filePath(QStringLiteral("rows.sqlite"));
+    {
+        db::Connection c(settings(file));
+        c.open();
+        server::createSchema(c);
+        fill(c, rows);
+    }
+    std::printf("rows %d\n", rows);
+    std::fflush(stdout);
+    QProcess p;
+    p.setProcessChannelMode(QProcess::ForwardedChannels);
+    p.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--measure"), file, tmp.path()});
+    p.waitForFinished(-1);
+    return p.exitCode();
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    if (argc == 4 && qstrcmp(argv[1], "--measure") == 0)
+        return measureViewer(QString::fromLocal8Bit(argv[2]), QString::fromLocal8Bit(argv[3]));
+    if (argc > 1 && qstrcmp(argv[1], "--viewer") == 0) return viewer(argc > 2 ? atoi(argv[2]) : 50000);
+    const int rows = argc > 1 ? atoi(argv[1]) : 2000;
+    QTemporaryDir tmp;
+    const QDir dir(argc > 2 ? QString::fromLocal8Bit(argv[2]) : tmp.path());
+
+    db::ConnectionSettings s;
+    s.database = QStringLiteral(":memory:");
+    db::Connection c(s);
+    c.open();
+    server::registerProcedures();
+    server::createSchema(c);
+    db::setConnection(&c);
+
+    fill(c, rows);
+
+    auto r = openReport(dir.filePath(QStringLiteral("charges.rpt")));
 
     QElapsedTimer t;
     t.start();

@@ -83,7 +83,7 @@ int main(int argc, char** argv) {
         t.start();
         std::shared_ptr<report::Report> shown;
         auto keep = [&](QWidget* w) {
-            if (auto* v = qobject_cast<frmReport*>(w)) shown = v->crvReport->reportSource();
+            if (auto* v = qobject_cast<frmReport*>(w)) shown = v->reportSource();
             if (shown) {
                 const QString pdf = out.filePath(QStringLiteral("%1.pdf").arg(reportsShown + 1, 3, 10, QChar('0')));
                 shown->exportPdf(pdf);

@@ -53,10 +53,10 @@ void positionalToPdf(const QString& fileName, const QVariantList& values, const 
 void showModal(const std::shared_ptr<report::Report>& r, const QString& caption) {
     frmReport viewer;
     viewer.setCaption(caption);
-    viewer.crvReport->setDisplayGroupTree(false);
-    viewer.crvReport->setEnablePrintButton(true);
-    viewer.crvReport->setReportSource(r);
-    viewer.crvReport->ViewReport();
+    viewer.setDisplayGroupTree(false);
+    viewer.setEnablePrintButton(true);
+    viewer.setReportSource(r);
+    viewer.ViewReport();
     ui::host().showModal(&viewer);
 }
 

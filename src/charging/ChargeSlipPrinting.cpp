@@ -99,10 +99,10 @@ void ShowChargeSlip(ChargeSlip& slip) {
     auto r = PrepareChargeSlip(slip);
     frmReport viewer;
     viewer.setCaption(QStringLiteral("Charge Slip ") + slip.SlipNo);
-    viewer.crvReport->setDisplayGroupTree(false);
-    viewer.crvReport->setEnablePrintButton(true);
-    viewer.crvReport->setReportSource(r);
-    viewer.crvReport->ViewReport();
+    viewer.setDisplayGroupTree(false);
+    viewer.setEnablePrintButton(true);
+    viewer.setReportSource(r);
+    viewer.ViewReport();
     ui::host().showModal(&viewer);
 }
 

@@ -71,6 +71,23 @@ void frmReport::build() {
     layoutViewer();
 }
 
+// The viewer exists once the window is loaded; openers call these after setCaption().
+void frmReport::setReportSource(std::shared_ptr<report::Report> r) { viewer().setReportSource(std::move(r)); }
+std::shared_ptr<report::Report> frmReport::reportSource() const {
+    return crvReport ? crvReport->reportSource() : nullptr;
+}
+void frmReport::setDisplayGroupTree(bool on) { viewer().setDisplayGroupTree(on); }
+void frmReport::setDisplayToolbar(bool on) { viewer().setDisplayToolbar(on); }
+void frmReport::setEnablePrintButton(bool on) { viewer().setEnablePrintButton(on); }
+void frmReport::ViewReport() { viewer().ViewReport(); }
+int frmReport::pageCount() const { return crvReport ? crvReport->pageCount() : 0; }
+QString frmReport::pageText(int index) const { return crvReport ? crvReport->pageText(index) : QString(); }
+
+report::ReportViewer& frmReport::viewer() {
+    kitLoad();
+    return *crvReport;
+}
+
 void frmReport::offerExport() { cmdExport->setVisible(true); }
 void frmReport::offerConsignment() { cmdCathAddCon->setVisible(true); }
 void frmReport::setConsignmentWindow(std::function<void()> show) { consignmentWindow() = std::move(show); }

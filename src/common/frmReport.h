@@ -6,7 +6,7 @@
 //
 // Openers set TypeReport first, then the caption through setCaption() (the
 // window loads at that moment and reads TypeReport and ReportPending), then
-// the viewer (crvReport) and the other properties.
+// the report and the viewer's options, and ViewReport() last.
 #include "Form.h"
 
 #include <report/ReportViewer.h>
@@ -29,8 +29,18 @@ public:
     void setCaption(const QString& caption);
     bool isLoaded() const { return loaded_; }
 
-    // The report shown (null until the first setCaption()).
-    report::ReportViewer* crvReport = nullptr;
+    // The report shown and how the viewer shows it (after setCaption()).
+    void setReportSource(std::shared_ptr<report::Report> r);
+    std::shared_ptr<report::Report> reportSource() const;
+    void setDisplayGroupTree(bool on);
+    void setDisplayToolbar(bool on);
+    void setEnablePrintButton(bool on);
+    // Computes and shows the report from its first page; throws report::Error.
+    void ViewReport();
+    // The pages shown: their number and one page's texts (0-based).
+    int pageCount() const;
+    QString pageText(int index) const;
+
     // Offers "Export to Excel" / "Add Consignment" for the report shown.
     void offerExport();
     void offerConsignment();
@@ -59,8 +69,10 @@ private:
     void Form_Load() override;
     void Form_Unload() override;
     void layoutViewer();
+    report::ReportViewer& viewer(); // loads the window first
 
     QPushButton *cmdClose = nullptr, *cmdPrint = nullptr, *cmdExport = nullptr, *cmdCathAddCon = nullptr;
+    report::ReportViewer* crvReport = nullptr; // null until the first setCaption()
     bool loaded_ = false;
     bool unloaded_ = false;
     bool released_ = false; // the result was marked released by this window

@@ -157,9 +157,9 @@ void ShowReportWithParams(const QString& DatabaseName, const QString& ReportFile
 
         frmReport viewer;
         viewer.setCaption(Caption);
-        viewer.crvReport->setDisplayGroupTree(ViewerOption);
-        viewer.crvReport->setReportSource(CrystalReport);
-        viewer.crvReport->ViewReport();
+        viewer.setDisplayGroupTree(ViewerOption);
+        viewer.setReportSource(CrystalReport);
+        viewer.ViewReport();
         static const QStringList exportable = {"InventoryReportWithPName.rpt",
                                                "Report_Procedure_All.rpt",
                                                "RadOncoReport.rpt",
@@ -200,9 +200,9 @@ void ShowReport(bool ViewerOption, const QString& Caption, bool DirectPrint, int
     frmReport viewer;
     viewer.TypeReport = TypeReport;
     viewer.setCaption(Caption);
-    viewer.crvReport->setDisplayGroupTree(ViewerOption);
-    viewer.crvReport->setReportSource(CrystalReport);
-    viewer.crvReport->ViewReport();
+    viewer.setDisplayGroupTree(ViewerOption);
+    viewer.setReportSource(CrystalReport);
+    viewer.ViewReport();
     const Session& s = session();
     viewer.RequestNum = RequestNum;
     viewer.HospNum = HospNum;

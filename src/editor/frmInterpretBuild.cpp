@@ -626,8 +626,8 @@ void frmInterpretBuild::PrintSampleResult(const QString& title) {
     }
     ::frmReport viewer;
     viewer.setCaption(QStringLiteral("Result: ") + title);
-    viewer.crvReport->setReportSource(sample);
-    viewer.crvReport->ViewReport();
+    viewer.setReportSource(sample);
+    viewer.ViewReport();
     ui::host().showModal(&viewer);
 }
 

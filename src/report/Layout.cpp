@@ -9,9 +9,11 @@
 #include <QDateTime>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <QSet>
 #include <QFontMetricsF>
 #include <QTextLayout>
 #include <QPainter>
+#include <algorithm>
 #include <functional>
 
 namespace report {
@@ -161,8 +163,13 @@ QFont opFont(const DrawOp& op) { return platform::print::twipsFont(op.family, op
 
 // The height a text of an element takes in the element's width.
 double textHeight(const DrawOp& op, const QString& text) {
-    const QFontMetricsF fm(opFont(op));
-    return fm.boundingRect(QRectF(0, 0, op.rect.width(), 1e7), op.flags, text).height();
+    // The metrics of the few fonts reports use, made once each.
+    static QHash<QString, std::shared_ptr<QFontMetricsF>> metrics;
+    const QString key = op.family + QLatin1Char('|') + QString::number(op.points) + QLatin1Char(op.bold ? 'b' : '-') +
+                        QLatin1Char(op.italic ? 'i' : '-');
+    auto it = metrics.find(key);
+    if (it == metrics.end()) it = metrics.insert(key, std::make_shared<QFontMetricsF>(opFont(op)));
+    return (*it)->boundingRect(QRectF(0, 0, op.rect.width(), 1e7), op.flags, text).height();
 }
 
 double opTop(const DrawOp& op) {
@@ -224,8 +231,9 @@ using namespace layout_detail;
 
 class Layout {
 public:
-    Layout(Report& r, const Rows& rows) : r_(r), d_(r.def_), rows_(rows) {
+    Layout(Report& r, RowSpool& rows) : r_(r), d_(r.def_), rows_(rows) {
         for (const Formula& f : d_.formulas) formulas_.insert(f.name.toUpper(), Parser(f.expression, f.name).parse());
+        rows_.finish();
         buildGroups();
     }
 
@@ -234,94 +242,245 @@ public:
         double height = 0;
         int rowsDone = 0; // rows fully laid out once this band is placed
         QString groupLabel; // outermost group headers: their first text
+        bool measured = false; // only its height is known (no ops)
     };
 
-    // Report header, groups with details, report footer: what flows down the pages.
+    // ---- the bands that flow down the pages ---------------------------------
+    // Report header, then for each row its group headers (outermost first),
+    // its detail and the group footers it ends (innermost first), then the
+    // report footer. A step names one of them: row -1 is the report header,
+    // row n the report footer; phase 0..L-1 a group header, L the detail,
+    // L+1.. the footers.
+    struct Step {
+        int row = -1, phase = 0;
+    };
+
+    int levels() const { return int(d_.groups.size()); }
+
+    // The section a step lays out, or null when the step has none.
+    const Section* sectionAt(const Step& s) const {
+        const int n = rows_.size(), L = levels();
+        if (s.row < 0) return d_.section(Section::ReportHeader);
+        if (s.row >= n) return d_.section(Section::ReportFooter);
+        if (s.phase < L)
+            return groupStart(s.phase, s.row) == s.row ? d_.section(Section::GroupHeader, s.phase) : nullptr;
+        if (s.phase == L) return d_.section(Section::Detail);
+        const int g = 2 * L - s.phase;
+        return groupEnd(g, s.row) == s.row + 1 ? d_.section(Section::GroupFooter, g) : nullptr;
+    }
+
+    Step following(const Step& s) const {
+        const int L = levels();
+        if (s.row < 0) return Step{0, 0};
+        if (s.row >= rows_.size()) return Step{s.row + 1, 0};
+        if (s.phase < 2 * L) return Step{s.row, s.phase + 1};
+        return Step{s.row + 1, 0};
+    }
+
+    bool past(const Step& s) const { return s.row > rows_.size(); }
+
+    // The next step from `s` (inclusive) that lays a section out; false past the end.
+    bool seek(Step& s) const {
+        for (; !past(s); s = following(s))
+            if (sectionAt(s)) return true;
+        return false;
+    }
+
+    // The band of a step; `ordinal` counts the bands before it. With
+    // `measure`, a band whose height does not depend on its values is only
+    // measured.
+    Band bandAt(const Step& s, int ordinal, double x0, bool measure) {
+        const int n = rows_.size(), L = levels();
+        const Section& sec = *sectionAt(s);
+        Ctx c;
+        int done = 0;
+        if (s.row < 0) c = Ctx{n ? 0 : -1, 0, n};
+        else if (s.row >= n) c = Ctx{n ? n - 1 : -1, 0, n}, done = n;
+        else if (s.phase < L) c = Ctx{s.row, s.row, groupEnd(s.phase, s.row)}, done = s.row;
+        else if (s.phase == L) {
+            c = Ctx{s.row, L ? groupStart(L - 1, s.row) : 0, L ? groupEnd(L - 1, s.row) : n};
+            done = s.row + 1;
+        } else {
+            const int g = 2 * L - s.phase;
+            c = Ctx{s.row, groupStart(g, s.row), s.row + 1};
+            done = s.row + 1;
+        }
+        const bool outerHeader = s.row >= 0 && s.row < n && s.phase == 0 && L > 0;
+        // A fixed section is laid out in full the first time, so that a
+        // template fault in it shows while measuring, not on a later page.
+        const bool quick = measure && !outerHeader && checked_.contains(&sec);
+        checked_.insert(&sec);
+        if (quick) {
+            if (const double h = fixedHeight(sec); h >= 0) return Band{{}, h, done, QString(), true};
+            Band b = band(sec, c, x0, done, true);
+            b.measured = true;
+            return b;
+        }
+        Band b = band(sec, c, x0, done);
+        if (outerHeader) {
+            for (const DrawOp& op : b.ops)
+                if (op.kind == DrawOp::Text && !op.text.trimmed().isEmpty()) {
+                    b.groupLabel = op.text.trimmed();
+                    break;
+                }
+            if (b.groupLabel.isEmpty()) b.groupLabel = QString::number(ordinal + 1);
+        }
+        return b;
+    }
+
+    // The height of a section whose items can neither grow nor hide; -1 for others.
+    // Whether an item's room depends on the values: a wrapped text or a
+    // sub-report may grow, a conditional text may take none.
+    static bool canChange(const Item& it) {
+        return it.kind == Item::Subreport ||
+               (it.kind == Item::Text && (it.wrap || !it.when.isEmpty() || !it.unless.isEmpty()));
+    }
+
+    double fixedHeight(const Section& s) {
+        if (auto it = fixedHeights_.find(&s); it != fixedHeights_.end()) return *it;
+        double h = s.height;
+        for (const Item& it : s.items) {
+            if (canChange(it)) {
+                h = -1;
+                break;
+            }
+            h = qMax(h, itemBottom(it));
+        }
+        fixedHeights_.insert(&s, h);
+        return h;
+    }
+
+    // Every band at once (sub-reports).
     QList<Band> body(double xOffset) {
         QList<Band> out;
-        const int n = rows_.rows.size();
-        if (const Section* s = d_.section(Section::ReportHeader)) out << band(*s, Ctx{n ? 0 : -1, 0, n}, xOffset, 0);
-        const int levels = d_.groups.size();
-        for (int i = 0; i < n; ++i) {
-            for (int g = 0; g < levels; ++g)
-                if (groupStart_[g][i] == i)
-                    if (const Section* s = d_.section(Section::GroupHeader, g)) {
-                        Band b = band(*s, Ctx{i, i, groupEnd_[g][i]}, xOffset, i);
-                        if (g == 0) {
-                            for (const DrawOp& op : b.ops)
-                                if (op.kind == DrawOp::Text && !op.text.trimmed().isEmpty()) {
-                                    b.groupLabel = op.text.trimmed();
-                                    break;
-                                }
-                            if (b.groupLabel.isEmpty()) b.groupLabel = QString::number(out.size() + 1);
-                        }
-                        out << b;
-                    }
-            if (const Section* s = d_.section(Section::Detail)) {
-                const int from = levels ? groupStart_[levels - 1][i] : 0;
-                const int to = levels ? groupEnd_[levels - 1][i] : n;
-                out << band(*s, Ctx{i, from, to}, xOffset, i + 1);
-            }
-            for (int g = levels - 1; g >= 0; --g)
-                if (groupEnd_[g][i] == i + 1)
-                    if (const Section* s = d_.section(Section::GroupFooter, g))
-                        out << band(*s, Ctx{i, groupStart_[g][i], i + 1}, xOffset, i + 1);
-        }
-        if (const Section* s = d_.section(Section::ReportFooter))
-            out << band(*s, Ctx{n ? n - 1 : -1, 0, n}, xOffset, n);
+        for (Step s; seek(s); s = following(s)) out << bandAt(s, int(out.size()), xOffset, false);
         return out;
     }
 
-    Document paginate() {
-        Document doc;
+    // ---- pages ------------------------------------------------------------------
+    // Where a page starts: the band it goes on with, the cuts already taken
+    // off that band by the pages before, and the running totals.
+    struct PageStart {
+        Step step;
+        int ordinal = 0;
+        QList<double> cuts;
+        bool labelled = false;
+        int pageFirstRow = 0, rowsDone = 0;
+    };
+
+    // Lays the whole report out once, keeping only where each page starts,
+    // the group tree and the page count.
+    void measure() {
+        starts_.clear();
+        groups_.clear();
+        pages_ = run(-1, nullptr);
+    }
+    int pageCount() const { return pages_; }
+    const QList<QPair<QString, int>>& groups() const { return groups_; }
+
+    // One page, laid out from where it starts (after measure()).
+    Page renderPage(int index) {
+        Page page;
+        if (index < 0 || index >= pages_) return page;
+        run(index, &page);
+        const QString total = QString::number(pages_);
+        for (DrawOp& op : page.ops) {
+            op.text.replace(kPageMark, QString::number(index + 1));
+            op.text.replace(kPagesMark, total);
+        }
+        return page;
+    }
+
+    void describe(Document& doc) const {
         doc.width = platform::print::paperWidthTwips(d_.paperSize, d_.orientation);
         doc.height = platform::print::paperHeightTwips(d_.paperSize, d_.orientation);
         doc.title = d_.title.isEmpty() ? QFileInfo(d_.path).completeBaseName() : d_.title;
         doc.paperSize = d_.paperSize;
         doc.orientation = d_.orientation;
+        doc.groups = groups_;
+    }
+
+    // The pagination itself. With a target page, runs from that page's start
+    // and lays out only that page into `out`; without (-1), runs through
+    // every page, measuring, and records where each starts. Returns the
+    // pages run through.
+    int run(int target, Page* out) {
+        const int height = platform::print::paperHeightTwips(d_.paperSize, d_.orientation);
         const Section* ph = d_.section(Section::PageHeader);
         const Section* pf = d_.section(Section::PageFooter);
         const double headH = ph ? ph->height : 0;
         const double footH = pf ? pf->height : 0;
-        const double limit = doc.height - d_.marginBottom - footH;
-
-        const QList<Band> bands = body(d_.marginLeft);
-        Page page;
-        double headerTop = d_.marginTop, y = d_.marginTop + headH;
-        int pageFirstRow = 0, rowsDone = 0;
-        auto finish = [&]() {
-            const int n = rows_.rows.size();
-            const int first = pageFirstRow < n ? pageFirstRow : (n ? n - 1 : -1);
-            if (ph) place(page, band(*ph, Ctx{first, pageFirstRow, rowsDone}, d_.marginLeft, 0), headerTop);
-            if (pf)
-                place(page,
-                      band(*pf, Ctx{rowsDone > 0 ? rowsDone - 1 : first, pageFirstRow, rowsDone}, d_.marginLeft, 0),
-                      doc.height - d_.marginBottom - footH);
-            doc.pages << page;
-            page = Page();
-            pageFirstRow = rowsDone;
-        };
-        int i = 0;
-        // The report header stands above the page header of the first page.
-        if (d_.section(Section::ReportHeader) && !bands.isEmpty()) {
-            place(page, bands[0], d_.marginTop);
-            headerTop = d_.marginTop + bands[0].height;
-            y = headerTop + headH;
-            i = 1;
-        }
+        const double limit = height - d_.marginBottom - footH;
         const double pageRoom = limit - d_.marginTop - headH; // the body of a page without the report header
+        const bool measuring = target < 0;
+        const int n = rows_.size();
+
+        PageStart at = measuring ? PageStart{} : starts_.value(target);
+        int pageNo = measuring ? 0 : target;
+        double headerTop = d_.marginTop, y = d_.marginTop + headH;
+        bool done = false;
+
+        auto finish = [&]() {
+            if (out) {
+                const int first = at.pageFirstRow < n ? at.pageFirstRow : (n ? n - 1 : -1);
+                if (ph) place(*out, band(*ph, Ctx{first, at.pageFirstRow, at.rowsDone}, d_.marginLeft, 0), headerTop);
+                if (pf)
+                    place(*out,
+                          band(*pf, Ctx{at.rowsDone > 0 ? at.rowsDone - 1 : first, at.pageFirstRow, at.rowsDone},
+                               d_.marginLeft, 0),
+                          height - d_.marginBottom - footH);
+            }
+            ++pageNo;
+            at.pageFirstRow = at.rowsDone;
+            done = !measuring && pageNo > target;
+        };
         auto nextPage = [&]() {
             finish();
             headerTop = d_.marginTop;
             y = d_.marginTop + headH;
+            if (measuring) starts_ << at;
         };
-        for (; i < bands.size(); ++i) {
-            Band b = bands[i];
-            bool labelled = false;
+        auto lay = [&](const Band& part, double top) {
+            if (out) place(*out, part, top);
+        };
+
+        Step s = at.step;
+        Band b;
+        bool resumed = false;
+        if (measuring || target == 0) {
+            if (measuring) starts_ << at;
+            s = Step{};
+            // The report header stands above the page header of the first page.
+            if (d_.section(Section::ReportHeader)) {
+                const Band rh = bandAt(s, 0, d_.marginLeft, !out);
+                lay(rh, d_.marginTop);
+                headerTop = d_.marginTop + rh.height;
+                y = headerTop + headH;
+                at.ordinal = 1;
+            }
+            s = following(s);
+        } else {
+            // The band this page goes on with, less what earlier pages took.
+            b = bandAt(s, at.ordinal, d_.marginLeft, false);
+            for (double cut : at.cuts) {
+                Band head, rest;
+                split(b, cut, head, rest);
+                b = rest;
+            }
+            resumed = true;
+        }
+        for (; resumed || seek(s); s = following(s)) {
+            if (!resumed) {
+                b = bandAt(s, at.ordinal, d_.marginLeft, !out);
+                at.step = s;
+                at.cuts.clear();
+                at.labelled = false;
+            }
+            resumed = false;
             auto put = [&](const Band& part) {
-                place(page, part, y);
-                if (!labelled && !b.groupLabel.isEmpty()) doc.groups << qMakePair(b.groupLabel, int(doc.pages.size()));
-                labelled = true;
+                lay(part, y);
+                if (measuring && !at.labelled && !b.groupLabel.isEmpty()) groups_ << qMakePair(b.groupLabel, pageNo);
+                at.labelled = true;
                 y += part.height;
             };
             // A band that fits on a page is kept whole (it starts the next page
@@ -331,30 +490,29 @@ public:
                 const bool empty = y <= headerTop + headH + kEpsilon;
                 if (!empty && b.height <= pageRoom + kEpsilon) {
                     nextPage();
+                    if (done) return pageNo;
                     continue;
                 }
+                if (b.measured) b = bandAt(s, at.ordinal, d_.marginLeft, false);
                 Band head, rest;
                 if (!split(b, limit - y, head, rest)) {
                     if (empty) break; // nothing of it fits on any page: printed as it is
                     nextPage();
+                    if (done) return pageNo;
                     continue;
                 }
+                at.cuts << limit - y;
                 put(head);
                 nextPage();
+                if (done) return pageNo;
                 b = rest;
             }
             put(b);
-            rowsDone = b.rowsDone;
+            at.rowsDone = b.rowsDone;
+            ++at.ordinal;
         }
         finish();
-        // Page numbers.
-        const QString total = QString::number(doc.pages.size());
-        for (int p = 0; p < doc.pages.size(); ++p)
-            for (DrawOp& op : doc.pages[p].ops) {
-                op.text.replace(kPageMark, QString::number(p + 1));
-                op.text.replace(kPagesMark, total);
-            }
-        return doc;
+        return pageNo;
     }
 
     // A sub-report's bands stacked in a rectangle; the height they took.
@@ -424,11 +582,12 @@ private:
         }
     }
 
+    // Where each group of each level starts, from one pass over the rows:
+    // a group ends where the values of its fields or of an outer group's change.
     void buildGroups() {
-        const int n = rows_.rows.size();
+        const int n = rows_.size();
         const int levels = d_.groups.size();
-        groupStart_.assign(levels, std::vector<int>(n));
-        groupEnd_.assign(levels, std::vector<int>(n));
+        groupStarts_.assign(levels, {});
         QList<QList<int>> cols;
         for (const Group& g : d_.groups) {
             QList<int> c;
@@ -439,25 +598,27 @@ private:
             }
             cols << c;
         }
-        auto key = [&](int row, int level) {
+        QStringList previous(levels);
+        for (int i = 0; i < n; ++i) {
+            const QVariantList& row = rows_.row(i);
             QString k;
-            for (int g = 0; g <= level; ++g)
-                for (int c : cols[g])
-                    k += platform::Trim(db::Recordset::textOf(rows_.rows[row][c])).toUpper() + QChar(0x1F);
-            return k;
-        };
-        for (int g = 0; g < levels; ++g) {
-            int start = 0;
-            for (int i = 0; i < n; ++i) {
-                if (i > 0 && key(i, g) != key(i - 1, g)) start = i;
-                groupStart_[g][i] = start;
-            }
-            int end = n;
-            for (int i = n - 1; i >= 0; --i) {
-                groupEnd_[g][i] = end;
-                if (groupStart_[g][i] == i) end = i;
+            for (int g = 0; g < levels; ++g) {
+                for (int c : cols[g]) k += platform::Trim(db::Recordset::textOf(row.value(c))).toUpper() + QChar(0x1F);
+                if (i == 0 || k != previous[g]) groupStarts_[g].push_back(i);
+                previous[g] = k;
             }
         }
+    }
+
+    // The first row of the group of level g that row i is in, and the row after its last.
+    int groupStart(int g, int i) const {
+        const auto& v = groupStarts_[g];
+        return *(std::upper_bound(v.begin(), v.end(), i) - 1);
+    }
+    int groupEnd(int g, int i) const {
+        const auto& v = groupStarts_[g];
+        const auto next = std::upper_bound(v.begin(), v.end(), i);
+        return next == v.end() ? rows_.size() : *next;
     }
 
     double eval(const NodeP& n, const Ctx& c, int depth = 0) {
@@ -482,12 +643,11 @@ private:
             const int k = rows_.indexOf(n->name);
             if (k < 0) throw Error(QStringLiteral("The field %1 is not in the data of %2.").arg(n->name, d_.path));
             if (c.row < 0) return 0;
-            return platform::Val(db::Recordset::textOf(rows_.rows[c.row][k]));
+            return platform::Val(db::Recordset::textOf(rows_.value(c.row, k)));
         }
         case Node::Sum:
         case Node::Count: {
-            const QString key =
-                QStringLiteral("%1:%2:%3").arg(reinterpret_cast<quintptr>(n.get())).arg(c.from).arg(c.to);
+            const AggKey key{n.get(), c.from, c.to};
             if (auto it = aggCache_.find(key); it != aggCache_.end()) return *it;
             double total = 0;
             for (int i = c.from; i < c.to; ++i) {
@@ -505,7 +665,7 @@ private:
     bool nonEmpty(const NodeP& n, int row) {
         if (n->kind != Node::Field) return true;
         const int k = rows_.indexOf(n->name);
-        return k < 0 || !platform::Trim(db::Recordset::textOf(rows_.rows[row][k])).isEmpty();
+        return k < 0 || !platform::Trim(db::Recordset::textOf(rows_.value(row, k))).isEmpty();
     }
 
     static QString number(double v, const QString& fmt) {
@@ -552,7 +712,7 @@ private:
         if (auto it = formulas_.find(u); it != formulas_.end()) return number(eval(*it, c), fmt);
         const int k = rows_.indexOf(name);
         if (k < 0) throw Error(QStringLiteral("The field %1 is not in the data of %2.").arg(name, d_.path));
-        return c.row < 0 ? QString() : valueText(rows_.rows[c.row][k], fmt);
+        return c.row < 0 ? QString() : valueText(rows_.value(c.row, k), fmt);
     }
 
     // A picture's image: "{Field}" or "{?Param}" holding image bytes or a
@@ -572,7 +732,7 @@ private:
             } else {
                 const int k = rows_.indexOf(name);
                 if (k < 0) throw Error(QStringLiteral("The field %1 is not in the data of %2.").arg(name, d_.path));
-                if (c.row >= 0) v = rows_.rows[c.row][k];
+                if (c.row >= 0) v = rows_.value(c.row, k);
             }
         } else {
             v = expand(source, c);
@@ -625,7 +785,9 @@ private:
     // that starts at or below its designed bottom moves down by as much (the
     // most of the growths above it, so that columns side by side push
     // once), and the section with them.
-    Band band(const Section& s, const Ctx& c, double x0, int rowsDone) {
+    // With `heightOnly`, items that can neither grow nor hide are not laid
+    // out (the band's height is the same; its ops are not all there).
+    Band band(const Section& s, const Ctx& c, double x0, int rowsDone, bool heightOnly = false) {
         Band b;
         b.rowsDone = rowsDone;
         QList<int> order;
@@ -643,6 +805,10 @@ private:
             double shift = 0;
             for (const Growth& g : growths)
                 if (g.bottom <= itemTop(it) + kEpsilon) shift = qMax(shift, g.push);
+            if (heightOnly && !canChange(it)) {
+                bottom = qMax(bottom, itemBottom(it) + shift);
+                continue;
+            }
             const double y = it.y + shift;
             const int before = b.ops.size();
             DrawOp op;
@@ -696,7 +862,8 @@ private:
             case Item::Subreport: {
                 auto sub = r_.subreport(it.content, false);
                 if (sub && subreportReady(*sub)) {
-                    const Rows rows = sub->compute();
+                    RowSpool rows;
+                    sub->spool(rows);
                     Layout inner(*sub, rows);
                     inner.printTime_ = printTime_;
                     grown = qMax(0.0, inner.stack(inner.body(0), x0 + it.x, y, b.ops) - it.h);
@@ -734,19 +901,61 @@ private:
 
     Report& r_;
     const ReportTemplate& d_;
-    const Rows& rows_;
+    RowSpool& rows_;
     QHash<QString, NodeP> formulas_;
-    QHash<QString, double> aggCache_;
-    std::vector<std::vector<int>> groupStart_, groupEnd_;
+    struct AggKey {
+        const Node* node;
+        int from, to;
+        bool operator==(const AggKey&) const = default;
+    };
+    friend size_t qHash(const AggKey& k, size_t seed) { return qHashMulti(seed, k.node, k.from, k.to); }
+    QHash<AggKey, double> aggCache_;
+    std::vector<std::vector<int>> groupStarts_;
+    QHash<const Section*, double> fixedHeights_;
+    QSet<const Section*> checked_;
+    QList<PageStart> starts_;
+    QList<QPair<QString, int>> groups_;
+    int pages_ = 0;
 
 public:
     QDateTime printTime_ = QDateTime::currentDateTime();
 };
 
+std::unique_ptr<PagedDocument> Report::paginate() {
+    std::unique_ptr<PagedDocument> doc(new PagedDocument());
+    doc->report_ = shared_from_this();
+    doc->rows_ = std::make_unique<RowSpool>();
+    spool(*doc->rows_);
+    doc->layout_ = std::make_unique<Layout>(*this, *doc->rows_);
+    doc->layout_->measure();
+    doc->layout_->describe(doc->outline_);
+    return doc;
+}
+
 Document Report::render() {
-    const Rows rows = compute();
-    Layout l(*this, rows);
-    return l.paginate();
+    auto paged = paginate();
+    Document doc = paged->outline();
+    for (int i = 0; i < paged->pageCount(); ++i) doc.pages << paged->page(i);
+    return doc;
+}
+
+PagedDocument::PagedDocument() = default;
+PagedDocument::~PagedDocument() = default;
+
+int PagedDocument::pageCount() const { return layout_ ? layout_->pageCount() : 0; }
+
+Page PagedDocument::page(int index) {
+    for (const auto& [i, p] : recent_)
+        if (i == index) return p;
+    Page p = layout_ ? layout_->renderPage(index) : Page();
+    recent_.prepend(qMakePair(index, p));
+    if (recent_.size() > 3) recent_.removeLast();
+    return p;
+}
+
+void PagedDocument::paintPage(QPainter& p, int index) {
+    if (index < 0 || index >= pageCount()) return;
+    paintOps(p, page(index));
 }
 
 QString Page::text() const {
@@ -758,10 +967,14 @@ QString Page::text() const {
 
 void Document::paintPage(QPainter& p, int index) const {
     if (index < 0 || index >= pages.size()) return;
+    paintOps(p, pages[index]);
+}
+
+void paintOps(QPainter& p, const Page& page) {
     p.save();
     p.setRenderHint(QPainter::Antialiasing, true);
     p.setRenderHint(QPainter::TextAntialiasing, true);
-    for (const DrawOp& op : pages[index].ops) {
+    for (const DrawOp& op : page.ops) {
         switch (op.kind) {
         case DrawOp::Line:
             p.setPen(QPen(Qt::black, op.pen));

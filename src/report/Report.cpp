@@ -131,9 +131,9 @@ QVariant Report::boundValue(const ParameterField& f, int dayOffset) const {
     return v;
 }
 
-Rows Report::compute() {
-    Rows out;
-    if (def_.sourceKind == ReportTemplate::SourceKind::None) return out;
+// Runs the data source, handing each row in order to `each`; the source's fields.
+QStringList Report::eachRow(const std::function<void(const QVariantList&)>& each) {
+    if (def_.sourceKind == ReportTemplate::SourceKind::None) return {};
     static const QRegularExpression bindRe(QStringLiteral("^([A-Za-z_@][A-Za-z0-9_@]*)\\s*(?:([+-])\\s*(\\d+))?$"));
     QVariantList values;
     for (const QString& b : def_.bind) {
@@ -152,11 +152,9 @@ Rows Report::compute() {
         if (m.captured(2) == QLatin1String("-")) offset = -offset;
         values << boundValue(*f, offset);
     }
-    db::Recordset rs;
     try {
-        if (def_.sourceKind == ReportTemplate::SourceKind::Sql) {
-            rs = db::open(def_.source, values);
-        } else {
+        if (def_.sourceKind == ReportTemplate::SourceKind::Sql) return db::forEachRow(def_.source, values, each);
+        {
             QStringList args;
             for (const QVariant& v : values) {
                 if (v.typeId() == QMetaType::QDate) args << platform::Format(v.toDate(), QStringLiteral("mm/dd/yyyy"));
@@ -164,31 +162,46 @@ Rows Report::compute() {
                     args << platform::Format(v.toDateTime(), QStringLiteral("mm/dd/yyyy hh:mm:ss"));
                 else args << v.toString();
             }
-            rs = db::call(def_.source, args);
+            const db::Recordset rs = db::call(def_.source, args);
+            for (const QVariantList& row : rs.rows()) each(row);
+            return rs.fieldNames();
         }
     } catch (const db::Error& e) {
         throw Error(e.description());
     }
-    out.fields = rs.fieldNames();
-    out.rows = rs.rows();
+}
+
+Rows Report::compute() {
+    Rows out;
+    out.fields = eachRow([&](const QVariantList& row) { out.rows.append(row); });
     return out;
 }
 
-void Report::PrintOut(int copies) { render().print(copies); }
+void Report::spool(RowSpool& into) {
+    into.fields = eachRow([&](const QVariantList& row) { into.append(row); });
+    into.finish();
+}
 
-void Document::print(int copies) const {
+void Report::PrintOut(int copies) { paginate()->print(copies); }
+
+void Report::exportPdf(const QString& file) { paginate()->exportPdf(file); }
+
+namespace {
+
+// Prints `count` pages, `copies` times, drawing each through `paint`.
+void printPages(const Document& d, int count, const std::function<void(QPainter&, int)>& paint, int copies) {
     auto& pr = platform::print::printer();
-    pr.PaperSize = paperSize;
-    pr.Orientation = orientation;
+    pr.PaperSize = d.paperSize;
+    pr.Orientation = d.orientation;
     pr.Copies = 1;
-    pr.DocumentName = title.isEmpty() ? QStringLiteral("Report") : title;
+    pr.DocumentName = d.title.isEmpty() ? QStringLiteral("Report") : d.title;
     try {
         bool first = true;
         for (int c = 0; c < qMax(1, copies); ++c) {
-            for (int i = 0; i < pages.size(); ++i) {
+            for (int i = 0; i < count; ++i) {
                 if (!first) pr.NewPage();
                 first = false;
-                paintPage(pr.painter(), i);
+                paint(pr.painter(), i);
             }
         }
         pr.EndDoc();
@@ -198,20 +211,31 @@ void Document::print(int copies) const {
     }
 }
 
-void Report::exportPdf(const QString& file) {
-    Document doc = render();
+} // namespace
+
+void Document::print(int copies) const {
+    printPages(
+        *this, pages.size(), [this](QPainter& p, int i) { paintPage(p, i); }, copies);
+}
+
+void PagedDocument::print(int copies) {
+    printPages(
+        outline_, pageCount(), [this](QPainter& p, int i) { paintPage(p, i); }, copies);
+}
+
+void PagedDocument::exportPdf(const QString& file) {
     QPdfWriter w(file);
     w.setResolution(1200);
-    w.setTitle(doc.title);
+    w.setTitle(outline_.title);
     w.setCreator(QStringLiteral("Vizivedur"));
-    w.setPageSize(QPageSize(QSizeF(doc.width / 1440.0, doc.height / 1440.0), QPageSize::Inch));
+    w.setPageSize(QPageSize(QSizeF(outline_.width / 1440.0, outline_.height / 1440.0), QPageSize::Inch));
     w.setPageMargins(QMarginsF(0, 0, 0, 0));
     QPainter p;
     if (!p.begin(&w)) throw Error(QStringLiteral("Cannot write the file %1.").arg(file));
     platform::print::scaleToTwips(p, w.resolution(), w.resolution());
-    for (int i = 0; i < doc.pages.size(); ++i) {
+    for (int i = 0; i < pageCount(); ++i) {
         if (i > 0) w.newPage();
-        doc.paintPage(p, i);
+        paintPage(p, i);
     }
     p.end();
 }

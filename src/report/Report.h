@@ -1,7 +1,13 @@
 #pragma once
 // The report engine: a report is a definition (ReportTemplate), a
-// computation that yields plain rows (compute()), and renderers (render() to
-// pages, then painting on a printer, a PDF file or the viewer; .xlsx export).
+// computation that yields plain rows in order (spool(), compute()), and
+// renderers: paginate() lays the rows out once, keeping only where each page
+// starts, and draws a page when it is asked for (the viewer, the printer, a
+// PDF file); render() gives every page at once; .xlsx export.
+//
+// Paginating reads the rows twice from a spool (RowSpool.h): once to find
+// the groups, once to measure the pages (so that group totals and "{Pages}"
+// are right on the first page); a page drawn later reads only its own rows.
 //
 //   auto r = report::Report::open(path);           // throws report::Error
 //   for (auto& t : r->Tables()) t.SetLogOnInfo(server, db, user, pass);
@@ -15,6 +21,7 @@
 //
 // Threading: GUI thread only.
 #include "ReportTemplate.h"
+#include "RowSpool.h"
 
 #include <QFont>
 #include <QHash>
@@ -22,6 +29,7 @@
 #include <QImage>
 #include <QRectF>
 #include <QVariant>
+#include <functional>
 #include <memory>
 
 class QPainter;
@@ -95,6 +103,9 @@ struct Page {
     QString text() const; // the page's texts, one per line (tests, search)
 };
 
+// Draws one page's elements on a painter whose units are twips.
+void paintOps(QPainter& p, const Page& page);
+
 struct Document {
     int width = 0, height = 0; // twips
     QString title;
@@ -109,7 +120,37 @@ struct Document {
     void print(int copies = 1) const;
 };
 
-class Report {
+class Layout;
+class Report;
+
+// A report laid out into pages that are drawn when asked for: memory stays
+// flat in the number of rows. It keeps the report it came from; parameters
+// changed after it was made count on pages drawn after the change.
+class PagedDocument {
+public:
+    ~PagedDocument();
+    // Size, title, paper and the group tree (no pages).
+    const Document& outline() const { return outline_; }
+    int pageCount() const;
+    // One page (0-based); the last few drawn are kept.
+    Page page(int index);
+    void paintPage(QPainter& p, int index);
+    // Prints every page on the current printer without a dialog, `copies`
+    // times. Throws platform::print::PrinterError when no printer is installed.
+    void print(int copies = 1);
+    void exportPdf(const QString& file);
+
+private:
+    friend class Report;
+    PagedDocument();
+    Document outline_;
+    std::shared_ptr<Report> report_;
+    std::unique_ptr<RowSpool> rows_;
+    std::unique_ptr<Layout> layout_;
+    QList<QPair<int, Page>> recent_;
+};
+
+class Report : public std::enable_shared_from_this<Report> {
 public:
     // Opens a template file; throws Error when it cannot be read or parsed.
     static std::shared_ptr<Report> open(const QString& path);
@@ -144,7 +185,11 @@ public:
     // when a bound parameter has no value or a value of the wrong type, or
     // when the database refuses the statement.
     Rows compute();
-    // Computes and lays the report out into pages.
+    // The same rows, written in order into a spool.
+    void spool(RowSpool& into);
+    // Computes and lays the report out; pages are drawn when asked for.
+    std::unique_ptr<PagedDocument> paginate();
+    // Computes and lays the report out into pages, all of them at once.
     Document render();
 
     // Prints on the current printer without a dialog, `copies` times.
@@ -158,6 +203,7 @@ public:
 
 private:
     Report() = default;
+    QStringList eachRow(const std::function<void(const QVariantList&)>& each);
     ReportTemplate def_;
     QList<DatabaseTable> tables_;
     QList<ParameterField> params_;

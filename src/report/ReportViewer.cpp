@@ -1,5 +1,6 @@
 #include "ReportViewer.h"
 
+#include <platform/kit.h>
 #include <platform/print/Printer.h>
 #include <platform/twips.h>
 
@@ -70,18 +71,21 @@ ReportViewer::ReportViewer(QWidget* parent) : QWidget(parent) {
     v->addWidget(bar_);
     v->addLayout(body, 1);
 
-    connect(btnFirst_, &QToolButton::clicked, this, [this] { showPage(0); });
-    connect(btnPrevious_, &QToolButton::clicked, this, [this] { showPage(page_ - 1); });
-    connect(btnNext_, &QToolButton::clicked, this, [this] { showPage(page_ + 1); });
-    connect(btnLast_, &QToolButton::clicked, this, [this] { showPage(pageCount() - 1); });
-    connect(cboZoom_, &QComboBox::currentIndexChanged, this, [this](int i) { setZoom(cboZoom_->itemData(i).toInt()); });
-    connect(lstGroups_, &QListWidget::currentRowChanged, this, [this](int row) {
-        if (row >= 0 && row < doc_.groups.size()) showPage(doc_.groups[row].second);
+    // A page is drawn when it is shown: a failure to draw it is reported.
+    const auto show = [this](int index) { ui::guard(this, [&] { showPage(index); }); };
+    connect(btnFirst_, &QToolButton::clicked, this, [show] { show(0); });
+    connect(btnPrevious_, &QToolButton::clicked, this, [this, show] { show(page_ - 1); });
+    connect(btnNext_, &QToolButton::clicked, this, [this, show] { show(page_ + 1); });
+    connect(btnLast_, &QToolButton::clicked, this, [this, show] { show(pageCount() - 1); });
+    connect(cboZoom_, &QComboBox::currentIndexChanged, this,
+            [this](int i) { ui::guard(this, [&] { setZoom(cboZoom_->itemData(i).toInt()); }); });
+    connect(lstGroups_, &QListWidget::currentRowChanged, this, [this, show](int row) {
+        if (doc_ && row >= 0 && row < doc_->outline().groups.size()) show(doc_->outline().groups[row].second);
     });
     connect(btnPrint_, &QToolButton::clicked, this, [this] {
         bool useDefault = true;
         emit PrintButtonClicked(&useDefault);
-        if (useDefault) PrintReport();
+        if (useDefault) ui::guard(this, [this] { PrintReport(); });
     });
     refresh();
 }
@@ -100,20 +104,21 @@ void ReportViewer::setEnablePrintButton(bool on) { btnPrint_->setEnabled(on); }
 
 void ReportViewer::ViewReport() {
     if (!source_) throw Error(QStringLiteral("No report to show."));
-    doc_ = source_->render();
+    doc_.reset();
+    doc_ = source_->paginate();
     lstGroups_->clear();
-    for (const auto& g : doc_.groups) lstGroups_->addItem(g.first);
+    for (const auto& g : doc_->outline().groups) lstGroups_->addItem(g.first);
     page_ = 0;
     refresh();
 }
 
 void ReportViewer::PrintReport() {
-    if (doc_.pages.isEmpty()) return;
-    doc_.print(1);
+    if (!pageCount()) return;
+    doc_->print(1);
 }
 
 void ReportViewer::showPage(int index) {
-    if (doc_.pages.isEmpty()) return;
+    if (!pageCount()) return;
     page_ = qBound(0, index, pageCount() - 1);
     refresh();
 }
@@ -127,11 +132,13 @@ void ReportViewer::setZoom(int percent) {
 
 QImage ReportViewer::pageImage(int index, int percent) const {
     const double scale = percent / 100.0 / platform::kTwipsPerPixel;
-    QImage img(qMax(1, int(doc_.width * scale)), qMax(1, int(doc_.height * scale)), QImage::Format_RGB32);
+    const Document outline = doc_ ? doc_->outline() : Document();
+    QImage img(qMax(1, int(outline.width * scale)), qMax(1, int(outline.height * scale)), QImage::Format_RGB32);
     img.fill(Qt::white);
+    if (!doc_) return img;
     QPainter p(&img);
     p.scale(scale, scale);
-    doc_.paintPage(p, index);
+    doc_->paintPage(p, index);
     return img;
 }
 

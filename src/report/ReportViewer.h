@@ -1,6 +1,7 @@
 #pragma once
-// The report viewer control: shows a rendered report page by page with zoom
-// and page navigation, and prints it. Its own print button raises
+// The report viewer control: shows a report page by page with zoom and page
+// navigation, and prints it. A page is drawn when it is shown, so a long
+// report's first page shows once its pages are counted. Its own print button raises
 // PrintButtonClicked; when no handler clears *useDefault the viewer prints.
 //
 // Controls (objectName): btnFirst, btnPrevious, btnNext, btnLast, lblPage,
@@ -41,8 +42,8 @@ public:
     // Prints the shown report on the current printer, one copy, no dialog.
     void PrintReport();
 
-    const Document& document() const { return doc_; }
-    int pageCount() const { return doc_.pages.size(); }
+    int pageCount() const { return doc_ ? doc_->pageCount() : 0; }
+    QString pageText(int index) const { return doc_ ? doc_->page(index).text() : QString(); }
     int currentPage() const { return page_; } // 0-based
     void showPage(int index);
     int zoom() const { return zoom_; }
@@ -57,7 +58,7 @@ private:
     void refresh();
 
     std::shared_ptr<Report> source_;
-    Document doc_;
+    std::unique_ptr<PagedDocument> doc_;
     int page_ = 0;
     int zoom_ = 100;
     bool groupTree_ = false, toolbarOn_ = true;

@@ -200,9 +200,9 @@ void frmDaily::PrintNamed(const QString& file, const QList<QPair<QString, QVaria
             }
     frmReport viewer;
     viewer.setCaption(caption);
-    viewer.crvReport->setDisplayGroupTree(false);
-    viewer.crvReport->setReportSource(report);
-    viewer.crvReport->ViewReport();
+    viewer.setDisplayGroupTree(false);
+    viewer.setReportSource(report);
+    viewer.ViewReport();
     ui::host().showModal(&viewer);
     common::CrystalReport.reset();
 }

@@ -34,13 +34,13 @@ void frmDateRange::PrintNamed(const QString& file, const QList<QPair<QString, QV
     auto* viewer = new frmReport;
     viewer->setAttribute(Qt::WA_DeleteOnClose, true);
     viewer->setCaption(caption);
-    viewer->crvReport->setDisplayGroupTree(false);
-    viewer->crvReport->setDisplayToolbar(true);
-    viewer->crvReport->setReportSource(report);
+    viewer->setDisplayGroupTree(false);
+    viewer->setDisplayToolbar(true);
+    viewer->setReportSource(report);
     // The dialog closes once this action has returned (closing it here would
     // destroy the window whose handler is running).
     closeWhenDone_ = true;
-    viewer->crvReport->ViewReport();
+    viewer->ViewReport();
     ui::host().showModeless(viewer);
     common::CrystalReport.reset();
 }

@@ -149,9 +149,9 @@ void frmLedger::PrintPatientLedger() {
     auto* viewer = new frmReport;
     viewer->setAttribute(Qt::WA_DeleteOnClose, true);
     viewer->setCaption(QStringLiteral("PATIENT'S LEDGER"));
-    viewer->crvReport->setDisplayGroupTree(false);
-    viewer->crvReport->setReportSource(report);
-    viewer->crvReport->ViewReport();
+    viewer->setDisplayGroupTree(false);
+    viewer->setReportSource(report);
+    viewer->ViewReport();
     // The ledger window closes (its modal showing ends once this action has
     // returned); the viewer stays, not modal.
     close();

@@ -291,6 +291,27 @@ WorklistRows ReadWorklist(const WorklistFilter& f) {
     return rows;
 }
 
+WorklistPages::WorklistPages(const WorklistFilter& f) : filter_(f) {}
+
+WorklistRows WorklistPages::next(int count) {
+    WorklistRows rows;
+    if (end_) return rows;
+    if (read_ == 0) {
+        prepareReportBodySearch(filter_);
+        now_ = db::serverNow();
+    }
+    // A limited list ends at its limit.
+    const int limit = RowLimit(filter_);
+    if (limit > 0) count = std::min(count, limit - read_);
+    Statement st = BuildWorklistStatement(filter_, now_, true);
+    st.sql += QStringLiteral(" LIMIT ? OFFSET ?");
+    st.params << count << read_;
+    rows.fields_ = db::forEachRow(st.sql, st.params, [&](const QVariantList& values) { rows.append(values); });
+    read_ += rows.rowCount();
+    end_ = rows.rowCount() < count || (limit > 0 && read_ >= limit);
+    return rows;
+}
+
 // --- Compact rows -------------------------------------------------------------
 
 WorklistRows::WorklistRows(const db::Recordset& rs) : fields_(rs.fieldNames()) {
@@ -299,6 +320,11 @@ WorklistRows::WorklistRows(const db::Recordset& rs) : fields_(rs.fieldNames()) {
 
 // A row's text: for each cell where its text ends (32 bits in two
 // characters), then the cells' texts one after the other.
+void WorklistRows::append(const WorklistRows& more) {
+    if (fields_.isEmpty()) fields_ = more.fields_;
+    rows_.insert(rows_.end(), more.rows_.begin(), more.rows_.end());
+}
+
 void WorklistRows::append(const QVariantList& values) {
     // Texts of other types are made once; the row's text is sized before it is filled.
     QStringList others;

@@ -120,14 +120,37 @@ public:
     QStringView view(int row, int field) const;
     QString text(int row, int field) const { return view(row, field).toString(); }
 
+    // Adds the rows of a later page of the same run.
+    void append(const WorklistRows& more);
+
 private:
     friend WorklistRows ReadWorklist(const WorklistFilter& f);
+    friend class WorklistPages;
     void append(const QVariantList& values);
     QStringList fields_;
     std::vector<QString> rows_;
 };
 // The same run read straight into the compact rows (the grid's list). Throws db::Error.
 WorklistRows ReadWorklist(const WorklistFilter& f);
+
+// A work-list run read in pages of the statement's order, so that a window
+// shows the first rows before the rest are read. The filter and the server
+// time are fixed when the run starts: every page is of the same statement.
+class WorklistPages {
+public:
+    explicit WorklistPages(const WorklistFilter& f);
+    // The next `count` rows (fewer, or none, at the end). Throws db::Error.
+    WorklistRows next(int count);
+    // No rows are left to read.
+    bool atEnd() const { return end_; }
+    int rowsRead() const { return read_; }
+
+private:
+    WorklistFilter filter_;
+    QDateTime now_;
+    int read_ = 0;
+    bool end_ = false;
+};
 
 // The grid cells of listed requests (30 per row, in grid column order).
 class WorklistRowFormatter {

@@ -463,9 +463,9 @@ void frmNursingRequest::cmdPrint_Click() {
     frmReport viewer;
     viewer.TypeReport = QStringLiteral("REQUESTFORM");
     viewer.setCaption(arlo ? QStringLiteral("Request Form ") : QStringLiteral("REQUESTFORM"));
-    viewer.crvReport->setDisplayGroupTree(false);
-    viewer.crvReport->setReportSource(common::CrystalReport);
-    viewer.crvReport->ViewReport();
+    viewer.setDisplayGroupTree(false);
+    viewer.setReportSource(common::CrystalReport);
+    viewer.ViewReport();
     // Marked printed only once the form was printed.
     if (site != QLatin1String("ZANTO"))
         viewer.afterPrint = [requestNum] { common::MarkWardRequestPrinted(requestNum); };

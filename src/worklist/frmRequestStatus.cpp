@@ -949,8 +949,8 @@ void frmRequestStatus::PrintRequestFormARLO(const QString& RefNum, const QString
     }
     ::frmReport viewer;
     viewer.setCaption(QStringLiteral("Exam Request Form"));
-    viewer.crvReport->setReportSource(form);
-    viewer.crvReport->ViewReport();
+    viewer.setReportSource(form);
+    viewer.ViewReport();
     ui::host().showModal(&viewer);
 }
 

@@ -773,29 +773,87 @@ WorklistFilter frmStatusPatientList::CurrentFilter() {
 void frmStatusPatientList::Search() {
     if (blnQryOngoing) return;
     blnQryOngoing = true;
+    stopFill();
     ui::host().setBusy(true);
     Frame2->setEnabled(false);
     cmdStop->setVisible(true);
     grdRequest->setVisible(false);
-    const bool ok =
-        RunGuarded([this] { FillGrid(ReadWorklist(CurrentFilter())); }, QStringLiteral("Query for result."));
+    const bool ok = RunGuarded(
+        [this] {
+            pages_ = std::make_unique<WorklistPages>(CurrentFilter());
+            listed_ = pages_->next(kFirstPage);
+            FillGrid(listed_);
+        },
+        QStringLiteral("Query for result."));
     // Whether or not the search succeeded the window is usable again.
     endLoading();
     if (ok) {
-        const int key = optOrderByFieldName[1]->isChecked() ? colPatient : colTransDate;
-        RunGuarded([&] {
-            grdRequest->setRow(0);
-            grdRequest->setRowSel(0);
-            grdRequest->setCol(key);
-            grdRequest->setColSel(key);
-            grdRequest->Sort(optOrderBy[1]->isChecked() ? grid::flexSortGenericDescending
-                                                        : grid::flexSortGenericAscending);
-            if (grdRequest->Rows() > 1) {
-                grdRequest->setRow(1);
-                grdRequest->setRowSel(1);
-            }
-        });
+        SortList(false);
+        if (!pages_->atEnd()) fetchLater(fill_, kFirstPage * 4);
     }
+}
+
+void frmStatusPatientList::SortList(bool keepPlace) {
+    const int key = optOrderByFieldName[1]->isChecked() ? colPatient : colTransDate;
+    RunGuarded([&] {
+        const int sel = grdRequest->RowSel();
+        const QString selected =
+            keepPlace && sel > 0 && sel < grdRequest->Rows() ? grdRequest->TextMatrix(sel, colRequestNum) : QString();
+        const int top = grdRequest->TopRow();
+        grdRequest->setRow(0);
+        grdRequest->setRowSel(0);
+        grdRequest->setCol(key);
+        grdRequest->setColSel(key);
+        grdRequest->Sort(optOrderBy[1]->isChecked() ? grid::flexSortGenericDescending : grid::flexSortGenericAscending);
+        int row = grdRequest->Rows() > 1 ? 1 : 0;
+        if (!selected.isEmpty())
+            for (int r = 1; r < grdRequest->Rows(); ++r)
+                if (grdRequest->TextMatrix(r, colRequestNum) == selected) {
+                    row = r;
+                    break;
+                }
+        if (row > 0) {
+            grdRequest->setRow(row);
+            grdRequest->setRowSel(row);
+        }
+        if (keepPlace && top > 0 && top < grdRequest->Rows()) grdRequest->setTopRow(top);
+    });
+}
+
+void frmStatusPatientList::stopFill() {
+    ++fill_;
+    filling_ = false;
+}
+
+void frmStatusPatientList::fetchLater(int fill, int count) {
+    filling_ = true;
+    QTimer::singleShot(0, this, [this, fill, count] {
+        if (fill != fill_ || !filling_ || !pages_) return;
+        filling_ = false;
+        RunGuarded([&] {
+            const WorklistRows more = pages_->next(count);
+            // A full page may have more behind it.
+            if (!pages_->atEnd()) fetchLater(fill, std::min(count * 4, kLargestPage));
+            showMore(more);
+        });
+    });
+}
+
+void frmStatusPatientList::FinishFill() {
+    if (!filling_ || !pages_) return;
+    stopFill();
+    RunGuarded([this] {
+        WorklistRows more;
+        while (!pages_->atEnd()) more.append(pages_->next(kLargestPage));
+        showMore(more);
+    });
+}
+
+void frmStatusPatientList::showMore(const WorklistRows& more) {
+    if (more.rowCount() == 0) return;
+    listed_.append(more);
+    FillGrid(listed_);
+    SortList(true);
 }
 
 void frmStatusPatientList::FillGrid(WorklistRows rs) {
@@ -877,6 +935,8 @@ void frmStatusPatientList::grdRequest_DblClick() {
 
 void frmStatusPatientList::grdRequest_MouseUp(int, int, int, int) {
     if (grdRequest->MouseRow() != 0) return;
+    // A list sorted by a heading is the whole list.
+    FinishFill();
     const int col = grdRequest->MouseCol() == colTransDate ? colSortingDate : grdRequest->MouseCol();
     common::SortFlexGridColumn(col, *grdRequest);
 }
@@ -1195,8 +1255,9 @@ void frmStatusPatientList::cmdCancel_Click() {
 // The close box closes without a log remark.
 void frmStatusPatientList::reject() { unloadForm(); }
 
-// Unloading (the kit saves the window's placement): the timers stop.
+// Unloading (the kit saves the window's placement): the timers and the fill stop.
 void frmStatusPatientList::Form_Unload() {
     Timer1->stop();
     Timer2->stop();
+    stopFill();
 }

@@ -11,6 +11,7 @@
 
 #include <common/Form.h>
 #include <platform/forms.h>
+#include <memory>
 
 class QAction;
 class QCheckBox;
@@ -48,7 +49,15 @@ public:
     // Applies the stored options to the panel, the settings state and the search fields.
     void regSettings();
     // Rebuilds the statement and refills the grid; returns at once while a search runs.
+    // The grid shows the first rows at once; the rest follow as the event loop runs.
     void Search();
+    // Whether rows of the last search are still to be read into the grid.
+    bool isFilling() const { return filling_; }
+    // Reads the rest of the last search into the grid now.
+    void FinishFill();
+    // Rows in the first page of a search, and the most in a later one.
+    static constexpr int kFirstPage = 100;
+    static constexpr int kLargestPage = 20000;
     // Scrolls the grid under the screen point by a page.
     void MouseWheel(int MouseKeys, int Rotation, int Xpos, int Ypos);
 
@@ -81,6 +90,20 @@ private:
     void applySearchFields(const worklist::WorklistOptions& o);
     void FillGrid(worklist::WorklistRows rs);
     void endLoading();
+    // Orders the grid by the chosen sort; keeps the selected request selected
+    // and the top row in place when `keepPlace` (a later page came in).
+    void SortList(bool keepPlace);
+    // Reads the next page of the search `fill` once the event loop runs.
+    void fetchLater(int fill, int count);
+    // Adds a later page of rows to the grid.
+    void showMore(const worklist::WorklistRows& more);
+    void stopFill();
+
+    // The search being read into the grid: its pages and the rows read so far.
+    std::unique_ptr<worklist::WorklistPages> pages_;
+    worklist::WorklistRows listed_;
+    int fill_ = 0; // the current search's number: a page of an earlier one is dropped
+    bool filling_ = false;
 
     // Without unified sections: the section boxes choose the one section listed.
     bool sectionChoice_ = false;

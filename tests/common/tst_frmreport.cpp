@@ -52,8 +52,8 @@ class TstFrmReport : public QObject {
         auto f = std::make_unique<frmReport>();
         f->TypeReport = type;
         f->setCaption("Result");
-        f->crvReport->setReportSource(common::CrystalReport);
-        f->crvReport->ViewReport();
+        f->setReportSource(common::CrystalReport);
+        f->ViewReport();
         f->RequestNum = "R1";
         f->HospNum = "H1";
         f->REsultTable = resultTable;
@@ -97,7 +97,7 @@ private slots:
         QVERIFY(!tst::ctl<QPushButton>(*f, "cmdPrint")->isEnabled());
         QCOMPARE(tst::ctl<QPushButton>(*f, "cmdPrint")->toolTip(),
                  QString("Please notify IT department for result printing access."));
-        QVERIFY(!f->crvReport->findChild<QToolButton*>("btnPrint")->isEnabled());
+        QVERIFY(!tst::ctl<QToolButton>(*f, "btnPrint")->isEnabled());
         const QString file = TestDb::tempDir() + "/out";
         QString filter;
         f->dlgOpen = [&](const QString& flt) {
@@ -182,7 +182,7 @@ private slots:
     void viewersOwnPrintButtonPrintsAsPrintAndCloses() {
         auto f = viewer("PRINTRESULT");
         f->show();
-        f->crvReport->findChild<QToolButton*>("btnPrint")->click();
+        tst::ctl<QToolButton>(*f, "btnPrint")->click();
         QCOMPARE(pdfCount(), 1);
         QCOMPARE(released("H1"), QString("1"));
         QCOMPARE(auditRows(), 1);

@@ -347,7 +347,7 @@ private slots:
             auto* f = qobject_cast<frmReport*>(d);
             got << f->TypeReport << f->RequestNum << f->HospNum << f->REsultTable << f->UserID << f->Form << f->IdNum;
             printEnabled = tst::ctl<QPushButton>(*f, "cmdPrint")->isEnabled();
-            pages = f->crvReport->pageCount();
+            pages = f->pageCount();
             return 0;
         });
         common::ShowReport(true, "Result", false, 1, "VIEWRESULTONLY", "ignored", "R1", "H1", "I1");
@@ -404,7 +404,7 @@ private slots:
         QString shown;
         host->onModal([&](QDialog* d) {
             auto* f = qobject_cast<frmReport*>(d);
-            shown = f->windowTitle() + "|" + f->crvReport->document().pages.value(0).text();
+            shown = f->windowTitle() + "|" + f->pageText(0);
             return 0;
         });
         common::ShowReport(false, "User Logs", false, 1, "", "", "", "", "");

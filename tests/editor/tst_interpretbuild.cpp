@@ -134,7 +134,7 @@ private slots:
         host.onModal([&](QDialog* d) {
             caption = d->windowTitle();
             if (auto* r = qobject_cast<frmReport*>(d))
-                for (report::ParameterField& p : r->crvReport->reportSource()->ParameterFields())
+                for (report::ParameterField& p : r->reportSource()->ParameterFields())
                     if (p.Name().toUpper() == "USERID") user = p.CurrentValue().toString();
             return int(QDialog::Accepted);
         });

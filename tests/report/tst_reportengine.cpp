@@ -10,6 +10,7 @@
 #include <report/ReportViewer.h>
 
 #include <QBuffer>
+#include <QMap>
 #include <QImage>
 #include <QPainter>
 #include <QTest>
@@ -210,6 +211,101 @@ private slots:
         QVERIFY(!pages.last().contains("General Hospital"));
         QVERIFY(pages.last().simplified().contains("Grand total: 1,500.00 in 150 lines"));
         QVERIFY(rtst::pdfText(pdf).simplified().contains("Total CT: 1,000.00 in 100 lines"));
+    }
+
+    // A long report drawn page by page: each page, drawn alone and in any
+    // order, numbers itself of the right count and totals its own lines;
+    // every line prints once, in order; the groups and the report total
+    // theirs, and the group tree points at the pages the groups start on.
+    void pagesDrawnOnDemandCarryTheirOwnFigures() {
+        const int lines = 400;
+        QMap<QString, double> bySection;
+        double grand = 0;
+        db::Transaction t(db::connection());
+        for (int i = 0; i < lines; ++i) {
+            const QString rev = i < 150 ? "CT" : i < 330 ? "MR" : "XR";
+            addCharge("A1", rev, QString("I%1").arg(i, 3, 10, QChar('0')), 1 + i % 7);
+            bySection[rev] += 1 + i % 7;
+            grand += 1 + i % 7;
+        }
+        t.commit();
+        QString text = kCharges;
+        text.replace("| Page {Page} of {Pages}", "| Page {Page} of {Pages}: {Total:0.00} in {Lines} lines");
+        auto r = report::Report::open(templatePath("paged.rpt", text));
+        r->setParameter(0, "A1");
+        r->setParameter("STATUS", "");
+        r->setParameter("asof", "12/01/2026");
+        auto doc = r->paginate();
+        const int n = doc->pageCount();
+        QVERIFY(n >= 5);
+        QStringList pages;
+        for (int p = n - 1; p >= 0; --p) pages.prepend(doc->page(p).text()); // the last first
+        QCOMPARE(doc->page(n - 1).text(), pages.last()); // drawn again once others were
+        int next = 0;
+        for (int p = 0; p < n; ++p) {
+            double sum = 0;
+            int count = 0;
+            for (const QString& line : pages[p].split('\n'))
+                if (line.startsWith("Item I")) {
+                    QCOMPARE(line, QString("Item I%1").arg(next, 3, 10, QChar('0')));
+                    sum += 1 + next % 7;
+                    ++count;
+                    ++next;
+                }
+            const QString footer =
+                QString("Page %1 of %2: %3 in %4 lines").arg(p + 1).arg(n).arg(sum, 0, 'f', 2).arg(count);
+            QVERIFY2(pages[p].contains(footer), qPrintable(footer + "\n" + pages[p]));
+        }
+        QCOMPARE(next, lines);
+        const QString all = pages.join('\n');
+        QVERIFY(all.contains(QString("Total CT: %1 in 150 lines").arg(bySection["CT"], 0, 'f', 2)));
+        QVERIFY(all.contains(QString("Total MR: %1 in 180 lines").arg(bySection["MR"], 0, 'f', 2)));
+        QVERIFY(all.contains(QString("Total XR: %1 in 70 lines").arg(bySection["XR"], 0, 'f', 2)));
+        QCOMPARE(grand, 1597.0);
+        QVERIFY(pages.last().contains("Grand total: 1,597.00 in 400 lines"));
+        const auto& groups = doc->outline().groups;
+        QCOMPARE(groups.size(), 3);
+        for (const auto& [label, page] : groups) QVERIFY2(pages[page].contains(label), qPrintable(label));
+        QCOMPARE(groups[1].first, QString("Section MR"));
+    }
+
+    // The spool gives back every value with its type, a null as a null,
+    // from memory or, once the rows grow, from its temporary file.
+    void spooledRowsReadBackByIndex_data() {
+        QTest::addColumn<int>("rows");
+        QTest::addColumn<bool>("onDisk");
+        QTest::newRow("few, in memory") << 100 << false;
+        QTest::newRow("many, in a file") << 30000 << true;
+    }
+    void spooledRowsReadBackByIndex() {
+        QFETCH(int, rows);
+        QFETCH(bool, onDisk);
+        const QDateTime start(QDate(2026, 1, 1), QTime(8, 0));
+        const auto row = [&](int i) {
+            return QVariantList{i,
+                                i % 5 ? QVariant(QString("line %1 of a spooled report").arg(i))
+                                      : QVariant(QMetaType::fromType<QString>()),
+                                start.addSecs(i),
+                                start.date().addDays(i % 365),
+                                QByteArray(i % 3, char(i)),
+                                0.25 * i};
+        };
+        report::RowSpool spool;
+        spool.fields = {"N", "Text", "At", "Day", "Bytes", "Amount"};
+        for (int i = 0; i < rows; ++i) spool.append(row(i));
+        spool.finish();
+        QCOMPARE(spool.size(), rows);
+        QCOMPARE(spool.onDisk(), onDisk);
+        QCOMPARE(spool.indexOf("amount"), 5);
+        for (int i : {rows - 1, 0, rows / 2, 63, 64, 65, rows - 2, 1, rows / 3}) {
+            const QVariantList want = row(i), got = spool.row(i);
+            QCOMPARE(got.size(), want.size());
+            for (int k = 0; k < want.size(); ++k) {
+                QCOMPARE(got[k].typeId(), want[k].typeId());
+                QCOMPARE(got[k].isNull(), want[k].isNull());
+                QCOMPARE(got[k], want[k]);
+            }
+        }
     }
 
     void parametersByPositionAndNameAndCleared() {

@@ -107,7 +107,7 @@ inline void capture(QWidget* w, Shown& out) {
     auto* viewer = qobject_cast<frmReport*>(w);
     if (!viewer) return;
     out.caption = viewer->windowTitle();
-    out.report = viewer->crvReport->reportSource();
+    out.report = viewer->reportSource();
     if (!out.report) return;
     out.rows = out.report->compute().rows.size();
     const QString file = tst::TestDb::tempDir() + QStringLiteral("/report_%1.pdf").arg(quintptr(out.report.get()));

@@ -183,7 +183,7 @@ private slots:
         QString onForm = "<no form>", slip;
         host->onModal([&](QDialog* d) {
             if (auto* r = qobject_cast<frmReport*>(d)) {
-                const auto& p = r->crvReport->ReportSource()->ParameterFields();
+                const auto& p = r->reportSource()->ParameterFields();
                 onForm = p.at(5).CurrentValue().toString();
                 slip = p.at(7).CurrentValue().toString();
             }

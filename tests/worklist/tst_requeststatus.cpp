@@ -799,7 +799,7 @@ private slots:
         host->onModal([&](QDialog* d) {
             if (auto* r = qobject_cast<frmReport*>(d)) {
                 caption = r->windowTitle();
-                for (const report::Page& p : r->crvReport->document().pages) text += p.text();
+                for (int i = 0; i < r->pageCount(); ++i) text += r->pageText(i);
             }
             return int(QDialog::Accepted);
         });

@@ -28,6 +28,7 @@
 #include <QFile>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSet>
 #include <QTest>
 
 using tst::TestDb;
@@ -262,6 +263,69 @@ private slots:
         QCOMPARE(NumberFromColor(g.CellBackColor(cancelled, colStatusText)), qint64(8438015));
         QVERIFY(!g.CellBackColor(cancelled, colPatient).isValid());
         QVERIFY(!g.CellBackColor(cancelled, colStatusLetter).isValid());
+    }
+
+    // A long list: the first page shows at once, coloured by status, while
+    // the rest is still unread; the rest follows as the event loop runs (or
+    // at once when the whole list is needed), coloured, in the list's order.
+    void longListShowsItsFirstPageFirst_data() {
+        QTest::addColumn<bool>("atOnce");
+        QTest::newRow("pages as the event loop runs") << false;
+        QTest::newRow("the rest at once") << true;
+    }
+    void longListShowsItsFirstPageFirst() {
+        QFETCH(bool, atOnce);
+        platform::SaveSetting(kApp, kSection, "SELECTALL", "A");
+        // Past the first two pages (100, then 400 rows).
+        const int more = 5 * frmStatusPatientList::kFirstPage + 7;
+        db::Transaction t(db::connection());
+        for (int i = 0; i < more; ++i) {
+            wt::Req r;
+            r.num = QStringLiteral("L%1").arg(i, 4, 10, QChar('0'));
+            r.hosp = i % 2 ? "H1" : "H2";
+            r.status = i % 3 ? "X" : "V";
+            r.trans = QDateTime(kNow.date(), QTime(6, 0)).addSecs(i);
+            wt::addRequest(r);
+        }
+        t.commit();
+        const int listed = more + 3; // and W1 to W3 (W4 is of another section)
+        const auto coloured = [](const grid::FlexGrid& g) {
+            for (int r = 1; r < g.Rows(); ++r) {
+                const QString letter = g.TextMatrix(r, colStatusLetter);
+                const qint64 want = letter == "V" ? 8454016 : letter == "X" ? 16761024 : 8438015;
+                if (NumberFromColor(g.CellBackColor(r, colStatusText)) != want) return false;
+            }
+            return true;
+        };
+        auto& w = load(); // searches at load
+        const grid::FlexGrid& g = *tst::ctl<grid::FlexGrid>(w, "grdRequest");
+        QVERIFY(w.isFilling());
+        QCOMPARE(g.Rows() - 1, frmStatusPatientList::kFirstPage);
+        QVERIFY(!g.isHidden());
+        QVERIFY(tst::ctl<QFrame>(w, "Frame2")->isEnabled());
+        QVERIFY(coloured(g));
+        if (atOnce) w.FinishFill();
+        for (int i = 0; i < 20 && w.isFilling(); ++i) QCoreApplication::processEvents();
+        QVERIFY(!w.isFilling());
+        QCOMPARE(g.Rows() - 1, listed);
+        QSet<QString> seen;
+        for (int r = 1; r < g.Rows(); ++r) seen.insert(g.TextMatrix(r, colRequestNum));
+        QCOMPARE(seen.size(), listed);
+        QVERIFY(coloured(g));
+        // By patient, descending: every REYES row above every DELA CRUZ row.
+        int lastReyes = 0, firstDelaCruz = g.Rows();
+        for (int r = 1; r < g.Rows(); ++r) {
+            if (g.TextMatrix(r, colPatient).startsWith("REYES")) lastReyes = r;
+            else firstDelaCruz = std::min(firstDelaCruz, r);
+        }
+        QVERIFY(lastReyes < firstDelaCruz);
+        // A new search drops what is left of the earlier one.
+        w.Search();
+        QVERIFY(w.isFilling());
+        QCOMPARE(g.Rows() - 1, frmStatusPatientList::kFirstPage);
+        w.Search();
+        for (int i = 0; i < 20 && w.isFilling(); ++i) QCoreApplication::processEvents();
+        QCOMPARE(g.Rows() - 1, listed);
     }
 
     void failedSearchLeavesTheWindowUsable() {
