@@ -1,5 +1,6 @@
 #include "ReceivableSave.h"
 
+#include <charging/ChargeSave.h>
 #include <charging/InPatientSave.h>
 #include <charging/OutPatientSave.h>
 #include "ReceivableQueries.h"
@@ -18,87 +19,78 @@ using charging::inpatient::LineKind;
 
 QString cell(const QStringList& l, int col) { return l.value(col); }
 
-charging::inpatient::RequestLine requestLine(const QStringList& l) {
-    charging::inpatient::RequestLine r;
-    r.Department = cell(l, Col::Department);
-    r.Code = cell(l, Col::Code);
-    r.Exam = cell(l, Col::Exam);
-    r.Quantity = cell(l, Col::Quantity);
-    r.Amount = cell(l, Col::Amount);
-    r.Classification = cell(l, Col::Classification);
-    r.RegularPrice = cell(l, Col::RegularPrice);
-    r.Location = cell(l, Col::Location);
-    r.InventoryCode = cell(l, Col::InventoryCode);
-    for (int i = 0; i < 7; ++i) r.Films[size_t(i)] = cell(l, Col::FirstFilm + i);
-    return r;
+// One grid row's cells seen as charge lines, read through the window's map.
+class RowCells : public charging::ChargeLines {
+public:
+    explicit RowCells(const QStringList& cells) : cells_(cells) {}
+    int Rows() const override { return 1; }
+    QString TextMatrix(int, int col) const override { return cells_.value(col); }
+    void setTextMatrix(int, int, const QString&) override {}
+
+private:
+    const QStringList& cells_;
+};
+
+charging::ChargeLine lineOf(const QStringList& cells) {
+    return charging::ReadLine(RowCells(cells), 0, charging::LineColumns::Receivable());
 }
 
 bool paidBatch(const ReceivableEntry& e) { return charging::IsORSave(e.ORNo); }
 
-QString savedSlip(const ReceivableEntry& e) {
-    Session& s = session();
-    if (IsAdmitted(e.OPDNo)) {
-        charging::inpatient::InPatientRequest r;
-        r.HospNum = e.HospNo;
-        r.IdNum = e.OPDNo;
-        r.RoomID = e.RoomNo;
-        r.LastName = e.LastName;
-        r.FirstName = e.FirstName;
-        r.MiddleName = e.MiddleName;
-        r.DoctorID = e.DoctorID;
-        r.DoctorName = e.Doctor;
-        r.Reason = e.Reason;
-        r.BriefHistory = e.BriefHistory;
-        r.Media = e.Media;
-        r.Creatinine = e.Creatinine;
-        r.EKG = e.EKG;
-        r.Oximeter = e.Oximeter;
-        r.Particular = e.Particular;
-        r.Relevant = e.Relevant;
-        r.Precaution = e.Precaution;
-        r.Portable = e.Portable;
-        r.Stat = e.Stat;
-        r.ActingUser = s.actingEmployeeCode();
-        for (int i = 0; i < e.Lines.size(); ++i) {
-            charging::inpatient::RequestLine line = requestLine(e.Lines[i]);
-            for (const ReceivableSupply& sup : e.Supplies)
-                if (sup.ExamRow == i + 1 && sup.ExamCode == line.Code)
-                    line.Supplies << charging::inpatient::LineSupply{sup.RevenueID, sup.ItemID, sup.Quantity,
-                                                                     sup.Location, sup.InventoryCode};
-            r.Lines << line;
-        }
-        return charging::inpatient::SaveInPatientRequest(r);
+// The entry as the charging saves take it: the header from the boxes, the
+// coded lines (a code of blanks is no line) with their standard supplies.
+charging::ChargeRequest requestOf(const ReceivableEntry& e) {
+    charging::ChargeRequest q;
+    charging::ChargeHeader& h = q.Header;
+    h.Receipt = e.ORNo;
+    h.HospNum = e.HospNo;
+    h.IdNum = e.OPDNo;
+    h.RoomID = e.RoomNo;
+    h.AccountNum = e.AccountNum;
+    h.LastName = e.LastName;
+    h.FirstName = e.FirstName;
+    h.MiddleName = e.MiddleName;
+    h.DoctorID = e.DoctorID;
+    h.DoctorName = e.Doctor;
+    h.Reason = e.Reason;
+    h.BriefHistory = e.BriefHistory;
+    h.Media = e.Media;
+    h.Creatinine = e.Creatinine;
+    h.EKG = e.EKG;
+    h.Oximeter = e.Oximeter;
+    h.Particular = e.Particular;
+    h.Relevant = e.Relevant;
+    h.Precaution = e.Precaution;
+    h.ActingUser = session().actingEmployeeCode();
+    q.Flags.Portable = e.Portable;
+    q.Flags.Stat = e.Stat;
+    for (int i = 0; i < e.Lines.size(); ++i) {
+        charging::RequestItem item;
+        static_cast<charging::ChargeLine&>(item) = lineOf(e.Lines[i]);
+        item.Code = platform::Trim(item.Code);
+        if (item.Code.isEmpty()) continue;
+        item.Row = i + 1;
+        for (const ReceivableSupply& sup : e.Supplies)
+            if (sup.ExamRow == item.Row && sup.ExamCode == item.Code)
+                item.Supplies << charging::LineSupply{sup.RevenueID, sup.ItemID, sup.Quantity, sup.Location,
+                                                      sup.InventoryCode};
+        q.Lines << item;
     }
-    charging::OutPatientSaveInput in;
-    in.ORNo = e.ORNo;
-    in.HospNo = e.HospNo;
-    in.OPDNo = e.OPDNo;
-    in.DoctorID = e.DoctorID;
-    in.Doctor = e.Doctor;
-    in.RoomNo = e.RoomNo;
-    in.LastName = e.LastName;
-    in.FirstName = e.FirstName;
-    in.MiddleName = e.MiddleName;
-    in.AccountNum = e.AccountNum;
-    in.Reason = e.Reason;
-    in.BriefHistory = e.BriefHistory;
-    in.Media = e.Media;
-    in.Creatinine = e.Creatinine;
-    in.EKG = e.EKG;
-    in.Oximeter = e.Oximeter;
-    in.Particular = e.Particular;
-    in.Relevant = e.Relevant;
-    in.Precaution = e.Precaution;
-    in.Portable = e.Portable;
-    in.Stat = e.Stat;
-    for (const QStringList& l : e.Lines) in.Lines << charging::SaveLine{l};
-    for (const ReceivableSupply& sup : e.Supplies)
-        in.Supplies << charging::SaveSupply{sup.RevenueID,     sup.ItemID,   sup.Quantity, sup.Location,
-                                            sup.InventoryCode, sup.ExamCode, sup.ExamRow};
-    const charging::OutPatientSaveResult r = charging::SaveOutPatientRequest(in);
-    if (r.status != charging::OutPatientSaveResult::Saved)
-        throw db::Error(db::Error::Statement, QStringLiteral("The request was refused by the out-patient save."));
-    return r.SlipNo;
+    return q;
+}
+
+// The receivable variant: an admitted patient's lines charged as the
+// in-patient save charges them, any other visit's as the out-patient save
+// does; then, in the same transaction, the account's receivable record.
+charging::SaveVariant receivableVariant(bool admitted) {
+    charging::SaveVariant v = admitted ? charging::SaveVariant::InPatient() : charging::SaveVariant::OutPatient();
+    v.Name = QStringLiteral("Receivable");
+    v.Write = [write = v.Write](const charging::ChargeRequest& q, charging::SaveRun& run) {
+        write(q, run);
+        run.c.call(QStringLiteral("Billing..sp_Pars_UpdateReceivableOtherInfo"),
+                   {platform::Trim(q.Header.IdNum), QStringLiteral("0")});
+    };
+    return v;
 }
 
 } // namespace
@@ -129,7 +121,7 @@ ReceivableSaveResult CheckReceivableSave(const ReceivableEntry& e) {
         }
         // An exam of another section is charged under that section only where
         // the save switches to it; elsewhere it would be left out unsaid.
-        const LineKind kind = charging::inpatient::KindOf(requestLine(l), current);
+        const LineKind kind = charging::inpatient::KindOf(lineOf(l), current);
         const bool otherSection = kind == LineKind::None && IsSection(cell(l, Col::Department));
         const bool switches = !IsAdmitted(e.OPDNo) || session().DeptSetup.UnifiedSections;
         if (kind == LineKind::None && !(otherSection && switches)) {
@@ -143,15 +135,15 @@ ReceivableSaveResult CheckReceivableSave(const ReceivableEntry& e) {
 ReceivableSaveResult SaveReceivable(const ReceivableEntry& e) {
     ReceivableSaveResult r = CheckReceivableSave(e);
     if (r.status != ReceivableSaveResult::Saved) return r;
-    // Only coded lines go to the save; a code of blanks is no line.
-    ReceivableEntry coded = e;
-    for (QStringList& l : coded.Lines)
-        if (platform::Trim(cell(l, Col::Code)).isEmpty()) l = QStringList();
-    db::Transaction t(db::connection());
-    r.SlipNo = savedSlip(coded);
-    db::call(QStringLiteral("Billing..sp_Pars_UpdateReceivableOtherInfo"),
-             {platform::Trim(e.OPDNo), QStringLiteral("0")});
-    t.commit();
+    const charging::SaveOutcome out =
+        charging::SavePipeline(receivableVariant(IsAdmitted(e.OPDNo))).Save(requestOf(e));
+    if (out.refusal) {
+        r.status = ReceivableSaveResult::Refused;
+        r.message = out.refusal->message;
+        r.line = out.refusal->line >= 0 ? requestOf(e).Lines.value(out.refusal->line).Row : 0;
+        return r;
+    }
+    r.SlipNo = out.Number;
     return r;
 }
 

@@ -32,9 +32,10 @@ struct ReceivableEntry {
 };
 
 struct ReceivableSaveResult {
-    enum Status { Saved, NoEntries, NoQuantity, NotChargeable };
+    enum Status { Saved, NoEntries, NoQuantity, NotChargeable, Refused };
     Status status = Saved;
-    int line = 0; // NoQuantity, NotChargeable: the grid row at fault
+    int line = 0; // NoQuantity, NotChargeable, Refused: the grid row at fault (0: none)
+    QString message; // Refused: the charging save's own refusal
     QString exam; // its exam text, trimmed
     QString SlipNo; // the document number of the save
 };

@@ -481,6 +481,14 @@ bool frmReceivableEntry::SaveRequests(QString& number) {
                                       "charged. Please remove it or enter it again."),
                    ui::vbInformation, QStringLiteral("Outpatient Charges"));
         return false;
+    case ReceivableSaveResult::Refused:
+        ui::MsgBox(r.message, ui::vbExclamation);
+        if (r.line > 0) {
+            grid_->leaveCell();
+            grid_->setCell(r.line, charging::ReceivableColumn::Code);
+            grid_->enterCell();
+        }
+        return false;
     }
     number = r.SlipNo;
     lastNumber_ = number;
