@@ -147,7 +147,7 @@ QString SaveInPatientRequest(const InPatientRequest& r) {
             break;
         case LineKind::Supply:
             common::AppendStockCardOut(l.InventoryCode, r.HospNum, r.IdNum, l.Code, slip, ChargedQuantity(l),
-                                       CellMoney(amount).toDouble(), QString(), l.Location, r.RoomID);
+                                       CellMoney(amount), QString(), l.Location, r.RoomID);
             saveRequestOnly(r, l.Code, l.Quantity, amount, slip, l.Department, loggedIn, lineDetails(r, l));
             break;
         case LineKind::None: charged = false; break;
@@ -157,8 +157,8 @@ QString SaveInPatientRequest(const InPatientRequest& r) {
             for (const LineSupply& sup : l.Supplies)
                 if (!sup.ItemID.isEmpty())
                     common::AppendStockCardOut(sup.InventoryCode.isEmpty() ? QStringLiteral("CS") : sup.InventoryCode,
-                                               r.HospNum, r.IdNum, sup.ItemID, slip, platform::Val(sup.Quantity), 0,
-                                               QString(), sup.Location, r.RoomID);
+                                               r.HospNum, r.IdNum, sup.ItemID, slip, platform::Val(sup.Quantity),
+                                               platform::Money(), QString(), sup.Location, r.RoomID);
         }
         // Every saved line notes its supplies in the activity log, posted or not.
         common::LogActivity(QStringLiteral("Save supplies from In-Patient Request Entry Form: ") + slip +

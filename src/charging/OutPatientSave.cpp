@@ -173,7 +173,7 @@ void Saver::saveLine(int row, const SaveLine& l, common::DepartmentScope& depart
             db::call(QStringLiteral("VIZIVEDUR..spRadio_SaveRequestOnly"), requestOnly);
         } else if (!l[OutCol::Location].isEmpty()) {
             common::AppendStockCardOut(l[OutCol::InventoryCode], in_.HospNo, in_.OPDNo, code, slip, platform::Val(qty),
-                                       CellMoney(amount).toDouble(), QString(), l[OutCol::Location], in_.RoomNo);
+                                       CellMoney(amount), QString(), l[OutCol::Location], in_.RoomNo);
             db::call(QStringLiteral("VIZIVEDUR..spRadio_SaveRequestOnly"), requestOnly);
             fundPosting(s.CurrentRevenueID, code, CellMoney(amount), slip);
         }
@@ -215,8 +215,8 @@ void Saver::postSupplies(int row) {
     for (const SaveSupply& sup : in_.Supplies) {
         if (platform::Trim(sup.ItemID).isEmpty() || sup.ExamRow != row) continue;
         common::AppendStockCardOut(sup.InventoryCode.isEmpty() ? QStringLiteral("CS") : sup.InventoryCode, in_.HospNo,
-                                   in_.OPDNo, sup.ItemID, out_.SlipNo, platform::Val(sup.Quantity), 0, QString(),
-                                   sup.Location, in_.RoomNo);
+                                   in_.OPDNo, sup.ItemID, out_.SlipNo, platform::Val(sup.Quantity), platform::Money(),
+                                   QString(), sup.Location, in_.RoomNo);
     }
 }
 

@@ -175,10 +175,12 @@ std::optional<QString> frmInPatient::SaveInPatientRequest(const QString& actor) 
         l.PFFee = line.PFFee;
         l.Priority = line.Priority;
         for (int k = 1; k < grdSupplies->Rows(); ++k)
-            if (grdSupplies->TextMatrix(k, 8) == QString::number(r))
-                l.Supplies << LineSupply{grdSupplies->TextMatrix(k, 1), grdSupplies->TextMatrix(k, 2),
-                                         grdSupplies->TextMatrix(k, 4), grdSupplies->TextMatrix(k, 5),
-                                         grdSupplies->TextMatrix(k, 6)};
+            if (grdSupplies->TextMatrix(k, SupplyColumn::ExamRow) == QString::number(r))
+                l.Supplies << LineSupply{grdSupplies->TextMatrix(k, SupplyColumn::RevenueID),
+                                         grdSupplies->TextMatrix(k, SupplyColumn::ItemID),
+                                         grdSupplies->TextMatrix(k, SupplyColumn::Quantity),
+                                         grdSupplies->TextMatrix(k, SupplyColumn::Location),
+                                         grdSupplies->TextMatrix(k, SupplyColumn::InventoryCode)};
         // A coded line the save would not charge (another section's exam
         // while the sections are not unified) is refused, not dropped.
         if (!l.Code.isEmpty() && KindOf(l, s.CurrentRevenueID) == LineKind::None &&

@@ -75,13 +75,13 @@ OutPatientSaveInput frmOutPatient::saveInput() const {
     for (int r = 1; r < grdTable->Rows(); ++r) in.Lines << saveLine(r);
     for (int r = 1; r < grdSupplies->Rows(); ++r) {
         SaveSupply s;
-        s.RevenueID = grdSupplies->TextMatrix(r, 1);
-        s.ItemID = grdSupplies->TextMatrix(r, 2);
-        s.Quantity = grdSupplies->TextMatrix(r, 4);
-        s.Location = grdSupplies->TextMatrix(r, 5);
-        s.InventoryCode = grdSupplies->TextMatrix(r, 6);
-        s.ExamCode = grdSupplies->TextMatrix(r, 7);
-        s.ExamRow = grdSupplies->TextMatrix(r, 8).toInt();
+        s.RevenueID = grdSupplies->TextMatrix(r, SupplyColumn::RevenueID);
+        s.ItemID = grdSupplies->TextMatrix(r, SupplyColumn::ItemID);
+        s.Quantity = grdSupplies->TextMatrix(r, SupplyColumn::Quantity);
+        s.Location = grdSupplies->TextMatrix(r, SupplyColumn::Location);
+        s.InventoryCode = grdSupplies->TextMatrix(r, SupplyColumn::InventoryCode);
+        s.ExamCode = grdSupplies->TextMatrix(r, SupplyColumn::ExamCode);
+        s.ExamRow = grdSupplies->TextMatrix(r, SupplyColumn::ExamRow).toInt();
         if (!platform::Trim(s.ItemID).isEmpty()) in.Supplies << s;
     }
     return in;

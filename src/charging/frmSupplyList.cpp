@@ -1,5 +1,6 @@
 #include "frmSupplyList.h"
 
+#include "ChargeColumns.h"
 #include "OutPatientQueries.h"
 
 #include <platform/grid/flexgrid.h>
@@ -45,7 +46,7 @@ void frmSupplyList::formatList() {
 }
 
 void frmSupplyList::pick(int row) {
-    chosen_ = list().TextMatrix(row, 1);
+    chosen_ = list().TextMatrix(row, PickColumn::Code);
     accept();
 }
 
