@@ -17,7 +17,7 @@ const std::map<QString, SiteRules>& table() {
         {QStringLiteral("DROMEK"), {.sixCharacterCodesUnconfirmed = true, .siteIncomeReport = true}},
         {QStringLiteral("FENWIL"),
          {.siteRequestForms = true, .radiologistBeforePrint = true, .siteSectionCodes = true}},
-        {QStringLiteral("GALDO"), {.cancelResultWithoutLogin = true}},
+        {QStringLiteral("GALDO"), {.monthlyCensus = true, .cancelResultWithoutLogin = true}},
         {QStringLiteral("HOBRIN"), {.singleReader = true}},
         {QStringLiteral("IVRA"), {.womenCentreFeeReport = true}},
         {QStringLiteral("KEDRO"), {.fileNumberBeforeVerify = true}},

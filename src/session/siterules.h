@@ -71,6 +71,8 @@ struct SiteRules {
     // ---- Reports, set-up and the shell ----
     // The site's own income report.
     bool siteIncomeReport = false; // DROMEK
+    // The in-patient and out-patient census print by month.
+    bool monthlyCensus = false; // GALDO
     // The women-centre readers' fee report waits for its parameters.
     bool womenCentreFeeReport = false; // OSVANE, IVRA, TERLOK
     // Cancelling a result asks no new login.

@@ -41,6 +41,7 @@ const Switch kSwitches[] = {
     {"specializationAsRadiologist", &SiteRules::specializationAsRadiologist},
     {"sixCharacterCodesUnconfirmed", &SiteRules::sixCharacterCodesUnconfirmed},
     {"siteIncomeReport", &SiteRules::siteIncomeReport},
+    {"monthlyCensus", &SiteRules::monthlyCensus},
     {"womenCentreFeeReport", &SiteRules::womenCentreFeeReport},
     {"cancelResultWithoutLogin", &SiteRules::cancelResultWithoutLogin},
     {"departmentChoiceByRight", &SiteRules::departmentChoiceByRight},
@@ -69,7 +70,7 @@ private slots:
                      "departmentChoiceByRight"});
         row("DROMEK", {"sixCharacterCodesUnconfirmed", "siteIncomeReport"});
         row("FENWIL", {"siteRequestForms", "radiologistBeforePrint", "siteSectionCodes"});
-        row("GALDO", {"cancelResultWithoutLogin"});
+        row("GALDO", {"monthlyCensus", "cancelResultWithoutLogin"});
         row("HOBRIN", {"singleReader"});
         row("IVRA", {"womenCentreFeeReport"});
         row("KEDRO", {"fileNumberBeforeVerify"});
