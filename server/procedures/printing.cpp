@@ -12,6 +12,7 @@
 #include <db/connection.h>
 #include <db/error.h>
 #include <db/procedures.h>
+#include <platform/backtick.h>
 #include <platform/richtext/rtfreader.h>
 
 #include <QDateTime>
@@ -266,7 +267,7 @@ Recordset resultFormatted(Connection& c, const QStringList& a) {
     for (int i = 0; i < r.rows().size(); ++i) {
         QVariantList row = r.rows().at(i);
         QString text = version.isEmpty() ? r.textAt(i, QStringLiteral("Interpretation")) : version;
-        row << plainText(text.replace(QLatin1Char('`'), QLatin1Char('\'')))
+        row << plainText(platform::Unbackticked(text))
             << dateText(r.textAt(i, QStringLiteral("ExamDate")), "MM/dd/yyyy hh:mm AP")
             << dateText(r.textAt(i, QStringLiteral("ResultDate")), "MM/dd/yyyy hh:mm AP")
             << dateText(r.textAt(i, QStringLiteral("BirthDate")), "MM/dd/yyyy");

@@ -2,6 +2,7 @@
 
 #include <db/error.h>
 #include <db/like.h>
+#include <platform/backtick.h>
 #include <platform/convert.h>
 #include <platform/money.h>
 
@@ -33,14 +34,12 @@ QVariant quantityArg(const QString& text, const char* what, bool emptyIsNull) {
 
 QString likeEscaped(const QString& text) { return db::likePattern(text, db::LikeMatch::Exact); }
 
-QString escapedName(const QString& text) {
-    return likeEscaped(QString(text).replace(QLatin1Char('`'), QLatin1Char('\'')));
-}
+QString escapedName(const QString& text) { return likeEscaped(platform::Unbackticked(text)); }
 QString prefixPattern(const QString& text) { return escapedName(text.trimmed()) + QLatin1Char('%'); }
 QString containsPattern(const QString& text) {
     return QLatin1Char('%') + escapedName(text.trimmed()) + QLatin1Char('%');
 }
-QString plainName(const QString& text) { return QString(text.trimmed()).replace(QLatin1Char('`'), QLatin1Char('\'')); }
+QString plainName(const QString& text) { return platform::Unbackticked(text.trimmed()); }
 QString normalisedColumn(const QString& col) {
     return QStringLiteral("UPPER(REPLACE(COALESCE(%1, ''), '`', ''''))").arg(col);
 }

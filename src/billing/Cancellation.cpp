@@ -20,11 +20,6 @@ bool isDoctorDepartment(const QString& d) {
     return d == QLatin1String("SN") || d == QLatin1String("MD") || d == QLatin1String("RD") || d == QLatin1String("RS");
 }
 
-QString actingEmployee() {
-    const Session& s = session();
-    return s.DeptSetup.LoginID ? s.VerifiedEmployeeID : s.currentEmployeeCode();
-}
-
 // The stock still out under the slip for the item (issues less returns).
 Money stockOut(const QString& itemID, const QString& slip) {
     return Money::fromVariant(
@@ -63,7 +58,7 @@ void Reverser::line(const CancelLine& l) {
 
 void Reverser::examLine(const CancelLine& l) {
     const Session& s = session();
-    const QString user = actingEmployee();
+    const QString user = s.actingEmployeeCode();
     const QString revenue = Trim(l.RevenueID);
     if (Trim(in_.CSlip).startsWith(QLatin1String("OR"))) {
         db::call(QStringLiteral("VIZIVEDUR..spRadio_CashCancellation"),
@@ -104,7 +99,7 @@ void Reverser::doctorLine(const CancelLine& l) {
                   common::GetAccountNum(in_.AdmNo)});
     else
         db::call(QStringLiteral("VIZIVEDUR..spRadio_DoctorCharge"),
-                 {type, in_.CSlip, in_.AdmNo, l.Code, negative, actingEmployee(), l.RevenueID});
+                 {type, in_.CSlip, in_.AdmNo, l.Code, negative, session().actingEmployeeCode(), l.RevenueID});
     requestOnly(l);
     fundReversal(l, l.RevenueID);
 }
@@ -116,8 +111,8 @@ void Reverser::otherLine(const CancelLine& l) {
         const Money out = stockOut(l.Code, in_.CSlip);
         const Money qty = std::min(out, Money::fromText(l.Quantity));
         common::AppendStockCardReturn(Trim(l.InventoryCode), in_.HospNo, in_.AdmNo, l.Code, in_.CSlip,
-                                      (-qty).toDouble(), (-Money::fromText(l.Amount)).toDouble(), QString(),
-                                      l.LocationID, QString(), QString(), 0);
+                                      (-qty).toDouble(), -Money::fromText(l.Amount), QString(), l.LocationID, QString(),
+                                      QString(), Money());
     }
     requestOnly(l);
     fundReversal(l, l.ChargedBy);
@@ -125,7 +120,7 @@ void Reverser::otherLine(const CancelLine& l) {
 
 void Reverser::requestOnly(const CancelLine& l) {
     db::call(QStringLiteral("VIZIVEDUR..spRadio_CancelRequestOnly"),
-             {session().CurrentRevenueID, l.RequestNum, l.ChargeID, in_.CSlip, l.Code, actingEmployee()});
+             {session().CurrentRevenueID, l.RequestNum, l.ChargeID, in_.CSlip, l.Code, session().actingEmployeeCode()});
 }
 
 // Every saved fund payment of the item is reversed for its own amount (the
@@ -151,8 +146,8 @@ void Reverser::returnSupplies(const CancelLine& l) {
         const Money qty = std::min(stockOut(sup.ItemID, in_.CSlip), Money::fromText(sup.Quantity));
         if (qty <= Money()) continue;
         common::AppendStockCardReturn(sup.InventoryCode.isEmpty() ? QStringLiteral("CS") : sup.InventoryCode,
-                                      in_.HospNo, in_.AdmNo, sup.ItemID, in_.CSlip, (-qty).toDouble(), 0, QString(),
-                                      sup.Location, in_.RoomNo, QString(), 0);
+                                      in_.HospNo, in_.AdmNo, sup.ItemID, in_.CSlip, (-qty).toDouble(), Money(),
+                                      QString(), sup.Location, in_.RoomNo, QString(), Money());
     }
 }
 

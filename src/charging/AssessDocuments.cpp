@@ -7,6 +7,7 @@
 #include <common/frmReport.h>
 #include <common/modReport.h>
 #include <session/session.h>
+#include <session/siterules.h>
 #include <platform/uihost.h>
 
 #include <QDateTime>
@@ -158,7 +159,7 @@ void PrintAssessmentSlip(const AssessSlipValues& v) {
 
 bool PrintSiteRequestForm(const AssessSlipValues& v) {
     const Session& s = session();
-    if (s.HospitalInfo.ClientName != QLatin1String("FENWIL")) return false;
+    if (!siteRules().siteRequestForms) return false;
     PrintAssessmentSlip(v);
     if (s.DeptSetup.CashRequestForm)
         printDocument(kSiteRequestForm, requestFormValues(v.Number, s.CurrentRevenueID), s.DeptSetup.AutoPrintForms);

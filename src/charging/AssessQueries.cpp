@@ -2,6 +2,7 @@
 
 #include <db/db.h>
 #include <db/like.h>
+#include <platform/backtick.h>
 #include <session/session.h>
 
 namespace charging::assess {
@@ -15,7 +16,7 @@ std::optional<QStringList> ExamClassRates(const QString& revenueID, const QStrin
     QStringList row;
     for (int c = 0; c < 15; ++c) {
         const QVariant v = r.valueAt(0, c);
-        row << (v.isNull() ? QString() : v.toString().replace(QLatin1Char('`'), QLatin1Char('\'')));
+        row << (v.isNull() ? QString() : platform::Unbackticked(v.toString()));
     }
     return row;
 }

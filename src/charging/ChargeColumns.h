@@ -156,6 +156,59 @@ struct ReceivableColumn {
     };
 };
 
+// The columns the two request windows' grids keep at the same places; the
+// line handling they share (RequestLines) names these.
+struct RequestColumn {
+    enum : int {
+        Department = OutPatientColumn::Department,
+        Code = OutPatientColumn::Code,
+        Exam = OutPatientColumn::Exam,
+        Price = OutPatientColumn::Price,
+        Quantity = OutPatientColumn::Quantity,
+        Amount = OutPatientColumn::Amount,
+        CanEdit = OutPatientColumn::CanEdit,
+        FirstFilm = OutPatientColumn::FirstFilm,
+        LastFilm = OutPatientColumn::LastFilm,
+        Location = OutPatientColumn::Location,
+        InventoryCode = OutPatientColumn::InventoryCode,
+    };
+};
+constexpr bool samePlace(int outPatient, int inPatient) { return outPatient == inPatient; }
+static_assert(samePlace(OutPatientColumn::Department, InPatientColumn::Department) &&
+                  samePlace(OutPatientColumn::Code, InPatientColumn::Code) &&
+                  samePlace(OutPatientColumn::Exam, InPatientColumn::Exam) &&
+                  samePlace(OutPatientColumn::Price, InPatientColumn::Price) &&
+                  samePlace(OutPatientColumn::Quantity, InPatientColumn::Quantity) &&
+                  samePlace(OutPatientColumn::Amount, InPatientColumn::Amount) &&
+                  samePlace(OutPatientColumn::CanEdit, InPatientColumn::CanEdit) &&
+                  samePlace(OutPatientColumn::FirstFilm, InPatientColumn::FirstFilm) &&
+                  samePlace(OutPatientColumn::LastFilm, InPatientColumn::LastFilm) &&
+                  samePlace(OutPatientColumn::Location, InPatientColumn::Location) &&
+                  samePlace(OutPatientColumn::InventoryCode, InPatientColumn::InventoryCode),
+              "the request windows share these columns");
+
+// The standard-supplies grid of the request windows (grdSupplies): one row
+// per supply of a line.
+struct SupplyColumn {
+    enum : int {
+        RevenueID = 1,
+        ItemID = 2,
+        Description = 3,
+        Quantity = 4,
+        Location = 5,
+        InventoryCode = 6,
+        ExamCode = 7,
+        ExamRow = 8, // the grid row of the line the supply belongs to
+        Count = 9,
+    };
+};
+
+// The pick lists of the request windows (technologists, supplies): the code
+// and the name after the fixed column.
+struct PickColumn {
+    enum : int { Code = 1, Name = 2 };
+};
+
 // The places of a charge line's values in one window's grid; -1: none.
 struct LineColumns {
     int Department = -1, Code = -1, Exam = -1, Price = -1, Quantity = -1, Amount = -1;

@@ -8,6 +8,7 @@
 #include <common/ModFunc_Pricing.h>
 #include <db/db.h>
 #include <db/error.h>
+#include <platform/backtick.h>
 #include <platform/convert.h>
 #include <session/session.h>
 #include <suite/clsCodeSearch.h>
@@ -207,7 +208,7 @@ std::optional<platform::Money> DbRateSources::priceColumn(PriceTable table, cons
                            "SELECT * FROM tbCoOtherRevenue WHERE OtherSectionID = ? AND OtherRevenueID = ? LIMIT 1"),
                        {department, code});
     if (r.isEmpty() || !r.hasField(column) || r.isNull(column)) return std::nullopt;
-    const QString text = platform::Trim(r.text(column)).replace(QLatin1Char('`'), QLatin1Char('\''));
+    const QString text = platform::Unbackticked(platform::Trim(r.text(column)));
     if (!platform::IsNumeric(text)) return std::nullopt;
     return platform::Money::fromNumber(QString(text).remove(QLatin1Char(',')));
 }

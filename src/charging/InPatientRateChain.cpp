@@ -62,8 +62,6 @@ using platform::Money;
 
 // Two decimals, half away from zero (the "#####.00" pattern read back).
 Money cents(Money v) { return v.rounded(2); }
-// A rate of the code search's record (kept to the database's four places).
-Money rateOf(double listed) { return Money::fromDouble(listed); }
 
 // One rate step: true when its test held (the chain then stops), whether or
 // not it found a price.
@@ -77,16 +75,16 @@ bool runStep(RateStep step, const RateBlock& block, const FoundItem& it, const C
         return true;
     case CompanyRateH:
         if (!(src.companyClass() == kP && s.CompanyMode == QLatin1String("3"))) return false;
-        price = rateOf(it.Record.RateH);
+        price = it.Record.RateH;
         return true;
     case EmergencyRateI:
         if (!(s.Site == QLatin1String("DROMEK") && src.isERPatient())) return false;
-        price = rateOf(it.Record.RateI);
+        price = it.Record.RateI;
         return true;
     case CompanyMarkUpLadder: {
         if (!(src.companyClass() == kP && s.CompanyMode == QLatin1String("1"))) return false;
         if (IsRateLetter(cls)) {
-            const Money r = rateOf(it.Record.Rate(cls));
+            const Money r = it.Record.Rate(cls);
             price = r + r.times(src.companyMarkUp()).dividedBy(100);
         }
         return true;
@@ -100,7 +98,7 @@ bool runStep(RateStep step, const RateBlock& block, const FoundItem& it, const C
         return true;
     case RecordLadder:
         if (cls.size() == 1 && cls[0] >= QLatin1Char('A') && cls[0] <= QLatin1Char('H'))
-            price = rateOf(it.Record.Rate(cls));
+            price = it.Record.Rate(cls);
         return true;
     case RoomLadder:
         if (IsRateLetter(cls))
@@ -213,11 +211,11 @@ ChainResult RunRateChain(const RateBlock& block, QString& criteria, const ChainS
 
         // Overrides: the emergency rate wins over the foundation rate.
         if (s.VerbenaIn && src.isVerbenaPatient()) {
-            price = rateOf(it.Record.RateF);
+            price = it.Record.RateF;
             out.PricedBy = QStringLiteral("foundation override");
         }
         if (s.ERIn && src.isERPatient()) {
-            price = rateOf(it.Record.RateB);
+            price = it.Record.RateB;
             out.PricedBy = QStringLiteral("emergency override");
         }
 

@@ -173,7 +173,7 @@ void write(const ChargeRequest& r, SaveRun& run) {
             break;
         case LineKind::Supply:
             common::AppendStockCardOut(l.InventoryCode, h.HospNum, h.IdNum, l.Code, slip, ChargedQuantity(l),
-                                       CellMoney(amount).toDouble(), QString(), l.Location, h.RoomID);
+                                       CellMoney(amount), QString(), l.Location, h.RoomID);
             saveRequestOnly(h, l, l.Code, amount, slip, l.Department, loggedIn, true);
             break;
         case LineKind::None: charged = false; break;
@@ -183,7 +183,7 @@ void write(const ChargeRequest& r, SaveRun& run) {
             for (const LineSupply& sup : l.Supplies)
                 if (!sup.ItemID.isEmpty())
                     common::AppendStockCardOut(sup.InventoryCode.isEmpty() ? QStringLiteral("CS") : sup.InventoryCode,
-                                               h.HospNum, h.IdNum, sup.ItemID, slip, platform::Val(sup.Quantity), 0,
+                                               h.HospNum, h.IdNum, sup.ItemID, slip, platform::Val(sup.Quantity), platform::Money(),
                                                QString(), sup.Location, h.RoomID);
         }
         // Every saved line notes its supplies in the activity log, posted or not.

@@ -7,6 +7,7 @@
 #include <platform/convert.h>
 #include <platform/uihost.h>
 #include <session/session.h>
+#include <session/siterules.h>
 
 namespace charging {
 
@@ -172,7 +173,7 @@ void MarkUpEngine::IsStatStation(MarkUpWindow& window, const QString& requestNum
     if (r.isEmpty()) return;
     const bool stat = r.text("Stat") == QLatin1String("Y");
     const QString station = r.text("stationID");
-    const bool oku = session().HospitalInfo.ClientName == QLatin1String("OKU");
+    const bool oku = siteRules().stationMarkUps;
     if (oku && stat && v_.StationClearsAtOKU) {
         const bool critical = station == QLatin1String("ER") || station == QLatin1String("ICU") ||
                               station == QLatin1String("PICU") || station == QLatin1String("NUR");
@@ -207,7 +208,7 @@ MarkUpEvaluation MarkUpEngine::EvaluateMarkUps(MarkUpWindow& window, const QStri
     if (v_.Final == FinalPass::AllLines) {
         InitMarkUps(window.markUpLines(), window.markUpBoxes());
         window.markUpTotals();
-    } else if (session().HospitalInfo.ClientName == QLatin1String("OKU")) {
+    } else if (siteRules().stationMarkUps) {
         InitMarkUpsLine(window.markUpLines(), 1, window.markUpBoxes());
         window.markUpTotals();
     }

@@ -201,7 +201,7 @@ void Writer::saveLine(const RequestItem& l) {
             db::call(QStringLiteral("VIZIVEDUR..spRadio_SaveRequestOnly"), other);
         } else if (!l.Location.isEmpty()) {
             common::AppendStockCardOut(l.InventoryCode, h_.HospNum, h_.IdNum, code, slip, platform::Val(qty),
-                                       CellMoney(amount).toDouble(), QString(), l.Location, h_.RoomID);
+                                       CellMoney(amount), QString(), l.Location, h_.RoomID);
             db::call(QStringLiteral("VIZIVEDUR..spRadio_SaveRequestOnly"), other);
             fundPosting(s.CurrentRevenueID, code, CellMoney(amount), slip);
         }
@@ -261,7 +261,7 @@ void Writer::postSupplies(const RequestItem& l) {
     for (const LineSupply& sup : l.Supplies) {
         if (platform::Trim(sup.ItemID).isEmpty()) continue;
         common::AppendStockCardOut(sup.InventoryCode.isEmpty() ? QStringLiteral("CS") : sup.InventoryCode, h_.HospNum,
-                                   h_.IdNum, sup.ItemID, out_.Number, platform::Val(sup.Quantity), 0, QString(),
+                                   h_.IdNum, sup.ItemID, out_.Number, platform::Val(sup.Quantity), platform::Money(), QString(),
                                    sup.Location, h_.RoomID);
     }
 }

@@ -1,11 +1,14 @@
 #include "RequestLines.h"
 
+#include "ChargeColumns.h"
+#include "ChargeRequest.h"
 #include "OutPatientQueries.h"
 #include "chargegrid.h"
 #include "frmFilms.h"
 
 #include <lookup/clsRadioRevenueCode.h>
 #include <lookup/clsRadiologist.h>
+#include <platform/grid/flexgrid.h>
 #include <platform/convert.h>
 #include <platform/uihost.h>
 #include <session/session.h>
@@ -17,6 +20,17 @@
 #include <array>
 
 namespace charging {
+
+QList<LineSupply> SuppliesOfRow(const grid::FlexGrid& g, int row) {
+    QList<LineSupply> out;
+    for (int k = 1; k < g.Rows(); ++k)
+        if (g.TextMatrix(k, SupplyColumn::ExamRow).toInt() == row &&
+            !platform::Trim(g.TextMatrix(k, SupplyColumn::ItemID)).isEmpty())
+            out << LineSupply{g.TextMatrix(k, SupplyColumn::RevenueID), g.TextMatrix(k, SupplyColumn::ItemID),
+                              g.TextMatrix(k, SupplyColumn::Quantity), g.TextMatrix(k, SupplyColumn::Location),
+                              g.TextMatrix(k, SupplyColumn::InventoryCode)};
+    return out;
+}
 
 namespace {
 
@@ -34,8 +48,8 @@ bool RefuseEntry(ChargeGrid& g, int col, const QString& text, int longest, bool 
         return true;
     }
     if (numberColumn && !platform::Trim(text).isEmpty() && !(platform::IsNumeric(text) && platform::Val(text) >= 0)) {
-        ui::MsgBox(col == 5 ? QStringLiteral("Please enter a quantity of zero or more.")
-                            : QStringLiteral("Please enter an amount of zero or more."),
+        ui::MsgBox(col == RequestColumn::Quantity ? QStringLiteral("Please enter a quantity of zero or more.")
+                                                  : QStringLiteral("Please enter an amount of zero or more."),
                    ui::vbExclamation, kLinesTitle);
         g.revertEntry();
         return true;
@@ -46,7 +60,7 @@ bool RefuseEntry(ChargeGrid& g, int col, const QString& text, int longest, bool 
 void RefuseRepeatedExam(ChargeGrid& g, std::initializer_list<int> cleared) {
     ui::MsgBox(QStringLiteral("Exam already selected."));
     g.entry()->clear();
-    putLineCell(g, 2, QString());
+    putLineCell(g, RequestColumn::Code, QString());
     for (int c : cleared) putLineCell(g, c, QString());
 }
 
@@ -61,10 +75,10 @@ bool HasRevenueSettings() {
 bool FillDepartmentCells(ChargeGrid& g, const QString& code) {
     lookup::clsRadioRevenueCode& search = lookup::RevenueCodeSearch();
     if (!search.Validate(code)) return false;
-    putLineCell(g, 1, search.RevenueID());
-    putLineCell(g, 3, search.Revenue());
-    putLineCell(g, 20, search.LocationID());
-    putLineCell(g, 21, search.InventoryCode());
+    putLineCell(g, RequestColumn::Department, search.RevenueID());
+    putLineCell(g, RequestColumn::Exam, search.Revenue());
+    putLineCell(g, RequestColumn::Location, search.LocationID());
+    putLineCell(g, RequestColumn::InventoryCode, search.InventoryCode());
     return true;
 }
 
@@ -73,20 +87,20 @@ bool FillDoctorFeeLine(ChargeGrid& g, suite::clsCodeSearch& search, const QStrin
     QString typed = code;
     if (!search.SearchListing(typed, suite::ListDoctors)) return false;
     const suite::DoctorRecordType& d = search.DoctorRecord;
-    putLineCell(g, 2, d.ResultCode);
-    putLineCell(g, 3, caption + d.LastName + QStringLiteral(", ") + d.FirstName);
-    putLineCell(g, 5, QStringLiteral("1"));
-    putLineCell(g, 4, QString());
-    putLineCell(g, 6, QString());
-    putLineCell(g, 9, QStringLiteral("Y"));
+    putLineCell(g, RequestColumn::Code, d.ResultCode);
+    putLineCell(g, RequestColumn::Exam, caption + d.LastName + QStringLiteral(", ") + d.FirstName);
+    putLineCell(g, RequestColumn::Quantity, QStringLiteral("1"));
+    putLineCell(g, RequestColumn::Price, QString());
+    putLineCell(g, RequestColumn::Amount, QString());
+    putLineCell(g, RequestColumn::CanEdit, QStringLiteral("Y"));
     return true;
 }
 
 void MoveOnFromFeeLine(ChargeGrid& g, const std::function<void()>& totalAndMove) {
-    const auto saved = g.saveLocks({4, 5, 6});
-    g.setLocked(4, false);
-    g.setLocked(5, true);
-    g.setLocked(6, false);
+    const auto saved = g.saveLocks({RequestColumn::Price, RequestColumn::Quantity, RequestColumn::Amount});
+    g.setLocked(RequestColumn::Price, false);
+    g.setLocked(RequestColumn::Quantity, true);
+    g.setLocked(RequestColumn::Amount, false);
     totalAndMove();
     g.restoreLocks(saved);
 }
@@ -112,9 +126,10 @@ void CountLineFilms(grid::FlexGrid& g, int row) {
     frmFilms& films = frmFilms::instance();
     std::array<int*, 7> counts{&films.Film1, &films.Film2, &films.Film3, &films.Film4,
                                &films.Film5, &films.Film6, &films.Film7};
-    for (int i = 0; i < 7; ++i) *counts[i] = platform::CInt(platform::Val(g.TextMatrix(row, 12 + i)));
+    for (int i = 0; i < 7; ++i)
+        *counts[i] = platform::CInt(platform::Val(g.TextMatrix(row, RequestColumn::FirstFilm + i)));
     films.Show();
-    for (int i = 0; i < 7; ++i) g.setTextMatrix(row, 12 + i, QString::number(*counts[i]));
+    for (int i = 0; i < 7; ++i) g.setTextMatrix(row, RequestColumn::FirstFilm + i, QString::number(*counts[i]));
 }
 
 bool ConfirmCancelRequest() {
@@ -128,7 +143,8 @@ bool CancelWardLine(ChargeGrid& g, int requestCol, const QString& idNum,
     const int row = grid.Row();
     if (row < grid.FixedRows() || platform::Trim(grid.TextMatrix(row, requestCol)).isEmpty()) return false;
     if (!ConfirmCancelRequest()) return false;
-    outpatient::RevokeWardRequest(grid.TextMatrix(row, 1), grid.TextMatrix(row, 2), idNum);
+    outpatient::RevokeWardRequest(grid.TextMatrix(row, RequestColumn::Department),
+                                  grid.TextMatrix(row, RequestColumn::Code), idNum);
     g.hideEditors();
     if (grid.Rows() > grid.FixedRows() + 1) grid.RemoveItem(row);
     else clearLine(row);
@@ -138,7 +154,7 @@ bool CancelWardLine(ChargeGrid& g, int requestCol, const QString& idNum,
 void SupplyGridHeadings(grid::FlexGrid& supplies) {
     const QStringList heads{QString(),  "Revenue ID",     "Code",      "Description", "Quantity",
                             "Location", "Inventory Code", "Exam Code", "Exam Row"};
-    for (int c = 1; c < 9; ++c) supplies.setTextMatrix(0, c, heads[c]);
+    for (int c = SupplyColumn::RevenueID; c < SupplyColumn::Count; ++c) supplies.setTextMatrix(0, c, heads[c]);
 }
 
 bool CodeEmptied(const ChargeGrid& g, const QString& text) {

@@ -4,6 +4,7 @@
 // and reader cells of a line. Every function works on the grid's current row;
 // what differs between the windows (captions, whether a refused entry is put
 // back, how the window moves on) comes in as a parameter.
+#include <QList>
 #include <QString>
 
 #include <functional>
@@ -19,6 +20,11 @@ class clsCodeSearch;
 namespace charging {
 
 class ChargeGrid;
+struct LineSupply;
+
+// The standard supplies the supplies grid lists for request-grid row `row`
+// (rows without an item left out).
+QList<LineSupply> SuppliesOfRow(const grid::FlexGrid& supplies, int row);
 
 // Refuses what column `col` cannot take: more than `longest` characters, or,
 // in a number column, anything but a number of zero or more. A refused entry

@@ -1,5 +1,6 @@
 #include "RequestPanels.h"
 
+#include "ChargeColumns.h"
 #include "FileNumbers.h"
 #include "OutPatientQueries.h"
 
@@ -53,8 +54,8 @@ void ShowTechnologists(grid::FlexGrid& list, QLabel& caption, QWidget& panel, co
 
 void PickTechnologist(grid::FlexGrid& list, QLineEdit& code, QLineEdit& name, QWidget& panel) {
     if (!common::OnDataRow(list) || list.Cols() < 3) return;
-    code.setText(list.TextMatrix(list.Row(), 1));
-    name.setText(list.TextMatrix(list.Row(), 2));
+    code.setText(list.TextMatrix(list.Row(), PickColumn::Code));
+    name.setText(list.TextMatrix(list.Row(), PickColumn::Name));
     panel.hide();
 }
 

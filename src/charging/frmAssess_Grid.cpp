@@ -66,7 +66,7 @@ const suite::CodeRates& assessRecordOf(const suite::clsCodeSearch& cs, int kind,
 // The rates of an other-revenue record as the class-rate row.
 QStringList assessRatesRow(const suite::CodeRates& r) {
     QStringList row;
-    for (char c = 'A'; c <= 'O'; ++c) row << QString::number(r.Rate(QString(QLatin1Char(c))), 'f', 4);
+    for (char c = 'A'; c <= 'O'; ++c) row << r.Rate(QString(QLatin1Char(c))).toFixed(4);
     return row;
 }
 
@@ -197,7 +197,10 @@ void frmAssess::txtEntry_Edited() {
     // A new department makes the line's code, prices and reader stale; only a
     // real change of the text clears them, never a navigation key.
     if (grdTable->Col() != AsCol::Department || grid_->entry()->text() == grid_->entryStartText()) return;
-    for (int c : {2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 27, 29}) setCell(c, QString());
+    for (int c : {AsCol::Code, AsCol::Exam, AsCol::Price, AsCol::Quantity, AsCol::Amount, AsCol::RegularPrice,
+                  AsCol::PortablePrice, AsCol::Classification, AsCol::CanEdit, AsCol::Location, AsCol::ReaderName,
+                  AsCol::LineStat})
+        setCell(c, QString());
     setCell(AsCol::Reader, QStringLiteral("0"));
     setCell(AsCol::ReaderFee, QStringLiteral("0"));
     ComputeTotal();
@@ -294,7 +297,8 @@ bool frmAssess::stockRefuses() {
     if (!stockShort()) return false;
     ui::MsgBox(QStringLiteral("No stock available for this code!"));
     // The refused line is emptied whole, so that nothing of it is charged.
-    for (int c : {2, 3, 4, 5, 6, 29}) setCell(c, QString());
+    for (int c : {AsCol::Code, AsCol::Exam, AsCol::Price, AsCol::Quantity, AsCol::Amount, AsCol::LineStat})
+        setCell(c, QString());
     grid_->hideEditors();
     grid_->setCell(grdTable->Row(), AsCol::Code);
     ComputeTotal();
@@ -355,7 +359,7 @@ void frmAssess::ValidateCode(const QString& code) {
             s.CurrentItemDept = lineDept;
             if (AddExamLine(code)) {
                 codeOpen_ = false;
-                const auto saved = grid_->saveLocks({4, 5, 6});
+                const auto saved = grid_->saveLocks({AsCol::Price, AsCol::Quantity, AsCol::Amount});
                 grid_->setLocked({AsCol::Price, AsCol::Amount}, true);
                 setCell(AsCol::Quantity, QStringLiteral("1"));
                 setCell(AsCol::Amount, Cents(AssessLineAmount(cell(AsCol::Price), cell(AsCol::Quantity))));
@@ -368,7 +372,7 @@ void frmAssess::ValidateCode(const QString& code) {
         } else if (IsDoctorFeeDepartment(lineDept)) {
             if (AddDoctorFeeLine(code)) {
                 codeOpen_ = false;
-                const auto saved = grid_->saveLocks({5, 6});
+                const auto saved = grid_->saveLocks({AsCol::Quantity, AsCol::Amount});
                 grid_->setLocked(AsCol::Price, false);
                 grid_->setLocked(AsCol::Quantity, true);
                 grid_->setLocked(AsCol::Amount, false);
@@ -482,10 +486,10 @@ bool frmAssess::AddExamLine(const QString& typed) {
     r.Classification = rec.Classification.trimmed();
     r.FixRate = common::IsFixRateExam(rec.ResultCode, s.CurrentRevenueID) ? QStringLiteral("Y") : QStringLiteral("N");
     // The code search keeps the price list's rates to the database's four places.
-    r.RateA = platform::Money::fromDouble(rec.RateA);
-    r.RateF = platform::Money::fromDouble(rec.RateF);
-    r.RateG = platform::Money::fromDouble(rec.RateG);
-    r.RateI = platform::Money::fromDouble(rec.RateI);
+    r.RateA = rec.RateA;
+    r.RateF = rec.RateF;
+    r.RateG = rec.RateG;
+    r.RateI = rec.RateI;
     AssessPatient p;
     p.type = patientType();
     p.rateClass = common::GetRateClass(idNum);

@@ -95,11 +95,8 @@ void frmBackLog::cmdSave_Click() {
     // The number posted is the one looked up, checked again now.
     if (found_ != txtChargeSlip->text().trimmed() || !cmdFind_Click()) return;
     Session& s = session();
-    QString employee = s.CurrentUser ? s.CurrentUser->employeecode() : QString();
-    if (s.DeptSetup.LoginID) {
-        if (!security::VerifyAdministrator()) return;
-        employee = s.VerifiedEmployeeID;
-    }
+    if (s.DeptSetup.LoginID && !security::VerifyAdministrator()) return;
+    const QString employee = s.actingEmployeeCode();
     const QString number = txtChargeSlip->text().trimmed();
     assess::PostBackLog(number, txtORNum->text().trimmed(), employee,
                         QStringLiteral("Back Log entry. Chargeslip : ") + number);

@@ -7,6 +7,7 @@
 #include <platform/grid/flexgrid.h>
 #include <platform/uihost.h>
 #include <session/session.h>
+#include <session/siterules.h>
 
 #include <QCloseEvent>
 #include <QHBoxLayout>
@@ -103,9 +104,7 @@ int frmFilms::enteredRows() const {
     return n;
 }
 
-bool frmFilms::mustEnterAtSite() const {
-    return session().HospitalInfo.ClientName == QLatin1String("ZELKA") && enteredRows() == 0;
-}
+bool frmFilms::mustEnterAtSite() const { return siteRules().filmsRequiredPerLine && enteredRows() == 0; }
 
 void frmFilms::storeCounts() {
     for (int r = 1; r <= kSlots; ++r) *film(r) = FilmCountOf(grdTable->TextMatrix(r, kCountCol)).value_or(0);

@@ -351,7 +351,7 @@ void frmInPatient::InitRequestGrid() {
     grdTable->setColWidth(InCol::Department, 1000);
     grdTable->setColWidth(InCol::Code, 900);
     grdTable->setColWidth(InCol::Exam, 3000);
-    for (int c : {4, 5, 6}) grdTable->setColWidth(c, 1000);
+    for (int c : {InCol::Price, InCol::Quantity, InCol::Amount}) grdTable->setColWidth(c, 1000);
     const bool films = d.Film && !d.FilmStockCard;
     grdTable->setColWidth(InCol::FilmMark, films ? 500 : 0);
 

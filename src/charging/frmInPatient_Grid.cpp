@@ -198,7 +198,7 @@ void frmInPatient::txtEntry_Enter() {
     switch (col) {
     case InCol::Code:
         if (Check_Code(text)) {
-            RefuseRepeatedExam(*grid_, {4, 6});
+            RefuseRepeatedExam(*grid_, {InCol::Price, InCol::Amount});
             ComputeTotal();
             return;
         }
@@ -272,7 +272,7 @@ void frmInPatient::ProcessItemCode(const QString& Criteria, const QString& LineD
             ExamDepartment = LineDepartment;
             QString code = Criteria;
             if (ValidateExams(code)) {
-                const auto saved = grid_->saveLocks({4, 6});
+                const auto saved = grid_->saveLocks({InCol::Price, InCol::Amount});
                 grid_->setLocked(InCol::Quantity, ItemOpenQuantity == QLatin1String("0"));
                 setCell(InCol::Quantity, QStringLiteral("1"));
                 ComputeLineAmount();
@@ -560,7 +560,7 @@ void frmInPatient::InitSuppliesGrid() {
 
 void frmInPatient::ClearExamSupplies(int ExamRow) {
     for (int r = grdSupplies->Rows() - 1; r >= 1; --r)
-        if (grdSupplies->TextMatrix(r, 8) == QString::number(ExamRow)) {
+        if (grdSupplies->TextMatrix(r, SupplyColumn::ExamRow) == QString::number(ExamRow)) {
             if (grdSupplies->Rows() > 2) grdSupplies->RemoveItem(r);
             else grdSupplies->setRows(1);
         }
@@ -573,7 +573,7 @@ void frmInPatient::LoadBuildSupplies(const QString& ExamCode, const QString& Dep
         grdSupplies->setRows(row + 1);
         const char* fields[] = {"RevenueID", "ItemID", "Itemdesc", "Quantity", "Location", "InventoryCode", "ExamCode"};
         for (int c = 0; c < 7; ++c) grdSupplies->setTextMatrix(row, c + 1, r.textAt(i, QLatin1String(fields[c])));
-        grdSupplies->setTextMatrix(row, 8, QString::number(ExamRow));
+        grdSupplies->setTextMatrix(row, SupplyColumn::ExamRow, QString::number(ExamRow));
     }
 }
 

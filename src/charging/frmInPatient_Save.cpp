@@ -1,6 +1,7 @@
 // Saving the in-patient request (Save, Save&Print): the checks, the request
 // read from the window, the one-transaction save, the audit row, and the
 // request form and charge slip.
+#include "RequestLines.h"
 #include "frmInPatient.h"
 
 #include "ChargeSlipPrinting.h"
@@ -163,11 +164,7 @@ std::optional<QString> frmInPatient::SaveInPatientRequest(const QString& actor) 
         RequestItem l;
         static_cast<ChargeLine&>(l) = ReadLine(*lines_, r, LineColumns::InPatient());
         l.Row = r;
-        for (int k = 1; k < grdSupplies->Rows(); ++k)
-            if (grdSupplies->TextMatrix(k, 8) == QString::number(r))
-                l.Supplies << LineSupply{grdSupplies->TextMatrix(k, 1), grdSupplies->TextMatrix(k, 2),
-                                         grdSupplies->TextMatrix(k, 4), grdSupplies->TextMatrix(k, 5),
-                                         grdSupplies->TextMatrix(k, 6)};
+        l.Supplies = SuppliesOfRow(*grdSupplies, r);
         q.Lines << l;
     }
     q.Header = patientHeader().header();

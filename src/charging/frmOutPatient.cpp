@@ -612,8 +612,9 @@ void frmOutPatient::InitRequestRows() {
         // The row's ward-request number (bound in column 8) is its reference
         // in column 22, which the save and the ward-line cancel read.
         grdTable->setTextMatrix(r, OutCol::Reference, platform::Trim(grdTable->TextMatrix(r, 8)));
-        for (int c : {8, 9, 20, 21}) grdTable->setTextMatrix(r, c, QString());
-        for (int c : {4, 6}) {
+        for (int c : {OutCol::FilmMark, OutCol::CanEdit, OutCol::Location, OutCol::InventoryCode})
+            grdTable->setTextMatrix(r, c, QString());
+        for (int c : {OutCol::Price, OutCol::Amount}) {
             const QString t = grdTable->TextMatrix(r, c);
             if (!platform::Trim(t).isEmpty()) grdTable->setTextMatrix(r, c, Cents(CellMoney(t)));
         }

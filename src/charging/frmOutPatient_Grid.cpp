@@ -59,10 +59,10 @@ ExamRecord examRecordOf(const suite::clsCodeSearch& cs, int listing) {
     e.ResultCode = rates->ResultCode;
     e.Classification = platform::Trim(rates->Classification);
     // The code search keeps the price list's rates to the database's four places.
-    e.RateA = platform::Money::fromDouble(rates->RateA);
-    e.RateB = platform::Money::fromDouble(rates->RateB);
-    e.RateF = platform::Money::fromDouble(rates->RateF);
-    e.RateH = platform::Money::fromDouble(rates->RateH);
+    e.RateA = rates->RateA;
+    e.RateB = rates->RateB;
+    e.RateF = rates->RateF;
+    e.RateH = rates->RateH;
     return e;
 }
 
@@ -124,7 +124,7 @@ void frmOutPatient::InitChargeGridLayout() {
     grdTable->setColWidth(0, 200);
     grdTable->setColWidth(OutCol::Code, 1000);
     grdTable->setColWidth(OutCol::Exam, 3000);
-    for (int c : {4, 5, 6}) grdTable->setColWidth(c, 1000);
+    for (int c : {OutCol::Price, OutCol::Quantity, OutCol::Amount}) grdTable->setColWidth(c, 1000);
     for (int c : {7, 9, 10, 11, 19, 20, 21, 22, 29, 30, 31, 32, 33, 41, 42}) grdTable->setColWidth(c, 0);
     for (int c = 12; c <= 28; ++c)
         if (c < 19 || c > 21) grdTable->setColWidth(c, 0);
@@ -279,7 +279,7 @@ void frmOutPatient::txtEntry_Enter() {
             if (platform::Trim(grdTable->TextMatrix(r, OutCol::Code)) == platform::Trim(text) &&
                 grdTable->TextMatrix(r, OutCol::Department) == cell(OutCol::Department) &&
                 !platform::Trim(text).isEmpty()) {
-                RefuseRepeatedExam(*grid_, {4, 5, 6});
+                RefuseRepeatedExam(*grid_, {OutCol::Price, OutCol::Quantity, OutCol::Amount});
                 ComputeTotals();
                 return;
             }
@@ -382,7 +382,7 @@ void frmOutPatient::ValidateEntryCode(const QString& Code, const QString& Depart
         LineRevenueID = Department;
         s.CurrentItemDept = Department;
         if (EnterExamCode(Code)) {
-            const auto saved = grid_->saveLocks({4, 5, 6});
+            const auto saved = grid_->saveLocks({OutCol::Price, OutCol::Quantity, OutCol::Amount});
             ComputeTotals();
             moveOn();
             grid_->restoreLocks(saved);

@@ -161,14 +161,14 @@ void frmOutPatient::SaveBuildSupplies(const QString& ExamCode, const QString& Re
     for (int i = 0; i < r.RecordCount(); ++i) {
         const int row = SuppliesRowCount + 1 + i;
         for (int c = 0; c < 7; ++c) grdSupplies->setTextMatrix(row, c + 1, r.textAt(i, QLatin1String(fields[c])));
-        grdSupplies->setTextMatrix(row, 8, QString::number(ExamRow));
+        grdSupplies->setTextMatrix(row, SupplyColumn::ExamRow, QString::number(ExamRow));
     }
     SuppliesRowCount += r.RecordCount();
 }
 
 void frmOutPatient::ClearExamSupplies(int ExamRow) {
     for (int r = 1; r < grdSupplies->Rows(); ++r)
-        if (grdSupplies->TextMatrix(r, 8) == QString::number(ExamRow))
+        if (grdSupplies->TextMatrix(r, SupplyColumn::ExamRow) == QString::number(ExamRow))
             for (int c = 1; c <= 8; ++c) grdSupplies->setTextMatrix(r, c, QString());
 }
 

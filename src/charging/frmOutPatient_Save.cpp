@@ -1,6 +1,7 @@
 // Save and Save&Print: the request, its charges and fees in one transaction,
 // then the audit row, the printed forms, the sponsor-fund view and the exit.
 // Also the charge slip, the request forms and the file-number panel.
+#include "RequestLines.h"
 #include "frmOutPatient.h"
 
 #include "RequestPanels.h"
@@ -79,12 +80,7 @@ ChargeRequest frmOutPatient::saveRequest() const {
         RequestItem l;
         static_cast<ChargeLine&>(l) = saveLine(r);
         l.Row = r;
-        // The supplies of this row (the supplies grid's column 8 holds the exam's row).
-        for (int k = 1; k < grdSupplies->Rows(); ++k)
-            if (grdSupplies->TextMatrix(k, 8).toInt() == r && !platform::Trim(grdSupplies->TextMatrix(k, 2)).isEmpty())
-                l.Supplies << LineSupply{grdSupplies->TextMatrix(k, 1), grdSupplies->TextMatrix(k, 2),
-                                         grdSupplies->TextMatrix(k, 4), grdSupplies->TextMatrix(k, 5),
-                                         grdSupplies->TextMatrix(k, 6)};
+        l.Supplies = SuppliesOfRow(*grdSupplies, r);
         q.Lines << l;
     }
     return q;

@@ -1,5 +1,6 @@
 #include "frmSupplyList.h"
 
+#include "ChargeColumns.h"
 #include "OutPatientQueries.h"
 
 #include <platform/grid/flexgrid.h>
@@ -54,7 +55,7 @@ void frmSupplyList::formatList() {
 }
 
 void frmSupplyList::pick(int row) {
-    chosen_ = list().TextMatrix(row, 1);
+    chosen_ = list().TextMatrix(row, PickColumn::Code);
     accept();
 }
 

@@ -2,6 +2,7 @@
 
 #include <db/db.h>
 #include <session/session.h>
+#include <session/siterules.h>
 
 namespace common {
 
@@ -39,7 +40,7 @@ const SectionCounter kSections[] = {
 
 QString GetChargeSlipNum(bool IsInPatient) {
     Session& s = session();
-    if (s.HospitalInfo.ClientName == QLatin1String("NUVOL")) {
+    if (siteRules().siteSlipCounters) {
         const QString column = IsInPatient ? QStringLiteral("IPDSlip") : QStringLiteral("OPDSlip");
         const QString n = takeCounter(QStringLiteral("SITE"), column, QStringLiteral("tbchargeslipsetup"));
         s.LastSlipCounter = n;

@@ -68,7 +68,7 @@ bool IsFixRateExam(const QString& ExamID, const QString&) {
 }
 
 void AppendStockCardOut(const QString& DeptCode, const QString& HospNum, const QString& IdNum, const QString& ItemID,
-                        const QString& RefNum, double Quantity, double Amount, const QString& RequestedByID,
+                        const QString& RefNum, double Quantity, platform::Money Amount, const QString& RequestedByID,
                         const QString& LocationID, const QString& RoomID) {
     suite::clsDrug& lib = drugLibrary();
     const Session& s = session();
@@ -81,7 +81,7 @@ void AppendStockCardOut(const QString& DeptCode, const QString& HospNum, const Q
     v[4] = RefNum;
     v[5] = Quantity;
     v[6] = 0;
-    v[7] = Amount;
+    v[7] = Amount.toVariant();
     v[8] = actor;
     v[9] = QStringLiteral("PRN");
     v[10] = RequestedByID;
@@ -97,19 +97,19 @@ void AppendStockCardOut(const QString& DeptCode, const QString& HospNum, const Q
 }
 
 void AppendStockCardReturn(const QString& DeptCode, const QString& HospNum, const QString& IdNum, const QString& ItemID,
-                           const QString& RefNum, double Quantity, double Amount, const QString& RequestedByID,
+                           const QString& RefNum, double Quantity, platform::Money Amount, const QString& RequestedByID,
                            const QString& LocationID, const QString& RoomID, const QString& MovementCode,
-                           double ExtraAmount) {
+                           platform::Money ExtraAmount) {
     suite::clsDrug& lib = drugLibrary();
     QVariantList v(31);
     v[0] = HospNum;
     v[1] = IdNum;
     v[2] = ItemID;
-    v[3] = QDateTime::currentDateTime().toString(QStringLiteral("MM/dd/yyyy HH:mm"));
+    v[3] = GetServerDate().toString(QStringLiteral("MM/dd/yyyy HH:mm"));
     v[4] = RefNum;
     v[5] = Quantity;
     v[6] = 0;
-    v[7] = Amount;
+    v[7] = Amount.toVariant();
     v[8] = session().currentEmployeeCode();
     v[9] = QStringLiteral("PRN");
     v[10] = RequestedByID;
@@ -121,7 +121,7 @@ void AppendStockCardReturn(const QString& DeptCode, const QString& HospNum, cons
     v[16] = DeptCode;
     v[17] = QStringLiteral("*");
     v[21] = MovementCode;
-    v[30] = QString::number(ExtraAmount, 'g', 15);
+    v[30] = ExtraAmount.toString();
     lib.Drug.AppendStockCard(v);
 }
 

@@ -1,6 +1,8 @@
 #pragma once
 // One-statement look-ups and the two stock-card postings. Database errors
 // are db::Error; a missing row gives the answer stated for each.
+#include <platform/money.h>
+
 #include <QDateTime>
 #include <QString>
 
@@ -23,12 +25,13 @@ bool IsFixRateExam(const QString& ExamID, const QString& RevenueID);
 // A supply or film issued to a patient (movement "O"), posted through the
 // drug library under the acting employee. Throws db::Error.
 void AppendStockCardOut(const QString& DeptCode, const QString& HospNum, const QString& IdNum, const QString& ItemID,
-                        const QString& RefNum, double Quantity, double Amount, const QString& RequestedByID,
+                        const QString& RefNum, double Quantity, platform::Money Amount, const QString& RequestedByID,
                         const QString& LocationID, const QString& RoomID);
-// Stock that a cancellation returns. Throws db::Error.
+// Stock that a cancellation returns, dated by the server's clock as an issue
+// is. Throws db::Error.
 void AppendStockCardReturn(const QString& DeptCode, const QString& HospNum, const QString& IdNum, const QString& ItemID,
-                           const QString& RefNum, double Quantity, double Amount, const QString& RequestedByID,
+                           const QString& RefNum, double Quantity, platform::Money Amount, const QString& RequestedByID,
                            const QString& LocationID, const QString& RoomID, const QString& MovementCode,
-                           double ExtraAmount);
+                           platform::Money ExtraAmount);
 
 } // namespace common

@@ -3,6 +3,7 @@
 #include <db/db.h>
 #include <platform/convert.h>
 #include <session/session.h>
+#include <session/siterules.h>
 
 namespace common {
 
@@ -77,7 +78,7 @@ Money GetProfessionalFee(const QString& ItemID, const QString& rateClass) {
 }
 
 Money GetHMORate(const QString& ItemID, const QString& rateClass) {
-    const bool fromMaster = session().HospitalInfo.ClientName == QLatin1String("QIV");
+    const bool fromMaster = siteRules().hmoRateFromExamMaster;
     return familyValue(fromMaster ? masterRow(ItemID) : priceListRow(ItemID), QStringLiteral("HMORate"), rateClass);
 }
 

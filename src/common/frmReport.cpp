@@ -9,6 +9,7 @@
 #include <platform/kit.h>
 #include <platform/uihost.h>
 #include <session/session.h>
+#include <session/siterules.h>
 
 #include <QCloseEvent>
 #include <QFileDialog>
@@ -123,7 +124,7 @@ void frmReport::resizeEvent(QResizeEvent* e) {
 void frmReport::cmdPrint_Click() {
     Session& s = session();
     const bool marked = action([&s] {
-        if (s.HospitalInfo.ClientName == QLatin1String("ZANTO")) {
+        if (siteRules().wardRequestMarkedOnPrint) {
             const QString nurseRequest = s.NurseRequestNum;
             if (!nurseRequest.isEmpty()) {
                 // Every line of the ward request is marked printed.

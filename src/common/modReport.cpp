@@ -7,6 +7,7 @@
 #include <platform/os.h>
 #include <platform/uihost.h>
 #include <session/session.h>
+#include <session/siterules.h>
 
 #include <QDir>
 #include <QFileInfo>
@@ -102,9 +103,8 @@ void PrepareReport(const QString& ReportFile, const QString& DatabaseName, const
             file == standardPath(QStringLiteral("MonthlyCensusReport.rpt")) ||
             file == standardPath(QStringLiteral("MonthlyCensusUngroup.rpt")))
             ReportPending = true;
-        const QString site = session().HospitalInfo.ClientName;
         if (file == standardPath(QStringLiteral("UltrasoundProfessionalFeeReportWomenCentre.rpt")) &&
-            (site == QLatin1String("OSVANE") || site == QLatin1String("IVRA") || site == QLatin1String("TERLOK")))
+            siteRules().womenCentreFeeReport)
             ReportPending = true;
     } catch (const std::exception&) {
         ReportOpened = false;

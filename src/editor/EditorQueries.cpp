@@ -2,14 +2,10 @@
 
 #include <db/db.h>
 #include <db/like.h>
+#include <platform/backtick.h>
 #include <platform/wordcode/modSpellCheck.h>
 
 namespace editor {
-
-namespace {
-// Stored template texts of older rows hold backticks for apostrophes.
-QString unBacktick(QString s) { return s.replace(QLatin1Char('`'), QLatin1Char('\'')); }
-} // namespace
 
 // ---- Result templates ------------------------------------------------------------------
 
@@ -58,7 +54,7 @@ std::optional<TemplateRow> LoadTemplate(const QString& RevenueID, const QString&
     t.Description = r.text("Description");
     t.SectionID = r.text("SectionID");
     t.SectionName = r.text("SectionName");
-    t.Interpretation = unBacktick(r.text("Interpretation"));
+    t.Interpretation = platform::Unbackticked(r.text("Interpretation"));
     t.Normal = r.text("Normal") == QLatin1String("1") ? QStringLiteral("1") : QStringLiteral("0");
     t.ExamCode = r.text("ExamCode");
     t.ExamName = r.text("ExamName");

@@ -6,6 +6,7 @@
 #include <platform/uihost.h>
 #include <security/modSecurity.h>
 #include <session/session.h>
+#include <session/siterules.h>
 
 #include <QGroupBox>
 #include <QGridLayout>
@@ -96,7 +97,7 @@ void FilmCountEntry::cmdSave_Click() {
     }
     const Session& s = session();
     std::optional<StockMovement> stock;
-    if (s.HospitalInfo.ClientName == QLatin1String("YAZ"))
+    if (siteRules().filmsPostStock)
         stock = StockMovement{kind_ == FilmDialog::Used ? QStringLiteral("CS") : QStringLiteral("CC"),
                               request_.isEmpty() ? QString() : request_.text("HospNum"),
                               request_.isEmpty() ? QString() : request_.text("IdNum"),

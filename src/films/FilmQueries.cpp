@@ -2,6 +2,7 @@
 
 #include <common/CommonQueries.h>
 #include <db/db.h>
+#include <platform/backtick.h>
 #include <platform/convert.h>
 
 namespace films {
@@ -39,8 +40,8 @@ void UpdateFilmsUsed(const QString& gtype, const QString& request, const FilmCou
 void UpdateFilmsUsedWaste(const FilmInventoryRecord& r) {
     const QStringList w = countArgs(r.waste);
     QString remarks = r.remarks, tech = r.radTech;
-    remarks.replace(QLatin1Char('\''), QLatin1Char('`'));
-    tech.replace(QLatin1Char('\''), QLatin1Char('`'));
+    remarks = platform::Backticked(remarks);
+    tech = platform::Backticked(tech);
     db::call(QStringLiteral("VIZIVEDUR..spRadio_UpdateFilmsUsed_Waste"),
              QStringList{r.gtype, r.request, r.code} + w.mid(0, 7) +
                  QStringList{remarks, r.employee, r.location, tech, r.dateDone, w.at(7)});
@@ -81,7 +82,7 @@ void PostFilmsWasted(const StockMovement& stock, const QStringList& codes, const
 void UpdateFilmsReleased(const FilmRelease& r) {
     auto flag = [](bool b) { return b ? QStringLiteral("1") : QStringLiteral("0"); };
     QString receiver = r.receivedBy;
-    receiver.replace(QLatin1Char('\''), QLatin1Char('`'));
+    receiver = platform::Backticked(receiver);
     db::call(QStringLiteral("VIZIVEDUR..spRadio_UpdateFilmsReleased"),
              {r.gtype, r.request, r.released, r.radTech, receiver, flag(r.filmOnly), flag(r.resultOnly),
               flag(r.filmResult)});
@@ -95,24 +96,21 @@ db::Recordset ExamsPerFolder(const QString& request, const QString& revenueID) {
     return db::call(QStringLiteral("VIZIVEDUR..spRadio_GetExamsPerFolder"), {request.trimmed(), revenueID});
 }
 
-namespace {
-QString backticked(QString s) { return s.replace(QLatin1Char('\''), QLatin1Char('`')); }
-} // namespace
-
 void SaveLoan(const Loan& l, const QString& deptForm, const QString& audit) {
     db::Transaction t(db::connection());
     db::call(QStringLiteral("VIZIVEDUR..spRadio_SaveBorrowedFilm1"),
-             {l.revenueID, QStringLiteral("0"), l.request, backticked(l.name), backticked(l.location), l.employee,
-              l.code.trimmed(), l.byFolder ? QStringLiteral("1") : QStringLiteral("0"), l.folderRequests});
+             {l.revenueID, QStringLiteral("0"), l.request, platform::Backticked(l.name),
+              platform::Backticked(l.location), l.employee, l.code.trimmed(),
+              l.byFolder ? QStringLiteral("1") : QStringLiteral("0"), l.folderRequests});
     common::LogUserUpdate(l.employee, deptForm, audit);
     t.commit();
 }
 
 void SaveReturn(const Loan& l, const QString& deptForm, const QString& audit) {
     db::Transaction t(db::connection());
-    db::call(
-        QStringLiteral("VIZIVEDUR..spRadio_SaveBorrowedFilm1"),
-        {l.revenueID, QStringLiteral("1"), l.request, backticked(l.name), QString(), l.employee, l.code.trimmed()});
+    db::call(QStringLiteral("VIZIVEDUR..spRadio_SaveBorrowedFilm1"),
+             {l.revenueID, QStringLiteral("1"), l.request, platform::Backticked(l.name), QString(), l.employee,
+              l.code.trimmed()});
     common::LogUserUpdate(l.employee, deptForm, audit);
     t.commit();
 }

@@ -18,6 +18,4 @@ QString Statement::text() const {
 
 db::Recordset Statement::run() const { return db::call(procedure, args); }
 
-QString Backticked(const QString& text) { return QString(text).replace(QLatin1Char('\''), QLatin1Char('`')); }
-
 } // namespace lookup

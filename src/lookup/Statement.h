@@ -4,6 +4,7 @@
 // an apostrophe or a wildcard in the user's text is just text. A template
 // carries place-holders ("##", "@A", "@B", "#1" ...) in its arguments.
 #include <db/recordset.h>
+#include <platform/backtick.h>
 
 #include <QString>
 #include <QStringList>
@@ -29,6 +30,6 @@ struct Statement {
 };
 
 // ' -> ` : the system's convention for text typed into a search.
-QString Backticked(const QString& text);
+using platform::Backticked;
 
 } // namespace lookup

@@ -2,6 +2,7 @@
 
 #include <db/db.h>
 #include <db/error.h>
+#include <platform/backtick.h>
 #include <platform/convert.h>
 #include <session/session.h>
 
@@ -122,10 +123,9 @@ RequestName ReadRequestName(const QString& requestNum, const QString& hospNum) {
         {requestNum, hospNum});
     if (r.isEmpty()) return {};
     RequestName n;
-    const auto un = [](QString s) { return s.replace(QLatin1Char('`'), QLatin1Char('\'')); };
-    n.lastName = un(r.text("LastName").trimmed());
-    n.firstName = un(r.text("FirstName").trimmed());
-    n.middleName = un(r.text("MiddleName").trimmed());
+    n.lastName = platform::Unbackticked(r.text("LastName").trimmed());
+    n.firstName = platform::Unbackticked(r.text("FirstName").trimmed());
+    n.middleName = platform::Unbackticked(r.text("MiddleName").trimmed());
     n.patientName = n.lastName + QStringLiteral(", ") + n.firstName + QLatin1Char(' ') + n.middleName;
     return n;
 }
@@ -190,7 +190,7 @@ db::Recordset ReadResultInquiry(const QString& inquiryKey, const QString& reques
 
 QString ReadInterpretation(const QString& inquiryKey, const QString& requestNum, const QString& hospNum) {
     const db::Recordset r = db::call(QStringLiteral("spRadio_InquiryInterpret"), {inquiryKey, requestNum, hospNum});
-    return r.isEmpty() ? QString() : r.text("Interpretation").replace(QLatin1Char('`'), QLatin1Char('\''));
+    return r.isEmpty() ? QString() : platform::Unbackticked(r.text("Interpretation"));
 }
 
 QString ReadResultTech(const QString& resultTable, const QString& requestNum, const QString& hospNum) {

@@ -10,6 +10,7 @@
 #include <platform/uihost.h>
 #include <report/Report.h>
 #include <session/session.h>
+#include <session/siterules.h>
 
 #include <QDir>
 #include <QFile>
@@ -110,76 +111,75 @@ bool EmailResultPdf(const QString& InquiryKey, const QString& HospNum, const QSt
     const QString department = s.CurrentSectionName;
     QString subject, body, sender, pdf;
     const QString exportError = QStringLiteral("EXPORT ERROR : \n");
-    if (!step(exportError + QStringLiteral("There was a problem Generating RPT File. ("),
-              QStringLiteral("/LibUpdate~durnak)"), [&] {
-                  const QString doctor =
-                      result.text("DoctorID") != QLatin1String("0") ? result.text("Doctor") : result.text("DoctorName");
-                  const QString verified =
-                      result.text("Resultdate").isEmpty() ? QString() : dateOf(result.text("Resultdate"), "MM/dd/yyyy");
-                  // The work row is written as the result window's print writes it,
-                  // so that the e-mailed copy carries the printed copy's data: the
-                  // doctors with their titles, the radiologist as the verifier of a
-                  // verified result, the exam and request dates.
-                  const QString radiologistID = result.text("RadiologistID");
-                  auto coRadiologist = [](const QString& code) {
-                      const QString name = DoctorFullName(code).simplified();
-                      return name.isEmpty() ? QString() : RadiologistText(name, code, false);
-                  };
-                  const QStringList args{name,
-                                         HospNum,
-                                         RequestingDoctorText(doctor),
-                                         examination,
-                                         civilStatusText(patient.text("CivilStatus")),
-                                         patient.text("Age"),
-                                         patient.text("Sex") == QLatin1String("M") ? QStringLiteral("MALE")
-                                                                                   : QStringLiteral("FEMALE"),
-                                         IdNum,
-                                         RequestNum,
-                                         result.text("RoomID"),
-                                         dateOf(result.text("examDate"), "MM/dd/yyyy HH:mm:ss"),
-                                         interpretation,
-                                         RadiologistText(result.text("Radiologist"), radiologistID,
-                                                         s.HospitalInfo.ClientName == QLatin1String("ARLO")),
-                                         addressOf(patient).left(60),
-                                         patient.text("TelNum"),
-                                         QString(),
-                                         result.text("ControlNum"),
-                                         QStringLiteral("AdminEmail"),
-                                         coRadiologist(result.text("CoRadiologistID")),
-                                         QStringLiteral("Remarks"),
-                                         QString(),
-                                         verified.isEmpty() ? QString() : radiologistID,
-                                         coRadiologist(result.text("CoRadiologistID3")),
-                                         coRadiologist(result.text("CoRadiologistID4")),
-                                         s.CurrentRevenueID,
-                                         dateOf(result.text("TransDate"), "MM/dd/yyyy")};
-                  CallResultPrint(args);
-                  common::PrepareReport(
-                      common::ReportsFolder() + QStringLiteral("RadioResultx1.rpt"), QStringLiteral("VIZIVEDUR"),
-                      {department, s.HospitalInfo.Company, s.HospitalInfo.Address1, QStringLiteral("AdminEmail"), IdNum,
-                       dateOf(patient.text("BirthDate"), "MM/dd/yyyy")});
-                  // The signature lines the printed result carries.
-                  if (common::ReportOpened && s.RisSettings.PhysicianSignature)
-                      common::PrepareSubreport(QStringLiteral("Signature.rpt"), QStringLiteral("Build_file"),
-                                               {radiologistID.trimmed()});
-                  if (common::ReportOpened && s.RisSettings.TechSignature)
-                      common::PrepareSubreport(
-                          QStringLiteral("TechSignature.rpt"), QStringLiteral("Build_file"),
-                          {ReadResultTech(ResultTableOf(s.CurrentRevenueID), RequestNum, HospNum)});
-                  subject = QStringLiteral("Email Result of ") + name + QStringLiteral(" - [") + examination +
-                            QStringLiteral("] ");
-                  body = QStringLiteral("Patient Name: ") + name + QStringLiteral("\r\n\r\nVerification Date: ") +
-                         verified + QStringLiteral("\r\nDepartment: ") + department +
-                         QStringLiteral("\r\nProcedure Name: ") + examination + QStringLiteral("\r\n\r\n\r\n") +
-                         s.RisSettings.Setting17;
-                  sender = s.RisSettings.Setting18.trimmed().isEmpty() ? smtpSettings().sender
-                                                                       : s.RisSettings.Setting18.trimmed();
-                  // In the user's private data folder, under a name made safe: the
-                  // numbers come from data and must not lead anywhere else.
-                  pdf = platform::os::dataFolder() + QStringLiteral("/Results_PDF/") +
-                        platform::print::safeFileName(HospNum + QLatin1Char('_') + s.CurrentRevenueID + RequestNum) +
-                        QStringLiteral(".pdf");
-              }))
+    if (!step(
+            exportError + QStringLiteral("There was a problem Generating RPT File. ("),
+            QStringLiteral("/LibUpdate~durnak)"), [&] {
+                const QString doctor =
+                    result.text("DoctorID") != QLatin1String("0") ? result.text("Doctor") : result.text("DoctorName");
+                const QString verified =
+                    result.text("Resultdate").isEmpty() ? QString() : dateOf(result.text("Resultdate"), "MM/dd/yyyy");
+                // The work row is written as the result window's print writes it,
+                // so that the e-mailed copy carries the printed copy's data: the
+                // doctors with their titles, the radiologist as the verifier of a
+                // verified result, the exam and request dates.
+                const QString radiologistID = result.text("RadiologistID");
+                auto coRadiologist = [](const QString& code) {
+                    const QString name = DoctorFullName(code).simplified();
+                    return name.isEmpty() ? QString() : RadiologistText(name, code, false);
+                };
+                const QStringList args{
+                    name,
+                    HospNum,
+                    RequestingDoctorText(doctor),
+                    examination,
+                    civilStatusText(patient.text("CivilStatus")),
+                    patient.text("Age"),
+                    patient.text("Sex") == QLatin1String("M") ? QStringLiteral("MALE") : QStringLiteral("FEMALE"),
+                    IdNum,
+                    RequestNum,
+                    result.text("RoomID"),
+                    dateOf(result.text("examDate"), "MM/dd/yyyy HH:mm:ss"),
+                    interpretation,
+                    RadiologistText(result.text("Radiologist"), radiologistID, siteRules().specializationAsRadiologist),
+                    addressOf(patient).left(60),
+                    patient.text("TelNum"),
+                    QString(),
+                    result.text("ControlNum"),
+                    QStringLiteral("AdminEmail"),
+                    coRadiologist(result.text("CoRadiologistID")),
+                    QStringLiteral("Remarks"),
+                    QString(),
+                    verified.isEmpty() ? QString() : radiologistID,
+                    coRadiologist(result.text("CoRadiologistID3")),
+                    coRadiologist(result.text("CoRadiologistID4")),
+                    s.CurrentRevenueID,
+                    dateOf(result.text("TransDate"), "MM/dd/yyyy")};
+                CallResultPrint(args);
+                common::PrepareReport(
+                    common::ReportsFolder() + QStringLiteral("RadioResultx1.rpt"), QStringLiteral("VIZIVEDUR"),
+                    {department, s.HospitalInfo.Company, s.HospitalInfo.Address1, QStringLiteral("AdminEmail"), IdNum,
+                     dateOf(patient.text("BirthDate"), "MM/dd/yyyy")});
+                // The signature lines the printed result carries.
+                if (common::ReportOpened && s.RisSettings.PhysicianSignature)
+                    common::PrepareSubreport(QStringLiteral("Signature.rpt"), QStringLiteral("Build_file"),
+                                             {radiologistID.trimmed()});
+                if (common::ReportOpened && s.RisSettings.TechSignature)
+                    common::PrepareSubreport(QStringLiteral("TechSignature.rpt"), QStringLiteral("Build_file"),
+                                             {ReadResultTech(ResultTableOf(s.CurrentRevenueID), RequestNum, HospNum)});
+                subject = QStringLiteral("Email Result of ") + name + QStringLiteral(" - [") + examination +
+                          QStringLiteral("] ");
+                body = QStringLiteral("Patient Name: ") + name + QStringLiteral("\r\n\r\nVerification Date: ") +
+                       verified + QStringLiteral("\r\nDepartment: ") + department +
+                       QStringLiteral("\r\nProcedure Name: ") + examination + QStringLiteral("\r\n\r\n\r\n") +
+                       s.RisSettings.Setting17;
+                sender = s.RisSettings.Setting18.trimmed().isEmpty() ? smtpSettings().sender
+                                                                     : s.RisSettings.Setting18.trimmed();
+                // In the user's private data folder, under a name made safe: the
+                // numbers come from data and must not lead anywhere else.
+                pdf = platform::os::dataFolder() + QStringLiteral("/Results_PDF/") +
+                      platform::print::safeFileName(HospNum + QLatin1Char('_') + s.CurrentRevenueID + RequestNum) +
+                      QStringLiteral(".pdf");
+            }))
         return false;
     if (sender.isEmpty() || subject.isEmpty() || body.isEmpty()) {
         ui::MsgBox(QStringLiteral("Please contact IT System Administrator for Sender/Subject/Body Message Defaults."),

@@ -19,6 +19,7 @@
 #include <platform/uihost.h>
 #include <report/ReportTemplate.h>
 #include <session/session.h>
+#include <session/siterules.h>
 
 namespace printing {
 
@@ -26,7 +27,6 @@ namespace {
 
 QString employeeCode() { return session().currentEmployeeCode(); }
 QString msgTitle() { return QLatin1String(ui::kMsgTitle); }
-bool siteIs(const char* code) { return session().HospitalInfo.ClientName == QLatin1String(code); }
 // Numbered setting 47: the preview passes the case number to the work table.
 bool useCaseNumber() { return session().RisSettings.RtfLetterhead; }
 
@@ -290,7 +290,7 @@ void preview(const ResultForm& f, ResultSections& sections, bool audited) {
         WorkTableFill how;
         how.user = user;
         if (useCaseNumber()) how.caseNumber = f.txtNumcase;
-        how.specializationAsRadiologist = siteIs("ARLO");
+        how.specializationAsRadiologist = siteRules().specializationAsRadiologist;
         const QString sex = f.male ? QStringLiteral("MALE") : QStringLiteral("FEMALE");
         const QString doctor = requestingDoctor(f);
         FillPrintWorkTable(f, how);
@@ -435,7 +435,7 @@ bool DraftPrint(ResultForm& f, DraftState& state, ResultSections& sections, cons
     f.VerifierEmployeeCode.clear();
     if (platform::Trim(state.txtRadiologist).isEmpty()) f.txtRadio.clear();
     if (platform::Trim(state.txtRadTech).isEmpty()) f.txtRadTechID.clear();
-    if (siteIs("FENWIL")) {
+    if (siteRules().radiologistBeforePrint) {
         if (f.txtRadioID.isEmpty()) {
             ui::MsgBox(QStringLiteral("Please fill up the entry for the RADIOLOGIST. "), ui::vbQuestion);
             if (hooks.openRadiologistPicker) hooks.openRadiologistPicker();
@@ -460,14 +460,15 @@ bool DraftPrint(ResultForm& f, DraftState& state, ResultSections& sections, cons
     }
     // The acting user: the administrator who confirmed the save, else the
     // logged-in user (also when a site lets a user save without confirmation).
-    QString acting = employeeCode();
+    QString confirmed;
     if (s.DeptSetup.LoginID) {
-        const bool exempt = siteIs("DROMEK") && employeeCode().size() == 6;
+        const bool exempt = siteRules().sixCharacterCodesUnconfirmed && employeeCode().size() == 6;
         if (!exempt) {
             if (!hooks.verifyAdministrator || !hooks.verifyAdministrator()) return false;
-            acting = s.VerifiedEmployeeID;
+            confirmed = s.VerifiedEmployeeID;
         }
     }
+    const QString acting = s.actingEmployeeCode(confirmed);
     state.actingUser = acting;
     QString code = employeeCode();
     common::LoadUserDoctor(code);
@@ -487,7 +488,7 @@ bool DraftPrint(ResultForm& f, DraftState& state, ResultSections& sections, cons
 }
 
 bool VerifyPrintFileCheck(const ResultForm& f) {
-    if (siteIs("KEDRO") && f.txtFileNo.isEmpty() &&
+    if (siteRules().fileNumberBeforeVerify && f.txtFileNo.isEmpty() &&
         (f.propRevenueID == QLatin1String("CT") || f.propRevenueID == QLatin1String("XR"))) {
         ui::MsgBox(QStringLiteral("Please fill-up the the file number."), ui::vbOKOnly);
         return false;
@@ -501,7 +502,7 @@ bool PrintAfterVerify(const ResultForm& f, ResultSections& sections, const QStri
     WorkTableFill how;
     how.user = actingUser;
     how.caseNumber = f.txtNumcase;
-    how.specializationAsRadiologist = siteIs("ARLO");
+    how.specializationAsRadiologist = siteRules().specializationAsRadiologist;
     FillPrintWorkTable(f, how);
     if (s.RisSettings.PrintLayoutMode == 0) return PrintResultCrystal(f, actingUser);
     preview(f, sections, false);
@@ -522,8 +523,7 @@ bool DirectPrintVerify(ResultForm& f, const DirectPrintHooks& hooks) {
                    ui::vbExclamation, msgTitle());
         return false;
     }
-    const QString acting =
-        s.DeptSetup.LoginID && !s.VerifiedEmployeeID.isEmpty() ? s.VerifiedEmployeeID : employeeCode();
+    const QString acting = s.actingEmployeeCode(s.VerifiedEmployeeID);
     if (f.VerifierEmployeeCode.isEmpty()) f.VerifierEmployeeCode = acting;
     hooks.saveRetrievedResult();
     if (s.DeptSetup.ResultFormatted) {

@@ -56,13 +56,13 @@ ChainResult PriceReceivableExam(QString& code, const ReceivablePricingInput& in,
         // An emergency admission at OKU: the section's emergency rate (RateF);
         // a CT exam adds the department's company mark-up to it.
         if (in.Site == QLatin1String("OKU") && src.isERPatient()) {
-            const Money rateF = Money::fromDouble(record.RateF);
+            const Money rateF = record.RateF;
             price = rateF;
             if (in.DeptForm == QLatin1String("CTSCAN")) price = rateF + rateF.times(src.companyMarkUp()).dividedBy(100);
             out.PricedBy = QStringLiteral("emergency rate");
         }
         if (src.isVerbenaPatient()) {
-            price = Money::fromDouble(record.RateF);
+            price = record.RateF;
             out.PricedBy = QStringLiteral("foundation rate");
         }
         if (in.CompanyMode == QLatin1String("4") && visitCompanyClass() == QLatin1String("P")) {

@@ -592,11 +592,8 @@ QString SupplyRequestEntry::unitPrice() const {
 
 void SupplyRequestEntry::cmdSave_Click() {
     Session& s = session();
-    QString employee = s.CurrentUser ? s.CurrentUser->employeecode() : s.UserEmployeeCode;
-    if (s.DeptSetup.LoginID) {
-        if (!security::VerifyAdministrator()) return;
-        employee = s.VerifiedEmployeeID;
-    }
+    if (s.DeptSetup.LoginID && !security::VerifyAdministrator()) return;
+    const QString employee = s.actingEmployeeCode();
     SupplyRequest q;
     q.HospNum = txtHospNum->text();
     q.IdNum = txtIdNum->text();

@@ -3,6 +3,7 @@
 #include "LedgerQueries.h"
 
 #include <common/ModFunc_Lookups.h>
+#include <platform/backtick.h>
 #include <platform/controls.h>
 #include <platform/convert.h>
 #include <platform/money.h>
@@ -108,7 +109,7 @@ void frmAdmittedER::Form_Load() {
 void frmAdmittedER::cmdSearch_Click() {
     const Session& s = session();
     // A typed apostrophe goes as a backtick, the system's convention.
-    const QString criteria = txtCriteria->text().replace(QLatin1Char('\''), QLatin1Char('`'));
+    const QString criteria = platform::Backticked(txtCriteria->text());
     const db::Recordset r = AdmittedER(criteria, dtStart->date(), dtEnd->date(),
                                        s.DeptSetup.UnifiedSections ? QString() : s.CurrentRevenueID);
     lvwRequest->clear();

@@ -10,6 +10,7 @@
 #include <platform/convert.h>
 #include <platform/uihost.h>
 #include <session/session.h>
+#include <session/siterules.h>
 #include <suite/clsCurrentUser.h>
 
 #include <QCheckBox>
@@ -183,7 +184,7 @@ void frmDaily::cmdOk_Click() {
     else if (code == QLatin1String("DISCHARGENOTICE")) PrintDischargeNotices();
     else {
         const QString type = code == QLatin1String("IN") ? QStringLiteral("I") : QStringLiteral("O");
-        if (atSite("GALDO")) PrintMonthlyCensus(type);
+        if (siteRules().monthlyCensus) PrintMonthlyCensus(type);
         else PrintDailyCensus(type);
     }
 }

@@ -9,6 +9,7 @@
 #include <platform/convert.h>
 #include <platform/uihost.h>
 #include <session/session.h>
+#include <session/siterules.h>
 
 #include <QLineEdit>
 
@@ -97,7 +98,7 @@ void frmDateRange::PrintIncomeARLO() {
 
 void frmDateRange::PrintIncomeReport() {
     const Session& s = session();
-    const bool dromek = s.HospitalInfo.ClientName == QLatin1String("DROMEK");
+    const bool dromek = siteRules().siteIncomeReport;
     const QString path = common::ReportsFolder() + (dromek ? QStringLiteral("IncomeReport_DROMEK.rpt")
                                                            : QStringLiteral("IncomeReport_Newer.rpt"));
     if (!common::FileExists(path)) {

@@ -12,6 +12,7 @@
 #include <platform/money.h>
 #include <platform/uihost.h>
 #include <session/session.h>
+#include <session/siterules.h>
 
 #include <QFormLayout>
 #include <QGroupBox>
@@ -185,7 +186,7 @@ void frmReprint::cmdRequestForm_Click() {
     if (refNum.isEmpty()) return;
     const Session& s = session();
     const QString hospNum = txtHospNum->text();
-    if (atSite("ARLO")) {
+    if (siteRules().wardRequestForm) {
         const QString itemID = grdTable->TextMatrix(grdTable->Row(), 3);
         common::PrepareReport(common::ReportsFolder() + QStringLiteral("RadioNurseRequest.rpt"),
                               QStringLiteral("VIZIVEDUR"), {listRevenueID_, refNum, itemID});
@@ -199,7 +200,7 @@ void frmReprint::cmdRequestForm_Click() {
         if (!common::ReportOpened) return;
         if (s.RisSettings.PatientPhotoOnForm)
             common::PrepareSubreport(QStringLiteral("PatientPhoto"), QStringLiteral("Patient_data"), {hospNum});
-        if (atSite("OKU"))
+        if (siteRules().itemsChargedOnRequestForm)
             for (const QString& sub : {QStringLiteral("ItemCharged"), QStringLiteral("ItemCharged2")})
                 common::PrepareSubreport(sub, QStringLiteral("VIZIVEDUR"), {refNum, listRevenueID_, hospNum});
     }

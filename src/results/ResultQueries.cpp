@@ -3,6 +3,7 @@
 #include <db/like.h>
 
 #include <db/db.h>
+#include <platform/backtick.h>
 #include <platform/convert.h>
 #include <server/procedures/resulttables.h>
 #include <session/session.h>
@@ -181,21 +182,8 @@ QString XrayFindingsNote(const QString& IdNum) {
     return r.isEmpty() ? QString() : r.text("XrayFindingsNote");
 }
 
-QString ActingEmployee() {
-    const Session& s = session();
-    if (s.DeptSetup.LoginID) return s.VerifiedEmployeeID;
-    return s.CurrentUser ? s.CurrentUser->employeecode() : QString();
-}
-
-QString ActingEmployee(const QString& ConfirmedInAction) {
-    const Session& s = session();
-    const QString confirmed = ConfirmedInAction.trimmed();
-    if (s.DeptSetup.LoginID && !confirmed.isEmpty()) return confirmed;
-    return s.CurrentUser ? s.CurrentUser->employeecode() : QString();
-}
-
 void AuditRow(const QString& SectionKeyword, const QString& Text) {
-    AuditRowOf(ActingEmployee(), SectionKeyword, Text);
+    AuditRowOf(session().actingEmployeeCode(), SectionKeyword, Text);
 }
 
 void AuditRowOf(const QString& EmployeeID, const QString& SectionKeyword, const QString& Text) {
@@ -432,8 +420,8 @@ std::optional<qlonglong> StoreResult(const ResultSave& save) {
                     p);
     }
     if (!save.auditText.isEmpty())
-        AuditRowOf(save.auditEmployee.isEmpty() ? ActingEmployee() : save.auditEmployee, save.auditKeyword,
-                   save.auditText);
+        AuditRowOf(save.auditEmployee.isEmpty() ? session().actingEmployeeCode() : save.auditEmployee,
+                   save.auditKeyword, save.auditText);
     const qlonglong stored = StoredResultStamp(save.requestNum, save.revenueID).version;
     t.commit();
     return stored;
@@ -494,9 +482,9 @@ void FillResultPlainTexts(const QString& Table) {
     QTextDocument document;
     for (int i = 0; i < r.rowCount(); ++i) {
         const QString stored = r.textAt(i, "Interpretation");
-        richtext::setRtf(&document, unBacktick(stored));
+        richtext::setRtf(&document, platform::Unbackticked(stored));
         QString plain = document.toPlainText();
-        plain.replace(QLatin1Char('\''), QLatin1Char('`'));
+        plain = platform::Backticked(plain);
         db::execute(
             QStringLiteral("UPDATE %1 SET InterpretationText = ? WHERE RequestNum = ? AND InterpretationText IS NULL "
                            "AND Interpretation = ?")

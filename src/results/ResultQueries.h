@@ -91,15 +91,6 @@ QString XrayFindingsNote(const QString& IdNum);
 void AuditRow(const QString& SectionKeyword, const QString& Text);
 // One audit row for the given employee.
 void AuditRowOf(const QString& EmployeeID, const QString& SectionKeyword, const QString& Text);
-// The acting employee: the override's employee with LoginID on, else the
-// user. Only right after an override asked in the same action: the
-// override's employee stays in the session long after.
-QString ActingEmployee();
-// The acting employee of an action that confirmed an employee itself (an
-// override, a fingerprint, a password): with LoginID on the employee it
-// confirmed; the logged-in user when LoginID is off or nobody was confirmed
-// in the action (never an override left over from an earlier action).
-QString ActingEmployee(const QString& ConfirmedInAction);
 
 // The earlier texts (drafts) of one request, and one of them with its text.
 db::Recordset ResultHistory(const QString& RevenueID, const QString& HospNum, const QString& Kind,
@@ -194,7 +185,7 @@ struct ResultSave {
     int editLimit = -1;
     bool advanceFileNumber = false;
     QString auditKeyword, auditText;
-    QString auditEmployee; // who signs the audit row; empty: ActingEmployee()
+    QString auditEmployee; // who signs the audit row; empty: the acting employee
 };
 std::optional<qlonglong> StoreResult(const ResultSave& save);
 

@@ -5,6 +5,7 @@
 
 #include <common/ModFunc_Dept.h>
 #include <common/gridbind.h>
+#include <platform/backtick.h>
 #include <platform/controls.h>
 #include <platform/grid/flexgrid.h>
 #include <platform/richtext/richtextbox.h>
@@ -104,7 +105,7 @@ void frmPrevious::grdList_DblClick() {
     const auto r =
         PreviousResult(PreviousSection, HospNum, QStringLiteral("N"), grdList->TextMatrix(row, 18).trimmed());
     if (r.isEmpty()) return;
-    txtInterpretation->setTextRTF(r.text("Interpretation").replace(QLatin1Char('`'), QLatin1Char('\'')));
+    txtInterpretation->setTextRTF(platform::Unbackticked(r.text("Interpretation")));
 }
 
 void frmPrevious::keyPressEvent(QKeyEvent* e) {

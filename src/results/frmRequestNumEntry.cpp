@@ -6,6 +6,7 @@
 
 #include <common/clsFunction.h>
 #include <lookup/clsPatientInfo.h>
+#include <platform/backtick.h>
 #include <platform/controls.h>
 #include <platform/convert.h>
 #include <platform/uihost.h>
@@ -182,7 +183,7 @@ void frmRequestNumEntry::cmdDelete_Click() {
     const QString who = canceller();
     const QString remark = QStringLiteral("Cancelled Result with administrator right,") + retrievedRequest_ +
                            QLatin1Char('-') + txtPatientName->text() + QStringLiteral("; ") + who;
-    const QString reason = txtCancelReason->text().replace(QLatin1Char('\''), QLatin1Char('`'));
+    const QString reason = platform::Backticked(txtCancelReason->text());
     const int removed = DeleteWrongResult(retrievedRequest_, revenueID_, retrievedHospNum_, who, reason, keyword_,
                                           remark + QStringLiteral(" REASON:") + reason);
     if (removed == 0) {

@@ -17,6 +17,7 @@
 #include <common/modWindowPlacement.h>
 #include <lookup/clsPatientInfo.h>
 #include <lookup/clsRequestSearch.h>
+#include <platform/backtick.h>
 #include <platform/controls.h>
 #include <platform/convert.h>
 #include <platform/grid/flexgrid.h>
@@ -26,6 +27,7 @@
 #include <platform/uihost.h>
 #include <printing/ResultPrint.h>
 #include <session/session.h>
+#include <session/siterules.h>
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -422,7 +424,7 @@ bool frmResultEntry::loadRequest() {
         loadedVersion_ = StoredResultStamp(propRequestnum, propRevenueID).version;
         loadExistingResult();
     } else {
-        txtInterpretation->setText(unBacktick(txtTest->text()));
+        txtInterpretation->setText(platform::Unbackticked(txtTest->text()));
         markReportStored(); // the exam's name alone is nothing to lose
         LoadRequestDetails(propRequestnum);
     }
@@ -472,7 +474,7 @@ void frmResultEntry::loadExistingResult() {
         } else {
             EditCount = count.value("Count").toInt();
             InstrumentCode = common::GetTemplateEquipment(count.text("instrumentcode"), propRevenueID);
-            txtInterpretation->setTextRTF(unBacktick(interp.text("Interpretation")));
+            txtInterpretation->setTextRTF(platform::Unbackticked(interp.text("Interpretation")));
             LoadedInterpretation = txtInterpretation->TextRTF();
             loadedPlain_ = txtInterpretation->Text();
             markReportStored();
@@ -667,7 +669,7 @@ void frmResultEntry::LoadRequestDetails(const QString& RequestNum) {
 void frmResultEntry::LoadHistory() {
     QString nurse;
     if (platform::Trim(txtReason->text()).isEmpty())
-        nurse = NurseRemarks(propRevenueID, txtAdmNo->text(), ExamID).replace(QLatin1Char('\''), QLatin1Char('`'));
+        nurse = platform::Backticked(NurseRemarks(propRevenueID, txtAdmNo->text(), ExamID));
     const auto r = PrintDiagnosis(txtTransNo->text(), propRevenueID);
     QString chief, diagnosis, brief, imaging, surgical;
     if (!r.isEmpty()) {
@@ -725,7 +727,7 @@ void frmResultEntry::LoadNewLayout() {
     txtAgeSex->setText(txtAge->text() + QStringLiteral(" / ") +
                        (optSex_0->isChecked() ? QStringLiteral("M") : QStringLiteral("F")));
     txtDateVerified->setText(dtpResultDate->date().toString(QStringLiteral("MM/dd/yyyy")));
-    if (session().HospitalInfo.ClientName == QLatin1String("QIV")) {
+    if (siteRules().radiologistKeptWhenNamed) {
         const bool named = !platform::Trim(txtRadiologist->text()).isEmpty();
         txtRadiologist->setReadOnly(named);
         txtRadiologist->setEnabled(!named);
@@ -867,7 +869,7 @@ void frmResultEntry::layoutRulesStep23() {
     };
     auto button = [this](int i) { return findChild<QToolButton*>(ui::arrayName(QStringLiteral("tbrFormatting"), i)); };
     // S1.
-    if (site == QLatin1String("HOBRIN") || site == QLatin1String("VX"))
+    if (siteRules().singleReader)
         hide({Label9_3, Label9_4, Label9_5, txtRadioID2, txtRadio2, txtRadio3, txtRadioID3, txtRadioID4, txtRadio4,
               cmdRadio2, cmdRadio3, cmdEncoder, cmdRadio4});
     // D2.
@@ -918,17 +920,16 @@ void frmResultEntry::layoutRulesStep23() {
 }
 
 void frmResultEntry::layoutRulesStep26() {
-    const QString site = session().HospitalInfo.ClientName;
-    // Site VX keeps the exam's technologist in its own list.
-    if (site == QLatin1String("VX")) {
+    const SiteRules& site = siteRules();
+    if (site.siteTechnologistList) {
         const auto r = SiteTechnologist(RequestRefNum, ExamID);
         if (!r.isEmpty()) {
             txtRadTechID->setText(r.text("RadTech"));
             txtRadTech->setText(r.text("RadName"));
         }
     }
-    if (site == QLatin1String("NUVOL")) Label9_5->setText(QStringLiteral("Quality Control"));
-    if (site == QLatin1String("SULVA")) {
+    if (site.qualityControlSlot) Label9_5->setText(QStringLiteral("Quality Control"));
+    if (site.showsPhysicalFindings) {
         const QString findings = GetFindings(txtIDNum->text());
         lblStatusTolmarine->setText(findings);
         QColor back;
@@ -942,7 +943,7 @@ void frmResultEntry::layoutRulesStep26() {
         frmRemarks->show();
         lblStatusTolmarine->show();
     }
-    if (site == QLatin1String("TERLOK")) {
+    if (site.encoderSlot) {
         Label13->setText(QStringLiteral("Verifier "));
         Label9_3->setText(QStringLiteral("Encoder"));
         cmdEncoder->show();

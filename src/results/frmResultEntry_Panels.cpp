@@ -25,6 +25,7 @@
 #include <platform/twips.h>
 #include <platform/uihost.h>
 #include <session/session.h>
+#include <session/siterules.h>
 
 #include <QDateTimeEdit>
 #include <QEvent>
@@ -143,7 +144,7 @@ void frmResultEntry::connectPanels() {
             head->addWidget(o);
             connect(o, &QRadioButton::clicked, this, [this, code] { Guarded([&] { previousOption(code()); }); });
         };
-        const auto fenwil = [] { return session().HospitalInfo.ClientName == QLatin1String("FENWIL"); };
+        const auto fenwil = [] { return siteRules().siteSectionCodes; };
         option(optAll, "optAll", QStringLiteral("ALL"), [] { return QString(); });
         option(optXR, "optXR", QStringLiteral("XR"), [] { return QStringLiteral("XR"); });
         option(optUS, "optUS", QStringLiteral("US"), [] { return QStringLiteral("US"); });
@@ -409,7 +410,7 @@ void frmResultEntry::ChargeSupplies(const QString& ReferenceNumber, const QStrin
         // The stock card's item is the supply's item code.
         common::AppendStockCardOut(inventory.isEmpty() ? QStringLiteral("CS") : inventory, txtHospitalNo->text(),
                                    txtAdmNo->text(), grdSupplies->TextMatrix(row, 2), ReferenceNumber,
-                                   platform::Val(grdSupplies->TextMatrix(row, 4)), 0.0, QString(),
+                                   platform::Val(grdSupplies->TextMatrix(row, 4)), platform::Money(), QString(),
                                    grdSupplies->TextMatrix(row, 5), txtRoomNo->text());
         // Posted once: a later verification does not post the row again.
         grdSupplies->setTextMatrix(row, 8, QStringLiteral("P"));
@@ -476,7 +477,7 @@ void frmResultEntry::grdList_DblClick() {
         return;
     }
     SSTab1->setTabEnabled(1, true);
-    txtViewPrevInterpret->setTextRTF(unBacktick(r.text("Interpretation")));
+    txtViewPrevInterpret->setTextRTF(platform::Unbackticked(r.text("Interpretation")));
     txtResultDate1->setText(r.text("Resultdate"));
     fraList->setEnabled(true);
 }
@@ -508,7 +509,7 @@ void frmResultEntry::ShowNormalTemplates() {
         NormalTemplates(propRevenueID, txtInterpretSearch->text(), txtRadioID->text(), templateSex());
     if (r.isEmpty()) return;
     if (r.RecordCount() == 1) {
-        txtInterpretation->setTextRTF(unBacktick(r.text("Interpretation")));
+        txtInterpretation->setTextRTF(platform::Unbackticked(r.text("Interpretation")));
         return;
     }
     common::BindRecordset(*grdInterpretations, r);
@@ -536,7 +537,7 @@ void frmResultEntry::LoadTemplateText() {
     const int row = grdInterpretations->Row();
     if (row < 1 || grdInterpretations->Cols() < 3) return;
     const auto r = TemplateText(grdInterpretations->TextMatrix(row, 2), propRevenueID);
-    txtInterpretPreview->setTextRTF(r.isEmpty() ? QString() : unBacktick(r.text("Interpretation")));
+    txtInterpretPreview->setTextRTF(r.isEmpty() ? QString() : platform::Unbackticked(r.text("Interpretation")));
 }
 
 void frmResultEntry::grdInterpretations_DblClick() {
@@ -547,7 +548,7 @@ void frmResultEntry::grdInterpretations_DblClick() {
     }
     const QString code = grdInterpretations->TextMatrix(row, 2);
     const auto r = TemplateText(code, propRevenueID);
-    if (!r.isEmpty()) txtInterpretation->setTextRTF(unBacktick(r.text("Interpretation")));
+    if (!r.isEmpty()) txtInterpretation->setTextRTF(platform::Unbackticked(r.text("Interpretation")));
     txtInterpretationCode->setText(code);
     pctInterpretations->hide();
 }

@@ -12,6 +12,7 @@
 #include <common/clsFunction.h>
 #include <common/modConfirm.h>
 #include <db/db.h>
+#include <platform/backtick.h>
 #include <platform/convert.h>
 #include <platform/richtext/richtextbox.h>
 #include <platform/uihost.h>
@@ -23,10 +24,6 @@
 #include <QPushButton>
 
 namespace results {
-
-namespace {
-QString backticked(QString s) { return s.replace(QLatin1Char('\''), QLatin1Char('`')); }
-} // namespace
 
 void frmResultEntry::connectSave() {
     connect(cmdSave, &QPushButton::clicked, this, [this] { Guarded([&] { cmdSave_Click(); }); });
@@ -85,7 +82,7 @@ QStringList frmResultEntry::newResultArgs(const QString& acting) const {
             when,
             txtDoctorID->text(),
             txtRadioID->text(),
-            backticked(txtInterpretation->TextRTF()),
+            platform::Backticked(txtInterpretation->TextRTF()),
             txtRoomNo->text(),
             acting,
             QString(),
@@ -108,7 +105,7 @@ QStringList frmResultEntry::newResultArgs(const QString& acting) const {
             QStringLiteral("Equipment"),
             QStringLiteral("0|0|0|0|0|0|0"),
             txtRadTechID->text(),
-            backticked(txtInterpretation->Text()),
+            platform::Backticked(txtInterpretation->Text()),
             txtNumcase->text()};
 }
 
@@ -119,7 +116,7 @@ QStringList frmResultEntry::storedResultArgs(const QString& acting) const {
             txtTransNo->text(),
             platform::Trim(txtRadioID->text()),
             platform::Trim(txtDoctorID->text()),
-            backticked(txtInterpretation->TextRTF()),
+            platform::Backticked(txtInterpretation->TextRTF()),
             QStringLiteral("Remarks"),
             platform::Trim(txtRadioID2->text()),
             dtpResultDate->date().toString(QStringLiteral("MM/dd/yyyy")),
@@ -132,7 +129,7 @@ QStringList frmResultEntry::storedResultArgs(const QString& acting) const {
             QString(),
             ResultCode,
             txtRadTechID->text(),
-            backticked(txtInterpretation->Text()),
+            platform::Backticked(txtInterpretation->Text()),
             txtNumcase->text()};
 }
 
@@ -220,7 +217,8 @@ bool frmResultEntry::storeDraft() {
     // 10-11: one transaction; a failure is reported and the window keeps the text.
     const bool first = PropRequestStatus == QLatin1String("X");
     VerifyOnSave = false;
-    ResultSave save = newSave(first, first ? newResultArgs(ActingEmployee()) : storedResultArgs(ActingEmployee()));
+    ResultSave save =
+        newSave(first, first ? newResultArgs(s.actingEmployeeCode()) : storedResultArgs(s.actingEmployeeCode()));
     if (!first) handToResultLibrary();
     if (fileNumberTaken(save.fileNumArgs)) return false;
     save.auditText = QStringLiteral("Click Save as Draft for patient") + txtHospNo->text() +

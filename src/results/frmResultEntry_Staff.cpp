@@ -13,6 +13,7 @@
 #include <platform/richtext/richtextbox.h>
 #include <platform/twips.h>
 #include <session/session.h>
+#include <session/siterules.h>
 
 #include <QDateTimeEdit>
 #include <QHBoxLayout>
@@ -81,7 +82,7 @@ void frmResultEntry::connectStaff() {
     onEnter(txtRadio4, [this] { cmdRadio4->click(); });
     onEnter(txtRefPhysician, [this] { cmdPhysician->click(); });
     onEnter(txtRadTech, [this] {
-        if (session().HospitalInfo.ClientName != QLatin1String("QIV")) cmdRadCode->click();
+        if (!siteRules().radiologistKeptWhenNamed) cmdRadCode->click();
     });
     onEnter(txtRadioID3, [this] {
         cmdRadio3->click();
@@ -142,7 +143,7 @@ void frmResultEntry::cmdRadiologist_Click() {
 }
 
 void frmResultEntry::cmdRadio2_Click() {
-    if (session().HospitalInfo.ClientName == QLatin1String("NUVOL")) {
+    if (siteRules().qualityControlSlot) {
         pickStaffList(QStringLiteral("Quality Control"), txtRadio2, true);
         return;
     }
@@ -162,7 +163,7 @@ void frmResultEntry::cmdRadio3_Click() {
 }
 
 void frmResultEntry::cmdEncoder_Click() {
-    if (session().HospitalInfo.ClientName == QLatin1String("TERLOK")) {
+    if (siteRules().encoderSlot) {
         // The encoder is the third slot: its list is shown under that slot and
         // a choice fills it.
         pickStaffList(QStringLiteral("Technologists"), txtRadio3, true);
@@ -225,8 +226,7 @@ void frmResultEntry::chooseDoctorRow() {
     const int row = grdDoctors->Row();
     if (row >= 1 && row < grdDoctors->Rows()) {
         const QString code = grdDoctors->TextMatrix(row, 1), name = grdDoctors->TextMatrix(row, 2);
-        if (lblDoctors->text() == QLatin1String("Quality Control") &&
-            session().HospitalInfo.ClientName == QLatin1String("NUVOL")) {
+        if (lblDoctors->text() == QLatin1String("Quality Control") && siteRules().qualityControlSlot) {
             txtRadioID2->setText(code);
             txtRadio2->setText(name);
         } else if (ui::Tag(lblDoctors) == QLatin1String("ENCODER")) {

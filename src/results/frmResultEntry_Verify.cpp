@@ -17,6 +17,7 @@
 #include <common/ModFunc_Patient.h>
 #include <common/clsFunction.h>
 #include <common/modConfirm.h>
+#include <platform/backtick.h>
 #include <platform/convert.h>
 #include <platform/twips.h>
 #include <printing/ResultPrint.h>
@@ -27,6 +28,7 @@
 #include <security/SecurityQueries.h>
 #include <security/modSecurity.h>
 #include <session/session.h>
+#include <session/siterules.h>
 #include <suite/clsResultEntry.h>
 
 #include <QDateTimeEdit>
@@ -40,7 +42,6 @@
 namespace results {
 
 namespace {
-QString verifyBackticked(QString s) { return s.replace(QLatin1Char('\''), QLatin1Char('`')); }
 const QString& verifyTitle() {
     static const QString t = QString::fromLatin1(ui::kMsgTitle);
     return t;
@@ -62,13 +63,13 @@ void frmResultEntry::connectVerify() {
 // ---- The verify buttons ---------------------------------------------------------------------
 
 void frmResultEntry::cmdSaveVerify_Click() {
-    const QString site = session().HospitalInfo.ClientName;
-    if (site == QLatin1String("KEDRO") && txtFileNo->text().isEmpty() &&
+    const SiteRules& site = siteRules();
+    if (site.fileNumberBeforeVerify && txtFileNo->text().isEmpty() &&
         (propRevenueID == QLatin1String("CT") || propRevenueID == QLatin1String("XR"))) {
         ui::MsgBox(QStringLiteral("Please fill-up the the file number."), ui::vbOKOnly);
         return;
     }
-    if (site == QLatin1String("TERLOK") && txtRadio3->text().isEmpty()) {
+    if (site.encoderSlot && txtRadio3->text().isEmpty()) {
         ui::MsgBox(QStringLiteral("Please fill-in the entry for the ENCODER."), ui::vbInformation);
         cmdEncoder_Click();
         return;
@@ -119,8 +120,7 @@ void frmResultEntry::ValidateResult() {
     }
     // 5.
     if (propRevenueID != QLatin1String("C1") && propRevenueID != QLatin1String("P4") &&
-        propRevenueID != QLatin1String("NU") && s.HospitalInfo.ClientName != QLatin1String("KEDRO") &&
-        txtRadTechID->text().isEmpty()) {
+        propRevenueID != QLatin1String("NU") && !siteRules().fileNumberBeforeVerify && txtRadTechID->text().isEmpty()) {
         ui::MsgBox(QStringLiteral("Please fill up the entry for the Radiologic Technologist."), ui::vbInformation);
         cmdRadCode_Click();
         txtRadTech->setFocus();
@@ -138,7 +138,7 @@ void frmResultEntry::ValidateResult() {
     }
     // 8. Nobody is confirmed yet in this action: the logged-in user acts.
     VerifyByID = loggedInEmployee();
-    verifyActing_ = ActingEmployee(QString());
+    verifyActing_ = s.actingEmployeeCode(QString());
     // 9. A draft may be verified unchanged.
     if (PropRequestStatus != QLatin1String("Y") &&
         platform::Trim(txtInterpretation->Text()) == platform::Trim(loadedPlain_)) {
@@ -162,22 +162,22 @@ void frmResultEntry::ValidateResult() {
             LoadAutoSearchSetting();
             return;
         }
-        verifyActing_ = ActingEmployee(VerifyByID);
+        verifyActing_ = s.actingEmployeeCode(VerifyByID);
         if (!verifierMayVerify()) return;
         ContinueVerifyPrint(PendingVerify, PendingPrint);
         return;
     }
     if (setup_.VerifyByPassword) {
-        const bool skip = s.HospitalInfo.ClientName == QLatin1String("DROMEK") && loggedInEmployee().size() == 6;
+        const bool skip = siteRules().sixCharacterCodesUnconfirmed && loggedInEmployee().size() == 6;
         if (!skip && !passwordProof()) return;
-        verifyActing_ = ActingEmployee(VerifyByID);
+        verifyActing_ = s.actingEmployeeCode(VerifyByID);
         if (!verifierMayVerify()) return;
         if (ContinueVerifyPrint(PendingVerify, PendingPrint)) LoadAutoSearchSetting();
         return;
     }
     if (setup_.LoginID) {
         if (!security::VerifyAdministrator()) return;
-        verifyActing_ = ActingEmployee(s.VerifiedEmployeeID);
+        verifyActing_ = s.actingEmployeeCode(s.VerifiedEmployeeID);
     }
     VerifyByID = verifyActing_;
     if (!verifierMayVerify()) return;
@@ -350,7 +350,7 @@ void frmResultEntry::curdev_SampleAcquired(const devices::FingerprintSample& pRa
     }
     releaseReader();
     VerifyByID = code;
-    verifyActing_ = ActingEmployee(VerifyByID);
+    verifyActing_ = session().actingEmployeeCode(VerifyByID);
     const bool pending = PendingVerify || PendingPrint;
     pctFingerPrint->hide();
     txtUserid->clear();
@@ -576,7 +576,7 @@ bool frmResultEntry::SaveRetrievedResult(const QString& auditText) {
                             a[1],
                             a[2],
                             a[3],
-                            verifyBackticked(LoadedInterpretation),
+                            platform::Backticked(LoadedInterpretation),
                             txtReasonEdit->text(),
                             a[6],
                             a[7],

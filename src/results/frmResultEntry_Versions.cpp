@@ -251,7 +251,7 @@ void frmResultEntry::grdVersions_DblClick() {
     txtVerifier->setText(r.text("Resident"));
     const QDateTime d = storedDateTime(r.text("VerifyDate"));
     txtDateVerification->setText(d.isValid() ? platform::Format(d, QStringLiteral("mm/dd/yyyy hh:mm:ss")) : QString());
-    txtPrevResult->setTextRTF(unBacktick(r.text("Interpretation")));
+    txtPrevResult->setTextRTF(platform::Unbackticked(r.text("Interpretation")));
     txtReasonEdit->setText(r.text("Reason"));
     SetReasonCategories(r.text("ReasonCategory"));
     txtOtherCategory->setText(r.text("OtherCategory"));

@@ -5,6 +5,7 @@
 
 #include <common/ModFunc_Dept.h>
 #include <common/gridbind.h>
+#include <platform/backtick.h>
 #include <platform/controls.h>
 #include <platform/grid/flexgrid.h>
 #include <platform/richtext/richtextbox.h>
@@ -95,7 +96,7 @@ void frmResultHistory::grdList_DblClick() {
     const auto r = ResultHistoryEntry(RevenueID, HospNum, grdList->TextMatrix(row, 12).trimmed(),
                                       grdList->TextMatrix(row, 2).trimmed());
     if (r.isEmpty()) return;
-    txtInterpretation->setTextRTF(r.text("Interpretation").replace(QLatin1Char('`'), QLatin1Char('\'')));
+    txtInterpretation->setTextRTF(platform::Unbackticked(r.text("Interpretation")));
 }
 
 } // namespace results

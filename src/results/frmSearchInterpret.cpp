@@ -209,7 +209,7 @@ void frmSearchInterpret::LoadPreview() {
         return;
     }
     const auto r = TemplateText(list().TextMatrix(list().Row(), 2).trimmed(), revenueID());
-    const QString text = r.isEmpty() ? QString() : unBacktick(r.text("Interpretation"));
+    const QString text = r.isEmpty() ? QString() : platform::Unbackticked(r.text("Interpretation"));
     if (text.trimmed().startsWith(QLatin1String("{\\rtf"))) lblPrevInter->setTextRTF(text);
     else lblPrevInter->setText(text);
 }
@@ -274,7 +274,7 @@ void frmSearchInterpret::cmdSelect_Click() {
             ui::MsgBox(QStringLiteral("No result window is open to receive the interpretation."), ui::vbExclamation);
             return;
         }
-        if (!w->InsertInterpretation(code, unBacktick(r.text("Interpretation")))) return;
+        if (!w->InsertInterpretation(code, platform::Unbackticked(r.text("Interpretation")))) return;
     }
     lblIndicator->clear();
     ResultCode = code;

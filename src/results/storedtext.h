@@ -1,6 +1,7 @@
 #pragma once
 // Reading stored values back for the result windows: dates as the recordsets
 // give them, and names saved with backticks for apostrophes.
+#include <platform/backtick.h>
 #include <platform/convert.h>
 
 #include <QDateTime>
@@ -20,8 +21,5 @@ inline QString mmddyyyy(const QString& stored) {
     const QDateTime d = storedDateTime(stored);
     return d.isValid() ? platform::Format(d.date(), QStringLiteral("mm/dd/yyyy")) : QString();
 }
-
-// A stored text with its backticks read as apostrophes.
-inline QString unBacktick(QString s) { return s.replace(QLatin1Char('`'), QLatin1Char('\'')); }
 
 } // namespace results

@@ -48,12 +48,8 @@ bool VerifyAdministrator() {
 
 bool ConfirmProtectedAction(QString* actingUser) {
     Session& s = session();
-    if (s.DeptSetup.LoginID) {
-        if (!VerifyAdministrator()) return false;
-        if (actingUser) *actingUser = s.VerifiedEmployeeID;
-        return true;
-    }
-    if (actingUser) *actingUser = s.CurrentUser ? s.CurrentUser->employeecode() : QString();
+    if (s.DeptSetup.LoginID && !VerifyAdministrator()) return false;
+    if (actingUser) *actingUser = s.actingEmployeeCode();
     return true;
 }
 

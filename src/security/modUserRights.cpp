@@ -4,6 +4,7 @@
 #include <platform/convert.h>
 #include <platform/uihost.h>
 #include <session/session.h>
+#include <session/siterules.h>
 
 #include <QAbstractButton>
 #include <QAction>
@@ -154,7 +155,7 @@ void grant(const QString& code) {
         s.Right50 = true;
         break;
     case 51:
-        if (s.HospitalInfo.ClientName == QLatin1String("ARLO")) setVisible(kMain, QStringLiteral("cmbDp"), true);
+        if (siteRules().departmentChoiceByRight) setVisible(kMain, QStringLiteral("cmbDp"), true);
         break;
     default: break;
     }

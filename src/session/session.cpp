@@ -13,3 +13,8 @@ void resetSession() {
 }
 
 QString Session::actingEmployeeCode() const { return DeptSetup.LoginID ? VerifiedEmployeeID : currentEmployeeCode(); }
+
+QString Session::actingEmployeeCode(const QString& confirmedInAction) const {
+    const QString confirmed = confirmedInAction.trimmed();
+    return DeptSetup.LoginID && !confirmed.isEmpty() ? confirmed : currentEmployeeCode();
+}

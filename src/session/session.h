@@ -28,6 +28,11 @@ struct Session : SessionShellFields {
     // The employee a save or an audit row names: with the department's LoginID
     // on, the one who confirmed the action; else the logged-in user.
     QString actingEmployeeCode() const;
+    // The same for an action that confirmed an employee itself (an override,
+    // a fingerprint, a password): with LoginID on the employee it confirmed;
+    // the logged-in user when LoginID is off or nobody was confirmed in the
+    // action (never an override left over from an earlier action).
+    QString actingEmployeeCode(const QString& confirmedInAction) const;
     bool CreatingCurrentUser = false;
 
     // Department context.

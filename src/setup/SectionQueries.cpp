@@ -2,6 +2,7 @@
 
 #include <db/db.h>
 #include <db/like.h>
+#include <platform/backtick.h>
 
 namespace setup {
 
@@ -20,7 +21,7 @@ QString NextSectionTypeID() {
 }
 
 db::Recordset SearchSectionRevenueCodes(const QString& text) {
-    const QString t = QString(text).replace(QLatin1Char('\''), QLatin1Char('`')).toUpper();
+    const QString t = platform::Backticked(text).toUpper();
     return db::open(QStringLiteral("SELECT RevenueID, ItemName, LocationID FROM tbCoRevenueCode "
                                    "WHERE RecordStatus = 'A' AND "
                                    "(UPPER(COALESCE(ItemName, '')) LIKE ? %1 OR UPPER(RevenueID) "

@@ -2,6 +2,7 @@
 
 #include "SectionQueries.h"
 
+#include <platform/backtick.h>
 #include <platform/controls.h>
 #include <platform/convert.h>
 #include <platform/uihost.h>
@@ -117,7 +118,7 @@ void frmBuildTAT::cmdSearchExam_Click() {
     else if (form == QLatin1String("ULTRA")) kind = suite::ListUltrasoundExams;
     else if (form == QLatin1String("NUCLEAR")) kind = suite::ListNuclearExams;
     else search.OtherSectionID = s.CurrentRevenueID;
-    QString code = txtExamID->text().replace(QLatin1Char('\''), QLatin1Char('`'));
+    QString code = platform::Backticked(txtExamID->text());
     const bool found = search.SearchListing(code, kind);
     search.SearchMode = mode;
     if (found) {

@@ -2,6 +2,7 @@
 
 #include "DoctorQueries.h"
 
+#include <platform/backtick.h>
 #include <platform/controls.h>
 #include <platform/convert.h>
 #include <platform/uihost.h>
@@ -16,11 +17,6 @@
 #include <QVBoxLayout>
 
 namespace setup {
-
-namespace {
-QString shownText(QString s) { return s.replace(QLatin1Char('`'), QLatin1Char('\'')); }
-QString storedText(QString s) { return s.replace(QLatin1Char('\''), QLatin1Char('`')); }
-} // namespace
 
 frmChangeTitle::frmChangeTitle()
     : Form(QStringLiteral("frmChangeTitle"), QStringLiteral("Doctor's Title and Position")) {
@@ -72,21 +68,21 @@ void frmChangeTitle::cmdDoctor_Click() {
     Session& s = session();
     suite::clsCodeSearch local;
     suite::clsCodeSearch& search = s.CodeSearch ? *s.CodeSearch : local;
-    QString code = storedText(platform::Trim(txtDoctorID->text()));
+    QString code = platform::Backticked(platform::Trim(txtDoctorID->text()));
     if (search.SearchListing(code, suite::ListDoctors)) {
         const suite::DoctorRecordType& d = search.DoctorRecord;
         txtDoctorID->setText(d.ResultCode);
         txtDoctor->setText(d.LastName + QStringLiteral(", ") + d.FirstName + QLatin1Char(' ') + d.MiddleName);
     }
-    const QString shown = storedText(txtDoctorID->text());
+    const QString shown = platform::Backticked(txtDoctorID->text());
     const std::optional<ReaderTitle> t = ReadReaderTitle(shown);
     if (!t) {
         cmbSave->setEnabled(false);
         loadedCode_.clear();
         return;
     }
-    txtTitle->setText(shownText(t->position));
-    Text1->setText(shownText(t->title));
+    txtTitle->setText(platform::Unbackticked(t->position));
+    Text1->setText(platform::Unbackticked(t->title));
     oldTitle_ = txtTitle->text();
     oldExtension_ = Text1->text();
     loadedCode_ = shown;
@@ -101,8 +97,8 @@ void frmChangeTitle::cmbSave_Click() {
                           oldTitle_ + QStringLiteral(" To ") + txtTitle->text() +
                           QStringLiteral(" And Doctors Extension Name From ") + oldExtension_ + QStringLiteral(" to ") +
                           Text1->text() + QLatin1Char(' ');
-    if (!SaveReaderTitle(loadedCode_, {storedText(txtTitle->text()), storedText(Text1->text())}, acting,
-                         session().CurrentDeptForm, storedText(audit))) {
+    if (!SaveReaderTitle(loadedCode_, {platform::Backticked(txtTitle->text()), platform::Backticked(Text1->text())},
+                         acting, session().CurrentDeptForm, platform::Backticked(audit))) {
         cmbSave->setEnabled(false);
         loadedCode_.clear();
         return;

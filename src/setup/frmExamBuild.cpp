@@ -10,6 +10,7 @@
 #include <common/gridbind.h>
 #include <lookup/clsLoadExam.h>
 #include <lookup/clsRadioSearch.h>
+#include <platform/backtick.h>
 #include <platform/controls.h>
 #include <platform/convert.h>
 #include <platform/grid/celleditor.h>
@@ -18,6 +19,7 @@
 #include <platform/uihost.h>
 #include <security/modSecurity.h>
 #include <session/session.h>
+#include <session/siterules.h>
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -305,8 +307,8 @@ void frmExamBuild::optDepartment_Click(int index) {
 void frmExamBuild::ViewExams() {
     grdTable->setRedraw(false);
     const QString status = chkInActive->isChecked() ? QStringLiteral("I") : QStringLiteral("A");
-    common::BindRecordset(*grdTable, setup::ViewExams(session().CurrentRevenueID, status,
-                                                      txtSearch->text().replace(QLatin1Char('\''), QLatin1Char('`'))));
+    common::BindRecordset(
+        *grdTable, setup::ViewExams(session().CurrentRevenueID, status, platform::Backticked(txtSearch->text())));
     grdTable->setRedraw(true);
 }
 
@@ -479,7 +481,7 @@ void frmExamBuild::cmdSave_Click() {
     e.openQuantity = chkQuantity->isChecked();
     e.isSupply = chkIsSupply->isChecked();
     e.maxQty = txtMaxQty->text();
-    e.arlo = s.HospitalInfo.ClientName == QLatin1String("ARLO");
+    e.arlo = siteRules().shortPriceKinds;
     for (int r = 1; r < grdSupplies->Rows(); ++r) {
         const auto cell = [&](int c) { return grdSupplies->TextMatrix(r, c); };
         if (cell(2).isEmpty() || cell(5).isEmpty()) continue;

@@ -6,6 +6,7 @@
 #include <platform/convert.h>
 #include <platform/uihost.h>
 #include <session/session.h>
+#include <session/siterules.h>
 
 #include <QGroupBox>
 #include <QLineEdit>
@@ -32,7 +33,7 @@ QString classBoxText(const db::Recordset& r, const QString& column) {
 
 bool frmExamBuild::loadRates() {
     const Session& s = session();
-    const bool arlo = s.HospitalInfo.ClientName == QLatin1String("ARLO");
+    const bool arlo = siteRules().shortPriceKinds;
     const QStringList columns = arlo ? priceKindColumns("Rate", 'H') + priceKindColumns("ReaderFee", 'I')
                                      : priceKindColumns("Rate") + priceKindColumns("ReaderFee") +
                                            priceKindColumns("HMORate") + priceKindColumns("HMOReaderFee");

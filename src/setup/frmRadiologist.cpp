@@ -2,6 +2,7 @@
 
 #include "DoctorQueries.h"
 
+#include <platform/backtick.h>
 #include <platform/controls.h>
 #include <platform/convert.h>
 #include <platform/uihost.h>
@@ -76,7 +77,7 @@ void frmRadiologist::LookUpDoctor() {
     Session& s = session();
     suite::clsCodeSearch local;
     suite::clsCodeSearch& search = s.CodeSearch ? *s.CodeSearch : local;
-    QString code = txtDoctorID->text().replace(QLatin1Char('\''), QLatin1Char('`'));
+    QString code = platform::Backticked(txtDoctorID->text());
     if (search.SearchListing(code, suite::ListDoctors)) {
         const suite::DoctorRecordType& d = search.DoctorRecord;
         txtDoctorID->setText(d.ResultCode);
@@ -84,7 +85,7 @@ void frmRadiologist::LookUpDoctor() {
         cmdTagRad->setFocus();
     }
     if (platform::Trim(txtDoctorID->text()).isEmpty() || platform::Trim(txtDoctorName->text()).isEmpty()) return;
-    const QString shown = txtDoctorID->text().replace(QLatin1Char('\''), QLatin1Char('`'));
+    const QString shown = platform::Backticked(txtDoctorID->text());
     const std::optional<DoctorTags> tags = ReadDoctorTags(shown);
     if (!tags) return;
     txtEmployeeCode->setText(tags->userID);
@@ -100,7 +101,7 @@ void frmRadiologist::LookUpDoctor() {
 // The tags go to the doctor whose tags are shown: a code typed after the
 // look-up must be looked up first.
 void frmRadiologist::cmdTagRad_Click() {
-    const QString code = platform::Trim(txtDoctorID->text()).replace(QLatin1Char('\''), QLatin1Char('`'));
+    const QString code = platform::Backticked(platform::Trim(txtDoctorID->text()));
     if (code.isEmpty() || code != loadedCode_) {
         ui::MsgBox(QStringLiteral("No doctor is selected. \nInput Doctor's Code in text area and "
                                   "press Enter to search."));
@@ -108,8 +109,8 @@ void frmRadiologist::cmdTagRad_Click() {
     }
     QString acting;
     if (!security::ConfirmProtectedAction(&acting)) return;
-    DoctorTags tags{txtEmployeeCode->text().replace(QLatin1Char('\''), QLatin1Char('`')),
-                    chkRadiologist[0]->isChecked(), chkRadiologist[1]->isChecked()};
+    DoctorTags tags{platform::Backticked(txtEmployeeCode->text()), chkRadiologist[0]->isChecked(),
+                    chkRadiologist[1]->isChecked()};
     if (!touched_) {
         // A tag the user did not touch keeps what was stored.
         tags.radiologist = loadedReader_;

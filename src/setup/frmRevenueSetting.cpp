@@ -3,6 +3,7 @@
 #include "SectionQueries.h"
 
 #include <common/gridbind.h>
+#include <platform/backtick.h>
 #include <platform/controls.h>
 #include <platform/convert.h>
 #include <platform/grid/flexgrid.h>
@@ -32,7 +33,6 @@ enum SectionColumn {
     secCommon,
     secLocation
 };
-QString backticked(const QString& text) { return QString(text).replace(QLatin1Char('\''), QLatin1Char('`')); }
 } // namespace
 
 frmRevenueSetting::frmRevenueSetting()
@@ -248,12 +248,12 @@ void frmRevenueSetting::cmdSave_Click() {
         }
     SectionRow row;
     row.typeID = txtTypeID->text();
-    row.description = backticked(txtDescription->text());
-    row.revenueID = backticked(txtRevenueID->text());
-    row.form = backticked(txtForm->text());
-    row.departmentCode = backticked(txtSysDeptID->text());
-    row.sectionName = backticked(txtSectionName->text());
-    row.suffix = backticked(txtSuffix->text());
+    row.description = platform::Backticked(txtDescription->text());
+    row.revenueID = platform::Backticked(txtRevenueID->text());
+    row.form = platform::Backticked(txtForm->text());
+    row.departmentCode = platform::Backticked(txtSysDeptID->text());
+    row.sectionName = platform::Backticked(txtSectionName->text());
+    row.suffix = platform::Backticked(txtSuffix->text());
     row.locationID = txtLocationID->text();
     row.active = chkActive->isChecked();
     row.common = chkCommon->isChecked();

@@ -18,6 +18,7 @@
 #include <reports/frmDateRangeWithID.h>
 #include <results/frmRequestNumEntry.h>
 #include <session/session.h>
+#include <session/siterules.h>
 #include <setup/frmChangeTitle.h>
 #include <setup/frmDefaultRadio.h>
 #include <setup/frmSetup.h>
@@ -154,7 +155,7 @@ void frmMain::buildMenus() {
 // user library instead.
 void frmMain::mnuCancelResult_Click() {
     Session& s = session();
-    if (s.HospitalInfo.ClientName != QLatin1String("GALDO")) {
+    if (!siteRules().cancelResultWithoutLogin) {
         PLogin(false);
         return;
     }

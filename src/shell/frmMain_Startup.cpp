@@ -7,6 +7,7 @@
 #include "modColorScheme.h"
 
 #include <editor/frmBuildFormFormats.h>
+#include <platform/backtick.h>
 #include <reports/frmReportBrowser.h>
 #include <common/ModFunc_Dept.h>
 #include <common/ModFunc_DeptSetup.h>
@@ -113,7 +114,7 @@ void frmMain::Form_Load() {
             {
                 const ui::BusyPointer busy;
                 ui::host().doEvents();
-                s.WindowsUser = platform::os::userName().replace(QLatin1Char('\''), QLatin1Char('`'));
+                s.WindowsUser = platform::Backticked(platform::os::userName());
                 s.DBServerName = s.CurrentUser->ServerName();
                 PositionMaintenancePanel();
                 LoadRISSettings();

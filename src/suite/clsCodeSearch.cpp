@@ -54,8 +54,8 @@ std::optional<QString> defaultPicker(const QString& caption, const db::Recordset
     return lst->currentItem()->data(Qt::UserRole).toString();
 }
 
-double rate(const db::Recordset& r, const char* col) {
-    return r.isNull(QLatin1String(col)) ? 0.0 : r.value(QLatin1String(col)).toDouble();
+platform::Money rate(const db::Recordset& r, const char* col) {
+    return platform::Money::fromVariant(r.value(QLatin1String(col)));
 }
 
 void fillRates(CodeRates& c, const db::Recordset& r) {
@@ -94,12 +94,12 @@ bool known(int listing) {
 
 } // namespace
 
-double CodeRates::Rate(const QString& letter) const {
-    const double all[] = {RateA, RateB, RateC, RateD, RateE, RateF, RateG, RateH,
-                          RateI, RateJ, RateK, RateL, RateM, RateN, RateO};
-    if (letter.size() != 1) return 0;
+platform::Money CodeRates::Rate(const QString& letter) const {
+    const platform::Money all[] = {RateA, RateB, RateC, RateD, RateE, RateF, RateG, RateH,
+                                   RateI, RateJ, RateK, RateL, RateM, RateN, RateO};
+    if (letter.size() != 1) return {};
     const int i = letter.at(0).unicode() - 'A';
-    return i >= 0 && i < 15 ? all[i] : 0.0;
+    return i >= 0 && i < 15 ? all[i] : platform::Money();
 }
 
 QString CodeListingCaption(int listing) {

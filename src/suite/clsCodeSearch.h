@@ -20,6 +20,8 @@
 //
 // Statements go through the server procedure spRadio_CodeSearch on the
 // library's connection (the session's when none is set).
+#include <platform/money.h>
+
 #include <QString>
 #include <functional>
 #include <optional>
@@ -47,11 +49,11 @@ enum CodeListing : int {
 // class (0 when the price list has none) and the classification.
 struct CodeRates {
     QString ResultCode;
-    double RateA = 0, RateB = 0, RateC = 0, RateD = 0, RateE = 0, RateF = 0, RateG = 0, RateH = 0, RateI = 0, RateJ = 0,
-           RateK = 0, RateL = 0, RateM = 0, RateN = 0, RateO = 0;
+    platform::Money RateA, RateB, RateC, RateD, RateE, RateF, RateG, RateH, RateI, RateJ, RateK, RateL, RateM, RateN,
+        RateO;
     QString Classification;
     // The rate of a rate-class letter "A".."O" (0 for any other text).
-    double Rate(const QString& letter) const;
+    platform::Money Rate(const QString& letter) const;
 };
 struct CTExamRecordType : CodeRates {
     QString CTExam;

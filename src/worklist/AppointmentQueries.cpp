@@ -1,11 +1,12 @@
 #include "AppointmentQueries.h"
 
 #include <db/db.h>
+#include <platform/backtick.h>
 
 namespace worklist {
 
 namespace {
-QString typedText(const QString& text) { return text.trimmed().replace(QLatin1Char('\''), QLatin1Char('`')); }
+QString typedText(const QString& text) { return platform::Backticked(text.trimmed()); }
 } // namespace
 
 db::Recordset AppointmentsToAttend(const QString& revenueID) {
@@ -13,8 +14,7 @@ db::Recordset AppointmentsToAttend(const QString& revenueID) {
 }
 
 db::Recordset SearchAppointments(const QString& name, const QString& revenueID) {
-    return db::call(QStringLiteral("Vizivedur..spUltra_SearchAppointment"),
-                    {QString(name).replace(QLatin1Char('\''), QLatin1Char('`')), revenueID});
+    return db::call(QStringLiteral("Vizivedur..spUltra_SearchAppointment"), {platform::Backticked(name), revenueID});
 }
 
 void SaveAppointment(const AppointmentEntry& e, const QString& actingEmployee, const QString& revenueID,

@@ -1,6 +1,7 @@
 #include "DischargeQueries.h"
 
 #include <db/db.h>
+#include <platform/backtick.h>
 #include <platform/convert.h>
 
 namespace worklist {
@@ -23,7 +24,7 @@ void ClearPatientForDischarge(const QString& idNum, const QString& revenueID, co
                               const QString& remarks, const QString& sectionForm) {
     db::Transaction t(db::connection());
     db::call(QStringLiteral("Vizivedur..spRadio_ClearPatientForDischarge"),
-             {idNum, revenueID, actingEmployee, QString(remarks).replace(QLatin1Char('\''), QLatin1Char('`'))});
+             {idNum, revenueID, actingEmployee, platform::Backticked(remarks)});
     db::call(QStringLiteral("BUILD_FILE..spBuild_LogUserUpdate"),
              {actingEmployee, sectionForm, QStringLiteral("SAVE CLEARANCE OF PATIENT; IDNUM:") + idNum});
     t.commit();

@@ -2,6 +2,7 @@
 
 #include <db/db.h>
 #include <db/connection.h>
+#include <platform/backtick.h>
 
 namespace worklist::intake {
 
@@ -17,7 +18,7 @@ QString WardRequestReason(const QString& revenueID, const QString& idNum, const 
             QStringLiteral(" ORDER BY RequestNum"),
         {revenueID, idNum, itemID});
     if (r.isEmpty()) return {};
-    return r.text("Reason").replace(QLatin1Char('\''), QLatin1Char('`'));
+    return platform::Backticked(r.text("Reason"));
 }
 
 AdmissionNotes AdmissionDetails(const QString& idNum) {

@@ -114,7 +114,7 @@ void frmAppointment::cmdSave_Click() {
         return;
     }
     Session& s = session();
-    const QString acting = s.DeptSetup.LoginID ? s.VerifiedEmployeeID : s.currentEmployeeCode();
+    const QString acting = s.actingEmployeeCode();
     AppointmentEntry e;
     e.patientName = txtPatientName->text();
     e.procedure = txtProcedure->text();

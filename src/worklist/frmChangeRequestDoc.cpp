@@ -5,6 +5,7 @@
 #include <common/ModFunc_Dept.h>
 #include <common/ModFunc_DeptSetup.h>
 #include <common/StoredProcs.h>
+#include <platform/backtick.h>
 #include <platform/controls.h>
 #include <platform/convert.h>
 #include <platform/uihost.h>
@@ -23,10 +24,6 @@
 #include <QVBoxLayout>
 
 namespace worklist {
-
-namespace {
-QString backticksToApostrophes(QString s) { return s.replace(QLatin1Char('`'), QLatin1Char('\'')); }
-} // namespace
 
 frmChangeRequestDoc::frmChangeRequestDoc()
     : Form(QStringLiteral("frmChangeRequestDoc"), QStringLiteral("Modify Requesting Doctor")) {
@@ -122,9 +119,9 @@ void frmChangeRequestDoc::cmdSearch_Click() {
         lookedUpRef_.clear();
         return;
     }
-    Text2->setText(backticksToApostrophes(d.patientName));
-    Text3->setText(backticksToApostrophes(d.transDate));
-    Text4->setText(backticksToApostrophes(d.doctorName));
+    Text2->setText(platform::Unbackticked(d.patientName));
+    Text3->setText(platform::Unbackticked(d.transDate));
+    Text4->setText(platform::Unbackticked(d.doctorName));
     lookedUpRef_ = ref;
     lookedUpRevenue_ = session().CurrentRevenueID;
     cmbSave->setEnabled(true);
@@ -151,8 +148,7 @@ void frmChangeRequestDoc::cmbSave_Click() {
     const bool notOnFile = numeric && value == 0;
     Session& s = session();
     if (s.DeptSetup.LoginID && !security::VerifyAdministrator()) return;
-    const QString acting = s.DeptSetup.LoginID ? s.VerifiedEmployeeID
-                                               : (s.CurrentUser ? s.CurrentUser->employeecode() : s.UserEmployeeCode);
+    const QString acting = s.actingEmployeeCode();
     const QString audit = QStringLiteral("Change Requesting Doctor ") + lookedUpRef_ + QStringLiteral(" From ") +
                           Text4->text() + QStringLiteral(" To ") + txtDoctor->text();
     const int changed = ChangeRequestDoctor(lookedUpRef_, lookedUpRevenue_, code,

@@ -100,8 +100,7 @@ void frmChargeSlip::cmdSave_Click() {
     }
     Session& s = session();
     if (s.DeptSetup.LoginID && !security::VerifyAdministrator()) return;
-    const QString acting = s.DeptSetup.LoginID ? s.VerifiedEmployeeID
-                                               : (s.CurrentUser ? s.CurrentUser->employeecode() : s.UserEmployeeCode);
+    const QString acting = s.actingEmployeeCode();
     // The server refuses a number another workstation took since the check.
     if (!InsertChargeSlipNumber(s.CurrentRevenueID, typed, acting)) {
         refuseUsed();

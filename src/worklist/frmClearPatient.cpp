@@ -159,7 +159,7 @@ void frmClearPatient::cmdSave_Click() {
         return;
     }
     if (s.DeptSetup.LoginID && !security::VerifyAdministrator()) return;
-    const QString acting = s.DeptSetup.LoginID ? s.VerifiedEmployeeID : s.currentEmployeeCode();
+    const QString acting = s.actingEmployeeCode();
     ClearPatientForDischarge(admission, s.CurrentRevenueID, acting, txtClearRemarks->toPlainText(), s.CurrentDeptForm);
     common::LogActivity(QStringLiteral("Click Save discharge clearance of ") + platform::Trim(txtHospNo->text()) +
                         QStringLiteral("; "));

@@ -13,6 +13,7 @@
 #include <platform/convert.h>
 #include <platform/uihost.h>
 #include <session/session.h>
+#include <session/siterules.h>
 #include <suite/clsCurrentUser.h>
 
 #include <QApplication>
@@ -298,8 +299,7 @@ void frmNursingRequest::LoadPendingRequests() {
     }
     common::BindRecordset(*grdRequest, rows);
     for (int c = 0; c < grdRequest->Cols(); ++c) grdRequest->setColWidth(c, 0);
-    const bool narrow =
-        s.HospitalInfo.ClientName == QLatin1String("VX") || s.HospitalInfo.ClientName == QLatin1String("ARLO");
+    const bool narrow = siteRules().narrowWardRequestList;
     const std::pair<int, int> widths[] = {{0, 400},
                                           {icLastName, 1800},
                                           {icFirstName, 1800},
@@ -386,7 +386,7 @@ void frmNursingRequest::grdRequest_Click() {
     cmdAccept->setVisible(creditMemo);
     cmdProcess->setEnabled(!creditMemo);
     const Session& s = session();
-    if (s.HospitalInfo.ClientName != QLatin1String("ARLO")) {
+    if (!siteRules().wardRequestForm) {
         // Not reported: the panel goes on without the admission's notes.
         ui::guardSilent([&] {
             const AdmissionNotes notes = AdmissionDetails(idNum);
@@ -441,9 +441,8 @@ void frmNursingRequest::cmdPrint_Click() {
     }
     common::LogActivity(QStringLiteral("Click Print Request Form; "));
     Session& s = session();
-    const QString site = s.HospitalInfo.ClientName;
-    if (site == QLatin1String("ZANTO")) s.NurseRequestNum = requestNum; // the viewer marks it when it prints
-    const bool arlo = site == QLatin1String("ARLO");
+    if (siteRules().wardRequestMarkedOnPrint) s.NurseRequestNum = requestNum; // the viewer marks it when it prints
+    const bool arlo = siteRules().wardRequestForm;
     const QVariantList params =
         arlo ? QVariantList{} : QVariantList{s.HospitalInfo.Company, s.HospitalInfo.Address1, s.HospitalTitle,
                                              s.CurrentRevenueID,     cur(icRequestNum),       remarks};
@@ -467,7 +466,7 @@ void frmNursingRequest::cmdPrint_Click() {
     viewer.setReportSource(common::CrystalReport);
     viewer.ViewReport();
     // Marked printed only once the form was printed.
-    if (site != QLatin1String("ZANTO"))
+    if (!siteRules().wardRequestMarkedOnPrint)
         viewer.afterPrint = [requestNum] { common::MarkWardRequestPrinted(requestNum); };
     ui::host().showModal(&viewer);
     common::CrystalReport.reset();

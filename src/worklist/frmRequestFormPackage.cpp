@@ -12,6 +12,7 @@
 #include <platform/convert.h>
 #include <platform/uihost.h>
 #include <session/session.h>
+#include <session/siterules.h>
 #include <suite/clsCurrentUser.h>
 
 #include <QFrame>
@@ -164,7 +165,7 @@ void frmRequestFormPackage::PrintPackageRequestForm() {
     if (!common::ReportOpened) return;
     if (s.RisSettings.PatientPhotoOnForm)
         common::PrepareSubreport(QStringLiteral("PatientPhoto"), QStringLiteral("Patient_data"), {});
-    if (s.HospitalInfo.ClientName == QLatin1String("OKU")) {
+    if (siteRules().itemsChargedOnRequestForm) {
         common::PrepareSubreport(QStringLiteral("ItemCharged"), QStringLiteral("VIZIVEDUR"),
                                  {slip, s.CurrentRevenueID, hosp});
         common::PrepareSubreport(QStringLiteral("ItemCharged2"), QStringLiteral("VIZIVEDUR"),

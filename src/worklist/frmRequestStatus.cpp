@@ -10,11 +10,13 @@
 #include <common/modInputFilters.h>
 #include <common/modReport.h>
 #include <db/db.h>
+#include <platform/backtick.h>
 #include <platform/controls.h>
 #include <platform/convert.h>
 #include <platform/registry.h>
 #include <platform/uihost.h>
 #include <session/session.h>
+#include <session/siterules.h>
 #include <suite/clsCodeSearch.h>
 #include <suite/clsCurrentUser.h>
 
@@ -41,7 +43,7 @@ const QString kRegSection = QStringLiteral("REQUESTSTATUS");
 const QString kRegKey = QStringLiteral("SEARCHALL");
 const QString kTimeFormat = QStringLiteral("hh:mm AP");
 
-bool isTerlok() { return session().HospitalInfo.ClientName == QLatin1String("TERLOK"); }
+bool isTerlok() { return siteRules().caseNumberRequestStatus; }
 
 QString employeeCode() {
     const Session& s = session();
@@ -355,7 +357,7 @@ void frmRequestStatus::build() {
     on(txtSearch, &QLineEdit::textEdited, [this] {
         if (txtSearch->text().contains(QLatin1Char('\''))) {
             const int pos = txtSearch->cursorPosition();
-            txtSearch->setText(txtSearch->text().replace(QLatin1Char('\''), QLatin1Char('`')));
+            txtSearch->setText(platform::Backticked(txtSearch->text()));
             txtSearch->setCursorPosition(pos);
         }
     });
@@ -917,12 +919,11 @@ void frmRequestStatus::PrintRequestForm() {
     }
     common::LogActivity(QStringLiteral("Click Print Request Form; "));
     const QString folder = common::ReportsFolder();
-    const QString site = s.HospitalInfo.ClientName;
-    if (site == QLatin1String("FENWIL")) {
+    if (siteRules().siteRequestForms) {
         common::PrepareReport(folder + QStringLiteral("RadioConsultation_Version2.rpt"), QStringLiteral("VIZIVEDUR"),
                               {keys.refNum, s.CurrentRevenueID, s.HospitalInfo.Company, s.HospitalInfo.Address1,
                                s.HospitalTitle, employeeName(), keys.hospNum});
-    } else if (site == QLatin1String("ARLO")) {
+    } else if (siteRules().wardRequestForm) {
         common::PrepareReport(folder + QStringLiteral("RadioNurseRequest.rpt"), QStringLiteral("VIZIVEDUR"),
                               {s.CurrentRevenueID, SelectedRefNum, SelectedItemID});
     } else {

@@ -19,6 +19,7 @@
 #include <platform/grid/flexgrid.h>
 #include <platform/uihost.h>
 #include <session/session.h>
+#include <session/siterules.h>
 
 #include <QAction>
 #include <QButtonGroup>
@@ -735,7 +736,7 @@ WorklistFilter frmStatusPatientList::CurrentFilter() {
         f.sections << (chosen.isEmpty() ? s.CurrentRevenueID : chosen);
     }
     f.patient = txtSearch->text();
-    f.patientNumberIsXrayNum = s.HospitalInfo.ClientName == QLatin1String("ZELKA");
+    f.patientNumberIsXrayNum = siteRules().patientNumberIsXrayNumber;
     f.hospNum = txtHospNum->text();
     f.resident = txtResidentID->text();
     f.accession = txtAccession->text();

@@ -156,7 +156,7 @@ void frmWalkIn::cmdSave_Click() {
         if (optCivil[i]->isChecked()) e.civilStatus = QString::number(i);
     e.age = txtAge->text();
     e.sex = optSex[0]->isChecked() ? QStringLiteral("M") : QStringLiteral("F");
-    const QString acting = s.DeptSetup.LoginID ? s.VerifiedEmployeeID : s.currentEmployeeCode();
+    const QString acting = s.actingEmployeeCode();
     const QString number = RegisterWalkIn(e, acting, s.CurrentDeptForm);
     common::LogActivity(QStringLiteral("Click Save; "));
     s_newEntry = true;

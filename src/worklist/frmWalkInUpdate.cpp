@@ -232,7 +232,7 @@ void frmWalkInUpdate::LoadWalkIn(const QString& hospNum) {
 void frmWalkInUpdate::cmdSave_Click() {
     Session& s = session();
     if (s.DeptSetup.LoginID && !security::VerifyAdministrator()) return;
-    const QString acting = s.DeptSetup.LoginID ? s.VerifiedEmployeeID : s.currentEmployeeCode();
+    const QString acting = s.actingEmployeeCode();
     WalkInEntry e;
     e.lastName = txtLastName->text();
     e.firstName = txtFirstName->text();

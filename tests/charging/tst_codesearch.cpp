@@ -85,10 +85,10 @@ private slots:
     void examRecordCarriesRatesAndClass() {
         QString c = "LXR02";
         QVERIFY(cs_.SearchListing(c, suite::ListXRayExams));
-        QCOMPARE(cs_.XRayExamRecord.RateA, 500.0);
-        QCOMPARE(cs_.XRayExamRecord.RateC, 600.0);
-        QCOMPARE(cs_.XRayExamRecord.Rate("B"), 550.0);
-        QCOMPARE(cs_.XRayExamRecord.RateO, 0.0);
+        QCOMPARE(cs_.XRayExamRecord.RateA, platform::Money::whole(500));
+        QCOMPARE(cs_.XRayExamRecord.RateC, platform::Money::whole(600));
+        QCOMPARE(cs_.XRayExamRecord.Rate("B"), platform::Money::whole(550));
+        QCOMPARE(cs_.XRayExamRecord.RateO, platform::Money());
         QCOMPARE(cs_.XRayExamRecord.Classification, QString("B"));
         // An item of another section is not an X-ray exam.
         c = "LCT01";

@@ -43,15 +43,15 @@ public:
         if (!found) return false;
         it.Code = criteria.toUpper();
         it.Name = "ITEM " + it.Code;
-        double* rates[] = {&it.Record.RateA, &it.Record.RateB, &it.Record.RateC, &it.Record.RateD, &it.Record.RateE,
-                           &it.Record.RateF, &it.Record.RateG, &it.Record.RateH, &it.Record.RateI, &it.Record.RateJ,
-                           &it.Record.RateK, &it.Record.RateL, &it.Record.RateM, &it.Record.RateN, &it.Record.RateO};
-        for (int i = 0; i < 15; ++i) *rates[i] = 100 + 10 * i;
+        Money* rates[] = {&it.Record.RateA, &it.Record.RateB, &it.Record.RateC, &it.Record.RateD, &it.Record.RateE,
+                          &it.Record.RateF, &it.Record.RateG, &it.Record.RateH, &it.Record.RateI, &it.Record.RateJ,
+                          &it.Record.RateK, &it.Record.RateL, &it.Record.RateM, &it.Record.RateN, &it.Record.RateO};
+        for (int i = 0; i < 15; ++i) *rates[i] = Money::whole(100 + 10 * i);
         // The rules read these four by name.
-        it.Record.RateH = 700;
-        it.Record.RateI = 800;
-        it.Record.RateF = 300;
-        it.Record.RateB = 900;
+        it.Record.RateH = Money::whole(700);
+        it.Record.RateI = Money::whole(800);
+        it.Record.RateF = Money::whole(300);
+        it.Record.RateB = Money::whole(900);
         it.Record.Classification = recordClass;
         return true;
     }

@@ -9,6 +9,7 @@
 
 #include <QTest>
 
+using platform::Money;
 using tst::TestDb;
 
 class TstStockLookups : public QObject {
@@ -152,8 +153,10 @@ private slots:
         session().DeptSetup.LoginID = loginID;
         session().VerifiedEmployeeID = "TECH01";
         db::Connection::setServerNowForTests(QDateTime(QDate(2025, 4, 21), QTime(14, 5, 59)));
-        common::AppendStockCardOut("CS", "H1", "1001", "5001", "C500X", 2, 150.5, "", "20", "W1");
-        common::AppendStockCardReturn("CS", "H1", "1001", "5001", "C500X", 1, 75.25, "", "20", "", "", 0);
+        common::AppendStockCardOut("CS", "H1", "1001", "5001", "C500X", 2, *Money::parse("150.5"), "", "20", "W1");
+        db::Connection::setServerNowForTests(QDateTime(QDate(2025, 4, 22), QTime(8, 30, 0)));
+        common::AppendStockCardReturn("CS", "H1", "1001", "5001", "C500X", -1, -*Money::parse("75.25"), "", "20", "",
+                                      "", Money());
         db::Recordset r = db::open("SELECT * FROM tbInvStockCard ORDER BY StockCardID");
         QCOMPARE(r.rowCount(), 2);
         QCOMPARE(r.text("TransDate"), QString("04/21/2025 14:05"));
@@ -167,6 +170,8 @@ private slots:
         QCOMPARE(r.toDouble("Amount"), 150.5);
         QCOMPARE(r.text("RoomID"), QString("W1"));
         r.moveNext();
+        QCOMPARE(r.text("TransDate"), QString("04/22/2025 08:30")); // the server's clock, as an issue
+        QCOMPARE(Money::fromVariant(r.value("Amount")), -*Money::parse("75.25"));
         QCOMPARE(r.text("UserID"), QString("RAD01")); // a return posts under the logged-in user
         QCOMPARE(r.text("TransFlag"), QString("*"));
         QCOMPARE(r.text("MovementCode"), QString(""));
@@ -175,8 +180,8 @@ private slots:
 
     void postingWithoutTheLibraryFails() {
         session().DrugInfo.reset();
-        QVERIFY_THROWS_EXCEPTION(db::Error,
-                                 common::AppendStockCardOut("CS", "H1", "1001", "5001", "C1", 1, 1, "", "20", ""));
+        QVERIFY_THROWS_EXCEPTION(
+            db::Error, common::AppendStockCardOut("CS", "H1", "1001", "5001", "C1", 1, Money::whole(1), "", "20", ""));
         QCOMPARE(db::open("SELECT COUNT(*) AS n FROM tbInvStockCard").toInt("n"), 0);
     }
 };

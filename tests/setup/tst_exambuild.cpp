@@ -189,13 +189,8 @@ private slots:
         QVERIFY(search.SearchListing(found, suite::ListXRayExams));
         const suite::XRayExamRecordType& rec = search.XRayExamRecord;
         using platform::Money;
-        charging::ExamRecord r{rec.ResultCode,
-                               rec.XRAYExam,
-                               rec.Classification,
-                               Money::fromDouble(rec.RateA),
-                               Money::fromDouble(rec.RateB),
-                               Money::fromDouble(rec.RateF),
-                               Money::fromDouble(rec.RateH)};
+        charging::ExamRecord r{rec.ResultCode, rec.XRAYExam, rec.Classification, rec.RateA,
+                               rec.RateB,      rec.RateF,    rec.RateH};
         charging::outpatient::DbPriceSources sources(idNum, "XR");
         const Money price =
             charging::ExamUnitPrice(charging::ExamBranch::Section, r, charging::PricingSettings{}, sources);

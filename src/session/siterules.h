@@ -1,0 +1,87 @@
+#pragma once
+// The sites and what each one switches. The configured site is the hospital
+// information's ClientName; a code the table does not list switches nothing.
+// Rules that only pick a site's own layout, caption or logo by its code keep
+// reading the code itself.
+#include <QString>
+
+struct SiteRules {
+    // ---- Charging ----
+    // The assessment's own slip and request form (a site form replaces the
+    // standard one), and the request-status list's consultation form.
+    bool siteRequestForms = false; // FENWIL
+    // The films window of a line cannot close before a film is entered.
+    bool filmsRequiredPerLine = false; // ZELKA
+    // The ward station of a stat request decides its stat and holiday marks,
+    // and only the first line takes the mark-ups when the window opens.
+    bool stationMarkUps = false; // OKU
+    // The HMO rate comes from the section's exam master, not the price list.
+    bool hmoRateFromExamMaster = false; // QIV
+    // Charge-slip numbers come from the site's own in/out-patient counters.
+    bool siteSlipCounters = false; // NUVOL
+    // The price list keeps the rates A..H and the readers' fees A..I only.
+    bool shortPriceKinds = false; // ARLO
+
+    // ---- Films ----
+    // Films used and wasted leave the stock card with the request.
+    bool filmsPostStock = false; // YAZ
+
+    // ---- Work-lists and ward requests ----
+    // The ward request's own form (no admission notes, its named fields).
+    bool wardRequestForm = false; // ARLO
+    // A printed ward request has all its lines marked printed by the viewer.
+    bool wardRequestMarkedOnPrint = false; // ZANTO
+    // The ward-request list keeps its narrow columns.
+    bool narrowWardRequestList = false; // VX, ARLO
+    // The request-status list's case-number layout and its double click.
+    bool caseNumberRequestStatus = false; // TERLOK
+    // The patient number searched is the x-ray number.
+    bool patientNumberIsXrayNumber = false; // ZELKA
+    // The request form lists the items charged on the slip.
+    bool itemsChargedOnRequestForm = false; // OKU
+
+    // ---- Results ----
+    // One reader: the second to fourth reader slots are hidden.
+    bool singleReader = false; // HOBRIN, VX
+    // The exam's technologist comes from the site's own technologist list.
+    bool siteTechnologistList = false; // VX
+    // The second reader slot is the quality control.
+    bool qualityControlSlot = false; // NUVOL
+    // The third reader slot is the encoder, required before verifying.
+    bool encoderSlot = false; // TERLOK
+    // The patient's physical-examination findings are shown with the result.
+    bool showsPhysicalFindings = false; // SULVA
+    // A CT or x-ray result needs a file number before it is verified, and
+    // needs no technologist.
+    bool fileNumberBeforeVerify = false; // KEDRO
+    // The radiologist is asked before a result is printed, and the nuclear
+    // sections ask no physician.
+    bool radiologistBeforePrint = false; // FENWIL
+    // The site's own section codes: MRI "MS", mammography "MG", OB
+    // ultrasound "O1".
+    bool siteSectionCodes = false; // FENWIL
+    // A named radiologist stays; Enter in the technologist box opens no list.
+    bool radiologistKeptWhenNamed = false; // QIV
+    // Printed and mailed results name the radiologist by his specialization.
+    bool specializationAsRadiologist = false; // ARLO
+    // An employee with a six-character code saves and verifies results
+    // without the administrator override.
+    bool sixCharacterCodesUnconfirmed = false; // DROMEK
+
+    // ---- Reports, set-up and the shell ----
+    // The site's own income report.
+    bool siteIncomeReport = false; // DROMEK
+    // The in-patient and out-patient census print by month.
+    bool monthlyCensus = false; // GALDO
+    // The women-centre readers' fee report waits for its parameters.
+    bool womenCentreFeeReport = false; // OSVANE, IVRA, TERLOK
+    // Cancelling a result asks no new login.
+    bool cancelResultWithoutLogin = false; // GALDO
+    // Right 51 also shows the department choice of the main window.
+    bool departmentChoiceByRight = false; // ARLO
+};
+
+// The rules of the site with `code`; the default rules for any other code.
+const SiteRules& siteRulesOf(const QString& code);
+// The rules of the configured site (the session's hospital information).
+const SiteRules& siteRules();
