@@ -46,8 +46,7 @@ db::Recordset assessmentEntry(db::Connection& c, const QStringList& args) {
                  a.DoctorName,
                  a.DepartmentID};
     for (const QString& f : a.FilmCounts) p << textArg(f);
-    p << a.ChiefComplaint << a.BriefHistory << textArg(a.ReaderID) << textArg(a.QueueNum)
-      << textArg(a.technologist());
+    p << a.ChiefComplaint << a.BriefHistory << textArg(a.ReaderID) << textArg(a.QueueNum) << textArg(a.technologist());
     c.execute(QStringLiteral(
                   "INSERT INTO tbCashAssessment (RefNum, SectionID, PatientName, TransDate, RevenueID, ItemID, "
                   "Quantity, Amount, UserID, IdNum, HospNum, RequestDoctorCode, RequestDoctorName, DepartmentID, "

@@ -12,7 +12,6 @@ namespace charging {
 // is not a number is an error.
 QString ProposeFileNumber(const QString& revenueID, const QString& idNum);
 
-
 // The series prefix and the counter plus one, with no codes in front; empty
 // when the section has no series. A counter that is not a number is an error.
 QString NextNumberOfSeries(const QString& revenueID);

@@ -97,8 +97,7 @@ bool runStep(RateStep step, const RateBlock& block, const FoundItem& it, const C
                 price = *v;
         return true;
     case RecordLadder:
-        if (cls.size() == 1 && cls[0] >= QLatin1Char('A') && cls[0] <= QLatin1Char('H'))
-            price = it.Record.Rate(cls);
+        if (cls.size() == 1 && cls[0] >= QLatin1Char('A') && cls[0] <= QLatin1Char('H')) price = it.Record.Rate(cls);
         return true;
     case RoomLadder:
         if (IsRateLetter(cls))

@@ -183,8 +183,8 @@ void write(const ChargeRequest& r, SaveRun& run) {
             for (const LineSupply& sup : l.Supplies)
                 if (!sup.ItemID.isEmpty())
                     common::AppendStockCardOut(sup.InventoryCode.isEmpty() ? QStringLiteral("CS") : sup.InventoryCode,
-                                               h.HospNum, h.IdNum, sup.ItemID, slip, platform::Val(sup.Quantity), platform::Money(),
-                                               QString(), sup.Location, h.RoomID);
+                                               h.HospNum, h.IdNum, sup.ItemID, slip, platform::Val(sup.Quantity),
+                                               platform::Money(), QString(), sup.Location, h.RoomID);
         }
         // Every saved line notes its supplies in the activity log, posted or not.
         common::LogActivity(QStringLiteral("Save supplies from In-Patient Request Entry Form: ") + slip +

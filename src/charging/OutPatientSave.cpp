@@ -261,8 +261,8 @@ void Writer::postSupplies(const RequestItem& l) {
     for (const LineSupply& sup : l.Supplies) {
         if (platform::Trim(sup.ItemID).isEmpty()) continue;
         common::AppendStockCardOut(sup.InventoryCode.isEmpty() ? QStringLiteral("CS") : sup.InventoryCode, h_.HospNum,
-                                   h_.IdNum, sup.ItemID, out_.Number, platform::Val(sup.Quantity), platform::Money(), QString(),
-                                   sup.Location, h_.RoomID);
+                                   h_.IdNum, sup.ItemID, out_.Number, platform::Val(sup.Quantity), platform::Money(),
+                                   QString(), sup.Location, h_.RoomID);
     }
 }
 

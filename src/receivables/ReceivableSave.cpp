@@ -135,8 +135,7 @@ ReceivableSaveResult CheckReceivableSave(const ReceivableEntry& e) {
 ReceivableSaveResult SaveReceivable(const ReceivableEntry& e) {
     ReceivableSaveResult r = CheckReceivableSave(e);
     if (r.status != ReceivableSaveResult::Saved) return r;
-    const charging::SaveOutcome out =
-        charging::SavePipeline(receivableVariant(IsAdmitted(e.OPDNo))).Save(requestOf(e));
+    const charging::SaveOutcome out = charging::SavePipeline(receivableVariant(IsAdmitted(e.OPDNo))).Save(requestOf(e));
     if (out.refusal) {
         r.status = ReceivableSaveResult::Refused;
         r.message = out.refusal->message;

@@ -224,7 +224,8 @@ private slots:
                  QString("spRadio_SaveInCharge expects 36, 38 or 39 values, got 37."));
         QCOMPARE(refusalOf<RequestOnlyArgs>(requestOnly().toArgs() << "I"),
                  QString("spRadio_SaveRequestOnly expects 22, 23, 13 or 14 values, got 24."));
-        QCOMPARE(refusalOf<AssessmentEntryArgs>(assessmentEntry().toArgs() << "" << "T5"),
+        QCOMPARE(refusalOf<AssessmentEntryArgs>(assessmentEntry().toArgs() << ""
+                                                                           << "T5"),
                  QString("spRadio_AssessmentEntry expects 30, 31 or 32 values, got 33."));
         QCOMPARE(refusalOf<AssessmentDoctorArgs>(assessmentDoctor().toArgs()),
                  QString("spRadio_AssessmentEntryDoctor expects 15 values, got 16."));
