@@ -152,6 +152,30 @@ struct Baseline {
     }
 };
 
+// The messages of one run of a save by statement (the connection's
+// recording, the save's statements already prepared), most first.
+void breakdown(db::Connection& c, const char* name, const std::function<void()>& path) {
+    path();
+    c.clearSent();
+    c.setRecording(true);
+    path();
+    c.setRecording(false);
+    std::map<QString, std::pair<int, int>> by; // statement -> runs, messages
+    int total = 0;
+    for (const db::Sent& s : c.sent()) {
+        auto& e = by[s.text.simplified().left(90)];
+        ++e.first;
+        e.second += s.messages;
+        total += s.messages;
+    }
+    std::vector<std::pair<QString, std::pair<int, int>>> rows(by.begin(), by.end());
+    std::sort(rows.begin(), rows.end(), [](const auto& a, const auto& b) { return a.second.second > b.second.second; });
+    std::printf("\n%s: %d messages\n", name, total);
+    for (const auto& [text, n] : rows)
+        if (n.second > 0) std::printf("  %3d messages, %2d runs  %s\n", n.second, n.first, qPrintable(text));
+    c.clearSent();
+}
+
 struct Result {
     double ms = 0;
     long long messages = 0;
@@ -181,7 +205,7 @@ int main(int argc, char** argv) {
         std::printf("RIS_PG_HOST must name the socket folder of the PostgreSQL test cluster\n");
         return 2;
     }
-    const int runs = argc > 1 ? std::max(1, atoi(argv[1])) : 7;
+    const int runs = argc > 1 ? std::max(0, atoi(argv[1])) : 7; // 0: the breakdown only
     QTemporaryDir registry;
     platform::setRegistryFolder(registry.path());
     server::registerProcedures();
@@ -234,6 +258,8 @@ int main(int argc, char** argv) {
     if (charging::SaveAssessment(assessment()).Number.isEmpty()) std::printf("assessment refused\n");
     assessBase.make(*c, c->sent());
     c->setRecording(false);
+    breakdown(*c, "out-patient save, 10 lines", [] { charging::SaveOutPatientRequest(outPatientRequest()); });
+    breakdown(*c, "cash assessment save, 10 lines", [] { charging::SaveAssessment(assessment()); });
     std::printf("out-patient baseline rows: %s\n", qPrintable(outBase.tables.join(QStringLiteral(", "))));
     std::printf("assessment baseline rows: %s\n", qPrintable(assessBase.tables.join(QStringLiteral(", "))));
 
@@ -256,6 +282,7 @@ int main(int argc, char** argv) {
                 runs);
     std::printf("| path | messages | 0 ms | 0.5 ms | 1 ms |\n|---|---|---|---|---|\n");
     for (const auto& [name, path] : paths) {
+        if (runs == 0) break;
         QStringList cells;
         long long messages = 0;
         for (int d : delays) {

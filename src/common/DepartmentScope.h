@@ -4,7 +4,18 @@
 // department back afterwards, also when the save fails, so that the audit
 // row, the printed forms and every later window belong to the department the
 // user was working in.
+//
+// A section's set-up is read once a scope: the first switch to a section
+// (the department the scope began in included, when the scope returns to
+// it) reads it from the database, every later switch to it takes what was
+// read. A save's set-up rows do not change while it runs, so lines that
+// alternate between sections cost one reading a section.
+#include <session/deptsetup.h>
+#include <session/session.h>
+
+#include <QHash>
 #include <QString>
+#include <array>
 
 namespace common {
 
@@ -23,7 +34,19 @@ public:
     const QString& start() const { return start_; }
 
 private:
+    // What making a section current sets in the session.
+    struct Current {
+        QString RevenueID, RevenueIDCopy, Gtype, DeptForm, SectionName, RefNumSuffix, RequestTableName, ResultTableName;
+        int DeptSlot = 0;
+        std::array<RevenueSection, 21> Sections;
+        DeptSetupRow DeptSetup;
+        bool DeptSetupLoaded = false;
+    };
+    static Current current();
+    static void makeCurrent(const Current& c);
+
     QString start_;
+    QHash<QString, Current> read_; // by the revenue code asked for
 };
 
 } // namespace common

@@ -742,30 +742,50 @@ private slots:
     // A ten-line save talks to the server in a bounded number of messages,
     // counted from the connection's recording: the server clock read once,
     // the request numbers drawn in one counter statement, each statement
-    // prepared once on the connection. A change that brings the chattiness
-    // back (a clock read or a look-up per line, a statement prepared anew
-    // each time) fails here.
+    // prepared once on the connection, each section's set-up read once
+    // however the lines alternate between sections. A change that brings the
+    // chattiness back (a clock read, a look-up or a set-up read per line, a
+    // statement prepared anew each time) fails here.
+    void aTenLineSaveSendsABoundedNumberOfMessages_data() {
+        QTest::addColumn<bool>("twoSections"); // the lines alternate X-ray and CT under unified sections
+        QTest::addColumn<int>("bound"); // messages once the statements are prepared
+        QTest::newRow("one section") << false << kTenLineSaveBound;
+        QTest::newRow("two sections alternating") << true << kTwoSectionSaveBound;
+    }
     void aTenLineSaveSendsABoundedNumberOfMessages() {
+        QFETCH(bool, twoSections);
+        QFETCH(int, bound);
         charging::ChargeRequest in = chestXRayFor("H1");
         in.Flags.FileNumberProposed = false;
         in.Header.FileNumber.clear();
         for (int i = 1; i < 10; ++i) {
             charging::RequestItem l = in.Lines[0];
             l.Row = i + 1;
+            if (twoSections && i % 2 == 1) {
+                l.Department = "CT";
+                l.Code = "C1";
+                l.Exam = "CT BRAIN PLAIN";
+            }
             in.Lines << l;
         }
+        if (twoSections) {
+            db::execute("UPDATE tbRadioSetup SET UnifiedSections = '1'");
+            session().DeptSetup.UnifiedSections = true;
+        }
         db::Connection& c = db::connection();
+        int setupReads = 0;
         const auto count = [&](int& messages, int& clock, int& counters) {
             c.clearSent();
             c.setRecording(true);
             const auto saved = charging::SaveOutPatientRequest(in);
             c.setRecording(false);
             QVERIFY(saved.saved());
-            messages = clock = counters = 0;
+            messages = clock = counters = setupReads = 0;
             for (const db::Sent& s : c.sent()) {
                 messages += s.messages;
                 if (s.text == c.dialect().nowQuery()) ++clock;
                 if (s.text.contains("tbVizivedurKeyCounters")) ++counters;
+                if (s.kind == db::Sent::Call && s.text.contains("RadioSetup", Qt::CaseInsensitive)) ++setupReads;
             }
         };
         int first = 0, again = 0, clock = 0, counters = 0;
@@ -775,8 +795,13 @@ private slots:
         QCOMPARE(savetest::rows("SELECT COUNT(DISTINCT RequestNum) FROM tbVizivedurRequests"), 20);
         QVERIFY2(clock <= 1, qPrintable(QString::number(clock)));
         QCOMPARE(counters, 1);
-        QVERIFY2(again <= kTenLineSaveBound, qPrintable(QString::number(again)));
-        QVERIFY2(first <= 2 * kTenLineSaveBound, qPrintable(QString::number(first)));
+        // Each section's set-up once: the CT section's, and the X-ray section's
+        // when the save first returns to it.
+        QCOMPARE(setupReads, twoSections ? 2 : 0);
+        QCOMPARE(session().CurrentRevenueID, QString("XR"));
+        QCOMPARE(session().DeptSetup.RevenueID, QString("XR"));
+        QVERIFY2(again <= bound, qPrintable(QString::number(again)));
+        QVERIFY2(first <= 2 * bound, qPrintable(QString::number(first)));
     }
 
     // A quantity whose line amount the database could not keep is refused as
@@ -1058,6 +1083,9 @@ private:
     // both backends): the charge and request rows of each line, and a few
     // around them (the transaction, the slip number, the request numbers).
     static constexpr int kTenLineSaveBound = 26;
+    // The same lines alternating between two sections: each section's
+    // set-up read once.
+    static constexpr int kTwoSectionSaveBound = 35;
 };
 
 RIS_TEST(TstOutPatientSave)
