@@ -35,6 +35,7 @@ struct ChargeHeader {
     std::array<QString, 3> Emails; // the result e-mail addresses, main first
     QString FileNumber;
     QString ActingUser; // who saves: the confirmed employee where one is asked, else the logged-in user
+    QString WardRequest; // the ward request loaded into the window (a line's own is its Reference)
 };
 
 struct ChargeFlags {

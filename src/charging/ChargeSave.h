@@ -105,6 +105,9 @@ struct SaveVariant {
     static SaveVariant OutPatient();
     static SaveVariant InPatient();
     static SaveVariant Assessment();
+    // "Send for Payment" of a request window: a cash assessment of its lines
+    // that marks their ward requests sent (OutPatientAssessment.h).
+    static SaveVariant SendForPayment();
 };
 
 class SavePipeline {

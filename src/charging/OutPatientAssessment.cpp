@@ -2,6 +2,7 @@
 
 #include "ChargeLines.h"
 
+#include <calls/saveargs.h>
 #include <lookup/Statement.h>
 #include <common/DepartmentScope.h>
 #include <common/ModFunc_ChargeSlip.h>
@@ -22,24 +23,6 @@ bool ConfirmSendForPayment() {
                ui::vbYesNo | ui::vbQuestion, QStringLiteral("Send Payment")) == ui::vbYes;
 }
 
-QVector<AssessmentLine> AssessmentLinesOf(const ChargeLines& grid, const LineColumns& map, bool wardRequests) {
-    QVector<AssessmentLine> lines;
-    for (int r = 1; r < grid.Rows(); ++r) {
-        const ChargeLine line = ReadLine(grid, r, map);
-        AssessmentLine l;
-        l.Department = line.Department;
-        l.Code = line.Code;
-        l.Quantity = line.Quantity;
-        l.Amount = line.Amount;
-        for (const QString& film : line.Films) l.Films << film;
-        l.Reader = line.Reader;
-        l.ReaderFee = line.ReaderFee;
-        if (wardRequests) l.RequestNum = platform::Trim(line.Reference);
-        lines << l;
-    }
-    return lines;
-}
-
 namespace {
 
 QString userCode() {
@@ -47,29 +30,98 @@ QString userCode() {
     return s.CurrentUser ? s.CurrentUser->employeecode() : QString();
 }
 
-// Apostrophes typed by users travel as backticks, as everywhere in the system.
+std::optional<SaveRefusal> checkSend(const ChargeRequest& q, SaveLookups&) {
+    if (!q.anyCoded()) return Refuse(SaveRefusal::NoEntries, QStringLiteral("There are no entries to be saved."));
+    return std::nullopt;
+}
+
+void writeSend(const ChargeRequest& q, SaveRun& run) {
+    Session& s = session();
+    db::Connection& c = run.c;
+    const ChargeHeader& h = q.Header;
+    const QString patientName = lookup::Backticked(platform::Trim(h.LastName) + ", " + platform::Trim(h.FirstName) +
+                                                   " " + platform::Trim(h.MiddleName));
+    const QString hospNum = platform::Trim(h.HospNum), idNum = platform::Trim(h.IdNum);
+    // One server date for every row of the assessment, reader's fees included.
+    const QString today = run.now.toString(QStringLiteral("MM/dd/yyyy"));
+    QString section = s.CurrentGtype;
+    const QString number = GetNextAssessmentNum(c);
+    run.out.Number = number;
+    for (const RequestItem& line : q.Lines) {
+        if (platform::Trim(line.Code).isEmpty()) continue;
+        if (s.DeptSetup.UnifiedSections) {
+            s.CurrentItemDept = line.Department;
+            run.department.switchTo(s.CurrentItemDept);
+            section = s.CurrentGtype;
+        }
+        QString reader = line.Reader, fee = line.ReaderFee;
+        if (reader == QLatin1String("0") && fee == QLatin1String("0")) reader.clear(), fee.clear();
+        calls::AssessmentEntryArgs a;
+        a.Section = section;
+        a.PatientName = patientName;
+        a.Date = today;
+        a.RevenueID = line.Department;
+        a.ItemID = line.Code;
+        a.Quantity = line.Quantity;
+        a.Amount = Cents(CellMoney(line.Amount));
+        a.UserID = h.ActingUser;
+        a.AssessmentNum = number;
+        a.IdNum = idNum;
+        a.HospNum = hospNum;
+        a.DoctorID = lookup::Backticked(h.DoctorID);
+        a.DoctorName = lookup::Backticked(h.DoctorName);
+        a.DepartmentID = s.CurrentRevenueID;
+        for (int i = 0; i < 7; ++i)
+            a.FilmCounts[i] = s.CurrentDeptForm == QLatin1String("XRAY") ? line.Films[i] : QString();
+        a.ChiefComplaint = lookup::Backticked(platform::Trim(h.Reason));
+        a.BriefHistory = lookup::Backticked(platform::Trim(h.BriefHistory));
+        a.ReaderID = reader;
+        a.EmailCharge = QStringLiteral("0");
+        a.QueueNum = s.RisSettings.QueueNumbers ? s.RisSettings.Setting15 : QString();
+        c.call(QStringLiteral("VIZIVEDUR..spRadio_AssessmentEntry"), a.toArgs());
+        if (!reader.isEmpty() && !fee.isEmpty()) {
+            calls::AssessmentDoctorArgs d;
+            d.Section = section;
+            d.PatientName = patientName;
+            d.Date = today;
+            d.ReaderID = d.FeeReaderID = reader;
+            d.Fee = d.ReaderFee = fee;
+            d.UserID = userCode();
+            d.AssessmentNum = number;
+            d.HospNum = hospNum;
+            d.IdNum = idNum;
+            d.DoctorID = a.DoctorID;
+            d.DoctorName = a.DoctorName;
+            c.call(QStringLiteral("VIZIVEDUR..spRadio_AssessmentEntryDoctor"), d.toArgs());
+        }
+        // The ward's request rows of the line now belong to the assessment.
+        const QString wardRequest =
+            platform::Trim(line.Reference).isEmpty() ? h.WardRequest : platform::Trim(line.Reference);
+        c.execute(QStringLiteral("UPDATE tbNurseCommunicationFile SET RequestNum = ?, RecordStatus = 'X', "
+                                 "Revoke_UserID = ? WHERE IdNum = ? AND ItemID = ? AND RequestNum = ?"),
+                  {number, userCode(), h.IdNum, line.Code, wardRequest});
+        c.execute(QStringLiteral("UPDATE tbNurseLogbook SET RequestNum = ?, ProcessBy = ?, RecordStatus = 'X' "
+                                 "WHERE IdNum = ? AND ItemID = ? AND RequestNum = ?"),
+                  {number, userCode(), h.IdNum, line.Code, wardRequest});
+    }
+    // The audit row belongs to the department the assessment was made in.
+    run.department.restore();
+    c.call(QStringLiteral("BUILD_FILE..spBuild_LogUserUpdate"),
+           {h.ActingUser, s.CurrentDeptForm, QStringLiteral("ASSESSMENT ENTRY; HOSPNUM:") + h.HospNum});
+}
 
 } // namespace
 
-int AssessmentRequest::codedLines() const {
-    int n = 0;
-    for (const AssessmentLine& l : Lines)
-        if (!platform::Trim(l.Code).isEmpty()) ++n;
-    return n;
+SaveVariant SaveVariant::SendForPayment() {
+    SaveVariant v;
+    v.Name = QStringLiteral("SendForPayment");
+    v.Check = checkSend;
+    v.Write = writeSend;
+    return v;
 }
 
-AssessmentRequest AssessmentRequestOf(const ChargeHeader& h) {
-    AssessmentRequest q;
-    q.LastName = h.LastName;
-    q.FirstName = h.FirstName;
-    q.MiddleName = h.MiddleName;
-    q.HospNum = h.HospNum;
-    q.OPDNo = h.IdNum;
-    q.DoctorID = h.DoctorID;
-    q.DoctorName = h.DoctorName;
-    q.Reason = h.Reason;
-    q.BriefHistory = h.BriefHistory;
-    return q;
+SaveOutcome SendForPayment(const ChargeRequest& request) {
+    return SavePipeline(SaveVariant::SendForPayment()).Save(request);
 }
 
 QString GetNextAssessmentNum(db::Connection& c) {
@@ -102,75 +154,6 @@ QStringList AssessTechnologistArgs(const QString& site, const QString& radTechID
     if (site == QLatin1String("VX")) return {QString(), radTechID};
     if (site == QLatin1String("DROMEK")) return {radTechID};
     return {};
-}
-
-QString SaveCashAssessment(const AssessmentRequest& q, const QString& actingEmployee) {
-    if (q.codedLines() == 0) return {};
-    Session& s = session();
-    db::Connection& c = db::connection();
-    const QString patientName = lookup::Backticked(platform::Trim(q.LastName) + ", " + platform::Trim(q.FirstName) +
-                                                   " " + platform::Trim(q.MiddleName));
-    const QString hospNum = platform::Trim(q.HospNum), opdNo = platform::Trim(q.OPDNo);
-    // One server date for every row of the assessment, reader's fees included.
-    const QString today = c.serverNow().toString(QStringLiteral("MM/dd/yyyy"));
-
-    db::Transaction t(c);
-    common::DepartmentScope department;
-    QString section = s.CurrentGtype;
-    const QString number = GetNextAssessmentNum(c);
-    for (const AssessmentLine& line : q.Lines) {
-        if (platform::Trim(line.Code).isEmpty()) continue;
-        if (s.DeptSetup.UnifiedSections) {
-            s.CurrentItemDept = line.Department;
-            department.switchTo(s.CurrentItemDept);
-            section = s.CurrentGtype;
-        }
-        QString reader = line.Reader, fee = line.ReaderFee;
-        if (reader == QLatin1String("0") && fee == QLatin1String("0")) reader.clear(), fee.clear();
-        QStringList films;
-        for (int i = 0; i < 7; ++i)
-            films << (s.CurrentDeptForm == QLatin1String("XRAY") ? line.Films.value(i) : QString());
-        QStringList args{section,
-                         patientName,
-                         today,
-                         line.Department,
-                         line.Code,
-                         line.Quantity,
-                         Cents(CellMoney(line.Amount)),
-                         actingEmployee,
-                         number,
-                         opdNo,
-                         hospNum,
-                         lookup::Backticked(q.DoctorID),
-                         lookup::Backticked(q.DoctorName),
-                         s.CurrentRevenueID};
-        args << films;
-        args << lookup::Backticked(platform::Trim(q.Reason)) << lookup::Backticked(platform::Trim(q.BriefHistory))
-             << "0"
-             << "0" << QString() << reader << "0"
-             << "0" << (s.RisSettings.QueueNumbers ? s.RisSettings.Setting15 : QString());
-        c.call(QStringLiteral("VIZIVEDUR..spRadio_AssessmentEntry"), args);
-        if (!reader.isEmpty() && !fee.isEmpty()) {
-            c.call(QStringLiteral("VIZIVEDUR..spRadio_AssessmentEntryDoctor"),
-                   {section, patientName, today, QStringLiteral("MD"), reader, QStringLiteral("1"), fee, userCode(),
-                    number, hospNum, opdNo, lookup::Backticked(q.DoctorID), lookup::Backticked(q.DoctorName), reader,
-                    fee});
-        }
-        // The ward's request rows of the line now belong to the assessment.
-        const QString wardRequest = line.RequestNum.isEmpty() ? q.RequestNum : line.RequestNum;
-        c.execute(QStringLiteral("UPDATE tbNurseCommunicationFile SET RequestNum = ?, RecordStatus = 'X', "
-                                 "Revoke_UserID = ? WHERE IdNum = ? AND ItemID = ? AND RequestNum = ?"),
-                  {number, userCode(), q.OPDNo, line.Code, wardRequest});
-        c.execute(QStringLiteral("UPDATE tbNurseLogbook SET RequestNum = ?, ProcessBy = ?, RecordStatus = 'X' "
-                                 "WHERE IdNum = ? AND ItemID = ? AND RequestNum = ?"),
-                  {number, userCode(), q.OPDNo, line.Code, wardRequest});
-    }
-    // The audit row belongs to the department the assessment was made in.
-    department.restore();
-    c.call(QStringLiteral("BUILD_FILE..spBuild_LogUserUpdate"),
-           {actingEmployee, s.CurrentDeptForm, QStringLiteral("ASSESSMENT ENTRY; HOSPNUM:") + q.HospNum});
-    t.commit();
-    return number;
 }
 
 } // namespace charging

@@ -227,24 +227,34 @@ void frmInPatient::PrintRequestForm(const QString& ReferenceNo) {
 
 void frmInPatient::cmdSendPayment_Click() {
     if (!ConfirmSendForPayment()) return;
-    AssessmentRequest q = AssessmentRequestOf(patientHeader().header());
-    q.RequestNum = SourceRequestNum;
-    // Each line marks its own ward request.
-    q.Lines = AssessmentLinesOf(*lines_, LineColumns::InPatient(), true);
-    // An empty request takes no number and sends nothing.
-    if (q.codedLines() == 0) {
-        ui::MsgBox(QStringLiteral("There are no entries to be saved."), ui::vbExclamation);
+    ChargeRequest q;
+    q.Header = patientHeader().header();
+    q.Header.WardRequest = SourceRequestNum;
+    // Each line marks its own ward request (its Reference).
+    for (int r = 1; r < lines_->Rows(); ++r) {
+        RequestItem l;
+        static_cast<ChargeLine&>(l) = ReadLine(*lines_, r, LineColumns::InPatient());
+        l.Row = r;
+        q.Lines << l;
+    }
+    // An empty request takes no number and sends nothing, and asks for no override.
+    const SavePipeline send(SaveVariant::SendForPayment());
+    if (const auto no = send.Check(q)) {
+        ui::MsgBox(no->message, ui::vbExclamation);
         return;
     }
     // With LoginID on the sending needs the override; its employee acts.
-    QString actor;
-    if (!security::ConfirmProtectedAction(&actor)) return;
-    const QString number = SaveCashAssessment(q, actor);
+    if (!security::ConfirmProtectedAction(&q.Header.ActingUser)) return;
+    const SaveOutcome sent = send.Save(q);
+    if (sent.refusal) {
+        ui::MsgBox(sent.refusal->message, ui::vbExclamation);
+        return;
+    }
     cmdSendPayment->setEnabled(false);
     cmdSave->setEnabled(false);
     cmdPrint->setEnabled(false);
     // Sent: a printing failure is reported and the window still closes.
-    action([&] { PrintRequestForm(number); });
+    action([&] { PrintRequestForm(sent.Number); });
     common::LogActivity(QStringLiteral("Click Save; "));
     unloadForm();
 }

@@ -15,21 +15,30 @@ namespace charging {
 
 void frmOutPatient::cmdSendPayment_Click() {
     if (!ConfirmSendForPayment()) return;
-    AssessmentRequest q = AssessmentRequestOf(patientHeader().header());
-    q.RequestNum = RequestNum;
-    q.Lines = AssessmentLinesOf(*lines_, LineColumns::OutPatient(), false);
-    // An empty request is refused before a number is taken.
-    if (q.codedLines() == 0) {
-        ui::MsgBox(QStringLiteral("There are no entries to be saved."), ui::vbInformation);
+    ChargeRequest q;
+    q.Header = patientHeader().header();
+    q.Header.WardRequest = RequestNum;
+    // No administrator confirmation precedes the send, so the logged-in user
+    // acts (never an employee confirmed for an earlier action).
+    q.Header.ActingUser = session().currentEmployeeCode();
+    // Every line marks the window's ward request.
+    for (int r = 1; r < lines_->Rows(); ++r) {
+        RequestItem l;
+        static_cast<ChargeLine&>(l) = ReadLine(*lines_, r, LineColumns::OutPatient());
+        l.Reference.clear();
+        l.Row = r;
+        q.Lines << l;
+    }
+    // The guarded action around this handler holds the busy pointer. An
+    // empty request is refused before a number is taken.
+    const SaveOutcome sent = SendForPayment(q);
+    if (sent.refusal) {
+        ui::MsgBox(sent.refusal->message, ui::vbInformation);
         return;
     }
-    // The guarded action around this handler holds the busy pointer. No
-    // administrator confirmation precedes the send, so the logged-in user
-    // acts (never an employee confirmed for an earlier action).
-    const QString number = SaveCashAssessment(q, session().currentEmployeeCode());
     // Sent: the slip of the assessment number is printed; a printing failure
     // is reported and the window still closes.
-    action([&] { PrintRequestForm(number); });
+    action([&] { PrintRequestForm(sent.Number); });
     ActivityLog().Update_LogFile(session().UserEmployeeCode, QStringLiteral("Click Save; "));
     unloadForm();
 }

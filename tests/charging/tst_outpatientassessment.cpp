@@ -8,36 +8,43 @@
 
 #include <QTest>
 
-using charging::AssessmentLine;
-using charging::AssessmentRequest;
+using charging::ChargeRequest;
+using charging::RequestItem;
 
 namespace {
 
-AssessmentLine line(const QString& dept, const QString& code, const QString& qty, const QString& amount,
-                    const QString& reader = "0", const QString& fee = "0") {
-    AssessmentLine l;
+RequestItem line(const QString& dept, const QString& code, const QString& qty, const QString& amount,
+                 const QString& reader = "0", const QString& fee = "0") {
+    RequestItem l;
     l.Department = dept;
     l.Code = code;
     l.Quantity = qty;
     l.Amount = amount;
-    l.Films = QStringList{"1", "0", "2", "", "", "", ""};
+    l.Films = {"1", "0", "2", "", "", "", ""};
     l.Reader = reader;
     l.ReaderFee = fee;
     return l;
 }
 
-AssessmentRequest request() {
-    AssessmentRequest q;
-    q.LastName = "DELA CRUZ";
-    q.FirstName = "JUAN";
-    q.MiddleName = "O'NEIL";
-    q.HospNum = "H100";
-    q.OPDNo = "V200";
-    q.DoctorID = "0";
-    q.DoctorName = "OUTSIDE, DOC";
-    q.Reason = "cough";
-    q.RequestNum = "RQ1";
+ChargeRequest request() {
+    ChargeRequest q;
+    q.Header.LastName = "DELA CRUZ";
+    q.Header.FirstName = "JUAN";
+    q.Header.MiddleName = "O'NEIL";
+    q.Header.HospNum = "H100";
+    q.Header.IdNum = "V200";
+    q.Header.DoctorID = "0";
+    q.Header.DoctorName = "OUTSIDE, DOC";
+    q.Header.Reason = "cough";
+    q.Header.WardRequest = "RQ1";
     return q;
+}
+
+// Sends the request with `acting` as the confirmed user; the assessment
+// number, empty when refused.
+QString send(ChargeRequest q, const QString& acting) {
+    q.Header.ActingUser = acting;
+    return charging::SendForPayment(q).Number;
 }
 
 int count(const QString& sql, const db::Params& p = {}) { return db::open(sql, p).valueAt(0, 0).toInt(); }
@@ -61,11 +68,11 @@ private slots:
 
     void linesReaderFeesAndWardRowsUnderOneNumber() {
         wardRows();
-        AssessmentRequest q = request();
+        ChargeRequest q = request();
         q.Lines << line("XR", "X1", "1", "350", "D1", "150.00") << line("XR", "", "", "")
                 << line("XR", "X2", "2", "800");
         // The lines and the audit row name the confirmed user; the reader's fee the logged-in one.
-        const QString number = charging::SaveCashAssessment(q, "AD9");
+        const QString number = send(q, "AD9");
         QCOMPARE(number, QString("XR1"));
         QCOMPARE(counter(), 2);
         db::Recordset r = db::open("SELECT RefNum, ItemID, Quantity, Amount, IsDoctorFee, PatientName, TransDate, "
@@ -96,9 +103,14 @@ private slots:
     }
 
     void aRequestWithoutCodedLinesTakesNoNumber() {
-        AssessmentRequest q = request();
+        ChargeRequest q = request();
         q.Lines << line("XR", "  ", "1", "10");
-        QCOMPARE(charging::SaveCashAssessment(q, "U1"), QString());
+        q.Header.ActingUser = "U1";
+        const charging::SaveOutcome sent = charging::SendForPayment(q);
+        QVERIFY(sent.refusal);
+        QCOMPARE(sent.refusal->kind, charging::SaveRefusal::NoEntries);
+        QCOMPARE(sent.refusal->message, QString("There are no entries to be saved."));
+        QCOMPARE(sent.Number, QString());
         QCOMPARE(counter(), 1);
         QCOMPARE(count("SELECT COUNT(*) FROM tbCashAssessment"), 0);
         QCOMPARE(count("SELECT COUNT(*) FROM tbBuildUserUpdateLog"), 0);
@@ -106,24 +118,24 @@ private slots:
 
     void aFailureHalfWayLeavesNothingAndTheNumberIsNotBurnt() {
         wardRows();
-        AssessmentRequest q = request();
+        ChargeRequest q = request();
         q.Lines << line("XR", "X1", "1", "350", "D1", "150") << line("XR", "X2", "abc", "800");
-        QVERIFY_THROWS_EXCEPTION(db::Error, charging::SaveCashAssessment(q, "U1"));
+        QVERIFY_THROWS_EXCEPTION(db::Error, send(q, "U1"));
         QCOMPARE(counter(), 1);
         QCOMPARE(count("SELECT COUNT(*) FROM tbCashAssessment"), 0);
         QCOMPARE(count("SELECT COUNT(*) FROM tbNurseCommunicationFile WHERE RecordStatus = 'X'"), 0);
         QCOMPARE(count("SELECT COUNT(*) FROM tbNurseLogbook WHERE ProcessBy IS NOT NULL"), 0);
         // The corrected request gets the same number, once.
         q.Lines[1].Quantity = "2";
-        QCOMPARE(charging::SaveCashAssessment(q, "U1"), QString("XR1"));
+        QCOMPARE(send(q, "U1"), QString("XR1"));
         QCOMPARE(count("SELECT COUNT(*) FROM tbCashAssessment WHERE IsDoctorFee = '0'"), 2);
     }
 
     void numbersAlreadySavedAreSkipped() {
         tst::TestDb::exec("INSERT INTO tbCashAssessment (RefNum) VALUES ('XR1');");
-        AssessmentRequest q = request();
+        ChargeRequest q = request();
         q.Lines << line("XR", "X1", "1", "350");
-        QCOMPARE(charging::SaveCashAssessment(q, "U1"), QString("XR2"));
+        QCOMPARE(send(q, "U1"), QString("XR2"));
         QCOMPARE(counter(), 3);
     }
 
@@ -146,9 +158,9 @@ private slots:
         QFETCH(QString, fee);
         QFETCH(int, feeRows);
         QFETCH(QString, readerSent);
-        AssessmentRequest q = request();
+        ChargeRequest q = request();
         q.Lines << line("XR", "X1", "1", "350", reader, fee);
-        charging::SaveCashAssessment(q, "U1");
+        send(q, "U1");
         QCOMPARE(count("SELECT COUNT(*) FROM tbCashAssessment WHERE IsDoctorFee = '1'"), feeRows);
         QCOMPARE(db::open("SELECT ReaderID FROM tbCashAssessment WHERE IsDoctorFee = '0'").text("ReaderID"),
                  readerSent);
@@ -157,9 +169,9 @@ private slots:
     void filmsTravelOnlyForXray() {
         session().CurrentDeptForm = "CTSCAN";
         session().CurrentRevenueID = "CT";
-        AssessmentRequest q = request();
+        ChargeRequest q = request();
         q.Lines << line("CT", "C1", "1", "5000");
-        QCOMPARE(charging::SaveCashAssessment(q, "U1"), QString("CT1"));
+        QCOMPARE(send(q, "U1"), QString("CT1"));
         QCOMPARE(count("SELECT COUNT(*) FROM tbCashAssessment WHERE Film1 IS NULL AND Film3 IS NULL"), 1);
     }
 };
