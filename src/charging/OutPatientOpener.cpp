@@ -42,9 +42,8 @@ void chargeOutPatient() {
     frmOutPatient::HospNum = p.HospitalNumber;
     frmOutPatient::Account = p.company;
     frmOutPatient& w = frmOutPatient::instance();
-    w.SetNames(p.HospitalNumber, p.LastName, p.FirstName, p.MiddleName);
-    w.SetVisit(p.Idnumber, QStringLiteral("OPD"));
-    w.SetAgeAndSex(p.Age, p.Sex == QLatin1String("M") ? QStringLiteral("Male") : QStringLiteral("Female"));
+    w.ShowPatient({p.LastName, p.FirstName, p.MiddleName, p.HospitalNumber, p.Idnumber, QStringLiteral("OPD"), p.Age},
+                  p.Sex == QLatin1String("M") ? QStringLiteral("Male") : QStringLiteral("Female"));
     w.SetAccount(common::GetAccountNum(p.Idnumber), common::GetAccountCompany(p.Idnumber));
     w.SetAddress(p.HouseStreet, p.Barangay, p.Town + QStringLiteral(", ") + p.Province);
     // A fill that failed earlier may have left the previous patient's doctor:

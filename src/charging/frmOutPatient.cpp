@@ -69,6 +69,11 @@ void frmOutPatient::SetAgeAndSex(const QString& age, const QString& sex) {
     txtSex->setText(sex);
 }
 
+void frmOutPatient::ShowPatient(const PatientFound& p, const QString& sex) {
+    patientHeader().show(p);
+    txtSex->setText(sex);
+}
+
 void frmOutPatient::SetAddress(const QString& house, const QString& barangay, const QString& town) {
     txtHouse->setText(house);
     txtBarangay->setText(barangay);

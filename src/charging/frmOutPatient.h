@@ -57,6 +57,8 @@ public:
     void SetNames(const QString& hospNum, const QString& lastName, const QString& firstName, const QString& middleName);
     void SetVisit(const QString& idNum, const QString& roomNo);
     void SetAgeAndSex(const QString& age, const QString& sex);
+    // The patient found, into the header (names, numbers, visit, room, age), and the sex shown.
+    void ShowPatient(const PatientFound& p, const QString& sex);
     void SetAddress(const QString& house, const QString& barangay, const QString& town);
     // The paying company: its code and name.
     void SetAccount(const QString& accountNum, const QString& company);
