@@ -203,9 +203,13 @@ private slots:
             return d->result();
         });
         bool saved = false;
+        QStringList header; // the window's header as the picker filled it
         host_.onModal([&](QDialog* d) {
             w = qobject_cast<frmOutPatient*>(d);
             if (!w) return int(QDialog::Rejected);
+            for (const char* name :
+                 {"txtSname", "txtFname", "txtMname", "txtHospNo", "txtOPDNo", "txtRoomNo", "txtSex"})
+                header << box(name)->text();
             enterRequest();
             button("cmdPrint")->click();
             saved = true;
@@ -214,6 +218,7 @@ private slots:
         charging::ChargeOutPatient();
         QVERIFY(saved);
         QVERIFY2(host_.shown.isEmpty(), qPrintable(host_.lastText()));
+        QCOMPARE(header, (QStringList{"DELA CRUZ", "JUAN", "P", "H100", "V200", "OPD", "Male"}));
 
         // One slip number, of the section current when the save began (CT,
         // the section of the last exam entered), taken once.
