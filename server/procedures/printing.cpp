@@ -9,6 +9,7 @@
 #include "registrations.h"
 #include "resulttables.h"
 
+#include <calls/resultargs.h>
 #include <db/connection.h>
 #include <db/error.h>
 #include <db/procedures.h>
@@ -107,24 +108,26 @@ QString versionText(Connection& c, const QString& requestNum, const QString& ver
     return h.isEmpty() ? QString() : h.text("Interpretation");
 }
 
-// spRadio_ResultPrint: one work-table row from the result window's values,
-// under the user key of argument 18. The caller deletes the user's earlier
-// rows of the visit first (the result e-mail leaves that to this procedure
-// when its user key is "AdminEmail": the key's rows of the visit go first).
-Recordset resultPrint(Connection& c, const QStringList& a) {
-    const QString user = a.value(17).trimmed();
+// spRadio_ResultPrint (calls::ResultPrintArgs): one work-table row from the
+// result window's values, under the user key. The caller deletes the user's
+// earlier rows of the visit first (the result e-mail leaves that to this
+// procedure when its user key is "AdminEmail": the key's rows of the visit go
+// first).
+Recordset resultPrint(Connection& c, const QStringList& args) {
+    const calls::ResultPrintArgs a = calls::ResultPrintArgs::fromArgs(args);
+    const QString user = a.UserKey.trimmed();
     if (user.isEmpty())
         throw db::Error(db::Error::Statement, QStringLiteral("spRadio_ResultPrint needs the user key."));
-    const QString hospNum = a.value(1).trimmed(), admNum = a.value(7).trimmed(), requestNum = a.value(8).trimmed();
+    const QString hospNum = a.HospNum.trimmed(), admNum = a.AdmNum.trimmed(), requestNum = a.RequestNum.trimmed();
     const RequestFacts facts = requestFacts(c, requestNum, hospNum);
-    QString interpretation = a.value(11);
-    if (!a.value(20).trimmed().isEmpty()) {
-        const QString v = versionText(c, requestNum, a.value(20));
+    QString interpretation = a.Interpretation;
+    if (!a.Version.trimmed().isEmpty()) {
+        const QString v = versionText(c, requestNum, a.Version);
         if (!v.isEmpty()) interpretation = v;
     }
     if (user.compare(QLatin1String("AdminEmail"), Qt::CaseInsensitive) == 0)
         c.execute(QStringLiteral("DELETE FROM tbRadioResult WHERE UserID = ? AND AdmNum = ?"), {user, admNum});
-    const QString room = a.value(9).trimmed().isEmpty() ? facts.roomID : a.value(9);
+    const QString room = a.RoomID.trimmed().isEmpty() ? facts.roomID : a.RoomID;
     c.execute(
         QStringLiteral(
             "INSERT INTO tbRadioResult (UserID, AdmNum, CTNum, HospNum, PatientName, Doctor, Examination, CivilStatus, "
@@ -136,31 +139,31 @@ Recordset resultPrint(Connection& c, const QStringList& a) {
          admNum,
          requestNum,
          hospNum,
-         a.value(0).trimmed(),
-         a.value(2).trimmed(),
-         a.value(3).trimmed(),
-         a.value(4).trimmed(),
-         a.value(5).trimmed(),
-         a.value(6).trimmed(),
+         a.PatientName.trimmed(),
+         a.Doctor.trimmed(),
+         a.Examination.trimmed(),
+         a.CivilStatus.trimmed(),
+         a.Age.trimmed(),
+         a.Sex.trimmed(),
          room.trimmed(),
-         dateTimeArg(a.value(10)),
+         dateTimeArg(a.ExamDate),
          interpretation,
-         signatory(a.value(12)),
-         a.value(13).left(60),
-         a.value(14).trimmed(),
-         a.value(15).trimmed(),
-         a.value(16).trimmed(),
-         a.value(18).trimmed(),
-         a.value(19),
-         a.value(20).trimmed(),
-         verifierOf(c, a.value(21)),
-         a.value(22).trimmed(),
-         a.value(23).trimmed(),
-         a.value(24).trimmed().isEmpty() ? facts.revenueID : a.value(24).trimmed(),
-         dateTimeArg(a.value(25)),
-         a.value(26).trimmed(),
-         a.value(27).trimmed(),
-         a.value(28).trimmed(),
+         signatory(a.Radiologist),
+         a.Address.left(60),
+         a.TelNum.trimmed(),
+         a.FileNum.trimmed(),
+         a.ControlNum.trimmed(),
+         a.Radiologist2.trimmed(),
+         a.Remarks,
+         a.Version.trimmed(),
+         verifierOf(c, a.Verifier),
+         a.Radiologist3.trimmed(),
+         a.Radiologist4.trimmed(),
+         a.RevenueID.trimmed().isEmpty() ? facts.revenueID : a.RevenueID.trimmed(),
+         dateTimeArg(a.TransDate),
+         a.Equipment.trimmed(),
+         a.WithEquipment ? a.Flags.trimmed() : QString(),
+         a.NumCase.value_or(QString()).trimmed(),
          facts.resultDate,
          birthDateOf(c, hospNum),
          room.trimmed().isEmpty() ? QStringLiteral("OUT-PATIENT") : QStringLiteral("IN-PATIENT")});

@@ -11,6 +11,7 @@
 #include "registrations.h"
 #include "resulttables.h"
 
+#include <calls/resultargs.h>
 #include <db/connection.h>
 #include <db/error.h>
 #include <db/procedures.h>
@@ -456,14 +457,14 @@ void addHistory(Connection& c, const QString& requestNum, const QString& revenue
         {requestNum, revenueID, hospNum, kind, n.value("N").toInt() + 1, text, radiologist, savedBy, c.serverNow()});
 }
 
-// spRadio_SaveResult(34 values): the first result of a request: the
-// all-section row and the section's result row (a request that already has a
-// result is refused, so a repeated save never makes a second one: the
+// spRadio_SaveResult (calls::FirstResultArgs): the first result of a request:
+// the all-section row and the section's result row (a request that already
+// has a result is refused, so a repeated save never makes a second one: the
 // request's row is locked before the check, and the all-section row is keyed
-// by request and section). The plain text (33) is kept for searches.
-Recordset saveResult(Connection& c, const QStringList& a) {
-    auto v = [&](int position) { return a.value(position - 1); };
-    const QString requestNum = v(4).trimmed(), verifier = v(25).trimmed();
+// by request and section). The plain text is kept for searches.
+Recordset saveResult(Connection& c, const QStringList& args) {
+    const calls::FirstResultArgs a = calls::FirstResultArgs::fromArgs(args);
+    const QString requestNum = a.RequestNum.trimmed(), verifier = a.VerifyByID.trimmed();
     const QVariant saved = c.serverNow();
     db::Transaction t(c);
     const QString revenueID = requestRevenue(c, requestNum);
@@ -477,9 +478,9 @@ Recordset saveResult(Connection& c, const QStringList& a) {
             "INSERT INTO tbVizivedurResults (RequestNum, RevenueID, HospNum, RadiologistID, VerifyByID, VerifyDate, "
             "ResultDate, StatusColor, EditCount, interpretationcode, RowVersion, SavedBy, SaveDate) "
             "VALUES (?, ?, ?, ?, ?, ?, ?, ?, 0, NULL, ?, ?, ?)"),
-        {requestNum, revenueID, v(2), v(9), verifier.isEmpty() ? QVariant() : QVariant(verifier),
-         verifier.isEmpty() ? QVariant() : saved, windowDateTime(v(7)), verifier.isEmpty() ? 1 : 2, nextRowVersion(c),
-         orNull(v(12).trimmed()), saved});
+        {requestNum, revenueID, a.HospNum, a.RadiologistID, verifier.isEmpty() ? QVariant() : QVariant(verifier),
+         verifier.isEmpty() ? QVariant() : saved, windowDateTime(a.ResultDate), verifier.isEmpty() ? 1 : 2,
+         nextRowVersion(c), orNull(a.UserID.trimmed()), saved});
     c.execute(
         QStringLiteral(
             "INSERT INTO %1 (RequestNum, HospNum, IdNum, RevenueID, ControlNum, Examination, ResultDate, DoctorID, "
@@ -488,37 +489,40 @@ Recordset saveResult(Connection& c, const QStringList& a) {
             "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)")
             .arg(resultTable(s.keyword)),
         {requestNum,
-         v(2),
-         v(3),
+         a.HospNum,
+         a.IdNum,
          revenueID,
-         v(19),
-         v(21),
-         windowDateTime(v(7)),
-         v(8),
-         v(9),
-         v(22),
-         v(27),
-         v(28),
-         v(18),
-         v(11),
-         windowDateTime(v(24)),
-         v(12),
+         a.ControlNum,
+         a.Examination,
+         windowDateTime(a.ResultDate),
+         a.DoctorID,
+         a.RadiologistID,
+         a.CoRadiologistID,
+         a.CoRadiologistID3,
+         a.CoRadiologistID4,
+         a.FileNum,
+         a.RoomID,
+         windowDateTime(a.ExamDate),
+         a.UserID,
          verifier.isEmpty() ? QVariant() : QVariant(verifier),
-         v(29),
-         v(32),
-         v(10),
-         orNull(v(33))});
-    if (verifier.isEmpty()) addHistory(c, requestNum, revenueID, v(2), QStringLiteral("Draft "), v(10), v(9), v(12));
-    moveRequest(c, requestNum, revenueID, verifier, saved, v(9), v(22), v(27), v(12), true);
+         a.ResultCode,
+         a.RadTechID,
+         a.Interpretation,
+         orNull(a.InterpretationText)});
+    if (verifier.isEmpty())
+        addHistory(c, requestNum, revenueID, a.HospNum, QStringLiteral("Draft "), a.Interpretation, a.RadiologistID,
+                   a.UserID);
+    moveRequest(c, requestNum, revenueID, verifier, saved, a.RadiologistID, a.CoRadiologistID, a.CoRadiologistID3,
+                a.UserID, true);
     t.commit();
     return {};
 }
 
-// spRadio_SaveRetrieve(19 values): replaces the stored result of a request;
-// the plain text (18) is kept for searches.
-Recordset saveRetrieve(Connection& c, const QStringList& a) {
-    auto v = [&](int position) { return a.value(position - 1); };
-    const QString requestNum = v(2).trimmed(), verifier = v(11).trimmed();
+// spRadio_SaveRetrieve (calls::StoredResultArgs): replaces the stored result
+// of a request; the plain text is kept for searches.
+Recordset saveRetrieve(Connection& c, const QStringList& args) {
+    const calls::StoredResultArgs a = calls::StoredResultArgs::fromArgs(args);
+    const QString requestNum = a.RequestNum.trimmed(), verifier = a.VerifyByID.trimmed();
     const QVariant saved = c.serverNow();
     db::Transaction t(c);
     const QString revenueID = requestRevenue(c, requestNum);
@@ -528,19 +532,21 @@ Recordset saveRetrieve(Connection& c, const QStringList& a) {
                {requestNum, revenueID});
     if (stored.isEmpty())
         throw db::Error(db::Error::Statement, QStringLiteral("Request %1 has no stored result.").arg(requestNum));
+    const QVariant verifiedBy = verifier.isEmpty() ? QVariant() : QVariant(verifier);
     c.execute(QStringLiteral(
                   "UPDATE tbVizivedurResults SET RadiologistID = ?, VerifyByID = ?, VerifyDate = ?, ResultDate = ?, "
                   "StatusColor = ?, RowVersion = ?, SavedBy = ?, SaveDate = ? WHERE RequestNum = ? AND RevenueID = ?"),
-              {v(3), verifier.isEmpty() ? QVariant() : QVariant(verifier), verifier.isEmpty() ? QVariant() : saved,
-               windowDateTime(v(8)), verifier.isEmpty() ? 1 : 2, nextRowVersion(c), orNull(v(10).trimmed()), saved,
-               requestNum, revenueID});
+              {a.RadiologistID, verifiedBy, verifier.isEmpty() ? QVariant() : saved, windowDateTime(a.ResultDate),
+               verifier.isEmpty() ? 1 : 2, nextRowVersion(c), orNull(a.UserID.trimmed()), saved, requestNum,
+               revenueID});
     const int n = c.execute(
         QStringLiteral("UPDATE %1 SET RadiologistID = ?, DoctorID = ?, Interpretation = ?, CoRadiologistID = ?, "
                        "ResultDate = ?, ExamDate = ?, TranscribedByID = ?, VerifyByID = ?, CoRadiologistID3 = ?, "
                        "CoRadiologistID4 = ?, Resultcode = ?, RadTech = ?, InterpretationText = ? WHERE RequestNum = ?")
             .arg(resultTable(s.keyword)),
-        {v(3), v(4), v(5), v(7), windowDateTime(v(8)), windowDateTime(v(9)), v(10),
-         verifier.isEmpty() ? QVariant() : QVariant(verifier), v(13), v(14), v(16), v(17), orNull(v(18)), requestNum});
+        {a.RadiologistID, a.DoctorID, a.Interpretation, a.CoRadiologistID, windowDateTime(a.ResultDate),
+         windowDateTime(a.ExamDate), a.UserID, verifiedBy, a.CoRadiologistID3, a.CoRadiologistID4, a.ResultCode,
+         a.RadTechID, orNull(a.InterpretationText), requestNum});
     if (n == 0)
         c.execute(
             QStringLiteral("INSERT INTO %1 (RequestNum, HospNum, RevenueID, RadiologistID, DoctorID, Interpretation, "
@@ -548,25 +554,27 @@ Recordset saveRetrieve(Connection& c, const QStringList& a) {
                            "CoRadiologistID4, Resultcode, RadTech, InterpretationText) "
                            "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)")
                 .arg(resultTable(s.keyword)),
-            {requestNum, stored.text("HospNum"), revenueID, v(3), v(4), v(5), v(7), windowDateTime(v(8)),
-             windowDateTime(v(9)), v(10), verifier.isEmpty() ? QVariant() : QVariant(verifier), v(13), v(14), v(16),
-             v(17), orNull(v(18))});
+            {requestNum, stored.text("HospNum"), revenueID, a.RadiologistID, a.DoctorID, a.Interpretation,
+             a.CoRadiologistID, windowDateTime(a.ResultDate), windowDateTime(a.ExamDate), a.UserID, verifiedBy,
+             a.CoRadiologistID3, a.CoRadiologistID4, a.ResultCode, a.RadTechID, orNull(a.InterpretationText)});
     if (verifier.isEmpty())
-        addHistory(c, requestNum, revenueID, stored.text("HospNum"), QStringLiteral("Draft "), v(5), v(3), v(10));
-    moveRequest(c, requestNum, revenueID, verifier, saved, v(3), v(7), v(13), v(10), false);
+        addHistory(c, requestNum, revenueID, stored.text("HospNum"), QStringLiteral("Draft "), a.Interpretation,
+                   a.RadiologistID, a.UserID);
+    moveRequest(c, requestNum, revenueID, verifier, saved, a.RadiologistID, a.CoRadiologistID, a.CoRadiologistID3,
+                a.UserID, false);
     t.commit();
     return {};
 }
 
-// spRadio_SaveVersion(17 values): one more version row of a verified result:
-// the text as it is stored when the version is taken (the window's copy (5)
-// only when the section holds no text of the request), the reading doctor
-// (3), who verified this save (11), the reason of the edit (6), its category
-// flags (16) and other category (17), at server time. Called before the
-// edited text is stored, in the same transaction.
-Recordset saveVersion(Connection& c, const QStringList& a) {
-    auto v = [&](int position) { return a.value(position - 1); };
-    const QString requestNum = v(2).trimmed(), revenueID = requestRevenue(c, requestNum);
+// spRadio_SaveVersion (calls::ResultVersionArgs): one more version row of a
+// verified result: the text as it is stored when the version is taken (the
+// window's previous text only when the section holds no text of the
+// request), the reading doctor, who verified this save, the reason of the
+// edit, its category flags and other category, at server time. Called
+// before the edited text is stored, in the same transaction.
+Recordset saveVersion(Connection& c, const QStringList& args) {
+    const calls::ResultVersionArgs a = calls::ResultVersionArgs::fromArgs(args);
+    const QString requestNum = a.RequestNum.trimmed(), revenueID = requestRevenue(c, requestNum);
     const Recordset stored =
         c.open(QStringLiteral("SELECT HospNum FROM tbVizivedurResults WHERE RequestNum = ? AND RevenueID = ?"),
                {requestNum, revenueID});
@@ -586,8 +594,8 @@ Recordset saveVersion(Connection& c, const QStringList& a) {
                   "RadiologistID, SavedBy, SaveDate, Reason, ReasonCategory, OtherCategory) "
                   "VALUES (?, ?, ?, 'Version', ?, ?, ?, ?, ?, ?, ?, ?)"),
               {requestNum, revenueID, stored.text("HospNum"), n.value("N").toInt() + 1,
-               text.isEmpty() ? v(5) : text.text("Interpretation"), v(3), v(11).trimmed(), c.serverNow(), v(6), v(16),
-               v(17)});
+               text.isEmpty() ? a.PreviousText : text.text("Interpretation"), a.RadiologistID, a.VerifyByID.trimmed(),
+               c.serverNow(), a.Reason, a.ReasonCategories, a.OtherCategory});
     return {};
 }
 

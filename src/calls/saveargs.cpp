@@ -1,46 +1,23 @@
 #include "saveargs.h"
 
-#include <db/error.h>
+#include "callreader.h"
 
-#include <initializer_list>
+#include <db/error.h>
 
 namespace calls {
 
 namespace {
 
-// The call's number of values is one its procedure takes.
-void expect(const QStringList& a, std::initializer_list<int> counts, const char* procedure) {
-    for (int n : counts)
-        if (a.size() == n) return;
-    QStringList allowed;
-    for (int n : counts) allowed << QString::number(n);
-    const QString last = allowed.takeLast();
-    const QString list = allowed.isEmpty() ? last : allowed.join(QStringLiteral(", ")) + QStringLiteral(" or ") + last;
-    throw db::Error(db::Error::Statement,
-                    QStringLiteral("%1 expects %2 values, got %3.").arg(QLatin1String(procedure), list).arg(a.size()));
+Films films(Reader& r) {
+    Films f;
+    for (QString& v : f) v = r.next();
+    return f;
 }
-
-// Reads the values of a call in order.
-class Reader {
-public:
-    explicit Reader(const QStringList& a) : a_(a) {}
-    QString next() { return a_.value(i_++); }
-    Films films() {
-        Films f;
-        for (QString& v : f) v = next();
-        return f;
-    }
-    ClinicalTexts clinical() {
-        ClinicalTexts c;
-        for (QString* v : {&c.Media, &c.Creatinine, &c.EKG, &c.Oximeter, &c.Particular, &c.Relevant, &c.Precaution})
-            *v = next();
-        return c;
-    }
-
-private:
-    const QStringList& a_;
-    int i_ = 0;
-};
+ClinicalTexts clinical(Reader& r) {
+    ClinicalTexts c;
+    r.read({&c.Media, &c.Creatinine, &c.EKG, &c.Oximeter, &c.Particular, &c.Relevant, &c.Precaution});
+    return c;
+}
 
 QStringList& operator<<(QStringList& l, const Films& f) {
     for (const QString& v : f) l << v;
@@ -51,6 +28,17 @@ QStringList& operator<<(QStringList& l, const ClinicalTexts& c) {
 }
 
 } // namespace
+
+void expect(const QStringList& a, std::initializer_list<int> counts, const char* procedure) {
+    for (int n : counts)
+        if (a.size() == n) return;
+    QStringList allowed;
+    for (int n : counts) allowed << QString::number(n);
+    const QString last = allowed.takeLast();
+    const QString list = allowed.isEmpty() ? last : allowed.join(QStringLiteral(", ")) + QStringLiteral(" or ") + last;
+    throw db::Error(db::Error::Statement,
+                    QStringLiteral("%1 expects %2 values, got %3.").arg(QLatin1String(procedure), list).arg(a.size()));
+}
 
 QStringList OutChargeArgs::toArgs() const {
     QStringList a{Section, IdNum, ItemID, Quantity, Amount, HospNum, DoctorID, UserID, SlipNum, RoomID};
@@ -68,9 +56,9 @@ OutChargeArgs OutChargeArgs::fromArgs(const QStringList& a) {
     for (QString* v : {&x.Section, &x.IdNum, &x.ItemID, &x.Quantity, &x.Amount, &x.HospNum, &x.DoctorID, &x.UserID,
                        &x.SlipNum, &x.RoomID})
         *v = r.next();
-    x.FilmCounts = r.films();
+    x.FilmCounts = films(r);
     for (QString* v : {&x.Classification, &x.DoctorName, &x.Portable, &x.RevenueID, &x.Reference}) *v = r.next();
-    x.Clinical = r.clinical();
+    x.Clinical = clinical(r);
     for (QString* v :
          {&x.Reason, &x.BriefHistory, &x.Stat, &x.StatAgain, &x.ReaderID, &x.Fee, &x.EmailCharge, &x.QueueNum})
         *v = r.next();
@@ -104,10 +92,10 @@ InChargeArgs InChargeArgs::fromArgs(const QStringList& a) {
     for (QString* v : {&x.Section, &x.IdNum, &x.ItemID, &x.Description, &x.Quantity, &x.Amount, &x.HospNum, &x.DoctorID,
                        &x.RoomID, &x.UserID, &x.SlipNum})
         *v = r.next();
-    x.FilmCounts = r.films();
+    x.FilmCounts = films(r);
     for (QString* v : {&x.Classification, &x.DoctorName, &x.RevenueID, &x.Portable, &x.RevenueAgain, &x.WardRequestNum})
         *v = r.next();
-    x.Clinical = r.clinical();
+    x.Clinical = clinical(r);
     for (QString* v : {&x.Reason, &x.BriefHistory, &x.Stat, &x.StatAgain, &x.ReaderID}) *v = r.next();
     if (a.size() >= 38) {
         x.SiteTail = a.size() == 39 ? Tail::TechnologistAndReason : Tail::Technologist;
@@ -136,7 +124,7 @@ RequestOnlyArgs RequestOnlyArgs::fromArgs(const QStringList& a) {
         *v = r.next();
     x.Details = a.size() >= 22;
     if (x.Details) {
-        x.Clinical = r.clinical();
+        x.Clinical = clinical(r);
         x.Reason = r.next();
         x.BriefHistory = r.next();
     }
@@ -179,7 +167,7 @@ AssessmentEntryArgs AssessmentEntryArgs::fromArgs(const QStringList& a) {
     for (QString* v : {&x.Section, &x.PatientName, &x.Date, &x.RevenueID, &x.ItemID, &x.Quantity, &x.Amount, &x.UserID,
                        &x.AssessmentNum, &x.IdNum, &x.HospNum, &x.DoctorID, &x.DoctorName, &x.DepartmentID})
         *v = r.next();
-    x.FilmCounts = r.films();
+    x.FilmCounts = films(r);
     for (QString* v : {&x.ChiefComplaint, &x.BriefHistory, &x.Flag1, &x.Flag2, &x.Remarks, &x.ReaderID, &x.Flag3,
                        &x.EmailCharge, &x.QueueNum})
         *v = r.next();

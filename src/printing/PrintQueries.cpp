@@ -71,18 +71,18 @@ QString plainTable(const QString& name) {
 
 } // namespace
 
-void ReplaceWorkRows(const QString& user, const QString& admNum, const QStringList& args) {
+void ReplaceWorkRows(const calls::ResultPrintArgs& row) {
     db::Connection& c = db::connection();
     db::Transaction t(c);
-    c.execute(QStringLiteral("DELETE FROM tbRadioResult WHERE UserID = ? AND AdmNum = ?"), {user, admNum});
-    c.call(QStringLiteral("spRadio_ResultPrint"), args);
+    c.execute(QStringLiteral("DELETE FROM tbRadioResult WHERE UserID = ? AND AdmNum = ?"), {row.UserKey, row.AdmNum});
+    c.call(QStringLiteral("spRadio_ResultPrint"), row.toArgs());
     t.commit();
 }
 
-void CallResultPrint(const QStringList& args) {
+void CallResultPrint(const calls::ResultPrintArgs& row) {
     db::Connection& c = db::connection();
     db::Transaction t(c);
-    c.call(QStringLiteral("spRadio_ResultPrint"), args);
+    c.call(QStringLiteral("spRadio_ResultPrint"), row.toArgs());
     t.commit();
 }
 

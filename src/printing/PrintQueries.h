@@ -1,6 +1,7 @@
 #pragma once
 // The statements of result printing, each a named query. All throw
 // db::Error; the calling command reports it.
+#include <calls/resultargs.h>
 #include <db/recordset.h>
 
 #include <QString>
@@ -10,11 +11,11 @@
 
 namespace printing {
 
-// Deletes the user's work rows of the visit and runs spRadio_ResultPrint with
-// `args` (28 or 29 values), in one transaction.
-void ReplaceWorkRows(const QString& user, const QString& admNum, const QStringList& args);
+// Deletes the row's user's work rows of its visit and runs
+// spRadio_ResultPrint with `row`, in one transaction.
+void ReplaceWorkRows(const calls::ResultPrintArgs& row);
 // Runs spRadio_ResultPrint alone (the result e-mail's fill).
-void CallResultPrint(const QStringList& args);
+void CallResultPrint(const calls::ResultPrintArgs& row);
 
 // The work row of a request for a user, with its dates written out:
 // ResDate and TransaDate "mm/dd/yyyy hh:mm", ExDate "mm/dd/yyyy",

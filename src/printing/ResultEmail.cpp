@@ -127,34 +127,25 @@ bool EmailResultPdf(const QString& InquiryKey, const QString& HospNum, const QSt
                     const QString name = DoctorFullName(code).simplified();
                     return name.isEmpty() ? QString() : RadiologistText(name, code, false);
                 };
-                const QStringList args{
-                    name,
-                    HospNum,
-                    RequestingDoctorText(doctor),
-                    examination,
-                    civilStatusText(patient.text("CivilStatus")),
-                    patient.text("Age"),
-                    patient.text("Sex") == QLatin1String("M") ? QStringLiteral("MALE") : QStringLiteral("FEMALE"),
-                    IdNum,
-                    RequestNum,
-                    result.text("RoomID"),
-                    dateOf(result.text("examDate"), "MM/dd/yyyy HH:mm:ss"),
-                    interpretation,
-                    RadiologistText(result.text("Radiologist"), radiologistID, siteRules().specializationAsRadiologist),
-                    addressOf(patient).left(60),
-                    patient.text("TelNum"),
-                    QString(),
-                    result.text("ControlNum"),
-                    QStringLiteral("AdminEmail"),
-                    coRadiologist(result.text("CoRadiologistID")),
-                    QStringLiteral("Remarks"),
-                    QString(),
-                    verified.isEmpty() ? QString() : radiologistID,
-                    coRadiologist(result.text("CoRadiologistID3")),
-                    coRadiologist(result.text("CoRadiologistID4")),
-                    s.CurrentRevenueID,
-                    dateOf(result.text("TransDate"), "MM/dd/yyyy")};
-                CallResultPrint(args);
+                calls::ResultPrintArgs row;
+                row.PatientName = name, row.HospNum = HospNum, row.Doctor = RequestingDoctorText(doctor);
+                row.Examination = examination, row.CivilStatus = civilStatusText(patient.text("CivilStatus"));
+                row.Age = patient.text("Age");
+                row.Sex = patient.text("Sex") == QLatin1String("M") ? QStringLiteral("MALE") : QStringLiteral("FEMALE");
+                row.AdmNum = IdNum, row.RequestNum = RequestNum, row.RoomID = result.text("RoomID");
+                row.ExamDate = dateOf(result.text("examDate"), "MM/dd/yyyy HH:mm:ss");
+                row.Interpretation = interpretation;
+                row.Radiologist =
+                    RadiologistText(result.text("Radiologist"), radiologistID, siteRules().specializationAsRadiologist);
+                row.Address = addressOf(patient).left(60), row.TelNum = patient.text("TelNum");
+                row.ControlNum = result.text("ControlNum"), row.UserKey = QStringLiteral("AdminEmail");
+                row.Radiologist2 = coRadiologist(result.text("CoRadiologistID"));
+                row.Verifier = verified.isEmpty() ? QString() : radiologistID;
+                row.Radiologist3 = coRadiologist(result.text("CoRadiologistID3"));
+                row.Radiologist4 = coRadiologist(result.text("CoRadiologistID4"));
+                row.RevenueID = s.CurrentRevenueID, row.TransDate = dateOf(result.text("TransDate"), "MM/dd/yyyy");
+                row.WithEquipment = false;
+                CallResultPrint(row);
                 common::PrepareReport(
                     common::ReportsFolder() + QStringLiteral("RadioResultx1.rpt"), QStringLiteral("VIZIVEDUR"),
                     {department, s.HospitalInfo.Company, s.HospitalInfo.Address1, QStringLiteral("AdminEmail"), IdNum,

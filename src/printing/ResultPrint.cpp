@@ -53,40 +53,25 @@ QString requestDate(const QString& text) {
     return d.isValid() ? d.toString(QStringLiteral("MM/dd/yyyy")) : t;
 }
 
-QStringList workArgs(const ResultForm& f, const WorkTableFill& how) {
-    const QString civil = f.CivilStatusCode.trimmed().isEmpty() ? QString() : common::GetCivilStatus(f.CivilStatusCode);
-    const QString radiologist = RadiologistText(f.txtRadio, f.txtRadioID, how.specializationAsRadiologist);
-    const QString verifier =
+calls::ResultPrintArgs workRow(const ResultForm& f, const WorkTableFill& how) {
+    calls::ResultPrintArgs a;
+    a.PatientName = patientName(f), a.HospNum = platform::Trim(f.txtHospNo), a.Doctor = requestingDoctor(f);
+    a.Examination = platform::Trim(f.txtTest);
+    a.CivilStatus = f.CivilStatusCode.trimmed().isEmpty() ? QString() : common::GetCivilStatus(f.CivilStatusCode);
+    a.Age = f.txtAge, a.Sex = f.male ? QStringLiteral("MALE") : QStringLiteral("FEMALE");
+    a.AdmNum = f.txtAdmNo, a.RequestNum = f.txtTransNo, a.RoomID = f.txtRoomNo;
+    a.ExamDate = f.examDate.isValid() ? f.examDate.toString(QStringLiteral("MM/dd/yyyy HH:mm:ss")) : QString();
+    a.Interpretation = f.interpretationRtf;
+    a.Radiologist = RadiologistText(f.txtRadio, f.txtRadioID, how.specializationAsRadiologist);
+    a.Address = f.txtAddress.left(60), a.TelNum = platform::Trim(f.txtTelNum), a.FileNum = f.txtFileNo;
+    a.ControlNum = f.txtControlNum, a.UserKey = how.user, a.Radiologist2 = coRadiologist(f.txtRadio2, f.txtRadioID2);
+    a.Version = how.version;
+    a.Verifier =
         common::IsResultVerified(platform::Trim(f.txtTransNo), f.propGType) ? platform::Trim(f.txtRadioID) : QString();
-    QStringList a{patientName(f),
-                  platform::Trim(f.txtHospNo),
-                  requestingDoctor(f),
-                  platform::Trim(f.txtTest),
-                  civil,
-                  f.txtAge,
-                  f.male ? QStringLiteral("MALE") : QStringLiteral("FEMALE"),
-                  f.txtAdmNo,
-                  f.txtTransNo,
-                  f.txtRoomNo,
-                  f.examDate.isValid() ? f.examDate.toString(QStringLiteral("MM/dd/yyyy HH:mm:ss")) : QString(),
-                  f.interpretationRtf,
-                  radiologist,
-                  f.txtAddress.left(60),
-                  platform::Trim(f.txtTelNum),
-                  f.txtFileNo,
-                  f.txtControlNum,
-                  how.user,
-                  coRadiologist(f.txtRadio2, f.txtRadioID2),
-                  QStringLiteral("Remarks"),
-                  how.version,
-                  verifier,
-                  coRadiologist(f.txtRadio3, f.txtRadioID3),
-                  coRadiologist(f.txtRadio4, f.txtRadioID4),
-                  f.propRevenueID,
-                  requestDate(f.txtTransDate),
-                  f.ResultEquipment,
-                  QStringLiteral("0|0|0|0|0|0|0")};
-    if (how.caseNumber) a << *how.caseNumber;
+    a.Radiologist3 = coRadiologist(f.txtRadio3, f.txtRadioID3),
+    a.Radiologist4 = coRadiologist(f.txtRadio4, f.txtRadioID4);
+    a.RevenueID = f.propRevenueID, a.TransDate = requestDate(f.txtTransDate), a.Equipment = f.ResultEquipment;
+    a.NumCase = how.caseNumber;
     return a;
 }
 
@@ -180,9 +165,7 @@ QString RadiologistText(const QString& name, const QString& doctorID, bool speci
     return platform::Trim(name) + QStringLiteral(", ") + common::GetDoctorTitle(doctorID);
 }
 
-void FillPrintWorkTable(const ResultForm& f, const WorkTableFill& how) {
-    ReplaceWorkRows(how.user, f.txtAdmNo, workArgs(f, how));
-}
+void FillPrintWorkTable(const ResultForm& f, const WorkTableFill& how) { ReplaceWorkRows(workRow(f, how)); }
 
 PrintKind ResultPrintKind(const ResultForm& f) {
     common::ClearUserDoctor();

@@ -408,10 +408,9 @@ std::optional<qlonglong> StoreResult(const ResultSave& save) {
         db::execute(QStringLiteral("UPDATE %1 SET EditCount = ? WHERE %2").arg(table, sectionRowCondition(table)), p);
     }
     // The version keeps the text as stored before this save replaces it.
-    if (!save.versionArgs.isEmpty()) db::call(QStringLiteral("VIZIVEDUR..spRadio_SaveVersion"), save.versionArgs);
-    db::call(save.firstResult ? QStringLiteral("VIZIVEDUR..spRadio_SaveResult")
-                              : QStringLiteral("VIZIVEDUR..spRadio_SaveRetrieve"),
-             save.resultArgs);
+    if (save.version) db::call(QStringLiteral("VIZIVEDUR..spRadio_SaveVersion"), save.version->toArgs());
+    if (save.firstResult) db::call(QStringLiteral("VIZIVEDUR..spRadio_SaveResult"), save.firstArgs.toArgs());
+    else db::call(QStringLiteral("VIZIVEDUR..spRadio_SaveRetrieve"), save.storedArgs.toArgs());
     if (save.verifying) {
         db::Params p{QString(), QString()};
         p << sectionRowParams(table, save.requestNum, save.revenueID);

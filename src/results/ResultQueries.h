@@ -6,6 +6,7 @@
 // The section a result belongs to is always the window's own (its revenue
 // code or group type), never the session's current department: several result
 // windows of different sections may be open at once.
+#include <calls/resultargs.h>
 #include <db/recordset.h>
 
 #include <QDateTime>
@@ -168,9 +169,9 @@ bool MayVerifySection(const QString& EmployeeID, const QString& GType);
 // number when fileNumArgs is not empty (department, number, hospital number,
 // names; with advanceFileNumber the section's file-number series moves past
 // the stored number, one the series proposed), for a stored result the edit
-// count (when verifying), the version row (when versionArgs is not empty:
-// the text as stored before this save), the result (spRadio_SaveResult for a
-// first result, else spRadio_SaveRetrieve), the verifier marks of the
+// count (when verifying), the version row (when there is one: the text as
+// stored before this save), the result (spRadio_SaveResult of firstArgs for a
+// first result, else spRadio_SaveRetrieve of storedArgs), the verifier marks of the
 // section's table (when verifying), and the audit row. The edit count is
 // raised in the row the limit is read from and copied to the section's
 // table; with editLimit >= 0 a stored count above the limit refuses the save
@@ -181,7 +182,10 @@ struct ResultSave {
     bool firstResult = false, verifying = false;
     QString requestNum, revenueID, keyword;
     qlonglong loadedVersion = -1;
-    QStringList resultArgs, fileNumArgs, versionArgs;
+    calls::FirstResultArgs firstArgs;
+    calls::StoredResultArgs storedArgs;
+    std::optional<calls::ResultVersionArgs> version;
+    QStringList fileNumArgs;
     int editLimit = -1;
     bool advanceFileNumber = false;
     QString auditKeyword, auditText;

@@ -62,6 +62,10 @@ class FlexGrid;
 namespace richtext {
 class RichTextBox;
 }
+namespace calls {
+struct FirstResultArgs;
+struct StoredResultArgs;
+} // namespace calls
 namespace printing {
 struct ResultForm;
 class ResultSections;
@@ -263,8 +267,9 @@ private:
     void storeDraftForPrint(bool firstResult, const QString& acting);
     bool fileNumberProposed(const QStringList& fileNumArgs) const;
     // The save arguments; acting: the acting employee of the save.
-    QStringList newResultArgs(const QString& acting) const;
-    QStringList storedResultArgs(const QString& acting) const;
+    calls::FirstResultArgs newResultArgs(const QString& acting) const;
+    calls::StoredResultArgs storedResultArgs(const QString& acting) const;
+    QString examDateText() const;
     void cmdFileNum_Click();
     void CmdNewFileNo_Click();
     void Generate_NewFileNo();
@@ -354,8 +359,9 @@ private:
     // loaded or last stored here; -1 when it loaded none.
     qlonglong loadedVersion_ = -1;
     // A save of this window's result: its request, section, the stamp loaded,
-    // the result's arguments and the file number to store with it.
-    ResultSave newSave(bool firstResult, const QStringList& resultArgs) const;
+    // the result's arguments for the acting employee and the file number to
+    // store with it.
+    ResultSave newSave(bool firstResult, const QString& acting) const;
     bool reportChangedSinceStored() const;
     void markReportStored();
 

@@ -132,7 +132,7 @@ void frmResultEntry::cmdPrint_Click() {
 // settled; throws when it cannot be stored.
 void frmResultEntry::storeDraftForPrint(bool firstResult, const QString& acting) {
     VerifyOnSave = false;
-    ResultSave save = newSave(firstResult, firstResult ? newResultArgs(acting) : storedResultArgs(acting));
+    ResultSave save = newSave(firstResult, acting);
     const QString conflict = fileNumberConflict(save.fileNumArgs);
     if (!conflict.isEmpty()) throw std::runtime_error(conflict.toStdString());
     loadedVersion_ = StoreResult(save).value_or(loadedVersion_);

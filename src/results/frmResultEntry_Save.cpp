@@ -69,78 +69,52 @@ bool frmResultEntry::fileNumberProposed(const QStringList& fileNumArgs) const {
            fileNumArgs.value(1) == platform::Trim(proposedFileNo_);
 }
 
-QStringList frmResultEntry::newResultArgs(const QString& acting) const {
-    const QString when = platform::Format(dtpResultDate->dateTime(), QStringLiteral("mm/dd/yyyy hh:mm:ss"));
-    const QString exam =
-        examDateNull_ ? QString() : dtpExamDate->dateTime().toString(QStringLiteral("MM/dd/yyyy HH:mm:ss"));
-    return {propGType,
-            txtHospNo->text(),
-            txtAdmNo->text(),
-            propRequestnum,
-            ExamID,
-            txtTransDate->text(),
-            when,
-            txtDoctorID->text(),
-            txtRadioID->text(),
-            platform::Backticked(txtInterpretation->TextRTF()),
-            txtRoomNo->text(),
-            acting,
-            QString(),
-            QString(),
-            QString(),
-            QString(),
-            QString(),
-            txtFileNo->text(),
-            txtControlNum->text(),
-            txtDoctorID->text(),
-            txtTest->text(),
-            txtRadioID2->text(),
-            QStringLiteral("Remarks"),
-            exam,
-            VerifyByID,
-            platform::Format(common::GetServerDate(), QStringLiteral("mm/dd/yyyy hh:mm:ss")),
-            platform::Trim(txtRadioID3->text()),
-            platform::Trim(txtRadioID4->text()),
-            ResultCode,
-            QStringLiteral("Equipment"),
-            QStringLiteral("0|0|0|0|0|0|0"),
-            txtRadTechID->text(),
-            platform::Backticked(txtInterpretation->Text()),
-            txtNumcase->text()};
+calls::FirstResultArgs frmResultEntry::newResultArgs(const QString& acting) const {
+    calls::FirstResultArgs a;
+    a.GType = propGType, a.HospNum = txtHospNo->text(), a.IdNum = txtAdmNo->text(), a.RequestNum = propRequestnum;
+    a.ExamID = ExamID, a.RequestDate = txtTransDate->text();
+    a.ResultDate = platform::Format(dtpResultDate->dateTime(), QStringLiteral("mm/dd/yyyy hh:mm:ss"));
+    a.DoctorID = txtDoctorID->text(), a.RadiologistID = txtRadioID->text();
+    a.Interpretation = platform::Backticked(txtInterpretation->TextRTF());
+    a.RoomID = txtRoomNo->text(), a.UserID = acting, a.FileNum = txtFileNo->text();
+    a.ControlNum = txtControlNum->text(), a.DoctorAgain = txtDoctorID->text(), a.Examination = txtTest->text();
+    a.CoRadiologistID = txtRadioID2->text(), a.ExamDate = examDateText(), a.VerifyByID = VerifyByID;
+    a.SaveDate = platform::Format(common::GetServerDate(), QStringLiteral("mm/dd/yyyy hh:mm:ss"));
+    a.CoRadiologistID3 = platform::Trim(txtRadioID3->text()), a.CoRadiologistID4 = platform::Trim(txtRadioID4->text());
+    a.ResultCode = ResultCode, a.RadTechID = txtRadTechID->text();
+    a.InterpretationText = platform::Backticked(txtInterpretation->Text()), a.NumCase = txtNumcase->text();
+    return a;
 }
 
-QStringList frmResultEntry::storedResultArgs(const QString& acting) const {
-    const QString exam =
-        examDateNull_ ? QString() : dtpExamDate->dateTime().toString(QStringLiteral("MM/dd/yyyy HH:mm:ss"));
-    return {propGType,
-            txtTransNo->text(),
-            platform::Trim(txtRadioID->text()),
-            platform::Trim(txtDoctorID->text()),
-            platform::Backticked(txtInterpretation->TextRTF()),
-            QStringLiteral("Remarks"),
-            platform::Trim(txtRadioID2->text()),
-            dtpResultDate->date().toString(QStringLiteral("MM/dd/yyyy")),
-            exam,
-            acting,
-            VerifyByID,
-            common::GetServerDate().date().toString(QStringLiteral("MM/dd/yyyy")),
-            platform::Trim(txtRadioID3->text()),
-            platform::Trim(txtRadioID4->text()),
-            QString(),
-            ResultCode,
-            txtRadTechID->text(),
-            platform::Backticked(txtInterpretation->Text()),
-            txtNumcase->text()};
+calls::StoredResultArgs frmResultEntry::storedResultArgs(const QString& acting) const {
+    calls::StoredResultArgs a;
+    a.GType = propGType, a.RequestNum = txtTransNo->text(), a.RadiologistID = platform::Trim(txtRadioID->text());
+    a.DoctorID = platform::Trim(txtDoctorID->text());
+    a.Interpretation = platform::Backticked(txtInterpretation->TextRTF());
+    a.CoRadiologistID = platform::Trim(txtRadioID2->text());
+    a.ResultDate = dtpResultDate->date().toString(QStringLiteral("MM/dd/yyyy")), a.ExamDate = examDateText();
+    a.UserID = acting, a.VerifyByID = VerifyByID;
+    a.SaveDate = common::GetServerDate().date().toString(QStringLiteral("MM/dd/yyyy"));
+    a.CoRadiologistID3 = platform::Trim(txtRadioID3->text()), a.CoRadiologistID4 = platform::Trim(txtRadioID4->text());
+    a.ResultCode = ResultCode, a.RadTechID = txtRadTechID->text();
+    a.InterpretationText = platform::Backticked(txtInterpretation->Text()), a.NumCase = txtNumcase->text();
+    return a;
 }
 
-ResultSave frmResultEntry::newSave(bool firstResult, const QStringList& resultArgs) const {
+// The exam date as both saves send it; empty when none is set.
+QString frmResultEntry::examDateText() const {
+    return examDateNull_ ? QString() : dtpExamDate->dateTime().toString(QStringLiteral("MM/dd/yyyy HH:mm:ss"));
+}
+
+ResultSave frmResultEntry::newSave(bool firstResult, const QString& acting) const {
     ResultSave save;
     save.firstResult = firstResult;
+    if (firstResult) save.firstArgs = newResultArgs(acting);
+    else save.storedArgs = storedResultArgs(acting);
     save.requestNum = propRequestnum;
     save.revenueID = propRevenueID;
     save.keyword = sectionKeyword_;
     save.loadedVersion = loadedVersion_;
-    save.resultArgs = resultArgs;
     save.fileNumArgs = fileNumberArgs(firstResult);
     save.advanceFileNumber = fileNumberProposed(save.fileNumArgs);
     save.auditKeyword = sectionKeyword_;
@@ -217,8 +191,7 @@ bool frmResultEntry::storeDraft() {
     // 10-11: one transaction; a failure is reported and the window keeps the text.
     const bool first = PropRequestStatus == QLatin1String("X");
     VerifyOnSave = false;
-    ResultSave save =
-        newSave(first, first ? newResultArgs(s.actingEmployeeCode()) : storedResultArgs(s.actingEmployeeCode()));
+    ResultSave save = newSave(first, s.actingEmployeeCode());
     if (!first) handToResultLibrary();
     if (fileNumberTaken(save.fileNumArgs)) return false;
     save.auditText = QStringLiteral("Click Save as Draft for patient") + txtHospNo->text() +

@@ -531,7 +531,7 @@ bool frmResultEntry::ContinueVerifyPrint(bool& Verify, bool& Print) {
 // ---- The saves ------------------------------------------------------------------------------------
 
 bool frmResultEntry::SaveNewResult(const QString& auditText) {
-    ResultSave save = newSave(true, newResultArgs(verifyActing()));
+    ResultSave save = newSave(true, verifyActing());
     save.verifying = !platform::Trim(VerifyByID).isEmpty();
     save.auditText = auditText;
     save.auditEmployee = verifyActing();
@@ -568,27 +568,15 @@ void frmResultEntry::handToResultLibrary() {
 }
 
 bool frmResultEntry::SaveRetrievedResult(const QString& auditText) {
-    ResultSave save = newSave(false, storedResultArgs(verifyActing()));
+    ResultSave save = newSave(false, verifyActing());
     save.verifying = VerifyOnSave;
     if (VerifyOnSave) {
-        const QStringList& a = save.resultArgs;
-        save.versionArgs = {a[0],
-                            a[1],
-                            a[2],
-                            a[3],
-                            platform::Backticked(LoadedInterpretation),
-                            txtReasonEdit->text(),
-                            a[6],
-                            a[7],
-                            a[8],
-                            a[9],
-                            a[10],
-                            a[11],
-                            ResultCode,
-                            QString(),
-                            QString(),
-                            GetReasonCategories(true),
-                            txtOtherCategory->text()};
+        calls::ResultVersionArgs version = calls::ResultVersionArgs::of(save.storedArgs);
+        version.PreviousText = platform::Backticked(LoadedInterpretation);
+        version.Reason = txtReasonEdit->text();
+        version.ReasonCategories = GetReasonCategories(true);
+        version.OtherCategory = txtOtherCategory->text();
+        save.version = version;
         if (PropRequestStatus == QLatin1String("V")) save.editLimit = setup_.ResultEdit;
     }
     save.auditText = auditText;
