@@ -181,6 +181,16 @@ std::shared_ptr<report::Report> PrepareDocument(RequestDocument d, const QString
     return r;
 }
 
+void PrintDocument(RequestDocument d, const QString& refNum, const QString& idNum, const QString& hospNum,
+                   bool withPhoto) {
+    common::PrepareReport(common::ReportsFolder() + DocumentFile(d), QStringLiteral("VIZIVEDUR"),
+                          DocumentParameters(d, refNum, idNum, hospNum));
+    if (withPhoto && common::ReportOpened)
+        common::PrepareSubreport(QStringLiteral("PatientPhoto.rpt"), QStringLiteral("Patient_data"), {hospNum});
+    common::ShowReport(false, QStringLiteral("Vizivedur Request Form"), session().DeptSetup.AutoPrintForms, 1,
+                       QString(), QString(), QString(), QString(), QString());
+}
+
 void DocumentToPdf(RequestDocument d, const QString& refNum, const QString& idNum, const QString& hospNum,
                    const QString& file, bool withPhoto) {
     PrepareDocument(d, refNum, idNum, hospNum, withPhoto)->exportPdf(file);

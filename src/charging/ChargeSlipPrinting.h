@@ -86,6 +86,11 @@ QVariantList DocumentParameters(RequestDocument d, const QString& refNum, const 
 // `withPhoto`, the patient photo sub-report). Throws report::Error.
 std::shared_ptr<report::Report> PrepareDocument(RequestDocument d, const QString& refNum, const QString& idNum,
                                                 const QString& hospNum, bool withPhoto = false);
+// Prints the document of a saved request, or shows it when the department
+// does not print its forms straight away (AutoPrintForms), titled
+// "Vizivedur Request Form"; `withPhoto` adds the patient photo sub-report.
+void PrintDocument(RequestDocument d, const QString& refNum, const QString& idNum, const QString& hospNum,
+                   bool withPhoto = false);
 // Writes a document to a PDF file.
 void DocumentToPdf(RequestDocument d, const QString& refNum, const QString& idNum, const QString& hospNum,
                    const QString& file, bool withPhoto = false);

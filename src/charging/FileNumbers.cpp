@@ -61,11 +61,6 @@ QString NextNumberOfSeries(const QString& revenueID) {
     return s.prefix + QString::number(s.counter + 1);
 }
 
-QString ProposeFileNumber(const QString& revenueID, const QString& idNum) {
-    const QString next = NextNumberOfSeries(revenueID);
-    return next.isEmpty() ? next : FileNumberCodes(idNum) + next;
-}
-
 QString TakeFileNumber(const QString& revenueID, const QString& idNum, const QString& hospNum) {
     for (int attempt = 0; attempt < 1000; ++attempt) {
         if (!filenums::readSeries(revenueID).exists) return {}; // also refuses a counter that is not a number
@@ -132,16 +127,6 @@ QString PatientFileNumber(const QString& revenueID, const QString& hospNum) {
         db::open(QStringLiteral("SELECT FileNum FROM tbRadFileNum WHERE RevenueID = ? AND HospNum = ?"),
                  {revenueID, platform::Trim(hospNum)});
     return r.isEmpty() ? QString() : r.text("FileNum");
-}
-
-QString SaveFileNumber(const QString& typed, bool proposed, const QString& idNum, const QString& hospNum,
-                       const QString& lastName, const QString& firstName, const QString& middleName) {
-    const QString section = session().CurrentRevenueID;
-    db::Transaction t(db::connection());
-    const QString number = proposed ? TakeFileNumber(section, idNum, hospNum) : platform::Trim(typed);
-    StoreFileNumber(section, number, hospNum, lastName, firstName, middleName);
-    t.commit();
-    return number;
 }
 
 void LogRequestSave(const QString& actingUser, const QString& remark) {

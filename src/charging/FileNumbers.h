@@ -5,20 +5,13 @@
 
 namespace charging {
 
-// The next number of the section's series as the panel proposes it, without
-// taking it: the series prefix and the counter plus one, preceded by the HMO
-// prefix for an HMO visit and, before that, the foundation prefix for a
-// foundation patient. Empty when the section has no series. A counter that
-// is not a number is an error.
-QString ProposeFileNumber(const QString& revenueID, const QString& idNum);
-
 // The series prefix and the counter plus one, with no codes in front; empty
 // when the section has no series. A counter that is not a number is an error.
 QString NextNumberOfSeries(const QString& revenueID);
 
 // Takes the series' next number atomically (two workstations never get the
 // same one), skipping numbers already stored for another patient of the
-// section; formed as ProposeFileNumber forms it. Must run inside the
+// section; formed as the panel's proposal is formed (codes, prefix, number). Must run inside the
 // caller's transaction so that a failed save gives the number back.
 QString TakeFileNumber(const QString& revenueID, const QString& idNum, const QString& hospNum);
 
@@ -29,11 +22,6 @@ QString TakeFileNumber(const QString& revenueID, const QString& idNum, const QSt
 // kept as it is, always passes, even where old data gave it to two patients.
 void StoreFileNumber(const QString& revenueID, const QString& fileNum, const QString& hospNum, const QString& lastName,
                      const QString& firstName, const QString& middleName);
-
-// Stores the patient's file number of the current section at once, in one
-// transaction; a proposed number is taken from the series. Returns the number stored.
-QString SaveFileNumber(const QString& typed, bool proposed, const QString& idNum, const QString& hospNum,
-                       const QString& lastName, const QString& firstName, const QString& middleName);
 
 // The audit row of a request window's save (BUILD_FILE's user-update log):
 // the acting employee, the current department's form and the remark.

@@ -1,10 +1,10 @@
 #include "RequestPanels.h"
 
 #include "ChargeColumns.h"
-#include "FileNumbers.h"
 #include "OutPatientQueries.h"
 
 #include <common/gridbind.h>
+#include <platform/backtick.h>
 #include <platform/controls.h>
 #include <platform/convert.h>
 #include <platform/grid/flexgrid.h>
@@ -59,41 +59,6 @@ void PickTechnologist(grid::FlexGrid& list, QLineEdit& code, QLineEdit& name, QW
     panel.hide();
 }
 
-bool ShowStoredFileNumber(QLineEdit& box, const QString& hospNum) {
-    const QString n = PatientFileNumber(session().CurrentRevenueID, hospNum);
-    if (n.isEmpty()) {
-        ui::MsgBox(QStringLiteral("No file number found!"), ui::vbOKOnly);
-        return false;
-    }
-    box.setText(n);
-    box.setFocus();
-    return true;
-}
-
-bool ProposeNewFileNumber(QLineEdit& box, const QString& idNum, QString& proposed) {
-    const QString proposal = ProposeFileNumber(session().CurrentRevenueID, idNum);
-    box.setText(proposal);
-    proposed = proposal;
-    return !proposal.isEmpty();
-}
-
-void CheckTypedFileNumber(QLineEdit& box, const QString& hospNum, bool& proposed,
-                          const std::function<void()>& generate) {
-    const QString typed = box.text();
-    if (platform::Trim(typed).isEmpty()) return;
-    const FileNumberOwner o = FindFileNumber(session().CurrentRevenueID, typed);
-    if (!o.found || o.HospNum == platform::Trim(hospNum)) return;
-    if (ui::MsgBox(QStringLiteral("The File Num. ") + platform::Trim(typed) + QStringLiteral(" is assigned to ") +
-                       o.LastName + QStringLiteral(", ") + o.FirstName + QStringLiteral(" ") + o.MiddleName +
-                       QStringLiteral(". Do you want to use a computer generated number?"),
-                   ui::vbYesNo | ui::vbQuestion) != ui::vbYes) {
-        box.clear();
-        proposed = false;
-        return;
-    }
-    generate();
-}
-
 QCheckBox* MarkUpCheckBoxes::of(MarkUpKind kind) const {
     switch (kind) {
     case MarkUpKind::Stat: return Stat;
@@ -121,8 +86,9 @@ void MarkUpCheckBoxes::disable(MarkUpKind kind) const {
     if (QCheckBox* b = of(kind)) b->setEnabled(false);
 }
 
-void CheckEmailChargeSlip(QLineEdit& slipBox, QLineEdit& address) {
-    const QString slip = platform::Trim(slipBox.text());
+void CheckEmailChargeSlip(QLineEdit& slipBox, QLineEdit& address, SlipNumberText text) {
+    const QString typed = platform::Trim(slipBox.text());
+    const QString slip = text == SlipNumberText::Backticked ? platform::Backticked(typed) : typed;
     if (slip.isEmpty()) return;
     const auto r = outpatient::ChargedLinesOfSlip(slip);
     if (r.isEmpty()) {

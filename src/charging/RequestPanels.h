@@ -1,12 +1,10 @@
 #pragma once
 // Panels the request windows (out-patient and in-patient) share: the
-// technologist list of the doctors panel, the stored file number and the
-// mark-up check boxes (the assessment window's too).
+// technologist list of the doctors panel, the e-mail service fee check of a
+// charge slip and the mark-up check boxes (the assessment window's too).
 #include "MarkUpEngine.h"
 
 #include <QString>
-
-#include <functional>
 
 class QCheckBox;
 class QLabel;
@@ -37,26 +35,16 @@ void ShowTechnologists(grid::FlexGrid& list, QLabel& caption, QWidget& panel, co
 // and the panel closes; a heading row picks nothing.
 void PickTechnologist(grid::FlexGrid& list, QLineEdit& code, QLineEdit& name, QWidget& panel);
 
-// The patient's stored file number of the current section into the box, with
-// the focus; "No file number found!" and false when there is none.
-bool ShowStoredFileNumber(QLineEdit& box, const QString& hospNum);
-
-// A new number from the section's series proposed into the box for patient
-// `idNum` and kept in `proposed`; false when the section has no series (the
-// box is left empty).
-bool ProposeNewFileNumber(QLineEdit& box, const QString& idNum, QString& proposed);
+// How a request window reads the charge-slip number typed for the e-mail
+// service fee check: the out-patient window turns apostrophes into
+// backticks as its other look-ups do; the assessment window reads it as typed.
+enum class SlipNumberText { AsTyped, Backticked };
 
 // The e-mail service fee check of the charge slip typed in `slipBox`: a slip
 // with no request line is "Chargeslip not found!"; each line already charged
 // with the fee says so; either empties the box. The focus ends in `address`
 // when the slip has lines. Nothing happens for an empty box.
-void CheckEmailChargeSlip(QLineEdit& slipBox, QLineEdit& address);
-
-// A typed file number that belongs to another patient: asked whether to use a
-// computer-generated number; Yes runs `generate`, No empties the box and
-// `proposed`. A free number or the patient's own passes without a question.
-void CheckTypedFileNumber(QLineEdit& box, const QString& hospNum, bool& proposed,
-                          const std::function<void()>& generate);
+void CheckEmailChargeSlip(QLineEdit& slipBox, QLineEdit& address, SlipNumberText text);
 
 // A request window's four mark-up check boxes.
 struct MarkUpCheckBoxes {

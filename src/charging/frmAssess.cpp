@@ -298,7 +298,7 @@ void frmAssess::build() {
     // Leaving either reason box checks that the imaging reason is given.
     for (QLineEdit* e : {txtReason, txtSurgical}) e->installEventFilter(this);
     on(txtEmailChargeSlip, &QLineEdit::editingFinished,
-       [this] { CheckEmailChargeSlip(*txtEmailChargeSlip, *txtEmailAdd[0]); });
+       [this] { CheckEmailChargeSlip(*txtEmailChargeSlip, *txtEmailAdd[0], SlipNumberText::AsTyped); });
     onClick(cmdSave, [this] { cmdSave_Click(Finish::Save); });
     onClick(cmdPrint, [this] { cmdSave_Click(Finish::Print); });
     onClick(cmdRequestQuotation, [this] { cmdSave_Click(Finish::Quote); });

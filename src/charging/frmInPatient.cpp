@@ -205,14 +205,14 @@ void frmInPatient::build() {
     grdDoctors = techs.list;
     root->addWidget(pctDoctors);
 
-    fraFileNumber = ui::make<QGroupBox>(this, QStringLiteral("fraFileNumber"), QStringLiteral("File Number"));
+    fraFileNumber = ui::make<QGroupBox>(this, QStringLiteral("fraFileNumber"));
     auto* fl = new QHBoxLayout(fraFileNumber);
+    fl->addWidget(ui::make<QLabel>(fraFileNumber, QStringLiteral("lblLabel"), QStringLiteral("File Number :")));
     txtFileNumber = ui::make<QLineEdit>(fraFileNumber, QStringLiteral("txtFileNumber"));
     txtFileNumber->setMaxLength(20);
     cmdFileNum = ui::make<QPushButton>(fraFileNumber, QStringLiteral("cmdFileNum"), QStringLiteral("..."));
-    CmdNewFileNo = ui::make<QPushButton>(fraFileNumber, QStringLiteral("CmdNewFileNo"), QStringLiteral("&New"));
-    cmdSaveFileNum =
-        ui::make<QPushButton>(fraFileNumber, QStringLiteral("cmdSaveFileNum"), QStringLiteral("Sa&ve No."));
+    CmdNewFileNo = ui::make<QPushButton>(fraFileNumber, QStringLiteral("CmdNewFileNo"), QStringLiteral("*New"));
+    cmdSaveFileNum = ui::make<QPushButton>(fraFileNumber, QStringLiteral("cmdSaveFileNum"), QStringLiteral("Save"));
     for (QWidget* wdg : {static_cast<QWidget*>(txtFileNumber), static_cast<QWidget*>(cmdFileNum),
                          static_cast<QWidget*>(CmdNewFileNo), static_cast<QWidget*>(cmdSaveFileNum)})
         fl->addWidget(wdg);
@@ -725,9 +725,7 @@ void frmInPatient::grdDoctors_Pick() { PickTechnologist(*grdDoctors, *txtRadTech
 
 // ---- File numbers ----------------------------------------------------------------
 
-void frmInPatient::cmdFileNum_Click() {
-    if (ShowStoredFileNumber(*txtFileNumber, txtHospNo->text())) FileNumberProposed = false;
-}
+void frmInPatient::cmdFileNum_Click() { fileNumbers_->Pick(); }
 
 void frmInPatient::CmdNewFileNo_Click() {
     fileNumbers_->Generate();
@@ -735,17 +733,11 @@ void frmInPatient::CmdNewFileNo_Click() {
     FileNumberProposed = !platform::Trim(ProposedFileNumber).isEmpty();
 }
 
+// The number is stored now and the series moves on; the request's save then
+// keeps it as typed.
 void frmInPatient::cmdSaveFileNum_Click() {
-    if (platform::Trim(txtFileNumber->text()).isEmpty()) {
-        ui::MsgBox(QStringLiteral("No file number found!"));
-        return;
-    }
-    const QString number =
-        SaveFileNumber(txtFileNumber->text(), FileNumberProposed && txtFileNumber->text() == ProposedFileNumber,
-                       txtAdmNo->text(), txtHospNo->text(), txtSname->text(), txtFname->text(), txtMname->text());
-    txtFileNumber->setText(number);
+    fileNumbers_->Store();
     FileNumberProposed = false;
-    ui::MsgBox(QStringLiteral("File Number Saved!"));
 }
 
 void frmInPatient::txtFileNumber_Validate() { fileNumbers_->Validate(); }

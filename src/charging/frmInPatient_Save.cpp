@@ -208,14 +208,7 @@ std::optional<QString> frmInPatient::SaveInPatientRequest(const QString& actor) 
 void frmInPatient::PrintRequestForm(const QString& ReferenceNo) {
     const Session& s = session();
     const auto print = [&](RequestDocument d, bool photo) {
-        const QString file = common::ReportsFolder() + DocumentFile(d);
-        common::PrepareReport(file, QStringLiteral("VIZIVEDUR"),
-                              DocumentParameters(d, ReferenceNo, platform::Trim(txtAdmNo->text()), txtHospNo->text()));
-        if (photo && common::ReportOpened)
-            common::PrepareSubreport(QStringLiteral("PatientPhoto.rpt"), QStringLiteral("Patient_data"),
-                                     {txtHospNo->text()});
-        common::ShowReport(false, QStringLiteral("Vizivedur Request Form"), s.DeptSetup.AutoPrintForms, 1, QString(),
-                           QString(), QString(), QString(), QString());
+        PrintDocument(d, ReferenceNo, platform::Trim(txtAdmNo->text()), txtHospNo->text(), photo);
     };
     if (s.Right44 && (NursingRequest || s.DeptSetup.AdmRequestForm))
         print(RequestDocument::RequestForm, s.RisSettings.PatientPhotoOnForm);

@@ -443,8 +443,9 @@ void frmOutPatient::build() {
 
     connect(cmdClose, &QPushButton::clicked, this, [this] { action([this] { cmdClose_Click(); }); });
     connect(cmdSendPayment, &QPushButton::clicked, this, [this] { action([this] { cmdSendPayment_Click(); }); });
-    connect(txtEmailChargeSlip, &QLineEdit::editingFinished, this,
-            [this] { action([this] { txtEmailChargeSlip_Validate(); }); });
+    connect(txtEmailChargeSlip, &QLineEdit::editingFinished, this, [this] {
+        action([this] { CheckEmailChargeSlip(*txtEmailChargeSlip, *txtEmailAdd[0], SlipNumberText::Backticked); });
+    });
     connect(cmdCDF, &QPushButton::clicked, this, [this] { action([this] { cmdCDF_Click(); }); });
     connect(cmdSupplies, &QPushButton::clicked, this, [this] { cmdSupplies_Click(); });
     connect(ScheduleExam, &QPushButton::clicked, this, [this] {

@@ -170,7 +170,6 @@ private:
     // The request header's checks before Save and Save&Print.
     bool HeaderChecked(bool printing);
     void cmdCDF_Click();
-    void txtEmailChargeSlip_Validate();
     void SaveBuildSupplies(const QString& ExamCode, const QString& RevenueID, int ExamRow);
     void ClearExamSupplies(int ExamRow);
     void LoadRequestSupplies();

@@ -131,25 +131,6 @@ void frmOutPatient::cmdCDF_Click() {
     f.Show();
 }
 
-void frmOutPatient::txtEmailChargeSlip_Validate() {
-    const QString slip = lookup::Backticked(platform::Trim(txtEmailChargeSlip->text()));
-    if (slip.isEmpty()) return;
-    const auto r = outpatient::ChargedLinesOfSlip(slip);
-    if (r.isEmpty()) {
-        ui::MsgBox(QStringLiteral("Chargeslip not found!"), ui::vbInformation, QString::fromLatin1(ui::kMsgTitle));
-        txtEmailChargeSlip->clear();
-        txtEmailChargeSlip->setFocus();
-        return;
-    }
-    for (int i = 0; i < r.RecordCount(); ++i) {
-        if (r.textAt(i, QStringLiteral("isEmailCharge")) != QLatin1String("1")) continue;
-        ui::MsgBox(QStringLiteral("Request has already charged with e-mail service fee."), ui::vbCritical,
-                   QString::fromLatin1(ui::kMsgTitle));
-        txtEmailChargeSlip->clear();
-    }
-    txtEmailAdd[0]->setFocus();
-}
-
 // ---- Supplies of the exams -------------------------------------------------------------------
 
 void frmOutPatient::SaveBuildSupplies(const QString& ExamCode, const QString& RevenueID, int ExamRow) {

@@ -190,17 +190,11 @@ void frmOutPatient::PrintChargeSlip(const QString& slipNo) {
 
 void frmOutPatient::printDocument(int document, const QString& refNum, const QString& shownAs, bool withPhoto) {
     const auto d = static_cast<RequestDocument>(document);
-    const QString file = common::ReportsFolder() + DocumentFile(d);
-    const QVariantList values = DocumentParameters(d, refNum, txtOPDNo->text(), txtHospNo->text());
     if (session().DeptSetup.AutoPrintForms) {
-        common::PrepareReport(file, QStringLiteral("VIZIVEDUR"), values);
-        if (withPhoto && common::ReportOpened)
-            common::PrepareSubreport(QStringLiteral("PatientPhoto.rpt"), QStringLiteral("Patient_data"),
-                                     {txtHospNo->text()});
-        common::ShowReport(false, QStringLiteral("Vizivedur Request Form"), true, 1, QString(), QString(), QString(),
-                           QString(), QString());
+        PrintDocument(d, refNum, txtOPDNo->text(), txtHospNo->text(), withPhoto);
     } else {
-        common::ShowReportWithParams(QStringLiteral("VIZIVEDUR"), file, shownAs, false, values);
+        common::ShowReportWithParams(QStringLiteral("VIZIVEDUR"), common::ReportsFolder() + DocumentFile(d), shownAs,
+                                     false, DocumentParameters(d, refNum, txtOPDNo->text(), txtHospNo->text()));
     }
 }
 
@@ -227,11 +221,7 @@ void frmOutPatient::PrintConsultationForm(const QString& refNum) {
     if (s.HospitalInfo.ClientName != QLatin1String("FENWIL")) return;
     PrintChargeSlip(refNum);
     if (!s.DeptSetup.OPDRequestForm) return;
-    common::PrepareReport(
-        common::ReportsFolder() + DocumentFile(RequestDocument::ConsultationForm), QStringLiteral("VIZIVEDUR"),
-        DocumentParameters(RequestDocument::ConsultationForm, refNum, txtOPDNo->text(), txtHospNo->text()));
-    common::ShowReport(false, QStringLiteral("Vizivedur Request Form"), s.DeptSetup.AutoPrintForms, 1, QString(),
-                       QString(), QString(), QString(), QString());
+    PrintDocument(RequestDocument::ConsultationForm, refNum, txtOPDNo->text(), txtHospNo->text());
 }
 
 // ---- File-number panel ----------------------------------------------------------------------

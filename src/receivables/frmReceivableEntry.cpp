@@ -546,14 +546,7 @@ void frmReceivableEntry::cmdSave_Click(bool print) {
 void frmReceivableEntry::PrintRequestForm(const QString& number) {
     const Session& s = session();
     const auto print = [&](charging::RequestDocument d, bool photo) {
-        common::PrepareReport(
-            common::ReportsFolder() + charging::DocumentFile(d), QStringLiteral("VIZIVEDUR"),
-            charging::DocumentParameters(d, number, platform::Trim(txtOPDNo->text()), txtHospNo->text()));
-        if (photo && common::ReportOpened)
-            common::PrepareSubreport(QStringLiteral("PatientPhoto.rpt"), QStringLiteral("Patient_data"),
-                                     {txtHospNo->text()});
-        common::ShowReport(false, QStringLiteral("Vizivedur Request Form"), s.DeptSetup.AutoPrintForms, 1, QString(),
-                           QString(), QString(), QString(), QString());
+        charging::PrintDocument(d, number, platform::Trim(txtOPDNo->text()), txtHospNo->text(), photo);
     };
     print(charging::RequestDocument::ChargeSlipNewFormat, false);
     if (s.DeptSetup.OPDRequestForm) print(charging::RequestDocument::RequestForm, s.RisSettings.PatientPhotoOnForm);

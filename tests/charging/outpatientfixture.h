@@ -45,4 +45,15 @@ inline void freshDepartment() {
     db::Connection::setServerNowForTests(QDateTime(QDate(2026, 12, 12), QTime(9, 30)));
 }
 
+// Patient H100 (DELA CRUZ) holds XR-5 and CT-9; with `namesake` a second
+// DELA CRUZ (H101) holds XR-6, so the search by last name lists both.
+inline void fileNumbersByLastName(bool namesake) {
+    tst::TestDb::exec("INSERT INTO tbRadFileNum (RevenueID, HospNum, FileNum) VALUES ('XR', 'H100', 'XR-5');\n"
+                      "INSERT INTO tbRadFileNum (RevenueID, HospNum, FileNum) VALUES ('CT', 'H100', 'CT-9');\n");
+    if (namesake)
+        tst::TestDb::exec("INSERT INTO tbMaster (HospNum, LastName, FirstName, MiddleName) "
+                          "VALUES ('H101', 'DELA CRUZ', 'MARIA', 'S');\n"
+                          "INSERT INTO tbRadFileNum (RevenueID, HospNum, FileNum) VALUES ('XR', 'H101', 'XR-6');\n");
+}
+
 } // namespace optest

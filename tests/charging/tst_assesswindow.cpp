@@ -315,6 +315,10 @@ private slots:
                                                 << "Request has already charged with e-mail service fee." << false;
         QTest::newRow("without the fee") << "C100X"
                                          << "" << true;
+        // An apostrophe typed becomes a backtick in the box: the slip saved
+        // with one is found.
+        QTest::newRow("an apostrophe") << "C10'2X"
+                                       << "" << false;
     }
     void theEmailPanelChecksTheSlip() {
         QFETCH(QString, slip);
@@ -325,7 +329,8 @@ private slots:
             "VALUES ('XR', 'EM', 'E-MAIL RESULT', '1');\n"
             "INSERT INTO tbVizivedurRequests (RequestNum, RevenueID, RefNum, ItemID) VALUES ('Q1', 'XR', 'C100X', 'X1');\n"
             "INSERT INTO tbVizivedurRequests (RequestNum, RevenueID, RefNum, ItemID) VALUES ('Q2', 'XR', 'C101X', 'X1');\n"
-            "INSERT INTO tbVizivedurRequests (RequestNum, RevenueID, RefNum, ItemID) VALUES ('Q3', 'XR', 'C101X', 'EM');\n");
+            "INSERT INTO tbVizivedurRequests (RequestNum, RevenueID, RefNum, ItemID) VALUES ('Q3', 'XR', 'C101X', 'EM');\n"
+            "INSERT INTO tbVizivedurRequests (RequestNum, RevenueID, RefNum, ItemID) VALUES ('Q4', 'XR', 'C10`2X', 'X1');\n");
         QTest::mouseClick(ctl<QPushButton>("cmdEmailDetails"), Qt::LeftButton);
         host_.clear();
         box("txtEmailChargeSlip")->setFocus();

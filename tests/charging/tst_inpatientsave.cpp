@@ -7,10 +7,12 @@
 #include "security/securitytestutil.h"
 #include "support/controls.h"
 #include "support/testrunner.h"
+#include "lookup/lookuptest.h"
 
 #include <charging/OutPatientAssessment.h>
 #include <charging/frmInPatient.h>
 #include <db/procedures.h>
+#include <lookup/clsRadioSearch.h>
 #include <platform/os.h>
 #include <platform/print/Printer.h>
 #include <platform/uihost.h>
@@ -321,6 +323,66 @@ private slots:
                                            "computer generated number?"));
         QCOMPARE(number->text(), box);
         QCOMPARE(savetest::rows("SELECT COUNT(*) FROM tbRadFileNum WHERE HospNum = 'H100'"), 0);
+    }
+
+    // "..." finds the section's number by the patient's last name: one
+    // patient of the name at once, several through the pick list; closing
+    // the list keeps the box. "Save" then stores the box's number and moves
+    // the series on; another patient's number is refused when answered No.
+    void theFileNumberIsFoundByLastNameAndStored_data() {
+        QTest::addColumn<bool>("namesake");
+        QTest::addColumn<QString>("pick");
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<QString>("counter");
+        QTest::newRow("one patient of the name") << false << ""
+                                                 << "XR-5"
+                                                 << "XR-5"
+                                                 << "42";
+        QTest::newRow("another patient's, chosen") << true << "XR-6"
+                                                   << "XR-6"
+                                                   << "XR-5"
+                                                   << "41";
+        QTest::newRow("list closed, typed number kept") << true << ""
+                                                        << "XR-90"
+                                                        << "XR-90"
+                                                        << "42";
+    }
+    void theFileNumberIsFoundByLastNameAndStored() {
+        QFETCH(bool, namesake);
+        QFETCH(QString, pick);
+        QFETCH(QString, shown);
+        QFETCH(QString, stored);
+        QFETCH(QString, counter);
+        db::execute("UPDATE tbRadioSetup SET FileNumber = '41', FileNoPrefix = 'XR-' WHERE Department = 'XR'");
+        optest::fileNumbersByLastName(namesake);
+        session().RisSettings.FileNumEntry = true;
+        lookup::clsRadioSearch searcher; // the session's search object
+        searcher.Initialize_Classes();
+        ui::unloadAllForms();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        openWindow();
+        auto* number = tst::ctl<QLineEdit>(*w, "txtFileNumber");
+        number->setText("XR-90");
+        QStringList listed;
+        bool listShown = false;
+        host_.clear();
+        host_.onModal(lt::pickFromList(pick, listShown, listed));
+        tst::ctl<QPushButton>(*w, "cmdFileNum")->click();
+        QCOMPARE(number->text(), shown);
+        QCOMPARE(listShown, namesake);
+        if (namesake) QCOMPARE(listed, QStringList({"XR-5", "XR-6"}));
+        QVERIFY2(host_.shown.isEmpty(), qPrintable(host_.lastText()));
+
+        host_.answer(ui::vbNo);
+        tst::ctl<QPushButton>(*w, "cmdSaveFileNum")->click();
+        QCOMPARE(host_.lastText(), stored == shown ? QString("File Number Saved!")
+                                                   : QString("The File Num. XR-6 is assigned to DELA CRUZ, MARIA S. Do "
+                                                             "you want to use a computer generated number?"));
+        QCOMPARE(
+            db::open("SELECT FileNum FROM tbRadFileNum WHERE RevenueID = 'XR' AND HospNum = 'H100'").text("FileNum"),
+            stored);
+        QCOMPARE(db::open("SELECT FileNumber FROM tbRadioSetup WHERE Department = 'XR'").text("FileNumber"), counter);
     }
 
     // "*New" in a section without a series asks whether to generate again

@@ -173,27 +173,14 @@ private slots:
         QFETCH(bool, namesake);
         QFETCH(QString, pick);
         QFETCH(QString, shown);
-        tst::TestDb::exec("INSERT INTO tbRadFileNum (RevenueID, HospNum, FileNum) VALUES ('XR', 'H100', 'XR-5');\n"
-                          "INSERT INTO tbRadFileNum (RevenueID, HospNum, FileNum) VALUES ('CT', 'H100', 'CT-9');\n");
-        if (namesake)
-            tst::TestDb::exec(
-                "INSERT INTO tbMaster (HospNum, LastName, FirstName, MiddleName) "
-                "VALUES ('H101', 'DELA CRUZ', 'MARIA', 'S');\n"
-                "INSERT INTO tbRadFileNum (RevenueID, HospNum, FileNum) VALUES ('XR', 'H101', 'XR-6');\n");
+        optest::fileNumbersByLastName(namesake);
         lookup::clsRadioSearch searcher; // the session's search object
         searcher.Initialize_Classes();
         open();
         box("txtFileNumber")->setText("TYPED");
         QStringList listed;
         bool listShown = false;
-        host_.onModal([&](QDialog* d) {
-            listShown = true;
-            grid::FlexGrid* g = lt::gridOf(d, "grdTable");
-            listed = lt::column(*g, 1);
-            if (pick.isEmpty()) d->reject();
-            else lt::doubleClickCell(g, lt::findRow(*g, 1, pick), 1);
-            return d->result();
-        });
+        host_.onModal(lt::pickFromList(pick, listShown, listed));
         button("cmdFileNum")->click();
         QCOMPARE(box("txtFileNumber")->text(), shown);
         QCOMPARE(listShown, namesake);
@@ -346,6 +333,10 @@ private slots:
                                                 << "Request has already charged with e-mail service fee." << false;
         QTest::newRow("without the fee") << "C100X"
                                          << "" << true;
+        // The box keeps a typed apostrophe; the look-up reads it as the
+        // backtick the saved numbers carry.
+        QTest::newRow("an apostrophe") << "C10'2X"
+                                       << "" << true;
     }
     void theEmailPanelChecksTheSlip() {
         QFETCH(QString, slip);
@@ -356,7 +347,8 @@ private slots:
             "INSERT INTO tbBillExamListing (RevenueID, ItemID, Description, isEmailCharge) VALUES ('XR', 'EM', 'E-MAIL RESULT', '1');\n"
             "INSERT INTO tbVizivedurRequests (RequestNum, RevenueID, RefNum, ItemID) VALUES ('Q1', 'XR', 'C100X', 'X1');\n"
             "INSERT INTO tbVizivedurRequests (RequestNum, RevenueID, RefNum, ItemID) VALUES ('Q2', 'XR', 'C101X', 'X1');\n"
-            "INSERT INTO tbVizivedurRequests (RequestNum, RevenueID, RefNum, ItemID) VALUES ('Q3', 'XR', 'C101X', 'EM');\n");
+            "INSERT INTO tbVizivedurRequests (RequestNum, RevenueID, RefNum, ItemID) VALUES ('Q3', 'XR', 'C101X', 'EM');\n"
+            "INSERT INTO tbVizivedurRequests (RequestNum, RevenueID, RefNum, ItemID) VALUES ('Q4', 'XR', 'C10`2X', 'X1');\n");
         open();
         tst::ctl<QGroupBox>(*w, "fraEmail")->show();
         box("txtEmailChargeSlip")->setFocus();

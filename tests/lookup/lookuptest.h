@@ -5,6 +5,9 @@
 #include <QDialog>
 #include <QPushButton>
 #include <QString>
+#include <QStringList>
+
+#include <functional>
 
 namespace lt {
 
@@ -48,4 +51,20 @@ inline void doubleClickCell(grid::FlexGrid* g, int row, int col) {
 
 namespace lt {
 inline int DataRowsOf(const grid::FlexGrid* g) { return g->Rows() - g->FixedRows(); }
+} // namespace lt
+
+namespace lt {
+// A user at a search's pick list (for ScriptedUiHost::onModal): notes that
+// the list was shown and what its column 1 lists, then double-clicks the row
+// whose column 1 is `pick`, or closes the list when `pick` is empty.
+inline std::function<int(QDialog*)> pickFromList(QString pick, bool& shown, QStringList& listed) {
+    return [pick, &shown, &listed](QDialog* d) {
+        shown = true;
+        grid::FlexGrid* g = gridOf(d, "grdTable");
+        listed = column(*g, 1);
+        if (pick.isEmpty()) d->reject();
+        else doubleClickCell(g, findRow(*g, 1, pick), 1);
+        return d->result();
+    };
+}
 } // namespace lt
