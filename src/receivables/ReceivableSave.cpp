@@ -85,6 +85,9 @@ charging::ChargeRequest requestOf(const ReceivableEntry& e) {
 charging::SaveVariant receivableVariant(bool admitted) {
     charging::SaveVariant v = admitted ? charging::SaveVariant::InPatient() : charging::SaveVariant::OutPatient();
     v.Name = QStringLiteral("Receivable");
+    // The window prints each section's documents by the session's slip
+    // numbers and clears them itself afterwards.
+    v.After = nullptr;
     v.Write = [write = v.Write](const charging::ChargeRequest& q, charging::SaveRun& run) {
         write(q, run);
         run.c.call(QStringLiteral("Billing..sp_Pars_UpdateReceivableOtherInfo"),

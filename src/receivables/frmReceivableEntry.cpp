@@ -150,7 +150,8 @@ void frmReceivableEntry::build() {
     dg->addWidget(txtDoctor, 3, 2);
     dg->addWidget(cmdDoctor, 3, 3);
     lblOpenAddInfo =
-        ui::make<QLabel>(fraDiagnosis, QStringLiteral("lblOpenAddInfo"), QStringLiteral("Additional Diagnosis"));
+        ui::make<QPushButton>(fraDiagnosis, QStringLiteral("lblOpenAddInfo"), QStringLiteral("Additional Diagnosis"));
+    lblOpenAddInfo->setFlat(true);
     lblOpenAddInfo->hide();
     dg->addWidget(lblOpenAddInfo, 4, 0);
     root->addWidget(fraDiagnosis);
@@ -173,6 +174,7 @@ void frmReceivableEntry::build() {
     labelled(ag, 5, 0, QStringLiteral("Relevant Clinical Data"), txtRelevant);
     labelled(ag, 6, 0, QStringLiteral("Precaution to the Patient"), txtPrecaution);
     frmAddInfo->hide();
+    root->addWidget(frmAddInfo);
 
     // Examinations: mark-up boxes, the request grid, the total.
     fraExams = ui::make<QGroupBox>(this, QStringLiteral("fraExams"), QStringLiteral("Examinations"));
@@ -192,6 +194,23 @@ void frmReceivableEntry::build() {
     grid_ = gridHolder_.get();
     lines_ = std::make_unique<charging::GridLines>(*grdTable);
     auto* foot = new QHBoxLayout;
+    lblFileNumber =
+        ui::make<QLabel>(fraExams, ui::arrayName(QStringLiteral("lblLabel"), 5), QStringLiteral("File # :"));
+    txtFileNumber = entryBox(fraExams, QStringLiteral("txtFileNumber"));
+    txtFileNumber->setMaximumWidth(140);
+    cmdFileNum = ui::make<QPushButton>(fraExams, QStringLiteral("cmdFileNum"), QStringLiteral("..."));
+    CmdNewFileNo = ui::make<QPushButton>(fraExams, QStringLiteral("CmdNewFileNo"), QStringLiteral("*New"));
+    cmdSaveFileNum = ui::make<QPushButton>(fraExams, QStringLiteral("cmdSaveFileNum"), QStringLiteral("Save"));
+    for (QWidget* c :
+         std::initializer_list<QWidget*>{lblFileNumber, txtFileNumber, cmdFileNum, CmdNewFileNo, cmdSaveFileNum}) {
+        foot->addWidget(c);
+        c->hide();
+    }
+    // A proposed number carries the foundation and HMO codes of the visit.
+    fileNumbers_ = std::make_unique<charging::FileNumberPanel>(
+        charging::FileNumberControls{txtFileNumber, CmdNewFileNo, cmdSaveFileNum, txtHospNo, txtSname, txtFname,
+                                     txtMname},
+        [this] { return charging::FileNumberCodes(txtOPDNo->text()); });
     foot->addStretch(1);
     foot->addWidget(new QLabel(QStringLiteral("Total")));
     txtTotal = entryBox(fraExams, QStringLiteral("txtTotal"), true);
@@ -219,6 +238,11 @@ void frmReceivableEntry::build() {
     setScheme({Shape2}, {lblRequestCaption});
 
     onClick(cmdDoctor, [this] { cmdDoctor_Click(); });
+    onClick(lblOpenAddInfo, [this] { frmAddInfo->setVisible(!frmAddInfo->isVisible()); });
+    onClick(cmdFileNum, [this] { fileNumbers_->Pick(); });
+    onClick(CmdNewFileNo, [this] { fileNumbers_->Generate(); });
+    onClick(cmdSaveFileNum, [this] { fileNumbers_->Store(); });
+    on(txtFileNumber, &QLineEdit::editingFinished, [this] { fileNumbers_->Validate(); });
     onClick(cmdSave, [this] { cmdSave_Click(false); });
     onClick(cmdPrint, [this] { cmdSave_Click(true); });
     onClick(cmdClose, [this] { close(); });
@@ -270,6 +294,10 @@ void frmReceivableEntry::Form_Load() {
         lblOpenAddInfo->show();
     if (s.HospitalInfo.ClientName == QLatin1String("OKU"))
         chkHoliday->setText(chkHoliday->text() + QStringLiteral("/E.R. Rate"));
+    if (s.RisSettings.FileNumEntry)
+        for (QWidget* c :
+             std::initializer_list<QWidget*>{lblFileNumber, txtFileNumber, cmdFileNum, CmdNewFileNo, cmdSaveFileNum})
+            c->show();
     EvaluateMarkUps();
 }
 

@@ -11,6 +11,7 @@
 // Mark-ups: the engine's receivable variant (every mark-up column adds to
 // the line's amount).
 #include <charging/ChargeLines.h>
+#include <charging/FileNumberPanel.h>
 #include <charging/MarkUpEngine.h>
 #include <charging/chargegrid.h>
 
@@ -145,9 +146,16 @@ private:
     std::array<QRadioButton*, 2> optSex{};
     std::array<QRadioButton*, 6> optCivil{};
     QCheckBox *chkStat = nullptr, *chkERPatient = nullptr, *chkHoliday = nullptr, *chkPortable = nullptr;
-    QLabel *lblRequestCaption = nullptr, *lblChargeType = nullptr, *lblOpenAddInfo = nullptr;
+    QLabel *lblRequestCaption = nullptr, *lblChargeType = nullptr;
+    // "Additional Diagnosis": opens and closes the CT additional information.
+    QPushButton* lblOpenAddInfo = nullptr;
     QFrame *Shape1 = nullptr, *Shape2 = nullptr;
     QPushButton *cmdSave = nullptr, *cmdPrint = nullptr, *cmdClose = nullptr, *cmdDoctor = nullptr;
+    // The patient's file number of the section (shown with file-number entry on).
+    QLabel* lblFileNumber = nullptr;
+    QLineEdit* txtFileNumber = nullptr;
+    QPushButton *cmdFileNum = nullptr, *CmdNewFileNo = nullptr, *cmdSaveFileNum = nullptr;
+    std::unique_ptr<charging::FileNumberPanel> fileNumbers_;
 };
 
 } // namespace receivables

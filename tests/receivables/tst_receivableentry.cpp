@@ -8,6 +8,7 @@
 #include "support/testrunner.h"
 
 #include <db/procedures.h>
+#include <platform/controls.h>
 #include <platform/grid/flexgrid.h>
 #include <platform/print/Printer.h>
 #include <platform/uihost.h>
@@ -431,6 +432,84 @@ private slots:
         QCOMPARE(savetest::rows("SELECT COUNT(*) FROM tbRadioCharges"), 0);
         QCOMPARE(counter(), QString("100"));
         QCOMPARE(grid()->isEnabled(), !reasonRule);
+    }
+
+    // With the sections unified, the exams of two sections are charged under
+    // the slip the save draws, and Save/Print prints that slip once, with
+    // both exams; the section numbers are cleared for the next save.
+    void unifiedSectionsPrintOnceForTheSectionThatDrewTheSlip() {
+        tst::TestDb::exec("INSERT INTO tbCTOpd (CSlip) VALUES (500);\n");
+        openEntry();
+        line(1, "XR", "X1");
+        line(2, "CT", "C1");
+        QVERIFY2(host_.shown.isEmpty(), qPrintable(host_.lastText()));
+        QCOMPARE(cell(2, 3), QString("CT BRAIN PLAIN"));
+        db::execute("UPDATE tbRadioSetup SET UnifiedSections = '1'");
+        session().DeptSetup.UnifiedSections = true;
+        tst::ctl<QPushButton>(*w, "cmdPrint")->click();
+        QCOMPARE(host_.lastText(), QString("Requests have been saved."));
+        // The line entered last left its section current: its counter gave the slip.
+        const QString slip = "C500S";
+        QCOMPARE(savetest::rows("SELECT COUNT(*) FROM tbRadioCharges WHERE RefNum = 'C500S'"), 2);
+        QCOMPARE(counter(), QString("100"));
+
+        QStringList slips;
+        const QString folder = tst::TestDb::tempDir() + "/pdf/";
+        for (const QString& f : QDir(folder).entryList({"*.pdf"})) slips << savetest::pdfText(folder + f);
+        QCOMPARE(slips.size(), 1);
+        QVERIFY2(slips[0].contains(slip) && slips[0].contains("CHEST PA") && slips[0].contains("CT BRAIN PLAIN"),
+                 qPrintable(slips[0]));
+        const Session& s = session();
+        for (const QString& n :
+             {s.XRSlipNum, s.CTSlipNum, s.ULSlipNum, s.MRISlipNum, s.MammoSlipNum, s.OBULSlipNum, s.NucSlipNum})
+            QVERIFY(n.isEmpty());
+    }
+
+    // The file-number controls show only with file-number entry on; "*New"
+    // proposes the section's next number and "Save" stores it for the
+    // patient and moves the series on.
+    void theFileNumberControlsFollowTheSetting_data() {
+        QTest::addColumn<bool>("entry");
+        QTest::newRow("file-number entry off") << false;
+        QTest::newRow("file-number entry on") << true;
+    }
+    void theFileNumberControlsFollowTheSetting() {
+        QFETCH(bool, entry);
+        tst::TestDb::exec("UPDATE tbRadioSetup SET FileNumber = '41', FileNoPrefix = 'XR-' WHERE Department = 'XR';\n");
+        session().RisSettings.FileNumEntry = entry;
+        openEntry();
+        for (const char* name : {"txtFileNumber", "cmdFileNum", "CmdNewFileNo", "cmdSaveFileNum"})
+            QVERIFY2(tst::ctl<QWidget>(*w, name)->isVisible() == entry, name);
+        QCOMPARE(tst::ctl<QLabel>(*w, ui::arrayName("lblLabel", 5))->isVisible(), entry);
+        session().RisSettings.FileNumEntry = false;
+        if (!entry) return;
+        tst::ctl<QPushButton>(*w, "CmdNewFileNo")->click();
+        QCOMPARE(box("txtFileNumber")->text(), QString("XR-42"));
+        tst::ctl<QPushButton>(*w, "cmdSaveFileNum")->click();
+        QCOMPARE(host_.lastText(), QString("File Number Saved!"));
+        QCOMPARE(db::open("SELECT FileNum FROM tbRadFileNum WHERE HospNum = 'H400'").text("FileNum"), QString("XR-42"));
+        tst::ctl<QPushButton>(*w, "CmdNewFileNo")->click();
+        QCOMPARE(box("txtFileNumber")->text(), QString("XR-43"));
+    }
+
+    // "Additional Diagnosis" (shown for the CT section of site DRUX) opens
+    // the CT additional information, whose boxes go out with the save, and
+    // closes it again.
+    void theAdditionalDiagnosisOpensTheCtInformation() {
+        Session& s = session();
+        s.HospitalInfo.ClientName = "DRUX";
+        s.CurrentDeptForm = "CTSCAN";
+        openEntry();
+        auto* open = tst::ctl<QPushButton>(*w, "lblOpenAddInfo");
+        QVERIFY(open->isVisible());
+        QVERIFY(!tst::ctl<QWidget>(*w, "frmAddInfo")->isVisible());
+        open->click();
+        QVERIFY(tst::ctl<QWidget>(*w, "frmAddInfo")->isVisible());
+        QVERIFY(box("txtMedia")->isVisible());
+        open->click();
+        QVERIFY(!tst::ctl<QWidget>(*w, "frmAddInfo")->isVisible());
+        s.HospitalInfo.ClientName.clear();
+        s.CurrentDeptForm = "XRAY";
     }
 
     // Two workstations saving at once: the second waits for the first's
