@@ -1,6 +1,7 @@
 #include "AssessPricing.h"
 
 #include <platform/convert.h>
+#include <session/siterules.h>
 
 namespace charging {
 
@@ -93,8 +94,8 @@ platform::Money AssessReaderFee(const QString& rateClass, const QList<platform::
     // A class without a fee column of its own (an empty one too): an
     // emergency patient's is I, anyone else's A.
     if (c < 'A' || c > 'I') c = er ? 'I' : 'A';
-    // GALDO keeps no H and I fees: nothing is charged from them.
-    if (site == QLatin1String("GALDO") && c > 'G') return {};
+    // A site that keeps no H and I fees charges nothing from them.
+    if (siteRulesOf(site).noReaderFeesHI && c > 'G') return {};
     return fees.value(c - 'A');
 }
 

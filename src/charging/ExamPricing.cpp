@@ -1,6 +1,7 @@
 #include "ExamPricing.h"
 
 #include <platform/convert.h>
+#include <session/siterules.h>
 
 namespace charging {
 
@@ -51,7 +52,7 @@ platform::Money ExamUnitPrice(ExamBranch branch, const ExamRecord& r, const Pric
             price = src.requestedAmount(r.ResultCode);
         } else if (!hmo && s.allowERRate && src.isERPatient()) {
             price = src.rateI(r.ResultCode).rounded(2);
-        } else if (s.site == QLatin1String("NUVOL") && src.businessClass() == QLatin1String("AA")) {
+        } else if (siteRulesOf(s.site).businessClassAAPaysRateH && src.businessClass() == QLatin1String("AA")) {
             price = r.RateH;
         } else if (hmo && s.company == QLatin1String("5")) {
             platform::Money rate;
@@ -63,7 +64,7 @@ platform::Money ExamUnitPrice(ExamBranch branch, const ExamRecord& r, const Pric
         }
         overrides(price, r, s, src);
     }
-    if (s.site != QLatin1String("OKU") && hmo && s.company == QLatin1String("4"))
+    if (!siteRulesOf(s.site).noCompanyModeFourHmoRate && hmo && s.company == QLatin1String("4"))
         price = src.classAHMORate(r.ResultCode);
     return price;
 }

@@ -2,6 +2,7 @@
 
 #include <db/error.h>
 #include <platform/convert.h>
+#include <session/siterules.h>
 
 namespace charging::inpatient {
 
@@ -78,7 +79,7 @@ bool runStep(RateStep step, const RateBlock& block, const FoundItem& it, const C
         price = it.Record.RateH;
         return true;
     case EmergencyRateI:
-        if (!(s.Site == QLatin1String("DROMEK") && src.isERPatient())) return false;
+        if (!(siteRulesOf(s.Site).emergencyInPatientRateI && src.isERPatient())) return false;
         price = it.Record.RateI;
         return true;
     case CompanyMarkUpLadder: {
@@ -231,7 +232,7 @@ ChainResult RunRateChain(const RateBlock& block, QString& criteria, const ChainS
 
         // Company mode "4": the HMO rate, for exams, when the price list has one.
         const QString cls = s.RoomClass.toUpper();
-        if (block.ExamBlock && s.Site != QLatin1String("OKU") && s.CompanyMode == QLatin1String("4") &&
+        if (block.ExamBlock && !siteRulesOf(s.Site).noCompanyModeFourHmoRate && s.CompanyMode == QLatin1String("4") &&
             src.companyClass() == kP) {
             const Money hmo = feeLetter(cls) ? src.hmoRate(it.Code, cls) : Money();
             if (hmo > Money()) {

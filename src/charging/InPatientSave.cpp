@@ -20,6 +20,7 @@
 #include <lookup/Statement.h>
 #include <platform/convert.h>
 #include <session/session.h>
+#include <session/siterules.h>
 
 namespace charging {
 
@@ -96,7 +97,7 @@ void write(const ChargeRequest& r, SaveRun& run) {
     const QString fileSection = s.CurrentRevenueID;
     const QString slip = common::GetChargeSlipNum(true);
     run.out.Number = slip;
-    const QString site = s.HospitalInfo.ClientName;
+    const SiteRules& site = siteRules();
     if (r.Flags.EmailsOffered) {
         const QString hosp = platform::Trim(h.HospNum);
         db::execute(QStringLiteral("DELETE FROM tbRISPatientEmailAddresses WHERE HospNum = ?"), {hosp});
@@ -145,8 +146,8 @@ void write(const ChargeRequest& r, SaveRun& run) {
             a.Stat = a.StatAgain = flag(r.Flags.Stat);
             a.ReaderID = l.Reader;
             a.RadTechID = h.RadTechID;
-            if (site == QLatin1String("VX")) a.SiteTail = calls::InChargeArgs::Tail::Technologist;
-            if (site == QLatin1String("DROMEK")) {
+            if (site.technologistOnCharge) a.SiteTail = calls::InChargeArgs::Tail::Technologist;
+            if (site.performReasonOnCharge) {
                 a.SiteTail = calls::InChargeArgs::Tail::TechnologistAndReason;
                 a.PerformReason = platform::Trim(h.PerformReason);
             }

@@ -13,6 +13,7 @@
 #include <platform/grid/flexgrid.h>
 #include <platform/uihost.h>
 #include <session/session.h>
+#include <session/siterules.h>
 
 namespace charging {
 
@@ -139,7 +140,7 @@ QString GetNextAssessmentNum(db::Connection& c) {
 }
 
 QString GetAssessmentNumber(db::Connection& c, bool outPatient) {
-    if (session().HospitalInfo.ClientName != QLatin1String("NUVOL")) return GetNextAssessmentNum(c);
+    if (!siteRules().siteSlipCounters) return GetNextAssessmentNum(c);
     // The counter is taken atomically; a value some assessment already
     // carries is passed over, so that two patients never share one number.
     for (;;) {
@@ -151,8 +152,9 @@ QString GetAssessmentNumber(db::Connection& c, bool outPatient) {
 }
 
 QStringList AssessTechnologistArgs(const QString& site, const QString& radTechID) {
-    if (site == QLatin1String("VX")) return {QString(), radTechID};
-    if (site == QLatin1String("DROMEK")) return {radTechID};
+    const SiteRules& rules = siteRulesOf(site);
+    if (rules.performReasonOnCharge) return {radTechID};
+    if (rules.technologistOnCharge) return {QString(), radTechID};
     return {};
 }
 

@@ -15,6 +15,7 @@
 #include <lookup/Statement.h>
 #include <platform/convert.h>
 #include <session/session.h>
+#include <session/siterules.h>
 
 #include <memory>
 
@@ -232,10 +233,10 @@ void Writer::saveLine(const RequestItem& l) {
         a.Fee = QStringLiteral("0");
         a.EmailCharge = chk(emailCharge_);
         a.QueueNum = s.RisSettings.QueueNumbers ? s.RisSettings.Setting15 : QString();
-        const QString site = s.HospitalInfo.ClientName;
+        const SiteRules& site = siteRules();
         a.RadTechID = h_.RadTechID;
-        if (site == QLatin1String("VX")) a.SiteTail = calls::OutChargeArgs::Tail::Technologist;
-        else if (site == QLatin1String("DROMEK")) {
+        if (site.technologistOnCharge) a.SiteTail = calls::OutChargeArgs::Tail::Technologist;
+        if (site.performReasonOnCharge) {
             a.SiteTail = calls::OutChargeArgs::Tail::TechnologistAndReason;
             a.PerformReason = platform::Trim(h_.PerformReason);
         }

@@ -18,6 +18,7 @@
 #include <platform/uihost.h>
 #include <security/modSecurity.h>
 #include <session/session.h>
+#include <session/siterules.h>
 #include <suite/clsCodeSearch.h>
 
 #include <QCheckBox>
@@ -370,11 +371,11 @@ void frmAssess::Form_Load() {
     patientTypeCmb->hide();
     lblTransplant->hide();
     cmdEmailDetails->setVisible(s.RisSettings.EmailDetails);
-    cmdRequestQuotation->setVisible(s.HospitalInfo.ClientName == QLatin1String("ARLO"));
-    const QString site = s.HospitalInfo.ClientName;
-    const bool radTech = site == QLatin1String("VX") || site == QLatin1String("DROMEK");
+    const SiteRules& site = siteRules();
+    cmdRequestQuotation->setVisible(site.quotationRequest);
+    const bool radTech = site.technologistOnCharge;
     frRad->setVisible(radTech);
-    if (site == QLatin1String("DROMEK")) {
+    if (site.performReasonOnCharge) {
         frRad->setTitle(QStringLiteral("Performed by"));
         lblDoctors->setText(QStringLiteral("Performed by"));
     }

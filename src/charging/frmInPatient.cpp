@@ -23,6 +23,7 @@
 #include <platform/grid/flexgrid.h>
 #include <platform/uihost.h>
 #include <session/session.h>
+#include <session/siterules.h>
 #include <suite/clsCodeSearch.h>
 
 #include <QCheckBox>
@@ -436,9 +437,9 @@ void frmInPatient::Form_Load() {
     ScheduleExam->setVisible(s.DeptSetup.SchedPerExam);
     cmdEmailDetails->setVisible(s.RisSettings.EmailDetails && s.RisSettings.Setting04);
     GetDiagnosis();
-    const QString site = s.HospitalInfo.ClientName;
-    const bool techs = site == QLatin1String("VX") || site == QLatin1String("DROMEK");
-    if (site == QLatin1String("DROMEK")) {
+    const SiteRules& site = siteRules();
+    const bool techs = site.technologistOnCharge;
+    if (site.performReasonOnCharge) {
         lblRadTech->setText(QStringLiteral("Performed by"));
         lblDoctors->setText(QStringLiteral("Performed by"));
     }
@@ -689,7 +690,7 @@ void frmInPatient::GetDiagnosis() {
 // ---- Requesting doctor -------------------------------------------------------
 
 void frmInPatient::cmdDoctor_Click() {
-    if (session().HospitalInfo.ClientName == QLatin1String("DASTE")) return;
+    if (siteRules().noInPatientDoctorSearch) return;
     suite::clsCodeSearch& search = codeSearch();
     search.SearchMode = true;
     QString code = platform::Trim(txtDoctorID->text());

@@ -20,6 +20,7 @@
 #include <platform/grid/flexgrid.h>
 #include <platform/uihost.h>
 #include <session/session.h>
+#include <session/siterules.h>
 #include <db/recordset.h>
 #include <suite/clsCodeSearch.h>
 
@@ -87,7 +88,7 @@ void frmInPatient::grdTable_EnterCell() {
         engine_.GetMarkUps(this);
     }
     if (col == InCol::Quantity && cell(InCol::Quantity).isEmpty()) setCell(InCol::Quantity, QStringLiteral("1"));
-    if (col == InCol::Reader && s.HospitalInfo.ClientName != QLatin1String("ROSK") && cell(InCol::Reader).isEmpty())
+    if (col == InCol::Reader && !siteRules().readerStartsBlank && cell(InCol::Reader).isEmpty())
         setCell(InCol::Reader, QStringLiteral("0"));
     if (col == InCol::PF && cell(InCol::PF).isEmpty()) setCell(InCol::PF, QStringLiteral("0"));
     if (col == InCol::Priority) {
@@ -103,11 +104,11 @@ void frmInPatient::grdTable_EnterCell() {
 
 void frmInPatient::grdTable_LeaveCell() { grid_->hideEditors(); }
 
-// Moving on from a line. At site ARLO a line of a section that has cleared
+// Moving on from a line. Where the site refuses them, a line of a section that has cleared
 // the admission keeps the cursor and blocks the saves until no line of a
 // cleared section is left in the grid.
 bool frmInPatient::skipCell() {
-    if (session().HospitalInfo.ClientName == QLatin1String("ARLO")) {
+    if (siteRules().clearedSectionsRefused) {
         const QString dept = cell(InCol::Department);
         if (!dept.isEmpty() && inpatient::IsSectionCleared(txtAdmNo->text(), dept)) {
             ui::MsgBox(dept + QStringLiteral(" is already cleared!"));
@@ -302,9 +303,7 @@ void frmInPatient::ProcessItemCode(const QString& Criteria, const QString& LineD
     }
     case InCol::Reader:
     case InCol::PF: {
-        const QString code = grdTable->Col() == InCol::Reader && s.HospitalInfo.ClientName == QLatin1String("ROSK")
-                                 ? QString()
-                                 : Criteria;
+        const QString code = grdTable->Col() == InCol::Reader && siteRules().readerStartsBlank ? QString() : Criteria;
         if (FillReaderCells(*grid_, code, grdTable->Col(), true)) {
             ComputeTotal();
             skipCell();
@@ -405,12 +404,12 @@ bool frmInPatient::ValidateExams(QString& Criteria) {
     s.CurrentItemDept = cell(InCol::Department);
 
     // The line's department becomes the pricing department where the sections are unified.
-    const bool oku = s.HospitalInfo.ClientName == QLatin1String("OKU");
-    if (s.DeptSetup.UnifiedSections && (oku || s.CurrentRevenueID != s.CurrentItemDept)) {
+    const bool ownMarkUps = siteRules().lineDepartmentMarkUps;
+    if (s.DeptSetup.UnifiedSections && (ownMarkUps || s.CurrentRevenueID != s.CurrentItemDept)) {
         common::LoadDeptMarkUp(s.CurrentItemDept);
         common::SelectDepartment(s.CurrentItemDept);
         common::LoadRadioSetup(s.CurrentRevenueID);
-    } else if (!oku) {
+    } else if (!ownMarkUps) {
         common::LoadDeptMarkUp(s.CurrentRevenueID);
     }
 

@@ -22,6 +22,7 @@
 #include <platform/uihost.h>
 #include <security/modSecurity.h>
 #include <session/session.h>
+#include <session/siterules.h>
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -79,9 +80,9 @@ std::optional<QString> frmInPatient::SaveConfirmed(bool printing) {
         txtDoctor->setFocus();
         return std::nullopt;
     }
-    // Save & Print at DROMEK asks no confirmation of a six-character employee code.
-    const bool ask = s.DeptSetup.LoginID && (!printing || s.HospitalInfo.ClientName != QLatin1String("DROMEK") ||
-                                             s.currentEmployeeCode().size() != 6);
+    // Save & Print asks no confirmation of a six-character employee code where the site says so.
+    const bool ask = s.DeptSetup.LoginID &&
+                     (!printing || !siteRules().sixCharacterCodesUnconfirmed || s.currentEmployeeCode().size() != 6);
     if (ask && !security::VerifyAdministrator()) return std::nullopt;
     // Without a confirmation asked, the logged-in user acts.
     const QString actor = ask ? s.VerifiedEmployeeID : s.currentEmployeeCode();

@@ -17,6 +17,7 @@
 #include <platform/convert.h>
 #include <platform/uihost.h>
 #include <session/session.h>
+#include <session/siterules.h>
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -403,9 +404,9 @@ void frmOutPatient::build() {
     buildControls();
     ui::setCancelButton(this, cmdClose);
 
-    // Site DASTE never shows the net amount: the box hides whenever it changes.
+    // A site that never shows the net amount hides the box whenever it changes.
     connect(txtNetAmount, &QLineEdit::textChanged, this, [this] {
-        if (session().HospitalInfo.ClientName == QLatin1String("DASTE")) txtNetAmount->hide();
+        if (siteRules().netAmountHidden) txtNetAmount->hide();
     });
     connect(grid_, &ChargeGrid::cellEntered, this, [this] { grdTable_EnterCell(); });
     connect(grid_, &ChargeGrid::cellLeft, this, [this] { grdTable_LeaveCell(); });
@@ -518,15 +519,15 @@ void frmOutPatient::build() {
 
 void frmOutPatient::Form_Load() {
     action([this] { InitRequestForm(false); });
-    const QString site = session().HospitalInfo.ClientName;
-    if (site == QLatin1String("VX")) {
-        frRad->setTitle(QStringLiteral("RadTech"));
-        lblDoctors->setText(QStringLiteral("RadTech"));
-    } else if (site == QLatin1String("DROMEK")) {
+    const SiteRules& site = siteRules();
+    if (site.performReasonOnCharge) {
         frRad->setTitle(QStringLiteral("Performed by"));
         lblDoctors->setText(QStringLiteral("Performed by"));
         txtPReason->setEnabled(true);
-    } else if (site == QLatin1String("DASTE")) {
+    } else if (site.technologistOnCharge) {
+        frRad->setTitle(QStringLiteral("RadTech"));
+        lblDoctors->setText(QStringLiteral("RadTech"));
+    } else if (site.netAmountHidden) {
         lblNetAmount->hide();
     } else {
         frRad->hide();

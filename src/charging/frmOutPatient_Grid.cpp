@@ -19,6 +19,7 @@
 #include <platform/convert.h>
 #include <platform/uihost.h>
 #include <session/session.h>
+#include <session/siterules.h>
 
 #include <QLabel>
 #include <QLineEdit>
@@ -202,7 +203,7 @@ void frmOutPatient::grdTable_EnterCell() {
         setCell(OutCol::Department, s.CurrentRevenueID);
         engine_.GetMarkUps(this);
     }
-    if (col == OutCol::Reader && s.HospitalInfo.ClientName != QLatin1String("ROSK") && cell(OutCol::Reader).isEmpty())
+    if (col == OutCol::Reader && !siteRules().readerStartsBlank && cell(OutCol::Reader).isEmpty())
         setCell(OutCol::Reader, "0");
     if (col == OutCol::PF && cell(OutCol::PF).isEmpty()) setCell(OutCol::PF, "0");
     if (!grdTable->isEnabled()) return;
@@ -245,7 +246,7 @@ void frmOutPatient::txtEntry_GotFocus() {
             grid_->skipCell();
         break;
     case OutCol::Reader:
-        if (s.HospitalInfo.ClientName != QLatin1String("ROSK")) setCell(OutCol::Reader, "0");
+        if (!siteRules().readerStartsBlank) setCell(OutCol::Reader, "0");
         if (cell(OutCol::Department) != current) grid_->skipCell();
         break;
     case OutCol::ReaderFee:

@@ -20,6 +20,7 @@
 #include <platform/convert.h>
 #include <platform/uihost.h>
 #include <session/session.h>
+#include <session/siterules.h>
 
 #include <QLineEdit>
 #include <QPushButton>
@@ -218,7 +219,7 @@ void frmOutPatient::PrintChargeSlipNewFormat(const QString& refNum) {
 
 void frmOutPatient::PrintConsultationForm(const QString& refNum) {
     const Session& s = session();
-    if (s.HospitalInfo.ClientName != QLatin1String("FENWIL")) return;
+    if (!siteRules().siteRequestForms) return;
     PrintChargeSlip(refNum);
     if (!s.DeptSetup.OPDRequestForm) return;
     PrintDocument(RequestDocument::ConsultationForm, refNum, txtOPDNo->text(), txtHospNo->text());

@@ -20,7 +20,7 @@ void clsLoadExam::LoadExam(const QString& code) {
         n.exam_.clear();
         n.sectionID_.clear();
         n.section_.clear();
-        for (double& v : n.rate_) v = 0;
+        for (platform::Money& v : n.rate_) v = {};
         n.status_.clear();
         n.classification_ = QStringLiteral("A");
         n.fixRate_ = true;
@@ -32,8 +32,7 @@ void clsLoadExam::LoadExam(const QString& code) {
         n.sectionID_ = r.text(QStringLiteral("SectionID"));
         n.section_ = r.text(QStringLiteral("Section"));
         static const char* rates[8] = {"RateA", "RateB", "RateC", "RateD", "RateE", "RateF", "RateG", "RateH"};
-        for (int i = 0; i < 8; ++i)
-            n.rate_[i] = r.isNull(QLatin1String(rates[i])) ? 0 : r.toDouble(QLatin1String(rates[i]));
+        for (int i = 0; i < 8; ++i) n.rate_[i] = platform::Money::fromVariant(r.value(QLatin1String(rates[i])));
         n.status_ = r.text(QStringLiteral("Status"));
         n.classification_ =
             r.isNull(QStringLiteral("Classification")) ? QStringLiteral("A") : r.text(QStringLiteral("Classification"));

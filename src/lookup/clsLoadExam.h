@@ -3,6 +3,8 @@
 // result form format (LoadExam_OtherDEtails) and its fixed-rate flag
 // (ISExamFixRate). A load that finds nothing resets what it would have
 // filled, so no caller reads another exam's values.
+#include <platform/money.h>
+
 #include <QString>
 
 namespace lookup {
@@ -18,20 +20,20 @@ public:
     QString Exam() const { return exam_; }
     QString SectionID() const { return sectionID_; }
     QString Section() const { return section_; }
-    double RateA() const { return rate_[0]; }
-    double RateB() const { return rate_[1]; }
-    double RateC() const { return rate_[2]; }
-    double RateD() const { return rate_[3]; }
-    double RateE() const { return rate_[4]; }
-    double RateF() const { return rate_[5]; }
-    double RateG() const { return rate_[6]; }
-    double RateH() const { return rate_[7]; }
-    double RateI() const { return 0; }
-    double RateJ() const { return 0; }
-    double RateK() const { return 0; }
-    double RateL() const { return 0; }
-    double RateM() const { return 0; }
-    double RateN() const { return 0; }
+    platform::Money RateA() const { return rate_[0]; }
+    platform::Money RateB() const { return rate_[1]; }
+    platform::Money RateC() const { return rate_[2]; }
+    platform::Money RateD() const { return rate_[3]; }
+    platform::Money RateE() const { return rate_[4]; }
+    platform::Money RateF() const { return rate_[5]; }
+    platform::Money RateG() const { return rate_[6]; }
+    platform::Money RateH() const { return rate_[7]; }
+    platform::Money RateI() const { return {}; }
+    platform::Money RateJ() const { return {}; }
+    platform::Money RateK() const { return {}; }
+    platform::Money RateL() const { return {}; }
+    platform::Money RateM() const { return {}; }
+    platform::Money RateN() const { return {}; }
     QString Status() const { return status_; }
     QString ReportGroup() const { return reportGroup_; }
     QString ReportGroupName() const { return reportGroupName_; }
@@ -44,7 +46,7 @@ public:
 
 private:
     QString resultCode_, examid_, exam_, sectionID_, section_, status_, reportGroup_, reportGroupName_, classification_;
-    double rate_[8] = {0, 0, 0, 0, 0, 0, 0, 0};
+    platform::Money rate_[8];
     bool found_ = false, fixRate_ = false;
 };
 

@@ -3,6 +3,7 @@
 #include <common/ModFunc_Pricing.h>
 #include <db/error.h>
 #include <platform/convert.h>
+#include <session/siterules.h>
 
 namespace receivables {
 
@@ -53,9 +54,9 @@ ChainResult PriceReceivableExam(QString& code, const ReceivablePricingInput& in,
     try {
         Money price = out.Price;
         const auto& record = out.Item.Record;
-        // An emergency admission at OKU: the section's emergency rate (RateF);
+        // An emergency admission where the site says so: the section's emergency rate (RateF);
         // a CT exam adds the department's company mark-up to it.
-        if (in.Site == QLatin1String("OKU") && src.isERPatient()) {
+        if (siteRulesOf(in.Site).emergencyReceivableRateF && src.isERPatient()) {
             const Money rateF = record.RateF;
             price = rateF;
             if (in.DeptForm == QLatin1String("CTSCAN")) price = rateF + rateF.times(src.companyMarkUp()).dividedBy(100);

@@ -18,6 +18,7 @@
 #include <platform/uihost.h>
 #include <security/modSecurity.h>
 #include <session/session.h>
+#include <session/siterules.h>
 #include <suite/clsCodeSearch.h>
 
 #include <QCheckBox>
@@ -292,8 +293,7 @@ void frmReceivableEntry::Form_Load() {
     InitSuppliesGrid();
     if (s.HospitalInfo.ClientName == QLatin1String("DRUX") && s.CurrentDeptForm == QLatin1String("CTSCAN"))
         lblOpenAddInfo->show();
-    if (s.HospitalInfo.ClientName == QLatin1String("OKU"))
-        chkHoliday->setText(chkHoliday->text() + QStringLiteral("/E.R. Rate"));
+    if (siteRules().emergencyReceivableRateF) chkHoliday->setText(chkHoliday->text() + QStringLiteral("/E.R. Rate"));
     if (s.RisSettings.FileNumEntry)
         for (QWidget* c :
              std::initializer_list<QWidget*>{lblFileNumber, txtFileNumber, cmdFileNum, CmdNewFileNo, cmdSaveFileNum})
@@ -544,16 +544,16 @@ void frmReceivableEntry::cmdSave_Click(bool print) {
                     return;
                 }
                 const Session& ss = session();
-                const QString site = ss.HospitalInfo.ClientName;
+                const SiteRules& site = siteRules();
                 const std::pair<QString, QString> sections[] = {
                     {ss.XRSlipNum, QStringLiteral("XR")},
                     {ss.CTSlipNum, QStringLiteral("CT")},
                     {ss.ULSlipNum, QStringLiteral("US")},
-                    {ss.MRISlipNum, site == QLatin1String("FENWIL") ? QStringLiteral("MS") : QStringLiteral("MI")},
-                    {ss.MammoSlipNum, site == QLatin1String("FENWIL") ? QStringLiteral("MG") : QStringLiteral("MM")},
-                    {ss.OBULSlipNum, site == QLatin1String("QIV")      ? QStringLiteral("PG")
-                                     : site == QLatin1String("FENWIL") ? QStringLiteral("O1")
-                                                                       : QStringLiteral("WC")},
+                    {ss.MRISlipNum, site.siteSectionCodes ? QStringLiteral("MS") : QStringLiteral("MI")},
+                    {ss.MammoSlipNum, site.siteSectionCodes ? QStringLiteral("MG") : QStringLiteral("MM")},
+                    {ss.OBULSlipNum, site.obUltrasoundCodePG ? QStringLiteral("PG")
+                                     : site.siteSectionCodes ? QStringLiteral("O1")
+                                                             : QStringLiteral("WC")},
                     {ss.NucSlipNum, QStringLiteral("NU")}};
                 for (const auto& [slip, revenue] : sections) {
                     if (slip.isEmpty()) continue;

@@ -17,10 +17,45 @@ struct SiteRules {
     bool stationMarkUps = false; // OKU
     // The HMO rate comes from the section's exam master, not the price list.
     bool hmoRateFromExamMaster = false; // QIV
-    // Charge-slip numbers come from the site's own in/out-patient counters.
+    // Charge-slip and assessment numbers come from the site's own
+    // in/out-patient counters.
     bool siteSlipCounters = false; // NUVOL
     // The price list keeps the rates A..H and the readers' fees A..I only.
     bool shortPriceKinds = false; // ARLO
+    // The readers' fees of classes H and I are never charged.
+    bool noReaderFeesHI = false; // GALDO
+    // An out-patient of business class AA pays the HMO rate (RateH).
+    bool businessClassAAPaysRateH = false; // NUVOL
+    // Company mode "4" does not price exams at the HMO rate.
+    bool noCompanyModeFourHmoRate = false; // OKU
+    // An emergency in-patient pays the price list's RateI.
+    bool emergencyInPatientRateI = false; // DROMEK
+    // An emergency patient's receivable is priced at the section's emergency
+    // rate (RateF), and the holiday mark says so.
+    bool emergencyReceivableRateF = false; // OKU
+    // With unified sections, each line's own department loads its mark-ups
+    // and set-up; the window's department's mark-ups are never reloaded.
+    bool lineDepartmentMarkUps = false; // OKU
+    // The charge windows take the technologist of the exams, and the saves
+    // pass him on.
+    bool technologistOnCharge = false; // VX, DROMEK
+    // The technologist is the one who performed the exams, and the reason
+    // for performing them is saved with the charge.
+    bool performReasonOnCharge = false; // DROMEK
+    // A line's reader starts blank (no "0"), and the reader search lists
+    // every reader whatever was typed.
+    bool readerStartsBlank = false; // ROSK
+    // An in-patient line of a section that has cleared the admission is
+    // refused, and the saves wait until no such line is left.
+    bool clearedSectionsRefused = false; // ARLO
+    // The out-patient window never shows the net amount.
+    bool netAmountHidden = false; // DASTE
+    // The in-patient window's requesting doctor is not searched.
+    bool noInPatientDoctorSearch = false; // DASTE
+    // The assessment offers a request for quotation.
+    bool quotationRequest = false; // ARLO
+    // The OB ultrasound section's code is "PG".
+    bool obUltrasoundCodePG = false; // QIV
 
     // ---- Films ----
     // Films used and wasted leave the stock card with the request.
@@ -64,8 +99,9 @@ struct SiteRules {
     bool radiologistKeptWhenNamed = false; // QIV
     // Printed and mailed results name the radiologist by his specialization.
     bool specializationAsRadiologist = false; // ARLO
-    // An employee with a six-character code saves and verifies results
-    // without the administrator override.
+    // An employee with a six-character code saves and verifies results, and
+    // saves and prints an in-patient charge, without the administrator
+    // override.
     bool sixCharacterCodesUnconfirmed = false; // DROMEK
 
     // ---- Reports, set-up and the shell ----

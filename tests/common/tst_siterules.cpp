@@ -22,6 +22,20 @@ const Switch kSwitches[] = {
     {"hmoRateFromExamMaster", &SiteRules::hmoRateFromExamMaster},
     {"siteSlipCounters", &SiteRules::siteSlipCounters},
     {"shortPriceKinds", &SiteRules::shortPriceKinds},
+    {"noReaderFeesHI", &SiteRules::noReaderFeesHI},
+    {"businessClassAAPaysRateH", &SiteRules::businessClassAAPaysRateH},
+    {"noCompanyModeFourHmoRate", &SiteRules::noCompanyModeFourHmoRate},
+    {"emergencyInPatientRateI", &SiteRules::emergencyInPatientRateI},
+    {"emergencyReceivableRateF", &SiteRules::emergencyReceivableRateF},
+    {"lineDepartmentMarkUps", &SiteRules::lineDepartmentMarkUps},
+    {"technologistOnCharge", &SiteRules::technologistOnCharge},
+    {"performReasonOnCharge", &SiteRules::performReasonOnCharge},
+    {"readerStartsBlank", &SiteRules::readerStartsBlank},
+    {"clearedSectionsRefused", &SiteRules::clearedSectionsRefused},
+    {"netAmountHidden", &SiteRules::netAmountHidden},
+    {"noInPatientDoctorSearch", &SiteRules::noInPatientDoctorSearch},
+    {"quotationRequest", &SiteRules::quotationRequest},
+    {"obUltrasoundCodePG", &SiteRules::obUltrasoundCodePG},
     {"filmsPostStock", &SiteRules::filmsPostStock},
     {"wardRequestForm", &SiteRules::wardRequestForm},
     {"wardRequestMarkedOnPrint", &SiteRules::wardRequestMarkedOnPrint},
@@ -66,21 +80,25 @@ private slots:
         QTest::addColumn<QString>("site");
         QTest::addColumn<QStringList>("on");
         const auto row = [](const char* site, QStringList on) { QTest::newRow(site) << QString(site) << on; };
-        row("ARLO", {"shortPriceKinds", "wardRequestForm", "narrowWardRequestList", "specializationAsRadiologist",
-                     "departmentChoiceByRight"});
-        row("DROMEK", {"sixCharacterCodesUnconfirmed", "siteIncomeReport"});
+        row("ARLO", {"shortPriceKinds", "clearedSectionsRefused", "quotationRequest", "wardRequestForm",
+                     "narrowWardRequestList", "specializationAsRadiologist", "departmentChoiceByRight"});
+        row("DASTE", {"netAmountHidden", "noInPatientDoctorSearch"});
+        row("DROMEK", {"emergencyInPatientRateI", "technologistOnCharge", "performReasonOnCharge",
+                       "sixCharacterCodesUnconfirmed", "siteIncomeReport"});
         row("FENWIL", {"siteRequestForms", "radiologistBeforePrint", "siteSectionCodes"});
-        row("GALDO", {"monthlyCensus", "cancelResultWithoutLogin"});
+        row("GALDO", {"noReaderFeesHI", "monthlyCensus", "cancelResultWithoutLogin"});
         row("HOBRIN", {"singleReader"});
         row("IVRA", {"womenCentreFeeReport"});
         row("KEDRO", {"fileNumberBeforeVerify"});
-        row("NUVOL", {"siteSlipCounters", "qualityControlSlot"});
-        row("OKU", {"stationMarkUps", "itemsChargedOnRequestForm"});
+        row("NUVOL", {"siteSlipCounters", "businessClassAAPaysRateH", "qualityControlSlot"});
+        row("OKU", {"stationMarkUps", "noCompanyModeFourHmoRate", "emergencyReceivableRateF", "lineDepartmentMarkUps",
+                    "itemsChargedOnRequestForm"});
         row("OSVANE", {"womenCentreFeeReport"});
-        row("QIV", {"hmoRateFromExamMaster", "radiologistKeptWhenNamed"});
+        row("QIV", {"hmoRateFromExamMaster", "obUltrasoundCodePG", "radiologistKeptWhenNamed"});
+        row("ROSK", {"readerStartsBlank"});
         row("SULVA", {"showsPhysicalFindings"});
         row("TERLOK", {"caseNumberRequestStatus", "encoderSlot", "womenCentreFeeReport"});
-        row("VX", {"narrowWardRequestList", "singleReader", "siteTechnologistList"});
+        row("VX", {"technologistOnCharge", "narrowWardRequestList", "singleReader", "siteTechnologistList"});
         row("YAZ", {"filmsPostStock"});
         row("ZANTO", {"wardRequestMarkedOnPrint"});
         row("ZELKA", {"filmsRequiredPerLine", "patientNumberIsXrayNumber"});

@@ -120,7 +120,7 @@ private slots:
         QVERIFY(exam.Found());
         QCOMPARE(exam.Exam(), QString("THYROID SCAN (DEMO)"));
         QCOMPARE(exam.Section(), QString("NUCLEAR MEDICINE"));
-        QCOMPARE(exam.RateB(), 4300.0);
+        QCOMPARE(exam.RateB(), platform::Money::whole(4300));
         QCOMPARE(exam.Classification(), QString("B"));
         QVERIFY(!exam.FixRate());
         QVERIFY(!exam.ISExamFixRate("NU", "DNU01"));

@@ -45,14 +45,14 @@ private slots:
         QVERIFY(e.Found());
         QCOMPARE(e.Exam(), QString("CHEST PA"));
         QCOMPARE(e.Section(), QString("X-RAY"));
-        QCOMPARE(e.RateB(), 400.0);
-        QCOMPARE(e.RateD(), 0.0); // null
+        QCOMPARE(e.RateB(), platform::Money::whole(400));
+        QCOMPARE(e.RateD(), platform::Money()); // null
         QVERIFY(!e.FixRate()); // "N"
         QCOMPARE(e.Classification(), QString("A"));
         e.LoadExam("NOSUCH");
         QVERIFY(!e.Found());
         QCOMPARE(e.Exam(), QString());
-        QCOMPARE(e.RateB(), 0.0);
+        QCOMPARE(e.RateB(), platform::Money());
         e.LoadExam("LXR10"); // null classification and fix-rate flag
         QCOMPARE(e.Classification(), QString("A"));
         QVERIFY(e.FixRate());
