@@ -203,10 +203,12 @@ Recordset cashUpdate(Connection& c, const QStringList& a) {
 }
 
 // Radio_UpdateCashCommunicationFile(receipt, department): the receipt's
-// request was saved.
+// request was saved. Only the lines the save charged (spRadio_CashUpdate)
+// are marked; a paid line not charged stays among the paid items.
 Recordset updateCashCommunicationFile(Connection& c, const QStringList& a) {
     expectCount(a, {2}, "Radio_UpdateCashCommunicationFile");
-    c.execute(QStringLiteral("UPDATE tbCashCommunicationFile SET RecordStatus = 'X' WHERE ORNum = ? AND RevenueID = ?"),
+    c.execute(QStringLiteral("UPDATE tbCashCommunicationFile SET RecordStatus = 'X' WHERE ORNum = ? AND RevenueID = ? "
+                             "AND RecordStatus = 'C'"),
               {a[0].trimmed(), a[1].trimmed()});
     return {};
 }

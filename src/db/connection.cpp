@@ -240,7 +240,30 @@ struct Connection::Prepared {
     bool prepared = false; // the server holds it until it is dropped
     bool busy = false; // a caller is executing it or reading its rows
     quint64 lastUse = 0;
+    QVariant schema; // the schema version it was prepared on (see schemaVersion)
 };
+
+namespace {
+// SQLite's count of changes to the database's tables, by any connection;
+// null on PostgreSQL, whose server refuses a kept statement whose result
+// would change shape. SQLite prepares a statement again by itself after
+// such a change, but the driver keeps the columns it read at the first
+// preparation: a result that gained columns would be read past its end.
+QVariant schemaVersion(const QSqlDatabase& d) {
+    if (d.driverName() != QLatin1String("QSQLITE")) return {};
+    QSqlQuery q(d);
+    return q.exec(QStringLiteral("PRAGMA schema_version")) && q.next() ? q.value(0) : QVariant();
+}
+
+// Before SQLite prepares a statement: a read of its catalogue makes the
+// connection load the tables' current shape, so that the statement is not
+// prepared on the one it read before another connection altered them.
+void loadCurrentSchema(const QSqlDatabase& d) {
+    if (d.driverName() != QLatin1String("QSQLITE")) return;
+    QSqlQuery q(d);
+    q.exec(QStringLiteral("SELECT COUNT(*) FROM sqlite_master"));
+}
+} // namespace
 
 // One call's use of a statement: a kept one is released for the next call
 // (its rows let go, so that SQLite holds no read lock for it), a statement
@@ -256,14 +279,22 @@ public:
 };
 
 std::shared_ptr<Connection::Prepared> Connection::preparedFor(const QString& sql) {
+    const QVariant schema = schemaVersion(qt());
     const auto found = prepared_.constFind(sql);
     if (found != prepared_.constEnd()) {
         if ((*found)->busy) return {}; // a nested use of a statement still being read
-        (*found)->lastUse = ++useClock_;
-        return *found;
+        if ((*found)->schema == schema) {
+            (*found)->lastUse = ++useClock_;
+            return *found;
+        }
+        // A table was altered since, maybe by another connection: every kept
+        // statement may read the old shape.
+        forgetPrepared();
     }
+    loadCurrentSchema(qt());
     auto p = std::make_shared<Prepared>(*this);
     if (!p->prepare(sql)) throw failure(p->query.lastError(), sql);
+    p->schema = schema;
     p->lastUse = ++useClock_;
     if (prepared_.size() >= kPreparedLimit) {
         auto oldest = prepared_.end();

@@ -52,6 +52,13 @@ bool clsRequestSearch::run(Kind kind, const QString& criteria) {
             if (rs.isEmpty()) return false;
         }
 
+        // A paid slip found by its number typed whole is refused as when it
+        // is picked from the list.
+        if (CancelMode) {
+            for (rs.moveFirst(); !rs.eof(); rs.moveNext())
+                if (frmSearchRequest::refusedAsPaid(rs.text(QStringLiteral("RefNum")))) return false;
+        }
+
         // Filled into a copy, so that a failure half-way changes nothing.
         clsRequestSearch n = *this;
         const bool join = kind != Kind::Request;

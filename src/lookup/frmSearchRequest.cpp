@@ -252,11 +252,7 @@ void frmSearchRequest::selectClicked() {
     resultCode_ = marked.contains(txtAccession->text()) ? txtAccession->text() : marked.last();
     chargeslip_ = txtRefNum->text();
     requestNumbers_ = marked.join(QLatin1Char('|'));
-    if (CancelMode && txtRefNum->text().startsWith(QLatin1String("OR"))) {
-        ui::MsgBox(
-            QStringLiteral("You are not allowed to cancel paid transactions. Please coordinate to cashier for the "
-                           "cancellation/adjustment of OR."),
-            ui::vbInformation, title());
+    if (CancelMode && refusedAsPaid(txtRefNum->text())) {
         valid_ = false;
         return;
     }
@@ -264,6 +260,14 @@ void frmSearchRequest::selectClicked() {
     txtAccession->clear();
     valid_ = true;
     accept();
+}
+
+bool frmSearchRequest::refusedAsPaid(const QString& slip) {
+    if (!slip.startsWith(QLatin1String("OR"))) return false;
+    ui::MsgBox(QStringLiteral("You are not allowed to cancel paid transactions. Please coordinate to cashier for the "
+                              "cancellation/adjustment of OR."),
+               ui::vbInformation, title());
+    return true;
 }
 
 void frmSearchRequest::closeList() {

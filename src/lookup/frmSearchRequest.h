@@ -31,6 +31,10 @@ public:
     QString RequestNumbers() const { return requestNumbers_; }
     QString chargeslip() const { return chargeslip_; }
 
+    // A paid slip ("OR...") is cancelled at the cashier only: shows the
+    // refusal and returns true for one.
+    static bool refusedAsPaid(const QString& slip);
+
     void Show();
     void LoadSearchResults(bool fromButton);
     // A click on a data row: marks or unmarks it (one charge slip at a time).

@@ -235,7 +235,17 @@ void frmDateRange::Form_Unload() {
 
 void frmDateRange::showEvent(QShowEvent* e) {
     Form::showEvent(e);
-    // Each return to the dialog clears the user-type options.
+    clearUserTypes();
+}
+
+void frmDateRange::changeEvent(QEvent* e) {
+    Form::changeEvent(e);
+    if (e->type() == QEvent::ActivationChange && isActiveWindow()) clearUserTypes();
+}
+
+// Each return to the dialog clears the user-type options, so that the one
+// used last can be chosen again.
+void frmDateRange::clearUserTypes() {
     for (QRadioButton* o : optPatientType) {
         o->setAutoExclusive(false);
         o->setChecked(false);
@@ -342,6 +352,7 @@ void frmDateRange::optPatientType_Click(int index) {
     static const char letters[] = {'A', 'C', 'B', 'D', 'E', 'F'};
     state().selectionCode = QString(QLatin1Char(letters[index]));
     PrintStatisticalSummaryPerUser();
+    clearUserTypes(); // the viewer has closed: the dialog is active again
 }
 
 ParamValues frmDateRange::values() const {

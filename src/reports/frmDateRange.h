@@ -54,6 +54,7 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void showEvent(QShowEvent* e) override;
+    void changeEvent(QEvent* e) override;
 
 private:
     frmDateRange();
@@ -66,6 +67,7 @@ private:
     void cmdSearchAccount_Click();
     void IncomeReport_Click();
     void optPatientType_Click(int index);
+    void clearUserTypes();
     void Image2_Click();
     // The date box's check when it is left: false (after the message) when
     // its text is no date.

@@ -7,6 +7,7 @@
 #include <results/ResultQueries.h>
 
 #include <QRegularExpression>
+#include <QSet>
 
 namespace worklist {
 
@@ -75,7 +76,21 @@ int RowLimit(const WorklistFilter& f) {
     return 0;
 }
 
+namespace {
+enum class Columns { All, Grid, RequestNumbers };
+
+// The statement with the chosen fields; with `only` (not null) it lists
+// those requests alone, in the same order.
+Statement buildStatement(const WorklistFilter& f, const QDateTime& now, Columns columns, const QStringList* only);
+} // namespace
+
 Statement BuildWorklistStatement(const WorklistFilter& f, const QDateTime& now, bool gridColumns) {
+    return buildStatement(f, now, gridColumns ? Columns::Grid : Columns::All, nullptr);
+}
+
+namespace {
+Statement buildStatement(const WorklistFilter& f, const QDateTime& now, Columns columns, const QStringList* only) {
+    const bool gridColumns = columns == Columns::Grid;
     Statement st;
     db::Params& p = st.params;
     const QString code = statusExpression(f);
@@ -163,6 +178,12 @@ Statement BuildWorklistStatement(const WorklistFilter& f, const QDateTime& now, 
                kIsAdmission + QStringLiteral(" AND P.DcrDate IS NULL) OR (NOT (") + kIsAdmission +
                QStringLiteral(") AND A.ResultDate >= ? AND A.ResultDate < ?))))");
         p << todayStart << tomorrow << todayStart << tomorrow;
+    }
+    if (only && only->isEmpty()) {
+        sql += QStringLiteral(" AND 1 = 0");
+    } else if (only) {
+        sql += QStringLiteral(" AND A.RequestNum IN (") + placeholders(int(only->size())) + QStringLiteral(")");
+        for (const QString& r : *only) p << r;
     }
     if (f.pemeOnly) sql += QStringLiteral(" AND A.isPeme = '1'");
     // Sections.
@@ -263,10 +284,15 @@ Statement BuildWorklistStatement(const WorklistFilter& f, const QDateTime& now, 
         const QString all = QStringLiteral("SELECT ") + t + QStringLiteral("* ");
         Q_ASSERT(sql.startsWith(all));
         sql.replace(0, all.size(), QStringLiteral("SELECT ") + shown.join(QStringLiteral(", ")) + QLatin1Char(' '));
+    } else if (columns == Columns::RequestNumbers) {
+        const QString all = QStringLiteral("SELECT ") + t + QStringLiteral("* ");
+        Q_ASSERT(sql.startsWith(all));
+        sql.replace(0, all.size(), QStringLiteral("SELECT ") + t + QStringLiteral("RequestNum "));
     }
     st.sql = sql;
     return st;
 }
+} // namespace
 
 namespace {
 // The report-body search reads the results' plain texts: rows stored
@@ -299,16 +325,24 @@ WorklistRows WorklistPages::next(int count) {
     if (read_ == 0) {
         prepareReportBodySearch(filter_);
         now_ = db::serverNow();
+        // The run's requests, in the list's order, are taken once: a request
+        // added or moved while the pages are read can neither be listed
+        // twice nor push another past a page's edge.
+        const Statement keys = buildStatement(filter_, now_, Columns::RequestNumbers, nullptr);
+        QSet<QString> seen;
+        db::forEachRow(keys.sql, keys.params, [&](const QVariantList& values) {
+            const QString request = values.value(0).toString();
+            if (!seen.contains(request)) {
+                seen.insert(request);
+                requests_ << request;
+            }
+        });
     }
-    // A limited list ends at its limit.
-    const int limit = RowLimit(filter_);
-    if (limit > 0) count = std::min(count, limit - read_);
-    Statement st = BuildWorklistStatement(filter_, now_, true);
-    st.sql += QStringLiteral(" LIMIT ? OFFSET ?");
-    st.params << count << read_;
+    const QStringList page = requests_.mid(read_, count);
+    const Statement st = buildStatement(filter_, now_, Columns::Grid, &page);
     rows.fields_ = db::forEachRow(st.sql, st.params, [&](const QVariantList& values) { rows.append(values); });
-    read_ += rows.rowCount();
-    end_ = rows.rowCount() < count || (limit > 0 && read_ >= limit);
+    read_ += int(page.size());
+    end_ = read_ >= requests_.size();
     return rows;
 }
 

@@ -139,7 +139,8 @@ WorklistRows ReadWorklist(const WorklistFilter& f);
 class WorklistPages {
 public:
     explicit WorklistPages(const WorklistFilter& f);
-    // The next `count` rows (fewer, or none, at the end). Throws db::Error.
+    // The next `count` rows (fewer, or none, at the end; a request gone from
+    // the list meanwhile is left out). Throws db::Error.
     WorklistRows next(int count);
     // No rows are left to read.
     bool atEnd() const { return end_; }
@@ -148,7 +149,8 @@ public:
 private:
     WorklistFilter filter_;
     QDateTime now_;
-    int read_ = 0;
+    QStringList requests_; // the run's request numbers, in order
+    int read_ = 0; // of them
     bool end_ = false;
 };
 

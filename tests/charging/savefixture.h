@@ -25,7 +25,10 @@ inline bool installTemplates() {
     const QString to = platform::os::programFolder() + "/Reports/";
     QDir().mkpath(to);
     const QString from = qEnvironmentVariable("VIZIVEDUR_SOURCE") + "/Reports/";
-    for (const QString& f : QDir(from).entryList({"*.rpt"}, QDir::Files)) {
+    const QStringList templates = QDir(from).entryList({"*.rpt"}, QDir::Files);
+    // No templates found is a broken set-up, never a test without printing.
+    if (templates.isEmpty()) return false;
+    for (const QString& f : templates) {
         QFile::remove(to + f);
         if (!QFile::copy(from + f, to + f)) return false;
     }

@@ -511,6 +511,27 @@ private slots:
         QCOMPARE(savetest::rows("SELECT COUNT(*) FROM tbRadioDoctorFees"), fees);
     }
 
+    // A receipt paid for two exams and charged for one: the charged line is
+    // marked, the other stays among the paid items to be charged later.
+    void aReceiptMarksOnlyTheLinesItCharged() {
+        tst::TestDb::exec("INSERT INTO tbCashCommunicationFile (ORNum, RevenueID, ItemID, HospNum, Amount) "
+                          "VALUES ('OR123', 'XR', 'X1', 'H100', 350.50);\n"
+                          "INSERT INTO tbCashCommunicationFile (ORNum, RevenueID, ItemID, HospNum, Amount) "
+                          "VALUES ('OR123', 'XR', 'X9', 'H100', 200);\n");
+        openWindow();
+        box("txtORNo")->setText("OR123");
+        line(1, "XR", "X1", "1");
+        button("cmdSave")->click();
+        QVERIFY2(host_.shown.isEmpty(), qPrintable(host_.lastText()));
+        const auto status = [](const char* item) {
+            return db::open("SELECT COALESCE(RecordStatus, '') AS s FROM tbCashCommunicationFile WHERE ItemID = ?",
+                            {QString::fromLatin1(item)})
+                .text("s");
+        };
+        QCOMPARE(status("X1"), QString("X"));
+        QCOMPARE(status("X9"), QString());
+    }
+
     // The request header is checked before anything is saved: a doctor code
     // that is neither "0" nor a registered doctor, or no doctor's name.
     void headerRefusalsWriteNothing_data() {

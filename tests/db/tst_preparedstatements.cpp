@@ -117,9 +117,17 @@ private slots:
         t.commit();
     }
 
-    // Altered by another workstation: the new shape comes at the latest on
-    // the call after the one the server refused.
+    // Altered by another workstation (columns added, with values): a kept
+    // statement returning all columns reads the new ones, and nothing reads
+    // past the rows of the old shape. Only the PostgreSQL server may refuse
+    // the first call after the change (it drops its plan itself).
+    void statementFollowsATableAlteredElsewhere_data() {
+        QTest::addColumn<int>("added");
+        QTest::newRow("one column") << 1;
+        QTest::newRow("many columns") << 12;
+    }
     void statementFollowsATableAlteredElsewhere() {
+        QFETCH(int, added);
         db::Connection& c = TestDb::postgres() ? TestDb::connection() : TestDb::freshFile();
         c.execute("CREATE TABLE tbPreparedProbe (k INTEGER, v VARCHAR(10))");
         c.execute("INSERT INTO tbPreparedProbe (k, v) VALUES (1, 'a')");
@@ -128,15 +136,22 @@ private slots:
         {
             db::Connection other(TestDb::settings());
             other.open();
-            other.execute("ALTER TABLE tbPreparedProbe ADD COLUMN w VARCHAR(10)");
+            for (int i = 0; i < added; ++i) {
+                other.execute(QStringLiteral("ALTER TABLE tbPreparedProbe ADD COLUMN w%1 VARCHAR(10)").arg(i));
+                other.execute(QStringLiteral("UPDATE tbPreparedProbe SET w%1 = ?").arg(i),
+                              {QStringLiteral("x%1").arg(i)});
+            }
         }
         db::Recordset r;
         try {
             r = c.open(select, {1});
         } catch (const db::Error&) {
+            if (!TestDb::postgres()) throw;
             r = c.open(select, {1});
         }
-        QCOMPARE(r.fieldCount(), 3);
+        QCOMPARE(r.fieldCount(), 2 + added);
+        QCOMPARE(r.text("v"), QString("a"));
+        for (int i = 0; i < added; ++i) QCOMPARE(r.text(QStringLiteral("w%1").arg(i)), QStringLiteral("x%1").arg(i));
     }
 
     // The same statement run again while its rows are being read.

@@ -135,6 +135,25 @@ private slots:
         QVERIFY(!lookup::frmSearchRequest::instance().Valid());
     }
 
+    // A paid slip's request typed whole is found without the list: refused
+    // all the same in cancel mode, found as usual otherwise.
+    void paidSlipTypedWholeIsRefusedInCancelMode_data() {
+        QTest::addColumn<bool>("cancel");
+        QTest::newRow("cancel mode") << true;
+        QTest::newRow("result entry") << false;
+    }
+    void paidSlipTypedWholeIsRefusedInCancelMode() {
+        QFETCH(bool, cancel);
+        ui::ScriptedUiHost host;
+        lookup::clsRequestSearch s;
+        s.RevenueID = "XR";
+        s.CancelMode = cancel;
+        QCOMPARE(s.Validate("L9003"), !cancel);
+        QCOMPARE(s.RequestNum(), cancel ? QString() : QString("L9003"));
+        if (cancel) QVERIFY(host.lastText().startsWith("You are not allowed to cancel paid transactions."));
+        else QCOMPARE(s.RefNum(), QString("OR200001"));
+    }
+
     void openingChoosesTheSearchModeFromTheCriteria_data() {
         QTest::addColumn<QString>("criteria");
         QTest::addColumn<int>("mode");

@@ -37,7 +37,10 @@ class TstReportDispatch : public QObject {
                 v->close();
                 return 0;
             });
-            rpt::child<QRadioButton>(&d, "optPatientType_0")->click();
+            auto* option = rpt::child<QRadioButton>(&d, "optPatientType_0");
+            option->click();
+            // Back from the viewer, the same user type can be chosen again.
+            if (option->isChecked()) return "the user type stays chosen after the viewer closed";
         }
         // Only the professional-fee report asks something of its own.
         const QString asked = row.before == reports::Before::RequireRadiologist

@@ -25,6 +25,9 @@ void registerTest(const char* file, std::function<QObject*()> make) {
 
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    // Run by hand as under CTest: the report templates and fixtures come
+    // from the source tree the executable was built from.
+    if (qEnvironmentVariableIsEmpty("VIZIVEDUR_SOURCE")) qputenv("VIZIVEDUR_SOURCE", VIZIVEDUR_SOURCE_DIR);
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("VizivedurTests"));
     QApplication::setFont(QFont(QStringLiteral("Liberation Sans"), 8));

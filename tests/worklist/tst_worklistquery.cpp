@@ -569,6 +569,46 @@ private slots:
         const auto [last, first] = SplitPatientName(text);
         QCOMPARE(QStringList({last, first}), parts);
     }
+
+    // A request added or removed ahead of the page edge while a long list is
+    // read in pages: each request of the run is listed once, in its order.
+    void pagesListEachRequestOnce_data() {
+        QTest::addColumn<bool>("added");
+        QTest::newRow("a request added") << true;
+        QTest::newRow("a listed request removed") << false;
+    }
+    void pagesListEachRequestOnce() {
+        QFETCH(bool, added);
+        wt::addPatient("H1", "SANTOS", "MARIA");
+        for (int i = 0; i < 7; ++i) {
+            wt::Req r;
+            r.num = QStringLiteral("P%1").arg(i);
+            r.trans = QDateTime(kQueryNow.date(), QTime(8, 0)).addSecs(60 * i);
+            wt::addRequest(r);
+        }
+        const WorklistFilter f = parseFilter("");
+        const auto numbers = [](const WorklistRows& rows) {
+            QStringList out;
+            const int field = rows.indexOf(QStringLiteral("RequestNum"));
+            for (int r = 0; r < rows.rowCount(); ++r) out << rows.text(r, field);
+            return out;
+        };
+        const QStringList whole = numbers(WorklistRows(RunWorklist(f)));
+        QCOMPARE(whole, QStringList({"P6", "P5", "P4", "P3", "P2", "P1", "P0"}));
+        WorklistPages pages(f);
+        QStringList listed = numbers(pages.next(3));
+        if (added) {
+            wt::Req r;
+            r.num = QStringLiteral("P9");
+            r.trans = QDateTime(kQueryNow.date(), QTime(9, 0)); // the newest: listed first
+            wt::addRequest(r);
+        } else {
+            db::execute("DELETE FROM tbVizivedurRequests WHERE RequestNum = 'P6'");
+        }
+        while (!pages.atEnd()) listed << numbers(pages.next(3));
+        QCOMPARE(listed, whole);
+        QCOMPARE(pages.rowsRead(), int(whole.size()));
+    }
 };
 
 RIS_TEST(TstWorklistQuery)
