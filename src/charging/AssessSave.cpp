@@ -120,21 +120,9 @@ void writeAssessment(const ChargeRequest& e, SaveRun& run) {
         a.QueueNum = s.RisSettings.QueueNumbers ? s.RisSettings.Setting15 : QString();
         a.SiteValues = AssessTechnologistArgs(s.HospitalInfo.ClientName, h.RadTechID);
         c.call(QStringLiteral("VIZIVEDUR..spRadio_AssessmentEntry"), a.toArgs());
-        if (!reader.isEmpty() && !fee.isEmpty()) {
-            calls::AssessmentDoctorArgs d;
-            d.Section = section;
-            d.PatientName = patientName;
-            d.Date = today;
-            d.ReaderID = d.FeeReaderID = reader;
-            d.Fee = d.ReaderFee = fee;
-            d.UserID = assessUserCode();
-            d.AssessmentNum = number;
-            d.HospNum = hospNum;
-            d.IdNum = idNum;
-            d.DoctorID = a.DoctorID;
-            d.DoctorName = a.DoctorName;
-            c.call(QStringLiteral("VIZIVEDUR..spRadio_AssessmentEntryDoctor"), d.toArgs());
-        }
+        if (!reader.isEmpty() && !fee.isEmpty())
+            c.call(QStringLiteral("VIZIVEDUR..spRadio_AssessmentEntryDoctor"),
+                   ReaderFeeOf(a, fee, assessUserCode()).toArgs());
     }
     // The audit row belongs to the department the assessment was made in.
     run.department.restore();

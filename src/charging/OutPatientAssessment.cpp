@@ -80,21 +80,9 @@ void writeSend(const ChargeRequest& q, SaveRun& run) {
         a.EmailCharge = QStringLiteral("0");
         a.QueueNum = s.RisSettings.QueueNumbers ? s.RisSettings.Setting15 : QString();
         c.call(QStringLiteral("VIZIVEDUR..spRadio_AssessmentEntry"), a.toArgs());
-        if (!reader.isEmpty() && !fee.isEmpty()) {
-            calls::AssessmentDoctorArgs d;
-            d.Section = section;
-            d.PatientName = patientName;
-            d.Date = today;
-            d.ReaderID = d.FeeReaderID = reader;
-            d.Fee = d.ReaderFee = fee;
-            d.UserID = userCode();
-            d.AssessmentNum = number;
-            d.HospNum = hospNum;
-            d.IdNum = idNum;
-            d.DoctorID = a.DoctorID;
-            d.DoctorName = a.DoctorName;
-            c.call(QStringLiteral("VIZIVEDUR..spRadio_AssessmentEntryDoctor"), d.toArgs());
-        }
+        if (!reader.isEmpty() && !fee.isEmpty())
+            c.call(QStringLiteral("VIZIVEDUR..spRadio_AssessmentEntryDoctor"),
+                   ReaderFeeOf(a, fee, userCode()).toArgs());
         // The ward's request rows of the line now belong to the assessment.
         const QString wardRequest =
             platform::Trim(line.Reference).isEmpty() ? h.WardRequest : platform::Trim(line.Reference);
@@ -149,6 +137,22 @@ QString GetAssessmentNumber(db::Connection& c, bool outPatient) {
             c.open(QStringLiteral("SELECT COUNT(*) AS RecCount FROM tbCashAssessment WHERE RefNum = ?"), {candidate});
         if (used.toInt(QStringLiteral("RecCount")) == 0) return candidate;
     }
+}
+
+calls::AssessmentDoctorArgs ReaderFeeOf(const calls::AssessmentEntryArgs& a, const QString& fee, const QString& user) {
+    calls::AssessmentDoctorArgs d;
+    d.Section = a.Section;
+    d.PatientName = a.PatientName;
+    d.Date = a.Date;
+    d.ReaderID = d.FeeReaderID = a.ReaderID;
+    d.Fee = d.ReaderFee = fee;
+    d.UserID = user;
+    d.AssessmentNum = a.AssessmentNum;
+    d.HospNum = a.HospNum;
+    d.IdNum = a.IdNum;
+    d.DoctorID = a.DoctorID;
+    d.DoctorName = a.DoctorName;
+    return d;
 }
 
 QStringList AssessTechnologistArgs(const QString& site, const QString& radTechID) {

@@ -47,4 +47,9 @@ QString GetAssessmentNumber(db::Connection& c, bool outPatient);
 // every other site none.
 QStringList AssessTechnologistArgs(const QString& site, const QString& radTechID);
 
+// The reader's-fee row of an assessment line: the line's reader (its
+// ReaderID) paid `fee`, entered by `user`.
+calls::AssessmentDoctorArgs ReaderFeeOf(const calls::AssessmentEntryArgs& line, const QString& fee,
+                                        const QString& user);
+
 } // namespace charging

@@ -4,6 +4,7 @@
 // back from such a list is the struct that sent it, and the version row of a
 // verifying edit carries the request, staff and dates of its save. The same
 // for the print work-table row of a result.
+#include "argsrefusal.h"
 #include "support/testrunner.h"
 
 #include <calls/resultargs.h>
@@ -119,15 +120,7 @@ QStringList workRowList() {
             "12/12/2026"};
 }
 
-template <typename Args> QString refusalOf(QStringList list) {
-    list << "extra";
-    try {
-        Args::fromArgs(list);
-    } catch (const db::Error& e) {
-        return e.description();
-    }
-    return {};
-}
+using argstest::refusalOf;
 
 } // namespace resultargs
 namespace ra = resultargs;

@@ -2,6 +2,7 @@
 // exactly the positional list every departmental client sends (pinned here
 // value by value, the site tails included), and what a procedure reads back
 // from such a list is the struct that sent it.
+#include "argsrefusal.h"
 #include "support/testrunner.h"
 
 #include <calls/saveargs.h>
@@ -93,15 +94,7 @@ AssessmentDoctorArgs assessmentDoctor() {
 }
 
 // A list with one value more than the procedure takes: refused by name.
-template <typename Args> QString refusalOf(QStringList list) {
-    list << "extra";
-    try {
-        Args::fromArgs(list);
-    } catch (const db::Error& e) {
-        return e.description();
-    }
-    return {};
-}
+using argstest::refusalOf;
 
 } // namespace
 
