@@ -15,9 +15,6 @@ class frmColorScheme : public common::Form, public ui::SharedForm<frmColorScheme
     friend class ui::SharedForm<frmColorScheme>;
 
 public:
-    // The colour number a swatch holds (system colours negative).
-    static qint32 SwatchColor(const QLabel* swatch);
-    static void setSwatchColor(QLabel* swatch, qint32 value);
     // The colour of the swatch of "BackColor", "BandColor" or "OtherColor" (any other key).
     qint32 SwatchColor(const QString& key) const;
 
@@ -31,6 +28,10 @@ protected:
     void closeEvent(QCloseEvent* e) override;
 
 private:
+    // The colour number a swatch holds (system colours negative).
+    static qint32 SwatchColor(const QLabel* swatch);
+    static void setSwatchColor(QLabel* swatch, qint32 value);
+
     frmColorScheme();
     void build() override;
     void Form_Load() override;

@@ -90,13 +90,13 @@ private slots:
         ui::ScriptedUiHost host;
         frmColorScheme& f = frmColorScheme::instance();
         // With nothing stored the swatches show their definition colours.
-        QCOMPARE(frmColorScheme::SwatchColor(tst::ctl<QLabel>(f, "lblBackColor")), platform::vbButtonFace);
-        QCOMPARE(frmColorScheme::SwatchColor(tst::ctl<QLabel>(f, "lblBandColor")), platform::RGB(128, 128, 128));
-        QCOMPARE(frmColorScheme::SwatchColor(tst::ctl<QLabel>(f, "lblOther")), 0);
+        QCOMPARE(f.SwatchColor(QStringLiteral("BackColor")), platform::vbButtonFace);
+        QCOMPARE(f.SwatchColor(QStringLiteral("BandColor")), platform::RGB(128, 128, 128));
+        QCOMPARE(f.SwatchColor(QStringLiteral("OtherColor")), 0);
 
         host.onModal(pick(QColor(10, 20, 30)));
         QTest::mouseClick(tst::ctl<QLabel>(f, "lblBandColor"), Qt::LeftButton);
-        QCOMPARE(frmColorScheme::SwatchColor(tst::ctl<QLabel>(f, "lblBandColor")), platform::RGB(10, 20, 30));
+        QCOMPARE(f.SwatchColor(QStringLiteral("BandColor")), platform::RGB(10, 20, 30));
         QCOMPARE(ui::BackColor(tst::ctl<QLabel>(f, "Label1")), QColor(10, 20, 30)); // previewed on the title at once
         host.onModal(pick(QColor(0, 0, 255)));
         QTest::mouseClick(tst::ctl<QLabel>(f, "lblOther"), Qt::LeftButton);
@@ -112,8 +112,8 @@ private slots:
 
         // A newly loaded editor shows the stored colours ...
         frmColorScheme& again = frmColorScheme::instance();
-        QCOMPARE(frmColorScheme::SwatchColor(tst::ctl<QLabel>(again, "lblBandColor")), platform::RGB(10, 20, 30));
-        QCOMPARE(frmColorScheme::SwatchColor(tst::ctl<QLabel>(again, "lblOther")), platform::RGB(0, 0, 255));
+        QCOMPARE(again.SwatchColor(QStringLiteral("BandColor")), platform::RGB(10, 20, 30));
+        QCOMPARE(again.SwatchColor(QStringLiteral("OtherColor")), platform::RGB(0, 0, 255));
         // ... and a window painted from the scheme takes them, missing members skipped.
         MainLike m;
         shell::ApplyColorScheme(&m.w);
@@ -131,7 +131,7 @@ private slots:
         platform::SaveSetting("QuorraColor", "FormColor", "BandColor", "255");
         session().DeptSetup.ColorScheme = false;
         frmColorScheme& f = frmColorScheme::instance();
-        QCOMPARE(frmColorScheme::SwatchColor(tst::ctl<QLabel>(f, "lblBandColor")), platform::RGB(128, 128, 128));
+        QCOMPARE(f.SwatchColor(QStringLiteral("BandColor")), platform::RGB(128, 128, 128));
         MainLike m;
         const QColor before = ui::BackColor(m.shape1);
         shell::ApplyColorScheme(&m.w);
@@ -152,7 +152,7 @@ private slots:
         frmColorScheme& f = frmColorScheme::instance();
         host.onModal([](QDialog*) { return int(QDialog::Rejected); });
         QTest::mouseClick(tst::ctl<QLabel>(f, "lblBackColor"), Qt::LeftButton);
-        QCOMPARE(frmColorScheme::SwatchColor(tst::ctl<QLabel>(f, "lblBackColor")), platform::vbButtonFace);
+        QCOMPARE(f.SwatchColor(QStringLiteral("BackColor")), platform::vbButtonFace);
         tst::ctl<QPushButton>(f, "cmdClose")->click();
         QCOMPARE(stored("BackColor"), QString("<missing>"));
     }
