@@ -138,11 +138,12 @@ ReceivableSaveResult CheckReceivableSave(const ReceivableEntry& e) {
 ReceivableSaveResult SaveReceivable(const ReceivableEntry& e) {
     ReceivableSaveResult r = CheckReceivableSave(e);
     if (r.status != ReceivableSaveResult::Saved) return r;
-    const charging::SaveOutcome out = charging::SavePipeline(receivableVariant(IsAdmitted(e.OPDNo))).Save(requestOf(e));
+    const charging::ChargeRequest request = requestOf(e);
+    const charging::SaveOutcome out = charging::SavePipeline(receivableVariant(IsAdmitted(e.OPDNo))).Save(request);
     if (out.refusal) {
         r.status = ReceivableSaveResult::Refused;
         r.message = out.refusal->message;
-        r.line = out.refusal->line >= 0 ? requestOf(e).Lines.value(out.refusal->line).Row : 0;
+        r.line = out.refusal->line >= 0 ? request.Lines.value(out.refusal->line).Row : 0;
         return r;
     }
     r.SlipNo = out.Number;
