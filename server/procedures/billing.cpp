@@ -7,6 +7,7 @@
 #include "procargs.h"
 #include "registrations.h"
 
+#include <calls/billingargs.h>
 #include <db/connection.h>
 #include <db/procedures.h>
 #include <platform/money.h>
@@ -389,13 +390,13 @@ Recordset searchPFPayments(Connection& c, const QStringList& a) {
         {a.value(0).trimmed()});
 }
 
-// Radio_ManualInsertBill(visit, doctor, OR, amount, transaction date, date
-// settled, user, sequence, insert anew, delete): delete "1" deletes the
+// Radio_ManualInsertBill (calls::ManualBillArgs): delete "1" deletes the
 // manual bill of the sequence number; a sequence number without insert anew
 // "1" corrects that bill; otherwise a new bill is written.
-Recordset manualInsertBill(Connection& c, const QStringList& a) {
-    const QString seq = a.value(7).trimmed(), user = a.value(6).trimmed();
-    if (a.value(9).trimmed() == QLatin1String("1")) {
+Recordset manualInsertBill(Connection& c, const QStringList& args) {
+    const calls::ManualBillArgs a = calls::ManualBillArgs::fromArgs(args);
+    const QString seq = a.SequenceNum.trimmed(), user = a.UserID.trimmed();
+    if (a.Delete.trimmed() == QLatin1String("1")) {
         if (seq.isEmpty()) refuse(QStringLiteral("No payment is chosen to delete."));
         if (c.execute(QStringLiteral("UPDATE tbRadManualBill SET RecordStatus = 'D', UpdatedBy = ? "
                                      "WHERE CAST(SequenceNum AS "
@@ -404,16 +405,16 @@ Recordset manualInsertBill(Connection& c, const QStringList& a) {
             refuse(QStringLiteral("The payment %1 was not found.").arg(seq));
         return {};
     }
-    const QString id = a.value(0).trimmed(), doctor = a.value(1).trimmed(), receipt = a.value(2).trimmed();
+    const QString id = a.IdNum.trimmed(), doctor = a.DoctorID.trimmed(), receipt = a.ORNum.trimmed();
     if (id.isEmpty() || doctor.isEmpty() || receipt.isEmpty())
         refuse(QStringLiteral("Radio_ManualInsertBill: a visit, a doctor and an OR number are needed."));
-    const QVariant amount = moneyArg(a.value(3), "amount").toVariant();
-    const auto trans = dateArg(a.value(4)), settled = dateArg(a.value(5));
+    const QVariant amount = moneyArg(a.Amount, "amount").toVariant();
+    const auto trans = dateArg(a.TransDate), settled = dateArg(a.DateSettled);
     const QVariant transDate =
         trans ? QVariant(QDateTime(*trans, QTime(0, 0))) : QVariant(QMetaType::fromType<QDateTime>());
     const QVariant settledDate =
         settled ? QVariant(QDateTime(*settled, QTime(0, 0))) : QVariant(QMetaType::fromType<QDateTime>());
-    if (!seq.isEmpty() && a.value(8).trimmed() != QLatin1String("1")) {
+    if (!seq.isEmpty() && a.InsertAnew.trimmed() != QLatin1String("1")) {
         if (c.execute(QStringLiteral("UPDATE tbRadManualBill SET IDNum = ?, DoctorID = ?, RefNum = ?, Amount = ?, "
                                      "TransDate = ?, "
                                      "DateSettled = ?, UpdatedBy = ? WHERE CAST(SequenceNum AS VARCHAR(20)) = ? "

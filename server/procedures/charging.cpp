@@ -7,6 +7,7 @@
 #include "procargs.h"
 #include "registrations.h"
 
+#include <calls/billingargs.h>
 #include <db/connection.h>
 #include <db/procedures.h>
 #include <platform/money.h>
@@ -191,54 +192,56 @@ Money paymentAmount(const QString& text, const char* proc) {
     return *v;
 }
 
-// sp_PARS_SaveCompanyPayment(visit, hospital number, account, amount, ref,
-// dr/cr, revenue, sequence, user, item): one payment row, drawn from the
-// account's balance; an unknown account or a balance too small is refused.
-Recordset saveCompanyPayment(Connection& c, const QStringList& a) {
-    const Money amount = paymentAmount(a.value(3), "sp_PARS_SaveCompanyPayment");
+// sp_PARS_SaveCompanyPayment (calls::CompanyPaymentArgs): one payment row,
+// drawn from the account's balance; an unknown account or a balance too
+// small is refused.
+Recordset saveCompanyPayment(Connection& c, const QStringList& args) {
+    const calls::CompanyPaymentArgs a = calls::CompanyPaymentArgs::fromArgs(args, "sp_PARS_SaveCompanyPayment");
+    const Money amount = paymentAmount(a.Amount, "sp_PARS_SaveCompanyPayment");
     db::Transaction t(c);
     const Recordset acct =
-        c.open(QStringLiteral("SELECT CompanyID, FundBalance FROM tbPDAFAccount WHERE AccountNum = ?"), {a.value(2)});
-    if (acct.isEmpty()) refuse(QStringLiteral("Fund account %1 was not found.").arg(a.value(2)));
+        c.open(QStringLiteral("SELECT CompanyID, FundBalance FROM tbPDAFAccount WHERE AccountNum = ?"), {a.AccountNum});
+    if (acct.isEmpty()) refuse(QStringLiteral("Fund account %1 was not found.").arg(a.AccountNum));
     if (amount > Money::fromVariant(acct.value(QStringLiteral("FundBalance"))))
-        refuse(QStringLiteral("Fund account %1 has not enough balance for %2.").arg(a.value(2), a.value(3)));
+        refuse(QStringLiteral("Fund account %1 has not enough balance for %2.").arg(a.AccountNum, a.Amount));
     c.execute(QStringLiteral(
                   "INSERT INTO tbPDAFPayment (IdNum, HospNum, AccountNum, CompanyID, Amount, RefNum, DrCr, RevenueID, "
                   "RequestNum, UserID, ItemID, TransDate) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-              {a.value(0), a.value(1), a.value(2), acct.text(QStringLiteral("CompanyID")), amount.toVariant(),
-               a.value(4), a.value(5), a.value(6), a.value(7), a.value(8), a.value(9), c.serverNow()});
+              {a.IdNum, a.HospNum, a.AccountNum, acct.text(QStringLiteral("CompanyID")), amount.toVariant(), a.RefNum,
+               a.DrCr, a.RevenueID, a.RequestNum, a.UserID, a.ItemID, c.serverNow()});
     c.execute(
         QStringLiteral(
             "UPDATE tbPDAFAccount SET FundBalance = FundBalance - ?, UtilizedFund = UtilizedFund + ? WHERE AccountNum = ?"),
-        {amount.toVariant(), amount.toVariant(), a.value(2)});
+        {amount.toVariant(), amount.toVariant(), a.AccountNum});
     t.commit();
     return {};
 }
 
-// sp_PARS_CancelCompanyPayment(visit, hospital number, account, negated
-// amount, ref, dr/cr, revenue, request number, user, item): the reversal row
-// of one paid row, whose amount goes back to its account.
-Recordset cancelCompanyPayment(Connection& c, const QStringList& a) {
-    const Money amount = paymentAmount(a.value(3), "sp_PARS_CancelCompanyPayment");
+// sp_PARS_CancelCompanyPayment (calls::CompanyPaymentArgs, the amount
+// negated): the reversal row of one paid row, whose amount goes back to its
+// account.
+Recordset cancelCompanyPayment(Connection& c, const QStringList& args) {
+    const calls::CompanyPaymentArgs a = calls::CompanyPaymentArgs::fromArgs(args, "sp_PARS_CancelCompanyPayment");
+    const Money amount = paymentAmount(a.Amount, "sp_PARS_CancelCompanyPayment");
     db::Transaction t(c);
     const Recordset paid = c.open(
         QStringLiteral(
             "SELECT PaymentID, CompanyID FROM tbPDAFPayment WHERE IdNum = ? AND AccountNum = ? AND RefNum = ? AND RevenueID = ? "
             "AND RequestNum = ? AND ItemID = ? AND Amount > 0 AND COALESCE(Reversed, '') <> 'Y' ORDER BY PaymentID"),
-        {a.value(0), a.value(2), a.value(4), a.value(6), a.value(7), a.value(9)});
+        {a.IdNum, a.AccountNum, a.RefNum, a.RevenueID, a.RequestNum, a.ItemID});
     if (paid.isEmpty())
-        refuse(QStringLiteral("No fund payment of item %1 on account %2 to reverse.").arg(a.value(9), a.value(2)));
+        refuse(QStringLiteral("No fund payment of item %1 on account %2 to reverse.").arg(a.ItemID, a.AccountNum));
     c.execute(QStringLiteral("UPDATE tbPDAFPayment SET Reversed = 'Y' WHERE PaymentID = ?"),
               {paid.value(QStringLiteral("PaymentID"))});
     c.execute(QStringLiteral(
                   "INSERT INTO tbPDAFPayment (IdNum, HospNum, AccountNum, CompanyID, Amount, RefNum, DrCr, RevenueID, "
                   "RequestNum, UserID, ItemID, TransDate, Reversed) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 'Y')"),
-              {a.value(0), a.value(1), a.value(2), paid.text(QStringLiteral("CompanyID")), amount.toVariant(),
-               a.value(4), a.value(5), a.value(6), a.value(7), a.value(8), a.value(9), c.serverNow()});
+              {a.IdNum, a.HospNum, a.AccountNum, paid.text(QStringLiteral("CompanyID")), amount.toVariant(), a.RefNum,
+               a.DrCr, a.RevenueID, a.RequestNum, a.UserID, a.ItemID, c.serverNow()});
     c.execute(
         QStringLiteral(
             "UPDATE tbPDAFAccount SET FundBalance = FundBalance - ?, UtilizedFund = UtilizedFund + ? WHERE AccountNum = ?"),
-        {amount.toVariant(), amount.toVariant(), a.value(2)});
+        {amount.toVariant(), amount.toVariant(), a.AccountNum});
     t.commit();
     return {};
 }

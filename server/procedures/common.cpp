@@ -1,6 +1,7 @@
 // Procedures of the common services: the activity log and the document counters.
 #include "registrations.h"
 
+#include <calls/commonargs.h>
 #include <db/connection.h>
 #include <db/like.h>
 #include <db/procedures.h>
@@ -275,15 +276,15 @@ db::Recordset searchPreviousPatient(db::Connection& c, const QStringList& a) {
     return db::Recordset(fields, rows);
 }
 
-// spHrt_SaveRequestItems(RequestNum, RevenueID, TransDate, HospNum, IdNum,
-// LocationID, ItemID, Quantity, Amount, RoomID, RefNum, NurseRequest, DoctorsID).
-db::Recordset saveRequestItems(db::Connection& c, const QStringList& a) {
+// spHrt_SaveRequestItems (calls::RequestItemArgs): one row of the request items.
+db::Recordset saveRequestItems(db::Connection& c, const QStringList& args) {
+    const calls::RequestItemArgs a = calls::RequestItemArgs::fromArgs(args);
     c.execute(
         QStringLiteral("INSERT INTO tbHrtRequestItems (RequestNum, RevenueID, TransDate, HospNum, IdNum, LocationID, "
                        "ItemID, Quantity, Amount, RoomID, RefNum, NurseRequest, DoctorsID) "
                        "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-        {a.value(0), a.value(1), a.value(2), a.value(3), a.value(4), a.value(5), a.value(6), a.value(7).toDouble(),
-         a.value(8).toDouble(), a.value(9), a.value(10), a.value(11), a.value(12)});
+        {a.RequestNum, a.RevenueID, a.TransDate, a.HospNum, a.IdNum, a.LocationID, a.ItemID, a.Quantity.toDouble(),
+         a.Amount.toDouble(), a.RoomID, a.RefNum, a.NurseRequest, a.DoctorsID});
     return {};
 }
 } // namespace

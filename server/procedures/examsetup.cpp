@@ -4,6 +4,7 @@
 #include "procargs.h"
 #include "registrations.h"
 
+#include <calls/setupargs.h>
 #include <db/connection.h>
 #include <db/procedures.h>
 
@@ -104,28 +105,22 @@ QVariant classValue(const QString& text, char cls) {
     return v;
 }
 
-// spRadio_SaveExamBuild(revenue code, exam code, name, section code, the 14
-// class values A to N, status, build-type letter, format code, default
-// film): stores the exam in the section's price list (the class values in
-// the columns of the build type; none with an empty type)
-// and its name in the section's exam master. The code "NEW" takes the next
-// free code of the section: its revenue code followed by a number. Returns
-// one row, ItemID, the code stored.
+// spRadio_SaveExamBuild (calls::ExamBuildArgs): stores the exam in the
+// section's price list (the class values in the columns of the build type;
+// none with an empty type; the site that prices classes A to H leaves I to N
+// as stored) and its name in the section's exam master. The code "NEW" takes
+// the next free code of the section: its revenue code followed by a number.
+// Returns one row, ItemID, the code stored.
 Recordset saveExamBuild(Connection& c, const QStringList& args) {
-    // The site that prices classes A to H only sends 16 values: A to E,
-    // status, type, format and film, then F, G and H; I to N stay as stored.
-    const bool short16 = args.size() == 16;
-    const QStringList a =
-        short16 ? args.mid(0, 9) + args.mid(13, 3) + QStringList(6, QString()) + args.mid(9, 4) : args;
-    if (a.size() != 22) refuse(QStringLiteral("spRadio_SaveExamBuild takes 22 values, not %1.").arg(args.size()));
-    const QString revenueID = a.value(0).trimmed(), name = a.value(2).trimmed(), section = a.value(3).trimmed();
-    const QString status = a.value(18).trimmed(), letter = a.value(19).trimmed(), format = a.value(20).trimmed();
-    QString exam = a.value(1).trimmed();
+    const calls::ExamBuildArgs a = calls::ExamBuildArgs::fromArgs(args);
+    const QString revenueID = a.RevenueID.trimmed(), name = a.Name.trimmed(), section = a.SectionID.trimmed();
+    const QString status = a.Status.trimmed(), letter = a.BuildType.trimmed(), format = a.FormatID.trimmed();
+    QString exam = a.ExamID.trimmed();
     if (revenueID.isEmpty() || exam.isEmpty() || name.isEmpty())
         refuse(QStringLiteral("spRadio_SaveExamBuild: the section, the exam code and the name are required."));
-    const QStringList cols = kindColumns(letter).mid(0, short16 ? 8 : 14);
+    const QStringList cols = kindColumns(letter).mid(0, a.classCount());
     db::Params values;
-    for (int i = 0; i < cols.size(); ++i) values << classValue(a.value(4 + i), char('A' + i));
+    for (int i = 0; i < cols.size(); ++i) values << classValue(a.Classes[i], char('A' + i));
 
     db::Transaction t(c);
     if (exam.compare(QLatin1String("NEW"), Qt::CaseInsensitive) == 0) {

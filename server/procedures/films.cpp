@@ -4,6 +4,7 @@
 #include "procargs.h"
 #include "registrations.h"
 
+#include <calls/filmargs.h>
 #include <db/procedures.h>
 
 #include <QDateTime>
@@ -87,15 +88,14 @@ Recordset filmUsed(Connection& c, const QStringList& a) {
                   {a.value(0).trimmed()});
 }
 
-// spRadio_UpdateFilmsUsed_Waste(section, request, exam code, spoiled counts 1
-// to 7, causes, employee, location, technologist, date done, spoiled count 8):
-// replaces the request's spoiled counts and film inventory record.
-Recordset updateFilmsUsedWaste(Connection& c, const QStringList& a) {
-    const QString gtype = a.value(0).trimmed(), request = a.value(1).trimmed();
+// spRadio_UpdateFilmsUsed_Waste (calls::FilmWasteArgs): replaces the
+// request's spoiled counts and film inventory record.
+Recordset updateFilmsUsedWaste(Connection& c, const QStringList& args) {
+    const calls::FilmWasteArgs a = calls::FilmWasteArgs::fromArgs(args);
+    const QString gtype = a.GType.trimmed(), request = a.RequestNum.trimmed();
     QVariantList counts;
-    for (int i = 3; i <= 9; ++i) counts << filmCount(a.value(i));
-    counts << filmCount(a.value(15));
-    const QVariant done = filmDateTime(a.value(14));
+    for (const QString& n : a.Waste) counts << filmCount(n);
+    const QVariant done = filmDateTime(a.DateDone);
     const QDateTime now = c.serverNow();
     db::Transaction t(c);
     c.execute(QStringLiteral("DELETE FROM tbRadioFilms WHERE RequestNum = ? AND Kind = 'W'"), {request});
@@ -103,27 +103,27 @@ Recordset updateFilmsUsedWaste(Connection& c, const QStringList& a) {
                              "Film3, Film4, Film5, Film6, "
                              "Film7, Film8, UpdatedBy, UpdateDate) VALUES (?, ?, 'W', ?, ?, ?, ?, "
                              "?, ?, ?, ?, ?, ?)"),
-              QVariantList{request, gtype} + counts + QVariantList{a.value(11).trimmed(), now});
+              QVariantList{request, gtype} + counts + QVariantList{a.EmployeeID.trimmed(), now});
     c.execute(QStringLiteral("DELETE FROM tbRadioFilmInventory WHERE RequestNum = ? AND GType = ?"), {request, gtype});
     c.execute(QStringLiteral("INSERT INTO tbRadioFilmInventory (RequestNum, GType, ExamCode, WastageCause, "
                              "Location, "
                              "RadTechCode, DateDone, EmployeeID, UpdateDate) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-              {request, gtype, a.value(2).trimmed(), a.value(10), a.value(12).trimmed(), a.value(13).trimmed(), done,
-               a.value(11).trimmed(), now});
+              {request, gtype, a.ExamCode.trimmed(), a.Causes, a.Location.trimmed(), a.RadTechID.trimmed(), done,
+               a.EmployeeID.trimmed(), now});
     t.commit();
     return {};
 }
 
-// sp_Inv_XRFilmStocks(movement, hospital number, admission number, item,
-// date, movement, reference, quantity, 0, 0, 0, location, employee): one film
-// stock movement; the quantity leaves the location's stock on hand.
-Recordset filmStocks(Connection& c, const QStringList& a) {
-    const QString item = a.value(3).trimmed(), location = a.value(11).trimmed();
+// sp_Inv_XRFilmStocks (calls::FilmStockArgs): one film stock movement; the
+// quantity leaves the location's stock on hand.
+Recordset filmStocks(Connection& c, const QStringList& args) {
+    const calls::FilmStockArgs a = calls::FilmStockArgs::fromArgs(args);
+    const QString item = a.ItemID.trimmed(), location = a.Location.trimmed();
     bool ok = false;
-    const double quantity = a.value(7).trimmed().toDouble(&ok);
-    if (!ok) refuseFilms(QStringLiteral("Film quantity '%1' is not a number.").arg(a.value(7)));
+    const double quantity = a.Quantity.trimmed().toDouble(&ok);
+    if (!ok) refuseFilms(QStringLiteral("Film quantity '%1' is not a number.").arg(a.Quantity));
     // The stock card keeps the date as the other stock movements do.
-    const QVariant when = filmDateTime(a.value(4));
+    const QVariant when = filmDateTime(a.Date);
     const QString transDate =
         when.isNull() ? QString() : when.toDateTime().toString(QStringLiteral("MM/dd/yyyy HH:mm:ss"));
     db::Transaction t(c);
@@ -131,8 +131,8 @@ Recordset filmStocks(Connection& c, const QStringList& a) {
                              "RefNum, Quantity, Amount, "
                              "UserID, TransType, LocationID, MovementCode) VALUES (?, ?, ?, ?, ?, "
                              "?, 0, ?, ?, ?, ?)"),
-              {a.value(1).trimmed(), a.value(2).trimmed(), item, transDate, a.value(6).trimmed(), quantity,
-               a.value(12).trimmed(), a.value(0).trimmed(), location, a.value(5).trimmed()});
+              {a.HospNum.trimmed(), a.IdNum.trimmed(), item, transDate, a.RefNum.trimmed(), quantity,
+               a.EmployeeID.trimmed(), a.Movement.trimmed(), location, a.MovementCode.trimmed()});
     if (c.execute(QStringLiteral("UPDATE tbInvent SET OnHand = COALESCE(OnHand, 0) - ? WHERE "
                                  "ItemID = ? AND LocationID = ?"),
                   {quantity, item, location}) == 0)

@@ -3,6 +3,7 @@
 #include "procargs.h"
 #include "registrations.h"
 
+#include <calls/worklistargs.h>
 #include <db/connection.h>
 #include <db/error.h>
 #include <db/procedures.h>
@@ -96,19 +97,16 @@ QDateTime bookingTime(const QString& day, const QString& time) {
     return QDateTime(*d, t);
 }
 
-// spRadio_SaveSchedule('', exam date, exam time, hospital number, id number,
-// 'REFNNUM', exam, employee, revenue code, doctor): books one exam (status
-// empty while booked).
-db::Recordset saveSchedule(db::Connection& c, const QStringList& a) {
-    if (a.size() != 10)
-        throw db::Error(db::Error::Statement,
-                        QStringLiteral("spRadio_SaveSchedule expects 10 values, got %1.").arg(a.size()));
-    if (a[3].trimmed().isEmpty() || a[4].trimmed().isEmpty() || a[6].trimmed().isEmpty())
+// spRadio_SaveSchedule (calls::BookingArgs): books one exam (status empty
+// while booked).
+db::Recordset saveSchedule(db::Connection& c, const QStringList& args) {
+    const calls::BookingArgs a = calls::BookingArgs::fromArgs(args);
+    if (a.HospNum.trimmed().isEmpty() || a.IdNum.trimmed().isEmpty() || a.ExamID.trimmed().isEmpty())
         throw db::Error(db::Error::Statement, QStringLiteral("A booking needs a patient and an exam."));
     c.execute(QStringLiteral("INSERT INTO tbRadioSchedule (IDNum, HospNum, RevenueID, ItemID, ScheduleDate, Status, "
                              "DoctorID, UserID, TransDate) VALUES (?, ?, ?, ?, ?, '', ?, ?, ?)"),
-              {a[4].trimmed(), a[3].trimmed(), a[8].trimmed(), a[6].trimmed(), bookingTime(a[1], a[2]), a[9].trimmed(),
-               a[7].trimmed(), c.serverNow()});
+              {a.IdNum.trimmed(), a.HospNum.trimmed(), a.RevenueID.trimmed(), a.ExamID.trimmed(),
+               bookingTime(a.ExamDate, a.ExamTime), a.DoctorID.trimmed(), a.UserID.trimmed(), c.serverNow()});
     return {};
 }
 

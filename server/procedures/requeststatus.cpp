@@ -4,6 +4,7 @@
 // settled here, inside one transaction, with a unique index behind them.
 #include "registrations.h"
 
+#include <calls/saveargs.h>
 #include <db/connection.h>
 #include <db/error.h>
 #include <db/procedures.h>
@@ -198,21 +199,21 @@ Recordset changeRequestDoctor(Connection& c, const QStringList& a) {
     return db::singleValue(QStringLiteral("Changed"), QString::number(n));
 }
 
-// spRadio_RequestFormDiag(hospital number, media, creatinine, EKG, oximeter,
-// particular, relevant, precaution, contact number, charge slip): the
-// particulars go on the exam lines of that slip of the patient, the number on
-// the patient; texts are stored as given (empty, never NULL).
-Recordset requestFormDiag(Connection& c, const QStringList& a) {
-    const QString hosp = a.value(0).trimmed(), slip = a.value(9).trimmed();
+// spRadio_RequestFormDiag (calls::RequestFormDiagArgs): the particulars go
+// on the exam lines of that slip of the patient, the number on the patient;
+// texts are stored as given (empty, never NULL).
+Recordset requestFormDiag(Connection& c, const QStringList& args) {
+    const calls::RequestFormDiagArgs a = calls::RequestFormDiagArgs::fromArgs(args);
+    const QString hosp = a.HospNum.trimmed(), slip = a.RefNum.trimmed();
     if (hosp.isEmpty() || slip.isEmpty())
         throw db::Error(db::Error::Statement, QStringLiteral("No hospital number or charge slip was given."));
-    auto text = [&a](int i) { return a.value(i); }; // bound as text; empty stays empty, never NULL
+    const calls::ClinicalTexts& x = a.Clinical;
     db::Transaction t(c);
     c.execute(QStringLiteral("UPDATE tbRadioCharges SET Media = ?, Creatinine = ?, EKG = ?, Oximeter = ?, "
                              "Particular = ?, Relevant = ?, Precaution = ? "
                              "WHERE HospNum = ? AND RefNum = ? AND LineKind = 'C'"),
-              {text(1), text(2), text(3), text(4), text(5), text(6), text(7), hosp, slip});
-    c.execute(QStringLiteral("UPDATE tbMaster SET TelNum = ? WHERE HospNum = ?"), {text(8), hosp});
+              {x.Media, x.Creatinine, x.EKG, x.Oximeter, x.Particular, x.Relevant, x.Precaution, hosp, slip});
+    c.execute(QStringLiteral("UPDATE tbMaster SET TelNum = ? WHERE HospNum = ?"), {a.ContactNum, hosp});
     t.commit();
     return {};
 }

@@ -11,6 +11,7 @@
 #include "registrations.h"
 #include "resulttables.h"
 
+#include <calls/filmargs.h>
 #include <calls/resultargs.h>
 #include <db/connection.h>
 #include <db/error.h>
@@ -262,17 +263,17 @@ Recordset selectQA(Connection& c, const QStringList& a) {
         {p, p});
 }
 
-// spRadio_UpdateFilmsUsed(section, request number, eight counts): replaces
-// the request's films used by the counts given.
-Recordset updateFilmsUsed(Connection& c, const QStringList& a) {
+// spRadio_UpdateFilmsUsed (calls::FilmsUsedArgs): replaces the request's
+// films used by the counts given.
+Recordset updateFilmsUsed(Connection& c, const QStringList& values) {
+    const calls::FilmsUsedArgs a = calls::FilmsUsedArgs::fromArgs(values);
     const QString kind = QStringLiteral("U");
-    QVariantList args{a.value(1).trimmed(), a.value(0).trimmed(), kind};
-    for (int i = 2; i < 10; ++i) {
+    QVariantList args{a.RequestNum.trimmed(), a.GType.trimmed(), kind};
+    for (const QString& count : a.Counts) {
         bool ok = false;
-        const int n = a.value(i).trimmed().toInt(&ok);
-        if (!ok && !a.value(i).trimmed().isEmpty())
-            throw db::Error(db::Error::Statement,
-                            QStringLiteral("Film count '%1' is not a whole number.").arg(a.value(i)));
+        const int n = count.trimmed().toInt(&ok);
+        if (!ok && !count.trimmed().isEmpty())
+            throw db::Error(db::Error::Statement, QStringLiteral("Film count '%1' is not a whole number.").arg(count));
         args << n;
     }
     args << c.serverNow();
@@ -286,20 +287,20 @@ Recordset updateFilmsUsed(Connection& c, const QStringList& a) {
     return {};
 }
 
-// spRadio_GenerateURL(accession, revenue code, hospital number, mode, user,
-// password, birth date, name, radiologist, "1"/"2" [, study]): the viewer's
-// address as (urlstring, urlfldvalue) rows. The credential is used by the
+// spRadio_GenerateURL (calls::PacsUrlArgs): the viewer's address as
+// (urlstring, urlfldvalue) rows. The credential is used by the
 // server only and never becomes part of the address.
-Recordset generateURL(Connection& c, const QStringList& a) {
+Recordset generateURL(Connection& c, const QStringList& args) {
+    const calls::PacsUrlArgs a = calls::PacsUrlArgs::fromArgs(args);
     const Recordset base = c.open(QStringLiteral("SELECT BaseURL FROM tbRadioPACS"));
     if (base.isEmpty() || base.text("BaseURL").trimmed().isEmpty()) return Recordset({"urlstring", "urlfldvalue"}, {});
     QList<QVariantList> rows;
     rows << QVariantList{base.text("BaseURL").trimmed() + QStringLiteral("?accession="),
-                         QString::fromLatin1(QUrl::toPercentEncoding(a.value(0)))};
-    rows << QVariantList{QStringLiteral("&patient="), QString::fromLatin1(QUrl::toPercentEncoding(a.value(2)))};
-    rows << QVariantList{QStringLiteral("&action="), QString::fromLatin1(QUrl::toPercentEncoding(a.value(3)))};
-    if (a.size() > 10 && !a.value(10).isEmpty())
-        rows << QVariantList{QStringLiteral("&study="), QString::fromLatin1(QUrl::toPercentEncoding(a.value(10)))};
+                         QString::fromLatin1(QUrl::toPercentEncoding(a.RequestNum))};
+    rows << QVariantList{QStringLiteral("&patient="), QString::fromLatin1(QUrl::toPercentEncoding(a.HospNum))};
+    rows << QVariantList{QStringLiteral("&action="), QString::fromLatin1(QUrl::toPercentEncoding(a.Action))};
+    if (a.StudyUID && !a.StudyUID->isEmpty())
+        rows << QVariantList{QStringLiteral("&study="), QString::fromLatin1(QUrl::toPercentEncoding(*a.StudyUID))};
     return Recordset({"urlstring", "urlfldvalue"}, rows);
 }
 

@@ -4,6 +4,7 @@
 #include "registrations.h"
 #include "resulttables.h"
 
+#include <calls/setupargs.h>
 #include <db/connection.h>
 #include <db/procedures.h>
 
@@ -26,16 +27,16 @@ db::Recordset getRevenues(db::Connection& c, const QStringList&) {
                                  "ORDER BY LENGTH(r.Gtype), r.Gtype, r.RevenueID"));
 }
 
-// Vizivedur_SaveRevenues(type ID, description, revenue ID, form, department
-// code, section name, suffix, active, common, location ID): a type ID that a
-// section has changes that section (its revenue ID included); any other adds
-// a section, with its result table chosen by the form and its charge-slip
-// counter. A revenue ID that another section has is refused.
-db::Recordset saveRevenues(db::Connection& c, const QStringList& a) {
-    const QString typeID = a.value(0).trimmed(), description = a.value(1), revenueID = a.value(2).trimmed().toUpper();
-    const QString form = a.value(3).trimmed().toUpper(), deptCode = a.value(4), sectionName = a.value(5);
-    const QString suffix = a.value(6).trimmed().toUpper(), active = a.value(7).trimmed(), common = a.value(8).trimmed();
-    const QString location = a.value(9);
+// Vizivedur_SaveRevenues (calls::SectionArgs): a type ID that a section has
+// changes that section (its revenue ID included); any other adds a section,
+// with its result table chosen by the form and its charge-slip counter. A
+// revenue ID that another section has is refused.
+db::Recordset saveRevenues(db::Connection& c, const QStringList& args) {
+    const calls::SectionArgs a = calls::SectionArgs::fromArgs(args);
+    const QString typeID = a.TypeID.trimmed(), description = a.Description, revenueID = a.RevenueID.trimmed().toUpper();
+    const QString form = a.Form.trimmed().toUpper(), deptCode = a.DepartmentCode, sectionName = a.SectionName;
+    const QString suffix = a.Suffix.trimmed().toUpper(), active = a.Active.trimmed(), common = a.Common.trimmed();
+    const QString location = a.LocationID;
     if (typeID.isEmpty() || revenueID.isEmpty())
         throw db::Error(db::Error::Statement,
                         QStringLiteral("Vizivedur_SaveRevenues: the type ID and the revenue ID are required."));

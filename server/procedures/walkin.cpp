@@ -4,6 +4,7 @@
 #include "procargs.h"
 #include "registrations.h"
 
+#include <calls/worklistargs.h>
 #include <db/procedures.h>
 #include <db/connection.h>
 
@@ -60,25 +61,25 @@ Recordset nextWalkInNum(Connection& c, const QStringList&) {
     return db::singleValue(QStringLiteral("WalkInNum"), number.text());
 }
 
-// spRadio_AddCashPatient(walk-in number, last name, first name, middle name,
-// house and street, barangay, address code, birth date mm/dd/yyyy, civil
-// status, age, sex): the walk-in row and the patient's master record.
-Recordset addCashPatient(Connection& c, const QStringList& a) {
-    const QString number = a.value(0).trimmed();
+// spRadio_AddCashPatient (calls::CashPatientArgs): the walk-in row and the
+// patient's master record.
+Recordset addCashPatient(Connection& c, const QStringList& args) {
+    const calls::WalkInPatient p = calls::CashPatientArgs::fromArgs(args).Patient;
+    const QString number = p.Number.trimmed();
     if (number.isEmpty()) throw db::Error(db::Error::Statement, QStringLiteral("A walk-in patient needs a number."));
-    const std::optional<QDate> birth = dateArg(a.value(7));
+    const std::optional<QDate> birth = dateArg(p.BirthDate);
     const QVariant birthValue = birth ? QVariant(QDateTime(*birth, QTime(0, 0))) : QVariant();
     db::Transaction t(c);
     c.execute(QStringLiteral("INSERT INTO tbCashPatient (Hospnum, LastName, FirstName, MiddleName, HouseStreet, "
                              "Barangay, "
                              "ZipCode, BirthDate, CivilStatus, Age, Sex) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-              {number, a.value(1), a.value(2), a.value(3), a.value(4), a.value(5), a.value(6), birthValue, a.value(8),
-               a.value(9), a.value(10)});
+              {number, p.LastName, p.FirstName, p.MiddleName, p.HouseStreet, p.Barangay, p.AddressCode, birthValue,
+               p.CivilStatus, p.Age, p.Sex});
     c.execute(QStringLiteral("INSERT INTO tbMaster (HospNum, LastName, FirstName, MiddleName, BirthDate, "
                              "Sex, CivilStatus, "
                              "HouseStreet, Barangay, ZipCode) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-              {number, a.value(1), a.value(2), a.value(3), birthValue, a.value(10), a.value(8), a.value(4), a.value(5),
-               a.value(6)});
+              {number, p.LastName, p.FirstName, p.MiddleName, birthValue, p.Sex, p.CivilStatus, p.HouseStreet,
+               p.Barangay, p.AddressCode});
     t.commit();
     return {};
 }
@@ -110,28 +111,28 @@ Recordset loadWalkIn(Connection& c, const QStringList& a) {
                   {a.value(0).trimmed()});
 }
 
-// spGlobal_UpdateWalkIn(walk-in number, last name, first name, middle name,
-// birth date mm/dd/yyyy or empty, age, sex, civil status, house and street,
-// barangay, zip code): corrects the walk-in row and his master record
-// together. An empty or unknown number is refused.
-Recordset updateWalkIn(Connection& c, const QStringList& a) {
-    const QString number = a.value(0).trimmed();
+// spGlobal_UpdateWalkIn (calls::WalkInUpdateArgs): corrects the walk-in row
+// and his master record together (an empty birth date stores none). An
+// empty or unknown number is refused.
+Recordset updateWalkIn(Connection& c, const QStringList& args) {
+    const calls::WalkInPatient p = calls::WalkInUpdateArgs::fromArgs(args).Patient;
+    const QString number = p.Number.trimmed();
     if (number.isEmpty()) throw db::Error(db::Error::Statement, QStringLiteral("No walk-in patient was given."));
-    const std::optional<QDate> birth = dateArg(a.value(4));
+    const std::optional<QDate> birth = dateArg(p.BirthDate);
     const QVariant birthValue =
         birth ? QVariant(QDateTime(*birth, QTime(0, 0))) : QVariant(QMetaType::fromType<QDateTime>());
     db::Transaction t(c);
     const int changed = c.execute(
         QStringLiteral("UPDATE tbCashPatient SET LastName = ?, FirstName = ?, MiddleName = ?, BirthDate = ?, Age = ?, "
                        "Sex = ?, CivilStatus = ?, HouseStreet = ?, Barangay = ?, ZipCode = ? WHERE Hospnum = ?"),
-        {a.value(1), a.value(2), a.value(3), birthValue, a.value(5), a.value(6), a.value(7), a.value(8), a.value(9),
-         a.value(10), number});
+        {p.LastName, p.FirstName, p.MiddleName, birthValue, p.Age, p.Sex, p.CivilStatus, p.HouseStreet, p.Barangay,
+         p.AddressCode, number});
     if (changed != 1)
         throw db::Error(db::Error::Statement, QStringLiteral("Walk-in patient %1 is not registered.").arg(number));
     c.execute(QStringLiteral("UPDATE tbMaster SET LastName = ?, FirstName = ?, MiddleName = ?, BirthDate = ?, Sex = ?, "
                              "CivilStatus = ?, HouseStreet = ?, Barangay = ?, ZipCode = ? WHERE HospNum = ?"),
-              {a.value(1), a.value(2), a.value(3), birthValue, a.value(6), a.value(7), a.value(8), a.value(9),
-               a.value(10), number});
+              {p.LastName, p.FirstName, p.MiddleName, birthValue, p.Sex, p.CivilStatus, p.HouseStreet, p.Barangay,
+               p.AddressCode, number});
     t.commit();
     return {};
 }

@@ -1,5 +1,6 @@
 #include "ProfessionalFees.h"
 
+#include <calls/billingargs.h>
 #include <db/db.h>
 #include <platform/convert.h>
 #include <session/session.h>
@@ -46,9 +47,17 @@ bool ManualBillPairExists(const QString& idNum, const QString& orNum) {
 }
 
 void SaveManualBill(const ManualBill& b) {
-    db::call(QStringLiteral("VIZIVEDUR..Radio_ManualInsertBill"),
-             {b.IDNum, b.DoctorID, b.ORNum, b.Amount, dateText(b.TransDate), dateText(b.DateSettled),
-              session().currentEmployeeCode(), b.SequenceNum, b.InsertAnew, b.Delete});
+    const calls::ManualBillArgs a{.IdNum = b.IDNum,
+                                  .DoctorID = b.DoctorID,
+                                  .ORNum = b.ORNum,
+                                  .Amount = b.Amount,
+                                  .TransDate = dateText(b.TransDate),
+                                  .DateSettled = dateText(b.DateSettled),
+                                  .UserID = session().currentEmployeeCode(),
+                                  .SequenceNum = b.SequenceNum,
+                                  .InsertAnew = b.InsertAnew,
+                                  .Delete = b.Delete};
+    db::call(QStringLiteral("VIZIVEDUR..Radio_ManualInsertBill"), a.toArgs());
 }
 
 } // namespace billing

@@ -121,4 +121,20 @@ ResultPrintArgs ResultPrintArgs::fromArgs(const QStringList& a) {
     return x;
 }
 
+QStringList PacsUrlArgs::toArgs() const {
+    QStringList a{RequestNum, RevenueID, HospNum, Action, User, Password, BirthDate, PatientName, Radiologist, Form};
+    if (StudyUID) a << *StudyUID;
+    return a;
+}
+
+PacsUrlArgs PacsUrlArgs::fromArgs(const QStringList& a) {
+    expect(a, {10, 11}, "spRadio_GenerateURL");
+    Reader r(a);
+    PacsUrlArgs x;
+    r.read({&x.RequestNum, &x.RevenueID, &x.HospNum, &x.Action, &x.User, &x.Password, &x.BirthDate, &x.PatientName,
+            &x.Radiologist, &x.Form});
+    if (a.size() == 11) x.StudyUID = r.next();
+    return x;
+}
+
 } // namespace calls

@@ -78,4 +78,17 @@ struct ResultPrintArgs {
     bool operator==(const ResultPrintArgs&) const = default;
 };
 
+// spRadio_GenerateURL: the viewer's address of a request. 10 values:
+// accession (the request number), revenue code, hospital number, action,
+// the viewer's user and credential, birth date, patient name, radiologist,
+// and the form "1" (open) or "2" (close); an 11th, the study, with the open.
+struct PacsUrlArgs {
+    QString RequestNum, RevenueID, HospNum, Action, User, Password, BirthDate, PatientName, Radiologist, Form;
+    std::optional<QString> StudyUID; // not sent: none
+
+    QStringList toArgs() const;
+    static PacsUrlArgs fromArgs(const QStringList& a);
+    bool operator==(const PacsUrlArgs&) const = default;
+};
+
 } // namespace calls

@@ -191,4 +191,19 @@ AssessmentDoctorArgs AssessmentDoctorArgs::fromArgs(const QStringList& a) {
     return x;
 }
 
+QStringList RequestFormDiagArgs::toArgs() const {
+    QStringList a{HospNum};
+    return a << Clinical << ContactNum << RefNum;
+}
+
+RequestFormDiagArgs RequestFormDiagArgs::fromArgs(const QStringList& a) {
+    expect(a, {10}, "spRadio_RequestFormDiag");
+    Reader r(a);
+    RequestFormDiagArgs x;
+    x.HospNum = r.next();
+    x.Clinical = clinical(r);
+    r.read({&x.ContactNum, &x.RefNum});
+    return x;
+}
+
 } // namespace calls

@@ -118,4 +118,16 @@ struct AssessmentDoctorArgs {
     bool operator==(const AssessmentDoctorArgs&) const = default;
 };
 
+// spRadio_RequestFormDiag (10 values): the clinical texts of the exam lines of
+// a patient's charge slip, with the patient's contact number.
+struct RequestFormDiagArgs {
+    QString HospNum;
+    ClinicalTexts Clinical;
+    QString ContactNum, RefNum;
+
+    QStringList toArgs() const;
+    static RequestFormDiagArgs fromArgs(const QStringList& a);
+    bool operator==(const RequestFormDiagArgs&) const = default;
+};
+
 } // namespace calls

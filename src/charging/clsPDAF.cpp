@@ -1,5 +1,6 @@
 #include "clsPDAF.h"
 
+#include <calls/billingargs.h>
 #include <db/db.h>
 #include <platform/uihost.h>
 
@@ -79,11 +80,23 @@ void clsPDAF::Save_PDAF() {
     t.commit();
 }
 
+calls::CompanyPaymentArgs clsPDAF::paymentArgs(const QString& accountNum, Money amount) const {
+    return {.IdNum = IdNum,
+            .HospNum = HospNum,
+            .AccountNum = accountNum,
+            .Amount = amountText(amount),
+            .RefNum = RefNum,
+            .DrCr = DrCr,
+            .RevenueID = RevenueID,
+            .RequestNum = postingSeq_,
+            .UserID = UserID,
+            .ItemID = ItemID};
+}
+
 void clsPDAF::InsertPDAF(const QString& accountNum, const QString& companyID, Money amount) {
     Q_UNUSED(companyID); // the account names its company
     if (amount <= Money()) return;
-    db::call(QStringLiteral("BILLING..sp_PARS_SaveCompanyPayment"),
-             {IdNum, HospNum, accountNum, amountText(amount), RefNum, DrCr, RevenueID, postingSeq_, UserID, ItemID});
+    db::call(QStringLiteral("BILLING..sp_PARS_SaveCompanyPayment"), paymentArgs(accountNum, amount).toArgs());
     db::call(QStringLiteral("BILLING..SP_PDAF_UpdateOPDRegistration"), {HospNum, IdNum});
 }
 
@@ -113,8 +126,7 @@ void clsPDAF::With_SavedPayment() {
         postingSeq_ = r.textAt(i, QStringLiteral("RequestNum"));
         const Money paid = Money::fromVariant(r.valueAt(i, r.indexOf(QStringLiteral("Amount"))));
         db::call(QStringLiteral("BILLING..sp_PARS_CancelCompanyPayment"),
-                 {IdNum, HospNum, r.textAt(i, QStringLiteral("AccountNum")), amountText(-paid), RefNum, DrCr, RevenueID,
-                  postingSeq_, UserID, ItemID});
+                 paymentArgs(r.textAt(i, QStringLiteral("AccountNum")), -paid).toArgs());
     }
     t.commit();
 }

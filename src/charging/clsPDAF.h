@@ -18,6 +18,10 @@
 #include <QList>
 #include <QString>
 
+namespace calls {
+struct CompanyPaymentArgs;
+}
+
 namespace charging {
 
 class clsPDAF {
@@ -55,6 +59,9 @@ public:
     static constexpr int kMaxAccounts = 50;
 
 private:
+    // The payment call of `amount` from the account, of the item posted.
+    calls::CompanyPaymentArgs paymentArgs(const QString& accountNum, platform::Money amount) const;
+
     QList<Account> accounts_;
     QString postingSeq_;
     platform::Money fundBalance_, fundUtilized_, totalFund_, netBill_, hospBill_;

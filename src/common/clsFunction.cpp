@@ -2,6 +2,7 @@
 
 #include "ModFunc_Dept.h"
 
+#include <calls/commonargs.h>
 #include <db/db.h>
 #include <platform/convert.h>
 #include <platform/processstate.h>
@@ -207,10 +208,20 @@ void clsFunction::SaveRequestItems(const QString& RequestNum, const QString& Hos
                                    const QString& RefNum, const QString& NurseRequest, const QString& DoctorsID,
                                    const QString& RoomID, const QString& LocationID, const QString& RevenueID) {
     try {
-        db::call(QStringLiteral("spHrt_SaveRequestItems"),
-                 {RequestNum, RevenueID, TransDate, HospNum, IdNum, LocationID, ItemID,
-                  QString::number(Quantity, 'g', 15), QString::number(Amount, 'g', 15), RoomID, RefNum, NurseRequest,
-                  DoctorsID});
+        const calls::RequestItemArgs a{.RequestNum = RequestNum,
+                                       .RevenueID = RevenueID,
+                                       .TransDate = TransDate,
+                                       .HospNum = HospNum,
+                                       .IdNum = IdNum,
+                                       .LocationID = LocationID,
+                                       .ItemID = ItemID,
+                                       .Quantity = QString::number(Quantity, 'g', 15),
+                                       .Amount = QString::number(Amount, 'g', 15),
+                                       .RoomID = RoomID,
+                                       .RefNum = RefNum,
+                                       .NurseRequest = NurseRequest,
+                                       .DoctorsID = DoctorsID};
+        db::call(QStringLiteral("spHrt_SaveRequestItems"), a.toArgs());
     } catch (const db::Error& e) {
         ui::MsgBox(QStringLiteral("ERROR : ") + e.description(), ui::vbInformation, QStringLiteral("Message"));
     }

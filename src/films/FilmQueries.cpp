@@ -1,5 +1,6 @@
 #include "FilmQueries.h"
 
+#include <calls/filmargs.h>
 #include <common/CommonQueries.h>
 #include <db/db.h>
 #include <platform/backtick.h>
@@ -8,16 +9,24 @@
 namespace films {
 
 namespace {
-QStringList countArgs(const FilmCounts& c) {
-    QStringList out;
-    for (int n : c) out << CountArg(n);
+calls::FilmCountTexts countTexts(const FilmCounts& c) {
+    calls::FilmCountTexts out;
+    for (size_t i = 0; i < c.size(); ++i) out[i] = CountArg(c[i]);
     return out;
 }
 
 void postMovement(const StockMovement& m, const QString& code, int quantity, const QString& when) {
-    db::call(QStringLiteral("Vizivedur..sp_Inv_XRFilmStocks"),
-             {m.type, m.hospNum, m.idNum, code, when, m.type, m.refNum, QString::number(quantity), QStringLiteral("0"),
-              QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("165"), m.employee});
+    const calls::FilmStockArgs a{.Movement = m.type,
+                                 .HospNum = m.hospNum,
+                                 .IdNum = m.idNum,
+                                 .ItemID = code,
+                                 .Date = when,
+                                 .MovementCode = m.type,
+                                 .RefNum = m.refNum,
+                                 .Quantity = QString::number(quantity),
+                                 .Location = QStringLiteral("165"),
+                                 .EmployeeID = m.employee};
+    db::call(QStringLiteral("Vizivedur..sp_Inv_XRFilmStocks"), a.toArgs());
 }
 } // namespace
 
@@ -34,17 +43,21 @@ db::Recordset FilmUsed(const QString& request, const QString& revenueID) {
 }
 
 void UpdateFilmsUsed(const QString& gtype, const QString& request, const FilmCounts& used) {
-    db::call(QStringLiteral("VIZIVEDUR..spRadio_UpdateFilmsUsed"), QStringList{gtype, request} + countArgs(used));
+    db::call(QStringLiteral("VIZIVEDUR..spRadio_UpdateFilmsUsed"),
+             calls::FilmsUsedArgs{gtype, request, countTexts(used)}.toArgs());
 }
 
 void UpdateFilmsUsedWaste(const FilmInventoryRecord& r) {
-    const QStringList w = countArgs(r.waste);
-    QString remarks = r.remarks, tech = r.radTech;
-    remarks = platform::Backticked(remarks);
-    tech = platform::Backticked(tech);
-    db::call(QStringLiteral("VIZIVEDUR..spRadio_UpdateFilmsUsed_Waste"),
-             QStringList{r.gtype, r.request, r.code} + w.mid(0, 7) +
-                 QStringList{remarks, r.employee, r.location, tech, r.dateDone, w.at(7)});
+    const calls::FilmWasteArgs a{.GType = r.gtype,
+                                 .RequestNum = r.request,
+                                 .ExamCode = r.code,
+                                 .Waste = countTexts(r.waste),
+                                 .Causes = platform::Backticked(r.remarks),
+                                 .EmployeeID = r.employee,
+                                 .Location = r.location,
+                                 .RadTechID = platform::Backticked(r.radTech),
+                                 .DateDone = r.dateDone};
+    db::call(QStringLiteral("VIZIVEDUR..spRadio_UpdateFilmsUsed_Waste"), a.toArgs());
 }
 
 void SaveFilmInventory(const FilmInventoryRecord& r, const FilmCounts& used) {

@@ -1,5 +1,6 @@
 #include "SupplyRequestQueries.h"
 
+#include <calls/supplyargs.h>
 #include <db/connection.h>
 #include <db/db.h>
 #include <platform/convert.h>
@@ -57,29 +58,25 @@ void SaveSupplyRequest(const SupplyRequest& q, const std::function<void()>& befo
     db::Transaction t(db::connection());
     // Every row of one save carries the same request time.
     const QString requested = QLocale::c().toString(db::serverNow(), QStringLiteral("MM/dd/yyyy hh:mm:ss AP"));
-    for (const SupplyRequestLine& l : q.Lines)
-        db::call(QStringLiteral("STATION..Nurse_AppendNurseLogBook"), {platform::Trim(q.HospNum),
-                                                                       platform::Trim(q.IdNum),
-                                                                       q.PatientType,
-                                                                       l.Code,
-                                                                       l.Amount,
-                                                                       l.Quantity,
-                                                                       l.Dosage,
-                                                                       q.Department,
-                                                                       requested,
-                                                                       q.Department,
-                                                                       q.DoctorID,
-                                                                       QString(),
-                                                                       q.Employee,
-                                                                       l.Remarks,
-                                                                       l.Description,
-                                                                       q.RequestingSection,
-                                                                       QStringLiteral("N"),
-                                                                       platform::Trim(l.Flag),
-                                                                       QStringLiteral("0"),
-                                                                       QStringLiteral("0"),
-                                                                       QStringLiteral("0"),
-                                                                       QStringLiteral("0")});
+    for (const SupplyRequestLine& l : q.Lines) {
+        const calls::NurseLogBookArgs a{.HospNum = platform::Trim(q.HospNum),
+                                        .IdNum = platform::Trim(q.IdNum),
+                                        .PatientType = q.PatientType,
+                                        .ItemID = l.Code,
+                                        .Amount = l.Amount,
+                                        .Quantity = l.Quantity,
+                                        .Dosage = l.Dosage,
+                                        .RevenueID = q.Department,
+                                        .RequestDate = requested,
+                                        .ChargeRevenueID = q.Department,
+                                        .DoctorID = q.DoctorID,
+                                        .UserID = q.Employee,
+                                        .Remarks = l.Remarks,
+                                        .Description = l.Description,
+                                        .RequestingRevenueID = q.RequestingSection,
+                                        .ItemFlag = platform::Trim(l.Flag)};
+        db::call(QStringLiteral("STATION..Nurse_AppendNurseLogBook"), a.toArgs());
+    }
     if (beforeCommit) beforeCommit();
     t.commit();
 }

@@ -1,5 +1,6 @@
 #include "ResultQueries.h"
 
+#include <calls/filmargs.h>
 #include <db/like.h>
 
 #include <db/db.h>
@@ -260,10 +261,11 @@ db::Recordset SupplyRevenues(const QString& keyword) {
 }
 
 void UpdateFilmsUsed(const QString& GType, const QString& RequestNum, const std::array<int, 8>& Films) {
-    QStringList args{GType, RequestNum};
+    calls::FilmsUsedArgs args{GType, RequestNum, {}};
     // Counts go as the number-to-text conversion writes them: " 3", "-1".
-    for (int f : Films) args << (f < 0 ? QString::number(f) : QLatin1Char(' ') + QString::number(f));
-    db::call(QStringLiteral("VIZIVEDUR..spRadio_UpdateFilmsUsed"), args);
+    for (size_t i = 0; i < Films.size(); ++i)
+        args.Counts[i] = Films[i] < 0 ? QString::number(Films[i]) : QLatin1Char(' ') + QString::number(Films[i]);
+    db::call(QStringLiteral("VIZIVEDUR..spRadio_UpdateFilmsUsed"), args.toArgs());
 }
 
 QString StudyUID(const QString& HospNum, const QString& RequestNum, const QString& RevenueID) {
@@ -274,8 +276,8 @@ QString StudyUID(const QString& HospNum, const QString& RequestNum, const QStrin
     return r.isEmpty() ? QString() : r.text("StudyUID");
 }
 
-QString GeneratePACSURL(const QStringList& Args) {
-    const db::Recordset r = db::call(QStringLiteral("vizivedur..spRadio_GenerateURL"), Args);
+QString GeneratePACSURL(const calls::PacsUrlArgs& Args) {
+    const db::Recordset r = db::call(QStringLiteral("vizivedur..spRadio_GenerateURL"), Args.toArgs());
     QString url;
     for (int i = 0; i < r.rowCount(); ++i)
         url += r.textAt(i, QStringLiteral("urlstring")) + r.textAt(i, QStringLiteral("urlfldvalue"));

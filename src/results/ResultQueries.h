@@ -123,7 +123,7 @@ void UpdateFilmsUsed(const QString& GType, const QString& RequestNum, const std:
 // ---- PACS -----------------------------------------------------------------------------
 QString StudyUID(const QString& HospNum, const QString& RequestNum, const QString& RevenueID);
 // The viewer address the server builds from the arguments (the rows joined); "" when none.
-QString GeneratePACSURL(const QStringList& Args);
+QString GeneratePACSURL(const calls::PacsUrlArgs& Args);
 
 // ---- File numbers of a section -------------------------------------------------------
 struct FileNumberSeries {

@@ -65,6 +65,7 @@ class RichTextBox;
 namespace calls {
 struct FirstResultArgs;
 struct StoredResultArgs;
+struct PacsUrlArgs;
 } // namespace calls
 namespace printing {
 struct ResultForm;
@@ -255,7 +256,7 @@ private:
     void showTemplatePanel(const QString& heading);
     void cmdViewImages_Click();
     void imgNoteFromPacs_Click();
-    QStringList pacsArgs(const QString& mode, const QString& last) const;
+    calls::PacsUrlArgs pacsArgs(const QString& mode, const QString& last) const;
     void cmdInsertImage_Click();
     void connectPanels();
     void connectFileNumbers();

@@ -566,26 +566,26 @@ void frmResultEntry::grdInterpretations_KeyDown(int& keyCode, int shift) {
 
 // ---- PACS ----------------------------------------------------------------------------------
 
-QStringList frmResultEntry::pacsArgs(const QString& mode, const QString& last) const {
+calls::PacsUrlArgs frmResultEntry::pacsArgs(const QString& mode, const QString& last) const {
     // The viewer's credential is site configuration; it never appears in code.
-    return {txtTransNum->text(),
-            propRevenueID,
-            txtHospitalNo->text(),
-            mode,
-            platform::configValue(QStringLiteral("pacs"), QStringLiteral("User")),
-            platform::configValue(QStringLiteral("pacs"), QStringLiteral("Password")),
-            txtBirth->text(),
-            txtPatientName->text(),
-            txtRadio->text(),
-            last};
+    return {.RequestNum = txtTransNum->text(),
+            .RevenueID = propRevenueID,
+            .HospNum = txtHospitalNo->text(),
+            .Action = mode,
+            .User = platform::configValue(QStringLiteral("pacs"), QStringLiteral("User")),
+            .Password = platform::configValue(QStringLiteral("pacs"), QStringLiteral("Password")),
+            .BirthDate = txtBirth->text(),
+            .PatientName = txtPatientName->text(),
+            .Radiologist = txtRadio->text(),
+            .Form = last};
 }
 
 void frmResultEntry::cmdViewImages_Click() {
     const QString provider = setup_.PACSProvider;
     QString failure;
     if (provider == QLatin1String("URL")) {
-        QStringList args = pacsArgs(QStringLiteral("OEM_LOAD"), QStringLiteral("1"));
-        args << StudyUID(txtHospitalNo->text(), txtTransNum->text(), propRevenueID);
+        calls::PacsUrlArgs args = pacsArgs(QStringLiteral("OEM_LOAD"), QStringLiteral("1"));
+        args.StudyUID = StudyUID(txtHospitalNo->text(), txtTransNum->text(), propRevenueID);
         const QString url = GeneratePACSURL(args);
         if (!url.isEmpty()) OpenURL(url);
     } else if (provider == QLatin1String("QUORRA")) {

@@ -1,5 +1,6 @@
 #include "ExamBuildQueries.h"
 
+#include <calls/setupargs.h>
 #include <common/CommonQueries.h>
 #include <db/db.h>
 #include <platform/convert.h>
@@ -89,16 +90,20 @@ QString SaveExamBuild(const ExamBuildEntry& e, const QString& actingEmployee) {
                 QStringLiteral("The quantity %1 of supply %2 is too large.").arg(s.quantity.trimmed(), s.itemID));
         supplies.append({s, *q});
     }
-    QStringList values{e.revenueID, e.examID, e.name, e.sectionID};
-    if (e.arlo) {
-        values << e.classValues.mid(0, 5) << e.status << e.buildType << e.formatID << e.filmID.trimmed()
-               << e.classValues.mid(5, 3);
-    } else {
-        values << e.classValues.mid(0, 14) << e.status << e.buildType << e.formatID << e.filmID.trimmed();
-    }
+    calls::ExamBuildArgs build{.RevenueID = e.revenueID,
+                               .ExamID = e.examID,
+                               .Name = e.name,
+                               .SectionID = e.sectionID,
+                               .Classes = {},
+                               .Status = e.status,
+                               .BuildType = e.buildType,
+                               .FormatID = e.formatID,
+                               .FilmID = e.filmID.trimmed(),
+                               .ClassesAToH = e.arlo};
+    for (int i = 0; i < build.classCount(); ++i) build.Classes[i] = e.classValues.value(i);
 
     db::Transaction t(db::connection());
-    const db::Recordset saved = db::call(QStringLiteral("VIZIVEDUR..spRadio_SaveExamBuild"), values);
+    const db::Recordset saved = db::call(QStringLiteral("VIZIVEDUR..spRadio_SaveExamBuild"), build.toArgs());
     const QString code = saved.isEmpty() ? e.examID : saved.text(QStringLiteral("ItemID"));
     db::call(QStringLiteral("Vizivedur..Radio_SaveBuildSupplies"), {QStringLiteral("2"), e.revenueID, code});
     for (const auto& [s, quantity] : supplies)

@@ -1,5 +1,6 @@
 #include "SectionQueries.h"
 
+#include <calls/setupargs.h>
 #include <db/db.h>
 #include <db/like.h>
 #include <platform/backtick.h>
@@ -33,9 +34,17 @@ db::Recordset SearchSectionRevenueCodes(const QString& text) {
 void SaveSection(const SectionRow& s, bool updateDepartmentCode) {
     const auto flag = [](bool on) { return on ? QStringLiteral("1") : QStringLiteral("0"); };
     db::Transaction t(db::connection());
-    db::call(QStringLiteral("Vizivedur..Vizivedur_SaveRevenues"),
-             {s.typeID, s.description, s.revenueID.toUpper(), s.form.toUpper(), s.departmentCode, s.sectionName,
-              s.suffix.toUpper(), flag(s.active), flag(s.common), s.locationID});
+    const calls::SectionArgs a{.TypeID = s.typeID,
+                               .Description = s.description,
+                               .RevenueID = s.revenueID.toUpper(),
+                               .Form = s.form.toUpper(),
+                               .DepartmentCode = s.departmentCode,
+                               .SectionName = s.sectionName,
+                               .Suffix = s.suffix.toUpper(),
+                               .Active = flag(s.active),
+                               .Common = flag(s.common),
+                               .LocationID = s.locationID};
+    db::call(QStringLiteral("Vizivedur..Vizivedur_SaveRevenues"), a.toArgs());
     if (updateDepartmentCode)
         db::execute(QStringLiteral("UPDATE tbCoRevenueCode SET DepartmentCode = ? WHERE RevenueID = ?"),
                     {s.revenueID.toUpper(), s.revenueID.toUpper()});

@@ -1,5 +1,6 @@
 #include "RequestStatusQueries.h"
 
+#include <calls/saveargs.h>
 #include <db/db.h>
 #include <db/like.h>
 #include <platform/convert.h>
@@ -232,9 +233,12 @@ AdditionalInfo ReadAdditionalInfo(const QString& hospNum, const QString& admNum,
 }
 
 void SaveAdditionalInfo(const QString& hospNum, const QString& refNum, const AdditionalInfoValues& v) {
-    db::call(QStringLiteral("spRadio_RequestFormDiag"),
-             {platform::Trim(hospNum), v.media, v.creatinine, v.ekg, v.oximeter, v.particular, v.relevant, v.precaution,
-              v.contactNum, platform::Trim(refNum)});
+    const calls::RequestFormDiagArgs a{
+        .HospNum = platform::Trim(hospNum),
+        .Clinical = {v.media, v.creatinine, v.ekg, v.oximeter, v.particular, v.relevant, v.precaution},
+        .ContactNum = v.contactNum,
+        .RefNum = platform::Trim(refNum)};
+    db::call(QStringLiteral("spRadio_RequestFormDiag"), a.toArgs());
 }
 
 // ---- Manual charge-slip numbers ---------------------------------------------------------------

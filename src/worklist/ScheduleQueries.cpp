@@ -1,13 +1,21 @@
 #include "ScheduleQueries.h"
 
+#include <calls/worklistargs.h>
 #include <db/db.h>
 
 namespace worklist::schedule {
 
 void SaveBooking(const QString& day, const QString& time, const QString& hospNum, const QString& idNum,
                  const QString& examID, const QString& employee, const QString& revenueID, const QString& doctorID) {
-    db::call(QStringLiteral("VIZIVEDUR..spRadio_SaveSchedule"),
-             {QString(), day, time, hospNum, idNum, QStringLiteral("REFNNUM"), examID, employee, revenueID, doctorID});
+    const calls::BookingArgs a{.ExamDate = day,
+                               .ExamTime = time,
+                               .HospNum = hospNum,
+                               .IdNum = idNum,
+                               .ExamID = examID,
+                               .UserID = employee,
+                               .RevenueID = revenueID,
+                               .DoctorID = doctorID};
+    db::call(QStringLiteral("VIZIVEDUR..spRadio_SaveSchedule"), a.toArgs());
 }
 
 db::Recordset Bookings(const QString& revenueID, const QDate& from, const QDate& to) {

@@ -1,16 +1,32 @@
 #include "WalkInQueries.h"
 
+#include <calls/worklistargs.h>
 #include <db/db.h>
 #include <platform/convert.h>
 
 namespace worklist {
 
+namespace {
+calls::WalkInPatient patientOf(const QString& number, const WalkInEntry& e) {
+    return {.Number = number,
+            .LastName = e.lastName,
+            .FirstName = e.firstName,
+            .MiddleName = e.middleName,
+            .HouseStreet = e.houseStreet,
+            .Barangay = e.barangay,
+            .AddressCode = e.addressCode,
+            .BirthDate = e.birthDate,
+            .CivilStatus = e.civilStatus,
+            .Age = e.age,
+            .Sex = e.sex};
+}
+} // namespace
+
 QString RegisterWalkIn(const WalkInEntry& e, const QString& actingEmployee, const QString& sectionForm) {
     db::Transaction t(db::connection());
     const QString number = db::call(QStringLiteral("spRadio_NextWalkInNum")).text("WalkInNum");
     db::call(QStringLiteral("VIZIVEDUR..spRadio_AddCashPatient"),
-             {number, e.lastName, e.firstName, e.middleName, e.houseStreet, e.barangay, e.addressCode, e.birthDate,
-              e.civilStatus, e.age, e.sex});
+             calls::CashPatientArgs{patientOf(number, e)}.toArgs());
     db::call(QStringLiteral("BUILD_FILE..spBuild_LogUserUpdate"),
              {actingEmployee, sectionForm, QStringLiteral("SAVE WALK-IN MASTERFILE; WALKINNUM:") + number});
     t.commit();
@@ -29,8 +45,7 @@ void UpdateWalkIn(const QString& hospNum, const WalkInEntry& e, const QString& a
                   const QString& sectionForm) {
     db::Transaction t(db::connection());
     db::call(QStringLiteral("PATIENT_DATA..spGlobal_UpdateWalkIn"),
-             {hospNum, e.lastName, e.firstName, e.middleName, e.birthDate, e.age, e.sex, e.civilStatus, e.houseStreet,
-              e.barangay, e.addressCode});
+             calls::WalkInUpdateArgs{patientOf(hospNum, e)}.toArgs());
     db::call(QStringLiteral("BUILD_FILE..spBuild_LogUserUpdate"),
              {actingEmployee, sectionForm, QStringLiteral("SAVE EDITED WALK-IN DATA; WALKINNUM:") + hospNum});
     t.commit();

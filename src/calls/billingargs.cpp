@@ -1,0 +1,33 @@
+#include "billingargs.h"
+
+#include "callreader.h"
+
+namespace calls {
+
+QStringList CompanyPaymentArgs::toArgs() const {
+    return {IdNum, HospNum, AccountNum, Amount, RefNum, DrCr, RevenueID, RequestNum, UserID, ItemID};
+}
+
+CompanyPaymentArgs CompanyPaymentArgs::fromArgs(const QStringList& a, const char* procedure) {
+    expect(a, {10}, procedure);
+    Reader r(a);
+    CompanyPaymentArgs x;
+    r.read({&x.IdNum, &x.HospNum, &x.AccountNum, &x.Amount, &x.RefNum, &x.DrCr, &x.RevenueID, &x.RequestNum, &x.UserID,
+            &x.ItemID});
+    return x;
+}
+
+QStringList ManualBillArgs::toArgs() const {
+    return {IdNum, DoctorID, ORNum, Amount, TransDate, DateSettled, UserID, SequenceNum, InsertAnew, Delete};
+}
+
+ManualBillArgs ManualBillArgs::fromArgs(const QStringList& a) {
+    expect(a, {10}, "Radio_ManualInsertBill");
+    Reader r(a);
+    ManualBillArgs x;
+    r.read({&x.IdNum, &x.DoctorID, &x.ORNum, &x.Amount, &x.TransDate, &x.DateSettled, &x.UserID, &x.SequenceNum,
+            &x.InsertAnew, &x.Delete});
+    return x;
+}
+
+} // namespace calls
