@@ -21,6 +21,7 @@
 #include "procargs.h"
 #include "registrations.h"
 
+#include <calls/reportargs.h>
 #include <db/connection.h>
 #include <db/error.h>
 #include <db/procedures.h>
@@ -62,9 +63,13 @@ QString revenueOfGtype(Connection& c, const QString& gtype) {
 // requests of the days (cancelled ones excepted).
 void prepareCensus(Connection& c, const QString& type, const QString& gtype, const QDate& from, const QDate& to,
                    const QString& user) {
-    const Recordset req = c.call(QStringLiteral("spRadio_RptRequests"),
-                                 {revenueOfGtype(c, gtype), usText(from), usText(to), QStringLiteral("NONE"), QString(),
-                                  type, QString(), QString(), QString(), QStringLiteral("DONE")});
+    calls::RequestReportArgs q;
+    q.RevenueID = revenueOfGtype(c, gtype);
+    q.FirstDay = usText(from);
+    q.LastDay = usText(to);
+    q.Order = QStringLiteral("NONE");
+    q.PatientType = type;
+    const Recordset req = c.call(QStringLiteral("spRadio_RptRequests"), q.toArgs());
     QHash<QString, QString> stations;
     const Recordset rooms = c.open(QStringLiteral("SELECT RoomID, StationID FROM tbCoRoom"));
     for (int i = 0; i < rooms.rowCount(); ++i) stations.insert(rooms.textAt(i, "RoomID"), rooms.textAt(i, "StationID"));
@@ -279,9 +284,12 @@ Recordset rptAccountTypeSummary(Connection& c, const QStringList& a) {
                         : letter == QLatin1String("B") ? QStringLiteral("F")
                         : letter == QLatin1String("C") ? QStringLiteral("C")
                                                        : QString();
-    const Recordset r = c.call(QStringLiteral("spRadio_RptRequests"),
-                               {a.value(0), usText(day), usText(day), QStringLiteral("COMPANY/ITEM"), QString(),
-                                QString(), QString(), QString(), QString(), QStringLiteral("DONE")});
+    calls::RequestReportArgs q;
+    q.RevenueID = a.value(0);
+    q.FirstDay = usText(day);
+    q.LastDay = usText(day);
+    q.Order = QStringLiteral("COMPANY/ITEM");
+    const Recordset r = c.call(QStringLiteral("spRadio_RptRequests"), q.toArgs());
     QSet<QString> accounts;
     const Recordset co = c.open(QStringLiteral("SELECT AccountNum FROM tbCoCompany WHERE CompanyClass = ?"), {cls});
     for (int i = 0; i < co.rowCount(); ++i) accounts.insert(co.textAt(i, "AccountNum").toUpper());
@@ -304,9 +312,13 @@ Recordset rptRadOnco(Connection& c, const QStringList& a) {
         type = QStringLiteral("I");
     else if (flag == QLatin1String("FALSE") || flag == QLatin1String("0")) type = QStringLiteral("O");
     const QString group = a.value(2).trimmed().toUpper();
-    const Recordset r = c.call(QStringLiteral("spRadio_RptRequests"),
-                               {QStringLiteral("RADONCO"), a.value(0), a.value(1), a.value(4), QString(), type,
-                                QString(), QString(), QString(), QStringLiteral("DONE")});
+    calls::RequestReportArgs q;
+    q.RevenueID = QStringLiteral("RADONCO");
+    q.FirstDay = a.value(0);
+    q.LastDay = a.value(1);
+    q.Order = a.value(4);
+    q.PatientType = type;
+    const Recordset r = c.call(QStringLiteral("spRadio_RptRequests"), q.toArgs());
     if (group.isEmpty() || group == QLatin1String("ALL PROCEDURES")) return r;
     QList<QVariantList> rows;
     for (int i = 0; i < r.rowCount(); ++i)

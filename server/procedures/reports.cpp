@@ -23,6 +23,7 @@
 #include "procargs.h"
 #include "registrations.h"
 
+#include <calls/reportargs.h>
 #include <db/connection.h>
 #include <db/error.h>
 #include <db/procedures.h>
@@ -164,8 +165,8 @@ QString staffColumn(const QString& kind) {
     return QStringLiteral("RadiologistID");
 }
 
-// spRadio_RptRequests(revenue, start, end, order, sub, patient type, company,
-// exam, doctor, which): the section's requests of the days.
+// spRadio_RptRequests (calls::RequestReportArgs): the section's requests of
+// the days.
 //   order: DAY, MONTH, SECTION, ITEM, ROOMCLASS, PATIENTTYPE, CLASSIFICATION,
 //          COMPANY, RADIOLOGIST, DOCTOR (requesting), SPECIALTY, SEX, STATUS,
 //          RESULTCODE, STAFF (the staff kind in `sub`), SUBCODE (1 patient
@@ -175,14 +176,15 @@ QString staffColumn(const QString& kind) {
 //   which: DONE (default: all but cancelled), CANCELLED, PENDING (no verified
 //   result yet), VERIFIED, RELEASED, PORTABLE, ALL.
 // Amount is the request's own charge lines (fees excepted).
-Recordset rptRequests(Connection& c, const QStringList& a) {
-    const QString revenue = revenueArg(c, a.value(0));
-    const Range range = rangeArgs(a.value(1), a.value(2));
-    const QString order = a.value(3), sub = a.value(4), ptype = a.value(5);
-    const QString company = a.value(6).trimmed(), item = a.value(7).trimmed();
-    QString doctor = a.value(8).trimmed();
+Recordset rptRequests(Connection& c, const QStringList& args) {
+    const calls::RequestReportArgs a = calls::RequestReportArgs::fromArgs(args);
+    const QString revenue = revenueArg(c, a.RevenueID);
+    const Range range = rangeArgs(a.FirstDay, a.LastDay);
+    const QString order = a.Order, sub = a.Sub, ptype = a.PatientType;
+    const QString company = a.Company.trimmed(), item = a.ItemID.trimmed();
+    QString doctor = a.DoctorID.trimmed();
     if (doctor == QLatin1String("0")) doctor.clear();
-    const QString which = a.value(9).trimmed().toUpper();
+    const QString which = a.Which.trimmed().toUpper();
 
     QString sql =
         QStringLiteral("SELECT r.RequestNum, r.TransDate, r.HospNum, r.IdNum, "

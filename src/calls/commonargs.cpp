@@ -5,7 +5,7 @@
 namespace calls {
 
 QStringList RequestItemArgs::toArgs() const {
-    return {RequestNum, RevenueID, TransDate, HospNum, IdNum,  LocationID,  ItemID,
+    return {RequestNum, RevenueID, TransDate, HospNum, IdNum,        LocationID, ItemID,
             Quantity,   Amount,    RoomID,    RefNum,  NurseRequest, DoctorsID};
 }
 

@@ -45,8 +45,8 @@ FilmWasteArgs FilmWasteArgs::fromArgs(const QStringList& a) {
 
 QStringList FilmStockArgs::toArgs() const {
     const QString zero = QStringLiteral("0");
-    return {Movement, HospNum, IdNum, ItemID, Date, MovementCode, RefNum, Quantity, zero, zero, zero, Location,
-            EmployeeID};
+    return {Movement, HospNum, IdNum, ItemID, Date,     MovementCode, RefNum,
+            Quantity, zero,    zero,  zero,   Location, EmployeeID};
 }
 
 FilmStockArgs FilmStockArgs::fromArgs(const QStringList& a) {

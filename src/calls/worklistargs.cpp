@@ -6,7 +6,7 @@ namespace calls {
 
 QStringList CashPatientArgs::toArgs() const {
     const WalkInPatient& p = Patient;
-    return {p.Number,      p.LastName,    p.FirstName, p.MiddleName, p.HouseStreet, p.Barangay,
+    return {p.Number,      p.LastName,  p.FirstName,   p.MiddleName, p.HouseStreet, p.Barangay,
             p.AddressCode, p.BirthDate, p.CivilStatus, p.Age,        p.Sex};
 }
 
@@ -37,8 +37,8 @@ WalkInUpdateArgs WalkInUpdateArgs::fromArgs(const QStringList& a) {
 }
 
 QStringList BookingArgs::toArgs() const {
-    return {QString(), ExamDate, ExamTime, HospNum, IdNum, QStringLiteral("REFNNUM"), ExamID, UserID, RevenueID,
-            DoctorID};
+    return {QString(), ExamDate, ExamTime,  HospNum, IdNum, QStringLiteral("REFNNUM"),
+            ExamID,    UserID,   RevenueID, DoctorID};
 }
 
 BookingArgs BookingArgs::fromArgs(const QStringList& a) {

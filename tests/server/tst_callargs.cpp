@@ -1,6 +1,6 @@
 // The typed arguments of the calls of ten values and more beside the saves:
 // set-up, films, supply requests, request items, the work-list, the viewer's
-// address and the billing calls: what each struct sends over db::call is the positional list every
+// address, the billing calls and the requests report: what each struct sends over db::call is the positional list every
 // departmental client sends (pinned value by value, the fixed values and
 // empty places included), what a procedure reads back from such a list is
 // the struct that sent it, and a list of another length is refused.
@@ -10,6 +10,7 @@
 #include <calls/billingargs.h>
 #include <calls/commonargs.h>
 #include <calls/filmargs.h>
+#include <calls/reportargs.h>
 #include <calls/resultargs.h>
 #include <calls/saveargs.h>
 #include <calls/setupargs.h>
@@ -180,28 +181,9 @@ private slots:
                  "106", "107"},
                 "spRadio_SaveExamBuild expects 16 or 22 values, got 17.");
         ca::row("nurse log book, 22", ca::logBookRow(),
-                {"H1",
-                 "1001",
-                 "I",
-                 "2004",
-                 "8.50",
-                 "1/2",
-                 "TID",
-                 "PH",
-                 "12/13/2026 09:30:00 AM",
-                 "PHC",
-                 "D7",
-                 "",
-                 "U1",
-                 "O`HARA",
-                 "CETIRIZINE",
-                 "XR",
-                 "N",
-                 "M",
-                 "0",
-                 "0",
-                 "0",
-                 "0"},
+                {"H1",  "1001", "I", "2004", "8.50",   "1/2",        "TID", "PH", "12/13/2026 09:30:00 AM",
+                 "PHC", "D7",   "",  "U1",   "O`HARA", "CETIRIZINE", "XR",  "N",  "M",
+                 "0",   "0",    "0", "0"},
                 "Nurse_AppendNurseLogBook expects 22 values, got 23.");
         ca::row("films used, 10", FilmsUsedArgs{"1", "R7", ca::counts(-1)},
                 {"1", "R7", " -1", " 0", " 1", " 2", " 3", " 4", " 5", " 6"},
@@ -218,18 +200,16 @@ private slots:
                 {"Q9", "CA", "04/21/2025", "H1", "1001", "21", "I1", "2", "99.5", "W1", "C1", "N1", "D7"},
                 "spHrt_SaveRequestItems expects 13 values, got 14.");
         // The same patient in the two calls' orders.
-        ca::row("walk-in registered, 11", CashPatientArgs{ca::walkIn()},
-                {"W0001", "DELA CRUZ", "JUAN", "SANTOS", "12 RIZAL ST", "SAN ROQUE", "1100", "01/31/1980", "1", "46",
-                 "M"},
-                "spRadio_AddCashPatient expects 11 values, got 12.");
-        ca::row("walk-in corrected, 11", WalkInUpdateArgs{ca::walkIn()},
-                {"W0001", "DELA CRUZ", "JUAN", "SANTOS", "01/31/1980", "46", "M", "1", "12 RIZAL ST", "SAN ROQUE",
-                 "1100"},
-                "spGlobal_UpdateWalkIn expects 11 values, got 12.");
-        const QStringList address{"R7",     "XR",         "H1",
-                                  "OEM_LOAD", "viewer",   "secret",
-                                  "01/31/1980", "DELA CRUZ, JUAN", "SANTOS, M.D.",
-                                  "1"};
+        ca::row(
+            "walk-in registered, 11", CashPatientArgs{ca::walkIn()},
+            {"W0001", "DELA CRUZ", "JUAN", "SANTOS", "12 RIZAL ST", "SAN ROQUE", "1100", "01/31/1980", "1", "46", "M"},
+            "spRadio_AddCashPatient expects 11 values, got 12.");
+        ca::row(
+            "walk-in corrected, 11", WalkInUpdateArgs{ca::walkIn()},
+            {"W0001", "DELA CRUZ", "JUAN", "SANTOS", "01/31/1980", "46", "M", "1", "12 RIZAL ST", "SAN ROQUE", "1100"},
+            "spGlobal_UpdateWalkIn expects 11 values, got 12.");
+        const QStringList address{
+            "R7", "XR", "H1", "OEM_LOAD", "viewer", "secret", "01/31/1980", "DELA CRUZ, JUAN", "SANTOS, M.D.", "1"};
         // One value more is the form with the study.
         ca::row("viewer address, 10", ca::viewerAddress(std::nullopt), address, QString());
         ca::row("viewer address with the study, 11", ca::viewerAddress("1.2.840.7"), address + QStringList{"1.2.840.7"},
@@ -261,6 +241,12 @@ private slots:
                 ManualBillArgs{"1001", "D7", "OR5", "500.00", "12/13/2026", "12/14/2026", "U1", "44", "0", "1"},
                 {"1001", "D7", "OR5", "500.00", "12/13/2026", "12/14/2026", "U1", "44", "0", "1"},
                 "Radio_ManualInsertBill expects 10 values, got 11.");
+        // As the census binds it: the empty places and the default "DONE".
+        RequestReportArgs census;
+        census.RevenueID = "XR", census.FirstDay = "12/01/2026", census.LastDay = "12/31/2026", census.Order = "NONE";
+        census.PatientType = "I";
+        ca::row("requests report, 10", census, {"XR", "12/01/2026", "12/31/2026", "NONE", "", "I", "", "", "", "DONE"},
+                "spRadio_RptRequests expects 10 values, got 11.");
     }
     void eachCallKeepsItsPositionalValues() {
         QFETCH(QStringList, sent);
@@ -296,10 +282,10 @@ private slots:
         };
         QTest::newRow("exam build, 21") << shorter(ca::examBuild(false))
                                         << "spRadio_SaveExamBuild expects 16 or 22 values, got 21.";
-        QTest::newRow("nurse log book, 21") << shorter(ca::logBookRow())
-                                            << "Nurse_AppendNurseLogBook expects 22 values, got 21.";
-        QTest::newRow("films wasted, 15") << shorter(ca::waste())
-                                          << "spRadio_UpdateFilmsUsed_Waste expects 16 values, got 15.";
+        QTest::newRow("nurse log book, 21")
+            << shorter(ca::logBookRow()) << "Nurse_AppendNurseLogBook expects 22 values, got 21.";
+        QTest::newRow("films wasted, 15")
+            << shorter(ca::waste()) << "spRadio_UpdateFilmsUsed_Waste expects 16 values, got 15.";
     }
     void aShorterListIsRefused() {
         QFETCH(QString, refusal);
