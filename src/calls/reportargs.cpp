@@ -12,8 +12,8 @@ RequestReportArgs RequestReportArgs::fromArgs(const QStringList& a) {
     expect(a, {10}, "spRadio_RptRequests");
     Reader r(a);
     RequestReportArgs x;
-    r.read({&x.RevenueID, &x.FirstDay, &x.LastDay, &x.Order, &x.Sub, &x.PatientType, &x.Company, &x.ItemID,
-            &x.DoctorID, &x.Which});
+    r.read({&x.RevenueID, &x.FirstDay, &x.LastDay, &x.Order, &x.Sub, &x.PatientType, &x.Company, &x.ItemID, &x.DoctorID,
+            &x.Which});
     return x;
 }
 

@@ -16,6 +16,9 @@
 #include <calls/setupargs.h>
 #include <calls/supplyargs.h>
 #include <calls/worklistargs.h>
+#include <db/connection.h>
+#include <db/procedures.h>
+#include <server/database.h>
 
 #include <QTest>
 
@@ -140,7 +143,7 @@ template <typename Args> void row(const char* name, const Args& a, const QString
 }
 // The fund payment's two procedures share the values; each names itself in
 // its refusal.
-void row(const char* name, const CompanyPaymentArgs& a, const QStringList& wire, const QString&) {
+void row(const char* name, const CompanyPaymentArgs& a, const QStringList& wire, const QString& expected) {
     QStringList longer = wire;
     longer << "extra";
     QString refusal;
@@ -150,7 +153,7 @@ void row(const char* name, const CompanyPaymentArgs& a, const QStringList& wire,
         refusal = e.description();
     }
     QTest::newRow(name) << a.toArgs() << wire << (CompanyPaymentArgs::fromArgs(wire, "sp_PARS_SaveCompanyPayment") == a)
-                        << refusal << QString("sp_PARS_CancelCompanyPayment expects 10 values, got 11.");
+                        << refusal << expected;
 }
 
 // The list with the places no one reads given other values.
@@ -165,6 +168,8 @@ namespace ca = callargs;
 class TstCallArgs : public QObject {
     Q_OBJECT
 private slots:
+    void initTestCase() { server::registerProceduresAfresh(); }
+
     void eachCallKeepsItsPositionalValues_data() {
         QTest::addColumn<QStringList>("sent");
         QTest::addColumn<QStringList>("pinned");
@@ -236,7 +241,8 @@ private slots:
                 "spRadio_SaveSchedule expects 10 values, got 11.");
         ca::row("fund payment, 10",
                 CompanyPaymentArgs{"1001", "H1", "A9", "-150.25", "C12", "D", "XR", "S3", "U1", "X1"},
-                {"1001", "H1", "A9", "-150.25", "C12", "D", "XR", "S3", "U1", "X1"}, QString());
+                {"1001", "H1", "A9", "-150.25", "C12", "D", "XR", "S3", "U1", "X1"},
+                "sp_PARS_CancelCompanyPayment expects 10 values, got 11.");
         ca::row("manual bill, 10",
                 ManualBillArgs{"1001", "D7", "OR5", "500.00", "12/13/2026", "12/14/2026", "U1", "44", "0", "1"},
                 {"1001", "D7", "OR5", "500.00", "12/13/2026", "12/14/2026", "U1", "44", "0", "1"},
@@ -291,6 +297,46 @@ private slots:
         QFETCH(QString, refusal);
         QFETCH(QString, expected);
         QCOMPARE(refusal, expected);
+    }
+
+    // Each procedure reads its call through its struct first: a list one
+    // value short is refused before anything is read or written.
+    void eachProcedureRefusesAListOneShort_data() {
+        QTest::addColumn<QString>("procedure");
+        QTest::addColumn<int>("values");
+        for (const auto& [name, n] :
+             std::initializer_list<std::pair<const char*, int>>{{"spRadio_SaveExamBuild", 22},
+                                                                {"Nurse_AppendNurseLogBook", 22},
+                                                                {"spRadio_UpdateFilmsUsed_Waste", 16},
+                                                                {"sp_Inv_XRFilmStocks", 13},
+                                                                {"spHrt_SaveRequestItems", 13},
+                                                                {"spRadio_AddCashPatient", 11},
+                                                                {"spGlobal_UpdateWalkIn", 11},
+                                                                {"spRadio_GenerateURL", 10},
+                                                                {"spRadio_UpdateFilmsUsed", 10},
+                                                                {"spRadio_RequestFormDiag", 10},
+                                                                {"spRadio_SaveSchedule", 10},
+                                                                {"Vizivedur_SaveRevenues", 10},
+                                                                {"sp_PARS_SaveCompanyPayment", 10},
+                                                                {"sp_PARS_CancelCompanyPayment", 10},
+                                                                {"Radio_ManualInsertBill", 10},
+                                                                {"spRadio_RptRequests", 10}})
+            QTest::newRow(name) << QString::fromLatin1(name) << n;
+    }
+    void eachProcedureRefusesAListOneShort() {
+        QFETCH(QString, procedure);
+        QFETCH(int, values);
+        const db::Procedure* p = db::procedures::find(procedure);
+        QVERIFY(p);
+        db::Connection unopened{db::ConnectionSettings{}};
+        QString refusal;
+        try {
+            (*p)(unopened, QStringList(values - 1, QString()));
+        } catch (const db::Error& e) {
+            refusal = e.description();
+        }
+        QVERIFY2(refusal.startsWith(procedure + " expects "), qPrintable(refusal));
+        QVERIFY2(refusal.endsWith(QString(" values, got %1.").arg(values - 1)), qPrintable(refusal));
     }
 };
 
