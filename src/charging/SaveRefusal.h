@@ -4,7 +4,8 @@
 
 namespace charging {
 
-// Why a request cannot be saved, with the message the window shows.
+// Why a save cannot go ahead (a request, a cancellation), with the message
+// the window shows.
 struct SaveRefusal {
     enum Kind {
         NoName,
