@@ -1,5 +1,6 @@
 #include "Cancellation.h"
 
+#include <charging/ChargeSave.h>
 #include <charging/clsPDAF.h>
 #include <common/CommonQueries.h>
 #include <common/ModFunc_Lookups.h>
@@ -219,43 +220,34 @@ QString PatientType(const QString& admNo) {
     return !t.isEmpty() && t.back().isDigit() ? QStringLiteral("I") : QStringLiteral("O");
 }
 
-CancellationResult CheckCancellation(const CancellationInput& in) {
-    CancellationResult r;
-    if (in.Reason.trimmed().isEmpty()) {
-        r.status = CancellationResult::NoReason;
-        r.message = QStringLiteral("Please Input a valid reason/remark before cancellation");
-        return r;
-    }
-    if (in.Lines.isEmpty()) {
-        r.status = CancellationResult::NoLines;
-        r.message = QStringLiteral("There is no charge to cancel.");
-        return r;
-    }
-    for (const CancelLine& l : in.Lines) {
-        r.row = l.Row;
+std::optional<charging::SaveRefusal> CheckCancellation(const CancellationInput& in) {
+    using charging::Refuse;
+    using charging::SaveRefusal;
+    if (in.Reason.trimmed().isEmpty())
+        return Refuse(SaveRefusal::NoReason, QStringLiteral("Please Input a valid reason/remark before cancellation"));
+    if (in.Lines.isEmpty()) return Refuse(SaveRefusal::NoEntries, QStringLiteral("There is no charge to cancel."));
+    for (int i = 0; i < in.Lines.size(); ++i) {
+        const CancelLine& l = in.Lines[i];
         if (Trim(in.CSlip).isEmpty() || Trim(l.ChargeID).isEmpty() ||
-            (l.LineKind == QLatin1String("C") && Trim(l.RequestNum).isEmpty())) {
-            r.status = CancellationResult::MissingKeys;
-            r.message = QStringLiteral("There was a problem retrieving; Request number / "
-                                       "Chargeslip. Cannot Proceed Cancellation.");
-            return r;
-        }
+            (l.LineKind == QLatin1String("C") && Trim(l.RequestNum).isEmpty()))
+            return Refuse(SaveRefusal::MissingKeys,
+                          QStringLiteral("There was a problem retrieving; Request number / "
+                                         "Chargeslip. Cannot Proceed Cancellation."),
+                          i);
         if (l.LineKind != QLatin1String("C") && !isDoctorDepartment(l.RevenueID) && !Trim(l.LocationID).isEmpty() &&
-            l.InventoryCode != QLatin1String("CS") && l.InventoryCode != QLatin1String("PH")) {
-            r.status = CancellationResult::InvalidInventoryCode;
-            r.message = QStringLiteral("Inventory code '") + l.InventoryCode + QStringLiteral("' is invalid!");
-            return r;
-        }
+            l.InventoryCode != QLatin1String("CS") && l.InventoryCode != QLatin1String("PH"))
+            return Refuse(SaveRefusal::InvalidInventoryCode,
+                          QStringLiteral("Inventory code '") + l.InventoryCode + QStringLiteral("' is invalid!"), i);
     }
-    return CancellationResult();
+    return std::nullopt;
 }
 
 CancellationResult CancelCharges(const CancellationInput& in) {
-    CancellationResult r = CheckCancellation(in);
-    if (r.status != CancellationResult::Cancelled) return r;
-    int at = 0;
-    try {
-        db::Transaction t(db::connection());
+    CancellationResult r;
+    int at = 0; // the grid row being reversed
+    charging::SaveSteps steps;
+    steps.Check = [&in] { return CheckCancellation(in); };
+    steps.Write = [&](charging::SaveContext&) {
         Reverser reverse(in);
         for (const CancelLine& l : in.Lines) {
             at = l.Row;
@@ -263,11 +255,13 @@ CancellationResult CancelCharges(const CancellationInput& in) {
         }
         at = 0;
         if (in.PerChargeSlip) reverse.markSlipRequests();
-        t.commit();
+    };
+    try {
+        r.refusal = charging::RunSave(steps);
+        if (r.refusal && r.refusal->line >= 0) r.row = in.Lines.value(r.refusal->line).Row;
     } catch (const db::Error& e) {
-        r.status = CancellationResult::Failed;
+        r.failure = e.description();
         r.row = at;
-        r.message = e.description();
     }
     return r;
 }

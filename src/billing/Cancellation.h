@@ -8,13 +8,18 @@
 // revoked-charge record and the audit row, the doctor's fee (a negated fee),
 // the sponsor-fund payments (each paid row reversed for its own amount), the
 // stock issued with the line and with its exam's built-in supplies (returned,
-// never more than went out under the slip), and the queue number. Every line
-// is checked before anything is written; then all lines are reversed in ONE
-// transaction: a failure at any line leaves every line standing.
+// never more than went out under the slip), and the queue number. It runs
+// as every save does (charging/ChargeSave.h): every line is checked before
+// anything is written, a check refusing with a SaveRefusal; then all lines
+// are reversed in ONE transaction that reads the server clock once (every
+// row it writes carries that time): a failure at any line leaves every line
+// standing.
+#include <charging/SaveRefusal.h>
 #include <db/recordset.h>
 
 #include <QString>
 #include <QVector>
+#include <optional>
 
 namespace billing {
 
@@ -68,10 +73,10 @@ struct CancellationInput {
 };
 
 struct CancellationResult {
-    enum Status { Cancelled, NoReason, NoLines, MissingKeys, InvalidInventoryCode, Failed };
-    Status status = Cancelled;
-    int row = 0; // the grid row at fault
-    QString message; // what the user is told of a refusal or failure
+    std::optional<charging::SaveRefusal> refusal; // a check refused: nothing written
+    std::optional<QString> failure; // the database's description of a failure: nothing written
+    int row = 0; // the grid row at fault of either (0: none)
+    bool cancelled() const { return !refusal && !failure; }
 };
 
 // "I" when the admission number ends in a digit, else "O".
@@ -79,13 +84,14 @@ QString PatientType(const QString& admNo);
 
 // The checks before anything is written: a reason (blanks alone are none),
 // at least one line, every line with its charge and the slip, an exam line
-// with its request number, a stock line's inventory code "CS" or "PH".
-CancellationResult CheckCancellation(const CancellationInput& in);
+// with its request number, a stock line's inventory code "CS" or "PH". A
+// refusal's line is the index of the line at fault in `in.Lines`.
+std::optional<charging::SaveRefusal> CheckCancellation(const CancellationInput& in);
 
 // Checks, then reverses every line in one transaction and, per charge slip,
 // marks the section's requests of the slip cancelled and removes their queue
-// numbers. A database failure rolls everything back and comes back as Failed
-// with the line at fault and the database's description.
+// numbers. A database failure rolls everything back and comes back as the
+// failure with the line at fault and the database's description.
 CancellationResult CancelCharges(const CancellationInput& in);
 
 } // namespace billing

@@ -446,19 +446,23 @@ void frmCancellation::CancelRequestRows() {
     }
 
     const CancellationResult r = CancelCharges(in);
-    if (r.status == CancellationResult::NoReason) {
-        ui::MsgBox(r.message, ui::vbInformation, kTitle);
+    if (r.refusal && r.refusal->kind == charging::SaveRefusal::NoReason) {
+        ui::MsgBox(r.refusal->message, ui::vbInformation, kTitle);
         txtReason->setFocus();
         return;
     }
-    if (r.status != CancellationResult::Cancelled) {
-        // Nothing was cancelled: every line stands as it was.
-        QString text = r.message;
-        if (r.status == CancellationResult::Failed && r.row > 0)
+    // Refused or failed, nothing was cancelled: every line stands as it was.
+    if (r.refusal) {
+        ui::MsgBox(r.refusal->message, ui::vbCritical, kTitle);
+        return;
+    }
+    if (r.failure) {
+        QString text = *r.failure;
+        if (r.row > 0)
             text = QStringLiteral("Line %1 (%2) could not be cancelled; no line was cancelled. ")
                        .arg(r.row)
                        .arg(Trim(grdExams->TextMatrix(r.row, cCode))) +
-                   r.message;
+                   text;
         ui::MsgBox(text, ui::vbCritical, kTitle);
         return;
     }

@@ -117,29 +117,42 @@ std::optional<SaveRefusal> SavePipeline::Check(const ChargeRequest& request, Sav
     return v_.Check ? v_.Check(request, lookups) : std::nullopt;
 }
 
-SaveOutcome SavePipeline::Save(const ChargeRequest& request) const {
+std::optional<SaveRefusal> RunSave(const SaveSteps& steps) {
     struct After {
         const std::function<void()>& f;
         ~After() {
             if (f) f();
         }
-    } after{v_.After};
-    SaveOutcome out;
-    SaveLookups lookups(request);
-    out.refusal = Check(request, lookups);
-    if (out.refusal) return out;
+    } after{steps.After};
+    if (steps.Check)
+        if (std::optional<SaveRefusal> refusal = steps.Check()) return refusal;
     db::Connection& c = db::connection();
     db::Transaction t(c);
     db::SaveScope scope(c);
-    if (!v_.RequestCounter.isEmpty() && v_.RequestNumbers)
-        scope.reserveKeys(v_.RequestCounter, v_.RequestNumbers(request, lookups));
+    if (!steps.Counter.isEmpty() && steps.Count) scope.reserveKeys(steps.Counter, steps.Count());
     {
         common::DepartmentScope department;
-        SaveRun run{lookups, c, scope, department, scope.now(), out};
-        v_.Write(request, run);
+        SaveContext context{c, scope, department, scope.now()};
+        steps.Write(context);
         department.restore();
     }
     t.commit();
+    return std::nullopt;
+}
+
+SaveOutcome SavePipeline::Save(const ChargeRequest& request) const {
+    SaveOutcome out;
+    SaveLookups lookups(request);
+    SaveSteps steps;
+    steps.Check = [&] { return Check(request, lookups); };
+    steps.Counter = v_.RequestCounter;
+    if (v_.RequestNumbers) steps.Count = [&] { return v_.RequestNumbers(request, lookups); };
+    steps.Write = [&](SaveContext& context) {
+        SaveRun run{context, lookups, out};
+        v_.Write(request, run);
+    };
+    steps.After = v_.After;
+    out.refusal = RunSave(steps);
     return out;
 }
 

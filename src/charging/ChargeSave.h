@@ -10,8 +10,11 @@
 //
 // What differs between windows is the variant: its checks, the counter of
 // its request numbers and how many a request draws, and its writer. A new
-// kind of save (a receivable, a cancellation) is one more variant.
+// kind of save of a charge request (a receivable) is one more variant; a
+// save of another input (the cancellation of charges) runs the same steps
+// through RunSave.
 #include "ChargeRequest.h"
+#include "SaveRefusal.h"
 
 #include <calls/saveargs.h>
 
@@ -32,24 +35,6 @@ class DepartmentScope;
 }
 
 namespace charging {
-
-// Why a request cannot be saved, with the message the window shows.
-struct SaveRefusal {
-    enum Kind {
-        NoName,
-        NoEntries,
-        UnknownDoctor,
-        NoQuantity,
-        NoFee,
-        NotChargeable,
-        NoEmailAddress,
-        InvalidEmailAddress,
-    };
-    Kind kind = NoEntries;
-    QString message;
-    int line = -1; // the line at fault (an index into ChargeRequest::Lines)
-    int emailBox = -1; // InvalidEmailAddress: the box at fault (0 to 2)
-};
 
 // What a save did: refused (nothing written), or the number it saved under.
 struct SaveOutcome {
@@ -81,13 +66,36 @@ private:
     std::optional<QHash<QString, Marks>> marks_;
 };
 
-// What a variant's writer works with inside the transaction.
-struct SaveRun {
-    SaveLookups& lookups;
+// What a writer works with inside the save's transaction.
+struct SaveContext {
     db::Connection& c;
     db::SaveScope& scope;
     common::DepartmentScope& department;
     QDateTime now; // the server's time of the save
+};
+
+// The steps every save runs, whatever its input.
+struct SaveSteps {
+    // The checks, before anything is written; a refusal ends the save.
+    std::function<std::optional<SaveRefusal>()> Check;
+    // The counter the save's numbers come from and how many it draws (after
+    // the checks, in the transaction, in one statement); no counter: none.
+    QString Counter;
+    std::function<int()> Count;
+    std::function<void(SaveContext&)> Write;
+    // Runs after every save: saved, refused or failed.
+    std::function<void()> After;
+};
+
+// Runs the steps: the checks (a refusal is returned, nothing written); then
+// one transaction that reads the server clock once, draws the counter's
+// numbers and runs the writer under a department scope; then commits. A
+// database failure rolls everything back and is thrown as db::Error.
+std::optional<SaveRefusal> RunSave(const SaveSteps& steps);
+
+// What a variant's writer works with inside the transaction.
+struct SaveRun : SaveContext {
+    SaveLookups& lookups;
     SaveOutcome& out;
 };
 
@@ -121,9 +129,6 @@ public:
 private:
     SaveVariant v_;
 };
-
-// A refusal of `kind` with its message, for line `line` (-1: none).
-SaveRefusal Refuse(SaveRefusal::Kind kind, const QString& message, int line = -1);
 
 // The first e-mail address typed that is not valid (its box), if any.
 std::optional<SaveRefusal> InvalidEmail(const ChargeRequest& request);

@@ -28,6 +28,7 @@ bool clsRequestSearch::run(Kind kind, const QString& criteria) {
     const QString rereadMode = kind == Kind::FileNumOR ? QStringLiteral("3") : QStringLiteral("0");
     try {
         db::Recordset rs = Statement(proc, {firstMode, RevenueID, criteria}).run();
+        QString picked; // the requests marked in the dialog, when this search opened it
         if (rs.isEmpty()) {
             frmSearchRequest& dlg = frmSearchRequest::instance();
             dlg.CancelMode = CancelMode;
@@ -43,6 +44,7 @@ bool clsRequestSearch::run(Kind kind, const QString& criteria) {
             if (kind == Kind::Request) dlg.SP = (CancelMode ? kCancelProc : kRequestProc) + QLatin1Char(' ');
             dlg.Show();
             if (!dlg.Valid()) return false;
+            picked = dlg.RequestNumbers();
             // The department chosen with the dialog's buttons when there is
             // one; else the look-up's own.
             QString dept = RevenueID;
@@ -91,6 +93,7 @@ bool clsRequestSearch::run(Kind kind, const QString& criteria) {
             }
         }
         n.requestNum_ = requestNum;
+        n.pickedRequestNumbers_ = picked;
         n.examid_ = examid;
         n.exam_ = exam;
         *this = n;

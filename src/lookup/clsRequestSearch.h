@@ -28,13 +28,16 @@ public:
     QString Status() const { return status_; }
     QString TransDate() const { return transDate_; } // "mm/dd/yyyy"
     QString TransTime() const { return transTime_; } // "hh:nn AM/PM"
+    // The request numbers marked in the pick dialog ("|"-joined) when this
+    // search opened it; empty when the first statement found the request.
+    QString PickedRequestNumbers() const { return pickedRequestNumbers_; }
 
 private:
     enum class Kind { Request, RequestOR, FileNum, FileNumOR };
     bool run(Kind kind, const QString& criteria);
 
     QString requestNum_, refNum_, hospNum_, idNum_, examid_, exam_, sectionID_, doctorID_, status_, transDate_,
-        transTime_;
+        transTime_, pickedRequestNumbers_;
 };
 
 } // namespace lookup

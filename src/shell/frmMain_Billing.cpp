@@ -9,7 +9,6 @@
 #include <billing/frmDoctorPF.h>
 #include <billing/frmPFStat.h>
 #include <lookup/clsRequestSearch.h>
-#include <lookup/frmSearchRequest.h>
 #include <platform/convert.h>
 #include <security/frmDeletePassword.h>
 #include <platform/kit.h>
@@ -52,7 +51,11 @@ void frmMain::CancelRequest() {
     search.CancelMode = true;
     if (!search.Validate(QString())) return;
     using billing::frmCancellation;
-    const QString requestNumbers = lookup::frmSearchRequest::instance().RequestNumbers();
+    // The requests marked in the pick dialog; when the search found the
+    // request without opening it, the request found (never the numbers a
+    // pick of an earlier search left in the dialog).
+    const QString picked = search.PickedRequestNumbers();
+    const QString requestNumbers = picked.isEmpty() ? search.RequestNum() : picked;
     frmCancellation::RequestNum = search.RequestNum();
     frmCancellation::chargeslip = search.RefNum();
     frmCancellation::RequestNums = requestNumbers;

@@ -20,6 +20,7 @@
 #include <worklist/WorklistQuery.h>
 
 #include <QLineEdit>
+#include <QSet>
 #include <QPushButton>
 #include <QTest>
 
@@ -51,6 +52,66 @@ QString requestStatus(const QString& requestNum) {
     for (int i = 0; i < r.rowCount(); ++i)
         if (r.textAt(i, "RequestNum") == requestNum) return r.textAt(i, "Request Status");
     return "(not listed)";
+}
+
+// The slip's live lines as the window hands them to the reversal, all of them.
+billing::CancellationInput slipInput(const QString& slip) {
+    billing::CancellationInput in;
+    in.AdmNo = "V200B";
+    in.CSlip = slip;
+    in.HospNo = "H100";
+    in.RoomNo = "OPD";
+    in.Reason = "WRONG EXAM";
+    const db::Recordset r = billing::LoadSlipLines(slip);
+    for (int i = 0; i < r.rowCount(); ++i) {
+        billing::CancelLine l;
+        l.Row = i + 1;
+        l.Code = r.textAt(i, "Code");
+        l.Amount = r.textAt(i, "Amount");
+        l.Quantity = r.textAt(i, "Quantity");
+        l.RevenueID = r.textAt(i, "RevenueID");
+        l.RequestNum = r.textAt(i, "RequestNum");
+        l.LocationID = r.textAt(i, "LocationID");
+        l.InventoryCode = r.textAt(i, "InventoryCode");
+        l.ChargeID = r.textAt(i, "ChargeID");
+        l.LineKind = r.textAt(i, "LineKind");
+        l.ChargedBy = r.textAt(i, "ChargedBy");
+        in.Lines << l;
+    }
+    return in;
+}
+
+// A trigger that fails the marking of the slip's requests, the reversal's
+// last statement: an update of a request's status that is already "C".
+class FailingMark {
+public:
+    FailingMark() {
+        if (tst::TestDb::postgres()) {
+            db::execute("CREATE FUNCTION tst_failing_mark() RETURNS trigger AS $$ BEGIN RAISE EXCEPTION "
+                        "'The requests of the slip are locked.'; END $$ LANGUAGE plpgsql");
+            db::execute("CREATE TRIGGER tst_failing_mark BEFORE UPDATE OF swfin ON tbVizivedurRequests FOR EACH ROW "
+                        "WHEN (OLD.swfin = 'C') EXECUTE PROCEDURE tst_failing_mark()");
+        } else {
+            db::execute("CREATE TRIGGER tst_failing_mark BEFORE UPDATE OF swfin ON tbVizivedurRequests "
+                        "WHEN OLD.swfin = 'C' BEGIN SELECT RAISE(ABORT, 'The requests of the slip are locked.'); END");
+        }
+    }
+    ~FailingMark() {
+        if (tst::TestDb::postgres()) {
+            db::execute("DROP TRIGGER tst_failing_mark ON tbVizivedurRequests");
+            db::execute("DROP FUNCTION tst_failing_mark()");
+        } else {
+            db::execute("DROP TRIGGER tst_failing_mark");
+        }
+    }
+};
+
+// The server times of the rows a query lists.
+QStringList timesOf(const QString& sql) {
+    db::Recordset r = db::open(sql);
+    QStringList out;
+    for (r.moveFirst(); !r.eof(); r.moveNext()) out << r.toDateTime(r.fieldName(0)).toString(Qt::ISODate);
+    return out;
 }
 
 } // namespace
@@ -185,6 +246,165 @@ private slots:
         QCOMPARE(db::open("SELECT COUNT(*) FROM tbRadioCharges WHERE CancelStatus IS NOT NULL").valueAt(0, 0).toInt(),
                  0);
         for (const QString& r : requests) QCOMPARE(worklistStatus(r), QString("X"));
+    }
+
+    // A check refusing at the last line writes nothing: no statement is
+    // sent, not even the transaction's.
+    void aRefusalWritesNothing_data() {
+        QTest::addColumn<QString>("fault");
+        QTest::addColumn<QString>("lastLine"); // the kind of line moved last, to be refused ("": none)
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<int>("row"); // the grid row refused
+        using R = charging::SaveRefusal;
+        QTest::newRow("blank reason") << "reason"
+                                      << "" << int(R::NoReason) << 0;
+        QTest::newRow("no line") << "lines"
+                                 << "" << int(R::NoEntries) << 0;
+        QTest::newRow("no slip") << "slip"
+                                 << "" << int(R::MissingKeys) << 1;
+        QTest::newRow("exam without its request") << "request"
+                                                  << "C" << int(R::MissingKeys) << 3;
+        QTest::newRow("supply without its charge") << "charge"
+                                                   << "R" << int(R::MissingKeys) << 3;
+        QTest::newRow("supply of an unknown store") << "store"
+                                                    << "R" << int(R::InvalidInventoryCode) << 3;
+    }
+    void aRefusalWritesNothing() {
+        QFETCH(QString, fault);
+        QFETCH(QString, lastLine);
+        QFETCH(int, kind);
+        QFETCH(int, row);
+        const QString slip = chargeOutPatient({chestXRay(), syringes(), cells("XR", "X2", "SKULL", "1", "380.00")});
+        QVERIFY(!slip.isEmpty());
+        const Balances charged = balances();
+        billing::CancellationInput in = slipInput(slip);
+        QCOMPARE(in.Lines.size(), 3);
+        QVERIFY(!billing::CheckCancellation(in));
+        // The line at fault goes last, after lines that would pass.
+        if (!lastLine.isEmpty()) {
+            for (int i = 0; i < in.Lines.size(); ++i)
+                if (in.Lines[i].LineKind == lastLine) {
+                    in.Lines.move(i, in.Lines.size() - 1);
+                    break;
+                }
+            for (int i = 0; i < in.Lines.size(); ++i) in.Lines[i].Row = i + 1;
+            QCOMPARE(in.Lines.last().LineKind, lastLine);
+        }
+        billing::CancelLine& last = in.Lines.last();
+        if (fault == "reason") in.Reason = "   ";
+        else if (fault == "lines") in.Lines.clear();
+        else if (fault == "slip") in.CSlip = " ";
+        else if (fault == "request") last.RequestNum = " ";
+        else if (fault == "charge") last.ChargeID.clear();
+        else if (fault == "store") last.InventoryCode = "XX";
+
+        db::Connection& c = db::connection();
+        c.clearSent();
+        c.setRecording(true);
+        const billing::CancellationResult r = billing::CancelCharges(in);
+        c.setRecording(false);
+        QVERIFY(!r.cancelled());
+        QVERIFY(r.refusal.has_value());
+        QVERIFY(!r.failure.has_value());
+        QCOMPARE(int(r.refusal->kind), kind);
+        QCOMPARE(r.row, row);
+        if (fault == "store") QCOMPARE(r.refusal->message, QString("Inventory code 'XX' is invalid!"));
+        QCOMPARE(c.sent().size(), 0);
+        QCOMPARE(balances(), charged);
+        QCOMPARE(db::open("SELECT COUNT(*) FROM tbRadioCharges WHERE CancelStatus IS NOT NULL").valueAt(0, 0).toInt(),
+                 0);
+    }
+
+    // The database fails at the reversal's last statement (the marking of
+    // the slip's requests), after every line was reversed: all of it is
+    // rolled back, the user is told, and the slip can still be cancelled.
+    void aFailureAtTheLastStatementLeavesNothing() {
+        const QString slip = chargeOutPatient({chestXRay(), syringes()});
+        QVERIFY(!slip.isEmpty());
+        const Balances charged = balances();
+        const QStringList requests = slipRequests(slip);
+        const int audits = db::open("SELECT COUNT(*) FROM tbBuildUserUpdateLog").valueAt(0, 0).toInt();
+        db::Connection& c = db::connection();
+        {
+            FailingMark failing;
+            openCancellation(slip, requests.first(), [&](frmCancellation* w) {
+                c.clearSent();
+                c.setRecording(true);
+                proceed(w);
+                c.setRecording(false);
+                host_.answer(ui::vbYes); // "Abandon current entry?"
+                w->close();
+            });
+        }
+        // The statement that failed was the last one sent before the rollback.
+        QStringList sent;
+        for (const db::Sent& x : c.sent()) sent << x.text;
+        const int rollback = sent.indexOf("ROLLBACK");
+        QVERIFY2(rollback > 0 && sent[rollback - 1].contains("SET swfin = 'C' WHERE RefNum"),
+                 qPrintable(sent.mid(rollback - 3, 4).join(" / ")));
+        QVERIFY(!texts().contains("Record Successfully Cancelled."));
+        QVERIFY2(texts().join("\n").contains("The requests of the slip are locked."), qPrintable(texts().join(" / ")));
+        QCOMPARE(balances(), charged);
+        QCOMPARE(db::open("SELECT COUNT(*) FROM tbRadioCharges WHERE CancelStatus IS NOT NULL").valueAt(0, 0).toInt(),
+                 0);
+        QCOMPARE(db::open("SELECT COUNT(*) FROM tbRadioRevokeCharges").valueAt(0, 0).toInt(), 0);
+        QCOMPARE(db::open("SELECT COUNT(*) FROM tbBuildUserUpdateLog").valueAt(0, 0).toInt(), audits);
+        QCOMPARE(db::open("SELECT COUNT(*) FROM tbPDAFPayment WHERE Reversed = 'Y'").valueAt(0, 0).toInt(), 0);
+        for (const QString& r : requests) QCOMPARE(worklistStatus(r), QString("X"));
+
+        host_.clear();
+        openCancellation(slip, requests.first(), [&](frmCancellation* w) { proceed(w); });
+        QVERIFY2(texts().contains("Record Successfully Cancelled."), qPrintable(texts().join(" / ")));
+    }
+
+    // Every row the reversal writes carries the one time of the save: the
+    // clock is read before the first line and never again until the last
+    // statement.
+    void everyReversedRowCarriesTheOneTimeOfTheSave() {
+        charging::RequestItem exam = chestXRay();
+        exam.Reader = "D7";
+        exam.ReaderFee = "750";
+        const QString slip = chargeOutPatient({exam, syringes()});
+        QVERIFY(!slip.isEmpty());
+        const int payments = db::open("SELECT COUNT(*) FROM tbPDAFPayment").valueAt(0, 0).toInt();
+        // The server's own clock from here on, read by statement.
+        db::Connection::setServerNowForTests({});
+        db::Connection& c = db::connection();
+        openCancellation(slip, slipRequests(slip).first(), [&](frmCancellation* w) {
+            c.clearSent();
+            c.setRecording(true);
+            proceed(w);
+            c.setRecording(false);
+        });
+        QVERIFY2(texts().contains("Record Successfully Cancelled."), qPrintable(texts().join(" / ")));
+
+        int first = -1, last = -1;
+        for (int i = 0; i < c.sent().size(); ++i) {
+            const QString& text = c.sent()[i].text;
+            if (first < 0 && text.endsWith("spRadio_OutCancellation3")) first = i;
+            if (text.contains("SET swfin = 'C' WHERE RefNum")) last = i;
+        }
+        QVERIFY(first >= 0 && last > first);
+        for (int i = first; i <= last; ++i) QVERIFY(c.sent()[i].text != c.dialect().nowQuery());
+
+        const QStringList charges = timesOf("SELECT TransDate FROM tbRadioCharges WHERE ReversalOf IS NOT NULL");
+        const QStringList revoked = timesOf("SELECT RevokeDate FROM tbRadioRevokeCharges");
+        const QStringList fees = timesOf("SELECT TransDate FROM tbRadioDoctorFees WHERE Amount < 0");
+        const QStringList funds = timesOf("SELECT TransDate FROM tbPDAFPayment ORDER BY PaymentID").mid(payments);
+        const QStringList audits = timesOf("SELECT LogDate FROM tbBuildUserUpdateLog WHERE Remarks LIKE 'CANCEL%'");
+        QCOMPARE(charges.size(), 3); // the exam, the fee and the syringes
+        QCOMPARE(revoked.size(), 1);
+        QCOMPARE(fees.size(), 1);
+        QVERIFY(funds.size() >= 2);
+        QCOMPARE(audits.size(), 1);
+        const QStringList all = charges + revoked + fees + funds + audits;
+        QCOMPARE(QSet<QString>(all.begin(), all.end()).size(), 1);
+        // The stock returned (the syringes line and the exam's built-in
+        // ones) is dated by the same time, to the minute.
+        const QString minute = QDateTime::fromString(all.first(), Qt::ISODate).toString("MM/dd/yyyy HH:mm");
+        const db::Recordset stock = db::open("SELECT TransDate FROM tbInvStockCard WHERE Quantity < 0");
+        QCOMPARE(stock.rowCount(), 2);
+        for (int i = 0; i < stock.rowCount(); ++i) QCOMPARE(stock.textAt(i, "TransDate"), minute);
     }
 
     // The checks only disable the button: without the cancel right, on a

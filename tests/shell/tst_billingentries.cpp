@@ -6,10 +6,14 @@
 #include "support/testrunner.h"
 
 #include <billing/frmCancellation.h>
+#include <db/db.h>
+#include <platform/grid/flexgrid.h>
 #include <platform/uihost.h>
+#include <session/session.h>
 #include <shell/frmMain.h>
 
 #include <QAction>
+#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -48,6 +52,61 @@ private slots:
             QVERIFY2(o.startsWith("frmSearchRequest: ") && o.contains("Cancellation"), qPrintable(o));
         // Nothing picked: the cancellation window was never opened.
         QVERIFY(!billing::frmCancellation::isLoaded());
+    }
+
+    // A search that finds the request without opening its list hands over
+    // the request it found, never the requests picked in an earlier search.
+    void aCancelNeverActsOnAnEarlierPick() {
+        ui::ScriptedUiHost host;
+        frmMain* w = shelltest::start(host, "ADMIN", "admin");
+        QVERIFY(w);
+        using billing::frmCancellation;
+        QStringList opened, handedOver;
+        // The cancellation window (when the account may be cancelled) is closed unused.
+        const auto closeCancellation = [&](QDialog* d) {
+            opened << d->objectName();
+            handedOver << frmCancellation::CancelItemKey;
+            host.answer(ui::vbYes); // "Abandon current entry?"
+            d->close();
+            return int(QDialog::Rejected);
+        };
+        // Two requests of one slip of the section, picked in the list by the slip's number.
+        for (const char* request : {"T0001", "T0002"})
+            db::execute("INSERT INTO tbVizivedurRequests (RequestNum, RevenueID, RefNum, HospNum, IdNum, ItemID, "
+                        "Description) VALUES (?, ?, 'C777', 'W0001', 'W0001A', 'LXR01', 'CHEST PA')",
+                        {QString(request), session().CurrentRevenueID});
+        host.onModal([&](QDialog* d) {
+            opened << d->objectName();
+            d->findChild<QComboBox*>("cmbSearch")->setCurrentIndex(1); // ChargeSlip #
+            auto* box = d->findChild<QLineEdit*>("txtSearch");
+            QTest::keyClicks(box, "C777");
+            QTest::keyClick(box, Qt::Key_Return);
+            auto* g = d->findChild<grid::FlexGrid*>("grdTable");
+            for (int r = 1; r < g->Rows(); ++r)
+                QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, g->visualRect(g->model()->index(r, 4)).center());
+            host.onModal(closeCancellation);
+            d->findChild<QPushButton*>("cmdSelect")->click();
+            return d->result();
+        });
+        auto* button = w->findChild<QToolButton*>("btnCancellation");
+        button->click();
+        QCOMPARE(opened.value(0), QString("frmSearchRequest"));
+        QCOMPARE(frmCancellation::RequestNums, QString("T0001|T0002"));
+        QCOMPARE(frmCancellation::chargeslip, QString("C777"));
+
+        // A request whose number is blank: the search's first statement, run
+        // with an empty criterion, finds it and the list never opens.
+        db::execute("INSERT INTO tbVizivedurRequests (RequestNum, RevenueID, RefNum, HospNum, IdNum, ItemID, "
+                    "Description) VALUES ('', ?, 'C555', 'W0001', 'W0001A', 'LXR01', 'CHEST PA')",
+                    {session().CurrentRevenueID});
+        opened.clear();
+        handedOver.clear();
+        host.onModal(closeCancellation);
+        button->click();
+        QVERIFY(!opened.contains("frmSearchRequest"));
+        QCOMPARE(frmCancellation::chargeslip, QString("C555"));
+        QCOMPARE(frmCancellation::RequestNums, QString());
+        for (const QString& key : handedOver) QCOMPARE(key, QString());
     }
 
     void creditMemoOpensItsWindow() {
