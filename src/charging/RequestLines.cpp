@@ -29,6 +29,16 @@ void PutRequestHeadings(grid::FlexGrid& g) {
     for (const auto& [c, h] : heads) g.setTextMatrix(0, c, QString::fromLatin1(h));
 }
 
+void PutMarkUpHeadings(grid::FlexGrid& g, int limitCol) {
+    const char* const heads[] = {"Highest Mark-up Limit",
+                                 "Beyond Regular Hrs Mark-up",
+                                 "Company Mark-up",
+                                 "Stat Mark-up",
+                                 "ER Patient",
+                                 "Holiday"};
+    for (int i = 0; i < 6; ++i) g.setTextMatrix(0, limitCol + i, QString::fromLatin1(heads[i]));
+}
+
 QList<LineSupply> SuppliesOfRow(const grid::FlexGrid& g, int row) {
     QList<LineSupply> out;
     for (int k = 1; k < g.Rows(); ++k)

@@ -31,6 +31,9 @@ QList<LineSupply> SuppliesOfRow(const grid::FlexGrid& supplies, int row);
 // The headings of the columns the request windows' grids share (department
 // to amount) in the heading row.
 void PutRequestHeadings(grid::FlexGrid& g);
+// The headings of a charge grid's six mark-up columns, from `limitCol` (the
+// highest mark-up limit) on.
+void PutMarkUpHeadings(grid::FlexGrid& g, int limitCol);
 
 // Refuses what column `col` cannot take: more than `longest` characters, or,
 // in a number column, anything but a number of zero or more. A refused entry

@@ -86,13 +86,7 @@ void frmAssess::InitAssessGrid() {
         grdTable->setTextMatrix(0, c, c < 12 ? QString::fromLatin1(headers[c]) : QString());
         grdTable->setColWidth(c, c < 12 ? widths[c] : 0);
     }
-    const char* markUps[] = {"Highest Mark-up Limit",
-                             "Beyond Regular Hrs Mark-up",
-                             "Company Mark-up",
-                             "Stat Mark-up",
-                             "ER Patient",
-                             "Holiday"};
-    for (int i = 0; i < 6; ++i) grdTable->setTextMatrix(0, AsCol::Limit + i, QString::fromLatin1(markUps[i]));
+    PutMarkUpHeadings(*grdTable, AsCol::Limit);
     grdTable->setTextMatrix(0, AsCol::Reader, QStringLiteral("ReaderID"));
     grdTable->setTextMatrix(0, AsCol::ReaderName, QStringLiteral("Reader"));
     grdTable->setTextMatrix(0, AsCol::ReaderFee, QStringLiteral("Reader's Fee"));

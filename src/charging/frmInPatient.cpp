@@ -329,21 +329,12 @@ void frmInPatient::InitRequestGrid() {
     grdTable->setFixedRows(1);
     grdTable->setFixedCols(1);
     PutRequestHeadings(*grdTable);
-    const std::pair<int, const char*> heads[] = {{InCol::FilmMark, "Enter Film"},
-                                                 {InCol::CanEdit, "Can Edit?"},
-                                                 {InCol::RegularPrice, "Regular Price"},
-                                                 {InCol::PortablePrice, "Portable Price"},
-                                                 {InCol::FixedRate, "FixRate"},
-                                                 {InCol::Location, "Location"},
-                                                 {InCol::InventoryCode, "InventoryCode"},
-                                                 {InCol::Limit, "Highest Mark-up Limit"},
-                                                 {InCol::Beyond, "Beyond Regular Hrs Mark-up"},
-                                                 {InCol::Company, "Company Mark-up"},
-                                                 {InCol::Stat, "Stat Mark-up"},
-                                                 {InCol::ER, "ER Patient"},
-                                                 {InCol::Holiday, "Holiday"},
-                                                 {InCol::Priority, "Routine"}};
+    const std::pair<int, const char*> heads[] = {
+        {InCol::FilmMark, "Enter Film"},          {InCol::CanEdit, "Can Edit?"}, {InCol::RegularPrice, "Regular Price"},
+        {InCol::PortablePrice, "Portable Price"}, {InCol::FixedRate, "FixRate"}, {InCol::Location, "Location"},
+        {InCol::InventoryCode, "InventoryCode"},  {InCol::Priority, "Routine"}};
     for (const auto& [c, h] : heads) grdTable->setTextMatrix(0, c, QString::fromLatin1(h));
+    PutMarkUpHeadings(*grdTable, InCol::Limit);
     for (int c = 0; c < 41; ++c) grdTable->setColWidth(c, 0);
     grdTable->setColWidth(0, 200);
     grdTable->setColWidth(InCol::Department, 1000);

@@ -109,14 +109,9 @@ void frmOutPatient::InitChargeGridLayout() {
                                                  {OutCol::Location, "LocationID"},
                                                  {OutCol::InventoryCode, "InventoryCode"},
                                                  {OutCol::FixedRate, "FixedRate"},
-                                                 {OutCol::Limit, "Highest Mark-up Limit"},
-                                                 {OutCol::Beyond, "Beyond Regular Hrs Mark-up"},
-                                                 {OutCol::Company, "Company Mark-up"},
-                                                 {OutCol::Stat, "Stat Mark-up"},
-                                                 {OutCol::ER, "ER Patient"},
-                                                 {OutCol::Holiday, "Holiday"},
                                                  {OutCol::Priority, "Routine"}};
     for (const auto& [c, h] : heads) grdTable->setTextMatrix(0, c, QString::fromLatin1(h));
+    PutMarkUpHeadings(*grdTable, OutCol::Limit);
     grdTable->setColWidth(0, 200);
     grdTable->setColWidth(OutCol::Code, 1000);
     grdTable->setColWidth(OutCol::Exam, 3000);
