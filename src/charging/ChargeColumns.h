@@ -203,6 +203,14 @@ struct SupplyColumn {
     };
 };
 
+// A ward request's or booking's rows as the out-patient window binds them
+// into its grid (the procedure's fields from column 1 on): the line's values
+// in the grid's own places up to the classification, the request's number
+// where the grid keeps its films mark until the window moves it.
+struct HandedOverColumn {
+    enum : int { RequestNum = 8 };
+};
+
 // The pick lists of the request windows (technologists, supplies): the code
 // and the name after the fixed column.
 struct PickColumn {

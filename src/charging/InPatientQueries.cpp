@@ -117,21 +117,6 @@ db::Recordset BuildSupplies(const QString& department, const QString& examCode) 
     return db::call(QStringLiteral("Vizivedur..Radio_SaveBuildSupplies"), {QStringLiteral("0"), department, examCode});
 }
 
-db::Recordset WardRequestLines(const QString& idNum, const QString& revenueID, const QString& itemID,
-                               QString& statement) {
-    const QStringList args{idNum, QStringLiteral("0"), revenueID, itemID};
-    statement = QStringLiteral("VIZIVEDUR..spRadio_NurseRequestByIdNum_AllSecs '") + args.join(QStringLiteral("','")) +
-                QStringLiteral("'");
-    return db::call(QStringLiteral("VIZIVEDUR..spRadio_NurseRequestByIdNum_AllSecs"), args);
-}
-
-db::Recordset ScheduledRequests(const QString& idNum, const QString& revenueID, QString& statement) {
-    const QStringList args{idNum, QStringLiteral("0"), revenueID};
-    statement = QStringLiteral("VIZIVEDUR..spRadio_SchedRequestByIdNum_AllSecs '") + args.join(QStringLiteral("','")) +
-                QStringLiteral("'");
-    return db::call(QStringLiteral("VIZIVEDUR..spRadio_SchedRequestByIdNum_AllSecs"), args);
-}
-
 QString WardRequestReason(const QString& revenueID, const QString& idNum, const QString& requestNum) {
     const db::Recordset r =
         db::open(QStringLiteral("SELECT COALESCE(Remarks, '') AS Remarks, Reason FROM tbNurseCommunicationFile "

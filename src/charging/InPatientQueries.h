@@ -47,12 +47,6 @@ db::Recordset BuildSupplies(const QString& department, const QString& examCode);
 // reads true (the words True/False or a number, 0 false); false without a row.
 bool IsSectionCleared(const QString& idNum, const QString& department);
 
-// The ward's open requests of the admission in the department (one item
-// when itemID is not empty); `statement` receives the call as text.
-db::Recordset WardRequestLines(const QString& idNum, const QString& revenueID, const QString& itemID,
-                               QString& statement);
-// The admission's open scheduled exams of the department; `statement` receives the call as text.
-db::Recordset ScheduledRequests(const QString& idNum, const QString& revenueID, QString& statement);
 // The reason of the ward request, apostrophes as backticks; empty when none.
 QString WardRequestReason(const QString& revenueID, const QString& idNum, const QString& requestNum);
 

@@ -2,6 +2,7 @@
 
 #include "AssessQueries.h"
 #include "ChargeSave.h"
+#include "ExamChargeArgs.h"
 #include "InPatientQueries.h"
 
 #include "FileNumbers.h"
@@ -97,7 +98,6 @@ void write(const ChargeRequest& r, SaveRun& run) {
     const QString fileSection = s.CurrentRevenueID;
     const QString slip = common::GetChargeSlipNum(true);
     run.out.Number = slip;
-    const SiteRules& site = siteRules();
     if (r.Flags.EmailsOffered) {
         const QString hosp = platform::Trim(h.HospNum);
         db::execute(QStringLiteral("DELETE FROM tbRISPatientEmailAddresses WHERE HospNum = ?"), {hosp});
@@ -136,21 +136,10 @@ void write(const ChargeRequest& r, SaveRun& run) {
             a.SlipNum = slip;
             for (int i = 0; i < 7; ++i) a.FilmCounts[i] = films ? l.Films[i] : QString();
             a.Classification = handedOver ? l.Classification : QString();
-            a.DoctorName = platform::Trim(h.DoctorName);
             a.RevenueID = a.RevenueAgain = l.Department;
             a.Portable = flag(r.Flags.Portable);
             a.WardRequestNum = requestNum;
-            a.Clinical = ClinicalOf(h);
-            a.Reason = lookup::Backticked(h.Reason);
-            a.BriefHistory = lookup::Backticked(h.BriefHistory);
-            a.Stat = a.StatAgain = flag(r.Flags.Stat);
-            a.ReaderID = l.Reader;
-            a.RadTechID = h.RadTechID;
-            if (site.technologistOnCharge) a.SiteTail = calls::InChargeArgs::Tail::Technologist;
-            if (site.performReasonOnCharge) {
-                a.SiteTail = calls::InChargeArgs::Tail::TechnologistAndReason;
-                a.PerformReason = platform::Trim(h.PerformReason);
-            }
+            PutRequestValues(a, r, l);
             db::call(QStringLiteral("VIZIVEDUR..spRadio_SaveInCharge"), a.toArgs());
             const auto fee = [&](bool on, const QString& doctor, const QString& value) {
                 // Doctor "0" is no doctor: no fee is charged to him.

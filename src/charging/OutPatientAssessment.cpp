@@ -80,7 +80,8 @@ void writeSend(const ChargeRequest& q, SaveRun& run) {
         a.EmailCharge = QStringLiteral("0");
         a.QueueNum = s.RisSettings.QueueNumbers ? s.RisSettings.Setting15 : QString();
         c.call(QStringLiteral("VIZIVEDUR..spRadio_AssessmentEntry"), a.toArgs());
-        if (!reader.isEmpty() && !fee.isEmpty())
+        // A fee of 0 is no fee: the cashier gets no 0.00 row to collect.
+        if (!reader.isEmpty() && CellMoney(fee) > platform::Money())
             c.call(QStringLiteral("VIZIVEDUR..spRadio_AssessmentEntryDoctor"),
                    ReaderFeeOf(a, fee, userCode()).toArgs());
         // The ward's request rows of the line now belong to the assessment.

@@ -58,21 +58,6 @@ db::Recordset SelectRadTech(const QString& text) {
     return db::call(QStringLiteral("Vizivedur..spRadio_SelectRadTech"), {text});
 }
 
-db::Recordset NurseRequestRows(const QString& idNum, const QString& revenueID, const QString& itemID,
-                               QString& statement) {
-    const QStringList args{idNum, QStringLiteral("0"), revenueID, itemID};
-    statement = QStringLiteral("VIZIVEDUR..spRadio_NurseRequestByIdNum_AllSecs '") + args.join(QStringLiteral("','")) +
-                QStringLiteral("'");
-    return db::call(QStringLiteral("VIZIVEDUR..spRadio_NurseRequestByIdNum_AllSecs"), args);
-}
-
-db::Recordset ScheduledRequestRows(const QString& idNum, const QString& revenueID, QString& statement) {
-    const QStringList args{idNum, QStringLiteral("0"), revenueID};
-    statement = QStringLiteral("VIZIVEDUR..spRadio_SchedRequestByIdNum_AllSecs '") + args.join(QStringLiteral("','")) +
-                QStringLiteral("'");
-    return db::call(QStringLiteral("VIZIVEDUR..spRadio_SchedRequestByIdNum_AllSecs"), args);
-}
-
 void RevokeWardRequest(const QString& revenueID, const QString& itemID, const QString& idNum) {
     db::call(QStringLiteral("Vizivedur..spRadio_RevokedStatusNurse"),
              {revenueID, platform::Trim(itemID), platform::Trim(idNum)});

@@ -42,14 +42,6 @@ db::Recordset SuppliesByName(const QString& locationID, const QString& text);
 db::Recordset ChargedLinesOfSlip(const QString& slipNo);
 // The technologists whose name or code starts with the text.
 db::Recordset SelectRadTech(const QString& text);
-// The patient's open ward requests of the department, bound into the charge
-// grid as they come (one of them when itemID is not empty); `statement`
-// receives the call as text for the window's error message.
-// The patient's open bookings of the department, in the ward rows' columns
-// (spRadio_SchedRequestByIdNum_AllSecs); `statement` names the call.
-db::Recordset ScheduledRequestRows(const QString& idNum, const QString& revenueID, QString& statement);
-db::Recordset NurseRequestRows(const QString& idNum, const QString& revenueID, const QString& itemID,
-                               QString& statement);
 // Revokes the ward's open request for the item.
 void RevokeWardRequest(const QString& revenueID, const QString& itemID, const QString& idNum);
 

@@ -1,6 +1,7 @@
 #include "OutPatientSave.h"
 
 #include "ChargeSave.h"
+#include "ExamChargeArgs.h"
 #include "FileNumbers.h"
 #include "RequestLines.h"
 #include "clsPDAF.h"
@@ -221,25 +222,13 @@ void Writer::saveLine(const RequestItem& l) {
         a.RoomID = h_.RoomID;
         a.FilmCounts = films;
         a.Classification = classification;
-        a.DoctorName = platform::Trim(h_.DoctorName);
         a.Portable = chk(in_.Flags.Portable);
         a.RevenueID = dept;
         a.Reference = platform::Trim(l.Reference);
-        a.Clinical = ClinicalOf(h_);
-        a.Reason = lookup::Backticked(h_.Reason);
-        a.BriefHistory = lookup::Backticked(h_.BriefHistory);
-        a.Stat = a.StatAgain = chk(in_.Flags.Stat);
-        a.ReaderID = l.Reader;
+        PutRequestValues(a, in_, l);
         a.Fee = QStringLiteral("0");
         a.EmailCharge = chk(emailCharge_);
         a.QueueNum = s.RisSettings.QueueNumbers ? s.RisSettings.Setting15 : QString();
-        const SiteRules& site = siteRules();
-        a.RadTechID = h_.RadTechID;
-        if (site.technologistOnCharge) a.SiteTail = calls::OutChargeArgs::Tail::Technologist;
-        if (site.performReasonOnCharge) {
-            a.SiteTail = calls::OutChargeArgs::Tail::TechnologistAndReason;
-            a.PerformReason = platform::Trim(h_.PerformReason);
-        }
         db::call(QStringLiteral("VIZIVEDUR..spRadio_SaveOutCharge"), a.toArgs());
         fundPosting(s.CurrentRevenueID, code, CellMoney(amount), slip);
         if (!orSave_) {

@@ -1,5 +1,10 @@
 #include "PatientHeader.h"
 
+#include <platform/controls.h>
+#include <platform/convert.h>
+#include <platform/uihost.h>
+#include <session/session.h>
+
 #include <QLineEdit>
 
 namespace charging {
@@ -10,6 +15,21 @@ void put(QLineEdit* box, const QString& text) {
 }
 QString textOf(const QLineEdit* box) { return box ? box->text() : QString(); }
 } // namespace
+
+PatientHeader::PatientHeader(const QWidget& window, PatientHeaderBoxes own) : b_(std::move(own)) {
+    const auto find = [&window](QLineEdit*& box, const QString& name) {
+        if (!box) box = window.findChild<QLineEdit*>(name);
+        Q_ASSERT_X(box, "PatientHeader", qPrintable(name));
+    };
+    find(b_.LastName, QStringLiteral("txtSname"));
+    find(b_.FirstName, QStringLiteral("txtFname"));
+    find(b_.MiddleName, QStringLiteral("txtMname"));
+    find(b_.Age, QStringLiteral("txtAge"));
+    find(b_.DoctorID, QStringLiteral("txtDoctorID"));
+    find(b_.DoctorName, QStringLiteral("txtDoctor"));
+    find(b_.Reason, QStringLiteral("txtReason"));
+    for (int i = 0; i < 3; ++i) find(b_.Emails[i], ui::arrayName(QStringLiteral("txtEmailAdd"), i));
+}
 
 void PatientHeader::show(const PatientFound& p) const {
     put(b_.LastName, p.LastName);
@@ -36,6 +56,26 @@ ChargeHeader PatientHeader::header() const {
     for (int i = 0; i < 3; ++i) h.Emails[i] = textOf(b_.Emails[i]);
     h.FileNumber = textOf(b_.FileNumber);
     return h;
+}
+
+void DoctorCodeKeys(QLineEdit* code, std::function<void()> enter) {
+    ui::onKeyPress(code, [code, enter = std::move(enter)](int& k) {
+        if (k == ui::vbKeyReturn) {
+            k = 0;
+            enter();
+        } else if (k == '0' && !session().DeptSetup.OutsideDoctors) {
+            code->setText(platform::LTrim(code->text()));
+            k = ' ';
+        }
+    });
+}
+
+void SayNoReason(QLineEdit* reason, const QString& title) {
+    ui::MsgBox(
+        QStringLiteral("No chief complaint or purpose of request is indicated. Interpretations can be entered only "
+                       "after this information is provided in the request."),
+        ui::vbInformation, title);
+    reason->setFocus();
 }
 
 } // namespace charging

@@ -10,6 +10,7 @@
 #include <functional>
 
 class QLineEdit;
+class QWidget;
 
 namespace charging {
 
@@ -31,6 +32,11 @@ struct PatientHeaderBoxes {
 class PatientHeader {
 public:
     explicit PatientHeader(PatientHeaderBoxes boxes) : b_(std::move(boxes)) {}
+    // The header of a charging window: the boxes every such window names alike
+    // (txtSname, txtFname, txtMname, txtAge, txtDoctorID, txtDoctor, txtReason,
+    // txtEmailAdd_0 to _2) are found among its controls; `own` gives the boxes
+    // the window names its own way (numbers, room, history, file number).
+    PatientHeader(const QWidget& window, PatientHeaderBoxes own);
 
     // The patient found, into the name, number, visit, room and age boxes.
     void show(const PatientFound& p) const;
@@ -40,5 +46,15 @@ public:
 private:
     PatientHeaderBoxes b_;
 };
+
+// The requesting doctor's code box of a charging window: Enter runs `enter`
+// (the window's look-up, under its guarded action); where the department
+// takes no outside doctors a typed zero is no code of its own, and becomes a
+// blank after the code's leading blanks are dropped.
+void DoctorCodeKeys(QLineEdit* code, std::function<void()> enter);
+
+// The imaging reason is missing where the department requires it: the
+// message (information icon, `title`) and the focus back in the reason box.
+void SayNoReason(QLineEdit* reason, const QString& title = QStringLiteral("MESSAGE"));
 
 } // namespace charging

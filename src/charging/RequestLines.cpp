@@ -21,6 +21,24 @@
 
 namespace charging {
 
+void PutRequestHeadings(grid::FlexGrid& g) {
+    using C = RequestColumn;
+    const std::pair<int, const char*> heads[] = {
+        {C::Department, "Department"}, {C::Code, "Code"},         {C::Exam, "Exam"},
+        {C::Price, "Price"},           {C::Quantity, "Quantity"}, {C::Amount, "Amount"}};
+    for (const auto& [c, h] : heads) g.setTextMatrix(0, c, QString::fromLatin1(h));
+}
+
+void PutMarkUpHeadings(grid::FlexGrid& g, int limitCol) {
+    const char* const heads[] = {"Highest Mark-up Limit",
+                                 "Beyond Regular Hrs Mark-up",
+                                 "Company Mark-up",
+                                 "Stat Mark-up",
+                                 "ER Patient",
+                                 "Holiday"};
+    for (int i = 0; i < 6; ++i) g.setTextMatrix(0, limitCol + i, QString::fromLatin1(heads[i]));
+}
+
 QList<LineSupply> SuppliesOfRow(const grid::FlexGrid& g, int row) {
     QList<LineSupply> out;
     for (int k = 1; k < g.Rows(); ++k)
@@ -122,14 +140,13 @@ bool FillReaderCells(ChargeGrid& g, const QString& code, int codeCol, bool rever
     return true;
 }
 
-void CountLineFilms(grid::FlexGrid& g, int row) {
+void CountLineFilms(grid::FlexGrid& g, int row, int firstFilm) {
     frmFilms& films = frmFilms::instance();
     std::array<int*, 7> counts{&films.Film1, &films.Film2, &films.Film3, &films.Film4,
                                &films.Film5, &films.Film6, &films.Film7};
-    for (int i = 0; i < 7; ++i)
-        *counts[i] = platform::CInt(platform::Val(g.TextMatrix(row, RequestColumn::FirstFilm + i)));
+    for (int i = 0; i < 7; ++i) *counts[i] = platform::CInt(platform::Val(g.TextMatrix(row, firstFilm + i)));
     films.Show();
-    for (int i = 0; i < 7; ++i) g.setTextMatrix(row, RequestColumn::FirstFilm + i, QString::number(*counts[i]));
+    for (int i = 0; i < 7; ++i) g.setTextMatrix(row, firstFilm + i, QString::number(*counts[i]));
 }
 
 bool ConfirmCancelRequest() {

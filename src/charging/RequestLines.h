@@ -4,6 +4,8 @@
 // and reader cells of a line. Every function works on the grid's current row;
 // what differs between the windows (captions, whether a refused entry is put
 // back, how the window moves on) comes in as a parameter.
+#include "ChargeColumns.h"
+
 #include <QList>
 #include <QString>
 
@@ -25,6 +27,13 @@ struct LineSupply;
 // The standard supplies the supplies grid lists for request-grid row `row`
 // (rows without an item left out).
 QList<LineSupply> SuppliesOfRow(const grid::FlexGrid& supplies, int row);
+
+// The headings of the columns the request windows' grids share (department
+// to amount) in the heading row.
+void PutRequestHeadings(grid::FlexGrid& g);
+// The headings of a charge grid's six mark-up columns, from `limitCol` (the
+// highest mark-up limit) on.
+void PutMarkUpHeadings(grid::FlexGrid& g, int limitCol);
 
 // Refuses what column `col` cannot take: more than `longest` characters, or,
 // in a number column, anything but a number of zero or more. A refused entry
@@ -56,9 +65,9 @@ void MoveOnFromFeeLine(ChargeGrid& g, const std::function<void()>& totalAndMove)
 // code is refused, and put back when `revertRefused`.
 bool FillReaderCells(ChargeGrid& g, const QString& code, int codeCol, bool revertRefused);
 
-// The films window over the seven film counts of line `row` (columns 12 to
-// 18); the counts it closes with go back into the line.
-void CountLineFilms(grid::FlexGrid& g, int row);
+// The films window over the seven film counts of line `row` (from column
+// `firstFilm` on); the counts it closes with go back into the line.
+void CountLineFilms(grid::FlexGrid& g, int row, int firstFilm = RequestColumn::FirstFilm);
 
 // "Do you want to cancel request?" of a ward-requested line; true for Yes.
 bool ConfirmCancelRequest();

@@ -275,16 +275,7 @@ void frmAssess::build() {
        [this] { PickTechnologist(*grdDoctors, *txtRadTechID, *txtRadTech, *pctDoctors); });
     // The list hints show while the last-name box has the focus.
     txtSname->installEventFilter(this);
-    ui::onKeyPress(txtDoctorID, [this](int& k) {
-        if (k == ui::vbKeyReturn) {
-            k = 0;
-            action([this] { txtDoctorID_Enter(); });
-        } else if (k == '0' && !session().DeptSetup.OutsideDoctors) {
-            // Without outside doctors a zero is no code of its own.
-            txtDoctorID->setText(platform::LTrim(txtDoctorID->text()));
-            k = ' ';
-        }
-    });
+    DoctorCodeKeys(txtDoctorID, [this] { action([this] { txtDoctorID_Enter(); }); });
     // An outside doctor's name is typed in capitals; Enter goes on to the lines.
     ui::onKeyPress(txtDoctor, [this](int& k) {
         if (k == ui::vbKeyReturn) {
@@ -342,11 +333,7 @@ void frmAssess::build() {
 // imaging reason and none is typed: the message, and back to the reason.
 void frmAssess::reasonLeft() {
     if (!session().DeptSetup.ImagingReason || !txtReason->text().isEmpty()) return;
-    ui::MsgBox(
-        QStringLiteral("No chief complaint or purpose of request is indicated. Interpretations can be entered only "
-                       "after this information is provided in the request."),
-        ui::vbInformation, QStringLiteral("MESSAGE"));
-    txtReason->setFocus();
+    SayNoReason(txtReason);
 }
 
 void frmAssess::Form_Load() {
@@ -594,19 +581,8 @@ void frmAssess::txtDoctorID_Enter() {
 }
 
 PatientHeader frmAssess::patientHeader() const {
-    return PatientHeader({txtSname,
-                          txtFname,
-                          txtMname,
-                          txtHospNum,
-                          txtIDNum,
-                          nullptr,
-                          txtAge,
-                          txtDoctorID,
-                          txtDoctor,
-                          txtReason,
-                          [this] { return txtSurgical->text(); },
-                          {txtEmailAdd[0], txtEmailAdd[1], txtEmailAdd[2]},
-                          nullptr});
+    return PatientHeader(
+        *this, {.HospNum = txtHospNum, .IdNum = txtIDNum, .BriefHistory = [this] { return txtSurgical->text(); }});
 }
 
 ChargeRequest frmAssess::entry() const {
@@ -631,11 +607,7 @@ ChargeRequest frmAssess::entry() const {
 bool frmAssess::CommandChecked(Finish how) {
     const Session& s = session();
     if (s.DeptSetup.ImagingReason && platform::Trim(txtReason->text()).isEmpty()) {
-        ui::MsgBox(
-            QStringLiteral("No chief complaint or purpose of request is indicated. Interpretations can be entered only "
-                           "after this information is provided in the request."),
-            ui::vbInformation, QStringLiteral("MESSAGE"));
-        txtReason->setFocus();
+        SayNoReason(txtReason);
         return false;
     }
     if (how != Finish::Quote) {

@@ -6,7 +6,7 @@
 #include "AssessQueries.h"
 #include "AssessSave.h"
 #include "OutPatientQueries.h"
-#include "frmFilms.h"
+#include "RequestLines.h"
 #include "frmSupplyList.h"
 
 #include <lookup/Statement.h>
@@ -40,12 +40,6 @@ using AsCol = AssessColumn;
 namespace {
 
 const QString kAssessGridTitle = QString::fromLatin1(ui::kMsgTitle);
-
-// A film count cell (a whole number; anything else counts 0).
-double assessNumber(const QString& text) {
-    const QString t = text.trimmed();
-    return t.isEmpty() || !platform::IsNumeric(t) ? 0.0 : platform::Val(t);
-}
 
 suite::clsCodeSearch& assessGridCodeSearch() {
     Session& s = session();
@@ -92,13 +86,7 @@ void frmAssess::InitAssessGrid() {
         grdTable->setTextMatrix(0, c, c < 12 ? QString::fromLatin1(headers[c]) : QString());
         grdTable->setColWidth(c, c < 12 ? widths[c] : 0);
     }
-    const char* markUps[] = {"Highest Mark-up Limit",
-                             "Beyond Regular Hrs Mark-up",
-                             "Company Mark-up",
-                             "Stat Mark-up",
-                             "ER Patient",
-                             "Holiday"};
-    for (int i = 0; i < 6; ++i) grdTable->setTextMatrix(0, 20 + i, QString::fromLatin1(markUps[i]));
+    PutMarkUpHeadings(*grdTable, AsCol::Limit);
     grdTable->setTextMatrix(0, AsCol::Reader, QStringLiteral("ReaderID"));
     grdTable->setTextMatrix(0, AsCol::ReaderName, QStringLiteral("Reader"));
     grdTable->setTextMatrix(0, AsCol::ReaderFee, QStringLiteral("Reader's Fee"));
@@ -632,13 +620,7 @@ void frmAssess::ComputeTotal() {
 }
 
 void frmAssess::cmdFilm_Click() {
-    frmFilms& films = frmFilms::instance();
-    std::array<int*, 7> counts{&films.Film1, &films.Film2, &films.Film3, &films.Film4,
-                               &films.Film5, &films.Film6, &films.Film7};
-    const int row = grdTable->Row();
-    for (int i = 0; i < 7; ++i) *counts[i] = qRound(assessNumber(grdTable->TextMatrix(row, 13 + i)));
-    films.Show();
-    for (int i = 0; i < 7; ++i) grdTable->setTextMatrix(row, 13 + i, QString::number(*counts[i]));
+    CountLineFilms(*grdTable, grdTable->Row(), AsCol::FirstFilm);
     grid_->moveOn();
 }
 

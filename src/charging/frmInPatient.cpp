@@ -3,8 +3,10 @@
 #include "frmInPatient.h"
 #include "ScheduleOpener.h"
 
+#include "RequestLines.h"
 #include "RequestPanels.h"
 
+#include "HandedOverRequests.h"
 #include "InPatientQueries.h"
 #include "InPatientSave.h"
 #include "PatientHeader.h"
@@ -326,27 +328,13 @@ void frmInPatient::InitRequestGrid() {
     grdTable->setRows(2);
     grdTable->setFixedRows(1);
     grdTable->setFixedCols(1);
-    const std::pair<int, const char*> heads[] = {{1, "Department"},
-                                                 {2, "Code"},
-                                                 {3, "Exam"},
-                                                 {4, "Price"},
-                                                 {5, "Quantity"},
-                                                 {6, "Amount"},
-                                                 {8, "Enter Film"},
-                                                 {9, "Can Edit?"},
-                                                 {10, "Regular Price"},
-                                                 {11, "Portable Price"},
-                                                 {19, "FixRate"},
-                                                 {20, "Location"},
-                                                 {21, "InventoryCode"},
-                                                 {22, "Highest Mark-up Limit"},
-                                                 {23, "Beyond Regular Hrs Mark-up"},
-                                                 {24, "Company Mark-up"},
-                                                 {25, "Stat Mark-up"},
-                                                 {26, "ER Patient"},
-                                                 {27, "Holiday"},
-                                                 {40, "Routine"}};
+    PutRequestHeadings(*grdTable);
+    const std::pair<int, const char*> heads[] = {
+        {InCol::FilmMark, "Enter Film"},          {InCol::CanEdit, "Can Edit?"}, {InCol::RegularPrice, "Regular Price"},
+        {InCol::PortablePrice, "Portable Price"}, {InCol::FixedRate, "FixRate"}, {InCol::Location, "Location"},
+        {InCol::InventoryCode, "InventoryCode"},  {InCol::Priority, "Routine"}};
     for (const auto& [c, h] : heads) grdTable->setTextMatrix(0, c, QString::fromLatin1(h));
+    PutMarkUpHeadings(*grdTable, InCol::Limit);
     for (int c = 0; c < 41; ++c) grdTable->setColWidth(c, 0);
     grdTable->setColWidth(0, 200);
     grdTable->setColWidth(InCol::Department, 1000);
@@ -452,8 +440,7 @@ void frmInPatient::LoadWardRequest() {
     Session& s = session();
     QString statement;
     SourceRequestNum.clear();
-    const auto r =
-        inpatient::WardRequestLines(IdNum, s.CurrentRevenueID, s.RisSettings.Setting31 ? QString() : ItemID, statement);
+    const auto r = WardRequestRows(IdNum, s.CurrentRevenueID, s.RisSettings.Setting31 ? QString() : ItemID, statement);
     if (r.isEmpty()) {
         ui::MsgBox(QStringLiteral("There was a problem retrieving data. (") + statement +
                        QStringLiteral(") Please contact IT Department."),
@@ -498,7 +485,7 @@ void frmInPatient::LoadScheduledRequest() {
     Session& s = session();
     QString statement;
     SourceRequestNum.clear();
-    const auto r = inpatient::ScheduledRequests(IdNum, s.CurrentRevenueID, statement);
+    const auto r = ScheduledRequestRows(IdNum, s.CurrentRevenueID, statement);
     if (r.isEmpty()) {
         ui::MsgBox(QStringLiteral("There was a problem retrieving request data. (") + statement +
                        QStringLiteral("). Please contact IT Department."),

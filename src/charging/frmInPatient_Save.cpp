@@ -43,11 +43,7 @@ bool frmInPatient::ReasonGiven() {
     GetDiagnosis();
     if (!platform::Trim(txtReason->text()).isEmpty()) return true;
     // The grid stays open: the reason can be typed and the save repeated.
-    ui::MsgBox(
-        QStringLiteral("No chief complaint or purpose of request is indicated. Interpretations can be entered only "
-                       "after this information is provided in the request."),
-        ui::vbInformation, QStringLiteral("MESSAGE"));
-    txtReason->setFocus();
+    SayNoReason(txtReason);
     return false;
 }
 
@@ -95,19 +91,11 @@ std::optional<QString> frmInPatient::SaveConfirmed(bool printing) {
 }
 
 PatientHeader frmInPatient::patientHeader() const {
-    return PatientHeader({txtSname,
-                          txtFname,
-                          txtMname,
-                          txtHospNo,
-                          txtAdmNo,
-                          txtRoomNo,
-                          txtAge,
-                          txtDoctorID,
-                          txtDoctor,
-                          txtReason,
-                          [this] { return txtBriefKo->text(); },
-                          {txtEmailAdd[0], txtEmailAdd[1], txtEmailAdd[2]},
-                          txtFileNumber});
+    return PatientHeader(*this, {.HospNum = txtHospNo,
+                                 .IdNum = txtAdmNo,
+                                 .RoomID = txtRoomNo,
+                                 .BriefHistory = [this] { return txtBriefKo->text(); },
+                                 .FileNumber = txtFileNumber});
 }
 
 std::optional<QString> frmInPatient::SaveInPatientRequest(const QString& actor) {

@@ -2,6 +2,7 @@
 #include "ScheduleOpener.h"
 
 #include "FileNumbers.h"
+#include "HandedOverRequests.h"
 #include "OutPatientQueries.h"
 #include "PricingRules.h"
 #include "SopOpener.h"
@@ -486,15 +487,7 @@ void frmOutPatient::build() {
             if (k == ui::vbKeyReturn || k == ui::vbKeyTab) txtEmailAdd_Check(i);
         });
     }
-    ui::onKeyPress(txtDoctorID, [this](int& k) {
-        if (k == ui::vbKeyReturn) {
-            k = 0;
-            action([this] { txtDoctorID_Enter(); });
-        } else if (k == '0' && !session().DeptSetup.OutsideDoctors) {
-            txtDoctorID->setText(platform::LTrim(txtDoctorID->text()));
-            k = ' ';
-        }
-    });
+    DoctorCodeKeys(txtDoctorID, [this] { action([this] { txtDoctorID_Enter(); }); });
     ui::onKeyPress(txtDoctor, [this](int& k) {
         if (k == ui::vbKeyReturn) {
             k = 0;
@@ -561,10 +554,9 @@ void frmOutPatient::InitRequestForm(bool FromDepartmentSwitch) {
     if (NursingRequest || SchedRequest) {
         // A ward request's or a booking's lines come into the grid.
         QString statement;
-        const auto rs = NursingRequest
-                            ? outpatient::NurseRequestRows(IdNum, s.CurrentRevenueID,
-                                                           s.RisSettings.Setting31 ? QString() : ItemID, statement)
-                            : outpatient::ScheduledRequestRows(IdNum, s.CurrentRevenueID, statement);
+        const auto rs = NursingRequest ? WardRequestRows(IdNum, s.CurrentRevenueID,
+                                                         s.RisSettings.Setting31 ? QString() : ItemID, statement)
+                                       : ScheduledRequestRows(IdNum, s.CurrentRevenueID, statement);
         if (rs.isEmpty()) {
             ui::MsgBox(QStringLiteral("There was a problem retrieving request data. (") + statement +
                            (NursingRequest ? QStringLiteral(")") : QStringLiteral("). Please contact IT Department.")),
@@ -616,9 +608,10 @@ void frmOutPatient::InitRequestRows() {
     // The bound result replaced the headings and the column count.
     InitChargeGridLayout();
     for (int r = 1; r < grdTable->Rows(); ++r) {
-        // The row's ward-request number (bound in column 8) is its reference
-        // in column 22, which the save and the ward-line cancel read.
-        grdTable->setTextMatrix(r, OutCol::Reference, platform::Trim(grdTable->TextMatrix(r, 8)));
+        // The row's ward-request number, as bound, is its reference, which
+        // the save and the ward-line cancel read.
+        grdTable->setTextMatrix(r, OutCol::Reference,
+                                platform::Trim(grdTable->TextMatrix(r, HandedOverColumn::RequestNum)));
         for (int c : {OutCol::FilmMark, OutCol::CanEdit, OutCol::Location, OutCol::InventoryCode})
             grdTable->setTextMatrix(r, c, QString());
         for (int c : {OutCol::Price, OutCol::Amount}) {

@@ -100,28 +100,18 @@ void frmOutPatient::InitChargeGridLayout() {
     grdTable->setFixedCols(1);
     grdTable->setFixedRows(1);
     for (int c = 1; c < 43; ++c) grdTable->setTextMatrix(0, c, QString());
-    const std::pair<int, const char*> heads[] = {{1, "Department"},
-                                                 {2, "Code"},
-                                                 {3, "Exam"},
-                                                 {4, "Price"},
-                                                 {5, "Quantity"},
-                                                 {6, "Amount"},
-                                                 {7, "Classifiction"},
-                                                 {8, "Film?"},
-                                                 {9, "Can Edit?"},
-                                                 {10, "Regular"},
-                                                 {11, "Portable"},
-                                                 {20, "LocationID"},
-                                                 {21, "InventoryCode"},
-                                                 {19, "FixedRate"},
-                                                 {23, "Highest Mark-up Limit"},
-                                                 {24, "Beyond Regular Hrs Mark-up"},
-                                                 {25, "Company Mark-up"},
-                                                 {26, "Stat Mark-up"},
-                                                 {27, "ER Patient"},
-                                                 {28, "Holiday"},
-                                                 {40, "Routine"}};
+    PutRequestHeadings(*grdTable);
+    const std::pair<int, const char*> heads[] = {{OutCol::Classification, "Classifiction"},
+                                                 {OutCol::FilmMark, "Film?"},
+                                                 {OutCol::CanEdit, "Can Edit?"},
+                                                 {OutCol::RegularPrice, "Regular"},
+                                                 {OutCol::PortablePrice, "Portable"},
+                                                 {OutCol::Location, "LocationID"},
+                                                 {OutCol::InventoryCode, "InventoryCode"},
+                                                 {OutCol::FixedRate, "FixedRate"},
+                                                 {OutCol::Priority, "Routine"}};
     for (const auto& [c, h] : heads) grdTable->setTextMatrix(0, c, QString::fromLatin1(h));
+    PutMarkUpHeadings(*grdTable, OutCol::Limit);
     grdTable->setColWidth(0, 200);
     grdTable->setColWidth(OutCol::Code, 1000);
     grdTable->setColWidth(OutCol::Exam, 3000);

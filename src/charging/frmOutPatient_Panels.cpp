@@ -53,11 +53,7 @@ bool frmOutPatient::HeaderChecked(bool printing) {
     if (s.DeptSetup.ImagingReason && txtOPDNo->text() != QLatin1String("CASH")) {
         GetDiagnosis();
         if (platform::Trim(txtReason->text()).isEmpty()) {
-            ui::MsgBox(QStringLiteral(
-                           "No chief complaint or purpose of request is indicated. Interpretations can be entered only "
-                           "after this information is provided in the request."),
-                       ui::vbInformation, printing ? QStringLiteral("MESSAGE") : windowTitle());
-            txtReason->setFocus();
+            SayNoReason(txtReason, printing ? QStringLiteral("MESSAGE") : windowTitle());
             return false;
         }
     }

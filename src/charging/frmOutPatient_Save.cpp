@@ -42,19 +42,11 @@ bool isOnFlag(const QString& flag) {
 ChargeLine frmOutPatient::saveLine(int row) const { return ReadLine(*lines_, row, LineColumns::OutPatient()); }
 
 PatientHeader frmOutPatient::patientHeader() const {
-    return PatientHeader({txtSname,
-                          txtFname,
-                          txtMname,
-                          txtHospNo,
-                          txtOPDNo,
-                          txtRoomNo,
-                          txtAge,
-                          txtDoctorID,
-                          txtDoctor,
-                          txtReason,
-                          [this] { return txtBriefHistory->toPlainText(); },
-                          {txtEmailAdd[0], txtEmailAdd[1], txtEmailAdd[2]},
-                          txtFileNumber});
+    return PatientHeader(*this, {.HospNum = txtHospNo,
+                                 .IdNum = txtOPDNo,
+                                 .RoomID = txtRoomNo,
+                                 .BriefHistory = [this] { return txtBriefHistory->toPlainText(); },
+                                 .FileNumber = txtFileNumber});
 }
 
 ChargeRequest frmOutPatient::saveRequest() const {

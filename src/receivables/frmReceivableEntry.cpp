@@ -6,6 +6,7 @@
 #include <charging/ChargeSlipPrinting.h>
 #include <charging/FileNumbers.h>
 #include <charging/InPatientQueries.h>
+#include <charging/PatientHeader.h>
 #include <charging/RequestPanels.h>
 #include <common/ModFunc_ChargeSlip.h>
 #include <common/ModFunc_DeptSetup.h>
@@ -429,10 +430,7 @@ bool frmReceivableEntry::sharedChecks() {
         GetDiagnosis();
         if (platform::Trim(txtReason->text()).isEmpty()) {
             grdTable->setEnabled(false);
-            ui::MsgBox(QStringLiteral("No chief complaint or purpose of request is indicated. Interpretations can be "
-                                      "entered only after this information is provided in the request."),
-                       ui::vbInformation, QStringLiteral("MESSAGE"));
-            txtReason->setFocus();
+            charging::SayNoReason(txtReason);
             return false;
         }
     }
@@ -475,15 +473,17 @@ ReceivableEntry frmReceivableEntry::entry() const {
         e.Lines << cells;
     }
     for (int r = 1; r <= lastSupplyRow_ && r < grdSupplies->Rows(); ++r) {
-        if (grdSupplies->TextMatrix(r, 2).isEmpty()) continue;
+        using Sup = charging::SupplyColumn;
+        const auto at = [&](int col) { return grdSupplies->TextMatrix(r, col); };
+        if (at(Sup::ItemID).isEmpty()) continue;
         ReceivableSupply sup;
-        sup.RevenueID = grdSupplies->TextMatrix(r, 1);
-        sup.ItemID = grdSupplies->TextMatrix(r, 2);
-        sup.Quantity = grdSupplies->TextMatrix(r, 4);
-        sup.Location = grdSupplies->TextMatrix(r, 5);
-        sup.InventoryCode = grdSupplies->TextMatrix(r, 6);
-        sup.ExamCode = grdSupplies->TextMatrix(r, 7);
-        sup.ExamRow = grdSupplies->TextMatrix(r, 8).toInt();
+        sup.RevenueID = at(Sup::RevenueID);
+        sup.ItemID = at(Sup::ItemID);
+        sup.Quantity = at(Sup::Quantity);
+        sup.Location = at(Sup::Location);
+        sup.InventoryCode = at(Sup::InventoryCode);
+        sup.ExamCode = at(Sup::ExamCode);
+        sup.ExamRow = at(Sup::ExamRow).toInt();
         e.Supplies << sup;
     }
     return e;

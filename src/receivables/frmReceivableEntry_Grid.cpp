@@ -133,20 +133,24 @@ void frmReceivableEntry::LoadBuildSupplies(const QString& examCode, const QStrin
     if (r.isEmpty()) return;
     grid::FlexGrid& g = *grdSupplies;
     g.setRows(lastSupplyRow_ + r.rowCount() + 1);
-    const char* const fields[] = {"RevenueID", "ItemID",        "Itemdesc", "Quantity",
-                                  "Location",  "InventoryCode", "ExamCode"};
+    using Sup = charging::SupplyColumn;
+    const std::pair<const char*, int> fields[] = {{"RevenueID", Sup::RevenueID},  {"ItemID", Sup::ItemID},
+                                                  {"Itemdesc", Sup::Description}, {"Quantity", Sup::Quantity},
+                                                  {"Location", Sup::Location},    {"InventoryCode", Sup::InventoryCode},
+                                                  {"ExamCode", Sup::ExamCode}};
     for (int i = 0; i < r.rowCount(); ++i) {
         ++lastSupplyRow_;
-        for (int c = 0; c < 7; ++c) g.setTextMatrix(lastSupplyRow_, c + 1, r.textAt(i, QString::fromLatin1(fields[c])));
-        g.setTextMatrix(lastSupplyRow_, 8, QString::number(examRow));
+        for (const auto& [field, col] : fields) g.setTextMatrix(lastSupplyRow_, col, r.textAt(i, QLatin1String(field)));
+        g.setTextMatrix(lastSupplyRow_, Sup::ExamRow, QString::number(examRow));
     }
 }
 
 void frmReceivableEntry::ClearExamSupplies(int examRow) {
+    using Sup = charging::SupplyColumn;
     grid::FlexGrid& g = *grdSupplies;
     for (int r = 1; r < g.Rows(); ++r)
-        if (g.TextMatrix(r, 8) == QString::number(examRow))
-            for (int c = 1; c <= 8; ++c) g.setTextMatrix(r, c, QString());
+        if (g.TextMatrix(r, Sup::ExamRow) == QString::number(examRow))
+            for (int c = Sup::RevenueID; c < Sup::Count; ++c) g.setTextMatrix(r, c, QString());
 }
 
 void frmReceivableEntry::grdTable_EnterCell() {

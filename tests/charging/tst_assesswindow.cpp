@@ -550,6 +550,13 @@ private slots:
         QTest::newRow("unknown code") << "D99" << false << "D99"
                                       << ""
                                       << "txtDoctorID";
+        // Without outside doctors a typed zero is no code of its own: a blank.
+        QTest::newRow("a zero before a code, no outside doctors") << "0D10" << false << "D10"
+                                                                  << "DR. CRUZ,PEDRO L"
+                                                                  << "txtDoctor";
+        QTest::newRow("a zero before a code, outside doctors") << "0D10" << true << "0D10"
+                                                               << ""
+                                                               << "txtDoctorID";
     }
     void theRequestingDoctorByCode() {
         QFETCH(QString, code);

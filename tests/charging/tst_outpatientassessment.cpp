@@ -148,8 +148,13 @@ private slots:
                                            << "0" << 0 << "";
         QTest::newRow("no reader but a fee") << "0"
                                              << "50" << 1 << "0";
+        // A fee of 0 is no fee: no 0.00 row for the cashier.
         QTest::newRow("a reader without fee") << "D1"
-                                              << "0" << 1 << "D1";
+                                              << "0" << 0 << "D1";
+        QTest::newRow("a reader with a 0.00 fee") << "D1"
+                                                  << "0.00" << 0 << "D1";
+        QTest::newRow("a reader with an empty fee") << "D1"
+                                                    << "" << 0 << "D1";
         QTest::newRow("a reader with fee") << "D1"
                                            << "75.50" << 1 << "D1";
     }
