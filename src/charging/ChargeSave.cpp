@@ -135,6 +135,9 @@ SaveOutcome SavePipeline::Save(const ChargeRequest& request) const {
         scope.reserveKeys(v_.RequestCounter, v_.RequestNumbers(request, lookups));
     {
         common::DepartmentScope department;
+        QStringList departments;
+        for (const RequestItem& l : request.Lines) departments << platform::Trim(l.Department);
+        department.expect(departments);
         SaveRun run{lookups, c, scope, department, scope.now(), out};
         v_.Write(request, run);
         department.restore();
