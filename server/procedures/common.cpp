@@ -98,6 +98,9 @@ db::Recordset takeChargeSlipCounter(db::Connection& c, const QStringList& a) {
             throw db::Error(db::Error::Statement, QStringLiteral("Unknown charge slip counter %1.").arg(a.value(0)));
         sql = QStringLiteral("UPDATE %1 SET %2 = %2 + 1 RETURNING %2 - 1 AS ChargeSlipNum").arg(it->first, it->second);
     }
+    // Inside a caller's transaction (a save) the counter's row stays locked
+    // until the save ends: one statement, no savepoint of its own.
+    if (c.transactionDepth() > 0) return c.open(sql, params);
     for (int attempt = 1;; ++attempt) {
         try {
             db::Transaction t(c);

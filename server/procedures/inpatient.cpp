@@ -58,7 +58,7 @@ db::Recordset saveInCharge(db::Connection& c, const QStringList& args) {
          {k.Media, k.Creatinine, k.EKG, k.Oximeter, k.Particular, k.Relevant, k.Precaution, a.Reason, a.BriefHistory})
         p << ipText(t);
     p << stat << ipText(a.ReaderID) << ipText(a.RadTechID) << ipText(a.PerformReason) << requestNum << now;
-    c.execute(
+    c.appendRow(
         QStringLiteral(
             "INSERT INTO tbRadioCharges (RefNum, PatientType, LineKind, SectionID, RevenueID, LineRevenueID, ItemID, "
             "Description, Quantity, Amount, HospNum, IdNum, RequestDoctorCode, RequestDoctorName, UserID, RoomID, "
@@ -67,12 +67,12 @@ db::Recordset saveInCharge(db::Connection& c, const QStringList& args) {
             "ReaderID, RadTechID, PerformReason, RequestNum, TransDate) VALUES (?, 'I', 'C', ?, ?, ?, ?, ?, ?, ?, ?, ?, "
             "?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
         p);
-    c.execute(QStringLiteral(
-                  "INSERT INTO tbVizivedurRequests (RequestNum, RevenueID, RefNum, SlipNum, HospNum, IdNum, ItemID, "
-                  "Description, SectionID, RequestDoctorCode, Status, TransDate, ImagingReason, isStat) "
-                  "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 'W', ?, ?, ?)"),
-              {requestNum, dept, slip, slip, a.HospNum.trimmed(), a.IdNum.trimmed(), item, a.Description, a.Section,
-               ipText(a.DoctorID.trimmed()), now, ipText(a.Reason), stat});
+    c.appendRow(QStringLiteral(
+                    "INSERT INTO tbVizivedurRequests (RequestNum, RevenueID, RefNum, SlipNum, HospNum, IdNum, ItemID, "
+                    "Description, SectionID, RequestDoctorCode, Status, TransDate, ImagingReason, isStat) "
+                    "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 'W', ?, ?, ?)"),
+                {requestNum, dept, slip, slip, a.HospNum.trimmed(), a.IdNum.trimmed(), item, a.Description, a.Section,
+                 ipText(a.DoctorID.trimmed()), now, ipText(a.Reason), stat});
     return {};
 }
 

@@ -47,13 +47,14 @@ db::Recordset assessmentEntry(db::Connection& c, const QStringList& args) {
                  a.DepartmentID};
     for (const QString& f : a.FilmCounts) p << textArg(f);
     p << a.ChiefComplaint << a.BriefHistory << textArg(a.ReaderID) << textArg(a.QueueNum) << textArg(a.technologist());
-    c.execute(QStringLiteral(
-                  "INSERT INTO tbCashAssessment (RefNum, SectionID, PatientName, TransDate, RevenueID, ItemID, "
-                  "Quantity, Amount, UserID, IdNum, HospNum, RequestDoctorCode, RequestDoctorName, DepartmentID, "
-                  "Film1, Film2, Film3, Film4, Film5, Film6, Film7, ChiefComplaint, BriefHistory, ReaderID, QueueNum, "
-                  "RadTechID, IsDoctorFee, RecordStatus) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
-                  "?, ?, ?, ?, ?, ?, ?, ?, ?, '0', '')"),
-              p);
+    c.appendRow(
+        QStringLiteral(
+            "INSERT INTO tbCashAssessment (RefNum, SectionID, PatientName, TransDate, RevenueID, ItemID, "
+            "Quantity, Amount, UserID, IdNum, HospNum, RequestDoctorCode, RequestDoctorName, DepartmentID, "
+            "Film1, Film2, Film3, Film4, Film5, Film6, Film7, ChiefComplaint, BriefHistory, ReaderID, QueueNum, "
+            "RadTechID, IsDoctorFee, RecordStatus) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
+            "?, ?, ?, ?, ?, ?, ?, ?, ?, '0', '')"),
+        p);
     return {};
 }
 
@@ -63,7 +64,7 @@ db::Recordset assessmentEntry(db::Connection& c, const QStringList& args) {
 db::Recordset assessmentEntryDoctor(db::Connection& c, const QStringList& args) {
     const calls::AssessmentDoctorArgs a = calls::AssessmentDoctorArgs::fromArgs(args);
     const QVariant fee = amountArg(a.Fee, "reader's fee", true);
-    c.execute(
+    c.appendRow(
         QStringLiteral(
             "INSERT INTO tbCashAssessment (RefNum, SectionID, PatientName, TransDate, RevenueID, ItemID, "
             "Quantity, Amount, UserID, HospNum, IdNum, RequestDoctorCode, RequestDoctorName, ReaderID, ReaderFee, "

@@ -118,15 +118,15 @@ Recordset saveOutCharge(Connection& c, const QStringList& args) {
       << text(k.Oximeter) << text(k.Particular) << text(k.Relevant) << text(k.Precaution) << text(a.Reason)
       << text(a.BriefHistory) << stat << QVariant(stat) << text(a.ReaderID) << a.EmailCharge << text(a.QueueNum)
       << text(a.RadTechID) << text(a.PerformReason) << requestNum << now;
-    c.execute(insertCharge(section, description), p);
+    c.appendRow(insertCharge(section, description), p);
     db::Params request{requestNum, lineRevenue, slip, slip, a.HospNum.trimmed(), a.IdNum.trimmed(), item};
     request << description.args << a.Section << text(a.DoctorID) << now << text(a.Reason) << stat;
-    c.execute(QStringLiteral(
-                  "INSERT INTO tbVizivedurRequests (RequestNum, RevenueID, RefNum, SlipNum, HospNum, IdNum, ItemID, "
-                  "Description, SectionID, RequestDoctorCode, Status, TransDate, ImagingReason, isStat) "
-                  "VALUES (?, ?, ?, ?, ?, ?, ?, %1, ?, ?, 'W', ?, ?, ?)")
-                  .arg(description.sql),
-              request);
+    c.appendRow(QStringLiteral(
+                    "INSERT INTO tbVizivedurRequests (RequestNum, RevenueID, RefNum, SlipNum, HospNum, IdNum, ItemID, "
+                    "Description, SectionID, RequestDoctorCode, Status, TransDate, ImagingReason, isStat) "
+                    "VALUES (?, ?, ?, ?, ?, ?, ?, %1, ?, ?, 'W', ?, ?, ?)")
+                    .arg(description.sql),
+                request);
     return {};
 }
 
@@ -161,16 +161,16 @@ Recordset saveRequestOnly(Connection& c, const QStringList& args) {
     }
     p << text(a.StatFlag) << text(a.StatText) << none << QVariant(QStringLiteral("0")) << none << none << none << none
       << c.serverNow();
-    c.execute(insertCharge(section, description), p);
+    c.appendRow(insertCharge(section, description), p);
     return {};
 }
 
 Recordset insertFee(Connection& c, const QString& slip, const QString& type, const QString& idNum,
                     const QString& hospNum, const QString& doctor, const QVariant& amount, const QString& user,
                     const QString& account, const QString& revenue) {
-    c.execute(QStringLiteral("INSERT INTO tbRadioDoctorFees (RefNum, PatientType, IdNum, HospNum, DoctorID, Amount, "
-                             "UserID, AccountNum, RevenueID, TransDate) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-              {slip, type, idNum, text(hospNum), doctor, amount, user, text(account), revenue, c.serverNow()});
+    c.appendRow(QStringLiteral("INSERT INTO tbRadioDoctorFees (RefNum, PatientType, IdNum, HospNum, DoctorID, Amount, "
+                               "UserID, AccountNum, RevenueID, TransDate) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                {slip, type, idNum, text(hospNum), doctor, amount, user, text(account), revenue, c.serverNow()});
     return {};
 }
 

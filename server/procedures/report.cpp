@@ -14,9 +14,9 @@ namespace {
 // spBuild_LogUserUpdate(employee code, section keyword, remarks): one audit
 // row naming the acting employee, the section and the action, at server time.
 db::Recordset logUserUpdate(db::Connection& c, const QStringList& a) {
-    c.execute(QStringLiteral("INSERT INTO tbBuildUserUpdateLog (EmployeeID, Form, Remarks, LogDate) "
-                             "VALUES (?, ?, ?, ?)"),
-              {a.value(0), a.value(1), a.value(2), c.serverNow()});
+    c.appendRow(QStringLiteral("INSERT INTO tbBuildUserUpdateLog (EmployeeID, Form, Remarks, LogDate) "
+                               "VALUES (?, ?, ?, ?)"),
+                {a.value(0), a.value(1), a.value(2), c.serverNow()});
     return {};
 }
 

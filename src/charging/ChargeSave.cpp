@@ -132,6 +132,7 @@ std::optional<SaveRefusal> RunSave(const SaveSteps& steps) {
     if (!steps.Counter.isEmpty() && steps.Count) scope.reserveKeys(steps.Counter, steps.Count());
     {
         common::DepartmentScope department;
+        department.expect(steps.Sections);
         SaveContext context{c, scope, department, scope.now()};
         steps.Write(context);
         department.restore();
@@ -146,6 +147,7 @@ SaveOutcome SavePipeline::Save(const ChargeRequest& request) const {
     SaveSteps steps;
     steps.Check = [&] { return Check(request, lookups); };
     steps.Counter = v_.RequestCounter;
+    for (const RequestItem& l : request.Lines) steps.Sections << platform::Trim(l.Department);
     if (v_.RequestNumbers) steps.Count = [&] { return v_.RequestNumbers(request, lookups); };
     steps.Write = [&](SaveContext& context) {
         SaveRun run{context, lookups, out};

@@ -82,6 +82,9 @@ struct SaveSteps {
     // the checks, in the transaction, in one statement); no counter: none.
     QString Counter;
     std::function<int()> Count;
+    // The sections the writer may make current (all read at once, before
+    // anything is written; see common::DepartmentScope::expect).
+    QStringList Sections;
     std::function<void(SaveContext&)> Write;
     // Runs after every save: saved, refused or failed.
     std::function<void()> After;

@@ -1,7 +1,10 @@
 #include "DepartmentScope.h"
 
+#include "ModFunc_Dept.h"
 #include "ModFunc_DeptSetup.h"
 #include "StoredProcs.h"
+
+#include <db/error.h>
 
 namespace common {
 
@@ -56,9 +59,50 @@ bool DepartmentScope::switchTo(const QString& revenueID) {
         makeCurrent(*known);
         return true;
     }
-    if (!SelectDepartment(revenueID)) return false;
-    LoadRadioSetup(session().CurrentRevenueID);
+    if (const std::optional<bool> done = switchToExpected(revenueID)) {
+        if (!*done) return false;
+    } else {
+        if (!SelectDepartment(revenueID)) return false;
+        LoadRadioSetup(session().CurrentRevenueID);
+    }
     read_.insert(revenueID, current());
+    return true;
+}
+
+void DepartmentScope::expect(const QStringList& revenueIDs) {
+    bool another = false;
+    for (const QString& code : revenueIDs) {
+        if (code.isEmpty() || expected_.contains(code)) continue;
+        expected_ << code;
+        another = another || code != session().CurrentRevenueID;
+    }
+    if (another) readExpected();
+}
+
+void DepartmentScope::readExpected() {
+    Expected e;
+    try {
+        e.userSections = ReadUserSections(false);
+    } catch (const db::Error&) {
+        return; // each switch reads the usual way, which says nothing either
+    }
+    e.gtypes = GetRevenuetypes(expected_);
+    e.setups = ReadSetupRows(expected_);
+    expectedRead_ = e;
+}
+
+std::optional<bool> DepartmentScope::switchToExpected(const QString& revenueID) {
+    if (!expected_.contains(revenueID)) return std::nullopt;
+    if (!expectedRead_) readExpected();
+    if (!expectedRead_) return std::nullopt;
+    int gtype = expectedRead_->gtypes.value(revenueID);
+    if (gtype == 0) gtype = GetSupplyMedsRevType(revenueID); // a supply or medicine code: its department's
+    if (!SelectDepartmentFrom(revenueID, expectedRead_->userSections, gtype)) return false;
+    // The section made current is the user's of that number, whose code may
+    // differ from the one asked for.
+    const QString current = session().CurrentRevenueID;
+    if (expectedRead_->setups.contains(current)) LoadRadioSetupFrom(expectedRead_->setups.value(current), current);
+    else LoadRadioSetup(current);
     return true;
 }
 

@@ -9,12 +9,19 @@
 // (the department the scope began in included, when the scope returns to
 // it) reads it from the database, every later switch to it takes what was
 // read. A save's set-up rows do not change while it runs, so lines that
-// alternate between sections cost one reading a section.
+// alternate between sections cost one reading a section. Given the
+// sections a save's lines name (expect), all that a switch would read
+// are read at once: the user's sections, their section numbers and their
+// set-up rows, three statements however many sections there are.
 #include <session/deptsetup.h>
 #include <session/session.h>
 
+#include <db/recordset.h>
+
 #include <QHash>
 #include <QString>
+#include <QStringList>
+#include <optional>
 #include <array>
 
 namespace common {
@@ -29,6 +36,9 @@ public:
     // Makes the section current (with its set-up row) unless it already is;
     // false when the section is refused (SelectDepartment has said why).
     bool switchTo(const QString& revenueID);
+    // The sections later switches will ask for: when one of them is not
+    // current, they are all read now, before the save writes its rows.
+    void expect(const QStringList& revenueIDs);
     // The department current when the scope began, current again now.
     void restore();
     const QString& start() const { return start_; }
@@ -45,8 +55,21 @@ private:
     static Current current();
     static void makeCurrent(const Current& c);
 
+    // What one reading of the expected sections found.
+    struct Expected {
+        db::Recordset userSections;
+        QHash<QString, int> gtypes; // by revenue code; a code that is no active section is missing
+        QHash<QString, db::Recordset> setups; // by revenue code
+    };
+    // Makes an expected section current from what was read; nullopt when it
+    // must be read the usual way (not expected, or no active section).
+    std::optional<bool> switchToExpected(const QString& revenueID);
+    void readExpected();
+
     QString start_;
     QHash<QString, Current> read_; // by the revenue code asked for
+    QStringList expected_;
+    std::optional<Expected> expectedRead_;
 };
 
 } // namespace common

@@ -32,12 +32,17 @@ QString userSectionsSql(bool ActiveOnly) {
            QStringLiteral("ORDER BY a.RevenueID");
 }
 
-void LoadRevenueSections(bool ActiveOnly) {
+db::Recordset ReadUserSections(bool ActiveOnly) {
+    return db::open(userSectionsSql(ActiveOnly), {session().currentEmployeeCode()});
+}
+
+void FillRevenueSections(const db::Recordset& userSections) {
     auto& sections = session().RevenueSections;
     for (int i = 1; i <= 20; ++i) sections[i] = RevenueSection{};
     try {
-        db::Recordset r = db::open(userSectionsSql(ActiveOnly), {session().currentEmployeeCode()});
-        if (!r.isEmpty()) {
+        if (!userSections.isEmpty()) {
+            db::Recordset r = userSections;
+            r.moveFirst();
             for (int i = 1; i <= 20 && !r.eof(); ++i, r.moveNext()) fillSlot(sections[i], r);
             return;
         }
@@ -49,6 +54,25 @@ void LoadRevenueSections(bool ActiveOnly) {
     } catch (const db::Error&) {
         // Nothing is reported; the sections read so far stay.
     }
+}
+
+void LoadRevenueSections(bool ActiveOnly) {
+    db::Recordset rows;
+    try {
+        rows = ReadUserSections(ActiveOnly);
+    } catch (const db::Error&) {
+        // Nothing is reported; the slots stay empty.
+        for (int i = 1; i <= 20; ++i) session().RevenueSections[i] = RevenueSection{};
+        return;
+    }
+    FillRevenueSections(rows);
+}
+
+int RevenueIndexIn(const db::Recordset& userSections, const QString& Gtype, int noMatch) {
+    int result = noMatch;
+    for (int row = 0; row < userSections.rowCount(); ++row)
+        if (userSections.textAt(row, QStringLiteral("Gtype")) == Gtype) result = row + 1;
+    return result;
 }
 
 int GetRevenuetype(const QString& RevenueID, bool ActiveOnly) {
@@ -63,6 +87,26 @@ int GetRevenuetype(const QString& RevenueID, bool ActiveOnly) {
         ui::MsgBox(QStringLiteral("There was a problem loading sub. (ModFunc.GetRevenuetype)"));
     }
     return result;
+}
+
+QHash<QString, int> GetRevenuetypes(const QStringList& RevenueIDs) {
+    QHash<QString, int> types;
+    if (RevenueIDs.isEmpty()) return types;
+    db::Params codes;
+    for (const QString& code : RevenueIDs) codes << code;
+    const db::Recordset r = db::open(
+        QStringLiteral("SELECT RevenueID, Gtype FROM tbVizivedurRevenues WHERE Active = '1' AND RevenueID IN (%1)")
+            .arg(db::placeholders(int(codes.size()))),
+        codes);
+    for (int i = 0; i < r.rowCount(); ++i) {
+        try {
+            const int gtype = platform::CInt(r.textAt(i, QStringLiteral("Gtype")));
+            if (gtype != 0) types.insert(r.textAt(i, QStringLiteral("RevenueID")), gtype);
+        } catch (const platform::ConversionError&) {
+            // Left out: the one-code look-up says what is wrong with it.
+        }
+    }
+    return types;
 }
 
 int GetSupplyMedsRevType(const QString& RevenueID) {
@@ -96,16 +140,12 @@ int GetSupplyMedsRevType(const QString& RevenueID) {
 namespace {
 // Position of the section among the user's sections; `noMatch` when none has that Gtype.
 int revenueIndex(const QString& Gtype, bool ActiveOnly, int noMatch) {
-    int result = noMatch;
     try {
-        db::Recordset r = db::open(userSectionsSql(ActiveOnly), {session().currentEmployeeCode()});
-        int position = 1;
-        for (; !r.eof(); r.moveNext(), ++position)
-            if (r.text("Gtype") == Gtype) result = position;
+        return RevenueIndexIn(ReadUserSections(ActiveOnly), Gtype, noMatch);
     } catch (const db::Error& e) {
         ui::MsgBox(e.description());
     }
-    return result;
+    return noMatch;
 }
 } // namespace
 

@@ -1,7 +1,11 @@
 #pragma once
 // The user's revenue-section table and the look-ups that turn a revenue code
 // into a section number and a slot of that table.
+#include <db/recordset.h>
+
+#include <QHash>
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 
@@ -15,8 +19,19 @@ namespace common {
 // Reports nothing: a database error leaves the slots filled so far.
 void LoadRevenueSections(bool ActiveOnly);
 
+// The logged-in user's sections, in slot order (throws db::Error).
+db::Recordset ReadUserSections(bool ActiveOnly);
+// LoadRevenueSections from sections already read.
+void FillRevenueSections(const db::Recordset& userSections);
+// GetRevenueIndex among sections already read: the 1-based position of the
+// (last) section with that Gtype, `noMatch` when none has it.
+int RevenueIndexIn(const db::Recordset& userSections, const QString& Gtype, int noMatch);
+
 // Section number (Gtype) of a revenue code; 0 when there is none.
 int GetRevenuetype(const QString& RevenueID, bool ActiveOnly);
+// The section numbers of several active revenue codes in one statement; a
+// code without one is left out. Throws db::Error.
+QHash<QString, int> GetRevenuetypes(const QStringList& RevenueIDs);
 
 // Section number of the section a supply or medicine revenue belongs to
 // (tbCoRevenueCode.DepartmentCode); 0 when there is none.

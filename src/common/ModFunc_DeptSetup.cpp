@@ -85,9 +85,25 @@ DeptSetupRow defaultsFor(const QString& revenueID) {
 void setDeptSetupLoadedHook(std::function<void()> hook) { g_loadedHook = std::move(hook); }
 void setSetupWindowOpener(std::function<void()> open) { setupWindow().open = std::move(open); }
 
-void LoadRadioSetup(const QString& revenueID) {
+void LoadRadioSetup(const QString& revenueID) { LoadRadioSetupFrom(readSetupRow(revenueID), revenueID); }
+
+QHash<QString, db::Recordset> ReadSetupRows(const QStringList& revenueIDs) {
+    QHash<QString, db::Recordset> byCode;
+    if (revenueIDs.isEmpty()) return byCode;
+    db::Params codes;
+    for (const QString& code : revenueIDs) codes << code;
+    const db::Recordset r = db::open(
+        QStringLiteral("SELECT * FROM tbRadioSetup WHERE Department IN (%1)").arg(db::placeholders(int(codes.size()))),
+        codes);
+    QHash<QString, QList<QVariantList>> rows;
+    for (int i = 0; i < r.rowCount(); ++i) rows[r.textAt(i, QStringLiteral("Department")).trimmed()] << r.rows().at(i);
+    for (const QString& code : revenueIDs)
+        byCode.insert(code, db::Recordset(r.fieldNames(), rows.value(code.trimmed())));
+    return byCode;
+}
+
+void LoadRadioSetupFrom(const db::Recordset& r, const QString& revenueID) {
     Session& s = session();
-    const db::Recordset r = readSetupRow(revenueID);
     DeptSetupRow next = r.rowCount() == 1 ? convertRow(r, revenueID, s.DeptSetup, false) : defaultsFor(revenueID);
     next.EnableRadioPF = s.DeptSetup.EnableRadioPF; // an options-row value, not of this row
     s.DeptSetup = next;

@@ -1,6 +1,10 @@
 #pragma once
 // The current section's set-up row in the session (DeptSetup).
+#include <db/recordset.h>
+
+#include <QHash>
 #include <QString>
+#include <QStringList>
 #include <functional>
 
 namespace common {
@@ -14,6 +18,11 @@ namespace common {
 // DeptSetupLoaded is set. Throws db::Error (nothing changed) on a database
 // error or a column that does not convert.
 void LoadRadioSetup(const QString& revenueID);
+// The same from the section's rows, read already (ReadSetupRows).
+void LoadRadioSetupFrom(const db::Recordset& rows, const QString& revenueID);
+// The set-up rows of several revenue codes in one statement, by code (a code
+// without a row has an empty record set).
+QHash<QString, db::Recordset> ReadSetupRows(const QStringList& revenueIDs);
 
 // The login loader of CurrentRevenueID's row (fewer columns; company,
 // AllowICURate, AllowZeroOnHand, AllowERRate and SchedPerExam keep their

@@ -10,12 +10,22 @@
 namespace common {
 
 bool SelectDepartment(const QString& RevenueID) {
-    Session& s = session();
-    LoadRevenueSections(false);
+    db::Recordset userSections;
+    try {
+        userSections = ReadUserSections(false);
+    } catch (const db::Error&) {
+        // As LoadRevenueSections: nothing is reported, the slots stay empty.
+    }
     int gtype = GetRevenuetype(RevenueID, true);
     if (gtype == 0) gtype = GetSupplyMedsRevType(RevenueID);
+    return SelectDepartmentFrom(RevenueID, userSections, gtype);
+}
+
+bool SelectDepartmentFrom(const QString& RevenueID, const db::Recordset& userSections, int gtype) {
+    Session& s = session();
+    FillRevenueSections(userSections);
     const QString gtypeText = QString::number(gtype);
-    const int slot = GetRevenueIndex(gtypeText, false);
+    const int slot = RevenueIndexIn(userSections, gtypeText, 1);
     s.CurrentDeptSlot = slot;
     if (gtype == 0) return false;
     if (slot < 1 || slot > 20)

@@ -17,6 +17,10 @@ namespace common {
 // Throws db::Error when the section lies beyond the 20 slots; the context is
 // then unchanged.
 bool SelectDepartment(const QString& RevenueID);
+// The same from what it reads, read already: the user's sections
+// (ReadUserSections(false)) and the section number of the revenue code (0
+// when it has none).
+bool SelectDepartmentFrom(const QString& RevenueID, const db::Recordset& userSections, int gtype);
 
 // Empties the user's doctor record: code, name and radiologist flag.
 void ClearUserDoctor();

@@ -128,6 +128,7 @@ void Connection::open() {
 
 void Connection::close() {
     forgetPrepared();
+    batch_.clear();
     opened_ = false;
     lost_ = false;
     if (depth_ > 0) abandoned_ = true;
@@ -156,6 +157,7 @@ Error Connection::failure(const QSqlError& e, const QString& statement) {
 void Connection::connectionLost() {
     // The server's prepared statements went with the connection.
     forgetPrepared();
+    batch_.clear(); // gone with the transaction they belonged to
     lost_ = true;
     if (depth_ > 0) abandoned_ = true;
 }
@@ -363,6 +365,7 @@ QSqlQuery& Connection::run(const QString& sql, const Params& params, Lease& leas
 }
 
 Recordset Connection::open(const QString& sql, const Params& params) {
+    flushRows();
     record(Sent::Query, sql, params);
     Lease lease;
     QSqlQuery& q = run(sql, params, lease);
@@ -382,6 +385,7 @@ Recordset Connection::open(const QString& sql, const Params& params) {
 
 QStringList Connection::forEachRow(const QString& sql, const Params& params,
                                    const std::function<void(const QVariantList&)>& row) {
+    flushRows();
     record(Sent::Query, sql, params);
     Lease lease;
     QSqlQuery& q = run(sql, params, lease);
@@ -399,9 +403,53 @@ QStringList Connection::forEachRow(const QString& sql, const Params& params,
 }
 
 int Connection::execute(const QString& sql, const Params& params) {
+    flushRows();
     record(Sent::Execute, sql, params);
     Lease lease;
     return run(sql, params, lease).numRowsAffected();
+}
+
+namespace {
+// The most values one statement of held rows carries (PostgreSQL takes
+// 65535, SQLite 32766).
+constexpr int kBatchValueLimit = 30000;
+} // namespace
+
+void Connection::appendRow(const QString& sql, const Params& params) {
+    const bool holding = depth_ > 0 && pinnedNow_.isValid() && !abandoned_;
+    const std::optional<RowBatch::Shape> shape = holding ? RowBatch::shapeOf(sql) : std::nullopt;
+    if (!shape) {
+        execute(sql, params);
+        return;
+    }
+    if (!batch_.accepts(sql, *shape)) {
+        flushRows();
+        if (!batch_.accepts(sql, *shape)) { // its values read its own table
+            execute(sql, params);
+            return;
+        }
+    }
+    QVariantList values;
+    values.reserve(params.size());
+    for (const QVariant& p : params) values << bindable(p);
+    batch_.add(sql, *shape, values);
+}
+
+void Connection::flushRows() {
+    if (batch_.isEmpty()) return;
+    for (const RowBatch::Statement& s : batch_.take(kBatchValueLimit)) {
+        record(Sent::Execute, s.sql, s.values);
+        try {
+            Lease lease;
+            run(s.sql, s.values, lease);
+        } catch (const Error&) {
+            // The rows are lost to this transaction; whoever catches this
+            // must not be able to commit the rest as if they were written.
+            if (depth_ > 0) batchFailedDepth_ = depth_;
+            batch_.clear();
+            throw;
+        }
+    }
 }
 
 Recordset Connection::call(const QString& procedure, const QStringList& args) {
@@ -442,6 +490,10 @@ void Connection::BeginTrans() {
 
 void Connection::CommitTrans() {
     if (depth_ <= 0) throw Error(Error::Statement, QStringLiteral("No transaction is active."));
+    if (batchFailedDepth_ > 0)
+        throw Error(Error::Statement, QStringLiteral("Rows of this transaction could not be written; it cannot be "
+                                                     "saved and must be rolled back."));
+    if (!abandoned_) flushRows();
     if (abandoned_) {
         // The connection was lost inside this transaction: it is gone whole.
         depth_ = 0;
@@ -475,6 +527,10 @@ void Connection::CommitTrans() {
 
 void Connection::RollbackTrans() {
     if (depth_ <= 0) throw Error(Error::Statement, QStringLiteral("No transaction is active."));
+    // Rows still held belong to this level (a savepoint writes what was held
+    // before it) and go with it, as does a failure to write held rows.
+    batch_.clear();
+    if (batchFailedDepth_ >= depth_) batchFailedDepth_ = 0;
     if (abandoned_) {
         // Lost with the connection: nothing is left to roll back.
         if (--depth_ == 0) abandoned_ = false;

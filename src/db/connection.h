@@ -8,6 +8,7 @@
 #include "dialect.h"
 #include "error.h"
 #include "recordset.h"
+#include "rowbatch.h"
 
 #include <QDateTime>
 #include <QHash>
@@ -92,6 +93,14 @@ public:
                            const std::function<void(const QVariantList&)>& row);
     // Any statement; returns the number of rows affected.
     int execute(const QString& sql, const Params& params = {});
+    // A one-row INSERT whose count nobody reads (a row of a save). While a
+    // SaveScope lives inside a transaction, a plain "INSERT INTO t (...)
+    // VALUES (...)" waits with the save's other rows (see RowBatch), and the
+    // rows of one statement are written by one multi-row INSERT just before
+    // the connection's next other statement (the COMMIT included). A failure
+    // to write them fails that statement, and the transaction can then only
+    // roll back: its COMMIT fails. Elsewhere the row is written at once.
+    void appendRow(const QString& sql, const Params& params);
     // A server procedure by name ("Vizivedur..spX" or "spX", case-insensitive)
     // with its positional text arguments; returns its rows (maybe none).
     Recordset call(const QString& procedure, const QStringList& args = {});
@@ -157,6 +166,8 @@ private:
     // Drops every kept statement (the connection closes or was lost).
     void forgetPrepared();
     void countMessages(int n);
+    // Writes the rows appendRow held back (see RowBatch).
+    void flushRows();
     // A value as the driver is given it; a text holding NUL throws.
     QVariant bindable(const QVariant& v) const;
     // The error to throw for a driver error; notes a lost connection.
@@ -178,6 +189,8 @@ private:
     QHash<QString, std::shared_ptr<Prepared>> prepared_;
     std::vector<std::shared_ptr<Prepared>> retired_; // dropped once the transaction ends
     quint64 useClock_ = 0; // orders the kept statements by last use
+    RowBatch batch_; // rows held back by appendRow
+    int batchFailedDepth_ = 0; // the transaction depth at which held rows failed to be written (0: none)
     QDateTime pinnedNow_; // valid while a SaveScope lives: serverNow() returns it
     QHash<QString, std::pair<qlonglong, qlonglong>> reservedKeys_; // counter -> [next, last] of a SaveScope
 };

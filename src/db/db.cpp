@@ -23,6 +23,11 @@ QVariant callFunction(const QString& function, const QStringList& args) {
     return connection().callFunction(function, args);
 }
 QDateTime serverNow() { return connection().serverNow(); }
+QString placeholders(int n) {
+    QStringList marks;
+    for (int i = 0; i < n; ++i) marks << QStringLiteral("?");
+    return marks.join(QStringLiteral(", "));
+}
 qlonglong nextKey(const QString& counter, const QString& table, const QString& column) {
     return connection().nextKey(counter, table, column);
 }

@@ -21,5 +21,7 @@ QVariant callFunction(const QString& function, const QStringList& args = {});
 QDateTime serverNow();
 // The next value of a named key counter (see Connection::nextKey).
 qlonglong nextKey(const QString& counter, const QString& table = {}, const QString& column = {});
+// "?, ?, ?": the marks of n bound values (an IN list, a row of values).
+QString placeholders(int n);
 
 } // namespace db

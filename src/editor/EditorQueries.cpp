@@ -319,13 +319,11 @@ void SaveMeasurementTable(const QString& RevenueID, const QString& Code, const M
     QVariantList args{Code.trimmed(), RevenueID};
     for (const QString& s : t.Texts) args << s;
     for (const QString& s : t.Cells) args << s;
-    QStringList marks;
-    for (int i = 0; i < args.size(); ++i) marks << QStringLiteral("?");
     db::Transaction tx(db::connection());
     db::execute(QStringLiteral("DELETE FROM tbRadInterpretationTables WHERE Code = ? AND RevenueID = ?"),
                 {Code.trimmed(), RevenueID});
     db::execute(QStringLiteral("INSERT INTO tbRadInterpretationTables (Code, RevenueID, %1) VALUES (%2)")
-                    .arg(measurementColumns(), marks.join(QStringLiteral(", "))),
+                    .arg(measurementColumns(), db::placeholders(int(args.size()))),
                 args);
     tx.commit();
 }

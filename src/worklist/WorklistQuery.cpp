@@ -13,12 +13,6 @@ namespace worklist {
 
 namespace {
 
-QString placeholders(int n) {
-    QStringList q;
-    for (int i = 0; i < n; ++i) q << QStringLiteral("?");
-    return q.join(QStringLiteral(", "));
-}
-
 bool isPlainIdentifier(const QString& name) {
     static const QRegularExpression identifier(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*$"));
     return identifier.match(name).hasMatch();
@@ -182,7 +176,7 @@ Statement buildStatement(const WorklistFilter& f, const QDateTime& now, Columns 
     if (only && only->isEmpty()) {
         sql += QStringLiteral(" AND 1 = 0");
     } else if (only) {
-        sql += QStringLiteral(" AND A.RequestNum IN (") + placeholders(int(only->size())) + QStringLiteral(")");
+        sql += QStringLiteral(" AND A.RequestNum IN (") + db::placeholders(int(only->size())) + QStringLiteral(")");
         for (const QString& r : *only) p << r;
     }
     if (f.pemeOnly) sql += QStringLiteral(" AND A.isPeme = '1'");
@@ -190,7 +184,7 @@ Statement buildStatement(const WorklistFilter& f, const QDateTime& now, Columns 
     if (f.sections.isEmpty()) {
         sql += QStringLiteral(" AND 1 = 0");
     } else {
-        sql += QStringLiteral(" AND A.RevenueID IN (") + placeholders(int(f.sections.size())) + QStringLiteral(")");
+        sql += QStringLiteral(" AND A.RevenueID IN (") + db::placeholders(int(f.sections.size())) + QStringLiteral(")");
         for (const QString& s : f.sections) p << s;
     }
     if (f.statOnly) sql += QStringLiteral(" AND A.isStat = '1'");
@@ -200,7 +194,7 @@ Statement buildStatement(const WorklistFilter& f, const QDateTime& now, Columns 
         if (f.examByCode) {
             const QStringList codes = SplitExamCodes(f.exams);
             if (!codes.isEmpty()) {
-                sql += QStringLiteral(" AND A.ItemID IN (") + placeholders(int(codes.size())) + QStringLiteral(")");
+                sql += QStringLiteral(" AND A.ItemID IN (") + db::placeholders(int(codes.size())) + QStringLiteral(")");
                 for (const QString& c : codes) p << c;
             }
         } else {
@@ -247,7 +241,8 @@ Statement buildStatement(const WorklistFilter& f, const QDateTime& now, Columns 
         if (letters.isEmpty()) {
             sql += QStringLiteral(" WHERE 1 = 0");
         } else {
-            sql += QStringLiteral(" WHERE x.StatusCode IN (") + placeholders(int(letters.size())) + QStringLiteral(")");
+            sql += QStringLiteral(" WHERE x.StatusCode IN (") + db::placeholders(int(letters.size())) +
+                   QStringLiteral(")");
             for (const QString& s : letters) p << s;
         }
     }

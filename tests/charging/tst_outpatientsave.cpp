@@ -768,9 +768,10 @@ private slots:
     // A ten-line save talks to the server in a bounded number of messages,
     // counted from the connection's recording: the server clock read once,
     // the request numbers drawn in one counter statement, each statement
-    // prepared once on the connection, each section's set-up read once
-    // however the lines alternate between sections. A change that brings the
-    // chattiness back (a clock read, a look-up or a set-up read per line, a
+    // prepared once on the connection, the sections' set-up read at once
+    // however the lines alternate between sections, the rows of each table
+    // written together. A change that brings the chattiness back (a clock
+    // read, a look-up, a set-up read or a row's own INSERT per line, a
     // statement prepared anew each time) fails here.
     void aTenLineSaveSendsABoundedNumberOfMessages_data() {
         QTest::addColumn<bool>("twoSections"); // the lines alternate X-ray and CT under unified sections
@@ -811,7 +812,7 @@ private slots:
                 messages += s.messages;
                 if (s.text == c.dialect().nowQuery()) ++clock;
                 if (s.text.contains("tbVizivedurKeyCounters")) ++counters;
-                if (s.kind == db::Sent::Call && s.text.contains("RadioSetup", Qt::CaseInsensitive)) ++setupReads;
+                if (s.kind == db::Sent::Query && s.text.contains("FROM tbRadioSetup")) ++setupReads;
             }
         };
         int first = 0, again = 0, clock = 0, counters = 0;
@@ -821,9 +822,9 @@ private slots:
         QCOMPARE(savetest::rows("SELECT COUNT(DISTINCT RequestNum) FROM tbVizivedurRequests"), 20);
         QVERIFY2(clock <= 1, qPrintable(QString::number(clock)));
         QCOMPARE(counters, 1);
-        // Each section's set-up once: the CT section's, and the X-ray section's
-        // when the save first returns to it.
-        QCOMPARE(setupReads, twoSections ? 2 : 0);
+        // The sections' set-up rows in one reading: the CT section's, and the
+        // X-ray section's for when the save returns to it.
+        QCOMPARE(setupReads, twoSections ? 1 : 0);
         QCOMPARE(session().CurrentRevenueID, QString("XR"));
         QCOMPARE(session().DeptSetup.RevenueID, QString("XR"));
         QVERIFY2(again <= bound, qPrintable(QString::number(again)));
@@ -1105,13 +1106,16 @@ private slots:
     }
 
 private:
-    // The ten-line save's messages once its statements are prepared (26 on
-    // both backends): the charge and request rows of each line, and a few
-    // around them (the transaction, the slip number, the request numbers).
-    static constexpr int kTenLineSaveBound = 26;
-    // The same lines alternating between two sections: each section's
-    // set-up read once.
-    static constexpr int kTwoSectionSaveBound = 35;
+    // The ten-line save's messages once its statements are prepared (7 on
+    // PostgreSQL, 6 on SQLite where the test fixes the clock): the
+    // transaction, the clock, the request numbers, the slip number, and one
+    // multi-row INSERT each for the charge rows and the request rows. Twice
+    // the four of writing those rows in bulk (the transaction and the two
+    // INSERTs).
+    static constexpr int kTenLineSaveBound = 8;
+    // The same lines alternating between two sections: the user's sections,
+    // the sections' numbers and their set-up rows, read at once (3 more).
+    static constexpr int kTwoSectionSaveBound = 11;
 };
 
 RIS_TEST(TstOutPatientSave)

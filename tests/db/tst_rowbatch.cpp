@@ -1,0 +1,228 @@
+// Rows of a save held back and written together: one multi-row INSERT a
+// statement, the same rows as written one by one, nothing written when the
+// save fails or rolls back, and no commit after rows failed to be written.
+#include "support/testdb.h"
+#include "support/testrunner.h"
+
+#include <db/db.h>
+#include <db/rowbatch.h>
+
+#include <QTest>
+
+using tst::TestDb;
+
+namespace {
+const QString kLine = QStringLiteral("INSERT INTO tblBatchLineCodes (lineNumber, lineCode) VALUES (?, ?)");
+const QString kProbe = QStringLiteral("INSERT INTO tbRowProbe (id, label, seen) VALUES (?, ?, ?)");
+// A row whose values read the line table.
+const QString kProbeCounting =
+    QStringLiteral("INSERT INTO tbRowProbe (id, label, seen) VALUES (?, ?, (SELECT COUNT(*) FROM tblBatchLineCodes))");
+
+int count(const QString& table) {
+    return TestDb::connection().open(QStringLiteral("SELECT COUNT(*) AS n FROM ") + table).toInt("n");
+}
+
+// The statements sent while recording, by their first words.
+QStringList sentStatements(const db::Connection& c) {
+    QStringList out;
+    for (const db::Sent& s : c.sent()) out << s.text.section(QLatin1Char(' '), 0, 2);
+    return out;
+}
+} // namespace
+
+class TstRowBatch : public QObject {
+    Q_OBJECT
+private slots:
+    void init() {
+        TestDb::fresh();
+        TestDb::connection().execute(QStringLiteral(
+            "CREATE TABLE tbRowProbe (id INTEGER NOT NULL PRIMARY KEY, label VARCHAR(20) NOT NULL, seen INTEGER)"));
+    }
+    void cleanup() {
+        db::Connection& c = TestDb::connection();
+        while (c.transactionDepth() > 0) c.RollbackTrans();
+        c.setRecording(false);
+        c.execute(QStringLiteral("DROP TABLE IF EXISTS tbRowProbe"));
+    }
+
+    void shapes_data() {
+        QTest::addColumn<QString>("sql");
+        QTest::addColumn<QString>("table"); // empty: not a plain one-row INSERT
+        QTest::addColumn<QString>("tuple");
+        QTest::newRow("plain") << kLine << "tblBatchLineCodes" << "(?, ?)";
+        QTest::newRow("lower case, subquery") << "insert into t (a, b) values (?, (SELECT x FROM u WHERE y = ?))"
+                                              << "t" << "(?, (SELECT x FROM u WHERE y = ?))";
+        QTest::newRow("parenthesis in a text") << "INSERT INTO t (a, b) VALUES ('it''s (', ?)" << "t"
+                                               << "('it''s (', ?)";
+        QTest::newRow("two rows") << "INSERT INTO t (a) VALUES (?), (?)" << "" << "";
+        QTest::newRow("on conflict") << "INSERT INTO t (a) VALUES (?) ON CONFLICT (a) DO NOTHING" << "" << "";
+        QTest::newRow("returning") << "INSERT INTO t (a) VALUES (?) RETURNING a" << "" << "";
+        QTest::newRow("insert select") << "INSERT INTO t (a) SELECT ? WHERE NOT EXISTS (SELECT 1 FROM t)" << ""
+                                       << "";
+        QTest::newRow("update") << "UPDATE t SET a = ?" << "" << "";
+        QTest::newRow("unclosed") << "INSERT INTO t (a) VALUES (?" << "" << "";
+    }
+    void shapes() {
+        QFETCH(QString, sql);
+        QFETCH(QString, table);
+        QFETCH(QString, tuple);
+        const auto shape = db::RowBatch::shapeOf(sql);
+        QCOMPARE(shape.has_value(), !table.isEmpty());
+        if (!shape) return;
+        QCOMPARE(shape->table, table);
+        QCOMPARE(shape->tuple, tuple);
+        QCOMPARE(shape->head + shape->tuple, sql);
+    }
+
+    // Alternating rows of two tables: nothing goes until the next other
+    // statement, then one INSERT a table, and every row is there with its values.
+    void rowsOfOneStatementGoTogether() {
+        db::Connection& c = TestDb::connection();
+        db::Transaction t(c);
+        db::SaveScope scope(c);
+        c.setRecording(true);
+        c.clearSent();
+        for (int i = 1; i <= 5; ++i) {
+            c.appendRow(kLine, {i, QStringLiteral("L%1").arg(i)});
+            c.appendRow(kProbe, {i, QStringLiteral("P%1").arg(i), i * 10});
+        }
+        QVERIFY(c.sent().isEmpty());
+        QCOMPARE(count("tblBatchLineCodes"), 5);
+        QCOMPARE(sentStatements(c), QStringList({"INSERT INTO tblBatchLineCodes", "INSERT INTO tbRowProbe",
+                                                 "SELECT COUNT(*) AS"}));
+        QCOMPARE(c.sent().at(0).args.size(), 10);
+        t.commit();
+        const db::Recordset r = c.open(QStringLiteral("SELECT id, label, seen FROM tbRowProbe ORDER BY id"));
+        QCOMPARE(r.rowCount(), 5);
+        for (int i = 0; i < 5; ++i) {
+            QCOMPARE(r.textAt(i, "label"), QStringLiteral("P%1").arg(i + 1));
+            QCOMPARE(r.valueAt(i, 2).toInt(), (i + 1) * 10);
+        }
+    }
+
+    // A row whose values read a table with rows held sees them, as it would
+    // have written one by one.
+    void aRowReadingHeldRowsSeesThem() {
+        db::Connection& c = TestDb::connection();
+        db::Transaction t(c);
+        db::SaveScope scope(c);
+        c.appendRow(kLine, {1, "a"});
+        c.appendRow(kLine, {2, "b"});
+        c.appendRow(kProbeCounting, {1, "after two"});
+        c.appendRow(kLine, {3, "c"});
+        c.appendRow(kProbeCounting, {2, "after three"});
+        t.commit();
+        const db::Recordset r = c.open(QStringLiteral("SELECT seen FROM tbRowProbe ORDER BY id"));
+        QCOMPARE(r.valueAt(0, 0).toInt(), 2);
+        QCOMPARE(r.valueAt(1, 0).toInt(), 3);
+    }
+
+    // Rows of one table written by two statements keep their order (readers
+    // list a table's rows by their key): each change of statement writes
+    // what was held of the other.
+    void aTablesRowsKeepTheirOrder() {
+        const QString other = QStringLiteral("INSERT INTO tblBatchLineCodes (lineCode, lineNumber) VALUES (?, ?)");
+        db::Connection& c = TestDb::connection();
+        db::Transaction t(c);
+        db::SaveScope scope(c);
+        c.setRecording(true);
+        c.clearSent();
+        c.appendRow(kLine, {1, "exam"});
+        c.appendRow(kProbe, {1, "probe", 0});
+        c.appendRow(other, {"fee", 2});
+        c.appendRow(kLine, {3, "exam"});
+        c.appendRow(kLine, {4, "exam"});
+        t.commit();
+        QCOMPARE(sentStatements(c), QStringList({"INSERT INTO tblBatchLineCodes", "INSERT INTO tbRowProbe",
+                                                 "INSERT INTO tblBatchLineCodes", "INSERT INTO tblBatchLineCodes",
+                                                 "COMMIT"}));
+        QCOMPARE(c.sent().at(3).args, QVariantList({3, "exam", 4, "exam"}));
+    }
+
+    void outsideASaveRowsGoAtOnce() {
+        db::Connection& c = TestDb::connection();
+        c.appendRow(kLine, {1, "no transaction"});
+        QCOMPARE(count("tblBatchLineCodes"), 1);
+        db::Transaction t(c);
+        c.setRecording(true);
+        c.clearSent();
+        c.appendRow(kLine, {2, "no save scope"});
+        QCOMPARE(c.sent().size(), 1);
+        t.commit();
+        QCOMPARE(count("tblBatchLineCodes"), 2);
+    }
+
+    void rollbackDropsHeldRows() {
+        db::Connection& c = TestDb::connection();
+        {
+            db::Transaction t(c);
+            db::SaveScope scope(c);
+            c.appendRow(kLine, {1, "kept"});
+            {
+                db::Transaction inner(c); // its savepoint writes what was held before it
+                c.appendRow(kLine, {2, "dropped with the savepoint"});
+            }
+            c.appendRow(kLine, {3, "kept"});
+            t.commit();
+        }
+        QCOMPARE(c.open(QStringLiteral("SELECT lineNumber FROM tblBatchLineCodes ORDER BY lineNumber"))
+                     .rows()
+                     .size(),
+                 2);
+        {
+            db::Transaction t(c);
+            db::SaveScope scope(c);
+            c.appendRow(kLine, {4, "never written"});
+        }
+        QCOMPARE(count("tblBatchLineCodes"), 2);
+    }
+
+    // A held row that cannot be written fails the statement that wrote it;
+    // a caller that goes on regardless cannot commit the rest.
+    void heldRowsThatFailCannotBeCommitted() {
+        db::Connection& c = TestDb::connection();
+        c.execute(kProbe, {7, "there", 0});
+        {
+            db::Transaction t(c);
+            db::SaveScope scope(c);
+            c.appendRow(kLine, {1, "line"});
+            c.appendRow(kProbe, {7, "duplicate key", 0});
+            bool failed = false;
+            try {
+                c.open(QStringLiteral("SELECT 1 AS one"));
+            } catch (const db::Error&) {
+                failed = true;
+            }
+            QVERIFY(failed);
+            if (!TestDb::postgres()) c.appendRow(kLine, {2, "after the failure"});
+            QVERIFY_THROWS_EXCEPTION(db::Error, t.commit());
+        }
+        QCOMPARE(c.transactionDepth(), 0);
+        QCOMPARE(count("tblBatchLineCodes"), 0);
+        QCOMPARE(count("tbRowProbe"), 1);
+        // The next save works.
+        db::Transaction t(c);
+        db::SaveScope scope(c);
+        c.appendRow(kLine, {3, "next save"});
+        t.commit();
+        QCOMPARE(count("tblBatchLineCodes"), 1);
+    }
+
+    // More values than one statement may carry go in several statements.
+    void manyRowsAreSplit() {
+        db::RowBatch batch;
+        const auto shape = db::RowBatch::shapeOf(kLine);
+        QVERIFY(shape);
+        for (int i = 0; i < 7; ++i) batch.add(kLine, *shape, {i, QString::number(i)});
+        const auto statements = batch.take(6); // three rows of two values
+        QCOMPARE(statements.size(), 3);
+        QCOMPARE(statements.at(0).rows, 3);
+        QCOMPARE(statements.at(2).rows, 1);
+        QCOMPARE(statements.at(2).sql, kLine);
+        QCOMPARE(statements.at(0).values.size(), 6);
+        QVERIFY(batch.isEmpty());
+    }
+};
+
+RIS_TEST(TstRowBatch)
+#include "tst_rowbatch.moc"
