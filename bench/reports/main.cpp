@@ -77,7 +77,8 @@ int main(int argc, char** argv) {
     all.start();
     int reportsShown = 0, pages = 0;
     for (const reports::CatalogueRow& row : reports::Catalogue()) {
-        session().HospitalInfo.ClientName = row.site.isEmpty() ? QStringLiteral("DEMO") : row.site;
+        const QString site = reports::variantSite(row);
+        session().HospitalInfo.ClientName = site.isEmpty() ? QStringLiteral("DEMO") : site;
         host.clear();
         QElapsedTimer t;
         t.start();
@@ -117,7 +118,7 @@ int main(int argc, char** argv) {
         }
         QApplication::processEvents();
         if (shown) ++reportsShown;
-        std::printf("%-32s %-7s %6lld ms%s\n", qPrintable(row.code), qPrintable(row.site),
+        std::printf("%-32s %-7s %6lld ms%s\n", qPrintable(row.code), qPrintable(site),
                     static_cast<long long>(t.elapsed()), shown ? "" : "  (nothing shown)");
     }
     std::printf("%d of %lld reports shown, %d pages, in %lld ms\n", reportsShown,

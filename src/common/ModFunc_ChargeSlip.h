@@ -6,8 +6,9 @@ namespace common {
 
 // The next charge-slip number of the current department, its counter taken
 // atomically on the server, so two workstations never get the same number:
-// at site "NUVOL" the revenue code followed by the counter (IPDSlip for an
-// in-patient charge, OPDSlip otherwise); with RisSettings.SlipNumByRevenue,
+// at a site with its own slip counters (siteSlipCounters) the revenue code
+// followed by the counter (IPDSlip for an in-patient charge, OPDSlip
+// otherwise); with RisSettings.SlipNumByRevenue,
 // or a department keyword outside the seven sections, "C" + counter +
 // CurrentRefNumSuffix; else "C" + counter + the section's letter (S X U N M W
 // K). Sets LastSlipCounter and the section's last number.

@@ -2,6 +2,7 @@
 
 #include <platform/convert.h>
 #include <platform/grid/flexgrid.h>
+#include <session/siterules.h>
 
 namespace films {
 
@@ -13,7 +14,7 @@ const char* const kOkuCaptions[5] = {"(8X10)", "(10X12)", "(11X14)", "(14X14)", 
 } // namespace
 
 FilmLayout LayoutFor(FilmDialog dialog, const QString& site, const QString& deptForm) {
-    if (site != QLatin1String("OKU")) return FilmLayout::Standard;
+    if (!siteRulesOf(site).filmInventoryItems) return FilmLayout::Standard;
     if (dialog == FilmDialog::Used && deptForm == QLatin1String("CTSCAN")) return FilmLayout::OkuCT;
     // Other sections at OKU take the X-ray items too (five slots).
     return FilmLayout::OkuXRay;
@@ -21,7 +22,7 @@ FilmLayout LayoutFor(FilmDialog dialog, const QString& site, const QString& dept
 
 QString StandardCaption(int slot, const QString& site) {
     if (slot < 1 || slot > 8) return {};
-    return QLatin1String(site == QLatin1String("FENWIL") ? kFenwil[slot - 1] : kStandard[slot - 1]);
+    return QLatin1String(siteRulesOf(site).filmSizesTo12x12 ? kFenwil[slot - 1] : kStandard[slot - 1]);
 }
 
 int SlotRows(FilmLayout layout) {

@@ -76,11 +76,12 @@ PageGeometry previewGeometry(const LayoutRow& v, const Margins& m, int pw, int p
     return g;
 }
 
-PageGeometry printerGeometry(const LayoutRow& v, const Margins& m, int w, int ht, int ox, int oy, bool siteKedro) {
+PageGeometry printerGeometry(const LayoutRow& v, const Margins& m, int w, int ht, int ox, int oy,
+                             bool leftAtLayoutColumn) {
     PageGeometry g;
     g.page = QRect(0, 0, w - ox, ht - oy);
     const int TM = m.top - oy, BM = ht - m.bottom - oy;
-    const int L = siteKedro ? v[DLeftMargin] : m.left - ox - v[DLeftMargin];
+    const int L = leftAtLayoutColumn ? v[DLeftMargin] : m.left - ox - v[DLeftMargin];
     const int T = TM + v[DTopMargin], R = w - m.right - ox + v[DRightMargin], B = BM - v[DBottomMargin];
     g.rect[ResultSections::Body] =
         edges(L - v[BodyLeftMargin], T - v[BodyTopMargin], R + v[BodyRightMargin], B - v[BodyBottomMargin]);

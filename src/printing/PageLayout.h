@@ -39,9 +39,10 @@ struct PageGeometry {
 // The preview's geometry on a page of pw × ph twips.
 PageGeometry previewGeometry(const LayoutRow& row, const Margins& m, int pw, int ph);
 // The printer's geometry on a sheet of w × ht twips whose printable area
-// starts ox, oy twips from its corner; `siteKedro` puts every left edge at the
+// starts ox, oy twips from its corner; `leftAtLayoutColumn` puts every left edge at the
 // layout's own left column.
-PageGeometry printerGeometry(const LayoutRow& row, const Margins& m, int w, int ht, int ox, int oy, bool siteKedro);
+PageGeometry printerGeometry(const LayoutRow& row, const Margins& m, int w, int ht, int ox, int oy,
+                             bool leftAtLayoutColumn);
 
 // One page of the body: the characters from `from` to `to`, drawn into `body`.
 struct PagePlan {

@@ -6,6 +6,7 @@
 #include <platform/richtext/richtextbox.h>
 #include <platform/uihost.h>
 #include <session/session.h>
+#include <session/siterules.h>
 
 #include <QPainter>
 #include <QPicture>
@@ -75,11 +76,12 @@ bool RenderRichTextPreview(const ResultSections& s, const Margins& m, int orient
     return true;
 }
 
-int printSections(const ResultSections& s, const LayoutRow& row, const Margins& m, bool siteKedro, bool siteArlo) {
+int printSections(const ResultSections& s, const LayoutRow& row, const Margins& m, bool leftAtLayoutColumn,
+                  bool pageLineLow) {
     pp::Printer& pr = pp::printer();
     QPainter& twips = pr.painter(); // opens the document and its first page
     QPaintDevice* dev = twips.device();
-    const PageGeometry g = printerGeometry(row, m, pr.Width(), pr.Height(), 0, 0, siteKedro);
+    const PageGeometry g = printerGeometry(row, m, pr.Width(), pr.Height(), 0, 0, leftAtLayoutColumn);
     const std::vector<PagePlan> plans = paginate(s, g, dev);
     const int total = int(plans.size());
     const QRect body = g.rect[ResultSections::Body];
@@ -94,7 +96,7 @@ int printSections(const ResultSections& s, const LayoutRow& row, const Margins& 
         drawPage(s, g, plans[size_t(i)], p, dev);
         p.restore();
         pr.CurrentX = frameRight - 1500;
-        pr.CurrentY = frameBottom + (plans[size_t(i)].last || siteArlo ? 2500 : 2450);
+        pr.CurrentY = frameBottom + (plans[size_t(i)].last || pageLineLow ? 2500 : 2450);
         pr.FontSize = 9;
         pr.FontName = QStringLiteral("Arial");
         pr.FontBold = true;
@@ -108,7 +110,6 @@ int printSections(const ResultSections& s, const LayoutRow& row, const Margins& 
 
 bool PrintRichTextPages(const ResultSections& s, const Margins& m, const QString& revenueID,
                         const QString& requestNum) {
-    const QString site = session().HospitalInfo.ClientName;
     pp::Printer& pr = pp::printer();
     std::unique_ptr<PrinterRestore> restore;
     if (ui::MsgBox(QStringLiteral("Do you want to Print this to PDF?"), ui::vbYesNo + ui::vbExclamation,
@@ -123,7 +124,8 @@ bool PrintRichTextPages(const ResultSections& s, const Margins& m, const QString
         }
     }
     // Quality and paper go to the printer that prints the job, a PDF printer included.
-    pr.PaperSize = site == QLatin1String("ARLO") ? pp::PaperA4 : pp::PaperLetter;
+    const SiteRules& rules = siteRules();
+    pr.PaperSize = rules.resultsOnA4 ? pp::PaperA4 : pp::PaperLetter;
     pr.Orientation = pp::Portrait;
     const auto row = ReadLayoutRow(QStringLiteral("1"), revenueID, requestNum);
     if (!row) {
@@ -131,7 +133,7 @@ bool PrintRichTextPages(const ResultSections& s, const Margins& m, const QString
         return false;
     }
     try {
-        printSections(s, *row, m, site == QLatin1String("KEDRO"), site == QLatin1String("ARLO"));
+        printSections(s, *row, m, rules.resultLeftAtLayoutColumn, rules.resultsOnA4);
     } catch (const pp::PrinterError&) {
         releaseFormatting(s);
         ui::MsgBox(kPrinterErrorText, ui::vbCritical, QStringLiteral("Printer Error"));

@@ -26,7 +26,10 @@ bool RenderRichTextPreview(const ResultSections& s, const Margins& m, int orient
 bool PrintRichTextPages(const ResultSections& s, const Margins& m, const QString& revenueID, const QString& requestNum);
 
 // The printer job without the PDF question (tests and benchmarks measure it):
-// the layout row given, the sheet of the current printer.
-int printSections(const ResultSections& s, const LayoutRow& row, const Margins& m, bool siteKedro, bool siteArlo);
+// the layout row given, the sheet of the current printer; `leftAtLayoutColumn`
+// as for printerGeometry, `pageLineLow` puts every page's page line as low as
+// the last page's.
+int printSections(const ResultSections& s, const LayoutRow& row, const Margins& m, bool leftAtLayoutColumn,
+                  bool pageLineLow);
 
 } // namespace printing

@@ -3,6 +3,7 @@
 #include <platform/config.h>
 #include <platform/richtext/rtfwriter.h>
 #include <session/session.h>
+#include <session/siterules.h>
 
 #include <QFile>
 
@@ -216,41 +217,60 @@ QString BuildPrintDateRTF(const LetterheadData& site, const QString& printDate) 
            QStringLiteral("\\par }");
 }
 
-QString LoadSiteLogoRTF(const QString& site) {
+namespace {
+// Each logo picture in the frame its letterhead box was laid out for.
+struct LogoFrame {
+    const char* file;
+    QString before, after;
+};
+
+const LogoFrame* logoFrame(const char* file) {
     const QString sans =
         QStringLiteral("{\\rtf1\\ansi\\ansicpg1252\\deff0{\\fonttbl{\\f0\\fnil\\fcharset0 MS Sans Serif;}}");
-    if (site == QLatin1String("ARLO"))
-        return kGreyCourierHead +
-               QStringLiteral(
-                   "\\pard\\sa200\\sl240\\slmult1\\cf1\\f0\\fs24{\\pict{\\*\\picprop}\\pngblip\\picw1879\\pich2170\\picwgoal1065\\pichgoal1230 ") +
-               logoHex(QStringLiteral("arlo.png")) + QStringLiteral("}\\par") + QStringLiteral("}");
-    if (site == QLatin1String("HOBRIN"))
-        return QStringLiteral(
-                   "{\\rtf1\\ansi\\ansicpg1252\\deff0\\deflang13321{\\fonttbl{\\f0\\fnil\\fcharset0 MS Sans Serif;}}") +
-               QStringLiteral(
-                   "\\viewkind4\\uc1\\pard\\f0\\fs17{\\pict\\pngblip\\picw2143\\pich2116\\picwgoal1215\\pichgoal1200 ") +
-               logoHex(QStringLiteral("hobrin.png")) + QStringLiteral("}") + QStringLiteral("\\par }");
-    if (site == QLatin1String("YARDO"))
-        return sans +
-               QStringLiteral(
-                   "\\viewkind4\\uc1\\pard\\lang13321\\f0\\fs17{\\object\\objemb{\\*\\objclass Paint.Picture}\\objw1140\\objh1109{\\*\\objdata }"
-                   "{\\result{\\pict\\pngblip\\picw2010\\pich1957\\picwgoal1140\\pichgoal1109 ") +
-               logoHex(QStringLiteral("yardo.png")) + QStringLiteral("}}}") + QStringLiteral("\\par }");
-    if (site == QLatin1String("KEDRO"))
-        return sans +
-               QStringLiteral(
-                   "\\viewkind4\\uc1\\pard\\lang1033\\f0\\fs17{\\object\\objemb{\\*\\objclass Paint.Picture}\\objw915\\objh1365{\\*\\objdata }"
-                   "{\\result{\\pict\\pngblip\\picw1614\\pich2408\\picwgoal915\\pichgoal1365 ") +
-               logoHex(QStringLiteral("kedro.png")) + QStringLiteral("}}}") + QStringLiteral("\\par }");
-    return {};
+    static const LogoFrame frames[] = {
+        {"arlo.png",
+         kGreyCourierHead +
+             QStringLiteral(
+                 "\\pard\\sa200\\sl240\\slmult1\\cf1\\f0\\fs24{\\pict{\\*\\picprop}\\pngblip\\picw1879\\pich2170\\picwgoal1065\\pichgoal1230 "),
+         QStringLiteral("}\\par}")},
+        {"hobrin.png",
+         QStringLiteral(
+             "{\\rtf1\\ansi\\ansicpg1252\\deff0\\deflang13321{\\fonttbl{\\f0\\fnil\\fcharset0 MS Sans Serif;}}") +
+             QStringLiteral(
+                 "\\viewkind4\\uc1\\pard\\f0\\fs17{\\pict\\pngblip\\picw2143\\pich2116\\picwgoal1215\\pichgoal1200 "),
+         QStringLiteral("}\\par }")},
+        {"yardo.png",
+         sans +
+             QStringLiteral(
+                 "\\viewkind4\\uc1\\pard\\lang13321\\f0\\fs17{\\object\\objemb{\\*\\objclass Paint.Picture}\\objw1140\\objh1109{\\*\\objdata }"
+                 "{\\result{\\pict\\pngblip\\picw2010\\pich1957\\picwgoal1140\\pichgoal1109 "),
+         QStringLiteral("}}}\\par }")},
+        {"kedro.png",
+         sans +
+             QStringLiteral(
+                 "\\viewkind4\\uc1\\pard\\lang1033\\f0\\fs17{\\object\\objemb{\\*\\objclass Paint.Picture}\\objw915\\objh1365{\\*\\objdata }"
+                 "{\\result{\\pict\\pngblip\\picw1614\\pich2408\\picwgoal915\\pichgoal1365 "),
+         QStringLiteral("}}}\\par }")},
+        {"arlo2.png",
+         kGreyCourierHead +
+             QStringLiteral(
+                 "\\pard\\sa200\\sl240\\slmult1\\cf1\\f0\\fs24{\\pict{\\*\\picprop}\\pngblip\\picw2540\\pich2011\\picwgoal1440\\pichgoal1140 "),
+         QStringLiteral("}\\par}")},
+    };
+    if (!file) return nullptr;
+    for (const LogoFrame& f : frames)
+        if (qstrcmp(f.file, file) == 0) return &f;
+    return nullptr;
 }
 
-QString Header_Logo2(const QString& site) {
-    if (site != QLatin1String("ARLO")) return {};
-    return kGreyCourierHead +
-           QStringLiteral(
-               "\\pard\\sa200\\sl240\\slmult1\\cf1\\f0\\fs24{\\pict{\\*\\picprop}\\pngblip\\picw2540\\pich2011\\picwgoal1440\\pichgoal1140 ") +
-           logoHex(QStringLiteral("arlo2.png")) + QStringLiteral("}\\par") + QStringLiteral("}");
+QString logoRTF(const char* file) {
+    const LogoFrame* f = logoFrame(file);
+    return f ? f->before + logoHex(QLatin1String(f->file)) + f->after : QString();
 }
+} // namespace
+
+QString LoadSiteLogoRTF(const QString& site) { return logoRTF(siteRulesOf(site).letterheadLogo); }
+
+QString Header_Logo2(const QString& site) { return logoRTF(siteRulesOf(site).secondLogo); }
 
 } // namespace printing

@@ -292,8 +292,7 @@ void frmReceivableEntry::Form_Load() {
     engine_.GetMarkUpOptions();
     InitExamGrid();
     InitSuppliesGrid();
-    if (s.HospitalInfo.ClientName == QLatin1String("DRUX") && s.CurrentDeptForm == QLatin1String("CTSCAN"))
-        lblOpenAddInfo->show();
+    if (siteRules().additionalDiagnosisCT && s.CurrentDeptForm == QLatin1String("CTSCAN")) lblOpenAddInfo->show();
     if (siteRules().emergencyReceivableRateF) chkHoliday->setText(chkHoliday->text() + QStringLiteral("/E.R. Rate"));
     if (s.RisSettings.FileNumEntry)
         for (QWidget* c :

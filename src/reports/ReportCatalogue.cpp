@@ -17,8 +17,8 @@ struct R {
         r.args = std::move(args);
         r.caption = QString::fromLatin1(caption);
     }
-    R& site(const char* s) {
-        r.site = QString::fromLatin1(s);
+    R& variant(bool SiteRules::*rule) {
+        r.variant = rule;
         return *this;
     }
     R& launch(Launch l) {
@@ -112,15 +112,21 @@ QList<CatalogueRow> makeCatalogue() {
           {RevenueCode, StartText, EndText, "1", HospitalName, HospitalAddress}, "TURN AROUND TIME - DETAILED"),
         R("STATREPORTPERCLASS", "RadioStatisticalNew.rpt",
           {StartText, EndText, RevenueCode, HospitalName, HospitalAddress}, "Statistical Report")
-            .site("FENWIL")
+            .variant(&SiteRules::ownStatisticalReport)
             .silent()
             .oneStep(),
         R("STATREPORTPERCLASS", "StatisticalReport_perRoomClass.rpt",
           {StartText, EndText, HospitalName, HospitalAddress, RevenueCode}, "Statistical Report per room Report"),
         R("STATDOC", "RadioStatDoc.rpt", {HospitalName, HospitalAddress, RevenueCode, StartText, EndText},
           "Statistical Report by Referring Doctor"),
-        R("CENSUSPERITEM", "Rad-CardioRefferal.rpt", qiv, "Logbook Report").site("QIV").silent().viewerOn(),
-        R("CENSUSPERITEM", "MonthlyReportTolmarine.rpt", qiv, "Logbook Report").site("SULVA").silent().viewerOn(),
+        R("CENSUSPERITEM", "Rad-CardioRefferal.rpt", qiv, "Logbook Report")
+            .variant(&SiteRules::cardiologyReports)
+            .silent()
+            .viewerOn(),
+        R("CENSUSPERITEM", "MonthlyReportTolmarine.rpt", qiv, "Logbook Report")
+            .variant(&SiteRules::dailyTransmittal)
+            .silent()
+            .viewerOn(),
         R("CENSUSPERITEM", "CensusReportPerItem.rpt",
           {HospitalName, HospitalAddress, StartText, EndText, RevenueCode, ProcedureCode}, "Census Report Per Item")
             .viewerOn(),
@@ -150,19 +156,14 @@ QList<CatalogueRow> makeCatalogue() {
             .title("Rad-Tech On-Call Report"),
         R("RADLOGBOOK", "LogbookReport.rpt",
           {StartText, EndText, RevenueCode, HospitalName, HospitalAddress, ReportTitle}, "Logbook Report")
-            .site("FENWIL")
-            .before(Before::LogbookPatientType)
-            .title("{keyword} Logbook Report"),
-        R("RADLOGBOOK", "LogbookReport.rpt",
-          {StartText, EndText, RevenueCode, HospitalName, HospitalAddress, ReportTitle}, "Logbook Report")
-            .site("OKU")
+            .variant(&SiteRules::logbookWithoutCompany)
             .before(Before::LogbookPatientType)
             .title("{keyword} Logbook Report"),
         R("RADLOGBOOK", "LogbookReportDROMEK.rpt",
           {StartText, EndText, RevenueCode, HospitalName, HospitalAddress, ReportTitle, CompanyCode, ExamCode, UserName,
            PatientType},
           "Logbook Report")
-            .site("DROMEK")
+            .variant(&SiteRules::logbookByExam)
             .before(Before::LogbookPatientType)
             .title("{keyword} Logbook Report"),
         R("RADLOGBOOK", "LogbookReport.rpt",
@@ -253,7 +254,10 @@ QList<CatalogueRow> makeCatalogue() {
 
         // ---- family 3: staff, efficiency, results, referrals ----
         R("OTHERSTATISCALREPORTS", "Vizivedur_OtherStatiscalReports.rpt", otherStat, "STATISCAL REPORT").oneStep(),
-        R("EFFICIENCY", "Rad-CardioAccountsRecivable.rpt", qiv, "Logbook Report").site("QIV").silent().viewerOn(),
+        R("EFFICIENCY", "Rad-CardioAccountsRecivable.rpt", qiv, "Logbook Report")
+            .variant(&SiteRules::cardiologyReports)
+            .silent()
+            .viewerOn(),
         R("EFFICIENCY", "Vizivedur_efficiencyReport.rpt", otherStat, "STATISCAL REPORT").oneStep(),
         R("RESULTRELEASING", "PrintReleasedResultLogsByUser.rpt",
           {HospitalName, HospitalAddress, SectionKeyword, StartFmt, EndFmt}, "STATISCAL REPORT")
@@ -263,13 +267,16 @@ QList<CatalogueRow> makeCatalogue() {
           "Referral Summary Report")
             .oneStep()
             .viewerOn(),
-        R("PORTABLE_EXAMS", "RadRefFee.rpt", qiv, "Logbook Report").site("QIV").silent().viewerOn(),
+        R("PORTABLE_EXAMS", "RadRefFee.rpt", qiv, "Logbook Report")
+            .variant(&SiteRules::cardiologyReports)
+            .silent()
+            .viewerOn(),
         R("PORTABLE_EXAMS", "PortableRequests.rpt", {HospitalName, HospitalAddress, RevenueCode, StartFmt, EndFmt},
           "PORTABLE REQUESTS")
             .oneStep()
             .viewerOn(),
         R("OUTPATIENTLIST", "RadioRadReport.rpt", {SelectionCode, StartFmt, EndFmt, RevenueCode}, "Professional Fee")
-            .site("TERLOK")
+            .variant(&SiteRules::readersFeeReport)
             .before(Before::ChooseRadiologist),
         R("OUTPATIENTLIST", "OutpatientList.rpt",
           {StartFmt, EndFmt, RevenueCode, HospitalName, HospitalAddress, SectionName}, "OutpatientList")
@@ -325,17 +332,20 @@ const QList<CatalogueRow>& Catalogue() {
 }
 
 const CatalogueRow* catalogueRow(const QString& code, const QString& site) {
+    const SiteRules& rules = siteRulesOf(site);
     const CatalogueRow* any = nullptr;
     for (const CatalogueRow& r : Catalogue()) {
         if (r.code != code) continue;
-        if (r.site.isEmpty()) {
+        if (!r.variant) {
             if (!any) any = &r;
-        } else if (r.site == site) {
+        } else if (rules.*r.variant) {
             return &r;
         }
     }
     return any;
 }
+
+QString variantSite(const CatalogueRow& row) { return row.variant ? firstSiteWith(row.variant) : QString(); }
 
 QVariantList BuildParameters(const QList<Arg>& args, const ParamValues& v) {
     auto formatted = [](const QString& text) {

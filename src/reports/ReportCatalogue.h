@@ -4,6 +4,8 @@
 // passes in which order, how it is launched and what it asks first. The
 // dialog's OK handler finds the row (catalogueRow) and runs it; nothing else
 // of a report lives in code.
+#include <session/siterules.h>
+
 #include <QList>
 #include <QString>
 #include <QVariantList>
@@ -95,7 +97,9 @@ struct Subreport {
 
 struct CatalogueRow {
     QString code; // upper case
-    QString site; // empty: every site without a variant of its own
+    // The site switch whose sites run this variant; null: every site without
+    // a variant of its own.
+    bool SiteRules::*variant = nullptr;
     QString file; // the template under Reports/
     QList<Arg> args;
     Launch launch = Launch::Viewer;
@@ -114,9 +118,13 @@ struct CatalogueRow {
 // Every row, in the order of the dispatch chain.
 const QList<CatalogueRow>& Catalogue();
 
-// The row for an upper-cased report code at a site: the site's own variant
-// first, else the row for every site; nullptr when the code has none.
+// The row for an upper-cased report code at a site: the first variant the
+// site's rules switch on, else the row for every site; nullptr when the code
+// has none.
 const CatalogueRow* catalogueRow(const QString& code, const QString& site);
+// A site code whose rules run the row's variant (the first in the order of
+// the codes); empty for a row of every site.
+QString variantSite(const CatalogueRow& row);
 
 // The values of one launch, by the vocabulary above.
 struct ParamValues {

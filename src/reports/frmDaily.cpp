@@ -107,9 +107,10 @@ void frmDaily::Form_Load() {
     mskRange1->setText(platform::Format(common::GetServerDate(), QStringLiteral("mm/dd/yyyy")));
     ui::place(pctPatientType, 270, 690, 4095, 1635);
     Picture3->setVisible(code == QLatin1String("IN") || code == QLatin1String("OUT"));
-    const bool galdo = atSite("GALDO");
+    // The monthly census asks for a start and an end date.
+    const bool twoDates = siteRules().monthlyCensus;
     const int width = platform::px(4650);
-    if (galdo) {
+    if (twoDates) {
         setFixedSize(width, platform::px(3300));
         Label1[0]->setText(QStringLiteral("Start Date (mm/dd/yyyy)"));
         mskRange1->setText(platform::Format(first, QStringLiteral("mm/dd/yyyy")));
@@ -122,7 +123,7 @@ void frmDaily::Form_Load() {
         mskRange2->hide();
         ui::place(Picture1, 300, 750, 4035, 495);
     }
-    const int top = galdo ? 1710 : 1320;
+    const int top = twoDates ? 1710 : 1320;
     ui::place(Picture3, 270, top, 4005, 315);
     ui::place(Picture2, 270, top + 330, 4005, 315);
     ui::place(cmdOk, 1560, top + 660, 1365, 495);

@@ -12,6 +12,7 @@
 #include <platform/registry.h>
 #include <platform/uihost.h>
 #include <session/session.h>
+#include <session/siterules.h>
 #include <suite/clsCodeSearch.h>
 #include <suite/clsQUORRA.h>
 #include <suite/clsCurrentUser.h>
@@ -46,8 +47,6 @@ suite::clsCodeSearch& codeSearch() {
 QString appTitle() { return QString::fromLatin1(ui::kAppTitle); }
 
 } // namespace
-
-bool atSite(const char* code) { return session().HospitalInfo.ClientName == QLatin1String(code); }
 
 DateRangeState& frmDateRange::state() { return platform::processWide<DateRangeState>(); }
 
@@ -185,12 +184,17 @@ void frmDateRange::Form_Load() {
         ShowCompanyCriteria();
         if (st.ReportCode == QLatin1String("CENSUSPERITEM")) ShowExamCriteria();
     }
-    const bool examRow = atSite("DROMEK") && (code == QLatin1String("INCOME") || code == QLatin1String("RADLOGBOOK"));
+    // The site's own income report and its logbook by exam take an exam;
+    // their layout has no separator line, whatever the report.
+    const SiteRules& rules = siteRules();
+    const bool income = code == QLatin1String("INCOME");
+    const bool examRow =
+        (rules.siteIncomeReport && income) || (rules.logbookByExam && code == QLatin1String("RADLOGBOOK"));
     txtExamName->setVisible(examRow);
     txtExamID->setVisible(examRow);
     IncomeReport->setVisible(examRow);
-    Picture3->setVisible(!atSite("DROMEK") && code == QLatin1String("INCOME"));
-    if (atSite("DROMEK")) Line1->hide();
+    Picture3->setVisible(!rules.siteIncomeReport && income);
+    if (rules.siteIncomeReport || rules.logbookByExam) Line1->hide();
 }
 
 void frmDateRange::ShowCompanyCriteria() {

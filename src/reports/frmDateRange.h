@@ -128,9 +128,6 @@ private:
     bool closeWhenDone_ = false;
 };
 
-// True when the session's site code (HospitalInfo.ClientName) is `code`.
-bool atSite(const char* code);
-
 // The report windows' message for a template that is not in the program's
 // Reports folder, titled with the program's name and version.
 void ShowMissingTemplate(const QString& path);

@@ -12,6 +12,7 @@
 #include <platform/uihost.h>
 #include <security/modUserRights.h>
 #include <session/session.h>
+#include <session/siterules.h>
 
 #include <QApplication>
 #include <QEvent>
@@ -46,7 +47,8 @@ const PanelDef kPanels[] = {
     {"pctAssessmentReport", 3720, 1600, 3495, 2040, "lblLabel_4", "Assessment Reports"},
 };
 
-// The panel each left button opens; 4 opens the cardiology panel at QIV.
+// The panel each left button opens; 4 opens the cardiology panel where the
+// site has the cardiology reports.
 const char* const kMenuPanels[] = {"mnuOtherReports",    "pctDailyCensus", "pctVizivedurReport",
                                    "pctFinancialReport", "pctInventory",   "pctRadAndPet"};
 
@@ -272,17 +274,20 @@ void frmReportBrowser::Form_Load() {
     security::registerRightsWindow(QStringLiteral("frmReportBrowser"), this);
     setWindowState(Qt::WindowMaximized);
     CurrentMenuIndex = -1;
-    if (atSite("HOBRIN")) {
+    const SiteRules& rules = siteRules();
+    if (rules.allCensusReports) {
         button("cmdOutpatientCensus")->show();
         setPanelHeight("pctDailyCensus", 4095);
     } else {
         setPanelHeight("pctDailyCensus", 2535);
         button("cmdOutpatientCensus")->hide();
     }
-    if (atSite("GALDO")) {
+    if (rules.monthlyCensus) {
         button("cmdInDaily")->setText(QStringLiteral("In-Patient Monthly Census"));
         button("cmdOutDaily")->setText(QStringLiteral("Out-Patient Monthly Census"));
-        setPanelHeight("mnuOtherReports", 3630);
+    }
+    if (rules.noEfficiencyReport) {
+        if (rules.radiologyMenuHeight) setPanelHeight("mnuOtherReports", rules.radiologyMenuHeight);
         button("cmdRadReport_17")->hide();
         button("cmdRadReport_20")->hide();
     }
@@ -294,12 +299,11 @@ void frmReportBrowser::Form_Load() {
 }
 
 void frmReportBrowser::ApplySiteSettings() {
-    if (atSite("TERLOK")) button("cmdOutpatientCensus")->setText(QStringLiteral("Readers Fee"));
-    panel("pctVizivedurReport")->setVisible(atSite("TERLOK") && CurrentMenuIndex == 2);
-    if (atSite("NUVOL")) setPanelHeight("pctVizivedurReport", 6285);
-    else if (atSite("ARLO")) setPanelHeight("pctVizivedurReport", 6945);
-    else if (!atSite("TERLOK")) setPanelHeight("pctVizivedurReport", 6255);
-    if (atSite("QIV")) {
+    const SiteRules& rules = siteRules();
+    if (rules.readersFeeReport) button("cmdOutpatientCensus")->setText(QStringLiteral("Readers Fee"));
+    panel("pctVizivedurReport")->setVisible(rules.readersFeeReport && CurrentMenuIndex == 2);
+    if (rules.statisticsMenuHeight) setPanelHeight("pctVizivedurReport", rules.statisticsMenuHeight);
+    if (rules.cardiologyReports) {
         btnMenu1[4]->show();
         btnMenu1[4]->setEnabled(true);
         menuLabel[4]->show();
@@ -308,18 +312,13 @@ void frmReportBrowser::ApplySiteSettings() {
         button("cmdRadReport_19")->setText(QStringLiteral("Monthly Referral Fee Report"));
         button("cmdRadReport_21")->setText(QStringLiteral("Referral Fee Report"));
     }
-    if (atSite("SULVA")) {
-        setPanelHeight("mnuOtherReports", 4860);
-        button("cmdRadReport_21")->setText(QStringLiteral("DAILY TRANSMITAL"));
-    } else if (!atSite("QIV")) {
-        setPanelHeight("mnuOtherReports", 4260);
-    }
-    if (atSite("GALDO")) {
+    if (rules.dailyTransmittal) button("cmdRadReport_21")->setText(QStringLiteral("DAILY TRANSMITAL"));
+    if (rules.radiologyMenuHeight) setPanelHeight("mnuOtherReports", rules.radiologyMenuHeight);
+    if (rules.monthlyCensus) {
         button("cmdInDaily")->setText(QStringLiteral("In-Patient Monthly Census"));
         button("cmdOutDaily")->setText(QStringLiteral("Out-Patient Monthly Census"));
-        setPanelHeight("mnuOtherReports", 3630);
-        button("cmdRadReport_17")->hide();
     }
+    if (rules.noEfficiencyReport) button("cmdRadReport_17")->hide();
 }
 
 void frmReportBrowser::ShowInventoryButton(bool on) {
@@ -365,18 +364,13 @@ void frmReportBrowser::LoadDepartmentOptions() {
 }
 
 void frmReportBrowser::btnMenu1_Click(int index) {
-    if (atSite("QIV")) {
-        setPanelHeight("pctFinancialReport", 5355);
-    } else if (atSite("DROMEK")) {
-        setPanelHeight("pctFinancialReport", 4170);
-        button("cmdRadReport_22")->show();
-    } else {
-        setPanelHeight("pctFinancialReport", 3540);
-    }
+    const SiteRules& rules = siteRules();
+    setPanelHeight("pctFinancialReport", rules.financialMenuHeight);
+    if (rules.rebateReport) button("cmdRadReport_22")->show();
     if (index == CurrentMenuIndex) return;
     CurrentMenuIndex = index;
     HideMenuPanels();
-    const char* name = index == 4 && atSite("QIV") ? "pctCardio" : kMenuPanels[index];
+    const char* name = index == 4 && rules.cardiologyReports ? "pctCardio" : kMenuPanels[index];
     panel(name)->show();
 }
 

@@ -862,7 +862,6 @@ void frmResultEntry::layoutRulesStep22() {
 }
 
 void frmResultEntry::layoutRulesStep23() {
-    const QString site = session().HospitalInfo.ClientName;
     const RisSettingsRow& rs = session().RisSettings;
     auto hide = [](std::initializer_list<QWidget*> ws) {
         for (QWidget* w : ws) w->hide();
@@ -894,7 +893,7 @@ void frmResultEntry::layoutRulesStep23() {
     cmdFilmsReleased->setVisible(rs.Setting26);
     cmdFilms->setVisible(rs.Setting26);
     // S2.
-    if (site == QLatin1String("ARLO") && propRevenueID != QLatin1String("P4")) {
+    if (siteRules().assistedByTechnologist && propRevenueID != QLatin1String("P4")) {
         Label13->setText(QStringLiteral("Assisted By"));
         for (int i : {1, 7, 8, 15}) button(i)->setEnabled(false);
     }

@@ -18,6 +18,7 @@
 #include <platform/uihost.h>
 #include <security/modSecurity.h>
 #include <session/session.h>
+#include <session/siterules.h>
 
 #include <QDateTimeEdit>
 #include <QLineEdit>
@@ -159,7 +160,7 @@ bool frmResultEntry::storeDraft() {
     }
     if (platform::Trim(txtRadTech->text()).isEmpty()) txtRadTechID->clear();
     // 6.
-    if (s.HospitalInfo.ClientName != QLatin1String("FENWIL") &&
+    if (!siteRules().radiologistBeforePrint &&
         (propRevenueID == QLatin1String("P4") || propRevenueID == QLatin1String("NU")) &&
         txtRadioID->text().isEmpty()) {
         ui::MsgBox(QStringLiteral("Please fill up the entry for the NucMed Physician."), ui::vbInformation);
@@ -181,7 +182,7 @@ bool frmResultEntry::storeDraft() {
     // 9.
     if (setup_.LoginID) {
         const QString me = s.CurrentUser ? s.CurrentUser->employeecode() : QString();
-        if (s.HospitalInfo.ClientName == QLatin1String("DROMEK")) {
+        if (siteRules().sixCharacterCodesUnconfirmed) {
             if (me.size() != 6 && !security::VerifyAdministrator()) return false;
             s.VerifiedEmployeeID = me;
         } else if (!security::VerifyAdministrator()) {

@@ -1,8 +1,8 @@
 #pragma once
-// The sites and what each one switches. The configured site is the hospital
+// The sites and what each one switches: a rule, a layout, a caption, a logo,
+// a section code or a report variant. The configured site is the hospital
 // information's ClientName; a code the table does not list switches nothing.
-// Rules that only pick a site's own layout, caption or logo by its code keep
-// reading the code itself.
+// Nothing else compares the site code.
 #include <QString>
 
 struct SiteRules {
@@ -56,10 +56,17 @@ struct SiteRules {
     bool quotationRequest = false; // ARLO
     // The OB ultrasound section's code is "PG".
     bool obUltrasoundCodePG = false; // QIV
+    // The receivable entry of the CT section offers the additional diagnosis.
+    bool additionalDiagnosisCT = false; // DRUX
 
     // ---- Films ----
     // Films used and wasted leave the stock card with the request.
     bool filmsPostStock = false; // YAZ
+    // The films dialogs count the five inventory items of X-ray film (the
+    // CT section's films used: one dry film) instead of the eight sizes.
+    bool filmInventoryItems = false; // OKU
+    // The eight film sizes end "17x24", "15x30", "12x12".
+    bool filmSizesTo12x12 = false; // FENWIL
 
     // ---- Work-lists and ward requests ----
     // The ward request's own form (no admission notes, its named fields).
@@ -103,6 +110,21 @@ struct SiteRules {
     // saves and prints an in-patient charge, without the administrator
     // override.
     bool sixCharacterCodesUnconfirmed = false; // DROMEK
+    // Outside the P4 section the result's technologist is captioned
+    // "Assisted By", and four of the formatting buttons are disabled.
+    bool assistedByTechnologist = false; // ARLO
+
+    // ---- Printed results ----
+    // The letterhead's logos: the picture files of the first and the second
+    // logo box (printing keeps each picture's frame); null: no logo.
+    const char* letterheadLogo = nullptr; // ARLO, HOBRIN, YARDO, KEDRO
+    const char* secondLogo = nullptr; // ARLO
+    // Results print on A4 paper (elsewhere on Letter), and every page's page
+    // line sits as low as the last page's.
+    bool resultsOnA4 = false; // ARLO
+    // A printed result's left edges are the layout's own left column, not
+    // the margin less that column.
+    bool resultLeftAtLayoutColumn = false; // KEDRO
 
     // ---- Reports, set-up and the shell ----
     // The site's own income report.
@@ -115,9 +137,53 @@ struct SiteRules {
     bool cancelResultWithoutLogin = false; // GALDO
     // Right 51 also shows the department choice of the main window.
     bool departmentChoiceByRight = false; // ARLO
+    // The main window's in-patient and assessment buttons read
+    // "IPD Request Entry(F4)" and "CASH Px Trans (F6)".
+    bool ipdAndCashButtons = false; // TOSKEL, DROMEK
+    // The main window's charge button reads "HMO Px Trans (F5)".
+    bool hmoChargeButton = false; // TOSKEL
+
+    // ---- The report menu and its reports ----
+    // The census menu shows all six census reports, the in- and out-patient
+    // census among them.
+    bool allCensusReports = false; // HOBRIN
+    // The financial menu has no efficiency report (a menu loaded at the site
+    // has no referral summary either) and the radiology menu is the short one
+    // from the start.
+    bool noEfficiencyReport = false; // GALDO
+    // The heights of the radiology, statistics and financial menus in twips
+    // (which of their buttons are seen); 0 keeps the menu's height.
+    int radiologyMenuHeight = 4260; // SULVA 4860 (the 24-hours film report), GALDO 3630, QIV 0
+    int statisticsMenuHeight = 6255; // ARLO 6945 (the other statistics), NUVOL 6285, TERLOK 0
+    int financialMenuHeight = 3540; // QIV 5355, DROMEK 4170
+    // The financial menu offers the rebate report.
+    bool rebateReport = false; // DROMEK
+    // The fifth menu button opens the cardiology reports, and the financial
+    // menu's efficiency, referral-fee and portable-exam buttons run the
+    // cardiology accounts-receivable and referral-fee reports under their
+    // own captions.
+    bool cardiologyReports = false; // QIV
+    // The referral-fee button runs the site's transmittal report, captioned
+    // "DAILY TRANSMITAL".
+    bool dailyTransmittal = false; // SULVA
+    // The in- and out-patient census button is the readers' professional fee
+    // ("Readers Fee", for a radiologist chosen first), and an open statistics
+    // menu stays open when the site is applied.
+    bool readersFeeReport = false; // TERLOK
+    // The statistical report per room class is the site's own statistical
+    // report.
+    bool ownStatisticalReport = false; // FENWIL
+    // The logbook template takes the short list of values (no company,
+    // patient type or user).
+    bool logbookWithoutCompany = false; // FENWIL, OKU
+    // The logbook is the site's own template, chosen by company and exam.
+    bool logbookByExam = false; // DROMEK
 };
 
 // The rules of the site with `code`; the default rules for any other code.
 const SiteRules& siteRulesOf(const QString& code);
 // The rules of the configured site (the session's hospital information).
 const SiteRules& siteRules();
+// The first site code, in the order of the codes, whose rules switch `rule`
+// on; empty when none does.
+QString firstSiteWith(bool SiteRules::*rule);

@@ -25,6 +25,7 @@
 #include <security/modSecurity.h>
 #include <security/modUserRights.h>
 #include <session/session.h>
+#include <session/siterules.h>
 #include <setup/frmSetup.h>
 #include <suite/ICDCodeSearch.h>
 #include <suite/clsCodeSearch.h>
@@ -151,20 +152,13 @@ void frmMain::PositionMaintenancePanel() {
 // the "Verify Rights" button.
 void frmMain::ApplySiteCaptions() {
     const Session& s = session();
-    const QString site = s.HospitalInfo.ClientName;
-    if (site == QLatin1String("TOSKEL")) {
-        btnInRequest->setText(QStringLiteral("IPD Request Entry(F4)"));
-        cmdCharge->setText(QStringLiteral("HMO Px Trans (F5)"));
-        btnAssessment->setText(QStringLiteral("CASH Px Trans (F6)"));
-    } else if (site == QLatin1String("DROMEK")) {
-        btnInRequest->setText(QStringLiteral("IPD Request Entry(F4)"));
-        cmdCharge->setText(QStringLiteral("OUTPATIENT (ER,HMO) (F5)"));
-        btnAssessment->setText(QStringLiteral("CASH Px Trans (F6)"));
-    } else {
-        btnInRequest->setText(QStringLiteral("InPatient Request (F4)"));
-        cmdCharge->setText(QStringLiteral("OUTPATIENT (ER,HMO) (F5)"));
-        btnAssessment->setText(QStringLiteral("Assessment (F6)"));
-    }
+    const SiteRules& rules = siteRules();
+    btnInRequest->setText(rules.ipdAndCashButtons ? QStringLiteral("IPD Request Entry(F4)")
+                                                  : QStringLiteral("InPatient Request (F4)"));
+    cmdCharge->setText(rules.hmoChargeButton ? QStringLiteral("HMO Px Trans (F5)")
+                                             : QStringLiteral("OUTPATIENT (ER,HMO) (F5)"));
+    btnAssessment->setText(rules.ipdAndCashButtons ? QStringLiteral("CASH Px Trans (F6)")
+                                                   : QStringLiteral("Assessment (F6)"));
 
     const bool films = s.RisSettings.Setting26;
     Frame3->setVisible(films);
@@ -538,12 +532,13 @@ void frmMain::LoadSectionOptions() {
         tmrAppointment->stop();
     }
     SetMainCaption();
-    const QString site = s.HospitalInfo.ClientName, form = s.CurrentDeptForm;
-    if (site == QLatin1String("FENWIL")) {
+    const QString form = s.CurrentDeptForm;
+    const SiteRules& rules = siteRules();
+    if (rules.siteSectionCodes) {
         if (form == QLatin1String("MRI")) s.CurrentRevenueID = QStringLiteral("MS");
         else if (form == QLatin1String("MAMMO")) s.CurrentRevenueID = QStringLiteral("MG");
         else if (form == QLatin1String("OBULTRA")) s.CurrentRevenueID = QStringLiteral("O1");
-    } else if (site == QLatin1String("QIV")) {
+    } else if (rules.obUltrasoundCodePG) {
         if (form == QLatin1String("OBULTRA")) s.CurrentRevenueID = QStringLiteral("PG");
     }
     cmdPendingReq->hide();

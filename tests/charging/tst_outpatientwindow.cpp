@@ -8,6 +8,7 @@
 
 #include <charging/frmFilms.h>
 #include <charging/frmOutPatient.h>
+#include <charging/ChargeColumns.h>
 #include <charging/SopOpener.h>
 #include <common/clsFunction.h>
 #include <platform/uihost.h>
@@ -259,6 +260,30 @@ private slots:
         QVERIFY(!box("txtNetAmount")->text().isEmpty());
         QCOMPARE(box("txtNetAmount")->isVisible(), shown);
         session().HospitalInfo.ClientName.clear();
+    }
+
+    // Entering a line's reader cell fills in "0" (no reader); at ROSK the
+    // cell stays blank.
+    void theReaderCellStartsBlankAtRosk_data() {
+        QTest::addColumn<QString>("site");
+        QTest::addColumn<QString>("reader");
+        QTest::newRow("ROSK") << "ROSK"
+                              << "";
+        QTest::newRow("other site") << ""
+                                    << "0";
+    }
+    void theReaderCellStartsBlankAtRosk() {
+        QFETCH(QString, site);
+        QFETCH(QString, reader);
+        session().HospitalInfo.ClientName = site;
+        reopen();
+        line(1, "XR", "X1", "2");
+        cg().setCell(1, charging::OutPatientColumn::Reader);
+        cg().enterCell();
+        session().HospitalInfo.ClientName.clear();
+        QVERIFY2(host_.shown.isEmpty(), qPrintable(host_.lastText()));
+        QCOMPARE(table()->Col(), int(charging::OutPatientColumn::Reader));
+        QCOMPARE(at(1, charging::OutPatientColumn::Reader), reader);
     }
 
     // At NUVOL a patient whose company is of business class AA pays the

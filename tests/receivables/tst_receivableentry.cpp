@@ -465,6 +465,53 @@ private slots:
             QVERIFY(n.isEmpty());
     }
 
+    // With the sections unified, the slip of an OB ultrasound line prints
+    // under the OB ultrasound section, whose code is "PG" at QIV and "WC"
+    // elsewhere: that section is current when the print is done.
+    void theObUltrasoundSlipPrintsUnderTheSitesSectionCode_data() {
+        QTest::addColumn<QString>("site");
+        QTest::addColumn<QString>("section");
+        QTest::newRow("QIV") << "QIV"
+                             << "PG";
+        QTest::newRow("other site") << ""
+                                    << "WC";
+    }
+    void theObUltrasoundSlipPrintsUnderTheSitesSectionCode() {
+        QFETCH(QString, site);
+        QFETCH(QString, section);
+        optest::revenue("PG", "OBULTRA", "7", "OB-ULTRASOUND");
+        optest::revenue("WC", "OBULTRA", "8", "WOMEN CENTRE");
+        tst::TestDb::exec(
+            "INSERT INTO tbRadioSetup (Department, AutoPrintForms) VALUES ('PG', '1');\n"
+            "INSERT INTO tbRadioSetup (Department, AutoPrintForms) VALUES ('WC', '1');\n"
+            "INSERT INTO tbOBULOPD (CSlip) VALUES (700);\n"
+            "INSERT INTO tbBillExamListing (RevenueID, ItemID, Description) "
+            "VALUES ('XR', 'PG', 'OB-ULTRASOUND');\n"
+            "INSERT INTO tbBillExamListing (RevenueID, ItemID, Description, RateC, Classification, FixRate) "
+            "VALUES ('PG', 'U1', 'OB PELVIC', 1200, 'A', 'N');\n"
+            "INSERT INTO tbCoOtherRevenue (OtherRevenueID, OtherSectionID, Description, Unrestricted) "
+            "VALUES ('U1', 'PG', 'OB PELVIC', '0');\n");
+        Session& s = session();
+        s.HospitalInfo.ClientName = site;
+        openEntry();
+        line(1, "PG", "U1");
+        QVERIFY2(host_.shown.isEmpty(), qPrintable(host_.lastText()));
+        QCOMPARE(cell(1, 3), QString("OB PELVIC"));
+        db::execute("UPDATE tbRadioSetup SET UnifiedSections = '1'");
+        s.DeptSetup.UnifiedSections = true;
+        tst::ctl<QPushButton>(*w, "cmdPrint")->click();
+        s.HospitalInfo.ClientName.clear();
+        QCOMPARE(host_.lastText(), QString("Requests have been saved."));
+        QCOMPARE(savetest::rows("SELECT COUNT(*) FROM tbRadioCharges WHERE RefNum = 'C700W'"), 1);
+
+        QStringList slips;
+        const QString folder = tst::TestDb::tempDir() + "/pdf/";
+        for (const QString& f : QDir(folder).entryList({"*.pdf"})) slips << savetest::pdfText(folder + f);
+        QCOMPARE(slips.size(), 1);
+        QVERIFY2(slips[0].contains("C700W") && slips[0].contains("OB PELVIC"), qPrintable(slips[0]));
+        QCOMPARE(s.CurrentRevenueID, section);
+    }
+
     // The file-number controls show only with file-number entry on; "*New"
     // proposes the section's next number and "Save" stores it for the
     // patient and moves the series on.

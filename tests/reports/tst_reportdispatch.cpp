@@ -22,7 +22,8 @@ class TstReportDispatch : public QObject {
 
     // Runs one row as a user would; what went wrong, or empty text.
     QString runCatalogueRow(const CatalogueRow& row) {
-        session().HospitalInfo.ClientName = row.site.isEmpty() ? "DEMO" : row.site;
+        const QString site = reports::variantSite(row);
+        session().HospitalInfo.ClientName = site.isEmpty() ? "DEMO" : site;
         const bool panel = row.launch == reports::Launch::Panel;
         const rpt::Shown shown = rpt::run(*host, row.code.toLower(), "11/02/2026", "11/30/2026",
                                           [&](QWidget* d) { rpt::answerFor(row, *host, d); });
@@ -68,7 +69,7 @@ private slots:
     void everyCatalogueRowShowsRows() {
         QStringList failures;
         for (const CatalogueRow& row : reports::Catalogue()) {
-            const QString name = row.code + (row.site.isEmpty() ? QString() : "@" + row.site);
+            const QString name = row.code + (row.variant ? "@" + reports::variantSite(row) : QString());
             const QString why = runCatalogueRow(row);
             if (!why.isEmpty()) failures << name + ": " + why;
             ui::unloadAllForms();
