@@ -12,6 +12,10 @@
 // the report and prints the milliseconds of reading its rows raw and until
 // the viewer shows its first page and its last page, and the process's
 // memory before opening and at its peak.
+//   bench_report --xlsx [rows]
+// The same report of 50,000 rows by default exported to .xlsx, in a second
+// process the same way: the milliseconds of the export, the file's size and
+// the process's memory before and at its peak.
 #include <db/db.h>
 #include <report/Report.h>
 #include <report/ReportViewer.h>
@@ -25,6 +29,7 @@
 #include <QDir>
 #include <QTemporaryDir>
 #include <cstdio>
+#include <ctime>
 
 namespace {
 
@@ -73,6 +78,13 @@ long statusKb(const char* key) {
     return -1;
 }
 long peakKb() { return statusKb("VmHWM:"); }
+
+// The process's CPU time, all threads, in milliseconds.
+long long cpuMs() {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return static_cast<long long>(t.tv_sec) * 1000 + t.tv_nsec / 1000000;
+}
 
 db::ConnectionSettings settings(const QString& file) {
     db::ConnectionSettings s;
@@ -125,14 +137,16 @@ int measureViewer(const QString& file, const QString& folder) {
     std::printf("raw read         %6lld ms (%ld rows; peak +%ld KB)\n", static_cast<long long>(t.elapsed()), rawRows,
                 peakKb() - before);
     t.restart();
+    const long long cpuBefore = cpuMs();
     viewer.setReportSource(r);
     viewer.ViewReport(); // shows the first page
     const qint64 firstMs = t.elapsed();
+    const long long firstCpuMs = cpuMs() - cpuBefore;
     const long firstPeak = peakKb();
     viewer.showPage(viewer.pageCount() - 1);
     const qint64 lastMs = t.elapsed();
     std::printf("pages %d\n", viewer.pageCount());
-    std::printf("first page shown %6lld ms\n", static_cast<long long>(firstMs));
+    std::printf("first page shown %6lld ms (CPU %lld ms)\n", static_cast<long long>(firstMs), firstCpuMs);
     std::printf("last page shown  %6lld ms\n", static_cast<long long>(lastMs));
     std::printf("memory before    %6ld KB\n", before);
     std::printf("peak, first page %6ld KB (+%ld KB)\n", firstPeak, firstPeak - before);
@@ -141,7 +155,29 @@ int measureViewer(const QString& file, const QString& folder) {
     return 0;
 }
 
-int viewer(int rows) {
+// The export's run, in a process of its own on the filled file.
+int measureXlsx(const QString& file, const QString& folder) {
+    db::Connection c(settings(file));
+    c.open();
+    server::registerProcedures();
+    db::setConnection(&c);
+    auto r = openReport(QDir(folder).filePath(QStringLiteral("charges.rpt")));
+    const QString xlsx = QDir(folder).filePath(QStringLiteral("charges.xlsx"));
+    const long before = statusKb("VmRSS:");
+    QElapsedTimer t;
+    t.start();
+    const long long cpuBefore = cpuMs();
+    r->exportXlsx(xlsx);
+    std::printf("write .xlsx      %6lld ms (CPU %lld ms; %lld KB)\n", static_cast<long long>(t.elapsed()),
+                cpuMs() - cpuBefore, static_cast<long long>(QFileInfo(xlsx).size() / 1024));
+    std::printf("memory before    %6ld KB\n", before);
+    std::printf("peak             %6ld KB (+%ld KB)\n", peakKb(), peakKb() - before);
+    db::setConnection(nullptr);
+    return 0;
+}
+
+// Fills an SQLite file with the rows, then runs `mode` on it in a second process.
+int inSecondProcess(const char* mode, int rows) {
     QTemporaryDir tmp;
     const QString file = tmp.filePath(QStringLiteral("rows.sqlite"));
     {
@@ -154,7 +190,7 @@ int viewer(int rows) {
     std::fflush(stdout);
     QProcess p;
     p.setProcessChannelMode(QProcess::ForwardedChannels);
-    p.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--measure"), file, tmp.path()});
+    p.start(QCoreApplication::applicationFilePath(), {QString::fromLatin1(mode), file, tmp.path()});
     p.waitForFinished(-1);
     return p.exitCode();
 }
@@ -163,9 +199,14 @@ int viewer(int rows) {
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
-    if (argc == 4 && qstrcmp(argv[1], "--measure") == 0)
+    if (argc == 4 && qstrcmp(argv[1], "--measure-viewer") == 0)
         return measureViewer(QString::fromLocal8Bit(argv[2]), QString::fromLocal8Bit(argv[3]));
-    if (argc > 1 && qstrcmp(argv[1], "--viewer") == 0) return viewer(argc > 2 ? atoi(argv[2]) : 50000);
+    if (argc == 4 && qstrcmp(argv[1], "--measure-xlsx") == 0)
+        return measureXlsx(QString::fromLocal8Bit(argv[2]), QString::fromLocal8Bit(argv[3]));
+    if (argc > 1 && qstrcmp(argv[1], "--viewer") == 0)
+        return inSecondProcess("--measure-viewer", argc > 2 ? atoi(argv[2]) : 50000);
+    if (argc > 1 && qstrcmp(argv[1], "--xlsx") == 0)
+        return inSecondProcess("--measure-xlsx", argc > 2 ? atoi(argv[2]) : 50000);
     const int rows = argc > 1 ? atoi(argv[1]) : 2000;
     QTemporaryDir tmp;
     const QDir dir(argc > 2 ? QString::fromLocal8Bit(argv[2]) : tmp.path());

@@ -134,22 +134,23 @@ QString DocumentFile(RequestDocument d) {
     return {};
 }
 
-QVariantList DocumentParameters(RequestDocument d, const QString& refNum, const QString& idNum,
-                                const QString& hospNum) {
+QVariantList DocumentParameters(RequestDocument d, const QString& refNum, const QString& idNum, const QString& hospNum,
+                                const QString& revenueID) {
     const Session& s = session();
+    const QString revenue = revenueID.isEmpty() ? s.CurrentRevenueID : revenueID;
     switch (d) {
     case RequestDocument::ChargeSlipNewFormat:
     case RequestDocument::Quotation:
         return {refNum,
                 platform::Trim(idNum),
-                s.CurrentRevenueID,
+                revenue,
                 s.HospitalInfo.Address1,
                 s.HospitalInfo.Company,
                 slipprint::employeeName(),
                 QStringLiteral("0")};
     case RequestDocument::RequestForm:
         return {refNum,
-                s.CurrentRevenueID,
+                revenue,
                 s.HospitalInfo.Company,
                 s.HospitalInfo.Address1,
                 s.HospitalTitle,
@@ -158,7 +159,7 @@ QVariantList DocumentParameters(RequestDocument d, const QString& refNum, const 
                 QString()};
     case RequestDocument::ConsultationForm:
         return {refNum,
-                s.CurrentRevenueID,
+                revenue,
                 s.HospitalInfo.Company,
                 s.HospitalInfo.Address1,
                 s.HospitalTitle,
@@ -183,12 +184,21 @@ std::shared_ptr<report::Report> PrepareDocument(RequestDocument d, const QString
 
 void PrintDocument(RequestDocument d, const QString& refNum, const QString& idNum, const QString& hospNum,
                    bool withPhoto) {
-    common::PrepareReport(common::ReportsFolder() + DocumentFile(d), QStringLiteral("VIZIVEDUR"),
-                          DocumentParameters(d, refNum, idNum, hospNum));
-    if (withPhoto && common::ReportOpened)
+    PrintDocument(d, refNum, idNum, hospNum, DocumentPrint{.withPhoto = withPhoto});
+}
+
+void PrintDocument(RequestDocument d, const QString& refNum, const QString& idNum, const QString& hospNum,
+                   const DocumentPrint& how) {
+    const QVariantList values = DocumentParameters(d, refNum, idNum, hospNum, how.revenueID);
+    common::PrepareReport(common::ReportsFolder() + DocumentFile(d), QStringLiteral("VIZIVEDUR"), values);
+    if (how.withPhoto && common::ReportOpened)
         common::PrepareSubreport(QStringLiteral("PatientPhoto.rpt"), QStringLiteral("Patient_data"), {hospNum});
-    common::ShowReport(false, QStringLiteral("Vizivedur Request Form"), session().DeptSetup.AutoPrintForms, 1,
-                       QString(), QString(), QString(), QString(), QString());
+    if (how.itemsCharged && d == RequestDocument::RequestForm && common::ReportOpened)
+        for (const QString& sub : {QStringLiteral("ItemCharged"), QStringLiteral("ItemCharged2")})
+            common::PrepareSubreport(sub, QStringLiteral("VIZIVEDUR"), {refNum, values[1], hospNum});
+    common::ShowReport(false, QStringLiteral("Vizivedur Request Form"),
+                       !how.showOnly && session().DeptSetup.AutoPrintForms, 1, QString(), QString(), QString(),
+                       QString(), QString());
 }
 
 void DocumentToPdf(RequestDocument d, const QString& refNum, const QString& idNum, const QString& hospNum,

@@ -80,8 +80,9 @@ enum class RequestDocument {
 QString DocumentFile(RequestDocument d);
 // The document's values in order, for a reference number (slip or
 // assessment number), the visit number and the hospital number, from the
-// session's department, hospital and user.
-QVariantList DocumentParameters(RequestDocument d, const QString& refNum, const QString& idNum, const QString& hospNum);
+// session's department (or the section `revenueID` names), hospital and user.
+QVariantList DocumentParameters(RequestDocument d, const QString& refNum, const QString& idNum, const QString& hospNum,
+                                const QString& revenueID = {});
 // Opens the document with its values (and, for the request form with
 // `withPhoto`, the patient photo sub-report). Throws report::Error.
 std::shared_ptr<report::Report> PrepareDocument(RequestDocument d, const QString& refNum, const QString& idNum,
@@ -91,6 +92,15 @@ std::shared_ptr<report::Report> PrepareDocument(RequestDocument d, const QString
 // "Vizivedur Request Form"; `withPhoto` adds the patient photo sub-report.
 void PrintDocument(RequestDocument d, const QString& refNum, const QString& idNum, const QString& hospNum,
                    bool withPhoto = false);
+// How a document is printed when it is not as the save windows print it.
+struct DocumentPrint {
+    bool withPhoto = false; // the patient photo sub-report (request form)
+    QString revenueID; // the section the document is of; empty: the session's
+    bool itemsCharged = false; // the items-charged sub-reports (request form)
+    bool showOnly = false; // shown in the viewer even where forms print straight away
+};
+void PrintDocument(RequestDocument d, const QString& refNum, const QString& idNum, const QString& hospNum,
+                   const DocumentPrint& how);
 // Writes a document to a PDF file.
 void DocumentToPdf(RequestDocument d, const QString& refNum, const QString& idNum, const QString& hospNum,
                    const QString& file, bool withPhoto = false);

@@ -161,15 +161,72 @@ constexpr double kEpsilon = 0.5;
 
 QFont opFont(const DrawOp& op) { return platform::print::twipsFont(op.family, op.points, op.bold, op.italic); }
 
+// The metrics of one font of a report, made once: Qt's measure, and for the
+// common short plain text, each printable ASCII character's advance and the
+// height of one line, so that a text that surely fits on one line is not
+// shaped to learn so.
+class FontMeasure {
+public:
+    FontMeasure(const DrawOp& op)
+        : family_(op.family), points_(op.points), bold_(op.bold), italic_(op.italic), metrics_(opFont(op)) {
+        for (int c = kFirst; c <= kLast; ++c) {
+            advance_[c - kFirst] = metrics_.horizontalAdvance(QChar(c));
+            widest_ = qMax(widest_, advance_[c - kFirst]);
+        }
+    }
+    bool is(const DrawOp& op) const {
+        return op.points == points_ && op.bold == bold_ && op.italic == italic_ && op.family == family_;
+    }
+    double height(const DrawOp& op, const QString& text) {
+        if (oneLine(text, op.rect.width())) {
+            auto it = lineHeights_.find(op.flags);
+            if (it == lineHeights_.end())
+                it = lineHeights_.insert(op.flags, measure(op.flags, 1e7, QStringLiteral("X")));
+            return *it;
+        }
+        return measure(op.flags, op.rect.width(), text);
+    }
+
+private:
+    static constexpr int kFirst = 0x20, kLast = 0x7E;
+    double measure(int flags, double width, const QString& text) const {
+        return metrics_.boundingRect(QRectF(0, 0, width, 1e7), flags, text).height();
+    }
+    // A text of printable ASCII only (one font, no line breaks) whose
+    // characters' advances, with a twentieth and a character to spare for
+    // kerning, are narrower than the width.
+    bool oneLine(const QString& text, double width) const {
+        if (text.isEmpty()) return false;
+        double sum = widest_;
+        for (QChar ch : text) {
+            const char16_t c = ch.unicode();
+            if (c < kFirst || c > kLast) return false;
+            sum += advance_[c - kFirst];
+        }
+        return sum * 1.05 < width;
+    }
+    QString family_;
+    double points_;
+    bool bold_, italic_;
+    QFontMetricsF metrics_;
+    double advance_[kLast - kFirst + 1] = {};
+    double widest_ = 0;
+    QHash<int, double> lineHeights_; // by flags
+};
+
 // The height a text of an element takes in the element's width.
 double textHeight(const DrawOp& op, const QString& text) {
-    // The metrics of the few fonts reports use, made once each.
-    static QHash<QString, std::shared_ptr<QFontMetricsF>> metrics;
-    const QString key = op.family + QLatin1Char('|') + QString::number(op.points) + QLatin1Char(op.bold ? 'b' : '-') +
-                        QLatin1Char(op.italic ? 'i' : '-');
-    auto it = metrics.find(key);
-    if (it == metrics.end()) it = metrics.insert(key, std::make_shared<QFontMetricsF>(opFont(op)));
-    return (*it)->boundingRect(QRectF(0, 0, op.rect.width(), 1e7), op.flags, text).height();
+    // The few fonts reports use, the last used first.
+    static std::vector<std::unique_ptr<FontMeasure>> fonts;
+    auto it = std::find_if(fonts.begin(), fonts.end(), [&](const auto& f) { return f->is(op); });
+    if (it == fonts.end()) {
+        fonts.insert(fonts.begin(), std::make_unique<FontMeasure>(op));
+        it = fonts.begin();
+    } else if (it != fonts.begin()) {
+        std::rotate(fonts.begin(), it, it + 1);
+        it = fonts.begin();
+    }
+    return (*it)->height(op, text);
 }
 
 double opTop(const DrawOp& op) {
@@ -315,6 +372,15 @@ public:
             Band b = band(sec, c, x0, done, true);
             b.measured = true;
             return b;
+        }
+        if (measure && !outerHeader && fixedHeight(sec) >= 0) {
+            // The first time of a fixed section, laid out only for its
+            // faults: its sums over at most one row name every field they
+            // would read; its height is the same.
+            Ctx check = c;
+            check.to = qMin(check.to, check.from + 1);
+            Band b = band(sec, check, x0, done);
+            return Band{{}, b.height, done, QString(), true};
         }
         Band b = band(sec, c, x0, done);
         if (outerHeader) {
@@ -790,10 +856,7 @@ private:
     Band band(const Section& s, const Ctx& c, double x0, int rowsDone, bool heightOnly = false) {
         Band b;
         b.rowsDone = rowsDone;
-        QList<int> order;
-        for (int i = 0; i < s.items.size(); ++i) order << i;
-        std::stable_sort(order.begin(), order.end(),
-                         [&](int a, int z) { return itemTop(s.items[a]) < itemTop(s.items[z]); });
+        const QList<int> order = topDown(s); // shared, not copied
         struct Growth {
             double bottom; // designed bottom of the grown item
             double push; // how far the items below it move
@@ -883,6 +946,19 @@ private:
         return b;
     }
 
+    // A section's items from the top down, sorted once.
+    const QList<int>& topDown(const Section& s) {
+        auto it = orders_.find(&s);
+        if (it == orders_.end()) {
+            QList<int> order;
+            for (int i = 0; i < s.items.size(); ++i) order << i;
+            std::stable_sort(order.begin(), order.end(),
+                             [&](int a, int z) { return itemTop(s.items[a]) < itemTop(s.items[z]); });
+            it = orders_.insert(&s, order);
+        }
+        return *it;
+    }
+
     static double itemTop(const Item& it) { return it.kind == Item::Line ? qMin(it.y, it.h) : it.y; }
     static double itemBottom(const Item& it) { return it.kind == Item::Line ? qMax(it.y, it.h) : it.y + it.h; }
 
@@ -912,6 +988,7 @@ private:
     QHash<AggKey, double> aggCache_;
     std::vector<std::vector<int>> groupStarts_;
     QHash<const Section*, double> fixedHeights_;
+    QHash<const Section*, QList<int>> orders_;
     QSet<const Section*> checked_;
     QList<PageStart> starts_;
     QList<QPair<QString, int>> groups_;

@@ -5,8 +5,168 @@
 #include <QDataStream>
 #include <QDir>
 #include <QTemporaryFile>
+#include <cstring>
 
 namespace report {
+
+namespace {
+
+// The spool's encoding of a value: a tag, then the value's bytes as they lie
+// in memory. The types rows are made of are written directly; any other
+// goes through QDataStream. A null keeps its type.
+enum Tag : char {
+    Invalid,
+    Null,
+    Text,
+    NullText,
+    Int,
+    LongLong,
+    UInt,
+    ULongLong,
+    Double,
+    Bool,
+    Bytes,
+    Day,
+    Moment,
+    Other
+};
+
+template <typename T> void put(QByteArray& out, T v) { out.append(reinterpret_cast<const char*>(&v), sizeof v); }
+template <typename T> void put(QByteArray& out, Tag tag, T v) {
+    out.append(tag);
+    put<T>(out, v);
+}
+
+void putValue(QByteArray& out, const QVariant& v) {
+    const int type = v.typeId();
+    if (!v.isValid()) {
+        out.append(Invalid);
+        return;
+    }
+    if (v.isNull()) {
+        out.append(Null);
+        put<qint32>(out, type);
+        return;
+    }
+    switch (type) {
+    case QMetaType::QString: {
+        const QString& t = *static_cast<const QString*>(v.constData());
+        if (t.isNull()) {
+            out.append(NullText);
+            return;
+        }
+        out.append(Text);
+        put<qint32>(out, qint32(t.size()));
+        out.append(reinterpret_cast<const char*>(t.constData()), t.size() * qsizetype(sizeof(QChar)));
+        return;
+    }
+    case QMetaType::Int: return put<qint32>(out, Int, v.toInt());
+    case QMetaType::LongLong: return put<qint64>(out, LongLong, v.toLongLong());
+    case QMetaType::UInt: return put<quint32>(out, UInt, v.toUInt());
+    case QMetaType::ULongLong: return put<quint64>(out, ULongLong, v.toULongLong());
+    case QMetaType::Double: return put<double>(out, Double, v.toDouble());
+    case QMetaType::Bool: return put<char>(out, Bool, v.toBool() ? 1 : 0);
+    case QMetaType::QByteArray: {
+        const QByteArray& b = *static_cast<const QByteArray*>(v.constData());
+        out.append(Bytes);
+        put<qint32>(out, qint32(b.size()));
+        out.append(b);
+        return;
+    }
+    case QMetaType::QDate: {
+        const QDate d = v.toDate();
+        if (!d.isValid()) break;
+        out.append(Day);
+        put<qint64>(out, d.toJulianDay());
+        return;
+    }
+    case QMetaType::QDateTime: {
+        const QDateTime dt = v.toDateTime();
+        if (!dt.isValid() || (dt.timeSpec() != Qt::LocalTime && dt.timeSpec() != Qt::UTC)) break;
+        out.append(Moment);
+        put<qint64>(out, dt.date().toJulianDay());
+        put<qint32>(out, dt.time().msecsSinceStartOfDay());
+        put<char>(out, dt.timeSpec() == Qt::UTC ? 1 : 0);
+        return;
+    }
+    default: break;
+    }
+    QByteArray other;
+    {
+        QDataStream s(&other, QIODevice::WriteOnly);
+        s.setVersion(QDataStream::Qt_6_0);
+        s << v;
+    }
+    out.append(Other);
+    put<qint32>(out, qint32(other.size()));
+    out.append(other);
+}
+
+// Reads the values back from a block's bytes; throws on bytes that end early.
+class Reader {
+public:
+    Reader(const char* at, const char* end) : at_(at), end_(end) {}
+    QVariantList row() {
+        const qint32 n = get<qint32>();
+        QVariantList r;
+        r.reserve(n);
+        for (qint32 i = 0; i < n; ++i) r.append(value());
+        return r;
+    }
+
+private:
+    template <typename T> T get() {
+        T v;
+        std::memcpy(&v, take(sizeof v), sizeof v);
+        return v;
+    }
+    const char* take(qint64 n) {
+        if (n < 0 || end_ - at_ < n) throw Error(QStringLiteral("The report's rows cannot be read back."));
+        const char* p = at_;
+        at_ += n;
+        return p;
+    }
+    QVariant value() {
+        switch (get<char>()) {
+        case Invalid: return QVariant();
+        case Null: return QVariant(QMetaType(get<qint32>()));
+        case NullText: return QVariant(QString());
+        case Text: {
+            const qint32 n = get<qint32>();
+            return QString(reinterpret_cast<const QChar*>(take(qint64(n) * qint64(sizeof(QChar)))), n);
+        }
+        case Int: return get<qint32>();
+        case LongLong: return get<qint64>();
+        case UInt: return get<quint32>();
+        case ULongLong: return get<quint64>();
+        case Double: return get<double>();
+        case Bool: return get<char>() != 0;
+        case Bytes: {
+            const qint32 n = get<qint32>();
+            return QByteArray(take(n), n);
+        }
+        case Day: return QDate::fromJulianDay(get<qint64>());
+        case Moment: {
+            const QDate d = QDate::fromJulianDay(get<qint64>());
+            const QTime t = QTime::fromMSecsSinceStartOfDay(get<qint32>());
+            return QDateTime(d, t, get<char>() ? Qt::UTC : Qt::LocalTime);
+        }
+        case Other: {
+            const qint32 n = get<qint32>();
+            QDataStream s(QByteArray::fromRawData(take(n), n));
+            s.setVersion(QDataStream::Qt_6_0);
+            QVariant v;
+            s >> v;
+            return v;
+        }
+        default: throw Error(QStringLiteral("The report's rows cannot be read back."));
+        }
+    }
+    const char* at_;
+    const char* end_;
+};
+
+} // namespace
 
 RowSpool::RowSpool() = default;
 RowSpool::~RowSpool() = default;
@@ -33,10 +193,9 @@ void RowSpool::finish() {
 
 void RowSpool::flushBlock() {
     QByteArray bytes;
-    {
-        QDataStream out(&bytes, QIODevice::WriteOnly);
-        out.setVersion(QDataStream::Qt_6_0);
-        for (const QVariantList& r : pending_) out << r;
+    for (const QVariantList& r : pending_) {
+        put<qint32>(bytes, qint32(r.size()));
+        for (const QVariant& v : r) putValue(bytes, v);
     }
     pending_.clear();
     offsets_.push_back(written_);
@@ -76,15 +235,10 @@ const QList<QVariantList>& RowSpool::block(int index) {
     } else {
         bytes = QByteArray::fromRawData(memory_.constData() + from, size);
     }
-    QDataStream in(bytes);
-    in.setVersion(QDataStream::Qt_6_0);
+    Reader in(bytes.constData(), bytes.constData() + bytes.size());
     oldest->rows.clear();
     const int rows = qMin(kBlockRows, count_ - index * kBlockRows);
-    for (int i = 0; i < rows; ++i) {
-        QVariantList r;
-        in >> r;
-        oldest->rows.append(r);
-    }
+    for (int i = 0; i < rows; ++i) oldest->rows.append(in.row());
     oldest->index = index;
     oldest->used = ++tick_;
     return oldest->rows;

@@ -1,10 +1,16 @@
 // Export of a report's rows to an .xlsx workbook (libxlsxwriter): one sheet,
 // a bold heading row with the column names, then one row per data row.
 // Numbers are written as numbers and dates as dates; everything else as text.
+//
+// Memory stays flat in the number of rows: the rows go through a spool
+// (RowSpool.h) and the workbook is written in the library's constant-memory
+// mode, each row to a temporary file as soon as it is complete, texts inline
+// in their cells (a table of shared texts would hold every distinct one).
 #include "Report.h"
 
 #include <db/recordset.h>
 
+#include <QDir>
 #include <QFileInfo>
 #include <QRegularExpression>
 
@@ -43,7 +49,8 @@ QByteArray sheetName(const QString& title) {
 } // namespace
 
 void Report::exportXlsx(const QString& file) {
-    const Rows rows = compute();
+    RowSpool rows;
+    spool(rows);
     QList<int> cols;
     QStringList names;
     if (def_.exportColumns.isEmpty()) {
@@ -61,7 +68,11 @@ void Report::exportXlsx(const QString& file) {
     }
 
     const QByteArray path = QFileInfo(file).absoluteFilePath().toUtf8();
-    lxw_workbook* wb = workbook_new(path.constData());
+    QByteArray tmpdir = QDir::tempPath().toUtf8();
+    lxw_workbook_options options{};
+    options.constant_memory = LXW_TRUE;
+    options.tmpdir = tmpdir.data();
+    lxw_workbook* wb = workbook_new_opt(path.constData(), &options);
     if (!wb) throw Error(QStringLiteral("Cannot write the file %1.").arg(file));
     lxw_worksheet* ws = workbook_add_worksheet(wb, sheetName(def_.title).constData());
     lxw_format* bold = workbook_add_format(wb);
@@ -75,8 +86,8 @@ void Report::exportXlsx(const QString& file) {
         worksheet_write_string(ws, 0, lxw_col_t(c), names[c].toUtf8().constData(), bold);
         worksheet_set_column(ws, lxw_col_t(c), lxw_col_t(c), 16, nullptr);
     }
-    for (int r = 0; r < rows.rows.size(); ++r) {
-        const QVariantList& row = rows.rows[r];
+    for (int r = 0; r < rows.size(); ++r) {
+        const QVariantList& row = rows.row(r);
         for (int c = 0; c < cols.size(); ++c) {
             const QVariant v = row.value(cols[c]);
             const lxw_row_t xr = lxw_row_t(r + 1);

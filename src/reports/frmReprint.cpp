@@ -172,9 +172,8 @@ void frmReprint::cmdPrint_Click() {
     common::LogActivity(QStringLiteral("Click Print; "));
     using charging::RequestDocument;
     // The first print's values with the list's section, marked as a duplicate.
-    QVariantList values =
-        charging::DocumentParameters(RequestDocument::ChargeSlipNewFormat, refNum, listIdNum_, txtHospNum->text());
-    values[2] = listRevenueID_;
+    QVariantList values = charging::DocumentParameters(RequestDocument::ChargeSlipNewFormat, refNum, listIdNum_,
+                                                       txtHospNum->text(), listRevenueID_);
     values[6] = QStringLiteral("1");
     common::ShowReportWithParams(QStringLiteral("VIZIVEDUR"),
                                  common::ReportsFolder() + charging::DocumentFile(RequestDocument::ChargeSlipNewFormat),
@@ -184,27 +183,20 @@ void frmReprint::cmdPrint_Click() {
 void frmReprint::cmdRequestForm_Click() {
     const QString refNum = currentRefNum();
     if (refNum.isEmpty()) return;
-    const Session& s = session();
-    const QString hospNum = txtHospNum->text();
     if (siteRules().wardRequestForm) {
         const QString itemID = grdTable->TextMatrix(grdTable->Row(), 3);
         common::PrepareReport(common::ReportsFolder() + QStringLiteral("RadioNurseRequest.rpt"),
                               QStringLiteral("VIZIVEDUR"), {listRevenueID_, refNum, itemID});
-    } else {
-        using charging::RequestDocument;
-        QVariantList values = charging::DocumentParameters(RequestDocument::RequestForm, refNum, listIdNum_, hospNum);
-        values[1] = listRevenueID_;
-        common::PrepareReport(common::ReportsFolder() + charging::DocumentFile(RequestDocument::RequestForm),
-                              QStringLiteral("VIZIVEDUR"), values);
-        // A missing template was reported; the sub-reports and the viewer are skipped.
-        if (!common::ReportOpened) return;
-        if (s.RisSettings.PatientPhotoOnForm)
-            common::PrepareSubreport(QStringLiteral("PatientPhoto"), QStringLiteral("Patient_data"), {hospNum});
-        if (siteRules().itemsChargedOnRequestForm)
-            for (const QString& sub : {QStringLiteral("ItemCharged"), QStringLiteral("ItemCharged2")})
-                common::PrepareSubreport(sub, QStringLiteral("VIZIVEDUR"), {refNum, listRevenueID_, hospNum});
+        common::ShowReport(false, QStringLiteral("Vizivedur Request Form"), false, 1, {}, {}, {}, {}, {});
+        return;
     }
-    common::ShowReport(false, QStringLiteral("Vizivedur Request Form"), false, 1, {}, {}, {}, {}, {});
+    // The request form as the save windows print it, of the list's section,
+    // always shown: a reprint is looked at before it goes to paper.
+    charging::PrintDocument(charging::RequestDocument::RequestForm, refNum, listIdNum_, txtHospNum->text(),
+                            charging::DocumentPrint{.withPhoto = session().RisSettings.PatientPhotoOnForm,
+                                                    .revenueID = listRevenueID_,
+                                                    .itemsCharged = siteRules().itemsChargedOnRequestForm,
+                                                    .showOnly = true});
 }
 
 } // namespace reports

@@ -48,7 +48,7 @@ inline int pdfPageCount(const QString& file) {
 }
 
 // The cells of the first worksheet of an .xlsx file: row -> texts by column.
-// Shared strings are resolved; numbers come as written in the sheet.
+// Shared and inline strings are resolved; numbers come as written in the sheet.
 inline QList<QStringList> xlsxRows(const QString& file) {
     const QString sheet = run("unzip", {"-p", file, "xl/worksheets/sheet1.xml"});
     const QString shared = run("unzip", {"-p", file, "xl/sharedStrings.xml"});
@@ -77,7 +77,8 @@ inline QList<QStringList> xlsxRows(const QString& file) {
             ref = x.attributes().value("r").toString();
             type = x.attributes().value("t").toString();
         }
-        if (x.isStartElement() && x.name() == QLatin1String("v")) {
+        const bool inlineText = type == QLatin1String("inlineStr") && x.name() == QLatin1String("t");
+        if (x.isStartElement() && (x.name() == QLatin1String("v") || inlineText)) {
             QString v = x.readElementText();
             if (type == QLatin1String("s")) v = strings.value(v.toInt());
             // Column letters of the cell reference give its position.

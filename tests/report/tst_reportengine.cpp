@@ -288,10 +288,16 @@ private slots:
                                 start.addSecs(i),
                                 start.date().addDays(i % 365),
                                 QByteArray(i % 3, char(i)),
-                                0.25 * i};
+                                0.25 * i,
+                                qlonglong(i) << 33,
+                                i % 2 == 0,
+                                i % 4 ? QVariant(QString("")) : QVariant(QString()),
+                                i % 7 ? QVariant(start.toUTC().addDays(i)) : QVariant(QMetaType::fromType<int>()),
+                                QVariant(QTime(i % 24, i % 60)),
+                                QVariant()};
         };
         report::RowSpool spool;
-        spool.fields = {"N", "Text", "At", "Day", "Bytes", "Amount"};
+        spool.fields = {"N", "Text", "At", "Day", "Bytes", "Amount", "Big", "Flag", "Blank", "Utc", "Time", "None"};
         for (int i = 0; i < rows; ++i) spool.append(row(i));
         spool.finish();
         QCOMPARE(spool.size(), rows);
@@ -304,6 +310,9 @@ private slots:
                 QCOMPARE(got[k].typeId(), want[k].typeId());
                 QCOMPARE(got[k].isNull(), want[k].isNull());
                 QCOMPARE(got[k], want[k]);
+                QCOMPARE(got[k].toString().isNull(), want[k].toString().isNull());
+                if (want[k].typeId() == QMetaType::QDateTime)
+                    QCOMPARE(got[k].toDateTime().timeSpec(), want[k].toDateTime().timeSpec());
             }
         }
     }
@@ -507,6 +516,47 @@ private slots:
         QCOMPARE(rows[0], QStringList({"RevenueID", "ItemID", "Amount"}));
         QCOMPARE(rows[1], QStringList({"CT", "C<&>1", "1000"}));
         QCOMPARE(rows[2], QStringList({"XR", "X1", "100.5"}));
+    }
+
+    // A long export: every row in order with its values, whatever goes
+    // through the spool's temporary file on the way.
+    void longXlsxExportHoldsEveryRow() {
+        const int count = 3000;
+        // A long text a row (the statement adds it), so that the rows go
+        // through the spool's temporary file.
+        const QString tail = QString(" portable exam, bring the previous films;").repeated(10);
+        double expectedSum = 0;
+        db::connection().BeginTrans();
+        for (int i = 0; i < count; ++i) {
+            const double amount = 100.25 + i % 97;
+            expectedSum += amount;
+            db::execute("INSERT INTO tbNurseCommunicationFile (RequestNum, IdNum, ItemID, RevenueID, Amount, "
+                        "RecordStatus) VALUES (?, 'L1', ?, 'XR', ?, '')",
+                        {QString("R%1").arg(i), QString("IT%1").arg(i, 5, 10, QChar('0')), amount});
+        }
+        db::connection().CommitTrans();
+        auto r = report::Report::open(
+            templatePath("long.rpt", "[report]\ntitle = Long\nexport = ItemID, Amount, Note\n"
+                                     "[data]\ndatabase = STATION\ntables = tbNurseCommunicationFile\n"
+                                     "sql = SELECT ItemID, Amount, RequestNum || '" +
+                                         tail +
+                                         "' AS Note FROM tbNurseCommunicationFile WHERE IdNum = ? ORDER BY ItemID\n"
+                                         "bind = IdNum\n[parameters]\nIdNum = text\n"
+                                         "[detail height=250]\ntext 0 0 3000 250 | {ItemID}\n"));
+        r->setParameter(0, "L1");
+        const QString file = TestDb::tempDir() + "/long.xlsx";
+        r->exportXlsx(file);
+        const QList<QStringList> rows = rtst::xlsxRows(file);
+        QCOMPARE(rows.size(), count + 1);
+        QCOMPARE(rows[0], QStringList({"ItemID", "Amount", "Note"}));
+        double sum = 0;
+        for (int i = 0; i < count; ++i) {
+            const QStringList& row = rows[i + 1];
+            QCOMPARE(row.value(0), QString("IT%1").arg(i, 5, 10, QChar('0')));
+            QCOMPARE(row.value(2), QString("R%1").arg(i) + tail);
+            sum += row.value(1).toDouble();
+        }
+        QCOMPARE(qRound64(sum * 100), qRound64(expectedSum * 100));
     }
 
     void templateErrorsNameTheLine_data() {

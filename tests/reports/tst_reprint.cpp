@@ -222,6 +222,23 @@ private slots:
         QVERIFY(absent.isEmpty() || !form.pdf.contains(absent));
         QCOMPARE(host->shown.size(), 0);
     }
+
+    // The reprinted request form is the list's section's, and it is shown
+    // even where the department prints its forms straight away.
+    void requestFormOfTheListsSectionIsShown() {
+        session().DeptSetup.UnifiedSections = true;
+        session().DeptSetup.AutoPrintForms = true;
+        auto& w = window();
+        listCharges(w);
+        QVERIFY(common::SelectDepartment("CT"));
+        grid(w)->setRow(rowOf(w, "C9003X", "DXR03"));
+        const int printed = rtst::pdfCount();
+        const rpt::Shown form = print(w, "cmdRequestForm");
+        QVERIFY(form.report);
+        QCOMPARE(form.report->ParameterFields().at(1).CurrentValue().toString(), QString("XR"));
+        QVERIFY2(form.pdf.contains("RADIOLOGY REQUEST FORM"), qPrintable(form.pdf));
+        QCOMPARE(rtst::pdfCount(), printed);
+    }
 };
 
 RIS_TEST(TstReprint)
