@@ -49,18 +49,32 @@ private slots:
         QTest::addColumn<QString>("sql");
         QTest::addColumn<QString>("table"); // empty: not a plain one-row INSERT
         QTest::addColumn<QString>("tuple");
-        QTest::newRow("plain") << kLine << "tblBatchLineCodes" << "(?, ?)";
+        QTest::newRow("plain") << kLine << "tblBatchLineCodes"
+                               << "(?, ?)";
         QTest::newRow("lower case, subquery") << "insert into t (a, b) values (?, (SELECT x FROM u WHERE y = ?))"
-                                              << "t" << "(?, (SELECT x FROM u WHERE y = ?))";
-        QTest::newRow("parenthesis in a text") << "INSERT INTO t (a, b) VALUES ('it''s (', ?)" << "t"
+                                              << "t"
+                                              << "(?, (SELECT x FROM u WHERE y = ?))";
+        QTest::newRow("parenthesis in a text") << "INSERT INTO t (a, b) VALUES ('it''s (', ?)"
+                                               << "t"
                                                << "('it''s (', ?)";
-        QTest::newRow("two rows") << "INSERT INTO t (a) VALUES (?), (?)" << "" << "";
-        QTest::newRow("on conflict") << "INSERT INTO t (a) VALUES (?) ON CONFLICT (a) DO NOTHING" << "" << "";
-        QTest::newRow("returning") << "INSERT INTO t (a) VALUES (?) RETURNING a" << "" << "";
-        QTest::newRow("insert select") << "INSERT INTO t (a) SELECT ? WHERE NOT EXISTS (SELECT 1 FROM t)" << ""
+        QTest::newRow("two rows") << "INSERT INTO t (a) VALUES (?), (?)"
+                                  << ""
+                                  << "";
+        QTest::newRow("on conflict") << "INSERT INTO t (a) VALUES (?) ON CONFLICT (a) DO NOTHING"
+                                     << ""
+                                     << "";
+        QTest::newRow("returning") << "INSERT INTO t (a) VALUES (?) RETURNING a"
+                                   << ""
+                                   << "";
+        QTest::newRow("insert select") << "INSERT INTO t (a) SELECT ? WHERE NOT EXISTS (SELECT 1 FROM t)"
+                                       << ""
                                        << "";
-        QTest::newRow("update") << "UPDATE t SET a = ?" << "" << "";
-        QTest::newRow("unclosed") << "INSERT INTO t (a) VALUES (?" << "" << "";
+        QTest::newRow("update") << "UPDATE t SET a = ?"
+                                << ""
+                                << "";
+        QTest::newRow("unclosed") << "INSERT INTO t (a) VALUES (?"
+                                  << ""
+                                  << "";
     }
     void shapes() {
         QFETCH(QString, sql);
@@ -88,8 +102,8 @@ private slots:
         }
         QVERIFY(c.sent().isEmpty());
         QCOMPARE(count("tblBatchLineCodes"), 5);
-        QCOMPARE(sentStatements(c), QStringList({"INSERT INTO tblBatchLineCodes", "INSERT INTO tbRowProbe",
-                                                 "SELECT COUNT(*) AS"}));
+        QCOMPARE(sentStatements(c),
+                 QStringList({"INSERT INTO tblBatchLineCodes", "INSERT INTO tbRowProbe", "SELECT COUNT(*) AS"}));
         QCOMPARE(c.sent().at(0).args.size(), 10);
         t.commit();
         const db::Recordset r = c.open(QStringLiteral("SELECT id, label, seen FROM tbRowProbe ORDER BY id"));
@@ -133,9 +147,9 @@ private slots:
         c.appendRow(kLine, {3, "exam"});
         c.appendRow(kLine, {4, "exam"});
         t.commit();
-        QCOMPARE(sentStatements(c), QStringList({"INSERT INTO tblBatchLineCodes", "INSERT INTO tbRowProbe",
-                                                 "INSERT INTO tblBatchLineCodes", "INSERT INTO tblBatchLineCodes",
-                                                 "COMMIT"}));
+        QCOMPARE(sentStatements(c),
+                 QStringList({"INSERT INTO tblBatchLineCodes", "INSERT INTO tbRowProbe",
+                              "INSERT INTO tblBatchLineCodes", "INSERT INTO tblBatchLineCodes", "COMMIT"}));
         QCOMPARE(c.sent().at(3).args, QVariantList({3, "exam", 4, "exam"}));
     }
 
@@ -165,9 +179,7 @@ private slots:
             c.appendRow(kLine, {3, "kept"});
             t.commit();
         }
-        QCOMPARE(c.open(QStringLiteral("SELECT lineNumber FROM tblBatchLineCodes ORDER BY lineNumber"))
-                     .rows()
-                     .size(),
+        QCOMPARE(c.open(QStringLiteral("SELECT lineNumber FROM tblBatchLineCodes ORDER BY lineNumber")).rows().size(),
                  2);
         {
             db::Transaction t(c);
