@@ -118,6 +118,19 @@ charging::ChargeRequest assessment() {
     return e;
 }
 
+// The rows of an INSERT's values: its top-level parenthesised lists.
+int rowsOf(const QString& values) {
+    int rows = 0, depth = 0;
+    bool quoted = false;
+    for (const QChar ch : values) {
+        if (ch == QLatin1Char('\'')) quoted = !quoted;
+        if (quoted) continue;
+        if (ch == QLatin1Char('(') && depth++ == 0) ++rows;
+        if (ch == QLatin1Char(')')) --depth;
+    }
+    return rows;
+}
+
 // The rows a save inserted (from the connection's recording), written again
 // with one multi-row INSERT per table into an empty copy of the table.
 struct Baseline {
@@ -128,6 +141,10 @@ struct Baseline {
             QStringLiteral(R"(^\s*INSERT\s+INTO\s+(\w+)\s*(\([^)]*\))\s*VALUES\s*(\(.*\))\s*$)"),
             QRegularExpression::CaseInsensitiveOption | QRegularExpression::DotMatchesEverythingOption);
         std::map<QString, QPair<QStringList, db::Params>> byStatement; // statement head -> tuples, values
+        std::map<QString, int> rowCount; // statement head -> rows
+        const auto head = [](const QString& copy, const QString& columns) {
+            return QStringLiteral("INSERT INTO %1 %2 VALUES ").arg(copy, columns);
+        };
         for (const db::Sent& s : sent) {
             const auto m = insert.match(s.text);
             if (s.kind != db::Sent::Execute || !m.hasMatch()) continue;
@@ -135,13 +152,14 @@ struct Baseline {
             const QString copy = QStringLiteral("bl_") + table;
             c.execute(
                 QStringLiteral("CREATE TEMP TABLE IF NOT EXISTS %1 AS SELECT * FROM %2 WHERE 1 = 0").arg(copy, table));
-            auto& entry = byStatement[QStringLiteral("INSERT INTO %1 %2 VALUES ").arg(copy, m.captured(2))];
+            auto& entry = byStatement[head(copy, m.captured(2))];
             entry.first << m.captured(3);
             entry.second << s.args;
+            rowCount[head(copy, m.captured(2))] += rowsOf(m.captured(3));
         }
         for (const auto& [head, rows] : byStatement) {
             statements << qMakePair(head + rows.first.join(QStringLiteral(", ")), rows.second);
-            tables << QStringLiteral("%1 x %2").arg(head.section(QLatin1Char(' '), 2, 2).mid(3)).arg(rows.first.size());
+            tables << QStringLiteral("%1 x %2").arg(head.section(QLatin1Char(' '), 2, 2).mid(3)).arg(rowCount[head]);
         }
     }
     QStringList tables; // "table x rows" of each statement

@@ -86,8 +86,9 @@ void DepartmentScope::readExpected() {
     } catch (const db::Error&) {
         return; // each switch reads the usual way, which says nothing either
     }
-    e.gtypes = GetRevenuetypes(expected_);
-    e.setups = ReadSetupRows(expected_);
+    SectionsRead sections = ReadSections(expected_);
+    e.gtypes = std::move(sections.gtypes);
+    e.setups = std::move(sections.setups);
     expectedRead_ = e;
 }
 

@@ -89,26 +89,6 @@ int GetRevenuetype(const QString& RevenueID, bool ActiveOnly) {
     return result;
 }
 
-QHash<QString, int> GetRevenuetypes(const QStringList& RevenueIDs) {
-    QHash<QString, int> types;
-    if (RevenueIDs.isEmpty()) return types;
-    db::Params codes;
-    for (const QString& code : RevenueIDs) codes << code;
-    const db::Recordset r = db::open(
-        QStringLiteral("SELECT RevenueID, Gtype FROM tbVizivedurRevenues WHERE Active = '1' AND RevenueID IN (%1)")
-            .arg(db::placeholders(int(codes.size()))),
-        codes);
-    for (int i = 0; i < r.rowCount(); ++i) {
-        try {
-            const int gtype = platform::CInt(r.textAt(i, QStringLiteral("Gtype")));
-            if (gtype != 0) types.insert(r.textAt(i, QStringLiteral("RevenueID")), gtype);
-        } catch (const platform::ConversionError&) {
-            // Left out: the one-code look-up says what is wrong with it.
-        }
-    }
-    return types;
-}
-
 int GetSupplyMedsRevType(const QString& RevenueID) {
     int result = 0;
     try {

@@ -29,9 +29,6 @@ int RevenueIndexIn(const db::Recordset& userSections, const QString& Gtype, int 
 
 // Section number (Gtype) of a revenue code; 0 when there is none.
 int GetRevenuetype(const QString& RevenueID, bool ActiveOnly);
-// The section numbers of several active revenue codes in one statement; a
-// code without one is left out. Throws db::Error.
-QHash<QString, int> GetRevenuetypes(const QStringList& RevenueIDs);
 
 // Section number of the section a supply or medicine revenue belongs to
 // (tbCoRevenueCode.DepartmentCode); 0 when there is none.

@@ -87,19 +87,34 @@ void setSetupWindowOpener(std::function<void()> open) { setupWindow().open = std
 
 void LoadRadioSetup(const QString& revenueID) { LoadRadioSetupFrom(readSetupRow(revenueID), revenueID); }
 
-QHash<QString, db::Recordset> ReadSetupRows(const QStringList& revenueIDs) {
-    QHash<QString, db::Recordset> byCode;
-    if (revenueIDs.isEmpty()) return byCode;
+SectionsRead ReadSections(const QStringList& revenueIDs) {
+    SectionsRead read;
+    if (revenueIDs.isEmpty()) return read;
     db::Params codes;
     for (const QString& code : revenueIDs) codes << code;
-    const db::Recordset r = db::open(
-        QStringLiteral("SELECT * FROM tbRadioSetup WHERE Department IN (%1)").arg(db::placeholders(int(codes.size()))),
-        codes);
-    QHash<QString, QList<QVariantList>> rows;
-    for (int i = 0; i < r.rowCount(); ++i) rows[r.textAt(i, QStringLiteral("Department")).trimmed()] << r.rows().at(i);
-    for (const QString& code : revenueIDs)
-        byCode.insert(code, db::Recordset(r.fieldNames(), rows.value(code.trimmed())));
-    return byCode;
+    const db::Recordset r =
+        db::open(QStringLiteral("SELECT r.RevenueID AS SectionCode, r.Gtype AS SectionNumber, s.* "
+                                "FROM tbVizivedurRevenues r LEFT JOIN tbRadioSetup s ON s.Department = r.RevenueID "
+                                "WHERE r.Active = '1' AND r.RevenueID IN (%1)")
+                     .arg(db::placeholders(int(codes.size()))),
+                 codes);
+    const QStringList setupFields = r.fieldNames().mid(2);
+    const int department = r.indexOf(QStringLiteral("Department")); // null: no set-up row joined
+    for (int i = 0; i < r.rowCount(); ++i) {
+        const QString code = r.textAt(i, QStringLiteral("SectionCode"));
+        if (read.setups.contains(code)) continue; // a code listed twice counts once
+        try {
+            const int gtype = platform::CInt(r.textAt(i, QStringLiteral("SectionNumber")));
+            if (gtype != 0) read.gtypes.insert(code, gtype);
+        } catch (const platform::ConversionError&) {
+            // Left out: the one-code look-up says what is wrong with it.
+        }
+        const QVariantList& row = r.rows().at(i);
+        QList<QVariantList> setup;
+        if (department >= 2 && !row.value(department).isNull()) setup << row.mid(2);
+        read.setups.insert(code, db::Recordset(setupFields, setup));
+    }
+    return read;
 }
 
 void LoadRadioSetupFrom(const db::Recordset& r, const QString& revenueID) {

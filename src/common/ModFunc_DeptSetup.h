@@ -20,9 +20,14 @@ namespace common {
 void LoadRadioSetup(const QString& revenueID);
 // The same from the section's rows, read already (ReadSetupRows).
 void LoadRadioSetupFrom(const db::Recordset& rows, const QString& revenueID);
-// The set-up rows of several revenue codes in one statement, by code (a code
-// without a row has an empty record set).
-QHash<QString, db::Recordset> ReadSetupRows(const QStringList& revenueIDs);
+// What switching to each of several revenue codes reads, in one statement:
+// the section number of each active code (a code that is no active section
+// is left out) and its set-up row (an empty record set when it has none).
+struct SectionsRead {
+    QHash<QString, int> gtypes;
+    QHash<QString, db::Recordset> setups;
+};
+SectionsRead ReadSections(const QStringList& revenueIDs);
 
 // The login loader of CurrentRevenueID's row (fewer columns; company,
 // AllowICURate, AllowZeroOnHand, AllowERRate and SchedPerExam keep their

@@ -19,6 +19,12 @@ namespace db {
 
 namespace {
 QDateTime g_serverNowOverride;
+
+// A date-time the server sent (PostgreSQL: a date-time; SQLite: its text).
+QDateTime serverTime(const QVariant& v) {
+    if (v.typeId() == QMetaType::QDateTime) return v.toDateTime();
+    return QDateTime::fromString(v.toString(), QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+}
 QAtomicInt g_counter;
 
 QString describe(const QSqlError& e) {
@@ -416,7 +422,7 @@ constexpr int kBatchValueLimit = 30000;
 } // namespace
 
 void Connection::appendRow(const QString& sql, const Params& params) {
-    const bool holding = depth_ > 0 && pinnedNow_.isValid() && !abandoned_;
+    const bool holding = depth_ > 0 && saveScopes_ > 0 && !abandoned_;
     const std::optional<RowBatch::Shape> shape = holding ? RowBatch::shapeOf(sql) : std::nullopt;
     if (!shape) {
         execute(sql, params);
@@ -435,9 +441,47 @@ void Connection::appendRow(const QString& sql, const Params& params) {
     batch_.add(sql, *shape, values);
 }
 
+namespace {
+// Where one statement may write into several tables, the held rows' INSERTs
+// of distinct tables go together as one: "WITH w1 AS (INSERT ...), w2 AS
+// (INSERT ...) INSERT ...". None of them reads a table another writes (see
+// RowBatch), so it does not matter that they see the same snapshot.
+QList<RowBatch::Statement> together(const QList<RowBatch::Statement>& statements) {
+    QList<RowBatch::Statement> out;
+    QStringList tables, parts;
+    RowBatch::Statement joined;
+    const auto close = [&] {
+        if (parts.isEmpty()) return;
+        joined.sql = parts.last();
+        if (parts.size() > 1) {
+            QStringList with;
+            for (int i = 0; i + 1 < parts.size(); ++i) with << QStringLiteral("w%1 AS (%2)").arg(i + 1).arg(parts[i]);
+            joined.sql = QStringLiteral("WITH ") + with.join(QStringLiteral(", ")) + QLatin1Char(' ') + parts.last();
+        }
+        out << joined;
+        joined = {};
+        parts.clear();
+        tables.clear();
+    };
+    for (const RowBatch::Statement& s : statements) {
+        if (tables.contains(s.table, Qt::CaseInsensitive) || joined.values.size() + s.values.size() > kBatchValueLimit)
+            close();
+        tables << s.table;
+        parts << s.sql;
+        joined.table = s.table;
+        joined.values += s.values;
+        joined.rows += s.rows;
+    }
+    close();
+    return out;
+}
+} // namespace
+
 void Connection::flushRows() {
     if (batch_.isEmpty()) return;
-    for (const RowBatch::Statement& s : batch_.take(kBatchValueLimit)) {
+    QList<RowBatch::Statement> statements = batch_.take(kBatchValueLimit);
+    if (dialect_->insertsIntoSeveralTables()) statements = together(statements);
+    for (const RowBatch::Statement& s : statements) {
         record(Sent::Execute, s.sql, s.values);
         try {
             Lease lease;
@@ -580,29 +624,36 @@ qlonglong Connection::nextKey(const QString& counter, const QString& table, cons
     return r.valueAt(0, 0).toLongLong();
 }
 
-qlonglong Connection::nextKeys(const QString& counter, qlonglong count) {
+qlonglong Connection::nextKeys(const QString& counter, qlonglong count) { return drawKeys(counter, count, nullptr); }
+
+qlonglong Connection::drawKeys(const QString& counter, qlonglong count, QDateTime* now) {
     if (count < 1) throw Error(Error::Statement, QStringLiteral("A block of keys holds at least one value."));
     // One statement: the counter's row is made or moved on by the whole block.
     const Recordset r = open(QStringLiteral("INSERT INTO tbVizivedurKeyCounters (CounterName, LastValue) VALUES (?, ?) "
                                             "ON CONFLICT (CounterName) DO UPDATE SET LastValue = "
-                                            "tbVizivedurKeyCounters.LastValue + ? RETURNING LastValue"),
+                                            "tbVizivedurKeyCounters.LastValue + ? RETURNING LastValue%1")
+                                 .arg(now ? QStringLiteral(", ") + dialect_->nowExpression() : QString()),
                              {counter, count, count});
+    if (now) *now = serverTime(r.valueAt(0, 1));
     return r.valueAt(0, 0).toLongLong() - count + 1;
 }
 
-SaveScope::SaveScope(Connection& c) : c_(c), outerNow_(c.pinnedNow_), outerKeys_(c.reservedKeys_) {
-    now_ = c.serverNow();
-    c.pinnedNow_ = now_;
-}
+SaveScope::SaveScope(Connection& c) : c_(c), outerNow_(c.pinnedNow_), outerKeys_(c.reservedKeys_) { ++c.saveScopes_; }
 
 SaveScope::~SaveScope() {
+    --c_.saveScopes_;
     c_.pinnedNow_ = outerNow_;
     c_.reservedKeys_ = outerKeys_;
 }
 
+QDateTime SaveScope::now() const { return c_.serverNow(); }
+
 void SaveScope::reserveKeys(const QString& counter, qlonglong count) {
     if (count < 1) return;
-    const qlonglong first = c_.nextKeys(counter, count);
+    // The save's time comes with its numbers when it was not read yet: one
+    // statement, not two.
+    const bool clock = !c_.pinnedNow_.isValid() && !g_serverNowOverride.isValid();
+    const qlonglong first = c_.drawKeys(counter, count, clock ? &c_.pinnedNow_ : nullptr);
     c_.reservedKeys_.insert(counter, {first, first + count - 1});
 }
 
@@ -615,10 +666,9 @@ void Connection::setCommandTimeout(int seconds) {
 QDateTime Connection::serverNow() {
     if (g_serverNowOverride.isValid()) return g_serverNowOverride;
     if (pinnedNow_.isValid()) return pinnedNow_;
-    Recordset r = open(dialect_->nowQuery());
-    const QVariant v = r.valueAt(0, 0);
-    if (v.typeId() == QMetaType::QDateTime) return v.toDateTime();
-    return QDateTime::fromString(v.toString(), QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    const QDateTime now = serverTime(open(dialect_->nowQuery()).valueAt(0, 0));
+    if (saveScopes_ > 0) pinnedNow_ = now; // the save's one time
+    return now;
 }
 
 void Connection::setServerNowForTests(const QDateTime& now) { g_serverNowOverride = now; }

@@ -166,6 +166,8 @@ private:
     // Drops every kept statement (the connection closes or was lost).
     void forgetPrepared();
     void countMessages(int n);
+    // nextKeys, and with `now` the server's time read in the same statement.
+    qlonglong drawKeys(const QString& counter, qlonglong count, QDateTime* now);
     // Writes the rows appendRow held back (see RowBatch).
     void flushRows();
     // A value as the driver is given it; a text holding NUL throws.
@@ -191,13 +193,15 @@ private:
     quint64 useClock_ = 0; // orders the kept statements by last use
     RowBatch batch_; // rows held back by appendRow
     int batchFailedDepth_ = 0; // the transaction depth at which held rows failed to be written (0: none)
-    QDateTime pinnedNow_; // valid while a SaveScope lives: serverNow() returns it
+    int saveScopes_ = 0; // SaveScopes alive on this connection
+    QDateTime pinnedNow_; // once read inside a SaveScope: serverNow() returns it
     QHash<QString, std::pair<qlonglong, qlonglong>> reservedKeys_; // counter -> [next, last] of a SaveScope
 };
 
 // One save's reading of the server clock and its block of key values. While
-// it lives, serverNow() on the connection returns the time read when it
-// began (every row of the save carries one time, read once), and nextKey()
+// it lives, serverNow() on the connection returns the time first read in it
+// (every row of the save carries one time, read once; reserving keys reads
+// it in the same statement when it was not read yet), and nextKey()
 // of a counter reserved through it hands out the reserved values in order
 // without a statement; past the block nextKey() draws as usual. Reserve
 // inside the save's transaction: its rollback gives the block back, and the
@@ -208,13 +212,13 @@ public:
     ~SaveScope();
     SaveScope(const SaveScope&) = delete;
     SaveScope& operator=(const SaveScope&) = delete;
-    QDateTime now() const { return now_; }
+    QDateTime now() const;
     // Draws `count` values of the counter in one statement (none when 0).
     void reserveKeys(const QString& counter, qlonglong count);
 
 private:
     Connection& c_;
-    QDateTime now_, outerNow_;
+    QDateTime outerNow_;
     QHash<QString, std::pair<qlonglong, qlonglong>> outerKeys_;
 };
 

@@ -52,6 +52,9 @@ public:
     // locked against other writers until the transaction ends; empty where
     // the transaction itself already keeps other writers out.
     virtual QString lockRowsClause() const = 0;
+    // Whether one statement may write rows into several tables (a WITH of
+    // INSERTs), so that a save's rows of several tables cost one message.
+    virtual bool insertsIntoSeveralTables() const = 0;
 
     // Sets the driver's connection parameters before it opens.
     virtual void configure(QSqlDatabase& d, const ConnectionSettings& s, int timeoutSeconds) const = 0;
@@ -73,6 +76,7 @@ public:
     QString dateTimeType() const override { return QStringLiteral("TIMESTAMP"); }
     QString nowExpression() const override { return QStringLiteral("(datetime('now','localtime'))"); }
     QString nowQuery() const override { return QStringLiteral("SELECT datetime('now','localtime')"); }
+    bool insertsIntoSeveralTables() const override { return false; }
     QString bytewiseCollation() const override { return {}; } // BINARY is the default
     // Date-times are stored as that text already.
     QString dateTimeText(const QString& expression) const override { return expression; }
@@ -100,6 +104,7 @@ public:
     QString dateTimeType() const override { return QStringLiteral("TIMESTAMP(0)"); }
     QString nowExpression() const override { return QStringLiteral("LOCALTIMESTAMP(0)"); }
     QString nowQuery() const override { return QStringLiteral("SELECT LOCALTIMESTAMP(0)"); }
+    bool insertsIntoSeveralTables() const override { return true; }
     QString bytewiseCollation() const override { return QStringLiteral(" COLLATE \"C\""); }
     QString dateTimeText(const QString& expression) const override {
         return QStringLiteral("TO_CHAR(%1, 'yyyy-mm-dd hh24:mi:ss')").arg(expression);

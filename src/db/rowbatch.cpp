@@ -83,6 +83,7 @@ QList<RowBatch::Statement> RowBatch::take(int maxValues) {
         for (int first = 0; first < g.rows.size(); first += rowsEach) {
             const int n = std::min<int>(rowsEach, int(g.rows.size()) - first);
             Statement s;
+            s.table = g.shape.table;
             s.rows = n;
             s.sql = g.shape.head;
             for (int i = 0; i < n; ++i) {

@@ -40,6 +40,7 @@ public:
     // The statements that write the held rows, in order, each with at most
     // `maxValues` values (at least one row each); the batch is empty after.
     struct Statement {
+        QString table;
         QString sql;
         QVariantList values;
         int rows = 0;

@@ -812,7 +812,7 @@ private slots:
                 messages += s.messages;
                 if (s.text == c.dialect().nowQuery()) ++clock;
                 if (s.text.contains("tbVizivedurKeyCounters")) ++counters;
-                if (s.kind == db::Sent::Query && s.text.contains("FROM tbRadioSetup")) ++setupReads;
+                if (s.kind == db::Sent::Query && s.text.contains("JOIN tbRadioSetup")) ++setupReads;
             }
         };
         int first = 0, again = 0, clock = 0, counters = 0;
@@ -1106,16 +1106,16 @@ private slots:
     }
 
 private:
-    // The ten-line save's messages once its statements are prepared (7 on
-    // PostgreSQL, 6 on SQLite where the test fixes the clock): the
-    // transaction, the clock, the request numbers, the slip number, and one
-    // multi-row INSERT each for the charge rows and the request rows. Twice
-    // the four of writing those rows in bulk (the transaction and the two
-    // INSERTs).
+    // The ten-line save's messages once its statements are prepared (5 on
+    // PostgreSQL, 6 on SQLite): the transaction (2), the request numbers
+    // with the server's time, the slip number, and the charge and request
+    // rows (PostgreSQL: one statement; SQLite: one multi-row INSERT each).
+    // Writing the same rows in bulk takes four (the transaction and two
+    // INSERTs); the bound is twice that.
     static constexpr int kTenLineSaveBound = 8;
     // The same lines alternating between two sections: the user's sections,
-    // the sections' numbers and their set-up rows, read at once (3 more).
-    static constexpr int kTwoSectionSaveBound = 11;
+    // and the sections' numbers with their set-up rows, read at once (2 more).
+    static constexpr int kTwoSectionSaveBound = 10;
 };
 
 RIS_TEST(TstOutPatientSave)

@@ -102,9 +102,15 @@ private slots:
         }
         QVERIFY(c.sent().isEmpty());
         QCOMPARE(count("tblBatchLineCodes"), 5);
-        QCOMPARE(sentStatements(c),
-                 QStringList({"INSERT INTO tblBatchLineCodes", "INSERT INTO tbRowProbe", "SELECT COUNT(*) AS"}));
-        QCOMPARE(c.sent().at(0).args.size(), 10);
+        // PostgreSQL writes both tables' rows in one statement.
+        if (TestDb::postgres()) {
+            QCOMPARE(sentStatements(c), QStringList({"WITH w1 AS", "SELECT COUNT(*) AS"}));
+            QCOMPARE(c.sent().at(0).args.size(), 25);
+        } else {
+            QCOMPARE(sentStatements(c),
+                     QStringList({"INSERT INTO tblBatchLineCodes", "INSERT INTO tbRowProbe", "SELECT COUNT(*) AS"}));
+            QCOMPARE(c.sent().at(0).args.size(), 10);
+        }
         t.commit();
         const db::Recordset r = c.open(QStringLiteral("SELECT id, label, seen FROM tbRowProbe ORDER BY id"));
         QCOMPARE(r.rowCount(), 5);
@@ -147,10 +153,12 @@ private slots:
         c.appendRow(kLine, {3, "exam"});
         c.appendRow(kLine, {4, "exam"});
         t.commit();
+        const QStringList first = TestDb::postgres()
+                                      ? QStringList({"WITH w1 AS"})
+                                      : QStringList({"INSERT INTO tblBatchLineCodes", "INSERT INTO tbRowProbe"});
         QCOMPARE(sentStatements(c),
-                 QStringList({"INSERT INTO tblBatchLineCodes", "INSERT INTO tbRowProbe",
-                              "INSERT INTO tblBatchLineCodes", "INSERT INTO tblBatchLineCodes", "COMMIT"}));
-        QCOMPARE(c.sent().at(3).args, QVariantList({3, "exam", 4, "exam"}));
+                 first + QStringList({"INSERT INTO tblBatchLineCodes", "INSERT INTO tblBatchLineCodes", "COMMIT"}));
+        QCOMPARE(c.sent().at(first.size() + 1).args, QVariantList({3, "exam", 4, "exam"}));
     }
 
     void outsideASaveRowsGoAtOnce() {
