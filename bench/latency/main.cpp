@@ -131,6 +131,34 @@ int rowsOf(const QString& values) {
     return rows;
 }
 
+// The INSERTs of a statement as sent: itself, or the parts of a
+// "WITH w1 AS (INSERT ...), ... INSERT ..." (the rows of several tables in
+// one statement), each with its values.
+QList<db::Sent> insertsOf(const db::Sent& s) {
+    if (!s.text.startsWith(QLatin1String("WITH "))) return {s};
+    QList<db::Sent> parts;
+    int at = 5, used = 0;
+    const auto take = [&](const QString& sql) {
+        const int n = int(sql.count(QLatin1Char('?')));
+        parts << db::Sent{s.kind, sql, s.args.mid(used, n), 0};
+        used += n;
+    };
+    while (true) {
+        const int open = int(s.text.indexOf(QLatin1String(" AS ("), at));
+        if (open < 0 || s.text.mid(at, open - at).contains(QLatin1Char(' '))) break;
+        int depth = 0, i = open + 4;
+        for (; i < s.text.size(); ++i) {
+            if (s.text[i] == QLatin1Char('(')) ++depth;
+            if (s.text[i] == QLatin1Char(')') && --depth == 0) break;
+        }
+        take(s.text.mid(open + 5, i - open - 5));
+        at = i + 1;
+        while (at < s.text.size() && (s.text[at] == QLatin1Char(',') || s.text[at] == QLatin1Char(' '))) ++at;
+    }
+    take(s.text.mid(at));
+    return parts;
+}
+
 // The rows a save inserted (from the connection's recording), written again
 // with one multi-row INSERT per table into an empty copy of the table.
 struct Baseline {
@@ -145,9 +173,12 @@ struct Baseline {
         const auto head = [](const QString& copy, const QString& columns) {
             return QStringLiteral("INSERT INTO %1 %2 VALUES ").arg(copy, columns);
         };
-        for (const db::Sent& s : sent) {
+        QList<db::Sent> inserts;
+        for (const db::Sent& s : sent)
+            if (s.kind == db::Sent::Execute) inserts << insertsOf(s);
+        for (const db::Sent& s : inserts) {
             const auto m = insert.match(s.text);
-            if (s.kind != db::Sent::Execute || !m.hasMatch()) continue;
+            if (!m.hasMatch()) continue;
             const QString table = m.captured(1).toLower();
             const QString copy = QStringLiteral("bl_") + table;
             c.execute(
