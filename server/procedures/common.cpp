@@ -1,4 +1,5 @@
 // Procedures of the common services: the activity log and the document counters.
+#include "procargs.h"
 #include "registrations.h"
 
 #include <calls/commonargs.h>
@@ -286,8 +287,9 @@ db::Recordset saveRequestItems(db::Connection& c, const QStringList& args) {
         QStringLiteral("INSERT INTO tbHrtRequestItems (RequestNum, RevenueID, TransDate, HospNum, IdNum, LocationID, "
                        "ItemID, Quantity, Amount, RoomID, RefNum, NurseRequest, DoctorsID) "
                        "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-        {a.RequestNum, a.RevenueID, a.TransDate, a.HospNum, a.IdNum, a.LocationID, a.ItemID, a.Quantity.toDouble(),
-         a.Amount.toDouble(), a.RoomID, a.RefNum, a.NurseRequest, a.DoctorsID});
+        {a.RequestNum, a.RevenueID, a.TransDate, a.HospNum, a.IdNum, a.LocationID, a.ItemID,
+         quantityArg(a.Quantity, "quantity"), amountArg(a.Amount, "amount"), a.RoomID, a.RefNum, a.NurseRequest,
+         a.DoctorsID});
     return {};
 }
 } // namespace

@@ -204,9 +204,10 @@ void clsFunction::Save_StockPharmaCSRItem(const QString& HospNum, const QString&
 }
 
 void clsFunction::SaveRequestItems(const QString& RequestNum, const QString& HospNum, const QString& IdNum,
-                                   const QString& TransDate, const QString& ItemID, double Quantity, double Amount,
-                                   const QString& RefNum, const QString& NurseRequest, const QString& DoctorsID,
-                                   const QString& RoomID, const QString& LocationID, const QString& RevenueID) {
+                                   const QString& TransDate, const QString& ItemID, double Quantity,
+                                   const platform::Money& Amount, const QString& RefNum, const QString& NurseRequest,
+                                   const QString& DoctorsID, const QString& RoomID, const QString& LocationID,
+                                   const QString& RevenueID) {
     try {
         const calls::RequestItemArgs a{.RequestNum = RequestNum,
                                        .RevenueID = RevenueID,
@@ -216,7 +217,7 @@ void clsFunction::SaveRequestItems(const QString& RequestNum, const QString& Hos
                                        .LocationID = LocationID,
                                        .ItemID = ItemID,
                                        .Quantity = QString::number(Quantity, 'g', 15),
-                                       .Amount = QString::number(Amount, 'g', 15),
+                                       .Amount = Amount.toString(),
                                        .RoomID = RoomID,
                                        .RefNum = RefNum,
                                        .NurseRequest = NurseRequest,

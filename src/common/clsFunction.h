@@ -4,6 +4,8 @@
 // location's inventory type, the previous-patient search with its patient
 // record, the reader rate and two postings. Every statement runs on the
 // session's connection.
+#include <platform/money.h>
+
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -21,9 +23,10 @@ public:
     // Saves a cardiology request item; a failure shows "ERROR : " and the
     // description (title "Message", information icon).
     void SaveRequestItems(const QString& RequestNum, const QString& HospNum, const QString& IdNum,
-                          const QString& TransDate, const QString& ItemID, double Quantity, double Amount,
-                          const QString& RefNum, const QString& NurseRequest, const QString& DoctorsID,
-                          const QString& RoomID, const QString& LocationID, const QString& RevenueID);
+                          const QString& TransDate, const QString& ItemID, double Quantity,
+                          const platform::Money& Amount, const QString& RefNum, const QString& NurseRequest,
+                          const QString& DoctorsID, const QString& RoomID, const QString& LocationID,
+                          const QString& RevenueID);
     // Finds a patient of the current department's earlier requests by exact
     // key; with none, lets the user pick in frmListPrevPatients and searches
     // again with the picked admission number (written back into searchText).

@@ -236,16 +236,18 @@ private slots:
         QCOMPARE(r.text("RequestNum"), QString("Q1"));
         QCOMPARE(r.text("RequestedByID"), QString("D7"));
 
-        f.SaveRequestItems("Q9", "H1", "1001", "04/21/2025", "I1", 2, 99.5, "C1", "N1", "D7", "W1", "21", "CA");
+        f.SaveRequestItems("Q9", "H1", "1001", "04/21/2025", "I1", 2, platform::Money::fromText("99.5"), "C1", "N1",
+                           "D7", "W1", "21", "CA");
         db::Recordset h = db::open("SELECT * FROM tbHrtRequestItems");
         QCOMPARE(h.rowCount(), 1);
         QCOMPARE(h.text("RevenueID"), QString("CA"));
-        QCOMPARE(h.toDouble("Amount"), 99.5);
+        QCOMPARE(platform::Money::fromVariant(h.value("Amount")), platform::Money::fromText("99.5"));
         QCOMPARE(h.text("DoctorsID"), QString("D7"));
 
         db::Connection& c = db::connection();
         db::setConnection(nullptr);
-        f.SaveRequestItems("Q9", "H1", "1001", "04/21/2025", "I1", 2, 99.5, "C1", "N1", "D7", "W1", "21", "CA");
+        f.SaveRequestItems("Q9", "H1", "1001", "04/21/2025", "I1", 2, platform::Money::fromText("99.5"), "C1", "N1",
+                           "D7", "W1", "21", "CA");
         db::setConnection(&c);
         QCOMPARE(host_.shown.size(), 1);
         QVERIFY(host_.shown[0].text.startsWith("ERROR : "));
