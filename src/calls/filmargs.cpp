@@ -4,6 +4,16 @@
 
 namespace calls {
 
+QString FilmCountText(int count) {
+    return count >= 0 ? QLatin1Char(' ') + QString::number(count) : QString::number(count);
+}
+
+FilmCountTexts FilmCountTextsOf(const std::array<int, 8>& counts) {
+    FilmCountTexts out;
+    for (size_t i = 0; i < counts.size(); ++i) out[i] = FilmCountText(counts[i]);
+    return out;
+}
+
 namespace {
 void readCounts(Reader& r, FilmCountTexts& counts, int from, int to) {
     for (int i = from; i < to; ++i) counts[i] = r.next();

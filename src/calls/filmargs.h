@@ -11,6 +11,10 @@ namespace calls {
 
 // The eight film counts of a request, as the windows send them (" 3", "-1").
 using FilmCountTexts = std::array<QString, 8>;
+// A count as the film calls carry it (the number-to-text conversion's way):
+// " 3", " 0", "-1".
+QString FilmCountText(int count);
+FilmCountTexts FilmCountTextsOf(const std::array<int, 8>& counts);
 
 // spRadio_UpdateFilmsUsed (10 values): section, request number and the
 // request's eight counts of films used.

@@ -145,9 +145,7 @@ SaveVariant SaveVariant::Assessment() {
     v.Write = writeAssessment;
     // Whatever the save does, the login's per-section slip numbers go with
     // unified sections.
-    v.After = [] {
-        if (session().DeptSetup.UnifiedSections) common::ClearChargeSlipNums();
-    };
+    v.After = ForgetUnifiedSlipNumbers;
     return v;
 }
 

@@ -3,6 +3,7 @@
 #include "RequestLines.h"
 
 #include <common/DepartmentScope.h>
+#include <common/ModFunc_ChargeSlip.h>
 #include <common/clsFunction.h>
 #include <db/db.h>
 #include <platform/convert.h>
@@ -156,6 +157,10 @@ SaveOutcome SavePipeline::Save(const ChargeRequest& request) const {
     steps.After = v_.After;
     out.refusal = RunSave(steps);
     return out;
+}
+
+void ForgetUnifiedSlipNumbers() {
+    if (session().DeptSetup.UnifiedSections) common::ClearChargeSlipNums();
 }
 
 SaveOutcome SaveOutPatientRequest(const ChargeRequest& request) {

@@ -145,6 +145,10 @@ calls::RequestOnlyArgs RequestOnlyOf(const ChargeHeader& h, const ChargeLine& l,
                                      const QString& amount, const QString& slip, const QString& department,
                                      const QString& user);
 
+// What a save of the charging windows does whatever its outcome: under
+// unified sections the sections' slip numbers of the login are forgotten.
+void ForgetUnifiedSlipNumbers();
+
 // The three windows' saves.
 SaveOutcome SaveOutPatientRequest(const ChargeRequest& request);
 SaveOutcome SaveInPatientRequest(const ChargeRequest& request);

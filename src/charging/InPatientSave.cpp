@@ -243,9 +243,7 @@ SaveVariant SaveVariant::InPatient() {
     v.RequestCounter = QStringLiteral("InPatientRequestNum");
     v.RequestNumbers = inpatient::requestNumbers;
     v.Write = inpatient::write;
-    v.After = [] {
-        if (session().DeptSetup.UnifiedSections) common::ClearChargeSlipNums();
-    };
+    v.After = ForgetUnifiedSlipNumbers;
     return v;
 }
 

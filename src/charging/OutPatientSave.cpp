@@ -303,9 +303,7 @@ SaveVariant SaveVariant::OutPatient() {
     v.RequestCounter = QStringLiteral("OutPatientRequestNum");
     v.RequestNumbers = opsave::requestNumbers;
     v.Write = [](const ChargeRequest& in, SaveRun& run) { opsave::Writer(in, run).run(); };
-    v.After = [] {
-        if (session().DeptSetup.UnifiedSections) common::ClearChargeSlipNums();
-    };
+    v.After = ForgetUnifiedSlipNumbers;
     return v;
 }
 

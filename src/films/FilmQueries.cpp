@@ -9,11 +9,7 @@
 namespace films {
 
 namespace {
-calls::FilmCountTexts countTexts(const FilmCounts& c) {
-    calls::FilmCountTexts out;
-    for (size_t i = 0; i < c.size(); ++i) out[i] = CountArg(c[i]);
-    return out;
-}
+calls::FilmCountTexts countTexts(const FilmCounts& c) { return calls::FilmCountTextsOf(c); }
 
 void postMovement(const StockMovement& m, const QString& code, int quantity, const QString& when) {
     const calls::FilmStockArgs a{.Movement = m.type,

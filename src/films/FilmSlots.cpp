@@ -1,5 +1,6 @@
 #include "FilmSlots.h"
 
+#include <calls/filmargs.h>
 #include <platform/convert.h>
 #include <platform/grid/flexgrid.h>
 #include <session/siterules.h>
@@ -82,6 +83,6 @@ int ReadCount(const QString& text, FilmLayout layout) {
     return platform::CInt(text);
 }
 
-QString CountArg(int count) { return count >= 0 ? QLatin1Char(' ') + QString::number(count) : QString::number(count); }
+QString CountArg(int count) { return calls::FilmCountText(count); }
 
 } // namespace films

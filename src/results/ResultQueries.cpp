@@ -261,10 +261,7 @@ db::Recordset SupplyRevenues(const QString& keyword) {
 }
 
 void UpdateFilmsUsed(const QString& GType, const QString& RequestNum, const std::array<int, 8>& Films) {
-    calls::FilmsUsedArgs args{GType, RequestNum, {}};
-    // Counts go as the number-to-text conversion writes them: " 3", "-1".
-    for (size_t i = 0; i < Films.size(); ++i)
-        args.Counts[i] = Films[i] < 0 ? QString::number(Films[i]) : QLatin1Char(' ') + QString::number(Films[i]);
+    const calls::FilmsUsedArgs args{GType, RequestNum, calls::FilmCountTextsOf(Films)};
     db::call(QStringLiteral("VIZIVEDUR..spRadio_UpdateFilmsUsed"), args.toArgs());
 }
 
