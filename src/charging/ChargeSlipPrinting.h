@@ -95,7 +95,7 @@ void PrintDocument(RequestDocument d, const QString& refNum, const QString& idNu
 // How a document is printed when it is not as the save windows print it.
 struct DocumentPrint {
     bool withPhoto = false; // the patient photo sub-report (request form)
-    QString revenueID; // the section the document is of; empty: the session's
+    QString revenueID{}; // the section the document is of; empty: the session's
     bool itemsCharged = false; // the items-charged sub-reports (request form)
     bool showOnly = false; // shown in the viewer even where forms print straight away
 };
