@@ -534,10 +534,11 @@ void Connection::BeginTrans() {
 
 void Connection::CommitTrans() {
     if (depth_ <= 0) throw Error(Error::Statement, QStringLiteral("No transaction is active."));
-    if (batchFailedDepth_ > 0)
-        throw Error(Error::Statement, QStringLiteral("Rows of this transaction could not be written; it cannot be "
-                                                     "saved and must be rolled back."));
-    if (!abandoned_) flushRows();
+    const auto refuseFailedRows = [this] {
+        if (batchFailedDepth_ > 0)
+            throw Error(Error::Statement, QStringLiteral("Rows of this transaction could not be written; it cannot "
+                                                         "be saved and must be rolled back."));
+    };
     if (abandoned_) {
         // The connection was lost inside this transaction: it is gone whole.
         depth_ = 0;
@@ -547,18 +548,24 @@ void Connection::CommitTrans() {
     }
     if (depth_ > 1) {
         // A savepoint that cannot be released is still there: the depth stays.
+        // (The statement writes the rows still held first.)
+        refuseFailedRows();
         execute(QStringLiteral("RELEASE SAVEPOINT sp%1").arg(depth_ - 1));
         --depth_;
         return;
     }
     try {
-        execute(QStringLiteral("COMMIT"));
+        refuseFailedRows();
+        execute(QStringLiteral("COMMIT")); // writes the rows still held first
     } catch (const Error&) {
         // A COMMIT that failed may leave the transaction open (SQLite keeps it
         // after a deferred constraint or a busy database) or may have ended
         // it (PostgreSQL): roll back whatever is left, so that the depth, 0,
         // is what the database holds and the next transaction can begin.
+        // Rows held or failed to be written go with it.
         depth_ = 0;
+        batch_.clear();
+        batchFailedDepth_ = 0;
         try {
             execute(QStringLiteral("ROLLBACK"));
         } catch (const Error&) {}

@@ -228,6 +228,26 @@ private slots:
         QCOMPARE(count("tblBatchLineCodes"), 1);
     }
 
+    // Held rows that fail at the COMMIT end the transaction as a failed
+    // COMMIT does: nothing written, no transaction left open.
+    void heldRowsFailingAtTheCommitEndTheTransaction() {
+        db::Connection& c = TestDb::connection();
+        c.execute(kProbe, {7, "there", 0});
+        c.BeginTrans();
+        {
+            db::SaveScope scope(c);
+            c.appendRow(kLine, {1, "line"});
+            c.appendRow(kProbe, {7, "duplicate key", 0});
+        }
+        QVERIFY_THROWS_EXCEPTION(db::Error, c.CommitTrans());
+        QCOMPARE(c.transactionDepth(), 0);
+        QCOMPARE(count("tblBatchLineCodes"), 0);
+        c.BeginTrans();
+        c.execute(kLine, {2, "next"});
+        c.CommitTrans();
+        QCOMPARE(count("tblBatchLineCodes"), 1);
+    }
+
     // More values than one statement may carry go in several statements.
     void manyRowsAreSplit() {
         db::RowBatch batch;
