@@ -84,7 +84,7 @@ struct ResultPrintArgs {
 // and the form "1" (open) or "2" (close); an 11th, the study, with the open.
 struct PacsUrlArgs {
     QString RequestNum, RevenueID, HospNum, Action, User, Password, BirthDate, PatientName, Radiologist, Form;
-    std::optional<QString> StudyUID; // not sent: none
+    std::optional<QString> StudyUID{}; // not sent: none
 
     QStringList toArgs() const;
     static PacsUrlArgs fromArgs(const QStringList& a);

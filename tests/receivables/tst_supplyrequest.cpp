@@ -63,7 +63,7 @@ class TstSupplyRequest : public QObject {
     // Two complete rows (one of each medicine, dosage TID, quantity 1); the editor then stands on
     // row 3.
     void enterTwoMedicines() {
-        for (const QString& code : {"2001", "2002"}) {
+        for (const char* code : {"2001", "2002"}) {
             type(code);
             type("TID");
             type("1");
