@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
-"""Fails when a window header (src/**/frm*.h) declares a control in a public
-section. A window's controls are private; its header's public part is the
+"""Fails when a window header (src/**/frm*.h) declares a control, or a
+function that takes one (other than a parent widget), in a public section. A window's controls are private; its header's public part is the
 contract other windows and code call, and tests find controls by objectName.
 
 A control member is a pointer (or an array of pointers) to a Qt widget class
@@ -98,7 +98,19 @@ def public_controls(text, widgets):
             stmt = text[stmt_start:i]
             if stack and stack[-1][0] in ("class", "struct") and stack[-1][1] == "public" and stack[-1][2]:
                 decl = " ".join(stmt.split())
-                if "(" not in decl and not decl.startswith(("using", "friend", "typedef", "static constexpr")):
+                if "(" in decl and not decl.startswith(("using", "friend", "typedef")):
+                    # A function that takes a control: its callers reach the
+                    # window's controls through it.
+                    params = decl[decl.index("(") + 1 : decl.rfind(")")]
+                    for p in params.split(","):
+                        pm = re.match(r"\s*(?:const\s+)?([\w:]+)\s*\*", p)
+                        name = pm.group(1).split("::")[-1] if pm else ""
+                        # A parent or owner window, or another window, is no control.
+                        if name in widgets and not name.startswith("frm") and not re.search(r"\b(parent|owner)\b", p):
+                            start = stmt_start + len(stmt) - len(stmt.lstrip())
+                            found.append((text.count("\n", 0, start) + 1, decl))
+                            break
+                elif not decl.startswith(("using", "friend", "typedef", "static constexpr")):
                     m = re.match(r"(?:static\s+|inline\s+|mutable\s+)*(?:std::array<\s*)?([\w:]+)\s*\*", decl)
                     if m and m.group(1).split("::")[-1] in widgets:
                         start = stmt_start + len(stmt) - len(stmt.lstrip())

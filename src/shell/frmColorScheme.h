@@ -20,8 +20,6 @@ public:
 
     void cmdApply_Click();
     void cmdClose_Click();
-    // A click on a swatch: the colour dialog, then the swatch and its preview.
-    void Swatch_Click(QLabel* swatch);
 
 protected:
     bool eventFilter(QObject* o, QEvent* e) override;
@@ -31,6 +29,8 @@ private:
     // The colour number a swatch holds (system colours negative).
     static qint32 SwatchColor(const QLabel* swatch);
     static void setSwatchColor(QLabel* swatch, qint32 value);
+    // A click on a swatch: the colour dialog, then the swatch and its preview.
+    void Swatch_Click(QLabel* swatch);
 
     frmColorScheme();
     void build() override;
