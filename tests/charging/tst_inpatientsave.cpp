@@ -24,10 +24,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
-#include <QThread>
-
-#include <atomic>
-#include <thread>
 
 using charging::frmInPatient;
 
@@ -551,25 +547,10 @@ private slots:
         optest::assessmentCounterRow();
         session().CurrentRevenueID = "XR";
         QString other;
-        std::atomic<bool> asking{false};
         db::Transaction t(first);
         const QString mine = charging::GetNextAssessmentNum(first);
-        QString failure;
-        std::thread second([&] {
-            try {
-                db::Connection c(tst::TestDb::settings());
-                c.open();
-                asking = true; // from here on it waits for the first workstation's transaction
-                db::Transaction t2(c);
-                other = charging::GetNextAssessmentNum(c);
-                t2.commit();
-            } catch (const std::exception& e) {
-                failure = QString::fromUtf8(e.what());
-            }
-        });
-        while (!asking) QThread::yieldCurrentThread();
-        t.commit();
-        second.join();
+        const QString failure =
+            tst::TestDb::secondWorkstation(t, [&](db::Connection& c) { other = charging::GetNextAssessmentNum(c); });
         QCOMPARE(failure, QString());
         QCOMPARE(QStringList({mine, other}), QStringList({"XR1", "XR2"}));
         QCOMPARE(db::open("SELECT AssessmentNum FROM tbAssessmentNum").valueAt(0, 0).toInt(), 3);

@@ -26,10 +26,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
-#include <QThread>
-
-#include <atomic>
-#include <thread>
 
 using receivables::BilledPatient;
 using receivables::frmReceivableEntry;
@@ -577,23 +573,10 @@ private slots:
         e.Lines << l;
         db::Transaction t(db::connection());
         const QString mine = receivables::SaveReceivable(e).SlipNo;
-        QString other, failure;
-        std::atomic<bool> asking{false};
-        std::thread second([&] {
-            try {
-                db::Connection c(tst::TestDb::settings());
-                c.open();
-                asking = true;
-                db::Transaction t2(c);
-                other = c.call("spRadio_TakeChargeSlipCounter", {"XR", "XR", ""}).text("ChargeSlipNum");
-                t2.commit();
-            } catch (const std::exception& ex) {
-                failure = QString::fromUtf8(ex.what());
-            }
+        QString other;
+        const QString failure = tst::TestDb::secondWorkstation(t, [&](db::Connection& c) {
+            other = c.call("spRadio_TakeChargeSlipCounter", {"XR", "XR", ""}).text("ChargeSlipNum");
         });
-        while (!asking) QThread::yieldCurrentThread();
-        t.commit();
-        second.join();
         QCOMPARE(failure, QString());
         QCOMPARE(mine, QString("C100X"));
         QCOMPARE(other, QString("101"));

@@ -9,10 +9,14 @@
 #include <session/session.h>
 
 #include <QCoreApplication>
+#include <QThread>
 #include <QSqlDriver>
 #include <QTest>
 
 #include <sqlite3.h>
+
+#include <atomic>
+#include <thread>
 
 namespace tst {
 
@@ -176,5 +180,27 @@ void TestDb::shutdown() {
 }
 
 QString TestDb::tempDir() { return g_temp ? g_temp->path() : QString(); }
+
+QString TestDb::secondWorkstation(db::Transaction& mine, const std::function<void(db::Connection&)>& work) {
+    std::atomic<bool> open{false};
+    QString failure;
+    std::thread second([&] {
+        try {
+            db::Connection c(settings());
+            c.open();
+            open = true; // from here on it may wait for the first workstation's transaction
+            db::Transaction t(c);
+            work(c);
+            t.commit();
+        } catch (const std::exception& e) {
+            open = true;
+            failure = QString::fromUtf8(e.what());
+        }
+    });
+    while (!open) QThread::yieldCurrentThread();
+    mine.commit();
+    second.join();
+    return failure;
+}
 
 } // namespace tst

@@ -9,6 +9,7 @@
 #include <suite/clsCurrentUser.h>
 
 #include <QTemporaryDir>
+#include <functional>
 #include <memory>
 
 namespace tst {
@@ -50,6 +51,12 @@ public:
     static void shutdown();
     // A temporary folder that lives until the next fresh().
     static QString tempDir();
+    // Two workstations at once: `work` runs on a second connection (settings()),
+    // in a transaction of its own, while `mine` is still open; once the second
+    // connection is open, `mine` commits (what the second does meanwhile
+    // waits for it). Returns what the second workstation failed with, empty
+    // when nothing.
+    static QString secondWorkstation(db::Transaction& mine, const std::function<void(db::Connection&)>& work);
 };
 
 } // namespace tst
