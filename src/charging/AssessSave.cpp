@@ -21,11 +21,6 @@ namespace charging {
 
 namespace {
 
-QString assessUserCode() {
-    Session& s = session();
-    return s.CurrentUser ? s.CurrentUser->employeecode() : QString();
-}
-
 bool assessCoded(const ChargeLine& l) { return !l.Code.trimmed().isEmpty(); }
 
 bool hasEmailCharge(const ChargeRequest& e, SaveLookups& lookups) {
@@ -122,7 +117,7 @@ void writeAssessment(const ChargeRequest& e, SaveRun& run) {
         c.call(QStringLiteral("VIZIVEDUR..spRadio_AssessmentEntry"), a.toArgs());
         if (!reader.isEmpty() && !fee.isEmpty())
             c.call(QStringLiteral("VIZIVEDUR..spRadio_AssessmentEntryDoctor"),
-                   ReaderFeeOf(a, fee, assessUserCode()).toArgs());
+                   ReaderFeeOf(a, fee, session().currentEmployeeCode()).toArgs());
     }
     // The audit row belongs to the department the assessment was made in.
     run.department.restore();

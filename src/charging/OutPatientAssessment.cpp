@@ -26,11 +26,6 @@ bool ConfirmSendForPayment() {
 
 namespace {
 
-QString userCode() {
-    Session& s = session();
-    return s.CurrentUser ? s.CurrentUser->employeecode() : QString();
-}
-
 std::optional<SaveRefusal> checkSend(const ChargeRequest& q, SaveLookups&) {
     if (!q.anyCoded()) return Refuse(SaveRefusal::NoEntries, QStringLiteral("There are no entries to be saved."));
     return std::nullopt;
@@ -43,6 +38,7 @@ void writeSend(const ChargeRequest& q, SaveRun& run) {
     const QString patientName = lookup::Backticked(platform::Trim(h.LastName) + ", " + platform::Trim(h.FirstName) +
                                                    " " + platform::Trim(h.MiddleName));
     const QString hospNum = platform::Trim(h.HospNum), idNum = platform::Trim(h.IdNum);
+    const QString user = s.currentEmployeeCode();
     // One server date for every row of the assessment, reader's fees included.
     const QString today = run.now.toString(QStringLiteral("MM/dd/yyyy"));
     QString section = s.CurrentGtype;
@@ -82,17 +78,16 @@ void writeSend(const ChargeRequest& q, SaveRun& run) {
         c.call(QStringLiteral("VIZIVEDUR..spRadio_AssessmentEntry"), a.toArgs());
         // A fee of 0 is no fee: the cashier gets no 0.00 row to collect.
         if (!reader.isEmpty() && CellMoney(fee) > platform::Money())
-            c.call(QStringLiteral("VIZIVEDUR..spRadio_AssessmentEntryDoctor"),
-                   ReaderFeeOf(a, fee, userCode()).toArgs());
+            c.call(QStringLiteral("VIZIVEDUR..spRadio_AssessmentEntryDoctor"), ReaderFeeOf(a, fee, user).toArgs());
         // The ward's request rows of the line now belong to the assessment.
         const QString wardRequest =
             platform::Trim(line.Reference).isEmpty() ? h.WardRequest : platform::Trim(line.Reference);
         c.execute(QStringLiteral("UPDATE tbNurseCommunicationFile SET RequestNum = ?, RecordStatus = 'X', "
                                  "Revoke_UserID = ? WHERE IdNum = ? AND ItemID = ? AND RequestNum = ?"),
-                  {number, userCode(), h.IdNum, line.Code, wardRequest});
+                  {number, user, idNum, line.Code, wardRequest});
         c.execute(QStringLiteral("UPDATE tbNurseLogbook SET RequestNum = ?, ProcessBy = ?, RecordStatus = 'X' "
                                  "WHERE IdNum = ? AND ItemID = ? AND RequestNum = ?"),
-                  {number, userCode(), h.IdNum, line.Code, wardRequest});
+                  {number, user, idNum, line.Code, wardRequest});
     }
     // The audit row belongs to the department the assessment was made in.
     run.department.restore();

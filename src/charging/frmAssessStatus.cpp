@@ -203,7 +203,7 @@ void frmAssessStatus::cmdReprint_Click() {
     // A site with its own forms: the server's reprint, its audit row, and
     // the site's charge slip of the cash patient.
     if (s.DeptSetup.ClientForm) {
-        assess::ReprintAssessment(refNum, s.CurrentUser ? s.CurrentUser->employeecode() : QString(), s.CurrentDeptForm);
+        assess::ReprintAssessment(refNum, s.currentEmployeeCode(), s.CurrentDeptForm);
         common::LogActivity(QStringLiteral("Click Reprint; "));
         common::ShowReportWithParams(
             QStringLiteral("VIZIVEDUR"), common::ReportsFolder() + QStringLiteral("ChargeSlip.rpt"),

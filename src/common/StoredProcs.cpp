@@ -63,8 +63,7 @@ void ClearUserDoctor() {
 
 void LoadUserDoctor(QString& employeeCode) {
     Session& s = session();
-    if (platform::Trim(employeeCode).isEmpty())
-        employeeCode = s.CurrentUser ? s.CurrentUser->employeecode() : QString();
+    if (platform::Trim(employeeCode).isEmpty()) employeeCode = s.currentEmployeeCode();
     db::Recordset r =
         db::open(QStringLiteral("SELECT DoctorID, userid AS EmployeeID, "
                                 "CASE WHEN COALESCE(radiologist, '') = 'Y' THEN 1 ELSE 0 END AS isRadiologist "

@@ -133,7 +133,7 @@ void frmReport::cmdPrint_Click() {
                         QStringLiteral("Either BOF or EOF is True, or the current record has been deleted. "
                                        "Requested operation requires a current record.")
                             .toStdString());
-                const QString employee = s.CurrentUser ? s.CurrentUser->employeecode() : QString();
+                const QString employee = s.currentEmployeeCode();
                 ActivityLog().NewLog_Update_LogFile({employee, nurseRequest, {}, {}, {}, {}, {}});
             }
             s.NurseRequestNum.clear();

@@ -207,7 +207,7 @@ void ShowReport(bool ViewerOption, const QString& Caption, bool DirectPrint, int
     viewer.RequestNum = RequestNum;
     viewer.HospNum = HospNum;
     viewer.REsultTable = s.CurrentResultTableName;
-    viewer.UserID = s.CurrentUser ? s.CurrentUser->employeecode() : QString();
+    viewer.UserID = s.currentEmployeeCode();
     viewer.Form = s.CurrentDeptForm;
     viewer.IdNum = IdNum;
     if (Caption == QLatin1String("Patients Monitoring Print List") || Caption == QLatin1String("Census Report") ||

@@ -9,7 +9,6 @@
 namespace films {
 
 namespace {
-calls::FilmCountTexts countTexts(const FilmCounts& c) { return calls::FilmCountTextsOf(c); }
 
 void postMovement(const StockMovement& m, const QString& code, int quantity, const QString& when) {
     const calls::FilmStockArgs a{.Movement = m.type,
@@ -40,14 +39,14 @@ db::Recordset FilmUsed(const QString& request, const QString& revenueID) {
 
 void UpdateFilmsUsed(const QString& gtype, const QString& request, const FilmCounts& used) {
     db::call(QStringLiteral("VIZIVEDUR..spRadio_UpdateFilmsUsed"),
-             calls::FilmsUsedArgs{gtype, request, countTexts(used)}.toArgs());
+             calls::FilmsUsedArgs{gtype, request, calls::FilmCountTextsOf(used)}.toArgs());
 }
 
 void UpdateFilmsUsedWaste(const FilmInventoryRecord& r) {
     const calls::FilmWasteArgs a{.GType = r.gtype,
                                  .RequestNum = r.request,
                                  .ExamCode = r.code,
-                                 .Waste = countTexts(r.waste),
+                                 .Waste = calls::FilmCountTextsOf(r.waste),
                                  .Causes = platform::Backticked(r.remarks),
                                  .EmployeeID = r.employee,
                                  .Location = r.location,

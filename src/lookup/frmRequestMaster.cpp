@@ -170,7 +170,7 @@ void frmRequestMaster::showAllChanged() {
 
 void frmRequestMaster::LoadLoggedRadiologist() {
     action([this] {
-        const QString emp = session().CurrentUser ? session().CurrentUser->employeecode() : QString();
+        const QString emp = session().currentEmployeeCode();
         const auto r = LoggedRadiologist(emp);
         loading_ = true;
         if (!r.isEmpty()) {

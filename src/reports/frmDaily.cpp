@@ -28,10 +28,6 @@ namespace {
 
 const QString kViz = QStringLiteral("VIZIVEDUR");
 
-QString userCode() {
-    const Session& s = session();
-    return s.CurrentUser ? s.CurrentUser->employeecode() : QString();
-}
 QString userName() {
     const Session& s = session();
     return s.CurrentUser ? s.CurrentUser->employeename() : QString();
@@ -212,14 +208,14 @@ void frmDaily::PrintNamed(const QString& file, const QList<QPair<QString, QVaria
 void frmDaily::PrintDailyFilmConsumption() {
     const Session& s = session();
     const QString text = mskRange1->text();
-    PrepareFilmConsumption(date(), userCode());
+    PrepareFilmConsumption(date(), session().currentEmployeeCode());
     PrintNamed(QStringLiteral("RadioDaily.rpt"),
                {{"STRCENSUS", QStringLiteral("XRAY-FILM CONSUMPTION REPORTS")},
                 {"STRASOF",
                  QStringLiteral("As of ") + platform::Format(platform::CDate(text), QStringLiteral("mmmm dd, yyyy"))},
                 {"HOSPITAL", s.HospitalInfo.Company},
                 {"ADDRESS", s.HospitalInfo.Address1},
-                {"USERID", userCode()},
+                {"USERID", session().currentEmployeeCode()},
                 {"ENCODER", userName()}},
                QStringLiteral("DAILY CENSUS REPORT ( ") + text + QStringLiteral(")"));
 }
@@ -227,14 +223,15 @@ void frmDaily::PrintDailyFilmConsumption() {
 void frmDaily::PrintFilmWastage() {
     const Session& s = session();
     const QString day = date();
-    PrepareDailyWaste(day, userCode(), day);
+    PrepareDailyWaste(day, session().currentEmployeeCode(), day);
     QString path;
     if (!templateThere(QStringLiteral("RadioDaily.rpt"), path)) return;
     common::PrepareReport(path, kViz,
                           {QStringLiteral("XRAY-FILM WASTAGE REPORT"),
                            QStringLiteral("As of ") +
                                platform::Format(platform::CDate(mskRange1->text()), QStringLiteral("mmmm dd, yyyy")),
-                           s.HospitalInfo.Company, s.HospitalInfo.Address1, userCode(), userName()});
+                           s.HospitalInfo.Company, s.HospitalInfo.Address1, session().currentEmployeeCode(),
+                           userName()});
     common::ShowReport(false, QStringLiteral("Daily Report"), false, 1, {}, {}, {}, {}, {});
 }
 
@@ -275,8 +272,8 @@ void frmDaily::PrintFees(const QString& file) {
     QString path;
     if (!templateThere(file, path)) return;
     common::ShowReportWithParams(kViz, path, QStringLiteral("Daily Summary of Professional Fees"), false,
-                                 {s.HospitalInfo.Company, s.HospitalInfo.Address1, userCode(), date(),
-                                  include ? QStringLiteral("1") : QStringLiteral("0")});
+                                 {s.HospitalInfo.Company, s.HospitalInfo.Address1, session().currentEmployeeCode(),
+                                  date(), include ? QStringLiteral("1") : QStringLiteral("0")});
 }
 
 void frmDaily::PrintDailyProfFees() { PrintFees(QStringLiteral("DailyCensusProfFee.rpt")); }
@@ -304,12 +301,12 @@ void frmDaily::PrintDailyCensus(const QString& patientType) {
     ui::BusyPointer busy;
     // One reading of the box for the preparation and the template.
     const QString text = mskRange1->text();
-    PrepareDailyCensus(patientType, s.CurrentGtype, date(), userCode());
+    PrepareDailyCensus(patientType, s.CurrentGtype, date(), session().currentEmployeeCode());
     const QString file =
         chkGroup->isChecked() ? QStringLiteral("DailyReport.rpt") : QStringLiteral("DailyReportUngroup.rpt");
     if (!templateThere(file, reportPath_)) return;
     common::PrepareReport(reportPath_, kViz,
-                          {s.CurrentGtype, text, userCode(), patientType, s.HospitalInfo.Company,
+                          {s.CurrentGtype, text, session().currentEmployeeCode(), patientType, s.HospitalInfo.Company,
                            s.HospitalInfo.Address1,
                            chkSection->isChecked() ? QStringLiteral("2") : QStringLiteral("1")});
     common::ShowReport(true, QStringLiteral("Audit Report"), false, 1, {}, {}, {}, {}, {});
@@ -319,13 +316,13 @@ void frmDaily::PrintMonthlyCensus(const QString& patientType) {
     const Session& s = session();
     ui::BusyPointer busy;
     const QString startText = mskRange1->text(), endText = mskRange2->text();
-    PrepareMonthlyCensus(patientType, s.CurrentGtype, date(), endDate(), userCode());
+    PrepareMonthlyCensus(patientType, s.CurrentGtype, date(), endDate(), session().currentEmployeeCode());
     const QString file =
         chkGroup->isChecked() ? QStringLiteral("MonthlyCensusReport.rpt") : QStringLiteral("MonthlyCensusUngroup.rpt");
     if (!templateThere(file, reportPath_)) return;
     common::PrepareReport(reportPath_, kViz,
-                          {s.CurrentGtype, startText, endText, userCode(), patientType, s.HospitalInfo.Company,
-                           s.HospitalInfo.Address1,
+                          {s.CurrentGtype, startText, endText, session().currentEmployeeCode(), patientType,
+                           s.HospitalInfo.Company, s.HospitalInfo.Address1,
                            chkSection->isChecked() ? QStringLiteral("2") : QStringLiteral("1")});
     common::ShowReport(true, QStringLiteral("Audit Report"), false, 1, {}, {}, {}, {}, {});
 }

@@ -370,7 +370,7 @@ ParamValues frmDateRange::values() const {
     v.sectionKeyword = s.CurrentDeptForm;
     v.startText = mskRange1->text();
     v.endText = mskRange2->text();
-    v.userCode = s.CurrentUser ? s.CurrentUser->employeecode() : QString();
+    v.userCode = s.currentEmployeeCode();
     v.userName = s.CurrentUser ? s.CurrentUser->employeename() : QString();
     v.reportTitle = st.reportTitle;
     v.monthName = st.monthName;

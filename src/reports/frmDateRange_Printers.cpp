@@ -138,7 +138,7 @@ void frmDateRange::PrintProfFeesRevenue() {
         MissingTemplate(st.reportPath);
         return;
     }
-    const QString user = s.CurrentUser ? s.CurrentUser->employeecode() : QString();
+    const QString user = s.currentEmployeeCode();
     common::ShowReportWithParams(QStringLiteral("VIZIVEDUR"), st.reportPath,
                                  QStringLiteral("Daily Summary of Professional Fees"), false,
                                  {s.HospitalInfo.Company, s.HospitalInfo.Address1, user, txtRadioID->text(),
@@ -154,7 +154,7 @@ void frmDateRange::PrintFeeList(const QString& file, const QString& caption) {
         MissingTemplate(st.reportPath);
         return;
     }
-    const QString user = s.CurrentUser ? s.CurrentUser->employeecode() : QString();
+    const QString user = s.currentEmployeeCode();
     common::ShowReportWithParams(QStringLiteral("VIZIVEDUR"), st.reportPath, caption, false,
                                  {s.HospitalInfo.Company, s.HospitalInfo.Address1, user, QStringLiteral("0"),
                                   dateText(mskRange1->text()), dateText(mskRange2->text()), s.CurrentRevenueID});

@@ -740,7 +740,7 @@ QString frmResultEntry::GetRevenue(const QString& GType) { return RevenueOfGType
 void frmResultEntry::LoadVerifyRights() {
     for (QPushButton* b : {cmdSave, cmdPrint, cmdSaveVerify, cmdPrintVerify}) b->setEnabled(false);
     const Session& s = session();
-    const QString access = VerifyAccess(s.CurrentUser ? s.CurrentUser->employeecode() : QString());
+    const QString access = VerifyAccess(s.currentEmployeeCode());
     if (access.size() <= 1) return;
     const QStringList pieces = access.split(QLatin1Char('|'));
     for (int i = 1; i < pieces.size(); ++i) {
@@ -814,7 +814,7 @@ void frmResultEntry::commandRulesC4toC6() {
     bool lockedByRule = false;
     // C4: only the reading radiologist may change a stored result.
     if (s.RisSettings.ReadingRadiologistOnly && PropRequestStatus != QLatin1String("X") &&
-        txtRadioID->text() != GetDocID(s.CurrentUser ? s.CurrentUser->employeecode() : QString())) {
+        txtRadioID->text() != GetDocID(s.currentEmployeeCode())) {
         txtInterpretation->setLocked(true);
         cmdSaveVerify->setEnabled(false);
         cmdPrintVerify->setEnabled(false);

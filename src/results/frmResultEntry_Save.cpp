@@ -181,7 +181,7 @@ bool frmResultEntry::storeDraft() {
     }
     // 9.
     if (setup_.LoginID) {
-        const QString me = s.CurrentUser ? s.CurrentUser->employeecode() : QString();
+        const QString me = s.currentEmployeeCode();
         if (siteRules().sixCharacterCodesUnconfirmed) {
             if (me.size() != 6 && !security::VerifyAdministrator()) return false;
             s.VerifiedEmployeeID = me;

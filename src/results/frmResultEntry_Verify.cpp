@@ -46,10 +46,6 @@ const QString& verifyTitle() {
     static const QString t = QString::fromLatin1(ui::kMsgTitle);
     return t;
 }
-QString loggedInEmployee() {
-    const Session& s = session();
-    return s.CurrentUser ? s.CurrentUser->employeecode() : QString();
-}
 } // namespace
 
 void frmResultEntry::connectVerify() {
@@ -137,7 +133,7 @@ void frmResultEntry::ValidateResult() {
         return;
     }
     // 8. Nobody is confirmed yet in this action: the logged-in user acts.
-    VerifyByID = loggedInEmployee();
+    VerifyByID = session().currentEmployeeCode();
     verifyActing_ = s.actingEmployeeCode(QString());
     // 9. A draft may be verified unchanged.
     if (PropRequestStatus != QLatin1String("Y") &&
@@ -168,7 +164,7 @@ void frmResultEntry::ValidateResult() {
         return;
     }
     if (setup_.VerifyByPassword) {
-        const bool skip = siteRules().sixCharacterCodesUnconfirmed && loggedInEmployee().size() == 6;
+        const bool skip = siteRules().sixCharacterCodesUnconfirmed && session().currentEmployeeCode().size() == 6;
         if (!skip && !passwordProof()) return;
         verifyActing_ = s.actingEmployeeCode(VerifyByID);
         if (!verifierMayVerify()) return;
@@ -469,7 +465,9 @@ bool frmResultEntry::verifierMayVerify() {
 
 // ---- The sequence -----------------------------------------------------------------------------
 
-QString frmResultEntry::verifyActing() const { return verifyActing_.isEmpty() ? loggedInEmployee() : verifyActing_; }
+QString frmResultEntry::verifyActing() const {
+    return verifyActing_.isEmpty() ? session().currentEmployeeCode() : verifyActing_;
+}
 
 bool frmResultEntry::ContinueVerifyPrint(bool& Verify, bool& Print) {
     Session& s = session();

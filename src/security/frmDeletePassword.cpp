@@ -61,7 +61,7 @@ void frmDeletePassword::Form_Load() {
     s_verifyID.clear();
     lblRemarks->setText(QStringLiteral("Please input your Employee Code and Password."));
     const Session& s = session();
-    txtUserid->setText(s.CurrentUser ? s.CurrentUser->employeecode() : QString());
+    txtUserid->setText(s.currentEmployeeCode());
 }
 
 void frmDeletePassword::showEvent(QShowEvent* e) {

@@ -81,7 +81,7 @@ void frmFingerPrintScan::showEvent(QShowEvent* e) {
     const Session& s = session();
     {
         const QSignalBlocker quiet(txtUserid);
-        txtUserid->setText(s.CurrentUser ? s.CurrentUser->employeecode() : QString());
+        txtUserid->setText(s.currentEmployeeCode());
     }
     txtUserid->setFocus();
     armReader();

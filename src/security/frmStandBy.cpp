@@ -62,7 +62,7 @@ void frmStandBy::build() {
 
 void frmStandBy::Form_Load() {
     const Session& s = session();
-    lockedUser_ = s.CurrentUser ? s.CurrentUser->employeecode() : QString();
+    lockedUser_ = s.currentEmployeeCode();
     lblUser->setText(QStringLiteral("Current User Initials: ") +
                      (s.CurrentUser ? s.CurrentUser->Initial() : QString()));
 }

@@ -262,9 +262,10 @@ Statement buildStatement(const WorklistFilter& f, const QDateTime& now, Columns 
         sql += QStringLiteral(" ORDER BY COALESCE(") + t + QStringLiteral("LastName, '')") + dir +
                QStringLiteral(", COALESCE(") + t + QStringLiteral("FirstName, '')") + dir + QStringLiteral(", ") + t +
                QStringLiteral("TransDate") + dir + QStringLiteral(", ") + t + QStringLiteral("RequestNum") + dir;
+    // The outermost "SELECT x.*" (or "y.*") names the grid's fields only, or
+    // the request numbers only.
+    QStringList shown;
     if (gridColumns) {
-        // The outermost "SELECT x.*" (or "y.*") names the grid's fields only.
-        QStringList shown;
         for (const char* field : {"Status", "Section", "TransDate", "IdNum", "HospNum"})
             shown << t + QLatin1String(field);
         shown << QStringLiteral("COALESCE(%1LastName, '') || ', ' || COALESCE(%1FirstName, '') || ' ' || "
@@ -276,13 +277,13 @@ Statement buildStatement(const WorklistFilter& f, const QDateTime& now, Columns 
             shown << t + QLatin1String(field);
         if (f.imageAvailability) shown << t + QStringLiteral("ProcedureDate");
         shown << t + QStringLiteral("EmailFlag");
+    } else if (columns == Columns::RequestNumbers) {
+        shown << t + QStringLiteral("RequestNum");
+    }
+    if (!shown.isEmpty()) {
         const QString all = QStringLiteral("SELECT ") + t + QStringLiteral("* ");
         Q_ASSERT(sql.startsWith(all));
         sql.replace(0, all.size(), QStringLiteral("SELECT ") + shown.join(QStringLiteral(", ")) + QLatin1Char(' '));
-    } else if (columns == Columns::RequestNumbers) {
-        const QString all = QStringLiteral("SELECT ") + t + QStringLiteral("* ");
-        Q_ASSERT(sql.startsWith(all));
-        sql.replace(0, all.size(), QStringLiteral("SELECT ") + t + QStringLiteral("RequestNum "));
     }
     st.sql = sql;
     return st;
