@@ -86,6 +86,13 @@ void MarkUpCheckBoxes::disable(MarkUpKind kind) const {
     if (QCheckBox* b = of(kind)) b->setEnabled(false);
 }
 
+void MakeOverlayPanel(QWidget& panel) {
+    panel.setAutoFillBackground(true);
+    panel.setStyleSheet(QStringLiteral("#%1 { border: 1px solid palette(shadow); background: palette(window); }")
+                            .arg(panel.objectName()));
+    panel.resize(panel.sizeHint().expandedTo(panel.size()));
+}
+
 void CheckEmailChargeSlip(QLineEdit& slipBox, QLineEdit& address, SlipNumberText text) {
     const QString typed = platform::Trim(slipBox.text());
     const QString slip = text == SlipNumberText::Backticked ? platform::Backticked(typed) : typed;
