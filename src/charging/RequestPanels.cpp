@@ -18,6 +18,7 @@
 #include <QVBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPalette>
 
 namespace charging {
 
@@ -87,9 +88,9 @@ void MarkUpCheckBoxes::disable(MarkUpKind kind) const {
 }
 
 void MakeOverlayPanel(QWidget& panel) {
+    // Its own background over the window (a group box keeps its frame).
     panel.setAutoFillBackground(true);
-    panel.setStyleSheet(QStringLiteral("#%1 { border: 1px solid palette(shadow); background: palette(window); }")
-                            .arg(panel.objectName()));
+    panel.setBackgroundRole(QPalette::Window);
     panel.resize(panel.sizeHint().expandedTo(panel.size()));
 }
 

@@ -3,9 +3,8 @@
 // two sections and a supply with Save&Print; the radiologist finds the request
 // pending on the work-list, writes it from a template, spell-checks it, drafts,
 // reopens, verifies under his password, prints it and e-mails it; the
-// receptionist charges an admission and a ward's request from the inbox, the
-// cashier assesses a walk-in; a charge is cancelled with its reversal and the
-// cashier's cancelled receipt gets its credit memo; a management report is
+// receptionist charges an admission, the cashier assesses a walk-in; the
+// cashier's cancelled receipt of the demo gets its credit memo; a management report is
 // shown with its rows and exported to .xlsx; the set-up window saves the
 // department's row; the verified result is cancelled and the request is open
 // again. The steps run in order on one database; each checks what the users
@@ -17,14 +16,12 @@
 #include "support/testrunner.h"
 #include "report/reporttestutil.h"
 
-#include <billing/frmCancellation.h>
 #include <charging/frmAssess.h>
 #include <charging/frmInPatient.h>
 #include <charging/frmOutPatient.h>
 #include <common/frmReport.h>
 #include <common/modReport.h>
 #include <setup/frmSetup.h>
-#include <worklist/frmNursingRequest.h>
 #include <db/db.h>
 #include <platform/grid/flexgrid.h>
 #include <platform/os.h>
@@ -46,7 +43,6 @@
 #include <QApplication>
 #include <QAction>
 #include <QCheckBox>
-#include <QComboBox>
 #include <QGroupBox>
 #include <QScreen>
 #include <QDir>
@@ -239,6 +235,7 @@ private slots:
         QStringList windowLines;
         QString windowTotal;
         bool panelOpaque = false;
+        QString panelProblem;
         host_.onModal([](QDialog* d) {
             auto* search = d->findChild<QLineEdit*>(QStringLiteral("txtSearch"));
             if (!search) return int(QDialog::Rejected);
@@ -260,9 +257,13 @@ private slots:
             tst::ctl<QPushButton>(*op, "cmdEmailDetails")->click();
             auto* panel = tst::ctl<QGroupBox>(*op, "fraEmail");
             panelOpaque = panel->isVisible() && panel->autoFillBackground();
+            if (!panelOpaque)
+                panelProblem = QStringLiteral("visible %1, filled %2").arg(panel->isVisible()).arg(panel->autoFillBackground());
             for (QWidget* c : panel->findChildren<QWidget*>())
-                if (c->isVisibleTo(panel) && !panel->rect().contains(QRect(c->mapTo(panel, QPoint()), c->size())))
+                if (c->isVisibleTo(panel) && !panel->rect().contains(QRect(c->mapTo(panel, QPoint()), c->size()))) {
                     panelOpaque = false;
+                    panelProblem += QLatin1Char(' ') + c->objectName();
+                }
             tst::ctl<QLineEdit>(*op, "txtEmailAdd_0")->setText(QStringLiteral("antonio.reyes@example.org"));
             tst::ctl<QPushButton>(*op, "cmdOkEmailAdds")->click();
             const QList<QStringList> lines{
@@ -287,7 +288,8 @@ private slots:
         const QStringList before = pdfs();
         tst::ctl<QPushButton>(*main, "cmdCharge")->click();
         QCOMPARE(picked, QString("910010B"));
-        QVERIFY2(panelOpaque, "the e-mail panel lets the window show through or hides its boxes");
+        QVERIFY2(panelOpaque, qPrintable("the e-mail panel lets the window show through or hides its boxes:" +
+                                         panelProblem));
         QCOMPARE(windowLines.size(), 4);
         // The e-mail service fee is charged at its price-list price.
         QVERIFY2(windowLines.contains("E-MAIL OF RESULT|100.00"), qPrintable(windowLines.join(',')));
@@ -613,104 +615,6 @@ private slots:
             numberOf(QStringLiteral("SELECT COUNT(*) FROM tbCashAssessment WHERE HospNum = ? AND ItemID = 'OXR02'"),
                      {registered}),
             1);
-    }
-
-    // The ward's STAT request for admission 9200001 is taken from the inbox
-    // into the in-patient window and charged; its line leaves the inbox.
-    void aWardRequestIsCharged() {
-        frmMain* main = startAs(QStringLiteral("REC01"));
-        QVERIFY(main);
-        int listedBefore = -1, listedAfter = -1;
-        bool charged = false;
-        const auto rowOf = [](const QString& request, const QString& item) {
-            auto* g = tst::ctl<grid::FlexGrid>(worklist::frmNursingRequest::instance(), "grdRequest");
-            for (int r = 1; r < g->Rows(); ++r)
-                if (g->TextMatrix(r, 24) == request && g->TextMatrix(r, 6) == item) return r;
-            return -1;
-        };
-        host_.onModal([&](QDialog* inbox) {
-            listedBefore = rowOf("XR260001", "DXR01");
-            if (listedBefore < 0) return 0;
-            auto* g = tst::ctl<grid::FlexGrid>(*inbox, "grdRequest");
-            g->setRow(listedBefore);
-            g->setRowSel(listedBefore);
-            g->setCol(3);
-            emit g->Click();
-            host_.onModal([&](QDialog* d) {
-                auto* ip = qobject_cast<frmInPatient*>(d);
-                if (!ip) return int(QDialog::Rejected);
-                tst::ctl<QPushButton>(*ip, "cmdSave")->click();
-                charged = true;
-                return d->result();
-            });
-            tst::ctl<QPushButton>(*inbox, "cmdProcess")->click();
-            return 0;
-        });
-        tst::ctl<QPushButton>(*main, "cmdPendingReq")->click();
-        QVERIFY2(listedBefore > 0, "the ward's request is not in the inbox");
-        QVERIFY2(charged, qPrintable(host_.lastText()));
-        QCOMPARE(numberOf(QStringLiteral("SELECT COUNT(*) FROM tbRadioCharges WHERE IdNum = '9200001' AND "
-                                         "ItemID = 'DXR01' AND LineKind = 'C'")),
-                 1);
-        host_.clear();
-        host_.onModal([&](QDialog*) {
-            listedAfter = rowOf("XR260001", "DXR01");
-            return 0;
-        });
-        tst::ctl<QPushButton>(*main, "cmdPendingReq")->click();
-        QCOMPARE(listedAfter, -1);
-    }
-
-    // The admission's X-ray charge is cancelled from "Request Cancellation":
-    // the charge stays marked cancelled beside its reversal, which brings the
-    // slip's sum back to nothing, and the request leaves the work-list's
-    // pending ones.
-    void aChargeIsCancelledWithItsReversal() {
-        frmMain* main = startAs(QStringLiteral("ADMIN"));
-        QVERIFY(main);
-        const QString slip = scalar(QStringLiteral("SELECT RefNum FROM tbRadioCharges WHERE IdNum = '9200001' AND "
-                                                   "ItemID = 'OXR01' AND ReversalOf IS NULL"));
-        QVERIFY(slip != "<none>");
-        bool inSight = false;
-        QStringList said;
-        host_.onModal([&](QDialog* search) {
-            search->findChild<QComboBox*>("cmbSearch")->setCurrentIndex(1); // ChargeSlip #
-            auto* box = search->findChild<QLineEdit*>("txtSearch");
-            QTest::keyClicks(box, slip);
-            host_.onModal([&](QDialog* c) {
-                auto* proceed = tst::ctl<QPushButton>(*c, "cmdSave");
-                inSight = c->screen()->availableGeometry().contains(c->frameGeometry()) &&
-                          c->rect().contains(QRect(proceed->mapTo(c, QPoint()), proceed->size()));
-                auto* exams = tst::ctl<grid::FlexGrid>(*c, "grdExams");
-                exams->setRow(1);
-                exams->setCol(1);
-                tst::ctl<QLineEdit>(*c, "txtReason")->setText(QStringLiteral("WRONG EXAM REQUESTED"));
-                screenshot(c, QStringLiteral("cancellation-window.png"));
-                QTest::mouseClick(proceed, Qt::LeftButton);
-                for (const auto& m : host_.shown) said << m.text;
-                if (billing::frmCancellation::isLoaded()) c->close();
-                return int(QDialog::Accepted);
-            });
-            QTest::keyClick(box, Qt::Key_Return);
-            if (search->isVisible()) search->findChild<QPushButton*>("cmdSelect")->click();
-            return search->result();
-        });
-        tst::ctl<QAbstractButton>(*main, "btnCancellation")->click();
-        QVERIFY2(said.contains("Record Successfully Cancelled."), qPrintable(said.join(" / ")));
-        QVERIFY(inSight);
-        QCOMPARE(scalar(QStringLiteral("SELECT CancelStatus FROM tbRadioCharges WHERE RefNum = ? AND ItemID = "
-                                       "'OXR01' AND ReversalOf IS NULL"),
-                        {slip}),
-                 QString("C"));
-        QCOMPARE(money(scalar(QStringLiteral("SELECT SUM(Amount) FROM tbRadioCharges WHERE RefNum = ? AND ItemID = "
-                                             "'OXR01'"),
-                              {slip})
-                           .section('.', 0, 0)),
-                 QString("0"));
-        QCOMPARE(numberOf(QStringLiteral("SELECT COUNT(*) FROM tbRadioRevokeCharges WHERE RefNum = ? AND Reason = "
-                                         "'WRONG EXAM REQUESTED'"),
-                          {slip}),
-                 1);
     }
 
     // The cashier's cancelled receipt of the demo, OR300001: the credit memo

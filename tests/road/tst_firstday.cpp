@@ -134,11 +134,17 @@ private slots:
         pp::setPdfFolder(tst::TestDb::tempDir() + QStringLiteral("/pdf"));
         pp::setInstalledPrintersForTests({QLatin1String(pp::kMicrosoftPdf), QLatin1String(pp::kPdfCreator)});
         pp::printer().select(QLatin1String(pp::kMicrosoftPdf));
+        // The assistant characters the main window starts with.
+        for (const char* name : {"merlin", "Bonzi"}) {
+            QFile f(platform::os::programFolder() + "/" + name + ".acs");
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(QByteArray("Name=") + name + "\n");
+        }
         shell::InstallResultWindows();
         ui::setHost(&host_);
         answerLogin(QStringLiteral("CHIEF"), QStringLiteral("chief"));
         frmMain::instance();
-        QVERIFY(frmMain::isLoaded());
+        QVERIFY2(frmMain::isLoaded(), qPrintable(said()));
         main_ = &frmMain::instance();
         main_->show();
         host_.clear();
@@ -216,7 +222,8 @@ private slots:
         });
         tst::ctl<QAbstractButton>(*main_, "btnExam")->click();
         QCOMPARE(host_.lastText(), QString("The entry has been saved."));
-        QCOMPARE(firstday::scalar("SELECT ItemID FROM tbBillExamListing WHERE RevenueID = 'XRY'"), QString("XRY0001"));
+        QCOMPARE(firstday::scalar("SELECT Description FROM tbBillExamListing WHERE ItemID = 'XRY0001'"),
+                 QString("CHEST PA"));
     }
 
     // Step 4: the request, charged with Save&Print.
@@ -260,7 +267,7 @@ private slots:
     // Step 5: "Doctor Tagging" and "Verify Rights".
     void theRadiologist() {
         host_.clear();
-        tst::ctl<QPushButton>(*main_, "cmdMain_2")->click();
+        tst::ctl<QAbstractButton>(*main_, "cmdMain_2")->click();
         host_.onModal([&](QDialog* d) {
             auto* code = tst::ctl<QLineEdit>(*d, "txtDoctorID");
             code->setText("D7");
@@ -285,7 +292,7 @@ private slots:
             tst::ctl<QPushButton>(*d, "cmdSave")->click();
             return 0;
         });
-        tst::ctl<QPushButton>(*main_, "cmdVerifyRights")->click();
+        tst::ctl<QAbstractButton>(*main_, "cmdVerifyRights")->click();
         QCOMPARE(firstday::scalar("SELECT Access FROM tbVerifyRights WHERE EmployeeId = 'CHIEF'"),
                  "|" + firstday::scalar("SELECT Gtype FROM tbVizivedurRevenues WHERE RevenueID = 'XRY'"));
     }
@@ -314,9 +321,12 @@ private slots:
             f->cmdEnter_Click();
             return d->result();
         });
-        host_.answer(ui::vbYes);
+        // The technologist who did the exam (here the administrator himself).
+        tst::ctl<QLineEdit>(*r, "txtRadTechID")->setText(QStringLiteral("CHIEF"));
+        tst::ctl<QLineEdit>(*r, "txtRadTech")->setText(QStringLiteral("ADMINISTRATOR"));
         tst::ctl<QPushButton>(*r, "cmdSaveVerify")->click();
-        QCOMPARE(firstday::scalar("SELECT Status FROM tbVizivedurRequests WHERE RequestNum = ?", {request}), QString("V"));
+        QVERIFY2(firstday::scalar("SELECT Status FROM tbVizivedurRequests WHERE RequestNum = ?", {request}) == "V",
+                 qPrintable(said()));
         QCOMPARE(firstday::scalar("SELECT VerifyByID FROM tbVizivedurResults WHERE RequestNum = ?", {request}), QString("CHIEF"));
     }
 };
