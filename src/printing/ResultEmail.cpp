@@ -119,9 +119,8 @@ bool EmailResultPdf(const QString& InquiryKey, const QString& HospNum, const QSt
     const QString exportError = QStringLiteral("EXPORT ERROR : \n");
     if (!step(exportError + QStringLiteral("There was a problem Generating RPT File. ("),
               QStringLiteral("/LibUpdate~durnak)"), [&] {
-                  const QString verified = result.text("Resultdate").isEmpty()
-                                               ? QString()
-                                               : dateOf(result.text("Resultdate"), "MM/dd/yyyy");
+                  const QString verified =
+                      result.text("Resultdate").isEmpty() ? QString() : dateOf(result.text("Resultdate"), "MM/dd/yyyy");
                   // The work rows and the template of the printed result, under
                   // the e-mail's own key (its earlier rows of the visit replaced).
                   WorkTableFill how;

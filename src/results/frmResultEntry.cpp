@@ -382,7 +382,7 @@ bool frmResultEntry::OpenRequest() {
 }
 
 std::optional<printing::ResultForm> frmResultEntry::StoredForm(const QString& revenueID, const QString& gType,
-                                                              const QString& requestNum, const QString& hospNum) {
+                                                               const QString& requestNum, const QString& hospNum) {
     std::unique_ptr<frmResultEntry> w(new frmResultEntry);
     w->propRequestnum = requestNum;
     w->propRevenueID = revenueID;

@@ -92,7 +92,7 @@ public:
     // The values the window prints for a stored result, loaded as the window
     // loads the request but never shown (the result e-mail renders its PDF from them).
     static std::optional<printing::ResultForm> StoredForm(const QString& revenueID, const QString& gType,
-                                                         const QString& requestNum, const QString& hospNum);
+                                                          const QString& requestNum, const QString& hospNum);
     // The windows open now (for the main window's timer rule and tests).
     static QList<frmResultEntry*> openWindows();
 

@@ -258,7 +258,8 @@ private slots:
             auto* panel = tst::ctl<QGroupBox>(*op, "fraEmail");
             panelOpaque = panel->isVisible() && panel->autoFillBackground();
             if (!panelOpaque)
-                panelProblem = QStringLiteral("visible %1, filled %2").arg(panel->isVisible()).arg(panel->autoFillBackground());
+                panelProblem =
+                    QStringLiteral("visible %1, filled %2").arg(panel->isVisible()).arg(panel->autoFillBackground());
             for (QWidget* c : panel->findChildren<QWidget*>())
                 if (c->isVisibleTo(panel) && !panel->rect().contains(QRect(c->mapTo(panel, QPoint()), c->size()))) {
                     panelOpaque = false;
@@ -288,8 +289,8 @@ private slots:
         const QStringList before = pdfs();
         tst::ctl<QPushButton>(*main, "cmdCharge")->click();
         QCOMPARE(picked, QString("910010B"));
-        QVERIFY2(panelOpaque, qPrintable("the e-mail panel lets the window show through or hides its boxes:" +
-                                         panelProblem));
+        QVERIFY2(panelOpaque,
+                 qPrintable("the e-mail panel lets the window show through or hides its boxes:" + panelProblem));
         QCOMPARE(windowLines.size(), 4);
         // The e-mail service fee is charged at its price-list price.
         QVERIFY2(windowLines.contains("E-MAIL OF RESULT|100.00"), qPrintable(windowLines.join(',')));
@@ -765,17 +766,16 @@ private slots:
             QList<QImage> pages;
             for (const QString& pdf : {printedPdf_, mailedPdf_}) {
                 QFile::remove(tmp + QStringLiteral(".png"));
-                QProcess::execute(QStringLiteral("pdftoppm"), {QStringLiteral("-png"), QStringLiteral("-r"),
-                                                               QStringLiteral("60"), QStringLiteral("-f"),
-                                                               QStringLiteral("1"), QStringLiteral("-l"),
-                                                               QStringLiteral("1"), QStringLiteral("-singlefile"), pdf,
-                                                               tmp});
+                QProcess::execute(QStringLiteral("pdftoppm"),
+                                  {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("60"),
+                                   QStringLiteral("-f"), QStringLiteral("1"), QStringLiteral("-l"), QStringLiteral("1"),
+                                   QStringLiteral("-singlefile"), pdf, tmp});
                 pages << QImage(tmp + QStringLiteral(".png"));
             }
             QVERIFY(!pages[0].isNull() && !pages[1].isNull());
             const int caption = 28, gap = 24;
-            QImage both(pages[0].width() + gap + pages[1].width(),
-                        caption + qMax(pages[0].height(), pages[1].height()), QImage::Format_RGB32);
+            QImage both(pages[0].width() + gap + pages[1].width(), caption + qMax(pages[0].height(), pages[1].height()),
+                        QImage::Format_RGB32);
             both.fill(Qt::white);
             QPainter p(&both);
             p.setFont(QFont(QStringLiteral("DejaVu Sans"), 11, QFont::Bold));

@@ -309,7 +309,8 @@ private slots:
             ->setText(QStringLiteral("CHEST PA\nThe lungs are clear.\nIMPRESSION: Normal chest."));
         tst::ctl<QPushButton>(*r, "cmdSave")->click();
         QVERIFY2(host_.shown.isEmpty(), qPrintable(said()));
-        QCOMPARE(firstday::scalar("SELECT Status FROM tbVizivedurRequests WHERE RequestNum = ?", {request}), QString("Y"));
+        QCOMPARE(firstday::scalar("SELECT Status FROM tbVizivedurRequests WHERE RequestNum = ?", {request}),
+                 QString("Y"));
         r = openResult(request);
         QVERIFY2(r, qPrintable(said()));
         QVERIFY(tst::ctl<QPushButton>(*r, "cmdSaveVerify")->isEnabled());
@@ -327,7 +328,8 @@ private slots:
         tst::ctl<QPushButton>(*r, "cmdSaveVerify")->click();
         QVERIFY2(firstday::scalar("SELECT Status FROM tbVizivedurRequests WHERE RequestNum = ?", {request}) == "V",
                  qPrintable(said()));
-        QCOMPARE(firstday::scalar("SELECT VerifyByID FROM tbVizivedurResults WHERE RequestNum = ?", {request}), QString("CHIEF"));
+        QCOMPARE(firstday::scalar("SELECT VerifyByID FROM tbVizivedurResults WHERE RequestNum = ?", {request}),
+                 QString("CHIEF"));
     }
 };
 
