@@ -686,6 +686,8 @@ private slots:
             range->findChild<QPushButton*>("cmdCancel")->click();
             return 0;
         });
+        // The census reports' panel, then its "Census Report".
+        tst::ctl<QAbstractButton>(*menu, "btnMenu1_1")->click();
         screenshot(menu, QStringLiteral("report-browser.png"));
         tst::ctl<QPushButton>(*menu, "mnuCen")->click();
         QVERIFY2(rows > 0, qPrintable(host_.lastText()));
