@@ -219,10 +219,11 @@ Recordset updateCashCommunicationFile(Connection& c, const QStringList& a) {
 // lines closed (0 when none was open any more: taken meanwhile).
 Recordset inNurseUpdate(Connection& c, const QStringList& a) {
     expectCount(a, {5}, "spRadio_InNurseUpdate");
-    const int closed = c.execute(
-        QStringLiteral("UPDATE tbNurseCommunicationFile SET RecordStatus = 'X' WHERE IdNum = ? AND ItemID = ? "
-                       "AND RevenueID = ? AND COALESCE(RequestNum, '') = ? AND COALESCE(RecordStatus, '') IN ('', 'P')"),
-        {a[1].trimmed(), a[2].trimmed(), a[3].trimmed(), a[4].trimmed()});
+    const int closed =
+        c.execute(QStringLiteral(
+                      "UPDATE tbNurseCommunicationFile SET RecordStatus = 'X' WHERE IdNum = ? AND ItemID = ? "
+                      "AND RevenueID = ? AND COALESCE(RequestNum, '') = ? AND COALESCE(RecordStatus, '') IN ('', 'P')"),
+                  {a[1].trimmed(), a[2].trimmed(), a[3].trimmed(), a[4].trimmed()});
     return Recordset({QStringLiteral("Closed")}, {{closed}});
 }
 

@@ -186,7 +186,8 @@ void write(const ChargeRequest& r, SaveRun& run) {
         // A scheduled exam that is charged takes its earliest open booking; the
         // patient's other bookings stay. An exam the window was opened with a
         // booking of must still find one open.
-        if (charged && r.Flags.SchedRequest) taker.earliestBooking(h, l, index, booked.removeOne(platform::Trim(l.Code)));
+        if (charged && r.Flags.SchedRequest)
+            taker.earliestBooking(h, l, index, booked.removeOne(platform::Trim(l.Code)));
         // Only a charged line closes its ward request; a line that came from
         // the ward request must find it still open.
         const bool fromWard = r.Flags.WardLines && !requestNum.isEmpty();

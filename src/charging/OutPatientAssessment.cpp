@@ -92,10 +92,11 @@ void writeSend(const ChargeRequest& q, SaveRun& run) {
         // The exam on a second row of the same request: its rows are the assessment's already.
         if (sentLines.contains(line.Code + QLatin1Char('\x1f') + wardRequest)) continue;
         sentLines.insert(line.Code + QLatin1Char('\x1f') + wardRequest);
-        const int sent = c.execute(QStringLiteral("UPDATE tbNurseCommunicationFile SET RequestNum = ?, RecordStatus = 'X', "
-                                                  "Revoke_UserID = ? WHERE IdNum = ? AND ItemID = ? AND RequestNum = ? "
-                                                  "AND COALESCE(RecordStatus, '') IN ('', 'P')"),
-                                   {number, user, idNum, line.Code, wardRequest});
+        const int sent =
+            c.execute(QStringLiteral("UPDATE tbNurseCommunicationFile SET RequestNum = ?, RecordStatus = 'X', "
+                                     "Revoke_UserID = ? WHERE IdNum = ? AND ItemID = ? AND RequestNum = ? "
+                                     "AND COALESCE(RecordStatus, '') IN ('', 'P')"),
+                      {number, user, idNum, line.Code, wardRequest});
         if (sent == 0 && q.Flags.WardLines && !ownRequest.isEmpty())
             RequestTaker::refuseWardLine(ownRequest, line, index);
         c.execute(QStringLiteral("UPDATE tbNurseLogbook SET RequestNum = ?, ProcessBy = ?, RecordStatus = 'X' "

@@ -33,8 +33,8 @@ void RequestTaker::wardLine(const ChargeHeader& h, const RequestItem& l, int lin
                             const QString& requestNum, bool mustBeOpen) {
     const QString key = platform::Trim(l.Code) + QLatin1Char('\x1f') + revenueID + QLatin1Char('\x1f') + requestNum;
     if (closed_.contains(key)) return;
-    const db::Recordset r =
-        db::call(QStringLiteral("VIZIVEDUR..spRadio_InNurseUpdate"), {h.HospNum, h.IdNum, l.Code, revenueID, requestNum});
+    const db::Recordset r = db::call(QStringLiteral("VIZIVEDUR..spRadio_InNurseUpdate"),
+                                     {h.HospNum, h.IdNum, l.Code, revenueID, requestNum});
     const int closed = r.isEmpty() ? 0 : r.toInt(QStringLiteral("Closed"));
     if (closed > 0) closed_.insert(key);
     else if (mustBeOpen) refuseWardLine(requestNum, l, line);
@@ -43,9 +43,10 @@ void RequestTaker::wardLine(const ChargeHeader& h, const RequestItem& l, int lin
 void RequestTaker::booking(const ChargeHeader& h, const RequestItem& l, int line) {
     const QString ref = platform::Trim(l.Reference);
     if (!ref.startsWith(QLatin1Char('S'))) return;
-    if (db::execute(QStringLiteral("UPDATE tbRadioSchedule SET Status = 'X' WHERE IDNum = ? "
-                                   "AND CAST(ScheduleID AS VARCHAR(20)) = ? AND COALESCE(Status, '') NOT IN ('X', 'C')"),
-                    {platform::Trim(h.IdNum), ref.mid(1)}) == 0)
+    if (db::execute(
+            QStringLiteral("UPDATE tbRadioSchedule SET Status = 'X' WHERE IDNum = ? "
+                           "AND CAST(ScheduleID AS VARCHAR(20)) = ? AND COALESCE(Status, '') NOT IN ('X', 'C')"),
+            {platform::Trim(h.IdNum), ref.mid(1)}) == 0)
         refuseBooking(l, line);
 }
 

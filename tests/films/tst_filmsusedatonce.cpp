@@ -3,13 +3,12 @@
 // exactly the count finally recorded, whatever order the saves came in.
 #include "support/testdb.h"
 #include "support/testrunner.h"
+#include "support/workstations.h"
 
 #include <db/db.h>
 #include <films/FilmQueries.h>
 #include <server/database.h>
 
-#include <QCoreApplication>
-#include <QProcess>
 #include <QTest>
 #include <cstdio>
 #include <cstdlib>
@@ -21,7 +20,6 @@ namespace filmsatonce {
 constexpr int kProcesses = 4;
 constexpr int kSaves = 40;
 constexpr int kStock = 1000;
-const char* kWorkerVariable = "RIS_TEST_FILMSATONCE_WORKER";
 
 QStringList codes() {
     QStringList c;
@@ -31,18 +29,11 @@ QStringList codes() {
 
 // One workstation: kSaves saves of request R1001's films used, each with
 // counts of its own; exits with the number of saves that failed.
-[[noreturn]] void runWorker() {
-    db::ConnectionSettings s;
-    s.driver = qEnvironmentVariable("RIS_TEST_FILMSATONCE_DRIVER");
-    s.database = qEnvironmentVariable("RIS_TEST_FILMSATONCE_DATABASE");
-    s.host = qEnvironmentVariable("RIS_TEST_FILMSATONCE_HOST");
-    s.user = qEnvironmentVariable("RIS_TEST_FILMSATONCE_USER");
-    s.schema = qEnvironmentVariable("RIS_TEST_FILMSATONCE_SCHEMA");
-    const int index = qEnvironmentVariableIntValue("RIS_TEST_FILMSATONCE_INDEX");
+[[noreturn]] void runWorker(int index) {
     server::registerProcedures();
     int failed = 0;
     try {
-        db::Connection c(s);
+        db::Connection c(tst::workstationSettings());
         c.open();
         db::setConnection(&c);
         std::mt19937 random(unsigned(index) + 1);
@@ -73,41 +64,22 @@ class TstFilmsUsedAtOnce : public QObject {
     Q_OBJECT
 private slots:
     void initTestCase() {
-        if (qEnvironmentVariableIsSet(fa::kWorkerVariable)) fa::runWorker();
+        if (tst::workstationIndex() >= 0) fa::runWorker(tst::workstationIndex());
     }
     void init() { TestDb::freshFile(); }
 
     void stockMovesByTheCountsRecorded() {
         for (const QString& code : fa::codes())
             db::execute("INSERT INTO tbInvent (ItemID, LocationID, OnHand) VALUES (?, '165', ?)", {code, fa::kStock});
-        const db::ConnectionSettings s = TestDb::settings();
-        QList<QProcess*> workers;
-        for (int i = 0; i < fa::kProcesses; ++i) {
-            QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-            env.insert(fa::kWorkerVariable, "1");
-            env.insert("RIS_TEST_FILMSATONCE_DRIVER", s.driver);
-            env.insert("RIS_TEST_FILMSATONCE_DATABASE", s.database);
-            env.insert("RIS_TEST_FILMSATONCE_HOST", s.host);
-            env.insert("RIS_TEST_FILMSATONCE_USER", s.user);
-            env.insert("RIS_TEST_FILMSATONCE_SCHEMA", s.schema);
-            env.insert("RIS_TEST_FILMSATONCE_INDEX", QString::number(i));
-            auto* p = new QProcess(this);
-            p->setProcessEnvironment(env);
-            p->setProcessChannelMode(QProcess::ForwardedErrorChannel);
-            p->start(QCoreApplication::applicationFilePath(), {"tst_filmsusedatonce"});
-            workers << p;
-        }
-        for (QProcess* p : workers) {
-            QVERIFY(p->waitForFinished(-1));
-            QCOMPARE(p->exitStatus(), QProcess::NormalExit);
-            QCOMPARE(p->exitCode(), 0);
-        }
+        // Every save stored, none failed.
+        QCOMPARE(tst::runWorkstations("tst_filmsusedatonce", fa::kProcesses), QList<int>(fa::kProcesses, 0));
         // One record of the counts, and each film's stock moved by its count.
         const db::Recordset recorded =
             db::open("SELECT Film1, Film2, Film3, Film4, Film5, Film6, Film7, Film8 FROM tbRadioFilms "
                      "WHERE RequestNum = 'R1001' AND Kind = 'U'");
         QCOMPARE(recorded.rowCount(), 1);
-        QCOMPARE(db::open("SELECT COUNT(*) FROM tbInvStockCard").valueAt(0, 0).toInt(), fa::kProcesses * fa::kSaves * 8);
+        QCOMPARE(db::open("SELECT COUNT(*) FROM tbInvStockCard").valueAt(0, 0).toInt(),
+                 fa::kProcesses * fa::kSaves * 8);
         for (int i = 0; i < 8; ++i) {
             const QString code = fa::codes().at(i);
             const int count = recorded.valueAt(0, i).toInt();

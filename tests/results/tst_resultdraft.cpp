@@ -75,17 +75,21 @@ private slots:
     }
 
     // Two radiologists open the same pending request and the first stores
-    // its draft. The second's Draft names who drafted it and when; "No"
-    // stores nothing, "Yes" is refused as a save over a result this window
-    // never loaded. Either way the first draft stays word for word, and the
-    // second's text stays in its window.
+    // its draft. The second's Draft (or Draft & Print) names who drafted it
+    // and when; "No" stores nothing, "Yes" is refused as a save over a
+    // result this window never loaded. Either way the first draft stays word
+    // for word, and the second's text stays in its window.
     void firstDraftOverAnotherWindowsDraftIsRefused_data() {
+        QTest::addColumn<QString>("command");
         QTest::addColumn<int>("answer");
-        QTest::newRow("No") << int(ui::vbNo);
-        QTest::newRow("Yes") << int(ui::vbYes);
+        QTest::newRow("Draft, No") << "cmdSave" << int(ui::vbNo);
+        QTest::newRow("Draft, Yes") << "cmdSave" << int(ui::vbYes);
+        QTest::newRow("Draft & Print, Yes") << "cmdPrint" << int(ui::vbYes);
     }
     void firstDraftOverAnotherWindowsDraftIsRefused() {
+        QFETCH(QString, command);
         QFETCH(int, answer);
+        session().RisSettings.PrintLayoutMode = 5; // a print would fill the work table and show nothing
         db::Connection::setServerNowForTests(QDateTime(QDate(2026, 12, 12), QTime(10, 15)));
         const auto clock = qScopeGuard([] { db::Connection::setServerNowForTests({}); });
         ui::ScriptedUiHost host;
@@ -100,7 +104,7 @@ private slots:
         QVERIFY(db::open(stored).text("Interpretation").contains("first radiologist"));
         const int history = count("SELECT COUNT(*) FROM tbRadioResultHistory WHERE RequestNum = 'R1001'");
         host.answer(answer);
-        tst::ctl<QPushButton>(*second, "cmdSave")->click();
+        tst::ctl<QPushButton>(*second, qPrintable(command))->click();
         QCOMPARE(host.shown.first().text,
                  QString("Result has already been drafted by MARIA SANTOS on 12/12/2026 10:15:00.\n\n"
                          "Proceed on drafting?"));
