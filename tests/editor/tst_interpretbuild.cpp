@@ -308,6 +308,28 @@ private slots:
                  QString("100"));
     }
 
+    // A save of the table that fails is reported in a plain box, the
+    // database's description followed by the window's suffix; the frame
+    // stays open with its texts.
+    void failedMeasurementTableSaveIsReported() {
+        ui::ScriptedUiHost host;
+        frmInterpretBuild& w = frmInterpretBuild::instance();
+        widgetNamed<FlexGrid>(w, "grdTable")->setRow(1);
+        widgetNamed<QPushButton>(w, "cmdEdit")->click();
+        widgetNamed<QPushButton>(w, "cmdResultTable")->click();
+        widgetNamed<QLineEdit>(w, "txtResultGrid_5")->setText("110-130");
+        db::execute("DROP TABLE tbRadInterpretationTables");
+        host.clear();
+        widgetNamed<QPushButton>(w, "lblUpdate")->click();
+        QCOMPARE(host.shown.size(), 1);
+        QVERIFY2(host.shown.first().text.endsWith(" (append.Interpretation) "), qPrintable(host.lastText()));
+        QVERIFY(host.shown.first().text.size() > QString(" (append.Interpretation) ").size());
+        QCOMPARE(host.shown.first().icon(), 0);
+        QCOMPARE(host.shown.first().title, QString(ui::kAppTitle));
+        QVERIFY(!widgetNamed<QFrame>(w, "fraResultTable")->isHidden());
+        QCOMPARE(widgetNamed<QLineEdit>(w, "txtResultGrid_5")->text(), QString("110-130"));
+    }
+
     void measurementTableForANewCodeAndWithoutCode_data() {
         QTest::addColumn<QString>("code");
         QTest::addColumn<int>("stored");
