@@ -73,10 +73,11 @@ struct RequestFacts {
 
 RequestFacts requestFacts(Connection& c, const QString& requestNum, const QString& hospNum) {
     RequestFacts f;
-    const Recordset q = c.open(QStringLiteral("SELECT q.RevenueID, q.RoomID, q.TransDate, r.Form FROM tbVizivedurRequests q "
-                                              "LEFT OUTER JOIN tbVizivedurRevenues r ON r.RevenueID = q.RevenueID "
-                                              "WHERE q.RequestNum = ? AND q.HospNum = ?"),
-                               {requestNum, hospNum});
+    const Recordset q =
+        c.open(QStringLiteral("SELECT q.RevenueID, q.RoomID, q.TransDate, r.Form FROM tbVizivedurRequests q "
+                              "LEFT OUTER JOIN tbVizivedurRevenues r ON r.RevenueID = q.RevenueID "
+                              "WHERE q.RequestNum = ? AND q.HospNum = ?"),
+               {requestNum, hospNum});
     if (q.isEmpty()) return f;
     f.revenueID = q.text("RevenueID");
     f.roomID = q.text("RoomID");
@@ -130,6 +131,9 @@ Recordset resultPrint(Connection& c, const QStringList& args) {
     if (user.compare(QLatin1String("AdminEmail"), Qt::CaseInsensitive) == 0)
         c.execute(QStringLiteral("DELETE FROM tbRadioResult WHERE UserID = ? AND AdmNum = ?"), {user, admNum});
     const QString room = a.RoomID.trimmed().isEmpty() ? facts.roomID : a.RoomID;
+    // The window sends the request's day only: the request's own time of
+    // making prints as "date requested" wherever the request is known.
+    const QVariant requested = facts.requestDate.isValid() ? facts.requestDate : dateTimeArg(a.TransDate);
     c.execute(
         QStringLiteral(
             "INSERT INTO tbRadioResult (UserID, AdmNum, CTNum, HospNum, PatientName, Doctor, Examination, CivilStatus, "
@@ -162,9 +166,7 @@ Recordset resultPrint(Connection& c, const QStringList& args) {
          a.Radiologist3.trimmed(),
          a.Radiologist4.trimmed(),
          a.RevenueID.trimmed().isEmpty() ? facts.revenueID : a.RevenueID.trimmed(),
-         // The window sends a day only: the request's own time of making
-         // prints as "date requested" wherever the request is known.
-         facts.requestDate.isValid() ? facts.requestDate : dateTimeArg(a.TransDate),
+         requested,
          a.Equipment.trimmed(),
          a.WithEquipment ? a.Flags.trimmed() : QString(),
          a.NumCase.value_or(QString()).trimmed(),
@@ -283,8 +285,7 @@ Recordset resultFormatted(Connection& c, const QStringList& a) {
     for (int i = 0; i < r.rows().size(); ++i) {
         QVariantList row = r.rows().at(i);
         QString text = version.isEmpty() ? r.textAt(i, QStringLiteral("Interpretation")) : version;
-        row << plainText(platform::Unbackticked(text))
-            << dateAndTimeText(r.textAt(i, QStringLiteral("ExamDate")))
+        row << plainText(platform::Unbackticked(text)) << dateAndTimeText(r.textAt(i, QStringLiteral("ExamDate")))
             << dateAndTimeText(r.textAt(i, QStringLiteral("ResultDate")))
             << dateText(r.textAt(i, QStringLiteral("BirthDate")), "MM/dd/yyyy");
         rows << row;

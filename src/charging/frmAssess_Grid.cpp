@@ -510,9 +510,9 @@ bool frmAssess::AddExamLine(const QString& typed) {
     setCell(AsCol::PortablePrice, QStringLiteral(" ") + Cents(price.portable));
     // The reader's fee of the item's own code (never its numeric value), as a
     // plain number ("30", "12.5", "0").
-    setCell(AsCol::ReaderFee, AssessReaderFee(p.rateClass, assess::ReaderFees(lineDept, r.ResultCode),
-                                              s.HospitalInfo.ClientName, p.er)
-                                  .toString());
+    setCell(AsCol::ReaderFee,
+            AssessReaderFee(p.rateClass, assess::ReaderFees(lineDept, r.ResultCode), s.HospitalInfo.ClientName, p.er)
+                .toString());
     setCell(AsCol::Price,
             Cents(NumericMoney(chkPortable->isChecked() ? cell(AsCol::PortablePrice) : cell(AsCol::RegularPrice))));
     setCell(AsCol::Classification, price.classification);
