@@ -20,6 +20,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopeGuard>
 #include <QTextFrame>
 #include <QTextTable>
 
@@ -318,7 +319,11 @@ private slots:
         widgetNamed<QPushButton>(w, "cmdEdit")->click();
         widgetNamed<QPushButton>(w, "cmdResultTable")->click();
         widgetNamed<QLineEdit>(w, "txtResultGrid_5")->setText("110-130");
-        db::execute("DROP TABLE tbRadInterpretationTables");
+        // The table is away while the save runs and back for the next tests
+        // (a PostgreSQL test schema is emptied, not remade).
+        db::execute("ALTER TABLE tbRadInterpretationTables RENAME TO tbRadInterpretationTablesAway");
+        const auto restore = qScopeGuard(
+            [] { db::execute("ALTER TABLE tbRadInterpretationTablesAway RENAME TO tbRadInterpretationTables"); });
         host.clear();
         widgetNamed<QPushButton>(w, "lblUpdate")->click();
         QCOMPARE(host.shown.size(), 1);
