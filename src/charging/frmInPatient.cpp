@@ -249,6 +249,7 @@ void frmInPatient::build() {
     cmdSupplies = ui::make<QPushButton>(this, QStringLiteral("cmdSupplies"), QStringLiteral("Supplies"));
     cmdCDF = ui::make<QPushButton>(this, QStringLiteral("cmdCDF"), QStringLiteral("&CDF"));
     cmdEmailDetails = ui::make<QPushButton>(this, QStringLiteral("cmdEmailDetails"), QStringLiteral("&E-Mail"));
+    cmdEmailDetails->setToolTip(QStringLiteral("E-Mail Address(es) entry."));
     cmdClose = ui::make<QPushButton>(this, QStringLiteral("cmdClose"), QStringLiteral("E&xit"));
     for (QPushButton* b : {cmdSendPayment, ScheduleExam, cmdSupplies, cmdCDF, cmdEmailDetails}) b->hide();
     commands->addStretch();

@@ -102,8 +102,11 @@ db::Recordset ResultHistoryEntry(const QString& RevenueID, const QString& HospNu
 // ---- Previous results, templates ------------------------------------------------
 db::Recordset ListPreviousResults(const QString& Section, const QString& HospNum);
 db::Recordset PreviousResult(const QString& Section, const QString& HospNum, const QString& Mode, const QString& Key);
-db::Recordset NormalTemplates(const QString& RevenueID, const QString& Search, const QString& RadiologistID,
-                              const QString& Sex);
+// The section's normal templates whose description holds the search text
+// and that fit the exam (one for no exam, the exam's own, or one linked to
+// it), the radiologist and the patient's sex ("M"/"F").
+db::Recordset NormalTemplates(const QString& RevenueID, const QString& Search, const QString& ExamCode,
+                              const QString& RadiologistID, const QString& Sex);
 // The coded templates the database selects for a request: its section, the
 // search text, the exam, the radiologist and the patient's sex ("M"/"F").
 db::Recordset CodedTemplates(const QString& RevenueID, const QString& Search, const QString& ExamCode,

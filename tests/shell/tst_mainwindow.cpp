@@ -469,6 +469,26 @@ private slots:
         QVERIFY(host.shown.isEmpty());
     }
 
+    // The next user does not see where the last user's print went.
+    void logOffClearsWhereThePdfWent() {
+        ui::ScriptedUiHost host;
+        frmMain* w = shelltest::start(host, "ADMIN", "admin");
+        QVERIFY(w);
+        platform::print::setPdfFolder(TestDb::tempDir() + "/pdf");
+        platform::print::setInstalledPrintersForTests({platform::print::kMicrosoftPdf});
+        auto& printer = platform::print::printer();
+        printer.DocumentName = "Charge Slip";
+        printer.Print("C1001X");
+        printer.EndDoc();
+        platform::print::resetInstalledPrinters();
+        QVERIFY(!tst::ctl<QLabel>(*w, "lblOthers")->text().isEmpty());
+        shelltest::answerLogin(host, "TECH01", "tech01");
+        QTest::mouseClick(tst::ctl<QPushButton>(*w, "cmdLogOff"), Qt::LeftButton);
+        QCOMPARE(session().UserEmployeeCode, QString("TECH01"));
+        QCOMPARE(tst::ctl<QLabel>(*w, "lblOthers")->text(), QString());
+        QCOMPARE(tst::ctl<QLabel>(*w, "lblOthers")->toolTip(), QString());
+    }
+
     // A click on an assistant character does what its button does, under the
     // button's right: Bonzi the pending requests (right 25), any other
     // character the discharge notices (right 42).
