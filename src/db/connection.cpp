@@ -341,9 +341,12 @@ void Connection::forgetPrepared() {
 const QList<Connection::TextLimit>& Connection::textLimitsOf(const QString& sql) {
     const auto found = textLimits_.constFind(sql);
     if (found != textLimits_.constEnd()) return *found;
+    static const QList<TextLimit> none;
+    const std::optional<ParamTargets> targets = paramTargets(sql);
+    if (!targets) return none; // no INSERT or UPDATE: nothing kept for it
     QList<TextLimit> limits;
     bool known = true;
-    if (const std::optional<ParamTargets> targets = paramTargets(sql); targets && !targets->columns.isEmpty()) {
+    if (!targets->columns.isEmpty()) {
         const QString table = targets->table.toLower();
         auto lengths = columnLengths_.constFind(table);
         if (lengths == columnLengths_.constEnd()) {
@@ -359,10 +362,8 @@ const QList<Connection::TextLimit>& Connection::textLimitsOf(const QString& sql)
                 if (length > 0) limits << TextLimit{p.param, targets->table, p.column, length};
             }
     }
-    if (!known) {
-        static const QList<TextLimit> none;
-        return none;
-    }
+    if (!known) return none;
+    if (textLimits_.size() >= kPreparedLimit) textLimits_.clear(); // kept as long as statements are
     return *textLimits_.insert(sql, limits);
 }
 
@@ -387,7 +388,7 @@ void Connection::checkTextLengths(const QString& sql, const QVariantList& values
     }
 }
 
-QSqlQuery& Connection::run(const QString& sql, const Params& params, Lease& lease) {
+QSqlQuery& Connection::run(const QString& sql, const Params& params, Lease& lease, bool lengthsChecked) {
     ensureUsable(sql);
     if (params.isEmpty()) {
         // A statement without values goes as it is: one message, nothing kept.
@@ -404,7 +405,7 @@ QSqlQuery& Connection::run(const QString& sql, const Params& params, Lease& leas
     QVariantList values;
     values.reserve(params.size());
     for (const QVariant& p : params) values << bindable(p);
-    checkTextLengths(sql, values);
+    if (!lengthsChecked) checkTextLengths(sql, values);
     std::shared_ptr<Prepared> statement = preparedFor(sql);
     if (!statement) {
         // The kept statement is in use further up: this call prepares its own.
@@ -546,7 +547,7 @@ void Connection::flushRows() {
         record(Sent::Execute, s.sql, s.values);
         try {
             Lease lease;
-            run(s.sql, s.values, lease);
+            run(s.sql, s.values, lease, true); // each row was checked when it was held
         } catch (const Error& e) {
             // The rows are lost to this transaction; whoever catches this
             // must not be able to commit the rest as if they were written,

@@ -159,7 +159,8 @@ private:
     class Lease;
     void record(Sent::Kind kind, const QString& text, const QVariantList& args);
     // Runs a statement; the query stays the lease's until the lease ends.
-    QSqlQuery& run(const QString& sql, const Params& params, Lease& lease);
+    // `lengthsChecked`: its texts were held to their columns already.
+    QSqlQuery& run(const QString& sql, const Params& params, Lease& lease, bool lengthsChecked = false);
     // The kept statement for `sql`, prepared now when it is not kept (null
     // when the kept one is in use by a caller still reading its rows).
     std::shared_ptr<Prepared> preparedFor(const QString& sql);

@@ -2,6 +2,7 @@
 
 #include <QRegularExpression>
 #include <QStringView>
+#include <algorithm>
 
 namespace db {
 
@@ -53,7 +54,8 @@ int loneParam(const QString& sql, const Range& r, const QList<int>& marks) {
     const QStringView text = QStringView(sql).mid(r.begin, r.end - r.begin).trimmed();
     if (text != QLatin1String("?")) return -1;
     const int at = int(sql.indexOf(QLatin1Char('?'), r.begin));
-    return int(marks.indexOf(at));
+    const auto found = std::lower_bound(marks.begin(), marks.end(), at); // marks are in order
+    return found != marks.end() && *found == at ? int(found - marks.begin()) : -1;
 }
 
 // The first top-level keyword of `words` in [begin, end) outside quotes and
@@ -67,8 +69,7 @@ int keywordAt(const QString& sql, int begin, int end, const QStringList& words) 
         if (quoted) continue;
         if (c == QLatin1Char('(')) ++depth;
         else if (c == QLatin1Char(')')) --depth;
-        if (depth != 0 || (i > 0 && (sql.at(i - 1).isLetterOrNumber() || sql.at(i - 1) == QLatin1Char('_'))))
-            continue;
+        if (depth != 0 || (i > 0 && (sql.at(i - 1).isLetterOrNumber() || sql.at(i - 1) == QLatin1Char('_')))) continue;
         for (const QString& w : words) {
             const int after = i + int(w.size());
             if (after <= end && QStringView(sql).mid(i, w.size()).compare(w, Qt::CaseInsensitive) == 0 &&
