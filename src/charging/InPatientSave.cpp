@@ -113,6 +113,9 @@ void write(const ChargeRequest& r, SaveRun& run) {
         }
     }
 
+    // The lines' remarks, appended to the session's log row in one statement
+    // after the lines (one a line would write the rows held so far early).
+    QString supplyLog;
     for (const RequestItem& l : r.Lines) {
         if (l.Code.isEmpty()) continue;
         if (s.DeptSetup.UnifiedSections) {
@@ -184,8 +187,8 @@ void write(const ChargeRequest& r, SaveRun& run) {
                                                platform::Money(), QString(), sup.Location, h.RoomID);
         }
         // Every saved line notes its supplies in the activity log, posted or not.
-        common::LogActivity(QStringLiteral("Save supplies from In-Patient Request Entry Form: ") + slip +
-                            QStringLiteral(" and ") + l.Code + QStringLiteral("; "));
+        supplyLog += QStringLiteral("Save supplies from In-Patient Request Entry Form: ") + slip +
+                     QStringLiteral(" and ") + l.Code + QStringLiteral("; ");
         // A scheduled exam that is charged takes its earliest open booking; the
         // patient's other bookings stay.
         if (charged && r.Flags.SchedRequest)
@@ -199,6 +202,7 @@ void write(const ChargeRequest& r, SaveRun& run) {
             db::call(QStringLiteral("VIZIVEDUR..spRadio_InNurseUpdate"),
                      {h.HospNum, h.IdNum, l.Code, s.CurrentRevenueID, requestNum});
     }
+    if (!supplyLog.isEmpty()) common::LogActivity(supplyLog);
     run.department.restore();
     if (s.RisSettings.FileNumEntry && !h.FileNumber.isEmpty()) {
         // A proposed number is taken from the series now: two workstations
