@@ -161,6 +161,7 @@ private slots:
     // the advice rows and the memo rows one statement each, the receipt's
     // lines marked by one statement; every row and mark as line by line.
     void aTenLineIssueSendsFewMessages() {
+        db::Connection::setServerNowForTests({}); // the server's own clock, read by statement
         tst::TestDb::exec("INSERT INTO tbAssessmentNum (AssessmentNum) SELECT 1 WHERE NOT EXISTS "
                           "(SELECT 1 FROM tbAssessmentNum);\n"
                           "UPDATE tbAssessmentNum SET CMAdvisenum = 7;\n");
