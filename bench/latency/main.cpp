@@ -159,8 +159,11 @@ void creditMemo() {
     QVector<billing::CreditLine> lines;
     for (int i = 0; i < 10; ++i) {
         const Exam& x = kExams[i % 4];
-        lines << billing::CreditLine{orNum, QStringLiteral("%1-%2").arg(QLatin1String(x.code)).arg(i),
-                                     QLatin1String(x.name), QLatin1String(x.dept), QLatin1String(x.amount),
+        lines << billing::CreditLine{orNum,
+                                     QStringLiteral("%1-%2").arg(QLatin1String(x.code)).arg(i),
+                                     QLatin1String(x.name),
+                                     QLatin1String(x.dept),
+                                     QLatin1String(x.amount),
                                      QStringLiteral("1")};
     }
     const auto r = billing::IssueCreditMemo(orNum, QStringLiteral("REYES, ANTONIO"), lines, QStringLiteral("ADMIN"));
@@ -419,7 +422,8 @@ int main(int argc, char** argv) {
     c->setRecording(false);
     breakdown(*c, "out-patient save, 10 lines", [] { charging::SaveOutPatientRequest(outPatientRequest()); });
     breakdown(*c, "cash assessment save, 10 lines", [] { charging::SaveAssessment(assessment()); });
-    breakdown(*c, "mixed out-patient save, 10 lines", [] { charging::SaveOutPatientRequest(mixedOutPatientRequest()); });
+    breakdown(*c, "mixed out-patient save, 10 lines",
+              [] { charging::SaveOutPatientRequest(mixedOutPatientRequest()); });
     breakdown(*c, "in-patient save, 10 lines", [] { charging::SaveInPatientRequest(inPatientRequest()); });
     breakdown(*c, "receivable save, 10 lines", [] { receivables::SaveReceivable(receivable()); });
     breakdown(*c, "credit memo, 10 lines", creditMemo);

@@ -278,10 +278,9 @@ Recordset saveCMAdvise(Connection& c, const QStringList& a) {
         marks << QStringLiteral("(ORNumber = ? AND ItemID = ?)");
         args << arg(i, 2).trimmed() << arg(i, 4).trimmed();
     }
-    const Recordset stored =
-        c.open(QStringLiteral("SELECT ORNumber, ItemID FROM tbCashCreditAdvise WHERE ") +
-                   marks.join(QStringLiteral(" OR ")),
-               args);
+    const Recordset stored = c.open(QStringLiteral("SELECT ORNumber, ItemID FROM tbCashCreditAdvise WHERE ") +
+                                        marks.join(QStringLiteral(" OR ")),
+                                    args);
     QSet<QString> issued; // receipt and item
     const auto key = [](const QString& receipt, const QString& item) { return receipt + QLatin1Char('\x1f') + item; };
     for (int r = 0; r < stored.RecordCount(); ++r)

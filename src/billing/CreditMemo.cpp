@@ -78,7 +78,7 @@ CreditMemoResult IssueCreditMemo(const QString& orNum, const QString& patientNam
         for (const CreditLine& l : lines) {
             r.AdviseNo = l.RevenueID + counter;
             const Money amount = Money::fromText(l.Amount);
-            advices << QStringList{l.RevenueID, r.AdviseNo, Trim(orNum), patientName, Trim(l.ItemID),
+            advices << QStringList{l.RevenueID,       r.AdviseNo,       Trim(orNum),       patientName, Trim(l.ItemID),
                                    amount.toString(), Trim(l.Quantity), amount.toString(), userID};
             // Each section's lines of a slip are marked once, after every advice.
             const QStringList pair{l.RevenueID, l.CsNum};

@@ -211,8 +211,8 @@ private slots:
         tst::TestDb::exec("INSERT INTO tbAssessmentNum (AssessmentNum) SELECT 1 WHERE NOT EXISTS "
                           "(SELECT 1 FROM tbAssessmentNum);\n");
         const auto r = billing::IssueCreditMemo(
-            "OR5", "P", {{"OR5", "X1", "CHEST PA", "XR", "350.50", "1"}, {"OR5", "X1", "CHEST PA", "XR", "350.50", "1"}},
-            "U1");
+            "OR5", "P",
+            {{"OR5", "X1", "CHEST PA", "XR", "350.50", "1"}, {"OR5", "X1", "CHEST PA", "XR", "350.50", "1"}}, "U1");
         QCOMPARE(int(r.status), int(billing::CreditMemoResult::Failed));
         QVERIFY2(r.message.contains("Credit Memo for Item X1 already issued!"), qPrintable(r.message));
         QCOMPARE(count("SELECT COUNT(*) FROM tbCashCreditAdvise"), 0);

@@ -268,8 +268,8 @@ private slots:
         for (const QString& s : {QString("C100X"), slip}) {
             QString expected;
             for (int i = 0; i < 10; ++i)
-                expected += "Save supplies from In-Patient Request Entry Form: " + s + " and " + (i % 2 ? "X2" : "X1") +
-                            "; ";
+                expected +=
+                    "Save supplies from In-Patient Request Entry Form: " + s + " and " + (i % 2 ? "X2" : "X1") + "; ";
             QVERIFY2(remarks.contains(expected), qPrintable(remarks));
         }
     }
