@@ -119,12 +119,15 @@ Recordset saveOutCharge(Connection& c, const QStringList& args) {
       << text(a.BriefHistory) << stat << QVariant(stat) << text(a.ReaderID) << a.EmailCharge << text(a.QueueNum)
       << text(a.RadTechID) << text(a.PerformReason) << requestNum << now;
     c.appendRow(insertCharge(section, description), p);
+    // A request of a save that charged the e-mail service fee is marked for
+    // e-mail: its verified result is sent to the patient without a notice.
+    const QString emailed = a.EmailCharge.trimmed() == QLatin1String("1") ? QStringLiteral("1") : QStringLiteral("0");
     db::Params request{requestNum, lineRevenue, slip, slip, a.HospNum.trimmed(), a.IdNum.trimmed(), item};
-    request << description.args << a.Section << text(a.DoctorID) << now << text(a.Reason) << stat;
+    request << description.args << a.Section << text(a.DoctorID) << now << text(a.Reason) << stat << emailed;
     c.appendRow(QStringLiteral(
                     "INSERT INTO tbVizivedurRequests (RequestNum, RevenueID, RefNum, SlipNum, HospNum, IdNum, ItemID, "
-                    "Description, SectionID, RequestDoctorCode, Status, TransDate, ImagingReason, isStat) "
-                    "VALUES (?, ?, ?, ?, ?, ?, ?, %1, ?, ?, 'W', ?, ?, ?)")
+                    "Description, SectionID, RequestDoctorCode, Status, TransDate, ImagingReason, isStat, EmailResult) "
+                    "VALUES (?, ?, ?, ?, ?, ?, ?, %1, ?, ?, 'W', ?, ?, ?, ?)")
                     .arg(description.sql),
                 request);
     return {};
