@@ -116,6 +116,9 @@ void write(const ChargeRequest& r, SaveRun& run) {
 
     RequestTaker taker;
     QStringList booked = h.BookedItems; // the bookings still to be taken, one entry each
+    // The lines' remarks, appended to the session's log row in one statement
+    // after the lines (one a line would write the rows held so far early).
+    QString supplyLog;
     for (int index = 0; index < r.Lines.size(); ++index) {
         const RequestItem& l = r.Lines[index];
         if (l.Code.isEmpty()) continue;
@@ -188,8 +191,8 @@ void write(const ChargeRequest& r, SaveRun& run) {
                                                platform::Money(), QString(), sup.Location, h.RoomID);
         }
         // Every saved line notes its supplies in the activity log, posted or not.
-        common::LogActivity(QStringLiteral("Save supplies from In-Patient Request Entry Form: ") + slip +
-                            QStringLiteral(" and ") + l.Code + QStringLiteral("; "));
+        supplyLog += QStringLiteral("Save supplies from In-Patient Request Entry Form: ") + slip +
+                     QStringLiteral(" and ") + l.Code + QStringLiteral("; ");
         // A scheduled exam that is charged takes its earliest open booking; the
         // patient's other bookings stay. An exam the window was opened with a
         // booking of must still find one open.
@@ -201,6 +204,7 @@ void write(const ChargeRequest& r, SaveRun& run) {
         if (charged && (s.RequestFromList == QLatin1String("1") || fromWard))
             taker.wardLine(h, l, index, s.CurrentRevenueID, requestNum, fromWard);
     }
+    if (!supplyLog.isEmpty()) common::LogActivity(supplyLog);
     run.department.restore();
     if (s.RisSettings.FileNumEntry && !h.FileNumber.isEmpty()) {
         // A proposed number is taken from the series now: two workstations
