@@ -336,6 +336,7 @@ void Connection::forgetPrepared() {
     // Tables may have changed too.
     textLimits_.clear();
     columnLengths_.clear();
+    catalogueRead_ = false;
 }
 
 const QList<Connection::TextLimit>& Connection::textLimitsOf(const QString& sql) {
@@ -349,6 +350,15 @@ const QList<Connection::TextLimit>& Connection::textLimitsOf(const QString& sql)
     if (!targets->columns.isEmpty()) {
         const QString table = targets->table.toLower();
         auto lengths = columnLengths_.constFind(table);
+        if (lengths == columnLengths_.constEnd() && !catalogueRead_) {
+            // The first table asked for reads every table's lengths, where the
+            // dialect can: a save's first statements then cost one round trip.
+            if (auto all = dialect_->allTextColumnLengths(qt())) {
+                catalogueRead_ = true;
+                for (auto t = all->cbegin(); t != all->cend(); ++t) columnLengths_.insert(t.key(), t.value());
+                lengths = columnLengths_.constFind(table);
+            }
+        }
         if (lengths == columnLengths_.constEnd()) {
             const std::optional<QHash<QString, int>> read = dialect_->textColumnLengths(qt(), targets->table);
             // A table not found (not made yet, or the catalogue could not be

@@ -202,6 +202,7 @@ private:
     QHash<QString, std::shared_ptr<Prepared>> prepared_;
     QHash<QString, QList<TextLimit>> textLimits_; // by statement: its values' column lengths
     QHash<QString, QHash<QString, int>> columnLengths_; // by lower-case table: its text columns' lengths
+    bool catalogueRead_ = false; // every visible table's lengths read at once (where the dialect can)
     std::vector<std::shared_ptr<Prepared>> retired_; // dropped once the transaction ends
     quint64 useClock_ = 0; // orders the kept statements by last use
     RowBatch batch_; // rows held back by appendRow
