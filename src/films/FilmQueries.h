@@ -42,9 +42,10 @@ struct StockMovement {
 };
 // The films dialogs' saves. Each runs in one transaction: with `stock`, one
 // stock movement per slot row (`codes`, in row order) of the quantity that
-// leaves the stock (the films used: the change against the counts recorded
-// before; the films wasted: the counts), then, for the films used, the
-// request's counts.
+// leaves the stock (the films used: the change against the films the
+// request's earlier saves took out of stock, a negative count taking none;
+// the films wasted: the counts, a negative one taking none), then, for the
+// films used, the request's counts.
 void SaveFilmsUsed(const QString& gtype, const QString& request, const FilmCounts& used, const StockMovement* stock,
                    const QStringList& codes);
 void PostFilmsWasted(const StockMovement& stock, const QStringList& codes, const FilmCounts& wasted);
