@@ -93,17 +93,17 @@ private slots:
     void aSlotNeverGivesBackFilmsItDidNotTake_data() {
         QTest::addColumn<QString>("recorded"); // slot 1 recorded before, without a movement; empty: none
         QTest::addColumn<QString>("typed");
-        QTest::addColumn<double>("onHand");
+        QTest::addColumn<double>("stock");
         QTest::addColumn<QString>("usedCount");
         QTest::newRow("recorded 3 elsewhere, corrected to 1") << "3"
-                                                               << "1" << 99.0 << "1";
+                                                              << "1" << 99.0 << "1";
         QTest::newRow("negative count") << ""
                                         << "-2" << 100.0 << "-2";
     }
     void aSlotNeverGivesBackFilmsItDidNotTake() {
         QFETCH(QString, recorded);
         QFETCH(QString, typed);
-        QFETCH(double, onHand);
+        QFETCH(double, stock);
         QFETCH(QString, usedCount);
         ft::fresh("YAZ");
         db::execute("INSERT INTO tbInvent (ItemID, LocationID, OnHand) VALUES ('1', '165', 100)");
@@ -113,7 +113,7 @@ private slots:
         ui::ScriptedUiHost host;
         QVERIFY(enter<frmFilmsUsedEntry>(host, {{1, typed}}));
         QCOMPARE(usedRow().section(',', 0, 0), usedCount);
-        QCOMPARE(onHand("1"), onHand);
+        QCOMPARE(onHand("1"), stock);
         QCOMPARE(ft::scalar("SELECT COUNT(*) FROM tbInvStockCard WHERE TransType = 'CS' AND Quantity < 0"),
                  QString("0"));
         // Corrected again to 2: one more film leaves the stock.

@@ -142,17 +142,17 @@ private slots:
 
     // The report is prepared under the wait cursor.
     void aReportIsPreparedUnderTheWaitCursor() {
-        int busyWhilePreparing = 0;
+        int busyWhilePreparing = -1;
         db::Procedure original;
         original = db::procedures::replace("spRadio_InOutDailyRep_Waste",
                                            [&](db::Connection& c, const QStringList& a) -> db::Recordset {
                                                busyWhilePreparing = host->busy;
                                                return original(c, a);
                                            });
-        const rpt::Shown shown = rpt::run(*host, "FILMWASTE");
+        const rpt::Shown shown = rpt::run(*host, "XRAY-WASTE");
         db::procedures::replace("spRadio_InOutDailyRep_Waste", original);
         QVERIFY(shown.report);
-        QVERIFY(busyWhilePreparing > 0);
+        QVERIFY2(busyWhilePreparing > 0, qPrintable(QString::number(busyWhilePreparing)));
         QCOMPARE(host->busy, 0);
     }
 

@@ -4,11 +4,14 @@
 // windows in between, and the window at the end of the path opens. (The film
 // type dialog frmFilmType has no opener: no window of the system opens it.)
 #include "shellfixture.h"
+#include <shell/Main.h>
+#include "lookup/lookuptest.h"
 #include "support/testrunner.h"
 
 #include <platform/grid/flexgrid.h>
 #include <results/frmResultEntry.h>
 #include <session/session.h>
+#include <worklist/WorklistQuery.h>
 #include <worklist/frmStatusPatientList.h>
 
 #include <QAction>
@@ -101,7 +104,8 @@ private slots:
     }
 
     void everyWindowOpensFromTheMainWindow() {
-        shelltest::prepare(false);
+        shelltest::prepare();
+        shell::InstallResultWindows(); // as the program's start does
         ui::ScriptedUiHost host;
         main_ = shelltest::start(host, "ADMIN", "admin");
         QVERIFY(main_);
@@ -113,6 +117,9 @@ private slots:
         // The request picker of the film commands: patient L0001, request R1002.
         const auto pickRequest = [&host] {
             host.onModal([](QDialog* d) {
+                auto* box = tst::ctl<QLineEdit>(*d, "txtSearch");
+                QTest::keyClicks(box, "DELA CRUZ");
+                QTest::keyClick(box, Qt::Key_Return);
                 auto* g = tst::ctl<grid::FlexGrid>(*d, "grdTable");
                 for (int r = 1; r < g->Rows(); ++r)
                     if (g->TextMatrix(r, 1) == "L0001") g->setRow(r);
@@ -170,9 +177,8 @@ private slots:
              [&] { return walk.opens([&] { walk.trigger(m, "Command5"); }); }},
             {"Re&ports > Radiologic Reports > Daily Summary", "frmDaily",
              [&] {
-                 return then("frmMammoRep", [&](QWidget* r) {
-                     return walk.opens([&] { walk.click(r, "cmdARLODailySummary"); });
-                 });
+                 return then("frmMammoRep",
+                             [&](QWidget* r) { return walk.opens([&] { walk.click(r, "cmdARLODailySummary"); }); });
              }},
             {"Re&ports > Radiologic Reports > Patient Census", "frmDateRange",
              [&] {
@@ -189,13 +195,10 @@ private slots:
              }},
             {"Re&ports > List of Discharge Notices", "frmDaily:DISCHARGENOTICE",
              [&] {
-                 return walk.opens([&] { walk.trigger(m, "mnuDischargeNotices"); }) + ":" +
-                        session().DailyReportCode;
+                 return walk.opens([&] { walk.trigger(m, "mnuDischargeNotices"); }) + ":" + session().DailyReportCode;
              }},
             {"Re&ports > Patient Discharge List of Professional Fee Charges", "frmDaily:DAILYDISCHARGEPF",
-             [&] {
-                 return walk.opens([&] { walk.trigger(m, "mnuDischargePF"); }) + ":" + session().DailyReportCode;
-             }},
+             [&] { return walk.opens([&] { walk.trigger(m, "mnuDischargePF"); }) + ":" + session().DailyReportCode; }},
             {"&File > Build Vizivedur Turn Around Time, access password", "frmBuildTAT",
              [&] {
                  host.onModal([](QDialog* d) {
@@ -282,15 +285,8 @@ private slots:
                              box->setChecked(true);
                      walk.click(list, "cmdSearchPatients");
                      auto* g = tst::ctl<grid::FlexGrid>(*list, "grdRequest");
-                     for (int r = 1; r < g->Rows(); ++r)
-                         for (int c = 0; c < g->Cols(); ++c)
-                             if (g->TextMatrix(r, c) == "R1002") {
-                                 g->setRow(r);
-                                 g->setCol(c);
-                                 emit g->DblClick();
-                                 r = g->Rows();
-                                 break;
-                             }
+                     if (g->Rows() <= g->FixedRows()) return walk.fail("the work-list lists nothing"), QString();
+                     lt::doubleClickCell(g, g->FixedRows(), worklist::colPatient);
                      const auto open = results::frmResultEntry::openWindows();
                      if (open.isEmpty()) return walk.fail("no result window opened"), QString();
                      return walk.opens([&] { walk.click(open.first(), "cmdFilmsReleased"); });
@@ -312,12 +308,12 @@ private slots:
     // reports: the administrator of a department with that section switches
     // to it in the report menu.
     void radOncoReportsOpenInTheirSection() {
-        shelltest::prepare(false);
+        shelltest::prepare();
         db::Connection& c = tst::TestDb::connection();
         c.execute("INSERT INTO tbVizivedurRevenues VALUES ('RO', 'RADONCO', '8', 'RADONCO', 'R', "
                   "'tbVizivedurRequests', 'tbXRResult', 'tbXrayHistory', '1', 'IMG')");
         c.execute("UPDATE tbRadioSetup SET UnifiedSections = '1'");
-        c.execute("INSERT INTO tbRadioSetup (Department, UnifiedSections) VALUES ('RO', '1')");
+        c.execute("INSERT INTO tbRadioSetup (Department, UnifiedSections) SELECT 'RO', '1' FROM tbHospitalInfo");
         c.execute("UPDATE tbRadioUserRights SET RadioSectionID = '|XR|CT|US|MR|MM|OB|NU|RO|' WHERE EmployeeID = "
                   "'ADMIN'");
         ui::ScriptedUiHost host;
@@ -333,11 +329,16 @@ private slots:
             if (top->objectName() == "frmReportBrowser" && top->isVisible()) browserWindow = top;
         QVERIFY(browserWindow);
         Q_UNUSED(browser);
+        browserWindow->resize(browserWindow->width() + 10, browserWindow->height()); // as the screen maximises it
+        QCoreApplication::processEvents();
         QRadioButton* radOnco = nullptr;
         for (QRadioButton* o : browserWindow->findChildren<QRadioButton*>())
             if (o->objectName().startsWith("optDepartment") && o->text() == "RO" && o->isVisibleTo(browserWindow))
                 radOnco = o;
-        QVERIFY2(radOnco, "the report menu offers no RADONCO section");
+        QStringList seen;
+        for (QRadioButton* o : browserWindow->findChildren<QRadioButton*>())
+            seen << o->objectName() + "=" + o->text() + (o->isVisibleTo(browserWindow) ? "+" : "-");
+        QVERIFY2(radOnco, qPrintable("the report menu offers no RADONCO section: " + seen.join(' ')));
         radOnco->click();
         walk.click(browserWindow, "btnMenu1_5");
         const QString opened = walk.opens([&] { walk.click(browserWindow, "cmdRadOnco"); });
@@ -362,7 +363,7 @@ private slots:
         QFETCH(QString, user);
         QFETCH(QString, password);
         QFETCH(bool, opens);
-        shelltest::prepare(false);
+        shelltest::prepare();
         tst::TestDb::connection().execute(
             "UPDATE tbRadioUserRights SET EmployeeRights = '|4|33|' WHERE EmployeeID = 'TECH01'");
         ui::ScriptedUiHost host;
@@ -388,7 +389,7 @@ private slots:
 
     // "Doctor Title" is the title window's menu entry, shown at site ARLO.
     void doctorTitleOpensAtItsSite() {
-        shelltest::prepare(false);
+        shelltest::prepare();
         tst::TestDb::connection().execute("UPDATE tbHospitalInfo SET ClientName = 'ARLO'");
         ui::ScriptedUiHost host;
         main_ = shelltest::start(host, "ADMIN", "admin");
