@@ -6,7 +6,7 @@
 #include <charging/AssessOpener.h>
 #include <charging/OutPatientOpener.h>
 #include <receivables/SupplyRequestOpener.h>
-#include <worklist/frmNursingRequest.h>
+#include <intake/frmNursingRequest.h>
 #include <common/clsFunction.h>
 #include <db/error.h>
 #include <platform/devices/assistant.h>
@@ -139,7 +139,7 @@ void frmMain::buildMenus() {
     };
     act(mnuPendingRequest, [this] {
         if (BonziCharacter) BonziCharacter->Stop();
-        worklist::frmNursingRequest::Show();
+        intake::frmNursingRequest::Show();
     });
     act(mnuLock, [this] { mnuLock_Click(); });
     act(mnuOutPatient, [] { charging::ChargeOutPatient(); });
