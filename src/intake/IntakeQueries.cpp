@@ -27,13 +27,22 @@ AdmissionNotes AdmissionDetails(const QString& idNum) {
     return {r.text("ChiefComplaint"), r.text("BriefHistory")};
 }
 
+namespace {
+
+// The first row's field as text; empty when the look-up finds no row.
+QString firstText(const db::Recordset& r, const QString& field) { return r.isEmpty() ? QString() : r.text(field); }
+
+} // namespace
+
 QString RoomClassOf(const QString& roomID) {
-    return db::open(QStringLiteral("SELECT RoomClassID FROM tbCoRoom WHERE RoomID = ?"), {roomID}).text("RoomClassID");
+    return firstText(db::open(QStringLiteral("SELECT RoomClassID FROM tbCoRoom WHERE RoomID = ?"), {roomID}),
+                     QStringLiteral("RoomClassID"));
 }
 
 QString CivilStatusText(const QString& civilStatusID) {
-    return db::open(QStringLiteral("SELECT civilStatus FROM tbCoCivilStatus WHERE civilStatusId = ?"), {civilStatusID})
-        .text("civilStatus");
+    return firstText(
+        db::open(QStringLiteral("SELECT civilStatus FROM tbCoCivilStatus WHERE civilStatusId = ?"), {civilStatusID}),
+        QStringLiteral("civilStatus"));
 }
 
 void CancelWardRequestLine(const QString& idNum, const QString& itemID, const QString& requestNum,

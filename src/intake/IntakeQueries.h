@@ -54,7 +54,8 @@ struct AdmissionNotes {
 };
 AdmissionNotes AdmissionDetails(const QString& idNum);
 
-// Look-ups of the hand-off: a room's rate class, a civil-status text (empty when unknown).
+// Look-ups of the hand-off: a room's rate class, a civil-status text; each
+// empty when the table has no row for the code (an empty code included).
 QString RoomClassOf(const QString& roomID);
 QString CivilStatusText(const QString& civilStatusID);
 

@@ -3,6 +3,7 @@
 #include <calls/worklistargs.h>
 #include <db/db.h>
 #include <platform/convert.h>
+#include <session/session.h>
 
 namespace intake {
 
@@ -63,5 +64,17 @@ int AgeInYears(const QDate& birth, const QDate& today) {
     if (today.month() < birth.month() || (today.month() == birth.month() && today.day() < birth.day())) --years;
     return years;
 }
+
+std::optional<suite::AddressRecordType> LookUpAddress(const QString& text) {
+    Session& s = session();
+    suite::clsCodeSearch local;
+    suite::clsCodeSearch& search = s.CodeSearch ? *s.CodeSearch : local;
+    search.SearchMode = true;
+    QString code = text;
+    if (!search.SearchListing(code, suite::ListAddresses)) return std::nullopt;
+    return search.AddressRecord;
+}
+
+QString TownAndProvince(const suite::AddressRecordType& a) { return a.Town + QStringLiteral(", ") + a.Province; }
 
 } // namespace intake

@@ -1,6 +1,7 @@
 #pragma once
 // Statements of the walk-in registration.
 #include <db/recordset.h>
+#include <suite/clsCodeSearch.h>
 
 #include <QDate>
 #include <QString>
@@ -34,6 +35,14 @@ db::Recordset LoadWalkIn(const QString& hospNum);
 // <number>", both or neither. An unknown number is refused.
 void UpdateWalkIn(const QString& hospNum, const WalkInEntry& entry, const QString& actingEmployee,
                   const QString& sectionForm);
+
+// The code search's address look-up (the session's, with its pick list):
+// the address whose zip code the text is, or the one the user picks from
+// the listing (every address for an empty text); nothing when none was
+// picked.
+std::optional<suite::AddressRecordType> LookUpAddress(const QString& text);
+// An address as the windows show it: "town, province".
+QString TownAndProvince(const suite::AddressRecordType& a);
 
 // A typed birth date: "mm/dd/yyyy" or "yyyy-mm-dd" (a time alone is no date).
 std::optional<QDate> BirthDateOf(const QString& text);

@@ -394,9 +394,9 @@ void frmNursingRequest::grdRequest_Click() {
             lblBriefHistory->setText(notes.briefHistory);
         });
     }
-    // A patient without a class (a null one included) is a service patient.
-    QString patientClass;
-    ui::guardSilent([&] { patientClass = common::GetPatientClass(idNum); });
+    // A patient without a class (a null one included) is a service patient; a
+    // look-up that fails is reported and ends the refresh.
+    const QString patientClass = common::GetPatientClass(idNum, true);
     txtPxClassification->setText(patientClass == QLatin1String("P") ? QStringLiteral("PAY")
                                                                     : QStringLiteral("SERVICE"));
     lblReasonRequest->setText(WardRequestReason(s.CurrentRevenueID, idNum, sel(icItemID), false));

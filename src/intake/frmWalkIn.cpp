@@ -60,10 +60,7 @@ void frmWalkIn::build() {
     txtBarangay = box("txtBarangay", 30);
     txtTown = box("txtTown", 100);
     txtTown->setReadOnly(true);
-    // The address look-up of the code search has no address listing yet: the
-    // button stays without an action and the address code is sent empty.
     cmdAddress = ui::make<QPushButton>(this, QStringLiteral("cmdAddress"), QStringLiteral("..."));
-    cmdAddress->setEnabled(false);
 
     auto* sex = ui::make<QGroupBox>(this, QStringLiteral("fraSex"), QStringLiteral("Sex"));
     auto* sl = new QHBoxLayout(sex);
@@ -127,8 +124,16 @@ void frmWalkIn::build() {
             next->setFocus();
         });
     }
+    onClick(cmdAddress, [this] { cmdAddress_Click(); });
     onClick(cmdSave, [this] { cmdSave_Click(); });
     onClick(cmdClose, [this] { cmdClose_Click(); });
+}
+
+void frmWalkIn::cmdAddress_Click() {
+    const std::optional<suite::AddressRecordType> address = LookUpAddress({});
+    if (!address) return;
+    txtTown->setText(TownAndProvince(*address));
+    addressCode_ = address->ResultCode;
 }
 
 void frmWalkIn::txtBirth_Enter() {

@@ -36,6 +36,7 @@ private:
     frmWalkIn();
     void build() override;
     void txtBirth_Enter();
+    void cmdAddress_Click();
 
     QLineEdit *txtSname = nullptr, *txtFname = nullptr, *txtMname = nullptr, *txtBirth = nullptr, *txtAge = nullptr,
               *txtHouse = nullptr, *txtBarangay = nullptr, *txtTown = nullptr;

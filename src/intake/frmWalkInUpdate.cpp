@@ -115,10 +115,7 @@ void frmWalkInUpdate::build() {
     txtZipCode = box(address, "txtZipCode");
     txtAddress3 = box(address, "txtAddress3");
     txtAddress3->setReadOnly(true);
-    // The code search has no address listing yet: the look-up button stays
-    // without an action; the zip code is kept as typed.
     cmdZipCode = ui::make<QPushButton>(address, QStringLiteral("cmdZipCode"), QStringLiteral("..."));
-    cmdZipCode->setEnabled(false);
     al->addWidget(new QLabel(QStringLiteral("House # / Street"), address), 0, 0);
     al->addWidget(txtAddress1, 0, 1, 1, 3);
     al->addWidget(new QLabel(QStringLiteral("Barangay"), address), 1, 0);
@@ -151,6 +148,9 @@ void frmWalkInUpdate::build() {
     ui::onEnter(grdTable, [this, enterable] {
         if (enterable()) action([this] { cmdEdit_Click(); });
     });
+    // The address look-up: the button lists every address, Enter looks the typed zip code up.
+    onClick(cmdZipCode, [this] { LookUpZipCode({}); });
+    ui::onEnter(txtZipCode, [this] { action([this] { LookUpZipCode(txtZipCode->text()); }); });
     // Enter moves along the edit fields.
     const QList<QWidget*> order{txtLastName, txtFirstName, txtMiddleName, dtpBirthDate, cmbSex,
                                 cmbCivil,    txtAddress1,  txtAddress2,   txtZipCode};
@@ -192,6 +192,14 @@ void frmWalkInUpdate::Search() {
     }
     grdTable->setRedraw(true);
     if (txtSearch->isVisible()) txtSearch->setFocus();
+}
+
+void frmWalkInUpdate::LookUpZipCode(const QString& text) {
+    const std::optional<suite::AddressRecordType> address = LookUpAddress(text);
+    if (!address) return;
+    txtZipCode->setText(address->ResultCode);
+    txtAddress3->setText(TownAndProvince(*address));
+    if (cmdSave->isVisible()) cmdSave->setFocus();
 }
 
 void frmWalkInUpdate::cmdEdit_Click() {

@@ -34,6 +34,7 @@ private:
     void cmdSave_Click();
     void ClearWalkInEntry();
     void dtpBirthDate_Left();
+    void LookUpZipCode(const QString& text);
 
     QTabWidget* ssWalkIn = nullptr;
     QComboBox *cmbSearchBy = nullptr, *cmbSex = nullptr, *cmbCivil = nullptr;

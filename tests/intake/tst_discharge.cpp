@@ -257,6 +257,41 @@ private slots:
         QCOMPARE(wt::scalar("SELECT COUNT(*) FROM tbRadioDischargeClearance WHERE IdNum = '9200001'"), QString("1"));
     }
 
+    // A ward request is pending until it is charged, sent for payment or
+    // cancelled, whether or not its request form was printed: while one is,
+    // the notice cannot be chosen and the clearance is refused.
+    void aPrintedRequestIsStillPending_data() {
+        QTest::addColumn<QVariant>("status");
+        QTest::addColumn<bool>("pending");
+        QTest::newRow("no mark") << QVariant(QMetaType::fromType<QString>()) << true;
+        QTest::newRow("empty mark") << QVariant("") << true;
+        QTest::newRow("printed") << QVariant("P") << true;
+        QTest::newRow("sent for payment") << QVariant("X") << false;
+        QTest::newRow("cancelled") << QVariant("R") << false;
+    }
+    void aPrintedRequestIsStillPending() {
+        QFETCH(QVariant, status);
+        QFETCH(bool, pending);
+        addWardRequest("XR269005", "9200003", status);
+        host->onModal([&](QDialog* d) {
+            select(d, "9200003");
+            if (!frmDischargeNotice::Valid) tst::ctl<QPushButton>(*d, "cmdClose")->click();
+            return 0;
+        });
+        QCOMPARE(frmDischargeNotice::Show(), !pending);
+        host->onModal([&](QDialog* d) {
+            tst::ctl<QPushButton>(*d, "cmdSave")->click();
+            if (frmClearPatient::isLoaded()) tst::ctl<QPushButton>(*d, "cmdIgnore")->click();
+            return 0;
+        });
+        frmClearPatient::Open("9200003");
+        QCOMPARE(host->lastText(), pending ? QString("The patient still have pending requests. Please process the "
+                                                     "requests before clearing the patient for discharge.")
+                                           : QString("Patient has been cleared for discharge."));
+        QCOMPARE(wt::scalar("SELECT COUNT(*) FROM tbRadioDischargeClearance WHERE IdNum = '9200003'"),
+                 QString(pending ? "0" : "1"));
+    }
+
     // Without a notice nothing can be saved.
     void noNoticeNoSave() {
         host->onModal([&](QDialog* d) {

@@ -25,6 +25,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTest>
 
 #include <algorithm>
@@ -325,6 +326,109 @@ private slots:
                 }();
                 return 0;
             });
+    }
+
+    // A look-up of the hand-off that finds no row gives an empty value, and
+    // the request is taken all the same.
+    void aLookUpWithoutARowGivesAnEmptyValue_data() {
+        QTest::addColumn<QString>("fixture");
+        QTest::addColumn<QString>("civil");
+        QTest::addColumn<QString>("roomClass");
+        QTest::newRow("civil status missing") << "UPDATE tbMaster SET CivilStatus = NULL WHERE HospNum = 'H100'"
+                                              << ""
+                                              << "C";
+        QTest::newRow("civil status unknown") << "UPDATE tbMaster SET CivilStatus = '9' WHERE HospNum = 'H100'"
+                                              << ""
+                                              << "C";
+        QTest::newRow("room not in the room table") << "UPDATE tbPatient SET RoomID = 'R999' WHERE IdNum = '7001'"
+                                                    << "MARRIED"
+                                                    << "";
+    }
+    void aLookUpWithoutARowGivesAnEmptyValue() {
+        QFETCH(QString, fixture);
+        QFETCH(QString, civil);
+        QFETCH(QString, roomClass);
+        db::execute(fixture);
+        int shown = 0;
+        QString civilShown, classHanded;
+        openInbox(
+            [&](frmNursingRequest& w) {
+                select(rowOf("XR0001", "X1"));
+                tst::ctl<QPushButton>(w, "cmdProcess")->click();
+            },
+            [&](QDialog* d) {
+                ++shown;
+                civilShown = tst::ctl<QLineEdit>(*d, "txtCivil")->text();
+                classHanded = frmInPatient::RoomClassID;
+                return 0;
+            });
+        QCOMPARE(shown, 1);
+        QCOMPARE(civilShown, civil);
+        QCOMPARE(classHanded, roomClass);
+        for (const ui::MessageBox& m : host_.shown) QVERIFY2(!m.text.contains("BOF"), qPrintable(m.text));
+    }
+
+    // The details show an out-patient's emergency-room number after his
+    // registration number; the look-ups still use the number alone.
+    void theDetailsShowTheErNumber_data() {
+        QTest::addColumn<QVariant>("erNum");
+        QTest::addColumn<QString>("admNo");
+        QTest::addColumn<QString>("erLabel");
+        QTest::newRow("ER number") << QVariant("ER-0042") << "OP100B / ER-0042"
+                                   << " / ER-0042";
+        QTest::newRow("none") << QVariant(QMetaType::fromType<QString>()) << "OP100B"
+                              << "";
+    }
+    void theDetailsShowTheErNumber() {
+        QFETCH(QVariant, erNum);
+        QFETCH(QString, admNo);
+        QFETCH(QString, erLabel);
+        db::execute("UPDATE tbOutPatient SET ERNum = ? WHERE IdNum = 'OP100B'", {erNum});
+        openInbox([&](frmNursingRequest& w) {
+            select(rowOf("XR0002", "X1"));
+            QCOMPARE(tst::ctl<QLabel>(w, "lblAdmNo")->text(), admNo);
+            QCOMPARE(tst::ctl<QLabel>(w, "lblERNum")->text(), erLabel);
+            QCOMPARE(tst::ctl<QLabel>(w, "lblReasonRequest")->text(), QString("COUGH"));
+        });
+    }
+
+    // Pay or service by the patient's class: no class is a service patient;
+    // a look-up that fails is reported, and the panel does not call the
+    // patient a service patient.
+    void theClassificationFollowsTheClassLookUp_data() {
+        QTest::addColumn<QVariant>("patientClass");
+        QTest::addColumn<bool>("fails");
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("pay") << QVariant("P") << false << "PAY"
+                             << "";
+        QTest::newRow("service") << QVariant("S") << false << "SERVICE"
+                                 << "";
+        QTest::newRow("no class") << QVariant(QMetaType::fromType<QString>()) << false << "SERVICE"
+                                  << "";
+        QTest::newRow("look-up fails") << QVariant("P") << true << ""
+                                       << "patient database offline";
+    }
+    void theClassificationFollowsTheClassLookUp() {
+        QFETCH(QVariant, patientClass);
+        QFETCH(bool, fails);
+        QFETCH(QString, shown);
+        QFETCH(QString, message);
+        db::execute("UPDATE tbPatient SET PatientClass = ? WHERE IdNum = '7001'", {patientClass});
+        const db::Procedure original = *db::procedures::find("spRadio_CheckPatientClass");
+        const auto restore = qScopeGuard([&] { db::procedures::replace("spRadio_CheckPatientClass", original); });
+        if (fails)
+            db::procedures::replace("spRadio_CheckPatientClass",
+                                    [](db::Connection&, const QStringList&) -> db::Recordset {
+                                        throw db::Error(db::Error::Statement, "patient database offline");
+                                    });
+        openInbox([&](frmNursingRequest& w) {
+            host_.clear();
+            select(rowOf("XR0001", "X1"));
+            QCOMPARE(tst::ctl<QLineEdit>(w, "txtPxClassification")->text(), shown);
+            QCOMPARE(host_.lastText(), message);
+            QCOMPARE(tst::ctl<QLabel>(w, "lblRequestNum")->text(), QString("XR0001"));
+        });
     }
 
     // The hand-off's refusals leave the inbox open and open no window.

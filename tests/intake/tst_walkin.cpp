@@ -12,12 +12,14 @@
 #include <platform/forms.h>
 #include <platform/uihost.h>
 #include <session/session.h>
+#include <suite/clsCodeSearch.h>
 #include <intake/WalkInQueries.h>
 #include <intake/frmWalkIn.h>
 
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopeGuard>
 #include <QTest>
 
 using tst::TestDb;
@@ -230,6 +232,54 @@ private slots:
         QFETCH(QDate, today);
         QFETCH(int, years);
         QCOMPARE(AgeInYears(birth, today), years);
+    }
+
+    // "..." lists the addresses of the code search; the one picked shows its
+    // town and province, and its zip code is saved with the patient, whose
+    // master record takes the town and province. A cancelled pick changes
+    // nothing.
+    void theAddressLookUpSavesTheZipCode_data() {
+        QTest::addColumn<QString>("picked");
+        QTest::addColumn<QString>("town");
+        QTest::addColumn<QString>("zip");
+        QTest::addColumn<QString>("master");
+        QTest::newRow("picked") << "4027"
+                                << "CALAMBA, LAGUNA"
+                                << "4027"
+                                << "CALAMBA|LAGUNA";
+        QTest::newRow("cancelled") << ""
+                                   << ""
+                                   << ""
+                                   << "|";
+    }
+    void theAddressLookUpSavesTheZipCode() {
+        QFETCH(QString, picked);
+        QFETCH(QString, town);
+        QFETCH(QString, zip);
+        QFETCH(QString, master);
+        QString caption;
+        int listed = 0;
+        suite::clsCodeSearch::setPicker([&](const QString& c, const db::Recordset& list) -> std::optional<QString> {
+            caption = c;
+            listed = list.rowCount();
+            if (picked.isEmpty()) return std::nullopt;
+            return picked;
+        });
+        const auto restore = qScopeGuard([] { suite::clsCodeSearch::setPicker({}); });
+        QString shown;
+        host->onModal([&](QDialog* d) {
+            d->findChild<QPushButton*>("cmdAddress")->click();
+            shown = d->findChild<QLineEdit*>("txtTown")->text();
+            return wiFillAndSave(d, WiForm{});
+        });
+        QVERIFY(frmWalkIn::Register(false));
+        QCOMPARE(caption, QString("Addresses"));
+        QCOMPARE(listed, wiCount("tbCoAddress"));
+        QCOMPARE(shown, town);
+        QCOMPARE(wiScalar("SELECT COALESCE(ZipCode, '') FROM tbCashPatient WHERE Hospnum = 'W1'"), zip);
+        QCOMPARE(wiScalar("SELECT COALESCE(Town, '') || '|' || COALESCE(Province, '') FROM tbMaster "
+                          "WHERE HospNum = 'W1'"),
+                 master);
     }
 
     // "Add Walkin" closes the picker as cancelled, the registration hands its

@@ -14,12 +14,14 @@
 #include <platform/grid/flexgrid.h>
 #include <platform/uihost.h>
 #include <session/session.h>
+#include <suite/clsCodeSearch.h>
 #include <intake/WalkInQueries.h>
 #include <intake/frmWalkInUpdate.h>
 
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTabWidget>
 #include <QTest>
 
@@ -164,6 +166,73 @@ private slots:
         QCOMPARE(r.text("Sex"), sexSaved);
         QCOMPARE(r.text("CivilStatus"), civilSaved);
         QVERIFY(r.isNull("BirthDate"));
+    }
+
+    // The zip-code look-up: Enter looks the typed text up (a zip code, or a
+    // town that only one address holds), the button offers every address;
+    // the address found shows its town and province and its zip code is
+    // saved; a text the listing does not know stays as typed.
+    void theZipCodeLookUp_data() {
+        QTest::addColumn<QString>("typed"); // empty: the button
+        QTest::addColumn<QString>("picked");
+        QTest::addColumn<QString>("zip");
+        QTest::addColumn<QString>("address");
+        QTest::addColumn<QString>("master");
+        QTest::newRow("Enter on a zip code") << "4217"
+                                             << ""
+                                             << "4217"
+                                             << "LIPA, BATANGAS"
+                                             << "LIPA|BATANGAS";
+        QTest::newRow("Enter on a town") << "CALAMBA"
+                                         << ""
+                                         << "4027"
+                                         << "CALAMBA, LAGUNA"
+                                         << "CALAMBA|LAGUNA";
+        QTest::newRow("button") << ""
+                                << "4000"
+                                << "4000"
+                                << "SAN PABLO, LAGUNA"
+                                << "SAN PABLO|LAGUNA";
+        QTest::newRow("unknown zip code") << "9999"
+                                          << ""
+                                          << "9999"
+                                          << ""
+                                          << "|";
+    }
+    void theZipCodeLookUp() {
+        QFETCH(QString, typed);
+        QFETCH(QString, picked);
+        QFETCH(QString, zip);
+        QFETCH(QString, address);
+        QFETCH(QString, master);
+        suite::clsCodeSearch::setPicker([&](const QString&, const db::Recordset&) -> std::optional<QString> {
+            if (picked.isEmpty()) return std::nullopt;
+            return picked;
+        });
+        const auto restore = qScopeGuard([] { suite::clsCodeSearch::setPicker({}); });
+        host->onModal([&](QDialog* d) {
+            searchAndEdit(d, "ZABALA");
+            auto* box = tst::ctl<QLineEdit>(*d, "txtZipCode");
+            if (typed.isEmpty()) {
+                tst::ctl<QPushButton>(*d, "cmdZipCode")->click();
+            } else {
+                box->setText(typed);
+                box->setFocus();
+                QTest::keyClick(box, Qt::Key_Return);
+            }
+            [&] {
+                QCOMPARE(box->text(), zip);
+                QCOMPARE(tst::ctl<QLineEdit>(*d, "txtAddress3")->text(), address);
+            }();
+            tst::ctl<QPushButton>(*d, "cmdSave")->click();
+            tst::ctl<QPushButton>(*d, "cmdClose")->click();
+            return 0;
+        });
+        frmWalkInUpdate::Open();
+        QCOMPARE(wt::scalar("SELECT ZipCode FROM tbCashPatient WHERE Hospnum = 'W1'"), zip);
+        QCOMPARE(wt::scalar("SELECT COALESCE(Town, '') || '|' || COALESCE(Province, '') FROM tbMaster "
+                            "WHERE HospNum = 'W1'"),
+                 master);
     }
 
     // Leaving the birth date sets the age by the birthday (server date
