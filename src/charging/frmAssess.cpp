@@ -221,8 +221,8 @@ void frmAssess::build() {
     cmdCancelOK = ui::make<QPushButton>(fraEmail, QStringLiteral("cmdCancelOK"), QStringLiteral("Cancel"));
     eg->addWidget(cmdOkEmailAdds, 5, 0);
     eg->addWidget(cmdCancelOK, 5, 1);
-    fraEmail->setAutoFillBackground(true);
     fraEmail->setGeometry(420, 90, 380, 220);
+    MakeOverlayPanel(*fraEmail);
     fraEmail->hide();
 
     // File number and commands.

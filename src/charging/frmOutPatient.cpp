@@ -339,6 +339,7 @@ void frmOutPatient::buildControls() {
     eg->addWidget(cmdOkEmailAdds, 5, 0);
     eg->addWidget(cmdCancelOK, 5, 1);
     fraEmail->setGeometry(420, 120, 360, 200);
+    MakeOverlayPanel(*fraEmail);
     fraEmail->hide();
 
     // File number, totals and commands.

@@ -373,16 +373,23 @@ void requireLoadedResult(const ResultSave& save) {
     if (now.version == save.loadedVersion) return;
     if (now.version < 0)
         throw ResultChanged(QStringLiteral("This result was removed after you opened it. Your text was not saved."));
-    const QString who = now.savedBy.isEmpty() ? QStringLiteral("another user") : now.savedBy;
-    const QString when =
-        now.savedAt.isValid()
-            ? QStringLiteral(" on ") + platform::Format(now.savedAt, QStringLiteral("mm/dd/yyyy hh:mm:ss"))
-            : QString();
     throw ResultChanged(
-        QStringLiteral("This result was saved by ") + who + when +
+        QStringLiteral("This result was saved by ") + SavedByText(now) +
         QStringLiteral(" after you opened it. Your text was not saved; please open the result again to see it."));
 }
 } // namespace
+
+QString SavedByText(const ResultStamp& stamp) {
+    const QString who = stamp.savedBy.isEmpty() ? QStringLiteral("another user") : stamp.savedBy;
+    return stamp.savedAt.isValid()
+               ? who + QStringLiteral(" on ") + platform::Format(stamp.savedAt, QStringLiteral("mm/dd/yyyy hh:mm:ss"))
+               : who;
+}
+
+QString DraftedMeanwhileQuestion(const QString& RequestNum, const QString& RevenueID) {
+    return QStringLiteral("Result has already been drafted by ") +
+           SavedByText(StoredResultStamp(RequestNum, RevenueID)) + QStringLiteral(".\n\nProceed on drafting?");
+}
 
 std::optional<qlonglong> StoreResult(const ResultSave& save) {
     const QString table = ResultTableOf(save.keyword);

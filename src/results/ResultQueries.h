@@ -148,6 +148,14 @@ struct ResultStamp {
     QDateTime savedAt; // when, at server time; invalid when unknown
 };
 ResultStamp StoredResultStamp(const QString& RequestNum, const QString& RevenueID);
+// Who stored the result last and when: "<name> on mm/dd/yyyy hh:mm:ss"
+// ("another user" when unknown; no date when unknown).
+QString SavedByText(const ResultStamp& stamp);
+// The question asked when a first result is saved while a draft of the
+// request was stored meanwhile (by another window): "Result has already been
+// drafted by <who> on <when>.", two line breaks, "Proceed on drafting?". The
+// save that follows is refused: the window did not load that draft.
+QString DraftedMeanwhileQuestion(const QString& RequestNum, const QString& RevenueID);
 
 // A save refused because the stored result is no longer the one its window
 // loaded; what() is the message for the user. Nothing was stored.

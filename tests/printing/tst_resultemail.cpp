@@ -70,8 +70,13 @@ private slots:
         inbox_ = tst::TestDb::tempDir() + QStringLiteral("/inbox");
         QDir().mkpath(inbox_);
         qputenv("VIZIVEDUR_DATA", dataFolder().toUtf8());
+        // The result window's values of R1003, as the program's result window gives them.
+        printing::setResultFormLoader([](const QString&, const QString&, const QString& request, const QString&) {
+            return request == QLatin1String("R1003") ? std::optional(ptst::r1003()) : std::nullopt;
+        });
     }
     void cleanup() {
+        printing::setResultFormLoader({});
         tst::stopLocalSmtp(server_);
         qunsetenv("VIZIVEDUR_CONFIG");
         qunsetenv("VIZIVEDUR_DATA");
@@ -155,6 +160,10 @@ private slots:
         f.txtRadioID = stored.text("RadiologistID");
         f.txtAge = printing::ReadPatientInfo("L0001").text("Age");
         f.PatientBirthDate.clear();
+        // The e-mail renders the result window's values of the request.
+        printing::setResultFormLoader([f](const QString&, const QString&, const QString&, const QString&) {
+            return std::optional<printing::ResultForm>(f);
+        });
         ptst::directPrinting();
         s.RisSettings.PrintLayoutMode = 0;
         printing::ResultSections sections;
