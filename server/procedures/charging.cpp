@@ -49,7 +49,8 @@ QString listingForm(int listing) {
 // spRadio_CodeSearch(listing, step, text, section): step "exact" gives the
 // item whose code is the text (ResultCode and the record's fields), "list"
 // the items whose code starts with the text or whose name holds it (Code,
-// Description), every item for an empty text.
+// Description), every item for an empty text. Listing 0 is the addresses:
+// the zip code is the code, "town, province" the name.
 Recordset codeSearch(Connection& c, const QStringList& a) {
     const int listing = a.value(0).trimmed().toInt();
     const bool exact = a.value(1).trimmed().compare(QLatin1String("exact"), Qt::CaseInsensitive) == 0;
@@ -59,6 +60,15 @@ Recordset codeSearch(Connection& c, const QStringList& a) {
     QString select, from, code, name, order;
     QVariantList key;
     switch (listing) {
+    case 0:
+        select = exact ? QStringLiteral("SELECT ZipCode AS ResultCode, Town, Province")
+                       : QStringLiteral("SELECT ZipCode AS Code, COALESCE(Town, '') || ', ' || "
+                                        "COALESCE(Province, '') AS Description");
+        from = QStringLiteral(" FROM tbCoAddress WHERE 1 = 1");
+        code = QStringLiteral("ZipCode");
+        name = QStringLiteral("COALESCE(Town, '') || ', ' || COALESCE(Province, '')");
+        order = QStringLiteral(" ORDER BY Town, Province, ZipCode");
+        break;
     case 1:
         select =
             exact ? QStringLiteral("SELECT DoctorID AS ResultCode, LastName, FirstName, MiddleName")

@@ -183,10 +183,12 @@ db::Recordset checkIfERPatient(db::Connection& c, const QStringList& a) {
                     : QVariant(r.text("ERPatient") == QLatin1String("1") ? QStringLiteral("1") : QStringLiteral("0")));
 }
 
-// spRadio_PendingRequestPatient(IdNum, revenue code): the patient's open ward requests.
+// spRadio_PendingRequestPatient(IdNum, revenue code): the patient's open ward
+// requests (a printed one included).
 db::Recordset pendingRequestPatient(db::Connection& c, const QStringList& a) {
     return c.open(QStringLiteral("SELECT RequestNum, ItemID FROM tbNurseCommunicationFile WHERE IdNum = ? "
-                                 "AND RevenueID = ? AND COALESCE(RecordStatus, '') = ''"),
+                                 "AND RevenueID = ? AND ") +
+                      openWardLine(),
                   {a.value(0), a.value(1)});
 }
 

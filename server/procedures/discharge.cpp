@@ -20,11 +20,11 @@ namespace {
 const char* kNoticePatientName = "TRIM(COALESCE(m.LastName, '') || ', ' || COALESCE(m.FirstName, "
                                  "'') || ' ' || COALESCE(m.MiddleName, ''))";
 
-// Open ward requests of the admission in the section.
+// Open ward requests of the admission in the section (a printed one included).
 int openRequests(Connection& c, const QString& idNum, const QString& revenueID) {
     return c
-        .open(QStringLiteral("SELECT COUNT(*) FROM tbNurseCommunicationFile WHERE IdNum = ? AND RevenueID = ? "
-                             "AND COALESCE(RecordStatus, '') = ''"),
+        .open(QStringLiteral("SELECT COUNT(*) FROM tbNurseCommunicationFile WHERE IdNum = ? AND RevenueID = ? AND ") +
+                  openWardLine(),
               {idNum, revenueID})
         .text(0)
         .toInt();

@@ -14,12 +14,8 @@ namespace server {
 
 namespace {
 
-// The open ward-request lines: pending (no mark) or with their request form
-// printed ("P"); cancelled, charged and sent-for-payment lines are closed.
-constexpr const char* kOpenLine = "COALESCE(n.RecordStatus, '') IN ('', 'P')";
-
 // spRadio_NurseRequest_AllSecs(mode, revenue code, search text): the open
-// ward-request lines of the department, one row per exam line, oldest
+// ward-request lines of the department (openWardLine), one row per exam line, oldest
 // first. The search text is "LASTNAME, FIRSTNAME, MIDDLENAME" (each part the
 // start of the name; empty parts match all) or an admission number; the
 // empty text lists every open line. Columns, by position from 1: HospNum,
@@ -40,7 +36,7 @@ db::Recordset nurseRequestAllSecs(db::Connection& c, const QStringList& a) {
             "COALESCE(p.PatientClass, o.PatientClass) AS PatientClass, COALESCE(n.stationID, r.StationID) AS StationID, "
             "b.Classification, n.Stat, n.isportable, "
             "(SELECT MAX(f.FileNum) FROM tbRadFileNum f WHERE f.HospNum = m.HospNum AND f.RevenueID = n.RevenueID) "
-            "AS FileNum, CAST(NULL AS VARCHAR(20)) AS ERNum, n.RecordStatus "
+            "AS FileNum, o.ERNum, n.RecordStatus "
             "FROM tbNurseCommunicationFile n "
             "LEFT OUTER JOIN tbPatient p ON p.IdNum = n.IdNum "
             "LEFT OUTER JOIN tbOutPatient o ON o.IdNum = n.IdNum "
@@ -49,7 +45,7 @@ db::Recordset nurseRequestAllSecs(db::Connection& c, const QStringList& a) {
             "LEFT OUTER JOIN tbBillExamListing b ON b.RevenueID = n.RevenueID AND b.ItemID = n.ItemID "
             "LEFT OUTER JOIN tbCoDoctor d ON d.DoctorID = n.DoctorID "
             "WHERE n.RevenueID = ? AND %1")
-            .arg(QLatin1String(kOpenLine));
+            .arg(openWardLine(QStringLiteral("n.")));
     QVariantList args{a.value(1).trimmed()};
     const QString search = a.value(2).trimmed();
     if (!search.isEmpty()) {

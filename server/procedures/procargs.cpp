@@ -117,4 +117,8 @@ db::Recordset withAge(db::Connection& c, const db::Recordset& r) {
     return db::Recordset(fields, rows);
 }
 
+QString openWardLine(const QString& alias) {
+    return QStringLiteral("COALESCE(%1RecordStatus, '') IN ('', 'P')").arg(alias);
+}
+
 } // namespace server

@@ -81,4 +81,12 @@ QString pageClause(const QStringList& a, int first, QVariantList& args);
 // null without a birth date) to a recordset that has a BirthDate column.
 db::Recordset withAge(db::Connection& c, const db::Recordset& r);
 
+// ---- Ward requests --------------------------------------------------------------
+// The condition that a ward-request line (the RecordStatus column of the
+// alias, "n." say, or of the one table when empty) is still open: pending
+// (no mark) or with its request form printed ("P"). Cancelled ("R"), sent
+// for payment ("X") and charged lines are closed. The inbox lists the open
+// lines; the pending checks of the discharge count them.
+QString openWardLine(const QString& alias = {});
+
 } // namespace server

@@ -39,6 +39,17 @@ bool walkInNumberTaken(Connection& c, const QString& number) {
                 .isEmpty();
 }
 
+// The patient's master record takes the town and province of his zip code
+// from the address listing; a zip code the listing does not hold leaves them
+// as they are.
+void setTownOfZipCode(Connection& c, const QString& hospNum, const QString& zipCode) {
+    if (zipCode.trimmed().isEmpty()) return;
+    c.execute(QStringLiteral("UPDATE tbMaster SET Town = (SELECT a.Town FROM tbCoAddress a WHERE a.ZipCode = ?), "
+                             "Province = (SELECT a.Province FROM tbCoAddress a WHERE a.ZipCode = ?) "
+                             "WHERE HospNum = ? AND EXISTS (SELECT 1 FROM tbCoAddress a WHERE a.ZipCode = ?)"),
+              {zipCode.trimmed(), zipCode.trimmed(), hospNum, zipCode.trimmed()});
+}
+
 // spRadio_NextWalkInNum(): advances the walk-in counter past every number
 // already held by a walk-in or master record and returns the number
 // (column WalkInNum). The counter stays locked until the caller's
@@ -62,7 +73,7 @@ Recordset nextWalkInNum(Connection& c, const QStringList&) {
 }
 
 // spRadio_AddCashPatient (calls::CashPatientArgs): the walk-in row and the
-// patient's master record.
+// patient's master record (with the town and province of his zip code).
 Recordset addCashPatient(Connection& c, const QStringList& args) {
     const calls::WalkInPatient p = calls::CashPatientArgs::fromArgs(args).Patient;
     const QString number = p.Number.trimmed();
@@ -80,6 +91,7 @@ Recordset addCashPatient(Connection& c, const QStringList& args) {
                              "HouseStreet, Barangay, ZipCode) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
               {number, p.LastName, p.FirstName, p.MiddleName, birthValue, p.Sex, p.CivilStatus, p.HouseStreet,
                p.Barangay, p.AddressCode});
+    setTownOfZipCode(c, number, p.AddressCode);
     t.commit();
     return {};
 }
@@ -112,8 +124,8 @@ Recordset loadWalkIn(Connection& c, const QStringList& a) {
 }
 
 // spGlobal_UpdateWalkIn (calls::WalkInUpdateArgs): corrects the walk-in row
-// and his master record together (an empty birth date stores none). An
-// empty or unknown number is refused.
+// and his master record together (an empty birth date stores none; the town
+// and province follow the zip code). An empty or unknown number is refused.
 Recordset updateWalkIn(Connection& c, const QStringList& args) {
     const calls::WalkInPatient p = calls::WalkInUpdateArgs::fromArgs(args).Patient;
     const QString number = p.Number.trimmed();
@@ -133,6 +145,7 @@ Recordset updateWalkIn(Connection& c, const QStringList& args) {
                              "CivilStatus = ?, HouseStreet = ?, Barangay = ?, ZipCode = ? WHERE HospNum = ?"),
               {p.LastName, p.FirstName, p.MiddleName, birthValue, p.Sex, p.CivilStatus, p.HouseStreet, p.Barangay,
                p.AddressCode, number});
+    setTownOfZipCode(c, number, p.AddressCode);
     t.commit();
     return {};
 }

@@ -4,8 +4,7 @@
 #include <charging/clsPDAF.h>
 #include <common/CommonQueries.h>
 #include <common/ModFunc_Lookups.h>
-#include <db/connection.h>
-#include <db/db.h>
+#include <db/error.h>
 #include <platform/convert.h>
 #include <platform/money.h>
 #include <session/session.h>
@@ -21,32 +20,28 @@ bool isDoctorDepartment(const QString& d) {
     return d == QLatin1String("SN") || d == QLatin1String("MD") || d == QLatin1String("RD") || d == QLatin1String("RS");
 }
 
-// The stock still out under the slip for the item (issues less returns).
-Money stockOut(const QString& itemID, const QString& slip) {
-    return Money::fromVariant(
-        db::open(QStringLiteral("SELECT COALESCE(SUM(Quantity), 0) AS Quantity FROM tbInvStockCard "
-                                "WHERE RefNum = ? AND ItemID = ?"),
-                 {Trim(slip), Trim(itemID)})
-            .value(QStringLiteral("Quantity")));
-}
-
 // The reversal of one line, inside the caller's transaction.
 class Reverser {
 public:
-    explicit Reverser(const CancellationInput& in) : in_(in) {}
+    explicit Reverser(const CancellationInput& in) : in_(in) {
+        for (const CancelLine& l : in.Lines) given_ << Trim(l.ChargeID);
+    }
     void line(const CancelLine& l);
     void markSlipRequests();
 
 private:
     void examLine(const CancelLine& l);
+    void examFees(const CancelLine& exam);
     void doctorLine(const CancelLine& l);
     void otherLine(const CancelLine& l);
     void requestOnly(const CancelLine& l);
     void fundReversal(const CancelLine& l, const QString& revenueID);
     void returnSupplies(const CancelLine& l);
     void deleteQueueNumber(const CancelLine& l);
+    QString slipOf(const CancelLine& l) const { return l.Slip.isEmpty() ? in_.CSlip : l.Slip; }
 
     const CancellationInput& in_;
+    QStringList given_; // the charge rows of the lines given
     charging::clsPDAF fund_;
 };
 
@@ -61,32 +56,51 @@ void Reverser::examLine(const CancelLine& l) {
     const Session& s = session();
     const QString user = s.actingEmployeeCode();
     const QString revenue = Trim(l.RevenueID);
-    if (Trim(in_.CSlip).startsWith(QLatin1String("OR"))) {
-        db::call(QStringLiteral("VIZIVEDUR..spRadio_CashCancellation"),
-                 {s.CurrentGtype, l.RequestNum, in_.AdmNo, l.Code, l.Amount, in_.CSlip, l.ChargeID, user});
-    } else if (PatientType(in_.AdmNo) == QLatin1String("O")) {
-        db::call(QStringLiteral("VIZIVEDUR..spRadio_OutCancellation3"),
-                 {s.CurrentGtype, l.RequestNum, in_.AdmNo, l.Code, l.Amount, in_.CSlip, user, revenue, l.ChargeID});
-        db::call(QStringLiteral("Vizivedur..spRadio_SaveRevokeCharges_New"),
-                 {revenue, l.RequestNum, user, in_.Reason, in_.CSlip, l.Code});
+    const bool paid = Trim(in_.CSlip).startsWith(QLatin1String("OR"));
+    const bool inPatient = PatientType(in_.AdmNo) == QLatin1String("I");
+    if (paid) {
+        CashCancellation(s.CurrentGtype, l.RequestNum, in_.AdmNo, l.Code, l.Amount, in_.CSlip, l.ChargeID, user);
+    } else if (!inPatient) {
+        OutCancellation(s.CurrentGtype, l.RequestNum, in_.AdmNo, l.Code, l.Amount, in_.CSlip, user, revenue,
+                        l.ChargeID);
+        SaveRevokedCharge(false, revenue, l.RequestNum, user, in_.Reason, in_.CSlip, l.Code);
         common::LogUserUpdate(user, s.CurrentDeptForm,
                               QStringLiteral("CANCEL OPD REQUEST; IDNUM:") + in_.AdmNo + QStringLiteral("CSNO.:") +
                                   in_.CSlip);
     } else {
         const QString request = in_.PerChargeSlip ? l.RequestNum : in_.TransNo;
-        db::call(QStringLiteral("VIZIVEDUR..spRadio_InCancellation3"),
-                 {s.CurrentGtype, request, in_.AdmNo, l.Code, l.Amount, in_.CSlip, user, revenue, l.ChargeID});
-        db::call(QStringLiteral("Vizivedur..spRadio_SaveRevokeCharges"),
-                 {revenue, request, user, in_.Reason, in_.CSlip, l.Code});
+        InCancellation(s.CurrentGtype, request, in_.AdmNo, l.Code, l.Amount, in_.CSlip, user, revenue, l.ChargeID);
+        SaveRevokedCharge(true, revenue, request, user, in_.Reason, in_.CSlip, l.Code);
         common::LogUserUpdate(user, s.CurrentDeptForm,
                               QStringLiteral("CANCEL IPD REQUEST; IDNUM:") + in_.AdmNo + QStringLiteral("CSNO.:") +
                                   in_.CSlip);
     }
-    // Whatever the save posted for the exam comes back: its fund payments
-    // (posted under the charging department, for paid requests too) and its
-    // built-in supplies.
-    fundReversal(l, l.ChargedBy);
+    // The sponsor fund paid for a visit's exam when it was charged (a paid
+    // exam's too, posted under the charging department); an admission's
+    // exams are not paid from it.
+    if (!inPatient) fundReversal(l, l.ChargedBy);
     returnSupplies(l);
+    examFees(l);
+}
+
+// The reader's and professional fees charged with the exam go with it,
+// unless they are lines of this cancellation themselves.
+void Reverser::examFees(const CancelLine& exam) {
+    const db::Recordset r = ExamFeeLines(exam.ChargeID);
+    for (int i = 0; i < r.rowCount(); ++i) {
+        CancelLine fee;
+        fee.Row = exam.Row;
+        fee.Code = r.textAt(i, "Code");
+        fee.Amount = Money::fromVariant(r.valueAt(i, r.indexOf("Amount"))).format("0.00");
+        fee.Quantity = Money::fromVariant(r.valueAt(i, r.indexOf("Quantity"))).toString();
+        fee.RevenueID = r.textAt(i, "RevenueID");
+        fee.ChargeID = r.textAt(i, "ChargeID");
+        fee.LineKind = r.textAt(i, "LineKind");
+        fee.ChargedBy = r.textAt(i, "ChargedBy");
+        fee.Slip = r.textAt(i, "RefNum");
+        if (given_.contains(Trim(fee.ChargeID))) continue;
+        doctorLine(fee);
+    }
 }
 
 // A reader's or professional fee, or a line of a doctors' department: the fee
@@ -95,45 +109,47 @@ void Reverser::doctorLine(const CancelLine& l) {
     const QString negative = (-Money::fromText(l.Amount)).toFixed(2);
     const QString type = PatientType(in_.AdmNo);
     if (l.LineKind == QLatin1String("F") || l.RevenueID == QLatin1String("MD"))
-        db::call(QStringLiteral("VIZIVEDUR..spRadio_DoctorCharge1"),
-                 {type, in_.CSlip, in_.AdmNo, l.Code, negative, session().currentEmployeeCode(), in_.HospNo,
-                  common::GetAccountNum(in_.AdmNo)});
-    else
-        db::call(QStringLiteral("VIZIVEDUR..spRadio_DoctorCharge"),
-                 {type, in_.CSlip, in_.AdmNo, l.Code, negative, session().actingEmployeeCode(), l.RevenueID});
+        ReverseDoctorFee(type, slipOf(l), in_.AdmNo, l.Code, negative, session().currentEmployeeCode(), in_.HospNo,
+                         common::GetAccountNum(in_.AdmNo));
+    else ReverseDoctorCharge(type, slipOf(l), in_.AdmNo, l.Code, negative, session().actingEmployeeCode(), l.RevenueID);
     requestOnly(l);
-    fundReversal(l, l.RevenueID);
+    // The fees the sponsor fund paid are the "MD" ones.
+    if (l.RevenueID == QLatin1String("MD")) fundReversal(l, l.RevenueID);
 }
 
 // A line of another department: a stock item is returned (only what is still
 // out under the slip), then the line is cancelled.
 void Reverser::otherLine(const CancelLine& l) {
-    if (!Trim(l.LocationID).isEmpty() && CheckInventoryCancelled(l.Code, in_.CSlip)) {
-        const Money out = stockOut(l.Code, in_.CSlip);
+    const bool stock = !Trim(l.LocationID).isEmpty();
+    if (stock && CheckInventoryCancelled(l.Code, in_.CSlip)) {
+        const Money out = StockOut(l.Code, in_.CSlip);
         const Money qty = std::min(out, Money::fromText(l.Quantity));
         common::AppendStockCardReturn(Trim(l.InventoryCode), in_.HospNo, in_.AdmNo, l.Code, in_.CSlip,
                                       (-qty).toDouble(), -Money::fromText(l.Amount), QString(), l.LocationID, QString(),
                                       QString(), Money());
     }
     requestOnly(l);
-    fundReversal(l, l.ChargedBy);
+    // A stock item was paid from the sponsor fund when it was charged.
+    if (stock) fundReversal(l, l.ChargedBy);
 }
 
 void Reverser::requestOnly(const CancelLine& l) {
-    db::call(QStringLiteral("VIZIVEDUR..spRadio_CancelRequestOnly"),
-             {session().CurrentRevenueID, l.RequestNum, l.ChargeID, in_.CSlip, l.Code, session().actingEmployeeCode()});
+    CancelRequestOnly(session().CurrentRevenueID, l.RequestNum, l.ChargeID, slipOf(l), l.Code,
+                      session().actingEmployeeCode());
 }
 
 // Every saved fund payment of the item is reversed for its own amount (the
-// fund class reads the paid rows), so no sign has to be chosen here.
+// fund class reads the paid rows), so no sign has to be chosen here. Only
+// where the site uses sponsor funds.
 void Reverser::fundReversal(const CancelLine& l, const QString& revenueID) {
+    if (!charging::SponsorFundsOn()) return;
     fund_.DeptID = session().CurrentRevenueID;
     fund_.DrCr = QStringLiteral("C");
     fund_.HospNum = Trim(in_.HospNo);
     fund_.IdNum = Trim(in_.AdmNo);
     fund_.ItemAmount = Money::fromText(l.Amount);
     fund_.ItemID = l.Code;
-    fund_.RefNum = Trim(in_.CSlip);
+    fund_.RefNum = Trim(slipOf(l));
     fund_.RevenueID = revenueID;
     fund_.UserID = session().currentEmployeeCode();
     fund_.With_SavedPayment();
@@ -144,7 +160,7 @@ void Reverser::fundReversal(const CancelLine& l, const QString& revenueID) {
 void Reverser::returnSupplies(const CancelLine& l) {
     for (const CancelSupply& sup : in_.Supplies) {
         if (Trim(sup.ItemID).isEmpty() || sup.ExamCode != l.Code || sup.ExamRow != l.Row) continue;
-        const Money qty = std::min(stockOut(sup.ItemID, in_.CSlip), Money::fromText(sup.Quantity));
+        const Money qty = std::min(StockOut(sup.ItemID, in_.CSlip), Money::fromText(sup.Quantity));
         if (qty <= Money()) continue;
         common::AppendStockCardReturn(sup.InventoryCode.isEmpty() ? QStringLiteral("CS") : sup.InventoryCode,
                                       in_.HospNo, in_.AdmNo, sup.ItemID, in_.CSlip, (-qty).toDouble(), Money(),
@@ -154,66 +170,17 @@ void Reverser::returnSupplies(const CancelLine& l) {
 
 void Reverser::deleteQueueNumber(const CancelLine& l) {
     if (!session().RisSettings.QueueNumbers || Trim(l.RequestNum).isEmpty()) return;
-    db::execute(QStringLiteral("UPDATE tbRadioCharges SET QueueNum = NULL WHERE RequestNum = ? AND RevenueID = ?"),
-                {Trim(l.RequestNum), Trim(l.ChargedBy)});
+    ClearRequestQueueNumber(l.RequestNum, l.ChargedBy);
 }
 
 // The section's requests of the slip, cancelled on the work-list.
 void Reverser::markSlipRequests() {
     const Session& s = session();
-    db::execute(QStringLiteral("UPDATE tbVizivedurRequests SET swfin = 'C' WHERE RefNum = ? AND RevenueID = ?"),
-                {Trim(in_.CSlip), s.CurrentRevenueID});
-    if (s.RisSettings.QueueNumbers)
-        db::execute(QStringLiteral("UPDATE tbRadioCharges SET QueueNum = NULL WHERE RefNum = ?"), {Trim(in_.CSlip)});
+    MarkSlipRequestsCancelled(in_.CSlip, s.CurrentRevenueID);
+    if (s.RisSettings.QueueNumbers) ClearSlipQueueNumbers(in_.CSlip);
 }
 
 } // namespace
-
-db::Recordset LoadRequestHeader(const QString& slip, const QString& requestNumbers) {
-    return db::call(QStringLiteral("VIZIVEDUR..spRadio_LoadRequest_New"), {slip, requestNumbers});
-}
-
-db::Recordset LoadSlipLines(const QString& slip) {
-    return db::call(QStringLiteral("VIZIVEDUR..spRadio_LoadRequest_ByRefNum_New"), {slip});
-}
-
-db::Recordset LoadItemLines(const QString& gtype, const QString& requestNumbers) {
-    return db::call(QStringLiteral("VIZIVEDUR..spRadio_LoadRequest_Byitem"), {gtype, requestNumbers});
-}
-
-db::Recordset LoadBuildSupplies(const QString& revenueID, const QString& examCode) {
-    return db::call(QStringLiteral("Vizivedur..Radio_SaveBuildSupplies"), {QStringLiteral("0"), revenueID, examCode});
-}
-
-bool CanCancelBilled(const QString& idNum) {
-    const db::Recordset r = db::call(QStringLiteral("VIZIVEDUR.DBO.fn_LabCanCancelBilled"), {idNum});
-    return !r.isEmpty() && Trim(r.text(QStringLiteral("CancelBilled"))) == QLatin1String("Y");
-}
-
-bool CheckDeptCodeisSet(const QString& revenueID) {
-    const db::Recordset r = db::open(QStringLiteral("SELECT COALESCE(DepartmentCode, '') AS DepartmentCode, RevenueID "
-                                                    "FROM tbCoRevenueCode WHERE RevenueID = ?"),
-                                     {revenueID});
-    return !r.isEmpty() && Trim(r.text(QStringLiteral("DepartmentCode"))).isEmpty();
-}
-
-void SetDeptCode(const QString& revenueID) {
-    db::execute(QStringLiteral("UPDATE tbCoRevenueCode SET DepartmentCode = RevenueID WHERE RevenueID = ?"),
-                {revenueID});
-}
-
-bool CheckInventoryCancelled(const QString& itemID, const QString& slip) { return !stockOut(itemID, slip).isZero(); }
-
-bool CanUserCancel(const QString& employeeID) {
-    const QString e = Trim(employeeID);
-    db::execute(QStringLiteral("DELETE FROM tbRadioDumpUserRights WHERE EmployeeID = ?"), {e});
-    db::call(QStringLiteral("VIZIVEDUR..spRadio_GetSavedUserRights"), {e});
-    const db::Recordset r =
-        db::open(QStringLiteral("SELECT RightsID FROM tbRadioDumpUserRights WHERE EmployeeID = ?"), {e});
-    for (int i = 0; i < r.rowCount(); ++i)
-        if (Trim(r.textAt(i, QStringLiteral("RightsID"))) == QLatin1String("29")) return true;
-    return false;
-}
 
 QString PatientType(const QString& admNo) {
     const QString t = Trim(admNo);

@@ -6,14 +6,19 @@
 // the charge row (marked cancelled, with a negated row beside it), the
 // exam's request on the work-list, the receipt line of a paid request, the
 // revoked-charge record and the audit row, the doctor's fee (a negated fee),
-// the sponsor-fund payments (each paid row reversed for its own amount), the
-// stock issued with the line and with its exam's built-in supplies (returned,
-// never more than went out under the slip), and the queue number. It runs
+// an exam's reader's and professional fee lines with it, the sponsor-fund
+// payments where the site uses sponsor funds (each paid row reversed for its
+// own amount; an admission's exams have none), the stock issued with the
+// line and with its exam's built-in supplies (returned, never more than went
+// out under the slip), and the queue number. A ward request or booking the
+// charge was taken from stays closed: nothing reopens a charged one. It runs
 // as every save does (charging/ChargeSave.h): every line is checked before
 // anything is written, a check refusing with a SaveRefusal; then all lines
 // are reversed in ONE transaction that reads the server clock once (every
 // row it writes carries that time): a failure at any line leaves every line
 // standing.
+#include "BillingQueries.h"
+
 #include <charging/SaveRefusal.h>
 #include <db/recordset.h>
 
@@ -23,29 +28,7 @@
 
 namespace billing {
 
-// ---- Loaders and checks of the cancellation window ---------------------------------
-
-// The patient and request of a charged slip (the request numbers, "|"-joined,
-// choose the request; empty: the slip's first line). No row: not found.
-db::Recordset LoadRequestHeader(const QString& slip, const QString& requestNumbers);
-// The live lines of the slip, or of the requests given ("|"-joined).
-db::Recordset LoadSlipLines(const QString& slip);
-db::Recordset LoadItemLines(const QString& gtype, const QString& requestNumbers);
-// The built-in supplies of an exam of a section.
-db::Recordset LoadBuildSupplies(const QString& revenueID, const QString& examCode);
-
-// True while the account's charges may be cancelled (not billed or
-// discharged, or open for late charges).
-bool CanCancelBilled(const QString& idNum);
-// True when the section's revenue row has no department code yet.
-bool CheckDeptCodeisSet(const QString& revenueID);
-// Copies the section's revenue code into its empty department code.
-void SetDeptCode(const QString& revenueID);
-// True while stock issued under the slip for the item is not all returned.
-bool CheckInventoryCancelled(const QString& itemID, const QString& slip);
-// True when the employee holds the right to cancel requests (29); the
-// employee's rights rows are rebuilt first.
-bool CanUserCancel(const QString& employeeID);
+// The loaders and checks of the cancellation window are in BillingQueries.h.
 
 // ---- The reversal -------------------------------------------------------------------
 
@@ -55,6 +38,9 @@ struct CancelLine {
     // The charge row, its kind ("C" exam, "R" other department, "F" fee) and
     // the department that charged it.
     QString ChargeID, LineKind, ChargedBy;
+    // The line's own slip where it differs from the request's (a reader's
+    // fee on a separate slip); empty: the request's.
+    QString Slip;
     int Row = 0; // the exam grid's row
 };
 

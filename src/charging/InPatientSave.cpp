@@ -4,6 +4,7 @@
 #include "ChargeSave.h"
 #include "ExamChargeArgs.h"
 #include "InPatientQueries.h"
+#include "OutPatientSave.h"
 
 #include "FileNumbers.h"
 #include "RequestLines.h"
@@ -96,8 +97,12 @@ void write(const ChargeRequest& r, SaveRun& run) {
     const QString loggedIn = s.currentEmployeeCode();
     // The file number belongs to the section the request was opened in.
     const QString fileSection = s.CurrentRevenueID;
-    const QString slip = common::GetChargeSlipNum(true);
-    run.out.Number = slip;
+    // A caller that numbered the request itself (a receivable batch) keeps its number.
+    if (run.out.Number.isEmpty()) run.out.Number = common::GetChargeSlipNum(true);
+    const QString slip = run.out.Number;
+    // A request paid under an official receipt posts the payment of each
+    // exam before its charge.
+    const bool paid = IsORSave(h.Receipt);
     if (r.Flags.EmailsOffered) {
         const QString hosp = platform::Trim(h.HospNum);
         db::execute(QStringLiteral("DELETE FROM tbRISPatientEmailAddresses WHERE HospNum = ?"), {hosp});
@@ -122,6 +127,8 @@ void write(const ChargeRequest& r, SaveRun& run) {
         bool charged = true;
         switch (KindOf(l, s.CurrentRevenueID)) {
         case LineKind::Exam: {
+            if (paid)
+                db::call(QStringLiteral("VIZIVEDUR..spRadio_CashUpdate"), {h.Receipt, l.Code, s.CurrentRevenueID});
             calls::InChargeArgs a;
             a.Section = s.CurrentGtype;
             a.IdNum = platform::Trim(h.IdNum);

@@ -103,6 +103,9 @@ MarkUpVariant MarkUpVariant::Receivable() {
     MarkUpVariant v;
     v.Name = QStringLiteral("receivable");
     v.Columns = MarkUpColumns(LineColumns::Receivable(), false);
+    // The grid's "Portable" column holds the line's portable price, which
+    // the pricing wrote; the portable mark-up has no column there.
+    v.Columns.Portable = -1;
     v.Fold = FoldRule::AlwaysAll;
     v.PortableColumnIsPrice = false;
     v.StrictBase = true;
@@ -183,8 +186,20 @@ bool MarkUpEngine::active(MarkUpKind k, const ChargeLines& lines, int row, const
     return false;
 }
 
+Money MarkUpEngine::kindValue(const ChargeLines& lines, int row, MarkUpKind k) const {
+    const int col = v_.Columns.of(k);
+    return col < 0 && k == MarkUpKind::Portable ? heldPortable_ : lead(lines, row, col);
+}
+
+void MarkUpEngine::setKindValue(ChargeLines& lines, int row, MarkUpKind k, Money value) const {
+    const int col = v_.Columns.of(k);
+    if (col < 0 && k == MarkUpKind::Portable) heldPortable_ = Money::fromText(PlainNumber(value));
+    else put(lines, row, col, PlainNumber(value));
+}
+
 void MarkUpEngine::clear(ChargeLines& lines, int row, const MarkUpBoxes& b) const {
     const MarkUpColumns& c = v_.Columns;
+    heldPortable_ = Money();
     for (int col : {c.Portable, c.Limit, c.Beyond, c.Company, c.Stat, c.ER, c.Holiday}) put(lines, row, col, kZero);
     if (c.Priority >= 0 && !lineIsStat(lines, row, b)) put(lines, row, c.Priority, QStringLiteral("Routine"));
 }
@@ -227,7 +242,7 @@ void MarkUpEngine::computeKind(MarkUpKind k, ChargeLines& lines, int row, const 
         const Money p = op == QLatin1String("*") && k != MarkUpKind::Portable ? starPrice(lines, row, b)
                                                                               : strict(lines, row, v_.Columns.Price);
         const Money q = v_.QuantityInFormula ? strict(lines, row, v_.Columns.Quantity) : Money::whole(1);
-        put(lines, row, v_.Columns.of(k), PlainNumber(kindFormula(op, p, value, q)));
+        setKindValue(lines, row, k, kindFormula(op, p, value, q));
     }
     if (priority) put(lines, row, v_.Columns.Priority, DisplayForm(Settings.MarkUpOperator, Settings.Markup));
 }
@@ -248,7 +263,7 @@ void MarkUpEngine::computePortable(ChargeLines& lines, int row, const MarkUpBoxe
     }
     const Money p = strict(lines, row, c.Price);
     const Money q = strict(lines, row, c.Quantity);
-    put(lines, row, c.Portable, PlainNumber(portableUnit(Settings.Operator, p, Settings.PMarkUp).times(q)));
+    setKindValue(lines, row, MarkUpKind::Portable, portableUnit(Settings.Operator, p, Settings.PMarkUp).times(q));
 }
 
 void MarkUpEngine::fold(ChargeLines& lines, int row, const MarkUpBoxes& b) const {
@@ -257,7 +272,7 @@ void MarkUpEngine::fold(ChargeLines& lines, int row, const MarkUpBoxes& b) const
     const Money limit = lead(lines, row, c.Limit);
     const Money company = lead(lines, row, c.Company), stat = lead(lines, row, c.Stat), er = lead(lines, row, c.ER),
                 holiday = lead(lines, row, c.Holiday), beyond = lead(lines, row, c.Beyond);
-    const Money portableCol = lead(lines, row, c.Portable);
+    const Money portableCol = kindValue(lines, row, MarkUpKind::Portable);
     // A portable value replaces the amount; none computed (no portable
     // value) leaves the amount itself in its place.
     const Money portableValue = !portableCol.isZero() ? portableCol : amount;
@@ -272,7 +287,7 @@ void MarkUpEngine::fold(ChargeLines& lines, int row, const MarkUpBoxes& b) const
             if (k == MarkUpKind::Portable && v_.PortableColumnIsPrice)
                 a += !portableCol.isZero() ? portableCol - amount
                                            : Money(); // only the mark-up part: the base is counted once
-            else a += lead(lines, row, c.of(k));
+            else a += kindValue(lines, row, k);
         }
     } else {
         switch (v_.Fold) {

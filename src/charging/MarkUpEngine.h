@@ -79,7 +79,7 @@ struct MarkUpColumns {
     MarkUpColumns(const LineColumns& map, bool priority);
 
     int Department, Code, Price, Quantity, Amount;
-    int Portable;
+    int Portable; // -1: the grid has no column for the portable mark-up (held by the engine)
     int FoldGate; // a line with text here keeps its base amount (supply location)
     int Limit, Beyond, Company, Stat, ER, Holiday;
     int LineStat; // MarkUpVariant::LineStatMark when the line's own type is Stat
@@ -210,8 +210,13 @@ private:
     void computePortable(ChargeLines& lines, int row, const MarkUpBoxes& b) const;
     void fold(ChargeLines& lines, int row, const MarkUpBoxes& b) const;
     platform::Money starPrice(const ChargeLines& lines, int row, const MarkUpBoxes& b) const;
+    // A kind's computed value on the line: its column, or the value held for
+    // the line being priced when the variant has no portable column.
+    platform::Money kindValue(const ChargeLines& lines, int row, MarkUpKind k) const;
+    void setKindValue(ChargeLines& lines, int row, MarkUpKind k, platform::Money value) const;
 
     MarkUpVariant v_;
+    mutable platform::Money heldPortable_; // the portable mark-up of the line in the pass (no column)
 };
 
 // Beyond regular hours: the period from `from` to `to`, both ends included,

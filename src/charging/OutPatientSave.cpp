@@ -28,11 +28,6 @@ namespace opsave {
 using platform::Trim;
 
 QString amountOf(const ChargeLine& l) { return Cents(CellMoney(l.Amount)); }
-bool isOn(const QString& flag) {
-    const QString f = platform::Trim(flag);
-    return f == QLatin1String("1") || f.compare(QLatin1String("True"), Qt::CaseInsensitive) == 0;
-}
-bool fundsOn() { return isOn(session().HospitalInfo.PDAF); }
 bool isDoctorDepartment(const QString& d) {
     return d == QLatin1String("SN") || d == QLatin1String("MD") || d == QLatin1String("RD") || d == QLatin1String("RS");
 }
@@ -137,7 +132,7 @@ QString Writer::readerSlip() {
 }
 
 void Writer::fundPosting(const QString& dept, const QString& item, platform::Money amount, const QString& refNum) {
-    if (!fundsOn()) return;
+    if (!SponsorFundsOn()) return;
     if (!fund_) fund_ = std::make_unique<clsPDAF>();
     clsPDAF& f = *fund_;
     f.AccountNum = platform::Trim(h_.AccountNum);

@@ -2,7 +2,9 @@
 
 #include <calls/billingargs.h>
 #include <db/db.h>
+#include <platform/convert.h>
 #include <platform/uihost.h>
+#include <session/session.h>
 
 namespace charging {
 
@@ -129,6 +131,11 @@ void clsPDAF::With_SavedPayment() {
                  paymentArgs(r.textAt(i, QStringLiteral("AccountNum")), -paid).toArgs());
     }
     t.commit();
+}
+
+bool SponsorFundsOn() {
+    const QString f = platform::Trim(session().HospitalInfo.PDAF);
+    return f == QLatin1String("1") || f.compare(QLatin1String("True"), Qt::CaseInsensitive) == 0;
 }
 
 bool CheckFundCompany(const QString& visitNumber) {

@@ -24,6 +24,9 @@ struct CompanyPaymentArgs;
 
 namespace charging {
 
+// The site's sponsor-fund switch (HospitalInfo.PDAF: "1" or "True").
+bool SponsorFundsOn();
+
 class clsPDAF {
 public:
     QString HospNum, IdNum, DeptID, RefNum, DrCr, ItemID;

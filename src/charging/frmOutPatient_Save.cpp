@@ -31,14 +31,6 @@ namespace charging {
 // The grid's columns by name.
 using OutCol = OutPatientColumn;
 
-// Named, not anonymous: the unity build compiles this folder's files together.
-namespace opsavewin {
-bool isOnFlag(const QString& flag) {
-    const QString f = platform::Trim(flag);
-    return f == QLatin1String("1") || f.compare(QLatin1String("True"), Qt::CaseInsensitive) == 0;
-}
-} // namespace opsavewin
-
 ChargeLine frmOutPatient::saveLine(int row) const { return ReadLine(*lines_, row, LineColumns::OutPatient()); }
 
 PatientHeader frmOutPatient::patientHeader() const {
@@ -115,7 +107,7 @@ bool frmOutPatient::SaveCharges() {
     SlipNo = r.Number;
     ReaderSlipNo = r.ReaderSlipNo;
     if (!r.FileNumber.isEmpty()) txtFileNumber->setText(r.FileNumber);
-    if (opsavewin::isOnFlag(session().HospitalInfo.PDAF) && CheckFundCompany(platform::Trim(txtOPDNo->text()))) {
+    if (SponsorFundsOn() && CheckFundCompany(platform::Trim(txtOPDNo->text()))) {
         frmPDAF& f = frmPDAF::instance();
         f.HospNum = platform::Trim(txtHospNo->text());
         f.IdNum = platform::Trim(txtOPDNo->text());

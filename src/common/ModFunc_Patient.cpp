@@ -52,9 +52,10 @@ QString stockLocationOf(const QString& revenueID) {
 }
 } // namespace
 
-QString GetPatientClass(const QString& IdNum) {
+QString GetPatientClass(const QString& IdNum, bool nullAsEmpty) {
     db::Recordset r = db::call(QStringLiteral("spRadio_CheckPatientClass"), {Trim(IdNum)});
-    return r.isEmpty() ? QString() : textOrThrow(r, QStringLiteral("PatientClass"));
+    if (r.isEmpty()) return {};
+    return nullAsEmpty ? r.text(QStringLiteral("PatientClass")) : textOrThrow(r, QStringLiteral("PatientClass"));
 }
 
 QString Check_IfHMO(const QString& IdNum) {

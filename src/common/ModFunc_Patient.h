@@ -8,7 +8,9 @@
 
 namespace common {
 
-QString GetPatientClass(const QString& IdNum); // "P" pay, "S" service; empty when unknown
+// "P" pay, "S" service; empty when unknown. A class stored as null is refused
+// (db::Error), or read as empty with `nullAsEmpty`.
+QString GetPatientClass(const QString& IdNum, bool nullAsEmpty = false);
 // The HMO class ("P" for an HMO patient); on an error shows "Check_IfHMO " and
 // the description and answers the empty text.
 QString Check_IfHMO(const QString& IdNum);

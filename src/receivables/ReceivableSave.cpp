@@ -5,6 +5,7 @@
 #include <charging/OutPatientSave.h>
 #include "ReceivableQueries.h"
 
+#include <common/ModFunc_ChargeSlip.h>
 #include <db/connection.h>
 #include <db/db.h>
 #include <platform/convert.h>
@@ -82,14 +83,22 @@ charging::ChargeRequest requestOf(const ReceivableEntry& e) {
 // The receivable variant: an admitted patient's lines charged as the
 // in-patient save charges them, any other visit's as the out-patient save
 // does; then, in the same transaction, the account's receivable record.
+// Either patient's batch goes under one document number: the official
+// receipt of a paid batch (each exam's payment posted before its charge),
+// else the department's next out-patient charge slip.
 charging::SaveVariant receivableVariant(bool admitted) {
     charging::SaveVariant v = admitted ? charging::SaveVariant::InPatient() : charging::SaveVariant::OutPatient();
     v.Name = QStringLiteral("Receivable");
     // The window prints each section's documents by the session's slip
     // numbers and clears them itself afterwards.
     v.After = nullptr;
-    v.Write = [write = v.Write](const charging::ChargeRequest& q, charging::SaveRun& run) {
+    v.Write = [write = v.Write, admitted](const charging::ChargeRequest& q, charging::SaveRun& run) {
+        const bool paid = charging::IsORSave(q.Header.Receipt);
+        if (admitted) run.out.Number = paid ? platform::Trim(q.Header.Receipt) : common::GetChargeSlipNum(false);
         write(q, run);
+        if (admitted && paid)
+            run.c.call(QStringLiteral("VIZIVEDUR..Radio_UpdateCashCommunicationFile"),
+                       {platform::Trim(q.Header.Receipt), session().CurrentRevenueID});
         run.c.call(QStringLiteral("Billing..sp_Pars_UpdateReceivableOtherInfo"),
                    {platform::Trim(q.Header.IdNum), QStringLiteral("0")});
     };

@@ -404,7 +404,8 @@ void frmReceivableEntry::LoadPatientDetails() {
     const std::optional<VisitAccount> v = OutPatientAccount(txtOPDNo->text());
     RateClass_ =
         !v || v->AccountNum == v->HospNum || v->AccountNum.isEmpty() ? QStringLiteral("A") : QStringLiteral("H");
-    if (platform::Trim(txtDoctorID->text()).isEmpty()) txtDoctorID->setText(QStringLiteral("0"));
+    // A visit's doctor is left as it stands: an empty code is no "none" ("0"),
+    // so Save asks for the doctor.
 }
 
 void frmReceivableEntry::GetDiagnosis() {

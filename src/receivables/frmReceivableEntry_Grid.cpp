@@ -191,9 +191,10 @@ void frmReceivableEntry::txtEntry_Enter() {
     const int col = grdTable->Col();
     switch (col) {
     case Col::Price:
-        // A typed price (a doctor's fee, a supply) makes the line's amount at
-        // once, as every later mark-up pass does.
-        if (!cell(Col::Code).isEmpty()) ComputeLineAmount();
+        // Only a line of the current department is priced again here; a line
+        // of another department (a doctor's fee, a supply) takes its amount
+        // from its quantity or its own amount cell.
+        if (cell(Col::Department) == session().CurrentRevenueID) ComputeLineAmount();
         ComputeTotal();
         break;
     case Col::Quantity: ComputeLineAmount(); break;

@@ -75,7 +75,7 @@ void grant(const QString& code) {
         }
         break;
     case 2:
-        if (s.UnitAccess.Charging) enableMain({"cmdCharge", "mnuOutPatient"});
+        if (s.UnitAccess.Charging) enableMain({"cmdCharge", "mnuOutPatient", "mnuCashList"});
         break;
     case 3:
         if (s.UnitAccess.Charging) enableMain({"btnInRequest", "mnuInPatient"});
@@ -209,6 +209,7 @@ void ResetUserRights() {
                           "mnuCancelResult",
                           "mnuAssessment",
                           "mnuOutPatient",
+                          "mnuCashList",
                           "mnuInPatient",
                           "mnuPharmacyRequest",
                           "mnuCSRRequest",

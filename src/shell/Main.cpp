@@ -5,7 +5,7 @@
 #include <results/frmRequestFile.h>
 #include <results/frmResultEntry.h>
 #include <worklist/WorklistOpen.h>
-#include <worklist/frmWalkIn.h>
+#include <intake/frmWalkIn.h>
 
 namespace shell {
 
@@ -37,7 +37,7 @@ void InstallResultWindows() {
         return w->OpenRequest();
     });
     // The cash patient picker's "Add Walkin" registers a walk-in patient.
-    worklist::frmWalkIn::InstallPickerOpener();
+    intake::frmWalkIn::InstallPickerOpener();
 }
 
 } // namespace shell

@@ -18,13 +18,13 @@
 #include <charging/SopOpener.h>
 #include <receivables/ReceivableOpener.h>
 #include <receivables/SupplyRequestOpener.h>
-#include <worklist/frmNursingRequest.h>
-#include <worklist/frmScheduling.h>
+#include <intake/frmNursingRequest.h>
+#include <intake/frmScheduling.h>
 
 #include <QPointer>
-#include <worklist/frmDischargeNotice.h>
-#include <worklist/frmEditAppointment.h>
-#include <worklist/frmWalkInUpdate.h>
+#include <intake/frmDischargeNotice.h>
+#include <intake/frmEditAppointment.h>
+#include <intake/frmWalkInUpdate.h>
 #include <common/clsFunction.h>
 #include <db/error.h>
 #include <editor/frmInterpretBuild.h>
@@ -118,7 +118,7 @@ frmMain::frmMain() {
     });
     // "View/Print SOP" and F12 of the request windows show the procedures viewer.
     charging::setSopWindowOpener([] { ui::host().showModal(&frmSOP::instance()); });
-    charging::setScheduleWindowOpener([](const charging::ScheduleHandOver& e) { worklist::frmScheduling::OpenFor(e); });
+    charging::setScheduleWindowOpener([](const charging::ScheduleHandOver& e) { intake::frmScheduling::OpenFor(e); });
 }
 
 frmMain::~frmMain() {
@@ -378,8 +378,8 @@ void frmMain::wire(QAbstractButton* b, std::function<void()> action) {
 void frmMain::connectActions() {
     for (int i = 0; i < 4; ++i) wire(cmdMain[i], [this, i] { cmdMain_Click(i); });
     wire(cmdPendingReq, [this] { cmdPendingReq_Click(); });
-    wire(cmdAppointment, [] { worklist::frmScheduling::Open(); });
-    wire(cmdScheduledRequests, [] { worklist::frmScheduling::Open(); });
+    wire(cmdAppointment, [] { intake::frmScheduling::Open(); });
+    wire(cmdScheduledRequests, [] { intake::frmScheduling::Open(); });
     wire(cmdLogOff, [this] { Logout(false); });
     wire(cmdExit, [this] { cmdExit_Click(); });
     wire(cmdDeleteResult, [this] { PLogin(false); });
@@ -388,11 +388,11 @@ void frmMain::connectActions() {
     wire(cmdUserRights, [this] { openAdministratorWindow(QStringLiteral("frmUserRights")); });
     wire(cmdFileNumbers, [] { lookup::frmFileNumbers::instance().Show(); });
     wire(btnDischargePatient, [this] { ShowDischargeNotice(); });
-    wire(cmdWalkInUpdate, [] { worklist::frmWalkInUpdate::Open(); });
-    wire(cmdAppoint, [] { worklist::frmEditAppointment::Open(QStringLiteral("SHOW")); });
+    wire(cmdWalkInUpdate, [] { intake::frmWalkInUpdate::Open(); });
+    wire(cmdAppoint, [] { intake::frmEditAppointment::Open(QStringLiteral("SHOW")); });
     // The discharge-notice and clearance windows pause the notice poll and
     // hide the announcing character while they are open.
-    worklist::frmDischargeNotice::setMainWindowNotice([w = QPointer<frmMain>(this)](bool paused) {
+    intake::frmDischargeNotice::setMainWindowNotice([w = QPointer<frmMain>(this)](bool paused) {
         if (!w) return;
         if (!paused) {
             w->tmrNotice->start();
@@ -466,7 +466,7 @@ bool frmMain::eventFilter(QObject* o, QEvent* e) {
 
 void frmMain::cmdPendingReq_Click() {
     if (BonziCharacter) BonziCharacter->Stop();
-    worklist::frmNursingRequest::Show();
+    intake::frmNursingRequest::Show();
 }
 
 void frmMain::Agent1_Click(const QString& CharacterName) {

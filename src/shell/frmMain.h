@@ -158,8 +158,8 @@ private:
     QMenu *mnuFileMaintanance, *mnuCharging, *cmdPFMenu, *cmbToolsMenu, *invMenu;
     QAction *mnuDefault, *mnuPendingRequest, *mnuRequestCancellation, *mnuLock, *mnuRequestForm, *mnuPatientLedger,
         *mnuCancelResult, *mnuSetup, *mnuChangeDefaultDept, *mnuColorScheme, *mnuConsolidated, *mnuExit, *mnuTat;
-    QAction *mnuAssessment, *mnuOutPatient, *mnuInPatient, *mnuPharmacyRequest, *mnuCSRRequest, *mnuResultEntry,
-        *mnuCreditMemo;
+    QAction *mnuAssessment, *mnuOutPatient, *mnuCashList, *mnuInPatient, *mnuPharmacyRequest, *mnuCSRRequest,
+        *mnuResultEntry, *mnuCreditMemo;
     QAction *cmdPF, *DoctorPF, *DoctorPFReport, *mnuPFStat, *cmbTools, *cmbModifyRP, *cmbCathAdd, *inv, *cmdInventory,
         *invConsign, *cmbDp;
 

@@ -6,7 +6,8 @@
 #include <charging/AssessOpener.h>
 #include <charging/OutPatientOpener.h>
 #include <receivables/SupplyRequestOpener.h>
-#include <worklist/frmNursingRequest.h>
+#include <intake/frmCashList.h>
+#include <intake/frmNursingRequest.h>
 #include <common/clsFunction.h>
 #include <db/error.h>
 #include <platform/devices/assistant.h>
@@ -82,6 +83,8 @@ void frmMain::buildMenus() {
     mnuCharging = submenu(this, nullptr, bar, "mnuCharging", "&Request");
     mnuAssessment = entry(mnuCharging, "mnuAssessment", "Assessment Entry", Qt::Key_F6);
     mnuOutPatient = entry(mnuCharging, "mnuOutPatient", "Out Patient Entry", Qt::Key_F5);
+    // The items paid at the cashier, taken into the out-patient window as cash requests.
+    mnuCashList = entry(mnuCharging, "mnuCashList", "Cash Patient List");
     mnuInPatient = entry(mnuCharging, "mnuInPatient", "In Patient Entry", Qt::Key_F4);
     mnuPharmacyRequest = entry(mnuCharging, "mnuPharmacyRequest", "Pharmacy Request", Qt::Key_F2);
     mnuCSRRequest = entry(mnuCharging, "mnuCSRRequest", "CSR Request", Qt::Key_F3);
@@ -118,10 +121,11 @@ void frmMain::buildMenus() {
     };
     act(mnuPendingRequest, [this] {
         if (BonziCharacter) BonziCharacter->Stop();
-        worklist::frmNursingRequest::Show();
+        intake::frmNursingRequest::Show();
     });
     act(mnuLock, [this] { mnuLock_Click(); });
     act(mnuOutPatient, [] { charging::ChargeOutPatient(); });
+    act(mnuCashList, [] { intake::frmCashList::Open(); });
     act(mnuInPatient, [] { charging::ChargeInPatient(); });
     act(mnuPharmacyRequest, [] { receivables::OpenPharmacyRequest(); });
     act(mnuCSRRequest, [] { receivables::OpenCentralSupplyRequest(); });

@@ -16,8 +16,8 @@
 #include <platform/uihost.h>
 #include <security/frmStandBy.h>
 #include <session/session.h>
-#include <worklist/frmClearPatient.h>
-#include <worklist/frmDischargeNotice.h>
+#include <intake/frmClearPatient.h>
+#include <intake/frmDischargeNotice.h>
 
 #include <QAction>
 #include <QApplication>
@@ -183,7 +183,7 @@ void frmMain::AnnounceDischargeNotice() {
 
 void frmMain::ShowDischargeNotice() {
     tmrNotice->stop();
-    if (worklist::frmDischargeNotice::Show()) worklist::frmClearPatient::Open(worklist::frmDischargeNotice::IdNum);
+    if (intake::frmDischargeNotice::Show()) intake::frmClearPatient::Open(intake::frmDischargeNotice::IdNum);
     tmrNotice_Timer();
 }
 

@@ -80,6 +80,7 @@ void fillRates(CodeRates& c, const db::Recordset& r) {
 
 bool known(int listing) {
     switch (listing) {
+    case ListAddresses:
     case ListDoctors:
     case ListCompanies:
     case ListCTExams:
@@ -104,6 +105,7 @@ platform::Money CodeRates::Rate(const QString& letter) const {
 
 QString CodeListingCaption(int listing) {
     switch (listing) {
+    case ListAddresses: return QStringLiteral("Addresses");
     case ListDoctors: return QStringLiteral("Doctors");
     case ListCompanies: return QStringLiteral("Companies");
     case ListCTExams: return QStringLiteral("CT Scan Exams");
@@ -156,6 +158,7 @@ bool clsCodeSearch::SearchListing(QString& Criteria, int listing) {
 
 bool clsCodeSearch::fill(int listing, const db::Recordset& r) {
     switch (listing) {
+    case ListAddresses: AddressRecord = {r.text("ResultCode"), r.text("Town"), r.text("Province")}; return true;
     case ListDoctors:
         DoctorRecord = {r.text("ResultCode"), r.text("LastName"), r.text("FirstName"), r.text("MiddleName")};
         return true;

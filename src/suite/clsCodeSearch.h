@@ -1,6 +1,7 @@
 #pragma once
 // The code-search library: finds exams, other-revenue items, doctors,
-// companies and dosages by code for the charging and result windows.
+// companies and dosages by code for the charging and result windows, and
+// addresses by zip code for the walk-in windows.
 //
 //   CodeSearch->SearchMode = true;
 //   CodeSearch->OtherSectionID = "MM";              // only for listing 21
@@ -35,6 +36,7 @@ namespace suite {
 
 // Listing numbers (the second argument of SearchListing).
 enum CodeListing : int {
+    ListAddresses = 0,
     ListDoctors = 1,
     ListCompanies = 3,
     ListCTExams = 14,
@@ -71,6 +73,9 @@ struct OtherRevenueRecordType : CodeRates {
     QString otherrevenue;
     QString OtherSectionID;
 };
+struct AddressRecordType {
+    QString ResultCode, Town, Province; // ResultCode: the zip code
+};
 struct DoctorRecordType {
     QString ResultCode, LastName, FirstName, MiddleName;
 };
@@ -106,6 +111,7 @@ public:
     UltraSoundRecordType UltraSoundRecord;
     NuclearExamRecordType NuclearExamRecord;
     OtherRevenueRecordType OtherRevenueRecord;
+    AddressRecordType AddressRecord;
     DoctorRecordType DoctorRecord;
     CompanyRecordType CompanyRecord;
     DosageRecordType DosageRecord;

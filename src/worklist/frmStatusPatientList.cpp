@@ -1,5 +1,4 @@
 #include "frmStatusPatientList.h"
-#include "frmNursingRequest.h"
 #include "WorklistGuard.h"
 #include "WorklistOpen.h"
 #include "WorklistPrint.h"
@@ -12,6 +11,7 @@
 #include <common/modColorLookup.h>
 #include <common/modInputFilters.h>
 #include <common/modWindowPlacement.h>
+#include <intake/frmNursingRequest.h>
 #include <lookup/clsRadiologist.h>
 #include <results/frmResultEntry.h>
 #include <platform/controls.h>
@@ -1237,7 +1237,7 @@ void frmStatusPatientList::Timer2_Timer() {
     ui::setBackColor(cmdResultEntryPR, ui::BackColor(cmdResultEntryPR) == kNoticeBlink ? kNoticeColor : kNoticeBlink);
 }
 
-void frmStatusPatientList::cmdResultEntryPR_Click() { frmNursingRequest::Show(); }
+void frmStatusPatientList::cmdResultEntryPR_Click() { intake::frmNursingRequest::Show(); }
 
 // --- Keys and closing ------------------------------------------------------------------------
 

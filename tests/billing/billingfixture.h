@@ -110,7 +110,8 @@ inline QString chargeOutPatient(QVector<charging::RequestItem> lines, const QStr
     return r.Number;
 }
 
-inline QString chargeInPatient() {
+// An in-patient request of admission 7001 (H100) for a chest X-ray.
+inline charging::ChargeRequest inPatientChestXRay() {
     charging::ChargeRequest in;
     in.Header.HospNum = "H100";
     in.Header.IdNum = "7001";
@@ -118,8 +119,14 @@ inline QString chargeInPatient() {
     in.Header.DoctorID = "D7";
     in.Header.ActingUser = "U1";
     charging::RequestItem l = chestXRay();
-    l.Supplies << charging::LineSupply{"CS", "1001", "2", "20", "CS"};
+    l.Row = 1;
     in.Lines << l;
+    return in;
+}
+
+inline QString chargeInPatient() {
+    charging::ChargeRequest in = inPatientChestXRay();
+    in.Lines[0].Supplies << charging::LineSupply{"CS", "1001", "2", "20", "CS"};
     const auto r = charging::SaveInPatientRequest(in);
     if (!r.saved()) qWarning("in-patient save refused: %s", qPrintable(r.refusal->message));
     return r.Number;

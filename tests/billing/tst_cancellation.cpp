@@ -230,7 +230,8 @@ private slots:
                 return (*original)(c, a);
             });
         // The stand-in goes however the test ends.
-        const std::shared_ptr<void> restore(nullptr, [original](void*) {});
+        const std::shared_ptr<void> restore(
+            nullptr, [original](void*) { db::procedures::replace("spRadio_OutCancellation3", *original); });
 
         openCancellation(slip, requests.first(), [&](frmCancellation* w) {
             QCOMPARE(child<grid::FlexGrid>(w, "grdExams")->Rows(), 6);
@@ -442,6 +443,102 @@ private slots:
         });
         QVERIFY(texts().contains("Please Input a valid reason/remark before cancellation"));
         QCOMPARE(balances(), charged);
+    }
+
+    // The sponsor fund is given back only where the site uses sponsor
+    // funds: with the switch off when the charge is cancelled, the fund's
+    // payments stay as they are.
+    void theFundIsReversedOnlyUnderItsSwitch_data() {
+        QTest::addColumn<QString>("pdaf");
+        QTest::addColumn<bool>("reversed");
+        QTest::newRow("sponsor funds on") << "True" << true;
+        QTest::newRow("sponsor funds off") << "0" << false;
+    }
+    void theFundIsReversedOnlyUnderItsSwitch() {
+        QFETCH(QString, pdaf);
+        QFETCH(bool, reversed);
+        const Balances before = balances();
+        const QString slip = chargeOutPatient({chestXRay(), syringes()});
+        const Balances charged = balances();
+        QVERIFY(charged.fundBalance < before.fundBalance);
+        session().HospitalInfo.PDAF = pdaf;
+        openCancellation(slip, slipRequests(slip).first(), [&](frmCancellation* w) { proceed(w); });
+        QVERIFY2(texts().contains("Record Successfully Cancelled."), qPrintable(texts().join(" / ")));
+        QCOMPARE(balances().charges, before.charges);
+        QCOMPARE(balances().fundBalance, reversed ? before.fundBalance : charged.fundBalance);
+    }
+
+    // An exam's reader's fee, charged with it on its slip or on the separate
+    // reader's slip, is cancelled with the exam, per item as per charge
+    // slip; the fee of another exam stays with that exam.
+    void aFeeGoesWithItsExam_data() {
+        QTest::addColumn<bool>("perSlip");
+        QTest::addColumn<bool>("readerSlip"); // readers' fees on a slip of their own
+        QTest::addColumn<QString>("left"); // what stays charged, the fees among it
+        QTest::newRow("per item") << false << false << "580.00 200.00";
+        QTest::newRow("per item, reader's slip") << false << true << "580.00 200.00";
+        QTest::newRow("per charge slip, reader's slip") << true << true << "0.00 0.00";
+    }
+    void aFeeGoesWithItsExam() {
+        QFETCH(bool, perSlip);
+        QFETCH(bool, readerSlip);
+        QFETCH(QString, left);
+        Session& s = session();
+        s.DeptSetup.cancelRequestby = perSlip;
+        s.DeptSetup.SeparateRFCS = readerSlip;
+        tst::TestDb::exec("INSERT INTO tbCoDoctor (DoctorID, LastName, FirstName) VALUES ('D8', 'CRUZ', 'JOSE');\n");
+        const Balances before = balances();
+        charging::RequestItem chest = chestXRay();
+        chest.Reader = "D7";
+        chest.ReaderFee = "750";
+        charging::RequestItem skull = cells("XR", "X2", "SKULL", "1", "380.00");
+        skull.PF = "D8";
+        skull.PFFee = "200";
+        const QString slip = chargeOutPatient({chest, skull});
+        QVERIFY(!slip.isEmpty());
+        QCOMPARE(balances().fees, Money::whole(950));
+        openCancellation(slip, slipRequests(slip).first(), [&](frmCancellation* w) {
+            child<grid::FlexGrid>(w, "grdExams")->setRow(1);
+            proceed(w);
+        });
+        s.DeptSetup.SeparateRFCS = false;
+        QVERIFY2(texts().contains("Record Successfully Cancelled."), qPrintable(texts().join(" / ")));
+        const Balances after = balances();
+        QCOMPARE(after.charges.format("0.00") + " " + after.fees.format("0.00"), left);
+        QCOMPARE(after.fundBalance, before.fundBalance - after.charges);
+        QCOMPARE(after.stockOut, before.stockOut);
+    }
+
+    // A charge taken from a ward request or a booking closed them when it
+    // was saved; cancelling the charge leaves them closed (nothing reopens
+    // a charged one), so neither is offered again.
+    void aCancelledChargesWardRequestAndBookingStayClosed() {
+        tst::TestDb::exec("INSERT INTO tbNurseCommunicationFile (RequestNum, IdNum, ItemID, RevenueID, Amount, "
+                          "RecordStatus) VALUES ('N1', '7001', 'X1', 'XR', 350.50, '');\n"
+                          "INSERT INTO tbRadioSchedule (IDNum, HospNum, RevenueID, ItemID, ScheduleDate, Status) "
+                          "VALUES ('7001', 'H100', 'XR', 'X1', '2026-12-12 09:00:00', '');\n");
+        const auto open = [] {
+            const QString ward = db::open("SELECT RecordStatus FROM tbNurseCommunicationFile").text("RecordStatus");
+            const QString booking = db::open("SELECT Status FROM tbRadioSchedule").text("Status");
+            const int listed = db::call("spRadio_GetSchedule", {"XR", "12/01/2026", "12/31/2026"}).rowCount() +
+                               db::call("spRadio_PendingRequestPatient", {"7001", "XR"}).rowCount();
+            return ward + "/" + booking + "/" + QString::number(listed);
+        };
+        QCOMPARE(open(), QString("//2"));
+        Session& s = session();
+        s.RequestFromList = "1";
+        charging::ChargeRequest in = inPatientChestXRay();
+        in.Flags.NursingRequest = true;
+        in.Flags.SchedRequest = true;
+        in.Lines[0].Reference = "N1";
+        const charging::SaveOutcome saved = charging::SaveInPatientRequest(in);
+        s.RequestFromList = "0";
+        QVERIFY(saved.saved());
+        QCOMPARE(open(), QString("X/X/0"));
+        openCancellation(saved.Number, slipRequests(saved.Number).first(), [&](frmCancellation* w) { proceed(w); });
+        QVERIFY2(texts().contains("Record Successfully Cancelled."), qPrintable(texts().join(" / ")));
+        QCOMPARE(balances().charges, Money());
+        QCOMPARE(open(), QString("X/X/0"));
     }
 
     // Per item, only the line clicked is cancelled: its exam, its built-in

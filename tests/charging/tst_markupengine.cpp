@@ -388,7 +388,7 @@ private slots:
         QVERIFY2(host_.shown.isEmpty(), qPrintable(host_.lastText()));
         if (!setup.contains("gate")) {
             for (int col : {c.Portable, c.Limit, c.Beyond, c.Company, c.Stat, c.ER, c.Holiday})
-                QCOMPARE(t.TextMatrix(1, col), QString("0.00"));
+                if (col >= 0) QCOMPARE(t.TextMatrix(1, col), QString("0.00"));
         }
     }
 
@@ -399,6 +399,22 @@ private slots:
         for (int pass = 0; pass < 3; ++pass) engine.InitMarkUps(t, boxesOf("P"));
         QCOMPARE(t.TextMatrix(1, 4), QString("500.00"));
         QCOMPARE(t.TextMatrix(1, 6), QString("1000.00"));
+    }
+
+    // The receivable grid keeps the line's portable price in its "Portable"
+    // column: the pass adds the portable mark-up to the amount and leaves
+    // that column as the pricing wrote it.
+    void receivableKeepsThePortablePrice() {
+        MarkUpEngine engine(MarkUpVariant::Receivable());
+        engine.Settings = settingsOf("port:+10 stat:+100 lim:+300");
+        TableLines t = oneLine(engine.variant(), "XR", "500", "2");
+        t.setTextMatrix(1, ReceivableColumn::PortablePrice, "600.00");
+        for (const char* boxes : {"P", "SP", ""}) {
+            engine.InitMarkUps(t, boxesOf(boxes));
+            QCOMPARE(t.TextMatrix(1, ReceivableColumn::PortablePrice), QString("600.00"));
+        }
+        engine.InitMarkUps(t, boxesOf("P"));
+        QCOMPARE(t.TextMatrix(1, ReceivableColumn::Amount), QString("1020.00"));
     }
 
     void unknownOperatorIsReportedAndLeavesTheBase() {

@@ -555,6 +555,175 @@ private slots:
         s.CurrentDeptForm = "XRAY";
     }
 
+    // Enter on a line's price prices the line again only when the line is of
+    // the current department; a supply of another department keeps the
+    // amount its quantity made.
+    void enterOnPriceRepricesOnlyTheCurrentDepartmentsLines_data() {
+        QTest::addColumn<QString>("dept");
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<QString>("qty");
+        QTest::addColumn<QString>("price"); // typed on the line's price afterwards
+        QTest::addColumn<QString>("amount");
+        QTest::newRow("exam of the department") << "XR"
+                                                << "X1"
+                                                << ""
+                                                << "400"
+                                                << "400.00";
+        QTest::newRow("supply of another department") << "CS"
+                                                      << "1001"
+                                                      << "2"
+                                                      << "15"
+                                                      << "20.00";
+    }
+    void enterOnPriceRepricesOnlyTheCurrentDepartmentsLines() {
+        QFETCH(QString, dept);
+        QFETCH(QString, code);
+        QFETCH(QString, qty);
+        QFETCH(QString, price);
+        QFETCH(QString, amount);
+        openEntry();
+        line(1, dept, code, qty);
+        QVERIFY2(host_.shown.isEmpty(), qPrintable(host_.lastText()));
+        cg().setCell(1, 4);
+        cg().enterCell();
+        type(price);
+        QCOMPARE(cell(1, 4), price);
+        QCOMPARE(cell(1, 6), amount);
+    }
+
+    // With "Portable" ticked the line's hidden "Portable" column keeps the
+    // portable price the pricing wrote (the option mark-up applies with
+    // "&Holiday/Sunday"), whatever the mark-up pass adds to the amount.
+    void thePortablePriceStaysInItsColumn_data() {
+        QTest::addColumn<bool>("holiday");
+        QTest::addColumn<QString>("portable");
+        QTest::addColumn<QString>("price");
+        QTest::addColumn<QString>("amount");
+        QTest::newRow("portable") << false << "350.50"
+                                  << "350.50"
+                                  << "360.50";
+        QTest::newRow("portable on a holiday") << true << "420.60"
+                                               << "420.60"
+                                               << "430.60";
+    }
+    void thePortablePriceStaysInItsColumn() {
+        QFETCH(bool, holiday);
+        QFETCH(QString, portable);
+        QFETCH(QString, price);
+        QFETCH(QString, amount);
+        tst::TestDb::exec(
+            "UPDATE tbRadioSetup SET PMarkUp = 10, Operator = '+' WHERE Department = 'XR';\n"
+            "INSERT INTO tbRadioMarkUpOptions (DepartmentID, Markup, Operator) VALUES ('XR', 0.2, '*');\n");
+        openEntry();
+        tst::ctl<QCheckBox>(*w, "chkHoliday")->setChecked(holiday);
+        tst::ctl<QCheckBox>(*w, "chkPortable")->setChecked(true);
+        line(1, "XR", "X1");
+        QVERIFY2(host_.shown.isEmpty(), qPrintable(host_.lastText()));
+        QCOMPARE(cell(1, 10), QString("350.50"));
+        QCOMPARE(cell(1, 11), portable);
+        QCOMPARE(cell(1, 4), price);
+        QCOMPARE(cell(1, 6), amount);
+        // Another pass (a box clicked) leaves it too.
+        tst::ctl<QCheckBox>(*w, "chkERPatient")->setChecked(true);
+        QCOMPARE(cell(1, 11), portable);
+    }
+
+    // A batch under an official receipt posts each exam's payment and is
+    // saved under the receipt, for an admission as for a visit; without a
+    // receipt the batch takes the department's out-patient charge slip (the
+    // site's out-patient counter where the site numbers slips itself).
+    void theBatchIsNumberedAndPaidAlikeForEveryPatient_data() {
+        QTest::addColumn<QString>("idNum");
+        QTest::addColumn<QString>("receipt");
+        QTest::addColumn<QString>("site");
+        QTest::addColumn<QString>("slip");
+        QTest::addColumn<QString>("paidLine"); // the receipt line's status afterwards
+        QTest::addColumn<QString>("counters"); // XR counter, then site in-patient/out-patient counters
+        QTest::newRow("admission, receipt") << "7004"
+                                            << "OR555"
+                                            << ""
+                                            << "OR555"
+                                            << "X"
+                                            << "100 50/70";
+        QTest::newRow("visit, receipt") << "V900B"
+                                        << "OR555"
+                                        << ""
+                                        << "OR555"
+                                        << "X"
+                                        << "100 50/70";
+        QTest::newRow("admission, charge slip") << "7004"
+                                                << ""
+                                                << ""
+                                                << "C100X"
+                                                << ""
+                                                << "101 50/70";
+        QTest::newRow("admission, site counters") << "7004"
+                                                  << ""
+                                                  << "NUVOL"
+                                                  << "XR70"
+                                                  << ""
+                                                  << "100 50/71";
+    }
+    void theBatchIsNumberedAndPaidAlikeForEveryPatient() {
+        QFETCH(QString, idNum);
+        QFETCH(QString, receipt);
+        QFETCH(QString, site);
+        QFETCH(QString, slip);
+        QFETCH(QString, paidLine);
+        QFETCH(QString, counters);
+        tst::TestDb::exec(
+            "INSERT INTO tbOutPatient (IdNum, HospNum, AccountNum) VALUES ('V900B', 'H400', 'H400');\n"
+            "INSERT INTO tbChargeSlipSetup (RevenueID, IPDSlip, OPDSlip) VALUES ('XR', 50, 70);\n"
+            "INSERT INTO tbCashCommunicationFile (ORNum, RevenueID, ItemID, IdNum, HospNum, Amount, RecordStatus) "
+            "VALUES ('OR555', 'XR', 'X1', '7004', 'H400', 350.50, '');\n");
+        session().HospitalInfo.ClientName = site;
+        openEntry(idNum);
+        line(1, "XR", "X1");
+        box("txtORNo")->setText(receipt);
+        box("txtDoctorID")->setText("D7");
+        host_.clear();
+        tst::ctl<QPushButton>(*w, "cmdSave")->click();
+        session().HospitalInfo.ClientName.clear();
+        QCOMPARE(host_.lastText(), QString("Requests have been saved."));
+        const db::Recordset c = db::open("SELECT RefNum, PatientType, ItemID FROM tbRadioCharges");
+        QCOMPARE(c.rowCount(), 1);
+        QCOMPARE(c.text("RefNum"), slip);
+        QCOMPARE(c.text("PatientType"), idNum == "7004" ? QString("I") : QString("O"));
+        QCOMPARE(
+            db::open("SELECT RecordStatus FROM tbCashCommunicationFile WHERE ORNum = 'OR555'").text("RecordStatus"),
+            paidLine);
+        const db::Recordset site_ = db::open("SELECT IPDSlip, OPDSlip FROM tbChargeSlipSetup WHERE RevenueID = 'XR'");
+        QCOMPARE(counter() + " " + site_.text("IPDSlip") + "/" + site_.text("OPDSlip"), counters);
+        QCOMPARE(receivables::LateCharges(idNum), 1);
+    }
+
+    // A visit's empty doctor code stays empty when the window shows, so
+    // Save asks for the doctor; an admission without an attending doctor
+    // gets "0" (none) and saves.
+    void aVisitsEmptyDoctorIsAskedFor_data() {
+        QTest::addColumn<QString>("idNum");
+        QTest::addColumn<QString>("doctor");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("admission") << "7004"
+                                   << "0"
+                                   << "Requests have been saved.";
+        QTest::newRow("visit") << "V900B"
+                               << ""
+                               << "Pls verify the doctor code.";
+    }
+    void aVisitsEmptyDoctorIsAskedFor() {
+        QFETCH(QString, idNum);
+        QFETCH(QString, doctor);
+        QFETCH(QString, message);
+        tst::TestDb::exec("INSERT INTO tbOutPatient (IdNum, HospNum, AccountNum) VALUES ('V900B', 'H400', 'H400');\n");
+        openEntry(idNum);
+        QCOMPARE(box("txtDoctorID")->text(), doctor);
+        line(1, "XR", "X1");
+        host_.clear();
+        tst::ctl<QPushButton>(*w, "cmdSave")->click();
+        QCOMPARE(host_.lastText(), message);
+    }
+
     // Two workstations saving at once: the second waits for the first's
     // transaction and takes the next number.
     void twoConnectionsGetDistinctDocumentNumbers() {

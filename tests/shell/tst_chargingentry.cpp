@@ -93,6 +93,36 @@ private slots:
         QCOMPARE(caption, QString(window == "frmPHEntry" ? "Pharmacy Request Entry" : "CSS Request Entry"));
     }
 
+    // "Cash Patient List" of the Request menu opens the list of the items
+    // paid at the cashier, for users with the out-patient request right.
+    void theCashPatientListOpensFromTheRequestMenu_data() {
+        QTest::addColumn<QString>("user");
+        QTest::addColumn<bool>("enabled");
+        QTest::newRow("technologist") << "TECH01" << true;
+        QTest::newRow("radiologist") << "RAD01" << false;
+    }
+    void theCashPatientListOpensFromTheRequestMenu() {
+        QFETCH(QString, user);
+        QFETCH(bool, enabled);
+        shelltest::prepare();
+        ui::ScriptedUiHost host;
+        frmMain* w = shelltest::start(host, user, user.toLower());
+        QVERIFY(w);
+        QString shown, caption;
+        host.onModal([&](QDialog* d) {
+            shown = d->objectName();
+            caption = d->windowTitle();
+            return int(QDialog::Rejected);
+        });
+        QAction* a = w->findChild<QAction*>("mnuCashList");
+        QVERIFY(a);
+        QCOMPARE(a->text(), QString("Cash Patient List"));
+        QCOMPARE(a->isEnabled(), enabled);
+        a->trigger();
+        QCOMPARE(shown, enabled ? QString("frmCashList") : QString());
+        if (enabled) QCOMPARE(caption, QString("List of Cash Patient"));
+    }
+
     // The request windows' "View/Print SOP" reaches the procedures viewer
     // through the opener the main window installs.
     void theMainWindowOpensTheProceduresViewerForTheRequestWindows() {

@@ -7,6 +7,7 @@
 #include "support/testrunner.h"
 
 #include <db/db.h>
+#include <platform/controls.h>
 #include <platform/forms.h>
 #include <platform/uihost.h>
 #include <session/session.h>

@@ -10,6 +10,7 @@
 
 #include <common/clsFunction.h>
 #include <db/db.h>
+#include <platform/controls.h>
 #include <platform/forms.h>
 #include <platform/grid/flexgrid.h>
 #include <platform/registry.h>
