@@ -35,23 +35,37 @@ private slots:
         QTest::addColumn<QString>("patientType");
         QTest::addColumn<QStringList>("slips");
         QTest::addColumn<QStringList>("groups");
-        QTest::newRow("item") << "ITEM" << "" << "" << QStringList{"R6", "R2", "R3", "R7", "R1", "R5"}
+        QTest::newRow("item") << "ITEM"
+                              << ""
+                              << "" << QStringList{"R6", "R2", "R3", "R7", "R1", "R5"}
                               << QStringList{"", "B EXAM", "a exam", "a exam", "b exam", "b exam"};
-        QTest::newRow("user") << "USER" << "" << "" << QStringList{"R6", "R2", "R5", "R3", "R1", "R7"}
+        QTest::newRow("user") << "USER"
+                              << ""
+                              << "" << QStringList{"R6", "R2", "R5", "R3", "R1", "R7"}
                               << QStringList{"", "Abe", "Abe", "abe", "zed", "zed"};
-        QTest::newRow("day, then item")
-            << "DAY/ITEM" << "" << "" << QStringList{"R6", "R2", "R3", "R1", "R5", "R7"}
-            << QStringList{"2026-03-02", "2026-03-02", "2026-03-02", "2026-03-02", "2026-03-02", "2026-03-03"};
+        QTest::newRow("day, then item") << "DAY/ITEM"
+                                        << ""
+                                        << "" << QStringList{"R6", "R2", "R3", "R1", "R5", "R7"}
+                                        << QStringList{"2026-03-02", "2026-03-02", "2026-03-02",
+                                                       "2026-03-02", "2026-03-02", "2026-03-03"};
         QTest::newRow("kind, with the fees")
-            << "KIND" << "CRF" << "" << QStringList{"R1", "R3", "R5", "R7", "R4", "R6", "R2"}
-            << QStringList{"EXAMINATIONS", "EXAMINATIONS",  "EXAMINATIONS",       "EXAMINATIONS",
+            << "KIND"
+            << "CRF"
+            << "" << QStringList{"R1", "R3", "R5", "R7", "R4", "R6", "R2"}
+            << QStringList{"EXAMINATIONS",  "EXAMINATIONS",        "EXAMINATIONS",       "EXAMINATIONS",
                            "READERS' FEES", "SUPPLIES AND OTHERS", "SUPPLIES AND OTHERS"};
         QTest::newRow("none, exams of out-patients")
-            << "NONE" << "C" << "O" << QStringList{"R6", "R1", "R3", "R5"} << QStringList{"", "", "", ""};
+            << "NONE"
+            << "C"
+            << "O" << QStringList{"R6", "R1", "R3", "R5"} << QStringList{"", "", "", ""};
         QTest::newRow("patient type, in-patients")
-            << "PATIENTTYPE" << "" << "I" << QStringList{"R2", "R7"} << QStringList{"IN-PATIENT", "IN-PATIENT"};
+            << "PATIENTTYPE"
+            << ""
+            << "I" << QStringList{"R2", "R7"} << QStringList{"IN-PATIENT", "IN-PATIENT"};
         QTest::newRow("reader, fees (and the line without a kind)")
-            << "READER" << "F" << "" << QStringList{"R6", "R4"} << QStringList{"(NONE)", "DOC, TOR"};
+            << "READER"
+            << "F"
+            << "" << QStringList{"R6", "R4"} << QStringList{"(NONE)", "DOC, TOR"};
     }
     void chargeLinesByGrouping() {
         QFETCH(QString, order);
@@ -74,7 +88,8 @@ private slots:
             const auto orNull = [](const QString& t) { return t.isEmpty() ? QVariant() : QVariant(t); };
             db::execute("INSERT INTO tbRadioCharges (RefNum, LineKind, RevenueID, Description, UserID, IdNum, "
                         "ReaderID, Amount, TransDate) VALUES (?, ?, 'XR', ?, ?, ?, ?, 1, ?)",
-                        {l[0], l[1], orNull(l[2]), orNull(l[3]), orNull(l[4]), l[1] == "F" ? QVariant("DR1") : QVariant(),
+                        {l[0], l[1], orNull(l[2]), orNull(l[3]), orNull(l[4]),
+                         l[1] == "F" ? QVariant("DR1") : QVariant(),
                          QDateTime::fromString(l[5], "yyyy-MM-dd HH:mm:ss")});
         }
         const QStringList args{"", "03/02/2026", "03/03/2026", order, kinds, patientType, ""};
