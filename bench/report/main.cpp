@@ -220,8 +220,9 @@ void fillCharges(db::Connection& c, int lines) {
         c.execute(QStringLiteral("INSERT INTO tbRadioCharges (RefNum, LineKind, RevenueID, ItemID, Description, "
                                  "Quantity, Amount, HospNum, IdNum, UserID, RoomID, TransDate) "
                                  "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-                  {QStringLiteral("C%1").arg(i / 3, 7, 10, QChar('0')), i % 4 ? QStringLiteral("C") : QStringLiteral("R"),
-                   QStringLiteral("XR"), QStringLiteral("OXR%1").arg(i % 40, 2, 10, QChar('0')),
+                  {QStringLiteral("C%1").arg(i / 3, 7, 10, QChar('0')),
+                   i % 4 ? QStringLiteral("C") : QStringLiteral("R"), QStringLiteral("XR"),
+                   QStringLiteral("OXR%1").arg(i % 40, 2, 10, QChar('0')),
                    QStringLiteral("EXAMINATION NUMBER %1").arg(i % 40), 1 + i % 3, 250.5 + i % 97,
                    QStringLiteral("H%1").arg(patient, 6, 10, QChar('0')), QStringLiteral("%1B").arg(910000 + patient),
                    QStringLiteral("REC01"), QStringLiteral("OPD"),
@@ -238,15 +239,16 @@ std::shared_ptr<report::Report> dailyReport(const QString& folder, bool plain) {
     QString text = QString::fromUtf8(in.readAll());
     if (plain) {
         static const QRegularExpression proc(QStringLiteral("procedure = [^\n]*\nbind = [^\n]*\n"));
-        text.replace(proc, QStringLiteral(
-                               "sql = SELECT ch.ChargeID, ch.RefNum, ch.TransDate, ch.HospNum, ch.IdNum,\n"
-                               "      COALESCE(m.LastName, '') || ', ' || COALESCE(m.FirstName, '') AS PatientName,\n"
-                               "      ch.LineKind, ch.RevenueID, ch.ItemID, ch.Description, COALESCE(ch.Quantity, 0) AS "
-                               "Quantity,\n"
-                               "      COALESCE(ch.Amount, 0) AS Amount, 'O' AS PatientType, '' AS SectionName\n"
-                               "      FROM tbRadioCharges ch LEFT JOIN tbMaster m ON m.HospNum = ch.HospNum\n"
-                               "      WHERE ch.TransDate >= ? AND ch.TransDate < ? ORDER BY ch.TransDate, ch.ChargeID\n"
-                               "bind = StartDate, StartDate2+1\n"));
+        text.replace(
+            proc,
+            QStringLiteral("sql = SELECT ch.ChargeID, ch.RefNum, ch.TransDate, ch.HospNum, ch.IdNum,\n"
+                           "      COALESCE(m.LastName, '') || ', ' || COALESCE(m.FirstName, '') AS PatientName,\n"
+                           "      ch.LineKind, ch.RevenueID, ch.ItemID, ch.Description, COALESCE(ch.Quantity, 0) AS "
+                           "Quantity,\n"
+                           "      COALESCE(ch.Amount, 0) AS Amount, 'O' AS PatientType, '' AS SectionName\n"
+                           "      FROM tbRadioCharges ch LEFT JOIN tbMaster m ON m.HospNum = ch.HospNum\n"
+                           "      WHERE ch.TransDate >= ? AND ch.TransDate < ? ORDER BY ch.TransDate, ch.ChargeID\n"
+                           "bind = StartDate, StartDate2+1\n"));
     }
     const QString path = QDir(folder).filePath(plain ? QStringLiteral("plain.rpt") : QStringLiteral("daily.rpt"));
     QFile out(path);
@@ -278,8 +280,9 @@ int measureDaily(const QString& what, const QString& file, const QString& folder
     if (kind == QLatin1String("proc")) {
         long rows = 0;
         db::callEach(QStringLiteral("spRadio_RptCharges"),
-                     {QString(), kDay.toString(QStringLiteral("MM/dd/yyyy")), kDay.toString(QStringLiteral("MM/dd/yyyy")),
-                      QStringLiteral("NONE"), QStringLiteral("CR"), QStringLiteral("O"), QString()},
+                     {QString(), kDay.toString(QStringLiteral("MM/dd/yyyy")),
+                      kDay.toString(QStringLiteral("MM/dd/yyyy")), QStringLiteral("NONE"), QStringLiteral("CR"),
+                      QStringLiteral("O"), QString()},
                      [&](const QVariantList&) { ++rows; });
         done = QStringLiteral("%1 rows").arg(rows);
     } else if (kind == QLatin1String("viewer")) {

@@ -179,15 +179,16 @@ int main(int argc, char** argv) {
     std::printf("grid sort alone                %6d rows  %8.1f ms\n", list->Rows() - 1, ms(t));
     std::printf("raw read of the requests      %6d rows  mean %8.1f ms  median %8.1f ms  best %8.1f ms\n", rawRows,
                 rawSum / runs, median(rawTimes), rawBest);
-    std::printf("work-list search: first rows shown %6d rows  mean %8.1f ms  median %8.1f ms  best %8.1f ms\n", listRows,
-                listSum / runs, median(listTimes), listBest);
+    std::printf("work-list search: first rows shown %6d rows  mean %8.1f ms  median %8.1f ms  best %8.1f ms\n",
+                listRows, listSum / runs, median(listTimes), listBest);
     std::printf("work-list: every row in the grid %6d rows  median %8.1f ms  best %8.1f ms\n", allRows,
                 median(allTimes), *std::min_element(allTimes.begin(), allTimes.end()));
-    std::printf("work-list statement read whole %6d rows  median %8.1f ms  best %8.1f ms\n", oneRows,
-                median(oneTimes), *std::min_element(oneTimes.begin(), oneTimes.end()));
+    std::printf("work-list statement read whole %6d rows  median %8.1f ms  best %8.1f ms\n", oneRows, median(oneTimes),
+                *std::min_element(oneTimes.begin(), oneTimes.end()));
     std::printf("every row in the grid beside the one statement: %.2fx (median), %.2fx (best)\n",
                 median(allTimes) / median(oneTimes),
-                *std::min_element(allTimes.begin(), allTimes.end()) / *std::min_element(oneTimes.begin(), oneTimes.end()));
+                *std::min_element(allTimes.begin(), allTimes.end()) /
+                    *std::min_element(oneTimes.begin(), oneTimes.end()));
     std::printf("first screen's texts read after each search: %lld characters in all\n", qlonglong(shownChars));
     std::printf("work-list beside the raw read: %.2fx (best), %.2fx (median)\n", listBest / rawBest,
                 median(listTimes) / median(rawTimes));

@@ -297,16 +297,18 @@ Recordset cancelCMProcedure(Connection& c, const QStringList& a) {
 // number of those credited.
 db::RowStream creditMemoLines(Connection&, const QStringList& a) {
     return db::RowStream{QStringLiteral("SELECT ch.RefNum, ch.ItemID, ch.Description, ch.Quantity, ch.Amount, "
-                                 "COALESCE(v.AdviseNo, '') AS AdviseNo, COALESCE(m.LastName, '') || ', ' || "
-                                 "COALESCE(m.FirstName, '') || ' ' || COALESCE(m.MiddleName, '') AS "
-                                 "PatientName, ch.HospNum "
-                                 "FROM tbRadioCharges ch LEFT OUTER JOIN tbMaster m ON m.HospNum = ch.HospNum "
-                                 "LEFT OUTER JOIN tbCashCreditAdvise v ON v.ORNumber = ch.RefNum AND v.ItemID "
-                                 "= ch.ItemID "
-                                 "WHERE ch.RefNum = ? AND ch.LineRevenueID = ? AND ch.LineKind = 'C' AND "
-                                 "ch.CancelStatus = 'C' "
-                                 "AND ch.ReversalOf IS NULL ORDER BY ch.ChargeID"),
-                  {a.value(0).trimmed(), a.value(1).trimmed()}, {}, {}};
+                                        "COALESCE(v.AdviseNo, '') AS AdviseNo, COALESCE(m.LastName, '') || ', ' || "
+                                        "COALESCE(m.FirstName, '') || ' ' || COALESCE(m.MiddleName, '') AS "
+                                        "PatientName, ch.HospNum "
+                                        "FROM tbRadioCharges ch LEFT OUTER JOIN tbMaster m ON m.HospNum = ch.HospNum "
+                                        "LEFT OUTER JOIN tbCashCreditAdvise v ON v.ORNumber = ch.RefNum AND v.ItemID "
+                                        "= ch.ItemID "
+                                        "WHERE ch.RefNum = ? AND ch.LineRevenueID = ? AND ch.LineKind = 'C' AND "
+                                        "ch.CancelStatus = 'C' "
+                                        "AND ch.ReversalOf IS NULL ORDER BY ch.ChargeID"),
+                         {a.value(0).trimmed(), a.value(1).trimmed()},
+                         {},
+                         {}};
 }
 
 // ---- Professional fees ------------------------------------------------------------

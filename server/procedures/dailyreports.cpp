@@ -124,8 +124,9 @@ db::RowStream rptDailyCensus(Connection& c, const QStringList& a) {
     QString keys;
     if (order == QLatin1String("2")) keys = sortKeys(c, QStringLiteral("COALESCE(Description, '')"), QString());
     else if (order == QLatin1String("STATION"))
-        keys = sortKeys(c, QStringLiteral("(CASE WHEN COALESCE(StationID, '') = '' THEN '(NO STATION)' ELSE StationID END)"),
-                        QStringLiteral("(CASE WHEN COALESCE(DoctorName, '') = '' THEN '(NO DOCTOR)' ELSE DoctorName END)"));
+        keys = sortKeys(
+            c, QStringLiteral("(CASE WHEN COALESCE(StationID, '') = '' THEN '(NO STATION)' ELSE StationID END)"),
+            QStringLiteral("(CASE WHEN COALESCE(DoctorName, '') = '' THEN '(NO DOCTOR)' ELSE DoctorName END)"));
     else keys = sortKeys(c, QStringLiteral("SUBSTR(%1, 1, 10)").arg(c.dialect().dateTimeText("TransDate")), QString());
     return keyedStream(QStringLiteral("SELECT RequestNum, TransDate, HospNum, IdNum, PatientName, RoomID, "
                                       "StationID, SectionName, ItemID, Description, DoctorName, Amount, %1 "

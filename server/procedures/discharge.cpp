@@ -104,7 +104,9 @@ db::RowStream patientLedger(Connection&, const QStringList& a) {
                        "COALESCE(ch.Amount, 0) AS Amount FROM tbRadioCharges ch "
                        "LEFT JOIN tbVizivedurRevenues v ON v.RevenueID = ch.RevenueID "
                        "WHERE ch.IdNum = ? ORDER BY ch.TransDate, ch.ChargeID"),
-        {a.value(1).trimmed()}, {}, {}};
+        {a.value(1).trimmed()},
+        {},
+        {}};
 }
 
 } // namespace

@@ -146,11 +146,13 @@ Recordset prepareLedger(Connection& c, const QStringList& a) {
 // order, each with the balance after it.
 db::RowStream ledgerRows(Connection&, const QStringList& a) {
     return db::RowStream{QStringLiteral("SELECT l.LineNo, l.TransDate, l.RefNum, l.ItemID, l.Description, "
-                                 "l.Quantity, l.Debit, l.Credit, "
-                                 "(SELECT SUM(b.Debit - b.Credit) FROM tbRadioLedger b "
-                                 " WHERE b.UserID = l.UserID AND b.LineNo <= l.LineNo) AS Balance "
-                                 "FROM tbRadioLedger l WHERE l.UserID = ? ORDER BY l.LineNo"),
-                  {a.value(0).trimmed()}, {}, {}};
+                                        "l.Quantity, l.Debit, l.Credit, "
+                                        "(SELECT SUM(b.Debit - b.Credit) FROM tbRadioLedger b "
+                                        " WHERE b.UserID = l.UserID AND b.LineNo <= l.LineNo) AS Balance "
+                                        "FROM tbRadioLedger l WHERE l.UserID = ? ORDER BY l.LineNo"),
+                         {a.value(0).trimmed()},
+                         {},
+                         {}};
 }
 
 // spRadio_StatementOfAccount(admission number, revenue code): the section's

@@ -352,7 +352,8 @@ db::RowStream rptCharges(Connection& c, const QStringList& a) {
                        "LEFT JOIN tbCoDoctor d ON d.DoctorID = ch.ReaderID "
                        "LEFT JOIN tbCoRoom rm ON rm.RoomID = ch.RoomID "
                        "WHERE ch.TransDate >= ? AND ch.TransDate < ? ")
-            .arg(doctorName("d"), sortKeys(c, label(keys.first), keys.second.isEmpty() ? QString() : label(keys.second)));
+            .arg(doctorName("d"),
+                 sortKeys(c, label(keys.first), keys.second.isEmpty() ? QString() : label(keys.second)));
     QVariantList params{range.from, range.to.addDays(1)};
     if (!revenue.isEmpty()) {
         sql += QStringLiteral("AND ch.RevenueID = ? ");
@@ -373,16 +374,18 @@ db::RowStream rptCharges(Connection& c, const QStringList& a) {
     sql += patientTypeFilter(ptype, QStringLiteral("ch.IdNum"));
     sql += QStringLiteral("ORDER BY GroupKey, SubKey, ch.TransDate, ch.ChargeID");
 
-    return keyedStream(sql, params, {"TransDay", "PatientType", "PatientTypeName", "LineKindName", "GroupKey", "SubKey"},
+    return keyedStream(sql, params,
+                       {"TransDay", "PatientType", "PatientTypeName", "LineKindName", "GroupKey", "SubKey"},
                        [](StreamRow& row) {
                            const QString type = patientTypeOf(row.text("IdNum"));
                            const QString kind = row.text("LineKind");
                            row.out("TransDay") = dayText(row.value("TransDate"));
                            row.out("PatientType") = type;
                            row.out("PatientTypeName") = patientTypeName(type);
-                           row.out("LineKindName") = kind == QLatin1String("C")   ? QStringLiteral("EXAMINATIONS")
-                                                     : kind == QLatin1String("F") ? QStringLiteral("READERS' FEES")
-                                                                                  : QStringLiteral("SUPPLIES AND OTHERS");
+                           row.out("LineKindName") = kind == QLatin1String("C") ? QStringLiteral("EXAMINATIONS")
+                                                     : kind == QLatin1String("F")
+                                                         ? QStringLiteral("READERS' FEES")
+                                                         : QStringLiteral("SUPPLIES AND OTHERS");
                            return true;
                        });
 }
@@ -484,27 +487,25 @@ db::RowStream rptTurnaround(Connection& c, const QStringList& a) {
         params << revenue;
     }
     sql += QStringLiteral("ORDER BY GroupKey, SubKey, r.TransDate, r.RequestNum");
-    return keyedStream(sql, params, {"Minutes", "Timing", "OnTime", "Late", "GroupKey", "SubKey"},
-                       [which](StreamRow& row) {
-                           const QDateTime from =
-                               QDateTime::fromString(row.text("TransDate"), QStringLiteral("yyyy-MM-dd HH:mm:ss"));
-                           const QDateTime to =
-                               QDateTime::fromString(row.text("VerifyDate"), QStringLiteral("yyyy-MM-dd HH:mm:ss"));
-                           const qint64 minutes = from.isValid() && to.isValid() ? from.secsTo(to) / 60 : 0;
-                           const QString target = row.text("TargetMinutes");
-                           const bool hasTarget = !target.isEmpty() && target.toLongLong() > 0;
-                           const bool late = hasTarget && minutes > target.toLongLong();
-                           const QString timing = !hasTarget ? QStringLiteral("NO TARGET")
-                                                  : late     ? QStringLiteral("LATE")
-                                                             : QStringLiteral("ON TIME");
-                           if (which == QLatin1String("L") && timing != QLatin1String("LATE")) return false;
-                           if (which == QLatin1String("O") && timing != QLatin1String("ON TIME")) return false;
-                           row.out("Minutes") = minutes;
-                           row.out("Timing") = timing;
-                           row.out("OnTime") = hasTarget && !late ? 1 : 0;
-                           row.out("Late") = late ? 1 : 0;
-                           return true;
-                       });
+    return keyedStream(
+        sql, params, {"Minutes", "Timing", "OnTime", "Late", "GroupKey", "SubKey"}, [which](StreamRow& row) {
+            const QDateTime from = QDateTime::fromString(row.text("TransDate"), QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+            const QDateTime to = QDateTime::fromString(row.text("VerifyDate"), QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+            const qint64 minutes = from.isValid() && to.isValid() ? from.secsTo(to) / 60 : 0;
+            const QString target = row.text("TargetMinutes");
+            const bool hasTarget = !target.isEmpty() && target.toLongLong() > 0;
+            const bool late = hasTarget && minutes > target.toLongLong();
+            const QString timing = !hasTarget ? QStringLiteral("NO TARGET")
+                                   : late     ? QStringLiteral("LATE")
+                                              : QStringLiteral("ON TIME");
+            if (which == QLatin1String("L") && timing != QLatin1String("LATE")) return false;
+            if (which == QLatin1String("O") && timing != QLatin1String("ON TIME")) return false;
+            row.out("Minutes") = minutes;
+            row.out("Timing") = timing;
+            row.out("OnTime") = hasTarget && !late ? 1 : 0;
+            row.out("Late") = late ? 1 : 0;
+            return true;
+        });
 }
 
 // ---- Audit log --------------------------------------------------------------------------------
@@ -529,8 +530,9 @@ Recordset rptAuditLog(Connection& c, const QStringList& a) {
     QList<QVariantList> events;
     for (int i = 0; i < log.rowCount(); ++i) events << log.rows()[i];
 
-    const Recordset req = gather(c, rptRequests(c, {revenue, a.value(1), a.value(2), QStringLiteral("NONE"), QString(), QString(),
-                                          QString(), QString(), QString(), QStringLiteral("ALL")}));
+    const Recordset req =
+        gather(c, rptRequests(c, {revenue, a.value(1), a.value(2), QStringLiteral("NONE"), QString(), QString(),
+                                  QString(), QString(), QString(), QStringLiteral("ALL")}));
     for (int i = 0; i < req.rowCount(); ++i) {
         const QString num = req.textAt(i, "RequestNum"), form = req.textAt(i, "RevenueID");
         const QVariant taken = req.valueAt(i, req.indexOf("TransDate"));
@@ -558,9 +560,9 @@ Recordset rptAuditLog(Connection& c, const QStringList& a) {
         if (x[6].toString() != y[6].toString()) return x[6].toString() < y[6].toString();
         return Recordset::textOf(x[0]) < Recordset::textOf(y[0]);
     });
-    return Recordset(QStringList{"LogDate", "EmployeeID", "Form", "Remarks", "EmployeeName", "LogDay", "GroupKey",
-                                 "SubKey"},
-                     events);
+    return Recordset(
+        QStringList{"LogDate", "EmployeeID", "Form", "Remarks", "EmployeeName", "LogDay", "GroupKey", "SubKey"},
+        events);
 }
 
 // ---- Films ------------------------------------------------------------------------------------
@@ -604,7 +606,8 @@ db::RowStream rptFilms(Connection& c, const QStringList& a) {
     sql += QStringLiteral("ORDER BY GroupKey, SubKey, r.TransDate, f.RequestNum");
     return keyedStream(sql, params, {"TransDay", "KindName", "GroupKey", "SubKey"}, [](StreamRow& row) {
         row.out("TransDay") = dayText(row.value("TransDate"));
-        row.out("KindName") = row.text("Kind") == QLatin1String("W") ? QStringLiteral("WASTED") : QStringLiteral("USED");
+        row.out("KindName") =
+            row.text("Kind") == QLatin1String("W") ? QStringLiteral("WASTED") : QStringLiteral("USED");
         return true;
     });
 }
@@ -681,11 +684,14 @@ Recordset prepareDailyWaste(Connection& c, const QStringList& a) {
 // last preparation wrote.
 db::RowStream rptDailyWaste(Connection&, const QStringList& a) {
     const QString kind = a.value(1).trimmed().toUpper();
-    return db::RowStream{QStringLiteral("SELECT Kind, RequestNum, TransDate, HospNum, PatientName, SectionName, Description, "
-                                 "Quantity, SectionName AS GroupKey FROM tbRadioDailyWaste "
-                                 "WHERE UserID = ? AND (Kind = ? OR (? = '' AND Kind IN ('W', 'U'))) "
-                                 "ORDER BY SectionName, TransDate, RequestNum"),
-                         {a.value(0).trimmed(), kind, kind}, {}, {}};
+    return db::RowStream{
+        QStringLiteral("SELECT Kind, RequestNum, TransDate, HospNum, PatientName, SectionName, Description, "
+                       "Quantity, SectionName AS GroupKey FROM tbRadioDailyWaste "
+                       "WHERE UserID = ? AND (Kind = ? OR (? = '' AND Kind IN ('W', 'U'))) "
+                       "ORDER BY SectionName, TransDate, RequestNum"),
+        {a.value(0).trimmed(), kind, kind},
+        {},
+        {}};
 }
 
 } // namespace

@@ -21,11 +21,14 @@ db::RowStream patientsMonitoringRows(db::Connection&, const QStringList& a) {
     case 3: order = QStringLiteral("PatientName ASC, LineNo ASC"); break;
     default: order = QStringLiteral("PatientName DESC, LineNo ASC"); break;
     }
-    return db::RowStream{QStringLiteral("SELECT HospNum, PatientName, ProcedureName, TransactionDate, Age, Transcribedby, "
-                                 "Verifiedby, TimeVerified FROM tbRadio_PatientsMonitring WHERE PrintKey = ? "
-                                 "ORDER BY ") +
-                      order,
-                  {a.value(0)}, {}, {}};
+    return db::RowStream{
+        QStringLiteral("SELECT HospNum, PatientName, ProcedureName, TransactionDate, Age, Transcribedby, "
+                       "Verifiedby, TimeVerified FROM tbRadio_PatientsMonitring WHERE PrintKey = ? "
+                       "ORDER BY ") +
+            order,
+        {a.value(0)},
+        {},
+        {}};
 }
 
 } // namespace

@@ -168,8 +168,7 @@ private:
     class Lease;
     void record(Sent::Kind kind, const QString& text, const QVariantList& args);
     // forEachRow, with the fields given to `header` before the first row.
-    QStringList eachRow(const QString& sql, const Params& params,
-                        const std::function<void(const QStringList&)>& header,
+    QStringList eachRow(const QString& sql, const Params& params, const std::function<void(const QStringList&)>& header,
                         const std::function<void(const QVariantList&)>& row);
     // Runs a statement; the query stays the lease's until the lease ends.
     QSqlQuery& run(const QString& sql, const Params& params, Lease& lease);

@@ -805,8 +805,7 @@ void frmStatusPatientList::SortList(bool keepPlace, int firstNew) {
         grdRequest->setRowSel(0);
         grdRequest->setCol(key);
         grdRequest->setColSel(key);
-        const int order =
-            optOrderBy[1]->isChecked() ? grid::flexSortGenericDescending : grid::flexSortGenericAscending;
+        const int order = optOrderBy[1]->isChecked() ? grid::flexSortGenericDescending : grid::flexSortGenericAscending;
         if (firstNew > 0 && !grdRequest->SortAppended(order, firstNew) && sel > 0 && sel < firstNew) {
             // Nothing moved: the selected row is where it was.
             grdRequest->setRow(sel);
@@ -886,9 +885,9 @@ void frmStatusPatientList::FillGrid(WorklistRows rs) {
     grdRequest->setRedraw(false);
     listDate_ = common::GetServerDate().date();
     // The grid keeps the rows and formats a cell only when it shows, sorts or reads it.
-    grdRequest->LoadSource(headings,
-                           std::make_shared<WorklistGridRows>(std::move(rs), listDate_, s.RisSettings.ImageAvailability,
-                                                              regEnableWithImageColorCoding, s.RisSettings.EmailDetails));
+    grdRequest->LoadSource(
+        headings, std::make_shared<WorklistGridRows>(std::move(rs), listDate_, s.RisSettings.ImageAvailability,
+                                                     regEnableWithImageColorCoding, s.RisSettings.EmailDetails));
     // Procedure names and rooms read from the left.
     grdRequest->setColAlignment(8, grid::flexAlignLeftCenter);
     grdRequest->setColAlignment(colRoom, grid::flexAlignLeftCenter);

@@ -155,9 +155,7 @@ private slots:
             db::RowStream s;
             s.sql = "SELECT lineNumber, lineCode FROM tblBatchLineCodes WHERE lineNumber >= ? ORDER BY lineCode DESC";
             s.params = {a.value(0).toInt()};
-            s.begin = [](const QStringList& fields) {
-                return QStringList{fields.value(1).toUpper(), "Twice"};
-            };
+            s.begin = [](const QStringList& fields) { return QStringList{fields.value(1).toUpper(), "Twice"}; };
             s.shape = [](const QVariantList& in, QVariantList& out) {
                 if (in[1].toString() == "b") return false;
                 out[0] = in[1];
@@ -177,13 +175,12 @@ private slots:
         QCOMPARE(all.text("LineCode"), QString("d"));
         QCOMPARE(all.textAt(1, "Twice"), QString("8"));
 
-        const db::Procedure original =
-            db::procedures::replace("spTest_Lines", [](db::Connection&, const QStringList&) {
-                return db::singleValue("Stand", "in");
-            });
+        const db::Procedure original = db::procedures::replace(
+            "spTest_Lines", [](db::Connection&, const QStringList&) { return db::singleValue("Stand", "in"); });
         QVERIFY(!db::procedures::streamOf(*db::procedures::find("spTest_Lines")));
         rows.clear();
-        QCOMPARE(db::callEach("spTest_Lines", {"1"}, [&](const QVariantList& row) { rows << QStringList{row[0].toString()}; }),
+        QCOMPARE(db::callEach("spTest_Lines", {"1"},
+                              [&](const QVariantList& row) { rows << QStringList{row[0].toString()}; }),
                  QStringList({"Stand"}));
         QCOMPARE(rows, (QList<QStringList>{{"in"}}));
         db::procedures::replace("spTest_Lines", original);
