@@ -119,12 +119,15 @@ Recordset saveOutCharge(Connection& c, const QStringList& args) {
       << text(a.BriefHistory) << stat << QVariant(stat) << text(a.ReaderID) << a.EmailCharge << text(a.QueueNum)
       << text(a.RadTechID) << text(a.PerformReason) << requestNum << now;
     c.appendRow(insertCharge(section, description), p);
+    // A request of a save that charged the e-mail service fee is marked for
+    // e-mail: its verified result is sent to the patient without a notice.
+    const QString emailed = a.EmailCharge.trimmed() == QLatin1String("1") ? QStringLiteral("1") : QStringLiteral("0");
     db::Params request{requestNum, lineRevenue, slip, slip, a.HospNum.trimmed(), a.IdNum.trimmed(), item};
-    request << description.args << a.Section << text(a.DoctorID) << now << text(a.Reason) << stat;
+    request << description.args << a.Section << text(a.DoctorID) << now << text(a.Reason) << stat << emailed;
     c.appendRow(QStringLiteral(
                     "INSERT INTO tbVizivedurRequests (RequestNum, RevenueID, RefNum, SlipNum, HospNum, IdNum, ItemID, "
-                    "Description, SectionID, RequestDoctorCode, Status, TransDate, ImagingReason, isStat) "
-                    "VALUES (?, ?, ?, ?, ?, ?, ?, %1, ?, ?, 'W', ?, ?, ?)")
+                    "Description, SectionID, RequestDoctorCode, Status, TransDate, ImagingReason, isStat, EmailResult) "
+                    "VALUES (?, ?, ?, ?, ?, ?, ?, %1, ?, ?, 'W', ?, ?, ?, ?)")
                     .arg(description.sql),
                 request);
     return {};
@@ -215,14 +218,16 @@ Recordset updateCashCommunicationFile(Connection& c, const QStringList& a) {
 
 // spRadio_InNurseUpdate(hospital number, id number, item, department, ward
 // request): the ward's open request for the item (pending, or with its
-// request form printed) was charged.
+// request form printed) was charged. One row, Closed: the number of request
+// lines closed (0 when none was open any more: taken meanwhile).
 Recordset inNurseUpdate(Connection& c, const QStringList& a) {
     expectCount(a, {5}, "spRadio_InNurseUpdate");
-    c.execute(QStringLiteral(
-                  "UPDATE tbNurseCommunicationFile SET RecordStatus = 'X' WHERE IdNum = ? AND ItemID = ? "
-                  "AND RevenueID = ? AND COALESCE(RequestNum, '') = ? AND COALESCE(RecordStatus, '') IN ('', 'P')"),
-              {a[1].trimmed(), a[2].trimmed(), a[3].trimmed(), a[4].trimmed()});
-    return {};
+    const int closed =
+        c.execute(QStringLiteral(
+                      "UPDATE tbNurseCommunicationFile SET RecordStatus = 'X' WHERE IdNum = ? AND ItemID = ? "
+                      "AND RevenueID = ? AND COALESCE(RequestNum, '') = ? AND COALESCE(RecordStatus, '') IN ('', 'P')"),
+                  {a[1].trimmed(), a[2].trimmed(), a[3].trimmed(), a[4].trimmed()});
+    return Recordset({QStringLiteral("Closed")}, {{closed}});
 }
 
 // spRadio_SaveEmailAddresses(hospital number, slip, address, position).

@@ -82,7 +82,11 @@ void frmCancellation::build() {
     txtHospNo = box(ig, info, "txtHospNo", "Hospital No.", 1, 0);
     txtRoomNo = box(ig, info, "txtRoomNo", "Room No.", 1, 2);
     txtTransNo = box(ig, info, "txtTransNo", "Trans. No.", 1, 4);
-    root->addWidget(info);
+    // The patient's frames side by side, so that the window keeps within a
+    // 1366 x 768 screen with its commands in sight.
+    auto* patient = new QHBoxLayout;
+    patient->addWidget(info, 1);
+    root->addLayout(patient);
 
     auto* name = ui::make<QGroupBox>(this, QStringLiteral("fraName"), QStringLiteral("Patient's Name"));
     auto* ng = new QGridLayout(name);
@@ -91,16 +95,16 @@ void frmCancellation::build() {
     txtMname = box(ng, name, "txtMname", "Middle Name", 0, 4);
     txtBirth = box(ng, name, "txtBirth", "Birth Date", 1, 0);
     txtAge = box(ng, name, "txtAge", "Age", 1, 2);
-    root->addWidget(name);
+    patient->addWidget(name, 1);
 
     auto* address = ui::make<QGroupBox>(this, QStringLiteral("fraAddress"), QStringLiteral("Address"));
     auto* ag = new QGridLayout(address);
     txtHouse = box(ag, address, "txtHouse", "House No./Street", 0, 0);
     txtBarangay = box(ag, address, "txtBarangay", "Barangay", 0, 2);
     txtTown = box(ag, address, "txtTown", "Province/Town", 0, 4);
-    root->addWidget(address);
 
     auto* options = new QHBoxLayout;
+    options->addWidget(address, 2);
     auto* sex = ui::make<QGroupBox>(this, QStringLiteral("fraSex"), QStringLiteral("Sex"));
     auto* sl = new QHBoxLayout(sex);
     const char* sexes[] = {"Male", "Female"};
@@ -164,7 +168,7 @@ void frmCancellation::build() {
     cmds->addWidget(cmdSave);
     cmds->addWidget(cmdClose);
     root->addLayout(cmds);
-    resize(820, 640);
+    resize(1100, 640);
     setScheme({Shape2}, {Label6}, false);
 
     onClick(cmdSave, [this] { cmdSave_Click(); });

@@ -2,6 +2,7 @@
 // the highest limit and the folding into the amount.
 #include "MarkUpEngine.h"
 
+#include <common/ModFunc_Pricing.h>
 #include <platform/convert.h>
 #include <platform/uihost.h>
 
@@ -167,7 +168,15 @@ QString DisplayForm(const QString& op, Money v) {
 
 // ---- The pass ---------------------------------------------------------------
 
-MarkUpEngine::MarkUpEngine(MarkUpVariant variant) : v_(std::move(variant)) {}
+MarkUpEngine::MarkUpEngine(MarkUpVariant variant) : ServiceFee(&common::IsEmailCharge), v_(std::move(variant)) {}
+
+bool MarkUpEngine::isServiceFee(const QString& department, const QString& code) {
+    if (!ServiceFee || department.isEmpty() || code.isEmpty()) return false;
+    const QString key = department + QLatin1Char('|') + code;
+    auto it = serviceFees_.constFind(key);
+    if (it == serviceFees_.constEnd()) it = serviceFees_.insert(key, ServiceFee(department, code));
+    return it.value();
+}
 
 bool MarkUpEngine::lineIsStat(const ChargeLines& lines, int row, const MarkUpBoxes& b) const {
     if (b.Stat) return true;
@@ -326,6 +335,8 @@ void MarkUpEngine::InitMarkUpsLine(ChargeLines& lines, int row, const MarkUpBoxe
                                      : lead(lines, row, c.Price).times(lead(lines, row, c.Quantity));
     put(lines, row, c.Amount, cents(base));
     clear(lines, row, b);
+    // The e-mail service fee is a fee for a service, charged at its price.
+    if (isServiceFee(platform::Trim(cell(lines, row, c.Department)), platform::Trim(cell(lines, row, c.Code)))) return;
 
     const bool limitSet = !Settings.HighestMarkUpLimit.isZero();
     if (v_.Limit == LimitRule::TwoActiveKinds) {

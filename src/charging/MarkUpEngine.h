@@ -25,9 +25,11 @@
 #include <platform/money.h>
 
 #include <QDate>
+#include <QHash>
 #include <QString>
 #include <QTime>
 #include <array>
+#include <functional>
 #include <optional>
 
 namespace charging {
@@ -175,6 +177,10 @@ public:
 
     MarkUpSettings Settings;
     bool IsBeyondRegHrs = false;
+    // Whether an item (department, code) is the e-mail service fee, which is
+    // charged at its price: no mark-up applies to it. The price list's
+    // isEmailCharge by default; each item is asked once an engine.
+    std::function<bool(const QString& department, const QString& code)> ServiceFee;
     // The department's option mark-up (tbRadioMarkUpOptions); loaded, no price depends on it.
     platform::Money OptionMarkUp;
     QString OptionOperator;
@@ -210,12 +216,14 @@ private:
     void computePortable(ChargeLines& lines, int row, const MarkUpBoxes& b) const;
     void fold(ChargeLines& lines, int row, const MarkUpBoxes& b) const;
     platform::Money starPrice(const ChargeLines& lines, int row, const MarkUpBoxes& b) const;
+    bool isServiceFee(const QString& department, const QString& code);
     // A kind's computed value on the line: its column, or the value held for
     // the line being priced when the variant has no portable column.
     platform::Money kindValue(const ChargeLines& lines, int row, MarkUpKind k) const;
     void setKindValue(ChargeLines& lines, int row, MarkUpKind k, platform::Money value) const;
 
     MarkUpVariant v_;
+    QHash<QString, bool> serviceFees_;
     mutable platform::Money heldPortable_; // the portable mark-up of the line in the pass (no column)
 };
 

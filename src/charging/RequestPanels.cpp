@@ -18,6 +18,7 @@
 #include <QVBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPalette>
 
 namespace charging {
 
@@ -84,6 +85,13 @@ void MarkUpCheckBoxes::set(MarkUpKind kind, bool ticked) const {
 
 void MarkUpCheckBoxes::disable(MarkUpKind kind) const {
     if (QCheckBox* b = of(kind)) b->setEnabled(false);
+}
+
+void MakeOverlayPanel(QWidget& panel) {
+    // Its own background over the window (a group box keeps its frame).
+    panel.setAutoFillBackground(true);
+    panel.setBackgroundRole(QPalette::Window);
+    panel.resize(panel.sizeHint().expandedTo(panel.size()));
 }
 
 void CheckEmailChargeSlip(QLineEdit& slipBox, QLineEdit& address, SlipNumberText text) {

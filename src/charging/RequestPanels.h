@@ -35,6 +35,11 @@ void ShowTechnologists(grid::FlexGrid& list, QLabel& caption, QWidget& panel, co
 // and the panel closes; a heading row picks nothing.
 void PickTechnologist(grid::FlexGrid& list, QLineEdit& code, QLineEdit& name, QWidget& panel);
 
+// A panel shown over a window's other controls (the e-mail details): opaque
+// and framed, so that nothing beneath shows through, and as large as its
+// contents need.
+void MakeOverlayPanel(QWidget& panel);
+
 // How a request window reads the charge-slip number typed for the e-mail
 // service fee check: the out-patient window turns apostrophes into
 // backticks as its other look-ups do; the assessment window reads it as typed.

@@ -5,6 +5,7 @@
 #include "AssessSave.h"
 #include "ChargeSave.h"
 #include "PatientHeader.h"
+#include "PricingRules.h"
 #include "SopOpener.h"
 
 #include <common/ModFunc_ChargeSlip.h>
@@ -221,8 +222,8 @@ void frmAssess::build() {
     cmdCancelOK = ui::make<QPushButton>(fraEmail, QStringLiteral("cmdCancelOK"), QStringLiteral("Cancel"));
     eg->addWidget(cmdOkEmailAdds, 5, 0);
     eg->addWidget(cmdCancelOK, 5, 1);
-    fraEmail->setAutoFillBackground(true);
     fraEmail->setGeometry(420, 90, 380, 220);
+    MakeOverlayPanel(*fraEmail);
     fraEmail->hide();
 
     // File number and commands.
@@ -578,6 +579,14 @@ void frmAssess::txtDoctorID_Enter() {
         return;
     }
     cmdDoctor_Click();
+}
+
+// The ID number goes to the look-up as it stands in the box.
+void frmAssess::GetDiagnosis() {
+    const std::optional<AdmissionDetails> d = GetPatientAdmissionDetails(txtIDNum->text());
+    if (!d) return;
+    chiefComplaint_ = d->ChiefComplaint;
+    admDiagnosis_ = d->AdmDiagnosis;
 }
 
 PatientHeader frmAssess::patientHeader() const {

@@ -2,6 +2,7 @@
 
 #include "clsFunction.h"
 #include "modColorLookup.h"
+#include "modScreenFit.h"
 #include "modWindowPlacement.h"
 
 #include <platform/controls.h>
@@ -11,6 +12,8 @@
 #include <QHBoxLayout>
 #include <QRadioButton>
 #include <QCloseEvent>
+#include <QShowEvent>
+#include <QTimer>
 
 namespace common {
 
@@ -67,6 +70,17 @@ void Form::addDepartmentOptions(QWidget* parent, QHBoxLayout* row, QRadioButton*
 void Form::closeEvent(QCloseEvent* e) {
     QDialog::closeEvent(e);
     if (e->isAccepted() && unloadOnClose_) unloadForm();
+}
+
+void Form::showEvent(QShowEvent* e) {
+    QDialog::showEvent(e);
+    if (e->spontaneous()) return;
+    FitToScreen(this, size());
+    // The frame is known only once the window system has decorated the window.
+    if (frameGeometry() == geometry())
+        QTimer::singleShot(200, this, [this] {
+            if (isVisible() && frameGeometry() != geometry()) FitToScreen(this, size());
+        });
 }
 
 void LogActivity(const QString& remark) { ActivityLog().Update_LogFile(session().UserEmployeeCode, remark); }

@@ -19,6 +19,7 @@
 // frmX::instance() creates the window and loads it once, in this order:
 // build(); the colour scheme (bands and labels the constructor named);
 // the saved placement; the "Open …; " log remark; Form_Load(), guarded.
+// Shown, the window is fitted into its screen's available area (frame included).
 // unloadForm() runs Form_Unload(), saves the placement, logs "Exit …; " and
 // destroys the shared instance (the next instance() loads a fresh one).
 // Every action is connected with on(...), which runs it guarded: a failure
@@ -89,6 +90,9 @@ protected:
                               const std::function<void(int)>& clicked);
 
     void closeEvent(QCloseEvent* e) override;
+    // Every window opens inside its screen's available area: one larger than
+    // the area is made smaller (down to what its layout allows) and moved in.
+    void showEvent(QShowEvent* e) override;
 
 private:
     QString placementKey_, activityName_;

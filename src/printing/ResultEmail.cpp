@@ -13,6 +13,7 @@
 #include <session/siterules.h>
 
 #include <QDir>
+#include <optional>
 #include <QFile>
 
 namespace printing {
@@ -20,22 +21,6 @@ namespace printing {
 namespace {
 
 QString title() { return QLatin1String(ui::kMsgTitle); }
-
-QString civilStatusText(const QString& value) {
-    static const QStringList texts = {"Child", "Single", "Married", "Widow/er", "Separated", "Divorced"};
-    bool ok = false;
-    const int code = value.trimmed().toInt(&ok);
-    if (ok) return code >= 0 && code < texts.size() ? texts[code] : QString();
-    return value.trimmed(); // the look-up gave the status text itself
-}
-
-QString addressOf(const db::Recordset& p) {
-    QString a;
-    if (!p.text("HouseStreet").isEmpty()) a += p.text("HouseStreet") + QStringLiteral(", ");
-    if (!p.text("Barangay").isEmpty()) a += p.text("Barangay") + QStringLiteral(", ");
-    if (!p.text("ZipCode").isEmpty()) a += p.text("Town") + QStringLiteral(", ") + p.text("Province");
-    return a;
-}
 
 QString dateOf(const QString& stored, const char* format) {
     QDateTime d = QDateTime::fromString(stored.left(19), QStringLiteral("yyyy-MM-dd HH:mm:ss"));
@@ -54,24 +39,19 @@ bool step(const QString& head, const QString& tail, const std::function<void()>&
     }
 }
 
-// Makes the folder of `file` private to the user (0700) and the file itself,
-// empty, readable and writable by the user only (0600), before it is written.
-void makePrivateFile(const QString& file) {
-    const QString folder = QFileInfo(file).absolutePath();
-    if (!QDir().mkpath(folder)) throw std::runtime_error("The folder " + folder.toStdString() + " cannot be made");
-    QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-    QFile f(file);
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) ||
-        !f.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner))
-        throw std::runtime_error("The file " + file.toStdString() + " cannot be made");
-}
-
 struct Busy {
     Busy() { ui::host().setBusy(true); }
     ~Busy() { ui::host().setBusy(false); }
 };
 
+ResultFormLoader& formLoader() {
+    static ResultFormLoader loader;
+    return loader;
+}
+
 } // namespace
+
+void setResultFormLoader(ResultFormLoader loader) { formLoader() = std::move(loader); }
 
 bool EmailResultPdf(const QString& InquiryKey, const QString& HospNum, const QString& RequestNum, const QString& IdNum,
                     bool Released) {
@@ -105,73 +85,54 @@ bool EmailResultPdf(const QString& InquiryKey, const QString& HospNum, const QSt
         return false;
     }
 
+    // The document: the result as the result window loads it to print it.
+    std::optional<ResultForm> form;
+    if (!step(QString(), QString(), [&] {
+            if (formLoader()) form = formLoader()(s.CurrentRevenueID, InquiryKey, RequestNum, HospNum);
+        }))
+        return false;
+    if (!form) {
+        ui::MsgBox(QStringLiteral("Patient Result information not Found. (Ref : spRadio_InquiryResult)"),
+                   ui::vbCritical, title());
+        return false;
+    }
+    if (form->txtAdmNo.trimmed().isEmpty()) form->txtAdmNo = IdNum;
+
     const QString name = patient.text("LastName") + QStringLiteral(", ") + patient.text("FirstName") +
                          QLatin1Char(' ') + patient.text("MiddleName");
     const QString examination = result.text("Examination");
     const QString department = s.CurrentSectionName;
     QString subject, body, sender, pdf;
+    bool prepared = false;
     const QString exportError = QStringLiteral("EXPORT ERROR : \n");
-    if (!step(
-            exportError + QStringLiteral("There was a problem Generating RPT File. ("),
-            QStringLiteral("/LibUpdate~durnak)"), [&] {
-                const QString doctor =
-                    result.text("DoctorID") != QLatin1String("0") ? result.text("Doctor") : result.text("DoctorName");
-                const QString verified =
-                    result.text("Resultdate").isEmpty() ? QString() : dateOf(result.text("Resultdate"), "MM/dd/yyyy");
-                // The work row is written as the result window's print writes it,
-                // so that the e-mailed copy carries the printed copy's data: the
-                // doctors with their titles, the radiologist as the verifier of a
-                // verified result, the exam and request dates.
-                const QString radiologistID = result.text("RadiologistID");
-                auto coRadiologist = [](const QString& code) {
-                    const QString name = DoctorFullName(code).simplified();
-                    return name.isEmpty() ? QString() : RadiologistText(name, code, false);
-                };
-                calls::ResultPrintArgs row;
-                row.PatientName = name, row.HospNum = HospNum, row.Doctor = RequestingDoctorText(doctor);
-                row.Examination = examination, row.CivilStatus = civilStatusText(patient.text("CivilStatus"));
-                row.Age = patient.text("Age");
-                row.Sex = patient.text("Sex") == QLatin1String("M") ? QStringLiteral("MALE") : QStringLiteral("FEMALE");
-                row.AdmNum = IdNum, row.RequestNum = RequestNum, row.RoomID = result.text("RoomID");
-                row.ExamDate = dateOf(result.text("examDate"), "MM/dd/yyyy HH:mm:ss");
-                row.Interpretation = interpretation;
-                row.Radiologist =
-                    RadiologistText(result.text("Radiologist"), radiologistID, siteRules().specializationAsRadiologist);
-                row.Address = addressOf(patient).left(60), row.TelNum = patient.text("TelNum");
-                row.ControlNum = result.text("ControlNum"), row.UserKey = QStringLiteral("AdminEmail");
-                row.Radiologist2 = coRadiologist(result.text("CoRadiologistID"));
-                row.Verifier = verified.isEmpty() ? QString() : radiologistID;
-                row.Radiologist3 = coRadiologist(result.text("CoRadiologistID3"));
-                row.Radiologist4 = coRadiologist(result.text("CoRadiologistID4"));
-                row.RevenueID = s.CurrentRevenueID, row.TransDate = dateOf(result.text("TransDate"), "MM/dd/yyyy");
-                row.WithEquipment = false;
-                CallResultPrint(row);
-                common::PrepareReport(
-                    common::ReportsFolder() + QStringLiteral("RadioResultx1.rpt"), QStringLiteral("VIZIVEDUR"),
-                    {department, s.HospitalInfo.Company, s.HospitalInfo.Address1, QStringLiteral("AdminEmail"), IdNum,
-                     dateOf(patient.text("BirthDate"), "MM/dd/yyyy")});
-                // The signature lines the printed result carries.
-                if (common::ReportOpened && s.RisSettings.PhysicianSignature)
-                    common::PrepareSubreport(QStringLiteral("Signature.rpt"), QStringLiteral("Build_file"),
-                                             {radiologistID.trimmed()});
-                if (common::ReportOpened && s.RisSettings.TechSignature)
-                    common::PrepareSubreport(QStringLiteral("TechSignature.rpt"), QStringLiteral("Build_file"),
-                                             {ReadResultTech(ResultTableOf(s.CurrentRevenueID), RequestNum, HospNum)});
-                subject = QStringLiteral("Email Result of ") + name + QStringLiteral(" - [") + examination +
-                          QStringLiteral("] ");
-                body = QStringLiteral("Patient Name: ") + name + QStringLiteral("\r\n\r\nVerification Date: ") +
-                       verified + QStringLiteral("\r\nDepartment: ") + department +
-                       QStringLiteral("\r\nProcedure Name: ") + examination + QStringLiteral("\r\n\r\n\r\n") +
-                       s.RisSettings.Setting17;
-                sender = s.RisSettings.Setting18.trimmed().isEmpty() ? smtpSettings().sender
-                                                                     : s.RisSettings.Setting18.trimmed();
-                // In the user's private data folder, under a name made safe: the
-                // numbers come from data and must not lead anywhere else.
-                pdf = platform::os::dataFolder() + QStringLiteral("/Results_PDF/") +
-                      platform::print::safeFileName(HospNum + QLatin1Char('_') + s.CurrentRevenueID + RequestNum) +
-                      QStringLiteral(".pdf");
-            }))
+    if (!step(exportError + QStringLiteral("There was a problem Generating RPT File. ("),
+              QStringLiteral("/LibUpdate~durnak)"), [&] {
+                  const QString verified =
+                      result.text("Resultdate").isEmpty() ? QString() : dateOf(result.text("Resultdate"), "MM/dd/yyyy");
+                  // The work rows and the template of the printed result, under
+                  // the e-mail's own key (its earlier rows of the visit replaced).
+                  WorkTableFill how;
+                  how.user = QStringLiteral("AdminEmail");
+                  how.caseNumber = form->txtNumcase;
+                  how.specializationAsRadiologist = siteRules().specializationAsRadiologist;
+                  FillPrintWorkTable(*form, how);
+                  prepared = PrepareResultDocument(*form, how.user);
+                  subject = QStringLiteral("Email Result of ") + name + QStringLiteral(" - [") + examination +
+                            QStringLiteral("] ");
+                  body = QStringLiteral("Patient Name: ") + name + QStringLiteral("\r\n\r\nVerification Date: ") +
+                         verified + QStringLiteral("\r\nDepartment: ") + department +
+                         QStringLiteral("\r\nProcedure Name: ") + examination + QStringLiteral("\r\n\r\n\r\n") +
+                         s.RisSettings.Setting17;
+                  sender = s.RisSettings.Setting18.trimmed().isEmpty() ? smtpSettings().sender
+                                                                       : s.RisSettings.Setting18.trimmed();
+                  // In the user's private data folder, under a name made safe: the
+                  // numbers come from data and must not lead anywhere else.
+                  pdf = platform::os::privateFolder(QStringLiteral("Results_PDF")) + QLatin1Char('/') +
+                        platform::print::safeFileName(HospNum + QLatin1Char('_') + s.CurrentRevenueID + RequestNum) +
+                        QStringLiteral(".pdf");
+              }))
         return false;
+    if (!prepared) return false; // the missing template was reported
     if (sender.isEmpty() || subject.isEmpty() || body.isEmpty()) {
         ui::MsgBox(QStringLiteral("Please contact IT System Administrator for Sender/Subject/Body Message Defaults."),
                    ui::vbInformation, title());
@@ -180,12 +141,11 @@ bool EmailResultPdf(const QString& InquiryKey, const QString& HospNum, const QSt
     if (!step(exportError + QStringLiteral("Objects.Init.Failed.(CRAXDRT8.5|QUORRAClasses) "), QStringLiteral("."),
               [&] {
                   if (!common::ReportOpened || !common::CrystalReport)
-                      throw std::runtime_error("The result template RadioResultx1.rpt could not be opened");
+                      throw std::runtime_error("The result template RadioResult.rpt could not be opened");
               }))
         return false;
     if (!step(exportError + QStringLiteral("Report Export Error. "), QStringLiteral("."), [&] {
-            makePrivateFile(pdf);
-            common::CrystalReport->exportPdf(pdf);
+            common::CrystalReport->exportPdf(pdf); // a private file (0600)
         })) {
         QFile::remove(pdf);
         return false;

@@ -178,27 +178,33 @@ PrintKind ResultPrintKind(const ResultForm& f) {
     return {QStringLiteral("VIEWRESULTONLY"), QStringLiteral("--[Patient's Examination Result Viewing Only]--")};
 }
 
+bool PrepareResultDocument(const ResultForm& f, const QString& userKey) {
+    const Session& s = session();
+    const QString file = reportFile(QStringLiteral("RadioResult.rpt"));
+    if (file.isEmpty()) {
+        ui::MsgBox(QStringLiteral("The file ") + common::ReportsFolder() + QStringLiteral("RadioResult.rpt") +
+                       QStringLiteral(" does not exists. Please contact IT department."),
+                   ui::vbCritical, msgTitle());
+        return false;
+    }
+    common::PrepareReport(
+        file, QStringLiteral("VIZIVEDUR"),
+        {QString(), s.HospitalInfo.Company, s.HospitalInfo.Address1, userKey, f.txtAdmNo, f.PatientBirthDate});
+    if (!common::ReportOpened) return false;
+    if (s.RisSettings.PhysicianSignature)
+        common::PrepareSubreport(QStringLiteral("Signature.rpt"), QStringLiteral("Build_file"),
+                                 {platform::Trim(f.txtRadioID)});
+    if (s.RisSettings.TechSignature)
+        common::PrepareSubreport(QStringLiteral("TechSignature.rpt"), QStringLiteral("Build_file"),
+                                 {platform::Trim(f.txtRadTechID)});
+    return true;
+}
+
 bool PrintResultCrystal(const ResultForm& f, const QString& actingUser) {
     const Session& s = session();
     try {
         const PrintKind kind = ResultPrintKind(f);
-        const QString file = reportFile(QStringLiteral("RadioResult.rpt"));
-        if (file.isEmpty()) {
-            ui::MsgBox(QStringLiteral("The file ") + common::ReportsFolder() + QStringLiteral("RadioResult.rpt") +
-                           QStringLiteral(" does not exists. Please contact IT department."),
-                       ui::vbCritical, msgTitle());
-            return false;
-        }
-        common::PrepareReport(
-            file, QStringLiteral("VIZIVEDUR"),
-            {QString(), s.HospitalInfo.Company, s.HospitalInfo.Address1, actingUser, f.txtAdmNo, f.PatientBirthDate});
-        if (!common::ReportOpened) return false;
-        if (s.RisSettings.PhysicianSignature)
-            common::PrepareSubreport(QStringLiteral("Signature.rpt"), QStringLiteral("Build_file"),
-                                     {platform::Trim(f.txtRadioID)});
-        if (s.RisSettings.TechSignature)
-            common::PrepareSubreport(QStringLiteral("TechSignature.rpt"), QStringLiteral("Build_file"),
-                                     {platform::Trim(f.txtRadTechID)});
+        if (!PrepareResultDocument(f, actingUser)) return false;
         showResultReport(f, kind);
         return true;
     } catch (const std::exception& e) {
@@ -406,8 +412,10 @@ void PrintVersion(const ResultForm& f) {
 bool DraftPrint(ResultForm& f, DraftState& state, ResultSections& sections, const DraftPrintHooks& hooks) {
     Session& s = session();
     if (f.PropRequestStatus == QLatin1String("X") && common::HasVerificationRecord(f.txtTransNo, f.propGType)) {
-        if (ui::MsgBox(QStringLiteral("Result has already been drafted.\n\nProceed on drafting?"),
-                       ui::vbYesNo + ui::vbDefaultButton2 + ui::vbInformation, msgTitle()) == ui::vbNo)
+        const QString question = hooks.draftedMeanwhileQuestion
+                                     ? hooks.draftedMeanwhileQuestion()
+                                     : QStringLiteral("Result has already been drafted.\n\nProceed on drafting?");
+        if (ui::MsgBox(question, ui::vbYesNo + ui::vbDefaultButton2 + ui::vbInformation, msgTitle()) == ui::vbNo)
             return false;
         f.PropRequestStatus = QStringLiteral("Y");
     }

@@ -100,6 +100,12 @@ PrintKind ResultPrintKind(const ResultForm& f);
 // Prints or shows Reports/RadioResult.rpt for the form's request from the work table.
 // Reports its own failures; false when nothing was put out.
 bool PrintResultCrystal(const ResultForm& f, const QString& actingUser);
+// The result document itself, as printed and as e-mailed: opens
+// Reports/RadioResult.rpt (a site's customised copy first) over the work rows
+// of `userKey` for the form's visit, with its signature subreports, into
+// common::CrystalReport. False (after the message) when the template is missing.
+// Throws what the report engine throws.
+bool PrepareResultDocument(const ResultForm& f, const QString& userKey);
 // Prints or shows Reports/RadioResult_Formatted.rpt (one output path, by the print kind).
 // Reports its own failures; false when nothing was put out.
 bool PrintResultFormatted(const ResultForm& f);
@@ -129,6 +135,9 @@ struct DraftPrintHooks {
     std::function<QString()> editorPlainText; // the editor's plain text
     std::function<void()> saveNewResult; // SaveNewResult (status "X")
     std::function<void()> saveRetrievedResult; // SaveRetrievedResult as a draft
+    // The question when the request was drafted meanwhile (naming who and
+    // when); none: "Result has already been drafted.", two line breaks, "Proceed on drafting?".
+    std::function<QString()> draftedMeanwhileQuestion;
     std::function<void()> openRadiologistPicker; // cmdRadiologist_Click
     std::function<void()> openTechPicker; // cmdRadCode_Click, then the focus on txtRadTech
     std::function<bool()> verifyAdministrator; // VerifyAdministrator; sets session().VerifiedEmployeeID
@@ -170,10 +179,19 @@ struct DirectPrintHooks {
 bool DirectPrintVerify(ResultForm& f, const DirectPrintHooks& hooks);
 
 // ---- E-mail ----------------------------------------------------------------------------
+// The result window's values of a stored result (revenue code, section
+// number, request and hospital numbers), as the window loads them to print
+// it; empty when the request cannot be loaded. The result window installs it.
+using ResultFormLoader = std::function<std::optional<ResultForm>(const QString& revenueID, const QString& gType,
+                                                                 const QString& requestNum, const QString& hospNum)>;
+void setResultFormLoader(ResultFormLoader loader);
+
 // Sends the verified result to the patient's addresses as a PDF attachment
 // and then marks it released ('1' with an e-mail charge, '2' without), only
-// when the mail server accepted the message. Reports every failure itself;
-// returns true when the message was sent.
+// when the mail server accepted the message. The PDF is the printed document
+// (PrepareResultDocument over the result window's values of the request,
+// under the work-row key "AdminEmail"). Reports every failure itself; returns
+// true when the message was sent.
 bool EmailResultPdf(const QString& InquiryKey, const QString& HospNum, const QString& RequestNum, const QString& IdNum,
                     bool Released);
 

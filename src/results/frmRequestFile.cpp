@@ -1,6 +1,7 @@
 #include "frmRequestFile.h"
 
 #include "ResultQueries.h"
+#include "frmResultEntry.h"
 
 #include <common/gridbind.h>
 #include <common/modColorLookup.h>
@@ -9,6 +10,7 @@
 #include <platform/kit.h>
 #include <platform/grid/flexgrid.h>
 #include <platform/uihost.h>
+#include <printing/ResultPrint.h>
 #include <session/session.h>
 
 #include <QGroupBox>
@@ -82,6 +84,7 @@ void frmRequestFile::cmdSelect_Click() {
 }
 
 void RegisterWindows() {
+    printing::setResultFormLoader(&frmResultEntry::StoredForm);
     lookup::SetRequestFileWindow([](const QString& hospNum, const QString& patientName) {
         frmRequestFile& w = frmRequestFile::instance();
         w.HospNum = hospNum;

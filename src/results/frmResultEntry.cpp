@@ -381,6 +381,21 @@ bool frmResultEntry::OpenRequest() {
     return true;
 }
 
+std::optional<printing::ResultForm> frmResultEntry::StoredForm(const QString& revenueID, const QString& gType,
+                                                               const QString& requestNum, const QString& hospNum) {
+    std::unique_ptr<frmResultEntry> w(new frmResultEntry);
+    w->propRequestnum = requestNum;
+    w->propRevenueID = revenueID;
+    w->propGType = gType;
+    w->PropHospNum = hospNum;
+    w->loadStopped_ = true; // never shown: nothing to ask or to store when it goes
+    bool ok = false;
+    Guarded([&] { ok = w->loadRequest(); }, QStringLiteral(" ObjectRef(LoadingMainForm)"));
+    if (!ok) return std::nullopt;
+    w->LoadPatientBirthDate();
+    return w->resultForm();
+}
+
 bool frmResultEntry::loadRequest() {
     Session& s = session();
     setup_ = s.DeptSetup;
@@ -740,11 +755,18 @@ QString frmResultEntry::GetRevenue(const QString& GType) { return RevenueOfGType
 void frmResultEntry::LoadVerifyRights() {
     for (QPushButton* b : {cmdSave, cmdPrint, cmdSaveVerify, cmdPrintVerify}) b->setEnabled(false);
     const Session& s = session();
+    // A command the user's rights keep off says so on its tip: the
+    // administrator can give the right.
+    const QString noRights = QStringLiteral("You have no verify rights for the section %1: the administrator gives "
+                                            "them in \"Verify Rights\" of the main window's maintenance pane.")
+                                 .arg(sectionName_.isEmpty() ? propRevenueID : sectionName_);
+    for (QPushButton* b : {cmdSave, cmdPrint, cmdSaveVerify, cmdPrintVerify}) b->setToolTip(noRights);
     const QString access = VerifyAccess(s.currentEmployeeCode());
     if (access.size() <= 1) return;
     const QStringList pieces = access.split(QLatin1Char('|'));
     for (int i = 1; i < pieces.size(); ++i) {
         if (GetRevenue(pieces[i]) != propRevenueID) continue;
+        for (QPushButton* b : {cmdSave, cmdPrint, cmdSaveVerify, cmdPrintVerify}) b->setToolTip(QString());
         if (isVerified()) {
             for (QPushButton* b : {cmdSave, cmdPrint, cmdSaveVerify, cmdPrintVerify}) b->setEnabled(false);
         } else {
@@ -752,6 +774,9 @@ void frmResultEntry::LoadVerifyRights() {
             if (s.UserDoctorID.size() >= 2 && !s.UserIsRadiologist) {
                 cmdSaveVerify->setEnabled(false);
                 cmdPrintVerify->setEnabled(false);
+                for (QPushButton* b : {cmdSaveVerify, cmdPrintVerify})
+                    b->setToolTip(QStringLiteral("Your doctor record is not tagged as a radiologist: the "
+                                                 "administrator tags it in \"Doctor Tagging\"."));
             }
         }
     }
@@ -794,6 +819,10 @@ void frmResultEntry::commandRulesC1toC3() {
     const bool right6 = session().Right06;
     cmdSaveVerify->setEnabled(right6);
     cmdPrintVerify->setEnabled(right6);
+    for (QPushButton* b : {cmdSaveVerify, cmdPrintVerify})
+        b->setToolTip(right6 ? QString()
+                             : QStringLiteral("Verifying a result needs the user right 6: the administrator gives it "
+                                              "in \"User Access Rights\"."));
 }
 
 bool frmResultEntry::CheckWithEditCount() {

@@ -89,6 +89,10 @@ public:
     // Runs the opening (load sequence) and shows the window modeless. Returns
     // false when the opening stopped and the window is gone (deleted later).
     bool OpenRequest();
+    // The values the window prints for a stored result, loaded as the window
+    // loads the request but never shown (the result e-mail renders its PDF from them).
+    static std::optional<printing::ResultForm> StoredForm(const QString& revenueID, const QString& gType,
+                                                          const QString& requestNum, const QString& hospNum);
     // The windows open now (for the main window's timer rule and tests).
     static QList<frmResultEntry*> openWindows();
 

@@ -23,6 +23,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollArea>
 #include <QStyle>
 #include <QTabWidget>
 #include <QToolButton>
@@ -79,9 +80,15 @@ QCheckBox* frmSetup::box(const char* name) const { return findChild<QCheckBox*>(
 void frmSetup::addPages(QTabWidget* tabs,
                         std::initializer_list<std::pair<const char*, void (frmSetup::*)(QWidget*)>> pages) {
     for (const auto& [caption, build] : pages) {
-        auto* page = new QWidget(tabs);
-        tabs->addTab(page, QString::fromLatin1(caption));
+        // Each page scrolls where the screen is smaller than the page, so
+        // that the window keeps within the screen with its commands in sight.
+        auto* scroll = new QScrollArea(tabs);
+        scroll->setFrameShape(QFrame::NoFrame);
+        scroll->setWidgetResizable(true);
+        auto* page = new QWidget(scroll);
         (this->*build)(page);
+        scroll->setWidget(page);
+        tabs->addTab(scroll, QString::fromLatin1(caption));
     }
 }
 
@@ -134,6 +141,7 @@ void frmSetup::build() {
     buttons->addWidget(Command2);
     root->addLayout(buttons);
     setScheme({}, {lblModalities});
+    resize(1340, 720); // the form base fits it to a smaller screen
 
     onClick(Command1, [this] { SaveSetup(); });
     on(imgSave, &QToolButton::clicked, [this] { SaveSetup(); });

@@ -2,7 +2,7 @@
 #include "frmMain.h"
 #include "ShellGuard.h"
 #include "modColorScheme.h"
-#include "modScreenFit.h"
+#include <common/modScreenFit.h>
 #include "frmHelp.h"
 #include "frmSOP.h"
 
@@ -519,10 +519,10 @@ void frmMain::showEvent(QShowEvent* e) {
     QMainWindow::showEvent(e);
     if (fittedToScreen_) return;
     fittedToScreen_ = true;
-    shell::FitToScreen(this, kDesignedSize);
+    common::FitToScreen(this, kDesignedSize);
     if (frameGeometry() != geometry()) return;
     QTimer::singleShot(200, this, [this] {
-        if (frameGeometry() != geometry()) shell::FitToScreen(this, size().boundedTo(kDesignedSize));
+        if (frameGeometry() != geometry()) common::FitToScreen(this, size().boundedTo(kDesignedSize));
     });
 }
 

@@ -122,7 +122,10 @@ Statement buildStatement(const WorklistFilter& f, const QDateTime& now, Columns 
         "LEFT OUTER JOIN tbOutPatient B ON B.IdNum = A.IdNum AND B.HospNum = A.HospNum ");
     if (f.currentPatientsOnly) sql += QStringLiteral("LEFT OUTER JOIN tbPatient P ON P.IdNum = A.IdNum ");
     if (f.imageAvailability) sql += QStringLiteral("LEFT OUTER JOIN tbRIS_ExamList E ON E.StudyUID = A.StudyUID ");
-    sql += QStringLiteral("WHERE 1 = 1");
+    // The e-mail service fee is charged under a request of its own, which is
+    // no exam to read: the work-list leaves it out.
+    sql += QStringLiteral("WHERE NOT EXISTS (SELECT 1 FROM tbBillExamListing L WHERE L.RevenueID = A.RevenueID AND "
+                          "L.ItemID = A.ItemID AND L.isEmailCharge = '1')");
 
     // My patients.
     if (!f.myPatientsDoctor.isEmpty()) {

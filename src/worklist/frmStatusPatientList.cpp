@@ -995,6 +995,7 @@ void frmStatusPatientList::cmdESend_Click() {
         ui::MsgBox(QStringLiteral("This request has no E-mail charge."), ui::vbInformation,
                    QLatin1String(ui::kMsgTitle));
     }
+    bool sent = false;
     RunGuarded([&] {
         Session& s = session();
         // The row's section becomes current with its own set-up row, so the
@@ -1004,10 +1005,14 @@ void frmStatusPatientList::cmdESend_Click() {
             if (!common::SelectDepartment(section)) return;
             common::LoadRadioSetup(s.CurrentRevenueID);
         }
-        printing::EmailResultPdf(s.CurrentGtype, grdRequest->TextMatrix(r, colHospNum),
-                                 grdRequest->TextMatrix(r, colRequestNum), grdRequest->TextMatrix(r, colAdmission),
-                                 marked);
+        sent = printing::EmailResultPdf(s.CurrentGtype, grdRequest->TextMatrix(r, colHospNum),
+                                        grdRequest->TextMatrix(r, colRequestNum),
+                                        grdRequest->TextMatrix(r, colAdmission), marked);
     });
+    if (!sent) return;
+    // The user learns that the message went, and the row shows its new status.
+    ui::MsgBox(QStringLiteral("The result has been sent by e-mail."), ui::vbInformation, QLatin1String(ui::kMsgTitle));
+    Search();
 }
 
 void frmStatusPatientList::mnuPrintGrid_Click() {

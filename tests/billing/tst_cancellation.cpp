@@ -19,7 +19,9 @@
 #include <worklist/RequestStatusQueries.h>
 #include <worklist/WorklistQuery.h>
 
+#include <QApplication>
 #include <QLineEdit>
+#include <QScreen>
 #include <QSet>
 #include <QPushButton>
 #include <QTest>
@@ -149,6 +151,28 @@ private slots:
         host_.clear();
     }
     void cleanup() { closeWindows(); }
+
+    // The window with an out-patient's slip loaded lies on the 1366 x 768
+    // screen with "&Proceed Cancel" in sight; with VIZIVEDUR_SCREENSHOT set
+    // its picture goes to the documentation.
+    void theWindowFitsTheScreen() {
+        const QString slip = chargeOutPatient({chestXRay(), syringes()});
+        QVERIFY(!slip.isEmpty());
+        bool fits = false, inSight = false;
+        openCancellation(slip, slipRequests(slip).value(0), [&](frmCancellation* w) {
+            QApplication::processEvents();
+            auto* save = child<QPushButton>(w, "cmdSave");
+            fits = w->screen()->availableGeometry().contains(w->frameGeometry());
+            inSight = save->isVisible() && w->rect().contains(QRect(save->mapTo(w, QPoint()), save->size()));
+            child<QLineEdit>(w, "txtReason")->setText(QStringLiteral("WRONG EXAM REQUESTED"));
+            const QString folder = qEnvironmentVariable("VIZIVEDUR_SCREENSHOT");
+            if (!folder.isEmpty()) QVERIFY(w->grab().save(folder + QStringLiteral("/cancellation-window.png")));
+            host_.answer(ui::vbYes); // "Abandon current entry?"
+            w->close();
+        });
+        QVERIFY(fits);
+        QVERIFY(inSight);
+    }
 
     void chargeThenCancelRestoresEveryBalance_data() {
         QTest::addColumn<QString>("branch");

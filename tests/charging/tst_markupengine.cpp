@@ -392,6 +392,34 @@ private slots:
         }
     }
 
+    // A fixed-rate line (the e-mail service fee) is charged at its price on a
+    // Sunday after hours, where a line of the same price beside it is marked up
+    // to the limit.
+    // The e-mail service fee is charged at its price on a Sunday after hours,
+    // where a line of the same price beside it is marked up to the limit.
+    void theEmailServiceFeeTakesNoMarkUp_data() {
+        QTest::addColumn<QString>("variant");
+        for (const char* v : {"out-patient", "in-patient", "assessment", "receivable"}) QTest::newRow(v) << v;
+    }
+    void theEmailServiceFeeTakesNoMarkUp() {
+        QFETCH(QString, variant);
+        MarkUpEngine engine(variantNamed(variant));
+        engine.Settings = settingsOf("hol:*.3 beyond:+50 lim:+300");
+        engine.IsBeyondRegHrs = true;
+        const MarkUpColumns& c = engine.variant().Columns;
+        // The price list's fee item of the demo: OEM01 of X-ray.
+        tst::TestDb::exec("INSERT INTO tbBillExamListing (RevenueID, ItemID, Description, RateA, isEmailCharge) "
+                          "VALUES ('XR', 'OEM01', 'E-MAIL OF RESULT', 100, '1');");
+        TableLines t = oneLine(engine.variant(), "XR", "100", "1");
+        engine.InitMarkUps(t, boxesOf("H"));
+        QVERIFY2(t.TextMatrix(1, c.Amount) != "100.00", "a line of the same price is not marked up");
+        t.setTextMatrix(1, c.Code, "OEM01");
+        engine.InitMarkUps(t, boxesOf("H"));
+        QCOMPARE(t.TextMatrix(1, c.Amount), QString("100.00"));
+        for (int col : {c.Portable, c.Limit, c.Beyond, c.Company, c.Stat, c.ER, c.Holiday})
+            if (col >= 0) QCOMPARE(t.TextMatrix(1, col), QString("0.00"));
+    }
+
     void portableKeepsTheUnitPrice() {
         MarkUpEngine engine(MarkUpVariant::OutPatient());
         engine.Settings = settingsOf("port:+100");

@@ -46,8 +46,7 @@ inline void fresh(const char* employee = "RAD01", const char* password = "rad01"
     s.HospitalInfo.Address1 = QStringLiteral("1 Hospital Road, Demo City");
     const QString reports = platform::os::programFolder() + QStringLiteral("/Reports/");
     QDir().mkpath(reports);
-    for (const char* f :
-         {"RadioResult.rpt", "RadioResult_Formatted.rpt", "Signature.rpt", "TechSignature.rpt", "RadioResultx1.rpt"})
+    for (const char* f : {"RadioResult.rpt", "RadioResult_Formatted.rpt", "Signature.rpt", "TechSignature.rpt"})
         QFile::copy(source() + QStringLiteral("/Reports/") + QLatin1String(f), reports + QLatin1String(f));
     namespace pp = platform::print;
     pp::setPdfFolder(tst::TestDb::tempDir() + QStringLiteral("/pdf"));

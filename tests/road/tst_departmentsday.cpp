@@ -4,17 +4,24 @@
 // pending on the work-list, writes it from a template, spell-checks it, drafts,
 // reopens, verifies under his password, prints it and e-mails it; the
 // receptionist charges an admission, the cashier assesses a walk-in; the
-// verified result is cancelled and the request is open again. The steps run in
-// order on one database; each checks what the users see and what was stored.
+// cashier's cancelled receipt of the demo gets its credit memo; a management report is
+// shown with its rows and exported to .xlsx; the set-up window saves the
+// department's row; the verified result is cancelled and the request is open
+// again. The steps run in order on one database; each checks what the users
+// see and what was stored.
 #include "support/controls.h"
 #include "lookup/lookuptest.h"
 #include "shell/shellfixture.h"
 #include "support/localsmtp.h"
 #include "support/testrunner.h"
+#include "report/reporttestutil.h"
 
 #include <charging/frmAssess.h>
 #include <charging/frmInPatient.h>
 #include <charging/frmOutPatient.h>
+#include <common/frmReport.h>
+#include <common/modReport.h>
+#include <setup/frmSetup.h>
 #include <db/db.h>
 #include <platform/grid/flexgrid.h>
 #include <platform/os.h>
@@ -34,12 +41,17 @@
 #include <worklist/frmStatusPatientList.h>
 
 #include <QApplication>
+#include <QAction>
 #include <QCheckBox>
+#include <QGroupBox>
+#include <QScreen>
 #include <QDir>
 #include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QImage>
 #include <QLabel>
+#include <QPainter>
 #include <QLineEdit>
 #include <QMap>
 #include <QProcess>
@@ -95,7 +107,8 @@ class TstDepartmentsDay : public QObject {
     QString pdfFolder_, inbox_, python_;
     QProcess smtp_;
     QString ctRequest_, xrRequest_; // the out-patient's two requests
-    QString printedPdf_;
+    QString feeRequest_; // the request line of the e-mail service fee
+    QString printedPdf_, mailedPdf_;
 
     // The main window of a user, as the login dialog lets him in.
     frmMain* startAs(const QString& user) {
@@ -156,6 +169,15 @@ class TstDepartmentsDay : public QObject {
     }
     QStringList pdfs() const { return QDir(pdfFolder_).entryList({QStringLiteral("*.pdf")}, QDir::Files); }
 
+    // A window's picture for the documentation, when asked for
+    // (VIZIVEDUR_SCREENSHOT names the folder).
+    static void screenshot(QWidget* w, const QString& name) {
+        const QString folder = qEnvironmentVariable("VIZIVEDUR_SCREENSHOT");
+        if (folder.isEmpty()) return;
+        QApplication::processEvents();
+        QVERIFY(w->grab().save(folder + QLatin1Char('/') + name));
+    }
+
     // Types into a charge grid's line editor and presses Enter.
     static void type(charging::ChargeGrid& cg, const QString& text) {
         cg.entry()->selectAll();
@@ -212,6 +234,8 @@ private slots:
         QString picked;
         QStringList windowLines;
         QString windowTotal;
+        bool panelOpaque = false;
+        QString panelProblem;
         host_.onModal([](QDialog* d) {
             auto* search = d->findChild<QLineEdit*>(QStringLiteral("txtSearch"));
             if (!search) return int(QDialog::Rejected);
@@ -227,7 +251,24 @@ private slots:
             if (!op) return int(QDialog::Rejected);
             picked = tst::ctl<QLineEdit>(*op, "txtOPDNo")->text();
             auto& cg = op->chargeGrid();
-            const QList<QStringList> lines{{"CT", "OCT01", "1"}, {"XR", "OXR01", "1"}, {"CS", "5002", "1"}};
+            // The patient pays for the e-mailed result: the fee's line, and his
+            // address in the "E-Mail Details" panel, which opens over the window
+            // opaque, with every box of it in sight.
+            tst::ctl<QPushButton>(*op, "cmdEmailDetails")->click();
+            auto* panel = tst::ctl<QGroupBox>(*op, "fraEmail");
+            panelOpaque = panel->isVisible() && panel->autoFillBackground();
+            if (!panelOpaque)
+                panelProblem =
+                    QStringLiteral("visible %1, filled %2").arg(panel->isVisible()).arg(panel->autoFillBackground());
+            for (QWidget* c : panel->findChildren<QWidget*>())
+                if (c->isVisibleTo(panel) && !panel->rect().contains(QRect(c->mapTo(panel, QPoint()), c->size()))) {
+                    panelOpaque = false;
+                    panelProblem += QLatin1Char(' ') + c->objectName();
+                }
+            tst::ctl<QLineEdit>(*op, "txtEmailAdd_0")->setText(QStringLiteral("antonio.reyes@example.org"));
+            tst::ctl<QPushButton>(*op, "cmdOkEmailAdds")->click();
+            const QList<QStringList> lines{
+                {"CT", "OCT01", "1"}, {"XR", "OXR01", "1"}, {"CS", "5002", "1"}, {"XR", "OEM01", "1"}};
             int row = 0;
             for (const QStringList& l : lines) {
                 cg.setCell(++row, 1);
@@ -248,13 +289,19 @@ private slots:
         const QStringList before = pdfs();
         tst::ctl<QPushButton>(*main, "cmdCharge")->click();
         QCOMPARE(picked, QString("910010B"));
-        QCOMPARE(windowLines.size(), 3);
+        QVERIFY2(panelOpaque,
+                 qPrintable("the e-mail panel lets the window show through or hides its boxes:" + panelProblem));
+        QCOMPARE(windowLines.size(), 4);
+        // The e-mail service fee is charged at its price-list price.
+        QVERIFY2(windowLines.contains("E-MAIL OF RESULT|100.00"), qPrintable(windowLines.join(',')));
         // Every line the window priced is saved under one slip.
         const db::Recordset charges = db::open(
             QStringLiteral("SELECT ItemID, RefNum FROM tbRadioCharges WHERE IdNum = '910010B' ORDER BY ItemID"));
         QStringList items;
         for (int i = 0; i < charges.rowCount(); ++i) items << charges.textAt(i, "ItemID");
-        QCOMPARE(items, (QStringList{"5002", "OCT01", "OXR01"}));
+        QCOMPARE(items, (QStringList{"5002", "OCT01", "OEM01", "OXR01"}));
+        feeRequest_ = scalar(QStringLiteral("SELECT RequestNum FROM tbVizivedurRequests WHERE IdNum "
+                                            "= '910010B' AND ItemID = 'OEM01'"));
         ctRequest_ = scalar(QStringLiteral("SELECT RequestNum FROM tbVizivedurRequests WHERE IdNum "
                                            "= '910010B' AND ItemID = 'OCT01'"));
         xrRequest_ = scalar(QStringLiteral("SELECT RequestNum FROM tbVizivedurRequests WHERE IdNum "
@@ -290,6 +337,9 @@ private slots:
         QCOMPARE(letterOf(w, xrRequest_), QString("X"));
         QCOMPARE(tst::ctl<grid::FlexGrid>(w, "grdRequest")->TextMatrix(listed(w, ctRequest_), worklist::colStatusText),
                  QString("Pending"));
+        // The e-mail service fee is no exam to read.
+        QVERIFY(feeRequest_ != "<none>");
+        QCOMPARE(listed(w, feeRequest_), -1);
     }
 
     // Template, spell check, draft; the work-list shows the draft.
@@ -300,11 +350,11 @@ private slots:
         frmResultEntry* r = openFromWorklist(w, ctRequest_);
         QVERIFY2(r, qPrintable(host_.lastText()));
         QVERIFY(tst::ctl<QPushButton>(*r, "Spellcheck")->isVisibleTo(r));
-        // The exam's one normal template goes straight into the result.
+        // The brain CT's one normal template goes straight into the result.
         tst::ctl<QPushButton>(*r, "cmdNormalTemp")->click();
         QVERIFY2(tst::ctl<richtext::RichTextBox>(*r, "txtInterpretation")
                      ->Text()
-                     .startsWith(QLatin1String("Normal CT of the chest.")),
+                     .startsWith(QLatin1String("Normal CT of the brain.")),
                  qPrintable(tst::ctl<richtext::RichTextBox>(*r, "txtInterpretation")->Text()));
         tst::ctl<richtext::RichTextBox>(*r, "txtInterpretation")
             ->setText(tst::ctl<richtext::RichTextBox>(*r, "txtInterpretation")->Text() +
@@ -384,7 +434,7 @@ private slots:
     void theVerifiedResultIsPrinted() {
         QVERIFY2(!printedPdf_.isEmpty(), "Verify & Print printed nothing");
         const QString flow = pdfText(printedPdf_, false);
-        int at = flow.indexOf(QLatin1String("Normal CT of the chest."));
+        int at = flow.indexOf(QLatin1String("Normal CT of the brain."));
         QVERIFY2(at >= 0, qPrintable(flow));
         QStringList expected{QStringLiteral("The ventricles are normal.")};
         expected << findings()
@@ -430,7 +480,14 @@ private slots:
         QVERIFY(row > 0);
         tst::ctl<grid::FlexGrid>(w, "grdRequest")->setRow(row);
         tst::ctl<grid::FlexGrid>(w, "grdRequest")->setRowSel(row);
+        host_.clear();
         tst::ctl<QPushButton>(w, "cmdESend")->click();
+        // The request carries the e-mail charge: no notice of a missing one;
+        // the send is confirmed and the row shows it at once.
+        QStringList said;
+        for (const auto& m : host_.shown) said << m.text;
+        QCOMPARE(said, QStringList{"The result has been sent by e-mail."});
+        QCOMPARE(letterOf(w, ctRequest_), QString("Re"));
         QFile json(inbox_ + QStringLiteral("/1.json"));
         QVERIFY2(json.open(QIODevice::ReadOnly), qPrintable("no message arrived: " + host_.lastText()));
         const QJsonObject m = QJsonDocument::fromJson(json.readAll()).object();
@@ -440,6 +497,16 @@ private slots:
         const QString mailed = pdfText(inbox_ + QStringLiteral("/1_") + files.first(), false);
         QVERIFY2(mailed.contains(QLatin1String("The ventricles are normal.")) && mailed.contains(findings().last()),
                  qPrintable(mailed));
+        // The e-mailed PDF is the printed result, line for line, but for the
+        // time it was printed.
+        mailedPdf_ = inbox_ + QStringLiteral("/1_") + files.first();
+        const auto withoutPrintTime = [](const QString& text) {
+            QStringList out;
+            for (const QString& line : text.split(QLatin1Char('\n')))
+                if (!line.contains(QLatin1String("Printed "))) out << line;
+            return out;
+        };
+        QCOMPARE(withoutPrintTime(pdfText(mailedPdf_, true)), withoutPrintTime(pdfText(printedPdf_, true)));
         tst::ctl<QPushButton>(w, "cmdSearchPatients")->click();
         QCOMPARE(letterOf(w, ctRequest_), QString("Re"));
     }
@@ -551,6 +618,112 @@ private slots:
             1);
     }
 
+    // The cashier's cancelled receipt of the demo, OR300001: the credit memo
+    // lists its line, issues the advice and prints the refund form.
+    void theCancelledReceiptGetsItsCreditMemo() {
+        frmMain* main = startAs(QStringLiteral("ADMIN"));
+        QVERIFY(main);
+        QString refund;
+        int lines = -1;
+        host_.onModal([&](QDialog* d) {
+            auto* box = d->findChild<QLineEdit*>("txtCSlip");
+            box->setText(QStringLiteral("OR300001"));
+            QTest::keyClick(box, Qt::Key_Return);
+            auto* g = d->findChild<grid::FlexGrid*>("grdExams");
+            lines = g->Rows() - 1;
+            if (lines < 1) return int(QDialog::Rejected);
+            g->setRow(1);
+            g->setCol(1);
+            emit g->DblClick();
+            // The refund form's viewer: its text is kept.
+            host_.onModal([&](QDialog* v) {
+                const QString file = tst::TestDb::tempDir() + QStringLiteral("/refund.pdf");
+                if (common::CrystalReport) common::CrystalReport->exportPdf(file);
+                refund = pdfText(file, false);
+                v->close();
+                return int(QDialog::Accepted);
+            });
+            d->findChild<QPushButton*>("cmdSave")->click();
+            return int(QDialog::Accepted);
+        });
+        main->findChild<QAction*>("mnuCreditMemo")->trigger();
+        QCOMPARE(lines, 1);
+        QCOMPARE(numberOf(QStringLiteral("SELECT COUNT(*) FROM tbCashCreditAdvise WHERE ORNumber = 'OR300001' AND "
+                                         "ItemID = 'OXR02'")),
+                 1);
+        QCOMPARE(scalar(QStringLiteral("SELECT RecordStatus FROM tbCashCommunicationFile WHERE ORNum = 'OR300001'")),
+                 QString("M"));
+        for (const char* shown : {"REFUND FORM", "OR300001", "VILLAR, LIZA M", "380.50"})
+            QVERIFY2(refund.contains(QLatin1String(shown)), qPrintable(QString("%1 not in:\n%2").arg(shown, refund)));
+    }
+
+    // The census report of the day from the report menu: it lists the day's
+    // requests, and its workbook holds the same rows.
+    void aManagementReportWithItsWorkbook() {
+        frmMain* main = startAs(QStringLiteral("ADMIN"));
+        QVERIFY(main);
+        tst::ctl<QPushButton>(*main, "cmdMain_3")->click();
+        QVERIFY(!host_.modeless.isEmpty());
+        QWidget* menu = host_.modeless.last();
+        const QString workbook = tst::TestDb::tempDir() + QStringLiteral("/census.xlsx");
+        QFile::remove(workbook);
+        int rows = -1;
+        QString listed;
+        host_.onModal([&](QDialog* range) {
+            range->findChild<QLineEdit*>("mskRange1")->setText(QStringLiteral("12/12/2026"));
+            range->findChild<QLineEdit*>("mskRange2")->setText(QStringLiteral("12/12/2026"));
+            host_.onModal([&](QDialog* v) {
+                auto* viewer = qobject_cast<frmReport*>(v);
+                if (!viewer || !viewer->reportSource()) return 0;
+                rows = viewer->reportSource()->compute().rows.size();
+                for (int p = 0; p < viewer->pageCount(); ++p) listed += viewer->pageText(p);
+                viewer->dlgOpen = [&](const QString&) { return workbook; };
+                tst::ctl<QPushButton>(*viewer, "cmdExport")->click();
+                v->close();
+                return 0;
+            });
+            range->findChild<QPushButton*>("cmdOk")->click();
+            range->findChild<QPushButton*>("cmdCancel")->click();
+            return 0;
+        });
+        // The census reports' panel, then its "Census Report".
+        tst::ctl<QAbstractButton>(*menu, "btnMenu1_1")->click();
+        screenshot(menu, QStringLiteral("report-browser.png"));
+        tst::ctl<QPushButton>(*menu, "mnuCen")->click();
+        QVERIFY2(rows > 0, qPrintable(host_.lastText()));
+        QVERIFY2(listed.contains(QLatin1String("REYES")), qPrintable(listed));
+        QVERIFY(QFile::exists(workbook));
+        const QList<QStringList> sheet = rtst::xlsxRows(workbook);
+        QCOMPARE(sheet.size() - 1, rows);
+    }
+
+    // "Vizivedur Setup" (F12): the administrator changes the X-ray section's
+    // rules and saves; the row holds them.
+    void theSetupWindowSavesTheSection() {
+        frmMain* main = startAs(QStringLiteral("ADMIN"));
+        QVERIFY(main);
+        const QString before = scalar(QStringLiteral("SELECT ResultEdit FROM tbRadioSetup WHERE Department = 'XR'"));
+        bool fits = false;
+        host_.onModal([&](QDialog* d) {
+            auto* w = qobject_cast<setup::frmSetup*>(d);
+            if (!w) return int(QDialog::Rejected);
+            fits = w->screen()->availableGeometry().contains(w->frameGeometry());
+            for (QRadioButton* o : w->findChildren<QRadioButton*>())
+                if (o->objectName().startsWith(QLatin1String("optDepartment_")) && o->text() == QLatin1String("XR"))
+                    o->click();
+            auto* edits = w->findChild<QLineEdit*>("txtResultEdit");
+            if (!edits) return int(QDialog::Rejected);
+            edits->setText(QStringLiteral("7"));
+            host_.answer(ui::vbOK);
+            tst::ctl<QPushButton>(*w, "Command1")->click();
+            return int(QDialog::Accepted);
+        });
+        main->findChild<QAction*>("mnuSetup")->trigger();
+        QVERIFY2(fits, "the set-up window is larger than the screen");
+        QVERIFY2(before != "7", qPrintable(before));
+        QCOMPARE(scalar(QStringLiteral("SELECT ResultEdit FROM tbRadioSetup WHERE Department = 'XR'")), QString("7"));
+    }
+
     // The verified result is cancelled: the request is open again.
     void theVerifiedResultIsCancelled() {
         frmMain* main = startAs(QStringLiteral("RAD01"));
@@ -589,6 +762,36 @@ private slots:
             QProcess::execute(QStringLiteral("pdftoppm"),
                               {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("60"), printedPdf_,
                                folder + QStringLiteral("/printed-long-result")});
+        // The first page of the printed and of the e-mailed result, side by side.
+        if (!printedPdf_.isEmpty() && !mailedPdf_.isEmpty()) {
+            const QString tmp = tst::TestDb::tempDir() + QStringLiteral("/side");
+            QList<QImage> pages;
+            for (const QString& pdf : {printedPdf_, mailedPdf_}) {
+                QFile::remove(tmp + QStringLiteral(".png"));
+                QProcess::execute(QStringLiteral("pdftoppm"),
+                                  {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("60"),
+                                   QStringLiteral("-f"), QStringLiteral("1"), QStringLiteral("-l"), QStringLiteral("1"),
+                                   QStringLiteral("-singlefile"), pdf, tmp});
+                pages << QImage(tmp + QStringLiteral(".png"));
+            }
+            QVERIFY(!pages[0].isNull() && !pages[1].isNull());
+            const int caption = 28, gap = 24;
+            QImage both(pages[0].width() + gap + pages[1].width(), caption + qMax(pages[0].height(), pages[1].height()),
+                        QImage::Format_RGB32);
+            both.fill(Qt::white);
+            QPainter p(&both);
+            p.setFont(QFont(QStringLiteral("DejaVu Sans"), 11, QFont::Bold));
+            p.drawText(QRect(0, 0, pages[0].width(), caption), Qt::AlignCenter, QStringLiteral("Printed"));
+            p.drawText(QRect(pages[0].width() + gap, 0, pages[1].width(), caption), Qt::AlignCenter,
+                       QStringLiteral("E-mailed"));
+            p.drawImage(0, caption, pages[0]);
+            p.drawImage(pages[0].width() + gap, caption, pages[1]);
+            p.setPen(Qt::gray);
+            p.drawRect(0, caption, pages[0].width() - 1, pages[0].height() - 1);
+            p.drawRect(pages[0].width() + gap, caption, pages[1].width() - 1, pages[1].height() - 1);
+            p.end();
+            QVERIFY(both.save(folder + QStringLiteral("/printed-and-emailed-result.png")));
+        }
     }
 };
 

@@ -4,7 +4,7 @@
 #include "support/testrunner.h"
 
 #include <shell/frmMain.h>
-#include <shell/modScreenFit.h>
+#include <common/modScreenFit.h>
 
 #include <QApplication>
 #include <QFrame>
@@ -33,7 +33,7 @@ private slots:
         QFETCH(QRect, available);
         QFETCH(QMargins, frame);
         QFETCH(QSize, expected);
-        QCOMPARE(shell::FittedClientSize(QSize(1280, 800), available, frame), expected);
+        QCOMPARE(common::FittedClientSize(QSize(1280, 800), available, frame), expected);
     }
 
     void framePosition_data() {
@@ -51,7 +51,7 @@ private slots:
         QFETCH(QRect, frame);
         QFETCH(QRect, available);
         QFETCH(QPoint, expected);
-        QCOMPARE(shell::FittedFramePosition(frame, available), expected);
+        QCOMPARE(common::FittedFramePosition(frame, available), expected);
     }
 
     // Shown on this screen, the logged-in main window lies wholly within the

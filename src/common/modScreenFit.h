@@ -9,7 +9,7 @@
 
 class QWidget;
 
-namespace shell {
+namespace common {
 
 // The client size of a window whose frame adds `frame` around it: the
 // designed size, each side reduced to what the available area leaves.
@@ -22,4 +22,4 @@ QPoint FittedFramePosition(const QRect& frameGeometry, const QRect& available);
 // Fits a shown top-level window onto its screen's available area.
 void FitToScreen(QWidget* window, const QSize& designed);
 
-} // namespace shell
+} // namespace common

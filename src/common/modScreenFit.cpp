@@ -3,7 +3,7 @@
 #include <QScreen>
 #include <QWidget>
 
-namespace shell {
+namespace common {
 
 QSize FittedClientSize(const QSize& designed, const QRect& available, const QMargins& frame) {
     const int w = available.width() - frame.left() - frame.right();
@@ -33,4 +33,4 @@ void FitToScreen(QWidget* window, const QSize& designed) {
     if (to != fitted.topLeft()) window->move(to);
 }
 
-} // namespace shell
+} // namespace common

@@ -1,0 +1,337 @@
+// A new department's first day, as README's first-day steps tell it, through
+// the main window alone: a database made by the first start, its first
+// administrator, the hospital's revenue code, doctor and patient as its other
+// clients keep them; then the section, its set-up row and an exam; the
+// patient's request charged; the result window saying why its commands are
+// greyed before the administrator is given verify rights and tagged as the
+// radiologist; then the result drafted and verified.
+#include "lookup/lookuptest.h"
+#include "support/controls.h"
+#include "support/testrunner.h"
+
+#include <charging/frmOutPatient.h>
+#include <db/db.h>
+#include <platform/grid/flexgrid.h>
+#include <platform/os.h>
+#include <platform/print/Printer.h>
+#include <platform/richtext/richtextbox.h>
+#include <platform/uihost.h>
+#include <results/frmResultEntry.h>
+#include <security/frmDeletePassword.h>
+#include <server/database.h>
+#include <session/session.h>
+#include <setup/frmExamBuild.h>
+#include <setup/frmRevenueSetting.h>
+#include <setup/frmSetup.h>
+#include <shell/Main.h>
+#include <shell/frmMain.h>
+#include <suite/clsCurrentUser.h>
+#include <worklist/WorklistOpen.h>
+#include <worklist/WorklistQuery.h>
+#include <worklist/frmStatusPatientList.h>
+
+#include <QAction>
+#include <QCheckBox>
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+
+using results::frmResultEntry;
+
+namespace firstday {
+
+QString scalar(const QString& sql, const db::Params& p = {}) {
+    const db::Recordset r = db::open(sql, p);
+    return r.isEmpty() ? QStringLiteral("<none>") : r.text(0);
+}
+
+void type(charging::ChargeGrid& cg, const QString& text) {
+    cg.entry()->selectAll();
+    cg.entry()->del();
+    QTest::keyClicks(cg.entry(), text);
+    QTest::keyClick(cg.entry(), Qt::Key_Return);
+}
+
+} // namespace firstday
+
+class TstFirstDay : public QObject {
+    Q_OBJECT
+    ui::ScriptedUiHost host_;
+    frmMain* main_ = nullptr;
+
+    QString said() const {
+        QStringList out;
+        for (const auto& m : host_.shown) out << m.text;
+        return out.join(QStringLiteral(" / "));
+    }
+    void answerLogin(const QString& code, const QString& password) {
+        host_.onModal([code, password](QDialog* d) {
+            if (d->objectName() != QLatin1String("frmLogin")) return int(QDialog::Rejected);
+            d->findChild<QLineEdit*>("txtEmployeeCode")->setText(code);
+            d->findChild<QLineEdit*>("txtPassword")->setText(password);
+            d->findChild<QPushButton*>("cmdOK")->click();
+            return d->result();
+        });
+    }
+    // Log off and on again as the administrator.
+    void again() {
+        answerLogin(QStringLiteral("CHIEF"), QStringLiteral("chief"));
+        tst::ctl<QPushButton>(*main_, "cmdLogOff")->click();
+        host_.clear();
+    }
+    QAction* action(const char* name) {
+        for (QAction* a : main_->findChildren<QAction*>())
+            if (a->objectName() == QLatin1String(name)) return a;
+        return nullptr;
+    }
+    // The work-list with every section ticked and searched; the request opened.
+    frmResultEntry* openResult(const QString& request) {
+        if (!frmStatusPatientList::isLoaded()) tst::ctl<QPushButton>(*main_, "cmdMain_0")->click();
+        frmStatusPatientList& w = frmStatusPatientList::instance();
+        for (QCheckBox* b : w.findChildren<QCheckBox*>())
+            if (b->objectName().startsWith(QLatin1String("chkRevenues")) && b->isVisibleTo(&w)) b->setChecked(true);
+        tst::ctl<QPushButton>(w, "cmdSearchPatients")->click();
+        auto* g = tst::ctl<grid::FlexGrid>(w, "grdRequest");
+        const int r = lt::findRow(*g, worklist::colRequestNum, request);
+        if (r < 0) return nullptr;
+        for (frmResultEntry* e : frmResultEntry::openWindows()) delete e;
+        lt::doubleClickCell(g, r, worklist::colPatient);
+        const auto open = frmResultEntry::openWindows();
+        return open.isEmpty() ? nullptr : open.first();
+    }
+
+private slots:
+    void initTestCase() {
+        // What the first start makes of an empty database, and the first administrator.
+        db::Connection& c = tst::TestDb::freshFile();
+        server::loadSetup(c);
+        server::createAdministrator(c, QStringLiteral("CHIEF"), QStringLiteral("chief"));
+        // What the hospital's other clients keep (README's statements).
+        tst::TestDb::exec(
+            "INSERT INTO tbCoRevenueCode (RevenueID, Description, ItemName, RecordStatus, risactive) VALUES ('XRY', "
+            "'RADIOLOGY X-RAY', 'RADIOLOGY X-RAY', 'A', '1');\n"
+            "INSERT INTO tbCoDoctor (DoctorID, LastName, FirstName, MiddleName) VALUES ('D7', 'SANTOS', 'ANA', 'M');\n"
+            "INSERT INTO tbMaster (HospNum, LastName, FirstName, MiddleName, Sex) VALUES ('H100', 'DELA CRUZ', "
+            "'JUAN', 'P', 'M');\n"
+            "INSERT INTO tbOutPatient (IdNum, HospNum, AdmDate, RateType) VALUES ('V200', 'H100', '2026-12-12 "
+            "08:00:00', 'A');\n");
+        db::Connection::setServerNowForTests(QDateTime(QDate(2026, 12, 12), QTime(9, 30)));
+        frmMain::setEndProgram([] {});
+        frmMain::setCurrentUserFactory([] {
+            return std::make_shared<suite::clsCurrentUser>(std::make_shared<db::Connection>(tst::TestDb::settings()));
+        });
+        // Slips and results print to the PDF printer.
+        const QString reports = platform::os::programFolder() + QStringLiteral("/Reports/");
+        QDir().mkpath(reports);
+        const QString from = qEnvironmentVariable("VIZIVEDUR_SOURCE") + QStringLiteral("/Reports/");
+        for (const QString& f : QDir(from).entryList({QStringLiteral("*.rpt")}, QDir::Files))
+            QFile::copy(from + f, reports + f);
+        namespace pp = platform::print;
+        pp::setPdfFolder(tst::TestDb::tempDir() + QStringLiteral("/pdf"));
+        pp::setInstalledPrintersForTests({QLatin1String(pp::kMicrosoftPdf), QLatin1String(pp::kPdfCreator)});
+        pp::printer().select(QLatin1String(pp::kMicrosoftPdf));
+        // The assistant characters the main window starts with.
+        for (const char* name : {"merlin", "Bonzi"}) {
+            QFile f(platform::os::programFolder() + "/" + name + ".acs");
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(QByteArray("Name=") + name + "\n");
+        }
+        shell::InstallResultWindows();
+        ui::setHost(&host_);
+        answerLogin(QStringLiteral("CHIEF"), QStringLiteral("chief"));
+        frmMain::instance();
+        QVERIFY2(frmMain::isLoaded(), qPrintable(said()));
+        main_ = &frmMain::instance();
+        main_->show();
+        host_.clear();
+    }
+    void cleanupTestCase() {
+        for (frmResultEntry* w : frmResultEntry::openWindows()) delete w;
+        worklist::setResultWindowOpener({});
+        ui::unloadAllForms();
+        frmMain::setEndProgram({});
+        frmMain::setCurrentUserFactory({});
+        db::Connection::setServerNowForTests({});
+        platform::print::resetInstalledPrinters();
+        ui::setHost(nullptr);
+    }
+
+    // Step 1: "Vizivedur Setup", "Update Imaging Department  Settings": the section.
+    void theSection() {
+        host_.onModal([&](QDialog* setupWindow) {
+            host_.onModal([&](QDialog* sections) {
+                tst::ctl<QPushButton>(*sections, "cmdAdd")->click();
+                tst::ctl<QLineEdit>(*sections, "txtDescription")->setText("X-RAY");
+                QTest::keyClick(tst::ctl<QLineEdit>(*sections, "txtDescription"), Qt::Key_Return);
+                auto* codes = tst::ctl<grid::FlexGrid>(*sections, "grdAddRevenue");
+                if (codes->Rows() < 2) return 0;
+                codes->setRow(1);
+                emit codes->DblClick();
+                tst::ctl<QLineEdit>(*sections, "txtForm")->setText("XRAY");
+                tst::ctl<QLineEdit>(*sections, "txtSysDeptID")->setText("00");
+                tst::ctl<QLineEdit>(*sections, "txtSectionName")->setText("X-RAY");
+                tst::ctl<QLineEdit>(*sections, "txtSuffix")->setText("X");
+                tst::ctl<QCheckBox>(*sections, "chkDepartmenCode")->setChecked(true);
+                tst::ctl<QPushButton>(*sections, "cmdSave")->click();
+                return 0;
+            });
+            tst::ctl<QCheckBox>(*setupWindow, "chkAddRevenue")->click();
+            return 0;
+        });
+        action("mnuSetup")->trigger();
+        QVERIFY2(host_.shown.isEmpty(), qPrintable(said()));
+        QCOMPARE(firstday::scalar("SELECT RevenueID FROM tbVizivedurRevenues"), QString("XRY"));
+    }
+
+    // Step 2: logged on again, the section is the department; its rules.
+    void theSectionsRules() {
+        again();
+        QCOMPARE(session().CurrentRevenueID, QString("XRY"));
+        host_.clear();
+        host_.onModal([&](QDialog* d) {
+            for (QRadioButton* o : d->findChildren<QRadioButton*>())
+                if (o->objectName().startsWith(QLatin1String("optDepartment_")) && o->text() == QLatin1String("XRY"))
+                    o->click();
+            tst::ctl<QCheckBox>(*d, "chkEditProcPrice")->click();
+            tst::ctl<QCheckBox>(*d, "chkAutoPrintForms")->click();
+            host_.answer(ui::vbOK);
+            tst::ctl<QPushButton>(*d, "Command1")->click();
+            return 0;
+        });
+        action("mnuSetup")->trigger();
+        QCOMPARE(firstday::scalar("SELECT Department FROM tbRadioSetup WHERE Department = 'XRY'"), QString("XRY"));
+    }
+
+    // Step 3: the exam with its rates.
+    void theExam() {
+        host_.clear();
+        host_.onModal([&](QDialog* d) {
+            tst::ctl<QPushButton>(*d, "cmdNew")->click();
+            tst::ctl<QLineEdit>(*d, "txtExam")->setText("CHEST PA");
+            tst::ctl<QLineEdit>(*d, "txtSectionID")->setText("XRY");
+            tst::ctl<QPushButton>(*d, "cmdSection")->click();
+            tst::ctl<QLineEdit>(*d, "txtRateA")->setText("450.75");
+            tst::ctl<QLineEdit>(*d, "txtRateH")->setText("500");
+            host_.answer(ui::vbOK);
+            tst::ctl<QPushButton>(*d, "cmdSave")->click();
+            return 0;
+        });
+        tst::ctl<QAbstractButton>(*main_, "btnExam")->click();
+        QCOMPARE(host_.lastText(), QString("The entry has been saved."));
+        QCOMPARE(firstday::scalar("SELECT Description FROM tbBillExamListing WHERE ItemID = 'XRY0001'"),
+                 QString("CHEST PA"));
+    }
+
+    // Step 4: the request, charged with Save&Print.
+    void theChargedRequest() {
+        host_.clear();
+        host_.onModal([&](QDialog* d) {
+            auto* w = qobject_cast<charging::frmOutPatient*>(d);
+            if (!w) return int(QDialog::Rejected);
+            tst::ctl<QLineEdit>(*w, "txtDoctorID")->setText("D7");
+            tst::ctl<QLineEdit>(*w, "txtDoctor")->setText("SANTOS, ANA M");
+            auto& cg = w->chargeGrid();
+            cg.setCell(1, 1);
+            cg.enterCell();
+            firstday::type(cg, "XRY");
+            firstday::type(cg, "XRY0001");
+            if (tst::ctl<grid::FlexGrid>(*w, "grdTable")->Col() == 4) QTest::keyClick(cg.entry(), Qt::Key_Return);
+            firstday::type(cg, "1");
+            tst::ctl<QPushButton>(*w, "cmdPrint")->click();
+            return d->result();
+        });
+        tst::ctl<QPushButton>(*main_, "cmdCharge")->click();
+        QVERIFY2(host_.shown.isEmpty(), qPrintable(said()));
+        QCOMPARE(firstday::scalar("SELECT ItemID FROM tbVizivedurRequests WHERE HospNum = 'H100'"), QString("XRY0001"));
+    }
+
+    // Before the administrator has verify rights, the result window's
+    // commands are greyed and say why.
+    void theResultWindowSaysWhyItsCommandsAreGreyed() {
+        host_.clear();
+        const QString request = firstday::scalar("SELECT RequestNum FROM tbVizivedurRequests WHERE HospNum = 'H100'");
+        frmResultEntry* r = openResult(request);
+        QVERIFY2(r, qPrintable(said()));
+        for (const char* name : {"cmdSave", "cmdSaveVerify"}) {
+            auto* b = tst::ctl<QPushButton>(*r, name);
+            QVERIFY(!b->isEnabled());
+            QVERIFY2(b->toolTip().contains(QLatin1String("\"Verify Rights\"")), qPrintable(b->toolTip()));
+        }
+        delete r;
+    }
+
+    // Step 5: "Doctor Tagging" and "Verify Rights".
+    void theRadiologist() {
+        host_.clear();
+        tst::ctl<QAbstractButton>(*main_, "cmdMain_2")->click();
+        host_.onModal([&](QDialog* d) {
+            auto* code = tst::ctl<QLineEdit>(*d, "txtDoctorID");
+            code->setText("D7");
+            QTest::keyClick(code, Qt::Key_Return);
+            tst::ctl<QRadioButton>(*d, "chkRadiologist_0")->click();
+            tst::ctl<QLineEdit>(*d, "txtEmployeeCode")->setText("CHIEF");
+            host_.answer(ui::vbOK);
+            tst::ctl<QPushButton>(*d, "cmdTagRad")->click();
+            return 0;
+        });
+        tst::ctl<QAbstractButton>(*main_, "btnDefault")->click();
+        QCOMPARE(firstday::scalar("SELECT Radiologist || '|' || UserID FROM tbCoDoctor WHERE DoctorID = 'D7'"),
+                 QString("Y|CHIEF"));
+        host_.clear();
+        host_.onModal([&](QDialog* d) {
+            tst::ctl<QLineEdit>(*d, "txtEmployeeID")->setText("CHIEF");
+            tst::ctl<QPushButton>(*d, "cmdSearch")->click();
+            auto* list = tst::ctl<QListWidget>(*d, "lstRights");
+            for (int i = 0; i < list->count(); ++i)
+                if (list->item(i)->text().startsWith(QLatin1String("XRY"))) list->item(i)->setSelected(true);
+            host_.answer(ui::vbOK);
+            tst::ctl<QPushButton>(*d, "cmdSave")->click();
+            return 0;
+        });
+        tst::ctl<QAbstractButton>(*main_, "cmdVerifyRights")->click();
+        QCOMPARE(firstday::scalar("SELECT Access FROM tbVerifyRights WHERE EmployeeId = 'CHIEF'"),
+                 "|" + firstday::scalar("SELECT Gtype FROM tbVizivedurRevenues WHERE RevenueID = 'XRY'"));
+    }
+
+    // Step 6: logged on again, the result is drafted and verified.
+    void theVerifiedResult() {
+        again();
+        const QString request = firstday::scalar("SELECT RequestNum FROM tbVizivedurRequests WHERE HospNum = 'H100'");
+        frmResultEntry* r = openResult(request);
+        QVERIFY2(r, qPrintable(said()));
+        QVERIFY(tst::ctl<QPushButton>(*r, "cmdSave")->isEnabled());
+        QCOMPARE(tst::ctl<QLineEdit>(*r, "txtRadioID")->text(), QString("D7"));
+        tst::ctl<richtext::RichTextBox>(*r, "txtInterpretation")
+            ->setText(QStringLiteral("CHEST PA\nThe lungs are clear.\nIMPRESSION: Normal chest."));
+        tst::ctl<QPushButton>(*r, "cmdSave")->click();
+        QVERIFY2(host_.shown.isEmpty(), qPrintable(said()));
+        QCOMPARE(firstday::scalar("SELECT Status FROM tbVizivedurRequests WHERE RequestNum = ?", {request}),
+                 QString("Y"));
+        r = openResult(request);
+        QVERIFY2(r, qPrintable(said()));
+        QVERIFY(tst::ctl<QPushButton>(*r, "cmdSaveVerify")->isEnabled());
+        host_.onModal([&](QDialog* d) {
+            auto* f = qobject_cast<frmDeletePassword*>(d);
+            if (!f) return int(QDialog::Rejected);
+            f->findChild<QLineEdit*>(QStringLiteral("txtUserid"))->setText(QStringLiteral("CHIEF"));
+            f->findChild<QLineEdit*>(QStringLiteral("txtPassword"))->setText(QStringLiteral("chief"));
+            f->cmdEnter_Click();
+            return d->result();
+        });
+        // The technologist who did the exam (here the administrator himself).
+        tst::ctl<QLineEdit>(*r, "txtRadTechID")->setText(QStringLiteral("CHIEF"));
+        tst::ctl<QLineEdit>(*r, "txtRadTech")->setText(QStringLiteral("ADMINISTRATOR"));
+        tst::ctl<QPushButton>(*r, "cmdSaveVerify")->click();
+        QVERIFY2(firstday::scalar("SELECT Status FROM tbVizivedurRequests WHERE RequestNum = ?", {request}) == "V",
+                 qPrintable(said()));
+        QCOMPARE(firstday::scalar("SELECT VerifyByID FROM tbVizivedurResults WHERE RequestNum = ?", {request}),
+                 QString("CHIEF"));
+    }
+};
+
+RIS_TEST(TstFirstDay)
+#include "tst_firstday.moc"
