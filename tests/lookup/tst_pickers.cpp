@@ -101,10 +101,11 @@ private slots:
         QCOMPARE(lookup::SearchResultFile(""), QString("L9001"));
         // Unverified only, by name (R1001 and R1002 are the result window's demo requests;
         // the work-list's demo day and the report history add their own unverified
-        // X-ray requests, WL... and RH...).
+        // X-ray requests, WL... and RH..., and the paid receipt's cancelled
+        // request O9300001 its own).
         QStringList fixture;
         for (const QString& c : codes)
-            if (!c.startsWith("WL") && !c.startsWith("RH")) fixture << c;
+            if (!c.startsWith("WL") && !c.startsWith("RH") && c != "O9300001") fixture << c;
         QCOMPARE(fixture, QStringList({"L9002", "R1001", "R1002", "L9003", "L9004"}));
         // Every listed request is an X-ray request neither processed nor verified.
         QVERIFY(!codes.isEmpty());
