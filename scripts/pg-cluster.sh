@@ -4,7 +4,9 @@
 # (no TCP). Only the account that started it gets in: the folder and socket
 # are private to the cluster's owner and the server checks the connecting
 # account (peer authentication mapped to the postgres role). The server's
-# time zone is UTC, whatever the machine's.
+# time zone is UTC, whatever the machine's. Its log (the file "log" in the
+# folder) keeps failing statements' values out, as README tells a site's
+# administrator to do: no statement text, no detail line.
 #   pg-cluster.sh start | stop | socketdir
 set -euo pipefail
 STATE="$(cd "$(dirname "$0")/.." && pwd)/.pg-cluster.path"  # one cluster per checkout
@@ -19,7 +21,7 @@ case "${1:-}" in
     as_pg "$PGBIN/initdb -D $dir/data --auth-local=peer --auth-host=reject -U postgres --no-sync >/dev/null"
     as_pg "printf '%s\\n' 'local all all peer map=tests' > $dir/data/pg_hba.conf"
     as_pg "printf 'tests %s postgres\\ntests postgres postgres\\n' '$me' > $dir/data/pg_ident.conf"
-    as_pg "$PGBIN/pg_ctl -D $dir/data -l $dir/log -w -o \"-k $dir -c listen_addresses='' -c unix_socket_permissions=0700 -c timezone=UTC -c fsync=off -c max_connections=200\" start >/dev/null"
+    as_pg "$PGBIN/pg_ctl -D $dir/data -l $dir/log -w -o \"-k $dir -c listen_addresses='' -c unix_socket_permissions=0700 -c timezone=UTC -c fsync=off -c max_connections=200 -c log_min_error_statement=panic -c log_error_verbosity=terse\" start >/dev/null"
     as_pg "$PGBIN/createdb -h $dir -U postgres ris_test"
     echo "$dir" > "$STATE"
     echo "PostgreSQL test cluster started (socket in $dir)"

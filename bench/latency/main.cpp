@@ -1,20 +1,27 @@
 // Latency benchmark: the demo database in a schema of the PostgreSQL test
 // cluster, reached through DelayProxy on 127.0.0.1, which delays every
-// message so that a round trip costs 0, 0.5 or 1 ms. Times (medians) and the
+// message so that a round trip costs 0, 1 or 5 ms. Times (medians) and the
 // messages each path sends (counted by the proxy):
 //   - the result window opening the stored draft R1002,
 //   - the work-list's search (the demo day's requests),
-//   - a 10-line out-patient save and a 10-line cash assessment,
+//   - a 10-line out-patient save (plain exams, and mixed: films, reader's
+//     fees and standard supplies), a 10-line cash assessment, a 10-line
+//     in-patient save, a 10-line receivable of an admitted patient and a
+//     10-line credit memo,
 //   - their bulk baselines: the same rows written with one multi-row INSERT
-//     per table in one transaction (into empty copies of the tables).
+//     per table in one transaction (into empty copies of the tables),
+//   - the first out-patient save on a fresh connection (statements not yet
+//     prepared), beside a later one.
 //
 //   RIS_PG_HOST=<socket folder> bench_latency [runs]
 #include "../results/resultdraft.h"
 #include "delayproxy.h"
 
+#include <billing/CreditMemo.h>
 #include <charging/AssessSave.h>
+#include <charging/ChargeColumns.h>
 #include <charging/ChargeSave.h>
-#include <charging/ChargeSave.h>
+#include <receivables/ReceivableSave.h>
 #include <db/db.h>
 #include <platform/registry.h>
 #include <platform/uihost.h>
@@ -22,6 +29,7 @@
 #include <server/database.h>
 #include <session/session.h>
 #include <suite/clsCurrentUser.h>
+#include <suite/clsDrug.h>
 #include <worklist/frmStatusPatientList.h>
 
 #include <QApplication>
@@ -62,6 +70,7 @@ void login(const std::shared_ptr<db::Connection>& c, const QString& code, const 
     s.DeptSetup.UnifiedSections = true;
     s.DeptSetup.ResultEdit = 2;
     s.Right06 = true;
+    s.DrugInfo = std::make_shared<suite::clsDrug>();
 }
 
 // The demo's exams, ten lines over four sections.
@@ -92,6 +101,73 @@ charging::ChargeRequest outPatientRequest() {
         in.Lines << l;
     }
     return in;
+}
+
+// The out-patient request with films on its X-ray lines, the reader's fee
+// on every line and a standard supply on each exam.
+charging::ChargeRequest mixedOutPatientRequest() {
+    charging::ChargeRequest in = outPatientRequest();
+    for (charging::RequestItem& l : in.Lines) {
+        if (l.Department == QLatin1String("XR")) l.Films[0] = QStringLiteral("1");
+        l.Reader = QStringLiteral("LD01");
+        l.ReaderFee = QStringLiteral("150.00");
+        l.Supplies << charging::LineSupply{QStringLiteral("CS"), QStringLiteral("5001"), QStringLiteral("1"),
+                                           QStringLiteral("20"), QStringLiteral("CS")};
+    }
+    return in;
+}
+
+// The ten exams for the admitted patient 9200001.
+charging::ChargeRequest inPatientRequest() {
+    charging::ChargeRequest in = outPatientRequest();
+    in.Header.HospNum = QStringLiteral("I0001");
+    in.Header.IdNum = QStringLiteral("9200001");
+    in.Header.RoomID = QStringLiteral("IP-A101");
+    in.Header.DoctorID = QStringLiteral("LD02");
+    in.Header.ActingUser = session().currentEmployeeCode();
+    return in;
+}
+
+// The ten exams on the receivable of the admitted patient 9200002.
+receivables::ReceivableEntry receivable() {
+    using Col = charging::ReceivableColumn;
+    receivables::ReceivableEntry e;
+    e.OPDNo = QStringLiteral("9200002");
+    e.HospNo = QStringLiteral("I0002");
+    e.RoomNo = QStringLiteral("IP-C201");
+    e.AccountNum = QStringLiteral("D-HMO1");
+    e.DoctorID = QStringLiteral("LD02");
+    e.LastName = QStringLiteral("PATIENT");
+    e.FirstName = QStringLiteral("RECEIVABLE");
+    for (int i = 0; i < 10; ++i) {
+        const Exam& x = kExams[i % 4];
+        QStringList cells(40);
+        cells[Col::Department] = QLatin1String(x.dept);
+        cells[Col::Code] = QLatin1String(x.code);
+        cells[Col::Exam] = QLatin1String(x.name);
+        cells[Col::Price] = cells[Col::Amount] = QLatin1String(x.amount);
+        cells[Col::Quantity] = QStringLiteral("1");
+        e.Lines << cells;
+    }
+    return e;
+}
+
+// Ten lines of a paid receipt credited; each run a receipt of its own.
+void creditMemo() {
+    static int receipt = 0;
+    const QString orNum = QStringLiteral("BENCH%1").arg(++receipt);
+    QVector<billing::CreditLine> lines;
+    for (int i = 0; i < 10; ++i) {
+        const Exam& x = kExams[i % 4];
+        lines << billing::CreditLine{orNum,
+                                     QStringLiteral("%1-%2").arg(QLatin1String(x.code)).arg(i),
+                                     QLatin1String(x.name),
+                                     QLatin1String(x.dept),
+                                     QLatin1String(x.amount),
+                                     QStringLiteral("1")};
+    }
+    const auto r = billing::IssueCreditMemo(orNum, QStringLiteral("REYES, ANTONIO"), lines, QStringLiteral("ADMIN"));
+    if (r.status != billing::CreditMemoResult::Issued) qFatal("credit memo not issued: %s", qPrintable(r.message));
 }
 
 charging::ChargeRequest assessment() {
@@ -296,8 +372,31 @@ int main(int argc, char** argv) {
             box->setChecked(true);
     list.findChild<QCheckBox*>(QStringLiteral("chkAllDates"))->setChecked(true);
 
+    // The first out-patient save on a connection against a later one (the
+    // connection's recording; the proxy counts the same messages).
+    {
+        auto fresh = std::make_shared<db::Connection>(s);
+        fresh->open();
+        db::setConnection(fresh.get());
+        const auto messages = [&fresh] {
+            fresh->clearSent();
+            fresh->setRecording(true);
+            charging::SaveOutPatientRequest(outPatientRequest());
+            fresh->setRecording(false);
+            int n = 0;
+            for (const db::Sent& m : fresh->sent()) n += m.messages;
+            fresh->clearSent();
+            return n;
+        };
+        const int first = messages(), later = messages();
+        std::printf("out-patient save, 10 lines: the first on a connection %d messages, a later one %d\n", first,
+                    later);
+        std::fflush(stdout);
+        db::setConnection(c.get());
+    }
+
     // The baselines, from the rows one save of each kind writes.
-    Baseline outBase, assessBase;
+    Baseline outBase, assessBase, mixedBase, inBase, receivableBase, memoBase;
     c->setRecording(true);
     c->clearSent();
     const auto out = charging::SaveOutPatientRequest(outPatientRequest());
@@ -306,10 +405,33 @@ int main(int argc, char** argv) {
     c->clearSent();
     if (charging::SaveAssessment(assessment()).Number.isEmpty()) std::printf("assessment refused\n");
     assessBase.make(*c, c->sent());
+    c->clearSent();
+    if (!charging::SaveOutPatientRequest(mixedOutPatientRequest()).saved()) std::printf("mixed save refused\n");
+    mixedBase.make(*c, c->sent());
+    c->clearSent();
+    if (!charging::SaveInPatientRequest(inPatientRequest()).saved()) std::printf("in-patient save refused\n");
+    inBase.make(*c, c->sent());
+    c->clearSent();
+    const auto rec = receivables::SaveReceivable(receivable());
+    if (rec.status != receivables::ReceivableSaveResult::Saved)
+        std::printf("receivable refused (%d: %s)\n", int(rec.status), qPrintable(rec.message));
+    receivableBase.make(*c, c->sent());
+    c->clearSent();
+    creditMemo();
+    memoBase.make(*c, c->sent());
     c->setRecording(false);
     breakdown(*c, "out-patient save, 10 lines", [] { charging::SaveOutPatientRequest(outPatientRequest()); });
     breakdown(*c, "cash assessment save, 10 lines", [] { charging::SaveAssessment(assessment()); });
+    breakdown(*c, "mixed out-patient save, 10 lines",
+              [] { charging::SaveOutPatientRequest(mixedOutPatientRequest()); });
+    breakdown(*c, "in-patient save, 10 lines", [] { charging::SaveInPatientRequest(inPatientRequest()); });
+    breakdown(*c, "receivable save, 10 lines", [] { receivables::SaveReceivable(receivable()); });
+    breakdown(*c, "credit memo, 10 lines", creditMemo);
     std::printf("out-patient baseline rows: %s\n", qPrintable(outBase.tables.join(QStringLiteral(", "))));
+    std::printf("mixed out-patient baseline rows: %s\n", qPrintable(mixedBase.tables.join(QStringLiteral(", "))));
+    std::printf("in-patient baseline rows: %s\n", qPrintable(inBase.tables.join(QStringLiteral(", "))));
+    std::printf("receivable baseline rows: %s\n", qPrintable(receivableBase.tables.join(QStringLiteral(", "))));
+    std::printf("credit memo baseline rows: %s\n", qPrintable(memoBase.tables.join(QStringLiteral(", "))));
     std::printf("assessment baseline rows: %s\n", qPrintable(assessBase.tables.join(QStringLiteral(", "))));
 
     const std::vector<std::pair<const char*, std::function<void()>>> paths = {
@@ -324,12 +446,20 @@ int main(int argc, char** argv) {
         {"  its bulk baseline", [&] { outBase.run(*c); }},
         {"cash assessment save, 10 lines", [] { charging::SaveAssessment(assessment()); }},
         {"  its bulk baseline", [&] { assessBase.run(*c); }},
+        {"mixed out-patient save, 10 lines", [] { charging::SaveOutPatientRequest(mixedOutPatientRequest()); }},
+        {"  its bulk baseline", [&] { mixedBase.run(*c); }},
+        {"in-patient save, 10 lines", [] { charging::SaveInPatientRequest(inPatientRequest()); }},
+        {"  its bulk baseline", [&] { inBase.run(*c); }},
+        {"receivable save, 10 lines", [] { receivables::SaveReceivable(receivable()); }},
+        {"  its bulk baseline", [&] { receivableBase.run(*c); }},
+        {"credit memo, 10 lines", creditMemo},
+        {"  its bulk baseline", [&] { memoBase.run(*c); }},
     };
-    const int delays[] = {0, 500, 1000};
+    const int delays[] = {0, 1000, 5000};
     std::printf("PostgreSQL through the delaying proxy, medians of %d runs (ms), messages sent per "
                 "run (the proxy's count)\n\n",
                 runs);
-    std::printf("| path | messages | 0 ms | 0.5 ms | 1 ms |\n|---|---|---|---|---|\n");
+    std::printf("| path | messages | 0 ms | 1 ms | 5 ms |\n|---|---|---|---|---|\n");
     for (const auto& [name, path] : paths) {
         if (runs == 0) break;
         QStringList cells;

@@ -1,6 +1,10 @@
-// Result-window benchmark: the demo database on in-memory SQLite; opens the
-// stored X-ray draft R1002 in a new result window again and again (offscreen),
-// and reads the same rows straight from the database for comparison.
+// Result-window benchmark: the demo database on in-memory SQLite (or, with
+// RIS_PG_HOST set to the test cluster's socket folder, in a schema of the
+// PostgreSQL test cluster); opens the stored X-ray draft R1002 in a new result
+// window again and again (offscreen), and beside it replays the statements
+// the opening sent (the connection's recording of one opening, run again in
+// the same order with the same values), and reads the same rows straight
+// from the database.
 //
 //   QT_QPA_PLATFORM=offscreen bench_results [runs] [--screenshot file.png]
 #include "resultdraft.h"
@@ -20,6 +24,8 @@
 #include <cstdio>
 
 namespace {
+
+const char* kSchema = "bench_results";
 
 double ms(const QElapsedTimer& t) { return t.nsecsElapsed() / 1e6; }
 
@@ -41,11 +47,25 @@ int main(int argc, char** argv) {
         else runs = std::max(1, atoi(argv[i]));
     }
 
+    const bool postgres = qEnvironmentVariableIsSet("RIS_PG_HOST");
     db::ConnectionSettings s;
-    s.database = QStringLiteral(":memory:");
+    if (postgres) {
+        s.driver = QStringLiteral("QPSQL");
+        s.host = qEnvironmentVariable("RIS_PG_HOST");
+        s.user = qEnvironmentVariable("RIS_PG_USER", QStringLiteral("postgres"));
+        s.database = qEnvironmentVariable("RIS_PG_DB", QStringLiteral("ris_test"));
+        db::Connection admin(s);
+        admin.open();
+        admin.execute(QStringLiteral("DROP SCHEMA IF EXISTS %1 CASCADE").arg(QLatin1String(kSchema)));
+        admin.execute(QStringLiteral("CREATE SCHEMA %1").arg(QLatin1String(kSchema)));
+        s.schema = QLatin1String(kSchema);
+    } else {
+        s.database = QStringLiteral(":memory:");
+    }
     auto conn = std::make_shared<db::Connection>(s);
     db::Connection& c = *conn;
     c.open();
+    c.setCommandTimeout(0);
     server::registerProcedures();
     server::createSchema(c);
     server::loadDemo(c);
@@ -87,6 +107,29 @@ int main(int argc, char** argv) {
         delete w;
         if (i >= 3) open << elapsed; // the first openings warm caches up
     }
+    // The statements of one opening, as the connection sent them.
+    c.clearSent();
+    c.setRecording(true);
+    delete bench::openDemoDraft();
+    c.setRecording(false);
+    const QList<db::Sent> statements = c.sent();
+    c.clearSent();
+    int sentStatements = 0;
+    for (const db::Sent& st : statements) sentStatements += st.kind != db::Sent::Call;
+    QList<double> replay;
+    for (int i = 0; i < runs + 3; ++i) {
+        QElapsedTimer t;
+        t.start();
+        db::Transaction tx(c); // what the opening wrote (its lock rows) goes again
+        for (const db::Sent& st : statements) {
+            if (st.kind == db::Sent::Query) c.open(st.text, st.args);
+            else if (st.kind == db::Sent::Execute) c.execute(st.text, st.args);
+            // a procedure's own statements follow its call in the recording
+        }
+        const double elapsed = ms(t);
+        tx.rollback();
+        if (i >= 3) replay << elapsed;
+    }
     for (int i = 0; i < runs + 3; ++i) {
         QElapsedTimer t;
         t.start();
@@ -102,8 +145,21 @@ int main(int argc, char** argv) {
         const double elapsed = ms(t);
         if (i >= 3) raw << elapsed;
     }
-    std::printf("SQLite demo database, %d runs\n", runs);
+    std::sort(open.begin(), open.end());
+    std::sort(replay.begin(), replay.end());
+    std::printf("%s demo database, %d runs\n", postgres ? "PostgreSQL" : "SQLite", runs);
     report("open the result window on R1002", open);
+    report(qPrintable(QStringLiteral("replay of its %1 statements").arg(sentStatements)), replay);
     report("raw read of the same rows", raw);
+    std::printf("open / replay (medians): %.1fx\n", open[open.size() / 2] / replay[replay.size() / 2]);
+    if (postgres) {
+        db::setConnection(nullptr);
+        resetSession();
+        conn.reset();
+        s.schema.clear();
+        db::Connection admin(s);
+        admin.open();
+        admin.execute(QStringLiteral("DROP SCHEMA %1 CASCADE").arg(QLatin1String(kSchema)));
+    }
     return 0;
 }

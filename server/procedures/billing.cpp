@@ -12,6 +12,9 @@
 #include <db/procedures.h>
 #include <platform/money.h>
 
+#include <QSet>
+#include <algorithm>
+
 namespace server {
 
 // A namespace of its own: the unity build compiles the procedure files together.
@@ -260,35 +263,70 @@ platform::Money moneyArg(const QString& text, const char* what) {
 }
 
 // spCash_SaveCMAdvise(revenue, advice number, receipt, patient, item, unit
-// price, quantity, amount, user): one advice row; a second advice for the
-// receipt's item is refused.
+// price, quantity, amount, user [, the next advice's nine values ...]): one
+// advice row for each group of nine values; a second advice for a receipt's
+// item is refused (one already stored, or an earlier one of the same call),
+// and then none is written. One statement checks every advice; inside a save
+// scope the rows wait to be written together (Connection::appendRow).
 Recordset saveCMAdvise(Connection& c, const QStringList& a) {
-    const QString receipt = a.value(2).trimmed(), item = a.value(4).trimmed();
-    if (!c.open(QStringLiteral("SELECT AdviseNo FROM tbCashCreditAdvise WHERE ORNumber = ? AND ItemID = ?"),
-                {receipt, item})
-             .isEmpty())
-        refuse(QStringLiteral("Credit Memo for Item ") + item + QStringLiteral(" already issued!"));
-    bool ok = false;
-    const int quantity = a.value(6).trimmed().toInt(&ok);
-    if (!ok) refuse(QStringLiteral("The quantity \"%1\" is not a whole number.").arg(a.value(6).trimmed()));
-    c.execute(QStringLiteral("INSERT INTO tbCashCreditAdvise (RevenueID, AdviseNo, ORNumber, PatientName, "
-                             "ItemID, UnitPrice, "
-                             "Quantity, Amount, UserID, AdviseDate) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-              {a.value(0).trimmed(), a.value(1).trimmed(), receipt, a.value(3), item,
-               moneyArg(a.value(5), "unit price").toVariant(), quantity, moneyArg(a.value(7), "amount").toVariant(),
-               a.value(8).trimmed(), c.serverNow()});
+    constexpr int kValues = 9;
+    const int advices = std::max<int>(1, int((a.size() + kValues - 1) / kValues));
+    const auto arg = [&a](int advice, int i) { return a.value(advice * kValues + i); };
+    QStringList receipts, marks;
+    QVariantList args;
+    for (int i = 0; i < advices; ++i) {
+        marks << QStringLiteral("(ORNumber = ? AND ItemID = ?)");
+        args << arg(i, 2).trimmed() << arg(i, 4).trimmed();
+    }
+    const Recordset stored = c.open(QStringLiteral("SELECT ORNumber, ItemID FROM tbCashCreditAdvise WHERE ") +
+                                        marks.join(QStringLiteral(" OR ")),
+                                    args);
+    QSet<QString> issued; // receipt and item
+    const auto key = [](const QString& receipt, const QString& item) { return receipt + QLatin1Char('\x1f') + item; };
+    for (int r = 0; r < stored.RecordCount(); ++r)
+        issued.insert(key(stored.valueAt(r, 0).toString().trimmed(), stored.valueAt(r, 1).toString().trimmed()));
+    struct Row {
+        QVariantList values;
+    };
+    QList<Row> rows;
+    for (int i = 0; i < advices; ++i) {
+        const QString receipt = arg(i, 2).trimmed(), item = arg(i, 4).trimmed();
+        if (issued.contains(key(receipt, item)))
+            refuse(QStringLiteral("Credit Memo for Item ") + item + QStringLiteral(" already issued!"));
+        issued.insert(key(receipt, item));
+        bool ok = false;
+        const int quantity = arg(i, 6).trimmed().toInt(&ok);
+        if (!ok) refuse(QStringLiteral("The quantity \"%1\" is not a whole number.").arg(arg(i, 6).trimmed()));
+        rows << Row{{arg(i, 0).trimmed(), arg(i, 1).trimmed(), receipt, arg(i, 3), item,
+                     moneyArg(arg(i, 5), "unit price").toVariant(), quantity, moneyArg(arg(i, 7), "amount").toVariant(),
+                     arg(i, 8).trimmed()}};
+    }
+    const QDateTime now = c.serverNow();
+    for (Row& row : rows) {
+        row.values << now;
+        c.appendRow(QStringLiteral("INSERT INTO tbCashCreditAdvise (RevenueID, AdviseNo, ORNumber, PatientName, "
+                                   "ItemID, UnitPrice, "
+                                   "Quantity, Amount, UserID, AdviseDate) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                    row.values);
+    }
     return {};
 }
 
-// spRadio_CancelCMProcedure(revenue, receipt): the receipt's refundable lines
-// of the section that now have an advice are credited ("M").
+// spRadio_CancelCMProcedure(revenue, receipt [, revenue, receipt ...]): the
+// receipt's refundable lines of the section that now have an advice are
+// credited ("M"), for every pair given, in one statement.
 Recordset cancelCMProcedure(Connection& c, const QStringList& a) {
-    const QString revenue = a.value(0).trimmed(), receipt = a.value(1).trimmed();
-    c.execute(QStringLiteral("UPDATE tbCashCommunicationFile SET RecordStatus = 'M' WHERE ORNum = "
-                             "? AND RevenueID = ? "
-                             "AND RecordStatus = 'R' AND ItemID IN (SELECT ItemID FROM "
-                             "tbCashCreditAdvise WHERE ORNumber = ?)"),
-              {receipt, revenue, receipt});
+    QStringList terms;
+    QVariantList args;
+    for (int i = 0; i < std::max<int>(1, int((a.size() + 1) / 2)); ++i) {
+        const QString revenue = a.value(2 * i).trimmed(), receipt = a.value(2 * i + 1).trimmed();
+        terms << QStringLiteral("(ORNum = ? AND RevenueID = ? AND ItemID IN (SELECT ItemID FROM "
+                                "tbCashCreditAdvise WHERE ORNumber = ?))");
+        args << receipt << revenue << receipt;
+    }
+    c.execute(QStringLiteral("UPDATE tbCashCommunicationFile SET RecordStatus = 'M' WHERE RecordStatus = 'R' AND (") +
+                  terms.join(QStringLiteral(" OR ")) + QLatin1Char(')'),
+              args);
     return {};
 }
 

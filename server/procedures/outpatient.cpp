@@ -21,6 +21,15 @@ QDateTime dayArg(const QString& text) {
 
 QVariant textArg(const QString& text) { return text.isEmpty() ? QVariant() : QVariant(text); }
 
+// An assessment line's transaction time: the client sends the day only, so a
+// line of the server's today takes the server's time of day with it (slips
+// and request forms print when it was assessed); another day stays as sent.
+QDateTime transactionTime(db::Connection& c, const QString& day) {
+    const QDateTime sent = dayArg(day);
+    const QDateTime now = c.serverNow();
+    return now.date() == sent.date() ? now : sent;
+}
+
 // spRadio_AssessmentEntry(section, patient name, date "MM/dd/yyyy", revenue,
 // item, quantity, amount, employee, assessment number, id number, hospital
 // number, doctor code, doctor name, department, films 1-7, chief complaint,
@@ -34,7 +43,7 @@ db::Recordset assessmentEntry(db::Connection& c, const QStringList& args) {
     db::Params p{a.AssessmentNum.trimmed(),
                  a.Section,
                  a.PatientName,
-                 dayArg(a.Date),
+                 transactionTime(c, a.Date),
                  a.RevenueID,
                  a.ItemID,
                  quantityArg(a.Quantity, "quantity", true),
@@ -69,7 +78,7 @@ db::Recordset assessmentEntryDoctor(db::Connection& c, const QStringList& args) 
             "INSERT INTO tbCashAssessment (RefNum, SectionID, PatientName, TransDate, RevenueID, ItemID, "
             "Quantity, Amount, UserID, HospNum, IdNum, RequestDoctorCode, RequestDoctorName, ReaderID, ReaderFee, "
             "IsDoctorFee, RecordStatus) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, '1', '')"),
-        {a.AssessmentNum.trimmed(), a.Section, a.PatientName, dayArg(a.Date), a.RevenueID, a.ReaderID,
+        {a.AssessmentNum.trimmed(), a.Section, a.PatientName, transactionTime(c, a.Date), a.RevenueID, a.ReaderID,
          quantityArg(a.Quantity, "quantity", true), fee, a.UserID, a.HospNum.trimmed(), a.IdNum.trimmed(), a.DoctorID,
          a.DoctorName, a.FeeReaderID, amountArg(a.ReaderFee, "reader's fee", true)});
     return {};

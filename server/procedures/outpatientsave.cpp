@@ -218,14 +218,16 @@ Recordset updateCashCommunicationFile(Connection& c, const QStringList& a) {
 
 // spRadio_InNurseUpdate(hospital number, id number, item, department, ward
 // request): the ward's open request for the item (pending, or with its
-// request form printed) was charged.
+// request form printed) was charged. One row, Closed: the number of request
+// lines closed (0 when none was open any more: taken meanwhile).
 Recordset inNurseUpdate(Connection& c, const QStringList& a) {
     expectCount(a, {5}, "spRadio_InNurseUpdate");
-    c.execute(QStringLiteral(
-                  "UPDATE tbNurseCommunicationFile SET RecordStatus = 'X' WHERE IdNum = ? AND ItemID = ? "
-                  "AND RevenueID = ? AND COALESCE(RequestNum, '') = ? AND COALESCE(RecordStatus, '') IN ('', 'P')"),
-              {a[1].trimmed(), a[2].trimmed(), a[3].trimmed(), a[4].trimmed()});
-    return {};
+    const int closed =
+        c.execute(QStringLiteral(
+                      "UPDATE tbNurseCommunicationFile SET RecordStatus = 'X' WHERE IdNum = ? AND ItemID = ? "
+                      "AND RevenueID = ? AND COALESCE(RequestNum, '') = ? AND COALESCE(RecordStatus, '') IN ('', 'P')"),
+                  {a[1].trimmed(), a[2].trimmed(), a[3].trimmed(), a[4].trimmed()});
+    return Recordset({QStringLiteral("Closed")}, {{closed}});
 }
 
 // spRadio_SaveEmailAddresses(hospital number, slip, address, position).

@@ -66,19 +66,22 @@ QString verifierOf(Connection& c, const QString& codeOrName) {
 
 struct RequestFacts {
     QString revenueID, roomID;
+    QVariant requestDate; // when the request was made, date and time; null when not found
     QVariant resultDate; // the verification date; null while the result is not verified
     QString resultTable;
 };
 
 RequestFacts requestFacts(Connection& c, const QString& requestNum, const QString& hospNum) {
     RequestFacts f;
-    const Recordset q = c.open(QStringLiteral("SELECT q.RevenueID, q.RoomID, r.Form FROM tbVizivedurRequests q "
-                                              "LEFT OUTER JOIN tbVizivedurRevenues r ON r.RevenueID = q.RevenueID "
-                                              "WHERE q.RequestNum = ? AND q.HospNum = ?"),
-                               {requestNum, hospNum});
+    const Recordset q =
+        c.open(QStringLiteral("SELECT q.RevenueID, q.RoomID, q.TransDate, r.Form FROM tbVizivedurRequests q "
+                              "LEFT OUTER JOIN tbVizivedurRevenues r ON r.RevenueID = q.RevenueID "
+                              "WHERE q.RequestNum = ? AND q.HospNum = ?"),
+               {requestNum, hospNum});
     if (q.isEmpty()) return f;
     f.revenueID = q.text("RevenueID");
     f.roomID = q.text("RoomID");
+    if (!q.isNull("TransDate")) f.requestDate = q.value("TransDate");
     f.resultTable = resultTable(q.text("Form"));
     const Recordset v = c.open(
         QStringLiteral(
@@ -128,6 +131,9 @@ Recordset resultPrint(Connection& c, const QStringList& args) {
     if (user.compare(QLatin1String("AdminEmail"), Qt::CaseInsensitive) == 0)
         c.execute(QStringLiteral("DELETE FROM tbRadioResult WHERE UserID = ? AND AdmNum = ?"), {user, admNum});
     const QString room = a.RoomID.trimmed().isEmpty() ? facts.roomID : a.RoomID;
+    // The window sends the request's day only: the request's own time of
+    // making prints as "date requested" wherever the request is known.
+    const QVariant requested = facts.requestDate.isValid() ? facts.requestDate : dateTimeArg(a.TransDate);
     c.execute(
         QStringLiteral(
             "INSERT INTO tbRadioResult (UserID, AdmNum, CTNum, HospNum, PatientName, Doctor, Examination, CivilStatus, "
@@ -160,7 +166,7 @@ Recordset resultPrint(Connection& c, const QStringList& args) {
          a.Radiologist3.trimmed(),
          a.Radiologist4.trimmed(),
          a.RevenueID.trimmed().isEmpty() ? facts.revenueID : a.RevenueID.trimmed(),
-         dateTimeArg(a.TransDate),
+         requested,
          a.Equipment.trimmed(),
          a.WithEquipment ? a.Flags.trimmed() : QString(),
          a.NumCase.value_or(QString()).trimmed(),
@@ -210,6 +216,15 @@ QString dateText(const QString& stored, const char* format) {
     return d.isValid() ? d.toString(QLatin1String(format)) : QString();
 }
 
+// A stored date with its time of day ("MM/dd/yyyy hh:mm AM"); a value that
+// carries no time (a day, as the exam date picker gives it) prints its date
+// alone, never a made-up "12:00 AM".
+QString dateAndTimeText(const QString& stored) {
+    const QDateTime d = QDateTime::fromString(stored.left(19), QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    if (d.isValid() && d.time() != QTime(0, 0)) return d.toString(QStringLiteral("MM/dd/yyyy hh:mm AP"));
+    return dateText(stored, "MM/dd/yyyy");
+}
+
 QString part(const QString& joined, int i) { return joined.section(QLatin1Char('|'), i, i).trimmed(); }
 
 // The work rows as the result report prints them: the text plain, the
@@ -224,9 +239,9 @@ Recordset reportRows(const Recordset& w) {
         QVariantList row = w.rows().at(i);
         const QString rad = w.textAt(i, QStringLiteral("Radiologist")), ver = w.textAt(i, QStringLiteral("Verifier"));
         row << plainText(w.textAt(i, QStringLiteral("Interpretation"))) << part(rad, 0) << part(rad, 1) << part(ver, 0)
-            << part(ver, 1) << dateText(w.textAt(i, QStringLiteral("ExamDate")), "MM/dd/yyyy hh:mm AP")
-            << dateText(w.textAt(i, QStringLiteral("ResultDate")), "MM/dd/yyyy hh:mm AP")
-            << dateText(w.textAt(i, QStringLiteral("TransDate")), "MM/dd/yyyy");
+            << part(ver, 1) << dateAndTimeText(w.textAt(i, QStringLiteral("ExamDate")))
+            << dateAndTimeText(w.textAt(i, QStringLiteral("ResultDate")))
+            << dateAndTimeText(w.textAt(i, QStringLiteral("TransDate")));
         rows << row;
     }
     return Recordset(fields, rows);
@@ -270,9 +285,8 @@ Recordset resultFormatted(Connection& c, const QStringList& a) {
     for (int i = 0; i < r.rows().size(); ++i) {
         QVariantList row = r.rows().at(i);
         QString text = version.isEmpty() ? r.textAt(i, QStringLiteral("Interpretation")) : version;
-        row << plainText(platform::Unbackticked(text))
-            << dateText(r.textAt(i, QStringLiteral("ExamDate")), "MM/dd/yyyy hh:mm AP")
-            << dateText(r.textAt(i, QStringLiteral("ResultDate")), "MM/dd/yyyy hh:mm AP")
+        row << plainText(platform::Unbackticked(text)) << dateAndTimeText(r.textAt(i, QStringLiteral("ExamDate")))
+            << dateAndTimeText(r.textAt(i, QStringLiteral("ResultDate")))
             << dateText(r.textAt(i, QStringLiteral("BirthDate")), "MM/dd/yyyy");
         rows << row;
     }

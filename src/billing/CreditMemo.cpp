@@ -5,6 +5,9 @@
 #include <platform/convert.h>
 #include <platform/money.h>
 
+#include <QSet>
+#include <optional>
+
 namespace billing {
 
 using platform::Money;
@@ -25,11 +28,24 @@ EarlierIssue EarlierCreditMemo(const QString& orNum) {
 }
 
 namespace {
-bool alreadyCredited(const QString& orNum, const QString& itemID) {
-    return db::open(QStringLiteral("SELECT COUNT(*) FROM tbCashCreditAdvise WHERE ORNumber = ? AND ItemID = ?"),
-                    {Trim(orNum), Trim(itemID)})
-               .valueAt(0, 0)
-               .toInt() > 0;
+// The first line whose item already has an advice for the receipt, checked
+// for every line in one statement.
+std::optional<QString> firstCredited(const QString& orNum, const QVector<CreditLine>& lines) {
+    QStringList marks;
+    db::Params args{Trim(orNum)};
+    for (const CreditLine& l : lines) {
+        marks << QStringLiteral("?");
+        args << Trim(l.ItemID);
+    }
+    const db::Recordset r = db::open(QStringLiteral("SELECT DISTINCT ItemID FROM tbCashCreditAdvise WHERE ORNumber = ? "
+                                                    "AND ItemID IN (") +
+                                         marks.join(QStringLiteral(", ")) + QLatin1Char(')'),
+                                     args);
+    QSet<QString> credited;
+    for (int i = 0; i < r.RecordCount(); ++i) credited.insert(r.valueAt(i, 0).toString().trimmed());
+    for (const CreditLine& l : lines)
+        if (credited.contains(Trim(l.ItemID))) return Trim(l.ItemID);
+    return std::nullopt;
 }
 } // namespace
 
@@ -40,34 +56,45 @@ CreditMemoResult IssueCreditMemo(const QString& orNum, const QString& patientNam
         r.status = CreditMemoResult::NothingMarked;
         return r;
     }
-    for (const CreditLine& l : lines)
-        if (alreadyCredited(orNum, l.ItemID)) {
-            r.status = CreditMemoResult::Duplicate;
-            r.ItemID = Trim(l.ItemID);
-            return r;
-        }
+    if (const auto item = firstCredited(orNum, lines)) {
+        r.status = CreditMemoResult::Duplicate;
+        r.ItemID = *item;
+        return r;
+    }
     try {
-        db::Transaction t(db::connection());
+        db::Connection& c = db::connection();
+        db::Transaction t(c);
+        // Every advice carries the one time of the issue, and the rows are
+        // written together (one statement a table) before the receipt's
+        // lines are marked credited.
+        db::SaveScope scope(c);
         const db::Recordset n = db::call(QStringLiteral("BILLING..spCash_TakeCMAdviseNum"), QStringList());
         if (n.isEmpty())
             throw db::Error(db::Error::Statement,
                             QStringLiteral("There is no credit memo counter in the billing database."));
         const QString counter = Trim(n.text(QStringLiteral("CMAdvisenum")));
-        db::execute(QStringLiteral("DELETE FROM tbRadCreditMemo WHERE OrNum = ?"), {orNum});
-        db::execute(QStringLiteral("DELETE FROM tbRadCreditMemo WHERE UserID = ?"), {userID});
+        db::execute(QStringLiteral("DELETE FROM tbRadCreditMemo WHERE OrNum = ? OR UserID = ?"), {orNum, userID});
+        QStringList advices, credited;
         for (const CreditLine& l : lines) {
             r.AdviseNo = l.RevenueID + counter;
             const Money amount = Money::fromText(l.Amount);
-            db::call(QStringLiteral("BILLING..spCash_SaveCMAdvise"),
-                     {l.RevenueID, r.AdviseNo, Trim(orNum), patientName, Trim(l.ItemID), amount.toString(),
-                      Trim(l.Quantity), amount.toString(), userID});
-            db::call(QStringLiteral("VIZIVEDUR..spRadio_CancelCMProcedure"), {l.RevenueID, l.CsNum});
-            db::execute(QStringLiteral("INSERT INTO tbRadCreditMemo (UserID, CsNum, ItemID, "
+            advices << QStringList{l.RevenueID,       r.AdviseNo,       Trim(orNum),       patientName, Trim(l.ItemID),
+                                   amount.toString(), Trim(l.Quantity), amount.toString(), userID};
+            // Each section's lines of a slip are marked once, after every advice.
+            const QStringList pair{l.RevenueID, l.CsNum};
+            bool seen = false;
+            for (int i = 0; i + 1 < credited.size() && !seen; i += 2)
+                seen = credited[i] == pair[0] && credited[i + 1] == pair[1];
+            if (!seen) credited << pair;
+        }
+        db::call(QStringLiteral("BILLING..spCash_SaveCMAdvise"), advices);
+        for (const CreditLine& l : lines)
+            c.appendRow(QStringLiteral("INSERT INTO tbRadCreditMemo (UserID, CsNum, ItemID, "
                                        "Itemdesc, RevenueID, Amount, "
                                        "Quantity, OrNum) VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
-                        {userID, l.CsNum, l.ItemID, l.Description, l.RevenueID, amount.toVariant(),
+                        {userID, l.CsNum, l.ItemID, l.Description, l.RevenueID, Money::fromText(l.Amount).toVariant(),
                          Money::fromText(l.Quantity).toVariant(), orNum});
-        }
+        db::call(QStringLiteral("VIZIVEDUR..spRadio_CancelCMProcedure"), credited);
         t.commit();
     } catch (const db::Error& e) {
         r.status = CreditMemoResult::Failed;

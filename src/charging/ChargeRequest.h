@@ -7,6 +7,7 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <QVector>
 #include <array>
 
@@ -36,11 +37,18 @@ struct ChargeHeader {
     QString FileNumber;
     QString ActingUser; // who saves: the confirmed employee where one is asked, else the logged-in user
     QString WardRequest; // the ward request loaded into the window (a line's own is its Reference)
+    // A window opened with bookings: the exam code of each booking it was
+    // opened with (a code twice for two bookings of the exam).
+    QStringList BookedItems;
 };
 
 struct ChargeFlags {
     bool Portable = false, Stat = false;
     bool NursingRequest = false, SchedRequest = false; // the lines came from a ward request or a booking
+    // A line's Reference is the ward request it came from: the save takes
+    // that request's open line of the exam, and is refused when it is no
+    // longer open (charged or sent for payment meanwhile).
+    bool WardLines = false;
     // The file number is the series' proposal, taken from the series when saved.
     bool FileNumberProposed = false;
     // The window offers the e-mail boxes: the addresses typed replace the stored ones.

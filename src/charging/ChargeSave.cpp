@@ -128,17 +128,22 @@ std::optional<SaveRefusal> RunSave(const SaveSteps& steps) {
     if (steps.Check)
         if (std::optional<SaveRefusal> refusal = steps.Check()) return refusal;
     db::Connection& c = db::connection();
-    db::Transaction t(c);
-    db::SaveScope scope(c);
-    if (!steps.Counter.isEmpty() && steps.Count) scope.reserveKeys(steps.Counter, steps.Count());
-    {
-        common::DepartmentScope department;
-        department.expect(steps.Sections);
-        SaveContext context{c, scope, department, scope.now()};
-        steps.Write(context);
-        department.restore();
+    try {
+        db::Transaction t(c);
+        db::SaveScope scope(c);
+        if (!steps.Counter.isEmpty() && steps.Count) scope.reserveKeys(steps.Counter, steps.Count());
+        {
+            common::DepartmentScope department;
+            department.expect(steps.Sections);
+            SaveContext context{c, scope, department, scope.now()};
+            steps.Write(context);
+            department.restore();
+        }
+        t.commit();
+    } catch (const SaveRefused& refused) {
+        // The transaction is rolled back: nothing of the save is left.
+        return refused.refusal;
     }
-    t.commit();
     return std::nullopt;
 }
 

@@ -93,6 +93,8 @@ struct SaveSteps {
 // Runs the steps: the checks (a refusal is returned, nothing written); then
 // one transaction that reads the server clock once, draws the counter's
 // numbers and runs the writer under a department scope; then commits. A
+// writer that throws SaveRefused (what it takes was taken meanwhile, see
+// TakenRequests.h) has everything rolled back and its refusal returned. A
 // database failure rolls everything back and is thrown as db::Error.
 std::optional<SaveRefusal> RunSave(const SaveSteps& steps);
 

@@ -8,6 +8,7 @@
 
 #include "FileNumbers.h"
 #include "RequestLines.h"
+#include "TakenRequests.h"
 
 #include <calls/saveargs.h>
 #include <common/DepartmentScope.h>
@@ -113,7 +114,13 @@ void write(const ChargeRequest& r, SaveRun& run) {
         }
     }
 
-    for (const RequestItem& l : r.Lines) {
+    RequestTaker taker;
+    QStringList booked = h.BookedItems; // the bookings still to be taken, one entry each
+    // The lines' remarks, appended to the session's log row in one statement
+    // after the lines (one a line would write the rows held so far early).
+    QString supplyLog;
+    for (int index = 0; index < r.Lines.size(); ++index) {
+        const RequestItem& l = r.Lines[index];
         if (l.Code.isEmpty()) continue;
         if (s.DeptSetup.UnifiedSections) {
             s.CurrentItemDept = l.Department;
@@ -184,21 +191,20 @@ void write(const ChargeRequest& r, SaveRun& run) {
                                                platform::Money(), QString(), sup.Location, h.RoomID);
         }
         // Every saved line notes its supplies in the activity log, posted or not.
-        common::LogActivity(QStringLiteral("Save supplies from In-Patient Request Entry Form: ") + slip +
-                            QStringLiteral(" and ") + l.Code + QStringLiteral("; "));
+        supplyLog += QStringLiteral("Save supplies from In-Patient Request Entry Form: ") + slip +
+                     QStringLiteral(" and ") + l.Code + QStringLiteral("; ");
         // A scheduled exam that is charged takes its earliest open booking; the
-        // patient's other bookings stay.
+        // patient's other bookings stay. An exam the window was opened with a
+        // booking of must still find one open.
         if (charged && r.Flags.SchedRequest)
-            db::execute(
-                QStringLiteral("UPDATE tbRadioSchedule SET Status = 'X' WHERE ScheduleID = (SELECT MIN(ScheduleID) "
-                               "FROM tbRadioSchedule WHERE IDNum = ? AND RevenueID = ? AND ItemID = ? "
-                               "AND COALESCE(Status, '') NOT IN ('X', 'C'))"),
-                {platform::Trim(h.IdNum), l.Department, l.Code});
-        // Only a charged line closes its ward request.
-        if (charged && s.RequestFromList == QLatin1String("1"))
-            db::call(QStringLiteral("VIZIVEDUR..spRadio_InNurseUpdate"),
-                     {h.HospNum, h.IdNum, l.Code, s.CurrentRevenueID, requestNum});
+            taker.earliestBooking(h, l, index, booked.removeOne(platform::Trim(l.Code)));
+        // Only a charged line closes its ward request; a line that came from
+        // the ward request must find it still open.
+        const bool fromWard = r.Flags.WardLines && !requestNum.isEmpty();
+        if (charged && (s.RequestFromList == QLatin1String("1") || fromWard))
+            taker.wardLine(h, l, index, s.CurrentRevenueID, requestNum, fromWard);
     }
+    if (!supplyLog.isEmpty()) common::LogActivity(supplyLog);
     run.department.restore();
     if (s.RisSettings.FileNumEntry && !h.FileNumber.isEmpty()) {
         // A proposed number is taken from the series now: two workstations

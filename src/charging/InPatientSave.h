@@ -3,7 +3,9 @@
 // new charge-slip number. Section exams become charge lines (with their
 // reader's and professional fees), doctor's-fee lines doctors' fees,
 // supplies outgoing stock-card movements; charged lines of a ward request
-// mark it processed; the patient's file number is kept. The pipeline
+// mark it processed and a booked exam takes its booking (one taken
+// meanwhile refuses the save, see TakenRequests.h); the patient's file
+// number is kept. The pipeline
 // (ChargeSave.h) runs it in one transaction: a failure leaves nothing
 // written, no slip number used.
 #include "ChargeLines.h"

@@ -1,6 +1,7 @@
 #include "OutPatientAssessment.h"
 
 #include "ChargeLines.h"
+#include "TakenRequests.h"
 
 #include <calls/saveargs.h>
 #include <lookup/Statement.h>
@@ -12,6 +13,8 @@
 #include <platform/convert.h>
 #include <platform/grid/flexgrid.h>
 #include <platform/uihost.h>
+
+#include <QSet>
 #include <session/session.h>
 #include <session/siterules.h>
 
@@ -44,7 +47,9 @@ void writeSend(const ChargeRequest& q, SaveRun& run) {
     QString section = s.CurrentGtype;
     const QString number = GetNextAssessmentNum(c);
     run.out.Number = number;
-    for (const RequestItem& line : q.Lines) {
+    QSet<QString> sentLines; // exam and ward request of the lines whose ward rows were marked
+    for (int index = 0; index < q.Lines.size(); ++index) {
+        const RequestItem& line = q.Lines[index];
         if (platform::Trim(line.Code).isEmpty()) continue;
         if (s.DeptSetup.UnifiedSections) {
             s.CurrentItemDept = line.Department;
@@ -79,12 +84,21 @@ void writeSend(const ChargeRequest& q, SaveRun& run) {
         // A fee of 0 is no fee: the cashier gets no 0.00 row to collect.
         if (!reader.isEmpty() && CellMoney(fee) > platform::Money())
             c.call(QStringLiteral("VIZIVEDUR..spRadio_AssessmentEntryDoctor"), ReaderFeeOf(a, fee, user).toArgs());
-        // The ward's request rows of the line now belong to the assessment.
-        const QString wardRequest =
-            platform::Trim(line.Reference).isEmpty() ? h.WardRequest : platform::Trim(line.Reference);
-        c.execute(QStringLiteral("UPDATE tbNurseCommunicationFile SET RequestNum = ?, RecordStatus = 'X', "
-                                 "Revoke_UserID = ? WHERE IdNum = ? AND ItemID = ? AND RequestNum = ?"),
-                  {number, user, idNum, line.Code, wardRequest});
+        // The ward's open request rows of the line now belong to the
+        // assessment. A line that came from the ward request must find its
+        // row still open: charged or sent meanwhile, the sending is refused.
+        const QString ownRequest = platform::Trim(line.Reference);
+        const QString wardRequest = ownRequest.isEmpty() ? h.WardRequest : ownRequest;
+        // The exam on a second row of the same request: its rows are the assessment's already.
+        if (sentLines.contains(line.Code + QLatin1Char('\x1f') + wardRequest)) continue;
+        sentLines.insert(line.Code + QLatin1Char('\x1f') + wardRequest);
+        const int sent =
+            c.execute(QStringLiteral("UPDATE tbNurseCommunicationFile SET RequestNum = ?, RecordStatus = 'X', "
+                                     "Revoke_UserID = ? WHERE IdNum = ? AND ItemID = ? AND RequestNum = ? "
+                                     "AND COALESCE(RecordStatus, '') IN ('', 'P')"),
+                      {number, user, idNum, line.Code, wardRequest});
+        if (sent == 0 && q.Flags.WardLines && !ownRequest.isEmpty())
+            RequestTaker::refuseWardLine(ownRequest, line, index);
         c.execute(QStringLiteral("UPDATE tbNurseLogbook SET RequestNum = ?, ProcessBy = ?, RecordStatus = 'X' "
                                  "WHERE IdNum = ? AND ItemID = ? AND RequestNum = ?"),
                   {number, user, idNum, line.Code, wardRequest});

@@ -22,8 +22,10 @@ bool ConfirmSendForPayment();
 // NoEntries, before a number is taken, when no line is coded. Out.Number is
 // the assessment number. The assessment lines and the audit row name the
 // header's ActingUser, the user the caller confirmed; the reader's fees and
-// the ward marks name the logged-in user. Each line marks the ward request
-// of its Reference, else the header's WardRequest. With unified sections
+// the ward marks name the logged-in user. Each line marks the open rows of
+// the ward request of its Reference, else the header's WardRequest; with
+// Flags.WardLines a line whose own ward request has no open row left (charged
+// or sent meanwhile) refuses the sending (TakenMeanwhile), nothing written. With unified sections
 // each line's section is made current before its line is written. Every
 // failure rolls back everything, the counter included (db::Error).
 SaveOutcome SendForPayment(const ChargeRequest& request);

@@ -4,6 +4,7 @@
 #include "ExamChargeArgs.h"
 #include "FileNumbers.h"
 #include "RequestLines.h"
+#include "TakenRequests.h"
 #include "clsPDAF.h"
 
 #include <calls/saveargs.h>
@@ -43,16 +44,6 @@ bool emailCharge(const ChargeRequest& r, SaveLookups& lookups) {
     for (const RequestItem& l : r.Lines)
         if (!l.Department.isEmpty() && !l.Code.isEmpty() && lookups.isEmailCharge(l)) return true;
     return false;
-}
-
-// The booking a charged line came from (its reference "S" and the booking's
-// number) is taken; the patient's other bookings stay.
-void markScheduleCharged(const QString& idNum, const QString& reference) {
-    const QString ref = platform::Trim(reference);
-    if (!ref.startsWith(QLatin1Char('S'))) return;
-    db::execute(QStringLiteral(
-                    "UPDATE tbRadioSchedule SET Status = 'X' WHERE IDNum = ? AND CAST(ScheduleID AS VARCHAR(20)) = ?"),
-                {platform::Trim(idNum), ref.mid(1)});
 }
 
 std::optional<SaveRefusal> check(const ChargeRequest& in, SaveLookups& lookups) {
@@ -109,7 +100,7 @@ private:
     QString chk(bool b) const { return b ? QStringLiteral("1") : QStringLiteral("0"); }
     QString readerSlip();
     void fundPosting(const QString& dept, const QString& item, platform::Money amount, const QString& refNum);
-    void saveLine(const RequestItem& l);
+    void saveLine(const RequestItem& l, int index);
     void saveFee(const ChargeLine& l, const QString& doctor, const QString& fee, const QString& refNum);
     // The request-only row of an item charged without an exam of the section.
     calls::RequestOnlyArgs requestOnly(const ChargeLine& l, const QString& item, const QString& amount,
@@ -122,6 +113,7 @@ private:
     SaveOutcome& out_;
     bool orSave_ = false, emailCharge_ = false;
     std::unique_ptr<clsPDAF> fund_;
+    RequestTaker taker_;
 };
 
 QString Writer::readerSlip() {
@@ -167,7 +159,7 @@ calls::RequestOnlyArgs Writer::requestOnly(const ChargeLine& l, const QString& i
     return r;
 }
 
-void Writer::saveLine(const RequestItem& l) {
+void Writer::saveLine(const RequestItem& l, int index) {
     Session& s = session();
     // Each exam line is saved under its own section, whether the sections are
     // unified or the window's section changed with the last exam entered;
@@ -232,10 +224,13 @@ void Writer::saveLine(const RequestItem& l) {
                 saveFee(l, l.Reader, l.ReaderFee, s.DeptSetup.SeparateRFCS ? readerSlip() : slip);
             if (FeeIsCharged(l.PF, l.PFFee)) saveFee(l, l.PF, l.PFFee, slip);
         }
-        if (in_.Flags.NursingRequest)
-            db::call(QStringLiteral("VIZIVEDUR..spRadio_InNurseUpdate"),
-                     {h_.HospNum, h_.IdNum, code, s.CurrentRevenueID, platform::Trim(l.Reference)});
-        if (in_.Flags.SchedRequest) markScheduleCharged(h_.IdNum, l.Reference);
+        // The ward request's line or the booking the line came from is taken
+        // (the patient's other bookings stay); one taken meanwhile refuses the save.
+        if (in_.Flags.NursingRequest) {
+            const QString request = platform::Trim(l.Reference);
+            taker_.wardLine(h_, l, index, s.CurrentRevenueID, request, in_.Flags.WardLines && !request.isEmpty());
+        }
+        if (in_.Flags.SchedRequest) taker_.booking(h_, l, index);
     }
     postSupplies(l);
 }
@@ -264,7 +259,7 @@ void Writer::run() {
                 db::call(QStringLiteral("vizivedur..spRadio_SaveEmailAddresses"),
                          {platform::Trim(h_.HospNum), out_.Number, platform::Trim(h_.Emails[i]), QString::number(i)});
     }
-    for (const RequestItem& l : in_.Lines) saveLine(l);
+    for (int i = 0; i < in_.Lines.size(); ++i) saveLine(in_.Lines[i], i);
     // Everything after the lines belongs to the department the save began in.
     run_.department.restore();
     if (!platform::Trim(h_.Receipt).isEmpty())

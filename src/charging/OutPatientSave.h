@@ -4,7 +4,8 @@
 // updates, stock-out movements, sponsor-fund postings, the result e-mail
 // addresses and the section's file number. The pipeline (ChargeSave.h) runs
 // it in one transaction; a failure rolls everything back (counters
-// included) and gives the session its department back.
+// included) and gives the session its department back. A ward-request line
+// or a booking taken meanwhile refuses the save (TakenRequests.h).
 #include "ChargeRequest.h"
 
 #include <platform/money.h>

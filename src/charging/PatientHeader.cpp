@@ -58,15 +58,14 @@ ChargeHeader PatientHeader::header() const {
     return h;
 }
 
+// Every digit types as itself: doctor codes hold zeros. The outside doctor's
+// code "0" stands only where outside doctors are allowed; elsewhere Enter
+// looks it up as any other code.
 void DoctorCodeKeys(QLineEdit* code, std::function<void()> enter) {
-    ui::onKeyPress(code, [code, enter = std::move(enter)](int& k) {
-        if (k == ui::vbKeyReturn) {
-            k = 0;
-            enter();
-        } else if (k == '0' && !session().DeptSetup.OutsideDoctors) {
-            code->setText(platform::LTrim(code->text()));
-            k = ' ';
-        }
+    ui::onKeyPress(code, [enter = std::move(enter)](int& k) {
+        if (k != ui::vbKeyReturn) return;
+        k = 0;
+        enter();
     });
 }
 

@@ -48,9 +48,8 @@ private:
 };
 
 // The requesting doctor's code box of a charging window: Enter runs `enter`
-// (the window's look-up, under its guarded action); where the department
-// takes no outside doctors a typed zero is no code of its own, and becomes a
-// blank after the code's leading blanks are dropped.
+// (the window's look-up, under its guarded action); every other key, zeros
+// included, types as itself.
 void DoctorCodeKeys(QLineEdit* code, std::function<void()> enter);
 
 // The imaging reason is missing where the department requires it: the

@@ -20,6 +20,9 @@ struct SaveRefusal {
         NoReason, // no reason typed (blanks alone are none)
         MissingKeys, // a line without its charge or request number, or no slip
         InvalidInventoryCode, // a stock line whose store is neither "CS" nor "PH"
+        // What the save takes (a ward request's line, a booking) was taken
+        // meanwhile by another save, on this workstation or another.
+        TakenMeanwhile,
     };
     Kind kind = NoEntries;
     QString message;
@@ -29,5 +32,12 @@ struct SaveRefusal {
 
 // A refusal of `kind` with its message, for line `line` (-1: none).
 SaveRefusal Refuse(SaveRefusal::Kind kind, const QString& message, int line = -1);
+
+// Thrown by a save's writer, inside its transaction, when the save cannot go
+// on (something it takes was taken meanwhile): the save runner rolls back
+// everything written and returns the refusal.
+struct SaveRefused {
+    SaveRefusal refusal;
+};
 
 } // namespace charging

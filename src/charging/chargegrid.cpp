@@ -191,6 +191,11 @@ void ChargeGrid::revertEntry() {
     entry_->selectAll();
 }
 
+void ChargeGrid::fillEntry(const QString& text) {
+    entry_->setText(text);
+    entry_->selectAll();
+}
+
 void ChargeGrid::showEntry() {
     writing_ = true;
     entryRow_ = grid_->Row();

@@ -107,6 +107,10 @@ public:
     // back into the cell and the editor undoes a refused entry.
     QString entryStartText() const { return startText_; }
     void revertEntry();
+    // A text the window fills in for the user (a default department or
+    // quantity): into the shown line editor, and so into the cell, selected,
+    // so that what the user types replaces it.
+    void fillEntry(const QString& text);
 
     // ---- Moves ---------------------------------------------------------------
     // Makes (row, col) current without raising any event. An editor left

@@ -5,6 +5,7 @@
 #include "AssessSave.h"
 #include "ChargeSave.h"
 #include "PatientHeader.h"
+#include "PricingRules.h"
 #include "SopOpener.h"
 
 #include <common/ModFunc_ChargeSlip.h>
@@ -578,6 +579,14 @@ void frmAssess::txtDoctorID_Enter() {
         return;
     }
     cmdDoctor_Click();
+}
+
+// The ID number goes to the look-up as it stands in the box.
+void frmAssess::GetDiagnosis() {
+    const std::optional<AdmissionDetails> d = GetPatientAdmissionDetails(txtIDNum->text());
+    if (!d) return;
+    chiefComplaint_ = d->ChiefComplaint;
+    admDiagnosis_ = d->AdmDiagnosis;
 }
 
 PatientHeader frmAssess::patientHeader() const {

@@ -60,6 +60,14 @@ public:
     // The grid's editing framework (tests drive the line editor through it).
     ChargeGrid& chargeGrid() { return *grid_; }
 
+    // The admission details of the patient whose ID number stands in the
+    // window: the chief complaint and the admission diagnosis, kept until the
+    // window closes (a patient without details keeps the earlier ones). No
+    // command of the window runs it; a failing look-up is thrown to the caller.
+    void GetDiagnosis();
+    QString ChiefComplaint() const { return chiefComplaint_; }
+    QString AdmDiagnosis() const { return admDiagnosis_; }
+
     // Recomputes the total from the lines' amounts (readers' fees are not in it).
     void ComputeTotal();
     // Empties the patient and doctor boxes, the total and the grid.
@@ -165,6 +173,7 @@ private:
     bool EntrySaved = false;
     bool closing_ = false;
     QString lastNumber_;
+    QString chiefComplaint_, admDiagnosis_;
 
     FlexGrid* grdTable = nullptr;
     QGroupBox *fraExams = nullptr, *fraEmail = nullptr, *fraFileNumber = nullptr, *fraDiagnosis = nullptr,

@@ -230,7 +230,7 @@ void frmAssess::txtEntry_GotFocus() {
     const int row = grdTable->Row(), col = grdTable->Col();
     switch (col) {
     case AsCol::Quantity:
-        if (grid_->entry()->text().isEmpty()) grid_->entry()->setText(QStringLiteral("1"));
+        if (grid_->entry()->text().isEmpty()) grid_->fillEntry(QStringLiteral("1"));
         break;
     case AsCol::Amount:
         if (cell(AsCol::CanEdit) != QLatin1String("Y")) grid_->skipCell();
@@ -508,9 +508,11 @@ bool frmAssess::AddExamLine(const QString& typed) {
     markRoutine();
     setCell(AsCol::RegularPrice, Cents(price.regular));
     setCell(AsCol::PortablePrice, QStringLiteral(" ") + Cents(price.portable));
-    // The reader's fee of the item's own code (never its numeric value).
-    setCell(AsCol::ReaderFee, Cents(AssessReaderFee(p.rateClass, assess::ReaderFees(lineDept, r.ResultCode),
-                                                    s.HospitalInfo.ClientName, p.er)));
+    // The reader's fee of the item's own code (never its numeric value), as a
+    // plain number ("30", "12.5", "0").
+    setCell(AsCol::ReaderFee,
+            AssessReaderFee(p.rateClass, assess::ReaderFees(lineDept, r.ResultCode), s.HospitalInfo.ClientName, p.er)
+                .toString());
     setCell(AsCol::Price,
             Cents(NumericMoney(chkPortable->isChecked() ? cell(AsCol::PortablePrice) : cell(AsCol::RegularPrice))));
     setCell(AsCol::Classification, price.classification);

@@ -27,7 +27,6 @@ constexpr int kPatientCol = 2, kOrCol = 3, kItemCol = 4;
 frmCashCommunication::frmCashCommunication()
     : Form(QStringLiteral("frmCashCommunication"), QStringLiteral("Paid Assessment")) {
     setMessageTitle(QString::fromLatin1(ui::kMsgTitle));
-    setActivityName(QStringLiteral("Cash Communication Form"));
     setUnloadOnClose(true);
 }
 
@@ -64,8 +63,18 @@ void frmCashCommunication::build() {
     ui::onEnter(txtSearch, [this] { action([this] { cmdSearch_Click(); }); });
     onClick(cmdProcess, [this] { cmdProcess_Click(); });
     connect(grdListing, &grid::FlexGrid::DblClick, this, [this] { action([this] { cmdProcess_Click(); }); });
-    onClick(cmdClose, [this] { close(); });
+    // Close writes the exit remark once more before the unload writes it.
+    onClick(cmdClose, [this] {
+        common::LogActivity(QStringLiteral("Exit Cash Communication Form;"));
+        close();
+    });
 }
+
+// The window's open and exit remarks end without the blank of the other
+// windows' remarks.
+void frmCashCommunication::Form_Load() { common::LogActivity(QStringLiteral("Open Cash Communication Form;")); }
+
+void frmCashCommunication::Form_Unload() { common::LogActivity(QStringLiteral("Exit Cash Communication Form;")); }
 
 void frmCashCommunication::Show() { ui::host().showModal(this); }
 

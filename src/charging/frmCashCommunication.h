@@ -28,6 +28,8 @@ public:
 private:
     frmCashCommunication();
     void build() override;
+    void Form_Load() override;
+    void Form_Unload() override;
     void cmdSearch_Click();
     void cmdProcess_Click();
 

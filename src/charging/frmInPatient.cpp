@@ -249,6 +249,7 @@ void frmInPatient::build() {
     cmdSupplies = ui::make<QPushButton>(this, QStringLiteral("cmdSupplies"), QStringLiteral("Supplies"));
     cmdCDF = ui::make<QPushButton>(this, QStringLiteral("cmdCDF"), QStringLiteral("&CDF"));
     cmdEmailDetails = ui::make<QPushButton>(this, QStringLiteral("cmdEmailDetails"), QStringLiteral("&E-Mail"));
+    cmdEmailDetails->setToolTip(QStringLiteral("E-Mail Address(es) entry."));
     cmdClose = ui::make<QPushButton>(this, QStringLiteral("cmdClose"), QStringLiteral("E&xit"));
     for (QPushButton* b : {cmdSendPayment, ScheduleExam, cmdSupplies, cmdCDF, cmdEmailDetails}) b->hide();
     commands->addStretch();
@@ -485,6 +486,7 @@ void frmInPatient::LoadScheduledRequest() {
     Session& s = session();
     QString statement;
     SourceRequestNum.clear();
+    bookedItems_.clear();
     const auto r = ScheduledRequestRows(IdNum, s.CurrentRevenueID, statement);
     if (r.isEmpty()) {
         ui::MsgBox(QStringLiteral("There was a problem retrieving request data. (") + statement +
@@ -493,6 +495,8 @@ void frmInPatient::LoadScheduledRequest() {
         return;
     }
     SourceRequestNum = r.text("RequestNum");
+    // The exams booked, which the save must find still booked.
+    for (int i = 0; i < r.rowCount(); ++i) bookedItems_ << platform::Trim(r.textAt(i, QStringLiteral("ItemID")));
     txtDoctorID->setText(r.text("DoctorID"));
     txtDoctor->setText(r.text("DoctorName"));
     engine_.GetMarkUps(this);

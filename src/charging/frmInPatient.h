@@ -131,6 +131,7 @@ private:
     void txtSname_Validate();
     void txtAdmNo_Validate();
     bool hoursReadable_ = true;
+    QStringList bookedItems_; // opened with bookings: the exam of each
     void cmdDoctor_Click();
     void cmdRadCode_Click();
     void grdDoctors_Pick();

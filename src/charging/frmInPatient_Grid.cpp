@@ -145,17 +145,16 @@ void frmInPatient::CheckClearance() {
 
 void frmInPatient::txtEntry_GotFocus() {
     Session& s = session();
-    QLineEdit* e = grid_->entry();
     grid_->setLocked(InCol::Department, false);
     grid_->setValidated(InCol::Department, true);
     const QString current = s.CurrentRevenueID;
     switch (grdTable->Col()) {
     case InCol::Department:
         if (cell(InCol::Department).isEmpty()) setCell(InCol::Department, current);
-        e->setText(cell(InCol::Department));
+        grid_->fillEntry(cell(InCol::Department));
         break;
     case InCol::Quantity:
-        if (s.CurrentDeptForm != QLatin1String("MRI")) e->setText(QStringLiteral("1"));
+        if (s.CurrentDeptForm != QLatin1String("MRI")) grid_->fillEntry(QStringLiteral("1"));
         break;
     case InCol::Amount:
         if (cell(InCol::CanEdit) != QLatin1String("Y")) skipCell();

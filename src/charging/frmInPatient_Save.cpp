@@ -165,6 +165,9 @@ std::optional<QString> frmInPatient::SaveInPatientRequest(const QString& actor) 
     q.Flags.Stat = chkStat->isChecked();
     q.Flags.NursingRequest = NursingRequest;
     q.Flags.SchedRequest = SchedRequest;
+    // Only the rows of a ward request carry its number (column RequestNum).
+    q.Flags.WardLines = true;
+    if (SchedRequest) q.Header.BookedItems = bookedItems_;
     q.Flags.EmailsOffered = s.RisSettings.EmailDetails && s.RisSettings.Setting04;
     const SaveOutcome saved = charging::SaveInPatientRequest(q);
     if (saved.refusal) {
@@ -212,7 +215,8 @@ void frmInPatient::cmdSendPayment_Click() {
     ChargeRequest q;
     q.Header = patientHeader().header();
     q.Header.WardRequest = SourceRequestNum;
-    // Each line marks its own ward request (its Reference).
+    // Each line marks its own ward request (its Reference), which must still be open.
+    q.Flags.WardLines = true;
     for (int r = 1; r < lines_->Rows(); ++r) {
         RequestItem l;
         static_cast<ChargeLine&>(l) = ReadLine(*lines_, r, LineColumns::InPatient());

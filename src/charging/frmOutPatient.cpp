@@ -39,9 +39,11 @@ using OutCol = OutPatientColumn;
 
 namespace {
 
-// Adds "caption: box" to a grid layout row.
+// Adds "caption: box" to a grid layout row; the caption is the box's buddy label.
 void labelled(QGridLayout* g, int row, int col, const QString& caption, QWidget* w, int span = 1) {
-    g->addWidget(new QLabel(caption), row, col);
+    auto* label = new QLabel(caption);
+    label->setBuddy(w);
+    g->addWidget(label, row, col);
     g->addWidget(w, row, col + 1, 1, span);
 }
 
@@ -155,9 +157,9 @@ void frmOutPatient::buildControls() {
     for (QLineEdit* e :
          {txtSname, txtFname, txtMname, txtHospNo, txtOPDNo, txtAge, txtSex, txtHouse, txtBarangay, txtTown, txtRoomNo})
         e->setReadOnly(true);
-    labelled(pg, 0, 0, QStringLiteral("Last Name"), txtSname);
-    labelled(pg, 0, 2, QStringLiteral("First Name"), txtFname);
-    labelled(pg, 0, 4, QStringLiteral("Middle Name"), txtMname);
+    labelled(pg, 0, 0, QStringLiteral("Last Name "), txtSname);
+    labelled(pg, 0, 2, QStringLiteral("First Name  "), txtFname);
+    labelled(pg, 0, 4, QStringLiteral("Middle Name "), txtMname);
     labelled(pg, 1, 0, QStringLiteral("Hospital No."), txtHospNo);
     labelled(pg, 1, 2, QStringLiteral("OPD No."), txtOPDNo);
     labelled(pg, 1, 4, QStringLiteral("Age / Sex"), txtAge);
@@ -165,8 +167,8 @@ void frmOutPatient::buildControls() {
     labelled(pg, 2, 0, QStringLiteral("Address"), txtHouse);
     pg->addWidget(txtBarangay, 2, 2, 1, 2);
     pg->addWidget(txtTown, 2, 4, 1, 2);
-    labelled(pg, 3, 0, QStringLiteral("Room"), txtRoomNo);
-    labelled(pg, 3, 4, QStringLiteral("O.R. No."), txtORNo);
+    labelled(pg, 3, 0, QStringLiteral("Room No."), txtRoomNo);
+    labelled(pg, 3, 4, QStringLiteral("O. R. Number"), txtORNo);
     root->addWidget(Shape1);
 
     // Doctor, technologist, account.
@@ -217,10 +219,10 @@ void frmOutPatient::buildControls() {
     txtBriefHistory = ui::make<QTextEdit>(this, QStringLiteral("txtBriefHistory"));
     txtBriefHistory->setMaximumHeight(48);
     txtBriefHistory->setAcceptRichText(false);
-    labelled(clin, 0, 0, QStringLiteral("Chief Complaint"), txtReason);
-    labelled(clin, 0, 2, QStringLiteral("Diagnosis"), txtDiagnosis);
-    labelled(clin, 1, 0, QStringLiteral("Brief History"), txtBriefHistory, 3);
-    labelled(clin, 2, 0, QStringLiteral("Reason"), txtPReason, 3);
+    labelled(clin, 0, 0, QStringLiteral("Reason for the Imaging :  "), txtReason);
+    labelled(clin, 0, 2, QStringLiteral("Admission Diagnosis : "), txtDiagnosis);
+    labelled(clin, 1, 0, QStringLiteral("Brief History of the Patient :  "), txtBriefHistory, 3);
+    labelled(clin, 2, 0, QStringLiteral("Remarks:  "), txtPReason, 3);
     lblOpenAddInfo =
         ui::make<QPushButton>(this, QStringLiteral("lblOpenAddInfo"), QStringLiteral("Additional Diagnosis"));
     lblOpenAddInfo->setFlat(true);
@@ -290,7 +292,9 @@ void frmOutPatient::buildControls() {
         int row = 0;
         for (const auto& [member, name] : boxes) {
             *member = ui::make<QLineEdit>(frmAddInfo, QString::fromLatin1(name));
-            ag->addWidget(new QLabel(captions[row], frmAddInfo), row, 0);
+            auto* label = new QLabel(captions[row], frmAddInfo);
+            label->setBuddy(*member);
+            ag->addWidget(label, row, 0);
             ag->addWidget(*member, row, 1);
             ++row;
         }
@@ -357,7 +361,8 @@ void frmOutPatient::buildControls() {
         [this] { return FileNumberCodes(txtOPDNo->text()); });
     bottom->addWidget(fraFileNumber);
     cmboTransplan = ui::make<QComboBox>(this, QStringLiteral("cmboTransplan"));
-    lblTransplant = ui::make<QLabel>(this, QStringLiteral("lblTransplant"), QStringLiteral("Transplant"));
+    lblTransplant = ui::make<QLabel>(this, QStringLiteral("lblTransplant"), QStringLiteral("Transplant  :  "));
+    lblTransplant->setBuddy(cmboTransplan);
     bottom->addWidget(lblTransplant);
     bottom->addWidget(cmboTransplan);
     lblPatientClass = ui::make<QLabel>(this, QStringLiteral("lblPatientClass"));

@@ -21,11 +21,13 @@ void frmOutPatient::cmdSendPayment_Click() {
     // No administrator confirmation precedes the send, so the logged-in user
     // acts (never an employee confirmed for an earlier action).
     q.Header.ActingUser = session().currentEmployeeCode();
-    // Every line marks the window's ward request.
+    // A row bound from the ward request marks its own request (and must
+    // find it still open); a row typed in marks the window's.
+    q.Flags.WardLines = NursingRequest;
     for (int r = 1; r < lines_->Rows(); ++r) {
         RequestItem l;
         static_cast<ChargeLine&>(l) = ReadLine(*lines_, r, LineColumns::OutPatient());
-        l.Reference.clear();
+        if (!NursingRequest) l.Reference.clear();
         l.Row = r;
         q.Lines << l;
     }

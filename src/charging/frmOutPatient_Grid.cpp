@@ -222,12 +222,12 @@ void frmOutPatient::txtEntry_GotFocus() {
     const QString current = s.CurrentRevenueID;
     switch (grdTable->Col()) {
     case OutCol::Quantity:
-        if (e->text().isEmpty()) e->setText(QStringLiteral("1"));
+        if (e->text().isEmpty()) grid_->fillEntry(QStringLiteral("1"));
         break;
     case OutCol::Department:
         if (cell(OutCol::Department).isEmpty()) {
             setCell(OutCol::Department, current);
-            e->setText(current);
+            grid_->fillEntry(current);
         }
         break;
     case OutCol::Amount:

@@ -61,6 +61,8 @@ ChargeRequest frmOutPatient::saveRequest() const {
     q.Flags.Stat = chkStat->isChecked();
     q.Flags.NursingRequest = NursingRequest;
     q.Flags.SchedRequest = SchedRequest;
+    // The rows bound from the ward request carry its number (column 22).
+    q.Flags.WardLines = NursingRequest;
     for (int r = 1; r < grdTable->Rows(); ++r) {
         RequestItem l;
         static_cast<ChargeLine&>(l) = saveLine(r);

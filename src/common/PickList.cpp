@@ -6,6 +6,7 @@
 #include <platform/grid/flexgrid.h>
 
 #include <QApplication>
+#include <QEvent>
 #include <QFrame>
 #include <QPalette>
 #include <QGroupBox>
@@ -17,6 +18,21 @@
 #include <QVBoxLayout>
 
 namespace common {
+
+namespace {
+// The list's current cell is highlighted whenever the list gets the focus.
+class FocusEmphasis : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override {
+        if (e->type() == QEvent::FocusIn)
+            if (auto* g = qobject_cast<grid::FlexGrid*>(o)) PickList::EmphasizeCell(*g, true);
+        return false;
+    }
+};
+} // namespace
 
 PickList::PickList(const QString& name, const QString& caption, PickListLayout layout)
     : Form(name, caption), layout_(std::move(layout)) {}
@@ -98,6 +114,7 @@ void PickList::build() {
     if (layout_.emphasizeCell) {
         on(grid_, &grid::FlexGrid::EnterCell, [this] { EmphasizeCell(*grid_, true); });
         on(grid_, &grid::FlexGrid::LeaveCell, [this] { EmphasizeCell(*grid_, false); });
+        grid_->installEventFilter(new FocusEmphasis(grid_));
     }
     if (txtSearch) {
         ui::onEnter(txtSearch, [this] { searchPressed(); });

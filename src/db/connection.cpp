@@ -1,5 +1,6 @@
 #include "connection.h"
 #include "procedures.h"
+#include "textlimits.h"
 
 #include <platform/config.h>
 #include <platform/os.h>
@@ -26,6 +27,12 @@ QDateTime serverTime(const QVariant& v) {
     return QDateTime::fromString(v.toString(), QStringLiteral("yyyy-MM-dd HH:mm:ss"));
 }
 QAtomicInt g_counter;
+
+// A description as a sentence of a longer message: its own full stop kept, one added otherwise.
+QString sentence(const QString& text) {
+    const QString t = text.trimmed();
+    return t.endsWith(QLatin1Char('.')) ? t : t + QLatin1Char('.');
+}
 
 QString describe(const QSqlError& e) {
     QString desc = e.databaseText().trimmed();
@@ -326,9 +333,62 @@ bool changesSchema(const QString& sql) {
 void Connection::forgetPrepared() {
     prepared_.clear();
     retired_.clear();
+    // Tables may have changed too.
+    textLimits_.clear();
+    columnLengths_.clear();
 }
 
-QSqlQuery& Connection::run(const QString& sql, const Params& params, Lease& lease) {
+const QList<Connection::TextLimit>& Connection::textLimitsOf(const QString& sql) {
+    const auto found = textLimits_.constFind(sql);
+    if (found != textLimits_.constEnd()) return *found;
+    static const QList<TextLimit> none;
+    const std::optional<ParamTargets> targets = paramTargets(sql);
+    if (!targets) return none; // no INSERT or UPDATE: nothing kept for it
+    QList<TextLimit> limits;
+    bool known = true;
+    if (!targets->columns.isEmpty()) {
+        const QString table = targets->table.toLower();
+        auto lengths = columnLengths_.constFind(table);
+        if (lengths == columnLengths_.constEnd()) {
+            const std::optional<QHash<QString, int>> read = dialect_->textColumnLengths(qt(), targets->table);
+            // A table not found (not made yet, or the catalogue could not be
+            // read in a failed transaction) is looked up again next time.
+            if (!read) known = false;
+            else lengths = columnLengths_.insert(table, *read);
+        }
+        if (known)
+            for (const ParamColumn& p : targets->columns) {
+                const int length = lengths->value(p.column.toLower());
+                if (length > 0) limits << TextLimit{p.param, targets->table, p.column, length};
+            }
+    }
+    if (!known) return none;
+    if (textLimits_.size() >= kPreparedLimit) textLimits_.clear(); // kept as long as statements are
+    return *textLimits_.insert(sql, limits);
+}
+
+void Connection::checkTextLengths(const QString& sql, const QVariantList& values) {
+    for (const TextLimit& l : textLimitsOf(sql)) {
+        const QVariant& v = values.value(l.param);
+        if (v.typeId() != QMetaType::QString) continue;
+        // Characters, as the database counts them; blanks past the end are
+        // cut by PostgreSQL without complaint, so they are not counted.
+        const QString text = v.toString();
+        qsizetype end = text.size();
+        while (end > 0 && text.at(end - 1) == QLatin1Char(' ')) --end;
+        const qsizetype characters = QStringView(text).left(end).toUcs4().size();
+        if (characters > l.length)
+            throw Error(Error::Statement,
+                        QStringLiteral("The text for %1 is too long: %2 characters where %3.%1 holds at most %4.")
+                            .arg(l.column)
+                            .arg(characters)
+                            .arg(l.table)
+                            .arg(l.length),
+                        sql);
+    }
+}
+
+QSqlQuery& Connection::run(const QString& sql, const Params& params, Lease& lease, bool lengthsChecked) {
     ensureUsable(sql);
     if (params.isEmpty()) {
         // A statement without values goes as it is: one message, nothing kept.
@@ -345,6 +405,7 @@ QSqlQuery& Connection::run(const QString& sql, const Params& params, Lease& leas
     QVariantList values;
     values.reserve(params.size());
     for (const QVariant& p : params) values << bindable(p);
+    if (!lengthsChecked) checkTextLengths(sql, values);
     std::shared_ptr<Prepared> statement = preparedFor(sql);
     if (!statement) {
         // The kept statement is in use further up: this call prepares its own.
@@ -438,6 +499,7 @@ void Connection::appendRow(const QString& sql, const Params& params) {
     QVariantList values;
     values.reserve(params.size());
     for (const QVariant& p : params) values << bindable(p);
+    checkTextLengths(sql, values); // refused here, not in the held rows' statement
     batch_.add(sql, *shape, values);
 }
 
@@ -485,11 +547,15 @@ void Connection::flushRows() {
         record(Sent::Execute, s.sql, s.values);
         try {
             Lease lease;
-            run(s.sql, s.values, lease);
-        } catch (const Error&) {
+            run(s.sql, s.values, lease, true); // each row was checked when it was held
+        } catch (const Error& e) {
             // The rows are lost to this transaction; whoever catches this
-            // must not be able to commit the rest as if they were written.
-            if (depth_ > 0) batchFailedDepth_ = depth_;
+            // must not be able to commit the rest as if they were written,
+            // and the commit tells why.
+            if (depth_ > 0) {
+                batchFailedDepth_ = depth_;
+                batchFailure_ = e.description();
+            }
             batch_.clear();
             throw;
         }
@@ -536,8 +602,9 @@ void Connection::CommitTrans() {
     if (depth_ <= 0) throw Error(Error::Statement, QStringLiteral("No transaction is active."));
     const auto refuseFailedRows = [this] {
         if (batchFailedDepth_ > 0)
-            throw Error(Error::Statement, QStringLiteral("Rows of this transaction could not be written; it cannot "
-                                                         "be saved and must be rolled back."));
+            throw Error(Error::Statement, QStringLiteral("Rows of this transaction could not be written: %1 Nothing "
+                                                         "of it was saved.")
+                                              .arg(sentence(batchFailure_)));
     };
     if (abandoned_) {
         // The connection was lost inside this transaction: it is gone whole.

@@ -159,7 +159,8 @@ private:
     class Lease;
     void record(Sent::Kind kind, const QString& text, const QVariantList& args);
     // Runs a statement; the query stays the lease's until the lease ends.
-    QSqlQuery& run(const QString& sql, const Params& params, Lease& lease);
+    // `lengthsChecked`: its texts were held to their columns already.
+    QSqlQuery& run(const QString& sql, const Params& params, Lease& lease, bool lengthsChecked = false);
     // The kept statement for `sql`, prepared now when it is not kept (null
     // when the kept one is in use by a caller still reading its rows).
     std::shared_ptr<Prepared> preparedFor(const QString& sql);
@@ -172,6 +173,16 @@ private:
     void flushRows();
     // A value as the driver is given it; a text holding NUL throws.
     QVariant bindable(const QVariant& v) const;
+    // Refuses a text value longer than the column it is written into (an
+    // INSERT's or UPDATE's lone "?"), naming the column: the same refusal on
+    // both backends. `values` as bound.
+    void checkTextLengths(const QString& sql, const QVariantList& values);
+    struct TextLimit {
+        int param;
+        QString table, column;
+        int length;
+    };
+    const QList<TextLimit>& textLimitsOf(const QString& sql);
     // The error to throw for a driver error; notes a lost connection.
     Error failure(const QSqlError& e, const QString& statement);
     void connectionLost();
@@ -189,10 +200,13 @@ private:
     bool recording_ = false;
     QList<Sent> sent_;
     QHash<QString, std::shared_ptr<Prepared>> prepared_;
+    QHash<QString, QList<TextLimit>> textLimits_; // by statement: its values' column lengths
+    QHash<QString, QHash<QString, int>> columnLengths_; // by lower-case table: its text columns' lengths
     std::vector<std::shared_ptr<Prepared>> retired_; // dropped once the transaction ends
     quint64 useClock_ = 0; // orders the kept statements by last use
     RowBatch batch_; // rows held back by appendRow
     int batchFailedDepth_ = 0; // the transaction depth at which held rows failed to be written (0: none)
+    QString batchFailure_; // the database's reason why they failed
     int saveScopes_ = 0; // SaveScopes alive on this connection
     QDateTime pinnedNow_; // once read inside a SaveScope: serverNow() returns it
     QHash<QString, std::pair<qlonglong, qlonglong>> reservedKeys_; // counter -> [next, last] of a SaveScope

@@ -1,9 +1,11 @@
 #include "dialect.h"
 #include "connection.h"
+#include "textlimits.h"
 
 #include <QFileInfo>
 #include <QSqlDatabase>
 #include <QSqlError>
+#include <QSqlQuery>
 
 #include <algorithm>
 #include <limits>
@@ -101,6 +103,39 @@ Error::Kind PostgresDialect::classify(const QSqlError& e) const {
     // connection checks then whether it is still there.
     if (code.startsWith(QLatin1String("08")) || code.startsWith(QLatin1String("57P"))) return Error::Unavailable;
     return Error::Statement;
+}
+
+std::optional<QHash<QString, int>> SqliteDialect::textColumnLengths(const QSqlDatabase& d, const QString& table) const {
+    QSqlQuery q(d);
+    if (!q.exec(QStringLiteral("PRAGMA table_info(%1)").arg(table))) return std::nullopt;
+    bool found = false;
+    QHash<QString, int> out;
+    while (q.next()) {
+        found = true;
+        const int length = declaredTextLength(q.value(2).toString());
+        if (length > 0) out.insert(q.value(1).toString().toLower(), length);
+    }
+    if (!found) return std::nullopt;
+    return out;
+}
+
+std::optional<QHash<QString, int>> PostgresDialect::textColumnLengths(const QSqlDatabase& d,
+                                                                      const QString& table) const {
+    QSqlQuery q(d);
+    // The table as an unquoted name resolves it (the search path, folded to
+    // lower case); one row at least, telling whether it exists.
+    if (!q.exec(QStringLiteral("SELECT t.oid IS NOT NULL, a.attname, a.atttypmod - 4 "
+                               "FROM (SELECT to_regclass('%1') AS oid) t LEFT JOIN pg_attribute a "
+                               "ON a.attrelid = t.oid AND a.attnum > 0 AND NOT a.attisdropped AND a.atttypmod > 4 "
+                               "AND a.atttypid IN ('varchar'::regtype, 'bpchar'::regtype)")
+                    .arg(table)) ||
+        !q.next() || !q.value(0).toBool())
+        return std::nullopt;
+    QHash<QString, int> out;
+    do {
+        if (!q.isNull(1)) out.insert(q.value(1).toString().toLower(), q.value(2).toInt());
+    } while (q.next());
+    return out;
 }
 
 } // namespace db

@@ -5,9 +5,11 @@
 // db never asks which backend it runs on.
 #include "error.h"
 
+#include <QHash>
 #include <QString>
 #include <QStringList>
 #include <memory>
+#include <optional>
 
 class QSqlDatabase;
 class QSqlError;
@@ -67,6 +69,11 @@ public:
     virtual QString serverName(const ConnectionSettings& s) const = 0;
     // The kind of a driver error.
     virtual Error::Kind classify(const QSqlError& e) const = 0;
+    // The declared lengths of the table's text columns (VARCHAR(n), CHAR(n)),
+    // by lower-case column name (none for a table without such columns);
+    // nullopt when the table is unknown or the catalogue cannot be read now.
+    // `table` is a plain name.
+    virtual std::optional<QHash<QString, int>> textColumnLengths(const QSqlDatabase& d, const QString& table) const = 0;
 };
 
 class SqliteDialect : public Dialect {
@@ -95,6 +102,7 @@ public:
     QString commandTimeoutStatement(int) const override { return {}; }
     QString serverName(const ConnectionSettings& s) const override;
     Error::Kind classify(const QSqlError& e) const override;
+    std::optional<QHash<QString, int>> textColumnLengths(const QSqlDatabase& d, const QString& table) const override;
 };
 
 class PostgresDialect : public Dialect {
@@ -124,6 +132,7 @@ public:
     QString commandTimeoutStatement(int seconds) const override;
     QString serverName(const ConnectionSettings& s) const override;
     Error::Kind classify(const QSqlError& e) const override;
+    std::optional<QHash<QString, int>> textColumnLengths(const QSqlDatabase& d, const QString& table) const override;
 };
 
 // A name quoted as an SQL identifier ("a""b" for a"b).

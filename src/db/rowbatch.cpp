@@ -1,32 +1,11 @@
 #include "rowbatch.h"
+#include "textlimits.h"
 
 #include <QRegularExpression>
 
 namespace db {
 
 namespace {
-
-// The index just past the parenthesised list that opens at `open`, quoted
-// texts skipped; -1 when it does not close.
-int pastList(const QString& sql, int open) {
-    int depth = 0;
-    bool quoted = false;
-    for (int i = open; i < sql.size(); ++i) {
-        const QChar ch = sql.at(i);
-        if (quoted) {
-            if (ch == QLatin1Char('\'')) quoted = false; // a doubled quote reopens at once
-            continue;
-        }
-        if (ch == QLatin1Char('\'')) {
-            quoted = true;
-        } else if (ch == QLatin1Char('(')) {
-            ++depth;
-        } else if (ch == QLatin1Char(')')) {
-            if (--depth == 0) return i + 1;
-        }
-    }
-    return -1;
-}
 
 // Whether the text names the table (as a whole word, in any case).
 bool names(const QString& text, const QString& table) {
@@ -42,14 +21,14 @@ std::optional<RowBatch::Shape> RowBatch::shapeOf(const QString& sql) {
                                          QRegularExpression::CaseInsensitiveOption);
     const QRegularExpressionMatch m = lead.match(sql);
     if (!m.hasMatch()) return std::nullopt;
-    const int columnsEnd = pastList(sql, m.capturedEnd() - 1);
+    const int columnsEnd = pastSqlList(sql, m.capturedEnd() - 1);
     if (columnsEnd < 0) return std::nullopt;
     static const QRegularExpression values(QStringLiteral("\\G\\s*VALUES\\s*(?=\\()"),
                                            QRegularExpression::CaseInsensitiveOption);
     const QRegularExpressionMatch v = values.match(sql, columnsEnd);
     if (!v.hasMatch()) return std::nullopt;
     const int tupleStart = v.capturedEnd();
-    const int tupleEnd = pastList(sql, tupleStart);
+    const int tupleEnd = pastSqlList(sql, tupleStart);
     // Nothing may follow the one list of values (no second row, no
     // ON CONFLICT, no RETURNING).
     if (tupleEnd < 0 || !QStringView(sql).mid(tupleEnd).trimmed().isEmpty()) return std::nullopt;

@@ -236,7 +236,10 @@ void frmInterpretBuild::build() {
        [this] { cmdSave->setEnabled(!txtInterpretation->Text().trimmed().isEmpty()); });
     on(tabBuild, &QTabWidget::currentChanged, [this] { cmdResultTable->setEnabled(tabBuild->currentIndex() == 1); });
     onClick(cmdResultTable, [this] { cmdResultTable_Click(); });
-    onClick(lblUpdate, [this] { lblUpdate_Click(); });
+    // A failed save of the table is reported in a plain box with its own suffix.
+    connect(lblUpdate, &QPushButton::clicked, this, [this] {
+        ui::guardAs({}, ui::vbOKOnly, {}, QStringLiteral(" (append.Interpretation) "), [this] { lblUpdate_Click(); });
+    });
     onClick(lblCancelNoResult, [this] { lblCancelNoResult_Click(); });
 }
 

@@ -69,6 +69,11 @@ QString StatementDateTime(const QDateTime& dt) {
 void SaveFilmsUsed(const QString& gtype, const QString& request, const FilmCounts& used, const StockMovement* stock,
                    const QStringList& codes) {
     db::Transaction t(db::connection());
+    // The counts recorded are read and replaced under a lock that holds off
+    // every other save of films used until this one ends: the stock moves by
+    // the change from the counts as they stand, whatever another workstation
+    // saves at the same moment.
+    db::connection().lockTable(QStringLiteral("tbRadioFilms"));
     if (stock) {
         FilmCounts before{};
         const db::Recordset r = FilmUsed(request, QString());

@@ -89,6 +89,9 @@ void frmFilmInventory::build() {
     grdTable->setFixedRows(1);
     grdTable->setFixedCols(2);
     grdTable->setTextMatrix(0, 0, QStringLiteral("Film Code"));
+    // The used counts are typed into their column also when none is recorded
+    // yet: the column is headed from the start.
+    grdTable->setTextMatrix(0, 2, QStringLiteral("Used"));
     if (ctScan()) {
         grdTable->setTextMatrix(0, 1, QStringLiteral("Film Used"));
         grdTable->setTextMatrix(1, 0, QStringLiteral("1"));
@@ -118,7 +121,6 @@ void frmFilmInventory::loadRequest() {
     const int rows = slotRows();
     const db::Recordset used = FilmUsed(RequestNum, s.CurrentRevenueID);
     if (!used.isEmpty()) {
-        grdTable->setTextMatrix(0, 2, QStringLiteral("Used"));
         for (int r = 1; r <= rows; ++r) {
             const QString f = QStringLiteral("Film%1").arg(r);
             grdTable->setTextMatrix(r, 2, used.isNull(f) ? QStringLiteral("0") : used.text(f));

@@ -89,6 +89,14 @@ void frmRegisteredOPD::pick(int r) {
     accept();
 }
 
+// Enter in the search box searches; a search that leaves one patient takes
+// him at once, as the look-up takes a criteria that finds exactly one.
+void frmRegisteredOPD::searchPressed() {
+    if (!Search() || dataRows() != 1) return;
+    list().setRow(list().FixedRows());
+    pick(list().FixedRows());
+}
+
 void frmRegisteredOPD::closeList() {
     valid_ = false;
     reject();

@@ -29,6 +29,7 @@ private:
     Rows rowsFrom(int first, int count) override;
     void formatList() override;
     void pick(int row) override;
+    void searchPressed() override;
     void closeList() override;
 
     QComboBox* cmbSearch = nullptr;

@@ -9,6 +9,7 @@
 #include <QLockFile>
 #include <QProcess>
 #include <QStandardPaths>
+#include <stdexcept>
 
 namespace platform::os {
 
@@ -63,6 +64,25 @@ QString dataFolder() {
         QFile::setPermissions(d, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     }
     return d;
+}
+
+QString privateFolder(const QString& name) {
+    const QString folder = dataFolder() + QLatin1Char('/') + name;
+    if (!QDir().mkpath(folder) ||
+        !QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner))
+        throw std::runtime_error("The folder " + folder.toStdString() + " cannot be made private");
+    return folder;
+}
+
+void makePrivateFile(const QString& file) {
+    constexpr QFileDevice::Permissions kOwner = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
+    QFile f(file);
+    // A new file is made with the mode at once; one that exists is narrowed
+    // before it is emptied.
+    if (f.exists() && !f.setPermissions(kOwner))
+        throw std::runtime_error("The file " + file.toStdString() + " cannot be made private");
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate, kOwner) || !f.setPermissions(kOwner))
+        throw std::runtime_error("The file " + file.toStdString() + " cannot be made");
 }
 
 bool fileExists(const QString& path) { return QFileInfo(path).isFile(); }

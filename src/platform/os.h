@@ -21,6 +21,19 @@ void setProgramFolder(const QString& folder);
 // The user's data folder (embedded database, cached pictures).
 QString dataFolder();
 
+// Files of patient data (exports, printed and e-mailed PDFs) follow one rule:
+// they go to a folder of the data folder that only the user can open (0700),
+// or to a file the user picked, and each file is readable and writable by the
+// user only (0600), never in the program folder.
+//
+// The data folder's folder `name`, made when missing and kept private (0700)
+// on every call, whatever its mode was.
+QString privateFolder(const QString& name);
+// Creates `file` empty (or empties it) with mode 0600 before it is written,
+// so that its content is never readable by others; a writer that opens it
+// again keeps that mode. Its folder must exist. Throws std::runtime_error.
+void makePrivateFile(const QString& file);
+
 bool fileExists(const QString& path);
 
 // Starts a program without waiting for it; false when it could not start.

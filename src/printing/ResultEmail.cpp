@@ -39,18 +39,6 @@ bool step(const QString& head, const QString& tail, const std::function<void()>&
     }
 }
 
-// Makes the folder of `file` private to the user (0700) and the file itself,
-// empty, readable and writable by the user only (0600), before it is written.
-void makePrivateFile(const QString& file) {
-    const QString folder = QFileInfo(file).absolutePath();
-    if (!QDir().mkpath(folder)) throw std::runtime_error("The folder " + folder.toStdString() + " cannot be made");
-    QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-    QFile f(file);
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) ||
-        !f.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner))
-        throw std::runtime_error("The file " + file.toStdString() + " cannot be made");
-}
-
 struct Busy {
     Busy() { ui::host().setBusy(true); }
     ~Busy() { ui::host().setBusy(false); }
@@ -139,7 +127,7 @@ bool EmailResultPdf(const QString& InquiryKey, const QString& HospNum, const QSt
                                                                        : s.RisSettings.Setting18.trimmed();
                   // In the user's private data folder, under a name made safe: the
                   // numbers come from data and must not lead anywhere else.
-                  pdf = platform::os::dataFolder() + QStringLiteral("/Results_PDF/") +
+                  pdf = platform::os::privateFolder(QStringLiteral("Results_PDF")) + QLatin1Char('/') +
                         platform::print::safeFileName(HospNum + QLatin1Char('_') + s.CurrentRevenueID + RequestNum) +
                         QStringLiteral(".pdf");
               }))
@@ -157,8 +145,7 @@ bool EmailResultPdf(const QString& InquiryKey, const QString& HospNum, const QSt
               }))
         return false;
     if (!step(exportError + QStringLiteral("Report Export Error. "), QStringLiteral("."), [&] {
-            makePrivateFile(pdf);
-            common::CrystalReport->exportPdf(pdf);
+            common::CrystalReport->exportPdf(pdf); // a private file (0600)
         })) {
         QFile::remove(pdf);
         return false;

@@ -412,8 +412,10 @@ void PrintVersion(const ResultForm& f) {
 bool DraftPrint(ResultForm& f, DraftState& state, ResultSections& sections, const DraftPrintHooks& hooks) {
     Session& s = session();
     if (f.PropRequestStatus == QLatin1String("X") && common::HasVerificationRecord(f.txtTransNo, f.propGType)) {
-        if (ui::MsgBox(QStringLiteral("Result has already been drafted.\n\nProceed on drafting?"),
-                       ui::vbYesNo + ui::vbDefaultButton2 + ui::vbInformation, msgTitle()) == ui::vbNo)
+        const QString question = hooks.draftedMeanwhileQuestion
+                                     ? hooks.draftedMeanwhileQuestion()
+                                     : QStringLiteral("Result has already been drafted.\n\nProceed on drafting?");
+        if (ui::MsgBox(question, ui::vbYesNo + ui::vbDefaultButton2 + ui::vbInformation, msgTitle()) == ui::vbNo)
             return false;
         f.PropRequestStatus = QStringLiteral("Y");
     }

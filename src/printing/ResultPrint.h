@@ -135,6 +135,9 @@ struct DraftPrintHooks {
     std::function<QString()> editorPlainText; // the editor's plain text
     std::function<void()> saveNewResult; // SaveNewResult (status "X")
     std::function<void()> saveRetrievedResult; // SaveRetrievedResult as a draft
+    // The question when the request was drafted meanwhile (naming who and
+    // when); none: "Result has already been drafted.", two line breaks, "Proceed on drafting?".
+    std::function<QString()> draftedMeanwhileQuestion;
     std::function<void()> openRadiologistPicker; // cmdRadiologist_Click
     std::function<void()> openTechPicker; // cmdRadCode_Click, then the focus on txtRadTech
     std::function<bool()> verifyAdministrator; // VerifyAdministrator; sets session().VerifiedEmployeeID

@@ -60,6 +60,9 @@ struct ListDeleter {
     void operator()(curl_slist* l) const { curl_slist_free_all(l); }
 };
 
+// Whether the settings carry credentials, which go over TLS only.
+bool logsOn(const SmtpSettings& s) { return !s.user.isEmpty() || !s.password.isEmpty(); }
+
 } // namespace
 
 SmtpSettings smtpSettings() {
@@ -73,11 +76,11 @@ SmtpSettings smtpSettings() {
     s.password = v("Password");
     s.sender = v("Sender");
     s.timeoutSeconds = v("Timeout", "60").toInt();
-    // TLS is required by default whenever a password would go over the line.
+    // A log-on always needs TLS (sendMail holds to that); the setting asks
+    // for it also without one.
     const QString tls = v("RequireTls").trimmed().toLower();
-    s.requireTls = tls.isEmpty()
-                       ? !s.password.isEmpty()
-                       : (tls == QLatin1String("1") || tls == QLatin1String("yes") || tls == QLatin1String("true"));
+    s.requireTls =
+        logsOn(s) || tls == QLatin1String("1") || tls == QLatin1String("yes") || tls == QLatin1String("true");
     if (s.port <= 0) s.port = 25;
     if (s.timeoutSeconds <= 0) s.timeoutSeconds = 60;
     return s;
@@ -96,7 +99,9 @@ void sendMail(const SmtpSettings& settings, const MailMessage& m) {
     const QByteArray url = QStringLiteral("smtp://%1:%2").arg(settings.server).arg(settings.port).toUtf8();
     curl_easy_setopt(c, CURLOPT_URL, url.constData());
     curl_easy_setopt(c, CURLOPT_ERRORBUFFER, error);
-    curl_easy_setopt(c, CURLOPT_USE_SSL, long(settings.requireTls ? CURLUSESSL_ALL : CURLUSESSL_TRY));
+    // Credentials never go over a plain connection, whoever filled the settings.
+    const bool tls = settings.requireTls || logsOn(settings);
+    curl_easy_setopt(c, CURLOPT_USE_SSL, long(tls ? CURLUSESSL_ALL : CURLUSESSL_TRY));
     curl_easy_setopt(c, CURLOPT_CONNECTTIMEOUT, long(std::min(settings.timeoutSeconds, 15)));
     curl_easy_setopt(c, CURLOPT_TIMEOUT, long(settings.timeoutSeconds));
     curl_easy_setopt(c, CURLOPT_NOSIGNAL, 1L);
@@ -147,6 +152,11 @@ void sendMail(const SmtpSettings& settings, const MailMessage& m) {
     curl_easy_setopt(c, CURLOPT_MIMEPOST, mime.get());
 
     const CURLcode rc = curl_easy_perform(c);
+    if (rc == CURLE_USE_SSL_FAILED)
+        throw MailError(
+            QStringLiteral("The mail server %1 offers no TLS (STARTTLS): %2 is not sent over a plain "
+                           "connection")
+                .arg(settings.server, logsOn(settings) ? QStringLiteral("the log-on") : QStringLiteral("the message")));
     if (rc != CURLE_OK) throw MailError(QString::fromUtf8(error[0] ? error : curl_easy_strerror(rc)).trimmed());
 }
 

@@ -11,9 +11,12 @@
 //   Timeout   seconds to wait for the server              (default: 60)
 //   RequireTls  1: refuse to send unless the connection is upgraded to TLS
 //             (STARTTLS); 0: use TLS when the server offers it, else send
-//             without (default: 1 when a Password is set, else 0)
+//             without (default 0). A log-on (User or Password set) always
+//             needs TLS, whatever this says.
 //
 // The connection is upgraded to TLS (STARTTLS) whenever the server offers it.
+// Credentials never go over a plain connection: sendMail refuses to log on
+// unless the connection was upgraded to TLS, whoever filled its settings.
 // Addresses that could end an SMTP command or split a header (control
 // characters, blanks, address punctuation, more than 254 characters) are
 // refused before anything is sent.
@@ -27,7 +30,7 @@ struct SmtpSettings {
     QString server, user, password, sender;
     int port = 25;
     int timeoutSeconds = 60;
-    bool requireTls = false;
+    bool requireTls = false; // also without a log-on (a log-on always needs TLS)
 };
 
 SmtpSettings smtpSettings();
@@ -47,7 +50,8 @@ public:
 
 // Sends the message; returns when the server accepted it. Throws MailError
 // with the transport's reason when it did not, and before connecting when an
-// address cannot be used.
+// address cannot be used. With a user or a password it logs on only over
+// TLS: a server that offers none is refused before the credentials are sent.
 void sendMail(const SmtpSettings& settings, const MailMessage& message);
 
 } // namespace printing

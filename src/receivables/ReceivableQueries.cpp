@@ -15,6 +15,13 @@ std::optional<QString> AgeOfBirthDate(const QString& birthDate) {
     return r.text("Age");
 }
 
+QStringList Sections() {
+    QStringList out;
+    const db::Recordset r = db::open(QStringLiteral("SELECT RevenueID FROM tbVizivedurRevenues"));
+    for (int i = 0; i < r.RecordCount(); ++i) out << r.valueAt(i, 0).toString();
+    return out;
+}
+
 bool IsSection(const QString& revenueID) {
     return !db::open(QStringLiteral("SELECT RevenueID FROM tbVizivedurRevenues WHERE RevenueID = ?"), {revenueID})
                 .isEmpty();

@@ -4,6 +4,7 @@
 #include <db/recordset.h>
 
 #include <QString>
+#include <QStringList>
 #include <optional>
 
 namespace receivables {
@@ -17,6 +18,8 @@ std::optional<QString> AgeOfBirthDate(const QString& birthDate);
 
 // Whether the revenue code is one of the department's sections.
 bool IsSection(const QString& revenueID);
+// The revenue codes of the department's sections.
+QStringList Sections();
 
 // The rate class of a room (its RoomClassID); nothing for an unknown room.
 std::optional<QString> RoomClass(const QString& roomID);

@@ -11,6 +11,8 @@
 #include <platform/convert.h>
 #include <session/session.h>
 
+#include <optional>
+
 namespace receivables {
 
 namespace {
@@ -121,6 +123,12 @@ ReceivableSaveResult CheckReceivableSave(const ReceivableEntry& e) {
         return r;
     }
     const QString current = session().CurrentRevenueID;
+    // The department's sections, read once for every line that needs them.
+    std::optional<QStringList> sections;
+    const auto isSection = [&sections](const QString& revenueID) {
+        if (!sections) sections = Sections();
+        return sections->contains(revenueID);
+    };
     for (int i = 0; i < e.Lines.size(); ++i) {
         const QStringList& l = e.Lines[i];
         if (platform::Trim(cell(l, Col::Code)).isEmpty()) continue;
@@ -134,7 +142,7 @@ ReceivableSaveResult CheckReceivableSave(const ReceivableEntry& e) {
         // An exam of another section is charged under that section only where
         // the save switches to it; elsewhere it would be left out unsaid.
         const LineKind kind = charging::inpatient::KindOf(lineOf(l), current);
-        const bool otherSection = kind == LineKind::None && IsSection(cell(l, Col::Department));
+        const bool otherSection = kind == LineKind::None && isSection(cell(l, Col::Department));
         const bool switches = !IsAdmitted(e.OPDNo) || session().DeptSetup.UnifiedSections;
         if (kind == LineKind::None && !(otherSection && switches)) {
             r.status = ReceivableSaveResult::NotChargeable;

@@ -2,6 +2,7 @@
 
 #include <db/db.h>
 #include <platform/convert.h>
+#include <platform/os.h>
 #include <platform/print/Printer.h>
 
 #include <QDir>
@@ -184,6 +185,14 @@ void Report::spool(RowSpool& into) {
 
 void Report::PrintOut(int copies) { paginate()->print(copies); }
 
+void privateFile(const QString& file) {
+    try {
+        platform::os::makePrivateFile(file);
+    } catch (const std::exception&) {
+        throw Error(QStringLiteral("Cannot write the file %1.").arg(file));
+    }
+}
+
 void Report::exportPdf(const QString& file) { paginate()->exportPdf(file); }
 
 namespace {
@@ -224,6 +233,7 @@ void PagedDocument::print(int copies) {
 }
 
 void PagedDocument::exportPdf(const QString& file) {
+    privateFile(file);
     QPdfWriter w(file);
     w.setResolution(1200);
     w.setTitle(outline_.title);

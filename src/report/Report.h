@@ -212,4 +212,9 @@ private:
     friend class Layout;
 };
 
+// Creates an export's file empty and private to the user (0600) before it
+// is written (the one rule for files of patient data, platform/os.h).
+// Throws Error.
+void privateFile(const QString& file);
+
 } // namespace report

@@ -67,6 +67,7 @@ void Report::exportXlsx(const QString& file) {
         }
     }
 
+    privateFile(file);
     const QByteArray path = QFileInfo(file).absoluteFilePath().toUtf8();
     QByteArray tmpdir = QDir::tempPath().toUtf8();
     lxw_workbook_options options{};

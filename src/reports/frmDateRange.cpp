@@ -531,9 +531,11 @@ void frmDateRange::ExportRadiologistList() {
                                                  QStringLiteral("EXPORTENABLE"), QStringLiteral("False"));
     if (!platform::CBool(enabled)) return;
     // A real workbook: named .xlsx, so that the spreadsheet program opens it as one.
-    const QString file = platform::os::programFolder() + QStringLiteral("/RadiologisPatientList_") +
-                         QDateTime::currentDateTime().toString(QStringLiteral("yyyy.MM.dd.hh.mm.ss")) +
-                         QStringLiteral(".xlsx");
+    // It lists patients: it goes to the user's private exports folder (0700,
+    // the file 0600), never the program folder; the message says where.
+    const QString file =
+        platform::os::privateFolder(QStringLiteral("Exports")) + QStringLiteral("/RadiologisPatientList_") +
+        QDateTime::currentDateTime().toString(QStringLiteral("yyyy.MM.dd.hh.mm.ss")) + QStringLiteral(".xlsx");
     if (ui::MsgBox(QStringLiteral("Do you want to export the file?"), ui::vbInformation | ui::vbYesNo,
                    QString::fromLatin1(ui::kMsgTitle)) != ui::vbYes)
         return;

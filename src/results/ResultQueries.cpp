@@ -210,16 +210,22 @@ db::Recordset PreviousResult(const QString& Section, const QString& HospNum, con
     return db::call(QStringLiteral("Vizivedur..spRadio_ListPreviousResults"), {Section, HospNum, Mode, Key});
 }
 
-db::Recordset NormalTemplates(const QString& RevenueID, const QString& Search, const QString& RadiologistID,
-                              const QString& Sex) {
-    // A template for no particular sex ("N" or none) fits every patient.
-    return db::open(QStringLiteral("SELECT Description, code, Interpretation FROM tbRadInterpretations "
-                                   "WHERE RevenueID = ? AND Normal = '1' AND TRIM(COALESCE(code, '')) <> '' "
-                                   "AND UPPER(COALESCE(Description, '')) LIKE UPPER(?) ") +
-                        QLatin1String(db::kLikeEscape) +
-                        QStringLiteral(" AND (COALESCE(RadiologistID, '') = '' OR RadiologistID = ?) "
-                                       "AND (COALESCE(Sex, 'N') IN ('', 'N') OR Sex = ?) ORDER BY Description, code"),
-                    {RevenueID, db::likePattern(Search.trimmed(), db::LikeMatch::Contains), RadiologistID, Sex});
+db::Recordset NormalTemplates(const QString& RevenueID, const QString& Search, const QString& ExamCode,
+                              const QString& RadiologistID, const QString& Sex) {
+    // A template for no particular sex ("N" or none) fits every patient; one
+    // for no exam fits every exam of the section, as in the coded list.
+    const QString exam = ExamCode.trimmed();
+    return db::open(
+        QStringLiteral("SELECT I.Description, I.code, I.Interpretation FROM tbRadInterpretations I "
+                       "WHERE I.RevenueID = ? AND I.Normal = '1' AND TRIM(COALESCE(I.code, '')) <> '' "
+                       "AND UPPER(COALESCE(I.Description, '')) LIKE UPPER(?) ") +
+            QLatin1String(db::kLikeEscape) +
+            QStringLiteral(" AND (CAST(? AS VARCHAR(20)) = '' OR COALESCE(I.ExamCode, '') IN ('', ?) "
+                           "     OR EXISTS (SELECT 1 FROM tbBuildInterpretExamCode L WHERE L.RevenueID = I.RevenueID "
+                           "                AND L.InterpretCode = I.code AND L.ItemID = ?)) "
+                           "AND (COALESCE(I.RadiologistID, '') = '' OR I.RadiologistID = ?) "
+                           "AND (COALESCE(I.Sex, 'N') IN ('', 'N') OR I.Sex = ?) ORDER BY I.Description, I.code"),
+        {RevenueID, db::likePattern(Search.trimmed(), db::LikeMatch::Contains), exam, exam, exam, RadiologistID, Sex});
 }
 
 db::Recordset CodedTemplates(const QString& RevenueID, const QString& Search, const QString& ExamCode,
@@ -373,16 +379,23 @@ void requireLoadedResult(const ResultSave& save) {
     if (now.version == save.loadedVersion) return;
     if (now.version < 0)
         throw ResultChanged(QStringLiteral("This result was removed after you opened it. Your text was not saved."));
-    const QString who = now.savedBy.isEmpty() ? QStringLiteral("another user") : now.savedBy;
-    const QString when =
-        now.savedAt.isValid()
-            ? QStringLiteral(" on ") + platform::Format(now.savedAt, QStringLiteral("mm/dd/yyyy hh:mm:ss"))
-            : QString();
     throw ResultChanged(
-        QStringLiteral("This result was saved by ") + who + when +
+        QStringLiteral("This result was saved by ") + SavedByText(now) +
         QStringLiteral(" after you opened it. Your text was not saved; please open the result again to see it."));
 }
 } // namespace
+
+QString SavedByText(const ResultStamp& stamp) {
+    const QString who = stamp.savedBy.isEmpty() ? QStringLiteral("another user") : stamp.savedBy;
+    return stamp.savedAt.isValid()
+               ? who + QStringLiteral(" on ") + platform::Format(stamp.savedAt, QStringLiteral("mm/dd/yyyy hh:mm:ss"))
+               : who;
+}
+
+QString DraftedMeanwhileQuestion(const QString& RequestNum, const QString& RevenueID) {
+    return QStringLiteral("Result has already been drafted by ") +
+           SavedByText(StoredResultStamp(RequestNum, RevenueID)) + QStringLiteral(".\n\nProceed on drafting?");
+}
 
 std::optional<qlonglong> StoreResult(const ResultSave& save) {
     const QString table = ResultTableOf(save.keyword);

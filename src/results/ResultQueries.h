@@ -102,8 +102,11 @@ db::Recordset ResultHistoryEntry(const QString& RevenueID, const QString& HospNu
 // ---- Previous results, templates ------------------------------------------------
 db::Recordset ListPreviousResults(const QString& Section, const QString& HospNum);
 db::Recordset PreviousResult(const QString& Section, const QString& HospNum, const QString& Mode, const QString& Key);
-db::Recordset NormalTemplates(const QString& RevenueID, const QString& Search, const QString& RadiologistID,
-                              const QString& Sex);
+// The section's normal templates whose description holds the search text
+// and that fit the exam (one for no exam, the exam's own, or one linked to
+// it), the radiologist and the patient's sex ("M"/"F").
+db::Recordset NormalTemplates(const QString& RevenueID, const QString& Search, const QString& ExamCode,
+                              const QString& RadiologistID, const QString& Sex);
 // The coded templates the database selects for a request: its section, the
 // search text, the exam, the radiologist and the patient's sex ("M"/"F").
 db::Recordset CodedTemplates(const QString& RevenueID, const QString& Search, const QString& ExamCode,
@@ -148,6 +151,14 @@ struct ResultStamp {
     QDateTime savedAt; // when, at server time; invalid when unknown
 };
 ResultStamp StoredResultStamp(const QString& RequestNum, const QString& RevenueID);
+// Who stored the result last and when: "<name> on mm/dd/yyyy hh:mm:ss"
+// ("another user" when unknown; no date when unknown).
+QString SavedByText(const ResultStamp& stamp);
+// The question asked when a first result is saved while a draft of the
+// request was stored meanwhile (by another window): "Result has already been
+// drafted by <who> on <when>.", two line breaks, "Proceed on drafting?". The
+// save that follows is refused: the window did not load that draft.
+QString DraftedMeanwhileQuestion(const QString& RequestNum, const QString& RevenueID);
 
 // A save refused because the stored result is no longer the one its window
 // loaded; what() is the message for the user. Nothing was stored.

@@ -503,10 +503,12 @@ void frmResultEntry::showTemplatePanel(const QString& heading) {
 }
 
 // One fitting normal template goes straight into the result; the result then
-// differs from the one loaded, so it counts as changed.
+// differs from the one loaded, so it counts as changed. Only templates that
+// fit the request's exam are offered, so another exam's normal text never
+// lands in the result unasked.
 void frmResultEntry::ShowNormalTemplates() {
     const db::Recordset r =
-        NormalTemplates(propRevenueID, txtInterpretSearch->text(), txtRadioID->text(), templateSex());
+        NormalTemplates(propRevenueID, txtInterpretSearch->text(), ExamID, txtRadioID->text(), templateSex());
     if (r.isEmpty()) return;
     if (r.RecordCount() == 1) {
         txtInterpretation->setTextRTF(platform::Unbackticked(r.text("Interpretation")));
@@ -645,10 +647,17 @@ void frmResultEntry::cmdOkPACS_Click() {
 
 // ---- Pictures --------------------------------------------------------------------------------
 
+// A picture that cannot be inserted is reported with its error number; a
+// cancelled dialog says nothing.
 void frmResultEntry::cmdInsertImage_Click() {
     const QString file = PickPictureFile(this);
     if (file.isEmpty()) return;
-    txtInterpretation->InsertPictureFile(file);
+    try {
+        txtInterpretation->InsertPictureFile(file);
+    } catch (const richtext::FileError& e) {
+        ui::MsgBox(QString::number(e.number()) + QStringLiteral(" ") + e.description(), ui::vbCritical,
+                   QStringLiteral("iQ Picture Error!"));
+    }
 }
 
 // A template chosen in the template search.

@@ -109,12 +109,12 @@ void frmResultEntry::cmdPrint_Click() {
         takeBack();
         storeDraftForPrint(true, state.actingUser);
     };
-    // A request without a result when the command began was drafted meanwhile
-    // and the user chose to draft over it: the save stores over that draft.
-    const bool wasNew = PropRequestStatus == QLatin1String("X");
-    hooks.saveRetrievedResult = [this, takeBack, wasNew, &state] {
+    // A request without a result when the command began that was drafted
+    // meanwhile: the question names who drafted it, and the save over that
+    // draft, which this window never loaded, is refused.
+    hooks.draftedMeanwhileQuestion = [this] { return DraftedMeanwhileQuestion(propRequestnum, propRevenueID); };
+    hooks.saveRetrievedResult = [this, takeBack, &state] {
         takeBack();
-        if (wasNew && loadedVersion_ < 0) loadedVersion_ = StoredResultStamp(propRequestnum, propRevenueID).version;
         storeDraftForPrint(false, state.actingUser);
     };
     hooks.openRadiologistPicker = [this] { cmdRadiologist_Click(); };

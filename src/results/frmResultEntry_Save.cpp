@@ -133,15 +133,15 @@ void frmResultEntry::cmdSave_Click() {
 bool frmResultEntry::storeDraft() {
     Session& s = session();
     const QString title = QLatin1String(ui::kMsgTitle);
-    // 1. Drafted meanwhile by another user: "Yes" stores over that draft (and
-    // only that one: a save stored after the answer still refuses this one).
+    // 1. Drafted meanwhile by another user, who is named: "Yes" goes on as a
+    // save of the stored draft, which this window never loaded, so the
+    // stored-result check refuses it and the other draft stays as it is (the
+    // text typed here stays in the window).
     if (PropRequestStatus == QLatin1String("X") && common::HasVerificationRecord(txtTransNo->text(), propGType)) {
-        const ResultStamp drafted = StoredResultStamp(propRequestnum, propRevenueID);
-        if (ui::MsgBox(QStringLiteral("Result has already been drafted.\n\nProceed on drafting?"),
+        if (ui::MsgBox(DraftedMeanwhileQuestion(propRequestnum, propRevenueID),
                        ui::vbYesNo | ui::vbDefaultButton2 | ui::vbInformation, title) != ui::vbYes)
             return false;
         PropRequestStatus = QStringLiteral("Y");
-        loadedVersion_ = drafted.version;
     }
     // 2-3.
     if (isVerified()) {

@@ -3,6 +3,8 @@
 #include <db/db.h>
 #include <server/procedures/setuprow.h>
 
+#include <QCryptographicHash>
+
 namespace setup {
 
 std::optional<SetupValues> ReadSetupRow(const QString& revenueID) {
@@ -66,11 +68,13 @@ void SaveRisSetting(const QString& settingID, const QString& value) {
 void StoreBackgroundPicture(const QByteArray& bytes, const QString& employeeCode) {
     db::Transaction t(db::connection());
     const db::Recordset first = db::open(QStringLiteral("SELECT userid FROM tbRadBG LIMIT 1"));
+    const QString stamp = QString::fromLatin1(QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex());
     if (first.isEmpty()) {
-        db::execute(QStringLiteral("INSERT INTO tbRadBG (userid, BGImage) VALUES (?, ?)"), {employeeCode, bytes});
+        db::execute(QStringLiteral("INSERT INTO tbRadBG (userid, BGImage, BGHash) VALUES (?, ?, ?)"),
+                    {employeeCode, bytes, stamp});
     } else {
         // The table keeps one picture; every row holds it, the first one counts.
-        db::execute(QStringLiteral("UPDATE tbRadBG SET BGImage = ?"), {bytes});
+        db::execute(QStringLiteral("UPDATE tbRadBG SET BGImage = ?, BGHash = ?"), {bytes, stamp});
     }
     t.commit();
 }

@@ -38,7 +38,8 @@ void SaveRisSetting(const QString& settingID, const QString& value);
 
 // Stores the main window's background picture: the bytes replace those of
 // the first row of tbRadBG (its userid stays), or make the first row with
-// the given employee code when there is none.
+// the given employee code when there is none. The bytes' SHA-256 is stored
+// with them (BGHash), so that every workstation's cached copy gives way.
 void StoreBackgroundPicture(const QByteArray& bytes, const QString& employeeCode);
 
 } // namespace setup

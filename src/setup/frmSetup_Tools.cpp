@@ -9,6 +9,7 @@
 #include <editor/CommonDialog.h>
 #include <platform/convert.h>
 #include <platform/grid/flexgrid.h>
+#include <platform/pictures.h>
 #include <platform/uihost.h>
 #include <printing/SmtpMail.h>
 #include <results/frmRequestNumEntry.h>
@@ -19,6 +20,7 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPixmap>
@@ -220,14 +222,33 @@ void frmSetup::cmdSaveFeature_Click() {
 
 // ---- Background picture -------------------------------------------------------------------
 
+namespace {
+QByteArray readPicture(const QString& path) {
+    QFile file(path);
+    if (path.isEmpty() || !file.open(QIODevice::ReadOnly))
+        throw std::runtime_error(("Unable to read the picture file \"" + path + "\".").toStdString());
+    return file.readAll();
+}
+
+// The picture of the file's bytes, checked before it is decoded.
+QImage checkedPicture(const QString& path, const QByteArray& bytes) {
+    try {
+        return platform::DecodePicture(bytes);
+    } catch (const std::exception& e) {
+        throw std::runtime_error(
+            ("The file " + path + " is not a picture that can be shown: " + e.what() + ".").toStdString());
+    }
+}
+} // namespace
+
 void frmSetup::cmdAddPicture_Click() {
     ui::guardAs(messageTitle(), ui::vbCritical, QStringLiteral("ERROR: "), {}, [this] {
         const std::optional<QString> chosen =
             editor::ShowOpen(this, {QString(), QStringLiteral("JPEG Files (*.jpg)|*.jpg;|"), QString()});
         if (chosen && !chosen->isEmpty()) picturePath_ = *chosen;
         QPixmap picture;
-        if (!picturePath_.isEmpty() && !picture.load(picturePath_))
-            throw std::runtime_error(("The file " + picturePath_ + " is not a picture.").toStdString());
+        if (!picturePath_.isEmpty())
+            picture = QPixmap::fromImage(checkedPicture(picturePath_, readPicture(picturePath_)));
         imgPhoto->setPixmap(picture);
         pctPreview->move((SSTab3->width() - pctPreview->width()) / 2, (SSTab3->height() - pctPreview->height()) / 2);
         pctPreview->show();
@@ -236,10 +257,10 @@ void frmSetup::cmdAddPicture_Click() {
 }
 
 void frmSetup::SavePhoto() {
-    QFile file(picturePath_);
-    if (picturePath_.isEmpty() || !file.open(QIODevice::ReadOnly))
-        throw std::runtime_error(("Unable to read the picture file \"" + picturePath_ + "\".").toStdString());
-    StoreBackgroundPicture(file.readAll(), session().currentEmployeeCode());
+    // Only a picture every workstation can show is stored.
+    const QByteArray bytes = readPicture(picturePath_);
+    checkedPicture(picturePath_, bytes);
+    StoreBackgroundPicture(bytes, session().currentEmployeeCode());
 }
 
 // ---- E-mail defaults and the cancellation shortcut ----------------------------------------

@@ -18,6 +18,10 @@ db::Recordset HospitalInfoRows() {
         "COALESCE(RISIdleTimeLock, '0') AS RISIdleTimeLock, COALESCE(PDAF, '0') AS PDAF FROM tbHospitalInfo"));
 }
 
+db::Recordset BackgroundPictureStamp() {
+    return db::open(QStringLiteral("SELECT BGHash, LENGTH(BGImage) AS BGSize FROM tbRadBG LIMIT 1"));
+}
+
 db::Recordset RISSettingRows() {
     return db::open(
         QStringLiteral("SELECT SettingID, SettingName, SettingValue FROM tbrissettings ORDER BY SettingID ASC"));

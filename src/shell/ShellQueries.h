@@ -32,6 +32,11 @@ db::Recordset TodaysHoliday();
 // The employee's rights row (EmployeeRights, codes split by '|'); no row when none.
 db::Recordset EmployeeRightsOf(const QString& employeeID);
 
+// The stored background picture's stamp, without its bytes: BGHash (the
+// SHA-256 of the bytes, null for a picture stored without one) and BGSize
+// (the bytes' length, null when no picture is stored); no row when none.
+db::Recordset BackgroundPictureStamp();
+
 // The section's pending requests (TotalPending); no row when none.
 db::Recordset PendingRequestCount();
 // The pending ward package requests (TotalRequests).

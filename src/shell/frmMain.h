@@ -184,6 +184,8 @@ private:
     void CancelRequest();
     void mnuPFStat_Click();
     void PositionMaintenancePanel();
+    // GetPhoto at start-up; a picture that cannot be shown is reported, not fatal.
+    void ShowBackgroundPicture();
     bool InitClasses();
     void ReconnectClasses();
     void ReloadSectionAfterLogin();

@@ -13,6 +13,7 @@
 #include <common/ModFunc_DeptSetup.h>
 
 #include <QAction>
+#include <QLabel>
 #include <QPushButton>
 #include <QTimer>
 
@@ -49,6 +50,9 @@ void frmMain::Logout(bool ExitProgram) {
     // Windows still open over the main window are closed before the user
     // changes, so their work never continues under the next user.
     CloseWorkWindows();
+    // Where the last user's print went is no business of the next user.
+    lblOthers->clear();
+    lblOthers->setToolTip(QString());
     security::ResetUserRights();
     common::CloseLoginSession();
     if (s.CurrentUser) {

@@ -130,7 +130,7 @@ void frmMain::Form_Load() {
                 if (s.CurrentUser->Connected) UserSetup();
                 s.RequestFromList = QStringLiteral("0");
                 s.DeptSetupLoaded = true;
-                if (s.DeptSetup.BGImage) shell::GetPhoto(imgPhoto);
+                if (s.DeptSetup.BGImage) ShowBackgroundPicture();
                 else Picture2->show();
                 CheckTimers();
                 SetTimers(true);
@@ -141,6 +141,19 @@ void frmMain::Form_Load() {
         },
         failed);
     if (noSetup) UnloadMain();
+}
+
+// The site's background picture. One that cannot be shown never stops the
+// start-up: the window goes on without it and the message tells the user
+// what an administrator can do.
+void frmMain::ShowBackgroundPicture() {
+    ui::guardNote([this] { shell::GetPhoto(imgPhoto); },
+                  [](const QString& why) {
+                      ui::MsgBox(QStringLiteral("The main window's background picture cannot be shown (") + why +
+                                     QStringLiteral("). The program goes on without it; an administrator can "
+                                                    "store another picture in the set-up window."),
+                                 ui::vbExclamation, kTitle);
+                  });
 }
 
 void frmMain::PositionMaintenancePanel() {

@@ -1,5 +1,6 @@
 #include "modColorScheme.h"
 
+#include "ShellQueries.h"
 #include "frmColorScheme.h"
 
 #include <common/modColorLookup.h>
@@ -7,12 +8,18 @@
 #include <platform/colors.h>
 #include <platform/controls.h>
 #include <platform/os.h>
+#include <platform/pictures.h>
 #include <session/session.h>
 
+#include <QCryptographicHash>
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QImage>
 #include <QLabel>
 #include <QPixmap>
 #include <QSaveFile>
+#include <optional>
 #include <stdexcept>
 
 namespace shell {
@@ -46,24 +53,66 @@ QString BackgroundPictureFile() {
            QStringLiteral(".jpg");
 }
 
-void GetPhoto(QLabel* imgPhoto) {
-    const QString file = BackgroundPictureFile();
-    if (!platform::os::fileExists(file)) {
-        const db::Recordset rs = db::call(QStringLiteral("Vizivedur_SaveBGImage"), {QStringLiteral("1")});
-        if (rs.isEmpty() || rs.isNull(QStringLiteral("BGImage"))) return;
-        const QByteArray bytes = rs.value(QStringLiteral("BGImage")).toByteArray();
-        QDir().mkpath(QFileInfo(file).absolutePath());
-        QSaveFile out(file);
-        if (!out.open(QIODevice::WriteOnly) || out.write(bytes) != bytes.size() || !out.commit())
-            throw std::runtime_error(("Unable to write " + file + ": " + out.errorString()).toStdString());
-    }
-    QPixmap picture;
-    if (!picture.load(file)) throw std::runtime_error(("Unable to load the picture " + file).toStdString());
-    imgPhoto->setPixmap(picture);
+namespace {
+QString stampOf(const QByteArray& bytes) {
+    return QString::fromLatin1(QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex());
+}
+
+// The cached copy's bytes when they are the stored picture's (its stamp and
+// length); nothing when there is no copy, it differs or the picture carries
+// no stamp.
+std::optional<QByteArray> cachedCopy(const QString& file, const QString& stamp, qint64 size) {
+    if (stamp.isEmpty() || !platform::os::fileExists(file) || QFileInfo(file).size() != size) return std::nullopt;
+    QFile in(file);
+    if (!in.open(QIODevice::ReadOnly)) return std::nullopt;
+    QByteArray bytes = in.readAll();
+    if (stampOf(bytes) != stamp) return std::nullopt;
+    return bytes;
+}
+
+void show(QLabel* imgPhoto, const QImage& picture) {
+    imgPhoto->setPixmap(QPixmap::fromImage(picture));
     // The photo takes the picture's own size; the window centres it (and
     // scales it down where the window is smaller).
     imgPhoto->resize(picture.size());
     imgPhoto->show();
+}
+} // namespace
+
+void GetPhoto(QLabel* imgPhoto) {
+    const QString file = BackgroundPictureFile();
+    imgPhoto->clear();
+    imgPhoto->hide();
+    const db::Recordset stamp = BackgroundPictureStamp();
+    if (stamp.isEmpty() || stamp.isNull(QStringLiteral("BGSize"))) {
+        QFile::remove(file); // the copy of a picture no longer stored
+        return;
+    }
+    // The cached copy while it is the stored picture; a copy that is not
+    // (replaced, damaged, of a picture without a stamp) is read again.
+    if (const std::optional<QByteArray> cached = cachedCopy(file, stamp.text(QStringLiteral("BGHash")),
+                                                            stamp.value(QStringLiteral("BGSize")).toLongLong())) {
+        show(imgPhoto, platform::DecodePicture(*cached));
+        return;
+    }
+    const db::Recordset rs = db::call(QStringLiteral("Vizivedur_SaveBGImage"), {QStringLiteral("1")});
+    if (rs.isEmpty() || rs.isNull(QStringLiteral("BGImage"))) {
+        QFile::remove(file);
+        return;
+    }
+    const QByteArray bytes = rs.value(QStringLiteral("BGImage")).toByteArray();
+    QImage picture;
+    try {
+        picture = platform::DecodePicture(bytes);
+    } catch (const std::exception&) {
+        QFile::remove(file); // never shown again in place of what is stored
+        throw;
+    }
+    QDir().mkpath(QFileInfo(file).absolutePath());
+    QSaveFile out(file);
+    if (!out.open(QIODevice::WriteOnly) || out.write(bytes) != bytes.size() || !out.commit())
+        throw std::runtime_error(("Unable to write " + file + ": " + out.errorString()).toStdString());
+    show(imgPhoto, picture);
 }
 
 } // namespace shell

@@ -27,13 +27,16 @@ void ApplyColorScheme(QWidget* mainWindow);
 // the program's data folder.
 QString BackgroundPictureFile();
 
-// Shows the background picture in imgPhoto: from the cache file when it
-// exists, else from the database (Vizivedur_SaveBGImage '1', column
-// BGImage), written to the cache file first. imgPhoto takes the picture's
-// size and is made visible. No stored
-// picture (no row, or a null picture): nothing is shown and no file is written. Throws db::Error
-// when the database fails and std::runtime_error when the file cannot be
-// written or read as a picture.
+// Shows the background picture in imgPhoto. The cache file is used while
+// its bytes are the stored picture's (the stamp and length stored with it);
+// otherwise the picture is read from the database (Vizivedur_SaveBGImage
+// '1', column BGImage), checked and decoded (platform::DecodePicture), and
+// written to the cache file. imgPhoto takes the picture's size and is made
+// visible. No stored picture (no row, or a null picture): nothing is shown
+// and the cache file is removed. Throws db::Error when the database fails
+// and std::runtime_error when the picture cannot be shown (imgPhoto then
+// stays empty and hidden, and a picture that cannot be decoded leaves no
+// cache file) or the cache file cannot be written.
 void GetPhoto(QLabel* imgPhoto);
 
 } // namespace shell

@@ -353,6 +353,8 @@ void frmRequestStatus::build() {
     });
     ui::onEnter(txtSearch, [this] { action([this] { LoadPendingRequests(); }); });
     ui::onEscape(txtSearch, [this] { unloadForm(); });
+    // Light yellow while the search box has the focus, white again after.
+    common::HighlightOnFocus(txtSearch);
     // A typed apostrophe becomes a backtick, as the system's searches take it.
     on(txtSearch, &QLineEdit::textEdited, [this] {
         if (txtSearch->text().contains(QLatin1Char('\''))) {

@@ -156,6 +156,68 @@ private slots:
         QVERIFY(counter().isEmpty());
     }
 
+    // A ten-line issue (two sections) talks to the server in a bounded number
+    // of messages once its statements are prepared: the server clock once,
+    // the advice rows and the memo rows one statement each, the receipt's
+    // lines marked by one statement; every row and mark as line by line.
+    void aTenLineIssueSendsFewMessages() {
+        db::Connection::setServerNowForTests({}); // the server's own clock, read by statement
+        tst::TestDb::exec("INSERT INTO tbAssessmentNum (AssessmentNum) SELECT 1 WHERE NOT EXISTS "
+                          "(SELECT 1 FROM tbAssessmentNum);\n"
+                          "UPDATE tbAssessmentNum SET CMAdvisenum = 7;\n");
+        const auto linesOf = [](const QString& receipt) {
+            QVector<billing::CreditLine> lines;
+            for (int i = 0; i < 10; ++i) {
+                const QString section = i % 3 == 2 ? "CT" : "XR";
+                lines << billing::CreditLine{receipt, QString("I%1").arg(i), "EXAM", section, "100.25", "1"};
+                db::execute("INSERT INTO tbCashCommunicationFile (ORNum, RevenueID, ItemID, Amount, RecordStatus) "
+                            "VALUES (?, ?, ?, 100.25, 'R')",
+                            {receipt, section, QString("I%1").arg(i)});
+            }
+            // A line of the receipt not credited, and one of another section.
+            db::execute("INSERT INTO tbCashCommunicationFile (ORNum, RevenueID, ItemID, Amount, RecordStatus) "
+                        "VALUES (?, 'XR', 'I99', 5, 'R'), (?, 'US', 'I1', 5, 'R')",
+                        {receipt, receipt});
+            return lines;
+        };
+        db::Connection& c = db::connection();
+        int messages = 0, clock = 0;
+        for (const char* receipt : {"OR1", "OR2"}) {
+            const auto lines = linesOf(receipt);
+            c.clearSent();
+            c.setRecording(true);
+            const auto r = billing::IssueCreditMemo(receipt, "P", lines, "U1");
+            c.setRecording(false);
+            QCOMPARE(int(r.status), int(billing::CreditMemoResult::Issued));
+            messages = clock = 0;
+            for (const db::Sent& s : c.sent()) {
+                messages += s.messages;
+                if (s.text == c.dialect().nowQuery()) ++clock;
+            }
+        }
+        QVERIFY2(messages <= 20, qPrintable(QString::number(messages)));
+        QCOMPARE(clock, 1);
+        QCOMPARE(count("SELECT COUNT(*) FROM tbCashCreditAdvise WHERE ORNumber = 'OR2'"), 10);
+        QCOMPARE(count("SELECT COUNT(DISTINCT AdviseDate) FROM tbCashCreditAdvise WHERE ORNumber = 'OR2'"), 1);
+        QCOMPARE(count("SELECT COUNT(*) FROM tbCashCreditAdvise WHERE ORNumber = 'OR2' AND AdviseNo = 'CT8'"), 3);
+        QCOMPARE(count("SELECT COUNT(*) FROM tbRadCreditMemo WHERE OrNum = 'OR2'"), 10);
+        QCOMPARE(count("SELECT COUNT(*) FROM tbRadCreditMemo"), 10); // the user's earlier memo was cleared
+        QCOMPARE(count("SELECT COUNT(*) FROM tbCashCommunicationFile WHERE RecordStatus = 'M'"), 20);
+        QCOMPARE(count("SELECT COUNT(*) FROM tbCashCommunicationFile WHERE RecordStatus = 'R'"), 4);
+    }
+
+    // An item given twice in one issue refuses the whole issue.
+    void anItemTwiceInOneIssueIsRefused() {
+        tst::TestDb::exec("INSERT INTO tbAssessmentNum (AssessmentNum) SELECT 1 WHERE NOT EXISTS "
+                          "(SELECT 1 FROM tbAssessmentNum);\n");
+        const auto r = billing::IssueCreditMemo(
+            "OR5", "P",
+            {{"OR5", "X1", "CHEST PA", "XR", "350.50", "1"}, {"OR5", "X1", "CHEST PA", "XR", "350.50", "1"}}, "U1");
+        QCOMPARE(int(r.status), int(billing::CreditMemoResult::Failed));
+        QVERIFY2(r.message.contains("Credit Memo for Item X1 already issued!"), qPrintable(r.message));
+        QCOMPARE(count("SELECT COUNT(*) FROM tbCashCreditAdvise"), 0);
+    }
+
     // Two workstations issuing on the same database draw distinct advice
     // numbers from the one counter.
     void twoWorkstationsGetDistinctAdviceNumbers() {

@@ -25,8 +25,10 @@ inline void revenue(const QString& id, const QString& form, const QString& gtype
 
 // A fresh database with user U1 (password "u1") logged in, the sections XR
 // (current) and CT with set-up rows, and the out-patient schema steps.
-inline void freshDepartment() {
-    tst::TestDb::fresh();
+// With `shared` the database is one that other connections can open too.
+inline void freshDepartment(bool shared = false) {
+    if (shared) tst::TestDb::freshFile();
+    else tst::TestDb::fresh();
     assessmentCounterRow();
     tst::TestDb::exec(
         "INSERT INTO tbPasswordMain (EmployeeID, LastName, FirstName, OriginalDepartment, Password, LibraryRights) "

@@ -369,7 +369,7 @@ private slots:
         QCOMPARE(at(1, 3), QString("CHEST PA"));
         QCOMPARE(at(1, 7), QString("90.00"));
         QCOMPARE(at(1, 4), QString("90.00"));
-        QCOMPARE(at(1, 28), QString("30.00"));
+        QCOMPARE(at(1, 28), QString("30"));
         QCOMPARE(grid()->Col(), 5);
         type("2");
         QCOMPARE(at(1, 6), QString("180.00"));
@@ -550,10 +550,10 @@ private slots:
         QTest::newRow("unknown code") << "D99" << false << "D99"
                                       << ""
                                       << "txtDoctorID";
-        // Without outside doctors a typed zero is no code of its own: a blank.
-        QTest::newRow("a zero before a code, no outside doctors") << "0D10" << false << "D10"
-                                                                  << "DR. CRUZ,PEDRO L"
-                                                                  << "txtDoctor";
+        // A zero types as a zero, with or without outside doctors.
+        QTest::newRow("a zero before a code, no outside doctors") << "0D10" << false << "0D10"
+                                                                  << ""
+                                                                  << "txtDoctorID";
         QTest::newRow("a zero before a code, outside doctors") << "0D10" << true << "0D10"
                                                                << ""
                                                                << "txtDoctorID";
@@ -564,8 +564,9 @@ private slots:
         QFETCH(QString, id);
         QFETCH(QString, name);
         QFETCH(QString, focus);
-        db::execute(
-            "INSERT INTO tbCoDoctor (DoctorID, LastName, FirstName, MiddleName) VALUES ('D10', 'CRUZ', 'PEDRO', 'L')");
+        // D1 is another doctor: a code typed with a zero must not end at his.
+        db::execute("INSERT INTO tbCoDoctor (DoctorID, LastName, FirstName, MiddleName) VALUES "
+                    "('D10', 'CRUZ', 'PEDRO', 'L'), ('D1', 'LUNA', 'JOSE', 'M')");
         session().DeptSetup.OutsideDoctors = outside;
         QTest::mouseClick(ctl<QRadioButton>("optConfined"), Qt::LeftButton);
         findPatient("DELA CRUZ");
@@ -577,6 +578,48 @@ private slots:
         QCOMPARE(box("txtDoctorID")->text(), id);
         QCOMPARE(box("txtDoctor")->text(), name);
         QCOMPARE(QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString(), focus);
+    }
+
+    // The reader's fee of a priced exam stands in its cell as a plain number.
+    void theReadersFeeIsAPlainNumber_data() {
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<QString>("fee");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("whole") << "X1"
+                               << "30"
+                               << "30";
+        QTest::newRow("with a fraction") << "X1"
+                                         << "12.5"
+                                         << "12.5";
+        QTest::newRow("none") << "X2"
+                              << "30"
+                              << "0";
+    }
+    void theReadersFeeIsAPlainNumber() {
+        QFETCH(QString, code);
+        QFETCH(QString, fee);
+        QFETCH(QString, shown);
+        db::execute("UPDATE tbBillExamListing SET ReaderFeeC = ? WHERE ItemID = 'X1'", {fee.toDouble()});
+        QTest::mouseClick(ctl<QRadioButton>("optConfined"), Qt::LeftButton);
+        findPatient("DELA CRUZ");
+        startAt(1, 1);
+        type("XR");
+        type(code);
+        QCOMPARE(at(1, 28), shown);
+    }
+
+    // The admission details are kept as the patient's ID number finds them;
+    // a number without details keeps the earlier ones.
+    void admissionDetailsAreKeptByTheIdNumber() {
+        db::execute("UPDATE tbPatient SET ChiefComplaint = 'COUGH', AdmDiagnosis = 'PNEUMONIA' WHERE IdNum = 'A100'");
+        box("txtIDNum")->setText("A100");
+        w->GetDiagnosis();
+        QCOMPARE(w->ChiefComplaint(), QString("COUGH"));
+        QCOMPARE(w->AdmDiagnosis(), QString("PNEUMONIA"));
+        box("txtIDNum")->setText("CASH");
+        w->GetDiagnosis();
+        QCOMPARE(w->ChiefComplaint(), QString("COUGH"));
+        QCOMPARE(w->AdmDiagnosis(), QString("PNEUMONIA"));
     }
 
     // A walk-in's outside doctor: "0", Enter, the name typed (in capitals),

@@ -150,6 +150,24 @@ private slots:
         QCOMPARE(w->OrNumber(), orNumber);
     }
 
+    // Opening and closing write the window's own remarks, without a blank
+    // after the semicolon; Close writes the exit remark once more.
+    void openAndCloseAreLogged() {
+        ui::unloadAllForms();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        db::execute("INSERT INTO tbVizivedur_UserLogin (logsequence, EmployeeID, Remarks) VALUES (7, ?, '')",
+                    {session().UserEmployeeCode});
+        session().LogSequence = "7";
+        session().LogSequenceEmployee = session().UserEmployeeCode;
+        w = &frmCashCommunication::instance();
+        w->show();
+        QTest::mouseClick(ctl<QPushButton>("cmdClose"), Qt::LeftButton);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCOMPARE(db::open("SELECT Remarks FROM tbVizivedur_UserLogin WHERE logsequence = 7").text("Remarks"),
+                 QString("Open Cash Communication Form;Exit Cash Communication Form;Exit Cash Communication Form;"));
+        QVERIFY(!frmCashCommunication::isLoaded());
+    }
+
     // With administrator confirmation required, a refused override hands
     // nothing over (the OR number is taken all the same).
     void refusedOverrideHandsNothingOver() {

@@ -9,6 +9,7 @@
 #include "support/testrunner.h"
 #include "lookup/lookuptest.h"
 
+#include <charging/ChargeSave.h>
 #include <charging/OutPatientAssessment.h>
 #include <charging/frmInPatient.h>
 #include <db/procedures.h>
@@ -212,6 +213,65 @@ private slots:
         QCOMPARE(savetest::rows("SELECT COUNT(*) FROM tbBuildUserUpdateLog WHERE Remarks = "
                                 "'SAVE IN-PATIENT REQUEST; HOSPNUM:H100; IDNUM:7001'"),
                  1);
+    }
+
+    // A ten-line save talks to the server in a bounded number of messages
+    // once its statements are prepared: the lines' remarks go to the
+    // activity log in one statement after the lines, so the held rows go
+    // together; the log row holds every line's remark in order.
+    void aTenLineSaveSendsFewMessages() {
+        db::execute("INSERT INTO tbVizivedur_UserLogin (logsequence, EmployeeID, Remarks) VALUES (7, 'U1', '')");
+        session().LogSequence = "7";
+        session().LogSequenceEmployee = "U1";
+        session().UserEmployeeCode = "U1";
+        charging::ChargeRequest in;
+        in.Header.HospNum = "H100";
+        in.Header.IdNum = "7001";
+        in.Header.RoomID = "R201";
+        in.Header.DoctorID = "D7";
+        in.Header.LastName = "DELA CRUZ";
+        in.Header.FirstName = "JUAN";
+        in.Header.ActingUser = "U1";
+        for (int i = 0; i < 10; ++i) {
+            charging::RequestItem l;
+            l.Row = i + 1;
+            l.Department = "XR";
+            l.Code = i % 2 ? "X2" : "X1";
+            l.Exam = i % 2 ? "SKULL APL" : "CHEST PA";
+            l.Quantity = "1";
+            l.Amount = i % 2 ? "420.00" : "350.50";
+            in.Lines << l;
+        }
+        db::Connection& c = db::connection();
+        int messages = 0, logs = 0;
+        QString slip;
+        for (int run = 0; run < 2; ++run) {
+            c.clearSent();
+            c.setRecording(true);
+            const auto saved = charging::SaveInPatientRequest(in);
+            c.setRecording(false);
+            QVERIFY2(saved.saved(), qPrintable(saved.refusal ? saved.refusal->message : QString()));
+            slip = saved.Number;
+            messages = logs = 0;
+            for (const db::Sent& sent : c.sent()) {
+                messages += sent.messages;
+                if (sent.text.contains("UPDATE tbVizivedur_UserLogin")) ++logs;
+            }
+        }
+        const QString remarks =
+            db::open("SELECT Remarks FROM tbVizivedur_UserLogin WHERE logsequence = 7").text("Remarks");
+        session().LogSequence.clear();
+        session().LogSequenceEmployee.clear();
+        QCOMPARE(logs, 1);
+        QVERIFY2(messages <= 12, qPrintable(QString::number(messages)));
+        QCOMPARE(savetest::rows("SELECT COUNT(*) FROM tbRadioCharges"), 20);
+        for (const QString& s : {QString("C100X"), slip}) {
+            QString expected;
+            for (int i = 0; i < 10; ++i)
+                expected +=
+                    "Save supplies from In-Patient Request Entry Form: " + s + " and " + (i % 2 ? "X2" : "X1") + "; ";
+            QVERIFY2(remarks.contains(expected), qPrintable(remarks));
+        }
     }
 
     // The patient's stored addresses come with the patient and survive a

@@ -91,6 +91,28 @@ private slots:
         QCOMPARE(entry()->text(), QString("XR"));
     }
 
+    // The first cell comes filled with the current section: typed over, it
+    // takes the typed department and the code goes into the Code column.
+    void aDepartmentTypedOverTheDefaultReplacesIt() {
+        QCOMPARE(at(1, 1), QString("XR"));
+        QTest::keyClicks(entry(), "ct");
+        QCOMPARE(at(1, 1), QString("CT"));
+        QTest::keyClick(entry(), Qt::Key_Return);
+        QCOMPARE(grd()->Col(), 2);
+        QTest::keyClicks(entry(), "c1");
+        QTest::keyClick(entry(), Qt::Key_Return);
+        QCOMPARE(at(1, 1), QString("CT"));
+        QCOMPARE(at(1, 2), QString("C1"));
+        QCOMPARE(at(1, 3), QString("CT BRAIN PLAIN"));
+    }
+
+    // The e-mail button says what it is for.
+    void theEmailButtonSaysWhatItIsFor() {
+        auto* b = tst::ctl<QPushButton>(*w, "cmdEmailDetails");
+        QCOMPARE(b->text(), QString("&E-Mail"));
+        QCOMPARE(b->toolTip(), QString("E-Mail Address(es) entry."));
+    }
+
     void twoExamsADoctorsFeeAndASupplyArePricedByTheRoomClass() {
         startLine(1, "XR");
         type("x1");

@@ -81,7 +81,8 @@ private slots:
         QStringList items;
         for (int i = 0; i < 3; ++i) {
             QCOMPARE(r.textAt(i, "RefNum"), number);
-            QCOMPARE(r.textAt(i, "TransDate").left(10), QString("2026-12-12"));
+            // The day sent, at the server's time of the assessment.
+            QCOMPARE(r.textAt(i, "TransDate").left(16), QString("2026-12-12 09:30"));
             QCOMPARE(r.textAt(i, "PatientName"), QString("DELA CRUZ, JUAN O`NEIL"));
             items << r.textAt(i, "ItemID") + "/" + r.textAt(i, "IsDoctorFee") + "/" + r.textAt(i, "UserID");
         }

@@ -17,6 +17,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -125,6 +126,68 @@ private slots:
         ui::unloadAllForms();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         ui::setHost(nullptr);
+    }
+
+    // Every box of the request carries the label the request entry names it by.
+    void theBoxesCarryTheirLabels_data() {
+        QTest::addColumn<QString>("control");
+        QTest::addColumn<QString>("label");
+        const QList<std::pair<const char*, const char*>> labels = {
+            {"txtSname", "Last Name "},
+            {"txtFname", "First Name  "},
+            {"txtMname", "Middle Name "},
+            {"txtHospNo", "Hospital No."},
+            {"txtOPDNo", "OPD No."},
+            {"txtRoomNo", "Room No."},
+            {"txtORNo", "O. R. Number"},
+            {"txtDiagnosis", "Admission Diagnosis : "},
+            {"txtReason", "Reason for the Imaging :  "},
+            {"txtBriefHistory", "Brief History of the Patient :  "},
+            {"txtPReason", "Remarks:  "},
+            {"cmboTransplan", "Transplant  :  "},
+            {"txtMedia", "Contrast Media Used"},
+            {"txtCreatinine", "Creatinine Result"},
+            {"txtEKG", "Need EKG Monitor?"},
+            {"txtOximeter", "Need Pulse Oximeter?"},
+            {"txtParticular",
+             "Particular Clinical attention Requested for the Vizivedurs during CT Scan Interpretation : "},
+            {"txtRelevant", "Relevant Clinical Data, Laboratory or Surgery of the Patient : "},
+            {"txtPrecaution", "Precaution to the Patient During the CT Scan Examination : "},
+            {"txtEmailChargeSlip", "Use ChargeSlip"},
+            {"txtEmailAdd_0", "E-mail :"},
+            {"txtEmailAdd_1", "Alternate E-mail1 :"},
+            {"txtEmailAdd_2", "Alternate E-mail2 :"},
+            {"txtCPNum", "Mobile Number :"}};
+        for (const auto& [control, label] : labels) QTest::newRow(control) << control << label;
+    }
+    void theBoxesCarryTheirLabels() {
+        QFETCH(QString, control);
+        QFETCH(QString, label);
+        auto* target = w->findChild<QWidget*>(control);
+        QVERIFY(target);
+        QStringList found;
+        for (QLabel* l : w->findChildren<QLabel*>())
+            if (l->buddy() == target) found << l->text();
+        QCOMPARE(found, QStringList{label});
+    }
+
+    // A new line's Department cell comes filled with the current section;
+    // typed over, it takes the typed department, and the code that follows
+    // goes into the Code column.
+    void aDepartmentTypedOverTheDefaultReplacesIt() {
+        cg().setCell(1, 1);
+        cg().enterCell();
+        QCOMPARE(at(1, 1), QString("XR"));
+        QTest::keyClicks(entry(), "ct");
+        QCOMPARE(at(1, 1), QString("CT"));
+        QTest::keyClick(entry(), Qt::Key_Return);
+        QCOMPARE(table()->Col(), 2);
+        QTest::keyClicks(entry(), "c1");
+        QTest::keyClick(entry(), Qt::Key_Return);
+        QCOMPARE(at(1, 1), QString("CT"));
+        QCOMPARE(at(1, 2), QString("C1"));
+        QCOMPARE(at(1, 3), QString("CT BRAIN PLAIN"));
+        QVERIFY2(host_.shown.isEmpty(), qPrintable(host_.lastText()));
     }
 
     // "View/Print SOP" opens the procedures viewer through the installed

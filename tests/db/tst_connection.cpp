@@ -5,6 +5,7 @@
 #include <db/db.h>
 #include <db/like.h>
 
+#include <QScopeGuard>
 #include <QTest>
 
 using tst::TestDb;
@@ -129,6 +130,59 @@ private slots:
             QVERIFY(e.description().contains("NUL"));
         }
         QCOMPARE(db::open("SELECT COUNT(*) AS n FROM tblBatchLineCodes").toInt("n"), 0);
+    }
+
+    // A text longer than its column is refused before the statement runs,
+    // naming the column, on both backends (SQLite would keep it whole,
+    // PostgreSQL would refuse it without naming the column); characters are
+    // counted, not bytes.
+    void textLongerThanItsColumnIsRefusedNamingIt_data() {
+        QTest::addColumn<QString>("sql");
+        QTest::addColumn<QVariantList>("values");
+        QTest::addColumn<QString>("refused"); // the message's start; empty: written
+        const QString insert = "INSERT INTO tbTextProbe (id, code, name, note) VALUES (?, ?, ?, ?)";
+        const QString tooLong = "The text for name is too long: 11 characters where tbTextProbe.name holds at most 10.";
+        QTest::newRow("at the limit, not ASCII")
+            << insert << QVariantList{1, "ABCDE", QString::fromUtf8("ÑÑÑÑÑÑÑÑÑÑ"), QString(300, 'x')} << "";
+        QTest::newRow("one character over") << insert << QVariantList{1, "A", "ABCDEFGHIJK", ""} << tooLong;
+        QTest::newRow("a code over")
+            << insert << QVariantList{1, "ABCDEF", "A", ""}
+            << "The text for code is too long: 6 characters where tbTextProbe.code holds at most 5.";
+        QTest::newRow("second row of several") << "INSERT INTO tbTextProbe (id, code, name) VALUES (?, ?, ?), (?, ?, ?)"
+                                               << QVariantList{1, "A", "B", 2, "A", "ABCDEFGHIJK"} << tooLong;
+        QTest::newRow("update") << "UPDATE tbTextProbe SET note = ?, name = ? WHERE id = ?"
+                                << QVariantList{"", "ABCDEFGHIJK", 7} << tooLong;
+        QTest::newRow("a value in the condition is no column's")
+            << "UPDATE tbTextProbe SET note = ? WHERE name = ?" << QVariantList{"", "ABCDEFGHIJKLMNOP"} << "";
+    }
+    void textLongerThanItsColumnIsRefusedNamingIt() {
+        QFETCH(QString, sql);
+        QFETCH(QVariantList, values);
+        QFETCH(QString, refused);
+        db::Connection& c = TestDb::connection();
+        c.execute("CREATE TABLE tbTextProbe (id INTEGER, code VARCHAR(5), name VARCHAR(10), note TEXT)");
+        const auto drop = qScopeGuard([&c] { c.execute("DROP TABLE tbTextProbe"); });
+        c.execute("INSERT INTO tbTextProbe (id, code, name) VALUES (7, 'K', 'KEPT')");
+        QString message;
+        try {
+            c.execute(sql, values);
+        } catch (const db::Error& e) {
+            QCOMPARE(e.kind(), db::Error::Statement);
+            message = e.description();
+        }
+        QCOMPARE(message, refused);
+        if (!refused.isEmpty()) {
+            QCOMPARE(c.open("SELECT COUNT(*) AS n FROM tbTextProbe").toInt("n"), 1);
+            QCOMPARE(c.open("SELECT name FROM tbTextProbe").text("name"), QString("KEPT"));
+        }
+        // A row of a save held back is refused when it is handed over, not at the commit.
+        db::Transaction t(c);
+        db::SaveScope scope(c);
+        QVERIFY_THROWS_EXCEPTION(db::Error,
+                                 c.appendRow("INSERT INTO tbTextProbe (id, name) VALUES (?, ?)", {9, "ABCDEFGHIJK"}));
+        c.appendRow("INSERT INTO tbTextProbe (id, name) VALUES (?, ?)", {9, "ABCDEFGHIJ"});
+        t.commit();
+        QCOMPARE(c.open("SELECT COUNT(*) AS n FROM tbTextProbe WHERE id = 9").toInt("n"), 1);
     }
 
     void proceduresAreFoundByNameWithoutPrefixOrCase() {

@@ -198,7 +198,8 @@ private slots:
     }
 
     // A held row that cannot be written fails the statement that wrote it;
-    // a caller that goes on regardless cannot commit the rest.
+    // a caller that goes on regardless cannot commit the rest, and the
+    // commit's refusal gives the database's reason.
     void heldRowsThatFailCannotBeCommitted() {
         db::Connection& c = TestDb::connection();
         c.execute(kProbe, {7, "there", 0});
@@ -207,15 +208,25 @@ private slots:
             db::SaveScope scope(c);
             c.appendRow(kLine, {1, "line"});
             c.appendRow(kProbe, {7, "duplicate key", 0});
-            bool failed = false;
+            QString reason;
             try {
                 c.open(QStringLiteral("SELECT 1 AS one"));
-            } catch (const db::Error&) {
-                failed = true;
+            } catch (const db::Error& e) {
+                reason = e.description();
             }
-            QVERIFY(failed);
+            QVERIFY(!reason.isEmpty());
             if (!TestDb::postgres()) c.appendRow(kLine, {2, "after the failure"});
-            QVERIFY_THROWS_EXCEPTION(db::Error, t.commit());
+            QString refusal;
+            try {
+                t.commit();
+            } catch (const db::Error& e) {
+                refusal = e.description();
+            }
+            QVERIFY2(refusal.startsWith("Rows of this transaction could not be written: "), qPrintable(refusal));
+            QVERIFY2(refusal.contains(reason.trimmed().chopped(reason.trimmed().endsWith('.') ? 1 : 0)),
+                     qPrintable(refusal + " / " + reason));
+            QVERIFY2(refusal.contains(TestDb::postgres() ? "duplicate key" : "UNIQUE constraint failed"),
+                     qPrintable(refusal));
         }
         QCOMPARE(c.transactionDepth(), 0);
         QCOMPARE(count("tblBatchLineCodes"), 0);

@@ -20,6 +20,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopeGuard>
 #include <QTextFrame>
 #include <QTextTable>
 
@@ -306,6 +307,32 @@ private slots:
         QCOMPARE(et::count("SELECT COUNT(*) FROM tbRadInterpretationTables WHERE Code = 'N1'"), 1);
         QCOMPARE(db::open("SELECT Cell5 FROM tbRadInterpretationTables WHERE Code = 'N1'").text("Cell5"),
                  QString("100"));
+    }
+
+    // A save of the table that fails is reported in a plain box, the
+    // database's description followed by the window's suffix; the frame
+    // stays open with its texts.
+    void failedMeasurementTableSaveIsReported() {
+        ui::ScriptedUiHost host;
+        frmInterpretBuild& w = frmInterpretBuild::instance();
+        widgetNamed<FlexGrid>(w, "grdTable")->setRow(1);
+        widgetNamed<QPushButton>(w, "cmdEdit")->click();
+        widgetNamed<QPushButton>(w, "cmdResultTable")->click();
+        widgetNamed<QLineEdit>(w, "txtResultGrid_5")->setText("110-130");
+        // The table is away while the save runs and back for the next tests
+        // (a PostgreSQL test schema is emptied, not remade).
+        db::execute("ALTER TABLE tbRadInterpretationTables RENAME TO tbRadInterpretationTablesAway");
+        const auto restore = qScopeGuard(
+            [] { db::execute("ALTER TABLE tbRadInterpretationTablesAway RENAME TO tbRadInterpretationTables"); });
+        host.clear();
+        widgetNamed<QPushButton>(w, "lblUpdate")->click();
+        QCOMPARE(host.shown.size(), 1);
+        QVERIFY2(host.shown.first().text.endsWith(" (append.Interpretation) "), qPrintable(host.lastText()));
+        QVERIFY(host.shown.first().text.size() > QString(" (append.Interpretation) ").size());
+        QCOMPARE(host.shown.first().icon(), 0);
+        QCOMPARE(host.shown.first().title, QString(ui::kAppTitle));
+        QVERIFY(!widgetNamed<QFrame>(w, "fraResultTable")->isHidden());
+        QCOMPARE(widgetNamed<QLineEdit>(w, "txtResultGrid_5")->text(), QString("110-130"));
     }
 
     void measurementTableForANewCodeAndWithoutCode_data() {

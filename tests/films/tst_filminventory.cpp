@@ -110,6 +110,21 @@ private slots:
                  QString("1,0"));
     }
 
+    // A request without recorded films still shows its "Used" column headed,
+    // with no counts in it.
+    void theUsedColumnIsHeadedBeforeAnyCount() {
+        ft::fresh();
+        ui::ScriptedUiHost host;
+        QString heading, first;
+        show(host, "R1002", [&](frmFilmInventory& w) {
+            heading = tst::ctl<grid::FlexGrid>(w, "grdTable")->TextMatrix(0, 2);
+            first = tst::ctl<grid::FlexGrid>(w, "grdTable")->TextMatrix(1, 2);
+            tst::ctl<QPushButton>(w, "cmdClose")->click();
+        });
+        QCOMPARE(heading, QString("Used"));
+        QCOMPARE(first, QString());
+    }
+
     void unknownRequestCannotBeSaved() {
         ft::fresh();
         ui::ScriptedUiHost host;

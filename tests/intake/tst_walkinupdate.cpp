@@ -118,6 +118,31 @@ private slots:
                  QString("1"));
     }
 
+    // A name longer than its column is refused with a message that names
+    // the field, on both backends; nothing is changed.
+    void anOverlongNameIsRefusedNamingTheField() {
+        const QString longName = QString("ZAVALA-") + QString(53, QChar('Y')); // 60 characters
+        host->onModal([&](QDialog* d) {
+            searchAndEdit(d, "ZAB");
+            tst::ctl<QLineEdit>(*d, "txtLastName")->setText(longName);
+            tst::ctl<QPushButton>(*d, "cmdSave")->click();
+            [&] {
+                QVERIFY2(host->lastText().contains("The text for LastName is too long: 60 characters where "
+                                                   "tbCashPatient.LastName holds at most 50."),
+                         qPrintable(host->lastText()));
+                QVERIFY(!host->lastText().contains("character varying"));
+            }();
+            tst::ctl<QPushButton>(*d, "cmdClose")->click();
+            return 0;
+        });
+        frmWalkInUpdate::Open();
+        QCOMPARE(wt::scalar("SELECT LastName FROM tbCashPatient WHERE Hospnum = 'W1'"), QString("ZABALA"));
+        QCOMPARE(wt::scalar("SELECT LastName FROM tbMaster WHERE HospNum = 'W1'"), QString("ZABALA"));
+        QCOMPARE(wt::scalar("SELECT COUNT(*) FROM tbBuildUserUpdateLog WHERE Remarks = ?",
+                            {"SAVE EDITED WALK-IN DATA; WALKINNUM:W1"}),
+                 QString("0"));
+    }
+
     // What a stored row loads as, and is saved back with.
     void loadedAsStored_data() {
         QTest::addColumn<QVariant>("sex");

@@ -271,6 +271,37 @@ private slots:
         QCOMPARE(trail, (QStringList{"grid", "search", "grid1", "grid", "search"}));
     }
 
+    // The list's current cell is highlighted as soon as the list gets the
+    // focus (Down from the search box), not only when a cell is entered.
+    void listGettingTheFocusHighlightsTheCurrentCell() {
+        ui::ScriptedUiHost host;
+        platform::SaveSetting("QUORRAVIZIVEDUR", "CURRENTREGSETTINGS", "ISENABLED", "0");
+        auto& p = lookup::frmPatientList::instance();
+        p.ListOption = 4;
+        p.ComboBoxEnable = true;
+        p.SearchField = 3;
+        p.SearchString = "GARCIA";
+        QColor before, after;
+        bool focused = false;
+        host.onModal([&](QDialog* d) {
+            QApplication::setActiveWindow(d);
+            auto* search = d->findChild<QLineEdit*>("txtSearch");
+            auto* g = lt::gridOf(d, "flexMSHList");
+            search->setFocus();
+            QTest::keyClick(search, Qt::Key_Return);
+            before = g->CellBackColor(g->Row(), g->Col());
+            QTest::keyClick(search, Qt::Key_Down);
+            focused = QApplication::focusWidget() == g;
+            after = g->CellBackColor(g->Row(), g->Col());
+            d->reject();
+            return int(QDialog::Rejected);
+        });
+        p.Show();
+        QVERIFY(focused);
+        QVERIFY(before != QApplication::palette().color(QPalette::ToolTipBase));
+        QCOMPARE(after, QApplication::palette().color(QPalette::ToolTipBase));
+    }
+
     // A closed picker never hands back the previous patient.
     void closedPickerBringsBackNoPatient() {
         ui::ScriptedUiHost host;
@@ -398,6 +429,37 @@ private slots:
         QCOMPARE(s.LastName, QString("GARCIA"));
     }
 
+    // Enter in the search box takes the one patient the search leaves; with
+    // several it only searches and the dialog stays open.
+    void enterTakesTheOnePatientLeft_data() {
+        QTest::addColumn<bool>("currentOnly");
+        QTest::addColumn<bool>("taken");
+        QTest::newRow("one current registration") << true << true;
+        QTest::newRow("two registrations") << false << false;
+    }
+    void enterTakesTheOnePatientLeft() {
+        QFETCH(bool, currentOnly);
+        QFETCH(bool, taken);
+        ui::ScriptedUiHost host;
+        int rows = -1;
+        bool closedByEnter = false;
+        host.onModal([&](QDialog* d) {
+            if (!currentOnly) d->findChild<QCheckBox*>("chkCurrent")->click();
+            auto* box = d->findChild<QLineEdit*>("txtSearch");
+            box->setText("GARCIA");
+            QTest::keyClick(box, Qt::Key_Return);
+            rows = lt::gridOf(d, "grdTable")->Rows() - 1;
+            closedByEnter = d->result() == QDialog::Accepted;
+            if (!closedByEnter) lt::button(d, "cmdClose")->click();
+            return d->result();
+        });
+        lookup::clsOutpatientSearch s;
+        QCOMPARE(s.ValidatePatient(""), taken);
+        QCOMPARE(rows, taken ? 1 : 2);
+        QCOMPARE(closedByEnter, taken);
+        QCOMPARE(s.Idnumber, taken ? QString("810004B") : QString());
+    }
+
     void unpaidOldAccountsAreShownOnChoice() {
         ui::ScriptedUiHost host;
         // An unpaid slip of the discharged visit 810003B.
@@ -406,7 +468,6 @@ private slots:
         host.onModal([&](QDialog* d) {
             auto* box = d->findChild<QLineEdit*>("txtSearch");
             QTest::keyClicks(box, "garcia");
-            QTest::keyClick(box, Qt::Key_Return);
             auto* g = lt::gridOf(d, "grdTable");
             g->setRow(lt::findRow(*g, 1, "810004B"));
             lt::button(d, "cmdSelect")->click();

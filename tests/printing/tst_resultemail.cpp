@@ -269,7 +269,8 @@ private slots:
         QTest::addColumn<bool>("required");
         QTest::newRow("no log-on") << "" << false;
         QTest::newRow("a password") << "User=ris\nPassword=secret\n" << true;
-        QTest::newRow("a password, TLS turned off") << "User=ris\nPassword=secret\nRequireTls=0\n" << false;
+        // A log-on never goes over a plain connection, whatever the setting says.
+        QTest::newRow("a password, TLS turned off") << "User=ris\nPassword=secret\nRequireTls=0\n" << true;
         QTest::newRow("no password, TLS asked for") << "RequireTls=1\n" << true;
     }
     void tlsIsRequiredWheneverAPasswordIsSet() {
@@ -285,6 +286,48 @@ private slots:
         QCOMPARE(messages(), 0);
         QCOMPARE(rcpts(), QString());
         QCOMPARE(released(), QString(""));
+    }
+
+    // sendMail itself holds to the rule, whoever fills its settings: with a
+    // user or a password it refuses a server without TLS before logging on;
+    // without credentials it sends over the plain connection.
+    void sendMailLogsOnOnlyOverTls_data() {
+        QTest::addColumn<QString>("user");
+        QTest::addColumn<QString>("password");
+        QTest::addColumn<bool>("sent");
+        QTest::newRow("user and password") << "ris"
+                                           << "secret" << false;
+        QTest::newRow("a password alone") << ""
+                                          << "secret" << false;
+        QTest::newRow("no log-on") << ""
+                                   << "" << true;
+    }
+    void sendMailLogsOnOnlyOverTls() {
+        QFETCH(QString, user);
+        QFETCH(QString, password);
+        QFETCH(bool, sent);
+        QVERIFY(startServer()); // the recording server offers no STARTTLS
+        printing::SmtpSettings settings;
+        settings.server = QStringLiteral("127.0.0.1");
+        settings.port = printing::smtpSettings().port;
+        settings.timeoutSeconds = 20;
+        settings.user = user;
+        settings.password = password;
+        settings.requireTls = false; // filled by hand, without the configuration's default
+        const printing::MailMessage message{QStringLiteral("results@demo-hospital.example"),
+                                            {QStringLiteral("first@example.org")},
+                                            QStringLiteral("Result"),
+                                            QStringLiteral("Body"),
+                                            {}};
+        QString refusal;
+        try {
+            printing::sendMail(settings, message);
+        } catch (const printing::MailError& e) {
+            refusal = e.description();
+        }
+        QCOMPARE(refusal.isEmpty(), sent);
+        if (!sent) QVERIFY2(refusal.contains("offers no TLS"), qPrintable(refusal));
+        QCOMPARE(messages(), sent ? 1 : 0);
     }
 
     void aRefusedConnectionReportsAndMarksNothing() {

@@ -128,6 +128,30 @@ private slots:
         }
     }
 
+    // The printed dates are the real ones: the request's date with the time it
+    // was made (R1003 was requested on 12/09/2026 at 10:00), the exam's date
+    // with its time when it has one, and a date that carries no time printed
+    // as a date, never as "12:00 AM".
+    void theDatesPrintWithTheirRealTimes_data() {
+        QTest::addColumn<QTime>("examTime");
+        QTest::addColumn<QString>("examShown");
+        QTest::newRow("exam with a time") << QTime(14, 5) << "12/09/2026 02:05 PM";
+        QTest::newRow("exam date only") << QTime(0, 0) << "";
+    }
+    void theDatesPrintWithTheirRealTimes() {
+        QFETCH(QTime, examTime);
+        QFETCH(QString, examShown);
+        ui::ScriptedUiHost host;
+        printing::ResultForm f = ptst::r1003();
+        f.examDate = QDateTime(QDate(2026, 12, 9), examTime);
+        const QString pdf = printThroughTemplate(f);
+        QVERIFY2(!pdf.isEmpty(), qPrintable(host.lastText()));
+        const QString text = ptst::pdfText(pdf).simplified();
+        QVERIFY2(text.contains(QStringLiteral("12/09/2026 10:00 AM")), qPrintable(text));
+        if (!examShown.isEmpty()) QVERIFY2(text.contains(examShown), qPrintable(text));
+        QVERIFY2(!text.contains(QStringLiteral("12:00 AM")), qPrintable(text));
+    }
+
     void aResultNotVerifiedIsMarkedAsADraft_data() {
         QTest::addColumn<QString>("request");
         QTest::addColumn<bool>("formatted");

@@ -638,6 +638,38 @@ private slots:
         QCOMPARE(rtst::pdfText(pdf).count("Grand total: 100.50"), 2);
     }
 
+    // Every file the engine writes holds patients' data: the user's alone
+    // (0600), also when it replaces a file others could read.
+    void everyExportIsTheUsersAlone_data() {
+        QTest::addColumn<QString>("how");
+        QTest::newRow("PDF export") << "pdf";
+        QTest::newRow("workbook export") << "xlsx";
+        QTest::newRow("PDF printer") << "print";
+    }
+    void everyExportIsTheUsersAlone() {
+        QFETCH(QString, how);
+        addCharge("A1", "XR", "X1", 100.5);
+        const QFileDevice::Permissions others = QFileDevice::ReadGroup | QFileDevice::WriteGroup |
+                                                QFileDevice::ExeGroup | QFileDevice::ReadOther |
+                                                QFileDevice::WriteOther | QFileDevice::ExeOther;
+        QString file = TestDb::tempDir() + "/export." + how;
+        if (how == "print") {
+            charges()->PrintOut(1);
+            file = print::lastPdfFile();
+        } else {
+            // A file of that name that everyone could read.
+            QFile old(file);
+            QVERIFY(old.open(QIODevice::WriteOnly));
+            old.write("old");
+            old.close();
+            QVERIFY(QFile::setPermissions(file, QFile::permissions(file) | QFileDevice::ReadOther));
+            how == "pdf" ? charges()->exportPdf(file) : charges()->exportXlsx(file);
+        }
+        QVERIFY(QFileInfo(file).size() > 100);
+        QCOMPARE(QFile::permissions(file) & others, QFileDevice::Permissions());
+        QVERIFY(QFile::permissions(file) & QFileDevice::ReadOwner);
+    }
+
     void printerNamesAndNoPrinter() {
         QVERIFY(print::printerNames().contains(print::kPdfCreator));
         QVERIFY(print::printer().select("microsoft print to pdf"));

@@ -5,9 +5,12 @@
 #include "support/testrunner.h"
 
 #include <db/db.h>
+#include <platform/os.h>
 #include <platform/registry.h>
 
 #include <QDir>
+#include <QFileInfo>
+#include <QScopeGuard>
 
 namespace {
 
@@ -127,6 +130,16 @@ private slots:
         QVERIFY(host->lastText().startsWith("Report was successfully exported to "));
         const QString file = host->lastText().mid(QString("Report was successfully exported to ").size());
         QVERIFY(QFile::exists(file));
+        // A list of patients: in the user's private exports folder, never the
+        // program folder, and nobody else can read it.
+        QCOMPARE(QFileInfo(file).absolutePath(), QFileInfo(platform::os::dataFolder() + "/Exports").absoluteFilePath());
+        QVERIFY(!QFileInfo::exists(platform::os::programFolder() + "/" + QFileInfo(file).fileName()));
+        const QFileDevice::Permissions others = QFileDevice::ReadGroup | QFileDevice::WriteGroup |
+                                                QFileDevice::ExeGroup | QFileDevice::ReadOther |
+                                                QFileDevice::WriteOther | QFileDevice::ExeOther;
+        QCOMPARE(QFile::permissions(file) & others, QFileDevice::Permissions());
+        QCOMPARE(QFile::permissions(QFileInfo(file).absolutePath()) & others, QFileDevice::Permissions());
+        const auto removeExport = qScopeGuard([&] { QFile::remove(file); });
         const QList<QStringList> sheet = rtst::xlsxRows(file);
         const report::Rows rows = shown.report->compute();
         QCOMPARE(sheet.size() - 1, rows.rows.size());

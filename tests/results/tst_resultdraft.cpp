@@ -74,26 +74,56 @@ private slots:
                  0); // a draft is no edit
     }
 
-    void draftStoredMeanwhileIsAnEditOfIt_data() {
+    // Two radiologists open the same pending request and the first stores
+    // its draft. The second's Draft (or Draft & Print) names who drafted it
+    // and when; "No" stores nothing, "Yes" is refused as a save over a
+    // result this window never loaded. Either way the first draft stays word
+    // for word, and the second's text stays in its window.
+    void firstDraftOverAnotherWindowsDraftIsRefused_data() {
+        QTest::addColumn<QString>("command");
         QTest::addColumn<int>("answer");
-        QTest::newRow("No") << int(ui::vbNo);
-        QTest::newRow("Yes") << int(ui::vbYes);
+        QTest::newRow("Draft, No") << "cmdSave" << int(ui::vbNo);
+        QTest::newRow("Draft, Yes") << "cmdSave" << int(ui::vbYes);
+        QTest::newRow("Draft & Print, Yes") << "cmdPrint" << int(ui::vbYes);
     }
-    void draftStoredMeanwhileIsAnEditOfIt() {
+    void firstDraftOverAnotherWindowsDraftIsRefused() {
+        QFETCH(QString, command);
         QFETCH(int, answer);
+        session().RisSettings.PrintLayoutMode = 5; // a print would fill the work table and show nothing
+        db::Connection::setServerNowForTests(QDateTime(QDate(2026, 12, 12), QTime(10, 15)));
+        const auto clock = qScopeGuard([] { db::Connection::setServerNowForTests({}); });
         ui::ScriptedUiHost host;
-        frmResultEntry* w = rt::open("R1001", "XR", "2", "L0001", "X");
-        QVERIFY(w);
-        tst::TestDb::exec("INSERT INTO tbVizivedurResults (RequestNum, RevenueID, HospNum, RadiologistID, EditCount) "
-                          "VALUES ('R1001', 'XR', 'L0001', 'LD02', 0);\n");
-        tst::ctl<richtext::RichTextBox>(*w, "txtInterpretation")->setText("Text of this window.");
+        frmResultEntry* first = rt::open("R1001", "XR", "2", "L0001", "X");
+        frmResultEntry* second = rt::open("R1001", "XR", "2", "L0001", "X");
+        QVERIFY(first && second);
+        tst::ctl<richtext::RichTextBox>(*first, "txtInterpretation")->setText("Reading of the first radiologist.");
+        tst::ctl<richtext::RichTextBox>(*second, "txtInterpretation")->setText("Reading of the second radiologist.");
+        tst::ctl<QPushButton>(*first, "cmdSave")->click();
+        QVERIFY2(host.shown.isEmpty(), qPrintable(host.lastText()));
+        const QString stored = "SELECT Interpretation FROM tbXRResult WHERE RequestNum = 'R1001'";
+        QVERIFY(db::open(stored).text("Interpretation").contains("first radiologist"));
+        const int history = count("SELECT COUNT(*) FROM tbRadioResultHistory WHERE RequestNum = 'R1001'");
         host.answer(answer);
-        tst::ctl<QPushButton>(*w, "cmdSave")->click();
-        QCOMPARE(host.shown.first().text, QString("Result has already been drafted.\n\nProceed on drafting?"));
-        QCOMPARE(count("SELECT COUNT(*) FROM tbVizivedurResults WHERE RequestNum = 'R1001'"),
-                 1); // never a second result
-        QCOMPARE(count("SELECT COUNT(*) FROM tbXRResult WHERE RequestNum = 'R1001'"), answer == ui::vbYes ? 1 : 0);
-        QCOMPARE(w->PropRequestStatus, QString(answer == ui::vbYes ? "Y" : "X"));
+        tst::ctl<QPushButton>(*second, qPrintable(command))->click();
+        QCOMPARE(host.shown.first().text,
+                 QString("Result has already been drafted by MARIA SANTOS on 12/12/2026 10:15:00.\n\n"
+                         "Proceed on drafting?"));
+        if (answer == ui::vbYes) {
+            QCOMPARE(host.shown.size(), 2);
+            QVERIFY2(host.lastText().startsWith("This result was saved by MARIA SANTOS on 12/12/2026 10:15:00 after "
+                                                "you opened it. Your text was not saved"),
+                     qPrintable(host.lastText()));
+        } else {
+            QCOMPARE(host.shown.size(), 1);
+        }
+        QCOMPARE(count("SELECT COUNT(*) FROM tbVizivedurResults WHERE RequestNum = 'R1001'"), 1);
+        QVERIFY(db::open(stored).text("Interpretation").contains("first radiologist"));
+        QVERIFY(!db::open(stored).text("Interpretation").contains("second radiologist"));
+        QCOMPARE(count("SELECT COUNT(*) FROM tbRadioResultHistory WHERE RequestNum = 'R1001'"), history);
+        settle();
+        QVERIFY(frmResultEntry::openWindows().contains(second));
+        QCOMPARE(tst::ctl<richtext::RichTextBox>(*second, "txtInterpretation")->Text().trimmed(),
+                 QString("Reading of the second radiologist."));
     }
 
     void failedSaveKeepsEverythingAndTheText() {

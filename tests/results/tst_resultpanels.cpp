@@ -14,6 +14,7 @@
 #include <results/frmResultHistory.h>
 #include <suite/clsDrug.h>
 
+#include <QFile>
 #include <QFrame>
 #include <QLabel>
 #include <QToolButton>
@@ -347,6 +348,48 @@ private slots:
         QVERIFY2(host.shown.isEmpty(), qPrintable(host.lastText()));
     }
 
+    // "Normal Temp." offers only the templates that fit the request's exam
+    // (R1002 is LXR02): one for no exam, the exam's own, or one linked to it;
+    // another exam's template is never put into the result.
+    void normalTemplatesFitTheExam_data() {
+        QTest::addColumn<QString>("examN1");
+        QTest::addColumn<QString>("linkN1");
+        QTest::addColumn<QString>("startsWith");
+        QTest::newRow("for no exam") << ""
+                                     << ""
+                                     << "The lungs are clear.";
+        QTest::newRow("the exam's own") << "LXR02"
+                                        << ""
+                                        << "The lungs are clear.";
+        QTest::newRow("linked to the exam") << "LXR01"
+                                            << "LXR02"
+                                            << "The lungs are clear.";
+        QTest::newRow("another exam's") << "LXR01"
+                                        << ""
+                                        << "";
+    }
+    void normalTemplatesFitTheExam() {
+        QFETCH(QString, examN1);
+        QFETCH(QString, linkN1);
+        QFETCH(QString, startsWith);
+        db::execute("UPDATE tbRadInterpretations SET ExamCode = ? WHERE RevenueID = 'XR' AND code = 'N1'", {examN1});
+        db::execute("UPDATE tbRadInterpretations SET ExamCode = 'LXR10' WHERE RevenueID = 'XR' AND code = 'N2'");
+        if (!linkN1.isEmpty())
+            db::execute("INSERT INTO tbBuildInterpretExamCode (ItemID, Description, InterpretCode, RevenueID) "
+                        "VALUES (?, 'CHEST PA AND LATERAL', 'N1', 'XR')",
+                        {linkN1});
+        ui::ScriptedUiHost host;
+        frmResultEntry* w = rt::open("R1002", "XR", "2", "L0001", "Y");
+        QVERIFY(w);
+        auto* box = tst::ctl<richtext::RichTextBox>(*w, "txtInterpretation");
+        const QString before = box->Text();
+        tst::ctl<QPushButton>(*w, "cmdNormalTemp")->click();
+        QVERIFY(tst::ctl<QFrame>(*w, "pctInterpretations")->isHidden());
+        if (startsWith.isEmpty()) QCOMPARE(box->Text(), before);
+        else QVERIFY2(box->Text().startsWith(startsWith), qPrintable(box->Text()));
+        QVERIFY2(host.shown.isEmpty(), qPrintable(host.lastText()));
+    }
+
     // The template list's layout; typing narrows the coded list by the text,
     // and it fits the exam and the radiologist; Down goes to the list, Escape
     // hides the panel.
@@ -550,6 +593,48 @@ private slots:
 
     // The "PACS LogIn" panel (hidden by the layout): Enter in a typed user
     // name goes on to the password; Cancel hides the panel.
+    // A picture that cannot be inserted says so with its error number under
+    // its own title; a cancelled choice says nothing; nothing is inserted.
+    void pictureThatCannotBeInsertedIsReported_data() {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("missing file") << "missing.gif"
+                                      << "53 File not found";
+        QTest::newRow("not a picture") << "broken.gif"
+                                       << "481 Invalid picture";
+        QTest::newRow("cancelled") << ""
+                                   << "";
+    }
+    void pictureThatCannotBeInsertedIsReported() {
+        QFETCH(QString, file);
+        QFETCH(QString, message);
+        const QString dir = tst::TestDb::tempDir();
+        QFile broken(dir + "/broken.gif");
+        QVERIFY(broken.open(QIODevice::WriteOnly));
+        broken.write("GIF89a, but no picture after it");
+        broken.close();
+        const QString path = file.isEmpty() ? QString() : dir + "/" + file;
+        session().RisSettings.Setting45 = true;
+        ui::ScriptedUiHost host;
+        frmResultEntry* w = rt::open("R1001", "XR", "2", "L0001", "X");
+        QVERIFY(w);
+        auto* box = tst::ctl<richtext::RichTextBox>(*w, "txtInterpretation");
+        const QString before = box->TextRTF();
+        host.clear();
+        results::setPictureChooser([path] { return path; });
+        tst::ctl<QPushButton>(*w, "cmdInsertImage")->click();
+        results::setPictureChooser({});
+        if (message.isEmpty()) {
+            QVERIFY2(host.shown.isEmpty(), qPrintable(host.lastText()));
+        } else {
+            QCOMPARE(host.shown.size(), 1);
+            QCOMPARE(host.shown.first().text, message);
+            QCOMPARE(host.shown.first().title, QString("iQ Picture Error!"));
+            QCOMPARE(host.shown.first().icon(), int(ui::vbCritical));
+        }
+        QCOMPARE(box->TextRTF(), before);
+    }
+
     void pacsLogInPanel() {
         ui::ScriptedUiHost host;
         frmResultEntry* w = rt::open("R1001", "XR", "2", "L0001", "X");

@@ -353,6 +353,11 @@ private slots:
         box.SaveFile(rtfPath);
         box.setText(box.Text() + QStringLiteral("\nŁódź NIÑO"));
         box.SaveFile(txtPath, rtfText);
+        // A saved text may be a patient's result: the user's alone.
+        for (const QString& saved : {rtfPath, txtPath})
+            QCOMPARE(QFile::permissions(saved) & (QFileDevice::ReadGroup | QFileDevice::ReadOther |
+                                                  QFileDevice::WriteGroup | QFileDevice::WriteOther),
+                     QFileDevice::Permissions());
         RichTextBox other;
         other.LoadFile(rtfPath);
         other.setSelStart(int(other.Text().indexOf(QStringLiteral("bold"))));

@@ -354,11 +354,11 @@ private slots:
         frmResultEntry* r = openFromWorklist(w, ctRequest_);
         QVERIFY2(r, qPrintable(host_.lastText()));
         QVERIFY(tst::ctl<QPushButton>(*r, "Spellcheck")->isVisibleTo(r));
-        // The exam's one normal template goes straight into the result.
+        // The brain CT's one normal template goes straight into the result.
         tst::ctl<QPushButton>(*r, "cmdNormalTemp")->click();
         QVERIFY2(tst::ctl<richtext::RichTextBox>(*r, "txtInterpretation")
                      ->Text()
-                     .startsWith(QLatin1String("Normal CT of the chest.")),
+                     .startsWith(QLatin1String("Normal CT of the brain.")),
                  qPrintable(tst::ctl<richtext::RichTextBox>(*r, "txtInterpretation")->Text()));
         tst::ctl<richtext::RichTextBox>(*r, "txtInterpretation")
             ->setText(tst::ctl<richtext::RichTextBox>(*r, "txtInterpretation")->Text() +
@@ -438,7 +438,7 @@ private slots:
     void theVerifiedResultIsPrinted() {
         QVERIFY2(!printedPdf_.isEmpty(), "Verify & Print printed nothing");
         const QString flow = pdfText(printedPdf_, false);
-        int at = flow.indexOf(QLatin1String("Normal CT of the chest."));
+        int at = flow.indexOf(QLatin1String("Normal CT of the brain."));
         QVERIFY2(at >= 0, qPrintable(flow));
         QStringList expected{QStringLiteral("The ventricles are normal.")};
         expected << findings()

@@ -218,12 +218,14 @@ private slots:
         QCOMPARE(img.pixmap().size(), QSize(8, 6));
         QVERIFY(!img.isHidden());
         QCOMPARE(img.size(), QSize(8, 6));
-        // From then on the file is used without the database.
+        // The cache follows the table: a picture no longer stored is not
+        // shown from the cache, and its copy goes.
         db::execute("DELETE FROM tbRadBG");
         QLabel img2;
         shell::GetPhoto(&img2);
-        QCOMPARE(img2.pixmap().size(), QSize(8, 6));
-        QFile::remove(file);
+        QVERIFY(img2.pixmap().isNull());
+        QVERIFY(img2.isHidden());
+        QVERIFY(!QFile::exists(file));
     }
 };
 

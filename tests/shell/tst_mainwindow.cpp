@@ -17,12 +17,14 @@
 #include <QAction>
 #include <QApplication>
 #include <QBuffer>
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QImage>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
@@ -39,6 +41,50 @@ void hover(QWidget* w) {
 }
 
 QAction* action(frmMain* w, const char* name) { return w->findChild<QAction*>(QString::fromLatin1(name)); }
+
+// A JPEG of the size, in one colour.
+QByteArray jpeg(int width, int height, const QColor& colour) {
+    QImage picture(width, height, QImage::Format_RGB32);
+    picture.fill(colour);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    picture.save(&buffer, "JPG");
+    return bytes;
+}
+
+// A PNG whose header claims the size, with a few bytes of pixels behind it.
+QByteArray pngClaiming(quint32 width, quint32 height) {
+    const auto crc = [](const QByteArray& data) {
+        quint32 c = 0xFFFFFFFFu;
+        for (const char ch : data) {
+            c ^= quint8(ch);
+            for (int k = 0; k < 8; ++k) c = (c & 1) ? 0xEDB88320u ^ (c >> 1) : c >> 1;
+        }
+        return c ^ 0xFFFFFFFFu;
+    };
+    const auto be = [](quint32 v) {
+        QByteArray b;
+        for (int i = 3; i >= 0; --i) b.append(char((v >> (8 * i)) & 0xFF));
+        return b;
+    };
+    const auto chunk = [&](const QByteArray& type, const QByteArray& data) {
+        return be(quint32(data.size())) + type + data + be(crc(type + data));
+    };
+    const QByteArray header = be(width) + be(height) + QByteArray("\x08\x02\x00\x00\x00", 5); // 8-bit RGB
+    return QByteArray("\x89PNG\r\n\x1a\n", 8) + chunk("IHDR", header) + chunk("IDAT", QByteArray(64, '\x7f')) +
+           chunk("IEND", {});
+}
+
+// Stores the site's picture as the set-up window does: its bytes and their stamp.
+void storePicture(const QByteArray& bytes) {
+    const QString stamp = QString::fromLatin1(QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex());
+    TestDb::connection().execute("DELETE FROM tbRadBG");
+    TestDb::connection().execute("INSERT INTO tbRadBG (userid, BGImage, BGHash) VALUES ('ADMIN', ?, ?)",
+                                 {bytes, stamp});
+}
+
+QString pictureCache() { return platform::os::dataFolder() + "/MainMenuDEMO.jpg"; }
 
 } // namespace
 
@@ -429,6 +475,81 @@ private slots:
         QFile::remove(platform::os::dataFolder() + "/MainMenuDEMO.jpg");
     }
 
+    // A stored picture that cannot be shown, or a damaged cached copy, never
+    // stops the start-up: the main window opens (without the picture, and
+    // says why), and a good picture stored afterwards is shown at the next
+    // start, replacing whatever copy the workstation cached.
+    void aPictureThatCannotBeShownNeverStopsTheStartUp_data() {
+        QTest::addColumn<QByteArray>("stored");
+        QTest::addColumn<QByteArray>("cached"); // the cache file before the start; empty: none
+        QTest::addColumn<bool>("shown");
+        QTest::addColumn<QString>("why"); // part of the message when it is not shown
+        const QByteArray good = jpeg(300, 200, QColor(20, 90, 160));
+        QTest::newRow("malformed picture")
+            << QByteArray("\xFF\xD8\xFF\xE0 this is no JPEG") << QByteArray() << false << "";
+        // Refused by its header's size, before anything is decoded.
+        QTest::newRow("header claims 65,000 x 65,000")
+            << pngClaiming(65000, 65000) << QByteArray() << false << "the picture claims 65000 x 65000 pixels";
+        QTest::newRow("damaged cached copy") << good << good.left(good.size() / 2) + QByteArray(40, 'x') << true << "";
+        QTest::newRow("copy of another picture") << good << jpeg(640, 480, Qt::darkRed) << true << "";
+        QTest::newRow("good picture, cached") << good << good << true << "";
+    }
+    void aPictureThatCannotBeShownNeverStopsTheStartUp() {
+        QFETCH(QByteArray, stored);
+        QFETCH(QByteArray, cached);
+        QFETCH(bool, shown);
+        QFETCH(QString, why);
+        TestDb::connection().execute("UPDATE tbRadioSetup SET BGImage = '1'");
+        storePicture(stored);
+        QFile::remove(pictureCache());
+        const auto removeCache = qScopeGuard([] { QFile::remove(pictureCache()); });
+        if (!cached.isEmpty()) {
+            QFile f(pictureCache());
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(cached);
+        }
+        {
+            ui::ScriptedUiHost host;
+            frmMain* w = shelltest::start(host, "ADMIN", "admin");
+            QVERIFY2(w, qPrintable(host.lastText()));
+            QCOMPARE(shelltest::endedCount(), 0);
+            w->show();
+            QApplication::processEvents();
+            auto* photo = tst::ctl<QLabel>(*w, "imgPhoto");
+            QCOMPARE(photo->isVisible(), shown);
+            if (shown) {
+                QCOMPARE(photo->pixmap().size(), QSize(300, 200));
+                QVERIFY2(host.shown.isEmpty(), qPrintable(host.lastText()));
+                QFile f(pictureCache());
+                QVERIFY(f.open(QIODevice::ReadOnly));
+                QCOMPARE(f.readAll(), stored);
+            } else {
+                QVERIFY(photo->pixmap().isNull());
+                QCOMPARE(host.shown.size(), 1);
+                QVERIFY2(host.lastText().startsWith("The main window's background picture cannot be shown ("),
+                         qPrintable(host.lastText()));
+                QCOMPARE(host.shown.last().icon(), int(ui::vbExclamation));
+                QVERIFY2(host.lastText().contains(why), qPrintable(host.lastText()));
+                QVERIFY(!QFile::exists(pictureCache()));
+            }
+            ui::unloadAllForms();
+        }
+        // Another picture stored later is the one shown at the next start.
+        const QByteArray later = jpeg(320, 180, Qt::darkGreen);
+        storePicture(later);
+        ui::ScriptedUiHost host;
+        frmMain* w = shelltest::start(host, "ADMIN", "admin");
+        QVERIFY2(w, qPrintable(host.lastText()));
+        w->show();
+        QApplication::processEvents();
+        QVERIFY2(host.shown.isEmpty(), qPrintable(host.lastText()));
+        QVERIFY(tst::ctl<QLabel>(*w, "imgPhoto")->isVisible());
+        QCOMPARE(tst::ctl<QLabel>(*w, "imgPhoto")->pixmap().size(), QSize(320, 180));
+        QFile f(pictureCache());
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QCOMPARE(f.readAll(), later);
+    }
+
     // "Inventory Adjust Physical Count" opens the inventory library's
     // adjustment (setting 42 and right 46); without the library it says so.
     void inventoryMenuOpensThePhysicalCount() {
@@ -467,6 +588,26 @@ private slots:
         QVERIFY(file.startsWith(TestDb::tempDir() + "/pdf/Charge Slip_"));
         QCOMPARE(tst::ctl<QLabel>(*w, "lblOthers")->text(), "Printed to PDF: " + QDir::toNativeSeparators(file));
         QVERIFY(host.shown.isEmpty());
+    }
+
+    // The next user does not see where the last user's print went.
+    void logOffClearsWhereThePdfWent() {
+        ui::ScriptedUiHost host;
+        frmMain* w = shelltest::start(host, "ADMIN", "admin");
+        QVERIFY(w);
+        platform::print::setPdfFolder(TestDb::tempDir() + "/pdf");
+        platform::print::setInstalledPrintersForTests({platform::print::kMicrosoftPdf});
+        auto& printer = platform::print::printer();
+        printer.DocumentName = "Charge Slip";
+        printer.Print("C1001X");
+        printer.EndDoc();
+        platform::print::resetInstalledPrinters();
+        QVERIFY(!tst::ctl<QLabel>(*w, "lblOthers")->text().isEmpty());
+        shelltest::answerLogin(host, "TECH01", "tech01");
+        QTest::mouseClick(tst::ctl<QPushButton>(*w, "cmdLogOff"), Qt::LeftButton);
+        QCOMPARE(session().UserEmployeeCode, QString("TECH01"));
+        QCOMPARE(tst::ctl<QLabel>(*w, "lblOthers")->text(), QString());
+        QCOMPARE(tst::ctl<QLabel>(*w, "lblOthers")->toolTip(), QString());
     }
 
     // A click on an assistant character does what its button does, under the

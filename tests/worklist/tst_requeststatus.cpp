@@ -19,6 +19,8 @@
 #include <worklist/RequestStatusQueries.h>
 #include <worklist/frmRequestStatus.h>
 
+#include <QApplication>
+
 #include <common/frmReport.h>
 #include <platform/os.h>
 #include <platform/print/Printer.h>
@@ -206,6 +208,21 @@ private slots:
         QCOMPARE(tst::ctl<grid::FlexGrid>(w, "grdRequest")->TextMatrix(s1, rsAge), QString("46"));
         QCOMPARE(tst::ctl<grid::FlexGrid>(w, "grdRequest")->ColWidth(rsRequestNum), 0);
         QCOMPARE(tst::ctl<grid::FlexGrid>(w, "grdRequest")->ColWidth(rsHospNum), 1000);
+    }
+
+    // The search box is light yellow while it has the focus, white after.
+    void searchBoxIsHighlightedWhileFocused() {
+        auto& w = frmRequestStatus::instance();
+        w.show();
+        QApplication::setActiveWindow(&w);
+        auto* search = tst::ctl<QLineEdit>(w, "txtSearch");
+        search->setFocus();
+        QApplication::processEvents();
+        QVERIFY(search->hasFocus());
+        QCOMPARE(search->palette().color(QPalette::Base), QColor(255, 255, 192));
+        tst::ctl<QDateEdit>(w, "dtStartDate")->setFocus();
+        QApplication::processEvents();
+        QCOMPARE(search->palette().color(QPalette::Base), QColor(255, 255, 255));
     }
 
     // Each filter alone and together, on the fixed set: dates, name prefix

@@ -62,9 +62,7 @@ bool isPdfPrinter(const QString& name) {
            name.compare(QLatin1String(kPdfCreator), Qt::CaseInsensitive) == 0;
 }
 
-QString pdfFolder() {
-    return g_pdfFolder.isEmpty() ? platform::os::dataFolder() + QStringLiteral("/PDF") : g_pdfFolder;
-}
+QString pdfFolder() { return g_pdfFolder.isEmpty() ? platform::os::privateFolder(QStringLiteral("PDF")) : g_pdfFolder; }
 void setPdfFolder(const QString& folder) {
     resetTestOverridesOnProcessReset();
     g_pdfFolder = folder;
@@ -150,6 +148,14 @@ void Printer::begin() {
                              QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd_HHmmss"));
         pdfFile_ = base + QStringLiteral(".pdf");
         for (int n = 2; QFileInfo::exists(pdfFile_); ++n) pdfFile_ = base + QStringLiteral("_%1.pdf").arg(n);
+        // A print holds patients' data: the file is the user's alone (0600).
+        try {
+            platform::os::makePrivateFile(pdfFile_);
+        } catch (const std::exception&) {
+            pdfFile_.clear();
+            printer_.reset();
+            throw PrinterError(QStringLiteral("Printer error"));
+        }
         printer_->setOutputFileName(pdfFile_);
     } else {
         printer_ = std::make_unique<QPrinter>(QPrinterInfo::printerInfo(deviceName_), QPrinter::HighResolution);

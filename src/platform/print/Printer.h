@@ -47,7 +47,8 @@ void setInstalledPrintersForTests(const QStringList& names);
 void resetInstalledPrinters();
 bool isPdfPrinter(const QString& deviceName);
 
-// Where the PDF printers write their files (default: <data folder>/PDF).
+// Where the PDF printers write their files (default: <data folder>/PDF, a
+// folder private to the user); each file is the user's alone (0600).
 QString pdfFolder();
 // A file name made of a text from data: every character but letters, digits,
 // "_", "-" and blanks becomes "_" (no folder separator, no ".."); "Document" when empty.

@@ -501,7 +501,9 @@ void RichTextBox::SaveFile(const QString& path, int type) const {
     }
     if (!QFileInfo(path).absoluteDir().exists()) throw FileError(76, QStringLiteral("Path not found"));
     QSaveFile f(path);
-    if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size() || !f.commit())
+    // The text may be a patient's result: the file is the user's alone (0600).
+    if (!f.open(QIODevice::WriteOnly) || !f.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner) ||
+        f.write(bytes) != bytes.size() || !f.commit())
         throw FileError(75, QStringLiteral("Path/File access error"));
 }
 

@@ -1,0 +1,160 @@
+#include "textlimits.h"
+
+#include <QRegularExpression>
+#include <QStringView>
+#include <algorithm>
+
+namespace db {
+
+namespace {
+
+// The positions of the statement's "?" outside quoted texts, in order.
+QList<int> placeholders(const QString& sql) {
+    QList<int> out;
+    bool quoted = false;
+    for (int i = 0; i < sql.size(); ++i) {
+        const QChar c = sql.at(i);
+        if (c == QLatin1Char('\'')) quoted = !quoted; // a doubled quote closes and reopens
+        else if (!quoted && c == QLatin1Char('?')) out << i;
+    }
+    return out;
+}
+
+struct Range {
+    int begin = 0, end = 0;
+};
+
+// Splits [begin, end) at the commas outside parentheses and quoted texts.
+QList<Range> splitTopLevel(const QString& sql, int begin, int end) {
+    QList<Range> parts;
+    int depth = 0, start = begin;
+    bool quoted = false;
+    for (int i = begin; i < end; ++i) {
+        const QChar c = sql.at(i);
+        if (c == QLatin1Char('\'')) quoted = !quoted;
+        if (quoted) continue;
+        if (c == QLatin1Char('(')) ++depth;
+        else if (c == QLatin1Char(')')) --depth;
+        else if (c == QLatin1Char(',') && depth == 0) {
+            parts << Range{start, i};
+            start = i + 1;
+        }
+    }
+    parts << Range{start, end};
+    return parts;
+}
+
+int skipBlanks(const QString& sql, int i) {
+    while (i < sql.size() && sql.at(i).isSpace()) ++i;
+    return i;
+}
+
+// The "?" standing alone in [begin, end), as a parameter index; -1 otherwise.
+int loneParam(const QString& sql, const Range& r, const QList<int>& marks) {
+    const QStringView text = QStringView(sql).mid(r.begin, r.end - r.begin).trimmed();
+    if (text != QLatin1String("?")) return -1;
+    const int at = int(sql.indexOf(QLatin1Char('?'), r.begin));
+    const auto found = std::lower_bound(marks.begin(), marks.end(), at); // marks are in order
+    return found != marks.end() && *found == at ? int(found - marks.begin()) : -1;
+}
+
+// The first top-level keyword of `words` in [begin, end) outside quotes and
+// parentheses; `end` when none.
+int keywordAt(const QString& sql, int begin, int end, const QStringList& words) {
+    int depth = 0;
+    bool quoted = false;
+    for (int i = begin; i < end; ++i) {
+        const QChar c = sql.at(i);
+        if (c == QLatin1Char('\'')) quoted = !quoted;
+        if (quoted) continue;
+        if (c == QLatin1Char('(')) ++depth;
+        else if (c == QLatin1Char(')')) --depth;
+        if (depth != 0 || (i > 0 && (sql.at(i - 1).isLetterOrNumber() || sql.at(i - 1) == QLatin1Char('_')))) continue;
+        for (const QString& w : words) {
+            const int after = i + int(w.size());
+            if (after <= end && QStringView(sql).mid(i, w.size()).compare(w, Qt::CaseInsensitive) == 0 &&
+                (after == end || !(sql.at(after).isLetterOrNumber() || sql.at(after) == QLatin1Char('_'))))
+                return i;
+        }
+    }
+    return end;
+}
+
+std::optional<ParamTargets> insertTargets(const QString& sql, const QRegularExpressionMatch& m) {
+    const QList<int> marks = placeholders(sql);
+    const int open = int(m.capturedEnd()) - 1;
+    const int columnsEnd = pastSqlList(sql, open);
+    if (columnsEnd < 0) return std::nullopt;
+    QStringList columns;
+    for (const Range& r : splitTopLevel(sql, open + 1, columnsEnd - 1))
+        columns << sql.mid(r.begin, r.end - r.begin).trimmed();
+    static const QRegularExpression values(QStringLiteral("\\G\\s*VALUES\\s*(?=\\()"),
+                                           QRegularExpression::CaseInsensitiveOption);
+    const QRegularExpressionMatch v = values.match(sql, columnsEnd);
+    if (!v.hasMatch()) return std::nullopt;
+    ParamTargets out{m.captured(1), {}};
+    int at = int(v.capturedEnd());
+    while (at < sql.size() && sql.at(at) == QLatin1Char('(')) {
+        const int tupleEnd = pastSqlList(sql, at);
+        if (tupleEnd < 0) break;
+        const QList<Range> parts = splitTopLevel(sql, at + 1, tupleEnd - 1);
+        for (int k = 0; k < parts.size() && k < columns.size(); ++k) {
+            const int param = loneParam(sql, parts[k], marks);
+            if (param >= 0) out.columns << ParamColumn{param, columns[k]};
+        }
+        at = skipBlanks(sql, tupleEnd);
+        if (at >= sql.size() || sql.at(at) != QLatin1Char(',')) break;
+        at = skipBlanks(sql, at + 1);
+    }
+    return out;
+}
+
+std::optional<ParamTargets> updateTargets(const QString& sql, const QRegularExpressionMatch& m) {
+    const QList<int> marks = placeholders(sql);
+    const int begin = int(m.capturedEnd());
+    const int end = keywordAt(sql, begin, int(sql.size()),
+                              {QStringLiteral("WHERE"), QStringLiteral("FROM"), QStringLiteral("RETURNING")});
+    ParamTargets out{m.captured(1), {}};
+    for (const Range& r : splitTopLevel(sql, begin, end)) {
+        const int eq = int(sql.indexOf(QLatin1Char('='), r.begin));
+        if (eq < 0 || eq >= r.end) continue;
+        const int param = loneParam(sql, Range{eq + 1, r.end}, marks);
+        if (param >= 0) out.columns << ParamColumn{param, sql.mid(r.begin, eq - r.begin).trimmed()};
+    }
+    return out;
+}
+
+} // namespace
+
+int pastSqlList(const QString& sql, int open) {
+    int depth = 0;
+    bool quoted = false;
+    for (int i = open; i < sql.size(); ++i) {
+        const QChar c = sql.at(i);
+        if (c == QLatin1Char('\'')) quoted = !quoted; // a doubled quote closes and reopens
+        if (quoted) continue;
+        if (c == QLatin1Char('(')) ++depth;
+        else if (c == QLatin1Char(')') && --depth == 0) return i + 1;
+    }
+    return -1;
+}
+
+std::optional<ParamTargets> paramTargets(const QString& sql) {
+    static const QRegularExpression insert(QStringLiteral("^\\s*INSERT\\s+INTO\\s+([A-Za-z_][A-Za-z0-9_]*)\\s*\\("),
+                                           QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression update(QStringLiteral("^\\s*UPDATE\\s+([A-Za-z_][A-Za-z0-9_]*)\\s+SET\\s"),
+                                           QRegularExpression::CaseInsensitiveOption);
+    if (const QRegularExpressionMatch m = insert.match(sql); m.hasMatch()) return insertTargets(sql, m);
+    if (const QRegularExpressionMatch m = update.match(sql); m.hasMatch()) return updateTargets(sql, m);
+    return std::nullopt;
+}
+
+int declaredTextLength(const QString& type) {
+    static const QRegularExpression text(
+        QStringLiteral("^\\s*(?:N?VARCHAR|N?CHAR|CHARACTER(?:\\s+VARYING)?)\\s*\\(\\s*(\\d+)\\s*\\)\\s*$"),
+        QRegularExpression::CaseInsensitiveOption);
+    const QRegularExpressionMatch m = text.match(type);
+    return m.hasMatch() ? m.captured(1).toInt() : 0;
+}
+
+} // namespace db
